@@ -1,0 +1,14 @@
+#include "SpriteSheetVo.h"
+
+SpriteSheetVo* SpriteSheetVo::clone() const
+{
+    return new SpriteSheetVo(*this);
+}
+
+namespace {
+void registerSpriteSheetType()
+{
+    qRegisterMetaType<SpriteSheetVo*>("SpriteSheetVo*");
+}
+}
+Q_CONSTRUCTOR_FUNCTION(registerSpriteSheetType)

@@ -1,0 +1,113 @@
+#include "VLogRedactor.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+const QString kMask = QStringLiteral("***");
+
+QString keyAlternation()
+{
+    QStringList keys = VLogRedactor::sensitiveKeys();
+    // Longer keys first so "passwordMd5" wins over "password".
+    std::sort(keys.begin(), keys.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    return keys.join(QLatin1Char('|'));
+}
+
+QRegularExpression makePattern(const QString& pattern)
+{
+    QRegularExpression re(pattern.arg(keyAlternation()), QRegularExpression::CaseInsensitiveOption);
+    re.optimize();
+    return re;
+}
+
+// \"key\":\"value\" as QDebug prints a JSON text inside a quoted string.
+const QRegularExpression& escapedJsonPattern()
+{
+    static const QRegularExpression re =
+        makePattern(QStringLiteral(R"re(\\"(%1)\\"(\s*:\s*)(\\"(?:(?!\\").)*\\"|[^\\",}\]\s]+))re"));
+    return re;
+}
+
+// "key":"value", "key": "value" and "key": 123.
+const QRegularExpression& jsonPattern()
+{
+    static const QRegularExpression re =
+        makePattern(QStringLiteral(R"re("(%1)"(\s*:\s*)("(?:[^"\\]|\\.)*"|[^",}\]\s]+))re"));
+    return re;
+}
+
+// key: value, also "key:" "value" (a quoted label followed by a quoted value).
+const QRegularExpression& colonPattern()
+{
+    static const QRegularExpression re =
+        makePattern(QStringLiteral(R"re((?<![A-Za-z0-9_])(%1)(\s*:(?:"\s+|\s*))("(?:[^"\\]|\\.)*"|\S+))re"));
+    return re;
+}
+
+// key=value in query strings.
+const QRegularExpression& queryPattern()
+{
+    static const QRegularExpression re = makePattern(QStringLiteral(R"re((?<![A-Za-z0-9_])(%1)(=)([^&\s"]+))re"));
+    return re;
+}
+
+using Rebuild = std::function<QString(const QRegularExpressionMatch&)>;
+
+QString replaceAll(const QString& text, const QRegularExpression& re, const Rebuild& rebuild)
+{
+    QString result;
+    int last = 0;
+    auto it = re.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        result += text.midRef(last, match.capturedStart() - last);
+        result += rebuild(match);
+        last = match.capturedEnd();
+    }
+    if (last == 0)
+        return text;
+    result += text.midRef(last);
+    return result;
+}
+
+QString maskedValue(const QString& original, const QString& quote)
+{
+    return original.startsWith(quote) ? quote + kMask + quote : kMask;
+}
+}
+
+const QStringList& VLogRedactor::sensitiveKeys()
+{
+    static const QStringList keys = {
+        QStringLiteral("password"),  QStringLiteral("pwd"),         QStringLiteral("userPwd"),
+        QStringLiteral("passwordMd5"), QStringLiteral("sign"),      QStringLiteral("sessionId"),
+        QStringLiteral("tlsSig"),    QStringLiteral("trtcUserSig"), QStringLiteral("userSig"),
+        QStringLiteral("IMSign"),    QStringLiteral("TRTCSign"),    QStringLiteral("tickToken"),
+        QStringLiteral("appKey"),
+    };
+    return keys;
+}
+
+QString VLogRedactor::redact(const QString& text)
+{
+    if (text.isEmpty())
+        return text;
+    QString out = replaceAll(text, escapedJsonPattern(), [](const QRegularExpressionMatch& m) {
+        const QString quote = QStringLiteral("\\\"");
+        return quote + m.captured(1) + quote + m.captured(2) + maskedValue(m.captured(3), quote);
+    });
+    out = replaceAll(out, jsonPattern(), [](const QRegularExpressionMatch& m) {
+        const QString quote = QStringLiteral("\"");
+        return quote + m.captured(1) + quote + m.captured(2) + maskedValue(m.captured(3), quote);
+    });
+    out = replaceAll(out, colonPattern(), [](const QRegularExpressionMatch& m) {
+        return m.captured(1) + m.captured(2) + maskedValue(m.captured(3), QStringLiteral("\""));
+    });
+    out = replaceAll(out, queryPattern(), [](const QRegularExpressionMatch& m) {
+        return m.captured(1) + m.captured(2) + kMask;
+    });
+    return out;
+}

@@ -1,0 +1,64 @@
+// Renders the SVG sources of the resource tree to the raster files the
+// program names. Usage: cv_imagegen <resources folder>
+// Each line of src/images.txt: <svg source> <target under tree/> <size>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QImageWriter>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QTextStream>
+
+#include <cstdio>
+
+static bool renderOne(const QString& root, const QString& source, const QString& target, int size)
+{
+    QSvgRenderer renderer(root + QStringLiteral("/") + source);
+    if (!renderer.isValid()) {
+        std::fprintf(stderr, "cannot read %s\n", qPrintable(source));
+        return false;
+    }
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    renderer.render(&painter);
+    painter.end();
+    const QString out = root + QStringLiteral("/tree/") + target;
+    QDir().mkpath(QFileInfo(out).absolutePath());
+    QImageWriter writer(out, QFileInfo(out).suffix().toLatin1());
+    if (!writer.write(image)) {
+        std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(out), qPrintable(writer.errorString()));
+        return false;
+    }
+    return true;
+}
+
+int main(int argc, char* argv[])
+{
+    QGuiApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: cv_imagegen <resources folder>\n");
+        return 2;
+    }
+    const QString root = QString::fromLocal8Bit(argv[1]);
+    QFile list(root + QStringLiteral("/src/images.txt"));
+    if (!list.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        std::fprintf(stderr, "cannot open src/images.txt\n");
+        return 2;
+    }
+    int failures = 0;
+    QTextStream in(&list);
+    while (!in.atEnd()) {
+        const QString line = in.readLine().trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const QStringList parts = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (parts.size() != 3 || !renderOne(root, parts.at(0), parts.at(1), parts.at(2).toInt()))
+            ++failures;
+    }
+    return failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Builds the client and runs it against the local platform server.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${CV_BUILD_DIR:-$root/build}"
+run="$build/run"
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "run.sh: no display (set DISPLAY, or start one, e.g. Xvfb :99 & DISPLAY=:99 scripts/run.sh)" >&2
+  exit 2
+fi
+
+"$root/scripts/setup.sh"
+"$root/scripts/build.sh"
+
+server_out="$(mktemp)"
+"$build/bin/cvdevserver" --port 0 --write-config "$run/Config/GlobalConfig.json" >"$server_out" &
+server_pid=$!
+cleanup() {
+  kill "$server_pid" 2>/dev/null || true
+  wait "$server_pid" 2>/dev/null || true
+  rm -f "$server_out"
+}
+trap cleanup EXIT
+
+for _ in $(seq 1 100); do
+  grep -q '^cvdevserver ready' "$server_out" && break
+  kill -0 "$server_pid" 2>/dev/null || { echo "run.sh: cvdevserver did not start" >&2; exit 1; }
+  sleep 0.1
+done
+grep -q '^cvdevserver ready' "$server_out" || { echo "run.sh: cvdevserver is not ready" >&2; exit 1; }
+echo "run.sh: $(head -n 1 "$server_out")"
+
+cd "$run"
+status=0
+if [ "$(id -u)" -eq 0 ]; then
+  # The web engine cannot use its sandbox as root.
+  QTWEBENGINE_DISABLE_SANDBOX=1 ./CvAudience "$@" || status=$?
+else
+  ./CvAudience "$@" || status=$?
+fi
+exit "$status"

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs every Debian package that building, testing and running need.
+# Quick when everything is present: apt-get runs only for missing packages.
+set -euo pipefail
+
+PACKAGES=(
+  build-essential cmake ninja-build ccache pkg-config git
+  qtbase5-dev qtbase5-dev-tools qtdeclarative5-dev libqt5svg5-dev
+  qtwebengine5-dev libqt5webchannel5-dev libqt5websockets5-dev
+  qtmultimedia5-dev libqt5multimedia5-plugins qt5-image-formats-plugins
+  libprotobuf-dev libprotoc-dev protobuf-compiler
+  libjsoncpp-dev zlib1g-dev libminizip-dev libqrencode-dev
+  libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
+  xvfb xauth x11-utils libx11-dev imagemagick
+  fonts-wqy-microhei fonts-noto-color-emoji fonts-unifont
+  nodejs
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO="sudo"
+echo "setup: installing ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,124 @@
+#include "VStartup.h"
+
+#include "Comlane.h"
+#include "CrashCallback.h"
+#include "MiniDmpSender.h"
+#include "VGlobalConfig.h"
+#include "VLog.h"
+#include "VProtoKeyMgr.h"
+#include "kxUtility.h"
+#include "vGlobalWidgetManager.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDebug>
+#include <QFontDatabase>
+#include <QIcon>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+// Developer switch for the web engine's remote page debugging.
+constexpr const char* kPageDebugSwitch = "CVAUDIENCE_PAGE_DEBUG";
+}
+
+void VStartup::prepareGraphicsAndEnvironment()
+{
+    QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+    if (qEnvironmentVariableIntValue(kPageDebugSwitch) == 1)
+        qputenv("QTWEBENGINE_REMOTE_DEBUGGING", "11236");
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-logging");
+    qputenv("QT_LOGGING_RULES", "js.critical=false");
+}
+
+void VStartup::setWindowIcon()
+{
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/CsLogo.ico")));
+}
+
+void VStartup::loadGlobalConfig()
+{
+    VGlobalConfig::getInstance()->loadConfigFromFile(QStringLiteral("Config/GlobalConfig.json"));
+}
+
+void VStartup::registerFonts()
+{
+    const QString pattern = QStringLiteral("%1/font/%2");
+    const QString folder = QStringLiteral("ui/");
+    QFontDatabase::addApplicationFont(pattern.arg(folder, QStringLiteral("seguiemj.ttf")));
+    QFontDatabase::addApplicationFont(pattern.arg(folder, QStringLiteral("unifont.ttf")));
+}
+
+void VStartup::startLogging()
+{
+    initVLog(true, false);
+}
+
+void VStartup::recordVersionAndDevice()
+{
+    QString first;
+    QString second;
+    kxUtility::getFileVersionInfo(first, second);
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("appVersion"), second);
+    qInfo() << "PC端版本号:" << first << second;
+    qInfo() << "Windows版本号:" << kxUtility::getWindowsVersion();
+    const QString mac = kxUtility::GetMACAddress();
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("deviceId"), mac);
+    qInfo() << "MAC地址:" << mac;
+}
+
+void VStartup::initNetwork()
+{
+    initComlane();
+    VProtoKeyMgr::getInstance()->loadProtoKeyFromFile(QStringLiteral("Config/ProtoKey.json"));
+}
+
+void VStartup::installCrashReporter()
+{
+    std::wstring version;
+    const QByteArray exe = QCoreApplication::applicationFilePath().toLocal8Bit();
+    GetFileVersionAttr(exe.constData(), version, VIT_FileVersion);
+    g_crashSender.reset(new MiniDmpSender(L"kxlive", L"duRoveruva", version.c_str(), nullptr, 0x2013));
+    g_crashSender->setGuardByteBufferSize(20971520);
+    g_crashSender->setDefaultUserName(L"名字");
+    g_crashSender->setDefaultUserEmail(L"邮箱");
+    g_crashSender->setDefaultUserDescription(L"这个问题是怎么触发的");
+    g_crashSender->setCallback(addCrashLogFiles);
+}
+
+void VStartup::applyAccountOptions(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption username(QStringLiteral("username"), QStringLiteral("set username"),
+                                      QStringLiteral("username"));
+    const QCommandLineOption password(QStringLiteral("password"), QStringLiteral("set password"),
+                                      QStringLiteral("password"));
+    const QCommandLineOption role(QStringLiteral("role"), QStringLiteral("set role"), QStringLiteral("role"));
+    parser.addOption(username);
+    parser.addOption(password);
+    parser.addOption(role);
+    parser.process(arguments);
+
+    const QString name = parser.value(username);
+    if (name.isEmpty())
+        return;
+    VGlobalConfig* config = VGlobalConfig::getInstance();
+    config->setConfig(QStringLiteral("username"), name);
+    config->setConfig(QStringLiteral("password"), parser.value(password));
+    config->setConfig(QStringLiteral("role"), parser.value(role));
+}
+
+void VStartup::shutdown()
+{
+    vGlobalWidgetManager::getInstance()->destroyAllWidgets();
+    unInitComlane();
+}
+
+void VStartup::endProcess(int status)
+{
+    uninitNano();
+    std::exit(status);
+}

@@ -1,0 +1,35 @@
+#include "VTestManager.h"
+
+#include "VTestPlain.h"
+
+#include <QDebug>
+#include <QTest>
+
+VTestManager* VTestManager::getInstance()
+{
+    static VTestManager instance;
+    return &instance;
+}
+
+void VTestManager::checkTestArgs(QStringList arguments, bool* isTest, bool* quitAfterTest)
+{
+    *isTest = false;
+    *quitAfterTest = false;
+    if (arguments.size() >= 2 && arguments.at(1) == QLatin1String("testplain")) {
+        arguments.removeAt(1);
+        VTestPlain plain;
+        QTest::qExec(&plain, arguments);
+        *isTest = true;
+        *quitAfterTest = true;
+    } else if (arguments.size() >= 2 && arguments.at(1) == QLatin1String("testgui")) {
+        arguments.removeAt(1);
+        m_arguments = arguments;
+        *isTest = true;
+    }
+}
+
+void VTestManager::runGuiTest()
+{
+    // The scripted walk through the windows needs the login and lobby windows.
+    qInfo() << "VTestManager::runGuiTest" << m_arguments;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+
+// Recognises the self-test switches of the command line and runs the tests.
+class VTestManager : public QObject
+{
+    Q_OBJECT
+public:
+    static VTestManager* getInstance();
+
+    void checkTestArgs(QStringList arguments, bool* isTest, bool* quitAfterTest);
+    QStringList arguments() const { return m_arguments; }
+
+public slots:
+    void runGuiTest();
+
+private:
+    VTestManager() = default;
+
+    QStringList m_arguments;
+};

@@ -1,0 +1,39 @@
+#include "VLauncher.h"
+#include "VStartup.h"
+#include "VTestManager.h"
+
+#include <QApplication>
+#include <QTimer>
+
+int main(int argc, char* argv[])
+{
+    bool isTest = false;
+    bool quitAfterTest = false;
+
+    VStartup::prepareGraphicsAndEnvironment();
+    auto* app = new QApplication(argc, argv);
+
+    VTestManager::getInstance()->checkTestArgs(QApplication::arguments(), &isTest, &quitAfterTest);
+    if (quitAfterTest) {
+        delete app;
+        return 0;
+    }
+    if (isTest)
+        QTimer::singleShot(10000, VTestManager::getInstance(), &VTestManager::runGuiTest);
+
+    VStartup::setWindowIcon();
+    VStartup::loadGlobalConfig();
+    VStartup::registerFonts();
+    VStartup::startLogging();
+    VStartup::recordVersionAndDevice();
+    VStartup::initNetwork();
+    VStartup::installCrashReporter();
+    if (!isTest)
+        VStartup::applyAccountOptions(QApplication::arguments());
+
+    VLauncher::instance()->sltStart();
+    QApplication::exec();
+
+    VStartup::shutdown();
+    VStartup::endProcess(0);
+}

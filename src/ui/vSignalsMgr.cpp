@@ -1,0 +1,7 @@
+#include "vSignalsMgr.h"
+
+vSignalsMgr* vSignalsMgr::getInstance()
+{
+    static vSignalsMgr instance;
+    return &instance;
+}

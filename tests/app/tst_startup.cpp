@@ -1,0 +1,103 @@
+#include "CrashCallback.h"
+#include "MiniDmpSender.h"
+#include "VGlobalConfig.h"
+#include "VStartup.h"
+#include "VTestManager.h"
+
+#include <QDate>
+#include <QDir>
+#include <QTest>
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+private slots:
+    void accountOptions_data();
+    void accountOptions();
+    void testSwitches_data();
+    void testSwitches();
+    void crashCallbackAttachesLogs();
+};
+
+static const QString kSentinel = QStringLiteral("untouched");
+
+void TestStartup::accountOptions_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("expected"); // username, password, role
+
+    const QString prog = QStringLiteral("CvAudience");
+    QTest::newRow("all three") << QStringList{prog, "--username", "u1", "--password", "p1", "--role", "2"}
+                               << QStringList{"u1", "p1", "2"};
+    QTest::newRow("equals form") << QStringList{prog, "--username=u2", "--role=1"}
+                                 << QStringList{"u2", "", "1"};
+    QTest::newRow("username alone stores empty password and role")
+        << QStringList{prog, "--username", "u3"} << QStringList{"u3", "", ""};
+    QTest::newRow("password without username stores nothing")
+        << QStringList{prog, "--password", "p4"} << QStringList{kSentinel, kSentinel, kSentinel};
+    QTest::newRow("empty username stores nothing")
+        << QStringList{prog, "--username=", "--password", "p5"} << QStringList{kSentinel, kSentinel, kSentinel};
+    QTest::newRow("no options") << QStringList{prog} << QStringList{kSentinel, kSentinel, kSentinel};
+}
+
+void TestStartup::accountOptions()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, expected);
+    VGlobalConfig* config = VGlobalConfig::getInstance();
+    const QStringList keys{QStringLiteral("username"), QStringLiteral("password"), QStringLiteral("role")};
+    for (const QString& key : keys)
+        config->setConfig(key, kSentinel);
+
+    VStartup::applyAccountOptions(arguments);
+
+    for (int i = 0; i < keys.size(); ++i)
+        QCOMPARE(config->getConfig(keys.at(i)), expected.at(i));
+}
+
+void TestStartup::testSwitches_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("isTest");
+    QTest::addColumn<QStringList>("kept");
+
+    QTest::newRow("ordinary run") << QStringList{"CvAudience", "--username", "u"} << false << QStringList{};
+    QTest::newRow("gui test keeps the rest") << QStringList{"CvAudience", "testgui", "-v2"} << true
+                                             << QStringList{"CvAudience", "-v2"};
+    QTest::newRow("case-sensitive") << QStringList{"CvAudience", "TestGui"} << false << QStringList{};
+    QTest::newRow("only as first argument") << QStringList{"CvAudience", "-v2", "testgui"} << false
+                                            << QStringList{};
+    QTest::newRow("program path alone") << QStringList{"testgui"} << false << QStringList{};
+}
+
+void TestStartup::testSwitches()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, isTest);
+    QFETCH(QStringList, kept);
+    bool test = true;
+    bool quit = true;
+    VTestManager::getInstance()->checkTestArgs(arguments, &test, &quit);
+    QCOMPARE(test, isTest);
+    QCOMPARE(quit, false);
+    if (isTest)
+        QCOMPARE(VTestManager::getInstance()->arguments(), kept);
+}
+
+void TestStartup::crashCallbackAttachesLogs()
+{
+    g_crashSender.reset(new MiniDmpSender(L"kxlive", L"duRoveruva", L"1.0", nullptr, 0x2013));
+    QCOMPARE(addCrashLogFiles(0, nullptr, nullptr), false);
+
+    const QString date = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    const QStringList files = g_crashSender->additionalFiles();
+    const QString dir = QDir::currentPath();
+    QVERIFY2(files.contains(QStringLiteral("%1/log/log_helper_%2.txt").arg(dir, date)), qPrintable(files.join(',')));
+    QVERIFY(files.contains(QStringLiteral("%1/log/test_log_%2.txt").arg(dir, date)));
+    QVERIFY2(files.size() == 3, "the day's own log is attached too");
+    g_crashSender.reset();
+    QCOMPARE(addCrashLogFiles(0, nullptr, nullptr), false);
+}
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"

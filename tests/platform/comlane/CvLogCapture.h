@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QMutex>
+#include <QMutexLocker>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+// Collects every qDebug/qInfo/qWarning line while it lives.
+class CvLogCapture
+{
+public:
+    CvLogCapture()
+    {
+        QMutexLocker locker(&mutex());
+        lines().clear();
+        m_previous = qInstallMessageHandler(&CvLogCapture::handler);
+    }
+
+    ~CvLogCapture() { qInstallMessageHandler(m_previous); }
+
+    CvLogCapture(const CvLogCapture&) = delete;
+    CvLogCapture& operator=(const CvLogCapture&) = delete;
+
+    QStringList takeLines()
+    {
+        QMutexLocker locker(&mutex());
+        QStringList taken = lines();
+        lines().clear();
+        return taken;
+    }
+
+    int count() const
+    {
+        QMutexLocker locker(&mutex());
+        return lines().size();
+    }
+
+    QString joined() const
+    {
+        QMutexLocker locker(&mutex());
+        return lines().join(QLatin1Char('\n'));
+    }
+
+private:
+    static void handler(QtMsgType, const QMessageLogContext&, const QString& text)
+    {
+        QMutexLocker locker(&mutex());
+        lines().append(text);
+    }
+
+    static QMutex& mutex()
+    {
+        static QMutex instance;
+        return instance;
+    }
+
+    static QStringList& lines()
+    {
+        static QStringList instance;
+        return instance;
+    }
+
+    QtMessageHandler m_previous = nullptr;
+};
