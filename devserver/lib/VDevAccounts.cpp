@@ -1,0 +1,208 @@
+#include "VDevAccounts.h"
+
+#include "VDevRequest.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRandomGenerator>
+
+namespace {
+VDevReply failure(int code, const QString& text)
+{
+    VDevReply reply;
+    reply.code = code;
+    reply.text = text;
+    return reply;
+}
+
+VDevReply wrongAccount()
+{
+    return failure(VDevAccounts::kWrongAccount, QStringLiteral("账号或密码错误"));
+}
+} // namespace
+
+bool VDevAccounts::loadUsers(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning() << "devserver: cannot read users from" << path;
+        return false;
+    }
+    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll());
+    if (!doc.isArray()) {
+        qWarning() << "devserver: users file is not a JSON array:" << path;
+        return false;
+    }
+    QList<User> users;
+    for (const QJsonValue& value : doc.array()) {
+        const QJsonObject o = value.toObject();
+        User user;
+        user.userId = o.value(QStringLiteral("userId")).toVariant().toString();
+        user.phoneNumber = o.value(QStringLiteral("phoneNumber")).toString();
+        user.nickname = o.value(QStringLiteral("nickname")).toString();
+        user.passwordMd5 = o.value(QStringLiteral("passwordMd5")).toString().toUpper();
+        user.checkSimplePwd = o.value(QStringLiteral("checkSimplePwd")).toBool();
+        user.isSignAnchor = o.value(QStringLiteral("isSignAnchor")).toBool();
+        user.isWhiteHorse = o.value(QStringLiteral("isWhiteHorse")).toBool();
+        if (user.userId.isEmpty() || user.passwordMd5.isEmpty()) {
+            qWarning() << "devserver: skipped a user without userId or passwordMd5";
+            continue;
+        }
+        users.append(user);
+    }
+    m_users = users;
+    return true;
+}
+
+void VDevAccounts::setDataVersionInfo(const QString& json)
+{
+    m_dataVersionInfo = json.isEmpty() ? QStringLiteral("{}") : json;
+}
+
+QList<VDevAccounts::User> VDevAccounts::users() const
+{
+    return m_users;
+}
+
+const VDevAccounts::User* VDevAccounts::findAccount(const QString& account) const
+{
+    if (account.isEmpty())
+        return nullptr;
+    for (const User& user : m_users) {
+        if (user.userId == account || user.phoneNumber == account)
+            return &user;
+    }
+    return nullptr;
+}
+
+const VDevAccounts::Session* VDevAccounts::openSession(const QString& userId)
+{
+    if (!findAccount(userId))
+        return nullptr;
+    Session session;
+    session.id = randomToken();
+    session.userId = userId;
+    session.tickToken = randomToken();
+    session.trtcUserSig = randomToken();
+    session.tlsSig = randomToken();
+    m_tickets.insert(userId, session);
+    return &*m_sessions.insert(session.id, session);
+}
+
+const VDevAccounts::Session* VDevAccounts::session(const QString& sessionId) const
+{
+    const auto it = m_sessions.constFind(sessionId);
+    return it == m_sessions.constEnd() ? nullptr : &*it;
+}
+
+QString VDevAccounts::userOfSession(const QString& sessionId) const
+{
+    const Session* found = session(sessionId);
+    return found ? found->userId : QString();
+}
+
+bool VDevAccounts::endSession(const QString& sessionId)
+{
+    return m_sessions.remove(sessionId) > 0;
+}
+
+void VDevAccounts::clearSessions()
+{
+    m_sessions.clear();
+    m_tickets.clear();
+}
+
+QString VDevAccounts::randomToken()
+{
+    quint32 words[4];
+    QRandomGenerator::system()->fillRange(words);
+    QByteArray bytes(reinterpret_cast<const char*>(words), sizeof(words));
+    return QString::fromLatin1(bytes.toHex());
+}
+
+bool VDevAccounts::readParams(const VDevRequest& request, QHash<QString, QString>& params)
+{
+    if (!request.message)
+        return false;
+    const QStringList keys = request.message->getRepeatedString(QStringLiteral("paramKey"));
+    const QStringList values = request.message->getRepeatedString(QStringLiteral("paramValue"));
+    if (keys.size() != values.size())
+        return false;
+    for (int i = 0; i < keys.size(); ++i)
+        params.insert(keys[i], values[i]);
+    return true;
+}
+
+bool VDevAccounts::passwordMatches(const User& user, const QString& hash)
+{
+    return !hash.isEmpty() && hash.compare(user.passwordMd5, Qt::CaseInsensitive) == 0;
+}
+
+VDevReply VDevAccounts::login(const VDevRequest& request)
+{
+    QHash<QString, QString> params;
+    if (!readParams(request, params))
+        return failure(kBadLoginParams, QStringLiteral("登录参数错误"));
+    const User* user = findAccount(params.value(QStringLiteral("phoneNumber")));
+    if (!user || !passwordMatches(*user, params.value(QStringLiteral("password"))))
+        return wrongAccount();
+
+    const User found = *user;
+    const Session* session = openSession(found.userId);
+    VDevReply reply;
+    reply.message = VProtoBufMessage::create(QStringLiteral("UserCmd.proto"), QStringLiteral("UserCmd.loginReply"));
+    if (!reply.message)
+        return failure(kBadLoginParams, QStringLiteral("缺少登录应答定义"));
+    VProtoBufMessage& m = *reply.message;
+    m.setString(QStringLiteral("userId"), found.userId);
+    m.setString(QStringLiteral("tickToken"), session->tickToken);
+    m.setBool(QStringLiteral("isWhiteHorse"), found.isWhiteHorse);
+    m.setString(QStringLiteral("phoneNumber"), found.phoneNumber);
+    m.setBool(QStringLiteral("checkSimplePwd"), found.checkSimplePwd);
+    m.setString(QStringLiteral("dataVersionInfo"), m_dataVersionInfo);
+    m.setString(QStringLiteral("trtcUserSig"), session->trtcUserSig);
+    m.setString(QStringLiteral("tlsSig"), session->tlsSig);
+    m.setString(QStringLiteral("sessionId"), session->id);
+    m.setBool(QStringLiteral("isSignAnchor"), found.isSignAnchor);
+    m.setString(QStringLiteral("roomId"), QString());
+    return reply;
+}
+
+VDevReply VDevAccounts::logon(const VDevRequest& request)
+{
+    QHash<QString, QString> params;
+    if (!readParams(request, params))
+        return failure(kBadLoginParams, QStringLiteral("登录参数错误"));
+    QString account = params.value(QStringLiteral("userId"));
+    if (account.isEmpty())
+        account = params.value(QStringLiteral("phoneNumber"));
+    const User* user = findAccount(account);
+    if (!user || !passwordMatches(*user, params.value(QStringLiteral("password"))))
+        return wrongAccount();
+    const auto ticket = m_tickets.constFind(user->userId);
+    const QString token = params.value(QStringLiteral("tickToken"));
+    if (ticket == m_tickets.constEnd() || token.isEmpty() || token != ticket->tickToken)
+        return failure(kStaleTicket, QStringLiteral("登录已失效，请重新登录"));
+
+    // The renewed session keeps the ticket and signatures of the login.
+    Session renewed = *ticket;
+    renewed.id = randomToken();
+    m_sessions.insert(renewed.id, renewed);
+
+    VDevReply reply;
+    reply.message = VProtoBufMessage::create(QStringLiteral("UserCmd.proto"), QStringLiteral("UserCmd.logonReply"));
+    if (!reply.message)
+        return failure(kBadLoginParams, QStringLiteral("缺少登录应答定义"));
+    reply.message->setString(QStringLiteral("sessionId"), renewed.id);
+    reply.message->setString(QStringLiteral("roomId"), QString());
+    return reply;
+}
+
+VDevReply VDevAccounts::offline(const VDevRequest& request)
+{
+    endSession(request.session);
+    return VDevReply();
+}

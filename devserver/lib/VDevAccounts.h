@@ -1,0 +1,73 @@
+#pragma once
+
+#include "VDevReply.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+struct VDevRequest;
+
+// Demo users and the sessions of the local server, with the account
+// commands (login, re-logon, logout) that work on them.
+class VDevAccounts
+{
+public:
+    struct User
+    {
+        QString userId;
+        QString phoneNumber;
+        QString nickname;
+        QString passwordMd5; // upper-hex MD5 of the password
+        bool checkSimplePwd = false;
+        bool isSignAnchor = false;
+        bool isWhiteHorse = false;
+    };
+
+    struct Session
+    {
+        QString id;
+        QString userId;
+        QString tickToken;
+        QString trtcUserSig;
+        QString tlsSig;
+    };
+
+    // Result codes of the account commands.
+    static constexpr int kWrongAccount = 1002;
+    static constexpr int kBadLoginParams = 1001;
+    static constexpr int kStaleTicket = 1003;
+
+    // Replaces the users with the JSON array at path; false keeps them.
+    bool loadUsers(const QString& path);
+    void setDataVersionInfo(const QString& json);
+    QList<User> users() const;
+
+    // By user id or phone number; null when unknown.
+    const User* findAccount(const QString& account) const;
+
+    // A new session (random id and secrets) for a known user; null when unknown.
+    const Session* openSession(const QString& userId);
+    const Session* session(const QString& sessionId) const;
+    QString userOfSession(const QString& sessionId) const;
+    bool endSession(const QString& sessionId);
+    void clearSessions();
+
+    VDevReply login(const VDevRequest& request);
+    VDevReply logon(const VDevRequest& request);
+    VDevReply offline(const VDevRequest& request);
+
+    // 32 lower-case hex characters from the system's secure generator.
+    static QString randomToken();
+
+private:
+    // paramKey/paramValue pairs of a login or re-logon; false when uneven.
+    static bool readParams(const VDevRequest& request, QHash<QString, QString>& params);
+    static bool passwordMatches(const User& user, const QString& hash);
+
+    QList<User> m_users;
+    QHash<QString, Session> m_sessions;
+    // userId -> ticket of the last login, accepted by the re-logon.
+    QHash<QString, Session> m_tickets;
+    QString m_dataVersionInfo = QStringLiteral("{}");
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QByteArray>
+
+// The answer of an HTTP route. An empty content type is sent as
+// "application/octet-stream"; delayMs holds the answer back (for client
+// time-out tests).
+struct VDevHttpReply
+{
+    int status = 200;
+    QByteArray contentType;
+    QByteArray body;
+    int delayMs = 0;
+};

@@ -1,0 +1,665 @@
+#include "VDevServer.h"
+
+#include "VCommFrame.h"
+#include "VDevAccounts.h"
+#include "VDevHttpParser.h"
+#include "VDevSdkInit.h"
+#include "VProtoBufMessage.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QPointer>
+#include <QSaveFile>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QWebSocket>
+#include <QWebSocketServer>
+
+#ifndef CV_DEVSERVER_DATA_DIR
+#define CV_DEVSERVER_DATA_DIR "data"
+#endif
+
+namespace {
+const QString kTag = QStringLiteral("devserver:");
+const QString kCommandPath = QStringLiteral("/cmd");
+const QString kPushPath = QStringLiteral("/push");
+const QString kLogin = QStringLiteral("UserCmd.login");
+const QString kLogon = QStringLiteral("UserCmd.logon");
+const QString kOffline = QStringLiteral("UserCmd.offline");
+constexpr int kHttpIdleMs = 30000;
+constexpr int kInternalError = 9500;
+
+QJsonDocument readJson(const QString& path, bool* ok)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *ok = false;
+        return {};
+    }
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
+    *ok = error.error == QJsonParseError::NoError;
+    return doc;
+}
+
+QByteArray reasonPhrase(int status)
+{
+    switch (status) {
+    case 200: return "OK";
+    case 204: return "No Content";
+    case 400: return "Bad Request";
+    case 404: return "Not Found";
+    case 413: return "Payload Too Large";
+    case 500: return "Internal Server Error";
+    default: return "Status";
+    }
+}
+
+VDevHttpReply plainReply(int status, const QByteArray& text)
+{
+    VDevHttpReply reply;
+    reply.status = status;
+    reply.contentType = QByteArrayLiteral("text/plain; charset=utf-8");
+    reply.body = text;
+    return reply;
+}
+
+QString routeKey(const QString& method, const QString& path)
+{
+    return method.toUpper() + QLatin1Char(' ') + path;
+}
+} // namespace
+
+VDevServer::VDevServer(QObject* parent)
+    : QObject(parent)
+    , m_tcp(new QTcpServer(this))
+    , m_ws(new QWebSocketServer(QStringLiteral("cvdevserver"), QWebSocketServer::NonSecureMode, this))
+    , m_accounts(new VDevAccounts)
+{
+    qRegisterMetaType<VDevRequest>("VDevRequest");
+    qRegisterMetaType<VDevHttpRequest>("VDevHttpRequest");
+    connect(m_tcp, &QTcpServer::newConnection, this, &VDevServer::sltNewTcpConnection);
+    connect(m_ws, &QWebSocketServer::newConnection, this, &VDevServer::sltNewWebSocket);
+    installBuiltins();
+    loadDemoData(defaultDataFolder());
+}
+
+VDevServer::~VDevServer()
+{
+    stop();
+}
+
+QString VDevServer::defaultDataFolder()
+{
+    return QStringLiteral(CV_DEVSERVER_DATA_DIR);
+}
+
+bool VDevServer::loadDemoData(const QString& folder)
+{
+    const QDir dir(folder);
+    bool usersOk = m_accounts->loadUsers(dir.filePath(QStringLiteral("users.json")));
+
+    bool serverOk = false;
+    const QJsonObject server = readJson(dir.filePath(QStringLiteral("server.json")), &serverOk).object();
+    if (serverOk) {
+        m_appKey = server.value(QStringLiteral("appKey")).toString();
+        m_update = server.value(QStringLiteral("update")).toObject();
+        const QJsonObject versions = server.value(QStringLiteral("dataVersionInfo")).toObject();
+        m_accounts->setDataVersionInfo(
+            QString::fromUtf8(QJsonDocument(versions).toJson(QJsonDocument::Compact)));
+    } else {
+        qWarning().noquote() << kTag << "cannot read server.json in" << folder;
+    }
+
+    bool roomsOk = false;
+    const QJsonDocument rooms = readJson(dir.filePath(QStringLiteral("rooms.json")), &roomsOk);
+    m_rooms = roomsOk ? rooms.array() : QJsonArray();
+    return usersOk && serverOk && !m_appKey.isEmpty();
+}
+
+QString VDevServer::appKey() const
+{
+    return m_appKey;
+}
+
+QJsonArray VDevServer::rooms() const
+{
+    return m_rooms;
+}
+
+VDevAccounts& VDevServer::accounts()
+{
+    return *m_accounts;
+}
+
+void VDevServer::installBuiltins()
+{
+    m_handlers.insert(kLogin, [this](const VDevRequest& r) { return m_accounts->login(r); });
+    m_handlers.insert(kLogon, [this](const VDevRequest& r) { return m_accounts->logon(r); });
+    m_handlers.insert(kOffline, [this](const VDevRequest& r) { return m_accounts->offline(r); });
+    m_publicCommands = {kLogin, kLogon};
+
+    setHttpRoute(QStringLiteral("POST"), QStringLiteral("/sdkinit"), [this](const VDevHttpRequest& request) {
+        return VDevSdkInit::answer(request, m_appKey, wsBase() + kPushPath, m_update);
+    });
+    setHttpRoute(QStringLiteral("POST"), QStringLiteral("/track"), [](const VDevHttpRequest&) {
+        VDevHttpReply reply;
+        reply.contentType = QByteArrayLiteral("application/json; charset=utf-8");
+        reply.body = QByteArrayLiteral("{\"code\":1,\"msg\":\"\"}");
+        return reply;
+    });
+}
+
+bool VDevServer::start(quint16 port)
+{
+    if (m_tcp->isListening())
+        stop();
+    if (!m_tcp->listen(QHostAddress::LocalHost, port)) {
+        qWarning().noquote() << kTag << "cannot listen on port" << port << m_tcp->errorString();
+        return false;
+    }
+    qInfo().noquote() << kTag << "listening on" << httpBase();
+    return true;
+}
+
+void VDevServer::stop()
+{
+    m_tcp->close();
+    const QList<QTcpSocket*> http = m_httpSockets.values();
+    m_httpSockets.clear();
+    for (QTcpSocket* socket : http) {
+        socket->disconnect(this);
+        socket->abort();
+        socket->deleteLater();
+    }
+    QList<QWebSocket*> sockets = m_commandLinks.keys();
+    sockets += m_pushLinks.keys();
+    m_commandLinks.clear();
+    m_pushLinks.clear();
+    for (QWebSocket* socket : qAsConst(sockets)) {
+        socket->disconnect(this);
+        socket->abort();
+        socket->deleteLater();
+    }
+}
+
+bool VDevServer::isListening() const
+{
+    return m_tcp->isListening();
+}
+
+quint16 VDevServer::port() const
+{
+    return m_tcp->serverPort();
+}
+
+QString VDevServer::httpBase() const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(port());
+}
+
+QString VDevServer::wsBase() const
+{
+    return QStringLiteral("ws://127.0.0.1:%1").arg(port());
+}
+
+void VDevServer::fillClientConfig(QJsonObject& cfg) const
+{
+    const QString http = httpBase();
+    const QString ws = wsBase();
+    cfg.insert(QStringLiteral("sdkinit"), http + QStringLiteral("/sdkinit"));
+    cfg.insert(QStringLiteral("KxServer"), ws + kCommandPath);
+    cfg.insert(QStringLiteral("WSUrlServer"), ws + kPushPath);
+    cfg.insert(QStringLiteral("ImageResServer"), http + QStringLiteral("/res/"));
+    cfg.insert(QStringLiteral("H5WebServer"), http + QStringLiteral("/h5/"));
+    cfg.insert(QStringLiteral("H5Server"), http + QStringLiteral("/h5/"));
+    cfg.insert(QStringLiteral("KxResServer"), http + QStringLiteral("/kxres/"));
+    cfg.insert(QStringLiteral("ResURLServer"), http);
+    cfg.insert(QStringLiteral("ChatLogServer"), http + QStringLiteral("/"));
+    cfg.insert(QStringLiteral("receptionServer"), http);
+    cfg.insert(QStringLiteral("QRCodeServer"), http);
+    cfg.insert(QStringLiteral("cmsServer"), http + QStringLiteral("/cms/"));
+    cfg.insert(QStringLiteral("TrackServer"), http + QStringLiteral("/track"));
+    cfg.insert(QStringLiteral("DataTableServer"), http + QStringLiteral("/datatable/"));
+    if (!cfg.contains(QStringLiteral("appKey")) && !m_appKey.isEmpty())
+        cfg.insert(QStringLiteral("appKey"), m_appKey);
+}
+
+bool VDevServer::writeClientConfig(const QString& path) const
+{
+    QJsonObject cfg;
+    if (QFileInfo::exists(path)) {
+        bool ok = false;
+        const QJsonDocument doc = readJson(path, &ok);
+        if (!ok || !doc.isObject()) {
+            qWarning().noquote() << kTag << "client configuration is no JSON object:" << path;
+            return false;
+        }
+        cfg = doc.object();
+    }
+    fillClientConfig(cfg);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qWarning().noquote() << kTag << "cannot write" << path;
+        return false;
+    }
+    file.write(QJsonDocument(cfg).toJson(QJsonDocument::Indented));
+    return file.commit();
+}
+
+void VDevServer::setHandler(const QString& command, CommandHandler handler)
+{
+    if (handler)
+        m_handlers.insert(command, std::move(handler));
+    else
+        m_handlers.remove(command);
+}
+
+void VDevServer::setSilent(const QString& command, bool silent)
+{
+    if (silent)
+        m_silent.insert(command);
+    else
+        m_silent.remove(command);
+}
+
+void VDevServer::setSessionRequired(const QString& command, bool required)
+{
+    if (required)
+        m_publicCommands.remove(command);
+    else
+        m_publicCommands.insert(command);
+}
+
+void VDevServer::setHeartBeatAck(bool enabled)
+{
+    m_heartBeatAck = enabled;
+}
+
+QList<VDevRequest> VDevServer::requests(const QString& command) const
+{
+    if (command.isEmpty())
+        return m_requests;
+    QList<VDevRequest> matching;
+    for (const VDevRequest& request : m_requests) {
+        if (request.command == command)
+            matching.append(request);
+    }
+    return matching;
+}
+
+void VDevServer::clearRequests()
+{
+    m_requests.clear();
+    m_httpRequests.clear();
+}
+
+void VDevServer::setHttpRoute(const QString& method, const QString& path, HttpHandler handler)
+{
+    if (handler)
+        m_routes.insert(routeKey(method, path), std::move(handler));
+    else
+        m_routes.remove(routeKey(method, path));
+}
+
+QList<VDevHttpRequest> VDevServer::httpRequests(const QString& path) const
+{
+    if (path.isEmpty())
+        return m_httpRequests;
+    QList<VDevHttpRequest> matching;
+    for (const VDevHttpRequest& request : m_httpRequests) {
+        if (request.path == path)
+            matching.append(request);
+    }
+    return matching;
+}
+
+int VDevServer::commandConnectionCount() const
+{
+    return m_commandLinks.size();
+}
+
+int VDevServer::pushConnectionCount() const
+{
+    return m_pushLinks.size();
+}
+
+// ---- HTTP ---------------------------------------------------------------
+
+void VDevServer::sltNewTcpConnection()
+{
+    while (QTcpSocket* socket = m_tcp->nextPendingConnection()) {
+        socket->setParent(this);
+        m_httpSockets.insert(socket);
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { sltSocketReadable(socket); });
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+            if (m_httpSockets.remove(socket))
+                socket->deleteLater();
+        });
+        QTimer::singleShot(kHttpIdleMs, socket, [this, socket] {
+            if (m_httpSockets.contains(socket))
+                socket->abort();
+        });
+    }
+}
+
+void VDevServer::sltSocketReadable(QTcpSocket* socket)
+{
+    if (!m_httpSockets.contains(socket))
+        return;
+    VDevHttpRequest request;
+    qint64 consumed = 0;
+    // Peek: a websocket upgrade must find its handshake still unread.
+    const VDevHttpParser::Status status =
+        VDevHttpParser::parse(socket->peek(socket->bytesAvailable()), request, consumed);
+    if (status == VDevHttpParser::Incomplete || status == VDevHttpParser::HeaderDone)
+        return;
+    disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
+    if (status == VDevHttpParser::Invalid) {
+        writeHttp(socket, plainReply(400, "bad request"));
+        return;
+    }
+    if (status == VDevHttpParser::TooLarge) {
+        writeHttp(socket, plainReply(413, "too large"));
+        return;
+    }
+    if (VDevHttpParser::isWebSocketUpgrade(request)
+        && (request.path == kCommandPath || request.path == kPushPath)) {
+        socket->disconnect(this);
+        m_httpSockets.remove(socket);
+        m_ws->handleConnection(socket);
+        return;
+    }
+    socket->read(consumed);
+    answerHttp(socket, request);
+}
+
+void VDevServer::answerHttp(QTcpSocket* socket, const VDevHttpRequest& request)
+{
+    m_httpRequests.append(request);
+    emit sigHttpRequest(request);
+
+    VDevHttpReply reply = plainReply(404, "not found");
+    const auto route = m_routes.constFind(routeKey(request.method, request.path));
+    if (route != m_routes.constEnd()) {
+        try {
+            reply = (*route)(request);
+        } catch (...) {
+            reply = plainReply(500, "internal error");
+        }
+    }
+    qInfo().noquote() << kTag << "HTTP" << request.method << request.path << "->" << reply.status;
+    if (reply.delayMs <= 0) {
+        writeHttp(socket, reply);
+        return;
+    }
+    // Stopping the server deletes the socket and with it this answer.
+    QTimer::singleShot(reply.delayMs, socket, [socket, reply] { writeHttp(socket, reply); });
+}
+
+void VDevServer::writeHttp(QTcpSocket* socket, const VDevHttpReply& reply)
+{
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
+    head += "Content-Type: "
+            + (reply.contentType.isEmpty() ? QByteArrayLiteral("application/octet-stream") : reply.contentType)
+            + "\r\n";
+    head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+    head += "Connection: close\r\n\r\n";
+    socket->write(head);
+    socket->write(reply.body);
+    // The disconnected handler of the connection deletes the socket.
+    socket->disconnectFromHost();
+}
+
+// ---- websockets -----------------------------------------------------------
+
+void VDevServer::sltNewWebSocket()
+{
+    while (QWebSocket* socket = m_ws->nextPendingConnection()) {
+        socket->setParent(this);
+        if (!m_tcp->isListening()) {
+            // A handshake that finished after stop().
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        socket->setMaxAllowedIncomingMessageSize(VCommFrame::kMaxBytes);
+        const QString path = socket->requestUrl().path();
+        connect(socket, &QWebSocket::disconnected, this, [this, socket] { forgetSocket(socket); });
+        if (path == kCommandPath) {
+            m_commandLinks.insert(socket, CommandLink());
+            connect(socket, &QWebSocket::binaryMessageReceived, this,
+                    [this, socket](const QByteArray& bytes) { onCommandMessage(socket, bytes); });
+            emit sigCommandConnected();
+        } else if (path == kPushPath) {
+            m_pushLinks.insert(socket, QString());
+            connect(socket, &QWebSocket::binaryMessageReceived, this,
+                    [this, socket](const QByteArray& bytes) { onPushMessage(socket, bytes); });
+        } else {
+            socket->close(QWebSocketProtocol::CloseCodePolicyViolated);
+        }
+    }
+}
+
+void VDevServer::forgetSocket(QWebSocket* socket)
+{
+    m_commandLinks.remove(socket);
+    m_pushLinks.remove(socket);
+    socket->deleteLater();
+}
+
+void VDevServer::onCommandMessage(QWebSocket* socket, const QByteArray& bytes)
+{
+    VCommFrame frame;
+    QString reason;
+    if (!VCommFrame::decode(bytes, frame, &reason)) {
+        qWarning().noquote() << kTag << "command channel: dropped a frame:" << reason;
+        return;
+    }
+    if (frame.kind == VCommFrame::HeartBeat) {
+        if (!m_accounts->userOfSession(frame.session).isEmpty() && m_commandLinks.contains(socket))
+            m_commandLinks[socket].sessions.insert(frame.session);
+        if (!m_heartBeatAck)
+            return;
+        VCommFrame ack;
+        ack.kind = VCommFrame::HeartBeatAck;
+        ack.seq = frame.seq;
+        ack.serverTimeMs = QDateTime::currentMSecsSinceEpoch();
+        socket->sendBinaryMessage(ack.encode());
+        return;
+    }
+    if (frame.kind == VCommFrame::Request) {
+        handleRequest(socket, frame);
+        return;
+    }
+    qInfo().noquote() << kTag << "command channel: ignored a frame of kind" << frame.kind;
+}
+
+void VDevServer::handleRequest(QWebSocket* socket, const VCommFrame& frame)
+{
+    VDevRequest request;
+    request.command = frame.name;
+    request.seq = frame.seq;
+    request.session = frame.session;
+    request.userId = m_accounts->userOfSession(frame.session);
+    request.flag1 = frame.flag1;
+    request.flag2 = frame.flag2;
+    request.message = VProtoBufMessage::createByTypeName(frame.name);
+    if (request.message && !request.message->parse(frame.body)) {
+        qWarning().noquote() << kTag << "request body does not parse as" << frame.name;
+        request.message.reset();
+    }
+    if (!request.userId.isEmpty())
+        m_commandLinks[socket].sessions.insert(request.session);
+    m_requests.append(request);
+
+    const QPointer<QWebSocket> guard(socket);
+    emit sigRequest(request);
+    if (m_silent.contains(request.command)) {
+        qInfo().noquote() << kTag << request.command << "left unanswered";
+        return;
+    }
+    bool typed = true;
+    const VDevReply reply = dispatch(request, typed);
+    if (!guard || !m_commandLinks.contains(socket))
+        return;
+
+    VCommFrame answer;
+    answer.kind = VCommFrame::Reply;
+    answer.seq = request.seq;
+    answer.code = reply.code;
+    answer.text = reply.text;
+    if (reply.message) {
+        answer.name = reply.message->typeName();
+        answer.body = reply.message->serialize();
+        if ((request.command == kLogin || request.command == kLogon) && reply.code == 1)
+            m_commandLinks[socket].sessions.insert(reply.message->stringValue(QStringLiteral("sessionId")));
+    } else if (typed) {
+        answer.name = request.command + QStringLiteral("Reply");
+    }
+    qInfo().noquote() << kTag << request.command << "->" << reply.code;
+    socket->sendBinaryMessage(answer.encode());
+}
+
+VDevReply VDevServer::dispatch(const VDevRequest& request, bool& typed)
+{
+    const auto handler = m_handlers.constFind(request.command);
+    if (handler == m_handlers.constEnd()) {
+        typed = false;
+        VDevReply reply;
+        reply.code = kUnknownCommand;
+        reply.text = QStringLiteral("未知命令: %1").arg(request.command);
+        return reply;
+    }
+    if (!m_publicCommands.contains(request.command) && request.userId.isEmpty()) {
+        VDevReply reply;
+        reply.code = kInvalidSession;
+        reply.text = QStringLiteral("会话无效");
+        return reply;
+    }
+    // Copy: a handler may replace itself.
+    const CommandHandler call = *handler;
+    try {
+        return call(request);
+    } catch (...) {
+        VDevReply reply;
+        reply.code = kInternalError;
+        reply.text = QStringLiteral("服务器内部错误");
+        return reply;
+    }
+}
+
+void VDevServer::onPushMessage(QWebSocket* socket, const QByteArray& bytes)
+{
+    VCommFrame frame;
+    QString reason;
+    if (!VCommFrame::decode(bytes, frame, &reason)) {
+        qWarning().noquote() << kTag << "push channel: dropped a frame:" << reason;
+        return;
+    }
+    if (frame.kind != VCommFrame::Bind || !m_pushLinks.contains(socket)) {
+        qInfo().noquote() << kTag << "push channel: ignored a frame of kind" << frame.kind;
+        return;
+    }
+    const bool known = !m_accounts->userOfSession(frame.session).isEmpty();
+    m_pushLinks[socket] = known ? frame.session : QString();
+    qInfo().noquote() << kTag << "push connection bound" << (known ? "to a session" : "without session");
+    emit sigPushBound(known ? frame.session : QString());
+}
+
+// ---- pushes and notices -----------------------------------------------------
+
+QList<QWebSocket*> VDevServer::pushTargets(const QString& sessionId) const
+{
+    QList<QWebSocket*> targets;
+    for (auto it = m_pushLinks.cbegin(); it != m_pushLinks.cend(); ++it) {
+        if (sessionId.isEmpty() || it.value() == sessionId)
+            targets.append(it.key());
+    }
+    return targets;
+}
+
+QList<QWebSocket*> VDevServer::commandTargets(const QString& sessionId) const
+{
+    QList<QWebSocket*> targets;
+    for (auto it = m_commandLinks.cbegin(); it != m_commandLinks.cend(); ++it) {
+        if (sessionId.isEmpty() || it.value().sessions.contains(sessionId))
+            targets.append(it.key());
+    }
+    return targets;
+}
+
+bool VDevServer::sendFrame(const QList<QWebSocket*>& targets, const VCommFrame& frame)
+{
+    const QByteArray bytes = frame.encode();
+    for (QWebSocket* socket : targets)
+        socket->sendBinaryMessage(bytes);
+    return !targets.isEmpty() && !bytes.isEmpty();
+}
+
+bool VDevServer::sendPush(const QString& sessionId, const QString& pushName, const VProtoBufMessage& body)
+{
+    VCommFrame frame;
+    frame.kind = VCommFrame::Push;
+    frame.name = pushName;
+    frame.body = body.serialize();
+    return sendFrame(pushTargets(sessionId), frame);
+}
+
+void VDevServer::sendRawToPush(const QByteArray& frameBytes)
+{
+    for (QWebSocket* socket : pushTargets(QString()))
+        socket->sendBinaryMessage(frameBytes);
+}
+
+void VDevServer::sendRawToCommand(const QByteArray& frameBytes)
+{
+    for (QWebSocket* socket : commandTargets(QString()))
+        socket->sendBinaryMessage(frameBytes);
+}
+
+void VDevServer::expireSession(const QString& sessionId)
+{
+    if (sessionId.isEmpty())
+        return;
+    m_accounts->endSession(sessionId);
+    VCommFrame frame;
+    frame.kind = VCommFrame::SessionExpired;
+    sendFrame(commandTargets(sessionId), frame);
+    for (CommandLink& link : m_commandLinks)
+        link.sessions.remove(sessionId);
+    for (QString& bound : m_pushLinks) {
+        if (bound == sessionId)
+            bound.clear();
+    }
+}
+
+bool VDevServer::sendForceOffline(const QString& sessionId, const QString& text)
+{
+    VCommFrame frame;
+    frame.kind = VCommFrame::ForceOffline;
+    frame.text = text;
+    return sendFrame(pushTargets(sessionId), frame);
+}
+
+bool VDevServer::sendPopupNotice(const QString& sessionId, const QString& text)
+{
+    VCommFrame frame;
+    frame.kind = VCommFrame::PopupNotice;
+    frame.text = text;
+    return sendFrame(pushTargets(sessionId), frame);
+}
+
+bool VDevServer::sendProtoError(const QString& sessionId, const QString& text)
+{
+    VCommFrame frame;
+    frame.kind = VCommFrame::ProtoError;
+    frame.text = text;
+    return sendFrame(commandTargets(sessionId), frame);
+}

@@ -1,0 +1,140 @@
+#pragma once
+
+#include "VDevHttpReply.h"
+#include "VDevHttpRequest.h"
+#include "VDevReply.h"
+#include "VDevRequest.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QTcpServer;
+class QTcpSocket;
+class QWebSocket;
+class QWebSocketServer;
+class VDevAccounts;
+class VProtoBufMessage;
+struct VCommFrame;
+
+// The local platform server: HTTP and the websocket command ("/cmd") and push
+// ("/push") channels on one loopback port, with demo accounts.
+class VDevServer : public QObject
+{
+    Q_OBJECT
+
+public:
+    using CommandHandler = std::function<VDevReply(const VDevRequest&)>;
+    using HttpHandler = std::function<VDevHttpReply(const VDevHttpRequest&)>;
+
+    static constexpr int kUnknownCommand = 9404;
+    static constexpr int kInvalidSession = 9401;
+
+    // Loads the demo data of defaultDataFolder().
+    explicit VDevServer(QObject* parent = nullptr);
+    ~VDevServer() override;
+
+    static QString defaultDataFolder();
+    // users.json, server.json, rooms.json of the folder.
+    bool loadDemoData(const QString& folder);
+    QString appKey() const;
+    QJsonArray rooms() const;
+    VDevAccounts& accounts();
+
+    // Listens on 127.0.0.1 only; port 0 picks a free one.
+    bool start(quint16 port = 0);
+    // Closes the port and every connection.
+    void stop();
+    bool isListening() const;
+    quint16 port() const;
+    QString httpBase() const; // "http://127.0.0.1:<port>"
+    QString wsBase() const;   // "ws://127.0.0.1:<port>"
+
+    // Sets every address key this server serves; other keys stay.
+    void fillClientConfig(QJsonObject& cfg) const;
+    // Reads the JSON at path if present, fills it and writes it atomically.
+    bool writeClientConfig(const QString& path) const;
+
+    // Commands.
+    void setHandler(const QString& command, CommandHandler handler);
+    // A silent command is recorded but never answered.
+    void setSilent(const QString& command, bool silent);
+    // Every command but the login and the re-logon needs a live session.
+    void setSessionRequired(const QString& command, bool required);
+    void setHeartBeatAck(bool enabled);
+    QList<VDevRequest> requests(const QString& command = {}) const;
+    // Forgets the recorded commands and HTTP requests.
+    void clearRequests();
+
+    // Pushes and notices; sessionId "" addresses every connection of the
+    // channel. True when at least one connection got it.
+    bool sendPush(const QString& sessionId, const QString& pushName, const VProtoBufMessage& body);
+    void sendRawToPush(const QByteArray& frameBytes);
+    void sendRawToCommand(const QByteArray& frameBytes);
+    // Ends the session and tells the command connections that used it.
+    void expireSession(const QString& sessionId);
+    bool sendForceOffline(const QString& sessionId, const QString& text);
+    bool sendPopupNotice(const QString& sessionId, const QString& text);
+    bool sendProtoError(const QString& sessionId, const QString& text);
+
+    int commandConnectionCount() const;
+    int pushConnectionCount() const;
+
+    // HTTP: exact path match; 404 for anything else.
+    void setHttpRoute(const QString& method, const QString& path, HttpHandler handler);
+    QList<VDevHttpRequest> httpRequests(const QString& path = {}) const;
+
+signals:
+    void sigRequest(const VDevRequest& request);
+    void sigHttpRequest(const VDevHttpRequest& request);
+    // A push connection bound itself (sessionId "" when unknown).
+    void sigPushBound(const QString& sessionId);
+    void sigCommandConnected();
+
+private:
+    struct CommandLink
+    {
+        QSet<QString> sessions; // sessions its requests carried
+    };
+
+    void installBuiltins();
+    void sltNewTcpConnection();
+    void sltSocketReadable(QTcpSocket* socket);
+    void answerHttp(QTcpSocket* socket, const VDevHttpRequest& request);
+    static void writeHttp(QTcpSocket* socket, const VDevHttpReply& reply);
+    void sltNewWebSocket();
+
+    void onCommandMessage(QWebSocket* socket, const QByteArray& bytes);
+    void onPushMessage(QWebSocket* socket, const QByteArray& bytes);
+    void handleRequest(QWebSocket* socket, const VCommFrame& frame);
+    VDevReply dispatch(const VDevRequest& request, bool& typed);
+    void forgetSocket(QWebSocket* socket);
+
+    QList<QWebSocket*> pushTargets(const QString& sessionId) const;
+    QList<QWebSocket*> commandTargets(const QString& sessionId) const;
+    static bool sendFrame(const QList<QWebSocket*>& targets, const VCommFrame& frame);
+
+    QTcpServer* m_tcp = nullptr;
+    QWebSocketServer* m_ws = nullptr;
+    std::unique_ptr<VDevAccounts> m_accounts;
+    QString m_appKey;
+    QJsonObject m_update;
+    QJsonArray m_rooms;
+    QHash<QString, CommandHandler> m_handlers;
+    QSet<QString> m_silent;
+    QSet<QString> m_publicCommands;
+    bool m_heartBeatAck = true;
+    QList<VDevRequest> m_requests;
+    QHash<QString, HttpHandler> m_routes; // "METHOD path"
+    QList<VDevHttpRequest> m_httpRequests;
+    QSet<QTcpSocket*> m_httpSockets;
+    QHash<QWebSocket*, CommandLink> m_commandLinks;
+    QHash<QWebSocket*, QString> m_pushLinks; // socket -> bound session
+};

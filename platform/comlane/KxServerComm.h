@@ -1,0 +1,91 @@
+#pragma once
+
+#include "KxServerResponse.h"
+
+#include <QAtomicInteger>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QSharedPointer>
+#include <QtPromise>
+
+class QTimer;
+class VProtoBufMessage;
+class VWsChannel;
+struct VCommFrame;
+
+// The command channel: one websocket to the global configuration's
+// "KxServer" address, opened by the first request and kept. Every request
+// resolves on this object's (the GUI) thread with the server's code, -200
+// when it could not be sent or the connection dropped before the reply, or
+// -1301 when no reply came within "RequestTimeoutMs". The only rejection is a
+// KxPromiseError(text, -200) for a command no schema defines.
+//
+// The two request flags:
+//  flag1 - priority: the request goes out ahead of requests still queued
+//          while the channel (re)connects;
+//  flag2 - the request is sent again, once, after a reconnect when the
+//          connection dropped before its reply came.
+class KxServerComm : public QObject
+{
+    Q_OBJECT
+
+public:
+    static KxServerComm* getInstance();
+    ~KxServerComm() override;
+
+    QtPromise::QPromise<KxServerResponse> requestKxServer(const QString& command, const VProtoBufMessage& msg,
+                                                          bool flag1, bool flag2);
+    // The command is the message's type name.
+    QtPromise::QPromise<KxServerResponse> requestKxServer(VProtoBufMessage& msg, bool flag1, bool flag2);
+
+    // A heartbeat every "HeartBeatIntervalMs" (the first at once).
+    void startHeartBeat();
+    void stopHeartBeat();
+    bool isHeartBeatActive() const;
+
+    // Closes the channel and answers waiting requests with -200; the next
+    // request opens it again.
+    void shutdown();
+
+signals:
+    // 1 and the server's clock (ms since epoch) on each acknowledgement;
+    // 0, 0 when an acknowledgement is missing or the connection dropped.
+    void sigHeartBeatStatus(int status, qint64 serverTimeMs);
+    void sigProtoError(const QString& text);
+    void sigSessionTimeLimit();
+
+private:
+    struct Pending;
+    using PendingPtr = QSharedPointer<Pending>;
+
+    template<class T>
+    friend T* vAppOwnedInstance();
+    explicit KxServerComm(QObject* parent = nullptr);
+
+    void enqueue(const PendingPtr& request);
+    void openChannel();
+    void flushQueue();
+    void finish(quint64 seq, const KxServerResponse& response);
+    void finishWithCode(quint64 seq, int code);
+    void sltRequestTimeout(quint64 seq);
+    bool channelNeeded() const;
+
+    void sltOpened();
+    void sltClosed(bool wasOpen);
+    void sltBinary(const QByteArray& bytes);
+    void sltBadData(const QString& reason);
+    void handleReply(const VCommFrame& frame);
+    void handleHeartBeatAck(const VCommFrame& frame);
+
+    void sltHeartBeatTick();
+    void sendHeartBeat();
+
+    VWsChannel* m_channel = nullptr;
+    QTimer* m_heartBeatTimer = nullptr;
+    QHash<quint64, PendingPtr> m_pending;
+    QList<quint64> m_queue; // not yet sent, in sending order
+    QAtomicInteger<quint64> m_lastSeq {0};
+    bool m_heartBeatActive = false;
+    bool m_awaitingAck = false;
+};

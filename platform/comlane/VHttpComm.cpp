@@ -1,0 +1,246 @@
+#include "VHttpComm.h"
+
+#include "VAppOwnedInstance.h"
+
+#include "KxPromiseError.h"
+#include "KxServerResponse.h"
+#include "VGlobalConfig.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QEventLoop>
+#include <QMetaEnum>
+#include <QMutex>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
+#include <QUrlQuery>
+
+namespace {
+const QString kTag = QStringLiteral("VHttpComm:");
+const char* const kTimedOutProperty = "cvTimedOut";
+constexpr int kDefaultTimeoutMs = 10000;
+
+bool isSecretName(const QString& name)
+{
+    static const QStringList secrets = {
+        QStringLiteral("sign"),     QStringLiteral("password"), QStringLiteral("pwd"),
+        QStringLiteral("sessionid"), QStringLiteral("ticktoken"), QStringLiteral("appkey"),
+        QStringLiteral("tlssig"),   QStringLiteral("trtcusersig"), QStringLiteral("usersig"),
+    };
+    return secrets.contains(name.toLower());
+}
+
+int httpStatus(QNetworkReply* reply)
+{
+    return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+}
+
+// Failure text without the URL (Qt's own texts repeat it, query included).
+QString failureText(QNetworkReply* reply)
+{
+    const int status = httpStatus(reply);
+    if (status > 0) {
+        const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+        return QStringLiteral("HTTP %1 %2").arg(status).arg(reason).trimmed();
+    }
+    const char* name = QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(reply->error());
+    return QStringLiteral("网络错误 (%1)").arg(QString::fromLatin1(name ? name : "unknown"));
+}
+
+// Outcome of a finished reply: true with the body, or false with the error.
+bool readOutcome(QNetworkReply* reply, QByteArray& body, KxPromiseError& error)
+{
+    if (reply->property(kTimedOutProperty).toBool()) {
+        error = KxPromiseError(QStringLiteral("请求超时"), KxResultCode::Timeout);
+        return false;
+    }
+    const int status = httpStatus(reply);
+    if (reply->error() != QNetworkReply::NoError || (status != 0 && (status < 200 || status > 299))) {
+        error = KxPromiseError(failureText(reply), status > 0 ? status : KxResultCode::NetworkError);
+        return false;
+    }
+    body = reply->readAll();
+    return true;
+}
+
+QNetworkRequest makeRequest(const QUrl& url)
+{
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    return request;
+}
+} // namespace
+
+VHttpComm* VHttpComm::getInstance()
+{
+    return vAppOwnedInstance<VHttpComm>();
+}
+
+VHttpComm::VHttpComm(QObject* parent)
+    : QObject(parent)
+    , m_manager(new QNetworkAccessManager(this))
+{
+}
+
+VHttpComm::~VHttpComm() = default;
+
+QNetworkAccessManager* VHttpComm::getNetworkManager()
+{
+    return m_manager;
+}
+
+int VHttpComm::timeoutMs() const
+{
+    const int ms = VGlobalConfig::getInstance()->getConfigInt(QStringLiteral("HttpTimeoutMs"), kDefaultTimeoutMs);
+    return ms > 0 ? ms : kDefaultTimeoutMs;
+}
+
+void VHttpComm::armTimeout(QNetworkReply* reply)
+{
+    QTimer::singleShot(timeoutMs(), reply, [reply] {
+        if (reply->isFinished())
+            return;
+        reply->setProperty(kTimedOutProperty, true);
+        reply->abort();
+    });
+}
+
+QtPromise::QPromise<QByteArray> VHttpComm::watch(QNetworkReply* reply)
+{
+    armTimeout(reply);
+    const QString what = reply->operation() == QNetworkAccessManager::GetOperation ? QStringLiteral("GET")
+                                                                                     : QStringLiteral("POST");
+    qInfo().noquote() << kTag << what << safeUrlText(reply->url());
+    return QtPromise::QPromise<QByteArray>(
+        [reply, what](const QtPromise::QPromiseResolve<QByteArray>& resolve,
+                      const QtPromise::QPromiseReject<QByteArray>& reject) {
+            QObject::connect(reply, &QNetworkReply::finished, reply, [reply, what, resolve, reject] {
+                QByteArray body;
+                KxPromiseError error;
+                const bool ok = readOutcome(reply, body, error);
+                reply->deleteLater();
+                if (ok) {
+                    resolve(body);
+                    return;
+                }
+                qWarning().noquote() << kTag << what << safeUrlText(reply->url()) << "failed:" << error.message();
+                reject(error);
+            });
+        });
+}
+
+QtPromise::QPromise<QByteArray> VHttpComm::get(const QUrl& url)
+{
+    return watch(m_manager->get(makeRequest(url)));
+}
+
+QtPromise::QPromise<QByteArray> VHttpComm::post(const QUrl& url, const QByteArray& body, int headerType)
+{
+    QNetworkRequest request = makeRequest(url);
+    const bool form = headerType == Form;
+    if (!form && headerType != RawUpload)
+        qWarning().noquote() << kTag << "unknown header type" << headerType << "- posting raw";
+    request.setHeader(QNetworkRequest::ContentTypeHeader,
+                      form ? QByteArrayLiteral("application/x-www-form-urlencoded")
+                           : QByteArrayLiteral("application/octet-stream"));
+    return watch(m_manager->post(request, body));
+}
+
+QByteArray VHttpComm::postAndGetSync(const QString& url, const QByteArray& body, bool& errorFlag)
+{
+    errorFlag = true;
+    const QUrl target(url);
+    if (!target.isValid() || target.scheme().isEmpty()) {
+        qWarning().noquote() << kTag << "postAndGetSync: invalid address";
+        return {};
+    }
+    QNetworkRequest request = makeRequest(target);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+    QNetworkReply* reply = m_manager->post(request, body);
+    armTimeout(reply);
+    qInfo().noquote() << kTag << "POST (sync)" << safeUrlText(target);
+
+    QEventLoop loop;
+    connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    if (!reply->isFinished())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+
+    QByteArray result;
+    KxPromiseError error;
+    const bool ok = readOutcome(reply, result, error);
+    reply->deleteLater();
+    if (!ok) {
+        qWarning().noquote() << kTag << "POST (sync)" << safeUrlText(target) << "failed:" << error.message();
+        return {};
+    }
+    errorFlag = false;
+    return result;
+}
+
+QtPromise::QPromise<QByteArray> VHttpComm::addTrack(const QString& type, const QString& subType,
+                                                    const QMap<QString, QString>& params)
+{
+    QList<QPair<QString, QString>> fields = {{QStringLiteral("type"), type}, {QStringLiteral("subType"), subType}};
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        fields.append({it.key(), it.value()});
+    return track(fields);
+}
+
+QtPromise::QPromise<QByteArray> VHttpComm::addPasBannerTrack(const QString& kind, const QString& id,
+                                                             const QString& osText)
+{
+    return track({{QStringLiteral("kind"), kind}, {QStringLiteral("id"), id}, {QStringLiteral("os"), osText}});
+}
+
+QtPromise::QPromise<QByteArray> VHttpComm::track(const QList<QPair<QString, QString>>& fields)
+{
+    const QString address = VGlobalConfig::getInstance()->getConfig(QStringLiteral("TrackServer"));
+    if (address.isEmpty()) {
+        qWarning().noquote() << kTag << "\"TrackServer\" is not configured";
+        return QtPromise::QPromise<QByteArray>::reject(
+            KxPromiseError(QStringLiteral("TrackServer未配置"), KxResultCode::NetworkError));
+    }
+    return post(QUrl(address), formBody(fields), Form);
+}
+
+void VHttpComm::abortAll()
+{
+    const QList<QNetworkReply*> running = m_manager->findChildren<QNetworkReply*>();
+    for (QNetworkReply* reply : running) {
+        if (!reply->isFinished())
+            reply->abort();
+    }
+}
+
+QString VHttpComm::safeUrlText(const QUrl& url)
+{
+    if (!url.hasQuery())
+        return url.toDisplayString();
+    QUrlQuery query(url);
+    QList<QPair<QString, QString>> items = query.queryItems(QUrl::FullyEncoded);
+    for (auto& item : items) {
+        if (isSecretName(item.first))
+            item.second = QStringLiteral("***");
+    }
+    query.setQueryItems(items);
+    QUrl masked(url);
+    masked.setQuery(query);
+    return masked.toDisplayString();
+}
+
+QByteArray VHttpComm::formBody(const QList<QPair<QString, QString>>& fields)
+{
+    QByteArray body;
+    for (const auto& field : fields) {
+        if (!body.isEmpty())
+            body.append('&');
+        body.append(QUrl::toPercentEncoding(field.first));
+        body.append('=');
+        body.append(QUrl::toPercentEncoding(field.second));
+    }
+    return body;
+}

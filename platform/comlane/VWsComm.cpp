@@ -1,0 +1,179 @@
+#include "VWsComm.h"
+
+#include "VAppOwnedInstance.h"
+
+#include "VCommFrame.h"
+#include "VGlobalConfig.h"
+#include "VProtoKeyMgr.h"
+#include "VWsChannel.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QMutex>
+#include <QPointer>
+#include <QUrl>
+
+namespace {
+const QString kTag = QStringLiteral("VWsComm:");
+const QString kSessionKey = QStringLiteral("sessionId");
+} // namespace
+
+VWsComm* VWsComm::getInstance()
+{
+    return vAppOwnedInstance<VWsComm>();
+}
+
+VWsComm::VWsComm(QObject* parent)
+    : QObject(parent)
+    , m_channel(new VWsChannel(QStringLiteral("VWsComm"), this))
+{
+    connect(m_channel, &VWsChannel::sigOpened, this, &VWsComm::sltOpened);
+    connect(m_channel, &VWsChannel::sigClosed, this, &VWsComm::sltClosed);
+    connect(m_channel, &VWsChannel::sigBinary, this, &VWsComm::sltBinary);
+    connect(m_channel, &VWsChannel::sigBadData, this, &VWsComm::sltBadData);
+    connect(VGlobalConfig::getInstance(), &VGlobalConfig::sigConfigChanged, this, &VWsComm::sltConfigChanged);
+}
+
+VWsComm::~VWsComm() = default;
+
+void VWsComm::setServerUrl(const QString& address)
+{
+    const bool same = address == m_address && m_enabled;
+    m_address = address;
+    m_enabled = true;
+    if (same && (m_channel->isOpen() || m_channel->isOpening() || m_channel->reconnectPending()))
+        return;
+    m_channel->close();
+    m_channel->setUrl(QUrl(address));
+    if (address.isEmpty()) {
+        qWarning().noquote() << kTag << "empty push address";
+        return;
+    }
+    m_channel->open();
+}
+
+QString VWsComm::serverUrl() const
+{
+    return m_address;
+}
+
+bool VWsComm::isConnected() const
+{
+    return m_channel->isOpen();
+}
+
+void VWsComm::clearBufferData()
+{
+    m_buffer.clear();
+}
+
+void VWsComm::closeConnection()
+{
+    m_enabled = false;
+    m_channel->close();
+    qInfo().noquote() << kTag << "connection closed";
+}
+
+void VWsComm::destroy()
+{
+    closeConnection();
+    m_address.clear();
+    m_buffer.clear();
+}
+
+void VWsComm::sltOpened()
+{
+    sendBind();
+}
+
+void VWsComm::sltClosed(bool wasOpen)
+{
+    Q_UNUSED(wasOpen)
+    if (m_enabled && !m_address.isEmpty())
+        m_channel->scheduleReconnect();
+}
+
+void VWsComm::sltConfigChanged(const QString& key, const QString& value)
+{
+    Q_UNUSED(value)
+    if (key == kSessionKey)
+        sendBind();
+}
+
+void VWsComm::sendBind()
+{
+    if (!m_channel->isOpen())
+        return;
+    VCommFrame frame;
+    frame.kind = VCommFrame::Bind;
+    frame.session = VGlobalConfig::getInstance()->getConfig(kSessionKey);
+    m_channel->send(frame.encode());
+}
+
+void VWsComm::sltBinary(const QByteArray& bytes)
+{
+    m_buffer.append(bytes);
+    if (m_dispatchQueued)
+        return;
+    m_dispatchQueued = true;
+    QMetaObject::invokeMethod(this, &VWsComm::dispatchBuffered, Qt::QueuedConnection);
+}
+
+void VWsComm::sltBadData(const QString& reason)
+{
+    qWarning().noquote() << kTag << "dropped incoming data:" << reason;
+    emit sigParseError();
+}
+
+void VWsComm::dispatchBuffered()
+{
+    m_dispatchQueued = false;
+    while (!m_buffer.isEmpty())
+        dispatch(m_buffer.takeFirst());
+}
+
+void VWsComm::dispatch(const QByteArray& bytes)
+{
+    VCommFrame frame;
+    QString reason;
+    if (!VCommFrame::decode(bytes, frame, &reason)) {
+        sltBadData(reason);
+        return;
+    }
+    switch (frame.kind) {
+    case VCommFrame::Push:
+        dispatchPush(frame.name, frame.body);
+        break;
+    case VCommFrame::ForceOffline:
+        qInfo().noquote() << kTag << "forced offline";
+        emit sigForceOffLine(frame.text);
+        break;
+    case VCommFrame::PopupNotice:
+        emit sigPopupNotify(frame.text);
+        break;
+    default:
+        qInfo().noquote() << kTag << "ignored a frame of kind" << frame.kind;
+        break;
+    }
+}
+
+void VWsComm::dispatchPush(const QString& name, const QByteArray& body)
+{
+    const int key = VProtoKeyMgr::getInstance()->value(name).toInt();
+    if (key == 0) {
+        qInfo().noquote() << QStringLiteral("未知推送: %1").arg(name);
+        return;
+    }
+    const VProtoMsgPtr msg = VProtoBufMessage::createByTypeName(name);
+    if (!msg) {
+        qWarning().noquote() << kTag << "push without schema:" << name;
+        emit sigParseError();
+        return;
+    }
+    if (!msg->parse(body)) {
+        qWarning().noquote() << kTag << "push body does not parse as" << name;
+        emit sigParseError();
+        return;
+    }
+    emit sigRecvBroadCast(key, msg);
+}

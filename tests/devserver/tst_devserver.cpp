@@ -1,0 +1,499 @@
+#include "Comlane.h"
+#include "KxPromiseError.h"
+#include "VDevAccounts.h"
+#include "VDevHttpParser.h"
+#include "VDevServer.h"
+#include "VGlobalConfig.h"
+#include "VProtoBufMessage.h"
+#include "VSignTool.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkInterface>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+const QString kLogin = QStringLiteral("UserCmd.login");
+const QString kLogon = QStringLiteral("UserCmd.logon");
+const QString kOffline = QStringLiteral("UserCmd.offline");
+
+VGlobalConfig* config()
+{
+    return VGlobalConfig::getInstance();
+}
+
+QString md5Upper(const QString& password)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(password.toUtf8(), QCryptographicHash::Md5).toHex()).toUpper();
+}
+
+QJsonObject readObject(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+// The client's login parameter pairs (re-logon: the four extra pairs).
+VProtoMsgPtr loginMessage(const QString& command, const QString& account, const QString& passwordHash,
+                          const QString& tickToken = QString())
+{
+    VProtoMsgPtr msg = VProtoBufMessage::createByTypeName(command);
+    QList<QPair<QString, QString>> pairs = {
+        {"fromSite", "mobile"}, {"phoneNumber", account}, {"password", passwordHash}, {"version", "3.8.6"},
+        {"appId", "GL427"},     {"deviceId", "AA:BB"},    {"deviceType", "4"},        {"mcId", "M0"},
+        {"scId", "M0_S0"},      {"source", "2"},          {"product", "pc_user"},     {"osVersion", "win Debian"},
+        {"terminalType", "pc"}, {"roleType", "0"},
+    };
+    if (command == kLogon)
+        pairs += {{"userId", account}, {"tickToken", tickToken}, {"refToken", "false"}, {"reLogon", "true"}};
+    for (const auto& pair : pairs) {
+        msg->addString(QStringLiteral("paramKey"), pair.first);
+        msg->addString(QStringLiteral("paramValue"), pair.second);
+    }
+    return msg;
+}
+
+KxServerResponse request(const QString& command, const VProtoBufMessage& msg, bool flag1 = false, bool flag2 = false)
+{
+    auto result = std::make_shared<KxServerResponse>();
+    auto done = std::make_shared<bool>(false);
+    KxServerComm::getInstance()->requestKxServer(command, msg, flag1, flag2).then([result, done](const KxServerResponse& r) {
+        *result = r;
+        *done = true;
+    });
+    if (!QTest::qWaitFor([done] { return *done; }, 5000))
+        result->code = -99999;
+    return *result;
+}
+
+// One request over a plain socket; the server runs in this thread, so wait
+// through the event loop.
+QByteArray rawHttp(quint16 port, const QByteArray& requestBytes)
+{
+    QTcpSocket socket;
+    auto answer = std::make_shared<QByteArray>();
+    QObject::connect(&socket, &QTcpSocket::connected, [&socket, requestBytes] { socket.write(requestBytes); });
+    QObject::connect(&socket, &QTcpSocket::readyRead, [&socket, answer] { *answer += socket.readAll(); });
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    if (!QTest::qWaitFor([&socket] { return socket.state() == QAbstractSocket::UnconnectedState; }, 5000))
+        return {};
+    return *answer + socket.readAll();
+}
+} // namespace
+
+class TstDevServer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void parserStates_data();
+    void parserStates();
+    void parserReadsRequest();
+    void rawHttpAnswers_data();
+    void rawHttpAnswers();
+    void bindsLoopbackOnly();
+
+    void demoDataMatchesClientConfig();
+    void writeClientConfigKeepsOtherKeys();
+    void writeClientConfigRefusesBrokenFile();
+
+    void sdkInit_data();
+    void sdkInit();
+
+    void login_data();
+    void login();
+    void logonRenewsSession_data();
+    void logonRenewsSession();
+    void offlineEndsSession();
+    void handlerReplacesBuiltin();
+
+    void programRunsAndStops();
+
+private:
+    std::unique_ptr<VDevServer> m_server;
+    QTemporaryDir m_dir;
+};
+
+void TstDevServer::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    initComlane();
+}
+
+void TstDevServer::init()
+{
+    m_server = std::make_unique<VDevServer>();
+    QVERIFY(m_server->start());
+    config()->setConfig(QStringLiteral("KxServer"), m_server->wsBase() + QStringLiteral("/cmd"));
+    config()->setConfig(QStringLiteral("RequestTimeoutMs"), QStringLiteral("3000"));
+    config()->setConfig(QStringLiteral("HttpTimeoutMs"), QStringLiteral("3000"));
+    config()->setConfig(QStringLiteral("sessionId"), QString());
+}
+
+void TstDevServer::cleanup()
+{
+    KxServerComm::getInstance()->shutdown();
+    m_server.reset();
+}
+
+void TstDevServer::parserStates_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("status");
+    QTest::newRow("complete GET") << QByteArray("GET /a HTTP/1.1\r\nHost: x\r\n\r\n") << int(VDevHttpParser::Complete);
+    QTest::newRow("header unfinished") << QByteArray("GET /a HTTP/1.1\r\nHost: x\r\n") << int(VDevHttpParser::Incomplete);
+    QTest::newRow("body unfinished") << QByteArray("POST /a HTTP/1.1\r\nContent-Length: 5\r\n\r\nab")
+                                     << int(VDevHttpParser::HeaderDone);
+    QTest::newRow("complete POST") << QByteArray("POST /a HTTP/1.1\r\nContent-Length: 2\r\n\r\nab")
+                                   << int(VDevHttpParser::Complete);
+    QTest::newRow("bad request line") << QByteArray("HELLO\r\n\r\n") << int(VDevHttpParser::Invalid);
+    QTest::newRow("relative target") << QByteArray("GET a HTTP/1.1\r\n\r\n") << int(VDevHttpParser::Invalid);
+    QTest::newRow("bad header") << QByteArray("GET / HTTP/1.1\r\nno colon\r\n\r\n") << int(VDevHttpParser::Invalid);
+    QTest::newRow("bare newline") << QByteArray("GET / HTTP/1.1\nHost: x\r\n\r\n") << int(VDevHttpParser::Invalid);
+    QTest::newRow("negative length") << QByteArray("POST / HTTP/1.1\r\nContent-Length: -4\r\n\r\n")
+                                     << int(VDevHttpParser::Invalid);
+    QTest::newRow("chunked") << QByteArray("POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n")
+                             << int(VDevHttpParser::Invalid);
+    QTest::newRow("huge body") << QByteArray("POST / HTTP/1.1\r\nContent-Length: 999999999999\r\n\r\n")
+                               << int(VDevHttpParser::TooLarge);
+    QTest::newRow("endless header") << QByteArray("GET / HTTP/1.1\r\nX: ") + QByteArray(70000, 'a')
+                                    << int(VDevHttpParser::TooLarge);
+}
+
+void TstDevServer::parserStates()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, status);
+    VDevHttpRequest request;
+    qint64 consumed = -1;
+    QCOMPARE(int(VDevHttpParser::parse(bytes, request, consumed)), status);
+    QCOMPARE(consumed, status == VDevHttpParser::Complete ? qint64(bytes.size()) : qint64(0));
+}
+
+void TstDevServer::parserReadsRequest()
+{
+    const QByteArray bytes = "post /a%20b/c?x=1%2B1&y=%E4%B8%AD&sign=ab HTTP/1.1\r\n"
+                             "Host: h\r\nCONTENT-TYPE: text/plain\r\nContent-Length: 3\r\nX-Two: a\r\nx-two: b\r\n\r\n"
+                             "xyzNEXT";
+    VDevHttpRequest request;
+    qint64 consumed = 0;
+    QCOMPARE(VDevHttpParser::parse(bytes, request, consumed), VDevHttpParser::Complete);
+    QCOMPARE(consumed, qint64(bytes.size() - 4));
+    QCOMPARE(request.method, QStringLiteral("POST"));
+    QCOMPARE(request.path, QStringLiteral("/a b/c"));
+    QCOMPARE(request.rawQuery, QStringLiteral("x=1%2B1&y=%E4%B8%AD&sign=ab"));
+    QCOMPARE(request.query.queryItemValue(QStringLiteral("x"), QUrl::FullyDecoded), QStringLiteral("1+1"));
+    QCOMPARE(request.query.queryItemValue(QStringLiteral("y"), QUrl::FullyDecoded), QStringLiteral("中"));
+    QCOMPARE(request.header("Content-Type"), QByteArray("text/plain"));
+    QCOMPARE(request.header("x-two"), QByteArray("a, b"));
+    QCOMPARE(request.body, QByteArray("xyz"));
+    QVERIFY(!VDevHttpParser::isWebSocketUpgrade(request));
+}
+
+void TstDevServer::rawHttpAnswers_data()
+{
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<QByteArray>("statusLine");
+    QTest::newRow("unknown path") << QByteArray("GET /nothing HTTP/1.1\r\nHost: x\r\n\r\n")
+                                  << QByteArray("HTTP/1.1 404 Not Found");
+    QTest::newRow("wrong method") << QByteArray("GET /sdkinit HTTP/1.1\r\n\r\n") << QByteArray("HTTP/1.1 404 Not Found");
+    QTest::newRow("garbage") << QByteArray("\x01\x02 nonsense\r\n\r\n") << QByteArray("HTTP/1.1 400 Bad Request");
+    QTest::newRow("upgrade elsewhere")
+        << QByteArray("GET /other HTTP/1.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n\r\n")
+        << QByteArray("HTTP/1.1 404 Not Found");
+    QTest::newRow("track") << QByteArray("POST /track HTTP/1.1\r\nContent-Length: 6\r\n\r\ntype=7")
+                           << QByteArray("HTTP/1.1 200 OK");
+}
+
+void TstDevServer::rawHttpAnswers()
+{
+    QFETCH(QByteArray, request);
+    QFETCH(QByteArray, statusLine);
+    const QByteArray answer = rawHttp(m_server->port(), request);
+    QVERIFY2(answer.startsWith(statusLine + "\r\n"), answer.constData());
+    QVERIFY(answer.contains("Connection: close\r\n"));
+}
+
+void TstDevServer::bindsLoopbackOnly()
+{
+    QCOMPARE(m_server->httpBase(), QStringLiteral("http://127.0.0.1:%1").arg(m_server->port()));
+    QHostAddress other;
+    for (const QHostAddress& address : QNetworkInterface::allAddresses()) {
+        if (!address.isLoopback() && address.protocol() == QAbstractSocket::IPv4Protocol) {
+            other = address;
+            break;
+        }
+    }
+    if (other.isNull())
+        QSKIP("no non-loopback IPv4 address on this machine");
+    QTcpSocket socket;
+    socket.connectToHost(other, m_server->port());
+    QVERIFY(!socket.waitForConnected(2000));
+}
+
+void TstDevServer::demoDataMatchesClientConfig()
+{
+    const QJsonObject client = readObject(qEnvironmentVariable("CV_SOURCE_DIR") + QStringLiteral("/config/GlobalConfig.json"));
+    QVERIFY(!m_server->appKey().isEmpty());
+    QCOMPARE(m_server->appKey(), client.value(QStringLiteral("appKey")).toString());
+    QVERIFY(m_server->accounts().users().size() >= 2);
+    QVERIFY(!m_server->rooms().isEmpty());
+    QVERIFY(!m_server->loadDemoData(m_dir.filePath(QStringLiteral("no-such-folder"))));
+}
+
+void TstDevServer::writeClientConfigKeepsOtherKeys()
+{
+    const QString shipped = qEnvironmentVariable("CV_SOURCE_DIR") + QStringLiteral("/config/GlobalConfig.json");
+    const QString path = m_dir.filePath(QStringLiteral("Config/GlobalConfig.json"));
+    QVERIFY(QDir().mkpath(m_dir.filePath(QStringLiteral("Config"))));
+    QFile::remove(path);
+    QVERIFY(QFile::copy(shipped, path));
+    const QJsonObject before = readObject(path);
+    QVERIFY(m_server->writeClientConfig(path));
+    const QJsonObject after = readObject(path);
+
+    const QStringList addresses = {"sdkinit", "KxServer", "WSUrlServer", "ImageResServer", "H5WebServer",
+                                   "H5Server", "KxResServer", "ResURLServer", "ChatLogServer", "receptionServer",
+                                   "QRCodeServer", "cmsServer", "TrackServer", "DataTableServer"};
+    const QRegularExpression port(QStringLiteral(":\\d+"));
+    for (const QString& key : addresses) {
+        // The shipped shape with this server's port.
+        QString expected = before.value(key).toString();
+        QVERIFY2(!expected.isEmpty(), qPrintable(key));
+        expected.replace(port, QStringLiteral(":%1").arg(m_server->port()));
+        QCOMPARE(after.value(key).toString(), expected);
+    }
+    for (const QString& key : before.keys()) {
+        if (!addresses.contains(key))
+            QCOMPARE(after.value(key), before.value(key));
+    }
+}
+
+void TstDevServer::writeClientConfigRefusesBrokenFile()
+{
+    const QString path = m_dir.filePath(QStringLiteral("broken.json"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("{ not json");
+    file.close();
+    QVERIFY(!m_server->writeClientConfig(path));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("{ not json"));
+
+    const QString fresh = m_dir.filePath(QStringLiteral("new/sub/GlobalConfig.json"));
+    QVERIFY(m_server->writeClientConfig(fresh));
+    QCOMPARE(readObject(fresh).value(QStringLiteral("appKey")).toString(), m_server->appKey());
+}
+
+void TstDevServer::sdkInit_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("appId");
+    QTest::addColumn<bool>("tamper");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("good signature") << "" << "GL427" << false << 1 << "";
+    QTest::newRow("wrong key") << "other-key" << "GL427" << false << 0 << "签名错误";
+    QTest::newRow("tampered query") << "" << "GL427" << true << 0 << "签名错误";
+    QTest::newRow("wrong appId") << "" << "XX000" << false << 0 << "参数错误: appId";
+}
+
+void TstDevServer::sdkInit()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, appId);
+    QFETCH(bool, tamper);
+    QFETCH(int, code);
+    QFETCH(QString, message);
+    const QList<QPair<QString, QString>> form = {
+        {"appId", appId}, {"bigVersion", "3.8.6"}, {"version", "3.8.6.1"},
+        {"deviceId", "00:1A:2B:3C:4D:5E"}, {"deviceType", "4"}, {"product", "pc_user"},
+    };
+    QString query = VSignTool::signUrlField(form, key.isEmpty() ? m_server->appKey() : key);
+    if (tamper)
+        query.replace(QStringLiteral("bigVersion=3.8.6"), QStringLiteral("bigVersion=3.8.7"));
+
+    bool error = true;
+    const QByteArray body = VHttpComm::getInstance()->postAndGetSync(
+        m_server->httpBase() + QStringLiteral("/sdkinit?") + query, QByteArray(), error);
+    QVERIFY(!error);
+    QVERIFY(config()->parseSDKInit(body));
+    const VInitInfo info = config()->getSDKInit();
+    QCOMPARE(info.code, code);
+    QCOMPARE(info.message, message);
+    if (code == 1) {
+        QCOMPARE(info.updateType, 0);
+        QCOMPARE(config()->getConfig(QStringLiteral("WSUrlServer")), m_server->wsBase() + QStringLiteral("/push"));
+    }
+    // The server checked the raw query it received.
+    QCOMPARE(m_server->httpRequests(QStringLiteral("/sdkinit")).last().rawQuery, query);
+}
+
+void TstDevServer::login_data()
+{
+    QTest::addColumn<QString>("account");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<int>("code");
+    QTest::newRow("phone number") << "13800000002" << "anchor1234" << 1;
+    QTest::newRow("user id") << "10001" << "demo1234" << 1;
+    QTest::newRow("wrong password") << "10001" << "demo12345" << 1002;
+    QTest::newRow("empty password") << "10001" << "" << 1002;
+    QTest::newRow("unknown account") << "19999999999" << "demo1234" << 1002;
+}
+
+void TstDevServer::login()
+{
+    QFETCH(QString, account);
+    QFETCH(QString, password);
+    QFETCH(int, code);
+    const KxServerResponse response = request(kLogin, *loginMessage(kLogin, account, md5Upper(password)));
+    QCOMPARE(response.code, code);
+    if (code != 1) {
+        QCOMPARE(response.text, QStringLiteral("账号或密码错误"));
+        return;
+    }
+    const VProtoMsgPtr reply = response.pbMsg;
+    QVERIFY(reply);
+    QCOMPARE(reply->typeName(), QStringLiteral("UserCmd.loginReply"));
+    const VDevAccounts::User* user = m_server->accounts().findAccount(account);
+    QVERIFY(user);
+    QCOMPARE(reply->stringValue(QStringLiteral("userId")), user->userId);
+    QCOMPARE(reply->stringValue(QStringLiteral("phoneNumber")), user->phoneNumber);
+    QCOMPARE(reply->boolValue(QStringLiteral("isSignAnchor"), true), user->isSignAnchor);
+    QCOMPARE(reply->boolValue(QStringLiteral("isWhiteHorse"), true), false);
+    QCOMPARE(reply->boolValue(QStringLiteral("checkSimplePwd"), true), user->checkSimplePwd);
+    QCOMPARE(reply->stringValue(QStringLiteral("dataVersionInfo")), QStringLiteral("{}"));
+    QVERIFY(reply->hasField(QStringLiteral("roomId")));
+    QCOMPARE(reply->stringValue(QStringLiteral("roomId")), QString());
+
+    const QRegularExpression hex32(QStringLiteral("^[0-9a-f]{32}$"));
+    QStringList secrets;
+    for (const char* field : {"sessionId", "tickToken", "trtcUserSig", "tlsSig"}) {
+        const QString value = reply->stringValue(QString::fromLatin1(field));
+        QVERIFY2(hex32.match(value).hasMatch(), field);
+        secrets << value;
+    }
+    secrets.removeDuplicates();
+    QCOMPARE(secrets.size(), 4);
+    QCOMPARE(m_server->accounts().userOfSession(reply->stringValue(QStringLiteral("sessionId"))), user->userId);
+}
+
+void TstDevServer::logonRenewsSession_data()
+{
+    QTest::addColumn<bool>("rightTicket");
+    QTest::addColumn<int>("code");
+    QTest::newRow("ticket of the login") << true << 1;
+    QTest::newRow("stale ticket") << false << VDevAccounts::kStaleTicket;
+}
+
+void TstDevServer::logonRenewsSession()
+{
+    QFETCH(bool, rightTicket);
+    QFETCH(int, code);
+    const QString hash = md5Upper(QStringLiteral("demo1234"));
+    const KxServerResponse login = request(kLogin, *loginMessage(kLogin, QStringLiteral("13800000001"), hash));
+    QCOMPARE(login.code, 1);
+    const QString oldSession = login.pbMsg->stringValue(QStringLiteral("sessionId"));
+    const QString ticket = rightTicket ? login.pbMsg->stringValue(QStringLiteral("tickToken")) : QStringLiteral("0000");
+    m_server->expireSession(oldSession);
+
+    config()->setConfig(QStringLiteral("sessionId"), oldSession);
+    const KxServerResponse logon = request(kLogon, *loginMessage(kLogon, QStringLiteral("10001"), hash, ticket), true, true);
+    QCOMPARE(logon.code, code);
+    const QList<VDevRequest> seen = m_server->requests(kLogon);
+    QCOMPARE(seen.size(), 1);
+    QVERIFY(seen.first().flag1 && seen.first().flag2);
+    if (code != 1)
+        return;
+    QCOMPARE(logon.pbMsg->typeName(), QStringLiteral("UserCmd.logonReply"));
+    const QString renewed = logon.pbMsg->stringValue(QStringLiteral("sessionId"));
+    QVERIFY(!renewed.isEmpty() && renewed != oldSession);
+    QCOMPARE(logon.pbMsg->stringValue(QStringLiteral("roomId")), QString());
+    QCOMPARE(m_server->accounts().userOfSession(renewed), QStringLiteral("10001"));
+    QVERIFY(m_server->accounts().userOfSession(oldSession).isEmpty());
+}
+
+void TstDevServer::offlineEndsSession()
+{
+    const VProtoMsgPtr offline = VProtoBufMessage::createByTypeName(kOffline);
+    QVERIFY(offline);
+    QCOMPARE(request(kOffline, *offline).code, VDevServer::kInvalidSession);
+
+    const KxServerResponse login =
+        request(kLogin, *loginMessage(kLogin, QStringLiteral("10003"), md5Upper(QStringLiteral("123456"))));
+    QCOMPARE(login.code, 1);
+    const QString session = login.pbMsg->stringValue(QStringLiteral("sessionId"));
+    config()->setConfig(QStringLiteral("sessionId"), session);
+
+    const KxServerResponse first = request(kOffline, *offline);
+    QCOMPARE(first.code, 1);
+    QCOMPARE(first.pbMsg->typeName(), QStringLiteral("UserCmd.offlineReply"));
+    QVERIFY(m_server->accounts().userOfSession(session).isEmpty());
+    const KxServerResponse second = request(kOffline, *offline);
+    QCOMPARE(second.code, VDevServer::kInvalidSession);
+    QCOMPARE(second.text, QStringLiteral("会话无效"));
+}
+
+void TstDevServer::handlerReplacesBuiltin()
+{
+    QSignalSpy spy(m_server.get(), &VDevServer::sigRequest);
+    m_server->setHandler(kLogin, [](const VDevRequest&) {
+        VDevReply reply;
+        reply.code = 1003;
+        reply.text = QStringLiteral("维护中");
+        return reply;
+    });
+    const KxServerResponse response =
+        request(kLogin, *loginMessage(kLogin, QStringLiteral("10001"), md5Upper(QStringLiteral("demo1234"))));
+    QCOMPARE(response.code, 1003);
+    QCOMPARE(response.text, QStringLiteral("维护中"));
+    QCOMPARE(spy.size(), 1);
+    const VDevRequest seen = spy.first().at(0).value<VDevRequest>();
+    QCOMPARE(seen.command, kLogin);
+    QCOMPARE(seen.message->getRepeatedString(QStringLiteral("paramKey")).size(), 14);
+}
+
+void TstDevServer::programRunsAndStops()
+{
+    const QString program = qEnvironmentVariable("CV_BINARY_DIR") + QStringLiteral("/bin/cvdevserver");
+    if (!QFile::exists(program))
+        QSKIP("cvdevserver is not built");
+    const QString configPath = m_dir.filePath(QStringLiteral("run/Config/GlobalConfig.json"));
+    QProcess process;
+    process.start(program, {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--write-config"), configPath});
+    QVERIFY(process.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(process.canReadLine(), 10000);
+    const QString line = QString::fromUtf8(process.readLine()).trimmed();
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("^cvdevserver ready (http://127\\.0\\.0\\.1:(\\d+))$")).match(line);
+    QVERIFY2(match.hasMatch(), qPrintable(line));
+    QCOMPARE(readObject(configPath).value(QStringLiteral("sdkinit")).toString(),
+             match.captured(1) + QStringLiteral("/sdkinit"));
+
+    const QByteArray answer = rawHttp(match.captured(2).toUShort(), "GET /none HTTP/1.1\r\n\r\n");
+    QVERIFY(answer.startsWith("HTTP/1.1 404"));
+
+    process.terminate();
+    QVERIFY(process.waitForFinished(5000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 0);
+}
+
+QTEST_GUILESS_MAIN(TstDevServer)
+#include "tst_devserver.moc"

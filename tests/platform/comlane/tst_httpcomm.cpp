@@ -1,0 +1,336 @@
+#include "Comlane.h"
+#include "KxPromiseError.h"
+#include "VDevServer.h"
+#include "VGlobalConfig.h"
+
+#include <QElapsedTimer>
+#include <QNetworkAccessManager>
+#include <QTcpServer>
+#include <QTest>
+#include <QThread>
+#include <QUrl>
+
+#include "PromiseOutcome.h"
+
+#include <memory>
+
+namespace {
+VHttpComm* http()
+{
+    return VHttpComm::getInstance();
+}
+
+using OutcomePtr = std::shared_ptr<PromiseOutcome<QByteArray>>;
+
+OutcomePtr track(const QtPromise::QPromise<QByteArray>& promise)
+{
+    return trackPromise(promise);
+}
+
+quint16 closedPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+QMap<QString, QString> formOf(const QByteArray& body)
+{
+    QMap<QString, QString> form;
+    const QUrlQuery query(QString::fromUtf8(body));
+    for (const auto& item : query.queryItems(QUrl::FullyDecoded))
+        form.insert(item.first, item.second);
+    return form;
+}
+} // namespace
+
+class TstHttpComm : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void outcomes_data();
+    void outcomes();
+    void postSendsContentType_data();
+    void postSendsContentType();
+    void postAndGetSync_data();
+    void postAndGetSync();
+    void addTrackPostsForm();
+    void addPasBannerTrackPostsForm();
+    void trackFailures_data();
+    void trackFailures();
+    void abortAllRejectsRunning();
+    void secretQueryValuesMasked_data();
+    void secretQueryValuesMasked();
+
+private:
+    QUrl url(const QString& path) const;
+    void addRoutes();
+
+    std::unique_ptr<VDevServer> m_server;
+};
+
+void TstHttpComm::initTestCase()
+{
+    initComlane();
+    QVERIFY(http()->getNetworkManager());
+    QCOMPARE(http()->getNetworkManager(), http()->getNetworkManager());
+}
+
+void TstHttpComm::init()
+{
+    m_server = std::make_unique<VDevServer>();
+    QVERIFY(m_server->start());
+    addRoutes();
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("HttpTimeoutMs"), QStringLiteral("3000"));
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("TrackServer"), m_server->httpBase() + QStringLiteral("/track"));
+}
+
+void TstHttpComm::cleanup()
+{
+    http()->abortAll();
+    m_server.reset();
+}
+
+QUrl TstHttpComm::url(const QString& path) const
+{
+    return QUrl(m_server->httpBase() + path);
+}
+
+void TstHttpComm::addRoutes()
+{
+    const auto echo = [](const VDevHttpRequest& request) {
+        VDevHttpReply reply;
+        reply.contentType = "text/plain";
+        reply.body = request.method.toUtf8() + ':' + request.body;
+        return reply;
+    };
+    m_server->setHttpRoute(QStringLiteral("GET"), QStringLiteral("/ok"), echo);
+    m_server->setHttpRoute(QStringLiteral("POST"), QStringLiteral("/ok"), echo);
+    const auto failing = [](const VDevHttpRequest&) {
+        VDevHttpReply reply;
+        reply.status = 500;
+        reply.body = "broken";
+        return reply;
+    };
+    m_server->setHttpRoute(QStringLiteral("GET"), QStringLiteral("/broken"), failing);
+    m_server->setHttpRoute(QStringLiteral("POST"), QStringLiteral("/broken"), failing);
+    const auto slow = [](const VDevHttpRequest&) {
+        VDevHttpReply reply;
+        reply.body = "late";
+        reply.delayMs = 5000;
+        return reply;
+    };
+    m_server->setHttpRoute(QStringLiteral("GET"), QStringLiteral("/slow"), slow);
+    m_server->setHttpRoute(QStringLiteral("POST"), QStringLiteral("/slow"), slow);
+}
+
+void TstHttpComm::outcomes_data()
+{
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<bool>("rejected");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QByteArray>("body");
+
+    for (const QString method : {"GET", "POST0", "POST1"}) {
+        const QByteArray sent = method == QLatin1String("GET") ? QByteArray() : QByteArray("a=1&b=%E4%BD%A0");
+        const QByteArray verb = method == QLatin1String("GET") ? "GET" : "POST";
+        const QByteArray tag = method.toUtf8();
+        QTest::addRow("%s success", tag.constData()) << method << "/ok" << false << false << 0 << (verb + ':' + sent);
+        QTest::addRow("%s 404", tag.constData()) << method << "/missing" << false << true << 404 << QByteArray();
+        QTest::addRow("%s 500", tag.constData()) << method << "/broken" << false << true << 500 << QByteArray();
+        QTest::addRow("%s time-out", tag.constData()) << method << "/slow" << false << true << KxResultCode::Timeout << QByteArray();
+        QTest::addRow("%s closed port", tag.constData()) << method << "/ok" << true << true << KxResultCode::NetworkError
+                                            << QByteArray();
+    }
+}
+
+void TstHttpComm::outcomes()
+{
+    QFETCH(QString, method);
+    QFETCH(QString, path);
+    QFETCH(bool, closed);
+    QFETCH(bool, rejected);
+    QFETCH(int, code);
+    QFETCH(QByteArray, body);
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("HttpTimeoutMs"), QStringLiteral("300"));
+    const QUrl target = closed ? QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(closedPort()).arg(path)) : url(path);
+
+    OutcomePtr outcome;
+    if (method == QLatin1String("GET"))
+        outcome = track(http()->get(target));
+    else
+        outcome = track(http()->post(target, "a=1&b=%E4%BD%A0", method == QLatin1String("POST1") ? 1 : 0));
+    QTRY_VERIFY(outcome->settled);
+    QCOMPARE(outcome->rejected, rejected);
+    if (rejected) {
+        QCOMPARE(outcome->errorCode, code);
+        QVERIFY(!outcome->errorText.isEmpty());
+    } else {
+        QVERIFY(outcome->onGuiThread);
+        QCOMPARE(outcome->value, body);
+    }
+}
+
+void TstHttpComm::postSendsContentType_data()
+{
+    QTest::addColumn<int>("headerType");
+    QTest::addColumn<QByteArray>("contentType");
+    QTest::addColumn<QByteArray>("body");
+    QByteArray binary;
+    for (int i = 0; i < 256; ++i)
+        binary.append(static_cast<char>(i));
+    QTest::newRow("raw upload") << 0 << QByteArray("application/octet-stream") << binary;
+    QTest::newRow("form") << 1 << QByteArray("application/x-www-form-urlencoded") << QByteArray("k=v&x=%20");
+}
+
+void TstHttpComm::postSendsContentType()
+{
+    QFETCH(int, headerType);
+    QFETCH(QByteArray, contentType);
+    QFETCH(QByteArray, body);
+    const OutcomePtr outcome = track(http()->post(url(QStringLiteral("/ok")), body, headerType));
+    QTRY_VERIFY(outcome->settled);
+    QVERIFY(!outcome->rejected);
+    const QList<VDevHttpRequest> seen = m_server->httpRequests(QStringLiteral("/ok"));
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen.first().header("Content-Type"), contentType);
+    QCOMPARE(seen.first().body, body);
+}
+
+void TstHttpComm::postAndGetSync_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<bool>("error");
+    QTest::addColumn<QByteArray>("result");
+    QTest::newRow("success") << "/ok?x=1" << false << false << QByteArray("POST:payload");
+    QTest::newRow("404") << "/missing" << false << true << QByteArray();
+    QTest::newRow("time-out") << "/slow" << false << true << QByteArray();
+    QTest::newRow("closed port") << "/ok" << true << true << QByteArray();
+    QTest::newRow("not a url") << "" << false << true << QByteArray();
+}
+
+void TstHttpComm::postAndGetSync()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, closed);
+    QFETCH(bool, error);
+    QFETCH(QByteArray, result);
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("HttpTimeoutMs"), QStringLiteral("300"));
+    QString address = m_server->httpBase() + path;
+    if (closed)
+        address = QStringLiteral("http://127.0.0.1:%1%2").arg(closedPort()).arg(path);
+    if (path.isEmpty())
+        address = QStringLiteral("::not a url::");
+
+    bool errorFlag = !error;
+    QElapsedTimer clock;
+    clock.start();
+    const QByteArray body = http()->postAndGetSync(address, "payload", errorFlag);
+    QCOMPARE(errorFlag, error);
+    QCOMPARE(body, result);
+    QVERIFY(clock.elapsed() < 3000); // the time-out ended the wait, not the slow reply
+}
+
+void TstHttpComm::addTrackPostsForm()
+{
+    const OutcomePtr outcome = track(http()->addTrack(QStringLiteral("7"), QStringLiteral("12"),
+                                                      {{QStringLiteral("diamondentry"), QStringLiteral("2")},
+                                                       {QStringLiteral("note"), QStringLiteral("a&b=c 中")}}));
+    QTRY_VERIFY(outcome->settled);
+    QVERIFY(!outcome->rejected);
+    QVERIFY(outcome->value.contains("\"code\":1"));
+    const QList<VDevHttpRequest> seen = m_server->httpRequests(QStringLiteral("/track"));
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen.first().method, QStringLiteral("POST"));
+    QCOMPARE(seen.first().header("content-type"), QByteArray("application/x-www-form-urlencoded"));
+    const QMap<QString, QString> form = formOf(seen.first().body);
+    QCOMPARE(form.value(QStringLiteral("type")), QStringLiteral("7"));
+    QCOMPARE(form.value(QStringLiteral("subType")), QStringLiteral("12"));
+    QCOMPARE(form.value(QStringLiteral("diamondentry")), QStringLiteral("2"));
+    QCOMPARE(form.value(QStringLiteral("note")), QStringLiteral("a&b=c 中"));
+    QCOMPARE(form.size(), 4);
+}
+
+void TstHttpComm::addPasBannerTrackPostsForm()
+{
+    const OutcomePtr outcome =
+        track(http()->addPasBannerTrack(QStringLiteral("144"), QStringLiteral("25"), QStringLiteral("win Debian 12")));
+    QTRY_VERIFY(outcome->settled);
+    QVERIFY(!outcome->rejected);
+    const QList<VDevHttpRequest> seen = m_server->httpRequests(QStringLiteral("/track"));
+    QCOMPARE(seen.size(), 1);
+    const QMap<QString, QString> form = formOf(seen.first().body);
+    QCOMPARE(form.value(QStringLiteral("kind")), QStringLiteral("144"));
+    QCOMPARE(form.value(QStringLiteral("id")), QStringLiteral("25"));
+    QCOMPARE(form.value(QStringLiteral("os")), QStringLiteral("win Debian 12"));
+}
+
+void TstHttpComm::trackFailures_data()
+{
+    QTest::addColumn<QString>("trackServer");
+    QTest::addColumn<int>("code");
+    QTest::newRow("no TrackServer") << "" << KxResultCode::NetworkError;
+    QTest::newRow("route missing") << "/nothing-here" << 404;
+}
+
+void TstHttpComm::trackFailures()
+{
+    QFETCH(QString, trackServer);
+    QFETCH(int, code);
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("TrackServer"),
+                                            trackServer.isEmpty() ? QString() : m_server->httpBase() + trackServer);
+    const OutcomePtr first = track(http()->addTrack(QStringLiteral("7"), QStringLiteral("12"), {}));
+    const OutcomePtr second = track(http()->addPasBannerTrack(QStringLiteral("143"), QStringLiteral("1"), QStringLiteral("win")));
+    QTRY_VERIFY(first->settled && second->settled);
+    QVERIFY(first->rejected && second->rejected);
+    QCOMPARE(first->errorCode, code);
+    QCOMPARE(second->errorCode, code);
+    if (trackServer.isEmpty())
+        QVERIFY(m_server->httpRequests().isEmpty());
+}
+
+void TstHttpComm::abortAllRejectsRunning()
+{
+    const OutcomePtr outcome = track(http()->get(url(QStringLiteral("/slow"))));
+    QTRY_COMPARE(m_server->httpRequests(QStringLiteral("/slow")).size(), 1);
+    http()->abortAll();
+    QTRY_VERIFY(outcome->settled);
+    QVERIFY(outcome->rejected);
+    QCOMPARE(outcome->errorCode, KxResultCode::NetworkError);
+}
+
+void TstHttpComm::secretQueryValuesMasked_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<QStringList>("hidden");
+    QTest::addColumn<QStringList>("kept");
+    QTest::newRow("sign") << "http://h/sdkinit?appId=GL427&sign=0123abcd" << QStringList {"0123abcd"}
+                          << QStringList {"appId=GL427", "sign=***"};
+    QTest::newRow("session and password")
+        << "http://h/h5/?sessionId=S3cr3t&userId=5&password=pw9&tickToken=tt7"
+        << QStringList {"S3cr3t", "pw9", "tt7"} << QStringList {"userId=5"};
+    QTest::newRow("no query") << "http://h/res/a.png" << QStringList() << QStringList {"http://h/res/a.png"};
+}
+
+void TstHttpComm::secretQueryValuesMasked()
+{
+    QFETCH(QString, url);
+    QFETCH(QStringList, hidden);
+    QFETCH(QStringList, kept);
+    const QString text = VHttpComm::safeUrlText(QUrl(url));
+    for (const QString& secret : hidden)
+        QVERIFY2(!text.contains(secret), qPrintable(text));
+    for (const QString& part : kept)
+        QVERIFY2(text.contains(part), qPrintable(text));
+}
+
+QTEST_GUILESS_MAIN(TstHttpComm)
+#include "tst_httpcomm.moc"

@@ -1,0 +1,551 @@
+#include "Comlane.h"
+#include "CvLogCapture.h"
+#include "KxPromiseError.h"
+#include "VCommFrame.h"
+#include "VDevAccounts.h"
+#include "VDevServer.h"
+#include "VGlobalConfig.h"
+#include "VProtoBufMessage.h"
+#include "VProtoSchemaPool.h"
+
+#include <QDateTime>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTest>
+#include <QThread>
+
+#include <algorithm>
+
+#include "PromiseOutcome.h"
+
+#include <memory>
+
+namespace {
+const QString kEcho = QStringLiteral("TransportTest.echo");
+const QString kSchema = QStringLiteral("TransportTest.proto");
+
+VGlobalConfig* config()
+{
+    return VGlobalConfig::getInstance();
+}
+
+KxServerComm* comm()
+{
+    return KxServerComm::getInstance();
+}
+
+using OutcomePtr = std::shared_ptr<PromiseOutcome<KxServerResponse>>;
+
+OutcomePtr track(const QtPromise::QPromise<KxServerResponse>& promise)
+{
+    return trackPromise(promise);
+}
+
+VProtoMsgPtr echoMessage(const QString& text, int number = 0)
+{
+    VProtoMsgPtr msg = VProtoBufMessage::create(kSchema, kEcho);
+    msg->setString(QStringLiteral("text"), text);
+    msg->setInt32(QStringLiteral("number"), number);
+    return msg;
+}
+
+OutcomePtr sendEcho(const QString& text, bool flag1 = false, bool flag2 = false)
+{
+    return track(comm()->requestKxServer(kEcho, *echoMessage(text), flag1, flag2));
+}
+
+// Answers with the text, number + 1 and the blob of the request.
+VDevReply echoHandler(const VDevRequest& request)
+{
+    VDevReply reply;
+    reply.text = QStringLiteral("ok");
+    reply.message = VProtoBufMessage::create(kSchema, QStringLiteral("TransportTest.echoReply"));
+    if (request.message) {
+        reply.message->setString(QStringLiteral("text"), request.message->stringValue(QStringLiteral("text")));
+        reply.message->setInt32(QStringLiteral("number"),
+                                static_cast<int>(request.message->intValue(QStringLiteral("number"))) + 1);
+        reply.message->setBytes(QStringLiteral("blob"), request.message->bytesValue(QStringLiteral("blob")));
+    }
+    return reply;
+}
+
+QByteArray everyByte()
+{
+    QByteArray bytes;
+    for (int i = 0; i < 256; ++i)
+        bytes.append(static_cast<char>(i));
+    return bytes;
+}
+
+quint16 closedPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+} // namespace
+
+class TstServerComm : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void frameRoundTripMatchesSchema();
+    void frameRejects_data();
+    void frameRejects();
+
+    void replyReachesPromise_data();
+    void replyReachesPromise();
+    void failuresWithoutReply_data();
+    void failuresWithoutReply();
+    void serverCodesPassUnchanged_data();
+    void serverCodesPassUnchanged();
+    void undefinedCommandRejects_data();
+    void undefinedCommandRejects();
+    void priorityRequestGoesFirst();
+    void resendOnceAfterReconnect();
+
+    void heartBeatReportsServerTime();
+    void heartBeatReconnectsAfterRestart();
+    void sessionExpiredSignal();
+    void protoErrorFrame();
+    void badFramesDropped_data();
+    void badFramesDropped();
+    void secretsStayOutOfTheLog();
+
+    void unInitClosesAndStays();
+
+private:
+    void useServer();
+
+    std::unique_ptr<VDevServer> m_server;
+};
+
+void TstServerComm::initTestCase()
+{
+    VProtoSchemaPool::addSearchPath(qEnvironmentVariable("CV_SOURCE_DIR")
+                                    + QStringLiteral("/tests/platform/comlane/proto"));
+    initComlane();
+    QVERIFY(echoMessage(QString()));
+}
+
+void TstServerComm::init()
+{
+    m_server = std::make_unique<VDevServer>();
+    QVERIFY(m_server->start());
+    m_server->setSessionRequired(kEcho, false);
+    m_server->setHandler(kEcho, echoHandler);
+    useServer();
+    config()->setConfig(QStringLiteral("RequestTimeoutMs"), QStringLiteral("3000"));
+    config()->setConfig(QStringLiteral("HeartBeatIntervalMs"), QStringLiteral("10000"));
+    config()->setConfig(QStringLiteral("sessionId"), QString());
+}
+
+void TstServerComm::cleanup()
+{
+    comm()->shutdown();
+    m_server.reset();
+}
+
+void TstServerComm::useServer()
+{
+    config()->setConfig(QStringLiteral("KxServer"), m_server->wsBase() + QStringLiteral("/cmd"));
+}
+
+void TstServerComm::frameRoundTripMatchesSchema()
+{
+    VCommFrame frame;
+    frame.kind = VCommFrame::Reply;
+    frame.seq = 1ULL << 40;
+    frame.name = QStringLiteral("UserCmd.loginReply");
+    frame.body = everyByte();
+    frame.code = -1301;
+    frame.text = QStringLiteral("超时");
+    frame.session = QStringLiteral("abc");
+    frame.flag1 = true;
+    frame.flag2 = true;
+    frame.serverTimeMs = 1700000000123;
+    const QByteArray bytes = frame.encode();
+
+    VCommFrame back;
+    QVERIFY(VCommFrame::decode(bytes, back));
+    QCOMPARE(back.kind, frame.kind);
+    QCOMPARE(back.seq, frame.seq);
+    QCOMPARE(back.name, frame.name);
+    QCOMPARE(back.body, frame.body);
+    QCOMPARE(back.code, frame.code);
+    QCOMPARE(back.text, frame.text);
+    QCOMPARE(back.session, frame.session);
+    QVERIFY(back.flag1 && back.flag2);
+    QCOMPARE(back.serverTimeMs, frame.serverTimeMs);
+
+    // The same bytes read through the envelope schema.
+    const VProtoMsgPtr schema = VProtoBufMessage::create(QStringLiteral("Comlane.proto"), QStringLiteral("Comlane.Frame"));
+    QVERIFY(schema && schema->parse(bytes));
+    QCOMPARE(schema->intValue(QStringLiteral("kind")), qint64(VCommFrame::Reply));
+    QCOMPARE(schema->uintValue(QStringLiteral("seq")), frame.seq);
+    QCOMPARE(schema->bytesValue(QStringLiteral("body")), frame.body);
+    QCOMPARE(schema->intValue(QStringLiteral("code")), qint64(-1301));
+    QCOMPARE(schema->intValue(QStringLiteral("serverTimeMs")), frame.serverTimeMs);
+}
+
+void TstServerComm::frameRejects_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("garbage") << QByteArray("\xff\xff\xff\xff\xff", 5);
+    QTest::newRow("unknown kind") << QByteArray("\x08\x2a", 2);
+    QTest::newRow("no kind") << QByteArray("\x10\x05", 2);
+    QTest::newRow("truncated") << QByteArray("\x08\x02\x1a\x10UserCmd", 10);
+    VCommFrame push;
+    push.kind = VCommFrame::Push;
+    push.body = QByteArray(VCommFrame::kMaxBytes, 'x');
+    QTest::newRow("oversized") << push.encode();
+}
+
+void TstServerComm::frameRejects()
+{
+    QFETCH(QByteArray, bytes);
+    VCommFrame frame;
+    QString reason;
+    QVERIFY(!VCommFrame::decode(bytes, frame, &reason));
+    QVERIFY(!reason.isEmpty());
+}
+
+void TstServerComm::replyReachesPromise_data()
+{
+    QTest::addColumn<bool>("messageOverload");
+    QTest::addColumn<bool>("flag1");
+    QTest::addColumn<bool>("flag2");
+    QTest::newRow("command overload") << false << false << false;
+    QTest::newRow("message overload") << true << false << false;
+    QTest::newRow("flags true true") << false << true << true;
+    QTest::newRow("flags false true") << true << false << true;
+}
+
+void TstServerComm::replyReachesPromise()
+{
+    QFETCH(bool, messageOverload);
+    QFETCH(bool, flag1);
+    QFETCH(bool, flag2);
+    config()->setConfig(QStringLiteral("sessionId"), QStringLiteral("s-1"));
+
+    OutcomePtr outcome;
+    {
+        // The channel takes what it sends during the call.
+        VProtoMsgPtr msg = echoMessage(QStringLiteral("你好"), 41);
+        msg->setBytes(QStringLiteral("blob"), everyByte());
+        outcome = messageOverload ? track(comm()->requestKxServer(*msg, flag1, flag2))
+                                  : track(comm()->requestKxServer(kEcho, *msg, flag1, flag2));
+    }
+    QTRY_VERIFY(outcome->settled);
+    QVERIFY(!outcome->rejected);
+    QVERIFY(outcome->onGuiThread);
+    QCOMPARE(outcome->value.code, 1);
+    QCOMPARE(outcome->value.text, QStringLiteral("ok"));
+    const VProtoMsgPtr reply = outcome->value.pbMsg;
+    QVERIFY(reply);
+    QCOMPARE(reply->typeName(), QStringLiteral("TransportTest.echoReply"));
+    QCOMPARE(reply->stringValue(QStringLiteral("text")), QStringLiteral("你好"));
+    QCOMPARE(reply->intValue(QStringLiteral("number")), qint64(42));
+    QCOMPARE(reply->bytesValue(QStringLiteral("blob")), everyByte());
+
+    const QList<VDevRequest> seen = m_server->requests(kEcho);
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen.first().session, QStringLiteral("s-1"));
+    QCOMPARE(seen.first().flag1, flag1);
+    QCOMPARE(seen.first().flag2, flag2);
+    QVERIFY(seen.first().message);
+    QCOMPARE(seen.first().message->stringValue(QStringLiteral("text")), QStringLiteral("你好"));
+}
+
+void TstServerComm::failuresWithoutReply_data()
+{
+    QTest::addColumn<QString>("scenario");
+    QTest::addColumn<int>("code");
+    QTest::newRow("no address") << "no address" << KxResultCode::NetworkError;
+    QTest::newRow("closed port") << "closed port" << KxResultCode::NetworkError;
+    QTest::newRow("server stops") << "server stops" << KxResultCode::NetworkError;
+    QTest::newRow("silent command") << "silent" << KxResultCode::Timeout;
+    QTest::newRow("request too large") << "too large" << KxResultCode::NetworkError;
+}
+
+void TstServerComm::failuresWithoutReply()
+{
+    QFETCH(QString, scenario);
+    QFETCH(int, code);
+    config()->setConfig(QStringLiteral("RequestTimeoutMs"), QStringLiteral("300"));
+    if (scenario == QLatin1String("no address"))
+        config()->setConfig(QStringLiteral("KxServer"), QString());
+    if (scenario == QLatin1String("closed port"))
+        config()->setConfig(QStringLiteral("KxServer"), QStringLiteral("ws://127.0.0.1:%1/cmd").arg(closedPort()));
+    if (scenario == QLatin1String("server stops") || scenario == QLatin1String("silent"))
+        m_server->setSilent(kEcho, true);
+    if (scenario == QLatin1String("server stops")) {
+        // Long enough that only the dropped connection can end it.
+        config()->setConfig(QStringLiteral("RequestTimeoutMs"), QStringLiteral("5000"));
+    }
+
+    const VProtoMsgPtr msg = echoMessage(QStringLiteral("x"));
+    if (scenario == QLatin1String("too large"))
+        msg->setBytes(QStringLiteral("blob"), QByteArray(VCommFrame::kMaxBytes, 'b'));
+    const OutcomePtr outcome = track(comm()->requestKxServer(kEcho, *msg, false, false));
+    if (scenario == QLatin1String("server stops")) {
+        QTRY_COMPARE(m_server->requests(kEcho).size(), 1);
+        m_server->stop();
+    }
+    QTRY_VERIFY(outcome->settled);
+    QVERIFY(!outcome->rejected);
+    QCOMPARE(outcome->value.code, code);
+    QVERIFY(outcome->value.text.isEmpty());
+    QVERIFY(!outcome->value.pbMsg);
+    if (scenario == QLatin1String("too large"))
+        QVERIFY(m_server->requests().isEmpty());
+}
+
+void TstServerComm::serverCodesPassUnchanged_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("sessionRequired");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("hasMessage");
+    QTest::newRow("unknown command") << "TransportTest.unhandled" << false << 9404
+                                     << "未知命令: TransportTest.unhandled" << false;
+    QTest::newRow("no session") << "TransportTest.echo" << true << 9401 << "会话无效" << true;
+    QTest::newRow("handler code") << "TransportTest.echo" << false << 2006 << "余额不足" << true;
+}
+
+void TstServerComm::serverCodesPassUnchanged()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, sessionRequired);
+    QFETCH(int, code);
+    QFETCH(QString, text);
+    QFETCH(bool, hasMessage);
+    m_server->setSessionRequired(kEcho, sessionRequired);
+    m_server->setHandler(kEcho, [](const VDevRequest&) {
+        VDevReply reply;
+        reply.code = 2006;
+        reply.text = QStringLiteral("余额不足");
+        return reply;
+    });
+
+    const VProtoMsgPtr msg = VProtoBufMessage::createByTypeName(command);
+    QVERIFY(msg);
+    const OutcomePtr outcome = track(comm()->requestKxServer(command, *msg, false, false));
+    QTRY_VERIFY(outcome->settled);
+    QVERIFY(!outcome->rejected);
+    QCOMPARE(outcome->value.code, code);
+    QCOMPARE(outcome->value.text, text);
+    QCOMPARE(bool(outcome->value.pbMsg), hasMessage);
+    if (hasMessage)
+        QCOMPARE(outcome->value.pbMsg->typeName(), command + QStringLiteral("Reply"));
+}
+
+void TstServerComm::undefinedCommandRejects_data()
+{
+    QTest::addColumn<bool>("made");
+    QTest::addColumn<QString>("command");
+    QTest::newRow("message not made") << false << QString();
+    QTest::newRow("command without schema") << true << "NoSuchCmd.thing";
+}
+
+void TstServerComm::undefinedCommandRejects()
+{
+    QFETCH(bool, made);
+    QFETCH(QString, command);
+    VProtoBufMessage msg;
+    if (made)
+        QVERIFY(msg.make(kSchema, kEcho));
+    const OutcomePtr outcome = command.isEmpty() ? track(comm()->requestKxServer(msg, false, false))
+                                                 : track(comm()->requestKxServer(command, msg, false, false));
+    QTRY_VERIFY(outcome->settled);
+    QVERIFY(outcome->rejected);
+    QCOMPARE(outcome->errorCode, KxResultCode::NetworkError);
+    QVERIFY(!outcome->errorText.isEmpty());
+    QTest::qWait(50);
+    QVERIFY(m_server->requests().isEmpty());
+}
+
+void TstServerComm::priorityRequestGoesFirst()
+{
+    // All four are queued before the channel is open.
+    const QStringList texts = {"first", "second", "urgent", "urgent too"};
+    QList<OutcomePtr> outcomes;
+    for (const QString& text : texts)
+        outcomes << sendEcho(text, text.startsWith(QLatin1String("urgent")), false);
+    QTRY_VERIFY(std::all_of(outcomes.cbegin(), outcomes.cend(), [](const OutcomePtr& o) { return o->settled; }));
+
+    QStringList order;
+    for (const VDevRequest& request : m_server->requests(kEcho))
+        order << request.message->stringValue(QStringLiteral("text"));
+    QCOMPARE(order, QStringList({"urgent", "urgent too", "first", "second"}));
+    for (int i = 0; i < texts.size(); ++i)
+        QCOMPARE(outcomes[i]->value.pbMsg->stringValue(QStringLiteral("text")), texts[i]);
+}
+
+void TstServerComm::resendOnceAfterReconnect()
+{
+    m_server->setSilent(kEcho, true);
+    const OutcomePtr plain = sendEcho(QStringLiteral("plain"), false, false);
+    const OutcomePtr again = sendEcho(QStringLiteral("again"), false, true);
+    QTRY_COMPARE(m_server->requests(kEcho).size(), 2);
+
+    const quint16 port = m_server->port();
+    m_server->stop();
+    m_server->setSilent(kEcho, false);
+    QVERIFY(m_server->start(port));
+
+    QTRY_VERIFY_WITH_TIMEOUT(plain->settled && again->settled, 5000);
+    QCOMPARE(plain->value.code, KxResultCode::NetworkError);
+    QCOMPARE(again->value.code, 1);
+    QCOMPARE(again->value.pbMsg->stringValue(QStringLiteral("text")), QStringLiteral("again"));
+    const QList<VDevRequest> seen = m_server->requests(kEcho);
+    QCOMPARE(seen.size(), 3);
+    QCOMPARE(seen.last().seq, seen.at(1).seq);
+}
+
+void TstServerComm::heartBeatReportsServerTime()
+{
+    config()->setConfig(QStringLiteral("HeartBeatIntervalMs"), QStringLiteral("150"));
+    QSignalSpy spy(comm(), &KxServerComm::sigHeartBeatStatus);
+    const qint64 before = QDateTime::currentMSecsSinceEpoch();
+    comm()->startHeartBeat();
+    QVERIFY(comm()->isHeartBeatActive());
+    QTRY_VERIFY(!spy.isEmpty());
+    QCOMPARE(spy.first().at(0).toInt(), 1);
+    const qint64 serverMs = spy.first().at(1).toLongLong();
+    QVERIFY(serverMs >= before && serverMs <= QDateTime::currentMSecsSinceEpoch());
+
+    m_server->setHeartBeatAck(false);
+    spy.clear();
+    QTRY_VERIFY(!spy.isEmpty() && spy.last().at(0).toInt() == 0);
+    QCOMPARE(spy.last().at(1).toLongLong(), qint64(0));
+
+    comm()->stopHeartBeat();
+    QVERIFY(!comm()->isHeartBeatActive());
+    spy.clear();
+    QTest::qWait(400);
+    QVERIFY(spy.isEmpty());
+}
+
+void TstServerComm::heartBeatReconnectsAfterRestart()
+{
+    config()->setConfig(QStringLiteral("HeartBeatIntervalMs"), QStringLiteral("200"));
+    QSignalSpy spy(comm(), &KxServerComm::sigHeartBeatStatus);
+    comm()->startHeartBeat();
+    QTRY_VERIFY(!spy.isEmpty() && spy.last().at(0).toInt() == 1);
+
+    const quint16 port = m_server->port();
+    m_server->stop();
+    QTRY_VERIFY(spy.last().at(0).toInt() == 0);
+    QVERIFY(m_server->start(port));
+    spy.clear();
+    // No request: the heartbeat alone brings the channel back.
+    QTRY_VERIFY_WITH_TIMEOUT(!spy.isEmpty() && spy.last().at(0).toInt() == 1, 5000);
+    QCOMPARE(m_server->commandConnectionCount(), 1);
+
+    const OutcomePtr outcome = sendEcho(QStringLiteral("after restart"));
+    QTRY_VERIFY(outcome->settled);
+    QCOMPARE(outcome->value.code, 1);
+}
+
+void TstServerComm::sessionExpiredSignal()
+{
+    const VDevAccounts::Session* session = m_server->accounts().openSession(QStringLiteral("10001"));
+    QVERIFY(session);
+    const QString sessionId = session->id;
+    config()->setConfig(QStringLiteral("sessionId"), sessionId);
+    m_server->setSessionRequired(kEcho, true);
+    const OutcomePtr live = sendEcho(QStringLiteral("live"));
+    QTRY_VERIFY(live->settled);
+    QCOMPARE(live->value.code, 1);
+
+    QSignalSpy spy(comm(), &KxServerComm::sigSessionTimeLimit);
+    m_server->expireSession(sessionId);
+    QVERIFY(spy.wait());
+
+    const OutcomePtr stale = sendEcho(QStringLiteral("stale"));
+    QTRY_VERIFY(stale->settled);
+    QCOMPARE(stale->value.code, VDevServer::kInvalidSession);
+    QCOMPARE(spy.size(), 1);
+}
+
+void TstServerComm::protoErrorFrame()
+{
+    const OutcomePtr opened = sendEcho(QStringLiteral("open"));
+    QTRY_VERIFY(opened->settled);
+    QSignalSpy spy(comm(), &KxServerComm::sigProtoError);
+    QVERIFY(m_server->sendProtoError(QString(), QStringLiteral("proto access error")));
+    QVERIFY(spy.wait());
+    QCOMPARE(spy.first().at(0).toString(), QStringLiteral("proto access error"));
+}
+
+void TstServerComm::badFramesDropped_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("garbled") << QByteArray("\xff\xfe\xfd\xfc\xfb\xfa", 6);
+    QTest::newRow("unknown kind") << QByteArray("\x08\x63", 2);
+    QTest::newRow("oversized") << QByteArray(VCommFrame::kMaxBytes + 1, 'x');
+}
+
+void TstServerComm::badFramesDropped()
+{
+    QFETCH(QByteArray, bytes);
+    const OutcomePtr opened = sendEcho(QStringLiteral("open"));
+    QTRY_VERIFY(opened->settled);
+
+    QSignalSpy spy(comm(), &KxServerComm::sigProtoError);
+    m_server->sendRawToCommand(bytes);
+    QVERIFY(spy.wait(5000));
+    QCOMPARE(spy.first().at(0).toString(), QStringLiteral("协议数据错误"));
+
+    const OutcomePtr after = sendEcho(QStringLiteral("still working"));
+    QTRY_VERIFY_WITH_TIMEOUT(after->settled, 5000);
+    QCOMPARE(after->value.code, 1);
+    QCOMPARE(spy.size(), 1);
+}
+
+void TstServerComm::secretsStayOutOfTheLog()
+{
+    const QString sessionId = QStringLiteral("session-6b1f0e77");
+    const QString secretText = QStringLiteral("body-text-4c2d");
+    config()->setConfig(QStringLiteral("sessionId"), sessionId);
+    CvLogCapture log;
+    const OutcomePtr outcome = sendEcho(secretText);
+    QTRY_VERIFY(outcome->settled);
+    QCOMPARE(outcome->value.code, 1);
+    const QString lines = log.joined();
+    QVERIFY(lines.contains(kEcho));
+    QVERIFY(!lines.contains(sessionId));
+    QVERIFY(!lines.contains(secretText));
+}
+
+void TstServerComm::unInitClosesAndStays()
+{
+    config()->setConfig(QStringLiteral("HeartBeatIntervalMs"), QStringLiteral("200"));
+    QSignalSpy spy(comm(), &KxServerComm::sigHeartBeatStatus);
+    comm()->startHeartBeat();
+    QTRY_VERIFY(!spy.isEmpty());
+    QCOMPARE(m_server->commandConnectionCount(), 1);
+
+    unInitComlane();
+    unInitComlane();
+    QVERIFY(!comm()->isHeartBeatActive());
+    QTRY_COMPARE(m_server->commandConnectionCount(), 0);
+    QTest::qWait(800);
+    QCOMPARE(m_server->commandConnectionCount(), 0);
+
+    initComlane();
+    initComlane();
+    const OutcomePtr outcome = sendEcho(QStringLiteral("again"));
+    QTRY_VERIFY(outcome->settled);
+    QCOMPARE(outcome->value.code, 1);
+}
+
+QTEST_GUILESS_MAIN(TstServerComm)
+#include "tst_servercomm.moc"
