@@ -2,10 +2,19 @@
 
 #include <QStringList>
 
+#include <memory>
 #include <string>
 
-// Crash reporter front end. This shell keeps the configuration the program
-// gives it; reporting itself is installed by the crash-report layer.
+class VCrashHandler;
+class VCrashUploader;
+
+// Crash reporter front end. Creating it installs the fatal-signal handlers: a
+// crash then writes "log/crash/crash_<yyyyMMdd-hhmmss>_<pid>.txt" below the
+// working directory of the creation (signal, time, application, version,
+// backtrace), copies the attached files into "crash_<...>_files/" next to it,
+// calls the callback (which may attach more files) and ends the process with
+// the signal. Creating it also notes the reports of earlier runs in the log.
+// One sender at a time, created and destroyed on the main thread.
 class MiniDmpSender
 {
 public:
@@ -22,8 +31,18 @@ public:
     void setDefaultUserName(const wchar_t* name);
     void setDefaultUserEmail(const wchar_t* email);
     void setDefaultUserDescription(const wchar_t* description);
+    // Called during a crash with the signal number, siginfo_t* and ucontext_t*.
     void setCallback(CrashCallback callback);
+    // Copies the file into the report when a crash happens; safe to call from
+    // the crash callback. Relative paths are taken from the working directory.
     bool sendAdditionalFile(const wchar_t* path);
+
+    // Address that receives the reports of earlier runs (multipart POST, see
+    // VCrashUploader); setting it starts uploading those not sent yet. Empty
+    // (the default) sends nothing. Needs a running Qt event loop.
+    void setUploadUrl(const QString& url);
+    // A crash callback still running after this many seconds is abandoned (10).
+    void setCallbackTimeout(int seconds);
 
     QString database() const;
     QString application() const;
@@ -32,8 +51,16 @@ public:
     int guardByteBufferSize() const;
     CrashCallback callback() const;
     QStringList additionalFiles() const;
+    QString uploadUrl() const;
+    int callbackTimeout() const;
+    // Absolute "log/crash" folder of the working directory at creation.
+    QString reportFolder() const;
+    // The reports of earlier runs that were noted when this sender was created.
+    QStringList previousCrashReports() const;
 
 private:
+    void notePreviousReports();
+
     std::wstring m_database;
     std::wstring m_application;
     std::wstring m_version;
@@ -44,4 +71,10 @@ private:
     std::wstring m_userDescription;
     CrashCallback m_callback = nullptr;
     QStringList m_additionalFiles;
+    QString m_reportFolder;
+    QString m_uploadUrl;
+    int m_callbackTimeout = 10;
+    QStringList m_previousReports;
+    std::unique_ptr<VCrashHandler> m_handler;
+    std::unique_ptr<VCrashUploader> m_uploader;
 };

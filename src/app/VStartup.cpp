@@ -87,6 +87,7 @@ void VStartup::installCrashReporter()
     g_crashSender->setDefaultUserEmail(L"邮箱");
     g_crashSender->setDefaultUserDescription(L"这个问题是怎么触发的");
     g_crashSender->setCallback(addCrashLogFiles);
+    g_crashSender->setUploadUrl(VGlobalConfig::getInstance()->getConfig(QStringLiteral("crashUploadUrl")));
 }
 
 void VStartup::applyAccountOptions(const QStringList& arguments)

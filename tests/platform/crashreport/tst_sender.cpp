@@ -1,0 +1,419 @@
+#include "MiniDmpSender.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+
+namespace {
+const QString kReportPattern = QStringLiteral("^crash_(\\d{8}-\\d{6})_(\\d+)\\.txt$");
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString& path, const QByteArray& data)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+}
+
+QStringList reportsIn(const QString& folder)
+{
+    QStringList found;
+    const QRegularExpression pattern(kReportPattern);
+    for (const QString& name : QDir(folder + QStringLiteral("/log/crash")).entryList(QDir::Files, QDir::Name)) {
+        if (pattern.match(name).hasMatch())
+            found.append(name);
+    }
+    return found;
+}
+
+// Collects log messages while alive; the previous handler is restored after.
+class MessageCapture
+{
+public:
+    MessageCapture()
+    {
+        s_lines.clear();
+        m_previous = qInstallMessageHandler(&MessageCapture::handle);
+    }
+    ~MessageCapture() { qInstallMessageHandler(m_previous); }
+    static QStringList lines() { return s_lines; }
+    static bool contains(const QString& text)
+    {
+        return std::any_of(s_lines.cbegin(), s_lines.cend(), [&](const QString& l) { return l.contains(text); });
+    }
+
+private:
+    static void handle(QtMsgType, const QMessageLogContext&, const QString& message) { s_lines.append(message); }
+    static QStringList s_lines;
+    QtMessageHandler m_previous = nullptr;
+};
+QStringList MessageCapture::s_lines;
+
+// Minimal HTTP endpoint: records each request and answers with a fixed status.
+class HttpSink : public QObject
+{
+public:
+    explicit HttpSink(int status)
+        : m_status(status)
+    {
+        connect(&m_server, &QTcpServer::newConnection, this, &HttpSink::accept);
+        m_server.listen(QHostAddress(QStringLiteral("127.0.0.1")), 0);
+    }
+    quint16 port() const { return m_server.serverPort(); }
+    int connections() const { return m_connections; }
+    QList<QByteArray> requests() const { return m_requests; }
+
+private:
+    void accept()
+    {
+        while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+            ++m_connections;
+            socket->setParent(this);
+            connect(socket, &QTcpSocket::readyRead, this, [this, socket]() { read(socket); });
+        }
+    }
+
+    void read(QTcpSocket* socket)
+    {
+        QByteArray& buffer = m_buffers[socket];
+        buffer += socket->readAll();
+        const int headerEnd = buffer.indexOf("\r\n\r\n");
+        if (headerEnd < 0)
+            return;
+        const QRegularExpression lengthPattern(QStringLiteral("content-length:\\s*(\\d+)"),
+                                               QRegularExpression::CaseInsensitiveOption);
+        const auto match = lengthPattern.match(QString::fromLatin1(buffer.left(headerEnd)));
+        const int length = match.hasMatch() ? match.captured(1).toInt() : 0;
+        if (buffer.size() < headerEnd + 4 + length)
+            return;
+        m_requests.append(buffer);
+        const QByteArray answer = "HTTP/1.1 " + QByteArray::number(m_status)
+                                  + " X\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+        socket->write(answer);
+        socket->disconnectFromHost();
+        m_buffers.remove(socket);
+    }
+
+    QTcpServer m_server;
+    int m_status = 200;
+    int m_connections = 0;
+    QList<QByteArray> m_requests;
+    QHash<QTcpSocket*, QByteArray> m_buffers;
+};
+
+struct ChildResult
+{
+    QProcess::ExitStatus status = QProcess::NormalExit;
+    int code = -1;
+    qint64 pid = 0;
+    QString stderrText;
+};
+
+ChildResult runChild(const QString& mode, const QString& workDir)
+{
+    QProcess child;
+    child.setWorkingDirectory(workDir);
+    child.start(QCoreApplication::applicationDirPath() + QStringLiteral("/crashreport_child"),
+                {mode, QStringLiteral("attached.txt"), workDir + QStringLiteral("/log/callback.txt")});
+    ChildResult result;
+    if (!child.waitForStarted(10000))
+        return result;
+    result.pid = child.processId();
+    child.waitForFinished(30000);
+    result.status = child.exitStatus();
+    result.code = child.exitCode();
+    result.stderrText = QString::fromLocal8Bit(child.readAllStandardError());
+    return result;
+}
+
+// Current directory switched for one scope.
+class CurrentDir
+{
+public:
+    explicit CurrentDir(const QString& path)
+        : m_previous(QDir::currentPath())
+    {
+        QDir::setCurrent(path);
+    }
+    ~CurrentDir() { QDir::setCurrent(m_previous); }
+
+private:
+    QString m_previous;
+};
+
+QString signalName(int signal)
+{
+    const QHash<int, QString> names{{SIGSEGV, QStringLiteral("SIGSEGV")}, {SIGABRT, QStringLiteral("SIGABRT")},
+                                    {SIGBUS, QStringLiteral("SIGBUS")},   {SIGFPE, QStringLiteral("SIGFPE")},
+                                    {SIGILL, QStringLiteral("SIGILL")}};
+    return names.value(signal);
+}
+
+MiniDmpSender* newSender()
+{
+    return new MiniDmpSender(L"kxlive", L"duRoveruva", L"3.8.6.1", nullptr, 0x2013);
+}
+}
+
+class TestSender : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void keepsConfiguration();
+    void crashWritesReport_data();
+    void crashWritesReport();
+    void normalExitWritesNothing();
+    void nextStartNotesPreviousCrashOnce();
+    void uploadsPendingReports_data();
+    void uploadsPendingReports();
+    void sendsNothingWithoutAddress_data();
+    void sendsNothingWithoutAddress();
+
+private:
+    QString prepareWorkDir();
+    void craftReport(const QString& workDir);
+
+    QScopedPointer<QTemporaryDir> m_dir;
+};
+
+void TestSender::init()
+{
+    m_dir.reset(new QTemporaryDir(QDir::current().absoluteFilePath(QStringLiteral("runXXXXXX"))));
+    QVERIFY(m_dir->isValid());
+}
+
+QString TestSender::prepareWorkDir()
+{
+    const QString workDir = m_dir->path();
+    writeFile(workDir + QStringLiteral("/attached.txt"), "attached at start\n");
+    writeFile(workDir + QStringLiteral("/log/callback.txt"), "attached by the callback\n");
+    return workDir;
+}
+
+void TestSender::craftReport(const QString& workDir)
+{
+    const QString base = workDir + QStringLiteral("/log/crash/crash_20240506-101112_42");
+    QVERIFY(writeFile(base + QStringLiteral(".txt"), "Crash report\nSignal: 11 (SIGSEGV)\n"));
+    QVERIFY(writeFile(base + QStringLiteral("_files/log_2024-05-06.txt"), "a log line\n"));
+    QVERIFY(writeFile(workDir + QStringLiteral("/log/crash/crash_notes.txt"), "not a report"));
+}
+
+void TestSender::keepsConfiguration()
+{
+    CurrentDir here(m_dir->path());
+    QScopedPointer<MiniDmpSender> sender(newSender());
+    sender->setGuardByteBufferSize(20971520);
+    sender->setCallback(nullptr);
+
+    QCOMPARE(sender->database(), QStringLiteral("kxlive"));
+    QCOMPARE(sender->application(), QStringLiteral("duRoveruva"));
+    QCOMPARE(sender->version(), QStringLiteral("3.8.6.1"));
+    QCOMPARE(sender->flags(), 0x2013u);
+    QCOMPARE(sender->guardByteBufferSize(), 20971520);
+    QCOMPARE(sender->reportFolder(), QDir(m_dir->path()).absoluteFilePath(QStringLiteral("log/crash")));
+    QVERIFY(sender->uploadUrl().isEmpty());
+    QCOMPARE(sender->callbackTimeout(), 10);
+
+    QVERIFY(!sender->sendAdditionalFile(nullptr));
+    QVERIFY(!sender->sendAdditionalFile(L""));
+    QVERIFY(sender->sendAdditionalFile(L"/tmp/a.txt"));
+    QVERIFY(sender->sendAdditionalFile(L"log/日志.txt"));
+    QVERIFY(sender->sendAdditionalFile(L"/tmp/a.txt"));
+    QCOMPARE(sender->additionalFiles(), (QStringList{"/tmp/a.txt", QStringLiteral("log/日志.txt")}));
+}
+
+void TestSender::crashWritesReport_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<QString>("symbol");
+    QTest::addColumn<QString>("callback");
+    QTest::newRow("null pointer") << "segv" << SIGSEGV << "cvCrashChildFault" << "returned";
+    QTest::newRow("abort") << "abort" << SIGABRT << "cvCrashChildFault" << "returned";
+    QTest::newRow("division by zero") << "fpe" << SIGFPE << "cvCrashChildFault" << "returned";
+    QTest::newRow("illegal instruction") << "ill" << SIGILL << "cvCrashChildFault" << "returned";
+    QTest::newRow("bus error") << "bus" << SIGBUS << "cvCrashChildBusError" << "returned";
+    QTest::newRow("stack overflow") << "stack" << SIGSEGV << "cvCrashChildRecurse" << "returned";
+    QTest::newRow("worker thread") << "thread" << SIGSEGV << "cvCrashChildThreadMain" << "returned";
+    QTest::newRow("callback hangs") << "hang" << SIGSEGV << "cvCrashChildFault" << "timed out";
+    QTest::newRow("callback crashes") << "crashcallback" << SIGSEGV << "cvCrashChildFault"
+                                      << "failed with a signal";
+}
+
+void TestSender::crashWritesReport()
+{
+    QFETCH(QString, mode);
+    QFETCH(int, signal);
+    QFETCH(QString, symbol);
+    QFETCH(QString, callback);
+    const QString workDir = prepareWorkDir();
+
+    const ChildResult child = runChild(mode, workDir);
+
+    QCOMPARE(child.status, QProcess::CrashExit);
+    QCOMPARE(child.code, signal);
+    QVERIFY2(child.stderrText.contains(QStringLiteral("callback code %1").arg(signal)), qPrintable(child.stderrText));
+
+    const QStringList reports = reportsIn(workDir);
+    QCOMPARE(reports.size(), 1);
+    const auto name = QRegularExpression(kReportPattern).match(reports.first());
+    QCOMPARE(name.captured(2).toLongLong(), child.pid);
+    const QDateTime stamp = QDateTime::fromString(name.captured(1), QStringLiteral("yyyyMMdd-hhmmss"));
+    QVERIFY2(qAbs(stamp.secsTo(QDateTime::currentDateTime())) < 120, qPrintable(name.captured(1)));
+
+    const QString report = QString::fromUtf8(readFile(workDir + QStringLiteral("/log/crash/") + reports.first()));
+    const QString stem = reports.first().chopped(4);
+    const QStringList expected{
+        QStringLiteral("Signal: %1 (%2)").arg(signal).arg(signalName(signal)),
+        QStringLiteral("Time: %1").arg(stamp.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))),
+        QStringLiteral("Application: duRoveruva"),
+        QStringLiteral("Version: 3.8.6.1"),
+        QStringLiteral("Process: %1").arg(child.pid),
+        QStringLiteral("Backtrace:"),
+        symbol,
+        QStringLiteral("attached.txt -> %1_files/attached.txt").arg(stem),
+        QStringLiteral("log/callback.txt -> %1_files/callback.txt").arg(stem),
+        QStringLiteral("missing_file.txt (not readable)"),
+        QStringLiteral("Callback: %1").arg(callback),
+        QStringLiteral("End of report"),
+    };
+    for (const QString& text : expected)
+        QVERIFY2(report.contains(text), qPrintable(text + QStringLiteral("\n---\n") + report));
+
+    const QString files = workDir + QStringLiteral("/log/crash/") + stem + QStringLiteral("_files/");
+    QCOMPARE(readFile(files + QStringLiteral("attached.txt")), QByteArray("attached at start\n"));
+    QCOMPARE(readFile(files + QStringLiteral("callback.txt")), QByteArray("attached by the callback\n"));
+}
+
+void TestSender::normalExitWritesNothing()
+{
+    const QString workDir = prepareWorkDir();
+    const ChildResult child = runChild(QStringLiteral("exit"), workDir);
+    QCOMPARE(child.status, QProcess::NormalExit);
+    QCOMPARE(child.code, 0);
+    QVERIFY(!QFileInfo::exists(workDir + QStringLiteral("/log/crash")));
+}
+
+void TestSender::nextStartNotesPreviousCrashOnce()
+{
+    const QString workDir = prepareWorkDir();
+    QCOMPARE(runChild(QStringLiteral("segv"), workDir).code, SIGSEGV);
+    writeFile(workDir + QStringLiteral("/log/crash/crash_notes.txt"), "not a report");
+    const QStringList reports = reportsIn(workDir);
+    QCOMPARE(reports.size(), 1);
+    const QString path = QDir(workDir).absoluteFilePath(QStringLiteral("log/crash/") + reports.first());
+    CurrentDir here(workDir);
+
+    {
+        MessageCapture capture;
+        QScopedPointer<MiniDmpSender> first(newSender());
+        QCOMPARE(first->previousCrashReports(), QStringList{path});
+        QCOMPARE(MessageCapture::lines().filter(QStringLiteral("上次运行异常退出")),
+                 QStringList{QStringLiteral("上次运行异常退出: %1").arg(path)});
+    }
+    {
+        MessageCapture capture;
+        QScopedPointer<MiniDmpSender> second(newSender());
+        QVERIFY(second->previousCrashReports().isEmpty());
+        QVERIFY(!MessageCapture::contains(QStringLiteral("上次运行异常退出")));
+    }
+}
+
+void TestSender::uploadsPendingReports_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("sentAgain");
+    QTest::newRow("accepted") << 200 << false;
+    QTest::newRow("refused") << 500 << true;
+}
+
+void TestSender::uploadsPendingReports()
+{
+    QFETCH(int, status);
+    QFETCH(bool, sentAgain);
+    const QString workDir = m_dir->path();
+    craftReport(workDir);
+    HttpSink sink(status);
+    QVERIFY(sink.port() != 0);
+    const QString url = QStringLiteral("http://127.0.0.1:%1/crash/upload").arg(sink.port());
+    const QString marker = workDir + QStringLiteral("/log/crash/crash_20240506-101112_42.txt.sent");
+    CurrentDir here(workDir);
+
+    {
+        MessageCapture capture;
+        QScopedPointer<MiniDmpSender> sender(newSender());
+        sender->setUploadUrl(url);
+        QTRY_COMPARE(sink.requests().size(), 1);
+        QTRY_VERIFY(MessageCapture::contains(QStringLiteral("崩溃报告")));
+        QCOMPARE(MessageCapture::contains(url), false);
+    }
+    const QByteArray request = sink.requests().first();
+    QVERIFY(request.startsWith("POST /crash/upload HTTP/1.1"));
+    QVERIFY(request.contains("multipart/form-data"));
+    const QList<QByteArray> parts{
+        "name=\"database\"", "kxlive", "name=\"application\"", "duRoveruva", "name=\"version\"", "3.8.6.1",
+        "name=\"report\"; filename=\"crash_20240506-101112_42.txt\"", "Signal: 11 (SIGSEGV)",
+        "name=\"attachment\"; filename=\"log_2024-05-06.txt\"", "a log line"};
+    for (const QByteArray& part : parts)
+        QVERIFY2(request.contains(part), part.constData());
+    QVERIFY(!request.contains("not a report"));
+    QCOMPARE(QFileInfo::exists(marker), !sentAgain);
+
+    {
+        QScopedPointer<MiniDmpSender> nextStart(newSender());
+        nextStart->setUploadUrl(url);
+        if (sentAgain)
+            QTRY_COMPARE(sink.requests().size(), 2);
+        else
+            QTest::qWait(300);
+    }
+    QCOMPARE(sink.connections(), sentAgain ? 2 : 1);
+}
+
+void TestSender::sendsNothingWithoutAddress_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("callSetter");
+    QTest::newRow("never set") << "" << false;
+    QTest::newRow("empty") << "" << true;
+    QTest::newRow("other scheme") << "ftp://127.0.0.1:%1/crash" << true;
+    QTest::newRow("no host") << "http:///crash" << true;
+    QTest::newRow("garbage") << "::not an address::" << true;
+}
+
+void TestSender::sendsNothingWithoutAddress()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, callSetter);
+    craftReport(m_dir->path());
+    HttpSink sink(200);
+    CurrentDir here(m_dir->path());
+    {
+        QScopedPointer<MiniDmpSender> sender(newSender());
+        if (callSetter)
+            sender->setUploadUrl(address.contains(QLatin1String("%1")) ? address.arg(sink.port()) : address);
+        QTest::qWait(300);
+    }
+    QCOMPARE(sink.connections(), 0);
+    QVERIFY(!QFileInfo::exists(m_dir->path() + QStringLiteral("/log/crash/crash_20240506-101112_42.txt.sent")));
+}
+
+QTEST_GUILESS_MAIN(TestSender)
+#include "tst_sender.moc"
