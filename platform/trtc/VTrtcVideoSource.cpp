@@ -1,0 +1,134 @@
+#include "VTrtcVideoSource.h"
+
+#include <algorithm>
+#include <cstring>
+
+using namespace liteav;
+
+namespace {
+
+constexpr uint32_t kCells = 32;
+constexpr uint32_t kMaxSide = 4096;
+
+void putPixel(char* at, uint32_t bgr)
+{
+    at[0] = static_cast<char>(bgr & 0xff);
+    at[1] = static_cast<char>((bgr >> 8) & 0xff);
+    at[2] = static_cast<char>((bgr >> 16) & 0xff);
+    at[3] = static_cast<char>(0xff);
+}
+
+void fillPixels(char* row, uint32_t from, uint32_t to, uint32_t bgr)
+{
+    for (uint32_t x = from; x < to; ++x)
+        putPixel(row + x * 4, bgr);
+}
+
+// Muted colour from the name (FNV-1a), never close to white or black.
+uint32_t colourOf(const std::string& name)
+{
+    uint32_t hash = 2166136261u;
+    for (unsigned char c : name)
+        hash = (hash ^ c) * 16777619u;
+    const uint32_t b = 48 + (hash & 0x7f);
+    const uint32_t g = 48 + ((hash >> 8) & 0x7f);
+    const uint32_t r = 48 + ((hash >> 16) & 0x7f);
+    return b | (g << 8) | (r << 16);
+}
+
+} // namespace
+
+VTrtcVideoSource::VTrtcVideoSource(const std::string& name)
+    : m_colour(colourOf(name))
+{
+    m_frame.videoFormat = TRTCVideoPixelFormat_BGRA32;
+    m_frame.bufferType = TRTCVideoBufferType_Buffer;
+}
+
+uint64_t VTrtcVideoSource::frameCount() const
+{
+    return m_count;
+}
+
+bool VTrtcVideoSource::canDraw(uint32_t width, uint32_t height)
+{
+    return width >= kCells && height >= 8 && width <= kMaxSide && height <= kMaxSide;
+}
+
+uint32_t VTrtcVideoSource::stripeHeight(uint32_t height)
+{
+    return std::max<uint32_t>(4, height / 20);
+}
+
+void VTrtcVideoSource::prepare(uint32_t width, uint32_t height)
+{
+    if (width == m_width && height == m_height)
+        return;
+    m_width = width;
+    m_height = height;
+    const size_t rowBytes = size_t(width) * 4;
+    m_buffer.assign(rowBytes * height, 0);
+    m_background.assign(rowBytes, 0);
+    m_stripe.assign(rowBytes, 0);
+    m_bar.assign(rowBytes, 0);
+    fillPixels(m_background.data(), 0, width, m_colour);
+}
+
+void VTrtcVideoSource::fillStripeRow(uint32_t counter)
+{
+    const uint32_t cell = m_width / kCells;
+    fillPixels(m_stripe.data(), 0, m_width, 0x000000);
+    for (uint32_t i = 0; i < kCells; ++i) {
+        if (counter & (1u << (kCells - 1 - i)))
+            fillPixels(m_stripe.data(), i * cell, (i + 1) * cell, 0xffffff);
+    }
+}
+
+void VTrtcVideoSource::fillBarRow()
+{
+    const uint32_t barWidth = std::max<uint32_t>(4, m_width / 32);
+    const uint32_t step = std::max<uint32_t>(2, m_width / 64);
+    const uint32_t left = static_cast<uint32_t>((m_count * step) % m_width);
+    std::memcpy(m_bar.data(), m_background.data(), m_bar.size());
+    const uint32_t right = std::min(m_width, left + barWidth);
+    fillPixels(m_bar.data(), left, right, 0xffffff);
+    // the bar wraps around the right edge
+    fillPixels(m_bar.data(), 0, left + barWidth - right, 0xffffff);
+}
+
+TRTCVideoFrame* VTrtcVideoSource::nextFrame(uint32_t width, uint32_t height, uint64_t timestampMs)
+{
+    if (!canDraw(width, height))
+        return nullptr;
+    prepare(width, height);
+    fillStripeRow(static_cast<uint32_t>(m_count));
+    fillBarRow();
+    const size_t rowBytes = size_t(width) * 4;
+    const uint32_t stripe = stripeHeight(height);
+    for (uint32_t y = 0; y < height; ++y) {
+        const std::vector<char>& row = y < stripe ? m_stripe : m_bar;
+        std::memcpy(m_buffer.data() + y * rowBytes, row.data(), rowBytes);
+    }
+    ++m_count;
+    m_frame.data = m_buffer.data();
+    m_frame.length = static_cast<uint32_t>(m_buffer.size());
+    m_frame.width = width;
+    m_frame.height = height;
+    m_frame.timestamp = timestampMs;
+    return &m_frame;
+}
+
+int64_t VTrtcVideoSource::counterOf(const char* data, uint32_t length, uint32_t width,
+                                    uint32_t height)
+{
+    if (!data || !canDraw(width, height) || uint64_t(length) < uint64_t(width) * height * 4)
+        return -1;
+    const uint32_t cell = width / kCells;
+    const char* row = data + size_t(stripeHeight(height) / 2) * width * 4;
+    uint32_t counter = 0;
+    for (uint32_t i = 0; i < kCells; ++i) {
+        const unsigned char green = static_cast<unsigned char>(row[(i * cell + cell / 2) * 4 + 1]);
+        counter = (counter << 1) | (green > 127 ? 1u : 0u);
+    }
+    return counter;
+}
