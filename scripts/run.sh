@@ -32,6 +32,8 @@ grep -q '^cvdevserver ready' "$server_out" || { echo "run.sh: cvdevserver is not
 echo "run.sh: $(head -n 1 "$server_out")"
 
 cd "$run"
+# The local audio/video engine shows the demo anchor as a remote user.
+export CV_TRTC_REMOTE_USERS="${CV_TRTC_REMOTE_USERS:-10002}"
 status=0
 if [ "$(id -u)" -eq 0 ]; then
   # The web engine cannot use its sandbox as root.
