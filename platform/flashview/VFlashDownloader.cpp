@@ -1,0 +1,174 @@
+#include "VFlashDownloader.h"
+
+#include "VFlashMailbox.h"
+#include "VFlashUnpacker.h"
+#include "VHttpComm.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTemporaryFile>
+#include <QThreadPool>
+#include <QTimer>
+
+namespace {
+const QString kTag = QStringLiteral("FlashView:");
+
+bool isWebUrl(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty() &&
+           (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+} // namespace
+
+VFlashDownloader* VFlashDownloader::getInstance()
+{
+    static QPointer<VFlashDownloader> instance;
+    if (!instance)
+        instance = new VFlashDownloader(QCoreApplication::instance());
+    return instance.data();
+}
+
+VFlashDownloader::VFlashDownloader(QObject* parent)
+    : QObject(parent)
+    , m_mailbox(std::make_shared<VFlashMailbox>(this))
+{
+}
+
+VFlashDownloader::~VFlashDownloader()
+{
+    m_mailbox->close();
+    for (const std::shared_ptr<Task>& task : qAsConst(m_tasks)) {
+        if (task->reply) {
+            task->reply->disconnect(this);
+            task->reply->abort();
+        }
+    }
+}
+
+QString VFlashDownloader::folderKey(const QString& folder)
+{
+    return QFileInfo(QDir::cleanPath(folder)).absoluteFilePath();
+}
+
+bool VFlashDownloader::isFetching(const QString& folder) const
+{
+    return m_tasks.contains(folderKey(folder));
+}
+
+void VFlashDownloader::failLater(QObject* context, Callback done)
+{
+    QTimer::singleShot(0, context, [done = std::move(done)] {
+        if (done)
+            done(false);
+    });
+}
+
+void VFlashDownloader::fetch(const QUrl& url, const QString& folder, const QString& name, QObject* context,
+                             Callback done)
+{
+    const QString key = folderKey(folder);
+    if (folder.isEmpty() || !isWebUrl(url)) {
+        qWarning().noquote() << kTag << "cannot fetch" << VHttpComm::safeUrlText(url) << "into" << folder;
+        failLater(context, std::move(done));
+        return;
+    }
+    const auto running = m_tasks.constFind(key);
+    if (running != m_tasks.constEnd()) {
+        running.value()->waiters.append(Waiter{context, std::move(done)});
+        return;
+    }
+    auto task = std::make_shared<Task>();
+    task->url = url;
+    task->folder = key;
+    task->name = name;
+    task->waiters.append(Waiter{context, std::move(done)});
+    m_tasks.insert(key, task);
+    start(*task);
+}
+
+void VFlashDownloader::start(Task& task)
+{
+    const QString key = task.folder;
+    task.file = std::make_unique<QTemporaryFile>(QDir(QDir::tempPath()).filePath(QStringLiteral("cv_flash_XXXXXX.download")));
+    if (!task.file->open()) {
+        QTimer::singleShot(0, this, [this, key] { complete(key, false, QStringLiteral("cannot create a temporary file")); });
+        return;
+    }
+    qInfo().noquote() << kTag << "下载动画" << VHttpComm::safeUrlText(task.url) << "->" << key;
+    QNetworkRequest request(task.url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setTransferTimeout(kTransferTimeoutMs);
+    QNetworkReply* reply = VHttpComm::getInstance()->getNetworkManager()->get(request);
+    task.reply = reply;
+    connect(reply, &QNetworkReply::readyRead, this, [this, key] { onReadyRead(key); });
+    connect(reply, &QNetworkReply::finished, this, [this, key] { onFinished(key); });
+}
+
+void VFlashDownloader::onReadyRead(const QString& key)
+{
+    const std::shared_ptr<Task> task = m_tasks.value(key);
+    if (!task || !task->reply)
+        return;
+    const QByteArray chunk = task->reply->readAll();
+    task->received += chunk.size();
+    if (task->received > kMaxDownloadBytes || task->file->write(chunk) != chunk.size()) {
+        qWarning().noquote() << kTag << "download too large or not writable, stopped:" << key;
+        task->file->close();
+        task->file->remove();
+        task->reply->abort();
+    }
+}
+
+void VFlashDownloader::onFinished(const QString& key)
+{
+    const std::shared_ptr<Task> task = m_tasks.value(key);
+    if (!task || !task->reply)
+        return;
+    QNetworkReply* reply = task->reply;
+    task->reply = nullptr;
+    reply->deleteLater();
+    if (task->file->isOpen())
+        onReadyRead(key);
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299 || !task->file->isOpen()) {
+        complete(key, false, QStringLiteral("download failed (HTTP %1, error %2)").arg(status).arg(reply->error()));
+        return;
+    }
+    task->file->close();
+    unpack(key);
+}
+
+void VFlashDownloader::unpack(const QString& key)
+{
+    const std::shared_ptr<Task> task = m_tasks.value(key);
+    const QString downloaded = task->file->fileName();
+    const QString folder = task->folder;
+    const QString name = task->name;
+    std::shared_ptr<VFlashMailbox> mailbox = m_mailbox;
+    QThreadPool::globalInstance()->start([this, mailbox, downloaded, folder, name, key] {
+        QString error;
+        const bool ok = VFlashUnpacker::install(downloaded, folder, name, &error);
+        mailbox->post([this, key, ok, error] { complete(key, ok, error); });
+    });
+}
+
+void VFlashDownloader::complete(const QString& key, bool ok, const QString& error)
+{
+    const std::shared_ptr<Task> task = m_tasks.take(key);
+    if (!task)
+        return;
+    if (ok)
+        qInfo().noquote() << kTag << "动画下载完成" << key;
+    else
+        qWarning().noquote() << kTag << "动画下载失败" << key << error;
+    for (const Waiter& waiter : qAsConst(task->waiters)) {
+        if (waiter.context && waiter.done)
+            waiter.done(ok);
+    }
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+#include <QVector>
+
+#include <functional>
+#include <memory>
+
+class QNetworkReply;
+class QTemporaryFile;
+class VFlashMailbox;
+
+// Fetches missing animation folders: downloads the address into a temporary
+// file through Comlane's shared network manager, then unpacks it on a pool
+// thread into a staging folder that is renamed to the target once complete,
+// so a folder only ever appears whole. A zip is unpacked through ZipUtils
+// (entries outside the folder refused); a bare GIF/WebP/PNG is stored as
+// "<name>.<suffix>". Requests for a folder already being fetched share the
+// download. GUI thread only.
+class VFlashDownloader : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Callback = std::function<void(bool ok)>;
+
+    static constexpr qint64 kMaxDownloadBytes = 256LL * 1024 * 1024;
+    static constexpr int kTransferTimeoutMs = 30000;
+
+    static VFlashDownloader* getInstance();
+    ~VFlashDownloader() override;
+
+    // Calls done (on this thread, later, never at once) with true when the
+    // folder is there; nothing when context is gone by then.
+    void fetch(const QUrl& url, const QString& folder, const QString& name, QObject* context, Callback done);
+    bool isFetching(const QString& folder) const;
+
+private:
+    struct Waiter
+    {
+        QPointer<QObject> context;
+        Callback done;
+    };
+    struct Task
+    {
+        QUrl url;
+        QString folder;
+        QString name;
+        QNetworkReply* reply = nullptr;
+        std::unique_ptr<QTemporaryFile> file;
+        qint64 received = 0;
+        QVector<Waiter> waiters;
+    };
+
+    explicit VFlashDownloader(QObject* parent = nullptr);
+
+    static QString folderKey(const QString& folder);
+    void start(Task& task);
+    void onReadyRead(const QString& key);
+    void onFinished(const QString& key);
+    void unpack(const QString& key);
+    void complete(const QString& key, bool ok, const QString& error);
+    static void failLater(QObject* context, Callback done);
+
+    QHash<QString, std::shared_ptr<Task>> m_tasks;
+    std::shared_ptr<VFlashMailbox> m_mailbox;
+};
