@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Regenerates the raster images of the resource tree from our own SVG sources
-# (resources/src/images.txt lists them). The results are committed.
+# (each resources/src/*.txt lists some). The results are committed.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${CV_BUILD_DIR:-$root/build}"

@@ -1,6 +1,6 @@
 // Renders the SVG sources of the resource tree to the raster files the
 // program names. Usage: cv_imagegen <resources folder>
-// Each line of src/images.txt: <svg source> <target under tree/> <size>
+// Each line of every src/*.txt list: <svg source> <target under tree/> <size>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -45,20 +45,24 @@ int main(int argc, char* argv[])
         return 2;
     }
     const QString root = QString::fromLocal8Bit(argv[1]);
-    QFile list(root + QStringLiteral("/src/images.txt"));
-    if (!list.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        std::fprintf(stderr, "cannot open src/images.txt\n");
-        return 2;
-    }
     int failures = 0;
-    QTextStream in(&list);
-    while (!in.atEnd()) {
-        const QString line = in.readLine().trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
-            continue;
-        const QStringList parts = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        if (parts.size() != 3 || !renderOne(root, parts.at(0), parts.at(1), parts.at(2).toInt()))
+    const QStringList lists = QDir(root + QStringLiteral("/src")).entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
+    for (const QString& name : lists) {
+        QFile list(root + QStringLiteral("/src/") + name);
+        if (!list.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            std::fprintf(stderr, "cannot open src/%s\n", qPrintable(name));
             ++failures;
+            continue;
+        }
+        QTextStream in(&list);
+        while (!in.atEnd()) {
+            const QString line = in.readLine().trimmed();
+            if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+                continue;
+            const QStringList parts = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            if (parts.size() != 3 || !renderOne(root, parts.at(0), parts.at(1), parts.at(2).toInt()))
+                ++failures;
+        }
     }
     return failures == 0 ? 0 : 1;
 }
