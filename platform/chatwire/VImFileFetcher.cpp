@@ -1,0 +1,114 @@
+#include "VImFileFetcher.h"
+
+#include "VHttpComm.h"
+
+#include <QCryptographicHash>
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+const QString kTag = QStringLiteral("chatwire:");
+
+QString suffixOf(const QUrl& url)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9]{1,5}$"));
+    const QString suffix = QFileInfo(url.path()).suffix();
+    return plain.match(suffix).hasMatch() ? suffix.toLower() : QStringLiteral("bin");
+}
+} // namespace
+
+VImFileFetcher::VImFileFetcher(QObject* parent)
+    : QObject(parent)
+{
+}
+
+void VImFileFetcher::setFolder(const QString& folder)
+{
+    m_folder = folder;
+}
+
+QString VImFileFetcher::folder() const
+{
+    return m_folder;
+}
+
+void VImFileFetcher::setTimeoutMs(int ms)
+{
+    m_timeoutMs = qMax(1, ms);
+}
+
+QString VImFileFetcher::localPathFor(const QString& url) const
+{
+    const QByteArray hash = QCryptographicHash::hash(url.toUtf8(), QCryptographicHash::Sha1).toHex();
+    const QString name = QString::fromLatin1(hash) + QLatin1Char('.') + suffixOf(QUrl(url));
+    return QDir(m_folder).absoluteFilePath(name);
+}
+
+void VImFileFetcher::fetch(const QString& url, QObject* context, Done done)
+{
+    const QString path = localPathFor(url);
+    const QUrl parsed(url);
+    const bool fetchable =
+        parsed.isValid() && (parsed.scheme() == QLatin1String("http") || parsed.scheme() == QLatin1String("https"));
+    const bool present = QFileInfo(path).isFile();
+    const bool running = m_waiting.contains(url);
+    m_waiting[url].append(Waiter{context, std::move(done)});
+    if (running)
+        return;
+    if (present || !fetchable) {
+        if (!fetchable)
+            qWarning().noquote() << kTag << "not a file address:" << VHttpComm::safeUrlText(parsed);
+        QTimer::singleShot(0, this, [this, url, path, present] { settle(url, path, present); });
+        return;
+    }
+    start(url);
+}
+
+void VImFileFetcher::start(const QString& url)
+{
+    QNetworkRequest request{QUrl(url)};
+    request.setTransferTimeout(m_timeoutMs);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    QNetworkReply* reply = VHttpComm::getInstance()->getNetworkManager()->get(request);
+    reply->setParent(this); // aborted if the fetcher goes first
+    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
+        if (received > kMaxFileBytes)
+            reply->abort();
+    });
+    connect(reply, &QNetworkReply::finished, this, [this, url, reply] { finished(url, reply); });
+}
+
+void VImFileFetcher::finished(const QString& url, QNetworkReply* reply)
+{
+    reply->deleteLater();
+    const QString path = localPathFor(url);
+    if (reply->error() != QNetworkReply::NoError) {
+        qWarning().noquote() << kTag << "download failed:" << VHttpComm::safeUrlText(QUrl(url))
+                             << reply->errorString();
+        settle(url, path, false);
+        return;
+    }
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    const bool ok = file.open(QIODevice::WriteOnly) && file.write(reply->readAll()) >= 0 && file.commit();
+    if (!ok)
+        qWarning().noquote() << kTag << "cannot write" << path;
+    settle(url, path, ok);
+}
+
+void VImFileFetcher::settle(const QString& url, const QString& path, bool ok)
+{
+    const QList<Waiter> waiters = m_waiting.take(url);
+    for (const Waiter& waiter : waiters) {
+        if (waiter.context && waiter.done)
+            waiter.done(ok ? path : QString(), ok);
+    }
+}
