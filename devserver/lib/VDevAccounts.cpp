@@ -104,6 +104,17 @@ QString VDevAccounts::userOfSession(const QString& sessionId) const
     return found ? found->userId : QString();
 }
 
+bool VDevAccounts::hasImSignature(const QString& userId, const QString& tlsSig) const
+{
+    if (userId.isEmpty() || tlsSig.isEmpty())
+        return false;
+    for (const Session& session : m_sessions) {
+        if (session.userId == userId && session.tlsSig == tlsSig)
+            return true;
+    }
+    return false;
+}
+
 bool VDevAccounts::endSession(const QString& sessionId)
 {
     return m_sessions.remove(sessionId) > 0;

@@ -50,6 +50,8 @@ public:
     const Session* openSession(const QString& userId);
     const Session* session(const QString& sessionId) const;
     QString userOfSession(const QString& sessionId) const;
+    // True when a live session of the user carries this IM signature.
+    bool hasImSignature(const QString& userId, const QString& tlsSig) const;
     bool endSession(const QString& sessionId);
     void clearSessions();
 

@@ -11,4 +11,7 @@ struct VDevHttpReply
     QByteArray contentType;
     QByteArray body;
     int delayMs = 0;
+    // >= 0: the Content-Length sent instead of the body's size (a longer
+    // one makes the connection close in mid-body, for cut-off tests).
+    qint64 declaredLength = -1;
 };

@@ -2,7 +2,9 @@
 
 #include "VCommFrame.h"
 #include "VDevAccounts.h"
+#include "VDevDataTables.h"
 #include "VDevHttpParser.h"
+#include "VDevImServer.h"
 #include "VDevSdkInit.h"
 #include "VProtoBufMessage.h"
 
@@ -28,6 +30,7 @@ namespace {
 const QString kTag = QStringLiteral("devserver:");
 const QString kCommandPath = QStringLiteral("/cmd");
 const QString kPushPath = QStringLiteral("/push");
+const QString kImPath = QStringLiteral("/im");
 const QString kLogin = QStringLiteral("UserCmd.login");
 const QString kLogon = QStringLiteral("UserCmd.logon");
 const QString kOffline = QStringLiteral("UserCmd.offline");
@@ -85,8 +88,11 @@ VDevServer::VDevServer(QObject* parent)
     qRegisterMetaType<VDevHttpRequest>("VDevHttpRequest");
     connect(m_tcp, &QTcpServer::newConnection, this, &VDevServer::sltNewTcpConnection);
     connect(m_ws, &QWebSocketServer::newConnection, this, &VDevServer::sltNewWebSocket);
+    m_im = new VDevImServer(this);
+    m_dataTables = new VDevDataTables(this);
     installBuiltins();
     loadDemoData(defaultDataFolder());
+    m_dataTables->load(VDevDataTables::defaultFolder());
 }
 
 VDevServer::~VDevServer()
@@ -110,8 +116,7 @@ bool VDevServer::loadDemoData(const QString& folder)
         m_appKey = server.value(QStringLiteral("appKey")).toString();
         m_update = server.value(QStringLiteral("update")).toObject();
         const QJsonObject versions = server.value(QStringLiteral("dataVersionInfo")).toObject();
-        m_accounts->setDataVersionInfo(
-            QString::fromUtf8(QJsonDocument(versions).toJson(QJsonDocument::Compact)));
+        m_dataTables->setVersionOverrides(versions);
     } else {
         qWarning().noquote() << kTag << "cannot read server.json in" << folder;
     }
@@ -119,6 +124,7 @@ bool VDevServer::loadDemoData(const QString& folder)
     bool roomsOk = false;
     const QJsonDocument rooms = readJson(dir.filePath(QStringLiteral("rooms.json")), &roomsOk);
     m_rooms = roomsOk ? rooms.array() : QJsonArray();
+    m_im->loadGroups(dir.filePath(QStringLiteral("imgroups.json")));
     return usersOk && serverOk && !m_appKey.isEmpty();
 }
 
@@ -137,12 +143,31 @@ VDevAccounts& VDevServer::accounts()
     return *m_accounts;
 }
 
+VDevDataTables& VDevServer::dataTables()
+{
+    return *m_dataTables;
+}
+
+VDevImServer& VDevServer::im()
+{
+    return *m_im;
+}
+
 void VDevServer::installBuiltins()
 {
-    m_handlers.insert(kLogin, [this](const VDevRequest& r) { return m_accounts->login(r); });
+    m_handlers.insert(kLogin, [this](const VDevRequest& r) {
+        m_accounts->setDataVersionInfo(m_dataTables->versionInfoText());
+        return m_accounts->login(r);
+    });
     m_handlers.insert(kLogon, [this](const VDevRequest& r) { return m_accounts->logon(r); });
     m_handlers.insert(kOffline, [this](const VDevRequest& r) { return m_accounts->offline(r); });
     m_publicCommands = {kLogin, kLogon};
+
+    // One GET route per served data table.
+    m_dataTables->setRouteInstaller([this](const QString& fileName) {
+        setHttpRoute(QStringLiteral("GET"), QLatin1String(VDevDataTables::kRoutePrefix) + fileName,
+                     [this, fileName](const VDevHttpRequest&) { return m_dataTables->answer(fileName); });
+    });
 
     setHttpRoute(QStringLiteral("POST"), QStringLiteral("/sdkinit"), [this](const VDevHttpRequest& request) {
         return VDevSdkInit::answer(request, m_appKey, wsBase() + kPushPath, m_update);
@@ -181,6 +206,7 @@ void VDevServer::stop()
     sockets += m_pushLinks.keys();
     m_commandLinks.clear();
     m_pushLinks.clear();
+    m_im->closeAll();
     for (QWebSocket* socket : qAsConst(sockets)) {
         socket->disconnect(this);
         socket->abort();
@@ -215,6 +241,7 @@ void VDevServer::fillClientConfig(QJsonObject& cfg) const
     cfg.insert(QStringLiteral("sdkinit"), http + QStringLiteral("/sdkinit"));
     cfg.insert(QStringLiteral("KxServer"), ws + kCommandPath);
     cfg.insert(QStringLiteral("WSUrlServer"), ws + kPushPath);
+    cfg.insert(QStringLiteral("IMServer"), ws + kImPath);
     cfg.insert(QStringLiteral("ImageResServer"), http + QStringLiteral("/res/"));
     cfg.insert(QStringLiteral("H5WebServer"), http + QStringLiteral("/h5/"));
     cfg.insert(QStringLiteral("H5Server"), http + QStringLiteral("/h5/"));
@@ -370,7 +397,7 @@ void VDevServer::sltSocketReadable(QTcpSocket* socket)
         return;
     }
     if (VDevHttpParser::isWebSocketUpgrade(request)
-        && (request.path == kCommandPath || request.path == kPushPath)) {
+        && (request.path == kCommandPath || request.path == kPushPath || request.path == kImPath)) {
         socket->disconnect(this);
         m_httpSockets.remove(socket);
         m_ws->handleConnection(socket);
@@ -409,7 +436,8 @@ void VDevServer::writeHttp(QTcpSocket* socket, const VDevHttpReply& reply)
     head += "Content-Type: "
             + (reply.contentType.isEmpty() ? QByteArrayLiteral("application/octet-stream") : reply.contentType)
             + "\r\n";
-    head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+    head += "Content-Length: "
+            + QByteArray::number(reply.declaredLength >= 0 ? reply.declaredLength : reply.body.size()) + "\r\n";
     head += "Connection: close\r\n\r\n";
     socket->write(head);
     socket->write(reply.body);
@@ -437,6 +465,8 @@ void VDevServer::sltNewWebSocket()
             connect(socket, &QWebSocket::binaryMessageReceived, this,
                     [this, socket](const QByteArray& bytes) { onCommandMessage(socket, bytes); });
             emit sigCommandConnected();
+        } else if (path == kImPath) {
+            m_im->addConnection(socket);
         } else if (path == kPushPath) {
             m_pushLinks.insert(socket, QString());
             connect(socket, &QWebSocket::binaryMessageReceived, this,

@@ -21,6 +21,8 @@ class QTcpSocket;
 class QWebSocket;
 class QWebSocketServer;
 class VDevAccounts;
+class VDevDataTables;
+class VDevImServer;
 class VProtoBufMessage;
 struct VCommFrame;
 
@@ -47,6 +49,10 @@ public:
     QString appKey() const;
     QJsonArray rooms() const;
     VDevAccounts& accounts();
+    // The data tables served at "/datatable/<file>" and their versions.
+    VDevDataTables& dataTables();
+    // The IM endpoint ("/im") and its test API.
+    VDevImServer& im();
 
     // Listens on 127.0.0.1 only; port 0 picks a free one.
     bool start(quint16 port = 0);
@@ -124,6 +130,8 @@ private:
     QTcpServer* m_tcp = nullptr;
     QWebSocketServer* m_ws = nullptr;
     std::unique_ptr<VDevAccounts> m_accounts;
+    VDevDataTables* m_dataTables = nullptr;
+    VDevImServer* m_im = nullptr;
     QString m_appKey;
     QJsonObject m_update;
     QJsonArray m_rooms;

@@ -1,6 +1,7 @@
 #include "Comlane.h"
 #include "KxPromiseError.h"
 #include "VDevAccounts.h"
+#include "VDevDataTables.h"
 #include "VDevHttpParser.h"
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
@@ -378,7 +379,7 @@ void TstDevServer::login()
     QCOMPARE(reply->boolValue(QStringLiteral("isSignAnchor"), true), user->isSignAnchor);
     QCOMPARE(reply->boolValue(QStringLiteral("isWhiteHorse"), true), false);
     QCOMPARE(reply->boolValue(QStringLiteral("checkSimplePwd"), true), user->checkSimplePwd);
-    QCOMPARE(reply->stringValue(QStringLiteral("dataVersionInfo")), QStringLiteral("{}"));
+    QCOMPARE(reply->stringValue(QStringLiteral("dataVersionInfo")), m_server->dataTables().versionInfoText());
     QVERIFY(reply->hasField(QStringLiteral("roomId")));
     QCOMPARE(reply->stringValue(QStringLiteral("roomId")), QString());
 

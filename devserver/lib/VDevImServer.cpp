@@ -1,0 +1,580 @@
+#include "VDevImServer.h"
+
+#include "VDevAccounts.h"
+#include "VDevHttpReply.h"
+#include "VDevHttpRequest.h"
+#include "VDevImStore.h"
+#include "VDevServer.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QWebSocket>
+
+#include <climits>
+
+namespace {
+const QString kTag = QStringLiteral("devserver: IM");
+const QString kSystemSender = QStringLiteral("@VEZ#SYSTEM");
+constexpr int kImage = 1;
+
+QString str(const QJsonObject& o, const char* key)
+{
+    return o.value(QLatin1String(key)).toString();
+}
+
+quint64 keyOf(const QJsonObject& o, const char* key)
+{
+    const QJsonValue value = o.value(QLatin1String(key));
+    if (value.isDouble())
+        return value.toDouble() > 0 ? static_cast<quint64>(value.toDouble()) : 0;
+    return value.toString().toULongLong();
+}
+
+QByteArray contentTypeFor(const QString& suffix)
+{
+    if (suffix == QLatin1String("png"))
+        return "image/png";
+    if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg"))
+        return "image/jpeg";
+    if (suffix == QLatin1String("gif"))
+        return "image/gif";
+    if (suffix == QLatin1String("wav"))
+        return "audio/wav";
+    return "application/octet-stream";
+}
+
+int textBytes(const QJsonObject& elem)
+{
+    int bytes = 0;
+    for (const char* key : {"text_elem_content", "custom_elem_data", "custom_elem_desc", "custom_elem_ext"})
+        bytes += str(elem, key).toUtf8().size();
+    return bytes;
+}
+} // namespace
+
+VDevImServer::VDevImServer(VDevServer* server)
+    : QObject(server)
+    , m_server(server)
+    , m_store(new VDevImStore)
+{
+}
+
+VDevImServer::~VDevImServer()
+{
+    closeAll();
+}
+
+bool VDevImServer::loadGroups(const QString& path)
+{
+    QSet<QString> roomIds;
+    for (const QJsonValue& room : m_server->rooms())
+        roomIds.insert(room.toObject().value(QStringLiteral("roomId")).toVariant().toString());
+    m_store->setRoomIds(roomIds);
+    return m_store->loadGroups(path);
+}
+
+void VDevImServer::addConnection(QWebSocket* socket)
+{
+    m_links.insert(socket, Link());
+    connect(socket, &QWebSocket::textMessageReceived, this,
+            [this, socket](const QString& text) { onFrame(socket, text); });
+    connect(socket, &QWebSocket::binaryMessageReceived, this,
+            [] { qWarning().noquote() << kTag << "dropped a binary frame"; });
+    connect(socket, &QWebSocket::disconnected, this, [this, socket] { forget(socket); });
+}
+
+void VDevImServer::closeAll()
+{
+    const QList<QWebSocket*> sockets = m_links.keys();
+    m_links.clear();
+    for (QWebSocket* socket : sockets) {
+        socket->disconnect(this);
+        socket->abort();
+        socket->deleteLater();
+    }
+}
+
+void VDevImServer::forget(QWebSocket* socket)
+{
+    const Link link = m_links.take(socket);
+    socket->deleteLater();
+    if (link.loggedIn && connectionCount(link.userId) == 0)
+        m_store->leaveRooms(link.userId);
+}
+
+// ---- frames ------------------------------------------------------------------
+
+QJsonObject VDevImServer::answer(int code, const QString& text)
+{
+    QJsonObject o;
+    o.insert(QStringLiteral("code"), code);
+    o.insert(QStringLiteral("text"), text);
+    return o;
+}
+
+void VDevImServer::sendJson(QWebSocket* socket, const QJsonObject& frame)
+{
+    socket->sendTextMessage(QString::fromUtf8(QJsonDocument(frame).toJson(QJsonDocument::Compact)));
+}
+
+void VDevImServer::onFrame(QWebSocket* socket, const QString& text)
+{
+    if (!m_links.contains(socket))
+        return;
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject()) {
+        qWarning().noquote() << kTag << "dropped a frame that is no JSON object";
+        return;
+    }
+    const QJsonObject frame = doc.object();
+    const QString op = str(frame, "op");
+    ++m_received[op];
+    emit sigOp(op);
+    QJsonObject reply = dispatch(socket, op, frame);
+    if (!m_links.contains(socket) || !frame.contains(QStringLiteral("id")))
+        return;
+    reply.insert(QStringLiteral("id"), frame.value(QStringLiteral("id")));
+    sendJson(socket, reply);
+}
+
+QJsonObject VDevImServer::dispatch(QWebSocket* socket, const QString& op, const QJsonObject& frame)
+{
+    if (op == QLatin1String("login"))
+        return onLogin(socket, frame);
+    const Link link = m_links.value(socket);
+    if (op == QLatin1String("send"))
+        return onSend(socket, frame);
+    if (!link.loggedIn)
+        return answer(kNotLoggedIn, QStringLiteral("未登录IM"));
+    if (op == QLatin1String("logout"))
+        return onLogout(socket);
+    if (op == QLatin1String("join"))
+        return onJoin(link.userId, frame);
+    if (op == QLatin1String("quit"))
+        return onQuit(link.userId, frame);
+    if (op == QLatin1String("history"))
+        return onHistory(link.userId, frame);
+    if (op == QLatin1String("convs"))
+        return onConvs(link.userId);
+    if (op == QLatin1String("read"))
+        return onRead(link.userId, frame, false);
+    if (op == QLatin1String("remove"))
+        return onRead(link.userId, frame, true);
+    return answer(kBadRequest, QStringLiteral("未知操作"));
+}
+
+// ---- session -------------------------------------------------------------------
+
+QJsonObject VDevImServer::onLogin(QWebSocket* socket, const QJsonObject& frame)
+{
+    const QString userId = str(frame, "userId");
+    const QString sign = str(frame, "sign");
+    if (!m_server->accounts().findAccount(userId) || !m_server->accounts().hasImSignature(userId, sign)) {
+        qInfo().noquote() << kTag << "login refused for" << userId;
+        return answer(kBadSign, QStringLiteral("IM签名校验失败"));
+    }
+    Link& link = m_links[socket];
+    if (link.loggedIn && link.userId != userId && connectionCount(link.userId) == 1)
+        m_store->leaveRooms(link.userId);
+    link.userId = userId;
+    link.sign = sign;
+    link.loggedIn = true;
+    // A new signature means a new login elsewhere: the older ones go.
+    QJsonObject kick;
+    kick.insert(QStringLiteral("op"), QStringLiteral("offline"));
+    kick.insert(QStringLiteral("text"), QStringLiteral("你的账号已在其他设备登录"));
+    for (auto it = m_links.begin(); it != m_links.end(); ++it) {
+        if (it.key() != socket && it->loggedIn && it->userId == userId && it->sign != sign) {
+            it->loggedIn = false;
+            sendJson(it.key(), kick);
+        }
+    }
+    qInfo().noquote() << kTag << "login of" << userId;
+    QJsonObject reply = answer(kOk);
+    reply.insert(QStringLiteral("serverTimeMs"), static_cast<double>(QDateTime::currentMSecsSinceEpoch()));
+    return reply;
+}
+
+QJsonObject VDevImServer::onLogout(QWebSocket* socket)
+{
+    Link& link = m_links[socket];
+    link.loggedIn = false;
+    if (connectionCount(link.userId) == 0)
+        m_store->leaveRooms(link.userId);
+    return answer(kOk);
+}
+
+int VDevImServer::connectionCount(const QString& userId) const
+{
+    int count = 0;
+    for (const Link& link : m_links) {
+        if (link.loggedIn && (userId.isEmpty() || link.userId == userId))
+            ++count;
+    }
+    return count;
+}
+
+int VDevImServer::forceOffline(const QString& userId, const QString& text)
+{
+    QJsonObject kick;
+    kick.insert(QStringLiteral("op"), QStringLiteral("offline"));
+    kick.insert(QStringLiteral("text"), text);
+    int count = 0;
+    for (auto it = m_links.begin(); it != m_links.end(); ++it) {
+        if (it->loggedIn && it->userId == userId) {
+            it->loggedIn = false;
+            sendJson(it.key(), kick);
+            ++count;
+        }
+    }
+    m_store->leaveRooms(userId);
+    return count;
+}
+
+// ---- messages ------------------------------------------------------------------------
+
+int VDevImServer::checkTarget(const QString& from, int convType, const QString& to, QString& text) const
+{
+    if ((convType != VDevImStore::kC2C && convType != VDevImStore::kGroup) || !VDevImStore::isValidId(to)) {
+        text = QStringLiteral("消息目标无效");
+        return kBadRequest;
+    }
+    if (convType == VDevImStore::kC2C) {
+        if (!m_server->accounts().findAccount(to)) {
+            text = QStringLiteral("接收者不存在，消息被拒绝");
+            return kRefused;
+        }
+        return kOk;
+    }
+    const VDevImStore::Group* group = m_store->group(to);
+    if (!group) {
+        text = QStringLiteral("群组不存在，消息被拒绝");
+        return kRefused;
+    }
+    if (!group->members.contains(from)) {
+        text = QStringLiteral("未加入该群组，消息被拒绝");
+        return kRefused;
+    }
+    if (group->muted.contains(from)) {
+        text = QStringLiteral("你已被禁言");
+        return kMuted;
+    }
+    return kOk;
+}
+
+int VDevImServer::checkElems(QJsonArray& elems, QString& text)
+{
+    if (elems.isEmpty()) {
+        text = QStringLiteral("消息内容为空");
+        return kRefused;
+    }
+    if (elems.size() > kMaxElems) {
+        text = QStringLiteral("消息长度超过限制");
+        return kTooLarge;
+    }
+    int bytes = 0;
+    for (const QJsonValue& value : qAsConst(elems)) {
+        const QJsonValue type = value.toObject().value(QStringLiteral("elem_type"));
+        if (!value.isObject() || !type.isDouble() || type.toInt() == 5 || type.toInt() == 8 || type.toInt() < 0) {
+            text = QStringLiteral("不支持的消息元素");
+            return kBadRequest;
+        }
+        bytes += textBytes(value.toObject());
+    }
+    if (bytes > m_maxTextBytes) {
+        text = QStringLiteral("消息长度超过限制");
+        return kTooLarge;
+    }
+    for (int i = 0; i < elems.size(); ++i) {
+        QJsonObject elem = elems[i].toObject();
+        if (elem.value(QStringLiteral("elem_type")).toInt() != kImage)
+            continue;
+        const int code = hostPicture(elem, text);
+        if (code != kOk)
+            return code;
+        elems[i] = elem;
+    }
+    return kOk;
+}
+
+int VDevImServer::hostPicture(QJsonObject& elem, QString& text)
+{
+    if (m_imagesPaused) {
+        text = QStringLiteral("发图功能暂停使用");
+        return kImagesPaused;
+    }
+    const QString data = elem.take(QStringLiteral("image_elem_data")).toString();
+    const QString name = elem.take(QStringLiteral("image_elem_file_name")).toString();
+    if (data.isEmpty()) {
+        // A forwarded picture keeps the addresses it has.
+        if (!str(elem, "image_elem_full_url").isEmpty())
+            return kOk;
+        text = QStringLiteral("图片数据无效");
+        return kBadRequest;
+    }
+    if (data.size() > (kMaxImageBytes / 3 + 1) * 4) {
+        text = QStringLiteral("图片超过大小限制");
+        return kTooLarge;
+    }
+    const auto decoded = QByteArray::fromBase64Encoding(data.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded || decoded.decoded.isEmpty()) {
+        text = QStringLiteral("图片数据无效");
+        return kBadRequest;
+    }
+    const QString url = hostFile(decoded.decoded, name);
+    elem.insert(QStringLiteral("image_elem_preview_url"), url);
+    elem.insert(QStringLiteral("image_elem_full_url"), url);
+    return kOk;
+}
+
+QString VDevImServer::hostFile(const QByteArray& bytes, const QString& fileName)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9]{1,5}$"));
+    QString suffix = QFileInfo(fileName).suffix().toLower();
+    if (!plain.match(suffix).hasMatch())
+        suffix = QStringLiteral("bin");
+    const QString path = QStringLiteral("/im/file/%1.%2").arg(++m_fileCount).arg(suffix);
+    const QByteArray type = contentTypeFor(suffix);
+    m_server->setHttpRoute(QStringLiteral("GET"), path, [bytes, type](const VDevHttpRequest&) {
+        VDevHttpReply reply;
+        reply.contentType = type;
+        reply.body = bytes;
+        return reply;
+    });
+    return m_server->httpBase() + path;
+}
+
+void VDevImServer::push(const QString& userId, const QJsonObject& frame, QWebSocket* except)
+{
+    for (auto it = m_links.cbegin(); it != m_links.cend(); ++it) {
+        if (it.key() != except && it->loggedIn && it->userId == userId)
+            sendJson(it.key(), frame);
+    }
+}
+
+quint64 VDevImServer::deliver(int convType, const QString& from, const QString& to, const QJsonArray& elems,
+                              QWebSocket* except, QJsonObject* stored)
+{
+    const VDevImStore::Message msg = m_store->store(convType, from, to, elems);
+    QJsonObject frame;
+    frame.insert(QStringLiteral("op"), QStringLiteral("msg"));
+    frame.insert(QStringLiteral("msg"), msg.toWire());
+    for (const QString& userId : m_store->recipients(msg))
+        push(userId, frame, except);
+    if (stored) {
+        stored->insert(QStringLiteral("key"), QString::number(msg.key));
+        stored->insert(QStringLiteral("time"), static_cast<double>(msg.time));
+        stored->insert(QStringLiteral("elems"), msg.elems);
+    }
+    return msg.key;
+}
+
+QJsonObject VDevImServer::onSend(QWebSocket* socket, const QJsonObject& frame)
+{
+    const Link link = m_links.value(socket);
+    if (!link.loggedIn) {
+        qInfo().noquote() << kTag << "refused a message of a connection that is not logged in";
+        return answer(kRefused, QStringLiteral("未登录IM，消息被拒绝"));
+    }
+    const int convType = frame.value(QStringLiteral("convType")).toInt();
+    const QString to = str(frame, "to");
+    QString text;
+    int code = checkTarget(link.userId, convType, to, text);
+    QJsonArray elems = frame.value(QStringLiteral("elems")).toArray();
+    if (code == kOk)
+        code = checkElems(elems, text);
+    if (code != kOk) {
+        qInfo().noquote() << kTag << "refused a message of" << link.userId << "to" << to << ":" << code << text;
+        return answer(code, text);
+    }
+    QJsonObject reply = answer(kOk);
+    deliver(convType, link.userId, to, elems, socket, &reply);
+    return reply;
+}
+
+quint64 VDevImServer::sendToUser(const QString& fromId, const QString& toUserId, const QJsonArray& elems)
+{
+    if (!VDevImStore::isValidId(fromId) || !m_server->accounts().findAccount(toUserId) || elems.isEmpty())
+        return 0;
+    return deliver(VDevImStore::kC2C, fromId, toUserId, elems, nullptr, nullptr);
+}
+
+quint64 VDevImServer::sendToGroup(const QString& fromId, const QString& groupId, const QJsonArray& elems)
+{
+    if (!VDevImStore::isValidId(fromId) || !m_store->group(groupId) || elems.isEmpty())
+        return 0;
+    return deliver(VDevImStore::kGroup, fromId, groupId, elems, nullptr, nullptr);
+}
+
+bool VDevImServer::sendGroupReport(const QString& groupId, const QString& userId, int reportType)
+{
+    // Reports are not kept.
+    VDevImStore::Message msg;
+    msg.key = m_store->nextKey();
+    msg.convType = VDevImStore::kGroup;
+    msg.from = kSystemSender;
+    msg.to = groupId;
+    msg.time = QDateTime::currentSecsSinceEpoch();
+    QJsonObject elem;
+    elem.insert(QStringLiteral("elem_type"), 8);
+    elem.insert(QStringLiteral("group_report_elem_report_type"), reportType);
+    msg.elems.append(elem);
+    QJsonObject frame;
+    frame.insert(QStringLiteral("op"), QStringLiteral("msg"));
+    frame.insert(QStringLiteral("msg"), msg.toWire());
+    const int before = connectionCount(userId);
+    push(userId, frame, nullptr);
+    return before > 0;
+}
+
+// ---- groups and conversations -------------------------------------------------------------
+
+QJsonObject VDevImServer::onJoin(const QString& userId, const QJsonObject& frame)
+{
+    const QString groupId = str(frame, "groupId");
+    if (VDevImStore::Group* room = m_store->roomGroup(groupId)) {
+        room->members.insert(userId);
+        QJsonObject reply = answer(kOk);
+        reply.insert(QStringLiteral("room"), true);
+        return reply;
+    }
+    const VDevImStore::Group* group = m_store->group(groupId);
+    if (!group)
+        return answer(kNoGroup, QStringLiteral("群组不存在"));
+    if (!group->members.contains(userId))
+        return answer(kJoinDenied, QStringLiteral("无权加入该群组"));
+    QJsonObject reply = answer(kOk);
+    reply.insert(QStringLiteral("room"), false);
+    return reply;
+}
+
+QJsonObject VDevImServer::onQuit(const QString& userId, const QJsonObject& frame)
+{
+    const QString groupId = str(frame, "groupId");
+    const VDevImStore::Group* group = m_store->group(groupId);
+    const bool room = group && group->room;
+    if (!m_store->leaveGroup(userId, groupId))
+        return answer(kNoGroup, QStringLiteral("不在该群组中"));
+    if (!room)
+        sendGroupReport(groupId, userId, 4);
+    return answer(kOk);
+}
+
+QJsonObject VDevImServer::onHistory(const QString& userId, const QJsonObject& frame)
+{
+    const QString convId = str(frame, "convId");
+    if (!VDevImStore::isValidId(convId))
+        return answer(kBadRequest, QStringLiteral("会话无效"));
+    const int convType = m_store->resolveType(userId, convId, frame.value(QStringLiteral("convType")).toInt());
+    const VDevImStore::Group* group = convType == VDevImStore::kGroup ? m_store->group(convId) : nullptr;
+    if (convType == VDevImStore::kGroup && (!group || !group->members.contains(userId)))
+        return answer(kJoinDenied, QStringLiteral("不在该群组中"));
+    const int count = qBound(1, frame.value(QStringLiteral("count")).toInt(20), kMaxPage);
+    const VDevImStore::Page page = m_store->history(userId, convType, convId, keyOf(frame, "beforeKey"), count);
+    QJsonArray msgs;
+    for (const VDevImStore::Message& msg : page.msgs)
+        msgs.append(msg.toWire());
+    QJsonObject reply = answer(kOk);
+    reply.insert(QStringLiteral("convId"), convId);
+    reply.insert(QStringLiteral("convType"), convType);
+    reply.insert(QStringLiteral("msgs"), msgs);
+    reply.insert(QStringLiteral("complete"), page.complete);
+    return reply;
+}
+
+QJsonObject VDevImServer::onConvs(const QString& userId)
+{
+    QJsonArray convs;
+    for (const VDevImStore::Conv& conv : m_store->conversations(userId)) {
+        QJsonObject o;
+        o.insert(QStringLiteral("convId"), conv.convId);
+        o.insert(QStringLiteral("convType"), conv.convType);
+        o.insert(QStringLiteral("unread"), QString::number(conv.unread));
+        if (conv.last.key != 0)
+            o.insert(QStringLiteral("last"), conv.last.toWire());
+        convs.append(o);
+    }
+    QJsonObject reply = answer(kOk);
+    reply.insert(QStringLiteral("convs"), convs);
+    return reply;
+}
+
+QJsonObject VDevImServer::onRead(const QString& userId, const QJsonObject& frame, bool remove)
+{
+    const QString convId = str(frame, "convId");
+    if (!VDevImStore::isValidId(convId))
+        return answer(kBadRequest, QStringLiteral("会话无效"));
+    const int convType = m_store->resolveType(userId, convId, frame.value(QStringLiteral("convType")).toInt());
+    if (remove)
+        m_store->remove(userId, convType, convId);
+    else
+        m_store->markRead(userId, convType, convId);
+    return answer(kOk);
+}
+
+// ---- test API --------------------------------------------------------------------------
+
+QJsonArray VDevImServer::history(const QString& userId, const QString& convId) const
+{
+    const int convType = m_store->resolveType(userId, convId, 0);
+    QJsonArray msgs;
+    for (const VDevImStore::Message& msg : m_store->history(userId, convType, convId, 0, INT_MAX).msgs)
+        msgs.append(msg.toWire());
+    return msgs;
+}
+
+quint64 VDevImServer::unreadCount(const QString& userId, const QString& convId) const
+{
+    return m_store->unread(userId, m_store->resolveType(userId, convId, 0), convId);
+}
+
+QStringList VDevImServer::conversations(const QString& userId) const
+{
+    QStringList ids;
+    for (const VDevImStore::Conv& conv : m_store->conversations(userId))
+        ids.append(conv.convId);
+    ids.sort();
+    return ids;
+}
+
+void VDevImServer::addGroup(const QString& groupId, const QStringList& members)
+{
+    m_store->addGroup(groupId, groupId, members);
+}
+
+QStringList VDevImServer::groupMembers(const QString& groupId) const
+{
+    const VDevImStore::Group* group = m_store->group(groupId);
+    QStringList members = group ? QStringList(group->members.values()) : QStringList();
+    members.sort();
+    return members;
+}
+
+void VDevImServer::setMuted(const QString& groupId, const QString& userId, bool muted)
+{
+    if (VDevImStore::Group* group = m_store->group(groupId)) {
+        if (muted)
+            group->muted.insert(userId);
+        else
+            group->muted.remove(userId);
+    }
+}
+
+void VDevImServer::setImagesPaused(bool paused)
+{
+    m_imagesPaused = paused;
+}
+
+void VDevImServer::setMaxTextBytes(int bytes)
+{
+    m_maxTextBytes = qMax(1, bytes);
+}
+
+int VDevImServer::receivedCount(const QString& op) const
+{
+    return m_received.value(op);
+}

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QWebSocket;
+class VDevImStore;
+class VDevServer;
+
+// The IM endpoint ("/im") of the local server: one JSON object per text
+// frame. Requests {"op", "id", ...} get {"id", "code", "text", ...}; pushes
+// are {"op": "msg", "msg": {...}} and {"op": "offline", "text"}.
+// Ops: login (userId, sign = the "tlsSig" of a live session), logout, send
+// (convType, to, elems), join / quit (groupId), history (convId, convType,
+// beforeKey, count), convs, read and remove (convId, convType).
+// A login with a new signature of the same user forces the connections
+// that logged in with another one offline.
+class VDevImServer : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kOk = 0;
+    static constexpr int kMuted = 10017;
+    static constexpr int kImagesPaused = 10061;
+    static constexpr int kRefused = 120009;
+    static constexpr int kTooLarge = 120010;
+    static constexpr int kBadSign = 9601;
+    static constexpr int kBadRequest = 9602;
+    static constexpr int kNoGroup = 9603;
+    static constexpr int kJoinDenied = 9604;
+    static constexpr int kNotLoggedIn = 9605;
+    static constexpr int kDefaultMaxTextBytes = 12 * 1024;
+    static constexpr qint64 kMaxImageBytes = 10 * 1024 * 1024;
+    static constexpr int kMaxElems = 100;
+    static constexpr int kMaxPage = 100;
+
+    explicit VDevImServer(VDevServer* server);
+    ~VDevImServer() override;
+
+    // imgroups.json of the demo data; the room ids come from the server.
+    bool loadGroups(const QString& path);
+    void addConnection(QWebSocket* socket);
+    void closeAll();
+
+    // ---- for tests and tools ----
+    // Stores and delivers as if fromId had sent it; the message key, 0 when
+    // the target or the elements are unusable.
+    quint64 sendToUser(const QString& fromId, const QString& toUserId, const QJsonArray& elems);
+    quint64 sendToGroup(const QString& fromId, const QString& groupId, const QJsonArray& elems);
+    // A group report ("@VEZ#SYSTEM", element kind 8) to the user's connections.
+    bool sendGroupReport(const QString& groupId, const QString& userId, int reportType);
+    // Number of connections told.
+    int forceOffline(const QString& userId, const QString& text);
+    // The user's view of a conversation, oldest first (wire objects).
+    QJsonArray history(const QString& userId, const QString& convId) const;
+    quint64 unreadCount(const QString& userId, const QString& convId) const;
+    QStringList conversations(const QString& userId) const;
+    void addGroup(const QString& groupId, const QStringList& members);
+    QStringList groupMembers(const QString& groupId) const;
+    void setMuted(const QString& groupId, const QString& userId, bool muted);
+    void setImagesPaused(bool paused);
+    void setMaxTextBytes(int bytes);
+    // Logged-in connections (of one user, or of all when userId is empty).
+    int connectionCount(const QString& userId = QString()) const;
+    // Serves the bytes at a new "/im/file/..." address and returns its URL.
+    QString hostFile(const QByteArray& bytes, const QString& fileName);
+    // How many frames of this op arrived.
+    int receivedCount(const QString& op) const;
+
+signals:
+    void sigOp(const QString& op);
+
+private:
+    struct Link
+    {
+        QString userId;
+        QString sign;
+        bool loggedIn = false;
+    };
+
+    void onFrame(QWebSocket* socket, const QString& text);
+    QJsonObject dispatch(QWebSocket* socket, const QString& op, const QJsonObject& frame);
+    QJsonObject onLogin(QWebSocket* socket, const QJsonObject& frame);
+    QJsonObject onLogout(QWebSocket* socket);
+    QJsonObject onSend(QWebSocket* socket, const QJsonObject& frame);
+    QJsonObject onJoin(const QString& userId, const QJsonObject& frame);
+    QJsonObject onQuit(const QString& userId, const QJsonObject& frame);
+    QJsonObject onHistory(const QString& userId, const QJsonObject& frame);
+    QJsonObject onConvs(const QString& userId);
+    QJsonObject onRead(const QString& userId, const QJsonObject& frame, bool remove);
+    void forget(QWebSocket* socket);
+
+    // 0 or an error code with text; pictures are hosted on success.
+    int checkTarget(const QString& from, int convType, const QString& to, QString& text) const;
+    int checkElems(QJsonArray& elems, QString& text);
+    int hostPicture(QJsonObject& elem, QString& text);
+    quint64 deliver(int convType, const QString& from, const QString& to, const QJsonArray& elems,
+                    QWebSocket* except, QJsonObject* stored);
+    void push(const QString& userId, const QJsonObject& frame, QWebSocket* except);
+
+    static QJsonObject answer(int code, const QString& text = QString());
+    static void sendJson(QWebSocket* socket, const QJsonObject& frame);
+
+    VDevServer* m_server = nullptr;
+    std::unique_ptr<VDevImStore> m_store;
+    QHash<QWebSocket*, Link> m_links;
+    QHash<QString, int> m_received;
+    bool m_imagesPaused = false;
+    int m_maxTextBytes = kDefaultMaxTextBytes;
+    int m_fileCount = 0;
+};

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QSet>
+#include <QString>
+
+// Messages, conversations, unread counts and groups of the local IM
+// endpoint. Room groups (ids "LP<anchorId>" or a room id of the demo data)
+// are open to everyone and keep neither history nor unread counts.
+class VDevImStore
+{
+public:
+    static constexpr int kC2C = 1;
+    static constexpr int kGroup = 2;
+
+    struct Message
+    {
+        quint64 key = 0;
+        int convType = 0;
+        QString from;
+        QString to; // the receiver's user id or the group id
+        qint64 time = 0;
+        QJsonArray elems;
+        bool room = false;
+
+        // {"key" (decimal text), "convType", "from", "to", "time", "elems"[, "room"]}
+        QJsonObject toWire() const;
+    };
+
+    struct Group
+    {
+        QString name;
+        bool room = false;
+        QSet<QString> members;
+        QSet<QString> muted;
+    };
+
+    struct Page
+    {
+        QList<Message> msgs; // oldest first
+        bool complete = true;
+    };
+
+    struct Conv
+    {
+        int convType = 0;
+        QString convId;
+        quint64 unread = 0;
+        Message last;
+    };
+
+    // Ids of users, groups and conversations: 1-64 of [A-Za-z0-9_@#.-].
+    static bool isValidId(const QString& id);
+
+    // JSON array of {"groupId", "name", "members": [user ids]}; false keeps
+    // the groups.
+    bool loadGroups(const QString& path);
+    void setRoomIds(const QSet<QString>& roomIds);
+    bool isRoomId(const QString& groupId) const;
+    void addGroup(const QString& groupId, const QString& name, const QStringList& members);
+    Group* group(const QString& groupId);
+    const Group* group(const QString& groupId) const;
+    // The room group of the id, created on first use; null for another id.
+    Group* roomGroup(const QString& groupId);
+    // Drops the user from a group; for a non-room group also from the
+    // user's conversations. False when the user was no member.
+    bool leaveGroup(const QString& userId, const QString& groupId);
+    // Drops the user from every room group.
+    void leaveRooms(const QString& userId);
+
+    // Gives the message its key and time and, unless it goes to a room,
+    // keeps it and books it for every participant.
+    Message store(int convType, const QString& from, const QString& to, const QJsonArray& elems);
+    // A new message key: even, rising with the clock (clients keep odd keys
+    // for their local messages).
+    quint64 nextKey();
+    // Users that receive the message (the sender included).
+    QSet<QString> recipients(const Message& msg) const;
+
+    // 0 when the id is a group the user belongs to (2) or else a C2C peer (1).
+    int resolveType(const QString& userId, const QString& convId, int convType) const;
+    // Messages of the user's view older than beforeKey (0: the newest).
+    Page history(const QString& userId, int convType, const QString& convId, quint64 beforeKey, int count) const;
+    QList<Conv> conversations(const QString& userId) const;
+    quint64 unread(const QString& userId, int convType, const QString& convId) const;
+    void markRead(const QString& userId, int convType, const QString& convId);
+    // Unlists the conversation and hides its history so far from the user.
+    void remove(const QString& userId, int convType, const QString& convId);
+
+private:
+    struct View
+    {
+        int convType = 0;
+        QString convId;
+        quint64 unread = 0;
+        quint64 hiddenUpTo = 0;
+        bool listed = false;
+    };
+
+    static QString storageKey(int convType, const QString& a, const QString& b);
+    static QString viewKey(int convType, const QString& convId);
+    void book(const QString& userId, int convType, const QString& convId, bool unread);
+
+    QHash<QString, Group> m_groups;
+    QSet<QString> m_roomIds;
+    QHash<QString, QList<Message>> m_history;
+    QHash<QString, QHash<QString, View>> m_views; // user -> view key -> view
+    quint64 m_lastKey = 0;
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "VNobleConsumeInfo.h"
+#include "stNobleConfig.h"
+
+#include <QHash>
+#include <QObject>
+#include <QVector>
+
+// Nobility levels: prices (table 2, which also gives the level order) and
+// level configuration (table 3).
+class VNobilityListMgr : public QObject
+{
+    Q_OBJECT
+
+public:
+    static VNobilityListMgr* getInstance();
+
+    // Levels in table order: 1-6 purchasable, 90-120 special, 200 god.
+    const QVector<int>& getListNobleId() const { return m_levels; }
+    VNobleConsumeInfo getNobleConsumeInfoById(int level) const;
+    stNobleConfig getNobleConfigInfoById(const QString& level) const;
+    // A car that belongs to a nobility level.
+    bool isExclusiveCar(const QString& carId) const;
+
+    bool loadNobleConsumeInfoListTable(const QString& path);
+    // Emits sigNobleConfigLoaded() on success (the client then fetches the
+    // noble pictures).
+    bool loadNobleConfigInfoListTable(const QString& path);
+    void clear();
+
+signals:
+    void sigNobleConfigLoaded();
+
+private:
+    explicit VNobilityListMgr(QObject* parent = nullptr);
+    template<class T> friend T* vAppOwnedInstance();
+
+    QVector<int> m_levels;
+    QHash<int, VNobleConsumeInfo> m_consume;
+    QHash<QString, stNobleConfig> m_config;
+};

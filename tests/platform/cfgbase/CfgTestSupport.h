@@ -1,0 +1,104 @@
+#pragma once
+
+#include "KxPromiseError.h"
+#include "VCfgPaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtPromise>
+
+#include <memory>
+
+// Shared pieces of the Cfgbase tests (they run in their own scratch folder).
+namespace CfgTest {
+
+inline QString shippedDir()
+{
+    return qEnvironmentVariable("CV_SOURCE_DIR") + QStringLiteral("/config/dataTable/");
+}
+
+inline QString tablePath(const QString& fileName)
+{
+    return VCfgPaths::tableDir() + fileName;
+}
+
+// Copies every shipped table into "res/dataTable/" (replacing what is there).
+inline bool installShippedTables()
+{
+    QDir(VCfgPaths::tableDir()).removeRecursively();
+    if (!QDir().mkpath(VCfgPaths::tableDir()))
+        return false;
+    const QDir source(shippedDir());
+    const QStringList files = source.entryList({QStringLiteral("*.json")}, QDir::Files);
+    for (const QString& name : files) {
+        if (!QFile::copy(source.filePath(name), tablePath(name)))
+            return false;
+    }
+    return !files.isEmpty();
+}
+
+inline QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline bool writeAll(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+inline QByteArray tableBytes(int type, const QString& name, int version, const QJsonArray& rows)
+{
+    QJsonObject root;
+    root.insert(QStringLiteral("type"), type);
+    root.insert(QStringLiteral("name"), name);
+    root.insert(QStringLiteral("version"), version);
+    root.insert(QStringLiteral("rows"), rows);
+    return QJsonDocument(root).toJson(QJsonDocument::Compact);
+}
+
+inline QJsonObject tableObject(const QByteArray& bytes)
+{
+    return QJsonDocument::fromJson(bytes).object();
+}
+
+// A 1x1 PNG.
+inline QByteArray tinyPng()
+{
+    return QByteArray::fromBase64(
+        "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==");
+}
+
+// How a promise settled, for QTRY_* checks.
+struct Outcome
+{
+    bool settled = false;
+    bool rejected = false;
+    int code = 0;
+    QString text;
+};
+
+inline std::shared_ptr<Outcome> track(const QtPromise::QPromise<void>& promise)
+{
+    auto outcome = std::make_shared<Outcome>();
+    promise.then([outcome] { outcome->settled = true; })
+        .fail([outcome](const KxPromiseError& error) {
+            outcome->rejected = true;
+            outcome->code = error.code();
+            outcome->text = error.message();
+            outcome->settled = true;
+        })
+        .fail([outcome] {
+            outcome->rejected = true;
+            outcome->settled = true;
+        });
+    return outcome;
+}
+
+} // namespace CfgTest
