@@ -172,12 +172,15 @@ void VDevServer::installBuiltins()
     setHttpRoute(QStringLiteral("POST"), QStringLiteral("/sdkinit"), [this](const VDevHttpRequest& request) {
         return VDevSdkInit::answer(request, m_appKey, wsBase() + kPushPath, m_update);
     });
-    setHttpRoute(QStringLiteral("POST"), QStringLiteral("/track"), [](const VDevHttpRequest&) {
+    // Tracking events and crash reports are only acknowledged.
+    const auto acknowledge = [](const VDevHttpRequest&) {
         VDevHttpReply reply;
         reply.contentType = QByteArrayLiteral("application/json; charset=utf-8");
         reply.body = QByteArrayLiteral("{\"code\":1,\"msg\":\"\"}");
         return reply;
-    });
+    };
+    setHttpRoute(QStringLiteral("POST"), QStringLiteral("/track"), acknowledge);
+    setHttpRoute(QStringLiteral("POST"), QStringLiteral("/crash/upload"), acknowledge);
 }
 
 bool VDevServer::start(quint16 port)
@@ -253,6 +256,7 @@ void VDevServer::fillClientConfig(QJsonObject& cfg) const
     cfg.insert(QStringLiteral("cmsServer"), http + QStringLiteral("/cms/"));
     cfg.insert(QStringLiteral("TrackServer"), http + QStringLiteral("/track"));
     cfg.insert(QStringLiteral("DataTableServer"), http + QStringLiteral("/datatable/"));
+    cfg.insert(QStringLiteral("crashUploadUrl"), http + QStringLiteral("/crash/upload"));
     if (!cfg.contains(QStringLiteral("appKey")) && !m_appKey.isEmpty())
         cfg.insert(QStringLiteral("appKey"), m_appKey);
 }

@@ -271,7 +271,8 @@ void TstDevServer::writeClientConfigKeepsOtherKeys()
 
     const QStringList addresses = {"sdkinit", "KxServer", "WSUrlServer", "ImageResServer", "H5WebServer",
                                    "H5Server", "KxResServer", "ResURLServer", "ChatLogServer", "receptionServer",
-                                   "QRCodeServer", "cmsServer", "TrackServer", "DataTableServer"};
+                                   "QRCodeServer", "cmsServer", "TrackServer", "DataTableServer", "IMServer",
+                                   "crashUploadUrl"};
     const QRegularExpression port(QStringLiteral(":\\d+"));
     for (const QString& key : addresses) {
         // The shipped shape with this server's port.
