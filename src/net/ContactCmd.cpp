@@ -1,0 +1,8 @@
+#include "ContactCmd.h"
+
+#include "VCommandSend.h"
+
+QtPromise::QPromise<KxServerResponse> ContactCmd_getMyGroupInfoForContact()
+{
+    return sendEmptyCommand(QStringLiteral("ContactCmd.getMyGroupInfoForContact"));
+}
