@@ -2,6 +2,7 @@
 
 #include "Comlane.h"
 #include "CrashCallback.h"
+#include "CvResources.h"
 #include "MiniDmpSender.h"
 #include "VGlobalConfig.h"
 #include "VLog.h"
@@ -36,6 +37,7 @@ void VStartup::prepareGraphicsAndEnvironment()
 
 void VStartup::setWindowIcon()
 {
+    cv::resourcesAnchor();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/CsLogo.ico")));
 }
 

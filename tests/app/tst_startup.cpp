@@ -4,7 +4,9 @@
 #include "VStartup.h"
 #include "VTestManager.h"
 
+#include <QApplication>
 #include <QDate>
+#include <QIcon>
 #include <QDir>
 #include <QTest>
 
@@ -17,6 +19,7 @@ private slots:
     void testSwitches_data();
     void testSwitches();
     void crashCallbackAttachesLogs();
+    void windowIconComesFromTheResourceTree();
 };
 
 static const QString kSentinel = QStringLiteral("untouched");
@@ -97,6 +100,13 @@ void TestStartup::crashCallbackAttachesLogs()
     QVERIFY2(files.size() == 3, "the day's own log is attached too");
     g_crashSender.reset();
     QCOMPARE(addCrashLogFiles(0, nullptr, nullptr), false);
+}
+
+void TestStartup::windowIconComesFromTheResourceTree()
+{
+    VStartup::setWindowIcon();
+    QVERIFY(!QApplication::windowIcon().isNull());
+    QVERIFY(!QApplication::windowIcon().availableSizes().isEmpty());
 }
 
 QTEST_MAIN(TestStartup)

@@ -7,9 +7,7 @@
 #include <QSet>
 #include <QTest>
 
-namespace cv {
-int resourcesAnchor();
-}
+#include "CvResources.h"
 
 class TestResourcePaths : public QObject
 {
