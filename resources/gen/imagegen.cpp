@@ -1,6 +1,7 @@
 // Renders the SVG sources of the resource tree to the raster files the
 // program names. Usage: cv_imagegen <resources folder>
 // Each line of every src/*.txt list: <svg source> <target under tree/> <size>
+// where size is N (square) or WxH.
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -9,20 +10,40 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QPainter>
+#include <QSize>
 #include <QSvgRenderer>
 #include <QTextStream>
 
 #include <cstdio>
 
-static bool renderOne(const QString& root, const QString& source, const QString& target, int size)
+// "N" or "WxH"; an empty size when the text is neither.
+static QSize parseSize(const QString& text)
+{
+    const QStringList parts = text.split(QLatin1Char('x'));
+    bool okW = false;
+    bool okH = false;
+    const int w = parts.value(0).toInt(&okW);
+    const int h = parts.size() == 2 ? parts.at(1).toInt(&okH) : w;
+    if (parts.size() > 2 || !okW || (parts.size() == 2 && !okH) || w <= 0 || h <= 0)
+        return QSize();
+    return QSize(w, h);
+}
+
+static bool renderOne(const QString& root, const QString& source, const QString& target, const QSize& size)
 {
     QSvgRenderer renderer(root + QStringLiteral("/") + source);
     if (!renderer.isValid()) {
         std::fprintf(stderr, "cannot read %s\n", qPrintable(source));
         return false;
     }
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
+    if (size.isEmpty()) {
+        std::fprintf(stderr, "bad size for %s\n", qPrintable(target));
+        return false;
+    }
+    const QString suffix = QFileInfo(target).suffix().toLower();
+    const bool opaque = suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg");
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(opaque ? Qt::white : Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     renderer.render(&painter);
@@ -60,7 +81,7 @@ int main(int argc, char* argv[])
             if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
                 continue;
             const QStringList parts = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-            if (parts.size() != 3 || !renderOne(root, parts.at(0), parts.at(1), parts.at(2).toInt()))
+            if (parts.size() != 3 || !renderOne(root, parts.at(0), parts.at(1), parseSize(parts.at(2))))
                 ++failures;
         }
     }

@@ -1,7 +1,28 @@
 #include "vSignalsMgr.h"
 
+#include "ActivityInfo.h"
+#include "KxPromiseError.h"
+#include "VProtoBufMessage.h"
+#include "stHeadStampBroadcast.h"
+#include "stVotingInfo.h"
+
+#include <QPoint>
+
 vSignalsMgr* vSignalsMgr::getInstance()
 {
     static vSignalsMgr instance;
     return &instance;
 }
+
+vSignalsMgr::vSignalsMgr()
+{
+    // Records that listeners may receive through queued connections.
+    qRegisterMetaType<ActivityInfo>("ActivityInfo");
+    qRegisterMetaType<stVotingInfo>("stVotingInfo");
+    qRegisterMetaType<stHeadStampBroadcast>("stHeadStampBroadcast");
+    qRegisterMetaType<E_ChatGroupType>("E_ChatGroupType");
+    qRegisterMetaType<KxPromiseError>("KxPromiseError");
+    qRegisterMetaType<QSharedPointer<VProtoBufMessage>>("QSharedPointer<VProtoBufMessage>");
+}
+
+#include "moc_vSignalsMgr.cpp"

@@ -1,0 +1,44 @@
+#include "LabelToast.h"
+
+#include <QCloseEvent>
+
+namespace {
+constexpr int kToastMs = 2000;
+}
+
+LabelToast::LabelToast(QWidget* parent)
+    : QLabel(parent)
+{
+    timer.setSingleShot(true);
+    timer.setInterval(kToastMs);
+    connect(&timer, &QTimer::timeout, this, &QWidget::close);
+    setAlignment(Qt::AlignCenter);
+    setWordWrap(true);
+}
+
+void LabelToast::showToast(const QString& text)
+{
+    timer.start();
+    setText(text);
+    show();
+}
+
+void LabelToast::popup(const QString& text, const QRect& geometry)
+{
+    auto* toast = new LabelToast(nullptr);
+    toast->resize(300, 100);
+    toast->setAttribute(Qt::WA_DeleteOnClose);
+    toast->setWindowFlags(Qt::FramelessWindowHint | Qt::Tool);
+    toast->setStyleSheet(QStringLiteral("color:white;background-color: rgba(0, 0, 0, 70%);border-radius:8px;"
+                                        "font: 16px Microsoft YaHei;padding-left:20px;padding-right:20px;"));
+    if (geometry.width() > 0 && geometry.height() > 0)
+        toast->setGeometry(geometry);
+    toast->showToast(text);
+}
+
+void LabelToast::closeEvent(QCloseEvent* event)
+{
+    clear();
+    timer.stop();
+    QLabel::closeEvent(event);
+}

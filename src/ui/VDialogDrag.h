@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QPoint>
+
+class QMouseEvent;
+class QWidget;
+
+// Left-button dragging of a frameless dialog by any point of it.
+class VDialogDrag
+{
+public:
+    void press(QWidget* dialog, const QMouseEvent* event);
+    void move(QWidget* dialog, const QMouseEvent* event) const;
+    void release();
+    bool isPressed() const { return pressed; }
+
+private:
+    bool pressed = false;
+    QPoint dragOffset;    // global pointer position minus the outer top-left at the press
+};

@@ -1,0 +1,115 @@
+#include "VLogoFrame.h"
+#include "ui_VLogoFrame.h"
+
+#include "PixmapUtils.h"
+#include "VImageFrameInfoListMgr.h"
+#include "VUiServices.h"
+#include "kxUtility.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QPointer>
+
+namespace {
+const int kAvatarKind = 1;
+const int kFrameKind = 2;
+} // namespace
+
+VLogoFrame::VLogoFrame(QWidget* parent)
+    : QWidget(parent)
+    , ui(std::make_unique<Ui::VLogoFrame>())
+{
+    ui->setupUi(this);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFixedSize(22, 22);
+    ui->label_logo->raise();
+    ui->label_userImageFrame->raise();
+    ui->widget_flashFrame->raise();
+    ui->label_headStamp->raise();
+}
+
+VLogoFrame::~VLogoFrame() = default;
+
+QPixmap VLogoFrame::roundPicture(const QPixmap& picture)
+{
+    return generatePixmap(picture, QRect(0, 0, 18, 18), 18, false, 0, Qt::white);
+}
+
+void VLogoFrame::showLogo(const QString& path)
+{
+    if (kxUtility::checkImageSize(path, QSize(128, 128)))
+        ui->label_logo->setPixmap(roundPicture(QPixmap(path)));
+}
+
+void VLogoFrame::showFrame(const QString& path)
+{
+    if (kxUtility::checkImageSize(path, QSize(128, 128)))
+        ui->label_userImageFrame->setPixmap(QPixmap(path));
+}
+
+void VLogoFrame::setUserLogo(const QString& userId, const QString& frameId, const QString& stampKey, const QString&,
+                             const QString&)
+{
+    const QPixmap fallback(QStringLiteral(":/default.jpg"));
+    if (!fallback.isNull())
+        ui->label_logo->setPixmap(roundPicture(fallback));
+
+    loadAvatar(userId);
+    loadFrame(userId, frameId);
+    if (!stampKey.isEmpty())
+        loadStamp(stampKey);
+}
+
+void VLogoFrame::loadAvatar(const QString& userId)
+{
+    const QString path = VUiServices::imagePath(userId, kAvatarKind);
+    if (QFile::exists(path)) {
+        showLogo(path);
+        return;
+    }
+    qInfo() << "VLogoFrame 头像不存在" << path;
+    QPointer<VLogoFrame> guard(this);
+    VUiServices::loadImage(userId, kAvatarKind).then([guard, path] {
+        if (guard)
+            guard->showLogo(path);
+    });
+}
+
+void VLogoFrame::loadFrame(const QString& userId, const QString& frameId)
+{
+    if (frameId.isEmpty()) {
+        setFixedSize(18, 18);
+        ui->label_logo->move(0, 0);
+        ui->label_headStamp->move(0, 0);
+        return;
+    }
+    setFixedSize(22, 22);
+    ui->label_logo->move(2, 2);
+    ui->label_headStamp->move(2, 2);
+    const QString path = VImageFrameInfoListMgr::getInstance()->getFramePathById(frameId.toInt());
+    if (QFile::exists(path)) {
+        showFrame(path);
+        return;
+    }
+    QPointer<VLogoFrame> guard(this);
+    VUiServices::loadImage(userId, kFrameKind).then([guard, path] {
+        if (guard)
+            guard->showFrame(path);
+    });
+}
+
+void VLogoFrame::loadStamp(const QString& stampKey)
+{
+    QPointer<VLogoFrame> guard(this);
+    VUiServices::stampPath(stampKey).then([guard](const QString& path) {
+        if (!guard)
+            return;
+        kxUtility::checkImageSize(path, QSize(256, 256));
+        const QPixmap picture(path);
+        if (picture.isNull())
+            guard->ui->label_headStamp->clear();
+        else
+            guard->ui->label_headStamp->setPixmap(roundPicture(picture));
+    });
+}

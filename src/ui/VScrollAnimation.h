@@ -1,0 +1,67 @@
+#pragma once
+
+#include "ScrollBannerItem.h"
+
+#include <QTimer>
+#include <QVector>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QNetworkReply;
+class QLabel;
+
+namespace Ui {
+class VScrollAnimation;
+}
+
+// Large banner queue: optional animation, background picture, one or two
+// round avatars and a scrolling text line. Each banner stays as long as its
+// text needs to scroll past once (or for good when persistent). A left
+// click enters the banner's room. GUI thread only.
+class VScrollAnimation : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit VScrollAnimation(QWidget* parent = nullptr);
+    ~VScrollAnimation() override;
+
+    void addBannerItem(const ScrollBannerItem& item);
+    void clearBanner();
+    // True when a queued item is exclusive.
+    bool hasPendingItem() const;
+    bool isEmpty() const { return m_queue.isEmpty(); }
+    int queueSize() const { return m_queue.size(); }
+    const QTimer& displayTimer() const { return m_displayTimer; }
+
+signals:
+    // Aborts every download still running for the banner.
+    void sigAbortRequest();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+
+private slots:
+    void sltStopAnimation();
+
+private:
+    using ReplyHandler = std::function<void(QNetworkReply*)>;
+
+    void reset();
+    void playHead();
+    void layoutFor(const ScrollBannerItem& item);
+    void showLocalAvatars(const ScrollBannerItem& item);
+    void requestAvatars(const ScrollBannerItem& item);
+    void requestBackground(const QString& url);
+    void playAnimation(const ScrollBannerItem& item);
+    void download(const QString& url, ReplyHandler handler);
+    QPixmap roundAvatar(const QPixmap& picture) const;
+    void showAvatarData(QLabel* label, const QByteArray& data);
+
+    std::unique_ptr<Ui::VScrollAnimation> ui;
+    QVector<ScrollBannerItem> m_queue;
+    QTimer m_displayTimer;
+    int m_avatarWidth = 40;
+    int m_avatarHeight = 40;
+};

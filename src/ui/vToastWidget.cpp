@@ -1,0 +1,61 @@
+#include "vToastWidget.h"
+#include "ui_vToastWidget.h"
+
+#include <QCloseEvent>
+
+#include <algorithm>
+
+namespace {
+constexpr int kToastMs = 2000;
+constexpr int kMinLabelWidth = 24;
+}
+
+vToastWidget::vToastWidget(QWidget* parent)
+    : QWidget(parent)
+    , ui(std::make_unique<Ui::vToastWidget>())
+{
+    ui->setupUi(this);
+    timer.setSingleShot(true);
+    timer.setInterval(kToastMs);
+    connect(&timer, &QTimer::timeout, this, &QWidget::close);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    hide();
+}
+
+vToastWidget::~vToastWidget() = default;
+
+void vToastWidget::showToast(const QString& text)
+{
+    timer.start();
+    ui->label->setText(text);
+    fitToText();
+    show();
+}
+
+void vToastWidget::fitToText()
+{
+    QLabel* label = ui->label;
+    label->ensurePolished();
+    const QFontMetrics metrics = label->fontMetrics();
+    int widest = 0;
+    for (const QString& line : label->text().split(QLatin1Char('\n')))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    const QMargins margins = label->contentsMargins();
+    int wanted = widest + margins.left() + margins.right();
+    const int frameWidth = ui->frame_toast->width();
+    if (frameWidth > 0 && frameWidth < wanted)
+        wanted = frameWidth;
+    label->setMinimumWidth(std::max(wanted, kMinLabelWidth));
+}
+
+void vToastWidget::showEvent(QShowEvent* event)
+{
+    fitToText();
+    QWidget::showEvent(event);
+}
+
+void vToastWidget::closeEvent(QCloseEvent* event)
+{
+    ui->label->clear();
+    QWidget::closeEvent(event);
+}

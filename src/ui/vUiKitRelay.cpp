@@ -1,0 +1,7 @@
+#include "vUiKitRelay.h"
+
+vUiKitRelay* vUiKitRelay::getInstance()
+{
+    static vUiKitRelay instance;
+    return &instance;
+}
