@@ -1,5 +1,6 @@
 // Pictures that arrive after their label was built: announcements by label,
 // the key registry, and the avatar badge waiting for the image cache.
+#include "CvResources.h"
 #include "VAsynLabel.h"
 #include "VAsynLabelManager.h"
 #include "VAsynLabelSignal.h"
@@ -65,9 +66,6 @@ QColor centre(const QPixmap& pixmap)
 
 } // namespace
 
-namespace cv {
-int resourcesAnchor();
-}
 
 class TestAsynLabels : public QObject
 {

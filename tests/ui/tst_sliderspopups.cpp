@@ -1,5 +1,6 @@
 // Volume slider popup, click-to-position slider, combo box and list view
 // that report their popups, capsule progress bar and the gift tooltip.
+#include "CvResources.h"
 #include "CustomSlider.h"
 #include "VListView.h"
 #include "VSliderWidget.h"
@@ -52,9 +53,6 @@ QImage render(QWidget& widget)
 
 } // namespace
 
-namespace cv {
-int resourcesAnchor();
-}
 
 class TestSlidersPopups : public QObject
 {

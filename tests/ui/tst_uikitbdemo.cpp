@@ -1,6 +1,7 @@
 // Look of the kit's banners, bars, popups and dialogs as a user sees them.
-// Runs only with CV_UI_DEMO=<folder>: shows each window and saves a
-// screenshot of it there (nothing is checked beyond that it was written).
+// With CV_UI_DEMO=<folder> (the test runner sets one in the build tree) it
+// shows each window, fails when one paints nothing, and saves a screenshot.
+#include "CvResources.h"
 #include "CustomSlider.h"
 #include "GIFLabel.h"
 #include "ImageView.h"
@@ -25,6 +26,7 @@
 #include "vLineLabel.h"
 #include "vProgressBar.h"
 #include "vTitleBrowser.h"
+#include "UiDemo.h"
 
 #include "VGiftListMgr.h"
 
@@ -36,9 +38,6 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-namespace cv {
-int resourcesAnchor();
-}
 
 namespace {
 
@@ -92,7 +91,7 @@ private:
 
 void TestUiKitBDemo::initTestCase()
 {
-    m_out = qEnvironmentVariable("CV_UI_DEMO");
+    m_out = UiDemo::folder();
     if (m_out.isEmpty())
         QSKIP("set CV_UI_DEMO=<folder> to save screenshots");
     QVERIFY(QDir().mkpath(m_out));
@@ -107,13 +106,7 @@ void TestUiKitBDemo::initTestCase()
 
 void TestUiKitBDemo::save(QWidget& widget, const QString& name, int scale)
 {
-    widget.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&widget));
-    QTest::qWait(150);
-    QPixmap shot = widget.grab();
-    if (scale > 1)
-        shot = shot.scaled(shot.size() * scale);
-    QVERIFY(shot.save(m_out + "/" + name + ".png"));
+    QVERIFY2(UiDemo::save(&widget, name, scale), qPrintable(name));
 }
 
 void TestUiKitBDemo::slidersAndTooltip()

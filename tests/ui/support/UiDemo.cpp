@@ -1,13 +1,12 @@
 #include "UiDemo.h"
 
+#include "CvResources.h"
+
 #include <QDir>
+#include <QImage>
 #include <QPixmap>
 #include <QTest>
 #include <QWidget>
-
-namespace cv {
-int resourcesAnchor();
-}
 
 namespace UiDemo {
 
@@ -16,7 +15,21 @@ QString folder()
     return qEnvironmentVariable("CV_UI_DEMO");
 }
 
-bool save(QWidget* window, const QString& name)
+static bool isBlank(const QImage& image)
+{
+    if (image.isNull())
+        return true;
+    const QRgb first = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != first)
+                return false;
+        }
+    }
+    return true;
+}
+
+bool save(QWidget* window, const QString& name, int scale)
 {
     const QString dir = folder();
     if (dir.isEmpty() || !window || !QDir().mkpath(dir) || cv::resourcesAnchor() != 1)
@@ -24,8 +37,15 @@ bool save(QWidget* window, const QString& name)
     window->show();
     if (!QTest::qWaitForWindowExposed(window))
         return false;
-    QTest::qWait(50);
-    return window->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
+    QTest::qWait(150);
+    QPixmap shot = window->grab();
+    if (isBlank(shot.toImage())) {
+        qWarning("demo window %s painted nothing", qPrintable(name));
+        return false;
+    }
+    if (scale > 1)
+        shot = shot.scaled(shot.size() * scale);
+    return shot.save(QDir(dir).filePath(name + QStringLiteral(".png")));
 }
 
 } // namespace UiDemo

@@ -4,13 +4,15 @@
 
 class QWidget;
 
-// Demo mode of the UI tests: with CV_UI_DEMO=<folder> set, the demo cases
-// show their windows and save a picture of each into that folder.
+// Demo mode of the UI tests: with CV_UI_DEMO=<folder> set (the test runner
+// sets it to a folder in the build tree), the demo cases show their windows,
+// check that each painted something and save a picture of it there.
 namespace UiDemo {
 
 // The folder; empty when demo mode is off.
 QString folder();
-// Shows window, lets it paint and saves it as <folder>/<name>.png.
-bool save(QWidget* window, const QString& name);
+// Shows window, lets it paint and saves it as <folder>/<name>.png (scaled up
+// by scale); false when the picture is blank (one colour) or cannot be saved.
+bool save(QWidget* window, const QString& name, int scale = 1);
 
 } // namespace UiDemo
