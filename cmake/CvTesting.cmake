@@ -1,11 +1,10 @@
-# cv_add_test(<name> SOURCES <files...> LIBS <targets...> [LABELS <labels...>])
+# cv_add_test(<name> SOURCES <files...> LIBS <targets...> [LABELS <labels...>] [ENV <k=v...>])
 # Builds one Qt Test executable and registers it with CTest. Tests run from
 # their own scratch folder under the build tree so nothing leaks between them.
 function(cv_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE Qt5::Test ${T_LIBS})
-  cv_warnings(${name})
+  cv_test_target(${name} ${T_LIBS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
   set(workdir ${CMAKE_BINARY_DIR}/tests/work/${name})
   file(MAKE_DIRECTORY ${workdir})
@@ -14,4 +13,12 @@ function(cv_add_test name)
     TIMEOUT 600
     LABELS "${T_LABELS}"
     ENVIRONMENT "CV_SOURCE_DIR=${CMAKE_SOURCE_DIR};CV_BINARY_DIR=${CMAKE_BINARY_DIR};CV_RUN_DIR=${CV_RUN_DIR};${T_ENV}")
+endfunction()
+
+# cv_test_target(<target> <libs...>): links a test program or test-support
+# library with the shared test support and its precompiled header.
+function(cv_test_target target)
+  target_link_libraries(${target} PRIVATE cv_testsupport ${ARGN})
+  target_precompile_headers(${target} REUSE_FROM cv_testsupport)
+  cv_warnings(${target})
 endfunction()

@@ -4,12 +4,12 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build ccache pkg-config git
+  build-essential cmake ninja-build ccache pkg-config git python3 time
   qtbase5-dev qtbase5-dev-tools qtdeclarative5-dev libqt5svg5-dev
   qtwebengine5-dev libqt5webchannel5-dev libqt5websockets5-dev
   qtmultimedia5-dev libqt5multimedia5-plugins qt5-image-formats-plugins
   libprotobuf-dev libprotoc-dev protobuf-compiler
-  libjsoncpp-dev zlib1g-dev libminizip-dev libqrencode-dev
+  zlib1g-dev libminizip-dev libqrencode-dev
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
   xvfb xauth x11-utils libx11-dev imagemagick
   fonts-wqy-microhei fonts-noto-color-emoji fonts-unifont

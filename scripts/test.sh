@@ -19,5 +19,7 @@ chmod 0700 "$XDG_RUNTIME_DIR"
 
 jobs="${CV_TEST_JOBS:-$(nproc)}"
 cd "$build"
-xvfb-run -a -s "-screen 0 1920x1080x24" \
+# All GUI tests share one virtual display. -noreset keeps the server up when
+# its last client disconnects: a reset under a running test aborts it.
+xvfb-run -a -s "-noreset -screen 0 1920x1080x24" \
   ctest --output-on-failure --no-tests=error -j "$jobs" "$@"

@@ -7,6 +7,14 @@
 
 namespace {
 
+// Windows of other programs on the shared display come and go while we walk
+// the tree: a request on a vanished window fails with BadWindow, which must
+// not end the test (Xlib's default handler exits the process).
+int ignoreXError(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
 qint64 windowPid(Display* display, Window window, Atom pidAtom)
 {
     Atom type = None;
@@ -36,6 +44,7 @@ int forEachWindow(qint64 pid, const std::function<void(Display*, Window)>& visit
     Display* display = XOpenDisplay(nullptr);
     if (!display)
         return 0;
+    const XErrorHandler previous = XSetErrorHandler(ignoreXError);
     const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", True);
     int found = 0;
     std::function<void(Window)> walk = [&](Window parent) {
@@ -57,8 +66,9 @@ int forEachWindow(qint64 pid, const std::function<void(Display*, Window)>& visit
             XFree(children);
     };
     walk(DefaultRootWindow(display));
-    XFlush(display);
+    XSync(display, False);
     XCloseDisplay(display);
+    XSetErrorHandler(previous);
     return found;
 }
 

@@ -8,6 +8,42 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+#include <unistd.h>
+
+namespace {
+
+// The program under test in a process group of its own: when a check fails
+// the whole group (with the web engine's helper processes) is killed, so no
+// child outlives the test holding the runner's output pipe.
+class ProgramProcess : public QProcess
+{
+public:
+    ProgramProcess()
+    {
+        setProcessChannelMode(QProcess::MergedChannels);
+        connect(this, &QProcess::started, this, [this] { m_group = processId(); });
+    }
+    ~ProgramProcess() override
+    {
+        if (m_group > 0)
+            ::kill(-static_cast<pid_t>(m_group), SIGKILL);
+        if (state() != QProcess::NotRunning)
+            waitForFinished(5000);
+    }
+
+protected:
+    void setupChildProcess() override
+    {
+        ::setpgid(0, 0);
+    }
+
+private:
+    qint64 m_group = 0;
+};
+
+} // namespace
+
 class TestProgram : public QObject
 {
     Q_OBJECT
@@ -68,9 +104,8 @@ void TestProgram::showsWindowLogsAndExitsCleanly()
     QTemporaryDir folder;
     QVERIFY(prepareFolder(folder.path(), withConfig));
 
-    QProcess process;
+    ProgramProcess process;
     process.setWorkingDirectory(folder.path());
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start(program(), QStringList());
     QVERIFY(process.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(X11Windows::hasMappedWindow(process.processId()), 10000);
@@ -91,7 +126,8 @@ void TestProgram::plainSelfTestRunsWithoutStarting()
 {
     QTemporaryDir folder;
     QVERIFY(prepareFolder(folder.path(), true));
-    QProcess process;
+    ProgramProcess process;
+    process.setProcessChannelMode(QProcess::SeparateChannels);
     process.setWorkingDirectory(folder.path());
     process.start(program(), {QStringLiteral("testplain")});
     QVERIFY(process.waitForFinished(30000));
@@ -106,7 +142,7 @@ void TestProgram::unknownOptionEndsWithStatusOne()
 {
     QTemporaryDir folder;
     QVERIFY(prepareFolder(folder.path(), true));
-    QProcess process;
+    ProgramProcess process;
     process.setWorkingDirectory(folder.path());
     process.start(program(), {QStringLiteral("--no-such-option")});
     QVERIFY(process.waitForFinished(30000));
