@@ -422,7 +422,13 @@ void TstUpdate::loadAllRunsAfterLoadActions()
     // Normal and grey icons, after a successful load only.
     const int iconBatches = broken == QLatin1String("NoblePrivilege.json") ? 0 : 2;
     QTRY_COMPARE_WITH_TIMEOUT(icons.count(), iconBatches, kWaitMs);
-    QTest::qWait(50);
+    // Every picture batch asked for during the load has settled once the
+    // downloads are over and a batch asked for now has reported.
+    VImageFetcher* fetcher = VImageFetcher::getInstance();
+    QTRY_COMPARE_WITH_TIMEOUT(fetcher->runningCount(), 0, kWaitMs);
+    bool markerDone = false;
+    fetcher->fetch({}, this, [&markerDone](int, int) { markerDone = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(markerDone, kWaitMs);
     QCOMPARE(icons.count(), iconBatches);
 }
 
