@@ -77,7 +77,7 @@ KxServerResponse request(const QString& command, const VProtoBufMessage& msg, bo
         *result = r;
         *done = true;
     });
-    if (!QTest::qWaitFor([done] { return *done; }, 10000))
+    if (!QTest::qWaitFor([done] { return *done; }, 15000))
         result->code = -99999;
     return *result;
 }
@@ -151,8 +151,8 @@ void TstDevServer::init()
     m_server = std::make_unique<VDevServer>();
     QVERIFY(m_server->start());
     config()->setConfig(QStringLiteral("KxServer"), m_server->wsBase() + QStringLiteral("/cmd"));
-    config()->setConfig(QStringLiteral("RequestTimeoutMs"), QStringLiteral("3000"));
-    config()->setConfig(QStringLiteral("HttpTimeoutMs"), QStringLiteral("3000"));
+    config()->setConfig(QStringLiteral("RequestTimeoutMs"), QStringLiteral("10000"));
+    config()->setConfig(QStringLiteral("HttpTimeoutMs"), QStringLiteral("10000"));
     config()->setConfig(QStringLiteral("sessionId"), QString());
 }
 

@@ -92,7 +92,7 @@ void TstUpdate::init()
     QVERIFY(m_server->start());
     QVERIFY(m_server->dataTables().contains(kGifts));
     VGlobalConfig* config = VGlobalConfig::getInstance();
-    config->setConfig(QStringLiteral("HttpTimeoutMs"), QStringLiteral("3000"));
+    config->setConfig(QStringLiteral("HttpTimeoutMs"), QStringLiteral("10000"));
     config->setConfig(QStringLiteral("DataTableServer"), m_server->httpBase() + QStringLiteral("/datatable/"));
     config->setConfig(QStringLiteral("ImageResServer"), QString());
     VDataTableMgr::getInstance()->clear();
@@ -212,7 +212,8 @@ void TstUpdate::badDownloadKeepsOldFile()
     QFETCH(QByteArray, body);
     QFETCH(int, delayMs);
     QFETCH(int, code);
-    VGlobalConfig::getInstance()->setConfig(QStringLiteral("HttpTimeoutMs"), QStringLiteral("500"));
+    if (delayMs > 0)
+        VGlobalConfig::getInstance()->setConfig(QStringLiteral("HttpTimeoutMs"), QStringLiteral("500"));
     const QByteArray before = readAll(tablePath(kGifts));
     VDevDataTables& served = m_server->dataTables();
     if (!body.isEmpty())

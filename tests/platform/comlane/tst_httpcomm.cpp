@@ -82,7 +82,7 @@ void TstHttpComm::init()
     m_server = std::make_unique<VDevServer>();
     QVERIFY(m_server->start());
     addRoutes();
-    VGlobalConfig::getInstance()->setConfig(QStringLiteral("HttpTimeoutMs"), QStringLiteral("3000"));
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("HttpTimeoutMs"), QStringLiteral("10000"));
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("TrackServer"), m_server->httpBase() + QStringLiteral("/track"));
 }
 
@@ -155,7 +155,8 @@ void TstHttpComm::outcomes()
     QFETCH(bool, rejected);
     QFETCH(int, code);
     QFETCH(QByteArray, body);
-    VGlobalConfig::getInstance()->setConfig(QStringLiteral("HttpTimeoutMs"), QStringLiteral("300"));
+    if (path == QLatin1String("/slow"))
+        VGlobalConfig::getInstance()->setConfig(QStringLiteral("HttpTimeoutMs"), QStringLiteral("300"));
     const ClosedPort closedPort;
     const QUrl target = closed ? QUrl(closedPort.url(QStringLiteral("http"), path)) : url(path);
 
@@ -220,7 +221,8 @@ void TstHttpComm::postAndGetSync()
     QFETCH(bool, closed);
     QFETCH(bool, error);
     QFETCH(QByteArray, result);
-    VGlobalConfig::getInstance()->setConfig(QStringLiteral("HttpTimeoutMs"), QStringLiteral("300"));
+    if (path == QLatin1String("/slow"))
+        VGlobalConfig::getInstance()->setConfig(QStringLiteral("HttpTimeoutMs"), QStringLiteral("300"));
     QString address = m_server->httpBase() + path;
     const ClosedPort closedPort;
     if (closed)

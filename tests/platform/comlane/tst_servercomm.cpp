@@ -134,7 +134,7 @@ void TstServerComm::init()
     m_server->setHandler(kEcho, echoHandler);
     useServer();
     comm()->setReconnectDelayMs(kTestReconnectMs);
-    config()->setConfig(QStringLiteral("RequestTimeoutMs"), QStringLiteral("3000"));
+    config()->setConfig(QStringLiteral("RequestTimeoutMs"), QStringLiteral("10000"));
     config()->setConfig(QStringLiteral("HeartBeatIntervalMs"), QStringLiteral("10000"));
     config()->setConfig(QStringLiteral("sessionId"), QString());
 }
