@@ -208,6 +208,11 @@ void KxServerComm::shutdown()
         finishWithCode(seq, KxResultCode::NetworkError);
 }
 
+void KxServerComm::setReconnectDelayMs(int ms)
+{
+    m_channel->setFirstBackoffMs(ms);
+}
+
 void KxServerComm::sltOpened()
 {
     flushQueue();

@@ -47,6 +47,9 @@ public:
     // Closes the channel and answers waiting requests with -200; the next
     // request opens it again.
     void shutdown();
+    // The first delay before reopening a dropped channel
+    // (VWsChannel::kFirstBackoffMs); it doubles on each failed attempt.
+    void setReconnectDelayMs(int ms);
 
 signals:
     // 1 and the server's clock (ms since epoch) on each acknowledgement;

@@ -66,6 +66,12 @@ void VWsChannel::setOpenTimeoutMs(int ms)
     m_openTimer->setInterval(ms > 0 ? ms : kDefaultOpenTimeoutMs);
 }
 
+void VWsChannel::setFirstBackoffMs(int ms)
+{
+    m_firstBackoffMs = qBound(1, ms, kMaxBackoffMs);
+    m_backoffMs = m_firstBackoffMs;
+}
+
 void VWsChannel::open()
 {
     if (m_open || m_opening || m_reconnectTimer->isActive())
@@ -98,7 +104,7 @@ void VWsChannel::close()
 {
     m_reconnectTimer->stop();
     m_openTimer->stop();
-    m_backoffMs = kFirstBackoffMs;
+    m_backoffMs = m_firstBackoffMs;
     m_open = false;
     m_opening = false;
     // Closing is ours: the owner does not hear of it.
@@ -127,7 +133,7 @@ void VWsChannel::sltConnected()
     m_openTimer->stop();
     m_opening = false;
     m_open = true;
-    m_backoffMs = kFirstBackoffMs;
+    m_backoffMs = m_firstBackoffMs;
     qInfo().noquote() << m_tag << "connected";
     emit sigOpened();
 }

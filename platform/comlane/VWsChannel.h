@@ -8,8 +8,9 @@ class QWebSocket;
 
 // One client websocket of ours: binary frames only, at most
 // VCommFrame::kMaxBytes per message, opening with a time-out and reconnecting
-// on request with exponential backoff (500 ms doubling to 8 s, reset after a
-// successful open). The owner decides when a reconnect is wanted.
+// on request with exponential backoff (500 ms unless set otherwise, doubling
+// to 8 s, reset after a successful open). The owner decides when a reconnect
+// is wanted.
 class VWsChannel : public QObject
 {
     Q_OBJECT
@@ -24,6 +25,8 @@ public:
     void setUrl(const QUrl& url);
     QUrl url() const;
     void setOpenTimeoutMs(int ms);
+    // The first reconnect delay (kFirstBackoffMs); also restarts the backoff.
+    void setFirstBackoffMs(int ms);
 
     // Opens now unless open, opening or waiting for a reconnect.
     void open();
@@ -61,6 +64,7 @@ private:
     QWebSocket* m_socket = nullptr;
     QTimer* m_reconnectTimer = nullptr;
     QTimer* m_openTimer = nullptr;
+    int m_firstBackoffMs = kFirstBackoffMs;
     int m_backoffMs = kFirstBackoffMs;
     bool m_open = false;
     bool m_opening = false;

@@ -74,6 +74,11 @@ void VWsComm::closeConnection()
     qInfo().noquote() << kTag << "connection closed";
 }
 
+void VWsComm::setReconnectDelayMs(int ms)
+{
+    m_channel->setFirstBackoffMs(ms);
+}
+
 void VWsComm::destroy()
 {
     closeConnection();

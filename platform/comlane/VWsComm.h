@@ -32,6 +32,9 @@ public:
     void closeConnection();
     // Closes, forgets the address and stops reconnecting.
     void destroy();
+    // The first delay before reconnecting (VWsChannel::kFirstBackoffMs); it
+    // doubles on each failed attempt.
+    void setReconnectDelayMs(int ms);
 
 signals:
     void sigRecvBroadCast(int key, VProtoMsgPtr msg);

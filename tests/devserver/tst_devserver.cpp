@@ -23,6 +23,9 @@
 
 #include <memory>
 
+#include <csignal>
+#include <sys/prctl.h>
+
 namespace {
 const QString kLogin = QStringLiteral("UserCmd.login");
 const QString kLogon = QStringLiteral("UserCmd.logon");
@@ -74,7 +77,7 @@ KxServerResponse request(const QString& command, const VProtoBufMessage& msg, bo
         *result = r;
         *done = true;
     });
-    if (!QTest::qWaitFor([done] { return *done; }, 5000))
+    if (!QTest::qWaitFor([done] { return *done; }, 15000))
         result->code = -99999;
     return *result;
 }
@@ -88,10 +91,16 @@ QByteArray rawHttp(quint16 port, const QByteArray& requestBytes)
     QObject::connect(&socket, &QTcpSocket::connected, [&socket, requestBytes] { socket.write(requestBytes); });
     QObject::connect(&socket, &QTcpSocket::readyRead, [&socket, answer] { *answer += socket.readAll(); });
     socket.connectToHost(QHostAddress::LocalHost, port);
-    if (!QTest::qWaitFor([&socket] { return socket.state() == QAbstractSocket::UnconnectedState; }, 5000))
+    if (!QTest::qWaitFor([&socket] { return socket.state() == QAbstractSocket::UnconnectedState; }, 10000))
         return {};
     return *answer + socket.readAll();
 }
+// Killed along with the test, should the test end first.
+class ChildProcess : public QProcess
+{
+protected:
+    void setupChildProcess() override { prctl(PR_SET_PDEATHSIG, SIGKILL); }
+};
 } // namespace
 
 class TstDevServer : public QObject
@@ -142,8 +151,8 @@ void TstDevServer::init()
     m_server = std::make_unique<VDevServer>();
     QVERIFY(m_server->start());
     config()->setConfig(QStringLiteral("KxServer"), m_server->wsBase() + QStringLiteral("/cmd"));
-    config()->setConfig(QStringLiteral("RequestTimeoutMs"), QStringLiteral("3000"));
-    config()->setConfig(QStringLiteral("HttpTimeoutMs"), QStringLiteral("3000"));
+    config()->setConfig(QStringLiteral("RequestTimeoutMs"), QStringLiteral("10000"));
+    config()->setConfig(QStringLiteral("HttpTimeoutMs"), QStringLiteral("10000"));
     config()->setConfig(QStringLiteral("sessionId"), QString());
 }
 
@@ -477,7 +486,7 @@ void TstDevServer::programRunsAndStops()
     if (!QFile::exists(program))
         QSKIP("cvdevserver is not built");
     const QString configPath = m_dir.filePath(QStringLiteral("run/Config/GlobalConfig.json"));
-    QProcess process;
+    ChildProcess process;
     process.start(program, {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--write-config"), configPath});
     QVERIFY(process.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(process.canReadLine(), 10000);

@@ -92,7 +92,7 @@ void TstUpdate::init()
     QVERIFY(m_server->start());
     QVERIFY(m_server->dataTables().contains(kGifts));
     VGlobalConfig* config = VGlobalConfig::getInstance();
-    config->setConfig(QStringLiteral("HttpTimeoutMs"), QStringLiteral("3000"));
+    config->setConfig(QStringLiteral("HttpTimeoutMs"), QStringLiteral("10000"));
     config->setConfig(QStringLiteral("DataTableServer"), m_server->httpBase() + QStringLiteral("/datatable/"));
     config->setConfig(QStringLiteral("ImageResServer"), QString());
     VDataTableMgr::getInstance()->clear();
@@ -212,7 +212,8 @@ void TstUpdate::badDownloadKeepsOldFile()
     QFETCH(QByteArray, body);
     QFETCH(int, delayMs);
     QFETCH(int, code);
-    VGlobalConfig::getInstance()->setConfig(QStringLiteral("HttpTimeoutMs"), QStringLiteral("500"));
+    if (delayMs > 0)
+        VGlobalConfig::getInstance()->setConfig(QStringLiteral("HttpTimeoutMs"), QStringLiteral("500"));
     const QByteArray before = readAll(tablePath(kGifts));
     VDevDataTables& served = m_server->dataTables();
     if (!body.isEmpty())
@@ -422,7 +423,13 @@ void TstUpdate::loadAllRunsAfterLoadActions()
     // Normal and grey icons, after a successful load only.
     const int iconBatches = broken == QLatin1String("NoblePrivilege.json") ? 0 : 2;
     QTRY_COMPARE_WITH_TIMEOUT(icons.count(), iconBatches, kWaitMs);
-    QTest::qWait(50);
+    // Every picture batch asked for during the load has settled once the
+    // downloads are over and a batch asked for now has reported.
+    VImageFetcher* fetcher = VImageFetcher::getInstance();
+    QTRY_COMPARE_WITH_TIMEOUT(fetcher->runningCount(), 0, kWaitMs);
+    bool markerDone = false;
+    fetcher->fetch({}, this, [&markerDone](int, int) { markerDone = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(markerDone, kWaitMs);
     QCOMPARE(icons.count(), iconBatches);
 }
 

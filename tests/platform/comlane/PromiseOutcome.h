@@ -27,7 +27,7 @@ std::shared_ptr<PromiseOutcome<T>> trackPromise(const QtPromise::QPromise<T>& pr
     promise
         .then([outcome](const T& value) {
             outcome->value = value;
-            outcome->onGuiThread = QThread::currentThread() == qApp->thread();
+            outcome->onGuiThread = QThread::currentThread() == QCoreApplication::instance()->thread();
             outcome->settled = true;
         })
         .fail([outcome](const KxPromiseError& error) {

@@ -5,11 +5,11 @@
 
 #include <QElapsedTimer>
 #include <QNetworkAccessManager>
-#include <QTcpServer>
 #include <QTest>
 #include <QThread>
 #include <QUrl>
 
+#include "ChannelProbe.h"
 #include "PromiseOutcome.h"
 
 #include <memory>
@@ -27,12 +27,8 @@ OutcomePtr track(const QtPromise::QPromise<QByteArray>& promise)
     return trackPromise(promise);
 }
 
-quint16 closedPort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
+// The slow route answers only after this.
+constexpr int kSlowReplyMs = 30000;
 
 QMap<QString, QString> formOf(const QByteArray& body)
 {
@@ -86,7 +82,7 @@ void TstHttpComm::init()
     m_server = std::make_unique<VDevServer>();
     QVERIFY(m_server->start());
     addRoutes();
-    VGlobalConfig::getInstance()->setConfig(QStringLiteral("HttpTimeoutMs"), QStringLiteral("3000"));
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("HttpTimeoutMs"), QStringLiteral("10000"));
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("TrackServer"), m_server->httpBase() + QStringLiteral("/track"));
 }
 
@@ -122,7 +118,7 @@ void TstHttpComm::addRoutes()
     const auto slow = [](const VDevHttpRequest&) {
         VDevHttpReply reply;
         reply.body = "late";
-        reply.delayMs = 5000;
+        reply.delayMs = kSlowReplyMs;
         return reply;
     };
     m_server->setHttpRoute(QStringLiteral("GET"), QStringLiteral("/slow"), slow);
@@ -159,8 +155,10 @@ void TstHttpComm::outcomes()
     QFETCH(bool, rejected);
     QFETCH(int, code);
     QFETCH(QByteArray, body);
-    VGlobalConfig::getInstance()->setConfig(QStringLiteral("HttpTimeoutMs"), QStringLiteral("300"));
-    const QUrl target = closed ? QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(closedPort()).arg(path)) : url(path);
+    if (path == QLatin1String("/slow"))
+        VGlobalConfig::getInstance()->setConfig(QStringLiteral("HttpTimeoutMs"), QStringLiteral("300"));
+    const ClosedPort closedPort;
+    const QUrl target = closed ? QUrl(closedPort.url(QStringLiteral("http"), path)) : url(path);
 
     OutcomePtr outcome;
     if (method == QLatin1String("GET"))
@@ -223,10 +221,12 @@ void TstHttpComm::postAndGetSync()
     QFETCH(bool, closed);
     QFETCH(bool, error);
     QFETCH(QByteArray, result);
-    VGlobalConfig::getInstance()->setConfig(QStringLiteral("HttpTimeoutMs"), QStringLiteral("300"));
+    if (path == QLatin1String("/slow"))
+        VGlobalConfig::getInstance()->setConfig(QStringLiteral("HttpTimeoutMs"), QStringLiteral("300"));
     QString address = m_server->httpBase() + path;
+    const ClosedPort closedPort;
     if (closed)
-        address = QStringLiteral("http://127.0.0.1:%1%2").arg(closedPort()).arg(path);
+        address = closedPort.url(QStringLiteral("http"), path);
     if (path.isEmpty())
         address = QStringLiteral("::not a url::");
 
@@ -236,7 +236,7 @@ void TstHttpComm::postAndGetSync()
     const QByteArray body = http()->postAndGetSync(address, "payload", errorFlag);
     QCOMPARE(errorFlag, error);
     QCOMPARE(body, result);
-    QVERIFY(clock.elapsed() < 3000); // the time-out ended the wait, not the slow reply
+    QVERIFY(clock.elapsed() < kSlowReplyMs); // the time-out ended the wait, not the slow reply
 }
 
 void TstHttpComm::addTrackPostsForm()

@@ -10,12 +10,12 @@
 
 #include <QDateTime>
 #include <QSignalSpy>
-#include <QTcpServer>
 #include <QTest>
 #include <QThread>
 
 #include <algorithm>
 
+#include "ChannelProbe.h"
 #include "PromiseOutcome.h"
 
 #include <memory>
@@ -76,13 +76,6 @@ QByteArray everyByte()
         bytes.append(static_cast<char>(i));
     return bytes;
 }
-
-quint16 closedPort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
 } // namespace
 
 class TstServerComm : public QObject
@@ -140,7 +133,8 @@ void TstServerComm::init()
     m_server->setSessionRequired(kEcho, false);
     m_server->setHandler(kEcho, echoHandler);
     useServer();
-    config()->setConfig(QStringLiteral("RequestTimeoutMs"), QStringLiteral("3000"));
+    comm()->setReconnectDelayMs(kTestReconnectMs);
+    config()->setConfig(QStringLiteral("RequestTimeoutMs"), QStringLiteral("10000"));
     config()->setConfig(QStringLiteral("HeartBeatIntervalMs"), QStringLiteral("10000"));
     config()->setConfig(QStringLiteral("sessionId"), QString());
 }
@@ -278,10 +272,11 @@ void TstServerComm::failuresWithoutReply()
     QFETCH(QString, scenario);
     QFETCH(int, code);
     config()->setConfig(QStringLiteral("RequestTimeoutMs"), QStringLiteral("300"));
+    const ClosedPort closed;
     if (scenario == QLatin1String("no address"))
         config()->setConfig(QStringLiteral("KxServer"), QString());
     if (scenario == QLatin1String("closed port"))
-        config()->setConfig(QStringLiteral("KxServer"), QStringLiteral("ws://127.0.0.1:%1/cmd").arg(closedPort()));
+        config()->setConfig(QStringLiteral("KxServer"), closed.url(QStringLiteral("ws"), QStringLiteral("/cmd")));
     if (scenario == QLatin1String("server stops") || scenario == QLatin1String("silent"))
         m_server->setSilent(kEcho, true);
     if (scenario == QLatin1String("server stops")) {
@@ -367,8 +362,15 @@ void TstServerComm::undefinedCommandRejects()
     QVERIFY(outcome->rejected);
     QCOMPARE(outcome->errorCode, KxResultCode::NetworkError);
     QVERIFY(!outcome->errorText.isEmpty());
-    QTest::qWait(50);
-    QVERIFY(m_server->requests().isEmpty());
+
+    // A request made after it is the first the server sees: the rejected one
+    // never went out ahead of it.
+    const OutcomePtr after = sendEcho(QStringLiteral("after"));
+    QTRY_VERIFY(after->settled);
+    QCOMPARE(after->value.code, 1);
+    const QList<VDevRequest> seen = m_server->requests();
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen.first().command, kEcho);
 }
 
 void TstServerComm::priorityRequestGoesFirst()
@@ -411,7 +413,8 @@ void TstServerComm::resendOnceAfterReconnect()
 
 void TstServerComm::heartBeatReportsServerTime()
 {
-    config()->setConfig(QStringLiteral("HeartBeatIntervalMs"), QStringLiteral("150"));
+    const int intervalMs = 150;
+    config()->setConfig(QStringLiteral("HeartBeatIntervalMs"), QString::number(intervalMs));
     QSignalSpy spy(comm(), &KxServerComm::sigHeartBeatStatus);
     const qint64 before = QDateTime::currentMSecsSinceEpoch();
     comm()->startHeartBeat();
@@ -429,7 +432,8 @@ void TstServerComm::heartBeatReportsServerTime()
     comm()->stopHeartBeat();
     QVERIFY(!comm()->isHeartBeatActive());
     spy.clear();
-    QTest::qWait(400);
+    // A missing acknowledgement would be reported on the second tick.
+    QVERIFY(passReconnectDelay(3 * intervalMs));
     QVERIFY(spy.isEmpty());
 }
 
@@ -527,7 +531,8 @@ void TstServerComm::secretsStayOutOfTheLog()
 
 void TstServerComm::unInitClosesAndStays()
 {
-    config()->setConfig(QStringLiteral("HeartBeatIntervalMs"), QStringLiteral("200"));
+    const int intervalMs = 100;
+    config()->setConfig(QStringLiteral("HeartBeatIntervalMs"), QString::number(intervalMs));
     QSignalSpy spy(comm(), &KxServerComm::sigHeartBeatStatus);
     comm()->startHeartBeat();
     QTRY_VERIFY(!spy.isEmpty());
@@ -537,7 +542,8 @@ void TstServerComm::unInitClosesAndStays()
     unInitComlane();
     QVERIFY(!comm()->isHeartBeatActive());
     QTRY_COMPARE(m_server->commandConnectionCount(), 0);
-    QTest::qWait(800);
+    // Several heartbeat ticks and reconnect delays later it is still closed.
+    QVERIFY(passReconnectDelay(4 * qMax(intervalMs, kTestReconnectMs)));
     QCOMPARE(m_server->commandConnectionCount(), 0);
 
     initComlane();

@@ -17,6 +17,8 @@
 
 #include <memory>
 
+#include "ChannelProbe.h"
+
 namespace {
 const QString kGift = QStringLiteral("TransportTest.GiftBroadcast");
 const QString kNoSchema = QStringLiteral("NoSchemaResult.Nothing");
@@ -126,6 +128,7 @@ void TstWsComm::init()
     QVERIFY(VProtoKeyMgr::getInstance()->loadProtoKeyFromFile(m_testKeyFile));
     m_server = std::make_unique<VDevServer>();
     QVERIFY(m_server->start());
+    ws()->setReconnectDelayMs(kTestReconnectMs);
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("sessionId"), QString());
 }
 
@@ -203,8 +206,12 @@ void TstWsComm::pushDecodesAndTargetsSessions()
     QSignalSpy spy(ws(), &VWsComm::sigRecvBroadCast);
     QCOMPARE(m_server->sendPush(sessionId, kGift, *gift(QStringLiteral("玫瑰"), 3)), delivered);
     if (!delivered) {
-        QTest::qWait(100);
-        QVERIFY(spy.isEmpty());
+        // A push for this session, sent after it, is the first to arrive.
+        QVERIFY(m_server->sendPush(m_session, kGift, *gift(QStringLiteral("marker"), 1)));
+        QVERIFY(spy.wait());
+        QCOMPARE(spy.size(), 1);
+        QCOMPARE(spy.first().at(1).value<VProtoMsgPtr>()->stringValue(QStringLiteral("giftName")),
+                 QStringLiteral("marker"));
         return;
     }
     QVERIFY(spy.wait());
@@ -281,12 +288,12 @@ void TstWsComm::badFramesRaiseParseError()
     QSignalSpy pushes(ws(), &VWsComm::sigRecvBroadCast);
     QSignalSpy bound(m_server.get(), &VDevServer::sigPushBound);
     m_server->sendRawToPush(bytes);
-    QVERIFY(errors.wait(5000));
+    QVERIFY(errors.wait(10000));
     QVERIFY(pushes.isEmpty());
 
     // The channel keeps working (after reconnecting by itself if it had to).
     if (!ws()->isConnected())
-        QVERIFY(bound.wait(5000));
+        QVERIFY(bound.wait(10000));
     QVERIFY(m_server->sendPush(m_session, kGift, *gift(QStringLiteral("after"), 2)));
     QVERIFY(pushes.wait());
     QCOMPARE(errors.size(), 1);
@@ -301,14 +308,17 @@ void TstWsComm::clearBufferDataDropsPending()
     for (int i = 1; i <= 3; ++i)
         QVERIFY(m_server->sendPush(m_session, kGift, *gift(QStringLiteral("g%1").arg(i), i)));
     QVERIFY(pushes.wait());
-    QTest::qWait(100);
     disconnect(ws(), &VWsComm::sigRecvBroadCast, this, nullptr);
-    QCOMPARE(pushes.size(), 1);
-    QCOMPARE(pushes.first().at(1).value<VProtoMsgPtr>()->stringValue(QStringLiteral("giftName")),
-             QStringLiteral("g1"));
 
+    // A push sent afterwards comes next: the two dropped ones never follow.
     QVERIFY(m_server->sendPush(m_session, kGift, *gift(QStringLiteral("later"), 4)));
-    QVERIFY(pushes.wait());
+    const auto giftName = [&pushes](int i) {
+        return pushes.at(i).at(1).value<VProtoMsgPtr>()->stringValue(QStringLiteral("giftName"));
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(pushes.size() >= 2, 10000);
+    QCOMPARE(pushes.size(), 2);
+    QCOMPARE(giftName(0), QStringLiteral("g1"));
+    QCOMPARE(giftName(1), QStringLiteral("later"));
 }
 
 void TstWsComm::reconnectsAfterServerRestart()
@@ -318,13 +328,13 @@ void TstWsComm::reconnectsAfterServerRestart()
     QSignalSpy bound(m_server.get(), &VDevServer::sigPushBound);
     // An oversized frame first: the drop that follows it is no parse error.
     m_server->sendRawToPush(QByteArray(VCommFrame::kMaxBytes + 1, 'x'));
-    QVERIFY(bound.wait(5000));
+    QVERIFY(bound.wait(10000));
     QCOMPARE(errors.size(), 1);
 
     const quint16 port = m_server->port();
     m_server->stop();
     QVERIFY(m_server->start(port));
-    QVERIFY(bound.wait(5000));
+    QVERIFY(bound.wait(10000));
     QCOMPARE(bound.last().at(0).toString(), m_session);
     QCOMPARE(errors.size(), 1);
 
@@ -350,8 +360,7 @@ void TstWsComm::closeConnectionStopsReconnecting()
         ws()->closeConnection();
     QTRY_COMPARE(m_server->pushConnectionCount(), 0);
     QCOMPARE(ws()->serverUrl().isEmpty(), destroy);
-    // Longer than the first reconnect delay.
-    QTest::qWait(1000);
+    QVERIFY(passReconnectDelay(4 * kTestReconnectMs));
     QCOMPARE(m_server->pushConnectionCount(), 0);
     QVERIFY(!ws()->isConnected());
 

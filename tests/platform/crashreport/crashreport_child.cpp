@@ -15,6 +15,7 @@
 
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -88,6 +89,10 @@ int main(int argc, char** argv)
 {
     if (argc < 4)
         return 2;
+    // Never outlives the test that started it.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() == 1)
+        return 3;
     const rlimit noCore = {0, 0};
     setrlimit(RLIMIT_CORE, &noCore);
     g_mode = argv[1];

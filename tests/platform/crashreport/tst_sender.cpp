@@ -15,6 +15,10 @@
 
 namespace {
 const QString kReportPattern = QStringLiteral("^crash_(\\d{8}-\\d{6})_(\\d+)\\.txt$");
+const QString kEarlier = QStringLiteral("crash_20240506-101112_42");
+const QString kLater = QStringLiteral("crash_20240507-090000_43");
+const QString kUploaded = QStringLiteral("崩溃报告已上传");
+const QString kUploadFailed = QStringLiteral("崩溃报告上传失败");
 
 QByteArray readFile(const QString& path)
 {
@@ -188,7 +192,7 @@ private slots:
 
 private:
     QString prepareWorkDir();
-    void craftReport(const QString& workDir);
+    void craftReport(const QString& workDir, const QString& stem = kEarlier);
 
     QScopedPointer<QTemporaryDir> m_dir;
 };
@@ -207,9 +211,9 @@ QString TestSender::prepareWorkDir()
     return workDir;
 }
 
-void TestSender::craftReport(const QString& workDir)
+void TestSender::craftReport(const QString& workDir, const QString& stem)
 {
-    const QString base = workDir + QStringLiteral("/log/crash/crash_20240506-101112_42");
+    const QString base = workDir + QStringLiteral("/log/crash/") + stem;
     QVERIFY(writeFile(base + QStringLiteral(".txt"), "Crash report\nSignal: 11 (SIGSEGV)\n"));
     QVERIFY(writeFile(base + QStringLiteral("_files/log_2024-05-06.txt"), "a log line\n"));
     QVERIFY(writeFile(workDir + QStringLiteral("/log/crash/crash_notes.txt"), "not a report"));
@@ -376,15 +380,23 @@ void TestSender::uploadsPendingReports()
     QVERIFY(!request.contains("not a report"));
     QCOMPARE(QFileInfo::exists(marker), !sentAgain);
 
+    // A report written since: the next start sends it, and before it (reports
+    // go out in name order) the first one only when that was refused.
+    craftReport(workDir, kLater);
     {
+        MessageCapture capture;
         QScopedPointer<MiniDmpSender> nextStart(newSender());
         nextStart->setUploadUrl(url);
-        if (sentAgain)
-            QTRY_COMPARE(sink.requests().size(), 2);
-        else
-            QTest::qWait(300);
+        // Sent or refused, the later report is the last one tried.
+        QTRY_VERIFY_WITH_TIMEOUT(!MessageCapture::lines().filter(kLater).filter(QStringLiteral("崩溃报告")).isEmpty(),
+                                 10000);
     }
-    QCOMPARE(sink.connections(), sentAgain ? 2 : 1);
+    const QList<QByteArray> again = sink.requests();
+    QCOMPARE(again.size(), sentAgain ? 3 : 2);
+    QVERIFY(again.last().contains("filename=\"" + kLater.toUtf8() + ".txt\""));
+    if (sentAgain)
+        QVERIFY(again.at(1).contains("filename=\"" + kEarlier.toUtf8() + ".txt\""));
+    QCOMPARE(sink.connections(), again.size());
 }
 
 void TestSender::sendsNothingWithoutAddress_data()
@@ -405,14 +417,21 @@ void TestSender::sendsNothingWithoutAddress()
     craftReport(m_dir->path());
     HttpSink sink(200);
     CurrentDir here(m_dir->path());
-    {
-        QScopedPointer<MiniDmpSender> sender(newSender());
-        if (callSetter)
-            sender->setUploadUrl(address.contains(QLatin1String("%1")) ? address.arg(sink.port()) : address);
-        QTest::qWait(300);
-    }
-    QCOMPARE(sink.connections(), 0);
-    QVERIFY(!QFileInfo::exists(m_dir->path() + QStringLiteral("/log/crash/crash_20240506-101112_42.txt.sent")));
+    MessageCapture capture;
+    QScopedPointer<MiniDmpSender> sender(newSender());
+    if (callSetter)
+        sender->setUploadUrl(address.contains(QLatin1String("%1")) ? address.arg(sink.port()) : address);
+    QVERIFY(!QFileInfo::exists(m_dir->path() + QStringLiteral("/log/crash/") + kEarlier + QStringLiteral(".txt.sent")));
+
+    // A real address set now gets the report, once. An upload begun for the
+    // address before would have reached the sink or, cut short, left a
+    // failure line.
+    sender->setUploadUrl(QStringLiteral("http://127.0.0.1:%1/crash/upload").arg(sink.port()));
+    QTRY_VERIFY_WITH_TIMEOUT(MessageCapture::contains(kUploaded), 10000);
+    QCOMPARE(sink.connections(), 1);
+    QCOMPARE(sink.requests().size(), 1);
+    QVERIFY(sink.requests().first().startsWith("POST /crash/upload HTTP/1.1"));
+    QVERIFY(!MessageCapture::contains(kUploadFailed));
 }
 
 QTEST_GUILESS_MAIN(TestSender)

@@ -241,6 +241,15 @@ QStringList leftovers(const QString& folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
+// Runs the event loop until what was posted so far (queued calls, zero
+// timers) has been handled.
+bool drainEvents()
+{
+    bool reached = false;
+    QTimer::singleShot(0, [&reached] { reached = true; });
+    return QTest::qWaitFor([&reached] { return reached; }, 10000);
+}
+
 bool treeHolds(const QString& root, const QString& fileName)
 {
     QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
@@ -302,6 +311,7 @@ private slots:
 private:
     QString path(const QString& relative) const { return QDir(m_dir->path()).filePath(relative); }
     void showView(FlashView& view);
+    bool letFramesPass();
     QString serve(const QString& route, const VDevHttpReply& reply);
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -333,6 +343,25 @@ void TstFlashView::showView(FlashView& view)
     view.resize(100, 50);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
+}
+
+// Plays a three-frame sequence twice in a view of its own. When it ends, six
+// frame times have passed on this thread and the frame timers of the other
+// views that were due before have fired.
+bool TstFlashView::letFramesPass()
+{
+    const QString folder = path(QStringLiteral("clock"));
+    if (!QFileInfo::exists(folder) && !writeSequence(folder, QStringLiteral("clock"), 3))
+        return false;
+    FlashView clock;
+    clock.setGeometry(200, 200, 40, 20);
+    clock.show();
+    bool ended = false;
+    connect(&clock, &FlashView::onEvent, &clock, [&ended](FlashViewEvent event, FlashViewEventData*) {
+        ended = ended || event == FlashViewEventEnded;
+    });
+    return QTest::qWaitForWindowExposed(&clock) && clock.reload(QStringLiteral("clock"), folder, 1.0f) &&
+           clock.play(QStringLiteral("clock"), 2) && QTest::qWaitFor([&ended] { return ended; }, 10000);
 }
 
 QString TstFlashView::serve(const QString& route, const VDevHttpReply& reply)
@@ -504,7 +533,7 @@ void TstFlashView::loopCountIsHonoured()
     QCOMPARE(recorder.count(FlashViewEventLoopFinished), loops);
     QCOMPARE(recorder.events.last(), int(FlashViewEventEnded));
     QCOMPARE(recorder.frames, repeated(3, loops));
-    QTest::qWait(150);
+    QVERIFY(letFramesPass());
     QCOMPARE(recorder.frames.size(), 3 * loops);
 }
 
@@ -612,7 +641,7 @@ void TstFlashView::stopWithIndexWhenIdleShowsFrame()
     view.stopWithIndex(2);
     QTRY_COMPARE(recorder.frames, QVector<int>({2}));
     QVERIFY(sameColour(centreColour(view), colourOf(2)));
-    QTest::qWait(120);
+    QVERIFY(letFramesPass());
     QCOMPARE(recorder.frames, QVector<int>({2}));
     QVERIFY(recorder.events.isEmpty());
     QVERIFY(!view.isPlaying());
@@ -675,7 +704,7 @@ void TstFlashView::emptyReloadClearsAndStops()
     QCOMPARE(recorder.events.last(), int(FlashViewEventStopped));
     QCOMPARE(recorder.count(FlashViewEventEnded), 0);
     const int shown = recorder.frames.size();
-    QTest::qWait(150);
+    QVERIFY(letFramesPass());
     QCOMPARE(recorder.frames.size(), shown);
     for (int i = 0; i < 3; ++i)
         QVERIFY(!sameColour(centreColour(view), colourOf(i)));
@@ -786,7 +815,7 @@ void TstFlashView::hiddenViewDoesNotAdvance()
 
     view.hide();
     const int shown = recorder.frames.size();
-    QTest::qWait(250); // several frame times
+    QVERIFY(letFramesPass());
     QCOMPARE(recorder.frames.size(), shown);
     QVERIFY(view.isPlaying());
 
@@ -806,10 +835,15 @@ void TstFlashView::neverShownViewDoesNotDecode()
     Recorder recorder(view);
     QVERIFY(view->reload(QStringLiteral("a"), path(QStringLiteral("flash")), 1.0f));
     QVERIFY(view->play(QStringLiteral("a"), 1));
-    QTest::qWait(200);
+    // A decode started for it would have filled the cache once done.
+    VFlashDecoder::pool()->waitForDone();
+    QCOMPARE(VFlashFrameCache::getInstance()->usedBytes(), 0);
+    QVERIFY(letFramesPass());
     QVERIFY(recorder.frames.isEmpty());
     QVERIFY(recorder.events.isEmpty());
-    QCOMPARE(VFlashFrameCache::getInstance()->usedBytes(), 0);
+    // Without the pictures of the other view.
+    VFlashDecoder::pool()->waitForDone();
+    VFlashFrameCache::getInstance()->clear();
 
     parent.show();
     QTRY_COMPARE(recorder.count(FlashViewEventEnded), 1);
@@ -918,7 +952,8 @@ void TstFlashView::downloadFailures()
         QCOMPARE(left, QStringList({QStringLiteral("bad_1")})); // unpacked, but nothing to play
     else
         QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char(' '))));
-    QTest::qWait(50);
+    QTRY_VERIFY(!VFlashDownloader::getInstance()->isFetching(folder));
+    QVERIFY(drainEvents());
     QCOMPARE(results.size(), 1);
 }
 
@@ -967,7 +1002,7 @@ void TstFlashView::destroyedViewGetsNoCallback()
     QVERIFY(VFlashDownloader::getInstance()->isFetching(folder));
     delete view;
     QTRY_VERIFY(!VFlashDownloader::getInstance()->isFetching(folder));
-    QTest::qWait(50);
+    QVERIFY(drainEvents());
     QVERIFY(!called);
     QVERIFY(QFileInfo(folder).isDir()); // the download itself completed
 }
@@ -984,7 +1019,7 @@ void TstFlashView::supersededRequestGetsNoCallback()
     view.reload(QStringLiteral("old"), folder, url, [&calls](bool) { ++calls; }, 1.0f);
     view.reload("", "", 1.0f);
     QTRY_VERIFY(!VFlashDownloader::getInstance()->isFetching(folder));
-    QTest::qWait(50);
+    QVERIFY(drainEvents());
     QCOMPARE(calls, 0);
     QCOMPARE(view.frameCount(), 0);
 }

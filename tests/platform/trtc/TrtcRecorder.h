@@ -11,10 +11,13 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 #include <QThread>
 #include <QVector>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <vector>
 
@@ -79,6 +82,23 @@ public:
         m_events.clear();
     }
 
+    // From now on the engine thread stays inside each onDeviceChange callback
+    // until release() (10 s at most), so nothing posted after it is handled
+    // meanwhile.
+    void holdOnDeviceChange()
+    {
+        std::lock_guard<std::mutex> lock(m_holdMutex);
+        m_hold = true;
+    }
+    void release()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_holdMutex);
+            m_hold = false;
+        }
+        m_released.notify_all();
+    }
+
     void onError(liteav::TXLiteAVError code, const char* msg, void*) override
     {
         add("onError", nullptr, code, msg);
@@ -138,6 +158,8 @@ public:
         Event e = make("onDeviceChange", deviceId, state, nullptr);
         e.count = type;
         push(e);
+        std::unique_lock<std::mutex> lock(m_holdMutex);
+        m_released.wait_for(lock, std::chrono::seconds(10), [this] { return !m_hold; });
     }
     void onSetMixTranscodingConfig(int err, const char* msg) override
     {
@@ -181,6 +203,9 @@ private:
     mutable std::mutex m_mutex;
     std::vector<Event> m_events;
     QElapsedTimer m_clock;
+    std::mutex m_holdMutex;
+    std::condition_variable m_released;
+    bool m_hold = false;
 };
 
 class FrameRecorder : public liteav::ITRTCVideoRenderCallback
@@ -241,10 +266,55 @@ public:
         m_frames.clear();
     }
 
+    QVector<qint64> timestamps() const
+    {
+        QVector<qint64> stamps;
+        for (const Frame& frame : frames())
+            stamps << qint64(frame.timestamp);
+        return stamps;
+    }
+
 private:
     mutable std::mutex m_mutex;
     std::vector<Frame> m_frames;
 };
+
+// Pictures of one stream rendered into their own recorder, used as the
+// engine's clock. The engine runs its tasks in due order and schedules each
+// picture a frame period after the previous one (or at once when late), so
+// once periods + 2 more have come, every task due within `periods` frame
+// periods of the call has run: the next picture of any other stream too.
+class FrameClock : public FrameRecorder
+{
+public:
+    void startLocal(liteav::ITRTCCloud* cloud)
+    {
+        cloud->setLocalVideoRenderCallback(liteav::TRTCVideoPixelFormat_BGRA32,
+                                           liteav::TRTCVideoBufferType_Buffer, this);
+        cloud->startLocalPreview(nullptr);
+    }
+    void startRemote(liteav::ITRTCCloud* cloud, const char* userId)
+    {
+        cloud->setRemoteVideoRenderCallback(userId, liteav::TRTCVideoPixelFormat_BGRA32,
+                                            liteav::TRTCVideoBufferType_Buffer, this);
+        cloud->startRemoteView(userId, liteav::TRTCVideoStreamTypeBig, nullptr);
+    }
+    bool pass(int periods) const
+    {
+        const int target = count() + periods + 2;
+        return QTest::qWaitFor([this, target] { return count() >= target; }, 10000);
+    }
+};
+
+// Mean spacing of the last `count` stamps, 0 while there are fewer. A busy
+// machine can stretch it but, with the engine's scheduling, not shrink it
+// below (count - 2) / (count - 1) of the period.
+inline double meanSpacing(const QVector<qint64>& stamps, int count)
+{
+    if (count < 2 || stamps.size() < count)
+        return 0;
+    return double(stamps.last() - stamps.at(stamps.size() - count)) / (count - 1);
+}
 
 // A valid room entry; the texts point into the given strings.
 inline liteav::TRTCParams roomParams(const QByteArray& userId, const QByteArray& userSig,

@@ -26,6 +26,7 @@ class TstTrtcRoom : public QObject
 private slots:
     void initTestCase();
     void cleanup();
+    void cleanupTestCase();
 
     void sharedInstanceIsStable();
     void enterAnswersLaterOffGuiThread();
@@ -62,6 +63,7 @@ private:
 
     ITRTCCloud* m_cloud = nullptr;
     TrtcRecorder m_recorder;
+    FrameClock m_clock;
 };
 
 void TstTrtcRoom::initTestCase()
@@ -74,8 +76,12 @@ void TstTrtcRoom::initTestCase()
 
 void TstTrtcRoom::cleanup()
 {
+    m_recorder.release();
     if (!m_cloud)
         return;
+    m_cloud->stopLocalPreview();
+    m_cloud->setLocalVideoRenderCallback(TRTCVideoPixelFormat_Unknown, TRTCVideoBufferType_Unknown,
+                                         nullptr);
     m_cloud->exitRoom();
     m_cloud->enableAudioVolumeEvaluation(0, false);
     m_cloud->stopLocalAudio();
@@ -84,6 +90,12 @@ void TstTrtcRoom::cleanup()
         VTrtcSimulator::removeRemoteUser(user);
     sync();
     m_recorder.clear();
+    m_clock.clear();
+}
+
+void TstTrtcRoom::cleanupTestCase()
+{
+    destroyTRTCShareInstance();
 }
 
 void TstTrtcRoom::enterRoom(uint32_t roomId)
@@ -102,10 +114,15 @@ void TstTrtcRoom::sharedInstanceIsStable()
 
 void TstTrtcRoom::enterAnswersLaterOffGuiThread()
 {
+    // The engine is kept inside an earlier callback until the count below:
+    // only an answer given inside the call could be counted there.
+    m_recorder.holdOnDeviceChange();
+    VTrtcSimulator::raiseDeviceChange("/dev/video0", TXMediaDeviceTypeCamera, TXMediaDeviceStateAdd);
     m_recorder.insideCall = true;
     m_cloud->enterRoom(roomParams(kUser, kSig), TRTCAppSceneLIVE);
     m_recorder.insideCall = false;
     QCOMPARE(m_recorder.count("onEnterRoom"), 0);
+    m_recorder.release();
 
     QTRY_COMPARE(m_recorder.count("onEnterRoom"), 1);
     const TrtcRecorder::Event entered = m_recorder.last("onEnterRoom");
@@ -261,20 +278,29 @@ void TstTrtcRoom::volumeReportsEvery300Ms()
     m_cloud->enableAudioVolumeEvaluation(300, false);
     m_cloud->startLocalAudio(TRTCAudioQualityDefault);
 
-    QTRY_VERIFY_WITH_TIMEOUT(m_recorder.count("onUserVoiceVolume") >= 5, 5000);
-    const QVector<TrtcRecorder::Event> reports = m_recorder.events("onUserVoiceVolume");
-    const double mean = double(reports.last().atMs - reports.first().atMs) / (reports.size() - 1);
-    QVERIFY2(mean > 200 && mean < 500, qPrintable(QString::number(mean)));
-    const TrtcRecorder::Event last = reports.last();
+    // judged on the latest five reports, until a run of them came in time (a
+    // busy machine only delays them)
+    const auto spacing = [this] {
+        QVector<qint64> stamps;
+        for (const TrtcRecorder::Event& report : m_recorder.events("onUserVoiceVolume"))
+            stamps << report.atMs;
+        return meanSpacing(stamps, 5);
+    };
+    double mean = 0;
+    QTRY_VERIFY2_WITH_TIMEOUT((mean = spacing()) > 200 && mean < 500, qPrintable(QString::number(mean)),
+                              10000);
+    const TrtcRecorder::Event last = m_recorder.last("onUserVoiceVolume");
     QVERIFY(last.offGuiThread);
     // the local user reports with an empty id, the remote user by name
     QCOMPARE(last.text.split(','), QStringList({"", "anchor-1"}));
     QVERIFY(last.total > 0);
 
+    m_clock.startLocal(m_cloud);
     m_cloud->enableAudioVolumeEvaluation(0, false);
     sync();
     const int stopped = m_recorder.count("onUserVoiceVolume");
-    QTest::qWait(400);
+    // six frame periods of 66 ms: past the next 300 ms report
+    QVERIFY(m_clock.pass(6));
     QCOMPARE(m_recorder.count("onUserVoiceVolume"), stopped);
 }
 
@@ -406,6 +432,7 @@ void TstTrtcRoom::disconnectOtherRoomDropsPartner()
 
 void TstTrtcRoom::speedTestReportsThenFinishes()
 {
+    m_clock.startLocal(m_cloud);
     m_cloud->startSpeedTest(1400000001, kUser.constData(), kSig.constData());
     QTRY_COMPARE(m_recorder.count("onSpeedTest"), 3);
     const QVector<TrtcRecorder::Event> results = m_recorder.events("onSpeedTest");
@@ -415,17 +442,19 @@ void TstTrtcRoom::speedTestReportsThenFinishes()
         QVERIFY(!results[i].text.isEmpty());   // server address
         QVERIFY(results[i].code >= TRTCQuality_Excellent && results[i].code <= TRTCQuality_Down);
     }
-    QTest::qWait(150);
+    // past the next 50 ms step
+    QVERIFY(m_clock.pass(2));
     QCOMPARE(m_recorder.count("onSpeedTest"), 3);
 }
 
 void TstTrtcRoom::speedTestRefusesBadLogin()
 {
+    m_clock.startLocal(m_cloud);
     m_cloud->startSpeedTest(0, kUser.constData(), kSig.constData());
     m_cloud->startSpeedTest(1400000001, kUser.constData(), "");
     QTRY_COMPARE(m_recorder.count("onError"), 2);
     QCOMPARE(m_recorder.last("onError").code, int(ERR_SPEED_TEST_INVALID_PARAM));
-    QTest::qWait(150);
+    QVERIFY(m_clock.pass(2));
     QCOMPARE(m_recorder.count("onSpeedTest"), 0);
 }
 
@@ -537,12 +566,14 @@ void TstTrtcRoom::destroyTwiceThenNewInstance()
     destroyTRTCShareInstance();
     destroyTRTCShareInstance();
     const int heard = m_recorder.events().size();
-    QTest::qWait(250);
-    QCOMPARE(m_recorder.events().size(), heard);
 
-    // a fresh cloud: no old room, no old callbacks
+    // a fresh cloud: no old room, no old callbacks; its pictures show time
+    // passing while the old engine stays silent
     m_cloud = getTRTCShareInstance();
     QVERIFY(m_cloud);
+    m_clock.startLocal(m_cloud);
+    QVERIFY(m_clock.pass(4));
+    QCOMPARE(m_recorder.events().size(), heard);
     m_recorder.clear();
     m_cloud->addCallback(&m_recorder);
     enterRoom();

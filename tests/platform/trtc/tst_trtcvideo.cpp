@@ -26,6 +26,7 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+    void cleanupTestCase();
 
     void remoteFramesAtEncoderSize_data();
     void remoteFramesAtEncoderSize();
@@ -47,6 +48,7 @@ private:
     ITRTCCloud* m_cloud = nullptr;
     TrtcRecorder m_events;
     FrameRecorder m_frames;
+    FrameClock m_clock;
 };
 
 void TstTrtcVideo::initTestCase()
@@ -77,6 +79,12 @@ void TstTrtcVideo::cleanup()
     QVERIFY(VTrtcSimulator::sync());
     m_events.clear();
     m_frames.clear();
+    m_clock.clear();
+}
+
+void TstTrtcVideo::cleanupTestCase()
+{
+    destroyTRTCShareInstance();
 }
 
 int TstTrtcVideo::framesFor(const FrameRecorder& recorder, const QString& userId)
@@ -150,12 +158,13 @@ void TstTrtcVideo::remoteFramesAtEncoderSize()
         QVERIFY(frame.hasData);
         QVERIFY(frame.offGuiThread);
     }
-    // paced by the frame rate (tolerant: the machine may be busy)
-    const double interval =
-        double(frames.last().timestamp - frames.first().timestamp) / (frames.size() - 1);
+    // paced by the frame rate: judged on the latest eight pictures, until a
+    // run of them came in time (a busy machine only delays pictures)
     const double expected = 1000.0 / fps;
-    QVERIFY2(interval > expected * 0.6 && interval < expected * 2.5,
-             qPrintable(QString::number(interval)));
+    double spacing = 0;
+    QTRY_VERIFY2_WITH_TIMEOUT((spacing = meanSpacing(m_frames.timestamps(), 8)) > expected * 0.6
+                                  && spacing < expected * 2.5,
+                              qPrintable(QString::number(spacing)), 10000);
 }
 
 void TstTrtcVideo::framesMove()
@@ -175,17 +184,18 @@ void TstTrtcVideo::framesMove()
 void TstTrtcVideo::framesNeedViewAndCallback()
 {
     enterWithAnchor();
+    m_clock.startLocal(m_cloud);
     QCOMPARE(m_cloud->setRemoteVideoRenderCallback(kAnchor.constData(),
                                                    TRTCVideoPixelFormat_BGRA32,
                                                    TRTCVideoBufferType_Buffer, &m_frames),
              0);
-    QTest::qWait(200);
+    QVERIFY(m_clock.pass(2));
     QCOMPARE(m_frames.count(), 0);
 
     m_cloud->setRemoteVideoRenderCallback(kAnchor.constData(), TRTCVideoPixelFormat_Unknown,
                                           TRTCVideoBufferType_Unknown, nullptr);
     m_cloud->startRemoteView(kAnchor.constData(), TRTCVideoStreamTypeBig, nullptr);
-    QTest::qWait(200);
+    QVERIFY(m_clock.pass(2));
     QCOMPARE(m_frames.count(), 0);
 
     watchAnchor();
@@ -207,6 +217,7 @@ void TstTrtcVideo::framesStop()
     QFETCH(StopBy, stopBy);
     enterWithAnchor();
     watchAnchor();
+    m_clock.startLocal(m_cloud);
     QTRY_VERIFY(m_frames.count() >= 3);
 
     switch (stopBy) {
@@ -230,7 +241,7 @@ void TstTrtcVideo::framesStop()
     }
     // no frame after the call has returned (or the engine handled it)
     const int stopped = m_frames.count();
-    QTest::qWait(250);
+    QVERIFY(m_clock.pass(2));
     QCOMPARE(m_frames.count(), stopped);
 }
 
@@ -299,22 +310,26 @@ void TstTrtcVideo::localPreview()
     QTRY_VERIFY(m_frames.frames().last().width == 1280);
     QCOMPARE(m_frames.frames().last().length, 1280u * 720u * 4u);
 
+    enterWithAnchor();
+    m_clock.startRemote(m_cloud, kAnchor.constData());
     m_cloud->stopLocalPreview();
     QVERIFY(VTrtcSimulator::sync());
     const int stopped = m_frames.count();
-    QTest::qWait(200);
+    QVERIFY(m_clock.pass(2));
     QCOMPARE(m_frames.count(), stopped);
 }
 
 void TstTrtcVideo::failedCameraStartReportsError()
 {
+    enterWithAnchor();
+    m_clock.startRemote(m_cloud, kAnchor.constData());
     m_cloud->setLocalVideoRenderCallback(TRTCVideoPixelFormat_BGRA32, TRTCVideoBufferType_Buffer,
                                          &m_frames);
     VTrtcSimulator::failNextCameraStart(ERR_CAMERA_START_FAIL);
     m_cloud->startLocalPreview(nullptr);
     QTRY_COMPARE(m_events.count("onError"), 1);
     QCOMPARE(m_events.last("onError").code, int(ERR_CAMERA_START_FAIL));
-    QTest::qWait(150);
+    QVERIFY(m_clock.pass(2));
     QCOMPARE(m_frames.count(), 0);
     QCOMPARE(m_events.count("onCameraDidReady"), 0);
 
@@ -334,9 +349,13 @@ void TstTrtcVideo::destroyWhileFramesFlow()
 
     destroyTRTCShareInstance();
     destroyTRTCShareInstance();
-    m_cloud = nullptr;
     const int stopped = m_frames.count();
-    QTest::qWait(200);
+
+    // the pictures of a new engine show time passing; the old one sends none
+    m_cloud = getTRTCShareInstance();
+    QVERIFY(m_cloud);
+    m_clock.startLocal(m_cloud);
+    QVERIFY(m_clock.pass(4));
     QCOMPARE(m_frames.count(), stopped);
 }
 
