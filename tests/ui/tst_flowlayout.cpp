@@ -2,6 +2,7 @@
 // scrolling and new-entry reporting.
 #include "FlowLayout.h"
 #include "UiDemo.h"
+#include "UiWait.h"
 #include "VWidgetListView.h"
 
 #include <QApplication>
@@ -17,6 +18,8 @@
 #include <QWheelEvent>
 
 namespace {
+
+constexpr int kScrollMs = 10;
 
 QWidget* block(QWidget* parent, int width, int height)
 {
@@ -221,6 +224,7 @@ void TestFlowLayout::listFollowsNewestUnlessKept()
 {
     QFETCH(bool, keep);
     VWidgetListView list;
+    list.setScrollDelay(kScrollMs);
     list.resize(300, 200);
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
@@ -229,7 +233,7 @@ void TestFlowLayout::listFollowsNewestUnlessKept()
         list.addWidget(entry(i));
     QTRY_VERIFY(bar(list)->maximum() > 0);
     if (keep) {
-        QTest::qWait(250);
+        QVERIFY(UiWait::past(10 * kScrollMs));
         QCOMPARE(bar(list)->value(), 0);
     } else {
         QTRY_COMPARE(bar(list)->value(), bar(list)->maximum());
@@ -239,6 +243,7 @@ void TestFlowLayout::listFollowsNewestUnlessKept()
 void TestFlowLayout::readingOlderReportsNewEntries()
 {
     VWidgetListView list;
+    list.setScrollDelay(kScrollMs);
     list.resize(300, 200);
     list.setNewMessageHint(true);
     list.show();
@@ -255,7 +260,7 @@ void TestFlowLayout::readingOlderReportsNewEntries()
     list.addWidget(entry(31));
     QCOMPARE(hint.count(), 1);
     QCOMPARE(hint.last().first().toBool(), false);
-    QTest::qWait(250);
+    QVERIFY(UiWait::past(10 * kScrollMs));
     QCOMPARE(bar(list)->value(), readingAt);
 
     // Wheeling down away from the bottom keeps reading; at the bottom it stops.
@@ -363,7 +368,8 @@ void TestFlowLayout::demo()
     list.show();
     for (int i = 1; i <= 12; ++i)
         list.addWidget(entry(i));
-    QTest::qWait(200);    // the list scrolls to its newest entry
+    // The list scrolls to its newest entry.
+    QTRY_VERIFY(bar(list)->maximum() > 0 && bar(list)->value() == bar(list)->maximum());
     QVERIFY(UiDemo::save(&list, QStringLiteral("VWidgetListView")));
 }
 

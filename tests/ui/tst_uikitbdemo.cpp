@@ -55,6 +55,12 @@ public:
     }
 };
 
+// Whether a shown marquee has left its start.
+bool scrolling(const VMarqueeLabel* marquee)
+{
+    return marquee->offset() < 60;
+}
+
 QImage picture(const QColor& a, const QColor& b, const QSize& size)
 {
     QImage image(size, QImage::Format_ARGB32);
@@ -177,7 +183,8 @@ void TestUiKitBDemo::bannerQueues()
     pictured->addBannerItem(rich);
     pictured->move(10, 110);
     scrollHost.show();
-    QTest::qWait(1500);
+    // The background arrives by download.
+    QTRY_VERIFY(!pictured->findChild<QLabel*>("labelImage")->pixmap(Qt::ReturnByValue).isNull());
     save(scrollHost, "VScrollAnimation");
 }
 
@@ -191,7 +198,7 @@ void TestUiKitBDemo::broadcastBars()
     talent->move(16, 70);
     talent->showTalent(QStringLiteral("才艺达人小红"), 120);
     host.show();
-    QTest::qWait(800);
+    QTRY_VERIFY(scrolling(radio->findChild<VMarqueeLabel*>("label_txt")));
     save(host, "BroadcastBars");
 }
 
@@ -237,7 +244,7 @@ void TestUiKitBDemo::labelsAndButtons()
         bar->setValue(progress[i]);
     }
     host.show();
-    QTest::qWait(600);
+    QTRY_VERIFY(scrolling(marquee));
     save(host, "LabelsButtons");
 }
 

@@ -11,8 +11,9 @@ namespace UiDemo {
 
 // The folder; empty when demo mode is off.
 QString folder();
-// Shows window, lets it paint and saves it as <folder>/<name>.png (scaled up
-// by scale); false when the picture is blank (one colour) or cannot be saved.
+// Shows window, waits until it paints something and saves it as
+// <folder>/<name>.png (scaled up by scale); false when the picture stays
+// blank (one colour) or cannot be saved.
 bool save(QWidget* window, const QString& name, int scale = 1);
 
 } // namespace UiDemo
