@@ -27,6 +27,7 @@
 #include "vProgressBar.h"
 #include "vTitleBrowser.h"
 #include "UiDemo.h"
+#include "UiPointer.h"
 
 #include "VGiftListMgr.h"
 
@@ -128,6 +129,7 @@ void TestUiKitBDemo::slidersAndTooltip()
         slider->setValue(values[i]);
         sliders << slider;
     }
+    UiPointer::moveAway(host);    // a slider hides on any Leave
     host.show();
     QVERIFY(QTest::qWaitForWindowExposed(&host));
     // The value bubble while the first slider is held.
@@ -296,7 +298,9 @@ void TestUiKitBDemo::titleBrowser()
     dialog.loadUrl(QUrl::fromLocalFile(page.fileName()).toString());
     QTRY_VERIFY_WITH_TIMEOUT(dialog.isVisible(), 30000);
     dialog.showToast(QStringLiteral("提交成功"));
-    QTest::qWait(500);
+    // The page paints a while after it loaded.
+    auto* web = dialog.findChild<QWidget*>("webEngineView");
+    QTRY_VERIFY_WITH_TIMEOUT(!UiDemo::isBlank(web->grab().toImage()), 30000);
     save(dialog, "vTitleBrowser");
 }
 

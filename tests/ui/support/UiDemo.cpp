@@ -16,7 +16,7 @@ QString folder()
     return qEnvironmentVariable("CV_UI_DEMO");
 }
 
-static bool isBlank(const QImage& image)
+bool isBlank(const QImage& image)
 {
     if (image.isNull())
         return true;
