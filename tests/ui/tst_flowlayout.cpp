@@ -48,6 +48,16 @@ QScrollBar* bar(VWidgetListView& list)
     return list.findChild<QScrollArea*>(QStringLiteral("scrollArea"))->verticalScrollBar();
 }
 
+// Sends posted events, and the ones they post, until the list's scroll bar
+// has its range. No timer runs meanwhile: a scroll the list has planned
+// comes after its entries are laid out, however late the process runs.
+bool laidOut(VWidgetListView& list)
+{
+    for (int round = 0; round < 100 && bar(list)->maximum() == 0; ++round)
+        QCoreApplication::sendPostedEvents();
+    return bar(list)->maximum() > 0;
+}
+
 void wheel(VWidgetListView& list, int delta)
 {
     QWidget* contents = list.findChild<QWidget*>(QStringLiteral("scrollAreaWidgetContents"));
@@ -231,7 +241,7 @@ void TestFlowLayout::listFollowsNewestUnlessKept()
     list.setKeepPosition(keep);
     for (int i = 1; i <= 30; ++i)
         list.addWidget(entry(i));
-    QTRY_VERIFY(bar(list)->maximum() > 0);
+    QVERIFY(laidOut(list));
     if (keep) {
         QVERIFY(UiWait::past(10 * kScrollMs));
         QCOMPARE(bar(list)->value(), 0);
@@ -250,7 +260,7 @@ void TestFlowLayout::readingOlderReportsNewEntries()
     QVERIFY(QTest::qWaitForWindowExposed(&list));
     for (int i = 1; i <= 30; ++i)
         list.addWidget(entry(i));
-    QTRY_VERIFY(bar(list)->maximum() > 0);
+    QVERIFY(laidOut(list));
     QTRY_COMPARE(bar(list)->value(), bar(list)->maximum());
 
     QSignalSpy hint(&list, &VWidgetListView::sigExistNewMessage);
@@ -369,7 +379,8 @@ void TestFlowLayout::demo()
     for (int i = 1; i <= 12; ++i)
         list.addWidget(entry(i));
     // The list scrolls to its newest entry.
-    QTRY_VERIFY(bar(list)->maximum() > 0 && bar(list)->value() == bar(list)->maximum());
+    QVERIFY(laidOut(list));
+    QTRY_COMPARE(bar(list)->value(), bar(list)->maximum());
     QVERIFY(UiDemo::save(&list, QStringLiteral("VWidgetListView")));
 }
 

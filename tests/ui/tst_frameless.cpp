@@ -290,16 +290,18 @@ void TestFrameless::shadowDotsInvertTheScreen()
     backdrop.setStyleSheet(QStringLiteral("background-color: rgb(200, 40, 10);"));
     QVERIFY(showAt(backdrop, QRect(50, 50, 300, 300)));
     QImage drawn;
-    auto drawnCorner = [&] {
+    auto drawnOverBackdrop = [&] {
         if (!backdropOnScreen(backdrop, outline, under))
-            return QColor();
+            return false;
         DragShadow shadow;    // reads the screen as it shows
         shadow.setGeometry(outline);
         shadow.show();
         drawn = shadow.grab().toImage();
-        return drawn.pixelColor(0, 0);
+        const QColor inverse(55, 215, 245);
+        return drawn.pixelColor(0, 0) == inverse && drawn.pixelColor(2, 2) == inverse
+            && drawn.pixelColor(59, 38) == inverse;
     };
-    QTRY_COMPARE_WITH_TIMEOUT(drawnCorner(), QColor(55, 215, 245), 20000);
+    QVERIFY2(QTest::qWaitFor(drawnOverBackdrop, 20000), qPrintable(drawn.pixelColor(0, 0).name()));
     QCOMPARE(drawn.pixelColor(2, 2), QColor(55, 215, 245));
     QCOMPARE(drawn.pixelColor(59, 38), QColor(55, 215, 245));
     QCOMPARE(drawn.pixelColor(1, 0).alpha(), 0);

@@ -10,12 +10,18 @@ namespace UiPointer {
 void moveAway(QWidget& window)
 {
     constexpr int kMargin = 20;
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    const QPoint pointer = QCursor::pos();
-    const QSize size = window.frameGeometry().size();
-    const int x = pointer.x() < screen.center().x() ? screen.right() - size.width() - kMargin : screen.left() + kMargin;
-    const int y = pointer.y() < screen.center().y() ? screen.bottom() - size.height() - kMargin : screen.top() + kMargin;
-    window.move(x, y);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry().adjusted(kMargin, kMargin, -kMargin, -kMargin);
+    QRect place(QPoint(), window.frameGeometry().size());
+    // The lower corners first: the upper left one is where the screen-reading cases work.
+    const QPoint corners[] = {screen.bottomRight(), screen.bottomLeft(), screen.topRight(), screen.topLeft()};
+    for (const QPoint& corner : corners) {
+        place.moveCenter(corner);
+        place.moveLeft(qBound(screen.left(), place.left(), screen.right() - place.width()));
+        place.moveTop(qBound(screen.top(), place.top(), screen.bottom() - place.height()));
+        if (!place.contains(QCursor::pos()))
+            break;
+    }
+    window.move(place.topLeft());
 }
 
 } // namespace UiPointer
