@@ -8,9 +8,9 @@ constexpr int kToastMs = 2000;
 
 LabelToast::LabelToast(QWidget* parent)
     : QLabel(parent)
+    , shownMs(kToastMs)
 {
     timer.setSingleShot(true);
-    timer.setInterval(kToastMs);
     connect(&timer, &QTimer::timeout, this, &QWidget::close);
     setAlignment(Qt::AlignCenter);
     setWordWrap(true);
@@ -18,9 +18,14 @@ LabelToast::LabelToast(QWidget* parent)
 
 void LabelToast::showToast(const QString& text)
 {
-    timer.start();
+    timer.start(shownMs);
     setText(text);
     show();
+}
+
+void LabelToast::setDuration(int ms)
+{
+    shownMs = ms;
 }
 
 void LabelToast::popup(const QString& text, const QRect& geometry)

@@ -12,6 +12,10 @@ public:
     explicit LabelToast(QWidget* parent);
 
     void showToast(const QString& text);
+    // How long a toast stays after showToast (2000 ms); a change applies from
+    // the next showToast.
+    void setDuration(int ms);
+    int duration() const { return shownMs; }
     // A free-standing dark toast that deletes itself when it closes; it takes
     // geometry when that has a positive size.
     static void popup(const QString& text, const QRect& geometry = QRect());
@@ -21,4 +25,5 @@ protected:
 
 private:
     QTimer timer;
+    int shownMs;
 };

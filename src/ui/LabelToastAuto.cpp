@@ -10,10 +10,10 @@ constexpr int kToastMs = 2000;
 LabelToastAuto::LabelToastAuto(QWidget* parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::toastAuto>())
+    , shownMs(kToastMs)
 {
     ui->setupUi(this);
     timer.setSingleShot(true);
-    timer.setInterval(kToastMs);
     connect(&timer, &QTimer::timeout, this, &QWidget::close);
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
@@ -22,7 +22,7 @@ LabelToastAuto::~LabelToastAuto() = default;
 
 void LabelToastAuto::showToast(const QString& text)
 {
-    timer.start();
+    timer.start(shownMs);
     ui->label_toastAuto->setText(text);
     ui->label_toastAuto->ensurePolished();
     const int textWidth = ui->label_toastAuto->fontMetrics().horizontalAdvance(text);
@@ -33,6 +33,11 @@ void LabelToastAuto::showToast(const QString& text)
 void LabelToastAuto::setPadding(int value)
 {
     padding = value;
+}
+
+void LabelToastAuto::setDuration(int ms)
+{
+    shownMs = ms;
 }
 
 void LabelToastAuto::setLabelStyleSheet(const QString& styleSheet)

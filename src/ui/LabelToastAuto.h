@@ -20,6 +20,10 @@ public:
     // Width = text width in the label's font + 2 x padding + 6.
     void showToast(const QString& text);
     void setPadding(int padding);
+    // How long a toast stays after showToast (2000 ms); a change applies from
+    // the next showToast.
+    void setDuration(int ms);
+    int duration() const { return shownMs; }
     void setLabelStyleSheet(const QString& styleSheet);
 
 protected:
@@ -29,4 +33,5 @@ private:
     std::unique_ptr<Ui::toastAuto> ui;
     QTimer timer;
     int padding = 0;
+    int shownMs;
 };

@@ -110,6 +110,11 @@ void VWidgetListView::scrollToBottomLater()
     scrollTimer.start();
 }
 
+void VWidgetListView::setScrollDelay(int ms)
+{
+    scrollTimer.setInterval(ms);
+}
+
 void VWidgetListView::setScrollBarAlwaysOn(bool on)
 {
     ui->scrollArea->setVerticalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);

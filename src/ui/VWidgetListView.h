@@ -37,6 +37,8 @@ public:
     void setNewMessageHint(bool on);
     void setKeepPosition(bool on);
     void scrollToBottomLater();
+    // Delay of that scroll (100 ms).
+    void setScrollDelay(int ms);
     void setScrollBarAlwaysOn(bool on);
 
     QList<QWidget*> entries() const;

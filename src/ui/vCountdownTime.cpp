@@ -29,6 +29,11 @@ bool vCountdownTime::isActive() const
     return timer.isActive();
 }
 
+void vCountdownTime::setTickInterval(int ms)
+{
+    timer.setInterval(ms);
+}
+
 void vCountdownTime::sltTimeout()
 {
     int elapsed = startTime.msecsTo(QTime::currentTime());

@@ -17,6 +17,9 @@ public:
     // Stops without a signal.
     void stop();
     bool isActive() const;
+    // Time between two reports (1000 ms).
+    void setTickInterval(int ms);
+    int tickInterval() const { return timer.interval(); }
 
 signals:
     void sigLeftTime(int mSec);

@@ -13,10 +13,10 @@ constexpr int kMinLabelWidth = 24;
 vToastWidget::vToastWidget(QWidget* parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::vToastWidget>())
+    , shownMs(kToastMs)
 {
     ui->setupUi(this);
     timer.setSingleShot(true);
-    timer.setInterval(kToastMs);
     connect(&timer, &QTimer::timeout, this, &QWidget::close);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     hide();
@@ -26,10 +26,15 @@ vToastWidget::~vToastWidget() = default;
 
 void vToastWidget::showToast(const QString& text)
 {
-    timer.start();
+    timer.start(shownMs);
     ui->label->setText(text);
     fitToText();
     show();
+}
+
+void vToastWidget::setDuration(int ms)
+{
+    shownMs = ms;
 }
 
 void vToastWidget::fitToText()

@@ -19,6 +19,10 @@ public:
     ~vToastWidget() override;
 
     void showToast(const QString& text);
+    // How long a toast stays after showToast (2000 ms); a change applies from
+    // the next showToast.
+    void setDuration(int ms);
+    int duration() const { return shownMs; }
     // Label minimum width = widest line + the label's side margins, at most
     // the frame's width, at least 24.
     void fitToText();
@@ -30,4 +34,5 @@ protected:
 private:
     std::unique_ptr<Ui::vToastWidget> ui;
     QTimer timer;
+    int shownMs;
 };

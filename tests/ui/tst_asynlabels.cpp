@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -338,18 +339,22 @@ void TestAsynLabels::logoFrameGoneBeforeDownload()
     const QString missing = m_dir.filePath("never.png");
     std::vector<QtPromise::QPromiseResolve<void>> pendingImages;
     std::vector<QtPromise::QPromiseResolve<QString>> pendingStamps;
+    std::vector<QtPromise::QPromise<void>> images;
+    std::vector<QtPromise::QPromise<QString>> stamps;
     VUiServices::setImagePath([&](const QString&, int) { return missing; });
     VUiServices::setLoadImage([&](const QString&, int) {
-        return QtPromise::QPromise<void>(
+        images.push_back(QtPromise::QPromise<void>(
             [&](const QtPromise::QPromiseResolve<void>& resolve, const QtPromise::QPromiseReject<void>&) {
                 pendingImages.push_back(resolve);
-            });
+            }));
+        return images.back();
     });
     VUiServices::setStampPath([&](const QString&) {
-        return QtPromise::QPromise<QString>(
+        stamps.push_back(QtPromise::QPromise<QString>(
             [&](const QtPromise::QPromiseResolve<QString>& resolve, const QtPromise::QPromiseReject<QString>&) {
                 pendingStamps.push_back(resolve);
-            });
+            }));
+        return stamps.back();
     });
 
     auto* frame = new VLogoFrame;
@@ -363,7 +368,13 @@ void TestAsynLabels::logoFrameGoneBeforeDownload()
     for (const auto& resolve : pendingImages)
         resolve();
     pendingStamps.front()(m_dir.filePath("red.png"));
-    QTest::qWait(50);
+    // Handlers run in the order they were added: once these ran, the
+    // frame's own ones ran before them.
+    const auto settled = std::make_shared<int>(0);
+    for (const auto& image : images)
+        image.then([settled] { ++*settled; });
+    stamps.front().then([settled](const QString&) { ++*settled; });
+    QTRY_COMPARE(*settled, 3);
     QVERIFY(watch.isNull());
 }
 

@@ -201,7 +201,8 @@ void TestBannerQueues::moveNewItemWaitsForTheShownOne()
 {
     VMoveAnimation banner;
     banner.addItem(moveItem("先"));
-    QTest::qWait(20);
+    const int fresh = banner.stopTimer().remainingTime();
+    QTRY_VERIFY(banner.stopTimer().remainingTime() < fresh);
     const int left = banner.stopTimer().remainingTime();
     banner.addItem(moveItem("后"));
     // The shown banner keeps its text and its time.

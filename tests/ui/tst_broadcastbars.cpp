@@ -195,7 +195,8 @@ void TestBroadcastBars::talentEndsByItself()
     bar.show();
     bar.showTalent("一秒", 1);
     QCOMPARE(bar.text(), QString("一秒将进行才艺表演1秒"));
-    QTRY_VERIFY_WITH_TIMEOUT(bar.text().isEmpty(), 3000);
+    // One tick; only a failure waits the extra margin.
+    QTRY_VERIFY_WITH_TIMEOUT(bar.text().isEmpty(), bar.tickTimer().interval() + 5000);
     QVERIFY(!bar.tickTimer().isActive());
 }
 

@@ -2,6 +2,7 @@
 // scrolling and new-entry reporting.
 #include "FlowLayout.h"
 #include "UiDemo.h"
+#include "UiWait.h"
 #include "VWidgetListView.h"
 
 #include <QApplication>
@@ -17,6 +18,8 @@
 #include <QWheelEvent>
 
 namespace {
+
+constexpr int kScrollMs = 10;
 
 QWidget* block(QWidget* parent, int width, int height)
 {
@@ -43,6 +46,16 @@ QLabel* entry(int number)
 QScrollBar* bar(VWidgetListView& list)
 {
     return list.findChild<QScrollArea*>(QStringLiteral("scrollArea"))->verticalScrollBar();
+}
+
+// Sends posted events, and the ones they post, until the list's scroll bar
+// has its range. No timer runs meanwhile: a scroll the list has planned
+// comes after its entries are laid out, however late the process runs.
+bool laidOut(VWidgetListView& list)
+{
+    for (int round = 0; round < 100 && bar(list)->maximum() == 0; ++round)
+        QCoreApplication::sendPostedEvents();
+    return bar(list)->maximum() > 0;
 }
 
 void wheel(VWidgetListView& list, int delta)
@@ -221,15 +234,16 @@ void TestFlowLayout::listFollowsNewestUnlessKept()
 {
     QFETCH(bool, keep);
     VWidgetListView list;
+    list.setScrollDelay(kScrollMs);
     list.resize(300, 200);
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
     list.setKeepPosition(keep);
     for (int i = 1; i <= 30; ++i)
         list.addWidget(entry(i));
-    QTRY_VERIFY(bar(list)->maximum() > 0);
+    QVERIFY(laidOut(list));
     if (keep) {
-        QTest::qWait(250);
+        QVERIFY(UiWait::past(10 * kScrollMs));
         QCOMPARE(bar(list)->value(), 0);
     } else {
         QTRY_COMPARE(bar(list)->value(), bar(list)->maximum());
@@ -239,13 +253,14 @@ void TestFlowLayout::listFollowsNewestUnlessKept()
 void TestFlowLayout::readingOlderReportsNewEntries()
 {
     VWidgetListView list;
+    list.setScrollDelay(kScrollMs);
     list.resize(300, 200);
     list.setNewMessageHint(true);
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
     for (int i = 1; i <= 30; ++i)
         list.addWidget(entry(i));
-    QTRY_VERIFY(bar(list)->maximum() > 0);
+    QVERIFY(laidOut(list));
     QTRY_COMPARE(bar(list)->value(), bar(list)->maximum());
 
     QSignalSpy hint(&list, &VWidgetListView::sigExistNewMessage);
@@ -255,7 +270,7 @@ void TestFlowLayout::readingOlderReportsNewEntries()
     list.addWidget(entry(31));
     QCOMPARE(hint.count(), 1);
     QCOMPARE(hint.last().first().toBool(), false);
-    QTest::qWait(250);
+    QVERIFY(UiWait::past(10 * kScrollMs));
     QCOMPARE(bar(list)->value(), readingAt);
 
     // Wheeling down away from the bottom keeps reading; at the bottom it stops.
@@ -363,7 +378,9 @@ void TestFlowLayout::demo()
     list.show();
     for (int i = 1; i <= 12; ++i)
         list.addWidget(entry(i));
-    QTest::qWait(200);    // the list scrolls to its newest entry
+    // The list scrolls to its newest entry.
+    QVERIFY(laidOut(list));
+    QTRY_COMPARE(bar(list)->value(), bar(list)->maximum());
     QVERIFY(UiDemo::save(&list, QStringLiteral("VWidgetListView")));
 }
 

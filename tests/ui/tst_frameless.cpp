@@ -50,6 +50,32 @@ bool showAt(QWidget& window, const QRect& geometry)
     return QTest::qWaitForWindowExposed(&window);
 }
 
+// Whether the screen itself shows colour all over rect. DragShadow reads the
+// screen, so its cases do too; other programs on the display may cover a
+// backdrop there for a while.
+bool screenShows(const QRect& rect, const QColor& colour)
+{
+    const QImage shot = QGuiApplication::primaryScreen()
+                            ->grabWindow(0, rect.x(), rect.y(), rect.width(), rect.height())
+                            .toImage();
+    if (shot.size() != rect.size())
+        return false;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            if (shot.pixelColor(x, y) != colour)
+                return false;
+        }
+    }
+    return true;
+}
+
+// Raises backdrop and waits until the screen shows it under rect.
+bool backdropOnScreen(QWidget& backdrop, const QRect& rect, const QColor& colour)
+{
+    backdrop.raise();
+    return QTest::qWaitFor([&] { return screenShows(rect, colour); });
+}
+
 using BoxMaker = std::function<QDialog*()>;
 
 // Press at from (in widget), move the pointer by delta on the screen and
@@ -237,9 +263,9 @@ void TestFrameless::maximisedWindowIsNotResized()
     PlainWindow window;
     FrameLess frameLess(&window);
     QVERIFY(showAt(window, QRect(300, 200, 400, 300)));
+    // Without a window manager the state changes and the geometry stays.
     window.setWindowState(Qt::WindowMaximized);
-    QTRY_VERIFY(window.isMaximized());
-    QTest::qWait(50);
+    QVERIFY(window.isMaximized());
     const QRect start = window.geometry();
     const QPoint edge(start.width() - 2, start.height() / 2);
     QTest::mouseMove(&window, edge);
@@ -252,23 +278,30 @@ void TestFrameless::maximisedWindowIsNotResized()
 }
 
 // Every other pixel of the four outer rings is the inverse of the screen
-// under it; the rest of the outline stays clear.
+// under it; the rest of the outline stays clear. Each try starts from the
+// backdrop seen on the screen under the whole outline, and a window of
+// another program that appears there before the shadow reads the screen
+// spoils only that try.
 void TestFrameless::shadowDotsInvertTheScreen()
 {
+    const QColor under(200, 40, 10);
+    const QRect outline(100, 100, 60, 40);
     QWidget backdrop(nullptr, Qt::FramelessWindowHint);
     backdrop.setStyleSheet(QStringLiteral("background-color: rgb(200, 40, 10);"));
     QVERIFY(showAt(backdrop, QRect(50, 50, 300, 300)));
-    auto screenAt = [](int x, int y) {
-        return QGuiApplication::primaryScreen()->grabWindow(0, x, y, 1, 1).toImage().pixelColor(0, 0);
+    QImage drawn;
+    auto drawnOverBackdrop = [&] {
+        if (!backdropOnScreen(backdrop, outline, under))
+            return false;
+        DragShadow shadow;    // reads the screen as it shows
+        shadow.setGeometry(outline);
+        shadow.show();
+        drawn = shadow.grab().toImage();
+        const QColor inverse(55, 215, 245);
+        return drawn.pixelColor(0, 0) == inverse && drawn.pixelColor(2, 2) == inverse
+            && drawn.pixelColor(59, 38) == inverse;
     };
-    QTRY_COMPARE(screenAt(100, 100), QColor(200, 40, 10));
-    QTRY_COMPARE(screenAt(159, 139), QColor(200, 40, 10));
-    DragShadow shadow;
-    shadow.setGeometry(100, 100, 60, 40);
-    shadow.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&shadow));
-    const QImage drawn = shadow.grab().toImage();
-    QCOMPARE(drawn.pixelColor(0, 0), QColor(55, 215, 245));
+    QVERIFY2(QTest::qWaitFor(drawnOverBackdrop, 20000), qPrintable(drawn.pixelColor(0, 0).name()));
     QCOMPARE(drawn.pixelColor(2, 2), QColor(55, 215, 245));
     QCOMPARE(drawn.pixelColor(59, 38), QColor(55, 215, 245));
     QCOMPARE(drawn.pixelColor(1, 0).alpha(), 0);
@@ -378,7 +411,9 @@ void TestFrameless::demo()
     QWidget backdrop(nullptr, Qt::FramelessWindowHint);
     backdrop.setStyleSheet(QStringLiteral("background-color: #2D3142;"));
     QVERIFY(showAt(backdrop, QRect(0, 0, 400, 300)));
-    QTest::qWait(100);
+    // Only a picture to look at: taken over whatever covers the backdrop.
+    if (!backdropOnScreen(backdrop, QRect(40, 40, 320, 220), QColor(0x2D, 0x31, 0x42)))
+        qWarning("the backdrop is covered on the screen");
     DragShadow shadow;
     shadow.setGeometry(40, 40, 320, 220);
     QVERIFY(UiDemo::save(&shadow, QStringLiteral("DragShadow")));

@@ -1,4 +1,5 @@
 // The holder of the single top-level windows and the countdown object.
+#include "UiWait.h"
 #include "vCountdownTime.h"
 #include "vGlobalWidgetManager.h"
 #include "vUiKitRelay.h"
@@ -6,6 +7,7 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTime>
 #include <QWidget>
 
 class TestGlobalWidgets : public QObject
@@ -32,7 +34,27 @@ private:
 
 namespace {
 using Getter = QWidget* (vGlobalWidgetManager::*)();
+
+constexpr int kTickMs = 10;
+constexpr int kHourMs = 60 * 60 * 1000;
+
+// Milliseconds from since to now on the clock the countdown reads, past
+// midnight too.
+int msecsSince(const QTime& since)
+{
+    const int ms = since.msecsTo(QTime::currentTime());
+    return ms < 0 ? ms + 24 * 60 * 60 * 1000 : ms;
 }
+
+// Time left of each report.
+QList<int> lefts(const QSignalSpy& spy)
+{
+    QList<int> out;
+    for (const QList<QVariant>& args : spy)
+        out << args.at(0).toInt();
+    return out;
+}
+} // namespace
 Q_DECLARE_METATYPE(Getter)
 
 void TestGlobalWidgets::setMakers()
@@ -138,28 +160,56 @@ void TestGlobalWidgets::withoutMakerThereIsNoWindow()
     QCOMPARE(made, 0);
 }
 
+// Each tick reports the duration less the time since start, counting down.
 void TestGlobalWidgets::countdownReportsThenFinishes()
 {
     vCountdownTime countdown;
+    QCOMPARE(countdown.tickInterval(), 1000);
+    countdown.setTickInterval(kTickMs);
     QSignalSpy left(&countdown, &vCountdownTime::sigLeftTime);
     QSignalSpy finished(&countdown, &vCountdownTime::sigFinished);
-    countdown.start(1500);
+    QList<int> sinceStart;    // as seen here, at least the countdown's own
+    const QTime before = QTime::currentTime();
+    connect(&countdown, &vCountdownTime::sigLeftTime, &countdown, [&] { sinceStart << msecsSince(before); });
+    countdown.start(kHourMs);
     QVERIFY(countdown.isActive());
-    QVERIFY(left.wait(1500));
-    const int firstLeft = left.first().first().toInt();
-    QVERIFY2(firstLeft > 100 && firstLeft < 650, qPrintable(QString::number(firstLeft)));
-    QVERIFY(finished.wait(1500));
-    QCOMPARE(left.count(), 1);
+    QTRY_VERIFY(left.count() >= 2 && lefts(left).last() < lefts(left).first());
+    const QList<int> reported = lefts(left);
+    for (int i = 0; i < reported.size(); ++i) {
+        QVERIFY2(reported.at(i) < kHourMs && reported.at(i) >= kHourMs - sinceStart.at(i),
+                 qPrintable(QStringLiteral("%1 left after %2 ms").arg(reported.at(i)).arg(sinceStart.at(i))));
+        QVERIFY(i == 0 || reported.at(i) <= reported.at(i - 1));
+    }
+    QCOMPARE(finished.count(), 0);
+
+    // A short count ends on the first tick past its end, without a negative report.
+    const int duration = 5 * kTickMs;
+    left.clear();
+    int finishedAfter = -1;
+    const QTime restart = QTime::currentTime();
+    connect(&countdown, &vCountdownTime::sigFinished, &countdown, [&] { finishedAfter = msecsSince(restart); });
+    countdown.start(duration);
+    QVERIFY(finished.wait());
+    QCOMPARE(finished.count(), 1);
+    QVERIFY2(finishedAfter > duration, qPrintable(QString::number(finishedAfter)));
+    for (int value : lefts(left))
+        QVERIFY2(value >= 0 && value <= duration, qPrintable(QString::number(value)));
     QVERIFY(!countdown.isActive());
+    // Silent from then on.
+    const int reports = left.count();
+    QVERIFY(UiWait::past(10 * kTickMs));
+    QCOMPARE(left.count(), reports);
+    QCOMPARE(finished.count(), 1);
 }
 
 void TestGlobalWidgets::countdownOfZeroFinishesOnFirstTick()
 {
     vCountdownTime countdown;
+    countdown.setTickInterval(kTickMs);
     QSignalSpy left(&countdown, &vCountdownTime::sigLeftTime);
     QSignalSpy finished(&countdown, &vCountdownTime::sigFinished);
     countdown.start(0);
-    QVERIFY(finished.wait(1500));
+    QVERIFY(finished.wait());
     QCOMPARE(left.count(), 0);
     QVERIFY(!countdown.isActive());
     // It can run again.
@@ -170,12 +220,14 @@ void TestGlobalWidgets::countdownOfZeroFinishesOnFirstTick()
 void TestGlobalWidgets::stoppedCountdownIsSilent()
 {
     vCountdownTime countdown;
+    countdown.setTickInterval(kTickMs);
     QSignalSpy left(&countdown, &vCountdownTime::sigLeftTime);
     QSignalSpy finished(&countdown, &vCountdownTime::sigFinished);
-    countdown.start(5000);
+    countdown.start(kHourMs);
     countdown.stop();
     QVERIFY(!countdown.isActive());
-    QTest::qWait(1200);
+    // Several ticks' time passes.
+    QVERIFY(UiWait::past(10 * kTickMs));
     QCOMPARE(left.count() + finished.count(), 0);
 }
 

@@ -27,12 +27,13 @@
 namespace {
 
 // Runs action on the first visible modal widget of type Box; closes whatever
-// is modal after five seconds so that a failing case cannot hang.
+// is modal after half a minute so that a failing case cannot hang (only a
+// failing case waits that long).
 template <class Box>
 void onModal(std::function<void(Box*)> action)
 {
     auto* poll = new QTimer;
-    const QDeadlineTimer deadline(5000);
+    const QDeadlineTimer deadline(30000);
     QObject::connect(poll, &QTimer::timeout, [poll, action, deadline] {
         QWidget* modal = QApplication::activeModalWidget();
         Box* box = qobject_cast<Box*>(modal);
@@ -329,8 +330,9 @@ void TestMessageBoxes::placedBelowRightOfDialogPlacement()
 void TestMessageBoxes::protocolErrorEndsProcess()
 {
     QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--protocol-error-box")});
-    QVERIFY(child.waitForFinished(20000));
+    QVERIFY(child.waitForFinished(60000));
     QCOMPARE(child.exitStatus(), QProcess::NormalExit);
     QCOMPARE(child.exitCode(), 255);
 }

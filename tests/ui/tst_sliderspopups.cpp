@@ -2,6 +2,7 @@
 // that report their popups, capsule progress bar and the gift tooltip.
 #include "CvResources.h"
 #include "CustomSlider.h"
+#include "UiPointer.h"
 #include "VListView.h"
 #include "VSliderWidget.h"
 #include "vGiftComboBox.h"
@@ -242,6 +243,7 @@ void TestSlidersPopups::sliderSetSliderValueOnlyFromZero()
 void TestSlidersPopups::sliderBubbleFollowsPress()
 {
     VSliderWidget slider;
+    UiPointer::moveAway(slider);    // it hides on any Leave
     slider.show();
     QVERIFY(QTest::qWaitForWindowExposed(&slider));
     auto* inner = slider.findChild<CustomSlider*>("Slider");

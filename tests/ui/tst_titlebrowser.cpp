@@ -15,6 +15,8 @@
 #include <QWebEngineView>
 #include <QWindow>
 
+#include <memory>
+
 namespace {
 
 const int kLoadMs = 30000;
@@ -29,6 +31,16 @@ void keepLog(QtMsgType, const QMessageLogContext&, const QString& text)
 QWebEngineView* view(vTitleBrowser& dialog)
 {
     return dialog.findChild<QWebEngineView*>("webEngineView");
+}
+
+// Runs a script in the page and waits for its answer: what the page had
+// to report before it has arrived by then.
+bool pageAnswers(QWebEngineView* web)
+{
+    const auto answered = std::make_shared<bool>(false);
+    web->page()->runJavaScript(QStringLiteral("document.readyState"),
+                               [answered](const QVariant&) { *answered = true; });
+    return QTest::qWaitFor([&] { return *answered; }, kLoadMs);
 }
 
 } // namespace
@@ -104,8 +116,10 @@ void TestTitleBrowser::failedLoadStaysHidden()
     dialog.loadUrl(page("missing.html").toString());
     QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), kLoadMs);
     QCOMPARE(finished.last().at(0).toBool(), false);
-    QTest::qWait(100);
     QVERIFY(dialog.isHidden());
+    QVERIFY(pageAnswers(view(dialog)));
+    QVERIFY(dialog.isHidden());
+    QCOMPARE(finished.count(), 1);
 }
 
 void TestTitleBrowser::pageMessages_data()
@@ -134,7 +148,8 @@ void TestTitleBrowser::pageMessages()
 
 void TestTitleBrowser::closeUnloadsAndReopenShowsAfterLoad()
 {
-    auto* dialog = new vTitleBrowser;
+    const auto owner = std::make_unique<vTitleBrowser>();
+    vTitleBrowser* dialog = owner.get();
     QPointer<vTitleBrowser> guard(dialog);
     QSignalSpy finished(view(*dialog), &QWebEngineView::loadFinished);
     dialog->loadUrl(page("health.html").toString());
@@ -145,7 +160,7 @@ void TestTitleBrowser::closeUnloadsAndReopenShowsAfterLoad()
     QVERIFY(dialog->isHidden());
     QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), kLoadMs);
     QCOMPARE(view(*dialog)->url(), QUrl("about:blank"));
-    QTest::qWait(100);
+    QVERIFY(pageAnswers(view(*dialog)));
     QVERIFY(dialog->isHidden());
     QVERIFY(!guard.isNull()); // hidden, not deleted
 
@@ -155,7 +170,6 @@ void TestTitleBrowser::closeUnloadsAndReopenShowsAfterLoad()
     QTRY_VERIFY_WITH_TIMEOUT(dialog->isVisible(), kLoadMs);
     QVERIFY(!finished.isEmpty());
     QCOMPARE(view(*dialog)->url(), page("second.html"));
-    delete dialog;
 }
 
 void TestTitleBrowser::dragMovesDialog()
@@ -173,16 +187,14 @@ void TestTitleBrowser::dragMovesDialog()
     // The pointer is still where it was on the screen: under the moved window's press point.
     QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(50, 30));
 
-    // Without the button held nothing moves.
+    // Without the button held nothing moves (a move would show at once).
     QTest::mouseMove(window, QPoint(10, 20));
-    QTest::qWait(50);
     QCOMPARE(dialog.pos(), start + QPoint(100, 50));
 
     // The right button does not drag.
     QTest::mousePress(window, Qt::RightButton, {}, QPoint(50, 30));
     QTest::mouseMove(window, QPoint(90, 90));
     QTest::mouseRelease(window, Qt::RightButton, {}, QPoint(90, 90));
-    QTest::qWait(50);
     QCOMPARE(dialog.pos(), start + QPoint(100, 50));
 }
 

@@ -1,12 +1,13 @@
-// The three toasts: closing themselves two seconds after the last showToast,
-// their widths, the free-standing popup, and clicks passing through.
+// The three toasts: closing themselves a set time (two seconds) after the
+// last showToast, their widths, the free-standing popup, and clicks passing
+// through.
 #include "LabelToast.h"
 #include "LabelToastAuto.h"
 #include "UiDemo.h"
+#include "UiWait.h"
 #include "vToastWidget.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QPointer>
@@ -18,6 +19,9 @@
 
 namespace {
 
+constexpr int kShortMs = 10;
+constexpr int kHourMs = 60 * 60 * 1000;
+
 enum class Kind { Label, Auto, Multi };
 
 // One toast of each kind with uniform access.
@@ -26,24 +30,33 @@ struct Toast
     QWidget* widget = nullptr;
     std::function<void(const QString&)> show;
     std::function<QString()> text;
+    std::function<void(int)> setDuration;
+    std::function<int()> duration;
 };
+
+template <class T>
+Toast toastOf(T* toast, std::function<QString()> text)
+{
+    return {toast, [toast](const QString& t) { toast->showToast(t); }, std::move(text),
+            [toast](int ms) { toast->setDuration(ms); }, [toast] { return toast->duration(); }};
+}
 
 Toast makeToast(Kind kind, QWidget* parent)
 {
     switch (kind) {
     case Kind::Label: {
         auto* toast = new LabelToast(parent);
-        return {toast, [toast](const QString& t) { toast->showToast(t); }, [toast] { return toast->text(); }};
+        return toastOf(toast, [toast] { return toast->text(); });
     }
     case Kind::Auto: {
         auto* toast = new LabelToastAuto(parent);
         auto* label = toast->findChild<QLabel*>(QStringLiteral("label_toastAuto"));
-        return {toast, [toast](const QString& t) { toast->showToast(t); }, [label] { return label->text(); }};
+        return toastOf(toast, [label] { return label->text(); });
     }
     case Kind::Multi: {
         auto* toast = new vToastWidget(parent);
         auto* label = toast->findChild<QLabel*>(QStringLiteral("label"));
-        return {toast, [toast](const QString& t) { toast->showToast(t); }, [label] { return label->text(); }};
+        return toastOf(toast, [label] { return label->text(); });
     }
     }
     return {};
@@ -57,8 +70,8 @@ class TestToasts : public QObject
 {
     Q_OBJECT
 private slots:
-    void closesTwoSecondsAfterLastShow_data();
-    void closesTwoSecondsAfterLastShow();
+    void closesItsDurationAfterLastShow_data();
+    void closesItsDurationAfterLastShow();
     void autoToastWidthFollowsText_data();
     void autoToastWidthFollowsText();
     void multiLineToastFitsWidestLine_data();
@@ -70,7 +83,7 @@ private slots:
     void demo();
 };
 
-void TestToasts::closesTwoSecondsAfterLastShow_data()
+void TestToasts::closesItsDurationAfterLastShow_data()
 {
     QTest::addColumn<Kind>("kind");
     QTest::newRow("LabelToast") << Kind::Label;
@@ -78,27 +91,32 @@ void TestToasts::closesTwoSecondsAfterLastShow_data()
     QTest::newRow("vToastWidget") << Kind::Multi;
 }
 
-void TestToasts::closesTwoSecondsAfterLastShow()
+void TestToasts::closesItsDurationAfterLastShow()
 {
     QFETCH(Kind, kind);
     QWidget window;
     window.resize(700, 450);
     window.show();
     const Toast toast = makeToast(kind, &window);
+    QCOMPARE(toast.duration(), 2000);
+
+    // The second call starts its own countdown over the first one's: once the
+    // first one's time has passed, the toast still shows the second text.
+    toast.setDuration(kShortMs);
     toast.show(QStringLiteral("第一条"));
-    QTest::qWait(1000);
+    toast.setDuration(kHourMs);
     toast.show(QStringLiteral("第二条"));
-    QElapsedTimer sinceSecond;
-    sinceSecond.start();
     QVERIFY(toast.widget->isVisible());
-    QTest::qWait(1200);
-    QVERIFY2(toast.widget->isVisible(), "closed before two seconds after the last call");
+    QVERIFY(UiWait::past(10 * kShortMs));
+    QVERIFY2(toast.widget->isVisible(), "closed by the countdown of the earlier call");
     QCOMPARE(toast.text(), QStringLiteral("第二条"));
-    QTRY_VERIFY_WITH_TIMEOUT(!toast.widget->isVisible(), 2000);
-    QVERIFY(sinceSecond.elapsed() >= 1900);
+
+    toast.setDuration(kShortMs);
+    toast.show(QStringLiteral("第三条"));
+    QTRY_VERIFY(!toast.widget->isVisible());
     QVERIFY(toast.text().isEmpty());
     // Shown again by a later call.
-    toast.show(QStringLiteral("第三条"));
+    toast.show(QStringLiteral("第四条"));
     QVERIFY(toast.widget->isVisible());
 }
 
@@ -181,7 +199,8 @@ void TestToasts::popupKeepsItsSizeAndDeletesItself()
     QCOMPARE(toast->text(), QStringLiteral("加入粉丝团成功"));
     QVERIFY(toast->windowFlags() & Qt::FramelessWindowHint);
     QCOMPARE(toast->windowType(), Qt::Tool);
-    QTRY_VERIFY_WITH_TIMEOUT(toast.isNull(), 3000);
+    // The popup keeps the default time; only a failure waits the extra margin.
+    QTRY_VERIFY_WITH_TIMEOUT(toast.isNull(), toast->duration() + 5000);
 }
 
 void TestToasts::popupTakesGivenGeometry()

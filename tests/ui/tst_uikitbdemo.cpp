@@ -27,6 +27,7 @@
 #include "vProgressBar.h"
 #include "vTitleBrowser.h"
 #include "UiDemo.h"
+#include "UiPointer.h"
 
 #include "VGiftListMgr.h"
 
@@ -54,6 +55,12 @@ public:
         setPalette(p);
     }
 };
+
+// Whether a shown marquee has left its start.
+bool scrolling(const VMarqueeLabel* marquee)
+{
+    return marquee->offset() < 60;
+}
 
 QImage picture(const QColor& a, const QColor& b, const QSize& size)
 {
@@ -122,6 +129,7 @@ void TestUiKitBDemo::slidersAndTooltip()
         slider->setValue(values[i]);
         sliders << slider;
     }
+    UiPointer::moveAway(host);    // a slider hides on any Leave
     host.show();
     QVERIFY(QTest::qWaitForWindowExposed(&host));
     // The value bubble while the first slider is held.
@@ -177,7 +185,8 @@ void TestUiKitBDemo::bannerQueues()
     pictured->addBannerItem(rich);
     pictured->move(10, 110);
     scrollHost.show();
-    QTest::qWait(1500);
+    // The background arrives by download.
+    QTRY_VERIFY(!pictured->findChild<QLabel*>("labelImage")->pixmap(Qt::ReturnByValue).isNull());
     save(scrollHost, "VScrollAnimation");
 }
 
@@ -191,7 +200,7 @@ void TestUiKitBDemo::broadcastBars()
     talent->move(16, 70);
     talent->showTalent(QStringLiteral("才艺达人小红"), 120);
     host.show();
-    QTest::qWait(800);
+    QTRY_VERIFY(scrolling(radio->findChild<VMarqueeLabel*>("label_txt")));
     save(host, "BroadcastBars");
 }
 
@@ -237,7 +246,7 @@ void TestUiKitBDemo::labelsAndButtons()
         bar->setValue(progress[i]);
     }
     host.show();
-    QTest::qWait(600);
+    QTRY_VERIFY(scrolling(marquee));
     save(host, "LabelsButtons");
 }
 
@@ -289,7 +298,9 @@ void TestUiKitBDemo::titleBrowser()
     dialog.loadUrl(QUrl::fromLocalFile(page.fileName()).toString());
     QTRY_VERIFY_WITH_TIMEOUT(dialog.isVisible(), 30000);
     dialog.showToast(QStringLiteral("提交成功"));
-    QTest::qWait(500);
+    // The page paints a while after it loaded.
+    auto* web = dialog.findChild<QWidget*>("webEngineView");
+    QTRY_VERIFY_WITH_TIMEOUT(!UiDemo::isBlank(web->grab().toImage()), 30000);
     save(dialog, "vTitleBrowser");
 }
 

@@ -2,6 +2,7 @@
 
 #include "CvResources.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QPixmap>
@@ -15,7 +16,7 @@ QString folder()
     return qEnvironmentVariable("CV_UI_DEMO");
 }
 
-static bool isBlank(const QImage& image)
+bool isBlank(const QImage& image)
 {
     if (image.isNull())
         return true;
@@ -37,9 +38,13 @@ bool save(QWidget* window, const QString& name, int scale)
     window->show();
     if (!QTest::qWaitForWindowExposed(window))
         return false;
-    QTest::qWait(150);
-    QPixmap shot = window->grab();
-    if (isBlank(shot.toImage())) {
+    QCoreApplication::processEvents();    // pending layouts and style changes
+    QPixmap shot;
+    const bool painted = QTest::qWaitFor([&] {
+        shot = window->grab();
+        return !isBlank(shot.toImage());
+    });
+    if (!painted) {
         qWarning("demo window %s painted nothing", qPrintable(name));
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QImage;
 class QWidget;
 
 // Demo mode of the UI tests: with CV_UI_DEMO=<folder> set (the test runner
@@ -11,8 +12,11 @@ namespace UiDemo {
 
 // The folder; empty when demo mode is off.
 QString folder();
-// Shows window, lets it paint and saves it as <folder>/<name>.png (scaled up
-// by scale); false when the picture is blank (one colour) or cannot be saved.
+// Whether image is null or of one colour.
+bool isBlank(const QImage& image);
+// Shows window, waits until it paints something and saves it as
+// <folder>/<name>.png (scaled up by scale); false when the picture stays
+// blank (one colour) or cannot be saved.
 bool save(QWidget* window, const QString& name, int scale = 1);
 
 } // namespace UiDemo
