@@ -3,6 +3,7 @@
 #include "VFlashMailbox.h"
 #include "VFlashUnpacker.h"
 #include "VHttpComm.h"
+#include "VInstanceOwner.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -28,10 +29,7 @@ bool isWebUrl(const QUrl& url)
 
 VFlashDownloader* VFlashDownloader::getInstance()
 {
-    static QPointer<VFlashDownloader> instance;
-    if (!instance)
-        instance = new VFlashDownloader(QCoreApplication::instance());
-    return instance.data();
+    return VInstanceOwner::instance<VFlashDownloader>();
 }
 
 VFlashDownloader::VFlashDownloader(QObject* parent)
