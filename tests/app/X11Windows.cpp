@@ -7,6 +7,12 @@
 
 namespace {
 
+// Windows of other programs on the display may go while the tree is walked.
+int ignoreError(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
 qint64 windowPid(Display* display, Window window, Atom pidAtom)
 {
     Atom type = None;
@@ -36,6 +42,7 @@ int forEachWindow(qint64 pid, const std::function<void(Display*, Window)>& visit
     Display* display = XOpenDisplay(nullptr);
     if (!display)
         return 0;
+    const XErrorHandler previous = XSetErrorHandler(ignoreError);
     const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", True);
     int found = 0;
     std::function<void(Window)> walk = [&](Window parent) {
@@ -57,7 +64,8 @@ int forEachWindow(qint64 pid, const std::function<void(Display*, Window)>& visit
             XFree(children);
     };
     walk(DefaultRootWindow(display));
-    XFlush(display);
+    XSync(display, False);
+    XSetErrorHandler(previous);
     XCloseDisplay(display);
     return found;
 }

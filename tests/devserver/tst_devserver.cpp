@@ -5,6 +5,7 @@
 #include "VDevHttpParser.h"
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
+#include "VInstanceOwner.h"
 #include "VProtoBufMessage.h"
 #include "VSignTool.h"
 
@@ -151,6 +152,7 @@ void TstDevServer::cleanup()
 {
     KxServerComm::getInstance()->shutdown();
     m_server.reset();
+    VInstanceOwner::resetAll();
 }
 
 void TstDevServer::parserStates_data()

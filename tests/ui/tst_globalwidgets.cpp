@@ -1,4 +1,5 @@
 // The holder of the single top-level windows and the countdown object.
+#include "VInstanceOwner.h"
 #include "vCountdownTime.h"
 #include "vGlobalWidgetManager.h"
 #include "vUiKitRelay.h"
@@ -62,6 +63,7 @@ void TestGlobalWidgets::init()
 void TestGlobalWidgets::cleanup()
 {
     vGlobalWidgetManager::getInstance()->destroyAllWidgets();
+    VInstanceOwner::resetAll();
 }
 
 void TestGlobalWidgets::sameWindowUntilDestroyed_data()

@@ -2,6 +2,7 @@
 // that report their popups, capsule progress bar and the gift tooltip.
 #include "CvResources.h"
 #include "CustomSlider.h"
+#include "VInstanceOwner.h"
 #include "VListView.h"
 #include "VSliderWidget.h"
 #include "vGiftComboBox.h"
@@ -59,6 +60,7 @@ class TestSlidersPopups : public QObject
     Q_OBJECT
 private slots:
     void initTestCase() { QCOMPARE(cv::resourcesAnchor(), 1); }
+    void cleanup();
     void customSliderJumpsToClick_data();
     void customSliderJumpsToClick();
 
@@ -82,6 +84,11 @@ private slots:
     void tooltipYuanText();
     void tooltipLayout();
 };
+
+void TestSlidersPopups::cleanup()
+{
+    VInstanceOwner::resetAll();
+}
 
 void TestSlidersPopups::customSliderJumpsToClick_data()
 {

@@ -5,6 +5,7 @@
 #include "VDevAccounts.h"
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
+#include "VInstanceOwner.h"
 #include "VProtoBufMessage.h"
 #include "VProtoSchemaPool.h"
 
@@ -149,6 +150,7 @@ void TstServerComm::cleanup()
 {
     comm()->shutdown();
     m_server.reset();
+    VInstanceOwner::resetAll();
 }
 
 void TstServerComm::useServer()
