@@ -5,7 +5,6 @@
 #include "VHttpComm.h"
 #include "VInstanceOwner.h"
 
-#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
