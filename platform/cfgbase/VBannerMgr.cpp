@@ -1,9 +1,9 @@
 #include "VBannerMgr.h"
 
 #include "EDataTable.h"
-#include "VAppOwnedInstance.h"
 #include "VCfgPaths.h"
 #include "VImageFetcher.h"
+#include "VInstanceOwner.h"
 #include "VTableFile.h"
 #include "VTableRow.h"
 
@@ -18,7 +18,7 @@ bool hasPicture(const VBannerInfo& info)
 
 VBannerMgr* VBannerMgr::getInstance()
 {
-    return vAppOwnedInstance<VBannerMgr>();
+    return VInstanceOwner::instance<VBannerMgr>();
 }
 
 VBannerMgr::VBannerMgr(QObject* parent)

@@ -32,7 +32,7 @@ signals:
 
 private:
     explicit VBannerMgr(QObject* parent = nullptr);
-    template<class T> friend T* vAppOwnedInstance();
+    friend class VInstanceOwner;
 
     const VBannerInfo* find(int id) const;
     static QString pathOf(const VBannerInfo& info);

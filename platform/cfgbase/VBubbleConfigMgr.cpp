@@ -1,9 +1,9 @@
 #include "VBubbleConfigMgr.h"
 
 #include "EDataTable.h"
-#include "VAppOwnedInstance.h"
 #include "VCfgPaths.h"
 #include "VImageFetcher.h"
+#include "VInstanceOwner.h"
 #include "VTableFile.h"
 #include "VTableRow.h"
 
@@ -14,7 +14,7 @@ const QString kServerFolder = QStringLiteral("app/images/bubble/");
 
 VBubbleConfigMgr& VBubbleConfigMgr::getInstance()
 {
-    return *vAppOwnedInstance<VBubbleConfigMgr>();
+    return *VInstanceOwner::instance<VBubbleConfigMgr>();
 }
 
 VBubbleConfigMgr::VBubbleConfigMgr(QObject* parent)

@@ -36,7 +36,7 @@ signals:
 
 private:
     explicit VBubbleConfigMgr(QObject* parent = nullptr);
-    template<class T> friend T* vAppOwnedInstance();
+    friend class VInstanceOwner;
 
     const VBubbleConfigInfo* find(const QString& bubbleId) const;
     QString thumbUrl(const VBubbleConfigInfo& info) const;

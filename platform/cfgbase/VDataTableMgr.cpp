@@ -2,7 +2,6 @@
 
 #include "KxPromiseError.h"
 #include "KxServerResponse.h"
-#include "VAppOwnedInstance.h"
 #include "VBannerMgr.h"
 #include "VBubbleConfigMgr.h"
 #include "VCfgPaths.h"
@@ -18,6 +17,7 @@
 #include "VHttpComm.h"
 #include "VImageCarInfoListMgr.h"
 #include "VImageFrameInfoListMgr.h"
+#include "VInstanceOwner.h"
 #include "VMedalMgr.h"
 #include "VMessageMgr.h"
 #include "VNobilityListMgr.h"
@@ -37,7 +37,6 @@
 #include <QDir>
 #include <QJsonObject>
 #include <QMetaEnum>
-#include <QPointer>
 #include <QSaveFile>
 #include <QUrl>
 #include <QUrlQuery>
@@ -54,7 +53,7 @@ QMetaEnum tableEnum()
 
 VDataTableMgr* VDataTableMgr::getInstance()
 {
-    return vAppOwnedInstance<VDataTableMgr>();
+    return VInstanceOwner::instance<VDataTableMgr>();
 }
 
 VDataTableMgr::VDataTableMgr(QObject* parent)
@@ -168,23 +167,17 @@ QtPromise::QPromise<void> VDataTableMgr::updateDataTable(int type)
 {
     if (!isKnownTable(type))
         return QtPromise::QPromise<void>::reject(KxPromiseError(QStringLiteral("未知的静态表"), kErrorUnknownTable));
-    const QPointer<VDataTableMgr> self(this);
     const auto running = m_running.constFind(type);
     if (running != m_running.constEnd()) {
         // After the fetch in flight, check again: the version may have moved on.
-        return running->then([self, type] {
-            return self ? self->updateDataTable(type) : QtPromise::QPromise<void>::resolve();
-        });
+        return running->then(this, [this, type] { return updateDataTable(type); });
     }
     if (!needsFetch(type))
         return QtPromise::QPromise<void>::resolve();
     const QtPromise::QPromise<void> fetch = fetchTable(type);
     m_running.insert(type, fetch);
-    const auto forget = [self, type] {
-        if (self)
-            self->m_running.remove(type);
-    };
-    fetch.then(forget, forget);
+    const auto forget = [this, type] { m_running.remove(type); };
+    fetch.then(this, forget, forget);
     return fetch;
 }
 
@@ -202,12 +195,8 @@ QtPromise::QPromise<void> VDataTableMgr::fetchTable(int type)
     query.addQueryItem(QStringLiteral("version"), QString::number(qMax(0, m_serverVersions.value(type, 0))));
     url.setQuery(query);
 
-    const QPointer<VDataTableMgr> self(this);
     return VHttpComm::getInstance()->get(url).then(
-        [self, type](const QByteArray& body) {
-            if (self)
-                self->installTable(type, body);
-        },
+        this, [this, type](const QByteArray& body) { installTable(type, body); },
         [fileName](const KxPromiseError& error) {
             qWarning().noquote() << kTag << "download of" << fileName << "failed:" << error.message();
             // A reply cut short fails with its 2xx status: report a network failure.

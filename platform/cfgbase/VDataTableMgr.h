@@ -64,7 +64,7 @@ signals:
 
 private:
     explicit VDataTableMgr(QObject* parent = nullptr);
-    template<class T> friend T* vAppOwnedInstance();
+    friend class VInstanceOwner;
 
     bool needsFetch(int type) const;
     QtPromise::QPromise<void> fetchTable(int type);

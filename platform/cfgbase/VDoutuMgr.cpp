@@ -1,9 +1,9 @@
 #include "VDoutuMgr.h"
 
 #include "EDataTable.h"
-#include "VAppOwnedInstance.h"
 #include "VCfgPaths.h"
 #include "VImageFetcher.h"
+#include "VInstanceOwner.h"
 #include "VTableFile.h"
 #include "VTableRow.h"
 
@@ -11,7 +11,7 @@
 
 VDoutuMgr* VDoutuMgr::getInstance()
 {
-    return vAppOwnedInstance<VDoutuMgr>();
+    return VInstanceOwner::instance<VDoutuMgr>();
 }
 
 VDoutuMgr::VDoutuMgr(QObject* parent)

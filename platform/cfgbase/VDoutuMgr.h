@@ -30,7 +30,7 @@ signals:
 
 private:
     explicit VDoutuMgr(QObject* parent = nullptr);
-    template<class T> friend T* vAppOwnedInstance();
+    friend class VInstanceOwner;
 
     const VDoutuInfo* find(int group, int index) const;
 

@@ -1,13 +1,13 @@
 #include "VFansConfigMgr.h"
 
 #include "EDataTable.h"
-#include "VAppOwnedInstance.h"
+#include "VInstanceOwner.h"
 #include "VTableFile.h"
 #include "VTableRow.h"
 
 VFansConfigMgr* VFansConfigMgr::getInstance()
 {
-    return vAppOwnedInstance<VFansConfigMgr>();
+    return VInstanceOwner::instance<VFansConfigMgr>();
 }
 
 VFansConfigMgr::VFansConfigMgr(QObject* parent)

@@ -20,7 +20,7 @@ public:
 
 private:
     explicit VFansConfigMgr(QObject* parent = nullptr);
-    template<class T> friend T* vAppOwnedInstance();
+    friend class VInstanceOwner;
 
     QHash<QString, vFansInfo> m_items;
 };

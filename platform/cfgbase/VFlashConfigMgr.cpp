@@ -1,8 +1,8 @@
 #include "VFlashConfigMgr.h"
 
 #include "EDataTable.h"
-#include "VAppOwnedInstance.h"
 #include "VCfgPaths.h"
+#include "VInstanceOwner.h"
 #include "VTableFile.h"
 #include "VTableRow.h"
 
@@ -11,7 +11,7 @@
 
 VFlashConfigMgr* VFlashConfigMgr::getInstance()
 {
-    return vAppOwnedInstance<VFlashConfigMgr>();
+    return VInstanceOwner::instance<VFlashConfigMgr>();
 }
 
 VFlashConfigMgr::VFlashConfigMgr(QObject* parent)

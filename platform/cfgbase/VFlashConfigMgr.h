@@ -31,7 +31,7 @@ signals:
 
 private:
     explicit VFlashConfigMgr(QObject* parent = nullptr);
-    template<class T> friend T* vAppOwnedInstance();
+    friend class VInstanceOwner;
 
     QHash<QString, VFlashConfigInfo> m_entries;
 };

@@ -1,15 +1,15 @@
 #include "VFunLevelMgr.h"
 
 #include "EDataTable.h"
-#include "VAppOwnedInstance.h"
 #include "VCfgPaths.h"
 #include "VImageFetcher.h"
+#include "VInstanceOwner.h"
 #include "VTableFile.h"
 #include "VTableRow.h"
 
 VFunLevelMgr* VFunLevelMgr::getInstance()
 {
-    return vAppOwnedInstance<VFunLevelMgr>();
+    return VInstanceOwner::instance<VFunLevelMgr>();
 }
 
 VFunLevelMgr::VFunLevelMgr(QObject* parent)

@@ -37,7 +37,7 @@ signals:
 
 private:
     explicit VFunLevelMgr(QObject* parent = nullptr);
-    template<class T> friend T* vAppOwnedInstance();
+    friend class VInstanceOwner;
 
     QMap<int, VFunLevelInfo> m_levels;
 };

@@ -1,13 +1,13 @@
 #include "VGiftLabelMgr.h"
 
 #include "EDataTable.h"
-#include "VAppOwnedInstance.h"
+#include "VInstanceOwner.h"
 #include "VTableFile.h"
 #include "VTableRow.h"
 
 VGiftLabelMgr* VGiftLabelMgr::getInstance()
 {
-    return vAppOwnedInstance<VGiftLabelMgr>();
+    return VInstanceOwner::instance<VGiftLabelMgr>();
 }
 
 VGiftLabelMgr::VGiftLabelMgr(QObject* parent)

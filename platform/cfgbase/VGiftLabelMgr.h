@@ -23,7 +23,7 @@ signals:
 
 private:
     explicit VGiftLabelMgr(QObject* parent = nullptr);
-    template<class T> friend T* vAppOwnedInstance();
+    friend class VInstanceOwner;
 
     QMap<int, VGiftLabelInfo> m_labels;
 };

@@ -1,9 +1,9 @@
 #include "VGiftListMgr.h"
 
 #include "EDataTable.h"
-#include "VAppOwnedInstance.h"
 #include "VCfgPaths.h"
 #include "VImageFetcher.h"
+#include "VInstanceOwner.h"
 #include "VTableFile.h"
 #include "VTableRow.h"
 
@@ -28,7 +28,7 @@ QString flashUrl(const QString& folder, const QString& name)
 
 VGiftListMgr* VGiftListMgr::getInstance()
 {
-    return vAppOwnedInstance<VGiftListMgr>();
+    return VInstanceOwner::instance<VGiftListMgr>();
 }
 
 VGiftListMgr::VGiftListMgr(QObject* parent)

@@ -63,7 +63,7 @@ signals:
 
 private:
     explicit VGiftListMgr(QObject* parent = nullptr);
-    template<class T> friend T* vAppOwnedInstance();
+    friend class VInstanceOwner;
 
     const VGiftInfo* find(const QString& giftId) const;
     static bool inWindow(const VGiftInfo& info, qint64 serverSeconds);

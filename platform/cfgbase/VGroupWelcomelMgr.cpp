@@ -1,7 +1,7 @@
 #include "VGroupWelcomelMgr.h"
 
 #include "EDataTable.h"
-#include "VAppOwnedInstance.h"
+#include "VInstanceOwner.h"
 #include "VTableFile.h"
 #include "VTableRow.h"
 
@@ -9,7 +9,7 @@
 
 VGroupWelcomelMgr* VGroupWelcomelMgr::getInstance()
 {
-    return vAppOwnedInstance<VGroupWelcomelMgr>();
+    return VInstanceOwner::instance<VGroupWelcomelMgr>();
 }
 
 VGroupWelcomelMgr::VGroupWelcomelMgr(QObject* parent)

@@ -20,7 +20,7 @@ public:
 
 private:
     explicit VGroupWelcomelMgr(QObject* parent = nullptr);
-    template<class T> friend T* vAppOwnedInstance();
+    friend class VInstanceOwner;
 
     QStringList m_phrases;
 };

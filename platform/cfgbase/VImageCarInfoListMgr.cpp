@@ -1,14 +1,14 @@
 #include "VImageCarInfoListMgr.h"
 
 #include "EDataTable.h"
-#include "VAppOwnedInstance.h"
 #include "VCfgPaths.h"
+#include "VInstanceOwner.h"
 #include "VTableFile.h"
 #include "VTableRow.h"
 
 VImageCarInfoListMgr* VImageCarInfoListMgr::getInstance()
 {
-    return vAppOwnedInstance<VImageCarInfoListMgr>();
+    return VInstanceOwner::instance<VImageCarInfoListMgr>();
 }
 
 VImageCarInfoListMgr::VImageCarInfoListMgr(QObject* parent)

@@ -24,7 +24,7 @@ public:
 
 private:
     explicit VImageCarInfoListMgr(QObject* parent = nullptr);
-    template<class T> friend T* vAppOwnedInstance();
+    friend class VInstanceOwner;
 
     QHash<QString, VImageCarInfo> m_cars;
 };

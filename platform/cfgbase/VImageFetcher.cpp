@@ -1,7 +1,7 @@
 #include "VImageFetcher.h"
 
-#include "VAppOwnedInstance.h"
 #include "VHttpComm.h"
+#include "VInstanceOwner.h"
 
 #include <QDebug>
 #include <QDir>
@@ -16,7 +16,7 @@ const char* const kTag = "VImageFetcher:";
 
 VImageFetcher* VImageFetcher::getInstance()
 {
-    return vAppOwnedInstance<VImageFetcher>();
+    return VInstanceOwner::instance<VImageFetcher>();
 }
 
 VImageFetcher::VImageFetcher(QObject* parent)
@@ -86,17 +86,12 @@ void VImageFetcher::start(const QString& path)
     if (!job)
         return;
     ++m_running;
-    const QPointer<VImageFetcher> self(this);
     VHttpComm::getInstance()
         ->get(QUrl(job->url))
-        .then([self, path](const QByteArray& body) {
-            if (self)
-                self->finish(path, !body.isEmpty() && body.size() <= kMaxBytes && writeFile(path, body));
+        .then(this, [this, path](const QByteArray& body) {
+            finish(path, !body.isEmpty() && body.size() <= kMaxBytes && writeFile(path, body));
         })
-        .fail([self, path] {
-            if (self)
-                self->finish(path, false);
-        });
+        .fail(this, [this, path] { finish(path, false); });
 }
 
 void VImageFetcher::finish(const QString& path, bool ok)

@@ -52,7 +52,7 @@ private:
     };
 
     explicit VImageFetcher(QObject* parent = nullptr);
-    template<class T> friend T* vAppOwnedInstance();
+    friend class VInstanceOwner;
 
     void pump();
     void start(const QString& path);

@@ -1,14 +1,14 @@
 #include "VImageFrameInfoListMgr.h"
 
 #include "EDataTable.h"
-#include "VAppOwnedInstance.h"
 #include "VCfgPaths.h"
+#include "VInstanceOwner.h"
 #include "VTableFile.h"
 #include "VTableRow.h"
 
 VImageFrameInfoListMgr* VImageFrameInfoListMgr::getInstance()
 {
-    return vAppOwnedInstance<VImageFrameInfoListMgr>();
+    return VInstanceOwner::instance<VImageFrameInfoListMgr>();
 }
 
 VImageFrameInfoListMgr::VImageFrameInfoListMgr(QObject* parent)

@@ -24,7 +24,7 @@ public:
 
 private:
     explicit VImageFrameInfoListMgr(QObject* parent = nullptr);
-    template<class T> friend T* vAppOwnedInstance();
+    friend class VInstanceOwner;
 
     QHash<int, VImageFrameInfo> m_frames;
 };

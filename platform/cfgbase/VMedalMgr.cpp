@@ -1,15 +1,15 @@
 #include "VMedalMgr.h"
 
 #include "EDataTable.h"
-#include "VAppOwnedInstance.h"
 #include "VCfgPaths.h"
 #include "VImageFetcher.h"
+#include "VInstanceOwner.h"
 #include "VTableFile.h"
 #include "VTableRow.h"
 
 VMedalMgr* VMedalMgr::getInstance()
 {
-    return vAppOwnedInstance<VMedalMgr>();
+    return VInstanceOwner::instance<VMedalMgr>();
 }
 
 VMedalMgr::VMedalMgr(QObject* parent)

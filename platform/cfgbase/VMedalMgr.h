@@ -30,7 +30,7 @@ signals:
 
 private:
     explicit VMedalMgr(QObject* parent = nullptr);
-    template<class T> friend T* vAppOwnedInstance();
+    friend class VInstanceOwner;
 
     QHash<QString, VMedalInfo> m_medals;
 };

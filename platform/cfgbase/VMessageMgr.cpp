@@ -1,13 +1,13 @@
 #include "VMessageMgr.h"
 
 #include "EDataTable.h"
-#include "VAppOwnedInstance.h"
+#include "VInstanceOwner.h"
 #include "VTableFile.h"
 #include "VTableRow.h"
 
 VMessageMgr* VMessageMgr::getInstance()
 {
-    return vAppOwnedInstance<VMessageMgr>();
+    return VInstanceOwner::instance<VMessageMgr>();
 }
 
 VMessageMgr::VMessageMgr(QObject* parent)

@@ -22,7 +22,7 @@ public:
 
 private:
     explicit VMessageMgr(QObject* parent = nullptr);
-    template<class T> friend T* vAppOwnedInstance();
+    friend class VInstanceOwner;
 
     QHash<QString, VMessageInfo> m_messages;
 };

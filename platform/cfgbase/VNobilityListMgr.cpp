@@ -1,13 +1,13 @@
 #include "VNobilityListMgr.h"
 
 #include "EDataTable.h"
-#include "VAppOwnedInstance.h"
+#include "VInstanceOwner.h"
 #include "VTableFile.h"
 #include "VTableRow.h"
 
 VNobilityListMgr* VNobilityListMgr::getInstance()
 {
-    return vAppOwnedInstance<VNobilityListMgr>();
+    return VInstanceOwner::instance<VNobilityListMgr>();
 }
 
 VNobilityListMgr::VNobilityListMgr(QObject* parent)

@@ -34,7 +34,7 @@ signals:
 
 private:
     explicit VNobilityListMgr(QObject* parent = nullptr);
-    template<class T> friend T* vAppOwnedInstance();
+    friend class VInstanceOwner;
 
     QVector<int> m_levels;
     QHash<int, VNobleConsumeInfo> m_consume;

@@ -1,9 +1,9 @@
 #include "VPCSkinMgr.h"
 
 #include "EDataTable.h"
-#include "VAppOwnedInstance.h"
 #include "VCfgPaths.h"
 #include "VImageFetcher.h"
+#include "VInstanceOwner.h"
 #include "VTableFile.h"
 #include "VTableRow.h"
 
@@ -11,7 +11,7 @@
 
 VPCSkinMgr* VPCSkinMgr::getInstance()
 {
-    return vAppOwnedInstance<VPCSkinMgr>();
+    return VInstanceOwner::instance<VPCSkinMgr>();
 }
 
 VPCSkinMgr::VPCSkinMgr(QObject* parent)

@@ -29,7 +29,7 @@ signals:
 
 private:
     explicit VPCSkinMgr(QObject* parent = nullptr);
-    template<class T> friend T* vAppOwnedInstance();
+    friend class VInstanceOwner;
 
     const VPCSkinInfo* current(int location) const;
     static QString pathOf(const VPCSkinInfo& info);

@@ -1,13 +1,13 @@
 #include "VPublicConfigMgr.h"
 
 #include "EDataTable.h"
-#include "VAppOwnedInstance.h"
+#include "VInstanceOwner.h"
 #include "VTableFile.h"
 #include "VTableRow.h"
 
 VPublicConfigMgr* VPublicConfigMgr::getInstance()
 {
-    return vAppOwnedInstance<VPublicConfigMgr>();
+    return VInstanceOwner::instance<VPublicConfigMgr>();
 }
 
 VPublicConfigMgr::VPublicConfigMgr(QObject* parent)

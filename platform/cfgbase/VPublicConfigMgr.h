@@ -56,7 +56,7 @@ signals:
 
 private:
     explicit VPublicConfigMgr(QObject* parent = nullptr);
-    template<class T> friend T* vAppOwnedInstance();
+    friend class VInstanceOwner;
 
     QHash<QString, VPublicConfigInfo> m_entries;
 };

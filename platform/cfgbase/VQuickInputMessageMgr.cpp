@@ -1,13 +1,13 @@
 #include "VQuickInputMessageMgr.h"
 
 #include "EDataTable.h"
-#include "VAppOwnedInstance.h"
+#include "VInstanceOwner.h"
 #include "VTableFile.h"
 #include "VTableRow.h"
 
 VQuickInputMessageMgr* VQuickInputMessageMgr::getInstance()
 {
-    return vAppOwnedInstance<VQuickInputMessageMgr>();
+    return VInstanceOwner::instance<VQuickInputMessageMgr>();
 }
 
 VQuickInputMessageMgr::VQuickInputMessageMgr(QObject* parent)

@@ -23,7 +23,7 @@ signals:
 
 private:
     explicit VQuickInputMessageMgr(QObject* parent = nullptr);
-    template<class T> friend T* vAppOwnedInstance();
+    friend class VInstanceOwner;
 
     QVector<QPair<QString, QString>> m_messages;
 };

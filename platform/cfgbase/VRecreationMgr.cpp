@@ -1,14 +1,14 @@
 #include "VRecreationMgr.h"
 
 #include "EDataTable.h"
-#include "VAppOwnedInstance.h"
 #include "VCfgPaths.h"
+#include "VInstanceOwner.h"
 #include "VTableFile.h"
 #include "VTableRow.h"
 
 VRecreationMgr* VRecreationMgr::getInstance()
 {
-    return vAppOwnedInstance<VRecreationMgr>();
+    return VInstanceOwner::instance<VRecreationMgr>();
 }
 
 VRecreationMgr::VRecreationMgr(QObject* parent)

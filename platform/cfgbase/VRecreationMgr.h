@@ -25,7 +25,7 @@ public:
 
 private:
     explicit VRecreationMgr(QObject* parent = nullptr);
-    template<class T> friend T* vAppOwnedInstance();
+    friend class VInstanceOwner;
 
     QHash<QString, VRecreationInfo> m_items;
 };

@@ -1,13 +1,13 @@
 #include "VSystemConfigMgr.h"
 
 #include "EDataTable.h"
-#include "VAppOwnedInstance.h"
+#include "VInstanceOwner.h"
 #include "VTableFile.h"
 #include "VTableRow.h"
 
 VSystemConfigMgr* VSystemConfigMgr::getInstance()
 {
-    return vAppOwnedInstance<VSystemConfigMgr>();
+    return VInstanceOwner::instance<VSystemConfigMgr>();
 }
 
 VSystemConfigMgr::VSystemConfigMgr(QObject* parent)

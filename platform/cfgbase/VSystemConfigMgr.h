@@ -25,7 +25,7 @@ signals:
 
 private:
     explicit VSystemConfigMgr(QObject* parent = nullptr);
-    template<class T> friend T* vAppOwnedInstance();
+    friend class VInstanceOwner;
 
     QHash<QString, VSystemConfigInfo> m_entries;
 };

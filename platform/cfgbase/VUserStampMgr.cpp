@@ -1,13 +1,13 @@
 #include "VUserStampMgr.h"
 
 #include "EDataTable.h"
-#include "VAppOwnedInstance.h"
+#include "VInstanceOwner.h"
 #include "VTableFile.h"
 #include "VTableRow.h"
 
 VUserStampMgr* VUserStampMgr::getInstance()
 {
-    return vAppOwnedInstance<VUserStampMgr>();
+    return VInstanceOwner::instance<VUserStampMgr>();
 }
 
 VUserStampMgr::VUserStampMgr(QObject* parent)

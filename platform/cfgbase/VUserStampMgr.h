@@ -22,7 +22,7 @@ public:
 
 private:
     explicit VUserStampMgr(QObject* parent = nullptr);
-    template<class T> friend T* vAppOwnedInstance();
+    friend class VInstanceOwner;
 
     QHash<QString, VUserStamp> m_stamps;
 };

@@ -1,13 +1,13 @@
 #include "vFirstRechargeBox.h"
 
 #include "EDataTable.h"
-#include "VAppOwnedInstance.h"
+#include "VInstanceOwner.h"
 #include "VTableFile.h"
 #include "VTableRow.h"
 
 vFirstRechargeBox* vFirstRechargeBox::getInstance()
 {
-    return vAppOwnedInstance<vFirstRechargeBox>();
+    return VInstanceOwner::instance<vFirstRechargeBox>();
 }
 
 vFirstRechargeBox::vFirstRechargeBox(QObject* parent)

@@ -20,7 +20,7 @@ public:
 
 private:
     explicit vFirstRechargeBox(QObject* parent = nullptr);
-    template<class T> friend T* vAppOwnedInstance();
+    friend class VInstanceOwner;
 
     QHash<QString, vFirstRechargeBoxInfo> m_tasks;
 };

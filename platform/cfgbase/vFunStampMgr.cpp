@@ -1,15 +1,15 @@
 #include "vFunStampMgr.h"
 
 #include "EDataTable.h"
-#include "VAppOwnedInstance.h"
 #include "VCfgPaths.h"
 #include "VImageFetcher.h"
+#include "VInstanceOwner.h"
 #include "VTableFile.h"
 #include "VTableRow.h"
 
 vFunStampMgr* vFunStampMgr::getInstance()
 {
-    return vAppOwnedInstance<vFunStampMgr>();
+    return VInstanceOwner::instance<vFunStampMgr>();
 }
 
 vFunStampMgr::vFunStampMgr(QObject* parent)

@@ -28,7 +28,7 @@ signals:
 
 private:
     explicit vFunStampMgr(QObject* parent = nullptr);
-    template<class T> friend T* vAppOwnedInstance();
+    friend class VInstanceOwner;
 
     QList<vFunStampInfo> m_list;
 };

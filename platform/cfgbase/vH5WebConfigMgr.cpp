@@ -1,14 +1,14 @@
 #include "vH5WebConfigMgr.h"
 
 #include "EDataTable.h"
-#include "VAppOwnedInstance.h"
 #include "VCfgPaths.h"
+#include "VInstanceOwner.h"
 #include "VTableFile.h"
 #include "VTableRow.h"
 
 vH5WebConfigMgr* vH5WebConfigMgr::getInstance()
 {
-    return vAppOwnedInstance<vH5WebConfigMgr>();
+    return VInstanceOwner::instance<vH5WebConfigMgr>();
 }
 
 vH5WebConfigMgr::vH5WebConfigMgr(QObject* parent)

@@ -31,7 +31,7 @@ signals:
 
 private:
     explicit vH5WebConfigMgr(QObject* parent = nullptr);
-    template<class T> friend T* vAppOwnedInstance();
+    friend class VInstanceOwner;
 
     QHash<int, VH5WebConfigInfo> m_entries;
 };

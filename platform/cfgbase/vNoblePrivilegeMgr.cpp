@@ -1,9 +1,9 @@
 #include "vNoblePrivilegeMgr.h"
 
 #include "EDataTable.h"
-#include "VAppOwnedInstance.h"
 #include "VCfgPaths.h"
 #include "VImageFetcher.h"
+#include "VInstanceOwner.h"
 #include "VTableFile.h"
 #include "VTableRow.h"
 
@@ -16,7 +16,7 @@ QString iconFile(const QString& key)
 
 vNoblePrivilegeMgr* vNoblePrivilegeMgr::getInstance()
 {
-    return vAppOwnedInstance<vNoblePrivilegeMgr>();
+    return VInstanceOwner::instance<vNoblePrivilegeMgr>();
 }
 
 vNoblePrivilegeMgr::vNoblePrivilegeMgr(QObject* parent)

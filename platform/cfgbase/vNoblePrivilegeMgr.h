@@ -31,7 +31,7 @@ signals:
 
 private:
     explicit vNoblePrivilegeMgr(QObject* parent = nullptr);
-    template<class T> friend T* vAppOwnedInstance();
+    friend class VInstanceOwner;
 
     void fetchIcons(bool grey);
 

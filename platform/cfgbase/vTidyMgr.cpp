@@ -1,7 +1,7 @@
 #include "vTidyMgr.h"
 
-#include "VAppOwnedInstance.h"
 #include "VCfgPaths.h"
+#include "VInstanceOwner.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -15,7 +15,7 @@
 
 vTidyMgr& vTidyMgr::getInstance()
 {
-    return *vAppOwnedInstance<vTidyMgr>();
+    return *VInstanceOwner::instance<vTidyMgr>();
 }
 
 vTidyMgr::vTidyMgr(QObject* parent)

@@ -35,7 +35,7 @@ signals:
 
 private:
     explicit vTidyMgr(QObject* parent = nullptr);
-    template<class T> friend T* vAppOwnedInstance();
+    friend class VInstanceOwner;
 
     QPointer<QThread> m_thread;
     int m_staleSeconds = 600;

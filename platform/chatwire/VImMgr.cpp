@@ -1,6 +1,6 @@
 #include "VImMgr.h"
 
-#include "VAppOwnedInstance.h"
+#include "VInstanceOwner.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -18,7 +18,7 @@ VImMgr::VImMgr(QObject* parent)
 
 VImMgr& VImMgr::getInstance()
 {
-    return *vAppOwnedInstance<VImMgr>();
+    return *VInstanceOwner::instance<VImMgr>();
 }
 
 void VImMgr::sltPlaySound(const QString& path)

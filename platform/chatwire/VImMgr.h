@@ -18,8 +18,7 @@ public slots:
     void sltPlaySound(const QString& path);
 
 private:
-    template<class T>
-    friend T* vAppOwnedInstance();
+    friend class VInstanceOwner;
     explicit VImMgr(QObject* parent = nullptr);
 
     QSoundEffect* m_effect = nullptr;

@@ -1,6 +1,6 @@
 #include "KxServerComm.h"
 
-#include "VAppOwnedInstance.h"
+#include "VInstanceOwner.h"
 
 #include "KxPromiseError.h"
 #include "VCommFrame.h"
@@ -44,7 +44,7 @@ struct KxServerComm::Pending
 
 KxServerComm* KxServerComm::getInstance()
 {
-    return vAppOwnedInstance<KxServerComm>();
+    return VInstanceOwner::instance<KxServerComm>();
 }
 
 KxServerComm::KxServerComm(QObject* parent)

@@ -62,8 +62,7 @@ private:
     struct Pending;
     using PendingPtr = QSharedPointer<Pending>;
 
-    template<class T>
-    friend T* vAppOwnedInstance();
+    friend class VInstanceOwner;
     explicit KxServerComm(QObject* parent = nullptr);
 
     void enqueue(const PendingPtr& request);

@@ -1,5 +1,7 @@
 #include "VGlobalConfig.h"
 
+#include "VInstanceOwner.h"
+
 #include <QByteArray>
 #include <QDebug>
 #include <QFile>
@@ -64,8 +66,7 @@ VGlobalConfig::VGlobalConfig(QObject* parent)
 
 VGlobalConfig* VGlobalConfig::getInstance()
 {
-    static VGlobalConfig instance;
-    return &instance;
+    return VInstanceOwner::instance<VGlobalConfig>();
 }
 
 QString VGlobalConfig::jsonValueText(const QJsonValue& value)

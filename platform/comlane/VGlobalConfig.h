@@ -64,6 +64,7 @@ signals:
     void sigConfigChanged(const QString& key, const QString& value);
 
 private:
+    friend class VInstanceOwner;
     explicit VGlobalConfig(QObject* parent = nullptr);
 
     mutable QReadWriteLock m_lock;

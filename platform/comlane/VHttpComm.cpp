@@ -1,6 +1,6 @@
 #include "VHttpComm.h"
 
-#include "VAppOwnedInstance.h"
+#include "VInstanceOwner.h"
 
 #include "KxPromiseError.h"
 #include "KxServerResponse.h"
@@ -77,7 +77,7 @@ QNetworkRequest makeRequest(const QUrl& url)
 
 VHttpComm* VHttpComm::getInstance()
 {
-    return vAppOwnedInstance<VHttpComm>();
+    return VInstanceOwner::instance<VHttpComm>();
 }
 
 VHttpComm::VHttpComm(QObject* parent)

@@ -52,8 +52,7 @@ public:
     static QByteArray formBody(const QList<QPair<QString, QString>>& fields);
 
 private:
-    template<class T>
-    friend T* vAppOwnedInstance();
+    friend class VInstanceOwner;
     explicit VHttpComm(QObject* parent = nullptr);
 
     QtPromise::QPromise<QByteArray> track(const QList<QPair<QString, QString>>& fields);

@@ -1,5 +1,7 @@
 #include "VProtoKeyMgr.h"
 
+#include "VInstanceOwner.h"
+
 #include <QDebug>
 #include <QFile>
 #include <QJsonDocument>
@@ -27,7 +29,7 @@ int keyFromJson(const QJsonValue& value)
 
 VProtoKeyMgr* VProtoKeyMgr::getInstance()
 {
-    return VSingleton<VProtoKeyMgr>::getInstance();
+    return VInstanceOwner::instance<VProtoKeyMgr>();
 }
 
 bool VProtoKeyMgr::loadProtoKeyFromFile(const QString& path)

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "VSingleton.h"
-
 #include <QHash>
 #include <QReadWriteLock>
 #include <QString>
@@ -23,7 +21,7 @@ public:
     int size() const;
 
 private:
-    friend class VSingleton<VProtoKeyMgr>;
+    friend class VInstanceOwner;
     VProtoKeyMgr() = default;
 
     mutable QReadWriteLock m_lock;

@@ -1,5 +1,6 @@
 #include "VProtoSchemaPool.h"
 
+#include "VInstanceOwner.h"
 #include "VProtoSourceTree.h"
 
 #include <google/protobuf/compiler/importer.h>
@@ -95,8 +96,7 @@ VProtoSchemaPool::~VProtoSchemaPool() = default;
 
 VProtoSchemaPool* VProtoSchemaPool::getInstance()
 {
-    static VProtoSchemaPool instance;
-    return &instance;
+    return VInstanceOwner::instance<VProtoSchemaPool>();
 }
 
 void VProtoSchemaPool::addSearchPath(const QString& dir)

@@ -43,6 +43,7 @@ public:
     ~VProtoSchemaPool();
 
 private:
+    friend class VInstanceOwner;
     VProtoSchemaPool();
 
     struct Impl;

@@ -1,6 +1,6 @@
 #include "VWsComm.h"
 
-#include "VAppOwnedInstance.h"
+#include "VInstanceOwner.h"
 
 #include "VCommFrame.h"
 #include "VGlobalConfig.h"
@@ -20,7 +20,7 @@ const QString kSessionKey = QStringLiteral("sessionId");
 
 VWsComm* VWsComm::getInstance()
 {
-    return vAppOwnedInstance<VWsComm>();
+    return VInstanceOwner::instance<VWsComm>();
 }
 
 VWsComm::VWsComm(QObject* parent)

@@ -44,8 +44,7 @@ signals:
     void sigParseError();
 
 private:
-    template<class T>
-    friend T* vAppOwnedInstance();
+    friend class VInstanceOwner;
     explicit VWsComm(QObject* parent = nullptr);
 
     void sltOpened();

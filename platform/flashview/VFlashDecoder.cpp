@@ -5,14 +5,21 @@
 #include "VFlashMailbox.h"
 #include "VFlashMovieCursor.h"
 #include "VFlashSource.h"
+#include "VInstanceOwner.h"
 
 #include <QCoreApplication>
-#include <QPointer>
 #include <QThreadPool>
 
 namespace {
 constexpr int kPoolThreads = 2;
-}
+
+// The decoders' pool; deleting it waits for the jobs still running.
+class DecodePool : public QThreadPool
+{
+public:
+    DecodePool() { setMaxThreadCount(kPoolThreads); }
+};
+} // namespace
 
 VFlashDecoder::VFlashDecoder(QObject* parent)
     : QObject(parent)
@@ -27,17 +34,13 @@ VFlashDecoder::~VFlashDecoder()
 
 QThreadPool* VFlashDecoder::pool()
 {
-    // Owned by the application so that it waits for its jobs before the
-    // application goes; a process without one uses the global pool.
-    static QPointer<QThreadPool> instance;
-    if (!instance) {
-        QCoreApplication* app = QCoreApplication::instance();
-        if (!app)
-            return QThreadPool::globalInstance();
-        instance = new QThreadPool(app);
-        instance->setMaxThreadCount(kPoolThreads);
-    }
-    return instance.data();
+    // A process without an application object uses the global pool.
+    if (!QCoreApplication::instance())
+        return QThreadPool::globalInstance();
+    // The jobs use the frame cache: made first, it goes after the pool has
+    // waited for them.
+    VFlashFrameCache::getInstance();
+    return VInstanceOwner::instance<DecodePool>();
 }
 
 void VFlashDecoder::setSource(std::shared_ptr<const VFlashSource> source)

@@ -3,8 +3,8 @@
 #include "VFlashMailbox.h"
 #include "VFlashUnpacker.h"
 #include "VHttpComm.h"
+#include "VInstanceOwner.h"
 
-#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
@@ -28,10 +28,7 @@ bool isWebUrl(const QUrl& url)
 
 VFlashDownloader* VFlashDownloader::getInstance()
 {
-    static QPointer<VFlashDownloader> instance;
-    if (!instance)
-        instance = new VFlashDownloader(QCoreApplication::instance());
-    return instance.data();
+    return VInstanceOwner::instance<VFlashDownloader>();
 }
 
 VFlashDownloader::VFlashDownloader(QObject* parent)

@@ -50,12 +50,13 @@ private:
         QUrl url;
         QString folder;
         QString name;
-        QNetworkReply* reply = nullptr;
+        QPointer<QNetworkReply> reply; // owned by the shared network manager
         std::unique_ptr<QTemporaryFile> file;
         qint64 received = 0;
         QVector<Waiter> waiters;
     };
 
+    friend class VInstanceOwner;
     explicit VFlashDownloader(QObject* parent = nullptr);
 
     static QString folderKey(const QString& folder);

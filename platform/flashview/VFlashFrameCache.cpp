@@ -1,5 +1,7 @@
 #include "VFlashFrameCache.h"
 
+#include "VInstanceOwner.h"
+
 #include <QMutexLocker>
 
 #include <algorithm>
@@ -14,8 +16,7 @@ int toKiB(qint64 bytes)
 
 VFlashFrameCache* VFlashFrameCache::getInstance()
 {
-    static VFlashFrameCache instance;
-    return &instance;
+    return VInstanceOwner::instance<VFlashFrameCache>();
 }
 
 VFlashFrameCache::VFlashFrameCache()

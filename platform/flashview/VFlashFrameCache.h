@@ -28,6 +28,7 @@ public:
     qint64 usedBytes() const;
 
 private:
+    friend class VInstanceOwner;
     VFlashFrameCache();
 
     static int costOf(const VFlashDecodedFrame& frame);

@@ -1,5 +1,7 @@
 #include "KxPromiseError.h"
 
+#include <QtPromise>
+
 KxPromiseError::KxPromiseError(const QString& message, int code)
     : m_message(message), m_code(code), m_what(message.toUtf8())
 {
@@ -21,9 +23,22 @@ const char* KxPromiseError::what() const noexcept
 }
 
 namespace {
+// Names the error in the promise layer's log lines, which cannot see this type.
+QString describePromiseError(const std::exception_ptr& reason)
+{
+    try {
+        std::rethrow_exception(reason);
+    } catch (const KxPromiseError& error) {
+        return QStringLiteral("KxPromiseError(%1): %2").arg(error.code()).arg(error.message());
+    } catch (...) {
+        return QString();
+    }
+}
+
 void registerPromiseErrorType()
 {
     qRegisterMetaType<KxPromiseError>("KxPromiseError");
+    QtPromise::setReasonDescriber(describePromiseError);
 }
 }
 Q_CONSTRUCTOR_FUNCTION(registerPromiseErrorType)

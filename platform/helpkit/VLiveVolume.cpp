@@ -1,11 +1,12 @@
 #include "VLiveVolume.h"
 
+#include "VInstanceOwner.h"
+
 #include <algorithm>
 
 VLiveVolume* VLiveVolume::getInstance()
 {
-    static VLiveVolume instance;
-    return &instance;
+    return VInstanceOwner::instance<VLiveVolume>();
 }
 
 int VLiveVolume::volume() const

@@ -20,6 +20,7 @@ signals:
     void sigVolumeChanged(int volume);
 
 private:
+    friend class VInstanceOwner;
     VLiveVolume() = default;
     std::atomic<int> m_volume{100};
 };

@@ -1,5 +1,6 @@
 #include "VLogWriter.h"
 
+#include "VInstanceOwner.h"
 #include "VLogRedactor.h"
 
 #include <QDateTime>
@@ -40,8 +41,8 @@ QString oneLine(QString text)
 
 VLogWriter& VLogWriter::getInstance()
 {
-    static VLogWriter writer;
-    return writer;
+    // Process infrastructure: it must log the teardown of everything else.
+    return VInstanceOwner::processInstance<VLogWriter>();
 }
 
 VLogWriter::VLogWriter() = default;

@@ -37,6 +37,7 @@ public:
     static constexpr int kLastLineCount = 100;
 
 private:
+    friend class VInstanceOwner;
     VLogWriter();
     ~VLogWriter();
     VLogWriter(const VLogWriter&) = delete;

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "qpromiseconnections.h"
 #include "qpromiseexceptions.h"
 #include "qpromisehandlers.h"
 #include "qpromiseresolver.h"
+
+#include <QtCore/qobject.h>
 
 #include <chrono>
 #include <memory>
@@ -18,6 +21,22 @@ struct IsExecutor
                          || std::is_invocable_v<Fn&, const QtPromise::QPromiseResolve<T>&>>
 {
 };
+
+// Whether a first argument is the context object of a guarded continuation.
+template<typename C>
+constexpr bool isContext()
+{
+    using D = std::decay_t<C>;
+    if constexpr (std::is_pointer_v<D>)
+        return std::is_base_of_v<QObject, std::remove_cv_t<std::remove_pointer_t<D>>>;
+    else
+        return std::is_same_v<D, std::nullptr_t>;
+}
+
+inline std::exception_ptr contextLost()
+{
+    return std::make_exception_ptr(QtPromise::QPromiseContextException());
+}
 
 } // namespace QtPromisePrivate
 
@@ -51,25 +70,14 @@ public:
     QPromise<QtPromisePrivate::ThenResult<T, F>> then(F&& onFulfilled) const
     {
         using R = QtPromisePrivate::ThenResult<T, F>;
-        return chain<R>([f = std::forward<F>(onFulfilled)](const NextPtr<R>& next, const DataPtr& self) mutable {
-            if (self->isFulfilled())
-                QtPromisePrivate::invokeOnValue(next, f, *self);
-            else
-                next->reject(self->error());
-        });
+        return chain<R>(fulfilStep<R>(std::forward<F>(onFulfilled)));
     }
 
-    template<typename F, typename H>
+    template<typename F, typename H, typename = std::enable_if_t<!QtPromisePrivate::isContext<F>()>>
     QPromise<QtPromisePrivate::ThenResult<T, F>> then(F&& onFulfilled, H&& onRejected) const
     {
         using R = QtPromisePrivate::ThenResult<T, F>;
-        return chain<R>([f = std::forward<F>(onFulfilled), h = std::forward<H>(onRejected)](
-                            const NextPtr<R>& next, const DataPtr& self) mutable {
-            if (self->isFulfilled())
-                QtPromisePrivate::invokeOnValue(next, f, *self);
-            else
-                QtPromisePrivate::invokeOnReason(next, h, self->error());
-        });
+        return chain<R>(settleStep<R>(std::forward<F>(onFulfilled), std::forward<H>(onRejected)));
     }
 
     // onRejected runs when its parameter type catches the reason (always when
@@ -77,12 +85,31 @@ public:
     template<typename H>
     QPromise<T> fail(H&& onRejected) const
     {
-        return chain<T>([h = std::forward<H>(onRejected)](const DataPtr& next, const DataPtr& self) mutable {
-            if (self->isFulfilled())
-                next->settleFrom(*self);
-            else
-                QtPromisePrivate::invokeOnReason(next, h, self->error());
-        });
+        return chain<T>(failStep(std::forward<H>(onRejected)));
+    }
+
+    // Guarded forms: the handlers run only while context (a QObject of the
+    // calling thread) lives. Once it is gone they are dropped and the returned
+    // promise rejects with QPromiseContextException, at once if it goes before
+    // this promise settles. Such a rejection is never logged as unhandled.
+    template<typename F>
+    QPromise<QtPromisePrivate::ThenResult<T, F>> then(const QObject* context, F&& onFulfilled) const
+    {
+        using R = QtPromisePrivate::ThenResult<T, F>;
+        return guardedChain<R>(context, fulfilStep<R>(std::forward<F>(onFulfilled)));
+    }
+
+    template<typename F, typename H>
+    QPromise<QtPromisePrivate::ThenResult<T, F>> then(const QObject* context, F&& onFulfilled, H&& onRejected) const
+    {
+        using R = QtPromisePrivate::ThenResult<T, F>;
+        return guardedChain<R>(context, settleStep<R>(std::forward<F>(onFulfilled), std::forward<H>(onRejected)));
+    }
+
+    template<typename H>
+    QPromise<T> fail(const QObject* context, H&& onRejected) const
+    {
+        return guardedChain<T>(context, failStep(std::forward<H>(onRejected)));
     }
 
     // Runs on either outcome and passes it on, unless the handler throws or
@@ -207,6 +234,62 @@ private:
             step(next, std::static_pointer_cast<Data>(base.shared_from_this()));
         });
         return QtPromisePrivate::PromiseAccess::make(next);
+    }
+
+    // Like chain(), but step is skipped and next rejected once context is gone.
+    template<typename R, typename Step>
+    QPromise<R> guardedChain(const QObject* context, Step step) const
+    {
+        using namespace QtPromisePrivate;
+        auto next = std::make_shared<PromiseData<R>>();
+        if (!context) {
+            next->reject(contextLost());
+            return PromiseAccess::make(next);
+        }
+        auto guard = std::make_shared<ContextGuard>(context, [next]() { next->reject(contextLost()); });
+        m_d->addHandler([next, guard, step = std::move(step)](PromiseDataBase& base) mutable {
+            if (!guard->isAlive()) {
+                next->reject(contextLost());
+                return;
+            }
+            guard->release();
+            step(next, std::static_pointer_cast<Data>(base.shared_from_this()));
+        });
+        return PromiseAccess::make(next);
+    }
+
+    template<typename R, typename F>
+    static auto fulfilStep(F&& onFulfilled)
+    {
+        return [f = std::forward<F>(onFulfilled)](const NextPtr<R>& next, const DataPtr& self) mutable {
+            if (self->isFulfilled())
+                QtPromisePrivate::invokeOnValue(next, f, *self);
+            else
+                next->reject(self->error());
+        };
+    }
+
+    template<typename R, typename F, typename H>
+    static auto settleStep(F&& onFulfilled, H&& onRejected)
+    {
+        return [f = std::forward<F>(onFulfilled), h = std::forward<H>(onRejected)](const NextPtr<R>& next,
+                                                                                    const DataPtr& self) mutable {
+            if (self->isFulfilled())
+                QtPromisePrivate::invokeOnValue(next, f, *self);
+            else
+                QtPromisePrivate::invokeOnReason(next, h, self->error());
+        };
+    }
+
+    template<typename H>
+    static auto failStep(H&& onRejected)
+    {
+        return [h = std::forward<H>(onRejected)](const DataPtr& next, const DataPtr& self) mutable {
+            if (self->isFulfilled())
+                next->settleFrom(*self);
+            else
+                QtPromisePrivate::invokeOnReason(next, h, self->error());
+        };
     }
 
     // Settles next like self, or rejects it with a handler's failure.

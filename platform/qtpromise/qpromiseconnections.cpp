@@ -28,4 +28,28 @@ void PromiseConnections::disconnectAll()
         QObject::disconnect(connection);
 }
 
+ContextGuard::ContextGuard(const QObject* context, std::function<void()> onDestroyed)
+    : m_context(const_cast<QObject*>(context))
+{
+    if (context)
+        m_connection = QObject::connect(context, &QObject::destroyed, std::move(onDestroyed));
+}
+
+ContextGuard::~ContextGuard()
+{
+    release();
+}
+
+bool ContextGuard::isAlive() const
+{
+    return !m_context.isNull();
+}
+
+void ContextGuard::release()
+{
+    if (m_connection)
+        QObject::disconnect(m_connection);
+    m_connection = QMetaObject::Connection();
+}
+
 } // namespace QtPromisePrivate

@@ -1,10 +1,17 @@
 #include "qpromisedata.h"
 
 #include "qpromiseexceptions.h"
+#include "qpromiselog.h"
 
 #include <QEventLoop>
 
 namespace QtPromisePrivate {
+
+PromiseDataBase::~PromiseDataBase()
+{
+    if (m_status == Status::Rejected && !m_observed)
+        reportUnhandled(m_error);
+}
 
 bool PromiseDataBase::isPending() const
 {
@@ -51,6 +58,7 @@ void PromiseDataBase::addHandler(Handler handler)
     ThreadTargetPtr target = currentThreadTarget();
     {
         std::lock_guard<std::mutex> lock(m_mutex);
+        m_observed = true;
         if (pendingLocked()) {
             m_handlers.push_back(Entry{std::move(target), std::move(handler)});
             return;
@@ -61,8 +69,12 @@ void PromiseDataBase::addHandler(Handler handler)
 
 void PromiseDataBase::waitSettled()
 {
-    if (!isPending())
-        return;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_observed = true;
+        if (!pendingLocked())
+            return;
+    }
     // The loop gives a plain thread an event dispatcher; the empty handler
     // wakes it when the promise settles from another thread.
     QEventLoop loop;

@@ -16,12 +16,15 @@ namespace QtPromisePrivate {
 
 // Settlement state shared by every handle of one promise. Settles once;
 // handlers run once each, in the thread that added them, after settlement.
+// A rejection that never got a handler (nor a wait) is logged when the last
+// handle goes: the end of a chain reports it, the links before it do not.
 class PromiseDataBase : public std::enable_shared_from_this<PromiseDataBase>
 {
 public:
     using Handler = std::function<void(PromiseDataBase&)>;
 
     PromiseDataBase() = default;
+    ~PromiseDataBase();
     PromiseDataBase(const PromiseDataBase&) = delete;
     PromiseDataBase& operator=(const PromiseDataBase&) = delete;
 
@@ -37,7 +40,8 @@ public:
     // inside this call, even when the promise is already settled.
     void addHandler(Handler handler);
 
-    // Processes the calling thread's events until the promise is settled.
+    // Processes the calling thread's events until the promise is settled;
+    // the caller takes the outcome, so a rejection counts as handled.
     void waitSettled();
 
 protected:
@@ -62,6 +66,7 @@ private:
     Status m_status = Status::Pending;
     std::exception_ptr m_error;
     std::vector<Entry> m_handlers;
+    bool m_observed = false;
 };
 
 template<typename T>

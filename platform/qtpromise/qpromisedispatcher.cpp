@@ -1,5 +1,7 @@
 #include "qpromisedispatcher.h"
 
+#include "qpromiselog.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
@@ -23,7 +25,8 @@ void runGuarded(const std::function<void()>& job) noexcept
     try {
         job();
     } catch (...) {
-        // Handlers settle their own failures; anything left is dropped here.
+        // Handlers settle their own failures; what is left is a fault: log it.
+        reportEscaped(std::current_exception());
     }
 }
 

@@ -14,7 +14,8 @@ using ThreadTargetPtr = std::shared_ptr<ThreadTarget>;
 ThreadTargetPtr currentThreadTarget();
 
 // Queues job to run in target's thread the next time its events are processed.
-// Safe from any thread. Nothing thrown by a job escapes into the event loop.
+// Safe from any thread. Nothing thrown by a job escapes into the event loop:
+// it is logged instead.
 void postTo(const ThreadTargetPtr& target, std::function<void()> job);
 
 // Runs job in the calling thread once msec have passed (needs its event loop).

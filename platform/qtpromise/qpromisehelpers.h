@@ -66,7 +66,7 @@ void connectDestroyed(const QObject* sender, const std::shared_ptr<PromiseData<V
     links->add(QObject::connect(sender, &QObject::destroyed, [d, links]() {
         const auto data = d;
         links->disconnectAll();
-        data->reject(std::make_exception_ptr(QtPromise::QPromiseContextException()));
+        data->reject(contextLost());
     }));
 }
 
@@ -164,7 +164,7 @@ QPromise<QtPromisePrivate::SignalValue<Signal>> connect(const Sender* sender, Si
     using V = SignalValue<Signal>;
     auto d = std::make_shared<PromiseData<V>>();
     if (!sender) {
-        d->reject(std::make_exception_ptr(QPromiseContextException()));
+        d->reject(contextLost());
         return PromiseAccess::make(d);
     }
     auto links = std::make_shared<PromiseConnections>();
@@ -180,7 +180,7 @@ QPromise<QtPromisePrivate::SignalValue<Signal>> connect(const Sender* sender, Si
     using V = SignalValue<Signal>;
     auto d = std::make_shared<PromiseData<V>>();
     if (!sender) {
-        d->reject(std::make_exception_ptr(QPromiseContextException()));
+        d->reject(contextLost());
         return PromiseAccess::make(d);
     }
     auto links = std::make_shared<PromiseConnections>();

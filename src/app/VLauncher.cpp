@@ -1,13 +1,11 @@
 #include "VLauncher.h"
 
+#include "VInstanceOwner.h"
 #include "VLoginWidget.h"
-
-#include <QSharedPointer>
 
 VLauncher* VLauncher::instance()
 {
-    static QSharedPointer<VLauncher> launcher(new VLauncher);
-    return launcher.data();
+    return VInstanceOwner::instance<VLauncher>();
 }
 
 void VLauncher::sltStart()

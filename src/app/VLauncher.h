@@ -18,6 +18,7 @@ public slots:
     void sltStart();
 
 private:
+    friend class VInstanceOwner;
     VLauncher() = default;
     void onLoginFinished(bool isSuccess);
 

@@ -1,5 +1,6 @@
 #include "VTestManager.h"
 
+#include "VInstanceOwner.h"
 #include "VTestPlain.h"
 
 #include <QDebug>
@@ -7,8 +8,7 @@
 
 VTestManager* VTestManager::getInstance()
 {
-    static VTestManager instance;
-    return &instance;
+    return VInstanceOwner::instance<VTestManager>();
 }
 
 void VTestManager::checkTestArgs(QStringList arguments, bool* isTest, bool* quitAfterTest)

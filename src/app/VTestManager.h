@@ -17,6 +17,7 @@ public slots:
     void runGuiTest();
 
 private:
+    friend class VInstanceOwner;
     VTestManager() = default;
 
     QStringList m_arguments;

@@ -8,7 +8,6 @@
 
 #include <QDebug>
 #include <QFile>
-#include <QPointer>
 
 namespace {
 const int kAvatarKind = 1;
@@ -69,11 +68,7 @@ void VLogoFrame::loadAvatar(const QString& userId)
         return;
     }
     qInfo() << "VLogoFrame 头像不存在" << path;
-    QPointer<VLogoFrame> guard(this);
-    VUiServices::loadImage(userId, kAvatarKind).then([guard, path] {
-        if (guard)
-            guard->showLogo(path);
-    });
+    VUiServices::loadImage(userId, kAvatarKind).then(this, [this, path] { showLogo(path); });
 }
 
 void VLogoFrame::loadFrame(const QString& userId, const QString& frameId)
@@ -92,24 +87,17 @@ void VLogoFrame::loadFrame(const QString& userId, const QString& frameId)
         showFrame(path);
         return;
     }
-    QPointer<VLogoFrame> guard(this);
-    VUiServices::loadImage(userId, kFrameKind).then([guard, path] {
-        if (guard)
-            guard->showFrame(path);
-    });
+    VUiServices::loadImage(userId, kFrameKind).then(this, [this, path] { showFrame(path); });
 }
 
 void VLogoFrame::loadStamp(const QString& stampKey)
 {
-    QPointer<VLogoFrame> guard(this);
-    VUiServices::stampPath(stampKey).then([guard](const QString& path) {
-        if (!guard)
-            return;
+    VUiServices::stampPath(stampKey).then(this, [this](const QString& path) {
         kxUtility::checkImageSize(path, QSize(256, 256));
         const QPixmap picture(path);
         if (picture.isNull())
-            guard->ui->label_headStamp->clear();
+            ui->label_headStamp->clear();
         else
-            guard->ui->label_headStamp->setPixmap(roundPicture(picture));
+            ui->label_headStamp->setPixmap(roundPicture(picture));
     });
 }

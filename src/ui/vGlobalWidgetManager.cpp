@@ -1,5 +1,6 @@
 #include "vGlobalWidgetManager.h"
 
+#include "VInstanceOwner.h"
 #include "vUiKitRelay.h"
 
 #include <QDebug>
@@ -7,8 +8,14 @@
 
 vGlobalWidgetManager* vGlobalWidgetManager::getInstance()
 {
-    static vGlobalWidgetManager instance;
-    return &instance;
+    return VInstanceOwner::instance<vGlobalWidgetManager>();
+}
+
+vGlobalWidgetManager::~vGlobalWidgetManager()
+{
+    release(nobleMainWidget);
+    release(chargeBoxResult);
+    release(serviceChatWidget);
 }
 
 QWidget* vGlobalWidgetManager::getNobleMainWidget()

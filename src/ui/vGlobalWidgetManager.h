@@ -18,6 +18,8 @@ public:
     using WidgetMaker = std::function<QWidget*()>;
 
     static vGlobalWidgetManager* getInstance();
+    // Deletes the windows still held.
+    ~vGlobalWidgetManager() override;
 
     QWidget* getNobleMainWidget();
     QWidget* getChargeBoxResult();
@@ -32,6 +34,7 @@ public:
     void destroyAllWidgets();
 
 private:
+    friend class VInstanceOwner;
     vGlobalWidgetManager() = default;
     static QWidget* getOrMake(QPointer<QWidget>& slot, const WidgetMaker& maker);
     static void release(QPointer<QWidget>& slot);

@@ -2,6 +2,7 @@
 
 #include "ActivityInfo.h"
 #include "KxPromiseError.h"
+#include "VInstanceOwner.h"
 #include "VProtoBufMessage.h"
 #include "stHeadStampBroadcast.h"
 #include "stVotingInfo.h"
@@ -10,8 +11,7 @@
 
 vSignalsMgr* vSignalsMgr::getInstance()
 {
-    static vSignalsMgr instance;
-    return &instance;
+    return VInstanceOwner::instance<vSignalsMgr>();
 }
 
 vSignalsMgr::vSignalsMgr()

@@ -109,5 +109,6 @@ signals:
     void sigSafeChatMode();
 
 private:
+    friend class VInstanceOwner;
     vSignalsMgr();
 };

@@ -1,7 +1,8 @@
 #include "vUiKitRelay.h"
 
+#include "VInstanceOwner.h"
+
 vUiKitRelay* vUiKitRelay::getInstance()
 {
-    static vUiKitRelay instance;
-    return &instance;
+    return VInstanceOwner::instance<vUiKitRelay>();
 }

@@ -21,5 +21,6 @@ signals:
     void sigCloseAllUserInfoPanels();
 
 private:
+    friend class VInstanceOwner;
     vUiKitRelay() = default;
 };

@@ -1,6 +1,7 @@
 #include "CrashCallback.h"
 #include "MiniDmpSender.h"
 #include "VGlobalConfig.h"
+#include "VInstanceOwner.h"
 #include "VStartup.h"
 #include "VTestManager.h"
 
@@ -14,6 +15,7 @@ class TestStartup : public QObject
 {
     Q_OBJECT
 private slots:
+    void cleanup();
     void accountOptions_data();
     void accountOptions();
     void testSwitches_data();
@@ -21,6 +23,11 @@ private slots:
     void crashCallbackAttachesLogs();
     void windowIconComesFromTheResourceTree();
 };
+
+void TestStartup::cleanup()
+{
+    VInstanceOwner::resetAll();
+}
 
 static const QString kSentinel = QStringLiteral("untouched");
 

@@ -5,6 +5,7 @@
 #include "VDevHttpParser.h"
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
+#include "VInstanceOwner.h"
 #include "VProtoBufMessage.h"
 #include "VSignTool.h"
 
@@ -160,6 +161,7 @@ void TstDevServer::cleanup()
 {
     KxServerComm::getInstance()->shutdown();
     m_server.reset();
+    VInstanceOwner::resetAll();
 }
 
 void TstDevServer::parserStates_data()

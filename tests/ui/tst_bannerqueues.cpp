@@ -2,6 +2,7 @@
 // shown, looks, clicks, avatars and background downloads.
 #include "MoveBannerItem.h"
 #include "ScrollBannerItem.h"
+#include "VInstanceOwner.h"
 #include "VMarqueeLabel.h"
 #include "VMoveAnimation.h"
 #include "VScrollAnimation.h"
@@ -163,6 +164,7 @@ void TestBannerQueues::init()
 void TestBannerQueues::cleanup()
 {
     VUiServices::reset();
+    VInstanceOwner::resetAll();
 }
 
 void TestBannerQueues::moveShowsInOrderNineSecondsEach()

@@ -1,5 +1,6 @@
 // The holder of the single top-level windows and the countdown object.
 #include "UiWait.h"
+#include "VInstanceOwner.h"
 #include "vCountdownTime.h"
 #include "vGlobalWidgetManager.h"
 #include "vUiKitRelay.h"
@@ -84,6 +85,7 @@ void TestGlobalWidgets::init()
 void TestGlobalWidgets::cleanup()
 {
     vGlobalWidgetManager::getInstance()->destroyAllWidgets();
+    VInstanceOwner::resetAll();
 }
 
 void TestGlobalWidgets::sameWindowUntilDestroyed_data()

@@ -2,6 +2,7 @@
 // button and the darkening layer.
 #include "ImageView.h"
 #include "VCaptureWidget.h"
+#include "VInstanceOwner.h"
 #include "VMonLayer.h"
 #include "vUiKitRelay.h"
 
@@ -55,6 +56,7 @@ class TestImageView : public QObject
 {
     Q_OBJECT
 private slots:
+    void cleanup();
     void loadFitsOnlyByShrinking_data();
     void loadFitsOnlyByShrinking();
     void zoomInStopsBeyondThreeTimes();
@@ -65,6 +67,11 @@ private slots:
     void captureButtonOpensHalfBrowser();
     void monLayerDarkens();
 };
+
+void TestImageView::cleanup()
+{
+    VInstanceOwner::resetAll();
+}
 
 void TestImageView::loadFitsOnlyByShrinking_data()
 {

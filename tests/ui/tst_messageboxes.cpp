@@ -7,6 +7,7 @@
 #include "MyVideoMessageBox.h"
 #include "UiDemo.h"
 #include "VGlobalConfig.h"
+#include "VInstanceOwner.h"
 #include "vGlobalWidgetManager.h"
 #include "vH5WebConfigMgr.h"
 #include "vUiKitRelay.h"
@@ -114,7 +115,7 @@ class TestMessageBoxes : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
+    void init();
     void cleanup();
     void informationResult_data();
     void informationResult();
@@ -142,11 +143,13 @@ private slots:
     void demo();
 };
 
-void TestMessageBoxes::initTestCase()
+void TestMessageBoxes::init()
 {
-    auto* chat = new ServiceChat;
-    chat->setObjectName(QStringLiteral("serviceChat"));
-    vGlobalWidgetManager::getInstance()->setServiceChatWidgetMaker([chat] { return chat; });
+    vGlobalWidgetManager::getInstance()->setServiceChatWidgetMaker([] {
+        auto* chat = new ServiceChat;
+        chat->setObjectName(QStringLiteral("serviceChat"));
+        return chat;
+    });
 }
 
 void TestMessageBoxes::cleanup()
@@ -156,6 +159,7 @@ void TestMessageBoxes::cleanup()
         if (qobject_cast<QDialog*>(top))
             delete top;
     }
+    VInstanceOwner::resetAll();
 }
 
 void TestMessageBoxes::informationResult_data()

@@ -4,6 +4,7 @@
 #include "ActivityInfo.h"
 #include "E_ChatGroupType.h"
 #include "KxPromiseError.h"
+#include "VInstanceOwner.h"
 #include "VProtoBufMessage.h"
 #include "stHeadStampBroadcast.h"
 #include "stVotingInfo.h"
@@ -53,6 +54,7 @@ class TestSignalsMgr : public QObject
 {
     Q_OBJECT
 private slots:
+    void cleanup();
     void oneHubWithoutParent();
     void declaresOnlyItsSignals();
     void signalContract_data();
@@ -62,6 +64,11 @@ private slots:
     void signatureConnectionsForward();
     void recordsTravelQueued();
 };
+
+void TestSignalsMgr::cleanup()
+{
+    VInstanceOwner::resetAll();
+}
 
 void TestSignalsMgr::oneHubWithoutParent()
 {

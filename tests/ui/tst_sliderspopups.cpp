@@ -3,6 +3,7 @@
 #include "CvResources.h"
 #include "CustomSlider.h"
 #include "UiPointer.h"
+#include "VInstanceOwner.h"
 #include "VListView.h"
 #include "VSliderWidget.h"
 #include "vGiftComboBox.h"
@@ -60,6 +61,7 @@ class TestSlidersPopups : public QObject
     Q_OBJECT
 private slots:
     void initTestCase() { QCOMPARE(cv::resourcesAnchor(), 1); }
+    void cleanup();
     void customSliderJumpsToClick_data();
     void customSliderJumpsToClick();
 
@@ -83,6 +85,11 @@ private slots:
     void tooltipYuanText();
     void tooltipLayout();
 };
+
+void TestSlidersPopups::cleanup()
+{
+    VInstanceOwner::resetAll();
+}
 
 void TestSlidersPopups::customSliderJumpsToClick_data()
 {

@@ -1,4 +1,5 @@
 #include "CfgTestSupport.h"
+#include "VInstanceOwner.h"
 
 #include "EDataTable.h"
 #include "VBannerMgr.h"
@@ -59,6 +60,7 @@ class TstTables : public QObject
 
 private slots:
     void initTestCase();
+    void init();
     void cleanup();
 
     void tableTypesAndFiles_data();
@@ -90,22 +92,33 @@ private slots:
 
 private:
     void loadShipped();
+    void loadTables();
 };
 
 void TstTables::initTestCase()
 {
+    QVERIFY(installShippedTables());
+}
+
+void TstTables::init()
+{
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("ImageResServer"), kImageBase);
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("H5WebServer"), kH5Base);
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("DataTableServer"), QString());
-    loadShipped();
+    loadTables();
+}
+
+void TstTables::loadShipped()
+{
+    QVERIFY(installShippedTables());
+    loadTables();
 }
 
 // Without a picture server the loads start no downloads.
-void TstTables::loadShipped()
+void TstTables::loadTables()
 {
     VGlobalConfig* config = VGlobalConfig::getInstance();
     config->setConfig(QStringLiteral("ImageResServer"), QString());
-    QVERIFY(installShippedTables());
     const bool loaded = VDataTableMgr::getInstance()->loadAllTables();
     config->setConfig(QStringLiteral("ImageResServer"), kImageBase);
     QVERIFY(loaded);
@@ -113,10 +126,10 @@ void TstTables::loadShipped()
 
 void TstTables::cleanup()
 {
-    // A test that spoiled a table puts the shipped set back.
-    if (QTest::currentTestFailed() || VGiftListMgr::getInstance()->getGiftList().isEmpty()
-        || VPublicConfigMgr::getInstance()->count() == 0)
-        loadShipped();
+    // A test that failed may have spoiled a table file: the shipped set goes back.
+    if (QTest::currentTestFailed())
+        installShippedTables();
+    VInstanceOwner::resetAll();
 }
 
 void TstTables::tableTypesAndFiles_data()

@@ -1,4 +1,5 @@
 #include "CfgTestSupport.h"
+#include "VInstanceOwner.h"
 
 #include "Comlane.h"
 #include "EDataTable.h"
@@ -102,6 +103,7 @@ void TstUpdate::cleanup()
 {
     VHttpComm::getInstance()->abortAll();
     m_server.reset();
+    VInstanceOwner::resetAll();
 }
 
 QStringList TstUpdate::tableRequests() const

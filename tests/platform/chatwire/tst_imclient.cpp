@@ -8,6 +8,7 @@
 #include "VImMsg.h"
 #include "VImMsgModel.h"
 #include "VImageItem.h"
+#include "VInstanceOwner.h"
 #include "VSoundItem.h"
 #include "VTextItem.h"
 
@@ -180,6 +181,7 @@ void TstImClient::cleanup()
 {
     m_clients.clear();
     m_server.reset();
+    VInstanceOwner::resetAll();
 }
 
 QString TstImClient::signFor(const QString& userId)

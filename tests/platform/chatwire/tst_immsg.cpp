@@ -6,6 +6,7 @@
 #include "VImMsgCodec.h"
 #include "VImMsgModel.h"
 #include "VImageItem.h"
+#include "VInstanceOwner.h"
 #include "VSoundItem.h"
 #include "VTextItem.h"
 
@@ -76,6 +77,7 @@ class TstImMsg : public QObject
     Q_OBJECT
 
 private slots:
+    void cleanup();
     void elementsKeepCallOrderAndKinds();
     void elementJsonKeys();
     void jsonTextRoundTripCarriesUnknownKinds();
@@ -90,6 +92,11 @@ private slots:
     void modelKeysStayUnique();
     void playSoundIsInvokableByName();
 };
+
+void TstImMsg::cleanup()
+{
+    VInstanceOwner::resetAll();
+}
 
 void TstImMsg::elementsKeepCallOrderAndKinds()
 {

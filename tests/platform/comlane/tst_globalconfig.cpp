@@ -1,5 +1,6 @@
 #include "CvLogCapture.h"
 #include "VGlobalConfig.h"
+#include "VInstanceOwner.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -31,6 +32,7 @@ class TstGlobalConfig : public QObject
 
 private slots:
     void initTestCase();
+    void cleanup();
 
     void loadConvertsEveryKindToText_data();
     void loadConvertsEveryKindToText();
@@ -51,6 +53,11 @@ private slots:
 private:
     QTemporaryDir m_dir;
 };
+
+void TstGlobalConfig::cleanup()
+{
+    VInstanceOwner::resetAll();
+}
 
 void TstGlobalConfig::initTestCase()
 {

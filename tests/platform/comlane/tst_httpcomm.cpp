@@ -2,6 +2,7 @@
 #include "KxPromiseError.h"
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
+#include "VInstanceOwner.h"
 
 #include <QElapsedTimer>
 #include <QNetworkAccessManager>
@@ -90,6 +91,7 @@ void TstHttpComm::cleanup()
 {
     http()->abortAll();
     m_server.reset();
+    VInstanceOwner::resetAll();
 }
 
 QUrl TstHttpComm::url(const QString& path) const

@@ -1,6 +1,6 @@
 #include "CvLogCapture.h"
+#include "VInstanceOwner.h"
 #include "VProtoKeyMgr.h"
-#include "VSingleton.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -30,6 +30,7 @@ class TstProtoKey : public QObject
 private slots:
     void initTestCase();
     void init();
+    void cleanup();
 
     void singletonIsShared();
     void realFileMapsEveryNameBothWays();
@@ -62,6 +63,11 @@ void TstProtoKey::init()
     QVERIFY(keys()->loadProtoKeyFromFile(realKeyFile()));
 }
 
+void TstProtoKey::cleanup()
+{
+    VInstanceOwner::resetAll();
+}
+
 QString TstProtoKey::writeFile(const QByteArray& content)
 {
     const QString path = m_dir.filePath(QStringLiteral("keys.json"));
@@ -74,9 +80,12 @@ QString TstProtoKey::writeFile(const QByteArray& content)
 
 void TstProtoKey::singletonIsShared()
 {
-    QCOMPARE(VSingleton<VProtoKeyMgr>::getInstance(), VProtoKeyMgr::getInstance());
-    QCOMPARE(VSingleton<VProtoKeyMgr>::getInstance()->value(QStringLiteral("AchievementResult.RoomInnerFinishNotice")),
-             keys()->value(QStringLiteral("AchievementResult.RoomInnerFinishNotice")));
+    VProtoKeyMgr* shared = VProtoKeyMgr::getInstance();
+    QCOMPARE(VProtoKeyMgr::getInstance(), shared);
+    QVERIFY(!shared->value(QStringLiteral("AchievementResult.RoomInnerFinishNotice")).isEmpty());
+    // A reset gives a new, empty table.
+    VInstanceOwner::resetAll();
+    QCOMPARE(VProtoKeyMgr::getInstance()->size(), 0);
 }
 
 void TstProtoKey::realFileMapsEveryNameBothWays()

@@ -5,6 +5,7 @@
 #include "VDevAccounts.h"
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
+#include "VInstanceOwner.h"
 #include "VProtoBufMessage.h"
 #include "VProtoSchemaPool.h"
 
@@ -143,6 +144,7 @@ void TstServerComm::cleanup()
 {
     comm()->shutdown();
     m_server.reset();
+    VInstanceOwner::resetAll();
 }
 
 void TstServerComm::useServer()

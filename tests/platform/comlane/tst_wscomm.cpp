@@ -4,6 +4,7 @@
 #include "VDevAccounts.h"
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
+#include "VInstanceOwner.h"
 #include "VProtoBufMessage.h"
 #include "VProtoKeyMgr.h"
 #include "VProtoSchemaPool.h"
@@ -136,6 +137,7 @@ void TstWsComm::cleanup()
 {
     ws()->destroy();
     m_server.reset();
+    VInstanceOwner::resetAll();
 }
 
 QString TstWsComm::pushUrl() const

@@ -3,6 +3,7 @@
 #include "VFlashDecoder.h"
 #include "VFlashDownloader.h"
 #include "VFlashFrameCache.h"
+#include "VInstanceOwner.h"
 #include "VSpriteSheetWriter.h"
 #include "VZipWriter.h"
 
@@ -336,6 +337,7 @@ void TstFlashView::init()
 void TstFlashView::cleanup()
 {
     m_dir.reset();
+    VInstanceOwner::resetAll();
 }
 
 void TstFlashView::showView(FlashView& view)

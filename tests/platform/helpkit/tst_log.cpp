@@ -1,4 +1,6 @@
+#include "KxPromiseError.h"
 #include "MiniDmpSender.h"
+#include "VInstanceOwner.h"
 #include "VLog.h"
 #include "VLogRedactor.h"
 #include "VLogWriter.h"
@@ -9,6 +11,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
+#include <QtPromise>
 #include <QtTest>
 
 #include <algorithm>
@@ -50,6 +53,7 @@ private slots:
     void cleanup();
 
     void linesCarryTimeAndLevel();
+    void unhandledPromiseRejectionReachesTheFile();
     void fileFollowsTheDate();
     void todayFileWithSystemClock();
     void threadsNeverInterleave();
@@ -73,6 +77,7 @@ void TestLog::cleanup()
     setSaveLastLog(false);
     VLogWriter::getInstance().setClock({});
     QDir(QStringLiteral("log")).removeRecursively();
+    VInstanceOwner::resetAll();
 }
 
 void TestLog::linesCarryTimeAndLevel()
@@ -95,6 +100,20 @@ void TestLog::linesCarryTimeAndLevel()
         QStringLiteral("2024-03-01 23:59:59.900 [I] multi\\nline"),
     };
     QCOMPARE(readLines(QStringLiteral("log/log_2024-03-01.txt")), expected);
+}
+
+void TestLog::unhandledPromiseRejectionReachesTheFile()
+{
+    const QDateTime fixed(QDate(2024, 5, 6), QTime(10, 0));
+    VLogWriter::getInstance().setClock([fixed] { return fixed; });
+    initVLog(true, false);
+    {
+        // Nobody handles it: the promise layer reports it when the last handle goes.
+        const auto dropped = QtPromise::QPromise<int>::reject(KxPromiseError(QStringLiteral("no route"), -200));
+    }
+    uninitNano();
+    QCOMPARE(readLines(QStringLiteral("log/log_2024-05-06.txt")),
+             QStringList{QStringLiteral("2024-05-06 10:00:00.000 [W] QtPromise: unhandled rejection: KxPromiseError(-200): no route")});
 }
 
 void TestLog::fileFollowsTheDate()

@@ -1,5 +1,6 @@
 #include "CvLiveVolume.h"
 #include "IniSettings.h"
+#include "VInstanceOwner.h"
 #include "VLiveVolume.h"
 #include "kxUtility.h"
 
@@ -17,6 +18,7 @@ class TestUtility : public QObject
     Q_OBJECT
 
 private slots:
+    void cleanup();
     void iniRoundTrip();
     void iniDefaults();
     void iniSharedWithPlainQSettings();
@@ -25,6 +27,11 @@ private slots:
     void volume();
     void systemFacts();
 };
+
+void TestUtility::cleanup()
+{
+    VInstanceOwner::resetAll();
+}
 
 void TestUtility::iniRoundTrip()
 {

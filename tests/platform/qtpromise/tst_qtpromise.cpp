@@ -14,6 +14,7 @@
 #include <atomic>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <thread>
@@ -126,6 +127,65 @@ signals:
     void sigFailed(const QString& reason);
 };
 
+// A context object whose destroyed() connections can be seen.
+class Context : public QObject
+{
+    Q_OBJECT
+
+public:
+    bool watched() const { return isSignalConnected(QMetaMethod::fromSignal(&QObject::destroyed)); }
+};
+
+// Collects the promise layer's log lines while it lives; other lines pass on.
+class PromiseLog
+{
+public:
+    PromiseLog()
+    {
+        std::lock_guard<std::mutex> lock(s_mutex);
+        s_lines.clear();
+        s_previous = qInstallMessageHandler(&PromiseLog::handler);
+    }
+    ~PromiseLog() { qInstallMessageHandler(s_previous); }
+    PromiseLog(const PromiseLog&) = delete;
+    PromiseLog& operator=(const PromiseLog&) = delete;
+
+    QStringList lines() const
+    {
+        std::lock_guard<std::mutex> lock(s_mutex);
+        return s_lines;
+    }
+
+private:
+    static void handler(QtMsgType type, const QMessageLogContext& context, const QString& text)
+    {
+        if (text.startsWith(QLatin1String("QtPromise:"))) {
+            std::lock_guard<std::mutex> lock(s_mutex);
+            s_lines << text;
+        } else if (s_previous) {
+            s_previous(type, context, text);
+        }
+    }
+
+    static inline std::mutex s_mutex;
+    static inline QStringList s_lines;
+    static inline QtMessageHandler s_previous = nullptr;
+};
+
+// Copying throws once armed: a failure no handler can catch.
+struct Fragile
+{
+    std::shared_ptr<bool> armed = std::make_shared<bool>(false);
+    Fragile() = default;
+    Fragile(const Fragile& other) : armed(other.armed)
+    {
+        if (*armed)
+            throw std::runtime_error("copy failed");
+    }
+    Fragile(Fragile&&) noexcept = default;
+    Fragile& operator=(const Fragile&) = default;
+};
+
 template<typename Container>
 QVector<int> allInOrder()
 {
@@ -183,7 +243,18 @@ private slots:
     void concurrentSettlementRunsHandlersOnce();
     void waitAndState();
     void staticAndFreeResolve();
-    void unhandledRejectionsAreDropped();
+    void guardedContinuationWhileContextLives_data();
+    void guardedContinuationWhileContextLives();
+    void guardedContinuationDroppedWithContext_data();
+    void guardedContinuationDroppedWithContext();
+    void guardedChainStopsMidWay_data();
+    void guardedChainStopsMidWay();
+    void guardedContinuationOfWorkerResolution_data();
+    void guardedContinuationOfWorkerResolution();
+    void unhandledRejectionIsLoggedOnce_data();
+    void unhandledRejectionIsLoggedOnce();
+    void exceptionEscapingAJobIsLogged();
+    void reasonDescriberGoesFirst();
 };
 
 void TestQtPromise::thenChainsValuesAndVoid()
@@ -831,14 +902,324 @@ void TestQtPromise::staticAndFreeResolve()
     QTRY_VERIFY(ran);
 }
 
-void TestQtPromise::unhandledRejectionsAreDropped()
+void TestQtPromise::guardedContinuationWhileContextLives_data()
 {
-    QPromise<int>::reject(42);
-    QPromise<int>::resolve(1).then([](int) -> int { throw 3.5; });
-    QPromise<void>::resolve().finally([]() { throw std::runtime_error("x"); });
-    QPromise<int>::reject(TestError(QStringLiteral("unhandled"), 1)).fail([](const TestError& e) -> int { throw e; });
-    QVERIFY(settles(QPromise<void>::resolve().delay(1)));
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<bool>("sourceRejects");
+    QTest::addColumn<bool>("ran");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("then, fulfilled") << "then" << false << true << "fulfilled:6";
+    QTest::newRow("then, rejection passes on") << "then" << true << false << "TestError:src:1";
+    QTest::newRow("then with rejection handler, fulfilled") << "thenBoth" << false << true << "fulfilled:6";
+    QTest::newRow("then with rejection handler, rejected") << "thenBoth" << true << true << "fulfilled:101";
+    QTest::newRow("fail, rejected") << "fail" << true << true << "fulfilled:101";
+    QTest::newRow("fail, value passes on") << "fail" << false << false << "fulfilled:3";
+}
+
+void TestQtPromise::guardedContinuationWhileContextLives()
+{
+    QFETCH(QString, form);
+    QFETCH(bool, sourceRejects);
+    QFETCH(bool, ran);
+    QFETCH(QString, expected);
+    Context context;
+    Pending<int> pending;
+    bool seen = false;
+    auto onValue = [&seen, &context](int v) {
+        seen = QThread::currentThread() == context.thread();
+        return v * 2;
+    };
+    auto onError = [&seen](const TestError& e) {
+        seen = true;
+        return e.code() + 100;
+    };
+    QPromise<int> p = pending.promise;
+    if (form == QLatin1String("then"))
+        p = pending.promise.then(&context, onValue);
+    else if (form == QLatin1String("thenBoth"))
+        p = pending.promise.then(&context, onValue, onError);
+    else
+        p = pending.promise.fail(&context, onError);
+    QVERIFY(context.watched());
+    if (sourceRejects)
+        (*pending.reject)(TestError(QStringLiteral("src"), 1));
+    else
+        (*pending.resolve)(3);
+    QString outcome = outcomeOf(p);
+    if (outcome == QLatin1String("fulfilled"))
+        outcome += QLatin1Char(':') + QString::number(valueOf(p));
+    QCOMPARE(outcome, expected);
+    QCOMPARE(seen, ran);
+    // Once the handler ran, a long-lived context keeps no connection for it.
+    QVERIFY(!context.watched());
+
+    // A returned promise is followed, as with the plain forms.
+    const auto flattened = QPromise<int>::resolve(4).then(&context, [](int v) {
+        return QPromise<QString>::resolve(QString::number(v));
+    });
+    static_assert(std::is_same_v<std::decay_t<decltype(flattened)>, QPromise<QString>>);
+    QCOMPARE(valueOf(flattened), QStringLiteral("4"));
+}
+
+void TestQtPromise::guardedContinuationDroppedWithContext_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("when"); // "beforeSettle", "beforeRun" or "null"
+    for (const char* form : {"then", "thenBoth", "fail"}) {
+        for (const char* when : {"beforeSettle", "beforeRun", "null"})
+            QTest::addRow("%s, %s", form, when) << QString::fromLatin1(form) << QString::fromLatin1(when);
+    }
+}
+
+void TestQtPromise::guardedContinuationDroppedWithContext()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, when);
+    auto context = std::make_unique<Context>();
+    Pending<int> pending;
+    const bool rejects = form == QLatin1String("fail");
+    auto settleSource = [&]() {
+        if (rejects)
+            (*pending.reject)(TestError(QStringLiteral("src"), 1));
+        else
+            (*pending.resolve)(3);
+    };
+    bool ran = false;
+    auto onValue = [&ran](int v) {
+        ran = true;
+        return v;
+    };
+    auto onError = [&ran]() {
+        ran = true;
+        return 0;
+    };
+    const QObject* target = when == QLatin1String("null") ? nullptr : context.get();
+    if (when == QLatin1String("beforeRun"))
+        settleSource();
+    QPromise<int> p = pending.promise;
+    if (form == QLatin1String("then"))
+        p = pending.promise.then(target, onValue);
+    else if (form == QLatin1String("thenBoth"))
+        p = pending.promise.then(target, onValue, onError);
+    else
+        p = pending.promise.fail(target, onError);
+    context.reset();
+    if (when != QLatin1String("beforeRun")) {
+        // The result does not wait for a source that may never settle.
+        QVERIFY(p.isRejected());
+        QVERIFY(pending.promise.isPending());
+        settleSource();
+    }
+    QCOMPARE(outcomeOf(p), QStringLiteral("context"));
+    QVERIFY(settles(pending.promise.then([]() {}, []() {})));
     QCoreApplication::processEvents();
+    QVERIFY(!ran);
+}
+
+void TestQtPromise::guardedChainStopsMidWay_data()
+{
+    QTest::addColumn<bool>("whileInnerPending");
+    QTest::newRow("handler deletes the context") << false;
+    QTest::newRow("context goes while the handler's promise is pending") << true;
+}
+
+void TestQtPromise::guardedChainStopsMidWay()
+{
+    QFETCH(bool, whileInnerPending);
+    auto context = std::make_unique<Context>();
+    Pending<int> inner;
+    QStringList ran;
+    const QPromise<int> first = QPromise<int>::resolve(1).then(context.get(), [&](int v) {
+        ran << QStringLiteral("first");
+        if (whileInnerPending)
+            return inner.promise;
+        context.reset();
+        return QPromise<int>::resolve(v + 1);
+    });
+    const QPromise<int> second = first.then(context.get(), [&](int v) {
+        ran << QStringLiteral("second");
+        return v + 1;
+    });
+    const QPromise<int> third = second.then([&](int v) {
+        ran << QStringLiteral("third");
+        return v;
+    });
+    QTRY_COMPARE(ran, QStringList{QStringLiteral("first")});
+    if (whileInnerPending) {
+        QVERIFY(first.isPending());
+        context.reset();
+        QVERIFY(second.isRejected());
+        (*inner.resolve)(5);
+        // The handler that ran is followed to its end; only later links drop.
+        QCOMPARE(valueOf(first), 5);
+    } else {
+        QVERIFY(!context);
+        QCOMPARE(valueOf(first), 2);
+    }
+    QCOMPARE(outcomeOf(third), QStringLiteral("context"));
+    QCOMPARE(outcomeOf(second), QStringLiteral("context"));
+    QCOMPARE(ran, QStringList{QStringLiteral("first")});
+}
+
+void TestQtPromise::guardedContinuationOfWorkerResolution_data()
+{
+    QTest::addColumn<bool>("contextLives");
+    QTest::newRow("context lives") << true;
+    QTest::newRow("context deleted before the worker resolves") << false;
+}
+
+void TestQtPromise::guardedContinuationOfWorkerResolution()
+{
+    QFETCH(bool, contextLives);
+    auto context = std::make_unique<Context>();
+    Pending<int> pending;
+    QThread* ranOn = nullptr;
+    const QPromise<int> p = pending.promise.then(context.get(), [&ranOn](int v) {
+        ranOn = QThread::currentThread();
+        return v + 1;
+    });
+    if (!contextLives)
+        context.reset();
+    std::thread([resolve = *pending.resolve]() { resolve(41); }).join();
+    if (contextLives) {
+        QCOMPARE(valueOf(p), 42);
+        QCOMPARE(ranOn, QThread::currentThread());
+        QVERIFY(!context->watched());
+    } else {
+        QCOMPARE(outcomeOf(p), QStringLiteral("context"));
+        QVERIFY(settles(pending.promise));
+        QCoreApplication::processEvents();
+        QVERIFY(ranOn == nullptr);
+    }
+}
+
+namespace {
+
+enum LogCase {
+    ThrowStd, ThrowDouble, ThrowError, ThrowText, RejectedAtEnd, FailNotMatching, FinallyThrows, TimedOut,
+    HandledLater, HandledByRejectionHandler, ContextDropped, Waited
+};
+
+// A chain whose only handle is returned; every earlier link is unreachable.
+QPromise<int> chainFor(int kind)
+{
+    auto longChain = [](QPromise<int> p) {
+        return p.then([](int v) { return v + 1; }).then([](int v) { return v * 2; });
+    };
+    auto throwing = [](int kind) {
+        return QPromise<int>::resolve(1).then([kind](int) -> int {
+            switch (kind) {
+            case ThrowStd: throw std::runtime_error("boom");
+            case ThrowDouble: throw 3.5;
+            case ThrowError: throw TestError(QStringLiteral("bad"), 5);
+            default: throw QStringLiteral("text");
+            }
+        });
+    };
+    switch (kind) {
+    case ThrowStd:
+    case ThrowDouble:
+    case ThrowError:
+    case ThrowText:
+        return longChain(throwing(kind));
+    case RejectedAtEnd:
+        return longChain(QPromise<int>::reject(42));
+    case FailNotMatching:
+        return QPromise<int>::reject(TestError(QStringLiteral("bad"), 5)).fail([](const QString&) { return 0; });
+    case FinallyThrows:
+        return QPromise<int>::resolve(1).finally([]() { throw std::runtime_error("finally"); });
+    case TimedOut:
+        return QPromise<int>([](const QPromiseResolve<int>&) {}).timeout(1);
+    case HandledLater:
+        return longChain(throwing(ThrowStd)).fail([](const std::exception&) { return -1; });
+    case HandledByRejectionHandler:
+        return longChain(QPromise<int>::reject(42)).then([](int v) { return v; }, [](int e) { return e; });
+    case ContextDropped: {
+        auto context = std::make_unique<QObject>();
+        const QPromise<int> dropped = longChain(QPromise<int>::resolve(1).then(context.get(), [](int v) { return v; }));
+        return dropped;
+    }
+    default: {
+        const QPromise<int> waited = QPromise<int>::reject(7);
+        waited.wait();
+        return waited;
+    }
+    }
+}
+
+} // namespace
+
+void TestQtPromise::unhandledRejectionIsLoggedOnce_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QStringList>("expected");
+    const QString prefix = QStringLiteral("QtPromise: unhandled rejection: ");
+    QTest::newRow("std exception thrown in then") << int(ThrowStd) << QStringList{prefix + "std::runtime_error: boom"};
+    QTest::newRow("unknown type thrown in then") << int(ThrowDouble) << QStringList{prefix + "double"};
+    QTest::newRow("class thrown in then") << int(ThrowError) << QStringList{prefix + "(anonymous namespace)::TestError"};
+    QTest::newRow("QString thrown in then") << int(ThrowText) << QStringList{prefix + "QString: text"};
+    QTest::newRow("rejection reaches the end") << int(RejectedAtEnd) << QStringList{prefix + "int"};
+    QTest::newRow("fail that does not catch")
+        << int(FailNotMatching) << QStringList{prefix + "(anonymous namespace)::TestError"};
+    QTest::newRow("finally throws") << int(FinallyThrows) << QStringList{prefix + "std::runtime_error: finally"};
+    QTest::newRow("time-out") << int(TimedOut)
+                              << QStringList{prefix + "QtPromise::QPromiseTimeoutException: promise timed out"};
+    QTest::newRow("handled by a later fail") << int(HandledLater) << QStringList();
+    QTest::newRow("handled by a rejection handler") << int(HandledByRejectionHandler) << QStringList();
+    QTest::newRow("dropped with its context") << int(ContextDropped) << QStringList();
+    QTest::newRow("waited for") << int(Waited) << QStringList();
+}
+
+void TestQtPromise::unhandledRejectionIsLoggedOnce()
+{
+    QFETCH(int, kind);
+    QFETCH(QStringList, expected);
+    QCoreApplication::processEvents(); // what earlier tests left queued
+    PromiseLog log;
+    {
+        const QPromise<int> end = chainFor(kind);
+        QTRY_VERIFY(!end.isPending());
+        QVERIFY(log.lines().isEmpty()); // a handle can still attach a handler
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(log.lines(), expected);
+}
+
+void TestQtPromise::exceptionEscapingAJobIsLogged()
+{
+    QCoreApplication::processEvents();
+    PromiseLog log;
+    Fragile value;
+    const QPromise<Fragile> source = QPromise<Fragile>::resolve(value);
+    *value.armed = true;
+    // Passing the value on copies it: the throw has no promise to reject.
+    source.finally([]() {});
+    QTRY_COMPARE(log.lines(),
+                 QStringList{QStringLiteral("QtPromise: exception escaped a continuation: std::runtime_error: copy failed")});
+}
+
+void TestQtPromise::reasonDescriberGoesFirst()
+{
+    const QPromiseReasonDescriber describer = [](const std::exception_ptr& reason) {
+        try {
+            std::rethrow_exception(reason);
+        } catch (const TestError& e) {
+            return QStringLiteral("TestError %1 (%2)").arg(e.text()).arg(e.code());
+        } catch (...) {
+            return QString();
+        }
+    };
+    const QPromiseReasonDescriber previous = setReasonDescriber(describer);
+    const auto error = std::make_exception_ptr(TestError(QStringLiteral("x"), 3));
+    QCOMPARE(describeReason(error), QStringLiteral("TestError x (3)"));
+    QCOMPARE(describeReason(std::make_exception_ptr(std::runtime_error("r"))), QStringLiteral("std::runtime_error: r"));
+    {
+        PromiseLog log;
+        { QPromise<int>::reject(TestError(QStringLiteral("y"), 4)); }
+        QCOMPARE(log.lines(), QStringList{QStringLiteral("QtPromise: unhandled rejection: TestError y (4)")});
+    }
+    QVERIFY(setReasonDescriber(previous) == describer);
+    QCOMPARE(describeReason(error), QStringLiteral("(anonymous namespace)::TestError"));
 }
 
 QTEST_GUILESS_MAIN(TestQtPromise)
