@@ -1,33 +1,22 @@
 # Warnings for our own targets; third-party headers come in as SYSTEM.
 function(cv_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Winvalid-pch)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
 endfunction()
 
-# Headers every translation unit of a tier parses; precompiled once per target.
-set(CV_PCH_CORE
-  <QByteArray> <QDateTime> <QDebug> <QHash> <QJsonArray> <QJsonDocument>
-  <QJsonObject> <QList> <QMap> <QObject> <QPointer> <QSharedPointer> <QString>
-  <QStringList> <QTimer> <QVariant> <QVector>
-  <functional> <memory> <utility> <vector>)
-set(CV_PCH_GUI ${CV_PCH_CORE} <QColor> <QImage> <QPainter> <QPixmap>)
-set(CV_PCH_WIDGETS ${CV_PCH_GUI}
-  <QApplication> <QHBoxLayout> <QLabel> <QPushButton> <QVBoxLayout> <QWidget>)
-set(CV_PCH_TEST ${CV_PCH_WIDGETS} <QSignalSpy> <QTest>)
-
-# cv_pch(<target> CORE|GUI|WIDGETS|TEST)
-function(cv_pch target tier)
-  target_precompile_headers(${target} PRIVATE ${CV_PCH_${tier}})
+# cv_unity(<target>): compiles the target's sources in batches, so that
+# headers and inline code are handled once per batch rather than per file.
+# File-local names (anonymous namespaces, statics) must differ between the
+# files of one target.
+function(cv_unity target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
 endfunction()
 
-# cv_area(<name> [TIER CORE|GUI|WIDGETS] DEPS <areas and layers...>)
+# cv_area(<name> DEPS <areas and layers...>)
 # One client area: every source and form of src/<name> as the static library
 # cv_<name>. Areas may name each other in both directions: CMake resolves
 # cycles between static libraries when the program links them.
 function(cv_area name)
-  cmake_parse_arguments(A "" "TIER" "DEPS" ${ARGN})
-  if(NOT A_TIER)
-    set(A_TIER WIDGETS)
-  endif()
+  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.ui)
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
@@ -35,7 +24,7 @@ function(cv_area name)
   target_include_directories(cv_${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(cv_${name} PUBLIC ${A_DEPS})
   cv_warnings(cv_${name})
-  target_precompile_headers(cv_${name} PRIVATE ${CV_PCH_${A_TIER}} <QtPromise>)
+  cv_unity(cv_${name})
   set_property(GLOBAL APPEND PROPERTY CV_AREAS cv_${name})
 endfunction()
 

@@ -16,9 +16,8 @@ function(cv_add_test name)
 endfunction()
 
 # cv_test_target(<target> <libs...>): links a test program or test-support
-# library with the shared test support and its precompiled header.
+# library with the shared test support.
 function(cv_test_target target)
   target_link_libraries(${target} PRIVATE cv_testsupport ${ARGN})
-  target_precompile_headers(${target} REUSE_FROM cv_testsupport)
   cv_warnings(${target})
 endfunction()

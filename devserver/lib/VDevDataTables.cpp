@@ -11,7 +11,7 @@
 #endif
 
 namespace {
-const QString kTag = QStringLiteral("devserver:");
+const QString kDevDataTablesTag = QStringLiteral("devserver:");
 constexpr qint64 kMaxTableBytes = 64LL * 1024 * 1024;
 } // namespace
 
@@ -54,14 +54,14 @@ bool VDevDataTables::load(const QString& folder)
         Table table;
         table.body = file.readAll();
         if (!readTable(table.body, table.key, table.version)) {
-            qWarning().noquote() << kTag << "not a data table:" << fileName;
+            qWarning().noquote() << kDevDataTablesTag << "not a data table:" << fileName;
             continue;
         }
         m_tables.insert(fileName, table);
         announce(fileName);
     }
     if (m_tables.isEmpty())
-        qWarning().noquote() << kTag << "no data tables in" << folder;
+        qWarning().noquote() << kDevDataTablesTag << "no data tables in" << folder;
     return !m_tables.isEmpty();
 }
 

@@ -16,7 +16,7 @@
 #include <climits>
 
 namespace {
-const QString kTag = QStringLiteral("devserver: IM");
+const QString kDevImServerTag = QStringLiteral("devserver: IM");
 const QString kSystemSender = QStringLiteral("@VEZ#SYSTEM");
 constexpr int kImage = 1;
 
@@ -82,7 +82,7 @@ void VDevImServer::addConnection(QWebSocket* socket)
     connect(socket, &QWebSocket::textMessageReceived, this,
             [this, socket](const QString& text) { onFrame(socket, text); });
     connect(socket, &QWebSocket::binaryMessageReceived, this,
-            [] { qWarning().noquote() << kTag << "dropped a binary frame"; });
+            [] { qWarning().noquote() << kDevImServerTag << "dropped a binary frame"; });
     connect(socket, &QWebSocket::disconnected, this, [this, socket] { forget(socket); });
 }
 
@@ -127,7 +127,7 @@ void VDevImServer::onFrame(QWebSocket* socket, const QString& text)
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject()) {
-        qWarning().noquote() << kTag << "dropped a frame that is no JSON object";
+        qWarning().noquote() << kDevImServerTag << "dropped a frame that is no JSON object";
         return;
     }
     const QJsonObject frame = doc.object();
@@ -174,7 +174,7 @@ QJsonObject VDevImServer::onLogin(QWebSocket* socket, const QJsonObject& frame)
     const QString userId = str(frame, "userId");
     const QString sign = str(frame, "sign");
     if (!m_server->accounts().findAccount(userId) || !m_server->accounts().hasImSignature(userId, sign)) {
-        qInfo().noquote() << kTag << "login refused for" << userId;
+        qInfo().noquote() << kDevImServerTag << "login refused for" << userId;
         return answer(kBadSign, QStringLiteral("IM签名校验失败"));
     }
     Link& link = m_links[socket];
@@ -193,7 +193,7 @@ QJsonObject VDevImServer::onLogin(QWebSocket* socket, const QJsonObject& frame)
             sendJson(it.key(), kick);
         }
     }
-    qInfo().noquote() << kTag << "login of" << userId;
+    qInfo().noquote() << kDevImServerTag << "login of" << userId;
     QJsonObject reply = answer(kOk);
     reply.insert(QStringLiteral("serverTimeMs"), static_cast<double>(QDateTime::currentMSecsSinceEpoch()));
     return reply;
@@ -377,7 +377,7 @@ QJsonObject VDevImServer::onSend(QWebSocket* socket, const QJsonObject& frame)
 {
     const Link link = m_links.value(socket);
     if (!link.loggedIn) {
-        qInfo().noquote() << kTag << "refused a message of a connection that is not logged in";
+        qInfo().noquote() << kDevImServerTag << "refused a message of a connection that is not logged in";
         return answer(kRefused, QStringLiteral("未登录IM，消息被拒绝"));
     }
     const int convType = frame.value(QStringLiteral("convType")).toInt();
@@ -388,7 +388,7 @@ QJsonObject VDevImServer::onSend(QWebSocket* socket, const QJsonObject& frame)
     if (code == kOk)
         code = checkElems(elems, text);
     if (code != kOk) {
-        qInfo().noquote() << kTag << "refused a message of" << link.userId << "to" << to << ":" << code << text;
+        qInfo().noquote() << kDevImServerTag << "refused a message of" << link.userId << "to" << to << ":" << code << text;
         return answer(code, text);
     }
     QJsonObject reply = answer(kOk);

@@ -27,7 +27,7 @@
 #endif
 
 namespace {
-const QString kTag = QStringLiteral("devserver:");
+const QString kDevServerTag = QStringLiteral("devserver:");
 const QString kCommandPath = QStringLiteral("/cmd");
 const QString kPushPath = QStringLiteral("/push");
 const QString kImPath = QStringLiteral("/im");
@@ -118,7 +118,7 @@ bool VDevServer::loadDemoData(const QString& folder)
         const QJsonObject versions = server.value(QStringLiteral("dataVersionInfo")).toObject();
         m_dataTables->setVersionOverrides(versions);
     } else {
-        qWarning().noquote() << kTag << "cannot read server.json in" << folder;
+        qWarning().noquote() << kDevServerTag << "cannot read server.json in" << folder;
     }
 
     bool roomsOk = false;
@@ -188,10 +188,10 @@ bool VDevServer::start(quint16 port)
     if (m_tcp->isListening())
         stop();
     if (!m_tcp->listen(QHostAddress::LocalHost, port)) {
-        qWarning().noquote() << kTag << "cannot listen on port" << port << m_tcp->errorString();
+        qWarning().noquote() << kDevServerTag << "cannot listen on port" << port << m_tcp->errorString();
         return false;
     }
-    qInfo().noquote() << kTag << "listening on" << httpBase();
+    qInfo().noquote() << kDevServerTag << "listening on" << httpBase();
     return true;
 }
 
@@ -268,7 +268,7 @@ bool VDevServer::writeClientConfig(const QString& path) const
         bool ok = false;
         const QJsonDocument doc = readJson(path, &ok);
         if (!ok || !doc.isObject()) {
-            qWarning().noquote() << kTag << "client configuration is no JSON object:" << path;
+            qWarning().noquote() << kDevServerTag << "client configuration is no JSON object:" << path;
             return false;
         }
         cfg = doc.object();
@@ -277,7 +277,7 @@ bool VDevServer::writeClientConfig(const QString& path) const
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        qWarning().noquote() << kTag << "cannot write" << path;
+        qWarning().noquote() << kDevServerTag << "cannot write" << path;
         return false;
     }
     file.write(QJsonDocument(cfg).toJson(QJsonDocument::Indented));
@@ -425,7 +425,7 @@ void VDevServer::answerHttp(QTcpSocket* socket, const VDevHttpRequest& request)
             reply = plainReply(500, "internal error");
         }
     }
-    qInfo().noquote() << kTag << "HTTP" << request.method << request.path << "->" << reply.status;
+    qInfo().noquote() << kDevServerTag << "HTTP" << request.method << request.path << "->" << reply.status;
     if (reply.delayMs <= 0) {
         writeHttp(socket, reply);
         return;
@@ -493,7 +493,7 @@ void VDevServer::onCommandMessage(QWebSocket* socket, const QByteArray& bytes)
     VCommFrame frame;
     QString reason;
     if (!VCommFrame::decode(bytes, frame, &reason)) {
-        qWarning().noquote() << kTag << "command channel: dropped a frame:" << reason;
+        qWarning().noquote() << kDevServerTag << "command channel: dropped a frame:" << reason;
         return;
     }
     if (frame.kind == VCommFrame::HeartBeat) {
@@ -512,7 +512,7 @@ void VDevServer::onCommandMessage(QWebSocket* socket, const QByteArray& bytes)
         handleRequest(socket, frame);
         return;
     }
-    qInfo().noquote() << kTag << "command channel: ignored a frame of kind" << frame.kind;
+    qInfo().noquote() << kDevServerTag << "command channel: ignored a frame of kind" << frame.kind;
 }
 
 void VDevServer::handleRequest(QWebSocket* socket, const VCommFrame& frame)
@@ -526,7 +526,7 @@ void VDevServer::handleRequest(QWebSocket* socket, const VCommFrame& frame)
     request.flag2 = frame.flag2;
     request.message = VProtoBufMessage::createByTypeName(frame.name);
     if (request.message && !request.message->parse(frame.body)) {
-        qWarning().noquote() << kTag << "request body does not parse as" << frame.name;
+        qWarning().noquote() << kDevServerTag << "request body does not parse as" << frame.name;
         request.message.reset();
     }
     if (!request.userId.isEmpty())
@@ -536,7 +536,7 @@ void VDevServer::handleRequest(QWebSocket* socket, const VCommFrame& frame)
     const QPointer<QWebSocket> guard(socket);
     emit sigRequest(request);
     if (m_silent.contains(request.command)) {
-        qInfo().noquote() << kTag << request.command << "left unanswered";
+        qInfo().noquote() << kDevServerTag << request.command << "left unanswered";
         return;
     }
     bool typed = true;
@@ -557,7 +557,7 @@ void VDevServer::handleRequest(QWebSocket* socket, const VCommFrame& frame)
     } else if (typed) {
         answer.name = request.command + QStringLiteral("Reply");
     }
-    qInfo().noquote() << kTag << request.command << "->" << reply.code;
+    qInfo().noquote() << kDevServerTag << request.command << "->" << reply.code;
     socket->sendBinaryMessage(answer.encode());
 }
 
@@ -594,16 +594,16 @@ void VDevServer::onPushMessage(QWebSocket* socket, const QByteArray& bytes)
     VCommFrame frame;
     QString reason;
     if (!VCommFrame::decode(bytes, frame, &reason)) {
-        qWarning().noquote() << kTag << "push channel: dropped a frame:" << reason;
+        qWarning().noquote() << kDevServerTag << "push channel: dropped a frame:" << reason;
         return;
     }
     if (frame.kind != VCommFrame::Bind || !m_pushLinks.contains(socket)) {
-        qInfo().noquote() << kTag << "push channel: ignored a frame of kind" << frame.kind;
+        qInfo().noquote() << kDevServerTag << "push channel: ignored a frame of kind" << frame.kind;
         return;
     }
     const bool known = !m_accounts->userOfSession(frame.session).isEmpty();
     m_pushLinks[socket] = known ? frame.session : QString();
-    qInfo().noquote() << kTag << "push connection bound" << (known ? "to a session" : "without session");
+    qInfo().noquote() << kDevServerTag << "push connection bound" << (known ? "to a session" : "without session");
     emit sigPushBound(known ? frame.session : QString());
 }
 

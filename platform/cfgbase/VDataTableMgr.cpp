@@ -43,7 +43,7 @@
 #include <QVector>
 
 namespace {
-const char* const kTag = "VDataTableMgr:";
+const char* const kDataTableMgrTag = "VDataTableMgr:";
 
 QMetaEnum tableEnum()
 {
@@ -154,7 +154,7 @@ QtPromise::QPromise<void> VDataTableMgr::updateDataTable()
         if (needsFetch(type))
             fetches.append(updateDataTable(type));
     }
-    qInfo().noquote() << kTag << "tables to fetch:" << fetches.size();
+    qInfo().noquote() << kDataTableMgrTag << "tables to fetch:" << fetches.size();
     return QtPromise::all(fetches);
 }
 
@@ -186,7 +186,7 @@ QtPromise::QPromise<void> VDataTableMgr::fetchTable(int type)
     const QString fileName = getTableFileName(type);
     const QString base = VGlobalConfig::getInstance()->getConfig(QStringLiteral("DataTableServer"));
     if (base.isEmpty()) {
-        qWarning().noquote() << kTag << "\"DataTableServer\" is not configured";
+        qWarning().noquote() << kDataTableMgrTag << "\"DataTableServer\" is not configured";
         return QtPromise::QPromise<void>::reject(
             KxPromiseError(QStringLiteral("静态表服务器未配置"), kErrorNoServer));
     }
@@ -198,7 +198,7 @@ QtPromise::QPromise<void> VDataTableMgr::fetchTable(int type)
     return VHttpComm::getInstance()->get(url).then(
         this, [this, type](const QByteArray& body) { installTable(type, body); },
         [fileName](const KxPromiseError& error) {
-            qWarning().noquote() << kTag << "download of" << fileName << "failed:" << error.message();
+            qWarning().noquote() << kDataTableMgrTag << "download of" << fileName << "failed:" << error.message();
             // A reply cut short fails with its 2xx status: report a network failure.
             const bool cutShort = error.code() >= 200 && error.code() <= 299;
             throw KxPromiseError(QStringLiteral("静态表下载失败: %1 (%2)").arg(fileName, error.message()),
@@ -214,17 +214,17 @@ void VDataTableMgr::installTable(int type, const QByteArray& body)
     if (!file.parse(body, &error) || file.type() != type || file.name() != VTableFile::keyOf(type)) {
         if (error.isEmpty())
             error = QStringLiteral("holds table %1 (%2)").arg(file.type()).arg(file.name());
-        qWarning().noquote() << kTag << "refused" << fileName << "-" << error;
+        qWarning().noquote() << kDataTableMgrTag << "refused" << fileName << "-" << error;
         throw KxPromiseError(QStringLiteral("静态表格式错误: %1").arg(fileName), kErrorMalformed);
     }
     QDir().mkpath(VCfgPaths::tableDir());
     QSaveFile out(VCfgPaths::tableDir() + fileName);
     if (!out.open(QIODevice::WriteOnly) || out.write(body) != body.size() || !out.commit()) {
-        qWarning().noquote() << kTag << "cannot write" << fileName << "-" << out.errorString();
+        qWarning().noquote() << kDataTableMgrTag << "cannot write" << fileName << "-" << out.errorString();
         throw KxPromiseError(QStringLiteral("静态表写入失败: %1").arg(fileName), kErrorWrite);
     }
     m_fileVersions.insert(type, file.version());
-    qInfo().noquote() << kTag << "updated" << fileName << "to version" << file.version();
+    qInfo().noquote() << kDataTableMgrTag << "updated" << fileName << "to version" << file.version();
     emit sigTableUpdated(type, file.version());
 }
 
@@ -234,7 +234,7 @@ bool VDataTableMgr::loadAllTables()
     bool complete = true;
     for (int type : VDataTableLoader::loadOrder()) {
         if (!VDataTableLoader::load(type) && VDataTableLoader::isRequired(type)) {
-            qWarning().noquote() << kTag << "required table failed:" << getTableFileName(type);
+            qWarning().noquote() << kDataTableMgrTag << "required table failed:" << getTableFileName(type);
             complete = false;
         }
     }

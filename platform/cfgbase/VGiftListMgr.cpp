@@ -14,7 +14,7 @@
 #include <QUrl>
 
 namespace {
-const char* const kTag = "VGiftListMgr:";
+const char* const kGiftListMgrTag = "VGiftListMgr:";
 const QString kImageFolder = QStringLiteral("gift");
 const QString kTabFolder = QStringLiteral("gift/tab");
 const QString kBgFolder = QStringLiteral("gift/bg");
@@ -233,7 +233,7 @@ VGiftInfo VGiftListMgr::fromRow(const VTableRow& row)
 bool VGiftListMgr::loadGiftListTable(const QString& path)
 {
     QJsonArray rows;
-    const bool ok = VTableFile::readRows(path, EDataTable::GiftList, rows, kTag);
+    const bool ok = VTableFile::readRows(path, EDataTable::GiftList, rows, kGiftListMgrTag);
     clear();
     for (const QJsonValue& value : qAsConst(rows)) {
         const VGiftInfo info = fromRow(VTableRow(value.toObject()));
@@ -258,7 +258,7 @@ void VGiftListMgr::loadGiftImages()
                           VCfgPaths::cacheFile(kBgFolder, info.bgImageName)});
     }
     VImageFetcher::getInstance()->fetch(items, this, [this](int fetched, int failed) {
-        qInfo().noquote() << kTag << "pictures fetched:" << fetched << "failed:" << failed;
+        qInfo().noquote() << kGiftListMgrTag << "pictures fetched:" << fetched << "failed:" << failed;
         emit sigDownloadImages();
     });
 }
@@ -269,7 +269,7 @@ void VGiftListMgr::loadGiftAnimation()
     int named = 0;
     for (const VGiftInfo& info : qAsConst(m_list))
         named += info.animationName.isEmpty() ? 0 : 1;
-    qInfo().noquote() << kTag << named << "gift animations";
+    qInfo().noquote() << kGiftListMgrTag << named << "gift animations";
 }
 
 void VGiftListMgr::clear()

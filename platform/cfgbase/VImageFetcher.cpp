@@ -11,7 +11,7 @@
 #include <QUrl>
 
 namespace {
-const char* const kTag = "VImageFetcher:";
+const char* const kImageFetcherTag = "VImageFetcher:";
 }
 
 VImageFetcher* VImageFetcher::getInstance()
@@ -100,7 +100,7 @@ void VImageFetcher::finish(const QString& path, bool ok)
     const auto job = m_jobs.take(path);
     if (job) {
         if (!ok)
-            qWarning().noquote() << kTag << "could not fetch" << path;
+            qWarning().noquote() << kImageFetcherTag << "could not fetch" << path;
         for (const BatchPtr& batch : qAsConst(job->batches)) {
             --batch->remaining;
             ok ? ++batch->fetched : ++batch->failed;

@@ -19,7 +19,7 @@
 #include <QTimer>
 
 namespace {
-const QString kTag = QStringLiteral("chatwire:");
+const QString kImClientTag = QStringLiteral("chatwire:");
 const QString kVersion = QStringLiteral("1.0.0");
 constexpr int kDefaultTimeoutMs = 10000;
 
@@ -58,14 +58,14 @@ VImClient::~VImClient() = default;
 bool VImClient::initIM(const QString& userId)
 {
     if (userId.isEmpty()) {
-        qWarning().noquote() << kTag << "IM init without user id";
+        qWarning().noquote() << kImClientTag << "IM init without user id";
         return false;
     }
     const QUrl url = m_urlOverride.isValid()
                          ? m_urlOverride
                          : QUrl(VGlobalConfig::getInstance()->getConfig(QStringLiteral("IMServer")));
     if (!url.isValid() || (url.scheme() != QLatin1String("ws") && url.scheme() != QLatin1String("wss"))) {
-        qWarning().noquote() << kTag << "IM init failed: no valid \"IMServer\" address";
+        qWarning().noquote() << kImClientTag << "IM init failed: no valid \"IMServer\" address";
         return false;
     }
     if (m_inited && userId != m_userId && m_state != State::Idle)
@@ -78,14 +78,14 @@ bool VImClient::initIM(const QString& userId)
     m_conn->setTimeoutMs(timeout > 0 ? timeout : kDefaultTimeoutMs);
     m_userId = userId;
     m_inited = true;
-    qInfo().noquote() << kTag << "IM init for user" << userId;
+    qInfo().noquote() << kImClientTag << "IM init for user" << userId;
     return true;
 }
 
 bool VImClient::loginIM(const QString& userId, const QString& imSign)
 {
     if (!m_inited || userId.isEmpty() || imSign.isEmpty()) {
-        qWarning().noquote() << kTag << "IM login refused: not initialised or id/signature empty";
+        qWarning().noquote() << kImClientTag << "IM login refused: not initialised or id/signature empty";
         return false;
     }
     if (userId != m_userId && !initIM(userId))
@@ -104,7 +104,7 @@ bool VImClient::loginIM(const QString& userId, const QString& imSign)
     case State::Idle:
         break;
     }
-    qInfo().noquote() << kTag << "IM login of user" << userId;
+    qInfo().noquote() << kImClientTag << "IM login of user" << userId;
     m_state = State::Connecting;
     if (m_conn->isOpen())
         sendLogin();
@@ -115,7 +115,7 @@ bool VImClient::loginIM(const QString& userId, const QString& imSign)
 
 void VImClient::logoutIM(bool clearLocalData)
 {
-    qInfo().noquote() << kTag << "IM logout" << (clearLocalData ? "(local data cleared)" : "");
+    qInfo().noquote() << kImClientTag << "IM logout" << (clearLocalData ? "(local data cleared)" : "");
     dropSession();
     if (clearLocalData && !m_models.isEmpty()) {
         m_models.clear();
@@ -141,7 +141,7 @@ void VImClient::sltOpenFailed(const QString& reason)
 {
     if (m_state != State::Connecting)
         return;
-    qWarning().noquote() << kTag << "IM connection failed:" << reason;
+    qWarning().noquote() << kImClientTag << "IM connection failed:" << reason;
     finishLogin(false, reason);
 }
 
@@ -149,7 +149,7 @@ void VImClient::sltClosed()
 {
     if (m_state == State::Idle)
         return;
-    qWarning().noquote() << kTag << "IM connection dropped";
+    qWarning().noquote() << kImClientTag << "IM connection dropped";
     m_roomGroups.clear();
     finishLogin(false, QStringLiteral("IM连接已断开"));
 }
@@ -171,7 +171,7 @@ void VImClient::onLoginAnswer(int serial, const QJsonObject& answer)
         return;
     const int code = codeOf(answer);
     if (code != VImErrors::kOk) {
-        qWarning().noquote() << kTag << "IM login failed:" << code << textOf(answer);
+        qWarning().noquote() << kImClientTag << "IM login failed:" << code << textOf(answer);
         const QString text = textOf(answer);
         finishLogin(false, text.isEmpty() ? QStringLiteral("IM登录失败") : text);
         return;
@@ -179,7 +179,7 @@ void VImClient::onLoginAnswer(int serial, const QJsonObject& answer)
     const double serverMs = answer.value(QStringLiteral("serverTimeMs")).toDouble();
     if (serverMs > 0)
         m_clockOffsetMs = static_cast<qint64>(serverMs) - QDateTime::currentMSecsSinceEpoch();
-    qInfo().noquote() << kTag << "IM login ok:" << m_userId;
+    qInfo().noquote() << kImClientTag << "IM login ok:" << m_userId;
     finishLogin(true, QString());
     requestConvList();
 }
@@ -238,7 +238,7 @@ void VImClient::request(const QString& op, QJsonObject frame)
     m_conn->request(frame, this, [op](const QJsonObject& answer) {
         const int code = codeOf(answer);
         if (code != VImErrors::kOk)
-            qWarning().noquote() << kTag << "IM" << op << "failed:" << code << textOf(answer);
+            qWarning().noquote() << kImClientTag << "IM" << op << "failed:" << code << textOf(answer);
     });
 }
 
@@ -253,13 +253,13 @@ void VImClient::sltPush(const QJsonObject& frame)
     } else if (op == QLatin1String("offline")) {
         onForceOffline(frame.value(QStringLiteral("text")).toString());
     } else {
-        qInfo().noquote() << kTag << "ignored an IM push:" << op;
+        qInfo().noquote() << kImClientTag << "ignored an IM push:" << op;
     }
 }
 
 void VImClient::onForceOffline(const QString& text)
 {
-    qWarning().noquote() << kTag << "IM forced offline:" << text;
+    qWarning().noquote() << kImClientTag << "IM forced offline:" << text;
     dropSession();
     emit sigForceOffline(text);
 }
@@ -268,7 +268,7 @@ void VImClient::onIncoming(const QJsonObject& wire)
 {
     const QSharedPointer<VImMsg> msg = VImMsgCodec::fromWire(wire, m_userId);
     if (!msg) {
-        qWarning().noquote() << kTag << "dropped a received message that does not parse";
+        qWarning().noquote() << kImClientTag << "dropped a received message that does not parse";
         return;
     }
     const QString convId = msg->getConvId();
@@ -324,7 +324,7 @@ void VImClient::requestConvList()
 void VImClient::onConvList(const QJsonObject& answer)
 {
     if (codeOf(answer) != VImErrors::kOk) {
-        qWarning().noquote() << kTag << "IM conversation list failed:" << codeOf(answer) << textOf(answer);
+        qWarning().noquote() << kImClientTag << "IM conversation list failed:" << codeOf(answer) << textOf(answer);
         return;
     }
     const QJsonArray convs = answer.value(QStringLiteral("convs")).toArray();
@@ -342,7 +342,7 @@ void VImClient::onConvList(const QJsonObject& answer)
                 fetchFiles(msg);
         }
     }
-    qInfo().noquote() << kTag << "IM conversations:" << convs.size();
+    qInfo().noquote() << kImClientTag << "IM conversations:" << convs.size();
     emit sigUpdateConvList();
 }
 
@@ -372,7 +372,7 @@ void VImClient::removeConv(const QString& convId)
         frame.insert(QStringLiteral("convType"), model ? static_cast<int>(model->getConvType()) : 0);
         request(QStringLiteral("remove"), frame);
     }
-    qInfo().noquote() << kTag << "IM conversation removed:" << convId;
+    qInfo().noquote() << kImClientTag << "IM conversation removed:" << convId;
     if (model)
         emit sigUpdateConvList();
     emit sigNotifyConvEvent(convId);
@@ -403,7 +403,7 @@ void VImClient::getConvHistoryMsg(const QString& convId, quint64 key)
     if (convId.isEmpty())
         return;
     if (m_state != State::LoggedIn) {
-        qWarning().noquote() << kTag << "IM history of" << convId << "asked while not logged in";
+        qWarning().noquote() << kImClientTag << "IM history of" << convId << "asked while not logged in";
         QTimer::singleShot(0, this, [this, convId] { emit sigRecvHisttoryList(convId); });
         return;
     }
@@ -423,7 +423,7 @@ void VImClient::getConvHistoryMsg(const QString& convId, quint64 key)
 void VImClient::onHistory(const QString& convId, const QJsonObject& answer)
 {
     if (codeOf(answer) != VImErrors::kOk) {
-        qWarning().noquote() << kTag << "IM history of" << convId << "failed:" << codeOf(answer) << textOf(answer);
+        qWarning().noquote() << kImClientTag << "IM history of" << convId << "failed:" << codeOf(answer) << textOf(answer);
         return;
     }
     const QJsonArray msgs = answer.value(QStringLiteral("msgs")).toArray();
@@ -449,7 +449,7 @@ void VImClient::onHistory(const QString& convId, const QJsonObject& answer)
 bool VImClient::joinGroup(const QString& groupId)
 {
     if (groupId.isEmpty() || m_state != State::LoggedIn) {
-        qWarning().noquote() << kTag << "IM join of group" << groupId << "refused: not logged in or no id";
+        qWarning().noquote() << kImClientTag << "IM join of group" << groupId << "refused: not logged in or no id";
         return false;
     }
     QJsonObject frame;
@@ -459,7 +459,7 @@ bool VImClient::joinGroup(const QString& groupId)
         const int code = codeOf(answer);
         if (code == VImErrors::kOk && answer.value(QStringLiteral("room")).toBool())
             m_roomGroups.insert(groupId);
-        qInfo().noquote() << kTag << "IM join group" << groupId << "->" << code << textOf(answer);
+        qInfo().noquote() << kImClientTag << "IM join group" << groupId << "->" << code << textOf(answer);
         emit sigJoinGroup(code);
     });
     return true;
@@ -475,7 +475,7 @@ void VImClient::quitGroup(const QString& groupId)
     QJsonObject frame;
     frame.insert(QStringLiteral("groupId"), groupId);
     request(QStringLiteral("quit"), frame);
-    qInfo().noquote() << kTag << "IM quit group" << groupId;
+    qInfo().noquote() << kImClientTag << "IM quit group" << groupId;
 }
 
 // ---- sending ---------------------------------------------------------------------
@@ -517,7 +517,7 @@ quint64 VImClient::storeLocal(const QSharedPointer<VImMsg>& msg)
 void VImClient::sendImMsg(QSharedPointer<VImMsg> msg)
 {
     if (!msg) {
-        qWarning().noquote() << kTag << "IM send of a null message";
+        qWarning().noquote() << kImClientTag << "IM send of a null message";
         return;
     }
     prepareOwn(*msg, VImMsg::StatusSending);
@@ -573,7 +573,7 @@ void VImClient::finishSend(const QSharedPointer<VImMsg>& msg, int code, const QS
     msg->setStatus(code == VImErrors::kOk ? VImMsg::StatusSent : VImMsg::StatusFailed);
     msg->setError(code, text);
     if (code != VImErrors::kOk)
-        qWarning().noquote() << kTag << "IM send to" << msg->getConvId() << "failed:" << code << text;
+        qWarning().noquote() << kImClientTag << "IM send to" << msg->getConvId() << "failed:" << code << text;
     emit sigRecvNewMsg(msg);
     if (!isRoomGroup(msg->getConvId(), msg->getConvType()) && m_models.contains(msg->getConvId()))
         emit sigNotifyConvEvent(msg->getConvId());
@@ -596,7 +596,7 @@ void VImClient::applyUploadedUrls(VImMsg& msg, const QJsonArray& elems) const
 void VImClient::sendFakeMsg(QSharedPointer<VImMsg> msg)
 {
     if (!msg || msg->getConvId().isEmpty()) {
-        qWarning().noquote() << kTag << "IM local message without conversation";
+        qWarning().noquote() << kImClientTag << "IM local message without conversation";
         return;
     }
     prepareOwn(*msg, VImMsg::StatusSent);

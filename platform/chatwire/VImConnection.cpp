@@ -8,7 +8,7 @@
 #include <QWebSocket>
 
 namespace {
-const QString kTag = QStringLiteral("chatwire:");
+const QString kImConnectionTag = QStringLiteral("chatwire:");
 }
 
 VImConnection::VImConnection(QObject* parent)
@@ -17,7 +17,7 @@ VImConnection::VImConnection(QObject* parent)
 {
     m_openTimer->setSingleShot(true);
     connect(m_openTimer, &QTimer::timeout, this, [this] {
-        qWarning().noquote() << kTag << "IM connection timed out";
+        qWarning().noquote() << kImConnectionTag << "IM connection timed out";
         dropSocket();
         emit sigOpenFailed(QStringLiteral("连接超时"));
     });
@@ -88,7 +88,7 @@ void VImConnection::newSocket()
     connect(m_socket, &QWebSocket::disconnected, this, &VImConnection::sltDisconnected);
     connect(m_socket, &QWebSocket::textMessageReceived, this, &VImConnection::sltText);
     connect(m_socket, &QWebSocket::binaryMessageReceived, this,
-            [] { qWarning().noquote() << kTag << "dropped a binary frame"; });
+            [] { qWarning().noquote() << kImConnectionTag << "dropped a binary frame"; });
 }
 
 void VImConnection::dropSocket()
@@ -133,7 +133,7 @@ void VImConnection::sltText(const QString& text)
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject()) {
-        qWarning().noquote() << kTag << "dropped a frame that is no JSON object";
+        qWarning().noquote() << kImConnectionTag << "dropped a frame that is no JSON object";
         return;
     }
     const QJsonObject frame = doc.object();

@@ -15,7 +15,7 @@
 #include <QUrl>
 
 namespace {
-const QString kTag = QStringLiteral("chatwire:");
+const QString kImFileFetcherTag = QStringLiteral("chatwire:");
 
 QString suffixOf(const QUrl& url)
 {
@@ -65,7 +65,7 @@ void VImFileFetcher::fetch(const QString& url, QObject* context, Done done)
         return;
     if (present || !fetchable) {
         if (!fetchable)
-            qWarning().noquote() << kTag << "not a file address:" << VHttpComm::safeUrlText(parsed);
+            qWarning().noquote() << kImFileFetcherTag << "not a file address:" << VHttpComm::safeUrlText(parsed);
         QTimer::singleShot(0, this, [this, url, path, present] { settle(url, path, present); });
         return;
     }
@@ -91,7 +91,7 @@ void VImFileFetcher::finished(const QString& url, QNetworkReply* reply)
     reply->deleteLater();
     const QString path = localPathFor(url);
     if (reply->error() != QNetworkReply::NoError) {
-        qWarning().noquote() << kTag << "download failed:" << VHttpComm::safeUrlText(QUrl(url))
+        qWarning().noquote() << kImFileFetcherTag << "download failed:" << VHttpComm::safeUrlText(QUrl(url))
                              << reply->errorString();
         settle(url, path, false);
         return;
@@ -100,7 +100,7 @@ void VImFileFetcher::finished(const QString& url, QNetworkReply* reply)
     QSaveFile file(path);
     const bool ok = file.open(QIODevice::WriteOnly) && file.write(reply->readAll()) >= 0 && file.commit();
     if (!ok)
-        qWarning().noquote() << kTag << "cannot write" << path;
+        qWarning().noquote() << kImFileFetcherTag << "cannot write" << path;
     settle(url, path, ok);
 }
 

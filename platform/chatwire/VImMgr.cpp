@@ -8,7 +8,7 @@
 #include <QUrl>
 
 namespace {
-const QString kTag = QStringLiteral("chatwire:");
+const QString kImMgrTag = QStringLiteral("chatwire:");
 }
 
 VImMgr::VImMgr(QObject* parent)
@@ -25,11 +25,11 @@ void VImMgr::sltPlaySound(const QString& path)
 {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.isFile()) {
-        qWarning().noquote() << kTag << "no sound file to play:" << path;
+        qWarning().noquote() << kImMgrTag << "no sound file to play:" << path;
         return;
     }
     if (info.suffix().compare(QLatin1String("wav"), Qt::CaseInsensitive) != 0) {
-        qInfo().noquote() << kTag << "no player for this sound format:" << path;
+        qInfo().noquote() << kImMgrTag << "no player for this sound format:" << path;
         return;
     }
     if (!m_effect)
@@ -37,5 +37,5 @@ void VImMgr::sltPlaySound(const QString& path)
     m_effect->stop();
     m_effect->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
     m_effect->play();
-    qInfo().noquote() << kTag << "playing sound" << path;
+    qInfo().noquote() << kImMgrTag << "playing sound" << path;
 }

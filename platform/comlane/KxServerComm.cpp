@@ -19,7 +19,7 @@
 #include <functional>
 
 namespace {
-const QString kTag = QStringLiteral("KxServerComm:");
+const QString kCommTag = QStringLiteral("KxServerComm:");
 const QString kBadFrameText = QStringLiteral("协议数据错误");
 constexpr int kDefaultRequestTimeoutMs = 10000;
 constexpr int kDefaultHeartBeatMs = 10000;
@@ -74,7 +74,7 @@ QtPromise::QPromise<KxServerResponse> KxServerComm::requestKxServer(const QStrin
                        && (command == msg.typeName() || VProtoBufMessage::createByTypeName(command));
     if (!known) {
         const QString text = QStringLiteral("未定义的命令: %1").arg(command);
-        qWarning().noquote() << kTag << "no schema for command" << command;
+        qWarning().noquote() << kCommTag << "no schema for command" << command;
         return QtPromise::QPromise<KxServerResponse>::reject(KxPromiseError(text, KxResultCode::NetworkError));
     }
 
@@ -120,14 +120,14 @@ void KxServerComm::enqueue(const PendingPtr& request)
         }
     }
     m_queue.insert(position, seq);
-    qInfo().noquote() << kTag << "request" << request->command << "seq" << seq;
+    qInfo().noquote() << kCommTag << "request" << request->command << "seq" << seq;
 
     const int timeoutMs = config()->getConfigInt(QStringLiteral("RequestTimeoutMs"), kDefaultRequestTimeoutMs);
     QTimer::singleShot(timeoutMs > 0 ? timeoutMs : kDefaultRequestTimeoutMs, this,
                        [this, seq] { sltRequestTimeout(seq); });
 
     if (request->frame.isEmpty() || request->frame.size() > VCommFrame::kMaxBytes) {
-        qWarning().noquote() << kTag << "cannot send" << request->command << "- frame of" << request->frame.size()
+        qWarning().noquote() << kCommTag << "cannot send" << request->command << "- frame of" << request->frame.size()
                              << "bytes";
         finishWithCode(seq, KxResultCode::NetworkError);
         return;
@@ -147,7 +147,7 @@ void KxServerComm::openChannel()
     m_channel->setOpenTimeoutMs(
         config()->getConfigInt(QStringLiteral("RequestTimeoutMs"), kDefaultRequestTimeoutMs));
     if (address.isEmpty())
-        qWarning().noquote() << kTag << "\"KxServer\" is not configured";
+        qWarning().noquote() << kCommTag << "\"KxServer\" is not configured";
     m_channel->open();
 }
 
@@ -159,7 +159,7 @@ void KxServerComm::flushQueue()
         if (!request)
             continue;
         if (!m_channel->send(request->frame)) {
-            qWarning().noquote() << kTag << "could not send" << request->command;
+            qWarning().noquote() << kCommTag << "could not send" << request->command;
             finishWithCode(seq, KxResultCode::NetworkError);
             continue;
         }
@@ -173,7 +173,7 @@ void KxServerComm::finish(quint64 seq, const KxServerResponse& response)
     if (!request)
         return;
     m_queue.removeAll(seq);
-    qInfo().noquote() << kTag << "result" << request->command << "seq" << seq << "code" << response.code;
+    qInfo().noquote() << kCommTag << "result" << request->command << "seq" << seq << "code" << response.code;
     if (request->resolve)
         request->resolve(response);
 }
@@ -271,22 +271,22 @@ void KxServerComm::sltBinary(const QByteArray& bytes)
         handleHeartBeatAck(frame);
         break;
     case VCommFrame::SessionExpired:
-        qInfo().noquote() << kTag << "session expired";
+        qInfo().noquote() << kCommTag << "session expired";
         emit sigSessionTimeLimit();
         break;
     case VCommFrame::ProtoError:
-        qWarning().noquote() << kTag << "protocol error from the server:" << frame.text;
+        qWarning().noquote() << kCommTag << "protocol error from the server:" << frame.text;
         emit sigProtoError(frame.text);
         break;
     default:
-        qInfo().noquote() << kTag << "ignored a frame of kind" << frame.kind;
+        qInfo().noquote() << kCommTag << "ignored a frame of kind" << frame.kind;
         break;
     }
 }
 
 void KxServerComm::sltBadData(const QString& reason)
 {
-    qWarning().noquote() << kTag << "dropped incoming data:" << reason;
+    qWarning().noquote() << kCommTag << "dropped incoming data:" << reason;
     emit sigProtoError(kBadFrameText);
 }
 
@@ -294,7 +294,7 @@ void KxServerComm::handleReply(const VCommFrame& frame)
 {
     const PendingPtr request = m_pending.value(frame.seq);
     if (!request || !request->sent) {
-        qInfo().noquote() << kTag << "reply without a waiting request, seq" << frame.seq;
+        qInfo().noquote() << kCommTag << "reply without a waiting request, seq" << frame.seq;
         return;
     }
     KxServerResponse response;
@@ -303,9 +303,9 @@ void KxServerComm::handleReply(const VCommFrame& frame)
     if (!frame.name.isEmpty()) {
         response.pbMsg = VProtoBufMessage::createByTypeName(frame.name);
         if (!response.pbMsg) {
-            qWarning().noquote() << kTag << "reply type without schema:" << frame.name;
+            qWarning().noquote() << kCommTag << "reply type without schema:" << frame.name;
         } else if (!response.pbMsg->parse(frame.body)) {
-            qWarning().noquote() << kTag << "reply body does not parse as" << frame.name;
+            qWarning().noquote() << kCommTag << "reply body does not parse as" << frame.name;
             response.pbMsg.reset();
         }
     }
@@ -345,7 +345,7 @@ void KxServerComm::sltHeartBeatTick()
 {
     if (m_awaitingAck) {
         m_awaitingAck = false;
-        qWarning().noquote() << kTag << "heartbeat not acknowledged";
+        qWarning().noquote() << kCommTag << "heartbeat not acknowledged";
         emit sigHeartBeatStatus(0, 0);
     }
     sendHeartBeat();

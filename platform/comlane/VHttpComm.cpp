@@ -20,7 +20,7 @@
 #include <QUrlQuery>
 
 namespace {
-const QString kTag = QStringLiteral("VHttpComm:");
+const QString kHttpTag = QStringLiteral("VHttpComm:");
 const char* const kTimedOutProperty = "cvTimedOut";
 constexpr int kDefaultTimeoutMs = 10000;
 
@@ -114,7 +114,7 @@ QtPromise::QPromise<QByteArray> VHttpComm::watch(QNetworkReply* reply)
     armTimeout(reply);
     const QString what = reply->operation() == QNetworkAccessManager::GetOperation ? QStringLiteral("GET")
                                                                                      : QStringLiteral("POST");
-    qInfo().noquote() << kTag << what << safeUrlText(reply->url());
+    qInfo().noquote() << kHttpTag << what << safeUrlText(reply->url());
     return QtPromise::QPromise<QByteArray>(
         [reply, what](const QtPromise::QPromiseResolve<QByteArray>& resolve,
                       const QtPromise::QPromiseReject<QByteArray>& reject) {
@@ -127,7 +127,7 @@ QtPromise::QPromise<QByteArray> VHttpComm::watch(QNetworkReply* reply)
                     resolve(body);
                     return;
                 }
-                qWarning().noquote() << kTag << what << safeUrlText(reply->url()) << "failed:" << error.message();
+                qWarning().noquote() << kHttpTag << what << safeUrlText(reply->url()) << "failed:" << error.message();
                 reject(error);
             });
         });
@@ -143,7 +143,7 @@ QtPromise::QPromise<QByteArray> VHttpComm::post(const QUrl& url, const QByteArra
     QNetworkRequest request = makeRequest(url);
     const bool form = headerType == Form;
     if (!form && headerType != RawUpload)
-        qWarning().noquote() << kTag << "unknown header type" << headerType << "- posting raw";
+        qWarning().noquote() << kHttpTag << "unknown header type" << headerType << "- posting raw";
     request.setHeader(QNetworkRequest::ContentTypeHeader,
                       form ? QByteArrayLiteral("application/x-www-form-urlencoded")
                            : QByteArrayLiteral("application/octet-stream"));
@@ -155,14 +155,14 @@ QByteArray VHttpComm::postAndGetSync(const QString& url, const QByteArray& body,
     errorFlag = true;
     const QUrl target(url);
     if (!target.isValid() || target.scheme().isEmpty()) {
-        qWarning().noquote() << kTag << "postAndGetSync: invalid address";
+        qWarning().noquote() << kHttpTag << "postAndGetSync: invalid address";
         return {};
     }
     QNetworkRequest request = makeRequest(target);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
     QNetworkReply* reply = m_manager->post(request, body);
     armTimeout(reply);
-    qInfo().noquote() << kTag << "POST (sync)" << safeUrlText(target);
+    qInfo().noquote() << kHttpTag << "POST (sync)" << safeUrlText(target);
 
     QEventLoop loop;
     connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
@@ -174,7 +174,7 @@ QByteArray VHttpComm::postAndGetSync(const QString& url, const QByteArray& body,
     const bool ok = readOutcome(reply, result, error);
     reply->deleteLater();
     if (!ok) {
-        qWarning().noquote() << kTag << "POST (sync)" << safeUrlText(target) << "failed:" << error.message();
+        qWarning().noquote() << kHttpTag << "POST (sync)" << safeUrlText(target) << "failed:" << error.message();
         return {};
     }
     errorFlag = false;
@@ -200,7 +200,7 @@ QtPromise::QPromise<QByteArray> VHttpComm::track(const QList<QPair<QString, QStr
 {
     const QString address = VGlobalConfig::getInstance()->getConfig(QStringLiteral("TrackServer"));
     if (address.isEmpty()) {
-        qWarning().noquote() << kTag << "\"TrackServer\" is not configured";
+        qWarning().noquote() << kHttpTag << "\"TrackServer\" is not configured";
         return QtPromise::QPromise<QByteArray>::reject(
             KxPromiseError(QStringLiteral("TrackServer未配置"), KxResultCode::NetworkError));
     }

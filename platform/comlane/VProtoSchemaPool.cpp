@@ -17,11 +17,12 @@ namespace cv {
 int protoResourcesAnchor(); // the library holding the ":/proto/" resources
 }
 
-namespace {
-
 using google::protobuf::Descriptor;
 using google::protobuf::FileDescriptor;
 using google::protobuf::Message;
+
+// Named (not file-local): the pool's Impl holds one.
+namespace VProtoSchemaDetail {
 
 class SchemaErrorCollector : public google::protobuf::compiler::MultiFileErrorCollector
 {
@@ -49,6 +50,10 @@ private:
                  message.c_str());
     }
 };
+
+} // namespace VProtoSchemaDetail
+
+namespace {
 
 void protobufLogHandler(google::protobuf::LogLevel level, const char* filename, int line,
                         const std::string& message)
@@ -80,7 +85,7 @@ struct VProtoSchemaPool::Impl
 {
     QMutex mutex;
     VProtoSourceTree sourceTree;
-    SchemaErrorCollector errors;
+    VProtoSchemaDetail::SchemaErrorCollector errors;
     google::protobuf::compiler::Importer importer{&sourceTree, &errors};
     google::protobuf::DynamicMessageFactory factory{importer.pool()};
 };

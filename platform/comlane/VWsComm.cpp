@@ -14,7 +14,7 @@
 #include <QUrl>
 
 namespace {
-const QString kTag = QStringLiteral("VWsComm:");
+const QString kWsTag = QStringLiteral("VWsComm:");
 const QString kSessionKey = QStringLiteral("sessionId");
 } // namespace
 
@@ -46,7 +46,7 @@ void VWsComm::setServerUrl(const QString& address)
     m_channel->close();
     m_channel->setUrl(QUrl(address));
     if (address.isEmpty()) {
-        qWarning().noquote() << kTag << "empty push address";
+        qWarning().noquote() << kWsTag << "empty push address";
         return;
     }
     m_channel->open();
@@ -71,7 +71,7 @@ void VWsComm::closeConnection()
 {
     m_enabled = false;
     m_channel->close();
-    qInfo().noquote() << kTag << "connection closed";
+    qInfo().noquote() << kWsTag << "connection closed";
 }
 
 void VWsComm::setReconnectDelayMs(int ms)
@@ -126,7 +126,7 @@ void VWsComm::sltBinary(const QByteArray& bytes)
 
 void VWsComm::sltBadData(const QString& reason)
 {
-    qWarning().noquote() << kTag << "dropped incoming data:" << reason;
+    qWarning().noquote() << kWsTag << "dropped incoming data:" << reason;
     emit sigParseError();
 }
 
@@ -150,14 +150,14 @@ void VWsComm::dispatch(const QByteArray& bytes)
         dispatchPush(frame.name, frame.body);
         break;
     case VCommFrame::ForceOffline:
-        qInfo().noquote() << kTag << "forced offline";
+        qInfo().noquote() << kWsTag << "forced offline";
         emit sigForceOffLine(frame.text);
         break;
     case VCommFrame::PopupNotice:
         emit sigPopupNotify(frame.text);
         break;
     default:
-        qInfo().noquote() << kTag << "ignored a frame of kind" << frame.kind;
+        qInfo().noquote() << kWsTag << "ignored a frame of kind" << frame.kind;
         break;
     }
 }
@@ -171,12 +171,12 @@ void VWsComm::dispatchPush(const QString& name, const QByteArray& body)
     }
     const VProtoMsgPtr msg = VProtoBufMessage::createByTypeName(name);
     if (!msg) {
-        qWarning().noquote() << kTag << "push without schema:" << name;
+        qWarning().noquote() << kWsTag << "push without schema:" << name;
         emit sigParseError();
         return;
     }
     if (!msg->parse(body)) {
-        qWarning().noquote() << kTag << "push body does not parse as" << name;
+        qWarning().noquote() << kWsTag << "push body does not parse as" << name;
         emit sigParseError();
         return;
     }

@@ -21,7 +21,7 @@
 #include <cmath>
 
 namespace {
-const QString kTag = QStringLiteral("FlashView:");
+const QString kFlashViewTag = QStringLiteral("FlashView:");
 constexpr float kMaxScale = 64.0f;
 
 QString fromEightBit(const char* text)
@@ -105,18 +105,18 @@ void FlashView::reload(const QString& name, const QString& path, const QString& 
         const bool ok = load(clean, path, scale);
         QTimer::singleShot(0, this, [this, request, ok, clean, callback] {
             if (request != m_request)
-                qInfo().noquote() << kTag << "动画请求已被替换" << clean;
+                qInfo().noquote() << kFlashViewTag << "动画请求已被替换" << clean;
             else if (callback)
                 callback(ok);
         });
         return;
     }
     clear();
-    qInfo().noquote() << kTag << "动画不在本地, 开始下载" << clean << path;
+    qInfo().noquote() << kFlashViewTag << "动画不在本地, 开始下载" << clean << path;
     VFlashDownloader::getInstance()->fetch(
         QUrl(url), path, clean, this, [this, request, clean, path, scale, callback](bool fetched) {
             if (request != m_request) {
-                qInfo().noquote() << kTag << "动画请求已被替换" << clean;
+                qInfo().noquote() << kFlashViewTag << "动画请求已被替换" << clean;
                 return;
             }
             const bool ok = fetched && load(clean, path, scale);
@@ -133,16 +133,16 @@ bool FlashView::load(const QString& name, const QString& path, float scale)
     QString error;
     std::shared_ptr<const VFlashSource> source = VFlashSource::open(name, path, &error);
     if (!source) {
-        qWarning().noquote() << kTag << "加载动画失败" << name << path << error;
+        qWarning().noquote() << kFlashViewTag << "加载动画失败" << name << path << error;
         return false;
     }
     if (!isValidScale(scale))
-        qWarning().noquote() << kTag << "invalid scale" << scale << "- using 1.0";
+        qWarning().noquote() << kFlashViewTag << "invalid scale" << scale << "- using 1.0";
     m_source = source;
     m_name = name;
     m_scale = isValidScale(scale) ? scale : 1.0f;
     m_decoder->setSource(source);
-    qInfo().noquote() << kTag << "加载动画" << name << source->kindText() << source->frameCount() << "frames"
+    qInfo().noquote() << kFlashViewTag << "加载动画" << name << source->kindText() << source->frameCount() << "frames"
                       << source->location();
     updateGeometry();
     return true;
@@ -181,11 +181,11 @@ bool FlashView::play(const char* name, int loops)
 bool FlashView::play(const QString& name, int loops)
 {
     if (!m_source || !acceptsName(name)) {
-        qWarning().noquote() << kTag << "播放失败, 动画未加载" << name;
+        qWarning().noquote() << kFlashViewTag << "播放失败, 动画未加载" << name;
         return false;
     }
     if (loops < 0) {
-        qWarning().noquote() << kTag << "播放失败, 次数无效" << loops;
+        qWarning().noquote() << kFlashViewTag << "播放失败, 次数无效" << loops;
         return false;
     }
     ++m_serial;
@@ -217,7 +217,7 @@ bool FlashView::acceptsName(const QString& name) const
 void FlashView::stopWithIndex(int frameIndex)
 {
     if (!m_source || frameIndex < 0 || frameIndex >= frameCount()) {
-        qWarning().noquote() << kTag << "停止帧无效" << frameIndex << "of" << frameCount();
+        qWarning().noquote() << kFlashViewTag << "停止帧无效" << frameIndex << "of" << frameCount();
         return;
     }
     m_stopIndex = frameIndex;
@@ -363,7 +363,7 @@ QString FlashView::exportStill(int frameIndex)
         frame = VFlashDecodeJob::decode(*m_source, frameIndex, nullptr);
     }
     if (frame.isNull()) {
-        qWarning().noquote() << kTag << "无法导出帧" << frameIndex << m_source->location();
+        qWarning().noquote() << kFlashViewTag << "无法导出帧" << frameIndex << m_source->location();
         return QString();
     }
     QImage still(m_source->canvas(), QImage::Format_ARGB32_Premultiplied);
@@ -375,7 +375,7 @@ QString FlashView::exportStill(int frameIndex)
     }
     QSaveFile out(file);
     if (!QDir().mkpath(folder) || !out.open(QIODevice::WriteOnly) || !still.save(&out, "PNG") || !out.commit()) {
-        qWarning().noquote() << kTag << "无法写入帧图片" << file;
+        qWarning().noquote() << kFlashViewTag << "无法写入帧图片" << file;
         return QString();
     }
     return file;
@@ -384,7 +384,7 @@ QString FlashView::exportStill(int frameIndex)
 void FlashView::setExtraScale(float sx, float sy)
 {
     if (!isValidExtraScale(sx) || !isValidExtraScale(sy)) {
-        qWarning().noquote() << kTag << "invalid extra scale" << sx << sy;
+        qWarning().noquote() << kFlashViewTag << "invalid extra scale" << sx << sy;
         return;
     }
     m_extraX = sx;

@@ -11,7 +11,7 @@
 #include <QImageReader>
 
 namespace {
-const QString kTag = QStringLiteral("FlashView:");
+const QString kFlashDecodeJobTag = QStringLiteral("FlashView:");
 }
 
 VFlashDecodeJob::VFlashDecodeJob(std::shared_ptr<const VFlashSource> source, std::shared_ptr<VFlashMovieCursor> cursor,
@@ -35,7 +35,7 @@ void VFlashDecodeJob::run()
             return;
         const VFlashDecodedFrame frame = decode(*m_source, index, m_cursor.get());
         if (frame.isNull())
-            qWarning().noquote() << kTag << "frame" << index << "of" << m_source->location() << "cannot be decoded";
+            qWarning().noquote() << kFlashDecodeJobTag << "frame" << index << "of" << m_source->location() << "cannot be decoded";
         m_mailbox->post([handler = m_onFrame, index, frame] { handler(index, frame); });
     }
     m_mailbox->post(m_onDone);

@@ -16,7 +16,7 @@
 #include <QTimer>
 
 namespace {
-const QString kTag = QStringLiteral("FlashView:");
+const QString kFlashDownloaderTag = QStringLiteral("FlashView:");
 
 bool isWebUrl(const QUrl& url)
 {
@@ -71,7 +71,7 @@ void VFlashDownloader::fetch(const QUrl& url, const QString& folder, const QStri
 {
     const QString key = folderKey(folder);
     if (folder.isEmpty() || !isWebUrl(url)) {
-        qWarning().noquote() << kTag << "cannot fetch" << VHttpComm::safeUrlText(url) << "into" << folder;
+        qWarning().noquote() << kFlashDownloaderTag << "cannot fetch" << VHttpComm::safeUrlText(url) << "into" << folder;
         failLater(context, std::move(done));
         return;
     }
@@ -97,7 +97,7 @@ void VFlashDownloader::start(Task& task)
         QTimer::singleShot(0, this, [this, key] { complete(key, false, QStringLiteral("cannot create a temporary file")); });
         return;
     }
-    qInfo().noquote() << kTag << "下载动画" << VHttpComm::safeUrlText(task.url) << "->" << key;
+    qInfo().noquote() << kFlashDownloaderTag << "下载动画" << VHttpComm::safeUrlText(task.url) << "->" << key;
     QNetworkRequest request(task.url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setTransferTimeout(kTransferTimeoutMs);
@@ -115,7 +115,7 @@ void VFlashDownloader::onReadyRead(const QString& key)
     const QByteArray chunk = task->reply->readAll();
     task->received += chunk.size();
     if (task->received > kMaxDownloadBytes || task->file->write(chunk) != chunk.size()) {
-        qWarning().noquote() << kTag << "download too large or not writable, stopped:" << key;
+        qWarning().noquote() << kFlashDownloaderTag << "download too large or not writable, stopped:" << key;
         task->file->close();
         task->file->remove();
         task->reply->abort();
@@ -161,9 +161,9 @@ void VFlashDownloader::complete(const QString& key, bool ok, const QString& erro
     if (!task)
         return;
     if (ok)
-        qInfo().noquote() << kTag << "动画下载完成" << key;
+        qInfo().noquote() << kFlashDownloaderTag << "动画下载完成" << key;
     else
-        qWarning().noquote() << kTag << "动画下载失败" << key << error;
+        qWarning().noquote() << kFlashDownloaderTag << "动画下载失败" << key << error;
     for (const Waiter& waiter : qAsConst(task->waiters)) {
         if (waiter.context && waiter.done)
             waiter.done(ok);

@@ -1,4 +1,5 @@
 #include "VFlashSource.h"
+#include "VFlashError.h"
 
 #include "SpriteSheetVo.h"
 #include "VSpriteSheetIndex.h"
@@ -12,7 +13,7 @@
 #include <algorithm>
 
 namespace {
-const QString kTag = QStringLiteral("FlashView:");
+const QString kFlashSourceTag = QStringLiteral("FlashView:");
 constexpr int kMaxFolderDepth = 2;
 
 bool isSequenceFile(const QFileInfo& info)
@@ -119,17 +120,12 @@ bool canvasFits(const QSize& size)
            size.height() <= VFlashSource::kMaxCanvasSide;
 }
 
-void setError(QString* error, const QString& text)
-{
-    if (error)
-        *error = text;
-}
 } // namespace
 
 std::shared_ptr<const VFlashSource> VFlashSource::open(const QString& name, const QString& path, QString* error)
 {
     if (path.isEmpty()) {
-        setError(error, QStringLiteral("empty folder"));
+        setFlashError(error, QStringLiteral("empty folder"));
         return nullptr;
     }
     std::shared_ptr<VFlashSource> source(new VFlashSource);
@@ -140,7 +136,7 @@ std::shared_ptr<const VFlashSource> VFlashSource::open(const QString& name, cons
         if (isMovieFile(info))
             ok = source->openMovie(info.absoluteFilePath(), error);
         else
-            setError(error, QStringLiteral("not a GIF/WebP file"));
+            setFlashError(error, QStringLiteral("not a GIF/WebP file"));
     } else if (info.isDir()) {
         const QDir dir(path);
         if (isPlainName(name) && QFileInfo(dir.filePath(name)).isDir())
@@ -148,7 +144,7 @@ std::shared_ptr<const VFlashSource> VFlashSource::open(const QString& name, cons
         if (!ok)
             ok = source->openFolder(dir, error);
     } else {
-        setError(error, QStringLiteral("folder not found"));
+        setFlashError(error, QStringLiteral("folder not found"));
     }
     if (!ok)
         return nullptr;
@@ -173,7 +169,7 @@ bool VFlashSource::openFolder(const QDir& dir, QString* error, int depth)
     if (QFileInfo::exists(dir.filePath(VSpriteSheetIndex::fileName()))) {
         if (openSpriteSheet(dir))
             return true;
-        setError(error, QStringLiteral("broken sprite sheet"));
+        setFlashError(error, QStringLiteral("broken sprite sheet"));
         return false;
     }
     const QFileInfoList files = sortedFiles(dir);
@@ -201,7 +197,7 @@ bool VFlashSource::openFolder(const QDir& dir, QString* error, int depth)
     const QString inner = depth < kMaxFolderDepth ? onlySubFolder(dir) : QString();
     if (!inner.isEmpty())
         return openFolder(QDir(inner), error, depth + 1);
-    setError(error, QStringLiteral("no frames"));
+    setFlashError(error, QStringLiteral("no frames"));
     return false;
 }
 
@@ -232,11 +228,11 @@ bool VFlashSource::openSequence(const QFileInfoList& files, QString* error)
     QImageReader reader(files.first().absoluteFilePath());
     const QSize size = reader.size();
     if (!reader.canRead() || !canvasFits(size)) {
-        setError(error, QStringLiteral("unreadable or oversized image %1").arg(files.first().fileName()));
+        setFlashError(error, QStringLiteral("unreadable or oversized image %1").arg(files.first().fileName()));
         return false;
     }
     if (files.size() > kMaxFrames)
-        qWarning().noquote() << kTag << "too many frames, keeping" << kMaxFrames << "of" << files.size();
+        qWarning().noquote() << kFlashSourceTag << "too many frames, keeping" << kMaxFrames << "of" << files.size();
     m_kind = ImageSequence;
     m_canvas = size;
     const int count = std::min<int>(files.size(), kMaxFrames);
@@ -256,7 +252,7 @@ bool VFlashSource::openMovie(const QString& file, QString* error)
     QImageReader reader(file);
     const QSize size = reader.size();
     if (!reader.canRead() || !canvasFits(size)) {
-        setError(error, QStringLiteral("unreadable or oversized movie %1").arg(QFileInfo(file).fileName()));
+        setFlashError(error, QStringLiteral("unreadable or oversized movie %1").arg(QFileInfo(file).fileName()));
         return false;
     }
     const int count = std::clamp(reader.imageCount(), 1, kMaxFrames);

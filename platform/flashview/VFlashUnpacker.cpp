@@ -1,4 +1,5 @@
 #include "VFlashUnpacker.h"
+#include "VFlashError.h"
 
 #include "ZipUtils.h"
 
@@ -49,11 +50,6 @@ QString suffixOf(Payload payload)
     }
 }
 
-void setError(QString* error, const QString& text)
-{
-    if (error)
-        *error = text;
-}
 
 bool fill(const QString& downloaded, const QString& staging, const QString& name, QString* error)
 {
@@ -61,14 +57,14 @@ bool fill(const QString& downloaded, const QString& staging, const QString& name
     if (payload == Payload::Zip)
         return ZipUtils::unzipToFolder(downloaded, staging, error);
     if (payload == Payload::Unknown) {
-        setError(error, QStringLiteral("not a zip archive or picture"));
+        setFlashError(error, QStringLiteral("not a zip archive or picture"));
         return false;
     }
     const QString target = QDir(staging).filePath(VFlashUnpacker::safeFileName(name) + QLatin1Char('.') +
                                                   suffixOf(payload));
     if (QFile::copy(downloaded, target))
         return true;
-    setError(error, QStringLiteral("cannot store %1").arg(target));
+    setFlashError(error, QStringLiteral("cannot store %1").arg(target));
     return false;
 }
 } // namespace
@@ -84,20 +80,20 @@ bool VFlashUnpacker::install(const QString& downloaded, const QString& folder, c
 {
     const QFileInfo target(QDir::cleanPath(folder));
     if (folder.isEmpty() || target.fileName().isEmpty()) {
-        setError(error, QStringLiteral("no target folder"));
+        setFlashError(error, QStringLiteral("no target folder"));
         return false;
     }
     if (target.isDir() && !QDir(target.absoluteFilePath()).isEmpty())
         return true;
     const QString parent = target.absolutePath();
     if (!QDir().mkpath(parent)) {
-        setError(error, QStringLiteral("cannot create %1").arg(parent));
+        setFlashError(error, QStringLiteral("cannot create %1").arg(parent));
         return false;
     }
     QTemporaryDir staging(QDir(parent).filePath(QLatin1Char('.') + target.fileName() +
                                                 QStringLiteral(".unpack-XXXXXX")));
     if (!staging.isValid()) {
-        setError(error, QStringLiteral("cannot create a staging folder in %1").arg(parent));
+        setFlashError(error, QStringLiteral("cannot create a staging folder in %1").arg(parent));
         return false;
     }
     // QTemporaryDir is private to the owner; an animation folder is not.
@@ -114,6 +110,6 @@ bool VFlashUnpacker::install(const QString& downloaded, const QString& folder, c
     }
     if (QFileInfo(target.absoluteFilePath()).isDir())
         return true; // made by someone else meanwhile
-    setError(error, QStringLiteral("cannot move the files into %1").arg(target.absoluteFilePath()));
+    setFlashError(error, QStringLiteral("cannot move the files into %1").arg(target.absoluteFilePath()));
     return false;
 }

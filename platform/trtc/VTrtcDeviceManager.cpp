@@ -1,4 +1,5 @@
 #include "VTrtcDeviceManager.h"
+#include "VTrtcText.h"
 
 #include "TXLiteAVCode.h"
 #include "VTrtcDeviceCollection.h"
@@ -11,12 +12,11 @@
 
 using namespace liteav;
 
+using VTrtcText::utf8;
+using VTrtcText::q;
+
 namespace {
 
-std::string utf8(const QString& text)
-{
-    return text.toUtf8().toStdString();
-}
 
 std::vector<VTrtcDeviceManager::Device> audioDevices(QAudio::Mode mode)
 {

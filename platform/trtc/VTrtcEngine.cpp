@@ -1,4 +1,5 @@
 #include "VTrtcEngine.h"
+#include "VTrtcText.h"
 
 #include "ITRTCCloudCallback.h"
 #include "TXLiteAVCode.h"
@@ -16,19 +17,14 @@
 using namespace liteav;
 using Clock = VTrtcWorker::Clock;
 
+using VTrtcText::utf8;
+using VTrtcText::q;
+
 namespace {
 
 constexpr int kSpeedTestStepMs = 50;
 
-QString q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
-std::string utf8(const QString& text)
-{
-    return text.toUtf8().toStdString();
-}
 
 // Changing, deterministic speaking level of a user.
 uint32_t levelOf(const std::string& userId, uint32_t tick)

@@ -1,4 +1,5 @@
 #include "VTrtcSimulator.h"
+#include "VTrtcText.h"
 
 #include "VTrtcCloud.h"
 #include "VTrtcEngine.h"
@@ -6,14 +7,13 @@
 
 #include <memory>
 
+using VTrtcText::utf8;
+using VTrtcText::q;
+
 namespace {
 
 constexpr int kQueryTimeoutMs = 2000;
 
-std::string utf8(const QString& text)
-{
-    return text.toUtf8().toStdString();
-}
 
 } // namespace
 

@@ -4,13 +4,13 @@
 #include <QCloseEvent>
 
 namespace {
-constexpr int kToastMs = 2000;
+constexpr int kLabelToastAutoToastMs = 2000;
 }
 
 LabelToastAuto::LabelToastAuto(QWidget* parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::toastAuto>())
-    , shownMs(kToastMs)
+    , shownMs(kLabelToastAutoToastMs)
 {
     ui->setupUi(this);
     timer.setSingleShot(true);

@@ -1,14 +1,14 @@
 #include "vCountdownTime.h"
 
 namespace {
-constexpr int kTickMs = 1000;
+constexpr int kCountdownTimeTickMs = 1000;
 constexpr int kDayMs = 24 * 60 * 60 * 1000;
 }
 
 vCountdownTime::vCountdownTime(QObject* parent)
     : QObject(parent)
 {
-    timer.setInterval(kTickMs);
+    timer.setInterval(kCountdownTimeTickMs);
     connect(&timer, &QTimer::timeout, this, &vCountdownTime::sltTimeout);
 }
 
