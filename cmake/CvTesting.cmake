@@ -20,4 +20,7 @@ endfunction()
 function(cv_test_target target)
   target_link_libraries(${target} PRIVATE cv_testsupport ${ARGN})
   cv_warnings(${target})
+  # Test code needs no optimising (the libraries it drives keep theirs) and
+  # compiles a third faster without.
+  target_compile_options(${target} PRIVATE -O0)
 endfunction()
