@@ -28,7 +28,7 @@
 
 #include <QHash>
 #include <QSet>
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 #include <memory>

@@ -6,7 +6,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QSet>
-#include <QtTest>
+#include <QTest>
 
 // Push names: the names the client's sources use must all have a key in
 // config/ProtoKey.json, and the key file must cover the full push table.

@@ -16,7 +16,8 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QThreadPool>
-#include <QtTest>
+#include <QTest>
+#include <QTimer>
 
 #include <memory>
 

@@ -5,7 +5,7 @@
 #include <QSignalSpy>
 #include <QThread>
 #include <QWidget>
-#include <QtTest>
+#include <QTest>
 
 #include <atomic>
 #include <cstdio>

@@ -12,7 +12,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QtPromise>
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 #include <atomic>

@@ -8,7 +8,7 @@
 #include <QPainter>
 #include <QThread>
 #include <QThreadPool>
-#include <QtTest>
+#include <QTest>
 
 #include <atomic>
 #include <memory>

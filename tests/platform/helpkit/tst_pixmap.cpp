@@ -8,7 +8,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
-#include <QtTest>
+#include <QTest>
 
 #include <qrencode.h>
 

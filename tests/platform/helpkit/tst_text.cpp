@@ -5,7 +5,7 @@
 #include "kxUtility.h"
 
 #include <QCryptographicHash>
-#include <QtTest>
+#include <QTest>
 
 #include <stdexcept>
 

@@ -9,7 +9,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QVector>
-#include <QtTest>
+#include <QTest>
 
 #include <atomic>
 #include <future>

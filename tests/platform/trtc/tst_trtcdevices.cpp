@@ -1,6 +1,6 @@
 #include "ITRTCCloud.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace liteav;
 

@@ -2,7 +2,7 @@
 #include "TrtcRecorder.h"
 #include "VTrtcSimulator.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace liteav;
 

@@ -4,7 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QDirIterator>
+#include <QTest>
 
 #include <unzip.h>
 #include <zip.h>
