@@ -13,7 +13,6 @@
 using namespace liteav;
 
 using VTrtcText::utf8;
-using VTrtcText::q;
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include <memory>
 
 using VTrtcText::utf8;
-using VTrtcText::q;
 
 namespace {
 

@@ -1,14 +1,11 @@
 #include "LabelToast.h"
+#include "VToastTiming.h"
 
 #include <QCloseEvent>
 
-namespace {
-constexpr int kToastMs = 2000;
-}
-
 LabelToast::LabelToast(QWidget* parent)
     : QLabel(parent)
-    , shownMs(kToastMs)
+    , shownMs(kToastShownMs)
 {
     timer.setSingleShot(true);
     connect(&timer, &QTimer::timeout, this, &QWidget::close);

@@ -1,16 +1,13 @@
 #include "LabelToastAuto.h"
+#include "VToastTiming.h"
 #include "ui_LabelToastAuto.h"
 
 #include <QCloseEvent>
 
-namespace {
-constexpr int kLabelToastAutoToastMs = 2000;
-}
-
 LabelToastAuto::LabelToastAuto(QWidget* parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::toastAuto>())
-    , shownMs(kLabelToastAutoToastMs)
+    , shownMs(kToastShownMs)
 {
     ui->setupUi(this);
     timer.setSingleShot(true);

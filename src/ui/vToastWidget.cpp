@@ -1,4 +1,5 @@
 #include "vToastWidget.h"
+#include "VToastTiming.h"
 #include "ui_vToastWidget.h"
 
 #include <QCloseEvent>
@@ -6,14 +7,13 @@
 #include <algorithm>
 
 namespace {
-constexpr int kToastMs = 2000;
 constexpr int kMinLabelWidth = 24;
 }
 
 vToastWidget::vToastWidget(QWidget* parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::vToastWidget>())
-    , shownMs(kToastMs)
+    , shownMs(kToastShownMs)
 {
     ui->setupUi(this);
     timer.setSingleShot(true);
