@@ -5,6 +5,7 @@
 #include "KxPromiseError.h"
 #include "KxServerResponse.h"
 #include "VGlobalConfig.h"
+#include "VSecretNames.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -23,16 +24,6 @@ namespace {
 const QString kHttpTag = QStringLiteral("VHttpComm:");
 const char* const kTimedOutProperty = "cvTimedOut";
 constexpr int kDefaultTimeoutMs = 10000;
-
-bool isSecretName(const QString& name)
-{
-    static const QStringList secrets = {
-        QStringLiteral("sign"),     QStringLiteral("password"), QStringLiteral("pwd"),
-        QStringLiteral("sessionid"), QStringLiteral("ticktoken"), QStringLiteral("appkey"),
-        QStringLiteral("tlssig"),   QStringLiteral("trtcusersig"), QStringLiteral("usersig"),
-    };
-    return secrets.contains(name.toLower());
-}
 
 int httpStatus(QNetworkReply* reply)
 {
@@ -223,7 +214,7 @@ QString VHttpComm::safeUrlText(const QUrl& url)
     QUrlQuery query(url);
     QList<QPair<QString, QString>> items = query.queryItems(QUrl::FullyEncoded);
     for (auto& item : items) {
-        if (isSecretName(item.first))
+        if (VSecretNames::isSecretName(item.first))
             item.second = QStringLiteral("***");
     }
     query.setQueryItems(items);

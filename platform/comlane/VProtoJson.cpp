@@ -1,11 +1,12 @@
 #include "VProtoJson.h"
 
+#include "VSecretNames.h"
+
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
 #include <google/protobuf/util/json_util.h>
 
 #include <QDebug>
-#include <QStringList>
 
 #include <algorithm>
 #include <memory>
@@ -45,17 +46,7 @@ const gp::FieldDescriptor* repeatedTextField(const gp::Message& message, const c
 
 bool VProtoJson::isSecretName(const QString& name)
 {
-    static const QStringList exact{QStringLiteral("appkey"), QStringLiteral("pwd"), QStringLiteral("passwd")};
-    static const QStringList endings{QStringLiteral("password"), QStringLiteral("sign"), QStringLiteral("sig"),
-                                     QStringLiteral("sessionid"), QStringLiteral("token")};
-    const QString lower = name.toLower();
-    if (exact.contains(lower))
-        return true;
-    for (const QString& ending : endings) {
-        if (lower.endsWith(ending))
-            return true;
-    }
-    return false;
+    return VSecretNames::isSecretFieldName(name);
 }
 
 void VProtoJson::maskParamPairs(gp::Message* message)

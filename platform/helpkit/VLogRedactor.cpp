@@ -1,5 +1,7 @@
 #include "VLogRedactor.h"
 
+#include "VSecretNames.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -54,6 +56,22 @@ const QRegularExpression& queryPattern()
     return re;
 }
 
+// "--key", "value" as QDebug prints an argument list.
+const QRegularExpression& listedArgumentPattern()
+{
+    static const QRegularExpression re =
+        makePattern(QStringLiteral(R"re((?<=")(--?(?:%1))("\s*,\s*")((?:[^"\\]|\\.)+)")re"));
+    return re;
+}
+
+// --key value as a joined command line prints it.
+const QRegularExpression& spacedArgumentPattern()
+{
+    static const QRegularExpression re =
+        makePattern(QStringLiteral(R"re((?<![A-Za-z0-9_-])(--?(?:%1))(\s+)([^\s"]+))re"));
+    return re;
+}
+
 using Rebuild = std::function<QString(const QRegularExpressionMatch&)>;
 
 QString replaceAll(const QString& text, const QRegularExpression& re, const Rebuild& rebuild)
@@ -81,14 +99,7 @@ QString maskedValue(const QString& original, const QString& quote)
 
 const QStringList& VLogRedactor::sensitiveKeys()
 {
-    static const QStringList keys = {
-        QStringLiteral("password"),  QStringLiteral("pwd"),         QStringLiteral("userPwd"),
-        QStringLiteral("passwordMd5"), QStringLiteral("sign"),      QStringLiteral("sessionId"),
-        QStringLiteral("tlsSig"),    QStringLiteral("trtcUserSig"), QStringLiteral("userSig"),
-        QStringLiteral("IMSign"),    QStringLiteral("TRTCSign"),    QStringLiteral("tickToken"),
-        QStringLiteral("appKey"),
-    };
-    return keys;
+    return VSecretNames::names();
 }
 
 QString VLogRedactor::redact(const QString& text)
@@ -105,6 +116,12 @@ QString VLogRedactor::redact(const QString& text)
     });
     out = replaceAll(out, colonPattern(), [](const QRegularExpressionMatch& m) {
         return m.captured(1) + m.captured(2) + maskedValue(m.captured(3), QStringLiteral("\""));
+    });
+    out = replaceAll(out, listedArgumentPattern(), [](const QRegularExpressionMatch& m) {
+        return m.captured(1) + m.captured(2) + kMask + QLatin1Char('"');
+    });
+    out = replaceAll(out, spacedArgumentPattern(), [](const QRegularExpressionMatch& m) {
+        return m.captured(1) + m.captured(2) + kMask;
     });
     out = replaceAll(out, queryPattern(), [](const QRegularExpressionMatch& m) {
         return m.captured(1) + m.captured(2) + kMask;

@@ -31,5 +31,6 @@ void VTestManager::checkTestArgs(QStringList arguments, bool* isTest, bool* quit
 void VTestManager::runGuiTest()
 {
     // The scripted walk through the windows needs the login and lobby windows.
-    qInfo() << "VTestManager::runGuiTest" << m_arguments;
+    // The arguments may carry a password: only their number is logged.
+    qInfo() << "VTestManager::runGuiTest with" << m_arguments.size() << "arguments";
 }

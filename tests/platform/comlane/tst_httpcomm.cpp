@@ -3,6 +3,9 @@
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
+#include "VLogRedactor.h"
+#include "VProtoJson.h"
+#include "VSecretNames.h"
 
 #include <QElapsedTimer>
 #include <QNetworkAccessManager>
@@ -63,6 +66,8 @@ private slots:
     void abortAllRejectsRunning();
     void secretQueryValuesMasked_data();
     void secretQueryValuesMasked();
+    void everySecretNameMaskedEverywhere_data();
+    void everySecretNameMaskedEverywhere();
 
 private:
     QUrl url(const QString& path) const;
@@ -320,6 +325,9 @@ void TstHttpComm::secretQueryValuesMasked_data()
         << "http://h/h5/?sessionId=S3cr3t&userId=5&password=pw9&tickToken=tt7"
         << QStringList {"S3cr3t", "pw9", "tt7"} << QStringList {"userId=5"};
     QTest::newRow("no query") << "http://h/res/a.png" << QStringList() << QStringList {"http://h/res/a.png"};
+    QTest::newRow("passwd, hash and signatures")
+        << "http://h/login?passwd=pw8&passwordMd5=E10ADC&userPwd=up3&IMSign=ims4&TRTCSign=trs5&token=tk6&n=2"
+        << QStringList {"pw8", "E10ADC", "up3", "ims4", "trs5", "tk6"} << QStringList {"n=2", "passwd=***"};
 }
 
 void TstHttpComm::secretQueryValuesMasked()
@@ -332,6 +340,25 @@ void TstHttpComm::secretQueryValuesMasked()
         QVERIFY2(!text.contains(secret), qPrintable(text));
     for (const QString& part : kept)
         QVERIFY2(text.contains(part), qPrintable(text));
+}
+
+void TstHttpComm::everySecretNameMaskedEverywhere_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const QString& name : VSecretNames::names())
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+// URL texts, log lines and message dumps hide the same names.
+void TstHttpComm::everySecretNameMaskedEverywhere()
+{
+    QFETCH(QString, name);
+    const QString query = name + QStringLiteral("=v4lue");
+    const QString url = VHttpComm::safeUrlText(QUrl(QStringLiteral("http://h/p?") + query));
+    QVERIFY2(!url.contains(QStringLiteral("v4lue")), qPrintable(url));
+    QCOMPARE(VLogRedactor::redact(query), name + QStringLiteral("=***"));
+    QVERIFY(VProtoJson::isSecretName(name));
+    QVERIFY(VProtoJson::isSecretName(name.toUpper()));
 }
 
 QTEST_GUILESS_MAIN(TstHttpComm)

@@ -207,6 +207,20 @@ void TestLog::redaction_data()
                                               << "design=1&signal=2&pwdx=3 assign: 4";
     QTest::newRow("plain text") << "no secrets here" << "no secrets here";
     QTest::newRow("empty value") << "password=&x=1" << "password=&x=1";
+    QTest::newRow("passwd query") << "login?passwd=hunter2&n=1" << "login?passwd=***&n=1";
+    QTest::newRow("passwd colon") << "passwd: hunter2" << "passwd: ***";
+    QTest::newRow("token query") << "h5?token=t0k&x=1" << "h5?token=***&x=1";
+    QTest::newRow("argument list")
+        << R"(run ("CvAudience", "--username", "10001", "--password", "demo1234", "--role", "1"))"
+        << R"(run ("CvAudience", "--username", "10001", "--password", "***", "--role", "1"))";
+    QTest::newRow("argument list escaped quote") << R"(("--pwd", "a\"b", "x"))" << R"(("--pwd", "***", "x"))";
+    QTest::newRow("argument list equals form") << R"(("--password=demo1234", "-v"))"
+                                                << R"(("--password=***", "-v"))";
+    QTest::newRow("command line") << "CvAudience --password demo1234 --role 1"
+                                  << "CvAudience --password *** --role 1";
+    QTest::newRow("command line single dash") << "CvAudience -password  demo1234" << "CvAudience -password  ***";
+    QTest::newRow("argument lookalikes untouched") << R"(("--passwords", "x", "--no-sign", "y"))"
+                                                   << R"(("--passwords", "x", "--no-sign", "y"))";
 }
 
 void TestLog::redaction()
