@@ -8,17 +8,23 @@ VLauncher* VLauncher::instance()
     return VInstanceOwner::instance<VLauncher>();
 }
 
+VLoginWidget* VLauncher::loginWidget() const
+{
+    return m_loginWidget;
+}
+
 void VLauncher::sltStart()
 {
     if (m_started == 1)
         return;
     m_started = 1;
 
-    m_loginWidget = new VLoginWidget;
-    m_loginWidget->setAttribute(Qt::WA_DeleteOnClose);
-    connect(m_loginWidget, &VLoginWidget::sigLoginFinished, this,
-            [this](bool isSuccess) { onLoginFinished(isSuccess); }, Qt::QueuedConnection);
-    m_loginWidget->show();
+    auto* login = new VLoginWidget;
+    login->setAttribute(Qt::WA_DeleteOnClose);
+    m_loginWidget = login;
+    connect(login, &VLoginWidget::sigLoginFinished, this, [this](bool isSuccess) { onLoginFinished(isSuccess); },
+            Qt::QueuedConnection);
+    login->show();
 }
 
 void VLauncher::onLoginFinished(bool isSuccess)

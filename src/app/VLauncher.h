@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
 class VLoginWidget;
 
@@ -11,8 +12,8 @@ class VLauncher : public QObject
 public:
     static VLauncher* instance();
 
-    // Valid only while the login window is open (it deletes itself on close).
-    VLoginWidget* loginWidget() const { return m_loginWidget; }
+    // The login window while it is open; null once it closed (it deletes itself).
+    VLoginWidget* loginWidget() const;
 
 public slots:
     void sltStart();
@@ -23,5 +24,5 @@ private:
     void onLoginFinished(bool isSuccess);
 
     int m_started = 0;
-    VLoginWidget* m_loginWidget = nullptr;
+    QPointer<VLoginWidget> m_loginWidget;
 };
