@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
+#include <QMutexLocker>
 #include <QUrl>
 
 namespace {
@@ -81,8 +82,11 @@ bool MiniDmpSender::sendAdditionalFile(const wchar_t* path)
     if (VCrashHandler::isHandlingCrash())
         return m_handler->attachFile(path);
     const QString file = QString::fromWCharArray(path);
-    if (!m_additionalFiles.contains(file))
-        m_additionalFiles.append(file);
+    {
+        QMutexLocker lock(&m_filesMutex);
+        if (!m_additionalFiles.contains(file))
+            m_additionalFiles.append(file);
+    }
     if (!m_handler->attachFile(path))
         qWarning().noquote() << "crash report: cannot attach" << file;
     return true;
@@ -147,6 +151,7 @@ MiniDmpSender::CrashCallback MiniDmpSender::callback() const
 
 QStringList MiniDmpSender::additionalFiles() const
 {
+    QMutexLocker lock(&m_filesMutex);
     return m_additionalFiles;
 }
 

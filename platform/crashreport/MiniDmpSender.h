@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMutex>
 #include <QStringList>
 
 #include <memory>
@@ -34,7 +35,8 @@ public:
     // Called during a crash with the signal number, siginfo_t* and ucontext_t*.
     void setCallback(CrashCallback callback);
     // Copies the file into the report when a crash happens; safe to call from
-    // the crash callback. Relative paths are taken from the working directory.
+    // the crash callback and from several threads. Relative paths are taken
+    // from the working directory.
     bool sendAdditionalFile(const wchar_t* path);
 
     // Address that receives the reports of earlier runs (multipart POST, see
@@ -70,6 +72,7 @@ private:
     std::wstring m_userEmail;
     std::wstring m_userDescription;
     CrashCallback m_callback = nullptr;
+    mutable QMutex m_filesMutex;
     QStringList m_additionalFiles;
     QString m_reportFolder;
     QString m_uploadUrl;

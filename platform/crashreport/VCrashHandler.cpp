@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QFileInfo>
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 #include <cerrno>
@@ -54,7 +55,10 @@ struct VCrashState
     char application[kTextSize] = {};
     char version[kTextSize] = {};
     char database[kTextSize] = {};
+    // attachFile takes a place by raising fileCount, fills it, then sets its
+    // ready flag; the report copies only ready places, each once.
     char files[kMaxFiles][kPathSize] = {};
+    std::atomic<bool> fileReady[kMaxFiles] = {};
     std::atomic<int> fileCount{0};
     std::atomic<VCrashHandler::Callback> callback{nullptr};
     std::atomic<int> timeoutSeconds{kDefaultTimeoutSeconds};
@@ -69,6 +73,7 @@ struct VCrashState
     char filesDir[kPathSize] = {};
     char filesDirName[kTextSize] = {};
     int reportFd = -1;
+    bool fileCopied[kMaxFiles] = {};
     char copyBuffer[kCopyBufferSize];
     void* frames[kMaxFrames];
 
@@ -394,10 +399,16 @@ void copyOneFile(VCrashState* s, const char* source)
     writeText(s->reportFd, line);
 }
 
-void copyFiles(VCrashState* s, int from, int to)
+// Copies the ready files not copied yet.
+void copyFiles(VCrashState* s)
 {
-    for (int i = from; i < to && i < kMaxFiles; ++i)
+    const int count = qMin(s->fileCount.load(), kMaxFiles);
+    for (int i = 0; i < count; ++i) {
+        if (s->fileCopied[i] || !s->fileReady[i].load(std::memory_order_acquire))
+            continue;
+        s->fileCopied[i] = true;
         copyOneFile(s, s->files[i]);
+    }
 }
 
 void onAlarm(int)
@@ -471,10 +482,9 @@ void reportCrash(VCrashState* s, int sig, siginfo_t* info, void* context)
 
     const char title[] = "\nAttached files:\n";
     writeAll(s->reportFd, title, sizeof title - 1);
-    const int known = s->fileCount.load();
-    copyFiles(s, 0, known);
+    copyFiles(s);
     const int outcome = runCallback(s, sig, info, context);
-    copyFiles(s, known, s->fileCount.load());
+    copyFiles(s);
     writeCallbackOutcome(s, outcome);
     writeAll(s->reportFd, "End of report\n", 14);
 
@@ -535,6 +545,28 @@ void installHandlers(VCrashState* s)
         sigaction(kFatalSignals[i], &action, &s->previous[i]);
 }
 
+bool isAttached(VCrashState* s, const char* path)
+{
+    const int count = qMin(s->fileCount.load(), kMaxFiles);
+    for (int i = 0; i < count; ++i) {
+        if (s->fileReady[i].load(std::memory_order_acquire) && std::strcmp(s->files[i], path) == 0)
+            return true;
+    }
+    return false;
+}
+
+// A free place of the table, or -1 when all are taken; lock-free, so two
+// threads (or a crash callback and another thread) never get the same one.
+int takePlace(VCrashState* s)
+{
+    int count = s->fileCount.load();
+    do {
+        if (count >= kMaxFiles)
+            return -1;
+    } while (!s->fileCount.compare_exchange_weak(count, count + 1));
+    return count;
+}
+
 long currentUtcOffset()
 {
     const time_t now = time(nullptr);
@@ -592,16 +624,25 @@ bool VCrashHandler::attachFile(const wchar_t* path)
     if (!wideToUtf8(path, utf8, sizeof utf8))
         return false;
     VCrashState* s = m_state.get();
-    const int count = s->fileCount.load();
-    for (int i = 0; i < count; ++i) {
-        if (std::strcmp(s->files[i], utf8) == 0)
-            return true;
-    }
-    if (count >= kMaxFiles)
+    if (isAttached(s, utf8))
+        return true;
+    const int place = takePlace(s);
+    if (place < 0)
         return false;
-    std::memcpy(s->files[count], utf8, std::strlen(utf8) + 1);
-    s->fileCount.store(count + 1);
+    std::memcpy(s->files[place], utf8, std::strlen(utf8) + 1);
+    s->fileReady[place].store(true, std::memory_order_release);
     return true;
+}
+
+QStringList VCrashHandler::attachedFiles() const
+{
+    QStringList files;
+    const int count = qMin(m_state->fileCount.load(), kMaxFiles);
+    for (int i = 0; i < count; ++i) {
+        if (m_state->fileReady[i].load(std::memory_order_acquire))
+            files << QString::fromUtf8(m_state->files[i]);
+    }
+    return files;
 }
 
 bool VCrashHandler::isHandlingCrash()

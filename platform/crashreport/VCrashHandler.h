@@ -3,6 +3,7 @@
 #include <memory>
 
 class QString;
+class QStringList;
 struct VCrashState;
 
 // Fatal-signal side of the crash reporter. While an instance lives, SIGSEGV,
@@ -28,10 +29,13 @@ public:
     void setCallback(Callback callback);
     // A callback still running after this many seconds is abandoned.
     void setCallbackTimeout(int seconds);
-    // Async-signal-safe: remembers a file to copy into the report. Relative
-    // paths are opened against the working directory of the crash. False when
-    // the path is empty, too long or all places are taken.
+    // Async-signal-safe and safe from several threads at once (no lock, no
+    // allocation): remembers a file to copy into the report. Relative paths
+    // are opened against the working directory of the crash. False when the
+    // path is empty, too long or all places are taken.
     bool attachFile(const wchar_t* path);
+    // The files attached so far (allocates; not for the crash path).
+    QStringList attachedFiles() const;
 
     // True while a crash is being reported (on any thread).
     static bool isHandlingCrash();

@@ -31,9 +31,13 @@ QStringList getLastLog()
     return VLogWriter::getInstance().lastLines();
 }
 
+void setLogDayHook(VLogDayHook hook)
+{
+    VLogWriter::getInstance().setDayHook(hook);
+}
+
 void addLogFileToBugSplat(MiniDmpSender* sender, wchar_t* buffer, const QString& date)
 {
-    // Runs inside the crash handler: no locks, only the working folder and the date.
     if (!sender || !buffer)
         return;
     const QString path = QDir::current().absoluteFilePath(QStringLiteral("log/log_%1.txt").arg(date));

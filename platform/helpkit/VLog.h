@@ -6,6 +6,7 @@
 #include <string>
 
 class MiniDmpSender;
+class QDate;
 
 // Which text GetFileVersionAttr reads about the running program.
 enum VisionInfoType
@@ -30,9 +31,16 @@ void setSaveLastLog(bool on);
 // The kept lines, oldest first.
 QStringList getLastLog();
 
+// Called when the daily log turns to the file of a new day (also for the
+// first line after initVLog), with that day, on the thread that wrote the
+// line and outside the log's lock. It must not log. Null removes it.
+using VLogDayHook = void (*)(const QDate& day);
+void setLogDayHook(VLogDayHook hook);
+
 // Writes the absolute path of the log of `date` ("yyyy-MM-dd") into buffer
 // (260 wide characters, zero-terminated, cut to 259) and attaches it to the
-// crash report. Does nothing without a sender or a buffer.
+// crash report. Does nothing without a sender or a buffer. It allocates, so
+// it is not for the crash callback: that attaches paths prepared beforehand.
 void addLogFileToBugSplat(MiniDmpSender* sender, wchar_t* buffer, const QString& date);
 
 // Version facts of the running program (built in at compile time, the exe path

@@ -87,19 +87,27 @@ bool VLogWriter::isRunning() const
 void VLogWriter::write(QtMsgType type, const QString& text)
 {
     const QString clean = oneLine(VLogRedactor::redact(text));
+    QDate day;
+    const DayHook hook = writeLine(type, clean, &day);
+    if (hook)
+        hook(day);
+}
+
+VLogWriter::DayHook VLogWriter::writeLine(QtMsgType type, const QString& clean, QDate* newDay)
+{
     QMutexLocker lock(&m_mutex);
     if (!m_running)
-        return;
+        return nullptr;
     const QDateTime time = now();
     const QString line = QStringLiteral("%1 [%2] %3")
                              .arg(time.toString(kTimeFormat), QString(QLatin1Char(levelLetter(type))), clean);
+    DayHook hook = nullptr;
     if (m_toFile) {
-        ensureFileFor(time.date());
-        if (m_file) {
-            m_file->write(line.toUtf8());
-            m_file->write("\n", 1);
-            m_file->flush();
+        if (ensureFileFor(time.date())) {
+            hook = m_dayHook;
+            *newDay = time.date();
         }
+        writeToFile(line);
     }
     if (m_echo) {
         std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
@@ -107,6 +115,7 @@ void VLogWriter::write(QtMsgType type, const QString& text)
     }
     if (m_keepLast)
         remember(line);
+    return hook;
 }
 
 void VLogWriter::setKeepLastLines(bool on)
@@ -127,6 +136,12 @@ void VLogWriter::setClock(Clock clock)
 {
     QMutexLocker lock(&m_mutex);
     m_clock = std::move(clock);
+}
+
+void VLogWriter::setDayHook(DayHook hook)
+{
+    QMutexLocker lock(&m_mutex);
+    m_dayHook = hook;
 }
 
 QString VLogWriter::fileNameForDate(const QDate& date)
@@ -156,17 +171,27 @@ QDateTime VLogWriter::now() const
     return m_clock ? m_clock() : QDateTime::currentDateTime();
 }
 
-void VLogWriter::ensureFileFor(const QDate& date)
+bool VLogWriter::ensureFileFor(const QDate& date)
 {
     // One attempt per day: a folder that cannot be written is not retried for every line.
     if (date == m_fileDate)
-        return;
+        return false;
     closeFile();
     m_fileDate = date;
     QDir().mkpath(m_logDir);
     auto file = std::make_unique<QFile>(QDir(m_logDir).filePath(fileNameForDate(date)));
     if (file->open(QIODevice::WriteOnly | QIODevice::Append))
         m_file = std::move(file);
+    return true;
+}
+
+void VLogWriter::writeToFile(const QString& line)
+{
+    if (!m_file)
+        return;
+    m_file->write(line.toUtf8());
+    m_file->write("\n", 1);
+    m_file->flush();
 }
 
 void VLogWriter::closeFile()

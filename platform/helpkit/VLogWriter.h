@@ -17,6 +17,7 @@ class VLogWriter
 {
 public:
     using Clock = std::function<QDateTime()>;
+    using DayHook = void (*)(const QDate& day);
 
     static VLogWriter& getInstance();
 
@@ -31,6 +32,8 @@ public:
 
     // Replaces the clock (an empty function restores the system clock).
     void setClock(Clock clock);
+    // Called outside the lock whenever a line opens the file of a new day.
+    void setDayHook(DayHook hook);
 
     static QString fileNameForDate(const QDate& date);
     static char levelLetter(QtMsgType type);
@@ -44,7 +47,12 @@ private:
     VLogWriter& operator=(const VLogWriter&) = delete;
 
     QDateTime now() const;
-    void ensureFileFor(const QDate& date);
+    // Writes one line under the lock; returns the day hook to call (with
+    // *newDay) when the line opened the file of a new day.
+    DayHook writeLine(QtMsgType type, const QString& clean, QDate* newDay);
+    // True when the file changed to that of `date`.
+    bool ensureFileFor(const QDate& date);
+    void writeToFile(const QString& line);
     void closeFile();
     void remember(const QString& line);
 
@@ -53,6 +61,7 @@ private:
     QDate m_fileDate;
     QString m_logDir;
     Clock m_clock;
+    DayHook m_dayHook = nullptr;
     QStringList m_lastLines;
     QtMessageHandler m_previousHandler = nullptr;
     bool m_running = false;

@@ -2,21 +2,45 @@
 
 #include "MiniDmpSender.h"
 #include "VLog.h"
+#include "VLogWriter.h"
 
 #include <QDate>
 #include <QDir>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QStringList>
+
+#include <algorithm>
+#include <atomic>
+#include <string>
 
 QSharedPointer<MiniDmpSender> g_crashSender;
 
 namespace {
 constexpr int kPathBufferSize = 260;
+constexpr int kCrashLogCount = 3;
 
-void attach(wchar_t* buffer, const QString& path)
+// Two sets: a new day is written into the one not in use, then switched to,
+// so a crash never reads a half-written path.
+struct CrashLogPaths
 {
-    const std::wstring wide = path.left(kPathBufferSize - 1).toStdWString();
-    std::copy(wide.begin(), wide.end(), buffer);
-    buffer[wide.size()] = L'\0';
-    g_crashSender->sendAdditionalFile(buffer);
+    wchar_t paths[kCrashLogCount][kPathBufferSize] = {};
+};
+CrashLogPaths g_crashLogSets[2];
+std::atomic<int> g_activeCrashLogSet{-1};
+QMutex g_crashLogMutex;
+
+void storeWide(wchar_t* buffer, const QString& path)
+{
+    const std::wstring wide = path.toStdWString();
+    const size_t length = std::min(wide.size(), static_cast<size_t>(kPathBufferSize - 1));
+    std::copy_n(wide.begin(), length, buffer);
+    buffer[length] = L'\0';
+}
+
+void prepareForLogDay(const QDate& day)
+{
+    prepareCrashLogFiles(QDir::currentPath(), day);
 }
 }
 
@@ -25,13 +49,30 @@ bool addCrashLogFiles(unsigned int code, void* context, void* extra)
     Q_UNUSED(code)
     Q_UNUSED(context)
     Q_UNUSED(extra)
-    if (!g_crashSender)
+    MiniDmpSender* sender = g_crashSender.data();
+    const int active = g_activeCrashLogSet.load(std::memory_order_acquire);
+    if (!sender || active < 0)
         return false;
-    const QString dir = QDir::currentPath();
-    const QString date = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-    wchar_t buffer[kPathBufferSize] = {};
-    addLogFileToBugSplat(g_crashSender.data(), buffer, date);
-    attach(buffer, QStringLiteral("%1/log/log_helper_%2.txt").arg(dir, date));
-    attach(buffer, QStringLiteral("%1/log/test_log_%2.txt").arg(dir, date));
+    for (const wchar_t* path : g_crashLogSets[active].paths)
+        sender->sendAdditionalFile(path);
     return false;
+}
+
+void prepareCrashLogFiles(const QString& folder, const QDate& day)
+{
+    const QString date = day.toString(QStringLiteral("yyyy-MM-dd"));
+    const QDir log(QDir(folder).absoluteFilePath(QStringLiteral("log")));
+    const QStringList files{VLogWriter::fileNameForDate(day), QStringLiteral("log_helper_%1.txt").arg(date),
+                            QStringLiteral("test_log_%1.txt").arg(date)};
+    QMutexLocker lock(&g_crashLogMutex);
+    const int next = g_activeCrashLogSet.load() == 0 ? 1 : 0;
+    for (int i = 0; i < kCrashLogCount; ++i)
+        storeWide(g_crashLogSets[next].paths[i], log.filePath(files.at(i)));
+    g_activeCrashLogSet.store(next, std::memory_order_release);
+}
+
+void followCrashLogFiles()
+{
+    prepareForLogDay(QDate::currentDate());
+    setLogDayHook(prepareForLogDay);
 }

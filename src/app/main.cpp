@@ -1,3 +1,4 @@
+#include "CrashCallback.h"
 #include "VLauncher.h"
 #include "VStartup.h"
 #include "VTestManager.h"
@@ -28,6 +29,7 @@ int main(int argc, char* argv[])
     VStartup::recordVersionAndDevice();
     VStartup::initNetwork();
     VStartup::installCrashReporter();
+    followCrashLogFiles();
     if (!isTest)
         VStartup::applyAccountOptions(QApplication::arguments());
 

@@ -2,13 +2,17 @@
 #include "MiniDmpSender.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
+#include "VLog.h"
+#include "VLogWriter.h"
 #include "VStartup.h"
 #include "VTestManager.h"
 
 #include <QApplication>
 #include <QDate>
+#include <QDateTime>
 #include <QIcon>
 #include <QDir>
+#include <QFile>
 #include <QTest>
 
 class TestStartup : public QObject
@@ -21,12 +25,37 @@ private slots:
     void testSwitches_data();
     void testSwitches();
     void crashCallbackAttachesLogs();
+    void crashLogFilesFollowTheLogDay();
     void windowIconComesFromTheResourceTree();
 };
 
 void TestStartup::cleanup()
 {
+    g_crashSender.reset();
+    uninitNano();
+    setLogDayHook(nullptr);
+    VLogWriter::getInstance().setClock({});
+    QDir(QStringLiteral("log")).removeRecursively();
     VInstanceOwner::resetAll();
+}
+
+namespace {
+QStringList crashLogFiles(const QString& date)
+{
+    const QString dir = QDir::currentPath();
+    return {QStringLiteral("%1/log/log_%2.txt").arg(dir, date), QStringLiteral("%1/log/log_helper_%2.txt").arg(dir, date),
+            QStringLiteral("%1/log/test_log_%2.txt").arg(dir, date)};
+}
+
+// The files the callback attaches, with a fresh sender.
+QStringList filesTheCallbackAttaches()
+{
+    g_crashSender.reset();
+    g_crashSender.reset(new MiniDmpSender(L"kxlive", L"duRoveruva", L"1.0", nullptr, 0x2013));
+    if (addCrashLogFiles(0, nullptr, nullptr))
+        return {QStringLiteral("callback returned true")};
+    return g_crashSender->additionalFiles();
+}
 }
 
 static const QString kSentinel = QStringLiteral("untouched");
@@ -96,17 +125,30 @@ void TestStartup::testSwitches()
 
 void TestStartup::crashCallbackAttachesLogs()
 {
-    g_crashSender.reset(new MiniDmpSender(L"kxlive", L"duRoveruva", L"1.0", nullptr, 0x2013));
-    QCOMPARE(addCrashLogFiles(0, nullptr, nullptr), false);
-
-    const QString date = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-    const QStringList files = g_crashSender->additionalFiles();
-    const QString dir = QDir::currentPath();
-    QVERIFY2(files.contains(QStringLiteral("%1/log/log_helper_%2.txt").arg(dir, date)), qPrintable(files.join(',')));
-    QVERIFY(files.contains(QStringLiteral("%1/log/test_log_%2.txt").arg(dir, date)));
-    QVERIFY2(files.size() == 3, "the day's own log is attached too");
+    prepareCrashLogFiles(QDir::currentPath(), QDate(2024, 5, 6));
+    QCOMPARE(filesTheCallbackAttaches(), crashLogFiles(QStringLiteral("2024-05-06")));
+    prepareCrashLogFiles(QDir::currentPath(), QDate(2024, 5, 7));
+    QCOMPARE(filesTheCallbackAttaches(), crashLogFiles(QStringLiteral("2024-05-07")));
     g_crashSender.reset();
     QCOMPARE(addCrashLogFiles(0, nullptr, nullptr), false);
+}
+
+// Today's logs at once, then those of the day the daily log turns to.
+void TestStartup::crashLogFilesFollowTheLogDay()
+{
+    followCrashLogFiles();
+    QCOMPARE(filesTheCallbackAttaches(),
+             crashLogFiles(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
+
+    QDateTime clock(QDate(2031, 2, 3), QTime(23, 59, 59));
+    VLogWriter::getInstance().setClock([&clock] { return clock; });
+    initVLog(true, false);
+    qInfo() << "before midnight";
+    QCOMPARE(filesTheCallbackAttaches(), crashLogFiles(QStringLiteral("2031-02-03")));
+    clock = clock.addSecs(2);
+    qInfo() << "after midnight";
+    QCOMPARE(filesTheCallbackAttaches(), crashLogFiles(QStringLiteral("2031-02-04")));
+    QVERIFY(QFile::exists(crashLogFiles(QStringLiteral("2031-02-04")).first()));
 }
 
 void TestStartup::windowIconComesFromTheResourceTree()

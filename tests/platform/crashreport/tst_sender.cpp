@@ -1,4 +1,5 @@
 #include "MiniDmpSender.h"
+#include "VCrashHandler.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -6,12 +7,17 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <csignal>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 const QString kReportPattern = QStringLiteral("^crash_(\\d{8}-\\d{6})_(\\d+)\\.txt$");
@@ -181,6 +187,7 @@ private slots:
     void init();
 
     void keepsConfiguration();
+    void attachFromThreadsKeepsEveryFile();
     void crashWritesReport_data();
     void crashWritesReport();
     void normalExitWritesNothing();
@@ -241,6 +248,46 @@ void TestSender::keepsConfiguration()
     QVERIFY(sender->sendAdditionalFile(L"log/日志.txt"));
     QVERIFY(sender->sendAdditionalFile(L"/tmp/a.txt"));
     QCOMPARE(sender->additionalFiles(), (QStringList{"/tmp/a.txt", QStringLiteral("log/日志.txt")}));
+}
+
+// Several threads attach at once (a crash callback and another thread do):
+// every file gets its own place, and a full table refuses the rest.
+void TestSender::attachFromThreadsKeepsEveryFile()
+{
+    constexpr int kThreads = 4;
+    constexpr int kFilesEach = 8; // together the whole table
+    std::vector<std::vector<std::wstring>> paths(kThreads);
+    QSet<QString> expected;
+    for (int t = 0; t < kThreads; ++t) {
+        for (int i = 0; i < kFilesEach; ++i) {
+            paths[t].push_back(QStringLiteral("/tmp/thread%1/file%2.txt").arg(t).arg(i).toStdWString());
+            expected.insert(QString::fromStdWString(paths[t].back()));
+        }
+    }
+    for (int round = 0; round < 200; ++round) {
+        VCrashHandler handler(m_dir->path() + QStringLiteral("/log/crash"), QStringLiteral("app"), QStringLiteral("1"),
+                              QStringLiteral("db"));
+        std::atomic<int> waiting{kThreads};
+        std::atomic<int> refused{0};
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t) {
+            threads.emplace_back([&, t] {
+                --waiting;
+                while (waiting.load() > 0) {
+                }
+                for (const std::wstring& path : paths[t])
+                    refused += handler.attachFile(path.c_str()) ? 0 : 1;
+            });
+        }
+        for (std::thread& thread : threads)
+            thread.join();
+        const QStringList files = handler.attachedFiles();
+        QCOMPARE(refused.load(), 0);
+        QCOMPARE(files.size(), kThreads * kFilesEach);
+        QCOMPARE(QSet<QString>(files.cbegin(), files.cend()), expected);
+        QVERIFY(handler.attachFile(paths[0][0].c_str())); // already there
+        QVERIFY(!handler.attachFile(L"/tmp/one-too-many.txt"));
+    }
 }
 
 void TestSender::crashWritesReport_data()
