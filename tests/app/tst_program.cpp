@@ -1,9 +1,13 @@
 // Runs the real program from a copy of its installation folder.
 #include "X11Windows.h"
 
+#include <QCryptographicHash>
 #include <QDate>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -42,6 +46,65 @@ private:
     qint64 m_group = 0;
 };
 
+const QString kPassword = QStringLiteral("demo1234");
+
+struct Secret
+{
+    QString what;
+    QByteArray value;
+};
+
+// Every secret value the program knows of; none may reach a file it writes.
+QVector<Secret> secretValues(const QString& runDir)
+{
+    const QByteArray md5 = QCryptographicHash::hash(kPassword.toUtf8(), QCryptographicHash::Md5).toHex();
+    QVector<Secret> secrets{
+        {QStringLiteral("password"), kPassword.toUtf8()},
+        {QStringLiteral("password MD5, lower hex"), md5},
+        {QStringLiteral("password MD5, upper hex"), md5.toUpper()},
+    };
+    QFile file(runDir + QStringLiteral("/Config/GlobalConfig.json"));
+    const QJsonObject config =
+        file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
+    // Signatures and app keys and ids read at start; the session ids, tick
+    // tokens and signatures of a login join them once the program logs in.
+    const QStringList configKeys{QStringLiteral("appKey"), QStringLiteral("IMSign"), QStringLiteral("TRTCSign"),
+                                 QStringLiteral("tencentAppId"), QStringLiteral("TRTCAppId")};
+    for (const QString& key : configKeys) {
+        const QString value = config.value(key).toString();
+        if (!value.isEmpty())
+            secrets.append({QStringLiteral("GlobalConfig.json ") + key, value.toUtf8()});
+    }
+    return secrets;
+}
+
+// The files below folder the run wrote (those copied from the run folder
+// unchanged are left out); each secret found goes to *leaks.
+QStringList writtenFiles(const QString& folder, const QString& runDir, QStringList* leaks)
+{
+    const QVector<Secret> secrets = secretValues(runDir);
+    QStringList written;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString relative = QDir(folder).relativeFilePath(it.next());
+        QFile file(it.filePath());
+        if (!file.open(QIODevice::ReadOnly)) {
+            *leaks << QStringLiteral("unreadable: ") + relative;
+            continue;
+        }
+        const QByteArray content = file.readAll();
+        QFile installed(runDir + QLatin1Char('/') + relative);
+        if (installed.open(QIODevice::ReadOnly) && installed.readAll() == content)
+            continue;
+        for (const Secret& secret : secrets) {
+            if (content.contains(secret.value))
+                *leaks << secret.what + QStringLiteral(" in ") + relative;
+        }
+        written << relative;
+    }
+    return written;
+}
+
 } // namespace
 
 class TestProgram : public QObject
@@ -53,6 +116,8 @@ private slots:
     void showsWindowLogsAndExitsCleanly();
     void plainSelfTestRunsWithoutStarting();
     void unknownOptionEndsWithStatusOne();
+    void secretsReachNoFile_data();
+    void secretsReachNoFile();
 
 private:
     bool prepareFolder(const QString& folder, bool withConfig) const;
@@ -147,6 +212,65 @@ void TestProgram::unknownOptionEndsWithStatusOne()
     process.start(program(), {QStringLiteral("--no-such-option")});
     QVERIFY(process.waitForFinished(30000));
     QCOMPARE(process.exitCode(), 1);
+}
+
+void TestProgram::secretsReachNoFile_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("started"); // a log text written once the crash reporter is in place
+
+    const QStringList account{QStringLiteral("--username"), QStringLiteral("10001"), QStringLiteral("--password"),
+                              kPassword};
+    QTest::newRow("gui self test") << (QStringList{QStringLiteral("testgui")} + account)
+                                   << QStringLiteral("VTestManager::runGuiTest");
+    QTest::newRow("ordinary run") << account << QString();
+    QTest::newRow("equals form") << QStringList{QStringLiteral("--username=10001"), QStringLiteral("--password=") + kPassword}
+                                 << QString();
+}
+
+// Start with an account, crash, then read every file the run wrote: daily
+// log, ini and settings files, the crash report and its attachments.
+void TestProgram::secretsReachNoFile()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, started);
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        QSKIP("needs an X display");
+    QTemporaryDir folder;
+    QVERIFY(prepareFolder(folder.path(), true));
+
+    ProgramProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // Settings and application data land in the folder too (the font cache stays out).
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME"})
+        environment.insert(QString::fromLatin1(name), folder.path() + QStringLiteral("/home/") + QLatin1String(name));
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(folder.path());
+    process.start(program(), arguments);
+    QVERIFY(process.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(X11Windows::hasMappedWindow(process.processId()), 20000);
+    const QString date = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    const QString log = folder.path() + QStringLiteral("/log/log_%1.txt").arg(date);
+    if (!started.isEmpty())
+        QTRY_VERIFY_WITH_TIMEOUT(readAll(log).contains(started), 30000);
+
+    QCOMPARE(::kill(static_cast<pid_t>(process.processId()), SIGSEGV), 0);
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(process.exitCode(), SIGSEGV);
+
+    const QStringList reports =
+        QDir(folder.path() + QStringLiteral("/log/crash")).entryList({QStringLiteral("crash_*.txt")}, QDir::Files);
+    QCOMPARE(reports.size(), 1);
+    const QString attached = QStringLiteral("/log/crash/%1_files/log_%2.txt").arg(reports.first().chopped(4), date);
+    QVERIFY2(readAll(folder.path() + attached).contains(QStringLiteral("MAC地址:")), qPrintable(attached));
+
+    QStringList leaks;
+    const QStringList read = writtenFiles(folder.path(), qEnvironmentVariable("CV_RUN_DIR"), &leaks);
+    QVERIFY2(leaks.isEmpty(), qPrintable(leaks.join(QLatin1Char('\n'))));
+    QVERIFY2(read.contains(QStringLiteral("log/log_%1.txt").arg(date)), qPrintable(read.join(QLatin1Char(','))));
+    QVERIFY2(read.contains(attached.mid(1)), qPrintable(read.join(QLatin1Char(','))));
+    QVERIFY(read.contains(QStringLiteral("log/crash/") + reports.first()));
 }
 
 QTEST_GUILESS_MAIN(TestProgram)
