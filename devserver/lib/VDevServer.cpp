@@ -22,6 +22,8 @@
 #include <QWebSocket>
 #include <QWebSocketServer>
 
+#include <algorithm>
+
 #ifndef CV_DEVSERVER_DATA_DIR
 #define CV_DEVSERVER_DATA_DIR "data"
 #endif
@@ -36,6 +38,14 @@ const QString kLogon = QStringLiteral("UserCmd.logon");
 const QString kOffline = QStringLiteral("UserCmd.offline");
 constexpr int kHttpIdleMs = 30000;
 constexpr int kInternalError = 9500;
+
+// Drops the oldest records beyond limit.
+template<class T>
+void trimHistory(QList<T>& history, int limit)
+{
+    if (history.size() > limit)
+        history.erase(history.begin(), history.begin() + (history.size() - limit));
+}
 
 QJsonDocument readJson(const QString& path, bool* ok)
 {
@@ -331,6 +341,13 @@ void VDevServer::clearRequests()
     m_httpRequests.clear();
 }
 
+void VDevServer::setRequestHistoryLimit(int limit)
+{
+    m_historyLimit = std::max(limit, 0);
+    trimHistory(m_requests, m_historyLimit);
+    trimHistory(m_httpRequests, m_historyLimit);
+}
+
 void VDevServer::setHttpRoute(const QString& method, const QString& path, HttpHandler handler)
 {
     if (handler)
@@ -414,6 +431,7 @@ void VDevServer::sltSocketReadable(QTcpSocket* socket)
 void VDevServer::answerHttp(QTcpSocket* socket, const VDevHttpRequest& request)
 {
     m_httpRequests.append(request);
+    trimHistory(m_httpRequests, m_historyLimit);
     emit sigHttpRequest(request);
 
     VDevHttpReply reply = plainReply(404, "not found");
@@ -532,6 +550,7 @@ void VDevServer::handleRequest(QWebSocket* socket, const VCommFrame& frame)
     if (!request.userId.isEmpty())
         m_commandLinks[socket].sessions.insert(request.session);
     m_requests.append(request);
+    trimHistory(m_requests, m_historyLimit);
 
     const QPointer<QWebSocket> guard(socket);
     emit sigRequest(request);

@@ -78,6 +78,11 @@ public:
     QList<VDevRequest> requests(const QString& command = {}) const;
     // Forgets the recorded commands and HTTP requests.
     void clearRequests();
+    // The newest kMaxRecordedRequests commands and as many HTTP requests are
+    // kept; older ones are dropped first.
+    static constexpr int kMaxRecordedRequests = 1000;
+    void setRequestHistoryLimit(int limit);
+    int requestHistoryLimit() const { return m_historyLimit; }
 
     // Pushes and notices; sessionId "" addresses every connection of the
     // channel. True when at least one connection got it.
@@ -139,6 +144,7 @@ private:
     QSet<QString> m_silent;
     QSet<QString> m_publicCommands;
     bool m_heartBeatAck = true;
+    int m_historyLimit = kMaxRecordedRequests;
     QList<VDevRequest> m_requests;
     QHash<QString, HttpHandler> m_routes; // "METHOD path"
     QList<VDevHttpRequest> m_httpRequests;

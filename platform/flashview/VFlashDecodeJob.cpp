@@ -67,6 +67,11 @@ VFlashDecodedFrame VFlashDecodeJob::decode(const VFlashSource& source, int index
 
 VFlashDecodedFrame VFlashDecodeJob::decodeImageFile(const QString& file)
 {
+    QString refusal;
+    if (!VFlashSource::pictureAllowed(file, &refusal)) {
+        qWarning().noquote() << kFlashDecodeJobTag << file << "refused:" << refusal;
+        return {};
+    }
     QImageReader reader(file);
     const QSize size = reader.size();
     if (!size.isValid() || size.width() > VFlashSource::kMaxCanvasSide || size.height() > VFlashSource::kMaxCanvasSide)

@@ -2,6 +2,7 @@
 #include "VFlashError.h"
 
 #include "SpriteSheetVo.h"
+#include "VPictureGuard.h"
 #include "VSpriteSheetIndex.h"
 
 #include <QDateTime>
@@ -122,6 +123,11 @@ bool canvasFits(const QSize& size)
 
 } // namespace
 
+bool VFlashSource::pictureAllowed(const QString& file, QString* reason)
+{
+    return VPictureGuard::checkFile(file, kMaxCanvasSide, qint64(kMaxCanvasSide) * kMaxCanvasSide, reason);
+}
+
 std::shared_ptr<const VFlashSource> VFlashSource::open(const QString& name, const QString& path, QString* error)
 {
     if (path.isEmpty()) {
@@ -206,8 +212,12 @@ bool VFlashSource::openSpriteSheet(const QDir& dir)
     std::unique_ptr<SpriteSheetVo> sheet(VSpriteSheetIndex::read(dir.path(), false));
     if (!sheet)
         sheet.reset(VSpriteSheetIndex::read(dir.path(), true));
-    if (!sheet)
+    if (!sheet || !canvasFits(QSize(sheet->width, sheet->height)))
         return false;
+    for (const SpriteFrameVo& vo : qAsConst(sheet->frames)) {
+        if (!VSpriteSheetIndex::isInsideCanvas(vo, sheet->width, sheet->height))
+            return false;
+    }
     m_kind = SpriteSheet;
     m_location = dir.absolutePath();
     m_canvas = QSize(sheet->width, sheet->height);
@@ -225,6 +235,11 @@ bool VFlashSource::openSpriteSheet(const QDir& dir)
 
 bool VFlashSource::openSequence(const QFileInfoList& files, QString* error)
 {
+    QString refusal;
+    if (!pictureAllowed(files.first().absoluteFilePath(), &refusal)) {
+        setFlashError(error, QStringLiteral("image %1 refused: %2").arg(files.first().fileName(), refusal));
+        return false;
+    }
     QImageReader reader(files.first().absoluteFilePath());
     const QSize size = reader.size();
     if (!reader.canRead() || !canvasFits(size)) {
@@ -249,6 +264,11 @@ bool VFlashSource::openSequence(const QFileInfoList& files, QString* error)
 
 bool VFlashSource::openMovie(const QString& file, QString* error)
 {
+    QString refusal;
+    if (!pictureAllowed(file, &refusal)) {
+        setFlashError(error, QStringLiteral("movie %1 refused: %2").arg(QFileInfo(file).fileName(), refusal));
+        return false;
+    }
     QImageReader reader(file);
     const QSize size = reader.size();
     if (!reader.canRead() || !canvasFits(size)) {

@@ -39,6 +39,10 @@ public:
     static constexpr int kMaxFrames = 1000;
     static constexpr int kMaxCanvasSide = 4096;
 
+    // True when the picture file's headers allow decoding it within
+    // kMaxCanvasSide (VPictureGuard); false with the cause in *reason.
+    static bool pictureAllowed(const QString& file, QString* reason = nullptr);
+
     // Nullptr with *error set when nothing playable is there.
     static std::shared_ptr<const VFlashSource> open(const QString& name, const QString& path,
                                                     QString* error = nullptr);

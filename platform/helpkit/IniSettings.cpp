@@ -1,30 +1,34 @@
 #include "IniSettings.h"
 
+#include "VIniText.h"
+
 #include <QDebug>
-#include <QSettings>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringList>
 
 namespace {
-// Group names go through beginGroup; an empty group means the file's top level.
-class GroupScope
+// "group/key" as QSettings forms it: empty parts and stray slashes dropped.
+QString fullKey(const QString& group, const QString& key)
 {
-public:
-    GroupScope(QSettings& settings, const QString& group) : m_settings(settings), m_active(!group.isEmpty())
-    {
-        if (m_active)
-            m_settings.beginGroup(group);
-    }
-    ~GroupScope()
-    {
-        if (m_active)
-            m_settings.endGroup();
-    }
-    GroupScope(const GroupScope&) = delete;
-    GroupScope& operator=(const GroupScope&) = delete;
+    const QString joined = group + QLatin1Char('/') + key;
+    return joined.split(QLatin1Char('/'), Qt::SkipEmptyParts).join(QLatin1Char('/'));
+}
 
-private:
-    QSettings& m_settings;
-    bool m_active;
-};
+VIniText::Entries readEntries(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return VIniText::parse(file.readAll());
+}
+
+bool writeText(const QString& path, const QByteArray& text)
+{
+    QSaveFile file(path);
+    return !text.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit();
+}
 }
 
 IniSettings::IniSettings() = default;
@@ -40,37 +44,32 @@ IniSettings& IniSettings::operator=(IniSettings&&) noexcept = default;
 
 void IniSettings::settings_init(const QString& fileName)
 {
-    m_settings = std::make_unique<QSettings>(fileName, QSettings::IniFormat);
-    m_settings->setIniCodec("UTF-8");
+    m_path = QFileInfo(fileName).absoluteFilePath();
 }
 
 bool IniSettings::isOpen() const
 {
-    return m_settings != nullptr;
+    return !m_path.isEmpty();
 }
 
 QString IniSettings::fileName() const
 {
-    return m_settings ? m_settings->fileName() : QString();
+    return m_path;
 }
 
 QString IniSettings::getValue(const QString& group, const QString& key, const QString& defaultValue) const
 {
-    if (!m_settings || key.isEmpty())
+    if (m_path.isEmpty() || key.isEmpty())
         return defaultValue;
-    GroupScope scope(*m_settings, group);
-    return m_settings->value(key, defaultValue).toString();
+    return VIniText::value(readEntries(m_path), fullKey(group, key), defaultValue);
 }
 
 void IniSettings::setValue(const QString& group, const QString& key, const QString& value)
 {
-    if (!m_settings || key.isEmpty())
+    if (m_path.isEmpty() || key.isEmpty())
         return;
-    {
-        GroupScope scope(*m_settings, group);
-        m_settings->setValue(key, value);
-    }
-    m_settings->sync();
-    if (m_settings->status() != QSettings::NoError)
-        qWarning().noquote() << "IniSettings: could not write" << m_settings->fileName();
+    VIniText::Entries entries = readEntries(m_path);
+    VIniText::setValue(entries, fullKey(group, key), value);
+    if (!writeText(m_path, VIniText::format(entries)))
+        qWarning().noquote() << "IniSettings: could not write" << m_path;
 }

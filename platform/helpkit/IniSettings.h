@@ -2,14 +2,12 @@
 
 #include <QString>
 
-#include <memory>
-
-class QSettings;
-
 // Group/key/text access to an ini file. The files are plain QSettings IniFormat
 // files with UTF-8 text, so other code may read them with QSettings directly
-// (setIniCodec("UTF-8")). Every write is synced to disk at once.
-// One object is not meant to be shared between threads.
+// (setIniCodec("UTF-8")). Values are always read as text (VIniText): a typed
+// "@Variant(…)" value, hostile or corrupted, is text here and never decoded.
+// Every write rewrites the file at once. One object is not meant to be shared
+// between threads.
 class IniSettings
 {
 public:
@@ -31,5 +29,5 @@ public:
     void setValue(const QString& group, const QString& key, const QString& value);
 
 private:
-    std::unique_ptr<QSettings> m_settings;
+    QString m_path; // absolute; empty when nothing is open
 };

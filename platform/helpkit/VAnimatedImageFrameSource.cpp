@@ -1,5 +1,6 @@
 #include "VAnimatedImageFrameSource.h"
 
+#include "VPictureGuard.h"
 #include "VideoMovieUtils.h"
 
 #include <QImage>
@@ -8,6 +9,14 @@
 int VAnimatedImageFrameSource::decode(const QString& path, const std::function<bool(const QImage&, int)>& onFrame,
                                       QString* error)
 {
+    QString refusal;
+    if (!VPictureGuard::checkFile(path, VideoMovieUtils::kMaxCanvasSide,
+                                  qint64(VideoMovieUtils::kMaxCanvasSide) * VideoMovieUtils::kMaxCanvasSide,
+                                  &refusal)) {
+        if (error)
+            *error = QStringLiteral("picture refused: ") + refusal;
+        return -1;
+    }
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     const QSize size = reader.size();

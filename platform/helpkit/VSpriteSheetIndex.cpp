@@ -35,8 +35,7 @@ bool readFrame(const QDir& dir, const QJsonObject& object, const SpriteSheetVo& 
     frame.y = object.value(QStringLiteral("y")).toInt(-1);
     frame.width = object.value(QStringLiteral("width")).toInt(0);
     frame.height = object.value(QStringLiteral("height")).toInt(0);
-    if (!VSpriteSheetIndex::isFrameFileName(file) || frame.x < 0 || frame.y < 0 || frame.width <= 0 ||
-        frame.height <= 0 || frame.x + frame.width > sheet.width || frame.y + frame.height > sheet.height)
+    if (!VSpriteSheetIndex::isFrameFileName(file) || !VSpriteSheetIndex::isInsideCanvas(frame, sheet.width, sheet.height))
         return false;
     frame.imagePath = dir.filePath(file);
     const QFileInfo info(frame.imagePath);
@@ -71,6 +70,13 @@ bool VSpriteSheetIndex::isFrameFileName(const QString& name)
 {
     static const QRegularExpression pattern(QStringLiteral("^frame_[0-9]{4,6}\\.rgba$"));
     return pattern.match(name).hasMatch();
+}
+
+bool VSpriteSheetIndex::isInsideCanvas(const SpriteFrameVo& frame, int canvasWidth, int canvasHeight)
+{
+    // Sums in 64 bits: x near INT_MAX plus a width must not wrap into the canvas.
+    return frame.x >= 0 && frame.y >= 0 && frame.width > 0 && frame.height > 0 &&
+           qint64(frame.x) + frame.width <= canvasWidth && qint64(frame.y) + frame.height <= canvasHeight;
 }
 
 bool VSpriteSheetIndex::write(const QString& folder, const SpriteSheetVo& sheet, bool trimmed)

@@ -73,11 +73,23 @@ bool safeRelativePath(const QString& storedName, QString* relative)
     return true;
 }
 
-bool collectEntries(unzFile zip, QVector<ZipEntry>* entries, QString* error)
+// What one unpacking wrote so far, to take back when a cap is passed.
+struct Extraction
+{
+    qint64 cap = 0;
+    qint64 budget = 0; // bytes still allowed
+    bool capPassed = false;
+    QStringList files;
+    QStringList folders; // made by this call, outermost first
+};
+
+bool collectEntries(unzFile zip, int maxEntries, QVector<ZipEntry>* entries, QString* error)
 {
     for (int rc = unzGoToFirstFile(zip); rc != UNZ_END_OF_LIST_OF_FILE; rc = unzGoToNextFile(zip)) {
         if (rc != UNZ_OK)
             return setError(error, QStringLiteral("broken archive (%1)").arg(rc));
+        if (entries->size() >= maxEntries)
+            return setError(error, QStringLiteral("archive refused: more than %1 entries").arg(maxEntries));
         unz_file_info64 info = {};
         char rawName[4096] = {};
         if (unzGetCurrentFileInfo64(zip, &info, rawName, sizeof rawName - 1, nullptr, 0, nullptr, 0) != UNZ_OK)
@@ -112,25 +124,53 @@ bool noSymlinkOnTheWay(const QString& root, const QString& relative)
     return true;
 }
 
-bool extractCurrent(unzFile zip, const QString& target, QString* error)
+// Records the folders of dir below root that do not exist yet, then makes them.
+bool makeFolders(const QString& root, const QString& dir, Extraction* run)
+{
+    QStringList missing;
+    for (QString path = dir; path.size() > root.size() && !QFileInfo::exists(path);
+         path = QFileInfo(path).absolutePath())
+        missing.prepend(path);
+    run->folders += missing;
+    return QDir().mkpath(dir);
+}
+
+// Writes the current entry, counting inflated bytes against run->budget.
+bool extractCurrent(unzFile zip, const QString& target, Extraction* run, QString* error)
 {
     QFile out(target);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return setError(error, QStringLiteral("cannot write %1").arg(target));
+    run->files.append(target);
     if (unzOpenCurrentFile(zip) != UNZ_OK)
         return setError(error, QStringLiteral("cannot open entry for %1").arg(target));
     char buffer[kReadChunk];
     int got = 0;
     bool written = true;
-    while ((got = unzReadCurrentFile(zip, buffer, sizeof buffer)) > 0 && written)
-        written = out.write(buffer, got) == got;
+    while (written && (got = unzReadCurrentFile(zip, buffer, sizeof buffer)) > 0) {
+        run->budget -= got;
+        run->capPassed = run->budget < 0;
+        written = !run->capPassed && out.write(buffer, got) == got;
+    }
     const int closeRc = unzCloseCurrentFile(zip);
+    if (run->capPassed)
+        return setError(error, QStringLiteral("archive refused: unpacks to more than %1 bytes").arg(run->cap));
     if (got < 0 || !written || closeRc != UNZ_OK)
         return setError(error, QStringLiteral("cannot extract %1 (%2/%3)").arg(target).arg(got).arg(closeRc));
     return true;
 }
 
-bool extractEntries(unzFile zip, const QVector<ZipEntry>& entries, const QString& root, QString* error)
+// Removes what the run wrote: files first, then its folders, innermost first.
+void takeBack(const Extraction& run)
+{
+    for (const QString& file : run.files)
+        QFile::remove(file);
+    for (auto it = run.folders.crbegin(); it != run.folders.crend(); ++it)
+        QDir().rmdir(*it);
+}
+
+bool extractEntries(unzFile zip, const QVector<ZipEntry>& entries, const QString& root, Extraction* run,
+                    QString* error)
 {
     int index = 0;
     for (int rc = unzGoToFirstFile(zip); rc == UNZ_OK && index < entries.size();
@@ -142,9 +182,9 @@ bool extractEntries(unzFile zip, const QVector<ZipEntry>& entries, const QString
             return setError(error, QStringLiteral("symlink on the way refused: %1").arg(entry.name));
         const QString target = root + QLatin1Char('/') + entry.relative;
         const QString dir = entry.isDir ? target : QFileInfo(target).absolutePath();
-        if (!QDir().mkpath(dir))
+        if (!makeFolders(root, dir, run))
             return setError(error, QStringLiteral("cannot create folder %1").arg(dir));
-        if (!entry.isDir && !extractCurrent(zip, target, error))
+        if (!entry.isDir && !extractCurrent(zip, target, run, error))
             return false;
     }
     return true;
@@ -173,6 +213,11 @@ bool ZipUtils::zipFile(const QString& path)
 
 bool ZipUtils::unzipToFolder(const QString& zipPath, const QString& folder, QString* error)
 {
+    return unzipToFolder(zipPath, folder, kDefaultLimits, error);
+}
+
+bool ZipUtils::unzipToFolder(const QString& zipPath, const QString& folder, const Limits& limits, QString* error)
+{
     if (folder.isEmpty())
         return setError(error, QStringLiteral("empty target folder"));
     const QByteArray encoded = QFile::encodeName(zipPath);
@@ -182,16 +227,21 @@ bool ZipUtils::unzipToFolder(const QString& zipPath, const QString& folder, QStr
 
     QVector<ZipEntry> entries;
     const QString root = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
-    bool ok = collectEntries(zip, &entries, error);
+    bool ok = collectEntries(zip, limits.maxEntries, &entries, error);
     for (int i = 0; ok && i < entries.size(); ++i) {
         if (!entries.at(i).relative.isEmpty() && !noSymlinkOnTheWay(root, entries.at(i).relative))
             ok = setError(error, QStringLiteral("symlink on the way refused: %1").arg(entries.at(i).name));
     }
-    if (ok && !QDir().mkpath(root))
+    Extraction run;
+    run.cap = limits.maxUnpackedBytes;
+    run.budget = limits.maxUnpackedBytes;
+    if (ok && !makeFolders(QString(), root, &run))
         ok = setError(error, QStringLiteral("cannot create folder %1").arg(root));
     if (ok)
-        ok = extractEntries(zip, entries, root, error);
+        ok = extractEntries(zip, entries, root, &run, error);
     unzClose(zip);
+    if (run.capPassed)
+        takeBack(run);
     if (ok && error)
         error->clear();
     return ok;

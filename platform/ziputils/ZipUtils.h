@@ -17,4 +17,19 @@ public:
     // symlink on the way is refused before anything is written: false, and
     // *error (when given) says why. Other failures stop at the failing entry.
     static bool unzipToFolder(const QString& zipPath, const QString& folder, QString* error = nullptr);
+
+    // Caps on what one archive may unpack: an archive with more entries is
+    // refused before anything is written; bytes are counted as they are
+    // inflated, and writing stops once the total passes the cap, removing
+    // everything this call wrote (also the folders it made).
+    static constexpr qint64 kMaxUnpackedBytes = qint64(1024) * 1024 * 1024;
+    static constexpr int kMaxEntries = 10000;
+    struct Limits
+    {
+        qint64 maxUnpackedBytes;
+        int maxEntries;
+    };
+    static constexpr Limits kDefaultLimits{kMaxUnpackedBytes, kMaxEntries};
+    static bool unzipToFolder(const QString& zipPath, const QString& folder, const Limits& limits,
+                              QString* error = nullptr);
 };

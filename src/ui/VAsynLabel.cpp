@@ -1,8 +1,10 @@
 #include "VAsynLabel.h"
 
-#include "kxUtility.h"
+#include "KxPromiseError.h"
+#include "VImageLoader.h"
 
 #include <QDebug>
+#include <QPixmap>
 #include <QSize>
 
 VAsynLabel::VAsynLabel(QWidget* parent, Qt::WindowFlags flags)
@@ -15,13 +17,20 @@ void VAsynLabel::sltSetPixmap(QLabel* pObject, const QString& strPath)
 {
     if (pObject != m_owner || strPath.isEmpty())
         return;
-    if (!kxUtility::checkImageSize(strPath, QSize(128, 128))) {
-        qInfo() << "VAsynLabel图片不存在" << strPath;
-        return;
-    }
-    qInfo() << "VAsynLabel图片加载" << strPath;
-    QPixmap picture(strPath);
-    if (m_scaled)
-        picture = picture.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    setPixmap(picture);
+    // Decoded on a pool thread; only the latest announcement is shown.
+    const quint64 request = ++m_request;
+    VImageLoader::loadAsync(strPath, QSize())
+        .then(this,
+              [this, request, strPath](const QImage& image) {
+                  if (request != m_request)
+                      return;
+                  qInfo() << "VAsynLabel图片加载" << strPath;
+                  QPixmap picture = QPixmap::fromImage(image);
+                  if (m_scaled)
+                      picture = picture.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+                  setPixmap(picture);
+              })
+        .fail(this, [strPath](const KxPromiseError& error) {
+            qInfo() << "VAsynLabel图片不存在" << strPath << error.message();
+        });
 }

@@ -20,4 +20,5 @@ public slots:
 private:
     QLabel* m_owner = nullptr;
     bool m_scaled = true;
+    quint64 m_request = 0;
 };

@@ -1,10 +1,11 @@
 #include "VLogoFrame.h"
 #include "ui_VLogoFrame.h"
 
+#include "KxPromiseError.h"
 #include "PixmapUtils.h"
 #include "VImageFrameInfoListMgr.h"
+#include "VImageLoader.h"
 #include "VUiServices.h"
-#include "kxUtility.h"
 
 #include <QDebug>
 #include <QFile>
@@ -35,16 +36,19 @@ QPixmap VLogoFrame::roundPicture(const QPixmap& picture)
     return generatePixmap(picture, QRect(0, 0, 18, 18), 18, false, 0, Qt::white);
 }
 
+// Pictures are decoded on a pool thread and shown when ready.
 void VLogoFrame::showLogo(const QString& path)
 {
-    if (kxUtility::checkImageSize(path, QSize(128, 128)))
-        ui->label_logo->setPixmap(roundPicture(QPixmap(path)));
+    VImageLoader::loadAsync(path, QSize())
+        .then(this, [this](const QImage& image) { ui->label_logo->setPixmap(roundPicture(QPixmap::fromImage(image))); })
+        .fail(this, [path](const KxPromiseError& error) { qInfo() << "VLogoFrame 头像不可用" << path << error.message(); });
 }
 
 void VLogoFrame::showFrame(const QString& path)
 {
-    if (kxUtility::checkImageSize(path, QSize(128, 128)))
-        ui->label_userImageFrame->setPixmap(QPixmap(path));
+    VImageLoader::loadAsync(path, QSize())
+        .then(this, [this](const QImage& image) { ui->label_userImageFrame->setPixmap(QPixmap::fromImage(image)); })
+        .fail(this, [path](const KxPromiseError& error) { qInfo() << "VLogoFrame 头像框不可用" << path << error.message(); });
 }
 
 void VLogoFrame::setUserLogo(const QString& userId, const QString& frameId, const QString& stampKey, const QString&,
@@ -93,11 +97,10 @@ void VLogoFrame::loadFrame(const QString& userId, const QString& frameId)
 void VLogoFrame::loadStamp(const QString& stampKey)
 {
     VUiServices::stampPath(stampKey).then(this, [this](const QString& path) {
-        kxUtility::checkImageSize(path, QSize(256, 256));
-        const QPixmap picture(path);
-        if (picture.isNull())
-            ui->label_headStamp->clear();
-        else
-            ui->label_headStamp->setPixmap(roundPicture(picture));
+        VImageLoader::loadAsync(path, QSize())
+            .then(this, [this](const QImage& image) {
+                ui->label_headStamp->setPixmap(roundPicture(QPixmap::fromImage(image)));
+            })
+            .fail(this, [this](const KxPromiseError&) { ui->label_headStamp->clear(); });
     });
 }

@@ -119,6 +119,7 @@ private slots:
     void rawHttpAnswers_data();
     void rawHttpAnswers();
     void bindsLoopbackOnly();
+    void requestHistoryKeepsTheNewest();
 
     void demoDataMatchesClientConfig();
     void writeClientConfigKeepsOtherKeys();
@@ -257,6 +258,28 @@ void TstDevServer::bindsLoopbackOnly()
     QTcpSocket socket;
     socket.connectToHost(other, m_server->port());
     QVERIFY(!socket.waitForConnected(2000));
+}
+
+void TstDevServer::requestHistoryKeepsTheNewest()
+{
+    QCOMPARE(m_server->requestHistoryLimit(), VDevServer::kMaxRecordedRequests);
+    m_server->setRequestHistoryLimit(3);
+    for (int i = 1; i <= 5; ++i) {
+        const QByteArray line = "GET /r" + QByteArray::number(i) + " HTTP/1.1\r\n\r\n";
+        QVERIFY(rawHttp(m_server->port(), line).startsWith("HTTP/1.1 404"));
+    }
+    QStringList paths;
+    for (const VDevHttpRequest& request : m_server->httpRequests())
+        paths.append(request.path);
+    QCOMPARE(paths, (QStringList{"/r3", "/r4", "/r5"}));
+
+    const QString hash = md5Upper(QStringLiteral("demo1234"));
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(request(kLogin, *loginMessage(kLogin, QStringLiteral("13800000001"), hash)).code, 1);
+    QCOMPARE(m_server->requests(kLogin).size(), 3);
+    m_server->setRequestHistoryLimit(1);
+    QCOMPARE(m_server->requests().size(), 1);
+    QCOMPARE(m_server->httpRequests().size(), 1);
 }
 
 void TstDevServer::demoDataMatchesClientConfig()

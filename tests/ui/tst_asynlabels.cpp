@@ -5,6 +5,7 @@
 #include "VAsynLabelManager.h"
 #include "VAsynLabelSignal.h"
 #include "VLogoFrame.h"
+#include "VImageLoader.h"
 #include "VUiServices.h"
 
 #include "KxPromiseError.h"
@@ -15,6 +16,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <memory>
 #include <vector>
@@ -81,6 +83,7 @@ private slots:
     void scaledKeepsRatio_data();
     void scaledKeepsRatio();
     void announcementAfterLabelGone();
+    void pictureDecodedOffTheGuiThread();
 
     void keyServesLastBoundLabel();
     void keyWithoutLabelAndLateBinding();
@@ -122,13 +125,13 @@ void TestAsynLabels::announcementReachesOnlyItsLabel()
 
     LogCapture log;
     emit manager.sigSetPixmap(&first, m_dir.filePath("red.png"));
-    QCOMPARE(centre(first.pixmap(Qt::ReturnByValue)), QColor(Qt::red));
+    QTRY_COMPARE(centre(first.pixmap(Qt::ReturnByValue)), QColor(Qt::red)); // decoded off the GUI thread
     QVERIFY(second.pixmap(Qt::ReturnByValue).isNull());
     QVERIFY(log.contains("VAsynLabel图片加载"));
 
     emit manager.sigSetPixmap(&second, m_dir.filePath("blue.png"));
+    QTRY_COMPARE(centre(second.pixmap(Qt::ReturnByValue)), QColor(Qt::blue));
     QCOMPARE(centre(first.pixmap(Qt::ReturnByValue)), QColor(Qt::red));
-    QCOMPARE(centre(second.pixmap(Qt::ReturnByValue)), QColor(Qt::blue));
 }
 
 void TestAsynLabels::announcementIgnored_data()
@@ -147,11 +150,14 @@ void TestAsynLabels::announcementIgnored()
     VAsynLabel label;
     label.resize(64, 32);
     label.sltSetPixmap(&label, m_dir.filePath("red.png"));
+    QTRY_VERIFY(!label.pixmap(Qt::ReturnByValue).isNull());
     const qint64 before = label.pixmap(Qt::ReturnByValue).cacheKey();
 
     const QString path = file.isEmpty() ? QString() : m_dir.filePath(file);
     LogCapture log;
     label.sltSetPixmap(&label, path);
+    if (logged)
+        QTRY_VERIFY(log.contains("VAsynLabel图片不存在"));
     QCOMPARE(label.pixmap(Qt::ReturnByValue).cacheKey(), before);
     QCOMPARE(log.contains("VAsynLabel图片不存在"), logged);
     if (!logged)
@@ -176,7 +182,7 @@ void TestAsynLabels::scaledKeepsRatio()
     label.setScaled(scaled);
     label.resize(40, 40);
     label.sltSetPixmap(&label, m_dir.filePath("red.png"));
-    QCOMPARE(label.pixmap(Qt::ReturnByValue).size(), expected);
+    QTRY_COMPARE(label.pixmap(Qt::ReturnByValue).size(), expected);
 }
 
 void TestAsynLabels::announcementAfterLabelGone()
@@ -193,7 +199,21 @@ void TestAsynLabels::announcementAfterLabelGone()
     emit manager.sigSetPixmap(stale, m_dir.filePath("red.png"));
     QVERIFY(survivor.pixmap(Qt::ReturnByValue).isNull());
     emit manager.sigSetPixmap(&survivor, m_dir.filePath("red.png"));
-    QCOMPARE(centre(survivor.pixmap(Qt::ReturnByValue)), QColor(Qt::red));
+    QTRY_COMPARE(centre(survivor.pixmap(Qt::ReturnByValue)), QColor(Qt::red));
+}
+
+void TestAsynLabels::pictureDecodedOffTheGuiThread()
+{
+    VAsynLabel label;
+    label.setScaled(false);
+    label.sltSetPixmap(&label, m_dir.filePath("red.png"));
+    label.sltSetPixmap(&label, m_dir.filePath("blue.png"));
+    QVERIFY(label.pixmap(Qt::ReturnByValue).isNull()); // nothing decoded here
+    QTRY_COMPARE(centre(label.pixmap(Qt::ReturnByValue)), QColor(Qt::blue));
+    QVERIFY(VImageLoader::lastDecodingThread() != QThread::currentThread());
+    // The earlier announcement, done later or not, never replaces the latest.
+    QCoreApplication::processEvents();
+    QCOMPARE(centre(label.pixmap(Qt::ReturnByValue)), QColor(Qt::blue));
 }
 
 void TestAsynLabels::keyServesLastBoundLabel()
@@ -298,7 +318,9 @@ void TestAsynLabels::logoFrameShowsLocalFiles()
 
     VLogoFrame frame;
     frame.setUserLogo("10001", QString(), QString());
-    const QPixmap shown = frame.findChild<QLabel*>("label_logo")->pixmap(Qt::ReturnByValue);
+    QLabel* logo = frame.findChild<QLabel*>("label_logo");
+    QTRY_COMPARE(centre(logo->pixmap(Qt::ReturnByValue)), QColor(Qt::red));
+    const QPixmap shown = logo->pixmap(Qt::ReturnByValue);
     QCOMPARE(shown.size(), QSize(18, 18));
     QCOMPARE(centre(shown), QColor(Qt::red));
     QCOMPARE(qAlpha(shown.toImage().pixel(0, 0)), 0); // round

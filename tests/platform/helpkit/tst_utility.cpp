@@ -13,6 +13,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace {
+// "@Variant(" with three zero bytes, then `rest`.
+QString variantText(const QString& rest)
+{
+    return QStringLiteral("@Variant(") + QString(3, QChar(0)) + rest;
+}
+}
+
 class TestUtility : public QObject
 {
     Q_OBJECT
@@ -23,6 +31,11 @@ private slots:
     void iniDefaults();
     void iniSharedWithPlainQSettings();
     void iniDefaultConstructedThenInit();
+    void iniVariantValueIsText();
+    void iniTypedValuesReadAsText_data();
+    void iniTypedValuesReadAsText();
+    void iniTextStoredAsQSettingsStoresIt_data();
+    void iniTextStoredAsQSettingsStoresIt();
     void fileNames();
     void volume();
     void systemFacts();
@@ -117,6 +130,121 @@ void TestUtility::iniDefaultConstructedThenInit()
     QCOMPARE(settings.getValue(QStringLiteral("g"), QStringLiteral("k"), QStringLiteral("none")), QStringLiteral("none"));
     QCOMPARE(IniSettings(dir.filePath(QStringLiteral("a.ini"))).getValue(QStringLiteral("g"), QStringLiteral("k"), QString()),
              QStringLiteral("v"));
+}
+
+void TestUtility::iniVariantValueIsText()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("login.ini"));
+    QVERIFY(QFile::copy(QStringLiteral(":/helpkit/ini-variant-badalloc.ini"), path));
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    const QString stored = variantText(QStringLiteral("\t7fc)"));
+    IniSettings settings(path);
+    QCOMPARE(settings.getValue(QString(), QStringLiteral("F"), QStringLiteral("d")), stored);
+
+    // Writing rewrites the whole file: the hostile value survives as plain text.
+    settings.setValue(QStringLiteral("10086"), QStringLiteral("VoiceValue"), QStringLiteral("80"));
+    IniSettings reopened(path);
+    QCOMPARE(reopened.getValue(QString(), QStringLiteral("F"), QStringLiteral("d")), stored);
+    QCOMPARE(reopened.getValue(QStringLiteral("10086"), QStringLiteral("VoiceValue")), QStringLiteral("80"));
+    QSettings plain(path, QSettings::IniFormat);
+    plain.setIniCodec("UTF-8");
+    QCOMPARE(plain.value(QStringLiteral("F")).toString(), stored);
+}
+
+void TestUtility::iniTypedValuesReadAsText_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("text");
+    const QString tail = QString(QChar(0x7f)) + QLatin1Char(')');
+    QTest::newRow("variant") << QByteArray("v=@Variant(\\0\\0\\0\\x7f)") << variantText(tail);
+    QTest::newRow("huge variant") << QByteArray("v=@Variant(\\0\\0\\0\\x7f\\xff\\xff\\xff\\xff)")
+                                  << variantText(QString(QChar(0x7f)) + QString(4, QChar(0xff)) + QLatin1Char(')'));
+    QTest::newRow("escaped at sign") << QByteArray("v=\\x40Variant(\\0\\0\\0\\x7f)") << variantText(tail);
+    QTest::newRow("octal at sign") << QByteArray("v=\\100Variant(\\0\\0\\0\\x7f)") << variantText(tail);
+    QTest::newRow("quoted") << QByteArray("v=\"@Variant(\\0\\0\\0\\x7f)\"") << variantText(tail);
+    QTest::newRow("in a list") << QByteArray("v=a, @Variant(\\0\\0\\0\\x7f)")
+                               << QStringLiteral("a, ") + variantText(tail);
+    QTest::newRow("date time") << QByteArray("v=@DateTime(\\0\\0\\0\\x10)")
+                               << QStringLiteral("@DateTime(") + QString(3, QChar(0)) + QChar(0x10) + QLatin1Char(')');
+    QTest::newRow("rect") << QByteArray("v=@Rect(1 2 3 4)") << QStringLiteral("@Rect(1 2 3 4)");
+    QTest::newRow("byte array") << QByteArray("v=@ByteArray(abc)") << QStringLiteral("abc");
+    QTest::newRow("string") << QByteArray("v=@String(abc)") << QStringLiteral("abc");
+    QTest::newRow("doubled at") << QByteArray("v=@@Variant(x)") << QStringLiteral("@Variant(x)");
+    QTest::newRow("invalid") << QByteArray("v=@Invalid()") << QString();
+    QTest::newRow("escaped backslash at the end") << QByteArray("v=one\\\\\ntwo=2") << QStringLiteral("one\\");
+    QTest::newRow("continued line") << QByteArray("v=one \\\n two") << QStringLiteral("one  two");
+}
+
+void TestUtility::iniTypedValuesReadAsText()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QString, text);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("account.ini"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[g]\n" + line + "\nafter=1\n");
+    file.close();
+
+    IniSettings settings(path);
+    QCOMPARE(settings.getValue(QStringLiteral("g"), QStringLiteral("v"), QStringLiteral("d")), text);
+    settings.setValue(QStringLiteral("g"), QStringLiteral("w"), QStringLiteral("2"));
+    QCOMPARE(settings.getValue(QStringLiteral("g"), QStringLiteral("v"), QStringLiteral("d")), text);
+    QCOMPARE(settings.getValue(QStringLiteral("g"), QStringLiteral("after")), QStringLiteral("1"));
+    QCOMPARE(settings.getValue(QStringLiteral("g"), QStringLiteral("w")), QStringLiteral("2"));
+}
+
+void TestUtility::iniTextStoredAsQSettingsStoresIt_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("value");
+    const QStringList values{QStringLiteral("plain"),
+                             QStringLiteral(" lead and trail "),
+                             QStringLiteral("a, b"),
+                             QStringLiteral("semi;colon"),
+                             QStringLiteral("quote\" inside"),
+                             QStringLiteral("back\\slash"),
+                             QStringLiteral("@at"),
+                             QStringLiteral("@@two"),
+                             QStringLiteral("tab\tnew\nline\rend"),
+                             QStringLiteral("北京 & 朋友"),
+                             QString(),
+                             QStringLiteral("=equals#hash[x]"),
+                             QStringLiteral("\x01" "ctl9"),
+                             QStringLiteral("@Variant(x)")};
+    for (const QString& group : {QString(), QStringLiteral("10086"), QStringLiteral("General"), QStringLiteral("a b/c")}) {
+        for (int i = 0; i < values.size(); ++i)
+            QTest::addRow("%s #%d", qPrintable(group), i) << group << values.at(i);
+    }
+}
+
+void TestUtility::iniTextStoredAsQSettingsStoresIt()
+{
+    QFETCH(QString, group);
+    QFETCH(QString, value);
+    QTemporaryDir dir;
+    const QString ours = dir.filePath(QStringLiteral("ours.ini"));
+    const QString theirs = dir.filePath(QStringLiteral("theirs.ini"));
+    const QString key = group.isEmpty() ? QStringLiteral("key") : group + QStringLiteral("/key");
+    IniSettings(ours).setValue(group, QStringLiteral("key"), value);
+    {
+        QSettings plain(theirs, QSettings::IniFormat);
+        plain.setIniCodec("UTF-8");
+        plain.setValue(key, value);
+    }
+    QFile a(ours);
+    QFile b(theirs);
+    QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    QCOMPARE(a.readAll(), b.readAll());
+    QCOMPARE(IniSettings(theirs).getValue(group, QStringLiteral("key"), QStringLiteral("d")), value);
+
+    // Written without the UTF-8 codec, text comes as \x escapes.
+    {
+        QSettings latin(theirs, QSettings::IniFormat);
+        latin.setValue(key, value + QStringLiteral("é"));
+    }
+    QCOMPARE(IniSettings(theirs).getValue(group, QStringLiteral("key"), QStringLiteral("d")), value + QStringLiteral("é"));
 }
 
 void TestUtility::fileNames()

@@ -102,9 +102,32 @@ QStringList allFilesBelow(const QString& folder)
     files.sort();
     return files;
 }
+
+// Writes the entries with our own writer; zeros deflate a thousandfold.
+bool writeArchive(const QString& zipPath, const QList<Entry>& entries)
+{
+    VZipWriter writer;
+    bool ok = writer.create(zipPath);
+    for (const Entry& entry : entries)
+        ok = ok && writer.addEntry(entry.name, entry.data);
+    return writer.close() && ok;
+}
+
+QList<Entry> numberedEntries(int count)
+{
+    QList<Entry> entries;
+    for (int i = 0; i < count; ++i)
+        entries.append({QStringLiteral("frames/%1.txt").arg(i), QByteArray::number(i)});
+    return entries;
+}
 }
 
 Q_DECLARE_METATYPE(QList<Entry>)
+
+namespace {
+constexpr qint64 kSmallCap = 64 * 1024;
+const ZipUtils::Limits kSmallLimits{kSmallCap, 100};
+}
 
 class TestZip : public QObject
 {
@@ -127,6 +150,11 @@ private slots:
     void unzipRefusesSymlinkOnTheWay();
     void unzipRejectsBrokenInput_data();
     void unzipRejectsBrokenInput();
+    void unzipStopsPastTheByteCap_data();
+    void unzipStopsPastTheByteCap();
+    void unzipKeepsWhatWasThereBefore();
+    void unzipRefusesTooManyEntries_data();
+    void unzipRefusesTooManyEntries();
 
 private:
     QScopedPointer<QTemporaryDir> m_dir;
@@ -325,6 +353,88 @@ void TestZip::unzipRejectsBrokenInput()
     QVERIFY(!ZipUtils::unzipToFolder(archive, folder.isEmpty() ? folder : m_dir->filePath(folder), &error));
     QVERIFY(!error.isEmpty());
     QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("out"))));
+}
+
+void TestZip::unzipStopsPastTheByteCap_data()
+{
+    QTest::addColumn<QList<Entry>>("entries");
+    QTest::addColumn<bool>("accepted");
+    const QByteArray zeros(4 * 1024 * 1024, '\0');
+    QTest::newRow("one bomb entry") << QList<Entry>{{QStringLiteral("zeros.bin"), zeros}} << false;
+    QTest::newRow("bomb after good files")
+        << QList<Entry>{{QStringLiteral("a/ok.txt"), "ok"}, {QStringLiteral("b/c/zeros.bin"), zeros}} << false;
+    QTest::newRow("many entries adding up")
+        << QList<Entry>{{QStringLiteral("1.bin"), QByteArray(kSmallCap / 2, '\0')},
+                        {QStringLiteral("2.bin"), QByteArray(kSmallCap / 2, '\0')},
+                        {QStringLiteral("3.bin"), QByteArray(1, '\0')}}
+        << false;
+    QTest::newRow("exactly the cap") << QList<Entry>{{QStringLiteral("1.bin"), QByteArray(kSmallCap - 2, '\0')},
+                                                     {QStringLiteral("d/2.bin"), "xy"}}
+                                     << true;
+}
+
+void TestZip::unzipStopsPastTheByteCap()
+{
+    QFETCH(QList<Entry>, entries);
+    QFETCH(bool, accepted);
+    const QString archive = m_dir->filePath(QStringLiteral("bomb.zip"));
+    QVERIFY(writeArchive(archive, entries));
+    QVERIFY(QFileInfo(archive).size() < kSmallCap); // small on the wire
+    const QString out = m_dir->filePath(QStringLiteral("res/anim"));
+
+    QString error;
+    QCOMPARE(ZipUtils::unzipToFolder(archive, out, kSmallLimits, &error), accepted);
+    if (accepted) {
+        QVERIFY(error.isEmpty());
+        QCOMPARE(readFile(out + QStringLiteral("/d/2.bin")), QByteArray("xy"));
+        return;
+    }
+    QCOMPARE(error, QStringLiteral("archive refused: unpacks to more than 65536 bytes"));
+    QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("res"))));
+    QCOMPARE(allFilesBelow(m_dir->path()), QStringList{"bomb.zip"});
+}
+
+void TestZip::unzipKeepsWhatWasThereBefore()
+{
+    const QString out = m_dir->filePath(QStringLiteral("box"));
+    QVERIFY(QDir().mkpath(out + QStringLiteral("/a")));
+    QVERIFY(writeFile(out + QStringLiteral("/a/keep.txt"), "keep"));
+    const QString archive = m_dir->filePath(QStringLiteral("bomb.zip"));
+    QVERIFY(writeArchive(archive, {{QStringLiteral("a/new.txt"), "new"},
+                                   {QStringLiteral("a/b/zeros.bin"), QByteArray(kSmallCap + 1, '\0')}}));
+
+    QString error;
+    QVERIFY(!ZipUtils::unzipToFolder(archive, out, kSmallLimits, &error));
+    QVERIFY(error.startsWith(QStringLiteral("archive refused: unpacks to more than")));
+    QCOMPARE(allFilesBelow(out), (QStringList{"a", "a/keep.txt"}));
+    QCOMPARE(readFile(out + QStringLiteral("/a/keep.txt")), QByteArray("keep"));
+}
+
+void TestZip::unzipRefusesTooManyEntries_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("at the limit") << 100 << true;
+    QTest::newRow("one more") << 101 << false;
+    QTest::newRow("far more") << 3000 << false;
+}
+
+void TestZip::unzipRefusesTooManyEntries()
+{
+    QFETCH(int, count);
+    QFETCH(bool, accepted);
+    const QString archive = m_dir->filePath(QStringLiteral("many.zip"));
+    QVERIFY(writeArchive(archive, numberedEntries(count)));
+    const QString out = m_dir->filePath(QStringLiteral("out"));
+
+    QString error;
+    QCOMPARE(ZipUtils::unzipToFolder(archive, out, kSmallLimits, &error), accepted);
+    if (accepted) {
+        QCOMPARE(allFilesBelow(out + QStringLiteral("/frames")).size(), count);
+        return;
+    }
+    QCOMPARE(error, QStringLiteral("archive refused: more than 100 entries"));
+    QVERIFY(!QFileInfo::exists(out));
 }
 
 QTEST_GUILESS_MAIN(TestZip)

@@ -1,0 +1,301 @@
+#include "VIniText.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <cctype>
+#include <cstring>
+
+namespace {
+int iniHexDigit(char c)
+{
+    static const char digits[] = "0123456789abcdef";
+    const char* found = c ? std::strchr(digits, std::tolower(static_cast<unsigned char>(c))) : nullptr;
+    return found ? int(found - digits) : -1;
+}
+
+char simpleEscape(char c)
+{
+    switch (c) {
+    case 'a': return '\a';
+    case 'b': return '\b';
+    case 'f': return '\f';
+    case 'n': return '\n';
+    case 'r': return '\r';
+    case 't': return '\t';
+    case 'v': return '\v';
+    case '"':
+    case '?':
+    case '\'':
+    case '\\': return c;
+    default: return 0;
+    }
+}
+
+// Collects raw UTF-8 runs and escaped code points into one string.
+class TextBuilder
+{
+public:
+    void raw(char c) { m_pending.append(c); }
+    void codePoint(uint value)
+    {
+        flush();
+        if (value > 0xffff && value <= 0x10ffff) {
+            const char32_t full = value;
+            m_text += QString::fromUcs4(&full, 1);
+        } else {
+            m_text += QChar(ushort(value));
+        }
+    }
+    void chopSpaces(int limit)
+    {
+        flush();
+        while (m_text.size() > limit && (m_text.endsWith(QLatin1Char(' ')) || m_text.endsWith(QLatin1Char('\t'))))
+            m_text.chop(1);
+    }
+    int size()
+    {
+        flush();
+        return m_text.size();
+    }
+    QString take()
+    {
+        flush();
+        QString text;
+        text.swap(m_text);
+        return text;
+    }
+
+private:
+    void flush()
+    {
+        if (!m_pending.isEmpty())
+            m_text += QString::fromUtf8(m_pending.constData(), m_pending.size()); // zero bytes kept
+        m_pending.clear();
+    }
+
+    QByteArray m_pending;
+    QString m_text;
+};
+
+// Reads a numeric escape starting at i (digits of `base`) into *value.
+int readNumber(const QByteArray& text, int i, int base, uint* value)
+{
+    *value = 0;
+    for (; i < text.size(); ++i) {
+        const int digit = iniHexDigit(text.at(i));
+        if (digit < 0 || digit >= base || *value > 0x10ffff)
+            break;
+        *value = *value * base + uint(digit);
+    }
+    return i;
+}
+
+// An escape after a backslash at i - 1; returns where the text goes on.
+int readEscape(const QByteArray& text, int i, TextBuilder& out)
+{
+    const char c = text.at(i++);
+    if (const char plain = simpleEscape(c)) {
+        out.codePoint(uchar(plain));
+        return i;
+    }
+    uint value = 0;
+    if (c == 'x' && i < text.size() && iniHexDigit(text.at(i)) >= 0) {
+        i = readNumber(text, i, 16, &value);
+        out.codePoint(value);
+        return i;
+    }
+    if (c >= '0' && c <= '7') {
+        i = readNumber(text, i - 1, 8, &value);
+        out.codePoint(value);
+        return i;
+    }
+    return i; // any other escaped character is dropped
+}
+
+// A value as QSettings' IniFormat writes it: quotes, backslash escapes and
+// unquoted commas separating list items (joined back with ", " here).
+QStringList unescapeValue(const QByteArray& text)
+{
+    QStringList items;
+    TextBuilder out;
+    bool quoted = false;
+    bool itemQuoted = false;
+    int i = 0;
+    int chopLimit = 0;
+    const auto skipSpaces = [&text, &i] {
+        while (i < text.size() && (text.at(i) == ' ' || text.at(i) == '\t'))
+            ++i;
+    };
+    skipSpaces();
+    while (i < text.size()) {
+        const char c = text.at(i);
+        if (c == '\\' && i + 1 < text.size()) {
+            i = readEscape(text, i + 1, out);
+            chopLimit = out.size(); // escaped spaces stay
+        } else if (c == '\\') {
+            ++i;
+        } else if (c == '"') {
+            ++i;
+            itemQuoted = true;
+            quoted = !quoted;
+            if (!quoted)
+                skipSpaces();
+            chopLimit = out.size();
+        } else if (c == ',' && !quoted) {
+            if (!itemQuoted)
+                out.chopSpaces(chopLimit);
+            items.append(out.take());
+            itemQuoted = false;
+            ++i;
+            skipSpaces();
+            chopLimit = 0;
+        } else {
+            out.raw(c);
+            ++i;
+        }
+    }
+    if (!itemQuoted)
+        out.chopSpaces(chopLimit);
+    items.append(out.take());
+    return items;
+}
+
+// QSettings' typed forms, read as text: "@@x" is the text "@x", "@String(x)"
+// and "@ByteArray(x)" are x, "@Invalid()" is empty; any other "@Type(…)"
+// (a serialized variant among them) stays as written.
+QString textOf(const QString& item)
+{
+    if (!item.startsWith(QLatin1Char('@')))
+        return item;
+    if (item.startsWith(QLatin1String("@@")))
+        return item.mid(1);
+    if (item == QLatin1String("@Invalid()"))
+        return QString();
+    for (const QLatin1String plain : {QLatin1String("@String("), QLatin1String("@ByteArray(")}) {
+        if (item.startsWith(plain) && item.endsWith(QLatin1Char(')')))
+            return item.mid(plain.size(), item.size() - plain.size() - 1);
+    }
+    return item;
+}
+
+// Keys and sections: "%XX" and "%UXXXX" escapes, '\' for '/'.
+QString unescapeKey(const QByteArray& text)
+{
+    TextBuilder out;
+    for (int i = 0; i < text.size(); ++i) {
+        const char c = text.at(i);
+        uint value = 0;
+        if (c == '%' && i + 5 < text.size() && text.at(i + 1) == 'U' &&
+            readNumber(text.mid(i + 2, 4), 0, 16, &value) == 4) {
+            out.codePoint(value);
+            i += 5;
+        } else if (c == '%' && i + 2 < text.size() && readNumber(text.mid(i + 1, 2), 0, 16, &value) == 2) {
+            out.codePoint(value);
+            i += 2;
+        } else {
+            out.raw(c == '\\' ? '/' : c);
+        }
+    }
+    return out.take();
+}
+
+QString sectionPrefix(const QByteArray& header)
+{
+    if (header.compare("general", Qt::CaseInsensitive) == 0)
+        return QString();
+    if (header.compare("%general", Qt::CaseInsensitive) == 0)
+        return QString::fromLatin1(header.mid(1)) + QLatin1Char('/');
+    return unescapeKey(header) + QLatin1Char('/');
+}
+
+// Physical lines joined where a value ends in an escaped line break.
+QList<QByteArray> logicalLines(const QByteArray& text)
+{
+    QList<QByteArray> lines;
+    QByteArray current;
+    for (QByteArray line : text.split('\n')) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        int backslashes = 0;
+        while (backslashes < line.size() && line.at(line.size() - 1 - backslashes) == '\\')
+            ++backslashes;
+        if (backslashes % 2 == 1) {
+            current += line.left(line.size() - 1);
+            continue;
+        }
+        lines.append(current + line);
+        current.clear();
+    }
+    if (!current.isEmpty())
+        lines.append(current);
+    return lines;
+}
+}
+
+VIniText::Entries VIniText::parse(const QByteArray& text)
+{
+    Entries entries;
+    QString prefix;
+    for (const QByteArray& raw : logicalLines(text)) {
+        const QByteArray line = raw.trimmed();
+        if (line.isEmpty() || line.startsWith(';') || line.startsWith('#'))
+            continue;
+        if (line.startsWith('[')) {
+            const int end = line.indexOf(']');
+            prefix = sectionPrefix(line.mid(1, end < 0 ? -1 : end - 1));
+            continue;
+        }
+        const int equals = line.indexOf('=');
+        const QString key = unescapeKey(line.left(equals < 0 ? line.size() : equals).trimmed());
+        if (key.isEmpty())
+            continue;
+        const QByteArray value = equals < 0 ? QByteArray() : line.mid(equals + 1);
+        QStringList items = unescapeValue(value);
+        for (QString& item : items)
+            item = textOf(item);
+        setValue(entries, prefix + key, items.join(QStringLiteral(", ")));
+    }
+    return entries;
+}
+
+QByteArray VIniText::format(const Entries& entries)
+{
+    // A fresh file of our own: QSettings writes it and reads nothing foreign.
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        return QByteArray();
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("text.ini"));
+    {
+        QSettings writer(path, QSettings::IniFormat);
+        writer.setIniCodec("UTF-8");
+        for (const auto& entry : entries)
+            writer.setValue(entry.first, entry.second);
+        writer.sync();
+    }
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString VIniText::value(const Entries& entries, const QString& key, const QString& defaultValue)
+{
+    for (const auto& entry : entries) {
+        if (entry.first == key)
+            return entry.second;
+    }
+    return defaultValue;
+}
+
+void VIniText::setValue(Entries& entries, const QString& key, const QString& value)
+{
+    for (auto& entry : entries) {
+        if (entry.first == key) {
+            entry.second = value;
+            return;
+        }
+    }
+    entries.append({key, value});
+}
