@@ -1,5 +1,10 @@
 #include "GIFLabel.h"
 
+#include "KxPromiseError.h"
+#include "VImageLoader.h"
+#include "VPictureGuard.h"
+
+#include <QDebug>
 #include <QImageReader>
 #include <QResizeEvent>
 
@@ -21,6 +26,7 @@ void GIFLabel::setImagePath(const QString& path)
 {
     m_movie.stop();
     clear();
+    const quint64 request = ++m_request;
 
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
@@ -28,13 +34,29 @@ void GIFLabel::setImagePath(const QString& path)
         return;
 
     if (reader.format() == "gif") {
+        QString reason;
+        if (!VPictureGuard::checkFile(path, VImageLoader::kMaxSide, VImageLoader::kMaxPixels, &reason)) {
+            qWarning() << "GIFLabel: picture refused:" << reason;
+            return;
+        }
         setMovie(&m_movie);
         m_movie.setFormat("gif");
         m_movie.setFileName(path);
         m_movie.start();
         return;
     }
-    setPixmap(QPixmap::fromImage(reader.read()));
+    showStill(path, request);
+}
+
+void GIFLabel::showStill(const QString& path, quint64 request)
+{
+    VImageLoader::loadAsync(path, QSize())
+        .then(this,
+              [this, request](const QImage& image) {
+                  if (request == m_request)
+                      setPixmap(QPixmap::fromImage(image));
+              })
+        .fail(this, [](const KxPromiseError& error) { qWarning() << "GIFLabel:" << error.message(); });
 }
 
 void GIFLabel::setRadius(int radius)

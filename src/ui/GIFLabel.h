@@ -28,6 +28,10 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // Decoded on a pool thread; only the latest request is shown.
+    void showStill(const QString& path, quint64 request);
+
     GIFStyle m_style;
+    quint64 m_request = 0;
     QMovie m_movie;
 };

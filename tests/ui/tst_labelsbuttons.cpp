@@ -121,6 +121,10 @@ void TestLabelsButtons::initTestCase()
     QVERIFY(writeFile(m_dir.filePath("disguised.png"), twoFrameGif()));
     QVERIFY(solid(QSize(8, 8), Qt::red).save(m_dir.filePath("still.png")));
     QVERIFY(writeFile(m_dir.filePath("broken.png"), QByteArray("not a picture")));
+    // The same frames on a 65053 x 3592 screen: Qt would decode onto a 1 GB canvas.
+    QByteArray huge = twoFrameGif();
+    huge.replace(6, 4, QByteArray("\x1d\xfe\x08\x0e", 4));
+    QVERIFY(writeFile(m_dir.filePath("huge-screen.gif"), huge));
 }
 
 void TestLabelsButtons::gifLabelChoosesByContent_data()
@@ -133,6 +137,7 @@ void TestLabelsButtons::gifLabelChoosesByContent_data()
     QTest::newRow("gif named png still plays") << "disguised.png" << true << false;
     QTest::newRow("missing file leaves it empty") << "missing.png" << false << false;
     QTest::newRow("unreadable file leaves it empty") << "broken.png" << false << false;
+    QTest::newRow("gif on a huge screen is refused") << "huge-screen.gif" << false << false;
 }
 
 void TestLabelsButtons::gifLabelChoosesByContent()
@@ -149,7 +154,8 @@ void TestLabelsButtons::gifLabelChoosesByContent()
     label.setImagePath(m_dir.filePath(file));
 
     QCOMPARE(label.movie() != nullptr, movie);
-    QCOMPARE(!label.pixmap(Qt::ReturnByValue).isNull(), pixmap);
+    // Still pictures are decoded off the GUI thread.
+    QTRY_COMPARE(!label.pixmap(Qt::ReturnByValue).isNull(), pixmap);
     if (movie) {
         QCOMPARE(label.movie()->fileName(), m_dir.filePath(file));
         QCOMPARE(label.movie()->state(), QMovie::Running);
