@@ -116,6 +116,8 @@ void VImConnection::sltConnected()
 void VImConnection::sltDisconnected()
 {
     const bool wasOpen = m_open;
+    if (m_socket && m_socket->closeCode() == QWebSocketProtocol::CloseCodeTooMuchData)
+        qWarning().noquote() << kImConnectionTag << "incoming frame over the size limit, IM connection closed";
     const QList<qint64> waiting = m_pending.keys();
     dropSocket();
     for (qint64 id : waiting)
