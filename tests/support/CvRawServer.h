@@ -35,6 +35,8 @@ public:
         return QStringLiteral("%1://127.0.0.1:%2%3").arg(scheme).arg(m_server.serverPort()).arg(path);
     }
     int connections() const { return m_connections; }
+    // Connections the client (or the handler) has closed.
+    int disconnects() const { return m_disconnects; }
 
     // The 101 answer to a websocket opening request.
     static QByteArray websocketAccept(const QByteArray& head)
@@ -76,6 +78,7 @@ private:
         while (QTcpSocket* socket = m_server.nextPendingConnection()) {
             ++m_connections;
             QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { read(socket); });
+            QObject::connect(socket, &QTcpSocket::disconnected, socket, [this] { ++m_disconnects; });
         }
     }
 
@@ -98,4 +101,5 @@ private:
     QTcpServer m_server;
     QHash<QTcpSocket*, QByteArray> m_heads;
     int m_connections = 0;
+    int m_disconnects = 0;
 };
