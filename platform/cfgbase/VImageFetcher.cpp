@@ -87,10 +87,8 @@ void VImageFetcher::start(const QString& path)
         return;
     ++m_running;
     VHttpComm::getInstance()
-        ->get(QUrl(job->url))
-        .then(this, [this, path](const QByteArray& body) {
-            finish(path, !body.isEmpty() && body.size() <= kMaxBytes && writeFile(path, body));
-        })
+        ->get(QUrl(job->url), kMaxBytes)
+        .then(this, [this, path](const QByteArray& body) { finish(path, !body.isEmpty() && writeFile(path, body)); })
         .fail(this, [this, path] { finish(path, false); });
 }
 

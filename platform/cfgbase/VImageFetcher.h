@@ -13,7 +13,8 @@
 // Downloads table pictures into their local files: files already present are
 // skipped, a file is written whole or not at all (QSaveFile), the same file
 // is fetched once even when several batches ask, and at most kMaxRunning
-// downloads run at a time. GUI thread only.
+// downloads run at a time. A body over kMaxBytes is aborted as it arrives.
+// GUI thread only.
 class VImageFetcher : public QObject
 {
     Q_OBJECT

@@ -8,6 +8,7 @@
 #include "VImMsg.h"
 #include "VImMsgCodec.h"
 #include "VImMsgModel.h"
+#include "VImNumber.h"
 #include "VImageItem.h"
 #include "VSoundItem.h"
 
@@ -22,6 +23,9 @@ namespace {
 const QString kImClientTag = QStringLiteral("chatwire:");
 const QString kVersion = QStringLiteral("1.0.0");
 constexpr int kDefaultTimeoutMs = 10000;
+// The last millisecond of the year 9999: a later server clock is refused, so
+// that clock sums and local keys (ms * 1024) stay in range.
+constexpr qint64 kMaxServerTimeMs = Q_INT64_C(253402300799999);
 
 QString textOf(const QJsonObject& answer)
 {
@@ -176,9 +180,15 @@ void VImClient::onLoginAnswer(int serial, const QJsonObject& answer)
         finishLogin(false, text.isEmpty() ? QStringLiteral("IM登录失败") : text);
         return;
     }
-    const double serverMs = answer.value(QStringLiteral("serverTimeMs")).toDouble();
+    qint64 serverMs = 0;
+    if (!VImNumber::optionalInt64(answer.value(QStringLiteral("serverTimeMs")), serverMs)
+        || serverMs > kMaxServerTimeMs) {
+        qWarning().noquote() << kImClientTag << "IM login answer refused: \"serverTimeMs\" out of range";
+        finishLogin(false, QStringLiteral("IM登录应答无效"));
+        return;
+    }
     if (serverMs > 0)
-        m_clockOffsetMs = static_cast<qint64>(serverMs) - QDateTime::currentMSecsSinceEpoch();
+        m_clockOffsetMs = serverMs - QDateTime::currentMSecsSinceEpoch();
     qInfo().noquote() << kImClientTag << "IM login ok:" << m_userId;
     finishLogin(true, QString());
     requestConvList();
@@ -335,7 +345,13 @@ void VImClient::onConvList(const QJsonObject& answer)
                         conv.value(QStringLiteral("convType")).toInt(), nullptr);
         if (!model)
             continue;
-        model->setUnReadNum(VImMsgCodec::wireKey(conv, QStringLiteral("unread")));
+        quint64 unread = 0;
+        if (!VImMsgCodec::wireKey(conv, QStringLiteral("unread"), unread)) {
+            qWarning().noquote() << kImClientTag << "IM conversation" << model->getConvId()
+                                 << "skipped: \"unread\" out of range";
+            continue;
+        }
+        model->setUnReadNum(unread);
         const QJsonObject last = conv.value(QStringLiteral("last")).toObject();
         if (const QSharedPointer<VImMsg> msg = VImMsgCodec::fromWire(last, m_userId)) {
             if (model->insertMsg(msg->getUniqueId(), msg))
@@ -556,14 +572,19 @@ void VImClient::onSendAnswer(const QSharedPointer<VImMsg>& msg, quint64 localKey
         finishSend(msg, code, textOf(answer));
         return;
     }
-    const quint64 key = VImMsgCodec::wireKey(answer, QStringLiteral("key"));
+    quint64 key = 0;
+    qint64 time = 0;
+    if (!VImMsgCodec::wireKey(answer, QStringLiteral("key"), key)
+        || !VImNumber::optionalInt64(answer.value(QStringLiteral("time")), time)) {
+        finishSend(msg, VImErrors::kBadAnswer, QStringLiteral("IM发送应答无效"));
+        return;
+    }
     const QSharedPointer<VImMsgModel> model = m_models.value(msg->getConvId());
     if (model && localKey != 0)
         model->moveMsg(localKey, key);
     msg->setUniqueId(key);
-    const double time = answer.value(QStringLiteral("time")).toDouble();
     if (time > 0)
-        msg->setTime(static_cast<qint64>(time));
+        msg->setTime(time);
     applyUploadedUrls(*msg, answer.value(QStringLiteral("elems")).toArray());
     finishSend(msg, VImErrors::kOk, QString());
 }

@@ -1,6 +1,7 @@
 #include "VImConnection.h"
 
 #include "VImErrors.h"
+#include "VImNumber.h"
 
 #include <QDebug>
 #include <QJsonDocument>
@@ -83,6 +84,7 @@ bool VImConnection::isOpening() const
 void VImConnection::newSocket()
 {
     m_socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
+    m_socket->setMaxAllowedIncomingFrameSize(kMaxFrameBytes);
     m_socket->setMaxAllowedIncomingMessageSize(kMaxFrameBytes);
     connect(m_socket, &QWebSocket::connected, this, &VImConnection::sltConnected);
     connect(m_socket, &QWebSocket::disconnected, this, &VImConnection::sltDisconnected);
@@ -114,6 +116,8 @@ void VImConnection::sltConnected()
 void VImConnection::sltDisconnected()
 {
     const bool wasOpen = m_open;
+    if (m_socket && m_socket->closeCode() == QWebSocketProtocol::CloseCodeTooMuchData)
+        qWarning().noquote() << kImConnectionTag << "incoming frame over the size limit, IM connection closed";
     const QList<qint64> waiting = m_pending.keys();
     dropSocket();
     for (qint64 id : waiting)
@@ -138,10 +142,16 @@ void VImConnection::sltText(const QString& text)
     }
     const QJsonObject frame = doc.object();
     const QJsonValue id = frame.value(QStringLiteral("id"));
-    if (id.isDouble())
-        finish(static_cast<qint64>(id.toDouble()), frame);
-    else
+    if (!id.isDouble()) {
         emit sigPush(frame);
+        return;
+    }
+    qint64 serial = 0;
+    if (!VImNumber::toInt64(id, serial)) {
+        qWarning().noquote() << kImConnectionTag << "dropped an answer whose \"id\" is no whole number in range";
+        return;
+    }
+    finish(serial, frame);
 }
 
 void VImConnection::request(QJsonObject frame, QObject* context, Answer answer)

@@ -14,4 +14,5 @@ constexpr int kJoinDenied = 9604;
 constexpr int kNotLoggedIn = 9605;
 constexpr int kNetwork = -200;   // no connection, or it dropped
 constexpr int kTimeout = -1301;  // no answer in time
+constexpr int kBadAnswer = -1302; // the answer holds a value we refuse
 } // namespace VImErrors

@@ -1,14 +1,12 @@
 #include "VImFileFetcher.h"
 
+#include "KxPromiseError.h"
 #include "VHttpComm.h"
 
 #include <QCryptographicHash>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QTimer>
@@ -74,31 +72,22 @@ void VImFileFetcher::fetch(const QString& url, QObject* context, Done done)
 
 void VImFileFetcher::start(const QString& url)
 {
-    QNetworkRequest request{QUrl(url)};
-    request.setTransferTimeout(m_timeoutMs);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    QNetworkReply* reply = VHttpComm::getInstance()->getNetworkManager()->get(request);
-    reply->setParent(this); // aborted if the fetcher goes first
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
-        if (received > kMaxFileBytes)
-            reply->abort();
-    });
-    connect(reply, &QNetworkReply::finished, this, [this, url, reply] { finished(url, reply); });
+    VHttpComm::getInstance()
+        ->get(QUrl(url), kMaxFileBytes, m_timeoutMs, this)
+        .then(this, [this, url](const QByteArray& body) { store(url, body); },
+              [this, url](const KxPromiseError& error) {
+                  qWarning().noquote() << kImFileFetcherTag << "download failed:" << VHttpComm::safeUrlText(QUrl(url))
+                                       << error.message();
+                  settle(url, localPathFor(url), false);
+              });
 }
 
-void VImFileFetcher::finished(const QString& url, QNetworkReply* reply)
+void VImFileFetcher::store(const QString& url, const QByteArray& body)
 {
-    reply->deleteLater();
     const QString path = localPathFor(url);
-    if (reply->error() != QNetworkReply::NoError) {
-        qWarning().noquote() << kImFileFetcherTag << "download failed:" << VHttpComm::safeUrlText(QUrl(url))
-                             << reply->errorString();
-        settle(url, path, false);
-        return;
-    }
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
-    const bool ok = file.open(QIODevice::WriteOnly) && file.write(reply->readAll()) >= 0 && file.commit();
+    const bool ok = file.open(QIODevice::WriteOnly) && file.write(body) >= 0 && file.commit();
     if (!ok)
         qWarning().noquote() << kImFileFetcherTag << "cannot write" << path;
     settle(url, path, ok);

@@ -8,11 +8,12 @@
 
 #include <functional>
 
-class QNetworkReply;
+class QByteArray;
 
 // Downloads the files of received pictures and sounds into a cache folder
 // (file names are a hash of the URL, so a URL never picks the path). One
-// download per URL, however many elements wait for it.
+// download per URL, however many elements wait for it; at most kMaxFileBytes
+// each, aborted as it arrives past that.
 class VImFileFetcher : public QObject
 {
     Q_OBJECT
@@ -41,7 +42,7 @@ private:
     };
 
     void start(const QString& url);
-    void finished(const QString& url, QNetworkReply* reply);
+    void store(const QString& url, const QByteArray& body);
     void settle(const QString& url, const QString& path, bool ok);
 
     QString m_folder = QStringLiteral("cache/im");

@@ -6,11 +6,13 @@
 #include "VGroupTipsItem.h"
 #include "VImErrors.h"
 #include "VImMsg.h"
+#include "VImNumber.h"
 #include "VImageItem.h"
 #include "VSoundItem.h"
 #include "VTextItem.h"
 #include "TIMConvType.h"
 
+#include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 
@@ -106,14 +108,9 @@ void VImMsgCodec::appendItems(const QJsonArray& elems, VImMsg& msg)
     }
 }
 
-quint64 VImMsgCodec::wireKey(const QJsonObject& object, const QString& name)
+bool VImMsgCodec::wireKey(const QJsonObject& object, const QString& name, quint64& out)
 {
-    const QJsonValue value = object.value(name);
-    if (value.isDouble())
-        return value.toDouble() > 0 ? static_cast<quint64>(value.toDouble()) : 0;
-    bool ok = false;
-    const quint64 key = value.toString().toULongLong(&ok);
-    return ok ? key : 0;
+    return VImNumber::optionalUInt64(object.value(name), out);
 }
 
 bool VImMsgCodec::isRoomMessage(const QJsonObject& wire)
@@ -128,6 +125,13 @@ QSharedPointer<VImMsg> VImMsgCodec::fromWire(const QJsonObject& wire, const QStr
     const QString to = str(wire, "to");
     if ((convType != TIMConvC2C && convType != TIMConvGroup) || from.isEmpty() || to.isEmpty())
         return {};
+    quint64 key = 0;
+    qint64 time = 0;
+    if (!wireKey(wire, QStringLiteral("key"), key)
+        || !VImNumber::optionalInt64(wire.value(QStringLiteral("time")), time)) {
+        qWarning().noquote() << "chatwire: refused a message whose \"key\" or \"time\" is out of range";
+        return {};
+    }
     QSharedPointer<VImMsg> msg(new VImMsg);
     const bool own = !myUserId.isEmpty() && from == myUserId;
     msg->setOwn(own);
@@ -135,8 +139,8 @@ QSharedPointer<VImMsg> VImMsgCodec::fromWire(const QJsonObject& wire, const QStr
     msg->setConvType(convType);
     // A C2C conversation is named after the peer.
     msg->setConvId(convType == TIMConvC2C && !own ? from : to);
-    msg->setTime(static_cast<qint64>(wire.value(QStringLiteral("time")).toDouble()));
-    msg->setUniqueId(wireKey(wire, QStringLiteral("key")));
+    msg->setTime(time);
+    msg->setUniqueId(key);
     msg->setStatus(VImMsg::StatusSent);
     appendItems(wire.value(QStringLiteral("elems")).toArray(), *msg);
     return msg;

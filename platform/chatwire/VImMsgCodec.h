@@ -30,10 +30,13 @@ public:
     static void appendItems(const QJsonArray& elems, VImMsg& msg);
 
     // A received message; myUserId decides the own flag and, for C2C, the
-    // conversation id (the peer). Null when the object is no message.
+    // conversation id (the peer). Null when the object is no message or its
+    // key or time is refused (logged).
     static QSharedPointer<VImMsg> fromWire(const QJsonObject& wire, const QString& myUserId);
     static bool isRoomMessage(const QJsonObject& wire);
-    static quint64 wireKey(const QJsonObject& object, const QString& name);
+    // A key or count: a decimal string or a whole number; absent reads as 0.
+    // False when refused (VImNumber).
+    static bool wireKey(const QJsonObject& object, const QString& name, quint64& out);
 
     // The elements of an outgoing message, pictures carried as base64
     // ("image_elem_data", "image_elem_file_name"). Empty with error set when

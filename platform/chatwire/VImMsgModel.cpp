@@ -47,6 +47,11 @@ bool VImMsgModel::insertMsg(quint64 key, const QSharedPointer<VImMsg>& msg)
 {
     if (!msg || m_msgs.contains(key))
         return false;
+    if (m_msgs.size() >= kMaxMessages) {
+        if (key < m_msgs.firstKey())
+            return false;
+        m_msgs.erase(m_msgs.begin());
+    }
     m_msgs.insert(key, msg);
     return true;
 }

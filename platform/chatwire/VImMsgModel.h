@@ -14,6 +14,9 @@ class VImMsg;
 class VImMsgModel
 {
 public:
+    // Messages kept per conversation; past it the oldest are dropped.
+    static constexpr int kMaxMessages = 1000;
+
     VImMsgModel(const QString& convId, TIMConvType convType);
 
     QString getConvId() const;
@@ -25,7 +28,9 @@ public:
 
     QMap<quint64, QSharedPointer<VImMsg>> getMsgList() const;
     bool contains(quint64 key) const;
-    // False (nothing changed) when the key is taken or the message is null.
+    // False (nothing changed) when the key is taken, the message is null, or
+    // the model is full and the key older than every one held. A full model
+    // drops its oldest message to take a newer one.
     bool insertMsg(quint64 key, const QSharedPointer<VImMsg>& msg);
     // Moves a message to a new key; false when from is missing or to taken.
     bool moveMsg(quint64 from, quint64 to);

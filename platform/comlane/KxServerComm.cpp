@@ -263,6 +263,7 @@ void KxServerComm::sltBinary(const QByteArray& bytes)
         sltBadData(reason);
         return;
     }
+    m_channel->markHealthy();
     switch (frame.kind) {
     case VCommFrame::Reply:
         handleReply(frame);

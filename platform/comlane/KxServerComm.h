@@ -48,7 +48,8 @@ public:
     // request opens it again.
     void shutdown();
     // The first delay before reopening a dropped channel
-    // (VWsChannel::kFirstBackoffMs); it doubles on each failed attempt.
+    // (VWsChannel::kFirstBackoffMs); it doubles on each reconnect until a
+    // frame that decodes arrives.
     void setReconnectDelayMs(int ms);
 
 signals:

@@ -23,6 +23,7 @@
 namespace {
 const QString kHttpTag = QStringLiteral("VHttpComm:");
 const char* const kTimedOutProperty = "cvTimedOut";
+const char* const kTooLargeProperty = "cvBodyTooLarge";
 constexpr int kDefaultTimeoutMs = 10000;
 
 int httpStatus(QNetworkReply* reply)
@@ -49,6 +50,12 @@ bool readOutcome(QNetworkReply* reply, QByteArray& body, KxPromiseError& error)
         error = KxPromiseError(QStringLiteral("请求超时"), KxResultCode::Timeout);
         return false;
     }
+    if (reply->property(kTooLargeProperty).isValid()) {
+        error = KxPromiseError(QStringLiteral("响应内容超过大小限制 (%1 字节)")
+                                   .arg(reply->property(kTooLargeProperty).toLongLong()),
+                               KxResultCode::NetworkError);
+        return false;
+    }
     const int status = httpStatus(reply);
     if (reply->error() != QNetworkReply::NoError || (status != 0 && (status < 200 || status > 299))) {
         error = KxPromiseError(failureText(reply), status > 0 ? status : KxResultCode::NetworkError);
@@ -56,6 +63,26 @@ bool readOutcome(QNetworkReply* reply, QByteArray& body, KxPromiseError& error)
     }
     body = reply->readAll();
     return true;
+}
+
+// Aborts the reply once its body, declared or received, passes maxBytes.
+void capBody(QNetworkReply* reply, qint64 maxBytes)
+{
+    const auto refuse = [reply, maxBytes](qint64 bytes) {
+        if (bytes <= maxBytes || reply->isFinished())
+            return;
+        reply->setProperty(kTooLargeProperty, maxBytes);
+        reply->abort();
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, refuse] {
+        const QVariant declared = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (declared.isValid())
+            refuse(declared.toLongLong());
+    });
+    // Progress signals are throttled; what waits unread is counted as it comes.
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, refuse] { refuse(reply->bytesAvailable()); });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                     [refuse](qint64 received, qint64 total) { refuse(qMax(received, total)); });
 }
 
 QNetworkRequest makeRequest(const QUrl& url)
@@ -90,9 +117,10 @@ int VHttpComm::timeoutMs() const
     return ms > 0 ? ms : kDefaultTimeoutMs;
 }
 
-void VHttpComm::armTimeout(QNetworkReply* reply)
+void VHttpComm::guard(QNetworkReply* reply, qint64 maxBodyBytes, int timeoutMs)
 {
-    QTimer::singleShot(timeoutMs(), reply, [reply] {
+    capBody(reply, maxBodyBytes > 0 ? maxBodyBytes : kDefaultMaxBodyBytes);
+    QTimer::singleShot(timeoutMs > 0 ? timeoutMs : this->timeoutMs(), reply, [reply] {
         if (reply->isFinished())
             return;
         reply->setProperty(kTimedOutProperty, true);
@@ -100,9 +128,9 @@ void VHttpComm::armTimeout(QNetworkReply* reply)
     });
 }
 
-QtPromise::QPromise<QByteArray> VHttpComm::watch(QNetworkReply* reply)
+QtPromise::QPromise<QByteArray> VHttpComm::watch(QNetworkReply* reply, qint64 maxBodyBytes, int timeoutMs)
 {
-    armTimeout(reply);
+    guard(reply, maxBodyBytes, timeoutMs);
     const QString what = reply->operation() == QNetworkAccessManager::GetOperation ? QStringLiteral("GET")
                                                                                      : QStringLiteral("POST");
     qInfo().noquote() << kHttpTag << what << safeUrlText(reply->url());
@@ -126,7 +154,19 @@ QtPromise::QPromise<QByteArray> VHttpComm::watch(QNetworkReply* reply)
 
 QtPromise::QPromise<QByteArray> VHttpComm::get(const QUrl& url)
 {
-    return watch(m_manager->get(makeRequest(url)));
+    return get(url, kDefaultMaxBodyBytes);
+}
+
+QtPromise::QPromise<QByteArray> VHttpComm::get(const QUrl& url, qint64 maxBodyBytes, int timeoutMs, QObject* scope)
+{
+    QNetworkReply* reply = m_manager->get(makeRequest(url));
+    if (scope) {
+        connect(scope, &QObject::destroyed, reply, [reply] {
+            if (!reply->isFinished())
+                reply->abort();
+        });
+    }
+    return watch(reply, maxBodyBytes, timeoutMs);
 }
 
 QtPromise::QPromise<QByteArray> VHttpComm::post(const QUrl& url, const QByteArray& body, int headerType)
@@ -138,7 +178,7 @@ QtPromise::QPromise<QByteArray> VHttpComm::post(const QUrl& url, const QByteArra
     request.setHeader(QNetworkRequest::ContentTypeHeader,
                       form ? QByteArrayLiteral("application/x-www-form-urlencoded")
                            : QByteArrayLiteral("application/octet-stream"));
-    return watch(m_manager->post(request, body));
+    return watch(m_manager->post(request, body), kDefaultMaxBodyBytes, 0);
 }
 
 QByteArray VHttpComm::postAndGetSync(const QString& url, const QByteArray& body, bool& errorFlag)
@@ -152,7 +192,7 @@ QByteArray VHttpComm::postAndGetSync(const QString& url, const QByteArray& body,
     QNetworkRequest request = makeRequest(target);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
     QNetworkReply* reply = m_manager->post(request, body);
-    armTimeout(reply);
+    guard(reply, kDefaultMaxBodyBytes, 0);
     qInfo().noquote() << kHttpTag << "POST (sync)" << safeUrlText(target);
 
     QEventLoop loop;

@@ -13,8 +13,10 @@ class QUrl;
 
 // HTTP through one shared QNetworkAccessManager. Asynchronous calls resolve
 // with the body of a 2xx reply and reject with KxPromiseError(text, HTTP
-// status, -200 for a network failure, -1301 after "HttpTimeoutMs").
-// Use from the GUI thread.
+// status, -200 for a network failure or a body over its cap, -1301 after
+// "HttpTimeoutMs"). A body over its cap (declared by Content-Length or
+// counted as it arrives) aborts the reply at once. Every download goes
+// through here. Use from the GUI thread.
 class VHttpComm : public QObject
 {
     Q_OBJECT
@@ -26,12 +28,19 @@ public:
         Form = 1,      // application/x-www-form-urlencoded
     };
 
+    // The body cap of calls that name none.
+    static constexpr qint64 kDefaultMaxBodyBytes = 32LL * 1024 * 1024;
+
     static VHttpComm* getInstance();
     ~VHttpComm() override;
 
     QNetworkAccessManager* getNetworkManager();
 
     QtPromise::QPromise<QByteArray> get(const QUrl& url);
+    // The body capped at maxBodyBytes; timeoutMs 0 is "HttpTimeoutMs". With
+    // scope set, the request is aborted (and rejects) once scope is destroyed.
+    QtPromise::QPromise<QByteArray> get(const QUrl& url, qint64 maxBodyBytes, int timeoutMs = 0,
+                                        QObject* scope = nullptr);
     QtPromise::QPromise<QByteArray> post(const QUrl& url, const QByteArray& body, int headerType);
     // Blocks in a local event loop until the reply or the time-out; the flag
     // is true on failure or time-out (the result is then empty).
@@ -56,8 +65,9 @@ private:
     explicit VHttpComm(QObject* parent = nullptr);
 
     QtPromise::QPromise<QByteArray> track(const QList<QPair<QString, QString>>& fields);
-    QtPromise::QPromise<QByteArray> watch(QNetworkReply* reply);
-    void armTimeout(QNetworkReply* reply);
+    QtPromise::QPromise<QByteArray> watch(QNetworkReply* reply, qint64 maxBodyBytes, int timeoutMs);
+    // Arms the time-out (0: "HttpTimeoutMs") and the body cap.
+    void guard(QNetworkReply* reply, qint64 maxBodyBytes, int timeoutMs);
     int timeoutMs() const;
 
     QNetworkAccessManager* m_manager = nullptr;

@@ -34,6 +34,7 @@ void VWsChannel::newSocket()
 {
     dropSocket();
     m_socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
+    m_socket->setMaxAllowedIncomingFrameSize(VCommFrame::kMaxBytes);
     m_socket->setMaxAllowedIncomingMessageSize(VCommFrame::kMaxBytes);
     connect(m_socket, &QWebSocket::connected, this, &VWsChannel::sltConnected);
     connect(m_socket, &QWebSocket::disconnected, this, &VWsChannel::sltDisconnected);
@@ -91,8 +92,16 @@ void VWsChannel::scheduleReconnect()
 {
     if (m_open || m_opening || m_reconnectTimer->isActive())
         return;
-    m_reconnectTimer->start(m_backoffMs);
+    const int delayMs = m_backoffMs;
+    m_reconnectTimer->start(delayMs);
     m_backoffMs = qMin(m_backoffMs * 2, kMaxBackoffMs);
+    qInfo().noquote() << m_tag << "reconnecting in" << delayMs << "ms";
+    emit sigReconnectScheduled(delayMs);
+}
+
+void VWsChannel::markHealthy()
+{
+    m_backoffMs = m_firstBackoffMs;
 }
 
 bool VWsChannel::reconnectPending() const
@@ -133,7 +142,6 @@ void VWsChannel::sltConnected()
     m_openTimer->stop();
     m_opening = false;
     m_open = true;
-    m_backoffMs = m_firstBackoffMs;
     qInfo().noquote() << m_tag << "connected";
     emit sigOpened();
 }

@@ -7,10 +7,12 @@ class QTimer;
 class QWebSocket;
 
 // One client websocket of ours: binary frames only, at most
-// VCommFrame::kMaxBytes per message, opening with a time-out and reconnecting
-// on request with exponential backoff (500 ms unless set otherwise, doubling
-// to 8 s, reset after a successful open). The owner decides when a reconnect
-// is wanted.
+// VCommFrame::kMaxBytes per frame and message (refused as it arrives),
+// opening with a time-out and reconnecting on request with exponential
+// backoff (500 ms unless set otherwise, doubling to 8 s). The owner decides
+// when a reconnect is wanted, and calls markHealthy() once the connection has
+// shown itself sound (a valid frame): only that resets the backoff, so a
+// server that accepts and then misbehaves is retried ever more slowly.
 class VWsChannel : public QObject
 {
     Q_OBJECT
@@ -32,6 +34,9 @@ public:
     void open();
     // Opens after the current backoff delay (no-op when one is pending).
     void scheduleReconnect();
+    // The connection works (a frame of it, read now or just after it dropped,
+    // was sound): the next reconnect waits the first delay again.
+    void markHealthy();
     bool reconnectPending() const;
     // Closes, cancels a pending reconnect and resets the backoff; emits no
     // sigClosed.
@@ -49,6 +54,8 @@ signals:
     void sigBinary(const QByteArray& bytes);
     // Incoming data that is no frame of ours (text, oversized).
     void sigBadData(const QString& reason);
+    // A reconnect will be tried after delayMs.
+    void sigReconnectScheduled(int delayMs);
 
 private:
     void newSocket();

@@ -145,6 +145,7 @@ void VWsComm::dispatch(const QByteArray& bytes)
         sltBadData(reason);
         return;
     }
+    m_channel->markHealthy();
     switch (frame.kind) {
     case VCommFrame::Push:
         dispatchPush(frame.name, frame.body);

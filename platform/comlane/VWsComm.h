@@ -33,7 +33,7 @@ public:
     // Closes, forgets the address and stops reconnecting.
     void destroy();
     // The first delay before reconnecting (VWsChannel::kFirstBackoffMs); it
-    // doubles on each failed attempt.
+    // doubles on each reconnect until a frame that decodes arrives.
     void setReconnectDelayMs(int ms);
 
 signals:

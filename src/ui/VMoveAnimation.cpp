@@ -55,6 +55,10 @@ void VMoveAnimation::addItem(const MoveBannerItem& item)
     const bool wasEmpty = m_queue.isEmpty();
     m_queue.append(item);
     qInfo() << "添加移动横幅:" << item.text << item.value;
+    if (m_queue.size() > kMaxQueued) {
+        qWarning() << "移动横幅队列已满，丢弃最早等待的:" << m_queue.at(1).text;
+        m_queue.remove(1);
+    }
     if (wasEmpty)
         showHead();
 }

@@ -19,6 +19,10 @@ class VMoveAnimation : public QWidget
 {
     Q_OBJECT
 public:
+    // Banners held, the shown one included; past it the oldest waiting one
+    // is dropped.
+    static constexpr int kMaxQueued = 50;
+
     explicit VMoveAnimation(QWidget* parent = nullptr);
     ~VMoveAnimation() override;
 

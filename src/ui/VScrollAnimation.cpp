@@ -1,6 +1,7 @@
 #include "VScrollAnimation.h"
 #include "ui_VScrollAnimation.h"
 
+#include "KxPromiseError.h"
 #include "PixmapUtils.h"
 #include "VGlobalConfig.h"
 #include "VHttpComm.h"
@@ -9,9 +10,6 @@
 
 #include <QDebug>
 #include <QMouseEvent>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QRegion>
 #include <QUrl>
 
@@ -33,6 +31,7 @@ QString imageAddress(const QString& address)
 VScrollAnimation::VScrollAnimation(QWidget* parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::VScrollAnimation>())
+    , m_downloads(new QObject(this))
 {
     ui->setupUi(this);
     m_displayTimer.setSingleShot(true);
@@ -43,6 +42,7 @@ VScrollAnimation::VScrollAnimation(QWidget* parent)
 VScrollAnimation::~VScrollAnimation()
 {
     emit sigAbortRequest();
+    delete m_downloads;
 }
 
 void VScrollAnimation::addBannerItem(const ScrollBannerItem& item)
@@ -55,6 +55,10 @@ void VScrollAnimation::addBannerItem(const ScrollBannerItem& item)
     const bool wasEmpty = m_queue.isEmpty();
     m_queue.append(item);
     qInfo() << "添加横幅:" << item.text;
+    if (m_queue.size() > kMaxQueued) {
+        qWarning() << "横幅队列已满，丢弃最早等待的:" << m_queue.at(1).text;
+        m_queue.remove(1);
+    }
     if (wasEmpty)
         playHead();
 }
@@ -89,7 +93,7 @@ bool VScrollAnimation::hasPendingItem() const
 
 void VScrollAnimation::reset()
 {
-    emit sigAbortRequest();
+    abortDownloads();
     ui->labelImage->clear();
     ui->labelLogo->clear();
     ui->labelLogoCP->clear();
@@ -194,28 +198,20 @@ void VScrollAnimation::showAvatarData(QLabel* label, const QByteArray& data)
 void VScrollAnimation::requestAvatars(const ScrollBannerItem& item)
 {
     qInfo() << "开始请求横幅的头像";
-    download(imageAddress(item.avatarPath), [this](QNetworkReply* reply) {
-        const QByteArray data = reply->readAll();
-        qInfo() << QStringLiteral("横幅的头像请求完成。大小：%1。 错误码：").arg(data.size()) << reply->error()
-                << reply->errorString();
-        if (reply->error() != QNetworkReply::OperationCanceledError)
-            showAvatarData(ui->labelLogo, data);
+    download(imageAddress(item.avatarPath), [this](const QByteArray& data) {
+        qInfo() << QStringLiteral("横幅的头像请求完成。大小：%1").arg(data.size());
+        showAvatarData(ui->labelLogo, data);
     });
     if (item.avatarPathCP.isEmpty())
         return;
-    download(imageAddress(item.avatarPathCP), [this](QNetworkReply* reply) {
-        const QByteArray data = reply->readAll();
-        if (reply->error() != QNetworkReply::OperationCanceledError)
-            showAvatarData(ui->labelLogoCP, data);
-    });
+    download(imageAddress(item.avatarPathCP), [this](const QByteArray& data) { showAvatarData(ui->labelLogoCP, data); });
 }
 
 void VScrollAnimation::requestBackground(const QString& url)
 {
-    download(url, [this](QNetworkReply* reply) {
-        const QByteArray data = reply->readAll();
+    download(url, [this](const QByteArray& data) {
         QPixmap picture;
-        if (reply->error() != QNetworkReply::OperationCanceledError && !data.isEmpty() && picture.loadFromData(data))
+        if (!data.isEmpty() && picture.loadFromData(data))
             ui->labelImage->setPixmap(picture);
     });
 }
@@ -233,14 +229,21 @@ void VScrollAnimation::playAnimation(const ScrollBannerItem& item)
         static_cast<float>(item.animationScale));
 }
 
-void VScrollAnimation::download(const QString& url, ReplyHandler handler)
+void VScrollAnimation::download(const QString& url, BodyHandler handler)
 {
-    QNetworkReply* reply = VHttpComm::getInstance()->getNetworkManager()->get(QNetworkRequest(QUrl(url)));
-    connect(this, &VScrollAnimation::sigAbortRequest, reply, &QNetworkReply::abort);
-    connect(reply, &QNetworkReply::finished, this, [reply, handler] {
-        handler(reply);
-        reply->deleteLater();
-    });
+    // Bound to the banner's scope: a reset or the banner's end aborts it and
+    // drops the handler.
+    VHttpComm::getInstance()
+        ->get(QUrl(url), kMaxPictureBytes, 0, m_downloads)
+        .then(m_downloads, [handler](const QByteArray& body) { handler(body); },
+              [](const KxPromiseError& error) { qInfo() << "横幅图片下载失败:" << error.message(); });
+}
+
+void VScrollAnimation::abortDownloads()
+{
+    emit sigAbortRequest();
+    delete m_downloads;
+    m_downloads = new QObject(this);
 }
 
 void VScrollAnimation::mousePressEvent(QMouseEvent* event)

@@ -9,7 +9,6 @@
 #include <functional>
 #include <memory>
 
-class QNetworkReply;
 class QLabel;
 
 namespace Ui {
@@ -24,6 +23,12 @@ class VScrollAnimation : public QWidget
 {
     Q_OBJECT
 public:
+    // Banners held, the shown one included; past it the oldest waiting one
+    // is dropped.
+    static constexpr int kMaxQueued = 50;
+    // A background or avatar picture larger than this is not downloaded.
+    static constexpr qint64 kMaxPictureBytes = 4LL * 1024 * 1024;
+
     explicit VScrollAnimation(QWidget* parent = nullptr);
     ~VScrollAnimation() override;
 
@@ -46,7 +51,7 @@ private slots:
     void sltStopAnimation();
 
 private:
-    using ReplyHandler = std::function<void(QNetworkReply*)>;
+    using BodyHandler = std::function<void(const QByteArray&)>;
 
     void reset();
     void playHead();
@@ -55,11 +60,13 @@ private:
     void requestAvatars(const ScrollBannerItem& item);
     void requestBackground(const QString& url);
     void playAnimation(const ScrollBannerItem& item);
-    void download(const QString& url, ReplyHandler handler);
+    void download(const QString& url, BodyHandler handler);
+    void abortDownloads();
     QPixmap roundAvatar(const QPixmap& picture) const;
     void showAvatarData(QLabel* label, const QByteArray& data);
 
     std::unique_ptr<Ui::VScrollAnimation> ui;
+    QObject* m_downloads = nullptr; // parent of the shown banner's downloads
     QVector<ScrollBannerItem> m_queue;
     QTimer m_displayTimer;
     int m_avatarWidth = 40;

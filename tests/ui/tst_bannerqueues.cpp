@@ -1,5 +1,6 @@
 // Banner queues: order, display times, what a new item does while one is
 // shown, looks, clicks, avatars and background downloads.
+#include "CvRawServer.h"
 #include "MoveBannerItem.h"
 #include "ScrollBannerItem.h"
 #include "VInstanceOwner.h"
@@ -134,6 +135,7 @@ private slots:
     void moveClickEntersRoom_data();
     void moveClickEntersRoom();
     void moveRealTimerAdvances();
+    void moveQueueCapped();
 
     void scrollShowsHeadForOnePass();
     void scrollExclusiveReplacesWaiting();
@@ -146,6 +148,9 @@ private slots:
     void scrollDownloadsAvatarAndBackground();
     void scrollDestroyAbortsDownloads();
     void scrollClickEntersRoom();
+    void scrollQueueCapped();
+    void scrollDownloadsCappedAndTimed_data();
+    void scrollDownloadsCappedAndTimed();
 
 private:
     QTemporaryDir m_dir;
@@ -591,6 +596,72 @@ void TestBannerQueues::scrollClickEntersRoom()
     m_inRoom = false;
     QTest::mouseClick(&banner, Qt::LeftButton, {}, QPoint(100, 50));
     QCOMPARE(m_entered, QStringList{"LR9"});
+}
+
+// The shown banner stays; the oldest waiting ones make room.
+void TestBannerQueues::moveQueueCapped()
+{
+    VMoveAnimation banner;
+    const int extra = 5;
+    for (int i = 0; i < VMoveAnimation::kMaxQueued + extra; ++i)
+        banner.addItem(moveItem(QStringLiteral("m%1").arg(i)));
+    QCOMPARE(banner.queueSize(), VMoveAnimation::kMaxQueued);
+    QCOMPARE(headText(banner, "labelText1"), QStringLiteral("m0"));
+    stopHead(&banner);
+    QCOMPARE(headText(banner, "labelText1"), QStringLiteral("m%1").arg(extra + 1));
+    QCOMPARE(banner.queueSize(), VMoveAnimation::kMaxQueued - 1);
+}
+
+void TestBannerQueues::scrollQueueCapped()
+{
+    VScrollAnimation banner;
+    const int extra = 5;
+    for (int i = 0; i < VScrollAnimation::kMaxQueued + extra; ++i)
+        banner.addBannerItem(scrollItem(QStringLiteral("s%1").arg(i)));
+    QCOMPARE(banner.queueSize(), VScrollAnimation::kMaxQueued);
+    auto* text = banner.findChild<VMarqueeLabel*>("labelText");
+    QCOMPARE(text->text(), QStringLiteral("s0"));
+    stopHead(&banner);
+    QCOMPARE(text->text(), QStringLiteral("s%1").arg(extra + 1));
+    QCOMPARE(banner.queueSize(), VScrollAnimation::kMaxQueued - 1);
+}
+
+void TestBannerQueues::scrollDownloadsCappedAndTimed_data()
+{
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<qint64>("sent");
+    const qint64 over = VScrollAnimation::kMaxPictureBytes + 1;
+    QTest::newRow("Content-Length over the cap")
+        << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(over) + "\r\n\r\n") << qint64(1024);
+    QTest::newRow("no length, body over the cap")
+        << QByteArray("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nConnection: close\r\n\r\n") << over;
+    QTest::newRow("never answers") << QByteArray() << qint64(0);
+}
+
+// Each reply stays open: only the cap or the time-out can end it.
+void TestBannerQueues::scrollDownloadsCappedAndTimed()
+{
+    QFETCH(QByteArray, head);
+    QFETCH(qint64, sent);
+    const bool silent = head.isEmpty();
+    VGlobalConfig::getInstance()->setConfig("HttpTimeoutMs", silent ? "200" : "600000");
+    CvRawServer server([head, sent](QTcpSocket* socket, const QByteArray&) {
+        socket->write(head);
+        socket->write(QByteArray(sent, 'p'));
+    });
+    QVERIFY(server.listen());
+
+    VScrollAnimation banner;
+    ScrollBannerItem item = scrollItem("大图");
+    item.persistent = true; // its end would abort the downloads too
+    item.avatarKind = 2;
+    item.avatarPath = server.url("http", "/avatar.png");
+    item.imageUrl = server.url("http", "/bg.png");
+    banner.addBannerItem(item);
+    QTRY_COMPARE_WITH_TIMEOUT(server.connections(), 2, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(server.disconnects(), 2, 10000);
+    QVERIFY(banner.findChild<QLabel*>("labelLogo")->pixmap(Qt::ReturnByValue).isNull());
+    QVERIFY(banner.findChild<QLabel*>("labelImage")->pixmap(Qt::ReturnByValue).isNull());
 }
 
 QTEST_MAIN(TestBannerQueues)

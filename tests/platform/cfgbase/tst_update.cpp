@@ -2,6 +2,8 @@
 #include "VInstanceOwner.h"
 
 #include "Comlane.h"
+#include "CvLogCapture.h"
+#include "CvRawServer.h"
 #include "EDataTable.h"
 #include "VBannerMgr.h"
 #include "VBubbleConfigMgr.h"
@@ -69,6 +71,8 @@ private slots:
     void updateRefusals();
     void picturesArriveThenSignal();
     void failedPictureStillSignals();
+    void oversizedPictureAbortedAsItArrives_data();
+    void oversizedPictureAbortedAsItArrives();
     void loadAllRunsAfterLoadActions_data();
     void loadAllRunsAfterLoadActions();
     void tidyRemovesStaleLeftovers();
@@ -388,6 +392,46 @@ void TstUpdate::failedPictureStillSignals()
     QVERIFY(QFile::exists(VGiftListMgr::getInstance()->getGiftImagePathById(QStringLiteral("Q1"))));
     QVERIFY(!QFile::exists(VGiftListMgr::getInstance()->getGiftImagePathById(QStringLiteral("Q2"))));
     QCOMPARE(VImageFetcher::getInstance()->runningCount(), 0);
+}
+
+void TstUpdate::oversizedPictureAbortedAsItArrives_data()
+{
+    QTest::addColumn<bool>("declared");
+    QTest::newRow("Content-Length over the cap") << true;
+    QTest::newRow("no length, body over the cap") << false;
+}
+
+void TstUpdate::oversizedPictureAbortedAsItArrives()
+{
+    QFETCH(bool, declared);
+    // Only the cap can end these replies: the server never finishes them and
+    // "HttpTimeoutMs" is long.
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("HttpTimeoutMs"), QStringLiteral("600000"));
+    const qint64 over = VImageFetcher::kMaxBytes + 1;
+    CvRawServer server([declared, over](QTcpSocket* socket, const QByteArray&) {
+        if (declared) {
+            socket->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(over) + "\r\n\r\n");
+            socket->write(QByteArray(1024, 'p'));
+        } else {
+            socket->write("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
+            socket->write(QByteArray(over, 'p'));
+        }
+    });
+    QVERIFY(server.listen());
+    const QString path = VCfgPaths::cacheFile(QStringLiteral("gift"), QStringLiteral("huge.png"));
+    CvLogCapture log;
+    int fetched = -1;
+    int failed = -1;
+    VImageFetcher::getInstance()->fetch({{server.url(QStringLiteral("http"), QStringLiteral("/huge.png")), path}},
+                                        this, [&fetched, &failed](int ok, int bad) {
+                                            fetched = ok;
+                                            failed = bad;
+                                        });
+    QTRY_VERIFY_WITH_TIMEOUT(failed >= 0, kWaitMs);
+    QCOMPARE(fetched, 0);
+    QCOMPARE(failed, 1);
+    QVERIFY(!QFile::exists(path));
+    QVERIFY2(log.joined().contains(QStringLiteral("超过大小限制")), qPrintable(log.joined()));
 }
 
 void TstUpdate::loadAllRunsAfterLoadActions_data()

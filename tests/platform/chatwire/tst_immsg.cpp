@@ -90,6 +90,7 @@ private slots:
     void wireMessageNamesConversation_data();
     void wireMessageNamesConversation();
     void modelKeysStayUnique();
+    void modelDropsOldestPastCap();
     void playSoundIsInvokableByName();
 };
 
@@ -310,6 +311,32 @@ void TstImMsg::modelKeysStayUnique()
     QVERIFY(model.moveMsg(3, 10));
     QCOMPARE(model.getMsgList().keys(), (QList<quint64>{7, 10}));
     QCOMPARE(model.getMsgList().last(), b);
+}
+
+void TstImMsg::modelDropsOldestPastCap()
+{
+    constexpr int cap = VImMsgModel::kMaxMessages;
+    VImMsgModel model(QStringLiteral("10002"), TIMConvC2C);
+    // Even keys 2 .. 2 * cap fill it.
+    for (int i = 1; i <= cap; ++i)
+        QVERIFY(model.insertMsg(quint64(2 * i), QSharedPointer<VImMsg>(new VImMsg)));
+    QCOMPARE(model.getMsgList().size(), cap);
+
+    // Newer messages push the oldest out.
+    const QSharedPointer<VImMsg> newest(new VImMsg);
+    QVERIFY(model.insertMsg(quint64(2 * cap + 2), newest));
+    QVERIFY(model.insertMsg(quint64(2 * cap + 1), QSharedPointer<VImMsg>(new VImMsg)));
+    QCOMPARE(model.getMsgList().size(), cap);
+    QCOMPARE(model.oldestKey(), quint64(6));
+    QCOMPARE(model.getMsgList().last(), newest);
+
+    // A message older than all of a full model is not taken.
+    QVERIFY(!model.insertMsg(1, QSharedPointer<VImMsg>(new VImMsg)));
+    QCOMPARE(model.oldestKey(), quint64(6));
+    // One between the held keys is, at the cost of the oldest.
+    QVERIFY(model.insertMsg(7, QSharedPointer<VImMsg>(new VImMsg)));
+    QCOMPARE(model.oldestKey(), quint64(7));
+    QCOMPARE(model.getMsgList().size(), cap);
 }
 
 void TstImMsg::playSoundIsInvokableByName()

@@ -1,4 +1,6 @@
 #include "Comlane.h"
+#include "CvLogCapture.h"
+#include "CvRawServer.h"
 #include "KxPromiseError.h"
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
@@ -64,6 +66,10 @@ private slots:
     void trackFailures_data();
     void trackFailures();
     void abortAllRejectsRunning();
+    void bodyCapStopsTheReply_data();
+    void bodyCapStopsTheReply();
+    void callerTimeoutAndScope_data();
+    void callerTimeoutAndScope();
     void secretQueryValuesMasked_data();
     void secretQueryValuesMasked();
     void everySecretNameMaskedEverywhere_data();
@@ -312,6 +318,80 @@ void TstHttpComm::abortAllRejectsRunning()
     QTRY_VERIFY(outcome->settled);
     QVERIFY(outcome->rejected);
     QCOMPARE(outcome->errorCode, KxResultCode::NetworkError);
+}
+
+void TstHttpComm::bodyCapStopsTheReply_data()
+{
+    QTest::addColumn<qint64>("cap"); // 0: get(url), the default cap
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<int>("sent");
+    QTest::addColumn<bool>("rejected");
+    const qint64 cap = 1024;
+    const auto declared = [](qint64 length) {
+        return "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(length) + "\r\n\r\n";
+    };
+    const QByteArray undeclared = "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n";
+    // The server keeps the connection open after what it sent: only the cap
+    // can end a reply that is over it.
+    QTest::newRow("declared over the cap") << cap << declared(10 * 1024 * 1024) << 100 << true;
+    QTest::newRow("undeclared, arriving over the cap") << cap << undeclared << 4096 << true;
+    QTest::newRow("declared over the default cap")
+        << qint64(0) << declared(VHttpComm::kDefaultMaxBodyBytes + 1) << 100 << true;
+    QTest::newRow("exactly the cap") << cap << declared(cap) << int(cap) << false;
+}
+
+void TstHttpComm::bodyCapStopsTheReply()
+{
+    QFETCH(qint64, cap);
+    QFETCH(QByteArray, head);
+    QFETCH(int, sent);
+    QFETCH(bool, rejected);
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("HttpTimeoutMs"), QStringLiteral("600000"));
+    CvRawServer server([head, sent](QTcpSocket* socket, const QByteArray&) {
+        socket->write(head);
+        socket->write(QByteArray(sent, 'b'));
+    });
+    QVERIFY(server.listen());
+    const QUrl target(server.url(QStringLiteral("http"), QStringLiteral("/big")));
+    CvLogCapture log;
+    const OutcomePtr outcome = track(cap > 0 ? http()->get(target, cap) : http()->get(target));
+    QTRY_VERIFY_WITH_TIMEOUT(outcome->settled, 10000);
+    QCOMPARE(outcome->rejected, rejected);
+    if (!rejected) {
+        QCOMPARE(outcome->value, QByteArray(sent, 'b'));
+        return;
+    }
+    QCOMPARE(outcome->errorCode, KxResultCode::NetworkError);
+    QVERIFY2(outcome->errorText.contains(QStringLiteral("超过大小限制")), qPrintable(outcome->errorText));
+    QVERIFY2(log.joined().contains(QStringLiteral("超过大小限制")), qPrintable(log.joined()));
+}
+
+void TstHttpComm::callerTimeoutAndScope_data()
+{
+    QTest::addColumn<bool>("byScope");
+    QTest::addColumn<int>("code");
+    QTest::newRow("time-out of the call") << false << KxResultCode::Timeout;
+    QTest::newRow("scope destroyed") << true << KxResultCode::NetworkError;
+}
+
+void TstHttpComm::callerTimeoutAndScope()
+{
+    QFETCH(bool, byScope);
+    QFETCH(int, code);
+    // "HttpTimeoutMs" is long: the call's own time-out or its scope ends it.
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("HttpTimeoutMs"), QStringLiteral("600000"));
+    int answered = 0;
+    CvRawServer server([&answered](QTcpSocket*, const QByteArray&) { ++answered; });
+    QVERIFY(server.listen());
+    auto scope = std::make_unique<QObject>();
+    const OutcomePtr outcome = track(http()->get(QUrl(server.url(QStringLiteral("http"), QStringLiteral("/never"))),
+                                                 1024, byScope ? 0 : 200, scope.get()));
+    QTRY_COMPARE_WITH_TIMEOUT(answered, 1, 10000);
+    if (byScope)
+        scope.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(outcome->settled, 10000);
+    QVERIFY(outcome->rejected);
+    QCOMPARE(outcome->errorCode, code);
 }
 
 void TstHttpComm::secretQueryValuesMasked_data()
