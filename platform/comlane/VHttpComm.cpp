@@ -20,10 +20,13 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#include <memory>
+
 namespace {
 const QString kHttpTag = QStringLiteral("VHttpComm:");
 const char* const kTimedOutProperty = "cvTimedOut";
 const char* const kTooLargeProperty = "cvBodyTooLarge";
+const char* const kSinkFailedProperty = "cvSinkFailed";
 constexpr int kDefaultTimeoutMs = 10000;
 
 int httpStatus(QNetworkReply* reply)
@@ -43,26 +46,73 @@ QString failureText(QNetworkReply* reply)
     return QStringLiteral("网络错误 (%1)").arg(QString::fromLatin1(name ? name : "unknown"));
 }
 
-// Outcome of a finished reply: true with the body, or false with the error.
-bool readOutcome(QNetworkReply* reply, QByteArray& body, KxPromiseError& error)
+// Why a finished reply failed; false when it did not.
+bool replyFailed(QNetworkReply* reply, KxPromiseError& error)
 {
     if (reply->property(kTimedOutProperty).toBool()) {
         error = KxPromiseError(QStringLiteral("请求超时"), KxResultCode::Timeout);
-        return false;
+        return true;
     }
     if (reply->property(kTooLargeProperty).isValid()) {
         error = KxPromiseError(QStringLiteral("响应内容超过大小限制 (%1 字节)")
                                    .arg(reply->property(kTooLargeProperty).toLongLong()),
                                KxResultCode::NetworkError);
-        return false;
+        return true;
+    }
+    if (reply->property(kSinkFailedProperty).toBool()) {
+        error = KxPromiseError(QStringLiteral("下载内容无法写入"), KxResultCode::NetworkError);
+        return true;
     }
     const int status = httpStatus(reply);
     if (reply->error() != QNetworkReply::NoError || (status != 0 && (status < 200 || status > 299))) {
         error = KxPromiseError(failureText(reply), status > 0 ? status : KxResultCode::NetworkError);
-        return false;
+        return true;
     }
+    return false;
+}
+
+// Outcome of a finished reply: true with the body, or false with the error.
+bool readOutcome(QNetworkReply* reply, QByteArray& body, KxPromiseError& error)
+{
+    if (replyFailed(reply, error))
+        return false;
     body = reply->readAll();
     return true;
+}
+
+// Aborts the reply as timed out once it has been idle for idleMs.
+void armIdleTimeout(QNetworkReply* reply, int idleMs)
+{
+    auto* idle = new QTimer(reply);
+    idle->setSingleShot(true);
+    QObject::connect(idle, &QTimer::timeout, reply, [reply] {
+        if (reply->isFinished())
+            return;
+        reply->setProperty(kTimedOutProperty, true);
+        reply->abort();
+    });
+    QObject::connect(reply, &QNetworkReply::readyRead, idle, [idle] { idle->start(); });
+    idle->start(idleMs);
+}
+
+// Moves what arrived into sink; false (and the reply aborted) past the cap or
+// when sink refuses the bytes.
+bool drainInto(QNetworkReply* reply, QIODevice* sink, qint64 maxBytes, qint64& written)
+{
+    const QByteArray chunk = reply->readAll();
+    if (chunk.isEmpty())
+        return true;
+    if (written + chunk.size() > maxBytes) {
+        reply->setProperty(kTooLargeProperty, maxBytes);
+    } else if (!sink || sink->write(chunk) != chunk.size()) {
+        reply->setProperty(kSinkFailedProperty, true);
+    } else {
+        written += chunk.size();
+        return true;
+    }
+    if (!reply->isFinished())
+        reply->abort();
+    return false;
 }
 
 // Aborts the reply once its body, declared or received, passes maxBytes.
@@ -160,13 +210,51 @@ QtPromise::QPromise<QByteArray> VHttpComm::get(const QUrl& url)
 QtPromise::QPromise<QByteArray> VHttpComm::get(const QUrl& url, qint64 maxBodyBytes, int timeoutMs, QObject* scope)
 {
     QNetworkReply* reply = m_manager->get(makeRequest(url));
-    if (scope) {
-        connect(scope, &QObject::destroyed, reply, [reply] {
-            if (!reply->isFinished())
-                reply->abort();
-        });
-    }
+    abortWith(scope, reply);
     return watch(reply, maxBodyBytes, timeoutMs);
+}
+
+void VHttpComm::abortWith(QObject* scope, QNetworkReply* reply)
+{
+    if (!scope)
+        return;
+    connect(scope, &QObject::destroyed, reply, [reply] {
+        if (!reply->isFinished())
+            reply->abort();
+    });
+}
+
+QtPromise::QPromise<qint64> VHttpComm::download(const QUrl& url, QIODevice* sink, qint64 maxBodyBytes,
+                                                int idleTimeoutMs, QObject* scope)
+{
+    const qint64 cap = maxBodyBytes > 0 ? maxBodyBytes : kDefaultMaxBodyBytes;
+    QNetworkReply* reply = m_manager->get(makeRequest(url));
+    abortWith(scope, reply);
+    capBody(reply, cap);
+    armIdleTimeout(reply, idleTimeoutMs > 0 ? idleTimeoutMs : timeoutMs());
+    qInfo().noquote() << kHttpTag << "GET (stream)" << safeUrlText(url);
+    const QPointer<QIODevice> target(sink);
+    auto written = std::make_shared<qint64>(0);
+    connect(reply, &QNetworkReply::readyRead, reply, [reply, target, cap, written] {
+        drainInto(reply, target, cap, *written);
+    });
+    return QtPromise::QPromise<qint64>([reply, target, cap, written](const QtPromise::QPromiseResolve<qint64>& resolve,
+                                                                    const QtPromise::QPromiseReject<qint64>& reject) {
+        QObject::connect(reply, &QNetworkReply::finished, reply, [reply, target, cap, written, resolve, reject] {
+            reply->deleteLater();
+            KxPromiseError error;
+            bool failed = replyFailed(reply, error);
+            if (!failed && !drainInto(reply, target, cap, *written))
+                failed = replyFailed(reply, error);
+            if (!failed) {
+                resolve(*written);
+                return;
+            }
+            qWarning().noquote() << kHttpTag << "GET (stream)" << safeUrlText(reply->url()) << "failed:"
+                                 << error.message();
+            reject(error);
+        });
+    });
 }
 
 QtPromise::QPromise<QByteArray> VHttpComm::post(const QUrl& url, const QByteArray& body, int headerType)

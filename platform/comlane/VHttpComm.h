@@ -6,6 +6,7 @@
 #include <QString>
 #include <QtPromise>
 
+class QIODevice;
 class QNetworkAccessManager;
 class QNetworkReply;
 class QNetworkRequest;
@@ -41,6 +42,12 @@ public:
     // scope set, the request is aborted (and rejects) once scope is destroyed.
     QtPromise::QPromise<QByteArray> get(const QUrl& url, qint64 maxBodyBytes, int timeoutMs = 0,
                                         QObject* scope = nullptr);
+    // Streams the body into sink as it arrives (for large files); resolves
+    // with the bytes written. The body is capped at maxBodyBytes; the request
+    // is aborted after idleTimeoutMs (0: "HttpTimeoutMs") without data, when
+    // sink refuses a write, or once scope is destroyed.
+    QtPromise::QPromise<qint64> download(const QUrl& url, QIODevice* sink, qint64 maxBodyBytes,
+                                         int idleTimeoutMs = 0, QObject* scope = nullptr);
     QtPromise::QPromise<QByteArray> post(const QUrl& url, const QByteArray& body, int headerType);
     // Blocks in a local event loop until the reply or the time-out; the flag
     // is true on failure or time-out (the result is then empty).
@@ -69,6 +76,7 @@ private:
     // Arms the time-out (0: "HttpTimeoutMs") and the body cap.
     void guard(QNetworkReply* reply, qint64 maxBodyBytes, int timeoutMs);
     int timeoutMs() const;
+    void abortWith(QObject* scope, QNetworkReply* reply);
 
     QNetworkAccessManager* m_manager = nullptr;
 };

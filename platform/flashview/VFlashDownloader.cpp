@@ -3,14 +3,12 @@
 #include "VFlashMailbox.h"
 #include "VFlashUnpacker.h"
 #include "VHttpComm.h"
+#include "KxPromiseError.h"
 #include "VInstanceOwner.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QTemporaryFile>
 #include <QThreadPool>
 #include <QTimer>
@@ -37,15 +35,10 @@ VFlashDownloader::VFlashDownloader(QObject* parent)
 {
 }
 
+// Running downloads are aborted with this object (their scope).
 VFlashDownloader::~VFlashDownloader()
 {
     m_mailbox->close();
-    for (const std::shared_ptr<Task>& task : qAsConst(m_tasks)) {
-        if (task->reply) {
-            task->reply->disconnect(this);
-            task->reply->abort();
-        }
-    }
 }
 
 QString VFlashDownloader::folderKey(const QString& folder)
@@ -98,45 +91,17 @@ void VFlashDownloader::start(Task& task)
         return;
     }
     qInfo().noquote() << kFlashDownloaderTag << "下载动画" << VHttpComm::safeUrlText(task.url) << "->" << key;
-    QNetworkRequest request(task.url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setTransferTimeout(kTransferTimeoutMs);
-    QNetworkReply* reply = VHttpComm::getInstance()->getNetworkManager()->get(request);
-    task.reply = reply;
-    connect(reply, &QNetworkReply::readyRead, this, [this, key] { onReadyRead(key); });
-    connect(reply, &QNetworkReply::finished, this, [this, key] { onFinished(key); });
+    VHttpComm::getInstance()
+        ->download(task.url, task.file.get(), kMaxDownloadBytes, kTransferTimeoutMs, this)
+        .then(this, [this, key](qint64) { onDownloaded(key); })
+        .fail(this, [this, key](const KxPromiseError& error) { complete(key, false, error.message()); });
 }
 
-void VFlashDownloader::onReadyRead(const QString& key)
+void VFlashDownloader::onDownloaded(const QString& key)
 {
     const std::shared_ptr<Task> task = m_tasks.value(key);
-    if (!task || !task->reply)
+    if (!task)
         return;
-    const QByteArray chunk = task->reply->readAll();
-    task->received += chunk.size();
-    if (task->received > kMaxDownloadBytes || task->file->write(chunk) != chunk.size()) {
-        qWarning().noquote() << kFlashDownloaderTag << "download too large or not writable, stopped:" << key;
-        task->file->close();
-        task->file->remove();
-        task->reply->abort();
-    }
-}
-
-void VFlashDownloader::onFinished(const QString& key)
-{
-    const std::shared_ptr<Task> task = m_tasks.value(key);
-    if (!task || !task->reply)
-        return;
-    QNetworkReply* reply = task->reply;
-    task->reply = nullptr;
-    reply->deleteLater();
-    if (task->file->isOpen())
-        onReadyRead(key);
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299 || !task->file->isOpen()) {
-        complete(key, false, QStringLiteral("download failed (HTTP %1, error %2)").arg(status).arg(reply->error()));
-        return;
-    }
     task->file->close();
     unpack(key);
 }

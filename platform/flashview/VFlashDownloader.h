@@ -10,12 +10,11 @@
 #include <functional>
 #include <memory>
 
-class QNetworkReply;
 class QTemporaryFile;
 class VFlashMailbox;
 
-// Fetches missing animation folders: downloads the address into a temporary
-// file through Comlane's shared network manager, then unpacks it on a pool
+// Fetches missing animation folders: streams the address into a temporary
+// file through VHttpComm (capped, idle time-out), then unpacks it on a pool
 // thread into a staging folder that is renamed to the target once complete,
 // so a folder only ever appears whole. A zip is unpacked through ZipUtils
 // (entries outside the folder refused); a bare GIF/WebP/PNG is stored as
@@ -50,9 +49,7 @@ private:
         QUrl url;
         QString folder;
         QString name;
-        QPointer<QNetworkReply> reply; // owned by the shared network manager
         std::unique_ptr<QTemporaryFile> file;
-        qint64 received = 0;
         QVector<Waiter> waiters;
     };
 
@@ -61,8 +58,7 @@ private:
 
     static QString folderKey(const QString& folder);
     void start(Task& task);
-    void onReadyRead(const QString& key);
-    void onFinished(const QString& key);
+    void onDownloaded(const QString& key);
     void unpack(const QString& key);
     void complete(const QString& key, bool ok, const QString& error);
     static void failLater(QObject* context, Callback done);

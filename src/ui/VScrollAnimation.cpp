@@ -5,6 +5,7 @@
 #include "PixmapUtils.h"
 #include "VGlobalConfig.h"
 #include "VHttpComm.h"
+#include "VImageLoader.h"
 #include "VUiServices.h"
 #include "kxUtility.h"
 
@@ -177,43 +178,36 @@ QPixmap VScrollAnimation::roundAvatar(const QPixmap& picture) const
 void VScrollAnimation::showLocalAvatars(const ScrollBannerItem& item)
 {
     auto showFile = [this](QLabel* label, const QString& path) {
-        if (!kxUtility::checkImageSize(path, QSize(128, 128)))
-            qInfo() << "滚动横幅头像图片不存在" << path;
-        label->setPixmap(roundAvatar(QPixmap(path)));
+        label->clear();
+        decode(VImageLoader::loadAsync(path, QSize()), [this, label](const QImage& picture) {
+            label->setPixmap(roundAvatar(QPixmap::fromImage(picture)));
+        });
     };
     showFile(ui->labelLogo, item.avatarPath);
     if (!item.avatarPathCP.isEmpty())
         showFile(ui->labelLogoCP, item.avatarPathCP);
 }
 
-void VScrollAnimation::showAvatarData(QLabel* label, const QByteArray& data)
+void VScrollAnimation::showAvatar(QLabel* label, const QImage& picture)
 {
-    if (data.isEmpty())
-        return;
-    QPixmap picture;
-    if (picture.loadFromData(data))
-        label->setPixmap(roundAvatar(picture));
+    label->setPixmap(roundAvatar(QPixmap::fromImage(picture)));
 }
 
 void VScrollAnimation::requestAvatars(const ScrollBannerItem& item)
 {
     qInfo() << "开始请求横幅的头像";
-    download(imageAddress(item.avatarPath), [this](const QByteArray& data) {
-        qInfo() << QStringLiteral("横幅的头像请求完成。大小：%1").arg(data.size());
-        showAvatarData(ui->labelLogo, data);
+    download(imageAddress(item.avatarPath), [this](const QImage& picture) {
+        qInfo() << QStringLiteral("横幅的头像请求完成。大小：%1x%2").arg(picture.width()).arg(picture.height());
+        showAvatar(ui->labelLogo, picture);
     });
     if (item.avatarPathCP.isEmpty())
         return;
-    download(imageAddress(item.avatarPathCP), [this](const QByteArray& data) { showAvatarData(ui->labelLogoCP, data); });
+    download(imageAddress(item.avatarPathCP), [this](const QImage& picture) { showAvatar(ui->labelLogoCP, picture); });
 }
 
 void VScrollAnimation::requestBackground(const QString& url)
 {
-    download(url, [this](const QByteArray& data) {
-        QPixmap picture;
-        if (!data.isEmpty() && picture.loadFromData(data))
-            ui->labelImage->setPixmap(picture);
-    });
+    download(url, [this](const QImage& picture) { ui->labelImage->setPixmap(QPixmap::fromImage(picture)); });
 }
 
 void VScrollAnimation::playAnimation(const ScrollBannerItem& item)
@@ -229,14 +223,20 @@ void VScrollAnimation::playAnimation(const ScrollBannerItem& item)
         static_cast<float>(item.animationScale));
 }
 
-void VScrollAnimation::download(const QString& url, BodyHandler handler)
+void VScrollAnimation::download(const QString& url, PictureHandler handler)
 {
     // Bound to the banner's scope: a reset or the banner's end aborts it and
     // drops the handler.
-    VHttpComm::getInstance()
-        ->get(QUrl(url), kMaxPictureBytes, 0, m_downloads)
-        .then(m_downloads, [handler](const QByteArray& body) { handler(body); },
-              [](const KxPromiseError& error) { qInfo() << "横幅图片下载失败:" << error.message(); });
+    decode(VHttpComm::getInstance()
+               ->get(QUrl(url), kMaxPictureBytes, 0, m_downloads)
+               .then([](const QByteArray& body) { return VImageLoader::loadDataAsync(body, QSize()); }),
+           std::move(handler));
+}
+
+void VScrollAnimation::decode(const QtPromise::QPromise<QImage>& picture, PictureHandler handler)
+{
+    picture.then(m_downloads, [handler](const QImage& image) { handler(image); },
+                 [](const KxPromiseError& error) { qInfo() << "横幅图片加载失败:" << error.message(); });
 }
 
 void VScrollAnimation::abortDownloads()

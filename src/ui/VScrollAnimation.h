@@ -9,7 +9,12 @@
 #include <functional>
 #include <memory>
 
+class QImage;
 class QLabel;
+namespace QtPromise {
+template<typename T>
+class QPromise;
+}
 
 namespace Ui {
 class VScrollAnimation;
@@ -51,7 +56,7 @@ private slots:
     void sltStopAnimation();
 
 private:
-    using BodyHandler = std::function<void(const QByteArray&)>;
+    using PictureHandler = std::function<void(const QImage&)>;
 
     void reset();
     void playHead();
@@ -60,10 +65,13 @@ private:
     void requestAvatars(const ScrollBannerItem& item);
     void requestBackground(const QString& url);
     void playAnimation(const ScrollBannerItem& item);
-    void download(const QString& url, BodyHandler handler);
+    // Downloads and decodes on a pool thread; the handler runs only while the
+    // banner is still the one shown.
+    void download(const QString& url, PictureHandler handler);
+    void decode(const QtPromise::QPromise<QImage>& picture, PictureHandler handler);
     void abortDownloads();
     QPixmap roundAvatar(const QPixmap& picture) const;
-    void showAvatarData(QLabel* label, const QByteArray& data);
+    void showAvatar(QLabel* label, const QImage& picture);
 
     std::unique_ptr<Ui::VScrollAnimation> ui;
     QObject* m_downloads = nullptr; // parent of the shown banner's downloads

@@ -11,6 +11,7 @@
 
 #include "FlashView.h"
 #include "VGlobalConfig.h"
+#include "VImageLoader.h"
 
 #include <QBuffer>
 #include <QFrame>
@@ -22,6 +23,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 namespace {
 
@@ -520,6 +522,9 @@ void TestBannerQueues::scrollLocalAvatars()
     item.avatarRect = QRect(30, 30, 36, 36);
     banner.addBannerItem(item);
 
+    // Decoded on a pool thread.
+    QTRY_VERIFY(!banner.findChild<QLabel*>("labelLogo")->pixmap(Qt::ReturnByValue).isNull());
+    QTRY_VERIFY(!banner.findChild<QLabel*>("labelLogoCP")->pixmap(Qt::ReturnByValue).isNull());
     const QPixmap one = banner.findChild<QLabel*>("labelLogo")->pixmap(Qt::ReturnByValue);
     const QPixmap two = banner.findChild<QLabel*>("labelLogoCP")->pixmap(Qt::ReturnByValue);
     QCOMPARE(banner.findChild<QLabel*>("labelLogo")->geometry(), QRect(30, 30, 36, 36));
@@ -561,6 +566,8 @@ void TestBannerQueues::scrollDownloadsAvatarAndBackground()
     QTRY_VERIFY_WITH_TIMEOUT(!image->pixmap(Qt::ReturnByValue).isNull(), 10000);
     QCOMPARE(QColor(image->pixmap(Qt::ReturnByValue).toImage().pixel(5, 5)), QColor(Qt::green));
     QCOMPARE(logo->pixmap(Qt::ReturnByValue).size(), QSize(40, 40));
+    // Downloaded pictures are decoded off the GUI thread.
+    QVERIFY(VImageLoader::lastDecodingThread() != QThread::currentThread());
     server.paths.sort();
     QCOMPARE(server.paths, (QStringList{"/bg.png", "/cp/2.png", "/img/user/1.png"}));
 }

@@ -9,6 +9,7 @@
 #include "VProtoJson.h"
 #include "VSecretNames.h"
 
+#include <QBuffer>
 #include <QElapsedTimer>
 #include <QNetworkAccessManager>
 #include <QTest>
@@ -70,6 +71,8 @@ private slots:
     void bodyCapStopsTheReply();
     void callerTimeoutAndScope_data();
     void callerTimeoutAndScope();
+    void downloadStreamsIntoTheSink_data();
+    void downloadStreamsIntoTheSink();
     void secretQueryValuesMasked_data();
     void secretQueryValuesMasked();
     void everySecretNameMaskedEverywhere_data();
@@ -392,6 +395,55 @@ void TstHttpComm::callerTimeoutAndScope()
     QTRY_VERIFY_WITH_TIMEOUT(outcome->settled, 10000);
     QVERIFY(outcome->rejected);
     QCOMPARE(outcome->errorCode, code);
+}
+
+void TstHttpComm::downloadStreamsIntoTheSink_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<bool>("writable");
+    QTest::addColumn<int>("code"); // 0: resolves with the whole body
+    QTest::addColumn<QString>("why");
+    const QByteArray body(3000, 'z');
+    const QByteArray closing = "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n";
+    QTest::newRow("whole body") << closing + body << true << 0 << QString();
+    // The connection stays open: only the cap ends the reply.
+    QTest::newRow("past the cap, undeclared") << closing + body + body << true << int(KxResultCode::NetworkError)
+                                              << QStringLiteral("超过大小限制");
+    QTest::newRow("sink refuses") << closing + body << false << int(KxResultCode::NetworkError)
+                                  << QStringLiteral("无法写入");
+    QTest::newRow("idle server") << QByteArray() << true << int(KxResultCode::Timeout) << QStringLiteral("超时");
+    QTest::newRow("HTTP error") << QByteArray("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n") << true << 404
+                                << QStringLiteral("404");
+}
+
+void TstHttpComm::downloadStreamsIntoTheSink()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(bool, writable);
+    QFETCH(int, code);
+    QFETCH(QString, why);
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("HttpTimeoutMs"), QStringLiteral("600000"));
+    CvRawServer server([answer](QTcpSocket* socket, const QByteArray&) {
+        socket->write(answer);
+        if (answer.contains("close"))
+            socket->disconnectFromHost();
+    });
+    QVERIFY(server.listen());
+    QBuffer sink;
+    QVERIFY(sink.open(writable ? QIODevice::WriteOnly : QIODevice::ReadOnly));
+    const auto outcome = trackPromise(http()->download(QUrl(server.url(QStringLiteral("http"), QStringLiteral("/f"))),
+                                                       &sink, 4000, 300));
+    QTRY_VERIFY_WITH_TIMEOUT(outcome->settled, 10000);
+    if (code == 0) {
+        QVERIFY2(!outcome->rejected, qPrintable(outcome->errorText));
+        QCOMPARE(outcome->value, qint64(3000));
+        QCOMPARE(sink.data(), QByteArray(3000, 'z'));
+        return;
+    }
+    QVERIFY(outcome->rejected);
+    QCOMPARE(outcome->errorCode, code);
+    QVERIFY2(outcome->errorText.contains(why), qPrintable(outcome->errorText));
+    QVERIFY(sink.data().size() <= 4000);
 }
 
 void TstHttpComm::secretQueryValuesMasked_data()
