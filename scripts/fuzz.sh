@@ -2,7 +2,8 @@
 # Builds the fuzz harnesses with clang, libFuzzer, ASan and UBSan into
 # build-fuzz/ (or $CV_FUZZ_BUILD_DIR) and fuzzes one target, or every target
 # in turn, for the given seconds (default 60) on a corpus under the build
-# folder seeded from tests/fuzz/seeds/ and tests/fuzz/regressions/.
+# folder (<build>/fuzz/corpus/<target>) seeded from tests/fuzz/seeds/ and
+# tests/fuzz/regressions/.
 #   scripts/fuzz.sh [target|all] [seconds]
 # Prints executions and coverage at the end; exits non-zero on a crash,
 # keeping the crashing input in <build>/fuzz/crashes/<target>/.
@@ -54,14 +55,14 @@ for t in "${targets[@]}"; do
   crashes="$build/fuzz/crashes/$t"
   work="$build/fuzz/work/$t"
   mkdir -p "$corpus" "$crashes" "$work"
+  # libFuzzer reads every folder given and writes new inputs to the first.
   seed_dirs=("$fuzz_src/seeds/$t")
-  [ -n "${CV_FUZZ_NO_REGRESSIONS:-}" ] || seed_dirs+=("$fuzz_src/regressions/$t")
-  for seed_dir in "${seed_dirs[@]}"; do
-    [ -d "$seed_dir" ] && cp -n "$seed_dir"/* "$corpus"/ 2>/dev/null || true
-  done
+  if [ -z "${CV_FUZZ_NO_REGRESSIONS:-}" ] && [ -d "$fuzz_src/regressions/$t" ]; then
+    seed_dirs+=("$fuzz_src/regressions/$t")
+  fi
   echo "=== fuzz $t for ${seconds}s (corpus $corpus)"
   set +e
-  (cd "$work" && "$program" "$corpus" \
+  (cd "$work" && "$program" "$corpus" "${seed_dirs[@]}" \
     -max_total_time="$seconds" -max_len="$(max_len_of "$t")" -timeout=10 -rss_limit_mb=2048 \
     -malloc_limit_mb=1024 -print_final_stats=1 -artifact_prefix="$crashes/")
   rc=$?
