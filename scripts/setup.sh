@@ -12,6 +12,7 @@ PACKAGES=(
   zlib1g-dev libminizip-dev libqrencode-dev
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
   xvfb xauth x11-utils libx11-dev imagemagick
+  clang libclang-rt-14-dev llvm
   fonts-wqy-microhei fonts-noto-color-emoji fonts-unifont
   nodejs
 )

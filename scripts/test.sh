@@ -1,10 +1,32 @@
 #!/usr/bin/env bash
 # Sets the machine up, builds, and runs every test under a virtual display.
+#   scripts/test.sh [--sanitize] [ctest arguments...]
+# --sanitize builds into build-sanitize/ (or $CV_SANITIZE_BUILD_DIR) with
+# ASan and UBSan (cmake/CvSanitizeCache.cmake) and runs the suite there.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${CV_BUILD_DIR:-$root/build}"
+sanitize=0
+if [ "${1:-}" = --sanitize ]; then
+  sanitize=1
+  shift
+  build="${CV_SANITIZE_BUILD_DIR:-$root/build-sanitize}"
+fi
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh"
+if [ "$sanitize" -eq 1 ] && [ ! -f "$build/build.ninja" ]; then
+  cmake -S "$root" -B "$build" -G Ninja -C "$root/cmake/CvSanitizeCache.cmake"
+fi
+CV_BUILD_DIR="$build" "$root/scripts/build.sh"
+
+sanitize_args=()
+if [ "$sanitize" -eq 1 ]; then
+  # The leaks reported are fontconfig's, dbus's and Qt's own.
+  export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
+  export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+  # sysprobe_node: the addon under test is loaded by node, which has no ASan
+  # runtime, so an instrumented addon cannot load there.
+  sanitize_args=(-E '^sysprobe_node$')
+fi
 
 # The web engine refuses its sandbox as root; keep its runtime, data and cache
 # files inside the build tree so nothing lands in the home folder.
@@ -22,4 +44,4 @@ cd "$build"
 # All GUI tests share one virtual display. -noreset keeps the server up when
 # its last client disconnects: a reset under a running test aborts it.
 xvfb-run -a -s "-noreset -screen 0 1920x1080x24" \
-  ctest --output-on-failure --no-tests=error -j "$jobs" "$@"
+  ctest --output-on-failure --no-tests=error -j "$jobs" "${sanitize_args[@]}" "$@"

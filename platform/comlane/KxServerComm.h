@@ -64,6 +64,7 @@ private:
     using PendingPtr = QSharedPointer<Pending>;
 
     friend class VInstanceOwner;
+    friend class VFuzzAccess;
     explicit KxServerComm(QObject* parent = nullptr);
 
     void enqueue(const PendingPtr& request);

@@ -40,7 +40,8 @@ __attribute__((noinline)) void cvCrashChildBusError()
         std::printf("%d\n", mapped[0]);
 }
 
-__attribute__((noinline)) void cvCrashChildFault(const std::string& mode)
+// The faults are the point: UBSan must not stop them first.
+__attribute__((noinline, no_sanitize("undefined"))) void cvCrashChildFault(const std::string& mode)
 {
     if (mode == "abort") {
         std::abort();

@@ -223,11 +223,11 @@ void TestInstanceOwner::qobjectLivesOnTheApplicationThread()
     ThreadProbe* made = nullptr;
     std::thread([&made]() { made = VInstanceOwner::instance<ThreadProbe>(); }).join();
     QVERIFY(made);
-    QCOMPARE(made->thread(), qApp->thread());
+    QCOMPARE(made->thread(), QCoreApplication::instance()->thread());
     QVERIFY(!made->parent());
     ThreadProbe::deletedOn = nullptr;
     VInstanceOwner::resetAll();
-    QCOMPARE(ThreadProbe::deletedOn, qApp->thread());
+    QCOMPARE(ThreadProbe::deletedOn, QCoreApplication::instance()->thread());
 }
 
 void TestInstanceOwner::processInstanceSurvivesReset()
