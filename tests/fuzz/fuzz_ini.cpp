@@ -3,8 +3,8 @@
 
 #include "FuzzSupport.h"
 #include "IniSettings.h"
+#include "VIniText.h"
 
-#include <QSettings>
 #include <QStringList>
 
 namespace {
@@ -16,11 +16,13 @@ void splitKey(const QString& path, QString* group, QString* key)
     *key = path.mid(slash + 1);
 }
 
-QStringList keysOf(const QString& file)
+// The keys as our own parser sees them (QSettings would deserialize the values).
+QStringList keysOf(const QByteArray& text)
 {
-    QSettings settings(file, QSettings::IniFormat);
-    settings.setIniCodec("UTF-8");
-    return settings.allKeys();
+    QStringList keys;
+    for (const auto& entry : VIniText::parse(text))
+        keys << entry.first;
+    return keys;
 }
 } // namespace
 
@@ -28,10 +30,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     CvFuzz::app();
     const QString file = CvFuzz::scratchPath(QStringLiteral("fuzz.ini"));
-    if (!CvFuzz::writeFile(file, CvFuzz::bytesOf(data, size)))
+    const QByteArray text = CvFuzz::bytesOf(data, size);
+    if (!CvFuzz::writeFile(file, text))
         CvFuzz::fail("cannot write the ini file");
 
-    const QStringList keys = keysOf(file);
+    const QStringList keys = keysOf(text);
     IniSettings ini(file);
     for (const QString& path : keys) {
         QString group;
