@@ -18,7 +18,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-__attribute__((noinline)) void cvAppChildNullWrite()
+__attribute__((noinline, no_sanitize("undefined"))) void cvAppChildNullWrite()
 {
     volatile uintptr_t nowhere = 0;
     *reinterpret_cast<volatile int*>(nowhere) = 42;

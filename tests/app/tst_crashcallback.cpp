@@ -1,4 +1,6 @@
 // The program's crash callback in a real crash, also inside the allocator.
+#include "CvCrashChildEnv.h"
+
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -36,7 +38,7 @@ void TestCrashCallback::crashReportCarriesTheLogs()
     QVERIFY(folder.isValid());
     QProcess child;
     child.setWorkingDirectory(folder.path());
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = crashChildEnvironment();
     environment.insert(QStringLiteral("GLIBC_TUNABLES"), QStringLiteral("glibc.malloc.tcache_count=0"));
     child.setProcessEnvironment(environment);
     child.start(QCoreApplication::applicationDirPath() + QStringLiteral("/crashcallback_child"), {mode});

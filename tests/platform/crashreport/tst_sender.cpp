@@ -1,3 +1,4 @@
+#include "CvCrashChildEnv.h"
 #include "MiniDmpSender.h"
 #include "VCrashHandler.h"
 
@@ -137,13 +138,7 @@ ChildResult runChild(const QString& mode, const QString& workDir)
 {
     QProcess child;
     child.setWorkingDirectory(workDir);
-    // In a sanitizer build the faults must reach the crash handler, not ASan's.
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    const QString asanOptions = env.value(QStringLiteral("ASAN_OPTIONS"));
-    env.insert(QStringLiteral("ASAN_OPTIONS"),
-               asanOptions + (asanOptions.isEmpty() ? QString() : QStringLiteral(":"))
-                   + QStringLiteral("handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0:handle_abort=0"));
-    child.setProcessEnvironment(env);
+    child.setProcessEnvironment(crashChildEnvironment());
     child.start(QCoreApplication::applicationDirPath() + QStringLiteral("/crashreport_child"),
                 {mode, QStringLiteral("attached.txt"), workDir + QStringLiteral("/log/callback.txt")});
     ChildResult result;
