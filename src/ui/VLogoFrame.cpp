@@ -31,29 +31,47 @@ VLogoFrame::VLogoFrame(QWidget* parent)
 
 VLogoFrame::~VLogoFrame() = default;
 
+bool VLogoFrame::stillCurrent(quint64 request, const QString& path) const
+{
+    if (request == m_request)
+        return true;
+    qInfo() << "VLogoFrame 图片已过期" << path;
+    return false;
+}
+
 QPixmap VLogoFrame::roundPicture(const QPixmap& picture)
 {
     return generatePixmap(picture, QRect(0, 0, 18, 18), 18, false, 0, Qt::white);
 }
 
 // Pictures are decoded on a pool thread and shown when ready.
+// A later setUserLogo() wins over pictures still on their way.
 void VLogoFrame::showLogo(const QString& path)
 {
     VImageLoader::loadAsync(path, QSize())
-        .then(this, [this](const QImage& image) { ui->label_logo->setPixmap(roundPicture(QPixmap::fromImage(image))); })
+        .then(this,
+              [this, request = m_request](const QImage& image) {
+                  if (request == m_request)
+                      ui->label_logo->setPixmap(roundPicture(QPixmap::fromImage(image)));
+              })
         .fail(this, [path](const KxPromiseError& error) { qInfo() << "VLogoFrame 头像不可用" << path << error.message(); });
 }
 
 void VLogoFrame::showFrame(const QString& path)
 {
     VImageLoader::loadAsync(path, QSize())
-        .then(this, [this](const QImage& image) { ui->label_userImageFrame->setPixmap(QPixmap::fromImage(image)); })
+        .then(this,
+              [this, request = m_request](const QImage& image) {
+                  if (request == m_request)
+                      ui->label_userImageFrame->setPixmap(QPixmap::fromImage(image));
+              })
         .fail(this, [path](const KxPromiseError& error) { qInfo() << "VLogoFrame 头像框不可用" << path << error.message(); });
 }
 
 void VLogoFrame::setUserLogo(const QString& userId, const QString& frameId, const QString& stampKey, const QString&,
                              const QString&)
 {
+    ++m_request;
     const QPixmap fallback(QStringLiteral(":/default.jpg"));
     if (!fallback.isNull())
         ui->label_logo->setPixmap(roundPicture(fallback));
@@ -72,7 +90,10 @@ void VLogoFrame::loadAvatar(const QString& userId)
         return;
     }
     qInfo() << "VLogoFrame 头像不存在" << path;
-    VUiServices::loadImage(userId, kAvatarKind).then(this, [this, path] { showLogo(path); });
+    VUiServices::loadImage(userId, kAvatarKind).then(this, [this, path, request = m_request] {
+        if (stillCurrent(request, path))
+            showLogo(path);
+    });
 }
 
 void VLogoFrame::loadFrame(const QString& userId, const QString& frameId)
@@ -91,16 +112,26 @@ void VLogoFrame::loadFrame(const QString& userId, const QString& frameId)
         showFrame(path);
         return;
     }
-    VUiServices::loadImage(userId, kFrameKind).then(this, [this, path] { showFrame(path); });
+    VUiServices::loadImage(userId, kFrameKind).then(this, [this, path, request = m_request] {
+        if (stillCurrent(request, path))
+            showFrame(path);
+    });
 }
 
 void VLogoFrame::loadStamp(const QString& stampKey)
 {
-    VUiServices::stampPath(stampKey).then(this, [this](const QString& path) {
+    VUiServices::stampPath(stampKey).then(this, [this, request = m_request](const QString& path) {
+        if (!stillCurrent(request, path))
+            return;
         VImageLoader::loadAsync(path, QSize())
-            .then(this, [this](const QImage& image) {
-                ui->label_headStamp->setPixmap(roundPicture(QPixmap::fromImage(image)));
-            })
-            .fail(this, [this](const KxPromiseError&) { ui->label_headStamp->clear(); });
+            .then(this,
+                  [this, request](const QImage& image) {
+                      if (request == m_request)
+                          ui->label_headStamp->setPixmap(roundPicture(QPixmap::fromImage(image)));
+                  })
+            .fail(this, [this, request](const KxPromiseError&) {
+                if (request == m_request)
+                    ui->label_headStamp->clear();
+            });
     });
 }

@@ -93,6 +93,7 @@ private slots:
     void logoFrameSizes();
     void logoFrameShowsLocalFiles();
     void logoFrameWaitsForDownload();
+    void logoFrameDropsAnEarlierUsersPicture();
     void logoFrameGoneBeforeDownload();
     void logoFrameHeadStamp();
 
@@ -354,6 +355,36 @@ void TestAsynLabels::logoFrameWaitsForDownload()
     pending.front()();
     QTRY_VERIFY(logo->pixmap(Qt::ReturnByValue).cacheKey() != defaultKey);
     QCOMPARE(centre(logo->pixmap(Qt::ReturnByValue)), QColor(Qt::blue));
+}
+
+void TestAsynLabels::logoFrameDropsAnEarlierUsersPicture()
+{
+    const QString late = m_dir.filePath("late.png");
+    const QString now = m_dir.filePath("now.png");
+    QFile::remove(late);
+    QVERIFY(savePicture(now, Qt::green));
+    std::vector<QtPromise::QPromiseResolve<void>> pending;
+    VUiServices::setImagePath([&](const QString& key, int) { return key == "10003" ? late : now; });
+    VUiServices::setLoadImage([&](const QString&, int) {
+        return QtPromise::QPromise<void>(
+            [&](const QtPromise::QPromiseResolve<void>& resolve, const QtPromise::QPromiseReject<void>&) {
+                pending.push_back(resolve);
+            });
+    });
+
+    VLogoFrame frame;
+    auto* logo = frame.findChild<QLabel*>("label_logo");
+    frame.setUserLogo("10003", QString(), QString()); // waits for its download
+    frame.setUserLogo("10004", QString(), QString()); // a local file
+    QTRY_COMPARE(centre(logo->pixmap(Qt::ReturnByValue)), QColor(Qt::green));
+
+    // The first user's picture arrives after the second's: it is not shown.
+    QVERIFY(savePicture(late, Qt::blue));
+    QCOMPARE(pending.size(), size_t(1));
+    LogCapture log;
+    pending.front()();
+    QTRY_VERIFY(log.contains("VLogoFrame 图片已过期"));
+    QCOMPARE(centre(logo->pixmap(Qt::ReturnByValue)), QColor(Qt::green));
 }
 
 void TestAsynLabels::logoFrameGoneBeforeDownload()
