@@ -1,6 +1,7 @@
 #include "Comlane.h"
 #include "CvLogCapture.h"
 #include "DevServerClient.h"
+#include "EDataTable.h"
 #include "VDevAccounts.h"
 #include "VDevPushBuilder.h"
 #include "VDevServer.h"
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMetaEnum>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -67,6 +69,7 @@ private slots:
     void loginParams();
     void logonParams_data();
     void logonParams();
+    void loginNamesTablesByTheirKeyTexts();
     void commandWithoutRoute_data();
     void commandWithoutRoute();
     void unknownSessionToldOnce_data();
@@ -215,6 +218,24 @@ void TstDevRoutes::logonParams()
     QCOMPARE(logon.code, code);
     if (code == 1)
         QVERIFY(!logon.pbMsg->stringValue(QStringLiteral("sessionId")).isEmpty());
+}
+
+void TstDevRoutes::loginNamesTablesByTheirKeyTexts()
+{
+    const KxServerResponse login = request(kLogin, *loginMessage(kLogin, kDemoAccount, md5Upper(kDemoPassword)));
+    QCOMPARE(login.code, 1);
+    const QJsonObject versions =
+        QJsonDocument::fromJson(login.pbMsg->stringValue(QStringLiteral("dataVersionInfo")).toUtf8()).object();
+    QVERIFY(!versions.isEmpty());
+    const QMetaEnum types = QMetaEnum::fromType<EDataTable::EDataTableType>();
+    for (auto it = versions.constBegin(); it != versions.constEnd(); ++it) {
+        bool known = false;
+        types.keyToValue(it.key().toLatin1().constData(), &known);
+        QVERIFY2(known, qPrintable(it.key()));
+        QVERIFY2(it.value().isDouble(), qPrintable(it.key()));
+    }
+    // Every table the layer knows is served.
+    QCOMPARE(versions.size(), types.keyCount());
 }
 
 void TstDevRoutes::commandWithoutRoute_data()
