@@ -120,10 +120,26 @@ bool VDevAccounts::endSession(const QString& sessionId)
     return m_sessions.remove(sessionId) > 0;
 }
 
+bool VDevAccounts::isOnline(const QString& userId) const
+{
+    for (const Session& session : m_sessions) {
+        if (session.userId == userId)
+            return true;
+    }
+    return false;
+}
+
+void VDevAccounts::dropSessions()
+{
+    m_sessions.clear();
+    m_userRooms.clear();
+}
+
 void VDevAccounts::clearSessions()
 {
     m_sessions.clear();
     m_tickets.clear();
+    m_userRooms.clear();
 }
 
 QString VDevAccounts::randomToken()
@@ -134,13 +150,40 @@ QString VDevAccounts::randomToken()
     return QString::fromLatin1(bytes.toHex());
 }
 
-bool VDevAccounts::readParams(const VDevRequest& request, QHash<QString, QString>& params)
+void VDevAccounts::setUserRoom(const QString& userId, const QString& roomId)
+{
+    if (roomId.isEmpty())
+        m_userRooms.remove(userId);
+    else
+        m_userRooms.insert(userId, roomId);
+}
+
+QString VDevAccounts::roomOfUser(const QString& userId) const
+{
+    return m_userRooms.value(userId);
+}
+
+const QStringList& VDevAccounts::loginParamKeys()
+{
+    static const QStringList keys = {"fromSite", "phoneNumber", "password", "version", "appId",
+                                     "deviceId", "deviceType",  "mcId",     "scId",    "source",
+                                     "product",  "osVersion",   "terminalType", "roleType"};
+    return keys;
+}
+
+const QStringList& VDevAccounts::logonParamKeys()
+{
+    static const QStringList keys = loginParamKeys() + QStringList{"userId", "tickToken", "refToken", "reLogon"};
+    return keys;
+}
+
+bool VDevAccounts::readParams(const VDevRequest& request, const QStringList& expected, QHash<QString, QString>& params)
 {
     if (!request.message)
         return false;
     const QStringList keys = request.message->getRepeatedString(QStringLiteral("paramKey"));
     const QStringList values = request.message->getRepeatedString(QStringLiteral("paramValue"));
-    if (keys.size() != values.size())
+    if (keys != expected || keys.size() != values.size())
         return false;
     for (int i = 0; i < keys.size(); ++i)
         params.insert(keys[i], values[i]);
@@ -149,13 +192,14 @@ bool VDevAccounts::readParams(const VDevRequest& request, QHash<QString, QString
 
 bool VDevAccounts::passwordMatches(const User& user, const QString& hash)
 {
-    return !hash.isEmpty() && hash.compare(user.passwordMd5, Qt::CaseInsensitive) == 0;
+    // The client sends the MD5 as upper-case hex; anything else is refused.
+    return hash.size() == 32 && hash == user.passwordMd5;
 }
 
 VDevReply VDevAccounts::login(const VDevRequest& request)
 {
     QHash<QString, QString> params;
-    if (!readParams(request, params))
+    if (!readParams(request, loginParamKeys(), params))
         return failure(kBadLoginParams, QStringLiteral("登录参数错误"));
     const User* user = findAccount(params.value(QStringLiteral("phoneNumber")));
     if (!user || !passwordMatches(*user, params.value(QStringLiteral("password"))))
@@ -178,19 +222,18 @@ VDevReply VDevAccounts::login(const VDevRequest& request)
     m.setString(QStringLiteral("tlsSig"), session->tlsSig);
     m.setString(QStringLiteral("sessionId"), session->id);
     m.setBool(QStringLiteral("isSignAnchor"), found.isSignAnchor);
-    m.setString(QStringLiteral("roomId"), QString());
+    m.setString(QStringLiteral("roomId"), roomOfUser(found.userId));
     return reply;
 }
 
 VDevReply VDevAccounts::logon(const VDevRequest& request)
 {
     QHash<QString, QString> params;
-    if (!readParams(request, params))
+    if (!readParams(request, logonParamKeys(), params)
+        || params.value(QStringLiteral("userId")) != params.value(QStringLiteral("phoneNumber"))
+        || params.value(QStringLiteral("reLogon")) != QLatin1String("true"))
         return failure(kBadLoginParams, QStringLiteral("登录参数错误"));
-    QString account = params.value(QStringLiteral("userId"));
-    if (account.isEmpty())
-        account = params.value(QStringLiteral("phoneNumber"));
-    const User* user = findAccount(account);
+    const User* user = findAccount(params.value(QStringLiteral("userId")));
     if (!user || !passwordMatches(*user, params.value(QStringLiteral("password"))))
         return wrongAccount();
     const auto ticket = m_tickets.constFind(user->userId);
@@ -208,12 +251,13 @@ VDevReply VDevAccounts::logon(const VDevRequest& request)
     if (!reply.message)
         return failure(kBadLoginParams, QStringLiteral("缺少登录应答定义"));
     reply.message->setString(QStringLiteral("sessionId"), renewed.id);
-    reply.message->setString(QStringLiteral("roomId"), QString());
+    reply.message->setString(QStringLiteral("roomId"), roomOfUser(renewed.userId));
     return reply;
 }
 
 VDevReply VDevAccounts::offline(const VDevRequest& request)
 {
+    setUserRoom(userOfSession(request.session), QString());
     endSession(request.session);
     return VDevReply();
 }

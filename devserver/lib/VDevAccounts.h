@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 struct VDevRequest;
 
@@ -53,7 +54,21 @@ public:
     // True when a live session of the user carries this IM signature.
     bool hasImSignature(const QString& userId, const QString& tlsSig) const;
     bool endSession(const QString& sessionId);
+    // True while the user has a live session.
+    bool isOnline(const QString& userId) const;
+    // Sessions and tick tokens are gone.
     void clearSessions();
+    // A restart: sessions and room presence are gone; the tick tokens of
+    // earlier logins stay valid for a re-logon, as in the platform's store.
+    void dropSessions();
+
+    // Room presence: the room a user is counted in ("" when none).
+    void setUserRoom(const QString& userId, const QString& roomId);
+    QString roomOfUser(const QString& userId) const;
+
+    // The parameter keys of a login, in order; a re-logon adds four.
+    static const QStringList& loginParamKeys();
+    static const QStringList& logonParamKeys();
 
     VDevReply login(const VDevRequest& request);
     VDevReply logon(const VDevRequest& request);
@@ -63,13 +78,15 @@ public:
     static QString randomToken();
 
 private:
-    // paramKey/paramValue pairs of a login or re-logon; false when uneven.
-    static bool readParams(const VDevRequest& request, QHash<QString, QString>& params);
+    // paramKey/paramValue pairs of a login or re-logon; false unless the keys
+    // are exactly `expected`, in order.
+    static bool readParams(const VDevRequest& request, const QStringList& expected, QHash<QString, QString>& params);
     static bool passwordMatches(const User& user, const QString& hash);
 
     QList<User> m_users;
     QHash<QString, Session> m_sessions;
     // userId -> ticket of the last login, accepted by the re-logon.
     QHash<QString, Session> m_tickets;
+    QHash<QString, QString> m_userRooms;
     QString m_dataVersionInfo = QStringLiteral("{}");
 };

@@ -5,6 +5,9 @@
 #include "VDevDataTables.h"
 #include "VDevHttpParser.h"
 #include "VDevImServer.h"
+#include "VDevPushBuilder.h"
+#include "VDevRoomCommands.h"
+#include "VDevUserCommands.h"
 #include "VDevSdkInit.h"
 #include "VProtoBufMessage.h"
 
@@ -36,6 +39,10 @@ const QString kImPath = QStringLiteral("/im");
 const QString kLogin = QStringLiteral("UserCmd.login");
 const QString kLogon = QStringLiteral("UserCmd.logon");
 const QString kOffline = QStringLiteral("UserCmd.offline");
+const QString kSyncDataPush = QStringLiteral("CommonResult.SyncDataBroadcast");
+const QString kConsumeTipsPush = QStringLiteral("BroadcastResult.consumeTipsBroadCast");
+// A length-delimited field 1 that claims more bytes than follow.
+const QByteArray kUnparsableBody = QByteArrayLiteral("\x0a\x05x");
 constexpr int kHttpIdleMs = 30000;
 constexpr int kInternalError = 9500;
 
@@ -172,6 +179,8 @@ void VDevServer::installBuiltins()
     m_handlers.insert(kLogon, [this](const VDevRequest& r) { return m_accounts->logon(r); });
     m_handlers.insert(kOffline, [this](const VDevRequest& r) { return m_accounts->offline(r); });
     m_publicCommands = {kLogin, kLogon};
+    VDevRoomCommands::install(*this);
+    VDevUserCommands::install(*this);
 
     // One GET route per served data table.
     m_dataTables->setRouteInstaller([this](const QString& fileName) {
@@ -225,6 +234,15 @@ void VDevServer::stop()
         socket->abort();
         socket->deleteLater();
     }
+}
+
+bool VDevServer::restart()
+{
+    const quint16 oldPort = port();
+    stop();
+    m_accounts->dropSessions();
+    qInfo().noquote() << kDevServerTag << "restarting; sessions dropped";
+    return start(oldPort);
 }
 
 bool VDevServer::isListening() const
@@ -321,6 +339,16 @@ void VDevServer::setSessionRequired(const QString& command, bool required)
 void VDevServer::setHeartBeatAck(bool enabled)
 {
     m_heartBeatAck = enabled;
+}
+
+void VDevServer::setServerTimeOffsetMs(qint64 offsetMs)
+{
+    m_serverTimeOffsetMs = offsetMs;
+}
+
+qint64 VDevServer::serverTimeMs() const
+{
+    return QDateTime::currentMSecsSinceEpoch() + m_serverTimeOffsetMs;
 }
 
 QList<VDevRequest> VDevServer::requests(const QString& command) const
@@ -515,15 +543,18 @@ void VDevServer::onCommandMessage(QWebSocket* socket, const QByteArray& bytes)
         return;
     }
     if (frame.kind == VCommFrame::HeartBeat) {
-        if (!m_accounts->userOfSession(frame.session).isEmpty() && m_commandLinks.contains(socket))
+        const bool known = !m_accounts->userOfSession(frame.session).isEmpty();
+        if (known && m_commandLinks.contains(socket))
             m_commandLinks[socket].sessions.insert(frame.session);
-        if (!m_heartBeatAck)
-            return;
-        VCommFrame ack;
-        ack.kind = VCommFrame::HeartBeatAck;
-        ack.seq = frame.seq;
-        ack.serverTimeMs = QDateTime::currentMSecsSinceEpoch();
-        socket->sendBinaryMessage(ack.encode());
+        if (m_heartBeatAck) {
+            VCommFrame ack;
+            ack.kind = VCommFrame::HeartBeatAck;
+            ack.seq = frame.seq;
+            ack.serverTimeMs = serverTimeMs();
+            socket->sendBinaryMessage(ack.encode());
+        }
+        if (!known)
+            tellSessionExpired(socket, frame.session);
         return;
     }
     if (frame.kind == VCommFrame::Request) {
@@ -576,14 +607,39 @@ void VDevServer::handleRequest(QWebSocket* socket, const VCommFrame& frame)
     } else if (typed) {
         answer.name = request.command + QStringLiteral("Reply");
     }
+    // A session the client ended itself is not reported as expired.
+    if (request.command == kOffline && reply.code == 1)
+        m_commandLinks[socket].toldExpired.insert(request.session);
     qInfo().noquote() << kDevServerTag << request.command << "->" << reply.code;
     socket->sendBinaryMessage(answer.encode());
+    if (reply.code == kInvalidSession)
+        tellSessionExpired(socket, request.session);
+}
+
+void VDevServer::tellSessionExpired(QWebSocket* socket, const QString& sessionId)
+{
+    // No session at all is a client that never logged in, not an expired one.
+    if (sessionId.isEmpty() || !m_commandLinks.contains(socket))
+        return;
+    QSet<QString>& told = m_commandLinks[socket].toldExpired;
+    if (told.contains(sessionId))
+        return;
+    told.insert(sessionId);
+    qInfo().noquote() << kDevServerTag << "command channel: told a connection its session has expired";
+    VCommFrame frame;
+    frame.kind = VCommFrame::SessionExpired;
+    socket->sendBinaryMessage(frame.encode());
 }
 
 VDevReply VDevServer::dispatch(const VDevRequest& request, bool& typed)
 {
     const auto handler = m_handlers.constFind(request.command);
-    if (handler == m_handlers.constEnd()) {
+    const bool routed = handler != m_handlers.constEnd();
+    // A command the schemas define has both its message and its reply.
+    const VProtoMsgPtr emptyReply = routed || !request.message
+                                        ? VProtoMsgPtr()
+                                        : VProtoBufMessage::createByTypeName(request.command + QStringLiteral("Reply"));
+    if (!routed && !emptyReply) {
         typed = false;
         VDevReply reply;
         reply.code = kUnknownCommand;
@@ -594,6 +650,13 @@ VDevReply VDevServer::dispatch(const VDevRequest& request, bool& typed)
         VDevReply reply;
         reply.code = kInvalidSession;
         reply.text = QStringLiteral("会话无效");
+        return reply;
+    }
+    if (!routed) {
+        // A known command without behaviour here: an empty success.
+        qInfo().noquote() << kDevServerTag << request.command << "has no route: empty reply";
+        VDevReply reply;
+        reply.message = emptyReply;
         return reply;
     }
     // Copy: a handler may replace itself.
@@ -665,6 +728,61 @@ bool VDevServer::sendPush(const QString& sessionId, const QString& pushName, con
     return sendFrame(pushTargets(sessionId), frame);
 }
 
+bool VDevServer::sendPush(const QString& sessionId, const QString& pushName, const QVariantMap& fields)
+{
+    QString error;
+    const VProtoMsgPtr body = VDevPushBuilder::build(pushName, fields, &error);
+    if (!body) {
+        qWarning().noquote() << kDevServerTag << "push not sent:" << error;
+        return false;
+    }
+    return sendPush(sessionId, pushName, *body);
+}
+
+bool VDevServer::sendRoomPush(const QString& roomId, const QString& pushName, const QVariantMap& fields)
+{
+    QString error;
+    const VProtoMsgPtr body = VDevPushBuilder::build(pushName, fields, &error);
+    if (!body || roomId.isEmpty()) {
+        qWarning().noquote() << kDevServerTag << "room push not sent:" << (body ? QStringLiteral("no room") : error);
+        return false;
+    }
+    VCommFrame frame;
+    frame.kind = VCommFrame::Push;
+    frame.name = pushName;
+    frame.body = body->serialize();
+    QList<QWebSocket*> targets;
+    for (auto it = m_pushLinks.cbegin(); it != m_pushLinks.cend(); ++it) {
+        const QString userId = m_accounts->userOfSession(it.value());
+        if (!userId.isEmpty() && m_accounts->roomOfUser(userId) == roomId)
+            targets.append(it.key());
+    }
+    return sendFrame(targets, frame);
+}
+
+bool VDevServer::sendSyncData(const QString& sessionId, const QString& tableName, int version)
+{
+    return sendPush(sessionId, kSyncDataPush,
+                    QVariantMap{{QStringLiteral("name"), tableName}, {QStringLiteral("version"), version}});
+}
+
+bool VDevServer::sendConsumeTips(const QString& sessionId, int type, const QVariant& status)
+{
+    QVariantMap fields{{QStringLiteral("type"), type}};
+    if (status.isValid())
+        fields.insert(QStringLiteral("status"), status.toBool());
+    return sendPush(sessionId, kConsumeTipsPush, fields);
+}
+
+bool VDevServer::sendUnparsablePush(const QString& sessionId, const QString& pushName)
+{
+    VCommFrame frame;
+    frame.kind = VCommFrame::Push;
+    frame.name = pushName;
+    frame.body = kUnparsableBody;
+    return sendFrame(pushTargets(sessionId), frame);
+}
+
 void VDevServer::sendRawToPush(const QByteArray& frameBytes)
 {
     for (QWebSocket* socket : pushTargets(QString()))
@@ -685,8 +803,10 @@ void VDevServer::expireSession(const QString& sessionId)
     VCommFrame frame;
     frame.kind = VCommFrame::SessionExpired;
     sendFrame(commandTargets(sessionId), frame);
-    for (CommandLink& link : m_commandLinks)
-        link.sessions.remove(sessionId);
+    for (CommandLink& link : m_commandLinks) {
+        if (link.sessions.remove(sessionId))
+            link.toldExpired.insert(sessionId);
+    }
     for (QString& bound : m_pushLinks) {
         if (bound == sessionId)
             bound.clear();

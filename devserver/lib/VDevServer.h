@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <QVariantMap>
 
 #include <functional>
 #include <memory>
@@ -38,6 +39,7 @@ public:
 
     static constexpr int kUnknownCommand = 9404;
     static constexpr int kInvalidSession = 9401;
+    static constexpr int kUnknownRoom = 1201;
 
     // Loads the demo data of defaultDataFolder().
     explicit VDevServer(QObject* parent = nullptr);
@@ -58,6 +60,9 @@ public:
     bool start(quint16 port = 0);
     // Closes the port and every connection.
     void stop();
+    // Stops, forgets every session and room presence (tick tokens stay) and
+    // listens again on the same port: the client finds its session expired.
+    bool restart();
     bool isListening() const;
     quint16 port() const;
     QString httpBase() const; // "http://127.0.0.1:<port>"
@@ -68,13 +73,18 @@ public:
     // Reads the JSON at path if present, fills it and writes it atomically.
     bool writeClientConfig(const QString& path) const;
 
-    // Commands.
+    // Commands. A command without a handler is answered with code 1 and its
+    // empty reply when the schemas define it and its reply, else with
+    // kUnknownCommand.
     void setHandler(const QString& command, CommandHandler handler);
     // A silent command is recorded but never answered.
     void setSilent(const QString& command, bool silent);
     // Every command but the login and the re-logon needs a live session.
     void setSessionRequired(const QString& command, bool required);
     void setHeartBeatAck(bool enabled);
+    // Heartbeat answers carry the local clock plus this offset.
+    void setServerTimeOffsetMs(qint64 offsetMs);
+    qint64 serverTimeMs() const;
     QList<VDevRequest> requests(const QString& command = {}) const;
     // Forgets the recorded commands and HTTP requests.
     void clearRequests();
@@ -87,6 +97,17 @@ public:
     // Pushes and notices; sessionId "" addresses every connection of the
     // channel. True when at least one connection got it.
     bool sendPush(const QString& sessionId, const QString& pushName, const VProtoBufMessage& body);
+    // The push built from field values (VDevPushBuilder); false, logged, when
+    // the name has no schema or a field does not take its value.
+    bool sendPush(const QString& sessionId, const QString& pushName, const QVariantMap& fields);
+    // To the push connections of every session whose user is in the room.
+    bool sendRoomPush(const QString& roomId, const QString& pushName, const QVariantMap& fields);
+    // "CommonResult.SyncDataBroadcast": table key text and its new version.
+    bool sendSyncData(const QString& sessionId, const QString& tableName, int version);
+    // "BroadcastResult.consumeTipsBroadCast"; an invalid status is left out.
+    bool sendConsumeTips(const QString& sessionId, int type, const QVariant& status = QVariant());
+    // A push frame of a known name whose body does not parse as its type.
+    bool sendUnparsablePush(const QString& sessionId, const QString& pushName);
     void sendRawToPush(const QByteArray& frameBytes);
     void sendRawToCommand(const QByteArray& frameBytes);
     // Ends the session and tells the command connections that used it.
@@ -113,6 +134,7 @@ private:
     struct CommandLink
     {
         QSet<QString> sessions; // sessions its requests carried
+        QSet<QString> toldExpired; // unknown sessions it was told about once
     };
 
     void installBuiltins();
@@ -126,6 +148,8 @@ private:
     void onPushMessage(QWebSocket* socket, const QByteArray& bytes);
     void handleRequest(QWebSocket* socket, const VCommFrame& frame);
     VDevReply dispatch(const VDevRequest& request, bool& typed);
+    // Sends the session-expired frame once per connection and unknown session.
+    void tellSessionExpired(QWebSocket* socket, const QString& sessionId);
     void forgetSocket(QWebSocket* socket);
 
     QList<QWebSocket*> pushTargets(const QString& sessionId) const;
@@ -144,6 +168,7 @@ private:
     QSet<QString> m_silent;
     QSet<QString> m_publicCommands;
     bool m_heartBeatAck = true;
+    qint64 m_serverTimeOffsetMs = 0;
     int m_historyLimit = kMaxRecordedRequests;
     QList<VDevRequest> m_requests;
     QHash<QString, HttpHandler> m_routes; // "METHOD path"

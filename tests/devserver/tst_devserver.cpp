@@ -1,4 +1,5 @@
 #include "Comlane.h"
+#include "DevServerClient.h"
 #include "KxPromiseError.h"
 #include "VDevAccounts.h"
 #include "VDevDataTables.h"
@@ -28,19 +29,7 @@
 #include <sys/prctl.h>
 
 namespace {
-const QString kLogin = QStringLiteral("UserCmd.login");
-const QString kLogon = QStringLiteral("UserCmd.logon");
-const QString kOffline = QStringLiteral("UserCmd.offline");
-
-VGlobalConfig* config()
-{
-    return VGlobalConfig::getInstance();
-}
-
-QString md5Upper(const QString& password)
-{
-    return QString::fromLatin1(QCryptographicHash::hash(password.toUtf8(), QCryptographicHash::Md5).toHex()).toUpper();
-}
+using namespace CvDevTest;
 
 QJsonObject readObject(const QString& path)
 {
@@ -48,39 +37,6 @@ QJsonObject readObject(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QJsonDocument::fromJson(file.readAll()).object();
-}
-
-// The client's login parameter pairs (re-logon: the four extra pairs).
-VProtoMsgPtr loginMessage(const QString& command, const QString& account, const QString& passwordHash,
-                          const QString& tickToken = QString())
-{
-    VProtoMsgPtr msg = VProtoBufMessage::createByTypeName(command);
-    QList<QPair<QString, QString>> pairs = {
-        {"fromSite", "mobile"}, {"phoneNumber", account}, {"password", passwordHash}, {"version", "3.8.6"},
-        {"appId", "GL427"},     {"deviceId", "AA:BB"},    {"deviceType", "4"},        {"mcId", "M0"},
-        {"scId", "M0_S0"},      {"source", "2"},          {"product", "pc_user"},     {"osVersion", "win Debian"},
-        {"terminalType", "pc"}, {"roleType", "0"},
-    };
-    if (command == kLogon)
-        pairs += {{"userId", account}, {"tickToken", tickToken}, {"refToken", "false"}, {"reLogon", "true"}};
-    for (const auto& pair : pairs) {
-        msg->addString(QStringLiteral("paramKey"), pair.first);
-        msg->addString(QStringLiteral("paramValue"), pair.second);
-    }
-    return msg;
-}
-
-KxServerResponse request(const QString& command, const VProtoBufMessage& msg, bool flag1 = false, bool flag2 = false)
-{
-    auto result = std::make_shared<KxServerResponse>();
-    auto done = std::make_shared<bool>(false);
-    KxServerComm::getInstance()->requestKxServer(command, msg, flag1, flag2).then([result, done](const KxServerResponse& r) {
-        *result = r;
-        *done = true;
-    });
-    if (!QTest::qWaitFor([done] { return *done; }, 15000))
-        result->code = -99999;
-    return *result;
 }
 
 // One request over a plain socket; the server runs in this thread, so wait

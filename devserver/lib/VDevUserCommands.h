@@ -1,0 +1,14 @@
+#pragma once
+
+class VDevServer;
+
+// The side requests of the login chain with small demo data: user options,
+// nobility, mute texts, customer-service flag, recharge options, week stars.
+class VDevUserCommands
+{
+public:
+    static void install(VDevServer& server);
+
+    // "type" bit of "MyCmd.getUserOptList" that asks for the recharge levels.
+    static constexpr long long kEverChargeType = 268435456;
+};

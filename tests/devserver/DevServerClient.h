@@ -1,0 +1,89 @@
+#pragma once
+
+// The client side of the devserver tests: login messages and blocking
+// requests through the command channel.
+
+#include "KxServerComm.h"
+#include "KxServerResponse.h"
+#include "VGlobalConfig.h"
+#include "VProtoBufMessage.h"
+
+#include <QCryptographicHash>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QTest>
+
+#include <memory>
+
+namespace CvDevTest {
+
+inline const QString kLogin = QStringLiteral("UserCmd.login");
+inline const QString kLogon = QStringLiteral("UserCmd.logon");
+inline const QString kOffline = QStringLiteral("UserCmd.offline");
+
+inline VGlobalConfig* config()
+{
+    return VGlobalConfig::getInstance();
+}
+
+inline QString md5Upper(const QString& password)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(password.toUtf8(), QCryptographicHash::Md5).toHex()).toUpper();
+}
+
+using ParamPairs = QList<QPair<QString, QString>>;
+
+// The client's login parameter pairs (re-logon: the four extra pairs).
+inline ParamPairs loginPairs(const QString& command, const QString& account, const QString& passwordHash,
+                             const QString& tickToken = QString())
+{
+    ParamPairs pairs = {
+        {"fromSite", "mobile"}, {"phoneNumber", account}, {"password", passwordHash}, {"version", "3.8.6"},
+        {"appId", "GL427"},     {"deviceId", "AA:BB"},    {"deviceType", "4"},        {"mcId", "M0"},
+        {"scId", "M0_S0"},      {"source", "2"},          {"product", "pc_user"},     {"osVersion", "win Debian"},
+        {"terminalType", "pc"}, {"roleType", "0"},
+    };
+    if (command == kLogon)
+        pairs += {{"userId", account}, {"tickToken", tickToken}, {"refToken", "false"}, {"reLogon", "true"}};
+    return pairs;
+}
+
+inline VProtoMsgPtr paramMessage(const QString& command, const ParamPairs& pairs)
+{
+    VProtoMsgPtr msg = VProtoBufMessage::createByTypeName(command);
+    for (const auto& pair : pairs) {
+        msg->addString(QStringLiteral("paramKey"), pair.first);
+        msg->addString(QStringLiteral("paramValue"), pair.second);
+    }
+    return msg;
+}
+
+inline VProtoMsgPtr loginMessage(const QString& command, const QString& account, const QString& passwordHash,
+                                 const QString& tickToken = QString())
+{
+    return paramMessage(command, loginPairs(command, account, passwordHash, tickToken));
+}
+
+// Code -99999 when no answer came.
+inline KxServerResponse request(const QString& command, const VProtoBufMessage& msg, bool flag1 = false,
+                                bool flag2 = false)
+{
+    auto result = std::make_shared<KxServerResponse>();
+    auto done = std::make_shared<bool>(false);
+    KxServerComm::getInstance()->requestKxServer(command, msg, flag1, flag2).then([result, done](const KxServerResponse& r) {
+        *result = r;
+        *done = true;
+    });
+    if (!QTest::qWaitFor([done] { return *done; }, 15000))
+        result->code = -99999;
+    return *result;
+}
+
+inline KxServerResponse request(const QString& command)
+{
+    const VProtoMsgPtr msg = VProtoBufMessage::createByTypeName(command);
+    return msg ? request(command, *msg) : KxServerResponse();
+}
+
+} // namespace CvDevTest

@@ -1,0 +1,185 @@
+#include "VInstanceOwner.h"
+#include "VProtoBufMessage.h"
+#include "VProtoSchemaPool.h"
+
+#include <google/protobuf/descriptor.h>
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
+#include <QStringList>
+#include <QTest>
+
+namespace {
+const google::protobuf::Descriptor* pushType(const QString& name)
+{
+    return VProtoSchemaPool::getInstance()->findMessageByTypeName(name);
+}
+
+// Every field of the type and of the message types it nests, with its type.
+void collectFields(const google::protobuf::Descriptor* type, QList<const google::protobuf::FieldDescriptor*>& out,
+                   QSet<const google::protobuf::Descriptor*>& seen)
+{
+    if (!type || seen.contains(type))
+        return;
+    seen.insert(type);
+    for (int i = 0; i < type->field_count(); ++i) {
+        const google::protobuf::FieldDescriptor* field = type->field(i);
+        out.append(field);
+        collectFields(field->message_type(), out, seen);
+    }
+}
+} // namespace
+
+class TstPushSchemas : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void everyPushNameHasSchema();
+    void registeredPushFields_data();
+    void registeredPushFields();
+    void idFieldsAreText();
+    void fieldsAreNeverRequired();
+
+private:
+    QStringList m_pushNames;
+};
+
+void TstPushSchemas::initTestCase()
+{
+    const QString path = qEnvironmentVariable("CV_SOURCE_DIR") + QStringLiteral("/config/ProtoKey.json");
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
+    m_pushNames = QJsonDocument::fromJson(file.readAll()).object().keys();
+    QVERIFY(m_pushNames.size() >= 139);
+}
+
+void TstPushSchemas::cleanup()
+{
+    VInstanceOwner::resetAll();
+}
+
+void TstPushSchemas::everyPushNameHasSchema()
+{
+    QStringList missing;
+    for (const QString& name : qAsConst(m_pushNames)) {
+        // The lookup the push channel makes for each frame.
+        const VProtoMsgPtr msg = VProtoBufMessage::createByTypeName(name);
+        if (!msg || msg->typeName() != name)
+            missing.append(name);
+    }
+    QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("no schema: ") + missing.join(QStringLiteral(", "))));
+}
+
+void TstPushSchemas::registeredPushFields_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("fields");
+    QTest::newRow("RoomResult.EnterRoomBroadcast") << QStringLiteral("RoomResult.EnterRoomBroadcast") << QStringList{"userId", "roomId", "buyFansMaxDay", "identity", "jobId", "score", "nickName", "sex", "funLevel", "liveLevel", "vipLv", "nobleId", "thirdIconurl", "headFrameId"};
+    QTest::newRow("RoomResult.LeaveRoomBroadcast") << QStringLiteral("RoomResult.LeaveRoomBroadcast") << QStringList{"userId", "roomId"};
+    QTest::newRow("RoomResult.RoomActionBroadcast") << QStringLiteral("RoomResult.RoomActionBroadcast") << QStringList{"roomId", "actType", "userId", "targetId", "position", "totalValue"};
+    QTest::newRow("LiveResult.LiveRoomSendGiftsBroadcast") << QStringLiteral("LiveResult.LiveRoomSendGiftsBroadcast") << QStringList{"sendAllMic", "receiverInfos", "luckyGiftId", "spGiftType", "roomId", "type", "fromUserId", "fromNickName", "giftId", "giftNum", "groupNum", "income", "fromFunlevel", "fromLiveLevel", "fromUserVipLv", "totalGiftDiamond", "isAnonymous", "bubbleName", "msgTemplate"};
+    QTest::newRow("LiveResult.LiveRoomManagerMicBroadcast") << QStringLiteral("LiveResult.LiveRoomManagerMicBroadcast") << QStringList{"flag", "managerId"};
+    QTest::newRow("LiveResult.LiveRoomControlMicBroadcast") << QStringLiteral("LiveResult.LiveRoomControlMicBroadcast") << QStringList{"flag", "controlUserId"};
+    QTest::newRow("LiveResult.UpdateRoomModeBroadcast") << QStringLiteral("LiveResult.UpdateRoomModeBroadcast") << QStringList{"roomMode"};
+    QTest::newRow("MessageResult.ChatMsgBroadcast") << QStringLiteral("MessageResult.ChatMsgBroadcast") << QStringList{"userId", "receiveId", "msg", "type", "roomId"};
+    QTest::newRow("UserResult.UserServiceBroadcast") << QStringLiteral("UserResult.UserServiceBroadcast") << QStringList{"serviceType", "data", "userId", "extParam"};
+    QTest::newRow("UserResult.ChangeUserFriendStatus") << QStringLiteral("UserResult.ChangeUserFriendStatus") << QStringList{"initiator", "accepter", "status", "nickName"};
+    QTest::newRow("BroadcastResult.OfficialBroadcast") << QStringLiteral("BroadcastResult.OfficialBroadcast") << QStringList{"content", "playCount"};
+    QTest::newRow("UserResult.UserOnlineOrNot") << QStringLiteral("UserResult.UserOnlineOrNot") << QStringList{"userId", "isOnline"};
+    QTest::newRow("PetResult.FriendInfo") << QStringLiteral("PetResult.FriendInfo") << QStringList{"userId"};
+    QTest::newRow("RoomResult.HandleRoomReportBroadcast") << QStringLiteral("RoomResult.HandleRoomReportBroadcast") << QStringList{"userId", "roomId", "handType", "prohibitionType", "content"};
+    QTest::newRow("ActivityResult.ActivityInTimeBroadcat") << QStringLiteral("ActivityResult.ActivityInTimeBroadcat") << QStringList{"userId"};
+    QTest::newRow("BroadcastResult.CommonBroadCast") << QStringLiteral("BroadcastResult.CommonBroadCast") << QStringList{"userId", "noticType", "inRoomId", "targetId", "param", "buyFansMaxDay"};
+    QTest::newRow("BroadcastResult.CPMData") << QStringLiteral("BroadcastResult.CPMData") << QStringList{"text"};
+    QTest::newRow("UserResult.UpdateAttributes") << QStringLiteral("UserResult.UpdateAttributes") << QStringList{"attrIds", "attrValues"};
+    QTest::newRow("MessageResult.ShowMessageBroadcast") << QStringLiteral("MessageResult.ShowMessageBroadcast") << QStringList{"msgId", "msgParams"};
+    QTest::newRow("LiveResult.AnchorFightInfo") << QStringLiteral("LiveResult.AnchorFightInfo") << QStringList{"anchorId", "fightMonthLevel", "lastFightRank", "dayCount", "monthCount", "anchorStreakCount", "fightWeekScore", "fightWeekRank", "fightMonthScore", "fightMonthRank", "monthWinCount"};
+    QTest::newRow("CommonResult.UploadLogBroadcast") << QStringLiteral("CommonResult.UploadLogBroadcast") << QStringList{"type", "params"};
+    QTest::newRow("MessageResult.NewMessageBroadcast") << QStringLiteral("MessageResult.NewMessageBroadcast") << QStringList{"msgId", "msgParams"};
+    QTest::newRow("BroadcastResult.ToastBroadcast") << QStringLiteral("BroadcastResult.ToastBroadcast") << QStringList{"code", "fromAct"};
+    QTest::newRow("RoomResult.MemberInfo") << QStringLiteral("RoomResult.MemberInfo") << QStringList{"memberId", "roomId", "score"};
+    QTest::newRow("RoomResult.AmendRoomOnlinesBroadcast") << QStringLiteral("RoomResult.AmendRoomOnlinesBroadcast") << QStringList{"roomId", "onlineNum"};
+    QTest::newRow("ActivityResult.PopupBox") << QStringLiteral("ActivityResult.PopupBox") << QStringList{"url"};
+    QTest::newRow("ActivityResult.PopupBoxs") << QStringLiteral("ActivityResult.PopupBoxs") << QStringList{"urls"};
+    QTest::newRow("BroadcastResult.PopupBoxBroadcast") << QStringLiteral("BroadcastResult.PopupBoxBroadcast") << QStringList{"url"};
+    QTest::newRow("MessageResult.ShowDialoagOrToastBroadcast") << QStringLiteral("MessageResult.ShowDialoagOrToastBroadcast") << QStringList{"showType", "content"};
+    QTest::newRow("UserResult.UserCommonInfoBroadcast") << QStringLiteral("UserResult.UserCommonInfoBroadcast") << QStringList{"attrIds", "attrValues"};
+    QTest::newRow("BroadcastResult.FirstRechargeBroadcast") << QStringLiteral("BroadcastResult.FirstRechargeBroadcast") << QStringList{"level", "isFirst"};
+    QTest::newRow("BroadcastResult.ShowConfirmWindowsBroadcast") << QStringLiteral("BroadcastResult.ShowConfirmWindowsBroadcast") << QStringList{"type", "title", "content", "confirmBtn", "cancelBtn", "serverParams"};
+    QTest::newRow("BroadcastResult.UpdateCheckSimplePassword") << QStringLiteral("BroadcastResult.UpdateCheckSimplePassword") << QStringList{"checkSimplePwd"};
+    QTest::newRow("UserResult.PlatHonorVipBroadcast") << QStringLiteral("UserResult.PlatHonorVipBroadcast") << QStringList{"userId", "isVip"};
+    QTest::newRow("InteractiveResult.IntimateBroadcast") << QStringLiteral("InteractiveResult.IntimateBroadcast") << QStringList{"userId", "receiveId", "intimateNum"};
+    QTest::newRow("LiveResult.IsExistGuardBroadcast") << QStringLiteral("LiveResult.IsExistGuardBroadcast") << QStringList{"status"};
+    QTest::newRow("BroadcastResult.getWarriorCloakPropBroadcast") << QStringLiteral("BroadcastResult.getWarriorCloakPropBroadcast") << QStringList{"userId"};
+    QTest::newRow("BroadcastResult.LevelMedalChangeBroadcast") << QStringLiteral("BroadcastResult.LevelMedalChangeBroadcast") << QStringList{"userId", "levelMedalIcon", "userLevel", "levelMedalSize"};
+    QTest::newRow("BroadcastResult.UserExceptionStatusBroadcast") << QStringLiteral("BroadcastResult.UserExceptionStatusBroadcast") << QStringList{"userIds", "type", "isException"};
+    QTest::newRow("LiveResult.PkPropMessageBroadcast") << QStringLiteral("LiveResult.PkPropMessageBroadcast") << QStringList{};
+    QTest::newRow("BroadcastResult.AnchorUpgradeBroadcast") << QStringLiteral("BroadcastResult.AnchorUpgradeBroadcast") << QStringList{"showFlag", "anchorId", "upgradeLevel"};
+    QTest::newRow("BroadcastResult.BroGroupUpdateDataBroadCast") << QStringLiteral("BroadcastResult.BroGroupUpdateDataBroadCast") << QStringList{};
+    QTest::newRow("BroadcastResult.consumeTipsBroadCast") << QStringLiteral("BroadcastResult.consumeTipsBroadCast") << QStringList{"type", "status"};
+    QTest::newRow("BrotherGroupResult.summerBroBroadcast") << QStringLiteral("BrotherGroupResult.summerBroBroadcast") << QStringList{"userId", "userHead", "groupName", "nickName", "anchorId", "roomId", "anchorName"};
+    QTest::newRow("BrotherGroupResult.broGroupArrivalBroadcast") << QStringLiteral("BrotherGroupResult.broGroupArrivalBroadcast") << QStringList{};
+    QTest::newRow("ActivityResult.ActivityHoldingTimeNotifyBroadcast") << QStringLiteral("ActivityResult.ActivityHoldingTimeNotifyBroadcast") << QStringList{};
+    QTest::newRow("BroadcastResult.SafeModeNoticeBroadcast") << QStringLiteral("BroadcastResult.SafeModeNoticeBroadcast") << QStringList{};
+    QTest::newRow("BrotherGroupResult.updateBroGroupBroadcast") << QStringLiteral("BrotherGroupResult.updateBroGroupBroadcast") << QStringList{"broGroupId"};
+    QTest::newRow("NobleResult.GodNobleNotifyBroadcast") << QStringLiteral("NobleResult.GodNobleNotifyBroadcast") << QStringList{"userId"};
+    QTest::newRow("BroadcastResult.PKBigShotLevelUpBroadCast") << QStringLiteral("BroadcastResult.PKBigShotLevelUpBroadCast") << QStringList{"detailUrl"};
+    QTest::newRow("ActivityResult.RoomBuoyInfo") << QStringLiteral("ActivityResult.RoomBuoyInfo") << QStringList{};
+    QTest::newRow("ActivityResult.CommonCountDownTipsBroadcast") << QStringLiteral("ActivityResult.CommonCountDownTipsBroadcast") << QStringList{"actId", "doubleRemainSecond", "h5url", "pcShowClock"};
+    QTest::newRow("BroadcastResult.TrueLoveAndFreezeFrameCameraBroadcast") << QStringLiteral("BroadcastResult.TrueLoveAndFreezeFrameCameraBroadcast") << QStringList{"status"};
+    QTest::newRow("CommonResult.SyncDataBroadcast") << QStringLiteral("CommonResult.SyncDataBroadcast") << QStringList{"name", "version"};
+}
+
+void TstPushSchemas::registeredPushFields()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, fields);
+    QVERIFY2(m_pushNames.contains(name), qPrintable(name + QStringLiteral(" is not in ProtoKey.json")));
+    const google::protobuf::Descriptor* type = pushType(name);
+    QVERIFY2(type, qPrintable(name));
+    for (const QString& field : qAsConst(fields))
+        QVERIFY2(type->FindFieldByName(field.toStdString()), qPrintable(name + QLatin1Char('.') + field));
+}
+
+void TstPushSchemas::idFieldsAreText()
+{
+    static const QSet<QString> idNames = {"userId", "roomId", "targetId", "anchorId", "memberId", "managerId",
+                                          "controlUserId", "receiveId", "initiator", "accepter", "fromUserId",
+                                          "toUserId", "giftId", "broGroupId", "userIds"};
+    QStringList wrong;
+    for (const QString& name : qAsConst(m_pushNames)) {
+        QList<const google::protobuf::FieldDescriptor*> fields;
+        QSet<const google::protobuf::Descriptor*> seen;
+        collectFields(pushType(name), fields, seen);
+        for (const google::protobuf::FieldDescriptor* field : qAsConst(fields)) {
+            if (idNames.contains(QString::fromStdString(field->name()))
+                && field->type() != google::protobuf::FieldDescriptor::TYPE_STRING)
+                wrong.append(QString::fromStdString(field->full_name()));
+        }
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral(", "))));
+}
+
+void TstPushSchemas::fieldsAreNeverRequired()
+{
+    QStringList required;
+    for (const QString& name : qAsConst(m_pushNames)) {
+        QList<const google::protobuf::FieldDescriptor*> fields;
+        QSet<const google::protobuf::Descriptor*> seen;
+        collectFields(pushType(name), fields, seen);
+        for (const google::protobuf::FieldDescriptor* field : qAsConst(fields)) {
+            if (field->is_required())
+                required.append(QString::fromStdString(field->full_name()));
+        }
+    }
+    QVERIFY2(required.isEmpty(), qPrintable(required.join(QStringLiteral(", "))));
+}
+
+QTEST_GUILESS_MAIN(TstPushSchemas)
+#include "tst_pushschemas.moc"
