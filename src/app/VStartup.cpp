@@ -5,6 +5,7 @@
 #include "CvResources.h"
 #include "MiniDmpSender.h"
 #include "VGlobalConfig.h"
+#include "VLiveMgr.h"
 #include "VLog.h"
 #include "VProtoKeyMgr.h"
 #include "kxUtility.h"
@@ -19,6 +20,9 @@
 #include <QSGRendererInterface>
 
 #include <cstdlib>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <string>
 
 namespace {
@@ -100,9 +104,11 @@ void VStartup::applyAccountOptions(const QStringList& arguments)
     const QCommandLineOption password(QStringLiteral("password"), QStringLiteral("set password"),
                                       QStringLiteral("password"));
     const QCommandLineOption role(QStringLiteral("role"), QStringLiteral("set role"), QStringLiteral("role"));
+    const QCommandLineOption passwordStdin(QStringLiteral("password-stdin"), QStringLiteral("read password from stdin"));
     parser.addOption(username);
     parser.addOption(password);
     parser.addOption(role);
+    parser.addOption(passwordStdin);
     parser.process(arguments);
 
     const QString name = parser.value(username);
@@ -110,8 +116,31 @@ void VStartup::applyAccountOptions(const QStringList& arguments)
         return;
     VGlobalConfig* config = VGlobalConfig::getInstance();
     config->setConfig(QStringLiteral("username"), name);
-    config->setConfig(QStringLiteral("password"), parser.value(password));
+    const bool fromStdin = !parser.isSet(password) && parser.isSet(passwordStdin);
+    config->setConfig(QStringLiteral("password"), fromStdin ? readPasswordFromStdin() : parser.value(password));
     config->setConfig(QStringLiteral("role"), parser.value(role));
+}
+
+QString VStartup::readPasswordFromStdin(int timeoutMs)
+{
+    struct stat info {};
+    if (::fstat(STDIN_FILENO, &info) != 0 || !S_ISFIFO(info.st_mode))
+        return QString();
+    QByteArray line;
+    char byte = 0;
+    pollfd wait {STDIN_FILENO, POLLIN, 0};
+    constexpr int kMaxLine = 4096;
+    while (line.size() < kMaxLine && ::poll(&wait, 1, timeoutMs) > 0 && ::read(STDIN_FILENO, &byte, 1) == 1) {
+        if (byte == '\n')
+            break;
+        line.append(byte);
+    }
+    return QString::fromUtf8(line);
+}
+
+void VStartup::createLiveManager()
+{
+    VLiveMgr::getInstance();
 }
 
 void VStartup::shutdown()

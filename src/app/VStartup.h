@@ -17,8 +17,15 @@ public:
     static void recordVersionAndDevice();
     static void initNetwork();
     static void installCrashReporter();
+    // The live manager, before the launcher's windows use it.
+    static void createLiveManager();
     // Stores "username", "password" and "role" when a user name is given.
+    // With "--password-stdin" instead of "--password", the password is the
+    // first line of standard input when that is a pipe (restarts use it).
     static void applyAccountOptions(const QStringList& arguments);
+    // The first line of standard input when it is a pipe; empty otherwise or
+    // when nothing arrives within timeoutMs.
+    static QString readPasswordFromStdin(int timeoutMs = 2000);
     // After the event loop: close windows, shut the network library down.
     static void shutdown();
     // Ends the process the way every exit path does.

@@ -3,6 +3,7 @@
 
 #include "VBoxButtons.h"
 #include "VGlobalConfig.h"
+#include "vSignalsMgr.h"
 #include "vUiKitRelay.h"
 
 #include <QPushButton>
@@ -45,7 +46,7 @@ void MyVideoMessageBox::beforeFinish(QDialogButtonBox::StandardButton button)
     if (button != QDialogButtonBox::Ok)
         return;
     if (!VGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId")).isEmpty())
-        emit vUiKitRelay::getInstance()->sigShowToast(QStringLiteral("您已在房间中"));
+        emit vSignalsMgr::getInstance()->sigLiveToast(QStringLiteral("您已在房间中"));
     else
         emit vUiKitRelay::getInstance()->sigEnterFirstLiveRoom();
 }

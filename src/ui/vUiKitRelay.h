@@ -3,7 +3,8 @@
 #include <QObject>
 
 // What the kit asks of the live manager and of the user-card panels, as
-// signals: those managers connect them once and do the work.
+// signals: those managers connect them once and do the work (room toasts go
+// through vSignalsMgr::sigLiveToast).
 class vUiKitRelay : public QObject
 {
     Q_OBJECT
@@ -11,8 +12,6 @@ public:
     static vUiKitRelay* getInstance();
 
 signals:
-    // The live manager shows text as the room toast.
-    void sigShowToast(const QString& text);
     // The live manager enters the first live room of the lobby.
     void sigEnterFirstLiveRoom();
     // The live manager opens url in the client's browser.

@@ -13,6 +13,9 @@
 #include <QIcon>
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QTest>
 
 class TestStartup : public QObject
@@ -22,6 +25,8 @@ private slots:
     void cleanup();
     void accountOptions_data();
     void accountOptions();
+    void passwordFromStdin_data();
+    void passwordFromStdin();
     void testSwitches_data();
     void testSwitches();
     void crashCallbackAttachesLogs();
@@ -156,6 +161,47 @@ void TestStartup::windowIconComesFromTheResourceTree()
     VStartup::setWindowIcon();
     QVERIFY(!QApplication::windowIcon().isNull());
     QVERIFY(!QApplication::windowIcon().availableSizes().isEmpty());
+}
+
+void TestStartup::passwordFromStdin_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("read from the pipe") << QStringList{"--username", "u1", "--password-stdin"}
+                                        << QByteArray("pa ss\nnext line\n") << QStringLiteral("pa ss");
+    QTest::newRow("last line without newline") << QStringList{"--username", "u1", "--password-stdin"}
+                                               << QByteArray("secret") << QStringLiteral("secret");
+    QTest::newRow("--password wins") << QStringList{"--username", "u1", "--password", "given", "--password-stdin"}
+                                     << QByteArray("piped\n") << QStringLiteral("given");
+    QTest::newRow("no switch, stdin not read") << QStringList{"--username", "u1"} << QByteArray("piped\n")
+                                               << QString();
+    QTest::newRow("nothing piped") << QStringList{"--username", "u1", "--password-stdin"} << QByteArray()
+                                   << QString();
+}
+
+// The real start-up code in a child process whose stdin is a pipe.
+void TestStartup::passwordFromStdin()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(QString, expected);
+    QFile::remove(QStringLiteral("account_options.out"));
+    QProcess child;
+    child.start(qEnvironmentVariable("CV_BINARY_DIR") + QStringLiteral("/tests/bin/accountoptions_child"), arguments);
+    QVERIFY(child.waitForStarted());
+    child.write(input);
+    child.closeWriteChannel();
+    if (!child.waitForFinished(20000)) {
+        child.kill();
+        QFAIL("child did not finish");
+    }
+    QCOMPARE(child.exitCode(), 0);
+    QFile out(QStringLiteral("account_options.out"));
+    QVERIFY(out.open(QIODevice::ReadOnly));
+    const QJsonObject result = QJsonDocument::fromJson(out.readAll()).object();
+    QCOMPARE(result.value(QStringLiteral("username")).toString(), QStringLiteral("u1"));
+    QCOMPARE(result.value(QStringLiteral("password")).toString(), expected);
 }
 
 QTEST_MAIN(TestStartup)

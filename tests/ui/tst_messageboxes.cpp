@@ -10,6 +10,7 @@
 #include "VInstanceOwner.h"
 #include "vGlobalWidgetManager.h"
 #include "vH5WebConfigMgr.h"
+#include "vSignalsMgr.h"
 #include "vUiKitRelay.h"
 
 #include <QApplication>
@@ -448,7 +449,7 @@ void TestMessageBoxes::videoOk()
     QFETCH(int, entries);
     QFETCH(int, result);
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), roomId);
-    QSignalSpy toast(vUiKitRelay::getInstance(), &vUiKitRelay::sigShowToast);
+    QSignalSpy toast(vSignalsMgr::getInstance(), &vSignalsMgr::sigLiveToast);
     QSignalSpy enter(vUiKitRelay::getInstance(), &vUiKitRelay::sigEnterFirstLiveRoom);
     QStringList order;
     onModal<MyVideoMessageBox>([&](MyVideoMessageBox* box) {

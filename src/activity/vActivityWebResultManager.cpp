@@ -1,0 +1,53 @@
+#include "vActivityWebResultManager.h"
+
+#include "MyCmd.h"
+#include "VGlobalConfig.h"
+#include "VInstanceOwner.h"
+#include "VReplySettle.h"
+
+#include <QPointer>
+
+namespace {
+
+constexpr qint64 kEverChargeOptType = 268435456;
+
+} // namespace
+
+vActivityWebResultManager* vActivityWebResultManager::getInstance()
+{
+    return VInstanceOwner::instance<vActivityWebResultManager>();
+}
+
+vActivityWebResultManager::vActivityWebResultManager() = default;
+
+vActivityWebResultManager::~vActivityWebResultManager() = default;
+
+QtPromise::QPromise<void> vActivityWebResultManager::requestEverCharge()
+{
+    const QString userId = VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
+    if (userId.isEmpty())
+        return vRefused(QStringLiteral("用户ID为空!"));
+    QPointer<vActivityWebResultManager> self(this);
+    auto request = MyCmd_getUserOptList({userId}, kEverChargeOptType);
+    return vSettleReply(request, QStringLiteral("requestEverCharge"), [self](const KxServerResponse& reply) {
+        if (self)
+            self->takeEverChargeReply(reply);
+    });
+}
+
+void vActivityWebResultManager::takeEverChargeReply(const KxServerResponse& reply)
+{
+    if (!reply.pbMsg)
+        return;
+    const QList<VProtoMsgPtr> list = reply.pbMsg->getMutableRepeatedPtrField(QStringLiteral("list"));
+    const VProtoMsgPtr entry = list.isEmpty() ? reply.pbMsg : list.first();
+    m_everCharge = entry->boolValue(QStringLiteral("bEverCharge"));
+    m_everCharge98 = entry->boolValue(QStringLiteral("bEverCharge98"));
+    emit sigEverChargeUpdated();
+}
+
+void vActivityWebResultManager::updateEverCharge(int level)
+{
+    m_everChargeLevel = level;
+    emit sigEverChargeUpdated();
+}

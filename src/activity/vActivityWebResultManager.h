@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QObject>
+#include <QtPromise>
+
+class VInstanceOwner;
+struct KxServerResponse;
+
+// Results of room activities and the user's recharge-level flags.
+class vActivityWebResultManager : public QObject
+{
+    Q_OBJECT
+    friend class VInstanceOwner;
+
+public:
+    static vActivityWebResultManager* getInstance();
+
+    // "MyCmd.getUserOptList" (type 268435456) for the current user's
+    // "bEverCharge" and "bEverCharge98" flags.
+    QtPromise::QPromise<void> requestEverCharge();
+    // The recharge level of a first-recharge push.
+    void updateEverCharge(int level);
+    bool everCharge() const { return m_everCharge; }
+    bool everCharge98() const { return m_everCharge98; }
+    int everChargeLevel() const { return m_everChargeLevel; }
+
+signals:
+    void sigEverChargeUpdated();
+
+private:
+    vActivityWebResultManager();
+    ~vActivityWebResultManager() override;
+
+    void takeEverChargeReply(const KxServerResponse& reply);
+
+    bool m_everCharge = false;
+    bool m_everCharge98 = false;
+    int m_everChargeLevel = 0;
+};

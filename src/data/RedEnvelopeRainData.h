@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QMetaType>
+#include <QString>
+
+// One row of a red-envelope-rain ranking.
+struct RedEnvelopeRainData
+{
+    QString userId;
+    QString headPath;
+    QString nickName;
+    int gotNum = 0;
+};
+
+Q_DECLARE_METATYPE(RedEnvelopeRainData)

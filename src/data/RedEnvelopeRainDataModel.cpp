@@ -1,0 +1,10 @@
+#include "RedEnvelopeRainDataModel.h"
+
+RedEnvelopeRainDataModel::RedEnvelopeRainDataModel() = default;
+
+RedEnvelopeRainDataModel::~RedEnvelopeRainDataModel() = default;
+
+void RedEnvelopeRainDataModel::appendData(RedEnvelopeRainData record)
+{
+    appendId(record.userId, record);
+}

@@ -1,0 +1,47 @@
+#include "VFansModel.h"
+
+#include <algorithm>
+
+VFansModel::VFansModel() = default;
+
+VFansModel::~VFansModel() = default;
+
+void VFansModel::appendData(FansInfo info)
+{
+    insertIndex(info.userId, info);
+    appendRow(info);
+}
+
+void VFansModel::insertIndex(const QString& id, FansInfo info)
+{
+    m_idSet.insert(id);
+    m_index.insert(id, info);
+}
+
+bool VFansModel::contains(const QString& id) const
+{
+    return m_idSet.contains(id);
+}
+
+QHash<QString, FansInfo>& VFansModel::getIndex()
+{
+    return m_index;
+}
+
+void VFansModel::sortData()
+{
+    emit layoutAboutToBeChanged();
+    std::stable_sort(m_rows.begin(), m_rows.end(), [](const FansInfo& a, const FansInfo& b) {
+        if (a.contribute != b.contribute)
+            return a.contribute > b.contribute;
+        return a.buyFansMaxDay > b.buyFansMaxDay;
+    });
+    emit layoutChanged();
+}
+
+void VFansModel::clear()
+{
+    clearRows();
+    m_idSet.clear();
+    m_index.clear();
+}

@@ -1,0 +1,16 @@
+#include "VMessageModel.h"
+
+VMessageModel::VMessageModel() = default;
+
+VMessageModel::~VMessageModel() = default;
+
+void VMessageModel::appendData(MessageInfo info)
+{
+    appendRow(info);
+}
+
+void VMessageModel::clear()
+{
+    clearRows();
+    m_page = 1;
+}

@@ -1,0 +1,15 @@
+#include "VoteRecordDataModel.h"
+
+VoteRecordDataModel::VoteRecordDataModel() = default;
+
+VoteRecordDataModel::~VoteRecordDataModel() = default;
+
+void VoteRecordDataModel::appendData(VoteRecordData record)
+{
+    appendId(record.voteId, record);
+}
+
+QString& VoteRecordDataModel::lastId()
+{
+    return m_ids.last();
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "VoteRecordData.h"
+#include "VRecordListModel.h"
+
+// The room's vote history: vote ids in row order, records by id.
+class VoteRecordDataModel : public VIdRowsModel<VoteRecordData>
+{
+    Q_OBJECT
+public:
+    VoteRecordDataModel();
+    ~VoteRecordDataModel() override;
+
+    void appendData(VoteRecordData record);
+    // The last vote id (ask only while there are rows).
+    QString& lastId();
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QMetaType>
+#include <QString>
+
+// The current user's level medal.
+struct stLevelMedal
+{
+    int level = 0;
+    int size = 0;
+    QString icon;
+};
+
+Q_DECLARE_METATYPE(stLevelMedal)

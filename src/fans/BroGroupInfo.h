@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QMetaType>
+#include <QString>
+#include <QStringList>
+
+// A brothers group of the user.
+struct BroGroupInfo
+{
+    QStringList headUrls;
+    QString roomId;
+    QString roomName;
+    QString nameplate;
+    int memberCount = 0;
+    int memberType = 0;
+    int onLineCount = 0;
+    qint64 inRoomCount = 0;
+    bool isAllForbid = false;
+    int forbidCount = 0;
+    bool myForbid = false;
+    bool msgFlag = false;
+    qint64 enterTime = 0;
+    qint64 lastApplyTime = 0;
+    QString chatBackground;
+};
+
+Q_DECLARE_METATYPE(BroGroupInfo)

@@ -1,0 +1,56 @@
+#include "vGiftManager.h"
+
+#include "BagCmd.h"
+#include "VInstanceOwner.h"
+#include "VReplySettle.h"
+#include "sendGiftData.h"
+
+#include <QPointer>
+
+vGiftManager* vGiftManager::getInstance()
+{
+    return VInstanceOwner::instance<vGiftManager>();
+}
+
+vGiftManager::vGiftManager()
+{
+    qRegisterMetaType<sendGiftData>("sendGiftData");
+}
+
+vGiftManager::~vGiftManager() = default;
+
+QtPromise::QPromise<void> vGiftManager::updateWeekStarTag()
+{
+    QPointer<vGiftManager> self(this);
+    return vSettleReply(BagCmd_getWeekStarGiftList(), QStringLiteral("vGiftManager::updateWeekStarTag"),
+                        [self](const KxServerResponse& reply) {
+                            if (self)
+                                self->takeWeekStarReply(reply);
+                        });
+}
+
+void vGiftManager::takeWeekStarReply(const KxServerResponse& reply)
+{
+    if (!reply.pbMsg)
+        return;
+    const QList<VProtoMsgPtr> gifts = reply.pbMsg->getMutableRepeatedPtrField(QStringLiteral("weekStarGifts"));
+    if (gifts.isEmpty())
+        return;
+    QHash<QString, bool> weekStar;
+    for (const VProtoMsgPtr& gift : gifts)
+        weekStar.insert(gift->stringValue(QStringLiteral("giftId")), gift->boolValue(QStringLiteral("isTitle"), true));
+    if (weekStar == m_weekStar)
+        return;
+    m_weekStar.swap(weekStar);
+    emit sigUpdateWeekStarTag();
+}
+
+bool vGiftManager::isWeekStarGift(const QString& giftId) const
+{
+    return !giftId.isEmpty() && m_weekStar.contains(giftId);
+}
+
+bool vGiftManager::isWeekStarTitle(const QString& giftId) const
+{
+    return isWeekStarGift(giftId) && m_weekStar.value(giftId);
+}

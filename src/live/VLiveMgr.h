@@ -1,0 +1,591 @@
+#pragma once
+
+#include "ActivityInfo.h"
+#include "E_DataUpdateType.h"
+#include "IniSettings.h"
+#include "KxServerResponse.h"
+#include "PKLevelInfo.h"
+#include "RocketBoxOpenInfo.h"
+#include "SendGiftBroadCast.h"
+#include "SendStampBroadCast.h"
+#include "VFightInvite.h"
+#include "sendGiftData.h"
+#include "stEnterRoom.h"
+#include "stRecoHot.h"
+#include "stVotingInfo.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <QSharedPointer>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <QVector>
+#include <QtPromise>
+
+#include <functional>
+#include <memory>
+
+class ActivityRainDataModel;
+class QMenu;
+class QSystemTrayIcon;
+class QWidget;
+class RedEnvelopeRainDataModel;
+class VFansModel;
+class VFollowAnchorInfoModel;
+class VImMsg;
+class VMessageModel;
+class VProtoBufMessage;
+class VRestartGuard;
+class VRoomPassword;
+class VSearchUserInfoModel;
+class VTyrantRankModel;
+class VUnionGradeModel;
+class VoteRecordDataModel;
+class vNewPrankModel;
+class vNobleUserListModel;
+class vUserListModel;
+using VProtoMsgPtr = QSharedPointer<VProtoBufMessage>;
+
+// The session hub: room state, the shared list models, the push table of the
+// pushes it handles itself, the server clock and the signals the windows
+// follow. One object on the GUI thread from first use to exit.
+class VLiveMgr : public QObject
+{
+    Q_OBJECT
+
+public:
+    using PushHandler = std::function<void(VLiveMgr*, int, VProtoMsgPtr)>;
+    using ExitFn = std::function<void(int)>;
+    using NoticeFn = std::function<void(const QString& title, const QString& text)>;
+
+    static VLiveMgr* getInstance();
+    ~VLiveMgr() override;
+
+    // Push table: the handler of a push name, keyed by its number in Config/ProtoKey.json.
+    void registerBroadcastHandler(const QString& name, PushHandler handler);
+    bool hasPushHandler(int protoId) const;
+
+    // Server clock from the heartbeat.
+    qint64 getServerTime() const;
+    qint64 getServerTimeMs() const;
+
+    // Room and identity helpers.
+    QString getCurrentRoomId() const;
+    QStringList getCurrentAnchorIds() const;
+    QString getCurrentAnchorId(bool* isSelf) const;
+    int getEnterPcType(bool forceAudience, bool reEnter) const;
+    static int toSdkRoomId(const QString& roomId);
+    static void connectOtherRoom(const QString& anchorId);
+    static QString roomIdToUserId(const QString& roomId);
+    bool centerOnLivePanel(QWidget* widget, int yOffset);
+    bool interceptForRealNameCheck(const sendGiftData& data, int flag);
+    QtPromise::QPromise<QString> getLiveRoomLiveUserId(const QString& roomId, const QString& unionId);
+    bool isRealNameCheckRequired() const { return realNameCheckRequired; }
+
+    // Session set-up after login and the IM link.
+    QtPromise::QPromise<void> initAfterLogin();
+    QtPromise::QPromise<void> initAndLoginIm(const QString& userId, const QString& imSign);
+    QtPromise::QPromise<void> joinRoomGroupAndMedia(int sdkRoomId, const QString& groupId);
+    QtPromise::QPromise<void> logoutIm();
+    void loginIm();
+    void updateTrayToolTip();
+
+    // Direct requests the exit paths use.
+    QtPromise::QPromise<KxServerResponse> leaveRoom(const QString& roomId);
+
+    // Friends, strangers and private messages.
+    QtPromise::QPromise<void> addFriend(const QString& friendId);
+    QtPromise::QPromise<void> delFriend(const QString& friendId);
+    QtPromise::QPromise<void> confirmAddFriend(const QString& friendId, bool passed);
+    QtPromise::QPromise<void> setFriendRemark(const QString& userId, const QString& friendRemark);
+    QtPromise::QPromise<void> AddCloseFriend(const QString& friendId);
+    QtPromise::QPromise<void> DelCloseFriend(const QString& friendId);
+    QtPromise::QPromise<void> setCloseFriendRemark(const QString& friendId, const QString& friendRemark);
+    QtPromise::QPromise<void> getBlackFriendList();
+    QtPromise::QPromise<bool> addStrangerMsg(const QString& strangerId);
+    QtPromise::QPromise<void> sendPrivateMsg(const QString& receiveId, const QString& msg);
+    QtPromise::QPromise<void> getUserInfo(const QString& userId);
+    QtPromise::QPromise<void> requestStrangerInfo(const QStringList& userIds);
+
+    // Contact lists.
+    void getFriendPageList();
+    void getCloseFriendPageList();
+    void getMyGroupInfoForContact();
+    void updateStrangerList();
+    void addToFriendList(const QString& userId);
+    void addToCloseFriendList(const QString& userId);
+
+    // Follow, rank and room-list requests.
+    QtPromise::QPromise<void> addFollow(const QString& userId, bool flag);
+    QtPromise::QPromise<void> getMyFollowListInfo(const QString& userId, const QString& lastId, int type,
+                                                  int pageSize);
+    QtPromise::QPromise<void> getRecommendUserInfoList(const QString& overLookUserId, const QString& keyword,
+                                                       int start, int end, bool emitNoStyle);
+    QtPromise::QPromise<void> getLiveRoomRankList(const QString& roomId, int rankType, int start, int end);
+    QtPromise::QPromise<void> getTyrantRankData(int rankType, int start, int end);
+    QtPromise::QPromise<void> getNobleList(const QString& roomId, int index);
+    QtPromise::QPromise<int> getLiveRoomSpeakSpend(const QString& roomId);
+    QtPromise::QPromise<bool> getLiveRoomIsOpenMic(const QString& roomId);
+    QtPromise::QPromise<void> getLiveRoomLiveList(const QString& roomId);
+    QtPromise::QPromise<int> getUserForbidTime(const QString& userId, const QString& roomId);
+    void enterFirstLiveRoom();
+
+    // List models.
+    vUserListModel* getOnlineUserModel();
+    vUserListModel* getRoomMemberModel();
+    VFansModel* getFansModel();
+    VFansModel* getFansModel2();
+    vNobleUserListModel* getNobleUserListModel();
+    VUnionGradeModel* getUnionGradeModel();
+    VTyrantRankModel* getTyrantRankModel();
+    vNewPrankModel* getPrankModel();
+    VFollowAnchorInfoModel* getLiveFollowAnchorModel();
+    VFollowAnchorInfoModel* getUnLiveFollowAnchorModel();
+    VSearchUserInfoModel* getSearchUserInfoModel();
+    VoteRecordDataModel* getVoteRecordModel();
+    RedEnvelopeRainDataModel* getRedEnvelopeRainModel();
+    RedEnvelopeRainDataModel* getRedEnvelopeRainModel2();
+    ActivityRainDataModel* getActivityRainModel();
+    ActivityRainDataModel* getActivityRainModel2();
+    vUserListModel* getStrangerListModel();
+    vUserListModel* getFriendListModel();
+    vUserListModel* getCloseFriendListModel();
+    vUserListModel* getGroupListModel();
+    VMessageModel* getMessageModelTab2();
+    VMessageModel* getMessageModelTab5();
+    VMessageModel* getMessageModelTab6();
+    VMessageModel* getMessageModelTab16();
+    VMessageModel* getMessageModelTab17();
+    VMessageModel* getMessageModelTab18();
+    VMessageModel* getMessageModelTab20();
+    VMessageModel* getMessageModelOther();
+    QVector<QString>& getMicUserIds();
+
+    // Tray and lobby window.
+    QMenu* getTrayMenu() const;
+    QSystemTrayIcon* getTrayIcon() const;
+    VRoomPassword* getRoomPasswordDialog() const;
+    // Widgets go before the platform shuts down (connected to aboutToQuit).
+    void releaseWidgets();
+
+    // Process control; settable for tests.
+    void setProcessExitHook(ExitFn fn);
+    void setNoticeHook(NoticeFn fn);
+    void setRestartProgram(const QString& program);
+    void setRestartMinIntervalMs(qint64 ms);
+    void setExitWaitMs(int ms);
+    void setImRetryIntervalMs(int ms);
+
+    // Room state read by every window.
+    QString currentRoomId;
+    QString currentUnionId;
+    QString roomPassword;
+    bool isWhiteHorse = false;
+    bool enteringRoom = false;
+    bool roomEntered = false;
+    QStringList liveList;
+    QString liveUserId;
+    int liveTime = 0;
+    QString micAdminId;
+    QString controlMicId;
+    int roomMode = -1;
+    int roomType = 0;
+    int roomState = 0;
+    bool inRoom = false;
+    bool playback = false;
+    QString liveRoomId;
+    int ownMicPosition = 0;
+    bool anchorAbsent = false;
+    QString micUserId;
+    int micPosition = 0;
+    int roleType = 0;
+    QString fansGroupName;
+    IniSettings settings;
+    IniSettings tempSettings;
+    bool micConnected = false;
+    QString tickToken;
+    QPointer<QWidget> audiencePanel;
+    QPointer<QObject> roomPanel;
+    bool trayEnabled = true;
+    int upgradeLevel = 0;
+    QString upgradeAnchorId;
+    PKLevelInfo pkLevelInfo;
+    QVector<QString> micUserIds;
+    QString pendingRoomId;
+    bool friendsLoaded = true;
+    bool closeFriendsLoaded = true;
+    bool strangersLoaded = true;
+    bool groupsLoaded = true;
+    bool godNoblePopupShown = false;
+    QSharedPointer<QElapsedTimer> roomTimer;
+    int talentTime = 0;
+    bool channelSpeakSwitch = false;
+    QStringList blackList;
+    bool isPlatVip = false;
+    qint64 platVipRemainTime = 0;
+    qint64 firstChargeExpireTime = 0;
+    bool isFirstGive = false;
+    QString topRankUserId;
+    int nobleCount = 0;
+    stVotingInfo votingInfo;
+    QDateTime pkEndTime;
+    QString coverImagePath;
+    bool coverImageChanged = false;
+    QString coverLogoType;
+    QString coverFilePath;
+
+signals:
+    // Messages, notices and pushes relayed.
+    void sigErrorMessage(QString text, bool flag);
+    void sigRecvLiveRoomMsg(QSharedPointer<VImMsg> message);
+    void sigRecvPrivateMsg(QString senderId, QString message, bool bReceive);
+    void sigRecvFriendMsg(QSharedPointer<VImMsg> message);
+    void sigOpenLive();
+    void sigSendGiftBroadCast(SendGiftBroadCast gift);
+    void sigGiftBroadCast(SendGiftBroadCast gift);
+    void sigSendStampBroadCast(SendStampBroadCast stamp);
+    void sigUpdateIncome(QString userId, QString value);
+    void sigForceOffLine(QString text);
+    void sigForceStopRoom(QString text);
+    void sigSystemNotify(QString text);
+    void sigPopupNotify(QString text);
+    void sigRoomDisconnect();
+    void sigTitlePopupNotify(QString text);
+    void sigMallListInfoUpdate();
+    void sigRocketBoxInfoUpdate(ActivityInfo info);
+    void sigOpenRocketBox(bool success, RocketBoxOpenInfo info);
+
+    // Microphone, live queue and room state.
+    void sigMicListUpdated();
+    void sigLiveListUpdated();
+    void sigAudienceUpMicSuccess(QString userId);
+    void sigAudienceDownMicSuccess(QString userId);
+    void sigHosterUpMicSuccess(QString userId);
+    void sigHosterDownMicSuccess(QString userId);
+    void sigMyselfUpLiveSuccess();
+    void sigMyselfDownLiveSuccess();
+    void sigAudienceOpenMicSuccess(QString userId);
+    void sigAudienceCloseMicSuccess(QString userId);
+    void sigCloseMicAll();
+    void sigApplyUpLive();
+    void sigUpLiveFlag();
+    void sigUpdataFriList(QString userId, QString newName);
+    void sigSendOrRecvPrankMenu(QJsonObject json);
+    void sigSelectedPrankItem(QJsonObject json, QString content);
+    void sigPrankPanelPushButton();
+    void sigPrankPeer(QString peerId, bool isPeak);
+    void sigLiveRoomControlMic(bool flag);
+    void sigBeginPrivateChat(QString userId, bool bOnlyAddModel);
+    void sigLiveUserInfoUpdated();
+    void sigSelectRoomLiveItem(int32_t type, QString id, QString name, QString parentId);
+    void sigShowPrivateChatTab(bool show);
+    void sigUpdateFansIcon();
+    void sigOnlineMemberSort(QString roomId);
+    void sigOnlineMemberSort();
+    void sigFriendListSort();
+    void sigCloseFriendListSort();
+    void sigStrangerListSort();
+    void sigShowGuardsPay(int index);
+    void sigShowGuardsPay();
+    void sigUpdateGuardsNum(int flag);
+    void sigExistGuards();
+    void sigUpdateSearchNoStyle();
+
+    // PK battles, the big-spender rank and union grade.
+    void sigShowRandomMatchingWidgetForAudience(int waitFightDuration, bool bFailWait, bool bOther);
+    void sigShowRandomMatchingResponseForAudience(bool bFail, bool bOther);
+    void sigShowWaitResponseWidgetForAudience(int waitFightDuration, int flag, VFightInvite fightInvite,
+                                              bool bOther);
+    void sigChangeWaitResponseWidgetForAudience(int type, VFightInvite fightInvite, bool bOther);
+    void sigStartPKVideo();
+    void sigEndPKVideo();
+    void sigUpdatePeerVoice(QString peerRoomId, int voiceStatus);
+    void sigControlBanditButton(bool flag);
+    void sigRestoreTyrantData();
+    void sigClearTyrantData(int flag);
+    void sigClosepkAllWidget();
+    void sigSetPanelStatusInClosePk();
+    void sigShowRandomNoRespondingWidget();
+    void sigCloseRandomNoRespondingWidget();
+    void sigActivatePKSomeWidget();
+    void sigClosePKSomeWidget();
+    void sigUpdateUnionGrade(int grade, bool bReset, int receivedMoney, int requireMoney);
+    void sigCloseLiveRoom(bool bForce);
+
+    // Chat, room entry and navigation.
+    void sigUpdateAtChat();
+    void sigInsertAtChat(QString userId, QString nickName, QString remarkName);
+    void sigStartTalentTime(QString nickName, int nickTime);
+    void sigShowNobilityStyle(bool isNobility);
+    void sigAddFollow(QString userId, bool status);
+    void sigConfirmEnterRoom(QString anchorId, QString roomId, QString unionId, QString nickName);
+    void sigEnterRoom(stEnterRoom enterRoom);
+    void sigRequestConnectMic(int connType);
+    void sigConfirmRequestConnectMic(int connType, QString anchorId, bool bInvite);
+    void sigGotoMicListTab();
+    void sigConnectMicButton();
+    void sigConnectMic();
+    void sigNotConnectMic();
+    void sigConnectMicSwitchCamera(QString userId, int connType, QString cameraId);
+    void sigConnectMicPushStream(QString userid);
+    void sigConnectMicStopStream();
+    void sigCloseConnectMicBroadCast();
+    void sigCloseConnectMicBroadCastFull();
+    void sigAskDisconnectMic();
+    void sigAskMsgToConnetMic(QString nickName);
+    void sigAskMsgToVideoConnetMic();
+    void sigUpdateAnchorMicListItem(QString anchorId, QString roomId, QString unionId);
+    void sigShowUserInfoEx(QString userId, bool bSelf);
+    void sigUpdateFansGroupData();
+    void sigShowInfoUI_UpLive();
+    void sigHideInfoUI_DownLive();
+    void sigShowLabelNoAnchor(bool bUnion);
+    void sigHideLabelNoAnchor();
+    void sigClearSearchAnchorList();
+    void sigEnterRoomByPanel(stEnterRoom enterRoom);
+    void sigEnterRoomByPanelExt(QString anchorId, bool bCheckFightRoom, E_IntoRoomType intoRoomType);
+    void sigEnterRoomByPanelExt(QString anchorId, bool bCheckFightRoom);
+    void sigStartPlayback(stEnterRoom enterRoom);
+    void sigStopPlayback();
+    void sigEnterRoomResult(stEnterRoom enterRoom);
+    void sigShowConnectMicVideo();
+    void sigHideConnectMicVideo();
+    void sigStartOfficialBroadcast(QString officialContent, int officialPlayCount);
+    void sigShowAudiencePanel();
+    void sigHideAudiencePanel();
+    void sigShowAnchorPanel();
+    void sigHideAnchorPanel();
+    void sigCloseAnchorPanel();
+    void sigHideSearchResult();
+    void sigClearSearchText();
+    void sigShowRecoHot(QList<stRecoHot> listRecoHot);
+    void sigResetRoomSearch();
+    void sigToChangeFriMessagePonit(QString nickName);
+    void sigToSendFriText(QString userId);
+    void sigFinishGetCloseFirList();
+    void sigFinishGetFirList();
+    void sigChangePkLevelInfo(PKLevelInfo info);
+
+    // Pages, browsers and toasts.
+    void sigOpenBrowser(QString url, bool ishalf = false, bool isToastVisble = false);
+    void sigOpenBrowserSetWidth(QString url, int val_width, bool ishalf = false, bool isToastVisble = false);
+    void sigFFPlayVideo(QString url);
+    void sigSysMessageRedPoint(QString tabId, QStringList contentList);
+    void sigGetOriginUnionFinished();
+    void sigOpenNobleIntroduce(int level = 0, bool pay = false);
+    void sigShowToast(QString text);
+    void sigSendToastToJs(QString code);
+    void sigTranRecvBroadCast(int protoId, VProtoMsgPtr pbMsg);
+    void sigExistPKGuard(bool status);
+    void sigShowHeadlinePartake();
+    void sigShowBannerPublic(QString targetId, QString activityId);
+    void sigDangerUserList(bool banned, QStringList userList);
+    void sigLivePkBonusResult(int protoId, VProtoMsgPtr pbMsg);
+    void sigPkStartInviteActionBroadcast(int protoId, VProtoMsgPtr pbMsg);
+
+    // The anchor-to-anchor connect-mic battle.
+    void sigCloseEvenWheatSomeWidget();
+    void sigEvenWheatInitializeWaitResponseWidget(QString userId, QString userName, int waitFightDuration);
+    void sigEvenWheatChangeWaitResponseWidget(int type);
+    void sigEvenWheatShowWaitResponseWidget(int flag);
+    void sigActivateEvenWheatSomeWidget();
+    void sigShowEvenWheatRandomNoRespondingWidget();
+    void sigShowEvenWheatRandomMatchingWidget(int waitFightDuration, bool bFailWait);
+    void sigCloseEvenWheatRandomNoRespondingWidget();
+    void sigSetPanelStatusInCloseEvenWheat();
+    void sigCloseEvenWheatAllWidget();
+    void sigSetPanelStatusInStartEvenWheat();
+    void sigStartEvenWheatVideo();
+    void sigEndEvenWheatVideo();
+    void sigEvenWheatShowRandomMatchingWidgetForAudience(int waitFightDuration, bool bFailWait, bool bOther);
+    void sigEvenWheatShowRandomMatchingResponseForAudience(bool bFail, bool bOther);
+    void sigEvenWheatShowWaitResponseWidgetForAudience(int waitFightDuration, int flag, VFightInvite fightInvite,
+                                                       bool bOther);
+    void sigEvenWheatChangeWaitResponseWidgetForAudience(int type, VFightInvite fightInvite, bool bOther);
+
+    // Real-name check, brothers groups and the rest.
+    void sigChecking(sendGiftData val, int flag);
+    void sigBroGroupMain(QString broGroupId, QString userId);
+    void sigBroGroupClose();
+    void sigBroGroupAskFriend(QString broGroupId, QString userId, int memberType, int flag);
+    void sigBroGroupYaoqing(int flag);
+    void sigUseSummonCard(QString userId);
+    void sigOpenGodBrowser();
+    void sigOpenPeakPkMenu(QString userId);
+    void sigChangeAnchorRole();
+    void sigShowGiftToast(QString text, QPoint pos);
+    void sigCapture(bool visible);
+
+public slots:
+    void stopLive_Exit();
+
+protected slots:
+    void sltRecvBroadCast(int protoId, VProtoMsgPtr pbMsg);
+    void OnMessage(QSharedPointer<VImMsg> msg);
+    void sltParseError();
+    void sltReStart();
+    void sltHeartBeatStatus(int status, qlonglong serverTimeMs);
+    void sltInputRoomPassword(QString roomPassword);
+    void sltUsePrankCardEnterRoom(QString roomId);
+
+private:
+    friend class VInstanceOwner;
+    VLiveMgr();
+
+    void connectPlatform();
+    void connectUiKit();
+    void setUpTimers();
+    void registerBroadcastHandlers();
+    void registerRoomPushes();
+    void registerNoticePushes();
+    void registerUserPushes();
+
+    // IM relay and reactions.
+    void onC2CMessage(QSharedPointer<VImMsg> msg);
+    void onGroupMessage(QSharedPointer<VImMsg> msg);
+    void onImLoginFinished(bool success, const QString& text);
+    void onImForceOffline(const QString& text);
+    void onWsForceOffline(const QString& text);
+    void onUserInfoDataChanged(const QString& userId, E_DataUpdateType type);
+
+    // Process control.
+    void restartWithAccount();
+    void leaveRoomThenExit();
+    void endProcess(int code);
+    void showNotice(const QString& title, const QString& text);
+
+    // Push handlers.
+    void handleEnterRoomBroadcast(int protoId, VProtoMsgPtr pbMsg);
+    void handleLeaveRoomBroadcast(int protoId, VProtoMsgPtr pbMsg);
+    void handleRoomActionBroadcast(int protoId, VProtoMsgPtr pbMsg);
+    void handleLiveRoomSendGiftsBroadcast(int protoId, VProtoMsgPtr pbMsg);
+    void handleLiveRoomManagerMicBroadcast(int protoId, VProtoMsgPtr pbMsg);
+    void handleLiveRoomControlMicBroadcast(int protoId, VProtoMsgPtr pbMsg);
+    void handleUpdateRoomModeBroadcast(int protoId, VProtoMsgPtr pbMsg);
+    void handleChatMsgBroadcast(int protoId, VProtoMsgPtr pbMsg);
+    void handleUserServiceBroadcast(int protoId, VProtoMsgPtr pbMsg);
+    void handleChangeUserFriendStatus(int protoId, VProtoMsgPtr pbMsg);
+    void handleOfficialBroadcast(int protoId, VProtoMsgPtr pbMsg);
+    void handleUserOnlineOrNot(int protoId, VProtoMsgPtr pbMsg);
+    void handleFriendInfo(int protoId, VProtoMsgPtr pbMsg);
+    void handleRoomReportBroadcast(int protoId, VProtoMsgPtr pbMsg);
+    void handleActivityInTimeBroadcast(int protoId, VProtoMsgPtr pbMsg);
+    void handleCommonBroadCast(int protoId, VProtoMsgPtr pbMsg);
+    void handleCPMData(int protoId, VProtoMsgPtr pbMsg);
+    void handleUpdateAttributes(int protoId, VProtoMsgPtr pbMsg);
+    void handleShowMessageBroadcast(int protoId, VProtoMsgPtr pbMsg);
+    void handleAnchorFightInfo(int protoId, VProtoMsgPtr pbMsg);
+    void handleUploadLogBroadcast(int protoId, VProtoMsgPtr pbMsg);
+    void handleNewMessageBroadcast(int protoId, VProtoMsgPtr pbMsg);
+    void handleToastBroadcast(int protoId, VProtoMsgPtr pbMsg);
+    void handleMemberInfo(int protoId, VProtoMsgPtr pbMsg);
+    void handleAmendRoomOnlinesBroadcast(int protoId, VProtoMsgPtr pbMsg);
+    void handlePopupBox(int protoId, VProtoMsgPtr pbMsg);
+    void handlePopupBoxs(int protoId, VProtoMsgPtr pbMsg);
+    void handlePopupBoxBroadcast(int protoId, VProtoMsgPtr pbMsg);
+    void handleShowDialogOrToastBroadcast(int protoId, VProtoMsgPtr pbMsg);
+    void handleUserCommonInfoBroadcast(int protoId, VProtoMsgPtr pbMsg);
+    void handleFirstRechargeBroadcast(int protoId, VProtoMsgPtr pbMsg);
+    void handleShowConfirmWindowsBroadcast(int protoId, VProtoMsgPtr pbMsg);
+    void handleUpdateCheckSimplePassword(int protoId, VProtoMsgPtr pbMsg);
+    void handlePlatHonorVipBroadcast(int protoId, VProtoMsgPtr pbMsg);
+    void handleIntimateBroadcast(int protoId, VProtoMsgPtr pbMsg);
+    void handleIsExistGuardBroadcast(int protoId, VProtoMsgPtr pbMsg);
+    void handleGetWarriorCloakPropBroadcast(int protoId, VProtoMsgPtr pbMsg);
+    void handleLevelMedalChangeBroadcast(int protoId, VProtoMsgPtr pbMsg);
+    void handleUserExceptionStatusBroadcast(int protoId, VProtoMsgPtr pbMsg);
+    void handlePkPropMessageBroadcast(int protoId, VProtoMsgPtr pbMsg);
+    void handleAnchorUpgradeBroadcast(int protoId, VProtoMsgPtr pbMsg);
+    void handleBroGroupUpdateDataBroadCast(int protoId, VProtoMsgPtr pbMsg);
+    void handleConsumeTipsBroadCast(int protoId, VProtoMsgPtr pbMsg);
+    void handleSummerBroBroadcast(int protoId, VProtoMsgPtr pbMsg);
+    void handleBroGroupArrivalBroadcast(int protoId, VProtoMsgPtr pbMsg);
+    void handleActivityHoldingTimeNotifyBroadcast(int protoId, VProtoMsgPtr pbMsg);
+    void handleSafeModeNoticeBroadcast(int protoId, VProtoMsgPtr pbMsg);
+    void handleUpdateBroGroupBroadcast(int protoId, VProtoMsgPtr pbMsg);
+    void godPopupHandle(int protoId, VProtoMsgPtr pbMsg);
+    void handlePKBigShotLevelUpBroadCast(int protoId, VProtoMsgPtr pbMsg);
+    void handleRoomBuoyInfo(int protoId, VProtoMsgPtr pbMsg);
+    void handleCommonCountDownTipsBroadcast(int protoId, VProtoMsgPtr pbMsg);
+    void handleTrueLoveAndFreezeFrameCameraBroadcast(int protoId, VProtoMsgPtr pbMsg);
+
+    // Workers the forwarding handlers call.
+    void processUserService(VProtoMsgPtr pbMsg);
+    void processRoomReport(VProtoMsgPtr pbMsg);
+    void processActivityInTime(VProtoMsgPtr pbMsg);
+    void processCommonBroadCast(VProtoMsgPtr pbMsg);
+    void processUpdateAttributes(VProtoMsgPtr pbMsg);
+    void processShowMessage(VProtoMsgPtr pbMsg);
+    void processUploadLog(VProtoMsgPtr pbMsg);
+    void processNewMessage(VProtoMsgPtr pbMsg);
+    void processMemberInfo(VProtoMsgPtr pbMsg);
+    void processAmendRoomOnlines(VProtoMsgPtr pbMsg);
+    void showPopupBoxPage(VProtoMsgPtr pbMsg);
+    void processShowDialogOrToast(VProtoMsgPtr pbMsg);
+    void processUserCommonInfo(VProtoMsgPtr pbMsg);
+    void showFirstRechargeResult(VProtoMsgPtr pbMsg);
+    void showConfirmWindow(VProtoMsgPtr pbMsg);
+    void updatePlatHonorVip(VProtoMsgPtr pbMsg);
+    void processWarriorCloakProp(VProtoMsgPtr pbMsg);
+    void processLevelMedalChange(VProtoMsgPtr pbMsg);
+    void processUserExceptionStatus(VProtoMsgPtr pbMsg);
+
+    void showDailyConsumptionLimit();
+
+    // Server clock and push table.
+    qint64 serverTimeMs = 0;
+    qint64 localTimeMs = 0;
+    QMap<int, PushHandler> pushHandlers;
+    bool realNameCheckRequired = false;
+
+    // List models.
+    std::unique_ptr<vUserListModel> onlineUserModel;
+    std::unique_ptr<VFansModel> fansModel;
+    std::unique_ptr<VFansModel> fansModel2;
+    std::unique_ptr<vNobleUserListModel> nobleUserModel;
+    std::unique_ptr<VUnionGradeModel> unionGradeModel;
+    std::unique_ptr<VTyrantRankModel> tyrantRankModel;
+    std::unique_ptr<vUserListModel> roomUserModel2;
+    std::unique_ptr<VMessageModel> messageModels[8];
+    std::unique_ptr<vNewPrankModel> prankModel;
+    std::unique_ptr<VFollowAnchorInfoModel> liveFollowModel;
+    std::unique_ptr<VFollowAnchorInfoModel> unLiveFollowModel;
+    std::unique_ptr<VSearchUserInfoModel> searchUserModel;
+    std::unique_ptr<VoteRecordDataModel> voteRecordModel;
+    std::unique_ptr<RedEnvelopeRainDataModel> redEnvelopeRainModels[2];
+    std::unique_ptr<ActivityRainDataModel> activityRainModels[2];
+    std::unique_ptr<vUserListModel> strangerModel;
+    std::unique_ptr<vUserListModel> friendModel;
+    std::unique_ptr<vUserListModel> closeFriendModel;
+    std::unique_ptr<vUserListModel> groupModel;
+
+    // Timers (single shot, no parent).
+    QTimer friendRetryTimer;
+    QTimer closeFriendRetryTimer;
+    QTimer groupRetryTimer;
+    QTimer friendSortTimer;
+    QTimer closeFriendSortTimer;
+    QTimer strangerSortTimer;
+    QTimer groupSortTimer;
+    QTimer imRetryTimer;
+
+    // Widgets, released on aboutToQuit.
+    std::unique_ptr<QMenu> trayMenu;
+    std::unique_ptr<QSystemTrayIcon> trayIcon;
+    std::unique_ptr<VRoomPassword> roomPasswordDialog;
+
+    // Process control.
+    std::unique_ptr<VRestartGuard> restartGuard;
+    QString restartProgram;
+    int exitWaitMs = 1000;
+    ExitFn exitHook;
+    NoticeFn noticeHook;
+    bool exiting = false;
+};

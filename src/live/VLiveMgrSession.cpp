@@ -1,0 +1,214 @@
+#include "VLiveMgr.h"
+
+#include "KxServerComm.h"
+#include "VGlobalConfig.h"
+#include "VImMgr.h"
+#include "VImMsg.h"
+#include "VLiveNotReady.h"
+#include "VProtoBufMessage.h"
+#include "VRestartGuard.h"
+#include "VWsComm.h"
+#include "kxTRTCController.h"
+#include "vSafeModePopup.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDebug>
+
+namespace {
+QString sessionConfig(const char* key)
+{
+    return VGlobalConfig::getInstance()->getConfig(QLatin1String(key));
+}
+} // namespace
+
+qint64 VLiveMgr::getServerTimeMs() const
+{
+    return QDateTime::currentMSecsSinceEpoch() + serverTimeMs - localTimeMs;
+}
+
+qint64 VLiveMgr::getServerTime() const
+{
+    return getServerTimeMs() / 1000;
+}
+
+void VLiveMgr::sltHeartBeatStatus(int status, qlonglong serverTime)
+{
+    if (status != 1 || serverTime == 0)
+        return;
+    serverTimeMs = serverTime;
+    localTimeMs = QDateTime::currentMSecsSinceEpoch();
+}
+
+QtPromise::QPromise<void> VLiveMgr::initAfterLogin()
+{
+    return liveNotReady<void>("initAfterLogin");
+}
+
+QtPromise::QPromise<void> VLiveMgr::initAndLoginIm(const QString& userId, const QString& imSign)
+{
+    VImMgr& im = VImMgr::getInstance();
+    if (!im.initIM(userId) || !im.loginIM(userId, imSign))
+        return QtPromise::QPromise<void>::reject(QStringLiteral("IM初始化失败"));
+    return QtPromise::resolve();
+}
+
+QtPromise::QPromise<void> VLiveMgr::joinRoomGroupAndMedia(int sdkRoomId, const QString& groupId)
+{
+    Q_UNUSED(sdkRoomId)
+    Q_UNUSED(groupId)
+    return liveNotReady<void>("joinRoomGroupAndMedia");
+}
+
+QtPromise::QPromise<void> VLiveMgr::logoutIm()
+{
+    imRetryTimer.stop();
+    VImMgr::getInstance().logoutIM(false);
+    return QtPromise::resolve();
+}
+
+void VLiveMgr::loginIm()
+{
+    VImMgr::getInstance().loginIM(sessionConfig("userId"), sessionConfig("IMSign"));
+}
+
+void VLiveMgr::onImLoginFinished(bool success, const QString&)
+{
+    if (!success) {
+        imRetryTimer.start();
+        return;
+    }
+    const QString roomId = sessionConfig("roomId");
+    if (!roomId.isEmpty())
+        VImMgr::getInstance().joinGroup(roomId);
+}
+
+void VLiveMgr::onImForceOffline(const QString&)
+{
+    emit sigForceOffLine(QStringLiteral("你的账户已在其他设备上登录"));
+}
+
+void VLiveMgr::onWsForceOffline(const QString& text)
+{
+    const bool loggedIn = !sessionConfig("sessionId").isEmpty();
+    qInfo() << "websocket forceOffLine" << loggedIn;
+    if (loggedIn) {
+        emit sigForceOffLine(text);
+        return;
+    }
+    VWsComm::getInstance()->destroy();
+    showNotice(QStringLiteral("提示"), text);
+    endProcess(0);
+}
+
+void VLiveMgr::OnMessage(QSharedPointer<VImMsg> msg)
+{
+    if (!msg)
+        return;
+    const int convType = msg->getConvType();
+    if (convType == 1 || convType == 2)
+        onC2CMessage(msg);
+    if (convType == 2)
+        onGroupMessage(msg);
+}
+
+void VLiveMgr::onC2CMessage(QSharedPointer<VImMsg>)
+{
+    qInfo() << "VLiveMgr::onC2CMessage";
+}
+
+void VLiveMgr::onGroupMessage(QSharedPointer<VImMsg>)
+{
+    qInfo() << "VLiveMgr::onGroupMessage";
+}
+
+void VLiveMgr::updateTrayToolTip()
+{
+    qInfo() << "VLiveMgr::updateTrayToolTip";
+}
+
+QtPromise::QPromise<KxServerResponse> VLiveMgr::leaveRoom(const QString& roomId)
+{
+    VProtoBufMessage msg;
+    msg.make(QStringLiteral("RoomCmd.proto"), QStringLiteral("RoomCmd.leave"));
+    msg.setString(QStringLiteral("roomId"), roomId);
+    return KxServerComm::getInstance()->requestKxServer(QStringLiteral("RoomCmd.leave"), msg, false, false);
+}
+
+// Leaves the room last entered without waiting for any answer.
+void VLiveMgr::stopLive_Exit()
+{
+    const QString roomId = currentRoomId;
+    qInfo() << "VLiveMgr::stopLive_Exit" << roomId;
+    if (roomId.isEmpty())
+        return;
+    leaveRoom(roomId);
+    VImMgr::getInstance().quitGroup(roomId);
+    kxTRTCController::getInstance()->exitSDKRoom();
+}
+
+void VLiveMgr::sltParseError()
+{
+    if (exiting)
+        return;
+    exiting = true;
+    qInfo() << "VLiveMgr::sltParseError";
+    showNotice(QStringLiteral("提示"), QStringLiteral("系统配置文件被损坏，现在为您关闭程序，请您重新登录。"));
+    restartWithAccount();
+    leaveRoomThenExit();
+}
+
+// The password goes to the child's standard input, never on its command line.
+void VLiveMgr::restartWithAccount()
+{
+    const QString password = sessionConfig("password");
+    QStringList arguments{QStringLiteral("--username"), sessionConfig("username"), QStringLiteral("--role"),
+                          sessionConfig("role")};
+    if (!password.isEmpty())
+        arguments << QStringLiteral("--password-stdin");
+    const QString program = restartProgram.isEmpty() ? QCoreApplication::applicationFilePath() : restartProgram;
+    restartGuard->start(program, arguments, password.toUtf8());
+}
+
+// Room leave and IM quit get a short, bounded wait before the process ends.
+void VLiveMgr::leaveRoomThenExit()
+{
+    const QString roomId = currentRoomId;
+    if (roomId.isEmpty()) {
+        endProcess(0);
+        return;
+    }
+    auto leave = leaveRoom(roomId);
+    VImMgr::getInstance().quitGroup(roomId);
+    kxTRTCController::getInstance()->exitSDKRoom();
+    leave.timeout(exitWaitMs).then(this, [this](const KxServerResponse&) { endProcess(0); }, [this] { endProcess(0); });
+}
+
+void VLiveMgr::sltReStart()
+{
+    const QString own = restartProgram.isEmpty() ? QCoreApplication::applicationFilePath() : restartProgram;
+    qInfo() << "重启程序开始" << QStringLiteral("\"%1\"").arg(own);
+    const bool started = restartGuard->start(own, {}, {});
+    qInfo() << "重启程序结束" << started;
+    endProcess(0);
+}
+
+void VLiveMgr::endProcess(int code)
+{
+    if (exitHook) {
+        exitHook(code);
+        return;
+    }
+    // main shuts the platform down and stops the log once the loop returns.
+    QCoreApplication::exit(code);
+}
+
+void VLiveMgr::showNotice(const QString& title, const QString& text)
+{
+    if (noticeHook) {
+        noticeHook(title, text);
+        return;
+    }
+    Q_UNUSED(title)
+    vSafeModePopup::showTipNoLog(text);
+}

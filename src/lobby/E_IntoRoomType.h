@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QMetaType>
+
+// How a room is entered; sent with the admission when not 0.
+enum E_IntoRoomType
+{
+    E_IntoRoom_None = 0,
+    E_IntoRoom_Lobby = 3,
+};
+
+Q_DECLARE_METATYPE(E_IntoRoomType)

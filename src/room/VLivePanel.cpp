@@ -1,0 +1,68 @@
+#include "VLivePanel.h"
+
+#include <QDebug>
+#include <QFileDialog>
+#include <QVBoxLayout>
+
+VLivePanel::VLivePanel(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("VLivePanel"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_video = new QWidget(this);
+    m_video->setObjectName(QStringLiteral("widget_video"));
+    layout->addWidget(m_video);
+}
+
+VLivePanel::~VLivePanel() = default;
+
+QWidget* VLivePanel::videoArea() const
+{
+    return m_video;
+}
+
+void VLivePanel::moveToCenter(QWidget* widget, int yOffset)
+{
+    if (!widget)
+        return;
+    const QPoint centre = m_video->mapToGlobal(m_video->rect().center());
+    QRect frame = widget->frameGeometry();
+    frame.moveCenter(centre + QPoint(0, yOffset));
+    widget->move(frame.topLeft());
+}
+
+void VLivePanel::chooseImageFile()
+{
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("选择封面"), QString(),
+                                                      QStringLiteral("Images (*.png *.jpg *.jpeg)"));
+    if (path.isEmpty())
+        return;
+    m_coverImagePath = path;
+    m_coverImageChanged = true;
+}
+
+void VLivePanel::sltClose()
+{
+    qInfo() << "VLivePanel::sltClose";
+    hide();
+}
+
+void VLivePanel::sltForceOffLine(const QString& message)
+{
+    qInfo() << "VLivePanel::sltForceOffLine" << message;
+    hide();
+}
+
+void VLivePanel::sltEnterRoom(const stEnterRoom& info)
+{
+    if (m_entering) {
+        qInfo() << "VLivePanel::sltEnterRoom: an entry is in progress" << info.roomId;
+        return;
+    }
+    qInfo() << "VLivePanel::sltEnterRoom" << info.anchorId << info.roomId;
+}
+
+void VLivePanel::sltBroSummonTest()
+{
+    qInfo() << "VLivePanel::sltBroSummonTest";
+}

@@ -1,0 +1,33 @@
+#include "vNobleManager.h"
+
+#include "KxPromiseError.h"
+#include "VInstanceOwner.h"
+#include "VNobilityListMgr.h"
+#include "vUserImageInfoManager.h"
+
+#include <QDebug>
+
+vNobleManager* vNobleManager::getInstance()
+{
+    return VInstanceOwner::instance<vNobleManager>();
+}
+
+vNobleManager::vNobleManager() = default;
+
+vNobleManager::~vNobleManager() = default;
+
+void vNobleManager::downloadNobleImages()
+{
+    VNobilityListMgr* nobles = VNobilityListMgr::getInstance();
+    vUserImageInfoManager* images = vUserImageInfoManager::getInstance();
+    for (int level : nobles->getListNobleId()) {
+        const stNobleConfig config = nobles->getNobleConfigInfoById(QString::number(level));
+        if (config.badgeImage.isEmpty())
+            continue;
+        const QString path = QStringLiteral("res/noble/%1.png").arg(level);
+        images->requestImage(path, config.badgeImage).fail([level](const KxPromiseError& error) {
+            qInfo() << "downloadNobleImages fail" << level << error.message() << error.code();
+            return QString();
+        });
+    }
+}

@@ -1,0 +1,205 @@
+#include "CvLogCapture.h"
+#include "KxPromiseError.h"
+#include "LiveTestSupport.h"
+#include "VInstanceOwner.h"
+#include "VLiveMgr.h"
+#include "VWsComm.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <stdexcept>
+
+namespace {
+struct PushRow
+{
+    const char* name;
+    const char* handler;
+};
+
+// Every push the live manager handles, with the handler it reaches.
+const PushRow kPushes[] = {
+    {"RoomResult.EnterRoomBroadcast", "handleEnterRoomBroadcast"},
+    {"RoomResult.LeaveRoomBroadcast", "handleLeaveRoomBroadcast"},
+    {"RoomResult.RoomActionBroadcast", "handleRoomActionBroadcast"},
+    {"LiveResult.LiveRoomSendGiftsBroadcast", "handleLiveRoomSendGiftsBroadcast"},
+    {"LiveResult.LiveRoomManagerMicBroadcast", "handleLiveRoomManagerMicBroadcast"},
+    {"LiveResult.LiveRoomControlMicBroadcast", "handleLiveRoomControlMicBroadcast"},
+    {"LiveResult.UpdateRoomModeBroadcast", "handleUpdateRoomModeBroadcast"},
+    {"MessageResult.ChatMsgBroadcast", "handleChatMsgBroadcast"},
+    {"UserResult.UserServiceBroadcast", "handleUserServiceBroadcast"},
+    {"UserResult.ChangeUserFriendStatus", "handleChangeUserFriendStatus"},
+    {"BroadcastResult.OfficialBroadcast", "handleOfficialBroadcast"},
+    {"UserResult.UserOnlineOrNot", "handleUserOnlineOrNot"},
+    {"PetResult.FriendInfo", "handleFriendInfo"},
+    {"RoomResult.HandleRoomReportBroadcast", "handleRoomReportBroadcast"},
+    {"ActivityResult.ActivityInTimeBroadcat", "handleActivityInTimeBroadcast"},
+    {"BroadcastResult.CommonBroadCast", "handleCommonBroadCast"},
+    {"BroadcastResult.CPMData", "handleCPMData"},
+    {"UserResult.UpdateAttributes", "handleUpdateAttributes"},
+    {"MessageResult.ShowMessageBroadcast", "handleShowMessageBroadcast"},
+    {"LiveResult.AnchorFightInfo", "handleAnchorFightInfo"},
+    {"CommonResult.UploadLogBroadcast", "handleUploadLogBroadcast"},
+    {"MessageResult.NewMessageBroadcast", "handleNewMessageBroadcast"},
+    {"BroadcastResult.ToastBroadcast", "handleToastBroadcast"},
+    {"RoomResult.MemberInfo", "handleMemberInfo"},
+    {"RoomResult.AmendRoomOnlinesBroadcast", "handleAmendRoomOnlinesBroadcast"},
+    {"ActivityResult.PopupBox", "handlePopupBox"},
+    {"ActivityResult.PopupBoxs", "handlePopupBoxs"},
+    {"BroadcastResult.PopupBoxBroadcast", "handlePopupBoxBroadcast"},
+    {"MessageResult.ShowDialoagOrToastBroadcast", "handleShowDialogOrToastBroadcast"},
+    {"UserResult.UserCommonInfoBroadcast", "handleUserCommonInfoBroadcast"},
+    {"BroadcastResult.FirstRechargeBroadcast", "handleFirstRechargeBroadcast"},
+    {"BroadcastResult.ShowConfirmWindowsBroadcast", "handleShowConfirmWindowsBroadcast"},
+    {"BroadcastResult.UpdateCheckSimplePassword", "handleUpdateCheckSimplePassword"},
+    {"UserResult.PlatHonorVipBroadcast", "handlePlatHonorVipBroadcast"},
+    {"InteractiveResult.IntimateBroadcast", "handleIntimateBroadcast"},
+    {"LiveResult.IsExistGuardBroadcast", "handleIsExistGuardBroadcast"},
+    {"BroadcastResult.getWarriorCloakPropBroadcast", "handleGetWarriorCloakPropBroadcast"},
+    {"BroadcastResult.LevelMedalChangeBroadcast", "handleLevelMedalChangeBroadcast"},
+    {"BroadcastResult.UserExceptionStatusBroadcast", "handleUserExceptionStatusBroadcast"},
+    {"LiveResult.PkPropMessageBroadcast", "handlePkPropMessageBroadcast"},
+    {"BroadcastResult.AnchorUpgradeBroadcast", "handleAnchorUpgradeBroadcast"},
+    {"BroadcastResult.BroGroupUpdateDataBroadCast", "handleBroGroupUpdateDataBroadCast"},
+    {"BroadcastResult.consumeTipsBroadCast", "handleConsumeTipsBroadCast"},
+    {"BrotherGroupResult.summerBroBroadcast", "handleSummerBroBroadcast"},
+    {"BrotherGroupResult.broGroupArrivalBroadcast", "handleBroGroupArrivalBroadcast"},
+    {"ActivityResult.ActivityHoldingTimeNotifyBroadcast", "handleActivityHoldingTimeNotifyBroadcast"},
+    {"BroadcastResult.SafeModeNoticeBroadcast", "handleSafeModeNoticeBroadcast"},
+    {"BrotherGroupResult.updateBroGroupBroadcast", "handleUpdateBroGroupBroadcast"},
+    {"NobleResult.GodNobleNotifyBroadcast", "godPopupHandle"},
+    {"BroadcastResult.PKBigShotLevelUpBroadCast", "handlePKBigShotLevelUpBroadCast"},
+    {"ActivityResult.RoomBuoyInfo", "handleRoomBuoyInfo"},
+    {"ActivityResult.CommonCountDownTipsBroadcast", "handleCommonCountDownTipsBroadcast"},
+    {"BroadcastResult.TrueLoveAndFreezeFrameCameraBroadcast", "handleTrueLoveAndFreezeFrameCameraBroadcast"},
+};
+} // namespace
+
+class TestLivePushes : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void everyNameIsInTheKeyFile_data();
+    void everyNameIsInTheKeyFile();
+    void everyPushReachesItsHandler_data();
+    void everyPushReachesItsHandler();
+    void unknownKeyIsLoggedAndDropped();
+    void keyZeroAndNullMessageAreIgnored();
+    void throwingHandlerDoesNotStopTheNextPush_data();
+    void throwingHandlerDoesNotStopTheNextPush();
+
+private:
+    void addPushRows();
+};
+
+void TestLivePushes::init()
+{
+    loadLivePushKeys();
+}
+
+void TestLivePushes::cleanup()
+{
+    VInstanceOwner::resetAll();
+}
+
+void TestLivePushes::addPushRows()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("handler");
+    for (const PushRow& row : kPushes)
+        QTest::newRow(row.name) << QString::fromLatin1(row.name) << QString::fromLatin1(row.handler);
+}
+
+void TestLivePushes::everyNameIsInTheKeyFile_data()
+{
+    addPushRows();
+}
+
+void TestLivePushes::everyNameIsInTheKeyFile()
+{
+    QFETCH(QString, name);
+    QFile file(qEnvironmentVariable("CV_SOURCE_DIR") + QStringLiteral("/config/ProtoKey.json"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QJsonObject keys = QJsonDocument::fromJson(file.readAll()).object();
+    QVERIFY2(keys.contains(name), qPrintable(name));
+    QVERIFY(VLiveMgr::getInstance()->hasPushHandler(livePushKey(name)));
+}
+
+void TestLivePushes::everyPushReachesItsHandler_data()
+{
+    addPushRows();
+}
+
+// The push arrives the way the websocket delivers it: queued, through its signal.
+void TestLivePushes::everyPushReachesItsHandler()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, handler);
+    VLiveMgr* live = VLiveMgr::getInstance();
+    CvLogCapture log;
+    emit VWsComm::getInstance()->sigRecvBroadCast(livePushKey(name), makeLivePush());
+    const QString expected = QStringLiteral("VLiveMgr::") + handler;
+    QTRY_VERIFY2(log.joined().contains(expected), qPrintable(log.joined()));
+    QVERIFY(!log.joined().contains(QStringLiteral("全局广播为空")));
+    Q_UNUSED(live)
+}
+
+void TestLivePushes::unknownKeyIsLoggedAndDropped()
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    QVERIFY(!live->hasPushHandler(1234));
+    CvLogCapture log;
+    QMetaObject::invokeMethod(live, "sltRecvBroadCast", Q_ARG(int, 1234), Q_ARG(VProtoMsgPtr, makeLivePush()));
+    QMetaObject::invokeMethod(live, "sltRecvBroadCast", Q_ARG(int, 1234), Q_ARG(VProtoMsgPtr, makeLivePush()));
+    const QStringList lines = log.takeLines();
+    QCOMPARE(lines.count(QStringLiteral("\"全局广播为空 ProtoID: 1234\"")), 2);
+    QCOMPARE(lines.size(), 2);
+    QVERIFY(!live->hasPushHandler(1234));
+}
+
+void TestLivePushes::keyZeroAndNullMessageAreIgnored()
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    const int key = livePushKey(QStringLiteral("RoomResult.EnterRoomBroadcast"));
+    CvLogCapture log;
+    QMetaObject::invokeMethod(live, "sltRecvBroadCast", Q_ARG(int, 0), Q_ARG(VProtoMsgPtr, makeLivePush()));
+    QMetaObject::invokeMethod(live, "sltRecvBroadCast", Q_ARG(int, key), Q_ARG(VProtoMsgPtr, VProtoMsgPtr()));
+    QCOMPARE(log.count(), 0);
+}
+
+void TestLivePushes::throwingHandlerDoesNotStopTheNextPush_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("KxPromiseError") << 0;
+    QTest::newRow("std::exception") << 1;
+    QTest::newRow("other value") << 2;
+}
+
+void TestLivePushes::throwingHandlerDoesNotStopTheNextPush()
+{
+    QFETCH(int, kind);
+    VLiveMgr* live = VLiveMgr::getInstance();
+    const QString bad = QStringLiteral("RoomResult.EnterRoomBroadcast");
+    live->registerBroadcastHandler(bad, [kind](VLiveMgr*, int, VProtoMsgPtr) {
+        if (kind == 0)
+            throw KxPromiseError(QStringLiteral("missing field"), 7);
+        if (kind == 1)
+            throw std::runtime_error("missing field");
+        throw 42;
+    });
+    CvLogCapture log;
+    VWsComm* ws = VWsComm::getInstance();
+    emit ws->sigRecvBroadCast(livePushKey(bad), makeLivePush());
+    emit ws->sigRecvBroadCast(livePushKey(QStringLiteral("RoomResult.LeaveRoomBroadcast")), makeLivePush());
+    QTRY_VERIFY2(log.joined().contains(QStringLiteral("VLiveMgr::handleLeaveRoomBroadcast")), qPrintable(log.joined()));
+    QVERIFY(log.joined().contains(QStringLiteral("handler failed")));
+}
+
+QTEST_MAIN(TestLivePushes)
+#include "tst_livepushes.moc"

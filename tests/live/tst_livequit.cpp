@@ -1,0 +1,49 @@
+#include "LiveTestSupport.h"
+#include "VInstanceOwner.h"
+#include "VLiveMgr.h"
+#include "VRoomPassword.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QPointer>
+#include <QSystemTrayIcon>
+#include <QTest>
+#include <QTimer>
+
+// The live manager's widgets go when the application is about to quit, while
+// QApplication still exists, not with the static objects after it.
+class TestLiveQuit : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void widgetsGoOnAboutToQuit();
+};
+
+void TestLiveQuit::cleanup()
+{
+    VInstanceOwner::resetAll();
+}
+
+void TestLiveQuit::widgetsGoOnAboutToQuit()
+{
+    loadLivePushKeys();
+    VLiveMgr* live = VLiveMgr::getInstance();
+    QPointer<QMenu> menu = live->getTrayMenu();
+    QPointer<VRoomPassword> dialog = live->getRoomPasswordDialog();
+    QVERIFY(menu);
+    QVERIFY(dialog);
+    QVERIFY(live->getTrayIcon());
+    QCOMPARE(live->getTrayIcon()->contextMenu(), menu.data());
+
+    bool seenAtQuit = false;
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [&] { seenAtQuit = menu.isNull() && dialog.isNull(); });
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    QCoreApplication::exec();
+    QVERIFY(seenAtQuit);
+    QVERIFY(!live->getTrayIcon());
+    QVERIFY(QApplication::instance());
+}
+
+QTEST_MAIN(TestLiveQuit)
+#include "tst_livequit.moc"
