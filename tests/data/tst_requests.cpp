@@ -1,41 +1,20 @@
 #include "ShellRequestCheck.h"
+#include "ShellRequestFixture.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "vUserInfoManager.h"
 
 #include <QTest>
 
-#include <memory>
-
-class TstRequests : public QObject
+class TstRequests : public ShellRequestFixture
 {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
-
     void settles_data();
-    void settles();
     void emptyIdsRefuseWithoutSending_data();
     void emptyIdsRefuseWithoutSending();
-
-private:
-    std::unique_ptr<VDevServer> m_server;
 };
-
-void TstRequests::init()
-{
-    m_server = std::make_unique<VDevServer>();
-    QVERIFY(useBuilderServer(*m_server));
-    VGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), QStringLiteral("10001"));
-}
-
-void TstRequests::cleanup()
-{
-    m_server.reset();
-    VInstanceOwner::resetAll();
-}
 
 void TstRequests::settles_data()
 {
@@ -60,11 +39,6 @@ void TstRequests::settles_data()
         {{"LiveRoomCmd.getSinglePushUrl", [users] { return users()->requestSinglePushUrl(QStringLiteral("LP1")); }},
          false},
     });
-}
-
-void TstRequests::settles()
-{
-    checkShellRow(*m_server);
 }
 
 void TstRequests::emptyIdsRefuseWithoutSending_data()
@@ -92,7 +66,7 @@ void TstRequests::emptyIdsRefuseWithoutSending()
     QTRY_VERIFY(outcome->settled);
     QCOMPARE(outcome->rejected, !text.isEmpty());
     QCOMPARE(outcome->text, text);
-    QCOMPARE(m_server->requests(request.command).size(), 0);
+    QCOMPARE(server().requests(request.command).size(), 0);
 }
 
 QTEST_GUILESS_MAIN(TstRequests)
