@@ -1,10 +1,12 @@
 #include "VInstanceOwner.h"
 #include "sortFriendUserIds.h"
+#include "vUserImageInfoManager.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
 #include "vUserListModel.h"
 
 #include <QAbstractItemModelTester>
+#include <QCryptographicHash>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -24,6 +26,7 @@ private slots:
     void managerRelaysRecordChanges();
     void accountState();
     void friendSortOnlineThenLetter();
+    void imagePaths();
 };
 
 void TstUserInfo::settersAnnounceChanges_data()
@@ -161,6 +164,19 @@ void TstUserInfo::friendSortOnlineThenLetter()
     QCOMPARE(model.getUserIds(), (QVector<QString>{"3", "2", "1", "unknown"}));
     QCOMPARE(unknown.row(), 3);
     QCOMPARE(changed.count(), 0);
+}
+
+void TstUserInfo::imagePaths()
+{
+    vUserImageInfoManager* images = vUserImageInfoManager::getInstance();
+    const QString url = QStringLiteral("http://img.example/a.png");
+    images->setImageUrl(QStringLiteral("42"), url, E_LoadImage_Avatar);
+    const QString hash = QString::fromLatin1(QCryptographicHash::hash(url.toUtf8(), QCryptographicHash::Md5).toHex().toUpper());
+    QCOMPARE(images->getImagePath(QStringLiteral("42"), E_LoadImage_Avatar), QStringLiteral("res/logo//42_") + hash);
+    QVERIFY(images->getImagePath(QStringLiteral("42"), E_LoadImage_Mount).isEmpty());
+    QCOMPARE(images->getMyLogoPath(QStringLiteral("nobody")), QStringLiteral(":/default.jpg"));
+    images->setHeadFrameId(QStringLiteral("42"), QStringLiteral("f1"));
+    QCOMPARE(images->getHeadFrameId(QStringLiteral("42")), QStringLiteral("f1"));
 }
 
 QTEST_GUILESS_MAIN(TstUserInfo)
