@@ -6,7 +6,7 @@
 #include <QSet>
 
 // Fans-group members in row order, with an id index.
-class VFansModel : public VRecordRowsModel<FansInfo>
+class VFansModel : public VRecordRowsModel<FansInfo, &FansInfo::userId>
 {
     Q_OBJECT
 public:

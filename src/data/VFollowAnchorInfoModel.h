@@ -6,7 +6,7 @@
 #include <QSet>
 
 // Followed anchors in row order, with a set of their ids.
-class VFollowAnchorInfoModel : public VRecordRowsModel<VFollowAnchorInfo>
+class VFollowAnchorInfoModel : public VRecordRowsModel<VFollowAnchorInfo, &VFollowAnchorInfo::anchorId>
 {
     Q_OBJECT
 public:

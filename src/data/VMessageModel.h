@@ -4,7 +4,7 @@
 #include "VRecordListModel.h"
 
 // Message-centre messages of one tab, in row order.
-class VMessageModel : public VRecordRowsModel<MessageInfo>
+class VMessageModel : public VRecordRowsModel<MessageInfo, &MessageInfo::id>
 {
     Q_OBJECT
 public:

@@ -8,12 +8,19 @@
 
 // Shared row handling of the record list models (no meta-object of its own).
 
-// Rows hold the records; data() gives the whole record for every role.
-template<class T>
+// Rows hold the records; data() gives the whole record for the display and
+// edit roles and every user role; Qt's typed roles (tool tip, font, colour,
+// size...) stay empty so that views never read a record as one of those.
+// A record variant compares by value and converts to the record's Key text.
+template<class T, QString T::*Key>
 class VRecordRowsModel : public QAbstractListModel
 {
 public:
-    VRecordRowsModel() : QAbstractListModel(nullptr) {}
+    VRecordRowsModel() : QAbstractListModel(nullptr)
+    {
+        static const bool registered = registerRecordType();
+        Q_UNUSED(registered)
+    }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override
     {
@@ -22,15 +29,25 @@ public:
 
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override
     {
-        Q_UNUSED(role)
-        if (!hasRow(index))
+        if (!hasRow(index) || !isRecordRole(role))
             return {};
         return QVariant::fromValue(m_rows.at(index.row()));
     }
 
     QVector<T>& getList() { return m_rows; }
 
+    static bool isRecordRole(int role)
+    {
+        return role == Qt::DisplayRole || role == Qt::EditRole || role >= Qt::UserRole;
+    }
+
 protected:
+    static bool registerRecordType()
+    {
+        QMetaType::registerEqualsComparator<T>();
+        return QMetaType::registerConverter<T, QString>([](const T& record) { return record.*Key; });
+    }
+
     bool hasRow(const QModelIndex& index) const { return index.isValid() && index.row() < m_rows.size(); }
 
     void appendRow(const T& record)

@@ -6,7 +6,7 @@
 #include <QMap>
 
 // A room's big-spender rank: ranks 1 to 3 apart, one row per lower rank.
-class VTyrantRankModel : public VRecordRowsModel<TyrantRankInfo>
+class VTyrantRankModel : public VRecordRowsModel<TyrantRankInfo, &TyrantRankInfo::userId>
 {
     Q_OBJECT
 public:

@@ -4,7 +4,7 @@
 #include "VRecordListModel.h"
 
 // Anchor grades of a union room.
-class VUnionGradeModel : public VRecordRowsModel<UnionGradeInfo>
+class VUnionGradeModel : public VRecordRowsModel<UnionGradeInfo, &UnionGradeInfo::userId>
 {
     Q_OBJECT
 public:

@@ -4,7 +4,7 @@
 #include "VRecordListModel.h"
 
 // The prank menu: the main list as rows, popular and recommended pranks beside.
-class vNewPrankModel : public VRecordRowsModel<NewPrankInfo>
+class vNewPrankModel : public VRecordRowsModel<NewPrankInfo, &NewPrankInfo::id>
 {
     Q_OBJECT
 public:

@@ -138,5 +138,6 @@ void vUserImageInfoManager::LoadMyLogo(const QString& userId)
 QString vUserImageInfoManager::getMyLogoPath(const QString& userId) const
 {
     const QString path = myLogoFile(userId);
-    return QFile::exists(path) ? path : QStringLiteral(":/logo.png");
+    // The built-in default avatar stands in for a missing logo file.
+    return QFile::exists(path) ? path : QStringLiteral(":/default.jpg");
 }

@@ -3,6 +3,8 @@
 #include <QMetaType>
 #include <QString>
 
+#include <tuple>
+
 // One noble of a room.
 struct NobleUserInfo
 {
@@ -15,5 +17,12 @@ struct NobleUserInfo
     QString headFrameId;
     bool isWarriorCloak = false;
 };
+
+inline bool operator==(const NobleUserInfo& a, const NobleUserInfo& b)
+{
+    return std::tie(a.userId, a.nickName, a.funLevel, a.nobleId, a.headUrl, a.headPath, a.headFrameId, a.isWarriorCloak)
+           == std::tie(b.userId, b.nickName, b.funLevel, b.nobleId, b.headUrl, b.headPath, b.headFrameId,
+                       b.isWarriorCloak);
+}
 
 Q_DECLARE_METATYPE(NobleUserInfo)

@@ -8,7 +8,7 @@ QVariant vNobleUserListModel::data(const QModelIndex& index, int role) const
 {
     if (role != Qt::DisplayRole)
         return {};
-    return VRecordRowsModel<NobleUserInfo>::data(index, role);
+    return VRecordRowsModel<NobleUserInfo, &NobleUserInfo::userId>::data(index, role);
 }
 
 void vNobleUserListModel::appendData(NobleUserInfo info)

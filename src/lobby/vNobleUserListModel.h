@@ -6,7 +6,7 @@
 #include <QSet>
 
 // The room's nobles in row order; data() gives the record for the display role.
-class vNobleUserListModel : public VRecordRowsModel<NobleUserInfo>
+class vNobleUserListModel : public VRecordRowsModel<NobleUserInfo, &NobleUserInfo::userId>
 {
     Q_OBJECT
 public:

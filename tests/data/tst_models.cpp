@@ -1,0 +1,316 @@
+#include "ActivityRainDataModel.h"
+#include "RedEnvelopeRainDataModel.h"
+#include "VFansModel.h"
+#include "VFollowAnchorInfoModel.h"
+#include "VInstanceOwner.h"
+#include "VMessageModel.h"
+#include "VSearchUserInfoModel.h"
+#include "VTyrantRankModel.h"
+#include "VUnionGradeModel.h"
+#include "VoteRecordDataModel.h"
+#include "vNewPrankModel.h"
+#include "vUserListModel.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<QAbstractItemModelTester> checked(QAbstractItemModel* model)
+{
+    return std::make_unique<QAbstractItemModelTester>(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+}
+
+FansInfo fan(const QString& id, int contribute, int days)
+{
+    FansInfo info;
+    info.userId = id;
+    info.contribute = contribute;
+    info.buyFansMaxDay = days;
+    return info;
+}
+
+TyrantRankInfo rankEntry(int rank, const QString& userId)
+{
+    TyrantRankInfo info;
+    info.rank = rank;
+    info.userId = userId;
+    return info;
+}
+
+} // namespace
+
+class TstModels : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { VInstanceOwner::resetAll(); }
+
+    void userListAddRemoveClear();
+    void fansRowsIndexAndSort();
+    void followIdSet();
+    void messageAppendClear();
+    void unionGradeSignal_data();
+    void unionGradeSignal();
+    void tyrantRankTopThree();
+    void searchSkipsEmptyAndListed();
+    void idModelsRolesAndRecords();
+    void voteRecords();
+    void prankInsertBefore();
+};
+
+void TstModels::userListAddRemoveClear()
+{
+    vUserListModel model;
+    const auto tester = checked(&model);
+    QSignalSpy changed(&model, &vUserListModel::sigUserListChanged);
+
+    model.addUser(QStringLiteral("a"));
+    model.addUser(QStringLiteral("b"));
+    model.addUser(QStringLiteral("a"));
+    model.addUser(QString());
+    QCOMPARE(model.rowCount(), 2);
+    QCOMPARE(changed.count(), 2);
+    QVERIFY(model.contains(QStringLiteral("b")));
+    QCOMPARE(model.indexOfUser(QStringLiteral("b")).row(), 1);
+    QVERIFY(!model.indexOfUser(QStringLiteral("x")).isValid());
+    QCOMPARE(model.data(model.index(0, 0)).toString(), QStringLiteral("a"));
+    QVERIFY(!model.data(model.index(0, 0), Qt::UserRole).isValid());
+
+    model.removeUser(QStringLiteral("x"));
+    QCOMPARE(changed.count(), 2);
+    model.removeUser(QStringLiteral("a"));
+    QCOMPARE(model.getUserIds(), QVector<QString>{QStringLiteral("b")});
+    QCOMPARE(changed.count(), 3);
+
+    model.clear();
+    model.clear();
+    QCOMPARE(model.rowCount(), 0);
+    QCOMPARE(changed.count(), 5);
+}
+
+void TstModels::fansRowsIndexAndSort()
+{
+    VFansModel model;
+    const auto tester = checked(&model);
+    model.appendData(fan(QStringLiteral("u"), 1, 1));
+    model.appendData(fan(QStringLiteral("u"), 2, 2));
+    QCOMPARE(model.rowCount(), 2);
+    QCOMPARE(model.getIndex().value(QStringLiteral("u")).contribute, 2);
+
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    model.insertIndex(QStringLiteral("v"), fan(QStringLiteral("v"), 0, 0));
+    QVERIFY(model.contains(QStringLiteral("v")));
+    QCOMPARE(model.rowCount(), 2);
+    QCOMPARE(inserted.count(), 0);
+
+    model.clear();
+    model.appendData(fan(QStringLiteral("a"), 5, 1));
+    model.appendData(fan(QStringLiteral("b"), 9, 0));
+    model.appendData(fan(QStringLiteral("c"), 5, 3));
+    model.sortData();
+    const QVector<FansInfo>& rows = model.getList();
+    QCOMPARE(rows.at(0).userId, QStringLiteral("b"));
+    QCOMPARE(rows.at(1).userId, QStringLiteral("c"));
+    QCOMPARE(rows.at(2).userId, QStringLiteral("a"));
+    QCOMPARE(model.data(model.index(0, 0), Qt::UserRole).value<FansInfo>().userId, QStringLiteral("b"));
+    QVERIFY(!model.contains(QStringLiteral("v")));
+}
+
+void TstModels::followIdSet()
+{
+    VFollowAnchorInfoModel model;
+    const auto tester = checked(&model);
+    VFollowAnchorInfo info;
+    info.anchorId = QStringLiteral("100");
+    model.appendData(info);
+    QVERIFY(model.contains(QStringLiteral("100")));
+    QVERIFY(!model.contains(QStringLiteral("200")));
+    model.clear();
+    QCOMPARE(model.rowCount(), 0);
+    QVERIFY(!model.contains(QStringLiteral("100")));
+}
+
+void TstModels::messageAppendClear()
+{
+    VMessageModel model;
+    const auto tester = checked(&model);
+    MessageInfo info;
+    info.msgParams = QStringList{QStringLiteral("p")};
+    model.setPage(4);
+    model.appendData(info);
+    model.appendData(MessageInfo());
+    QCOMPARE(model.rowCount(), 2);
+    QCOMPARE(model.data(model.index(0, 0)).value<MessageInfo>().msgParams, info.msgParams);
+    QVERIFY(model.data(model.index(1, 0)).value<MessageInfo>().msgParams.isEmpty());
+    model.clear();
+    QCOMPARE(model.rowCount(), 0);
+    QCOMPARE(model.getPage(), 1);
+}
+
+void TstModels::unionGradeSignal_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<bool>("reset");
+    QTest::addColumn<QList<QVariant>>("expected");
+    QTest::newRow("empty list") << -1 << false << QList<QVariant>{0, true, 0, 0};
+    QTest::newRow("first row, no reset") << 3 << false << QList<QVariant>{3, false, 120, 500};
+    QTest::newRow("first row, reset") << 2 << true << QList<QVariant>{2, true, 120, 500};
+}
+
+void TstModels::unionGradeSignal()
+{
+    QFETCH(int, level);
+    QFETCH(bool, reset);
+    QFETCH(QList<QVariant>, expected);
+
+    VUnionGradeModel model;
+    const auto tester = checked(&model);
+    QVector<UnionGradeInfo> previous(1);
+    previous[0].userId = QStringLiteral("old");
+    model.setGradeList(previous, true);
+
+    QSignalSpy grade(&model, &VUnionGradeModel::sigUpdateUnionGrade);
+    QVector<UnionGradeInfo> list;
+    if (level >= 0) {
+        UnionGradeInfo info;
+        info.level = level;
+        info.receivedMoney = 120;
+        info.requireMoney = 500;
+        list << info << UnionGradeInfo();
+    }
+    const int rows = list.size();
+    model.setGradeList(list, reset);
+    QCOMPARE(grade.count(), 1);
+    QCOMPARE(grade.first(), expected);
+    QCOMPARE(model.rowCount(), rows);
+    QCOMPARE(list.size(), 1);
+    QCOMPARE(list.first().userId, QStringLiteral("old"));
+
+    model.clear();
+    QCOMPARE(model.rowCount(), 0);
+    QCOMPARE(grade.last(), (QList<QVariant>{0, true, 0, 0}));
+}
+
+void TstModels::tyrantRankTopThree()
+{
+    VTyrantRankModel model;
+    const auto tester = checked(&model);
+    model.setCount(42);
+    for (int rank = 1; rank <= 5; ++rank)
+        model.appendData(rankEntry(rank, QStringLiteral("u%1").arg(rank)));
+    QCOMPARE(model.rowCount(), 2);
+    QCOMPARE(model.getTopMap().size(), 3);
+    QCOMPARE(model.getTopUserId(2), QStringLiteral("u2"));
+    QVERIFY(model.getTopUserId(9).isEmpty());
+    QVERIFY(!model.isTopAnonymous(1));
+
+    model.appendData(rankEntry(4, QStringLiteral("other")));
+    QCOMPARE(model.rowCount(), 2);
+    QCOMPARE(model.getRecord(QStringLiteral("other")).rank, 4);
+    model.appendData(rankEntry(0, QStringLiteral("zero")));
+    QCOMPARE(model.getTopUserId(0), QStringLiteral("zero"));
+
+    model.clear();
+    QCOMPARE(model.rowCount(), 0);
+    QCOMPARE(model.getCount(), 42);
+    QVERIFY(model.getTopMap().isEmpty());
+}
+
+void TstModels::searchSkipsEmptyAndListed()
+{
+    VSearchUserInfoModel model;
+    const auto tester = checked(&model);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    VSearchUserInfo info;
+    info.userId = QStringLiteral("s1");
+    info.age = 20;
+    model.appendData(info);
+    info.age = 30;
+    model.appendData(info);
+    model.appendData(VSearchUserInfo());
+    QCOMPARE(model.rowCount(), 1);
+    QCOMPARE(inserted.count(), 1);
+    QCOMPARE(model.getRecord(QStringLiteral("s1")).age, 20);
+}
+
+void TstModels::idModelsRolesAndRecords()
+{
+    RedEnvelopeRainDataModel rain;
+    ActivityRainDataModel activity;
+    const auto rainTester = checked(&rain);
+    const auto activityTester = checked(&activity);
+
+    RedEnvelopeRainData envelope;
+    envelope.userId = QStringLiteral("r");
+    envelope.gotNum = 3;
+    rain.appendData(envelope);
+    envelope.gotNum = 4;
+    rain.appendData(envelope);
+    QCOMPARE(rain.rowCount(), 2);
+    QCOMPARE(rain.getRecord(QStringLiteral("r")).gotNum, 4);
+    QCOMPARE(rain.getRecord(QStringLiteral("none")).gotNum, 0);
+    QCOMPARE(rain.data(rain.index(0, 0)).toString(), QStringLiteral("r"));
+    QVERIFY(!rain.data(rain.index(0, 0), Qt::UserRole).isValid());
+
+    ActivityRainData row;
+    row.userId = QStringLiteral("a");
+    activity.appendData(row);
+    QVERIFY(activity.containsId(QStringLiteral("a")));
+    activity.clear();
+    QCOMPARE(activity.rowCount(), 0);
+    QVERIFY(activity.getRecord(QStringLiteral("a")).userId.isEmpty());
+}
+
+void TstModels::voteRecords()
+{
+    VoteRecordDataModel model;
+    const auto tester = checked(&model);
+    VoteRecordData vote;
+    vote.voteId = QStringLiteral("v1");
+    vote.options.resize(2);
+    model.appendData(vote);
+    vote.voteId = QStringLiteral("v2");
+    model.appendData(vote);
+    QVERIFY(model.containsId(QStringLiteral("v1")));
+    QVERIFY(!model.containsId(QStringLiteral("v3")));
+    QCOMPARE(model.lastId(), QStringLiteral("v2"));
+    QCOMPARE(model.getRecord(QStringLiteral("v1")).options.size(), 2);
+    QVERIFY(model.getRecord(QStringLiteral("v9")).options.isEmpty());
+}
+
+void TstModels::prankInsertBefore()
+{
+    vNewPrankModel model;
+    const auto tester = checked(&model);
+    QSignalSpy changed(&model, &vNewPrankModel::ItemChanged);
+    const auto prank = [](const QString& id) {
+        NewPrankInfo info;
+        info.id = id;
+        return info;
+    };
+    model.insertPrank(prank(QStringLiteral("b")), QString());
+    model.insertPrank(prank(QStringLiteral("a")), QStringLiteral("b"));
+    model.insertPrank(prank(QStringLiteral("c")), QStringLiteral("missing"));
+    model.insertPrank(prank(QString()), QString());
+    QCOMPARE(changed.count(), 3);
+    QStringList ids;
+    for (const NewPrankInfo& row : model.getList())
+        ids << row.id;
+    QCOMPARE(ids, (QStringList{"a", "b", "c"}));
+
+    model.addPopular(prank(QStringLiteral("p")));
+    model.addRecommend(prank(QStringLiteral("r")));
+    QCOMPARE(model.getPopular().size(), 1);
+    model.clear();
+    QCOMPARE(model.rowCount(), 0);
+    QVERIFY(model.getPopular().isEmpty());
+    QVERIFY(model.getRecommend().isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TstModels)
+#include "tst_models.moc"
