@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in Release into build-bench/ (or $CV_BENCH_BUILD_DIR)
+# and runs them: per path our median time, the baseline's, and the median,
+# min and max of their ratio.
+#   scripts/bench.sh [benchmark-name-part]
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${CV_BENCH_BUILD_DIR:-$root/build-bench}"
+"$root/scripts/setup.sh"
+export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
+export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros}"
+if [ ! -f "$build/build.ninja" ]; then
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+fi
+cmake --build "$build" --target cv_benchmarks
+export QT_QPA_PLATFORM=offscreen
+for program in "$build"/bench/cvbench_*; do
+  case "$(basename "$program")" in
+    *"${1:-}"*) (cd "$build" && "$program") ;;
+  esac
+done
