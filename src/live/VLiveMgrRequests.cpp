@@ -24,11 +24,11 @@ QString configuredText(const char* key)
     return VGlobalConfig::getInstance()->getConfig(QLatin1String(key));
 }
 
-// A rank head address: empty gives the default picture, a relative one the resource server.
+// A rank head address: empty gives the built-in avatar, a relative one the resource server.
 QString rankHeadUrl(const QString& url)
 {
     if (url.isEmpty())
-        return QStringLiteral(":/Room/RoomInfo/smr.png");
+        return QStringLiteral(":/default.jpg");
     return url.startsWith(QLatin1String("http")) ? url : configuredText("ImageResServer") + url;
 }
 
