@@ -6,6 +6,7 @@
 #include "VDevHttpParser.h"
 #include "VDevImServer.h"
 #include "VDevPushBuilder.h"
+#include "VDevContactCommands.h"
 #include "VDevRoomCommands.h"
 #include "VDevUserCommands.h"
 #include "VDevSdkInit.h"
@@ -181,6 +182,7 @@ void VDevServer::installBuiltins()
     m_publicCommands = {kLogin, kLogon};
     VDevRoomCommands::install(*this);
     VDevUserCommands::install(*this);
+    VDevContactCommands::install(*this);
 
     // One GET route per served data table.
     m_dataTables->setRouteInstaller([this](const QString& fileName) {

@@ -2,7 +2,7 @@
 
 #include "VDevAccounts.h"
 #include "VDevDataTables.h"
-#include "VDevPushBuilder.h"
+#include "VDevReplyOf.h"
 #include "VDevServer.h"
 
 #include <QDebug>
@@ -12,22 +12,7 @@
 #include <QVariantList>
 
 namespace {
-constexpr int kUserReplyError = 9500;
 constexpr int kWeekStarGifts = 2;
-
-// The command's reply built from fields; an internal error when it does not build.
-VDevReply replyOf(const VDevRequest& request, const QVariantMap& fields)
-{
-    QString error;
-    VDevReply reply;
-    reply.message = VDevPushBuilder::build(request.command + QStringLiteral("Reply"), fields, &error);
-    if (!reply.message) {
-        qWarning().noquote() << "devserver:" << request.command << "reply does not build:" << error;
-        reply.code = kUserReplyError;
-        reply.text = QStringLiteral("服务器内部错误");
-    }
-    return reply;
-}
 
 QVariantMap userOptEntry(const VDevAccounts& accounts, const VDevAccounts::User& user, qint64 type)
 {

@@ -263,3 +263,10 @@ VMessageModel* VLiveMgr::getMessageModelTab18() { return messageModels[5].get();
 VMessageModel* VLiveMgr::getMessageModelTab20() { return messageModels[6].get(); }
 VMessageModel* VLiveMgr::getMessageModelOther() { return messageModels[7].get(); }
 QVector<QString>& VLiveMgr::getMicUserIds() { return micUserIds; }
+
+void VLiveMgr::setListRetryIntervalMs(int ms)
+{
+    friendRetryTimer.setInterval(ms);
+    closeFriendRetryTimer.setInterval(ms);
+    groupRetryTimer.setInterval(ms);
+}

@@ -182,6 +182,7 @@ public:
     void setRestartMinIntervalMs(qint64 ms);
     void setExitWaitMs(int ms);
     void setImRetryIntervalMs(int ms);
+    void setListRetryIntervalMs(int ms);
 
     // Room state read by every window.
     QString currentRoomId;
@@ -538,6 +539,23 @@ private:
     void processUserExceptionStatus(VProtoMsgPtr pbMsg);
 
     void showDailyConsumptionLimit();
+
+    // Request helpers: message boxes of failed replies, contact paging.
+    void showBox(const QString& text);
+    void checkBoxed(const KxServerResponse& reply);
+    void forgetFriend(const QString& friendId);
+    void addStranger(const VProtoMsgPtr& entry);
+    static bool takeLoadGate(bool& gate, const char* busy, const char* start);
+    void loadContacts(bool close);
+    QtPromise::QPromise<void> loadContactPages(bool close, int page, int pages);
+    void readContactPage(bool close, VProtoBufMessage& reply);
+    void addContactGroup(const VProtoBufMessage& group);
+    QtPromise::QPromise<void> loadStrangerChunks(const QStringList& ids, int from);
+    void addLoadedContact(const QString& userId, bool close);
+    void readFollowList(VProtoBufMessage& reply);
+    void addSearchResult(const VProtoBufMessage& entry);
+    void readNobleList(VProtoBufMessage& reply);
+    QtPromise::QPromise<QString> getUnionLiveUserId(const QString& roomId);
 
     // Server clock and push table.
     qint64 serverTimeMs = 0;

@@ -1,115 +1,429 @@
 #include "VLiveMgr.h"
 
-#include "VLiveNotReady.h"
+#include "BroGroupInfo.h"
+#include "ContactCmd.h"
+#include "FriendCmd.h"
+#include "GroupInfo.h"
+#include "MyCmd.h"
+#include "VGroupMgr.h"
+#include "VImMgr.h"
+#include "VLiveContactIds.h"
+#include "VLiveRequest.h"
+#include "vFriendChatManager.h"
+#include "vUserInfo.h"
 #include "vUserInfoManager.h"
+#include "vUserListModel.h"
 
 #include <QDebug>
 
+#include <algorithm>
+
+namespace {
+constexpr int kContactPageSize = 30;
+
+VProtoBufMessage& contactPageReply(const KxServerResponse& reply)
+{
+    return liveVetted(reply);
+}
+
+int contactCount(const KxServerResponse& reply)
+{
+    liveCheckCode(reply);
+    return reply.pbMsg ? int(reply.pbMsg->intValue(QStringLiteral("friendCount"))) : 0;
+}
+
+QtPromise::QPromise<KxServerResponse> contactPage(bool close, int index, int size)
+{
+    return close ? FriendCmd_getCloseFriendPageList(index, size) : FriendCmd_getFriendPageList(index, size);
+}
+} // namespace
+
+// Friend requests.
+
 QtPromise::QPromise<void> VLiveMgr::addFriend(const QString& friendId)
 {
-    Q_UNUSED(friendId)
-    qInfo() << "VLiveMgr::addFriend";
+    const QString applied = QStringLiteral("已向对方申请加为好友");
+    auto request = liveSend(QStringLiteral("MyCmd.addFriend"),
+                            [friendId](VProtoBufMessage& msg) { msg.setString(QStringLiteral("friendId"), friendId); });
+    return liveSettle<void>(request, this, QString(), [this, friendId, applied](const KxServerResponse& reply) {
+        if (reply.code == kFriendAlreadyApplied) {
+            showBox(applied);
+            throw KxPromiseError(promiseErrorMessage(reply), reply.code);
+        }
+        checkBoxed(reply);
+        if (vUserInfoManager::isReservedId(friendId)) {
+            showBox(applied);
+            return;
+        }
+        const qint64 data = reply.pbMsg ? reply.pbMsg->intValue(QStringLiteral("data")) : 0;
+        if (data == 1) {
+            showBox(applied);
+        } else if (data == 2) {
+            emit sigToSendFriText(friendId);
+            emit sigFinishGetFirList();
+        }
+    });
 }
 
 QtPromise::QPromise<void> VLiveMgr::delFriend(const QString& friendId)
 {
-    Q_UNUSED(friendId)
-    qInfo() << "VLiveMgr::delFriend";
+    auto request = liveSend(QStringLiteral("MyCmd.delFriend"),
+                            [friendId](VProtoBufMessage& msg) { msg.setString(QStringLiteral("friendId"), friendId); });
+    return liveSettle<void>(request, this, QString(), [this, friendId](const KxServerResponse& reply) {
+        liveCheckCode(reply);
+        forgetFriend(friendId);
+    });
 }
 
 QtPromise::QPromise<void> VLiveMgr::confirmAddFriend(const QString& friendId, bool passed)
 {
-    Q_UNUSED(friendId)
-    Q_UNUSED(passed)
-    qInfo() << "VLiveMgr::confirmAddFriend";
+    if (passed && (friendModel->contains(friendId) || closeFriendModel->contains(friendId))) {
+        const QString text = QStringLiteral("已经是好友了");
+        showBox(text);
+        return vRefused(text);
+    }
+    auto request = liveSend(QStringLiteral("MyCmd.confirmAddFriend"), [friendId, passed](VProtoBufMessage& msg) {
+        msg.setString(QStringLiteral("friendId"), friendId);
+        msg.setBool(QStringLiteral("passed"), passed);
+    });
+    return liveSettle<void>(request, this, QStringLiteral("confirmAddFriend fail"),
+                            [this, friendId, passed](const KxServerResponse& reply) {
+                                checkBoxed(reply);
+                                if (passed)
+                                    addToFriendList(friendId);
+                            });
 }
 
 QtPromise::QPromise<void> VLiveMgr::setFriendRemark(const QString& userId, const QString& friendRemark)
 {
-    Q_UNUSED(userId)
-    Q_UNUSED(friendRemark)
-    qInfo() << "VLiveMgr::setFriendRemark";
+    auto request = liveSend(QStringLiteral("MyCmd.setFriendRemark"), [userId, friendRemark](VProtoBufMessage& msg) {
+        msg.setString(QStringLiteral("userId"), userId);
+        msg.setString(QStringLiteral("friendRemark"), friendRemark);
+    });
+    return liveSettle<void>(request, this, QString(), liveCheckCode);
 }
 
 QtPromise::QPromise<void> VLiveMgr::AddCloseFriend(const QString& friendId)
 {
-    Q_UNUSED(friendId)
-    qInfo() << "VLiveMgr::AddCloseFriend";
+    auto request = liveSend(QStringLiteral("CloseFriendCmd.AddCloseFriend"),
+                            [friendId](VProtoBufMessage& msg) { msg.setString(QStringLiteral("friendId"), friendId); });
+    return request
+        .then(this,
+              [this, friendId](const KxServerResponse& reply) {
+                  if (reply.code != KxResultCode::Success) {
+                      const QString text = promiseErrorMessage(reply);
+                      qDebug() << "添加标记：失败1 " << reply.code << " " << text;
+                      showBox(text);
+                      throw KxPromiseError(text, reply.code);
+                  }
+                  qDebug() << "添加标记：添加成功";
+                  showBox(QStringLiteral("添加成功"));
+                  addToCloseFriendList(friendId);
+                  emit sigFinishGetCloseFirList();
+              })
+        .fail([this]() {
+            const KxPromiseError error = vCurrentFailure();
+            qDebug() << "添加标记：失败2 " << error.code() << " " << error.message();
+            if (error.code() == KxResultCode::NetworkError)
+                showBox(QStringLiteral("网络异常，建议稍后重试"));
+            throw error;
+        });
 }
 
 QtPromise::QPromise<void> VLiveMgr::DelCloseFriend(const QString& friendId)
 {
-    Q_UNUSED(friendId)
-    qInfo() << "VLiveMgr::DelCloseFriend";
+    auto request = liveSend(QStringLiteral("CloseFriendCmd.DelCloseFriend"),
+                            [friendId](VProtoBufMessage& msg) { msg.setString(QStringLiteral("friendId"), friendId); });
+    return liveSettle<void>(request, this, QString(), [this, friendId](const KxServerResponse& reply) {
+        liveCheckCode(reply);
+        forgetFriend(friendId);
+    });
 }
 
 QtPromise::QPromise<void> VLiveMgr::setCloseFriendRemark(const QString& friendId, const QString& friendRemark)
 {
-    Q_UNUSED(friendId)
-    Q_UNUSED(friendRemark)
-    qInfo() << "VLiveMgr::setCloseFriendRemark";
+    auto request = liveSend(QStringLiteral("CloseFriendCmd.AddCloseFriendRemark"),
+                            [friendId, friendRemark](VProtoBufMessage& msg) {
+                                msg.setString(QStringLiteral("friendId"), friendId);
+                                msg.setString(QStringLiteral("friendRemark"), friendRemark);
+                            });
+    return liveSettle<void>(request, this, QString(), liveCheckCode);
 }
 
 QtPromise::QPromise<void> VLiveMgr::getBlackFriendList()
 {
-    qInfo() << "VLiveMgr::getBlackFriendList";
+    auto request = liveSend(QStringLiteral("MyCmd.getBlackFriendList"));
+    return liveSettle<void>(request, this, QStringLiteral("getBlackFriendList fail"),
+                            [this](const KxServerResponse& reply) {
+                                blackList = liveVetted(reply).getRepeatedString(QStringLiteral("userIds"));
+                            });
 }
 
 QtPromise::QPromise<bool> VLiveMgr::addStrangerMsg(const QString& strangerId)
 {
-    Q_UNUSED(strangerId)
-    return liveNotReady<bool>("addStrangerMsg");
+    if (strangerId.isEmpty())
+        return QtPromise::QPromise<bool>::reject(KxPromiseError(QStringLiteral("用户信息为空"), 0));
+    auto request = liveSend(QStringLiteral("MyCmd.addStrangerMsg"), [strangerId](VProtoBufMessage& msg) {
+        msg.setString(QStringLiteral("strangerId"), strangerId);
+    });
+    return liveSettle<bool>(request, this, QStringLiteral("发送陌生人消息失败===>%1").arg(strangerId),
+                            [](const KxServerResponse& reply) {
+                                return liveVetted(reply, "ProtoMessage为空，status = %1!")
+                                    .boolValue(QStringLiteral("canSendMsg"));
+                            });
 }
 
 QtPromise::QPromise<void> VLiveMgr::sendPrivateMsg(const QString& receiveId, const QString& msg)
 {
-    Q_UNUSED(receiveId)
-    Q_UNUSED(msg)
-    qInfo() << "VLiveMgr::sendPrivateMsg";
+    auto request = liveSend(QStringLiteral("MyCmd.sendPrivateMsg"), [receiveId, msg](VProtoBufMessage& message) {
+        message.setString(QStringLiteral("receiveId"), receiveId);
+        message.setString(QStringLiteral("msg"), msg);
+    });
+    return liveSettle<void>(request, this, QStringLiteral("发送私聊信息失败"), [this](const KxServerResponse& reply) {
+        checkBoxed(reply);
+        qInfo() << "发送私聊信息成功";
+    });
 }
 
 QtPromise::QPromise<void> VLiveMgr::getUserInfo(const QString& userId)
 {
-    Q_UNUSED(userId)
-    qInfo() << "VLiveMgr::getUserInfo";
+    auto request = liveSend(QStringLiteral("MyCmd.getUserInfo"),
+                            [userId](VProtoBufMessage& msg) { msg.setString(QStringLiteral("userId"), userId); });
+    return liveSettle<void>(request, this, QStringLiteral("getUserInfo fail"), liveCheckCode);
 }
 
 QtPromise::QPromise<void> VLiveMgr::requestStrangerInfo(const QStringList& userIds)
 {
-    Q_UNUSED(userIds)
-    qInfo() << "VLiveMgr::requestStrangerInfo";
+    QStringList ids = userIds;
+    ids.removeDuplicates();
+    ids.erase(std::remove_if(ids.begin(), ids.end(),
+                             [this](const QString& id) {
+                                 return strangerModel->contains(id) || friendModel->contains(id)
+                                        || closeFriendModel->contains(id) || isSystemImAccount(id);
+                             }),
+              ids.end());
+    if (ids.isEmpty())
+        return QtPromise::QPromise<void>::resolve();
+    return liveSettle<void>(MyCmd_getUserOptList(ids, kStrangerInfoType), this, QStringLiteral("请求陌生人信息失败===>"),
+                            [this](const KxServerResponse& reply) {
+                                VProtoBufMessage& msg = liveVetted(reply, "ProtoMessage为空，status = %1!");
+                                for (const VProtoMsgPtr& entry : msg.getMutableRepeatedPtrField(QStringLiteral("list")))
+                                    addStranger(entry);
+                                emit sigStrangerListSort();
+                            });
+}
+
+void VLiveMgr::addStranger(const VProtoMsgPtr& entry)
+{
+    const QString userId = entry->stringValue(QStringLiteral("userId"));
+    vUserInfoManager::getInstance()->addMemberInfo(entry);
+    if (!friendModel->contains(userId) && !closeFriendModel->contains(userId))
+        strangerModel->addUser(userId);
+}
+
+// A friend is gone: remark, lists, chat window and conversation.
+void VLiveMgr::forgetFriend(const QString& friendId)
+{
+    if (vUserInfoManager::getInstance()->hasUserInfo(friendId))
+        vUserInfoManager::getInstance()->getUserInfo(friendId)->setFriendRemark(QString());
+    friendModel->removeUser(friendId);
+    closeFriendModel->removeUser(friendId);
+    vFriendChatManager::getInstance()->notifyUpdate();
+    VImMgr::getInstance().removeConv(friendId);
+}
+
+// Contact lists.
+
+// Closes an open gate (logging start); a closed one refuses (logging busy).
+bool VLiveMgr::takeLoadGate(bool& gate, const char* busy, const char* start)
+{
+    if (!gate) {
+        qInfo() << busy;
+        return false;
+    }
+    gate = false;
+    qInfo() << start;
+    return true;
 }
 
 void VLiveMgr::getFriendPageList()
 {
-    qInfo() << "VLiveMgr::getFriendPageList";
+    if (!takeLoadGate(friendsLoaded, "请求更新好友列表太频繁", "更新好友列表请求"))
+        return;
+    friendModel->clear();
+    strangerModel->clear();
+    loadContacts(false);
 }
 
 void VLiveMgr::getCloseFriendPageList()
 {
-    qInfo() << "VLiveMgr::getCloseFriendPageList";
+    if (!closeFriendsLoaded)
+        return;
+    closeFriendsLoaded = false;
+    qInfo() << "更新亲密好友列表请求";
+    closeFriendModel->clear();
+    loadContacts(true);
+}
+
+// Count, then the pages one after the other, then the strangers.
+void VLiveMgr::loadContacts(bool close)
+{
+    contactPage(close, 0, 1)
+        .then(contactCount)
+        .then(this,
+              [this, close](int count) {
+                  if (count <= 0) {
+                      emit(close ? sigFinishGetCloseFirList() : sigFinishGetFirList());
+                      return QtPromise::QPromise<void>::resolve();
+                  }
+                  qInfo() << (close ? "开始获取亲密好友列表" : "开始获取好友列表") << count;
+                  return loadContactPages(close, 0, (count + kContactPageSize - 1) / kContactPageSize);
+              })
+        .then(this,
+              [this, close]() {
+                  qInfo() << (close ? "亲密好友列表更新完成" : "好友列表更新完成");
+                  (close ? closeFriendsLoaded : friendsLoaded) = true;
+                  updateStrangerList();
+              })
+        .fail(this, [this, close]() {
+            const KxPromiseError error = vCurrentFailure();
+            qInfo() << (close ? "更新亲密好友列表失败" : "更新好友列表失败") << error.message() << error.code();
+            (close ? closeFriendsLoaded : friendsLoaded) = true;
+            (close ? closeFriendRetryTimer : friendRetryTimer).start();
+        });
+}
+
+QtPromise::QPromise<void> VLiveMgr::loadContactPages(bool close, int page, int pages)
+{
+    if (page >= pages)
+        return QtPromise::QPromise<void>::resolve();
+    return contactPage(close, page * kContactPageSize, kContactPageSize)
+        .then(this, [this, close](const KxServerResponse& reply) { readContactPage(close, contactPageReply(reply)); })
+        .then(this, [this, close, page, pages]() { return loadContactPages(close, page + 1, pages); });
+}
+
+void VLiveMgr::readContactPage(bool close, VProtoBufMessage& reply)
+{
+    vUserListModel* own = close ? closeFriendModel.get() : friendModel.get();
+    for (const VProtoMsgPtr& entry : reply.getMutableRepeatedPtrField(QStringLiteral("list"))) {
+        const QString id = entry->stringValue(QStringLiteral("friendId"));
+        if (id.isEmpty() || vUserInfoManager::isReservedId(id))
+            continue;
+        vUserInfoManager::getInstance()->addFriendInfo(entry);
+        strangerModel->removeUser(id);
+        if (close)
+            friendModel->removeUser(id);
+        if (!friendModel->contains(id) && !closeFriendModel->contains(id))
+            own->addUser(id);
+    }
+    emit(close ? sigCloseFriendListSort() : sigFriendListSort());
 }
 
 void VLiveMgr::getMyGroupInfoForContact()
 {
-    qInfo() << "VLiveMgr::getMyGroupInfoForContact";
+    if (!takeLoadGate(groupsLoaded, "请求更新群聊列表太频繁", "更新群聊列表请求"))
+        return;
+    groupModel->clear();
+    ContactCmd_getMyGroupInfoForContact()
+        .then(this,
+              [this](const KxServerResponse& reply) {
+                  for (const VProtoMsgPtr& group : liveVetted(reply).getMutableRepeatedPtrField(QStringLiteral("groups")))
+                      addContactGroup(*group);
+                  groupsLoaded = true;
+              })
+        .fail(this, [this]() {
+            const KxPromiseError error = vCurrentFailure();
+            qInfo() << "更新群聊列表失败" << error.message() << error.code();
+            groupsLoaded = true;
+            groupRetryTimer.start();
+        });
+}
+
+void VLiveMgr::addContactGroup(const VProtoBufMessage& group)
+{
+    const QString roomId = group.stringValue(QStringLiteral("roomId"));
+    if (VGroupMgr::isGroupId(roomId)) {
+        GroupInfo info;
+        info.roomId = roomId;
+        info.roomName = group.stringValue(QStringLiteral("roomName"));
+        info.unionId = group.stringValue(QStringLiteral("unionId"));
+        info.headUrls = group.getRepeatedString(QStringLiteral("headUrls"));
+        VGroupMgr::getInstance()->updateGroup(info);
+    } else {
+        BroGroupInfo info;
+        info.roomId = roomId;
+        info.roomName = group.stringValue(QStringLiteral("roomName"));
+        info.nameplate = group.stringValue(QStringLiteral("nameplate"));
+        info.headUrls = group.getRepeatedString(QStringLiteral("headUrls"));
+        VGroupMgr::getInstance()->updateBroGroup(info);
+    }
+    groupModel->addUser(roomId);
 }
 
 void VLiveMgr::updateStrangerList()
 {
-    qInfo() << "VLiveMgr::updateStrangerList";
+    if (!friendsLoaded || !closeFriendsLoaded)
+        return;
+    QStringList ids = VImMgr::getInstance().getConvIds(1).values();
+    ids.removeDuplicates();
+    if (ids.isEmpty())
+        return;
+    if (!takeLoadGate(strangersLoaded, "请求更新陌生人列表太频繁", "更新陌生人列表请求"))
+        return;
+    qInfo() << "开始更新陌生人资料" << ids.size();
+    loadStrangerChunks(ids, 0)
+        .then(
+            this,
+            [this]() {
+                qInfo() << "陌生人列表更新完成";
+                strangersLoaded = true;
+            },
+            [this]() {
+                qInfo() << "更新陌生人列表失败";
+                strangersLoaded = true;
+            });
+}
+
+QtPromise::QPromise<void> VLiveMgr::loadStrangerChunks(const QStringList& ids, int from)
+{
+    if (from >= ids.size())
+        return QtPromise::QPromise<void>::resolve();
+    return requestStrangerInfo(ids.mid(from, kContactPageSize))
+        .fail([]() {
+            const KxPromiseError error = vCurrentFailure();
+            qInfo() << "陌生人分页获取失败" << error.message();
+            throw error;
+        })
+        .then(this, [this, ids, from]() { return loadStrangerChunks(ids, from + kContactPageSize); });
 }
 
 void VLiveMgr::addToFriendList(const QString& userId)
 {
-    Q_UNUSED(userId)
-    qInfo() << "VLiveMgr::addToFriendList";
+    addLoadedContact(userId, false);
 }
 
 void VLiveMgr::addToCloseFriendList(const QString& userId)
 {
-    Q_UNUSED(userId)
-    qInfo() << "VLiveMgr::addToCloseFriendList";
+    addLoadedContact(userId, true);
+}
+
+// The user is loaded into the cache first; the list gets it either way.
+void VLiveMgr::addLoadedContact(const QString& userId, bool close)
+{
+    if (userId.isEmpty() || vUserInfoManager::isReservedId(userId))
+        return;
+    const auto add = [this, userId, close]() {
+        if (close) {
+            closeFriendModel->addUser(userId);
+            emit sigCloseFriendListSort();
+            emit sigFinishGetCloseFirList();
+        } else {
+            friendModel->addUser(userId);
+            emit sigFriendListSort();
+            emit sigFinishGetFirList();
+        }
+    };
+    vUserInfoManager::getInstance()->requestUserInfo(userId, true, false).then(this, add, add);
 }
 
 // The cached users changed: the contact lists sort again.

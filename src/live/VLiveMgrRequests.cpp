@@ -1,83 +1,284 @@
 #include "VLiveMgr.h"
 
-#include "VLiveNotReady.h"
+#include "E_LoadImageType.h"
+#include "LiveRoomCmd.h"
+#include "MyMessageBox.h"
+#include "NobleUserInfo.h"
+#include "TyrantRankInfo.h"
+#include "UrlCodec.h"
+#include "VFollowAnchorInfoModel.h"
+#include "VGlobalConfig.h"
+#include "VLiveContactIds.h"
+#include "VLiveRequest.h"
+#include "VSearchUserInfoModel.h"
+#include "VTyrantRankModel.h"
+#include "vNobleUserListModel.h"
+#include "vUserImageInfoManager.h"
+#include "vUserListModel.h"
 
 #include <QDebug>
 
+namespace {
+QString configuredText(const char* key)
+{
+    return VGlobalConfig::getInstance()->getConfig(QLatin1String(key));
+}
+
+// A rank head address: empty gives the built-in avatar, a relative one the resource server.
+QString rankHeadUrl(const QString& url)
+{
+    if (url.isEmpty())
+        return QStringLiteral(":/default.jpg");
+    return url.startsWith(QLatin1String("http")) ? url : configuredText("ImageResServer") + url;
+}
+
+VLiveFill roomIdField(const QString& roomId)
+{
+    return [roomId](VProtoBufMessage& msg) { msg.setString(QStringLiteral("roomId"), roomId); };
+}
+
+VLiveFill rankFields(const QString& roomId, int rankType, int start, int end)
+{
+    return [=](VProtoBufMessage& msg) {
+        msg.setString(QStringLiteral("roomId"), roomId);
+        msg.setInt32(QStringLiteral("rankType"), rankType);
+        msg.setInt32(QStringLiteral("start"), start);
+        msg.setInt32(QStringLiteral("end"), end);
+    };
+}
+
+VFollowAnchorInfo followRecord(const VProtoBufMessage& entry)
+{
+    VFollowAnchorInfo info;
+    info.anchorId = livePercentDecoded(entry.stringValue(QStringLiteral("anchorId")));
+    info.roomTitle = livePercentDecoded(entry.stringValue(QStringLiteral("roomTitle")));
+    info.anchorName = livePercentDecoded(entry.stringValue(QStringLiteral("anchorName")));
+    info.anchorLogo = entry.stringValue(QStringLiteral("anchorLogo"));
+    info.id = entry.stringValue(QStringLiteral("id"));
+    vUserImageInfoManager::getInstance()->setImageUrl(info.anchorId, info.anchorLogo, E_LoadImage_Avatar);
+    return info;
+}
+
+TyrantRankInfo tyrantRecord(const VProtoBufMessage& entry)
+{
+    TyrantRankInfo info;
+    info.rank = int(entry.intValue(QStringLiteral("rank")));
+    info.rankScore = entry.doubleValue(QStringLiteral("rankScore"));
+    info.userId = entry.stringValue(QStringLiteral("userId"));
+    info.roomId = entry.stringValue(QStringLiteral("roomId"));
+    info.funLevel = int(entry.intValue(QStringLiteral("funLevel")));
+    info.vipLevel = int(entry.intValue(QStringLiteral("vipLevel")));
+    info.isAnonymous = entry.boolValue(QStringLiteral("isAnonymous"), true);
+    info.userName = livePercentDecoded(entry.stringValue(QStringLiteral("userName")));
+    info.headUrl = rankHeadUrl(entry.stringValue(QStringLiteral("headUrl")));
+    info.headPath = QStringLiteral("res/logo/") + info.userId;
+    return info;
+}
+} // namespace
+
 QtPromise::QPromise<void> VLiveMgr::addFollow(const QString& userId, bool flag)
 {
-    Q_UNUSED(userId)
-    Q_UNUSED(flag)
-    qInfo() << "VLiveMgr::addFollow";
+    auto request = liveSend(QStringLiteral("LiveRoomCmd.addFollow"), [userId, flag](VProtoBufMessage& msg) {
+        msg.setString(QStringLiteral("userId"), userId);
+        msg.setBool(QStringLiteral("flag"), flag);
+    });
+    return liveSettle<void>(request, this, QStringLiteral("addFollow fail"),
+                            [this, userId, flag](KxServerResponse reply) {
+                                if (reply.code == kFollowAlreadySet)
+                                    reply.code = KxResultCode::Success;
+                                checkBoxed(reply);
+                                emit sigAddFollow(userId, flag);
+                                emit sigShowToast(flag ? QStringLiteral("关注成功") : QStringLiteral("已取消关注"));
+                            });
 }
 
-QtPromise::QPromise<void> VLiveMgr::getMyFollowListInfo(const QString& userId, const QString& lastId, int type, int pageSize)
+QtPromise::QPromise<void> VLiveMgr::getMyFollowListInfo(const QString& userId, const QString& lastId, int type,
+                                                        int pageSize)
 {
-    Q_UNUSED(userId)
-    Q_UNUSED(lastId)
-    Q_UNUSED(type)
-    Q_UNUSED(pageSize)
-    qInfo() << "VLiveMgr::getMyFollowListInfo";
+    auto request = liveSend(QStringLiteral("LiveRoomCmd.getMyFollowListInfo"), [=](VProtoBufMessage& msg) {
+        msg.setString(QStringLiteral("userId"), userId);
+        msg.setInt32(QStringLiteral("type"), type);
+        msg.setInt32(QStringLiteral("pageSize"), pageSize);
+        msg.setString(QStringLiteral("lastId"), lastId);
+    });
+    return liveSettle<void>(request, this, QStringLiteral("getMyFollowListInfo fail"),
+                            [this](const KxServerResponse& reply) { readFollowList(liveVetted(reply)); });
 }
 
-QtPromise::QPromise<void> VLiveMgr::getRecommendUserInfoList(const QString& overLookUserId, const QString& keyword, int start, int end,
-                                                             bool emitNoStyle)
+void VLiveMgr::readFollowList(VProtoBufMessage& reply)
 {
-    Q_UNUSED(overLookUserId)
-    Q_UNUSED(keyword)
-    Q_UNUSED(start)
-    Q_UNUSED(end)
-    Q_UNUSED(emitNoStyle)
-    qInfo() << "VLiveMgr::getRecommendUserInfoList";
+    const int livingType = int(reply.intValue(QStringLiteral("livingType")));
+    for (const VProtoMsgPtr& entry : reply.getMutableRepeatedPtrField(QStringLiteral("anchorList"))) {
+        VFollowAnchorInfo info = followRecord(*entry);
+        if (livingType == 1 && !liveFollowModel->contains(info.anchorId)) {
+            info.roomId = entry->stringValue(QStringLiteral("roomId"));
+            info.roomType = int(entry->intValue(QStringLiteral("roomType")));
+            liveFollowModel->appendData(info);
+        } else if (livingType == 2 && !unLiveFollowModel->contains(info.anchorId)) {
+            info.closeTime = entry->stringValue(QStringLiteral("closeTime"));
+            unLiveFollowModel->appendData(info);
+        }
+    }
+}
+
+QtPromise::QPromise<void> VLiveMgr::getRecommendUserInfoList(const QString& overLookUserId, const QString& keyword,
+                                                             int start, int end, bool emitNoStyle)
+{
+    auto request = liveSend(QStringLiteral("CenterCmd.getRecommendUserInfoList"), [=](VProtoBufMessage& msg) {
+        msg.setString(QStringLiteral("overLookUserId"), overLookUserId);
+        msg.setString(QStringLiteral("keyword"), keyword);
+        msg.setInt32(QStringLiteral("start"), start);
+        msg.setInt32(QStringLiteral("end"), end);
+    });
+    return liveSettle<void>(request, this, QStringLiteral("getRecommendUserInfoList fail"),
+                            [this, emitNoStyle](const KxServerResponse& reply) {
+                                const auto list = liveVetted(reply).getMutableRepeatedPtrField(QStringLiteral("list"));
+                                for (const VProtoMsgPtr& entry : list)
+                                    addSearchResult(*entry);
+                                if (list.isEmpty() || emitNoStyle)
+                                    emit sigUpdateSearchNoStyle();
+                            });
+}
+
+void VLiveMgr::addSearchResult(const VProtoBufMessage& entry)
+{
+    VSearchUserInfo info;
+    info.userId = entry.stringValue(QStringLiteral("userId"));
+    info.userIdCute = entry.stringValue(QStringLiteral("userIdCute"));
+    info.nickname = entry.stringValue(QStringLiteral("nickname"));
+    info.headUrl = entry.stringValue(QStringLiteral("headUrl"));
+    info.sex = int(entry.intValue(QStringLiteral("sex")));
+    info.age = int(entry.intValue(QStringLiteral("age")));
+    info.reserved = info.userId == configuredText("userId") ? 1 : 0;
+    info.isFriend = friendModel->contains(info.userId) || closeFriendModel->contains(info.userId);
+    vUserImageInfoManager* images = vUserImageInfoManager::getInstance();
+    images->setImageUrl(info.userId, info.headUrl, E_LoadImage_Avatar);
+    images->requestLoadImage(info.userId, E_LoadImage_Avatar).fail([]() {});
+    searchUserModel->appendData(info);
 }
 
 QtPromise::QPromise<void> VLiveMgr::getLiveRoomRankList(const QString& roomId, int rankType, int start, int end)
 {
-    Q_UNUSED(roomId)
-    Q_UNUSED(rankType)
-    Q_UNUSED(start)
-    Q_UNUSED(end)
-    qInfo() << "VLiveMgr::getLiveRoomRankList";
+    auto request = liveSend(QStringLiteral("CenterCmd.getLiveRoomRankList"), rankFields(roomId, rankType, start, end));
+    return liveSettle<void>(request, this, QStringLiteral("获取getLiveRoomRankList失败"),
+                            [this](const KxServerResponse& reply) {
+                                const auto list = liveVetted(reply).getMutableRepeatedPtrField(QStringLiteral("list"));
+                                if (list.isEmpty())
+                                    topRankUserId.clear();
+                                for (const VProtoMsgPtr& entry : list) {
+                                    if (entry->intValue(QStringLiteral("rank")) == 1) {
+                                        topRankUserId = entry->stringValue(QStringLiteral("userId"));
+                                        break;
+                                    }
+                                }
+                            });
 }
 
 QtPromise::QPromise<void> VLiveMgr::getTyrantRankData(int rankType, int start, int end)
 {
-    Q_UNUSED(rankType)
-    Q_UNUSED(start)
-    Q_UNUSED(end)
-    qInfo() << "VLiveMgr::getTyrantRankData";
+    tyrantRankModel->clear();
+    const QString roomId = roomState == 1 ? currentRoomId : QStringLiteral("LP") + getCurrentRoomId();
+    auto request = liveSend(QStringLiteral("CenterCmd.getLiveRoomRankList"), rankFields(roomId, rankType, start, end));
+    return liveSettle<void>(request, this, QStringLiteral("getTyrankRankData fail"),
+                            [this](const KxServerResponse& reply) {
+                                VProtoBufMessage& msg = liveVetted(reply);
+                                tyrantRankModel->setCount(int(msg.intValue(QStringLiteral("totalRank"))));
+                                vUserImageInfoManager* images = vUserImageInfoManager::getInstance();
+                                for (const VProtoMsgPtr& entry : msg.getMutableRepeatedPtrField(QStringLiteral("list"))) {
+                                    const TyrantRankInfo info = tyrantRecord(*entry);
+                                    tyrantRankModel->appendData(info);
+                                    if (info.headUrl.startsWith(QLatin1String("http")))
+                                        images->requestImage(info.headPath, info.headUrl).fail([]() {});
+                                }
+                            });
 }
 
 QtPromise::QPromise<void> VLiveMgr::getNobleList(const QString& roomId, int index)
 {
-    Q_UNUSED(roomId)
-    Q_UNUSED(index)
-    qInfo() << "VLiveMgr::getNobleList";
+    auto request = liveSend(QStringLiteral("RoomCmd.getNobleList"), [roomId, index](VProtoBufMessage& msg) {
+        msg.setString(QStringLiteral("roomId"), roomId);
+        msg.setInt32(QStringLiteral("index"), index);
+    });
+    return liveSettle<void>(request, this, QString(),
+                            [this](const KxServerResponse& reply) { readNobleList(liveVetted(reply)); });
+}
+
+void VLiveMgr::readNobleList(VProtoBufMessage& reply)
+{
+    nobleCount = int(reply.intValue(QStringLiteral("nobleSizeNew")));
+    if (nobleCount == 0)
+        return;
+    vUserImageInfoManager* images = vUserImageInfoManager::getInstance();
+    for (const VProtoMsgPtr& entry : reply.getMutableRepeatedPtrField(QStringLiteral("nobleList"))) {
+        NobleUserInfo info;
+        info.isWarriorCloak = entry->boolValue(QStringLiteral("isWarriorCloak"));
+        info.nobleId = int(entry->intValue(QStringLiteral("nobleId")));
+        info.funLevel = int(entry->intValue(QStringLiteral("funLevel")));
+        if (const VProtoMsgPtr user = entry->getMutableMessage(QStringLiteral("userBase"))) {
+            info.userId = user->stringValue(QStringLiteral("userId"));
+            info.nickName = urlDecode(user->stringValue(QStringLiteral("nickName")));
+            info.headUrl = user->stringValue(QStringLiteral("headUrl"));
+            info.headFrameId = user->stringValue(QStringLiteral("headFrameId"));
+            images->setImageUrl(info.userId, info.headUrl, E_LoadImage_Avatar);
+            images->setHeadFrameId(info.userId, info.headFrameId);
+        }
+        if (info.nobleId == 0) {
+            --nobleCount;
+            continue;
+        }
+        if (!info.isWarriorCloak)
+            nobleUserModel->appendData(info);
+    }
 }
 
 QtPromise::QPromise<int> VLiveMgr::getLiveRoomSpeakSpend(const QString& roomId)
 {
-    Q_UNUSED(roomId)
-    return liveNotReady<int>("getLiveRoomSpeakSpend");
+    auto request = liveSend(QStringLiteral("RoomCmd.getLiveRoomSpeakSpend"), roomIdField(roomId));
+    return liveSettle<int>(request, this, QStringLiteral("getLiveRoomSpeakSpend fail"),
+                           [](const KxServerResponse& reply) {
+                               return int(liveVetted(reply).intValue(QStringLiteral("data")));
+                           });
 }
 
 QtPromise::QPromise<bool> VLiveMgr::getLiveRoomIsOpenMic(const QString& roomId)
 {
-    Q_UNUSED(roomId)
-    return liveNotReady<bool>("getLiveRoomIsOpenMic");
+    auto request = liveSend(QStringLiteral("LiveRoomCmd.getLiveRoomIsOpenMic"), roomIdField(roomId));
+    return liveSettle<bool>(request, this, QString(), [](const KxServerResponse& reply) {
+        return liveVetted(reply).boolValue(QStringLiteral("flag"));
+    });
 }
 
 QtPromise::QPromise<void> VLiveMgr::getLiveRoomLiveList(const QString& roomId)
 {
-    Q_UNUSED(roomId)
-    qInfo() << "VLiveMgr::getLiveRoomLiveList";
+    return liveSettle<void>(LiveRoomCmd_getLiveRoomLiveList(roomId), this, QStringLiteral("getLiveRoomLiveList fail"),
+                            [this](const KxServerResponse& reply) {
+                                liveUserId = liveVetted(reply).stringValue(QStringLiteral("liveUserId"));
+                            });
+}
+
+// The anchor live in a union room; an empty text on any failure.
+QtPromise::QPromise<QString> VLiveMgr::getUnionLiveUserId(const QString& roomId)
+{
+    return LiveRoomCmd_getLiveRoomLiveList(roomId)
+        .then([](const KxServerResponse& reply) {
+            return liveVetted(reply).stringValue(QStringLiteral("liveUserId"));
+        })
+        .fail([]() {
+            const KxPromiseError error = vCurrentFailure();
+            qInfo() << "getLiveRoomLiveList fail(liveUserId)" << error.message() << error.code();
+            return QString();
+        });
 }
 
 QtPromise::QPromise<int> VLiveMgr::getUserForbidTime(const QString& userId, const QString& roomId)
 {
-    Q_UNUSED(userId)
-    Q_UNUSED(roomId)
-    return liveNotReady<int>("getUserForbidTime");
+    return liveSettle<int>(LiveRoomCmd_getLiveUserInfo(userId, roomId), this, QString(),
+                           [userId, roomId](const KxServerResponse& reply) {
+                               if (reply.code != KxResultCode::Success)
+                                   qInfo() << "判断用户是否禁言失败: " << userId << roomId
+                                           << promiseErrorMessage(reply) << reply.code;
+                               return int(liveVetted(reply).intValue(QStringLiteral("forbidTime")));
+                           });
 }
 
 void VLiveMgr::enterFirstLiveRoom()
@@ -95,4 +296,21 @@ void VLiveMgr::sltUsePrankCardEnterRoom(QString roomId)
 {
     Q_UNUSED(roomId)
     qInfo() << "VLiveMgr::sltUsePrankCardEnterRoom";
+}
+
+// A failed reply of a boxed row: the text in a box, then the failure.
+void VLiveMgr::checkBoxed(const KxServerResponse& reply)
+{
+    if (reply.code != KxResultCode::Success)
+        showBox(promiseErrorMessage(reply));
+    liveCheckCode(reply);
+}
+
+void VLiveMgr::showBox(const QString& text)
+{
+    if (noticeHook) {
+        noticeHook(QStringLiteral("提示"), text);
+        return;
+    }
+    MyMessageBox::information(nullptr, QStringLiteral("提示"), text, false, QString());
 }

@@ -114,10 +114,8 @@ bool VLiveMgr::interceptForRealNameCheck(const sendGiftData& data, int flag)
 
 QtPromise::QPromise<QString> VLiveMgr::getLiveRoomLiveUserId(const QString& roomId, const QString& unionId)
 {
-    if (!unionId.isEmpty()) {
-        qInfo() << "VLiveMgr::getLiveRoomLiveUserId";
-        return QtPromise::resolve(QString());
-    }
+    if (!unionId.isEmpty())
+        return getUnionLiveUserId(roomId);
     const QString userId = roomIdToUserId(roomId);
     if (userId.isEmpty())
         qInfo() << "VLiveMgr::getLiveRoomLiveUserId roomId exception" << roomId;

@@ -1,0 +1,235 @@
+#include "VDevContactCommands.h"
+
+#include "VDevAccounts.h"
+#include "VDevReplyOf.h"
+#include "VDevServer.h"
+
+#include <QHash>
+#include <QSet>
+#include <QVariantList>
+
+#include <memory>
+
+namespace {
+// Who is whose friend, close friend, follow; pending friend requests (from -> to).
+struct ContactGraph
+{
+    QHash<QString, QSet<QString>> friends;
+    QHash<QString, QSet<QString>> closeFriends;
+    QHash<QString, QSet<QString>> follows;
+    QSet<QPair<QString, QString>> applied;
+
+    void link(const QString& a, const QString& b)
+    {
+        friends[a].insert(b);
+        friends[b].insert(a);
+    }
+    void unlink(const QString& a, const QString& b)
+    {
+        friends[a].remove(b);
+        friends[b].remove(a);
+        closeFriends[a].remove(b);
+        closeFriends[b].remove(a);
+    }
+};
+
+using Graph = std::shared_ptr<ContactGraph>;
+
+QString field(const VDevRequest& request, const char* name)
+{
+    return request.message ? request.message->stringValue(QLatin1String(name)) : QString();
+}
+
+int intField(const VDevRequest& request, const char* name)
+{
+    return request.message ? int(request.message->intValue(QLatin1String(name))) : 0;
+}
+
+VDevReply notFriend()
+{
+    return refusalOf(VDevContactCommands::kNotAllowed, QStringLiteral("对方不是你的好友"));
+}
+
+// index/size page of a friend set, sorted by id.
+VDevReply friendPage(VDevServer& server, const VDevRequest& request, const QSet<QString>& ids)
+{
+    QStringList sorted = ids.values();
+    sorted.sort();
+    QVariantList list;
+    for (const QString& id : sorted.mid(intField(request, "index"), intField(request, "size"))) {
+        const VDevAccounts::User* user = server.accounts().findAccount(id);
+        list << QVariantMap{{QStringLiteral("friendId"), id},
+                            {QStringLiteral("nickName"), user ? user->nickname : QString()}};
+    }
+    return replyOf(request, {{QStringLiteral("friendCount"), sorted.size()}, {QStringLiteral("list"), list}});
+}
+
+VDevReply addFriend(VDevServer& server, const Graph& graph, const VDevRequest& request)
+{
+    const QString me = request.userId;
+    const QString other = field(request, "friendId");
+    if (!server.accounts().findAccount(other) || other == me)
+        return refusalOf(VDevContactCommands::kNotAllowed, QStringLiteral("用户不存在"));
+    if (graph->applied.remove(qMakePair(other, me))) {
+        graph->link(me, other);
+        return replyOf(request, {{QStringLiteral("data"), 2}});
+    }
+    if (graph->applied.contains(qMakePair(me, other)) || graph->friends.value(me).contains(other))
+        return refusalOf(VDevContactCommands::kAlreadyApplied, QStringLiteral("已向对方申请加为好友"));
+    graph->applied.insert(qMakePair(me, other));
+    return replyOf(request, {{QStringLiteral("data"), 1}});
+}
+
+VDevReply confirmFriend(const Graph& graph, const VDevRequest& request)
+{
+    const QString other = field(request, "friendId");
+    if (!graph->applied.remove(qMakePair(other, request.userId)))
+        return refusalOf(VDevContactCommands::kNotAllowed, QStringLiteral("没有该好友申请"));
+    if (request.message && request.message->boolValue(QStringLiteral("passed")))
+        graph->link(request.userId, other);
+    return VDevReply();
+}
+
+// Commands that only need the named user to be the caller's friend.
+VDevReply onOwnFriend(const Graph& graph, const VDevRequest& request, const char* idField)
+{
+    return graph->friends.value(request.userId).contains(field(request, idField)) ? VDevReply() : notFriend();
+}
+
+VDevReply follow(const Graph& graph, const VDevRequest& request)
+{
+    const QString anchor = field(request, "userId");
+    const bool on = request.message && request.message->boolValue(QStringLiteral("flag"));
+    QSet<QString>& mine = graph->follows[request.userId];
+    if (on == mine.contains(anchor))
+        return refusalOf(VDevContactCommands::kAlreadyFollowed, QStringLiteral("已关注"));
+    if (on)
+        mine.insert(anchor);
+    else
+        mine.remove(anchor);
+    return VDevReply();
+}
+
+VDevReply followList(VDevServer& server, const Graph& graph, const VDevRequest& request)
+{
+    const int livingType = intField(request, "type") == 2 ? 2 : 1;
+    QVariantList list;
+    for (const QString& id : graph->follows.value(request.userId)) {
+        const VDevAccounts::User* user = server.accounts().findAccount(id);
+        const bool live = server.accounts().isOnline(id);
+        if (live != (livingType == 1))
+            continue;
+        list << QVariantMap{{QStringLiteral("anchorId"), id}, {QStringLiteral("id"), id},
+                            {QStringLiteral("anchorName"), user ? user->nickname : QString()},
+                            {QStringLiteral("roomId"), QStringLiteral("LP") + id}, {QStringLiteral("roomType"), 1}};
+    }
+    return replyOf(request, {{QStringLiteral("livingType"), livingType}, {QStringLiteral("anchorList"), list}});
+}
+
+VDevReply recommendUsers(VDevServer& server, const VDevRequest& request)
+{
+    const QString keyword = field(request, "keyword");
+    QVariantList list;
+    for (const VDevAccounts::User& user : server.accounts().users()) {
+        if (user.userId == field(request, "overLookUserId"))
+            continue;
+        if (keyword.isEmpty() || user.userId.contains(keyword) || user.nickname.contains(keyword))
+            list << QVariantMap{{QStringLiteral("userId"), user.userId}, {QStringLiteral("nickname"), user.nickname}};
+    }
+    return replyOf(request, {{QStringLiteral("list"), list}});
+}
+
+// Rank: the demo users in id order with falling scores.
+VDevReply rankList(VDevServer& server, const VDevRequest& request)
+{
+    QVariantList list;
+    int rank = 0;
+    for (const VDevAccounts::User& user : server.accounts().users()) {
+        ++rank;
+        list << QVariantMap{{QStringLiteral("rank"), rank}, {QStringLiteral("userId"), user.userId},
+                            {QStringLiteral("userName"), user.nickname}, {QStringLiteral("rankScore"), 1000.0 / rank},
+                            {QStringLiteral("isAnonymous"), false}};
+    }
+    return replyOf(request, {{QStringLiteral("totalRank"), rank}, {QStringLiteral("list"), list}});
+}
+
+// The demo union group holds every demo user.
+VDevReply groupsOf(const VDevRequest& request)
+{
+    const QVariantList groups{QVariantMap{{QStringLiteral("roomId"), QStringLiteral("G1001")},
+                                          {QStringLiteral("roomName"), QStringLiteral("演示公会群")}}};
+    return replyOf(request, {{QStringLiteral("groups"), groups}});
+}
+
+Graph demoGraph()
+{
+    auto graph = std::make_shared<ContactGraph>();
+    graph->link(QStringLiteral("10001"), QStringLiteral("10002"));
+    graph->link(QStringLiteral("10001"), QStringLiteral("10003"));
+    graph->closeFriends[QStringLiteral("10001")].insert(QStringLiteral("10003"));
+    graph->follows[QStringLiteral("10001")].insert(QStringLiteral("10002"));
+    return graph;
+}
+} // namespace
+
+void VDevContactCommands::install(VDevServer& server)
+{
+    VDevServer* s = &server;
+    const Graph graph = demoGraph();
+    const auto on = [s](const char* command, VDevServer::CommandHandler handler) {
+        s->setHandler(QLatin1String(command), std::move(handler));
+    };
+    on("FriendCmd.getFriendPageList", [s, graph](const VDevRequest& r) {
+        return friendPage(*s, r, graph->friends.value(r.userId) - graph->closeFriends.value(r.userId));
+    });
+    on("FriendCmd.getCloseFriendPageList",
+       [s, graph](const VDevRequest& r) { return friendPage(*s, r, graph->closeFriends.value(r.userId)); });
+    on("MyCmd.addFriend", [s, graph](const VDevRequest& r) { return addFriend(*s, graph, r); });
+    on("MyCmd.confirmAddFriend", [graph](const VDevRequest& r) { return confirmFriend(graph, r); });
+    on("MyCmd.delFriend", [graph](const VDevRequest& r) {
+        VDevReply reply = onOwnFriend(graph, r, "friendId");
+        if (reply.code == 1)
+            graph->unlink(r.userId, field(r, "friendId"));
+        return reply;
+    });
+    on("MyCmd.setFriendRemark", [graph](const VDevRequest& r) { return onOwnFriend(graph, r, "userId"); });
+    on("CloseFriendCmd.AddCloseFriend", [graph](const VDevRequest& r) {
+        VDevReply reply = onOwnFriend(graph, r, "friendId");
+        if (reply.code == 1)
+            graph->closeFriends[r.userId].insert(field(r, "friendId"));
+        return reply;
+    });
+    on("CloseFriendCmd.DelCloseFriend", [graph](const VDevRequest& r) {
+        VDevReply reply = onOwnFriend(graph, r, "friendId");
+        if (reply.code == 1)
+            graph->closeFriends[r.userId].remove(field(r, "friendId"));
+        return reply;
+    });
+    on("CloseFriendCmd.AddCloseFriendRemark", [graph](const VDevRequest& r) { return onOwnFriend(graph, r, "friendId"); });
+    on("MyCmd.getBlackFriendList", [](const VDevRequest& r) { return replyOf(r, {}); });
+    on("MyCmd.addStrangerMsg", [s](const VDevRequest& r) {
+        return replyOf(r, {{QStringLiteral("canSendMsg"), s->accounts().findAccount(field(r, "strangerId")) != nullptr}});
+    });
+    const auto knownUser = [s](const char* name) {
+        return [s, name](const VDevRequest& r) {
+            return s->accounts().findAccount(field(r, name)) ? VDevReply()
+                                                              : refusalOf(kNotAllowed, QStringLiteral("用户不存在"));
+        };
+    };
+    on("MyCmd.sendPrivateMsg", knownUser("receiveId"));
+    on("MyCmd.getUserInfo", knownUser("userId"));
+    on("ContactCmd.getMyGroupInfoForContact", [](const VDevRequest& r) { return groupsOf(r); });
+    on("LiveRoomCmd.addFollow", [graph](const VDevRequest& r) { return follow(graph, r); });
+    on("LiveRoomCmd.getMyFollowListInfo", [s, graph](const VDevRequest& r) { return followList(*s, graph, r); });
+    on("CenterCmd.getRecommendUserInfoList", [s](const VDevRequest& r) { return recommendUsers(*s, r); });
+    on("CenterCmd.getLiveRoomRankList", [s](const VDevRequest& r) { return rankList(*s, r); });
+    on("RoomCmd.getNobleList", [](const VDevRequest& r) { return replyOf(r, {{QStringLiteral("nobleSizeNew"), 0}}); });
+    on("RoomCmd.getLiveRoomSpeakSpend", [](const VDevRequest& r) { return replyOf(r, {{QStringLiteral("data"), 0}}); });
+    on("LiveRoomCmd.getLiveRoomIsOpenMic",
+       [](const VDevRequest& r) { return replyOf(r, {{QStringLiteral("flag"), false}}); });
+    on("LiveRoomCmd.getLiveRoomLiveList", [](const VDevRequest& r) {
+        const QString room = field(r, "roomId");
+        return replyOf(r, {{QStringLiteral("liveUserId"), room.startsWith(QLatin1String("LP")) ? room.mid(2) : QString()}});
+    });
+    on("LiveRoomCmd.getLiveUserInfo", [](const VDevRequest& r) { return replyOf(r, {{QStringLiteral("forbidTime"), 0}}); });
+}

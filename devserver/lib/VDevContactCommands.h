@@ -1,0 +1,15 @@
+#pragma once
+
+class VDevServer;
+
+// Friends, close friends, follows and the room lists of the local server,
+// seeded with the demo accounts. A user changes only their own lists.
+class VDevContactCommands
+{
+public:
+    static void install(VDevServer& server);
+
+    static constexpr int kAlreadyApplied = 134;
+    static constexpr int kAlreadyFollowed = 1016;
+    static constexpr int kNotAllowed = 9403;
+};
