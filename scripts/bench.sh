@@ -16,6 +16,7 @@ fi
 cmake --build "$build" --target cv_benchmarks
 export QT_QPA_PLATFORM=offscreen
 for program in "$build"/bench/cvbench_*; do
+  [ -f "$program" ] && [ -x "$program" ] || continue
   case "$(basename "$program")" in
     *"${1:-}"*) (cd "$build" && "$program") ;;
   esac
