@@ -12,9 +12,13 @@
 class BenchRounds
 {
 public:
+    // CV_BENCH_ROUNDS and CV_BENCH_ITERATIONS override the counts (for profiling).
     BenchRounds(int rounds, int iterations)
-        : m_rounds(rounds)
-        , m_iterations(iterations)
+        : m_rounds(qEnvironmentVariableIntValue("CV_BENCH_ROUNDS") > 0 ? qEnvironmentVariableIntValue("CV_BENCH_ROUNDS")
+                                                                       : rounds)
+        , m_iterations(qEnvironmentVariableIntValue("CV_BENCH_ITERATIONS") > 0
+                           ? qEnvironmentVariableIntValue("CV_BENCH_ITERATIONS")
+                           : iterations)
     {
     }
 

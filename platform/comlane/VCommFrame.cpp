@@ -1,6 +1,10 @@
 #include "VCommFrame.h"
 
 #include "VProtoBufMessage.h"
+#include "VProtoSchemaPool.h"
+
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/message.h>
 
 #include <QDebug>
 
@@ -49,35 +53,44 @@ QByteArray VCommFrame::encode() const
     return frame->serialize();
 }
 
+// Decoding reads the envelope through reflection directly: every frame of
+// both channels passes here.
 bool VCommFrame::decode(const QByteArray& bytes, VCommFrame& out, QString* reason)
 {
     if (bytes.size() > kMaxBytes) {
         setReason(reason, QStringLiteral("frame of %1 bytes is too large").arg(bytes.size()));
         return false;
     }
-    const VProtoMsgPtr frame = VProtoBufMessage::create(kFrameFile, kFrameType);
+    VProtoSchemaPool* pool = VProtoSchemaPool::getInstance();
+    const google::protobuf::Descriptor* type = pool->findMessage(kFrameFile, kFrameType);
+    const std::shared_ptr<google::protobuf::Message> frame = pool->newMessage(type);
     if (!frame) {
         setReason(reason, QStringLiteral("envelope schema missing"));
         return false;
     }
-    if (!frame->parse(bytes)) {
+    if (!frame->ParsePartialFromArray(bytes.constData(), bytes.size())) {
         setReason(reason, QStringLiteral("bytes are no frame"));
         return false;
     }
+    const google::protobuf::Reflection* read = frame->GetReflection();
+    const auto field = [type](const char* name) { return type->FindFieldByName(name); };
     // An enum number the schema does not know leaves "kind" absent.
-    out.kind = static_cast<int>(frame->intValue(QStringLiteral("kind")));
-    if (!frame->hasField(QStringLiteral("kind")) || !isKnownKind(out.kind)) {
+    const google::protobuf::FieldDescriptor* kindField = field("kind");
+    out.kind = read->HasField(*frame, kindField) ? read->GetEnumValue(*frame, kindField) : 0;
+    if (!isKnownKind(out.kind)) {
         setReason(reason, QStringLiteral("frame of unknown kind"));
         return false;
     }
-    out.seq = frame->uintValue(QStringLiteral("seq"));
-    out.name = frame->stringValue(QStringLiteral("name"));
-    out.body = frame->bytesValue(QStringLiteral("body"));
-    out.code = static_cast<int>(frame->intValue(QStringLiteral("code")));
-    out.text = frame->stringValue(QStringLiteral("text"));
-    out.session = frame->stringValue(QStringLiteral("session"));
-    out.flag1 = frame->boolValue(QStringLiteral("flag1"));
-    out.flag2 = frame->boolValue(QStringLiteral("flag2"));
-    out.serverTimeMs = frame->intValue(QStringLiteral("serverTimeMs"));
+    const auto text = [&](const char* name) { return QString::fromStdString(read->GetString(*frame, field(name))); };
+    out.seq = read->GetUInt64(*frame, field("seq"));
+    out.name = text("name");
+    const std::string body = read->GetString(*frame, field("body"));
+    out.body = QByteArray(body.data(), int(body.size()));
+    out.code = read->GetInt32(*frame, field("code"));
+    out.text = text("text");
+    out.session = text("session");
+    out.flag1 = read->GetBool(*frame, field("flag1"));
+    out.flag2 = read->GetBool(*frame, field("flag2"));
+    out.serverTimeMs = read->GetInt64(*frame, field("serverTimeMs"));
     return true;
 }

@@ -701,7 +701,7 @@ bool VProtoBufMessage::parse(const QByteArray& bytes)
         qWarning().noquote() << "[Comlane] bytes do not parse as" << typeName() << "(" << bytes.size() << "bytes )";
         return false;
     }
-    m_message->CopyFrom(*parsed);
+    m_message->GetReflection()->Swap(m_message, parsed.get());
     return true;
 }
 

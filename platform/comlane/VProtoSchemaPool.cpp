@@ -9,7 +9,9 @@
 #include <google/protobuf/stubs/logging.h>
 
 #include <QDebug>
+#include <QHash>
 #include <QMutex>
+#include <QPair>
 #include <QMutexLocker>
 #include <QSet>
 
@@ -88,6 +90,8 @@ struct VProtoSchemaPool::Impl
     VProtoSchemaDetail::SchemaErrorCollector errors;
     google::protobuf::compiler::Importer importer{&sourceTree, &errors};
     google::protobuf::DynamicMessageFactory factory{importer.pool()};
+    // Types found before, by (file, name): every push and frame looks one up.
+    QHash<QPair<QString, QString>, const Descriptor*> found;
 };
 
 VProtoSchemaPool::VProtoSchemaPool()
@@ -124,6 +128,9 @@ const Descriptor* VProtoSchemaPool::findMessage(const QString& protoFile, const 
         return nullptr;
     }
     QMutexLocker locker(&m_d->mutex);
+    const QPair<QString, QString> lookup(protoFile, messageName);
+    if (const Descriptor* known = m_d->found.value(lookup))
+        return known;
     const FileDescriptor* file = m_d->importer.Import(protoFile.toStdString());
     if (!file) {
         qWarning().noquote() << "[Comlane] schema file not available:" << protoFile;
@@ -138,6 +145,7 @@ const Descriptor* VProtoSchemaPool::findMessage(const QString& protoFile, const 
         qWarning().noquote() << "[Comlane] unknown message type" << messageName << "in" << protoFile;
         return nullptr;
     }
+    m_d->found.insert(lookup, type);
     return type;
 }
 
