@@ -24,13 +24,18 @@ std::shared_ptr<VoidOutcome> trackVoid(const QtPromise::QPromise<void>& promise)
     promise.then([outcome] { outcome->settled = true; })
         .fail([outcome](const KxPromiseError& error) {
             outcome->rejected = true;
+            outcome->kxError = true;
             outcome->errorText = error.message();
             outcome->errorCode = error.code();
             outcome->settled = true;
         })
+        .fail([outcome](const QString& text) {
+            outcome->rejected = true;
+            outcome->errorText = text;
+            outcome->settled = true;
+        })
         .fail([outcome] {
             outcome->rejected = true;
-            outcome->errorText = QStringLiteral("not a KxPromiseError");
             outcome->settled = true;
         });
     return outcome;
@@ -92,8 +97,10 @@ bool LoginChainFixture::login(const QString& account, const QString& password, Q
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("password"), password);
     const auto outcome = trackVoid(VLoginOutMgr::getInstance()->login(account, password));
     waitSettled(outcome);
-    if (error)
-        *error = outcome->settled ? outcome->errorText : QStringLiteral("pending");
+    if (error && !outcome->settled)
+        *error = QStringLiteral("pending");
+    else if (error)
+        *error = (outcome->rejected && !outcome->kxError ? QStringLiteral("plain: ") : QString()) + outcome->errorText;
     if (code)
         *code = outcome->errorCode;
     return outcome->settled && !outcome->rejected;

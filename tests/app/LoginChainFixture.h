@@ -22,7 +22,8 @@ struct VoidOutcome
 {
     bool settled = false;
     bool rejected = false;
-    QString errorText;
+    bool kxError = false; // rejected with a KxPromiseError
+    QString errorText;    // its text, or the text a plain text rejection carried
     int errorCode = 0;
 };
 
@@ -40,7 +41,9 @@ public:
     bool start();
     VDevServer& server() { return *m_server; }
 
-    // Runs the login chain and waits for it; true when it resolved.
+    // Runs the login chain and waits for it; true when it resolved. The
+    // error is "pending" when it did not settle and starts with "plain: " for
+    // a reason that is no KxPromiseError.
     bool login(const QString& account, const QString& password, QString* error = nullptr, int* code = nullptr);
     // login() of the viewer account, then the logged-in flag.
     bool loginViewer();

@@ -59,6 +59,8 @@ private slots:
     void logout();
     void tableSyncRetriesFailedDownload_data();
     void tableSyncRetriesFailedDownload();
+    void joinRoomGroupAndMedia_data();
+    void joinRoomGroupAndMedia();
 
 private:
     std::unique_ptr<LoginChainFixture> fx;
@@ -153,7 +155,7 @@ void TestLoginChain::settlesWhenTheServerFails()
     int code = 0;
     QVERIFY(!fx->login(kViewer, kViewerPassword, &error, &code));
     QVERIFY2(error != QLatin1String("pending"), "the chain never settled");
-    QVERIFY(error != QLatin1String("not a KxPromiseError"));
+    QVERIFY2(!error.startsWith(QLatin1String("plain: ")), qPrintable(error));
     QCOMPARE(code, closes ? -200 : 5003);
     if (!closes)
         QCOMPARE(error, QStringLiteral("服务器维护中"));
@@ -207,7 +209,7 @@ void TestLoginChain::chainFailureLeavesNothingRunning()
     int errorCode = 0;
     QVERIFY(!fx->login(kViewer, kViewerPassword, &error, &errorCode));
     QVERIFY2(error != QLatin1String("pending"), "the chain never settled");
-    QVERIFY2(error != QLatin1String("not a KxPromiseError"), qPrintable(error));
+    QVERIFY2(!error.startsWith(QLatin1String("plain: ")), qPrintable(error));
     if (code != 0)
         QCOMPARE(errorCode, code);
     if (!text.isEmpty())
@@ -465,6 +467,39 @@ void TestLoginChain::tableSyncRetriesFailedDownload()
     QVERIFY(fx->server().sendSyncData(fx->sessionId(), name, version + 1));
     QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(loaded), kWaitMs);
     QCOMPARE(tables->getFileVersion(type), version + 1);
+}
+
+void TestLoginChain::joinRoomGroupAndMedia_data()
+{
+    QTest::addColumn<QString>("sdkAppId");
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("error"); // "" when it resolves
+    QTest::newRow("room group and media") << QStringLiteral("1400000001") << QStringLiteral("LP10002") << QString();
+    QTest::newRow("SDK application id not a number") << QStringLiteral("x14") << QStringLiteral("LP10002")
+                                                     << QStringLiteral("账号信息错误");
+    QTest::newRow("no group id") << QStringLiteral("1400000001") << QString() << QStringLiteral("加入聊天失败");
+}
+
+// Room entry after login: the IM group and the audio/video room.
+void TestLoginChain::joinRoomGroupAndMedia()
+{
+    QFETCH(QString, sdkAppId);
+    QFETCH(QString, group);
+    QFETCH(QString, error);
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("tencentAppId"), sdkAppId);
+    QVERIFY(fx->loginViewer());
+    QTRY_VERIFY_WITH_TIMEOUT(VImMgr::getInstance().isLoggedIn(), kWaitMs);
+    const auto outcome = trackVoid(VLiveMgr::getInstance()->joinRoomGroupAndMedia(
+        VLiveMgr::toSdkRoomId(QStringLiteral("LP10002")), group));
+    QVERIFY(waitSettled(outcome));
+    QCOMPARE(outcome->rejected, !error.isEmpty());
+    if (!error.isEmpty()) {
+        // Plain texts, as the room-entry continuations expect them.
+        QVERIFY(!outcome->kxError);
+        QCOMPARE(outcome->errorText, error);
+        return;
+    }
+    QVERIFY(kxTRTCController::getInstance()->isInRoom());
 }
 
 QTEST_MAIN(TestLoginChain)
