@@ -152,8 +152,11 @@ QtPromise::QPromise<void> KxLoginOut::login(const QString& account, const QStrin
 
 void KxLoginOut::onLoginReply(const KxServerResponse& response)
 {
-    if (cancelled && cancelled())
+    if (cancelled && cancelled()) {
+        if (response.code == KxResultCode::Success)
+            endUnusedSession(replyText(response.pbMsg.data(), "sessionId"));
         throw KxPromiseError(QStringLiteral("CancelLogin"), 0);
+    }
     if (response.code != KxResultCode::Success)
         throw KxPromiseError(promiseErrorMessage(response), response.code);
     if (!response.pbMsg)
@@ -300,11 +303,28 @@ void KxLoginOut::abandon()
     if (!online)
         return;
     KxServerComm::getInstance()->stopHeartBeat();
+    sendOfflineNoWait();
+    setLoginConfig("sessionId", QString());
+    reset();
+}
+
+// A login the user cancelled while the server opened its session: the
+// session is ended on the server without being stored here.
+void KxLoginOut::endUnusedSession(const QString& sessionId)
+{
+    if (sessionId.isEmpty())
+        return;
+    const QString current = loginConfig("sessionId");
+    setLoginConfig("sessionId", sessionId);
+    sendOfflineNoWait();
+    setLoginConfig("sessionId", current);
+}
+
+void KxLoginOut::sendOfflineNoWait()
+{
     VProtoBufMessage message;
     message.make(kUserProto, kOfflineCmd);
     KxServerComm::getInstance()->requestKxServer(kOfflineCmd, message, false, false);
-    setLoginConfig("sessionId", QString());
-    reset();
 }
 
 void KxLoginOut::reset()

@@ -56,6 +56,8 @@ private:
     void reenterLastRoom(const QString& roomId);
     void failReLogon();
     QtPromise::QPromise<void> offline();
+    void endUnusedSession(const QString& sessionId);
+    void sendOfflineNoWait();
     void showNotice(const QString& text, bool modal);
 
     CancelledFn cancelled;

@@ -7,6 +7,7 @@
 #include "VGroupNotify.h"
 #include "VImMsg.h"
 #include "VLoginOutMgr.h"
+#include "MyMessageBox.h"
 #include "VProtoBufMessage.h"
 #include "VRestartGuard.h"
 #include "VWsComm.h"
@@ -157,7 +158,11 @@ void VLiveMgr::onWsForceOffline(const QString& text)
     }
     session->setCancelled();
     VWsComm::getInstance()->destroy();
-    showNotice(QStringLiteral("提示"), text);
+    // The plain message box here; the safe-mode box belongs to the parse error.
+    if (noticeHook)
+        noticeHook(QStringLiteral("提示"), text);
+    else
+        MyMessageBox::information(nullptr, QStringLiteral("提示"), text, true);
     endProcess(0);
 }
 

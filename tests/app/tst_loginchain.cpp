@@ -48,6 +48,7 @@ private slots:
     void settlesWhenTheServerFails();
     void chainFailureLeavesNothingRunning_data();
     void chainFailureLeavesNothingRunning();
+    void cancelledAtTheLoginReply();
     void reLogonOnSessionExpiry_data();
     void reLogonOnSessionExpiry();
     void failedReLogonRestarts_data();
@@ -171,6 +172,28 @@ void TestLoginChain::chainFailureLeavesNothingRunning_data()
     QTest::newRow("own user unanswered") << QStringLiteral("user closed") << -200 << QString();
     QTest::newRow("table download broken") << QStringLiteral("table") << 0 << QString();
     QTest::newRow("cancelled during the table update") << QStringLiteral("cancel") << 0 << QStringLiteral("CancelLogin");
+}
+
+// A login cancelled before its reply arrives stores nothing, and the session
+// the server opened for it is ended.
+void TestLoginChain::cancelledAtTheLoginReply()
+{
+    VDevServer& server = fx->server();
+    connect(&server, &VDevServer::sigRequest, &server, [](const VDevRequest& request) {
+        if (request.command == QLatin1String("UserCmd.login"))
+            VLoginOutMgr::getInstance()->setCancelled();
+    });
+    QString error;
+    QVERIFY(!fx->login(kViewer, kViewerPassword, &error));
+    QCOMPARE(error, QStringLiteral("CancelLogin"));
+    QVERIFY(fx->sessionId().isEmpty());
+    QVERIFY(VGlobalConfig::getInstance()->getConfig(QStringLiteral("IMSign")).isEmpty());
+    QVERIFY(!heartBeatRunning());
+    QTRY_COMPARE_WITH_TIMEOUT(server.requests(QStringLiteral("UserCmd.offline")).size(), 1, kWaitMs);
+    const QString ended = server.requests(QStringLiteral("UserCmd.offline")).first().session;
+    QVERIFY(!ended.isEmpty());
+    QVERIFY(!server.accounts().session(ended));
+    QVERIFY(!server.accounts().isOnline(kViewer));
 }
 
 // Whatever step fails after a good login reply, the session is given up:
