@@ -1,5 +1,6 @@
 // The login chain against the in-process local server.
 #include "CvLogCapture.h"
+#include "KxLoginOut.h"
 #include "KxServerComm.h"
 #include "LoginChainFixture.h"
 #include "VDataTableMgr.h"
@@ -7,6 +8,7 @@
 #include "VDevDataTables.h"
 #include "VDevImServer.h"
 #include "VDevServer.h"
+#include "VProtoBufMessage.h"
 #include "VDevUserCommands.h"
 #include "VGlobalConfig.h"
 #include "VImMgr.h"
@@ -51,6 +53,8 @@ private slots:
     void cancelledAtTheLoginReply();
     void reLogonOnSessionExpiry_data();
     void reLogonOnSessionExpiry();
+    void reLogonReentersTheRoom();
+    void loginLeavesAReportedRoom();
     void failedReLogonRestarts_data();
     void failedReLogonRestarts();
     void serverRestartMidSession();
@@ -121,7 +125,8 @@ void TestLoginChain::login()
     QVERIFY(QFile::exists(QStringLiteral("res/dataTable/") + VDataTableMgr::getInstance()->getTableFileName(24)));
     for (const QString& secret : {fx->sessionId(), VGlobalConfig::getInstance()->getConfig(QStringLiteral("IMSign")),
                                   VGlobalConfig::getInstance()->getConfig(QStringLiteral("TRTCSign")),
-                                  VLiveMgr::getInstance()->tickToken, password})
+                                  VLiveMgr::getInstance()->tickToken, password,
+                                  KxLoginOut::passwordHash(password)})
         QVERIFY2(!lines.contains(secret), "a secret reached the log");
 }
 
@@ -310,6 +315,45 @@ void TestLoginChain::reLogonOnSessionExpiry()
         QTRY_VERIFY(log.joined().contains(QStringLiteral("网络出现异常，已自动重连")));
     }
     QVERIFY(!log.joined().contains(fx->sessionId()));
+}
+
+// The re-logon reply names the room the user was in: it is entered again
+// with its stored password.
+void TestLoginChain::reLogonReentersTheRoom()
+{
+    const QString room = QStringLiteral("LP10002");
+    QVERIFY(fx->loginViewer());
+    VLiveMgr* live = VLiveMgr::getInstance();
+    live->currentRoomId = room;
+    live->roomPassword = QStringLiteral("room-pw");
+    live->roomState = 1;
+    fx->server().accounts().setUserRoom(kViewer, room);
+    CvLogCapture log;
+    fx->server().expireSession(fx->sessionId());
+    QTRY_COMPARE_WITH_TIMEOUT(fx->server().requests(QStringLiteral("RoomCmd.enter")).size(), 1, kWaitMs);
+    const VDevRequest enter = fx->server().requests(QStringLiteral("RoomCmd.enter")).first();
+    QVERIFY(enter.message);
+    QCOMPARE(enter.message->stringValue(QStringLiteral("roomId")), room);
+    QCOMPARE(enter.message->stringValue(QStringLiteral("password")), QStringLiteral("room-pw"));
+    QCOMPARE(enter.message->intValue(QStringLiteral("pcType")), qint64(live->getEnterPcType(false, true)));
+    QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("重新进入直播间成功")), kWaitMs);
+    QVERIFY(fx->notices.isEmpty());
+}
+
+// A login reply that names a room the server still counts the user in
+// leaves it; the login does not wait for that.
+void TestLoginChain::loginLeavesAReportedRoom()
+{
+    const QString room = QStringLiteral("LP10002");
+    fx->server().accounts().setUserRoom(kViewer, room);
+    CvLogCapture log;
+    QVERIFY(fx->login(kViewer, kViewerPassword));
+    QTRY_COMPARE_WITH_TIMEOUT(fx->server().requests(QStringLiteral("RoomCmd.leave")).size(), 1, kWaitMs);
+    QCOMPARE(fx->server().requests(QStringLiteral("RoomCmd.leave")).first().message->stringValue(QStringLiteral("roomId")),
+             room);
+    QVERIFY(log.joined().contains(QStringLiteral("发现已在某个房间中，退出该房间")));
+    QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("退出该房间成功")), kWaitMs);
+    QCOMPARE(fx->server().accounts().roomOfUser(kViewer), QString());
 }
 
 void TestLoginChain::failedReLogonRestarts_data()
