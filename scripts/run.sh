@@ -1,6 +1,23 @@
 #!/usr/bin/env bash
 # Builds the client and runs it against the local platform server.
+#   scripts/run.sh [--demo] [client options...]
+# --demo (or CV_DEMO_ACCOUNT=10001|10002|10003) logs in at once with a demo
+# account of devserver/data/README.md; its password goes to the client's
+# standard input, not its command line.
 set -euo pipefail
+demo="${CV_DEMO_ACCOUNT:-}"
+if [ "${1:-}" = "--demo" ]; then
+  shift
+  demo="${demo:-10001}"
+fi
+demo_password=""
+case "$demo" in
+  "") ;;
+  10001) demo_password="demo1234" ;;
+  10002) demo_password="anchor1234" ;;
+  10003) demo_password="123456" ;;
+  *) echo "run.sh: unknown demo account $demo (10001, 10002 or 10003)" >&2; exit 2 ;;
+esac
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${CV_BUILD_DIR:-$root/build}"
 run="$build/run"
@@ -34,10 +51,14 @@ echo "run.sh: $(head -n 1 "$server_out")"
 cd "$run"
 # The local audio/video engine shows the demo anchor as a remote user.
 export CV_TRTC_REMOTE_USERS="${CV_TRTC_REMOTE_USERS:-10002}"
-status=0
 if [ "$(id -u)" -eq 0 ]; then
   # The web engine cannot use its sandbox as root.
-  QTWEBENGINE_DISABLE_SANDBOX=1 ./CvAudience "$@" || status=$?
+  export QTWEBENGINE_DISABLE_SANDBOX=1
+fi
+status=0
+if [ -n "$demo" ]; then
+  echo "run.sh: logging in as demo account $demo"
+  printf '%s\n' "$demo_password" | ./CvAudience --username "$demo" --password-stdin "$@" || status=$?
 else
   ./CvAudience "$@" || status=$?
 fi

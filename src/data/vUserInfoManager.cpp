@@ -11,6 +11,7 @@
 #include "vUserInfo.h"
 
 #include <QDebug>
+#include <QPointer>
 
 namespace {
 
@@ -101,8 +102,10 @@ QtPromise::QPromise<void> vUserInfoManager::requestUserInfo(const QString& userI
     const bool reuse = inPlace || (!strictInPlace && (userId == configuredUserId() || isServiceAccount(userId)));
     const bool notify = notifyWhileReading;
     auto request = MyCmd_getUserOptList({userId}, kUserInfoOptType);
-    return vSettleReply(request, QStringLiteral("requestUserInfo"), [this, userId, reuse, notify](const KxServerResponse& reply) {
-        fillUserEntry(userId, reply, reuse, notify);
+    const QPointer<vUserInfoManager> self(this);
+    return vSettleReply(request, QStringLiteral("requestUserInfo"), [self, userId, reuse, notify](const KxServerResponse& reply) {
+        if (self)
+            self->fillUserEntry(userId, reply, reuse, notify);
     });
 }
 
@@ -116,20 +119,22 @@ QtPromise::QPromise<void> vUserInfoManager::requestNobleInfo(const QString& user
 
 QtPromise::QPromise<void> vUserInfoManager::requestMuteMsg()
 {
-    return vSettleReply(UserDetailCmd_getMuteMsg(), QStringLiteral("getMuteMsg"), [this](const KxServerResponse& reply) {
-        if (!reply.pbMsg)
+    const QPointer<vUserInfoManager> self(this);
+    return vSettleReply(UserDetailCmd_getMuteMsg(), QStringLiteral("getMuteMsg"), [self](const KxServerResponse& reply) {
+        if (!self || !reply.pbMsg)
             return;
-        setUserAttr3(reply.pbMsg->stringValue(QStringLiteral("publicMuteMsg")));
-        setUserAttr4(reply.pbMsg->stringValue(QStringLiteral("muteMsg")));
+        self->setUserAttr3(reply.pbMsg->stringValue(QStringLiteral("publicMuteMsg")));
+        self->setUserAttr4(reply.pbMsg->stringValue(QStringLiteral("muteMsg")));
     });
 }
 
 QtPromise::QPromise<void> vUserInfoManager::requestIsCustomerServiceVip()
 {
     auto request = MyCmd_getIsCustomerServiceVip();
-    return vSettleReply(request, QStringLiteral("getIsCustomerServiceVip"), [this](const KxServerResponse& reply) {
-        if (reply.pbMsg)
-            setIsVipService(reply.pbMsg->boolValue(QStringLiteral("isVip")));
+    const QPointer<vUserInfoManager> self(this);
+    return vSettleReply(request, QStringLiteral("getIsCustomerServiceVip"), [self](const KxServerResponse& reply) {
+        if (self && reply.pbMsg)
+            self->setIsVipService(reply.pbMsg->boolValue(QStringLiteral("isVip")));
     });
 }
 

@@ -560,6 +560,7 @@ private:
     // Server clock and push table.
     qint64 serverTimeMs = 0;
     qint64 localTimeMs = 0;
+    bool clockLogged = false; // the first heartbeat of a session is logged
     QMap<int, PushHandler> pushHandlers;
     bool realNameCheckRequired = false;
 

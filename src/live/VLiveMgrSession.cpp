@@ -1,15 +1,22 @@
 #include "VLiveMgr.h"
 
+#include "KxPromiseError.h"
 #include "KxServerComm.h"
 #include "VGlobalConfig.h"
 #include "VImMgr.h"
+#include "VGroupNotify.h"
 #include "VImMsg.h"
-#include "VLiveNotReady.h"
+#include "VLoginOutMgr.h"
+#include "MyMessageBox.h"
 #include "VProtoBufMessage.h"
 #include "VRestartGuard.h"
 #include "VWsComm.h"
 #include "kxTRTCController.h"
+#include "vActivityWebResultManager.h"
+#include "vGiftManager.h"
+#include "vPayMentMgr.h"
 #include "vSafeModePopup.h"
+#include "vUserInfoManager.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -38,11 +45,31 @@ void VLiveMgr::sltHeartBeatStatus(int status, qlonglong serverTime)
         return;
     serverTimeMs = serverTime;
     localTimeMs = QDateTime::currentMSecsSinceEpoch();
+    if (clockLogged)
+        return;
+    clockLogged = true;
+    qInfo() << "心跳成功，服务器时间" << QDateTime::fromMSecsSinceEpoch(serverTime).toString(Qt::ISODateWithMs);
 }
 
+// The managers' first requests, the audio/video login and the IM login.
 QtPromise::QPromise<void> VLiveMgr::initAfterLogin()
 {
-    return liveNotReady<void>("initAfterLogin");
+    VGroupNotify::getInstance()->start();
+    vPayMentMgr::getInstance()->requestRechargeData();
+    vGiftManager::getInstance()->updateWeekStarTag();
+    vActivityWebResultManager::getInstance()->requestEverCharge();
+    vUserInfoManager::getInstance()->requestIsCustomerServiceVip();
+
+    const QString userId = sessionConfig("userId");
+    stTRTCLoginInfo login;
+    login.sdkAppId = sessionConfig("tencentAppId").toInt();
+    login.appId = sessionConfig("TRTCAppId").toUInt();
+    login.bizId = sessionConfig("TRTCBizId").toUInt();
+    login.userId = userId;
+    login.userSig = sessionConfig("TRTCSign");
+    kxTRTCController::getInstance()->setLoginInfo(login);
+    clockLogged = false;
+    return initAndLoginIm(userId, sessionConfig("IMSign"));
 }
 
 QtPromise::QPromise<void> VLiveMgr::initAndLoginIm(const QString& userId, const QString& imSign)
@@ -55,9 +82,41 @@ QtPromise::QPromise<void> VLiveMgr::initAndLoginIm(const QString& userId, const 
 
 QtPromise::QPromise<void> VLiveMgr::joinRoomGroupAndMedia(int sdkRoomId, const QString& groupId)
 {
-    Q_UNUSED(sdkRoomId)
-    Q_UNUSED(groupId)
-    return liveNotReady<void>("joinRoomGroupAndMedia");
+    kxTRTCController* trtc = kxTRTCController::getInstance();
+    if (!trtc->hasLoginInfo()) {
+        qInfo() << "lambda:_joinLiveSdkRoom failed" << "账号信息错误";
+        return QtPromise::QPromise<void>::reject(QStringLiteral("账号信息错误"));
+    }
+    if (!VImMgr::getInstance().joinGroup(groupId))
+        return QtPromise::QPromise<void>::reject(QStringLiteral("加入聊天失败"));
+    return QtPromise::QPromise<void>([trtc, sdkRoomId](const QtPromise::QPromiseResolve<void>& resolve,
+                                                       const QtPromise::QPromiseReject<void>& reject) {
+        // The context goes with the first answer, and every connection with it.
+        auto* context = new QObject;
+        const auto done = [trtc, context] {
+            QObject::disconnect(trtc, nullptr, context, nullptr);
+            context->deleteLater();
+        };
+        QObject::connect(trtc, &kxTRTCController::sigEnterSDKRoomSuc, context, [done, resolve] {
+            qDebug() << "lambda:_joinLiveSdkRoom Success";
+            done();
+            resolve();
+        });
+        QObject::connect(trtc, &kxTRTCController::sigSDKError, context,
+                         [done, resolve, reject](int code, const QString& message) {
+                             qDebug() << "lambda:_joinLiveSdkRoom failed";
+                             done();
+                             if (code == -1302)
+                                 resolve();
+                             else
+                                 reject(KxPromiseError(message, code));
+                         });
+        QObject::connect(trtc, &QObject::destroyed, context, [done, reject] {
+            done();
+            reject(KxPromiseError(QStringLiteral("账号信息错误"), 0));
+        });
+        trtc->enterSDKRoom(sdkRoomId);
+    });
 }
 
 QtPromise::QPromise<void> VLiveMgr::logoutIm()
@@ -90,14 +149,20 @@ void VLiveMgr::onImForceOffline(const QString&)
 
 void VLiveMgr::onWsForceOffline(const QString& text)
 {
-    const bool loggedIn = !sessionConfig("sessionId").isEmpty();
+    VLoginOutMgr* session = VLoginOutMgr::getInstance();
+    const bool loggedIn = session->isLoggedIn();
     qInfo() << "websocket forceOffLine" << loggedIn;
     if (loggedIn) {
         emit sigForceOffLine(text);
         return;
     }
+    session->setCancelled();
     VWsComm::getInstance()->destroy();
-    showNotice(QStringLiteral("提示"), text);
+    // The plain message box here; the safe-mode box belongs to the parse error.
+    if (noticeHook)
+        noticeHook(QStringLiteral("提示"), text);
+    else
+        MyMessageBox::information(nullptr, QStringLiteral("提示"), text, true);
     endProcess(0);
 }
 

@@ -1,4 +1,6 @@
 // Runs the real program from a copy of its installation folder.
+#include "VDevAccounts.h"
+#include "VDevServer.h"
 #include "X11Windows.h"
 
 #include <QCryptographicHash>
@@ -55,7 +57,7 @@ struct Secret
 };
 
 // Every secret value the program knows of; none may reach a file it writes.
-QVector<Secret> secretValues(const QString& runDir)
+QVector<Secret> secretValues(const QString& runDir, const QVector<Secret>& extra)
 {
     const QByteArray md5 = QCryptographicHash::hash(kPassword.toUtf8(), QCryptographicHash::Md5).toHex();
     QVector<Secret> secrets{
@@ -75,18 +77,21 @@ QVector<Secret> secretValues(const QString& runDir)
         if (!value.isEmpty())
             secrets.append({QStringLiteral("GlobalConfig.json ") + key, value.toUtf8()});
     }
-    return secrets;
+    return secrets + extra;
 }
 
 // The files below folder the run wrote (those copied from the run folder
 // unchanged are left out); each secret found goes to *leaks.
-QStringList writtenFiles(const QString& folder, const QString& runDir, QStringList* leaks)
+QStringList writtenFiles(const QString& folder, const QString& runDir, const QVector<Secret>& extra,
+                         const QStringList& testWritten, QStringList* leaks)
 {
-    const QVector<Secret> secrets = secretValues(runDir);
+    const QVector<Secret> secrets = secretValues(runDir, extra);
     QStringList written;
     QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString relative = QDir(folder).relativeFilePath(it.next());
+        if (testWritten.contains(relative))
+            continue;
         QFile file(it.filePath());
         if (!file.open(QIODevice::ReadOnly)) {
             *leaks << QStringLiteral("unreadable: ") + relative;
@@ -103,6 +108,22 @@ QStringList writtenFiles(const QString& folder, const QString& runDir, QStringLi
         written << relative;
     }
     return written;
+}
+
+// The secrets of the login the server answered: the session of the
+// requests that followed it, its tick token and both signatures.
+QVector<Secret> sessionSecrets(VDevServer& server)
+{
+    for (const VDevRequest& request : server.requests()) {
+        const VDevAccounts::Session* session = server.accounts().session(request.session);
+        if (!session)
+            continue;
+        return {{QStringLiteral("session id"), session->id.toUtf8()},
+                {QStringLiteral("tick token"), session->tickToken.toUtf8()},
+                {QStringLiteral("TRTC signature"), session->trtcUserSig.toUtf8()},
+                {QStringLiteral("IM signature"), session->tlsSig.toUtf8()}};
+    }
+    return {};
 }
 
 } // namespace
@@ -218,14 +239,16 @@ void TestProgram::secretsReachNoFile_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("started"); // a log text written once the crash reporter is in place
+    QTest::addColumn<bool>("withServer"); // logs in against a local server
 
     const QStringList account{QStringLiteral("--username"), QStringLiteral("10001"), QStringLiteral("--password"),
                               kPassword};
     QTest::newRow("gui self test") << (QStringList{QStringLiteral("testgui")} + account)
-                                   << QStringLiteral("VTestManager::runGuiTest");
-    QTest::newRow("ordinary run") << account << QString();
+                                   << QStringLiteral("VTestManager::runGuiTest") << false;
+    QTest::newRow("ordinary run") << account << QString() << false;
     QTest::newRow("equals form") << QStringList{QStringLiteral("--username=10001"), QStringLiteral("--password=") + kPassword}
-                                 << QString();
+                                 << QString() << false;
+    QTest::newRow("logged in to a local server") << account << QStringLiteral("登录成功") << true;
 }
 
 // Start with an account, crash, then read every file the run wrote: daily
@@ -234,10 +257,19 @@ void TestProgram::secretsReachNoFile()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QString, started);
+    QFETCH(bool, withServer);
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         QSKIP("needs an X display");
     QTemporaryDir folder;
     QVERIFY(prepareFolder(folder.path(), true));
+    VDevServer server;
+    QStringList testWritten;
+    if (withServer) {
+        const QString config = QStringLiteral("Config/GlobalConfig.json");
+        QVERIFY(server.start(0));
+        QVERIFY(server.writeClientConfig(folder.path() + QLatin1Char('/') + config));
+        testWritten << config;
+    }
 
     ProgramProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -253,6 +285,11 @@ void TestProgram::secretsReachNoFile()
     const QString log = folder.path() + QStringLiteral("/log/log_%1.txt").arg(date);
     if (!started.isEmpty())
         QTRY_VERIFY_WITH_TIMEOUT(readAll(log).contains(started), 30000);
+    const QVector<Secret> session = withServer ? sessionSecrets(server) : QVector<Secret>();
+    QCOMPARE(session.size(), withServer ? 4 : 0);
+    if (withServer)
+        for (const char* line : {"IM login ok", "心跳成功，服务器时间", "更新静态数据表"})
+            QTRY_VERIFY2_WITH_TIMEOUT(readAll(log).contains(QString::fromUtf8(line)), line, 30000);
 
     QCOMPARE(::kill(static_cast<pid_t>(process.processId()), SIGSEGV), 0);
     QVERIFY(process.waitForFinished(30000));
@@ -266,7 +303,8 @@ void TestProgram::secretsReachNoFile()
     QVERIFY2(readAll(folder.path() + attached).contains(QStringLiteral("MAC地址:")), qPrintable(attached));
 
     QStringList leaks;
-    const QStringList read = writtenFiles(folder.path(), qEnvironmentVariable("CV_RUN_DIR"), &leaks);
+    const QStringList read =
+        writtenFiles(folder.path(), qEnvironmentVariable("CV_RUN_DIR"), session, testWritten, &leaks);
     QVERIFY2(leaks.isEmpty(), qPrintable(leaks.join(QLatin1Char('\n'))));
     QVERIFY2(read.contains(QStringLiteral("log/log_%1.txt").arg(date)), qPrintable(read.join(QLatin1Char(','))));
     QVERIFY2(read.contains(attached.mid(1)), qPrintable(read.join(QLatin1Char(','))));

@@ -1,0 +1,120 @@
+#include "LoginChainFixture.h"
+
+#include "Comlane.h"
+#include "KxServerComm.h"
+#include "KxPromiseError.h"
+#include "VDevServer.h"
+#include "VGlobalConfig.h"
+#include "VLiveMgr.h"
+#include "VLoginOutMgr.h"
+#include "VProtoKeyMgr.h"
+#include "VWsComm.h"
+
+#include <QDir>
+#include <QJsonObject>
+#include <QTest>
+
+namespace {
+constexpr int kChainWaitMs = 20000;
+}
+
+std::shared_ptr<VoidOutcome> trackVoid(const QtPromise::QPromise<void>& promise)
+{
+    auto outcome = std::make_shared<VoidOutcome>();
+    promise.then([outcome] { outcome->settled = true; })
+        .fail([outcome](const KxPromiseError& error) {
+            outcome->rejected = true;
+            outcome->kxError = true;
+            outcome->errorText = error.message();
+            outcome->errorCode = error.code();
+            outcome->settled = true;
+        })
+        .fail([outcome](const QString& text) {
+            outcome->rejected = true;
+            outcome->errorText = text;
+            outcome->settled = true;
+        })
+        .fail([outcome] {
+            outcome->rejected = true;
+            outcome->settled = true;
+        });
+    return outcome;
+}
+
+bool waitSettled(const std::shared_ptr<VoidOutcome>& outcome)
+{
+    return QTest::qWaitFor([outcome] { return outcome->settled; }, kChainWaitMs);
+}
+
+LoginChainFixture::LoginChainFixture()
+    : m_previousFolder(QDir::currentPath())
+    , m_server(new VDevServer)
+{
+}
+
+LoginChainFixture::~LoginChainFixture()
+{
+    m_server.reset();
+    QDir::setCurrent(m_previousFolder);
+}
+
+bool LoginChainFixture::start()
+{
+    if (!m_folder.isValid() || !QDir::setCurrent(m_folder.path()) || !m_server->start(0))
+        return false;
+    initComlane();
+    VProtoKeyMgr::getInstance()->loadProtoKeyFromFile(qEnvironmentVariable("CV_SOURCE_DIR")
+                                                      + QStringLiteral("/config/ProtoKey.json"));
+    QJsonObject cfg;
+    m_server->fillClientConfig(cfg);
+    cfg.insert(QStringLiteral("tencentAppId"), QStringLiteral("1400000001"));
+    cfg.insert(QStringLiteral("TRTCAppId"), QStringLiteral("1400000001"));
+    cfg.insert(QStringLiteral("TRTCBizId"), QStringLiteral("1001"));
+    cfg.insert(QStringLiteral("RequestTimeoutMs"), QStringLiteral("2000"));
+    cfg.insert(QStringLiteral("HeartBeatIntervalMs"), QStringLiteral("200"));
+    cfg.insert(QStringLiteral("HttpTimeoutMs"), QStringLiteral("3000"));
+    VGlobalConfig* config = VGlobalConfig::getInstance();
+    for (auto it = cfg.constBegin(); it != cfg.constEnd(); ++it)
+        config->setConfig(it.key(), it.value().toString());
+
+    KxServerComm::getInstance()->setReconnectDelayMs(20);
+    VWsComm::getInstance()->setReconnectDelayMs(20);
+    VWsComm::getInstance()->setServerUrl(config->getConfig(QStringLiteral("WSUrlServer")));
+
+    VLiveMgr* live = VLiveMgr::getInstance();
+    live->setImRetryIntervalMs(50);
+    live->setNoticeHook([this](const QString&, const QString& text) { notices.append({text, true}); });
+    live->setProcessExitHook([this](int code) { exits.append(code); });
+    live->setRestartProgram(QStringLiteral("/bin/true"));
+    live->setRestartMinIntervalMs(0);
+    VLoginOutMgr::getInstance()->exchanges().setNoticeHook(
+        [this](const QString& text, bool modal) { notices.append({text, modal}); });
+    return true;
+}
+
+bool LoginChainFixture::login(const QString& account, const QString& password, QString* error, int* code)
+{
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("password"), password);
+    const auto outcome = trackVoid(VLoginOutMgr::getInstance()->login(account, password));
+    waitSettled(outcome);
+    if (error && !outcome->settled)
+        *error = QStringLiteral("pending");
+    else if (error)
+        *error = (outcome->rejected && !outcome->kxError ? QStringLiteral("plain: ") : QString()) + outcome->errorText;
+    if (code)
+        *code = outcome->errorCode;
+    return outcome->settled && !outcome->rejected;
+}
+
+bool LoginChainFixture::loginViewer()
+{
+    if (!login(QStringLiteral("10001"), QStringLiteral("demo1234")))
+        return false;
+    VLoginOutMgr::getInstance()->setLoggedIn();
+    return true;
+}
+
+QString LoginChainFixture::sessionId() const
+{
+    return VGlobalConfig::getInstance()->getConfig(QStringLiteral("sessionId"));
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+// The client against an in-process local server: configuration, channels
+// with short periods, and the hooks that keep message boxes and process
+// exits out of a test.
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class VDevServer;
+
+namespace QtPromise {
+template<typename T> class QPromise;
+}
+
+// How a QPromise<void> settled.
+struct VoidOutcome
+{
+    bool settled = false;
+    bool rejected = false;
+    bool kxError = false; // rejected with a KxPromiseError
+    QString errorText;    // its text, or the text a plain text rejection carried
+    int errorCode = 0;
+};
+
+std::shared_ptr<VoidOutcome> trackVoid(const QtPromise::QPromise<void>& promise);
+// Waits until it settled; false when it did not within the chain's time.
+bool waitSettled(const std::shared_ptr<VoidOutcome>& outcome);
+
+class LoginChainFixture
+{
+public:
+    LoginChainFixture();
+    ~LoginChainFixture();
+
+    // Starts the server and points the client at it; false when it fails.
+    bool start();
+    VDevServer& server() { return *m_server; }
+
+    // Runs the login chain and waits for it; true when it resolved. The
+    // error is "pending" when it did not settle and starts with "plain: " for
+    // a reason that is no KxPromiseError.
+    bool login(const QString& account, const QString& password, QString* error = nullptr, int* code = nullptr);
+    // login() of the viewer account, then the logged-in flag.
+    bool loginViewer();
+    QString sessionId() const;
+
+    QList<int> exits;
+    QList<QPair<QString, bool>> notices; // text, modal
+
+private:
+    QTemporaryDir m_folder;
+    QString m_previousFolder;
+    std::unique_ptr<VDevServer> m_server;
+};
