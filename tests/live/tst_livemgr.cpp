@@ -413,7 +413,8 @@ void TestLiveMgr::consumeTipsType2()
     QFETCH(bool, required);
     VLiveMgr* live = VLiveMgr::getInstance();
     QSignalSpy checking(live, &VLiveMgr::sigChecking);
-    VProtoMsgPtr push = makeLivePush();
+    VProtoMsgPtr push = makeLivePush(QStringLiteral("BroadcastResult.consumeTipsBroadCast"));
+    QVERIFY(push);
     push->setInt32(QStringLiteral("type"), 2);
     if (hasStatus)
         push->setBool(QStringLiteral("status"), status);
@@ -427,7 +428,8 @@ void TestLiveMgr::consumeTipsType2()
 void TestLiveMgr::consumeTipsType1ShowsTheNotice()
 {
     VLiveMgr* live = VLiveMgr::getInstance();
-    VProtoMsgPtr push = makeLivePush();
+    VProtoMsgPtr push = makeLivePush(QStringLiteral("BroadcastResult.consumeTipsBroadCast"));
+    QVERIFY(push);
     push->setInt32(QStringLiteral("type"), 1);
     emit VWsComm::getInstance()->sigRecvBroadCast(livePushKey(QStringLiteral("BroadcastResult.consumeTipsBroadCast")),
                                                   push);
