@@ -387,6 +387,18 @@ public:
     static QByteArray readFileBytes(const QString& path);
     QtPromise::QPromise<void> uploadLogo(int type, const QString& target, const QByteArray& image);
 
+    // Room, chat and live-queue work that the members above call.
+    QSharedPointer<VImMsg> sendPublicChatMsg(const QString& text, const QStringList& atIds,
+                                             const QStringList& atNames);
+    void requestBroGroupBaseData();
+    void updateLiveRoomLiveList(int flag);
+    void processUpLiveBroadcast(const QString& targetId);
+    void refuseConnectMicRequest(const QString& userId, int position, bool invite);
+    void processEnterRoom(VProtoMsgPtr pbMsg);
+    void resetRoomState();
+    void openRechargeOnLowBalance();
+    void showGodNoblePopup();
+
     // Mall gifts (never filled).
     QMap<QString, stMallGift>& getMallGiftMap();
 

@@ -375,4 +375,20 @@ QByteArray VLiveMgr::readFileBytes(const QString& path)
 
 QPromise<void> VLiveMgr::uploadLogo(int, const QString&, const QByteArray&) { return liveNotReady<void>("uploadLogo"); }
 
+// Null until the public chat lands: callers check the message.
+QSharedPointer<VImMsg> VLiveMgr::sendPublicChatMsg(const QString&, const QStringList&, const QStringList&)
+{
+    laterMember("sendPublicChatMsg");
+    return {};
+}
+
+void VLiveMgr::requestBroGroupBaseData() { laterMember("requestBroGroupBaseData"); }
+void VLiveMgr::updateLiveRoomLiveList(int) { laterMember("updateLiveRoomLiveList"); }
+void VLiveMgr::processUpLiveBroadcast(const QString&) { laterMember("processUpLiveBroadcast"); }
+void VLiveMgr::refuseConnectMicRequest(const QString&, int, bool) { laterMember("refuseConnectMicRequest"); }
+void VLiveMgr::processEnterRoom(VProtoMsgPtr) { laterMember("processEnterRoom"); }
+void VLiveMgr::resetRoomState() { laterMember("resetRoomState"); }
+void VLiveMgr::openRechargeOnLowBalance() { laterMember("openRechargeOnLowBalance"); }
+void VLiveMgr::showGodNoblePopup() { laterMember("showGodNoblePopup"); }
+
 QMap<QString, stMallGift>& VLiveMgr::getMallGiftMap() { return mallGiftMap; }

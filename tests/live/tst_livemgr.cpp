@@ -116,6 +116,16 @@ static_assert(std::is_same_v<decltype(&VLiveMgr::downloadFile), QNetworkReply* (
 static_assert(std::is_same_v<decltype(&VLiveMgr::zipFile), bool (*)(const QString&)>);
 static_assert(std::is_same_v<decltype(&VLiveMgr::readFileBytes), QByteArray (*)(const QString&)>);
 static_assert(std::is_same_v<decltype(&VLiveMgr::uploadLogo), QtPromise::QPromise<void> (VLiveMgr::*)(int, const QString&, const QByteArray&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::sendPublicChatMsg),
+                             QSharedPointer<VImMsg> (VLiveMgr::*)(const QString&, const QStringList&, const QStringList&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::requestBroGroupBaseData), void (VLiveMgr::*)()>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::updateLiveRoomLiveList), void (VLiveMgr::*)(int)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::processUpLiveBroadcast), void (VLiveMgr::*)(const QString&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::refuseConnectMicRequest), void (VLiveMgr::*)(const QString&, int, bool)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::processEnterRoom), void (VLiveMgr::*)(VProtoMsgPtr)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::resetRoomState), void (VLiveMgr::*)()>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::openRechargeOnLowBalance), void (VLiveMgr::*)()>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::showGodNoblePopup), void (VLiveMgr::*)()>);
 static_assert(std::is_same_v<decltype(&VLiveMgr::getMallGiftMap), QMap<QString, stMallGift>& (VLiveMgr::*)()>);
 
 namespace {
