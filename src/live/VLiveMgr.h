@@ -1,7 +1,9 @@
 #pragma once
 
 #include "ActivityInfo.h"
+#include "BroGroupBaseData.h"
 #include "E_DataUpdateType.h"
+#include "FansGroupData.h"
 #include "IniSettings.h"
 #include "KxServerResponse.h"
 #include "PKLevelInfo.h"
@@ -11,7 +13,13 @@
 #include "VFightInvite.h"
 #include "sendGiftData.h"
 #include "stEnterRoom.h"
+#include "stFightData.h"
+#include "stMallGift.h"
+#include "stPendingMessage.h"
 #include "stRecoHot.h"
+#include "stRoomMedal.h"
+#include "stUnionChannel.h"
+#include "stUploadInfo.h"
 #include "stVotingInfo.h"
 
 #include <QDateTime>
@@ -34,12 +42,16 @@
 
 class ActivityRainDataModel;
 class QMenu;
+class QNetworkReply;
+class QPixmap;
+class QUrl;
 class QSystemTrayIcon;
 class QWidget;
 class RedEnvelopeRainDataModel;
 class VFansModel;
 class VFollowAnchorInfoModel;
 class VImMsg;
+class vBroRoomSummonWidget;
 class VMessageModel;
 class VProtoBufMessage;
 class VRestartGuard;
@@ -51,6 +63,9 @@ class VoteRecordDataModel;
 class vNewPrankModel;
 class vNobleUserListModel;
 class vUserListModel;
+struct MessageInfo;
+struct SpriteSheetVo;
+struct stChannelDetail;
 using VProtoMsgPtr = QSharedPointer<VProtoBufMessage>;
 
 // The session hub: room state, the shared list models, the push table of the
@@ -241,6 +256,163 @@ public:
     bool coverImageChanged = false;
     QString coverLogoType;
     QString coverFilePath;
+
+    // ---- Members whose work lands later; bodies in VLiveMgrLater.cpp ----
+    // Pictures and room roles.
+    static QPixmap toGrayPixmap(const QPixmap& source);
+    static bool isChannelManager();
+    bool isAnchorAbsent() const;
+
+    // Room action shortcuts.
+    void inviteToMic(const QString& targetId, int position);
+    void kickOutOfRoom(const QString& targetId, int position);
+    void hostRoomAction30();
+    void anchorRoomAction30();
+
+    // Effect animations as sprite sheets; the callback gets null when none could be made.
+    using SheetCallback = std::function<void(SpriteSheetVo*)>;
+    void downloadMovie(const QString& url, const QString& folder, bool trimmed, SheetCallback callback);
+
+    // Message centre and account.
+    QtPromise::QPromise<MessageInfo> getLastNewMsg(const QVector<int>& tabTypes, int origin);
+    QtPromise::QPromise<void> getMsgList(const QString& lastId, int msgNum, int tabType, int origin);
+    QtPromise::QPromise<void> opMsg(const QString& id, const QString& msgId, const QString& receiveId,
+                                    const QString& senderId, const QString& thirdpartyId, int status);
+    QtPromise::QPromise<void> bindMobile(const QString& mobile, const QString& msgCode);
+    QtPromise::QPromise<void> sendGetMsgCode(const QString& phoneNumber, int msgType);
+    QtPromise::QPromise<void> reportUser(const QString& illegalId, int entrance, int reason, qint64 reportTime,
+                                         const QString& reportContent, bool isBlock, const QString& chatContent,
+                                         const QStringList& imgsUrl);
+    QtPromise::QPromise<void> createUploadChannel(int type, const QStringList& files);
+    QtPromise::QPromise<void> getPlatVIPInfo();
+
+    // Unions, channels, fans groups and brothers groups.
+    QtPromise::QPromise<stChannelDetail> getChannelDetail(const QString& unionId, const QString& roomId);
+    QtPromise::QPromise<QString> getBlackboard(const QString& unionId);
+    QtPromise::QPromise<void> confirmUnion(const QString& unionId, const QString& memberId, bool pass);
+    QtPromise::QPromise<void> getUnionChannelInfos();
+    QtPromise::QPromise<void> getFansGroupData(const QString& liveUserId);
+    QtPromise::QPromise<void> getFansGroupList(const QString& liveUserId, int start, int end);
+    QtPromise::QPromise<void> setFansGroupName(const QString& name);
+    QtPromise::QPromise<void> auditJoinBroGroup(const QString& broGroupId, const QString& claimerUserId,
+                                                int auditStatus, int auditType);
+
+    // PK, votes, pranks and rains.
+    QtPromise::QPromise<void> getAnchorFightInfo(const QString& anchorId);
+    QtPromise::QPromise<void> getLiveRoomFightData(const QString& roomId, bool emitPeerVoice);
+    QtPromise::QPromise<KxServerResponse> refreshRoomFightData(const QString& roomId, const QString& unionId);
+    QtPromise::QPromise<void> getPrankList(const QString& userId, int prankListType);
+    QtPromise::QPromise<void> getRoomVoteSubjectInfo(const QString& roomId);
+    QtPromise::QPromise<void> getRoomVoteSubjectInfosHistory(const QString& roomId, const QString& lastId, int num);
+    QtPromise::QPromise<void> subjectVote(const QString& roomId, const QString& optionId);
+    QtPromise::QPromise<void> subjectGiftVote(const QString& roomId, const QString& receiverId, const QString& giftId,
+                                              int giftNum, const QString& optionId);
+    QtPromise::QPromise<void> getHongBaoRainRank(const QString& hongbaoId);
+
+    // Room entry, going live, microphone actions and media.
+    QtPromise::QPromise<stEnterRoom> enterLive(const QString& roomId, const QString& unionId, bool playback,
+                                               const stEnterRoom& enterRoom);
+    QtPromise::QPromise<stEnterRoom> _tryEnterLive(const QString& roomId, int pcType, const QString& password,
+                                                   const stEnterRoom& enterRoom);
+    QtPromise::QPromise<void> requestSpeakSwitch(const QString& roomId);
+    QtPromise::QPromise<KxServerResponse> loadMultiConnectMicData(const QString& roomId);
+    QtPromise::QPromise<void> hosterEnterRoom(const QString& roomId, const QString& unionId);
+    QtPromise::QPromise<void> openLive(const QString& title, const QString& unused, const QString& coverPath);
+    QtPromise::QPromise<void> uploadCoverIfChanged(const QString& roomId, const QString& coverPath);
+    QtPromise::QPromise<void> leaveLiveRoom(bool playback);
+    QtPromise::QPromise<void> queueForMic(const QString& roomId);
+    QtPromise::QPromise<void> cancelQueueForMic(const QString& roomId);
+    QtPromise::QPromise<void> downLive(const QString& roomId);
+    QtPromise::QPromise<void> addAnchorToLiveList(const QString& anchorId);
+    QtPromise::QPromise<void> closeMic(const QString& userId, int position);
+    QtPromise::QPromise<void> openMic(const QString& userId, int position);
+    QtPromise::QPromise<void> quitRoomGroupAndMedia(const QString& groupId);
+    QtPromise::QPromise<void> switchMediaRole(int role);
+    QtPromise::QPromise<void> sendRoomChatText(const QString& text, const QStringList& atIds,
+                                               const QStringList& atNames);
+    QtPromise::QPromise<QString> sensitiveWordFilter(const QString& checkContent, const QString& senderId,
+                                                     const QString& receiverId, int sensitiveType, int sourceType);
+    QtPromise::QPromise<void> refreshOnlineMembers(const QString& roomId);
+    QtPromise::QPromise<void> addRoomOnlineUser(const QString& roomId, const QString& userId);
+    void updateLiveRoomMicList();
+    void getLiveRoomData();
+
+    // Direct requests: the caller reads the reply.
+    QtPromise::QPromise<KxServerResponse> roomAction(const QString& roomId, const QString& targetId, int position,
+                                                     int actType);
+    QtPromise::QPromise<KxServerResponse> checkPwd(const QString& roomId, const QString& password);
+    QtPromise::QPromise<KxServerResponse> getRoomBase(const QString& roomId);
+    QtPromise::QPromise<KxServerResponse> getRoomState(const QString& roomId);
+    QtPromise::QPromise<KxServerResponse> getLiveRoomMicList(const QString& roomId);
+    QtPromise::QPromise<KxServerResponse> checkFightRoom(const QString& roomId);
+    QtPromise::QPromise<KxServerResponse> getAllFightRoomList();
+    QtPromise::QPromise<KxServerResponse> getCurrentAnchorLevel(const QString& liveRoomId);
+    QtPromise::QPromise<KxServerResponse> getLiveUserInfo(const QString& userId, const QString& roomId);
+    QtPromise::QPromise<KxServerResponse> getLiveRoomStatusInfo(const QString& roomId);
+    QtPromise::QPromise<KxServerResponse> getAnchorMicSearch(const QString& keyword);
+    QtPromise::QPromise<KxServerResponse> getHotSearch();
+    QtPromise::QPromise<KxServerResponse> getCarList();
+    QtPromise::QPromise<KxServerResponse> getChannelList(const QString& unionId, int type);
+    QtPromise::QPromise<KxServerResponse> buyFansGroup(const QString& id, const QString& anchorId);
+    QtPromise::QPromise<KxServerResponse> agreeConnectMic(const QString& inviterId);
+    QtPromise::QPromise<KxServerResponse> cancelConnectMic(const QString& inviteeId);
+    QtPromise::QPromise<KxServerResponse> checkConnectMicRoom(const QString& roomId);
+    QtPromise::QPromise<KxServerResponse> exitConnectMic();
+    QtPromise::QPromise<KxServerResponse> getSelectedConnectMicFriendList();
+    QtPromise::QPromise<bool> checkSensitiveWord(const QString& text, int sourceType);
+    void getAnchorsLevel(bool flag);
+    QtPromise::QPromise<void> getCompereUnionRoomInfos();
+    QtPromise::QPromise<void> getNameAndLogo();
+
+    // Room actions on a user of the current room.
+    void acceptConnectMic(const QString& userId, int position);
+    void confirmApplyConnectMic(const QString& userId, int position, const QString& note);
+    QtPromise::QPromise<void> disconnectMic(const QString& userId, int position, bool skipRefresh, bool notify);
+    void doubleLiveTime(const QString& userId, int position);
+    void agreeJoinLiveList(const QString& userId, int position);
+    void muteRoomUser(const QString& userId, const QString& roomId, bool mute);
+
+    // Small workers.
+    void forceStopRoom(const QString& text);
+    void showBroSummonSample();
+    stPendingMessage takePendingMessage();
+
+    // H5 pages and icons.
+    static void buildH5Url(QUrl& url);
+    QString getCuteIdIconUrl(const QString& kind) const;
+
+    // Files: download, zip, cover upload.
+    QNetworkReply* downloadFile(const QString& fileName, const QString& url, const QString& dir);
+    static bool zipFile(const QString& path);
+    static QByteArray readFileBytes(const QString& path);
+    QtPromise::QPromise<void> uploadLogo(int type, const QString& target, const QByteArray& image);
+
+    // Room, chat and live-queue work that the members above call.
+    QSharedPointer<VImMsg> sendPublicChatMsg(const QString& text, const QStringList& atIds,
+                                             const QStringList& atNames);
+    void requestBroGroupBaseData();
+    void updateLiveRoomLiveList(int flag);
+    void processUpLiveBroadcast(const QString& targetId);
+    void refuseConnectMicRequest(const QString& userId, int position, bool invite);
+    void processEnterRoom(VProtoMsgPtr pbMsg);
+    void resetRoomState();
+    void openRechargeOnLowBalance();
+    void showGodNoblePopup();
+
+    // Mall gifts (never filled).
+    QMap<QString, stMallGift>& getMallGiftMap();
+
+    // Room and session state that the later members write.
+    stFightData fightData;
+    stRoomMedal roomMedal;
+    BroGroupBaseData broGroupBase;
+    QList<stUploadInfo> uploadInfos;
+    QVector<stUnionChannel> unionChannels;
+    FansGroupData fansGroupData;
+    FansGroupData ownFansGroupData;
+    QSharedPointer<vBroRoomSummonWidget> broSummonWidget;
+    QList<stPendingMessage> pendingMessages;
+    // ---- end of the later members ----
 
 signals:
     // Messages, notices and pushes relayed.
@@ -607,4 +779,10 @@ private:
     ExitFn exitHook;
     NoticeFn noticeHook;
     bool exiting = false;
+
+    // ---- Later members, private part ----
+    void deliverSpriteSheet(const QString& filePath, SpriteSheetVo* sheet);
+    QMap<QString, stMallGift> mallGiftMap;
+    QSharedPointer<QWidget> confirmWindowPopup;
+    // ---- end ----
 };

@@ -6,6 +6,7 @@
 #include "KxServerComm.h"
 #include "KxServerResponse.h"
 #include "VGlobalConfig.h"
+#include "VDevServer.h"
 #include "VProtoBufMessage.h"
 
 #include <QCryptographicHash>
@@ -25,6 +26,15 @@ inline const QString kOffline = QStringLiteral("UserCmd.offline");
 inline VGlobalConfig* config()
 {
     return VGlobalConfig::getInstance();
+}
+
+// The command channel goes to the server, without a session; requests wait
+// up to 10 s.
+inline void useServerChannel(const VDevServer& server)
+{
+    config()->setConfig(QStringLiteral("KxServer"), server.wsBase() + QStringLiteral("/cmd"));
+    config()->setConfig(QStringLiteral("RequestTimeoutMs"), QStringLiteral("10000"));
+    config()->setConfig(QStringLiteral("sessionId"), QString());
 }
 
 inline QString md5Upper(const QString& password)

@@ -113,10 +113,8 @@ void TstDevRoutes::init()
     QVERIFY(VProtoKeyMgr::getInstance()->loadProtoKeyFromFile(protoKeyFile()));
     m_server = std::make_unique<VDevServer>();
     QVERIFY(m_server->start());
-    config()->setConfig(QStringLiteral("KxServer"), m_server->wsBase() + QStringLiteral("/cmd"));
-    config()->setConfig(QStringLiteral("RequestTimeoutMs"), QStringLiteral("10000"));
+    useServerChannel(*m_server);
     config()->setConfig(QStringLiteral("HeartBeatIntervalMs"), QStringLiteral("60000"));
-    config()->setConfig(QStringLiteral("sessionId"), QString());
     KxServerComm::getInstance()->setReconnectDelayMs(kTestReconnectMs);
     VWsComm::getInstance()->setReconnectDelayMs(kTestReconnectMs);
     m_session.clear();

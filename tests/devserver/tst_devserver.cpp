@@ -108,10 +108,8 @@ void TstDevServer::init()
 {
     m_server = std::make_unique<VDevServer>();
     QVERIFY(m_server->start());
-    config()->setConfig(QStringLiteral("KxServer"), m_server->wsBase() + QStringLiteral("/cmd"));
-    config()->setConfig(QStringLiteral("RequestTimeoutMs"), QStringLiteral("10000"));
+    useServerChannel(*m_server);
     config()->setConfig(QStringLiteral("HttpTimeoutMs"), QStringLiteral("10000"));
-    config()->setConfig(QStringLiteral("sessionId"), QString());
 }
 
 void TstDevServer::cleanup()

@@ -2,21 +2,20 @@
 
 #include "VProtoBufMessage.h"
 #include "VProtoKeyMgr.h"
-#include "VProtoSchemaPool.h"
 
 #include <QString>
 
-// The key file of the program and the test schema of pushes.
+// The key file of the program.
 inline void loadLivePushKeys()
 {
     const QString source = qEnvironmentVariable("CV_SOURCE_DIR");
-    VProtoSchemaPool::addSearchPath(source + QStringLiteral("/tests/live/proto"));
     VProtoKeyMgr::getInstance()->loadProtoKeyFromFile(source + QStringLiteral("/config/ProtoKey.json"));
 }
 
-inline VProtoMsgPtr makeLivePush()
+// A push message of its real schema, by its push name ("BroadcastResult.consumeTipsBroadCast").
+inline VProtoMsgPtr makeLivePush(const QString& name)
 {
-    return VProtoBufMessage::create(QStringLiteral("LiveTest.proto"), QStringLiteral("LiveTest.Push"));
+    return VProtoBufMessage::createByTypeName(name);
 }
 
 inline int livePushKey(const QString& name)

@@ -1,17 +1,216 @@
 #include "LiveTestSupport.h"
+#include "MessageInfo.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
 #include "VWsComm.h"
 #include "KxServerComm.h"
 #include "vDailyComsumptionLimitWidget.h"
+#include "stChannelDetail.h"
 #include "vSignalsMgr.h"
 
 #include <QApplication>
 #include <QDateTime>
+#include <QImage>
 #include <QMetaObject>
+#include <QPixmap>
 #include <QSignalSpy>
 #include <QTest>
+#include <QUrl>
+
+#include <functional>
+#include <type_traits>
+
+// The members whose work lands later keep their shape: a changed signature fails the build.
+static_assert(std::is_same_v<decltype(&VLiveMgr::toGrayPixmap), QPixmap (*)(const QPixmap&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::isChannelManager), bool (*)()>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::isAnchorAbsent), bool (VLiveMgr::*)() const>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::inviteToMic), void (VLiveMgr::*)(const QString&, int)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::kickOutOfRoom), void (VLiveMgr::*)(const QString&, int)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::hostRoomAction30), void (VLiveMgr::*)()>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::anchorRoomAction30), void (VLiveMgr::*)()>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::downloadMovie), void (VLiveMgr::*)(const QString&, const QString&, bool, VLiveMgr::SheetCallback)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::getLastNewMsg), QtPromise::QPromise<MessageInfo> (VLiveMgr::*)(const QVector<int>&, int)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::getMsgList), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&, int, int, int)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::opMsg), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&, const QString&, const QString&, const QString&, const QString&, int)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::bindMobile), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&, const QString&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::sendGetMsgCode), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&, int)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::reportUser), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&, int, int, qint64, const QString&, bool, const QString&, const QStringList&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::createUploadChannel), QtPromise::QPromise<void> (VLiveMgr::*)(int, const QStringList&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::getPlatVIPInfo), QtPromise::QPromise<void> (VLiveMgr::*)()>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::getChannelDetail), QtPromise::QPromise<stChannelDetail> (VLiveMgr::*)(const QString&, const QString&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::getBlackboard), QtPromise::QPromise<QString> (VLiveMgr::*)(const QString&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::confirmUnion), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&, const QString&, bool)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::getUnionChannelInfos), QtPromise::QPromise<void> (VLiveMgr::*)()>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::getFansGroupData), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::getFansGroupList), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&, int, int)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::setFansGroupName), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::auditJoinBroGroup), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&, const QString&, int, int)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::getAnchorFightInfo), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::getLiveRoomFightData), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&, bool)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::refreshRoomFightData), QtPromise::QPromise<KxServerResponse> (VLiveMgr::*)(const QString&, const QString&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::getPrankList), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&, int)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::getRoomVoteSubjectInfo), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::getRoomVoteSubjectInfosHistory), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&, const QString&, int)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::subjectVote), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&, const QString&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::subjectGiftVote), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&, const QString&, const QString&, int, const QString&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::getHongBaoRainRank), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::enterLive), QtPromise::QPromise<stEnterRoom> (VLiveMgr::*)(const QString&, const QString&, bool, const stEnterRoom&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::_tryEnterLive), QtPromise::QPromise<stEnterRoom> (VLiveMgr::*)(const QString&, int, const QString&, const stEnterRoom&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::requestSpeakSwitch), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::loadMultiConnectMicData), QtPromise::QPromise<KxServerResponse> (VLiveMgr::*)(const QString&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::hosterEnterRoom), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&, const QString&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::openLive), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&, const QString&, const QString&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::uploadCoverIfChanged), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&, const QString&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::leaveLiveRoom), QtPromise::QPromise<void> (VLiveMgr::*)(bool)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::queueForMic), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::cancelQueueForMic), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::downLive), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::addAnchorToLiveList), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::closeMic), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&, int)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::openMic), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&, int)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::quitRoomGroupAndMedia), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::switchMediaRole), QtPromise::QPromise<void> (VLiveMgr::*)(int)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::sendRoomChatText), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&, const QStringList&, const QStringList&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::sensitiveWordFilter), QtPromise::QPromise<QString> (VLiveMgr::*)(const QString&, const QString&, const QString&, int, int)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::refreshOnlineMembers), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::addRoomOnlineUser), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&, const QString&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::updateLiveRoomMicList), void (VLiveMgr::*)()>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::getLiveRoomData), void (VLiveMgr::*)()>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::roomAction), QtPromise::QPromise<KxServerResponse> (VLiveMgr::*)(const QString&, const QString&, int, int)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::checkPwd), QtPromise::QPromise<KxServerResponse> (VLiveMgr::*)(const QString&, const QString&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::getRoomBase), QtPromise::QPromise<KxServerResponse> (VLiveMgr::*)(const QString&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::getRoomState), QtPromise::QPromise<KxServerResponse> (VLiveMgr::*)(const QString&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::getLiveRoomMicList), QtPromise::QPromise<KxServerResponse> (VLiveMgr::*)(const QString&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::checkFightRoom), QtPromise::QPromise<KxServerResponse> (VLiveMgr::*)(const QString&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::getAllFightRoomList), QtPromise::QPromise<KxServerResponse> (VLiveMgr::*)()>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::getCurrentAnchorLevel), QtPromise::QPromise<KxServerResponse> (VLiveMgr::*)(const QString&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::getLiveUserInfo), QtPromise::QPromise<KxServerResponse> (VLiveMgr::*)(const QString&, const QString&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::getLiveRoomStatusInfo), QtPromise::QPromise<KxServerResponse> (VLiveMgr::*)(const QString&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::getAnchorMicSearch), QtPromise::QPromise<KxServerResponse> (VLiveMgr::*)(const QString&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::getHotSearch), QtPromise::QPromise<KxServerResponse> (VLiveMgr::*)()>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::getCarList), QtPromise::QPromise<KxServerResponse> (VLiveMgr::*)()>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::getChannelList), QtPromise::QPromise<KxServerResponse> (VLiveMgr::*)(const QString&, int)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::buyFansGroup), QtPromise::QPromise<KxServerResponse> (VLiveMgr::*)(const QString&, const QString&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::agreeConnectMic), QtPromise::QPromise<KxServerResponse> (VLiveMgr::*)(const QString&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::cancelConnectMic), QtPromise::QPromise<KxServerResponse> (VLiveMgr::*)(const QString&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::checkConnectMicRoom), QtPromise::QPromise<KxServerResponse> (VLiveMgr::*)(const QString&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::exitConnectMic), QtPromise::QPromise<KxServerResponse> (VLiveMgr::*)()>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::getSelectedConnectMicFriendList), QtPromise::QPromise<KxServerResponse> (VLiveMgr::*)()>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::checkSensitiveWord), QtPromise::QPromise<bool> (VLiveMgr::*)(const QString&, int)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::getAnchorsLevel), void (VLiveMgr::*)(bool)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::getCompereUnionRoomInfos), QtPromise::QPromise<void> (VLiveMgr::*)()>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::getNameAndLogo), QtPromise::QPromise<void> (VLiveMgr::*)()>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::acceptConnectMic), void (VLiveMgr::*)(const QString&, int)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::confirmApplyConnectMic), void (VLiveMgr::*)(const QString&, int, const QString&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::disconnectMic), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&, int, bool, bool)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::doubleLiveTime), void (VLiveMgr::*)(const QString&, int)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::agreeJoinLiveList), void (VLiveMgr::*)(const QString&, int)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::muteRoomUser), void (VLiveMgr::*)(const QString&, const QString&, bool)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::forceStopRoom), void (VLiveMgr::*)(const QString&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::showBroSummonSample), void (VLiveMgr::*)()>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::takePendingMessage), stPendingMessage (VLiveMgr::*)()>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::buildH5Url), void (*)(QUrl&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::getCuteIdIconUrl), QString (VLiveMgr::*)(const QString&) const>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::downloadFile), QNetworkReply* (VLiveMgr::*)(const QString&, const QString&, const QString&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::zipFile), bool (*)(const QString&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::readFileBytes), QByteArray (*)(const QString&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::uploadLogo), QtPromise::QPromise<void> (VLiveMgr::*)(int, const QString&, const QByteArray&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::sendPublicChatMsg),
+                             QSharedPointer<VImMsg> (VLiveMgr::*)(const QString&, const QStringList&, const QStringList&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::requestBroGroupBaseData), void (VLiveMgr::*)()>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::updateLiveRoomLiveList), void (VLiveMgr::*)(int)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::processUpLiveBroadcast), void (VLiveMgr::*)(const QString&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::refuseConnectMicRequest), void (VLiveMgr::*)(const QString&, int, bool)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::processEnterRoom), void (VLiveMgr::*)(VProtoMsgPtr)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::resetRoomState), void (VLiveMgr::*)()>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::openRechargeOnLowBalance), void (VLiveMgr::*)()>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::showGodNoblePopup), void (VLiveMgr::*)()>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::getMallGiftMap), QMap<QString, stMallGift>& (VLiveMgr::*)()>);
+
+namespace {
+using LaterCall = std::function<QtPromise::QPromise<void>(VLiveMgr*)>;
+
+struct LaterRow
+{
+    const char* name;
+    LaterCall call;
+};
+
+// Every promise member whose work lands later, called with empty arguments.
+const LaterRow kLaterPromises[] = {
+        {"getLastNewMsg", [](VLiveMgr* live) { return live->getLastNewMsg(QVector<int>(), 0).then([] {}); }},
+        {"getMsgList", [](VLiveMgr* live) { return live->getMsgList(QString(), 0, 0, 0); }},
+        {"opMsg", [](VLiveMgr* live) { return live->opMsg(QString(), QString(), QString(), QString(), QString(), 0); }},
+        {"bindMobile", [](VLiveMgr* live) { return live->bindMobile(QString(), QString()); }},
+        {"sendGetMsgCode", [](VLiveMgr* live) { return live->sendGetMsgCode(QString(), 0); }},
+        {"reportUser", [](VLiveMgr* live) { return live->reportUser(QString(), 0, 0, 0, QString(), false, QString(), QStringList()); }},
+        {"createUploadChannel", [](VLiveMgr* live) { return live->createUploadChannel(0, QStringList()); }},
+        {"getPlatVIPInfo", [](VLiveMgr* live) { return live->getPlatVIPInfo(); }},
+        {"getChannelDetail", [](VLiveMgr* live) { return live->getChannelDetail(QString(), QString()).then([] {}); }},
+        {"getBlackboard", [](VLiveMgr* live) { return live->getBlackboard(QString()).then([] {}); }},
+        {"confirmUnion", [](VLiveMgr* live) { return live->confirmUnion(QString(), QString(), false); }},
+        {"getUnionChannelInfos", [](VLiveMgr* live) { return live->getUnionChannelInfos(); }},
+        {"getFansGroupData", [](VLiveMgr* live) { return live->getFansGroupData(QString()); }},
+        {"getFansGroupList", [](VLiveMgr* live) { return live->getFansGroupList(QString(), 0, 0); }},
+        {"setFansGroupName", [](VLiveMgr* live) { return live->setFansGroupName(QString()); }},
+        {"auditJoinBroGroup", [](VLiveMgr* live) { return live->auditJoinBroGroup(QString(), QString(), 0, 0); }},
+        {"getAnchorFightInfo", [](VLiveMgr* live) { return live->getAnchorFightInfo(QString()); }},
+        {"getLiveRoomFightData", [](VLiveMgr* live) { return live->getLiveRoomFightData(QString(), false); }},
+        {"refreshRoomFightData", [](VLiveMgr* live) { return live->refreshRoomFightData(QString(), QString()).then([] {}); }},
+        {"getPrankList", [](VLiveMgr* live) { return live->getPrankList(QString(), 0); }},
+        {"getRoomVoteSubjectInfo", [](VLiveMgr* live) { return live->getRoomVoteSubjectInfo(QString()); }},
+        {"getRoomVoteSubjectInfosHistory", [](VLiveMgr* live) { return live->getRoomVoteSubjectInfosHistory(QString(), QString(), 0); }},
+        {"subjectVote", [](VLiveMgr* live) { return live->subjectVote(QString(), QString()); }},
+        {"subjectGiftVote", [](VLiveMgr* live) { return live->subjectGiftVote(QString(), QString(), QString(), 0, QString()); }},
+        {"getHongBaoRainRank", [](VLiveMgr* live) { return live->getHongBaoRainRank(QString()); }},
+        {"enterLive", [](VLiveMgr* live) { return live->enterLive(QString(), QString(), false, stEnterRoom()).then([] {}); }},
+        {"_tryEnterLive", [](VLiveMgr* live) { return live->_tryEnterLive(QString(), 0, QString(), stEnterRoom()).then([] {}); }},
+        {"requestSpeakSwitch", [](VLiveMgr* live) { return live->requestSpeakSwitch(QString()); }},
+        {"loadMultiConnectMicData", [](VLiveMgr* live) { return live->loadMultiConnectMicData(QString()).then([] {}); }},
+        {"hosterEnterRoom", [](VLiveMgr* live) { return live->hosterEnterRoom(QString(), QString()); }},
+        {"openLive", [](VLiveMgr* live) { return live->openLive(QString(), QString(), QString()); }},
+        {"uploadCoverIfChanged", [](VLiveMgr* live) { return live->uploadCoverIfChanged(QString(), QString()); }},
+        {"leaveLiveRoom", [](VLiveMgr* live) { return live->leaveLiveRoom(false); }},
+        {"queueForMic", [](VLiveMgr* live) { return live->queueForMic(QString()); }},
+        {"cancelQueueForMic", [](VLiveMgr* live) { return live->cancelQueueForMic(QString()); }},
+        {"downLive", [](VLiveMgr* live) { return live->downLive(QString()); }},
+        {"addAnchorToLiveList", [](VLiveMgr* live) { return live->addAnchorToLiveList(QString()); }},
+        {"closeMic", [](VLiveMgr* live) { return live->closeMic(QString(), 0); }},
+        {"openMic", [](VLiveMgr* live) { return live->openMic(QString(), 0); }},
+        {"quitRoomGroupAndMedia", [](VLiveMgr* live) { return live->quitRoomGroupAndMedia(QString()); }},
+        {"switchMediaRole", [](VLiveMgr* live) { return live->switchMediaRole(0); }},
+        {"sendRoomChatText", [](VLiveMgr* live) { return live->sendRoomChatText(QString(), QStringList(), QStringList()); }},
+        {"sensitiveWordFilter", [](VLiveMgr* live) { return live->sensitiveWordFilter(QString(), QString(), QString(), 0, 0).then([] {}); }},
+        {"refreshOnlineMembers", [](VLiveMgr* live) { return live->refreshOnlineMembers(QString()); }},
+        {"addRoomOnlineUser", [](VLiveMgr* live) { return live->addRoomOnlineUser(QString(), QString()); }},
+        {"roomAction", [](VLiveMgr* live) { return live->roomAction(QString(), QString(), 0, 0).then([] {}); }},
+        {"checkPwd", [](VLiveMgr* live) { return live->checkPwd(QString(), QString()).then([] {}); }},
+        {"getRoomBase", [](VLiveMgr* live) { return live->getRoomBase(QString()).then([] {}); }},
+        {"getRoomState", [](VLiveMgr* live) { return live->getRoomState(QString()).then([] {}); }},
+        {"getLiveRoomMicList", [](VLiveMgr* live) { return live->getLiveRoomMicList(QString()).then([] {}); }},
+        {"checkFightRoom", [](VLiveMgr* live) { return live->checkFightRoom(QString()).then([] {}); }},
+        {"getAllFightRoomList", [](VLiveMgr* live) { return live->getAllFightRoomList().then([] {}); }},
+        {"getCurrentAnchorLevel", [](VLiveMgr* live) { return live->getCurrentAnchorLevel(QString()).then([] {}); }},
+        {"getLiveUserInfo", [](VLiveMgr* live) { return live->getLiveUserInfo(QString(), QString()).then([] {}); }},
+        {"getLiveRoomStatusInfo", [](VLiveMgr* live) { return live->getLiveRoomStatusInfo(QString()).then([] {}); }},
+        {"getAnchorMicSearch", [](VLiveMgr* live) { return live->getAnchorMicSearch(QString()).then([] {}); }},
+        {"getHotSearch", [](VLiveMgr* live) { return live->getHotSearch().then([] {}); }},
+        {"getCarList", [](VLiveMgr* live) { return live->getCarList().then([] {}); }},
+        {"getChannelList", [](VLiveMgr* live) { return live->getChannelList(QString(), 0).then([] {}); }},
+        {"buyFansGroup", [](VLiveMgr* live) { return live->buyFansGroup(QString(), QString()).then([] {}); }},
+        {"agreeConnectMic", [](VLiveMgr* live) { return live->agreeConnectMic(QString()).then([] {}); }},
+        {"cancelConnectMic", [](VLiveMgr* live) { return live->cancelConnectMic(QString()).then([] {}); }},
+        {"checkConnectMicRoom", [](VLiveMgr* live) { return live->checkConnectMicRoom(QString()).then([] {}); }},
+        {"exitConnectMic", [](VLiveMgr* live) { return live->exitConnectMic().then([] {}); }},
+        {"getSelectedConnectMicFriendList", [](VLiveMgr* live) { return live->getSelectedConnectMicFriendList().then([] {}); }},
+        {"checkSensitiveWord", [](VLiveMgr* live) { return live->checkSensitiveWord(QString(), 0).then([] {}); }},
+        {"getCompereUnionRoomInfos", [](VLiveMgr* live) { return live->getCompereUnionRoomInfos(); }},
+        {"getNameAndLogo", [](VLiveMgr* live) { return live->getNameAndLogo(); }},
+        {"disconnectMic", [](VLiveMgr* live) { return live->disconnectMic(QString(), 0, false, false); }},
+        {"uploadLogo", [](VLiveMgr* live) { return live->uploadLogo(0, QString(), QByteArray()); }},
+};
+} // namespace
 
 class TestLiveMgr : public QObject
 {
@@ -39,6 +238,16 @@ private slots:
     void roomIdToUserId_data();
     void roomIdToUserId();
     void hubToastReachesTheRoomToast();
+    void laterPromisesSettle_data();
+    void laterPromisesSettle();
+    void grayPixmap_data();
+    void grayPixmap();
+    void grayPixmapKeepsPartialAlpha();
+    void channelDetailWithoutUnionCheck_data();
+    void channelDetailWithoutUnionCheck();
+    void refreshRoomFightDataResetsAndResolves_data();
+    void refreshRoomFightDataResetsAndResolves();
+    void laterStateStartsEmpty();
 };
 
 void TestLiveMgr::init()
@@ -214,7 +423,8 @@ void TestLiveMgr::consumeTipsType2()
     QFETCH(bool, required);
     VLiveMgr* live = VLiveMgr::getInstance();
     QSignalSpy checking(live, &VLiveMgr::sigChecking);
-    VProtoMsgPtr push = makeLivePush();
+    VProtoMsgPtr push = makeLivePush(QStringLiteral("BroadcastResult.consumeTipsBroadCast"));
+    QVERIFY(push);
     push->setInt32(QStringLiteral("type"), 2);
     if (hasStatus)
         push->setBool(QStringLiteral("status"), status);
@@ -228,7 +438,8 @@ void TestLiveMgr::consumeTipsType2()
 void TestLiveMgr::consumeTipsType1ShowsTheNotice()
 {
     VLiveMgr* live = VLiveMgr::getInstance();
-    VProtoMsgPtr push = makeLivePush();
+    VProtoMsgPtr push = makeLivePush(QStringLiteral("BroadcastResult.consumeTipsBroadCast"));
+    QVERIFY(push);
     push->setInt32(QStringLiteral("type"), 1);
     emit VWsComm::getInstance()->sigRecvBroadCast(livePushKey(QStringLiteral("BroadcastResult.consumeTipsBroadCast")),
                                                   push);
@@ -345,6 +556,133 @@ void TestLiveMgr::hubToastReachesTheRoomToast()
     emit vSignalsMgr::getInstance()->sigLiveToast(QStringLiteral("您已在房间中"));
     QCOMPARE(toast.count(), 1);
     QCOMPARE(toast.first().first().toString(), QStringLiteral("您已在房间中"));
+}
+
+void TestLiveMgr::laterPromisesSettle_data()
+{
+    QTest::addColumn<int>("row");
+    for (int row = 0; row < int(std::size(kLaterPromises)); ++row)
+        QTest::newRow(kLaterPromises[row].name) << row;
+}
+
+// No caller waits for ever on a member whose work is not there yet.
+void TestLiveMgr::laterPromisesSettle()
+{
+    QFETCH(int, row);
+    QtPromise::QPromise<void> promise = kLaterPromises[row].call(VLiveMgr::getInstance());
+    QTRY_VERIFY(!promise.isPending());
+}
+
+void TestLiveMgr::grayPixmap_data()
+{
+    QTest::addColumn<QRgb>("source");
+    QTest::addColumn<QRgb>("expected");
+    QTest::newRow("transparent") << qRgba(0, 0, 0, 0) << qRgba(0, 0, 0, 0);
+    QTest::newRow("white") << qRgb(255, 255, 255) << qRgb(255, 255, 255);
+    QTest::newRow("red") << qRgb(255, 0, 0) << qRgb(87, 87, 87);
+    QTest::newRow("green") << qRgb(0, 255, 0) << qRgb(127, 127, 127);
+    QTest::newRow("blue") << qRgb(0, 0, 255) << qRgb(39, 39, 39);
+}
+
+void TestLiveMgr::grayPixmap()
+{
+    QFETCH(QRgb, source);
+    QFETCH(QRgb, expected);
+    QImage image(2, 3, QImage::Format_ARGB32);
+    image.fill(source);
+    const QImage gray = VLiveMgr::toGrayPixmap(QPixmap::fromImage(image)).toImage().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(gray.size(), image.size());
+    QCOMPARE(gray.pixel(1, 2), expected);
+    QVERIFY(VLiveMgr::toGrayPixmap(QPixmap()).isNull());
+}
+
+void TestLiveMgr::grayPixmapKeepsPartialAlpha()
+{
+    QImage image(1, 1, QImage::Format_ARGB32);
+    image.fill(qRgba(255, 0, 0, 128));
+    const QRgb gray = VLiveMgr::toGrayPixmap(QPixmap::fromImage(image)).toImage().convertToFormat(QImage::Format_ARGB32).pixel(0, 0);
+    QCOMPARE(qAlpha(gray), 128);
+    QVERIFY2(qAbs(qRed(gray) - 87) <= 1, qPrintable(QString::number(qRed(gray))));
+    QCOMPARE(qRed(gray), qGreen(gray));
+    QCOMPARE(qGreen(gray), qBlue(gray));
+}
+
+void TestLiveMgr::channelDetailWithoutUnionCheck_data()
+{
+    QTest::addColumn<QString>("unionId");
+    QTest::addColumn<bool>("whiteHorse");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<int>("jobId");
+    QTest::newRow("no union") << QString() << false << 1 << -1;
+    QTest::newRow("no union, white horse") << QString() << true << 1 << 0;
+    QTest::newRow("union, white horse") << QStringLiteral("u1") << true << 1 << 0;
+    QTest::newRow("union, check not there") << QStringLiteral("u1") << false << 0 << -1;
+}
+
+void TestLiveMgr::channelDetailWithoutUnionCheck()
+{
+    QFETCH(QString, unionId);
+    QFETCH(bool, whiteHorse);
+    QFETCH(int, result);
+    QFETCH(int, jobId);
+    VLiveMgr* live = VLiveMgr::getInstance();
+    live->isWhiteHorse = whiteHorse;
+    stChannelDetail detail;
+    bool settled = false;
+    live->getChannelDetail(unionId, QStringLiteral("LP7")).then([&](const stChannelDetail& value) {
+        detail = value;
+        settled = true;
+    });
+    QTRY_VERIFY(settled);
+    QCOMPARE(detail.roomId, QStringLiteral("LP7"));
+    QCOMPARE(detail.unionId, unionId);
+    QCOMPARE(detail.result, result);
+    QCOMPARE(detail.jobId, jobId);
+}
+
+void TestLiveMgr::refreshRoomFightDataResetsAndResolves_data()
+{
+    QTest::addColumn<QString>("unionId");
+    QTest::newRow("channel room") << QStringLiteral("u1");
+    QTest::newRow("live room") << QString();
+}
+
+void TestLiveMgr::refreshRoomFightDataResetsAndResolves()
+{
+    QFETCH(QString, unionId);
+    VLiveMgr* live = VLiveMgr::getInstance();
+    live->fightData.state = 1;
+    live->fightData.roomId = QStringLiteral("LP7");
+    live->fightData.list.append(stFightScore());
+    int code = 0;
+    live->refreshRoomFightData(QStringLiteral("LP7"), unionId).then([&](const KxServerResponse& reply) {
+        code = reply.code;
+    });
+    QTRY_COMPARE(code, 1);
+    QCOMPARE(live->fightData.state, -1);
+    QVERIFY(live->fightData.roomId.isEmpty());
+    QVERIFY(live->fightData.list.isEmpty());
+}
+
+void TestLiveMgr::laterStateStartsEmpty()
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    QCOMPARE(live->fightData.state, -1);
+    QCOMPARE(live->fightData.type, -1);
+    QVERIFY(live->unionChannels.isEmpty());
+    QVERIFY(live->uploadInfos.isEmpty());
+    QVERIFY(live->getMallGiftMap().isEmpty());
+    QVERIFY(!live->broSummonWidget);
+    const stPendingMessage pending = live->takePendingMessage();
+    QVERIFY(pending.text1.isEmpty() && pending.text2.isEmpty() && pending.text3.isEmpty());
+    QCOMPARE(pending.value1 + pending.value2 + pending.value3, 0);
+    QVERIFY(!live->isAnchorAbsent());
+    live->anchorAbsent = true;
+    QVERIFY(live->isAnchorAbsent());
+    QSignalSpy stopped(live, &VLiveMgr::sigForceStopRoom);
+    live->forceStopRoom(QStringLiteral("closed"));
+    QCOMPARE(stopped.count(), 1);
+    QCOMPARE(stopped.at(0).at(0).toString(), QStringLiteral("closed"));
 }
 
 QTEST_MAIN(TestLiveMgr)

@@ -85,6 +85,8 @@ class TestLivePushes : public QObject
 private slots:
     void init();
     void cleanup();
+    void everyNameHasItsSchema_data();
+    void everyNameHasItsSchema();
     void everyNameIsInTheKeyFile_data();
     void everyNameIsInTheKeyFile();
     void everyPushReachesItsHandler_data();
@@ -116,6 +118,20 @@ void TestLivePushes::addPushRows()
         QTest::newRow(row.name) << QString::fromLatin1(row.name) << QString::fromLatin1(row.handler);
 }
 
+void TestLivePushes::everyNameHasItsSchema_data()
+{
+    addPushRows();
+}
+
+// The push name is the full type name of its message in proto/.
+void TestLivePushes::everyNameHasItsSchema()
+{
+    QFETCH(QString, name);
+    const VProtoMsgPtr push = makeLivePush(name);
+    QVERIFY2(push && push->isValid(), qPrintable(name));
+    QCOMPARE(push->typeName(), name);
+}
+
 void TestLivePushes::everyNameIsInTheKeyFile_data()
 {
     addPushRows();
@@ -143,7 +159,9 @@ void TestLivePushes::everyPushReachesItsHandler()
     QFETCH(QString, handler);
     VLiveMgr* live = VLiveMgr::getInstance();
     CvLogCapture log;
-    emit VWsComm::getInstance()->sigRecvBroadCast(livePushKey(name), makeLivePush());
+    const VProtoMsgPtr push = makeLivePush(name);
+    QVERIFY(push);
+    emit VWsComm::getInstance()->sigRecvBroadCast(livePushKey(name), push);
     const QString expected = QStringLiteral("VLiveMgr::") + handler;
     QTRY_VERIFY2(log.joined().contains(expected), qPrintable(log.joined()));
     QVERIFY(!log.joined().contains(QStringLiteral("全局广播为空")));
@@ -154,9 +172,10 @@ void TestLivePushes::unknownKeyIsLoggedAndDropped()
 {
     VLiveMgr* live = VLiveMgr::getInstance();
     QVERIFY(!live->hasPushHandler(1234));
+    const VProtoMsgPtr push = makeLivePush(QStringLiteral("RoomResult.EnterRoomBroadcast"));
     CvLogCapture log;
-    QMetaObject::invokeMethod(live, "sltRecvBroadCast", Q_ARG(int, 1234), Q_ARG(VProtoMsgPtr, makeLivePush()));
-    QMetaObject::invokeMethod(live, "sltRecvBroadCast", Q_ARG(int, 1234), Q_ARG(VProtoMsgPtr, makeLivePush()));
+    QMetaObject::invokeMethod(live, "sltRecvBroadCast", Q_ARG(int, 1234), Q_ARG(VProtoMsgPtr, push));
+    QMetaObject::invokeMethod(live, "sltRecvBroadCast", Q_ARG(int, 1234), Q_ARG(VProtoMsgPtr, push));
     const QStringList lines = log.takeLines();
     QCOMPARE(lines.count(QStringLiteral("\"全局广播为空 ProtoID: 1234\"")), 2);
     QCOMPARE(lines.size(), 2);
@@ -166,9 +185,11 @@ void TestLivePushes::unknownKeyIsLoggedAndDropped()
 void TestLivePushes::keyZeroAndNullMessageAreIgnored()
 {
     VLiveMgr* live = VLiveMgr::getInstance();
-    const int key = livePushKey(QStringLiteral("RoomResult.EnterRoomBroadcast"));
+    const QString name = QStringLiteral("RoomResult.EnterRoomBroadcast");
+    const int key = livePushKey(name);
+    const VProtoMsgPtr push = makeLivePush(name);
     CvLogCapture log;
-    QMetaObject::invokeMethod(live, "sltRecvBroadCast", Q_ARG(int, 0), Q_ARG(VProtoMsgPtr, makeLivePush()));
+    QMetaObject::invokeMethod(live, "sltRecvBroadCast", Q_ARG(int, 0), Q_ARG(VProtoMsgPtr, push));
     QMetaObject::invokeMethod(live, "sltRecvBroadCast", Q_ARG(int, key), Q_ARG(VProtoMsgPtr, VProtoMsgPtr()));
     QCOMPARE(log.count(), 0);
 }
@@ -195,8 +216,9 @@ void TestLivePushes::throwingHandlerDoesNotStopTheNextPush()
     });
     CvLogCapture log;
     VWsComm* ws = VWsComm::getInstance();
-    emit ws->sigRecvBroadCast(livePushKey(bad), makeLivePush());
-    emit ws->sigRecvBroadCast(livePushKey(QStringLiteral("RoomResult.LeaveRoomBroadcast")), makeLivePush());
+    const QString next = QStringLiteral("RoomResult.LeaveRoomBroadcast");
+    emit ws->sigRecvBroadCast(livePushKey(bad), makeLivePush(bad));
+    emit ws->sigRecvBroadCast(livePushKey(next), makeLivePush(next));
     QTRY_VERIFY2(log.joined().contains(QStringLiteral("VLiveMgr::handleLeaveRoomBroadcast")), qPrintable(log.joined()));
     QVERIFY(log.joined().contains(QStringLiteral("handler failed")));
 }

@@ -1,0 +1,337 @@
+#include "Comlane.h"
+#include "DevServerClient.h"
+#include "VDevContactCommands.h"
+#include "VDevPushBuilder.h"
+#include "VDevServer.h"
+#include "VInstanceOwner.h"
+#include "VProtoKeyMgr.h"
+
+#include <QHash>
+#include <QTest>
+#include <QVariantMap>
+
+#include <memory>
+
+using namespace CvDevTest;
+
+namespace {
+const QString kViewer = QStringLiteral("10001");
+const QString kAnchor = QStringLiteral("10002");
+const QString kSimple = QStringLiteral("10003");
+
+const QHash<QString, QString>& demoPasswords()
+{
+    static const QHash<QString, QString> passwords{
+        {kViewer, QStringLiteral("demo1234")}, {kAnchor, QStringLiteral("anchor1234")}, {kSimple, QStringLiteral("123456")}};
+    return passwords;
+}
+
+// "list.0.friendId" walks repeated message fields by index; "#list" is the
+// number of elements of a repeated field.
+QString valueAt(VProtoBufMessage& msg, const QString& path)
+{
+    if (path.startsWith(QLatin1Char('#')))
+        return QString::number(msg.getMutableRepeatedPtrField(path.mid(1)).size());
+    const QStringList parts = path.split(QLatin1Char('.'));
+    if (parts.size() < 3)
+        return msg.hasField(path) ? msg.stringValue(path) : QStringLiteral("<absent>");
+    const QList<VProtoMsgPtr> entries = msg.getMutableRepeatedPtrField(parts.at(0));
+    const int index = parts.at(1).toInt();
+    if (index >= entries.size())
+        return QStringLiteral("<no element>");
+    return valueAt(*entries.at(index), parts.mid(2).join(QLatin1Char('.')));
+}
+
+using Expected = QMap<QString, QString>;
+} // namespace
+
+class TstDevContacts : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void demoData_data();
+    void demoData();
+    void rightsRefused_data();
+    void rightsRefused();
+    void friendRequests_data();
+    void friendRequests();
+    void followTwice_data();
+    void followTwice();
+    void friendPagesOfIndexAndSize_data();
+    void friendPagesOfIndexAndSize();
+
+private:
+    void loginAs(const QString& userId);
+    KxServerResponse send(const QString& command, const QVariantMap& fields);
+    int pageCount(const QString& command);
+
+    std::unique_ptr<VDevServer> m_server;
+};
+
+void TstDevContacts::initTestCase()
+{
+    initComlane();
+}
+
+void TstDevContacts::init()
+{
+    QVERIFY(VProtoKeyMgr::getInstance()->loadProtoKeyFromFile(qEnvironmentVariable("CV_SOURCE_DIR")
+                                                              + QStringLiteral("/config/ProtoKey.json")));
+    m_server = std::make_unique<VDevServer>();
+    QVERIFY(m_server->start());
+    useServerChannel(*m_server);
+    config()->setConfig(QStringLiteral("HeartBeatIntervalMs"), QStringLiteral("60000"));
+    KxServerComm::getInstance()->setReconnectDelayMs(50);
+}
+
+void TstDevContacts::cleanup()
+{
+    KxServerComm::getInstance()->shutdown();
+    m_server.reset();
+    VInstanceOwner::resetAll();
+}
+
+// The session of the user goes with every later command.
+void TstDevContacts::loginAs(const QString& userId)
+{
+    config()->setConfig(QStringLiteral("sessionId"), QString());
+    const KxServerResponse login = request(kLogin, *loginMessage(kLogin, userId, md5Upper(demoPasswords().value(userId))));
+    QCOMPARE(login.code, 1);
+    QVERIFY(login.pbMsg);
+    config()->setConfig(QStringLiteral("sessionId"), login.pbMsg->stringValue(QStringLiteral("sessionId")));
+}
+
+KxServerResponse TstDevContacts::send(const QString& command, const QVariantMap& fields)
+{
+    QString error;
+    const VProtoMsgPtr msg = VDevPushBuilder::build(command, fields, &error);
+    if (!msg) {
+        qWarning().noquote() << command << error;
+        return KxServerResponse();
+    }
+    return request(command, *msg);
+}
+
+int TstDevContacts::pageCount(const QString& command)
+{
+    const KxServerResponse reply = send(command, {{"index", 0}, {"size", 30}});
+    return reply.code == 1 && reply.pbMsg ? int(reply.pbMsg->intValue(QStringLiteral("friendCount"))) : -1;
+}
+
+void TstDevContacts::demoData_data()
+{
+    QTest::addColumn<QString>("caller");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QVariantMap>("fields");
+    QTest::addColumn<Expected>("expected");
+    const auto row = [](const char* name, const QString& caller, const char* command, const QVariantMap& fields,
+                        const Expected& expected) {
+        QTest::newRow(name) << caller << QString::fromLatin1(command) << fields << expected;
+    };
+    row("friend page", kViewer, "FriendCmd.getFriendPageList", {{"index", 0}, {"size", 30}},
+        {{"friendCount", "1"}, {"#list", "1"}, {"list.0.friendId", kAnchor}, {"list.0.nickName", "演示主播"}});
+    row("friend page past the end", kViewer, "FriendCmd.getFriendPageList", {{"index", 1}, {"size", 30}},
+        {{"friendCount", "1"}, {"#list", "0"}});
+    row("close friend page", kViewer, "FriendCmd.getCloseFriendPageList", {{"index", 0}, {"size", 30}},
+        {{"friendCount", "1"}, {"list.0.friendId", kSimple}});
+    row("add friend", kAnchor, "MyCmd.addFriend", {{"friendId", kSimple}}, {{"data", "1"}});
+    row("delete friend", kViewer, "MyCmd.delFriend", {{"friendId", kAnchor}}, {});
+    row("friend remark", kViewer, "MyCmd.setFriendRemark", {{"userId", kAnchor}, {"friendRemark", "老友"}}, {});
+    row("add close friend", kViewer, "CloseFriendCmd.AddCloseFriend", {{"friendId", kAnchor}}, {});
+    row("delete close friend", kViewer, "CloseFriendCmd.DelCloseFriend", {{"friendId", kSimple}}, {});
+    row("close friend remark", kViewer, "CloseFriendCmd.AddCloseFriendRemark",
+        {{"friendId", kSimple}, {"friendRemark", "密友"}}, {});
+    row("black list", kViewer, "MyCmd.getBlackFriendList", {}, {{"#userIds", "0"}});
+    row("stranger message, known user", kViewer, "MyCmd.addStrangerMsg", {{"strangerId", kAnchor}},
+        {{"canSendMsg", "true"}});
+    row("stranger message, unknown user", kViewer, "MyCmd.addStrangerMsg", {{"strangerId", "99999"}},
+        {{"canSendMsg", "false"}});
+    row("private message", kViewer, "MyCmd.sendPrivateMsg", {{"receiveId", kAnchor}, {"msg", "你好"}}, {});
+    row("user info", kViewer, "MyCmd.getUserInfo", {{"userId", kAnchor}}, {});
+    row("contact groups", kViewer, "ContactCmd.getMyGroupInfoForContact", {},
+        {{"#groups", "1"}, {"groups.0.roomId", "G1001"}, {"groups.0.roomName", "演示公会群"}});
+    row("follow", kViewer, "LiveRoomCmd.addFollow", {{"userId", kSimple}, {"flag", true}}, {});
+    row("follow list, live", kViewer, "LiveRoomCmd.getMyFollowListInfo", {{"type", 1}},
+        {{"livingType", "1"}, {"#anchorList", "0"}});
+    row("follow list, not live", kViewer, "LiveRoomCmd.getMyFollowListInfo", {{"type", 2}},
+        {{"livingType", "2"}, {"#anchorList", "1"}, {"anchorList.0.anchorId", kAnchor},
+         {"anchorList.0.roomId", "LP10002"}, {"anchorList.0.anchorName", "演示主播"}});
+    row("recommended users", kViewer, "CenterCmd.getRecommendUserInfoList", {{"overLookUserId", kViewer}},
+        {{"#list", "2"}, {"list.0.userId", kAnchor}, {"list.1.userId", kSimple}});
+    row("recommended users by keyword", kViewer, "CenterCmd.getRecommendUserInfoList",
+        {{"overLookUserId", kViewer}, {"keyword", "主播"}}, {{"#list", "1"}, {"list.0.userId", kAnchor}});
+    row("room rank", kViewer, "CenterCmd.getLiveRoomRankList", {{"roomId", "LP10002"}, {"rankType", 1}},
+        {{"totalRank", "3"}, {"list.0.rank", "1"}, {"list.0.userId", kViewer}, {"list.2.userId", kSimple}});
+    row("noble list", kViewer, "RoomCmd.getNobleList", {{"roomId", "LP10002"}}, {{"nobleSizeNew", "0"}});
+    row("speak spend", kViewer, "RoomCmd.getLiveRoomSpeakSpend", {{"roomId", "LP10002"}}, {{"data", "0"}});
+    row("open mic", kViewer, "LiveRoomCmd.getLiveRoomIsOpenMic", {{"roomId", "LP10002"}}, {{"flag", "false"}});
+    row("live list of a live room", kViewer, "LiveRoomCmd.getLiveRoomLiveList", {{"roomId", "LP10002"}},
+        {{"liveUserId", kAnchor}});
+    row("live list of a channel room", kViewer, "LiveRoomCmd.getLiveRoomLiveList", {{"roomId", "880001"}},
+        {{"liveUserId", ""}});
+    row("live user info", kViewer, "LiveRoomCmd.getLiveUserInfo", {{"userId", kAnchor}, {"roomId", "LP10002"}},
+        {{"forbidTime", "0"}});
+}
+
+void TstDevContacts::demoData()
+{
+    QFETCH(QString, caller);
+    QFETCH(QString, command);
+    QFETCH(QVariantMap, fields);
+    QFETCH(Expected, expected);
+    loginAs(caller);
+    const KxServerResponse reply = send(command, fields);
+    QCOMPARE(reply.code, 1);
+    QVERIFY2(reply.pbMsg, qPrintable(command));
+    for (auto it = expected.constBegin(); it != expected.constEnd(); ++it)
+        QCOMPARE(valueAt(*reply.pbMsg, it.key()), it.value());
+}
+
+void TstDevContacts::rightsRefused_data()
+{
+    QTest::addColumn<QString>("caller");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QVariantMap>("fields");
+    const auto row = [](const char* name, const QString& caller, const char* command, const QVariantMap& fields) {
+        QTest::newRow(name) << caller << QString::fromLatin1(command) << fields;
+    };
+    row("delete a stranger", kAnchor, "MyCmd.delFriend", {{"friendId", kSimple}});
+    row("remark on a stranger", kAnchor, "MyCmd.setFriendRemark", {{"userId", kSimple}, {"friendRemark", "x"}});
+    row("close friend of a stranger", kAnchor, "CloseFriendCmd.AddCloseFriend", {{"friendId", kSimple}});
+    row("drop close friend of a stranger", kAnchor, "CloseFriendCmd.DelCloseFriend", {{"friendId", kSimple}});
+    row("close remark on a stranger", kAnchor, "CloseFriendCmd.AddCloseFriendRemark",
+        {{"friendId", kSimple}, {"friendRemark", "x"}});
+    row("confirm without a request", kAnchor, "MyCmd.confirmAddFriend", {{"friendId", kSimple}, {"passed", true}});
+    row("add an unknown user", kViewer, "MyCmd.addFriend", {{"friendId", "99999"}});
+    row("add oneself", kViewer, "MyCmd.addFriend", {{"friendId", kViewer}});
+    row("message to an unknown user", kViewer, "MyCmd.sendPrivateMsg", {{"receiveId", "99999"}, {"msg", "x"}});
+    row("info of an unknown user", kViewer, "MyCmd.getUserInfo", {{"userId", "99999"}});
+}
+
+// A refused command changes no list of the caller.
+void TstDevContacts::rightsRefused()
+{
+    QFETCH(QString, caller);
+    QFETCH(QString, command);
+    QFETCH(QVariantMap, fields);
+    loginAs(caller);
+    const int friends = pageCount(QStringLiteral("FriendCmd.getFriendPageList"));
+    const int closeFriends = pageCount(QStringLiteral("FriendCmd.getCloseFriendPageList"));
+    const KxServerResponse reply = send(command, fields);
+    QCOMPARE(reply.code, VDevContactCommands::kNotAllowed);
+    QVERIFY(!reply.text.isEmpty());
+    QCOMPARE(pageCount(QStringLiteral("FriendCmd.getFriendPageList")), friends);
+    QCOMPARE(pageCount(QStringLiteral("FriendCmd.getCloseFriendPageList")), closeFriends);
+}
+
+void TstDevContacts::friendRequests_data()
+{
+    QTest::addColumn<bool>("confirm");
+    QTest::addColumn<bool>("passed");
+    QTest::addColumn<int>("anchorFriends");
+    QTest::newRow("accepted") << true << true << 2;
+    QTest::newRow("declined") << true << false << 1;
+    QTest::newRow("asked back") << false << false << 2;
+}
+
+// 10002 asks 10003 (data 1, again 134); 10003 confirms or asks back (data 2).
+void TstDevContacts::friendRequests()
+{
+    QFETCH(bool, confirm);
+    QFETCH(bool, passed);
+    QFETCH(int, anchorFriends);
+    loginAs(kAnchor);
+    KxServerResponse reply = send(QStringLiteral("MyCmd.addFriend"), {{"friendId", kSimple}});
+    QCOMPARE(reply.code, 1);
+    QCOMPARE(valueAt(*reply.pbMsg, QStringLiteral("data")), QStringLiteral("1"));
+    QCOMPARE(send(QStringLiteral("MyCmd.addFriend"), {{"friendId", kSimple}}).code, VDevContactCommands::kAlreadyApplied);
+
+    loginAs(kSimple);
+    if (confirm) {
+        reply = send(QStringLiteral("MyCmd.confirmAddFriend"), {{"friendId", kAnchor}, {"passed", passed}});
+        QCOMPARE(reply.code, 1);
+    } else {
+        reply = send(QStringLiteral("MyCmd.addFriend"), {{"friendId", kAnchor}});
+        QCOMPARE(reply.code, 1);
+        QCOMPARE(valueAt(*reply.pbMsg, QStringLiteral("data")), QStringLiteral("2"));
+    }
+    // The request is used up either way.
+    QCOMPARE(send(QStringLiteral("MyCmd.confirmAddFriend"), {{"friendId", kAnchor}, {"passed", true}}).code,
+             VDevContactCommands::kNotAllowed);
+
+    loginAs(kAnchor);
+    QCOMPARE(pageCount(QStringLiteral("FriendCmd.getFriendPageList")), anchorFriends);
+    if (anchorFriends == 2)
+        QCOMPARE(send(QStringLiteral("MyCmd.addFriend"), {{"friendId", kSimple}}).code,
+                 VDevContactCommands::kAlreadyApplied);
+}
+
+void TstDevContacts::followTwice_data()
+{
+    QTest::addColumn<QString>("anchor");
+    QTest::addColumn<bool>("flag");
+    QTest::addColumn<int>("firstCode");
+    QTest::newRow("follow a followed anchor") << kAnchor << true << VDevContactCommands::kAlreadyFollowed;
+    QTest::newRow("unfollow a followed anchor") << kAnchor << false << 1;
+    QTest::newRow("follow a new anchor") << kSimple << true << 1;
+    QTest::newRow("unfollow a stranger") << kSimple << false << VDevContactCommands::kAlreadyFollowed;
+}
+
+// The second identical call always finds the state the first one left.
+void TstDevContacts::followTwice()
+{
+    QFETCH(QString, anchor);
+    QFETCH(bool, flag);
+    QFETCH(int, firstCode);
+    loginAs(kViewer);
+    const QVariantMap fields{{"userId", anchor}, {"flag", flag}};
+    QCOMPARE(send(QStringLiteral("LiveRoomCmd.addFollow"), fields).code, firstCode);
+    QCOMPARE(send(QStringLiteral("LiveRoomCmd.addFollow"), fields).code, VDevContactCommands::kAlreadyFollowed);
+    const KxServerResponse list = send(QStringLiteral("LiveRoomCmd.getMyFollowListInfo"), {{"type", 2}});
+    QCOMPARE(list.code, 1);
+    bool listed = false;
+    for (const VProtoMsgPtr& entry : list.pbMsg->getMutableRepeatedPtrField(QStringLiteral("anchorList")))
+        listed = listed || entry->stringValue(QStringLiteral("anchorId")) == anchor;
+    QCOMPARE(listed, flag);
+}
+
+void TstDevContacts::friendPagesOfIndexAndSize_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("listed");
+    QTest::newRow("count only") << 0 << 1 << 1;
+    QTest::newRow("empty size") << 0 << 0 << 0;
+    QTest::newRow("whole list") << 0 << 30 << 2;
+    QTest::newRow("second half") << 1 << 30 << 1;
+    QTest::newRow("past the end") << 5 << 30 << 0;
+}
+
+// After 10003 joins, 10002 has two friends (10001, 10003) in id order.
+void TstDevContacts::friendPagesOfIndexAndSize()
+{
+    QFETCH(int, index);
+    QFETCH(int, size);
+    QFETCH(int, listed);
+    loginAs(kAnchor);
+    QCOMPARE(send(QStringLiteral("MyCmd.addFriend"), {{"friendId", kSimple}}).code, 1);
+    loginAs(kSimple);
+    QCOMPARE(send(QStringLiteral("MyCmd.addFriend"), {{"friendId", kAnchor}}).code, 1);
+    loginAs(kAnchor);
+    const KxServerResponse page = send(QStringLiteral("FriendCmd.getFriendPageList"), {{"index", index}, {"size", size}});
+    QCOMPARE(page.code, 1);
+    QCOMPARE(valueAt(*page.pbMsg, QStringLiteral("friendCount")), QStringLiteral("2"));
+    const QList<VProtoMsgPtr> list = page.pbMsg->getMutableRepeatedPtrField(QStringLiteral("list"));
+    QCOMPARE(list.size(), listed);
+    const QStringList order{kViewer, kSimple};
+    for (int i = 0; i < list.size(); ++i)
+        QCOMPARE(list.at(i)->stringValue(QStringLiteral("friendId")), order.at(index + i));
+}
+
+QTEST_MAIN(TstDevContacts)
+#include "tst_devcontacts.moc"

@@ -1,0 +1,322 @@
+#include "Comlane.h"
+#include "CvLogCapture.h"
+#include "DevServerClient.h"
+#include "VDevContactCommands.h"
+#include "VDevPushBuilder.h"
+#include "VDevReplyOf.h"
+#include "VDevServer.h"
+#include "VInstanceOwner.h"
+#include "VLiveMgr.h"
+#include "vUserListModel.h"
+
+#include <QAbstractItemModelTester>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace CvDevTest;
+
+namespace {
+const QString kViewer = QStringLiteral("10001");
+const QString kViewerPassword = QStringLiteral("demo1234");
+const QString kExtraPassword = QStringLiteral("friend1234");
+constexpr int kExtraUsers = 70;
+constexpr int kShortRetryMs = 20;
+
+QString extraUserId(int i)
+{
+    return QString::number(20001 + i);
+}
+
+// The shipped demo folder plus kExtraUsers accounts that can become friends.
+bool writeDemoFolder(const QString& folder)
+{
+    const QDir shipped(VDevServer::defaultDataFolder());
+    for (const char* name : {"server.json", "rooms.json", "imgroups.json"}) {
+        if (!QFile::copy(shipped.filePath(QLatin1String(name)), QDir(folder).filePath(QLatin1String(name))))
+            return false;
+    }
+    QFile users(shipped.filePath(QStringLiteral("users.json")));
+    if (!users.open(QIODevice::ReadOnly))
+        return false;
+    QJsonArray list = QJsonDocument::fromJson(users.readAll()).array();
+    for (int i = 0; i < kExtraUsers; ++i) {
+        list.append(QJsonObject{{"userId", extraUserId(i)},
+                                {"phoneNumber", QStringLiteral("1390000%1").arg(i, 4, 10, QLatin1Char('0'))},
+                                {"nickname", QStringLiteral("好友%1").arg(i)},
+                                {"passwordMd5", md5Upper(kExtraPassword)}});
+    }
+    QFile out(QDir(folder).filePath(QStringLiteral("users.json")));
+    return out.open(QIODevice::WriteOnly) && out.write(QJsonDocument(list).toJson()) > 0;
+}
+
+// Empty when they did not all settle in time.
+QVector<KxServerResponse> waitAll(const QVector<QtPromise::QPromise<KxServerResponse>>& promises)
+{
+    auto replies = std::make_shared<QVector<KxServerResponse>>();
+    auto done = std::make_shared<bool>(false);
+    QtPromise::all(promises).then([replies, done](const QVector<KxServerResponse>& all) {
+        *replies = all;
+        *done = true;
+    });
+    return QTest::qWaitFor([done] { return *done; }, 15000) ? *replies : QVector<KxServerResponse>();
+}
+
+struct ListKind
+{
+    const char* command;
+    const char* demoEntry;
+    vUserListModel* (VLiveMgr::*model)();
+    void (VLiveMgr::*load)();
+    bool VLiveMgr::*gate;
+};
+
+const ListKind kFriends{"FriendCmd.getFriendPageList", "10002", &VLiveMgr::getFriendListModel,
+                        &VLiveMgr::getFriendPageList, &VLiveMgr::friendsLoaded};
+const ListKind kCloseFriends{"FriendCmd.getCloseFriendPageList", "10003", &VLiveMgr::getCloseFriendListModel,
+                             &VLiveMgr::getCloseFriendPageList, &VLiveMgr::closeFriendsLoaded};
+const ListKind kGroups{"ContactCmd.getMyGroupInfoForContact", "G1001", &VLiveMgr::getGroupListModel,
+                       &VLiveMgr::getMyGroupInfoForContact, &VLiveMgr::groupsLoaded};
+
+const ListKind& listKind(int kind)
+{
+    const ListKind* kinds[] = {&kFriends, &kCloseFriends, &kGroups};
+    return *kinds[kind];
+}
+
+void addKindRows()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("friends") << 0;
+    QTest::newRow("close friends") << 1;
+    QTest::newRow("groups") << 2;
+}
+} // namespace
+
+// The contact loaders of the live manager against the in-process server.
+class TstLiveContacts : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void friendPages_data();
+    void friendPages();
+    void listsFilled_data();
+    void listsFilled();
+    void busyGate_data();
+    void busyGate();
+    void retryAfterFailure_data();
+    void retryAfterFailure();
+
+private:
+    QString loginAs(const QString& userId, const QString& password);
+    QtPromise::QPromise<KxServerResponse> sendLater(const QString& command, const QVariantMap& fields);
+    void befriendViewer(int count);
+    VLiveMgr* liveMgr();
+
+    QTemporaryDir m_data;
+    std::unique_ptr<VDevServer> m_server;
+    std::unique_ptr<QAbstractItemModelTester> m_tester;
+};
+
+void TstLiveContacts::initTestCase()
+{
+    initComlane();
+    QVERIFY(m_data.isValid());
+    QVERIFY(writeDemoFolder(m_data.path()));
+}
+
+void TstLiveContacts::init()
+{
+    m_server = std::make_unique<VDevServer>();
+    QVERIFY(m_server->loadDemoData(m_data.path()));
+    QVERIFY(m_server->start());
+    useServerChannel(*m_server);
+    config()->setConfig(QStringLiteral("HeartBeatIntervalMs"), QStringLiteral("60000"));
+    KxServerComm::getInstance()->setReconnectDelayMs(50);
+}
+
+void TstLiveContacts::cleanup()
+{
+    m_tester.reset();
+    KxServerComm::getInstance()->shutdown();
+    m_server.reset();
+    VInstanceOwner::resetAll();
+}
+
+QString TstLiveContacts::loginAs(const QString& userId, const QString& password)
+{
+    config()->setConfig(QStringLiteral("sessionId"), QString());
+    const KxServerResponse login = request(kLogin, *loginMessage(kLogin, userId, md5Upper(password)));
+    const QString session = login.pbMsg ? login.pbMsg->stringValue(QStringLiteral("sessionId")) : QString();
+    config()->setConfig(QStringLiteral("sessionId"), session);
+    config()->setConfig(QStringLiteral("userId"), userId);
+    return session;
+}
+
+QtPromise::QPromise<KxServerResponse> TstLiveContacts::sendLater(const QString& command, const QVariantMap& fields)
+{
+    return KxServerComm::getInstance()->requestKxServer(command, *VDevPushBuilder::build(command, fields), false, false);
+}
+
+// Each extra user asks, then the viewer asks back: they are friends. The
+// requests of one step go out together (each keeps the session it was sent with).
+void TstLiveContacts::befriendViewer(int count)
+{
+    QVector<QtPromise::QPromise<KxServerResponse>> logins;
+    for (int i = 0; i < count; ++i)
+        logins << KxServerComm::getInstance()->requestKxServer(
+            kLogin, *loginMessage(kLogin, extraUserId(i), md5Upper(kExtraPassword)), false, false);
+    const QVector<KxServerResponse> sessions = waitAll(logins);
+    QCOMPARE(sessions.size(), count);
+    QVector<QtPromise::QPromise<KxServerResponse>> asked;
+    for (const KxServerResponse& login : sessions) {
+        QVERIFY(login.code == 1 && login.pbMsg);
+        config()->setConfig(QStringLiteral("sessionId"), login.pbMsg->stringValue(QStringLiteral("sessionId")));
+        asked << sendLater(QStringLiteral("MyCmd.addFriend"), {{"friendId", kViewer}});
+    }
+    for (const KxServerResponse& reply : waitAll(asked))
+        QCOMPARE(reply.code, 1);
+    QVERIFY(!loginAs(kViewer, kViewerPassword).isEmpty());
+    QVector<QtPromise::QPromise<KxServerResponse>> askedBack;
+    for (int i = 0; i < count; ++i)
+        askedBack << sendLater(QStringLiteral("MyCmd.addFriend"), {{"friendId", extraUserId(i)}});
+    for (const KxServerResponse& reply : waitAll(askedBack))
+        QCOMPARE(reply.code, 1);
+}
+
+VLiveMgr* TstLiveContacts::liveMgr()
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    live->setNoticeHook([](const QString&, const QString&) {});
+    live->setListRetryIntervalMs(kShortRetryMs);
+    return live;
+}
+
+void TstLiveContacts::friendPages_data()
+{
+    QTest::addColumn<int>("extra");
+    QTest::addColumn<QList<int>>("indexes");
+    // The demo viewer has one plain friend (10002); its close friend is not listed here.
+    QTest::newRow("one friend") << 0 << QList<int>{0};
+    QTest::newRow("one full page") << 29 << QList<int>{0};
+    QTest::newRow("one past a page") << 30 << QList<int>{0, 30};
+    QTest::newRow("three pages") << kExtraUsers << QList<int>{0, 30, 60};
+}
+
+// A count request of size 1, then one request of 30 per page, in order.
+void TstLiveContacts::friendPages()
+{
+    QFETCH(int, extra);
+    QFETCH(QList<int>, indexes);
+    befriendViewer(extra);
+    VLiveMgr* live = liveMgr();
+    vUserListModel* friends = live->getFriendListModel();
+    m_tester = std::make_unique<QAbstractItemModelTester>(friends, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    m_server->clearRequests();
+    CvLogCapture log;
+    live->getFriendPageList();
+    QVERIFY(!live->friendsLoaded);
+    QTRY_VERIFY(live->friendsLoaded);
+    QVERIFY2(log.joined().contains(QStringLiteral("好友列表更新完成")), qPrintable(log.joined()));
+    QCOMPARE(friends->rowCount(), extra + 1);
+    QVERIFY(friends->contains(QStringLiteral("10002")));
+    for (int i = 0; i < extra; ++i)
+        QVERIFY2(friends->contains(extraUserId(i)), qPrintable(extraUserId(i)));
+    QVERIFY(!friends->contains(QStringLiteral("10003")));
+
+    const QList<VDevRequest> sent = m_server->requests(QStringLiteral("FriendCmd.getFriendPageList"));
+    QCOMPARE(sent.size(), indexes.size() + 1);
+    QCOMPARE(sent.at(0).message->intValue(QStringLiteral("index")), 0);
+    QCOMPARE(sent.at(0).message->intValue(QStringLiteral("size")), 1);
+    for (int page = 0; page < indexes.size(); ++page) {
+        QCOMPARE(sent.at(page + 1).message->intValue(QStringLiteral("index")), indexes.at(page));
+        QCOMPARE(sent.at(page + 1).message->intValue(QStringLiteral("size")), 30);
+    }
+}
+
+void TstLiveContacts::listsFilled_data()
+{
+    addKindRows();
+}
+
+// Each list holds its demo entry after its load; a second load starts clean.
+void TstLiveContacts::listsFilled()
+{
+    QFETCH(int, kind);
+    const ListKind& list = listKind(kind);
+    QVERIFY(!loginAs(kViewer, kViewerPassword).isEmpty());
+    VLiveMgr* live = liveMgr();
+    vUserListModel* model = (live->*list.model)();
+    m_tester = std::make_unique<QAbstractItemModelTester>(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    for (int round = 0; round < 2; ++round) {
+        (live->*list.load)();
+        QTRY_VERIFY(live->*list.gate);
+        QTRY_COMPARE(model->rowCount(), 1);
+        QVERIFY(model->contains(QLatin1String(list.demoEntry)));
+    }
+}
+
+void TstLiveContacts::busyGate_data()
+{
+    addKindRows();
+}
+
+// A load asked for while one runs sends nothing of its own.
+void TstLiveContacts::busyGate()
+{
+    QFETCH(int, kind);
+    const ListKind& list = listKind(kind);
+    QVERIFY(!loginAs(kViewer, kViewerPassword).isEmpty());
+    VLiveMgr* live = liveMgr();
+    m_server->clearRequests();
+    (live->*list.load)();
+    QVERIFY(!(live->*list.gate));
+    (live->*list.load)();
+    QTRY_VERIFY(live->*list.gate);
+    QTRY_COMPARE((live->*list.model)()->rowCount(), 1);
+    const QList<VDevRequest> sent = m_server->requests(QLatin1String(list.command));
+    // The page lists ask for the count first, then one page; the group list asks once.
+    QCOMPARE(sent.size(), kind == 2 ? 1 : 2);
+}
+
+void TstLiveContacts::retryAfterFailure_data()
+{
+    addKindRows();
+}
+
+// A failed load opens its gate and tries again after the retry interval,
+// until the server answers.
+void TstLiveContacts::retryAfterFailure()
+{
+    QFETCH(int, kind);
+    const ListKind& list = listKind(kind);
+    QVERIFY(!loginAs(kViewer, kViewerPassword).isEmpty());
+    const QString command = QLatin1String(list.command);
+    m_server->setHandler(command, [](const VDevRequest&) { return refusalOf(1099, QStringLiteral("服务器忙")); });
+    VLiveMgr* live = liveMgr();
+    vUserListModel* model = (live->*list.model)();
+    m_tester = std::make_unique<QAbstractItemModelTester>(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    m_server->clearRequests();
+    (live->*list.load)();
+    QTRY_VERIFY(m_server->requests(command).size() >= 2);
+    QCOMPARE(model->rowCount(), 0);
+
+    VDevContactCommands::install(*m_server);
+    QTRY_COMPARE(model->rowCount(), 1);
+    QVERIFY(model->contains(QLatin1String(list.demoEntry)));
+    QTRY_VERIFY(live->*list.gate);
+}
+
+QTEST_MAIN(TstLiveContacts)
+#include "tst_livecontacts.moc"
