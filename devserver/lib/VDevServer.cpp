@@ -4,6 +4,7 @@
 #include "VDevAccounts.h"
 #include "VDevDataTables.h"
 #include "VDevHttpParser.h"
+#include "VDevPictures.h"
 #include "VDevImServer.h"
 #include "VDevPushBuilder.h"
 #include "VDevContactCommands.h"
@@ -201,6 +202,7 @@ void VDevServer::installBuiltins()
         return reply;
     };
     setHttpRoute(QStringLiteral("POST"), QStringLiteral("/track"), acknowledge);
+    setHttpPrefixRoute(QStringLiteral("GET"), QStringLiteral("/res/"), &VDevPictures::answer);
     setHttpRoute(QStringLiteral("POST"), QStringLiteral("/crash/upload"), acknowledge);
 }
 
@@ -386,6 +388,28 @@ void VDevServer::setHttpRoute(const QString& method, const QString& path, HttpHa
         m_routes.remove(routeKey(method, path));
 }
 
+void VDevServer::setHttpPrefixRoute(const QString& method, const QString& prefix, HttpHandler handler)
+{
+    if (handler)
+        m_prefixRoutes.insert(routeKey(method, prefix), std::move(handler));
+    else
+        m_prefixRoutes.remove(routeKey(method, prefix));
+}
+
+VDevServer::HttpHandler VDevServer::httpHandlerFor(const VDevHttpRequest& request) const
+{
+    const QString key = routeKey(request.method, request.path);
+    if (const HttpHandler exact = m_routes.value(key))
+        return exact;
+    // Keys sort so that a longer prefix comes after the shorter it extends.
+    HttpHandler found;
+    for (auto it = m_prefixRoutes.cbegin(); it != m_prefixRoutes.cend(); ++it) {
+        if (key.startsWith(it.key()))
+            found = it.value();
+    }
+    return found;
+}
+
 QList<VDevHttpRequest> VDevServer::httpRequests(const QString& path) const
 {
     if (path.isEmpty())
@@ -465,10 +489,9 @@ void VDevServer::answerHttp(QTcpSocket* socket, const VDevHttpRequest& request)
     emit sigHttpRequest(request);
 
     VDevHttpReply reply = plainReply(404, "not found");
-    const auto route = m_routes.constFind(routeKey(request.method, request.path));
-    if (route != m_routes.constEnd()) {
+    if (const HttpHandler handler = httpHandlerFor(request)) {
         try {
-            reply = (*route)(request);
+            reply = handler(request);
         } catch (...) {
             reply = plainReply(500, "internal error");
         }

@@ -6,6 +6,7 @@
 #include "VDevRequest.h"
 
 #include <QHash>
+#include <QMap>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
@@ -119,8 +120,10 @@ public:
     int commandConnectionCount() const;
     int pushConnectionCount() const;
 
-    // HTTP: exact path match; 404 for anything else.
+    // HTTP: exact path match first, then the longest prefix route; 404 for
+    // anything else.
     void setHttpRoute(const QString& method, const QString& path, HttpHandler handler);
+    void setHttpPrefixRoute(const QString& method, const QString& prefix, HttpHandler handler);
     QList<VDevHttpRequest> httpRequests(const QString& path = {}) const;
 
 signals:
@@ -141,6 +144,7 @@ private:
     void sltNewTcpConnection();
     void sltSocketReadable(QTcpSocket* socket);
     void answerHttp(QTcpSocket* socket, const VDevHttpRequest& request);
+    HttpHandler httpHandlerFor(const VDevHttpRequest& request) const;
     static void writeHttp(QTcpSocket* socket, const VDevHttpReply& reply);
     void sltNewWebSocket();
 
@@ -172,6 +176,7 @@ private:
     int m_historyLimit = kMaxRecordedRequests;
     QList<VDevRequest> m_requests;
     QHash<QString, HttpHandler> m_routes; // "METHOD path"
+    QMap<QString, HttpHandler> m_prefixRoutes; // "METHOD prefix"
     QList<VDevHttpRequest> m_httpRequests;
     QSet<QTcpSocket*> m_httpSockets;
     QHash<QWebSocket*, CommandLink> m_commandLinks;

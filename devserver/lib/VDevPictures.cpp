@@ -1,0 +1,65 @@
+#include "VDevPictures.h"
+
+#include "VDevHttpReply.h"
+#include "VDevHttpRequest.h"
+
+#include <QBuffer>
+#include <QColor>
+#include <QCryptographicHash>
+#include <QImage>
+#include <QPainter>
+
+namespace {
+constexpr int kPictureSide = 48;
+
+// A 2 x 2 GIF of one colour (the palette's first entry is patched in).
+QByteArray solidGif(const QColor& colour)
+{
+    QByteArray gif = QByteArray::fromHex("47494638396102000200800000ffffff00000021f90401000000002c000000000200020000"
+                                         "0202844f003b");
+    gif[13] = char(colour.red());
+    gif[14] = char(colour.green());
+    gif[15] = char(colour.blue());
+    return gif;
+}
+
+QColor colourOf(const QString& path)
+{
+    const QByteArray digest = QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Md5);
+    return QColor::fromHsv(quint8(digest.at(0)) * 359 / 255, 140, 220);
+}
+
+QByteArray pngOf(const QColor& colour)
+{
+    QImage image(kPictureSide, kPictureSide, QImage::Format_ARGB32);
+    image.fill(colour);
+    QPainter painter(&image);
+    painter.setPen(QPen(colour.darker(150), 3));
+    painter.drawEllipse(image.rect().adjusted(6, 6, -6, -6));
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+} // namespace
+
+VDevHttpReply VDevPictures::answer(const VDevHttpRequest& request)
+{
+    const QString path = request.path.toLower();
+    VDevHttpReply reply;
+    if (path.endsWith(QLatin1String(".gif"))) {
+        reply.contentType = "image/gif";
+        reply.body = solidGif(colourOf(request.path));
+    } else if (path.endsWith(QLatin1String(".png")) || path.endsWith(QLatin1String(".jpg"))
+               || path.endsWith(QLatin1String(".jpeg")) || path.endsWith(QLatin1String(".webp"))) {
+        reply.contentType = "image/png";
+        reply.body = pngOf(colourOf(request.path));
+    } else {
+        reply.status = 404;
+        reply.contentType = "text/plain";
+        reply.body = "not found";
+    }
+    return reply;
+}

@@ -1,0 +1,90 @@
+// The local server draws a picture for every picture address under "/res/".
+#include "VDevServer.h"
+#include "VInstanceOwner.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSignalSpy>
+#include <QTest>
+
+class TstDevPictures : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { VInstanceOwner::resetAll(); }
+    void picturesUnderRes_data();
+    void picturesUnderRes();
+    void exactRouteWinsOverPrefix();
+};
+
+namespace {
+struct Fetched
+{
+    int status = 0;
+    QByteArray type;
+    QByteArray body;
+};
+
+Fetched fetch(const QString& url)
+{
+    QNetworkAccessManager manager;
+    QNetworkReply* reply = manager.get(QNetworkRequest(QUrl(url)));
+    QSignalSpy finished(reply, &QNetworkReply::finished);
+    if (!reply->isFinished())
+        finished.wait(10000);
+    Fetched result{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+                   reply->header(QNetworkRequest::ContentTypeHeader).toByteArray(), reply->readAll()};
+    reply->deleteLater();
+    return result;
+}
+} // namespace
+
+void TstDevPictures::picturesUnderRes_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("format"); // of the decoded body; empty: not a picture
+    QTest::newRow("table picture") << "/res/app/images/funlevel/funlevel_12.png" << 200 << QByteArray("png");
+    QTest::newRow("avatar") << "/res/logo/10001.jpg" << 200 << QByteArray("png");
+    QTest::newRow("animated") << "/res/app/images/doutu/1/doutu_1_3.gif" << 200 << QByteArray("gif");
+    QTest::newRow("not a picture") << "/res/app/readme.txt" << 404 << QByteArray();
+    QTest::newRow("outside /res/") << "/other/a.png" << 404 << QByteArray();
+}
+
+void TstDevPictures::picturesUnderRes()
+{
+    QFETCH(QString, path);
+    QFETCH(int, status);
+    QFETCH(QByteArray, format);
+    VDevServer server;
+    QVERIFY(server.start());
+    const Fetched got = fetch(server.httpBase() + path);
+    QCOMPARE(got.status, status);
+    if (format.isEmpty())
+        return;
+    QBuffer buffer(const_cast<QByteArray*>(&got.body));
+    QImageReader reader(&buffer);
+    QCOMPARE(reader.format(), format);
+    QVERIFY(!reader.read().isNull());
+    // The same address always gets the same picture.
+    QCOMPARE(fetch(server.httpBase() + path).body, got.body);
+}
+
+void TstDevPictures::exactRouteWinsOverPrefix()
+{
+    VDevServer server;
+    QVERIFY(server.start());
+    server.setHttpRoute(QStringLiteral("GET"), QStringLiteral("/res/special.png"), [](const VDevHttpRequest&) {
+        VDevHttpReply reply;
+        reply.body = "special";
+        return reply;
+    });
+    QCOMPARE(fetch(server.httpBase() + QStringLiteral("/res/special.png")).body, QByteArray("special"));
+    QCOMPARE(fetch(server.httpBase() + QStringLiteral("/res/other.png")).status, 200);
+}
+
+QTEST_GUILESS_MAIN(TstDevPictures)
+#include "tst_devpictures.moc"
