@@ -208,8 +208,16 @@ void VDevServer::installBuiltins()
 
 bool VDevServer::start(quint16 port)
 {
-    if (m_tcp->isListening())
+    if (m_tcp->isListening() && m_stopped && (port == 0 || port == m_tcp->serverPort())) {
+        m_stopped = false;
+        qInfo().noquote() << kDevServerTag << "listening again on" << httpBase();
+        return true;
+    }
+    if (m_tcp->isListening()) {
         stop();
+        m_tcp->close();
+    }
+    m_stopped = false;
     if (!m_tcp->listen(QHostAddress::LocalHost, port)) {
         qWarning().noquote() << kDevServerTag << "cannot listen on port" << port << m_tcp->errorString();
         return false;
@@ -220,7 +228,7 @@ bool VDevServer::start(quint16 port)
 
 void VDevServer::stop()
 {
-    m_tcp->close();
+    m_stopped = true;
     const QList<QTcpSocket*> http = m_httpSockets.values();
     m_httpSockets.clear();
     for (QTcpSocket* socket : http) {
@@ -251,7 +259,7 @@ bool VDevServer::restart()
 
 bool VDevServer::isListening() const
 {
-    return m_tcp->isListening();
+    return m_tcp->isListening() && !m_stopped;
 }
 
 quint16 VDevServer::port() const
@@ -437,6 +445,11 @@ int VDevServer::pushConnectionCount() const
 void VDevServer::sltNewTcpConnection()
 {
     while (QTcpSocket* socket = m_tcp->nextPendingConnection()) {
+        if (m_stopped) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
         socket->setParent(this);
         m_httpSockets.insert(socket);
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { sltSocketReadable(socket); });

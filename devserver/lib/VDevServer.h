@@ -57,9 +57,13 @@ public:
     // The IM endpoint ("/im") and its test API.
     VDevImServer& im();
 
-    // Listens on 127.0.0.1 only; port 0 picks a free one.
+    // Listens on 127.0.0.1 only; port 0 picks a free one (or, after stop(),
+    // takes the held port again).
     bool start(quint16 port = 0);
-    // Closes the port and every connection.
+    // Closes every connection and answers nothing more. The port stays held
+    // (new connections are dropped at once), so that no other server of a
+    // parallel test takes it while a client still reconnects there; the
+    // destructor frees it.
     void stop();
     // Stops, forgets every session and room presence (tick tokens stay) and
     // listens again on the same port: the client finds its session expired.
@@ -161,6 +165,7 @@ private:
     static bool sendFrame(const QList<QWebSocket*>& targets, const VCommFrame& frame);
 
     QTcpServer* m_tcp = nullptr;
+    bool m_stopped = false; // port held, nothing answered
     QWebSocketServer* m_ws = nullptr;
     std::unique_ptr<VDevAccounts> m_accounts;
     VDevDataTables* m_dataTables = nullptr;

@@ -19,6 +19,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
@@ -76,6 +77,7 @@ private slots:
     void rawHttpAnswers();
     void bindsLoopbackOnly();
     void requestHistoryKeepsTheNewest();
+    void stoppedServerHoldsItsPort();
 
     void demoDataMatchesClientConfig();
     void writeClientConfigKeepsOtherKeys();
@@ -212,6 +214,30 @@ void TstDevServer::bindsLoopbackOnly()
     QTcpSocket socket;
     socket.connectToHost(other, m_server->port());
     QVERIFY(!socket.waitForConnected(2000));
+}
+
+// A stopped server answers nothing, but no other server (of a parallel test)
+// can take its port while its clients still reconnect there.
+void TstDevServer::stoppedServerHoldsItsPort()
+{
+    const quint16 port = m_server->port();
+    m_server->stop();
+    QVERIFY(!m_server->isListening());
+    QCOMPARE(m_server->port(), port);
+    QTcpServer other;
+    QVERIFY(!other.listen(QHostAddress::LocalHost, port));
+
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    socket.write("GET /r HTTP/1.1\r\n\r\n");
+    // Dropped at once, unanswered.
+    QTRY_COMPARE(socket.state(), QAbstractSocket::UnconnectedState);
+    QVERIFY(socket.readAll().isEmpty());
+    QVERIFY(m_server->httpRequests().isEmpty());
+
+    QVERIFY(m_server->start(port));
+    QVERIFY(m_server->isListening());
+    QCOMPARE(m_server->port(), port);
 }
 
 void TstDevServer::requestHistoryKeepsTheNewest()
