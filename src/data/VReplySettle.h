@@ -29,6 +29,13 @@ inline KxPromiseError vCurrentFailure()
     }
 }
 
+// Any code but 1 is a failure with the server's text and code.
+inline void vCheckCode(const KxServerResponse& reply)
+{
+    if (reply.code != KxResultCode::Success)
+        throw KxPromiseError(promiseErrorMessage(reply), reply.code);
+}
+
 // Turns a command promise into one that always settles: code 1 runs onOk
 // (which may throw a KxPromiseError) and resolves; any other code rejects with
 // the failure text and the code; a transport failure rejects. Failures log
@@ -39,8 +46,7 @@ QtPromise::QPromise<void> vSettleReply(const QtPromise::QPromise<KxServerRespons
 {
     return request
         .then([name, onOk](const KxServerResponse& reply) {
-            if (reply.code != KxResultCode::Success)
-                throw KxPromiseError(promiseErrorMessage(reply), reply.code);
+            vCheckCode(reply);
             onOk(reply);
         })
         .fail([name]() {

@@ -28,7 +28,7 @@ VProtoBufMessage& contactPageReply(const KxServerResponse& reply)
 
 int contactCount(const KxServerResponse& reply)
 {
-    liveCheckCode(reply);
+    vCheckCode(reply);
     return reply.pbMsg ? int(reply.pbMsg->intValue(QStringLiteral("friendCount"))) : 0;
 }
 
@@ -70,7 +70,7 @@ QtPromise::QPromise<void> VLiveMgr::delFriend(const QString& friendId)
     auto request = liveSend(QStringLiteral("MyCmd.delFriend"),
                             [friendId](VProtoBufMessage& msg) { msg.setString(QStringLiteral("friendId"), friendId); });
     return liveSettle<void>(request, this, QString(), [this, friendId](const KxServerResponse& reply) {
-        liveCheckCode(reply);
+        vCheckCode(reply);
         forgetFriend(friendId);
     });
 }
@@ -100,7 +100,7 @@ QtPromise::QPromise<void> VLiveMgr::setFriendRemark(const QString& userId, const
         msg.setString(QStringLiteral("userId"), userId);
         msg.setString(QStringLiteral("friendRemark"), friendRemark);
     });
-    return liveSettle<void>(request, this, QString(), liveCheckCode);
+    return liveSettle<void>(request, this, QString(), vCheckCode);
 }
 
 QtPromise::QPromise<void> VLiveMgr::AddCloseFriend(const QString& friendId)
@@ -135,7 +135,7 @@ QtPromise::QPromise<void> VLiveMgr::DelCloseFriend(const QString& friendId)
     auto request = liveSend(QStringLiteral("CloseFriendCmd.DelCloseFriend"),
                             [friendId](VProtoBufMessage& msg) { msg.setString(QStringLiteral("friendId"), friendId); });
     return liveSettle<void>(request, this, QString(), [this, friendId](const KxServerResponse& reply) {
-        liveCheckCode(reply);
+        vCheckCode(reply);
         forgetFriend(friendId);
     });
 }
@@ -147,7 +147,7 @@ QtPromise::QPromise<void> VLiveMgr::setCloseFriendRemark(const QString& friendId
                                 msg.setString(QStringLiteral("friendId"), friendId);
                                 msg.setString(QStringLiteral("friendRemark"), friendRemark);
                             });
-    return liveSettle<void>(request, this, QString(), liveCheckCode);
+    return liveSettle<void>(request, this, QString(), vCheckCode);
 }
 
 QtPromise::QPromise<void> VLiveMgr::getBlackFriendList()
@@ -156,7 +156,8 @@ QtPromise::QPromise<void> VLiveMgr::getBlackFriendList()
     return liveSettle<void>(request, this, QStringLiteral("getBlackFriendList fail"),
                             [this](const KxServerResponse& reply) {
                                 blackList = liveVetted(reply).getRepeatedString(QStringLiteral("userIds"));
-                            });
+                            },
+                            QStringLiteral("获取拉黑名单失败: "));
 }
 
 QtPromise::QPromise<bool> VLiveMgr::addStrangerMsg(const QString& strangerId)
@@ -189,7 +190,8 @@ QtPromise::QPromise<void> VLiveMgr::getUserInfo(const QString& userId)
 {
     auto request = liveSend(QStringLiteral("MyCmd.getUserInfo"),
                             [userId](VProtoBufMessage& msg) { msg.setString(QStringLiteral("userId"), userId); });
-    return liveSettle<void>(request, this, QStringLiteral("getUserInfo fail"), liveCheckCode);
+    return liveSettle<void>(request, this, QStringLiteral("getUserInfo fail"), vCheckCode,
+                            QStringLiteral("获取用户基础信息失败: "));
 }
 
 QtPromise::QPromise<void> VLiveMgr::requestStrangerInfo(const QStringList& userIds)

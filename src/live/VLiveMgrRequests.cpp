@@ -28,7 +28,7 @@ QString configuredText(const char* key)
 QString rankHeadUrl(const QString& url)
 {
     if (url.isEmpty())
-        return QStringLiteral(":/default.jpg");
+        return QStringLiteral(":/Room/RoomInfo/smr.png");
     return url.startsWith(QLatin1String("http")) ? url : configuredText("ImageResServer") + url;
 }
 
@@ -102,7 +102,8 @@ QtPromise::QPromise<void> VLiveMgr::getMyFollowListInfo(const QString& userId, c
         msg.setString(QStringLiteral("lastId"), lastId);
     });
     return liveSettle<void>(request, this, QStringLiteral("getMyFollowListInfo fail"),
-                            [this](const KxServerResponse& reply) { readFollowList(liveVetted(reply)); });
+                            [this](const KxServerResponse& reply) { readFollowList(liveVetted(reply)); },
+                            QStringLiteral("获取用户关注主播列表失败: "));
 }
 
 void VLiveMgr::readFollowList(VProtoBufMessage& reply)
@@ -137,7 +138,8 @@ QtPromise::QPromise<void> VLiveMgr::getRecommendUserInfoList(const QString& over
                                     addSearchResult(*entry);
                                 if (list.isEmpty() || emitNoStyle)
                                     emit sigUpdateSearchNoStyle();
-                            });
+                            },
+                            QStringLiteral("搜索用户信息列表失败: "));
 }
 
 void VLiveMgr::addSearchResult(const VProtoBufMessage& entry)
@@ -190,7 +192,8 @@ QtPromise::QPromise<void> VLiveMgr::getTyrantRankData(int rankType, int start, i
                                     if (info.headUrl.startsWith(QLatin1String("http")))
                                         images->requestImage(info.headPath, info.headUrl).fail([]() {});
                                 }
-                            });
+                            },
+                            QStringLiteral("获取豪客榜失败: "));
 }
 
 QtPromise::QPromise<void> VLiveMgr::getNobleList(const QString& roomId, int index)
@@ -199,8 +202,9 @@ QtPromise::QPromise<void> VLiveMgr::getNobleList(const QString& roomId, int inde
         msg.setString(QStringLiteral("roomId"), roomId);
         msg.setInt32(QStringLiteral("index"), index);
     });
-    return liveSettle<void>(request, this, QString(),
-                            [this](const KxServerResponse& reply) { readNobleList(liveVetted(reply)); });
+    return liveSettle<void>(
+        request, this, QString(), [this](const KxServerResponse& reply) { readNobleList(liveVetted(reply)); },
+        QStringLiteral("获取贵族列表失败: "));
 }
 
 void VLiveMgr::readNobleList(VProtoBufMessage& reply)
@@ -237,7 +241,8 @@ QtPromise::QPromise<int> VLiveMgr::getLiveRoomSpeakSpend(const QString& roomId)
     return liveSettle<int>(request, this, QStringLiteral("getLiveRoomSpeakSpend fail"),
                            [](const KxServerResponse& reply) {
                                return int(liveVetted(reply).intValue(QStringLiteral("data")));
-                           });
+                           },
+                           QStringLiteral("获取个人开播私聊最低消费失败: "));
 }
 
 QtPromise::QPromise<bool> VLiveMgr::getLiveRoomIsOpenMic(const QString& roomId)
@@ -253,7 +258,8 @@ QtPromise::QPromise<void> VLiveMgr::getLiveRoomLiveList(const QString& roomId)
     return liveSettle<void>(LiveRoomCmd_getLiveRoomLiveList(roomId), this, QStringLiteral("getLiveRoomLiveList fail"),
                             [this](const KxServerResponse& reply) {
                                 liveUserId = liveVetted(reply).stringValue(QStringLiteral("liveUserId"));
-                            });
+                            },
+                            QStringLiteral("获取公会在播主播列表失败: "));
 }
 
 // The anchor live in a union room; an empty text on any failure.
@@ -263,9 +269,12 @@ QtPromise::QPromise<QString> VLiveMgr::getUnionLiveUserId(const QString& roomId)
         .then([](const KxServerResponse& reply) {
             return liveVetted(reply).stringValue(QStringLiteral("liveUserId"));
         })
-        .fail([]() {
-            const KxPromiseError error = vCurrentFailure();
+        .fail([](const KxPromiseError& error) {
             qInfo() << "getLiveRoomLiveList fail(liveUserId)" << error.message() << error.code();
+            return QString();
+        })
+        .fail([]() {
+            qInfo() << "获取公会在播主播列表失败: (liveUserId)" << vCurrentFailure().message();
             return QString();
         });
 }
@@ -303,7 +312,7 @@ void VLiveMgr::checkBoxed(const KxServerResponse& reply)
 {
     if (reply.code != KxResultCode::Success)
         showBox(promiseErrorMessage(reply));
-    liveCheckCode(reply);
+    vCheckCode(reply);
 }
 
 void VLiveMgr::showBox(const QString& text)

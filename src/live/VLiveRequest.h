@@ -31,33 +31,35 @@ inline QtPromise::QPromise<KxServerResponse> liveSend(const QString& command, co
     return sendCommand(msg, command);
 }
 
-// Any code but 1 is a failure with the server's text and code.
-inline void liveCheckCode(const KxServerResponse& reply)
-{
-    if (reply.code != KxResultCode::Success)
-        throw KxPromiseError(promiseErrorMessage(reply), reply.code);
-}
-
 // Code 1 with a decoded message, or a failure.
 inline VProtoBufMessage& liveVetted(const KxServerResponse& reply,
                                           const char* emptyText = "ProtoMessage is null, state = %1")
 {
-    liveCheckCode(reply);
+    vCheckCode(reply);
     if (!reply.pbMsg)
         throw KxPromiseError(QString::fromUtf8(emptyText).arg(reply.code), 0);
     return *reply.pbMsg;
 }
 
-// Runs read on the reply; every failure (the request's, a code, a raise in
-// read) logs logText with its text and code (nothing when logText is empty)
-// and rejects with a KxPromiseError.
-// read runs only while context lives.
+// Runs read on the reply (only while context lives); every failure rejects
+// with a KxPromiseError. A KxPromiseError (a code, a raise in read) is logged
+// with kxLogText, any other failure (a plain text, the context gone) with
+// otherLogText, or kxLogText when that is empty; each with its text and code,
+// nothing when the text to log is empty.
 template<class T, class F>
 QtPromise::QPromise<T> liveSettle(const QtPromise::QPromise<KxServerResponse>& request, const QObject* context,
-                                  const QString& logText, F read)
+                                  const QString& kxLogText, F read, const QString& otherLogText = QString())
 {
-    return request.then(context, read).fail([logText]() -> T {
+    return request.then(context, read).fail([kxLogText, otherLogText]() -> T {
+        bool kxError = false;
+        try {
+            throw;
+        } catch (const KxPromiseError&) {
+            kxError = true;
+        } catch (...) {
+        }
         const KxPromiseError error = vCurrentFailure();
+        const QString& logText = kxError || otherLogText.isEmpty() ? kxLogText : otherLogText;
         if (!logText.isEmpty())
             qInfo().noquote() << logText << error.message() << error.code();
         throw error;

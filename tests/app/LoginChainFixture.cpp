@@ -18,29 +18,6 @@ namespace {
 constexpr int kChainWaitMs = 20000;
 }
 
-std::shared_ptr<VoidOutcome> trackVoid(const QtPromise::QPromise<void>& promise)
-{
-    auto outcome = std::make_shared<VoidOutcome>();
-    promise.then([outcome] { outcome->settled = true; })
-        .fail([outcome](const KxPromiseError& error) {
-            outcome->rejected = true;
-            outcome->kxError = true;
-            outcome->errorText = error.message();
-            outcome->errorCode = error.code();
-            outcome->settled = true;
-        })
-        .fail([outcome](const QString& text) {
-            outcome->rejected = true;
-            outcome->errorText = text;
-            outcome->settled = true;
-        })
-        .fail([outcome] {
-            outcome->rejected = true;
-            outcome->settled = true;
-        });
-    return outcome;
-}
-
 bool waitSettled(const std::shared_ptr<VoidOutcome>& outcome)
 {
     return QTest::qWaitFor([outcome] { return outcome->settled; }, kChainWaitMs);
@@ -100,9 +77,9 @@ bool LoginChainFixture::login(const QString& account, const QString& password, Q
     if (error && !outcome->settled)
         *error = QStringLiteral("pending");
     else if (error)
-        *error = (outcome->rejected && !outcome->kxError ? QStringLiteral("plain: ") : QString()) + outcome->errorText;
+        *error = (outcome->rejected && !outcome->kxError ? QStringLiteral("plain: ") : QString()) + outcome->text;
     if (code)
-        *code = outcome->errorCode;
+        *code = outcome->code;
     return outcome->settled && !outcome->rejected;
 }
 

@@ -4,6 +4,8 @@
 // with short periods, and the hooks that keep message boxes and process
 // exits out of a test.
 
+#include "PromiseOutcome.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -13,21 +15,6 @@
 
 class VDevServer;
 
-namespace QtPromise {
-template<typename T> class QPromise;
-}
-
-// How a QPromise<void> settled.
-struct VoidOutcome
-{
-    bool settled = false;
-    bool rejected = false;
-    bool kxError = false; // rejected with a KxPromiseError
-    QString errorText;    // its text, or the text a plain text rejection carried
-    int errorCode = 0;
-};
-
-std::shared_ptr<VoidOutcome> trackVoid(const QtPromise::QPromise<void>& promise);
 // Waits until it settled; false when it did not within the chain's time.
 bool waitSettled(const std::shared_ptr<VoidOutcome>& outcome);
 

@@ -255,7 +255,7 @@ void TestLoginChain::chainFailureLeavesNothingRunning()
     VDataTableMgr::getInstance()->clear();
     const auto refused = trackVoid(VLoginOutMgr::getInstance()->logout());
     QVERIFY(waitSettled(refused));
-    QCOMPARE(refused->errorText, QStringLiteral("LogoutError"));
+    QCOMPARE(refused->text, QStringLiteral("LogoutError"));
 
     VDevUserCommands::install(server);
     server.setSilent(userCmd, false);
@@ -264,7 +264,7 @@ void TestLoginChain::chainFailureLeavesNothingRunning()
     QVERIFY(fx->login(kViewer, kViewerPassword, &error));
     const auto loggedOut = trackVoid(VLoginOutMgr::getInstance()->logout());
     QVERIFY(waitSettled(loggedOut));
-    QVERIFY2(!loggedOut->rejected, qPrintable(loggedOut->errorText));
+    QVERIFY2(!loggedOut->rejected, qPrintable(loggedOut->text));
 }
 
 void TestLoginChain::reLogonOnSessionExpiry_data()
@@ -412,7 +412,7 @@ void TestLoginChain::serverRestartMidSession()
     // It goes on: a command of the renewed session is answered.
     const auto loggedOut = trackVoid(VLoginOutMgr::getInstance()->logout());
     QVERIFY(waitSettled(loggedOut));
-    QVERIFY2(!loggedOut->rejected, qPrintable(loggedOut->errorText));
+    QVERIFY2(!loggedOut->rejected, qPrintable(loggedOut->text));
 }
 
 void TestLoginChain::forcedOffline_data()
@@ -488,7 +488,7 @@ void TestLoginChain::logout()
     const int sent = fx->server().requests(QStringLiteral("UserCmd.offline")).size();
     QCOMPARE(sent, logIn ? 1 : 0);
     if (!resolves) {
-        QCOMPARE(outcome->errorText, QStringLiteral("LogoutError"));
+        QCOMPARE(outcome->text, QStringLiteral("LogoutError"));
         QCOMPARE(heartBeatRunning(), logIn);
         return;
     }
@@ -563,7 +563,7 @@ void TestLoginChain::joinRoomGroupAndMedia()
     if (!error.isEmpty()) {
         // Plain texts, as the room-entry continuations expect them.
         QVERIFY(!outcome->kxError);
-        QCOMPARE(outcome->errorText, error);
+        QCOMPARE(outcome->text, error);
         return;
     }
     QVERIFY(kxTRTCController::getInstance()->isInRoom());

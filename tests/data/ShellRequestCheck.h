@@ -2,6 +2,7 @@
 
 #include "BuilderCheck.h"
 #include "KxPromiseError.h"
+#include "PromiseOutcome.h"
 #include "VDevServer.h"
 
 #include <QMetaType>
@@ -20,27 +21,6 @@ struct ShellRequest
 };
 
 Q_DECLARE_METATYPE(ShellRequest)
-
-struct VoidOutcome
-{
-    bool settled = false;
-    bool rejected = false;
-    int code = 0;
-    QString text;
-};
-
-inline std::shared_ptr<VoidOutcome> trackVoid(const QtPromise::QPromise<void>& promise)
-{
-    auto outcome = std::make_shared<VoidOutcome>();
-    promise.then([outcome] { outcome->settled = true; })
-        .fail([outcome](const KxPromiseError& error) {
-            outcome->rejected = true;
-            outcome->code = error.code();
-            outcome->text = error.message();
-            outcome->settled = true;
-        });
-    return outcome;
-}
 
 // How the server answers: code 1 with an empty reply, an error code with a
 // text, or not at all because it was stopped.

@@ -1,4 +1,7 @@
+#include "CvLogCapture.h"
 #include "LiveTestSupport.h"
+#include "PromiseOutcome.h"
+#include "VLiveRequest.h"
 #include "MessageInfo.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
@@ -219,6 +222,8 @@ private slots:
     void init();
     void cleanup();
     void oneInstance();
+    void requestFailuresLogByKind_data();
+    void requestFailuresLogByKind();
     void signalsExist_data();
     void signalsExist();
     void slotsExist_data();
@@ -683,6 +688,38 @@ void TestLiveMgr::laterStateStartsEmpty()
     live->forceStopRoom(QStringLiteral("closed"));
     QCOMPARE(stopped.count(), 1);
     QCOMPARE(stopped.at(0).at(0).toString(), QStringLiteral("closed"));
+}
+
+// A server's refusal logs the request's fail line; a plain text failure its
+// own line; both reject with a KxPromiseError.
+void TestLiveMgr::requestFailuresLogByKind_data()
+{
+    QTest::addColumn<bool>("kxError");
+    QTest::addColumn<QString>("otherLog");
+    QTest::addColumn<QString>("expectedLog");
+    QTest::addColumn<int>("code");
+    QTest::newRow("refusal") << true << "获取拉黑名单失败: " << "getBlackFriendList fail" << 1099;
+    QTest::newRow("plain text") << false << "获取拉黑名单失败: " << "获取拉黑名单失败: " << 0;
+    QTest::newRow("plain text, one line for all") << false << QString() << "getBlackFriendList fail" << 0;
+}
+
+void TestLiveMgr::requestFailuresLogByKind()
+{
+    QFETCH(bool, kxError);
+    QFETCH(QString, otherLog);
+    QFETCH(QString, expectedLog);
+    QFETCH(int, code);
+    const auto request = kxError ? QtPromise::QPromise<KxServerResponse>::reject(KxPromiseError("拒绝", 1099))
+                                 : QtPromise::QPromise<KxServerResponse>::reject(QStringLiteral("拒绝"));
+    QObject context;
+    CvLogCapture log;
+    const auto outcome = trackVoid(liveSettle<void>(
+        request, &context, QStringLiteral("getBlackFriendList fail"), [](const KxServerResponse&) {}, otherLog));
+    QTRY_VERIFY(outcome->settled);
+    QVERIFY(outcome->kxError);
+    QCOMPARE(outcome->code, code);
+    QCOMPARE(outcome->text, QStringLiteral("拒绝"));
+    QVERIFY2(log.joined().contains(expectedLog + QStringLiteral(" 拒绝")), qPrintable(log.joined()));
 }
 
 QTEST_MAIN(TestLiveMgr)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PromiseOutcome.h"
+
 #include "KxPromiseError.h"
 #include "VCfgPaths.h"
 
@@ -76,29 +78,11 @@ inline QByteArray tinyPng()
 }
 
 // How a promise settled, for QTRY_* checks.
-struct Outcome
-{
-    bool settled = false;
-    bool rejected = false;
-    int code = 0;
-    QString text;
-};
+using Outcome = VoidOutcome;
 
 inline std::shared_ptr<Outcome> track(const QtPromise::QPromise<void>& promise)
 {
-    auto outcome = std::make_shared<Outcome>();
-    promise.then([outcome] { outcome->settled = true; })
-        .fail([outcome](const KxPromiseError& error) {
-            outcome->rejected = true;
-            outcome->code = error.code();
-            outcome->text = error.message();
-            outcome->settled = true;
-        })
-        .fail([outcome] {
-            outcome->rejected = true;
-            outcome->settled = true;
-        });
-    return outcome;
+    return trackVoid(promise);
 }
 
 } // namespace CfgTest
