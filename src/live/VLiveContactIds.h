@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SharedTables.h"
+
 #include <QString>
 
 // Fixed ids and codes of the contact requests.
@@ -14,5 +16,5 @@ constexpr int kFollowAlreadySet = 1016;
 // The two system IM accounts (admin and notices): never strangers.
 inline bool isSystemImAccount(const QString& userId)
 {
-    return userId == QLatin1String("brenik_admin") || userId == QLatin1String("10004");
+    return userId == systemAdminAccount || userId == systemNoticeAccount;
 }
