@@ -1,6 +1,7 @@
 #include "VDevRoomCommands.h"
 
 #include "VDevAccounts.h"
+#include "VDevRoomDataCommands.h"
 #include "VDevServer.h"
 
 #include <QDebug>
@@ -78,4 +79,5 @@ void VDevRoomCommands::install(VDevServer& server)
                       [target](const VDevRequest& request) { return enterRoom(*target, request); });
     server.setHandler(QStringLiteral("RoomCmd.leave"),
                       [target](const VDevRequest& request) { return leaveRoom(*target, request); });
+    VDevRoomDataCommands::install(server);
 }

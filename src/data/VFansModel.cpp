@@ -1,7 +1,5 @@
 #include "VFansModel.h"
 
-#include <algorithm>
-
 VFansModel::VFansModel() = default;
 
 VFansModel::~VFansModel() = default;
@@ -30,13 +28,11 @@ QHash<QString, FansInfo>& VFansModel::getIndex()
 
 void VFansModel::sortData()
 {
-    emit layoutAboutToBeChanged();
-    std::stable_sort(m_rows.begin(), m_rows.end(), [](const FansInfo& a, const FansInfo& b) {
+    sortRows([](const FansInfo& a, const FansInfo& b) {
         if (a.contribute != b.contribute)
             return a.contribute > b.contribute;
         return a.buyFansMaxDay > b.buyFansMaxDay;
     });
-    emit layoutChanged();
 }
 
 void VFansModel::clear()

@@ -6,6 +6,9 @@
 #include <QVariant>
 #include <QVector>
 
+#include <algorithm>
+#include <numeric>
+
 // Shared row handling of the record list models (no meta-object of its own).
 
 // Rows hold the records; data() gives the whole record for the display and
@@ -56,6 +59,31 @@ protected:
         beginInsertRows(QModelIndex(), row, row);
         m_rows.append(record);
         endInsertRows();
+    }
+
+    // Reorders the rows with less, announced as a layout change that keeps
+    // persistent indexes (selections) on their records.
+    template<class Less>
+    void sortRows(Less less)
+    {
+        emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+        QVector<int> order(m_rows.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), [this, &less](int a, int b) { return less(m_rows.at(a), m_rows.at(b)); });
+        QVector<T> sorted;
+        sorted.reserve(m_rows.size());
+        QVector<int> newRowOf(m_rows.size());
+        for (int row = 0; row < order.size(); ++row) {
+            sorted.append(m_rows.at(order.at(row)));
+            newRowOf[order.at(row)] = row;
+        }
+        m_rows.swap(sorted);
+        const QModelIndexList moved = persistentIndexList();
+        QModelIndexList after;
+        for (const QModelIndex& old : moved)
+            after << index(newRowOf.at(old.row()), old.column());
+        changePersistentIndexList(moved, after);
+        emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
     }
 
     void clearRows()

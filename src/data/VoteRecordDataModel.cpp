@@ -9,7 +9,7 @@ void VoteRecordDataModel::appendData(VoteRecordData record)
     appendId(record.voteId, record);
 }
 
-QString& VoteRecordDataModel::lastId()
+QString VoteRecordDataModel::lastId() const
 {
-    return m_ids.last();
+    return m_ids.isEmpty() ? QString() : m_ids.last();
 }

@@ -12,6 +12,6 @@ public:
     ~VoteRecordDataModel() override;
 
     void appendData(VoteRecordData record);
-    // The last vote id (ask only while there are rows).
-    QString& lastId();
+    // The last vote id; empty when there are no rows.
+    QString lastId() const;
 };

@@ -1,63 +1,105 @@
 #include "vRoomInfo.h"
 
+#include "LiveRoomCmd.h"
 #include "vRoomUserInfo.h"
 
-vRoomInfo::vRoomInfo(const QString& roomId) : m_roomId(roomId) {}
+#include <QDebug>
+#include <QPointer>
+
+namespace {
+
+constexpr double kHeatTenThousand = 10000;
+
+} // namespace
+
+vRoomInfo::vRoomInfo(const QString& roomId) : roomId(roomId) {}
 
 vRoomInfo::~vRoomInfo() = default;
 
-void vRoomInfo::setRoomName(const QString& name)
+QString vRoomInfo::getHeatText() const
 {
-    if (name == m_roomName)
-        return;
-    m_roomName = name;
-    emit sigRoomDataUpdate(m_roomId);
+    if (heatValue < kHeatTenThousand)
+        return QString::number(heatValue, 'g', 6);
+    QString text = QString::number(heatValue / kHeatTenThousand, 'f', 1);
+    if (text.endsWith(QLatin1String(".0")))
+        text.chop(2);
+    return text + QLatin1Char('w');
 }
 
-void vRoomInfo::setNeedPwd(bool needPwd)
+void vRoomInfo::setRoomName(const QString& name)
 {
-    m_needPwd = needPwd;
+    if (name == roomName)
+        return;
+    roomName = name;
+    emit sigRoomDataUpdate(roomId);
 }
 
 void vRoomInfo::setOnlineCount(int count)
 {
-    m_onlineCount = count;
-    emit sigRoomDataUpdate(m_roomId);
+    if (storeOnlineCount(count))
+        emit sigRoomDataUpdate(roomId);
 }
 
-QSharedPointer<vRoomUserInfo> vRoomInfo::getRoomUserInfo(const QString& userId) const
+bool vRoomInfo::storeOnlineCount(int count)
 {
-    return m_members.value(userId);
-}
-
-QSharedPointer<vRoomUserInfo> vRoomInfo::addUser(const QString& userId)
-{
-    if (userId.isEmpty())
-        return {};
-    auto member = m_members.value(userId);
-    if (!member) {
-        member = QSharedPointer<vRoomUserInfo>::create(userId);
-        m_members.insert(userId, member);
-        m_onlineIds.append(userId);
-    }
-    return member;
-}
-
-bool vRoomInfo::removeUser(const QString& userId)
-{
-    if (!m_members.remove(userId))
+    if (count == onlineCount)
         return false;
-    m_onlineIds.removeAll(userId);
+    onlineCount = count;
+    requestHeatCardValue();
     return true;
 }
 
-bool vRoomInfo::hasUser(const QString& userId) const
+void vRoomInfo::setNeedPwd(bool value)
 {
-    return m_members.contains(userId);
+    needPwd = value;
 }
 
-void vRoomInfo::clearUsers()
+void vRoomInfo::setOpen(bool value)
 {
-    m_members.clear();
-    m_onlineIds.clear();
+    open = value;
+}
+
+void vRoomInfo::setVistorChannel(bool value)
+{
+    vistorChannel = value;
+}
+
+void vRoomInfo::setAnchorHeadUrl(const QString& url)
+{
+    anchorHeadUrl = url;
+}
+
+void vRoomInfo::setHeatCardValue(double value)
+{
+    heatValue = double(qint64(onlineCount) * 10) + value;
+}
+
+QSharedPointer<vRoomUserInfo> vRoomInfo::getRoomUserInfo(const QString& userId)
+{
+    if (userId.isEmpty())
+        return {};
+    const auto found = qAsConst(members).find(userId);
+    if (found != members.cend())
+        return found.value();
+    const auto member = QSharedPointer<vRoomUserInfo>::create(userId);
+    members.insert(userId, member);
+    return member;
+}
+
+void vRoomInfo::requestHeatCardValue()
+{
+    const QPointer<vRoomInfo> self(this);
+    LiveRoomCmd_getHeatCardValue(roomId).then([self](const KxServerResponse& reply) {
+        if (!self)
+            return;
+        if (reply.code != KxResultCode::Success) {
+            qInfo() << "LiveRoomCmd_getHeatCardValue is error";
+            return;
+        }
+        if (!reply.pbMsg) {
+            qInfo() << "LiveRoomCmd_getHeatCardValue is Null";
+            return;
+        }
+        self->setHeatCardValue(reply.pbMsg->doubleValue(QStringLiteral("data")));
+    });
 }

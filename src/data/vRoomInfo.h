@@ -1,45 +1,64 @@
 #pragma once
 
-#include <QHash>
+#include <QMap>
 #include <QObject>
 #include <QSharedPointer>
 #include <QString>
-#include <QStringList>
 
 class vRoomUserInfo;
 
-// One room's data: name, password flag, online count and known members.
+// One room's (or union channel's) data and its members. Made only by the
+// room cache; shared by pointer.
 class vRoomInfo : public QObject
 {
     Q_OBJECT
+    friend class vRoomInfoManager;
+
 public:
     explicit vRoomInfo(const QString& roomId);
     ~vRoomInfo() override;
 
-    QString getRoomId() const { return m_roomId; }
-    QString getRoomName() const { return m_roomName; }
-    void setRoomName(const QString& name);
-    bool getNeedPwd() const { return m_needPwd; }
-    void setNeedPwd(bool needPwd);
-    int getOnlineCount() const { return m_onlineCount; }
-    void setOnlineCount(int count);
+    QString getRoomId() const { return roomId; }
+    QString getRoomName() const { return roomName; }
+    int getOnlineCount() const { return onlineCount; }
+    double getHeatValue() const { return heatValue; }
+    bool isNeedPwd() const { return needPwd; }
+    bool isOpen() const { return open; }
+    bool isVistorChannel() const { return vistorChannel; }
+    bool hasAnchorHeadUrl() const { return !anchorHeadUrl.isEmpty(); }
+    QString getAnchorHeadUrl() const { return anchorHeadUrl; }
+    // "9999.5", "1w", "1.2w", "123.5w": ten-thousands in fixed notation from 10000 on.
+    QString getHeatText() const;
 
-    // Members in arrival order.
-    QStringList getOnlineUsers() const { return m_onlineIds; }
-    QSharedPointer<vRoomUserInfo> getRoomUserInfo(const QString& userId) const;
-    QSharedPointer<vRoomUserInfo> addUser(const QString& userId);
-    bool removeUser(const QString& userId);
-    bool hasUser(const QString& userId) const;
-    void clearUsers();
+    // Store a changed value and announce it.
+    void setRoomName(const QString& name);
+    void setOnlineCount(int count);
+    void setNeedPwd(bool value);
+    void setOpen(bool value);
+    void setVistorChannel(bool value);
+    void setAnchorHeadUrl(const QString& url);
+    // heatValue = onlineCount * 10 + value.
+    void setHeatCardValue(double value);
+
+    // Null for an empty id; otherwise made on first use.
+    QSharedPointer<vRoomUserInfo> getRoomUserInfo(const QString& userId);
+    QMap<QString, QSharedPointer<vRoomUserInfo>> getMembers() const { return members; }
+    // "LiveRoomCmd.getHeatCardValue" into the heat value.
+    void requestHeatCardValue();
 
 signals:
-    void sigRoomDataUpdate(const QString& roomId);
+    void sigRoomDataUpdate(QString roomId);
 
 private:
-    QString m_roomId;
-    QString m_roomName;
-    bool m_needPwd = false;
-    int m_onlineCount = 0;
-    QStringList m_onlineIds;
-    QHash<QString, QSharedPointer<vRoomUserInfo>> m_members;
+    bool storeOnlineCount(int count);
+
+    QString roomId;
+    QString roomName;
+    QString anchorHeadUrl;
+    bool needPwd = false;
+    int onlineCount = 0;
+    bool open = false;
+    bool vistorChannel = false;
+    QMap<QString, QSharedPointer<vRoomUserInfo>> members;
+    double heatValue = 0;
 };

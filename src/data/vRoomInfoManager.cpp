@@ -1,21 +1,30 @@
 #include "vRoomInfoManager.h"
 
-#include "RoomCmd.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
-#include "VReplySettle.h"
+#include "VLiveMgr.h"
+#include "sortOnlineUserIds.h"
 #include "vRoomInfo.h"
 #include "vRoomUserInfo.h"
+#include "vUserInfoManager.h"
+#include "vUserTreeItem.h"
 
-#include <memory>
+#include <QDebug>
 
 namespace {
 
-constexpr int kMaxOnlinePage = 100;
+constexpr int kSortDebounceMs = 800;
+constexpr int kMaxSortRequests = 100;
+constexpr int kOnlineRefreshMs = 180000;
 
-QString configValue(const char* key)
+QString roomConfig(const char* key)
 {
     return VGlobalConfig::getInstance()->getConfig(QLatin1String(key));
+}
+
+int currentRoomType()
+{
+    return VLiveMgr::getInstance()->roomType;
 }
 
 } // namespace
@@ -25,7 +34,21 @@ vRoomInfoManager* vRoomInfoManager::getInstance()
     return VInstanceOwner::instance<vRoomInfoManager>();
 }
 
-vRoomInfoManager::vRoomInfoManager() = default;
+vRoomInfoManager::vRoomInfoManager()
+{
+    m_sortTimer.setInterval(kSortDebounceMs);
+    m_sortTimer.setSingleShot(true);
+    connect(&m_sortTimer, &QTimer::timeout, this, &vRoomInfoManager::sltSortOnline, Qt::UniqueConnection);
+    connect(VLiveMgr::getInstance(), qOverload<QString>(&VLiveMgr::sigOnlineMemberSort), this,
+            [this](const QString&) { requestSort(); }, Qt::QueuedConnection);
+    m_refreshTimer.setInterval(kOnlineRefreshMs);
+    connect(&m_refreshTimer, &QTimer::timeout, this, [this] {
+        const QString roomId = roomConfig("roomId");
+        if (!roomId.isEmpty())
+            requestOnlines(roomId, false);
+    });
+    m_refreshTimer.start();
+}
 
 vRoomInfoManager::~vRoomInfoManager() = default;
 
@@ -33,87 +56,176 @@ QSharedPointer<vRoomInfo> vRoomInfoManager::getRoomInfo(const QString& roomId)
 {
     if (roomId.isEmpty())
         return {};
-    auto room = m_rooms.value(roomId);
-    if (!room) {
-        room = QSharedPointer<vRoomInfo>(new vRoomInfo(roomId), &QObject::deleteLater);
-        m_rooms.insert(roomId, room);
-    }
+    if (const auto room = findRoomInfo(roomId))
+        return room;
+    const QSharedPointer<vRoomInfo> room(new vRoomInfo(roomId));
+    connect(room.data(), &vRoomInfo::sigRoomDataUpdate, this, &vRoomInfoManager::sigRoomDataUpdate);
+    m_rooms.insert(roomId, room);
+    qInfo() << "创建房间信息对象" << roomId;
     return room;
 }
 
-QSharedPointer<vRoomUserInfo> vRoomInfoManager::getRoomUserInfo(const QString& roomId, const QString& userId) const
+QSharedPointer<vRoomInfo> vRoomInfoManager::findRoomInfo(const QString& roomId) const
+{
+    return m_rooms.value(roomId);
+}
+
+QSharedPointer<vRoomUserInfo> vRoomInfoManager::getRoomUserInfo(const QString& roomId, const QString& userId)
 {
     if (roomId.isEmpty() || userId.isEmpty())
         return {};
-    const auto room = m_rooms.value(roomId);
-    return room ? room->getRoomUserInfo(userId) : QSharedPointer<vRoomUserInfo>();
+    return getRoomInfo(roomId)->getRoomUserInfo(userId);
 }
 
-bool vRoomInfoManager::isUserInRoom(const QString& roomId, const QString& userId) const
+QAbstractItemModel* vRoomInfoManager::getOnlineModel()
 {
-    return bool(getRoomUserInfo(roomId, userId));
+    switch (currentRoomType()) {
+    case 1:
+        return &m_personalOnline;
+    case 2:
+        return &m_unionOnline;
+    default:
+        return nullptr;
+    }
+}
+
+vUserListModel* vRoomInfoManager::getOtherOnlineModel()
+{
+    return &m_otherOnline;
 }
 
 void vRoomInfoManager::addOnlineUser(const QString& roomId, const QString& userId)
 {
-    if (roomId.isEmpty() || roomId != configValue("roomId") || userId == configValue("userId"))
+    if (roomId.isEmpty())
         return;
-    if (getRoomInfo(roomId)->hasUser(userId) || !getRoomInfo(roomId)->addUser(userId))
-        return;
-    emit sigOnlineUserAdded(roomId, userId);
+    const QString configuredRoom = roomConfig("roomId");
+    const bool inConfiguredRoom = !configuredRoom.isEmpty() && configuredRoom == roomId;
+    if (inConfiguredRoom && userId != roomConfig("userId"))
+        m_otherOnline.addUser(userId);
+    const int type = currentRoomType();
+    if (type == 1 && !userId.isEmpty() && inConfiguredRoom)
+        m_personalOnline.addUser(userId);
+    else if (type == 2)
+        m_unionOnline.addUser(roomId, userId);
 }
 
 void vRoomInfoManager::removeOnlineUser(const QString& roomId, const QString& userId)
 {
-    const auto room = m_rooms.value(roomId);
-    if (room && room->removeUser(userId))
-        emit sigOnlineUserRemoved(roomId, userId);
+    if (roomId.isEmpty())
+        return;
+    const auto room = getRoomInfo(roomId);
+    if (!userId.isEmpty())
+        room->members.remove(userId);
+    const QString configuredRoom = roomConfig("roomId");
+    const bool inConfiguredRoom = !configuredRoom.isEmpty() && configuredRoom == roomId;
+    if (inConfiguredRoom)
+        m_otherOnline.removeUser(userId);
+    const int type = currentRoomType();
+    if (type == 2)
+        m_unionOnline.removeUser(roomId, userId);
+    else if (type == 1 && !userId.isEmpty() && inConfiguredRoom)
+        m_personalOnline.removeUser(userId);
+}
+
+bool vRoomInfoManager::isUserInRoom(const QString& roomId, const QString& userId) const
+{
+    if (roomId.isEmpty() || userId.isEmpty())
+        return false;
+    switch (currentRoomType()) {
+    case 1:
+        return roomId == roomConfig("roomId") && m_personalOnline.contains(userId);
+    case 2:
+        return m_unionOnline.containsUser(roomId, userId);
+    default:
+        return false;
+    }
+}
+
+QVector<QString> vRoomInfoManager::getOnlineUserIds(const QString& roomId) const
+{
+    if (roomId.isEmpty())
+        return {};
+    const int type = currentRoomType();
+    if (type == 1)
+        return m_personalOnline.userIds();
+    if (type != 2)
+        return {};
+    const vUserTreeItem* channel = m_unionOnline.rootItem()->childById(roomId);
+    return channel ? channel->childIds() : QVector<QString>();
+}
+
+void vRoomInfoManager::clearRoomMembers(const QString& roomId)
+{
+    if (roomId.isEmpty())
+        return;
+    getRoomInfo(roomId)->members.clear();
+    const QString configuredRoom = roomConfig("roomId");
+    if (!configuredRoom.isEmpty() && configuredRoom == roomId)
+        m_otherOnline.clear();
+    const int type = currentRoomType();
+    if (type == 1 && roomId == configuredRoom) {
+        m_personalOnline.clear();
+        qInfo() << "清除个人房列表" << roomId;
+    } else if (type == 2) {
+        qInfo() << "清除公会房列表" << roomId;
+        m_unionOnline.removeUser(roomId, QString());
+    }
+}
+
+QtPromise::QPromise<QStringList> vRoomInfoManager::removeReservedUsers(const QString& roomId, int count)
+{
+    QStringList removed;
+    if (roomId.isEmpty() || count <= 0)
+        return QtPromise::QPromise<QStringList>::resolve(removed);
+    const QVector<QString> ids = getOnlineUserIds(roomId);
+    for (int i = ids.size() - 1; i >= 0 && count > 0; --i) {
+        if (!vUserInfoManager::isReservedId(ids.at(i)))
+            continue;
+        removeOnlineUser(roomId, ids.at(i));
+        removed << ids.at(i);
+        --count;
+    }
+    return QtPromise::QPromise<QStringList>::resolve(removed);
 }
 
 void vRoomInfoManager::clearAllRoomInfo()
 {
     m_rooms.clear();
+    m_personalOnline.clear();
+    m_unionOnline.clear();
+    m_otherOnline.clear();
+    m_unionCuteNumbers.clear();
+    qInfo() << "清除所有房间信息";
 }
 
-QStringList vRoomInfoManager::addOnlineUsers(const QString& roomId, const QStringList& userIds)
+QString vRoomInfoManager::getUnionCuteNumber(const QString& unionId) const
 {
-    QStringList added;
-    const auto room = getRoomInfo(roomId);
-    for (const QString& userId : userIds) {
-        if (room && !userId.isEmpty() && !room->hasUser(userId) && room->addUser(userId))
-            added << userId;
+    return m_unionCuteNumbers.value(unionId);
+}
+
+void vRoomInfoManager::requestSort()
+{
+    if (++m_sortRequests <= kMaxSortRequests) {
+        m_sortTimer.start();
+        return;
     }
-    return added;
+    m_sortTimer.stop();
+    sltSortOnline();
 }
 
-QtPromise::QPromise<QStringList> vRoomInfoManager::requestOnlines(const QString& roomId, int type)
+void vRoomInfoManager::sltSortOnline()
 {
-    auto ids = std::make_shared<QStringList>();
-    auto request = RoomCmd_getOnlines(roomId, type);
-    return vSettleReply(request, QStringLiteral("getOnlines"), [ids](const KxServerResponse& reply) {
-               if (reply.pbMsg)
-                   *ids = reply.pbMsg->getRepeatedString(QStringLiteral("userIds"));
-           })
-        .then([ids] { return *ids; });
-}
-
-QtPromise::QPromise<QStringList> vRoomInfoManager::refreshOnlineUsers(const QString& roomId, int count)
-{
-    if (roomId.isEmpty() || count <= 0)
-        return QtPromise::QPromise<QStringList>::resolve(QStringList());
-    return requestOnlines(roomId, 0).then(this, [this, roomId, count](const QStringList& ids) {
-        return addOnlineUsers(roomId, ids.mid(0, qMin(count, kMaxOnlinePage)));
-    });
-}
-
-QtPromise::QPromise<QStringList> vRoomInfoManager::trimOnlineUsers(const QString& roomId, int count)
-{
-    QStringList removed;
-    const auto room = m_rooms.value(roomId);
-    if (room && count > 0) {
-        removed = room->getOnlineUsers().mid(0, count);
-        for (const QString& userId : removed)
-            removeOnlineUser(roomId, userId);
-    }
-    return QtPromise::QPromise<QStringList>::resolve(removed);
+    m_sortRequests = 0;
+    const QString roomId = roomConfig("roomId");
+    const QString anchorId = VLiveMgr::getInstance()->getCurrentRoomId();
+    const auto byOnlineOrder = [&roomId, &anchorId](QVector<QString>& ids) {
+        sortOnlineUserIds(ids, roomId, anchorId);
+    };
+    const int type = currentRoomType();
+    if (type == 1)
+        m_personalOnline.sortUserIds(byOnlineOrder);
+    else if (type == 2)
+        m_unionOnline.sort(roomId);
+    m_otherOnline.sortUserIds(byOnlineOrder);
+    emit sigOnlineSorted();
 }

@@ -1,21 +1,17 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 
-// One member of a room: role and score.
-class vRoomUserInfo
+// One member of a room: its role and contribution score, written directly
+// by the member lists and the push handlers.
+class vRoomUserInfo : public QObject
 {
+    Q_OBJECT
 public:
-    explicit vRoomUserInfo(const QString& userId = QString()) : m_userId(userId) {}
+    explicit vRoomUserInfo(const QString& userId) : userId(userId) {}
 
-    QString getUserId() const { return m_userId; }
-    int getJobId() const { return m_jobId; }
-    void setJobId(int jobId) { m_jobId = jobId; }
-    qint64 getScore() const { return m_score; }
-    void setScore(qint64 score) { m_score = score; }
-
-private:
-    QString m_userId;
-    int m_jobId = 0;
-    qint64 m_score = 0;
+    QString userId;
+    qint32 jobId = 30;
+    qint64 score = 0;
 };

@@ -2,28 +2,32 @@
 
 #include "sortFriendUserIds.h"
 
+#include <QHash>
+
 vUserListModel::vUserListModel(QObject* parent) : QAbstractListModel(parent) {}
 
 vUserListModel::~vUserListModel() = default;
 
 void vUserListModel::addUser(const QString& userId)
 {
-    if (userId.isEmpty() || m_ids.contains(userId))
+    if (userId.isEmpty() || m_idSet.contains(userId))
         return;
     const int row = m_ids.size();
     beginInsertRows(QModelIndex(), row, row);
     m_ids.append(userId);
+    m_idSet.insert(userId);
     endInsertRows();
     emit sigUserListChanged();
 }
 
 void vUserListModel::removeUser(const QString& userId)
 {
-    const int row = userId.isEmpty() ? -1 : m_ids.indexOf(userId);
-    if (row < 0)
+    if (userId.isEmpty() || !m_idSet.contains(userId))
         return;
+    const int row = m_ids.indexOf(userId);
     beginRemoveRows(QModelIndex(), row, row);
     m_ids.remove(row);
+    m_idSet.remove(userId);
     endRemoveRows();
     emit sigUserListChanged();
 }
@@ -32,18 +36,19 @@ void vUserListModel::clear()
 {
     beginResetModel();
     m_ids.clear();
+    m_idSet.clear();
     endResetModel();
     emit sigUserListChanged();
 }
 
 bool vUserListModel::contains(const QString& userId) const
 {
-    return m_ids.contains(userId);
+    return m_idSet.contains(userId);
 }
 
 QModelIndex vUserListModel::indexOfUser(const QString& userId) const
 {
-    const int row = m_ids.indexOf(userId);
+    const int row = contains(userId) ? m_ids.indexOf(userId) : -1;
     return row < 0 ? QModelIndex() : index(row, 0);
 }
 
@@ -52,19 +57,29 @@ QVector<QString>& vUserListModel::getUserIds()
     return m_ids;
 }
 
-void vUserListModel::sortFriends()
+void vUserListModel::sortUserIds(const std::function<void(QVector<QString>&)>& sorter)
 {
     if (m_ids.size() < 2)
         return;
-    emit layoutAboutToBeChanged();
-    const QVector<QString> before = m_ids;
-    sortFriendUserIds(m_ids);
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     const QModelIndexList moved = persistentIndexList();
-    QModelIndexList after;
+    QVector<QString> movedIds;
     for (const QModelIndex& old : moved)
-        after << index(m_ids.indexOf(before.at(old.row())), 0);
+        movedIds << m_ids.at(old.row());
+    sorter(m_ids);
+    QHash<QString, int> rows;
+    for (int row = 0; row < m_ids.size(); ++row)
+        rows.insert(m_ids.at(row), row);
+    QModelIndexList after;
+    for (const QString& id : movedIds)
+        after << index(rows.value(id), 0);
     changePersistentIndexList(moved, after);
-    emit layoutChanged();
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void vUserListModel::sortFriends()
+{
+    sortUserIds(sortFriendUserIds);
 }
 
 int vUserListModel::rowCount(const QModelIndex& parent) const

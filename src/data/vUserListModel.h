@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <QSet>
 #include <QString>
 #include <QVector>
+
+#include <functional>
 
 // Ordered list of user ids (online users, friends, strangers, groups).
 class vUserListModel : public QAbstractListModel
@@ -18,9 +21,13 @@ public:
     void clear();
     bool contains(const QString& userId) const;
     QModelIndex indexOfUser(const QString& userId) const;
-    // Callers may reorder in place; the model is not told.
+    // Callers may only reorder it; sortUserIds tells the views.
     QVector<QString>& getUserIds();
-    // Reorders the rows in the friend-list order (views are told).
+    const QVector<QString>& userIds() const { return m_ids; }
+    // Reorders the ids with sorter, announced as a layout change that keeps
+    // persistent indexes (selections) on their users.
+    void sortUserIds(const std::function<void(QVector<QString>&)>& sorter);
+    // sortUserIds in the friend-list order.
     void sortFriends();
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -31,4 +38,5 @@ signals:
 
 private:
     QVector<QString> m_ids;
+    QSet<QString> m_idSet;
 };

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QObject>
+#include <QSharedPointer>
+#include <QString>
 
+class VImMsg;
 class VInstanceOwner;
 
 // The friend chat window's data side.
@@ -15,6 +18,8 @@ public:
 
     // Asks for the conversation list to be rebuilt.
     void notifyUpdate();
+    // The newest message of a conversation; null when there is none.
+    QSharedPointer<VImMsg> getLastMsg(const QString& convId) const;
 
 signals:
     void sigUpdate();

@@ -11,18 +11,16 @@
 #include "vNewPrankModel.h"
 #include "vUserListModel.h"
 
+#include "ModelCheck.h"
+
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
-
-std::unique_ptr<QAbstractItemModelTester> checked(QAbstractItemModel* model)
-{
-    return std::make_unique<QAbstractItemModelTester>(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-}
 
 FansInfo fan(const QString& id, int contribute, int days)
 {
@@ -61,12 +59,17 @@ private slots:
     void idModelsRolesAndRecords();
     void voteRecords();
     void prankInsertBefore();
+    void clearAnnouncesAReset_data();
+    void clearAnnouncesAReset();
+    void fansSortKeepsSelection();
+    void unionGradeListIsAReset();
+    void voteLastIdOfEmptyModel();
 };
 
 void TstModels::userListAddRemoveClear()
 {
     vUserListModel model;
-    const auto tester = checked(&model);
+    const auto tester = checkedModel(&model);
     QSignalSpy changed(&model, &vUserListModel::sigUserListChanged);
 
     model.addUser(QStringLiteral("a"));
@@ -96,7 +99,7 @@ void TstModels::userListAddRemoveClear()
 void TstModels::fansRowsIndexAndSort()
 {
     VFansModel model;
-    const auto tester = checked(&model);
+    const auto tester = checkedModel(&model);
     model.appendData(fan(QStringLiteral("u"), 1, 1));
     model.appendData(fan(QStringLiteral("u"), 2, 2));
     QCOMPARE(model.rowCount(), 2);
@@ -124,7 +127,7 @@ void TstModels::fansRowsIndexAndSort()
 void TstModels::followIdSet()
 {
     VFollowAnchorInfoModel model;
-    const auto tester = checked(&model);
+    const auto tester = checkedModel(&model);
     VFollowAnchorInfo info;
     info.anchorId = QStringLiteral("100");
     model.appendData(info);
@@ -138,7 +141,7 @@ void TstModels::followIdSet()
 void TstModels::messageAppendClear()
 {
     VMessageModel model;
-    const auto tester = checked(&model);
+    const auto tester = checkedModel(&model);
     MessageInfo info;
     info.msgParams = QStringList{QStringLiteral("p")};
     model.setPage(4);
@@ -169,7 +172,7 @@ void TstModels::unionGradeSignal()
     QFETCH(QList<QVariant>, expected);
 
     VUnionGradeModel model;
-    const auto tester = checked(&model);
+    const auto tester = checkedModel(&model);
     QVector<UnionGradeInfo> previous(1);
     previous[0].userId = QStringLiteral("old");
     model.setGradeList(previous, true);
@@ -199,7 +202,7 @@ void TstModels::unionGradeSignal()
 void TstModels::tyrantRankTopThree()
 {
     VTyrantRankModel model;
-    const auto tester = checked(&model);
+    const auto tester = checkedModel(&model);
     model.setCount(42);
     for (int rank = 1; rank <= 5; ++rank)
         model.appendData(rankEntry(rank, QStringLiteral("u%1").arg(rank)));
@@ -224,7 +227,7 @@ void TstModels::tyrantRankTopThree()
 void TstModels::searchSkipsEmptyAndListed()
 {
     VSearchUserInfoModel model;
-    const auto tester = checked(&model);
+    const auto tester = checkedModel(&model);
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
     VSearchUserInfo info;
     info.userId = QStringLiteral("s1");
@@ -242,8 +245,8 @@ void TstModels::idModelsRolesAndRecords()
 {
     RedEnvelopeRainDataModel rain;
     ActivityRainDataModel activity;
-    const auto rainTester = checked(&rain);
-    const auto activityTester = checked(&activity);
+    const auto rainTester = checkedModel(&rain);
+    const auto activityTester = checkedModel(&activity);
 
     RedEnvelopeRainData envelope;
     envelope.userId = QStringLiteral("r");
@@ -269,7 +272,7 @@ void TstModels::idModelsRolesAndRecords()
 void TstModels::voteRecords()
 {
     VoteRecordDataModel model;
-    const auto tester = checked(&model);
+    const auto tester = checkedModel(&model);
     VoteRecordData vote;
     vote.voteId = QStringLiteral("v1");
     vote.options.resize(2);
@@ -286,7 +289,7 @@ void TstModels::voteRecords()
 void TstModels::prankInsertBefore()
 {
     vNewPrankModel model;
-    const auto tester = checked(&model);
+    const auto tester = checkedModel(&model);
     QSignalSpy changed(&model, &vNewPrankModel::ItemChanged);
     const auto prank = [](const QString& id) {
         NewPrankInfo info;
@@ -310,6 +313,120 @@ void TstModels::prankInsertBefore()
     QCOMPARE(model.rowCount(), 0);
     QVERIFY(model.getPopular().isEmpty());
     QVERIFY(model.getRecommend().isEmpty());
+}
+
+// One model with its append and clear, driven through the model tester.
+struct ModelCase
+{
+    std::function<QAbstractItemModel*()> make;
+    std::function<void(QAbstractItemModel*, int)> append;
+    std::function<void(QAbstractItemModel*)> clear;
+};
+Q_DECLARE_METATYPE(ModelCase)
+
+template<class M, class R>
+ModelCase modelCase(std::function<R(int)> record)
+{
+    return {[] { return new M; },
+            [record](QAbstractItemModel* model, int i) { static_cast<M*>(model)->appendData(record(i)); },
+            [](QAbstractItemModel* model) { static_cast<M*>(model)->clear(); }};
+}
+
+void TstModels::clearAnnouncesAReset_data()
+{
+    QTest::addColumn<ModelCase>("model");
+    const auto id = [](int i) { return QStringLiteral("id%1").arg(i); };
+    QTest::newRow("fans") << modelCase<VFansModel, FansInfo>([id](int i) { return fan(id(i), i, i); });
+    QTest::newRow("follows") << modelCase<VFollowAnchorInfoModel, VFollowAnchorInfo>([id](int i) {
+        VFollowAnchorInfo info;
+        info.anchorId = id(i);
+        return info;
+    });
+    QTest::newRow("messages") << modelCase<VMessageModel, MessageInfo>([id](int i) {
+        MessageInfo info;
+        info.id = id(i);
+        return info;
+    });
+    QTest::newRow("tyrant rank") << modelCase<VTyrantRankModel, TyrantRankInfo>([id](int i) { return rankEntry(10 + i, id(i)); });
+    QTest::newRow("rain") << modelCase<RedEnvelopeRainDataModel, RedEnvelopeRainData>([id](int i) {
+        RedEnvelopeRainData data;
+        data.userId = id(i);
+        return data;
+    });
+    QTest::newRow("search") << modelCase<VSearchUserInfoModel, VSearchUserInfo>([id](int i) {
+        VSearchUserInfo info;
+        info.userId = id(i);
+        return info;
+    });
+    QTest::newRow("votes") << modelCase<VoteRecordDataModel, VoteRecordData>([id](int i) {
+        VoteRecordData vote;
+        vote.voteId = id(i);
+        return vote;
+    });
+}
+
+void TstModels::clearAnnouncesAReset()
+{
+    QFETCH(ModelCase, model);
+    const std::unique_ptr<QAbstractItemModel> owned(model.make());
+    const auto tester = checkedModel(owned.get());
+    for (int i = 0; i < 3; ++i)
+        model.append(owned.get(), i);
+    QCOMPARE(owned->rowCount(), 3);
+    QSignalSpy reset(owned.get(), &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(owned.get(), &QAbstractItemModel::rowsInserted);
+    model.clear(owned.get());
+    QCOMPARE(reset.count(), 1);
+    QCOMPARE(owned->rowCount(), 0);
+    model.append(owned.get(), 7);
+    QCOMPARE(inserted.count(), 1);
+    QCOMPARE(inserted.first().at(1).toInt(), 0);
+    QCOMPARE(owned->rowCount(), 1);
+}
+
+void TstModels::fansSortKeepsSelection()
+{
+    qRegisterMetaType<QList<QPersistentModelIndex>>();
+    qRegisterMetaType<QAbstractItemModel::LayoutChangeHint>();
+    VFansModel model;
+    const auto tester = checkedModel(&model);
+    model.appendData(fan(QStringLiteral("a"), 5, 1));
+    model.appendData(fan(QStringLiteral("b"), 9, 0));
+    model.appendData(fan(QStringLiteral("c"), 5, 3));
+    const QPersistentModelIndex selected = model.index(0, 0);
+    QSignalSpy layout(&model, &QAbstractItemModel::layoutChanged);
+    model.sortData();
+    QCOMPARE(layout.count(), 1);
+    QCOMPARE(selected.row(), 2);
+    QCOMPARE(selected.data().value<FansInfo>().userId, QStringLiteral("a"));
+}
+
+void TstModels::unionGradeListIsAReset()
+{
+    VUnionGradeModel model;
+    const auto tester = checkedModel(&model);
+    QVector<UnionGradeInfo> three(3);
+    model.setGradeList(three, true);
+    QCOMPARE(model.rowCount(), 3);
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QVector<UnionGradeInfo> one(1);
+    model.setGradeList(one, false);
+    QCOMPARE(model.rowCount(), 1);
+    QCOMPARE(reset.count(), 1);
+    QCOMPARE(inserted.count(), 0);
+}
+
+void TstModels::voteLastIdOfEmptyModel()
+{
+    VoteRecordDataModel model;
+    QVERIFY(model.lastId().isEmpty());
+    VoteRecordData vote;
+    vote.voteId = QStringLiteral("v1");
+    model.appendData(vote);
+    QCOMPARE(model.lastId(), QStringLiteral("v1"));
+    model.clear();
+    QVERIFY(model.lastId().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TstModels)

@@ -1,0 +1,131 @@
+#include "VDevRoomDataCommands.h"
+
+#include "VDevAccounts.h"
+#include "VDevReplyOf.h"
+#include "VDevServer.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QVariantList>
+
+namespace {
+
+QString requestText(const VDevRequest& request, const char* name)
+{
+    return request.message ? request.message->stringValue(QLatin1String(name)) : QString();
+}
+
+int requestInt(const VDevRequest& request, const char* name)
+{
+    return request.message ? int(request.message->intValue(QLatin1String(name))) : 0;
+}
+
+// JSON numbers arrive as doubles; whole ones go to integer fields.
+QVariantMap fieldsOf(const QJsonObject& object)
+{
+    QVariantMap fields;
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const double number = it.value().toDouble();
+        if (it.value().isDouble() && number == qint64(number))
+            fields.insert(it.key(), qint64(number));
+        else
+            fields.insert(it.key(), it.value().toVariant());
+    }
+    return fields;
+}
+
+QJsonObject findRoom(VDevServer& server, const QString& key, const QString& value)
+{
+    const QJsonArray rooms = server.rooms();
+    for (const QJsonValue& room : rooms) {
+        if (!value.isEmpty() && room.toObject().value(key).toString() == value)
+            return room.toObject();
+    }
+    return {};
+}
+
+QVariantMap listedMember(VDevServer& server, const QJsonObject& listed)
+{
+    QVariantMap member = fieldsOf(listed);
+    const QString userId = listed.value(QStringLiteral("userId")).toString();
+    const VDevAccounts::User* user = server.accounts().findAccount(userId);
+    member.insert(QStringLiteral("memberId"), userId);
+    member.insert(QStringLiteral("nickName"), user ? user->nickname : userId);
+    member.insert(QStringLiteral("thirdIconurl"), QStringLiteral("/app/logo/user/randomMale/M%1").arg(userId.right(3)));
+    return member;
+}
+
+QVariantMap robotMember(int robot)
+{
+    const QString userId = QString::number(VDevRoomDataCommands::kFirstRobotId + robot);
+    return {{QStringLiteral("memberId"), userId},
+            {QStringLiteral("userId"), userId},
+            {QStringLiteral("jobId"), 30},
+            {QStringLiteral("score"), 0},
+            {QStringLiteral("nickName"), QStringLiteral("游客%1").arg(robot + 1)},
+            {QStringLiteral("thirdIconurl"), QStringLiteral("/app/logo/user/randomMale/M188")}};
+}
+
+// Rows start to end - 1 (1-based), as the client pages them.
+VDevReply memberPage(VDevServer& server, const VDevRequest& request)
+{
+    const QJsonObject room = findRoom(server, QStringLiteral("roomId"), requestText(request, "roomId"));
+    const QJsonArray listed = room.value(QStringLiteral("members")).toArray();
+    const int online = qMax(room.value(QStringLiteral("onlineCount")).toInt(), listed.size());
+    const int first = qMax(requestInt(request, "start"), 1) - 1;
+    const int last = qMin(requestInt(request, "end") - 1, online);
+    QVariantList members;
+    for (int row = first; row < last; ++row) {
+        members << (row < listed.size() ? listedMember(server, listed.at(row).toObject())
+                                        : robotMember(row - listed.size()));
+    }
+    return replyOf(request, {{QStringLiteral("members"), members}});
+}
+
+VDevReply onlines(VDevServer& server, const VDevRequest& request)
+{
+    QVariantList datas;
+    const QStringList roomIds = request.message ? request.message->getRepeatedString(QStringLiteral("roomIds"))
+                                                : QStringList();
+    for (const QString& roomId : roomIds)
+        datas << findRoom(server, QStringLiteral("roomId"), roomId).value(QStringLiteral("onlineCount")).toInt();
+    return replyOf(request, {{QStringLiteral("datas"), datas}});
+}
+
+VDevReply heatCard(VDevServer& server, const VDevRequest& request)
+{
+    const QJsonObject room = findRoom(server, QStringLiteral("roomId"), requestText(request, "roomId"));
+    return replyOf(request, {{QStringLiteral("data"), room.value(QStringLiteral("heatCardValue")).toDouble()}});
+}
+
+VDevReply unionCute(VDevServer& server, const VDevRequest& request)
+{
+    const QJsonObject room = findRoom(server, QStringLiteral("unionId"), requestText(request, "unionId"));
+    if (room.isEmpty())
+        return replyOf(request, {});
+    return replyOf(request, {{QStringLiteral("cuteNumber"), room.value(QStringLiteral("unionCuteNumber")).toString()},
+                             {QStringLiteral("type"), room.value(QStringLiteral("unionCuteType")).toString()},
+                             {QStringLiteral("icon"), room.value(QStringLiteral("unionCuteIcon")).toString()}});
+}
+
+VDevReply channelList(VDevServer& server, const VDevRequest& request)
+{
+    const QJsonObject room = findRoom(server, QStringLiteral("unionId"), requestText(request, "unionId"));
+    QVariantList channels;
+    for (const QJsonValue& channel : room.value(QStringLiteral("channels")).toArray())
+        channels << fieldsOf(channel.toObject());
+    return replyOf(request, {{QStringLiteral("channelInfo"), channels}});
+}
+
+} // namespace
+
+void VDevRoomDataCommands::install(VDevServer& server)
+{
+    VDevServer* s = &server;
+    server.setHandler(QStringLiteral("RoomCmd.getOnlineMembers"), [s](const VDevRequest& r) { return memberPage(*s, r); });
+    server.setHandler(QStringLiteral("RoomCmd.getOnlines"), [s](const VDevRequest& r) { return onlines(*s, r); });
+    server.setHandler(QStringLiteral("LiveRoomCmd.getHeatCardValue"), [s](const VDevRequest& r) { return heatCard(*s, r); });
+    server.setHandler(QStringLiteral("UnionCmd.getUnionCuteInfo"), [s](const VDevRequest& r) { return unionCute(*s, r); });
+    server.setHandler(QStringLiteral("ChannelCmd.getFunUnionChannelList"),
+                      [s](const VDevRequest& r) { return channelList(*s, r); });
+}
