@@ -203,6 +203,13 @@ QString vRoomInfoManager::getUnionCuteNumber(const QString& unionId) const
     return m_unionCuteNumbers.value(unionId);
 }
 
+QVector<stRoomSearchItem> vRoomInfoManager::searchOnlineUser(const QString& keyword, int withRooms)
+{
+    Q_UNUSED(keyword)
+    qInfo() << "vRoomInfoManager::searchOnlineUser" << withRooms;
+    return {};
+}
+
 void vRoomInfoManager::requestSort()
 {
     if (++m_sortRequests <= kMaxSortRequests) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "stRoomSearchItem.h"
 #include "vUserListModel.h"
 #include "vUserTreeModel.h"
 
@@ -55,6 +56,9 @@ public:
     QtPromise::QPromise<QStringList> removeReservedUsers(const QString& roomId, int count);
     void clearAllRoomInfo();
     QString getUnionCuteNumber(const QString& unionId) const;
+    // The in-room search over the cached rooms and members (comes with the
+    // room features; no hits yet).
+    QVector<stRoomSearchItem> searchOnlineUser(const QString& keyword, int withRooms);
 
     // Paged "RoomCmd.getOnlineMembers"; yields the member ids read.
     QtPromise::QPromise<QStringList> requestRoomMembers(const QString& roomId, int start, int count);

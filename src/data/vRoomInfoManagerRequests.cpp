@@ -216,7 +216,7 @@ QtPromise::QPromise<void> vRoomInfoManager::requestRoomLiveUser()
     if (VLiveMgr::getInstance()->roomType != 2 || roomId.isEmpty())
         return QtPromise::QPromise<void>::resolve();
     return LiveRoomCmd_getLiveRoomLiveList(roomId)
-        .timeout(m_liveUserTimeoutMs)
+        .timeout(m_liveUserTimeoutMs, QtPromise::QPromiseTimeoutException())
         .then(this, [this, roomId](const KxServerResponse& reply) { readLiveUser(roomId, reply); })
         .fail([] {}); // a late or lost answer only skips this check
 }

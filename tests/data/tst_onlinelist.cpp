@@ -217,7 +217,7 @@ void TstOnlineList::listSortKeepsSelection()
 {
     vUserListModel model;
     const auto tester = checkedModel(&model);
-    for (const QString& id : {"a", "b", "c"})
+    for (const char* id : {"a", "b", "c"})
         model.addUser(id);
     setScores(kRoom, {{"a", 1}, {"b", 2}, {"c", 3}});
     const QPersistentModelIndex selected = model.indexOfUser(QStringLiteral("a"));
@@ -247,7 +247,7 @@ void TstOnlineList::treeAddRemoveClear()
     tree.addUser(QStringLiteral("ch1"), QString());
     QCOMPARE(tree.rowCount(), 1);
     QCOMPARE(tree.rowCount(tree.indexOfUser(QStringLiteral("ch1"), QString())), 0);
-    for (const QString& id : {"u1", "u2", "u1", "u3"})
+    for (const char* id : {"u1", "u2", "u1", "u3"})
         tree.addUser(QStringLiteral("ch1"), id);
     tree.addUser(QStringLiteral("ch2"), QStringLiteral("u1"));
     const QModelIndex ch1 = tree.indexOfUser(QStringLiteral("ch1"), QString());
@@ -302,7 +302,7 @@ void TstOnlineList::treeSortIsALayoutChange()
     QVERIFY(log.joined().contains(QStringLiteral("user tree sort begin")));
     QVERIFY(log.joined().contains(QStringLiteral("user tree sort end")));
 
-    for (const QString& id : {"a", "b", "c"})
+    for (const char* id : {"a", "b", "c"})
         tree.addUser(QStringLiteral("ch"), id);
     setScores(QStringLiteral("ch"), {{"a", 1}, {"b", 3}, {"c", 2}});
     const QPersistentModelIndex a = tree.indexOfUser(QStringLiteral("ch"), QStringLiteral("a"));

@@ -234,7 +234,7 @@ void TstRoomInfo::removeReservedUsersLastFirst()
 {
     vRoomInfoManager* rooms = vRoomInfoManager::getInstance();
     const auto tester = checkedModel(rooms->getPersonalOnlineModel());
-    for (const QString& id : {"20001", "100000001", "20002", "109999999"})
+    for (const char* id : {"20001", "100000001", "20002", "109999999"})
         rooms->addOnlineUser(kRoom, id);
     QCOMPARE(waitForIds(rooms->removeReservedUsers(kRoom, 3)), (QStringList{"109999999", "100000001"}));
     QCOMPARE(rooms->getPersonalOnlineModel()->userIds(), (Ids{"20001", "20002"}));
@@ -451,7 +451,7 @@ void TstRoomInfo::unionCuteInfo()
 void TstRoomInfo::friendSortAsksForUnknownUsersOnce()
 {
     vUserInfoManager* users = vUserInfoManager::getInstance();
-    for (const QString& id : {"1", "2", "3"}) {
+    for (const char* id : {"1", "2", "3"}) {
         const VProtoMsgPtr entry = VProtoBufMessage::create(QStringLiteral("RoomCmd.proto"), QStringLiteral("OnlineMember"));
         entry->setString(QStringLiteral("memberId"), id);
         users->addMemberInfo(entry);
