@@ -58,7 +58,8 @@ QSharedPointer<vRoomInfo> vRoomInfoManager::getRoomInfo(const QString& roomId)
         return {};
     if (const auto room = findRoomInfo(roomId))
         return room;
-    const QSharedPointer<vRoomInfo> room(new vRoomInfo(roomId));
+    // Deleted later: a room dropped from a slot of its own signal outlives the emission.
+    const QSharedPointer<vRoomInfo> room(new vRoomInfo(roomId), &QObject::deleteLater);
     connect(room.data(), &vRoomInfo::sigRoomDataUpdate, this, &vRoomInfoManager::sigRoomDataUpdate);
     m_rooms.insert(roomId, room);
     qInfo() << "创建房间信息对象" << roomId;

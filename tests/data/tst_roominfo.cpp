@@ -72,6 +72,7 @@ private slots:
     void onlinesWithoutNumber();
     void memberPageFailureRejects();
     void heatCardValue();
+    void refreshTimerAsksForTheConfiguredRoom();
     void channelList();
     void channelListGate();
     void unionCuteInfo();
@@ -385,6 +386,18 @@ void TstRoomInfo::heatCardValue()
     QCOMPARE(updated.count(), 1);
     QTRY_COMPARE(room->getHeatValue(), 155.5);
     QCOMPARE(m_server->requests(QStringLiteral("LiveRoomCmd.getHeatCardValue")).size(), 1);
+}
+
+void TstRoomInfo::refreshTimerAsksForTheConfiguredRoom()
+{
+    vRoomInfoManager* rooms = vRoomInfoManager::getInstance();
+    rooms->setRefreshIntervalMs(20);
+    QTRY_VERIFY(!m_server->requests(QStringLiteral("RoomCmd.getOnlines")).isEmpty());
+    const VDevRequest first = m_server->requests(QStringLiteral("RoomCmd.getOnlines")).first();
+    QCOMPARE(first.message->getRepeatedString(QStringLiteral("roomIds")), QStringList{kRoom});
+    QCOMPARE(first.message->intValue(QStringLiteral("type")), qint64(4));
+    QTRY_VERIFY(!pagesSent().isEmpty());
+    QCOMPARE(pagesSent().first(), qMakePair(1, 31));
 }
 
 void TstRoomInfo::channelList()
