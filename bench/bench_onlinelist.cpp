@@ -98,7 +98,7 @@ int main(int argc, char** argv)
         for (int list = 0; list < 2; ++list) {
             QVector<QString> ids = shuffled;
             std::stable_sort(ids.begin(), ids.end(),
-                             [&scores](const QString& a, const QString& b) { return scores.value(a) > scores.value(b); });
+                [&scores](const QString& a, const QString& b) { return scores.value(a) > scores.value(b); });
             plainIds = QStringList(ids.begin(), ids.end());
         }
     };

@@ -121,11 +121,17 @@ VDevReply channelList(VDevServer& server, const VDevRequest& request)
 
 void VDevRoomDataCommands::install(VDevServer& server)
 {
-    VDevServer* s = &server;
-    server.setHandler(QStringLiteral("RoomCmd.getOnlineMembers"), [s](const VDevRequest& r) { return memberPage(*s, r); });
-    server.setHandler(QStringLiteral("RoomCmd.getOnlines"), [s](const VDevRequest& r) { return onlines(*s, r); });
-    server.setHandler(QStringLiteral("LiveRoomCmd.getHeatCardValue"), [s](const VDevRequest& r) { return heatCard(*s, r); });
-    server.setHandler(QStringLiteral("UnionCmd.getUnionCuteInfo"), [s](const VDevRequest& r) { return unionCute(*s, r); });
-    server.setHandler(QStringLiteral("ChannelCmd.getFunUnionChannelList"),
-                      [s](const VDevRequest& r) { return channelList(*s, r); });
+    using Answer = VDevReply (*)(VDevServer&, const VDevRequest&);
+    const QList<QPair<QString, Answer>> answers{
+        {QStringLiteral("RoomCmd.getOnlineMembers"), &memberPage},
+        {QStringLiteral("RoomCmd.getOnlines"), &onlines},
+        {QStringLiteral("LiveRoomCmd.getHeatCardValue"), &heatCard},
+        {QStringLiteral("UnionCmd.getUnionCuteInfo"), &unionCute},
+        {QStringLiteral("ChannelCmd.getFunUnionChannelList"), &channelList},
+    };
+    VDevServer* target = &server;
+    for (const auto& entry : answers) {
+        const Answer answer = entry.second;
+        server.setHandler(entry.first, [target, answer](const VDevRequest& request) { return answer(*target, request); });
+    }
 }

@@ -69,7 +69,8 @@ protected:
         emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
         QVector<int> order(m_rows.size());
         std::iota(order.begin(), order.end(), 0);
-        std::stable_sort(order.begin(), order.end(), [this, &less](int a, int b) { return less(m_rows.at(a), m_rows.at(b)); });
+        std::stable_sort(
+            order.begin(), order.end(), [this, &less](int a, int b) { return less(m_rows.at(a), m_rows.at(b)); });
         QVector<T> sorted;
         sorted.reserve(m_rows.size());
         QVector<int> newRowOf(m_rows.size());

@@ -347,7 +347,8 @@ void TstModels::clearAnnouncesAReset_data()
         info.id = id(i);
         return info;
     });
-    QTest::newRow("tyrant rank") << modelCase<VTyrantRankModel, TyrantRankInfo>([id](int i) { return rankEntry(10 + i, id(i)); });
+    QTest::newRow("tyrant rank") << modelCase<VTyrantRankModel, TyrantRankInfo>(
+        [id](int i) { return rankEntry(10 + i, id(i)); });
     QTest::newRow("rain") << modelCase<RedEnvelopeRainDataModel, RedEnvelopeRainData>([id](int i) {
         RedEnvelopeRainData data;
         data.userId = id(i);

@@ -52,7 +52,8 @@ struct Friend
 
 void registerFriend(const Friend& f)
 {
-    const VProtoMsgPtr entry = VProtoBufMessage::create(QStringLiteral("RoomCmd.proto"), QStringLiteral("OnlineMember"));
+    const VProtoMsgPtr entry
+        = VProtoBufMessage::create(QStringLiteral("RoomCmd.proto"), QStringLiteral("OnlineMember"));
     entry->setString(QStringLiteral("memberId"), f.id);
     entry->setString(QStringLiteral("nickName"), f.name);
     vUserInfoManager::getInstance()->addMemberInfo(entry);

@@ -91,9 +91,9 @@ void TstRoomInfo::init()
 {
     m_server = std::make_unique<VDevServer>();
     QVERIFY(useBuilderServer(*m_server));
-    for (const char* command : {"RoomCmd.getOnlineMembers", "RoomCmd.getOnlines", "LiveRoomCmd.getHeatCardValue",
-                                "UnionCmd.getUnionCuteInfo", "ChannelCmd.getFunUnionChannelList",
-                                "LiveRoomCmd.getLiveRoomLiveList", "LiveRoomCmd.getLiveUserInfo", "MyCmd.getUserOptList"})
+    for (const char* command : { "RoomCmd.getOnlineMembers", "RoomCmd.getOnlines", "LiveRoomCmd.getHeatCardValue",
+             "UnionCmd.getUnionCuteInfo", "ChannelCmd.getFunUnionChannelList", "LiveRoomCmd.getLiveRoomLiveList",
+             "LiveRoomCmd.getLiveUserInfo", "MyCmd.getUserOptList" })
         m_server->setSessionRequired(QLatin1String(command), false);
     setConfig("userId", kMe);
     setConfig("roomId", kRoom);
@@ -465,7 +465,8 @@ void TstRoomInfo::friendSortAsksForUnknownUsersOnce()
 {
     vUserInfoManager* users = vUserInfoManager::getInstance();
     for (const char* id : {"1", "2", "3"}) {
-        const VProtoMsgPtr entry = VProtoBufMessage::create(QStringLiteral("RoomCmd.proto"), QStringLiteral("OnlineMember"));
+        const VProtoMsgPtr entry
+            = VProtoBufMessage::create(QStringLiteral("RoomCmd.proto"), QStringLiteral("OnlineMember"));
         entry->setString(QStringLiteral("memberId"), id);
         users->addMemberInfo(entry);
     }
