@@ -508,7 +508,7 @@ void TstRoomInfo::liveUserOfChannel()
     m_server->setSilent(command, silent);
     CvLogCapture log;
     vRoomInfoManager* rooms = vRoomInfoManager::getInstance();
-    rooms->setLiveUserTimeoutMs(200);
+    rooms->setLiveUserTimeoutMs(silent ? 100 : 10000); // short only where it must run out
     const auto handled = trackVoid(rooms->requestRoomLiveUser());
     if (switchRoom)
         setConfig("roomId", QStringLiteral("990001"));
