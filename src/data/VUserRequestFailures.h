@@ -6,28 +6,38 @@
 #include <QString>
 #include <QtPromise>
 
-// The three failure continuations of the user-data requests: a
-// KxPromiseError logs "<prefix>===><id> <code> <message>", a text
-// "<prefix>===><id> <text>", anything else "<prefix>===><id> unknown error";
-// each hands the failure to settle (which receives a KxPromiseError or a
-// QString; unknownText stands in for anything else). With an empty id the
-// id and its space are left out.
-template<class T, class Settle>
-void vUserRequestFailures(const QtPromise::QPromise<T>& chain, const QString& prefix, const QString& id,
-                          Settle settle, const QString& unknownText)
+// The log formats of one request's three failure kinds. With an id, each
+// format takes it first; then the error format takes the code and message,
+// the text format the text.
+struct VUserRequestLog
 {
-    const QString head = prefix + QStringLiteral("===>") + (id.isEmpty() ? QString() : id + QLatin1Char(' '));
+    QString error;
+    QString text;
+    QString unknown;
+    QString id;
+
+    QString withId(const QString& format) const { return id.isEmpty() ? format : format.arg(id); }
+};
+
+// The failure continuations of the user-data requests: a KxPromiseError, a
+// text and anything else, each logged on one line and handed to settle
+// (which receives a KxPromiseError or a QString; unknownText stands in for
+// anything else).
+template<class Settle>
+void vUserRequestFailures(const QtPromise::QPromise<void>& chain, const VUserRequestLog& log, Settle settle,
+                          const QString& unknownText)
+{
     chain
-        .fail([head, settle](const KxPromiseError& error) {
-            qInfo().noquote() << head + QStringLiteral("%1 %2").arg(error.code()).arg(error.message());
+        .fail([log, settle](const KxPromiseError& error) {
+            qInfo().noquote() << log.withId(log.error).arg(error.code()).arg(error.message());
             settle(error);
         })
-        .fail([head, settle](const QString& text) {
-            qInfo().noquote() << head + text;
+        .fail([log, settle](const QString& text) {
+            qInfo().noquote() << log.withId(log.text).arg(text);
             settle(text);
         })
-        .fail([head, settle, unknownText] {
-            qInfo().noquote() << head + QStringLiteral("unknown error");
+        .fail([log, settle, unknownText] {
+            qInfo().noquote() << log.withId(log.unknown);
             settle(unknownText);
         });
 }

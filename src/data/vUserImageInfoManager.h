@@ -90,10 +90,8 @@ private:
     QString taskUrl(const vUserImageInfo& record, E_LoadImageType kind) const;
     // The keyed download shared by the promise and signal forms: resolves
     // with the file to show.
-    QtPromise::QPromise<QString> loadKeyed(const QString& userId, E_LoadImageType kind, bool check,
-                                           const QString& logName);
-    QtPromise::QPromise<QString> useDefaultAvatar(const QString& taskKey, const QString& path,
-                                                  const QString& logName);
+    QtPromise::QPromise<QString> loadKeyed(const QString& userId, E_LoadImageType kind, bool check, bool bySignals);
+    QtPromise::QPromise<QString> useDefaultAvatar(const QString& taskKey, const QString& path, bool bySignals);
     static QString retryKey(const QString& userId, E_LoadImageType kind);
     bool mayRetry(const QString& key);
 

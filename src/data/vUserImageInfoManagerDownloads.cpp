@@ -53,12 +53,23 @@ QtPromise::QPromise<QByteArray> fetchImageBytes(const QString& url)
                                          vUserImageInfoManager::kDownloadTimeoutMs);
 }
 
-// The failure text of a keyed download without file path or URL.
-QString emptyTaskText(const QString& logName)
+// The failure texts of the two keyed download forms.
+struct KeyedLoadTexts
 {
-    return logName == QLatin1String("requestLoadImage")
-               ? QStringLiteral("requestLoadImage下载错误：fileName或者url空")
-               : QStringLiteral("downLoadImageBySignals下载失败：fileName或者url空");
+    const char* noUser;
+    const char* badKey;
+    const char* emptyTask;
+};
+
+const KeyedLoadTexts kPromiseLoadTexts{"requestLoadImage下载失败：userId为空", "requestLoadImage下载失败：uKeyId错误",
+                                       "requestLoadImage下载错误：fileName或者url空"};
+const KeyedLoadTexts kSignalLoadTexts{"downLoadImageBySignals下载失败：userId为空",
+                                      "downLoadImageBySignals下载失败：uKeyId错误",
+                                      "downLoadImageBySignals下载失败：fileName或者url空"};
+
+const KeyedLoadTexts& keyedTexts(bool bySignals)
+{
+    return bySignals ? kSignalLoadTexts : kPromiseLoadTexts;
 }
 
 } // namespace
@@ -106,7 +117,7 @@ QString vUserImageInfoManager::prepareDownloadTask(const QString& userId, E_Load
 }
 
 QtPromise::QPromise<QString> vUserImageInfoManager::useDefaultAvatar(const QString& taskKey, const QString& path,
-                                                                     const QString& logName)
+                                                                     bool bySignals)
 {
     const QString fallback = QString::fromLatin1(kAvatarFallback);
     bool ready = path == fallback;
@@ -121,30 +132,30 @@ QtPromise::QPromise<QString> vUserImageInfoManager::useDefaultAvatar(const QStri
         qInfo() << "requestLoadImage: 使用默认头像";
         return QtPromise::resolve(path);
     }
-    const QString text = emptyTaskText(logName);
+    const QString text = QString::fromUtf8(keyedTexts(bySignals).emptyTask);
     qInfo() << text << path;
     return QtPromise::QPromise<QString>::reject(text);
 }
 
 QtPromise::QPromise<QString> vUserImageInfoManager::loadKeyed(const QString& userId, E_LoadImageType kind, bool check,
-                                                              const QString& logName)
+                                                              bool bySignals)
 {
     if (userId.isEmpty()) {
-        const QString text = logName + QStringLiteral("下载失败：userId为空");
+        const QString text = QString::fromUtf8(keyedTexts(bySignals).noUser);
         qInfo().noquote() << text << userId;
         return QtPromise::QPromise<QString>::reject(text);
     }
     const QString key = prepareDownloadTask(userId, kind, check);
     if (!m_tasks.contains(key)) {
-        const QString text = logName + QStringLiteral("下载失败：uKeyId错误");
+        const QString text = QString::fromUtf8(keyedTexts(bySignals).badKey);
         qInfo().noquote() << text << key;
         return QtPromise::QPromise<QString>::reject(text);
     }
     const ImageDownloadTask task = m_tasks.value(key);
     if (task.filePath.isEmpty() || task.url.isEmpty()) {
         if (kind == E_LoadImage_Avatar)
-            return useDefaultAvatar(key, task.filePath, logName);
-        const QString text = emptyTaskText(logName);
+            return useDefaultAvatar(key, task.filePath, bySignals);
+        const QString text = QString::fromUtf8(keyedTexts(bySignals).emptyTask);
         qInfo().noquote() << text << task.filePath << task.url;
         m_tasks.remove(key);
         return QtPromise::QPromise<QString>::reject(text);
@@ -170,12 +181,12 @@ QtPromise::QPromise<QString> vUserImageInfoManager::loadKeyed(const QString& use
 
 QtPromise::QPromise<void> vUserImageInfoManager::requestLoadImage(const QString& userId, E_LoadImageType kind, bool check)
 {
-    return loadKeyed(userId, kind, check, QStringLiteral("requestLoadImage")).then([](const QString&) {});
+    return loadKeyed(userId, kind, check, false).then([](const QString&) {});
 }
 
 void vUserImageInfoManager::downLoadImageBySignals(const QString& userId, E_LoadImageType kind, bool check)
 {
-    loadKeyed(userId, kind, check, QStringLiteral("downLoadImageBySignals"))
+    loadKeyed(userId, kind, check, true)
         .then(this, [this, userId, kind](const QString& path) { emit sigDownLoadImageFinsh(userId, path, kind); })
         .fail([] {});
 }
@@ -184,7 +195,7 @@ void vUserImageInfoManager::downLoadImageBySignals(const QString& userId, E_Load
                                                    QLabel* label)
 {
     const QPointer<QLabel> target(label);
-    loadKeyed(userId, kind, check, QStringLiteral("downLoadImageBySignals"))
+    loadKeyed(userId, kind, check, true)
         .then(this, [target](const QString& path) {
             if (target)
                 emit VLiveMgr::getInstance()->asynLabelManager->sigSetPixmap(target.data(), path);

@@ -203,7 +203,9 @@ QtPromise::QPromise<void> vUserInfoManager::requestMyFansGroupData()
             self->readFansGroups(*reply.pbMsg);
             resolve();
         });
-        vUserRequestFailures(chain, QStringLiteral("请求守护信息失败"), QString(),
+        vUserRequestFailures(chain,
+                             {QStringLiteral("请求守护信息失败===>%1 %2"), QStringLiteral("请求守护信息失败===>%1"),
+                              QStringLiteral("请求守护信息失败===>unknown error"), QString()},
                              [reject](const auto& failure) { reject(failure); }, QStringLiteral("unknown error"));
     });
 }
@@ -218,7 +220,9 @@ QtPromise::QPromise<int> vUserInfoManager::isInFansGroup(const QString& liveUser
             vCheckCode(reply);
             resolve(reply.pbMsg ? int(reply.pbMsg->intValue(QStringLiteral("buyFansMaxDay"))) : 0);
         });
-        vUserRequestFailures(chain, QStringLiteral("请求指定守护信息失败"), QString(),
+        vUserRequestFailures(chain,
+                             {QStringLiteral("请求指定守护信息失败===>%1 %2"), QStringLiteral("请求指定守护信息失败===>%1"),
+                              QStringLiteral("请求指定守护信息失败===>unknown error"), QString()},
                              [reject](const auto& failure) { reject(failure); },
                              QStringLiteral("获取守护信息失败: 未知错误"));
     });

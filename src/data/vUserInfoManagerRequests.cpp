@@ -75,7 +75,9 @@ QtPromise::QPromise<void> vUserInfoManager::requestUserInfo(const QString& userI
                          .then([self, own] {
                              return own && self ? self->requestMyLevelInfo() : QtPromise::resolve();
                          });
-        vUserRequestFailures(chain, QStringLiteral("请求用户信息失败"), userId,
+        vUserRequestFailures(chain,
+                             {QStringLiteral("请求用户信息失败===>%1 %2 %3"), QStringLiteral("请求用户信息失败===>%1 %2"),
+                              QStringLiteral("请求用户信息失败===>%1 unknown error"), userId},
                              [reject](const auto& failure) { reject(failure); },
                              QStringLiteral("获取个人信息失败: 未知错误"));
     });
@@ -114,7 +116,9 @@ QtPromise::QPromise<void> vUserInfoManager::requestUserDetail(const QString& use
             self->fillUserDetail(userId, reply, reuse);
             resolve();
         });
-        vUserRequestFailures(chain, QStringLiteral("请求用户资料失败"), userId,
+        vUserRequestFailures(chain,
+                             {QStringLiteral("请求用户资料失败===>%1 %2 %3"), QStringLiteral("请求用户资料失败===>%1 %2"),
+                              QStringLiteral("请求用户资料失败===>%1 unknown error"), userId},
                              [reject](const auto& failure) { reject(failure); },
                              QStringLiteral("获取用户资料失败: 未知错误"));
     });
@@ -134,7 +138,9 @@ QtPromise::QPromise<void> vUserInfoManager::requestNobleInfo(const QString& user
                 throw QStringLiteral("未知错误，status = %1!").arg(reply.code);
             resolve();
         });
-        vUserRequestFailures(chain, QStringLiteral("请求贵族信息失败"), userId,
+        vUserRequestFailures(chain,
+                             {QStringLiteral("请求贵族信息失败===>%1 %2 %3"), QStringLiteral("请求贵族信息失败===>%1 %2"),
+                              QStringLiteral("请求贵族信息失败===>%1 unknown error"), userId},
                              [reject](const auto& failure) { reject(failure); },
                              QStringLiteral("获取贵族信息失败: 未知错误"));
     });
