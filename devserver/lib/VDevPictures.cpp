@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QColor>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QImage>
 #include <QPainter>
 
@@ -43,17 +44,50 @@ QByteArray pngOf(const QColor& colour)
     image.save(&buffer, "PNG");
     return bytes;
 }
+bool hasNoSuffix(const QString& path)
+{
+    return !path.section(QLatin1Char('/'), -1).contains(QLatin1Char('.'));
+}
+
+// The failure pictures under "/res/test/"; false for other paths.
+bool failureCase(const QString& path, VDevHttpReply& reply)
+{
+    const QString name = path.section(QLatin1String("/res/test/"), 1);
+    if (name.isEmpty() || path.indexOf(QLatin1String("/res/test/")) != 0)
+        return false;
+    reply.contentType = "image/png";
+    if (name == QLatin1String("missing.png")) {
+        reply.status = 404;
+        reply.contentType = "text/plain";
+        reply.body = "not found";
+    } else if (name == QLatin1String("empty.png")) {
+        reply.body.clear();
+    } else if (name == QLatin1String("notimage.png")) {
+        reply.body = "this is not a picture";
+    } else if (name == QLatin1String("huge.png")) {
+        reply.body = pngOf(colourOf(path));
+        reply.body.append(QByteArray(VDevPictures::kHugeBytes - reply.body.size(), '\0'));
+    } else if (name == QLatin1String("cut.png")) {
+        reply.body = pngOf(colourOf(path));
+        reply.declaredLength = reply.body.size() * 4;
+    } else {
+        return false;
+    }
+    return true;
+}
 } // namespace
 
 VDevHttpReply VDevPictures::answer(const VDevHttpRequest& request)
 {
-    const QString path = request.path.toLower();
+    const QString path = QDir::cleanPath(request.path).toLower();
     VDevHttpReply reply;
+    if (failureCase(path, reply))
+        return reply;
     if (path.endsWith(QLatin1String(".gif"))) {
         reply.contentType = "image/gif";
         reply.body = solidGif(colourOf(request.path));
     } else if (path.endsWith(QLatin1String(".png")) || path.endsWith(QLatin1String(".jpg"))
-               || path.endsWith(QLatin1String(".jpeg")) || path.endsWith(QLatin1String(".webp"))) {
+               || path.endsWith(QLatin1String(".jpeg")) || path.endsWith(QLatin1String(".webp")) || hasNoSuffix(path)) {
         reply.contentType = "image/png";
         reply.body = pngOf(colourOf(request.path));
     } else {

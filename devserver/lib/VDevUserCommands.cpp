@@ -4,6 +4,7 @@
 #include "VDevDataTables.h"
 #include "VDevReplyOf.h"
 #include "VDevServer.h"
+#include "VDevUserDataCommands.h"
 
 #include <QDebug>
 #include <QJsonArray>
@@ -14,58 +15,10 @@
 namespace {
 constexpr int kWeekStarGifts = 2;
 
-QVariantMap userOptEntry(const VDevAccounts& accounts, const VDevAccounts::User& user, qint64 type)
-{
-    QVariantMap entry{
-        {QStringLiteral("userId"), user.userId},
-        {QStringLiteral("nickName"), user.nickname},
-        {QStringLiteral("sex"), 1},
-        {QStringLiteral("level"), 1},
-        {QStringLiteral("funLevel"), 1},
-        {QStringLiteral("liveLevel"), user.isSignAnchor ? 5 : 1},
-        {QStringLiteral("vipLv"), 0},
-        {QStringLiteral("charmLevel"), 1},
-        {QStringLiteral("nobleId"), 0},
-        {QStringLiteral("online"), accounts.isOnline(user.userId)},
-    };
-    if (type & VDevUserCommands::kEverChargeType) {
-        entry.insert(QStringLiteral("bEverCharge"), false);
-        entry.insert(QStringLiteral("bEverCharge98"), false);
-    }
-    return entry;
-}
-
-VDevReply userOptList(VDevServer& server, const VDevRequest& request)
-{
-    const QStringList ids = request.message ? request.message->getRepeatedString(QStringLiteral("userIds")) : QStringList();
-    const qint64 type = request.message ? request.message->intValue(QStringLiteral("type")) : 0;
-    QVariantList list;
-    for (const QString& id : ids) {
-        // Unknown ids are left out, as for users the platform does not have.
-        const VDevAccounts::User* user = server.accounts().findAccount(id);
-        if (user && user->userId == id)
-            list.append(userOptEntry(server.accounts(), *user, type));
-    }
-    return replyOf(request, {{QStringLiteral("list"), list}});
-}
-
-VDevReply nobleInfo(const VDevRequest& request)
-{
-    return replyOf(request, {{QStringLiteral("nobleId"), 0},
-                             {QStringLiteral("overTime"), 0},
-                             {QStringLiteral("auto"), false},
-                             {QStringLiteral("godNobleStatus"), 0}});
-}
-
 VDevReply muteMsg(const VDevRequest& request)
 {
     return replyOf(request, {{QStringLiteral("muteMsg"), QStringLiteral("你已被禁言，暂时不能发言")},
                              {QStringLiteral("publicMuteMsg"), QStringLiteral("房间已开启全员禁言")}});
-}
-
-VDevReply customerServiceVip(const VDevRequest& request)
-{
-    return replyOf(request, {{QStringLiteral("data"), false}});
 }
 
 QVariantMap rechargeGear(const QString& id, int price, int bonus)
@@ -106,12 +59,9 @@ VDevReply weekStarGifts(VDevServer& server, const VDevRequest& request)
 void VDevUserCommands::install(VDevServer& server)
 {
     VDevServer* target = &server;
-    server.setHandler(QStringLiteral("MyCmd.getUserOptList"),
-                      [target](const VDevRequest& request) { return userOptList(*target, request); });
-    server.setHandler(QStringLiteral("NobleCmd.getNobleInfo"), nobleInfo);
     server.setHandler(QStringLiteral("UserDetailCmd.getMuteMsg"), muteMsg);
-    server.setHandler(QStringLiteral("MyCmd.getIsCustomerServiceVip"), customerServiceVip);
     server.setHandler(QStringLiteral("RechargeCmd.getRechargeData"), rechargeData);
     server.setHandler(QStringLiteral("BagCmd.getWeekStarGiftList"),
                       [target](const VDevRequest& request) { return weekStarGifts(*target, request); });
+    VDevUserDataCommands::install(server);
 }

@@ -2,8 +2,8 @@
 
 class VDevServer;
 
-// The side requests of the login chain with small demo data: user options,
-// nobility, mute texts, customer-service flag, recharge options, week stars.
+// The side requests of the login chain with small demo data: mute texts,
+// recharge options, week stars; and the user data (VDevUserDataCommands).
 class VDevUserCommands
 {
 public:

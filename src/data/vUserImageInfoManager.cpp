@@ -1,38 +1,32 @@
 #include "vUserImageInfoManager.h"
 
-#include "VGlobalConfig.h"
-#include "VHttpComm.h"
+#include "VImageCachePaths.h"
+#include "VImageCarInfoListMgr.h"
+#include "VImageFrameInfoListMgr.h"
 #include "VInstanceOwner.h"
-#include "VReplySettle.h"
+#include "vNobleManager.h"
+#include "vUserImageInfo.h"
 
-#include <QCryptographicHash>
+#include <QDateTime>
 #include <QDebug>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
-#include <QUrl>
+#include <QImageReader>
 
 namespace {
 
-constexpr qint64 kMaxImageBytes = 8LL * 1024 * 1024;
+const char kLogoFolder[] = "res/logo/";
+const char kNobleFolder[] = "res/noble/";
+const char kDefaultAvatar[] = ":/default.jpg";
+const char kDefaultMyLogo[] = ":/logo.png";
 
-QString md5Upper(const QString& text)
+QString logoFolder()
 {
-    return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex().toUpper());
+    return QString::fromLatin1(kLogoFolder);
 }
 
-void writeImageFile(const QString& path, const QByteArray& body)
+int frameIdOf(const vUserImageInfo& record)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(body) != body.size() || !file.commit())
-        throw KxPromiseError(QStringLiteral("图片保存失败"), 0);
-}
-
-QString myLogoFile(const QString& userId)
-{
-    return QStringLiteral("%1/myLogo/%2").arg(QStringLiteral("res/logo"), userId);
+    return record.getHeadFrameId().toInt();
 }
 
 } // namespace
@@ -42,102 +36,131 @@ vUserImageInfoManager* vUserImageInfoManager::getInstance()
     return VInstanceOwner::instance<vUserImageInfoManager>();
 }
 
-vUserImageInfoManager::vUserImageInfoManager()
+vUserImageInfoManager::vUserImageInfoManager() : m_clock([] { return QDateTime::currentSecsSinceEpoch(); })
 {
     qRegisterMetaType<E_LoadImageType>("E_LoadImageType");
 }
 
 vUserImageInfoManager::~vUserImageInfoManager() = default;
 
-QString vUserImageInfoManager::urlKey(const QString& key, E_LoadImageType kind)
+QSharedPointer<vUserImageInfo> vUserImageInfoManager::recordOf(const QString& key)
 {
-    return QString::number(int(kind)) + QLatin1Char(':') + key;
-}
-
-QString vUserImageInfoManager::completeUrl(const QString& url)
-{
-    if (url.isEmpty() || url.startsWith(QLatin1String("http")))
-        return url;
-    return VGlobalConfig::getInstance()->getConfig(QStringLiteral("ImageResServer")) + url;
+    QSharedPointer<vUserImageInfo>& record = m_records[key];
+    if (!record) {
+        record.reset(new vUserImageInfo);
+        record->setKey(key);
+    }
+    return record;
 }
 
 void vUserImageInfoManager::setImageUrl(const QString& key, const QString& url, E_LoadImageType kind)
 {
-    m_urls.insert(urlKey(key, kind), url);
+    if (!key.isEmpty())
+        recordOf(key)->setUrl(url, kind);
 }
 
-QString vUserImageInfoManager::getImageUrl(const QString& key, E_LoadImageType kind) const
+void vUserImageInfoManager::setHeadFrameId(const QString& key, const QString& frameId)
 {
-    return m_urls.value(urlKey(key, kind));
+    if (!key.isEmpty())
+        recordOf(key)->setHeadFrameId(frameId);
+}
+
+void vUserImageInfoManager::setCarId(const QString& key, const QString& carId)
+{
+    if (!key.isEmpty())
+        recordOf(key)->setCarId(carId);
+}
+
+QSharedPointer<vUserImageInfo> vUserImageInfoManager::getUserImageInfo(const QString& key) const
+{
+    return key.isEmpty() ? QSharedPointer<vUserImageInfo>() : m_records.value(key);
+}
+
+QString vUserImageInfoManager::taskUrl(const vUserImageInfo& record, E_LoadImageType kind) const
+{
+    switch (kind) {
+    case E_LoadImage_HeadFrame: return VImageFrameInfoListMgr::getInstance()->getFrameUrlById(frameIdOf(record));
+    case E_LoadImage_Mount: return VImageCarInfoListMgr::getInstance()->getCarUrlById(record.getCarId());
+    default: return record.getUrl(kind);
+    }
 }
 
 QString vUserImageInfoManager::getImagePath(const QString& key, E_LoadImageType kind) const
 {
-    const QString url = completeUrl(getImageUrl(key, kind));
+    const auto record = m_records.value(key);
+    if (!record) {
+        qInfo() << "获取图片路径失败：用户图片信息为空";
+        return QString();
+    }
+    const QString url = taskUrl(*record, kind);
+    if (url.isNull()) {
+        qInfo() << "获取图片url失败：destFileUrl为空";
+        return kind == E_LoadImage_Avatar ? QString::fromLatin1(kDefaultAvatar) : QString();
+    }
+    const QString hash = VImageCachePaths::hashOf(url);
     switch (kind) {
     case E_LoadImage_Avatar:
-        return QStringLiteral("%1/%2_%3").arg(QStringLiteral("res/logo/"), key, md5Upper(url));
-    case E_LoadImage_CuteIcon:
-        return QStringLiteral("%1/%2").arg(QStringLiteral("res/logo/cute"), md5Upper(url));
-    default:
-        return {};
+        return QStringLiteral("%1/%2_%3").arg(logoFolder(), VImageCachePaths::safeKey(key), hash);
+    case E_LoadImage_HeadFrame: return VImageFrameInfoListMgr::getInstance()->getFramePathById(frameIdOf(*record));
+    case E_LoadImage_Mount: return VImageCarInfoListMgr::getInstance()->getCarPathById(record->getCarId());
+    case E_LoadImage_CuteIcon: return QStringLiteral("%1/cute/%2").arg(logoFolder(), hash);
     }
+    return QString();
 }
 
-QtPromise::QPromise<void> vUserImageInfoManager::requestLoadImage(const QString& key, E_LoadImageType kind, int flag)
+QString vUserImageInfoManager::getImagePathByUrl(const QString& key, const QString& url)
 {
-    Q_UNUSED(flag)
-    const QString path = getImagePath(key, kind);
-    const QString url = getImageUrl(key, kind);
-    if (path.isEmpty() || url.isEmpty() || QFile::exists(path))
-        return QtPromise::QPromise<void>::resolve();
-    return requestImage(path, url).then(this, [this, key, kind](const QString& localPath) {
-        emit sigDownLoadImageFinsh(key, localPath, kind);
-    });
+    return QStringLiteral("%1/%2_%3").arg(logoFolder(), VImageCachePaths::safeKey(key), VImageCachePaths::hashOf(url));
 }
 
-QtPromise::QPromise<QString> vUserImageInfoManager::requestImage(const QString& path, const QString& url, bool overwrite)
+QString vUserImageInfoManager::getLogoPathByUrl(const QString& key, const QString& url)
 {
-    if (url.isEmpty())
-        return QtPromise::QPromise<QString>::resolve(QString());
-    if (!overwrite && QFile::exists(path))
-        return QtPromise::QPromise<QString>::resolve(path);
-    return VHttpComm::getInstance()
-        ->get(QUrl(completeUrl(url)), kMaxImageBytes)
-        .then([path](const QByteArray& body) {
-            writeImageFile(path, body);
-            return path;
-        })
-        .fail([]() -> QString { throw vCurrentFailure(); });
-}
-
-void vUserImageInfoManager::setHeadFrameId(const QString& key, const QString& headFrameId)
-{
-    m_headFrames.insert(key, headFrameId);
-}
-
-QString vUserImageInfoManager::getHeadFrameId(const QString& key) const
-{
-    return m_headFrames.value(key);
-}
-
-void vUserImageInfoManager::LoadMyLogo(const QString& userId)
-{
-    if (userId.isEmpty()) {
-        qInfo() << "vUserImageInfoManager::LoadMyLogo: empty user id";
-        return;
-    }
-    const QString url = QStringLiteral("%1/myLogo/%2")
-                            .arg(VGlobalConfig::getInstance()->getConfig(QStringLiteral("ImageResServer")), userId);
-    requestImage(myLogoFile(userId), url, true).fail([](const KxPromiseError& error) {
-        qInfo() << "LoadMyLogo fail" << error.message() << error.code();
+    if (key.isEmpty() || url.isEmpty())
         return QString();
-    });
+    return QStringLiteral("%1/logo/%2_%3")
+        .arg(logoFolder(), VImageCachePaths::safeKey(key), VImageCachePaths::hashOf(url));
 }
 
-QString vUserImageInfoManager::getMyLogoPath(const QString& userId) const
+QString vUserImageInfoManager::getUnionLogoPath(const QString& id, const QString& url)
 {
-    const QString path = myLogoFile(userId);
-    // The built-in default avatar stands in for a missing logo file.
-    return QFile::exists(path) ? path : QStringLiteral(":/default.jpg");
+    if (id.isEmpty() || url.isEmpty())
+        return QString();
+    QString full = url;
+    completeUrl(full);
+    return QStringLiteral("%1union/%2_%3").arg(logoFolder(), VImageCachePaths::safeKey(id), VImageCachePaths::hashOf(full));
+}
+
+QString vUserImageInfoManager::getNobleImagePath(int level, int kind)
+{
+    if (level < 0)
+        return QString();
+    const QString url = vNobleManager::getInstance()->getNobleImageUrl(level, kind);
+    return QStringLiteral("%1/%2").arg(QString::fromLatin1(kNobleFolder), VImageCachePaths::hashOf(url));
+}
+
+QString vUserImageInfoManager::getTempImagePath(const QString& url) const
+{
+    return url.isEmpty() ? QString() : QStringLiteral("res/temp/%1").arg(VImageCachePaths::hashOf(url));
+}
+
+QString vUserImageInfoManager::getMyLogoPath(const QString& userId)
+{
+    m_myLogoPath = QStringLiteral("%1/myLogo/%2").arg(logoFolder(), VImageCachePaths::safeKey(userId));
+    if (QFile::exists(m_myLogoPath)) {
+        QImageReader reader(m_myLogoPath);
+        reader.setDecideFormatFromContent(true);
+        if (!reader.canRead())
+            m_myLogoPath = QString::fromLatin1(kDefaultMyLogo);
+    }
+    return m_myLogoPath;
+}
+
+void vUserImageInfoManager::completeUrl(QString& url)
+{
+    url = VImageCachePaths::completed(url);
+}
+
+void vUserImageInfoManager::setRetryClock(std::function<qint64()> clock)
+{
+    m_clock = std::move(clock);
 }

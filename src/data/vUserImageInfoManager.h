@@ -1,37 +1,83 @@
 #pragma once
 
 #include "E_LoadImageType.h"
+#include "ImageDownloadTask.h"
+#include "ImageRetryState.h"
 
-#include <QHash>
+#include <QByteArray>
+#include <QMap>
 #include <QObject>
+#include <QSharedPointer>
 #include <QString>
 #include <QtPromise>
 
-class VInstanceOwner;
+#include <functional>
 
-// Image cache: image addresses per key and kind, local paths, downloads.
+class QLabel;
+class VInstanceOwner;
+class vUserImageInfo;
+
+// Image cache: the image addresses of each key, the local file of each
+// picture (under "res/", named by the MD5 of its URL) and their downloads.
+// Downloads take http/https only, at most kMaxImageBytes, and keep a file
+// only once its bytes decode as an image.
 class vUserImageInfoManager : public QObject
 {
     Q_OBJECT
     friend class VInstanceOwner;
 
 public:
+    static constexpr qint64 kMaxImageBytes = 10LL * 1024 * 1024;
+    static constexpr int kDownloadTimeoutMs = 30000;
+    // The throttled download: kRetryGapSecs apart for the first
+    // kRetryQuickAttempts attempts, then kRetrySlowGapSecs apart.
+    static constexpr int kRetryGapSecs = 4;
+    static constexpr int kRetryQuickAttempts = 10;
+    static constexpr int kRetrySlowGapSecs = 60;
+
     static vUserImageInfoManager* getInstance();
 
+    // Records.
     void setImageUrl(const QString& key, const QString& url, E_LoadImageType kind);
-    QString getImageUrl(const QString& key, E_LoadImageType kind) const;
-    // Avatar: "res/logo//<key>_<MD5 of the URL>"; "" for kinds without a path here.
-    QString getImagePath(const QString& key, E_LoadImageType kind) const;
-    // Downloads the picture of the key when its local file is missing.
-    QtPromise::QPromise<void> requestLoadImage(const QString& key, E_LoadImageType kind, int flag = 0);
-    // Downloads url (completed with "ImageResServer") to path; yields the path.
-    QtPromise::QPromise<QString> requestImage(const QString& path, const QString& url, bool overwrite = false);
-    void setHeadFrameId(const QString& key, const QString& headFrameId);
-    QString getHeadFrameId(const QString& key) const;
-    void LoadMyLogo(const QString& userId);
-    QString getMyLogoPath(const QString& userId) const;
+    void setHeadFrameId(const QString& key, const QString& frameId);
+    void setCarId(const QString& key, const QString& carId);
+    // Null for "" or an unknown key; never creates.
+    QSharedPointer<vUserImageInfo> getUserImageInfo(const QString& key) const;
 
-    static QString completeUrl(const QString& url);
+    // Local paths ("" where a key or URL is missing).
+    QString getImagePath(const QString& key, E_LoadImageType kind) const;
+    static QString getImagePathByUrl(const QString& key, const QString& url);
+    static QString getLogoPathByUrl(const QString& key, const QString& url);
+    static QString getUnionLogoPath(const QString& id, const QString& url);
+    static QString getNobleImagePath(int level, int kind);
+    QString getTempImagePath(const QString& url) const;
+    // The own logo file, ":/logo.png" when that file is no readable image.
+    QString getMyLogoPath(const QString& userId);
+    // A relative URL gets the "ImageResServer" address in front.
+    static void completeUrl(QString& url);
+
+    // Downloads url into filePath (a cache path); check skips a file that
+    // is already a readable image. Rejects with a text on any failure.
+    static QtPromise::QPromise<void> downloadImageFile(const QString& filePath, const QString& url, bool check);
+    QString prepareDownloadTask(const QString& userId, E_LoadImageType kind, bool check);
+    QtPromise::QPromise<void> requestLoadImage(const QString& userId, E_LoadImageType kind, bool check = true);
+    void downLoadImageBySignals(const QString& userId, E_LoadImageType kind, bool check);
+    void downLoadImageBySignals(const QString& userId, E_LoadImageType kind, bool check, QLabel* label);
+    // For painting code: spaced attempts per key and kind, reset by a success.
+    void requestLoadImageThrottled(const QString& userId, E_LoadImageType kind, bool check);
+    void downLoadMyLogo(const QString& userId);
+    // filePath must be a cache path (under "res/"); resolves with it.
+    QtPromise::QPromise<QString> requestImage(const QString& filePath, const QString& url, bool check = true);
+    QtPromise::QPromise<QString> requestTempImage(const QString& url);
+    // ":/default.jpg" for a missing key or URL and when the download fails.
+    QtPromise::QPromise<QString> requestLogoByUrl(const QString& key, const QString& url, bool check);
+    QtPromise::QPromise<QString> requestLoadActivityImage(const QString& name, const QString& url, bool check);
+    // The bytes of a decodable picture, nothing written.
+    static QtPromise::QPromise<QByteArray> requestImageData(const QString& url);
+
+    // Seconds since the epoch for the throttled downloads (tests set a clock).
+    void setRetryClock(std::function<qint64()> clock);
+    int runningTaskCount() const { return m_tasks.size(); }
 
 signals:
     void sigDownLoadImageFinsh(const QString& userId, const QString& imagePath, E_LoadImageType pType);
@@ -40,8 +86,21 @@ private:
     vUserImageInfoManager();
     ~vUserImageInfoManager() override;
 
-    static QString urlKey(const QString& key, E_LoadImageType kind);
+    QSharedPointer<vUserImageInfo> recordOf(const QString& key);
+    QString taskUrl(const vUserImageInfo& record, E_LoadImageType kind) const;
+    // The keyed download shared by the promise and signal forms: resolves
+    // with the file to show.
+    QtPromise::QPromise<QString> loadKeyed(const QString& userId, E_LoadImageType kind, bool check, bool bySignals);
+    QtPromise::QPromise<QString> useDefaultAvatar(const QString& taskKey, const QString& path, bool bySignals);
+    static QString retryKey(const QString& userId, E_LoadImageType kind);
+    bool mayRetry(const QString& key);
 
-    QHash<QString, QString> m_urls;
-    QHash<QString, QString> m_headFrames;
+    QMap<QString, QSharedPointer<vUserImageInfo>> m_records;
+    QString m_lastUserId;
+    QString m_lastUrl;
+    QString m_lastPath;
+    QMap<QString, ImageDownloadTask> m_tasks;
+    QMap<QString, ImageRetryState> m_retries;
+    QString m_myLogoPath;
+    std::function<qint64()> m_clock;
 };

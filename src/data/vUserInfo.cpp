@@ -1,22 +1,16 @@
 #include "vUserInfo.h"
 
 #include "PinYin.h"
+#include "VLiveMgr.h"
 #include "vUserInfoManager.h"
 
-#include <QDateTime>
 #include <QDebug>
-#include <QUrl>
 
 namespace {
 
 const char kServiceName[] = "24小时在线客服";
 
-QString percentDecoded(const QString& text)
-{
-    return text.contains(QLatin1Char('%')) ? QUrl::fromPercentEncoding(text.toUtf8()) : text;
-}
-
-bool isService(const QString& userId)
+bool isServiceUser(const QString& userId)
 {
     return vUserInfoManager::getInstance()->isServiceAccount(userId);
 }
@@ -29,12 +23,12 @@ vUserInfo::~vUserInfo() = default;
 
 QString vUserInfo::getNickName() const
 {
-    return isService(userId) ? QString::fromUtf8(kServiceName) : nickName;
+    return isServiceUser(userId) ? QString::fromUtf8(kServiceName) : nickName;
 }
 
 QString vUserInfo::getFriendRemark() const
 {
-    return isService(userId) ? QString::fromUtf8(kServiceName) : friendRemark;
+    return isServiceUser(userId) ? QString::fromUtf8(kServiceName) : friendRemark;
 }
 
 QString vUserInfo::getSortLetter() const
@@ -44,14 +38,14 @@ QString vUserInfo::getSortLetter() const
 
 int vUserInfo::getVipLevel() const
 {
-    if (vipOverTime <= 0)
+    if (vipOverTime <= 0 || vipOverTime >= VLiveMgr::getInstance()->getServerTimeMs())
         return vipLv;
-    return vipOverTime < QDateTime::currentMSecsSinceEpoch() ? 0 : vipLv;
+    return 0;
 }
 
 int vUserInfo::getStampId() const
 {
-    if (stampId <= 0 || QDateTime::currentSecsSinceEpoch() >= stampOverTime)
+    if (stampId <= 0 || VLiveMgr::getInstance()->getServerTime() >= stampOverTime)
         return 0;
     return stampId;
 }
@@ -63,7 +57,7 @@ int vUserInfo::getCappedLevel() const
 
 bool vUserInfo::isOnline() const
 {
-    return online || isService(userId);
+    return isServiceUser(userId) || online;
 }
 
 void vUserInfo::announce(E_DataUpdateType type)
@@ -124,97 +118,27 @@ void vUserInfo::setStamp(int id, qint64 overTime)
         stampOverTime = overTime;
 }
 
-void vUserInfo::setFansClubDays(const QString& anchorId, int days)
+void vUserInfo::setNobleAutoRenew(bool on, int kind)
 {
-    fansDays.insert(anchorId, days);
+    if (!nobleInfo || (kind != 1 && kind != 2))
+        return;
+    bool& target = kind == 1 ? nobleInfo->autoRenew : nobleInfo->experienceAuto;
+    bool& other = kind == 1 ? nobleInfo->experienceAuto : nobleInfo->autoRenew;
+    if (target == on)
+        return;
+    target = on;
+    if (on)
+        other = false;
+    announce(E_DataUpdate_Data);
 }
 
 void vUserInfo::setNotifyEnabled(bool value)
 {
-    notifyEnabled = value;
+    if (notifyEnabled != value)
+        notifyEnabled = value;
 }
 
-void vUserInfo::readTexts(const VProtoBufMessage& msg)
+void vUserInfo::setFansDays(const QMap<QString, int>& days)
 {
-    for (const char* name : {"memberIdCute", "userIdCute"}) {
-        if (msg.hasField(QLatin1String(name)))
-            cuteNumber = msg.stringValue(QLatin1String(name));
-    }
-    if (msg.hasField(QStringLiteral("nickName")))
-        nickName = percentDecoded(msg.stringValue(QStringLiteral("nickName")));
-    if (msg.hasField(QStringLiteral("friendRemark")))
-        friendRemark = percentDecoded(msg.stringValue(QStringLiteral("friendRemark")));
-    if (msg.hasField(QStringLiteral("headFrameId")))
-        headFrameId = msg.stringValue(QStringLiteral("headFrameId"));
-    for (const char* name : {"thirdIconurl", "thirdIconUrl"}) {
-        if (msg.hasField(QLatin1String(name)))
-            headUrl = msg.stringValue(QLatin1String(name));
-    }
-    if (msg.hasField(QStringLiteral("roomId")))
-        roomId = msg.stringValue(QStringLiteral("roomId"));
-}
-
-void vUserInfo::readNumbers(const VProtoBufMessage& msg)
-{
-    const auto readInt = [&msg](const char* name, int& out) {
-        if (msg.hasField(QLatin1String(name)))
-            out = int(msg.intValue(QLatin1String(name)));
-    };
-    readInt("sex", sex);
-    readInt("logoTime", logoTime);
-    readInt("level", level);
-    readInt("livelevel", liveLevel);
-    readInt("liveLevel", liveLevel);
-    readInt("nobleId", nobleId);
-    readInt("vipLv", vipLv);
-    readInt("vipType", vipType);
-    readInt("charmLevel", charmLevel);
-    readInt("anchorLevel", anchorLevel);
-    readInt("friendStatus", friendStatus);
-    readInt("achievementLevel", achievementLevel);
-    int fun = funLevel;
-    readInt("funLevel", fun);
-    if (fun > 0)
-        funLevel = fun;
-    if (msg.hasField(QStringLiteral("vipOverTime")))
-        vipOverTime = msg.intValue(QStringLiteral("vipOverTime"));
-    for (const char* name : {"online", "isOnline"}) {
-        if (msg.hasField(QLatin1String(name)))
-            online = msg.boolValue(QLatin1String(name));
-    }
-    if (msg.hasField(QStringLiteral("isWarriorCloak")))
-        warriorCloak = msg.boolValue(QStringLiteral("isWarriorCloak"));
-    if (msg.hasField(QStringLiteral("isHighRiskProhibitUser")))
-        highRiskProhibit = msg.boolValue(QStringLiteral("isHighRiskProhibitUser"));
-}
-
-bool vUserInfo::updateAll(const VProtoMsgPtr& msg, bool withFocus)
-{
-    if (!msg)
-        return false;
-    readTexts(*msg);
-    readNumbers(*msg);
-    if (withFocus) {
-        for (const char* name : {"livefocus", "liveFocus"}) {
-            if (msg->hasField(QLatin1String(name)))
-                liveFocus = msg->boolValue(QLatin1String(name));
-        }
-    }
-    announce(E_DataUpdate_Data);
-    return true;
-}
-
-bool vUserInfo::updateFriendInfo(const VProtoMsgPtr& msg)
-{
-    if (!msg)
-        return false;
-    if (msg->hasField(QStringLiteral("remark")))
-        nickName = percentDecoded(msg->stringValue(QStringLiteral("remark")));
-    if (msg->hasField(QStringLiteral("headFrame")))
-        headFrameId = msg->stringValue(QStringLiteral("headFrame"));
-    if (msg->hasField(QStringLiteral("headUrl")))
-        headUrl = msg->stringValue(QStringLiteral("headUrl"));
-    readNumbers(*msg);
-    announce(E_DataUpdate_Data);
-    return true;
+    fansDays = days;
 }

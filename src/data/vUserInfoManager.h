@@ -1,12 +1,15 @@
 #pragma once
 
 #include "E_DataUpdateType.h"
-#include "stBubbleId.h"
-#include "stLevelMedal.h"
+#include "LevelMedalInfo.h"
+#include "MyLevelInfo.h"
 #include "VProtoBufMessage.h"
+#include "stBubbleId.h"
 
 #include <QHash>
+#include <QMap>
 #include <QObject>
+#include <QSet>
 #include <QSharedPointer>
 #include <QString>
 #include <QtPromise>
@@ -15,88 +18,142 @@ class VInstanceOwner;
 struct KxServerResponse;
 class vUserInfo;
 
-// The registry of user records and the current user's account state.
+// The registry of user records and the current user's account state, with
+// the requests that fill them. Lookups never block: an unknown id gives null
+// and one request (merged while in flight, spaced out after failures), whose
+// reply registers the record and announces it with sigUserInfoDataChanged.
 class vUserInfoManager : public QObject
 {
     Q_OBJECT
     friend class VInstanceOwner;
 
 public:
+    static constexpr qint64 kUserOptType = 544553016;
+
     static vUserInfoManager* getInstance();
 
-    // Cached record; a new id creates it and requests its data. Null for "".
+    // Registry.
     QSharedPointer<vUserInfo> getUserInfo(const QString& userId);
-    bool hasUserInfo(const QString& userId) const;
     QSharedPointer<vUserInfo> getMyUserInfo();
+    bool hasUserInfo(const QString& userId) const;
+    void addUserInfo(const QSharedPointer<vUserInfo>& info);
+    void addFriendInfo(const VProtoMsgPtr& message);
+    void addMemberInfo(const VProtoMsgPtr& message, bool withFocus = false);
+    bool isMyWarriorCloak();
+    // Relays a record's dataChanged (connected by member pointer).
+    void sltUserInfoDataChanged(E_DataUpdateType type);
 
-    // "MyCmd.getUserOptList" for one user into its record.
-    QtPromise::QPromise<void> requestUserInfo(const QString& userId, bool inPlace = false,
-                                              bool strictInPlace = false, const bool& notifyWhileReading = true);
-    // "NobleCmd.getNobleInfo" for a user already in the registry.
-    QtPromise::QPromise<void> requestNobleInfo(const QString& userId);
-    // "UserDetailCmd.getMuteMsg" for the current user (user attributes 3 and 4).
-    QtPromise::QPromise<void> requestMuteMsg();
-    // "MyCmd.getIsCustomerServiceVip" into the customer-service VIP flag.
-    QtPromise::QPromise<void> requestIsCustomerServiceVip();
-    // "MyCmd.checkSimplePwd" while the simple-password flag is set.
-    QtPromise::QPromise<void> checkSimplePwd();
-    // "LiveRoomCmd.getSinglePushUrl" (1500 ms) for the room's stream ids.
-    QtPromise::QPromise<void> requestSinglePushUrl(const QString& roomId);
+    // First wait after a failed lookup request; it doubles per failure up
+    // to kLookupRetryCapMs.
+    void setLookupRetryMs(int firstMs);
+    static constexpr int kLookupRetryMs = 2000;
+    static constexpr int kLookupRetryCapMs = 5 * 60 * 1000;
 
-    void addMemberInfo(const VProtoMsgPtr& element, bool withFocus = false);
-    void addFriendInfo(const VProtoMsgPtr& element);
-
+    // Identity checks.
     static bool isReservedId(const QString& userId);
     bool isServiceAccount(const QString& userId);
     QString getServiceAccountId();
 
-    void setMobile(const QString& mobile);
-    QString getMobile() const;
-    void setCheckSimplePwd(bool value);
-    bool getCheckSimplePwd() const;
-    void setLoginFlag(bool value);
-    bool getLoginFlag() const;
-    void setIsVipService(bool value);
-    bool isVipService() const;
-    stBubbleId getBubbleId() const;
-    void setLevelMedal(int level, int size, const QString& icon);
-    stLevelMedal getLevelMedal() const;
-    void setDiamondCount(qint64 count);
-    qint64 getDiamondCount() const;
+    // Current-user state.
+    double getBeansCount() const { return m_beansCount; }
     void setBeansCount(double count);
-    double getBeansCount() const;
+    qint64 getDiamondCount() const { return m_diamondCount; }
+    void setDiamondCount(qint64 count);
+    bool isVipService() const { return m_vipService; }
+    void setIsVipService(bool value);
+    QString getMobile() const { return m_mobile; }
+    void setMobile(const QString& mobile);
+    bool hasMobile() const { return !m_mobile.isEmpty(); }
+    const stBubbleId& getBubbleId() const { return m_bubble; }
+    const MyLevelInfo& getBadgeRecord() const { return m_levelInfo; }
+    LevelMedalInfo getLevelMedal() const { return m_levelMedal; }
+    void setLevelMedal(const LevelMedalInfo& medal);
+    QString getUserAttr3() const { return m_userAttr3; }
+    bool hasUserAttr3() const { return !m_userAttr3.isEmpty(); }
     void setUserAttr3(const QString& value);
-    QString getUserAttr3() const;
+    QString getUserAttr4() const { return m_userAttr4; }
+    bool hasUserAttr4() const { return !m_userAttr4.isEmpty(); }
     void setUserAttr4(const QString& value);
-    QString getUserAttr4() const;
+    bool isCheckSimplePwd() const { return m_checkSimplePwd; }
+    void setCheckSimplePwd(bool value);
+    bool getLoginFlag() const { return m_loginFlag; }
+    void setLoginFlag(bool value);
+    // A warrior-cloak change that waits for applyPendingWarriorCloak.
+    void setPendingWarriorCloak(bool state);
+    QtPromise::QPromise<void> resolvedRequest();
+
+    // User data.
+    QtPromise::QPromise<void> requestUserInfo(const QString& userId, bool inPlace = true, bool strictInPlace = false,
+                                              const bool& notifyWhileReading = true);
+    QtPromise::QPromise<void> requestUserDetail(const QString& userId, bool inPlace = true);
+    QtPromise::QPromise<void> requestNobleInfo(const QString& userId);
+    QtPromise::QPromise<void> requestMyLevelInfo();
+
+    // Wallet, chat bubble and warrior cloak.
+    void requestWallet();
+    void requestMyBubbleInfo();
+    void setUseBubble(const QString& bubbleId);
+    void requestWarriorCloak();
+    void updateWarriorCloak(bool state);
+    void toggleWarriorCloak();
+    void applyPendingWarriorCloak();
+
+    // Fans groups, noble tips and account checks. The fire-and-forget
+    // requests return a promise settled once their reply is handled.
+    QtPromise::QPromise<void> requestMyFansGroupData();
+    static QtPromise::QPromise<int> isInFansGroup(const QString& liveUserId, const QString& targetId);
+    QtPromise::QPromise<QString> getNobleTips(int nobleId);
+    QtPromise::QPromise<void> requestMuteMsg();
+    QtPromise::QPromise<void> requestIsCustomerServiceVip();
+    QtPromise::QPromise<void> checkSimplePwd();
+    QtPromise::QPromise<void> requestSinglePushUrl(const QString& roomId);
 
 signals:
-    void sigUserInfoDataChanged(const QString& userId, E_DataUpdateType type);
-    void sigIsVipService(bool value);
+    void sigUserInfoDataChanged(const QString& userId, E_DataUpdateType type = E_DataUpdate_Data);
     void sigDiamondCountUpdate(qlonglong diamond);
-    void sigBeansCountUpdate(qlonglong beans);
+    void sigBeansCountUpdate(qlonglong diamond);
+    void sigSetBubbleConfig(bool success);
+    void sigIsVipService(bool value);
     void sigCloakVisible(bool status);
-
-public slots:
-    void sltUserInfoDataChanged(E_DataUpdateType type);
 
 private:
     vUserInfoManager();
     ~vUserInfoManager() override;
 
-    QSharedPointer<vUserInfo> insertRecord(const QString& userId);
-    void fillUserEntry(const QString& userId, const KxServerResponse& reply, bool reuse, bool notify);
+    // Stores record under userId, connects its relay; announces a new or
+    // replaced record with kind 1.
+    void registerRecord(const QString& userId, const QSharedPointer<vUserInfo>& record, bool announce);
+    void fillUserList(const QString& userId, const KxServerResponse& reply, bool reuse, bool notify);
+    void fillUserDetail(const QString& userId, const KxServerResponse& reply, bool reuse);
+    void readLevelInfo(const VProtoBufMessage& reply);
+    void readBubbleInfo(const VProtoBufMessage& reply);
+    void readFansGroups(VProtoBufMessage& reply);
+    void lookupFailed(const QString& userId);
+    bool lookupAllowed(const QString& userId) const;
 
-    QHash<QString, QSharedPointer<vUserInfo>> m_users;
+    QMap<QString, QSharedPointer<vUserInfo>> m_users;
     QString m_serviceAccountId;
-    QString m_bindMobile;
-    bool m_checkSimplePwd = false;
-    bool m_loginFlag = false;
-    bool m_vipService = false;
-    stBubbleId m_bubble;
-    stLevelMedal m_levelMedal;
-    qint64 m_diamondCount = 0;
-    double m_beansCount = 0;
+    QString m_mobile;
+    MyLevelInfo m_levelInfo;
     QString m_userAttr3;
     QString m_userAttr4;
+    bool m_checkSimplePwd = false;
+    qint64 m_diamondCount = 0;
+    double m_beansCount = 0.0;
+    stBubbleId m_bubble;
+    bool m_vipService = false;
+    bool m_cloakPending = false;
+    bool m_pendingCloakState = false;
+    LevelMedalInfo m_levelMedal;
+    bool m_loginFlag = false;
+
+    // Lookups in flight, and the failure back-off of each id.
+    struct LookupRetry
+    {
+        qint64 notBeforeMs = 0;
+        int failures = 0;
+    };
+    QSet<QString> m_lookups;
+    QHash<QString, LookupRetry> m_lookupRetries;
+    int m_lookupRetryMs = kLookupRetryMs;
 };

@@ -10,6 +10,7 @@
 #include "RocketBoxOpenInfo.h"
 #include "SendGiftBroadCast.h"
 #include "SendStampBroadCast.h"
+#include "VAsynLabelManager.h"
 #include "VFightInvite.h"
 #include "sendGiftData.h"
 #include "stEnterRoom.h"
@@ -213,6 +214,7 @@ public:
     QString controlMicId;
     int roomMode = -1;
     int roomType = 0;
+    VAsynLabelManager* asynLabelManager = new VAsynLabelManager(this);
     int roomState = 0;
     bool inRoom = false;
     bool playback = false;

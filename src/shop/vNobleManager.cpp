@@ -1,6 +1,7 @@
 #include "vNobleManager.h"
 
 #include "KxPromiseError.h"
+#include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VNobilityListMgr.h"
 #include "vUserImageInfoManager.h"
@@ -25,9 +26,22 @@ void vNobleManager::downloadNobleImages()
         if (config.badgeImage.isEmpty())
             continue;
         const QString path = QStringLiteral("res/noble/%1.png").arg(level);
-        images->requestImage(path, config.badgeImage).fail([level](const KxPromiseError& error) {
-            qInfo() << "downloadNobleImages fail" << level << error.message() << error.code();
+        images->requestImage(path, config.badgeImage).fail([level](const QString& text) {
+            qInfo() << "downloadNobleImages fail" << level << text;
             return QString();
         });
     }
+}
+
+QString vNobleManager::getNobleImageUrl(int level, int kind) const
+{
+    QString name;
+    switch (kind) {
+    case 1: name = QStringLiteral("noble_icon%1.png").arg(level); break;
+    case 2: name = QStringLiteral("noble_32x_icon%1.png").arg(level); break;
+    case 3: name = QStringLiteral("noble_max_icon%1.png").arg(level); break;
+    default: break;
+    }
+    return QStringLiteral("%1/pc/noble/%2")
+        .arg(VGlobalConfig::getInstance()->getConfig(QStringLiteral("ImageResServer")), name);
 }

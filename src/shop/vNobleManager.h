@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 class VInstanceOwner;
 
@@ -15,6 +16,9 @@ public:
 
     // Fetches every noble's badge through the image cache.
     void downloadNobleImages();
+    // The badge URL of a noble level under "ImageResServer": kind 1
+    // "noble_icon<L>.png", 2 "noble_32x_icon<L>.png", 3 "noble_max_icon<L>.png".
+    QString getNobleImageUrl(int level, int kind) const;
 
 private:
     vNobleManager();

@@ -2,6 +2,7 @@
 #include "ShellRequestFixture.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
+#include "vUserInfo.h"
 #include "vUserInfoManager.h"
 
 #include <QTest>
@@ -24,7 +25,7 @@ void TstRequests::settles_data()
         {{"MyCmd.getUserOptList", [users] { return users()->requestUserInfo(QStringLiteral("10002")); }}, true},
         {{"NobleCmd.getNobleInfo",
           [users] {
-              users()->getUserInfo(QStringLiteral("10003"));
+              users()->addUserInfo(QSharedPointer<vUserInfo>(new vUserInfo(QStringLiteral("10003"))));
               return users()->requestNobleInfo(QStringLiteral("10003"));
           }},
          false},
@@ -35,8 +36,6 @@ void TstRequests::settles_data()
               users()->setCheckSimplePwd(true);
               return users()->checkSimplePwd();
           }},
-         false},
-        {{"LiveRoomCmd.getSinglePushUrl", [users] { return users()->requestSinglePushUrl(QStringLiteral("LP1")); }},
          false},
     });
 }

@@ -162,11 +162,11 @@ void TstDevContacts::demoData_data()
         {{"livingType", "2"}, {"#anchorList", "1"}, {"anchorList.0.anchorId", kAnchor},
          {"anchorList.0.roomId", "LP10002"}, {"anchorList.0.anchorName", "演示主播"}});
     row("recommended users", kViewer, "CenterCmd.getRecommendUserInfoList", {{"overLookUserId", kViewer}},
-        {{"#list", "2"}, {"list.0.userId", kAnchor}, {"list.1.userId", kSimple}});
+        {{"#list", "4"}, {"list.0.userId", kAnchor}, {"list.1.userId", kSimple}});
     row("recommended users by keyword", kViewer, "CenterCmd.getRecommendUserInfoList",
         {{"overLookUserId", kViewer}, {"keyword", "主播"}}, {{"#list", "1"}, {"list.0.userId", kAnchor}});
     row("room rank", kViewer, "CenterCmd.getLiveRoomRankList", {{"roomId", "LP10002"}, {"rankType", 1}},
-        {{"totalRank", "3"}, {"list.0.rank", "1"}, {"list.0.userId", kViewer}, {"list.2.userId", kSimple}});
+        {{"totalRank", "5"}, {"list.0.rank", "1"}, {"list.0.userId", kViewer}, {"list.2.userId", kSimple}});
     row("noble list", kViewer, "RoomCmd.getNobleList", {{"roomId", "LP10002"}}, {{"nobleSizeNew", "0"}});
     row("speak spend", kViewer, "RoomCmd.getLiveRoomSpeakSpend", {{"roomId", "LP10002"}}, {{"data", "0"}});
     row("open mic", kViewer, "LiveRoomCmd.getLiveRoomIsOpenMic", {{"roomId", "LP10002"}}, {{"flag", "false"}});

@@ -4,11 +4,11 @@
 #include <QString>
 
 // The current user's level medal.
-struct stLevelMedal
+struct LevelMedalInfo
 {
     int level = 0;
     int size = 0;
     QString icon;
 };
 
-Q_DECLARE_METATYPE(stLevelMedal)
+Q_DECLARE_METATYPE(LevelMedalInfo)

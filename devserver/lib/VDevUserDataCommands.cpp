@@ -1,0 +1,228 @@
+#include "VDevUserDataCommands.h"
+
+#include "VDevAccounts.h"
+#include "VDevReplyOf.h"
+#include "VDevServer.h"
+#include "VDevUserCommands.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
+
+#include <memory>
+
+namespace VDevUserData {
+
+// users.json by user id, read once per server.
+struct UserDataStore
+{
+    QHash<QString, QJsonObject> users;
+    QHash<QString, bool> cloaks; // warrior cloak switched by the users
+    QHash<QString, QString> bubbles; // bubble in use, once set
+
+    void load(const QString& folder)
+    {
+        QFile file(QDir(folder).filePath(QStringLiteral("users.json")));
+        if (!file.open(QIODevice::ReadOnly))
+            return;
+        for (const QJsonValue& value : QJsonDocument::fromJson(file.readAll()).array()) {
+            const QJsonObject user = value.toObject();
+            users.insert(user.value(QStringLiteral("userId")).toVariant().toString(), user);
+        }
+    }
+
+    QJsonObject section(const QString& userId, const char* name) const
+    {
+        return users.value(userId).value(QLatin1String(name)).toObject();
+    }
+};
+
+using Store = std::shared_ptr<UserDataStore>;
+
+QVariantMap userEntry(VDevServer& server, const UserDataStore& store, const QString& userId)
+{
+    const QJsonObject user = store.users.value(userId);
+    QVariantMap entry{{QStringLiteral("userId"), userId},
+                      {QStringLiteral("nickName"), user.value(QStringLiteral("nickname")).toString()},
+                      {QStringLiteral("sex"), 1},
+                      {QStringLiteral("level"), 1},
+                      {QStringLiteral("funLevel"), 1},
+                      {QStringLiteral("liveLevel"), user.value(QStringLiteral("isSignAnchor")).toBool() ? 5 : 1},
+                      {QStringLiteral("charmLevel"), 1},
+                      {QStringLiteral("online"), server.accounts().isOnline(userId)}};
+    const QVariantMap profile = store.section(userId, "profile").toVariantMap();
+    for (auto it = profile.constBegin(); it != profile.constEnd(); ++it)
+        entry.insert(it.key(), it.value());
+    if (store.cloaks.contains(userId))
+        entry.insert(QStringLiteral("isWarriorCloak"), store.cloaks.value(userId));
+    return entry;
+}
+
+// Unknown ids are left out, as for users the platform does not have.
+VDevReply userOptList(VDevServer& server, const UserDataStore& store, const VDevRequest& request)
+{
+    const QStringList ids = request.message ? request.message->getRepeatedString(QStringLiteral("userIds")) : QStringList();
+    const qint64 type = request.message ? request.message->intValue(QStringLiteral("type")) : 0;
+    QVariantList list;
+    for (const QString& id : ids) {
+        if (!store.users.contains(id))
+            continue;
+        QVariantMap entry = userEntry(server, store, id);
+        if (type & VDevUserCommands::kEverChargeType) {
+            entry.insert(QStringLiteral("bEverCharge"), false);
+            entry.insert(QStringLiteral("bEverCharge98"), false);
+        }
+        list.append(entry);
+    }
+    return replyOf(request, {{QStringLiteral("list"), list}});
+}
+
+VDevReply userDetail(VDevServer& server, const UserDataStore& store, const VDevRequest& request)
+{
+    const QString userId = request.message ? request.message->stringValue(QStringLiteral("userId")) : QString();
+    if (!store.users.contains(userId))
+        return refusalOf(VDevUserDataCommands::kUnknownUser, QStringLiteral("用户不存在"));
+    const QString refusal = store.users.value(userId).value(QStringLiteral("detailRefusal")).toString();
+    if (!refusal.isEmpty())
+        return refusalOf(VDevUserDataCommands::kDetailRefused, refusal);
+    return replyOf(request, userEntry(server, store, userId));
+}
+
+VDevReply nobleInfo(const UserDataStore& store, const VDevRequest& request)
+{
+    const QString userId = request.message ? request.message->stringValue(QStringLiteral("userId")) : QString();
+    QVariantMap fields{{QStringLiteral("nobleId"), 0}, {QStringLiteral("overTime"), 0},
+                       {QStringLiteral("auto"), false}, {QStringLiteral("godNobleStatus"), 0}};
+    const QVariantMap noble = store.section(userId, "noble").toVariantMap();
+    for (auto it = noble.constBegin(); it != noble.constEnd(); ++it)
+        fields.insert(it.key(), it.value());
+    return replyOf(request, fields);
+}
+
+VDevReply levelInfo(const VDevRequest& request)
+{
+    return replyOf(request, {{QStringLiteral("userLevelName"), QStringLiteral("平民")},
+                             {QStringLiteral("userLevelNextPoint"), 120},
+                             {QStringLiteral("funLevelName"), QStringLiteral("一富")},
+                             {QStringLiteral("funLevelNextPoint"), 3000},
+                             {QStringLiteral("charmLevelName"), QStringLiteral("一星")},
+                             {QStringLiteral("charmLevelNextPoint"), 500},
+                             {QStringLiteral("vipOverTime"), qint64(4102444800000)},
+                             {QStringLiteral("vipRate"), 1.5}});
+}
+
+VDevReply wallet(const UserDataStore& store, const VDevRequest& request)
+{
+    const QJsonObject purse = store.section(request.userId, "wallet");
+    return replyOf(request, {{QStringLiteral("diamond"), purse.value(QStringLiteral("diamond")).toDouble()},
+                             {QStringLiteral("blackBean"), purse.value(QStringLiteral("blackBean")).toDouble()}});
+}
+
+QStringList ownedBubbles(const UserDataStore& store, const QString& userId)
+{
+    QStringList owned;
+    for (const QJsonValue& id : store.section(userId, "bubbles").value(QStringLiteral("bubbleList")).toArray())
+        owned.append(id.toString());
+    return owned;
+}
+
+VDevReply bubbleInfo(const UserDataStore& store, const VDevRequest& request)
+{
+    const QString inUse = store.bubbles.value(
+        request.userId, store.section(request.userId, "bubbles").value(QStringLiteral("useBubble")).toString());
+    return replyOf(request, {{QStringLiteral("useBubble"), inUse},
+                             {QStringLiteral("bubbleList"), ownedBubbles(store, request.userId)}});
+}
+
+VDevReply setBubble(UserDataStore& store, const VDevRequest& request)
+{
+    const QString bubbleId = request.message ? request.message->stringValue(QStringLiteral("bubbleId")) : QString();
+    if (bubbleId != QLatin1String("0") && !ownedBubbles(store, request.userId).contains(bubbleId))
+        return refusalOf(VDevUserDataCommands::kBubbleNotOwned, QStringLiteral("你还没有这个气泡"));
+    store.bubbles.insert(request.userId, bubbleId);
+    return replyOf(request, {});
+}
+
+bool cloakOf(const UserDataStore& store, const QString& userId)
+{
+    return store.cloaks.value(userId, store.section(userId, "profile").value(QStringLiteral("isWarriorCloak")).toBool());
+}
+
+VDevReply warriorCloak(const UserDataStore& store, const VDevRequest& request)
+{
+    const bool prop = store.users.value(request.userId).value(QStringLiteral("warriorCloakProp")).toBool();
+    return replyOf(request, {{QStringLiteral("warriorCloak"), cloakOf(store, request.userId)},
+                             {QStringLiteral("warriorCloakProp"), prop}});
+}
+
+VDevReply updateCloak(UserDataStore& store, const VDevRequest& request)
+{
+    if (!store.users.value(request.userId).value(QStringLiteral("warriorCloakProp")).toBool())
+        return refusalOf(VDevUserDataCommands::kNoCloakProp, QStringLiteral("你还没有勇士斗篷"));
+    store.cloaks.insert(request.userId, request.message && request.message->boolValue(QStringLiteral("warriorCloak")));
+    return replyOf(request, {});
+}
+
+QVariantList fansListOf(const UserDataStore& store, const QString& userId)
+{
+    return store.section(userId, "profile").value(QStringLiteral("fansList")).toArray().toVariantList();
+}
+
+VDevReply isInFansGroup(const UserDataStore& store, const VDevRequest& request)
+{
+    const QString anchorId = request.message->stringValue(QStringLiteral("liveUserId"));
+    int days = 0;
+    for (const QVariant& entry : fansListOf(store, request.message->stringValue(QStringLiteral("targetId")))) {
+        if (entry.toMap().value(QStringLiteral("anchorId")).toString() == anchorId)
+            days = entry.toMap().value(QStringLiteral("buyFansMaxDay")).toInt();
+    }
+    return replyOf(request, {{QStringLiteral("buyFansMaxDay"), days}});
+}
+
+VDevReply singlePushUrl(const VDevRequest& request)
+{
+    const QString roomId = request.message->stringValue(QStringLiteral("roomId"));
+    return replyOf(request, {{QStringLiteral("pushSignle"), true},
+                             {QStringLiteral("mainStreamId"), QStringLiteral("main_") + roomId},
+                             {QStringLiteral("streamId"), QStringLiteral("stream_") + roomId},
+                             {QStringLiteral("singleStreamId"), QStringLiteral("single_") + roomId},
+                             {QStringLiteral("mixStreamId"), QStringLiteral("mix_") + roomId}});
+}
+
+} // namespace VDevUserData
+
+using namespace VDevUserData;
+
+void VDevUserDataCommands::install(VDevServer& server)
+{
+    const Store store = std::make_shared<UserDataStore>();
+    store->load(VDevServer::defaultDataFolder());
+    VDevServer* target = &server;
+    server.setHandler(QStringLiteral("MyCmd.getUserOptList"),
+                      [target, store](const VDevRequest& r) { return userOptList(*target, *store, r); });
+    server.setHandler(QStringLiteral("MyCmd.getUserDetail"),
+                      [target, store](const VDevRequest& r) { return userDetail(*target, *store, r); });
+    server.setHandler(QStringLiteral("NobleCmd.getNobleInfo"), [store](const VDevRequest& r) { return nobleInfo(*store, r); });
+    server.setHandler(QStringLiteral("MyCmd.getMyLevelInfo"), levelInfo);
+    server.setHandler(QStringLiteral("BagCmd.getWallet"), [store](const VDevRequest& r) { return wallet(*store, r); });
+    server.setHandler(QStringLiteral("MyCmd.getMyBubbleInfo"), [store](const VDevRequest& r) { return bubbleInfo(*store, r); });
+    server.setHandler(QStringLiteral("MyCmd.setUseBubble"), [store](const VDevRequest& r) { return setBubble(*store, r); });
+    server.setHandler(QStringLiteral("UserCmd.getWarriorCloak"), [store](const VDevRequest& r) { return warriorCloak(*store, r); });
+    server.setHandler(QStringLiteral("UserCmd.updateWarriorCloak"), [store](const VDevRequest& r) { return updateCloak(*store, r); });
+    server.setHandler(QStringLiteral("LiveRoomCmd.getMyFansGroupData"), [store](const VDevRequest& r) {
+        return replyOf(r, {{QStringLiteral("list"), fansListOf(*store, r.userId)}});
+    });
+    server.setHandler(QStringLiteral("LiveRoomCmd.isInFansGroup"), [store](const VDevRequest& r) { return isInFansGroup(*store, r); });
+    server.setHandler(QStringLiteral("UserItemsCmd.getNobleVipMedalShowTips"), [](const VDevRequest& r) {
+        const int nobleId = int(r.message->intValue(QStringLiteral("nobleId")));
+        return replyOf(r, {{QStringLiteral("data"), QStringLiteral("尊贵VIP%1级勋章").arg(nobleId)}});
+    });
+    server.setHandler(QStringLiteral("MyCmd.getIsCustomerServiceVip"), [store](const VDevRequest& r) {
+        return replyOf(r, {{QStringLiteral("data"), store->users.value(r.userId).value(QStringLiteral("customerServiceVip")).toBool()}});
+    });
+    server.setHandler(QStringLiteral("LiveRoomCmd.getSinglePushUrl"), singlePushUrl);
+}

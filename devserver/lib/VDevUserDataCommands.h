@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+class VDevServer;
+
+// The user-data commands of the demo users (users.json: "profile", the user
+// entry's fields; "noble", "wallet", "bubbles", "warriorCloakProp",
+// "customerServiceVip", "detailRefusal"): user lists and details, nobility,
+// levels, wallet, chat bubbles, warrior cloak, fans groups, noble tips,
+// customer-service flag and push-stream ids.
+class VDevUserDataCommands
+{
+public:
+    static void install(VDevServer& server);
+
+    // "MyCmd.getUserDetail" for a user with "detailRefusal".
+    static constexpr int kDetailRefused = 4062;
+    // "UserCmd.updateWarriorCloak" without the cloak prop.
+    static constexpr int kNoCloakProp = 1911;
+    // "MyCmd.setUseBubble" with a bubble the user does not own.
+    static constexpr int kBubbleNotOwned = 1521;
+    // "MyCmd.getUserDetail" for an unknown user.
+    static constexpr int kUnknownUser = 1104;
+};

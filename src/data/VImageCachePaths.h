@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+// Naming and confinement rules of the local image cache (all under "res/").
+namespace VImageCachePaths {
+
+// Upper-case hex MD5 of the text's UTF-8 bytes (32 characters).
+QString hashOf(const QString& text);
+// A key from a server message as a file-name part: kept when it matches
+// [A-Za-z0-9_-]{1,64}, else replaced by its hash.
+QString safeKey(const QString& key);
+// A relative path that stays inside "res/" once cleaned.
+bool isCachePath(const QString& path);
+// http or https in any case (the only schemes the cache downloads).
+bool isWebUrl(const QString& url);
+// The configured "ImageResServer" followed by url, unless url is empty or
+// already a web address.
+QString completed(const QString& url);
+
+} // namespace VImageCachePaths

@@ -1,0 +1,311 @@
+// The downloads of the image cache.
+#include "vUserImageInfoManager.h"
+
+#include "VAsynLabelManager.h"
+#include "VHttpComm.h"
+#include "VImageCachePaths.h"
+#include "VLiveMgr.h"
+#include "vUserImageInfo.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QLabel>
+#include <QPointer>
+#include <QSaveFile>
+#include <QUrl>
+
+namespace {
+
+const char kAvatarFallback[] = ":/default.jpg";
+
+bool isReadableImage(const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        return false;
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    return reader.canRead();
+}
+
+void makeFolderOf(const QString& path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+}
+
+// The bytes go to a temporary file that replaces path only when complete.
+bool saveImageBytes(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
+bool decodesAsImage(const QByteArray& bytes)
+{
+    return !bytes.isEmpty() && !QImage::fromData(bytes).isNull();
+}
+
+QtPromise::QPromise<QByteArray> fetchImageBytes(const QString& url)
+{
+    return VHttpComm::getInstance()->get(QUrl(url), vUserImageInfoManager::kMaxImageBytes,
+                                         vUserImageInfoManager::kDownloadTimeoutMs);
+}
+
+// The failure texts of the two keyed download forms.
+struct KeyedLoadTexts
+{
+    const char* noUser;
+    const char* badKey;
+    const char* emptyTask;
+};
+
+const KeyedLoadTexts kPromiseLoadTexts{"requestLoadImage下载失败：userId为空", "requestLoadImage下载失败：uKeyId错误",
+                                       "requestLoadImage下载错误：fileName或者url空"};
+const KeyedLoadTexts kSignalLoadTexts{"downLoadImageBySignals下载失败：userId为空",
+                                      "downLoadImageBySignals下载失败：uKeyId错误",
+                                      "downLoadImageBySignals下载失败：fileName或者url空"};
+
+const KeyedLoadTexts& keyedTexts(bool bySignals)
+{
+    return bySignals ? kSignalLoadTexts : kPromiseLoadTexts;
+}
+
+} // namespace
+
+QtPromise::QPromise<void> vUserImageInfoManager::downloadImageFile(const QString& filePath, const QString& url,
+                                                                   bool check)
+{
+    if (check && isReadableImage(filePath))
+        return QtPromise::resolve();
+    const QString failure = QStringLiteral("图片下载失败 %1 %2").arg(filePath, url);
+    if (!VImageCachePaths::isCachePath(filePath) || !VImageCachePaths::isWebUrl(url)) {
+        qInfo().noquote() << failure;
+        return QtPromise::QPromise<void>::reject(failure);
+    }
+    if (!QFileInfo::exists(filePath))
+        makeFolderOf(filePath);
+    return fetchImageBytes(url)
+        .then([filePath, failure](const QByteArray& body) {
+            if (!decodesAsImage(body) || !saveImageBytes(filePath, body))
+                throw failure;
+        })
+        .fail([failure]() -> void {
+            qInfo().noquote() << failure;
+            throw failure;
+        });
+}
+
+QString vUserImageInfoManager::prepareDownloadTask(const QString& userId, E_LoadImageType kind, bool check)
+{
+    const auto record = m_records.value(userId);
+    if (!record) {
+        qInfo() << "图片下载失败：用户图片信息为空";
+        return QString();
+    }
+    m_lastUserId.clear();
+    m_lastUrl.clear();
+    m_lastPath.clear();
+    m_lastUserId = userId;
+    m_lastPath = getImagePath(userId, kind);
+    m_lastUrl = taskUrl(*record, kind);
+    const QString key = m_lastPath + QLatin1Char('_') + QString::number(check ? 1 : 0);
+    if (!(check && m_tasks.contains(key)))
+        m_tasks.insert(key, {m_lastUserId, m_lastUrl, m_lastPath});
+    return key;
+}
+
+QtPromise::QPromise<QString> vUserImageInfoManager::useDefaultAvatar(const QString& taskKey, const QString& path,
+                                                                     bool bySignals)
+{
+    const QString fallback = QString::fromLatin1(kAvatarFallback);
+    bool ready = path == fallback;
+    if (!ready && VImageCachePaths::isCachePath(path)) {
+        const QImage image(fallback);
+        makeFolderOf(path);
+        QSaveFile file(path);
+        ready = !image.isNull() && file.open(QIODevice::WriteOnly) && image.save(&file, "JPEG") && file.commit();
+    }
+    m_tasks.remove(taskKey);
+    if (ready) {
+        qInfo() << "requestLoadImage: 使用默认头像";
+        return QtPromise::resolve(path);
+    }
+    const QString text = QString::fromUtf8(keyedTexts(bySignals).emptyTask);
+    qInfo() << text << path;
+    return QtPromise::QPromise<QString>::reject(text);
+}
+
+QtPromise::QPromise<QString> vUserImageInfoManager::loadKeyed(const QString& userId, E_LoadImageType kind, bool check,
+                                                              bool bySignals)
+{
+    if (userId.isEmpty()) {
+        const QString text = QString::fromUtf8(keyedTexts(bySignals).noUser);
+        qInfo().noquote() << text << userId;
+        return QtPromise::QPromise<QString>::reject(text);
+    }
+    const QString key = prepareDownloadTask(userId, kind, check);
+    if (!m_tasks.contains(key)) {
+        const QString text = QString::fromUtf8(keyedTexts(bySignals).badKey);
+        qInfo().noquote() << text << key;
+        return QtPromise::QPromise<QString>::reject(text);
+    }
+    const ImageDownloadTask task = m_tasks.value(key);
+    if (task.filePath.isEmpty() || task.url.isEmpty()) {
+        if (kind == E_LoadImage_Avatar)
+            return useDefaultAvatar(key, task.filePath, bySignals);
+        const QString text = QString::fromUtf8(keyedTexts(bySignals).emptyTask);
+        qInfo().noquote() << text << task.filePath << task.url;
+        m_tasks.remove(key);
+        return QtPromise::QPromise<QString>::reject(text);
+    }
+    if (check && isReadableImage(task.filePath)) {
+        m_tasks.remove(key);
+        return QtPromise::resolve(task.filePath);
+    }
+    makeFolderOf(task.filePath);
+    const QPointer<vUserImageInfoManager> self(this);
+    const QString retry = retryKey(userId, kind);
+    return downloadImageFile(task.filePath, task.url, false)
+        .then([self, retry, path = task.filePath] {
+            if (self)
+                self->m_retries.remove(retry);
+            return path;
+        })
+        .finally([self, key] {
+            if (self)
+                self->m_tasks.remove(key);
+        });
+}
+
+QtPromise::QPromise<void> vUserImageInfoManager::requestLoadImage(const QString& userId, E_LoadImageType kind, bool check)
+{
+    return loadKeyed(userId, kind, check, false).then([](const QString&) {});
+}
+
+void vUserImageInfoManager::downLoadImageBySignals(const QString& userId, E_LoadImageType kind, bool check)
+{
+    loadKeyed(userId, kind, check, true)
+        .then(this, [this, userId, kind](const QString& path) { emit sigDownLoadImageFinsh(userId, path, kind); })
+        .fail([] {});
+}
+
+void vUserImageInfoManager::downLoadImageBySignals(const QString& userId, E_LoadImageType kind, bool check,
+                                                   QLabel* label)
+{
+    const QPointer<QLabel> target(label);
+    loadKeyed(userId, kind, check, true)
+        .then(this, [target](const QString& path) {
+            if (target)
+                emit VLiveMgr::getInstance()->asynLabelManager->sigSetPixmap(target.data(), path);
+        })
+        .fail([] {});
+}
+
+QString vUserImageInfoManager::retryKey(const QString& userId, E_LoadImageType kind)
+{
+    return QStringLiteral("%1_%2").arg(userId).arg(int(kind));
+}
+
+bool vUserImageInfoManager::mayRetry(const QString& key)
+{
+    const qint64 now = m_clock();
+    auto it = m_retries.find(key);
+    if (it == m_retries.end()) {
+        m_retries.insert(key, {now, 1});
+        return true;
+    }
+    const qint64 gap = now - it->lastAttempt;
+    const int needed = it->count < kRetryQuickAttempts ? kRetryGapSecs : kRetrySlowGapSecs;
+    if (gap < 0 || gap < needed)
+        return false;
+    it->lastAttempt = now;
+    ++it->count;
+    return true;
+}
+
+void vUserImageInfoManager::requestLoadImageThrottled(const QString& userId, E_LoadImageType kind, bool check)
+{
+    if (mayRetry(retryKey(userId, kind)))
+        requestLoadImage(userId, kind, check).fail([] {});
+}
+
+void vUserImageInfoManager::downLoadMyLogo(const QString& userId)
+{
+    if (userId.isEmpty()) {
+        qInfo() << "downLoadMyLogo下载失败：userId为空" << userId;
+        m_myLogoPath = QStringLiteral(":/logo.png");
+        return;
+    }
+    m_myLogoPath = QStringLiteral("%1/myLogo/%2").arg(QStringLiteral("res/logo/"), VImageCachePaths::safeKey(userId));
+    if (QFileInfo::exists(getImagePath(userId, E_LoadImage_Avatar)) && QFileInfo::exists(m_myLogoPath))
+        return;
+    const auto record = m_records.value(userId);
+    if (!record) {
+        m_myLogoPath = QStringLiteral(":/logo.png");
+        return;
+    }
+    downloadImageFile(m_myLogoPath, record->getUrl(E_LoadImage_Avatar), false).fail([] {});
+}
+
+QtPromise::QPromise<QString> vUserImageInfoManager::requestImage(const QString& filePath, const QString& url, bool check)
+{
+    if (url.isEmpty())
+        return QtPromise::resolve(QString());
+    return downloadImageFile(filePath, VImageCachePaths::completed(url), check).then([filePath] { return filePath; });
+}
+
+QtPromise::QPromise<QString> vUserImageInfoManager::requestTempImage(const QString& url)
+{
+    if (url.isEmpty())
+        return QtPromise::resolve(QString());
+    const QString full = VImageCachePaths::completed(url);
+    const QString path = getTempImagePath(full);
+    return downloadImageFile(path, full, true).then([path] { return path; });
+}
+
+QtPromise::QPromise<QString> vUserImageInfoManager::requestLogoByUrl(const QString& key, const QString& url, bool check)
+{
+    const QString fallback = QString::fromLatin1(kAvatarFallback);
+    if (key.isEmpty() || url.isEmpty())
+        return QtPromise::resolve(fallback);
+    const QString path = getLogoPathByUrl(key, url);
+    return downloadImageFile(path, VImageCachePaths::completed(url), check)
+        .then([path] { return path; })
+        .fail([fallback] { return fallback; });
+}
+
+QtPromise::QPromise<QString> vUserImageInfoManager::requestLoadActivityImage(const QString& name, const QString& url,
+                                                                             bool check)
+{
+    const QString fallback = QString::fromLatin1(kAvatarFallback);
+    if (url.isEmpty()) {
+        qInfo() << "requestLoadActivityImage url is null, use VALUE_DEFAUT_LOGO" << fallback;
+        return QtPromise::resolve(fallback);
+    }
+    const QString path = QStringLiteral("%1/activityLogo/%2").arg(QStringLiteral("res/logo/"), VImageCachePaths::safeKey(name));
+    return downloadImageFile(path, url, check).then([path] { return path; });
+}
+
+QtPromise::QPromise<QByteArray> vUserImageInfoManager::requestImageData(const QString& url)
+{
+    if (url.isEmpty())
+        return QtPromise::resolve(QByteArray());
+    const QString full = VImageCachePaths::completed(url);
+    const QString failure = QStringLiteral("图片下载失败 %1").arg(full);
+    if (!VImageCachePaths::isWebUrl(full)) {
+        qInfo().noquote() << failure;
+        return QtPromise::QPromise<QByteArray>::reject(failure.toUtf8());
+    }
+    return fetchImageBytes(full)
+        .then([failure](const QByteArray& body) {
+            if (!decodesAsImage(body))
+                throw failure;
+            return body;
+        })
+        .fail([failure]() -> QByteArray {
+            qInfo().noquote() << failure;
+            throw failure.toUtf8();
+        });
+}

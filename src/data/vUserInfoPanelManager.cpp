@@ -1,0 +1,73 @@
+#include "vUserInfoPanelManager.h"
+
+#include "KxPromiseError.h"
+#include "VInstanceOwner.h"
+#include "VLiveMgr.h"
+#include "VUserInfoPanel.h"
+#include "vUserInfo.h"
+#include "vUserInfoManager.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+vUserInfoPanelManager* vUserInfoPanelManager::getInstance()
+{
+    return VInstanceOwner::instance<vUserInfoPanelManager>();
+}
+
+vUserInfoPanelManager::vUserInfoPanelManager()
+{
+    m_cloakPopup.setWindowFlags(Qt::FramelessWindowHint);
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+vUserInfoPanelManager::~vUserInfoPanelManager()
+{
+    closeAllPanels();
+}
+
+void vUserInfoPanelManager::showUserInfoPanel(const QString& userId, bool checkCloak)
+{
+    vUserInfoManager::getInstance()
+        ->requestUserDetail(userId, true)
+        .then(this, [this, userId, checkCloak] {
+            if (checkCloak) {
+                const auto record = vUserInfoManager::getInstance()->getUserInfo(userId);
+                if (record && record->isWarriorCloak()) {
+                    m_cloakPopup.show();
+                    return;
+                }
+            }
+            showPanel(userId);
+        })
+        .fail(this, [](const KxPromiseError& error) { emit VLiveMgr::getInstance()->sigPopupNotify(error.message()); })
+        .fail([] {});
+}
+
+void vUserInfoPanelManager::showPanel(const QString& userId)
+{
+    VUserInfoPanel* panel = m_panels.value(userId);
+    if (panel) {
+        panel->setAvatar(userId);
+    } else {
+        panel = new VUserInfoPanel(userId, nullptr);
+        m_cleanup.add(panel);
+        m_panels.insert(userId, panel);
+    }
+    panel->showNormal();
+    panel->activateWindow();
+}
+
+void vUserInfoPanelManager::closeAllPanels()
+{
+    m_panels.clear();
+    m_cleanup.clear();
+}
+
+bool vUserInfoPanelManager::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress)
+        m_cloakPopup.hide();
+    Q_UNUSED(watched)
+    return false;
+}

@@ -1,0 +1,525 @@
+// The image cache: URL completion, local paths and downloads from the local server.
+#include "CvLogCapture.h"
+#include "VDevPictures.h"
+#include "VDevServer.h"
+#include "VGlobalConfig.h"
+#include "VImageCachePaths.h"
+#include "VInstanceOwner.h"
+#include "VLiveMgr.h"
+#include "VAsynLabelManager.h"
+#include "vUserImageInfo.h"
+#include "vUserImageInfoManager.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// How a promise settled; rejections of any type count, texts are kept.
+template<class T>
+struct Settled
+{
+    bool done = false;
+    bool rejected = false;
+    T value{};
+    QString text;
+};
+
+template<class T>
+std::shared_ptr<Settled<T>> track(const QtPromise::QPromise<T>& promise)
+{
+    auto out = std::make_shared<Settled<T>>();
+    promise.then([out](const T& value) {
+            out->value = value;
+            out->done = true;
+        })
+        .fail([out](const QString& text) {
+            out->text = text;
+            out->rejected = out->done = true;
+        })
+        .fail([out]() {
+            out->rejected = out->done = true;
+        });
+    return out;
+}
+
+std::shared_ptr<Settled<bool>> trackDone(const QtPromise::QPromise<void>& promise)
+{
+    return track(promise.then([] { return true; }));
+}
+
+QString md5(const QString& text)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex().toUpper());
+}
+
+bool readableImage(const QString& path)
+{
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    return QFile::exists(path) && reader.canRead();
+}
+
+vUserImageInfoManager* images()
+{
+    return vUserImageInfoManager::getInstance();
+}
+
+} // namespace
+
+class TstUserImages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void completeUrl_data();
+    void completeUrl();
+    void recordUrls_data();
+    void recordUrls();
+    void localPaths();
+    void keysNeverLeaveTheCache_data();
+    void keysNeverLeaveTheCache();
+
+    void downloads_data();
+    void downloads();
+    void failedDownloadKeepsGoodFile();
+    void pathsOutsideCacheRefused_data();
+    void pathsOutsideCacheRefused();
+    void keyedLoadWithoutRecord();
+    void keyedLoadSignalsAndSkipsCachedFile();
+    void defaultAvatarStandsIn();
+    void cuteIconWithoutUrlRejects();
+    void concurrentLoadsBothResolve();
+    void throttledAttempts();
+    void successResetsThrottle();
+    void urlDownloads();
+    void imageDataRefusesLocalFiles();
+    void labelFormSkipsDeletedLabel();
+    void myLogo();
+
+private:
+    QString picture(const QString& name) const { return m_server->httpBase() + QStringLiteral("/res/") + name; }
+    int httpCount(const QString& name) const { return m_server->httpRequests(QStringLiteral("/res/") + name).size(); }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<VDevServer> m_server;
+};
+
+void TstUserImages::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QVERIFY(QDir::setCurrent(m_dir.path()));
+}
+
+void TstUserImages::init()
+{
+    QDir(QStringLiteral("res")).removeRecursively();
+    m_server = std::make_unique<VDevServer>();
+    QVERIFY(m_server->start());
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("ImageResServer"), m_server->httpBase() + QStringLiteral("/res"));
+}
+
+void TstUserImages::cleanup()
+{
+    m_server.reset();
+    VInstanceOwner::resetAll();
+}
+
+void TstUserImages::completeUrl_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<bool>("prefixed");
+    QTest::newRow("relative path") << "/app/a.png" << true;
+    QTest::newRow("http") << "http://img.example/a.png" << false;
+    QTest::newRow("https") << "https://img.example/a.png" << false;
+    QTest::newRow("scheme in capitals") << "HTTPS://img.example/a.png" << false;
+    QTest::newRow("absolute with a space") << "http://img.example/a b.png" << false;
+    QTest::newRow("local file") << "file:///etc/hostname" << true;
+    QTest::newRow("empty") << "" << false;
+}
+
+void TstUserImages::completeUrl()
+{
+    QFETCH(QString, url);
+    QFETCH(bool, prefixed);
+    QString completed = url;
+    vUserImageInfoManager::completeUrl(completed);
+    QCOMPARE(completed, prefixed ? m_server->httpBase() + QStringLiteral("/res") + url : url);
+}
+
+void TstUserImages::recordUrls_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<bool>("prefixed");
+    QTest::newRow("avatar, relative") << int(E_LoadImage_Avatar) << "/a/b.png" << true;
+    QTest::newRow("avatar, https") << int(E_LoadImage_Avatar) << "https://img.example/a.png" << false;
+    QTest::newRow("avatar, space in path") << int(E_LoadImage_Avatar) << "http://img.example/a b.png" << false;
+    QTest::newRow("pretty number, relative") << int(E_LoadImage_CuteIcon) << "/c.png" << true;
+    QTest::newRow("head frame kept") << int(E_LoadImage_HeadFrame) << "/a/b.png" << false;
+    QTest::newRow("mount kept") << int(E_LoadImage_Mount) << "/m.png" << false;
+}
+
+void TstUserImages::recordUrls()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, url);
+    QFETCH(bool, prefixed);
+    images()->setImageUrl(QStringLiteral("7"), url, E_LoadImageType(kind));
+    const auto record = images()->getUserImageInfo(QStringLiteral("7"));
+    QVERIFY(record);
+    QCOMPARE(record->getKey(), QStringLiteral("7"));
+    QCOMPARE(record->getUrl(E_LoadImageType(kind)), prefixed ? m_server->httpBase() + QStringLiteral("/res") + url : url);
+    QVERIFY(record->getUrl(E_LoadImageType(9)).isNull());
+}
+
+void TstUserImages::localPaths()
+{
+    vUserImageInfoManager* cache = images();
+    cache->setImageUrl(QString(), QStringLiteral("/x.png"), E_LoadImage_Avatar);
+    QVERIFY(!cache->getUserImageInfo(QString()));
+    QVERIFY(cache->getImagePath(QStringLiteral("none"), E_LoadImage_Avatar).isEmpty());
+    cache->setHeadFrameId(QStringLiteral("1"), QStringLiteral("3"));
+    QCOMPARE(cache->getImagePath(QStringLiteral("1"), E_LoadImage_Avatar), QStringLiteral(":/default.jpg"));
+    const QString url = QStringLiteral("https://img.example/a.png");
+    cache->setImageUrl(QStringLiteral("1"), url, E_LoadImage_Avatar);
+    QCOMPARE(cache->getImagePath(QStringLiteral("1"), E_LoadImage_Avatar), QStringLiteral("res/logo//1_") + md5(url));
+    cache->setImageUrl(QStringLiteral("1"), url, E_LoadImage_CuteIcon);
+    cache->setImageUrl(QStringLiteral("2"), url, E_LoadImage_CuteIcon);
+    QCOMPARE(cache->getImagePath(QStringLiteral("1"), E_LoadImage_CuteIcon), QStringLiteral("res/logo//cute/") + md5(url));
+    QCOMPARE(cache->getImagePath(QStringLiteral("2"), E_LoadImage_CuteIcon),
+             cache->getImagePath(QStringLiteral("1"), E_LoadImage_CuteIcon));
+    QVERIFY(cache->getImagePath(QStringLiteral("1"), E_LoadImageType(5)).isEmpty());
+    QVERIFY(vUserImageInfoManager::getNobleImagePath(-1, 1).isEmpty());
+    QCOMPARE(vUserImageInfoManager::getNobleImagePath(3, 1), QStringLiteral("res/noble//")
+                                                                  + md5(m_server->httpBase() + QStringLiteral("/res/pc/noble/noble_icon3.png")));
+    QVERIFY(vUserImageInfoManager::getUnionLogoPath(QString(), QStringLiteral("/u.png")).isEmpty());
+    QCOMPARE(vUserImageInfoManager::getUnionLogoPath(QStringLiteral("88"), QStringLiteral("/u.png")),
+             QStringLiteral("res/logo/union/88_") + md5(m_server->httpBase() + QStringLiteral("/res/u.png")));
+    QCOMPARE(vUserImageInfoManager::getLogoPathByUrl(QStringLiteral("88"), QStringLiteral("/u.png")),
+             QStringLiteral("res/logo//logo/88_") + md5(QStringLiteral("/u.png")));
+    QVERIFY(vUserImageInfoManager::getLogoPathByUrl(QStringLiteral("88"), QString()).isEmpty());
+    QVERIFY(cache->getTempImagePath(QString()).isEmpty());
+    QCOMPARE(cache->getTempImagePath(url), QStringLiteral("res/temp/") + md5(url));
+}
+
+void TstUserImages::keysNeverLeaveTheCache_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("keptAsIs");
+    QTest::newRow("user id") << "10001" << true;
+    QTest::newRow("parent folders") << "../../etc/passwd" << false;
+    QTest::newRow("folder") << "a/b" << false;
+    QTest::newRow("dot dot") << ".." << false;
+    QTest::newRow("backslash") << "..\\..\\x" << false;
+    QTest::newRow("too long") << QString(65, QLatin1Char('k')) << false;
+}
+
+void TstUserImages::keysNeverLeaveTheCache()
+{
+    QFETCH(QString, key);
+    QFETCH(bool, keptAsIs);
+    const QString url = QStringLiteral("/a.png");
+    images()->setImageUrl(key, url, E_LoadImage_Avatar);
+    const QStringList paths{images()->getImagePath(key, E_LoadImage_Avatar),
+                            vUserImageInfoManager::getImagePathByUrl(key, url),
+                            vUserImageInfoManager::getLogoPathByUrl(key, url),
+                            vUserImageInfoManager::getUnionLogoPath(key, url), images()->getMyLogoPath(key)};
+    for (const QString& path : paths) {
+        QVERIFY2(VImageCachePaths::isCachePath(path), qPrintable(path));
+        const QString clean = QDir::cleanPath(path);
+        QVERIFY2(clean.startsWith(QLatin1String("res/logo/")), qPrintable(clean));
+        QCOMPARE(clean.section(QLatin1Char('/'), -1).contains(key), keptAsIs);
+    }
+}
+
+void TstUserImages::downloads_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("picture") << "app/images/a.png" << true;
+    QTest::newRow("avatar without suffix") << "app/logo/user/randomMale/M188" << true;
+    QTest::newRow("404") << "test/missing.png" << false;
+    QTest::newRow("empty body") << "test/empty.png" << false;
+    QTest::newRow("not a picture") << "test/notimage.png" << false;
+    QTest::newRow("oversized") << "test/huge.png" << false;
+    QTest::newRow("cut off") << "test/cut.png" << false;
+}
+
+void TstUserImages::downloads()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, stored);
+    const QString path = QStringLiteral("res/temp/") + md5(name);
+    const auto outcome = track(images()->requestImage(path, picture(name), false));
+    QTRY_VERIFY_WITH_TIMEOUT(outcome->done, 15000);
+    QCOMPARE(outcome->rejected, !stored);
+    QCOMPARE(QFile::exists(path), stored);
+    if (stored) {
+        QCOMPARE(outcome->value, path);
+        QVERIFY(readableImage(path));
+    } else {
+        QVERIFY(outcome->text.startsWith(QStringLiteral("图片下载失败 ")));
+    }
+    // Nothing but the finished file is left in the folder.
+    const QStringList left = QDir(QStringLiteral("res/temp")).entryList(QDir::Files | QDir::Hidden);
+    QCOMPARE(left.size(), stored ? 1 : 0);
+    QCOMPARE(httpCount(name), 1);
+}
+
+void TstUserImages::failedDownloadKeepsGoodFile()
+{
+    const QString path = QStringLiteral("res/temp/kept");
+    const auto first = track(images()->requestImage(path, picture(QStringLiteral("app/a.png")), false));
+    QTRY_VERIFY(first->done);
+    QVERIFY(!first->rejected);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    for (const char* broken : {"test/cut.png", "test/empty.png", "test/notimage.png"}) {
+        const auto again = track(images()->requestImage(path, picture(QLatin1String(broken)), false));
+        QTRY_VERIFY_WITH_TIMEOUT(again->done, 15000);
+        QVERIFY(again->rejected);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+        file.close();
+    }
+}
+
+void TstUserImages::pathsOutsideCacheRefused_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("url");
+    QTest::newRow("absolute path") << QDir::tempPath() + QStringLiteral("/cv_outside.png") << "/app/a.png";
+    QTest::newRow("parent folder") << "../cv_outside.png" << "/app/a.png";
+    QTest::newRow("climbing out of res") << "res/../../cv_outside.png" << "/app/a.png";
+    QTest::newRow("outside res") << "cv_outside.png" << "/app/a.png";
+    QTest::newRow("resource") << ":/default.jpg" << "/app/a.png";
+    QTest::newRow("local file URL") << "res/temp/local" << "file:///etc/hostname";
+    QTest::newRow("resource URL") << "res/temp/qrc" << "qrc:/default.jpg";
+}
+
+void TstUserImages::pathsOutsideCacheRefused()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, url);
+    const auto outcome = trackDone(vUserImageInfoManager::downloadImageFile(path, url, false));
+    QTRY_VERIFY(outcome->done);
+    QVERIFY(outcome->rejected);
+    if (!path.startsWith(QLatin1Char(':')))
+        QVERIFY(!QFile::exists(path));
+    QVERIFY(m_server->httpRequests().isEmpty());
+}
+
+void TstUserImages::keyedLoadWithoutRecord()
+{
+    CvLogCapture log;
+    const auto outcome = trackDone(images()->requestLoadImage(QStringLiteral("nobody"), E_LoadImage_Avatar, true));
+    QTRY_VERIFY(outcome->done);
+    QVERIFY(outcome->rejected);
+    QCOMPARE(outcome->text, QStringLiteral("requestLoadImage下载失败：uKeyId错误"));
+    QVERIFY(log.joined().contains(QStringLiteral("图片下载失败：用户图片信息为空")));
+    const auto empty = trackDone(images()->requestLoadImage(QString(), E_LoadImage_Avatar, true));
+    QTRY_VERIFY(empty->done);
+    QCOMPARE(empty->text, QStringLiteral("requestLoadImage下载失败：userId为空"));
+}
+
+void TstUserImages::keyedLoadSignalsAndSkipsCachedFile()
+{
+    vUserImageInfoManager* cache = images();
+    cache->setImageUrl(QStringLiteral("5"), QStringLiteral("/app/logo/user/5"), E_LoadImage_Avatar);
+    QSignalSpy finished(cache, &vUserImageInfoManager::sigDownLoadImageFinsh);
+    cache->downLoadImageBySignals(QStringLiteral("5"), E_LoadImage_Avatar, true);
+    QTRY_COMPARE(finished.count(), 1);
+    const QString path = cache->getImagePath(QStringLiteral("5"), E_LoadImage_Avatar);
+    QCOMPARE(finished.first().at(0).toString(), QStringLiteral("5"));
+    QCOMPARE(finished.first().at(1).toString(), path);
+    QVERIFY(readableImage(path));
+    QCOMPARE(cache->runningTaskCount(), 0);
+
+    const auto again = trackDone(cache->requestLoadImage(QStringLiteral("5"), E_LoadImage_Avatar, true));
+    QTRY_VERIFY(again->done);
+    QVERIFY(!again->rejected);
+    QCOMPARE(httpCount(QStringLiteral("app/logo/user/5")), 1);
+    QCOMPARE(cache->runningTaskCount(), 0);
+}
+
+void TstUserImages::defaultAvatarStandsIn()
+{
+    CvLogCapture log;
+    vUserImageInfoManager* cache = images();
+    cache->setHeadFrameId(QStringLiteral("6"), QStringLiteral("1"));
+    const auto neverSet = trackDone(cache->requestLoadImage(QStringLiteral("6"), E_LoadImage_Avatar, true));
+    QTRY_VERIFY(neverSet->done);
+    QVERIFY(!neverSet->rejected);
+    QVERIFY(log.joined().contains(QStringLiteral("requestLoadImage: 使用默认头像")));
+
+    // A URL the server emptied later (an equal text is not stored again).
+    cache->setImageUrl(QStringLiteral("6"), QStringLiteral("/x"), E_LoadImage_Avatar);
+    cache->setImageUrl(QStringLiteral("6"), QStringLiteral(""), E_LoadImage_Avatar);
+    const QString path = cache->getImagePath(QStringLiteral("6"), E_LoadImage_Avatar);
+    QCOMPARE(path, QStringLiteral("res/logo//6_") + md5(QString()));
+    const auto emptyUrl = trackDone(cache->requestLoadImage(QStringLiteral("6"), E_LoadImage_Avatar, true));
+    QTRY_VERIFY(emptyUrl->done);
+    QVERIFY(!emptyUrl->rejected);
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    QCOMPARE(reader.format(), QByteArray("jpeg"));
+    QVERIFY(m_server->httpRequests().isEmpty());
+}
+
+void TstUserImages::cuteIconWithoutUrlRejects()
+{
+    images()->setImageUrl(QStringLiteral("8"), QString(), E_LoadImage_CuteIcon);
+    const auto outcome = trackDone(images()->requestLoadImage(QStringLiteral("8"), E_LoadImage_CuteIcon, true));
+    QTRY_VERIFY(outcome->done);
+    QCOMPARE(outcome->text, QStringLiteral("requestLoadImage下载错误：fileName或者url空"));
+    QCOMPARE(images()->runningTaskCount(), 0);
+}
+
+void TstUserImages::concurrentLoadsBothResolve()
+{
+    images()->setImageUrl(QStringLiteral("9"), QStringLiteral("/app/logo/user/9"), E_LoadImage_Avatar);
+    const auto first = trackDone(images()->requestLoadImage(QStringLiteral("9"), E_LoadImage_Avatar, false));
+    const auto second = trackDone(images()->requestLoadImage(QStringLiteral("9"), E_LoadImage_Avatar, false));
+    QTRY_VERIFY(first->done && second->done);
+    QVERIFY(!first->rejected && !second->rejected);
+    QCOMPARE(images()->runningTaskCount(), 0);
+    QVERIFY(readableImage(images()->getImagePath(QStringLiteral("9"), E_LoadImage_Avatar)));
+}
+
+void TstUserImages::throttledAttempts()
+{
+    qint64 now = 1000;
+    images()->setRetryClock([&now] { return now; });
+    images()->setImageUrl(QStringLiteral("11"), QStringLiteral("/test/missing.png"), E_LoadImage_Avatar);
+    // One call a second: quick attempts every kRetryGapSecs, then spaced out.
+    int expected = 0;
+    qint64 last = -1;
+    for (int second = 0; second <= 100; ++second) {
+        now = 1000 + second;
+        images()->requestLoadImageThrottled(QStringLiteral("11"), E_LoadImage_Avatar, false);
+        const qint64 gap = expected < vUserImageInfoManager::kRetryQuickAttempts ? vUserImageInfoManager::kRetryGapSecs
+                                                                                 : vUserImageInfoManager::kRetrySlowGapSecs;
+        if (last < 0 || second - last >= gap) {
+            ++expected;
+            last = second;
+        }
+        QTRY_COMPARE(httpCount(QStringLiteral("test/missing.png")), expected);
+    }
+    QCOMPARE(expected, vUserImageInfoManager::kRetryQuickAttempts + 1);
+}
+
+void TstUserImages::successResetsThrottle()
+{
+    qint64 now = 1000;
+    images()->setRetryClock([&now] { return now; });
+    images()->setImageUrl(QStringLiteral("12"), QStringLiteral("/app/logo/user/12"), E_LoadImage_Avatar);
+    images()->requestLoadImageThrottled(QStringLiteral("12"), E_LoadImage_Avatar, false);
+    QTRY_VERIFY(readableImage(images()->getImagePath(QStringLiteral("12"), E_LoadImage_Avatar)));
+    QTRY_COMPARE(images()->runningTaskCount(), 0);
+    images()->requestLoadImageThrottled(QStringLiteral("12"), E_LoadImage_Avatar, false);
+    QTRY_COMPARE(httpCount(QStringLiteral("app/logo/user/12")), 2);
+}
+
+void TstUserImages::urlDownloads()
+{
+    vUserImageInfoManager* cache = images();
+    const auto logo = track(cache->requestLogoByUrl(QStringLiteral("3"), QStringLiteral("/app/l.png"), true));
+    QTRY_VERIFY(logo->done);
+    QCOMPARE(logo->value, QStringLiteral("res/logo//logo/3_") + md5(QStringLiteral("/app/l.png")));
+    QVERIFY(readableImage(logo->value));
+    const auto failedLogo = track(cache->requestLogoByUrl(QStringLiteral("3"), QStringLiteral("/test/missing.png"), true));
+    QTRY_VERIFY(failedLogo->done);
+    QCOMPARE(failedLogo->value, QStringLiteral(":/default.jpg"));
+
+    const auto temp = track(cache->requestTempImage(QStringLiteral("/app/t.png")));
+    QTRY_VERIFY(temp->done);
+    QCOMPARE(temp->value, QStringLiteral("res/temp/") + md5(picture(QStringLiteral("app/t.png"))));
+    const auto failedTemp = track(cache->requestTempImage(QStringLiteral("/test/empty.png")));
+    QTRY_VERIFY(failedTemp->done);
+    QVERIFY(failedTemp->rejected);
+
+    const auto activity = track(cache->requestLoadActivityImage(QStringLiteral("../../boom"), picture(QStringLiteral("app/act.png")), true));
+    QTRY_VERIFY(activity->done);
+    QVERIFY(activity->value.startsWith(QStringLiteral("res/logo//activityLogo/")));
+    QVERIFY(!activity->value.contains(QLatin1String("..")));
+    QVERIFY(readableImage(activity->value));
+    const auto noUrl = track(cache->requestLoadActivityImage(QStringLiteral("a"), QString(), true));
+    QTRY_VERIFY(noUrl->done);
+    QCOMPARE(noUrl->value, QStringLiteral(":/default.jpg"));
+    const auto failedActivity = track(cache->requestLoadActivityImage(QStringLiteral("b"), picture(QStringLiteral("test/missing.png")), true));
+    QTRY_VERIFY(failedActivity->done);
+    QVERIFY(failedActivity->rejected);
+
+    const auto none = track(cache->requestImage(QStringLiteral("res/temp/x"), QString(), true));
+    QTRY_VERIFY(none->done);
+    QVERIFY(none->value.isEmpty());
+}
+
+void TstUserImages::imageDataRefusesLocalFiles()
+{
+    const auto local = track(vUserImageInfoManager::requestImageData(QStringLiteral("file:///etc/hostname")));
+    QTRY_VERIFY(local->done);
+    // A non-web address is taken as relative to the image server, where it names no picture.
+    QVERIFY(local->rejected);
+    const auto data = track(vUserImageInfoManager::requestImageData(QStringLiteral("/app/d.png")));
+    QTRY_VERIFY(data->done);
+    QVERIFY(!data->rejected);
+    QVERIFY(!QImage::fromData(data->value).isNull());
+    const auto empty = track(vUserImageInfoManager::requestImageData(QString()));
+    QTRY_VERIFY(empty->done);
+    QVERIFY(empty->value.isEmpty());
+    QVERIFY(!QDir(QStringLiteral("res")).exists());
+}
+
+void TstUserImages::labelFormSkipsDeletedLabel()
+{
+    qRegisterMetaType<QLabel*>("QLabel*");
+    VAsynLabelManager* labels = VLiveMgr::getInstance()->asynLabelManager;
+    QSignalSpy shown(labels, &VAsynLabelManager::sigSetPixmap);
+    images()->setImageUrl(QStringLiteral("13"), QStringLiteral("/app/logo/user/13"), E_LoadImage_Avatar);
+    auto* gone = new QLabel;
+    images()->downLoadImageBySignals(QStringLiteral("13"), E_LoadImage_Avatar, false, gone);
+    delete gone;
+    QTRY_COMPARE(images()->runningTaskCount(), 0);
+    QCOMPARE(shown.count(), 0);
+    QLabel kept;
+    images()->downLoadImageBySignals(QStringLiteral("13"), E_LoadImage_Avatar, false, &kept);
+    QTRY_COMPARE(shown.count(), 1);
+    QCOMPARE(shown.first().at(0).value<QLabel*>(), &kept);
+    QCOMPARE(shown.first().at(1).toString(), images()->getImagePath(QStringLiteral("13"), E_LoadImage_Avatar));
+}
+
+void TstUserImages::myLogo()
+{
+    vUserImageInfoManager* cache = images();
+    QCOMPARE(cache->getMyLogoPath(QStringLiteral("10001")), QStringLiteral("res/logo//myLogo/10001"));
+    QVERIFY(QDir().mkpath(QStringLiteral("res/logo/myLogo")));
+    QFile broken(QStringLiteral("res/logo/myLogo/10001"));
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    broken.write("not a picture");
+    broken.close();
+    QCOMPARE(cache->getMyLogoPath(QStringLiteral("10001")), QStringLiteral(":/logo.png"));
+    cache->downLoadMyLogo(QString());
+    QCOMPARE(cache->getMyLogoPath(QString()).isEmpty(), false);
+    cache->setImageUrl(QStringLiteral("10004"), QStringLiteral("/app/logo/user/10004"), E_LoadImage_Avatar);
+    cache->downLoadMyLogo(QStringLiteral("10004"));
+    QTRY_VERIFY(readableImage(QStringLiteral("res/logo/myLogo/10004")));
+}
+
+QTEST_MAIN(TstUserImages)
+#include "tst_userimages.moc"
