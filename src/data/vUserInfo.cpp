@@ -78,10 +78,6 @@ void vUserInfo::store(T& member, const T& value, E_DataUpdateType type)
 void vUserInfo::setFriendRemark(const QString& value) { store(friendRemark, value); }
 void vUserInfo::setHeadFrameId(const QString& value) { store(headFrameId, value); }
 
-void vUserInfo::setHeadFrameId(const VProtoMsgPtr& msg)
-{
-    headFrameId = msg ? msg->stringValue(QStringLiteral("headFrameId")) : QString();
-}
 void vUserInfo::setFriendStatus(int value) { store(friendStatus, value); }
 void vUserInfo::setOnline(bool value) { store(online, value, E_DataUpdate_Online); }
 void vUserInfo::setLiveFocus(bool value) { store(liveFocus, value); }

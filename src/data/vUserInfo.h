@@ -81,8 +81,6 @@ public:
 
     void setFriendRemark(const QString& value);
     void setHeadFrameId(const QString& value);
-    // Reader of a room member entry: "headFrameId", empty when absent; no signal.
-    void setHeadFrameId(const VProtoMsgPtr& msg);
     void setFriendStatus(int value);
     void setOnline(bool value);
     void setLiveFocus(bool value);

@@ -11,6 +11,7 @@
 #include "vRoomInfo.h"
 #include "vRoomInfoManager.h"
 #include "vRoomUserInfo.h"
+#include "vUserImageInfo.h"
 #include "vUserImageInfoManager.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
@@ -456,8 +457,9 @@ void TstRoomInfo::unionCuteInfo()
     QVERIFY(stored.wait(5000));
     QCOMPARE(stored.first().first().toString(), kUnion);
     QCOMPARE(rooms->getUnionCuteNumber(kUnion), QStringLiteral("6666"));
-    QVERIFY(vUserImageInfoManager::getInstance()->getImageUrl(kUnion, E_LoadImage_CuteIcon).endsWith(
-        QStringLiteral("/res/union/cute_7001.png")));
+    const auto images = vUserImageInfoManager::getInstance()->getUserImageInfo(kUnion);
+    QVERIFY(images);
+    QVERIFY(images->getUrl(E_LoadImage_CuteIcon).endsWith(QStringLiteral("/res/union/cute_7001.png")));
     QCOMPARE(m_server->requests(QStringLiteral("UnionCmd.getUnionCuteInfo")).size(), 1);
 }
 
