@@ -57,6 +57,8 @@ private slots:
     void fileFollowsTheDate();
     void todayFileWithSystemClock();
     void threadsNeverInterleave();
+    void queuedLinesAreNeverLost_data();
+    void queuedLinesAreNeverLost();
     void redaction_data();
     void redaction();
     void lastLogBuffer();
@@ -73,6 +75,7 @@ void TestLog::initTestCase()
 
 void TestLog::cleanup()
 {
+    VLogWriter::getInstance().setWriterHeld(false);
     uninitNano();
     setSaveLastLog(false);
     VLogWriter::getInstance().setClock({});
@@ -180,6 +183,46 @@ void TestLog::threadsNeverInterleave()
         seen.insert(match.captured(1) + QLatin1Char('/') + match.captured(2));
     }
     QCOMPARE(seen.size(), kThreads * kLines);
+}
+
+void TestLog::queuedLinesAreNeverLost_data()
+{
+    QTest::addColumn<bool>("crash");
+    QTest::addColumn<int>("lines");
+    // Lines of 330 bytes: 4000 of them overfill the queue.
+    QTest::newRow("exit") << false << 200;
+    QTest::newRow("exit, more than the queue holds") << false << 4000;
+    QTest::newRow("crash path") << true << 200;
+    QTest::newRow("crash path, more than the queue holds") << true << 4000;
+}
+
+// The writer is held, so every line is still queued (or, past the queue's
+// size, written by the caller) when the log is ended or the crash path runs.
+void TestLog::queuedLinesAreNeverLost()
+{
+    QFETCH(bool, crash);
+    QFETCH(int, lines);
+    const QDateTime fixed(QDate(2024, 6, 2), QTime(12, 0));
+    VLogWriter& writer = VLogWriter::getInstance();
+    writer.setClock([fixed] { return fixed; });
+    initVLog(true, false);
+    writer.setWriterHeld(true);
+    const QString payload(300, QLatin1Char('y'));
+    for (int n = 0; n < lines; ++n)
+        qInfo().noquote() << QStringLiteral("line %1 %2").arg(n, 5, 10, QLatin1Char('0')).arg(payload);
+    if (crash)
+        VLogWriter::flushForCrash();
+    else
+        uninitNano();
+
+    const QStringList written = readLines(logPath(fixed.date()));
+    QCOMPARE(written.size(), lines);
+    for (int n = 0; n < lines; ++n)
+        QVERIFY2(written.at(n).contains(QStringLiteral("[I] line %1 ").arg(n, 5, 10, QLatin1Char('0'))),
+                 qPrintable(written.at(n).left(60)));
+    writer.setWriterHeld(false);
+    uninitNano();
+    QCOMPARE(readLines(logPath(fixed.date())).size(), lines); // nothing written twice
 }
 
 void TestLog::redaction_data()
