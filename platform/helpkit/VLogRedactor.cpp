@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -134,17 +135,17 @@ char foldedAscii(ushort unit)
 bool mentionsSecretName(const QString& text)
 {
     static const std::vector<std::string> needles = loweredNeedles();
-    static const std::string firsts = [] {
-        std::string chars;
+    static const std::array<bool, 128> starts = [] {
+        std::array<bool, 128> table {};
         for (const std::string& needle : needles)
-            chars += needle[0];
-        return chars;
+            table[size_t(needle[0]) & 0x7f] = true;
+        return table;
     }();
     const ushort* units = text.utf16();
     const int size = text.size();
     for (int at = 0; at < size; ++at) {
         const char first = foldedAscii(units[at]);
-        if (first == 0 || firsts.find(first) == std::string::npos)
+        if (!starts[size_t(first) & 0x7f])
             continue;
         for (const std::string& needle : needles) {
             if (needle[0] != first || int(needle.size()) > size - at)

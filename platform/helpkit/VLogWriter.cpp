@@ -133,10 +133,11 @@ bool VLogWriter::isRunning() const
 
 void VLogWriter::write(QtMsgType type, const QString& text)
 {
-    QDate day;
-    QByteArray line = timePrefix(&day);
     const QByteArray body = oneLine(VLogRedactor::redact(text)).toUtf8();
-    line.reserve(line.size() + body.size() + 6);
+    QByteArray line;
+    line.reserve(body.size() + 32);
+    QDate day;
+    appendTimePrefix(line, &day);
     line.append(" [", 2);
     line.append(levelLetter(type));
     line.append("] ", 2);
@@ -148,17 +149,20 @@ void VLogWriter::write(QtMsgType type, const QString& text)
         hook(newDay);
 }
 
-QByteArray VLogWriter::timePrefix(QDate* day) const
+void VLogWriter::appendTimePrefix(QByteArray& line, QDate* day) const
 {
-    Clock clock;
-    {
-        Lock lock(m_mutex);
-        clock = m_clock;
-    }
-    if (clock) {
-        const QDateTime time = clock();
-        *day = time.date();
-        return time.toString(kTimeFormat).toUtf8();
+    if (m_clockSet.load(std::memory_order_acquire)) {
+        Clock clock;
+        {
+            Lock lock(m_mutex);
+            clock = m_clock;
+        }
+        if (clock) {
+            const QDateTime time = clock();
+            *day = time.date();
+            line.append(time.toString(kTimeFormat).toUtf8());
+            return;
+        }
     }
     const qint64 ms = QDateTime::currentMSecsSinceEpoch();
     const qint64 second = ms / 1000;
@@ -169,11 +173,8 @@ QByteArray VLogWriter::timePrefix(QDate* day) const
         t_prefixSecond = second;
     }
     *day = t_prefixDay;
-    QByteArray prefix;
-    prefix.reserve(t_secondPrefix.size() + 128);
-    prefix.append(t_secondPrefix);
-    appendMillis(prefix, int(ms % 1000));
-    return prefix;
+    line.append(t_secondPrefix);
+    appendMillis(line, int(ms % 1000));
 }
 
 VLogWriter::DayHook VLogWriter::writeLine(const QByteArray& line, const QDate& day, QDate* newDay)
@@ -350,6 +351,7 @@ void VLogWriter::setClock(Clock clock)
 {
     Lock lock(m_mutex);
     m_clock = std::move(clock);
+    m_clockSet.store(bool(m_clock), std::memory_order_release);
 }
 
 void VLogWriter::setDayHook(DayHook hook)

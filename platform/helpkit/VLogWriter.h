@@ -64,8 +64,8 @@ private:
 
     using Lock = std::unique_lock<std::mutex>;
 
-    // "yyyy-MM-dd hh:mm:ss.zzz" of now and the day of that time.
-    QByteArray timePrefix(QDate* day) const;
+    // Appends "yyyy-MM-dd hh:mm:ss.zzz" of now; *day is the day of that time.
+    void appendTimePrefix(QByteArray& line, QDate* day) const;
     // Queues one line under the lock; returns the day hook to call (with
     // *newDay) when the line opened the file of a new day.
     DayHook writeLine(const QByteArray& line, const QDate& day, QDate* newDay);
@@ -98,6 +98,7 @@ private:
     QDate m_fileDate;
     QString m_logDir;
     Clock m_clock;
+    std::atomic<bool> m_clockSet {false};
     DayHook m_dayHook = nullptr;
     QStringList m_lastLines;
     QtMessageHandler m_previousHandler = nullptr;
