@@ -145,6 +145,8 @@ void VLogWriter::write(QtMsgType type, const QString& text)
     line.append('\n');
     QDate newDay;
     const DayHook hook = writeLine(line, day, &newDay);
+    if (type == QtFatalMsg)
+        waitWritten(); // the process ends next, with or without a crash report
     if (hook)
         hook(newDay);
 }

@@ -187,20 +187,22 @@ void TestLog::threadsNeverInterleave()
 
 void TestLog::queuedLinesAreNeverLost_data()
 {
-    QTest::addColumn<bool>("crash");
+    QTest::addColumn<QString>("end"); // how the run ends
     QTest::addColumn<int>("lines");
     // Lines of 330 bytes: 4000 of them overfill the queue.
-    QTest::newRow("exit") << false << 200;
-    QTest::newRow("exit, more than the queue holds") << false << 4000;
-    QTest::newRow("crash path") << true << 200;
-    QTest::newRow("crash path, more than the queue holds") << true << 4000;
+    QTest::newRow("exit") << "exit" << 200;
+    QTest::newRow("exit, more than the queue holds") << "exit" << 4000;
+    QTest::newRow("crash path") << "crash" << 200;
+    QTest::newRow("crash path, more than the queue holds") << "crash" << 4000;
+    QTest::newRow("fatal line") << "fatal" << 200;
 }
 
 // The writer is held, so every line is still queued (or, past the queue's
-// size, written by the caller) when the log is ended or the crash path runs.
+// size, written by the caller) when the log is ended, the crash path runs or a
+// fatal line (after which the process ends) is written.
 void TestLog::queuedLinesAreNeverLost()
 {
-    QFETCH(bool, crash);
+    QFETCH(QString, end);
     QFETCH(int, lines);
     const QDateTime fixed(QDate(2024, 6, 2), QTime(12, 0));
     VLogWriter& writer = VLogWriter::getInstance();
@@ -210,19 +212,26 @@ void TestLog::queuedLinesAreNeverLost()
     const QString payload(300, QLatin1Char('y'));
     for (int n = 0; n < lines; ++n)
         qInfo().noquote() << QStringLiteral("line %1 %2").arg(n, 5, 10, QLatin1Char('0')).arg(payload);
-    if (crash)
+    int expected = lines;
+    if (end == QLatin1String("crash")) {
         VLogWriter::flushForCrash();
-    else
+    } else if (end == QLatin1String("fatal")) {
+        writer.write(QtFatalMsg, QStringLiteral("the last line")); // as qFatal does, without the abort
+        ++expected;
+    } else {
         uninitNano();
+    }
 
     const QStringList written = readLines(logPath(fixed.date()));
-    QCOMPARE(written.size(), lines);
+    QCOMPARE(written.size(), expected);
     for (int n = 0; n < lines; ++n)
         QVERIFY2(written.at(n).contains(QStringLiteral("[I] line %1 ").arg(n, 5, 10, QLatin1Char('0'))),
                  qPrintable(written.at(n).left(60)));
+    if (expected > lines)
+        QVERIFY(written.last().endsWith(QLatin1String("[F] the last line")));
     writer.setWriterHeld(false);
     uninitNano();
-    QCOMPARE(readLines(logPath(fixed.date())).size(), lines); // nothing written twice
+    QCOMPARE(readLines(logPath(fixed.date())).size(), expected); // nothing written twice
 }
 
 void TestLog::redaction_data()
