@@ -25,6 +25,8 @@ constexpr std::chrono::milliseconds kBatchWait(5);
 
 // The writer that flushForCrash empties.
 std::atomic<VLogWriter*> g_liveWriter {nullptr};
+// The handler installed before ours: it takes the lines that race the end of the log.
+std::atomic<QtMessageHandler> g_handlerBefore {nullptr};
 
 // A message raised while a line is being written (for example by Qt itself)
 // must not come back into the writer: it goes to stderr only.
@@ -37,14 +39,19 @@ thread_local QDate t_prefixDay;
 
 void messageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    Q_UNUSED(context)
     if (t_insideHandler) {
         std::fprintf(stderr, "%s\n", VLogRedactor::redact(message).toLocal8Bit().constData());
         return;
     }
     t_insideHandler = true;
-    VLogWriter::getInstance().write(type, message);
+    const bool taken = VLogWriter::getInstance().write(type, message);
     t_insideHandler = false;
+    if (taken)
+        return;
+    if (const QtMessageHandler before = g_handlerBefore.load())
+        before(type, context, message);
+    else
+        std::fprintf(stderr, "%s\n", VLogRedactor::redact(message).toLocal8Bit().constData());
 }
 
 QString oneLine(QString text)
@@ -104,6 +111,7 @@ void VLogWriter::start(bool writeFile, bool echoConsole)
     closeFile();
     if (!m_running) {
         m_previousHandler = qInstallMessageHandler(messageHandler);
+        g_handlerBefore.store(m_previousHandler);
         m_running = true;
         startThread();
         g_liveWriter.store(this);
@@ -115,6 +123,7 @@ void VLogWriter::stop()
 {
     Lock lock(m_mutex);
     stopThread(lock);
+    drain(lock); // lines queued while the writer ended
     closeFile();
     if (!m_running)
         return;
@@ -131,7 +140,7 @@ bool VLogWriter::isRunning() const
     return m_running;
 }
 
-void VLogWriter::write(QtMsgType type, const QString& text)
+bool VLogWriter::write(QtMsgType type, const QString& text)
 {
     const QByteArray body = oneLine(VLogRedactor::redact(text)).toUtf8();
     QByteArray line;
@@ -144,11 +153,13 @@ void VLogWriter::write(QtMsgType type, const QString& text)
     line.append(body);
     line.append('\n');
     QDate newDay;
-    const DayHook hook = writeLine(line, day, &newDay);
+    bool taken = false;
+    const DayHook hook = writeLine(line, day, &newDay, &taken);
     if (type == QtFatalMsg)
         waitWritten(); // the process ends next, with or without a crash report
     if (hook)
         hook(newDay);
+    return taken;
 }
 
 void VLogWriter::appendTimePrefix(QByteArray& line, QDate* day) const
@@ -179,9 +190,10 @@ void VLogWriter::appendTimePrefix(QByteArray& line, QDate* day) const
     appendMillis(line, int(ms % 1000));
 }
 
-VLogWriter::DayHook VLogWriter::writeLine(const QByteArray& line, const QDate& day, QDate* newDay)
+VLogWriter::DayHook VLogWriter::writeLine(const QByteArray& line, const QDate& day, QDate* newDay, bool* taken)
 {
     Lock lock(m_mutex);
+    *taken = m_running;
     if (!m_running)
         return nullptr;
     DayHook hook = nullptr;
@@ -228,6 +240,10 @@ void VLogWriter::enqueue(Lock& lock, const QByteArray& line)
     std::copy_n(line.constData(), first, m_queue.get() + offset);
     std::copy_n(line.constData() + first, size - first, m_queue.get());
     m_queued.store(at + size);
+    if (!m_thread.joinable()) {
+        drain(lock); // no writer (the log is ending): written here
+        return;
+    }
     if (m_writerIdle) {
         m_writerIdle = false;
         m_work.notify_one();

@@ -32,7 +32,8 @@ public:
     void stop();
     bool isRunning() const;
 
-    void write(QtMsgType type, const QString& text);
+    // False when the log is not running (the line was not taken).
+    bool write(QtMsgType type, const QString& text);
 
     void setKeepLastLines(bool on);
     QStringList lastLines() const;
@@ -66,9 +67,10 @@ private:
 
     // Appends "yyyy-MM-dd hh:mm:ss.zzz" of now; *day is the day of that time.
     void appendTimePrefix(QByteArray& line, QDate* day) const;
-    // Queues one line under the lock; returns the day hook to call (with
-    // *newDay) when the line opened the file of a new day.
-    DayHook writeLine(const QByteArray& line, const QDate& day, QDate* newDay);
+    // Queues one line under the lock (*taken: the log was running); returns
+    // the day hook to call (with *newDay) when the line opened the file of a
+    // new day.
+    DayHook writeLine(const QByteArray& line, const QDate& day, QDate* newDay, bool* taken);
     void enqueue(Lock& lock, const QByteArray& line);
     void drain(Lock& lock);
     // True when the file changed to that of `date`.

@@ -38,6 +38,12 @@ QString logPath(const QDate& date)
 }
 
 QStringList g_captured;
+std::atomic<int> g_counted {0};
+void countingHandler(QtMsgType, const QMessageLogContext&, const QString&)
+{
+    ++g_counted;
+}
+
 void captureHandler(QtMsgType, const QMessageLogContext&, const QString& message)
 {
     g_captured << message;
@@ -59,6 +65,7 @@ private slots:
     void threadsNeverInterleave();
     void queuedLinesAreNeverLost_data();
     void queuedLinesAreNeverLost();
+    void linesWhileTheLogEndsAreKept();
     void redaction_data();
     void redaction();
     void lastLogBuffer();
@@ -232,6 +239,35 @@ void TestLog::queuedLinesAreNeverLost()
     writer.setWriterHeld(false);
     uninitNano();
     QCOMPARE(readLines(logPath(fixed.date())).size(), expected); // nothing written twice
+}
+
+// Threads go on logging while the log ends: each line lands either in the
+// file or, once the log is off, with the handler from before.
+void TestLog::linesWhileTheLogEndsAreKept()
+{
+    const QtMessageHandler testHandler = qInstallMessageHandler(countingHandler);
+    g_counted = 0;
+    const QDateTime fixed(QDate(2024, 6, 3), QTime(12, 0));
+    VLogWriter::getInstance().setClock([fixed] { return fixed; });
+    initVLog(true, false);
+    constexpr int kThreads = 4;
+    constexpr int kLines = 2000;
+    std::atomic<int> started {0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([t, &started] {
+            ++started;
+            for (int n = 0; n < kLines; ++n)
+                qInfo().noquote() << QStringLiteral("thread %1 line %2").arg(t).arg(n);
+        });
+    }
+    while (started < kThreads)
+        std::this_thread::yield();
+    uninitNano();
+    for (auto& thread : threads)
+        thread.join();
+    qInstallMessageHandler(testHandler);
+    QCOMPARE(readLines(logPath(fixed.date())).size() + g_counted.load(), kThreads * kLines);
 }
 
 void TestLog::redaction_data()
