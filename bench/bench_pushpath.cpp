@@ -1,7 +1,7 @@
 // The push path: a frame on the push channel, decoded by VWsComm, queued to
 // the live manager and dispatched to the handler registered for its name;
-// against a bare protobuf parse of the same frame and body plus one queued
-// call.
+// against a parse of the same frame and body by protoc-generated classes plus
+// one queued call, and against the same with dynamic messages.
 
 #include "BenchRounds.h"
 #include "Comlane.h"
@@ -12,6 +12,9 @@
 #include "VProtoSchemaPool.h"
 #include "VWsChannel.h"
 #include "VWsComm.h"
+
+#include "Comlane.pb.h"
+#include "RoomResult.pb.h"
 
 #include <QApplication>
 #include <QLoggingCategory>
@@ -70,6 +73,12 @@ int main(int argc, char** argv)
     const google::protobuf::FieldDescriptor* bodyField = frameType->GetDescriptor()->FindFieldByName("body");
     QObject receiver;
     int baselineHandled = 0;
+    const auto queueOne = [&] {
+        const int before = baselineHandled;
+        QMetaObject::invokeMethod(&receiver, [&baselineHandled] { ++baselineHandled; }, Qt::QueuedConnection);
+        while (baselineHandled == before)
+            QCoreApplication::processEvents();
+    };
 
     const auto ours = [&] {
         const int before = handled;
@@ -77,15 +86,21 @@ int main(int argc, char** argv)
         while (handled == before)
             QCoreApplication::processEvents();
     };
-    const auto baseline = [&] {
+    const auto dynamicBaseline = [&] {
         frameType->ParseFromArray(bytes.constData(), bytes.size());
         const std::string body = frameType->GetReflection()->GetString(*frameType, bodyField);
         pushType->ParseFromString(body);
-        const int before = baselineHandled;
-        QMetaObject::invokeMethod(&receiver, [&baselineHandled] { ++baselineHandled; }, Qt::QueuedConnection);
-        while (baselineHandled == before)
-            QCoreApplication::processEvents();
+        queueOne();
     };
-    BenchRounds(9, 20000).run("push frame -> handler", ours, baseline);
+    Comlane::Frame generatedFrame;
+    RoomResult::EnterRoomBroadcast generatedPush;
+    const auto generatedBaseline = [&] {
+        generatedFrame.ParseFromArray(bytes.constData(), bytes.size());
+        generatedPush.ParseFromString(generatedFrame.body());
+        queueOne();
+    };
+    const BenchRounds rounds(9, 20000);
+    rounds.run("push vs generated parse", ours, generatedBaseline);
+    rounds.run("push vs dynamic parse", ours, dynamicBaseline);
     return 0;
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in Release into build-bench/ (or $CV_BENCH_BUILD_DIR)
 # and runs them: per path our median time, the baseline's, and the median,
-# min and max of their ratio.
+# min and max of their ratio; then the rows of every benchmark run as one table.
 #   scripts/bench.sh [benchmark-name-part]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -13,11 +13,17 @@ export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros}"
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi
-cmake --build "$build" --target cv_benchmarks
+cmake --build "$build" --target cv_benchmarks -- ${CV_BENCH_JOBS:+-j "$CV_BENCH_JOBS"}
 export QT_QPA_PLATFORM=offscreen
+rows="$(mktemp)"
+trap 'rm -f "$rows"' EXIT
 for program in "$build"/bench/cvbench_*; do
   [ -f "$program" ] && [ -x "$program" ] || continue
   case "$(basename "$program")" in
-    *"${1:-}"*) (cd "$build" && "$program") ;;
+    cvbench_barewindow) continue ;; # the start-up benchmark's baseline program
+    *"${1:-}"*) (cd "$build" && "$program") | tee -a "$rows" ;;
   esac
 done
+echo
+echo "== all rows =="
+grep '^row |' "$rows" | sed 's/^row | //' || true

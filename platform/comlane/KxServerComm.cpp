@@ -16,7 +16,9 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
+#include <limits>
 
 namespace {
 const QString kCommTag = QStringLiteral("KxServerComm:");
@@ -39,6 +41,7 @@ struct KxServerComm::Pending
     bool resendOnce = false; // flag2
     bool sent = false;
     bool resent = false;
+    qint64 dueMs = -1; // its key in m_deadlines while armed
     std::function<void(const KxServerResponse&)> resolve;
 };
 
@@ -51,7 +54,11 @@ KxServerComm::KxServerComm(QObject* parent)
     : QObject(parent)
     , m_channel(new VWsChannel(QStringLiteral("KxServerComm"), this))
     , m_heartBeatTimer(new QTimer(this))
+    , m_deadlineTimer(new QTimer(this))
 {
+    m_clock.start();
+    m_deadlineTimer->setSingleShot(true);
+    connect(m_deadlineTimer, &QTimer::timeout, this, &KxServerComm::sltDeadlinesDue);
     connect(m_channel, &VWsChannel::sigOpened, this, &KxServerComm::sltOpened);
     connect(m_channel, &VWsChannel::sigClosed, this, &KxServerComm::sltClosed);
     connect(m_channel, &VWsChannel::sigBinary, this, &KxServerComm::sltBinary);
@@ -122,9 +129,7 @@ void KxServerComm::enqueue(const PendingPtr& request)
     m_queue.insert(position, seq);
     qInfo().noquote() << kCommTag << "request" << request->command << "seq" << seq;
 
-    const int timeoutMs = config()->getConfigInt(QStringLiteral("RequestTimeoutMs"), kDefaultRequestTimeoutMs);
-    QTimer::singleShot(timeoutMs > 0 ? timeoutMs : kDefaultRequestTimeoutMs, this,
-                       [this, seq] { sltRequestTimeout(seq); });
+    armTimeout(request);
 
     if (request->frame.isEmpty() || request->frame.size() > VCommFrame::kMaxBytes) {
         qWarning().noquote() << kCommTag << "cannot send" << request->command << "- frame of" << request->frame.size()
@@ -172,7 +177,9 @@ void KxServerComm::finish(quint64 seq, const KxServerResponse& response)
     const PendingPtr request = m_pending.take(seq);
     if (!request)
         return;
-    m_queue.removeAll(seq);
+    disarmTimeout(*request);
+    if (!request->sent)
+        m_queue.removeOne(seq); // a sent request has left the queue already
     qInfo().noquote() << kCommTag << "result" << request->command << "seq" << seq << "code" << response.code;
     if (request->resolve)
         request->resolve(response);
@@ -192,6 +199,53 @@ void KxServerComm::sltRequestTimeout(quint64 seq)
         return;
     // Never sent in time: the channel could not deliver it.
     finishWithCode(seq, request->sent ? KxResultCode::Timeout : KxResultCode::NetworkError);
+}
+
+void KxServerComm::armTimeout(const PendingPtr& request)
+{
+    const int timeoutMs = config()->getConfigInt(QStringLiteral("RequestTimeoutMs"), kDefaultRequestTimeoutMs);
+    request->dueMs = m_clock.elapsed() + (timeoutMs > 0 ? timeoutMs : kDefaultRequestTimeoutMs);
+    m_deadlines.emplace(std::make_pair(request->dueMs, request->seq), true);
+    scheduleDeadlineTimer();
+}
+
+void KxServerComm::disarmTimeout(const Pending& request)
+{
+    if (request.dueMs < 0)
+        return;
+    m_deadlines.erase(std::make_pair(request.dueMs, request.seq));
+    if (m_deadlines.empty())
+        m_deadlineTimer->stop();
+}
+
+void KxServerComm::scheduleDeadlineTimer()
+{
+    if (m_deadlines.empty()) {
+        m_deadlineTimer->stop();
+        return;
+    }
+    const qint64 wait = std::max<qint64>(0, m_deadlines.begin()->first.first - m_clock.elapsed());
+    // Re-armed only for an earlier deadline: a later one waits for this one.
+    if (!m_deadlineTimer->isActive() || wait < m_deadlineTimer->remainingTime())
+        m_deadlineTimer->start(int(std::min<qint64>(wait, std::numeric_limits<int>::max())));
+}
+
+void KxServerComm::sltDeadlinesDue()
+{
+    const qint64 now = m_clock.elapsed();
+    while (!m_deadlines.empty() && m_deadlines.begin()->first.first <= now) {
+        const quint64 seq = m_deadlines.begin()->first.second;
+        m_deadlines.erase(m_deadlines.begin());
+        if (const PendingPtr request = m_pending.value(seq))
+            request->dueMs = -1;
+        sltRequestTimeout(seq);
+    }
+    scheduleDeadlineTimer();
+}
+
+int KxServerComm::armedTimeoutCount() const
+{
+    return int(m_deadlines.size());
 }
 
 bool KxServerComm::channelNeeded() const

@@ -3,11 +3,15 @@
 #include "KxServerResponse.h"
 
 #include <QAtomicInteger>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QObject>
 #include <QSharedPointer>
 #include <QtPromise>
+
+#include <map>
+#include <utility>
 
 class QTimer;
 class VProtoBufMessage;
@@ -51,6 +55,9 @@ public:
     // (VWsChannel::kFirstBackoffMs); it doubles on each reconnect until a
     // frame that decodes arrives.
     void setReconnectDelayMs(int ms);
+    // Requests whose "RequestTimeoutMs" deadline is still armed (one timer
+    // serves them all; an answered request disarms its deadline).
+    int armedTimeoutCount() const;
 
 signals:
     // 1 and the server's clock (ms since epoch) on each acknowledgement;
@@ -73,6 +80,10 @@ private:
     void finish(quint64 seq, const KxServerResponse& response);
     void finishWithCode(quint64 seq, int code);
     void sltRequestTimeout(quint64 seq);
+    void armTimeout(const PendingPtr& request);
+    void disarmTimeout(const Pending& request);
+    void sltDeadlinesDue();
+    void scheduleDeadlineTimer();
     bool channelNeeded() const;
 
     void sltOpened();
@@ -87,6 +98,9 @@ private:
 
     VWsChannel* m_channel = nullptr;
     QTimer* m_heartBeatTimer = nullptr;
+    QTimer* m_deadlineTimer = nullptr;
+    QElapsedTimer m_clock;
+    std::map<std::pair<qint64, quint64>, bool> m_deadlines; // (due ms on m_clock, seq)
     QHash<quint64, PendingPtr> m_pending;
     QList<quint64> m_queue; // not yet sent, in sending order
     QAtomicInteger<quint64> m_lastSeq {0};

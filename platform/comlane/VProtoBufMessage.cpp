@@ -695,14 +695,23 @@ bool VProtoBufMessage::parse(const QByteArray& bytes)
         qWarning().noquote() << "[Comlane] parse into a message that was not made";
         return false;
     }
-    // Parse aside so that bad bytes leave the message as it was.
-    const std::unique_ptr<gp::Message> parsed(m_message->New());
-    if (!parsed->ParsePartialFromArray(bytes.constData(), bytes.size())) {
-        qWarning().noquote() << "[Comlane] bytes do not parse as" << typeName() << "(" << bytes.size() << "bytes )";
-        return false;
+    bool parsed = false;
+    if (m_message->ByteSizeLong() == 0) {
+        // An empty message (every freshly made one) parses in place: bad
+        // bytes leave it empty again.
+        parsed = m_message->ParsePartialFromArray(bytes.constData(), bytes.size());
+        if (!parsed)
+            m_message->Clear();
+    } else {
+        // Parse aside so that bad bytes leave the message as it was.
+        const std::unique_ptr<gp::Message> aside(m_message->New());
+        parsed = aside->ParsePartialFromArray(bytes.constData(), bytes.size());
+        if (parsed)
+            m_message->GetReflection()->Swap(m_message, aside.get());
     }
-    m_message->GetReflection()->Swap(m_message, parsed.get());
-    return true;
+    if (!parsed)
+        qWarning().noquote() << "[Comlane] bytes do not parse as" << typeName() << "(" << bytes.size() << "bytes )";
+    return parsed;
 }
 
 VProtoMsgPtr VProtoBufMessage::clone() const

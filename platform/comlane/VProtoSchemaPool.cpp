@@ -123,14 +123,15 @@ QString VProtoSchemaPool::fileForTypeName(const QString& fullTypeName)
 
 const Descriptor* VProtoSchemaPool::findMessage(const QString& protoFile, const QString& messageName)
 {
+    QMutexLocker locker(&m_d->mutex);
+    const QPair<QString, QString> lookup(protoFile, messageName);
+    // Only checked names are remembered: a known one needs no check.
+    if (const Descriptor* known = m_d->found.value(lookup))
+        return known;
     if (!VProtoSourceTree::isValidFileName(protoFile)) {
         qWarning().noquote() << "[Comlane] not a schema file name:" << protoFile;
         return nullptr;
     }
-    QMutexLocker locker(&m_d->mutex);
-    const QPair<QString, QString> lookup(protoFile, messageName);
-    if (const Descriptor* known = m_d->found.value(lookup))
-        return known;
     const FileDescriptor* file = m_d->importer.Import(protoFile.toStdString());
     if (!file) {
         qWarning().noquote() << "[Comlane] schema file not available:" << protoFile;

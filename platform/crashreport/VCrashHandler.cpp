@@ -86,6 +86,7 @@ struct VCrashState
 
 namespace {
 std::atomic<VCrashState*> g_active{nullptr};
+std::atomic<VCrashHandler::ReportHook> g_beforeReport{nullptr};
 std::atomic<int> g_reporting{0};
 
 // Fixed-size text builder; never allocates.
@@ -468,6 +469,8 @@ void writeCallbackOutcome(VCrashState* s, int outcome)
 
 void reportCrash(VCrashState* s, int sig, siginfo_t* info, void* context)
 {
+    if (const VCrashHandler::ReportHook hook = g_beforeReport.load())
+        hook();
     s->phase = Reporting;
     s->signal = sig;
     const CivilTime t = civilTime(time(nullptr), s->utcOffset);
@@ -643,6 +646,11 @@ QStringList VCrashHandler::attachedFiles() const
             files << QString::fromUtf8(m_state->files[i]);
     }
     return files;
+}
+
+void VCrashHandler::setBeforeReportHook(ReportHook hook)
+{
+    g_beforeReport.store(hook);
 }
 
 bool VCrashHandler::isHandlingCrash()

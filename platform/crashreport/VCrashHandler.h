@@ -40,6 +40,11 @@ public:
     // True while a crash is being reported (on any thread).
     static bool isHandlingCrash();
 
+    // Run by every crash report first, before any file is copied (a log that
+    // keeps lines queued writes them out here). It must be async-signal-safe.
+    using ReportHook = void (*)();
+    static void setBeforeReportHook(ReportHook hook);
+
 private:
     std::unique_ptr<VCrashState> m_state;
 };

@@ -76,6 +76,18 @@ FlashView::FlashView(QWidget* parent)
     connect(m_decoder, &VFlashDecoder::sigFrameReady, this, &FlashView::sltFrameReady);
     connect(m_decoder, &VFlashDecoder::sigFrameFailed, this, &FlashView::sltFrameFailed);
     m_decoder->setPaused(true);
+    m_steady.start();
+}
+
+void FlashView::setClock(Clock clock)
+{
+    m_clock = std::move(clock);
+    m_dueMs = -1;
+}
+
+qint64 FlashView::clockMs() const
+{
+    return m_clock ? m_clock() : m_steady.elapsed();
 }
 
 FlashView::~FlashView() = default;
@@ -163,6 +175,7 @@ void FlashView::clear()
     m_waitIndex = -1;
     m_stopIndex = -1;
     m_remainingMs = -1;
+    m_dueMs = -1;
     m_image = QImage();
     m_source.reset();
     m_name.clear();
@@ -191,6 +204,7 @@ bool FlashView::play(const QString& name, int loops)
     ++m_serial;
     m_timer->stop();
     m_remainingMs = -1;
+    m_dueMs = -1;
     m_playing = true;
     m_started = false;
     m_loops = loops;
@@ -228,6 +242,7 @@ void FlashView::stopWithIndex(int frameIndex)
     }
     m_timer->stop();
     m_remainingMs = -1;
+    m_dueMs = -1;
     requestFrame(frameIndex);
 }
 
@@ -296,7 +311,12 @@ void FlashView::scheduleNext(int index, const VFlashDecodedFrame& frame)
     int delay = frame.delayMs > 0 ? frame.delayMs : m_source->frame(index).delayMs;
     if (delay <= 0)
         delay = VFlashSource::kSequenceIntervalMs;
-    m_timer->start(delay);
+    const qint64 now = clockMs();
+    // More than a frame time behind: start a new schedule instead of rushing.
+    if (m_dueMs < 0 || now - m_dueMs > delay)
+        m_dueMs = now;
+    m_dueMs += delay;
+    m_timer->start(int(qBound<qint64>(0, m_dueMs - now, delay)));
     // Decode the frames coming up while this one is on screen.
     m_decoder->prefetch((index + 1) % frameCount());
 }
@@ -451,6 +471,7 @@ void FlashView::showEvent(QShowEvent* event)
     if (m_remainingMs >= 0) {
         m_timer->start(m_remainingMs);
         m_remainingMs = -1;
+    m_dueMs = -1;
     } else if (m_waitIndex >= 0) {
         requestFrame(m_waitIndex);
     }
@@ -465,4 +486,5 @@ void FlashView::hideEvent(QHideEvent* event)
         m_remainingMs = qMax(0, m_timer->remainingTime());
         m_timer->stop();
     }
+    m_dueMs = -1; // shown again, the next frame starts a new schedule
 }

@@ -2,6 +2,7 @@
 
 #include "FlashViewEvent.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QRect>
 #include <QString>
@@ -74,6 +75,13 @@ public:
     bool isPlaying() const { return m_playing; }
     QSize sizeHint() const override;
 
+    // Frames are paced from a fixed schedule on this clock (milliseconds,
+    // steady): each frame is due one frame time after the previous one was
+    // due, however late that one was shown, unless it was more than a whole
+    // frame time late. An empty function restores the steady system clock.
+    using Clock = std::function<qint64()>;
+    void setClock(Clock clock);
+
 signals:
     void onEvent(FlashViewEvent event, FlashViewEventData* data);
     // A frame went on screen (playing or still).
@@ -118,6 +126,10 @@ private:
     int m_waitIndex = -1; // frame asked for and not yet shown
     int m_stopIndex = -1;
     int m_remainingMs = -1; // frame time left when hidden
+    qint64 clockMs() const;
+    Clock m_clock;
+    QElapsedTimer m_steady;
+    qint64 m_dueMs = -1; // when the frame on screen was due; -1: not on a schedule
     bool m_shown = false;
     // Bumped by every reload and play, so that stale work can tell.
     quint64 m_serial = 0;

@@ -16,13 +16,14 @@ const QString kFlashDecodeJobTag = QStringLiteral("FlashView:");
 
 VFlashDecodeJob::VFlashDecodeJob(std::shared_ptr<const VFlashSource> source, std::shared_ptr<VFlashMovieCursor> cursor,
                                  std::shared_ptr<VFlashMailbox> mailbox, QVector<int> indices, FrameHandler onFrame,
-                                 DoneHandler onDone)
+                                 DoneHandler onDone, bool useCache)
     : m_source(std::move(source))
     , m_cursor(std::move(cursor))
     , m_mailbox(std::move(mailbox))
     , m_indices(std::move(indices))
     , m_onFrame(std::move(onFrame))
     , m_onDone(std::move(onDone))
+    , m_useCache(useCache)
 {
 }
 
@@ -33,7 +34,7 @@ void VFlashDecodeJob::run()
     for (int index : qAsConst(m_indices)) {
         if (!m_mailbox->isOpen())
             return;
-        const VFlashDecodedFrame frame = decode(*m_source, index, m_cursor.get());
+        const VFlashDecodedFrame frame = decode(*m_source, index, m_cursor.get(), m_useCache);
         if (frame.isNull())
             qWarning().noquote() << kFlashDecodeJobTag << "frame" << index << "of" << m_source->location() << "cannot be decoded";
         m_mailbox->post([handler = m_onFrame, index, frame] { handler(index, frame); });
@@ -41,13 +42,14 @@ void VFlashDecodeJob::run()
     m_mailbox->post(m_onDone);
 }
 
-VFlashDecodedFrame VFlashDecodeJob::decode(const VFlashSource& source, int index, VFlashMovieCursor* cursor)
+VFlashDecodedFrame VFlashDecodeJob::decode(const VFlashSource& source, int index, VFlashMovieCursor* cursor,
+                                           bool useCache)
 {
     if (index < 0 || index >= source.frameCount())
         return {};
     const VFlashFrame& info = source.frame(index);
     VFlashDecodedFrame frame;
-    if (VFlashFrameCache::getInstance()->find(info.cacheKey, &frame))
+    if (useCache && VFlashFrameCache::getInstance()->find(info.cacheKey, &frame))
         return frame;
     switch (source.kind()) {
     case VFlashSource::SpriteSheet:
@@ -61,7 +63,8 @@ VFlashDecodedFrame VFlashDecodeJob::decode(const VFlashSource& source, int index
             frame = cursor->frameAt(index);
         break;
     }
-    VFlashFrameCache::getInstance()->insert(info.cacheKey, frame);
+    if (useCache)
+        VFlashFrameCache::getInstance()->insert(info.cacheKey, frame);
     return frame;
 }
 

@@ -13,7 +13,8 @@ class VFlashMovieCursor;
 class VFlashSource;
 
 // Decodes a few frames of one animation on a pool thread, in the order asked
-// for, through the shared frame cache. Each result goes back through the
+// for, through the shared frame cache (or around it, for an animation larger
+// than the whole cache). Each result goes back through the
 // mailbox; a closed mailbox ends the job early.
 class VFlashDecodeJob : public QRunnable
 {
@@ -24,13 +25,15 @@ public:
 
     VFlashDecodeJob(std::shared_ptr<const VFlashSource> source, std::shared_ptr<VFlashMovieCursor> cursor,
                     std::shared_ptr<VFlashMailbox> mailbox, QVector<int> indices, FrameHandler onFrame,
-                    DoneHandler onDone);
+                    DoneHandler onDone, bool useCache = true);
     ~VFlashDecodeJob() override;
 
     void run() override;
 
-    // Decodes one frame here and now (cache first); cursor only for movies.
-    static VFlashDecodedFrame decode(const VFlashSource& source, int index, VFlashMovieCursor* cursor);
+    // Decodes one frame here and now (cache first, unless useCache is false);
+    // cursor only for movies.
+    static VFlashDecodedFrame decode(const VFlashSource& source, int index, VFlashMovieCursor* cursor,
+                                     bool useCache = true);
 
 private:
     static VFlashDecodedFrame decodeImageFile(const QString& file);
@@ -42,4 +45,5 @@ private:
     QVector<int> m_indices;
     FrameHandler m_onFrame;
     DoneHandler m_onDone;
+    bool m_useCache = true;
 };

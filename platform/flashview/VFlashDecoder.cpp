@@ -57,6 +57,12 @@ void VFlashDecoder::setSource(std::shared_ptr<const VFlashSource> source)
     m_inJob.clear();
     m_failed.clear();
     m_jobRunning = false;
+    m_useCache = true;
+    if (m_source) {
+        const QSize canvas = m_source->canvas();
+        const qint64 bytes = qint64(canvas.width()) * canvas.height() * 4 * m_source->frameCount();
+        m_useCache = bytes <= VFlashFrameCache::getInstance()->budgetBytes();
+    }
 }
 
 void VFlashDecoder::setPaused(bool paused)
@@ -93,7 +99,7 @@ void VFlashDecoder::prefetch(int index, int count)
         if (m_ready.contains(i) || m_inJob.contains(i) || m_failed.contains(i))
             continue;
         VFlashDecodedFrame cached;
-        if (VFlashFrameCache::getInstance()->find(m_source->frame(i).cacheKey, &cached))
+        if (m_useCache && VFlashFrameCache::getInstance()->find(m_source->frame(i).cacheKey, &cached))
             m_ready.insert(i, cached);
         else
             m_wanted.append(i);
@@ -123,7 +129,7 @@ void VFlashDecoder::startJob()
     auto job = new VFlashDecodeJob(
         m_source, m_cursor, m_mailbox, m_inJob,
         [this](int index, const VFlashDecodedFrame& frame) { onJobFrame(index, frame); },
-        [this] { onJobDone(); });
+        [this] { onJobDone(); }, m_useCache);
     pool()->start(job);
 }
 

@@ -15,7 +15,10 @@ class VFlashMovieCursor;
 class VFlashSource;
 
 // Decodes the frames one view is about to show, one job at a time on the
-// animation pool, and keeps them until they are taken. GUI thread only.
+// animation pool, and keeps them until they are taken. An animation whose
+// frames together exceed the shared cache's budget would only push out other
+// frames and miss on every one of its own: it is decoded on the fly into the
+// look-ahead window alone. GUI thread only.
 class VFlashDecoder : public QObject
 {
     Q_OBJECT
@@ -37,6 +40,8 @@ public:
     // A frame that is ready; false when it is not (yet).
     bool take(int index, VFlashDecodedFrame* frame) const;
     bool isBusy() const { return m_jobRunning; }
+    // False for an animation decoded past the shared cache.
+    bool usesCache() const { return m_useCache; }
     // Frame index could not be decoded (it is not asked for again).
     bool hasFailed(int index) const { return m_failed.contains(index); }
 
@@ -64,4 +69,5 @@ private:
     QSet<int> m_failed;
     bool m_jobRunning = false;
     bool m_paused = false;
+    bool m_useCache = true;
 };

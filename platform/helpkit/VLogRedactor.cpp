@@ -5,7 +5,10 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 const QString kMask = QStringLiteral("***");
@@ -91,6 +94,72 @@ QString replaceAll(const QString& text, const QRegularExpression& re, const Rebu
     return result;
 }
 
+// The secret names that hold no other one ("sig" stands for "tlsSig", "IMSign"...):
+// every pattern needs one of the names in the text, so a line without any of
+// these needs no pattern at all.
+QStringList buildNeedles()
+{
+    const QStringList& names = VSecretNames::names();
+    QStringList needles;
+    for (const QString& name : names) {
+        const bool covered = std::any_of(names.begin(), names.end(), [&name](const QString& other) {
+            return other.size() < name.size() && name.contains(other, Qt::CaseInsensitive);
+        });
+        if (!covered && !needles.contains(name, Qt::CaseInsensitive))
+            needles << name;
+    }
+    return needles;
+}
+
+// Lower-case ASCII needles; the names are ASCII.
+std::vector<std::string> loweredNeedles()
+{
+    std::vector<std::string> needles;
+    for (const QString& needle : buildNeedles())
+        needles.push_back(needle.toLower().toStdString());
+    return needles;
+}
+
+// Case folded to ASCII lower case; 0 for anything that folds to no ASCII letter or digit.
+char foldedAscii(ushort unit)
+{
+    if (unit >= 0x80)
+        unit = QChar(unit).toCaseFolded().unicode();
+    if (unit >= 'A' && unit <= 'Z')
+        return char(unit - 'A' + 'a');
+    return unit < 0x80 ? char(unit) : 0;
+}
+
+// One pass over the text instead of a case-insensitive search per name: the
+// test every log line takes.
+bool mentionsSecretName(const QString& text)
+{
+    static const std::vector<std::string> needles = loweredNeedles();
+    static const std::array<bool, 128> starts = [] {
+        std::array<bool, 128> table {};
+        for (const std::string& needle : needles)
+            table[size_t(needle[0]) & 0x7f] = true;
+        return table;
+    }();
+    const ushort* units = text.utf16();
+    const int size = text.size();
+    for (int at = 0; at < size; ++at) {
+        const char first = foldedAscii(units[at]);
+        if (!starts[size_t(first) & 0x7f])
+            continue;
+        for (const std::string& needle : needles) {
+            if (needle[0] != first || int(needle.size()) > size - at)
+                continue;
+            size_t i = 1;
+            while (i < needle.size() && foldedAscii(units[at + int(i)]) == needle[i])
+                ++i;
+            if (i == needle.size())
+                return true;
+        }
+    }
+    return false;
+}
+
 QString maskedValue(const QString& original, const QString& quote)
 {
     return original.startsWith(quote) ? quote + kMask + quote : kMask;
@@ -104,7 +173,7 @@ const QStringList& VLogRedactor::sensitiveKeys()
 
 QString VLogRedactor::redact(const QString& text)
 {
-    if (text.isEmpty())
+    if (text.isEmpty() || !mentionsSecretName(text))
         return text;
     QString out = replaceAll(text, escapedJsonPattern(), [](const QRegularExpressionMatch& m) {
         const QString quote = QStringLiteral("\\\"");

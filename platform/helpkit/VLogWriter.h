@@ -1,18 +1,25 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDate>
-#include <QMutex>
 #include <QStringList>
 #include <QtGlobal>
 
+#include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 class QDateTime;
-class QFile;
 
-// The daily log behind initVLog: one formatted line per message, written and
-// flushed under a mutex so lines from several threads never mix.
+// The daily log behind initVLog. The calling thread formats a line and copies
+// it into a bounded queue; a background thread writes the queue to the file
+// (and stderr), so lines from several threads never mix. A full queue makes
+// the caller wait: no line is dropped. stop() writes out what is queued, and
+// so does the crash path (flushForCrash, run by the crash reporter before it
+// copies the log into its report).
 class VLogWriter
 {
 public:
@@ -25,7 +32,8 @@ public:
     void stop();
     bool isRunning() const;
 
-    void write(QtMsgType type, const QString& text);
+    // False when the log is not running (the line was not taken).
+    bool write(QtMsgType type, const QString& text);
 
     void setKeepLastLines(bool on);
     QStringList lastLines() const;
@@ -35,9 +43,18 @@ public:
     // Called outside the lock whenever a line opens the file of a new day.
     void setDayHook(DayHook hook);
 
+    // Blocks until every line queued so far is written.
+    void waitWritten();
+    // While held, the background thread writes nothing (lines stay queued).
+    void setWriterHeld(bool held);
+    // Writes what is queued straight to the file with system calls only (no
+    // lock, no allocation): for the crash path.
+    static void flushForCrash();
+
     static QString fileNameForDate(const QDate& date);
     static char levelLetter(QtMsgType type);
     static constexpr int kLastLineCount = 100;
+    static constexpr qint64 kQueueBytes = 1 << 20;
 
 private:
     friend class VInstanceOwner;
@@ -46,26 +63,48 @@ private:
     VLogWriter(const VLogWriter&) = delete;
     VLogWriter& operator=(const VLogWriter&) = delete;
 
-    QDateTime now() const;
-    // Writes one line under the lock; returns the day hook to call (with
-    // *newDay) when the line opened the file of a new day.
-    DayHook writeLine(QtMsgType type, const QString& clean, QDate* newDay);
+    using Lock = std::unique_lock<std::mutex>;
+
+    // Appends "yyyy-MM-dd hh:mm:ss.zzz" of now; *day is the day of that time.
+    void appendTimePrefix(QByteArray& line, QDate* day) const;
+    // Queues one line under the lock (*taken: the log was running); returns
+    // the day hook to call (with *newDay) when the line opened the file of a
+    // new day.
+    DayHook writeLine(const QByteArray& line, const QDate& day, QDate* newDay, bool* taken);
+    void enqueue(Lock& lock, const QByteArray& line);
+    void drain(Lock& lock);
     // True when the file changed to that of `date`.
     bool ensureFileFor(const QDate& date);
-    void writeToFile(const QString& line);
     void closeFile();
-    void remember(const QString& line);
+    void remember(const QByteArray& line);
+    void startThread();
+    void stopThread(Lock& lock);
+    void writerLoop();
+    // Writes the queued bytes [from, to) to the file and, when echoing, stderr.
+    void writeOut(quint64 from, quint64 to) const;
 
-    mutable QMutex m_mutex;
-    std::unique_ptr<QFile> m_file;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_work;      // the writer waits for lines here
+    std::condition_variable m_progress;  // callers wait for the writer here
+    std::unique_ptr<char[]> m_queue;
+    std::atomic<quint64> m_queued {0};  // bytes ever queued
+    std::atomic<quint64> m_written {0}; // bytes ever written out
+    std::atomic<int> m_fd {-1};
+    std::atomic<bool> m_echo {false};
+    std::thread m_thread;
+    bool m_stopping = false;
+    bool m_writerIdle = false;
+    bool m_held = false;
+    int m_drainWaiters = 0;
+
     QDate m_fileDate;
     QString m_logDir;
     Clock m_clock;
+    std::atomic<bool> m_clockSet {false};
     DayHook m_dayHook = nullptr;
     QStringList m_lastLines;
     QtMessageHandler m_previousHandler = nullptr;
     bool m_running = false;
     bool m_toFile = false;
-    bool m_echo = false;
     bool m_keepLast = false;
 };

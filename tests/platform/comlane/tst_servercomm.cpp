@@ -101,6 +101,8 @@ private slots:
     void undefinedCommandRejects_data();
     void undefinedCommandRejects();
     void priorityRequestGoesFirst();
+    void timeoutsEndWithTheirRequests_data();
+    void timeoutsEndWithTheirRequests();
     void resendOnceAfterReconnect();
 
     void heartBeatReportsServerTime();
@@ -373,6 +375,44 @@ void TstServerComm::undefinedCommandRejects()
     const QList<VDevRequest> seen = m_server->requests();
     QCOMPARE(seen.size(), 1);
     QCOMPARE(seen.first().command, kEcho);
+}
+
+void TstServerComm::timeoutsEndWithTheirRequests_data()
+{
+    QTest::addColumn<int>("answered");
+    QTest::addColumn<int>("silent");
+    QTest::newRow("answered requests") << 200 << 0;
+    QTest::newRow("answered and timed out") << 50 << 5;
+}
+
+// A reply disarms its request's deadline: deadlines do not pile up with the
+// number of requests, and those left end by timing out.
+void TstServerComm::timeoutsEndWithTheirRequests()
+{
+    QFETCH(int, answered);
+    QFETCH(int, silent);
+    const QString silentCommand = QStringLiteral("TransportTest.unhandled");
+    m_server->setSessionRequired(silentCommand, false);
+    m_server->setSilent(silentCommand, true);
+    config()->setConfig(QStringLiteral("RequestTimeoutMs"), QStringLiteral("300"));
+    QVector<OutcomePtr> waiting;
+    for (int i = 0; i < silent; ++i)
+        waiting << track(comm()->requestKxServer(silentCommand, *echoMessage(QStringLiteral("s")), false, false));
+    config()->setConfig(QStringLiteral("RequestTimeoutMs"), QStringLiteral("10000"));
+    QVector<OutcomePtr> outcomes;
+    for (int i = 0; i < answered; ++i)
+        outcomes << sendEcho(QString::number(i));
+    QTRY_VERIFY(std::all_of(outcomes.begin(), outcomes.end(), [](const OutcomePtr& o) { return o->settled; }));
+    for (const OutcomePtr& outcome : qAsConst(outcomes))
+        QCOMPARE(outcome->value.code, 1);
+    // Only the unanswered requests still have a deadline.
+    const int open = int(std::count_if(waiting.begin(), waiting.end(), [](const OutcomePtr& o) { return !o->settled; }));
+    QCOMPARE(comm()->armedTimeoutCount(), open);
+
+    QTRY_VERIFY(std::all_of(waiting.begin(), waiting.end(), [](const OutcomePtr& o) { return o->settled; }));
+    for (const OutcomePtr& outcome : qAsConst(waiting))
+        QCOMPARE(outcome->value.code, int(KxResultCode::Timeout));
+    QCOMPARE(comm()->armedTimeoutCount(), 0);
 }
 
 void TstServerComm::priorityRequestGoesFirst()

@@ -285,6 +285,8 @@ private slots:
     void loopZeroRunsUntilStopped();
     void tinyCacheBudgetStillPlays_data();
     void tinyCacheBudgetStillPlays();
+    void framesFollowAFixedSchedule_data();
+    void framesFollowAFixedSchedule();
     void brokenFrameDoesNotStall();
     void handlersMayReloadOrReplay();
 
@@ -558,13 +560,20 @@ void TstFlashView::loopZeroRunsUntilStopped()
 void TstFlashView::tinyCacheBudgetStillPlays_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::newRow("image sequence") << "sequence";
-    QTest::newRow("GIF (decoded in order)") << "gif";
+    QTest::addColumn<int>("budgetFrames"); // the cache's budget, in frames of the animation
+    QTest::addColumn<bool>("cached");
+    // An animation larger than the cache is decoded into the look-ahead window
+    // only: it neither fills the shared cache nor misses in it on every frame.
+    QTest::newRow("image sequence") << "sequence" << 2 << false;
+    QTest::newRow("GIF (decoded in order)") << "gif" << 2 << false;
+    QTest::newRow("image sequence that fits") << "sequence" << 20 << true;
 }
 
 void TstFlashView::tinyCacheBudgetStillPlays()
 {
     QFETCH(QString, kind);
+    QFETCH(int, budgetFrames);
+    QFETCH(bool, cached);
     // Longer than the decoder's look-ahead, so frames really leave the cache.
     const int frames = 10;
     const QString folder = path(QStringLiteral("flash"));
@@ -572,10 +581,12 @@ void TstFlashView::tinyCacheBudgetStillPlays()
         QVERIFY(writeFile(QDir(folder).filePath(QStringLiteral("anim.gif")), gifBytes(frames, 2)));
     else
         QVERIFY(writeSequence(folder, QStringLiteral("anim"), frames));
+    VFlashDecoder::pool()->waitForDone(); // nothing of earlier cases still decoding
     VFlashFrameCache* cache = VFlashFrameCache::getInstance();
+    cache->clear();
     const qint64 budget = cache->budgetBytes();
-    // Room for about two frames: the rest is decoded again on every run.
-    cache->setBudgetBytes(2 * kCanvas.width() * kCanvas.height() * 4 + 2048);
+    // Room for about budgetFrames frames.
+    cache->setBudgetBytes(budgetFrames * kCanvas.width() * kCanvas.height() * 4 + 2048);
     FlashView view;
     showView(view);
     Recorder recorder(&view);
@@ -587,6 +598,46 @@ void TstFlashView::tinyCacheBudgetStillPlays()
     cache->setBudgetBytes(budget);
     QCOMPARE(recorder.frames, repeated(frames, 3));
     QVERIFY(used <= small);
+    QCOMPARE(used > 0, cached);
+}
+
+void TstFlashView::framesFollowAFixedSchedule_data()
+{
+    QTest::addColumn<QVector<qint64>>("shownAt");  // clock when each frame goes on screen
+    QTest::addColumn<QVector<int>>("intervals"); // timer started after each frame but the last
+    QTest::newRow("on time") << QVector<qint64>{0, 40, 80, 120} << QVector<int>{40, 40, 40};
+    QTest::newRow("late frames keep the schedule")
+        << QVector<qint64>{0, 40, 85, 132, 160} << QVector<int>{40, 40, 35, 28};
+    QTest::newRow("a stall starts a new schedule")
+        << QVector<qint64>{0, 40, 130, 175, 210} << QVector<int>{40, 40, 40, 35};
+}
+
+// The clock is the test's: each frame "shows" at its time in the table, and
+// the timer to the next frame must aim at the schedule, not at a fresh period.
+void TstFlashView::framesFollowAFixedSchedule()
+{
+    QFETCH(QVector<qint64>, shownAt);
+    QFETCH(QVector<int>, intervals);
+    QVERIFY(writeSequence(path(QStringLiteral("flash")), QStringLiteral("a"), shownAt.size()));
+    FlashView view;
+    qint64 now = 0;
+    view.setClock([&now] { return now; });
+    showView(view);
+    QTimer* timer = view.findChild<QTimer*>(QString(), Qt::FindDirectChildrenOnly);
+    QVERIFY(timer);
+    QVector<int> seen;
+    int shown = 0;
+    connect(&view, &FlashView::sigFrameChanged, &view, [&](int) {
+        // Emitted before the next frame is scheduled: the timer still holds
+        // the interval that led here.
+        if (shown > 0)
+            seen << timer->interval();
+        now = shownAt.value(shown++);
+    });
+    QVERIFY(view.reload(QStringLiteral("a"), path(QStringLiteral("flash")), 1.0f));
+    QVERIFY(view.play(QStringLiteral("a"), 1));
+    QTRY_COMPARE(shown, shownAt.size());
+    QCOMPARE(seen, intervals);
 }
 
 void TstFlashView::brokenFrameDoesNotStall()

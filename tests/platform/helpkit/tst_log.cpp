@@ -38,6 +38,12 @@ QString logPath(const QDate& date)
 }
 
 QStringList g_captured;
+std::atomic<int> g_counted {0};
+void countingHandler(QtMsgType, const QMessageLogContext&, const QString&)
+{
+    ++g_counted;
+}
+
 void captureHandler(QtMsgType, const QMessageLogContext&, const QString& message)
 {
     g_captured << message;
@@ -57,6 +63,9 @@ private slots:
     void fileFollowsTheDate();
     void todayFileWithSystemClock();
     void threadsNeverInterleave();
+    void queuedLinesAreNeverLost_data();
+    void queuedLinesAreNeverLost();
+    void linesWhileTheLogEndsAreKept();
     void redaction_data();
     void redaction();
     void lastLogBuffer();
@@ -73,6 +82,7 @@ void TestLog::initTestCase()
 
 void TestLog::cleanup()
 {
+    VLogWriter::getInstance().setWriterHeld(false);
     uninitNano();
     setSaveLastLog(false);
     VLogWriter::getInstance().setClock({});
@@ -180,6 +190,84 @@ void TestLog::threadsNeverInterleave()
         seen.insert(match.captured(1) + QLatin1Char('/') + match.captured(2));
     }
     QCOMPARE(seen.size(), kThreads * kLines);
+}
+
+void TestLog::queuedLinesAreNeverLost_data()
+{
+    QTest::addColumn<QString>("end"); // how the run ends
+    QTest::addColumn<int>("lines");
+    // Lines of 330 bytes: 4000 of them overfill the queue.
+    QTest::newRow("exit") << "exit" << 200;
+    QTest::newRow("exit, more than the queue holds") << "exit" << 4000;
+    QTest::newRow("crash path") << "crash" << 200;
+    QTest::newRow("crash path, more than the queue holds") << "crash" << 4000;
+    QTest::newRow("fatal line") << "fatal" << 200;
+}
+
+// The writer is held, so every line is still queued (or, past the queue's
+// size, written by the caller) when the log is ended, the crash path runs or a
+// fatal line (after which the process ends) is written.
+void TestLog::queuedLinesAreNeverLost()
+{
+    QFETCH(QString, end);
+    QFETCH(int, lines);
+    const QDateTime fixed(QDate(2024, 6, 2), QTime(12, 0));
+    VLogWriter& writer = VLogWriter::getInstance();
+    writer.setClock([fixed] { return fixed; });
+    initVLog(true, false);
+    writer.setWriterHeld(true);
+    const QString payload(300, QLatin1Char('y'));
+    for (int n = 0; n < lines; ++n)
+        qInfo().noquote() << QStringLiteral("line %1 %2").arg(n, 5, 10, QLatin1Char('0')).arg(payload);
+    int expected = lines;
+    if (end == QLatin1String("crash")) {
+        VLogWriter::flushForCrash();
+    } else if (end == QLatin1String("fatal")) {
+        writer.write(QtFatalMsg, QStringLiteral("the last line")); // as qFatal does, without the abort
+        ++expected;
+    } else {
+        uninitNano();
+    }
+
+    const QStringList written = readLines(logPath(fixed.date()));
+    QCOMPARE(written.size(), expected);
+    for (int n = 0; n < lines; ++n)
+        QVERIFY2(written.at(n).contains(QStringLiteral("[I] line %1 ").arg(n, 5, 10, QLatin1Char('0'))),
+                 qPrintable(written.at(n).left(60)));
+    if (expected > lines)
+        QVERIFY(written.last().endsWith(QLatin1String("[F] the last line")));
+    writer.setWriterHeld(false);
+    uninitNano();
+    QCOMPARE(readLines(logPath(fixed.date())).size(), expected); // nothing written twice
+}
+
+// Threads go on logging while the log ends: each line lands either in the
+// file or, once the log is off, with the handler from before.
+void TestLog::linesWhileTheLogEndsAreKept()
+{
+    const QtMessageHandler testHandler = qInstallMessageHandler(countingHandler);
+    g_counted = 0;
+    const QDateTime fixed(QDate(2024, 6, 3), QTime(12, 0));
+    VLogWriter::getInstance().setClock([fixed] { return fixed; });
+    initVLog(true, false);
+    constexpr int kThreads = 4;
+    constexpr int kLines = 2000;
+    std::atomic<int> started {0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([t, &started] {
+            ++started;
+            for (int n = 0; n < kLines; ++n)
+                qInfo().noquote() << QStringLiteral("thread %1 line %2").arg(t).arg(n);
+        });
+    }
+    while (started < kThreads)
+        std::this_thread::yield();
+    uninitNano();
+    for (auto& thread : threads)
+        thread.join();
+    qInstallMessageHandler(testHandler);
+    QCOMPARE(readLines(logPath(fixed.date())).size() + g_counted.load(), kThreads * kLines);
 }
 
 void TestLog::redaction_data()

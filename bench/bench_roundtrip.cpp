@@ -1,0 +1,111 @@
+// The command round trip: requestKxServer -> cvdevserver (a child process)
+// -> reply -> promise resolved, against a raw websocket ping-pong of the same
+// request bytes with the same server process.
+
+#include "BenchRounds.h"
+#include "Comlane.h"
+#include "KxServerComm.h"
+#include "VCommFrame.h"
+#include "VGlobalConfig.h"
+#include "VLog.h"
+#include "VProtoBufMessage.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QWebSocket>
+
+#include <cstdio>
+
+namespace {
+const QString kCommand = QStringLiteral("LiveRoomCmd.checkConnectMicRoom");
+
+// Starts the server and returns its "http://127.0.0.1:<port>" base, or "".
+QString startServer(QProcess& server)
+{
+    server.setProgram(QStringLiteral(CV_BENCH_DEVSERVER));
+    server.setProcessChannelMode(QProcess::SeparateChannels);
+    server.setStandardErrorFile(QProcess::nullDevice());
+    server.start();
+    const QByteArray marker("cvdevserver ready ");
+    QByteArray output;
+    while (server.waitForReadyRead(10000)) {
+        output += server.readAllStandardOutput();
+        const int at = output.indexOf(marker);
+        const int end = output.indexOf('\n', at);
+        if (at >= 0 && end > at)
+            return QString::fromUtf8(output.mid(at + marker.size(), end - at - marker.size())).trimmed();
+    }
+    return QString();
+}
+
+VProtoMsgPtr requestMessage()
+{
+    VProtoMsgPtr msg = VProtoBufMessage::createByTypeName(kCommand);
+    msg->setString(QStringLiteral("roomId"), QStringLiteral("LP10002000300040005000600070008000900"));
+    return msg;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    // The program's own logging: request and result lines go to the daily log.
+    QTemporaryDir logFolder;
+    QDir::setCurrent(logFolder.path());
+    initVLog(true, false);
+    QProcess server;
+    const QString base = startServer(server);
+    if (base.isEmpty()) {
+        std::fprintf(stderr, "cvbench_roundtrip: cvdevserver did not start\n");
+        return 1;
+    }
+    const QString wsUrl = QString(base).replace(QStringLiteral("http://"), QStringLiteral("ws://")) + QStringLiteral("/cmd");
+    initComlane();
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("KxServer"), wsUrl);
+    KxServerComm* comm = KxServerComm::getInstance();
+    const VProtoMsgPtr msg = requestMessage();
+
+    VCommFrame frame;
+    frame.kind = VCommFrame::Request;
+    frame.seq = 1;
+    frame.name = kCommand;
+    frame.body = msg->serialize();
+    const QByteArray requestBytes = frame.encode();
+
+    QWebSocket raw;
+    int rawReplies = 0;
+    int replyBytes = 0;
+    QObject::connect(&raw, &QWebSocket::binaryMessageReceived, &raw, [&](const QByteArray& bytes) {
+        replyBytes = bytes.size();
+        ++rawReplies;
+    });
+    raw.open(QUrl(wsUrl));
+    while (raw.state() != QAbstractSocket::ConnectedState)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+
+    const auto ours = [&] {
+        bool done = false;
+        comm->requestKxServer(kCommand, *msg, false, false).then([&done](const KxServerResponse&) { done = true; });
+        while (!done)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    };
+    const auto baseline = [&] {
+        const int before = rawReplies;
+        raw.sendBinaryMessage(requestBytes);
+        while (rawReplies == before)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    };
+    const BenchRounds rounds(9, 2000);
+    rounds.run("command round trip", ours, baseline);
+    std::printf("     request %d bytes, reply %d bytes\n", int(requestBytes.size()), replyBytes);
+
+    comm->shutdown();
+    raw.close();
+    server.terminate();
+    server.waitForFinished(5000);
+    uninitNano();
+    QDir::setCurrent(QDir::tempPath());
+    return 0;
+}

@@ -1,0 +1,187 @@
+// Start to the first mapped top-level window of CvAudience, and its idle
+// memory 3 s later, against a bare Qt Widgets program showing one window; both
+// on one Xvfb that this benchmark starts (or on CV_BENCH_DISPLAY).
+
+#include "BenchRounds.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <xcb/xcb.h>
+
+#include <cstdio>
+#include <poll.h>
+
+namespace {
+struct Launch
+{
+    double startMs = 0;
+    double rssMb = 0;
+    double pssMb = 0;
+    int libraries = 0;
+};
+
+struct Program
+{
+    QString path;
+    QString workDir;
+};
+
+QString startXvfb(QProcess& xvfb)
+{
+    xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                        QStringLiteral("0"), QStringLiteral("1280x1024x24"),
+                                        QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    QByteArray out;
+    while (xvfb.waitForReadyRead(10000)) {
+        out += xvfb.readAllStandardOutput();
+        if (out.contains('\n'))
+            return QStringLiteral(":") + QString::fromLatin1(out.trimmed());
+    }
+    return QString();
+}
+
+double smapsMb(qint64 pid, const char* key)
+{
+    QFile file(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QRegularExpression re(QStringLiteral("^%1:\\s+(\\d+) kB").arg(QLatin1String(key)),
+                                QRegularExpression::MultilineOption);
+    const auto match = re.match(QString::fromLatin1(file.readAll()));
+    return match.hasMatch() ? match.captured(1).toDouble() / 1024.0 : 0;
+}
+
+int sharedLibraries(qint64 pid)
+{
+    QFile file(QStringLiteral("/proc/%1/maps").arg(pid));
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    QSet<QString> paths;
+    const QRegularExpression so(QStringLiteral("\\.so(\\.|$)"));
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const int slash = line.indexOf('/');
+        const QString path = slash >= 0 ? QString::fromLocal8Bit(line.mid(slash)) : QString();
+        if (path.contains(so))
+            paths.insert(path);
+    }
+    return paths.size();
+}
+
+// Waits for a top-level window to be mapped; false after timeoutMs.
+bool waitForMap(xcb_connection_t* x, int timeoutMs)
+{
+    QElapsedTimer waited;
+    waited.start();
+    pollfd fd {xcb_get_file_descriptor(x), POLLIN, 0};
+    while (waited.elapsed() < timeoutMs) {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(x)) {
+            const bool mapped = (event->response_type & 0x7f) == XCB_MAP_NOTIFY;
+            free(event);
+            if (mapped)
+                return true;
+        }
+        ::poll(&fd, 1, 50);
+    }
+    return false;
+}
+
+Launch launch(const Program& program, const QProcessEnvironment& env, xcb_connection_t* x)
+{
+    Launch result;
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(program.workDir);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    while (xcb_generic_event_t* event = xcb_poll_for_event(x))
+        free(event);
+    QElapsedTimer timer;
+    timer.start();
+    process.start(program.path, QStringList());
+    if (!process.waitForStarted(10000) || !waitForMap(x, 60000)) {
+        std::fprintf(stderr, "cvbench_startup: %s showed no window\n", qPrintable(program.path));
+        process.kill();
+        process.waitForFinished(5000);
+        return result;
+    }
+    result.startMs = double(timer.nsecsElapsed()) / 1e6;
+    QThread::msleep(3000); // the idle figure is taken 3 s after the first window
+    result.rssMb = smapsMb(process.processId(), "Rss");
+    result.pssMb = smapsMb(process.processId(), "Pss");
+    result.libraries = sharedLibraries(process.processId());
+    process.terminate();
+    if (!process.waitForFinished(5000)) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+    return result;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QProcess xvfb;
+    QString display = qEnvironmentVariable("CV_BENCH_DISPLAY");
+    if (display.isEmpty())
+        display = startXvfb(xvfb);
+    xcb_connection_t* x = display.isEmpty() ? nullptr : xcb_connect(display.toLatin1().constData(), nullptr);
+    if (!x || xcb_connection_has_error(x)) {
+        std::fprintf(stderr, "cvbench_startup: no X display\n");
+        return 1;
+    }
+    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(x)).data;
+    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(x, screen->root, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(x);
+
+    QTemporaryDir xdg;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+    env.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+    for (const char* name : {"XDG_RUNTIME_DIR", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME"}) {
+        const QString dir = xdg.filePath(QString::fromLatin1(name));
+        QDir().mkpath(dir);
+        QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        env.insert(QString::fromLatin1(name), dir);
+    }
+    const Program ours {QStringLiteral(CV_BENCH_PROGRAM), QStringLiteral(CV_BENCH_RUN_DIR)};
+    const Program bare {QStringLiteral(CV_BENCH_BARE_WINDOW), QDir::tempPath()};
+
+    const int rounds = BenchRounds(5, 1).rounds();
+    QVector<double> startOurs, startBare, pssOurs, pssBare, rssOurs, rssBare, libOurs, libBare;
+    for (int round = 0; round < rounds; ++round) {
+        const Launch b = launch(bare, env, x);
+        const Launch a = launch(ours, env, x);
+        if (a.startMs <= 0 || b.startMs <= 0)
+            continue;
+        startOurs << a.startMs;
+        startBare << b.startMs;
+        pssOurs << a.pssMb;
+        pssBare << b.pssMb;
+        rssOurs << a.rssMb;
+        rssBare << b.rssMb;
+        libOurs << a.libraries;
+        libBare << b.libraries;
+    }
+    BenchRounds::printRow("start to first window", startOurs, startBare, "ms");
+    BenchRounds::printRow("shared libraries at idle", libOurs, libBare, "");
+    BenchRounds::printRow("idle PSS 3 s after window", pssOurs, pssBare, "MB");
+    BenchRounds::printRow("idle RSS 3 s after window", rssOurs, rssBare, "MB");
+    xcb_disconnect(x);
+    if (xvfb.state() != QProcess::NotRunning) {
+        xvfb.terminate();
+        xvfb.waitForFinished(5000);
+    }
+    return 0;
+}
