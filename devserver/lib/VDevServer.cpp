@@ -8,6 +8,7 @@
 #include "VDevImServer.h"
 #include "VDevPushBuilder.h"
 #include "VDevContactCommands.h"
+#include "VDevMessageCommands.h"
 #include "VDevRoomCommands.h"
 #include "VDevUserCommands.h"
 #include "VDevSdkInit.h"
@@ -184,6 +185,7 @@ void VDevServer::installBuiltins()
     VDevRoomCommands::install(*this);
     VDevUserCommands::install(*this);
     VDevContactCommands::install(*this);
+    VDevMessageCommands::install(*this);
 
     // One GET route per served data table.
     m_dataTables->setRouteInstaller([this](const QString& fileName) {
@@ -192,7 +194,7 @@ void VDevServer::installBuiltins()
     });
 
     setHttpRoute(QStringLiteral("POST"), QStringLiteral("/sdkinit"), [this](const VDevHttpRequest& request) {
-        return VDevSdkInit::answer(request, m_appKey, wsBase() + kPushPath, m_update);
+        return VDevSdkInit::answerInMode(*this, request, m_appKey, wsBase() + kPushPath, m_update);
     });
     // Tracking events and crash reports are only acknowledged.
     const auto acknowledge = [](const VDevHttpRequest&) {

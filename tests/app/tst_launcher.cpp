@@ -51,5 +51,13 @@ void TestLauncher::loginFinishedAfterTheWindowClosed()
     QCOMPARE(launcher->loginWidget(), nullptr);
 }
 
-QTEST_MAIN(TestLauncher)
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    TestLauncher test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_launcher.moc"

@@ -201,8 +201,11 @@ void TestProgram::showsWindowLogsAndExitsCleanly()
     QTRY_VERIFY_WITH_TIMEOUT(readAll(log).contains(QStringLiteral("MAC地址:")), 5000);
     QVERIFY(readAll(log).contains(QStringLiteral("PC端版本号:")));
 
+    // A message box of the start-up update check may be up: it takes the first close.
     QVERIFY(X11Windows::requestClose(process.processId()) > 0);
-    QVERIFY(process.waitForFinished(15000));
+    const qint64 pid = process.processId();
+    QTRY_VERIFY_WITH_TIMEOUT(process.state() == QProcess::NotRunning || X11Windows::requestClose(pid) < 0, 15000);
+    QCOMPARE(process.state(), QProcess::NotRunning);
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 0);
     QVERIFY(readAll(log).contains(QStringLiteral("销毁所有窗口")));
