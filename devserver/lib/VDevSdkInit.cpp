@@ -72,7 +72,6 @@ VDevHttpReply VDevSdkInit::answerInMode(VDevServer& server, const VDevHttpReques
         return reply;
     case ErrorStatus:
         reply.status = 500;
-        reply.body = QByteArrayLiteral("{\"code\":1}");
         return reply;
     }
     return reply;

@@ -75,7 +75,8 @@ void VLoginIng::buildForm()
 void VLoginIng::setLoginInfo(const QString& account, const QString& password, const QString& remember)
 {
     const QString logoPath = vUserImageInfoManager::getInstance()->getMyLogoPath(account);
-    if (kxUtility::checkImageSize(logoPath, QSize(256, 256))) {
+    // Only a cached avatar replaces the logo, not a built-in stand-in.
+    if (!logoPath.startsWith(QLatin1Char(':')) && kxUtility::checkImageSize(logoPath, QSize(256, 256))) {
         const QPixmap avatar(logoPath);
         m_logo->setPixmap(generatePixmap(avatar, QRect(0, 0, 82, 82), 82, false, 0, Qt::white));
     }

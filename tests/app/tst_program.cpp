@@ -1,6 +1,7 @@
 // Runs the real program from a copy of its installation folder.
 #include "VDevAccounts.h"
 #include "VDevServer.h"
+#include "ProgramProcess.h"
 #include "X11Windows.h"
 
 #include <QCryptographicHash>
@@ -22,32 +23,6 @@ namespace {
 // The program under test in a process group of its own: when a check fails
 // the whole group (with the web engine's helper processes) is killed, so no
 // child outlives the test holding the runner's output pipe.
-class ProgramProcess : public QProcess
-{
-public:
-    ProgramProcess()
-    {
-        setProcessChannelMode(QProcess::MergedChannels);
-        connect(this, &QProcess::started, this, [this] { m_group = processId(); });
-    }
-    ~ProgramProcess() override
-    {
-        if (m_group > 0)
-            ::kill(-static_cast<pid_t>(m_group), SIGKILL);
-        if (state() != QProcess::NotRunning)
-            waitForFinished(5000);
-    }
-
-protected:
-    void setupChildProcess() override
-    {
-        ::setpgid(0, 0);
-    }
-
-private:
-    qint64 m_group = 0;
-};
-
 const QString kPassword = QStringLiteral("demo1234");
 
 struct Secret
