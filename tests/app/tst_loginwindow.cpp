@@ -1,5 +1,6 @@
 // The login window against the in-process local server, driven with real
 // key and mouse events.
+#include "AccountItem.h"
 #include "BoxAnswerer.h"
 #include "CvLogCapture.h"
 #include "LoginChainFixture.h"
@@ -26,6 +27,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 
 #include <memory>
 
@@ -54,6 +56,9 @@ private slots:
     void commandLineAccountLogsInOnce();
     void sdkInitTriesEachAddress_data();
     void sdkInitTriesEachAddress();
+    void cancelDuringTheLogin();
+    void aliasShowsTheUserIdWhileLoggingIn();
+    void accountRows();
 
 private:
     std::unique_ptr<VLoginWidget> showLogin();
@@ -446,6 +451,62 @@ void TestLoginWindow::sdkInitTriesEachAddress()
     QCOMPARE(found.size(), hosts);
     if (hosts == 3)
         QCOMPARE(found.first(), QStringLiteral("127.0.0.1:1"));
+}
+
+// A cancelled login returns to the form without a message, whatever the
+// chain does afterwards.
+void TestLoginWindow::cancelDuringTheLogin()
+{
+    auto login = showLogin();
+    QVERIFY(login);
+    QSignalSpy finished(login.get(), &VLoginWidget::sigLoginFinished);
+    BoxAnswerer boxes;
+    QVERIFY(typeAndLogin(*login, QStringLiteral("10001"), QStringLiteral("demo1234"), false));
+    QVERIFY(login->loginIng().isVisible());
+    QTest::mouseClick(field<QPushButton>(login->loginIng(), "pushButton_cancelLogin"), Qt::LeftButton);
+    QVERIFY(login->isVisible());
+    QVERIFY(!login->loginIng().isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(LoginFail::getInstance()->failureCount(), 1, kLoginWaitMs);
+    QVERIFY(field<QPushButton>(*login, "pushButton_login")->isEnabled());
+    QVERIFY(boxes.texts.isEmpty());
+    QCOMPARE(finished.count(), 0);
+    QVERIFY(!VLoginOutMgr::getInstance()->isLoggedIn());
+}
+
+void TestLoginWindow::aliasShowsTheUserIdWhileLoggingIn()
+{
+    {
+        auto login = showLogin();
+        QVERIFY(login);
+        QSignalSpy finished(login.get(), &VLoginWidget::sigLoginFinished);
+        QVERIFY(typeAndLogin(*login, QStringLiteral("13800000001"), QStringLiteral("demo1234"), false));
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, kLoginWaitMs);
+    }
+    VLoginOutMgr::getInstance()->reset();
+    for (const char* key : {"username", "password"})
+        VGlobalConfig::getInstance()->setConfig(QLatin1String(key), QString());
+    auto login = showLogin();
+    QVERIFY(login);
+    QVERIFY(typeAndLogin(*login, QStringLiteral("13800000001"), QStringLiteral("demo1234"), false));
+    QCOMPARE(field<QComboBox>(login->loginIng(), "comboBox_userName")->currentText(), QStringLiteral("10001"));
+}
+
+void TestLoginWindow::accountRows()
+{
+    AccountItem row;
+    row.setAccountInfo(3, QStringLiteral("10002"));
+    row.resize(200, 40);
+    QSignalSpy shown(&row, &AccountItem::signalShowAccountInfo);
+    QSignalSpy removed(&row, &AccountItem::signalRemoveAccount);
+    QTest::mouseRelease(&row, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QCOMPARE(shown.count(), 0);
+    QTest::mouseClick(&row, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QCOMPARE(shown.count(), 1);
+    QCOMPARE(shown.first(), (QVariantList{3, QStringLiteral("10002")}));
+    QTest::mouseClick(row.findChild<QToolButton*>(), Qt::LeftButton);
+    QCOMPARE(removed.count(), 1);
+    QCOMPARE(removed.first(), (QVariantList{3, QStringLiteral("10002")}));
+    QCOMPARE(shown.count(), 1);
 }
 
 QTEST_MAIN(TestLoginWindow)
