@@ -61,14 +61,14 @@ void VLiveMgr::buildH5Url(QUrl& url)
         {QStringLiteral("userId"), h5Config("userId")},
         {QStringLiteral("isInApp"), QStringLiteral("true")},
         {QStringLiteral("roomId"), h5Config("roomId")},
-        {QStringLiteral("sessionId"), own ? h5Config("sessionId") : QString()},
+        {QStringLiteral("sessionId"), h5Config("sessionId")},
         {QStringLiteral("anchorId"), live->getCurrentRoomId()},
         {QStringLiteral("isPc"), QStringLiteral("true")},
         {QStringLiteral("channel"), QStringLiteral("1")},
         {QStringLiteral("platformId"), QStringLiteral("pc_use")},
         {QStringLiteral("h5Server"), h5Server},
         {QStringLiteral("LOGO_SERVER_ROOT"), h5Config("ImageResServer")},
-        {QStringLiteral("tickToken"), own ? live->tickToken : QString()},
+        {QStringLiteral("tickToken"), live->tickToken},
         {QStringLiteral("notClickAvatar"), notClick == 1 ? QStringLiteral("true") : QStringLiteral("false")},
     };
     QUrlQuery query(url);

@@ -53,6 +53,7 @@ private slots:
     void updateCheck();
     void acceptingAnUpdate_data();
     void acceptingAnUpdate();
+    void commandLineAccountLogsInOnce_data();
     void commandLineAccountLogsInOnce();
     void sdkInitTriesEachAddress_data();
     void sdkInitTriesEachAddress();
@@ -62,7 +63,8 @@ private slots:
 
 private:
     std::unique_ptr<VLoginWidget> showLogin();
-    bool typeAndLogin(VLoginWidget& login, const QString& account, const QString& password, bool remember);
+    bool typeAndLogin(VLoginWidget& login, const QString& account, const QString& password, bool remember,
+                      bool byEnter = false);
     VMemoryKeyring* keyring() const;
     void rememberLogin();
 
@@ -131,7 +133,7 @@ std::unique_ptr<VLoginWidget> TestLoginWindow::showLogin()
 }
 
 bool TestLoginWindow::typeAndLogin(VLoginWidget& login, const QString& account, const QString& password,
-                                   bool remember)
+                                   bool remember, bool byEnter)
 {
     auto* userName = field<QComboBox>(login, "comboBox_userName");
     userName->clearEditText();
@@ -144,7 +146,10 @@ bool TestLoginWindow::typeAndLogin(VLoginWidget& login, const QString& account, 
         QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(5, box->height() / 2));
     if (box->isChecked() != remember)
         return false;
-    QTest::mouseClick(field<QPushButton>(login, "pushButton_login"), Qt::LeftButton);
+    if (byEnter)
+        QTest::keyClick(passwordEdit, Qt::Key_Return);
+    else
+        QTest::mouseClick(field<QPushButton>(login, "pushButton_login"), Qt::LeftButton);
     return true;
 }
 
@@ -152,20 +157,26 @@ void TestLoginWindow::typedLoginLogsIn_data()
 {
     QTest::addColumn<QString>("account");
     QTest::addColumn<bool>("remember");
-    QTest::newRow("user id, remembered") << QStringLiteral("10001") << true;
-    QTest::newRow("phone number, not remembered") << QStringLiteral("13800000001") << false;
+    QTest::addColumn<bool>("byEnter");
+    QTest::newRow("user id, remembered") << QStringLiteral("10001") << true << false;
+    QTest::newRow("phone number, not remembered") << QStringLiteral("13800000001") << false << false;
+    QTest::newRow("Enter in the password field") << QStringLiteral("10001") << false << true;
 }
 
 void TestLoginWindow::typedLoginLogsIn()
 {
     QFETCH(QString, account);
     QFETCH(bool, remember);
+    QFETCH(bool, byEnter);
     auto login = showLogin();
     QVERIFY(login);
     QVERIFY2(grabWindowShot(login.get(), QStringLiteral("login-window")), "the login window paints nothing");
     QSignalSpy finished(login.get(), &VLoginWidget::sigLoginFinished);
-    QVERIFY(typeAndLogin(*login, account, QStringLiteral("demo1234"), remember));
+    QVERIFY(typeAndLogin(*login, account, QStringLiteral("demo1234"), remember, byEnter));
     QVERIFY(!login->isVisible());
+    // Disabled while the login runs: another press starts nothing.
+    QVERIFY(!field<QPushButton>(*login, "pushButton_login")->isEnabled());
+    login->sltLogin();
     QVERIFY(login->loginIng().isVisible());
     QVERIFY(QTest::qWaitForWindowExposed(&login->loginIng()));
     QVERIFY2(grabWindowShot(&login->loginIng(), QStringLiteral("login-progress")), "the progress window paints nothing");
@@ -412,20 +423,32 @@ void TestLoginWindow::acceptingAnUpdate()
 
 // Command-line options with a wrong password: one login, no second one when
 // the window shows again.
+void TestLoginWindow::commandLineAccountLogsInOnce_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("logins");
+    QTest::newRow("wrong password") << QStringLiteral("wrong-password") << QStringLiteral("账号或密码错误") << 1;
+    QTest::newRow("no password") << QString() << QStringLiteral("请核对账号密码") << 0;
+}
+
 void TestLoginWindow::commandLineAccountLogsInOnce()
 {
+    QFETCH(QString, password);
+    QFETCH(QString, box);
+    QFETCH(int, logins);
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("username"), QStringLiteral("10001"));
-    VGlobalConfig::getInstance()->setConfig(QStringLiteral("password"), QStringLiteral("wrong-password"));
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("password"), password);
     BoxAnswerer boxes;
     auto login = std::make_unique<VLoginWidget>();
     login->show();
-    QTRY_COMPARE_WITH_TIMEOUT(boxes.texts.size(), 1, kLoginWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.texts, QStringList{box}, kLoginWaitMs);
     QTRY_VERIFY(login->isVisible());
     login->hide();
     login->show();
     QTRY_VERIFY(field<QPushButton>(*login, "pushButton_login")->isEnabled());
-    QCOMPARE(m_fixture->server().requests(QStringLiteral("UserCmd.login")).size(), 1);
-    QCOMPARE(boxes.texts.size(), 1);
+    QCOMPARE(m_fixture->server().requests(QStringLiteral("UserCmd.login")).size(), logins);
+    QCOMPARE(boxes.texts, QStringList{box});
 }
 
 void TestLoginWindow::sdkInitTriesEachAddress_data()
@@ -434,6 +457,7 @@ void TestLoginWindow::sdkInitTriesEachAddress_data()
     QTest::addColumn<bool>("answered");
     QTest::addColumn<int>("hosts");
     QTest::newRow("first unreachable") << QStringLiteral("http://127.0.0.1:1/sdkinit,%1") << true << 3;
+    QTest::newRow("two unreachable") << QStringLiteral("http://127.0.0.1:1/a,http://127.0.0.1:2/b,%1") << true << 4;
     QTest::newRow("trailing comma") << QStringLiteral("%1,") << true << 2;
     QTest::newRow("only an empty one") << QStringLiteral(",") << false << 0;
 }

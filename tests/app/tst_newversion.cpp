@@ -2,7 +2,11 @@
 #include "VNewVersion.h"
 #include "WindowShots.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QScrollBar>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -19,6 +23,8 @@ private slots:
     void declineHides_data();
     void declineHides();
     void notesAndScreenshot();
+    void scrollBarStyle_data();
+    void scrollBarStyle();
 };
 
 namespace {
@@ -104,6 +110,33 @@ void TestNewVersion::notesAndScreenshot()
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QVERIFY2(grabWindowShot(&dialog, QStringLiteral("new-version")), "the new-version dialog paints nothing");
+}
+
+void TestNewVersion::scrollBarStyle_data()
+{
+    QTest::addColumn<bool>("sheetPresent");
+    QTest::newRow("style sheet present") << true;
+    QTest::newRow("style sheet missing") << false;
+}
+
+// "ui//qss/blackScrollbar.qss" in the working folder styles the notes' scroll bar.
+void TestNewVersion::scrollBarStyle()
+{
+    QFETCH(bool, sheetPresent);
+    QTemporaryDir folder;
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(folder.path()));
+    const QString sheet = QStringLiteral("QScrollBar:vertical { width: 6px; }");
+    if (sheetPresent) {
+        QVERIFY(QDir().mkpath(QStringLiteral("ui/qss")));
+        QFile file(QStringLiteral("ui/qss/blackScrollbar.qss"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(sheet.toUtf8());
+    }
+    VNewVersion dialog(nullptr);
+    QDir::setCurrent(previous);
+    QCOMPARE(part<QTextBrowser>(dialog, "textBrowser")->verticalScrollBar()->styleSheet(),
+             sheetPresent ? sheet : QString());
 }
 
 QTEST_MAIN(TestNewVersion)
