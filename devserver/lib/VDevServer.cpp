@@ -8,6 +8,7 @@
 #include "VDevImServer.h"
 #include "VDevPushBuilder.h"
 #include "VDevContactCommands.h"
+#include "VDevHallPage.h"
 #include "VDevMessageCommands.h"
 #include "VDevRoomCommands.h"
 #include "VDevUserCommands.h"
@@ -186,6 +187,7 @@ void VDevServer::installBuiltins()
     VDevUserCommands::install(*this);
     VDevContactCommands::install(*this);
     VDevMessageCommands::install(*this);
+    VDevHallPage::install(*this);
 
     // One GET route per served data table.
     m_dataTables->setRouteInstaller([this](const QString& fileName) {

@@ -1,4 +1,6 @@
 #include "VAudiencePanel.h"
+#include "VDevServer.h"
+#include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
 #include "VLoginHooks.h"
@@ -11,6 +13,7 @@
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTest>
+#include <QUrlQuery>
 #include <QWebEngineView>
 
 class TestAudiencePanel : public QObject
@@ -28,10 +31,13 @@ private slots:
 
 private:
     QList<int> m_exits;
+    VDevServer m_server;
 };
 
 void TestAudiencePanel::init()
 {
+    QVERIFY(m_server.isListening() || m_server.start(0));
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("H5WebServer"), m_server.httpBase() + QStringLiteral("/h5/"));
     m_exits.clear();
     VLoginHooks::getInstance()->exitProcess = [this](int status) { m_exits.append(status); };
 }
@@ -50,6 +56,12 @@ void TestAudiencePanel::registersWithTheLiveManager()
     QVERIFY(lobby.findChild<QRadioButton*>(QStringLiteral("radioButton_refresh")));
     QWebEngineView* hall = lobby.findChild<QWebEngineView*>(QStringLiteral("webEngineView"));
     QVERIFY(hall);
+    QSignalSpy loaded(hall, &QWebEngineView::loadFinished);
+    QVERIFY(loaded.wait(20000));
+    QCOMPARE(loaded.first().first().toBool(), true);
+    QCOMPARE(hall->url().path(), QStringLiteral("/h5/hall.html"));
+    QCOMPARE(QUrlQuery(hall->url()).queryItemValue(QStringLiteral("isPc")), QStringLiteral("true"));
+    QCOMPARE(hall->title(), QStringLiteral("大厅"));
 }
 
 void TestAudiencePanel::trayEntries()
