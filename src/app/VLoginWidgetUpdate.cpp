@@ -111,7 +111,12 @@ void VLoginWidget::sltFirstShowForUpdate()
 void VLoginWidget::startUpdater()
 {
     hide();
-    const QString program = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("Renewkit"));
+#ifdef Q_OS_WIN
+    const QString updater = QStringLiteral("Renewkit.exe");
+#else
+    const QString updater = QStringLiteral("Renewkit");
+#endif
+    const QString program = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(updater);
     VLoginHooks* hooks = VLoginHooks::getInstance();
     if (!hooks->startDetached(program, {m_updaterArgument})) {
         qInfo() << "启动更新程序失败";

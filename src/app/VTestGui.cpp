@@ -19,6 +19,13 @@
 
 #include <functional>
 
+// Failures are reported under the self test's own source name.
+#define CV_GUI_VERIFY(condition, message)                                                                \
+    do {                                                                                                 \
+        if (!QTest::qVerify(static_cast<bool>(condition), #condition, message, "test/vtestgui", __LINE__)) \
+            return;                                                                                      \
+    } while (false)
+
 namespace {
 // Runs one stage; a failed check ends that stage only.
 void runStage(const std::function<void()>& stage)
@@ -53,7 +60,7 @@ void VTestGui::step(int times)
 
 void VTestGui::clickAndWait(QWidget* widget)
 {
-    QVERIFY(widget);
+    CV_GUI_VERIFY(widget, "test widget null");
     QTest::mouseClick(widget, Qt::LeftButton);
     step();
 }
@@ -61,27 +68,27 @@ void VTestGui::clickAndWait(QWidget* widget)
 void VTestGui::loginStage()
 {
     VLoginWidget* login = VLauncher::instance()->loginWidget();
-    QVERIFY2(login, "test login widget null");
+    CV_GUI_VERIFY(login, "test login widget null");
     const QString account = qEnvironmentVariable("CV_SELFTEST_ACCOUNT");
     const QString password = qEnvironmentVariable("CV_SELFTEST_PASSWORD");
-    QVERIFY2(!account.isEmpty() && !password.isEmpty(), "test account not set");
+    CV_GUI_VERIFY(!account.isEmpty() && !password.isEmpty(), "test account not set");
     QSignalSpy ssLogin(login, &VLoginWidget::sigLoginFinished);
     auto* userName = login->findChild<QComboBox*>(QStringLiteral("comboBox_userName"));
     auto* passwordEdit = login->findChild<QLineEdit*>(QStringLiteral("lineEdit_password"));
-    QVERIFY(userName && passwordEdit);
+    CV_GUI_VERIFY(userName && passwordEdit, "test login form incomplete");
     userName->clearEditText();
     QTest::keyClicks(userName, account);
     passwordEdit->clear();
     QTest::keyClicks(passwordEdit, password);
     QTest::mouseClick(login->findChild<QPushButton*>(QStringLiteral("pushButton_login")), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(ssLogin.count() > 0, m_loginWaitMs);
-    QVERIFY2(((1 == ssLogin.count()) && ssLogin.at(0).at(0).toBool()), "test login fail");
+    QTest::qWaitFor([&ssLogin] { return ssLogin.count() > 0; }, m_loginWaitMs);
+    CV_GUI_VERIFY(((1 == ssLogin.count()) && ssLogin.at(0).at(0).toBool()), "test login fail");
 }
 
 void VTestGui::lobbyStage()
 {
     QWidget* lobby = VLiveMgr::getInstance()->audiencePanel;
-    QVERIFY2(lobby, "test audiencePanel widget null");
+    CV_GUI_VERIFY(lobby, "test audiencePanel widget null");
     step(2);
     clickAndWait(lobby->findChild<QRadioButton*>(QStringLiteral("radioButton_refresh")));
     for (int i = 0; i < 5; ++i) {
@@ -103,7 +110,7 @@ void VTestGui::trayStage(QWidget* lobby)
 {
     VLiveMgr* live = VLiveMgr::getInstance();
     const QList<QAction*> actions = live->getTrayMenu() ? live->getTrayMenu()->actions() : QList<QAction*>();
-    QVERIFY2(actions.size() > 1 && actions.at(0), "test logout menu 1st null");
+    CV_GUI_VERIFY(actions.size() > 1 && actions.at(0), "test logout menu 1st null");
     actions.at(0)->trigger();
     step();
     clickAndWait(lobby->findChild<QPushButton*>(QStringLiteral("pushButton_min")));
@@ -119,7 +126,7 @@ void VTestGui::trayStage(QWidget* lobby)
 void VTestGui::roomStage()
 {
     auto* room = qobject_cast<VLivePanel*>(VLiveMgr::getInstance()->roomPanel.data());
-    QVERIFY2(room, "test livePanel widget null");
+    CV_GUI_VERIFY(room, "test livePanel widget null");
     step();
     QTest::mouseClick(room->findChild<QPushButton*>(QStringLiteral("pushButton_close")), Qt::LeftButton);
 }
@@ -128,6 +135,6 @@ void VTestGui::exitStage()
 {
     QMenu* menu = VLiveMgr::getInstance()->getTrayMenu();
     const QList<QAction*> actions = menu ? menu->actions() : QList<QAction*>();
-    QVERIFY2(actions.size() > 1 && actions.at(1), "test logout menu 2nd null");
+    CV_GUI_VERIFY(actions.size() > 1 && actions.at(1), "test logout menu 2nd null");
     actions.at(1)->trigger();
 }

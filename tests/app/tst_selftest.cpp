@@ -41,7 +41,8 @@ void TestSelfTest::selfTests_data()
     QTest::newRow("gui, demo account") << QStringLiteral("testgui") << QStringLiteral("13800000003")
                                        << QStringLiteral("123456") << QStringList{"Totals: 3 passed, 0 failed"};
     QTest::newRow("gui, no account") << QStringLiteral("testgui") << QString() << QString()
-                                     << QStringList{"test account not set", "test audiencePanel widget null",
+                                     << QStringList{"test account not set", "Loc: [test/vtestgui(",
+                                                    "test audiencePanel widget null",
                                                     "test livePanel widget null", "test logout menu 2nd null"};
 }
 
