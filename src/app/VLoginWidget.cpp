@@ -56,7 +56,10 @@ VLoginWidget::VLoginWidget(QWidget* parent) : QWidget(parent)
     m_mask->hide();
     m_newVersion.reset(new VNewVersion(this));
     m_newVersion->hide();
-    connect(m_newVersion.data(), &VNewVersion::sigCancleUpdate, this, [this] { m_mask->close(); });
+    connect(m_newVersion.data(), &VNewVersion::sigCancleUpdate, this, [this] {
+        m_mask->close();
+        runPendingAutoLogin();
+    });
     connect(m_newVersion.data(), &VNewVersion::sigUpdateAndExit, this, &VLoginWidget::startUpdater);
     if (m_userName->currentText().isEmpty())
         m_userName->setFocus();
@@ -141,10 +144,12 @@ void VLoginWidget::showEvent(QShowEvent* event)
     const QString userName = globalText("username");
     if (!event->spontaneous() && !m_autoLoginDone && !userName.isEmpty()) {
         m_autoLoginDone = true;
+        m_autoLoginPending = true;
         m_lastEdited = userName;
         m_userName->setEditText(userName);
         m_passwordEdit->setText(globalText("password"));
-        QTimer::singleShot(0, m_login, &QPushButton::click);
+        if (!m_firstShow)
+            QTimer::singleShot(0, this, &VLoginWidget::runPendingAutoLogin);
     }
     if (m_firstShow) {
         m_firstShow = false;
@@ -162,6 +167,16 @@ void VLoginWidget::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
     if (event->spontaneous() && event->isAccepted())
         QCoreApplication::quit();
+}
+
+// The login of command-line options runs once the form is ready, after the
+// first update check (never past a forced update).
+void VLoginWidget::runPendingAutoLogin()
+{
+    if (!m_autoLoginPending || !isVisible())
+        return;
+    m_autoLoginPending = false;
+    m_login->click();
 }
 
 void VLoginWidget::sltLogin()

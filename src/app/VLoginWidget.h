@@ -86,6 +86,7 @@ private:
     void showMask();
     void showInformation(const QString& text);
     void returnToForm();
+    void runPendingAutoLogin();
 
     QStringList m_accounts;
     QString m_account;
@@ -96,6 +97,7 @@ private:
     bool m_placeholder = false;
     bool m_firstShow = true;
     bool m_autoLoginDone = false;
+    bool m_autoLoginPending = false;
     VMonLayer* m_mask = nullptr;
     QSharedPointer<VNewVersion> m_newVersion;
     QString m_updaterArgument;

@@ -53,6 +53,8 @@ private slots:
     void updateCheck();
     void acceptingAnUpdate_data();
     void acceptingAnUpdate();
+    void commandLineAccountAfterTheUpdateCheck_data();
+    void commandLineAccountAfterTheUpdateCheck();
     void commandLineAccountLogsInOnce_data();
     void commandLineAccountLogsInOnce();
     void sdkInitTriesEachAddress_data();
@@ -423,6 +425,35 @@ void TestLoginWindow::acceptingAnUpdate()
 
 // Command-line options with a wrong password: one login, no second one when
 // the window shows again.
+void TestLoginWindow::commandLineAccountAfterTheUpdateCheck_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("logsIn");
+    QTest::newRow("forced update") << int(VDevSdkInit::ForcedUpdate) << false;
+    QTest::newRow("optional update declined") << int(VDevSdkInit::OptionalUpdate) << true;
+}
+
+// The options' login waits for the update check and never passes a forced update.
+void TestLoginWindow::commandLineAccountAfterTheUpdateCheck()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, logsIn);
+    VDevSdkInit::setMode(m_fixture->server(), VDevSdkInit::Mode(mode));
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("username"), QStringLiteral("10001"));
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("password"), QStringLiteral("demo1234"));
+    auto login = showLogin();
+    QVERIFY(login);
+    QVERIFY(login->newVersion()->isVisible());
+    QVERIFY(m_fixture->server().requests(QStringLiteral("UserCmd.login")).isEmpty());
+    QSignalSpy finished(login.get(), &VLoginWidget::sigLoginFinished);
+    if (logsIn) {
+        QTest::mouseClick(login->newVersion()->findChild<QPushButton*>(QStringLiteral("pushButton_version_cancle")),
+                          Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, kLoginWaitMs);
+    }
+    QCOMPARE(m_fixture->server().requests(QStringLiteral("UserCmd.login")).size(), logsIn ? 1 : 0);
+}
+
 void TestLoginWindow::commandLineAccountLogsInOnce_data()
 {
     QTest::addColumn<QString>("password");
