@@ -67,7 +67,13 @@ VLoginWidget::VLoginWidget(QWidget* parent) : QWidget(parent)
         m_passwordEdit->setFocus();
 }
 
-VLoginWidget::~VLoginWidget() = default;
+// The form's children announce changes while the base class deletes them.
+VLoginWidget::~VLoginWidget()
+{
+    for (QObject* sender : {static_cast<QObject*>(m_userName), static_cast<QObject*>(m_userName->lineEdit()),
+                            static_cast<QObject*>(m_passwordEdit)})
+        sender->disconnect(this);
+}
 
 void VLoginWidget::buildForm()
 {
@@ -97,7 +103,8 @@ void VLoginWidget::buildForm()
 void VLoginWidget::connectForm()
 {
     connect(m_userName, &QComboBox::currentTextChanged, this, &VLoginWidget::onComboBoxCurrentTextChanged);
-    connect(m_userName, &vGiftComboBox::sigHidePopup, this, [this] { m_accountView->verticalScrollBar()->setValue(0); });
+    connect(m_userName, &vGiftComboBox::sigHidePopup, m_accountView,
+            [view = m_accountView] { view->verticalScrollBar()->setValue(0); });
     connect(m_userName->lineEdit(), &QLineEdit::textEdited, this, &VLoginWidget::onAccountTextEdited);
     connect(m_passwordEdit, &QLineEdit::textChanged, this, &VLoginWidget::onPasswordTextChanged);
     connect(findChild<QPushButton*>(QStringLiteral("pushButton_min")), &QPushButton::clicked, this,
