@@ -2,6 +2,7 @@
 
 #include "VDevHttpReply.h"
 #include "VDevHttpRequest.h"
+#include "VDevServer.h"
 
 #include <QCryptographicHash>
 #include <QJsonDocument>
@@ -29,7 +30,52 @@ VDevHttpReply refusal(const QString& message)
 {
     return jsonReply({{QStringLiteral("code"), 0}, {QStringLiteral("msg"), message}});
 }
+
+// The mode, kept on the server as a property.
+constexpr const char* kSdkModeProperty = "cvSdkInitMode";
+
+QJsonObject updateOf(int kind)
+{
+    return {{QStringLiteral("updateType"), kind},
+            {QStringLiteral("updateArg"), QStringLiteral("--channel stable --from 1.0.0")},
+            {QStringLiteral("version"), QStringLiteral("V2.1.0")},
+            {QStringLiteral("description"), QStringLiteral("1. 更流畅的直播间\n2. 修复已知问题")}};
+}
 } // namespace
+
+void VDevSdkInit::setMode(VDevServer& server, Mode mode)
+{
+    server.setProperty(kSdkModeProperty, int(mode));
+}
+
+VDevSdkInit::Mode VDevSdkInit::mode(VDevServer& server)
+{
+    return Mode(server.property(kSdkModeProperty).toInt());
+}
+
+VDevHttpReply VDevSdkInit::answerInMode(VDevServer& server, const VDevHttpRequest& request, const QString& appKey,
+                                        const QString& pushAddress, const QJsonObject& configured)
+{
+    VDevHttpReply reply;
+    switch (mode(server)) {
+    case Configured:
+        return answer(request, appKey, pushAddress, configured);
+    case NoUpdate:
+        return answer(request, appKey, pushAddress, QJsonObject());
+    case ForcedUpdate:
+        return answer(request, appKey, pushAddress, updateOf(1));
+    case OptionalUpdate:
+        return answer(request, appKey, pushAddress, updateOf(2));
+    case Refused:
+        return jsonReply({{QStringLiteral("code"), kRefusedCode}, {QStringLiteral("msg"), QStringLiteral("服务维护中，请稍后再试")}});
+    case EmptyReply:
+        return reply;
+    case ErrorStatus:
+        reply.status = 500;
+        return reply;
+    }
+    return reply;
+}
 
 bool VDevSdkInit::verifySignature(const QString& rawQuery, const QString& appKey)
 {

@@ -3,6 +3,7 @@
 #include <QJsonObject>
 #include <QString>
 
+class VDevServer;
 struct VDevHttpReply;
 struct VDevHttpRequest;
 
@@ -11,6 +12,26 @@ struct VDevHttpRequest;
 class VDevSdkInit
 {
 public:
+    // How the route answers: as configured (the "update" of server.json),
+    // with no update, a forced or an optional update, a refusal with a
+    // message, an empty body, or an error status.
+    enum Mode
+    {
+        Configured,
+        NoUpdate,
+        ForcedUpdate,
+        OptionalUpdate,
+        Refused,
+        EmptyReply,
+        ErrorStatus,
+    };
+    static constexpr int kRefusedCode = 1005;
+    static void setMode(VDevServer& server, Mode mode);
+    static Mode mode(VDevServer& server);
+    // The answer in the server's mode.
+    static VDevHttpReply answerInMode(VDevServer& server, const VDevHttpRequest& request, const QString& appKey,
+                                      const QString& pushAddress, const QJsonObject& configured);
+
     // sign = lower-hex MD5 of the query text before "&sign=" followed by the key.
     static bool verifySignature(const QString& rawQuery, const QString& appKey);
 

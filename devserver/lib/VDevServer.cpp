@@ -8,6 +8,8 @@
 #include "VDevImServer.h"
 #include "VDevPushBuilder.h"
 #include "VDevContactCommands.h"
+#include "VDevHallPage.h"
+#include "VDevMessageCommands.h"
 #include "VDevRoomCommands.h"
 #include "VDevUserCommands.h"
 #include "VDevSdkInit.h"
@@ -184,6 +186,8 @@ void VDevServer::installBuiltins()
     VDevRoomCommands::install(*this);
     VDevUserCommands::install(*this);
     VDevContactCommands::install(*this);
+    VDevMessageCommands::install(*this);
+    VDevHallPage::install(*this);
 
     // One GET route per served data table.
     m_dataTables->setRouteInstaller([this](const QString& fileName) {
@@ -192,7 +196,7 @@ void VDevServer::installBuiltins()
     });
 
     setHttpRoute(QStringLiteral("POST"), QStringLiteral("/sdkinit"), [this](const VDevHttpRequest& request) {
-        return VDevSdkInit::answer(request, m_appKey, wsBase() + kPushPath, m_update);
+        return VDevSdkInit::answerInMode(*this, request, m_appKey, wsBase() + kPushPath, m_update);
     });
     // Tracking events and crash reports are only acknowledged.
     const auto acknowledge = [](const VDevHttpRequest&) {

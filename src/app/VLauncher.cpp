@@ -1,14 +1,13 @@
 #include "VLauncher.h"
 
-#include "KxPromiseError.h"
-#include "VDataTableMgr.h"
-#include "VGlobalConfig.h"
+#include "ActivityCmd.h"
+#include "FrameLess.h"
+#include "VAudiencePanel.h"
 #include "VInstanceOwner.h"
-#include "VLoginOutMgr.h"
+#include "VLiveMgr.h"
+#include "VLivePanel.h"
 #include "VLoginWidget.h"
-#include "VWsComm.h"
-
-#include <QDebug>
+#include "vUserInfoManager.h"
 
 VLauncher* VLauncher::instance()
 {
@@ -32,40 +31,29 @@ void VLauncher::sltStart()
     connect(login, &VLoginWidget::sigLoginFinished, this, [this](bool isSuccess) { onLoginFinished(isSuccess); },
             Qt::QueuedConnection);
     login->show();
-    const QString account = VGlobalConfig::getInstance()->getConfig(QStringLiteral("username"));
-    if (!account.isEmpty())
-        autoLogin(account, VGlobalConfig::getInstance()->getConfig(QStringLiteral("password")));
-}
-
-// An account from the command line logs in at once.
-void VLauncher::autoLogin(const QString& account, const QString& password)
-{
-    qInfo() << "自动登录" << account;
-    const QString pushAddress = VGlobalConfig::getInstance()->getConfig(QStringLiteral("WSUrlServer"));
-    if (!pushAddress.isEmpty() && VWsComm::getInstance()->serverUrl().isEmpty())
-        VWsComm::getInstance()->setServerUrl(pushAddress);
-    VLoginOutMgr* session = VLoginOutMgr::getInstance();
-    session->reset();
-    session->login(account, password)
-        .then(this, [this] {
-            VLoginOutMgr::getInstance()->setLoggedIn();
-            qInfo() << "登录成功";
-            emit sigAutoLoginFinished(true);
-        })
-        .fail(this, [this](const KxPromiseError& error) {
-            qInfo() << "登录失败" << error.message() << error.code();
-            VLoginOutMgr::getInstance()->reset();
-            VDataTableMgr::getInstance()->clear();
-            emit sigAutoLoginFinished(false);
-        });
 }
 
 void VLauncher::onLoginFinished(bool isSuccess)
 {
     if (!isSuccess)
         return;
-    // The lobby and room windows open here once they exist; the login window
-    // has done its work.
+    ActivityCmd_getActivityPopupBox();
+    ActivityCmd_getActivityPopupBoxDirect();
+    vUserInfoManager::getInstance()->checkSimplePwd();
     if (m_loginWidget)
         m_loginWidget->close();
+
+    auto* lobby = new VAudiencePanel;
+    lobby->setAttribute(Qt::WA_DeleteOnClose);
+    lobby->show();
+
+    auto* room = new VLivePanel;
+    (new FrameLess(room))->setParent(room);
+    room->setAttribute(Qt::WA_DeleteOnClose);
+    room->hide();
+
+    VLiveMgr* live = VLiveMgr::getInstance();
+    emit live->sigHideAnchorPanel();
+    live->updateTrayToolTip();
+    vUserInfoManager::getInstance()->checkSimplePwd();
 }

@@ -33,6 +33,7 @@ constexpr const char* kPageDebugSwitch = "CVAUDIENCE_PAGE_DEBUG";
 void VStartup::prepareGraphicsAndEnvironment()
 {
     QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     if (qEnvironmentVariableIntValue(kPageDebugSwitch) == 1)
         qputenv("QTWEBENGINE_REMOTE_DEBUGGING", "11236");
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-logging");

@@ -12,6 +12,8 @@ public:
 
     void checkTestArgs(QStringList arguments, bool* isTest, bool* quitAfterTest);
     QStringList arguments() const { return m_arguments; }
+    // When the GUI test starts after start-up: 10000 ms, or "CV_SELFTEST_START_MS".
+    static int guiTestDelayMs();
 
 public slots:
     void runGuiTest();

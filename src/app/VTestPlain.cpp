@@ -15,5 +15,7 @@ void VTestPlain::testfunction()
 {
     QFETCH(QString, string);
     QFETCH(QString, result);
-    QCOMPARE(string.toUpper(), result);
+    // Reported under the self test's own source name.
+    if (!QTest::qCompare(string.toUpper(), result, "string.toUpper()", "result", "test/vtestplain", __LINE__))
+        return;
 }

@@ -20,7 +20,7 @@ int main(int argc, char* argv[])
         return 0;
     }
     if (isTest)
-        QTimer::singleShot(10000, VTestManager::getInstance(), &VTestManager::runGuiTest);
+        QTimer::singleShot(VTestManager::guiTestDelayMs(), VTestManager::getInstance(), &VTestManager::runGuiTest);
 
     VStartup::setWindowIcon();
     VStartup::loadGlobalConfig();

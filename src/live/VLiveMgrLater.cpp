@@ -2,15 +2,11 @@
 // at once (or delivers nothing), so the class is complete and callers never wait.
 #include "VLiveMgr.h"
 
-#include "MessageInfo.h"
 #include "VLiveNotReady.h"
 #include "stChannelDetail.h"
 
 #include <QDebug>
 #include <QFile>
-#include <QImage>
-#include <QPixmap>
-#include <QUrl>
 
 namespace {
 using QtPromise::QPromise;
@@ -28,31 +24,6 @@ KxServerResponse settledResponse()
 }
 } // namespace
 
-QPixmap VLiveMgr::toGrayPixmap(const QPixmap& source)
-{
-    if (source.isNull())
-        return QPixmap();
-    // Straight (not premultiplied) channels in, so that partial alpha keeps its grey level.
-    const QImage image = source.toImage().convertToFormat(QImage::Format_ARGB32);
-    QImage gray(image.width(), image.height(), QImage::Format_ARGB32_Premultiplied);
-    for (int x = 0; x < image.width(); ++x) {
-        for (int y = 0; y < image.height(); ++y) {
-            const QRgb c = image.pixel(x, y);
-            const uint level = (11u * uint(qRed(c)) + 16u * uint(qGreen(c)) + 5u * uint(qBlue(c))) >> 5;
-            gray.setPixel(x, y, qPremultiply((uint(qAlpha(c)) << 24) | level * 0x010101u));
-        }
-    }
-    return QPixmap::fromImage(gray);
-}
-
-bool VLiveMgr::isChannelManager()
-{
-    laterMember("isChannelManager");
-    return false;
-}
-
-bool VLiveMgr::isAnchorAbsent() const { return anchorAbsent; }
-
 void VLiveMgr::inviteToMic(const QString&, int) { laterMember("inviteToMic"); }
 void VLiveMgr::kickOutOfRoom(const QString&, int) { laterMember("kickOutOfRoom"); }
 void VLiveMgr::hostRoomAction30() { laterMember("hostRoomAction30"); }
@@ -66,36 +37,6 @@ void VLiveMgr::downloadMovie(const QString&, const QString&, bool, SheetCallback
 }
 
 void VLiveMgr::deliverSpriteSheet(const QString&, SpriteSheetVo*) { laterMember("deliverSpriteSheet"); }
-
-QPromise<MessageInfo> VLiveMgr::getLastNewMsg(const QVector<int>&, int)
-{
-    return liveNotReady<MessageInfo>("getLastNewMsg");
-}
-
-QPromise<void> VLiveMgr::getMsgList(const QString&, int, int, int) { return liveNotReady<void>("getMsgList"); }
-
-QPromise<void> VLiveMgr::opMsg(const QString&, const QString&, const QString&, const QString&, const QString&, int)
-{
-    return liveNotReady<void>("opMsg");
-}
-
-QPromise<void> VLiveMgr::bindMobile(const QString&, const QString&) { return liveNotReady<void>("bindMobile"); }
-
-QPromise<void> VLiveMgr::sendGetMsgCode(const QString&, int) { return liveNotReady<void>("sendGetMsgCode"); }
-
-QPromise<void> VLiveMgr::reportUser(const QString&, int, int, qint64, const QString&, bool, const QString&,
-                                    const QStringList&)
-{
-    return liveNotReady<void>("reportUser");
-}
-
-QPromise<void> VLiveMgr::createUploadChannel(int, const QStringList&)
-{
-    uploadInfos.clear();
-    return liveNotReady<void>("createUploadChannel");
-}
-
-QPromise<void> VLiveMgr::getPlatVIPInfo() { return liveNotReady<void>("getPlatVIPInfo"); }
 
 // Never rejects: without the union check the answer is "not a channel of the union".
 QPromise<stChannelDetail> VLiveMgr::getChannelDetail(const QString& unionId, const QString& roomId)
@@ -339,14 +280,6 @@ void VLiveMgr::showBroSummonSample() { laterMember("showBroSummonSample"); }
 stPendingMessage VLiveMgr::takePendingMessage()
 {
     return pendingMessages.isEmpty() ? stPendingMessage() : pendingMessages.takeFirst();
-}
-
-void VLiveMgr::buildH5Url(QUrl&) { laterMember("buildH5Url"); }
-
-QString VLiveMgr::getCuteIdIconUrl(const QString&) const
-{
-    laterMember("getCuteIdIconUrl");
-    return QString();
 }
 
 // Null until the download lands: callers check the reply.

@@ -1,7 +1,10 @@
 #include "VLivePanel.h"
 
+#include "VLiveMgr.h"
+
 #include <QDebug>
 #include <QFileDialog>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 VLivePanel::VLivePanel(QWidget* parent) : QWidget(parent)
@@ -12,6 +15,17 @@ VLivePanel::VLivePanel(QWidget* parent) : QWidget(parent)
     m_video = new QWidget(this);
     m_video->setObjectName(QStringLiteral("widget_video"));
     layout->addWidget(m_video);
+    auto* close = new QPushButton(this);
+    close->setObjectName(QStringLiteral("pushButton_close"));
+    close->setToolTip(QStringLiteral("关闭"));
+    close->setFixedSize(24, 24);
+    layout->insertWidget(0, close, 0, Qt::AlignRight);
+    connect(close, &QPushButton::clicked, this, &VLivePanel::sltClose);
+
+    VLiveMgr* live = VLiveMgr::getInstance();
+    live->roomPanel = this;
+    connect(live, &VLiveMgr::sigHideAnchorPanel, this, [] { qInfo() << "VLivePanel: sigHideAnchorPanel"; });
+    connect(live, &VLiveMgr::sigForceOffLine, this, &VLivePanel::sltForceOffLine);
 }
 
 VLivePanel::~VLivePanel() = default;

@@ -1,24 +1,68 @@
+#include "LoginChainFixture.h"
+#include "VDevSdkInit.h"
+#include "VDevServer.h"
+#include "VAccountKeyring.h"
+#include "VAudiencePanel.h"
 #include "VInstanceOwner.h"
 #include "VLauncher.h"
+#include "VLiveMgr.h"
+#include "VLivePanel.h"
+#include "VLoginHooks.h"
+#include "VLoginOutMgr.h"
 #include "VLoginWidget.h"
+#include "VMemoryKeyring.h"
+#include "WebEngineTestMain.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
+#include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
+
+#include <memory>
 
 class TestLauncher : public QObject
 {
     Q_OBJECT
 private slots:
+    void init();
     void cleanup();
     void loginWindowShownOnce();
     void loginFinishedAfterTheWindowClosed();
+    void failureKeepsTheLoginWindow();
+    void successOpensLobbyAndHiddenRoomWindow_data();
+    void successOpensLobbyAndHiddenRoomWindow();
+
+private:
+    void closeSessionWindows();
+    std::unique_ptr<LoginChainFixture> m_fixture;
 };
+
+void TestLauncher::init()
+{
+    m_fixture = std::make_unique<LoginChainFixture>();
+    QVERIFY(m_fixture->start());
+    VDevSdkInit::setMode(m_fixture->server(), VDevSdkInit::NoUpdate);
+    VAccountKeyring::getInstance()->setBackend(std::make_unique<VMemoryKeyring>());
+    VLoginHooks::getInstance()->exitProcess = [](int) {};
+    VLiveMgr::getInstance()->trayEnabled = false;
+}
+
+void TestLauncher::closeSessionWindows()
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    for (QObject* window : {static_cast<QObject*>(live->audiencePanel.data()), live->roomPanel.data()})
+        delete window;
+}
 
 void TestLauncher::cleanup()
 {
+    closeSessionWindows();
+    delete VLauncher::instance()->loginWidget();
     VInstanceOwner::resetAll();
+    m_fixture.reset();
 }
 
 void TestLauncher::loginWindowShownOnce()
@@ -30,7 +74,6 @@ void TestLauncher::loginWindowShownOnce()
     QVERIFY(login->isVisible());
     launcher->sltStart();
     QCOMPARE(launcher->loginWidget(), login.data());
-    delete login.data();
 }
 
 // The window deletes itself on close; a login result still on its way then
@@ -51,5 +94,57 @@ void TestLauncher::loginFinishedAfterTheWindowClosed()
     QCOMPARE(launcher->loginWidget(), nullptr);
 }
 
-QTEST_MAIN(TestLauncher)
+void TestLauncher::failureKeepsTheLoginWindow()
+{
+    VLauncher* launcher = VLauncher::instance();
+    launcher->sltStart();
+    const QPointer<VLoginWidget> login = launcher->loginWidget();
+    emit login->sigLoginFinished(false);
+    QCoreApplication::sendPostedEvents(launcher);
+    QVERIFY(login && login->isVisible());
+    QVERIFY(!VLiveMgr::getInstance()->audiencePanel);
+    emit login->sigLoginFinished(true);
+    QCoreApplication::sendPostedEvents(launcher);
+    QVERIFY(VLiveMgr::getInstance()->audiencePanel);
+}
+
+void TestLauncher::successOpensLobbyAndHiddenRoomWindow_data()
+{
+    QTest::addColumn<QString>("account");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<int>("simplePasswordChecks");
+    QTest::newRow("ordinary password") << QStringLiteral("10001") << QStringLiteral("demo1234") << 0;
+    QTest::newRow("simple password flagged") << QStringLiteral("13800000003") << QStringLiteral("123456") << 2;
+}
+
+void TestLauncher::successOpensLobbyAndHiddenRoomWindow()
+{
+    QFETCH(QString, account);
+    QFETCH(QString, password);
+    QFETCH(int, simplePasswordChecks);
+    VLauncher* launcher = VLauncher::instance();
+    launcher->sltStart();
+    const QPointer<VLoginWidget> login = launcher->loginWidget();
+    QVERIFY(QTest::qWaitForWindowExposed(login.data()));
+    auto* userName = login->findChild<QComboBox*>(QStringLiteral("comboBox_userName"));
+    QTest::keyClicks(userName->lineEdit(), account);
+    QTest::keyClicks(login->findChild<QLineEdit*>(QStringLiteral("lineEdit_password")), password);
+    QTest::mouseClick(login->findChild<QPushButton*>(QStringLiteral("pushButton_login")), Qt::LeftButton);
+
+    VLiveMgr* live = VLiveMgr::getInstance();
+    QTRY_VERIFY_WITH_TIMEOUT(live->audiencePanel, 20000);
+    QTRY_VERIFY(login.isNull());
+    QVERIFY(qobject_cast<VAudiencePanel*>(live->audiencePanel.data()));
+    QVERIFY(live->audiencePanel->isVisible());
+    auto* room = qobject_cast<VLivePanel*>(live->roomPanel.data());
+    QVERIFY(room);
+    QVERIFY(!room->isVisible());
+    QVERIFY(room->testAttribute(Qt::WA_DeleteOnClose));
+    VDevServer& server = m_fixture->server();
+    QTRY_VERIFY(!server.requests(QStringLiteral("ActivityCmd.getActivityPopupBox")).isEmpty());
+    QTRY_VERIFY(!server.requests(QStringLiteral("ActivityCmd.getActivityPopupBoxDirect")).isEmpty());
+    QTRY_COMPARE(server.requests(QStringLiteral("MyCmd.checkSimplePwd")).size(), simplePasswordChecks);
+}
+
+CV_WEBENGINE_TEST_MAIN(TestLauncher)
 #include "tst_launcher.moc"

@@ -1,6 +1,7 @@
 // Runs the real program from a copy of its installation folder.
 #include "VDevAccounts.h"
 #include "VDevServer.h"
+#include "ProgramProcess.h"
 #include "X11Windows.h"
 
 #include <QCryptographicHash>
@@ -22,32 +23,6 @@ namespace {
 // The program under test in a process group of its own: when a check fails
 // the whole group (with the web engine's helper processes) is killed, so no
 // child outlives the test holding the runner's output pipe.
-class ProgramProcess : public QProcess
-{
-public:
-    ProgramProcess()
-    {
-        setProcessChannelMode(QProcess::MergedChannels);
-        connect(this, &QProcess::started, this, [this] { m_group = processId(); });
-    }
-    ~ProgramProcess() override
-    {
-        if (m_group > 0)
-            ::kill(-static_cast<pid_t>(m_group), SIGKILL);
-        if (state() != QProcess::NotRunning)
-            waitForFinished(5000);
-    }
-
-protected:
-    void setupChildProcess() override
-    {
-        ::setpgid(0, 0);
-    }
-
-private:
-    qint64 m_group = 0;
-};
-
 const QString kPassword = QStringLiteral("demo1234");
 
 struct Secret
@@ -201,8 +176,11 @@ void TestProgram::showsWindowLogsAndExitsCleanly()
     QTRY_VERIFY_WITH_TIMEOUT(readAll(log).contains(QStringLiteral("MAC地址:")), 5000);
     QVERIFY(readAll(log).contains(QStringLiteral("PC端版本号:")));
 
+    // A message box of the start-up update check may be up: it takes the first close.
     QVERIFY(X11Windows::requestClose(process.processId()) > 0);
-    QVERIFY(process.waitForFinished(15000));
+    const qint64 pid = process.processId();
+    QTRY_VERIFY_WITH_TIMEOUT(process.state() == QProcess::NotRunning || X11Windows::requestClose(pid) < 0, 15000);
+    QCOMPARE(process.state(), QProcess::NotRunning);
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 0);
     QVERIFY(readAll(log).contains(QStringLiteral("销毁所有窗口")));

@@ -1,0 +1,242 @@
+#include "VDevMessageCommands.h"
+
+#include "VDevAccounts.h"
+#include "VDevReplyOf.h"
+#include "VDevServer.h"
+
+#include <QDateTime>
+#include <algorithm>
+#include <QHash>
+#include <QSet>
+#include <QObject>
+#include <QRandomGenerator>
+#include <QVariantList>
+
+namespace {
+struct Notice
+{
+    QString id;
+    QString receiveId;
+    QString senderId;
+    QString msgId;
+    QStringList params;
+    int tabType = 0;
+    int status = 0;
+    bool read = false;
+    qint64 createTime = 0;
+};
+
+// The server-side state, a child of the server so that it lives as long.
+class MessageState : public QObject
+{
+public:
+    explicit MessageState(QObject* parent) : QObject(parent) { setObjectName(QStringLiteral("VDevMessageState")); }
+
+    QHash<QString, QList<Notice>> notices; // by receiver, oldest first
+    QHash<QString, QString> codes;         // phone -> last code
+    QHash<QString, QString> mobiles;       // user -> bound phone
+    QSet<QString> seeded;                  // users whose demo notices exist
+    int nextId = 1;
+};
+
+MessageState* stateOf(VDevServer& server)
+{
+    auto* state = server.findChild<MessageState*>(QStringLiteral("VDevMessageState"), Qt::FindDirectChildrenOnly);
+    return state ? state : new MessageState(&server);
+}
+
+Notice makeNotice(MessageState* state, const QString& userId, int tabType, const QString& msgId,
+                  const QStringList& params)
+{
+    Notice notice;
+    notice.id = QString::number(state->nextId++);
+    notice.receiveId = userId;
+    notice.senderId = QStringLiteral("10000");
+    notice.msgId = msgId;
+    notice.params = params;
+    notice.tabType = tabType;
+    notice.createTime = QDateTime::currentMSecsSinceEpoch();
+    return notice;
+}
+
+// A known user's notices, with a welcome and a safety notice the first time.
+QList<Notice>& noticesOf(VDevServer& server, MessageState* state, const QString& userId)
+{
+    QList<Notice>& list = state->notices[userId];
+    if (state->seeded.contains(userId))
+        return list;
+    state->seeded.insert(userId);
+    if (const VDevAccounts::User* user = server.accounts().findAccount(userId)) {
+        list.append(makeNotice(state, userId, 2, QStringLiteral("SYS_WELCOME"), {user->nickname}));
+        list.append(makeNotice(state, userId, 5, QStringLiteral("SAFE_TIP"), {}));
+    }
+    return list;
+}
+
+QString textField(const VDevRequest& request, const char* name)
+{
+    return request.message ? request.message->stringValue(QLatin1String(name)) : QString();
+}
+
+int numberField(const VDevRequest& request, const char* name)
+{
+    return request.message ? int(request.message->intValue(QLatin1String(name))) : 0;
+}
+
+QVariantMap noticeFields(const Notice& notice)
+{
+    return {{QStringLiteral("id"), notice.id},           {QStringLiteral("receiveId"), notice.receiveId},
+            {QStringLiteral("senderId"), notice.senderId}, {QStringLiteral("read"), notice.read},
+            {QStringLiteral("status"), notice.status},   {QStringLiteral("msgId"), notice.msgId},
+            {QStringLiteral("msgParams"), notice.params}, {QStringLiteral("createTime"), notice.createTime},
+            {QStringLiteral("tabType"), notice.tabType}};
+}
+
+// The newest notice of each asked tab, and the unread count of all of them.
+VDevReply lastNewMessages(VDevServer& server, MessageState* state, const VDevRequest& request)
+{
+    QVector<int> tabs;
+    if (request.message)
+        request.message->getRepeatedInt32(QStringLiteral("tabTypes"), tabs);
+    QVariantList list;
+    int unread = 0;
+    const QList<Notice>& mine = noticesOf(server, state, request.userId);
+    for (int tab : qAsConst(tabs)) {
+        const Notice* newest = nullptr;
+        for (const Notice& notice : mine) {
+            if (notice.tabType != tab)
+                continue;
+            newest = &notice;
+            unread += notice.read ? 0 : 1;
+        }
+        if (newest)
+            list << noticeFields(*newest);
+    }
+    return replyOf(request, {{QStringLiteral("list"), list}, {QStringLiteral("newNum"), QVariantList{unread}}});
+}
+
+// Newest first; a page starts after lastId.
+VDevReply messagePage(VDevServer& server, MessageState* state, const VDevRequest& request)
+{
+    const int tab = numberField(request, "tabType");
+    const int count = qBound(0, numberField(request, "msgNum"), 100);
+    const QString lastId = textField(request, "lastId");
+    const QList<Notice>& mine = noticesOf(server, state, request.userId);
+    QVariantList list;
+    bool started = lastId.isEmpty();
+    for (int i = mine.size() - 1; i >= 0 && list.size() < count; --i) {
+        if (mine.at(i).tabType != tab)
+            continue;
+        if (started)
+            list << noticeFields(mine.at(i));
+        else if (mine.at(i).id == lastId)
+            started = true;
+    }
+    return replyOf(request, {{QStringLiteral("list"), list}});
+}
+
+// Only the receiver acts on a notice.
+VDevReply operateMessage(VDevServer& server, MessageState* state, const VDevRequest& request)
+{
+    for (Notice& notice : noticesOf(server, state, request.userId)) {
+        if (notice.id == textField(request, "id")) {
+            notice.status = numberField(request, "status");
+            notice.read = true;
+            return replyOf(request, {});
+        }
+    }
+    return refusalOf(VDevMessageCommands::kNoSuchMessage, QStringLiteral("消息不存在"));
+}
+
+bool isPhoneNumber(const QString& text)
+{
+    if (text.size() != 11 || !text.startsWith(QLatin1Char('1')))
+        return false;
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+}
+
+VDevReply sendCode(MessageState* state, const VDevRequest& request)
+{
+    const QString phone = textField(request, "phoneNumber");
+    if (!isPhoneNumber(phone))
+        return refusalOf(VDevMessageCommands::kBadArgument, QStringLiteral("手机号格式错误"));
+    state->codes.insert(phone, QString::number(QRandomGenerator::global()->bounded(100000, 1000000)));
+    return replyOf(request, {});
+}
+
+VDevReply bindPhone(MessageState* state, const VDevRequest& request)
+{
+    const QString phone = textField(request, "mobile");
+    const QString code = textField(request, "msgCode");
+    if (code.isEmpty() || state->codes.value(phone) != code)
+        return refusalOf(VDevMessageCommands::kBadCode, QStringLiteral("验证码错误"));
+    state->codes.remove(phone);
+    state->mobiles.insert(request.userId, phone);
+    return replyOf(request, {});
+}
+
+VDevReply reportUser(VDevServer& server, const VDevRequest& request)
+{
+    const QString illegal = textField(request, "illegalId");
+    if (illegal == request.userId || !server.accounts().findAccount(illegal))
+        return refusalOf(VDevMessageCommands::kBadArgument, QStringLiteral("举报对象不存在"));
+    return replyOf(request, {});
+}
+
+// Upload targets for the session's own user only.
+VDevReply uploadChannel(const VDevRequest& request)
+{
+    const int count = numberField(request, "targetNum");
+    if (textField(request, "target") != request.userId || count < 1 || count > VDevMessageCommands::kMaxUploadFiles)
+        return refusalOf(VDevMessageCommands::kBadArgument, QStringLiteral("上传参数错误"));
+    QVariantList infos;
+    for (int i = 0; i < count; ++i) {
+        infos << QVariantMap{{QStringLiteral("logoType"), QStringLiteral("jpg")},
+                             {QStringLiteral("filePath"),
+                              QStringLiteral("upload/%1/%2_%3").arg(request.userId).arg(numberField(request, "type")).arg(i)}};
+    }
+    return replyOf(request, {{QStringLiteral("infos"), infos}});
+}
+
+// The third demo account is a platform VIP.
+VDevReply platVip(const VDevRequest& request)
+{
+    const bool vip = request.userId == QLatin1String("10003");
+    return replyOf(request, {{QStringLiteral("isVip"), vip},
+                             {QStringLiteral("remainTime"), vip ? 30LL * 24 * 3600 : 0LL},
+                             {QStringLiteral("firstChargeExpireTime"), 0LL},
+                             {QStringLiteral("isFirstGive"), !vip}});
+}
+
+} // namespace
+
+QString VDevMessageCommands::sentCode(VDevServer& server, const QString& phoneNumber)
+{
+    return stateOf(server)->codes.value(phoneNumber);
+}
+
+QString VDevMessageCommands::addMessage(VDevServer& server, const QString& userId, int tabType, const QString& msgId,
+                                        const QStringList& params)
+{
+    MessageState* state = stateOf(server);
+    const Notice notice = makeNotice(state, userId, tabType, msgId, params);
+    noticesOf(server, state, userId).append(notice);
+    return notice.id;
+}
+
+void VDevMessageCommands::install(VDevServer& server)
+{
+    MessageState* state = stateOf(server);
+    VDevServer* s = &server;
+    server.setHandler(QStringLiteral("MessageCmd.getLastNewMsg"),
+                      [s, state](const VDevRequest& r) { return lastNewMessages(*s, state, r); });
+    server.setHandler(QStringLiteral("MessageCmd.getMsgList"), [s, state](const VDevRequest& r) { return messagePage(*s, state, r); });
+    server.setHandler(QStringLiteral("MessageCmd.opMsg"), [s, state](const VDevRequest& r) { return operateMessage(*s, state, r); });
+    server.setHandler(QStringLiteral("ServiceCmd.sendGetMsgCode"), [state](const VDevRequest& r) { return sendCode(state, r); });
+    server.setHandler(QStringLiteral("MyCmd.bindMobile"), [state](const VDevRequest& r) { return bindPhone(state, r); });
+    server.setHandler(QStringLiteral("MyCmd.reportUserWarn"), [s](const VDevRequest& r) { return reportUser(*s, r); });
+    server.setHandler(QStringLiteral("ResourceCmd.createUploadChannel"), &uploadChannel);
+    server.setHandler(QStringLiteral("RechargeCmd.getPlatVIPInfo"), &platVip);
+    for (const char* box : {"ActivityCmd.getActivityPopupBox", "ActivityCmd.getActivityPopupBoxDirect"})
+        server.setHandler(QLatin1String(box), [](const VDevRequest& r) { return replyOf(r, {}); });
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+class VDevServer;
+
+// The message centre (a few notices per demo user), phone binding with its
+// SMS code, user reports, upload channels, the platform VIP state and the
+// activity pop-up boxes of the local server.
+class VDevMessageCommands
+{
+public:
+    static void install(VDevServer& server);
+
+    // The last SMS code the server "sent" to phoneNumber (the local server has no SMS).
+    static QString sentCode(VDevServer& server, const QString& phoneNumber);
+    // Adds a notice to a user's tab; returns its id.
+    static QString addMessage(VDevServer& server, const QString& userId, int tabType, const QString& msgId,
+                              const QStringList& params = {});
+
+    static constexpr int kBadCode = 1301;
+    static constexpr int kBadArgument = 1302;
+    static constexpr int kNoSuchMessage = 1303;
+    static constexpr int kMaxUploadFiles = 9;
+};

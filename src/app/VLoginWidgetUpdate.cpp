@@ -1,0 +1,127 @@
+// SDK initialisation, the update check and the updater start of the login window.
+#include "VLoginWidget.h"
+
+#include "LoginFail.h"
+#include "MyMessageBox.h"
+#include "VGlobalConfig.h"
+#include "VHttpComm.h"
+#include "VLoginHooks.h"
+#include "VMonLayer.h"
+#include "VNewVersion.h"
+#include "VSignTool.h"
+#include "VWsComm.h"
+#include "kxUtility.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+
+namespace {
+QList<QPair<QString, QString>> sdkInitForm()
+{
+    QString first;
+    QString second;
+    kxUtility::getFileVersionInfo(first, second);
+    return {
+        {QStringLiteral("appId"), QStringLiteral("GL427")},
+        {QStringLiteral("bigVersion"), second},
+        {QStringLiteral("version"), first},
+        {QStringLiteral("deviceId"), VGlobalConfig::getInstance()->getConfig(QStringLiteral("deviceId"))},
+        {QStringLiteral("deviceType"), QStringLiteral("4")},
+        {QStringLiteral("product"), QStringLiteral("pc_user")},
+    };
+}
+} // namespace
+
+bool VLoginWidget::sdkInit()
+{
+    VGlobalConfig* config = VGlobalConfig::getInstance();
+    const QString query = VSignTool::signUrlField(sdkInitForm(), config->getAPPKey());
+    LoginFail* diagnostics = LoginFail::getInstance();
+    diagnostics->clearServerHosts();
+    QByteArray reply;
+    for (const QString& address : config->getConfig(QStringLiteral("sdkinit")).split(QLatin1Char(','))) {
+        bool error = false;
+        reply = VHttpComm::getInstance()->postAndGetSync(address + QLatin1Char('?') + query, QByteArray(), error);
+        diagnostics->parseServerHosts(address);
+        if (!reply.isEmpty() && !error)
+            break;
+    }
+    if (reply.isEmpty())
+        return false;
+    config->parseSDKInit(reply);
+    const QString pushAddress = config->getConfig(QStringLiteral("WSUrlServer"));
+    VWsComm::getInstance()->setServerUrl(pushAddress);
+    diagnostics->parseServerHosts(pushAddress);
+    return true;
+}
+
+void VLoginWidget::checkUpdate(bool& closeMask, bool& forced)
+{
+    const bool answered = sdkInit();
+    // Closed while the request ran: no box for a window that is gone.
+    if (!isVisible())
+        return;
+    if (!answered) {
+        MyMessageBox::information(this, QStringLiteral("提示"), QStringLiteral("更新失败，请重新登录！"), true);
+        return;
+    }
+    closeMask = true;
+    forced = false;
+    m_updaterArgument.clear();
+    const VInitInfo info = VGlobalConfig::getInstance()->getSDKInit();
+    if (info.code != 1) {
+        if (!info.message.isEmpty())
+            MyMessageBox::information(this, QStringLiteral("提示"), info.message, true);
+        return;
+    }
+    if (info.updateType != 1 && info.updateType != 2)
+        return;
+    closeMask = false;
+    forced = info.updateType == 1;
+    m_updaterArgument = info.updateArg;
+}
+
+void VLoginWidget::sltFirstShowForUpdate()
+{
+    if (!isVisible())
+        return;
+    bool closeMask = true;
+    bool forced = false;
+    checkUpdate(closeMask, forced);
+    if (closeMask || !isVisible()) {
+        m_mask->releaseKeyboard();
+        m_mask->close();
+        runPendingAutoLogin();
+        return;
+    }
+    if (forced)
+        m_newVersion->setForceUpdate();
+    const VInitInfo info = VGlobalConfig::getInstance()->getSDKInit();
+    m_newVersion->setVersion(info.version);
+    m_newVersion->setDescription(info.description);
+    m_mask->releaseKeyboard();
+    m_newVersion->move((width() - m_newVersion->width()) / 2, (height() - m_newVersion->height()) / 2);
+    m_newVersion->show();
+    m_newVersion->raise();
+    m_newVersion->grabKeyboard();
+}
+
+// The updater next to the program, its argument as one list element: no
+// shell, no search path.
+void VLoginWidget::startUpdater()
+{
+    hide();
+#ifdef Q_OS_WIN
+    const QString updater = QStringLiteral("Renewkit.exe");
+#else
+    const QString updater = QStringLiteral("Renewkit");
+#endif
+    const QString program = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(updater);
+    VLoginHooks* hooks = VLoginHooks::getInstance();
+    if (!hooks->startDetached(program, {m_updaterArgument})) {
+        qInfo() << "启动更新程序失败";
+        MyMessageBox::information(nullptr, QStringLiteral("提示"), QStringLiteral("抱歉未能启动更新"), true);
+    }
+    hooks->exitProcess(0);
+}

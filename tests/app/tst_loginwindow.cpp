@@ -1,0 +1,568 @@
+// The login window against the in-process local server, driven with real
+// key and mouse events.
+#include "AccountItem.h"
+#include "BoxAnswerer.h"
+#include "CvLogCapture.h"
+#include "LoginChainFixture.h"
+#include "LoginFail.h"
+#include "VAccountKeyring.h"
+#include "VDevSdkInit.h"
+#include "VDevServer.h"
+#include "VGlobalConfig.h"
+#include "VInstanceOwner.h"
+#include "VLoginHooks.h"
+#include "VLoginOutMgr.h"
+#include "VLoginWidget.h"
+#include "VMemoryKeyring.h"
+#include "VMonLayer.h"
+#include "VNewVersion.h"
+#include "WindowShots.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+class TestLoginWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void typedLoginLogsIn_data();
+    void typedLoginLogsIn();
+    void wrongPasswordShowsTheServerText();
+    void emptyFieldsAsk_data();
+    void emptyFieldsAsk();
+    void rememberedAccountOnNextStart();
+    void rememberedPasswordExpires_data();
+    void rememberedPasswordExpires();
+    void noKeyringRemembersTheAccountOnly();
+    void removingAnAccount();
+    void scrambleRoundTrip_data();
+    void scrambleRoundTrip();
+    void updateCheck_data();
+    void updateCheck();
+    void acceptingAnUpdate_data();
+    void acceptingAnUpdate();
+    void commandLineAccountAfterTheUpdateCheck_data();
+    void commandLineAccountAfterTheUpdateCheck();
+    void commandLineAccountLogsInOnce_data();
+    void commandLineAccountLogsInOnce();
+    void sdkInitTriesEachAddress_data();
+    void sdkInitTriesEachAddress();
+    void cancelDuringTheLogin();
+    void aliasShowsTheUserIdWhileLoggingIn();
+    void accountRows();
+
+private:
+    std::unique_ptr<VLoginWidget> showLogin();
+    bool typeAndLogin(VLoginWidget& login, const QString& account, const QString& password, bool remember,
+                      bool byEnter = false);
+    VMemoryKeyring* keyring() const;
+    void rememberLogin();
+
+    std::unique_ptr<LoginChainFixture> m_fixture;
+    QList<int> m_exits;
+    QList<QPair<QString, QStringList>> m_detached;
+    bool m_detachedStarts = true;
+};
+
+namespace {
+template<class W>
+W* field(QWidget& window, const char* name)
+{
+    return window.findChild<W*>(QLatin1String(name));
+}
+
+QString loginIni(const QString& key)
+{
+    return QSettings(QStringLiteral("login.ini"), QSettings::IniFormat).value(key).toString();
+}
+
+constexpr int kLoginWaitMs = 20000;
+} // namespace
+
+void TestLoginWindow::init()
+{
+    m_fixture = std::make_unique<LoginChainFixture>();
+    QVERIFY(m_fixture->start());
+    VDevSdkInit::setMode(m_fixture->server(), VDevSdkInit::NoUpdate);
+    VAccountKeyring::getInstance()->setBackend(std::make_unique<VMemoryKeyring>());
+    m_exits.clear();
+    m_detached.clear();
+    m_detachedStarts = true;
+    VLoginHooks* hooks = VLoginHooks::getInstance();
+    hooks->exitProcess = [this](int status) { m_exits.append(status); };
+    hooks->startDetached = [this](const QString& program, const QStringList& arguments) {
+        m_detached.append({program, arguments});
+        return m_detachedStarts;
+    };
+    hooks->startProcess = [](QProcess*, const QString&, const QStringList&) {};
+    hooks->openUrl = [](const QUrl&) { return true; };
+}
+
+void TestLoginWindow::cleanup()
+{
+    VInstanceOwner::resetAll();
+    m_fixture.reset();
+}
+
+VMemoryKeyring* TestLoginWindow::keyring() const
+{
+    return static_cast<VMemoryKeyring*>(VAccountKeyring::getInstance()->backend());
+}
+
+// Shown, with the first update check over.
+std::unique_ptr<VLoginWidget> TestLoginWindow::showLogin()
+{
+    auto login = std::make_unique<VLoginWidget>();
+    login->setCancelWaitMs(0);
+    login->show();
+    if (!QTest::qWaitForWindowExposed(login.get()))
+        return nullptr;
+    if (!QTest::qWaitFor([&] { return !login->maskLayer()->isVisible() || login->newVersion()->isVisible(); }))
+        return nullptr;
+    return login;
+}
+
+bool TestLoginWindow::typeAndLogin(VLoginWidget& login, const QString& account, const QString& password,
+                                   bool remember, bool byEnter)
+{
+    auto* userName = field<QComboBox>(login, "comboBox_userName");
+    userName->clearEditText();
+    QTest::keyClicks(userName->lineEdit(), account);
+    auto* passwordEdit = field<QLineEdit>(login, "lineEdit_password");
+    passwordEdit->clear();
+    QTest::keyClicks(passwordEdit, password);
+    auto* box = field<QCheckBox>(login, "checkBox_pwd");
+    if (box->isChecked() != remember)
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(5, box->height() / 2));
+    if (box->isChecked() != remember)
+        return false;
+    if (byEnter)
+        QTest::keyClick(passwordEdit, Qt::Key_Return);
+    else
+        QTest::mouseClick(field<QPushButton>(login, "pushButton_login"), Qt::LeftButton);
+    return true;
+}
+
+void TestLoginWindow::typedLoginLogsIn_data()
+{
+    QTest::addColumn<QString>("account");
+    QTest::addColumn<bool>("remember");
+    QTest::addColumn<bool>("byEnter");
+    QTest::newRow("user id, remembered") << QStringLiteral("10001") << true << false;
+    QTest::newRow("phone number, not remembered") << QStringLiteral("13800000001") << false << false;
+    QTest::newRow("Enter in the password field") << QStringLiteral("10001") << false << true;
+}
+
+void TestLoginWindow::typedLoginLogsIn()
+{
+    QFETCH(QString, account);
+    QFETCH(bool, remember);
+    QFETCH(bool, byEnter);
+    auto login = showLogin();
+    QVERIFY(login);
+    QVERIFY2(grabWindowShot(login.get(), QStringLiteral("login-window")), "the login window paints nothing");
+    QSignalSpy finished(login.get(), &VLoginWidget::sigLoginFinished);
+    QVERIFY(typeAndLogin(*login, account, QStringLiteral("demo1234"), remember, byEnter));
+    QVERIFY(!login->isVisible());
+    // Disabled while the login runs: another press starts nothing.
+    QVERIFY(!field<QPushButton>(*login, "pushButton_login")->isEnabled());
+    login->sltLogin();
+    QVERIFY(login->loginIng().isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(&login->loginIng()));
+    QVERIFY2(grabWindowShot(&login->loginIng(), QStringLiteral("login-progress")), "the progress window paints nothing");
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, kLoginWaitMs);
+    QCOMPARE(finished.first().first().toBool(), true);
+
+    QCOMPARE(login->accountList(), QStringList{QStringLiteral("10001")});
+    QCOMPARE(QSettings(QStringLiteral("login.ini"), QSettings::IniFormat).value("config/userId").toStringList(),
+             QStringList{QStringLiteral("10001")});
+    QCOMPARE(loginIni("10001/userPwd"), QString());
+    QCOMPARE(loginIni("10001/isCheck"), remember ? QStringLiteral("true") : QStringLiteral("false"));
+    QCOMPARE(loginIni("10001/lastLoginTime").isEmpty(), !remember);
+    QCOMPARE(keyring()->entries().value(QStringLiteral("10001")), remember ? QStringLiteral("demo1234") : QString());
+    QCOMPARE(VGlobalConfig::getInstance()->getConfig(QStringLiteral("username")), QStringLiteral("10001"));
+}
+
+void TestLoginWindow::wrongPasswordShowsTheServerText()
+{
+    auto login = showLogin();
+    QVERIFY(login);
+    QSignalSpy finished(login.get(), &VLoginWidget::sigLoginFinished);
+    BoxAnswerer boxes;
+    QVERIFY(typeAndLogin(*login, QStringLiteral("10001"), QStringLiteral("wrong-password"), false));
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.texts.size(), 1, kLoginWaitMs);
+    QCOMPARE(boxes.titles.first(), QStringLiteral("登录程序失败"));
+    QCOMPARE(boxes.texts.first(), QStringLiteral("账号或密码错误"));
+    QTRY_VERIFY(login->isVisible());
+    QVERIFY(!login->loginIng().isVisible());
+    QTRY_VERIFY(field<QPushButton>(*login, "pushButton_login")->isEnabled());
+    QCOMPARE(LoginFail::getInstance()->failureCount(), 1);
+    QCOMPARE(finished.count(), 0);
+    QVERIFY(keyring()->entries().isEmpty());
+}
+
+void TestLoginWindow::emptyFieldsAsk_data()
+{
+    QTest::addColumn<QString>("account");
+    QTest::addColumn<QString>("password");
+    QTest::newRow("no account") << QString() << QStringLiteral("demo1234");
+    QTest::newRow("blank account") << QStringLiteral(" ") << QStringLiteral("demo1234");
+    QTest::newRow("no password") << QStringLiteral("10001") << QString();
+}
+
+void TestLoginWindow::emptyFieldsAsk()
+{
+    QFETCH(QString, account);
+    QFETCH(QString, password);
+    auto login = showLogin();
+    QVERIFY(login);
+    m_fixture->server().clearRequests();
+    BoxAnswerer boxes;
+    QVERIFY(typeAndLogin(*login, account, password, false));
+    QTRY_COMPARE(boxes.texts, QStringList{QStringLiteral("请核对账号密码")});
+    QVERIFY(login->isVisible());
+    QVERIFY(field<QPushButton>(*login, "pushButton_login")->isEnabled());
+    QVERIFY(m_fixture->server().requests(QStringLiteral("UserCmd.login")).isEmpty());
+}
+
+void TestLoginWindow::rememberLogin()
+{
+    auto login = showLogin();
+    QVERIFY(login);
+    QSignalSpy finished(login.get(), &VLoginWidget::sigLoginFinished);
+    QVERIFY(typeAndLogin(*login, QStringLiteral("10001"), QStringLiteral("demo1234"), true));
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, kLoginWaitMs);
+    // A new start: no account in the configuration.
+    VLoginOutMgr::getInstance()->reset();
+    for (const char* key : {"username", "password"})
+        VGlobalConfig::getInstance()->setConfig(QLatin1String(key), QString());
+}
+
+// The next start offers the account with its password kept in the keyring,
+// and logging in with the placeholder uses that password.
+void TestLoginWindow::rememberedAccountOnNextStart()
+{
+    rememberLogin();
+    auto login = showLogin();
+    QVERIFY(login);
+    QCOMPARE(field<QComboBox>(*login, "comboBox_userName")->currentText(), QStringLiteral("10001"));
+    QVERIFY(field<QCheckBox>(*login, "checkBox_pwd")->isChecked());
+    auto* password = field<QLineEdit>(*login, "lineEdit_password");
+    QCOMPARE(password->text().size(), 8);
+    QVERIFY(password->text() != QStringLiteral("demo1234"));
+    QSignalSpy finished(login.get(), &VLoginWidget::sigLoginFinished);
+    QTest::mouseClick(field<QPushButton>(*login, "pushButton_login"), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, kLoginWaitMs);
+    QCOMPARE(loginIni("10001/userPwd"), QString());
+}
+
+void TestLoginWindow::rememberedPasswordExpires_data()
+{
+    QTest::addColumn<qint64>("ageSeconds");
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("exactly 30 days") << VLoginWidget::kRememberSeconds << true;
+    QTest::newRow("30 days and a second") << VLoginWidget::kRememberSeconds + 1 << false;
+    QTest::newRow("yesterday") << qint64(86400) << true;
+}
+
+void TestLoginWindow::rememberedPasswordExpires()
+{
+    QFETCH(qint64, ageSeconds);
+    QFETCH(bool, offered);
+    // A little slack: the window reads the time a moment after it was written.
+    const qint64 age = offered ? ageSeconds - 5 : ageSeconds;
+    const QString time = QDateTime::currentDateTime().addSecs(-age).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    VLoginWidget::saveAccountList(QStringLiteral("userId"), {QStringLiteral("10001")});
+    VLoginWidget::saveAccountData(QStringLiteral("10001"), QString(), QStringLiteral("true"), time);
+    keyring()->write(QStringLiteral("10001"), QStringLiteral("demo1234"));
+    auto login = showLogin();
+    QVERIFY(login);
+    QCOMPARE(field<QCheckBox>(*login, "checkBox_pwd")->isChecked(), offered);
+    QCOMPARE(field<QLineEdit>(*login, "lineEdit_password")->text().isEmpty(), !offered);
+    QCOMPARE(keyring()->entries().contains(QStringLiteral("10001")), offered);
+}
+
+void TestLoginWindow::noKeyringRemembersTheAccountOnly()
+{
+    VAccountKeyring::getInstance()->setBackend(std::make_unique<VMemoryKeyring>(false));
+    CvLogCapture log;
+    rememberLogin();
+    QCOMPARE(loginIni("10001/isCheck"), QStringLiteral("false"));
+    QCOMPARE(loginIni("10001/userPwd"), QString());
+    auto login = showLogin();
+    QVERIFY(login);
+    QCOMPARE(field<QComboBox>(*login, "comboBox_userName")->currentText(), QStringLiteral("10001"));
+    QVERIFY(!field<QCheckBox>(*login, "checkBox_pwd")->isChecked());
+    QVERIFY(field<QLineEdit>(*login, "lineEdit_password")->text().isEmpty());
+    QCOMPARE(log.takeLines().filter(QStringLiteral("系统钥匙串不可用")).size(), 1);
+}
+
+void TestLoginWindow::removingAnAccount()
+{
+    const QStringList accounts{QStringLiteral("10001"), QStringLiteral("10002")};
+    VLoginWidget::saveAccountList(QStringLiteral("userId"), accounts);
+    for (const QString& account : accounts) {
+        VLoginWidget::saveAccountData(account, QString(), QStringLiteral("false"), QString());
+        keyring()->write(account, QStringLiteral("secret"));
+    }
+    QSettings(QStringLiteral("account.ini"), QSettings::IniFormat).setValue("13800000001/userId", "10001");
+    auto login = showLogin();
+    QVERIFY(login);
+    login->sltRemoveAccount(0, QStringLiteral("10001"));
+    QCOMPARE(login->accountList(), QStringList{QStringLiteral("10002")});
+    QSettings ini(QStringLiteral("login.ini"), QSettings::IniFormat);
+    QCOMPARE(ini.value("config/userId").toStringList(), QStringList{QStringLiteral("10002")});
+    QVERIFY(!ini.childGroups().contains(QStringLiteral("10001")));
+    QVERIFY(ini.childGroups().contains(QStringLiteral("10002")));
+    QVERIFY(!keyring()->entries().contains(QStringLiteral("10001")));
+    QVERIFY(keyring()->entries().contains(QStringLiteral("10002")));
+    QCOMPARE(QSettings(QStringLiteral("account.ini"), QSettings::IniFormat).value("13800000001/userId").toString(),
+             QStringLiteral("10001"));
+}
+
+void TestLoginWindow::scrambleRoundTrip_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("digits") << QStringLiteral("123456");
+    QTest::newRow("mixed") << QStringLiteral("密码abc!");
+    QTest::newRow("longer than both keys") << QStringLiteral("a-rather-long-password-of-40-characters!");
+}
+
+void TestLoginWindow::scrambleRoundTrip()
+{
+    QFETCH(QString, text);
+    const QString scrambled = VLoginWidget::scramblePassword(text, false);
+    QCOMPARE(scrambled.isEmpty(), text.isEmpty());
+    if (!text.isEmpty())
+        QVERIFY(!scrambled.contains(text));
+    QCOMPARE(VLoginWidget::scramblePassword(scrambled, true), text);
+}
+
+void TestLoginWindow::updateCheck_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<bool>("offered");
+    QTest::addColumn<bool>("forced");
+    QTest::newRow("no update") << int(VDevSdkInit::NoUpdate) << QString() << false << false;
+    QTest::newRow("forced") << int(VDevSdkInit::ForcedUpdate) << QString() << true << true;
+    QTest::newRow("optional") << int(VDevSdkInit::OptionalUpdate) << QString() << true << false;
+    QTest::newRow("refused") << int(VDevSdkInit::Refused) << QStringLiteral("服务维护中，请稍后再试") << false << false;
+    QTest::newRow("empty reply") << int(VDevSdkInit::EmptyReply) << QStringLiteral("更新失败，请重新登录！") << false
+                                 << false;
+    QTest::newRow("error status") << int(VDevSdkInit::ErrorStatus) << QStringLiteral("更新失败，请重新登录！")
+                                  << false << false;
+}
+
+void TestLoginWindow::updateCheck()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, box);
+    QFETCH(bool, offered);
+    QFETCH(bool, forced);
+    VDevSdkInit::setMode(m_fixture->server(), VDevSdkInit::Mode(mode));
+    BoxAnswerer boxes;
+    auto login = showLogin();
+    QVERIFY(login);
+    QCOMPARE(boxes.texts, box.isEmpty() ? QStringList() : QStringList{box});
+    VNewVersion* dialog = login->newVersion();
+    QCOMPARE(dialog->isVisible(), offered);
+    QCOMPARE(login->maskLayer()->isVisible(), offered);
+    if (!offered)
+        return;
+    QVERIFY(QTest::qWaitForWindowExposed(login.get()));
+    QVERIFY2(grabWindowShot(login.get(), QStringLiteral("new-version-over-login")), "the offer paints nothing");
+    QCOMPARE(login->updaterArgument(), QStringLiteral("--channel stable --from 1.0.0"));
+    auto* cancel = dialog->findChild<QPushButton*>(QStringLiteral("pushButton_version_cancle"));
+    QCOMPARE(cancel->isVisible(), !forced);
+    if (forced)
+        return;
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QVERIFY(!dialog->isVisible());
+    QVERIFY(!login->maskLayer()->isVisible());
+    QVERIFY(m_exits.isEmpty());
+}
+
+void TestLoginWindow::acceptingAnUpdate_data()
+{
+    QTest::addColumn<bool>("starts");
+    QTest::newRow("updater starts") << true;
+    QTest::newRow("updater missing") << false;
+}
+
+// The updater gets its argument as one list element; the client ends either way.
+void TestLoginWindow::acceptingAnUpdate()
+{
+    QFETCH(bool, starts);
+    m_detachedStarts = starts;
+    VDevSdkInit::setMode(m_fixture->server(), VDevSdkInit::OptionalUpdate);
+    auto login = showLogin();
+    QVERIFY(login);
+    QVERIFY(login->newVersion()->isVisible());
+    BoxAnswerer boxes;
+    QTest::mouseClick(login->newVersion()->findChild<QPushButton*>(QStringLiteral("pushButton_version_update")),
+                      Qt::LeftButton);
+    QCOMPARE(m_detached.size(), 1);
+    QVERIFY(QFileInfo(m_detached.first().first).isAbsolute());
+    QVERIFY(m_detached.first().first.endsWith(QStringLiteral("/Renewkit")));
+    QCOMPARE(m_detached.first().second, QStringList{QStringLiteral("--channel stable --from 1.0.0")});
+    QCOMPARE(boxes.texts, starts ? QStringList() : QStringList{QStringLiteral("抱歉未能启动更新")});
+    QCOMPARE(m_exits, QList<int>{0});
+}
+
+// Command-line options with a wrong password: one login, no second one when
+// the window shows again.
+void TestLoginWindow::commandLineAccountAfterTheUpdateCheck_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("logsIn");
+    QTest::newRow("forced update") << int(VDevSdkInit::ForcedUpdate) << false;
+    QTest::newRow("optional update declined") << int(VDevSdkInit::OptionalUpdate) << true;
+}
+
+// The options' login waits for the update check and never passes a forced update.
+void TestLoginWindow::commandLineAccountAfterTheUpdateCheck()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, logsIn);
+    VDevSdkInit::setMode(m_fixture->server(), VDevSdkInit::Mode(mode));
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("username"), QStringLiteral("10001"));
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("password"), QStringLiteral("demo1234"));
+    auto login = showLogin();
+    QVERIFY(login);
+    QVERIFY(login->newVersion()->isVisible());
+    QVERIFY(m_fixture->server().requests(QStringLiteral("UserCmd.login")).isEmpty());
+    QSignalSpy finished(login.get(), &VLoginWidget::sigLoginFinished);
+    if (logsIn) {
+        QTest::mouseClick(login->newVersion()->findChild<QPushButton*>(QStringLiteral("pushButton_version_cancle")),
+                          Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, kLoginWaitMs);
+    }
+    QCOMPARE(m_fixture->server().requests(QStringLiteral("UserCmd.login")).size(), logsIn ? 1 : 0);
+}
+
+void TestLoginWindow::commandLineAccountLogsInOnce_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("logins");
+    QTest::newRow("wrong password") << QStringLiteral("wrong-password") << QStringLiteral("账号或密码错误") << 1;
+    QTest::newRow("no password") << QString() << QStringLiteral("请核对账号密码") << 0;
+}
+
+void TestLoginWindow::commandLineAccountLogsInOnce()
+{
+    QFETCH(QString, password);
+    QFETCH(QString, box);
+    QFETCH(int, logins);
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("username"), QStringLiteral("10001"));
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("password"), password);
+    BoxAnswerer boxes;
+    auto login = std::make_unique<VLoginWidget>();
+    login->show();
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.texts, QStringList{box}, kLoginWaitMs);
+    QTRY_VERIFY(login->isVisible());
+    login->hide();
+    login->show();
+    QTRY_VERIFY(field<QPushButton>(*login, "pushButton_login")->isEnabled());
+    QCOMPARE(m_fixture->server().requests(QStringLiteral("UserCmd.login")).size(), logins);
+    QCOMPARE(boxes.texts, QStringList{box});
+}
+
+void TestLoginWindow::sdkInitTriesEachAddress_data()
+{
+    QTest::addColumn<QString>("addresses"); // %1: the server's SDK-init address
+    QTest::addColumn<bool>("answered");
+    QTest::addColumn<int>("hosts");
+    QTest::newRow("first unreachable") << QStringLiteral("http://127.0.0.1:1/sdkinit,%1") << true << 3;
+    QTest::newRow("two unreachable") << QStringLiteral("http://127.0.0.1:1/a,http://127.0.0.1:2/b,%1") << true << 4;
+    QTest::newRow("trailing comma") << QStringLiteral("%1,") << true << 2;
+    QTest::newRow("only an empty one") << QStringLiteral(",") << false << 0;
+}
+
+void TestLoginWindow::sdkInitTriesEachAddress()
+{
+    QFETCH(QString, addresses);
+    QFETCH(bool, answered);
+    QFETCH(int, hosts);
+    const QString own = m_fixture->server().httpBase() + QStringLiteral("/sdkinit");
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("sdkinit"), addresses.arg(own));
+    VLoginWidget login;
+    QCOMPARE(login.sdkInit(), answered);
+    const QStringList found = LoginFail::getInstance()->serverHosts();
+    QCOMPARE(found.size(), hosts);
+    if (hosts == 3)
+        QCOMPARE(found.first(), QStringLiteral("127.0.0.1:1"));
+}
+
+// A cancelled login returns to the form without a message, whatever the
+// chain does afterwards.
+void TestLoginWindow::cancelDuringTheLogin()
+{
+    auto login = showLogin();
+    QVERIFY(login);
+    QSignalSpy finished(login.get(), &VLoginWidget::sigLoginFinished);
+    BoxAnswerer boxes;
+    QVERIFY(typeAndLogin(*login, QStringLiteral("10001"), QStringLiteral("demo1234"), false));
+    QVERIFY(login->loginIng().isVisible());
+    QTest::mouseClick(field<QPushButton>(login->loginIng(), "pushButton_cancelLogin"), Qt::LeftButton);
+    QVERIFY(login->isVisible());
+    QVERIFY(!login->loginIng().isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(LoginFail::getInstance()->failureCount(), 1, kLoginWaitMs);
+    QVERIFY(field<QPushButton>(*login, "pushButton_login")->isEnabled());
+    QVERIFY(boxes.texts.isEmpty());
+    QCOMPARE(finished.count(), 0);
+    QVERIFY(!VLoginOutMgr::getInstance()->isLoggedIn());
+}
+
+void TestLoginWindow::aliasShowsTheUserIdWhileLoggingIn()
+{
+    {
+        auto login = showLogin();
+        QVERIFY(login);
+        QSignalSpy finished(login.get(), &VLoginWidget::sigLoginFinished);
+        QVERIFY(typeAndLogin(*login, QStringLiteral("13800000001"), QStringLiteral("demo1234"), false));
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, kLoginWaitMs);
+    }
+    VLoginOutMgr::getInstance()->reset();
+    for (const char* key : {"username", "password"})
+        VGlobalConfig::getInstance()->setConfig(QLatin1String(key), QString());
+    auto login = showLogin();
+    QVERIFY(login);
+    QVERIFY(typeAndLogin(*login, QStringLiteral("13800000001"), QStringLiteral("demo1234"), false));
+    QCOMPARE(field<QComboBox>(login->loginIng(), "comboBox_userName")->currentText(), QStringLiteral("10001"));
+}
+
+void TestLoginWindow::accountRows()
+{
+    AccountItem row;
+    row.setAccountInfo(3, QStringLiteral("10002"));
+    row.resize(200, 40);
+    QSignalSpy shown(&row, &AccountItem::signalShowAccountInfo);
+    QSignalSpy removed(&row, &AccountItem::signalRemoveAccount);
+    QTest::mouseRelease(&row, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QCOMPARE(shown.count(), 0);
+    QTest::mouseClick(&row, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QCOMPARE(shown.count(), 1);
+    QCOMPARE(shown.first(), (QVariantList{3, QStringLiteral("10002")}));
+    QTest::mouseClick(row.findChild<QToolButton*>(), Qt::LeftButton);
+    QCOMPARE(removed.count(), 1);
+    QCOMPARE(removed.first(), (QVariantList{3, QStringLiteral("10002")}));
+    QCOMPARE(shown.count(), 1);
+}
+
+QTEST_MAIN(TestLoginWindow)
+#include "tst_loginwindow.moc"

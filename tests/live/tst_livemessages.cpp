@@ -1,0 +1,243 @@
+// Message-centre and account requests of the live manager against the
+// in-process local server.
+#include "LoginChainFixture.h"
+#include "MessageInfo.h"
+#include "PromiseOutcome.h"
+#include "UrlCodec.h"
+#include "VDevMessageCommands.h"
+#include "VDevReplyOf.h"
+#include "VDevServer.h"
+#include "VGlobalConfig.h"
+#include "VInstanceOwner.h"
+#include "VLiveMgr.h"
+#include "VMessageModel.h"
+#include "stUploadInfo.h"
+#include "vUserInfoManager.h"
+
+#include <QAbstractItemModelTester>
+#include <QTest>
+
+#include <memory>
+
+class TestLiveMessages : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void lastNewMessageKeepsEarlierFields();
+    void lastNewMessageOfAnEmptyReply();
+    void messagePagesReplaceThenAppend();
+    void unknownTabChangesNoModel();
+    void operatingOnAMessage_data();
+    void operatingOnAMessage();
+    void phoneBindingNeedsTheSentCode_data();
+    void phoneBindingNeedsTheSentCode();
+    void reportFields_data();
+    void reportFields();
+    void uploadChannelSendsTheCount();
+    void platformVipState_data();
+    void platformVipState();
+
+private:
+    template<class T>
+    bool settles(const std::shared_ptr<PromiseOutcome<T>>& outcome)
+    {
+        return QTest::qWaitFor([outcome] { return outcome->settled; }, 10000);
+    }
+    bool resolves(const QtPromise::QPromise<void>& promise, QString* error = nullptr);
+    VDevServer& server() { return m_fixture->server(); }
+
+    std::unique_ptr<LoginChainFixture> m_fixture;
+};
+
+bool TestLiveMessages::resolves(const QtPromise::QPromise<void>& promise, QString* error)
+{
+    const auto outcome = trackVoid(promise);
+    if (!waitSettled(outcome))
+        return false;
+    if (error)
+        *error = outcome->text;
+    return !outcome->rejected;
+}
+
+void TestLiveMessages::init()
+{
+    m_fixture = std::make_unique<LoginChainFixture>();
+    QVERIFY(m_fixture->start());
+    QVERIFY(m_fixture->loginViewer());
+}
+
+void TestLiveMessages::cleanup()
+{
+    VInstanceOwner::resetAll();
+    m_fixture.reset();
+}
+
+// Later list elements overwrite earlier values, a missing field keeps the earlier one.
+void TestLiveMessages::lastNewMessageKeepsEarlierFields()
+{
+    server().setHandler(QStringLiteral("MessageCmd.getLastNewMsg"), [](const VDevRequest& request) {
+        return replyOf(request, {{"list", QVariantList{QVariantMap{{"senderId", "20001"}, {"msgId", "FIRST"}},
+                                                       QVariantMap{{"senderId", "20002"}, {"read", true}}}},
+                                 {"newNum", QVariantList{7, 3}}});
+    });
+    const auto outcome = trackPromise(VLiveMgr::getInstance()->getLastNewMsg({2, 5}, 1));
+    QVERIFY(settles(outcome));
+    QVERIFY(!outcome->rejected);
+    QCOMPARE(outcome->value.senderId, QStringLiteral("20002"));
+    QCOMPARE(outcome->value.msgId, QStringLiteral("FIRST"));
+    QVERIFY(outcome->value.read);
+    QCOMPARE(outcome->value.newNum, 7);
+    const QList<VDevRequest> sent = server().requests(QStringLiteral("MessageCmd.getLastNewMsg"));
+    QVector<int> tabs;
+    sent.last().message->getRepeatedInt32(QStringLiteral("tabTypes"), tabs);
+    QCOMPARE(tabs, (QVector<int>{2, 5}));
+    QCOMPARE(sent.last().message->intValue(QStringLiteral("origin")), 1);
+}
+
+void TestLiveMessages::lastNewMessageOfAnEmptyReply()
+{
+    server().setHandler(QStringLiteral("MessageCmd.getLastNewMsg"), [](const VDevRequest&) { return VDevReply(); });
+    const auto outcome = trackPromise(VLiveMgr::getInstance()->getLastNewMsg({2}, 0));
+    QVERIFY(settles(outcome));
+    QVERIFY(!outcome->rejected);
+    QCOMPARE(outcome->value, MessageInfo());
+}
+
+void TestLiveMessages::messagePagesReplaceThenAppend()
+{
+    for (int i = 0; i < 3; ++i)
+        VDevMessageCommands::addMessage(server(), QStringLiteral("10001"), 5, QStringLiteral("NOTE_%1").arg(i));
+    VLiveMgr* live = VLiveMgr::getInstance();
+    VMessageModel* tab5 = live->getMessageModelTab5();
+    QAbstractItemModelTester tester(tab5);
+    QVERIFY(resolves(live->getMsgList(QString(), 2, 5, 0)));
+    QCOMPARE(tab5->rowCount(), 2);
+    QVERIFY(resolves(live->getMsgList(QString(), 20, 5, 0)));
+    QCOMPARE(tab5->rowCount(), 4); // the seeded safety notice and the three added
+    // A later page (after the second message) appends the two older ones.
+    QVERIFY(resolves(live->getMsgList(tab5->index(1).data(Qt::UserRole).value<MessageInfo>().id, 20, 5, 0)));
+    QCOMPARE(tab5->rowCount(), 6);
+    QCOMPARE(tab5->index(4).data(Qt::UserRole).value<MessageInfo>().id,
+             tab5->index(2).data(Qt::UserRole).value<MessageInfo>().id);
+}
+
+void TestLiveMessages::unknownTabChangesNoModel()
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    QVERIFY(resolves(live->getMsgList(QString(), 20, 2, 0)));
+    const int tab2 = live->getMessageModelTab2()->rowCount();
+    QVERIFY(tab2 > 0);
+    VDevMessageCommands::addMessage(server(), QStringLiteral("10001"), 7, QStringLiteral("OTHER"));
+    QVERIFY(resolves(live->getMsgList(QString(), 20, 7, 0)));
+    QCOMPARE(server().requests(QStringLiteral("MessageCmd.getMsgList")).last().message->intValue("tabType"), 7);
+    QCOMPARE(live->getMessageModelTab2()->rowCount(), tab2);
+    QCOMPARE(live->getMessageModelOther()->rowCount(), 0);
+}
+
+void TestLiveMessages::operatingOnAMessage_data()
+{
+    QTest::addColumn<bool>("known");
+    QTest::newRow("own message") << true;
+    QTest::newRow("unknown message") << false;
+}
+
+void TestLiveMessages::operatingOnAMessage()
+{
+    QFETCH(bool, known);
+    const QString id = known ? VDevMessageCommands::addMessage(server(), QStringLiteral("10001"), 2, "X") : "999999";
+    QString error;
+    QCOMPARE(resolves(VLiveMgr::getInstance()->opMsg(id, "X", "10001", "10000", QString(), 1), &error), known);
+    QCOMPARE(m_fixture->notices.size(), known ? 0 : 1);
+    if (!known)
+        QCOMPARE(m_fixture->notices.first().first, QStringLiteral("消息不存在"));
+}
+
+void TestLiveMessages::phoneBindingNeedsTheSentCode_data()
+{
+    QTest::addColumn<bool>("rightCode");
+    QTest::newRow("sent code") << true;
+    QTest::newRow("wrong code") << false;
+}
+
+void TestLiveMessages::phoneBindingNeedsTheSentCode()
+{
+    QFETCH(bool, rightCode);
+    const QString phone = QStringLiteral("13912345678");
+    VLiveMgr* live = VLiveMgr::getInstance();
+    QVERIFY(resolves(live->sendGetMsgCode(phone, 3)));
+    const QString code = VDevMessageCommands::sentCode(server(), phone);
+    QCOMPARE(code.size(), 6);
+    const QString before = vUserInfoManager::getInstance()->getMobile();
+    QString error;
+    QCOMPARE(resolves(live->bindMobile(phone, rightCode ? code : QStringLiteral("000000x")), &error), rightCode);
+    QCOMPARE(vUserInfoManager::getInstance()->getMobile(), rightCode ? phone : before);
+    if (!rightCode)
+        QCOMPARE(error, QStringLiteral("验证码错误"));
+}
+
+void TestLiveMessages::reportFields_data()
+{
+    QTest::addColumn<QString>("chatContent");
+    QTest::addColumn<QStringList>("images");
+    QTest::newRow("no chat, two images") << QString() << QStringList{"a b.png", "c&d.png"};
+    QTest::newRow("chat, no images") << QStringLiteral("骂人了") << QStringList{};
+}
+
+void TestLiveMessages::reportFields()
+{
+    QFETCH(QString, chatContent);
+    QFETCH(QStringList, images);
+    QVERIFY(resolves(VLiveMgr::getInstance()->reportUser("10002", 1, 2, 1700000000, "内容", true, chatContent, images)));
+    const VProtoMsgPtr sent = server().requests(QStringLiteral("MyCmd.reportUserWarn")).last().message;
+    QCOMPARE(sent->hasField(QStringLiteral("chatContent")), !chatContent.isEmpty());
+    QStringList encoded;
+    for (const QString& image : images)
+        encoded << urlEncode(image);
+    QCOMPARE(sent->getRepeatedString(QStringLiteral("imgsUrl")), encoded);
+    for (const QString& image : encoded)
+        QVERIFY(!image.contains(QLatin1Char(' ')));
+    QCOMPARE(sent->intValue(QStringLiteral("reportTime")), 1700000000);
+}
+
+void TestLiveMessages::uploadChannelSendsTheCount()
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    live->uploadInfos.append(stUploadInfo{"old", "old"});
+    QVERIFY(resolves(live->createUploadChannel(4, {"/tmp/a.jpg", "/tmp/b.jpg"})));
+    const VProtoMsgPtr sent = server().requests(QStringLiteral("ResourceCmd.createUploadChannel")).last().message;
+    QCOMPARE(sent->intValue(QStringLiteral("targetNum")), 2);
+    QCOMPARE(sent->stringValue(QStringLiteral("target")), QStringLiteral("10001"));
+    QCOMPARE(live->uploadInfos.size(), 2);
+    QCOMPARE(live->uploadInfos.first().filePath, QStringLiteral("upload/10001/4_0"));
+
+    QVERIFY(!resolves(live->createUploadChannel(4, {})));
+    QVERIFY(live->uploadInfos.isEmpty());
+}
+
+void TestLiveMessages::platformVipState_data()
+{
+    QTest::addColumn<QString>("account");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("vip");
+    QTest::newRow("viewer") << QStringLiteral("10001") << QStringLiteral("demo1234") << false;
+    QTest::newRow("vip") << QStringLiteral("10003") << QStringLiteral("123456") << true;
+}
+
+void TestLiveMessages::platformVipState()
+{
+    QFETCH(QString, account);
+    QFETCH(QString, password);
+    QFETCH(bool, vip);
+    if (account != QLatin1String("10001"))
+        QVERIFY(m_fixture->login(account, password));
+    VLiveMgr* live = VLiveMgr::getInstance();
+    QVERIFY(resolves(live->getPlatVIPInfo()));
+    QCOMPARE(live->isPlatVip, vip);
+    QCOMPARE(live->platVipRemainTime > 0, vip);
+    QCOMPARE(live->isFirstGive, !vip);
+}
+
+QTEST_MAIN(TestLiveMessages)
+#include "tst_livemessages.moc"
