@@ -225,7 +225,7 @@ void VLoginWidget::onLoginSucceeded()
     const QString userId = globalText("userId");
     qInfo() << "当前登陆ID:" << userId;
     m_account = userId;
-    vUserImageInfoManager::getInstance()->LoadMyLogo(userId);
+    vUserImageInfoManager::getInstance()->downLoadMyLogo(userId);
     vNobleManager::getInstance()->downloadNobleImages();
     moveAccountToFront();
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("username"), m_account);

@@ -114,7 +114,7 @@ bool VLiveMgr::isChannelManager()
         vRoomInfoManager::getInstance()->getRoomUserInfo(h5Config("roomId"), h5Config("userId"));
     if (!member)
         return false;
-    switch (member->getJobId()) {
+    switch (member->jobId) {
     case -1:
     case 1:
     case 2:

@@ -193,7 +193,7 @@ void TestLiveH5::channelManager()
     QFETCH(bool, manager);
     VLiveMgr::getInstance()->roomType = roomType;
     if (member)
-        vRoomInfoManager::getInstance()->getRoomInfo(QStringLiteral("LP10002"))->addUser(QStringLiteral("10001"))->setJobId(jobId);
+        vRoomInfoManager::getInstance()->getRoomUserInfo(QStringLiteral("LP10002"), QStringLiteral("10001"))->jobId = jobId;
     QCOMPARE(VLiveMgr::isChannelManager(), manager);
     VLiveMgr::getInstance()->anchorAbsent = true;
     QVERIFY(VLiveMgr::getInstance()->isAnchorAbsent());
