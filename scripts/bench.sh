@@ -25,5 +25,10 @@ for program in "$build"/bench/cvbench_*; do
   esac
 done
 echo
-echo "== all rows =="
-grep '^row |' "$rows" | sed 's/^row | //' || true
+echo "== all rows (now, then the figures of bench/before.txt) =="
+grep '^row |' "$rows" | sed 's/^row | //' | while IFS= read -r line; do
+  echo "$line"
+  name="${line%%|*}"
+  before="$(grep -F -- "$name|" "$root/bench/before.txt" | head -n1 || true)"
+  [ -n "$before" ] && echo "  before: ${before#*|}"
+done
