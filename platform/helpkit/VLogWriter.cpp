@@ -224,15 +224,15 @@ void VLogWriter::enqueue(Lock& lock, const QByteArray& line)
         return;
     }
     const auto fits = [this, size] { return m_queued.load() + size - m_written.load() <= quint64(kQueueBytes); };
-    if (!fits()) {
-        if (m_held || !m_thread.joinable()) {
+    while (!fits()) {
+        if (mayWriteHere()) {
             drain(lock);
-        } else {
-            ++m_drainWaiters; // a full queue: the writer goes at once
-            m_work.notify_one();
-            m_progress.wait(lock, fits);
-            --m_drainWaiters;
+            break;
         }
+        ++m_drainWaiters; // a full queue: the writer goes at once
+        m_work.notify_one();
+        m_progress.wait(lock, [this, &fits] { return fits() || mayWriteHere(); });
+        --m_drainWaiters;
     }
     const quint64 at = m_queued.load();
     const quint64 offset = at % quint64(kQueueBytes);
@@ -250,17 +250,26 @@ void VLogWriter::enqueue(Lock& lock, const QByteArray& line)
     }
 }
 
+bool VLogWriter::mayWriteHere() const
+{
+    return (m_held || !m_thread.joinable()) && !m_writerBusy;
+}
+
 void VLogWriter::drain(Lock& lock)
 {
-    if (m_held || !m_thread.joinable()) {
-        writeOut(m_written.load(), m_queued.load());
-        m_written.store(m_queued.load());
-        return;
+    while (m_written.load() != m_queued.load()) {
+        if (mayWriteHere()) {
+            writeOut(m_written.load(), m_queued.load());
+            m_written.store(m_queued.load());
+            m_progress.notify_all();
+            return;
+        }
+        // The writer takes it, or ends (or is held) and leaves it to us.
+        ++m_drainWaiters;
+        m_work.notify_one();
+        m_progress.wait(lock, [this] { return m_written.load() == m_queued.load() || mayWriteHere(); });
+        --m_drainWaiters;
     }
-    ++m_drainWaiters;
-    m_work.notify_one();
-    m_progress.wait(lock, [this] { return m_written.load() == m_queued.load(); });
-    --m_drainWaiters;
 }
 
 void VLogWriter::waitWritten()
@@ -274,6 +283,7 @@ void VLogWriter::setWriterHeld(bool held)
     Lock lock(m_mutex);
     m_held = held;
     m_work.notify_one();
+    m_progress.notify_all(); // whoever waits for a held writer writes itself
 }
 
 void VLogWriter::flushForCrash()
@@ -320,6 +330,7 @@ void VLogWriter::stopThread(Lock& lock)
     lock.lock();
     m_thread = std::thread();
     m_stopping = false;
+    m_progress.notify_all(); // lines queued after the writer's end are for their callers
 }
 
 void VLogWriter::writerLoop()
@@ -339,9 +350,11 @@ void VLogWriter::writerLoop()
         }
         const quint64 from = m_written.load();
         const quint64 to = m_queued.load();
+        m_writerBusy = true;
         lock.unlock();
         writeOut(from, to);
         lock.lock();
+        m_writerBusy = false;
         m_written.store(to);
         m_progress.notify_all();
     }

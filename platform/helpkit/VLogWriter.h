@@ -72,7 +72,10 @@ private:
     // new day.
     DayHook writeLine(const QByteArray& line, const QDate& day, QDate* newDay, bool* taken);
     void enqueue(Lock& lock, const QByteArray& line);
+    // Writes out everything queued: through the writer, or here when it is
+    // held or gone (never while it is writing a batch).
     void drain(Lock& lock);
+    bool mayWriteHere() const;
     // True when the file changed to that of `date`.
     bool ensureFileFor(const QDate& date);
     void closeFile();
@@ -94,6 +97,7 @@ private:
     std::thread m_thread;
     bool m_stopping = false;
     bool m_writerIdle = false;
+    bool m_writerBusy = false; // writing a batch outside the lock
     bool m_held = false;
     int m_drainWaiters = 0;
 
