@@ -112,7 +112,7 @@ QPromise<void> VLiveMgr::opMsg(const QString& id, const QString& msgId, const QS
         msg.setInt32(QStringLiteral("status"), status);
     });
     return request.then(this, [](const KxServerResponse& reply) { vCheckCode(reply); })
-        .fail([this](const KxPromiseError& error) {
+        .fail(this, [this](const KxPromiseError& error) {
             showBox(error.message());
             throw error;
         })
@@ -162,7 +162,7 @@ QPromise<void> VLiveMgr::reportUser(const QString& illegalId, int entrance, int 
             msg.addString(QStringLiteral("imgsUrl"), urlEncode(url));
     });
     return request.then(this, [](const KxServerResponse& reply) { vCheckCode(reply); })
-        .fail([this](const KxPromiseError& error) {
+        .fail(this, [this](const KxPromiseError& error) {
             emit sigPopupNotify(error.message());
             qInfo().noquote() << "reportUserWarn fail" << error.message() << error.code();
             throw error;
