@@ -471,7 +471,6 @@ void FlashView::showEvent(QShowEvent* event)
     if (m_remainingMs >= 0) {
         m_timer->start(m_remainingMs);
         m_remainingMs = -1;
-    m_dueMs = -1;
     } else if (m_waitIndex >= 0) {
         requestFrame(m_waitIndex);
     }
