@@ -103,6 +103,7 @@ private slots:
     void priorityRequestGoesFirst();
     void timeoutsEndWithTheirRequests_data();
     void timeoutsEndWithTheirRequests();
+    void earlierDeadlineIsNotKeptWaiting();
     void resendOnceAfterReconnect();
 
     void heartBeatReportsServerTime();
@@ -412,6 +413,29 @@ void TstServerComm::timeoutsEndWithTheirRequests()
     QTRY_VERIFY(std::all_of(waiting.begin(), waiting.end(), [](const OutcomePtr& o) { return o->settled; }));
     for (const OutcomePtr& outcome : qAsConst(waiting))
         QCOMPARE(outcome->value.code, int(KxResultCode::Timeout));
+    QCOMPARE(comm()->armedTimeoutCount(), 0);
+}
+
+// A request whose deadline comes before those already armed times out at its
+// own deadline, not at theirs.
+void TstServerComm::earlierDeadlineIsNotKeptWaiting()
+{
+    const OutcomePtr opened = sendEcho(QStringLiteral("open"));
+    QTRY_VERIFY(opened->settled);
+    const QString silentCommand = QStringLiteral("TransportTest.unhandled");
+    m_server->setSessionRequired(silentCommand, false);
+    m_server->setSilent(silentCommand, true);
+    config()->setConfig(QStringLiteral("RequestTimeoutMs"), QStringLiteral("600000"));
+    const OutcomePtr late = track(comm()->requestKxServer(silentCommand, *echoMessage(QStringLiteral("l")), false, false));
+    config()->setConfig(QStringLiteral("RequestTimeoutMs"), QStringLiteral("200"));
+    const OutcomePtr early = track(comm()->requestKxServer(silentCommand, *echoMessage(QStringLiteral("e")), false, false));
+    QTRY_VERIFY(early->settled);
+    QCOMPARE(early->value.code, int(KxResultCode::Timeout));
+    QVERIFY(!late->settled);
+    QCOMPARE(comm()->armedTimeoutCount(), 1); // the late one is still armed
+    comm()->shutdown();
+    QTRY_VERIFY(late->settled);
+    QCOMPARE(late->value.code, int(KxResultCode::NetworkError));
     QCOMPARE(comm()->armedTimeoutCount(), 0);
 }
 
