@@ -21,6 +21,8 @@ private slots:
     void init();
     void cleanup();
     void queryItemsInOrder();
+    void anchorIdIsTheCurrentRoom_data();
+    void anchorIdIsTheCurrentRoom();
     void secretsOnlyForOwnH5Hosts_data();
     void secretsOnlyForOwnH5Hosts();
     void secretsStayOutOfTheLog();
@@ -80,6 +82,33 @@ void TestLiveH5::queryItemsInOrder()
     QCOMPARE(query.queryItemValue("notClickAvatar"), QStringLiteral("false"));
     QCOMPARE(url.path(), QStringLiteral("/rank.html"));
     QCOMPARE(url.fragment(), QStringLiteral("top"));
+}
+
+void TestLiveH5::anchorIdIsTheCurrentRoom_data()
+{
+    QTest::addColumn<int>("roomType");
+    QTest::addColumn<bool>("inRoom");
+    QTest::addColumn<QString>("anchorId");
+    QTest::newRow("channel room") << 2 << true << "U7";
+    QTest::newRow("another anchor's live room") << 1 << true << "LP42";
+    QTest::newRow("own live room") << 1 << false << "10001";
+    QTest::newRow("no room type") << 0 << false << "";
+}
+
+void TestLiveH5::anchorIdIsTheCurrentRoom()
+{
+    QFETCH(int, roomType);
+    QFETCH(bool, inRoom);
+    QFETCH(QString, anchorId);
+    VLiveMgr* live = VLiveMgr::getInstance();
+    live->roomType = roomType;
+    live->inRoom = inRoom;
+    live->liveRoomId = QStringLiteral("LP42");
+    live->liveUserId = QStringLiteral("U7");
+    QUrl url(QStringLiteral("https://h5.example.com/rank.html?anchorId=old"));
+    VLiveMgr::buildH5Url(url);
+    const QUrlQuery query(url);
+    QCOMPARE(query.allQueryItemValues(QStringLiteral("anchorId")), QStringList{anchorId});
 }
 
 void TestLiveH5::secretsOnlyForOwnH5Hosts_data()
@@ -195,8 +224,9 @@ void TestLiveH5::channelManager()
     if (member)
         vRoomInfoManager::getInstance()->getRoomUserInfo(QStringLiteral("LP10002"), QStringLiteral("10001"))->jobId = jobId;
     QCOMPARE(VLiveMgr::isChannelManager(), manager);
-    VLiveMgr::getInstance()->anchorAbsent = true;
-    QVERIFY(VLiveMgr::getInstance()->isAnchorAbsent());
+    // The anchor's absence is the member as it stands, either way.
+    VLiveMgr::getInstance()->anchorAbsent = member;
+    QCOMPARE(VLiveMgr::getInstance()->isAnchorAbsent(), member);
 }
 
 QTEST_MAIN(TestLiveH5)

@@ -27,7 +27,9 @@ private slots:
     void cleanup();
     void lastNewMessageKeepsEarlierFields();
     void lastNewMessageOfAnEmptyReply();
+    void lastNewMessageCountNeedsAList();
     void messagePagesReplaceThenAppend();
+    void emptyFirstPageKeepsTheTab();
     void unknownTabChangesNoModel();
     void operatingOnAMessage_data();
     void operatingOnAMessage();
@@ -38,6 +40,7 @@ private slots:
     void uploadChannelSendsTheCount();
     void platformVipState_data();
     void platformVipState();
+    void platformVipAbsentFieldsStay();
 
 private:
     template<class T>
@@ -105,6 +108,18 @@ void TestLiveMessages::lastNewMessageOfAnEmptyReply()
     QCOMPARE(outcome->value, MessageInfo());
 }
 
+// "newNum" is taken only from a reply whose list has elements.
+void TestLiveMessages::lastNewMessageCountNeedsAList()
+{
+    server().setHandler(QStringLiteral("MessageCmd.getLastNewMsg"), [](const VDevRequest& request) {
+        return replyOf(request, {{"list", QVariantList{}}, {"newNum", QVariantList{4}}});
+    });
+    const auto outcome = trackPromise(VLiveMgr::getInstance()->getLastNewMsg({2}, 0));
+    QVERIFY(settles(outcome));
+    QVERIFY(!outcome->rejected);
+    QCOMPARE(outcome->value, MessageInfo());
+}
+
 void TestLiveMessages::messagePagesReplaceThenAppend()
 {
     for (int i = 0; i < 3; ++i)
@@ -121,6 +136,21 @@ void TestLiveMessages::messagePagesReplaceThenAppend()
     QCOMPARE(tab5->rowCount(), 6);
     QCOMPARE(tab5->index(4).data(Qt::UserRole).value<MessageInfo>().id,
              tab5->index(2).data(Qt::UserRole).value<MessageInfo>().id);
+}
+
+// A first page without messages leaves the tab as it was.
+void TestLiveMessages::emptyFirstPageKeepsTheTab()
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    VMessageModel* tab2 = live->getMessageModelTab2();
+    QAbstractItemModelTester tester(tab2);
+    QVERIFY(resolves(live->getMsgList(QString(), 20, 2, 0)));
+    const int rows = tab2->rowCount();
+    QVERIFY(rows > 0);
+    server().setHandler(QStringLiteral("MessageCmd.getMsgList"),
+                        [](const VDevRequest& request) { return replyOf(request, {{"list", QVariantList{}}}); });
+    QVERIFY(resolves(live->getMsgList(QString(), 20, 2, 0)));
+    QCOMPARE(tab2->rowCount(), rows);
 }
 
 void TestLiveMessages::unknownTabChangesNoModel()
@@ -237,6 +267,23 @@ void TestLiveMessages::platformVipState()
     QCOMPARE(live->isPlatVip, vip);
     QCOMPARE(live->platVipRemainTime > 0, vip);
     QCOMPARE(live->isFirstGive, !vip);
+}
+
+// Fields the reply leaves out keep the members' values.
+void TestLiveMessages::platformVipAbsentFieldsStay()
+{
+    server().setHandler(QStringLiteral("RechargeCmd.getPlatVIPInfo"),
+                        [](const VDevRequest& request) { return replyOf(request, {{"isVip", true}}); });
+    VLiveMgr* live = VLiveMgr::getInstance();
+    live->isPlatVip = false;
+    live->platVipRemainTime = 55;
+    live->firstChargeExpireTime = 66;
+    live->isFirstGive = true;
+    QVERIFY(resolves(live->getPlatVIPInfo()));
+    QVERIFY(live->isPlatVip);
+    QCOMPARE(live->platVipRemainTime, 55);
+    QCOMPARE(live->firstChargeExpireTime, 66);
+    QVERIFY(live->isFirstGive);
 }
 
 QTEST_MAIN(TestLiveMessages)
