@@ -237,6 +237,7 @@ void VDevMessageCommands::install(VDevServer& server)
     server.setHandler(QStringLiteral("MyCmd.reportUserWarn"), [s](const VDevRequest& r) { return reportUser(*s, r); });
     server.setHandler(QStringLiteral("ResourceCmd.createUploadChannel"), &uploadChannel);
     server.setHandler(QStringLiteral("RechargeCmd.getPlatVIPInfo"), &platVip);
-    for (const char* box : {"ActivityCmd.getActivityPopupBox", "ActivityCmd.getActivityPopupBoxDirect"})
+    for (const char* box : {"ActivityCmd.getActivityPopupBox", "ActivityCmd.getActivityPopupBoxDirect",
+                            "MyCmd.checkSimplePwd"})
         server.setHandler(QLatin1String(box), [](const VDevRequest& r) { return replyOf(r, {}); });
 }

@@ -5,8 +5,8 @@
 class VDevServer;
 
 // The message centre (a few notices per demo user), phone binding with its
-// SMS code, user reports, upload channels, the platform VIP state and the
-// activity pop-up boxes of the local server.
+// SMS code, user reports, upload channels, the platform VIP state, the
+// activity pop-up boxes and the simple-password check of the local server.
 class VDevMessageCommands
 {
 public:

@@ -73,6 +73,9 @@ VDevHttpReply VDevSdkInit::answerInMode(VDevServer& server, const VDevHttpReques
     case ErrorStatus:
         reply.status = 500;
         return reply;
+    case Unparseable:
+        reply.body = QByteArrayLiteral("<html>maintenance</html>");
+        return reply;
     }
     return reply;
 }

@@ -14,7 +14,7 @@ class VDevSdkInit
 public:
     // How the route answers: as configured (the "update" of server.json),
     // with no update, a forced or an optional update, a refusal with a
-    // message, an empty body, or an error status.
+    // message, an empty body, an error status, or a body that is no JSON.
     enum Mode
     {
         Configured,
@@ -24,6 +24,7 @@ public:
         Refused,
         EmptyReply,
         ErrorStatus,
+        Unparseable,
     };
     static constexpr int kRefusedCode = 1005;
     static void setMode(VDevServer& server, Mode mode);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "KxPromiseError.h"
-#include "VWindowDrag.h"
+#include "VDialogDrag.h"
 #include "vWaitWidget.h"
 
 #include <QWidget>
@@ -43,7 +43,7 @@ private:
     void buildForm();
     void askRetry(const KxPromiseError& error);
 
-    VWindowDrag m_drag;
+    VDialogDrag m_drag;
     VMonLayer* m_mask = nullptr;
     vWaitWidget m_wait;
     QLabel* m_logo = nullptr;

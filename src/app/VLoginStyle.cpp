@@ -1,17 +1,12 @@
 #include "VLoginStyle.h"
 
 #include <QColor>
-#include <QFile>
+#include <QFrame>
 #include <QGraphicsDropShadowEffect>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
 #include <QWidget>
-
-QString VLoginStyle::blackScrollbarSheet()
-{
-    QFile file(QStringLiteral("ui/") + QStringLiteral("/qss/") + QStringLiteral("blackScrollbar.qss"));
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromUtf8(file.readAll());
-}
 
 void VLoginStyle::makeShadowedWindow(QWidget* window, QWidget* frame)
 {
@@ -23,11 +18,6 @@ void VLoginStyle::makeShadowedWindow(QWidget* window, QWidget* frame)
     shadow->setBlurRadius(5);
     frame->setGraphicsEffect(shadow);
 }
-
-#include <QFrame>
-#include <QGridLayout>
-#include <QLabel>
-#include <QPushButton>
 
 namespace {
 const char* const kLoginFrameSheet = R"(

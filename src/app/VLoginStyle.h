@@ -2,12 +2,11 @@
 
 #include <QString>
 
+class QFrame;
 class QWidget;
 
 // Small helpers shared by the login windows.
 namespace VLoginStyle {
-// The text of "ui//qss/blackScrollbar.qss"; empty when it cannot be read.
-QString blackScrollbarSheet();
 // A child of kind W with an object name and geometry.
 template<class W>
 W* place(QWidget* parent, const char* name, int x, int y, int w, int h)
@@ -19,10 +18,6 @@ W* place(QWidget* parent, const char* name, int x, int y, int w, int h)
 }
 // Frameless, translucent, with a drop shadow on frame.
 void makeShadowedWindow(QWidget* window, QWidget* frame);
-} // namespace VLoginStyle
-
-class QFrame;
-namespace VLoginStyle {
 // The 592 x 332 window with its white frame and the gradient left panel.
 QFrame* buildLoginFrame(QWidget* window, const char* formName);
 // A 14 x 14 icon label.

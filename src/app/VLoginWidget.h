@@ -1,8 +1,8 @@
 #pragma once
 
 #include "KxPromiseError.h"
+#include "VDialogDrag.h"
 #include "VLoginIng.h"
-#include "VWindowDrag.h"
 
 #include <QSharedPointer>
 #include <QStringList>
@@ -93,7 +93,7 @@ private:
     QString m_password;
     QString m_remember;
     QString m_loginTime;
-    VWindowDrag m_drag;
+    VDialogDrag m_drag;
     bool m_placeholder = false;
     bool m_firstShow = true;
     bool m_autoLoginDone = false;

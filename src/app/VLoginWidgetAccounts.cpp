@@ -5,7 +5,7 @@
 #include "AccountItem.h"
 #include "VAccountKeyring.h"
 #include "VGlobalConfig.h"
-#include "VLoginStyle.h"
+#include "VKitStyleFile.h"
 #include "vGiftComboBox.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
@@ -130,7 +130,8 @@ void VLoginWidget::initAccountList()
     QWidget* popup = m_accountView->window();
     popup->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
     popup->setAttribute(Qt::WA_TranslucentBackground);
-    const QString scrollSheet = VLoginStyle::blackScrollbarSheet();
+    // The scroll bar of "ui//qss/blackScrollbar.qss".
+    const QString scrollSheet = VKitStyleFile::read(QStringLiteral("blackScrollbar.qss"));
     if (!scrollSheet.isEmpty())
         m_accountView->verticalScrollBar()->setStyleSheet(scrollSheet);
     m_accountView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

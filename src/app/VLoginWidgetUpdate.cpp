@@ -47,9 +47,9 @@ bool VLoginWidget::sdkInit()
         if (!reply.isEmpty() && !error)
             break;
     }
-    if (reply.isEmpty())
+    // A reply that does not parse counts as none; the record then carries its message.
+    if (reply.isEmpty() || !config->parseSDKInit(reply))
         return false;
-    config->parseSDKInit(reply);
     const QString pushAddress = config->getConfig(QStringLiteral("WSUrlServer"));
     VWsComm::getInstance()->setServerUrl(pushAddress);
     diagnostics->parseServerHosts(pushAddress);

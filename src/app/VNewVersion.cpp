@@ -1,5 +1,6 @@
 #include "VNewVersion.h"
 
+#include "VKitStyleFile.h"
 #include "VLoginStyle.h"
 
 #include <QLabel>
@@ -29,7 +30,8 @@ VNewVersion::VNewVersion(QWidget* parent) : QWidget(parent)
     connect(m_close, &QPushButton::clicked, this, &VNewVersion::sltCancleUpdate);
     connect(m_cancel, &QPushButton::clicked, this, &VNewVersion::sltCancleUpdate);
     connect(m_update, &QPushButton::clicked, this, &VNewVersion::sltUpdateAndExit);
-    const QString scrollSheet = VLoginStyle::blackScrollbarSheet();
+    // The scroll bar of "ui//qss/blackScrollbar.qss".
+    const QString scrollSheet = VKitStyleFile::read(QStringLiteral("blackScrollbar.qss"));
     if (!scrollSheet.isEmpty())
         m_notes->verticalScrollBar()->setStyleSheet(scrollSheet);
 }

@@ -17,8 +17,6 @@
 #include <QTest>
 #include <QWheelEvent>
 
-#include <functional>
-
 // Failures are reported under the self test's own source name.
 #define CV_GUI_VERIFY(condition, message)                                                                \
     do {                                                                                                 \
@@ -27,12 +25,6 @@
     } while (false)
 
 namespace {
-// Runs one stage; a failed check ends that stage only.
-void runStage(const std::function<void()>& stage)
-{
-    stage();
-}
-
 QWidget* webFocus(QWidget* lobby)
 {
     QWidget* view = lobby->findChild<QWidget*>(QStringLiteral("webEngineView"));
@@ -42,15 +34,16 @@ QWidget* webFocus(QWidget* lobby)
 }
 } // namespace
 
+// A failed check ends its own stage only: the walk goes on with the next.
 void VTestGui::testGui()
 {
-    runStage([this] { loginStage(); });
+    loginStage();
     step();
-    runStage([this] { lobbyStage(); });
+    lobbyStage();
     step();
-    runStage([this] { roomStage(); });
+    roomStage();
     step();
-    runStage([this] { exitStage(); });
+    exitStage();
 }
 
 void VTestGui::step(int times)

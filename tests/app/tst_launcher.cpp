@@ -1,4 +1,5 @@
 #include "LoginChainFixture.h"
+#include "PromiseOutcome.h"
 #include "VDevSdkInit.h"
 #include "VDevServer.h"
 #include "VAccountKeyring.h"
@@ -12,6 +13,7 @@
 #include "VLoginWidget.h"
 #include "VMemoryKeyring.h"
 #include "WebEngineTestMain.h"
+#include "vUserInfoManager.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -144,6 +146,10 @@ void TestLauncher::successOpensLobbyAndHiddenRoomWindow()
     QTRY_VERIFY(!server.requests(QStringLiteral("ActivityCmd.getActivityPopupBox")).isEmpty());
     QTRY_VERIFY(!server.requests(QStringLiteral("ActivityCmd.getActivityPopupBoxDirect")).isEmpty());
     QTRY_COMPARE(server.requests(QStringLiteral("MyCmd.checkSimplePwd")).size(), simplePasswordChecks);
+    // The server answers the check.
+    const auto check = trackVoid(vUserInfoManager::getInstance()->checkSimplePwd());
+    QTRY_VERIFY(check->settled);
+    QVERIFY2(!check->rejected, qPrintable(check->text));
 }
 
 CV_WEBENGINE_TEST_MAIN(TestLauncher)

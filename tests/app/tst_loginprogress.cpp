@@ -3,13 +3,18 @@
 #include "VInstanceOwner.h"
 #include "VLoginIng.h"
 #include "vSignalsMgr.h"
+#include "vUserImageInfoManager.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
 #include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 class TestLoginProgress : public QObject
@@ -25,6 +30,7 @@ private slots:
     void waitingDialogClosesItself();
     void loginInfoShown_data();
     void loginInfoShown();
+    void cachedAvatarReplacesTheLogo();
 };
 
 void TestLoginProgress::cleanup()
@@ -139,6 +145,25 @@ void TestLoginProgress::loginInfoShown()
     QCOMPARE(progress.findChild<QLineEdit*>(QStringLiteral("lineEdit_password"))->text(), QStringLiteral("demo1234"));
     QCOMPARE(progress.findChild<QCheckBox*>(QStringLiteral("checkBox_pwd"))->isChecked(), checked);
     QCOMPARE(logo->pixmap()->toImage(), before);
+}
+
+// The own avatar in the image cache shows as a round picture in place of the logo.
+void TestLoginProgress::cachedAvatarReplacesTheLogo()
+{
+    QTemporaryDir folder;
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(folder.path()));
+    const QString path = vUserImageInfoManager::getInstance()->getMyLogoPath(QStringLiteral("10001"));
+    QImage avatar(100, 100, QImage::Format_ARGB32);
+    avatar.fill(Qt::red);
+    const bool written = QDir().mkpath(QFileInfo(path).path()) && avatar.save(path, "PNG");
+    VLoginIng progress;
+    progress.setLoginInfo(QStringLiteral("10001"), QStringLiteral("demo1234"), QStringLiteral("false"));
+    QDir::setCurrent(previous);
+    QVERIFY(written);
+    const QImage shown = progress.findChild<QLabel*>(QStringLiteral("label_logo"))->pixmap()->toImage();
+    QCOMPARE(shown.size(), QSize(82, 82));
+    QCOMPARE(QColor(shown.pixel(41, 41)), QColor(Qt::red));
 }
 
 QTEST_MAIN(TestLoginProgress)

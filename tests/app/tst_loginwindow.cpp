@@ -59,6 +59,7 @@ private slots:
     void commandLineAccountLogsInOnce();
     void sdkInitTriesEachAddress_data();
     void sdkInitTriesEachAddress();
+    void unparseableSdkInitStopsTheLogin();
     void cancelDuringTheLogin();
     void aliasShowsTheUserIdWhileLoggingIn();
     void accountRows();
@@ -365,6 +366,8 @@ void TestLoginWindow::updateCheck_data()
                                  << false;
     QTest::newRow("error status") << int(VDevSdkInit::ErrorStatus) << QStringLiteral("更新失败，请重新登录！")
                                   << false << false;
+    QTest::newRow("reply that is no JSON") << int(VDevSdkInit::Unparseable) << QStringLiteral("更新失败，请重新登录！")
+                                           << false << false;
 }
 
 void TestLoginWindow::updateCheck()
@@ -506,6 +509,24 @@ void TestLoginWindow::sdkInitTriesEachAddress()
     QCOMPARE(found.size(), hosts);
     if (hosts == 3)
         QCOMPARE(found.first(), QStringLiteral("127.0.0.1:1"));
+}
+
+// At the login an SDK-init reply that does not parse stops it with the
+// record's message, and counts as a failure.
+void TestLoginWindow::unparseableSdkInitStopsTheLogin()
+{
+    auto login = showLogin();
+    QVERIFY(login);
+    VDevSdkInit::setMode(m_fixture->server(), VDevSdkInit::Unparseable);
+    m_fixture->server().clearRequests();
+    BoxAnswerer boxes;
+    QVERIFY(typeAndLogin(*login, QStringLiteral("10001"), QStringLiteral("demo1234"), false));
+    QTRY_COMPARE(boxes.texts, QStringList{QStringLiteral("SDK初始化数据解析失败")});
+    QVERIFY(login->isVisible());
+    QVERIFY(!login->loginIng().isVisible());
+    QVERIFY(field<QPushButton>(*login, "pushButton_login")->isEnabled());
+    QCOMPARE(LoginFail::getInstance()->failureCount(), 1);
+    QVERIFY(m_fixture->server().requests(QStringLiteral("UserCmd.login")).isEmpty());
 }
 
 // A cancelled login returns to the form without a message, whatever the
