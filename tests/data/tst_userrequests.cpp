@@ -485,7 +485,7 @@ void TstUserRequests::undecodableBodiesAreAnswered()
     QWebSocket socket;
     QSignalSpy connected(&socket, &QWebSocket::connected);
     QSignalSpy received(&socket, &QWebSocket::binaryMessageReceived);
-    socket.open(QUrl((*m_server).wsBase() + QStringLiteral("/cmd")));
+    socket.open(QUrl((*m_server)->wsBase() + QStringLiteral("/cmd")));
     QVERIFY(connected.wait());
     VCommFrame frame;
     frame.kind = VCommFrame::Request;
