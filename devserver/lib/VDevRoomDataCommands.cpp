@@ -2,6 +2,7 @@
 
 #include "VDevAccounts.h"
 #include "VDevReplyOf.h"
+#include "VDevRequestFields.h"
 #include "VDevServer.h"
 
 #include <QJsonArray>
@@ -9,16 +10,6 @@
 #include <QVariantList>
 
 namespace {
-
-QString requestText(const VDevRequest& request, const char* name)
-{
-    return request.message ? request.message->stringValue(QLatin1String(name)) : QString();
-}
-
-int requestInt(const VDevRequest& request, const char* name)
-{
-    return request.message ? int(request.message->intValue(QLatin1String(name))) : 0;
-}
 
 // JSON numbers arrive as doubles; whole ones go to integer fields.
 QVariantMap fieldsOf(const QJsonObject& object)
@@ -85,8 +76,7 @@ VDevReply memberPage(VDevServer& server, const VDevRequest& request)
 VDevReply onlines(VDevServer& server, const VDevRequest& request)
 {
     QVariantList datas;
-    const QStringList roomIds = request.message ? request.message->getRepeatedString(QStringLiteral("roomIds"))
-                                                : QStringList();
+    const QStringList roomIds = requestTexts(request, "roomIds");
     for (const QString& roomId : roomIds)
         datas << findRoom(server, QStringLiteral("roomId"), roomId).value(QStringLiteral("onlineCount")).toInt();
     return replyOf(request, {{QStringLiteral("datas"), datas}});

@@ -2,6 +2,7 @@
 
 #include "VDevAccounts.h"
 #include "VDevReplyOf.h"
+#include "VDevRequestFields.h"
 #include "VDevServer.h"
 #include "VDevUserCommands.h"
 
@@ -65,7 +66,7 @@ QVariantMap userEntry(VDevServer& server, const UserDataStore& store, const QStr
 // Unknown ids are left out, as for users the platform does not have.
 VDevReply userOptList(VDevServer& server, const UserDataStore& store, const VDevRequest& request)
 {
-    const QStringList ids = request.message ? request.message->getRepeatedString(QStringLiteral("userIds")) : QStringList();
+    const QStringList ids = requestTexts(request, "userIds");
     const qint64 type = request.message ? request.message->intValue(QStringLiteral("type")) : 0;
     QVariantList list;
     for (const QString& id : ids) {
@@ -83,7 +84,7 @@ VDevReply userOptList(VDevServer& server, const UserDataStore& store, const VDev
 
 VDevReply userDetail(VDevServer& server, const UserDataStore& store, const VDevRequest& request)
 {
-    const QString userId = request.message ? request.message->stringValue(QStringLiteral("userId")) : QString();
+    const QString userId = requestText(request, "userId");
     if (!store.users.contains(userId))
         return refusalOf(VDevUserDataCommands::kUnknownUser, QStringLiteral("用户不存在"));
     const QString refusal = store.users.value(userId).value(QStringLiteral("detailRefusal")).toString();
@@ -94,7 +95,7 @@ VDevReply userDetail(VDevServer& server, const UserDataStore& store, const VDevR
 
 VDevReply nobleInfo(const UserDataStore& store, const VDevRequest& request)
 {
-    const QString userId = request.message ? request.message->stringValue(QStringLiteral("userId")) : QString();
+    const QString userId = requestText(request, "userId");
     QVariantMap fields{{QStringLiteral("nobleId"), 0}, {QStringLiteral("overTime"), 0},
                        {QStringLiteral("auto"), false}, {QStringLiteral("godNobleStatus"), 0}};
     const QVariantMap noble = store.section(userId, "noble").toVariantMap();
@@ -140,7 +141,7 @@ VDevReply bubbleInfo(const UserDataStore& store, const VDevRequest& request)
 
 VDevReply setBubble(UserDataStore& store, const VDevRequest& request)
 {
-    const QString bubbleId = request.message ? request.message->stringValue(QStringLiteral("bubbleId")) : QString();
+    const QString bubbleId = requestText(request, "bubbleId");
     if (bubbleId != QLatin1String("0") && !ownedBubbles(store, request.userId).contains(bubbleId))
         return refusalOf(VDevUserDataCommands::kBubbleNotOwned, QStringLiteral("你还没有这个气泡"));
     store.bubbles.insert(request.userId, bubbleId);
@@ -174,9 +175,9 @@ QVariantList fansListOf(const UserDataStore& store, const QString& userId)
 
 VDevReply isInFansGroup(const UserDataStore& store, const VDevRequest& request)
 {
-    const QString anchorId = request.message->stringValue(QStringLiteral("liveUserId"));
+    const QString anchorId = requestText(request, "liveUserId");
     int days = 0;
-    for (const QVariant& entry : fansListOf(store, request.message->stringValue(QStringLiteral("targetId")))) {
+    for (const QVariant& entry : fansListOf(store, requestText(request, "targetId"))) {
         if (entry.toMap().value(QStringLiteral("anchorId")).toString() == anchorId)
             days = entry.toMap().value(QStringLiteral("buyFansMaxDay")).toInt();
     }
@@ -185,7 +186,7 @@ VDevReply isInFansGroup(const UserDataStore& store, const VDevRequest& request)
 
 VDevReply singlePushUrl(const VDevRequest& request)
 {
-    const QString roomId = request.message->stringValue(QStringLiteral("roomId"));
+    const QString roomId = requestText(request, "roomId");
     return replyOf(request, {{QStringLiteral("pushSignle"), true},
                              {QStringLiteral("mainStreamId"), QStringLiteral("main_") + roomId},
                              {QStringLiteral("streamId"), QStringLiteral("stream_") + roomId},
@@ -218,7 +219,7 @@ void VDevUserDataCommands::install(VDevServer& server)
     });
     server.setHandler(QStringLiteral("LiveRoomCmd.isInFansGroup"), [store](const VDevRequest& r) { return isInFansGroup(*store, r); });
     server.setHandler(QStringLiteral("UserItemsCmd.getNobleVipMedalShowTips"), [](const VDevRequest& r) {
-        const int nobleId = int(r.message->intValue(QStringLiteral("nobleId")));
+        const int nobleId = requestInt(r, "nobleId");
         return replyOf(r, {{QStringLiteral("data"), QStringLiteral("尊贵VIP%1级勋章").arg(nobleId)}});
     });
     server.setHandler(QStringLiteral("MyCmd.getIsCustomerServiceVip"), [store](const VDevRequest& r) {

@@ -4,6 +4,8 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QRegularExpression>
 
 namespace VImageCachePaths {
@@ -17,6 +19,15 @@ QString safeKey(const QString& key)
 {
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_-]{1,64}$"));
     return plain.match(key).hasMatch() ? key : hashOf(key);
+}
+
+bool isReadableImage(const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        return false;
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    return reader.canRead();
 }
 
 bool isCachePath(const QString& path)

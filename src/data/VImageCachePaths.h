@@ -10,6 +10,8 @@ QString hashOf(const QString& text);
 // A key from a server message as a file-name part: kept when it matches
 // [A-Za-z0-9_-]{1,64}, else replaced by its hash.
 QString safeKey(const QString& key);
+// An existing file whose content (not its name) decodes as a picture.
+bool isReadableImage(const QString& path);
 // A relative path that stays inside "res/" once cleaned.
 bool isCachePath(const QString& path);
 // http or https in any case (the only schemes the cache downloads).

@@ -49,7 +49,8 @@ bool friendLess(const QString& a, const QString& b)
     const quint64 timeB = lastMessageTimeOf(b);
     if (timeA != timeB)
         return timeA > timeB;
-    const QCollator collator(QLocale(QLocale::English, QLocale::AmericanSamoa));
+    // Made once: a collator is costly to build, and a sort compares n log n times.
+    static const QCollator collator(QLocale(QLocale::English, QLocale::AmericanSamoa));
     return collator.compare(recordA->getSortLetter(), recordB->getSortLetter()) < 0;
 }
 

@@ -10,7 +10,6 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QFile>
-#include <QImageReader>
 
 namespace {
 
@@ -146,12 +145,8 @@ QString vUserImageInfoManager::getTempImagePath(const QString& url) const
 QString vUserImageInfoManager::getMyLogoPath(const QString& userId)
 {
     m_myLogoPath = QStringLiteral("%1/myLogo/%2").arg(logoFolder(), VImageCachePaths::safeKey(userId));
-    if (QFile::exists(m_myLogoPath)) {
-        QImageReader reader(m_myLogoPath);
-        reader.setDecideFormatFromContent(true);
-        if (!reader.canRead())
-            m_myLogoPath = QString::fromLatin1(kDefaultMyLogo);
-    }
+    if (QFile::exists(m_myLogoPath) && !VImageCachePaths::isReadableImage(m_myLogoPath))
+        m_myLogoPath = QString::fromLatin1(kDefaultMyLogo);
     return m_myLogoPath;
 }
 

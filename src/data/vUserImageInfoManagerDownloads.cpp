@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <QImageReader>
 #include <QLabel>
 #include <QPointer>
 #include <QSaveFile>
@@ -20,15 +19,6 @@
 namespace {
 
 const char kAvatarFallback[] = ":/default.jpg";
-
-bool isReadableImage(const QString& path)
-{
-    if (!QFileInfo::exists(path))
-        return false;
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    return reader.canRead();
-}
 
 void makeFolderOf(const QString& path)
 {
@@ -77,7 +67,7 @@ const KeyedLoadTexts& keyedTexts(bool bySignals)
 QtPromise::QPromise<void> vUserImageInfoManager::downloadImageFile(const QString& filePath, const QString& url,
                                                                    bool check)
 {
-    if (check && isReadableImage(filePath))
+    if (check && VImageCachePaths::isReadableImage(filePath))
         return QtPromise::resolve();
     const QString failure = QStringLiteral("图片下载失败 %1 %2").arg(filePath, url);
     if (!VImageCachePaths::isCachePath(filePath) || !VImageCachePaths::isWebUrl(url)) {
@@ -160,7 +150,7 @@ QtPromise::QPromise<QString> vUserImageInfoManager::loadKeyed(const QString& use
         m_tasks.remove(key);
         return QtPromise::QPromise<QString>::reject(text);
     }
-    if (check && isReadableImage(task.filePath)) {
+    if (check && VImageCachePaths::isReadableImage(task.filePath)) {
         m_tasks.remove(key);
         return QtPromise::resolve(task.filePath);
     }

@@ -3,13 +3,13 @@
 #include "vUserInfoManager.h"
 
 #include "BagCmd.h"
-#include "KxServerComm.h"
 #include "LiveRoomCmd.h"
 #include "MyCmd.h"
 #include "MyMessageBox.h"
 #include "UserCmd.h"
 #include "UserDetailCmd.h"
 #include "UserItemsCmd.h"
+#include "VCommandSend.h"
 #include "VGlobalConfig.h"
 #include "VReplySettle.h"
 #include "VUserRequestFailures.h"
@@ -23,16 +23,6 @@ namespace {
 
 constexpr int kCloakRefused = 1911;
 constexpr int kStreamIdsTimeoutMs = 1500;
-
-QtPromise::QPromise<KxServerResponse> sendOwnCommand(const QString& command,
-                                                      const std::function<void(VProtoBufMessage&)>& fill = {})
-{
-    VProtoBufMessage msg;
-    msg.make(QStringLiteral("MyCmd.proto"), command);
-    if (fill)
-        fill(msg);
-    return KxServerComm::getInstance()->requestKxServer(command, msg, false, false);
-}
 
 QString noblePlainName(int nobleId)
 {
@@ -81,7 +71,7 @@ void vUserInfoManager::readBubbleInfo(const VProtoBufMessage& reply)
 void vUserInfoManager::requestMyBubbleInfo()
 {
     const QPointer<vUserInfoManager> self(this);
-    sendOwnCommand(QStringLiteral("MyCmd.getMyBubbleInfo"))
+    sendEmptyCommand(QStringLiteral("MyCmd.getMyBubbleInfo"))
         .then([self](const KxServerResponse& reply) {
             vCheckCode(reply);
             if (!reply.pbMsg)
@@ -96,8 +86,11 @@ void vUserInfoManager::requestMyBubbleInfo()
 void vUserInfoManager::setUseBubble(const QString& bubbleId)
 {
     const QPointer<vUserInfoManager> self(this);
-    sendOwnCommand(QStringLiteral("MyCmd.setUseBubble"),
-                   [bubbleId](VProtoBufMessage& msg) { msg.setString(QStringLiteral("bubbleId"), bubbleId); })
+    const QString command = QStringLiteral("MyCmd.setUseBubble");
+    VProtoBufMessage msg;
+    makeCommandMessage(msg, command);
+    msg.setString(QStringLiteral("bubbleId"), bubbleId);
+    sendCommand(msg, command)
         .then([self, bubbleId](const KxServerResponse& reply) {
             if (!self)
                 return;

@@ -1,9 +1,9 @@
 // vUserInfoManager: the user-data requests.
 #include "vUserInfoManager.h"
 
-#include "KxServerComm.h"
 #include "MyCmd.h"
 #include "NobleCmd.h"
+#include "VCommandSend.h"
 #include "VGlobalConfig.h"
 #include "VHeadStampDataMgr.h"
 #include "VReplySettle.h"
@@ -164,11 +164,7 @@ QtPromise::QPromise<void> vUserInfoManager::requestMyLevelInfo()
     const QPointer<vUserInfoManager> self(this);
     return QtPromise::QPromise<void>([self](const QtPromise::QPromiseResolve<void>& resolve,
                                            const QtPromise::QPromiseReject<void>& reject) {
-        const QString command = QStringLiteral("MyCmd.getMyLevelInfo");
-        VProtoBufMessage msg;
-        msg.make(QStringLiteral("MyCmd.proto"), command);
-        KxServerComm::getInstance()
-            ->requestKxServer(command, msg, false, false)
+        sendEmptyCommand(QStringLiteral("MyCmd.getMyLevelInfo"))
             .then([self, resolve](const KxServerResponse& reply) {
                 VProtoBufMessage& body = checkedReply(reply, "ProtoMessage is null, state = %1");
                 if (self)

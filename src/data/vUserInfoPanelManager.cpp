@@ -46,7 +46,7 @@ void vUserInfoPanelManager::showUserInfoPanel(const QString& userId, bool checkC
 
 void vUserInfoPanelManager::showPanel(const QString& userId)
 {
-    VUserInfoPanel* panel = m_panels.value(userId);
+    VUserInfoPanel* panel = m_panels.value(userId).data();
     if (panel) {
         panel->setAvatar(userId);
     } else {
@@ -56,6 +56,11 @@ void vUserInfoPanelManager::showPanel(const QString& userId)
     }
     panel->showNormal();
     panel->activateWindow();
+}
+
+VUserInfoPanel* vUserInfoPanelManager::panelOf(const QString& userId) const
+{
+    return m_panels.value(userId).data();
 }
 
 void vUserInfoPanelManager::closeAllPanels()

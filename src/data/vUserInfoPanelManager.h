@@ -5,6 +5,7 @@
 #include <QMap>
 #include <QObject>
 #include <QObjectCleanupHandler>
+#include <QPointer>
 #include <QString>
 
 class VInstanceOwner;
@@ -27,7 +28,7 @@ public:
     void showPanel(const QString& userId);
     void closeAllPanels();
     vCloakPopup* getCloakPopup() { return &m_cloakPopup; }
-    VUserInfoPanel* panelOf(const QString& userId) const { return m_panels.value(userId); }
+    VUserInfoPanel* panelOf(const QString& userId) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -36,7 +37,8 @@ private:
     vUserInfoPanelManager();
     ~vUserInfoPanelManager() override;
 
-    QMap<QString, VUserInfoPanel*> m_panels;
+    // Guarded: a card deleted elsewhere is made anew.
+    QMap<QString, QPointer<VUserInfoPanel>> m_panels;
     QObjectCleanupHandler m_cleanup;
     vCloakPopup m_cloakPopup;
 };

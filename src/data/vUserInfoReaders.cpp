@@ -5,6 +5,7 @@
 #include "VDataTableMgr.h"
 #include "VFansModel.h"
 #include "VGlobalConfig.h"
+#include "VImageCachePaths.h"
 #include "VLiveMgr.h"
 #include "vUserImageInfoManager.h"
 
@@ -80,7 +81,9 @@ stUserMedal medalOf(const VProtoBufMessage& entry, int version)
     takeText(entry, "showUserId", medal.showUserId);
     medal.imageUrl = VGlobalConfig::getInstance()->getConfig(QStringLiteral("ImageResServer"))
                      + QStringLiteral("/app/images/activity/tags/medal_%1.png?%2").arg(medal.id).arg(version);
-    medal.localPath = QStringLiteral("res/medal/") + QStringLiteral("/%1_%2.png").arg(medal.id).arg(version);
+    // The id comes from the server: a plain one names the file, any other its hash.
+    medal.localPath =
+        QStringLiteral("res/medal/") + QStringLiteral("/%1_%2.png").arg(VImageCachePaths::safeKey(medal.id)).arg(version);
     return medal;
 }
 

@@ -2,12 +2,11 @@
 
 #include "sortOnlineUserIds.h"
 
-vUserTreeItem::vUserTreeItem(const QString& id, vUserTreeItem* parent) : m_id(id), m_parent(parent) {}
-
-vUserTreeItem::~vUserTreeItem()
+vUserTreeItem::vUserTreeItem(const QString& id, vUserTreeItem* parent) : QObject(parent), m_id(id), m_parent(parent)
 {
-    qDeleteAll(m_children);
 }
+
+vUserTreeItem::~vUserTreeItem() = default;
 
 vUserTreeItem* vUserTreeItem::child(int row) const
 {

@@ -5,8 +5,8 @@
 #include <QString>
 #include <QVector>
 
-// One node of the union online tree: the root, a channel or a user. Owns
-// its children.
+// One node of the union online tree: the root, a channel or a user. Its
+// children are its QObject children.
 class vUserTreeItem : public QObject
 {
     Q_OBJECT

@@ -17,6 +17,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QDateTime>
+#include <QDir>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -410,6 +411,12 @@ void TstUserInfo::medalsCarryTableVersion()
     QCOMPARE(medals.at(0).localPath, QStringLiteral("res/medal//7_%1.png").arg(version));
     QCOMPARE(medals.at(1).type, 4);
     QCOMPARE(changed.count(), 1);
+
+    // An id that would climb out of the medal folder names the file by its hash.
+    user.updateMedals(userEntry({{QStringLiteral("medals"), QVariantList{QVariantMap{{"id", "../logo/x"}}}}}));
+    const QString path = user.getMedalInfo().medals.value(0).localPath;
+    QVERIFY2(QDir::cleanPath(path).startsWith(QLatin1String("res/medal/")), qPrintable(path));
+    QVERIFY2(!path.contains(QLatin1String("..")), qPrintable(path));
 }
 
 void TstUserInfo::emptyMedalListKeepsMedals()

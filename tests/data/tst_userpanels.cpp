@@ -32,6 +32,7 @@ private slots:
     void oneCardPerUser();
     void closedCardComesBack();
     void closeAllDeletesCards();
+    void deletedCardIsMadeAnew();
     void cloakedUserGetsThePopup_data();
     void cloakedUserGetsThePopup();
     void pressAnywhereHidesPopup();
@@ -89,6 +90,16 @@ void TstUserPanels::closeAllDeletesCards()
     QVERIFY(!panels()->panelOf(QStringLiteral("10002")));
     panels()->showPanel(QStringLiteral("10002"));
     QVERIFY(panels()->panelOf(QStringLiteral("10002")));
+}
+
+void TstUserPanels::deletedCardIsMadeAnew()
+{
+    panels()->showPanel(QStringLiteral("10002"));
+    delete panels()->panelOf(QStringLiteral("10002"));
+    QVERIFY(!panels()->panelOf(QStringLiteral("10002")));
+    panels()->showPanel(QStringLiteral("10002"));
+    const QPointer<VUserInfoPanel> card = panels()->panelOf(QStringLiteral("10002"));
+    QVERIFY(card && card->isVisible());
 }
 
 void TstUserPanels::cloakedUserGetsThePopup_data()

@@ -2,6 +2,7 @@
 #include "CvLogCapture.h"
 #include "PromiseOutcome.h"
 #include "UserDataServer.h"
+#include "VCommFrame.h"
 #include "VInstanceOwner.h"
 #include "kxTRTCController.h"
 #include "vSignalsMgr.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWebSocket>
 #include <QWidget>
 
 namespace {
@@ -71,6 +73,8 @@ private slots:
     void muteMessages();
     void accountChecks();
     void pushStreamIds();
+    void undecodableBodiesAreAnswered_data();
+    void undecodableBodiesAreAnswered();
 
 private:
     std::unique_ptr<UserDataServer> m_server;
@@ -461,6 +465,44 @@ void TstUserRequests::pushStreamIds()
     m_server->answer(QStringLiteral("LiveRoomCmd.getSinglePushUrl"), {}, 1099);
     QVERIFY(settle(users()->requestSinglePushUrl(QStringLiteral("LP9"))));
     QCOMPARE(trtc->streamIds().mainStreamId, QStringLiteral("main_LP10002"));
+}
+
+void TstUserRequests::undecodableBodiesAreAnswered_data()
+{
+    QTest::addColumn<QString>("command");
+    for (const char* command : {"LiveRoomCmd.isInFansGroup", "LiveRoomCmd.getSinglePushUrl",
+                                "UserItemsCmd.getNobleVipMedalShowTips", "MyCmd.getUserOptList", "MyCmd.getUserDetail",
+                                "MyCmd.setUseBubble", "UserCmd.updateWarriorCloak", "RoomCmd.getOnlines",
+                                "RoomCmd.getOnlineMembers"})
+        QTest::newRow(command) << QString::fromLatin1(command);
+}
+
+// A body that does not decode reaches the handlers without a message; the
+// server still answers the request.
+void TstUserRequests::undecodableBodiesAreAnswered()
+{
+    QFETCH(QString, command);
+    QWebSocket socket;
+    QSignalSpy connected(&socket, &QWebSocket::connected);
+    QSignalSpy received(&socket, &QWebSocket::binaryMessageReceived);
+    socket.open(QUrl((*m_server)->wsBase() + QStringLiteral("/cmd")));
+    QVERIFY(connected.wait());
+    VCommFrame frame;
+    frame.kind = VCommFrame::Request;
+    frame.seq = 7;
+    frame.name = command;
+    frame.body = QByteArray("\xff\xff\xff", 3);
+    frame.session = VGlobalConfig::getInstance()->getConfig(QStringLiteral("sessionId"));
+    socket.sendBinaryMessage(frame.encode());
+    const auto replied = [&received] {
+        for (const QList<QVariant>& message : received) {
+            VCommFrame answer;
+            if (VCommFrame::decode(message.at(0).toByteArray(), answer) && answer.kind == VCommFrame::Reply)
+                return answer.seq == 7;
+        }
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(replied(), 10000);
 }
 
 QTEST_MAIN(TstUserRequests)

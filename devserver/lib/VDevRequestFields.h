@@ -1,0 +1,24 @@
+#pragma once
+
+#include "VDevRequest.h"
+
+#include <QLatin1String>
+#include <QString>
+#include <QStringList>
+
+// Fields of a request whose body may not have decoded (message null): empty
+// or 0 then.
+inline QString requestText(const VDevRequest& request, const char* name)
+{
+    return request.message ? request.message->stringValue(QLatin1String(name)) : QString();
+}
+
+inline int requestInt(const VDevRequest& request, const char* name)
+{
+    return request.message ? int(request.message->intValue(QLatin1String(name))) : 0;
+}
+
+inline QStringList requestTexts(const VDevRequest& request, const char* name)
+{
+    return request.message ? request.message->getRepeatedString(QLatin1String(name)) : QStringList();
+}
