@@ -2,6 +2,7 @@
 
 #include "VDevAccounts.h"
 #include "VDevReplyOf.h"
+#include "VDevRequestFields.h"
 #include "VDevServer.h"
 
 #include <QHash>
@@ -35,16 +36,6 @@ struct ContactGraph
 
 using Graph = std::shared_ptr<ContactGraph>;
 
-QString field(const VDevRequest& request, const char* name)
-{
-    return request.message ? request.message->stringValue(QLatin1String(name)) : QString();
-}
-
-int intField(const VDevRequest& request, const char* name)
-{
-    return request.message ? int(request.message->intValue(QLatin1String(name))) : 0;
-}
-
 VDevReply notFriend()
 {
     return refusalOf(VDevContactCommands::kNotAllowed, QStringLiteral("对方不是你的好友"));
@@ -56,7 +47,7 @@ VDevReply friendPage(VDevServer& server, const VDevRequest& request, const QSet<
     QStringList sorted = ids.values();
     sorted.sort();
     QVariantList list;
-    for (const QString& id : sorted.mid(intField(request, "index"), intField(request, "size"))) {
+    for (const QString& id : sorted.mid(requestInt(request, "index"), requestInt(request, "size"))) {
         const VDevAccounts::User* user = server.accounts().findAccount(id);
         list << QVariantMap{{QStringLiteral("friendId"), id},
                             {QStringLiteral("nickName"), user ? user->nickname : QString()}};
@@ -67,7 +58,7 @@ VDevReply friendPage(VDevServer& server, const VDevRequest& request, const QSet<
 VDevReply addFriend(VDevServer& server, const Graph& graph, const VDevRequest& request)
 {
     const QString me = request.userId;
-    const QString other = field(request, "friendId");
+    const QString other = requestText(request, "friendId");
     if (!server.accounts().findAccount(other) || other == me)
         return refusalOf(VDevContactCommands::kNotAllowed, QStringLiteral("用户不存在"));
     if (graph->applied.remove(qMakePair(other, me))) {
@@ -82,7 +73,7 @@ VDevReply addFriend(VDevServer& server, const Graph& graph, const VDevRequest& r
 
 VDevReply confirmFriend(const Graph& graph, const VDevRequest& request)
 {
-    const QString other = field(request, "friendId");
+    const QString other = requestText(request, "friendId");
     if (!graph->applied.remove(qMakePair(other, request.userId)))
         return refusalOf(VDevContactCommands::kNotAllowed, QStringLiteral("没有该好友申请"));
     if (request.message && request.message->boolValue(QStringLiteral("passed")))
@@ -93,12 +84,12 @@ VDevReply confirmFriend(const Graph& graph, const VDevRequest& request)
 // Commands that only need the named user to be the caller's friend.
 VDevReply onOwnFriend(const Graph& graph, const VDevRequest& request, const char* idField)
 {
-    return graph->friends.value(request.userId).contains(field(request, idField)) ? VDevReply() : notFriend();
+    return graph->friends.value(request.userId).contains(requestText(request, idField)) ? VDevReply() : notFriend();
 }
 
 VDevReply follow(const Graph& graph, const VDevRequest& request)
 {
-    const QString anchor = field(request, "userId");
+    const QString anchor = requestText(request, "userId");
     const bool on = request.message && request.message->boolValue(QStringLiteral("flag"));
     QSet<QString>& mine = graph->follows[request.userId];
     if (on == mine.contains(anchor))
@@ -112,7 +103,7 @@ VDevReply follow(const Graph& graph, const VDevRequest& request)
 
 VDevReply followList(VDevServer& server, const Graph& graph, const VDevRequest& request)
 {
-    const int livingType = intField(request, "type") == 2 ? 2 : 1;
+    const int livingType = requestInt(request, "type") == 2 ? 2 : 1;
     QVariantList list;
     for (const QString& id : graph->follows.value(request.userId)) {
         const VDevAccounts::User* user = server.accounts().findAccount(id);
@@ -128,10 +119,10 @@ VDevReply followList(VDevServer& server, const Graph& graph, const VDevRequest& 
 
 VDevReply recommendUsers(VDevServer& server, const VDevRequest& request)
 {
-    const QString keyword = field(request, "keyword");
+    const QString keyword = requestText(request, "keyword");
     QVariantList list;
     for (const VDevAccounts::User& user : server.accounts().users()) {
-        if (user.userId == field(request, "overLookUserId"))
+        if (user.userId == requestText(request, "overLookUserId"))
             continue;
         if (keyword.isEmpty() || user.userId.contains(keyword) || user.nickname.contains(keyword))
             list << QVariantMap{{QStringLiteral("userId"), user.userId}, {QStringLiteral("nickname"), user.nickname}};
@@ -189,30 +180,30 @@ void VDevContactCommands::install(VDevServer& server)
     on("MyCmd.delFriend", [graph](const VDevRequest& r) {
         VDevReply reply = onOwnFriend(graph, r, "friendId");
         if (reply.code == 1)
-            graph->unlink(r.userId, field(r, "friendId"));
+            graph->unlink(r.userId, requestText(r, "friendId"));
         return reply;
     });
     on("MyCmd.setFriendRemark", [graph](const VDevRequest& r) { return onOwnFriend(graph, r, "userId"); });
     on("CloseFriendCmd.AddCloseFriend", [graph](const VDevRequest& r) {
         VDevReply reply = onOwnFriend(graph, r, "friendId");
         if (reply.code == 1)
-            graph->closeFriends[r.userId].insert(field(r, "friendId"));
+            graph->closeFriends[r.userId].insert(requestText(r, "friendId"));
         return reply;
     });
     on("CloseFriendCmd.DelCloseFriend", [graph](const VDevRequest& r) {
         VDevReply reply = onOwnFriend(graph, r, "friendId");
         if (reply.code == 1)
-            graph->closeFriends[r.userId].remove(field(r, "friendId"));
+            graph->closeFriends[r.userId].remove(requestText(r, "friendId"));
         return reply;
     });
     on("CloseFriendCmd.AddCloseFriendRemark", [graph](const VDevRequest& r) { return onOwnFriend(graph, r, "friendId"); });
     on("MyCmd.getBlackFriendList", [](const VDevRequest& r) { return replyOf(r, {}); });
     on("MyCmd.addStrangerMsg", [s](const VDevRequest& r) {
-        return replyOf(r, {{QStringLiteral("canSendMsg"), s->accounts().findAccount(field(r, "strangerId")) != nullptr}});
+        return replyOf(r, {{QStringLiteral("canSendMsg"), s->accounts().findAccount(requestText(r, "strangerId")) != nullptr}});
     });
     const auto knownUser = [s](const char* name) {
         return [s, name](const VDevRequest& r) {
-            return s->accounts().findAccount(field(r, name)) ? VDevReply()
+            return s->accounts().findAccount(requestText(r, name)) ? VDevReply()
                                                               : refusalOf(kNotAllowed, QStringLiteral("用户不存在"));
         };
     };
@@ -228,7 +219,7 @@ void VDevContactCommands::install(VDevServer& server)
     on("LiveRoomCmd.getLiveRoomIsOpenMic",
        [](const VDevRequest& r) { return replyOf(r, {{QStringLiteral("flag"), false}}); });
     on("LiveRoomCmd.getLiveRoomLiveList", [](const VDevRequest& r) {
-        const QString room = field(r, "roomId");
+        const QString room = requestText(r, "roomId");
         return replyOf(r, {{QStringLiteral("liveUserId"), room.startsWith(QLatin1String("LP")) ? room.mid(2) : QString()}});
     });
     on("LiveRoomCmd.getLiveUserInfo", [](const VDevRequest& r) { return replyOf(r, {{QStringLiteral("forbidTime"), 0}}); });

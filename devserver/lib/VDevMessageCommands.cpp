@@ -2,6 +2,7 @@
 
 #include "VDevAccounts.h"
 #include "VDevReplyOf.h"
+#include "VDevRequestFields.h"
 #include "VDevServer.h"
 
 #include <QDateTime>
@@ -73,16 +74,6 @@ QList<Notice>& noticesOf(VDevServer& server, MessageState* state, const QString&
     return list;
 }
 
-QString textField(const VDevRequest& request, const char* name)
-{
-    return request.message ? request.message->stringValue(QLatin1String(name)) : QString();
-}
-
-int numberField(const VDevRequest& request, const char* name)
-{
-    return request.message ? int(request.message->intValue(QLatin1String(name))) : 0;
-}
-
 QVariantMap noticeFields(const Notice& notice)
 {
     return {{QStringLiteral("id"), notice.id},           {QStringLiteral("receiveId"), notice.receiveId},
@@ -118,9 +109,9 @@ VDevReply lastNewMessages(VDevServer& server, MessageState* state, const VDevReq
 // Newest first; a page starts after lastId.
 VDevReply messagePage(VDevServer& server, MessageState* state, const VDevRequest& request)
 {
-    const int tab = numberField(request, "tabType");
-    const int count = qBound(0, numberField(request, "msgNum"), 100);
-    const QString lastId = textField(request, "lastId");
+    const int tab = requestInt(request, "tabType");
+    const int count = qBound(0, requestInt(request, "msgNum"), 100);
+    const QString lastId = requestText(request, "lastId");
     const QList<Notice>& mine = noticesOf(server, state, request.userId);
     QVariantList list;
     bool started = lastId.isEmpty();
@@ -139,8 +130,8 @@ VDevReply messagePage(VDevServer& server, MessageState* state, const VDevRequest
 VDevReply operateMessage(VDevServer& server, MessageState* state, const VDevRequest& request)
 {
     for (Notice& notice : noticesOf(server, state, request.userId)) {
-        if (notice.id == textField(request, "id")) {
-            notice.status = numberField(request, "status");
+        if (notice.id == requestText(request, "id")) {
+            notice.status = requestInt(request, "status");
             notice.read = true;
             return replyOf(request, {});
         }
@@ -157,7 +148,7 @@ bool isPhoneNumber(const QString& text)
 
 VDevReply sendCode(MessageState* state, const VDevRequest& request)
 {
-    const QString phone = textField(request, "phoneNumber");
+    const QString phone = requestText(request, "phoneNumber");
     if (!isPhoneNumber(phone))
         return refusalOf(VDevMessageCommands::kBadArgument, QStringLiteral("手机号格式错误"));
     state->codes.insert(phone, QString::number(QRandomGenerator::global()->bounded(100000, 1000000)));
@@ -166,8 +157,8 @@ VDevReply sendCode(MessageState* state, const VDevRequest& request)
 
 VDevReply bindPhone(MessageState* state, const VDevRequest& request)
 {
-    const QString phone = textField(request, "mobile");
-    const QString code = textField(request, "msgCode");
+    const QString phone = requestText(request, "mobile");
+    const QString code = requestText(request, "msgCode");
     if (code.isEmpty() || state->codes.value(phone) != code)
         return refusalOf(VDevMessageCommands::kBadCode, QStringLiteral("验证码错误"));
     state->codes.remove(phone);
@@ -177,7 +168,7 @@ VDevReply bindPhone(MessageState* state, const VDevRequest& request)
 
 VDevReply reportUser(VDevServer& server, const VDevRequest& request)
 {
-    const QString illegal = textField(request, "illegalId");
+    const QString illegal = requestText(request, "illegalId");
     if (illegal == request.userId || !server.accounts().findAccount(illegal))
         return refusalOf(VDevMessageCommands::kBadArgument, QStringLiteral("举报对象不存在"));
     return replyOf(request, {});
@@ -186,14 +177,14 @@ VDevReply reportUser(VDevServer& server, const VDevRequest& request)
 // Upload targets for the session's own user only.
 VDevReply uploadChannel(const VDevRequest& request)
 {
-    const int count = numberField(request, "targetNum");
-    if (textField(request, "target") != request.userId || count < 1 || count > VDevMessageCommands::kMaxUploadFiles)
+    const int count = requestInt(request, "targetNum");
+    if (requestText(request, "target") != request.userId || count < 1 || count > VDevMessageCommands::kMaxUploadFiles)
         return refusalOf(VDevMessageCommands::kBadArgument, QStringLiteral("上传参数错误"));
     QVariantList infos;
     for (int i = 0; i < count; ++i) {
         infos << QVariantMap{{QStringLiteral("logoType"), QStringLiteral("jpg")},
                              {QStringLiteral("filePath"),
-                              QStringLiteral("upload/%1/%2_%3").arg(request.userId).arg(numberField(request, "type")).arg(i)}};
+                              QStringLiteral("upload/%1/%2_%3").arg(request.userId).arg(requestInt(request, "type")).arg(i)}};
     }
     return replyOf(request, {{QStringLiteral("infos"), infos}});
 }
