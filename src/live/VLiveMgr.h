@@ -198,6 +198,8 @@ public:
     void setRestartMinIntervalMs(qint64 ms);
     void setExitWaitMs(int ms);
     void setImRetryIntervalMs(int ms);
+    // How long an audio/video room operation may wait for the engine.
+    void setMediaTimeoutMs(int ms);
     void setListRetryIntervalMs(int ms);
 
     // Room state read by every window.
@@ -329,7 +331,7 @@ public:
     QtPromise::QPromise<void> closeMic(const QString& userId, int position);
     QtPromise::QPromise<void> openMic(const QString& userId, int position);
     QtPromise::QPromise<void> quitRoomGroupAndMedia(const QString& groupId);
-    QtPromise::QPromise<void> switchMediaRole(int role);
+    QtPromise::QPromise<void> switchSdkRole(int role);
     QtPromise::QPromise<void> sendRoomChatText(const QString& text, const QStringList& atIds,
                                                const QStringList& atNames);
     QtPromise::QPromise<QString> sensitiveWordFilter(const QString& checkContent, const QString& senderId,
@@ -778,6 +780,7 @@ private:
     std::unique_ptr<VRestartGuard> restartGuard;
     QString restartProgram;
     int exitWaitMs = 1000;
+    int mediaTimeoutMs = 15000;
     ExitFn exitHook;
     NoticeFn noticeHook;
     bool exiting = false;

@@ -153,10 +153,6 @@ QPromise<void> VLiveMgr::addAnchorToLiveList(const QString&) { return liveNotRea
 QPromise<void> VLiveMgr::closeMic(const QString&, int) { return liveNotReady<void>("closeMic"); }
 QPromise<void> VLiveMgr::openMic(const QString&, int) { return liveNotReady<void>("openMic"); }
 
-QPromise<void> VLiveMgr::quitRoomGroupAndMedia(const QString&) { return liveNotReady<void>("quitRoomGroupAndMedia"); }
-
-QPromise<void> VLiveMgr::switchMediaRole(int) { return liveNotReady<void>("switchMediaRole"); }
-
 QPromise<void> VLiveMgr::sendRoomChatText(const QString&, const QStringList&, const QStringList&)
 {
     return liveNotReady<void>("sendRoomChatText");

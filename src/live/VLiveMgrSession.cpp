@@ -80,45 +80,6 @@ QtPromise::QPromise<void> VLiveMgr::initAndLoginIm(const QString& userId, const 
     return QtPromise::resolve();
 }
 
-QtPromise::QPromise<void> VLiveMgr::joinRoomGroupAndMedia(int sdkRoomId, const QString& groupId)
-{
-    kxTRTCController* trtc = kxTRTCController::getInstance();
-    if (!trtc->hasLoginInfo()) {
-        qInfo() << "lambda:_joinLiveSdkRoom failed" << "账号信息错误";
-        return QtPromise::QPromise<void>::reject(QStringLiteral("账号信息错误"));
-    }
-    if (!VImMgr::getInstance().joinGroup(groupId))
-        return QtPromise::QPromise<void>::reject(QStringLiteral("加入聊天失败"));
-    return QtPromise::QPromise<void>([trtc, sdkRoomId](const QtPromise::QPromiseResolve<void>& resolve,
-                                                       const QtPromise::QPromiseReject<void>& reject) {
-        // The context goes with the first answer, and every connection with it.
-        auto* context = new QObject;
-        const auto done = [trtc, context] {
-            QObject::disconnect(trtc, nullptr, context, nullptr);
-            context->deleteLater();
-        };
-        QObject::connect(trtc, &kxTRTCController::sigEnterSDKRoomSuc, context, [done, resolve] {
-            qDebug() << "lambda:_joinLiveSdkRoom Success";
-            done();
-            resolve();
-        });
-        QObject::connect(trtc, &kxTRTCController::sigSDKError, context,
-                         [done, resolve, reject](int code, const QString& message) {
-                             qDebug() << "lambda:_joinLiveSdkRoom failed";
-                             done();
-                             if (code == -1302)
-                                 resolve();
-                             else
-                                 reject(KxPromiseError(message, code));
-                         });
-        QObject::connect(trtc, &QObject::destroyed, context, [done, reject] {
-            done();
-            reject(KxPromiseError(QStringLiteral("账号信息错误"), 0));
-        });
-        trtc->enterSDKRoom(sdkRoomId);
-    });
-}
-
 QtPromise::QPromise<void> VLiveMgr::logoutIm()
 {
     imRetryTimer.stop();

@@ -73,7 +73,7 @@ static_assert(std::is_same_v<decltype(&VLiveMgr::addAnchorToLiveList), QtPromise
 static_assert(std::is_same_v<decltype(&VLiveMgr::closeMic), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&, int)>);
 static_assert(std::is_same_v<decltype(&VLiveMgr::openMic), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&, int)>);
 static_assert(std::is_same_v<decltype(&VLiveMgr::quitRoomGroupAndMedia), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&)>);
-static_assert(std::is_same_v<decltype(&VLiveMgr::switchMediaRole), QtPromise::QPromise<void> (VLiveMgr::*)(int)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::switchSdkRole), QtPromise::QPromise<void> (VLiveMgr::*)(int)>);
 static_assert(std::is_same_v<decltype(&VLiveMgr::sendRoomChatText), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&, const QStringList&, const QStringList&)>);
 static_assert(std::is_same_v<decltype(&VLiveMgr::sensitiveWordFilter), QtPromise::QPromise<QString> (VLiveMgr::*)(const QString&, const QString&, const QString&, int, int)>);
 static_assert(std::is_same_v<decltype(&VLiveMgr::refreshOnlineMembers), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&)>);
@@ -181,8 +181,6 @@ const LaterRow kLaterPromises[] = {
         {"addAnchorToLiveList", [](VLiveMgr* live) { return live->addAnchorToLiveList(QString()); }},
         {"closeMic", [](VLiveMgr* live) { return live->closeMic(QString(), 0); }},
         {"openMic", [](VLiveMgr* live) { return live->openMic(QString(), 0); }},
-        {"quitRoomGroupAndMedia", [](VLiveMgr* live) { return live->quitRoomGroupAndMedia(QString()); }},
-        {"switchMediaRole", [](VLiveMgr* live) { return live->switchMediaRole(0); }},
         {"sendRoomChatText", [](VLiveMgr* live) { return live->sendRoomChatText(QString(), QStringList(), QStringList()); }},
         {"sensitiveWordFilter", [](VLiveMgr* live) { return live->sensitiveWordFilter(QString(), QString(), QString(), 0, 0).then([] {}); }},
         {"refreshOnlineMembers", [](VLiveMgr* live) { return live->refreshOnlineMembers(QString()); }},
