@@ -1,11 +1,15 @@
 #include "VDevRoomCommands.h"
 
 #include "VDevAccounts.h"
+#include "VDevLiveDataCommands.h"
+#include "VDevReplyOf.h"
+#include "VDevRequestFields.h"
 #include "VDevRoomDataCommands.h"
 #include "VDevServer.h"
 
+#include <QCryptographicHash>
 #include <QDebug>
-#include <QJsonObject>
+#include <QJsonArray>
 #include <QJsonValue>
 
 namespace {
@@ -17,36 +21,102 @@ QVariantMap presenceFields(const QString& userId, const QString& roomId)
     return QVariantMap{{QStringLiteral("userId"), userId}, {QStringLiteral("roomId"), roomId}};
 }
 
-QString requestedRoom(const VDevRequest& request)
+QJsonObject channelRecord(const QJsonObject& room, const QString& roomId)
 {
-    return request.message ? request.message->stringValue(QStringLiteral("roomId")) : QString();
+    for (const QJsonValue& value : room.value(QStringLiteral("channels")).toArray()) {
+        QJsonObject channel = value.toObject();
+        if (channel.value(QStringLiteral("roomId")).toString() != roomId)
+            continue;
+        channel.insert(QStringLiteral("unionId"), room.value(QStringLiteral("unionId")));
+        channel.insert(QStringLiteral("channel"), true);
+        return channel;
+    }
+    return {};
 }
 
+// A room password, a channel that asks for one or a closed channel.
+bool isLocked(const QJsonObject& room)
+{
+    return room.contains(QStringLiteral("passwordMd5")) || room.value(QStringLiteral("needPwd")).toBool()
+           || !room.value(QStringLiteral("open")).toBool(true);
+}
+
+bool passwordFits(const QJsonObject& room, const QString& password)
+{
+    const QString hash = room.value(QStringLiteral("passwordMd5")).toString().toUpper();
+    const QString given = QString::fromLatin1(
+        QCryptographicHash::hash(password.toUtf8(), QCryptographicHash::Md5).toHex().toUpper());
+    return !hash.isEmpty() && !password.isEmpty() && given == hash;
+}
+
+QVariantMap admissionFields(VDevServer& server, const QJsonObject& room)
+{
+    QVariantMap fields;
+    if (!room.value(QStringLiteral("live")).toBool(true)) {
+        fields.insert(QStringLiteral("status"), VDevRoomCommands::kPlaybackStatus);
+        fields.insert(QStringLiteral("videoUrl"), room.value(QStringLiteral("videoUrl")).toString());
+    }
+    const QString bound = room.value(QStringLiteral("bindUnionLiveRoomId")).toString();
+    const QJsonObject unionRoom = bound.isEmpty() ? room : VDevRoomCommands::roomRecord(server, bound);
+    if (!bound.isEmpty())
+        fields.insert(QStringLiteral("bindUnionLiveRoomId"), bound);
+    const QString unionId = unionRoom.value(QStringLiteral("unionId")).toString();
+    if (!unionId.isEmpty())
+        fields.insert(QStringLiteral("unionId"), unionId);
+    return fields;
+}
+
+// The user is counted in the room entered (the bound union room when the
+// room names one); a host or anchor entering a room it is counted in again
+// gets 52.
 VDevReply enterRoom(VDevServer& server, const VDevRequest& request)
 {
-    const QString roomId = requestedRoom(request);
-    if (!VDevRoomCommands::isKnownRoom(server, roomId)) {
-        VDevReply reply;
-        reply.code = VDevServer::kUnknownRoom;
-        reply.text = QStringLiteral("房间不存在");
-        return reply;
+    const QString roomId = requestText(request, "roomId");
+    const QJsonObject room = VDevRoomCommands::roomRecord(server, roomId);
+    if (room.isEmpty())
+        return refusalOf(VDevServer::kUnknownRoom, QStringLiteral("房间不存在"));
+    if (isLocked(room) && !passwordFits(room, requestText(request, "password"))) {
+        const bool channel = room.value(QStringLiteral("channel")).toBool();
+        return refusalOf(channel ? VDevRoomCommands::kChannelLocked : VDevRoomCommands::kRoomLocked,
+                         QStringLiteral("该房间已加锁，请输入密码"));
     }
+    const QString bound = room.value(QStringLiteral("bindUnionLiveRoomId")).toString();
+    const QString counted = bound.isEmpty() ? roomId : bound;
     VDevAccounts& accounts = server.accounts();
+    const bool again = accounts.roomOfUser(request.userId) == counted;
+    const int pcType = requestInt(request, "pcType");
+    VDevReply reply = replyOf(request, admissionFields(server, room));
+    if (reply.code != 1)
+        return reply;
+    if (again && (pcType == 1 || pcType == 2))
+        reply.code = VDevRoomCommands::kHostAgain;
+    if (again)
+        return reply;
+    accounts.setUserRoom(request.userId, counted);
+    qInfo().noquote() << kRoomTag << "user" << request.userId << "entered room" << counted;
     const VDevAccounts::User* user = accounts.findAccount(request.userId);
-    accounts.setUserRoom(request.userId, roomId);
-    qInfo().noquote() << kRoomTag << "user" << request.userId << "entered room" << roomId;
-    QVariantMap fields = presenceFields(request.userId, roomId);
+    QVariantMap fields = presenceFields(request.userId, counted);
     fields.insert(QStringLiteral("nickName"), user ? user->nickname : QString());
-    server.sendRoomPush(roomId, QStringLiteral("RoomResult.EnterRoomBroadcast"), fields);
+    server.sendRoomPush(counted, QStringLiteral("RoomResult.EnterRoomBroadcast"), fields);
+    return reply;
+}
+
+VDevReply checkPassword(VDevServer& server, const VDevRequest& request)
+{
+    const QJsonObject room = VDevRoomCommands::roomRecord(server, requestText(request, "roomId"));
+    if (room.isEmpty())
+        return refusalOf(VDevServer::kUnknownRoom, QStringLiteral("房间不存在"));
+    if (isLocked(room) && !passwordFits(room, requestText(request, "password")))
+        return refusalOf(VDevRoomCommands::kWrongPassword, QStringLiteral("房间密码错误"));
     return VDevReply();
 }
 
 VDevReply leaveRoom(VDevServer& server, const VDevRequest& request)
 {
-    const QString roomId = requestedRoom(request);
+    const QString roomId = requestText(request, "roomId");
     VDevAccounts& accounts = server.accounts();
     if (roomId.isEmpty() || accounts.roomOfUser(request.userId) != roomId)
-        return VDevReply(); // not counted in that room: nothing to undo
+        return refusalOf(VDevRoomCommands::kNotInRoom, QStringLiteral("不在该房间"));
     accounts.setUserRoom(request.userId, QString());
     qInfo().noquote() << kRoomTag << "user" << request.userId << "left room" << roomId;
     server.sendRoomPush(roomId, QStringLiteral("RoomResult.LeaveRoomBroadcast"),
@@ -55,21 +125,32 @@ VDevReply leaveRoom(VDevServer& server, const VDevRequest& request)
 }
 } // namespace
 
-bool VDevRoomCommands::isKnownRoom(VDevServer& server, const QString& roomId)
+QJsonObject VDevRoomCommands::roomRecord(VDevServer& server, const QString& roomId)
 {
     if (roomId.isEmpty())
-        return false;
+        return {};
     if (roomId.startsWith(kLivePrefix)) {
         const QString anchorId = roomId.mid(kLivePrefix.size());
         const VDevAccounts::User* anchor = server.accounts().findAccount(anchorId);
-        return anchor && anchor->userId == anchorId;
+        if (!anchor || anchor->userId != anchorId)
+            return {};
+        return QJsonObject{{QStringLiteral("roomId"), roomId}, {QStringLiteral("anchorId"), anchorId}};
     }
     const QJsonArray rooms = server.rooms();
-    for (const QJsonValue& room : rooms) {
-        if (room.toObject().value(QStringLiteral("roomId")).toString() == roomId)
-            return true;
+    for (const QJsonValue& value : rooms) {
+        const QJsonObject room = value.toObject();
+        if (room.value(QStringLiteral("roomId")).toString() == roomId)
+            return room;
+        const QJsonObject channel = channelRecord(room, roomId);
+        if (!channel.isEmpty())
+            return channel;
     }
-    return false;
+    return {};
+}
+
+bool VDevRoomCommands::isKnownRoom(VDevServer& server, const QString& roomId)
+{
+    return !roomRecord(server, roomId).isEmpty();
 }
 
 void VDevRoomCommands::install(VDevServer& server)
@@ -77,7 +158,10 @@ void VDevRoomCommands::install(VDevServer& server)
     VDevServer* target = &server;
     server.setHandler(QStringLiteral("RoomCmd.enter"),
                       [target](const VDevRequest& request) { return enterRoom(*target, request); });
+    server.setHandler(QStringLiteral("RoomCmd.checkPwd"),
+                      [target](const VDevRequest& request) { return checkPassword(*target, request); });
     server.setHandler(QStringLiteral("RoomCmd.leave"),
                       [target](const VDevRequest& request) { return leaveRoom(*target, request); });
     VDevRoomDataCommands::install(server);
+    VDevLiveDataCommands::install(server);
 }

@@ -1,15 +1,31 @@
 #pragma once
 
+#include <QJsonObject>
+
 class QString;
 class VDevServer;
 
-// Room entry and leave of the local server ("RoomCmd.enter", "RoomCmd.leave"):
-// the room presence of each user and the room's enter and leave pushes.
+// Room entry and leave of the local server ("RoomCmd.enter", "RoomCmd.leave",
+// "RoomCmd.checkPwd"): locked rooms and channels, playback rooms, rooms bound
+// to a union live room, the room presence of each user and the room's enter
+// and leave pushes.
 class VDevRoomCommands
 {
 public:
+    static constexpr int kHostAgain = 52;
+    static constexpr int kNotInRoom = 53;
+    static constexpr int kRoomLocked = 3022;
+    static constexpr int kWrongPassword = 3023;
+    static constexpr int kChannelLocked = 3073;
+    static constexpr int kPlaybackStatus = 200;
+
     static void install(VDevServer& server);
 
-    // Rooms of rooms.json and "LP" followed by a demo user id.
+    // Rooms of rooms.json, their union channels and "LP" followed by a demo
+    // user id.
     static bool isKnownRoom(VDevServer& server, const QString& roomId);
+    // The room's entry of rooms.json (a channel with "unionId" of its union
+    // room and "channel" true; an "LP" room with its "anchorId"); empty for
+    // an unknown room.
+    static QJsonObject roomRecord(VDevServer& server, const QString& roomId);
 };

@@ -1,6 +1,8 @@
 #include "VDevRoomDataCommands.h"
 
 #include "VDevAccounts.h"
+#include "VDevAnswers.h"
+#include "VDevJsonFields.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
 #include "VDevServer.h"
@@ -10,20 +12,6 @@
 #include <QVariantList>
 
 namespace {
-
-// JSON numbers arrive as doubles; whole ones go to integer fields.
-QVariantMap fieldsOf(const QJsonObject& object)
-{
-    QVariantMap fields;
-    for (auto it = object.begin(); it != object.end(); ++it) {
-        const double number = it.value().toDouble();
-        if (it.value().isDouble() && number == qint64(number))
-            fields.insert(it.key(), qint64(number));
-        else
-            fields.insert(it.key(), it.value().toVariant());
-    }
-    return fields;
-}
 
 QJsonObject findRoom(VDevServer& server, const QString& key, const QString& value)
 {
@@ -37,7 +25,7 @@ QJsonObject findRoom(VDevServer& server, const QString& key, const QString& valu
 
 QVariantMap listedMember(VDevServer& server, const QJsonObject& listed)
 {
-    QVariantMap member = fieldsOf(listed);
+    QVariantMap member = jsonFields(listed);
     const QString userId = listed.value(QStringLiteral("userId")).toString();
     const VDevAccounts::User* user = server.accounts().findAccount(userId);
     member.insert(QStringLiteral("memberId"), userId);
@@ -103,7 +91,7 @@ VDevReply channelList(VDevServer& server, const VDevRequest& request)
     const QJsonObject room = findRoom(server, QStringLiteral("unionId"), requestText(request, "unionId"));
     QVariantList channels;
     for (const QJsonValue& channel : room.value(QStringLiteral("channels")).toArray())
-        channels << fieldsOf(channel.toObject());
+        channels << jsonFields(channel.toObject());
     return replyOf(request, {{QStringLiteral("channelInfo"), channels}});
 }
 
@@ -111,17 +99,11 @@ VDevReply channelList(VDevServer& server, const VDevRequest& request)
 
 void VDevRoomDataCommands::install(VDevServer& server)
 {
-    using Answer = VDevReply (*)(VDevServer&, const VDevRequest&);
-    const QList<QPair<QString, Answer>> answers{
+    installAnswers(server, {
         {QStringLiteral("RoomCmd.getOnlineMembers"), &memberPage},
         {QStringLiteral("RoomCmd.getOnlines"), &onlines},
         {QStringLiteral("LiveRoomCmd.getHeatCardValue"), &heatCard},
         {QStringLiteral("UnionCmd.getUnionCuteInfo"), &unionCute},
         {QStringLiteral("ChannelCmd.getFunUnionChannelList"), &channelList},
-    };
-    VDevServer* target = &server;
-    for (const auto& entry : answers) {
-        const Answer answer = entry.second;
-        server.setHandler(entry.first, [target, answer](const VDevRequest& request) { return answer(*target, request); });
-    }
+    });
 }

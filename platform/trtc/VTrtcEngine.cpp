@@ -135,10 +135,30 @@ bool VTrtcEngine::refuseEntry(const Entry& entry)
     return true;
 }
 
+bool VTrtcEngine::takeDrop(int kind)
+{
+    return m_dropAnswers.erase(kind) > 0;
+}
+
 void VTrtcEngine::enterRoom(const Entry& entry)
 {
     if (refuseEntry(entry))
         return;
+    if (m_enterFailure != 0) {
+        const TXLiteAVError code = TXLiteAVError(m_enterFailure);
+        m_enterFailure = 0;
+        m_log.warning(QStringLiteral("enterRoom failed (%1)").arg(int(code)));
+        notify([&](ITRTCCloudCallback* cb) { cb->onError(code, "enterRoom failed", nullptr); });
+        notify([&](ITRTCCloudCallback* cb) { cb->onEnterRoom(code); });
+        return;
+    }
+    if (m_enterError != 0) {
+        const TXLiteAVError code = TXLiteAVError(m_enterError);
+        const std::string text = m_enterErrorText;
+        m_enterError = 0;
+        notify([&](ITRTCCloudCallback* cb) { cb->onError(code, text.c_str(), nullptr); });
+    }
+    const bool silent = takeDrop(0);
     const bool sameRoom = m_inRoom && entry.roomId == m_roomId && entry.strRoomId == m_strRoomId;
     if (m_inRoom && !sameRoom)
         leaveCurrentRoom(true);
@@ -152,7 +172,8 @@ void VTrtcEngine::enterRoom(const Entry& entry)
     const int result = int(std::max<long long>(1, elapsed));
     m_log.info(QStringLiteral("entered room %1%2 as %3, role %4, %5 ms")
                    .arg(m_roomId).arg(q(m_strRoomId), q(m_userId)).arg(int(m_role)).arg(result));
-    notify([&](ITRTCCloudCallback* cb) { cb->onEnterRoom(result); });
+    if (!silent)
+        notify([&](ITRTCCloudCallback* cb) { cb->onEnterRoom(result); });
     if (!sameRoom)
         announceWorld();
 }
@@ -181,7 +202,8 @@ void VTrtcEngine::exitRoom()
         m_log.info(QStringLiteral("left room %1%2").arg(m_roomId).arg(q(m_strRoomId)));
         leaveCurrentRoom(false);
     }
-    notify([](ITRTCCloudCallback* cb) { cb->onExitRoom(0); });
+    if (!takeDrop(1))
+        notify([](ITRTCCloudCallback* cb) { cb->onExitRoom(0); });
 }
 
 void VTrtcEngine::switchRole(int role)
@@ -195,7 +217,8 @@ void VTrtcEngine::switchRole(int role)
     if (m_role == TRTCRoleAudience)
         m_localSent = false;
     m_log.info(QStringLiteral("role %1").arg(role));
-    notify([](ITRTCCloudCallback* cb) { cb->onSwitchRole(ERR_NULL, ""); });
+    if (!takeDrop(2))
+        notify([](ITRTCCloudCallback* cb) { cb->onSwitchRole(ERR_NULL, ""); });
 }
 
 void VTrtcEngine::connectOtherRoom(const std::string& param)
@@ -583,6 +606,22 @@ void VTrtcEngine::raiseDeviceChange(const std::string& deviceId, int type, int s
 void VTrtcEngine::failNextCameraStart(int code)
 {
     m_cameraFailure = code;
+}
+
+void VTrtcEngine::failNextEnter(int code)
+{
+    m_enterFailure = code;
+}
+
+void VTrtcEngine::raiseErrorOnNextEnter(int code, const std::string& message)
+{
+    m_enterError = code;
+    m_enterErrorText = message;
+}
+
+void VTrtcEngine::dropNextAnswer(int kind)
+{
+    m_dropAnswers.insert(kind);
 }
 
 void VTrtcEngine::loseConnection(int recoverAfterMs)

@@ -87,6 +87,10 @@ public:
     void raiseError(int code, const std::string& message);
     void raiseDeviceChange(const std::string& deviceId, int type, int state);
     void failNextCameraStart(int code);
+    void failNextEnter(int code);
+    void raiseErrorOnNextEnter(int code, const std::string& message);
+    // kind: 0 enter, 1 exit, 2 role switch (VTrtcSimulator::Answer).
+    void dropNextAnswer(int kind);
     void loseConnection(int recoverAfterMs);
 
     // Inspection
@@ -113,6 +117,7 @@ private:
     using Notice = std::function<void(liteav::ITRTCCloudCallback*)>;
     void notify(const Notice& notice);
     bool refuseEntry(const Entry& entry);
+    bool takeDrop(int kind);
     void leaveCurrentRoom(bool announce);
     void announceWorld();
     void addRemote(const std::string& userId, bool video, bool audio, bool otherRoom);
@@ -148,6 +153,10 @@ private:
     bool m_localFirstFrame = false;
     bool m_localSent = false;
     int m_cameraFailure = 0;
+    int m_enterFailure = 0;
+    int m_enterError = 0;
+    std::string m_enterErrorText;
+    std::set<int> m_dropAnswers;
     VTrtcVideoSource m_localSource;
 
     bool m_localAudio = false;

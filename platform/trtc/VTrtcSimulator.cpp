@@ -58,6 +58,23 @@ void VTrtcSimulator::failNextCameraStart(int code)
     VTrtcCloud::shared()->schedule([code](VTrtcEngine& engine) { engine.failNextCameraStart(code); });
 }
 
+void VTrtcSimulator::failNextEnterRoom(int code)
+{
+    VTrtcCloud::shared()->schedule([code](VTrtcEngine& engine) { engine.failNextEnter(code); });
+}
+
+void VTrtcSimulator::raiseErrorOnNextEnter(int code, const QString& message)
+{
+    const std::string text = utf8(message);
+    VTrtcCloud::shared()->schedule([code, text](VTrtcEngine& engine) { engine.raiseErrorOnNextEnter(code, text); });
+}
+
+void VTrtcSimulator::dropNextAnswer(Answer answer)
+{
+    const int kind = int(answer);
+    VTrtcCloud::shared()->schedule([kind](VTrtcEngine& engine) { engine.dropNextAnswer(kind); });
+}
+
 void VTrtcSimulator::loseConnection(int recoverAfterMs)
 {
     VTrtcCloud::shared()->schedule(

@@ -29,6 +29,15 @@ public:
     static void raiseDeviceChange(const QString& deviceId, int type, int state);
     // The next startLocalPreview fails with onError(code) instead.
     static void failNextCameraStart(int code);
+    // The next enterRoom is refused with onError(code) and onEnterRoom(code)
+    // (code negative).
+    static void failNextEnterRoom(int code);
+    // The next enterRoom raises onError(code, message) (a local device, such
+    // as -1302 for the microphone) and enters all the same.
+    static void raiseErrorOnNextEnter(int code, const QString& message);
+    // The next answer of this operation never comes; the operation is done.
+    enum class Answer { EnterRoom, ExitRoom, SwitchRole };
+    static void dropNextAnswer(Answer answer);
     // onConnectionLost and onTryToReconnect now, onConnectionRecovery after
     // recoverAfterMs (never when negative).
     static void loseConnection(int recoverAfterMs);

@@ -57,6 +57,8 @@ class VMessageModel;
 class VProtoBufMessage;
 class VRestartGuard;
 class VRoomPassword;
+class KxPromiseError;
+struct VEntryCells;
 class VSearchUserInfoModel;
 class VTyrantRankModel;
 class VUnionGradeModel;
@@ -332,6 +334,17 @@ public:
     QtPromise::QPromise<void> openMic(const QString& userId, int position);
     QtPromise::QPromise<void> quitRoomGroupAndMedia(const QString& groupId);
     QtPromise::QPromise<void> switchSdkRole(int role);
+    // ---- Room entry and leave ----
+    // The locked-room dialog's answer (its modal result: above 0 when the
+    // room was entered through it); settable for tests.
+    using RoomPasswordFn = std::function<QtPromise::QPromise<int>(VRoomPassword* dialog, const QString& roomId)>;
+    void setRoomPasswordHook(RoomPasswordFn fn);
+    // How long leaving waits for the server's answer (3000 ms).
+    void setLeaveTimeoutMs(int ms);
+    // Milliseconds of the last stay in a room.
+    int stayMs = 0;
+    QDateTime fightRequestTime;
+    // ---- end of room entry and leave ----
     QtPromise::QPromise<void> sendRoomChatText(const QString& text, const QStringList& atIds,
                                                const QStringList& atNames);
     QtPromise::QPromise<QString> sensitiveWordFilter(const QString& checkContent, const QString& senderId,
@@ -784,6 +797,29 @@ private:
     ExitFn exitHook;
     NoticeFn noticeHook;
     bool exiting = false;
+
+    // ---- Room entry and leave, private part ----
+    QtPromise::QPromise<stEnterRoom> enterPlaybackRoom(const std::shared_ptr<VEntryCells>& cells);
+    QtPromise::QPromise<stEnterRoom> enterLiveRoom(const std::shared_ptr<VEntryCells>& cells,
+                                                   const QString& password, const stEnterRoom& enterRoom);
+    QtPromise::QPromise<KxServerResponse> onEntryAdmitted(const std::shared_ptr<VEntryCells>& cells,
+                                                          const stEnterRoom& record);
+    void readEntryLiveData(const std::shared_ptr<VEntryCells>& cells, const KxServerResponse& reply);
+    QtPromise::QPromise<void> joinEntryMedia(const std::shared_ptr<VEntryCells>& cells,
+                                             const KxServerResponse& reply);
+    stEnterRoom completeEntry(const std::shared_ptr<VEntryCells>& cells);
+    void checkEntryCurrent(const std::shared_ptr<VEntryCells>& cells) const;
+    KxPromiseError entryFailure(const std::shared_ptr<VEntryCells>& cells);
+    QtPromise::QPromise<void> undoEntry(const std::shared_ptr<VEntryCells>& cells);
+    QtPromise::QPromise<stEnterRoom> askRoomPassword(const QString& roomId, const KxServerResponse& reply);
+    QtPromise::QPromise<int> runRoomPasswordDialog(VRoomPassword* dialog, const QString& roomId);
+    void startRoomTimer();
+    // Bumped by every entry and leave: a step of an older entry finds it changed.
+    int entryGeneration = 0;
+    QString lastLeftRoomId;
+    int leaveTimeoutMs = 3000;
+    RoomPasswordFn roomPasswordHook;
+    // ---- end ----
 
     // ---- Later members, private part ----
     void deliverSpriteSheet(const QString& filePath, SpriteSheetVo* sheet);

@@ -77,12 +77,6 @@ QPromise<void> VLiveMgr::getAnchorFightInfo(const QString&)
     return liveNotReady<void>("getAnchorFightInfo");
 }
 
-QPromise<void> VLiveMgr::getLiveRoomFightData(const QString&, bool)
-{
-    fightData.state = -1;
-    return liveNotReady<void>("getLiveRoomFightData");
-}
-
 // Never rejects: the room entry goes on whatever the fight data does.
 QPromise<KxServerResponse> VLiveMgr::refreshRoomFightData(const QString& roomId, const QString& unionId)
 {
@@ -112,25 +106,6 @@ QPromise<void> VLiveMgr::subjectGiftVote(const QString&, const QString&, const Q
 
 QPromise<void> VLiveMgr::getHongBaoRainRank(const QString&) { return liveNotReady<void>("getHongBaoRainRank"); }
 
-QPromise<stEnterRoom> VLiveMgr::enterLive(const QString&, const QString&, bool, const stEnterRoom&)
-{
-    return liveNotReady<stEnterRoom>("enterLive");
-}
-
-QPromise<stEnterRoom> VLiveMgr::_tryEnterLive(const QString&, int, const QString&, const stEnterRoom&)
-{
-    return liveNotReady<stEnterRoom>("_tryEnterLive");
-}
-
-QPromise<void> VLiveMgr::requestSpeakSwitch(const QString&) { return liveNotReady<void>("requestSpeakSwitch"); }
-
-// Never rejects: a room without multi-anchor data is entered all the same.
-QPromise<KxServerResponse> VLiveMgr::loadMultiConnectMicData(const QString&)
-{
-    laterMember("loadMultiConnectMicData");
-    return QPromise<KxServerResponse>::resolve(settledResponse());
-}
-
 QPromise<void> VLiveMgr::hosterEnterRoom(const QString&, const QString&) { return liveNotReady<void>("hosterEnterRoom"); }
 
 QPromise<void> VLiveMgr::openLive(const QString&, const QString&, const QString&) { return liveNotReady<void>("openLive"); }
@@ -138,12 +113,6 @@ QPromise<void> VLiveMgr::openLive(const QString&, const QString&, const QString&
 QPromise<void> VLiveMgr::uploadCoverIfChanged(const QString&, const QString&)
 {
     return liveNotReady<void>("uploadCoverIfChanged");
-}
-
-QPromise<void> VLiveMgr::leaveLiveRoom(bool)
-{
-    enteringRoom = false;
-    return liveNotReady<void>("leaveLiveRoom");
 }
 
 QPromise<void> VLiveMgr::queueForMic(const QString&) { return liveNotReady<void>("queueForMic"); }
@@ -316,7 +285,6 @@ void VLiveMgr::updateLiveRoomLiveList(int) { laterMember("updateLiveRoomLiveList
 void VLiveMgr::processUpLiveBroadcast(const QString&) { laterMember("processUpLiveBroadcast"); }
 void VLiveMgr::refuseConnectMicRequest(const QString&, int, bool) { laterMember("refuseConnectMicRequest"); }
 void VLiveMgr::processEnterRoom(VProtoMsgPtr) { laterMember("processEnterRoom"); }
-void VLiveMgr::resetRoomState() { laterMember("resetRoomState"); }
 void VLiveMgr::openRechargeOnLowBalance() { laterMember("openRechargeOnLowBalance"); }
 void VLiveMgr::showGodNoblePopup() { laterMember("showGodNoblePopup"); }
 

@@ -49,38 +49,39 @@ QPromise<void> awaitMedia(const VMediaWait& wait, Success success, Failure failu
                               const QtPromise::QPromiseReject<void>& reject) {
         auto* context = new QObject;
         auto settled = std::make_shared<bool>(false);
-        // True for the first answer only.
-        const auto first = [trtc, context, settled] {
+        // For the first answer only: logs it, then drops the context with
+        // both connections and the time-out.
+        const auto first = [trtc, context, settled](const char* log) {
             if (*settled)
                 return false;
             *settled = true;
+            if (log)
+                qDebug() << log;
             QObject::disconnect(trtc, nullptr, context, nullptr);
             context->deleteLater();
             return true;
         };
         QObject::connect(trtc, success, context, [=] {
-            if (!first())
+            if (!first(wait.successLog))
                 return;
-            qDebug() << wait.successLog;
             if (onSuccess)
                 onSuccess();
             resolve();
         });
         QObject::connect(trtc, failure, context, [=](int code, const QString& message) {
-            if (!first())
+            if (!first(wait.failLog))
                 return;
-            qDebug() << wait.failLog;
             if (wait.failDone(code))
                 resolve();
             else
                 reject(KxPromiseError(message, code));
         });
         QObject::connect(trtc, &QObject::destroyed, context, [=] {
-            if (first())
+            if (first(wait.failLog))
                 reject(KxPromiseError(QStringLiteral("账号信息错误"), 0));
         });
         QTimer::singleShot(wait.timeoutMs, context, [=] {
-            if (!first())
+            if (!first(nullptr))
                 return;
             qInfo() << wait.failLog << "timeout" << wait.timeoutMs;
             reject(KxPromiseError(QStringLiteral("音视频服务无响应"), 0));

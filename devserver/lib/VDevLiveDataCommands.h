@@ -1,0 +1,16 @@
+#pragma once
+
+class VDevServer;
+
+// The live data of a room: "LiveRoomCmd.getLiveRoomData" (the room's
+// "liveData" of rooms.json; an "LP" room is live with its anchor on stage),
+// "LiveRoomCmd.getLiveRoomFightData" (the room's "fight", else 3040) and
+// "LiveRoomCmd.getMultiConnectMicDataInfo" (the room's "boomInfo", else 3201).
+class VDevLiveDataCommands
+{
+public:
+    static constexpr int kNoFight = 3040;
+    static constexpr int kNotMultiAnchor = 3201;
+
+    static void install(VDevServer& server);
+};

@@ -1,0 +1,389 @@
+// Room entry: the admission, the room's live data, its fight, stream and
+// multi-anchor data, then the IM group and the audio/video room. Each step
+// first checks that no leave or newer entry came in between; a failed or
+// overtaken entry undoes what it did before it rejects.
+#include "VLiveMgr.h"
+
+#include "KxPromiseError.h"
+#include "LiveRoomCmd.h"
+#include "MyMessageBox.h"
+#include "RoomCmd.h"
+#include "VAddHunderdMsg.h"
+#include "VEntryCells.h"
+#include "VGlobalConfig.h"
+#include "VLiveRequest.h"
+#include "VRoomPassword.h"
+#include "kxTRTCController.h"
+#include "readMultiConnectMicData.h"
+#include "vMultiAnchorMgr.h"
+#include "vUserInfoManager.h"
+
+#include <QDebug>
+#include <QPointer>
+
+namespace {
+using QtPromise::QPromise;
+using VEntryCellsPtr = std::shared_ptr<VEntryCells>;
+
+constexpr int kPlaybackDataTimeoutMs = 2000;
+constexpr int kLockedRoom = 3022;
+constexpr int kLockedChannel = 3073;
+constexpr int kPlaybackStatus = 200;
+constexpr int kAudienceRole = 21;
+
+KxServerResponse entryStepDone()
+{
+    KxServerResponse done;
+    done.code = KxResultCode::Success;
+    return done;
+}
+
+// Code 1 with a message; a missing message is the plain text the entry boxes.
+VProtoBufMessage& entryVetted(const KxServerResponse& reply)
+{
+    vCheckCode(reply);
+    if (!reply.pbMsg)
+        throw QStringLiteral("ProtoMessage is null, state = %1").arg(reply.code);
+    return *reply.pbMsg;
+}
+
+void writeConfigRoomId(const QString& roomId)
+{
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), roomId);
+}
+
+stEnterRoom admissionRecord(const QString& roomId, const KxServerResponse& reply)
+{
+    const VProtoBufMessage& msg = entryVetted(reply);
+    const int status = int(msg.intValue(QStringLiteral("status")));
+    stEnterRoom record;
+    record.roomId = msg.hasField(QStringLiteral("bindUnionLiveRoomId"))
+                        ? msg.stringValue(QStringLiteral("bindUnionLiveRoomId"))
+                        : roomId;
+    record.unionId = msg.stringValue(QStringLiteral("unionId"));
+    if (status == kPlaybackStatus && record.unionId.isEmpty())
+        record.videoUrl = msg.stringValue(QStringLiteral("videoUrl"));
+    return record;
+}
+} // namespace
+
+QPromise<stEnterRoom> VLiveMgr::enterLive(const QString& roomId, const QString& unionId, bool playbackEntry,
+                                          const stEnterRoom& enterRoom)
+{
+    micConnected = false;
+    const QString password = roomPassword;
+    enteringRoom = true;
+    auto cells = std::make_shared<VEntryCells>();
+    cells->generation = ++entryGeneration;
+    cells->requestedRoomId = roomId;
+    cells->roomId = roomId;
+    cells->unionId = unionId;
+    if (playbackEntry)
+        return enterPlaybackRoom(cells);
+    return enterLiveRoom(cells, password, enterRoom);
+}
+
+// A room that is not live: no admission, no IM group, no audio/video room;
+// the live data comes in the background.
+QPromise<stEnterRoom> VLiveMgr::enterPlaybackRoom(const VEntryCellsPtr& cells)
+{
+    inRoom = true;
+    playback = true;
+    currentRoomId = cells->roomId;
+    writeConfigRoomId(currentRoomId);
+    currentUnionId.clear();
+    pendingRoomId.clear();
+    micAdminId.clear();
+    liveUserId.clear();
+    roomMode = -1;
+    LiveRoomCmd_getLiveRoomData(cells->roomId)
+        .timeout(kPlaybackDataTimeoutMs)
+        .then(this,
+              [this, cells](const KxServerResponse& reply) {
+                  VProtoBufMessage& msg = entryVetted(reply);
+                  if (cells->generation == entryGeneration && msg.hasField(QStringLiteral("fansGroupName")))
+                      fansGroupName = livePercentDecoded(msg.stringValue(QStringLiteral("fansGroupName")));
+              })
+        .fail([](const KxPromiseError& e) {
+            qInfo() << "VLiveMgr::enterLive getLiveRoomData fail1" << e.message() << e.code();
+        })
+        .fail([](const QString& e) { qInfo() << "VLiveMgr::enterLive getLiveRoomData fail2" << e; })
+        .fail([](const QtPromise::QPromiseTimeoutException&) {
+            qInfo() << "VLiveMgr::enterLive getLiveRoomData timeout";
+        })
+        .fail([] {});
+    roomEntered = true;
+    roomType = 1;
+    roomState = 1;
+    startRoomTimer();
+    return QPromise<stEnterRoom>::resolve(stEnterRoom());
+}
+
+QPromise<stEnterRoom> VLiveMgr::enterLiveRoom(const VEntryCellsPtr& cells, const QString& password,
+                                              const stEnterRoom& enterRoom)
+{
+    return _tryEnterLive(cells->roomId, 3, password, enterRoom)
+        .then(this, [this, cells](const stEnterRoom& record) { return onEntryAdmitted(cells, record); })
+        .then(this,
+              [this, cells](const KxServerResponse& reply) -> QPromise<KxServerResponse> {
+                  readEntryLiveData(cells, reply);
+                  if (cells->playback)
+                      return QPromise<KxServerResponse>::resolve(entryStepDone());
+                  return refreshRoomFightData(cells->roomId, cells->unionId);
+              })
+        .then(this,
+              [this, cells](const KxServerResponse& reply) {
+                  checkEntryCurrent(cells);
+                  vCheckCode(reply);
+                  return vUserInfoManager::getInstance()->requestSinglePushUrl(cells->requestedRoomId);
+              })
+        .then(this,
+              [this, cells]() {
+                  checkEntryCurrent(cells);
+                  return loadMultiConnectMicData(cells->requestedRoomId);
+              })
+        .then(this, [this, cells](const KxServerResponse& reply) { return joinEntryMedia(cells, reply); })
+        .then(this, [this, cells]() { return completeEntry(cells); })
+        .fail(this, [this, cells]() -> QPromise<stEnterRoom> {
+            const KxPromiseError error = entryFailure(cells);
+            return undoEntry(cells).then([error]() -> stEnterRoom { throw error; });
+        });
+}
+
+QPromise<KxServerResponse> VLiveMgr::onEntryAdmitted(const VEntryCellsPtr& cells, const stEnterRoom& record)
+{
+    checkEntryCurrent(cells);
+    cells->admitted = true;
+    cells->record = record;
+    cells->roomId = record.roomId;
+    cells->unionId = record.unionId;
+    cells->playback = !record.videoUrl.isEmpty();
+    emit sigEnterRoomResult(record);
+    inRoom = true;
+    playback = cells->playback;
+    currentUnionId = cells->unionId;
+    pendingRoomId = cells->roomId;
+    return LiveRoomCmd_getLiveRoomData(cells->roomId);
+}
+
+void VLiveMgr::readEntryLiveData(const VEntryCellsPtr& cells, const KxServerResponse& reply)
+{
+    checkEntryCurrent(cells);
+    VProtoBufMessage& msg = entryVetted(reply);
+    msg.getString(QStringLiteral("micAdminId"), &micAdminId);
+    msg.getInt32(QStringLiteral("roomMode"), &roomMode);
+    liveUserId = msg.stringValue(QStringLiteral("liveUserId"));
+    if (msg.hasField(QStringLiteral("fansGroupName")))
+        fansGroupName = livePercentDecoded(msg.stringValue(QStringLiteral("fansGroupName")));
+    if (!currentUnionId.isEmpty()) {
+        controlMicId.clear();
+        msg.getString(QStringLiteral("controlMicId"), &controlMicId);
+    }
+}
+
+QPromise<void> VLiveMgr::joinEntryMedia(const VEntryCellsPtr& cells, const KxServerResponse& reply)
+{
+    checkEntryCurrent(cells);
+    vCheckCode(reply);
+    if (cells->playback)
+        return QtPromise::resolve();
+    cells->mediaJoined = true;
+    return joinRoomGroupAndMedia(toSdkRoomId(cells->roomId), cells->roomId);
+}
+
+stEnterRoom VLiveMgr::completeEntry(const VEntryCellsPtr& cells)
+{
+    checkEntryCurrent(cells);
+    pendingRoomId.clear();
+    if (!cells->playback)
+        kxTRTCController::getInstance()->switchSDKRole(kAudienceRole);
+    currentRoomId = cells->roomId;
+    writeConfigRoomId(currentRoomId);
+    emit sigOpenLive();
+    roomEntered = true;
+    roomType = currentUnionId.isEmpty() ? 1 : 2;
+    roomState = roomType;
+    startRoomTimer();
+    if (!currentUnionId.isEmpty())
+        requestSpeakSwitch(currentRoomId);
+    VAddHunderdMsg::instance()->getHunderdMsg(currentRoomId);
+    vMultiAnchorMgr::instance()->requestMultiConnectMicData(QString(), true);
+    return cells->record;
+}
+
+void VLiveMgr::startRoomTimer()
+{
+    stayMs = 0;
+    roomTimer.reset(new QElapsedTimer);
+    roomTimer->start();
+}
+
+void VLiveMgr::checkEntryCurrent(const VEntryCellsPtr& cells) const
+{
+    if (cells->generation != entryGeneration)
+        throw KxPromiseError(QStringLiteral("进入房间已取消"), 0);
+}
+
+// Called inside the chain's failure handler: logs the failure and gives the
+// error the entry rejects with.
+KxPromiseError VLiveMgr::entryFailure(const VEntryCellsPtr& cells)
+{
+    if (cells->generation != entryGeneration) {
+        qInfo() << "VLiveMgr::enterLive aborted" << cells->roomId;
+        return KxPromiseError(QStringLiteral("进入房间已取消"), 0);
+    }
+    enteringRoom = false;
+    vMultiAnchorMgr::instance()->setState(0);
+    try {
+        throw;
+    } catch (const KxPromiseError& e) {
+        qInfo() << "VLiveMgr::enterLive fail1" << e.message() << e.code();
+        return e;
+    } catch (const QString& e) {
+        qInfo() << "VLiveMgr::enterLive fail2" << e;
+        const QString title = QStringLiteral("错误");
+        const QString text = QStringLiteral("连麦进入房间数据错误，请稍后再试！");
+        if (noticeHook)
+            noticeHook(title, text);
+        else
+            MyMessageBox::information(nullptr, title, text, false);
+        return KxPromiseError(e, 0);
+    } catch (...) {
+        return vCurrentFailure();
+    }
+}
+
+// A failed entry leaves the room it was admitted to; an entry overtaken by a
+// leave undoes what that leave could not see (the admission it sent nothing
+// for, the IM group and audio/video room joined after it).
+QPromise<void> VLiveMgr::undoEntry(const VEntryCellsPtr& cells)
+{
+    if (cells->generation == entryGeneration)
+        return cells->admitted ? leaveLiveRoom(cells->playback) : QtPromise::resolve();
+    if (enteringRoom)
+        return QtPromise::resolve(); // a newer entry owns the room state now
+    if (cells->admitted && lastLeftRoomId != cells->roomId)
+        leaveRoom(cells->roomId).fail([] { return KxServerResponse(); });
+    if (!cells->mediaJoined)
+        return QtPromise::resolve();
+    return quitRoomGroupAndMedia(cells->roomId).fail([] {});
+}
+
+QPromise<stEnterRoom> VLiveMgr::_tryEnterLive(const QString& roomId, int pcType, const QString& password,
+                                              const stEnterRoom& enterRoom)
+{
+    return RoomCmd_enter(roomId, pcType, password, int(enterRoom.intoRoomType), enterRoom.source)
+        .then(this,
+              [this, roomId](const KxServerResponse& reply) -> QPromise<stEnterRoom> {
+                  if (reply.code == kLockedRoom || reply.code == kLockedChannel)
+                      return askRoomPassword(roomId, reply);
+                  return QPromise<stEnterRoom>::resolve(admissionRecord(roomId, reply));
+              })
+        .fail([](const KxPromiseError& e) -> stEnterRoom {
+            qInfo() << "VLiveMgr::_tryEnterLive fail1" << e.message() << e.code();
+            throw e;
+        })
+        .fail([](const QString& e) -> stEnterRoom {
+            qInfo() << "VLiveMgr::_tryEnterLive fail2" << e;
+            throw KxPromiseError(e, 0);
+        });
+}
+
+// The dialog checks the password and enters the room itself; a cancel
+// refuses the admission with the locked-room reply.
+QPromise<stEnterRoom> VLiveMgr::askRoomPassword(const QString& roomId, const KxServerResponse& reply)
+{
+    const KxPromiseError refusal(promiseErrorMessage(reply), reply.code);
+    const QPointer<VRoomPassword> dialog(roomPasswordDialog.get());
+    if (!dialog)
+        return QPromise<stEnterRoom>::reject(refusal);
+    dialog->setRoomId(roomId, true);
+    return runRoomPasswordDialog(dialog, roomId).then([dialog, refusal](int result) -> stEnterRoom {
+        if (result <= 0 || !dialog)
+            throw refusal;
+        return dialog->enterRoomInfo();
+    });
+}
+
+// Modal, like exec(), but answered through the dialog's finished signal, so
+// that no event loop runs nested inside the entry chain.
+QPromise<int> VLiveMgr::runRoomPasswordDialog(VRoomPassword* dialog, const QString& roomId)
+{
+    if (roomPasswordHook)
+        return roomPasswordHook(dialog, roomId);
+    return QPromise<int>([dialog](const QtPromise::QPromiseResolve<int>& resolve,
+                                  const QtPromise::QPromiseReject<int>&) {
+        auto* context = new QObject;
+        const auto answer = [context, resolve](int result) {
+            context->deleteLater();
+            resolve(result);
+        };
+        QObject::connect(dialog, &QDialog::finished, context, answer);
+        QObject::connect(dialog, &QObject::destroyed, context, [answer] { answer(0); });
+        dialog->open();
+    });
+}
+
+void VLiveMgr::setRoomPasswordHook(RoomPasswordFn fn)
+{
+    roomPasswordHook = std::move(fn);
+}
+
+QPromise<void> VLiveMgr::requestSpeakSwitch(const QString& roomId)
+{
+    return LiveRoomCmd_getLiveRoomData(roomId)
+        .then(this,
+              [this](const KxServerResponse& reply) {
+                  channelSpeakSwitch = entryVetted(reply).boolValue(QStringLiteral("speakSwitch"));
+              })
+        .fail([](const QString& e) {
+            qInfo() << e;
+            throw KxPromiseError(e, 0);
+        });
+}
+
+// Never rejects: a room without multi-anchor data is entered all the same.
+QPromise<KxServerResponse> VLiveMgr::loadMultiConnectMicData(const QString& roomId)
+{
+    return LiveRoomCmd_getMultiConnectMicDataInfo(roomId)
+        .then(this,
+              [](const KxServerResponse& reply) {
+                  readMultiConnectMicData(reply);
+                  return entryStepDone();
+              })
+        .fail(this,
+              [] {
+                  forgetMultiConnectMicData();
+                  return entryStepDone();
+              })
+        .fail([] { return entryStepDone(); });
+}
+
+// The request; the fight record itself is read by the fight-data reply.
+QPromise<void> VLiveMgr::getLiveRoomFightData(const QString& roomId, bool emitPeerVoice)
+{
+    Q_UNUSED(emitPeerVoice)
+    fightData.state = -1;
+    fightRequestTime = QDateTime::currentDateTime();
+    const VLiveFill fill = [roomId](VProtoBufMessage& msg) { msg.setString(QStringLiteral("roomId"), roomId); };
+    return liveSend(QStringLiteral("LiveRoomCmd.getLiveRoomFightData"), fill)
+        .then(this, [this, roomId](const KxServerResponse& reply) {
+            const QString text = promiseErrorMessage(reply);
+            if (reply.code == 3040) {
+                qInfo() << "getLiveRoomFightData fail1 (if 2 maybe none)" << text << reply.code << roomId;
+                fightData.state = 0;
+                throw KxPromiseError(text, reply.code);
+            }
+            if (reply.code != KxResultCode::Success) {
+                qInfo() << "getLiveRoomFightData fail is 2 maybe none" << text << reply.code << roomId;
+                fightData.state = -1;
+                return;
+            }
+            if (!reply.pbMsg) {
+                qInfo() << "getLiveRoomFightData fail by pbMsg null" << roomId;
+                fightData.state = -1;
+                throw KxPromiseError(QStringLiteral("getLiveRoomFightData fail by pbMsg null"), 0);
+            }
+            qInfo() << "getLiveRoomFightData success" << roomId;
+        });
+}

@@ -1,0 +1,96 @@
+// Leaving a room: "RoomCmd.leave" with a time-out, the IM group and the
+// audio/video room of the room that was left, then the room state reset.
+#include "VLiveMgr.h"
+
+#include "KxPromiseError.h"
+#include "VGlobalConfig.h"
+#include "vRoomInfoManager.h"
+#include "vUserListModel.h"
+#include "promiseErrorMessage.h"
+
+#include <QDebug>
+
+namespace {
+using QtPromise::QPromise;
+
+constexpr int kLeftAlready = 53;
+
+QString configRoomId()
+{
+    return VGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId"));
+}
+} // namespace
+
+// Always resolves: without an answer the room is left locally all the same.
+QPromise<void> VLiveMgr::leaveLiveRoom(bool playbackRoom)
+{
+    enteringRoom = false;
+    const int generation = ++entryGeneration;
+    const QString roomId = pendingRoomId.isEmpty() ? configRoomId() : pendingRoomId;
+    lastLeftRoomId = roomId;
+    if (roomId.isEmpty())
+        return QtPromise::resolve();
+    return leaveRoom(roomId)
+        .timeout(leaveTimeoutMs)
+        .then([](const KxServerResponse& reply) {
+            const bool left = reply.code == KxResultCode::Success || reply.code == kLeftAlready;
+            qDebug() << (left ? "协议退出房间响应成功" : "协议退出房间响应失败") << promiseErrorMessage(reply)
+                     << reply.code;
+        })
+        .fail([](const KxPromiseError& e) { qDebug() << "协议退出房间直接失败" << e.message() << e.code(); })
+        .fail([roomId](const QtPromise::QPromiseTimeoutException&) { qDebug() << "协议退出房间超时" << roomId; })
+        .fail([] {})
+        .then(this,
+              [this, roomId, playbackRoom]() -> QPromise<void> {
+                  // The room left may still be pending: its id is the one sent.
+                  if (pendingRoomId == roomId)
+                      pendingRoomId.clear();
+                  if (playbackRoom)
+                      return QtPromise::resolve();
+                  return quitRoomGroupAndMedia(roomId).fail([] {});
+              })
+        .then(this, [this, generation]() {
+            if (generation != entryGeneration) {
+                qInfo() << "VLiveMgr::leaveLiveRoom: a newer entry keeps the room state";
+                return;
+            }
+            resetRoomState();
+        });
+}
+
+void VLiveMgr::resetRoomState()
+{
+    roomEntered = false;
+    onlineUserModel->clear();
+    micAdminId.clear();
+    roomMode = -1;
+    roomType = 0;
+    roomState = 0;
+    inRoom = false;
+    playback = false;
+    liveRoomId.clear();
+    ownMicPosition = 0;
+    anchorAbsent = false;
+    micUserId.clear();
+    micConnected = false;
+    emit sigHideLabelNoAnchor();
+    roomUserModel2->clear();
+    roomPassword.clear();
+    fansGroupName.clear();
+    vRoomInfoManager::getInstance()->clearAllRoomInfo();
+    micUserIds.clear();
+    if (!roomTimer) {
+        qInfo() << "m_pElapsedTimer isNull";
+    } else {
+        stayMs = int(roomTimer->elapsed());
+        roomTimer.reset();
+        qInfo() << "VLiveMgr::resetRoomState stay ms" << stayMs;
+    }
+    currentRoomId.clear();
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), currentRoomId);
+}
+
+void VLiveMgr::setLeaveTimeoutMs(int ms)
+{
+    leaveTimeoutMs = ms;
+}

@@ -1,0 +1,31 @@
+#include "readMultiConnectMicData.h"
+
+#include "KxServerResponse.h"
+#include "VProtoBufMessage.h"
+#include "vMultiAnchorMgr.h"
+
+void readMultiConnectMicData(const KxServerResponse& reply)
+{
+    vMultiAnchorMgr* manager = vMultiAnchorMgr::instance();
+    if (reply.code != KxResultCode::Success || !reply.pbMsg) {
+        manager->setState(0);
+        return;
+    }
+    manager->setState(3);
+    const QString field = QStringLiteral("boomInfo");
+    if (!reply.pbMsg->hasField(field))
+        return;
+    const VProtoMsgPtr boom = reply.pbMsg->getMutableMessage(field);
+    stBoomInfo info;
+    info.userId = boom->stringValue(QStringLiteral("userId"));
+    info.boom = int(boom->intValue(QStringLiteral("boom")));
+    info.leftTime = int(boom->intValue(QStringLiteral("leftTime")));
+    info.currScore = boom->intValue(QStringLiteral("currScore"));
+    info.scoreLimit = boom->intValue(QStringLiteral("scoreLimit"));
+    manager->setBoomState(info);
+}
+
+void forgetMultiConnectMicData()
+{
+    vMultiAnchorMgr::instance()->setState(0);
+}
