@@ -152,10 +152,11 @@ QPromise<stEnterRoom> VLiveMgr::enterLiveRoom(const VEntryCellsPtr& cells, const
 
 QPromise<KxServerResponse> VLiveMgr::onEntryAdmitted(const VEntryCellsPtr& cells, const stEnterRoom& record)
 {
-    checkEntryCurrent(cells);
+    // Counted in the room from here on, even when a leave came first.
     cells->admitted = true;
-    cells->record = record;
     cells->roomId = record.roomId;
+    checkEntryCurrent(cells);
+    cells->record = record;
     cells->unionId = record.unionId;
     cells->playback = !record.videoUrl.isEmpty();
     emit sigEnterRoomResult(record);

@@ -6,6 +6,7 @@
 #include "KxServerComm.h"
 #include "KxServerResponse.h"
 #include "VGlobalConfig.h"
+#include "VDevPushBuilder.h"
 #include "VDevServer.h"
 #include "VProtoBufMessage.h"
 
@@ -94,6 +95,18 @@ inline KxServerResponse request(const QString& command)
 {
     const VProtoMsgPtr msg = VProtoBufMessage::createByTypeName(command);
     return msg ? request(command, *msg) : KxServerResponse();
+}
+
+// The command built from field values; an empty response when it does not build.
+inline KxServerResponse requestFields(const QString& command, const QVariantMap& fields)
+{
+    QString error;
+    const VProtoMsgPtr msg = VDevPushBuilder::build(command, fields, &error);
+    if (!msg) {
+        qWarning().noquote() << command << error;
+        return KxServerResponse();
+    }
+    return request(command, *msg);
 }
 
 } // namespace CvDevTest

@@ -67,7 +67,6 @@ private slots:
 
 private:
     void loginAs(const QString& userId);
-    KxServerResponse send(const QString& command, const QVariantMap& fields);
     int pageCount(const QString& command);
 
     std::unique_ptr<VDevServer> m_server;
@@ -106,20 +105,9 @@ void TstDevContacts::loginAs(const QString& userId)
     config()->setConfig(QStringLiteral("sessionId"), login.pbMsg->stringValue(QStringLiteral("sessionId")));
 }
 
-KxServerResponse TstDevContacts::send(const QString& command, const QVariantMap& fields)
-{
-    QString error;
-    const VProtoMsgPtr msg = VDevPushBuilder::build(command, fields, &error);
-    if (!msg) {
-        qWarning().noquote() << command << error;
-        return KxServerResponse();
-    }
-    return request(command, *msg);
-}
-
 int TstDevContacts::pageCount(const QString& command)
 {
-    const KxServerResponse reply = send(command, {{"index", 0}, {"size", 30}});
+    const KxServerResponse reply = requestFields(command, {{"index", 0}, {"size", 30}});
     return reply.code == 1 && reply.pbMsg ? int(reply.pbMsg->intValue(QStringLiteral("friendCount"))) : -1;
 }
 
@@ -185,7 +173,7 @@ void TstDevContacts::demoData()
     QFETCH(QVariantMap, fields);
     QFETCH(Expected, expected);
     loginAs(caller);
-    const KxServerResponse reply = send(command, fields);
+    const KxServerResponse reply = requestFields(command, fields);
     QCOMPARE(reply.code, 1);
     QVERIFY2(reply.pbMsg, qPrintable(command));
     for (auto it = expected.constBegin(); it != expected.constEnd(); ++it)
@@ -222,7 +210,7 @@ void TstDevContacts::rightsRefused()
     loginAs(caller);
     const int friends = pageCount(QStringLiteral("FriendCmd.getFriendPageList"));
     const int closeFriends = pageCount(QStringLiteral("FriendCmd.getCloseFriendPageList"));
-    const KxServerResponse reply = send(command, fields);
+    const KxServerResponse reply = requestFields(command, fields);
     QCOMPARE(reply.code, VDevContactCommands::kNotAllowed);
     QVERIFY(!reply.text.isEmpty());
     QCOMPARE(pageCount(QStringLiteral("FriendCmd.getFriendPageList")), friends);
@@ -246,28 +234,28 @@ void TstDevContacts::friendRequests()
     QFETCH(bool, passed);
     QFETCH(int, anchorFriends);
     loginAs(kAnchor);
-    KxServerResponse reply = send(QStringLiteral("MyCmd.addFriend"), {{"friendId", kSimple}});
+    KxServerResponse reply = requestFields(QStringLiteral("MyCmd.addFriend"), {{"friendId", kSimple}});
     QCOMPARE(reply.code, 1);
     QCOMPARE(valueAt(*reply.pbMsg, QStringLiteral("data")), QStringLiteral("1"));
-    QCOMPARE(send(QStringLiteral("MyCmd.addFriend"), {{"friendId", kSimple}}).code, VDevContactCommands::kAlreadyApplied);
+    QCOMPARE(requestFields(QStringLiteral("MyCmd.addFriend"), {{"friendId", kSimple}}).code, VDevContactCommands::kAlreadyApplied);
 
     loginAs(kSimple);
     if (confirm) {
-        reply = send(QStringLiteral("MyCmd.confirmAddFriend"), {{"friendId", kAnchor}, {"passed", passed}});
+        reply = requestFields(QStringLiteral("MyCmd.confirmAddFriend"), {{"friendId", kAnchor}, {"passed", passed}});
         QCOMPARE(reply.code, 1);
     } else {
-        reply = send(QStringLiteral("MyCmd.addFriend"), {{"friendId", kAnchor}});
+        reply = requestFields(QStringLiteral("MyCmd.addFriend"), {{"friendId", kAnchor}});
         QCOMPARE(reply.code, 1);
         QCOMPARE(valueAt(*reply.pbMsg, QStringLiteral("data")), QStringLiteral("2"));
     }
     // The request is used up either way.
-    QCOMPARE(send(QStringLiteral("MyCmd.confirmAddFriend"), {{"friendId", kAnchor}, {"passed", true}}).code,
+    QCOMPARE(requestFields(QStringLiteral("MyCmd.confirmAddFriend"), {{"friendId", kAnchor}, {"passed", true}}).code,
              VDevContactCommands::kNotAllowed);
 
     loginAs(kAnchor);
     QCOMPARE(pageCount(QStringLiteral("FriendCmd.getFriendPageList")), anchorFriends);
     if (anchorFriends == 2)
-        QCOMPARE(send(QStringLiteral("MyCmd.addFriend"), {{"friendId", kSimple}}).code,
+        QCOMPARE(requestFields(QStringLiteral("MyCmd.addFriend"), {{"friendId", kSimple}}).code,
                  VDevContactCommands::kAlreadyApplied);
 }
 
@@ -290,9 +278,9 @@ void TstDevContacts::followTwice()
     QFETCH(int, firstCode);
     loginAs(kViewer);
     const QVariantMap fields{{"userId", anchor}, {"flag", flag}};
-    QCOMPARE(send(QStringLiteral("LiveRoomCmd.addFollow"), fields).code, firstCode);
-    QCOMPARE(send(QStringLiteral("LiveRoomCmd.addFollow"), fields).code, VDevContactCommands::kAlreadyFollowed);
-    const KxServerResponse list = send(QStringLiteral("LiveRoomCmd.getMyFollowListInfo"), {{"type", 2}});
+    QCOMPARE(requestFields(QStringLiteral("LiveRoomCmd.addFollow"), fields).code, firstCode);
+    QCOMPARE(requestFields(QStringLiteral("LiveRoomCmd.addFollow"), fields).code, VDevContactCommands::kAlreadyFollowed);
+    const KxServerResponse list = requestFields(QStringLiteral("LiveRoomCmd.getMyFollowListInfo"), {{"type", 2}});
     QCOMPARE(list.code, 1);
     bool listed = false;
     for (const VProtoMsgPtr& entry : list.pbMsg->getMutableRepeatedPtrField(QStringLiteral("anchorList")))
@@ -319,11 +307,11 @@ void TstDevContacts::friendPagesOfIndexAndSize()
     QFETCH(int, size);
     QFETCH(int, listed);
     loginAs(kAnchor);
-    QCOMPARE(send(QStringLiteral("MyCmd.addFriend"), {{"friendId", kSimple}}).code, 1);
+    QCOMPARE(requestFields(QStringLiteral("MyCmd.addFriend"), {{"friendId", kSimple}}).code, 1);
     loginAs(kSimple);
-    QCOMPARE(send(QStringLiteral("MyCmd.addFriend"), {{"friendId", kAnchor}}).code, 1);
+    QCOMPARE(requestFields(QStringLiteral("MyCmd.addFriend"), {{"friendId", kAnchor}}).code, 1);
     loginAs(kAnchor);
-    const KxServerResponse page = send(QStringLiteral("FriendCmd.getFriendPageList"), {{"index", index}, {"size", size}});
+    const KxServerResponse page = requestFields(QStringLiteral("FriendCmd.getFriendPageList"), {{"index", index}, {"size", size}});
     QCOMPARE(page.code, 1);
     QCOMPARE(valueAt(*page.pbMsg, QStringLiteral("friendCount")), QStringLiteral("2"));
     const QList<VProtoMsgPtr> list = page.pbMsg->getMutableRepeatedPtrField(QStringLiteral("list"));

@@ -1,4 +1,475 @@
+// Room entry and leave of the live manager end to end: the in-process local
+// server, its IM endpoint and the local audio/video engine.
+#include "CvLogCapture.h"
+#include "LoginChainFixture.h"
+#include "PromiseOutcome.h"
+#include "RoomCmd.h"
+#include "VDevAccounts.h"
+#include "VDevImServer.h"
+#include "VDevReplyOf.h"
+#include "VDevServer.h"
+#include "VGlobalConfig.h"
+#include "VImMgr.h"
+#include "VInstanceOwner.h"
+#include "VLiveMgr.h"
+#include "VLiveRequest.h"
+#include "VRoomPassword.h"
+#include "VTrtcSimulator.h"
+#include "kxTRTCController.h"
+#include "vMultiAnchorMgr.h"
+
+#include <QSignalSpy>
 #include <QTest>
-class TestRoomEntry : public QObject { Q_OBJECT };
+
+#include <memory>
+
+namespace {
+constexpr int kWaitMs = 10000;
+constexpr int kShortMs = 300;
+constexpr int kSlowEngineMs = 1000;
+const QString kViewer = QStringLiteral("10001");
+const QString kLiveRoom = QStringLiteral("880001");
+const QString kUnionRoom = QStringLiteral("880002");
+const QString kMultiAnchorRoom = QStringLiteral("880003");
+const QString kLockedRoom = QStringLiteral("880004");
+const QString kPlaybackRoom = QStringLiteral("880005");
+const QString kBoundRoom = QStringLiteral("880006");
+const QString kEntryAborted = QStringLiteral("进入房间已取消");
+
+QString configRoomId()
+{
+    return VGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId"));
+}
+
+// Asks the server to check the password, then enters with it, as the
+// locked-room dialog does; 1 when the room was entered.
+QtPromise::QPromise<int> answerPasswordDialog(VRoomPassword* dialog, const QString& roomId, const QString& password)
+{
+    emit dialog->sigInputRoomPassword(password);
+    const QPointer<VRoomPassword> guard(dialog);
+    const VLiveFill fill = [roomId, password](VProtoBufMessage& msg) {
+        msg.setString(QStringLiteral("roomId"), roomId);
+        msg.setString(QStringLiteral("password"), password);
+    };
+    return liveSend(QStringLiteral("RoomCmd.checkPwd"), fill)
+        .then([roomId, password](const KxServerResponse& checked) {
+            if (checked.code != KxResultCode::Success)
+                return QtPromise::QPromise<KxServerResponse>::resolve(checked);
+            return RoomCmd_enter(roomId, 3, password, 0, 0);
+        })
+        .then([guard, roomId](const KxServerResponse& entered) {
+            if (entered.code != KxResultCode::Success || !guard)
+                return 0;
+            stEnterRoom record;
+            record.roomId = roomId;
+            guard->setEnterRoomInfo(record);
+            return 1;
+        });
+}
+} // namespace
+
+class TestRoomEntry : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void viewerEntry_data();
+    void viewerEntry();
+    void playbackEntry();
+    void roomThatIsNotLive();
+    void unionRoom();
+    void boundRoom();
+    void lockedRoom_data();
+    void lockedRoom();
+    void deviceErrorStillEnters();
+    void leave();
+    void leaveTwice();
+    void leaveWithSilentServer();
+    void leaveDuringEntry_data();
+    void leaveDuringEntry();
+    void failedEntry_data();
+    void failedEntry();
+
+private:
+    VDevServer& server() { return m_fixture->server(); }
+    // Runs an entry and waits until it settled.
+    std::shared_ptr<PromiseOutcome<stEnterRoom>> enter(const QString& roomId, bool playback = false);
+    bool settles(const std::shared_ptr<VoidOutcome>& outcome);
+    QStringList sentRoomIds(const QString& command) const;
+    // The client is in no room: server presence, IM group, engine, state.
+    void checkOutOfRoom(const QString& roomId);
+
+    std::unique_ptr<LoginChainFixture> m_fixture;
+    int m_engineLatencyMs = 0;
+};
+
+std::shared_ptr<PromiseOutcome<stEnterRoom>> TestRoomEntry::enter(const QString& roomId, bool playback)
+{
+    auto outcome = trackPromise(VLiveMgr::getInstance()->enterLive(roomId, QString(), playback, stEnterRoom()));
+    QTest::qWaitFor([outcome] { return outcome->settled; }, kWaitMs);
+    return outcome;
+}
+
+bool TestRoomEntry::settles(const std::shared_ptr<VoidOutcome>& outcome)
+{
+    return QTest::qWaitFor([outcome] { return outcome->settled; }, kWaitMs);
+}
+
+QStringList TestRoomEntry::sentRoomIds(const QString& command) const
+{
+    QStringList ids;
+    for (const VDevRequest& request : m_fixture->server().requests(command))
+        ids << request.message->stringValue(QStringLiteral("roomId"));
+    return ids;
+}
+
+void TestRoomEntry::checkOutOfRoom(const QString& roomId)
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    QTRY_COMPARE_WITH_TIMEOUT(server().accounts().roomOfUser(kViewer), QString(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!server().im().groupMembers(roomId).contains(kViewer), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!kxTRTCController::getInstance()->isInRoom(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!live->inRoom, kWaitMs);
+    QCOMPARE(live->currentRoomId, QString());
+    QCOMPARE(live->pendingRoomId, QString());
+    QCOMPARE(configRoomId(), QString());
+    QCOMPARE(live->roomType, 0);
+    QVERIFY(!live->roomEntered);
+}
+
+void TestRoomEntry::init()
+{
+    m_fixture = std::make_unique<LoginChainFixture>();
+    QVERIFY(m_fixture->start());
+    QVERIFY(m_fixture->loginViewer());
+    QTRY_VERIFY_WITH_TIMEOUT(VImMgr::getInstance().isLoggedIn(), kWaitMs);
+    m_engineLatencyMs = VTrtcSimulator::latency();
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), QString());
+    server().clearRequests();
+}
+
+void TestRoomEntry::cleanup()
+{
+    const auto left = trackVoid(VLiveMgr::getInstance()->quitRoomGroupAndMedia(QString()));
+    settles(left);
+    VTrtcSimulator::sync();
+    if (m_engineLatencyMs > 0)
+        VTrtcSimulator::setLatency(m_engineLatencyMs);
+    VInstanceOwner::resetAll();
+    m_fixture.reset();
+}
+
+void TestRoomEntry::viewerEntry_data()
+{
+    QTest::addColumn<QString>("roomId");
+    QTest::addColumn<QString>("fansGroupName");
+    QTest::addColumn<int>("multiAnchorState");
+    QTest::newRow("live room, percent-encoded fans group") << kLiveRoom << QStringLiteral("演示粉丝团") << 0;
+    QTest::newRow("multi-anchor room") << kMultiAnchorRoom << QString() << 3;
+    QTest::newRow("anchor's own live room") << QStringLiteral("LP10002") << QString() << 0;
+}
+
+void TestRoomEntry::viewerEntry()
+{
+    QFETCH(QString, roomId);
+    QFETCH(QString, fansGroupName);
+    QFETCH(int, multiAnchorState);
+    VLiveMgr* live = VLiveMgr::getInstance();
+    QSignalSpy results(live, &VLiveMgr::sigEnterRoomResult);
+    QSignalSpy opened(live, &VLiveMgr::sigOpenLive);
+    const auto outcome = enter(roomId);
+    QVERIFY(outcome->settled);
+    QVERIFY2(!outcome->rejected, qPrintable(outcome->errorText));
+    QCOMPARE(outcome->value.roomId, roomId);
+    QCOMPARE(results.size(), 1);
+    QCOMPARE(opened.size(), 1);
+
+    QCOMPARE(live->currentRoomId, roomId);
+    QCOMPARE(configRoomId(), roomId);
+    QVERIFY(live->inRoom && live->roomEntered && !live->playback);
+    QCOMPARE(live->roomType, 1);
+    QCOMPARE(live->roomState, 1);
+    QCOMPARE(live->pendingRoomId, QString());
+    QCOMPARE(live->liveUserId, QStringLiteral("10002"));
+    QCOMPARE(live->fansGroupName, fansGroupName);
+    QVERIFY(live->roomTimer);
+    QCOMPARE(live->stayMs, 0);
+    QCOMPARE(vMultiAnchorMgr::instance()->state(), multiAnchorState);
+    if (multiAnchorState == 3)
+        QCOMPARE(vMultiAnchorMgr::instance()->boomState().leftTime, 30);
+
+    QCOMPARE(server().accounts().roomOfUser(kViewer), roomId);
+    QTRY_VERIFY_WITH_TIMEOUT(server().im().groupMembers(roomId).contains(kViewer), kWaitMs);
+    QVERIFY(kxTRTCController::getInstance()->isInRoom());
+    QCOMPARE(kxTRTCController::getInstance()->currentRoomId(), VLiveMgr::toSdkRoomId(roomId));
+    const QList<VDevRequest> entries = server().requests(QStringLiteral("RoomCmd.enter"));
+    QCOMPARE(entries.size(), 1);
+    QCOMPARE(entries.first().message->intValue(QStringLiteral("pcType")), 3);
+    for (const char* command : {"LiveRoomCmd.getLiveRoomData", "LiveRoomCmd.getLiveRoomFightData",
+                                "LiveRoomCmd.getSinglePushUrl", "LiveRoomCmd.getMultiConnectMicDataInfo"})
+        QVERIFY2(sentRoomIds(QLatin1String(command)).contains(roomId), command);
+}
+
+// The caller knows the room is not live: no admission, no group, no media.
+void TestRoomEntry::playbackEntry()
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    QSignalSpy results(live, &VLiveMgr::sigEnterRoomResult);
+    const auto outcome = trackPromise(live->enterLive(kLiveRoom, QString(), true, stEnterRoom()));
+    QTRY_VERIFY(outcome->settled);
+    QVERIFY(!outcome->rejected);
+    QCOMPARE(outcome->value.roomId, QString());
+    QVERIFY(live->inRoom && live->playback && live->roomEntered);
+    QCOMPARE(live->roomType, 1);
+    QCOMPARE(live->roomMode, -1);
+    QCOMPARE(configRoomId(), kLiveRoom);
+    QTRY_COMPARE_WITH_TIMEOUT(live->fansGroupName, QStringLiteral("演示粉丝团"), kWaitMs);
+    QCOMPARE(results.size(), 0);
+    QVERIFY(server().requests(QStringLiteral("RoomCmd.enter")).isEmpty());
+    QVERIFY(!server().im().groupMembers(kLiveRoom).contains(kViewer));
+    QVERIFY(!kxTRTCController::getInstance()->isInRoom());
+}
+
+// The admission names a video: the room is played back, never joined.
+void TestRoomEntry::roomThatIsNotLive()
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    const auto outcome = enter(kPlaybackRoom);
+    QVERIFY(outcome->settled && !outcome->rejected);
+    QCOMPARE(outcome->value.videoUrl, QStringLiteral("/res/playback/880005.mp4"));
+    QVERIFY(live->playback && live->roomEntered);
+    QCOMPARE(live->currentRoomId, kPlaybackRoom);
+    QVERIFY(server().requests(QStringLiteral("LiveRoomCmd.getLiveRoomFightData")).isEmpty());
+    QCOMPARE(sentRoomIds(QStringLiteral("LiveRoomCmd.getMultiConnectMicDataInfo")).first(), kPlaybackRoom);
+    QVERIFY(!server().im().groupMembers(kPlaybackRoom).contains(kViewer));
+    QVERIFY(!kxTRTCController::getInstance()->isInRoom());
+}
+
+void TestRoomEntry::unionRoom()
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    const auto outcome = enter(kUnionRoom);
+    QVERIFY(outcome->settled && !outcome->rejected);
+    QCOMPARE(outcome->value.unionId, QStringLiteral("7001"));
+    QCOMPARE(live->currentUnionId, QStringLiteral("7001"));
+    QCOMPARE(live->roomType, 2);
+    QCOMPARE(live->roomState, 2);
+    QCOMPARE(live->controlMicId, QStringLiteral("10002"));
+    QCOMPARE(live->roomMode, 6);
+    QVERIFY(server().requests(QStringLiteral("LiveRoomCmd.getLiveRoomFightData")).isEmpty());
+    // The speak switch is read once more after the entry.
+    QTRY_COMPARE_WITH_TIMEOUT(sentRoomIds(QStringLiteral("LiveRoomCmd.getLiveRoomData")).size(), 2, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(live->channelSpeakSwitch, kWaitMs);
+}
+
+// The room is bound to a union live room: everything but the stream and
+// multi-anchor data uses the bound room.
+void TestRoomEntry::boundRoom()
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    const auto outcome = enter(kBoundRoom);
+    QVERIFY(outcome->settled && !outcome->rejected);
+    QCOMPARE(outcome->value.roomId, kUnionRoom);
+    QCOMPARE(live->currentRoomId, kUnionRoom);
+    QCOMPARE(configRoomId(), kUnionRoom);
+    QCOMPARE(sentRoomIds(QStringLiteral("LiveRoomCmd.getLiveRoomData")).first(), kUnionRoom);
+    QCOMPARE(sentRoomIds(QStringLiteral("LiveRoomCmd.getSinglePushUrl")), QStringList{kBoundRoom});
+    // The multi-anchor manager asks once more, for the room entered.
+    QCOMPARE(sentRoomIds(QStringLiteral("LiveRoomCmd.getMultiConnectMicDataInfo")).first(), kBoundRoom);
+    QCOMPARE(server().accounts().roomOfUser(kViewer), kUnionRoom);
+    QTRY_VERIFY_WITH_TIMEOUT(server().im().groupMembers(kUnionRoom).contains(kViewer), kWaitMs);
+}
+
+void TestRoomEntry::lockedRoom_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("enters");
+    QTest::newRow("right password") << QStringLiteral("room8888") << true;
+    QTest::newRow("wrong password") << QStringLiteral("room0000") << false;
+    QTest::newRow("dialog cancelled") << QString() << false;
+}
+
+// 3022 opens the dialog; its answer admits or refuses with the locked code.
+void TestRoomEntry::lockedRoom()
+{
+    QFETCH(QString, password);
+    QFETCH(bool, enters);
+    VLiveMgr* live = VLiveMgr::getInstance();
+    QVERIFY(live->getRoomPasswordDialog());
+    QStringList asked;
+    live->setRoomPasswordHook([&asked, password](VRoomPassword* dialog, const QString& roomId) {
+        asked << roomId;
+        if (password.isEmpty())
+            return QtPromise::QPromise<int>::resolve(0);
+        return answerPasswordDialog(dialog, roomId, password);
+    });
+    const auto outcome = enter(kLockedRoom);
+    QVERIFY(outcome->settled);
+    QCOMPARE(asked, QStringList{kLockedRoom});
+    QCOMPARE(!outcome->rejected, enters);
+    QCOMPARE(live->roomPassword, password);
+    if (!enters) {
+        QCOMPARE(outcome->errorCode, 3022);
+        QVERIFY(!live->inRoom && !live->enteringRoom);
+        QCOMPARE(server().accounts().roomOfUser(kViewer), QString());
+        return;
+    }
+    QCOMPARE(outcome->value.roomId, kLockedRoom);
+    QCOMPARE(live->currentRoomId, kLockedRoom);
+    QCOMPARE(server().accounts().roomOfUser(kViewer), kLockedRoom);
+    QCOMPARE(server().requests(QStringLiteral("RoomCmd.checkPwd")).size(), 1);
+}
+
+void TestRoomEntry::deviceErrorStillEnters()
+{
+    VTrtcSimulator::raiseErrorOnNextEnter(-1302, QStringLiteral("microphone failed"));
+    const auto outcome = enter(kLiveRoom);
+    QVERIFY(outcome->settled);
+    QVERIFY2(!outcome->rejected, qPrintable(outcome->errorText));
+    QCOMPARE(VLiveMgr::getInstance()->currentRoomId, kLiveRoom);
+}
+
+void TestRoomEntry::leave()
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    QVERIFY(!enter(kLiveRoom)->rejected);
+    QTRY_VERIFY_WITH_TIMEOUT(server().im().groupMembers(kLiveRoom).contains(kViewer), kWaitMs);
+    QSignalSpy hidden(live, &VLiveMgr::sigHideLabelNoAnchor);
+    const auto left = trackVoid(live->leaveLiveRoom(false));
+    QVERIFY(settles(left));
+    QVERIFY(!left->rejected);
+    QCOMPARE(sentRoomIds(QStringLiteral("RoomCmd.leave")), QStringList{kLiveRoom});
+    QCOMPARE(hidden.size(), 1);
+    QVERIFY(!live->roomTimer);
+    QVERIFY(live->stayMs >= 0);
+    checkOutOfRoom(kLiveRoom);
+}
+
+// The second leave knows no room: it sends nothing.
+void TestRoomEntry::leaveTwice()
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    QVERIFY(!enter(kLiveRoom)->rejected);
+    QVERIFY(settles(trackVoid(live->leaveLiveRoom(false))));
+    const auto again = trackVoid(live->leaveLiveRoom(false));
+    QVERIFY(again->settled || settles(again));
+    QVERIFY(!again->rejected);
+    QCOMPARE(server().requests(QStringLiteral("RoomCmd.leave")).size(), 1);
+    checkOutOfRoom(kLiveRoom);
+}
+
+// No answer within the leave time-out: the room is left locally.
+void TestRoomEntry::leaveWithSilentServer()
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    QVERIFY(!enter(kLiveRoom)->rejected);
+    server().setSilent(QStringLiteral("RoomCmd.leave"), true);
+    live->setLeaveTimeoutMs(kShortMs);
+    CvLogCapture log;
+    const auto left = trackVoid(live->leaveLiveRoom(false));
+    QVERIFY(settles(left));
+    QVERIFY(!left->rejected);
+    QVERIFY(log.joined().contains(QStringLiteral("协议退出房间超时")));
+    QTRY_VERIFY_WITH_TIMEOUT(!server().im().groupMembers(kLiveRoom).contains(kViewer), kWaitMs);
+    QVERIFY(!kxTRTCController::getInstance()->isInRoom());
+    QVERIFY(!live->inRoom);
+    QCOMPARE(configRoomId(), QString());
+    // The server still counts the user: it never got the leave.
+    QCOMPARE(server().accounts().roomOfUser(kViewer), kLiveRoom);
+}
+
+void TestRoomEntry::leaveDuringEntry_data()
+{
+    QTest::addColumn<QString>("pending");
+    QTest::newRow("admission") << QStringLiteral("RoomCmd.enter");
+    QTest::newRow("live data") << QStringLiteral("LiveRoomCmd.getLiveRoomData");
+    QTest::newRow("fight data") << QStringLiteral("LiveRoomCmd.getLiveRoomFightData");
+    QTest::newRow("stream info") << QStringLiteral("LiveRoomCmd.getSinglePushUrl");
+    QTest::newRow("multi-anchor data") << QStringLiteral("LiveRoomCmd.getMultiConnectMicDataInfo");
+    QTest::newRow("IM group and media") << QStringLiteral("join");
+}
+
+// The leave comes while the step waits for its answer: the entry ends without
+// a room, and nothing it joined stays joined.
+void TestRoomEntry::leaveDuringEntry()
+{
+    QFETCH(QString, pending);
+    VLiveMgr* live = VLiveMgr::getInstance();
+    auto left = std::make_shared<std::shared_ptr<VoidOutcome>>();
+    const auto leaveNow = [live, left] {
+        if (!*left)
+            *left = trackVoid(live->leaveLiveRoom(false));
+    };
+    connect(&server(), &VDevServer::sigRequest, this, [pending, leaveNow](const VDevRequest& request) {
+        if (request.command == pending)
+            leaveNow();
+    });
+    connect(&server().im(), &VDevImServer::sigOp, this, [pending, leaveNow](const QString& op) {
+        if (op == pending)
+            leaveNow();
+    });
+    // The engine answers after the leave has run.
+    if (pending == QLatin1String("join"))
+        VTrtcSimulator::setLatency(kSlowEngineMs);
+    QSignalSpy opened(live, &VLiveMgr::sigOpenLive);
+    const auto outcome = enter(kLiveRoom);
+    QVERIFY(outcome->settled);
+    QVERIFY(*left && settles(*left));
+    QVERIFY(outcome->rejected);
+    QCOMPARE(outcome->errorText, kEntryAborted);
+    QCOMPARE(opened.size(), 0);
+    checkOutOfRoom(kLiveRoom);
+    // Every leave names the room being entered.
+    const QStringList leaves = sentRoomIds(QStringLiteral("RoomCmd.leave"));
+    QVERIFY(!leaves.isEmpty());
+    QCOMPARE(leaves.count(kLiveRoom), leaves.size());
+}
+
+void TestRoomEntry::failedEntry_data()
+{
+    QTest::addColumn<QString>("stage");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("admitted");
+    QTest::newRow("admission refused") << QStringLiteral("admission") << 4100 << false;
+    QTest::newRow("live data refused") << QStringLiteral("live data") << 4101 << true;
+    QTest::newRow("audio/video room refused") << QStringLiteral("media") << -100 << true;
+    QTest::newRow("audio/video engine silent") << QStringLiteral("silent") << 0 << true;
+}
+
+// A failed entry leaves cleanly: the server presence, the IM group and the
+// audio/video room it reached are undone and the room state is reset.
+void TestRoomEntry::failedEntry()
+{
+    QFETCH(QString, stage);
+    QFETCH(int, code);
+    QFETCH(bool, admitted);
+    VLiveMgr* live = VLiveMgr::getInstance();
+    if (stage == QLatin1String("admission"))
+        server().setHandler(QStringLiteral("RoomCmd.enter"), [](const VDevRequest&) {
+            return refusalOf(4100, QStringLiteral("进入房间失败"));
+        });
+    if (stage == QLatin1String("live data"))
+        server().setHandler(QStringLiteral("LiveRoomCmd.getLiveRoomData"), [](const VDevRequest&) {
+            return refusalOf(4101, QStringLiteral("直播数据错误"));
+        });
+    if (stage == QLatin1String("media"))
+        VTrtcSimulator::failNextEnterRoom(code);
+    if (stage == QLatin1String("silent")) {
+        live->setMediaTimeoutMs(kShortMs);
+        VTrtcSimulator::dropNextAnswer(VTrtcSimulator::Answer::EnterRoom);
+    }
+    QSignalSpy opened(live, &VLiveMgr::sigOpenLive);
+    const auto outcome = enter(kLiveRoom);
+    QVERIFY(outcome->settled);
+    QVERIFY(outcome->rejected);
+    QCOMPARE(outcome->errorCode, code);
+    QCOMPARE(opened.size(), 0);
+    QVERIFY(!live->enteringRoom);
+    QCOMPARE(vMultiAnchorMgr::instance()->state(), 0);
+    QCOMPARE(sentRoomIds(QStringLiteral("RoomCmd.leave")), admitted ? QStringList{kLiveRoom} : QStringList());
+    checkOutOfRoom(kLiveRoom);
+}
+
 QTEST_MAIN(TestRoomEntry)
 #include "tst_roomentry.moc"
