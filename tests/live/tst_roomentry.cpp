@@ -77,6 +77,8 @@ private slots:
     void viewerEntry_data();
     void viewerEntry();
     void playbackEntry();
+    void playbackEntryWithoutRoomData();
+    void leavePlaybackRoom();
     void roomThatIsNotLive();
     void unionRoom();
     void boundRoom();
@@ -86,6 +88,7 @@ private slots:
     void leave();
     void leaveTwice();
     void leaveWithSilentServer();
+    void enterRightAfterLeave();
     void leaveDuringEntry_data();
     void leaveDuringEntry();
     void failedEntry_data();
@@ -231,6 +234,37 @@ void TestRoomEntry::playbackEntry()
     QVERIFY(!kxTRTCController::getInstance()->isInRoom());
 }
 
+// The entry does not wait for the room data; their time-out is only logged.
+void TestRoomEntry::playbackEntryWithoutRoomData()
+{
+    server().setSilent(QStringLiteral("LiveRoomCmd.getLiveRoomData"), true);
+    CvLogCapture log;
+    const auto outcome = trackPromise(VLiveMgr::getInstance()->enterLive(kLiveRoom, QString(), true, stEnterRoom()));
+    QTRY_VERIFY(outcome->settled);
+    QVERIFY(!outcome->rejected);
+    QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("VLiveMgr::enterLive getLiveRoomData timeout")),
+                             kWaitMs);
+    QVERIFY(VLiveMgr::getInstance()->roomEntered);
+}
+
+// A playback room was never joined: leaving it quits no group and no
+// audio/video room, but resets the state.
+void TestRoomEntry::leavePlaybackRoom()
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    const auto entered = trackPromise(live->enterLive(kLiveRoom, QString(), true, stEnterRoom()));
+    QTRY_VERIFY(entered->settled);
+    const int quits = server().im().receivedCount(QStringLiteral("quit"));
+    CvLogCapture log;
+    const auto left = trackVoid(live->leaveLiveRoom(true));
+    QVERIFY(settles(left));
+    QCOMPARE(sentRoomIds(QStringLiteral("RoomCmd.leave")), QStringList{kLiveRoom});
+    QCOMPARE(server().im().receivedCount(QStringLiteral("quit")), quits);
+    QVERIFY(!log.joined().contains(QStringLiteral("lambda:_quitLiveSdkRoom")));
+    QVERIFY(!live->inRoom && !live->playback);
+    QCOMPARE(configRoomId(), QString());
+}
+
 // The admission names a video: the room is played back, never joined.
 void TestRoomEntry::roomThatIsNotLive()
 {
@@ -257,6 +291,7 @@ void TestRoomEntry::unionRoom()
     QCOMPARE(live->roomState, 2);
     QCOMPARE(live->controlMicId, QStringLiteral("10002"));
     QCOMPARE(live->roomMode, 6);
+    QCOMPARE(live->fansGroupName, QStringLiteral("演示语音房粉丝团"));
     QVERIFY(server().requests(QStringLiteral("LiveRoomCmd.getLiveRoomFightData")).isEmpty());
     // The speak switch is read once more after the entry.
     QTRY_COMPARE_WITH_TIMEOUT(sentRoomIds(QStringLiteral("LiveRoomCmd.getLiveRoomData")).size(), 2, kWaitMs);
@@ -283,41 +318,45 @@ void TestRoomEntry::boundRoom()
 
 void TestRoomEntry::lockedRoom_data()
 {
+    QTest::addColumn<QString>("roomId");
     QTest::addColumn<QString>("password");
-    QTest::addColumn<bool>("enters");
-    QTest::newRow("right password") << QStringLiteral("room8888") << true;
-    QTest::newRow("wrong password") << QStringLiteral("room0000") << false;
-    QTest::newRow("dialog cancelled") << QString() << false;
+    QTest::addColumn<int>("code");
+    QTest::newRow("right password") << kLockedRoom << QStringLiteral("room8888") << 1;
+    QTest::newRow("wrong password") << kLockedRoom << QStringLiteral("room0000") << 3022;
+    QTest::newRow("dialog cancelled") << kLockedRoom << QString() << 3022;
+    QTest::newRow("closed channel, dialog cancelled") << QStringLiteral("880102") << QString() << 3073;
 }
 
-// 3022 opens the dialog; its answer admits or refuses with the locked code.
+// 3022 and 3073 open the dialog; its answer admits or refuses with the locked code.
 void TestRoomEntry::lockedRoom()
 {
+    QFETCH(QString, roomId);
     QFETCH(QString, password);
-    QFETCH(bool, enters);
+    QFETCH(int, code);
     VLiveMgr* live = VLiveMgr::getInstance();
     QVERIFY(live->getRoomPasswordDialog());
     QStringList asked;
-    live->setRoomPasswordHook([&asked, password](VRoomPassword* dialog, const QString& roomId) {
-        asked << roomId;
+    live->setRoomPasswordHook([&asked, password](VRoomPassword* dialog, const QString& lockedId) {
+        asked << lockedId;
         if (password.isEmpty())
             return QtPromise::QPromise<int>::resolve(0);
-        return answerPasswordDialog(dialog, roomId, password);
+        return answerPasswordDialog(dialog, lockedId, password);
     });
-    const auto outcome = enter(kLockedRoom);
+    const auto outcome = enter(roomId);
     QVERIFY(outcome->settled);
-    QCOMPARE(asked, QStringList{kLockedRoom});
-    QCOMPARE(!outcome->rejected, enters);
+    QCOMPARE(asked, QStringList{roomId});
     QCOMPARE(live->roomPassword, password);
-    if (!enters) {
-        QCOMPARE(outcome->errorCode, 3022);
+    if (code != 1) {
+        QVERIFY(outcome->rejected);
+        QCOMPARE(outcome->errorCode, code);
         QVERIFY(!live->inRoom && !live->enteringRoom);
         QCOMPARE(server().accounts().roomOfUser(kViewer), QString());
         return;
     }
-    QCOMPARE(outcome->value.roomId, kLockedRoom);
-    QCOMPARE(live->currentRoomId, kLockedRoom);
-    QCOMPARE(server().accounts().roomOfUser(kViewer), kLockedRoom);
+    QVERIFY(!outcome->rejected);
+    QCOMPARE(outcome->value.roomId, roomId);
+    QCOMPARE(live->currentRoomId, roomId);
+    QCOMPARE(server().accounts().roomOfUser(kViewer), roomId);
     QCOMPARE(server().requests(QStringLiteral("RoomCmd.checkPwd")).size(), 1);
 }
 
@@ -377,6 +416,25 @@ void TestRoomEntry::leaveWithSilentServer()
     QCOMPARE(configRoomId(), QString());
     // The server still counts the user: it never got the leave.
     QCOMPARE(server().accounts().roomOfUser(kViewer), kLiveRoom);
+}
+
+// The room window leaves and enters the next room without waiting: the late
+// end of the leave keeps the new room's state.
+void TestRoomEntry::enterRightAfterLeave()
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    QVERIFY(!enter(kLiveRoom)->rejected);
+    const auto left = trackVoid(live->leaveLiveRoom(false));
+    const auto next = enter(kMultiAnchorRoom);
+    QVERIFY(settles(left));
+    QVERIFY(next->settled);
+    QVERIFY2(!next->rejected, qPrintable(next->errorText));
+    QCOMPARE(live->currentRoomId, kMultiAnchorRoom);
+    QCOMPARE(configRoomId(), kMultiAnchorRoom);
+    QVERIFY(live->inRoom && live->roomEntered);
+    QCOMPARE(server().accounts().roomOfUser(kViewer), kMultiAnchorRoom);
+    QTRY_VERIFY_WITH_TIMEOUT(!server().im().groupMembers(kLiveRoom).contains(kViewer), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(server().im().groupMembers(kMultiAnchorRoom).contains(kViewer), kWaitMs);
 }
 
 void TestRoomEntry::leaveDuringEntry_data()
@@ -460,10 +518,13 @@ void TestRoomEntry::failedEntry()
         VTrtcSimulator::dropNextAnswer(VTrtcSimulator::Answer::EnterRoom);
     }
     QSignalSpy opened(live, &VLiveMgr::sigOpenLive);
+    CvLogCapture log;
     const auto outcome = enter(kLiveRoom);
     QVERIFY(outcome->settled);
     QVERIFY(outcome->rejected);
     QCOMPARE(outcome->errorCode, code);
+    // The room was never entered: no stay to measure.
+    QCOMPARE(log.joined().contains(QStringLiteral("m_pElapsedTimer isNull")), admitted);
     QCOMPARE(opened.size(), 0);
     QVERIFY(!live->enteringRoom);
     QCOMPARE(vMultiAnchorMgr::instance()->state(), 0);
