@@ -11,7 +11,7 @@
 
 namespace {
 
-VDevReply liveData(VDevServer& server, const VDevRequest& request)
+VDevReply answerLiveRoomData(VDevServer& server, const VDevRequest& request)
 {
     const QJsonObject room = VDevRoomCommands::roomRecord(server, requestText(request, "roomId"));
     if (room.isEmpty())
@@ -25,7 +25,7 @@ VDevReply liveData(VDevServer& server, const VDevRequest& request)
     return replyOf(request, fields);
 }
 
-VDevReply fightData(VDevServer& server, const VDevRequest& request)
+VDevReply answerFightData(VDevServer& server, const VDevRequest& request)
 {
     const QString roomId = requestText(request, "roomId");
     const QJsonObject room = VDevRoomCommands::roomRecord(server, roomId);
@@ -34,7 +34,7 @@ VDevReply fightData(VDevServer& server, const VDevRequest& request)
     return replyOf(request, {{QStringLiteral("roomId"), roomId}});
 }
 
-VDevReply multiAnchorData(VDevServer& server, const VDevRequest& request)
+VDevReply answerMultiConnectMicData(VDevServer& server, const VDevRequest& request)
 {
     const QJsonObject room = VDevRoomCommands::roomRecord(server, requestText(request, "roomId"));
     const QJsonObject boom = room.value(QStringLiteral("boomInfo")).toObject();
@@ -48,8 +48,8 @@ VDevReply multiAnchorData(VDevServer& server, const VDevRequest& request)
 void VDevLiveDataCommands::install(VDevServer& server)
 {
     installAnswers(server, {
-        {QStringLiteral("LiveRoomCmd.getLiveRoomData"), &liveData},
-        {QStringLiteral("LiveRoomCmd.getLiveRoomFightData"), &fightData},
-        {QStringLiteral("LiveRoomCmd.getMultiConnectMicDataInfo"), &multiAnchorData},
+        {QStringLiteral("LiveRoomCmd.getLiveRoomData"), &answerLiveRoomData},
+        {QStringLiteral("LiveRoomCmd.getLiveRoomFightData"), &answerFightData},
+        {QStringLiteral("LiveRoomCmd.getMultiConnectMicDataInfo"), &answerMultiConnectMicData},
     });
 }

@@ -16,12 +16,12 @@ namespace {
 const QString kRoomTag = QStringLiteral("devserver:");
 const QString kLivePrefix = QStringLiteral("LP");
 
-QVariantMap presenceFields(const QString& userId, const QString& roomId)
+QVariantMap roomPresenceFields(const QString& userId, const QString& roomId)
 {
     return QVariantMap{{QStringLiteral("userId"), userId}, {QStringLiteral("roomId"), roomId}};
 }
 
-QJsonObject channelRecord(const QJsonObject& room, const QString& roomId)
+QJsonObject unionChannelRecord(const QJsonObject& room, const QString& roomId)
 {
     for (const QJsonValue& value : room.value(QStringLiteral("channels")).toArray()) {
         QJsonObject channel = value.toObject();
@@ -35,13 +35,13 @@ QJsonObject channelRecord(const QJsonObject& room, const QString& roomId)
 }
 
 // A room password, a channel that asks for one or a closed channel.
-bool isLocked(const QJsonObject& room)
+bool roomIsLocked(const QJsonObject& room)
 {
     return room.contains(QStringLiteral("passwordMd5")) || room.value(QStringLiteral("needPwd")).toBool()
            || !room.value(QStringLiteral("open")).toBool(true);
 }
 
-bool passwordFits(const QJsonObject& room, const QString& password)
+bool roomPasswordFits(const QJsonObject& room, const QString& password)
 {
     const QString hash = room.value(QStringLiteral("passwordMd5")).toString().toUpper();
     const QString given = QString::fromLatin1(
@@ -49,7 +49,7 @@ bool passwordFits(const QJsonObject& room, const QString& password)
     return !hash.isEmpty() && !password.isEmpty() && given == hash;
 }
 
-QVariantMap admissionFields(VDevServer& server, const QJsonObject& room)
+QVariantMap enterReplyFields(VDevServer& server, const QJsonObject& room)
 {
     QVariantMap fields;
     if (!room.value(QStringLiteral("live")).toBool(true)) {
@@ -69,13 +69,13 @@ QVariantMap admissionFields(VDevServer& server, const QJsonObject& room)
 // The user is counted in the room entered (the bound union room when the
 // room names one); a host or anchor entering a room it is counted in again
 // gets 52.
-VDevReply enterRoom(VDevServer& server, const VDevRequest& request)
+VDevReply answerEnter(VDevServer& server, const VDevRequest& request)
 {
     const QString roomId = requestText(request, "roomId");
     const QJsonObject room = VDevRoomCommands::roomRecord(server, roomId);
     if (room.isEmpty())
         return refusalOf(VDevServer::kUnknownRoom, QStringLiteral("房间不存在"));
-    if (isLocked(room) && !passwordFits(room, requestText(request, "password"))) {
+    if (roomIsLocked(room) && !roomPasswordFits(room, requestText(request, "password"))) {
         const bool channel = room.value(QStringLiteral("channel")).toBool();
         return refusalOf(channel ? VDevRoomCommands::kChannelLocked : VDevRoomCommands::kRoomLocked,
                          QStringLiteral("该房间已加锁，请输入密码"));
@@ -85,7 +85,7 @@ VDevReply enterRoom(VDevServer& server, const VDevRequest& request)
     VDevAccounts& accounts = server.accounts();
     const bool again = accounts.roomOfUser(request.userId) == counted;
     const int pcType = requestInt(request, "pcType");
-    VDevReply reply = replyOf(request, admissionFields(server, room));
+    VDevReply reply = replyOf(request, enterReplyFields(server, room));
     if (reply.code != 1)
         return reply;
     if (again && (pcType == 1 || pcType == 2))
@@ -95,23 +95,23 @@ VDevReply enterRoom(VDevServer& server, const VDevRequest& request)
     accounts.setUserRoom(request.userId, counted);
     qInfo().noquote() << kRoomTag << "user" << request.userId << "entered room" << counted;
     const VDevAccounts::User* user = accounts.findAccount(request.userId);
-    QVariantMap fields = presenceFields(request.userId, counted);
+    QVariantMap fields = roomPresenceFields(request.userId, counted);
     fields.insert(QStringLiteral("nickName"), user ? user->nickname : QString());
     server.sendRoomPush(counted, QStringLiteral("RoomResult.EnterRoomBroadcast"), fields);
     return reply;
 }
 
-VDevReply checkPassword(VDevServer& server, const VDevRequest& request)
+VDevReply answerCheckPwd(VDevServer& server, const VDevRequest& request)
 {
     const QJsonObject room = VDevRoomCommands::roomRecord(server, requestText(request, "roomId"));
     if (room.isEmpty())
         return refusalOf(VDevServer::kUnknownRoom, QStringLiteral("房间不存在"));
-    if (isLocked(room) && !passwordFits(room, requestText(request, "password")))
+    if (roomIsLocked(room) && !roomPasswordFits(room, requestText(request, "password")))
         return refusalOf(VDevRoomCommands::kWrongPassword, QStringLiteral("房间密码错误"));
     return VDevReply();
 }
 
-VDevReply leaveRoom(VDevServer& server, const VDevRequest& request)
+VDevReply answerLeave(VDevServer& server, const VDevRequest& request)
 {
     const QString roomId = requestText(request, "roomId");
     VDevAccounts& accounts = server.accounts();
@@ -120,7 +120,7 @@ VDevReply leaveRoom(VDevServer& server, const VDevRequest& request)
     accounts.setUserRoom(request.userId, QString());
     qInfo().noquote() << kRoomTag << "user" << request.userId << "left room" << roomId;
     server.sendRoomPush(roomId, QStringLiteral("RoomResult.LeaveRoomBroadcast"),
-                        presenceFields(request.userId, roomId));
+                        roomPresenceFields(request.userId, roomId));
     return VDevReply();
 }
 } // namespace
@@ -141,7 +141,7 @@ QJsonObject VDevRoomCommands::roomRecord(VDevServer& server, const QString& room
         const QJsonObject room = value.toObject();
         if (room.value(QStringLiteral("roomId")).toString() == roomId)
             return room;
-        const QJsonObject channel = channelRecord(room, roomId);
+        const QJsonObject channel = unionChannelRecord(room, roomId);
         if (!channel.isEmpty())
             return channel;
     }
@@ -157,11 +157,11 @@ void VDevRoomCommands::install(VDevServer& server)
 {
     VDevServer* target = &server;
     server.setHandler(QStringLiteral("RoomCmd.enter"),
-                      [target](const VDevRequest& request) { return enterRoom(*target, request); });
+                      [target](const VDevRequest& request) { return answerEnter(*target, request); });
     server.setHandler(QStringLiteral("RoomCmd.checkPwd"),
-                      [target](const VDevRequest& request) { return checkPassword(*target, request); });
+                      [target](const VDevRequest& request) { return answerCheckPwd(*target, request); });
     server.setHandler(QStringLiteral("RoomCmd.leave"),
-                      [target](const VDevRequest& request) { return leaveRoom(*target, request); });
+                      [target](const VDevRequest& request) { return answerLeave(*target, request); });
     VDevRoomDataCommands::install(server);
     VDevLiveDataCommands::install(server);
 }

@@ -25,11 +25,11 @@ namespace {
 using QtPromise::QPromise;
 using VEntryCellsPtr = std::shared_ptr<VEntryCells>;
 
-constexpr int kPlaybackDataTimeoutMs = 2000;
-constexpr int kLockedRoom = 3022;
-constexpr int kLockedChannel = 3073;
-constexpr int kPlaybackStatus = 200;
-constexpr int kAudienceRole = 21;
+constexpr int kPlaybackRoomDataTimeoutMs = 2000;
+constexpr int kEntryLockedRoom = 3022;
+constexpr int kEntryLockedChannel = 3073;
+constexpr int kEntryPlaybackStatus = 200;
+constexpr int kEntryAudienceRole = 21;
 
 KxServerResponse entryStepDone()
 {
@@ -52,7 +52,7 @@ void writeConfigRoomId(const QString& roomId)
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), roomId);
 }
 
-stEnterRoom admissionRecord(const QString& roomId, const KxServerResponse& reply)
+stEnterRoom entryAdmissionRecord(const QString& roomId, const KxServerResponse& reply)
 {
     const VProtoBufMessage& msg = entryVetted(reply);
     const int status = int(msg.intValue(QStringLiteral("status")));
@@ -61,7 +61,7 @@ stEnterRoom admissionRecord(const QString& roomId, const KxServerResponse& reply
                         ? msg.stringValue(QStringLiteral("bindUnionLiveRoomId"))
                         : roomId;
     record.unionId = msg.stringValue(QStringLiteral("unionId"));
-    if (status == kPlaybackStatus && record.unionId.isEmpty())
+    if (status == kEntryPlaybackStatus && record.unionId.isEmpty())
         record.videoUrl = msg.stringValue(QStringLiteral("videoUrl"));
     return record;
 }
@@ -97,7 +97,7 @@ QPromise<stEnterRoom> VLiveMgr::enterPlaybackRoom(const VEntryCellsPtr& cells)
     liveUserId.clear();
     roomMode = -1;
     LiveRoomCmd_getLiveRoomData(cells->roomId)
-        .timeout(kPlaybackDataTimeoutMs)
+        .timeout(kPlaybackRoomDataTimeoutMs)
         .then(this,
               [this, cells](const KxServerResponse& reply) {
                   VProtoBufMessage& msg = entryVetted(reply);
@@ -197,7 +197,7 @@ stEnterRoom VLiveMgr::completeEntry(const VEntryCellsPtr& cells)
     checkEntryCurrent(cells);
     pendingRoomId.clear();
     if (!cells->playback)
-        kxTRTCController::getInstance()->switchSDKRole(kAudienceRole);
+        kxTRTCController::getInstance()->switchSDKRole(kEntryAudienceRole);
     currentRoomId = cells->roomId;
     writeConfigRoomId(currentRoomId);
     emit sigOpenLive();
@@ -276,9 +276,9 @@ QPromise<stEnterRoom> VLiveMgr::_tryEnterLive(const QString& roomId, int pcType,
     return RoomCmd_enter(roomId, pcType, password, int(enterRoom.intoRoomType), enterRoom.source)
         .then(this,
               [this, roomId](const KxServerResponse& reply) -> QPromise<stEnterRoom> {
-                  if (reply.code == kLockedRoom || reply.code == kLockedChannel)
+                  if (reply.code == kEntryLockedRoom || reply.code == kEntryLockedChannel)
                       return askRoomPassword(roomId, reply);
-                  return QPromise<stEnterRoom>::resolve(admissionRecord(roomId, reply));
+                  return QPromise<stEnterRoom>::resolve(entryAdmissionRecord(roomId, reply));
               })
         .fail([](const KxPromiseError& e) -> stEnterRoom {
             qInfo() << "VLiveMgr::_tryEnterLive fail1" << e.message() << e.code();

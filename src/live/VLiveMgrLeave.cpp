@@ -13,9 +13,9 @@
 namespace {
 using QtPromise::QPromise;
 
-constexpr int kLeftAlready = 53;
+constexpr int kLeaveNotInRoom = 53;
 
-QString configRoomId()
+QString leaveConfigRoomId()
 {
     return VGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId"));
 }
@@ -26,14 +26,14 @@ QPromise<void> VLiveMgr::leaveLiveRoom(bool playbackRoom)
 {
     enteringRoom = false;
     const int generation = ++entryGeneration;
-    const QString roomId = pendingRoomId.isEmpty() ? configRoomId() : pendingRoomId;
+    const QString roomId = pendingRoomId.isEmpty() ? leaveConfigRoomId() : pendingRoomId;
     lastLeftRoomId = roomId;
     if (roomId.isEmpty())
         return QtPromise::resolve();
     return leaveRoom(roomId)
         .timeout(leaveTimeoutMs)
         .then([](const KxServerResponse& reply) {
-            const bool left = reply.code == KxResultCode::Success || reply.code == kLeftAlready;
+            const bool left = reply.code == KxResultCode::Success || reply.code == kLeaveNotInRoom;
             qDebug() << (left ? "协议退出房间响应成功" : "协议退出房间响应失败") << promiseErrorMessage(reply)
                      << reply.code;
         })
