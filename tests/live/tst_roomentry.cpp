@@ -493,6 +493,8 @@ void TestRoomEntry::failedEntry_data()
     QTest::newRow("live data refused") << QStringLiteral("live data") << 4101 << true;
     QTest::newRow("audio/video room refused") << QStringLiteral("media") << -100 << true;
     QTest::newRow("audio/video engine silent") << QStringLiteral("silent") << 0 << true;
+    QTest::newRow("stream info unanswered") << QStringLiteral("stream") << 0 << true;
+    QTest::newRow("IM group refused") << QStringLiteral("im") << 0 << true;
 }
 
 // A failed entry leaves cleanly: the server presence, the IM group and the
@@ -513,6 +515,10 @@ void TestRoomEntry::failedEntry()
         });
     if (stage == QLatin1String("media"))
         VTrtcSimulator::failNextEnterRoom(code);
+    if (stage == QLatin1String("stream"))
+        server().setSilent(QStringLiteral("LiveRoomCmd.getSinglePushUrl"), true);
+    if (stage == QLatin1String("im"))
+        VImMgr::getInstance().logoutIM(false);
     if (stage == QLatin1String("silent")) {
         live->setMediaTimeoutMs(kShortMs);
         VTrtcSimulator::dropNextAnswer(VTrtcSimulator::Answer::EnterRoom);
@@ -529,6 +535,11 @@ void TestRoomEntry::failedEntry()
     QVERIFY(!live->enteringRoom);
     QCOMPARE(vMultiAnchorMgr::instance()->state(), 0);
     QCOMPARE(sentRoomIds(QStringLiteral("RoomCmd.leave")), admitted ? QStringList{kLiveRoom} : QStringList());
+    // A refusal without a server code is shown.
+    const bool boxed = stage == QLatin1String("im");
+    QCOMPARE(m_fixture->notices.contains({QStringLiteral("连麦进入房间数据错误，请稍后再试！"), true}), boxed);
+    if (boxed)
+        QCOMPARE(outcome->errorText, QStringLiteral("加入聊天失败"));
     checkOutOfRoom(kLiveRoom);
 }
 

@@ -52,6 +52,10 @@ private slots:
     void experimentalApi_data();
     void experimentalApi();
     void simulatedIncidents();
+    void failedEntry();
+    void deviceErrorOnEntry();
+    void droppedAnswers_data();
+    void droppedAnswers();
 
     void removedCallbackHearsNothing();
     void logFolderGetsLogWithoutSecrets();
@@ -508,6 +512,63 @@ void TstTrtcRoom::simulatedIncidents()
     QCOMPARE(change.userId, QStringLiteral("/dev/video0"));
     QCOMPARE(change.code, int(TXMediaDeviceStateRemove));
     QCOMPARE(change.count, int(TXMediaDeviceTypeCamera));
+}
+
+// The next entry is refused with the given code; the one after enters.
+void TstTrtcRoom::failedEntry()
+{
+    VTrtcSimulator::failNextEnterRoom(-100);
+    m_cloud->enterRoom(roomParams(kUser, kSig, 1001), TRTCAppSceneLIVE);
+    QTRY_COMPARE(m_recorder.count("onEnterRoom"), 1);
+    QCOMPARE(m_recorder.names(), QStringList({"onError", "onEnterRoom"}));
+    QCOMPARE(m_recorder.last("onEnterRoom").code, -100);
+    QCOMPARE(m_recorder.last("onError").code, -100);
+    m_cloud->enterRoom(roomParams(kUser, kSig, 1001), TRTCAppSceneLIVE);
+    QTRY_COMPARE(m_recorder.count("onEnterRoom"), 2);
+    QVERIFY(m_recorder.last("onEnterRoom").code > 0);
+}
+
+// A device error comes first and the room is entered all the same.
+void TstTrtcRoom::deviceErrorOnEntry()
+{
+    VTrtcSimulator::raiseErrorOnNextEnter(-1302, QStringLiteral("microphone failed"));
+    enterRoom();
+    QCOMPARE(m_recorder.names().first(), QStringLiteral("onError"));
+    QCOMPARE(m_recorder.last("onError").code, -1302);
+    QCOMPARE(m_recorder.last("onError").text, QStringLiteral("microphone failed"));
+}
+
+void TstTrtcRoom::droppedAnswers_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("callback");
+    QTest::newRow("enter") << int(VTrtcSimulator::Answer::EnterRoom) << "onEnterRoom";
+    QTest::newRow("exit") << int(VTrtcSimulator::Answer::ExitRoom) << "onExitRoom";
+    QTest::newRow("role") << int(VTrtcSimulator::Answer::SwitchRole) << "onSwitchRole";
+}
+
+// The dropped answer never comes, the operation is done; the next answers again.
+void TstTrtcRoom::droppedAnswers()
+{
+    QFETCH(int, answer);
+    QFETCH(QString, callback);
+    const auto call = [this, answer] {
+        if (answer == int(VTrtcSimulator::Answer::EnterRoom))
+            m_cloud->enterRoom(roomParams(kUser, kSig, 1001), TRTCAppSceneLIVE);
+        else if (answer == int(VTrtcSimulator::Answer::ExitRoom))
+            m_cloud->exitRoom();
+        else
+            m_cloud->switchRole(TRTCRoleAnchor);
+    };
+    VTrtcSimulator::addRemoteUser("anchor-1");
+    VTrtcSimulator::dropNextAnswer(VTrtcSimulator::Answer(answer));
+    call();
+    sync();
+    QCOMPARE(m_recorder.count(callback), 0);
+    if (answer == int(VTrtcSimulator::Answer::EnterRoom))
+        QCOMPARE(VTrtcSimulator::remoteUsers(), QStringList{"anchor-1"});
+    call();
+    QTRY_COMPARE(m_recorder.count(callback), 1);
 }
 
 void TstTrtcRoom::removedCallbackHearsNothing()
