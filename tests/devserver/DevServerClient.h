@@ -6,14 +6,17 @@
 #include "KxServerComm.h"
 #include "KxServerResponse.h"
 #include "VGlobalConfig.h"
+#include "VDevPushBuilder.h"
 #include "VDevServer.h"
 #include "VProtoBufMessage.h"
 
 #include <QCryptographicHash>
+#include <QDebug>
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QTest>
+#include <QVariantMap>
 
 #include <memory>
 
@@ -94,6 +97,29 @@ inline KxServerResponse request(const QString& command)
 {
     const VProtoMsgPtr msg = VProtoBufMessage::createByTypeName(command);
     return msg ? request(command, *msg) : KxServerResponse();
+}
+
+// Logs in with the demo password; the session goes with every later command.
+inline bool loginSession(const QString& userId, const QString& password)
+{
+    config()->setConfig(QStringLiteral("sessionId"), QString());
+    const KxServerResponse login = request(kLogin, *loginMessage(kLogin, userId, md5Upper(password)));
+    if (login.code != 1 || !login.pbMsg)
+        return false;
+    config()->setConfig(QStringLiteral("sessionId"), login.pbMsg->stringValue(QStringLiteral("sessionId")));
+    return true;
+}
+
+// The command built from field values (VDevPushBuilder); an empty response when it does not build.
+inline KxServerResponse requestFields(const QString& command, const QVariantMap& fields)
+{
+    QString error;
+    const VProtoMsgPtr msg = VDevPushBuilder::build(command, fields, &error);
+    if (!msg) {
+        qWarning().noquote() << command << error;
+        return KxServerResponse();
+    }
+    return request(command, *msg);
 }
 
 } // namespace CvDevTest

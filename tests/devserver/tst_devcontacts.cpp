@@ -99,22 +99,12 @@ void TstDevContacts::cleanup()
 // The session of the user goes with every later command.
 void TstDevContacts::loginAs(const QString& userId)
 {
-    config()->setConfig(QStringLiteral("sessionId"), QString());
-    const KxServerResponse login = request(kLogin, *loginMessage(kLogin, userId, md5Upper(demoPasswords().value(userId))));
-    QCOMPARE(login.code, 1);
-    QVERIFY(login.pbMsg);
-    config()->setConfig(QStringLiteral("sessionId"), login.pbMsg->stringValue(QStringLiteral("sessionId")));
+    QVERIFY(loginSession(userId, demoPasswords().value(userId)));
 }
 
 KxServerResponse TstDevContacts::send(const QString& command, const QVariantMap& fields)
 {
-    QString error;
-    const VProtoMsgPtr msg = VDevPushBuilder::build(command, fields, &error);
-    if (!msg) {
-        qWarning().noquote() << command << error;
-        return KxServerResponse();
-    }
-    return request(command, *msg);
+    return requestFields(command, fields);
 }
 
 int TstDevContacts::pageCount(const QString& command)
