@@ -126,10 +126,10 @@ bool actionMayManage(VDevServer& server, const ActionState& state, const QString
 }
 
 // Types any user may do on themselves, and types a user may do on
-// themselves without a job (on someone else they need one).
+// themselves without a job (on someone else they need one); every other
+// type needs the anchor or a job.
 const QSet<int> kActionSelfTypes{1, 3, 5, 6, 22, 26};
 const QSet<int> kActionOwnOrManagedTypes{2, 19, 20, 23};
-const QSet<int> kActionManagedTypes{4, 7, 8, 9, 11, 12, 13, 14, 15, 18, 24, 27, 28, 30, 31, 34};
 
 struct ActionCall
 {

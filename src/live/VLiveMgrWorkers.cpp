@@ -83,6 +83,7 @@ void VLiveMgr::updatePlatHonorVip(VProtoMsgPtr pbMsg)
 
 void VLiveMgr::handleBroGroupArrivalBroadcast(int protoId, VProtoMsgPtr pbMsg)
 {
+    qInfo() << "VLiveMgr::handleBroGroupArrivalBroadcast";
     if (auto* panel = qobject_cast<VLivePanel*>(roomPanel.data()))
         panel->onBroGroupArrival(protoId, pbMsg);
 }

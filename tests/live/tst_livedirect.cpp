@@ -1,4 +1,5 @@
 #include "BuilderCheck.h"
+#include "CvLogCapture.h"
 #include "LiveTestSupport.h"
 #include "PromiseOutcome.h"
 #include "SpriteSheetVo.h"
@@ -61,6 +62,7 @@ LiveCall dropped(std::function<QtPromise::QPromise<T>(VLiveMgr*)> call)
 } // namespace
 
 Q_DECLARE_METATYPE(FieldRow)
+Q_DECLARE_METATYPE(LiveCall)
 
 class TestLiveDirect : public QObject
 {
@@ -72,6 +74,17 @@ private slots:
     void cleanup();
     void requestFields_data();
     void requestFields();
+    void shortcutsWithoutRoom_data();
+    void shortcutsWithoutRoom();
+    void applyConnectMicReplies_data();
+    void applyConnectMicReplies();
+    void confirmAlreadyOnMicCountsAsDone();
+    void inviteRefusals_data();
+    void inviteRefusals();
+    void disconnectWithoutRefresh();
+    void disconnectRefusedRejects();
+    void closeMicRefusedIsBoxed();
+    void hostMicFailureBox();
     void firstRechargePage_data();
     void firstRechargePage();
     void confirmWindowDecodesEachText();
@@ -88,6 +101,9 @@ private slots:
 
 private:
     VLiveMgr* live();
+    void answerAction(int code, const QString& text = QStringLiteral("服务器拒绝"));
+    // A later command has been answered: everything sent before it has arrived.
+    void syncChannel();
     std::unique_ptr<VDevServer> m_server;
     QList<QPair<QString, QString>> m_notices;
 };
@@ -244,6 +260,176 @@ void TestLiveDirect::requestFields()
         const int after = json.indexOf(QLatin1Char('"') + row.fields.at(i).first + QLatin1Char('"'));
         QVERIFY2(before < after, qPrintable(json));
     }
+}
+
+void TestLiveDirect::answerAction(int code, const QString& text)
+{
+    m_server->setSessionRequired(QStringLiteral("RoomCmd.action"), false);
+    m_server->setHandler(QStringLiteral("RoomCmd.action"),
+                         [code, text](const VDevRequest&) { return code == 1 ? VDevReply() : refusalOf(code, text); });
+    answerCommand(*m_server, QStringLiteral("LiveRoomCmd.getLiveRoomMicList"));
+}
+
+void TestLiveDirect::syncChannel()
+{
+    answerCommand(*m_server, QStringLiteral("CenterCmd.getHotSearch"));
+    const auto outcome = trackPromise(live()->getHotSearch());
+    QTRY_VERIFY(outcome->settled);
+}
+
+void TestLiveDirect::shortcutsWithoutRoom_data()
+{
+    QTest::addColumn<LiveCall>("call");
+    QTest::addColumn<int>("actType");
+    QTest::newRow("invite") << LiveCall([](VLiveMgr* m) { m->inviteToMic("u2", 1); }) << 8;
+    QTest::newRow("kick") << LiveCall([](VLiveMgr* m) { m->kickOutOfRoom("u2", 1); }) << 15;
+}
+
+// With no room entered the room id is sent empty.
+void TestLiveDirect::shortcutsWithoutRoom()
+{
+    QFETCH(LiveCall, call);
+    QFETCH(int, actType);
+    answerAction(1);
+    call(live());
+    QTRY_COMPARE(m_server->requests(QStringLiteral("RoomCmd.action")).size(), 1);
+    const VProtoMsgPtr sent = m_server->requests(QStringLiteral("RoomCmd.action")).first().message;
+    QVERIFY(sent->hasField(QStringLiteral("roomId")));
+    QCOMPARE(sent->stringValue(QStringLiteral("roomId")), QString());
+    QCOMPARE(int(sent->intValue(QStringLiteral("actType"))), actType);
+}
+
+void TestLiveDirect::applyConnectMicReplies_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("asked");
+    QTest::addColumn<int>("videoAsked");
+    QTest::addColumn<int>("toasts");
+    QTest::addColumn<int>("buttons");
+    QTest::newRow("applied") << 1 << 0 << 0 << 0 << 1;
+    QTest::newRow("queue full") << 3036 << 1 << 0 << 0 << 0;
+    QTest::newRow("not verified") << 3042 << 0 << 1 << 0 << 0;
+    QTest::newRow("other") << 5 << 0 << 0 << 1 << 0;
+}
+
+void TestLiveDirect::applyConnectMicReplies()
+{
+    QFETCH(int, code);
+    QFETCH(int, asked);
+    QFETCH(int, videoAsked);
+    QFETCH(int, toasts);
+    QFETCH(int, buttons);
+    answerAction(code, QStringLiteral("服务器的话"));
+    VLiveMgr* mgr = live();
+    mgr->currentRoomId = kRoom;
+    QSignalSpy askedSpy(mgr, &VLiveMgr::sigAskMsgToConnetMic);
+    QSignalSpy videoSpy(mgr, &VLiveMgr::sigAskMsgToVideoConnetMic);
+    QSignalSpy toastSpy(mgr, &VLiveMgr::sigShowToast);
+    QSignalSpy buttonSpy(mgr, &VLiveMgr::sigConnectMicButton);
+    CvLogCapture log;
+    mgr->applyConnectMic(QStringLiteral("10002"), 2);
+    QTRY_VERIFY(log.joined().contains(code == 1 ? QStringLiteral("申请连麦成功") : QStringLiteral("申请连麦失败")));
+    QCOMPARE(askedSpy.count(), asked);
+    QCOMPARE(videoSpy.count(), videoAsked);
+    QCOMPARE(toastSpy.count(), toasts);
+    if (toasts)
+        QCOMPARE(toastSpy.first().at(0).toString(), QStringLiteral("服务器的话"));
+    QCOMPARE(buttonSpy.count(), buttons);
+    QCOMPARE(mgr->ownMicPosition, code == 1 ? 2 : 0);
+}
+
+void TestLiveDirect::confirmAlreadyOnMicCountsAsDone()
+{
+    answerAction(3045, QStringLiteral("已经在麦上"));
+    VLiveMgr* mgr = live();
+    mgr->currentRoomId = kRoom;
+    QSignalSpy asked(mgr, &VLiveMgr::sigAskMsgToConnetMic);
+    mgr->confirmApplyConnectMic(QStringLiteral("10002"), 1, QStringLiteral("note"));
+    QTRY_COMPARE(m_server->requests(QStringLiteral("LiveRoomCmd.getLiveRoomMicList")).size(), 1);
+    QCOMPARE(asked.count(), 1);
+    QCOMPARE(asked.first().at(0).toString(), QStringLiteral("已经在麦上"));
+    QCOMPARE(mgr->ownMicPosition, 1);
+}
+
+void TestLiveDirect::inviteRefusals_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("boxes");
+    QTest::addColumn<int>("asked");
+    QTest::newRow("not verified") << 3042 << 1 << 0;
+    QTest::newRow("other") << 1099 << 0 << 1;
+}
+
+void TestLiveDirect::inviteRefusals()
+{
+    QFETCH(int, code);
+    QFETCH(int, boxes);
+    QFETCH(int, asked);
+    answerAction(code);
+    VLiveMgr* mgr = live();
+    QSignalSpy askedSpy(mgr, &VLiveMgr::sigAskMsgToConnetMic);
+    CvLogCapture log;
+    mgr->inviteToMic(QStringLiteral("u2"), 1);
+    QTRY_VERIFY(log.joined().contains(QStringLiteral("邀请连麦失败")));
+    QCOMPARE(m_notices.size(), boxes);
+    if (boxes)
+        QCOMPARE(m_notices.first(), qMakePair(QStringLiteral("提示"), QStringLiteral("用户未实名认证，无法连麦")));
+    QCOMPARE(askedSpy.count(), asked);
+    QCOMPARE(m_server->requests(QStringLiteral("LiveRoomCmd.getLiveRoomMicList")).size(), 0);
+}
+
+// Skipping the refresh sends no mic list request; the on-mic user is cleared all the same.
+void TestLiveDirect::disconnectWithoutRefresh()
+{
+    answerAction(1);
+    VLiveMgr* mgr = live();
+    mgr->micUserId = QStringLiteral("u2");
+    mgr->micPosition = 3;
+    mgr->ownMicPosition = 2;
+    QSignalSpy notConnected(mgr, &VLiveMgr::sigNotConnectMic);
+    CvLogCapture log;
+    const auto outcome = trackVoid(mgr->disconnectMic(QStringLiteral("u2"), 3, true, false));
+    QTRY_VERIFY(outcome->settled);
+    QVERIFY(!outcome->rejected);
+    QVERIFY(log.joined().contains(QStringLiteral("断开连麦成功")));
+    QVERIFY(mgr->micUserId.isEmpty());
+    QCOMPARE(mgr->micPosition, 0);
+    QCOMPARE(mgr->ownMicPosition, 2);
+    QCOMPARE(notConnected.count(), 0);
+    syncChannel();
+    QCOMPARE(m_server->requests(QStringLiteral("LiveRoomCmd.getLiveRoomMicList")).size(), 0);
+}
+
+// The caller learns that the user is still on the mic.
+void TestLiveDirect::disconnectRefusedRejects()
+{
+    answerAction(386, QStringLiteral("没有权限"));
+    VLiveMgr* mgr = live();
+    mgr->micUserId = QStringLiteral("u2");
+    const auto outcome = trackVoid(mgr->disconnectMic(QStringLiteral("u2"), 3, false, true));
+    QTRY_VERIFY(outcome->settled);
+    QVERIFY(outcome->rejected);
+    QCOMPARE(outcome->code, 386);
+    QCOMPARE(mgr->micUserId, QStringLiteral("u2"));
+}
+
+void TestLiveDirect::closeMicRefusedIsBoxed()
+{
+    answerAction(1099, QStringLiteral("麦位不存在"));
+    const auto outcome = trackVoid(live()->closeMic(QStringLiteral("u2"), 4));
+    QTRY_VERIFY(outcome->settled);
+    QVERIFY(outcome->kxError);
+    QCOMPARE(outcome->code, 1099);
+    QCOMPARE(m_notices, (QList<QPair<QString, QString>>{{QStringLiteral("提示"), QStringLiteral("麦位不存在")}}));
+}
+
+void TestLiveDirect::hostMicFailureBox()
+{
+    answerAction(386, QStringLiteral("没有权限"));
+    CvLogCapture log;
+    live()->anchorRoomAction30();
+    QTRY_VERIFY(log.joined().contains(QStringLiteral("主持人上麦失败")));
+    QCOMPARE(m_notices, (QList<QPair<QString, QString>>{{QStringLiteral("错误"), QStringLiteral("没有权限")}}));
 }
 
 void TestLiveDirect::firstRechargePage_data()
