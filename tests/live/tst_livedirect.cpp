@@ -2,6 +2,7 @@
 #include "CvLogCapture.h"
 #include "LiveTestSupport.h"
 #include "PromiseOutcome.h"
+#include "ShellRequestCheck.h"
 #include "SpriteSheetVo.h"
 #include "VDevReplyOf.h"
 #include "VDevServer.h"
@@ -72,6 +73,8 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+    void settles_data();
+    void settles();
     void requestFields_data();
     void requestFields();
     void shortcutsWithoutRoom_data();
@@ -133,6 +136,41 @@ VLiveMgr* TestLiveDirect::live()
     VLiveMgr* mgr = VLiveMgr::getInstance();
     mgr->setNoticeHook([this](const QString& title, const QString& text) { m_notices.append({title, text}); });
     return mgr;
+}
+
+void TestLiveDirect::settles_data()
+{
+    QTest::addColumn<ShellRequest>("request");
+    QTest::addColumn<ShellAnswer>("answer");
+    QTest::addColumn<bool>("rejected");
+    QTest::addColumn<int>("code");
+    const auto add = [this](const char* member, const char* command, std::function<QtPromise::QPromise<void>(VLiveMgr*)> call) {
+        const ShellRequest request{QLatin1String(command), [this, call] { return call(live()); }};
+        const QString name = QLatin1String(member);
+        QTest::newRow(qPrintable(name + " ok")) << request << ShellAnswer::Success << false << 0;
+        QTest::newRow(qPrintable(name + " refused")) << request << ShellAnswer::Failure << true << 1099;
+        QTest::newRow(qPrintable(name + " server gone")) << request << ShellAnswer::Stopped << true
+                                                          << int(KxResultCode::NetworkError);
+    };
+    const auto toVoid = [](auto promise) { return promise.then([](const auto&) {}); };
+    add("queueForMic", "RoomCmd.action", [](VLiveMgr* m) { return m->queueForMic(kRoom); });
+    add("addAnchorToLiveList", "RoomCmd.action", [](VLiveMgr* m) { return m->addAnchorToLiveList("10002"); });
+    add("closeMic", "RoomCmd.action", [](VLiveMgr* m) { return m->closeMic("10001", 1); });
+    add("openMic", "RoomCmd.action", [](VLiveMgr* m) { return m->openMic("10001", 1); });
+    add("disconnectMic", "RoomCmd.action", [](VLiveMgr* m) { return m->disconnectMic("10001", 1, true, false); });
+    add("checkSensitiveWord", "SensitiveWordCmd.checkSensitiveWord",
+        [toVoid](VLiveMgr* m) { return toVoid(m->checkSensitiveWord("你好", 3)); });
+    add("getCompereUnionRoomInfos", "LiveRoomCmd.getCompereUnionRoomInfos",
+        [](VLiveMgr* m) { return m->getCompereUnionRoomInfos(); });
+    add("isUserMuted", "LiveRoomCmd.getLiveUserInfo", [toVoid](VLiveMgr* m) { return toVoid(m->isUserMuted("10001")); });
+    add("getLiveRoomIsOpenMic", "LiveRoomCmd.getLiveRoomIsOpenMic",
+        [toVoid](VLiveMgr* m) { return toVoid(m->getLiveRoomIsOpenMic(kRoom)); });
+}
+
+// Each promise member settles: code 1 resolves, a refusal and a closed connection reject.
+void TestLiveDirect::settles()
+{
+    checkShellRow(*m_server);
 }
 
 void TestLiveDirect::requestFields_data()
