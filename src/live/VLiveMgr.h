@@ -380,8 +380,8 @@ public:
     void muteRoomUser(const QString& userId, const QString& roomId, bool mute);
 
     // ---- Mic list, room actions and connect-mic requests ----
-    // The reload sends nothing while playback is set; a reply for a room
-    // that is no longer the current one is dropped.
+    // updateLiveRoomMicList sends nothing while playback is set, and drops a
+    // reply for a room that is no longer the current one.
     void onGetLiveRoomMicListFail(const KxPromiseError& error);
     // Room actions (RoomCmd.action) on the mic, live queue and room members.
     void applyConnectMic(const QString& anchorId, int connType);
@@ -402,8 +402,8 @@ public:
     QtPromise::QPromise<KxServerResponse> randomInviteConnectMic();
     QtPromise::QPromise<KxServerResponse> refuseConnectMicInvite(const QString& inviterId);
     QtPromise::QPromise<KxServerResponse> repairConnectMic(const QString& inviteeId);
-    // Sprite sheets of the effect download.
-    // downloadMovie parks a callback per file until its sheet is made.
+    // Sprite sheets of the effect download: downloadMovie parks a callback
+    // per file until its sheet is made.
     void addPendingSheet(const QString& filePath, SheetCallback callback);
     void deliverSpriteSheet(const QString& filePath, SpriteSheetVo* sheet);
     bool connectMicVideo = false;
