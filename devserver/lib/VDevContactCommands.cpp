@@ -216,11 +216,8 @@ void VDevContactCommands::install(VDevServer& server)
     on("CenterCmd.getLiveRoomRankList", [s](const VDevRequest& r) { return rankList(*s, r); });
     on("RoomCmd.getNobleList", [](const VDevRequest& r) { return replyOf(r, {{QStringLiteral("nobleSizeNew"), 0}}); });
     on("RoomCmd.getLiveRoomSpeakSpend", [](const VDevRequest& r) { return replyOf(r, {{QStringLiteral("data"), 0}}); });
-    on("LiveRoomCmd.getLiveRoomIsOpenMic",
-       [](const VDevRequest& r) { return replyOf(r, {{QStringLiteral("flag"), false}}); });
     on("LiveRoomCmd.getLiveRoomLiveList", [](const VDevRequest& r) {
         const QString room = requestText(r, "roomId");
         return replyOf(r, {{QStringLiteral("liveUserId"), room.startsWith(QLatin1String("LP")) ? room.mid(2) : QString()}});
     });
-    on("LiveRoomCmd.getLiveUserInfo", [](const VDevRequest& r) { return replyOf(r, {{QStringLiteral("forbidTime"), 0}}); });
 }

@@ -4,6 +4,7 @@
 #include "VDevLiveDataCommands.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
+#include "VDevRoomActionCommands.h"
 #include "VDevRoomDataCommands.h"
 #include "VDevServer.h"
 
@@ -164,4 +165,5 @@ void VDevRoomCommands::install(VDevServer& server)
                       [target](const VDevRequest& request) { return answerLeave(*target, request); });
     VDevRoomDataCommands::install(server);
     VDevLiveDataCommands::install(server);
+    VDevRoomActionCommands::install(server);
 }

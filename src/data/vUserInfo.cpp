@@ -138,3 +138,8 @@ void vUserInfo::setFansDays(const QMap<QString, int>& days)
 {
     fansDays = days;
 }
+
+void vUserInfo::setFansClubDays(const QString& roomId, int days)
+{
+    fansDays.insert(roomId, days);
+}

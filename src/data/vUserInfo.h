@@ -103,6 +103,8 @@ public:
     void setNotifyEnabled(bool value);
     // The current user's fans-group memberships, replaced as a whole.
     void setFansDays(const QMap<QString, int>& days);
+    // One room's entry of the same list, added or replaced.
+    void setFansClubDays(const QString& roomId, int days);
 
     // Readers of server messages (false for a null message).
     bool updateUserInfo(const VProtoMsgPtr& msg);

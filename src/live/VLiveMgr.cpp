@@ -180,6 +180,8 @@ void VLiveMgr::setUpTimers()
 
 void VLiveMgr::releaseWidgets()
 {
+    confirmWindowPopup.reset();
+    broSummonWidget.reset();
     if (!trayMenu && !trayIcon && !roomPasswordDialog)
         return;
     qInfo() << "VLiveMgr::releaseWidgets";
@@ -262,7 +264,7 @@ VMessageModel* VLiveMgr::getMessageModelTab17() { return messageModels[4].get();
 VMessageModel* VLiveMgr::getMessageModelTab18() { return messageModels[5].get(); }
 VMessageModel* VLiveMgr::getMessageModelTab20() { return messageModels[6].get(); }
 VMessageModel* VLiveMgr::getMessageModelOther() { return messageModels[7].get(); }
-QVector<QString>& VLiveMgr::getMicUserIds() { return micUserIds; }
+QVector<MicListEntry>& VLiveMgr::getMicUserIds() { return micUserIds; }
 
 void VLiveMgr::setListRetryIntervalMs(int ms)
 {

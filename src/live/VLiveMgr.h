@@ -6,6 +6,7 @@
 #include "FansGroupData.h"
 #include "IniSettings.h"
 #include "KxServerResponse.h"
+#include "MicListEntry.h"
 #include "PKLevelInfo.h"
 #include "RocketBoxOpenInfo.h"
 #include "SendGiftBroadCast.h"
@@ -28,6 +29,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
+#include <QMutex>
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
@@ -42,6 +44,7 @@
 #include <memory>
 
 class ActivityRainDataModel;
+class KxPromiseError;
 class QMenu;
 class QNetworkReply;
 class QPixmap;
@@ -184,7 +187,7 @@ public:
     VMessageModel* getMessageModelTab18();
     VMessageModel* getMessageModelTab20();
     VMessageModel* getMessageModelOther();
-    QVector<QString>& getMicUserIds();
+    QVector<MicListEntry>& getMicUserIds();
 
     // Tray and lobby window.
     QMenu* getTrayMenu() const;
@@ -239,7 +242,7 @@ public:
     int upgradeLevel = 0;
     QString upgradeAnchorId;
     PKLevelInfo pkLevelInfo;
-    QVector<QString> micUserIds;
+    QVector<MicListEntry> micUserIds;
     QString pendingRoomId;
     bool friendsLoaded = true;
     bool closeFriendsLoaded = true;
@@ -389,6 +392,36 @@ public:
     void agreeJoinLiveList(const QString& userId, int position);
     void muteRoomUser(const QString& userId, const QString& roomId, bool mute);
 
+    // ---- Mic list, room actions and connect-mic requests ----
+    // updateLiveRoomMicList sends nothing while playback is set, and drops a
+    // reply for a room that is no longer the current one.
+    void onGetLiveRoomMicListFail(const KxPromiseError& error);
+    // Room actions (RoomCmd.action) on the mic, live queue and room members.
+    void applyConnectMic(const QString& anchorId, int connType);
+    void refuseConnectMic(const QString& userId, int position, bool notify);
+    void refuseConfirmOrInviteConnectMic(const QString& userId, int position, bool invite);
+    void removeAnchorFromLiveList(const QString& userId, int position);
+    void agreeHoldUpLive();
+    void holdDownLive(const QString& userId, int position);
+    void holdUpLive(const QString& userId, int position);
+    void refuseHoldUpLive();
+    void refuseJoinLiveList(const QString& userId, int position);
+    void setControlMic(bool control);
+    QtPromise::QPromise<KxServerResponse> roomSwitchAction(const QString& id, bool flag);
+    void setRoomMember(const QString& targetId, const QString& roomId, bool set);
+    // How long the user is muted in the current room (getUserForbidTime).
+    QtPromise::QPromise<int> isUserMuted(const QString& userId);
+    // Connect-mic commands, answered as the server sends them.
+    QtPromise::QPromise<KxServerResponse> randomInviteConnectMic();
+    QtPromise::QPromise<KxServerResponse> refuseConnectMicInvite(const QString& inviterId);
+    QtPromise::QPromise<KxServerResponse> repairConnectMic(const QString& inviteeId);
+    // Sprite sheets of the effect download: downloadMovie parks a callback
+    // per file until its sheet is made.
+    void addPendingSheet(const QString& filePath, SheetCallback callback);
+    void deliverSpriteSheet(const QString& filePath, SpriteSheetVo* sheet);
+    bool connectMicVideo = false;
+    // ---- end of the mic block ----
+
     // Small workers.
     void forceStopRoom(const QString& text);
     void showBroSummonSample();
@@ -410,7 +443,6 @@ public:
     void requestBroGroupBaseData();
     void updateLiveRoomLiveList(int flag);
     void processUpLiveBroadcast(const QString& targetId);
-    void refuseConnectMicRequest(const QString& userId, int position, bool invite);
     void processEnterRoom(VProtoMsgPtr pbMsg);
     void resetRoomState();
     void openRechargeOnLowBalance();
@@ -821,8 +853,20 @@ private:
     RoomPasswordFn roomPasswordHook;
     // ---- end ----
 
+    // ---- Mic block, private part ----
+    void readMicList(const QString& roomId, const KxServerResponse& reply);
+    void onSetRoomMemberFail(const KxPromiseError& error);
+    void onGetAnchorsLevelReply(const KxServerResponse& reply, bool flag);
+    void onGetCompereUnionRoomInfosReply(const KxServerResponse& reply);
+    void showTitledBox(const QString& title, const QString& text);
+    // Shows the refusal's text (only for onlyCode when not 0).
+    std::function<void(const KxServerResponse&)> refusalBox(int onlyCode);
+    void hostMicAction(int position, const QString& okText, const QString& failText);
+    QtPromise::QPromise<void> micSwitchAction(const QString& userId, int position, int actType,
+                                              const QStringList& texts, const QString& unknownText);
+    QMap<QString, QList<SheetCallback>> pendingSheets;
+    QMutex pendingSheetsMutex;
     // ---- Later members, private part ----
-    void deliverSpriteSheet(const QString& filePath, SpriteSheetVo* sheet);
     QMap<QString, stMallGift> mallGiftMap;
     QSharedPointer<QWidget> confirmWindowPopup;
     // ---- end ----

@@ -24,19 +24,12 @@ KxServerResponse settledResponse()
 }
 } // namespace
 
-void VLiveMgr::inviteToMic(const QString&, int) { laterMember("inviteToMic"); }
-void VLiveMgr::kickOutOfRoom(const QString&, int) { laterMember("kickOutOfRoom"); }
-void VLiveMgr::hostRoomAction30() { laterMember("hostRoomAction30"); }
-void VLiveMgr::anchorRoomAction30() { laterMember("anchorRoomAction30"); }
-
 void VLiveMgr::downloadMovie(const QString&, const QString&, bool, SheetCallback callback)
 {
     laterMember("downloadMovie");
     if (callback)
         callback(nullptr);
 }
-
-void VLiveMgr::deliverSpriteSheet(const QString&, SpriteSheetVo*) { laterMember("deliverSpriteSheet"); }
 
 // Never rejects: without the union check the answer is "not a channel of the union".
 QPromise<stChannelDetail> VLiveMgr::getChannelDetail(const QString& unionId, const QString& roomId)
@@ -115,12 +108,6 @@ QPromise<void> VLiveMgr::uploadCoverIfChanged(const QString&, const QString&)
     return liveNotReady<void>("uploadCoverIfChanged");
 }
 
-QPromise<void> VLiveMgr::queueForMic(const QString&) { return liveNotReady<void>("queueForMic"); }
-QPromise<void> VLiveMgr::cancelQueueForMic(const QString&) { return liveNotReady<void>("cancelQueueForMic"); }
-QPromise<void> VLiveMgr::downLive(const QString&) { return liveNotReady<void>("downLive"); }
-QPromise<void> VLiveMgr::addAnchorToLiveList(const QString&) { return liveNotReady<void>("addAnchorToLiveList"); }
-QPromise<void> VLiveMgr::closeMic(const QString&, int) { return liveNotReady<void>("closeMic"); }
-QPromise<void> VLiveMgr::openMic(const QString&, int) { return liveNotReady<void>("openMic"); }
 
 QPromise<void> VLiveMgr::sendRoomChatText(const QString&, const QStringList&, const QStringList&)
 {
@@ -134,118 +121,9 @@ QPromise<QString> VLiveMgr::sensitiveWordFilter(const QString&, const QString&, 
 
 QPromise<void> VLiveMgr::refreshOnlineMembers(const QString&) { return liveNotReady<void>("refreshOnlineMembers"); }
 
-QPromise<void> VLiveMgr::addRoomOnlineUser(const QString&, const QString&)
-{
-    return liveNotReady<void>("addRoomOnlineUser");
-}
-
-void VLiveMgr::updateLiveRoomMicList() { laterMember("updateLiveRoomMicList"); }
 void VLiveMgr::getLiveRoomData() { laterMember("getLiveRoomData"); }
 
-QPromise<KxServerResponse> VLiveMgr::roomAction(const QString&, const QString&, int, int)
-{
-    return liveNotReady<KxServerResponse>("roomAction");
-}
-
-QPromise<KxServerResponse> VLiveMgr::checkPwd(const QString&, const QString&)
-{
-    return liveNotReady<KxServerResponse>("checkPwd");
-}
-
-QPromise<KxServerResponse> VLiveMgr::getRoomBase(const QString&) { return liveNotReady<KxServerResponse>("getRoomBase"); }
-QPromise<KxServerResponse> VLiveMgr::getRoomState(const QString&) { return liveNotReady<KxServerResponse>("getRoomState"); }
-
-QPromise<KxServerResponse> VLiveMgr::getLiveRoomMicList(const QString&)
-{
-    return liveNotReady<KxServerResponse>("getLiveRoomMicList");
-}
-
-QPromise<KxServerResponse> VLiveMgr::checkFightRoom(const QString&)
-{
-    return liveNotReady<KxServerResponse>("checkFightRoom");
-}
-
-QPromise<KxServerResponse> VLiveMgr::getAllFightRoomList() { return liveNotReady<KxServerResponse>("getAllFightRoomList"); }
-
-QPromise<KxServerResponse> VLiveMgr::getCurrentAnchorLevel(const QString&)
-{
-    return liveNotReady<KxServerResponse>("getCurrentAnchorLevel");
-}
-
-QPromise<KxServerResponse> VLiveMgr::getLiveUserInfo(const QString&, const QString&)
-{
-    return liveNotReady<KxServerResponse>("getLiveUserInfo");
-}
-
-QPromise<KxServerResponse> VLiveMgr::getLiveRoomStatusInfo(const QString&)
-{
-    return liveNotReady<KxServerResponse>("getLiveRoomStatusInfo");
-}
-
-QPromise<KxServerResponse> VLiveMgr::getAnchorMicSearch(const QString&)
-{
-    return liveNotReady<KxServerResponse>("getAnchorMicSearch");
-}
-
-QPromise<KxServerResponse> VLiveMgr::getHotSearch() { return liveNotReady<KxServerResponse>("getHotSearch"); }
-QPromise<KxServerResponse> VLiveMgr::getCarList() { return liveNotReady<KxServerResponse>("getCarList"); }
-
-QPromise<KxServerResponse> VLiveMgr::getChannelList(const QString&, int)
-{
-    return liveNotReady<KxServerResponse>("getChannelList");
-}
-
-QPromise<KxServerResponse> VLiveMgr::buyFansGroup(const QString&, const QString&)
-{
-    return liveNotReady<KxServerResponse>("buyFansGroup");
-}
-
-QPromise<KxServerResponse> VLiveMgr::agreeConnectMic(const QString&)
-{
-    return liveNotReady<KxServerResponse>("agreeConnectMic");
-}
-
-QPromise<KxServerResponse> VLiveMgr::cancelConnectMic(const QString&)
-{
-    return liveNotReady<KxServerResponse>("cancelConnectMic");
-}
-
-QPromise<KxServerResponse> VLiveMgr::checkConnectMicRoom(const QString&)
-{
-    return liveNotReady<KxServerResponse>("checkConnectMicRoom");
-}
-
-QPromise<KxServerResponse> VLiveMgr::exitConnectMic() { return liveNotReady<KxServerResponse>("exitConnectMic"); }
-
-QPromise<KxServerResponse> VLiveMgr::getSelectedConnectMicFriendList()
-{
-    return liveNotReady<KxServerResponse>("getSelectedConnectMicFriendList");
-}
-
-QPromise<bool> VLiveMgr::checkSensitiveWord(const QString&, int) { return liveNotReady<bool>("checkSensitiveWord"); }
-
-void VLiveMgr::getAnchorsLevel(bool) { laterMember("getAnchorsLevel"); }
-
-QPromise<void> VLiveMgr::getCompereUnionRoomInfos() { return liveNotReady<void>("getCompereUnionRoomInfos"); }
 QPromise<void> VLiveMgr::getNameAndLogo() { return liveNotReady<void>("getNameAndLogo"); }
-
-void VLiveMgr::acceptConnectMic(const QString&, int) { laterMember("acceptConnectMic"); }
-void VLiveMgr::confirmApplyConnectMic(const QString&, int, const QString&) { laterMember("confirmApplyConnectMic"); }
-
-QPromise<void> VLiveMgr::disconnectMic(const QString&, int, bool, bool) { return liveNotReady<void>("disconnectMic"); }
-
-void VLiveMgr::doubleLiveTime(const QString&, int) { laterMember("doubleLiveTime"); }
-void VLiveMgr::agreeJoinLiveList(const QString&, int) { laterMember("agreeJoinLiveList"); }
-void VLiveMgr::muteRoomUser(const QString&, const QString&, bool) { laterMember("muteRoomUser"); }
-
-void VLiveMgr::forceStopRoom(const QString& text) { emit sigForceStopRoom(text); }
-
-void VLiveMgr::showBroSummonSample() { laterMember("showBroSummonSample"); }
-
-stPendingMessage VLiveMgr::takePendingMessage()
-{
-    return pendingMessages.isEmpty() ? stPendingMessage() : pendingMessages.takeFirst();
-}
 
 // Null until the download lands: callers check the reply.
 QNetworkReply* VLiveMgr::downloadFile(const QString&, const QString&, const QString&)
@@ -283,7 +161,6 @@ QSharedPointer<VImMsg> VLiveMgr::sendPublicChatMsg(const QString&, const QString
 void VLiveMgr::requestBroGroupBaseData() { laterMember("requestBroGroupBaseData"); }
 void VLiveMgr::updateLiveRoomLiveList(int) { laterMember("updateLiveRoomLiveList"); }
 void VLiveMgr::processUpLiveBroadcast(const QString&) { laterMember("processUpLiveBroadcast"); }
-void VLiveMgr::refuseConnectMicRequest(const QString&, int, bool) { laterMember("refuseConnectMicRequest"); }
 void VLiveMgr::processEnterRoom(VProtoMsgPtr) { laterMember("processEnterRoom"); }
 void VLiveMgr::openRechargeOnLowBalance() { laterMember("openRechargeOnLowBalance"); }
 void VLiveMgr::showGodNoblePopup() { laterMember("showGodNoblePopup"); }

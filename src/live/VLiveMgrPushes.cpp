@@ -375,12 +375,6 @@ void VLiveMgr::handleSummerBroBroadcast(int, VProtoMsgPtr pbMsg)
     qInfo() << "VLiveMgr::handleSummerBroBroadcast";
 }
 
-void VLiveMgr::handleBroGroupArrivalBroadcast(int, VProtoMsgPtr pbMsg)
-{
-    Q_UNUSED(pbMsg)
-    qInfo() << "VLiveMgr::handleBroGroupArrivalBroadcast";
-}
-
 void VLiveMgr::handleActivityHoldingTimeNotifyBroadcast(int, VProtoMsgPtr pbMsg)
 {
     Q_UNUSED(pbMsg)
@@ -479,11 +473,6 @@ void VLiveMgr::processAmendRoomOnlines(VProtoMsgPtr)
     qInfo() << "VLiveMgr::processAmendRoomOnlines";
 }
 
-void VLiveMgr::showPopupBoxPage(VProtoMsgPtr)
-{
-    qInfo() << "VLiveMgr::showPopupBoxPage";
-}
-
 void VLiveMgr::processShowDialogOrToast(VProtoMsgPtr)
 {
     qInfo() << "VLiveMgr::processShowDialogOrToast";
@@ -492,21 +481,6 @@ void VLiveMgr::processShowDialogOrToast(VProtoMsgPtr)
 void VLiveMgr::processUserCommonInfo(VProtoMsgPtr)
 {
     qInfo() << "VLiveMgr::processUserCommonInfo";
-}
-
-void VLiveMgr::showFirstRechargeResult(VProtoMsgPtr)
-{
-    qInfo() << "VLiveMgr::showFirstRechargeResult";
-}
-
-void VLiveMgr::showConfirmWindow(VProtoMsgPtr)
-{
-    qInfo() << "VLiveMgr::showConfirmWindow";
-}
-
-void VLiveMgr::updatePlatHonorVip(VProtoMsgPtr)
-{
-    qInfo() << "VLiveMgr::updatePlatHonorVip";
 }
 
 void VLiveMgr::processWarriorCloakProp(VProtoMsgPtr)

@@ -245,14 +245,6 @@ QtPromise::QPromise<int> VLiveMgr::getLiveRoomSpeakSpend(const QString& roomId)
                            QStringLiteral("获取个人开播私聊最低消费失败: "));
 }
 
-QtPromise::QPromise<bool> VLiveMgr::getLiveRoomIsOpenMic(const QString& roomId)
-{
-    auto request = liveSend(QStringLiteral("LiveRoomCmd.getLiveRoomIsOpenMic"), roomIdField(roomId));
-    return liveSettle<bool>(request, this, QString(), [](const KxServerResponse& reply) {
-        return liveVetted(reply).boolValue(QStringLiteral("flag"));
-    });
-}
-
 QtPromise::QPromise<void> VLiveMgr::getLiveRoomLiveList(const QString& roomId)
 {
     return liveSettle<void>(LiveRoomCmd_getLiveRoomLiveList(roomId), this, QStringLiteral("getLiveRoomLiveList fail"),

@@ -79,4 +79,11 @@ void VLivePanel::sltEnterRoom(const stEnterRoom& info)
 void VLivePanel::sltBroSummonTest()
 {
     qInfo() << "VLivePanel::sltBroSummonTest";
+    VLiveMgr::getInstance()->showBroSummonSample();
+}
+
+// The arrival effect comes with the room's push table; until then it is logged.
+void VLivePanel::onBroGroupArrival(int protoId, VProtoMsgPtr pbMsg)
+{
+    qInfo() << "VLivePanel::onBroGroupArrival" << protoId << !pbMsg.isNull();
 }

@@ -2,8 +2,12 @@
 
 #include "stEnterRoom.h"
 
+#include <QSharedPointer>
 #include <QString>
 #include <QWidget>
+
+class VProtoBufMessage;
+using VProtoMsgPtr = QSharedPointer<VProtoBufMessage>;
 
 // The room window: one instance from login to exit, shown per room.
 class VLivePanel : public QWidget
@@ -19,6 +23,8 @@ public:
     QWidget* videoArea() const;
     // The cover picker: stores the chosen file.
     void chooseImageFile();
+    // A brothers group arrived in the room (the live manager forwards the push).
+    void onBroGroupArrival(int protoId, VProtoMsgPtr pbMsg);
     QString coverImagePath() const { return m_coverImagePath; }
     bool coverImageChanged() const { return m_coverImageChanged; }
 

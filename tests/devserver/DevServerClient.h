@@ -11,10 +11,12 @@
 #include "VProtoBufMessage.h"
 
 #include <QCryptographicHash>
+#include <QDebug>
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QTest>
+#include <QVariantMap>
 
 #include <memory>
 
@@ -97,7 +99,18 @@ inline KxServerResponse request(const QString& command)
     return msg ? request(command, *msg) : KxServerResponse();
 }
 
-// The command built from field values; an empty response when it does not build.
+// Logs in with the demo password; the session goes with every later command.
+inline bool loginSession(const QString& userId, const QString& password)
+{
+    config()->setConfig(QStringLiteral("sessionId"), QString());
+    const KxServerResponse login = request(kLogin, *loginMessage(kLogin, userId, md5Upper(password)));
+    if (login.code != 1 || !login.pbMsg)
+        return false;
+    config()->setConfig(QStringLiteral("sessionId"), login.pbMsg->stringValue(QStringLiteral("sessionId")));
+    return true;
+}
+
+// The command built from field values (VDevPushBuilder); an empty response when it does not build.
 inline KxServerResponse requestFields(const QString& command, const QVariantMap& fields)
 {
     QString error;

@@ -98,11 +98,7 @@ void TstDevContacts::cleanup()
 // The session of the user goes with every later command.
 void TstDevContacts::loginAs(const QString& userId)
 {
-    config()->setConfig(QStringLiteral("sessionId"), QString());
-    const KxServerResponse login = request(kLogin, *loginMessage(kLogin, userId, md5Upper(demoPasswords().value(userId))));
-    QCOMPARE(login.code, 1);
-    QVERIFY(login.pbMsg);
-    config()->setConfig(QStringLiteral("sessionId"), login.pbMsg->stringValue(QStringLiteral("sessionId")));
+    QVERIFY(loginSession(userId, demoPasswords().value(userId)));
 }
 
 int TstDevContacts::pageCount(const QString& command)

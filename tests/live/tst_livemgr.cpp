@@ -124,7 +124,7 @@ static_assert(std::is_same_v<decltype(&VLiveMgr::sendPublicChatMsg),
 static_assert(std::is_same_v<decltype(&VLiveMgr::requestBroGroupBaseData), void (VLiveMgr::*)()>);
 static_assert(std::is_same_v<decltype(&VLiveMgr::updateLiveRoomLiveList), void (VLiveMgr::*)(int)>);
 static_assert(std::is_same_v<decltype(&VLiveMgr::processUpLiveBroadcast), void (VLiveMgr::*)(const QString&)>);
-static_assert(std::is_same_v<decltype(&VLiveMgr::refuseConnectMicRequest), void (VLiveMgr::*)(const QString&, int, bool)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::refuseConfirmOrInviteConnectMic), void (VLiveMgr::*)(const QString&, int, bool)>);
 static_assert(std::is_same_v<decltype(&VLiveMgr::processEnterRoom), void (VLiveMgr::*)(VProtoMsgPtr)>);
 static_assert(std::is_same_v<decltype(&VLiveMgr::resetRoomState), void (VLiveMgr::*)()>);
 static_assert(std::is_same_v<decltype(&VLiveMgr::openRechargeOnLowBalance), void (VLiveMgr::*)()>);
@@ -168,40 +168,10 @@ const LaterRow kLaterPromises[] = {
         {"hosterEnterRoom", [](VLiveMgr* live) { return live->hosterEnterRoom(QString(), QString()); }},
         {"openLive", [](VLiveMgr* live) { return live->openLive(QString(), QString(), QString()); }},
         {"uploadCoverIfChanged", [](VLiveMgr* live) { return live->uploadCoverIfChanged(QString(), QString()); }},
-        {"queueForMic", [](VLiveMgr* live) { return live->queueForMic(QString()); }},
-        {"cancelQueueForMic", [](VLiveMgr* live) { return live->cancelQueueForMic(QString()); }},
-        {"downLive", [](VLiveMgr* live) { return live->downLive(QString()); }},
-        {"addAnchorToLiveList", [](VLiveMgr* live) { return live->addAnchorToLiveList(QString()); }},
-        {"closeMic", [](VLiveMgr* live) { return live->closeMic(QString(), 0); }},
-        {"openMic", [](VLiveMgr* live) { return live->openMic(QString(), 0); }},
         {"sendRoomChatText", [](VLiveMgr* live) { return live->sendRoomChatText(QString(), QStringList(), QStringList()); }},
         {"sensitiveWordFilter", [](VLiveMgr* live) { return live->sensitiveWordFilter(QString(), QString(), QString(), 0, 0).then([] {}); }},
         {"refreshOnlineMembers", [](VLiveMgr* live) { return live->refreshOnlineMembers(QString()); }},
-        {"addRoomOnlineUser", [](VLiveMgr* live) { return live->addRoomOnlineUser(QString(), QString()); }},
-        {"roomAction", [](VLiveMgr* live) { return live->roomAction(QString(), QString(), 0, 0).then([] {}); }},
-        {"checkPwd", [](VLiveMgr* live) { return live->checkPwd(QString(), QString()).then([] {}); }},
-        {"getRoomBase", [](VLiveMgr* live) { return live->getRoomBase(QString()).then([] {}); }},
-        {"getRoomState", [](VLiveMgr* live) { return live->getRoomState(QString()).then([] {}); }},
-        {"getLiveRoomMicList", [](VLiveMgr* live) { return live->getLiveRoomMicList(QString()).then([] {}); }},
-        {"checkFightRoom", [](VLiveMgr* live) { return live->checkFightRoom(QString()).then([] {}); }},
-        {"getAllFightRoomList", [](VLiveMgr* live) { return live->getAllFightRoomList().then([] {}); }},
-        {"getCurrentAnchorLevel", [](VLiveMgr* live) { return live->getCurrentAnchorLevel(QString()).then([] {}); }},
-        {"getLiveUserInfo", [](VLiveMgr* live) { return live->getLiveUserInfo(QString(), QString()).then([] {}); }},
-        {"getLiveRoomStatusInfo", [](VLiveMgr* live) { return live->getLiveRoomStatusInfo(QString()).then([] {}); }},
-        {"getAnchorMicSearch", [](VLiveMgr* live) { return live->getAnchorMicSearch(QString()).then([] {}); }},
-        {"getHotSearch", [](VLiveMgr* live) { return live->getHotSearch().then([] {}); }},
-        {"getCarList", [](VLiveMgr* live) { return live->getCarList().then([] {}); }},
-        {"getChannelList", [](VLiveMgr* live) { return live->getChannelList(QString(), 0).then([] {}); }},
-        {"buyFansGroup", [](VLiveMgr* live) { return live->buyFansGroup(QString(), QString()).then([] {}); }},
-        {"agreeConnectMic", [](VLiveMgr* live) { return live->agreeConnectMic(QString()).then([] {}); }},
-        {"cancelConnectMic", [](VLiveMgr* live) { return live->cancelConnectMic(QString()).then([] {}); }},
-        {"checkConnectMicRoom", [](VLiveMgr* live) { return live->checkConnectMicRoom(QString()).then([] {}); }},
-        {"exitConnectMic", [](VLiveMgr* live) { return live->exitConnectMic().then([] {}); }},
-        {"getSelectedConnectMicFriendList", [](VLiveMgr* live) { return live->getSelectedConnectMicFriendList().then([] {}); }},
-        {"checkSensitiveWord", [](VLiveMgr* live) { return live->checkSensitiveWord(QString(), 0).then([] {}); }},
-        {"getCompereUnionRoomInfos", [](VLiveMgr* live) { return live->getCompereUnionRoomInfos(); }},
         {"getNameAndLogo", [](VLiveMgr* live) { return live->getNameAndLogo(); }},
-        {"disconnectMic", [](VLiveMgr* live) { return live->disconnectMic(QString(), 0, false, false); }},
         {"uploadLogo", [](VLiveMgr* live) { return live->uploadLogo(0, QString(), QByteArray()); }},
 };
 } // namespace

@@ -1,0 +1,414 @@
+#include "VDevRoomActionCommands.h"
+
+#include "VDevAccounts.h"
+#include "VDevReplyOf.h"
+#include "VDevRequestFields.h"
+#include "VDevRoomCommands.h"
+#include "VDevServer.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
+#include <QVariantList>
+
+#include <memory>
+
+namespace {
+const QString kActionTag = QStringLiteral("devserver:");
+constexpr int kActionDefaultMicTime = 300;
+constexpr int kActionOnMic = 2;
+
+// Jobs that may manage a room besides its anchor: a channel host and a controller.
+const QSet<int> kActionManagerJobs{1, 401};
+
+struct ActionMicUser
+{
+    QString userId;
+    int status = 0;
+    int micType = 1;
+    int micTime = kActionDefaultMicTime;
+    bool anchorForbidMic = false;
+};
+
+struct ActionRoom
+{
+    QList<ActionMicUser> mic;
+    QStringList liveList;
+    QHash<QString, int> jobs; // set by RoomCmd.setRoomMember
+    QHash<QString, QDateTime> mutedUntil;
+    bool controlMic = false;
+    bool open = true;
+
+    int micIndex(const QString& userId) const
+    {
+        for (int i = 0; i < mic.size(); ++i) {
+            if (mic.at(i).userId == userId)
+                return i;
+        }
+        return -1;
+    }
+    ActionMicUser& micEntry(const QString& userId)
+    {
+        const int at = micIndex(userId);
+        if (at >= 0)
+            return mic[at];
+        ActionMicUser added;
+        added.userId = userId;
+        mic.append(added);
+        return mic.last();
+    }
+    void dropMic(const QString& userId)
+    {
+        const int at = micIndex(userId);
+        if (at >= 0)
+            mic.removeAt(at);
+    }
+};
+
+struct ActionState
+{
+    QHash<QString, ActionRoom> rooms;
+    QHash<QString, QHash<QString, int>> demoJobs; // roomjobs.json
+};
+
+using ActionStatePtr = std::shared_ptr<ActionState>;
+
+ActionStatePtr actionDemoState()
+{
+    auto state = std::make_shared<ActionState>();
+    QFile file(QDir(VDevServer::defaultDataFolder()).filePath(QStringLiteral("roomjobs.json")));
+    if (!file.open(QIODevice::ReadOnly))
+        return state;
+    const QJsonArray rooms = QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("rooms")).toArray();
+    for (const QJsonValue& room : rooms) {
+        const QJsonObject entry = room.toObject();
+        QHash<QString, int>& jobs = state->demoJobs[entry.value(QStringLiteral("roomId")).toString()];
+        for (const QJsonValue& job : entry.value(QStringLiteral("jobs")).toArray())
+            jobs.insert(job.toObject().value(QStringLiteral("userId")).toString(), job.toObject().value(QStringLiteral("jobId")).toInt());
+    }
+    return state;
+}
+
+QJsonObject actionRoomEntry(VDevServer& server, const QString& roomId)
+{
+    for (const QJsonValue& room : server.rooms()) {
+        if (room.toObject().value(QStringLiteral("roomId")).toString() == roomId)
+            return room.toObject();
+    }
+    return QJsonObject();
+}
+
+int actionJobOf(VDevServer& server, const ActionState& state, const QString& roomId, const QString& userId)
+{
+    const auto room = state.rooms.constFind(roomId);
+    if (room != state.rooms.constEnd() && room->jobs.contains(userId))
+        return room->jobs.value(userId);
+    if (state.demoJobs.value(roomId).contains(userId))
+        return state.demoJobs.value(roomId).value(userId);
+    for (const QJsonValue& member : actionRoomEntry(server, roomId).value(QStringLiteral("members")).toArray()) {
+        if (member.toObject().value(QStringLiteral("userId")).toString() == userId)
+            return member.toObject().value(QStringLiteral("jobId")).toInt(30);
+    }
+    return 30;
+}
+
+bool actionMayManage(VDevServer& server, const ActionState& state, const QString& roomId, const QString& userId)
+{
+    if (userId.isEmpty())
+        return false;
+    return VDevRoomActionCommands::anchorOf(server, roomId) == userId ||
+           kActionManagerJobs.contains(actionJobOf(server, state, roomId, userId));
+}
+
+// Types any user may do on themselves, and types a user may do on
+// themselves without a job (on someone else they need one); every other
+// type needs the anchor or a job.
+const QSet<int> kActionSelfTypes{1, 3, 5, 6, 22, 26};
+const QSet<int> kActionOwnOrManagedTypes{2, 19, 20, 23};
+
+struct ActionCall
+{
+    QString roomId;
+    QString actor;
+    QString target;
+    int type = 0;
+    int position = 0;
+};
+
+bool actionAllowed(VDevServer& server, const ActionState& state, const ActionCall& call)
+{
+    if (kActionSelfTypes.contains(call.type))
+        return true;
+    if (kActionOwnOrManagedTypes.contains(call.type) && (call.target.isEmpty() || call.target == call.actor))
+        return true;
+    return actionMayManage(server, state, call.roomId, call.actor);
+}
+
+bool actionNeedsTarget(int type)
+{
+    return QSet<int>{4, 7, 8, 9, 11, 12, 13, 14, 15, 24, 27, 28}.contains(type);
+}
+
+QString actionSubject(const ActionCall& call)
+{
+    return call.target.isEmpty() ? call.actor : call.target;
+}
+
+// A code other than 1 refuses; the room's state changes only on 1.
+int actionMicStep(ActionRoom& room, const ActionCall& call)
+{
+    const QString subject = actionSubject(call);
+    switch (call.type) {
+    case 1: {
+        ActionMicUser& entry = room.micEntry(call.actor);
+        if (entry.status == kActionOnMic)
+            return VDevRoomActionCommands::kAlreadyOnMic;
+        entry.status = kActionOnMic;
+        if (call.position > 0)
+            entry.micType = call.position;
+        return 1;
+    }
+    case 3: {
+        if (room.micIndex(call.actor) >= 0)
+            return VDevRoomActionCommands::kAlreadyQueued;
+        ActionMicUser& entry = room.micEntry(call.actor);
+        entry.status = 1;
+        entry.micType = call.position > 0 ? call.position : 1;
+        return 1;
+    }
+    case 2:
+    case 4:
+        room.dropMic(subject);
+        return 1;
+    case 5:
+    case 6:
+        room.dropMic(call.actor);
+        return 1;
+    case 7:
+        room.micEntry(call.target).status = 3;
+        return 1;
+    case 8: {
+        ActionMicUser& entry = room.micEntry(call.target);
+        entry.micType = call.position > 0 ? call.position : entry.micType;
+        return 1;
+    }
+    case 9:
+        room.micEntry(call.target).micTime *= 2;
+        return 1;
+    case 11:
+    case 12:
+        room.micEntry(call.target).anchorForbidMic = call.type == 11;
+        return 1;
+    case 18:
+        room.mic.clear();
+        return 1;
+    default:
+        return 0; // not a mic step
+    }
+}
+
+int actionRoomStep(VDevServer& server, ActionRoom& room, const ActionCall& call)
+{
+    const QString subject = actionSubject(call);
+    switch (call.type) {
+    case 13:
+        room.mutedUntil.insert(call.target, QDateTime::currentDateTimeUtc().addSecs(qMax(call.position, 1)));
+        return 1;
+    case 14:
+        room.mutedUntil.remove(call.target);
+        return 1;
+    case 15:
+        room.dropMic(call.target);
+        room.liveList.removeAll(call.target);
+        return 1;
+    case 19:
+    case 22:
+    case 24:
+    case 27:
+        if (!server.accounts().findAccount(subject))
+            return VDevRoomActionCommands::kUnknownUser;
+        if (!room.liveList.contains(subject))
+            room.liveList.append(subject);
+        return 1;
+    case 20:
+    case 23:
+    case 28:
+        room.liveList.removeAll(subject);
+        return 1;
+    case 26:
+    case 30:
+        return 1;
+    case 31:
+        room.controlMic = call.position != 0;
+        return 1;
+    case 34:
+        room.open = call.position != 0;
+        return 1;
+    default:
+        return VDevRoomActionCommands::kBadAction;
+    }
+}
+
+QString actionRefusalText(int code)
+{
+    switch (code) {
+    case VDevRoomActionCommands::kNoRight:
+        return QStringLiteral("没有权限");
+    case VDevRoomActionCommands::kAlreadyQueued:
+        return QStringLiteral("已经在麦序中");
+    case VDevRoomActionCommands::kAlreadyOnMic:
+        return QStringLiteral("已经在麦上");
+    case VDevRoomActionCommands::kUnknownUser:
+        return QStringLiteral("用户不存在");
+    default:
+        return QStringLiteral("不支持的操作");
+    }
+}
+
+VDevReply roomAction(VDevServer& server, ActionState& state, const VDevRequest& request)
+{
+    ActionCall call{requestText(request, "roomId"), request.userId, requestText(request, "targetId"),
+                    requestInt(request, "actType"), requestInt(request, "position")};
+    if (!VDevRoomCommands::isKnownRoom(server, call.roomId))
+        return refusalOf(VDevServer::kUnknownRoom, QStringLiteral("房间不存在"));
+    if (actionNeedsTarget(call.type) && call.target.isEmpty())
+        return refusalOf(VDevRoomActionCommands::kBadAction, QStringLiteral("缺少目标用户"));
+    if (!actionAllowed(server, state, call)) {
+        qInfo().noquote() << kActionTag << "action" << call.type << "of" << call.actor << "refused in" << call.roomId;
+        return refusalOf(VDevRoomActionCommands::kNoRight, actionRefusalText(VDevRoomActionCommands::kNoRight));
+    }
+    ActionRoom& room = state.rooms[call.roomId];
+    int code = actionMicStep(room, call);
+    if (code == 0)
+        code = actionRoomStep(server, room, call);
+    if (code != 1)
+        return refusalOf(code, actionRefusalText(code));
+    qInfo().noquote() << kActionTag << "action" << call.type << "by" << call.actor << "on" << call.target << "in"
+                      << call.roomId;
+    server.sendRoomPush(call.roomId, QStringLiteral("RoomResult.RoomActionBroadcast"),
+                        {{QStringLiteral("roomId"), call.roomId},
+                         {QStringLiteral("actType"), call.type},
+                         {QStringLiteral("userId"), call.actor},
+                         {QStringLiteral("targetId"), call.target},
+                         {QStringLiteral("position"), call.position}});
+    // The kicked user is out of the room once the room has been told.
+    if (call.type == 15 && server.accounts().roomOfUser(call.target) == call.roomId)
+        server.accounts().setUserRoom(call.target, QString());
+    return VDevReply();
+}
+
+VDevReply setRoomMember(VDevServer& server, ActionState& state, const VDevRequest& request)
+{
+    const QString roomId = requestText(request, "roomId");
+    const QString targetId = requestText(request, "targetId");
+    const int jobId = requestInt(request, "jobId");
+    if (!VDevRoomCommands::isKnownRoom(server, roomId))
+        return refusalOf(VDevServer::kUnknownRoom, QStringLiteral("房间不存在"));
+    if (jobId != 401 && jobId != 1000)
+        return refusalOf(VDevRoomActionCommands::kBadAction, actionRefusalText(VDevRoomActionCommands::kBadAction));
+    if (!server.accounts().findAccount(targetId))
+        return refusalOf(VDevRoomActionCommands::kUnknownUser, actionRefusalText(VDevRoomActionCommands::kUnknownUser));
+    if (!actionMayManage(server, state, roomId, request.userId))
+        return refusalOf(VDevRoomActionCommands::kNoRight, actionRefusalText(VDevRoomActionCommands::kNoRight));
+    state.rooms[roomId].jobs.insert(targetId, jobId == 401 ? 401 : 30);
+    return VDevReply();
+}
+
+VDevReply micList(VDevServer& server, const ActionState& state, const VDevRequest& request)
+{
+    const QString roomId = requestText(request, "roomId");
+    QHash<QString, QString> stamps;
+    for (const QJsonValue& member : actionRoomEntry(server, roomId).value(QStringLiteral("members")).toArray())
+        stamps.insert(member.toObject().value(QStringLiteral("userId")).toString(),
+                      member.toObject().value(QStringLiteral("headStampId")).toString());
+    QVariantList list;
+    for (const ActionMicUser& entry : state.rooms.value(roomId).mic) {
+        list.append(QVariantMap{{QStringLiteral("userId"), entry.userId},
+                                {QStringLiteral("status"), entry.status},
+                                {QStringLiteral("micTime"), entry.micTime},
+                                {QStringLiteral("micType"), entry.micType},
+                                {QStringLiteral("anchorForbidMic"), entry.anchorForbidMic},
+                                {QStringLiteral("isWarriorCloak"), false},
+                                {QStringLiteral("headStampId"), stamps.value(entry.userId)}});
+    }
+    return replyOf(request, {{QStringLiteral("list"), list}});
+}
+
+bool actionAnyoneOnMic(const ActionRoom& room)
+{
+    for (const ActionMicUser& entry : room.mic) {
+        if (entry.status == kActionOnMic)
+            return true;
+    }
+    return false;
+}
+
+VDevReply forbidTime(const ActionState& state, const VDevRequest& request)
+{
+    const QDateTime until =
+        state.rooms.value(requestText(request, "roomId")).mutedUntil.value(requestText(request, "userId"));
+    const qint64 left = until.isValid() ? QDateTime::currentDateTimeUtc().secsTo(until) : 0;
+    return replyOf(request, {{QStringLiteral("forbidTime"), int(qMax<qint64>(left, 0))}});
+}
+
+// A connect-mic command naming a user: known users only.
+VDevServer::CommandHandler actionKnownUser(VDevServer& server, const char* field)
+{
+    VDevServer* s = &server;
+    return [s, field](const VDevRequest& request) {
+        if (field && !s->accounts().findAccount(requestText(request, field)))
+            return refusalOf(VDevRoomActionCommands::kUnknownUser, actionRefusalText(VDevRoomActionCommands::kUnknownUser));
+        return replyOf(request, {});
+    };
+}
+
+// The demo's sensitive words.
+const QStringList kActionSensitiveWords{QStringLiteral("违禁"), QStringLiteral("敏感词")};
+
+VDevReply checkWord(const VDevRequest& request)
+{
+    const QString text = requestText(request, "checkContent");
+    bool clean = true;
+    for (const QString& word : kActionSensitiveWords)
+        clean = clean && !text.contains(word);
+    return replyOf(request, {{QStringLiteral("data"), clean}});
+}
+} // namespace
+
+QString VDevRoomActionCommands::anchorOf(VDevServer& server, const QString& roomId)
+{
+    if (roomId.startsWith(QLatin1String("LP")))
+        return roomId.mid(2);
+    return actionRoomEntry(server, roomId).value(QStringLiteral("anchorId")).toString();
+}
+
+void VDevRoomActionCommands::install(VDevServer& server)
+{
+    VDevServer* s = &server;
+    const ActionStatePtr state = actionDemoState();
+    s->setHandler(QStringLiteral("RoomCmd.action"),
+                  [s, state](const VDevRequest& r) { return roomAction(*s, *state, r); });
+    s->setHandler(QStringLiteral("RoomCmd.setRoomMember"),
+                  [s, state](const VDevRequest& r) { return setRoomMember(*s, *state, r); });
+    s->setHandler(QStringLiteral("LiveRoomCmd.getLiveRoomMicList"),
+                  [s, state](const VDevRequest& r) { return micList(*s, *state, r); });
+    s->setHandler(QStringLiteral("LiveRoomCmd.getLiveRoomIsOpenMic"), [state](const VDevRequest& r) {
+        return replyOf(r, {{QStringLiteral("flag"), actionAnyoneOnMic(state->rooms.value(requestText(r, "roomId")))}});
+    });
+    s->setHandler(QStringLiteral("LiveRoomCmd.getLiveUserInfo"),
+                  [state](const VDevRequest& r) { return forbidTime(*state, r); });
+    s->setHandler(QStringLiteral("LiveRoomCmd.randomInviteConnectMic"), actionKnownUser(server, nullptr));
+    s->setHandler(QStringLiteral("LiveRoomCmd.refuseConnectMic"), actionKnownUser(server, "inviterId"));
+    s->setHandler(QStringLiteral("LiveRoomCmd.reparedConnectMic"), actionKnownUser(server, "inviteeId"));
+    s->setHandler(QStringLiteral("LiveRoomCmd.agreeConnectMic"), actionKnownUser(server, "inviterId"));
+    s->setHandler(QStringLiteral("LiveRoomCmd.cancelConnectMic"), actionKnownUser(server, "inviteeId"));
+    s->setHandler(QStringLiteral("LiveRoomCmd.checkConnectMicRoom"), actionKnownUser(server, nullptr));
+    s->setHandler(QStringLiteral("LiveRoomCmd.exitConnectMic"), actionKnownUser(server, nullptr));
+    s->setHandler(QStringLiteral("LiveRoomCmd.getSelectedConnectMicFriendList"), actionKnownUser(server, nullptr));
+    s->setHandler(QStringLiteral("SensitiveWordCmd.checkSensitiveWord"), [](const VDevRequest& r) { return checkWord(r); });
+}

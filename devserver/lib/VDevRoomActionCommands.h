@@ -1,0 +1,23 @@
+#pragma once
+
+class QString;
+class VDevServer;
+
+// Room actions of the local server ("RoomCmd.action", "RoomCmd.setRoomMember")
+// with the rights of the actor's job in the room, each room's mic list and
+// live list, the mutes, and the mic-list, open-mic and connect-mic commands.
+class VDevRoomActionCommands
+{
+public:
+    static void install(VDevServer& server);
+
+    // Result codes of a refusal.
+    static constexpr int kNoRight = 386;
+    static constexpr int kBadAction = 1099;
+    static constexpr int kAlreadyQueued = 3036;
+    static constexpr int kAlreadyOnMic = 3045;
+    static constexpr int kUnknownUser = 1104;
+
+    // The anchor of "LP<id>" is id, of a rooms.json room its "anchorId".
+    static QString anchorOf(VDevServer& server, const QString& roomId);
+};

@@ -1,0 +1,147 @@
+// Small workers of the push handlers and of the effect download.
+#include "VLiveMgr.h"
+
+#include "BroSummonInfo.h"
+#include "SpriteSheetVo.h"
+#include "UrlCodec.h"
+#include "VGlobalConfig.h"
+#include "VLivePanel.h"
+#include "VProtoBufMessage.h"
+#include "openActivityWeb.h"
+#include "vActivityWebResultManager.h"
+#include "vBroRoomSummonWidget.h"
+#include "vH5WebConfigMgr.h"
+#include "vPassWordToast.h"
+#include "vRoomInfoManager.h"
+#include "vUserInfoManager.h"
+
+#include <QDebug>
+#include <QMutexLocker>
+#include <QUrl>
+#include <QUrlQuery>
+
+namespace {
+constexpr int kFirstRechargePage = 45;
+
+QString workerDecoded(const QString& text)
+{
+    return text.contains(QLatin1Char('%')) ? urlDecode(text) : text;
+}
+} // namespace
+
+void VLiveMgr::showFirstRechargeResult(VProtoMsgPtr pbMsg)
+{
+    if (!pbMsg)
+        return;
+    const int level = int(pbMsg->intValue(QStringLiteral("level")));
+    const bool isFirst = pbMsg->boolValue(QStringLiteral("isFirst"));
+    vActivityWebResultManager::getInstance()->updateEverCharge(level);
+    qInfo() << "charge success" << level << isFirst;
+    QUrl url(vH5WebConfigMgr::getInstance()->getURLByDefine(kFirstRechargePage));
+    if (level == 1) {
+        QUrlQuery query(url);
+        query.addQueryItem(QStringLiteral("isOneYuan"), QStringLiteral("true"));
+        url.setQuery(query);
+    }
+    emit sigOpenBrowser(url.toString(), true, false);
+}
+
+void VLiveMgr::showPopupBoxPage(VProtoMsgPtr pbMsg)
+{
+    if (!pbMsg)
+        return;
+    const QString path = pbMsg->stringValue(QStringLiteral("url"));
+    if (path.isEmpty())
+        return;
+    openActivityWeb(VGlobalConfig::getInstance()->getConfig(QStringLiteral("H5WebServer")) + path, 1, false);
+}
+
+// One pop-up at a time: the next push replaces (and releases) the previous one.
+void VLiveMgr::showConfirmWindow(VProtoMsgPtr pbMsg)
+{
+    if (!pbMsg)
+        return;
+    auto popup = QSharedPointer<vPassWordToast>::create();
+    popup->setType(int(pbMsg->intValue(QStringLiteral("type"))));
+    popup->setTitle(workerDecoded(pbMsg->stringValue(QStringLiteral("title"))));
+    popup->setContent(workerDecoded(pbMsg->stringValue(QStringLiteral("content"))));
+    popup->setConfirmText(workerDecoded(pbMsg->stringValue(QStringLiteral("confirmBtn"))));
+    popup->setCancelText(workerDecoded(pbMsg->stringValue(QStringLiteral("cancelBtn"))));
+    popup->setServerParams(pbMsg->stringValue(QStringLiteral("serverParams")));
+    confirmWindowPopup = popup;
+    popup->show();
+}
+
+void VLiveMgr::updatePlatHonorVip(VProtoMsgPtr pbMsg)
+{
+    if (!pbMsg)
+        return;
+    const bool isVip = pbMsg->boolValue(QStringLiteral("isVip"), true);
+    vUserInfoManager::getInstance()->setIsVipService(isVip);
+    qInfo() << "专属客服广播" << isVip;
+}
+
+void VLiveMgr::handleBroGroupArrivalBroadcast(int protoId, VProtoMsgPtr pbMsg)
+{
+    qInfo() << "VLiveMgr::handleBroGroupArrivalBroadcast";
+    if (auto* panel = qobject_cast<VLivePanel*>(roomPanel.data()))
+        panel->onBroGroupArrival(protoId, pbMsg);
+}
+
+QtPromise::QPromise<void> VLiveMgr::addRoomOnlineUser(const QString& roomId, const QString& userId)
+{
+    if (userId.isEmpty())
+        return QtPromise::QPromise<void>::resolve();
+    vRoomInfoManager::getInstance()->addOnlineUser(roomId, userId);
+    vUserInfoManager* users = vUserInfoManager::getInstance();
+    if (users->hasUserInfo(userId))
+        return QtPromise::QPromise<void>::resolve();
+    return users->requestUserInfo(userId, true, false);
+}
+
+void VLiveMgr::addPendingSheet(const QString& filePath, SheetCallback callback)
+{
+    QMutexLocker locker(&pendingSheetsMutex);
+    pendingSheets[filePath].append(std::move(callback));
+}
+
+// Any thread: the table is held only while the callbacks are taken out. The
+// first callback gets the sheet, each further one a copy of its own.
+void VLiveMgr::deliverSpriteSheet(const QString& filePath, SpriteSheetVo* sheet)
+{
+    QList<SheetCallback> callbacks;
+    {
+        QMutexLocker locker(&pendingSheetsMutex);
+        callbacks = pendingSheets.take(filePath);
+    }
+    for (int i = 0; i < callbacks.size(); ++i) {
+        SpriteSheetVo* own = i == 0 || !sheet ? sheet : sheet->clone();
+        if (callbacks.at(i))
+            callbacks.at(i)(own);
+    }
+}
+
+void VLiveMgr::forceStopRoom(const QString& text)
+{
+    emit sigForceStopRoom(text);
+}
+
+void VLiveMgr::showBroSummonSample()
+{
+    BroSummonInfo info;
+    info.roomId = QStringLiteral("LP10002");
+    info.userId = QStringLiteral("10001");
+    info.nickName = QStringLiteral("演示观众");
+    info.anchorId = QStringLiteral("10002");
+    info.anchorName = QStringLiteral("演示主播");
+    info.userHead = QStringLiteral(":/Room/RoomInfo/smr.png");
+    info.groupName = QStringLiteral("演示兄弟团");
+    if (!broSummonWidget)
+        broSummonWidget = QSharedPointer<vBroRoomSummonWidget>::create();
+    broSummonWidget->showSummon(info);
+}
+
+stPendingMessage VLiveMgr::takePendingMessage()
+{
+    return pendingMessages.isEmpty() ? stPendingMessage() : pendingMessages.takeFirst();
+}

@@ -1,0 +1,288 @@
+#include "Comlane.h"
+#include "DevServerClient.h"
+#include "VDevRoomActionCommands.h"
+#include "VDevServer.h"
+#include "VInstanceOwner.h"
+
+#include <QHash>
+#include <QTest>
+#include <QVariantMap>
+
+#include <memory>
+
+using namespace CvDevTest;
+
+// The room actions of the local server: rights by the actor's job, the
+// mic list, mutes and the room members' jobs.
+namespace {
+const QString kViewer = QStringLiteral("10001");
+const QString kAnchor = QStringLiteral("10002");
+const QString kSimple = QStringLiteral("10003");
+const QString kController = QStringLiteral("10004");
+const QString kRoom = QStringLiteral("LP10002");
+
+QString demoPassword(const QString& userId)
+{
+    static const QHash<QString, QString> passwords{{kViewer, QStringLiteral("demo1234")},
+                                                   {kAnchor, QStringLiteral("anchor1234")},
+                                                   {kSimple, QStringLiteral("123456")},
+                                                   {kController, QStringLiteral("demo5678")}};
+    return passwords.value(userId);
+}
+
+struct ActionRow
+{
+    QString actor;
+    QString roomId;
+    int actType;
+    QString target;
+    int code;
+};
+} // namespace
+
+Q_DECLARE_METATYPE(ActionRow)
+
+class TstDevRoomActions : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void rights_data();
+    void rights();
+    void micListFollowsActions();
+    void muteAndForbidTime();
+    void roomMember_data();
+    void roomMember();
+    void controllerGainsTheRight();
+    void connectMicCommands_data();
+    void connectMicCommands();
+    void sensitiveWord_data();
+    void sensitiveWord();
+
+private:
+    void loginAs(const QString& userId);
+    KxServerResponse send(const QString& command, const QVariantMap& fields);
+    KxServerResponse act(const QString& roomId, int actType, const QString& target, int position = 2);
+    std::unique_ptr<VDevServer> m_server;
+};
+
+void TstDevRoomActions::initTestCase()
+{
+    initComlane();
+}
+
+void TstDevRoomActions::init()
+{
+    m_server = std::make_unique<VDevServer>();
+    QVERIFY(m_server->start());
+    useServerChannel(*m_server);
+    config()->setConfig(QStringLiteral("HeartBeatIntervalMs"), QStringLiteral("60000"));
+    KxServerComm::getInstance()->setReconnectDelayMs(50);
+}
+
+void TstDevRoomActions::cleanup()
+{
+    KxServerComm::getInstance()->shutdown();
+    m_server.reset();
+    VInstanceOwner::resetAll();
+}
+
+void TstDevRoomActions::loginAs(const QString& userId)
+{
+    QVERIFY(loginSession(userId, demoPassword(userId)));
+}
+
+KxServerResponse TstDevRoomActions::send(const QString& command, const QVariantMap& fields)
+{
+    return requestFields(command, fields);
+}
+
+KxServerResponse TstDevRoomActions::act(const QString& roomId, int actType, const QString& target, int position)
+{
+    QVariantMap fields{{"roomId", roomId}, {"actType", actType}, {"position", position}};
+    if (!target.isEmpty())
+        fields.insert(QStringLiteral("targetId"), target);
+    return send(QStringLiteral("RoomCmd.action"), fields);
+}
+
+void TstDevRoomActions::rights_data()
+{
+    QTest::addColumn<ActionRow>("row");
+    const auto add = [](const char* name, const QString& actor, const QString& room, int type, const QString& target,
+                        int code) { QTest::newRow(name) << ActionRow{actor, room, type, target, code}; };
+    add("viewer queues self", kViewer, kRoom, 19, kViewer, 1);
+    add("viewer leaves queue", kViewer, kRoom, 20, kViewer, 1);
+    add("viewer downs self", kViewer, kRoom, 23, kViewer, 1);
+    add("viewer applies", kViewer, kRoom, 3, kAnchor, 1);
+    add("viewer queues another", kViewer, kRoom, 19, kSimple, 386);
+    add("viewer holds down another", kViewer, kRoom, 23, kSimple, 386);
+    add("viewer kicks", kViewer, kRoom, 15, kSimple, 386);
+    add("viewer mutes", kViewer, kRoom, 13, kSimple, 386);
+    add("viewer doubles", kViewer, kRoom, 9, kSimple, 386);
+    add("viewer holds up", kViewer, kRoom, 24, kSimple, 386);
+    add("viewer clears mic list", kViewer, kRoom, 18, QString(), 386);
+    add("viewer host mic", kViewer, kRoom, 30, kViewer, 386);
+    add("viewer control mic", kViewer, kRoom, 31, QString(), 386);
+    add("viewer room switch", kViewer, kRoom, 34, QString(), 386);
+    add("anchor kicks", kAnchor, kRoom, 15, kSimple, 1);
+    add("anchor mutes", kAnchor, kRoom, 13, kSimple, 1);
+    add("anchor control mic", kAnchor, kRoom, 31, QString(), 1);
+    add("anchor of another room", kAnchor, QStringLiteral("LP10004"), 15, kSimple, 386);
+    add("controller kicks", kController, kRoom, 15, kSimple, 1);
+    add("union room host mic", kController, QStringLiteral("880002"), 30, kController, 1);
+    add("union room viewer host mic", kViewer, QStringLiteral("880002"), 30, kViewer, 386);
+    add("kick without target", kAnchor, kRoom, 15, QString(), VDevRoomActionCommands::kBadAction);
+    add("unknown room", kAnchor, QStringLiteral("LP99999"), 15, kSimple, VDevServer::kUnknownRoom);
+    add("unknown type", kAnchor, kRoom, 77, kSimple, VDevRoomActionCommands::kBadAction);
+}
+
+void TstDevRoomActions::rights()
+{
+    QFETCH(ActionRow, row);
+    loginAs(row.actor);
+    const KxServerResponse reply = act(row.roomId, row.actType, row.target);
+    QCOMPARE(reply.code, row.code);
+    if (row.code == 386)
+        QCOMPARE(reply.text, QStringLiteral("没有权限"));
+}
+
+// Apply, accept, confirm, forbid, double and disconnect, read back through the mic list.
+void TstDevRoomActions::micListFollowsActions()
+{
+    loginAs(kViewer);
+    QCOMPARE(act(kRoom, 3, kAnchor, 2).code, 1);
+    QCOMPARE(act(kRoom, 3, kAnchor, 2).code, VDevRoomActionCommands::kAlreadyQueued);
+    QCOMPARE(send(QStringLiteral("LiveRoomCmd.getLiveRoomIsOpenMic"), {{"roomId", kRoom}}).pbMsg->boolValue("flag"),
+             false);
+    loginAs(kAnchor);
+    QCOMPARE(act(kRoom, 7, kViewer, 2).code, 1);
+    QCOMPARE(act(kRoom, 11, kViewer, 2).code, 1);
+    QCOMPARE(act(kRoom, 9, kViewer, 2).code, 1);
+    loginAs(kViewer);
+    QCOMPARE(act(kRoom, 1, kAnchor, 2).code, 1);
+    QCOMPARE(act(kRoom, 1, kAnchor, 2).code, VDevRoomActionCommands::kAlreadyOnMic);
+    KxServerResponse list = send(QStringLiteral("LiveRoomCmd.getLiveRoomMicList"), {{"roomId", kRoom}});
+    QCOMPARE(list.code, 1);
+    QList<VProtoMsgPtr> entries = list.pbMsg->getMutableRepeatedPtrField(QStringLiteral("list"));
+    QCOMPARE(entries.size(), 1);
+    QCOMPARE(entries.first()->stringValue("userId"), kViewer);
+    QCOMPARE(entries.first()->intValue("status"), 2);
+    QCOMPARE(entries.first()->intValue("micType"), 2);
+    QCOMPARE(entries.first()->intValue("micTime"), 600);
+    QVERIFY(entries.first()->boolValue("anchorForbidMic"));
+    QCOMPARE(send(QStringLiteral("LiveRoomCmd.getLiveRoomIsOpenMic"), {{"roomId", kRoom}}).pbMsg->boolValue("flag"),
+             true);
+    QCOMPARE(act(kRoom, 2, kViewer, 2).code, 1);
+    list = send(QStringLiteral("LiveRoomCmd.getLiveRoomMicList"), {{"roomId", kRoom}});
+    QCOMPARE(list.pbMsg->getMutableRepeatedPtrField(QStringLiteral("list")).size(), 0);
+}
+
+void TstDevRoomActions::muteAndForbidTime()
+{
+    loginAs(kAnchor);
+    const QVariantMap who{{"userId", kViewer}, {"roomId", kRoom}};
+    QCOMPARE(send(QStringLiteral("LiveRoomCmd.getLiveUserInfo"), who).pbMsg->intValue("forbidTime"), 0);
+    QCOMPARE(act(kRoom, 13, kViewer, 60).code, 1);
+    const qint64 left = send(QStringLiteral("LiveRoomCmd.getLiveUserInfo"), who).pbMsg->intValue("forbidTime");
+    QVERIFY2(left > 0 && left <= 60, qPrintable(QString::number(left)));
+    const QVariantMap elsewhere{{"userId", kViewer}, {"roomId", QStringLiteral("880001")}};
+    QCOMPARE(send(QStringLiteral("LiveRoomCmd.getLiveUserInfo"), elsewhere).pbMsg->intValue("forbidTime"), 0);
+    QCOMPARE(act(kRoom, 14, kViewer, 0).code, 1);
+    QCOMPARE(send(QStringLiteral("LiveRoomCmd.getLiveUserInfo"), who).pbMsg->intValue("forbidTime"), 0);
+}
+
+void TstDevRoomActions::roomMember_data()
+{
+    QTest::addColumn<QString>("actor");
+    QTest::addColumn<int>("jobId");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("code");
+    QTest::newRow("anchor sets") << kAnchor << 401 << kViewer << 1;
+    QTest::newRow("anchor unsets") << kAnchor << 1000 << kViewer << 1;
+    QTest::newRow("viewer sets") << kViewer << 401 << kSimple << 386;
+    QTest::newRow("other job") << kAnchor << 1 << kViewer << int(VDevRoomActionCommands::kBadAction);
+    QTest::newRow("unknown user") << kAnchor << 401 << QStringLiteral("99999") << int(VDevRoomActionCommands::kUnknownUser);
+}
+
+void TstDevRoomActions::roomMember()
+{
+    QFETCH(QString, actor);
+    QFETCH(int, jobId);
+    QFETCH(QString, target);
+    QFETCH(int, code);
+    loginAs(actor);
+    const KxServerResponse reply =
+        send(QStringLiteral("RoomCmd.setRoomMember"), {{"roomId", kRoom}, {"targetId", target}, {"jobId", jobId}});
+    QCOMPARE(reply.code, code);
+}
+
+// Set as controller, a viewer may kick; unset, the right is gone.
+void TstDevRoomActions::controllerGainsTheRight()
+{
+    loginAs(kAnchor);
+    const auto setJob = [this](int jobId) {
+        return send(QStringLiteral("RoomCmd.setRoomMember"), {{"roomId", kRoom}, {"targetId", kViewer}, {"jobId", jobId}})
+            .code;
+    };
+    QCOMPARE(setJob(401), 1);
+    loginAs(kViewer);
+    QCOMPARE(act(kRoom, 15, kSimple, 0).code, 1);
+    loginAs(kAnchor);
+    QCOMPARE(setJob(1000), 1);
+    loginAs(kViewer);
+    QCOMPARE(act(kRoom, 15, kSimple, 0).code, 386);
+}
+
+void TstDevRoomActions::connectMicCommands_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QVariantMap>("fields");
+    QTest::addColumn<int>("code");
+    QTest::newRow("random invite") << "LiveRoomCmd.randomInviteConnectMic" << QVariantMap() << 1;
+    QTest::newRow("refuse") << "LiveRoomCmd.refuseConnectMic" << QVariantMap{{"inviterId", kAnchor}} << 1;
+    QTest::newRow("refuse unknown") << "LiveRoomCmd.refuseConnectMic" << QVariantMap{{"inviterId", "x"}}
+                                    << int(VDevRoomActionCommands::kUnknownUser);
+    QTest::newRow("repaired") << "LiveRoomCmd.reparedConnectMic" << QVariantMap{{"inviteeId", kAnchor}} << 1;
+    QTest::newRow("agree") << "LiveRoomCmd.agreeConnectMic" << QVariantMap{{"inviterId", kAnchor}} << 1;
+    QTest::newRow("cancel") << "LiveRoomCmd.cancelConnectMic" << QVariantMap{{"inviteeId", kAnchor}} << 1;
+    QTest::newRow("check room") << "LiveRoomCmd.checkConnectMicRoom" << QVariantMap{{"roomId", kRoom}} << 1;
+    QTest::newRow("exit") << "LiveRoomCmd.exitConnectMic" << QVariantMap() << 1;
+    QTest::newRow("friends") << "LiveRoomCmd.getSelectedConnectMicFriendList" << QVariantMap() << 1;
+}
+
+void TstDevRoomActions::connectMicCommands()
+{
+    QFETCH(QString, command);
+    QFETCH(QVariantMap, fields);
+    QFETCH(int, code);
+    loginAs(kViewer);
+    const KxServerResponse reply = send(command, fields);
+    QCOMPARE(reply.code, code);
+    if (code == 1)
+        QVERIFY(reply.pbMsg);
+}
+
+void TstDevRoomActions::sensitiveWord_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("clean");
+    QTest::newRow("clean") << QStringLiteral("你好") << true;
+    QTest::newRow("sensitive") << QStringLiteral("这是违禁内容") << false;
+}
+
+void TstDevRoomActions::sensitiveWord()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, clean);
+    loginAs(kViewer);
+    const KxServerResponse reply =
+        send(QStringLiteral("SensitiveWordCmd.checkSensitiveWord"), {{"checkContent", text}, {"sourceType", 3}});
+    QCOMPARE(reply.code, 1);
+    QCOMPARE(reply.pbMsg->boolValue(QStringLiteral("data")), clean);
+}
+
+QTEST_MAIN(TstDevRoomActions)
+#include "tst_devroomactions.moc"
