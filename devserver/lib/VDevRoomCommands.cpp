@@ -1,6 +1,7 @@
 #include "VDevRoomCommands.h"
 
 #include "VDevAccounts.h"
+#include "VDevGoLiveCommands.h"
 #include "VDevRoomDataCommands.h"
 #include "VDevServer.h"
 
@@ -80,4 +81,5 @@ void VDevRoomCommands::install(VDevServer& server)
     server.setHandler(QStringLiteral("RoomCmd.leave"),
                       [target](const VDevRequest& request) { return leaveRoom(*target, request); });
     VDevRoomDataCommands::install(server);
+    VDevGoLiveCommands::install(server);
 }

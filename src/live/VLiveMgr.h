@@ -418,6 +418,12 @@ public:
     QList<stPendingMessage> pendingMessages;
     // ---- end of the later members ----
 
+    // ---- Going live, host entry and the room data ----
+    QString roomTitle;
+    QString roomLogoUrl; // the image server's address followed by the room's logo path
+    int stayMs = 0;      // milliseconds of the last stay, 0 from each entry on
+    // ---- end ----
+
 signals:
     // Messages, notices and pushes relayed.
     void sigErrorMessage(QString text, bool flag);
@@ -784,6 +790,18 @@ private:
     ExitFn exitHook;
     NoticeFn noticeHook;
     bool exiting = false;
+
+    // ---- Going live, host entry and the room data: private part ----
+    QtPromise::QPromise<void> joinGoLiveRoom(const QtPromise::QPromise<KxServerResponse>& admission,
+                                             const QString& roomId, bool host, const std::shared_ptr<bool>& admitted);
+    void admitGoLive(const QString& roomId, const KxServerResponse& reply);
+    void readGoLiveData(VProtoBufMessage& reply, bool host);
+    void finishGoLive(const QString& roomId, int type);
+    QtPromise::QPromise<void> abandonGoLive(const QString& roomId, bool admitted);
+    void readTalentTime(VProtoBufMessage& reply);
+    void inspectLiveUserInfo(const KxServerResponse& reply);
+    void showTitledBox(const QString& title, const QString& text);
+    // ---- end ----
 
     // ---- Later members, private part ----
     void deliverSpriteSheet(const QString& filePath, SpriteSheetVo* sheet);

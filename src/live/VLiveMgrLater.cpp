@@ -131,15 +131,6 @@ QPromise<KxServerResponse> VLiveMgr::loadMultiConnectMicData(const QString&)
     return QPromise<KxServerResponse>::resolve(settledResponse());
 }
 
-QPromise<void> VLiveMgr::hosterEnterRoom(const QString&, const QString&) { return liveNotReady<void>("hosterEnterRoom"); }
-
-QPromise<void> VLiveMgr::openLive(const QString&, const QString&, const QString&) { return liveNotReady<void>("openLive"); }
-
-QPromise<void> VLiveMgr::uploadCoverIfChanged(const QString&, const QString&)
-{
-    return liveNotReady<void>("uploadCoverIfChanged");
-}
-
 QPromise<void> VLiveMgr::leaveLiveRoom(bool)
 {
     enteringRoom = false;
@@ -163,15 +154,12 @@ QPromise<QString> VLiveMgr::sensitiveWordFilter(const QString&, const QString&, 
     return liveNotReady<QString>("sensitiveWordFilter");
 }
 
-QPromise<void> VLiveMgr::refreshOnlineMembers(const QString&) { return liveNotReady<void>("refreshOnlineMembers"); }
-
 QPromise<void> VLiveMgr::addRoomOnlineUser(const QString&, const QString&)
 {
     return liveNotReady<void>("addRoomOnlineUser");
 }
 
 void VLiveMgr::updateLiveRoomMicList() { laterMember("updateLiveRoomMicList"); }
-void VLiveMgr::getLiveRoomData() { laterMember("getLiveRoomData"); }
 
 QPromise<KxServerResponse> VLiveMgr::roomAction(const QString&, const QString&, int, int)
 {
@@ -258,7 +246,6 @@ QPromise<bool> VLiveMgr::checkSensitiveWord(const QString&, int) { return liveNo
 void VLiveMgr::getAnchorsLevel(bool) { laterMember("getAnchorsLevel"); }
 
 QPromise<void> VLiveMgr::getCompereUnionRoomInfos() { return liveNotReady<void>("getCompereUnionRoomInfos"); }
-QPromise<void> VLiveMgr::getNameAndLogo() { return liveNotReady<void>("getNameAndLogo"); }
 
 void VLiveMgr::acceptConnectMic(const QString&, int) { laterMember("acceptConnectMic"); }
 void VLiveMgr::confirmApplyConnectMic(const QString&, int, const QString&) { laterMember("confirmApplyConnectMic"); }
@@ -302,7 +289,13 @@ QByteArray VLiveMgr::readFileBytes(const QString& path)
     return data;
 }
 
-QPromise<void> VLiveMgr::uploadLogo(int, const QString&, const QByteArray&) { return liveNotReady<void>("uploadLogo"); }
+// No data, no upload; the upload chain itself lands later.
+QPromise<void> VLiveMgr::uploadLogo(int, const QString&, const QByteArray& image)
+{
+    if (image.isEmpty())
+        return QtPromise::resolve();
+    return liveNotReady<void>("uploadLogo");
+}
 
 // Null until the public chat lands: callers check the message.
 QSharedPointer<VImMsg> VLiveMgr::sendPublicChatMsg(const QString&, const QStringList&, const QStringList&)
@@ -313,7 +306,6 @@ QSharedPointer<VImMsg> VLiveMgr::sendPublicChatMsg(const QString&, const QString
 
 void VLiveMgr::requestBroGroupBaseData() { laterMember("requestBroGroupBaseData"); }
 void VLiveMgr::updateLiveRoomLiveList(int) { laterMember("updateLiveRoomLiveList"); }
-void VLiveMgr::processUpLiveBroadcast(const QString&) { laterMember("processUpLiveBroadcast"); }
 void VLiveMgr::refuseConnectMicRequest(const QString&, int, bool) { laterMember("refuseConnectMicRequest"); }
 void VLiveMgr::processEnterRoom(VProtoMsgPtr) { laterMember("processEnterRoom"); }
 void VLiveMgr::resetRoomState() { laterMember("resetRoomState"); }
