@@ -6,14 +6,18 @@
 #include "KxServerComm.h"
 #include "KxServerResponse.h"
 #include "VGlobalConfig.h"
+#include "VInstanceOwner.h"
+#include "VDevPushBuilder.h"
 #include "VDevServer.h"
 #include "VProtoBufMessage.h"
+#include "VProtoKeyMgr.h"
 
 #include <QCryptographicHash>
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QTest>
+#include <QVariantMap>
 
 #include <memory>
 
@@ -94,6 +98,52 @@ inline KxServerResponse request(const QString& command)
 {
     const VProtoMsgPtr msg = VProtoBufMessage::createByTypeName(command);
     return msg ? request(command, *msg) : KxServerResponse();
+}
+
+// A server of the demo data, the command channel pointed at it with a long
+// heartbeat and short reconnects; null when it does not start.
+inline std::unique_ptr<VDevServer> startCommandServer()
+{
+    if (!VProtoKeyMgr::getInstance()->loadProtoKeyFromFile(qEnvironmentVariable("CV_SOURCE_DIR")
+                                                           + QStringLiteral("/config/ProtoKey.json")))
+        return nullptr;
+    auto server = std::make_unique<VDevServer>();
+    if (!server->start())
+        return nullptr;
+    useServerChannel(*server);
+    config()->setConfig(QStringLiteral("HeartBeatIntervalMs"), QStringLiteral("60000"));
+    KxServerComm::getInstance()->setReconnectDelayMs(50);
+    return server;
+}
+
+inline void stopCommandServer(std::unique_ptr<VDevServer>& server)
+{
+    KxServerComm::getInstance()->shutdown();
+    server.reset();
+    VInstanceOwner::resetAll();
+}
+
+// Logs the user in with the password; the session goes with every later
+// command. The login reply (code 1 with a message when it worked).
+inline KxServerResponse loginWithSession(const QString& userId, const QString& password)
+{
+    config()->setConfig(QStringLiteral("sessionId"), QString());
+    const KxServerResponse login = request(kLogin, *loginMessage(kLogin, userId, md5Upper(password)));
+    if (login.code == 1 && login.pbMsg)
+        config()->setConfig(QStringLiteral("sessionId"), login.pbMsg->stringValue(QStringLiteral("sessionId")));
+    return login;
+}
+
+// The command built from field values; code 0 when it does not build.
+inline KxServerResponse requestFields(const QString& command, const QVariantMap& fields)
+{
+    QString error;
+    const VProtoMsgPtr msg = VDevPushBuilder::build(command, fields, &error);
+    if (!msg) {
+        qWarning().noquote() << command << error;
+        return KxServerResponse();
+    }
+    return request(command, *msg);
 }
 
 } // namespace CvDevTest

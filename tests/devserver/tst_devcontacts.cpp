@@ -80,41 +80,26 @@ void TstDevContacts::initTestCase()
 
 void TstDevContacts::init()
 {
-    QVERIFY(VProtoKeyMgr::getInstance()->loadProtoKeyFromFile(qEnvironmentVariable("CV_SOURCE_DIR")
-                                                              + QStringLiteral("/config/ProtoKey.json")));
-    m_server = std::make_unique<VDevServer>();
-    QVERIFY(m_server->start());
-    useServerChannel(*m_server);
-    config()->setConfig(QStringLiteral("HeartBeatIntervalMs"), QStringLiteral("60000"));
-    KxServerComm::getInstance()->setReconnectDelayMs(50);
+    m_server = startCommandServer();
+    QVERIFY(m_server);
 }
 
 void TstDevContacts::cleanup()
 {
-    KxServerComm::getInstance()->shutdown();
-    m_server.reset();
-    VInstanceOwner::resetAll();
+    stopCommandServer(m_server);
 }
 
 // The session of the user goes with every later command.
 void TstDevContacts::loginAs(const QString& userId)
 {
-    config()->setConfig(QStringLiteral("sessionId"), QString());
-    const KxServerResponse login = request(kLogin, *loginMessage(kLogin, userId, md5Upper(demoPasswords().value(userId))));
+    const KxServerResponse login = loginWithSession(userId, demoPasswords().value(userId));
     QCOMPARE(login.code, 1);
     QVERIFY(login.pbMsg);
-    config()->setConfig(QStringLiteral("sessionId"), login.pbMsg->stringValue(QStringLiteral("sessionId")));
 }
 
 KxServerResponse TstDevContacts::send(const QString& command, const QVariantMap& fields)
 {
-    QString error;
-    const VProtoMsgPtr msg = VDevPushBuilder::build(command, fields, &error);
-    if (!msg) {
-        qWarning().noquote() << command << error;
-        return KxServerResponse();
-    }
-    return request(command, *msg);
+    return requestFields(command, fields);
 }
 
 int TstDevContacts::pageCount(const QString& command)
