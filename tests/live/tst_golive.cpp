@@ -11,7 +11,9 @@
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
 #include "VLoginOutMgr.h"
+#include "VProtoKeyMgr.h"
 #include "VTrtcSimulator.h"
+#include "VWsComm.h"
 #include "kxTRTCController.h"
 
 #include <QFile>
@@ -40,6 +42,16 @@ QStringList leftRooms(const VDevServer& server)
     for (const VDevRequest& request : server.requests(kLeave))
         rooms << request.message->stringValue(QStringLiteral("roomId"));
     return rooms;
+}
+bool enterPushed(const QSignalSpy& pushes, const QString& roomId)
+{
+    const int key = VProtoKeyMgr::getInstance()->value(QStringLiteral("RoomResult.EnterRoomBroadcast")).toInt();
+    for (const QList<QVariant>& push : pushes) {
+        const VProtoMsgPtr body = push.at(1).value<VProtoMsgPtr>();
+        if (push.at(0).toInt() == key && body && body->stringValue(QStringLiteral("roomId")) == roomId)
+            return true;
+    }
+    return false;
 }
 } // namespace
 
@@ -128,6 +140,7 @@ void TestGoLive::openLiveAsAnchor()
     live->roomPassword = QStringLiteral("old");
     QSignalSpy opened(live, SIGNAL(sigOpenLive()));
     QSignalSpy anchorRole(live, &VLiveMgr::sigChangeAnchorRole);
+    QSignalSpy pushes(VWsComm::getInstance(), &VWsComm::sigRecvBroadCast);
 
     const auto outcome = settle(live->openLive(QStringLiteral("今晚开播"), QString(), QString()));
     QVERIFY(outcome->settled);
@@ -160,6 +173,9 @@ void TestGoLive::openLiveAsAnchor()
     QVERIFY(trtc->isInRoom());
     QCOMPARE(trtc->currentRoomId(), VLiveMgr::toSdkRoomId(kAnchorRoom));
     QTRY_VERIFY(server().im().groupMembers(kAnchorRoom).contains(kAnchor));
+    // A newly opened room tells its members (the anchor among them) of the entry.
+    if (!alreadyLive)
+        QTRY_VERIFY(enterPushed(pushes, kAnchorRoom));
 }
 
 // The server, not the client, decides who may go live.

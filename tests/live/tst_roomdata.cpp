@@ -1,6 +1,7 @@
 // The room-data requests of the live manager against the in-process local
 // server: first live room, talent timing, title and logo, online members, an
 // anchor going up live and the prank-card entry.
+#include "CvLogCapture.h"
 #include "GoLiveTestSupport.h"
 #include "LoginChainFixture.h"
 #include "VDevReplyOf.h"
@@ -100,12 +101,16 @@ void TestRoomData::firstLiveRoom_data()
     QTest::addColumn<VAnswer>("kind");
     QTest::addColumn<QVariantMap>("fields");
     QTest::addColumn<QString>("entered");
+    QTest::addColumn<QString>("failureLog");
     const QVariantList two{QVariantMap{{"roomId", "LP20001"}}, QVariantMap{{"roomId", "LP20002"}}};
-    QTest::newRow("two rooms: the first") << VAnswer::Fields << QVariantMap{{"infos", two}} << QStringLiteral("LP20001");
-    QTest::newRow("empty list") << VAnswer::Fields << QVariantMap{{"infos", QVariantList()}} << QString();
-    QTest::newRow("a viewer has none") << VAnswer::Server << QVariantMap() << QString();
-    QTest::newRow("no message") << VAnswer::Bare << QVariantMap() << QString();
-    QTest::newRow("refused") << VAnswer::Refused << QVariantMap() << QString();
+    QTest::newRow("two rooms: the first")
+        << VAnswer::Fields << QVariantMap{{"infos", two}} << QStringLiteral("LP20001") << QString();
+    QTest::newRow("empty list") << VAnswer::Fields << QVariantMap{{"infos", QVariantList()}} << QString() << QString();
+    QTest::newRow("a viewer has none") << VAnswer::Server << QVariantMap() << QString() << QString();
+    QTest::newRow("no message") << VAnswer::Bare << QVariantMap() << QString()
+                                << QStringLiteral("CenterCmd_getLiveRoomList出现未知错误");
+    QTest::newRow("refused") << VAnswer::Refused << QVariantMap() << QString()
+                             << QStringLiteral("CenterCmd_getLiveRoomList fail \"请求失败\" 3001");
 }
 
 void TestRoomData::firstLiveRoom()
@@ -113,11 +118,16 @@ void TestRoomData::firstLiveRoom()
     QFETCH(VAnswer, kind);
     QFETCH(QVariantMap, fields);
     QFETCH(QString, entered);
+    QFETCH(QString, failureLog);
     answer(kRoomList, kind, fields);
     VLiveMgr* live = VLiveMgr::getInstance();
     QSignalSpy enter(live, &VLiveMgr::sigEnterRoomByPanel);
+    CvLogCapture log;
     live->enterFirstLiveRoom();
     QVERIFY(drainLiveCommands());
+    QVERIFY2(log.joined().contains(QStringLiteral("获取第一个房间且进入 \"10001\"")), qPrintable(log.joined()));
+    if (!failureLog.isEmpty())
+        QVERIFY2(log.joined().contains(failureLog), qPrintable(log.joined()));
     QCOMPARE(enter.count(), entered.isEmpty() ? 0 : 1);
     if (!entered.isEmpty())
         QCOMPARE(enter.first().first().value<stEnterRoom>().roomId, entered);
