@@ -113,6 +113,7 @@ QtPromise::QPromise<void> VLiveMgr::refreshOnlineMembers(const QString& roomId)
 
 void VLiveMgr::processUpLiveBroadcast(const QString& targetId)
 {
+    qInfo() << "VLiveMgr::processUpLiveBroadcast" << targetId;
     QString name = targetId;
     if (const QSharedPointer<vUserInfo> user = vUserInfoManager::getInstance()->getUserInfo(targetId)) {
         name = user->getNickName();
