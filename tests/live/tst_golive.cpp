@@ -64,8 +64,8 @@ private slots:
     void openLiveAsAnchor_data();
     void openLiveAsAnchor();
     void openLiveRefusedForAViewer();
-    void failedRoomDataLeavesTheRoom_data();
-    void failedRoomDataLeavesTheRoom();
+    void failureAfterAdmissionLeaves_data();
+    void failureAfterAdmissionLeaves();
     void hostEntry_data();
     void hostEntry();
     void pcTypeByRole_data();
@@ -197,34 +197,41 @@ void TestGoLive::openLiveRefusedForAViewer()
     QVERIFY(m_fixture->notices.isEmpty());
 }
 
-void TestGoLive::failedRoomDataLeavesTheRoom_data()
+void TestGoLive::failureAfterAdmissionLeaves_data()
 {
     QTest::addColumn<bool>("host");
-    QTest::addColumn<bool>("bare");
+    QTest::addColumn<QString>("failing"); // "data" without message, "refused" data, "media" without login record
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("box");
     const QString empty = QStringLiteral("ProtoMessage is null, state = 1");
     const QString refused = QStringLiteral("直播间数据错误");
-    QTest::newRow("open live, no message") << false << true << 0 << empty << true;
-    QTest::newRow("open live, refused") << false << false << 3040 << refused << false;
-    QTest::newRow("host entry, no message") << true << true << 0 << empty << false;
-    QTest::newRow("host entry, refused") << true << false << 3040 << refused << false;
+    const QString noLogin = QStringLiteral("账号信息错误");
+    for (bool host : {false, true}) {
+        const char* chain = host ? "host entry" : "open live";
+        // Only open live shows its box, and only for a fault of the client's side.
+        QTest::addRow("%s, room data without message", chain) << host << "data" << 0 << empty << !host;
+        QTest::addRow("%s, room data refused", chain) << host << "refused" << 3040 << refused << false;
+        QTest::addRow("%s, no audio/video login", chain) << host << "media" << 0 << noLogin << !host;
+    }
 }
 
 // A failure after the server let the user in leaves that room again.
-void TestGoLive::failedRoomDataLeavesTheRoom()
+void TestGoLive::failureAfterAdmissionLeaves()
 {
     QFETCH(bool, host);
-    QFETCH(bool, bare);
+    QFETCH(QString, failing);
     QFETCH(int, code);
     QFETCH(QString, text);
     QFETCH(bool, box);
     logIn(kAnchor, QStringLiteral("anchor1234"));
-    if (bare)
+    if (failing == QLatin1String("data"))
         answerWithoutMessage(server(), kRoomData);
-    else
+    else if (failing == QLatin1String("refused"))
         server().setHandler(kRoomData, [code, text](const VDevRequest&) { return refusalOf(code, text); });
+    else
+        kxTRTCController::getInstance()->setLoginInfo(stTRTCLoginInfo());
+    const int joinsBefore = server().im().receivedCount(QStringLiteral("join"));
     server().setHandler(kEnter, [](const VDevRequest&) { return refusalOf(VDevGoLiveCommands::kAlreadyLive, {}); });
     VLiveMgr* live = VLiveMgr::getInstance();
     const QString roomId = host ? kUnionRoom : kAnchorRoom;
@@ -240,6 +247,8 @@ void TestGoLive::failedRoomDataLeavesTheRoom()
     QVERIFY(live->currentRoomId.isEmpty());
     QCOMPARE(m_fixture->notices.contains(qMakePair(QStringLiteral("开播数据错误，请联系客服处理！"), true)), box);
     QCOMPARE(m_fixture->notices.size(), box ? 1 : 0);
+    QVERIFY(drainLiveCommands());
+    QCOMPARE(server().im().receivedCount(QStringLiteral("join")), joinsBefore);
 }
 
 void TestGoLive::hostEntry_data()
