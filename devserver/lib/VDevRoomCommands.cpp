@@ -5,6 +5,7 @@
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
 #include "VDevRoomActionCommands.h"
+#include "VDevGoLiveCommands.h"
 #include "VDevRoomDataCommands.h"
 #include "VDevServer.h"
 
@@ -166,4 +167,5 @@ void VDevRoomCommands::install(VDevServer& server)
     VDevRoomDataCommands::install(server);
     VDevLiveDataCommands::install(server);
     VDevRoomActionCommands::install(server);
+    VDevGoLiveCommands::install(server);
 }

@@ -463,6 +463,11 @@ public:
     QList<stPendingMessage> pendingMessages;
     // ---- end of the later members ----
 
+    // ---- Going live, host entry and the room data ----
+    QString roomTitle;
+    QString roomLogoUrl; // the image server's address followed by the room's logo path
+    // ---- end ----
+
 signals:
     // Messages, notices and pushes relayed.
     void sigErrorMessage(QString text, bool flag);
@@ -866,6 +871,17 @@ private:
                                               const QStringList& texts, const QString& unknownText);
     QMap<QString, QList<SheetCallback>> pendingSheets;
     QMutex pendingSheetsMutex;
+    // ---- Going live, host entry and the room data: private part ----
+    QtPromise::QPromise<void> joinGoLiveRoom(const QtPromise::QPromise<KxServerResponse>& admission,
+                                             const QString& roomId, bool host, const std::shared_ptr<bool>& admitted);
+    void admitGoLive(const QString& roomId, const KxServerResponse& reply);
+    void readGoLiveData(VProtoBufMessage& reply, bool host);
+    void finishGoLive(const QString& roomId, int type);
+    QtPromise::QPromise<void> abandonGoLive(const QString& roomId, bool admitted);
+    void readTalentTime(VProtoBufMessage& reply);
+    void inspectLiveUserInfo(const KxServerResponse& reply);
+    // ---- end ----
+
     // ---- Later members, private part ----
     QMap<QString, stMallGift> mallGiftMap;
     QSharedPointer<QWidget> confirmWindowPopup;

@@ -6,7 +6,6 @@
 
 #include "KxPromiseError.h"
 #include "LiveRoomCmd.h"
-#include "MyMessageBox.h"
 #include "RoomCmd.h"
 #include "VAddHunderdMsg.h"
 #include "VEntryCells.h"
@@ -244,10 +243,7 @@ KxPromiseError VLiveMgr::entryFailure(const VEntryCellsPtr& cells)
         qInfo() << "VLiveMgr::enterLive fail2" << e;
         const QString title = QStringLiteral("错误");
         const QString text = QStringLiteral("连麦进入房间数据错误，请稍后再试！");
-        if (noticeHook)
-            noticeHook(title, text);
-        else
-            MyMessageBox::information(nullptr, title, text, false);
+        showTitledBox(title, text);
         return KxPromiseError(e, 0);
     } catch (...) {
         return vCurrentFailure();

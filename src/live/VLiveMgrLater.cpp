@@ -99,15 +99,6 @@ QPromise<void> VLiveMgr::subjectGiftVote(const QString&, const QString&, const Q
 
 QPromise<void> VLiveMgr::getHongBaoRainRank(const QString&) { return liveNotReady<void>("getHongBaoRainRank"); }
 
-QPromise<void> VLiveMgr::hosterEnterRoom(const QString&, const QString&) { return liveNotReady<void>("hosterEnterRoom"); }
-
-QPromise<void> VLiveMgr::openLive(const QString&, const QString&, const QString&) { return liveNotReady<void>("openLive"); }
-
-QPromise<void> VLiveMgr::uploadCoverIfChanged(const QString&, const QString&)
-{
-    return liveNotReady<void>("uploadCoverIfChanged");
-}
-
 
 QPromise<void> VLiveMgr::sendRoomChatText(const QString&, const QStringList&, const QStringList&)
 {
@@ -119,11 +110,6 @@ QPromise<QString> VLiveMgr::sensitiveWordFilter(const QString&, const QString&, 
     return liveNotReady<QString>("sensitiveWordFilter");
 }
 
-QPromise<void> VLiveMgr::refreshOnlineMembers(const QString&) { return liveNotReady<void>("refreshOnlineMembers"); }
-
-void VLiveMgr::getLiveRoomData() { laterMember("getLiveRoomData"); }
-
-QPromise<void> VLiveMgr::getNameAndLogo() { return liveNotReady<void>("getNameAndLogo"); }
 
 // Null until the download lands: callers check the reply.
 QNetworkReply* VLiveMgr::downloadFile(const QString&, const QString&, const QString&)
@@ -149,7 +135,13 @@ QByteArray VLiveMgr::readFileBytes(const QString& path)
     return data;
 }
 
-QPromise<void> VLiveMgr::uploadLogo(int, const QString&, const QByteArray&) { return liveNotReady<void>("uploadLogo"); }
+// No data, no upload; the upload chain itself lands later.
+QPromise<void> VLiveMgr::uploadLogo(int, const QString&, const QByteArray& image)
+{
+    if (image.isEmpty())
+        return QtPromise::resolve();
+    return liveNotReady<void>("uploadLogo");
+}
 
 // Null until the public chat lands: callers check the message.
 QSharedPointer<VImMsg> VLiveMgr::sendPublicChatMsg(const QString&, const QStringList&, const QStringList&)
@@ -160,7 +152,6 @@ QSharedPointer<VImMsg> VLiveMgr::sendPublicChatMsg(const QString&, const QString
 
 void VLiveMgr::requestBroGroupBaseData() { laterMember("requestBroGroupBaseData"); }
 void VLiveMgr::updateLiveRoomLiveList(int) { laterMember("updateLiveRoomLiveList"); }
-void VLiveMgr::processUpLiveBroadcast(const QString&) { laterMember("processUpLiveBroadcast"); }
 void VLiveMgr::processEnterRoom(VProtoMsgPtr) { laterMember("processEnterRoom"); }
 void VLiveMgr::openRechargeOnLowBalance() { laterMember("openRechargeOnLowBalance"); }
 void VLiveMgr::showGodNoblePopup() { laterMember("showGodNoblePopup"); }

@@ -2,7 +2,6 @@
 
 #include "E_LoadImageType.h"
 #include "LiveRoomCmd.h"
-#include "MyMessageBox.h"
 #include "NobleUserInfo.h"
 #include "TyrantRankInfo.h"
 #include "UrlCodec.h"
@@ -282,21 +281,10 @@ QtPromise::QPromise<int> VLiveMgr::getUserForbidTime(const QString& userId, cons
                            });
 }
 
-void VLiveMgr::enterFirstLiveRoom()
-{
-    qInfo() << "VLiveMgr::enterFirstLiveRoom";
-}
-
 void VLiveMgr::sltInputRoomPassword(QString password)
 {
     roomPassword = password;
     qInfo() << "VLiveMgr::sltInputRoomPassword";
-}
-
-void VLiveMgr::sltUsePrankCardEnterRoom(QString roomId)
-{
-    Q_UNUSED(roomId)
-    qInfo() << "VLiveMgr::sltUsePrankCardEnterRoom";
 }
 
 // A failed reply of a boxed row: the text in a box, then the failure.
@@ -309,9 +297,5 @@ void VLiveMgr::checkBoxed(const KxServerResponse& reply)
 
 void VLiveMgr::showBox(const QString& text)
 {
-    if (noticeHook) {
-        noticeHook(QStringLiteral("提示"), text);
-        return;
-    }
-    MyMessageBox::information(nullptr, QStringLiteral("提示"), text, false, QString());
+    showTitledBox(QStringLiteral("提示"), text);
 }

@@ -161,7 +161,9 @@ QtPromise::QPromise<KxServerResponse> VLiveMgr::leaveRoom(const QString& roomId)
     return KxServerComm::getInstance()->requestKxServer(QStringLiteral("RoomCmd.leave"), msg, false, false);
 }
 
-// Leaves the room last entered without waiting for any answer.
+// Leaves the room last entered (server room, IM group, audio/video room)
+// without waiting for any answer. Without a room nothing is sent: a leave of
+// no room only makes the server guess.
 void VLiveMgr::stopLive_Exit()
 {
     const QString roomId = currentRoomId;
@@ -169,8 +171,7 @@ void VLiveMgr::stopLive_Exit()
     if (roomId.isEmpty())
         return;
     leaveRoom(roomId);
-    VImMgr::getInstance().quitGroup(roomId);
-    kxTRTCController::getInstance()->exitSDKRoom();
+    quitRoomGroupAndMedia(roomId).fail([] {});
 }
 
 void VLiveMgr::sltParseError()

@@ -99,6 +99,12 @@ void kxTRTCController::connectOtherSDKRoom(const QString& sdkRoomIdText, const Q
     m_cloud->connectOtherRoom(QJsonDocument(param).toJson(QJsonDocument::Compact).constData());
 }
 
+// The SDK's defaults until the saved video settings come in.
+liteav::TRTCVideoEncParam kxTRTCController::encParamsOf() const
+{
+    return liteav::TRTCVideoEncParam();
+}
+
 int kxTRTCController::resolutionAspects(const liteav::TRTCVideoEncParam& param)
 {
     // The SDK numbers 4:3 resolutions below 100 and 16:9 ones from 100 up.

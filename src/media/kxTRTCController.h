@@ -39,6 +39,8 @@ public:
     int currentRoomId() const { return m_roomId; }
     bool isInRoom() const { return m_inRoom; }
 
+    // The encoder settings of the big stream.
+    liteav::TRTCVideoEncParam encParamsOf() const;
     // 1 for 4:3, 2 for 16:9 resolutions.
     static int resolutionAspects(const liteav::TRTCVideoEncParam& param);
 

@@ -6,9 +6,11 @@
 #include "KxServerComm.h"
 #include "KxServerResponse.h"
 #include "VGlobalConfig.h"
+#include "VInstanceOwner.h"
 #include "VDevPushBuilder.h"
 #include "VDevServer.h"
 #include "VProtoBufMessage.h"
+#include "VProtoKeyMgr.h"
 
 #include <QCryptographicHash>
 #include <QDebug>
@@ -99,18 +101,48 @@ inline KxServerResponse request(const QString& command)
     return msg ? request(command, *msg) : KxServerResponse();
 }
 
-// Logs in with the demo password; the session goes with every later command.
-inline bool loginSession(const QString& userId, const QString& password)
+// A server of the demo data, the command channel pointed at it with a long
+// heartbeat and short reconnects; null when it does not start.
+inline std::unique_ptr<VDevServer> startCommandServer()
+{
+    if (!VProtoKeyMgr::getInstance()->loadProtoKeyFromFile(qEnvironmentVariable("CV_SOURCE_DIR")
+                                                           + QStringLiteral("/config/ProtoKey.json")))
+        return nullptr;
+    auto server = std::make_unique<VDevServer>();
+    if (!server->start())
+        return nullptr;
+    useServerChannel(*server);
+    config()->setConfig(QStringLiteral("HeartBeatIntervalMs"), QStringLiteral("60000"));
+    KxServerComm::getInstance()->setReconnectDelayMs(50);
+    return server;
+}
+
+inline void stopCommandServer(std::unique_ptr<VDevServer>& server)
+{
+    KxServerComm::getInstance()->shutdown();
+    server.reset();
+    VInstanceOwner::resetAll();
+}
+
+// Logs the user in with the password; the session goes with every later
+// command. The login reply (code 1 with a message when it worked).
+inline KxServerResponse loginWithSession(const QString& userId, const QString& password)
 {
     config()->setConfig(QStringLiteral("sessionId"), QString());
     const KxServerResponse login = request(kLogin, *loginMessage(kLogin, userId, md5Upper(password)));
-    if (login.code != 1 || !login.pbMsg)
-        return false;
-    config()->setConfig(QStringLiteral("sessionId"), login.pbMsg->stringValue(QStringLiteral("sessionId")));
-    return true;
+    if (login.code == 1 && login.pbMsg)
+        config()->setConfig(QStringLiteral("sessionId"), login.pbMsg->stringValue(QStringLiteral("sessionId")));
+    return login;
 }
 
-// The command built from field values (VDevPushBuilder); an empty response when it does not build.
+// True when the login worked.
+inline bool loginSession(const QString& userId, const QString& password)
+{
+    const KxServerResponse login = loginWithSession(userId, password);
+    return login.code == 1 && login.pbMsg;
+}
+
+// The command built from field values (VDevPushBuilder); code 0 when it does not build.
 inline KxServerResponse requestFields(const QString& command, const QVariantMap& fields)
 {
     QString error;

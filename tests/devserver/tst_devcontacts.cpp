@@ -79,20 +79,13 @@ void TstDevContacts::initTestCase()
 
 void TstDevContacts::init()
 {
-    QVERIFY(VProtoKeyMgr::getInstance()->loadProtoKeyFromFile(qEnvironmentVariable("CV_SOURCE_DIR")
-                                                              + QStringLiteral("/config/ProtoKey.json")));
-    m_server = std::make_unique<VDevServer>();
-    QVERIFY(m_server->start());
-    useServerChannel(*m_server);
-    config()->setConfig(QStringLiteral("HeartBeatIntervalMs"), QStringLiteral("60000"));
-    KxServerComm::getInstance()->setReconnectDelayMs(50);
+    m_server = startCommandServer();
+    QVERIFY(m_server);
 }
 
 void TstDevContacts::cleanup()
 {
-    KxServerComm::getInstance()->shutdown();
-    m_server.reset();
-    VInstanceOwner::resetAll();
+    stopCommandServer(m_server);
 }
 
 // The session of the user goes with every later command.

@@ -165,13 +165,8 @@ const LaterRow kLaterPromises[] = {
         {"subjectVote", [](VLiveMgr* live) { return live->subjectVote(QString(), QString()); }},
         {"subjectGiftVote", [](VLiveMgr* live) { return live->subjectGiftVote(QString(), QString(), QString(), 0, QString()); }},
         {"getHongBaoRainRank", [](VLiveMgr* live) { return live->getHongBaoRainRank(QString()); }},
-        {"hosterEnterRoom", [](VLiveMgr* live) { return live->hosterEnterRoom(QString(), QString()); }},
-        {"openLive", [](VLiveMgr* live) { return live->openLive(QString(), QString(), QString()); }},
-        {"uploadCoverIfChanged", [](VLiveMgr* live) { return live->uploadCoverIfChanged(QString(), QString()); }},
         {"sendRoomChatText", [](VLiveMgr* live) { return live->sendRoomChatText(QString(), QStringList(), QStringList()); }},
         {"sensitiveWordFilter", [](VLiveMgr* live) { return live->sensitiveWordFilter(QString(), QString(), QString(), 0, 0).then([] {}); }},
-        {"refreshOnlineMembers", [](VLiveMgr* live) { return live->refreshOnlineMembers(QString()); }},
-        {"getNameAndLogo", [](VLiveMgr* live) { return live->getNameAndLogo(); }},
         {"uploadLogo", [](VLiveMgr* live) { return live->uploadLogo(0, QString(), QByteArray()); }},
 };
 } // namespace

@@ -1,0 +1,114 @@
+#include "VDevGoLiveCommands.h"
+
+#include "VDevAccounts.h"
+#include "VDevReplyOf.h"
+#include "VDevRequestFields.h"
+#include "VDevServer.h"
+
+#include <QDebug>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QStringList>
+#include <QVariantList>
+
+#include <memory>
+
+namespace {
+const QString kGoLiveTag = QStringLiteral("devserver:");
+
+// Titles given with "LiveRoomCmd.openLiveRoom", by anchor, while the server runs.
+using VDevRoomTitles = QHash<QString, QString>;
+
+const VDevAccounts::User* signedAnchor(VDevServer& server, const QString& userId)
+{
+    const VDevAccounts::User* user = server.accounts().findAccount(userId);
+    return user && user->userId == userId && user->isSignAnchor ? user : nullptr;
+}
+
+// The own live room of a signed anchor, then the rooms.json rooms it anchors.
+QStringList ownLiveRooms(VDevServer& server, const QString& userId)
+{
+    QStringList roomIds;
+    if (signedAnchor(server, userId))
+        roomIds << VDevGoLiveCommands::liveRoomOf(userId);
+    for (const QJsonValue& room : server.rooms()) {
+        if (room.toObject().value(QStringLiteral("anchorId")).toString() == userId)
+            roomIds << room.toObject().value(QStringLiteral("roomId")).toString();
+    }
+    return roomIds;
+}
+
+QString roomTitleOf(VDevServer& server, const VDevRoomTitles& titles, const QString& userId)
+{
+    if (titles.contains(userId))
+        return titles.value(userId);
+    for (const QJsonValue& room : server.rooms()) {
+        if (room.toObject().value(QStringLiteral("anchorId")).toString() == userId)
+            return room.toObject().value(QStringLiteral("title")).toString();
+    }
+    return QString();
+}
+
+VDevReply openLiveRoom(VDevServer& server, VDevRoomTitles& titles, const VDevRequest& request)
+{
+    const VDevAccounts::User* anchor = signedAnchor(server, request.userId);
+    if (!anchor)
+        return refusalOf(VDevGoLiveCommands::kNotSignedAnchor, QStringLiteral("您还不是签约主播，暂时不能开播"));
+    const QString roomId = VDevGoLiveCommands::liveRoomOf(anchor->userId);
+    const QString title = requestText(request, "name");
+    if (!title.isEmpty())
+        titles.insert(anchor->userId, title);
+    VDevAccounts& accounts = server.accounts();
+    if (accounts.roomOfUser(anchor->userId) == roomId)
+        return refusalOf(VDevGoLiveCommands::kAlreadyLive, QStringLiteral("您已在直播中"));
+    accounts.setUserRoom(anchor->userId, roomId);
+    qInfo().noquote() << kGoLiveTag << "anchor" << anchor->userId << "opened live room" << roomId;
+    server.sendRoomPush(roomId, QStringLiteral("RoomResult.EnterRoomBroadcast"),
+                        {{QStringLiteral("userId"), anchor->userId},
+                         {QStringLiteral("roomId"), roomId},
+                         {QStringLiteral("nickName"), anchor->nickname}});
+    return VDevReply();
+}
+
+// Rows start to end - 1, 0-based.
+VDevReply liveRoomList(VDevServer& server, const VDevRequest& request)
+{
+    const QString asked = requestText(request, "userId");
+    const QStringList roomIds = ownLiveRooms(server, asked.isEmpty() ? request.userId : asked);
+    const int first = qMax(requestInt(request, "start"), 0);
+    const int last = qMin(requestInt(request, "end"), int(roomIds.size()));
+    QVariantList infos;
+    for (int row = first; row < last; ++row)
+        infos << QVariantMap{{QStringLiteral("roomId"), roomIds.at(row)}};
+    return replyOf(request, {{QStringLiteral("infos"), infos}});
+}
+
+VDevReply nameAndLogo(VDevServer& server, const VDevRoomTitles& titles, const VDevRequest& request)
+{
+    const QString title = roomTitleOf(server, titles, request.userId);
+    if (title.isEmpty())
+        return refusalOf(VDevGoLiveCommands::kNoRoomTitle, QStringLiteral("尚未设置直播间标题"));
+    return replyOf(request, {{QStringLiteral("name"), title},
+                             {QStringLiteral("roomUrl"), QStringLiteral("room/logo/%1.png").arg(request.userId)}});
+}
+} // namespace
+
+QString VDevGoLiveCommands::liveRoomOf(const QString& userId)
+{
+    return QStringLiteral("LP") + userId;
+}
+
+void VDevGoLiveCommands::install(VDevServer& server)
+{
+    VDevServer* target = &server;
+    const auto titles = std::make_shared<VDevRoomTitles>();
+    server.setHandler(QStringLiteral("LiveRoomCmd.openLiveRoom"), [target, titles](const VDevRequest& request) {
+        return openLiveRoom(*target, *titles, request);
+    });
+    server.setHandler(QStringLiteral("CenterCmd.getLiveRoomList"),
+                      [target](const VDevRequest& request) { return liveRoomList(*target, request); });
+    server.setHandler(QStringLiteral("LiveRoomCmd.getNameAndLogo"), [target, titles](const VDevRequest& request) {
+        return nameAndLogo(*target, *titles, request);
+    });
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+class QString;
+class VDevServer;
+
+// Going live and the own-room data of the local server:
+// "LiveRoomCmd.openLiveRoom" (signed anchors only), "CenterCmd.getLiveRoomList"
+// and "LiveRoomCmd.getNameAndLogo". An anchor is live while counted in the
+// own room "LP<id>"; leaving it (or logging off) ends the live.
+class VDevGoLiveCommands
+{
+public:
+    static constexpr int kAlreadyLive = 52;
+    static constexpr int kNotSignedAnchor = 3057;
+    static constexpr int kNoRoomTitle = 3020;
+
+    static void install(VDevServer& server);
+    static QString liveRoomOf(const QString& userId);
+};

@@ -1,0 +1,162 @@
+// Going live in the own room and entering a channel room as its host: both
+// chains end in the room state of an entry, with the anchor role (open live)
+// or the audience role in a channel room (host entry). A chain that fails
+// after the server let the user in leaves again: the room on the server, the
+// IM group and the audio/video room.
+#include "VLiveMgr.h"
+
+#include "KxPromiseError.h"
+#include "LiveRoomCmd.h"
+#include "RoomCmd.h"
+#include "VGlobalConfig.h"
+#include "VLiveReplyText.h"
+#include "VLiveRequest.h"
+#include "kxTRTCController.h"
+
+#include <QDebug>
+#include <QPointer>
+#include <QVector>
+
+#include <memory>
+
+namespace {
+using QtPromise::QPromise;
+
+constexpr int kGoLiveAnchorRole = 20;
+constexpr int kGoLiveAudienceRole = 21;
+constexpr int kGoLiveCoverType = 8;
+// Already live, or already in the room: the chain goes on as with 1.
+constexpr int kGoLiveAlreadyIn = 52;
+
+QString goLiveConfig(const char* key)
+{
+    return VGlobalConfig::getInstance()->getConfig(QLatin1String(key));
+}
+} // namespace
+
+QPromise<void> VLiveMgr::openLive(const QString& title, const QString& unused, const QString& coverPath)
+{
+    Q_UNUSED(unused) // the room window's second text
+    currentUnionId.clear();
+    micConnected = false;
+    roomPassword.clear();
+    const QString roomId = QStringLiteral("LP") + goLiveConfig("userId");
+    const int aspect = kxTRTCController::resolutionAspects(kxTRTCController::getInstance()->encParamsOf());
+    const int pcType = getEnterPcType(false, false);
+    const auto admitted = std::make_shared<bool>(false);
+    const QPointer<VLiveMgr> self(this);
+    const auto admission = uploadCoverIfChanged(roomId, coverPath).then([title, aspect, pcType] {
+        return LiveRoomCmd_openLiveRoom(title, aspect, pcType);
+    });
+    return joinGoLiveRoom(admission, roomId, false, admitted)
+        .then(this, [this] { return switchSdkRole(kGoLiveAnchorRole); })
+        .then(this, [this, roomId] { finishGoLive(roomId, 1); })
+        .fail(this, [this](const QString& text) -> void {
+            qInfo().noquote() << "VLiveMgr::openLive" << text;
+            showTitledBox(QStringLiteral("错误"), QStringLiteral("开播数据错误，请联系客服处理！"));
+            throw KxPromiseError(text, 0);
+        })
+        .tapFail([self, roomId, admitted] {
+            return self ? self->abandonGoLive(roomId, *admitted) : QtPromise::resolve();
+        });
+}
+
+QPromise<void> VLiveMgr::hosterEnterRoom(const QString& roomId, const QString& unionId)
+{
+    currentUnionId = unionId;
+    micConnected = false;
+    const QString password = roomPassword;
+    const auto admitted = std::make_shared<bool>(false);
+    const QPointer<VLiveMgr> self(this);
+    const auto admission = RoomCmd_enter(roomId, getEnterPcType(false, false), password, 0, 0);
+    return joinGoLiveRoom(admission, roomId, true, admitted)
+        .then(this, [this, roomId] {
+            // The audience role runs on its own; the entry does not wait for it.
+            switchSdkRole(kGoLiveAudienceRole).fail([] {});
+            finishGoLive(roomId, 2);
+            requestSpeakSwitch(currentRoomId).fail([] {});
+        })
+        .fail(this, [](const QString& text) -> void {
+            qInfo().noquote() << "VLiveMgr::hosterEnterRoom" << text;
+            throw KxPromiseError(text, 0);
+        })
+        .tapFail([self, roomId, admitted] {
+            return self ? self->abandonGoLive(roomId, *admitted) : QtPromise::resolve();
+        });
+}
+
+// From the admission on: the room data, then the IM group and the
+// audio/video room. admitted turns true once the server let the user in.
+QPromise<void> VLiveMgr::joinGoLiveRoom(const QPromise<KxServerResponse>& admission, const QString& roomId, bool host,
+                                       const std::shared_ptr<bool>& admitted)
+{
+    return admission
+        .then(this,
+              [this, roomId, admitted](const KxServerResponse& reply) {
+                  admitGoLive(roomId, reply);
+                  *admitted = true;
+                  return LiveRoomCmd_getLiveRoomData(roomId);
+              })
+        .then(this, [this, roomId, host](const KxServerResponse& reply) {
+            readGoLiveData(liveVettedOrText(reply), host);
+            return joinRoomGroupAndMedia(toSdkRoomId(roomId), roomId);
+        });
+}
+
+// The reply of "LiveRoomCmd.openLiveRoom" or of the host's "RoomCmd.enter".
+void VLiveMgr::admitGoLive(const QString& roomId, const KxServerResponse& reply)
+{
+    pendingRoomId = roomId;
+    if (reply.code != KxResultCode::Success && reply.code != kGoLiveAlreadyIn)
+        throw KxPromiseError(promiseErrorMessage(reply), reply.code);
+}
+
+// The room data both chains read; the mic administrator and, for the host,
+// the mic controller are written also when the reply has none.
+void VLiveMgr::readGoLiveData(VProtoBufMessage& reply, bool host)
+{
+    micAdminId = reply.stringValue(QStringLiteral("micAdminId"));
+    if (reply.hasField(QStringLiteral("roomMode")))
+        roomMode = int(reply.intValue(QStringLiteral("roomMode")));
+    if (host)
+        controlMicId = reply.stringValue(QStringLiteral("controlMicId"));
+    else if (reply.hasField(QStringLiteral("fansGroupName")))
+        fansGroupName = livePercentDecoded(reply.stringValue(QStringLiteral("fansGroupName")));
+}
+
+void VLiveMgr::finishGoLive(const QString& roomId, int type)
+{
+    qInfo() << "VLiveMgr::finishGoLive" << roomId << type;
+    pendingRoomId.clear();
+    currentRoomId = roomId;
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), currentRoomId);
+    emit sigOpenLive();
+    roomEntered = true;
+    roomType = type;
+    roomState = type;
+    startRoomTimer();
+}
+
+// Settles once the server was told and the IM group and audio/video room are
+// left; never rejects.
+QPromise<void> VLiveMgr::abandonGoLive(const QString& roomId, bool admitted)
+{
+    if (pendingRoomId == roomId)
+        pendingRoomId.clear();
+    if (!admitted)
+        return QtPromise::resolve();
+    qInfo() << "VLiveMgr::abandonGoLive" << roomId;
+    QVector<QPromise<void>> steps{leaveRoom(roomId).then([](const KxServerResponse&) {}).fail([] {})};
+    // The media step began the IM join and the audio/video entry together.
+    if (kxTRTCController::getInstance()->currentRoomId() == toSdkRoomId(roomId))
+        steps << quitRoomGroupAndMedia(roomId).fail([] {});
+    resetRoomState();
+    return QtPromise::all(steps);
+}
+
+QPromise<void> VLiveMgr::uploadCoverIfChanged(const QString& roomId, const QString& coverPath)
+{
+    if (!coverImageChanged)
+        return QtPromise::resolve();
+    return uploadLogo(kGoLiveCoverType, roomId, readFileBytes(coverPath));
+}
