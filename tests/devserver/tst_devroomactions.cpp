@@ -117,6 +117,9 @@ void TstDevRoomActions::rights_data()
     add("viewer leaves queue", kViewer, kRoom, 20, kViewer, 1);
     add("viewer downs self", kViewer, kRoom, 23, kViewer, 1);
     add("viewer applies", kViewer, kRoom, 3, kAnchor, 1);
+    add("viewer goes up unasked", kViewer, kRoom, 1, kAnchor, VDevRoomActionCommands::kNotAsked);
+    add("anchor forbids off the list", kAnchor, kRoom, 11, kSimple, VDevRoomActionCommands::kNotOnMicList);
+    add("anchor doubles off the list", kAnchor, kRoom, 9, kSimple, VDevRoomActionCommands::kNotOnMicList);
     add("viewer queues another", kViewer, kRoom, 19, kSimple, 386);
     add("viewer holds down another", kViewer, kRoom, 23, kSimple, 386);
     add("viewer kicks", kViewer, kRoom, 15, kSimple, 386);
@@ -155,6 +158,7 @@ void TstDevRoomActions::micListFollowsActions()
     loginAs(kViewer);
     QCOMPARE(act(kRoom, 3, kAnchor, 2).code, 1);
     QCOMPARE(act(kRoom, 3, kAnchor, 2).code, VDevRoomActionCommands::kAlreadyQueued);
+    QCOMPARE(act(kRoom, 1, kAnchor, 2).code, VDevRoomActionCommands::kNotAsked);
     QCOMPARE(send(QStringLiteral("LiveRoomCmd.getLiveRoomIsOpenMic"), {{"roomId", kRoom}}).pbMsg->boolValue("flag"),
              false);
     loginAs(kAnchor);
