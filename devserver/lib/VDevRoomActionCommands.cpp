@@ -142,8 +142,14 @@ struct ActionCall
     int position = 0;
 };
 
+// Mutes, kicks and mic switches that no one but the anchor may turn on the anchor.
+const QSet<int> kActionNotOnAnchorTypes{11, 13, 15};
+
 bool actionAllowed(VDevServer& server, const ActionState& state, const ActionCall& call)
 {
+    if (kActionNotOnAnchorTypes.contains(call.type) && call.target != call.actor &&
+        call.target == VDevRoomActionCommands::anchorOf(server, call.roomId))
+        return false;
     if (kActionSelfTypes.contains(call.type))
         return true;
     if (kActionOwnOrManagedTypes.contains(call.type) && (call.target.isEmpty() || call.target == call.actor))

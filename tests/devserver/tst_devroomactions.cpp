@@ -135,6 +135,8 @@ void TstDevRoomActions::rights_data()
     add("anchor control mic", kAnchor, kRoom, 31, QString(), 1);
     add("anchor of another room", kAnchor, QStringLiteral("LP10004"), 15, kSimple, 386);
     add("controller kicks", kController, kRoom, 15, kSimple, 1);
+    add("controller kicks the anchor", kController, kRoom, 15, kAnchor, 386);
+    add("controller mutes the anchor", kController, kRoom, 13, kAnchor, 386);
     add("union room host mic", kController, QStringLiteral("880002"), 30, kController, 1);
     add("union room viewer host mic", kViewer, QStringLiteral("880002"), 30, kViewer, 386);
     add("kick without target", kAnchor, kRoom, 15, QString(), VDevRoomActionCommands::kBadAction);
