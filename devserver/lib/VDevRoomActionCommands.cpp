@@ -21,7 +21,9 @@
 namespace {
 const QString kActionTag = QStringLiteral("devserver:");
 constexpr int kActionDefaultMicTime = 300;
+constexpr int kActionQueued = 1;
 constexpr int kActionOnMic = 2;
+constexpr int kActionAsked = 3; // accepted or invited by a manager, waiting for the user's confirmation
 
 // Jobs that may manage a room besides its anchor: a channel host and a controller.
 const QSet<int> kActionManagerJobs{1, 401};
@@ -140,8 +142,14 @@ struct ActionCall
     int position = 0;
 };
 
+// Mutes, kicks and mic switches that no one but the anchor may turn on the anchor.
+const QSet<int> kActionNotOnAnchorTypes{11, 13, 15};
+
 bool actionAllowed(VDevServer& server, const ActionState& state, const ActionCall& call)
 {
+    if (kActionNotOnAnchorTypes.contains(call.type) && call.target != call.actor &&
+        call.target == VDevRoomActionCommands::anchorOf(server, call.roomId))
+        return false;
     if (kActionSelfTypes.contains(call.type))
         return true;
     if (kActionOwnOrManagedTypes.contains(call.type) && (call.target.isEmpty() || call.target == call.actor))
@@ -165,9 +173,13 @@ int actionMicStep(ActionRoom& room, const ActionCall& call)
     const QString subject = actionSubject(call);
     switch (call.type) {
     case 1: {
-        ActionMicUser& entry = room.micEntry(call.actor);
-        if (entry.status == kActionOnMic)
+        // Only a user whom a manager accepted or invited goes up.
+        const int at = room.micIndex(call.actor);
+        if (at >= 0 && room.mic.at(at).status == kActionOnMic)
             return VDevRoomActionCommands::kAlreadyOnMic;
+        if (at < 0 || room.mic.at(at).status != kActionAsked)
+            return VDevRoomActionCommands::kNotAsked;
+        ActionMicUser& entry = room.mic[at];
         entry.status = kActionOnMic;
         if (call.position > 0)
             entry.micType = call.position;
@@ -177,7 +189,7 @@ int actionMicStep(ActionRoom& room, const ActionCall& call)
         if (room.micIndex(call.actor) >= 0)
             return VDevRoomActionCommands::kAlreadyQueued;
         ActionMicUser& entry = room.micEntry(call.actor);
-        entry.status = 1;
+        entry.status = kActionQueued;
         entry.micType = call.position > 0 ? call.position : 1;
         return 1;
     }
@@ -190,20 +202,28 @@ int actionMicStep(ActionRoom& room, const ActionCall& call)
         room.dropMic(call.actor);
         return 1;
     case 7:
-        room.micEntry(call.target).status = 3;
-        return 1;
     case 8: {
         ActionMicUser& entry = room.micEntry(call.target);
-        entry.micType = call.position > 0 ? call.position : entry.micType;
+        if (entry.status == kActionOnMic)
+            return VDevRoomActionCommands::kAlreadyOnMic;
+        entry.status = kActionAsked;
+        if (call.type == 8 && call.position > 0)
+            entry.micType = call.position;
         return 1;
     }
     case 9:
-        room.micEntry(call.target).micTime *= 2;
-        return 1;
     case 11:
-    case 12:
-        room.micEntry(call.target).anchorForbidMic = call.type == 11;
+    case 12: {
+        // Only on a user of the mic list.
+        const int at = room.micIndex(call.target);
+        if (at < 0)
+            return VDevRoomActionCommands::kNotOnMicList;
+        if (call.type == 9)
+            room.mic[at].micTime *= 2;
+        else
+            room.mic[at].anchorForbidMic = call.type == 11;
         return 1;
+    }
     case 18:
         room.mic.clear();
         return 1;
@@ -265,6 +285,10 @@ QString actionRefusalText(int code)
         return QStringLiteral("已经在麦上");
     case VDevRoomActionCommands::kUnknownUser:
         return QStringLiteral("用户不存在");
+    case VDevRoomActionCommands::kNotAsked:
+        return QStringLiteral("主播未邀请您连麦");
+    case VDevRoomActionCommands::kNotOnMicList:
+        return QStringLiteral("用户不在麦序中");
     default:
         return QStringLiteral("不支持的操作");
     }

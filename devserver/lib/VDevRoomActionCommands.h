@@ -17,6 +17,8 @@ public:
     static constexpr int kAlreadyQueued = 3036;
     static constexpr int kAlreadyOnMic = 3045;
     static constexpr int kUnknownUser = 1104;
+    static constexpr int kNotAsked = 3046;     // going up on the mic unasked
+    static constexpr int kNotOnMicList = 3047; // a mic step on a user not in the mic list
 
     // The anchor of "LP<id>" is id, of a rooms.json room its "anchorId".
     static QString anchorOf(VDevServer& server, const QString& roomId);

@@ -30,8 +30,7 @@ void VLiveMgr::updateLiveRoomMicList()
     if (playback)
         return;
     const QString roomId = currentRoomId;
-    liveSend(QStringLiteral("LiveRoomCmd.getLiveRoomMicList"),
-             [roomId](VProtoBufMessage& msg) { msg.setString(QStringLiteral("roomId"), roomId); })
+    getLiveRoomMicList(roomId)
         .then(this, [this, roomId](const KxServerResponse& reply) { readMicList(roomId, reply); })
         .fail(this, [this](const KxPromiseError& error) { onGetLiveRoomMicListFail(error); })
         .fail([](const QString& text) { qInfo() << text; })

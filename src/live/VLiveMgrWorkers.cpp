@@ -106,7 +106,8 @@ void VLiveMgr::addPendingSheet(const QString& filePath, SheetCallback callback)
 }
 
 // Any thread: the table is held only while the callbacks are taken out. The
-// first callback gets the sheet, each further one a copy of its own.
+// first callback gets the sheet, each further one a copy of its own; an empty
+// callback gets nothing, so no copy is made for it.
 void VLiveMgr::deliverSpriteSheet(const QString& filePath, SpriteSheetVo* sheet)
 {
     QList<SheetCallback> callbacks;
@@ -114,10 +115,12 @@ void VLiveMgr::deliverSpriteSheet(const QString& filePath, SpriteSheetVo* sheet)
         QMutexLocker locker(&pendingSheetsMutex);
         callbacks = pendingSheets.take(filePath);
     }
-    for (int i = 0; i < callbacks.size(); ++i) {
-        SpriteSheetVo* own = i == 0 || !sheet ? sheet : sheet->clone();
-        if (callbacks.at(i))
-            callbacks.at(i)(own);
+    bool first = true;
+    for (const SheetCallback& callback : qAsConst(callbacks)) {
+        if (!callback)
+            continue;
+        callback(first || !sheet ? sheet : sheet->clone());
+        first = false;
     }
 }
 

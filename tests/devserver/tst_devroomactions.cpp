@@ -117,6 +117,9 @@ void TstDevRoomActions::rights_data()
     add("viewer leaves queue", kViewer, kRoom, 20, kViewer, 1);
     add("viewer downs self", kViewer, kRoom, 23, kViewer, 1);
     add("viewer applies", kViewer, kRoom, 3, kAnchor, 1);
+    add("viewer goes up unasked", kViewer, kRoom, 1, kAnchor, VDevRoomActionCommands::kNotAsked);
+    add("anchor forbids off the list", kAnchor, kRoom, 11, kSimple, VDevRoomActionCommands::kNotOnMicList);
+    add("anchor doubles off the list", kAnchor, kRoom, 9, kSimple, VDevRoomActionCommands::kNotOnMicList);
     add("viewer queues another", kViewer, kRoom, 19, kSimple, 386);
     add("viewer holds down another", kViewer, kRoom, 23, kSimple, 386);
     add("viewer kicks", kViewer, kRoom, 15, kSimple, 386);
@@ -132,6 +135,8 @@ void TstDevRoomActions::rights_data()
     add("anchor control mic", kAnchor, kRoom, 31, QString(), 1);
     add("anchor of another room", kAnchor, QStringLiteral("LP10004"), 15, kSimple, 386);
     add("controller kicks", kController, kRoom, 15, kSimple, 1);
+    add("controller kicks the anchor", kController, kRoom, 15, kAnchor, 386);
+    add("controller mutes the anchor", kController, kRoom, 13, kAnchor, 386);
     add("union room host mic", kController, QStringLiteral("880002"), 30, kController, 1);
     add("union room viewer host mic", kViewer, QStringLiteral("880002"), 30, kViewer, 386);
     add("kick without target", kAnchor, kRoom, 15, QString(), VDevRoomActionCommands::kBadAction);
@@ -155,6 +160,7 @@ void TstDevRoomActions::micListFollowsActions()
     loginAs(kViewer);
     QCOMPARE(act(kRoom, 3, kAnchor, 2).code, 1);
     QCOMPARE(act(kRoom, 3, kAnchor, 2).code, VDevRoomActionCommands::kAlreadyQueued);
+    QCOMPARE(act(kRoom, 1, kAnchor, 2).code, VDevRoomActionCommands::kNotAsked);
     QCOMPARE(send(QStringLiteral("LiveRoomCmd.getLiveRoomIsOpenMic"), {{"roomId", kRoom}}).pbMsg->boolValue("flag"),
              false);
     loginAs(kAnchor);

@@ -606,6 +606,8 @@ void TestLiveDirect::spriteSheetCallbacksInOrder()
 {
     VLiveMgr* mgr = live();
     QList<QPair<int, SpriteSheetVo*>> calls;
+    // An empty waiter first: the sheet itself still goes to the first real one.
+    mgr->addPendingSheet(QStringLiteral("/tmp/a.mp4"), VLiveMgr::SheetCallback());
     for (int i = 0; i < 3; ++i)
         mgr->addPendingSheet(QStringLiteral("/tmp/a.mp4"), [&calls, i](SpriteSheetVo* sheet) { calls.append({i, sheet}); });
     mgr->addPendingSheet(QStringLiteral("/tmp/other.mp4"), [&calls](SpriteSheetVo* sheet) { calls.append({9, sheet}); });

@@ -169,7 +169,8 @@ void TestRoomActions::acceptAndDisconnect()
     QCOMPARE(types, (QList<int>{8, 7, 2}));
 }
 
-// A viewer applies (video), confirms and is on the mic; applying again is refused.
+// A viewer applies (video); confirming before the anchor accepts is refused;
+// accepted, the viewer confirms and is on the mic; applying again is refused.
 void TestRoomActions::applyAndConfirm()
 {
     QVERIFY(enterAs(kViewer, QStringLiteral("demo1234")));
@@ -180,6 +181,15 @@ void TestRoomActions::applyAndConfirm()
     live->applyConnectMic(kAnchor, 2);
     QVERIFY(button.wait(10000));
     QCOMPARE(live->ownMicPosition, 2);
+    live->confirmApplyConnectMic(kAnchor, 2, QStringLiteral("note"));
+    QVERIFY(asked.wait(10000));
+    QCOMPARE(asked.takeFirst().at(0).toString(), QStringLiteral("主播未邀请您连麦"));
+    QVERIFY(enterAs(kAnchor, QStringLiteral("anchor1234")));
+    QSignalSpy updated(live, &VLiveMgr::sigMicListUpdated);
+    live->acceptConnectMic(kViewer, 2);
+    QVERIFY(updated.wait(10000));
+    QCOMPARE(live->getMicUserIds().first().status, 3);
+    QVERIFY(enterAs(kViewer, QStringLiteral("demo1234")));
     live->confirmApplyConnectMic(kAnchor, 2, QStringLiteral("note"));
     QVERIFY(video.wait(10000));
     QCOMPARE(live->getMicUserIds().first().status, 2);
