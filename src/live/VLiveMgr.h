@@ -873,7 +873,10 @@ private:
     QMutex pendingSheetsMutex;
     // ---- Going live, host entry and the room data: private part ----
     QtPromise::QPromise<void> joinGoLiveRoom(const QtPromise::QPromise<KxServerResponse>& admission,
-                                             const QString& roomId, bool host, const std::shared_ptr<bool>& admitted);
+                                             const QString& roomId, bool host, const std::shared_ptr<bool>& admitted,
+                                             int generation);
+    // Throws when a leave or a newer entry came after the chain of generation.
+    void checkGoLiveCurrent(int generation) const;
     void admitGoLive(const QString& roomId, const KxServerResponse& reply);
     void readGoLiveData(VProtoBufMessage& reply, bool host);
     void finishGoLive(const QString& roomId, int type);

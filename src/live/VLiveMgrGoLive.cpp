@@ -43,14 +43,23 @@ QPromise<void> VLiveMgr::openLive(const QString& title, const QString& unused, c
     const QString roomId = QStringLiteral("LP") + goLiveConfig("userId");
     const int aspect = kxTRTCController::resolutionAspects(kxTRTCController::getInstance()->encParamsOf());
     const int pcType = getEnterPcType(false, false);
+    const int generation = ++entryGeneration;
     const auto admitted = std::make_shared<bool>(false);
     const QPointer<VLiveMgr> self(this);
     const auto admission = uploadCoverIfChanged(roomId, coverPath).then([title, aspect, pcType] {
         return LiveRoomCmd_openLiveRoom(title, aspect, pcType);
     });
-    return joinGoLiveRoom(admission, roomId, false, admitted)
-        .then(this, [this] { return switchSdkRole(kGoLiveAnchorRole); })
-        .then(this, [this, roomId] { finishGoLive(roomId, 1); })
+    return joinGoLiveRoom(admission, roomId, false, admitted, generation)
+        .then(this,
+              [this, generation] {
+                  checkGoLiveCurrent(generation);
+                  return switchSdkRole(kGoLiveAnchorRole);
+              })
+        .then(this,
+              [this, roomId, generation] {
+                  checkGoLiveCurrent(generation);
+                  finishGoLive(roomId, 1);
+              })
         .fail(this, [this](const QString& text) -> void {
             qInfo().noquote() << "VLiveMgr::openLive" << text;
             showTitledBox(QStringLiteral("错误"), QStringLiteral("开播数据错误，请联系客服处理！"));
@@ -66,11 +75,13 @@ QPromise<void> VLiveMgr::hosterEnterRoom(const QString& roomId, const QString& u
     currentUnionId = unionId;
     micConnected = false;
     const QString password = roomPassword;
+    const int generation = ++entryGeneration;
     const auto admitted = std::make_shared<bool>(false);
     const QPointer<VLiveMgr> self(this);
     const auto admission = RoomCmd_enter(roomId, getEnterPcType(false, false), password, 0, 0);
-    return joinGoLiveRoom(admission, roomId, true, admitted)
-        .then(this, [this, roomId] {
+    return joinGoLiveRoom(admission, roomId, true, admitted, generation)
+        .then(this, [this, roomId, generation] {
+            checkGoLiveCurrent(generation);
             // The audience role runs on its own; the entry does not wait for it.
             switchSdkRole(kGoLiveAudienceRole).fail([] {});
             finishGoLive(roomId, 2);
@@ -87,17 +98,20 @@ QPromise<void> VLiveMgr::hosterEnterRoom(const QString& roomId, const QString& u
 
 // From the admission on: the room data, then the IM group and the
 // audio/video room. admitted turns true once the server let the user in.
+// Like a viewer entry, a chain overtaken by a leave or a newer entry stops.
 QPromise<void> VLiveMgr::joinGoLiveRoom(const QPromise<KxServerResponse>& admission, const QString& roomId, bool host,
-                                       const std::shared_ptr<bool>& admitted)
+                                       const std::shared_ptr<bool>& admitted, int generation)
 {
     return admission
         .then(this,
-              [this, roomId, admitted](const KxServerResponse& reply) {
+              [this, roomId, admitted, generation](const KxServerResponse& reply) {
                   admitGoLive(roomId, reply);
                   *admitted = true;
+                  checkGoLiveCurrent(generation);
                   return LiveRoomCmd_getLiveRoomData(roomId);
               })
-        .then(this, [this, roomId, host](const KxServerResponse& reply) {
+        .then(this, [this, roomId, host, generation](const KxServerResponse& reply) {
+            checkGoLiveCurrent(generation);
             readGoLiveData(liveVettedOrText(reply), host);
             return joinRoomGroupAndMedia(toSdkRoomId(roomId), roomId);
         });
@@ -122,6 +136,12 @@ void VLiveMgr::readGoLiveData(VProtoBufMessage& reply, bool host)
         controlMicId = reply.stringValue(QStringLiteral("controlMicId"));
     else if (reply.hasField(QStringLiteral("fansGroupName")))
         fansGroupName = livePercentDecoded(reply.stringValue(QStringLiteral("fansGroupName")));
+}
+
+void VLiveMgr::checkGoLiveCurrent(int generation) const
+{
+    if (generation != entryGeneration)
+        throw KxPromiseError(QStringLiteral("进入房间已取消"), 0);
 }
 
 void VLiveMgr::finishGoLive(const QString& roomId, int type)

@@ -103,10 +103,8 @@ QtPromise::QPromise<void> VLiveMgr::refreshOnlineMembers(const QString& roomId)
     return vRoomInfoManager::getInstance()->requestOnlines(roomId, true).then(this, [this, roomId](const QStringList& ids) {
         if (roomId != roomDataConfig("roomId"))
             return;
-        for (const QString& userId : ids) {
-            if (!onlineUserModel->contains(userId))
-                onlineUserModel->addUser(userId);
-        }
+        for (const QString& userId : ids)
+            onlineUserModel->addUser(userId); // skips ids already listed
         emit sigOnlineMemberSort(roomId);
     });
 }

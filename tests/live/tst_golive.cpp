@@ -76,6 +76,8 @@ private slots:
     void stopLiveExitWithoutRoomSendsNothing();
     void unansweredAnchorRoleLeavesEverything();
     void refusedAudioVideoEntryLeavesTheHostRoom();
+    void leaveWhileGoingLive_data();
+    void leaveWhileGoingLive();
 
 private:
     VDevServer& server() { return m_fixture->server(); }
@@ -442,6 +444,66 @@ void TestGoLive::refusedAudioVideoEntryLeavesTheHostRoom()
     QCOMPARE(leftRooms(server()), QStringList{roomId});
     QTRY_COMPARE(server().im().receivedCount(QStringLiteral("quit")), quitsBefore + 1);
     QVERIFY(!kxTRTCController::getInstance()->isInRoom());
+}
+
+void TestGoLive::leaveWhileGoingLive_data()
+{
+    QTest::addColumn<bool>("host");
+    QTest::addColumn<QString>("pending");
+    for (bool host : {false, true}) {
+        const char* chain = host ? "host entry" : "open live";
+        QTest::addRow("%s, admission", chain) << host << (host ? kEnter : kOpenLive);
+        QTest::addRow("%s, room data", chain) << host << kRoomData;
+        QTest::addRow("%s, IM group and media", chain) << host << QStringLiteral("join");
+    }
+}
+
+// The leave comes while a step waits for its answer: the chain ends without
+// a room, and nothing it joined stays joined.
+void TestGoLive::leaveWhileGoingLive()
+{
+    QFETCH(bool, host);
+    QFETCH(QString, pending);
+    logIn(kAnchor, QStringLiteral("anchor1234"));
+    server().setHandler(kEnter, [](const VDevRequest&) { return refusalOf(VDevGoLiveCommands::kAlreadyLive, {}); });
+    VLiveMgr* live = VLiveMgr::getInstance();
+    auto left = std::make_shared<std::shared_ptr<VoidOutcome>>();
+    const auto leaveNow = [live, left] {
+        if (!*left)
+            *left = trackVoid(live->leaveLiveRoom(false));
+    };
+    connect(&server(), &VDevServer::sigRequest, this, [pending, leaveNow](const VDevRequest& request) {
+        if (request.command == pending)
+            leaveNow();
+    });
+    connect(&server().im(), &VDevImServer::sigOp, this, [pending, leaveNow](const QString& op) {
+        if (op == pending)
+            leaveNow();
+    });
+    // The engine answers after the leave has run.
+    if (pending == QLatin1String("join"))
+        VTrtcSimulator::setLatency(1000);
+    QSignalSpy opened(live, SIGNAL(sigOpenLive()));
+    const QString roomId = host ? kUnionRoom : kAnchorRoom;
+    const auto outcome = settle(host ? live->hosterEnterRoom(roomId, QString())
+                                     : live->openLive(QStringLiteral("标题"), QString(), QString()));
+    QVERIFY(outcome->rejected);
+    QCOMPARE(outcome->text, QStringLiteral("进入房间已取消"));
+    QVERIFY(*left && waitSettled(*left));
+    QCOMPARE(opened.count(), 0);
+    QVERIFY(m_fixture->notices.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(server().accounts().roomOfUser(kAnchor).isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!server().im().groupMembers(roomId).contains(kAnchor), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!kxTRTCController::getInstance()->isInRoom(), 10000);
+    QVERIFY(live->currentRoomId.isEmpty());
+    QVERIFY(live->pendingRoomId.isEmpty());
+    QVERIFY(goLiveConfigured("roomId").isEmpty());
+    QCOMPARE(live->roomType, 0);
+    QVERIFY(!live->roomEntered);
+    // Every leave names the room being entered.
+    const QStringList leaves = leftRooms(server());
+    QVERIFY(!leaves.isEmpty());
+    QCOMPARE(leaves.count(roomId), leaves.size());
 }
 
 QTEST_MAIN(TestGoLive)

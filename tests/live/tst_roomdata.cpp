@@ -269,6 +269,8 @@ void TestRoomData::upLive_data()
     QTest::addColumn<int>("roomType");
     QTest::newRow("own, talent show, channel room") << true << 5 << true << 2;
     QTest::newRow("another anchor, no talent show") << false << 0 << false << 1;
+    // Not in the user cache: the talent show names the anchor by id.
+    QTest::newRow("another anchor, talent show") << false << 60 << true << 1;
 }
 
 void TestRoomData::upLive()
@@ -302,6 +304,8 @@ void TestRoomData::upLive()
     QCOMPARE(talent.count(), talentTime > 0 ? 1 : 0);
     if (talentTime > 0) {
         QVERIFY(!talent.first().at(0).toString().isEmpty());
+        if (!self)
+            QCOMPARE(talent.first().at(0).toString(), anchor);
         QCOMPARE(talent.first().at(1).toInt(), talentTime - 1);
     }
     QCOMPARE(bandit.count(), 1);
