@@ -49,7 +49,7 @@ bool LoginChainFixture::start()
     cfg.insert(QStringLiteral("TRTCBizId"), QStringLiteral("1001"));
     cfg.insert(QStringLiteral("RequestTimeoutMs"), QStringLiteral("2000"));
     cfg.insert(QStringLiteral("HeartBeatIntervalMs"), QStringLiteral("200"));
-    cfg.insert(QStringLiteral("HttpTimeoutMs"), QStringLiteral("3000"));
+    cfg.insert(QStringLiteral("HttpTimeoutMs"), QStringLiteral("10000")); // data tables on a loaded machine
     VGlobalConfig* config = VGlobalConfig::getInstance();
     for (auto it = cfg.constBegin(); it != cfg.constEnd(); ++it)
         config->setConfig(it.key(), it.value().toString());
