@@ -256,7 +256,7 @@ KxPromiseError VLiveMgr::entryFailure(const VEntryCellsPtr& cells)
 QPromise<void> VLiveMgr::undoEntry(const VEntryCellsPtr& cells)
 {
     if (cells->generation == entryGeneration)
-        return cells->admitted ? leaveLiveRoom(cells->playback) : QtPromise::resolve();
+        return leaveAdmittedRoom(cells->roomId, cells->admitted, cells->playback);
     if (enteringRoom)
         return QtPromise::resolve(); // a newer entry owns the room state now
     if (cells->admitted && lastLeftRoomId != cells->roomId)
