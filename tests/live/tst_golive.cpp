@@ -1,5 +1,6 @@
 // Going live and the host entry of the live manager against the in-process
 // local server and the local audio/video engine.
+#include "CvLogCapture.h"
 #include "GoLiveTestSupport.h"
 #include "LoginChainFixture.h"
 #include "VDevAccounts.h"
@@ -76,6 +77,7 @@ private slots:
     void stopLiveExitWithoutRoomSendsNothing();
     void unansweredAnchorRoleLeavesEverything();
     void refusedAudioVideoEntryLeavesTheHostRoom();
+    void failureWithSilentLeaveSettles();
 
 private:
     VDevServer& server() { return m_fixture->server(); }
@@ -442,6 +444,27 @@ void TestGoLive::refusedAudioVideoEntryLeavesTheHostRoom()
     QCOMPARE(leftRooms(server()), QStringList{roomId});
     QTRY_COMPARE(server().im().receivedCount(QStringLiteral("quit")), quitsBefore + 1);
     QVERIFY(!kxTRTCController::getInstance()->isInRoom());
+}
+
+// The server never answers the leave of a failed going live: the chain
+// settles by the leave time-out and the room state is reset all the same.
+void TestGoLive::failureWithSilentLeaveSettles()
+{
+    logIn(kAnchor, QStringLiteral("anchor1234"));
+    kxTRTCController::getInstance()->setLoginInfo(stTRTCLoginInfo());
+    server().setSilent(kLeave, true);
+    VLiveMgr* live = VLiveMgr::getInstance();
+    live->setLeaveTimeoutMs(200);
+    CvLogCapture log;
+    const auto outcome = settle(live->openLive(QStringLiteral("标题"), QString(), QString()));
+    QVERIFY(outcome->settled);
+    QVERIFY(outcome->rejected);
+    QCOMPARE(outcome->text, QStringLiteral("账号信息错误"));
+    QVERIFY(log.joined().contains(QStringLiteral("协议退出房间超时")));
+    QCOMPARE(leftRooms(server()), QStringList{kAnchorRoom});
+    QVERIFY(live->pendingRoomId.isEmpty());
+    QVERIFY(live->currentRoomId.isEmpty());
+    QVERIFY(!live->inRoom);
 }
 
 QTEST_MAIN(TestGoLive)
