@@ -1,6 +1,7 @@
 #include "VDevRoomCommands.h"
 
 #include "VDevAccounts.h"
+#include "VDevAnswers.h"
 #include "VDevLiveDataCommands.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
@@ -157,13 +158,11 @@ bool VDevRoomCommands::isKnownRoom(VDevServer& server, const QString& roomId)
 
 void VDevRoomCommands::install(VDevServer& server)
 {
-    VDevServer* target = &server;
-    server.setHandler(QStringLiteral("RoomCmd.enter"),
-                      [target](const VDevRequest& request) { return answerEnter(*target, request); });
-    server.setHandler(QStringLiteral("RoomCmd.checkPwd"),
-                      [target](const VDevRequest& request) { return answerCheckPwd(*target, request); });
-    server.setHandler(QStringLiteral("RoomCmd.leave"),
-                      [target](const VDevRequest& request) { return answerLeave(*target, request); });
+    installAnswers(server, {
+        {QStringLiteral("RoomCmd.enter"), &answerEnter},
+        {QStringLiteral("RoomCmd.checkPwd"), &answerCheckPwd},
+        {QStringLiteral("RoomCmd.leave"), &answerLeave},
+    });
     VDevRoomDataCommands::install(server);
     VDevLiveDataCommands::install(server);
     VDevRoomActionCommands::install(server);

@@ -97,6 +97,7 @@ public:
     std::vector<std::string> remoteUsers() const;
     int audioProcessing(const std::string& api) const;
     bool isMixing() const;
+    bool isInRoom() const { return m_inRoom; }
 
     // Frame size of the encoder setting (portrait swaps the sides).
     static void frameSize(const liteav::TRTCVideoEncParam& param, uint32_t& width,

@@ -120,6 +120,14 @@ bool VTrtcSimulator::isMixing()
     return done && *mixing;
 }
 
+bool VTrtcSimulator::isInRoom()
+{
+    auto inRoom = std::make_shared<bool>(false);
+    const bool done = VTrtcCloud::shared()->scheduleAndWait(
+        [inRoom](VTrtcEngine& engine) { *inRoom = engine.isInRoom(); }, kQueryTimeoutMs);
+    return done && *inRoom;
+}
+
 bool VTrtcSimulator::sync(int timeoutMs)
 {
     return VTrtcCloud::shared()->scheduleAndWait([](VTrtcEngine&) {}, timeoutMs);

@@ -52,6 +52,8 @@ public:
     // ("enableAudioAEC", ...): 1 or 0, -1 when never set.
     static int audioProcessing(const QString& api);
     static bool isMixing();
+    // The engine's own view: in a room, whether or not it answered the entry.
+    static bool isInRoom();
     // Waits until every call made so far has been handled.
     static bool sync(int timeoutMs = 2000);
 

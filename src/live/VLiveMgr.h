@@ -848,6 +848,8 @@ private:
     void checkEntryCurrent(const std::shared_ptr<VEntryCells>& cells) const;
     KxPromiseError entryFailure(const std::shared_ptr<VEntryCells>& cells);
     QtPromise::QPromise<void> undoEntry(const std::shared_ptr<VEntryCells>& cells);
+    // Shared by the failed entry and going live.
+    QtPromise::QPromise<void> leaveAdmittedRoom(const QString& roomId, bool admitted, bool playbackRoom);
     QtPromise::QPromise<stEnterRoom> askRoomPassword(const QString& roomId, const KxServerResponse& reply);
     QtPromise::QPromise<int> runRoomPasswordDialog(VRoomPassword* dialog, const QString& roomId);
     void startRoomTimer();
@@ -880,7 +882,6 @@ private:
     void admitGoLive(const QString& roomId, const KxServerResponse& reply);
     void readGoLiveData(VProtoBufMessage& reply, bool host);
     void finishGoLive(const QString& roomId, int type);
-    QtPromise::QPromise<void> abandonGoLive(const QString& roomId, bool admitted);
     void readTalentTime(VProtoBufMessage& reply);
     void inspectLiveUserInfo(const KxServerResponse& reply);
     // ---- end ----

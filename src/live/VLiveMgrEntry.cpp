@@ -10,6 +10,7 @@
 #include "VAddHunderdMsg.h"
 #include "VEntryCells.h"
 #include "VGlobalConfig.h"
+#include "VLiveReplyText.h"
 #include "VLiveRequest.h"
 #include "VRoomPassword.h"
 #include "kxTRTCController.h"
@@ -37,15 +38,6 @@ KxServerResponse entryStepDone()
     return done;
 }
 
-// Code 1 with a message; a missing message is the plain text the entry boxes.
-VProtoBufMessage& entryVetted(const KxServerResponse& reply)
-{
-    vCheckCode(reply);
-    if (!reply.pbMsg)
-        throw QStringLiteral("ProtoMessage is null, state = %1").arg(reply.code);
-    return *reply.pbMsg;
-}
-
 void writeConfigRoomId(const QString& roomId)
 {
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), roomId);
@@ -53,7 +45,7 @@ void writeConfigRoomId(const QString& roomId)
 
 stEnterRoom entryAdmissionRecord(const QString& roomId, const KxServerResponse& reply)
 {
-    const VProtoBufMessage& msg = entryVetted(reply);
+    const VProtoBufMessage& msg = liveVettedOrText(reply);
     const int status = int(msg.intValue(QStringLiteral("status")));
     stEnterRoom record;
     record.roomId = msg.hasField(QStringLiteral("bindUnionLiveRoomId"))
@@ -99,7 +91,7 @@ QPromise<stEnterRoom> VLiveMgr::enterPlaybackRoom(const VEntryCellsPtr& cells)
         .timeout(kPlaybackRoomDataTimeoutMs)
         .then(this,
               [this, cells](const KxServerResponse& reply) {
-                  VProtoBufMessage& msg = entryVetted(reply);
+                  VProtoBufMessage& msg = liveVettedOrText(reply);
                   if (cells->generation == entryGeneration && msg.hasField(QStringLiteral("fansGroupName")))
                       fansGroupName = livePercentDecoded(msg.stringValue(QStringLiteral("fansGroupName")));
               })
@@ -169,7 +161,7 @@ QPromise<KxServerResponse> VLiveMgr::onEntryAdmitted(const VEntryCellsPtr& cells
 void VLiveMgr::readEntryLiveData(const VEntryCellsPtr& cells, const KxServerResponse& reply)
 {
     checkEntryCurrent(cells);
-    VProtoBufMessage& msg = entryVetted(reply);
+    VProtoBufMessage& msg = liveVettedOrText(reply);
     msg.getString(QStringLiteral("micAdminId"), &micAdminId);
     msg.getInt32(QStringLiteral("roomMode"), &roomMode);
     liveUserId = msg.stringValue(QStringLiteral("liveUserId"));
@@ -205,7 +197,7 @@ stEnterRoom VLiveMgr::completeEntry(const VEntryCellsPtr& cells)
     roomState = roomType;
     startRoomTimer();
     if (!currentUnionId.isEmpty())
-        requestSpeakSwitch(currentRoomId);
+        requestSpeakSwitch(currentRoomId).fail([] {});
     VAddHunderdMsg::instance()->getHunderdMsg(currentRoomId);
     vMultiAnchorMgr::instance()->requestMultiConnectMicData(QString(), true);
     return cells->record;
@@ -256,7 +248,7 @@ KxPromiseError VLiveMgr::entryFailure(const VEntryCellsPtr& cells)
 QPromise<void> VLiveMgr::undoEntry(const VEntryCellsPtr& cells)
 {
     if (cells->generation == entryGeneration)
-        return cells->admitted ? leaveLiveRoom(cells->playback) : QtPromise::resolve();
+        return leaveAdmittedRoom(cells->roomId, cells->admitted, cells->playback);
     if (enteringRoom)
         return QtPromise::resolve(); // a newer entry owns the room state now
     if (cells->admitted && lastLeftRoomId != cells->roomId)
@@ -331,7 +323,7 @@ QPromise<void> VLiveMgr::requestSpeakSwitch(const QString& roomId)
     return LiveRoomCmd_getLiveRoomData(roomId)
         .then(this,
               [this](const KxServerResponse& reply) {
-                  channelSpeakSwitch = entryVetted(reply).boolValue(QStringLiteral("speakSwitch"));
+                  channelSpeakSwitch = liveVettedOrText(reply).boolValue(QStringLiteral("speakSwitch"));
               })
         .fail([](const QString& e) {
             qInfo() << e;
@@ -343,17 +335,14 @@ QPromise<void> VLiveMgr::requestSpeakSwitch(const QString& roomId)
 QPromise<KxServerResponse> VLiveMgr::loadMultiConnectMicData(const QString& roomId)
 {
     return LiveRoomCmd_getMultiConnectMicDataInfo(roomId)
-        .then(this,
-              [](const KxServerResponse& reply) {
-                  readMultiConnectMicData(reply);
-                  return entryStepDone();
-              })
-        .fail(this,
-              [] {
-                  forgetMultiConnectMicData();
-                  return entryStepDone();
-              })
-        .fail([] { return entryStepDone(); });
+        .then([](const KxServerResponse& reply) {
+            readMultiConnectMicData(reply);
+            return entryStepDone();
+        })
+        .fail([] {
+            forgetMultiConnectMicData();
+            return entryStepDone();
+        });
 }
 
 // The request; the fight record itself is read by the fight-data reply.

@@ -15,7 +15,6 @@
 
 #include <QDebug>
 #include <QPointer>
-#include <QVector>
 
 #include <memory>
 
@@ -66,7 +65,7 @@ QPromise<void> VLiveMgr::openLive(const QString& title, const QString& unused, c
             throw KxPromiseError(text, 0);
         })
         .tapFail([self, roomId, admitted] {
-            return self ? self->abandonGoLive(roomId, *admitted) : QtPromise::resolve();
+            return self ? self->leaveAdmittedRoom(roomId, *admitted, false) : QtPromise::resolve();
         });
 }
 
@@ -92,7 +91,7 @@ QPromise<void> VLiveMgr::hosterEnterRoom(const QString& roomId, const QString& u
             throw KxPromiseError(text, 0);
         })
         .tapFail([self, roomId, admitted] {
-            return self ? self->abandonGoLive(roomId, *admitted) : QtPromise::resolve();
+            return self ? self->leaveAdmittedRoom(roomId, *admitted, false) : QtPromise::resolve();
         });
 }
 
@@ -155,23 +154,6 @@ void VLiveMgr::finishGoLive(const QString& roomId, int type)
     roomType = type;
     roomState = type;
     startRoomTimer();
-}
-
-// Settles once the server was told and the IM group and audio/video room are
-// left; never rejects.
-QPromise<void> VLiveMgr::abandonGoLive(const QString& roomId, bool admitted)
-{
-    if (pendingRoomId == roomId)
-        pendingRoomId.clear();
-    if (!admitted)
-        return QtPromise::resolve();
-    qInfo() << "VLiveMgr::abandonGoLive" << roomId;
-    QVector<QPromise<void>> steps{leaveRoom(roomId).then([](const KxServerResponse&) {}).fail([] {})};
-    // The media step began the IM join and the audio/video entry together.
-    if (kxTRTCController::getInstance()->currentRoomId() == toSdkRoomId(roomId))
-        steps << quitRoomGroupAndMedia(roomId).fail([] {});
-    resetRoomState();
-    return QtPromise::all(steps);
 }
 
 QPromise<void> VLiveMgr::uploadCoverIfChanged(const QString& roomId, const QString& coverPath)

@@ -58,6 +58,21 @@ QPromise<void> VLiveMgr::leaveLiveRoom(bool playbackRoom)
         });
 }
 
+// A failed entry or going live leaves the room the server let it in, like
+// the room window's leave; before the admission it only drops the pending
+// room. Never rejects.
+QPromise<void> VLiveMgr::leaveAdmittedRoom(const QString& roomId, bool admitted, bool playbackRoom)
+{
+    if (!admitted) {
+        if (pendingRoomId == roomId)
+            pendingRoomId.clear();
+        return QtPromise::resolve();
+    }
+    qInfo() << "VLiveMgr::leaveAdmittedRoom" << roomId;
+    pendingRoomId = roomId; // the leave names this room, not the configured one
+    return leaveLiveRoom(playbackRoom);
+}
+
 void VLiveMgr::resetRoomState()
 {
     roomEntered = false;

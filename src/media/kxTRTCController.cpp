@@ -76,7 +76,8 @@ void kxTRTCController::enterSDKRoom(int roomId)
 
 void kxTRTCController::exitSDKRoom()
 {
-    if (!m_inRoom) {
+    // An entry still unanswered is left too: the engine may be inside.
+    if (!m_inRoom && m_roomId == 0) {
         emit sigExitSDKRoomSuc();
         return;
     }

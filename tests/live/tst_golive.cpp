@@ -1,5 +1,6 @@
 // Going live and the host entry of the live manager against the in-process
 // local server and the local audio/video engine.
+#include "CvLogCapture.h"
 #include "GoLiveTestSupport.h"
 #include "LoginChainFixture.h"
 #include "VDevAccounts.h"
@@ -78,6 +79,7 @@ private slots:
     void refusedAudioVideoEntryLeavesTheHostRoom();
     void leaveWhileGoingLive_data();
     void leaveWhileGoingLive();
+    void failureWithSilentLeaveSettles();
 
 private:
     VDevServer& server() { return m_fixture->server(); }
@@ -504,6 +506,27 @@ void TestGoLive::leaveWhileGoingLive()
     const QStringList leaves = leftRooms(server());
     QVERIFY(!leaves.isEmpty());
     QCOMPARE(leaves.count(roomId), leaves.size());
+}
+
+// The server never answers the leave of a failed going live: the chain
+// settles by the leave time-out and the room state is reset all the same.
+void TestGoLive::failureWithSilentLeaveSettles()
+{
+    logIn(kAnchor, QStringLiteral("anchor1234"));
+    kxTRTCController::getInstance()->setLoginInfo(stTRTCLoginInfo());
+    server().setSilent(kLeave, true);
+    VLiveMgr* live = VLiveMgr::getInstance();
+    live->setLeaveTimeoutMs(200);
+    CvLogCapture log;
+    const auto outcome = settle(live->openLive(QStringLiteral("标题"), QString(), QString()));
+    QVERIFY(outcome->settled);
+    QVERIFY(outcome->rejected);
+    QCOMPARE(outcome->text, QStringLiteral("账号信息错误"));
+    QVERIFY(log.joined().contains(QStringLiteral("协议退出房间超时")));
+    QCOMPARE(leftRooms(server()), QStringList{kAnchorRoom});
+    QVERIFY(live->pendingRoomId.isEmpty());
+    QVERIFY(live->currentRoomId.isEmpty());
+    QVERIFY(!live->inRoom);
 }
 
 QTEST_MAIN(TestGoLive)

@@ -133,6 +133,7 @@ void TestRoomEntry::checkOutOfRoom(const QString& roomId)
     QTRY_COMPARE_WITH_TIMEOUT(server().accounts().roomOfUser(kViewer), QString(), kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(!server().im().groupMembers(roomId).contains(kViewer), kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(!kxTRTCController::getInstance()->isInRoom(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!VTrtcSimulator::isInRoom(), kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(!live->inRoom, kWaitMs);
     QCOMPARE(live->currentRoomId, QString());
     QCOMPARE(live->pendingRoomId, QString());

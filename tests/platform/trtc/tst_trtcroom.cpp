@@ -565,8 +565,10 @@ void TstTrtcRoom::droppedAnswers()
     call();
     sync();
     QCOMPARE(m_recorder.count(callback), 0);
-    if (answer == int(VTrtcSimulator::Answer::EnterRoom))
+    if (answer == int(VTrtcSimulator::Answer::EnterRoom)) {
         QCOMPARE(VTrtcSimulator::remoteUsers(), QStringList{"anchor-1"});
+        QVERIFY(VTrtcSimulator::isInRoom());
+    }
     call();
     QTRY_COMPARE(m_recorder.count(callback), 1);
 }
