@@ -76,18 +76,13 @@ void TstDevRoomActions::initTestCase()
 
 void TstDevRoomActions::init()
 {
-    m_server = std::make_unique<VDevServer>();
-    QVERIFY(m_server->start());
-    useServerChannel(*m_server);
-    config()->setConfig(QStringLiteral("HeartBeatIntervalMs"), QStringLiteral("60000"));
-    KxServerComm::getInstance()->setReconnectDelayMs(50);
+    m_server = startCommandServer();
+    QVERIFY(m_server);
 }
 
 void TstDevRoomActions::cleanup()
 {
-    KxServerComm::getInstance()->shutdown();
-    m_server.reset();
-    VInstanceOwner::resetAll();
+    stopCommandServer(m_server);
 }
 
 void TstDevRoomActions::loginAs(const QString& userId)

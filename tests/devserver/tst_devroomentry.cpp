@@ -55,23 +55,14 @@ void TstDevRoomEntry::initTestCase()
 
 void TstDevRoomEntry::init()
 {
-    QVERIFY(VProtoKeyMgr::getInstance()->loadProtoKeyFromFile(qEnvironmentVariable("CV_SOURCE_DIR")
-                                                              + QStringLiteral("/config/ProtoKey.json")));
-    m_server = std::make_unique<VDevServer>();
-    QVERIFY(m_server->start());
-    useServerChannel(*m_server);
-    config()->setConfig(QStringLiteral("HeartBeatIntervalMs"), QStringLiteral("60000"));
-    KxServerComm::getInstance()->setReconnectDelayMs(50);
-    const KxServerResponse login = request(kLogin, *loginMessage(kLogin, kViewer, md5Upper(QStringLiteral("demo1234"))));
-    QCOMPARE(login.code, 1);
-    config()->setConfig(QStringLiteral("sessionId"), login.pbMsg->stringValue(QStringLiteral("sessionId")));
+    m_server = startCommandServer();
+    QVERIFY(m_server);
+    QVERIFY(loginSession(kViewer, QStringLiteral("demo1234")));
 }
 
 void TstDevRoomEntry::cleanup()
 {
-    KxServerComm::getInstance()->shutdown();
-    m_server.reset();
-    VInstanceOwner::resetAll();
+    stopCommandServer(m_server);
 }
 
 void TstDevRoomEntry::entryCodes_data()

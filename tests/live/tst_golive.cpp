@@ -1,7 +1,7 @@
 // Going live and the host entry of the live manager against the in-process
 // local server and the local audio/video engine.
 #include "CvLogCapture.h"
-#include "GoLiveTestSupport.h"
+#include "LiveRoomTestSupport.h"
 #include "LoginChainFixture.h"
 #include "VDevAccounts.h"
 #include "VDevGoLiveCommands.h"
@@ -469,19 +469,7 @@ void TestGoLive::leaveWhileGoingLive()
     logIn(kAnchor, QStringLiteral("anchor1234"));
     server().setHandler(kEnter, [](const VDevRequest&) { return refusalOf(VDevGoLiveCommands::kAlreadyLive, {}); });
     VLiveMgr* live = VLiveMgr::getInstance();
-    auto left = std::make_shared<std::shared_ptr<VoidOutcome>>();
-    const auto leaveNow = [live, left] {
-        if (!*left)
-            *left = trackVoid(live->leaveLiveRoom(false));
-    };
-    connect(&server(), &VDevServer::sigRequest, this, [pending, leaveNow](const VDevRequest& request) {
-        if (request.command == pending)
-            leaveNow();
-    });
-    connect(&server().im(), &VDevImServer::sigOp, this, [pending, leaveNow](const QString& op) {
-        if (op == pending)
-            leaveNow();
-    });
+    const auto left = leaveWhenPending(server(), this, pending);
     // The engine answers after the leave has run.
     if (pending == QLatin1String("join"))
         VTrtcSimulator::setLatency(1000);

@@ -8,6 +8,7 @@
 #include "VGlobalConfig.h"
 #include "VHeadStampDataMgr.h"
 #include "VInstanceOwner.h"
+#include "LiveRoomTestSupport.h"
 #include "VLiveMgr.h"
 
 #include <QSignalSpy>
@@ -26,23 +27,6 @@ QVariantMap micUser(const QString& userId, int status, int micType)
 {
     return {{QStringLiteral("userId"), userId}, {QStringLiteral("status"), status}, {QStringLiteral("micType"), micType},
             {QStringLiteral("micTime"), 30 * status}};
-}
-
-// The server stays silent and a reply of code 1 without any message goes out
-// for the command's next request.
-void answerWithoutMessage(VDevServer& server, const QString& command)
-{
-    server.setSilent(command, true);
-    VDevServer* target = &server;
-    QObject::connect(&server, &VDevServer::sigRequest, &server, [target, command](const VDevRequest& request) {
-        if (request.command != command)
-            return;
-        VCommFrame frame;
-        frame.kind = VCommFrame::Reply;
-        frame.seq = request.seq;
-        frame.code = 1;
-        target->sendRawToCommand(frame.encode());
-    });
 }
 
 QStringList idsOf(const QVector<MicListEntry>& list)

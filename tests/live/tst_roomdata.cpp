@@ -2,7 +2,7 @@
 // server: first live room, talent timing, title and logo, online members, an
 // anchor going up live and the prank-card entry.
 #include "CvLogCapture.h"
-#include "GoLiveTestSupport.h"
+#include "LiveRoomTestSupport.h"
 #include "LoginChainFixture.h"
 #include "VDevReplyOf.h"
 #include "VDevServer.h"

@@ -11,6 +11,7 @@
 #include "VGlobalConfig.h"
 #include "VImMgr.h"
 #include "VInstanceOwner.h"
+#include "LiveRoomTestSupport.h"
 #include "VLiveMgr.h"
 #include "VLiveRequest.h"
 #include "VRoomPassword.h"
@@ -455,19 +456,7 @@ void TestRoomEntry::leaveDuringEntry()
 {
     QFETCH(QString, pending);
     VLiveMgr* live = VLiveMgr::getInstance();
-    auto left = std::make_shared<std::shared_ptr<VoidOutcome>>();
-    const auto leaveNow = [live, left] {
-        if (!*left)
-            *left = trackVoid(live->leaveLiveRoom(false));
-    };
-    connect(&server(), &VDevServer::sigRequest, this, [pending, leaveNow](const VDevRequest& request) {
-        if (request.command == pending)
-            leaveNow();
-    });
-    connect(&server().im(), &VDevImServer::sigOp, this, [pending, leaveNow](const QString& op) {
-        if (op == pending)
-            leaveNow();
-    });
+    const auto left = leaveWhenPending(server(), this, pending);
     // The engine answers after the leave has run.
     if (pending == QLatin1String("join"))
         VTrtcSimulator::setLatency(kSlowEngineMs);

@@ -1,9 +1,10 @@
 #pragma once
 
-// Server-side helpers of the going-live and room-data tests.
+// Server-side helpers of the room tests of the live manager.
 
 #include "PromiseOutcome.h"
 #include "VCommFrame.h"
+#include "VDevImServer.h"
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
 #include "VLiveMgr.h"
@@ -11,6 +12,8 @@
 #include <QObject>
 #include <QString>
 #include <QTest>
+
+#include <memory>
 
 inline QString goLiveConfigured(const char* key)
 {
@@ -39,4 +42,26 @@ inline bool drainLiveCommands()
 {
     const auto marker = trackPromise(VLiveMgr::getInstance()->getLiveRoomSpeakSpend(QStringLiteral("LP0")));
     return QTest::qWaitFor([marker] { return marker->settled; }, 10000);
+}
+
+// Starts one leaveLiveRoom(false) as soon as the server sees the command
+// pending (or the IM operation of that name); the outcome is null until then.
+inline std::shared_ptr<std::shared_ptr<VoidOutcome>> leaveWhenPending(VDevServer& server, QObject* context,
+                                                                      const QString& pending)
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    auto left = std::make_shared<std::shared_ptr<VoidOutcome>>();
+    const auto leaveNow = [live, left] {
+        if (!*left)
+            *left = trackVoid(live->leaveLiveRoom(false));
+    };
+    QObject::connect(&server, &VDevServer::sigRequest, context, [pending, leaveNow](const VDevRequest& request) {
+        if (request.command == pending)
+            leaveNow();
+    });
+    QObject::connect(&server.im(), &VDevImServer::sigOp, context, [pending, leaveNow](const QString& op) {
+        if (op == pending)
+            leaveNow();
+    });
+    return left;
 }
