@@ -2,6 +2,7 @@
 
 #include "VCommFrame.h"
 #include "VDevAccounts.h"
+#include "VDevChatLog.h"
 #include "VDevDataTables.h"
 #include "VDevHttpParser.h"
 #include "VDevPictures.h"
@@ -104,6 +105,7 @@ VDevServer::VDevServer(QObject* parent)
     , m_tcp(new QTcpServer(this))
     , m_ws(new QWebSocketServer(QStringLiteral("cvdevserver"), QWebSocketServer::NonSecureMode, this))
     , m_accounts(new VDevAccounts)
+    , m_chatLog(new VDevChatLog(*m_accounts))
 {
     qRegisterMetaType<VDevRequest>("VDevRequest");
     qRegisterMetaType<VDevHttpRequest>("VDevHttpRequest");
@@ -174,6 +176,11 @@ VDevImServer& VDevServer::im()
     return *m_im;
 }
 
+VDevChatLog& VDevServer::chatLog()
+{
+    return *m_chatLog;
+}
+
 void VDevServer::installBuiltins()
 {
     m_handlers.insert(kLogin, [this](const VDevRequest& r) {
@@ -208,6 +215,8 @@ void VDevServer::installBuiltins()
     setHttpRoute(QStringLiteral("POST"), QStringLiteral("/track"), acknowledge);
     setHttpPrefixRoute(QStringLiteral("GET"), QStringLiteral("/res/"), &VDevPictures::answer);
     setHttpRoute(QStringLiteral("POST"), QStringLiteral("/crash/upload"), acknowledge);
+    setHttpRoute(QStringLiteral("POST"), QLatin1String(VDevChatLog::kRoute),
+                 [this](const VDevHttpRequest& r) { return m_chatLog->answer(r); });
 }
 
 bool VDevServer::start(quint16 port)
@@ -295,6 +304,7 @@ void VDevServer::fillClientConfig(QJsonObject& cfg) const
     cfg.insert(QStringLiteral("KxResServer"), http + QStringLiteral("/kxres/"));
     cfg.insert(QStringLiteral("ResURLServer"), http);
     cfg.insert(QStringLiteral("ChatLogServer"), http + QStringLiteral("/"));
+    cfg.insert(QStringLiteral("chatLogSalt"), VDevChatLog::salt());
     cfg.insert(QStringLiteral("receptionServer"), http);
     cfg.insert(QStringLiteral("QRCodeServer"), http);
     cfg.insert(QStringLiteral("cmsServer"), http + QStringLiteral("/cms/"));

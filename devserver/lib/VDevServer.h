@@ -23,6 +23,7 @@ class QTcpSocket;
 class QWebSocket;
 class QWebSocketServer;
 class VDevAccounts;
+class VDevChatLog;
 class VDevDataTables;
 class VDevImServer;
 class VProtoBufMessage;
@@ -56,6 +57,8 @@ public:
     VDevDataTables& dataTables();
     // The IM endpoint ("/im") and its test API.
     VDevImServer& im();
+    // The chat-log endpoint and the reports it accepted.
+    VDevChatLog& chatLog();
 
     // Listens on 127.0.0.1 only; port 0 picks a free one (or, after stop(),
     // takes the held port again).
@@ -168,6 +171,7 @@ private:
     bool m_stopped = false; // port held, nothing answered
     QWebSocketServer* m_ws = nullptr;
     std::unique_ptr<VDevAccounts> m_accounts;
+    std::unique_ptr<VDevChatLog> m_chatLog;
     VDevDataTables* m_dataTables = nullptr;
     VDevImServer* m_im = nullptr;
     QString m_appKey;

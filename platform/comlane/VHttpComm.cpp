@@ -257,9 +257,12 @@ QtPromise::QPromise<qint64> VHttpComm::download(const QUrl& url, QIODevice* sink
     });
 }
 
-QtPromise::QPromise<QByteArray> VHttpComm::post(const QUrl& url, const QByteArray& body, int headerType)
+QtPromise::QPromise<QByteArray> VHttpComm::post(const QUrl& url, const QByteArray& body, int headerType,
+                                                const QMap<QByteArray, QByteArray>& headers)
 {
     QNetworkRequest request = makeRequest(url);
+    for (auto it = headers.cbegin(); it != headers.cend(); ++it)
+        request.setRawHeader(it.key(), it.value());
     const bool form = headerType == Form;
     if (!form && headerType != RawUpload)
         qWarning().noquote() << kHttpTag << "unknown header type" << headerType << "- posting raw";

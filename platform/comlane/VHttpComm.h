@@ -48,7 +48,9 @@ public:
     // sink refuses a write, or once scope is destroyed.
     QtPromise::QPromise<qint64> download(const QUrl& url, QIODevice* sink, qint64 maxBodyBytes,
                                          int idleTimeoutMs = 0, QObject* scope = nullptr);
-    QtPromise::QPromise<QByteArray> post(const QUrl& url, const QByteArray& body, int headerType);
+    // headers: further raw headers of the request.
+    QtPromise::QPromise<QByteArray> post(const QUrl& url, const QByteArray& body, int headerType,
+                                         const QMap<QByteArray, QByteArray>& headers = {});
     // Blocks in a local event loop until the reply or the time-out; the flag
     // is true on failure or time-out (the result is then empty).
     QByteArray postAndGetSync(const QString& url, const QByteArray& body, bool& errorFlag);

@@ -2,6 +2,7 @@
 
 #include "ActivityInfo.h"
 #include "BroGroupBaseData.h"
+#include "ChatReportRecord.h"
 #include "E_DataUpdateType.h"
 #include "FansGroupData.h"
 #include "IniSettings.h"
@@ -93,6 +94,14 @@ public:
     void registerBroadcastHandler(const QString& name, PushHandler handler);
     bool hasPushHandler(int protoId) const;
 
+    // Chat-record reports: one signed form post per own message, queued
+    // first in, first out until its send comes back.
+    void reportChatRecord(const QString& chatInfo, int chatType, const QString& roomId, int roomStatus,
+                          const QString& receiverId, bool filterStatus);
+    // The oldest queued record (an empty one when none is queued).
+    ChatReportRecord takePendingChatReport();
+    QList<ChatReportRecord> pendingChatReports;
+
     // Server clock from the heartbeat.
     qint64 getServerTime() const;
     qint64 getServerTimeMs() const;
@@ -133,13 +142,14 @@ public:
     QtPromise::QPromise<bool> addStrangerMsg(const QString& strangerId);
     QtPromise::QPromise<void> sendPrivateMsg(const QString& receiveId, const QString& msg);
     QtPromise::QPromise<void> getUserInfo(const QString& userId);
-    QtPromise::QPromise<void> requestStrangerInfo(const QStringList& userIds);
 
     // Contact lists.
     void getFriendPageList();
     void getCloseFriendPageList();
     void getMyGroupInfoForContact();
     void updateStrangerList();
+    // Strangers: the data of users not yet in the contact lists.
+    QtPromise::QPromise<void> getUserOptList(const QStringList& userIds);
     void addToFriendList(const QString& userId);
     void addToCloseFriendList(const QString& userId);
 
@@ -770,6 +780,7 @@ private:
     void showBox(const QString& text);
     void checkBoxed(const KxServerResponse& reply);
     void forgetFriend(const QString& friendId);
+    void readStrangerReply(const KxServerResponse& reply);
     void addStranger(const VProtoMsgPtr& entry);
     static bool takeLoadGate(bool& gate, const char* busy, const char* start);
     void loadContacts(bool close);

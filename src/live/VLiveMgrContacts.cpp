@@ -194,7 +194,7 @@ QtPromise::QPromise<void> VLiveMgr::getUserInfo(const QString& userId)
                             QStringLiteral("获取用户基础信息失败: "));
 }
 
-QtPromise::QPromise<void> VLiveMgr::requestStrangerInfo(const QStringList& userIds)
+QtPromise::QPromise<void> VLiveMgr::getUserOptList(const QStringList& userIds)
 {
     QStringList ids = userIds;
     ids.removeDuplicates();
@@ -206,20 +206,47 @@ QtPromise::QPromise<void> VLiveMgr::requestStrangerInfo(const QStringList& userI
               ids.end());
     if (ids.isEmpty())
         return QtPromise::QPromise<void>::resolve();
-    return liveSettle<void>(MyCmd_getUserOptList(ids, kStrangerInfoType), this, QStringLiteral("请求陌生人信息失败===>"),
-                            [this](const KxServerResponse& reply) {
-                                VProtoBufMessage& msg = liveVetted(reply, "ProtoMessage为空，status = %1!");
-                                for (const VProtoMsgPtr& entry : msg.getMutableRepeatedPtrField(QStringLiteral("list")))
-                                    addStranger(entry);
-                                emit sigStrangerListSort();
-                            });
+    return MyCmd_getUserOptList(ids, kStrangerInfoType)
+        .then(this, [this](const KxServerResponse& reply) { readStrangerReply(reply); })
+        .fail([ids]() {
+            try {
+                throw;
+            } catch (const KxPromiseError& error) {
+                qInfo().noquote()
+                    << QStringLiteral("请求陌生人信息失败===>%1 %2").arg(error.code()).arg(error.message());
+                throw;
+            } catch (const QString& text) {
+                qInfo().noquote() << QStringLiteral("请求陌生人信息失败===>%1").arg(text);
+                throw;
+            } catch (...) {
+                qInfo().noquote()
+                    << QStringLiteral("请求陌生人信息失败===>%1 unknown error").arg(ids.join(QLatin1Char(',')));
+                throw QStringLiteral("未知错误");
+            }
+        });
+}
+
+void VLiveMgr::readStrangerReply(const KxServerResponse& reply)
+{
+    vCheckCode(reply);
+    if (!reply.pbMsg)
+        throw QStringLiteral("ProtoMessage为空，status = %1!").arg(reply.code);
+    const QList<VProtoMsgPtr> list = reply.pbMsg->getMutableRepeatedPtrField(QStringLiteral("list"));
+    if (list.isEmpty())
+        return;
+    for (const VProtoMsgPtr& entry : list) {
+        if (entry)
+            addStranger(entry);
+    }
+    emit sigStrangerListSort();
 }
 
 void VLiveMgr::addStranger(const VProtoMsgPtr& entry)
 {
-    const QString userId = entry->stringValue(QStringLiteral("userId"));
-    vUserInfoManager::getInstance()->addMemberInfo(entry);
-    if (!friendModel->contains(userId) && !closeFriendModel->contains(userId))
+    const QString userId =
+        entry->hasField(QStringLiteral("userId")) ? entry->stringValue(QStringLiteral("userId")) : QString();
+    vUserInfoManager::getInstance()->addMemberInfo(entry, true);
+    if (!userId.isEmpty() && !friendModel->contains(userId) && !closeFriendModel->contains(userId))
         strangerModel->addUser(userId);
 }
 
@@ -374,27 +401,38 @@ void VLiveMgr::updateStrangerList()
         return;
     qInfo() << "开始更新陌生人资料" << ids.size();
     loadStrangerChunks(ids, 0)
-        .then(
-            this,
-            [this]() {
-                qInfo() << "陌生人列表更新完成";
-                strangersLoaded = true;
-            },
-            [this]() {
+        .then(this, []() { qInfo() << "陌生人列表更新完成"; })
+        .fail([]() {
+            try {
+                throw;
+            } catch (const KxPromiseError& error) {
+                qInfo().noquote() << "更新陌生人列表失败" << error.message() << error.code();
+            } catch (...) {
                 qInfo() << "更新陌生人列表失败";
-                strangersLoaded = true;
-            });
+            }
+        })
+        .finally([live = QPointer<VLiveMgr>(this)]() {
+            if (live)
+                live->strangersLoaded = true;
+        });
 }
 
+// One chunk of 30 after the other; a failed chunk ends the chain.
 QtPromise::QPromise<void> VLiveMgr::loadStrangerChunks(const QStringList& ids, int from)
 {
     if (from >= ids.size())
         return QtPromise::QPromise<void>::resolve();
-    return requestStrangerInfo(ids.mid(from, kContactPageSize))
+    return getUserOptList(ids.mid(from, kContactPageSize))
         .fail([]() {
-            const KxPromiseError error = vCurrentFailure();
-            qInfo() << "陌生人分页获取失败" << error.message();
-            throw error;
+            try {
+                throw;
+            } catch (const QString& text) {
+                qInfo().noquote() << "陌生人分页获取失败" << text;
+                throw;
+            } catch (...) {
+                qInfo() << "陌生人分页获取失败";
+                throw;
+            }
         })
         .then(this, [this, ids, from]() { return loadStrangerChunks(ids, from + kContactPageSize); });
 }

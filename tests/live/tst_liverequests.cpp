@@ -51,7 +51,7 @@ void TstLiveRequests::settles_data()
         {liveRow("MyCmd.addStrangerMsg", [id](VLiveMgr* m) { return asVoid(m->addStrangerMsg(id)); }), false},
         {liveRow("MyCmd.sendPrivateMsg", [id](VLiveMgr* m) { return m->sendPrivateMsg(id, "hi"); }), false},
         {liveRow("MyCmd.getUserInfo", [id](VLiveMgr* m) { return m->getUserInfo(id); }), false},
-        {liveRow("MyCmd.getUserOptList", [](VLiveMgr* m) { return m->requestStrangerInfo({"20001"}); }), false},
+        {liveRow("MyCmd.getUserOptList", [](VLiveMgr* m) { return m->getUserOptList({"20001"}); }), false},
         {liveRow("LiveRoomCmd.addFollow", [id](VLiveMgr* m) { return m->addFollow(id, true); }), false},
         {liveRow("LiveRoomCmd.getMyFollowListInfo", [id](VLiveMgr* m) { return m->getMyFollowListInfo(id, "", 1, 20); }),
          false},
