@@ -103,6 +103,8 @@ VDevHttpReply VDevAdminPush::answer(VDevServer& server, const VDevHttpRequest& r
         return adminRefusal(400, QStringLiteral("body is no JSON object"));
     const QJsonObject body = doc.object();
     const QString name = body.value(QStringLiteral("name")).toString();
+    if (name.isEmpty())
+        return adminRefusal(400, QStringLiteral("\"name\" missing"));
     const QJsonValue fields = body.value(QStringLiteral("fields"));
     if (!fields.isUndefined() && !fields.isObject())
         return adminRefusal(400, QStringLiteral("\"fields\" is no object"));

@@ -249,6 +249,8 @@ void TstDevAdminPush::refused_data()
     QTest::newRow("token cut short") << QByteArray("X-Admin-Token: @SHORT@\r\n") << good << 403
                                      << "admin token missing or wrong";
     QTest::newRow("no JSON") << QByteArray("@TOKEN@") << QByteArray("name=x") << 400 << "body is no JSON object";
+    QTest::newRow("name missing") << QByteArray("@TOKEN@") << QByteArray("{\"fields\":{}}") << 400
+                                  << "\"name\" missing";
     QTest::newRow("unknown name") << QByteArray("@TOKEN@") << QByteArray("{\"name\":\"RoomResult.NoSuchPush\"}") << 400
                                   << "no schema for RoomResult.NoSuchPush";
     QTest::newRow("unknown field")
