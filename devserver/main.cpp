@@ -4,7 +4,15 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QSocketNotifier>
+#include <QUrl>
 
 #include <csignal>
 #include <cstdio>
@@ -41,6 +49,72 @@ bool installQuitSignals(QCoreApplication& app)
     action.sa_flags = SA_RESTART;
     return ::sigaction(SIGINT, &action, nullptr) == 0 && ::sigaction(SIGTERM, &action, nullptr) == 0;
 }
+struct PushRequest
+{
+    quint16 port = 0;
+    QString token;
+    QJsonObject body;
+};
+
+// The port of the command server in the client configuration, 0 when unknown.
+quint16 portOfClientConfig(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QJsonObject cfg = QJsonDocument::fromJson(file.readAll()).object();
+    const int port = QUrl(cfg.value(QStringLiteral("KxServer")).toString()).port(0);
+    return port > 0 && port <= 65535 ? static_cast<quint16>(port) : 0;
+}
+
+// The request of --push (options by name); false when it is incomplete.
+bool readPushRequest(const QCommandLineParser& parser, quint16 port, PushRequest& push)
+{
+    // By default the run folder's configuration, as scripts/run.sh writes it.
+    const QString configPath =
+        parser.isSet(QStringLiteral("write-config"))
+            ? parser.value(QStringLiteral("write-config"))
+            : QCoreApplication::applicationDirPath() + QStringLiteral("/../run/Config/GlobalConfig.json");
+    push.port = port != 0 ? port : portOfClientConfig(QDir::cleanPath(configPath));
+    push.token = parser.value(QStringLiteral("admin-token"));
+    const QStringList args = parser.positionalArguments();
+    const QJsonDocument fields =
+        QJsonDocument::fromJson(args.isEmpty() ? QByteArrayLiteral("{}") : args.first().toUtf8());
+    const QString userId = parser.value(QStringLiteral("push-user"));
+    const QString roomId = parser.value(QStringLiteral("push-room"));
+    if (push.port == 0 || push.token.isEmpty() || args.size() > 1 || !fields.isObject()
+        || (!userId.isEmpty() && !roomId.isEmpty()))
+        return false;
+    push.body = {{QStringLiteral("name"), parser.value(QStringLiteral("push"))},
+                 {QStringLiteral("fields"), fields.object()}};
+    if (!userId.isEmpty())
+        push.body.insert(QStringLiteral("userId"), userId);
+    if (!roomId.isEmpty())
+        push.body.insert(QStringLiteral("roomId"), roomId);
+    return true;
+}
+
+// Sends one "POST /admin/push" to a running server; the exit status is 0
+// for a 200 answer, 1 otherwise.
+int sendAdminPush(QCoreApplication& app, const PushRequest& push)
+{
+    QNetworkAccessManager network;
+    QNetworkRequest request(QUrl(QStringLiteral("http://127.0.0.1:%1/admin/push").arg(push.port)));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    request.setRawHeader("X-Admin-Token", push.token.toUtf8());
+    QNetworkReply* reply = network.post(request, QJsonDocument(push.body).toJson(QJsonDocument::Compact));
+    QObject::connect(reply, &QNetworkReply::finished, &app, [reply] {
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QByteArray answer = reply->readAll();
+        if (status == 0)
+            std::fprintf(stderr, "cvdevserver: %s\n", reply->errorString().toUtf8().constData());
+        std::printf("%d %s\n", status, answer.constData());
+        std::fflush(stdout);
+        reply->deleteLater();
+        QCoreApplication::exit(status == 200 ? 0 : 1);
+    });
+    return app.exec();
+}
 } // namespace
 
 int main(int argc, char* argv[])
@@ -51,14 +125,36 @@ int main(int argc, char* argv[])
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Local platform server for CvAudience"));
     parser.addHelpOption();
-    const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Port on 127.0.0.1 (0 = any free)."),
+    const QCommandLineOption portOption(QStringLiteral("port"),
+                                        QStringLiteral("Port on 127.0.0.1 (0 = any free; with --push: the port of "
+                                                       "the client configuration)."),
                                         QStringLiteral("N"), QStringLiteral("0"));
     const QCommandLineOption dataOption(QStringLiteral("data"), QStringLiteral("Folder of the demo data."),
                                         QStringLiteral("DIR"), VDevServer::defaultDataFolder());
     const QCommandLineOption configOption(QStringLiteral("write-config"),
                                           QStringLiteral("Write the client configuration (GlobalConfig.json) here."),
                                           QStringLiteral("PATH"));
+    const QCommandLineOption tokenOption(QStringLiteral("admin-token"),
+                                         QStringLiteral("Token of POST /admin/push (default: a random one; "
+                                                        "with --push: the running server's)."),
+                                         QStringLiteral("TEXT"));
+    const QCommandLineOption pushOption(
+        QStringLiteral("push"),
+        QStringLiteral("Send this push (fields: the JSON object argument) to the server on --port, then exit."),
+        QStringLiteral("NAME"));
+    const QCommandLineOption pushUserOption(QStringLiteral("push-user"),
+                                            QStringLiteral("The push goes to this user only."), QStringLiteral("ID"));
+    const QCommandLineOption pushRoomOption(QStringLiteral("push-room"),
+                                            QStringLiteral("The push goes to this room's members only."),
+                                            QStringLiteral("ID"));
+    parser.addPositionalArgument(QStringLiteral("fields"),
+                                 QStringLiteral("With --push: the push fields as a JSON object."),
+                                 QStringLiteral("[fields]"));
     parser.addOption(portOption);
+    parser.addOption(tokenOption);
+    parser.addOption(pushOption);
+    parser.addOption(pushUserOption);
+    parser.addOption(pushRoomOption);
     parser.addOption(dataOption);
     parser.addOption(configOption);
     parser.process(app);
@@ -70,7 +166,24 @@ int main(int argc, char* argv[])
         return 2;
     }
 
+    if (parser.isSet(pushOption)) {
+        PushRequest push;
+        if (!readPushRequest(parser, static_cast<quint16>(port), push)) {
+            std::fprintf(stderr, "cvdevserver: --push needs --admin-token, a port, one JSON object of fields "
+                                 "and at most one of --push-user and --push-room\n");
+            return 1;
+        }
+        return sendAdminPush(app, push);
+    }
+
     VDevServer server;
+    if (parser.isSet(tokenOption)) {
+        if (parser.value(tokenOption).isEmpty()) {
+            std::fprintf(stderr, "cvdevserver: empty admin token\n");
+            return 2;
+        }
+        server.setAdminToken(parser.value(tokenOption));
+    }
     if (!server.loadDemoData(parser.value(dataOption))) {
         std::fprintf(stderr, "cvdevserver: cannot load the demo data\n");
         return 1;
@@ -85,6 +198,8 @@ int main(int argc, char* argv[])
         qWarning() << "cvdevserver: cannot watch SIGINT/SIGTERM";
 
     std::printf("cvdevserver ready %s\n", server.httpBase().toUtf8().constData());
+    // Only here: the admin token goes to no log.
+    std::printf("cvdevserver admin token %s\n", server.adminToken().toUtf8().constData());
     std::fflush(stdout);
     const int status = app.exec();
     server.stop();

@@ -47,6 +47,12 @@ for _ in $(seq 1 100); do
 done
 grep -q '^cvdevserver ready' "$server_out" || { echo "run.sh: cvdevserver is not ready" >&2; exit 1; }
 echo "run.sh: $(head -n 1 "$server_out")"
+# The token of the server's "POST /admin/push" (see devserver/data/README.md).
+for _ in $(seq 1 20); do
+  grep -q '^cvdevserver admin token' "$server_out" && break
+  sleep 0.1
+done
+grep -m 1 '^cvdevserver admin token' "$server_out" | sed 's/^/run.sh: /' || true
 
 cd "$run"
 # The local audio/video engine shows the demo anchor as a remote user.

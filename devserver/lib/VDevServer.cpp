@@ -3,6 +3,7 @@
 #include "VCommFrame.h"
 #include "VDevAccounts.h"
 #include "VDevChatLog.h"
+#include "VDevAdminPush.h"
 #include "VDevDataTables.h"
 #include "VDevHttpParser.h"
 #include "VDevPictures.h"
@@ -78,6 +79,7 @@ QByteArray reasonPhrase(int status)
     case 200: return "OK";
     case 204: return "No Content";
     case 400: return "Bad Request";
+    case 403: return "Forbidden";
     case 404: return "Not Found";
     case 413: return "Payload Too Large";
     case 500: return "Internal Server Error";
@@ -106,6 +108,7 @@ VDevServer::VDevServer(QObject* parent)
     , m_ws(new QWebSocketServer(QStringLiteral("cvdevserver"), QWebSocketServer::NonSecureMode, this))
     , m_accounts(new VDevAccounts)
     , m_chatLog(new VDevChatLog(*m_accounts))
+    , m_adminToken(VDevAccounts::randomToken())
 {
     qRegisterMetaType<VDevRequest>("VDevRequest");
     qRegisterMetaType<VDevHttpRequest>("VDevHttpRequest");
@@ -195,6 +198,7 @@ void VDevServer::installBuiltins()
     VDevContactCommands::install(*this);
     VDevMessageCommands::install(*this);
     VDevHallPage::install(*this);
+    VDevAdminPush::install(*this);
 
     // One GET route per served data table.
     m_dataTables->setRouteInstaller([this](const QString& fileName) {

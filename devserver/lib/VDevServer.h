@@ -133,6 +133,11 @@ public:
     void setHttpPrefixRoute(const QString& method, const QString& prefix, HttpHandler handler);
     QList<VDevHttpRequest> httpRequests(const QString& path = {}) const;
 
+    // The token "POST /admin/push" asks for (VDevAdminPush): random per
+    // server unless set; never logged.
+    QString adminToken() const { return m_adminToken; }
+    void setAdminToken(const QString& token) { m_adminToken = token; }
+
 signals:
     void sigRequest(const VDevRequest& request);
     void sigHttpRequest(const VDevHttpRequest& request);
@@ -141,6 +146,8 @@ signals:
     void sigCommandConnected();
 
 private:
+    friend class VDevAdminPush;
+
     struct CommandLink
     {
         QSet<QString> sessions; // sessions its requests carried
@@ -190,4 +197,5 @@ private:
     QSet<QTcpSocket*> m_httpSockets;
     QHash<QWebSocket*, CommandLink> m_commandLinks;
     QHash<QWebSocket*, QString> m_pushLinks; // socket -> bound session
+    QString m_adminToken;
 };
