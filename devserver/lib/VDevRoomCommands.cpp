@@ -2,6 +2,7 @@
 
 #include "VDevAccounts.h"
 #include "VDevAnswers.h"
+#include "VDevBanCommands.h"
 #include "VDevLiveDataCommands.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
@@ -167,4 +168,5 @@ void VDevRoomCommands::install(VDevServer& server)
     VDevLiveDataCommands::install(server);
     VDevRoomActionCommands::install(server);
     VDevGoLiveCommands::install(server);
+    VDevBanCommands::install(server);
 }

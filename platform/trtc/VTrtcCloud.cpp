@@ -109,6 +109,7 @@ void VTrtcCloud::destroyShared()
     }
     // stopped outside the lock: a callback still running may ask for the instance
     cloud.reset();
+    VTrtcDeviceManager::clearSimulated();
 }
 
 void VTrtcCloud::seedFromEnvironment()

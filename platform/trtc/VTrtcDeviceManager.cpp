@@ -39,7 +39,69 @@ std::vector<VTrtcDeviceManager::Device> cameraDevices()
     return devices;
 }
 
+std::mutex& simulatedMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::vector<std::pair<TXMediaDeviceType, VTrtcDeviceManager::Device>>& simulatedDevices()
+{
+    static std::vector<std::pair<TXMediaDeviceType, VTrtcDeviceManager::Device>> devices;
+    return devices;
+}
+
+std::vector<VTrtcDeviceManager::Device> simulatedOf(TXMediaDeviceType type)
+{
+    std::vector<VTrtcDeviceManager::Device> devices;
+    std::lock_guard<std::mutex> lock(simulatedMutex());
+    for (const auto& entry : simulatedDevices())
+        if (entry.first == type)
+            devices.push_back(entry.second);
+    return devices;
+}
+
+std::vector<VTrtcDeviceManager::Device> realDevices(TXMediaDeviceType type)
+{
+    switch (type) {
+    case TXMediaDeviceTypeMic:
+        return audioDevices(QAudio::AudioInput);
+    case TXMediaDeviceTypeSpeaker:
+        return audioDevices(QAudio::AudioOutput);
+    case TXMediaDeviceTypeCamera:
+        return cameraDevices();
+    default:
+        return {};
+    }
+}
+
 } // namespace
+
+void VTrtcDeviceManager::addSimulated(TXMediaDeviceType type, const Device& device)
+{
+    std::lock_guard<std::mutex> lock(simulatedMutex());
+    simulatedDevices().emplace_back(type, device);
+}
+
+bool VTrtcDeviceManager::removeSimulated(const std::string& deviceId, TXMediaDeviceType* type)
+{
+    std::lock_guard<std::mutex> lock(simulatedMutex());
+    auto& devices = simulatedDevices();
+    const auto it = std::find_if(devices.begin(), devices.end(),
+                                 [&deviceId](const auto& entry) { return entry.second.second == deviceId; });
+    if (it == devices.end())
+        return false;
+    if (type)
+        *type = it->first;
+    devices.erase(it);
+    return true;
+}
+
+void VTrtcDeviceManager::clearSimulated()
+{
+    std::lock_guard<std::mutex> lock(simulatedMutex());
+    simulatedDevices().clear();
+}
 
 VTrtcDeviceManager::VTrtcDeviceManager() = default;
 
@@ -53,16 +115,10 @@ bool VTrtcDeviceManager::isKnownType(TXMediaDeviceType type)
 
 std::vector<VTrtcDeviceManager::Device> VTrtcDeviceManager::enumerate(TXMediaDeviceType type)
 {
-    switch (type) {
-    case TXMediaDeviceTypeMic:
-        return audioDevices(QAudio::AudioInput);
-    case TXMediaDeviceTypeSpeaker:
-        return audioDevices(QAudio::AudioOutput);
-    case TXMediaDeviceTypeCamera:
-        return cameraDevices();
-    default:
-        return {};
-    }
+    std::vector<Device> devices = realDevices(type);
+    for (const Device& device : simulatedOf(type))
+        devices.push_back(device);
+    return devices;
 }
 
 VTrtcDeviceManager::Device VTrtcDeviceManager::systemDefault(TXMediaDeviceType type)

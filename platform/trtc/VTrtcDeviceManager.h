@@ -30,6 +30,13 @@ public:
     static bool isKnownType(liteav::TXMediaDeviceType type);
     static std::vector<Device> enumerate(liteav::TXMediaDeviceType type);
 
+    // Simulated devices listed after the real ones (tests and demos); they
+    // go with the cloud.
+    static void addSimulated(liteav::TXMediaDeviceType type, const Device& device);
+    // false when no simulated device has this id
+    static bool removeSimulated(const std::string& deviceId, liteav::TXMediaDeviceType* type);
+    static void clearSimulated();
+
 private:
     static Device systemDefault(liteav::TXMediaDeviceType type);
     liteav::ITXDeviceInfo* cachedInfo(liteav::TXMediaDeviceType type, const Device& device);

@@ -2,6 +2,7 @@
 #include "VTrtcText.h"
 
 #include "VTrtcCloud.h"
+#include "VTrtcDeviceManager.h"
 #include "VTrtcEngine.h"
 #include "VTrtcVideoSource.h"
 
@@ -51,6 +52,19 @@ void VTrtcSimulator::raiseDeviceChange(const QString& deviceId, int type, int st
     const std::string id = utf8(deviceId);
     VTrtcCloud::shared()->schedule(
         [id, type, state](VTrtcEngine& engine) { engine.raiseDeviceChange(id, type, state); });
+}
+
+void VTrtcSimulator::addDevice(int type, const QString& name, const QString& deviceId)
+{
+    VTrtcCloud::shared();
+    VTrtcDeviceManager::addSimulated(liteav::TXMediaDeviceType(type), {utf8(name), utf8(deviceId)});
+}
+
+void VTrtcSimulator::removeDevice(const QString& deviceId)
+{
+    liteav::TXMediaDeviceType type = liteav::TXMediaDeviceTypeUnknown;
+    if (VTrtcDeviceManager::removeSimulated(utf8(deviceId), &type))
+        raiseDeviceChange(deviceId, int(type), int(liteav::TXMediaDeviceStateRemove));
 }
 
 void VTrtcSimulator::failNextCameraStart(int code)

@@ -26,6 +26,11 @@ public:
     static void setRemoteVideo(const QString& userId, bool available);
 
     static void raiseError(int code, const QString& message);
+    // A device (type 0 mic, 1 speaker, 2 camera) listed after the real ones
+    // until it is removed or the cloud is destroyed.
+    static void addDevice(int type, const QString& name, const QString& deviceId);
+    // Takes a simulated device away and reports it (onDeviceChange, state 1).
+    static void removeDevice(const QString& deviceId);
     static void raiseDeviceChange(const QString& deviceId, int type, int state);
     // The next startLocalPreview fails with onError(code) instead.
     static void failNextCameraStart(int code);

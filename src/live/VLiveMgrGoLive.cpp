@@ -40,7 +40,7 @@ QPromise<void> VLiveMgr::openLive(const QString& title, const QString& unused, c
     micConnected = false;
     roomPassword.clear();
     const QString roomId = QStringLiteral("LP") + goLiveConfig("userId");
-    const int aspect = kxTRTCController::resolutionAspects(kxTRTCController::getInstance()->encParamsOf());
+    const int aspect = kxTRTCController::resolutionAspects(kxTRTCController::getInstance()->encParamsOf().videoResolution);
     const int pcType = getEnterPcType(false, false);
     const int generation = ++entryGeneration;
     const auto admitted = std::make_shared<bool>(false);

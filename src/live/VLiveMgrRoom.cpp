@@ -83,7 +83,7 @@ int VLiveMgr::toSdkRoomId(const QString& roomId)
 void VLiveMgr::connectOtherRoom(const QString& anchorId)
 {
     const int sdkRoomId = toSdkRoomId(QStringLiteral("LP") + anchorId);
-    kxTRTCController::getInstance()->connectOtherSDKRoom(QString::number(sdkRoomId), anchorId);
+    kxTRTCController::getInstance()->connectOtherSDKRoom(anchorId, QString::number(sdkRoomId));
 }
 
 QString VLiveMgr::roomIdToUserId(const QString& roomId)

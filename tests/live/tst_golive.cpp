@@ -169,7 +169,7 @@ void TestGoLive::openLiveAsAnchor()
 
     const VDevRequest sent = server().requests(kOpenLive).last();
     QCOMPARE(sent.message->stringValue(QStringLiteral("name")), QStringLiteral("今晚开播"));
-    QCOMPARE(sent.message->intValue(QStringLiteral("aspectRatioType")), 2); // 640x360
+    QCOMPARE(sent.message->intValue(QStringLiteral("aspectRatioType")), 1); // 640x480 without saved settings
     QCOMPARE(sent.message->intValue(QStringLiteral("pcType")), 3);
     QCOMPARE(server().requests(kRoomData).last().message->stringValue(QStringLiteral("roomId")), kAnchorRoom);
     QCOMPARE(server().accounts().roomOfUser(kAnchor), kAnchorRoom);
