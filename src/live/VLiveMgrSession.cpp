@@ -21,6 +21,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
+#include <QPointer>
 
 namespace {
 QString sessionConfig(const char* key)
@@ -67,7 +68,11 @@ QtPromise::QPromise<void> VLiveMgr::initAfterLogin()
     login.bizId = sessionConfig("TRTCBizId").toUInt();
     login.userId = userId;
     login.userSig = sessionConfig("TRTCSign");
-    kxTRTCController::getInstance()->setLoginInfo(login);
+    kxTRTCController* trtc = kxTRTCController::getInstance();
+    trtc->setLoginInfo(login);
+    // The own volume counts as a room's only while a room is open.
+    QPointer<VLiveMgr> self(this);
+    trtc->setRoomOpenQuery([self] { return self && self->inRoom; });
     clockLogged = false;
     return initAndLoginIm(userId, sessionConfig("IMSign"));
 }
@@ -206,8 +211,7 @@ void VLiveMgr::leaveRoomThenExit()
         return;
     }
     auto leave = leaveRoom(roomId);
-    VImMgr::getInstance().quitGroup(roomId);
-    kxTRTCController::getInstance()->exitSDKRoom();
+    quitRoomGroupAndMedia(roomId).fail([] {});
     leave.timeout(exitWaitMs).then(this, [this](const KxServerResponse&) { endProcess(0); }, [this] { endProcess(0); });
 }
 
