@@ -10,4 +10,5 @@ export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros}"
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${CV_BUILD_TYPE:-RelWithDebInfo}"
 fi
-cmake --build "$build" -- -k 0
+# CV_BUILD_JOBS caps the parallel compiler runs (default: ninja's own).
+cmake --build "$build" -- -k 0 ${CV_BUILD_JOBS:+-j "$CV_BUILD_JOBS"}
