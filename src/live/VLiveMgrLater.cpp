@@ -154,6 +154,5 @@ void VLiveMgr::requestBroGroupBaseData() { laterMember("requestBroGroupBaseData"
 void VLiveMgr::updateLiveRoomLiveList(int) { laterMember("updateLiveRoomLiveList"); }
 void VLiveMgr::processEnterRoom(VProtoMsgPtr) { laterMember("processEnterRoom"); }
 void VLiveMgr::openRechargeOnLowBalance() { laterMember("openRechargeOnLowBalance"); }
-void VLiveMgr::showGodNoblePopup() { laterMember("showGodNoblePopup"); }
 
 QMap<QString, stMallGift>& VLiveMgr::getMallGiftMap() { return mallGiftMap; }
