@@ -35,6 +35,11 @@ vFlashManager::~vFlashManager()
     dropCustomAnimation();
 }
 
+vCustomAnimationBase* vFlashManager::currentCustomAnimation() const
+{
+    return m_custom.data();
+}
+
 void vFlashManager::setTimeouts(int startMs, int endMs)
 {
     m_startTimer->setInterval(startMs);

@@ -33,7 +33,7 @@ public:
     void setTimeouts(int startMs, int endMs);
     // Head first; the head is the effect playing.
     const QVector<FlashEffectItem>& queuedItems() const { return m_queue; }
-    vCustomAnimationBase* currentCustomAnimation() const { return m_custom; }
+    vCustomAnimationBase* currentCustomAnimation() const;
     AnimationWidget* player() const { return m_player; }
 
 signals:
