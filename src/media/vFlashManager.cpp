@@ -184,7 +184,9 @@ void vFlashManager::sltEndTimeout()
     skipTimedOut("结束flash超时:");
 }
 
-// A code-drawn head that timed out is stopped and freed before the next one starts.
+// A head that timed out is stopped before the next one starts: a code-drawn one
+// is freed, and a load or download still under way for a file effect is cut off,
+// so that neither reports into the next head later.
 void vFlashManager::skipTimedOut(const char* logLine)
 {
     if (m_queue.isEmpty())
@@ -192,6 +194,7 @@ void vFlashManager::skipTimedOut(const char* logLine)
     const FlashEffectItem& head = m_queue.first();
     qInfo() << logLine << head.name << head.path << head.url;
     dropCustomAnimation();
+    m_player->stop();
     finishCurrent();
 }
 

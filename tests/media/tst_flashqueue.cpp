@@ -1,4 +1,5 @@
 #include "AnimationWidget.h"
+#include "MP4View.h"
 #include "CustomAnimationFactory.h"
 #include "CvLogCapture.h"
 #include "FlashTestFolders.h"
@@ -96,6 +97,7 @@ private slots:
     void playsInOrderOneAtATime();
     void finishedAnimationIsReplacedAndFreed();
     void timedOutAnimationIsStoppedAndItsLateFinishIgnored();
+    void timedOutMovieReportsNothingLater();
     void startWatchdogSkipsTheHead();
     void endWatchdogSkipsTheHead();
     void clearStopsTheAnimationSilently();
@@ -190,6 +192,27 @@ void TstFlashQueue::timedOutAnimationIsStoppedAndItsLateFinishIgnored()
     QCOMPARE(queuedNames(*m_queue), QStringList{QStringLiteral("b")});
     QCOMPARE(animationLog(), (QStringList{"start a", "stop a", "start b"}));
     QTRY_VERIFY(late.isNull());
+}
+
+// A movie whose download outlives its start watchdog must not end the head after it.
+void TstFlashQueue::timedOutMovieReportsNothingLater()
+{
+    QVector<MP4View::SheetCallback> downloads;
+    m_queue->player()->mp4View()->setMovieFetcher(
+        [&downloads](const QString&, const QString&, MP4View::SheetCallback done) { downloads.append(std::move(done)); });
+    QSignalSpy finished(m_queue.get(), &vFlashManager::sigFinished);
+    FlashEffectItem movie;
+    movie.name = QStringLiteral("car.mp4");
+    movie.url = QStringLiteral("http://x/car.mp4");
+    m_queue->addFlash(movie);
+    m_queue->addFlash(customItem(QStringLiteral("b")));
+    QCOMPARE(downloads.size(), 1);
+    QVERIFY(QMetaObject::invokeMethod(m_queue.get(), "sltStartTimeout"));
+    QCOMPARE(finished.count(), 1);
+    downloads[0](nullptr);
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(queuedNames(*m_queue), QStringList{QStringLiteral("b")});
+    QCOMPARE(current(*m_queue)->name(), QStringLiteral("b"));
 }
 
 void TstFlashQueue::startWatchdogSkipsTheHead()
