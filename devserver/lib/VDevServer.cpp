@@ -6,6 +6,7 @@
 #include "VDevAdminPush.h"
 #include "VDevDataTables.h"
 #include "VDevHttpParser.h"
+#include "VDevFlashRoutes.h"
 #include "VDevPictures.h"
 #include "VDevImServer.h"
 #include "VDevPushBuilder.h"
@@ -199,6 +200,7 @@ void VDevServer::installBuiltins()
     VDevMessageCommands::install(*this);
     VDevHallPage::install(*this);
     VDevAdminPush::install(*this);
+    VDevFlashRoutes::install(*this);
 
     // One GET route per served data table.
     m_dataTables->setRouteInstaller([this](const QString& fileName) {

@@ -15,6 +15,12 @@ class vActivityWebResultManager : public QObject
 public:
     static vActivityWebResultManager* getInstance();
 
+    // Activity animations: "res/flashext/<name>_" and
+    // "<ImageResServer>/app/logo/flash/<name>"; "" for an empty name or one
+    // that is not a plain file name.
+    static QString activityFlashPath(const QString& name);
+    static QString activityFlashUrl(const QString& name);
+
     // "MyCmd.getUserOptList" (type 268435456) for the current user's
     // "bEverCharge" and "bEverCharge98" flags.
     QtPromise::QPromise<void> requestEverCharge();

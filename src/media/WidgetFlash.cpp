@@ -1,27 +1,68 @@
 #include "WidgetFlash.h"
 
-#include "FlashView.h"
+#include "VFlashConfigMgr.h"
+#include "vActivityWebResultManager.h"
 
 #include <QDebug>
-#include <QVBoxLayout>
+#include <QPointer>
 
-WidgetFlash::WidgetFlash(QWidget* parent) : QWidget(parent), m_view(new FlashView(this))
-{
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_view);
-}
+WidgetFlash::WidgetFlash(QWidget* parent) : FlashView(parent) {}
 
 WidgetFlash::~WidgetFlash() = default;
 
-void WidgetFlash::playFlash(const QString& name, const QString& folder, float scale, int loopCount)
+void WidgetFlash::playFlash(const QString& name, const QString& path, float scale, int loops)
 {
-    const bool loaded = folder == m_folder || m_view->reload(name, folder, scale);
-    if (!loaded || !m_view->play(name, loopCount)) {
+    if (path == m_currentPath)
+        return;
+    if (!reload(name, path, scale)) {
+        m_currentPath.clear();
         qInfo() << "播放本地动画失败!";
-        m_folder.clear();
         return;
     }
-    m_folder = folder;
+    if (!play(name, loops)) {
+        m_currentPath.clear();
+        return;
+    }
+    m_currentPath = path;
     show();
+}
+
+void WidgetFlash::playConfigFlash(const QString& name, float scale)
+{
+    VFlashConfigMgr* config = VFlashConfigMgr::getInstance();
+    playFetched(name, config->getFlashPath(name), config->getFlashUrl(name), scale);
+}
+
+void WidgetFlash::playActivityFlash(const QString& name, float scale)
+{
+    const QString path = vActivityWebResultManager::activityFlashPath(name);
+    if (path.isEmpty() && !name.isEmpty()) {
+        m_currentPath.clear();
+        return;
+    }
+    playFetched(name, path, vActivityWebResultManager::activityFlashUrl(name), scale);
+}
+
+void WidgetFlash::playFetched(const QString& name, const QString& path, const QString& url, float scale)
+{
+    if (path == m_currentPath)
+        return;
+    QPointer<WidgetFlash> self(this);
+    reload(name, path, url, [self, name, path](bool playable) {
+        if (!self)
+            return;
+        if (playable && self->play(name, 0)) {
+            self->m_currentPath = path;
+            self->show();
+        } else {
+            self->m_currentPath.clear();
+        }
+    }, scale);
+}
+
+void WidgetFlash::stopFlash()
+{
+    m_currentPath.clear();
+    hide();
+    reload(QString(), QString(), 1.0f);
 }

@@ -1,0 +1,112 @@
+#include "VDevFlashRoutes.h"
+
+#include "VDevEffectMovies.h"
+#include "VDevHttpReply.h"
+#include "VDevHttpRequest.h"
+#include "VDevServer.h"
+#include "VZipWriter.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace {
+
+const char* const kTableFlashPrefix = "/res/app/flash/";
+const char* const kLogoFlashPrefixes[] = {"/res//app/logo/flash/", "/res/app/logo/flash/"};
+
+bool isPlainFlashName(const QString& name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_.\\-]+$"));
+    return plain.match(name).hasMatch() && !name.contains(QLatin1String(".."));
+}
+
+// Frame i of an animation: a disc that walks across the picture.
+QByteArray framePng(int i)
+{
+    QImage image(VDevFlashRoutes::kSide, VDevFlashRoutes::kSide, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(QColor::fromHsv(i * 360 / VDevFlashRoutes::kFrames, 200, 230));
+    painter.setPen(Qt::NoPen);
+    const int step = VDevFlashRoutes::kSide / (2 * VDevFlashRoutes::kFrames);
+    painter.drawEllipse(QPoint(VDevFlashRoutes::kSide / 4 + i * step, VDevFlashRoutes::kSide / 2), 14, 14);
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+VDevHttpReply flashReply(const QByteArray& body, const QByteArray& type)
+{
+    VDevHttpReply reply;
+    if (body.isEmpty()) {
+        reply.status = 404;
+        reply.contentType = "text/plain";
+        reply.body = "not found";
+        return reply;
+    }
+    reply.contentType = type;
+    reply.body = body;
+    return reply;
+}
+
+// The name after the route's prefix; empty for another path.
+QString nameAfterPrefix(const QString& path)
+{
+    if (path.startsWith(QLatin1String(kTableFlashPrefix)))
+        return path.mid(int(qstrlen(kTableFlashPrefix)));
+    for (const char* prefix : kLogoFlashPrefixes) {
+        if (path.startsWith(QLatin1String(prefix)))
+            return path.mid(int(qstrlen(prefix)));
+    }
+    return QString();
+}
+
+} // namespace
+
+void VDevFlashRoutes::install(VDevServer& server)
+{
+    server.setHttpPrefixRoute(QStringLiteral("GET"), QLatin1String(kTableFlashPrefix), &VDevFlashRoutes::answer);
+    for (const char* prefix : kLogoFlashPrefixes)
+        server.setHttpPrefixRoute(QStringLiteral("GET"), QLatin1String(prefix), &VDevFlashRoutes::answer);
+}
+
+QByteArray VDevFlashRoutes::frameAnimationZip(const QString& name)
+{
+    if (!isPlainFlashName(name))
+        return QByteArray();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("animation.zip"));
+    VZipWriter zip;
+    bool ok = dir.isValid() && zip.create(path);
+    for (int i = 0; ok && i < kFrames; ++i)
+        ok = zip.addEntry(QStringLiteral("%1/%1_%2.png").arg(name).arg(i + 1), framePng(i));
+    if (!ok || !zip.close())
+        return QByteArray();
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+VDevHttpReply VDevFlashRoutes::answer(const VDevHttpRequest& request)
+{
+    QString name = nameAfterPrefix(request.path);
+    if (!isPlainFlashName(name))
+        return flashReply(QByteArray(), QByteArray());
+    const bool tableRoute = request.path.startsWith(QLatin1String(kTableFlashPrefix));
+    if (name.endsWith(QLatin1String(".mp4")) && !tableRoute)
+        return flashReply(VDevEffectMovies::mp4(kFrames * 2, kSide, kSide), "video/mp4");
+    if (name.endsWith(QLatin1String(".webp")) && !tableRoute)
+        return flashReply(VDevEffectMovies::webp(kFrames * 2, kSide, kSide), "image/webp");
+    if (name.endsWith(QLatin1String(".zip")))
+        name.chop(4);
+    else if (tableRoute)
+        return flashReply(QByteArray(), QByteArray());
+    return flashReply(frameAnimationZip(name), "application/zip");
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class VDevServer;
+struct VDevHttpReply;
+struct VDevHttpRequest;
+
+// Animations of the effect players, generated on request:
+//  "/res/app/flash/<name>.zip"       a frame animation of the flash table: a zip
+//                                    holding "<name>/<name>_<n>.png";
+//  "/res//app/logo/flash/<name>"     activity and effect animations: a small MP4
+//                                    for ".mp4", an animated WebP for ".webp", else
+//                                    the same zip (".zip" dropped from the name).
+// Names other than [A-Za-z0-9_.-] without ".." get 404.
+class VDevFlashRoutes
+{
+public:
+    static constexpr int kFrames = 6;
+    static constexpr int kSide = 64;
+
+    static void install(VDevServer& server);
+    static VDevHttpReply answer(const VDevHttpRequest& request);
+    // The zip of a frame animation; empty when the name is not plain.
+    static QByteArray frameAnimationZip(const QString& name);
+};

@@ -1,0 +1,33 @@
+#include "VFlashExtFolder.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QRegularExpression>
+
+QString VFlashExtFolder::root()
+{
+    return QStringLiteral("res/flashext");
+}
+
+bool VFlashExtFolder::isPlainPart(const QString& part, bool allowEmpty)
+{
+    if (part.isEmpty())
+        return allowEmpty;
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_.\\-]+$"));
+    return plain.match(part).hasMatch() && !part.contains(QLatin1String(".."));
+}
+
+QString VFlashExtFolder::folderOf(const QString& name, const QString& version)
+{
+    if (!isPlainPart(name) || !isPlainPart(version, true)) {
+        qInfo() << "动画目录不合法,已拒绝:" << name << version;
+        return QString();
+    }
+    const QString folder = QStringLiteral("%1/%2_%3").arg(root(), name, version);
+    const QString cleaned = QDir::cleanPath(folder);
+    if (!cleaned.startsWith(root() + QLatin1Char('/')) || cleaned.size() <= root().size() + 1) {
+        qInfo() << "动画目录不合法,已拒绝:" << name << version;
+        return QString();
+    }
+    return folder;
+}

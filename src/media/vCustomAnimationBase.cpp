@@ -1,0 +1,8 @@
+#include "vCustomAnimationBase.h"
+
+vCustomAnimationBase::vCustomAnimationBase(QWidget* parent) : QWidget(parent) {}
+
+bool vCustomAnimationBase::fillsParent() const
+{
+    return true;
+}
