@@ -16,6 +16,11 @@ public:
     // Reloads when the folder differs from the one playing; shows on success.
     void playFlash(const QString& name, const QString& folder, float scale, int loopCount);
     QString currentFolder() const { return m_folder; }
+    // An animation of the flash table: folder and address from VFlashConfigMgr,
+    // downloaded when missing; shows once it plays.
+    void playConfigFlash(const QString& name, float scale);
+    // Clears the view and hides it.
+    void stopFlash();
 
 private:
     FlashView* m_view = nullptr;
