@@ -89,7 +89,9 @@ void vFadeCPWidget::fetchAvatar(const QString& address, QLabel* label)
 
 void vFadeCPWidget::startFade()
 {
-    setWindowOpacity(0.0);
+    auto* hidden = new QGraphicsOpacityEffect(this);
+    hidden->setOpacity(0.0);
+    setGraphicsEffect(hidden);
     show();
     m_showTimer.start(m_showDelay);
     m_hideTimer.start(m_hideDelay);

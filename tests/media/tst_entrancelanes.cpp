@@ -9,6 +9,7 @@
 #include "vFadeCPWidget.h"
 #include "vSignalsMgr.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QPixmap>
 #include <QPointer>
@@ -76,6 +77,7 @@ private slots:
     void avatarAddresses_data();
     void avatarAddresses();
     void avatarsComeFromTheServer();
+    void coupleLayerFadesInAndOut();
 
 private:
     void showCustom(const QString& nickName, const QString& text, const QString& colour);
@@ -401,6 +403,24 @@ void TstEntranceLanes::avatarsComeFromTheServer()
     QCOMPARE(server.httpRequests().size(), 1);
     fade.clearFade();
     QVERIFY(!hasPicture(left));
+}
+
+void TstEntranceLanes::coupleLayerFadesInAndOut()
+{
+    vFadeCPWidget fade;
+    const auto opacity = [&fade] {
+        auto* effect = qobject_cast<QGraphicsOpacityEffect*>(fade.graphicsEffect());
+        return effect ? effect->opacity() : -1.0;
+    };
+    fade.setCPInfo(QRect(0, 0, 375, 209), QRect(142, 43, 36, 36), QRect(207, 43, 36, 36), QString(), QString(), 5,
+                   5, 2000, 5);
+    fade.startFade();
+    QVERIFY(fade.isVisible());
+    QCOMPARE(opacity(), 0.0);
+    QTRY_VERIFY(opacity() > 0.99);
+    QTRY_VERIFY(opacity() < 0.01);
+    fade.clearFade();
+    QVERIFY(!fade.isVisible());
 }
 
 QTEST_MAIN(TstEntranceLanes)
