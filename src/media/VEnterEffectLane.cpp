@@ -88,6 +88,11 @@ bool VEnterEffectLane::headOf(EnterEffectInfo* head) const
     return true;
 }
 
+bool VEnterEffectLane::isTicking() const
+{
+    return m_worker->isRunning();
+}
+
 int VEnterEffectLane::parentWidth() const
 {
     return parentWidget() ? parentWidget()->width() : 0;

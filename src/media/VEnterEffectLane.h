@@ -36,6 +36,7 @@ public:
 
     QVector<EnterEffectInfo> queueSnapshot() const;
     bool isOnShow() const { return m_onShow; }
+    bool isTicking() const;
     bool isDeferring() const { return m_retryTimer.isActive(); }
     int endInterval() const { return m_endTimer.interval(); }
     int slideStep() const { return m_slideStep; }

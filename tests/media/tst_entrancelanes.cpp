@@ -3,10 +3,12 @@
 #include "VDevServer.h"
 #include "VDynamicCarWidget.h"
 #include "VDynamicEnterWidget.h"
+#include "VFunLevelIcon.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
 #include "vFadeCPWidget.h"
+#include "vFlashManager.h"
 #include "vSignalsMgr.h"
 
 #include <QGraphicsOpacityEffect>
@@ -65,6 +67,10 @@ private slots:
     void manyWaitingShortenTheStay();
     void clearingAnIdleLaneKeepsItIdle();
     void stopCarEndsTheSameUsersBanner();
+    void singlePlayCarEndsWithItsBanner();
+    void slideTicksWhileAnEntryIsOnShow();
+    void infoBarByWealthLevel_data();
+    void infoBarByWealthLevel();
 
     void nicknameAndColourAreNeverMarkup_data();
     void nicknameAndColourAreNeverMarkup();
@@ -248,6 +254,75 @@ void TstEntranceLanes::stopCarEndsTheSameUsersBanner()
     QCOMPARE(m_enter->queueSnapshot().size(), 2);
     emit vSignalsMgr::getInstance()->sigStopCar(QStringLiteral("1"));
     QCOMPARE(userIds(m_enter->queueSnapshot()), QStringList{QStringLiteral("2")});
+}
+
+void TstEntranceLanes::singlePlayCarEndsWithItsBanner()
+{
+    EnterEffectInfo info = entry(QStringLiteral("8"), 1);
+    info.carResource = QStringLiteral("http://127.0.0.1:9/res/app/flash/car/car_102.zip");
+    info.carEffectName = QStringLiteral("car_102");
+    info.carShowType = 1;
+    m_car->addUserInfo(info);
+    m_enter->addUserInfo(info);
+    m_enter->addUserInfo(entry(QStringLiteral("9"), 1));
+    QVERIFY(m_car->isBusy());
+    QSignalSpy stops(vSignalsMgr::getInstance(), &vSignalsMgr::sigStopCar);
+    emit m_car->flashCar()->sigFinished();
+    QCOMPARE(stops.size(), 1);
+    QCOMPARE(stops.first().first().toString(), QStringLiteral("8"));
+    QVERIFY(m_car->queueSnapshot().isEmpty());
+    QCOMPARE(userIds(m_enter->queueSnapshot()), QStringList{QStringLiteral("9")});
+    // A looping car is ended by its time only.
+    EnterEffectInfo looping = entry(QStringLiteral("10"), 0);
+    looping.carResource = info.carResource;
+    m_car->addUserInfo(looping);
+    QVERIFY(!m_car->isBusy());
+    emit m_car->flashCar()->sigFinished();
+    QCOMPARE(m_car->queueSnapshot().size(), 1);
+}
+
+void TstEntranceLanes::slideTicksWhileAnEntryIsOnShow()
+{
+    m_enter->addUserInfo(entry(QStringLiteral("1"), 0));
+    QCOMPARE(m_enter->x(), m_room->width());
+    QVERIFY(m_enter->isTicking());
+    QTRY_VERIFY(m_enter->x() < m_room->width() - 5);
+    m_enter->sltStopMove();
+    QTRY_VERIFY(!m_enter->isTicking());
+    // The next entry gets the tick again, also right after the last ended.
+    m_enter->addUserInfo(entry(QStringLiteral("2"), 0));
+    m_enter->addUserInfo(entry(QStringLiteral("3"), 0));
+    m_enter->sltStopMove();
+    QCOMPARE(m_enter->x(), m_room->width());
+    QTRY_VERIFY(m_enter->x() < m_room->width() - 5);
+    QVERIFY(m_enter->isTicking());
+}
+
+void TstEntranceLanes::infoBarByWealthLevel_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<int>("shown");
+    QTest::newRow("10") << 10 << QStringLiteral("#widget_info { background-color: rgba(0, 0, 0, 0.5); border-radius: 13px; }")
+                        << 10;
+    QTest::newRow("11") << 11 << QStringLiteral("#widget_info { image: url(:/zuojia_no_bg_11_20.png); }") << 11;
+    QTest::newRow("40") << 40 << QStringLiteral("#widget_info { image: url(:/zuojia_no_bg_31_40.png); }") << 40;
+    QTest::newRow("41") << 41 << QStringLiteral("#widget_info { image: url(); }") << 41;
+    QTest::newRow("300") << 300 << QStringLiteral("#widget_info { image: url(); }") << 150;
+}
+
+void TstEntranceLanes::infoBarByWealthLevel()
+{
+    QFETCH(int, level);
+    QFETCH(QString, style);
+    QFETCH(int, shown);
+    EnterEffectInfo info = entry(QStringLiteral("4"), 0);
+    info.funLevel = level;
+    m_enter->addUserInfo(info);
+    auto* bar = m_enter->findChild<QWidget*>(QStringLiteral("widget_info"));
+    QCOMPARE(bar->styleSheet(), style);
+    QVERIFY(bar->isVisibleTo(m_enter));
+    QCOMPARE(m_enter->findChild<VFunLevelIcon*>(QStringLiteral("widget_funlevel"))->funLevel(), shown);
 }
 
 void TstEntranceLanes::showCustom(const QString& nickName, const QString& text, const QString& colour)
