@@ -3,6 +3,7 @@
 #include "VDevAccounts.h"
 #include "VDevAnswers.h"
 #include "VDevBanCommands.h"
+#include "VDevEntranceFields.h"
 #include "VDevLiveDataCommands.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
@@ -101,6 +102,7 @@ VDevReply answerEnter(VDevServer& server, const VDevRequest& request)
     const VDevAccounts::User* user = accounts.findAccount(request.userId);
     QVariantMap fields = roomPresenceFields(request.userId, counted);
     fields.insert(QStringLiteral("nickName"), user ? user->nickname : QString());
+    VDevEntranceFields::fill(request.userId, fields);
     server.sendRoomPush(counted, QStringLiteral("RoomResult.EnterRoomBroadcast"), fields);
     return reply;
 }

@@ -16,6 +16,7 @@
 #include "VDevRoomCommands.h"
 #include "VDevUserCommands.h"
 #include "VDevSdkInit.h"
+#include "VDevLaneRoutes.h"
 #include "VProtoBufMessage.h"
 
 #include <QDateTime>
@@ -201,6 +202,7 @@ void VDevServer::installBuiltins()
     VDevHallPage::install(*this);
     VDevAdminPush::install(*this);
     VDevFlashRoutes::install(*this);
+    VDevLaneRoutes::install(*this);
 
     // One GET route per served data table.
     m_dataTables->setRouteInstaller([this](const QString& fileName) {

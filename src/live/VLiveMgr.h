@@ -301,6 +301,13 @@ public:
     using SheetCallback = std::function<void(SpriteSheetVo*)>;
     void downloadMovie(const QString& url, const QString& folder, bool trimmed, SheetCallback callback);
 
+    // Entrance lanes of the room window (mount lane and entrance lane), set by
+    // the room window when it builds them; lanesMutex guards both lanes'
+    // queues (a lane takes its own mutex first, then this one).
+    QPointer<QWidget> carLane;
+    QPointer<QWidget> enterLane;
+    QMutex lanesMutex;
+
     // Message centre and account.
     QtPromise::QPromise<MessageInfo> getLastNewMsg(const QVector<int>& tabTypes, int origin);
     QtPromise::QPromise<void> getMsgList(const QString& lastId, int msgNum, int tabType, int origin);

@@ -22,6 +22,7 @@ VLivePanel::VLivePanel(QWidget* parent) : QWidget(parent)
     layout->insertWidget(0, close, 0, Qt::AlignRight);
     connect(close, &QPushButton::clicked, this, &VLivePanel::sltClose);
 
+    createEntranceLanes();
     VLiveMgr* live = VLiveMgr::getInstance();
     live->roomPanel = this;
     connect(live, &VLiveMgr::sigHideAnchorPanel, this, [] { qInfo() << "VLivePanel: sigHideAnchorPanel"; });
@@ -58,6 +59,7 @@ void VLivePanel::chooseImageFile()
 void VLivePanel::sltClose()
 {
     qInfo() << "VLivePanel::sltClose";
+    clearEntranceLanes();
     hide();
 }
 

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "EnterEffectInfo.h"
 #include "stEnterRoom.h"
 
+#include <QPointer>
 #include <QSharedPointer>
 #include <QString>
 #include <QWidget>
 
+class VDynamicCarWidget;
+class VDynamicEnterWidget;
 class VProtoBufMessage;
 using VProtoMsgPtr = QSharedPointer<VProtoBufMessage>;
 
@@ -29,6 +33,12 @@ public:
     void onActivityHoldingTimeNotify(VProtoMsgPtr pbMsg);
     void onRoomBuoyInfo(VProtoMsgPtr pbMsg);
     void refreshBannerTips();
+    // Entrance hosting: the record of a "RoomResult.EnterRoomBroadcast" and
+    // its routing to the mount lane and the entrance lane over the video.
+    void showEnterEffect(VProtoMsgPtr msg);
+    void showEnterCar(const QString& carId, EnterEffectInfo info);
+    VDynamicCarWidget* carLane() const;
+    VDynamicEnterWidget* enterLane() const;
     QString coverImagePath() const { return m_coverImagePath; }
     bool coverImageChanged() const { return m_coverImageChanged; }
 
@@ -39,7 +49,12 @@ public slots:
     void sltBroSummonTest();
 
 private:
+    void createEntranceLanes();
+    void clearEntranceLanes();
+
     QWidget* m_video = nullptr;
+    QPointer<VDynamicCarWidget> m_carLane;
+    QPointer<VDynamicEnterWidget> m_enterLane;
     QString m_coverImagePath;
     bool m_coverImageChanged = false;
     bool m_entering = false;

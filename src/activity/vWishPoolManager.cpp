@@ -1,0 +1,26 @@
+#include "vWishPoolManager.h"
+
+#include "VInstanceOwner.h"
+#include "vWishPoolProgressWidget.h"
+
+vWishPoolManager* vWishPoolManager::getInstance()
+{
+    return VInstanceOwner::instance<vWishPoolManager>();
+}
+
+vWishPoolManager::vWishPoolManager() = default;
+
+vWishPoolManager::~vWishPoolManager()
+{
+    if (m_progress && !m_progress->parent())
+        delete m_progress.data();
+}
+
+QPointer<vWishPoolProgressWidget> vWishPoolManager::getProgressWidget()
+{
+    if (!m_progress) {
+        m_progress = new vWishPoolProgressWidget;
+        m_progress->hide();
+    }
+    return m_progress;
+}

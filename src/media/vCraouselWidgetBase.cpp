@@ -1,0 +1,11 @@
+#include "vCraouselWidgetBase.h"
+
+vCraouselWidgetBase::vCraouselWidgetBase(QWidget* parent)
+    : QWidget(parent)
+{
+}
+
+void vCraouselWidgetBase::clearPage()
+{
+    hide();
+}

@@ -1,0 +1,99 @@
+#include "VLivePanel.h"
+
+#include "VDynamicCarWidget.h"
+#include "VDynamicEnterWidget.h"
+#include "VImageCarInfoListMgr.h"
+#include "VLiveMgr.h"
+#include "VProtoBufMessage.h"
+
+#include <QDateTime>
+#include <QDebug>
+
+void VLivePanel::createEntranceLanes()
+{
+    m_carLane = new VDynamicCarWidget(m_video);
+    m_enterLane = new VDynamicEnterWidget(m_video);
+    m_carLane->show();
+    m_enterLane->show();
+    VLiveMgr* live = VLiveMgr::getInstance();
+    live->carLane = m_carLane.data();
+    live->enterLane = m_enterLane.data();
+}
+
+VDynamicCarWidget* VLivePanel::carLane() const
+{
+    return m_carLane;
+}
+
+VDynamicEnterWidget* VLivePanel::enterLane() const
+{
+    return m_enterLane;
+}
+
+void VLivePanel::clearEntranceLanes()
+{
+    if (m_carLane)
+        m_carLane->clearQueue();
+    if (m_enterLane)
+        m_enterLane->clearQueue();
+}
+
+void VLivePanel::showEnterEffect(VProtoMsgPtr msg)
+{
+    if (!msg || !msg->isValid())
+        return;
+    EnterEffectInfo info;
+    info.userId = msg->stringValue(QStringLiteral("userId"));
+    info.nickName = msg->stringValue(QStringLiteral("nickName"));
+    msg->getInt32(QStringLiteral("logoTime"), info.logoTime, 0);
+    info.thirdIconurl = msg->stringValue(QStringLiteral("thirdIconurl"));
+    msg->getInt32(QStringLiteral("identity"), info.identity, 0);
+    msg->getInt32(QStringLiteral("funLevel"), info.funLevel, 0);
+    const QString nobleField = msg->hasField(QStringLiteral("currNobleId")) ? QStringLiteral("currNobleId")
+                                                                            : QStringLiteral("nobleId");
+    msg->getInt32(nobleField, info.nobleId, 0);
+    info.streamShowFlash = msg->stringValue(QStringLiteral("streamShowFlash"));
+    if (msg->hasField(QStringLiteral("carInfo"))) {
+        const VProtoMsgPtr car = msg->getMutableMessage(QStringLiteral("carInfo"));
+        info.carId = car->stringValue(QStringLiteral("carId"));
+        info.leftUserHeadUrl = car->stringValue(QStringLiteral("leftUserHeadUrl"));
+        info.rightUserHeadUrl = car->stringValue(QStringLiteral("rightUserHeadUrl"));
+    }
+    info.streamText = msg->stringValue(QStringLiteral("streamText"));
+    info.streamColor = msg->stringValue(QStringLiteral("streamColor"));
+    showEnterCar(msg->stringValue(QStringLiteral("carId")), info);
+}
+
+void VLivePanel::showEnterCar(const QString& carId, EnterEffectInfo info)
+{
+    qInfo() << "用户进场座驾" << carId << info.userId;
+    if (!m_carLane || !m_enterLane)
+        return;
+    // The avatar and car pictures come with the user-image cache; until it
+    // is built the lanes get the records without them.
+    const bool noble = info.nobleId > 0;
+    info.showKind = noble ? 1 : 0;
+    if (carId.isEmpty()) {
+        m_enterLane->addUserInfo(info);
+        return;
+    }
+    const VImageCarInfoListMgr* cars = VImageCarInfoListMgr::getInstance();
+    const VImageCarInfo car = cars->getInfoById(carId);
+    info.carId = carId;
+    if (car.type != QLatin1String("1")) {
+        info.carResource = cars->getCarPathById(carId);
+        m_enterLane->addUserInfo(info);
+        return;
+    }
+    info.carResource = cars->getCarFlashUrlById(carId);
+    info.carEffectName = car.flashName;
+    const QDateTime valid = QDateTime::fromString(car.date, Qt::ISODate);
+    info.carEffectVersion = valid.isValid() ? QString::number(valid.toSecsSinceEpoch()) : QStringLiteral("0");
+    m_carLane->addUserInfo(info);
+    if (noble) {
+        info.carResource = cars->getCarPathById(carId);
+        m_enterLane->addUserInfo(info);
+    } else if (!info.streamShowFlash.isEmpty()) {
+        m_enterLane->addUserInfo(info);
+    }
+}

@@ -1,0 +1,287 @@
+#include "BuilderCheck.h"
+#include "VDevServer.h"
+#include "VDevSuperStarCommands.h"
+#include "VGlobalConfig.h"
+#include "VInstanceOwner.h"
+#include "vCraouselWidgetMgr.h"
+#include "vRevenueLevelCornerWidget.h"
+#include "vWishPoolManager.h"
+#include "vWishPoolProgressWidget.h"
+
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+constexpr int kStrip = vCraouselWidgetMgr::kStripWidth;
+
+// A page of the strip's width.
+QWidget* makePage(QWidget* parent)
+{
+    auto* page = new vCraouselWidgetBase(parent);
+    page->resize(kStrip, 32);
+    page->hide();
+    return page;
+}
+
+} // namespace
+
+class TstCarousel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void withoutPagesStaysHidden();
+    void onePageSitsFlushRight();
+    void secondShownPageStartsSwitchingNextTurn();
+    void switchSlidesTheNextPageIn();
+    void pagesTurnWithTheSwitchPeriod();
+    void hiddenPageIsSkipped();
+    void clearPageHidesEveryPage();
+
+    void destroyingTheCarouselLeavesExternalPagesAlive();
+    void destroyedPageLeavesNoEntry();
+    void cornerIsMadeOnceAndHeldWeakly();
+    void cornerWithoutCreateChangesNothing();
+    void wishPoolIsAddedOnce();
+    void wishPoolOutlivesTheCarousel();
+    void cornerShowsTheServersValue();
+
+private:
+    void switchOnce();
+    QList<QWidget*> shownPages(int count);
+
+    std::unique_ptr<QWidget> m_room;
+    QPointer<vCraouselWidgetMgr> m_carousel;
+};
+
+void TstCarousel::init()
+{
+    m_room = std::make_unique<QWidget>();
+    m_room->resize(400, 300);
+    m_carousel = new vCraouselWidgetMgr(m_room.get());
+    m_carousel->setSwitchInterval(30);
+    m_carousel->setAnimationInterval(1);
+    m_room->show();
+}
+
+void TstCarousel::cleanup()
+{
+    m_room.reset();
+    VInstanceOwner::resetAll();
+}
+
+void TstCarousel::switchOnce()
+{
+    QVERIFY(QMetaObject::invokeMethod(m_carousel, "sltSwitchTimeout"));
+    QTRY_VERIFY(!m_carousel->isAnimating());
+}
+
+QList<QWidget*> TstCarousel::shownPages(int count)
+{
+    QList<QWidget*> pages;
+    for (int i = 0; i < count; ++i) {
+        QWidget* page = makePage(m_carousel);
+        m_carousel->addPage(page);
+        page->show();
+        pages.append(page);
+    }
+    return pages;
+}
+
+void TstCarousel::withoutPagesStaysHidden()
+{
+    m_carousel->clearPage();
+    QVERIFY(!m_carousel->isVisible());
+    QVERIFY(!m_carousel->isSwitching());
+}
+
+void TstCarousel::onePageSitsFlushRight()
+{
+    QWidget* page = makePage(m_carousel);
+    page->resize(60, 32);
+    m_carousel->addPage(page);
+    page->move(-200, 0);
+    page->show();
+    QTRY_COMPARE(page->x(), kStrip - 60);
+    QVERIFY(m_carousel->isVisible());
+    QVERIFY(!m_carousel->isSwitching());
+}
+
+void TstCarousel::secondShownPageStartsSwitchingNextTurn()
+{
+    m_carousel->setSwitchInterval(60000);
+    QWidget* first = makePage(m_carousel);
+    QWidget* second = makePage(m_carousel);
+    m_carousel->addPage(first);
+    m_carousel->addPage(second);
+    first->show();
+    QTRY_VERIFY(m_carousel->isVisible());
+    second->show();
+    // The refresh waits for the next event-loop turn.
+    QVERIFY(!m_carousel->isSwitching());
+    QTRY_VERIFY(m_carousel->isSwitching());
+    QVERIFY(!m_carousel->isAnimating());
+}
+
+void TstCarousel::switchSlidesTheNextPageIn()
+{
+    m_carousel->setSwitchInterval(60000);
+    QWidget* first = makePage(m_carousel);
+    m_carousel->addPage(first);
+    first->show();
+    QTRY_COMPARE(first->x(), 0);
+    QWidget* second = makePage(m_carousel);
+    m_carousel->addPage(second);
+    QCOMPARE(second->x(), kStrip + 1);
+    second->show();
+    QTRY_VERIFY(m_carousel->isSwitching());
+    switchOnce();
+    QCOMPARE(m_carousel->currentIndex(), 1);
+    QCOMPARE(m_carousel->previousIndex(), 0);
+    // The new page ends flush with the right edge, the old one just off the left.
+    QCOMPARE(second->x(), 0);
+    QCOMPARE(first->x(), -kStrip);
+    switchOnce();
+    QCOMPARE(m_carousel->currentIndex(), 0);
+    QCOMPARE(first->x(), 0);
+    QCOMPARE(second->x(), -kStrip);
+}
+
+void TstCarousel::pagesTurnWithTheSwitchPeriod()
+{
+    QSignalSpy turns(m_carousel.data(), &vCraouselWidgetMgr::sigCurrentChanged);
+    shownPages(2);
+    QTRY_VERIFY(turns.size() >= 2);
+    QCOMPARE(turns.at(0).first().toInt(), 1);
+    QCOMPARE(turns.at(1).first().toInt(), 0);
+}
+
+void TstCarousel::hiddenPageIsSkipped()
+{
+    m_carousel->setSwitchInterval(60000);
+    const QList<QWidget*> pages = shownPages(3);
+    QTRY_VERIFY(m_carousel->isSwitching());
+    pages.at(1)->hide();
+    // Hiding refreshes nothing; the next switches skip the hidden page.
+    QVERIFY(m_carousel->isSwitching());
+    switchOnce();
+    QCOMPARE(m_carousel->currentIndex(), 2);
+    switchOnce();
+    QCOMPARE(m_carousel->currentIndex(), 0);
+}
+
+void TstCarousel::clearPageHidesEveryPage()
+{
+    const QList<QWidget*> shown = shownPages(2);
+    QWidget* first = shown.at(0);
+    QWidget* second = shown.at(1);
+    QTRY_VERIFY(m_carousel->isSwitching());
+    m_carousel->clearPage();
+    QVERIFY(!first->isVisibleTo(m_carousel));
+    QVERIFY(!second->isVisibleTo(m_carousel));
+    QVERIFY(!m_carousel->isVisible());
+    QVERIFY(!m_carousel->isSwitching());
+}
+
+void TstCarousel::destroyingTheCarouselLeavesExternalPagesAlive()
+{
+    std::unique_ptr<QWidget> holder;
+    QPointer<QWidget> external = makePage(m_carousel);
+    m_carousel->addPage(external);
+    m_carousel->setRevenueCorner(false, true);
+    QPointer<vRevenueLevelCornerWidget> corner = m_carousel->revenueCorner();
+    QVERIFY(corner);
+    delete m_carousel.data();
+    QVERIFY(external);
+    QCOMPARE(external->parent(), nullptr);
+    holder.reset(external.data());
+    QVERIFY(!corner);
+}
+
+void TstCarousel::destroyedPageLeavesNoEntry()
+{
+    const QList<QWidget*> shown = shownPages(2);
+    QWidget* first = shown.at(0);
+    QWidget* second = shown.at(1);
+    QTRY_VERIFY(m_carousel->isSwitching());
+    delete first;
+    QCOMPARE(m_carousel->pages(), QList<QWidget*>{second});
+    // Switching goes on over what is left without touching the gone page.
+    QTRY_VERIFY(!m_carousel->isSwitching());
+    QCOMPARE(second->x(), 0);
+    QTRY_COMPARE(m_carousel->currentIndex(), 0);
+}
+
+void TstCarousel::cornerIsMadeOnceAndHeldWeakly()
+{
+    QVERIFY(!m_carousel->revenueCorner());
+    m_carousel->setRevenueCorner(false, true);
+    QPointer<vRevenueLevelCornerWidget> corner = m_carousel->revenueCorner();
+    QVERIFY(corner);
+    QCOMPARE(corner->parent(), m_carousel.data());
+    m_carousel->setRevenueCorner(false, true);
+    QCOMPARE(m_carousel->revenueCorner().data(), corner.data());
+    QCOMPARE(m_carousel->pages().size(), 1);
+    QVERIFY(corner->isVisibleTo(m_carousel));
+}
+
+void TstCarousel::cornerWithoutCreateChangesNothing()
+{
+    m_carousel->setRevenueCorner(true, false);
+    QVERIFY(!m_carousel->revenueCorner());
+    QVERIFY(m_carousel->pages().isEmpty());
+}
+
+void TstCarousel::wishPoolIsAddedOnce()
+{
+    m_carousel->refreshWishPool();
+    m_carousel->refreshWishPool();
+    const QPointer<vWishPoolProgressWidget> progress = vWishPoolManager::getInstance()->getProgressWidget();
+    QCOMPARE(m_carousel->pages(), QList<QWidget*>{progress.data()});
+    QCOMPARE(progress->parent(), m_carousel.data());
+}
+
+void TstCarousel::wishPoolOutlivesTheCarousel()
+{
+    m_carousel->refreshWishPool();
+    const QPointer<vWishPoolProgressWidget> progress = vWishPoolManager::getInstance()->getProgressWidget();
+    delete m_carousel.data();
+    QVERIFY(progress);
+    QCOMPARE(progress->parent(), nullptr);
+    // The manager deletes it once, at its own end.
+    VInstanceOwner::resetAll();
+    QVERIFY(!progress);
+}
+
+void TstCarousel::cornerShowsTheServersValue()
+{
+    VDevServer server;
+    QVERIFY(useBuilderServer(server));
+    server.setSessionRequired(QStringLiteral("ActivityCmd.getSupserStarValue"), false);
+    VDevSuperStarCommands::setStarValue(server, QStringLiteral("880001"), 52013);
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), QStringLiteral("880001"));
+    m_carousel->setRevenueCorner(false, true);
+    QPointer<vRevenueLevelCornerWidget> corner = m_carousel->revenueCorner();
+    QSignalSpy values(corner.data(), &vRevenueLevelCornerWidget::sigValueChanged);
+    m_carousel->setRevenueCorner(true, false);
+    QCOMPARE(corner->valueText(), QStringLiteral("★--"));
+    QVERIFY(values.wait());
+    QCOMPARE(values.first().first().toLongLong(), 52013);
+    QCOMPARE(corner->valueText(), QStringLiteral("★52013"));
+    const QList<VDevRequest> asked = server.requests(QStringLiteral("ActivityCmd.getSupserStarValue"));
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().message->stringValue(QStringLiteral("anchorId")), QStringLiteral("880001"));
+    corner->clearPage();
+    QVERIFY(!corner->isVisibleTo(m_carousel));
+    QCOMPARE(corner->valueText(), QStringLiteral("★--"));
+}
+
+QTEST_MAIN(TstCarousel)
+#include "tst_carousel.moc"
