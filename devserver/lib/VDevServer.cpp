@@ -4,6 +4,7 @@
 #include "VDevAccounts.h"
 #include "VDevChatLog.h"
 #include "VDevAdminPush.h"
+#include "VDevSensitiveWords.h"
 #include "VDevDataTables.h"
 #include "VDevHttpParser.h"
 #include "VDevPictures.h"
@@ -199,6 +200,7 @@ void VDevServer::installBuiltins()
     VDevMessageCommands::install(*this);
     VDevHallPage::install(*this);
     VDevAdminPush::install(*this);
+    VDevSensitiveWords::install(*this);
 
     // One GET route per served data table.
     m_dataTables->setRouteInstaller([this](const QString& fileName) {
