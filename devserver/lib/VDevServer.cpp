@@ -5,6 +5,7 @@
 #include "VDevChatLog.h"
 #include "VDevAdminPush.h"
 #include "VDevSensitiveWords.h"
+#include "VDevImAdmin.h"
 #include "VDevDataTables.h"
 #include "VDevHttpParser.h"
 #include "VDevPictures.h"
@@ -201,6 +202,7 @@ void VDevServer::installBuiltins()
     VDevHallPage::install(*this);
     VDevAdminPush::install(*this);
     VDevSensitiveWords::install(*this);
+    VDevImAdmin::install(*this);
 
     // One GET route per served data table.
     m_dataTables->setRouteInstaller([this](const QString& fileName) {

@@ -1,5 +1,8 @@
 #include "DevServerClient.h"
 #include "VDevAccounts.h"
+#include "VDevHttpReply.h"
+#include "VDevHttpRequest.h"
+#include "VDevImAdmin.h"
 #include "VDevImServer.h"
 #include "VDevSensitiveWords.h"
 
@@ -50,6 +53,8 @@ private slots:
     void filterWordsOfAFile();
     void senderIsTheLoggedInUser_data();
     void senderIsTheLoggedInUser();
+    void adminLine_data();
+    void adminLine();
 
 private:
     // A raw IM connection logged in as userId; its answers and pushes in order.
@@ -167,6 +172,41 @@ void TstDevImChat::senderIsTheLoggedInUser()
     QCOMPARE(msg.value(QStringLiteral("elems")).toArray().first().toObject().value("custom_elem_data").toString(), data);
     QTRY_COMPARE_WITH_TIMEOUT(viewerFrames.size(), 1, kWaitMs);
     QCOMPARE(viewerFrames.first().value(QStringLiteral("code")).toInt(), 0);
+}
+
+void TstDevImChat::adminLine_data()
+{
+    QTest::addColumn<bool>("rightToken");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<int>("status");
+    QTest::newRow("room line") << true << R"({"from":"10002","to":"880001","text":"大家好"})" << 200;
+    QTest::newRow("wrong token") << false << R"({"from":"10002","to":"880001","text":"大家好"})" << 403;
+    QTest::newRow("unknown group") << true << R"({"from":"10002","to":"G404","text":"x"})" << 400;
+    QTest::newRow("no text") << true << R"({"from":"10002","to":"880001"})" << 400;
+    QTest::newRow("no JSON") << true << "from=10002" << 400;
+}
+
+// A demo line of another user reaches the room's members with that sender.
+void TstDevImChat::adminLine()
+{
+    QFETCH(bool, rightToken);
+    QFETCH(QString, body);
+    QFETCH(int, status);
+    QList<QJsonObject> viewerFrames;
+    QVERIFY(connectIm(kViewer, viewerFrames));
+    VDevHttpRequest request;
+    request.method = QStringLiteral("POST");
+    request.path = QLatin1String(VDevImAdmin::kPath);
+    request.headers.insert("x-admin-token", rightToken ? m_server->adminToken().toUtf8() : QByteArray("nope"));
+    request.body = body.toUtf8();
+    QCOMPARE(VDevImAdmin::answer(*m_server, request).status, status);
+    if (status != 200)
+        return;
+    QTRY_COMPARE_WITH_TIMEOUT(viewerFrames.size(), 1, kWaitMs);
+    const QJsonObject msg = viewerFrames.first().value(QStringLiteral("msg")).toObject();
+    QCOMPARE(msg.value(QStringLiteral("from")).toString(), kPeer);
+    const QString data = msg.value(QStringLiteral("elems")).toArray().first().toObject().value("custom_elem_data").toString();
+    QCOMPARE(QJsonDocument::fromJson(data.toUtf8()).object().value(QStringLiteral("userId")).toString(), kPeer);
 }
 
 QTEST_MAIN(TstDevImChat)
