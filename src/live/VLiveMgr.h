@@ -95,7 +95,7 @@ public:
     bool hasPushHandler(int protoId) const;
 
     // Chat-record reports: one signed form post per own message, queued
-    // first in, first out until its send comes back.
+    // until that send comes back (found by the record's send id).
     void reportChatRecord(const QString& chatInfo, int chatType, const QString& roomId, int roomStatus,
                           const QString& receiverId, bool filterStatus);
     // The oldest queued record (an empty one when none is queued).

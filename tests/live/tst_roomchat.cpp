@@ -113,6 +113,11 @@ private slots:
     void friendSendFiltered();
     void refusedFriendTextStaysLocal();
     void prankMenuNamesTheSender();
+    void sendRefusals_data();
+    void sendRefusals();
+    void groupSendsReported_data();
+    void groupSendsReported();
+    void customTextToAUser();
     void publicLineOfTheLoggedInUser_data();
     void publicLineOfTheLoggedInUser();
 
@@ -500,6 +505,102 @@ void TstRoomChat::prankMenuNamesTheSender()
     QTRY_COMPARE_WITH_TIMEOUT(items.size(), 1, kWaitMs);
     QCOMPARE(items.first().at(1).toString(), QStringLiteral("abc"));
     QCOMPARE(menus.size(), 1);
+}
+
+using SendMember = QtPromise::QPromise<void> (VLiveMgr::*)(QSharedPointer<VImMsg>);
+Q_DECLARE_METATYPE(SendMember)
+
+void TstRoomChat::sendRefusals_data()
+{
+    QTest::addColumn<SendMember>("send");
+    QTest::addColumn<int>("convType"); // 0: a null message
+    QTest::addColumn<QString>("text");
+    const SendMember friendSend = &VLiveMgr::sendFriendImMsg;
+    const SendMember unionSend = &VLiveMgr::sendUnionGroupImMsg;
+    const SendMember broSend = &VLiveMgr::sendBroGroupImMsg;
+    QTest::newRow("friend, null") << friendSend << 0 << "好友消息为空";
+    QTest::newRow("friend, type 3") << friendSend << 3 << "好友发送消息失败，类型必须为C2C/Groun";
+    QTest::newRow("union group, null") << unionSend << 0 << "公会消息为空";
+    QTest::newRow("union group, type 1") << unionSend << 1 << "发送消息失败，类型必须为Group";
+    QTest::newRow("brothers group, null") << broSend << 0 << "兄弟团消息为空";
+    QTest::newRow("brothers group, type 1") << broSend << 1 << "发送消息失败，类型必须为Group";
+}
+
+// Refused before the filter: nothing is asked, queued or sent.
+void TstRoomChat::sendRefusals()
+{
+    QFETCH(SendMember, send);
+    QFETCH(int, convType);
+    QFETCH(QString, text);
+    CvLogCapture capture;
+    VLiveMgr* live = VLiveMgr::getInstance();
+    const QSharedPointer<VImMsg> msg = convType == 0 ? QSharedPointer<VImMsg>() : friendText(kPeer, convType, "x");
+    const auto sent = trackVoid((live->*send)(msg));
+    QTRY_VERIFY_WITH_TIMEOUT(sent->settled, kWaitMs);
+    QVERIFY(sent->rejected);
+    QCOMPARE(sent->text, text);
+    QCOMPARE(capture.joined().contains(text + QStringLiteral(" ") + QString::number(convType)), convType != 0);
+    QVERIFY(server().requests(kFilter).isEmpty());
+    QVERIFY(live->pendingChatReports.isEmpty());
+}
+
+void TstRoomChat::groupSendsReported_data()
+{
+    QTest::addColumn<SendMember>("send");
+    QTest::addColumn<QString>("groupId");
+    QTest::addColumn<int>("sourceType");
+    QTest::addColumn<QString>("chatType");
+    QTest::newRow("union group") << SendMember(&VLiveMgr::sendUnionGroupImMsg) << "G3001" << 1003 << "6";
+    QTest::newRow("brothers group") << SendMember(&VLiveMgr::sendBroGroupImMsg) << "B4001" << 1004 << "7";
+    QTest::newRow("friend send to a group") << SendMember(&VLiveMgr::sendFriendImMsg) << "G3001" << 1002 << "5";
+}
+
+// The group gets the filtered text; the report names the group as its room
+// (as its receiver for the friend kind).
+void TstRoomChat::groupSendsReported()
+{
+    QFETCH(SendMember, send);
+    QFETCH(QString, groupId);
+    QFETCH(int, sourceType);
+    QFETCH(QString, chatType);
+    QVERIFY(peer());
+    QSignalSpy peerGot(peer(), &VImClient::sigRecvNewMsg);
+    const auto sent = trackVoid((VLiveMgr::getInstance()->*send)(friendText(groupId, 2, QStringLiteral("敏感词们"))));
+    QTRY_COMPARE_WITH_TIMEOUT(peerGot.size(), 1, kWaitMs);
+    QVERIFY(sent->settled && !sent->rejected);
+    QCOMPARE(msgOf(peerGot.first())->getConvId(), groupId);
+    QCOMPARE(msgOf(peerGot.first())->getPureText(), QStringLiteral("***们"));
+    QTRY_COMPARE_WITH_TIMEOUT(server().chatLog().reports().size(), 1, kWaitMs);
+    const QUrlQuery report = lastReport(server());
+    QCOMPARE(formValue(report, "chatType"), chatType);
+    const bool friendKind = chatType == QLatin1String("5");
+    QCOMPARE(formValue(report, "roomId"), friendKind ? QString() : groupId);
+    QCOMPARE(formValue(report, "receiverId"), friendKind ? groupId : QString());
+    QCOMPARE(formValue(report, "filterStatus"), QStringLiteral("1"));
+    QCOMPARE(server().requests(kFilter).first().message->intValue(QStringLiteral("sourceType")), sourceType);
+    // A group id is no stranger to look up.
+    QVERIFY(server().requests(kOptList).isEmpty());
+}
+
+// Unfiltered and unreported: one custom element with the own sender description.
+void TstRoomChat::customTextToAUser()
+{
+    QVERIFY(peer());
+    QTRY_VERIFY_WITH_TIMEOUT(vUserInfoManager::getInstance()->hasUserInfo(kViewer), kWaitMs);
+    QSignalSpy peerGot(peer(), &VImClient::sigRecvNewMsg);
+    VLiveMgr::getInstance()->sendImCustomText(kPeer, QStringLiteral("card"));
+    QTRY_COMPARE_WITH_TIMEOUT(peerGot.size(), 1, kWaitMs);
+    const QVector<VMsgItem*> items = msgOf(peerGot.first())->getMsgList();
+    QCOMPARE(items.size(), 1);
+    auto* custom = qobject_cast<VCustomItem*>(items.first());
+    QVERIFY(custom);
+    QCOMPARE(custom->getDesc(), QStringLiteral("card"));
+    QCOMPARE(custom->getExt(), QStringLiteral("type:text"));
+    const QJsonObject sender = QJsonDocument::fromJson(custom->getData().toUtf8()).object();
+    QCOMPARE(sender.value(QStringLiteral("_id")).toString(), kViewer);
+    QCOMPARE(sender.value(QStringLiteral("isAnimtedFace")).toBool(), false);
+    QVERIFY(server().requests(kFilter).isEmpty());
+    QVERIFY(VLiveMgr::getInstance()->pendingChatReports.isEmpty());
 }
 
 void TstRoomChat::publicLineOfTheLoggedInUser_data()
