@@ -118,6 +118,8 @@ private slots:
     void groupSendsReported_data();
     void groupSendsReported();
     void customTextToAUser();
+    void reportedChatText_data();
+    void reportedChatText();
     void publicLineOfTheLoggedInUser_data();
     void publicLineOfTheLoggedInUser();
 
@@ -601,6 +603,44 @@ void TstRoomChat::customTextToAUser()
     QCOMPARE(sender.value(QStringLiteral("isAnimtedFace")).toBool(), false);
     QVERIFY(server().requests(kFilter).isEmpty());
     QVERIFY(VLiveMgr::getInstance()->pendingChatReports.isEmpty());
+}
+
+void TstRoomChat::reportedChatText_data()
+{
+    QTest::addColumn<QString>("text"); // empty: no text element
+    QTest::addColumn<QList<int>>("faces");
+    QTest::addColumn<QString>("reported"); // empty: no report
+    QTest::newRow("text and faces") << "hi" << QList<int>{0, 500, 66} << "hi[微笑][666]";
+    QTest::newRow("only a face outside the table") << "" << QList<int>{500} << "";
+}
+
+// Texts and the names of known faces make the reported text; a send without
+// any leaves no record.
+void TstRoomChat::reportedChatText()
+{
+    QFETCH(QString, text);
+    QFETCH(QList<int>, faces);
+    QFETCH(QString, reported);
+    QSharedPointer<VImMsg> msg(new VImMsg);
+    msg->setConvId(kPeer);
+    msg->setConvType(1);
+    if (!text.isEmpty())
+        msg->addTextItem(text);
+    for (int face : faces)
+        msg->addFaceItem(face);
+    QSignalSpy finished(&VImMgr::getInstance(), &VImClient::sigSendMsgFinished);
+    VLiveMgr* live = VLiveMgr::getInstance();
+    const auto sent = trackVoid(live->sendFriendImMsg(msg));
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, kWaitMs);
+    QVERIFY(sent->settled && !sent->rejected);
+    if (reported.isEmpty()) {
+        QVERIFY(live->pendingChatReports.isEmpty());
+        // The next send's report is the first.
+        live->sendFriendImMsg(friendText(kPeer, 1, QStringLiteral("next")));
+        reported = QStringLiteral("next");
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(server().chatLog().reports().size(), 1, kWaitMs);
+    QCOMPARE(formValue(lastReport(server()), "chatInfo"), reported);
 }
 
 void TstRoomChat::publicLineOfTheLoggedInUser_data()
