@@ -4,6 +4,8 @@
 #include "VDevAccounts.h"
 #include "VDevChatLog.h"
 #include "VDevAdminPush.h"
+#include "VDevSensitiveWords.h"
+#include "VDevImAdmin.h"
 #include "VDevDataTables.h"
 #include "VDevHttpParser.h"
 #include "VDevFlashRoutes.h"
@@ -203,6 +205,8 @@ void VDevServer::installBuiltins()
     VDevAdminPush::install(*this);
     VDevFlashRoutes::install(*this);
     VDevLaneRoutes::install(*this);
+    VDevSensitiveWords::install(*this);
+    VDevImAdmin::install(*this);
 
     // One GET route per served data table.
     m_dataTables->setRouteInstaller([this](const QString& fileName) {

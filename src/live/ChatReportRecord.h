@@ -12,6 +12,8 @@ struct ChatReportRecord
     int roomStatus = 0;
     QString receiverId;
     bool filterStatus = false;
+    // The own send it belongs to (0: none).
+    quint64 sendId = 0;
 };
 
 Q_DECLARE_METATYPE(ChatReportRecord)

@@ -97,7 +97,7 @@ public:
     bool hasPushHandler(int protoId) const;
 
     // Chat-record reports: one signed form post per own message, queued
-    // first in, first out until its send comes back.
+    // until that send comes back (found by the record's send id).
     void reportChatRecord(const QString& chatInfo, int chatType, const QString& roomId, int roomStatus,
                           const QString& receiverId, bool filterStatus);
     // The oldest queued record (an empty one when none is queued).
@@ -374,10 +374,24 @@ public:
     int stayMs = 0;
     QDateTime fightRequestTime;
     // ---- end of room entry and leave ----
+    // ---- Chat: own IM sends through the word filter, room public chat, pranks ----
+    // A public line of the room, filtered, reported and sent to the room's group.
     QtPromise::QPromise<void> sendRoomChatText(const QString& text, const QStringList& atIds,
                                                const QStringList& atNames);
+    // The text as the server lets it through (4008: refused, the error holds the
+    // text shown only to the sender).
     QtPromise::QPromise<QString> sensitiveWordFilter(const QString& checkContent, const QString& senderId,
                                                      const QString& receiverId, int sensitiveType, int sourceType);
+    QtPromise::QPromise<void> sendFriendImMsg(QSharedPointer<VImMsg> msg);
+    QtPromise::QPromise<void> sendUnionGroupImMsg(QSharedPointer<VImMsg> msg);
+    QtPromise::QPromise<void> sendBroGroupImMsg(QSharedPointer<VImMsg> msg);
+    // A custom text to one user, unfiltered and unreported.
+    void sendImCustomText(const QString& receiverId, const QString& text);
+    void sendPrankMenuMsg();
+    void sendPrankMsg(const QString& content);
+    // The record queued for one own send (an empty one when none is queued).
+    ChatReportRecord takePendingChatReport(quint64 sendId);
+    // ---- end of the chat block ----
     QtPromise::QPromise<void> refreshOnlineMembers(const QString& roomId);
     QtPromise::QPromise<void> addRoomOnlineUser(const QString& roomId, const QString& userId);
     void updateLiveRoomMicList();
@@ -922,6 +936,18 @@ private:
     void finishGoLive(const QString& roomId, int type);
     void readTalentTime(VProtoBufMessage& reply);
     void inspectLiveUserInfo(const KxServerResponse& reply);
+    // ---- end ----
+
+    // ---- Chat, private part ----
+    QtPromise::QPromise<void> sendKindImMsg(const QSharedPointer<VImMsg>& msg, int kind);
+    // Queues the record under a new send id carried by the message.
+    void queueChatReport(VImMsg& msg, ChatReportRecord record);
+    // An own send came back: its record is reported when it went out.
+    void onChatSendFinished(QSharedPointer<VImMsg> msg);
+    bool relaySystemNotice(const VImMsg& msg);
+    // False when the line's claimed sender or a prank menu's user is not the sender.
+    static bool roomLineFromSender(const QJsonObject& line, const QString& senderId);
+    quint64 lastChatSendId = 0;
     // ---- end ----
 
     // ---- Later members, private part ----

@@ -100,17 +100,6 @@ QPromise<void> VLiveMgr::subjectGiftVote(const QString&, const QString&, const Q
 QPromise<void> VLiveMgr::getHongBaoRainRank(const QString&) { return liveNotReady<void>("getHongBaoRainRank"); }
 
 
-QPromise<void> VLiveMgr::sendRoomChatText(const QString&, const QStringList&, const QStringList&)
-{
-    return liveNotReady<void>("sendRoomChatText");
-}
-
-QPromise<QString> VLiveMgr::sensitiveWordFilter(const QString&, const QString&, const QString&, int, int)
-{
-    return liveNotReady<QString>("sensitiveWordFilter");
-}
-
-
 // Null until the download lands: callers check the reply.
 QNetworkReply* VLiveMgr::downloadFile(const QString&, const QString&, const QString&)
 {
@@ -141,13 +130,6 @@ QPromise<void> VLiveMgr::uploadLogo(int, const QString&, const QByteArray& image
     if (image.isEmpty())
         return QtPromise::resolve();
     return liveNotReady<void>("uploadLogo");
-}
-
-// Null until the public chat lands: callers check the message.
-QSharedPointer<VImMsg> VLiveMgr::sendPublicChatMsg(const QString&, const QStringList&, const QStringList&)
-{
-    laterMember("sendPublicChatMsg");
-    return {};
 }
 
 void VLiveMgr::requestBroGroupBaseData() { laterMember("requestBroGroupBaseData"); }

@@ -143,16 +143,6 @@ void VLiveMgr::OnMessage(QSharedPointer<VImMsg> msg)
         onGroupMessage(msg);
 }
 
-void VLiveMgr::onC2CMessage(QSharedPointer<VImMsg>)
-{
-    qInfo() << "VLiveMgr::onC2CMessage";
-}
-
-void VLiveMgr::onGroupMessage(QSharedPointer<VImMsg>)
-{
-    qInfo() << "VLiveMgr::onGroupMessage";
-}
-
 void VLiveMgr::updateTrayToolTip()
 {
     qInfo() << "VLiveMgr::updateTrayToolTip";

@@ -18,7 +18,7 @@ public:
 
     // Stores the entry's "headStampId" (empty when absent) as the user's head stamp.
     void readHeadStamp(const QString& userId, const VProtoBufMessage* msg);
-    QString headStamp(const QString& userId) const { return m_stamps.value(userId); }
+    QString getHeadStamp(const QString& userId) const { return m_stamps.value(userId); }
 
 private:
     VHeadStampDataMgr() = default;

@@ -165,8 +165,6 @@ const LaterRow kLaterPromises[] = {
         {"subjectVote", [](VLiveMgr* live) { return live->subjectVote(QString(), QString()); }},
         {"subjectGiftVote", [](VLiveMgr* live) { return live->subjectGiftVote(QString(), QString(), QString(), 0, QString()); }},
         {"getHongBaoRainRank", [](VLiveMgr* live) { return live->getHongBaoRainRank(QString()); }},
-        {"sendRoomChatText", [](VLiveMgr* live) { return live->sendRoomChatText(QString(), QStringList(), QStringList()); }},
-        {"sensitiveWordFilter", [](VLiveMgr* live) { return live->sensitiveWordFilter(QString(), QString(), QString(), 0, 0).then([] {}); }},
         {"uploadLogo", [](VLiveMgr* live) { return live->uploadLogo(0, QString(), QByteArray()); }},
 };
 } // namespace
