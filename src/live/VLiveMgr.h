@@ -453,7 +453,7 @@ public:
     void requestBroGroupBaseData();
     void updateLiveRoomLiveList(int flag);
     void processUpLiveBroadcast(const QString& targetId);
-    void processEnterRoom(VProtoMsgPtr pbMsg);
+    void processEnterRoomBroadcast(VProtoMsgPtr pbMsg);
     void resetRoomState();
     void openRechargeOnLowBalance();
     void showGodNoblePopup();
@@ -753,17 +753,38 @@ private:
     void handleCommonCountDownTipsBroadcast(int protoId, VProtoMsgPtr pbMsg);
     void handleTrueLoveAndFreezeFrameCameraBroadcast(int protoId, VProtoMsgPtr pbMsg);
 
+    // ---- Room, microphone, gift, friend and group push bodies ----
+    void processAmendRoomOnlinesBroadcast(VProtoMsgPtr pbMsg);
+    void processMemberInfoBroadcast(VProtoMsgPtr pbMsg);
+    void processHandleRoomReportBroadcast(VProtoMsgPtr pbMsg);
+    void processSummerBroBroadcast(VProtoMsgPtr pbMsg);
+    // The room-action types, one member per group of them.
+    void roomActionMicMisc(int actType, const QString& userId, const QString& targetId, int position);
+    void roomActionMicUp(const QString& userId, const QString& targetId, int position);
+    void roomActionMicDown(const QString& userId, const QString& targetId);
+    void roomActionMicCleared(const QString& userId);
+    void roomActionQueueRemoved();
+    void roomActionRefused(const QString& userId);
+    void roomActionLiveList(int actType, const QString& roomId, const QString& targetId);
+    void roomActionDownLive(const QString& targetId);
+    void roomActionGiftValue(const QString& userId, const VProtoBufMessage& push);
+    // The own user left the microphone: stop the stream and open the mic again.
+    void releaseOwnMic();
+    // "管理员抱您下麦了" or "连麦已断开" in the room, "%1 已断开连麦" outside it.
+    void askMicDownText(const QString& userId);
+    void readGiftReceiver(VProtoBufMessage& push, SendGiftBroadCast& gift);
+    void updateGiftSenderLevels(const SendGiftBroadCast& gift);
+    void removeDeletedFriend(const QString& initiator);
+    // ---- end of the room push bodies ----
+
     // Workers the forwarding handlers call.
     void processUserService(VProtoMsgPtr pbMsg);
-    void processRoomReport(VProtoMsgPtr pbMsg);
     void processActivityInTime(VProtoMsgPtr pbMsg);
     void processCommonBroadCast(VProtoMsgPtr pbMsg);
     void processUpdateAttributes(VProtoMsgPtr pbMsg);
     void processShowMessage(VProtoMsgPtr pbMsg);
     void processUploadLog(VProtoMsgPtr pbMsg);
     void processNewMessage(VProtoMsgPtr pbMsg);
-    void processMemberInfo(VProtoMsgPtr pbMsg);
-    void processAmendRoomOnlines(VProtoMsgPtr pbMsg);
     void showPopupBoxPage(VProtoMsgPtr pbMsg);
     void processShowDialogOrToast(VProtoMsgPtr pbMsg);
     void processUserCommonInfo(VProtoMsgPtr pbMsg);

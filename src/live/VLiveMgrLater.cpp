@@ -152,7 +152,6 @@ QSharedPointer<VImMsg> VLiveMgr::sendPublicChatMsg(const QString&, const QString
 
 void VLiveMgr::requestBroGroupBaseData() { laterMember("requestBroGroupBaseData"); }
 void VLiveMgr::updateLiveRoomLiveList(int) { laterMember("updateLiveRoomLiveList"); }
-void VLiveMgr::processEnterRoom(VProtoMsgPtr) { laterMember("processEnterRoom"); }
 void VLiveMgr::openRechargeOnLowBalance() { laterMember("openRechargeOnLowBalance"); }
 void VLiveMgr::showGodNoblePopup() { laterMember("showGodNoblePopup"); }
 

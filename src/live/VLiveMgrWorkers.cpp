@@ -96,7 +96,9 @@ QtPromise::QPromise<void> VLiveMgr::addRoomOnlineUser(const QString& roomId, con
     vUserInfoManager* users = vUserInfoManager::getInstance();
     if (users->hasUserInfo(userId))
         return QtPromise::QPromise<void>::resolve();
-    return users->requestUserInfo(userId, true, false);
+    return users->requestUserInfo(userId, true, false).then([roomId, userId] {
+        qDebug() << "重新获取缺失信息" << roomId << userId;
+    });
 }
 
 void VLiveMgr::addPendingSheet(const QString& filePath, SheetCallback callback)

@@ -125,7 +125,7 @@ static_assert(std::is_same_v<decltype(&VLiveMgr::requestBroGroupBaseData), void 
 static_assert(std::is_same_v<decltype(&VLiveMgr::updateLiveRoomLiveList), void (VLiveMgr::*)(int)>);
 static_assert(std::is_same_v<decltype(&VLiveMgr::processUpLiveBroadcast), void (VLiveMgr::*)(const QString&)>);
 static_assert(std::is_same_v<decltype(&VLiveMgr::refuseConfirmOrInviteConnectMic), void (VLiveMgr::*)(const QString&, int, bool)>);
-static_assert(std::is_same_v<decltype(&VLiveMgr::processEnterRoom), void (VLiveMgr::*)(VProtoMsgPtr)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::processEnterRoomBroadcast), void (VLiveMgr::*)(VProtoMsgPtr)>);
 static_assert(std::is_same_v<decltype(&VLiveMgr::resetRoomState), void (VLiveMgr::*)()>);
 static_assert(std::is_same_v<decltype(&VLiveMgr::openRechargeOnLowBalance), void (VLiveMgr::*)()>);
 static_assert(std::is_same_v<decltype(&VLiveMgr::showGodNoblePopup), void (VLiveMgr::*)()>);
