@@ -1,0 +1,273 @@
+// Every push the live manager handles, sent by the in-process server with its
+// fields, reaching its body. One case file per push name in pushcases/,
+// "<name>.json": {"name": …, "cases": [{"case": title, "state": {live
+// manager members, see applyState}, "fields": {push fields}, "on": emitter
+// (see emitterOf, default "live"), "emits": signal name, "args": [leading
+// arguments as JSON], "log": text the handling writes, "silent": true when
+// the signal must not come}]}. A case names a signal, a log text or both.
+#include "CvLogCapture.h"
+#include "LoginChainFixture.h"
+#include "VDevServer.h"
+#include "VInstanceOwner.h"
+#include "VLiveMgr.h"
+#include "VProtoBufMessage.h"
+#include "VProtoKeyMgr.h"
+#include "vGiftManager.h"
+#include "vSignalsMgr.h"
+#include "vUserInfoManager.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMetaMethod>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+constexpr int kPushWaitMs = 10000;
+
+QString caseFolder()
+{
+    return qEnvironmentVariable("CV_SOURCE_DIR") + QStringLiteral("/tests/live/pushcases");
+}
+
+// The objects a case may name in "on".
+QObject* emitterOf(const QString& name)
+{
+    static const QHash<QString, std::function<QObject*()>> emitters = {
+        {QStringLiteral("live"), [] { return static_cast<QObject*>(VLiveMgr::getInstance()); }},
+        {QStringLiteral("signals"), [] { return static_cast<QObject*>(vSignalsMgr::getInstance()); }},
+        {QStringLiteral("userinfo"), [] { return static_cast<QObject*>(vUserInfoManager::getInstance()); }},
+        {QStringLiteral("gift"), [] { return static_cast<QObject*>(vGiftManager::getInstance()); }},
+    };
+    const auto found = emitters.constFind(name.isEmpty() ? QStringLiteral("live") : name);
+    return found == emitters.constEnd() ? nullptr : found.value()();
+}
+
+// The live manager's state a case may set before its push.
+bool applyState(VLiveMgr* live, const QString& key, const QJsonValue& value)
+{
+    static const QHash<QString, std::function<void(VLiveMgr*, const QJsonValue&)>> setters = {
+        {QStringLiteral("roomId"),
+         [](VLiveMgr* m, const QJsonValue& v) {
+             m->currentRoomId = v.toString();
+             m->inRoom = !m->currentRoomId.isEmpty();
+             m->roomEntered = m->inRoom;
+         }},
+        {QStringLiteral("liveUserId"), [](VLiveMgr* m, const QJsonValue& v) { m->liveUserId = v.toString(); }},
+        {QStringLiteral("liveRoomId"), [](VLiveMgr* m, const QJsonValue& v) { m->liveRoomId = v.toString(); }},
+        {QStringLiteral("roomState"), [](VLiveMgr* m, const QJsonValue& v) { m->roomState = v.toInt(); }},
+        {QStringLiteral("roomType"), [](VLiveMgr* m, const QJsonValue& v) { m->roomType = v.toInt(); }},
+        {QStringLiteral("playback"), [](VLiveMgr* m, const QJsonValue& v) { m->playback = v.toBool(); }},
+        {QStringLiteral("roomMode"), [](VLiveMgr* m, const QJsonValue& v) { m->roomMode = v.toInt(); }},
+    };
+    const auto found = setters.constFind(key);
+    if (found == setters.constEnd())
+        return false;
+    found.value()(live, value);
+    return true;
+}
+
+void resetState(VLiveMgr* live)
+{
+    live->currentRoomId.clear();
+    live->inRoom = false;
+    live->roomEntered = false;
+    live->liveUserId.clear();
+    live->liveRoomId.clear();
+    live->roomState = 0;
+    live->roomType = 0;
+    live->playback = false;
+    live->roomMode = -1;
+}
+
+QMetaMethod signalNamed(const QObject* object, const QString& name)
+{
+    const QMetaObject* meta = object->metaObject();
+    for (int i = 0; i < meta->methodCount(); ++i) {
+        const QMetaMethod method = meta->method(i);
+        if (method.methodType() == QMetaMethod::Signal && QString::fromLatin1(method.name()) == name)
+            return method;
+    }
+    return QMetaMethod();
+}
+
+// Numbers compare by value whatever their width; the rest as JSON.
+bool sameArgument(const QJsonValue& expected, const QVariant& actual)
+{
+    const QJsonValue got = QJsonValue::fromVariant(actual);
+    if (expected.isDouble() && got.isDouble())
+        return qFuzzyCompare(expected.toDouble() + 1, got.toDouble() + 1);
+    if (expected.isString() && !got.isString())
+        return expected.toString() == actual.toString();
+    return expected == got;
+}
+
+// A name the key file knows, with its schema, that the live manager does not
+// handle: its "no handler" line marks that every push before it was handled.
+QString sentinelName(VLiveMgr* live)
+{
+    QFile file(qEnvironmentVariable("CV_SOURCE_DIR") + QStringLiteral("/config/ProtoKey.json"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    const QJsonObject keys = QJsonDocument::fromJson(file.readAll()).object();
+    for (auto it = keys.constBegin(); it != keys.constEnd(); ++it) {
+        const int key = it.value().toVariant().toInt();
+        if (key == 0 || live->hasPushHandler(key))
+            continue;
+        const VProtoMsgPtr message = VProtoBufMessage::createByTypeName(it.key());
+        if (message && message->isValid())
+            return it.key();
+    }
+    return QString();
+}
+} // namespace
+
+class TestPushBodies : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void everyNameHasACase();
+    void pushReachesItsBody_data();
+    void pushReachesItsBody();
+
+private:
+    VDevServer& server() { return m_fixture->server(); }
+    bool waitForSentinel(CvLogCapture& log);
+
+    std::unique_ptr<LoginChainFixture> m_fixture;
+    QString m_sentinel;
+};
+
+void TestPushBodies::initTestCase()
+{
+    // One login for the whole table; each case starts from the reset state.
+    m_fixture = std::make_unique<LoginChainFixture>();
+    QVERIFY(m_fixture->start());
+    QSignalSpy bound(&server(), &VDevServer::sigPushBound);
+    QVERIFY(m_fixture->loginViewer());
+    QVERIFY(QTest::qWaitFor([&bound] {
+        for (const QList<QVariant>& call : bound) {
+            if (!call.at(0).toString().isEmpty())
+                return true;
+        }
+        return false;
+    }, kPushWaitMs));
+    m_sentinel = sentinelName(VLiveMgr::getInstance());
+    QVERIFY(!m_sentinel.isEmpty());
+}
+
+void TestPushBodies::cleanupTestCase()
+{
+    VInstanceOwner::resetAll();
+    m_fixture.reset();
+}
+
+void TestPushBodies::init()
+{
+    resetState(VLiveMgr::getInstance());
+}
+
+// The handled names and the case files are the same set.
+void TestPushBodies::everyNameHasACase()
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    QFile file(qEnvironmentVariable("CV_SOURCE_DIR") + QStringLiteral("/config/ProtoKey.json"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QJsonObject keys = QJsonDocument::fromJson(file.readAll()).object();
+    QStringList handled;
+    for (auto it = keys.constBegin(); it != keys.constEnd(); ++it) {
+        if (live->hasPushHandler(it.value().toVariant().toInt()))
+            handled << it.key();
+    }
+    QStringList cased;
+    for (const QString& entry : QDir(caseFolder()).entryList({QStringLiteral("*.json")}, QDir::Files))
+        cased << entry.chopped(5);
+    handled.sort();
+    cased.sort();
+    QCOMPARE(cased, handled);
+}
+
+void TestPushBodies::pushReachesItsBody_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QJsonObject>("pushCase");
+    const QDir folder(caseFolder());
+    for (const QString& entry : folder.entryList({QStringLiteral("*.json")}, QDir::Files)) {
+        QFile file(folder.filePath(entry));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QJsonParseError error;
+        const QJsonObject cases = QJsonDocument::fromJson(file.readAll(), &error).object();
+        QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(entry + QLatin1Char(' ') + error.errorString()));
+        const QString name = cases.value(QStringLiteral("name")).toString();
+        QCOMPARE(name + QStringLiteral(".json"), entry);
+        for (const QJsonValue& value : cases.value(QStringLiteral("cases")).toArray()) {
+            const QJsonObject pushCase = value.toObject();
+            const QString title = name + QStringLiteral(": ") + pushCase.value(QStringLiteral("case")).toString();
+            QTest::newRow(qPrintable(title)) << name << pushCase;
+        }
+    }
+}
+
+void TestPushBodies::pushReachesItsBody()
+{
+    QFETCH(QString, name);
+    QFETCH(QJsonObject, pushCase);
+    VLiveMgr* live = VLiveMgr::getInstance();
+    const QJsonObject state = pushCase.value(QStringLiteral("state")).toObject();
+    for (auto it = state.constBegin(); it != state.constEnd(); ++it)
+        QVERIFY2(applyState(live, it.key(), it.value()), qPrintable(QStringLiteral("unknown state ") + it.key()));
+
+    CvLogCapture log;
+    const QString signal = pushCase.value(QStringLiteral("emits")).toString();
+    std::unique_ptr<QSignalSpy> spy;
+    if (!signal.isEmpty()) {
+        QObject* emitter = emitterOf(pushCase.value(QStringLiteral("on")).toString());
+        QVERIFY2(emitter, "unknown emitter");
+        const QMetaMethod method = signalNamed(emitter, signal);
+        QVERIFY2(method.isValid(), qPrintable(QStringLiteral("no signal ") + signal));
+        spy = std::make_unique<QSignalSpy>(emitter, method);
+        QVERIFY(spy->isValid());
+    }
+
+    const QVariantMap fields = pushCase.value(QStringLiteral("fields")).toObject().toVariantMap();
+    QVERIFY(server().sendPush(m_fixture->sessionId(), name, fields));
+    if (pushCase.value(QStringLiteral("silent")).toBool()) {
+        QVERIFY(waitForSentinel(log));
+        QVERIFY(spy);
+        QCOMPARE(spy->count(), 0);
+    } else if (spy) {
+        QVERIFY2(spy->count() > 0 || spy->wait(kPushWaitMs), qPrintable(log.joined()));
+        const QJsonArray args = pushCase.value(QStringLiteral("args")).toArray();
+        const QList<QVariant> first = spy->first();
+        QVERIFY(args.size() <= first.size());
+        for (int i = 0; i < args.size(); ++i) {
+            QVERIFY2(sameArgument(args.at(i), first.at(i)),
+                     qPrintable(QStringLiteral("argument %1: %2").arg(i).arg(first.at(i).toString())));
+        }
+    }
+    const QString text = pushCase.value(QStringLiteral("log")).toString();
+    QVERIFY2(spy || !text.isEmpty(), "a case names a signal or a log line");
+    if (!text.isEmpty())
+        QTRY_VERIFY2_WITH_TIMEOUT(log.joined().contains(text), qPrintable(log.joined()), kPushWaitMs);
+}
+
+bool TestPushBodies::waitForSentinel(CvLogCapture& log)
+{
+    const int key = VProtoKeyMgr::getInstance()->value(m_sentinel).toInt();
+    if (!server().sendPush(m_fixture->sessionId(), m_sentinel, QVariantMap()))
+        return false;
+    const QString line = QStringLiteral("全局广播为空 ProtoID: %1").arg(key);
+    return QTest::qWaitFor([&log, &line] { return log.joined().contains(line); }, kPushWaitMs);
+}
+
+QTEST_MAIN(TestPushBodies)
+#include "tst_pushbodies.moc"
