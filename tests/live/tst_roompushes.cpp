@@ -7,6 +7,7 @@
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
 #include "vBroRoomSummonWidget.h"
+#include "vContactManager.h"
 #include "vSignalsMgr.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
@@ -142,6 +143,9 @@ private slots:
     void roomReportOutcome();
     void summonOnlyForAnotherRoom();
     void memberScoreSortsWithEmptyRoom();
+    void intimacyReachesTheContactManager();
+    void groupPushesAskAgain_data();
+    void groupPushesAskAgain();
 };
 
 void TestRoomPushes::init()
@@ -734,6 +738,39 @@ void TestRoomPushes::memberScoreSortsWithEmptyRoom()
     deliver(QStringLiteral("RoomResult.MemberInfo"), {{"memberId", kOther}, {"roomId", kRoom}, {"score", 5}});
     QCOMPARE(sorted.count(), 1);
     QCOMPARE(sorted.first().first().toString(), QString());
+}
+
+void TestRoomPushes::intimacyReachesTheContactManager()
+{
+    QSignalSpy intimacy(vContactManager::getInstance(), &vContactManager::sigIntimateUpdated);
+    deliver(QStringLiteral("InteractiveResult.IntimateBroadcast"),
+            {{"userId", kOther}, {"receiveId", kOwn}, {"intimateNum", 12}});
+    QCOMPARE(intimacy.count(), 1);
+    QCOMPARE(intimacy.first(), (QVariantList{kOther, kOwn, 12}));
+}
+
+void TestRoomPushes::groupPushesAskAgain_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QVariantMap>("fields");
+    QTest::addColumn<QStringList>("logs");
+    QTest::newRow("group data") << QStringLiteral("BroadcastResult.BroGroupUpdateDataBroadCast") << QVariantMap()
+                                << QStringList{QStringLiteral("getMyGroupInfoForContact")};
+    QTest::newRow("one group") << QStringLiteral("BrotherGroupResult.updateBroGroupBroadcast")
+                               << QVariantMap{{"broGroupId", "B7"}}
+                               << QStringList{QStringLiteral("B7"), QStringLiteral("requestBroGroupBaseData")};
+}
+
+// Each reloads what the push names; the answers are the group managers' own.
+void TestRoomPushes::groupPushesAskAgain()
+{
+    QFETCH(QString, name);
+    QFETCH(QVariantMap, fields);
+    QFETCH(QStringList, logs);
+    CvLogCapture log;
+    deliver(name, fields);
+    for (const QString& text : logs)
+        QTRY_VERIFY2(log.joined().contains(text), qPrintable(log.joined()));
 }
 
 QTEST_MAIN(TestRoomPushes)
