@@ -6,8 +6,11 @@
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
+#include "VMessageMgr.h"
 #include "vBroRoomSummonWidget.h"
 #include "vContactManager.h"
+#include "vRoomInfo.h"
+#include "vRoomInfoManager.h"
 #include "vSignalsMgr.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
@@ -144,6 +147,9 @@ private slots:
     void summonOnlyForAnotherRoom();
     void memberScoreSortsWithEmptyRoom();
     void intimacyReachesTheContactManager();
+    void banTextFromMessageTable_data();
+    void banTextFromMessageTable();
+    void onlineCountDropTrimsMembers();
     void groupPushesAskAgain_data();
     void groupPushesAskAgain();
 };
@@ -771,6 +777,61 @@ void TestRoomPushes::groupPushesAskAgain()
     deliver(name, fields);
     for (const QString& text : logs)
         QTRY_VERIFY2(log.joined().contains(text), qPrintable(log.joined()));
+}
+
+void TestRoomPushes::banTextFromMessageTable_data()
+{
+    QTest::addColumn<int>("handType");
+    QTest::addColumn<int>("prohibitionType");
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("24 hours") << 1103 << 3 << QString() << QStringLiteral("你的直播间因违规被禁播24小时，请遵守直播规范");
+    QTest::newRow("for ever") << 1103 << 6 << QString() << QStringLiteral("你的直播间因违规被永久禁播，请遵守直播规范");
+    QTest::newRow("index outside the list") << 1103 << 9 << QString()
+                                            << QStringLiteral("你的直播间因违规被{1}，请遵守直播规范");
+    QTest::newRow("content wins") << 1104 << 3 << QStringLiteral("x") << QStringLiteral("x");
+}
+
+void TestRoomPushes::banTextFromMessageTable()
+{
+    QFETCH(int, handType);
+    QFETCH(int, prohibitionType);
+    QFETCH(QString, content);
+    QFETCH(QString, expected);
+    QVERIFY(VMessageMgr::getInstance()->loadMessageListTable(qEnvironmentVariable("CV_SOURCE_DIR")
+                                                             + QStringLiteral("/config/dataTable/Message.json")));
+    enterLiveRoom();
+    QSignalSpy stopped(live(), &VLiveMgr::sigForceStopRoom);
+    QVariantMap fields{{"userId", kOwn}, {"roomId", kRoom}, {"handType", handType}, {"prohibitionType", prohibitionType}};
+    if (!content.isEmpty())
+        fields.insert(QStringLiteral("content"), content);
+    deliver(QStringLiteral("RoomResult.HandleRoomReportBroadcast"), fields);
+    QCOMPARE(stopped.count(), 1);
+    QCOMPARE(stopped.first().first().toString(), expected);
+}
+
+// A smaller count drops that many members, the last ones first.
+void TestRoomPushes::onlineCountDropTrimsMembers()
+{
+    enterLiveRoom();
+    vRoomInfoManager* rooms = vRoomInfoManager::getInstance();
+    const QStringList ids{QStringLiteral("20011"), QStringLiteral("20012"), QStringLiteral("20013")};
+    for (const QString& id : ids) {
+        rooms->addOnlineUser(kRoom, id);
+        live()->getRoomMemberModel()->addUser(id);
+        live()->getOnlineUserModel()->addUser(id);
+    }
+    rooms->getRoomInfo(kRoom)->setOnlineCount(3);
+    CvLogCapture log;
+    deliver(QStringLiteral("RoomResult.AmendRoomOnlinesBroadcast"), {{"roomId", kRoom}, {"onlineNum", 1}});
+    QCOMPARE(rooms->getRoomInfo(kRoom)->getOnlineCount(), 1);
+    QVERIFY2(log.joined().contains(QStringLiteral("3->1")), qPrintable(log.joined()));
+    QTRY_COMPARE(live()->getRoomMemberModel()->userIds(), QVector<QString>{ids.first()});
+    QCOMPARE(live()->getOnlineUserModel()->userIds(), QVector<QString>{ids.first()});
+    QVERIFY(!rooms->isUserInRoom(kRoom, ids.last()));
+    // Equal counts only log.
+    deliver(QStringLiteral("RoomResult.AmendRoomOnlinesBroadcast"), {{"roomId", kRoom}, {"onlineNum", 1}});
+    QCOMPARE(live()->getRoomMemberModel()->userIds().size(), 1);
 }
 
 QTEST_MAIN(TestRoomPushes)
