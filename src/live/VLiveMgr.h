@@ -45,6 +45,7 @@
 #include <memory>
 
 class ActivityRainDataModel;
+struct BroSummonInfo;
 class KxPromiseError;
 class QMenu;
 class QNetworkReply;
@@ -434,7 +435,7 @@ public:
 
     // Small workers.
     void forceStopRoom(const QString& text);
-    void showBroSummonSample();
+    void showBroSummonTest();
     stPendingMessage takePendingMessage();
 
     // H5 pages and icons.
@@ -758,6 +759,8 @@ private:
     void processMemberInfoBroadcast(VProtoMsgPtr pbMsg);
     void processHandleRoomReportBroadcast(VProtoMsgPtr pbMsg);
     void processSummerBroBroadcast(VProtoMsgPtr pbMsg);
+    // The summon notice, made on first use.
+    void showSummonNotice(const BroSummonInfo& info);
     // The room-action types, one member per group of them.
     void roomActionMicMisc(int actType, const QString& userId, const QString& targetId, int position);
     void roomActionMicUp(const QString& userId, const QString& targetId, int position);

@@ -164,6 +164,11 @@ void VLiveMgr::processSummerBroBroadcast(VProtoMsgPtr pbMsg)
     pbMsg->getString(QStringLiteral("anchorName"), &info.anchorName);
     if (info.roomId == pushShownRoomId())
         return;
+    showSummonNotice(info);
+}
+
+void VLiveMgr::showSummonNotice(const BroSummonInfo& info)
+{
     if (!broSummonWidget)
         broSummonWidget = QSharedPointer<vBroRoomSummonWidget>::create();
     broSummonWidget->showSummon(info);

@@ -111,7 +111,7 @@ static_assert(std::is_same_v<decltype(&VLiveMgr::doubleLiveTime), void (VLiveMgr
 static_assert(std::is_same_v<decltype(&VLiveMgr::agreeJoinLiveList), void (VLiveMgr::*)(const QString&, int)>);
 static_assert(std::is_same_v<decltype(&VLiveMgr::muteRoomUser), void (VLiveMgr::*)(const QString&, const QString&, bool)>);
 static_assert(std::is_same_v<decltype(&VLiveMgr::forceStopRoom), void (VLiveMgr::*)(const QString&)>);
-static_assert(std::is_same_v<decltype(&VLiveMgr::showBroSummonSample), void (VLiveMgr::*)()>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::showBroSummonTest), void (VLiveMgr::*)()>);
 static_assert(std::is_same_v<decltype(&VLiveMgr::takePendingMessage), stPendingMessage (VLiveMgr::*)()>);
 static_assert(std::is_same_v<decltype(&VLiveMgr::buildH5Url), void (*)(QUrl&)>);
 static_assert(std::is_same_v<decltype(&VLiveMgr::getCuteIdIconUrl), QString (VLiveMgr::*)(const QString&) const>);

@@ -735,6 +735,14 @@ void TestRoomPushes::summonOnlyForAnotherRoom()
     QCOMPARE(info.roomId, QStringLiteral("LP10003"));
     QCOMPARE(info.nickName, QStringLiteral("<b>n</b>"));
     QCOMPARE(info.anchorId, QStringLiteral("10003"));
+    // The sample summon ignores the room on screen and reuses the notice.
+    const QSharedPointer<vBroRoomSummonWidget> notice = live()->broSummonWidget;
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), QStringLiteral("110032458"));
+    live()->showBroSummonTest();
+    QCOMPARE(live()->broSummonWidget, notice);
+    QCOMPARE(notice->summon().userId, QStringLiteral("110031693"));
+    QCOMPARE(notice->summon().roomId, QStringLiteral("110032458"));
+    QCOMPARE(notice->summon().anchorName, QStringLiteral("善良的小七"));
     live()->broSummonWidget.reset();
 }
 
