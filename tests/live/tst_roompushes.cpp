@@ -141,6 +141,8 @@ private slots:
     void privateMessageJson();
     void privateMessageIgnoredInPlayback();
     void friendRequestAndDeletion();
+    void acceptedFriendJoinsItsList_data();
+    void acceptedFriendJoinsItsList();
     void onlinePushChangesCachedFlag();
     void roomReportOutcome_data();
     void roomReportOutcome();
@@ -656,6 +658,44 @@ void TestRoomPushes::friendRequestAndDeletion()
     QVERIFY(!mgr->getCloseFriendListModel()->contains(kOther));
     QVERIFY(user->getFriendRemark().isEmpty() || user->getFriendRemark() == user->getNickName());
     QCOMPARE(user->getFriendStatus(), -1);
+}
+
+void TestRoomPushes::acceptedFriendJoinsItsList_data()
+{
+    QTest::addColumn<QString>("initiator");
+    QTest::addColumn<QString>("accepter");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("friendAdded");
+    QTest::addColumn<QString>("closeAdded");
+    QTest::newRow("own request accepted") << kOwn << kOther << 2 << kOther << QString();
+    QTest::newRow("own acceptance") << kOther << kOwn << 2 << kOther << QString();
+    QTest::newRow("close friend") << kOther << kOwn << 4 << QString() << kOther;
+    QTest::newRow("both own") << kOwn << kOwn << 2 << QString() << QString();
+    QTest::newRow("neither own") << kOther << kThird << 4 << QString() << QString();
+}
+
+void TestRoomPushes::acceptedFriendJoinsItsList()
+{
+    QFETCH(QString, initiator);
+    QFETCH(QString, accepter);
+    QFETCH(int, status);
+    QFETCH(QString, friendAdded);
+    QFETCH(QString, closeAdded);
+    const QString name = QStringLiteral("UserResult.ChangeUserFriendStatus");
+    const QString marker = QStringLiteral("20099");
+    CvLogCapture log;
+    deliver(name, {{"initiator", initiator}, {"accepter", accepter}, {"status", status}});
+    QVERIFY(log.joined().contains(QStringLiteral("修改好友状态广播——同意加好友：[initiator]%1,[accepter]%2").arg(initiator, accepter)));
+    // A later acceptance marks that the first one was handled.
+    deliver(name, {{"initiator", kOwn}, {"accepter", marker}, {"status", 2}});
+    vUserListModel* friends = live()->getFriendListModel();
+    vUserListModel* close = live()->getCloseFriendListModel();
+    QTRY_VERIFY(friends->contains(marker));
+    QTRY_COMPARE(friends->userIds().size(), friendAdded.isEmpty() ? 1 : 2);
+    QCOMPARE(friends->contains(kOther) || friends->contains(kThird), !friendAdded.isEmpty());
+    QTRY_COMPARE(close->userIds().size(), closeAdded.isEmpty() ? 0 : 1);
+    if (!closeAdded.isEmpty())
+        QVERIFY(close->contains(closeAdded));
 }
 
 void TestRoomPushes::onlinePushChangesCachedFlag()
