@@ -58,6 +58,8 @@ class VFansModel;
 class VFollowAnchorInfoModel;
 class VImMsg;
 class vBroRoomSummonWidget;
+class vGodNoblePayMentTip;
+class vSafeModePopup;
 class VMessageModel;
 class VProtoBufMessage;
 class VRestartGuard;
@@ -217,6 +219,13 @@ public:
     // How long an audio/video room operation may wait for the engine.
     void setMediaTimeoutMs(int ms);
     void setListRetryIntervalMs(int ms);
+    // ---- Notice, page, activity and user-data pushes ----
+    // Where activity pages open (openActivityWeb unless set); settable for tests.
+    using ActivityPageFn = std::function<void(const QString& url, bool centre)>;
+    void setActivityPageHook(ActivityPageFn fn);
+    // Guard purchases by other users seen since start; it only grows.
+    qint64 guardCount = 0;
+    // ---- end ----
 
     // Room state read by every window.
     QString currentRoomId;
@@ -781,24 +790,35 @@ private:
     // ---- end of the room push bodies ----
 
     // Workers the forwarding handlers call.
-    void processUserService(VProtoMsgPtr pbMsg);
-    void processActivityInTime(VProtoMsgPtr pbMsg);
-    void processCommonBroadCast(VProtoMsgPtr pbMsg);
-    void processUpdateAttributes(VProtoMsgPtr pbMsg);
+    void processUserServiceBroadcast(VProtoMsgPtr pbMsg);
+    void processActivityInTimeBroadcast(VProtoMsgPtr pbMsg);
+    void processCommonBroadcast(VProtoMsgPtr pbMsg);
+    void processUpdateAttributesBroadcast(VProtoMsgPtr pbMsg);
     void processShowMessage(VProtoMsgPtr pbMsg);
     void processUploadLog(VProtoMsgPtr pbMsg);
     void processNewMessage(VProtoMsgPtr pbMsg);
     void showPopupBoxPage(VProtoMsgPtr pbMsg);
-    void processShowDialogOrToast(VProtoMsgPtr pbMsg);
-    void processUserCommonInfo(VProtoMsgPtr pbMsg);
+    void processShowDialogOrToastBroadcast(VProtoMsgPtr pbMsg);
+    void processUserCommonInfoBroadcast(VProtoMsgPtr pbMsg);
     void showFirstRechargeResult(VProtoMsgPtr pbMsg);
     void showConfirmWindow(VProtoMsgPtr pbMsg);
     void updatePlatHonorVip(VProtoMsgPtr pbMsg);
-    void processWarriorCloakProp(VProtoMsgPtr pbMsg);
-    void processLevelMedalChange(VProtoMsgPtr pbMsg);
-    void processUserExceptionStatus(VProtoMsgPtr pbMsg);
+    void processWarriorCloakPropBroadcast(VProtoMsgPtr pbMsg);
+    void processLevelMedalChangeBroadcast(VProtoMsgPtr pbMsg);
+    void processUserExceptionStatusBroadcast(VProtoMsgPtr pbMsg);
 
     void showDailyConsumptionLimit();
+
+    // ---- Notice, page, activity and user-data pushes, private part ----
+    void onSafeModeNoticeBroadcast(VProtoMsgPtr pbMsg);
+    // Opens the activity page of a path below "H5WebServer"; a path that
+    // leads to another scheme, host or port is logged and dropped.
+    bool openActivityPage(const QString& path, bool centre);
+    void readGuardPurchase(const VProtoBufMessage& msg, const QString& userId);
+    ActivityPageFn activityPageHook;
+    QPointer<vSafeModePopup> safeModePopup;
+    QSharedPointer<vGodNoblePayMentTip> godNobleTip;
+    // ---- end ----
 
     // Request helpers: message boxes of failed replies, contact paging.
     void showBox(const QString& text);

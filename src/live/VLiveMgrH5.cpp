@@ -3,6 +3,7 @@
 
 #include "VGlobalConfig.h"
 #include "VPublicConfigMgr.h"
+#include "VWebOrigin.h"
 #include "vRoomInfoManager.h"
 #include "vRoomUserInfo.h"
 
@@ -18,19 +19,12 @@ QString h5Config(const char* key)
     return VGlobalConfig::getInstance()->getConfig(QLatin1String(key));
 }
 
-bool sameOrigin(const QUrl& a, const QUrl& b)
-{
-    return !a.host().isEmpty() && a.scheme() == b.scheme() && a.host().compare(b.host(), Qt::CaseInsensitive) == 0
-           && a.port(a.scheme() == QLatin1String("https") ? 443 : 80)
-                  == b.port(b.scheme() == QLatin1String("https") ? 443 : 80);
-}
-
 // The session secrets go only to our own H5 servers.
 bool isOwnH5Host(const QUrl& url)
 {
     for (const char* key : {"H5WebServer", "H5Server"}) {
         const QString server = h5Config(key);
-        if (!server.isEmpty() && sameOrigin(url, QUrl(server)))
+        if (!server.isEmpty() && isSameWebOrigin(url, QUrl(server)))
             return true;
     }
     return false;

@@ -153,6 +153,5 @@ QSharedPointer<VImMsg> VLiveMgr::sendPublicChatMsg(const QString&, const QString
 void VLiveMgr::requestBroGroupBaseData() { laterMember("requestBroGroupBaseData"); }
 void VLiveMgr::updateLiveRoomLiveList(int) { laterMember("updateLiveRoomLiveList"); }
 void VLiveMgr::openRechargeOnLowBalance() { laterMember("openRechargeOnLowBalance"); }
-void VLiveMgr::showGodNoblePopup() { laterMember("showGodNoblePopup"); }
 
 QMap<QString, stMallGift>& VLiveMgr::getMallGiftMap() { return mallGiftMap; }

@@ -1,58 +1,183 @@
-// Notice, page, activity, PK, anchor and user-data pushes.
+// Notice, page and activity pushes.
 #include "VLiveMgr.h"
 
+#include "VGlobalConfig.h"
+#include "VLiveOwnId.h"
 #include "VLivePanel.h"
+#include "VLivePushBox.h"
+#include "VMessageMgr.h"
 #include "VProtoBufMessage.h"
+#include "VWebOrigin.h"
+#include "openActivityWeb.h"
+#include "vActivityWebResultManager.h"
 #include "vDailyComsumptionLimitWidget.h"
+#include "vGodNoblePayMentTip.h"
+#include "vSignalsMgr.h"
 
 #include <QDebug>
+#include <QUrl>
 
-void VLiveMgr::handleUserServiceBroadcast(int, VProtoMsgPtr pbMsg)
+void VLiveMgr::setActivityPageHook(ActivityPageFn fn)
 {
-    qInfo() << "VLiveMgr::handleUserServiceBroadcast";
-    processUserService(pbMsg);
+    activityPageHook = std::move(fn);
+}
+
+// The path is resolved against "H5WebServer" rather than appended to it, so
+// a path such as "@other.host/" cannot change the host of a page that gets
+// the web bridge.
+bool VLiveMgr::openActivityPage(const QString& path, bool centre)
+{
+    const QUrl server(VGlobalConfig::getInstance()->getConfig(QStringLiteral("H5WebServer")));
+    const QUrl page = server.resolved(QUrl(path));
+    if (!server.isValid() || !page.isValid() || !isSameWebOrigin(page, server)) {
+        qInfo() << "VLiveMgr::openActivityPage: not a page of H5WebServer, dropped" << path;
+        return false;
+    }
+    vActivityWebResultManager::getInstance();
+    qInfo() << "VLiveMgr::openActivityPage" << page.toString();
+    if (activityPageHook)
+        activityPageHook(page.toString(), centre);
+    else
+        openActivityWeb(page.toString(), 1, centre);
+    return true;
 }
 
 void VLiveMgr::handleOfficialBroadcast(int, VProtoMsgPtr pbMsg)
 {
-    Q_UNUSED(pbMsg)
     qInfo() << "VLiveMgr::handleOfficialBroadcast";
+    QString content;
+    int playCount = 0;
+    pbMsg->getString(QStringLiteral("content"), &content);
+    pbMsg->getInt32(QStringLiteral("playCount"), &playCount);
+    qInfo() << "官方广播" << content << playCount;
+    emit sigStartOfficialBroadcast(content, playCount);
+}
+
+void VLiveMgr::handleCPMData(int, VProtoMsgPtr pbMsg)
+{
+    qInfo() << "VLiveMgr::handleCPMData";
+    QString text;
+    if (pbMsg->hasField(QStringLiteral("text"))) {
+        text = pbMsg->stringValue(QStringLiteral("text"));
+        emit sigPopupNotify(text);
+    }
+    qInfo() << "弹窗通知:" << text;
+}
+
+void VLiveMgr::handleToastBroadcast(int, VProtoMsgPtr pbMsg)
+{
+    qInfo() << "VLiveMgr::handleToastBroadcast";
+    int code = 0;
+    bool fromAct = false;
+    pbMsg->getInt32(QStringLiteral("code"), &code);
+    pbMsg->getBool(QStringLiteral("fromAct"), &fromAct);
+    const QString text = QString::number(code);
+    if (fromAct)
+        emit sigSendToastToJs(text);
+    showPushedTextBox(QStringLiteral("提示"), text);
+}
+
+void VLiveMgr::handlePopupBox(int, VProtoMsgPtr pbMsg)
+{
+    qInfo() << "VLiveMgr::handlePopupBox";
+    if (playback)
+        return;
+    const QString url = pbMsg->stringValue(QStringLiteral("url"));
+    qInfo() << "PopupBox: " << url;
+    if (!url.isEmpty())
+        openActivityPage(url, true);
+}
+
+void VLiveMgr::handlePopupBoxs(int, VProtoMsgPtr pbMsg)
+{
+    qInfo() << "VLiveMgr::handlePopupBoxs";
+    if (playback)
+        return;
+    const QStringList urls = pbMsg->getRepeatedString(QStringLiteral("urls"));
+    for (const QString& url : urls) {
+        if (url.isEmpty())
+            continue;
+        qInfo() << "PopupBoxs: " << url;
+        openActivityPage(url, true);
+    }
+}
+
+void VLiveMgr::handlePopupBoxBroadcast(int, VProtoMsgPtr pbMsg)
+{
+    qInfo() << "VLiveMgr::handlePopupBoxBroadcast";
+    showPopupBoxPage(pbMsg);
+}
+
+void VLiveMgr::handlePKBigShotLevelUpBroadCast(int, VProtoMsgPtr pbMsg)
+{
+    qInfo() << "VLiveMgr::handlePKBigShotLevelUpBroadCast";
+    const QString url = pbMsg->stringValue(QStringLiteral("detailUrl"));
+    qInfo() << "PopupBoxs: " << url;
+    if (!url.isEmpty())
+        openActivityPage(url, true);
+    if (auto* panel = qobject_cast<VLivePanel*>(roomPanel.data()))
+        panel->refreshBannerTips();
+}
+
+// In a room the flag stays set: the room shows the tip when it closes.
+void VLiveMgr::godPopupHandle(int, VProtoMsgPtr pbMsg)
+{
+    const QString userId = pbMsg->stringValue(QStringLiteral("userId"));
+    qInfo() << "VLiveMgr::godPopupHandle";
+    qInfo() << "godPopupHandle start userId ： " << userId;
+    if (userId.isEmpty() || userId != liveOwnUserId())
+        return;
+    godNoblePopupShown = true;
+    const QString roomId = VGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId"));
+    qInfo() << "MyCmd_getClientParam start roomId : " << roomId << " isShow : " << godNoblePopupShown;
+    if (roomId.isEmpty())
+        showGodNoblePopup();
+}
+
+void VLiveMgr::showGodNoblePopup()
+{
+    if (!godNobleTip)
+        godNobleTip = QSharedPointer<vGodNoblePayMentTip>::create();
+    centerOnLivePanel(godNobleTip.data(), 0);
+    godNobleTip->openWidget();
+}
+
+void VLiveMgr::handleActivityHoldingTimeNotifyBroadcast(int, VProtoMsgPtr pbMsg)
+{
+    qInfo() << "VLiveMgr::handleActivityHoldingTimeNotifyBroadcast";
+    if (auto* panel = qobject_cast<VLivePanel*>(roomPanel.data()))
+        panel->onActivityHoldingTimeNotify(pbMsg);
+}
+
+void VLiveMgr::handleRoomBuoyInfo(int, VProtoMsgPtr pbMsg)
+{
+    qInfo() << "VLiveMgr::handleRoomBuoyInfo";
+    if (auto* panel = qobject_cast<VLivePanel*>(roomPanel.data()))
+        panel->onRoomBuoyInfo(pbMsg);
+}
+
+// The activity id goes to boxId and the seconds left to overTime.
+void VLiveMgr::handleCommonCountDownTipsBroadcast(int, VProtoMsgPtr pbMsg)
+{
+    qInfo() << "VLiveMgr::handleCommonCountDownTipsBroadcast";
+    ActivityInfo info;
+    pbMsg->getString(QStringLiteral("actId"), &info.boxId);
+    pbMsg->getInt32(QStringLiteral("doubleRemainSecond"), &info.overTime);
+    pbMsg->getString(QStringLiteral("h5url"), &info.h5url);
+    pbMsg->getString(QStringLiteral("pcShowClock"), &info.pcShowClock);
+    emit vSignalsMgr::getInstance()->sigRequestCommonCountDownTipsUpdate(info);
 }
 
 void VLiveMgr::handleActivityInTimeBroadcast(int, VProtoMsgPtr pbMsg)
 {
     qInfo() << "VLiveMgr::handleActivityInTimeBroadcast";
-    processActivityInTime(pbMsg);
-}
-
-void VLiveMgr::handleCommonBroadCast(int, VProtoMsgPtr pbMsg)
-{
-    qInfo() << "VLiveMgr::handleCommonBroadCast";
-    processCommonBroadCast(pbMsg);
-}
-
-void VLiveMgr::handleCPMData(int, VProtoMsgPtr pbMsg)
-{
-    Q_UNUSED(pbMsg)
-    qInfo() << "VLiveMgr::handleCPMData";
-}
-
-void VLiveMgr::handleUpdateAttributes(int, VProtoMsgPtr pbMsg)
-{
-    qInfo() << "VLiveMgr::handleUpdateAttributes";
-    processUpdateAttributes(pbMsg);
+    processActivityInTimeBroadcast(pbMsg);
 }
 
 void VLiveMgr::handleShowMessageBroadcast(int, VProtoMsgPtr pbMsg)
 {
     qInfo() << "VLiveMgr::handleShowMessageBroadcast";
     processShowMessage(pbMsg);
-}
-
-void VLiveMgr::handleAnchorFightInfo(int, VProtoMsgPtr pbMsg)
-{
-    Q_UNUSED(pbMsg)
-    qInfo() << "VLiveMgr::handleAnchorFightInfo";
 }
 
 void VLiveMgr::handleUploadLogBroadcast(int, VProtoMsgPtr pbMsg)
@@ -68,40 +193,10 @@ void VLiveMgr::handleNewMessageBroadcast(int, VProtoMsgPtr pbMsg)
     processNewMessage(pbMsg);
 }
 
-void VLiveMgr::handleToastBroadcast(int, VProtoMsgPtr pbMsg)
-{
-    Q_UNUSED(pbMsg)
-    qInfo() << "VLiveMgr::handleToastBroadcast";
-}
-
-void VLiveMgr::handlePopupBox(int, VProtoMsgPtr pbMsg)
-{
-    Q_UNUSED(pbMsg)
-    qInfo() << "VLiveMgr::handlePopupBox";
-}
-
-void VLiveMgr::handlePopupBoxs(int, VProtoMsgPtr pbMsg)
-{
-    Q_UNUSED(pbMsg)
-    qInfo() << "VLiveMgr::handlePopupBoxs";
-}
-
-void VLiveMgr::handlePopupBoxBroadcast(int, VProtoMsgPtr pbMsg)
-{
-    qInfo() << "VLiveMgr::handlePopupBoxBroadcast";
-    showPopupBoxPage(pbMsg);
-}
-
 void VLiveMgr::handleShowDialogOrToastBroadcast(int, VProtoMsgPtr pbMsg)
 {
     qInfo() << "VLiveMgr::handleShowDialogOrToastBroadcast";
-    processShowDialogOrToast(pbMsg);
-}
-
-void VLiveMgr::handleUserCommonInfoBroadcast(int, VProtoMsgPtr pbMsg)
-{
-    qInfo() << "VLiveMgr::handleUserCommonInfoBroadcast";
-    processUserCommonInfo(pbMsg);
+    processShowDialogOrToastBroadcast(pbMsg);
 }
 
 void VLiveMgr::handleFirstRechargeBroadcast(int, VProtoMsgPtr pbMsg)
@@ -116,154 +211,50 @@ void VLiveMgr::handleShowConfirmWindowsBroadcast(int, VProtoMsgPtr pbMsg)
     showConfirmWindow(pbMsg);
 }
 
-void VLiveMgr::handleUpdateCheckSimplePassword(int, VProtoMsgPtr pbMsg)
+// The template's "{1}", "{2}" … take the parameters in order.
+void VLiveMgr::processShowMessage(VProtoMsgPtr pbMsg)
 {
-    Q_UNUSED(pbMsg)
-    qInfo() << "VLiveMgr::handleUpdateCheckSimplePassword";
+    if (!pbMsg)
+        return;
+    const QString msgId = pbMsg->stringValue(QStringLiteral("msgId"));
+    const QStringList params = pbMsg->getRepeatedString(QStringLiteral("msgParams"));
+    QString text = VMessageMgr::getInstance()->getMessageMap().value(msgId).content;
+    for (int i = 0; i < params.size(); ++i)
+        text.replace(QStringLiteral("{%1}").arg(i + 1), params.at(i));
+    emit sigErrorMessage(text, false);
+    qInfo() << "Message广播:" << text;
 }
 
-void VLiveMgr::handlePlatHonorVipBroadcast(int, VProtoMsgPtr pbMsg)
+// The first argument carries the notice's template code.
+void VLiveMgr::processNewMessage(VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLiveMgr::handlePlatHonorVipBroadcast";
-    updatePlatHonorVip(pbMsg);
+    if (!pbMsg)
+        return;
+    emit sigSysMessageRedPoint(pbMsg->stringValue(QStringLiteral("msgId")),
+                               pbMsg->getRepeatedString(QStringLiteral("msgParams")));
 }
 
-void VLiveMgr::handleIsExistGuardBroadcast(int, VProtoMsgPtr pbMsg)
+void VLiveMgr::processShowDialogOrToastBroadcast(VProtoMsgPtr pbMsg)
 {
-    Q_UNUSED(pbMsg)
-    qInfo() << "VLiveMgr::handleIsExistGuardBroadcast";
+    if (!pbMsg)
+        return;
+    int showType = 0;
+    QString content;
+    pbMsg->getInt32(QStringLiteral("showType"), &showType);
+    pbMsg->getString(QStringLiteral("content"), &content);
+    qInfo() << "提示用户广播" << showType << content;
+    if (showType == 1) {
+        emit sigPopupNotify(content);
+    } else if (showType == 2) {
+        emit sigShowToast(content);
+        emit vSignalsMgr::getInstance()->sigAudiencePanelShowToast(content);
+    }
 }
 
-void VLiveMgr::handleGetWarriorCloakPropBroadcast(int, VProtoMsgPtr pbMsg)
-{
-    qInfo() << "VLiveMgr::handleGetWarriorCloakPropBroadcast";
-    processWarriorCloakProp(pbMsg);
-}
-
-void VLiveMgr::handleLevelMedalChangeBroadcast(int, VProtoMsgPtr pbMsg)
-{
-    qInfo() << "VLiveMgr::handleLevelMedalChangeBroadcast";
-    processLevelMedalChange(pbMsg);
-}
-
-void VLiveMgr::handleUserExceptionStatusBroadcast(int, VProtoMsgPtr pbMsg)
-{
-    qInfo() << "VLiveMgr::handleUserExceptionStatusBroadcast";
-    processUserExceptionStatus(pbMsg);
-}
-
-void VLiveMgr::handlePkPropMessageBroadcast(int, VProtoMsgPtr pbMsg)
-{
-    Q_UNUSED(pbMsg)
-    qInfo() << "VLiveMgr::handlePkPropMessageBroadcast";
-}
-
-void VLiveMgr::handleAnchorUpgradeBroadcast(int, VProtoMsgPtr pbMsg)
-{
-    Q_UNUSED(pbMsg)
-    qInfo() << "VLiveMgr::handleAnchorUpgradeBroadcast";
-}
-
-void VLiveMgr::handleActivityHoldingTimeNotifyBroadcast(int, VProtoMsgPtr pbMsg)
-{
-    Q_UNUSED(pbMsg)
-    qInfo() << "VLiveMgr::handleActivityHoldingTimeNotifyBroadcast";
-}
-
-void VLiveMgr::handleSafeModeNoticeBroadcast(int, VProtoMsgPtr pbMsg)
-{
-    Q_UNUSED(pbMsg)
-    qInfo() << "VLiveMgr::handleSafeModeNoticeBroadcast";
-}
-
-void VLiveMgr::godPopupHandle(int, VProtoMsgPtr pbMsg)
-{
-    Q_UNUSED(pbMsg)
-    qInfo() << "VLiveMgr::godPopupHandle";
-}
-
-void VLiveMgr::handlePKBigShotLevelUpBroadCast(int, VProtoMsgPtr pbMsg)
-{
-    Q_UNUSED(pbMsg)
-    qInfo() << "VLiveMgr::handlePKBigShotLevelUpBroadCast";
-}
-
-void VLiveMgr::handleRoomBuoyInfo(int, VProtoMsgPtr pbMsg)
-{
-    Q_UNUSED(pbMsg)
-    qInfo() << "VLiveMgr::handleRoomBuoyInfo";
-}
-
-void VLiveMgr::handleCommonCountDownTipsBroadcast(int, VProtoMsgPtr pbMsg)
-{
-    Q_UNUSED(pbMsg)
-    qInfo() << "VLiveMgr::handleCommonCountDownTipsBroadcast";
-}
-
-void VLiveMgr::handleTrueLoveAndFreezeFrameCameraBroadcast(int, VProtoMsgPtr pbMsg)
-{
-    Q_UNUSED(pbMsg)
-    qInfo() << "VLiveMgr::handleTrueLoveAndFreezeFrameCameraBroadcast";
-}
-
-void VLiveMgr::processUserService(VProtoMsgPtr)
-{
-    qInfo() << "VLiveMgr::processUserService";
-}
-
-void VLiveMgr::processActivityInTime(VProtoMsgPtr)
-{
-    qInfo() << "VLiveMgr::processActivityInTime";
-}
-
-void VLiveMgr::processCommonBroadCast(VProtoMsgPtr)
-{
-    qInfo() << "VLiveMgr::processCommonBroadCast";
-}
-
-void VLiveMgr::processUpdateAttributes(VProtoMsgPtr)
-{
-    qInfo() << "VLiveMgr::processUpdateAttributes";
-}
-
-void VLiveMgr::processShowMessage(VProtoMsgPtr)
-{
-    qInfo() << "VLiveMgr::processShowMessage";
-}
-
+// The server's log request is answered with the log upload, which lands later.
 void VLiveMgr::processUploadLog(VProtoMsgPtr)
 {
     qInfo() << "VLiveMgr::processUploadLog";
-}
-
-void VLiveMgr::processNewMessage(VProtoMsgPtr)
-{
-    qInfo() << "VLiveMgr::processNewMessage";
-}
-
-void VLiveMgr::processShowDialogOrToast(VProtoMsgPtr)
-{
-    qInfo() << "VLiveMgr::processShowDialogOrToast";
-}
-
-void VLiveMgr::processUserCommonInfo(VProtoMsgPtr)
-{
-    qInfo() << "VLiveMgr::processUserCommonInfo";
-}
-
-void VLiveMgr::processWarriorCloakProp(VProtoMsgPtr)
-{
-    qInfo() << "VLiveMgr::processWarriorCloakProp";
-}
-
-void VLiveMgr::processLevelMedalChange(VProtoMsgPtr)
-{
-    qInfo() << "VLiveMgr::processLevelMedalChange";
-}
-
-void VLiveMgr::processUserExceptionStatus(VProtoMsgPtr)
-{
-    qInfo() << "VLiveMgr::processUserExceptionStatus";
 }
 
 // type 1: the daily consumption-limit notice; type 2: whether gift sends wait for the real-name check.

@@ -4,10 +4,8 @@
 #include "BroSummonInfo.h"
 #include "SpriteSheetVo.h"
 #include "UrlCodec.h"
-#include "VGlobalConfig.h"
 #include "VLivePanel.h"
 #include "VProtoBufMessage.h"
-#include "openActivityWeb.h"
 #include "vActivityWebResultManager.h"
 #include "vBroRoomSummonWidget.h"
 #include "vH5WebConfigMgr.h"
@@ -53,7 +51,7 @@ void VLiveMgr::showPopupBoxPage(VProtoMsgPtr pbMsg)
     const QString path = pbMsg->stringValue(QStringLiteral("url"));
     if (path.isEmpty())
         return;
-    openActivityWeb(VGlobalConfig::getInstance()->getConfig(QStringLiteral("H5WebServer")) + path, 1, false);
+    openActivityPage(path, false);
 }
 
 // One pop-up at a time: the next push replaces (and releases) the previous one.

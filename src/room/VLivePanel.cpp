@@ -87,3 +87,19 @@ void VLivePanel::onBroGroupArrival(int protoId, VProtoMsgPtr pbMsg)
 {
     qInfo() << "VLivePanel::onBroGroupArrival" << protoId << !pbMsg.isNull();
 }
+
+// The activity widgets come with the room's push table; until then these are logged.
+void VLivePanel::onActivityHoldingTimeNotify(VProtoMsgPtr pbMsg)
+{
+    qInfo() << "VLivePanel::onActivityHoldingTimeNotify" << !pbMsg.isNull();
+}
+
+void VLivePanel::onRoomBuoyInfo(VProtoMsgPtr pbMsg)
+{
+    qInfo() << "VLivePanel::onRoomBuoyInfo" << !pbMsg.isNull();
+}
+
+void VLivePanel::refreshBannerTips()
+{
+    qInfo() << "VLivePanel::refreshBannerTips";
+}

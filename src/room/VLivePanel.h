@@ -25,6 +25,10 @@ public:
     void chooseImageFile();
     // A brothers group arrived in the room (the live manager forwards the push).
     void onBroGroupArrival(int protoId, VProtoMsgPtr pbMsg);
+    // Activity pushes the live manager hands on, and the banner tips reload.
+    void onActivityHoldingTimeNotify(VProtoMsgPtr pbMsg);
+    void onRoomBuoyInfo(VProtoMsgPtr pbMsg);
+    void refreshBannerTips();
     QString coverImagePath() const { return m_coverImagePath; }
     bool coverImageChanged() const { return m_coverImageChanged; }
 

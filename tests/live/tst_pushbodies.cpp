@@ -65,6 +65,10 @@ bool applyState(VLiveMgr* live, const QString& key, const QJsonValue& value)
         {QStringLiteral("roomType"), [](VLiveMgr* m, const QJsonValue& v) { m->roomType = v.toInt(); }},
         {QStringLiteral("playback"), [](VLiveMgr* m, const QJsonValue& v) { m->playback = v.toBool(); }},
         {QStringLiteral("roomMode"), [](VLiveMgr* m, const QJsonValue& v) { m->roomMode = v.toInt(); }},
+        {QStringLiteral("activityPagesLogged"),
+         [](VLiveMgr* m, const QJsonValue&) {
+             m->setActivityPageHook([](const QString& url, bool) { qInfo() << "activity page" << url; });
+         }},
     };
     const auto found = setters.constFind(key);
     if (found == setters.constEnd())
