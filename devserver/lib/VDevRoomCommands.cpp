@@ -9,6 +9,7 @@
 #include "VDevRequestFields.h"
 #include "VDevRoomActionCommands.h"
 #include "VDevGoLiveCommands.h"
+#include "VDevGiftCommands.h"
 #include "VDevRoomDataCommands.h"
 #include "VDevServer.h"
 
@@ -24,6 +25,19 @@ const QString kLivePrefix = QStringLiteral("LP");
 QVariantMap roomPresenceFields(const QString& userId, const QString& roomId)
 {
     return QVariantMap{{QStringLiteral("userId"), userId}, {QStringLiteral("roomId"), roomId}};
+}
+
+// What the room's members learn of a user entering: its name and levels.
+QVariantMap enterPushFields(const VDevAccounts::User* user, const QString& userId, const QString& roomId)
+{
+    QVariantMap fields = roomPresenceFields(userId, roomId);
+    fields.insert(QStringLiteral("nickName"), user ? user->nickname : QString());
+    fields.insert(QStringLiteral("sex"), 1);
+    fields.insert(QStringLiteral("funLevel"), 1);
+    fields.insert(QStringLiteral("liveLevel"), user && user->isSignAnchor ? 5 : 1);
+    fields.insert(QStringLiteral("jobId"), 30);
+    fields.insert(QStringLiteral("score"), 0);
+    return fields;
 }
 
 QJsonObject unionChannelRecord(const QJsonObject& room, const QString& roomId)
@@ -99,9 +113,7 @@ VDevReply answerEnter(VDevServer& server, const VDevRequest& request)
         return reply;
     accounts.setUserRoom(request.userId, counted);
     qInfo().noquote() << kRoomTag << "user" << request.userId << "entered room" << counted;
-    const VDevAccounts::User* user = accounts.findAccount(request.userId);
-    QVariantMap fields = roomPresenceFields(request.userId, counted);
-    fields.insert(QStringLiteral("nickName"), user ? user->nickname : QString());
+    QVariantMap fields = enterPushFields(accounts.findAccount(request.userId), request.userId, counted);
     VDevEntranceFields::fill(request.userId, fields);
     server.sendRoomPush(counted, QStringLiteral("RoomResult.EnterRoomBroadcast"), fields);
     return reply;
@@ -171,4 +183,5 @@ void VDevRoomCommands::install(VDevServer& server)
     VDevRoomActionCommands::install(server);
     VDevGoLiveCommands::install(server);
     VDevBanCommands::install(server);
+    VDevGiftCommands::install(server);
 }

@@ -175,18 +175,28 @@ void vRoomInfoManager::clearRoomMembers(const QString& roomId)
 
 QtPromise::QPromise<QStringList> vRoomInfoManager::removeReservedUsers(const QString& roomId, int count)
 {
+    return QtPromise::QPromise<QStringList>::resolve(dropLastOnlineUsers(roomId, count, true));
+}
+
+QtPromise::QPromise<QStringList> vRoomInfoManager::trimOnlineUsers(const QString& roomId, int count)
+{
+    return QtPromise::QPromise<QStringList>::resolve(dropLastOnlineUsers(roomId, count, false));
+}
+
+QStringList vRoomInfoManager::dropLastOnlineUsers(const QString& roomId, int count, bool reservedOnly)
+{
     QStringList removed;
     if (roomId.isEmpty() || count <= 0)
-        return QtPromise::QPromise<QStringList>::resolve(removed);
+        return removed;
     const QVector<QString> ids = getOnlineUserIds(roomId);
     for (int i = ids.size() - 1; i >= 0 && count > 0; --i) {
-        if (!vUserInfoManager::isReservedId(ids.at(i)))
+        if (reservedOnly && !vUserInfoManager::isReservedId(ids.at(i)))
             continue;
         removeOnlineUser(roomId, ids.at(i));
         removed << ids.at(i);
         --count;
     }
-    return QtPromise::QPromise<QStringList>::resolve(removed);
+    return removed;
 }
 
 void vRoomInfoManager::clearAllRoomInfo()

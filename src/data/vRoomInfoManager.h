@@ -54,6 +54,10 @@ public:
     void clearRoomMembers(const QString& roomId);
     // Drops up to count robot members, last first; yields their ids.
     QtPromise::QPromise<QStringList> removeReservedUsers(const QString& roomId, int count);
+    // Up to min(count, 100) further members asked for; yields the ids added.
+    QtPromise::QPromise<QStringList> refreshOnlineUsers(const QString& roomId, int count);
+    // Drops up to count members, last first; yields their ids.
+    QtPromise::QPromise<QStringList> trimOnlineUsers(const QString& roomId, int count);
     void clearAllRoomInfo();
     QString getUnionCuteNumber(const QString& unionId) const;
     // The in-room search over the cached rooms and members (comes with the
@@ -93,6 +97,7 @@ private:
     ~vRoomInfoManager() override;
 
     void requestSort();
+    QStringList dropLastOnlineUsers(const QString& roomId, int count, bool reservedOnly);
     void readUnionCuteInfo(const QString& unionId, const KxServerResponse& reply);
     void readChannelList(const QString& unionId, const KxServerResponse& reply);
     void readChannel(const VProtoBufMessage& entry);

@@ -93,6 +93,13 @@ QtPromise::QPromise<QStringList> vRoomInfoManager::fetchMoreMembers(const QStrin
     return requestRoomMembers(roomId, ids.size(), qMin(increase, kMaxMemberIncrease));
 }
 
+QtPromise::QPromise<QStringList> vRoomInfoManager::refreshOnlineUsers(const QString& roomId, int count)
+{
+    if (roomId.isEmpty() || count <= 0)
+        return resolvedIds();
+    return requestRoomMembers(roomId, getOnlineUserIds(roomId).size(), qMin(count, kMaxMemberIncrease));
+}
+
 QtPromise::QPromise<QStringList> vRoomInfoManager::requestOnlines(const QString& roomId, bool clearFirst)
 {
     if (roomId.isEmpty()) {

@@ -87,6 +87,7 @@ void vUserInfo::setCharmLevel(int value) { store(charmLevel, value); }
 void vUserInfo::setAnchorLevel(int value) { store(anchorLevel, value); }
 void vUserInfo::setNobleId(int value) { store(nobleId, value); }
 void vUserInfo::setPkLevel(int value) { store(pkLevel, value); }
+void vUserInfo::setVipLevel(int value) { store(vipLv, value); }
 void vUserInfo::setAchievementLevel(int value) { store(achievementLevel, value); }
 void vUserInfo::setHighRiskProhibit(bool value) { store(highRiskProhibit, value); }
 

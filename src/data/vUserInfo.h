@@ -90,6 +90,7 @@ public:
     void setAnchorLevel(int value);
     void setNobleId(int value);
     void setPkLevel(int value);
+    void setVipLevel(int value);
     void setAchievementLevel(int value);
     void setHighRiskProhibit(bool value);
     // Announces even an unchanged value.

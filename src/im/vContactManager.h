@@ -1,11 +1,15 @@
 #pragma once
 
 #include <QObject>
+#include <QSharedPointer>
 #include <QString>
 
 class VInstanceOwner;
+class VProtoBufMessage;
+using VProtoMsgPtr = QSharedPointer<VProtoBufMessage>;
 
-// The friend chat's contacts; here the sender description of outgoing IM messages.
+// The friend chat's contacts: the sender description of outgoing IM messages
+// and the contact cards' intimacy.
 class vContactManager : public QObject
 {
     Q_OBJECT
@@ -18,7 +22,13 @@ public:
     // "name", "viplv"); empty while the own record is not loaded.
     QString buildSenderJson(bool animatedFace) const;
 
+    // "InteractiveResult.IntimateBroadcast": the new intimacy of two users.
+    void onIntimateBroadcast(VProtoMsgPtr pbMsg);
+
+signals:
+    void sigIntimateUpdated(QString userId, QString receiveId, int intimateNum);
+
 private:
-    vContactManager() = default;
-    ~vContactManager() override = default;
+    vContactManager();
+    ~vContactManager() override;
 };

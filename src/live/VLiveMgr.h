@@ -45,6 +45,7 @@
 #include <memory>
 
 class ActivityRainDataModel;
+struct BroSummonInfo;
 class KxPromiseError;
 class QMenu;
 class QNetworkReply;
@@ -464,7 +465,7 @@ public:
 
     // Small workers.
     void forceStopRoom(const QString& text);
-    void showBroSummonSample();
+    void showBroSummonTest();
     stPendingMessage takePendingMessage();
 
     // H5 pages and icons.
@@ -483,7 +484,7 @@ public:
     void requestBroGroupBaseData();
     void updateLiveRoomLiveList(int flag);
     void processUpLiveBroadcast(const QString& targetId);
-    void processEnterRoom(VProtoMsgPtr pbMsg);
+    void processEnterRoomBroadcast(VProtoMsgPtr pbMsg);
     void resetRoomState();
     void openRechargeOnLowBalance();
     void showGodNoblePopup();
@@ -783,17 +784,40 @@ private:
     void handleCommonCountDownTipsBroadcast(int protoId, VProtoMsgPtr pbMsg);
     void handleTrueLoveAndFreezeFrameCameraBroadcast(int protoId, VProtoMsgPtr pbMsg);
 
+    // ---- Room, microphone, gift, friend and group push bodies ----
+    void processAmendRoomOnlinesBroadcast(VProtoMsgPtr pbMsg);
+    void processMemberInfoBroadcast(VProtoMsgPtr pbMsg);
+    void processHandleRoomReportBroadcast(VProtoMsgPtr pbMsg);
+    void processSummerBroBroadcast(VProtoMsgPtr pbMsg);
+    // The summon notice, made on first use.
+    void showSummonNotice(const BroSummonInfo& info);
+    // The room-action types, one member per group of them.
+    void roomActionMicMisc(int actType, const QString& userId, const QString& targetId, int position);
+    void roomActionMicUp(const QString& userId, const QString& targetId, int position);
+    void roomActionMicDown(const QString& userId, const QString& targetId);
+    void roomActionMicCleared(const QString& userId);
+    void roomActionQueueRemoved();
+    void roomActionRefused(const QString& userId);
+    void roomActionLiveList(int actType, const QString& roomId, const QString& targetId);
+    void roomActionDownLive(const QString& targetId);
+    void roomActionGiftValue(const QString& userId, const VProtoBufMessage& push);
+    // The own user left the microphone: stop the stream and open the mic again.
+    void releaseOwnMic();
+    // "管理员抱您下麦了" or "连麦已断开" in the room, "%1 已断开连麦" outside it.
+    void askMicDownText(const QString& userId);
+    void readGiftReceiver(VProtoBufMessage& push, SendGiftBroadCast& gift);
+    void updateGiftSenderLevels(const SendGiftBroadCast& gift);
+    void removeDeletedFriend(const QString& initiator);
+    // ---- end of the room push bodies ----
+
     // Workers the forwarding handlers call.
     void processUserServiceBroadcast(VProtoMsgPtr pbMsg);
-    void processRoomReport(VProtoMsgPtr pbMsg);
     void processActivityInTimeBroadcast(VProtoMsgPtr pbMsg);
     void processCommonBroadcast(VProtoMsgPtr pbMsg);
     void processUpdateAttributesBroadcast(VProtoMsgPtr pbMsg);
     void processShowMessage(VProtoMsgPtr pbMsg);
     void processUploadLog(VProtoMsgPtr pbMsg);
     void processNewMessage(VProtoMsgPtr pbMsg);
-    void processMemberInfo(VProtoMsgPtr pbMsg);
-    void processAmendRoomOnlines(VProtoMsgPtr pbMsg);
     void showPopupBoxPage(VProtoMsgPtr pbMsg);
     void processShowDialogOrToastBroadcast(VProtoMsgPtr pbMsg);
     void processUserCommonInfoBroadcast(VProtoMsgPtr pbMsg);

@@ -134,7 +134,6 @@ QPromise<void> VLiveMgr::uploadLogo(int, const QString&, const QByteArray& image
 
 void VLiveMgr::requestBroGroupBaseData() { laterMember("requestBroGroupBaseData"); }
 void VLiveMgr::updateLiveRoomLiveList(int) { laterMember("updateLiveRoomLiveList"); }
-void VLiveMgr::processEnterRoom(VProtoMsgPtr) { laterMember("processEnterRoom"); }
 void VLiveMgr::openRechargeOnLowBalance() { laterMember("openRechargeOnLowBalance"); }
 
 QMap<QString, stMallGift>& VLiveMgr::getMallGiftMap() { return mallGiftMap; }

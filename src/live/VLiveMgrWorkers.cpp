@@ -94,7 +94,9 @@ QtPromise::QPromise<void> VLiveMgr::addRoomOnlineUser(const QString& roomId, con
     vUserInfoManager* users = vUserInfoManager::getInstance();
     if (users->hasUserInfo(userId))
         return QtPromise::QPromise<void>::resolve();
-    return users->requestUserInfo(userId, true, false);
+    return users->requestUserInfo(userId, true, false).then([roomId, userId] {
+        qDebug() << "重新获取缺失信息" << roomId << userId;
+    });
 }
 
 void VLiveMgr::addPendingSheet(const QString& filePath, SheetCallback callback)
@@ -127,19 +129,18 @@ void VLiveMgr::forceStopRoom(const QString& text)
     emit sigForceStopRoom(text);
 }
 
-void VLiveMgr::showBroSummonSample()
+// The summon notice with fixed sample values and no push, for any room.
+void VLiveMgr::showBroSummonTest()
 {
     BroSummonInfo info;
-    info.roomId = QStringLiteral("LP10002");
-    info.userId = QStringLiteral("10001");
-    info.nickName = QStringLiteral("演示观众");
-    info.anchorId = QStringLiteral("10002");
-    info.anchorName = QStringLiteral("演示主播");
-    info.userHead = QStringLiteral(":/Room/RoomInfo/smr.png");
-    info.groupName = QStringLiteral("演示兄弟团");
-    if (!broSummonWidget)
-        broSummonWidget = QSharedPointer<vBroRoomSummonWidget>::create();
-    broSummonWidget->showSummon(info);
+    info.userId = QStringLiteral("110031693");
+    info.userHead = QStringLiteral("/app/logo/user/randomMale/M209");
+    info.groupName = QStringLiteral("ravor");
+    info.nickName = QStringLiteral("冷风丶冷情");
+    info.anchorId = QStringLiteral("110032458");
+    info.roomId = QStringLiteral("110032458");
+    info.anchorName = QStringLiteral("善良的小七");
+    showSummonNotice(info);
 }
 
 stPendingMessage VLiveMgr::takePendingMessage()

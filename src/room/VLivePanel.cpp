@@ -81,7 +81,7 @@ void VLivePanel::sltEnterRoom(const stEnterRoom& info)
 void VLivePanel::sltBroSummonTest()
 {
     qInfo() << "VLivePanel::sltBroSummonTest";
-    VLiveMgr::getInstance()->showBroSummonSample();
+    VLiveMgr::getInstance()->showBroSummonTest();
 }
 
 // The arrival effect comes with the room's push table; until then it is logged.

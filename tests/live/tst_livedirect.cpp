@@ -657,13 +657,13 @@ void TestLiveDirect::summonSampleKeepsOneWidget()
 {
     VLiveMgr* mgr = live();
     QVERIFY(!mgr->broSummonWidget);
-    mgr->showBroSummonSample();
+    mgr->showBroSummonTest();
     const QSharedPointer<vBroRoomSummonWidget> widget = mgr->broSummonWidget;
     QVERIFY(widget);
     QVERIFY(widget->isVisible());
     QVERIFY(!widget->summon().roomId.isEmpty());
     QVERIFY(!widget->summon().groupName.isEmpty());
-    mgr->showBroSummonSample();
+    mgr->showBroSummonTest();
     QCOMPARE(mgr->broSummonWidget, widget);
 }
 

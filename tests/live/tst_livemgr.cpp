@@ -111,7 +111,7 @@ static_assert(std::is_same_v<decltype(&VLiveMgr::doubleLiveTime), void (VLiveMgr
 static_assert(std::is_same_v<decltype(&VLiveMgr::agreeJoinLiveList), void (VLiveMgr::*)(const QString&, int)>);
 static_assert(std::is_same_v<decltype(&VLiveMgr::muteRoomUser), void (VLiveMgr::*)(const QString&, const QString&, bool)>);
 static_assert(std::is_same_v<decltype(&VLiveMgr::forceStopRoom), void (VLiveMgr::*)(const QString&)>);
-static_assert(std::is_same_v<decltype(&VLiveMgr::showBroSummonSample), void (VLiveMgr::*)()>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::showBroSummonTest), void (VLiveMgr::*)()>);
 static_assert(std::is_same_v<decltype(&VLiveMgr::takePendingMessage), stPendingMessage (VLiveMgr::*)()>);
 static_assert(std::is_same_v<decltype(&VLiveMgr::buildH5Url), void (*)(QUrl&)>);
 static_assert(std::is_same_v<decltype(&VLiveMgr::getCuteIdIconUrl), QString (VLiveMgr::*)(const QString&) const>);
@@ -125,7 +125,7 @@ static_assert(std::is_same_v<decltype(&VLiveMgr::requestBroGroupBaseData), void 
 static_assert(std::is_same_v<decltype(&VLiveMgr::updateLiveRoomLiveList), void (VLiveMgr::*)(int)>);
 static_assert(std::is_same_v<decltype(&VLiveMgr::processUpLiveBroadcast), void (VLiveMgr::*)(const QString&)>);
 static_assert(std::is_same_v<decltype(&VLiveMgr::refuseConfirmOrInviteConnectMic), void (VLiveMgr::*)(const QString&, int, bool)>);
-static_assert(std::is_same_v<decltype(&VLiveMgr::processEnterRoom), void (VLiveMgr::*)(VProtoMsgPtr)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::processEnterRoomBroadcast), void (VLiveMgr::*)(VProtoMsgPtr)>);
 static_assert(std::is_same_v<decltype(&VLiveMgr::resetRoomState), void (VLiveMgr::*)()>);
 static_assert(std::is_same_v<decltype(&VLiveMgr::openRechargeOnLowBalance), void (VLiveMgr::*)()>);
 static_assert(std::is_same_v<decltype(&VLiveMgr::showGodNoblePopup), void (VLiveMgr::*)()>);

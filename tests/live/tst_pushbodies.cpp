@@ -60,6 +60,7 @@ bool applyState(VLiveMgr* live, const QString& key, const QJsonValue& value)
              m->roomEntered = m->inRoom;
          }},
         {QStringLiteral("liveUserId"), [](VLiveMgr* m, const QJsonValue& v) { m->liveUserId = v.toString(); }},
+        {QStringLiteral("liveRoomId"), [](VLiveMgr* m, const QJsonValue& v) { m->liveRoomId = v.toString(); }},
         {QStringLiteral("roomState"), [](VLiveMgr* m, const QJsonValue& v) { m->roomState = v.toInt(); }},
         {QStringLiteral("roomType"), [](VLiveMgr* m, const QJsonValue& v) { m->roomType = v.toInt(); }},
         {QStringLiteral("playback"), [](VLiveMgr* m, const QJsonValue& v) { m->playback = v.toBool(); }},
@@ -82,6 +83,7 @@ void resetState(VLiveMgr* live)
     live->inRoom = false;
     live->roomEntered = false;
     live->liveUserId.clear();
+    live->liveRoomId.clear();
     live->roomState = 0;
     live->roomType = 0;
     live->playback = false;

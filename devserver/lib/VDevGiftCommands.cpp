@@ -1,0 +1,90 @@
+#include "VDevGiftCommands.h"
+
+#include "VDevAccounts.h"
+#include "VDevAnswers.h"
+#include "VDevDataTables.h"
+#include "VDevReplyOf.h"
+#include "VDevRequestFields.h"
+#include "VDevServer.h"
+
+#include <QDebug>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUrl>
+
+namespace {
+const QString kGiftTag = QStringLiteral("devserver:");
+
+// The gift's row of the served gift table; empty when the table lacks it.
+QJsonObject giftRow(VDevServer& server, const QString& giftId)
+{
+    const QJsonArray rows = QJsonDocument::fromJson(server.dataTables().body(QStringLiteral("GiftList.json")))
+                                .object()
+                                .value(QStringLiteral("rows"))
+                                .toArray();
+    for (const QJsonValue& row : rows) {
+        if (row.toObject().value(QStringLiteral("id")).toString() == giftId)
+            return row.toObject();
+    }
+    return {};
+}
+
+// Names travel percent-encoded, as the platform sends them.
+QString giftWireName(VDevServer& server, const QString& userId)
+{
+    const VDevAccounts::User* user = server.accounts().findAccount(userId);
+    return user ? QString::fromLatin1(QUrl::toPercentEncoding(user->nickname)) : QString();
+}
+
+int giftLiveLevel(VDevServer& server, const QString& userId)
+{
+    const VDevAccounts::User* user = server.accounts().findAccount(userId);
+    return user && user->isSignAnchor ? 5 : 1;
+}
+
+QVariantMap giftPushFields(VDevServer& server, const VDevRequest& request, int total)
+{
+    const QString receiverId = requestText(request, "userId");
+    const QVariantMap receiver{{QStringLiteral("toUserId"), receiverId},
+                               {QStringLiteral("toNickName"), giftWireName(server, receiverId)},
+                               {QStringLiteral("toFunlevel"), 1},
+                               {QStringLiteral("toLiveLevel"), giftLiveLevel(server, receiverId)}};
+    return {{QStringLiteral("roomId"), requestText(request, "roomId")},
+            {QStringLiteral("type"), 1},
+            {QStringLiteral("fromUserId"), request.userId},
+            {QStringLiteral("fromNickName"), giftWireName(server, request.userId)},
+            {QStringLiteral("fromFunlevel"), 1},
+            {QStringLiteral("fromLiveLevel"), giftLiveLevel(server, request.userId)},
+            {QStringLiteral("giftId"), requestText(request, "giftId")},
+            {QStringLiteral("giftNum"), requestInt(request, "giftNum")},
+            {QStringLiteral("groupNum"), requestInt(request, "groupNum")},
+            {QStringLiteral("totalGiftDiamond"), total},
+            {QStringLiteral("income"), total},
+            {QStringLiteral("receiverInfos"), QVariantList{receiver}}};
+}
+
+VDevReply answerSendGift(VDevServer& server, const VDevRequest& request)
+{
+    const QString roomId = requestText(request, "roomId");
+    const int giftNum = requestInt(request, "giftNum");
+    const QJsonObject gift = giftRow(server, requestText(request, "giftId"));
+    if (gift.isEmpty() || giftNum <= 0)
+        return refusalOf(VDevGiftCommands::kUnknownGift, QStringLiteral("礼物不存在"));
+    if (requestText(request, "userId").isEmpty())
+        return refusalOf(VDevGiftCommands::kNoReceiver, QStringLiteral("缺少目标用户"));
+    if (roomId.isEmpty() || server.accounts().roomOfUser(request.userId) != roomId)
+        return refusalOf(VDevGiftCommands::kNotInRoom, QStringLiteral("不在该房间"));
+    const int total = gift.value(QStringLiteral("price")).toInt() * giftNum * qMax(1, requestInt(request, "groupNum"));
+    qInfo().noquote() << kGiftTag << "user" << request.userId << "sent gift" << gift.value(QStringLiteral("id")).toString()
+                      << "in room" << roomId;
+    server.sendRoomPush(roomId, QStringLiteral("LiveResult.LiveRoomSendGiftsBroadcast"),
+                        giftPushFields(server, request, total));
+    return VDevReply();
+}
+} // namespace
+
+void VDevGiftCommands::install(VDevServer& server)
+{
+    installAnswers(server, {{QStringLiteral("BagCmd.sendGiftNew"), &answerSendGift}});
+}

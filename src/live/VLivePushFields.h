@@ -1,0 +1,57 @@
+#pragma once
+
+// Small readers shared by the push bodies of the live manager.
+
+#include "UrlCodec.h"
+#include "VGlobalConfig.h"
+#include "VProtoBufMessage.h"
+#include "vUserInfo.h"
+#include "vUserInfoManager.h"
+
+#include <QDebug>
+#include <QString>
+
+#include <initializer_list>
+
+// The own user id and the room on screen, as the global configuration holds them.
+inline QString pushOwnId()
+{
+    return VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
+}
+
+inline QString pushShownRoomId()
+{
+    return VGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId"));
+}
+
+inline bool pushIsOwn(const QString& userId)
+{
+    return !userId.isEmpty() && userId == pushOwnId();
+}
+
+// The cached nickname of a user, or the id itself.
+inline QString pushNick(const QString& userId)
+{
+    if (userId.isEmpty() || !vUserInfoManager::getInstance()->hasUserInfo(userId))
+        return userId;
+    const QString nick = vUserInfoManager::getInstance()->getUserInfo(userId)->getNickName();
+    return nick.isEmpty() ? userId : nick;
+}
+
+// Names the server percent-encodes.
+inline QString pushDecoded(const QString& text)
+{
+    return text.contains(QLatin1Char('%')) ? urlDecode(text) : text;
+}
+
+// A push that lacks one of the fields its body needs is logged and dropped.
+inline bool pushHasFields(const VProtoBufMessage& push, std::initializer_list<const char*> names, const char* body)
+{
+    for (const char* name : names) {
+        if (!push.hasField(QLatin1String(name))) {
+            qInfo() << body << "push dropped, missing field" << name;
+            return false;
+        }
+    }
+    return true;
+}

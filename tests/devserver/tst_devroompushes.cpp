@@ -1,0 +1,187 @@
+#include "Comlane.h"
+#include "DevPushLink.h"
+#include "DevServerClient.h"
+#include "VDevAccounts.h"
+#include "VDevDataTables.h"
+#include "VDevGiftCommands.h"
+#include "VDevServer.h"
+#include "VInstanceOwner.h"
+#include "VProtoBufMessage.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+#include <QUrl>
+#include <QVariantMap>
+
+#include <memory>
+
+using namespace CvDevTest;
+
+// The room pushes the local server sends its room members when it answers
+// room entry, leave, room actions and gift sends.
+namespace {
+const QString kViewer = QStringLiteral("10001");
+const QString kAnchor = QStringLiteral("10002");
+const QString kRoom = QStringLiteral("LP10002");
+const QString kEnterPush = QStringLiteral("RoomResult.EnterRoomBroadcast");
+const QString kLeavePush = QStringLiteral("RoomResult.LeaveRoomBroadcast");
+const QString kActionPush = QStringLiteral("RoomResult.RoomActionBroadcast");
+const QString kGiftPush = QStringLiteral("LiveResult.LiveRoomSendGiftsBroadcast");
+const QString kMarkerPush = QStringLiteral("BroadcastResult.ToastBroadcast");
+
+VProtoMsgPtr parsedPush(const VCommFrame& frame)
+{
+    const VProtoMsgPtr push = VProtoBufMessage::createByTypeName(frame.name);
+    return push && push->parse(frame.body) ? push : VProtoMsgPtr();
+}
+} // namespace
+
+class TstDevRoomPushes : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void membersHearEnterActionGiftAndLeave();
+    void refusedGiftSendsNoPush_data();
+    void refusedGiftSendsNoPush();
+
+private:
+    // The anchor's push connection in its own room, and the viewer logged in.
+    void watchRoomAndLogIn();
+    int giftPrice(const QString& giftId);
+
+    std::unique_ptr<VDevServer> m_server;
+    std::unique_ptr<PushLink> m_watcher;
+    QString m_watcherSession;
+};
+
+void TstDevRoomPushes::initTestCase()
+{
+    initComlane();
+}
+
+void TstDevRoomPushes::init()
+{
+    m_server = startCommandServer();
+    QVERIFY(m_server);
+}
+
+void TstDevRoomPushes::cleanup()
+{
+    m_watcher.reset();
+    stopCommandServer(m_server);
+    VInstanceOwner::resetAll();
+}
+
+void TstDevRoomPushes::watchRoomAndLogIn()
+{
+    VDevAccounts& accounts = m_server->accounts();
+    m_watcherSession = accounts.openSession(kAnchor)->id;
+    m_watcher = std::make_unique<PushLink>();
+    QVERIFY(m_watcher->open(*m_server, m_watcherSession));
+    accounts.setUserRoom(kAnchor, kRoom);
+    QVERIFY(loginSession(kViewer, QStringLiteral("demo1234")));
+}
+
+int TstDevRoomPushes::giftPrice(const QString& giftId)
+{
+    const QJsonArray rows = QJsonDocument::fromJson(m_server->dataTables().body(QStringLiteral("GiftList.json")))
+                                .object()
+                                .value(QStringLiteral("rows"))
+                                .toArray();
+    for (const QJsonValue& row : rows) {
+        if (row.toObject().value(QStringLiteral("id")).toString() == giftId)
+            return row.toObject().value(QStringLiteral("price")).toInt();
+    }
+    return -1;
+}
+
+void TstDevRoomPushes::membersHearEnterActionGiftAndLeave()
+{
+    watchRoomAndLogIn();
+    QCOMPARE(requestFields(QStringLiteral("RoomCmd.enter"), {{"roomId", kRoom}}).code, 1);
+    QCOMPARE(requestFields(QStringLiteral("RoomCmd.action"),
+                           {{"roomId", kRoom}, {"actType", 19}, {"targetId", kViewer}, {"position", 0}})
+                 .code,
+             1);
+    QCOMPARE(requestFields(QStringLiteral("BagCmd.sendGiftNew"),
+                           {{"userId", kAnchor}, {"giftId", "G01"}, {"giftNum", 3}, {"roomId", kRoom}, {"groupNum", 1}})
+                 .code,
+             1);
+    QCOMPARE(requestFields(QStringLiteral("RoomCmd.leave"), {{"roomId", kRoom}}).code, 1);
+    QTRY_COMPARE(m_watcher->pushNames(), (QStringList{kEnterPush, kActionPush, kGiftPush, kLeavePush}));
+
+    const QList<VCommFrame>& frames = m_watcher->pushes();
+    const VProtoMsgPtr enter = parsedPush(frames.at(0));
+    QVERIFY(enter);
+    QCOMPARE(enter->stringValue(QStringLiteral("userId")), kViewer);
+    QCOMPARE(enter->stringValue(QStringLiteral("roomId")), kRoom);
+    QCOMPARE(enter->stringValue(QStringLiteral("nickName")), QStringLiteral("演示观众"));
+    QCOMPARE(enter->intValue(QStringLiteral("funLevel")), 25); // the viewer's entrance data
+    QCOMPARE(enter->intValue(QStringLiteral("jobId")), 30);
+
+    const VProtoMsgPtr action = parsedPush(frames.at(1));
+    QVERIFY(action);
+    QCOMPARE(action->intValue(QStringLiteral("actType")), 19);
+    QCOMPARE(action->stringValue(QStringLiteral("targetId")), kViewer);
+
+    const VProtoMsgPtr gift = parsedPush(frames.at(2));
+    QVERIFY(gift);
+    QCOMPARE(gift->stringValue(QStringLiteral("fromUserId")), kViewer);
+    QCOMPARE(QUrl::fromPercentEncoding(gift->stringValue(QStringLiteral("fromNickName")).toLatin1()),
+             QStringLiteral("演示观众"));
+    QCOMPARE(gift->stringValue(QStringLiteral("giftId")), QStringLiteral("G01"));
+    QCOMPARE(gift->intValue(QStringLiteral("giftNum")), 3);
+    QVERIFY(giftPrice(QStringLiteral("G01")) >= 0);
+    QCOMPARE(gift->intValue(QStringLiteral("totalGiftDiamond")), 3 * giftPrice(QStringLiteral("G01")));
+    QCOMPARE(gift->getFiledSize(QStringLiteral("receiverInfos")), 1);
+    const QList<google::protobuf::Message*> receivers = gift->MutableRepeatedPtrField(QStringLiteral("receiverInfos"));
+    VProtoBufMessage receiver;
+    QVERIFY(receiver.make(receivers.first()));
+    QCOMPARE(receiver.stringValue(QStringLiteral("toUserId")), kAnchor);
+    QCOMPARE(receiver.intValue(QStringLiteral("toLiveLevel")), 5);
+
+    const VProtoMsgPtr leave = parsedPush(frames.at(3));
+    QVERIFY(leave);
+    QCOMPARE(leave->stringValue(QStringLiteral("userId")), kViewer);
+}
+
+void TstDevRoomPushes::refusedGiftSendsNoPush_data()
+{
+    QTest::addColumn<QVariantMap>("fields");
+    QTest::addColumn<bool>("entered");
+    QTest::addColumn<int>("code");
+    const QVariantMap good{{"userId", kAnchor}, {"giftId", "G01"}, {"giftNum", 1}, {"roomId", kRoom}};
+    QVariantMap unknownGift = good;
+    unknownGift.insert(QStringLiteral("giftId"), QStringLiteral("G999"));
+    QVariantMap noCount = good;
+    noCount.insert(QStringLiteral("giftNum"), 0);
+    QVariantMap noReceiver = good;
+    noReceiver.remove(QStringLiteral("userId"));
+    QTest::newRow("unknown gift") << unknownGift << true << int(VDevGiftCommands::kUnknownGift);
+    QTest::newRow("no gifts") << noCount << true << int(VDevGiftCommands::kUnknownGift);
+    QTest::newRow("no receiver") << noReceiver << true << int(VDevGiftCommands::kNoReceiver);
+    QTest::newRow("sender not in the room") << good << false << int(VDevGiftCommands::kNotInRoom);
+}
+
+void TstDevRoomPushes::refusedGiftSendsNoPush()
+{
+    QFETCH(QVariantMap, fields);
+    QFETCH(bool, entered);
+    QFETCH(int, code);
+    watchRoomAndLogIn();
+    if (entered)
+        QCOMPARE(requestFields(QStringLiteral("RoomCmd.enter"), {{"roomId", kRoom}}).code, 1);
+    QCOMPARE(requestFields(QStringLiteral("BagCmd.sendGiftNew"), fields).code, code);
+    QVERIFY(m_server->sendPush(m_watcherSession, kMarkerPush, QVariantMap()));
+    const QStringList expected = entered ? QStringList{kEnterPush, kMarkerPush} : QStringList{kMarkerPush};
+    QTRY_COMPARE(m_watcher->pushNames(), expected);
+}
+
+QTEST_MAIN(TstDevRoomPushes)
+#include "tst_devroompushes.moc"
