@@ -15,6 +15,7 @@
 #include "VDevRoomCommands.h"
 #include "VDevUserCommands.h"
 #include "VDevSdkInit.h"
+#include "VDevVideoRoutes.h"
 #include "VProtoBufMessage.h"
 
 #include <QDateTime>
@@ -199,6 +200,7 @@ void VDevServer::installBuiltins()
     VDevMessageCommands::install(*this);
     VDevHallPage::install(*this);
     VDevAdminPush::install(*this);
+    VDevVideoRoutes::install(*this);
 
     // One GET route per served data table.
     m_dataTables->setRouteInstaller([this](const QString& fileName) {
