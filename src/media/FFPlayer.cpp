@@ -19,6 +19,12 @@ constexpr int kReadInterruptLimit = 1000;
 constexpr int kNoAudioPacketSleepMs = 20;
 constexpr int kVideoRunSleepMs = 47;
 constexpr int kDecodeErrorSleepMs = 20;
+
+// Log lines of the three seek attempts, video then audio.
+const char* const kSeekFailures[2][3] = {
+    {"av_seek_frame video fail 1", "av_seek_frame video fail 2", "av_seek_frame video fail 3"},
+    {"av_seek_frame audio fail 1", "av_seek_frame audio fail 2", "av_seek_frame audio fail 3"},
+};
 } // namespace
 
 FFPlayer::FFPlayer()
@@ -401,7 +407,7 @@ void FFPlayer::seekTo(int pos, int base)
         fraction = 0;
     fraction = qBound(0.0, fraction, 1.0);
     if (m_videoIndex >= 0) {
-        const bool sought = seekStream(m_videoIndex, pos, base, fraction, "video");
+        const bool sought = seekStream(m_videoIndex, pos, base, fraction, kSeekFailures[0]);
         flushDecoder(m_videoIndex);
         if (!sought) {
             flushDecoder(m_audioIndex);
@@ -409,12 +415,12 @@ void FFPlayer::seekTo(int pos, int base)
         }
     }
     if (m_audioIndex >= 0) {
-        seekStream(m_audioIndex, pos, base, fraction, "audio");
+        seekStream(m_audioIndex, pos, base, fraction, kSeekFailures[1]);
         flushDecoder(m_audioIndex);
     }
 }
 
-bool FFPlayer::seekStream(int streamIndex, int pos, int base, double fraction, const char* label)
+bool FFPlayer::seekStream(int streamIndex, int pos, int base, double fraction, const char* const* failureLines)
 {
     const AVStream* stream = m_formatContext->streams[streamIndex];
     const AVRational timeBase = stream->time_base;
@@ -425,8 +431,7 @@ bool FFPlayer::seekStream(int streamIndex, int pos, int base, double fraction, c
     target = qMax<qint64>(0, target) + start;
     const int flags = AVSEEK_FLAG_BACKWARD | AVSEEK_FLAG_FRAME;
     const auto logFailure = [&](int step, int result) {
-        qInfo().noquote() << QStringLiteral("av_seek_frame %1 fail %2").arg(QLatin1String(label)).arg(step) << pos
-                          << base << fraction << streamIndex << target << result;
+        qInfo().noquote() << failureLines[step - 1] << pos << base << fraction << streamIndex << target << result;
     };
     int result = av_seek_frame(m_formatContext, streamIndex, target, flags);
     if (result < 0) {

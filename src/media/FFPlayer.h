@@ -76,7 +76,7 @@ private:
     qint64 frameTimeMs(const AVFrame* frame, int streamIndex) const;
     void applySeek();
     void seekTo(int pos, int base);
-    bool seekStream(int streamIndex, int pos, int base, double fraction, const char* label);
+    bool seekStream(int streamIndex, int pos, int base, double fraction, const char* const* failureLines);
     void flushDecoder(int streamIndex);
     void releaseRun();
 
