@@ -546,6 +546,8 @@ void VDevServer::writeHttp(QTcpSocket* socket, const VDevHttpReply& reply)
             + "\r\n";
     head += "Content-Length: "
             + QByteArray::number(reply.declaredLength >= 0 ? reply.declaredLength : reply.body.size()) + "\r\n";
+    for (const auto& header : reply.headers)
+        head += header.first + ": " + header.second + "\r\n";
     head += "Connection: close\r\n\r\n";
     socket->write(head);
     socket->write(reply.body);

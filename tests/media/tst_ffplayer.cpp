@@ -48,6 +48,9 @@ private slots:
     void playsMp4WithAac_data();
     void playsMp4WithAac();
     void localFilePlaysAndStopEndsWithNullImage();
+    void networkSourceLoopsAtItsEnd();
+    void seeksToTheFraction_data();
+    void seeksToTheFraction();
     void emptyUrlEndsTheRun();
     void blockedOpenDoesNotStallTheNextPlay();
     void destroyedMidRun_data();
@@ -57,6 +60,8 @@ private slots:
     void whitelistByScheme_data();
     void whitelistByScheme();
     void emptyUrlLeavesTheWindow();
+    void movieAnswersByteRanges_data();
+    void movieAnswersByteRanges();
 
 private:
     QString url(const QString& path) const { return m_server->httpBase() + path; }
@@ -159,6 +164,47 @@ void TstFFPlayer::localFilePlaysAndStopEndsWithNullImage()
     player.stopPlay();
     QVERIFY(finished.wait(kPlayWaitMs));
     QVERIFY(frames.last().at(0).value<QImage>().isNull());
+}
+
+void TstFFPlayer::networkSourceLoopsAtItsEnd()
+{
+    // The demo movie has 75 pictures: more frames than that means it started over.
+    KxPlayer window;
+    window.play(url(QString::fromLatin1(VDevVideoRoutes::kDemoPath)));
+    QTRY_VERIFY_WITH_TIMEOUT(window.shownFrames() > 2 * 75, 3 * kPlayWaitMs);
+    QVERIFY(window.player().isRunning());
+}
+
+void TstFFPlayer::seeksToTheFraction_data()
+{
+    QTest::addColumn<int>("pos");
+    QTest::addColumn<int>("base");
+    QTest::addColumn<qlonglong>("fromMs");
+    QTest::addColumn<qlonglong>("toMs");
+    // The demo movie: 3 s with a key picture every 480 ms; seeks go back to one.
+    QTest::newRow("half way") << 5000 << 10000 << qlonglong(1400) << qlonglong(1600);
+    QTest::newRow("the end") << 10000 << 10000 << qlonglong(2400) << qlonglong(3000);
+    QTest::newRow("past the end") << 20 << 10 << qlonglong(2400) << qlonglong(3000);
+    QTest::newRow("the start") << 0 << 10000 << qlonglong(0) << qlonglong(100);
+    QTest::newRow("before the start") << -3 << 10 << qlonglong(0) << qlonglong(100);
+}
+
+void TstFFPlayer::seeksToTheFraction()
+{
+    QFETCH(int, pos);
+    QFETCH(int, base);
+    QFETCH(qlonglong, fromMs);
+    QFETCH(qlonglong, toMs);
+
+    FFPlayer player;
+    QSignalSpy times(&player, &FFPlayer::sigSetCurrentTime);
+    player.startPlay(url(QString::fromLatin1(VDevVideoRoutes::kDemoPath)));
+    // The open needs this thread's server to answer, so the seek is asked
+    // for before the first packet is read.
+    player.sltSeek(pos, base);
+    QVERIFY(times.wait(kPlayWaitMs));
+    const qlonglong first = times.first().at(0).toLongLong();
+    QVERIFY2(first >= fromMs && first <= toMs, QByteArray::number(first).constData());
 }
 
 void TstFFPlayer::emptyUrlEndsTheRun()
@@ -265,6 +311,38 @@ void TstFFPlayer::emptyUrlLeavesTheWindow()
     window.play(QString());
     QVERIFY(!window.isVisible());
     QVERIFY(!window.player().isRunning());
+}
+
+void TstFFPlayer::movieAnswersByteRanges_data()
+{
+    QTest::addColumn<QByteArray>("range");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QByteArray>("contentRange");
+    QTest::newRow("no range") << QByteArray() << 200 << QByteArray("0123456789") << QByteArray();
+    QTest::newRow("from an offset") << QByteArray("bytes=4-") << 206 << QByteArray("456789") << QByteArray("bytes 4-9/10");
+    QTest::newRow("closed range") << QByteArray("bytes=2-3") << 206 << QByteArray("23") << QByteArray("bytes 2-3/10");
+    QTest::newRow("end past the movie") << QByteArray("bytes=8-99") << 206 << QByteArray("89")
+                                        << QByteArray("bytes 8-9/10");
+    QTest::newRow("start past the movie") << QByteArray("bytes=10-") << 416 << QByteArray() << QByteArray("bytes */10");
+    QTest::newRow("not understood") << QByteArray("lines=1-2") << 200 << QByteArray("0123456789") << QByteArray();
+}
+
+void TstFFPlayer::movieAnswersByteRanges()
+{
+    QFETCH(QByteArray, range);
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(QByteArray, contentRange);
+    const VDevHttpReply reply = VDevVideoRoutes::movieReply(QByteArrayLiteral("0123456789"), range);
+    QCOMPARE(reply.status, status);
+    QCOMPARE(reply.body, body);
+    QByteArray sentRange;
+    for (const auto& header : reply.headers) {
+        if (header.first == "Content-Range")
+            sentRange = header.second;
+    }
+    QCOMPARE(sentRange, contentRange);
 }
 
 QTEST_MAIN(TstFFPlayer)
