@@ -174,24 +174,29 @@ void TstVideoRender::switchedUserShowsNoFrameOfThePrevious()
 {
     const auto render = shownRender(kAnchor);
     QVERIFY(render);
-    const QRgb red = qRgb(255, 0, 0);
-    const QRgb blue = qRgb(0, 0, 255);
+    const QRgb red = qRgb(255, 0, 0) & 0xffffff;
+    const QRgb blue = qRgb(0, 0, 255) & 0xffffff;
     // The render thread keeps delivering both users' frames while the GUI
-    // thread switches.
+    // thread switches back and forth.
     FrameFeeder feeder(render.get(), red, blue);
-    QTRY_COMPARE_WITH_TIMEOUT(centreOf(*render), red & 0xffffff, kVideoWaitMs);
-    render->clearRender();
-    render->startRender(kGuest);
-    bool sawRed = false;
-    int blueSeen = 0;
-    QTRY_VERIFY_WITH_TIMEOUT(([&] {
-                                 const QRgb colour = centreOf(*render);
-                                 sawRed = sawRed || colour == (red & 0xffffff);
-                                 blueSeen += colour == (blue & 0xffffff) ? 1 : 0;
-                                 return blueSeen >= 20;
-                             }()),
-                             kVideoWaitMs);
-    QVERIFY(!sawRed);
+    QTRY_COMPARE_WITH_TIMEOUT(centreOf(*render), red, kVideoWaitMs);
+    for (int round = 0; round < 8; ++round) {
+        const bool toGuest = round % 2 == 0;
+        const QRgb previous = toGuest ? red : blue;
+        const QRgb next = toGuest ? blue : red;
+        render->clearRender();
+        render->startRender(toGuest ? kGuest : kAnchor);
+        bool sawPrevious = false;
+        int nextSeen = 0;
+        QTRY_VERIFY_WITH_TIMEOUT(([&] {
+                                     const QRgb colour = centreOf(*render);
+                                     sawPrevious = sawPrevious || colour == previous;
+                                     nextSeen += colour == next ? 1 : 0;
+                                     return nextSeen >= 10;
+                                 }()),
+                                 kVideoWaitMs);
+        QVERIFY2(!sawPrevious, QByteArray::number(round).constData());
+    }
 }
 
 void TstVideoRender::refusesFramesThatDoNotFit_data()
