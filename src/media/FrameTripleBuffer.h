@@ -40,7 +40,7 @@ public:
 
     // Guards the indices and the slot being written; owners guard state that
     // write's accept() reads with it.
-    QMutex& mutex() { return m_mutex; }
+    QMutex& mutex() const { return m_mutex; }
     // Frames taken since construction or the last reset.
     int writtenCount();
 
@@ -52,5 +52,5 @@ private:
     int m_writeIndex = 0;
     int m_readIndex = -1;
     int m_written = 0;
-    QMutex m_mutex;
+    mutable QMutex m_mutex;
 };

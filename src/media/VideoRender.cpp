@@ -89,7 +89,7 @@ void VideoRender::clearRender()
 
 QString VideoRender::userId() const
 {
-    QMutexLocker locker(&const_cast<FrameTripleBuffer&>(m_frames).mutex());
+    QMutexLocker locker(&m_frames.mutex());
     return m_userId;
 }
 
