@@ -7,6 +7,7 @@
 
 #include "BenchRounds.h"
 #include "TRTCTypeDef.h"
+#include "VInstanceOwner.h"
 #include "VideoRender.h"
 
 #include <QApplication>
@@ -94,5 +95,8 @@ int main(int argc, char** argv)
         oneCopy);
     std::printf("frames taken while hidden: %d\n", render.receivedFrames() - before);
     std::printf("copies per frame on the way to the paint: 1 (into the render's slot; the paint wraps it)\n");
+    std::fflush(stdout);
+    // The singletons go before the engine's own exit routine removes the cloud.
+    VInstanceOwner::resetAll();
     return 0;
 }
