@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
+#include <QPair>
 
 // The answer of an HTTP route. An empty content type is sent as
 // "application/octet-stream"; delayMs holds the answer back (for client
@@ -14,4 +16,6 @@ struct VDevHttpReply
     // >= 0: the Content-Length sent instead of the body's size (a longer
     // one makes the connection close in mid-body, for cut-off tests).
     qint64 declaredLength = -1;
+    // Further header lines (name, value), sent as given.
+    QList<QPair<QByteArray, QByteArray>> headers;
 };

@@ -19,6 +19,7 @@
 #include "VDevUserCommands.h"
 #include "VDevSdkInit.h"
 #include "VDevLaneRoutes.h"
+#include "VDevVideoRoutes.h"
 #include "VProtoBufMessage.h"
 
 #include <QDateTime>
@@ -207,6 +208,7 @@ void VDevServer::installBuiltins()
     VDevLaneRoutes::install(*this);
     VDevSensitiveWords::install(*this);
     VDevImAdmin::install(*this);
+    VDevVideoRoutes::install(*this);
 
     // One GET route per served data table.
     m_dataTables->setRouteInstaller([this](const QString& fileName) {
@@ -552,6 +554,8 @@ void VDevServer::writeHttp(QTcpSocket* socket, const VDevHttpReply& reply)
             + "\r\n";
     head += "Content-Length: "
             + QByteArray::number(reply.declaredLength >= 0 ? reply.declaredLength : reply.body.size()) + "\r\n";
+    for (const auto& header : reply.headers)
+        head += header.first + ": " + header.second + "\r\n";
     head += "Connection: close\r\n\r\n";
     socket->write(head);
     socket->write(reply.body);

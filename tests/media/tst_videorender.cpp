@@ -1,0 +1,324 @@
+#include "ITRTCCloud.h"
+#include "ITRTCVideoRenderCallback.h"
+#include "TRTCTypeDef.h"
+#include "VGlobalConfig.h"
+#include "VInstanceOwner.h"
+#include "VTrtcSimulator.h"
+#include "VideoRender.h"
+#include "kxTRTCController.h"
+#include "stTRTCLoginInfo.h"
+#include "vBanManager.h"
+#include "vBanMask.h"
+
+#include <QImage>
+#include <QSignalSpy>
+#include <QTest>
+#include <QThread>
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kVideoWaitMs = 10000;
+const QString kAnchor = QStringLiteral("10002");
+const QString kGuest = QStringLiteral("10003");
+
+// The room window's part: every frame of the engine goes to the render.
+class RenderForwarder : public liteav::ITRTCVideoRenderCallback
+{
+public:
+    explicit RenderForwarder(VideoRender* render) : m_render(render) {}
+    void onRenderVideoFrame(const char* userId, liteav::TRTCVideoStreamType, liteav::TRTCVideoFrame* frame) override
+    {
+        m_render->onRenderFrame(QString::fromUtf8(userId), frame);
+    }
+
+private:
+    VideoRender* m_render;
+};
+
+// A solid BGRA frame of one colour.
+struct SolidFrame
+{
+    std::vector<char> bytes;
+    liteav::TRTCVideoFrame frame;
+
+    SolidFrame(int width, int height, QRgb colour)
+        : bytes(size_t(width) * size_t(height) * 4)
+    {
+        for (size_t i = 0; i < bytes.size(); i += 4) {
+            bytes[i] = char(qBlue(colour));
+            bytes[i + 1] = char(qGreen(colour));
+            bytes[i + 2] = char(qRed(colour));
+            bytes[i + 3] = char(0xff);
+        }
+        frame.videoFormat = liteav::TRTCVideoPixelFormat_BGRA32;
+        frame.bufferType = liteav::TRTCVideoBufferType_Buffer;
+        frame.data = bytes.data();
+        frame.length = uint32_t(bytes.size());
+        frame.width = uint32_t(width);
+        frame.height = uint32_t(height);
+    }
+};
+
+// A render thread of its own that hands the render both users' frames
+// until it is destroyed.
+class FrameFeeder
+{
+public:
+    FrameFeeder(VideoRender* render, QRgb anchorColour, QRgb guestColour)
+        : m_thread(QThread::create([this, render, anchorColour, guestColour] {
+            SolidFrame anchor(64, 36, anchorColour);
+            SolidFrame guest(64, 36, guestColour);
+            while (!m_stop) {
+                render->onRenderFrame(kAnchor, &anchor.frame);
+                render->onRenderFrame(kGuest, &guest.frame);
+            }
+        }))
+    {
+        m_thread->start();
+    }
+    ~FrameFeeder()
+    {
+        m_stop = true;
+        m_thread->wait();
+    }
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::unique_ptr<QThread> m_thread;
+};
+
+QRgb centreOf(VideoRender& render)
+{
+    const QImage image = render.grab().toImage();
+    return image.pixel(image.width() / 2, image.height() / 2) & 0xffffff;
+}
+
+} // namespace
+
+class TstVideoRender : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void showsTheRemoteUsersMovingPattern();
+    void switchedUserShowsNoFrameOfThePrevious();
+    void refusesFramesThatDoNotFit_data();
+    void refusesFramesThatDoNotFit();
+    void lateFrameAfterClearIsRefused();
+    void hiddenWidgetDoesNoFrameWork();
+    void backgroundBeforeTheFirstFrame();
+    void banMaskSparesTheOwnPicture();
+
+private:
+    std::unique_ptr<VideoRender> shownRender(const QString& userId);
+};
+
+void TstVideoRender::init()
+{
+    VTrtcSimulator::setLatency(5);
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), QStringLiteral("10001"));
+}
+
+void TstVideoRender::cleanup()
+{
+    VInstanceOwner::resetAll();
+    destroyTRTCShareInstance();
+}
+
+std::unique_ptr<VideoRender> TstVideoRender::shownRender(const QString& userId)
+{
+    auto render = std::make_unique<VideoRender>();
+    render->resize(320, 180);
+    render->setRepaintInterval(10);
+    render->startRender(userId);
+    render->show();
+    if (!QTest::qWaitForWindowExposed(render.get()))
+        return nullptr;
+    return render;
+}
+
+void TstVideoRender::showsTheRemoteUsersMovingPattern()
+{
+    stTRTCLoginInfo info;
+    info.sdkAppId = 1400;
+    info.userId = QStringLiteral("10001");
+    info.userSig = QStringLiteral("sig");
+    kxTRTCController* trtc = kxTRTCController::getInstance();
+    trtc->setLoginInfo(info);
+    QSignalSpy entered(trtc, &kxTRTCController::sigEnterSDKRoomSuc);
+    trtc->enterSDKRoom(880001);
+    QVERIFY(entered.wait(kVideoWaitMs));
+    QSignalSpy video(trtc, &kxTRTCController::sigRemoteVideoAvailable);
+    VTrtcSimulator::addRemoteUser(kAnchor, true, false);
+    QVERIFY(video.wait(kVideoWaitMs));
+
+    const auto render = shownRender(kAnchor);
+    QVERIFY(render);
+    RenderForwarder forwarder(render.get());
+    trtc->openRemoteCamera(kAnchor, &forwarder, true);
+    QTRY_VERIFY_WITH_TIMEOUT(render->receivedFrames() > 0, kVideoWaitMs);
+    const QImage first = render->grab().toImage();
+    QTRY_VERIFY_WITH_TIMEOUT(render->grab().toImage() != first, kVideoWaitMs);
+    trtc->closeRemoteCamera(kAnchor);
+    QVERIFY(VTrtcSimulator::sync());
+}
+
+void TstVideoRender::switchedUserShowsNoFrameOfThePrevious()
+{
+    const auto render = shownRender(kAnchor);
+    QVERIFY(render);
+    const QRgb red = qRgb(255, 0, 0) & 0xffffff;
+    const QRgb blue = qRgb(0, 0, 255) & 0xffffff;
+    // The render thread keeps delivering both users' frames while the GUI
+    // thread switches back and forth.
+    FrameFeeder feeder(render.get(), red, blue);
+    QTRY_COMPARE_WITH_TIMEOUT(centreOf(*render), red, kVideoWaitMs);
+    for (int round = 0; round < 8; ++round) {
+        const bool toGuest = round % 2 == 0;
+        const QRgb previous = toGuest ? red : blue;
+        const QRgb next = toGuest ? blue : red;
+        render->clearRender();
+        render->startRender(toGuest ? kGuest : kAnchor);
+        bool sawPrevious = false;
+        int nextSeen = 0;
+        QTRY_VERIFY_WITH_TIMEOUT(([&] {
+                                     const QRgb colour = centreOf(*render);
+                                     sawPrevious = sawPrevious || colour == previous;
+                                     nextSeen += colour == next ? 1 : 0;
+                                     return nextSeen >= 10;
+                                 }()),
+                                 kVideoWaitMs);
+        QVERIFY2(!sawPrevious, QByteArray::number(round).constData());
+    }
+}
+
+void TstVideoRender::refusesFramesThatDoNotFit_data()
+{
+    QTest::addColumn<QString>("userId");
+    QTest::addColumn<int>("format");
+    QTest::addColumn<int>("bufferType");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<qint64>("length");
+    QTest::addColumn<bool>("taken");
+
+    const int bgra = liteav::TRTCVideoPixelFormat_BGRA32;
+    const int memory = liteav::TRTCVideoBufferType_Buffer;
+    QTest::newRow("1080p fits a slot") << kAnchor << bgra << memory << 1920 << 1080 << qint64(8294400) << true;
+    QTest::newRow("one byte below the slot") << kAnchor << bgra << memory << 1 << 2195199 << qint64(8780799) << true;
+    QTest::newRow("exactly the slot size") << kAnchor << bgra << memory << 1 << 2195200 << qint64(8780800) << false;
+    QTest::newRow("empty") << kAnchor << bgra << memory << 4 << 4 << qint64(0) << false;
+    QTest::newRow("size needs more than length") << kAnchor << bgra << memory << 1920 << 1080 << qint64(640 * 360 * 4)
+                                                 << false;
+    QTest::newRow("one row short") << kAnchor << bgra << memory << 64 << 36 << qint64(64 * 35 * 4) << false;
+    QTest::newRow("zero width") << kAnchor << bgra << memory << 0 << 36 << qint64(64 * 36 * 4) << false;
+    QTest::newRow("zero height") << kAnchor << bgra << memory << 64 << 0 << qint64(64 * 36 * 4) << false;
+    QTest::newRow("negative width") << kAnchor << bgra << memory << -64 << 36 << qint64(64 * 36 * 4) << false;
+    QTest::newRow("another user") << kGuest << bgra << memory << 64 << 36 << qint64(64 * 36 * 4) << false;
+    QTest::newRow("no user") << QString() << bgra << memory << 64 << 36 << qint64(64 * 36 * 4) << false;
+    QTest::newRow("I420") << kAnchor << int(liteav::TRTCVideoPixelFormat_I420) << memory << 64 << 36
+                          << qint64(64 * 36 * 4) << false;
+    QTest::newRow("texture") << kAnchor << bgra << int(liteav::TRTCVideoBufferType_Texture) << 64 << 36
+                             << qint64(64 * 36 * 4) << false;
+}
+
+void TstVideoRender::refusesFramesThatDoNotFit()
+{
+    QFETCH(QString, userId);
+    QFETCH(int, format);
+    QFETCH(int, bufferType);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(qint64, length);
+    QFETCH(bool, taken);
+
+    const auto render = shownRender(kAnchor);
+    QVERIFY(render);
+    std::vector<char> bytes(size_t(length) + 1, char(0x40));
+    liteav::TRTCVideoFrame frame;
+    frame.videoFormat = liteav::TRTCVideoPixelFormat(format);
+    frame.bufferType = liteav::TRTCVideoBufferType(bufferType);
+    frame.data = bytes.data();
+    frame.length = uint32_t(length);
+    frame.width = uint32_t(width);
+    frame.height = uint32_t(height);
+    render->onRenderFrame(userId, &frame);
+    QCOMPARE(render->receivedFrames(), taken ? 1 : 0);
+    render->grab(); // paints whatever the buffer holds, within its bytes
+}
+
+void TstVideoRender::lateFrameAfterClearIsRefused()
+{
+    const auto render = shownRender(kAnchor);
+    QVERIFY(render);
+    SolidFrame frame(64, 36, qRgb(0, 255, 0));
+    render->onRenderFrame(kAnchor, &frame.frame);
+    QCOMPARE(render->receivedFrames(), 1);
+    render->clearRender();
+    QVERIFY(render->isIdle());
+    QVERIFY(render->userId().isEmpty());
+    render->onRenderFrame(kAnchor, &frame.frame);
+    QCOMPARE(render->receivedFrames(), 0);
+}
+
+void TstVideoRender::hiddenWidgetDoesNoFrameWork()
+{
+    const auto render = shownRender(kAnchor);
+    QVERIFY(render);
+    SolidFrame frame(64, 36, qRgb(0, 255, 0));
+    render->hide();
+    render->onRenderFrame(kAnchor, &frame.frame);
+    QCOMPARE(render->receivedFrames(), 0);
+
+    QWidget window;
+    auto* inside = new VideoRender(&window);
+    inside->startRender(kAnchor);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    inside->onRenderFrame(kAnchor, &frame.frame);
+    QCOMPARE(inside->receivedFrames(), 1);
+    window.hide(); // the room window goes away: its pictures stop working too
+    inside->onRenderFrame(kAnchor, &frame.frame);
+    QCOMPARE(inside->receivedFrames(), 1);
+    window.show();
+    inside->onRenderFrame(kAnchor, &frame.frame);
+    QCOMPARE(inside->receivedFrames(), 2);
+}
+
+void TstVideoRender::backgroundBeforeTheFirstFrame()
+{
+    const auto render = shownRender(kAnchor);
+    QVERIFY(render);
+    render->setStyleSheet(QStringLiteral("background: rgb(0, 128, 0);"));
+    QCOMPARE(centreOf(*render), qRgb(0, 128, 0) & 0xffffff);
+
+    QImage still(16, 9, QImage::Format_RGB32);
+    still.fill(qRgb(200, 0, 200));
+    render->setPicture(still);
+    render->clearRender(); // drops the still picture too
+    QCOMPARE(centreOf(*render), qRgb(0, 128, 0) & 0xffffff);
+    render->setPicture(still);
+    QCOMPARE(centreOf(*render), qRgb(200, 0, 200) & 0xffffff);
+}
+
+void TstVideoRender::banMaskSparesTheOwnPicture()
+{
+    VideoRender anchor;
+    anchor.startRender(kAnchor);
+    VideoRender self;
+    self.startRender(QStringLiteral("10001"));
+    vBanManager::getInstance()->setMaskBan(kAnchor, 60);
+    vBanManager::getInstance()->setMaskBan(QStringLiteral("10001"), 60);
+    QTRY_COMPARE(anchor.findChild<vBanMask*>()->maskUserId(), kAnchor);
+    QVERIFY(self.findChild<vBanMask*>()->maskUserId().isEmpty());
+}
+
+QTEST_MAIN(TstVideoRender)
+#include "tst_videorender.moc"
