@@ -8,6 +8,8 @@
 #include "TRTCTypeDef.h"
 #include "TXLiteAVCode.h"
 
+#include <functional>
+
 namespace liteav {
 
 // The real-time audio/video cloud. Calls return at once; their answers come
@@ -98,3 +100,9 @@ liteav::ITRTCCloud* getTRTCShareInstance();
 // returns. Safe to call more than once; a later getTRTCShareInstance() makes
 // a new cloud. Ignored when called from the engine's own thread.
 void destroyTRTCShareInstance();
+// Called once, on the destroying thread, just before the shared cloud is
+// freed, whoever frees it (also the exit routine), so that holders drop their
+// pointer; a holder of a later cloud registers again. Returns an id for
+// removeTRTCShareInstanceListener.
+int addTRTCShareInstanceListener(std::function<void()> onDestroyed);
+void removeTRTCShareInstanceListener(int id);

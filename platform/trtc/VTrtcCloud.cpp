@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <map>
 #include <mutex>
 
 using namespace liteav;
@@ -25,8 +26,19 @@ const char kSdkVersion[] = "1.0.0.1-local";
 struct SharedCloud
 {
     SharedCloud() { VTrtcLogFile::prepareCategory(); }
+    // Without the exit routine (no application) the cloud goes with the
+    // statics: its holders still hear of it first.
+    ~SharedCloud()
+    {
+        if (!cloud)
+            return;
+        for (const auto& entry : listeners)
+            entry.second();
+    }
     std::mutex mutex;
     std::unique_ptr<VTrtcCloud> cloud;
+    std::map<int, std::function<void()>> listeners;
+    int nextListener = 0;
 };
 
 SharedCloud& sharedCloud()
@@ -98,6 +110,7 @@ void VTrtcCloud::destroyShared()
 {
     SharedCloud& shared = sharedCloud();
     std::unique_ptr<VTrtcCloud> cloud;
+    std::map<int, std::function<void()>> listeners;
     {
         std::lock_guard<std::mutex> lock(shared.mutex);
         if (shared.cloud && shared.cloud->isEngineThread()) {
@@ -106,7 +119,11 @@ void VTrtcCloud::destroyShared()
             return;
         }
         cloud = std::move(shared.cloud);
+        // one-shot: a holder of the next cloud registers again
+        listeners.swap(shared.listeners);
     }
+    for (const auto& entry : listeners)
+        entry.second();
     // stopped outside the lock: a callback still running may ask for the instance
     cloud.reset();
     VTrtcDeviceManager::clearSimulated();
@@ -456,4 +473,20 @@ ITRTCCloud* getTRTCShareInstance()
 void destroyTRTCShareInstance()
 {
     VTrtcCloud::destroyShared();
+}
+
+int addTRTCShareInstanceListener(std::function<void()> onDestroyed)
+{
+    SharedCloud& shared = sharedCloud();
+    std::lock_guard<std::mutex> lock(shared.mutex);
+    const int id = ++shared.nextListener;
+    shared.listeners.emplace(id, std::move(onDestroyed));
+    return id;
+}
+
+void removeTRTCShareInstanceListener(int id)
+{
+    SharedCloud& shared = sharedCloud();
+    std::lock_guard<std::mutex> lock(shared.mutex);
+    shared.listeners.erase(id);
 }

@@ -60,6 +60,11 @@ void kxTRTCController::initCloud()
     QDir().mkpath(kTrtcLogDir);
     m_cloud->setLogDirPath(kTrtcLogDir.toUtf8().constData());
     m_cloud->addCallback(this);
+    // Whoever frees the cloud, this controller never uses it afterwards.
+    m_cloudListener = addTRTCShareInstanceListener([this] {
+        m_cloud = nullptr;
+        m_cloudListener = 0;
+    });
     kxTrtcLog(QStringLiteral("创建TRTCController..."));
     m_cloud->setNetworkQosParam(m_qosParam);
     applyRenderParams();
@@ -70,6 +75,8 @@ void kxTRTCController::releaseCloud()
 {
     if (!m_cloud)
         return;
+    removeTRTCShareInstanceListener(m_cloudListener);
+    m_cloudListener = 0;
     kxTrtcLog(QStringLiteral("取消监听 TRTCCloud 事件..."));
     m_cloud->removeCallback(this);
     kxTrtcLog(QStringLiteral("释放 TRTCCloud 实例..."));

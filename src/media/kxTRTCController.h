@@ -203,6 +203,7 @@ private:
     void handleVoiceVolumes(const QVector<QPair<QString, int>>& volumes);
 
     liteav::ITRTCCloud* m_cloud = nullptr;
+    int m_cloudListener = 0;
     stTRTCLoginInfo m_login;
     liteav::TRTCVideoEncParam m_encParam;
     liteav::TRTCNetworkQosParam m_qosParam;

@@ -21,6 +21,7 @@ private slots:
     void loginInfoCompleteness_data();
     void loginInfoCompleteness();
     void entersAndLeavesRoom();
+    void cloudFreedElsewhereIsNotUsed();
     void maskBanNeedsUser();
 
     void resolutionTable_data();
@@ -99,6 +100,23 @@ void TstTrtc::entersAndLeavesRoom()
     QVERIFY(!trtc->isInRoom());
     trtc->exitSDKRoom();
     QCOMPARE(left.count(), 2);
+}
+
+// The exit routine (or any caller) may free the shared cloud before the
+// controller goes: it then neither calls nor frees it again.
+void TstTrtc::cloudFreedElsewhereIsNotUsed()
+{
+    kxTRTCController* trtc = kxTRTCController::getInstance();
+    QVERIFY(!trtc->sdkVersion().isEmpty());
+    destroyTRTCShareInstance();
+    QVERIFY(trtc->sdkVersion().isEmpty());
+    QSignalSpy entered(trtc, &kxTRTCController::sigEnterSDKRoomSuc);
+    trtc->enterSDKRoom(4243);
+    trtc->exitSDKRoom();
+    QCOMPARE(entered.count(), 0);
+    VInstanceOwner::resetAll();
+    // A later controller gets a cloud of its own.
+    QVERIFY(!kxTRTCController::getInstance()->sdkVersion().isEmpty());
 }
 
 void TstTrtc::maskBanNeedsUser()
