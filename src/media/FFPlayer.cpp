@@ -266,9 +266,11 @@ bool FFPlayer::waitForAudioRoom()
     // Without an output (no device) nothing waits: only the sound is lost.
     if (!m_audio.isOpen())
         return true;
+    // Room for a whole frame of samples (m_pcm grows to the largest), or an
+    // empty output whose buffer is smaller than that.
     bool idle = false;
     const int free = m_audio.bytesFree(idle);
-    return free >= kPcmBufferBytes || !m_audio.isOpen();
+    return free >= qMax(kPcmBufferBytes, int(m_pcm.size())) || idle || !m_audio.isOpen();
 }
 
 int FFPlayer::pauseAfter(bool video, bool afterVideo) const

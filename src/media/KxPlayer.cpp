@@ -47,8 +47,8 @@ void KxPlayer::buildForm()
 
 bool KxPlayer::isPlayableUrl(const QString& url)
 {
-    const QString scheme = QUrl(url).scheme().toLower();
-    return scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("rtsp");
+    // The decoder's network schemes; local paths are for the room's own player.
+    return !QUrl(url).scheme().isEmpty() && !FFPlayer::protocolWhitelist(url).isEmpty();
 }
 
 void KxPlayer::play(const QString& url)

@@ -192,6 +192,7 @@ void VideoRender::paintBackground(QPainter& painter)
 void VideoRender::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    resizeSeatOverlays();
 }
 
 void VideoRender::showEvent(QShowEvent* event)

@@ -68,6 +68,9 @@ private:
     void paintBackground(QPainter& painter);
     QRect fitToHeight(const QSize& size) const;
     void fillAround(QPainter& painter, const QRect& picture);
+    vMultiMicWaitingWidget* waitingOverlay();
+    vMultiAnchorConnectMicCornerPendantWidget* cornerPendant();
+    void resizeSeatOverlays();
 
     bool m_idle = true;
     QString m_userId;   // guarded by m_frames.mutex()

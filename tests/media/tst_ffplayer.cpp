@@ -49,6 +49,7 @@ private slots:
     void playsMp4WithAac();
     void localFilePlaysAndStopEndsWithNullImage();
     void networkSourceLoopsAtItsEnd();
+    void silentSourceLoopsAtItsEnd();
     void seeksToTheFraction_data();
     void seeksToTheFraction();
     void emptyUrlEndsTheRun();
@@ -68,6 +69,7 @@ private:
 
     QTemporaryDir m_folder;
     QString m_stereoFile;
+    QString m_silentFile;
     QByteArray m_surround;
     std::unique_ptr<VDevServer> m_server;
 };
@@ -86,6 +88,11 @@ void TstFFPlayer::initTestCase()
     QVERIFY(VDevMovieWriter::write(surroundFile, surround));
     m_surround = readAll(surroundFile);
     QVERIFY(!m_surround.isEmpty());
+    m_silentFile = m_folder.filePath(QStringLiteral("silent.mp4"));
+    VDevMovieWriter::Options silent;
+    silent.seconds = 1;
+    silent.audioChannels = 0;
+    QVERIFY(VDevMovieWriter::write(m_silentFile, silent));
 }
 
 void TstFFPlayer::init()
@@ -173,6 +180,26 @@ void TstFFPlayer::networkSourceLoopsAtItsEnd()
     window.play(url(QString::fromLatin1(VDevVideoRoutes::kDemoPath)));
     QTRY_VERIFY_WITH_TIMEOUT(window.shownFrames() > 2 * 75, 3 * kPlayWaitMs);
     QVERIFY(window.player().isRunning());
+}
+
+void TstFFPlayer::silentSourceLoopsAtItsEnd()
+{
+    // 25 pictures and no sound track: the run goes on without audio and
+    // starts over at the end, its picture times going back to the start.
+    FFPlayer player;
+    QSignalSpy frames(&player, &FFPlayer::sig_GetOneFrame);
+    QSignalSpy times(&player, &FFPlayer::sigSetCurrentTime);
+    QSignalSpy finished(&player, &QThread::finished);
+    player.startPlay(m_silentFile);
+    QTRY_VERIFY_WITH_TIMEOUT(frames.count() > 2 * 25, 3 * kPlayWaitMs);
+    QVERIFY(player.isRunning());
+    QCOMPARE(player.audio().writeCalls(), 0);
+    bool wentBack = false;
+    for (int i = 1; i < times.count(); ++i)
+        wentBack = wentBack || times.at(i).at(0).toLongLong() < times.at(i - 1).at(0).toLongLong();
+    QVERIFY(wentBack);
+    player.stopPlay();
+    QVERIFY(finished.wait(kPlayWaitMs));
 }
 
 void TstFFPlayer::seeksToTheFraction_data()

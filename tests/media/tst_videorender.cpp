@@ -1,4 +1,6 @@
+#include "FrameTripleBuffer.h"
 #include "ITRTCCloud.h"
+#include "SeatPendantInfo.h"
 #include "ITRTCVideoRenderCallback.h"
 #include "TRTCTypeDef.h"
 #include "VGlobalConfig.h"
@@ -9,8 +11,14 @@
 #include "stTRTCLoginInfo.h"
 #include "vBanManager.h"
 #include "vBanMask.h"
+#include "vMultiAnchorConnectMicCornerPendantWidget.h"
+#include "vMultiMicBeatFlowersResultIconWidget.h"
+#include "vMultiMicWaitingWidget.h"
 
 #include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
@@ -91,6 +99,22 @@ private:
     std::unique_ptr<QThread> m_thread;
 };
 
+template <typename T>
+QList<T*> overlays(VideoRender& render)
+{
+    return render.findChildren<T*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+QString pendantText(vMultiAnchorConnectMicCornerPendantWidget* pendant, const char* label)
+{
+    return pendant->findChild<QLabel*>(QLatin1String(label))->text();
+}
+
+bool pendantPartShown(vMultiAnchorConnectMicCornerPendantWidget* pendant, const char* part)
+{
+    return pendant->findChild<QWidget*>(QLatin1String(part))->isVisibleTo(pendant);
+}
+
 QRgb centreOf(VideoRender& render)
 {
     const QImage image = render.grab().toImage();
@@ -107,6 +131,8 @@ private slots:
     void init();
     void cleanup();
 
+    void bufferKeepsArrivalOrder_data();
+    void bufferKeepsArrivalOrder();
     void showsTheRemoteUsersMovingPattern();
     void switchedUserShowsNoFrameOfThePrevious();
     void refusesFramesThatDoNotFit_data();
@@ -115,6 +141,16 @@ private slots:
     void hiddenWidgetDoesNoFrameWork();
     void backgroundBeforeTheFirstFrame();
     void banMaskSparesTheOwnPicture();
+    void seatWaitingState_data();
+    void seatWaitingState();
+    void seatInfoFillsThePendant_data();
+    void seatInfoFillsThePendant();
+    void seatTextsKeepWhatIsEmpty();
+    void seatOverlaysHideAndShow();
+    void waitingOverlayFollowsTheSize();
+    void flowerResult_data();
+    void flowerResult();
+    void hiddenFlowerResultCreatesNothing();
 
 private:
     std::unique_ptr<VideoRender> shownRender(const QString& userId);
@@ -144,6 +180,51 @@ std::unique_ptr<VideoRender> TstVideoRender::shownRender(const QString& userId)
     return render;
 }
 
+void TstVideoRender::bufferKeepsArrivalOrder_data()
+{
+    // wN: write a frame of byte N; rN: the painter's next slot holds N (r0:
+    // the blank frame); k: the slot the painter holds is still intact; x: reset.
+    QTest::addColumn<QString>("script");
+    QTest::newRow("nothing written") << QStringLiteral("r0 r0");
+    QTest::newRow("one frame, read again") << QStringLiteral("r0 w1 r1 r1");
+    QTest::newRow("writer faster than the painter")
+        << QStringLiteral("w1 r1 w2 w3 w4 k r2 w5 w6 k r5 r5 w7 r7 r7");
+    QTest::newRow("reset forgets every frame") << QStringLiteral("w1 w2 r1 x r0 w3 r3");
+}
+
+void TstVideoRender::bufferKeepsArrivalOrder()
+{
+    QFETCH(QString, script);
+    FrameTripleBuffer buffer;
+    const FrameTripleBuffer::Frame* held = nullptr;
+    char heldValue = 0;
+    for (const QString& step : script.split(QLatin1Char(' '))) {
+        const char value = char(step.mid(1).toInt());
+        const QByteArray where = step.toLatin1();
+        switch (step.at(0).toLatin1()) {
+        case 'w': {
+            const QByteArray bytes(8 * 4, value);
+            QVERIFY2(buffer.write(bytes.constData(), unsigned(bytes.size()), 8, 1), where.constData());
+            break;
+        }
+        case 'r':
+            held = buffer.nextReadable();
+            heldValue = value;
+            QCOMPARE(held->length, value == 0 ? 0 : 8 * 4);
+            if (value != 0)
+                QVERIFY2(held->data[0] == value && held->data[8 * 4 - 1] == value, where.constData());
+            break;
+        case 'k':
+            QVERIFY(held);
+            QVERIFY2(held->data[0] == heldValue && held->data[8 * 4 - 1] == heldValue, where.constData());
+            break;
+        default:
+            buffer.reset();
+            break;
+        }
+    }
+}
+
 void TstVideoRender::showsTheRemoteUsersMovingPattern()
 {
     stTRTCLoginInfo info;
@@ -163,9 +244,15 @@ void TstVideoRender::showsTheRemoteUsersMovingPattern()
     QVERIFY(render);
     RenderForwarder forwarder(render.get());
     trtc->openRemoteCamera(kAnchor, &forwarder, true);
+    // Also on a failed check: no callback may reach the forwarder once it is gone.
+    auto closeCamera = qScopeGuard([trtc] {
+        trtc->closeRemoteCamera(kAnchor);
+        VTrtcSimulator::sync();
+    });
     QTRY_VERIFY_WITH_TIMEOUT(render->receivedFrames() > 0, kVideoWaitMs);
     const QImage first = render->grab().toImage();
     QTRY_VERIFY_WITH_TIMEOUT(render->grab().toImage() != first, kVideoWaitMs);
+    closeCamera.dismiss();
     trtc->closeRemoteCamera(kAnchor);
     QVERIFY(VTrtcSimulator::sync());
 }
@@ -318,6 +405,186 @@ void TstVideoRender::banMaskSparesTheOwnPicture()
     vBanManager::getInstance()->setMaskBan(QStringLiteral("10001"), 60);
     QTRY_COMPARE(anchor.findChild<vBanMask*>()->maskUserId(), kAnchor);
     QVERIFY(self.findChild<vBanMask*>()->maskUserId().isEmpty());
+}
+
+void TstVideoRender::seatWaitingState_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<bool>("coverShown");
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<bool>("pendantShown");
+    QTest::newRow("waiting for a link") << 0 << true << QStringLiteral(":/pk/pk/multiAnchorConnectMic/ic_haoyouduizhang.png")
+                                        << true;
+    QTest::newRow("empty seat") << 1 << true << QStringLiteral(":/pk/pk/multiAnchorConnectMic/ic_sofa.png") << false;
+    QTest::newRow("taken seat") << 3 << false << QString() << true;
+}
+
+void TstVideoRender::seatWaitingState()
+{
+    QFETCH(int, state);
+    QFETCH(bool, coverShown);
+    QFETCH(QString, picture);
+    QFETCH(bool, pendantShown);
+
+    const auto render = shownRender(kAnchor);
+    QVERIFY(render);
+    render->setSeatWaiting(state);
+    const auto covers = overlays<vMultiMicWaitingWidget>(*render);
+    const auto pendants = overlays<vMultiAnchorConnectMicCornerPendantWidget>(*render);
+    QCOMPARE(covers.size(), 1);
+    QCOMPARE(pendants.size(), 1);
+    QCOMPARE(covers.first()->isVisible(), coverShown);
+    QCOMPARE(covers.first()->iconPath(), picture);
+    QCOMPARE(covers.first()->geometry(), render->rect());
+    QCOMPARE(pendants.first()->isVisible(), pendantShown);
+    // The pendant lies above the cover.
+    QVERIFY(render->children().indexOf(pendants.first()) > render->children().indexOf(covers.first()));
+
+    // Created once, then only shown and hidden.
+    render->setSeatWaiting(0);
+    QCOMPARE(overlays<vMultiMicWaitingWidget>(*render), covers);
+    QCOMPARE(overlays<vMultiAnchorConnectMicCornerPendantWidget>(*render), pendants);
+    QVERIFY(covers.first()->isVisible());
+    QVERIFY(pendants.first()->isVisible());
+}
+
+void TstVideoRender::seatInfoFillsThePendant_data()
+{
+    QTest::addColumn<bool>("isSelf");
+    QTest::addColumn<bool>("isDrumFlower");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QString>("badge");
+    QTest::newRow("own seat, flower bomb, second style") << true << true << 2 << QStringLiteral("two.png");
+    QTest::newRow("other seat, third style") << false << false << 3 << QStringLiteral("three.png");
+    QTest::newRow("unknown style is the first") << false << true << 7 << QStringLiteral("one.png");
+}
+
+void TstVideoRender::seatInfoFillsThePendant()
+{
+    QFETCH(bool, isSelf);
+    QFETCH(bool, isDrumFlower);
+    QFETCH(int, style);
+    QFETCH(QString, badge);
+
+    const auto render = shownRender(kAnchor);
+    QVERIFY(render);
+    SeatPendantInfo seat;
+    seat.isSelf = isSelf;
+    seat.isDrumFlower = isDrumFlower;
+    seat.title = QStringLiteral("<b>A</b>nchor");
+    seat.value = QStringLiteral("1200");
+    seat.bombValue = QStringLiteral("30");
+    seat.seatNo = style;
+    seat.userId = kGuest;
+    render->setSeatInfo(seat);
+    render->setSeatPendantVisible(true);
+
+    const auto pendants = overlays<vMultiAnchorConnectMicCornerPendantWidget>(*render);
+    QCOMPARE(pendants.size(), 1);
+    auto* pendant = pendants.first();
+    QVERIFY(pendant->isVisible());
+    QCOMPARE(pendant->userId(), kGuest);
+    QCOMPARE(pendant->titleText(), seat.title);
+    QVERIFY2(pendant->titleStyleSheet().contains(badge), qPrintable(pendant->titleStyleSheet()));
+    QCOMPARE(pendantText(pendant, "label_value"), seat.value);
+    QCOMPARE(pendantText(pendant, "label_bombValue"), seat.bombValue);
+    QCOMPARE(pendantPartShown(pendant, "widget_bombValue"), isDrumFlower);
+    QCOMPARE(pendantPartShown(pendant, "pushButton_exit"), isSelf);
+    QVERIFY(overlays<vMultiMicWaitingWidget>(*render).isEmpty());
+}
+
+void TstVideoRender::seatTextsKeepWhatIsEmpty()
+{
+    const auto render = shownRender(kAnchor);
+    QVERIFY(render);
+    render->setSeatTexts(QStringLiteral("10"), QStringLiteral("2"));
+    auto* pendant = overlays<vMultiAnchorConnectMicCornerPendantWidget>(*render).value(0);
+    QVERIFY(pendant);
+    render->setSeatTexts(QString(), QStringLiteral("5"));
+    QCOMPARE(pendantText(pendant, "label_value"), QStringLiteral("10"));
+    QCOMPARE(pendantText(pendant, "label_bombValue"), QStringLiteral("5"));
+    render->setSeatTexts(QStringLiteral("11"), QString());
+    QCOMPARE(pendantText(pendant, "label_value"), QStringLiteral("11"));
+    QCOMPARE(pendantText(pendant, "label_bombValue"), QStringLiteral("5"));
+}
+
+void TstVideoRender::seatOverlaysHideAndShow()
+{
+    const auto render = shownRender(kAnchor);
+    QVERIFY(render);
+    render->hideSeatOverlays(); // creates the cover and the pendant, hidden
+    const auto covers = overlays<vMultiMicWaitingWidget>(*render);
+    const auto pendants = overlays<vMultiAnchorConnectMicCornerPendantWidget>(*render);
+    QCOMPARE(covers.size(), 1);
+    QCOMPARE(pendants.size(), 1);
+    QVERIFY(!covers.first()->isVisible());
+    QVERIFY(!pendants.first()->isVisible());
+    QVERIFY(overlays<vMultiMicBeatFlowersResultIconWidget>(*render).isEmpty());
+
+    render->setSeatWaiting(0);
+    render->setFlowerResult(1);
+    auto* icon = overlays<vMultiMicBeatFlowersResultIconWidget>(*render).value(0);
+    QVERIFY(icon && icon->isVisible());
+    render->hideSeatOverlays();
+    QVERIFY(!covers.first()->isVisible());
+    QVERIFY(!pendants.first()->isVisible());
+    QVERIFY(!icon->isVisible());
+
+    render->setSeatPendantVisible(true);
+    QVERIFY(pendants.first()->isVisible());
+    render->setSeatPendantVisible(false);
+    QVERIFY(!pendants.first()->isVisible());
+}
+
+void TstVideoRender::waitingOverlayFollowsTheSize()
+{
+    const auto render = shownRender(kAnchor);
+    QVERIFY(render);
+    render->setSeatWaiting(0);
+    auto* cover = overlays<vMultiMicWaitingWidget>(*render).value(0);
+    QVERIFY(cover);
+    render->resize(400, 240);
+    QTRY_COMPARE(cover->size(), QSize(400, 240));
+}
+
+void TstVideoRender::flowerResult_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QString>("picture");
+    QTest::newRow("bomb avoided") << 1 << QStringLiteral("ic_blw.png");
+    QTest::newRow("bomb went off") << 0 << QStringLiteral("ic_clw.png");
+    QTest::newRow("any other state") << 3 << QStringLiteral("ic_clw.png");
+}
+
+void TstVideoRender::flowerResult()
+{
+    QFETCH(int, state);
+    QFETCH(QString, picture);
+
+    const auto render = shownRender(kAnchor);
+    QVERIFY(render);
+    render->setFlowerResult(state);
+    const auto icons = overlays<vMultiMicBeatFlowersResultIconWidget>(*render);
+    QCOMPARE(icons.size(), 1);
+    QVERIFY(icons.first()->isVisible());
+    QVERIFY2(icons.first()->frameStyleSheet().contains(picture), qPrintable(icons.first()->frameStyleSheet()));
+    QCOMPARE(icons.first()->geometry().topRight(), render->rect().topRight());
+
+    render->setFlowerResult(2);
+    QVERIFY(!icons.first()->isVisible());
+    render->setFlowerResult(state);
+    QCOMPARE(overlays<vMultiMicBeatFlowersResultIconWidget>(*render), icons);
+    QVERIFY(icons.first()->isVisible());
+}
+
+void TstVideoRender::hiddenFlowerResultCreatesNothing()
+{
+    const auto render = shownRender(kAnchor);
+    QVERIFY(render);
+    render->setFlowerResult(2);
+    QVERIFY(overlays<vMultiMicBeatFlowersResultIconWidget>(*render).isEmpty());
+    QVERIFY(overlays<vMultiMicWaitingWidget>(*render).isEmpty());
+    QVERIFY(overlays<vMultiAnchorConnectMicCornerPendantWidget>(*render).isEmpty());
 }
 
 QTEST_MAIN(TstVideoRender)
