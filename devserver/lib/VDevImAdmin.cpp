@@ -35,14 +35,6 @@ QJsonArray publicLineElems(const QString& from, const QString& text)
     elem.insert(QStringLiteral("custom_elem_ext"), QStringLiteral("type:text"));
     return QJsonArray{elem};
 }
-
-QJsonArray textElemsOf(const QString& text)
-{
-    QJsonObject elem;
-    elem.insert(QStringLiteral("elem_type"), 0);
-    elem.insert(QStringLiteral("text_elem_content"), text);
-    return QJsonArray{elem};
-}
 } // namespace
 
 void VDevImAdmin::install(VDevServer& server)
@@ -66,7 +58,7 @@ VDevHttpReply VDevImAdmin::answer(VDevServer& server, const VDevHttpRequest& req
     const int convType = body.value(QStringLiteral("convType")).toInt(2);
     if (text.isEmpty() || (convType != 1 && convType != 2))
         return imAdminReply(400, {{error, QStringLiteral("\"text\" missing or \"convType\" not 1 or 2")}});
-    const quint64 key = convType == 1 ? server.im().sendToUser(from, to, textElemsOf(text))
+    const quint64 key = convType == 1 ? server.im().sendToUser(from, to, VDevImServer::textElems(text))
                                       : server.im().sendToGroup(from, to, publicLineElems(from, text));
     if (key == 0)
         return imAdminReply(400, {{error, QStringLiteral("no such sender, user or group")}});

@@ -134,6 +134,8 @@ void VDevImServer::onFrame(QWebSocket* socket, const QString& text)
     const QString op = str(frame, "op");
     ++m_received[op];
     emit sigOp(op);
+    if (!m_silentOp.isEmpty() && op == m_silentOp)
+        return;
     QJsonObject reply = dispatch(socket, op, frame);
     if (!m_links.contains(socket) || !frame.contains(QStringLiteral("id")))
         return;
@@ -244,6 +246,12 @@ int VDevImServer::checkTarget(const QString& from, int convType, const QString& 
         return kBadRequest;
     }
     if (convType == VDevImStore::kC2C) {
+        // Its one-to-one texts are message-centre notices: only the server
+        // sends them, whoever logs in with the demo account of that id.
+        if (from == QLatin1String(kSystemNoticeAccount)) {
+            text = QStringLiteral("系统账号的私信只由服务器发出");
+            return kRefused;
+        }
         if (!m_server->accounts().findAccount(to)) {
             text = QStringLiteral("接收者不存在，消息被拒绝");
             return kRefused;
@@ -394,6 +402,14 @@ QJsonObject VDevImServer::onSend(QWebSocket* socket, const QJsonObject& frame)
     QJsonObject reply = answer(kOk);
     deliver(convType, link.userId, to, elems, socket, &reply);
     return reply;
+}
+
+QJsonArray VDevImServer::textElems(const QString& text)
+{
+    QJsonObject elem;
+    elem.insert(QStringLiteral("elem_type"), 0);
+    elem.insert(QStringLiteral("text_elem_content"), text);
+    return QJsonArray{elem};
 }
 
 quint64 VDevImServer::sendToUser(const QString& fromId, const QString& toUserId, const QJsonArray& elems)
@@ -567,6 +583,11 @@ void VDevImServer::setMuted(const QString& groupId, const QString& userId, bool 
 void VDevImServer::setImagesPaused(bool paused)
 {
     m_imagesPaused = paused;
+}
+
+void VDevImServer::setSilentOp(const QString& op)
+{
+    m_silentOp = op;
 }
 
 void VDevImServer::setMaxTextBytes(int bytes)

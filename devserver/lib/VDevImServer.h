@@ -37,6 +37,9 @@ public:
     static constexpr int kJoinDenied = 9604;
     static constexpr int kNotLoggedIn = 9605;
     static constexpr int kDefaultMaxTextBytes = 12 * 1024;
+    // The system account of message-centre notices: its private messages
+    // come only from sendToUser (the admin route), never from a login.
+    static constexpr const char* kSystemNoticeAccount = "10004";
     static constexpr qint64 kMaxImageBytes = 10 * 1024 * 1024;
     static constexpr int kMaxElems = 100;
     static constexpr int kMaxPage = 100;
@@ -54,6 +57,8 @@ public:
     // the target or the elements are unusable.
     quint64 sendToUser(const QString& fromId, const QString& toUserId, const QJsonArray& elems);
     quint64 sendToGroup(const QString& fromId, const QString& groupId, const QJsonArray& elems);
+    // The element list of one plain text, as a client writes it.
+    static QJsonArray textElems(const QString& text);
     // A group report ("@VEZ#SYSTEM", element kind 8) to the user's connections.
     bool sendGroupReport(const QString& groupId, const QString& userId, int reportType);
     // Number of connections told.
@@ -66,6 +71,9 @@ public:
     QStringList groupMembers(const QString& groupId) const;
     void setMuted(const QString& groupId, const QString& userId, bool muted);
     void setImagesPaused(bool paused);
+    // Frames of this op are counted but neither handled nor answered (the
+    // client's time-outs); empty answers all.
+    void setSilentOp(const QString& op);
     void setMaxTextBytes(int bytes);
     // Logged-in connections (of one user, or of all when userId is empty).
     int connectionCount(const QString& userId = QString()) const;
@@ -113,6 +121,7 @@ private:
     QHash<QWebSocket*, Link> m_links;
     QHash<QString, int> m_received;
     bool m_imagesPaused = false;
+    QString m_silentOp;
     int m_maxTextBytes = kDefaultMaxTextBytes;
     int m_fileCount = 0;
 };

@@ -7,6 +7,7 @@
 
 #include <QCryptographicHash>
 #include <QDebug>
+#include <QHostAddress>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -43,12 +44,21 @@ void addChatFormItem(QUrlQuery& form, const QString& key, QString value)
     form.addQueryItem(key, value.replace(QLatin1Char('%'), QStringLiteral("%25")));
 }
 
-// The report address under the server's path; only http(s) addresses.
+// The session goes along: plain http only to this machine.
+bool chatLogSchemeAllowed(const QUrl& url)
+{
+    if (url.scheme() == QLatin1String("https"))
+        return true;
+    const QString host = url.host();
+    return url.scheme() == QLatin1String("http")
+           && (host == QLatin1String("localhost") || QHostAddress(host).isLoopback());
+}
+
+// The report address under the server's path; https, or http to this machine.
 QUrl chatLogUrl(const QString& server)
 {
     QUrl url(server);
-    if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))
-        || url.host().isEmpty())
+    if (!url.isValid() || url.host().isEmpty() || !chatLogSchemeAllowed(url))
         return QUrl();
     QString path = url.path(QUrl::FullyDecoded) + kChatLogPath;
     if (!path.startsWith(QLatin1Char('/')))

@@ -140,12 +140,13 @@ QPromise<void> VLiveMgr::sendKindImMsg(const QSharedPointer<VImMsg>& msg, int ki
                   if (kind.friendKind && msg->getConvType() == 1)
                       getUserOptList(QStringList{convId}).fail([] {});
               })
-        .fail([msg](const KxPromiseError& error) {
-            if (error.code() != kFilterRefused)
-                throw error;
-            msg->setPureText(error.message());
-            VImMgr::getInstance().sendFakeMsg(msg);
-        })
+        .fail(this,
+              [msg](const KxPromiseError& error) {
+                  if (error.code() != kFilterRefused)
+                      throw error;
+                  msg->setPureText(error.message());
+                  VImMgr::getInstance().sendFakeMsg(msg);
+              })
         .fail([]() { throw vCurrentFailure(); });
 }
 

@@ -25,6 +25,7 @@ constexpr int kWaitMs = 10000;
 const QString kViewer = QStringLiteral("10001");
 const QString kPeer = QStringLiteral("10002");
 const QString kRoom = QStringLiteral("880001");
+const QString kSystem = QLatin1String(VDevImServer::kSystemNoticeAccount);
 
 QString frameText(const QJsonObject& frame)
 {
@@ -37,6 +38,11 @@ QJsonArray lineElems(const QString& text)
     elem.insert(QStringLiteral("elem_type"), 3);
     elem.insert(QStringLiteral("custom_elem_data"), text);
     return QJsonArray{elem};
+}
+
+QString elemValue(const QJsonObject& msg, const char* key)
+{
+    return msg.value(QStringLiteral("elems")).toArray().first().toObject().value(QLatin1String(key)).toString();
 }
 } // namespace
 
@@ -55,10 +61,12 @@ private slots:
     void senderIsTheLoggedInUser();
     void adminLine_data();
     void adminLine();
+    void systemNoticesOnlyFromTheServer();
 
 private:
     // A raw IM connection logged in as userId; its answers and pushes in order.
     QWebSocket* connectIm(const QString& userId, QList<QJsonObject>& frames);
+    int adminAnswer(const QString& body, bool rightToken = true);
 
     std::unique_ptr<VDevServer> m_server;
     std::vector<std::unique_ptr<QWebSocket>> m_sockets;
@@ -169,7 +177,7 @@ void TstDevImChat::senderIsTheLoggedInUser()
     QCOMPARE(msg.value(QStringLiteral("from")).toString(), kViewer);
     QCOMPARE(msg.value(QStringLiteral("to")).toString(), to);
     // The claimed sender in the line itself is the receiver's to check.
-    QCOMPARE(msg.value(QStringLiteral("elems")).toArray().first().toObject().value("custom_elem_data").toString(), data);
+    QCOMPARE(elemValue(msg, "custom_elem_data"), data);
     QTRY_COMPARE_WITH_TIMEOUT(viewerFrames.size(), 1, kWaitMs);
     QCOMPARE(viewerFrames.first().value(QStringLiteral("code")).toInt(), 0);
 }
@@ -194,19 +202,55 @@ void TstDevImChat::adminLine()
     QFETCH(int, status);
     QList<QJsonObject> viewerFrames;
     QVERIFY(connectIm(kViewer, viewerFrames));
-    VDevHttpRequest request;
-    request.method = QStringLiteral("POST");
-    request.path = QLatin1String(VDevImAdmin::kPath);
-    request.headers.insert("x-admin-token", rightToken ? m_server->adminToken().toUtf8() : QByteArray("nope"));
-    request.body = body.toUtf8();
-    QCOMPARE(VDevImAdmin::answer(*m_server, request).status, status);
+    QCOMPARE(adminAnswer(body, rightToken), status);
     if (status != 200)
         return;
     QTRY_COMPARE_WITH_TIMEOUT(viewerFrames.size(), 1, kWaitMs);
     const QJsonObject msg = viewerFrames.first().value(QStringLiteral("msg")).toObject();
     QCOMPARE(msg.value(QStringLiteral("from")).toString(), kPeer);
-    const QString data = msg.value(QStringLiteral("elems")).toArray().first().toObject().value("custom_elem_data").toString();
+    const QString data = elemValue(msg, "custom_elem_data");
     QCOMPARE(QJsonDocument::fromJson(data.toUtf8()).object().value(QStringLiteral("userId")).toString(), kPeer);
+}
+
+int TstDevImChat::adminAnswer(const QString& body, bool rightToken)
+{
+    VDevHttpRequest request;
+    request.method = QStringLiteral("POST");
+    request.path = QLatin1String(VDevImAdmin::kPath);
+    request.headers.insert("x-admin-token", rightToken ? m_server->adminToken().toUtf8() : QByteArray("nope"));
+    request.body = body.toUtf8();
+    return VDevImAdmin::answer(*m_server, request).status;
+}
+
+// The demo user with the system account's id chats in rooms, but its private
+// messages, the client's message-centre notices, come only from the server.
+void TstDevImChat::systemNoticesOnlyFromTheServer()
+{
+    const QString notice = QStringLiteral("x,2,welcome,5#newMsg");
+    QList<QJsonObject> viewerFrames;
+    QList<QJsonObject> systemFrames;
+    QVERIFY(connectIm(kViewer, viewerFrames));
+    QWebSocket* system = connectIm(kSystem, systemFrames);
+    QVERIFY(system);
+    system->sendTextMessage(frameText({{"op", "send"}, {"id", 3}, {"convType", 1}, {"to", kViewer},
+                                       {"elems", VDevImServer::textElems(notice)}}));
+    QTRY_COMPARE_WITH_TIMEOUT(systemFrames.size(), 1, kWaitMs);
+    QCOMPARE(systemFrames.first().value(QStringLiteral("code")).toInt(), VDevImServer::kRefused);
+    system->sendTextMessage(frameText({{"op", "send"}, {"id", 4}, {"convType", 2}, {"to", kRoom},
+                                       {"elems", lineElems(QStringLiteral("{\"text\":\"hi\",\"userId\":\"10004\"}"))}}));
+    // Frames keep their order: the room line is the first the viewer gets.
+    QTRY_COMPARE_WITH_TIMEOUT(viewerFrames.size(), 1, kWaitMs);
+    QCOMPARE(viewerFrames.first().value(QStringLiteral("msg")).toObject().value(QStringLiteral("to")).toString(), kRoom);
+
+    const QString body = QString::fromUtf8(QJsonDocument(QJsonObject{{"from", kSystem}, {"to", kViewer},
+                                                                     {"convType", 1}, {"text", notice}})
+                                               .toJson(QJsonDocument::Compact));
+    QCOMPARE(adminAnswer(body), 200);
+    QTRY_COMPARE_WITH_TIMEOUT(viewerFrames.size(), 2, kWaitMs);
+    const QJsonObject msg = viewerFrames.last().value(QStringLiteral("msg")).toObject();
+    QCOMPARE(msg.value(QStringLiteral("from")).toString(), kSystem);
+    QCOMPARE(msg.value(QStringLiteral("to")).toString(), kViewer);
+    QCOMPARE(elemValue(msg, "text_elem_content"), notice);
 }
 
 QTEST_MAIN(TstDevImChat)

@@ -193,6 +193,8 @@ void TstChatRecord::nothingReported_data()
     QTest::newRow("empty text") << "/" << VDevChatLog::salt() << "" << "";
     QTest::newRow("no server") << "" << VDevChatLog::salt() << "hi" << "CHAT_LOG_SERVER为空";
     QTest::newRow("not http") << "ftp://127.0.0.1/" << VDevChatLog::salt() << "hi" << "CHAT_LOG_SERVER地址无效";
+    QTest::newRow("plain http to another host") << "http://192.0.2.1/" << VDevChatLog::salt() << "hi"
+                                                << "CHAT_LOG_SERVER地址无效";
     QTest::newRow("no salt") << "/" << "" << "hi" << "CHAT_LOG_SALT为空";
 }
 

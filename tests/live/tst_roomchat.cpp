@@ -10,6 +10,7 @@
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
 #include "VImClient.h"
+#include "VImErrors.h"
 #include "VImMgr.h"
 #include "VImMsg.h"
 #include "VInstanceOwner.h"
@@ -61,14 +62,6 @@ QString lineText(const QString& userId, const QString& text)
     return QString::fromUtf8(QJsonDocument(line).toJson(QJsonDocument::Compact));
 }
 
-QJsonArray textElems(const QString& text)
-{
-    QJsonObject elem;
-    elem.insert(QStringLiteral("elem_type"), 0);
-    elem.insert(QStringLiteral("text_elem_content"), text);
-    return QJsonArray{elem};
-}
-
 QString formValue(const QUrlQuery& form, const char* key)
 {
     return form.queryItemValue(QLatin1String(key), QUrl::FullyDecoded);
@@ -108,6 +101,7 @@ private slots:
     void systemNotice_data();
     void systemNotice();
     void incomingMessagesTakeNoRecord();
+    void failedOwnSendIsNotReported_data();
     void failedOwnSendIsNotReported();
     void friendSendFiltered_data();
     void friendSendFiltered();
@@ -356,10 +350,10 @@ void TstRoomChat::systemNotice()
     QSignalSpy friendLines(VLiveMgr::getInstance(), &VLiveMgr::sigRecvFriendMsg);
     const QString noticeAccount = QStringLiteral("10004");
     if (convType == 1) {
-        QVERIFY(server().im().sendToUser(sender, kViewer, textElems(text)) != 0);
+        QVERIFY(server().im().sendToUser(sender, kViewer, VDevImServer::textElems(text)) != 0);
     } else {
         server().im().addGroup(noticeAccount, {kViewer, kPeer});
-        QVERIFY(server().im().sendToGroup(sender, noticeAccount, textElems(text)) != 0);
+        QVERIFY(server().im().sendToGroup(sender, noticeAccount, VDevImServer::textElems(text)) != 0);
     }
     QTRY_COMPARE_WITH_TIMEOUT(redPoints.size() + friendLines.size(), 1, kWaitMs);
     QCOMPARE(redPoints.size(), notice ? 1 : 0);
@@ -399,16 +393,34 @@ void TstRoomChat::incomingMessagesTakeNoRecord()
     QCOMPARE(live->pendingChatReports.first().chatInfo, waiting.chatInfo);
 }
 
-// A send the IM server refuses leaves the queue without a report.
+void TstRoomChat::failedOwnSendIsNotReported_data()
+{
+    QTest::addColumn<QString>("receiver");
+    QTest::addColumn<bool>("unanswered");
+    QTest::addColumn<int>("errorCode");
+    QTest::newRow("refused by the IM server") << "99999" << false << VImErrors::kRefused;
+    QTest::newRow("no IM answer in time") << kPeer << true << VImErrors::kTimeout;
+}
+
+// A send the IM server refuses or leaves unanswered leaves the queue without a report.
 void TstRoomChat::failedOwnSendIsNotReported()
 {
+    QFETCH(QString, receiver);
+    QFETCH(bool, unanswered);
+    QFETCH(int, errorCode);
     VLiveMgr* live = VLiveMgr::getInstance();
+    if (unanswered) {
+        server().im().setSilentOp(QStringLiteral("send"));
+        VImMgr::getInstance().setRequestTimeoutMs(200);
+    }
     QSignalSpy finished(&VImMgr::getInstance(), &VImClient::sigSendMsgFinished);
-    const auto sent = trackVoid(live->sendFriendImMsg(friendText(QStringLiteral("99999"), 1, QStringLiteral("lost"))));
+    const auto sent = trackVoid(live->sendFriendImMsg(friendText(receiver, 1, QStringLiteral("lost"))));
     QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, kWaitMs);
-    QVERIFY(msgOf(finished.first())->getErrorCode() != 0);
+    QCOMPARE(msgOf(finished.first())->getErrorCode(), errorCode);
     QVERIFY(sent->settled && !sent->rejected);
     QVERIFY(live->pendingChatReports.isEmpty());
+    server().im().setSilentOp(QString());
+    VImMgr::getInstance().setRequestTimeoutMs(kWaitMs);
 
     // The report of the next send that went out is the only one.
     live->sendFriendImMsg(friendText(kPeer, 1, QStringLiteral("arrives")));

@@ -4,6 +4,8 @@
 #include "VImMsg.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
+#include "vUserInfo.h"
+#include "vUserInfoManager.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -43,6 +45,8 @@ private slots:
     void mentions();
     void prankType_data();
     void prankType();
+    void fansClubAndOptionalKeys_data();
+    void fansClubAndOptionalKeys();
 };
 
 void TstRoomChatJson::init()
@@ -139,6 +143,44 @@ void TstRoomChatJson::prankType()
     if (prank)
         QCOMPARE(json.value(QStringLiteral("type")).toInt(), 99);
     QCOMPARE(json.value(QStringLiteral("text")).toString(), text);
+}
+
+void TstRoomChatJson::fansClubAndOptionalKeys_data()
+{
+    QTest::addColumn<QString>("fanOf");
+    QTest::addColumn<bool>("fansKeys");
+    QTest::newRow("fan of the current anchor") << "10002" << true;
+    QTest::newRow("fan of another anchor") << "10009" << false;
+}
+
+// The fans-club keys only for the current anchor's club; optional keys
+// without a value are left out, not written empty.
+void TstRoomChatJson::fansClubAndOptionalKeys()
+{
+    QFETCH(QString, fanOf);
+    QFETCH(bool, fansKeys);
+    VLiveMgr* live = VLiveMgr::getInstance();
+    live->roomType = 2;
+    live->liveUserId = QStringLiteral("10002");
+    live->fansGroupName = QStringLiteral("红粉团");
+    auto me = QSharedPointer<vUserInfo>::create(kSender);
+    me->setFansDays({{fanOf, 30}});
+    // The registry takes no record of the own id (the login writes that one).
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), QString());
+    vUserInfoManager::getInstance()->addUserInfo(me);
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), kSender);
+    QCOMPARE(vUserInfoManager::getInstance()->getMyUserInfo(), me);
+    const QJsonObject json = jsonOf(*live->sendPublicChatMsg(QStringLiteral("hi"), {}, {}));
+    QVERIFY(json.contains(QStringLiteral("author")));
+    QCOMPARE(json.contains(QStringLiteral("buyFansMaxDay")), fansKeys);
+    QCOMPARE(json.contains(QStringLiteral("fansClubName")), fansKeys);
+    if (fansKeys) {
+        QCOMPARE(json.value(QStringLiteral("buyFansMaxDay")).toInt(), 30);
+        QCOMPARE(json.value(QStringLiteral("fansClubName")).toString(), QStringLiteral("红粉团"));
+    }
+    for (const char* key : {"chatBubbleId", "headStamp", "cuteType"})
+        QVERIFY2(!json.contains(QLatin1String(key)), key);
+    QCOMPARE(json.value(QStringLiteral("activityMedalIdList")).toArray(), QJsonArray());
 }
 
 QTEST_MAIN(TstRoomChatJson)
