@@ -15,11 +15,12 @@ namespace {
 constexpr int kCarNameWidth = 48;
 const QString kSpecialCarId = QStringLiteral("YJCXXGZ");
 
-
 } // namespace
 
 VDynamicCarWidget::VDynamicCarWidget(QWidget* parent)
-    : VEnterEffectLane(QStringLiteral("VDynamicCarWidget"), false, parent)
+    : VEnterEffectLane({QStringLiteral("VDynamicCarWidget::addUserInfo"), QStringLiteral("VDynamicCarWidget::toSetValue"),
+                        QStringLiteral("VDynamicCarWidget::showCarType error")},
+                       false, parent)
 {
     buildForm();
     m_followTimer.setTimerType(Qt::PreciseTimer);
