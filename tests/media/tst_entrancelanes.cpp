@@ -3,14 +3,17 @@
 #include "VDevServer.h"
 #include "VDynamicCarWidget.h"
 #include "VDynamicEnterWidget.h"
+#include "VFlashConfigMgr.h"
 #include "VFunLevelIcon.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
+#include "WidgetFlash.h"
 #include "vFadeCPWidget.h"
 #include "vFlashManager.h"
 #include "vSignalsMgr.h"
 
+#include <QDir>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QPixmap>
@@ -79,6 +82,8 @@ private slots:
     void streamTextBrackets();
     void nobleTitles_data();
     void nobleTitles();
+    void laneAnimationsComeFromTheServer_data();
+    void laneAnimationsComeFromTheServer();
 
     void avatarAddresses_data();
     void avatarAddresses();
@@ -436,6 +441,52 @@ void TstEntranceLanes::nobleTitles()
     m_enter->addUserInfo(noble);
     QCOMPARE(labelText("label_nobility"), title);
     QCOMPARE(labelText("label_come_2"), QStringLiteral("进来了"));
+}
+
+void TstEntranceLanes::laneAnimationsComeFromTheServer_data()
+{
+    QTest::addColumn<bool>("carLane");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("funLevel");
+    QTest::addColumn<int>("nobleId");
+    QTest::addColumn<QString>("view");
+    QTest::addColumn<QString>("animation");
+    QTest::newRow("car info bar") << true << 0 << 50 << 0 << "webEngineView_flashInfo" << "cfzjhffw44";
+    QTest::newRow("entrance info bar") << false << 0 << 300 << 0 << "webEngineView_flashInfo" << "cfdjrcsz04";
+    QTest::newRow("noble banner") << false << 1 << 0 << 5 << "webEngineView_nobility" << "gzhf5";
+    QTest::newRow("supernova banner") << false << 2 << 0 << 110 << "webEngineView_nobility" << "app_146xgz_jc02";
+}
+
+// The animations the lanes name are rows of the shipped flash table, fetched from the server.
+void TstEntranceLanes::laneAnimationsComeFromTheServer()
+{
+    QFETCH(bool, carLane);
+    QFETCH(int, kind);
+    QFETCH(int, funLevel);
+    QFETCH(int, nobleId);
+    QFETCH(QString, view);
+    QFETCH(QString, animation);
+    VDevServer server;
+    QVERIFY(server.start());
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("ImageResServer"), server.httpBase() + QStringLiteral("/res/"));
+    VFlashConfigMgr* table = VFlashConfigMgr::getInstance();
+    QVERIFY(table->loadListTable(qEnvironmentVariable("CV_SOURCE_DIR") + QStringLiteral("/config/dataTable/FlashConfig.json")));
+    const QString path = table->getFlashPath(animation);
+    QVERIFY(!path.isEmpty());
+    QDir(path).removeRecursively();
+    EnterEffectInfo info = entry(QStringLiteral("6"), kind);
+    info.funLevel = funLevel;
+    info.nobleId = nobleId;
+    // The car lane shows its bar only with a car.
+    if (carLane)
+        info.carResource = server.httpBase() + QStringLiteral("/res/app/flash/car/car_101.zip");
+    VEnterEffectLane* lane = carLane ? static_cast<VEnterEffectLane*>(m_car) : m_enter.data();
+    lane->addUserInfo(info);
+    auto* flash = lane->findChild<WidgetFlash*>(view);
+    QVERIFY(flash);
+    QTRY_COMPARE(flash->currentPath(), path);
+    QVERIFY(flash->isPlaying());
+    QCOMPARE(server.httpRequests(QStringLiteral("/res/app/flash/%1.zip").arg(animation)).size(), 1);
 }
 
 void TstEntranceLanes::avatarAddresses_data()
