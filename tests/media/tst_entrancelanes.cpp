@@ -1,5 +1,7 @@
+#include "AnimationWidget.h"
 #include "CvLogCapture.h"
 #include "EnterEffectInfo.h"
+#include "FlashView.h"
 #include "VDevServer.h"
 #include "VDynamicCarWidget.h"
 #include "VDynamicEnterWidget.h"
@@ -71,6 +73,7 @@ private slots:
     void clearingAnIdleLaneKeepsItIdle();
     void stopCarEndsTheSameUsersBanner();
     void singlePlayCarEndsWithItsBanner();
+    void serverCarPlaysOnceAndEndsBothLanes();
     void slideTicksWhileAnEntryIsOnShow();
     void infoBarByWealthLevel_data();
     void infoBarByWealthLevel();
@@ -278,12 +281,49 @@ void TstEntranceLanes::singlePlayCarEndsWithItsBanner()
     QVERIFY(m_car->queueSnapshot().isEmpty());
     QCOMPARE(userIds(m_enter->queueSnapshot()), QStringList{QStringLiteral("9")});
     // A looping car is ended by its time only.
+    m_enter->clearQueue();
     EnterEffectInfo looping = entry(QStringLiteral("10"), 0);
-    looping.carResource = info.carResource;
+    looping.carResource = QStringLiteral("http://127.0.0.1:9/res/app/flash/car/car_101.zip");
+    looping.carEffectName = QStringLiteral("car_101");
+    CvLogCapture log;
     m_car->addUserInfo(looping);
+    QVERIFY(m_car->isOnShow());
     QVERIFY(!m_car->isBusy());
     emit m_car->flashCar()->sigFinished();
     QCOMPARE(m_car->queueSnapshot().size(), 1);
+    // Only the car of the entry on show reaches the queue, not the one of the entry that ended.
+    const auto queuedCars = [&log] {
+        return log.joined().split(QLatin1Char('\n')).filter(QStringLiteral("添加flash:")).join(QLatin1Char(' '));
+    };
+    QTRY_VERIFY(queuedCars().contains(QStringLiteral("car_101")));
+    QVERIFY(!queuedCars().contains(QStringLiteral("car_102")));
+}
+
+// Through the effect queue: the car is fetched, plays once, and its end (not
+// the end timer) ends the entry and the same user's banner.
+void TstEntranceLanes::serverCarPlaysOnceAndEndsBothLanes()
+{
+    VDevServer server;
+    QVERIFY(server.start());
+    EnterEffectInfo info = entry(QStringLiteral("8"), 1);
+    info.carResource = server.httpBase() + QStringLiteral("/res/app/flash/car/car_102.zip");
+    info.carEffectName = QStringLiteral("car_102");
+    info.carEffectVersion = QStringLiteral("1");
+    info.carShowType = 1;
+    QDir(QStringLiteral("res/flashext/car_102_1")).removeRecursively();
+    // Animations run only while on screen.
+    m_room->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_room.get()));
+    QSignalSpy started(m_car->flashCar(), &vFlashManager::sigStartPlay);
+    m_car->addUserInfo(info);
+    m_enter->addUserInfo(info);
+    QVERIFY(m_car->isBusy());
+    QVERIFY(m_enter->isOnShow());
+    QTRY_VERIFY(m_car->flashCar()->player()->flashView()->isPlaying());
+    QCOMPARE(started.size(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(m_car->queueSnapshot().isEmpty(), 8000);
+    QVERIFY(m_enter->queueSnapshot().isEmpty());
+    QCOMPARE(server.httpRequests(QStringLiteral("/res/app/flash/car/car_102.zip")).size(), 1);
 }
 
 void TstEntranceLanes::slideTicksWhileAnEntryIsOnShow()
