@@ -11,6 +11,17 @@
 
 #include <memory>
 
+namespace {
+
+// The title's background is the given picture of the pendant folder.
+bool titleShows(const vMultiAnchorConnectMicCornerPendantWidget& pendant, const QString& picture)
+{
+    return pendant.titleStyleSheet().startsWith(
+        QStringLiteral("background-image: url(:/pk/pk/multiAnchorConnectMic/%1.png);").arg(picture));
+}
+
+} // namespace
+
 class TstSeatOverlays : public QObject
 {
     Q_OBJECT
@@ -67,8 +78,7 @@ void TstSeatOverlays::titleStyleBySeat()
     QWidget video;
     vMultiAnchorConnectMicCornerPendantWidget pendant(&video);
     pendant.setTitleStyle(style);
-    QVERIFY(pendant.titleStyleSheet().startsWith(
-        QStringLiteral("background-image: url(:/pk/pk/multiAnchorConnectMic/%1.png);").arg(picture)));
+    QVERIFY(titleShows(pendant, picture));
 }
 
 void TstSeatOverlays::seatBadgeByNumber_data()
@@ -91,8 +101,7 @@ void TstSeatOverlays::seatBadgeByNumber()
     vMultiAnchorConnectMicCornerPendantWidget pendant(&video);
     pendant.setTitleStyle(3);
     pendant.setTitle(seat, QStringLiteral("10002"), QStringLiteral("主播"));
-    QVERIFY(pendant.titleStyleSheet().startsWith(
-        QStringLiteral("background-image: url(:/pk/pk/multiAnchorConnectMic/%1.png);").arg(picture)));
+    QVERIFY(titleShows(pendant, picture));
 }
 
 void TstSeatOverlays::pendantRows()
