@@ -410,6 +410,12 @@ def flash_names(frames, levels):
     for level, _, _, _ in NOBLES:
         names += ["gzxzxiao%d" % level, "gzxzxiaonew%d" % level]
     names += ["pkbox_lv%d" % i for i in range(1, 6)]
+    # info-bar backgrounds of the two entrance lanes by wealth level
+    names += ["cfzjhffw44", "cfhffw4", "cfhfzjc33", "cfhfqw3", "cfzjhfgw2", "cfhfgw2", "cfzjhf11", "cfhfdw1",
+              "cfdjrcsz03", "cfdjrcsz04"]
+    # noble banners of the entrance lane
+    names += ["gzhf%d" % i for i in (1, 2, 3, 4, 5, 6, 100)]
+    names += ["app_146xgz_jc01", "app_146xgz_jc02", "app_146xgz_jc03", "hf_sgz_enter02"]
     names += [f["animation"] for f in frames if f["animation"]]
     for lv in levels:
         names += [n for n in (lv["entrance"], lv["upgrade"], lv["flash"]) if n]

@@ -1,19 +1,16 @@
 #include "VDevCarFlash.h"
 
+#include "VDevFlashRoutes.h"
 #include "VDevHttpReply.h"
 #include "VDevHttpRequest.h"
-#include "VZipWriter.h"
 
-#include <QBuffer>
-#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
 namespace {
 
-QByteArray carFrame(const QString& name, int index)
+QImage carFrame(const QString& name, int index)
 {
     QImage image(150, 150, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
@@ -29,30 +26,14 @@ QByteArray carFrame(const QString& name, int index)
     painter.drawEllipse(x + 12, 96, 22, 22);
     painter.drawEllipse(x + 58, 96, 22, 22);
     painter.end();
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png;
+    return image;
 }
 
 } // namespace
 
 QByteArray VDevCarFlash::makeZip(const QString& name)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("car.zip"));
-    VZipWriter writer;
-    if (!dir.isValid() || !writer.create(path))
-        return {};
-    for (int i = 1; i <= kFrames; ++i) {
-        if (!writer.addEntry(QStringLiteral("%1/%1_%2.png").arg(name).arg(i), carFrame(name, i)))
-            return {};
-    }
-    if (!writer.close())
-        return {};
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return VDevFlashRoutes::framesZip(name, kFrames, [name](int n) { return carFrame(name, n); });
 }
 
 VDevHttpReply VDevCarFlash::answer(const VDevHttpRequest& request)

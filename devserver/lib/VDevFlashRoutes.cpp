@@ -25,7 +25,7 @@ bool isPlainFlashName(const QString& name)
 }
 
 // Frame i of an animation: a disc that walks across the picture.
-QByteArray framePng(int i)
+QImage frameImage(int i)
 {
     QImage image(VDevFlashRoutes::kSide, VDevFlashRoutes::kSide, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
@@ -36,6 +36,11 @@ QByteArray framePng(int i)
     const int step = VDevFlashRoutes::kSide / (2 * VDevFlashRoutes::kFrames);
     painter.drawEllipse(QPoint(VDevFlashRoutes::kSide / 4 + i * step, VDevFlashRoutes::kSide / 2), 14, 14);
     painter.end();
+    return image;
+}
+
+QByteArray pngBytes(const QImage& image)
+{
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -80,14 +85,19 @@ void VDevFlashRoutes::install(VDevServer& server)
 
 QByteArray VDevFlashRoutes::frameAnimationZip(const QString& name)
 {
+    return framesZip(name, kFrames, [](int n) { return frameImage(n - 1); });
+}
+
+QByteArray VDevFlashRoutes::framesZip(const QString& name, int frames, const std::function<QImage(int n)>& frame)
+{
     if (!isPlainFlashName(name))
         return QByteArray();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("animation.zip"));
     VZipWriter zip;
     bool ok = dir.isValid() && zip.create(path);
-    for (int i = 0; ok && i < kFrames; ++i)
-        ok = zip.addEntry(QStringLiteral("%1/%1_%2.png").arg(name).arg(i + 1), framePng(i));
+    for (int n = 1; ok && n <= frames; ++n)
+        ok = zip.addEntry(QStringLiteral("%1/%1_%2.png").arg(name).arg(n), pngBytes(frame(n)));
     if (!ok || !zip.close())
         return QByteArray();
     QFile file(path);

@@ -3,6 +3,9 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
+class QImage;
 class VDevServer;
 struct VDevHttpReply;
 struct VDevHttpRequest;
@@ -24,4 +27,7 @@ public:
     static VDevHttpReply answer(const VDevHttpRequest& request);
     // The zip of a frame animation; empty when the name is not plain.
     static QByteArray frameAnimationZip(const QString& name);
+    // A zip of the frames "<name>/<name>_<n>.png", n = 1 … frames, drawn by
+    // frame(n); empty when the name is not plain or writing fails.
+    static QByteArray framesZip(const QString& name, int frames, const std::function<QImage(int n)>& frame);
 };

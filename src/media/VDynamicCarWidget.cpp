@@ -15,11 +15,12 @@ namespace {
 constexpr int kCarNameWidth = 48;
 const QString kSpecialCarId = QStringLiteral("YJCXXGZ");
 
-
 } // namespace
 
 VDynamicCarWidget::VDynamicCarWidget(QWidget* parent)
-    : VEnterEffectLane(QStringLiteral("VDynamicCarWidget"), false, parent)
+    : VEnterEffectLane({QStringLiteral("VDynamicCarWidget::addUserInfo"), QStringLiteral("VDynamicCarWidget::toSetValue"),
+                        QStringLiteral("VDynamicCarWidget::showCarType error")},
+                       false, parent)
 {
     buildForm();
     m_followTimer.setTimerType(Qt::PreciseTimer);
@@ -68,6 +69,7 @@ VEnterEffectLane* VDynamicCarWidget::otherLane() const
 void VDynamicCarWidget::resetView()
 {
     m_busy = false;
+    ++m_carGeneration;
     m_followTimer.stop();
     m_fade->clearFade();
     m_flashCar->clearFlash();
@@ -111,9 +113,9 @@ void VDynamicCarWidget::queueCar(const EnterEffectInfo& head, bool playsOnce)
     item.scale = 0.5f;
     item.playCount = playsOnce ? 1 : 0;
     m_busy = playsOnce;
-    QTimer::singleShot(0, m_flashCar, [car = QPointer<vFlashManager>(m_flashCar), item] {
-        if (car)
-            car->addFlash(item);
+    QTimer::singleShot(0, this, [this, generation = m_carGeneration, item] {
+        if (generation == m_carGeneration)
+            m_flashCar->addFlash(item);
     });
 }
 

@@ -49,4 +49,6 @@ private:
     vFadeCPWidget* m_fade = nullptr;
     QTimer m_followTimer;
     bool m_busy = false;
+    // Bumped by every reset: a car posted for an entry that ended is dropped.
+    quint64 m_carGeneration = 0;
 };

@@ -34,7 +34,9 @@ WidgetFlash* enterFlash(QWidget* parent, const char* name, const QRect& rect)
 } // namespace
 
 VDynamicEnterWidget::VDynamicEnterWidget(QWidget* parent)
-    : VEnterEffectLane(QStringLiteral("VDynamicEnterWidget"), true, parent)
+    : VEnterEffectLane({QStringLiteral("VDynamicEnterWidget::addUserInfo"), QStringLiteral("VDynamicEnterWidget::toSetValue"),
+                        QStringLiteral("VDynamicEnterWidget::showCarType error")},
+                       true, parent)
 {
     buildForm();
     connect(vSignalsMgr::getInstance(), &vSignalsMgr::sigStopCar, this, &VDynamicEnterWidget::sltStopCar);

@@ -19,9 +19,9 @@ constexpr int kLaneMaxFunLevel = 150;
 constexpr unsigned long kLaneWorkerWaitMs = 5000;
 } // namespace
 
-VEnterEffectLane::VEnterEffectLane(const QString& logName, bool logsEveryAdd, QWidget* parent)
+VEnterEffectLane::VEnterEffectLane(const LogLines& logLines, bool logsEveryAdd, QWidget* parent)
     : QWidget(parent)
-    , m_logName(logName)
+    , m_log(logLines)
     , m_logsEveryAdd(logsEveryAdd)
     , m_tick(std::make_unique<QTimer>())
     , m_worker(new QThread(this))
@@ -53,7 +53,7 @@ VEnterEffectLane::~VEnterEffectLane()
     m_tickWanted = false;
     m_worker->quit();
     if (!m_worker->wait(kLaneWorkerWaitMs))
-        qWarning() << m_logName << "worker thread did not end";
+        qWarning() << m_log.add << "worker thread did not end";
 }
 
 QMutex& VEnterEffectLane::lanesMutex()
@@ -172,7 +172,7 @@ void VEnterEffectLane::fillInfoBar(const InfoBar& bar, const EnterEffectInfo& he
 void VEnterEffectLane::addUserInfo(const EnterEffectInfo& info)
 {
     if (m_logsEveryAdd)
-        qInfo().noquote() << m_logName + QStringLiteral("::addUserInfo") << recordText(info);
+        qInfo().noquote() << m_log.add << recordText(info);
     QMutexLocker lane(&m_laneMutex);
     bool wasEmpty = false;
     {
@@ -183,7 +183,7 @@ void VEnterEffectLane::addUserInfo(const EnterEffectInfo& info)
     if (wasEmpty)
         toSetValue();
     else if (!m_logsEveryAdd)
-        qInfo().noquote() << m_logName + QStringLiteral("::addUserInfo") << recordText(info);
+        qInfo().noquote() << m_log.add << recordText(info);
 }
 
 void VEnterEffectLane::appendCapped(const EnterEffectInfo& info)
@@ -199,7 +199,7 @@ void VEnterEffectLane::appendCapped(const EnterEffectInfo& info)
             }
         }
         const EnterEffectInfo dropped = m_queue.takeAt(drop);
-        qInfo().noquote() << m_logName + QStringLiteral("::addUserInfo queue full, dropped") << dropped.userId
+        qInfo().noquote() << m_log.add + QStringLiteral(" queue full, dropped") << dropped.userId
                           << dropped.showKind;
     }
 }
@@ -239,9 +239,9 @@ void VEnterEffectLane::toSetValue()
     const bool busy = waiting > kLaneBusyWaiting;
     m_endTimer.setInterval(busy ? m_busyEndMs : m_endMs);
     m_slideStep = busy ? busySlideStep() : 1;
-    qInfo().noquote() << m_logName + QStringLiteral("::toSetValue") << recordText(head) << waiting;
+    qInfo().noquote() << m_log.show << recordText(head) << waiting;
     if (!decodeKind(head))
-        qInfo().noquote() << m_logName + QStringLiteral("::showCarType error") << head.showKind;
+        qInfo().noquote() << m_log.kindError << head.showKind;
     m_onShow = true;
     if (showHead(head))
         startTick();

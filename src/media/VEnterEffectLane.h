@@ -53,8 +53,15 @@ public slots:
     void sltStopMoveRetry();
 
 protected:
+    // The lane's log line heads, written out in full by each lane.
+    struct LogLines
+    {
+        QString add;
+        QString show;
+        QString kindError;
+    };
     // logsEveryAdd: the add log line for every entry (else only for waiting ones).
-    VEnterEffectLane(const QString& logName, bool logsEveryAdd, QWidget* parent);
+    VEnterEffectLane(const LogLines& logLines, bool logsEveryAdd, QWidget* parent);
 
     // Hides every part and stops the animations.
     virtual void resetView() = 0;
@@ -116,7 +123,7 @@ private:
     void stopTick();
     void sltWorkerFinished();
 
-    const QString m_logName;
+    const LogLines m_log;
     const bool m_logsEveryAdd;
     QMutex m_laneMutex;
     QVector<EnterEffectInfo> m_queue;

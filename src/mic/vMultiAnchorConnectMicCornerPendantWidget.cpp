@@ -68,8 +68,8 @@ void vMultiAnchorConnectMicCornerPendantWidget::setTitle(int seat, const QString
 {
     m_userId = userId;
     m_labelTitle->setText(title);
-    if (seat > 0 && seat < seatBadgeNames().size())
-        m_labelTitle->setStyleSheet(seatBadgeStyle(seatBadgeNames().first()));
+    if (seat >= 1 && seat <= seatBadgeNames().size())
+        m_labelTitle->setStyleSheet(seatBadgeStyle(seatBadgeNames().at(seat - 1)));
 }
 
 void vMultiAnchorConnectMicCornerPendantWidget::setTitleStyle(int style)

@@ -51,6 +51,7 @@ private slots:
     void cornerWithoutCreateChangesNothing();
     void wishPoolIsAddedOnce();
     void wishPoolOutlivesTheCarousel();
+    void cornerShowsTheServersValue_data();
     void cornerShowsTheServersValue();
 
 private:
@@ -260,12 +261,23 @@ void TstCarousel::wishPoolOutlivesTheCarousel()
     QVERIFY(!progress);
 }
 
+void TstCarousel::cornerShowsTheServersValue_data()
+{
+    QTest::addColumn<qint64>("setValue");
+    QTest::addColumn<qint64>("shown");
+    QTest::newRow("value set on the server") << qint64(52013) << qint64(52013);
+    QTest::newRow("the server's demo value of the room") << qint64(-1) << qint64(2628);
+}
+
 void TstCarousel::cornerShowsTheServersValue()
 {
+    QFETCH(qint64, setValue);
+    QFETCH(qint64, shown);
     VDevServer server;
     QVERIFY(useBuilderServer(server));
     server.setSessionRequired(QStringLiteral("ActivityCmd.getSupserStarValue"), false);
-    VDevSuperStarCommands::setStarValue(server, QStringLiteral("880001"), 52013);
+    if (setValue >= 0)
+        VDevSuperStarCommands::setStarValue(server, QStringLiteral("880001"), setValue);
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), QStringLiteral("880001"));
     m_carousel->setRevenueCorner(false, true);
     QPointer<vRevenueLevelCornerWidget> corner = m_carousel->revenueCorner();
@@ -273,8 +285,8 @@ void TstCarousel::cornerShowsTheServersValue()
     m_carousel->setRevenueCorner(true, false);
     QCOMPARE(corner->valueText(), QStringLiteral("★--"));
     QVERIFY(values.wait());
-    QCOMPARE(values.first().first().toLongLong(), 52013);
-    QCOMPARE(corner->valueText(), QStringLiteral("★52013"));
+    QCOMPARE(values.first().first().toLongLong(), shown);
+    QCOMPARE(corner->valueText(), QStringLiteral("★%1").arg(shown));
     const QList<VDevRequest> asked = server.requests(QStringLiteral("ActivityCmd.getSupserStarValue"));
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked.first().message->stringValue(QStringLiteral("anchorId")), QStringLiteral("880001"));

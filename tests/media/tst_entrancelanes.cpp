@@ -1,16 +1,21 @@
+#include "AnimationWidget.h"
 #include "CvLogCapture.h"
 #include "EnterEffectInfo.h"
+#include "FlashView.h"
 #include "VDevServer.h"
 #include "VDynamicCarWidget.h"
 #include "VDynamicEnterWidget.h"
+#include "VFlashConfigMgr.h"
 #include "VFunLevelIcon.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
+#include "WidgetFlash.h"
 #include "vFadeCPWidget.h"
 #include "vFlashManager.h"
 #include "vSignalsMgr.h"
 
+#include <QDir>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QPixmap>
@@ -68,6 +73,7 @@ private slots:
     void clearingAnIdleLaneKeepsItIdle();
     void stopCarEndsTheSameUsersBanner();
     void singlePlayCarEndsWithItsBanner();
+    void serverCarPlaysOnceAndEndsBothLanes();
     void slideTicksWhileAnEntryIsOnShow();
     void infoBarByWealthLevel_data();
     void infoBarByWealthLevel();
@@ -79,6 +85,8 @@ private slots:
     void streamTextBrackets();
     void nobleTitles_data();
     void nobleTitles();
+    void laneAnimationsComeFromTheServer_data();
+    void laneAnimationsComeFromTheServer();
 
     void avatarAddresses_data();
     void avatarAddresses();
@@ -273,12 +281,49 @@ void TstEntranceLanes::singlePlayCarEndsWithItsBanner()
     QVERIFY(m_car->queueSnapshot().isEmpty());
     QCOMPARE(userIds(m_enter->queueSnapshot()), QStringList{QStringLiteral("9")});
     // A looping car is ended by its time only.
+    m_enter->clearQueue();
     EnterEffectInfo looping = entry(QStringLiteral("10"), 0);
-    looping.carResource = info.carResource;
+    looping.carResource = QStringLiteral("http://127.0.0.1:9/res/app/flash/car/car_101.zip");
+    looping.carEffectName = QStringLiteral("car_101");
+    CvLogCapture log;
     m_car->addUserInfo(looping);
+    QVERIFY(m_car->isOnShow());
     QVERIFY(!m_car->isBusy());
     emit m_car->flashCar()->sigFinished();
     QCOMPARE(m_car->queueSnapshot().size(), 1);
+    // Only the car of the entry on show reaches the queue, not the one of the entry that ended.
+    const auto queuedCars = [&log] {
+        return log.joined().split(QLatin1Char('\n')).filter(QStringLiteral("添加flash:")).join(QLatin1Char(' '));
+    };
+    QTRY_VERIFY(queuedCars().contains(QStringLiteral("car_101")));
+    QVERIFY(!queuedCars().contains(QStringLiteral("car_102")));
+}
+
+// Through the effect queue: the car is fetched, plays once, and its end (not
+// the end timer) ends the entry and the same user's banner.
+void TstEntranceLanes::serverCarPlaysOnceAndEndsBothLanes()
+{
+    VDevServer server;
+    QVERIFY(server.start());
+    EnterEffectInfo info = entry(QStringLiteral("8"), 1);
+    info.carResource = server.httpBase() + QStringLiteral("/res/app/flash/car/car_102.zip");
+    info.carEffectName = QStringLiteral("car_102");
+    info.carEffectVersion = QStringLiteral("1");
+    info.carShowType = 1;
+    QDir(QStringLiteral("res/flashext/car_102_1")).removeRecursively();
+    // Animations run only while on screen.
+    m_room->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_room.get()));
+    QSignalSpy started(m_car->flashCar(), &vFlashManager::sigStartPlay);
+    m_car->addUserInfo(info);
+    m_enter->addUserInfo(info);
+    QVERIFY(m_car->isBusy());
+    QVERIFY(m_enter->isOnShow());
+    QTRY_VERIFY(m_car->flashCar()->player()->flashView()->isPlaying());
+    QCOMPARE(started.size(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(m_car->queueSnapshot().isEmpty(), 8000);
+    QVERIFY(m_enter->queueSnapshot().isEmpty());
+    QCOMPARE(server.httpRequests(QStringLiteral("/res/app/flash/car/car_102.zip")).size(), 1);
 }
 
 void TstEntranceLanes::slideTicksWhileAnEntryIsOnShow()
@@ -436,6 +481,52 @@ void TstEntranceLanes::nobleTitles()
     m_enter->addUserInfo(noble);
     QCOMPARE(labelText("label_nobility"), title);
     QCOMPARE(labelText("label_come_2"), QStringLiteral("进来了"));
+}
+
+void TstEntranceLanes::laneAnimationsComeFromTheServer_data()
+{
+    QTest::addColumn<bool>("carLane");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("funLevel");
+    QTest::addColumn<int>("nobleId");
+    QTest::addColumn<QString>("view");
+    QTest::addColumn<QString>("animation");
+    QTest::newRow("car info bar") << true << 0 << 50 << 0 << "webEngineView_flashInfo" << "cfzjhffw44";
+    QTest::newRow("entrance info bar") << false << 0 << 300 << 0 << "webEngineView_flashInfo" << "cfdjrcsz04";
+    QTest::newRow("noble banner") << false << 1 << 0 << 5 << "webEngineView_nobility" << "gzhf5";
+    QTest::newRow("supernova banner") << false << 2 << 0 << 110 << "webEngineView_nobility" << "app_146xgz_jc02";
+}
+
+// The animations the lanes name are rows of the shipped flash table, fetched from the server.
+void TstEntranceLanes::laneAnimationsComeFromTheServer()
+{
+    QFETCH(bool, carLane);
+    QFETCH(int, kind);
+    QFETCH(int, funLevel);
+    QFETCH(int, nobleId);
+    QFETCH(QString, view);
+    QFETCH(QString, animation);
+    VDevServer server;
+    QVERIFY(server.start());
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("ImageResServer"), server.httpBase() + QStringLiteral("/res/"));
+    VFlashConfigMgr* table = VFlashConfigMgr::getInstance();
+    QVERIFY(table->loadListTable(qEnvironmentVariable("CV_SOURCE_DIR") + QStringLiteral("/config/dataTable/FlashConfig.json")));
+    const QString path = table->getFlashPath(animation);
+    QVERIFY(!path.isEmpty());
+    QDir(path).removeRecursively();
+    EnterEffectInfo info = entry(QStringLiteral("6"), kind);
+    info.funLevel = funLevel;
+    info.nobleId = nobleId;
+    // The car lane shows its bar only with a car.
+    if (carLane)
+        info.carResource = server.httpBase() + QStringLiteral("/res/app/flash/car/car_101.zip");
+    VEnterEffectLane* lane = carLane ? static_cast<VEnterEffectLane*>(m_car) : m_enter.data();
+    lane->addUserInfo(info);
+    auto* flash = lane->findChild<WidgetFlash*>(view);
+    QVERIFY(flash);
+    QTRY_COMPARE(flash->currentPath(), path);
+    QVERIFY(flash->isPlaying());
+    QCOMPARE(server.httpRequests(QStringLiteral("/res/app/flash/%1.zip").arg(animation)).size(), 1);
 }
 
 void TstEntranceLanes::avatarAddresses_data()

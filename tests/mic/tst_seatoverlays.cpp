@@ -11,6 +11,17 @@
 
 #include <memory>
 
+namespace {
+
+// The title's background is the given picture of the pendant folder.
+bool titleShows(const vMultiAnchorConnectMicCornerPendantWidget& pendant, const QString& picture)
+{
+    return pendant.titleStyleSheet().startsWith(
+        QStringLiteral("background-image: url(:/pk/pk/multiAnchorConnectMic/%1.png);").arg(picture));
+}
+
+} // namespace
+
 class TstSeatOverlays : public QObject
 {
     Q_OBJECT
@@ -22,6 +33,8 @@ private slots:
     void picturesAreResources();
     void titleStyleBySeat_data();
     void titleStyleBySeat();
+    void seatBadgeByNumber_data();
+    void seatBadgeByNumber();
     void pendantRows();
     void waitingStates_data();
     void waitingStates();
@@ -65,8 +78,30 @@ void TstSeatOverlays::titleStyleBySeat()
     QWidget video;
     vMultiAnchorConnectMicCornerPendantWidget pendant(&video);
     pendant.setTitleStyle(style);
-    QVERIFY(pendant.titleStyleSheet().startsWith(
-        QStringLiteral("background-image: url(:/pk/pk/multiAnchorConnectMic/%1.png);").arg(picture)));
+    QVERIFY(titleShows(pendant, picture));
+}
+
+void TstSeatOverlays::seatBadgeByNumber_data()
+{
+    QTest::addColumn<int>("seat");
+    QTest::addColumn<QString>("picture");
+    QTest::newRow("1") << 1 << QStringLiteral("one");
+    QTest::newRow("2") << 2 << QStringLiteral("two");
+    QTest::newRow("3") << 3 << QStringLiteral("three");
+    QTest::newRow("0 keeps the badge") << 0 << QStringLiteral("three");
+    QTest::newRow("4 keeps the badge") << 4 << QStringLiteral("three");
+}
+
+// A seat within the badge list gets its own badge; another keeps the one it has.
+void TstSeatOverlays::seatBadgeByNumber()
+{
+    QFETCH(int, seat);
+    QFETCH(QString, picture);
+    QWidget video;
+    vMultiAnchorConnectMicCornerPendantWidget pendant(&video);
+    pendant.setTitleStyle(3);
+    pendant.setTitle(seat, QStringLiteral("10002"), QStringLiteral("主播"));
+    QVERIFY(titleShows(pendant, picture));
 }
 
 void TstSeatOverlays::pendantRows()
