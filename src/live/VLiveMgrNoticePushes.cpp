@@ -4,7 +4,6 @@
 #include "VGlobalConfig.h"
 #include "VLiveOwnId.h"
 #include "VLivePanel.h"
-#include "VLivePushBox.h"
 #include "VMessageMgr.h"
 #include "VProtoBufMessage.h"
 #include "VWebOrigin.h"
@@ -83,7 +82,7 @@ void VLiveMgr::handleToastBroadcast(int, VProtoMsgPtr pbMsg)
     const QString text = QString::number(code);
     if (fromAct)
         emit sigSendToastToJs(text);
-    showPushedTextBox(QStringLiteral("提示"), text);
+    showTitledBox(QStringLiteral("提示"), text);
 }
 
 void VLiveMgr::handlePopupBox(int, VProtoMsgPtr pbMsg)
