@@ -519,9 +519,11 @@ void TestNoticePushes::anchorUpgradeFlash_data()
     QTest::addColumn<QString>("anchorId");
     QTest::addColumn<int>("shown");
     QTest::addColumn<int>("closed");
-    QTest::newRow("the current room's anchor") << true << "LP20002" << 1 << 0;
-    QTest::newRow("another anchor") << true << "LP30003" << 0 << 0;
-    QTest::newRow("flag off") << false << "LP20002" << 0 << 1;
+    QTest::addColumn<int>("roomType");
+    QTest::newRow("the current room's anchor") << true << "LP20002" << 1 << 0 << 1;
+    QTest::newRow("another anchor") << true << "LP30003" << 0 << 0 << 1;
+    QTest::newRow("flag off") << false << "LP20002" << 0 << 1 << 1;
+    QTest::newRow("no anchor, no room") << true << QString() << 0 << 0 << 0;
 }
 
 void TestNoticePushes::anchorUpgradeFlash()
@@ -530,9 +532,10 @@ void TestNoticePushes::anchorUpgradeFlash()
     QFETCH(QString, anchorId);
     QFETCH(int, shown);
     QFETCH(int, closed);
+    QFETCH(int, roomType);
     VLiveMgr* live = VLiveMgr::getInstance();
-    live->roomType = 1;
-    live->inRoom = true;
+    live->roomType = roomType;
+    live->inRoom = roomType != 0;
     live->liveRoomId = QStringLiteral("LP20002");
     QSignalSpy show(vSignalsMgr::getInstance(), &vSignalsMgr::sigShowRoomTopFlash);
     QSignalSpy close(vSignalsMgr::getInstance(), &vSignalsMgr::sigCloseRoomTopFlash);
