@@ -833,7 +833,7 @@ private:
     // ---- Notice, page, activity and user-data pushes, private part ----
     void onSafeModeNoticeBroadcast(VProtoMsgPtr pbMsg);
     // Opens the activity page of a path below "H5WebServer"; a path that
-    // leads to another scheme, host or port is logged and dropped.
+    // leads to another scheme, host, port or folder is logged and dropped.
     bool openActivityPage(const QString& path, bool centre);
     void readGuardPurchase(const VProtoBufMessage& msg, const QString& userId);
     ActivityPageFn activityPageHook;

@@ -3,9 +3,9 @@
 // as a code and is shown where the member says so.
 #include "VLiveMgr.h"
 
-#include "MyMessageBox.h"
 #include "RoomCmd.h"
 #include "VGlobalConfig.h"
+#include "VLivePushBox.h"
 #include "VLiveRequest.h"
 #include "vRoomInfoManager.h"
 #include "vRoomUserInfo.h"
@@ -106,7 +106,7 @@ void VLiveMgr::showTitledBox(const QString& title, const QString& text)
         noticeHook(title, text);
         return;
     }
-    MyMessageBox::information(nullptr, title, text, false, QString());
+    showPushedTextBox(title, text);
 }
 
 // ---- Room action shortcuts ----

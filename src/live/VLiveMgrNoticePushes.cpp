@@ -4,7 +4,6 @@
 #include "VGlobalConfig.h"
 #include "VLiveOwnId.h"
 #include "VLivePanel.h"
-#include "VLivePushBox.h"
 #include "VMessageMgr.h"
 #include "VProtoBufMessage.h"
 #include "VWebOrigin.h"
@@ -17,19 +16,28 @@
 #include <QDebug>
 #include <QUrl>
 
+namespace {
+// Same origin as "H5WebServer" and inside its folder.
+bool isH5ServerPage(const QUrl& page, const QUrl& server)
+{
+    const QString folder = server.resolved(QUrl(QStringLiteral("."))).path();
+    return isSameWebOrigin(page, server) && page.path().startsWith(folder);
+}
+} // namespace
+
 void VLiveMgr::setActivityPageHook(ActivityPageFn fn)
 {
     activityPageHook = std::move(fn);
 }
 
 // The path is resolved against "H5WebServer" rather than appended to it, so
-// a path such as "@other.host/" cannot change the host of a page that gets
-// the web bridge.
+// a path such as "@other.host/" or "../" cannot lead a page that gets the
+// web bridge away from it.
 bool VLiveMgr::openActivityPage(const QString& path, bool centre)
 {
     const QUrl server(VGlobalConfig::getInstance()->getConfig(QStringLiteral("H5WebServer")));
     const QUrl page = server.resolved(QUrl(path));
-    if (!server.isValid() || !page.isValid() || !isSameWebOrigin(page, server)) {
+    if (!server.isValid() || !page.isValid() || !isH5ServerPage(page, server)) {
         qInfo() << "VLiveMgr::openActivityPage: not a page of H5WebServer, dropped" << path;
         return false;
     }
@@ -74,7 +82,7 @@ void VLiveMgr::handleToastBroadcast(int, VProtoMsgPtr pbMsg)
     const QString text = QString::number(code);
     if (fromAct)
         emit sigSendToastToJs(text);
-    showPushedTextBox(QStringLiteral("提示"), text);
+    showTitledBox(QStringLiteral("提示"), text);
 }
 
 void VLiveMgr::handlePopupBox(int, VProtoMsgPtr pbMsg)

@@ -65,6 +65,7 @@ void VLiveMgr::handleAnchorFightInfo(int, VProtoMsgPtr pbMsg)
         own->setPkLevel(info.fightMonthLevel);
 }
 
+// A push that names no anchor is no anchor of the room (in no room the room id is empty too).
 void VLiveMgr::handleAnchorUpgradeBroadcast(int, VProtoMsgPtr pbMsg)
 {
     qInfo() << "VLiveMgr::handleAnchorUpgradeBroadcast";
@@ -73,7 +74,7 @@ void VLiveMgr::handleAnchorUpgradeBroadcast(int, VProtoMsgPtr pbMsg)
     upgradeLevel = int(pbMsg->intValue(QStringLiteral("upgradeLevel")));
     if (!showFlag)
         emit vSignalsMgr::getInstance()->sigCloseRoomTopFlash();
-    else if (getCurrentRoomId() == upgradeAnchorId)
+    else if (!upgradeAnchorId.isEmpty() && getCurrentRoomId() == upgradeAnchorId)
         emit vSignalsMgr::getInstance()->sigShowRoomTopFlash();
 }
 

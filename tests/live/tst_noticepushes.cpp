@@ -130,6 +130,7 @@ private slots:
 private:
     void send(const QString& name, const Fill& fill = Fill());
     QStringList pages;
+    QList<bool> centred;
 };
 
 void TestNoticePushes::init()
@@ -140,7 +141,11 @@ void TestNoticePushes::init()
     config->setConfig(QStringLiteral("H5WebServer"), kH5Server);
     config->setConfig(QStringLiteral("roomId"), QString());
     pages.clear();
-    VLiveMgr::getInstance()->setActivityPageHook([this](const QString& url, bool) { pages.append(url); });
+    centred.clear();
+    VLiveMgr::getInstance()->setActivityPageHook([this](const QString& url, bool centre) {
+        pages.append(url);
+        centred.append(centre);
+    });
 }
 
 void TestNoticePushes::cleanup()
@@ -182,6 +187,10 @@ void TestNoticePushes::activityPagesStayOnTheH5Server_data()
         row("other port") << kH5Server << push << "http://h5.test:9090/x" << QString();
         row("script") << kH5Server << push << "javascript:alert(1)" << QString();
         row("no server configured") << QString() << push << "activity/box.html" << QString();
+        const QString folder = QStringLiteral("http://h5.test:8080/h5/");
+        row("inside the server's folder") << folder << push << "act/x.html" << "http://h5.test:8080/h5/act/x.html";
+        row("parent folder") << folder << push << "../admin/x.html" << QString();
+        row("root path") << folder << push << "/admin/x.html" << QString();
     }
 }
 
@@ -195,6 +204,9 @@ void TestNoticePushes::activityPagesStayOnTheH5Server()
     CvLogCapture log;
     send(push, [&](VProtoBufMessage& msg) { msg.setString(QStringLiteral("url"), path); });
     QCOMPARE(pages, opened.isEmpty() ? QStringList() : QStringList{opened});
+    // The pop-up box opens centred, the pop-up box broadcast does not.
+    const bool centre = push == QLatin1String("ActivityResult.PopupBox");
+    QCOMPARE(centred, opened.isEmpty() ? QList<bool>() : QList<bool>{centre});
     if (opened.isEmpty())
         QVERIFY2(log.joined().contains(QStringLiteral("dropped")), qPrintable(log.joined()));
 }
@@ -507,9 +519,11 @@ void TestNoticePushes::anchorUpgradeFlash_data()
     QTest::addColumn<QString>("anchorId");
     QTest::addColumn<int>("shown");
     QTest::addColumn<int>("closed");
-    QTest::newRow("the current room's anchor") << true << "LP20002" << 1 << 0;
-    QTest::newRow("another anchor") << true << "LP30003" << 0 << 0;
-    QTest::newRow("flag off") << false << "LP20002" << 0 << 1;
+    QTest::addColumn<int>("roomType");
+    QTest::newRow("the current room's anchor") << true << "LP20002" << 1 << 0 << 1;
+    QTest::newRow("another anchor") << true << "LP30003" << 0 << 0 << 1;
+    QTest::newRow("flag off") << false << "LP20002" << 0 << 1 << 1;
+    QTest::newRow("no anchor, no room") << true << QString() << 0 << 0 << 0;
 }
 
 void TestNoticePushes::anchorUpgradeFlash()
@@ -518,9 +532,10 @@ void TestNoticePushes::anchorUpgradeFlash()
     QFETCH(QString, anchorId);
     QFETCH(int, shown);
     QFETCH(int, closed);
+    QFETCH(int, roomType);
     VLiveMgr* live = VLiveMgr::getInstance();
-    live->roomType = 1;
-    live->inRoom = true;
+    live->roomType = roomType;
+    live->inRoom = roomType != 0;
     live->liveRoomId = QStringLiteral("LP20002");
     QSignalSpy show(vSignalsMgr::getInstance(), &vSignalsMgr::sigShowRoomTopFlash);
     QSignalSpy close(vSignalsMgr::getInstance(), &vSignalsMgr::sigCloseRoomTopFlash);

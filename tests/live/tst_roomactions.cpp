@@ -180,7 +180,8 @@ void TestRoomActions::applyAndConfirm()
     QSignalSpy video(live, &VLiveMgr::sigShowConnectMicVideo);
     live->applyConnectMic(kAnchor, 2);
     QVERIFY(button.wait(10000));
-    QCOMPARE(live->ownMicPosition, 2);
+    // The own-target push may light the button before the apply reply lands.
+    QTRY_COMPARE_WITH_TIMEOUT(live->ownMicPosition, 2, 10000);
     live->confirmApplyConnectMic(kAnchor, 2, QStringLiteral("note"));
     QVERIFY(asked.wait(10000));
     QCOMPARE(asked.takeFirst().at(0).toString(), QStringLiteral("主播未邀请您连麦"));
