@@ -3,6 +3,7 @@
 #include "MyMessageBox.h"
 
 #include <QDebug>
+#include <QTextDocument>
 
 vSafeModePopup::vSafeModePopup(QWidget* parent) : QWidget(parent)
 {
@@ -24,5 +25,6 @@ void vSafeModePopup::showTip(const QString& text)
 
 void vSafeModePopup::showTipNoLog(const QString& text)
 {
-    MyMessageBox::information(nullptr, QStringLiteral("提示"), text);
+    // The server's text, shown as it is written.
+    MyMessageBox::information(nullptr, QStringLiteral("提示"), Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal));
 }

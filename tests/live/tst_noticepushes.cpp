@@ -1,5 +1,6 @@
 #include "ActivityInfo.h"
 #include "CvLogCapture.h"
+#include "KxServerComm.h"
 #include "LiveTestSupport.h"
 #include "MyMessageBox.h"
 #include "VFansModel.h"
@@ -97,6 +98,7 @@ private slots:
     void toastShowsTheCodeAndTellsThePageWhenAsked_data();
     void toastShowsTheCodeAndTellsThePageWhenAsked();
     void pushedTextIsShownLiterally();
+    void serverErrorTextIsShownLiterally();
     void popupNotifyOnlyWithAText();
     void dialogOrToastByShowType_data();
     void dialogOrToastByShowType();
@@ -373,6 +375,16 @@ void TestNoticePushes::pushedTextIsShownLiterally()
     const QList<MyMessageBox*> boxes = visibleTopLevels<MyMessageBox>();
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(shownBoxText(boxes.first()), QStringLiteral("<b>x</b> & <a href=\"http://other/\">y</a>"));
+}
+
+// A command's error text from the server reaches its box as written.
+void TestNoticePushes::serverErrorTextIsShownLiterally()
+{
+    VLiveMgr::getInstance();
+    emit KxServerComm::getInstance()->sigProtoError(QStringLiteral("<b>x</b> <a href=\"http://other/\">y</a>"));
+    QTRY_COMPARE(visibleTopLevels<MyMessageBox>().size(), 1);
+    QCOMPARE(shownBoxText(visibleTopLevels<MyMessageBox>().first()),
+             QStringLiteral("<b>x</b> <a href=\"http://other/\">y</a>"));
 }
 
 void TestNoticePushes::popupNotifyOnlyWithAText()
