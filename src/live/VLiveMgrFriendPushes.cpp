@@ -3,9 +3,11 @@
 #include "VLiveMgr.h"
 
 #include "BroSummonInfo.h"
+#include "UrlCodec.h"
 #include "VGroupMgr.h"
 #include "VImMgr.h"
 #include "VLivePushFields.h"
+#include "VLiveRequest.h"
 #include "kxMessageParser.h"
 #include "vBroRoomSummonWidget.h"
 #include "vContactManager.h"
@@ -14,7 +16,6 @@
 
 #include <QJsonDocument>
 #include <QJsonParseError>
-#include <QUrl>
 
 namespace {
 // A "msg" that is no JSON is percent-encoded text: it becomes one text element.
@@ -27,11 +28,6 @@ QString privateMessageJson(const QString& msg)
     kxMessageParser parser;
     parser.addTextElem(urlDecode(msg));
     return parser.toJsonString();
-}
-
-QString friendPushNick(const QString& nickName)
-{
-    return nickName.contains(QLatin1Char('%')) ? QUrl::fromPercentEncoding(nickName.toLatin1()) : nickName;
 }
 
 // The other party of an accepted request, or empty when there is none.
@@ -71,7 +67,7 @@ void VLiveMgr::handleChangeUserFriendStatus(int, VProtoMsgPtr pbMsg)
     const QString initiator = pbMsg->stringValue(QStringLiteral("initiator"));
     const QString accepter = pbMsg->stringValue(QStringLiteral("accepter"));
     const int status = int(pbMsg->intValue(QStringLiteral("status")));
-    const QString nickName = friendPushNick(pbMsg->stringValue(QStringLiteral("nickName")));
+    const QString nickName = livePercentDecoded(pbMsg->stringValue(QStringLiteral("nickName")));
     if (status == 1) {
         if (!pushIsOwn(initiator))
             emit sigToChangeFriMessagePonit(nickName);
