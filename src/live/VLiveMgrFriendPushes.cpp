@@ -44,7 +44,7 @@ QString acceptedFriendOf(const QString& initiator, const QString& accepter)
 void VLiveMgr::handleChatMsgBroadcast(int, VProtoMsgPtr pbMsg)
 {
     qInfo() << "VLiveMgr::handleChatMsgBroadcast";
-    if (!pbMsg || playback || !pushHasFields(*pbMsg, {"userId"}, "VLiveMgr::handleChatMsgBroadcast"))
+    if (!pbMsg || playback || !pushHasFields(*pbMsg, {"userId", "msg"}, "VLiveMgr::handleChatMsgBroadcast"))
         return;
     const QString userId = pbMsg->stringValue(QStringLiteral("userId"));
     const QString receiveId = pbMsg->stringValue(QStringLiteral("receiveId"));
@@ -130,6 +130,9 @@ void VLiveMgr::handleFriendInfo(int, VProtoMsgPtr pbMsg)
 void VLiveMgr::handleIntimateBroadcast(int, VProtoMsgPtr pbMsg)
 {
     qInfo() << "VLiveMgr::handleIntimateBroadcast";
+    if (!pbMsg
+        || !pushHasFields(*pbMsg, {"userId", "receiveId", "intimateNum"}, "VLiveMgr::handleIntimateBroadcast"))
+        return;
     vContactManager::getInstance()->onIntimateBroadcast(pbMsg);
 }
 
@@ -148,7 +151,7 @@ void VLiveMgr::handleSummerBroBroadcast(int, VProtoMsgPtr pbMsg)
 // A summon into another room than the one on screen shows the notice.
 void VLiveMgr::processSummerBroBroadcast(VProtoMsgPtr pbMsg)
 {
-    if (!pbMsg)
+    if (!pbMsg || !pushHasFields(*pbMsg, {"roomId"}, "VLiveMgr::processSummerBroBroadcast"))
         return;
     BroSummonInfo info;
     pbMsg->getString(QStringLiteral("userId"), &info.userId);
@@ -173,7 +176,7 @@ void VLiveMgr::showSummonNotice(const BroSummonInfo& info)
 void VLiveMgr::handleUpdateBroGroupBroadcast(int, VProtoMsgPtr pbMsg)
 {
     qInfo() << "VLiveMgr::handleUpdateBroGroupBroadcast";
-    if (!pbMsg)
+    if (!pbMsg || !pushHasFields(*pbMsg, {"broGroupId"}, "VLiveMgr::handleUpdateBroGroupBroadcast"))
         return;
     qInfo() << "brothers group updated" << pbMsg->stringValue(QStringLiteral("broGroupId"));
     requestBroGroupBaseData();

@@ -132,6 +132,7 @@ private slots:
     void leaveOfMicUserReportsDisconnect();
     void roomModeShowsFixedBox_data();
     void roomModeShowsFixedBox();
+    void roomModeWithoutModeIsDropped();
     void hostMicFlagsOrder();
     void controlMicInLiveRoomStoresOnly();
     void giftRecordReceivers_data();
@@ -176,18 +177,42 @@ void TestRoomPushes::malformedPushIsDroppedAndTheNextHandled_data()
     QTest::addColumn<QVariantMap>("bad");
     QTest::addColumn<QVariantMap>("good");
     QTest::addColumn<QByteArray>("signal");
+    QTest::addColumn<bool>("onContacts"); // the contact manager emits it, not the live manager
+    QTest::addColumn<int>("roomType");
     QTest::newRow("enter without user") << kEnter << QVariantMap{{"roomId", kRoom}}
                                         << QVariantMap{{"roomId", kRoom}, {"userId", kOther}}
-                                        << QByteArray(SIGNAL(sigOnlineMemberSort(QString)));
+                                        << QByteArray(SIGNAL(sigOnlineMemberSort(QString))) << false << 1;
+    QTest::newRow("enter without room") << kEnter << QVariantMap{{"userId", kOther}}
+                                        << QVariantMap{{"roomId", kRoom}, {"userId", kOther}}
+                                        << QByteArray(SIGNAL(sigOnlineMemberSort(QString))) << false << 1;
     QTest::newRow("action without type") << kAction << QVariantMap{{"roomId", kRoom}, {"targetId", kOther}}
                                          << action(11, kThird, kOther)
-                                         << QByteArray(SIGNAL(sigAudienceCloseMicSuccess(QString)));
+                                         << QByteArray(SIGNAL(sigAudienceCloseMicSuccess(QString))) << false << 1;
     QTest::newRow("gift without gift") << kGifts << QVariantMap{{"roomId", kRoom}, {"fromUserId", kOther}}
                                        << QVariantMap{{"roomId", kRoom}, {"giftId", "G01"}}
-                                       << QByteArray(SIGNAL(sigSendGiftBroadCast(SendGiftBroadCast)));
+                                       << QByteArray(SIGNAL(sigSendGiftBroadCast(SendGiftBroadCast))) << false << 1;
     QTest::newRow("leave without user") << kLeave << QVariantMap{{"roomId", kRoom}}
                                         << QVariantMap{{"roomId", kRoom}, {"userId", QStringLiteral("10002")}}
-                                        << QByteArray(SIGNAL(sigShowLabelNoAnchor(bool)));
+                                        << QByteArray(SIGNAL(sigShowLabelNoAnchor(bool))) << false << 1;
+    QTest::newRow("leave without room") << kLeave << QVariantMap{{"userId", QStringLiteral("10002")}}
+                                        << QVariantMap{{"roomId", kRoom}, {"userId", QStringLiteral("10002")}}
+                                        << QByteArray(SIGNAL(sigShowLabelNoAnchor(bool))) << false << 1;
+    QTest::newRow("host mic without host") << QStringLiteral("LiveResult.LiveRoomManagerMicBroadcast")
+                                           << QVariantMap{{"flag", true}}
+                                           << QVariantMap{{"flag", true}, {"managerId", kOther}}
+                                           << QByteArray(SIGNAL(sigHosterUpMicSuccess(QString))) << false << 1;
+    QTest::newRow("mic control without flag") << QStringLiteral("LiveResult.LiveRoomControlMicBroadcast")
+                                              << QVariantMap{{"controlUserId", kOther}}
+                                              << QVariantMap{{"flag", true}, {"controlUserId", kOther}}
+                                              << QByteArray(SIGNAL(sigLiveRoomControlMic(bool))) << false << 2;
+    QTest::newRow("private message without text")
+        << QStringLiteral("MessageResult.ChatMsgBroadcast") << QVariantMap{{"userId", kOther}}
+        << QVariantMap{{"userId", kOther}, {"msg", "x"}}
+        << QByteArray(SIGNAL(sigRecvPrivateMsg(QString, QString, bool))) << false << 1;
+    QTest::newRow("intimacy without value")
+        << QStringLiteral("InteractiveResult.IntimateBroadcast") << QVariantMap{{"userId", kOther}, {"receiveId", kOwn}}
+        << QVariantMap{{"userId", kOther}, {"receiveId", kOwn}, {"intimateNum", 3}}
+        << QByteArray(SIGNAL(sigIntimateUpdated(QString, QString, int))) << true << 1;
 }
 
 void TestRoomPushes::malformedPushIsDroppedAndTheNextHandled()
@@ -196,8 +221,12 @@ void TestRoomPushes::malformedPushIsDroppedAndTheNextHandled()
     QFETCH(QVariantMap, bad);
     QFETCH(QVariantMap, good);
     QFETCH(QByteArray, signal);
+    QFETCH(bool, onContacts);
+    QFETCH(int, roomType);
     enterLiveRoom();
-    QSignalSpy spy(live(), signal.constData());
+    live()->roomType = roomType;
+    QObject* emitter = onContacts ? static_cast<QObject*>(vContactManager::getInstance()) : live();
+    QSignalSpy spy(emitter, signal.constData());
     CvLogCapture log;
     deliver(name, bad);
     QCOMPARE(spy.count(), 0);
@@ -484,6 +513,20 @@ void TestRoomPushes::roomModeShowsFixedBox()
     QCOMPARE(live()->roomMode, mode);
 }
 
+// A mode push without its mode neither stores 0 nor shows the free-mode box.
+void TestRoomPushes::roomModeWithoutModeIsDropped()
+{
+    const QString name = QStringLiteral("LiveResult.UpdateRoomModeBroadcast");
+    CvLogCapture log;
+    deliver(name, {});
+    QCOMPARE(live()->roomMode, -1);
+    QVERIFY(openBoxes().isEmpty());
+    QVERIFY(!log.joined().contains(QStringLiteral("updateLiveRoomLiveList")));
+    deliver(name, {{"roomMode", 6}});
+    QCOMPARE(live()->roomMode, 6);
+    QCOMPARE(openBoxes().size(), 1);
+}
+
 void TestRoomPushes::hostMicFlagsOrder()
 {
     VLiveMgr* mgr = live();
@@ -767,6 +810,9 @@ void TestRoomPushes::summonOnlyForAnotherRoom()
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), kRoom);
     const QString name = QStringLiteral("BrotherGroupResult.summerBroBroadcast");
     deliver(name, {{"roomId", kRoom}, {"nickName", "a"}});
+    QVERIFY(!live()->broSummonWidget);
+    // A summon that names no room is dropped, not shown as one to another room.
+    deliver(name, {{"nickName", "a"}, {"groupName", "g"}});
     QVERIFY(!live()->broSummonWidget);
     deliver(name, {{"roomId", "LP10003"}, {"nickName", "<b>n</b>"}, {"groupName", "g"}, {"anchorId", "10003"}});
     QVERIFY(live()->broSummonWidget);
