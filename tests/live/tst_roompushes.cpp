@@ -777,7 +777,8 @@ void TestRoomPushes::roomReportOutcome_data()
                                             << QString() << QStringLiteral("关闭") << QString();
     QTest::newRow("rights closed, fixed text")
         << 1 << QVariantMap{{"userId", kOwn}, {"roomId", kRoom}, {"handType", 1077}} << QString()
-        << QStringLiteral("因您涉嫌违反平台规则，官方对您进行关闭了部分权限，如有疑问，请添加Q群咨询：") << QString();
+        << QStringLiteral("因您涉嫌违反平台规则，官方对您进行关闭了部分权限，如有疑问，请添加Q群咨询：800100200")
+        << QString();
     QTest::newRow("other hand type") << 1 << QVariantMap{{"userId", kOwn}, {"roomId", kRoom}, {"handType", 5}}
                                      << QString() << QString() << QString();
 }
@@ -791,6 +792,7 @@ void TestRoomPushes::roomReportOutcome()
     QFETCH(QString, titleBox);
     enterLiveRoom();
     live()->roomState = roomState;
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("supportGroupNumber"), QStringLiteral("800100200"));
     QSignalSpy stopped(live(), &VLiveMgr::sigForceStopRoom);
     QSignalSpy titled(vSignalsMgr::getInstance(), &vSignalsMgr::sigTitleMessageBox);
     CvLogCapture capture;
@@ -799,7 +801,7 @@ void TestRoomPushes::roomReportOutcome()
         QVERIFY2(capture.joined().contains(log), qPrintable(capture.joined()));
     QCOMPARE(stopped.count(), stopText.isEmpty() ? 0 : 1);
     if (!stopText.isEmpty())
-        QVERIFY(stopped.first().first().toString().startsWith(stopText));
+        QCOMPARE(stopped.first().first().toString(), stopText);
     QCOMPARE(titled.count(), titleBox.isEmpty() ? 0 : 1);
     if (!titleBox.isEmpty())
         QCOMPARE(titled.first().first().toString(), titleBox);
