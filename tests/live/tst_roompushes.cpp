@@ -11,6 +11,7 @@
 #include "vContactManager.h"
 #include "vRoomInfo.h"
 #include "vRoomInfoManager.h"
+#include "vRoomUserInfo.h"
 #include "vSignalsMgr.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
@@ -120,6 +121,8 @@ private slots:
     void roomActionSignals_data();
     void roomActionSignals();
     void nicknameTextsStayLiteral();
+    void ownMicTakenByPresentManager_data();
+    void ownMicTakenByPresentManager();
     void micUpSetsOwnPositionOnlyForOwnParty();
     void clearedMicListHidesVideoOnlyWhenListed();
     void downLiveKeepsQueueOfOtherAnchor();
@@ -127,6 +130,7 @@ private slots:
     void giftValueForOwnUserIsARecord();
     void enterPushSeatsOwnUserAndBringsAnchorBack();
     void enterPushWithoutRoomChangesNothing();
+    void enterPushRecordsTheMemberOnce();
     void leavePushMarksAnchorAbsent_data();
     void leavePushMarksAnchorAbsent();
     void leaveOfMicUserReportsDisconnect();
@@ -271,6 +275,8 @@ void TestRoomPushes::roomActionSignals_data()
                                     QStringLiteral("20001 已断开连麦"), true});
     add("3 own apply", {3, kOwn, kOther, true, false, 1, SIGNAL(sigConnectMicButton()), "", true});
     add("4 own removed", {4, kOther, kOwn, true, false, 1, SIGNAL(sigCloseConnectMicBroadCast()), "", true});
+    add("4 own removed is told", {4, kOther, kOwn, true, false, 1, SIGNAL(sigAskMsgToConnetMic(QString)),
+                                  QStringLiteral("管理员将您的麦序移除"), true});
     add("4 removed by oneself", {4, kOwn, kOwn, true, false, 1, SIGNAL(sigCloseConnectMicBroadCast()), "", false});
     add("5 refused while live", {5, kOther, kOwn, false, false, 4, SIGNAL(sigAskMsgToConnetMic(QString)),
                                  QStringLiteral("20001 暂时不方便连麦，换下一个吧"), true});
@@ -335,6 +341,29 @@ void TestRoomPushes::nicknameTextsStayLiteral()
     QCOMPARE(asked.count(), 2);
     QCOMPARE(asked.at(0).first().toString(), QStringLiteral("<b>x</b> 已断开连麦"));
     QCOMPARE(asked.at(1).first().toString(), QStringLiteral("<b>x</b> 暂时不方便连麦，换下一个吧"));
+}
+
+void TestRoomPushes::ownMicTakenByPresentManager_data()
+{
+    QTest::addColumn<int>("actType");
+    QTest::newRow("taken down") << 2;
+    QTest::newRow("list cleared") << 18;
+}
+
+// A manager still in the room took the own user off the microphone.
+void TestRoomPushes::ownMicTakenByPresentManager()
+{
+    QFETCH(int, actType);
+    enterLiveRoom();
+    vRoomInfoManager::getInstance()->addOnlineUser(kRoom, kOther);
+    QVERIFY(vRoomInfoManager::getInstance()->isUserInRoom(kRoom, kOther));
+    live()->micUserId = kOwn;
+    QSignalSpy asked(live(), &VLiveMgr::sigAskMsgToConnetMic);
+    QSignalSpy stopped(live(), &VLiveMgr::sigConnectMicStopStream);
+    deliver(kAction, action(actType, kOther, kOwn));
+    QCOMPARE(stopped.count(), 1);
+    QCOMPARE(asked.count(), 1);
+    QCOMPARE(asked.first().first().toString(), QStringLiteral("管理员抱您下麦了"));
 }
 
 void TestRoomPushes::micUpSetsOwnPositionOnlyForOwnParty()
@@ -449,6 +478,36 @@ void TestRoomPushes::enterPushWithoutRoomChangesNothing()
     QCOMPARE(sorted.count(), 0);
     QVERIFY(!mgr->getRoomMemberModel()->contains(kOther));
     QVERIFY(!log.joined().contains(QStringLiteral("vLiveMgr::EnterRoom")));
+}
+
+// The first entry push fills the member, its guard days and VIP level; a
+// second one for a user already listed changes nothing, not even the guard days.
+void TestRoomPushes::enterPushRecordsTheMemberOnce()
+{
+    enterLiveRoom();
+    VLiveMgr* mgr = live();
+    QSignalSpy sorted(mgr, SIGNAL(sigOnlineMemberSort(QString)));
+    QSignalSpy updated(mgr, &VLiveMgr::sigLiveUserInfoUpdated);
+    deliver(kEnter, {{"userId", kOther}, {"roomId", kRoom}, {"nickName", "n"}, {"jobId", 5}, {"score", 9},
+                     {"buyFansMaxDay", 30}, {"identity", 2}});
+    vRoomInfoManager* rooms = vRoomInfoManager::getInstance();
+    QVERIFY(rooms->isUserInRoom(kRoom, kOther));
+    QVERIFY(mgr->getRoomMemberModel()->contains(kOther));
+    const QSharedPointer<vRoomUserInfo> member = rooms->getRoomUserInfo(kRoom, kOther);
+    QCOMPARE(member->jobId, 5);
+    QCOMPARE(member->score, qint64(9));
+    const QSharedPointer<vUserInfo> user = vUserInfoManager::getInstance()->getUserInfo(kOther);
+    QCOMPARE(user->getFansDays().value(mgr->getCurrentRoomId()), 30);
+    QCOMPARE(user->getVipLevel(), 1);
+    QCOMPARE(sorted.count(), 1);
+    QCOMPARE(sorted.first().first().toString(), QString());
+    QCOMPARE(updated.count(), 1);
+
+    deliver(kEnter, {{"userId", kOther}, {"roomId", kRoom}, {"jobId", 7}, {"score", 1}, {"buyFansMaxDay", 60}});
+    QCOMPARE(member->jobId, 5);
+    QCOMPARE(member->score, qint64(9));
+    QCOMPARE(user->getFansDays().value(mgr->getCurrentRoomId()), 30);
+    QCOMPARE(sorted.count(), 1);
 }
 
 void TestRoomPushes::leavePushMarksAnchorAbsent_data()
@@ -625,9 +684,16 @@ void TestRoomPushes::giftUpdatesCachedSenderAfterEmit()
     QCOMPARE(sender->getLiveLevel(), 9);
     QCOMPARE(sender->getFunLevel(), 6);
     QCOMPARE(changed.count(), 1);
-    // A reserved sender is never looked up.
-    deliver(kGifts, {{"giftId", "G01"}, {"fromUserId", QStringLiteral("100000001")}, {"fromLiveLevel", 9}});
-    QVERIFY(!vUserInfoManager::getInstance()->hasUserInfo(QStringLiteral("100000001")));
+    // A reserved sender keeps its cached levels.
+    const QString robot = QStringLiteral("100000001");
+    cacheUser(robot, QStringLiteral("robot"));
+    const QSharedPointer<vUserInfo> robotInfo = vUserInfoManager::getInstance()->getUserInfo(robot);
+    const int robotLevel = robotInfo->getLiveLevel();
+    QSignalSpy gifts(live(), &VLiveMgr::sigSendGiftBroadCast);
+    deliver(kGifts, {{"giftId", "G01"}, {"fromUserId", robot}, {"fromFunlevel", 6}, {"fromLiveLevel", robotLevel + 9}});
+    QCOMPARE(gifts.count(), 1);
+    QCOMPARE(robotInfo->getLiveLevel(), robotLevel);
+    QVERIFY(robotInfo->getFunLevel() != 6);
 }
 
 void TestRoomPushes::privateMessageJson_data()
@@ -836,10 +902,13 @@ void TestRoomPushes::summonOnlyForAnotherRoom()
 
 void TestRoomPushes::memberScoreSortsWithEmptyRoom()
 {
+    enterLiveRoom();
+    const QSharedPointer<vRoomUserInfo> member = vRoomInfoManager::getInstance()->getRoomUserInfo(kRoom, kOther);
     QSignalSpy sorted(live(), SIGNAL(sigOnlineMemberSort(QString)));
     deliver(QStringLiteral("RoomResult.MemberInfo"), {{"memberId", kOther}, {"roomId", kRoom}, {"score", 5}});
     QCOMPARE(sorted.count(), 1);
     QCOMPARE(sorted.first().first().toString(), QString());
+    QCOMPARE(member->score, qint64(5));
 }
 
 void TestRoomPushes::intimacyReachesTheContactManager()
