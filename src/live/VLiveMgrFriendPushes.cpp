@@ -106,7 +106,7 @@ void VLiveMgr::removeDeletedFriend(const QString& initiator)
 void VLiveMgr::handleUserOnlineOrNot(int, VProtoMsgPtr pbMsg)
 {
     qInfo() << "VLiveMgr::handleUserOnlineOrNot";
-    if (!pbMsg)
+    if (!pbMsg || !pushHasFields(*pbMsg, {"userId", "isOnline"}, "VLiveMgr::handleUserOnlineOrNot"))
         return;
     const QString userId = pbMsg->stringValue(QStringLiteral("userId"));
     const bool isOnline = pbMsg->boolValue(QStringLiteral("isOnline"));

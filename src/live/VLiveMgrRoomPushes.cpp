@@ -141,7 +141,7 @@ void VLiveMgr::handleAmendRoomOnlinesBroadcast(int, VProtoMsgPtr pbMsg)
 // difference of the counts; an answer for a room no longer shown is ignored.
 void VLiveMgr::processAmendRoomOnlinesBroadcast(VProtoMsgPtr pbMsg)
 {
-    if (!pbMsg)
+    if (!pbMsg || !pushHasFields(*pbMsg, {"roomId", "onlineNum"}, "VLiveMgr::processAmendRoomOnlinesBroadcast"))
         return;
     const QString roomId = pbMsg->stringValue(QStringLiteral("roomId"));
     const int onlineNum = int(pbMsg->intValue(QStringLiteral("onlineNum")));
@@ -184,7 +184,7 @@ void VLiveMgr::handleMemberInfo(int, VProtoMsgPtr pbMsg)
 
 void VLiveMgr::processMemberInfoBroadcast(VProtoMsgPtr pbMsg)
 {
-    if (!pbMsg || !pushHasFields(*pbMsg, {"memberId"}, "VLiveMgr::processMemberInfoBroadcast"))
+    if (!pbMsg || !pushHasFields(*pbMsg, {"memberId", "score"}, "VLiveMgr::processMemberInfoBroadcast"))
         return;
     const QString memberId = pbMsg->stringValue(QStringLiteral("memberId"));
     if (const auto member = vRoomInfoManager::getInstance()->getRoomUserInfo(pushShownRoomId(), memberId))

@@ -201,6 +201,10 @@ void TestRoomPushes::malformedPushIsDroppedAndTheNextHandled_data()
     QTest::newRow("leave without room") << kLeave << QVariantMap{{"userId", QStringLiteral("10002")}}
                                         << QVariantMap{{"roomId", kRoom}, {"userId", QStringLiteral("10002")}}
                                         << QByteArray(SIGNAL(sigShowLabelNoAnchor(bool))) << false << 1;
+    QTest::newRow("member score without score")
+        << QStringLiteral("RoomResult.MemberInfo") << QVariantMap{{"memberId", kOther}}
+        << QVariantMap{{"memberId", kOther}, {"score", 4}} << QByteArray(SIGNAL(sigOnlineMemberSort(QString)))
+        << false << 1;
     QTest::newRow("host mic without host") << QStringLiteral("LiveResult.LiveRoomManagerMicBroadcast")
                                            << QVariantMap{{"flag", true}}
                                            << QVariantMap{{"flag", true}, {"managerId", kOther}}
@@ -820,6 +824,10 @@ void TestRoomPushes::onlinePushChangesCachedFlag()
     deliver(name, {{"userId", kOther}, {"isOnline", !before}});
     QCOMPARE(user->isOnline(), !before);
     QCOMPARE(changed.count(), 1);
+    // Without its flag the push is dropped rather than read as offline.
+    deliver(name, {{"userId", kOther}});
+    QCOMPARE(user->isOnline(), !before);
+    QCOMPARE(changed.count(), 1);
     QCOMPARE(changed.first().first().value<E_DataUpdateType>(), E_DataUpdate_Online);
 }
 
@@ -987,6 +995,10 @@ void TestRoomPushes::onlineCountDropTrimsMembers()
         live()->getOnlineUserModel()->addUser(id);
     }
     rooms->getRoomInfo(kRoom)->setOnlineCount(3);
+    // A correction without its count keeps every member.
+    deliver(QStringLiteral("RoomResult.AmendRoomOnlinesBroadcast"), {{"roomId", kRoom}});
+    QCOMPARE(rooms->getRoomInfo(kRoom)->getOnlineCount(), 3);
+    QCOMPARE(live()->getRoomMemberModel()->userIds().size(), 3);
     CvLogCapture log;
     deliver(QStringLiteral("RoomResult.AmendRoomOnlinesBroadcast"), {{"roomId", kRoom}, {"onlineNum", 1}});
     QCOMPARE(rooms->getRoomInfo(kRoom)->getOnlineCount(), 1);
