@@ -180,7 +180,7 @@ void TestRoomActions::applyAndConfirm()
     QSignalSpy video(live, &VLiveMgr::sigShowConnectMicVideo);
     live->applyConnectMic(kAnchor, 2);
     QVERIFY(button.wait(10000));
-    QCOMPARE(live->ownMicPosition, 2);
+    QTRY_COMPARE(live->ownMicPosition, 2); // the push may come before the reply
     live->confirmApplyConnectMic(kAnchor, 2, QStringLiteral("note"));
     QVERIFY(asked.wait(10000));
     QCOMPARE(asked.takeFirst().at(0).toString(), QStringLiteral("主播未邀请您连麦"));
