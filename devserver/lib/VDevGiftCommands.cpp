@@ -16,20 +16,6 @@
 namespace {
 const QString kGiftTag = QStringLiteral("devserver:");
 
-// The gift's row of the served gift table; empty when the table lacks it.
-QJsonObject giftRow(VDevServer& server, const QString& giftId)
-{
-    const QJsonArray rows = QJsonDocument::fromJson(server.dataTables().body(QStringLiteral("GiftList.json")))
-                                .object()
-                                .value(QStringLiteral("rows"))
-                                .toArray();
-    for (const QJsonValue& row : rows) {
-        if (row.toObject().value(QStringLiteral("id")).toString() == giftId)
-            return row.toObject();
-    }
-    return {};
-}
-
 // Names travel percent-encoded, as the platform sends them.
 QString giftWireName(VDevServer& server, const QString& userId)
 {
@@ -68,7 +54,7 @@ VDevReply answerSendGift(VDevServer& server, const VDevRequest& request)
 {
     const QString roomId = requestText(request, "roomId");
     const int giftNum = requestInt(request, "giftNum");
-    const QJsonObject gift = giftRow(server, requestText(request, "giftId"));
+    const QJsonObject gift = VDevGiftCommands::giftRow(server, requestText(request, "giftId"));
     if (gift.isEmpty() || giftNum <= 0)
         return refusalOf(VDevGiftCommands::kUnknownGift, QStringLiteral("礼物不存在"));
     if (requestText(request, "userId").isEmpty())
@@ -83,6 +69,19 @@ VDevReply answerSendGift(VDevServer& server, const VDevRequest& request)
     return VDevReply();
 }
 } // namespace
+
+QJsonObject VDevGiftCommands::giftRow(VDevServer& server, const QString& giftId)
+{
+    const QJsonArray rows = QJsonDocument::fromJson(server.dataTables().body(QStringLiteral("GiftList.json")))
+                                .object()
+                                .value(QStringLiteral("rows"))
+                                .toArray();
+    for (const QJsonValue& row : rows) {
+        if (row.toObject().value(QStringLiteral("id")).toString() == giftId)
+            return row.toObject();
+    }
+    return {};
+}
 
 void VDevGiftCommands::install(VDevServer& server)
 {

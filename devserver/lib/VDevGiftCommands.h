@@ -1,5 +1,7 @@
 #pragma once
 
+class QJsonObject;
+class QString;
 class VDevServer;
 
 // Gift sends of the local server ("BagCmd.sendGiftNew"): a gift of the served
@@ -13,4 +15,6 @@ public:
     static constexpr int kNoReceiver = 1099;
 
     static void install(VDevServer& server);
+    // The gift's row of the served gift table; empty when the table lacks it.
+    static QJsonObject giftRow(VDevServer& server, const QString& giftId);
 };

@@ -279,7 +279,8 @@ void VLiveMgr::roomActionGiftValue(const QString& userId, const VProtoBufMessage
 void VLiveMgr::handleLiveRoomManagerMicBroadcast(int, VProtoMsgPtr pbMsg)
 {
     qInfo() << "VLiveMgr::handleLiveRoomManagerMicBroadcast";
-    if (!pbMsg || playback)
+    if (!pbMsg || playback
+        || !pushHasFields(*pbMsg, {"flag", "managerId"}, "VLiveMgr::handleLiveRoomManagerMicBroadcast"))
         return;
     const bool flag = pbMsg->boolValue(QStringLiteral("flag"));
     const QString managerId = pbMsg->stringValue(QStringLiteral("managerId"));
@@ -303,7 +304,7 @@ void VLiveMgr::handleLiveRoomManagerMicBroadcast(int, VProtoMsgPtr pbMsg)
 void VLiveMgr::handleLiveRoomControlMicBroadcast(int, VProtoMsgPtr pbMsg)
 {
     qInfo() << "VLiveMgr::handleLiveRoomControlMicBroadcast";
-    if (!pbMsg || playback)
+    if (!pbMsg || playback || !pushHasFields(*pbMsg, {"flag"}, "VLiveMgr::handleLiveRoomControlMicBroadcast"))
         return;
     const bool flag = pbMsg->boolValue(QStringLiteral("flag"));
     QString controlUserId;

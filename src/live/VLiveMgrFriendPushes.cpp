@@ -3,9 +3,11 @@
 #include "VLiveMgr.h"
 
 #include "BroSummonInfo.h"
+#include "UrlCodec.h"
 #include "VGroupMgr.h"
 #include "VImMgr.h"
 #include "VLivePushFields.h"
+#include "VLiveRequest.h"
 #include "kxMessageParser.h"
 #include "vBroRoomSummonWidget.h"
 #include "vContactManager.h"
@@ -14,7 +16,6 @@
 
 #include <QJsonDocument>
 #include <QJsonParseError>
-#include <QUrl>
 
 namespace {
 // A "msg" that is no JSON is percent-encoded text: it becomes one text element.
@@ -27,11 +28,6 @@ QString privateMessageJson(const QString& msg)
     kxMessageParser parser;
     parser.addTextElem(urlDecode(msg));
     return parser.toJsonString();
-}
-
-QString friendPushNick(const QString& nickName)
-{
-    return nickName.contains(QLatin1Char('%')) ? QUrl::fromPercentEncoding(nickName.toLatin1()) : nickName;
 }
 
 // The other party of an accepted request, or empty when there is none.
@@ -48,7 +44,7 @@ QString acceptedFriendOf(const QString& initiator, const QString& accepter)
 void VLiveMgr::handleChatMsgBroadcast(int, VProtoMsgPtr pbMsg)
 {
     qInfo() << "VLiveMgr::handleChatMsgBroadcast";
-    if (!pbMsg || playback || !pushHasFields(*pbMsg, {"userId"}, "VLiveMgr::handleChatMsgBroadcast"))
+    if (!pbMsg || playback || !pushHasFields(*pbMsg, {"userId", "msg"}, "VLiveMgr::handleChatMsgBroadcast"))
         return;
     const QString userId = pbMsg->stringValue(QStringLiteral("userId"));
     const QString receiveId = pbMsg->stringValue(QStringLiteral("receiveId"));
@@ -71,7 +67,7 @@ void VLiveMgr::handleChangeUserFriendStatus(int, VProtoMsgPtr pbMsg)
     const QString initiator = pbMsg->stringValue(QStringLiteral("initiator"));
     const QString accepter = pbMsg->stringValue(QStringLiteral("accepter"));
     const int status = int(pbMsg->intValue(QStringLiteral("status")));
-    const QString nickName = friendPushNick(pbMsg->stringValue(QStringLiteral("nickName")));
+    const QString nickName = livePercentDecoded(pbMsg->stringValue(QStringLiteral("nickName")));
     if (status == 1) {
         if (!pushIsOwn(initiator))
             emit sigToChangeFriMessagePonit(nickName);
@@ -110,7 +106,7 @@ void VLiveMgr::removeDeletedFriend(const QString& initiator)
 void VLiveMgr::handleUserOnlineOrNot(int, VProtoMsgPtr pbMsg)
 {
     qInfo() << "VLiveMgr::handleUserOnlineOrNot";
-    if (!pbMsg)
+    if (!pbMsg || !pushHasFields(*pbMsg, {"userId", "isOnline"}, "VLiveMgr::handleUserOnlineOrNot"))
         return;
     const QString userId = pbMsg->stringValue(QStringLiteral("userId"));
     const bool isOnline = pbMsg->boolValue(QStringLiteral("isOnline"));
@@ -134,6 +130,9 @@ void VLiveMgr::handleFriendInfo(int, VProtoMsgPtr pbMsg)
 void VLiveMgr::handleIntimateBroadcast(int, VProtoMsgPtr pbMsg)
 {
     qInfo() << "VLiveMgr::handleIntimateBroadcast";
+    if (!pbMsg
+        || !pushHasFields(*pbMsg, {"userId", "receiveId", "intimateNum"}, "VLiveMgr::handleIntimateBroadcast"))
+        return;
     vContactManager::getInstance()->onIntimateBroadcast(pbMsg);
 }
 
@@ -152,7 +151,7 @@ void VLiveMgr::handleSummerBroBroadcast(int, VProtoMsgPtr pbMsg)
 // A summon into another room than the one on screen shows the notice.
 void VLiveMgr::processSummerBroBroadcast(VProtoMsgPtr pbMsg)
 {
-    if (!pbMsg)
+    if (!pbMsg || !pushHasFields(*pbMsg, {"roomId"}, "VLiveMgr::processSummerBroBroadcast"))
         return;
     BroSummonInfo info;
     pbMsg->getString(QStringLiteral("userId"), &info.userId);
@@ -177,7 +176,7 @@ void VLiveMgr::showSummonNotice(const BroSummonInfo& info)
 void VLiveMgr::handleUpdateBroGroupBroadcast(int, VProtoMsgPtr pbMsg)
 {
     qInfo() << "VLiveMgr::handleUpdateBroGroupBroadcast";
-    if (!pbMsg)
+    if (!pbMsg || !pushHasFields(*pbMsg, {"broGroupId"}, "VLiveMgr::handleUpdateBroGroupBroadcast"))
         return;
     qInfo() << "brothers group updated" << pbMsg->stringValue(QStringLiteral("broGroupId"));
     requestBroGroupBaseData();

@@ -1,6 +1,7 @@
 // The gift push: one SendGiftBroadCast record per gift sent in the room.
 #include "VLiveMgr.h"
 
+#include "UrlCodec.h"
 #include "VLivePushFields.h"
 
 namespace {

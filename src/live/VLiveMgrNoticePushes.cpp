@@ -2,7 +2,7 @@
 #include "VLiveMgr.h"
 
 #include "VGlobalConfig.h"
-#include "VLiveOwnId.h"
+#include "VLivePushFields.h"
 #include "VLivePanel.h"
 #include "VMessageMgr.h"
 #include "VProtoBufMessage.h"
@@ -133,7 +133,7 @@ void VLiveMgr::godPopupHandle(int, VProtoMsgPtr pbMsg)
     const QString userId = pbMsg->stringValue(QStringLiteral("userId"));
     qInfo() << "VLiveMgr::godPopupHandle";
     qInfo() << "godPopupHandle start userId ： " << userId;
-    if (userId.isEmpty() || userId != liveOwnUserId())
+    if (!pushIsOwn(userId))
         return;
     godNoblePopupShown = true;
     const QString roomId = VGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId"));

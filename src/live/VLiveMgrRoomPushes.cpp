@@ -42,7 +42,7 @@ QString roomReportStopText(int handType, int prohibitionType, const QString& con
 void VLiveMgr::handleEnterRoomBroadcast(int protoId, VProtoMsgPtr pbMsg)
 {
     qInfo() << "VLiveMgr::handleEnterRoomBroadcast";
-    if (!pbMsg || !pushHasFields(*pbMsg, {"userId"}, "VLiveMgr::handleEnterRoomBroadcast"))
+    if (!pbMsg || !pushHasFields(*pbMsg, {"userId", "roomId"}, "VLiveMgr::handleEnterRoomBroadcast"))
         return;
     const QString userId = pbMsg->stringValue(QStringLiteral("userId"));
     if (pushIsOwn(userId) && enteringRoom)
@@ -85,14 +85,14 @@ void VLiveMgr::processEnterRoomBroadcast(VProtoMsgPtr pbMsg)
         emit sigLiveUserInfoUpdated();
     }
     if (!vUserInfoManager::isReservedId(userId))
-        qInfo() << (user ? pushNick(userId) : userId) << "进入房间";
+        qInfo() << pushNick(userId) << "进入房间";
     emit sigOnlineMemberSort(QString());
 }
 
 void VLiveMgr::handleLeaveRoomBroadcast(int, VProtoMsgPtr pbMsg)
 {
     qInfo() << "VLiveMgr::handleLeaveRoomBroadcast";
-    if (!pbMsg || !pushHasFields(*pbMsg, {"userId"}, "VLiveMgr::handleLeaveRoomBroadcast"))
+    if (!pbMsg || !pushHasFields(*pbMsg, {"userId", "roomId"}, "VLiveMgr::handleLeaveRoomBroadcast"))
         return;
     const QString userId = pbMsg->stringValue(QStringLiteral("userId"));
     const QString roomId = pbMsg->stringValue(QStringLiteral("roomId"));
@@ -119,7 +119,7 @@ void VLiveMgr::handleLeaveRoomBroadcast(int, VProtoMsgPtr pbMsg)
 void VLiveMgr::handleUpdateRoomModeBroadcast(int, VProtoMsgPtr pbMsg)
 {
     qInfo() << "VLiveMgr::handleUpdateRoomModeBroadcast";
-    if (!pbMsg || playback)
+    if (!pbMsg || playback || !pushHasFields(*pbMsg, {"roomMode"}, "VLiveMgr::handleUpdateRoomModeBroadcast"))
         return;
     roomMode = int(pbMsg->intValue(QStringLiteral("roomMode")));
     qInfo() << "房间模式改变" << roomMode;
@@ -141,7 +141,7 @@ void VLiveMgr::handleAmendRoomOnlinesBroadcast(int, VProtoMsgPtr pbMsg)
 // difference of the counts; an answer for a room no longer shown is ignored.
 void VLiveMgr::processAmendRoomOnlinesBroadcast(VProtoMsgPtr pbMsg)
 {
-    if (!pbMsg)
+    if (!pbMsg || !pushHasFields(*pbMsg, {"roomId", "onlineNum"}, "VLiveMgr::processAmendRoomOnlinesBroadcast"))
         return;
     const QString roomId = pbMsg->stringValue(QStringLiteral("roomId"));
     const int onlineNum = int(pbMsg->intValue(QStringLiteral("onlineNum")));
@@ -184,7 +184,7 @@ void VLiveMgr::handleMemberInfo(int, VProtoMsgPtr pbMsg)
 
 void VLiveMgr::processMemberInfoBroadcast(VProtoMsgPtr pbMsg)
 {
-    if (!pbMsg || !pushHasFields(*pbMsg, {"memberId"}, "VLiveMgr::processMemberInfoBroadcast"))
+    if (!pbMsg || !pushHasFields(*pbMsg, {"memberId", "score"}, "VLiveMgr::processMemberInfoBroadcast"))
         return;
     const QString memberId = pbMsg->stringValue(QStringLiteral("memberId"));
     if (const auto member = vRoomInfoManager::getInstance()->getRoomUserInfo(pushShownRoomId(), memberId))

@@ -3,7 +3,7 @@
 
 #include "FansInfo.h"
 #include "VFansModel.h"
-#include "VLiveOwnId.h"
+#include "VLivePushFields.h"
 #include "VLivePanel.h"
 #include "VProtoBufMessage.h"
 #include "vBanManager.h"
@@ -58,7 +58,7 @@ void VLiveMgr::handleAnchorFightInfo(int, VProtoMsgPtr pbMsg)
     for (const auto& counter : counters)
         pbMsg->getInt32(QLatin1String(counter.first), counter.second);
     emit sigChangePkLevelInfo(info);
-    if (info.anchorId != liveOwnUserId())
+    if (info.anchorId != pushOwnId())
         return;
     const QSharedPointer<vUserInfo> own = cachedUserInfo(info.anchorId);
     if (own && own->getPkLevel() != info.fightMonthLevel)
@@ -188,7 +188,7 @@ void VLiveMgr::readGuardPurchase(const VProtoBufMessage& msg, const QString& use
     msg.getString(QStringLiteral("targetId"), &targetId);
     msg.getString(QStringLiteral("param"), &param);
     const int days = param.toInt();
-    const QString ownId = liveOwnUserId();
+    const QString ownId = pushOwnId();
     FansInfo bought;
     bought.userId = userId;
     bought.buyFansMaxDay = days;
@@ -214,7 +214,7 @@ void VLiveMgr::readGuardPurchase(const VProtoBufMessage& msg, const QString& use
 // Only the own medal is kept; a size that is not a number drops the push.
 void VLiveMgr::processLevelMedalChangeBroadcast(VProtoMsgPtr pbMsg)
 {
-    if (!pbMsg || pbMsg->stringValue(QStringLiteral("userId")) != liveOwnUserId())
+    if (!pbMsg || pbMsg->stringValue(QStringLiteral("userId")) != pushOwnId())
         return;
     bool sizeOk = false;
     LevelMedalInfo medal;
@@ -303,7 +303,7 @@ void VLiveMgr::processUserServiceBroadcast(VProtoMsgPtr pbMsg)
     pbMsg->getString(QStringLiteral("userId"), &userId);
     pbMsg->getString(QStringLiteral("extParam"), &extParam);
     qInfo() << "内容监管通知:" << serviceType << data << userId << extParam;
-    const bool own = userId == liveOwnUserId();
+    const bool own = userId == pushOwnId();
     if (serviceType == 1 || serviceType == 4) {
         if (userId.isEmpty() || own)
             emit sigForceOffLine(data);
@@ -327,7 +327,7 @@ void VLiveMgr::processWarriorCloakPropBroadcast(VProtoMsgPtr pbMsg)
     if (!pbMsg)
         return;
     const QString userId = pbMsg->stringValue(QStringLiteral("userId"));
-    if (!userId.isEmpty() && userId == liveOwnUserId()) {
+    if (pushIsOwn(userId)) {
         emit vUserInfoManager::getInstance()->sigCloakVisible(true);
         return;
     }

@@ -2,7 +2,6 @@
 
 // Small readers shared by the push bodies of the live manager.
 
-#include "UrlCodec.h"
 #include "VGlobalConfig.h"
 #include "VProtoBufMessage.h"
 #include "vUserInfo.h"
@@ -36,12 +35,6 @@ inline QString pushNick(const QString& userId)
         return userId;
     const QString nick = vUserInfoManager::getInstance()->getUserInfo(userId)->getNickName();
     return nick.isEmpty() ? userId : nick;
-}
-
-// Names the server percent-encodes.
-inline QString pushDecoded(const QString& text)
-{
-    return text.contains(QLatin1Char('%')) ? urlDecode(text) : text;
 }
 
 // A push that lacks one of the fields its body needs is logged and dropped.

@@ -2,14 +2,11 @@
 #include "DevPushLink.h"
 #include "DevServerClient.h"
 #include "VDevAccounts.h"
-#include "VDevDataTables.h"
 #include "VDevGiftCommands.h"
 #include "VDevServer.h"
 #include "VInstanceOwner.h"
 #include "VProtoBufMessage.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
 #include <QUrl>
@@ -90,15 +87,8 @@ void TstDevRoomPushes::watchRoomAndLogIn()
 
 int TstDevRoomPushes::giftPrice(const QString& giftId)
 {
-    const QJsonArray rows = QJsonDocument::fromJson(m_server->dataTables().body(QStringLiteral("GiftList.json")))
-                                .object()
-                                .value(QStringLiteral("rows"))
-                                .toArray();
-    for (const QJsonValue& row : rows) {
-        if (row.toObject().value(QStringLiteral("id")).toString() == giftId)
-            return row.toObject().value(QStringLiteral("price")).toInt();
-    }
-    return -1;
+    const QJsonObject row = VDevGiftCommands::giftRow(*m_server, giftId);
+    return row.isEmpty() ? -1 : row.value(QStringLiteral("price")).toInt();
 }
 
 void TstDevRoomPushes::membersHearEnterActionGiftAndLeave()

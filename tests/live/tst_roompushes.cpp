@@ -11,6 +11,7 @@
 #include "vContactManager.h"
 #include "vRoomInfo.h"
 #include "vRoomInfoManager.h"
+#include "vRoomUserInfo.h"
 #include "vSignalsMgr.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
@@ -120,6 +121,8 @@ private slots:
     void roomActionSignals_data();
     void roomActionSignals();
     void nicknameTextsStayLiteral();
+    void ownMicTakenByPresentManager_data();
+    void ownMicTakenByPresentManager();
     void micUpSetsOwnPositionOnlyForOwnParty();
     void clearedMicListHidesVideoOnlyWhenListed();
     void downLiveKeepsQueueOfOtherAnchor();
@@ -127,11 +130,13 @@ private slots:
     void giftValueForOwnUserIsARecord();
     void enterPushSeatsOwnUserAndBringsAnchorBack();
     void enterPushWithoutRoomChangesNothing();
+    void enterPushRecordsTheMemberOnce();
     void leavePushMarksAnchorAbsent_data();
     void leavePushMarksAnchorAbsent();
     void leaveOfMicUserReportsDisconnect();
     void roomModeShowsFixedBox_data();
     void roomModeShowsFixedBox();
+    void roomModeWithoutModeIsDropped();
     void hostMicFlagsOrder();
     void controlMicInLiveRoomStoresOnly();
     void giftRecordReceivers_data();
@@ -176,18 +181,46 @@ void TestRoomPushes::malformedPushIsDroppedAndTheNextHandled_data()
     QTest::addColumn<QVariantMap>("bad");
     QTest::addColumn<QVariantMap>("good");
     QTest::addColumn<QByteArray>("signal");
+    QTest::addColumn<bool>("onContacts"); // the contact manager emits it, not the live manager
+    QTest::addColumn<int>("roomType");
     QTest::newRow("enter without user") << kEnter << QVariantMap{{"roomId", kRoom}}
                                         << QVariantMap{{"roomId", kRoom}, {"userId", kOther}}
-                                        << QByteArray(SIGNAL(sigOnlineMemberSort(QString)));
+                                        << QByteArray(SIGNAL(sigOnlineMemberSort(QString))) << false << 1;
+    QTest::newRow("enter without room") << kEnter << QVariantMap{{"userId", kOther}}
+                                        << QVariantMap{{"roomId", kRoom}, {"userId", kOther}}
+                                        << QByteArray(SIGNAL(sigOnlineMemberSort(QString))) << false << 1;
     QTest::newRow("action without type") << kAction << QVariantMap{{"roomId", kRoom}, {"targetId", kOther}}
                                          << action(11, kThird, kOther)
-                                         << QByteArray(SIGNAL(sigAudienceCloseMicSuccess(QString)));
+                                         << QByteArray(SIGNAL(sigAudienceCloseMicSuccess(QString))) << false << 1;
     QTest::newRow("gift without gift") << kGifts << QVariantMap{{"roomId", kRoom}, {"fromUserId", kOther}}
                                        << QVariantMap{{"roomId", kRoom}, {"giftId", "G01"}}
-                                       << QByteArray(SIGNAL(sigSendGiftBroadCast(SendGiftBroadCast)));
+                                       << QByteArray(SIGNAL(sigSendGiftBroadCast(SendGiftBroadCast))) << false << 1;
     QTest::newRow("leave without user") << kLeave << QVariantMap{{"roomId", kRoom}}
                                         << QVariantMap{{"roomId", kRoom}, {"userId", QStringLiteral("10002")}}
-                                        << QByteArray(SIGNAL(sigShowLabelNoAnchor(bool)));
+                                        << QByteArray(SIGNAL(sigShowLabelNoAnchor(bool))) << false << 1;
+    QTest::newRow("leave without room") << kLeave << QVariantMap{{"userId", QStringLiteral("10002")}}
+                                        << QVariantMap{{"roomId", kRoom}, {"userId", QStringLiteral("10002")}}
+                                        << QByteArray(SIGNAL(sigShowLabelNoAnchor(bool))) << false << 1;
+    QTest::newRow("member score without score")
+        << QStringLiteral("RoomResult.MemberInfo") << QVariantMap{{"memberId", kOther}}
+        << QVariantMap{{"memberId", kOther}, {"score", 4}} << QByteArray(SIGNAL(sigOnlineMemberSort(QString)))
+        << false << 1;
+    QTest::newRow("host mic without host") << QStringLiteral("LiveResult.LiveRoomManagerMicBroadcast")
+                                           << QVariantMap{{"flag", true}}
+                                           << QVariantMap{{"flag", true}, {"managerId", kOther}}
+                                           << QByteArray(SIGNAL(sigHosterUpMicSuccess(QString))) << false << 1;
+    QTest::newRow("mic control without flag") << QStringLiteral("LiveResult.LiveRoomControlMicBroadcast")
+                                              << QVariantMap{{"controlUserId", kOther}}
+                                              << QVariantMap{{"flag", true}, {"controlUserId", kOther}}
+                                              << QByteArray(SIGNAL(sigLiveRoomControlMic(bool))) << false << 2;
+    QTest::newRow("private message without text")
+        << QStringLiteral("MessageResult.ChatMsgBroadcast") << QVariantMap{{"userId", kOther}}
+        << QVariantMap{{"userId", kOther}, {"msg", "x"}}
+        << QByteArray(SIGNAL(sigRecvPrivateMsg(QString, QString, bool))) << false << 1;
+    QTest::newRow("intimacy without value")
+        << QStringLiteral("InteractiveResult.IntimateBroadcast") << QVariantMap{{"userId", kOther}, {"receiveId", kOwn}}
+        << QVariantMap{{"userId", kOther}, {"receiveId", kOwn}, {"intimateNum", 3}}
+        << QByteArray(SIGNAL(sigIntimateUpdated(QString, QString, int))) << true << 1;
 }
 
 void TestRoomPushes::malformedPushIsDroppedAndTheNextHandled()
@@ -196,8 +229,12 @@ void TestRoomPushes::malformedPushIsDroppedAndTheNextHandled()
     QFETCH(QVariantMap, bad);
     QFETCH(QVariantMap, good);
     QFETCH(QByteArray, signal);
+    QFETCH(bool, onContacts);
+    QFETCH(int, roomType);
     enterLiveRoom();
-    QSignalSpy spy(live(), signal.constData());
+    live()->roomType = roomType;
+    QObject* emitter = onContacts ? static_cast<QObject*>(vContactManager::getInstance()) : live();
+    QSignalSpy spy(emitter, signal.constData());
     CvLogCapture log;
     deliver(name, bad);
     QCOMPARE(spy.count(), 0);
@@ -242,6 +279,8 @@ void TestRoomPushes::roomActionSignals_data()
                                     QStringLiteral("20001 已断开连麦"), true});
     add("3 own apply", {3, kOwn, kOther, true, false, 1, SIGNAL(sigConnectMicButton()), "", true});
     add("4 own removed", {4, kOther, kOwn, true, false, 1, SIGNAL(sigCloseConnectMicBroadCast()), "", true});
+    add("4 own removed is told", {4, kOther, kOwn, true, false, 1, SIGNAL(sigAskMsgToConnetMic(QString)),
+                                  QStringLiteral("管理员将您的麦序移除"), true});
     add("4 removed by oneself", {4, kOwn, kOwn, true, false, 1, SIGNAL(sigCloseConnectMicBroadCast()), "", false});
     add("5 refused while live", {5, kOther, kOwn, false, false, 4, SIGNAL(sigAskMsgToConnetMic(QString)),
                                  QStringLiteral("20001 暂时不方便连麦，换下一个吧"), true});
@@ -306,6 +345,29 @@ void TestRoomPushes::nicknameTextsStayLiteral()
     QCOMPARE(asked.count(), 2);
     QCOMPARE(asked.at(0).first().toString(), QStringLiteral("<b>x</b> 已断开连麦"));
     QCOMPARE(asked.at(1).first().toString(), QStringLiteral("<b>x</b> 暂时不方便连麦，换下一个吧"));
+}
+
+void TestRoomPushes::ownMicTakenByPresentManager_data()
+{
+    QTest::addColumn<int>("actType");
+    QTest::newRow("taken down") << 2;
+    QTest::newRow("list cleared") << 18;
+}
+
+// A manager still in the room took the own user off the microphone.
+void TestRoomPushes::ownMicTakenByPresentManager()
+{
+    QFETCH(int, actType);
+    enterLiveRoom();
+    vRoomInfoManager::getInstance()->addOnlineUser(kRoom, kOther);
+    QVERIFY(vRoomInfoManager::getInstance()->isUserInRoom(kRoom, kOther));
+    live()->micUserId = kOwn;
+    QSignalSpy asked(live(), &VLiveMgr::sigAskMsgToConnetMic);
+    QSignalSpy stopped(live(), &VLiveMgr::sigConnectMicStopStream);
+    deliver(kAction, action(actType, kOther, kOwn));
+    QCOMPARE(stopped.count(), 1);
+    QCOMPARE(asked.count(), 1);
+    QCOMPARE(asked.first().first().toString(), QStringLiteral("管理员抱您下麦了"));
 }
 
 void TestRoomPushes::micUpSetsOwnPositionOnlyForOwnParty()
@@ -422,6 +484,36 @@ void TestRoomPushes::enterPushWithoutRoomChangesNothing()
     QVERIFY(!log.joined().contains(QStringLiteral("vLiveMgr::EnterRoom")));
 }
 
+// The first entry push fills the member, its guard days and VIP level; a
+// second one for a user already listed changes nothing, not even the guard days.
+void TestRoomPushes::enterPushRecordsTheMemberOnce()
+{
+    enterLiveRoom();
+    VLiveMgr* mgr = live();
+    QSignalSpy sorted(mgr, SIGNAL(sigOnlineMemberSort(QString)));
+    QSignalSpy updated(mgr, &VLiveMgr::sigLiveUserInfoUpdated);
+    deliver(kEnter, {{"userId", kOther}, {"roomId", kRoom}, {"nickName", "n"}, {"jobId", 5}, {"score", 9},
+                     {"buyFansMaxDay", 30}, {"identity", 2}});
+    vRoomInfoManager* rooms = vRoomInfoManager::getInstance();
+    QVERIFY(rooms->isUserInRoom(kRoom, kOther));
+    QVERIFY(mgr->getRoomMemberModel()->contains(kOther));
+    const QSharedPointer<vRoomUserInfo> member = rooms->getRoomUserInfo(kRoom, kOther);
+    QCOMPARE(member->jobId, 5);
+    QCOMPARE(member->score, qint64(9));
+    const QSharedPointer<vUserInfo> user = vUserInfoManager::getInstance()->getUserInfo(kOther);
+    QCOMPARE(user->getFansDays().value(mgr->getCurrentRoomId()), 30);
+    QCOMPARE(user->getVipLevel(), 1);
+    QCOMPARE(sorted.count(), 1);
+    QCOMPARE(sorted.first().first().toString(), QString());
+    QCOMPARE(updated.count(), 1);
+
+    deliver(kEnter, {{"userId", kOther}, {"roomId", kRoom}, {"jobId", 7}, {"score", 1}, {"buyFansMaxDay", 60}});
+    QCOMPARE(member->jobId, 5);
+    QCOMPARE(member->score, qint64(9));
+    QCOMPARE(user->getFansDays().value(mgr->getCurrentRoomId()), 30);
+    QCOMPARE(sorted.count(), 1);
+}
+
 void TestRoomPushes::leavePushMarksAnchorAbsent_data()
 {
     QTest::addColumn<bool>("playback");
@@ -482,6 +574,20 @@ void TestRoomPushes::roomModeShowsFixedBox()
     live()->playback = true;
     deliver(QStringLiteral("LiveResult.UpdateRoomModeBroadcast"), {{"roomMode", 9}});
     QCOMPARE(live()->roomMode, mode);
+}
+
+// A mode push without its mode neither stores 0 nor shows the free-mode box.
+void TestRoomPushes::roomModeWithoutModeIsDropped()
+{
+    const QString name = QStringLiteral("LiveResult.UpdateRoomModeBroadcast");
+    CvLogCapture log;
+    deliver(name, {});
+    QCOMPARE(live()->roomMode, -1);
+    QVERIFY(openBoxes().isEmpty());
+    QVERIFY(!log.joined().contains(QStringLiteral("updateLiveRoomLiveList")));
+    deliver(name, {{"roomMode", 6}});
+    QCOMPARE(live()->roomMode, 6);
+    QCOMPARE(openBoxes().size(), 1);
 }
 
 void TestRoomPushes::hostMicFlagsOrder()
@@ -582,9 +688,16 @@ void TestRoomPushes::giftUpdatesCachedSenderAfterEmit()
     QCOMPARE(sender->getLiveLevel(), 9);
     QCOMPARE(sender->getFunLevel(), 6);
     QCOMPARE(changed.count(), 1);
-    // A reserved sender is never looked up.
-    deliver(kGifts, {{"giftId", "G01"}, {"fromUserId", QStringLiteral("100000001")}, {"fromLiveLevel", 9}});
-    QVERIFY(!vUserInfoManager::getInstance()->hasUserInfo(QStringLiteral("100000001")));
+    // A reserved sender keeps its cached levels.
+    const QString robot = QStringLiteral("100000001");
+    cacheUser(robot, QStringLiteral("robot"));
+    const QSharedPointer<vUserInfo> robotInfo = vUserInfoManager::getInstance()->getUserInfo(robot);
+    const int robotLevel = robotInfo->getLiveLevel();
+    QSignalSpy gifts(live(), &VLiveMgr::sigSendGiftBroadCast);
+    deliver(kGifts, {{"giftId", "G01"}, {"fromUserId", robot}, {"fromFunlevel", 6}, {"fromLiveLevel", robotLevel + 9}});
+    QCOMPARE(gifts.count(), 1);
+    QCOMPARE(robotInfo->getLiveLevel(), robotLevel);
+    QVERIFY(robotInfo->getFunLevel() != 6);
 }
 
 void TestRoomPushes::privateMessageJson_data()
@@ -711,6 +824,10 @@ void TestRoomPushes::onlinePushChangesCachedFlag()
     deliver(name, {{"userId", kOther}, {"isOnline", !before}});
     QCOMPARE(user->isOnline(), !before);
     QCOMPARE(changed.count(), 1);
+    // Without its flag the push is dropped rather than read as offline.
+    deliver(name, {{"userId", kOther}});
+    QCOMPARE(user->isOnline(), !before);
+    QCOMPARE(changed.count(), 1);
     QCOMPARE(changed.first().first().value<E_DataUpdateType>(), E_DataUpdate_Online);
 }
 
@@ -734,7 +851,8 @@ void TestRoomPushes::roomReportOutcome_data()
                                             << QString() << QStringLiteral("关闭") << QString();
     QTest::newRow("rights closed, fixed text")
         << 1 << QVariantMap{{"userId", kOwn}, {"roomId", kRoom}, {"handType", 1077}} << QString()
-        << QStringLiteral("因您涉嫌违反平台规则，官方对您进行关闭了部分权限，如有疑问，请添加Q群咨询：") << QString();
+        << QStringLiteral("因您涉嫌违反平台规则，官方对您进行关闭了部分权限，如有疑问，请添加Q群咨询：800100200")
+        << QString();
     QTest::newRow("other hand type") << 1 << QVariantMap{{"userId", kOwn}, {"roomId", kRoom}, {"handType", 5}}
                                      << QString() << QString() << QString();
 }
@@ -748,6 +866,7 @@ void TestRoomPushes::roomReportOutcome()
     QFETCH(QString, titleBox);
     enterLiveRoom();
     live()->roomState = roomState;
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("supportGroupNumber"), QStringLiteral("800100200"));
     QSignalSpy stopped(live(), &VLiveMgr::sigForceStopRoom);
     QSignalSpy titled(vSignalsMgr::getInstance(), &vSignalsMgr::sigTitleMessageBox);
     CvLogCapture capture;
@@ -756,7 +875,7 @@ void TestRoomPushes::roomReportOutcome()
         QVERIFY2(capture.joined().contains(log), qPrintable(capture.joined()));
     QCOMPARE(stopped.count(), stopText.isEmpty() ? 0 : 1);
     if (!stopText.isEmpty())
-        QVERIFY(stopped.first().first().toString().startsWith(stopText));
+        QCOMPARE(stopped.first().first().toString(), stopText);
     QCOMPARE(titled.count(), titleBox.isEmpty() ? 0 : 1);
     if (!titleBox.isEmpty())
         QCOMPARE(titled.first().first().toString(), titleBox);
@@ -767,6 +886,9 @@ void TestRoomPushes::summonOnlyForAnotherRoom()
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), kRoom);
     const QString name = QStringLiteral("BrotherGroupResult.summerBroBroadcast");
     deliver(name, {{"roomId", kRoom}, {"nickName", "a"}});
+    QVERIFY(!live()->broSummonWidget);
+    // A summon that names no room is dropped, not shown as one to another room.
+    deliver(name, {{"nickName", "a"}, {"groupName", "g"}});
     QVERIFY(!live()->broSummonWidget);
     deliver(name, {{"roomId", "LP10003"}, {"nickName", "<b>n</b>"}, {"groupName", "g"}, {"anchorId", "10003"}});
     QVERIFY(live()->broSummonWidget);
@@ -788,10 +910,13 @@ void TestRoomPushes::summonOnlyForAnotherRoom()
 
 void TestRoomPushes::memberScoreSortsWithEmptyRoom()
 {
+    enterLiveRoom();
+    const QSharedPointer<vRoomUserInfo> member = vRoomInfoManager::getInstance()->getRoomUserInfo(kRoom, kOther);
     QSignalSpy sorted(live(), SIGNAL(sigOnlineMemberSort(QString)));
     deliver(QStringLiteral("RoomResult.MemberInfo"), {{"memberId", kOther}, {"roomId", kRoom}, {"score", 5}});
     QCOMPARE(sorted.count(), 1);
     QCOMPARE(sorted.first().first().toString(), QString());
+    QCOMPARE(member->score, qint64(5));
 }
 
 void TestRoomPushes::intimacyReachesTheContactManager()
@@ -870,6 +995,10 @@ void TestRoomPushes::onlineCountDropTrimsMembers()
         live()->getOnlineUserModel()->addUser(id);
     }
     rooms->getRoomInfo(kRoom)->setOnlineCount(3);
+    // A correction without its count keeps every member.
+    deliver(QStringLiteral("RoomResult.AmendRoomOnlinesBroadcast"), {{"roomId", kRoom}});
+    QCOMPARE(rooms->getRoomInfo(kRoom)->getOnlineCount(), 3);
+    QCOMPARE(live()->getRoomMemberModel()->userIds().size(), 3);
     CvLogCapture log;
     deliver(QStringLiteral("RoomResult.AmendRoomOnlinesBroadcast"), {{"roomId", kRoom}, {"onlineNum", 1}});
     QCOMPARE(rooms->getRoomInfo(kRoom)->getOnlineCount(), 1);
