@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
+#include <QTimer>
 
 #include <functional>
 
@@ -377,14 +378,27 @@ void TestNoticePushes::pushedTextIsShownLiterally()
     QCOMPARE(shownBoxText(boxes.first()), QStringLiteral("<b>x</b> & <a href=\"http://other/\">y</a>"));
 }
 
-// A command's error text from the server reaches its box as written.
+// A command's error text from the server reaches its box as written. The
+// box is modal: it is read and closed from inside its own event loop.
 void TestNoticePushes::serverErrorTextIsShownLiterally()
 {
     VLiveMgr::getInstance();
-    emit KxServerComm::getInstance()->sigProtoError(QStringLiteral("<b>x</b> <a href=\"http://other/\">y</a>"));
-    QTRY_COMPARE(visibleTopLevels<MyMessageBox>().size(), 1);
-    QCOMPARE(shownBoxText(visibleTopLevels<MyMessageBox>().first()),
-             QStringLiteral("<b>x</b> <a href=\"http://other/\">y</a>"));
+    const QString text = QStringLiteral("<b>x</b> <a href=\"http://other/\">y</a>");
+    QString shown;
+    QTimer reader;
+    reader.setInterval(10);
+    connect(&reader, &QTimer::timeout, this, [&shown, &reader] {
+        const QList<MyMessageBox*> boxes = visibleTopLevels<MyMessageBox>();
+        if (boxes.isEmpty())
+            return;
+        shown = shownBoxText(boxes.first());
+        reader.stop();
+        boxes.first()->close();
+    });
+    reader.start();
+    emit KxServerComm::getInstance()->sigProtoError(text);
+    QTRY_VERIFY(!reader.isActive());
+    QCOMPARE(shown, text);
 }
 
 void TestNoticePushes::popupNotifyOnlyWithAText()
