@@ -4,7 +4,7 @@
 #include "VLiveMgr.h"
 
 #include "RoomCmd.h"
-#include "VGlobalConfig.h"
+#include "VLiveConfigIds.h"
 #include "VLivePushBox.h"
 #include "VLiveRequest.h"
 #include "vRoomInfoManager.h"
@@ -67,16 +67,6 @@ QPromise<void> followAction(VLiveMgr* live, const QPromise<KxServerResponse>& re
 void endAction(const QPromise<void>& chain)
 {
     chain.fail([] {});
-}
-
-QString actionOwnId()
-{
-    return VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
-}
-
-QString actionConfigRoomId()
-{
-    return VGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId"));
 }
 
 // A KxPromiseError and a plain text keep their kind, anything else becomes
@@ -149,7 +139,7 @@ void VLiveMgr::hostMicAction(int position, const QString& okText, const QString&
     VActionSteps steps{okText, failText};
     steps.done = [this](const KxServerResponse&) { updateLiveRoomMicList(); };
     steps.failed = [this](const KxPromiseError& error) { showTitledBox(QStringLiteral("错误"), error.message()); };
-    endAction(followAction(this, roomAction(actionConfigRoomId(), actionOwnId(), position, 30), steps));
+    endAction(followAction(this, roomAction(liveShownRoomId(), liveOwnId(), position, 30), steps));
 }
 
 // ---- Connect mic ----
@@ -322,7 +312,7 @@ void VLiveMgr::onSetRoomMemberFail(const KxPromiseError& error)
 
 QPromise<void> VLiveMgr::queueForMic(const QString& roomId)
 {
-    return roomAction(roomId, actionOwnId(), 2, 19)
+    return roomAction(roomId, liveOwnId(), 2, 19)
         .then(this, [](const KxServerResponse& reply) { vCheckCode(reply); })
         .fail([](const KxPromiseError& error) {
             qInfo() << "排麦请求失败！";
@@ -332,12 +322,12 @@ QPromise<void> VLiveMgr::queueForMic(const QString& roomId)
 
 QPromise<void> VLiveMgr::cancelQueueForMic(const QString& roomId)
 {
-    return roomAction(roomId, actionOwnId(), 2, 20).then(this, [](const KxServerResponse&) {});
+    return roomAction(roomId, liveOwnId(), 2, 20).then(this, [](const KxServerResponse&) {});
 }
 
 QPromise<void> VLiveMgr::downLive(const QString& roomId)
 {
-    return roomAction(roomId, actionOwnId(), 2, 23).then(this, [](const KxServerResponse&) {});
+    return roomAction(roomId, liveOwnId(), 2, 23).then(this, [](const KxServerResponse&) {});
 }
 
 QPromise<void> VLiveMgr::addAnchorToLiveList(const QString& anchorId)
@@ -355,7 +345,7 @@ void VLiveMgr::removeAnchorFromLiveList(const QString& userId, int position)
 void VLiveMgr::agreeHoldUpLive()
 {
     const VActionSteps steps{QStringLiteral("同意抱上播"), QStringLiteral("同意抱上播失败")};
-    endAction(followAction(this, roomAction(currentRoomId, actionOwnId(), 2, 22), steps));
+    endAction(followAction(this, roomAction(currentRoomId, liveOwnId(), 2, 22), steps));
 }
 
 void VLiveMgr::holdDownLive(const QString& userId, int position)
@@ -377,7 +367,7 @@ void VLiveMgr::holdUpLive(const QString& userId, int position)
 void VLiveMgr::refuseHoldUpLive()
 {
     const VActionSteps steps{QStringLiteral("拒绝抱上播"), QStringLiteral("拒绝抱上播失败")};
-    endAction(followAction(this, roomAction(currentRoomId, actionOwnId(), 2, 26), steps));
+    endAction(followAction(this, roomAction(currentRoomId, liveOwnId(), 2, 26), steps));
 }
 
 void VLiveMgr::agreeJoinLiveList(const QString& userId, int position)
@@ -396,7 +386,7 @@ void VLiveMgr::refuseJoinLiveList(const QString& userId, int position)
 
 void VLiveMgr::setControlMic(bool control)
 {
-    roomAction(actionConfigRoomId(), QString(), control ? 1 : 0, 31)
+    roomAction(liveShownRoomId(), QString(), control ? 1 : 0, 31)
         .then(this,
               [this, control](const KxServerResponse& reply) {
                   vCheckCode(reply);

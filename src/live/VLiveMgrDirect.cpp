@@ -4,7 +4,7 @@
 
 #include "LiveRoomCmd.h"
 #include "SensitiveWordCmd.h"
-#include "VGlobalConfig.h"
+#include "VLiveConfigIds.h"
 #include "VLiveRequest.h"
 #include "vSignalsMgr.h"
 
@@ -21,11 +21,6 @@ VLiveFill directTextField(const char* name, const QString& value)
 VLiveFill directRoomField(const QString& roomId)
 {
     return directTextField("roomId", roomId);
-}
-
-QString directOwnUserId()
-{
-    return VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
 }
 } // namespace
 
@@ -98,7 +93,7 @@ QPromise<KxServerResponse> VLiveMgr::getAnchorMicSearch(const QString& keyword)
         msg.setString(QStringLiteral("keyword"), keyword);
         msg.setInt32(QStringLiteral("start"), 1);
         msg.setInt32(QStringLiteral("end"), 1000);
-        msg.setString(QStringLiteral("overLookUserId"), directOwnUserId());
+        msg.setString(QStringLiteral("overLookUserId"), liveOwnId());
     });
 }
 
@@ -109,7 +104,7 @@ QPromise<KxServerResponse> VLiveMgr::getHotSearch()
 
 QPromise<KxServerResponse> VLiveMgr::getCarList()
 {
-    return liveSend(QStringLiteral("BagCmd.getCarList"), directTextField("tagetUserId", directOwnUserId()));
+    return liveSend(QStringLiteral("BagCmd.getCarList"), directTextField("tagetUserId", liveOwnId()));
 }
 
 QPromise<KxServerResponse> VLiveMgr::getChannelList(const QString& unionId, int type)

@@ -1,6 +1,7 @@
 #include "VLiveMgr.h"
 
 #include "VGlobalConfig.h"
+#include "VLiveConfigIds.h"
 #include "VLivePanel.h"
 #include "kxTRTCController.h"
 
@@ -8,11 +9,6 @@
 #include <QWidget>
 
 namespace {
-QString ownUserId()
-{
-    return VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
-}
-
 int serverTypeBits(int server1000, int server1002, int other)
 {
     const int type = VGlobalConfig::getInstance()->getConfig(QStringLiteral("ServerType")).toInt();
@@ -23,7 +19,7 @@ int serverTypeBits(int server1000, int server1002, int other)
 QString VLiveMgr::getCurrentRoomId() const
 {
     if (roomType == 1)
-        return inRoom ? liveRoomId : ownUserId();
+        return inRoom ? liveRoomId : liveOwnId();
     if (roomType == 2)
         return liveUserId;
     return QString();
@@ -52,9 +48,9 @@ QString VLiveMgr::getCurrentAnchorId(bool* isSelf) const
             id = liveUserId.isEmpty() ? liveRoomId : liveUserId;
     } else if (roomType == 2 && !liveUserId.isEmpty()) {
         id = liveUserId;
-        self = id == ownUserId();
+        self = id == liveOwnId();
     } else {
-        id = ownUserId();
+        id = liveOwnId();
         self = true;
     }
     if (isSelf)

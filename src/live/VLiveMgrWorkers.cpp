@@ -21,10 +21,6 @@
 namespace {
 constexpr int kFirstRechargePage = 45;
 
-QString workerDecoded(const QString& text)
-{
-    return text.contains(QLatin1Char('%')) ? urlDecode(text) : text;
-}
 } // namespace
 
 void VLiveMgr::showFirstRechargeResult(VProtoMsgPtr pbMsg)
@@ -61,10 +57,10 @@ void VLiveMgr::showConfirmWindow(VProtoMsgPtr pbMsg)
         return;
     auto popup = QSharedPointer<vPassWordToast>::create();
     popup->setType(int(pbMsg->intValue(QStringLiteral("type"))));
-    popup->setTitle(workerDecoded(pbMsg->stringValue(QStringLiteral("title"))));
-    popup->setContent(workerDecoded(pbMsg->stringValue(QStringLiteral("content"))));
-    popup->setConfirmText(workerDecoded(pbMsg->stringValue(QStringLiteral("confirmBtn"))));
-    popup->setCancelText(workerDecoded(pbMsg->stringValue(QStringLiteral("cancelBtn"))));
+    popup->setTitle(urlDecode(pbMsg->stringValue(QStringLiteral("title"))));
+    popup->setContent(urlDecode(pbMsg->stringValue(QStringLiteral("content"))));
+    popup->setConfirmText(urlDecode(pbMsg->stringValue(QStringLiteral("confirmBtn"))));
+    popup->setCancelText(urlDecode(pbMsg->stringValue(QStringLiteral("cancelBtn"))));
     popup->setServerParams(pbMsg->stringValue(QStringLiteral("serverParams")));
     confirmWindowPopup = popup;
     popup->show();

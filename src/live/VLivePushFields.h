@@ -2,7 +2,7 @@
 
 // Small readers shared by the push bodies of the live manager.
 
-#include "VGlobalConfig.h"
+#include "VLiveConfigIds.h"
 #include "VProtoBufMessage.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
@@ -12,15 +12,14 @@
 
 #include <initializer_list>
 
-// The own user id and the room on screen, as the global configuration holds them.
 inline QString pushOwnId()
 {
-    return VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
+    return liveOwnId();
 }
 
 inline QString pushShownRoomId()
 {
-    return VGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId"));
+    return liveShownRoomId();
 }
 
 inline bool pushIsOwn(const QString& userId)

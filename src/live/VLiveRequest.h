@@ -4,6 +4,7 @@
 #include "KxServerResponse.h"
 #include "VCommandSend.h"
 #include "VProtoBufMessage.h"
+#include "UrlCodec.h"
 #include "VReplySettle.h"
 #include "promiseErrorMessage.h"
 
@@ -66,8 +67,9 @@ QtPromise::QPromise<T> liveSettle(const QtPromise::QPromise<KxServerResponse>& r
     });
 }
 
-// Percent-decodes a text that holds a "%"; others stay as they are.
+// Percent-decodes a text that holds a "%" as UTF-8 (letters that are not
+// encoded stay); others, and texts that do not decode, stay as they are.
 inline QString livePercentDecoded(const QString& text)
 {
-    return text.contains(QLatin1Char('%')) ? QUrl::fromPercentEncoding(text.toLatin1()) : text;
+    return urlDecode(text);
 }

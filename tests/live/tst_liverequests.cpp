@@ -1,6 +1,7 @@
 #include "ShellRequestCheck.h"
 #include "ShellRequestFixture.h"
 #include "VLiveMgr.h"
+#include "VLiveRequest.h"
 
 #include <QTest>
 
@@ -12,6 +13,8 @@ class TstLiveRequests : public ShellRequestFixture
 
 private slots:
     void settles_data();
+    void percentDecoding_data();
+    void percentDecoding();
 };
 
 namespace {
@@ -69,6 +72,24 @@ void TstLiveRequests::settles_data()
         {liveRow("LiveRoomCmd.getLiveUserInfo", [id, room](VLiveMgr* m) { return asVoid(m->getUserForbidTime(id, room)); }),
          false},
     });
+}
+
+void TstLiveRequests::percentDecoding_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("decoded");
+    QTest::newRow("plain") << QStringLiteral("小红 100%") << QStringLiteral("小红 100%");
+    QTest::newRow("encoded") << QStringLiteral("%E5%B0%8F%E7%BA%A2") << QStringLiteral("小红");
+    QTest::newRow("letters beside codes") << QStringLiteral("恭喜%E4%BD%A0") << QStringLiteral("恭喜你");
+    QTest::newRow("not UTF-8") << QStringLiteral("%FF%FE") << QStringLiteral("%FF%FE");
+}
+
+// Server texts may carry percent codes beside letters that are not encoded.
+void TstLiveRequests::percentDecoding()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, decoded);
+    QCOMPARE(livePercentDecoded(text), decoded);
 }
 
 QTEST_MAIN(TstLiveRequests)
