@@ -1,6 +1,7 @@
 #include "vGiftManager.h"
 
 #include "BagCmd.h"
+#include "MyCmd.h"
 #include "VInstanceOwner.h"
 #include "VReplySettle.h"
 #include "sendGiftData.h"
@@ -53,4 +54,24 @@ bool vGiftManager::isWeekStarGift(const QString& giftId) const
 bool vGiftManager::isWeekStarTitle(const QString& giftId) const
 {
     return isWeekStarGift(giftId) && m_weekStar.value(giftId);
+}
+
+bool vGiftManager::isGiftBoxInfoStale() const
+{
+    return !m_giftBoxLoaded.isValid() || m_giftBoxLoaded.elapsed() > m_giftBoxMaxAgeMs;
+}
+
+void vGiftManager::updateGiftBoxs()
+{
+    QPointer<vGiftManager> self(this);
+    vSettleReply(MyCmd_getGiftBoxTabInfo(), QStringLiteral("vGiftManager::updateGiftBoxs"),
+                 [self](const KxServerResponse&) {
+                     if (self)
+                         self->m_giftBoxLoaded.start();
+                 })
+        .finally([self] {
+            // A failed load still answers, so the waiting gift-box queue moves on.
+            if (self)
+                emit self->sigGiftBoxInfoUpdate();
+        });
 }

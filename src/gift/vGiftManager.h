@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -22,8 +23,15 @@ public:
     bool isWeekStarGift(const QString& giftId) const;
     bool isWeekStarTitle(const QString& giftId) const;
 
+    // True when the gift boxes were never loaded or were loaded longer ago than the maximum age.
+    bool isGiftBoxInfoStale() const;
+    // "MyCmd.getGiftBoxTabInfo"; emits sigGiftBoxInfoUpdate once it settled either way.
+    void updateGiftBoxs();
+    void setGiftBoxMaxAge(int ms) { m_giftBoxMaxAgeMs = ms; }
+
 signals:
     void sigUpdateWeekStarTag();
+    void sigGiftBoxInfoUpdate();
 
 private:
     vGiftManager();
@@ -32,4 +40,6 @@ private:
     void takeWeekStarReply(const KxServerResponse& reply);
 
     QHash<QString, bool> m_weekStar;
+    QElapsedTimer m_giftBoxLoaded;
+    int m_giftBoxMaxAgeMs = 60000;
 };

@@ -14,6 +14,9 @@ class TstRequests : public ShellRequestFixture
 private slots:
     void settles_data();
     void weekStarFromReply();
+    void giftBoxUpdate_data();
+    void giftBoxUpdate();
+    void giftBoxAges();
 };
 
 void TstRequests::settles_data()
@@ -45,5 +48,47 @@ void TstRequests::weekStarFromReply()
     QVERIFY(gifts->isWeekStarTitle(QStringLiteral("g2")));
     QVERIFY(!gifts->isWeekStarGift(QString()));
 }
+void TstRequests::giftBoxUpdate_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("staleAfter");
+    QTest::newRow("loaded") << 1 << false;
+    // A failed load still answers the waiting queue, and the boxes stay stale.
+    QTest::newRow("failed") << 3001 << true;
+}
+
+void TstRequests::giftBoxUpdate()
+{
+    QFETCH(int, code);
+    QFETCH(bool, staleAfter);
+    const QString command = QStringLiteral("MyCmd.getGiftBoxTabInfo");
+    server().setSessionRequired(command, false);
+    server().setHandler(command, [code](const VDevRequest&) {
+        VDevReply reply;
+        reply.code = code;
+        reply.text = QStringLiteral("礼物盒读取失败");
+        return reply;
+    });
+    vGiftManager* gifts = vGiftManager::getInstance();
+    QVERIFY(gifts->isGiftBoxInfoStale());
+    QSignalSpy updated(gifts, &vGiftManager::sigGiftBoxInfoUpdate);
+    gifts->updateGiftBoxs();
+    QVERIFY(updated.wait());
+    QCOMPARE(updated.count(), 1);
+    QCOMPARE(gifts->isGiftBoxInfoStale(), staleAfter);
+}
+
+void TstRequests::giftBoxAges()
+{
+    server().setSessionRequired(QStringLiteral("MyCmd.getGiftBoxTabInfo"), false);
+    vGiftManager* gifts = vGiftManager::getInstance();
+    QSignalSpy updated(gifts, &vGiftManager::sigGiftBoxInfoUpdate);
+    gifts->updateGiftBoxs();
+    QVERIFY(updated.wait());
+    QVERIFY(!gifts->isGiftBoxInfoStale());
+    gifts->setGiftBoxMaxAge(1);
+    QTRY_VERIFY(gifts->isGiftBoxInfoStale());
+}
+
 QTEST_MAIN(TstRequests)
 #include "tst_requests.moc"

@@ -1,0 +1,3 @@
+#include "VNobilityList.h"
+
+VNobilityList::VNobilityList(QWidget* parent) : VArrowPopup(parent) {}

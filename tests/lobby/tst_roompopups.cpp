@@ -1,0 +1,58 @@
+#include "VInstanceOwner.h"
+#include "VNobilityList.h"
+#include "VTyrantList.h"
+#include "vNewUserList.h"
+
+#include <QEvent>
+#include <QSignalSpy>
+#include <QTest>
+
+class TstRoomPopups : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void arrowAndHover_data();
+    void arrowAndHover();
+    void onlineListRoom();
+};
+
+void TstRoomPopups::cleanup()
+{
+    VInstanceOwner::resetAll();
+}
+
+void TstRoomPopups::arrowAndHover_data()
+{
+    QTest::addColumn<bool>("tyrant");
+    QTest::newRow("tyrant list") << true;
+    QTest::newRow("nobility list") << false;
+}
+
+void TstRoomPopups::arrowAndHover()
+{
+    QFETCH(bool, tyrant);
+    VTyrantList tyrants;
+    VNobilityList nobles;
+    VArrowPopup* popup = tyrant ? static_cast<VArrowPopup*>(&tyrants) : &nobles;
+    popup->arrow()->move(3, 9);
+    popup->setArrowX(57);
+    QCOMPARE(popup->arrow()->pos(), QPoint(57, 0));
+    QSignalSpy shown(popup, &VArrowPopup::WidgetShow);
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(popup, &enter);
+    QCOMPARE(shown.count(), 1);
+}
+
+void TstRoomPopups::onlineListRoom()
+{
+    vNewUserList list;
+    list.setRoom(QStringLiteral("R7"));
+    QCOMPARE(list.roomId(), QStringLiteral("R7"));
+    list.clear();
+    QVERIFY(list.roomId().isEmpty());
+}
+
+QTEST_MAIN(TstRoomPopups)
+#include "tst_roompopups.moc"
