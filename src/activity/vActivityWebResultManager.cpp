@@ -5,6 +5,7 @@
 #include "VInstanceOwner.h"
 #include "VReplySettle.h"
 
+#include <QDebug>
 #include <QPointer>
 
 namespace {
@@ -50,4 +51,14 @@ void vActivityWebResultManager::updateEverCharge(int level)
 {
     m_everChargeLevel = level;
     emit sigEverChargeUpdated();
+}
+
+void vActivityWebResultManager::requestHongBaoRainResult(const QString& hongbaoId, bool show)
+{
+    qInfo() << "vActivityWebResultManager::requestHongBaoRainResult" << hongbaoId << show;
+}
+
+void vActivityWebResultManager::requestRainAwardDetail(const QString& rainId, bool show)
+{
+    qInfo() << "vActivityWebResultManager::requestRainAwardDetail" << rainId << show;
 }

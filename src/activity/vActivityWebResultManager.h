@@ -30,8 +30,13 @@ public:
     bool everCharge98() const { return m_everCharge98; }
     int everChargeLevel() const { return m_everChargeLevel; }
 
+    // Result popups of the red-envelope rain and the activity rain.
+    void requestHongBaoRainResult(const QString& hongbaoId, bool show);
+    void requestRainAwardDetail(const QString& rainId, bool show);
+
 signals:
     void sigEverChargeUpdated();
+    void sigOpenActivityWeb(const QString& url);
 
 private:
     vActivityWebResultManager();

@@ -3,6 +3,8 @@
 #include "VInstanceOwner.h"
 #include "vWishPoolProgressWidget.h"
 
+#include <QWidget>
+
 vWishPoolManager* vWishPoolManager::getInstance()
 {
     return VInstanceOwner::instance<vWishPoolManager>();
@@ -23,4 +25,14 @@ QPointer<vWishPoolProgressWidget> vWishPoolManager::getProgressWidget()
         m_progress->hide();
     }
     return m_progress;
+}
+
+void vWishPoolManager::setHostWidget(QWidget* window)
+{
+    m_hostWidget = window;
+}
+
+QWidget* vWishPoolManager::hostWidget() const
+{
+    return m_hostWidget.data();
 }

@@ -4,6 +4,7 @@
 #include <QPointer>
 
 class VInstanceOwner;
+class QWidget;
 class vWishPoolProgressWidget;
 
 // The wish-pool state and its progress entry, made at first use. The
@@ -17,10 +18,14 @@ public:
     static vWishPoolManager* getInstance();
 
     QPointer<vWishPoolProgressWidget> getProgressWidget();
+    // The window the wish-pool dialogs centre on.
+    void setHostWidget(QWidget* window);
+    QWidget* hostWidget() const;
 
 private:
     vWishPoolManager();
     ~vWishPoolManager() override;
 
     QPointer<vWishPoolProgressWidget> m_progress;
+    QPointer<QWidget> m_hostWidget;
 };

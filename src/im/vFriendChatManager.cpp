@@ -3,7 +3,9 @@
 #include "VImMgr.h"
 #include "VImMsg.h"
 #include "VImMsgModel.h"
+#include "VGiftListMgr.h"
 #include "VInstanceOwner.h"
+#include "VScrollAnimation.h"
 
 vFriendChatManager* vFriendChatManager::getInstance()
 {
@@ -26,4 +28,26 @@ QSharedPointer<VImMsg> vFriendChatManager::getLastMsg(const QString& convId) con
         return {};
     const auto messages = model->getMsgList();
     return messages.isEmpty() ? QSharedPointer<VImMsg>() : messages.last();
+}
+
+VScrollAnimation* vFriendChatManager::giftBanner()
+{
+    if (!m_giftBanner) {
+        m_giftBanner = std::make_unique<VScrollAnimation>();
+        m_giftBanner->hide();
+    }
+    return m_giftBanner.get();
+}
+
+void vFriendChatManager::playGiftBanner(const QString& giftId, const QString& text)
+{
+    const VGiftListMgr* gifts = VGiftListMgr::getInstance();
+    ScrollBannerItem item;
+    item.text = text;
+    item.animationName = gifts->getGiftAnimationNameById(giftId);
+    item.animationPath = gifts->getGiftAnimationPathById(giftId);
+    item.animationUrl = gifts->getGiftAnimationUrlById(giftId);
+    item.imageUrl = gifts->getGiftBGImageUrlById(giftId);
+    item.textRect = QRect(12, 30, 320, 50);
+    giftBanner()->addBannerItem(item);
 }

@@ -4,8 +4,11 @@
 #include <QSharedPointer>
 #include <QString>
 
+#include <memory>
+
 class VImMsg;
 class VInstanceOwner;
+class VScrollAnimation;
 
 // The friend chat window's data side.
 class vFriendChatManager : public QObject
@@ -21,10 +24,16 @@ public:
     // The newest message of a conversation; null when there is none.
     QSharedPointer<VImMsg> getLastMsg(const QString& convId) const;
 
+    // Queues the banner of a gift sent in a friend chat on the hidden banner.
+    void playGiftBanner(const QString& giftId, const QString& text);
+    VScrollAnimation* giftBanner();
+
 signals:
     void sigUpdate();
 
 private:
     vFriendChatManager();
     ~vFriendChatManager() override;
+
+    std::unique_ptr<VScrollAnimation> m_giftBanner;
 };

@@ -2,6 +2,7 @@
 
 #include "VInstanceOwner.h"
 #include "VProtoBufMessage.h"
+#include "vUserImageInfoManager.h"
 
 VHeadStampDataMgr* VHeadStampDataMgr::getInstance()
 {
@@ -13,4 +14,21 @@ void VHeadStampDataMgr::readHeadStamp(const QString& userId, const VProtoBufMess
     if (userId.isEmpty() || !msg)
         return;
     m_stamps.insert(userId, msg->stringValue(QStringLiteral("headStampId")));
+}
+
+void VHeadStampDataMgr::clearStamps()
+{
+    m_stamps.clear();
+}
+
+QtPromise::QPromise<QString> VHeadStampDataMgr::requestStampImage(const QString& url)
+{
+    if (url.isEmpty())
+        return QtPromise::resolve(QString());
+    return vUserImageInfoManager::getInstance()->requestTempImage(url);
+}
+
+QtPromise::QPromise<QString> VHeadStampDataMgr::requestHeadStamp(const QString& userId)
+{
+    return requestStampImage(m_stamps.value(userId));
 }

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <QtPromise>
 
 class VInstanceOwner;
 class VProtoBufMessage;
@@ -19,6 +20,15 @@ public:
     // Stores the entry's "headStampId" (empty when absent) as the user's head stamp.
     void readHeadStamp(const QString& userId, const VProtoBufMessage* msg);
     QString getHeadStamp(const QString& userId) const { return m_stamps.value(userId); }
+    void clearStamps();
+
+    // Local path of a downloaded stamp picture; "" at once for an empty address.
+    QtPromise::QPromise<QString> requestStampImage(const QString& url);
+    // The picture of the user's head stamp, "" when the user has none.
+    QtPromise::QPromise<QString> requestHeadStamp(const QString& userId);
+
+signals:
+    void sigChangeHeadStamp(const QString& userId);
 
 private:
     VHeadStampDataMgr() = default;

@@ -1,0 +1,8 @@
+#include "RocketBoxWidget.h"
+
+RocketBoxWidget::RocketBoxWidget(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("RocketBoxWidget"));
+}
+
+RocketBoxWidget::~RocketBoxWidget() = default;

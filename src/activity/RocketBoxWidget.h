@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QWidget>
+
+// The room's rocket box.
+class RocketBoxWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit RocketBoxWidget(QWidget* parent = nullptr);
+    ~RocketBoxWidget() override;
+};

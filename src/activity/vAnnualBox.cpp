@@ -1,0 +1,11 @@
+#include "vAnnualBox.h"
+
+#include <QDebug>
+
+vAnnualBox::vAnnualBox(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("vAnnualBox"));
+}
+
+vAnnualBox::~vAnnualBox() = default;
+

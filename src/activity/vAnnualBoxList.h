@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QWidget>
+
+// Queue of the room's annual boxes.
+class vAnnualBoxList : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit vAnnualBoxList(QWidget* parent = nullptr);
+    ~vAnnualBoxList() override;
+
+    // Shows the queue of boxes.
+    void openAnnualBoxList();
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QWidget>
+
+// The room's red-envelope box.
+class vBonusBox : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit vBonusBox(QWidget* parent = nullptr);
+    ~vBonusBox() override;
+
+    void setAnimationType(bool animated);
+    bool animationType() const { return m_animated; }
+
+private:
+    bool m_animated = false;
+
+signals:
+    void sigOpenBonusBox(const QString& id);
+};

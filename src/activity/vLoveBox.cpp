@@ -1,0 +1,8 @@
+#include "vLoveBox.h"
+
+vLoveBox::vLoveBox(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("vLoveBox"));
+}
+
+vLoveBox::~vLoveBox() = default;

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QWidget>
+
+// The room's love box.
+class vLoveBox : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit vLoveBox(QWidget* parent = nullptr);
+    ~vLoveBox() override;
+};

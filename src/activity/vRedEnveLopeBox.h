@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QWidget>
+
+// The red-envelope-rain box.
+class vRedEnveLopeBox : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit vRedEnveLopeBox(QWidget* parent = nullptr);
+    ~vRedEnveLopeBox() override;
+
+
+signals:
+    void sigMouseClicked();
+};

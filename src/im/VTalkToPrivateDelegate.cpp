@@ -1,0 +1,7 @@
+#include "VTalkToPrivateDelegate.h"
+
+VTalkToPrivateDelegate::VTalkToPrivateDelegate(QObject* parent) : QStyledItemDelegate(parent)
+{
+}
+
+VTalkToPrivateDelegate::~VTalkToPrivateDelegate() = default;
