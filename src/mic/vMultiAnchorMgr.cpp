@@ -6,6 +6,7 @@
 #include "readMultiConnectMicData.h"
 
 #include <QDebug>
+#include <QWidget>
 
 vMultiAnchorMgr* vMultiAnchorMgr::instance()
 {
@@ -15,6 +16,7 @@ vMultiAnchorMgr* vMultiAnchorMgr::instance()
 vMultiAnchorMgr::vMultiAnchorMgr()
 {
     qRegisterMetaType<stBoomInfo>("stBoomInfo");
+    qRegisterMetaType<MultiMicGameInfo>("MultiMicGameInfo");
 }
 
 vMultiAnchorMgr::~vMultiAnchorMgr() = default;
@@ -41,4 +43,32 @@ void vMultiAnchorMgr::requestMultiConnectMicData(const QString& roomId, bool fla
     LiveRoomCmd_getMultiConnectMicDataInfo(room).then(this, [](const KxServerResponse& reply) {
         readMultiConnectMicData(reply);
     }).fail(this, [] { forgetMultiConnectMicData(); });
+}
+
+bool vMultiAnchorMgr::isDrumFlowerGame() const
+{
+    qInfo() << "vMultiAnchorMgr::isDrumFlowerGame";
+    return false;
+}
+
+void vMultiAnchorMgr::setLivePanel(QWidget* panel)
+{
+    m_livePanel = panel;
+}
+
+void vMultiAnchorMgr::setVideoRenders(const QList<QWidget*>& renders)
+{
+    m_videoRenders.clear();
+    for (QWidget* render : renders)
+        m_videoRenders.append(render);
+}
+
+QList<QWidget*> vMultiAnchorMgr::videoRenders() const
+{
+    QList<QWidget*> renders;
+    for (const QPointer<QWidget>& render : m_videoRenders) {
+        if (render)
+            renders.append(render);
+    }
+    return renders;
 }

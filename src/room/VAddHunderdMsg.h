@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -20,6 +21,8 @@ public:
 
 signals:
     void sigHunderdMsg(const QString& roomId, const QByteArray& body);
+    // A prank line for the public chat page (its "type" 2, 10, 23 or 24 is shown).
+    void sigInsertWebPublic(const QJsonObject& line);
 
 private:
     VAddHunderdMsg();

@@ -13,3 +13,14 @@ void VGuardsWidget::sltGetFansList()
 {
     qInfo() << "VGuardsWidget::sltGetFansList";
 }
+
+void VGuardsWidget::sltExistGuards()
+{
+    qInfo() << "VGuardsWidget::sltExistGuards";
+}
+
+void VGuardsWidget::enterEvent(QEvent* event)
+{
+    QWidget::enterEvent(event);
+    emit WidgetShow();
+}

@@ -13,4 +13,13 @@ public:
 public slots:
     // Asks for the next page of the guard list.
     void sltGetFansList();
+    // The live manager's sigExistGuards: the room has guards.
+    void sltExistGuards();
+
+signals:
+    // The pointer entered the popup.
+    void WidgetShow();
+
+protected:
+    void enterEvent(QEvent* event) override;
 };

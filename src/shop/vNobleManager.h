@@ -20,6 +20,10 @@ public:
     // "noble_icon<L>.png", 2 "noble_32x_icon<L>.png", 3 "noble_max_icon<L>.png".
     QString getNobleImageUrl(int level, int kind) const;
 
+signals:
+    // A nobility purchase ended (true when it succeeded).
+    void sigPurchaseNoble(bool success);
+
 private:
     vNobleManager();
     ~vNobleManager() override;

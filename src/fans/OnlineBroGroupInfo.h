@@ -1,0 +1,15 @@
+#pragma once
+
+#include "BroMemberEntry.h"
+
+#include <QList>
+#include <QString>
+
+// A brothers group present in a room; an empty broId marks an unusable record.
+struct OnlineBroGroupInfo
+{
+    QList<BroMemberEntry> info;
+    QString broGroupName;
+    QString broId;
+    int level = 0;
+};

@@ -1,0 +1,7 @@
+#include "vBroGroupEntryEffect.h"
+
+vBroGroupEntryEffect::vBroGroupEntryEffect(QWidget* parent)
+    : QWidget(parent)
+{
+    hide();
+}

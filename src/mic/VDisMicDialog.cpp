@@ -1,0 +1,8 @@
+#include "VDisMicDialog.h"
+
+VDisMicDialog::VDisMicDialog(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("VDisMicDialog"));
+    hide();
+}

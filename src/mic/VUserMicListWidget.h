@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QWidget>
+
+class QLineEdit;
+class QPushButton;
+
+// A mic list of the room: the queue, its connect-mic button and the
+// floating anchor-search edit.
+class VUserMicListWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit VUserMicListWidget(QWidget* parent = nullptr);
+
+    QLineEdit* findUserEdit() const { return m_findUserEdit; }
+    QPushButton* micButton() const { return m_micButton; }
+    // Sizes and places the anchor-search edit over the list's top.
+    void placeFindUserEdit();
+
+private:
+    QLineEdit* m_findUserEdit = nullptr;
+    QPushButton* m_micButton = nullptr;
+};

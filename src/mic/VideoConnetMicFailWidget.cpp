@@ -1,0 +1,8 @@
+#include "VideoConnetMicFailWidget.h"
+
+VideoConnetMicFailWidget::VideoConnetMicFailWidget(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("VideoConnetMicFailWidget"));
+    hide();
+}

@@ -1,0 +1,33 @@
+#include "vEvenWheatActionBar.h"
+
+#include <QDebug>
+#include <QPushButton>
+
+vEvenWheatActionBar::vEvenWheatActionBar(QWidget* parent)
+    : QWidget(parent)
+{
+    m_button = new QPushButton(this);
+    m_button->setObjectName(QStringLiteral("pushButton_action"));
+    m_button->hide();
+    hide();
+}
+
+int vEvenWheatActionBar::buttonX() const
+{
+    return m_button->isVisibleTo(this) ? m_button->x() : 0;
+}
+
+void vEvenWheatActionBar::reset()
+{
+    m_button->hide();
+}
+
+void vEvenWheatActionBar::setPeer(const QString& peerId)
+{
+    qInfo() << "vEvenWheatActionBar::setPeer" << peerId;
+}
+
+void vEvenWheatActionBar::sltShowFight(bool show)
+{
+    m_button->setVisible(show);
+}

@@ -1,0 +1,7 @@
+#include "vUnionLiveGrade.h"
+
+vUnionLiveGrade::vUnionLiveGrade(QWidget* parent)
+    : QWidget(parent)
+{
+    hide();
+}

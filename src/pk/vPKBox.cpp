@@ -1,0 +1,7 @@
+#include "vPKBox.h"
+
+vPKBox::vPKBox(QWidget* parent)
+    : QWidget(parent)
+{
+    hide();
+}

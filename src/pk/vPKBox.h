@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QWidget>
+
+// The PK treasure box of the room.
+class vPKBox : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit vPKBox(QWidget* parent = nullptr);
+};

@@ -1,0 +1,8 @@
+#include "VGuardsHelp.h"
+
+VGuardsHelp::VGuardsHelp(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("VGuardsHelp"));
+    hide();
+}

@@ -1,0 +1,6 @@
+#include "vInfoBar.h"
+
+vInfoBar::vInfoBar(QWidget* parent)
+    : QWidget(parent)
+{
+}

@@ -1,0 +1,155 @@
+#include "VConnMicUserAvatars.h"
+#include "VInstanceOwner.h"
+#include "VUserMicListWidget.h"
+#include "vEvenWheatActionBar.h"
+#include "vLiveGradeButton.h"
+#include "vMultiAnchorMgr.h"
+#include "vSignalsMgr.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+class TstMicShells : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+
+    void gradeIconAndFlash_data();
+    void gradeIconAndFlash();
+    void gradeWithoutIconFile();
+    void idleStates_data();
+    void idleStates();
+    void seatRendersDropGoneWidgets();
+    void findUserEditOverListTop();
+    void actionBarButtonX();
+    void avatarsClear();
+};
+
+void TstMicShells::cleanup()
+{
+    VInstanceOwner::resetAll();
+}
+
+void TstMicShells::gradeIconAndFlash_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<QString>("icon");
+    QTest::addColumn<bool>("flashShown");
+    QTest::newRow("low") << 3 << QStringLiteral("3.png") << true;
+    QTest::newRow("nine") << 9 << QStringLiteral("9.png") << true;
+    QTest::newRow("ten") << 10 << QStringLiteral("10.png") << false;
+    QTest::newRow("capped") << 15 << QStringLiteral("10.png") << false;
+}
+
+void TstMicShells::gradeIconAndFlash()
+{
+    QFETCH(int, level);
+    QFETCH(QString, icon);
+    QFETCH(bool, flashShown);
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QString folder = root.path() + QStringLiteral("/levels/liveLevel/44px");
+    QVERIFY(QDir().mkpath(folder));
+    for (const QString& name : {QStringLiteral("3.png"), QStringLiteral("9.png"), QStringLiteral("10.png")}) {
+        QFile file(folder + QLatin1Char('/') + name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QSignalSpy shown(vSignalsMgr::getInstance(), &vSignalsMgr::sigShowRoomTopFlash);
+    QSignalSpy closed(vSignalsMgr::getInstance(), &vSignalsMgr::sigCloseRoomTopFlash);
+    vLiveGradeButton button;
+    button.setImageRoot(root.path());
+    button.setGrade(level);
+    QCOMPARE(button.iconPath(), folder + QLatin1Char('/') + icon);
+    QCOMPARE(shown.count(), flashShown ? 1 : 0);
+    QCOMPARE(closed.count(), flashShown ? 0 : 1);
+}
+
+void TstMicShells::gradeWithoutIconFile()
+{
+    QTemporaryDir root;
+    QSignalSpy shown(vSignalsMgr::getInstance(), &vSignalsMgr::sigShowRoomTopFlash);
+    vLiveGradeButton button;
+    button.setImageRoot(root.path());
+    button.setGrade(4);
+    QVERIFY(button.iconPath().isEmpty());
+    QCOMPARE(shown.count(), 1);
+}
+
+void TstMicShells::idleStates_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<bool>("idle");
+    QTest::newRow("none") << 0 << true;
+    QTest::newRow("inviting") << 1 << false;
+    QTest::newRow("linked") << 3 << false;
+    QTest::newRow("ended") << 4 << true;
+}
+
+void TstMicShells::idleStates()
+{
+    QFETCH(int, state);
+    QFETCH(bool, idle);
+    vMultiAnchorMgr::instance()->setState(state);
+    QCOMPARE(vMultiAnchorMgr::instance()->isIdle(), idle);
+}
+
+void TstMicShells::seatRendersDropGoneWidgets()
+{
+    QWidget first;
+    auto second = std::make_unique<QWidget>();
+    QWidget third;
+    vMultiAnchorMgr::instance()->setVideoRenders({&first, second.get(), &third});
+    second.reset();
+    const QList<QWidget*> expected{&first, &third};
+    QCOMPARE(vMultiAnchorMgr::instance()->videoRenders(), expected);
+}
+
+void TstMicShells::findUserEditOverListTop()
+{
+    VUserMicListWidget list;
+    list.resize(200, 300);
+    list.placeFindUserEdit();
+    const QRect edit = list.findUserEdit()->geometry();
+    QVERIFY(QRect(0, 0, 200, 300).contains(edit));
+    QVERIFY(edit.width() > 0 && edit.height() > 0);
+    QVERIFY(edit.bottom() < list.micButton()->geometry().top() || !list.micButton()->isVisible());
+}
+
+void TstMicShells::actionBarButtonX()
+{
+    vEvenWheatActionBar bar;
+    bar.resize(300, 40);
+    bar.show();
+    QCOMPARE(bar.buttonX(), 0);
+    auto* button = bar.findChild<QPushButton*>();
+    QVERIFY(button);
+    button->move(120, 0);
+    bar.sltShowFight(true);
+    QCOMPARE(bar.buttonX(), 120);
+    bar.reset();
+    QCOMPARE(bar.buttonX(), 0);
+}
+
+void TstMicShells::avatarsClear()
+{
+    VConnMicUserAvatars avatars;
+    avatars.setMicUser(QStringLiteral("20001"), QString());
+    avatars.setHostUser(QStringLiteral("10001"), QString());
+    QCOMPARE(avatars.micUserId(), QStringLiteral("20001"));
+    QCOMPARE(avatars.hostUserId(), QStringLiteral("10001"));
+    avatars.clear();
+    QVERIFY(avatars.micUserId().isEmpty());
+    QVERIFY(avatars.hostUserId().isEmpty());
+}
+
+QTEST_MAIN(TstMicShells)
+#include "tst_micshells.moc"

@@ -1,0 +1,98 @@
+#include "VGuardsSuggest.h"
+#include "VInstanceOwner.h"
+#include "openNobleWindow.h"
+#include "vGlobalWidgetManager.h"
+#include "vNobleMainWidget.h"
+
+#include <QPointer>
+#include <QTest>
+
+class TstShopShells : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+
+    void guardCardForRoomAnchor_data();
+    void guardCardForRoomAnchor();
+    void guardDuration_data();
+    void guardDuration();
+    void nobleWindowOpensAtLevel();
+    void nobleWindowWithoutMaker();
+};
+
+void TstShopShells::cleanup()
+{
+    VInstanceOwner::resetAll();
+}
+
+void TstShopShells::guardCardForRoomAnchor_data()
+{
+    QTest::addColumn<QString>("anchor");
+    QTest::addColumn<QStringList>("roomAnchors");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("room anchor") << QStringLiteral("10001") << QStringList{QStringLiteral("10001")} << true;
+    QTest::newRow("one of several") << QStringLiteral("10002")
+                                    << QStringList{QStringLiteral("10001"), QStringLiteral("10002")} << true;
+    QTest::newRow("no anchor") << QString() << QStringList{QStringLiteral("10001")} << false;
+    QTest::newRow("other room") << QStringLiteral("10003") << QStringList{QStringLiteral("10001")} << false;
+    QTest::newRow("no room") << QStringLiteral("10001") << QStringList{} << false;
+}
+
+void TstShopShells::guardCardForRoomAnchor()
+{
+    QFETCH(QString, anchor);
+    QFETCH(QStringList, roomAnchors);
+    QFETCH(bool, shown);
+    VGuardsSuggest card;
+    card.setAnchorSources([anchor] { return anchor; }, [roomAnchors] { return roomAnchors; });
+    QCOMPARE(card.setOpenInfo(), shown);
+    QCOMPARE(card.anchorId(), shown ? anchor : QString());
+}
+
+void TstShopShells::guardDuration_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("checked");
+    QTest::newRow("first") << 0 << 0;
+    QTest::newRow("last") << 3 << 3;
+    QTest::newRow("below") << -1 << 1;
+    QTest::newRow("above") << 4 << 1;
+}
+
+void TstShopShells::guardDuration()
+{
+    QFETCH(int, index);
+    QFETCH(int, checked);
+    VGuardsSuggest card;
+    card.selectDuration(1);
+    card.selectDuration(index);
+    QCOMPARE(card.selectedDuration(), checked);
+}
+
+void TstShopShells::nobleWindowOpensAtLevel()
+{
+    QPointer<vNobleMainWidget> made;
+    vGlobalWidgetManager::getInstance()->setNobleMainWidgetMaker([&made] {
+        made = new vNobleMainWidget;
+        return made.data();
+    });
+    openNobleWindow(3, true);
+    QVERIFY(made);
+    QCOMPARE(made->shownLevel(), 3);
+    QVERIFY(made->shownPay());
+    QVERIFY(made->isVisible());
+    openNobleWindow(0, false);
+    QCOMPARE(made->shownLevel(), 0);
+    QVERIFY(!made->shownPay());
+}
+
+void TstShopShells::nobleWindowWithoutMaker()
+{
+    openNobleWindow(2, false);
+    QVERIFY(!vGlobalWidgetManager::getInstance()->getNobleMainWidget());
+}
+
+QTEST_MAIN(TstShopShells)
+#include "tst_shopshells.moc"
