@@ -22,13 +22,19 @@ constexpr int kEnterNameWidth = 40;
 constexpr int kBannerNameWidth = 85;
 const QString kEnterCome = QStringLiteral("进来了");
 
+// A named child of the form at its place.
+template<class T>
+T* enterPlaced(QWidget* parent, const char* name, const QRect& rect)
+{
+    auto* child = new T(parent);
+    child->setObjectName(QLatin1String(name));
+    child->setGeometry(rect);
+    return child;
+}
 
 WidgetFlash* enterFlash(QWidget* parent, const char* name, const QRect& rect)
 {
-    auto* flash = new WidgetFlash(parent);
-    flash->setObjectName(QLatin1String(name));
-    flash->setGeometry(rect);
-    return flash;
+    return enterPlaced<WidgetFlash>(parent, name, rect);
 }
 
 } // namespace
@@ -47,42 +53,26 @@ VDynamicEnterWidget::VDynamicEnterWidget(QWidget* parent)
 void VDynamicEnterWidget::buildForm()
 {
     resize(315, 130);
-    m_widgetBg = new QWidget(this);
-    m_widgetBg->setObjectName(QStringLiteral("widget_bg"));
-    m_widgetBg->setGeometry(0, 0, 275, 36);
+    m_widgetBg = enterPlaced<QWidget>(this, "widget_bg", QRect(0, 0, 275, 36));
     m_flashInfo = enterFlash(m_widgetBg, "webEngineView_flashInfo", QRect(0, 10, 217, 26));
-    m_widgetInfo = new QWidget(m_widgetBg);
-    m_widgetInfo->setObjectName(QStringLiteral("widget_info"));
-    m_widgetInfo->setGeometry(0, 10, 217, 26);
-    m_fans = new VFansClubName(m_widgetInfo);
-    m_fans->setObjectName(QStringLiteral("widget_fans"));
-    m_fans->setGeometry(4, 4, 46, 18);
-    m_funLevel = new VFunLevelIcon(m_widgetInfo);
-    m_funLevel->setObjectName(QStringLiteral("widget_funlevel"));
-    m_funLevel->setGeometry(51, 3, 42, 20);
+    m_widgetInfo = enterPlaced<QWidget>(m_widgetBg, "widget_info", QRect(0, 10, 217, 26));
+    m_fans = enterPlaced<VFansClubName>(m_widgetInfo, "widget_fans", QRect(4, 4, 46, 18));
+    m_funLevel = enterPlaced<VFunLevelIcon>(m_widgetInfo, "widget_funlevel", QRect(51, 3, 42, 20));
     m_labelName = laneLabel(m_widgetInfo, "label_name", QRect(98, 6, 40, 14), QStringLiteral("昵称"),
                              QStringLiteral("#FFE384"), 10);
     m_labelCome = laneLabel(m_widgetInfo, "label_come", QRect(138, 6, 60, 14), QStringLiteral("进入了直播间"),
                              QStringLiteral("#FFFFFF"), 10);
-    m_labelCar = new QLabel(m_widgetBg);
-    m_labelCar->setObjectName(QStringLiteral("label_car"));
-    m_labelCar->setGeometry(185, 0, 90, 36);
+    m_labelCar = enterPlaced<QLabel>(m_widgetBg, "label_car", QRect(185, 0, 90, 36));
     m_labelCar->setScaledContents(true);
     buildNobility();
 }
 
 void VDynamicEnterWidget::buildNobility()
 {
-    m_nobilityBg = new QWidget(this);
-    m_nobilityBg->setObjectName(QStringLiteral("widget_nobility_bg"));
-    m_nobilityBg->setGeometry(0, 40, 315, 90);
+    m_nobilityBg = enterPlaced<QWidget>(this, "widget_nobility_bg", QRect(0, 40, 315, 90));
     m_flashNobility = enterFlash(m_nobilityBg, "webEngineView_nobility", QRect(0, 0, 325, 100));
-    m_nobility = new QWidget(m_nobilityBg);
-    m_nobility->setObjectName(QStringLiteral("widget_nobility"));
-    m_nobility->setGeometry(0, 0, 315, 90);
-    m_labelLogo = new QLabel(m_nobility);
-    m_labelLogo->setObjectName(QStringLiteral("label_logo"));
-    m_labelLogo->setGeometry(29, 44, 36, 36);
+    m_nobility = enterPlaced<QWidget>(m_nobilityBg, "widget_nobility", QRect(0, 0, 315, 90));
+    m_labelLogo = enterPlaced<QLabel>(m_nobility, "label_logo", QRect(29, 44, 36, 36));
     auto* frame = new QFrame(m_nobility);
     frame->setGeometry(90, 49, 200, 31);
     auto* row = new QHBoxLayout(frame);
