@@ -15,5 +15,5 @@ public:
     QtPromise::QPromise<int> requestRoomComponent(const QString& roomId);
 
 signals:
-    void clicked();
+    void clicked(const QString& openUrl);
 };

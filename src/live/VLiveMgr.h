@@ -211,6 +211,9 @@ public:
 
     // Process control; settable for tests.
     void setProcessExitHook(ExitFn fn);
+    // Ends the program: the event loop returns and main shuts everything down
+    // (or the exit hook of a test runs).
+    void endProcess(int code);
     void setNoticeHook(NoticeFn fn);
     void setRestartProgram(const QString& program);
     void setRestartMinIntervalMs(qint64 ms);
@@ -251,6 +254,12 @@ public:
     QString micUserId;
     int micPosition = 0;
     int roleType = 0;
+    // Room-window state: the kind of own live chosen in the open-live dialog
+    // (0 beauty, 1 game), the camera preview of that dialog, and whether the
+    // room window is hidden or closed (true until it is first shown).
+    int liveType = 0;
+    bool cameraPreview = false;
+    bool panelClosed = true;
     QString fansGroupName;
     IniSettings settings;
     IniSettings tempSettings;
@@ -726,7 +735,6 @@ private:
     // Process control.
     void restartWithAccount();
     void leaveRoomThenExit();
-    void endProcess(int code);
     void showNotice(const QString& title, const QString& text);
 
     // Push handlers.

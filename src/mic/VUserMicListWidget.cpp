@@ -16,9 +16,11 @@ VUserMicListWidget::VUserMicListWidget(QWidget* parent)
     m_findUserEdit->setObjectName(QStringLiteral("lineEdit_findUser"));
     m_micButton = new QPushButton(this);
     m_micButton->setObjectName(QStringLiteral("pushButton_mic"));
+    m_content = new QWidget(this);
+    m_content->setObjectName(QStringLiteral("widget_micListCantainer"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, kFindEditHeight + 2 * kFindEditMargin, 0, 0);
-    layout->addStretch();
+    layout->addWidget(m_content, 1);
     layout->addWidget(m_micButton);
 }
 

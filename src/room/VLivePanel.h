@@ -1,30 +1,147 @@
 #pragma once
 
 #include "EnterEffectInfo.h"
+#include "HornInfo.h"
+#include "ITRTCVideoRenderCallback.h"
+#include "RocketBoxResult.h"
 #include "stEnterRoom.h"
 
+#include <QJsonObject>
+#include <QMap>
+#include <QMutex>
 #include <QPointer>
 #include <QSharedPointer>
 #include <QString>
+#include <QTime>
+#include <QTimer>
+#include <QVector>
 #include <QWidget>
 
+#include <array>
+#include <functional>
+#include <memory>
+
+class KxPlayer;
+class FFPlayer;
+class NobilityBubble;
+struct OnlineBroGroupInfo;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMyButton;
+class QPushButton;
+class QRadioButton;
+class QVBoxLayout;
+class RocketBoxWidget;
+class Ui_VLivePanel;
+class VCameraLoadingWidget;
+class VCaptureWidget;
+class VCommonCountDownTipsBox;
+class VConnMicUserAvatars;
+class VConnectMicBroadCast;
+class VConnectMicResult;
+class VDisMicDialog;
 class VDynamicCarWidget;
 class VDynamicEnterWidget;
+class VGuardsHelp;
+class VGuardsSuggest;
+class VGuardsWidget;
+class VHornChat;
+class VHosterLivePanel;
+class VMoveAnimation;
+class VNewPrankMenuWidget;
+class VNobilityList;
+class VOpenLiveOptions;
+class VPKActionBar;
+class VPKActionCenBar;
+class VPKKillInfo;
+class VPKKillRemind;
+class VPKKillResult;
+class VPkLevelInfoWidget;
+class VPkMoveItem;
+class VPkRepeatWin;
+class VPkTime;
+class VPlayerSlider;
 class VProtoBufMessage;
+class VRandomMatching;
+class VRoomOptionPanel;
+class VRoomPassword;
+class VScrollAnimation;
+class VSliderWidget;
+class VStateRadioMessage;
+class VTalentBroadCast;
+class VTalkToPrivateDelegate;
+class VTyrantList;
+class VUnionLivePanel;
+class VWaitpkResponse;
+class VBannerScrollWidget;
+class VideoConnetMicFailWidget;
+class VideoRender;
+class VpkResultIconWidget;
+class VpkScheduleWidget;
+class VpkTopThreeTyrant;
+class WidgetFlash;
+class vActivityWeb;
+class vAnnualBox;
+class vAnnualBoxAward;
+class vAnnualBoxList;
+class vAnnualBoxResult;
+class vBanTips;
+class vBlindBoxTaskPopup;
+class vBonusBox;
+class vBonusCheckWidget;
+class vBonusCheckWidgetTigger;
+class vBonusResult;
+class vBonusResultTigger;
+class vBroGroupEntryEffect;
+class vBroRoomUserListWidget;
+class vChecking;
+class vCraouselWidgetMgr;
+class vDragonButton;
+class vDragonOver;
+class vDragonTitle;
+class vEvenWheatAcceptorWidget;
+class vEvenWheatActionBar;
+class vEvenWheatCountdown;
+class vEvenWheatRandomMatching;
+class vEvenWheatTime;
+class vEvenWheatWaitResponseWidget;
+class vEvenWheatsteryInvitedWidget;
+class vFansShow;
+class vFlashManager;
+class vHeadlinePartake;
+class vHeadlineTextResult;
+class vLiveGradeButton;
+class vLoveBox;
+class vMultiAnchorConnectMicBeatGameResultWidget;
+class vMultiAnchorConnectMicStateWidget;
+class vMultiMicBeatFlowersBombWidget;
+class vPKBox;
+class vPKGuardTips;
+class vPeakPkTalentMenu;
+class vQuickInputMessageWidget;
+class vRedEnveLopeBox;
+class vRedEnvelopeExplain;
+class vSendBonusWidget;
+class vToastWidget;
+class vUnionGradeIntroduce;
+class vUnionLiveGrade;
+struct RoomBorUserInfo;
+struct stHeadStampBroadcast;
 using VProtoMsgPtr = QSharedPointer<VProtoBufMessage>;
 
 // The room window: one instance from login to exit, shown per room.
-class VLivePanel : public QWidget
+class VLivePanel : public QWidget, public liteav::ITRTCVideoRenderCallback
 {
     Q_OBJECT
 public:
     explicit VLivePanel(QWidget* parent = nullptr);
     ~VLivePanel() override;
 
-    // Centres a top-level widget on the video area, yOffset pixels lower.
+    // Centres a widget on the middle column, yOffset pixels lower.
     void moveToCenter(QWidget* widget, int yOffset = 0);
-    // The area the video is shown in (the whole panel until the room layout exists).
-    QWidget* videoArea() const;
+    // Places every child that floats over the form.
+    void locateWidgets();
     // The cover picker: stores the chosen file.
     void chooseImageFile();
     // A brothers group arrived in the room (the live manager forwards the push).
@@ -41,21 +158,479 @@ public:
     VDynamicEnterWidget* enterLane() const;
     QString coverImagePath() const { return m_coverImagePath; }
     bool coverImageChanged() const { return m_coverImageChanged; }
+    // Passes the red-envelope animation flag to the gift bar and the envelope box.
+    void setBonusButtonState(bool state);
+
+    // Runs on the audio/video engine's thread: hands the frame to the render showing its user.
+    void onRenderVideoFrame(const char* userId, liteav::TRTCVideoStreamType streamType,
+                            liteav::TRTCVideoFrame* frame) override;
+
+    // The PK layout: the second anchor's video beside the own one.
+    void setPkVideoShown(bool shown);
+    bool pkVideoShown() const { return m_pkVideoShown; }
+
+    // The volume settings group bound when the window was built.
+    QString voiceSettingsGroup() const { return m_voiceGroup; }
+
+signals:
+    void sigThousandBroadcast(HornInfo info);
+    void sigRocketBoxResult(RocketBoxResult info);
+    void sigHornBroadcast(HornInfo info);
+    void sigAfterEnterRoom(bool bCheckFightRoom);
+    void sigLocateLater();
+    void sigChangeTodayPop(QString txt);
+    void sigSendGroupMsg();
+    void sigSendGroupMsg_Private();
+    void sigSubRenderCheckPK();
 
 public slots:
+    // Room entry and leave.
     void sltClose();
     void sltForceOffLine(const QString& message);
+    void sltForceStopRoom(const QString& message);
+    void sltRoomDisconnect();
     void sltEnterRoom(const stEnterRoom& info);
+    void sltEnterRoomByPanel(const stEnterRoom& info);
+    void sltEnterRoomByPanelExt(const QString& anchorId, bool bCheckFightRoom, E_IntoRoomType intoRoomType);
+    void sltEnterRoomResult(const stEnterRoom& info);
+    void sltAfterEnterRoom(bool bCheckFightRoom);
+    void sltStartPlayback(const stEnterRoom& info);
+    void sltStopPlayback();
+    void sltCloseLiveRoom(bool bForce);
+    void sltInputRoomPassword(const QString& password);
+    void sltRecvBroadCast(int protoId, VProtoMsgPtr pbMsg);
     void sltBroSummonTest();
 
+    // Layout.
+    void sltLocateLater();
+    void sltShowConnectMicVideo();
+    void sltMaxOrNormal();
+
+    // Volumes and devices.
+    void sltSoundVoiceValue(int value);
+    void sltMicroPhoneVoiceValue(int value);
+    void sltBGMVoiceValue(int value);
+    void sltSwitchCam(int index);
+    void sltSwitchSpeak(int index);
+    void sltSwitchMic(int index);
+
+    // Video areas.
+    void sltSDKRemoteAvailable(const QString& userId, bool available);
+    void sltSDKRemoteUserEnter(const QString& userId);
+    void sltSDKRemoteUserLeave(const QString& userId);
+    void sltSDKLocalCameraReady(bool ready);
+    void sltCameraOpenFailed();
+    void sltHideConnectMicVideo();
+    void sltPlayback(const QImage& image);
+
+    // Header and user info.
+    void sltConcernButton();
+    void sltChangeSystemConfigData();
+    void sltChangeTodayPop(const QString& txt);
+    void sltShowInfoUI_UpLive();
+    void sltHideInfoUI_DownLive();
+    void sltShowUserInfoEx(const QString& userId, bool bSelf);
+    void sltShowUserInfo(const QString& userId);
+    void sltOpenUnionGrade();
+    void sltOpenGradeIntroduce();
+    void sltSetLabelLocation(const QString& location);
+    void sltOpenUserInfoWidget(const RoomBorUserInfo& info);
+    void sltOpenUserInfoWidgetFromOnlineInfo(const OnlineBroGroupInfo& info);
+
+    // Chat.
+    void sltShowMessage(const QString& text, bool modal);
+    void sltSendGroupMsg_Judge();
+    void sltSendGroupMsg();
+    void sltSendPrivateGroupMsg_Judge();
+    void sltSendGroupMsg_Private();
+    void sltToSendFriText(const QString& userId);
+    void sltQuickInputClick(const QString& text);
+    void sltQuickInputPrivateClick(const QString& text);
+    void sltTextEffectsEnd();
+    void sltAddHundredMsg(const QJsonObject& json);
+    void sltReceiveFromWebPage(const QString& text);
+
+    // Going live.
+    void sltOpenLive();
+    void sltOpenUnionLive();
+    void sltHosterJoinRoom();
+
+    // Mic connection.
+    void sltMasterSetMic();
+    void sltAudienceUpMicSuccess(const QString& userId);
+    void sltAudienceDownMicSuccess(const QString& userId);
+    void sltHosterUpMicSuccess(const QString& userId);
+    void sltHosterDownMicSuccess(const QString& userId);
+    void sltMicListUpdated();
+    void sltLiveListUpdated();
+    void sltApplyUpLive();
+    void sltControlMic(bool flag);
+    void sltAskMsgToConnetMic(const QString& nickName);
+    void sltRequestConnectMic(int connType);
+    void sltConfirmRequestConnectMic(int connType, const QString& anchorId, bool bInvite);
+    void sltConnectMicSwitchCamera(const QString& userId, int connType, const QString& cameraId);
+    void sltConnectMicPushStream(const QString& userId);
+    void sltConnectMicStopStream();
+
+    // PK and pranks.
+    void sltAdjustPkLevel(bool shown);
+    void sltSetPkWarn(bool bStop, bool bMainOrSub);
+    void sltpkKillRemindTips(bool isHide);
+    void sltSubRenderCheckPK();
+    void sltTimeoutPkItem();
+    void sltPrankPanelPushButton();
+    void sltPrankPeer(const QString& peerId, bool isPeak);
+    void sltSendOrRecvPrankMenu(const QJsonObject& json);
+    void sltSelectedPrankItem(const QJsonObject& json, const QString& content);
+    void sltPrankMenuOpen(const QString& userId);
+    void sltOpenPeakPkMenu(const QString& userId);
+
+    // Effects, banners, activities.
+    void sltActivityAnimationStart(const QString& fileName);
+    void sltGodAnimation(const QString& fileName);
+    void sltShowRoomTopFlash();
+    void sltCloseRoomTopFlash();
+    void sltOpenActivityWeb(const QString& url);
+    void sltStartOfficialBroadcast(const QString& officialContent, int officialPlayCount);
+    void sltStartTalentTimer(const QString& nickName, int nickTime);
+    void sltShowThousandBroadcast(const HornInfo& info);
+    void sltShowRocketBoxResult(const RocketBoxResult& info);
+    void sltPushButtonHeadLineBanner(const QString& openUrl);
+    void sltActivityHeadlinePartake();
+    void sltBlindBoxTaskBtnClick(const QString& openUrl);
+    void sltHeadStampPublic(const stHeadStampBroadcast& info);
+    void sltGiftBoxInfoUpdate();
+    void sltRestoreTyrantData();
+    void sltClearTyrantData(int flag);
+    void sltShowGuardsPay(int index);
+    void sltUseSummonCardHandle(const QString& userId);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
 private:
+    // Construction steps.
+    void constructMembers();
+    void initToast();
+    void initWebPublic();
+    void initFollowButton();
+    void initPkLevelAndHelp();
+    void initSplitters();
+    void setMicControlsVisible(bool visible);
+    void initVideoParamControls();
+    void initSkinLabels();
+    void initAnnualBox();
+    void initTitleBar();
+    void makeConnections();
+    void initVideoArea();
+    void connectVideoSignals();
+    void initOpenLiveDialogs();
+    void initNobility();
+    void initFans();
+    void initTyrant();
+    void initServiceButtons();
+    void updateServiceButtons();
+    void initBanners();
+    void initBoxes();
+    void initCountDownTips();
+    void initGradesAndOptions();
+    void connectRoomOptions();
+    void findOpenLiveControls();
+    void connectOpenLiveControls();
+    void connectMicAndNotices();
+    void initChatCombo();
+    void initMicLists();
+    void initEntrance();
+    void connectRoomEntry();
+    void initNoticeLabels();
+    void connectAnchorPanel();
+    void connectPlayback();
+    void initFeatures();
+    void initBlindBoxPopup();
+    void initBonusBox();
+    void initBanTips();
+    void initDragon();
+    void initTextEffects();
+    void initPkBox();
+    void initBroGroup();
+    void initChecking();
+    void initLargeBanner();
+    void initCarousel();
+    void initBannerScroll();
+    void initPkMoveItem();
+    void initCapture();
+    void hoverPopup(QMyButton* button, QWidget* popup, const std::function<void()>& onEnter);
+    void onMaskBanInfo(const QString& userId, int maskTime);
+    void onOpenBonusBox(const QString& id);
+    void writePcInfo();
+
+    // Features whose behaviour lands with the room's later parts.
+    void registerBroadcastHandlers();
+    void loadWebPublic();
+    void initChat();
+    void initConnectMic();
+    void linkBannerWindow();
+    void initGuards();
+    void fillCameraList();
+    void sltSetPanelStatusInCloseLive(bool bPlayback);
+    void initPk();
+    void initEvenWheat();
+    void initMultiAnchor();
+    void updateRoomTitle(const QString& unionId);
+    void updataRemarkName(const QString& userId, const QString& newName);
+    void handleWebPublicMessage(const QString& text);
+    void loadLargeBanner();
+    void insertPublicChatText(const QString& text, const QString& bubbleUrl);
+    void insertWebPublic(const QJsonObject& json);
+    void openSendBonus();
+    void openCamera();
     void createEntranceLanes();
     void clearEntranceLanes();
 
-    QWidget* m_video = nullptr;
+    // Audio devices and volumes.
+    void initVoiceSettings();
+    void initVolumeSlider(VSliderWidget* slider, QMyButton* button, int kind, bool guarded);
+    void fillMicList();
+    void fillSpeakList();
+    void writeVoiceSettings();
+
+    // Layout.
+    void locatePkWidgets(QWidget* cam);
+    void locateVideoHalves(QWidget* cam);
+    void locatePopups(QWidget* cam);
+    void locateAnchorBlock();
+    void locateEvenWheatWidgets(QWidget* cam);
+    void locateTopWidgets();
+    void locateFloatingEntry();
+    void placeTextEffects();
+    void placeSkinLabels();
+    void refreshSkin();
+    void placeNoAnchorLabel();
+    void placeVideoOverlays();
+    void locateMultiAnchorWidgets();
+    void locateFlowersBomb();
+
+private slots:
+    // The program ends: the window really closes.
+    void quitForExit();
+
+private:
+
+    bool m_pkVideoShown = false;
+    VideoRender* m_mainRender = nullptr;
+    std::array<VideoRender*, 2> m_subRenders {};
+    VCameraLoadingWidget* m_cameraLoading = nullptr;
+    VCameraLoadingWidget* m_subCameraLoading = nullptr;
+    QLabel* m_videoBackground = nullptr;
+    WidgetFlash* m_pkWarnFlashLeft = nullptr;
+    WidgetFlash* m_pkWarnFlashRight = nullptr;
+    int m_pkWarnState = 0;
+    int m_pkWarnFlashWidth = 0;
+    VOpenLiveOptions* m_openLiveOptions = nullptr;
+    QPushButton* m_closeLiveButton = nullptr;
+    QPushButton* m_openLiveButton = nullptr;
+    QLineEdit* m_liveTitleEdit = nullptr;
+    QLabel* m_liveLogoLabel = nullptr;
+    QComboBox* m_cameraCombo = nullptr;
+    QRadioButton* m_independModeRadio = nullptr;
+    QRadioButton* m_unionModeRadio = nullptr;
+    QRadioButton* m_beautyLiveRadio = nullptr;
+    QRadioButton* m_gameLiveRadio = nullptr;
+    VUnionLivePanel* m_unionLivePanel = nullptr;
+    VHosterLivePanel* m_hosterLivePanel = nullptr;
+    QPushButton* m_openUnionLiveButton = nullptr;
+    QPushButton* m_backToLiveOptionButton = nullptr;
+    QPushButton* m_hosterGoBackButton = nullptr;
+    QPushButton* m_hosterJoinRoomButton = nullptr;
+    QVBoxLayout* m_micListLayout = nullptr;
+    QVector<QWidget*> m_micListItems;
+    QVBoxLayout* m_micList2Layout = nullptr;
+    QVector<QWidget*> m_micList2Items;
+    VConnMicUserAvatars* m_connMicAvatars = nullptr;
+    VTalkToPrivateDelegate* m_talkToPrivateDelegate = nullptr;
+    RocketBoxWidget* m_rocketBox = nullptr;
+    VCaptureWidget* m_captureButton = nullptr;
+    vPKGuardTips* m_pkGuardTips = nullptr;
+    vRedEnveLopeBox* m_redEnvelopeRainBox = nullptr;
+    vLoveBox* m_loveBox = nullptr;
+    QSharedPointer<VCommonCountDownTipsBox> m_countDownTips;
+    vLiveGradeButton* m_liveGradeButton = nullptr;
+    std::unique_ptr<vUnionLiveGrade> m_unionLiveGrade;
+    QSharedPointer<vUnionGradeIntroduce> m_unionGradeIntroduce;
+    QSharedPointer<VRoomOptionPanel> m_roomOptionPanel;
+    QSharedPointer<VNewPrankMenuWidget> m_prankMenu;
+    NobilityBubble* m_nobilityBubble = nullptr;
+    QMyButton* m_fansButton = nullptr;
+    vFansShow* m_fansShow = nullptr;
+    QMyButton* m_guardsButton = nullptr;
+    VGuardsWidget* m_guardsWidget = nullptr;
+    VGuardsHelp* m_guardsHelp = nullptr;
+    VGuardsSuggest* m_guardsSuggest = nullptr;
+    QMyButton* m_tyrantButton = nullptr;
+    VTyrantList* m_tyrantList = nullptr;
+    QMyButton* m_nobilityButton = nullptr;
+    VNobilityList* m_nobilityList = nullptr;
+    std::unique_ptr<VPkLevelInfoWidget> m_pkLevelInfo;
+    QSharedPointer<VRandomMatching> m_pkRandomMatching;
+    QSharedPointer<VWaitpkResponse> m_pkWaitResponse;
+    VSliderWidget* m_speakerSlider = nullptr;
+    VSliderWidget* m_micSlider = nullptr;
+    VSliderWidget* m_bgmSlider = nullptr;
+    QSharedPointer<VpkScheduleWidget> m_pkSchedule;
+    QSharedPointer<VPKActionBar> m_pkActionBar;
+    QSharedPointer<VPKActionCenBar> m_pkActionCenBar;
+    QSharedPointer<VPkTime> m_pkTime;
+    QSharedPointer<VPKKillResult> m_pkKillResult;
+    QSharedPointer<VpkTopThreeTyrant> m_pkTopThree;
+    QSharedPointer<VPkRepeatWin> m_pkRepeatWin;
+    QSharedPointer<VPKKillRemind> m_pkKillRemind;
+    QSharedPointer<VPKKillInfo> m_pkKillInfo;
+    VpkResultIconWidget* m_pkResultIcon = nullptr;
+    VpkResultIconWidget* m_pkResultIconPeer = nullptr;
+    vFlashManager* m_pkFlash1 = nullptr;
+    vFlashManager* m_pkFlash2 = nullptr;
+    vFlashManager* m_pkFlash3 = nullptr;
+    vFlashManager* m_pkFlash4 = nullptr;
+    vFlashManager* m_videoFlash = nullptr;
+    VConnectMicBroadCast* m_connectMicBroadCast = nullptr;
+    QSharedPointer<VConnectMicResult> m_connectMicResult;
+    std::unique_ptr<VideoConnetMicFailWidget> m_videoConnMicFail;
+    std::unique_ptr<VRoomPassword> m_roomPassword;
+    std::unique_ptr<VRoomPassword> m_roomPassword2;
+    std::unique_ptr<VDisMicDialog> m_disMicDialog;
+    vRedEnvelopeExplain* m_redEnvelopeExplain = nullptr;
+    vBanTips* m_banTips = nullptr;
+    vBonusBox* m_bonusBox = nullptr;
+    QSharedPointer<vSendBonusWidget> m_sendBonus;
+    QSharedPointer<vBonusCheckWidget> m_bonusCheck;
+    QSharedPointer<vBonusCheckWidgetTigger> m_bonusCheckTigger;
+    QSharedPointer<vBonusResult> m_bonusResult;
+    QSharedPointer<vBonusResultTigger> m_bonusResultTigger;
+    vAnnualBox* m_annualBox = nullptr;
+    vAnnualBoxList* m_annualBoxList = nullptr;
+    QSharedPointer<vAnnualBoxResult> m_annualBoxResult;
+    QSharedPointer<vAnnualBoxAward> m_annualBoxAward;
+    QSharedPointer<vPeakPkTalentMenu> m_peakPkTalentMenu;
+    std::unique_ptr<Ui_VLivePanel> m_form;
+    Ui_VLivePanel& ui;
+    bool m_closing = false;
+    bool m_closed = false;
+    QMutex m_renderMutex;
+    vFlashManager* m_effectLayer = nullptr;
+    VScrollAnimation* m_scrollBanner = nullptr;
+    VMoveAnimation* m_moveBanner = nullptr;
+    VStateRadioMessage* m_officialBroadcast = nullptr;
+    VTalentBroadCast* m_talentBroadcast = nullptr;
+    QLabel* m_anchorFrameLabel = nullptr;
+    QPointer<WidgetFlash> m_anchorFrameFlash;
+    QLabel* m_anchorFrameLabel2 = nullptr;
+    QTimer m_popupHideTimer;
+    QString m_pkPeerRoomId;
+    QString m_pkPeerUserId;
+    bool m_pkConnectPending = true;
+    QSharedPointer<QTimer> m_pkCheckTimer;
+    QTime m_pkRefreshTime;
+    QTime m_pkHeartbeatTime;
+    int m_pkResult = 0;
+    QString m_pkInviteId;
+    int m_infoShownState = 0;
+    bool m_remoteVideoOn = false;
+    bool m_connMicCameraOn = false;
+    bool m_guardsRequested = false;
+    bool m_openGiftPanelPending = false;
+    int m_speakerVolume = 0;
+    int m_micVolume = 0;
+    int m_bgmVolume = 0;
+    bool m_micMuted = false;
+    QString m_infoUserId;
+    QLabel* m_skinLabel1 = nullptr;
+    QLabel* m_skinLabel2 = nullptr;
+    QLabel* m_skinLabel3 = nullptr;
+    QString m_anchorId;
+    QString m_roomId;
+    QString m_unionId;
+    QLabel* m_noAnchorLabel = nullptr;
+    QLabel* m_noAnchorUnionLabel = nullptr;
+    QLabel* m_entryMarkLabel = nullptr;
+    std::unique_ptr<FFPlayer> m_ffPlayer;
+    VPlayerSlider* m_playerSlider = nullptr;
+    std::unique_ptr<KxPlayer> m_kxPlayer;
+    QPushButton* m_followButton = nullptr;
+    QSharedPointer<VHornChat> m_hornChat;
+    QSharedPointer<vActivityWeb> m_activityWeb;
+    vToastWidget* m_toast = nullptr;
+    QMap<QString, int> m_giftTimes;
+    QSharedPointer<QWidget> m_voteResult;
+    vDragonButton* m_dragonButton = nullptr;
+    vDragonOver* m_dragonOver = nullptr;
+    vDragonTitle* m_dragonTitle = nullptr;
+    vDragonTitle* m_dragonTitle2 = nullptr;
+    QSharedPointer<vHeadlinePartake> m_headlinePartake;
+    QSharedPointer<vHeadlineTextResult> m_headlineTextResult;
+    QSharedPointer<QWidget> m_participate;
+    vBlindBoxTaskPopup* m_blindBoxTaskPopup = nullptr;
+    bool m_closePending = false;
+    QSharedPointer<QWidget> m_awardResult;
+    QSharedPointer<QWidget> m_roomBuoy;
+    vQuickInputMessageWidget* m_quickInputPublic = nullptr;
+    vQuickInputMessageWidget* m_quickInputPrivate = nullptr;
+    vFlashManager* m_textEffect = nullptr;
+    vFlashManager* m_textEffect2 = nullptr;
+    bool m_textEffectIdle = true;
+    QSharedPointer<WidgetFlash> m_topFlash;
+    QSharedPointer<WidgetFlash> m_buttonFlash;
+    QSharedPointer<QPushButton> m_topFlashWidget;
+    QTimer m_buttonFlashTimer;
+    bool m_buttonFlashShown = false;
+    int m_buttonFlashTicks = 0;
+    vPKBox* m_pkBox = nullptr;
+    QSharedPointer<vCraouselWidgetMgr> m_carousel;
+    QList<QString> m_giftBoxes;
+    using BroadcastHandler = void (VLivePanel::*)(VProtoMsgPtr);
+    QMap<int, BroadcastHandler> m_broadcastHandlers;
+    bool m_evenWheatVideoShown = false;
+    QString m_evenWheatInviteId;
+    QSharedPointer<vEvenWheatRandomMatching> m_ewRandomMatching;
+    QSharedPointer<vEvenWheatsteryInvitedWidget> m_ewMysteryInvited;
+    QSharedPointer<vEvenWheatAcceptorWidget> m_ewAcceptor;
+    QSharedPointer<vEvenWheatWaitResponseWidget> m_ewWaitResponse;
+    QString m_ewPeerRoomId;
+    QString m_ewPeerUserId;
+    bool m_ewConnectPending = true;
+    QSharedPointer<vEvenWheatActionBar> m_ewActionBar;
+    QSharedPointer<vEvenWheatTime> m_ewTime;
+    QTime m_ewBoxTime;
+    QSharedPointer<vEvenWheatCountdown> m_ewCountdown;
+    QWidget* m_ewJointVideo = nullptr;
+    QSharedPointer<vBroGroupEntryEffect> m_broEntryEffect;
+    QSharedPointer<vBroRoomUserListWidget> m_broUserList;
+    QSharedPointer<vChecking> m_checking;
+    QSharedPointer<QTimer> m_godTimer;
+    int m_godTicks = 0;
+    QString m_godShownUserId;
+    QSharedPointer<vMultiAnchorConnectMicStateWidget> m_multiMicState;
+    QSharedPointer<vMultiMicBeatFlowersBombWidget> m_flowersBomb;
+    QSharedPointer<vMultiAnchorConnectMicBeatGameResultWidget> m_beatGameResult;
+    QTimer m_boomTimer;
+    int m_boomSeconds = 0;
+    bool m_multiMicLayoutDirty = false;
+    vFlashManager* m_multiMicFlash = nullptr;
+    vFlashManager* m_multiMicFlash2 = nullptr;
+    bool m_multiMicFirst = true;
+    VBannerScrollWidget* m_bannerScroll = nullptr;
+    VPkMoveItem* m_pkMoveItem = nullptr;
+    QTimer m_pkMoveTimer;
+
+    QString m_voiceGroup;
     QPointer<VDynamicCarWidget> m_carLane;
     QPointer<VDynamicEnterWidget> m_enterLane;
     QString m_coverImagePath;
     bool m_coverImageChanged = false;
-    bool m_entering = false;
 };

@@ -5,14 +5,15 @@
 #include "VImageCarInfoListMgr.h"
 #include "VLiveMgr.h"
 #include "VProtoBufMessage.h"
+#include "ui_VLivePanel.h"
 
 #include <QDateTime>
 #include <QDebug>
 
 void VLivePanel::createEntranceLanes()
 {
-    m_carLane = new VDynamicCarWidget(m_video);
-    m_enterLane = new VDynamicEnterWidget(m_video);
+    m_carLane = new VDynamicCarWidget(ui.widget_publicShowArea);
+    m_enterLane = new VDynamicEnterWidget(ui.widget_publicShowArea);
     m_carLane->show();
     m_enterLane->show();
     VLiveMgr* live = VLiveMgr::getInstance();

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class QLabel;
+
 // The guard list of the room.
 class VGuardsWidget : public QWidget
 {
@@ -9,6 +11,10 @@ class VGuardsWidget : public QWidget
 public:
     explicit VGuardsWidget(QWidget* parent = nullptr);
     ~VGuardsWidget() override;
+
+    // Points the popup's arrow at the guard label: the arrow moves to (x, 0).
+    void setArrowX(int x);
+    QLabel* arrow() const { return m_arrow; }
 
 public slots:
     // Asks for the next page of the guard list.
@@ -22,4 +28,7 @@ signals:
 
 protected:
     void enterEvent(QEvent* event) override;
+
+private:
+    QLabel* m_arrow = nullptr;
 };

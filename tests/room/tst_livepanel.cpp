@@ -7,6 +7,8 @@
 #include "VLivePanel.h"
 #include "VProtoBufMessage.h"
 
+#include "WebEngineTestMain.h"
+
 #include <QTest>
 
 class TstLivePanel : public QObject
@@ -51,16 +53,16 @@ void TstLivePanel::moveToCenter()
     QWidget popup(nullptr, Qt::Tool);
     popup.resize(200, 100);
     panel.moveToCenter(&popup, yOffset);
-    QWidget* video = panel.videoArea();
-    const QPoint expected = video->mapToGlobal(video->rect().center()) + QPoint(0, yOffset);
-    QVERIFY((popup.frameGeometry().center() - expected).manhattanLength() <= 1);
+    QWidget* mid = panel.findChild<QWidget*>(QStringLiteral("widget_mid"));
+    QVERIFY(mid);
+    const QPoint expected = mid->mapToGlobal(mid->rect().center()) + QPoint(0, yOffset);
+    QVERIFY((popup.geometry().center() - expected).manhattanLength() <= 1);
 }
 
 void TstLivePanel::nullWidgetIgnored()
 {
     VLivePanel panel;
     panel.moveToCenter(nullptr, 10);
-    QVERIFY(panel.videoArea());
 }
 
 void TstLivePanel::entranceLanesAreRegistered()
@@ -68,7 +70,7 @@ void TstLivePanel::entranceLanesAreRegistered()
     VLivePanel panel;
     QVERIFY(panel.carLane());
     QVERIFY(panel.enterLane());
-    QCOMPARE(panel.carLane()->parentWidget(), panel.videoArea());
+    QCOMPARE(panel.carLane()->parentWidget(), panel.findChild<QWidget*>(QStringLiteral("widget_publicShowArea")));
     QCOMPARE(VLiveMgr::getInstance()->carLane.data(), static_cast<QWidget*>(panel.carLane()));
     QCOMPARE(VLiveMgr::getInstance()->enterLane.data(), static_cast<QWidget*>(panel.enterLane()));
 }
@@ -153,5 +155,5 @@ void TstLivePanel::entranceRecordFromThePush()
     QCOMPARE(panel.enterLane()->queueSnapshot().size(), 1);
 }
 
-QTEST_MAIN(TstLivePanel)
+CV_WEBENGINE_TEST_MAIN(TstLivePanel)
 #include "tst_livepanel.moc"

@@ -1,0 +1,8 @@
+#include "vEvenWheatAcceptorWidget.h"
+
+vEvenWheatAcceptorWidget::vEvenWheatAcceptorWidget(QWidget* parent)
+    : QWidget(parent)
+{
+    setFixedSize(300, 169);
+    hide();
+}

@@ -1,0 +1,21 @@
+#include "vEvenWheatCountdown.h"
+
+#include <QLabel>
+
+vEvenWheatCountdown::vEvenWheatCountdown(QWidget* parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    setFixedSize(107, 28);
+    m_label = new QLabel(QStringLiteral("连麦时间:100S"), this);
+    m_label->setObjectName(QStringLiteral("label"));
+    m_label->setGeometry(0, 0, 107, 28);
+    m_label->setAlignment(Qt::AlignCenter);
+    m_label->setTextFormat(Qt::PlainText);
+    hide();
+}
+
+void vEvenWheatCountdown::setRemainMs(int ms)
+{
+    m_label->setText(QStringLiteral("视频连麦:%1S").arg(ms / 1000));
+}

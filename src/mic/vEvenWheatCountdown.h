@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+
+// The badge over the video with the connect-mic time left.
+class vEvenWheatCountdown : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit vEvenWheatCountdown(QWidget* parent = nullptr);
+
+    void setRemainMs(int ms);
+
+private:
+    QLabel* m_label = nullptr;
+};

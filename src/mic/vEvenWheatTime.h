@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QWidget>
+
+// The start-countdown card of a connect mic.
+class vEvenWheatTime : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit vEvenWheatTime(QWidget* parent = nullptr);
+};

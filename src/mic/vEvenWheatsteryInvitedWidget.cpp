@@ -1,0 +1,8 @@
+#include "vEvenWheatsteryInvitedWidget.h"
+
+vEvenWheatsteryInvitedWidget::vEvenWheatsteryInvitedWidget(QWidget* parent)
+    : QWidget(parent)
+{
+    setFixedSize(260, 134);
+    hide();
+}

@@ -1,0 +1,15 @@
+#include "VPKKillResult.h"
+
+#include <QDebug>
+
+VPKKillResult::VPKKillResult(QWidget* parent)
+    : QDialog(parent)
+{
+    setFixedSize(525, 490);
+}
+
+void VPKKillResult::closeResult()
+{
+    qInfo() << "VPKKillResult::closeResult";
+    close();
+}

@@ -1,0 +1,8 @@
+#include "VPkRepeatWin.h"
+
+VPkRepeatWin::VPkRepeatWin(QWidget* parent)
+    : QWidget(parent)
+{
+    setFixedHeight(30);
+    hide();
+}

@@ -1,0 +1,221 @@
+#include "VLivePanel.h"
+
+#include "VBannerMgr.h"
+#include "VBannerScrollWidget.h"
+#include "VChatList.h"
+#include "VHeadStampDataMgr.h"
+#include "VAddHunderdMsg.h"
+#include "VLiveMgr.h"
+#include "VPanelChildren.h"
+#include "VPkMoveItem.h"
+#include "VPublicConfigMgr.h"
+#include "VStateRadioMessage.h"
+#include "ui_VLivePanel.h"
+#include "vBanManager.h"
+#include "vBanTips.h"
+#include "vBlindBoxTaskPopup.h"
+#include "vBonusBox.h"
+#include "vBroGroupEntryEffect.h"
+#include "vBroRoomUserListWidget.h"
+#include "vChecking.h"
+#include "vCraouselWidgetMgr.h"
+#include "vDragonButton.h"
+#include "vDragonOver.h"
+#include "vDragonTitle.h"
+#include "vFlashManager.h"
+#include "vGiftManager.h"
+#include "vHeadLineBanner.h"
+#include "vNewUserList.h"
+#include "vPKBox.h"
+#include "vQuickInputMessageWidget.h"
+#include "vRevenueLevelCornerWidget.h"
+#include "vSignalsMgr.h"
+#include "vWishPoolManager.h"
+#include "vWishPoolProgressWidget.h"
+#include "VCaptureWidget.h"
+
+#include <QDebug>
+
+// Construction step 30: the broadcast bar and the remaining room features, in order.
+void VLivePanel::initFeatures()
+{
+    m_officialBroadcast = new VStateRadioMessage(this);
+    m_officialBroadcast->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    m_officialBroadcast->setAttribute(Qt::WA_TranslucentBackground);
+    m_officialBroadcast->show();
+    VLiveMgr* live = VLiveMgr::getInstance();
+    vSignalsMgr* hub = vSignalsMgr::getInstance();
+    connect(live, SIGNAL(sigStartOfficialBroadcast(QString, int)), this,
+            SLOT(sltStartOfficialBroadcast(QString, int)));
+    connect(this, SIGNAL(sigSubRenderCheckPK()), this, SLOT(sltSubRenderCheckPK()));
+    connect(hub, &vSignalsMgr::sigHeadStampPublic, this, &VLivePanel::sltHeadStampPublic);
+    connect(VHeadStampDataMgr::getInstance(), &VHeadStampDataMgr::sigChangeHeadStamp, this,
+            &VLivePanel::sltShowUserInfo, Qt::QueuedConnection);
+    initBanTips();
+    connect(VAddHunderdMsg::instance(), &VAddHunderdMsg::sigInsertWebPublic, this, &VLivePanel::sltAddHundredMsg,
+            Qt::QueuedConnection);
+    connect(hub, &vSignalsMgr::sigPrankMenuOpen, this, &VLivePanel::sltPrankMenuOpen);
+    initBonusBox();
+    connect(hub, &vSignalsMgr::sigSendBonusWidget, this, &VLivePanel::openSendBonus);
+    initDragon();
+    connect(ui.widget_headLine, &vHeadLineBanner::clicked, this, &VLivePanel::sltPushButtonHeadLineBanner);
+    connect(live, SIGNAL(sigShowHeadlinePartake()), this, SLOT(sltActivityHeadlinePartake()));
+    initBlindBoxPopup();
+    connect(m_blindBoxTaskPopup, &vBlindBoxTaskPopup::showTaskClicked, this, &VLivePanel::sltBlindBoxTaskBtnClick);
+    initTextEffects();
+    connect(hub, &vSignalsMgr::sigShowRoomTopFlash, this, &VLivePanel::sltShowRoomTopFlash);
+    connect(hub, &vSignalsMgr::sigCloseRoomTopFlash, this, &VLivePanel::sltCloseRoomTopFlash);
+    connect(hub, &vSignalsMgr::sigSetLabelLocation, this, &VLivePanel::sltSetLabelLocation);
+    connect(live, qOverload<int>(&VLiveMgr::sigShowGuardsPay), this, &VLivePanel::sltShowGuardsPay);
+    initPkBox();
+    connect(vGiftManager::getInstance(), &vGiftManager::sigGiftBoxInfoUpdate, this, &VLivePanel::sltGiftBoxInfoUpdate);
+    initBroGroup();
+    initChecking();
+    initLargeBanner();
+    connect(live, &VLiveMgr::sigOpenPeakPkMenu, this, &VLivePanel::sltOpenPeakPkMenu);
+    initCarousel();
+    initMultiAnchor();
+    connect(live, &VLiveMgr::sigChangeAnchorRole, this, &VLivePanel::sltMicListUpdated);
+    initBannerScroll();
+    initPkMoveItem();
+    initCapture();
+}
+
+void VLivePanel::initBanTips()
+{
+    connect(vBanManager::getInstance(), &vBanManager::sigMaskBanInfo, this, &VLivePanel::onMaskBanInfo);
+    m_banTips->setParent(ui.widget_cameraContainer);
+    m_banTips->move(10, 10);
+    m_banTips->hide();
+}
+
+void VLivePanel::initBonusBox()
+{
+    adoptChild(m_bonusBox, this);
+    connect(m_bonusBox, &vBonusBox::sigOpenBonusBox, this, &VLivePanel::onOpenBonusBox);
+}
+
+void VLivePanel::initDragon()
+{
+    const auto place = [this](auto*& widget, int x, int y) {
+        if (widget)
+            return;
+        widget = new std::remove_reference_t<decltype(*widget)>(this);
+        widget->move(x, y);
+        widget->hide();
+    };
+    place(m_dragonTitle, 890, 130);
+    place(m_dragonTitle2, 890, 130);
+    place(m_dragonOver, 512, 158);
+    place(m_dragonButton, 1020, 585);
+}
+
+void VLivePanel::initBlindBoxPopup()
+{
+    if (m_blindBoxTaskPopup)
+        return;
+    m_blindBoxTaskPopup = new vBlindBoxTaskPopup(this);
+    m_blindBoxTaskPopup->move(710, 462);
+    m_blindBoxTaskPopup->hide();
+}
+
+void VLivePanel::initTextEffects()
+{
+    m_quickInputPublic = ui.widget_liveRoomChat->quickInputPublic();
+    m_quickInputPrivate = ui.widget_liveRoomChat->quickInputPrivate();
+    if (m_quickInputPublic)
+        connect(m_quickInputPublic, &vQuickInputMessageWidget::sigSelectCopywriter, this,
+                &VLivePanel::sltQuickInputClick);
+    if (m_quickInputPrivate)
+        connect(m_quickInputPrivate, &vQuickInputMessageWidget::sigSelectCopywriter, this,
+                &VLivePanel::sltQuickInputPrivateClick);
+    for (vFlashManager* effect : {m_textEffect, m_textEffect2}) {
+        adoptChild(effect, this);
+        effect->show();
+        effect->resize(125, 250);
+    }
+    connect(m_textEffect, &vFlashManager::sigFinished, this, &VLivePanel::sltTextEffectsEnd);
+}
+
+void VLivePanel::initPkBox()
+{
+    m_pkBox->setParent(ui.widget_mid);
+    m_pkBox->move(ui.widget_mid->width() - m_pkBox->width() - 6, 71);
+    m_pkBox->hide();
+}
+
+void VLivePanel::initBroGroup()
+{
+    VLiveMgr::getInstance()->requestBroGroupBaseData();
+    if (!m_broEntryEffect)
+        m_broEntryEffect = makeSharedWidget<vBroGroupEntryEffect>(this);
+    if (!m_broUserList)
+        m_broUserList = makeSharedWidget<vBroRoomUserListWidget>(this);
+    m_broEntryEffect->hide();
+    m_broUserList->hide();
+    connect(m_broEntryEffect.data(), &vBroGroupEntryEffect::openUserWidget, this,
+            &VLivePanel::sltOpenUserInfoWidget);
+    connect(ui.widget_onLines, &vNewUserList::sigOpenBroUserList, this,
+            &VLivePanel::sltOpenUserInfoWidgetFromOnlineInfo);
+    connect(VLiveMgr::getInstance(), &VLiveMgr::sigUseSummonCard, this, &VLivePanel::sltUseSummonCardHandle);
+}
+
+void VLivePanel::initChecking()
+{
+    if (!m_checking)
+        m_checking = makeSharedWidget<vChecking>(this);
+    m_checking->hide();
+}
+
+void VLivePanel::initLargeBanner()
+{
+    connect(ui.webLargeBanner, &vWebLobby::sigReceiveFromWebPage, this, &VLivePanel::sltReceiveFromWebPage);
+}
+
+void VLivePanel::initCarousel()
+{
+    QWidget* cam = ui.widget_cameraContainer;
+    if (!m_carousel)
+        m_carousel = makeSharedWidget<vCraouselWidgetMgr>(cam);
+    m_carousel->move(cam->width() - m_carousel->width() - 10, 4);
+    if (VPublicConfigMgr::getInstance()->getInfoByDefine(PUBLIC_REVENUE_CORNER).intValue() == 1) {
+        m_carousel->setRevenueCorner(false, true);
+        if (const QPointer<vRevenueLevelCornerWidget> corner = m_carousel->revenueCorner())
+            corner->hide();
+    }
+    m_carousel->show();
+    vWishPoolManager* wishPool = vWishPoolManager::getInstance();
+    wishPool->setHostWidget(this);
+    m_carousel->refreshWishPool();
+    if (const QPointer<vWishPoolProgressWidget> progress = wishPool->getProgressWidget())
+        progress->hide();
+}
+
+void VLivePanel::initBannerScroll()
+{
+    QWidget* area = ui.widget_publicShowArea;
+    m_bannerScroll->setParent(area);
+    ui.widget_bar->stackUnder(m_bannerScroll);
+    m_bannerScroll->setGeometry(0, area->height() - 71, 346, 60);
+    m_bannerScroll->requestBannerTips(VBannerMgr::getInstance()->getList(true));
+    m_bannerScroll->show();
+    const QPointer<VLivePanel> self = this;
+    connect(VBannerMgr::getInstance(), &VBannerMgr::sigUpdate, this,
+            [self] {
+                if (self)
+                    self->m_bannerScroll->requestBannerTips(VBannerMgr::getInstance()->getList(true));
+            });
+}
+
+void VLivePanel::initPkMoveItem()
+{
+    m_pkMoveItem->setParent(ui.widget_cameraContainer);
+    m_pkMoveItem->move(10, m_pkMoveItem->isHintPending() ? 0 : 32);
+    connect(&m_pkMoveTimer, &QTimer::timeout, this, &VLivePanel::sltTimeoutPkItem, Qt::UniqueConnection);
+}
+
+void VLivePanel::initCapture()
+{
+    connect(VLiveMgr::getInstance(), &VLiveMgr::sigCapture, this,
+            [this](bool visible) { m_captureButton->setVisible(visible); });
+}

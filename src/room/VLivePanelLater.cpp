@@ -1,0 +1,121 @@
+#include "VLivePanel.h"
+
+#include <QDebug>
+
+// Members whose behaviour comes with the room's entry, push, video, chat,
+// going-live, mic, PK, activity and gift parts: logged until then.
+
+#define CV_PANEL_PENDING(name) qInfo() << "VLivePanel::" name
+
+void VLivePanel::registerBroadcastHandlers() { CV_PANEL_PENDING("registerBroadcastHandlers"); }
+void VLivePanel::loadWebPublic() { CV_PANEL_PENDING("loadWebPublic"); }
+void VLivePanel::initChat() { CV_PANEL_PENDING("initChat"); }
+void VLivePanel::initGuards() { CV_PANEL_PENDING("initGuards"); }
+void VLivePanel::initPk() { CV_PANEL_PENDING("initPk"); }
+void VLivePanel::initEvenWheat() { CV_PANEL_PENDING("initEvenWheat"); }
+void VLivePanel::initMultiAnchor() { CV_PANEL_PENDING("initMultiAnchor"); }
+void VLivePanel::sltSetPanelStatusInCloseLive(bool bPlayback) { CV_PANEL_PENDING("sltSetPanelStatusInCloseLive") << bPlayback; }
+void VLivePanel::updateRoomTitle(const QString& unionId) { CV_PANEL_PENDING("updateRoomTitle") << unionId; }
+void VLivePanel::updataRemarkName(const QString& userId, const QString&) { CV_PANEL_PENDING("updataRemarkName") << userId; }
+void VLivePanel::handleWebPublicMessage(const QString& text) { CV_PANEL_PENDING("handleWebPublicMessage") << text.size(); }
+void VLivePanel::loadLargeBanner() { CV_PANEL_PENDING("loadLargeBanner"); }
+void VLivePanel::insertPublicChatText(const QString& text, const QString&) { CV_PANEL_PENDING("insertPublicChatText") << text.size(); }
+void VLivePanel::insertWebPublic(const QJsonObject& json) { CV_PANEL_PENDING("insertWebPublic") << json.size(); }
+void VLivePanel::openSendBonus() { CV_PANEL_PENDING("openSendBonus"); }
+void VLivePanel::openCamera() { CV_PANEL_PENDING("openCamera"); }
+
+void VLivePanel::sltEnterRoomByPanel(const stEnterRoom& info) { CV_PANEL_PENDING("sltEnterRoomByPanel") << info.roomId; }
+void VLivePanel::sltEnterRoomByPanelExt(const QString& anchorId, bool, E_IntoRoomType) { CV_PANEL_PENDING("sltEnterRoomByPanelExt") << anchorId; }
+void VLivePanel::sltEnterRoomResult(const stEnterRoom& info) { CV_PANEL_PENDING("sltEnterRoomResult") << info.roomId; }
+void VLivePanel::sltAfterEnterRoom(bool) { CV_PANEL_PENDING("sltAfterEnterRoom"); }
+void VLivePanel::sltStartPlayback(const stEnterRoom& info) { CV_PANEL_PENDING("sltStartPlayback") << info.roomId; }
+void VLivePanel::sltStopPlayback() { CV_PANEL_PENDING("sltStopPlayback"); }
+void VLivePanel::sltCloseLiveRoom(bool bForce) { CV_PANEL_PENDING("sltCloseLiveRoom") << bForce; }
+void VLivePanel::sltInputRoomPassword(const QString&) { CV_PANEL_PENDING("sltInputRoomPassword"); }
+void VLivePanel::sltRecvBroadCast(int protoId, VProtoMsgPtr) { CV_PANEL_PENDING("sltRecvBroadCast") << protoId; }
+void VLivePanel::sltForceStopRoom(const QString&) { CV_PANEL_PENDING("sltForceStopRoom"); }
+void VLivePanel::sltRoomDisconnect() { CV_PANEL_PENDING("sltRoomDisconnect"); }
+
+void VLivePanel::sltSDKRemoteAvailable(const QString& userId, bool available) { CV_PANEL_PENDING("sltSDKRemoteAvailable") << userId << available; }
+void VLivePanel::sltSDKRemoteUserEnter(const QString& userId) { CV_PANEL_PENDING("sltSDKRemoteUserEnter") << userId; }
+void VLivePanel::sltSDKRemoteUserLeave(const QString& userId) { CV_PANEL_PENDING("sltSDKRemoteUserLeave") << userId; }
+void VLivePanel::sltSDKLocalCameraReady(bool ready) { CV_PANEL_PENDING("sltSDKLocalCameraReady") << ready; }
+void VLivePanel::sltCameraOpenFailed() { CV_PANEL_PENDING("sltCameraOpenFailed"); }
+void VLivePanel::sltHideConnectMicVideo() { CV_PANEL_PENDING("sltHideConnectMicVideo"); }
+void VLivePanel::sltPlayback(const QImage&) {}
+
+void VLivePanel::sltConcernButton() { CV_PANEL_PENDING("sltConcernButton"); }
+void VLivePanel::sltChangeSystemConfigData() { CV_PANEL_PENDING("sltChangeSystemConfigData"); }
+void VLivePanel::sltChangeTodayPop(const QString& txt) { CV_PANEL_PENDING("sltChangeTodayPop") << txt; }
+void VLivePanel::sltShowInfoUI_UpLive() { CV_PANEL_PENDING("sltShowInfoUI_UpLive"); }
+void VLivePanel::sltHideInfoUI_DownLive() { CV_PANEL_PENDING("sltHideInfoUI_DownLive"); }
+void VLivePanel::sltShowUserInfoEx(const QString& userId, bool) { CV_PANEL_PENDING("sltShowUserInfoEx") << userId; }
+void VLivePanel::sltShowUserInfo(const QString& userId) { CV_PANEL_PENDING("sltShowUserInfo") << userId; }
+void VLivePanel::sltOpenUnionGrade() { CV_PANEL_PENDING("sltOpenUnionGrade"); }
+void VLivePanel::sltOpenGradeIntroduce() { CV_PANEL_PENDING("sltOpenGradeIntroduce"); }
+void VLivePanel::sltSetLabelLocation(const QString&) { CV_PANEL_PENDING("sltSetLabelLocation"); }
+void VLivePanel::sltOpenUserInfoWidget(const RoomBorUserInfo&) { CV_PANEL_PENDING("sltOpenUserInfoWidget"); }
+void VLivePanel::sltOpenUserInfoWidgetFromOnlineInfo(const OnlineBroGroupInfo&) { CV_PANEL_PENDING("sltOpenUserInfoWidgetFromOnlineInfo"); }
+
+void VLivePanel::sltShowMessage(const QString& text, bool modal) { CV_PANEL_PENDING("sltShowMessage") << text.size() << modal; }
+void VLivePanel::sltSendGroupMsg_Judge() { CV_PANEL_PENDING("sltSendGroupMsg_Judge"); }
+void VLivePanel::sltSendGroupMsg() { CV_PANEL_PENDING("sltSendGroupMsg"); }
+void VLivePanel::sltSendPrivateGroupMsg_Judge() { CV_PANEL_PENDING("sltSendPrivateGroupMsg_Judge"); }
+void VLivePanel::sltSendGroupMsg_Private() { CV_PANEL_PENDING("sltSendGroupMsg_Private"); }
+void VLivePanel::sltToSendFriText(const QString& userId) { CV_PANEL_PENDING("sltToSendFriText") << userId; }
+void VLivePanel::sltQuickInputClick(const QString&) { CV_PANEL_PENDING("sltQuickInputClick"); }
+void VLivePanel::sltQuickInputPrivateClick(const QString&) { CV_PANEL_PENDING("sltQuickInputPrivateClick"); }
+void VLivePanel::sltTextEffectsEnd() { CV_PANEL_PENDING("sltTextEffectsEnd"); }
+void VLivePanel::sltAddHundredMsg(const QJsonObject& json) { CV_PANEL_PENDING("sltAddHundredMsg") << json.size(); }
+void VLivePanel::sltReceiveFromWebPage(const QString& text) { CV_PANEL_PENDING("sltReceiveFromWebPage") << text.size(); }
+
+void VLivePanel::sltOpenLive() { CV_PANEL_PENDING("sltOpenLive"); }
+void VLivePanel::sltOpenUnionLive() { CV_PANEL_PENDING("sltOpenUnionLive"); }
+void VLivePanel::sltHosterJoinRoom() { CV_PANEL_PENDING("sltHosterJoinRoom"); }
+
+void VLivePanel::sltMasterSetMic() { CV_PANEL_PENDING("sltMasterSetMic"); }
+void VLivePanel::sltAudienceUpMicSuccess(const QString& userId) { CV_PANEL_PENDING("sltAudienceUpMicSuccess") << userId; }
+void VLivePanel::sltAudienceDownMicSuccess(const QString& userId) { CV_PANEL_PENDING("sltAudienceDownMicSuccess") << userId; }
+void VLivePanel::sltHosterUpMicSuccess(const QString& userId) { CV_PANEL_PENDING("sltHosterUpMicSuccess") << userId; }
+void VLivePanel::sltHosterDownMicSuccess(const QString& userId) { CV_PANEL_PENDING("sltHosterDownMicSuccess") << userId; }
+void VLivePanel::sltMicListUpdated() { CV_PANEL_PENDING("sltMicListUpdated"); }
+void VLivePanel::sltLiveListUpdated() { CV_PANEL_PENDING("sltLiveListUpdated"); }
+void VLivePanel::sltApplyUpLive() { CV_PANEL_PENDING("sltApplyUpLive"); }
+void VLivePanel::sltControlMic(bool flag) { CV_PANEL_PENDING("sltControlMic") << flag; }
+void VLivePanel::sltAskMsgToConnetMic(const QString&) { CV_PANEL_PENDING("sltAskMsgToConnetMic"); }
+void VLivePanel::sltRequestConnectMic(int connType) { CV_PANEL_PENDING("sltRequestConnectMic") << connType; }
+void VLivePanel::sltConfirmRequestConnectMic(int connType, const QString& anchorId, bool) { CV_PANEL_PENDING("sltConfirmRequestConnectMic") << connType << anchorId; }
+void VLivePanel::sltConnectMicSwitchCamera(const QString& userId, int connType, const QString&) { CV_PANEL_PENDING("sltConnectMicSwitchCamera") << userId << connType; }
+void VLivePanel::sltConnectMicPushStream(const QString& userId) { CV_PANEL_PENDING("sltConnectMicPushStream") << userId; }
+void VLivePanel::sltConnectMicStopStream() { CV_PANEL_PENDING("sltConnectMicStopStream"); }
+
+void VLivePanel::sltAdjustPkLevel(bool shown) { CV_PANEL_PENDING("sltAdjustPkLevel") << shown; }
+void VLivePanel::sltSetPkWarn(bool bStop, bool bMainOrSub) { CV_PANEL_PENDING("sltSetPkWarn") << bStop << bMainOrSub; }
+void VLivePanel::sltpkKillRemindTips(bool isHide) { CV_PANEL_PENDING("sltpkKillRemindTips") << isHide; }
+void VLivePanel::sltSubRenderCheckPK() { CV_PANEL_PENDING("sltSubRenderCheckPK"); }
+void VLivePanel::sltTimeoutPkItem() { CV_PANEL_PENDING("sltTimeoutPkItem"); }
+void VLivePanel::sltPrankPanelPushButton() { CV_PANEL_PENDING("sltPrankPanelPushButton"); }
+void VLivePanel::sltPrankPeer(const QString& peerId, bool isPeak) { CV_PANEL_PENDING("sltPrankPeer") << peerId << isPeak; }
+void VLivePanel::sltSendOrRecvPrankMenu(const QJsonObject&) { CV_PANEL_PENDING("sltSendOrRecvPrankMenu"); }
+void VLivePanel::sltSelectedPrankItem(const QJsonObject&, const QString&) { CV_PANEL_PENDING("sltSelectedPrankItem"); }
+void VLivePanel::sltPrankMenuOpen(const QString& userId) { CV_PANEL_PENDING("sltPrankMenuOpen") << userId; }
+void VLivePanel::sltOpenPeakPkMenu(const QString& userId) { CV_PANEL_PENDING("sltOpenPeakPkMenu") << userId; }
+
+void VLivePanel::sltActivityAnimationStart(const QString& fileName) { CV_PANEL_PENDING("sltActivityAnimationStart") << fileName; }
+void VLivePanel::sltGodAnimation(const QString& fileName) { CV_PANEL_PENDING("sltGodAnimation") << fileName; }
+void VLivePanel::sltShowRoomTopFlash() { CV_PANEL_PENDING("sltShowRoomTopFlash"); }
+void VLivePanel::sltCloseRoomTopFlash() { CV_PANEL_PENDING("sltCloseRoomTopFlash"); }
+void VLivePanel::sltOpenActivityWeb(const QString&) { CV_PANEL_PENDING("sltOpenActivityWeb"); }
+void VLivePanel::sltStartOfficialBroadcast(const QString&, int count) { CV_PANEL_PENDING("sltStartOfficialBroadcast") << count; }
+void VLivePanel::sltStartTalentTimer(const QString&, int nickTime) { CV_PANEL_PENDING("sltStartTalentTimer") << nickTime; }
+void VLivePanel::sltShowThousandBroadcast(const HornInfo& info) { CV_PANEL_PENDING("sltShowThousandBroadcast") << info.roomId; }
+void VLivePanel::sltShowRocketBoxResult(const RocketBoxResult& info) { CV_PANEL_PENDING("sltShowRocketBoxResult") << info.awardId; }
+void VLivePanel::sltPushButtonHeadLineBanner(const QString&) { CV_PANEL_PENDING("sltPushButtonHeadLineBanner"); }
+void VLivePanel::sltActivityHeadlinePartake() {}
+void VLivePanel::sltBlindBoxTaskBtnClick(const QString&) { CV_PANEL_PENDING("sltBlindBoxTaskBtnClick"); }
+void VLivePanel::sltHeadStampPublic(const stHeadStampBroadcast&) { CV_PANEL_PENDING("sltHeadStampPublic"); }
+void VLivePanel::sltGiftBoxInfoUpdate() { CV_PANEL_PENDING("sltGiftBoxInfoUpdate"); }
+void VLivePanel::sltRestoreTyrantData() { CV_PANEL_PENDING("sltRestoreTyrantData"); }
+void VLivePanel::sltClearTyrantData(int flag) { CV_PANEL_PENDING("sltClearTyrantData") << flag; }
+void VLivePanel::sltShowGuardsPay(int index) { CV_PANEL_PENDING("sltShowGuardsPay") << index; }
+void VLivePanel::sltUseSummonCardHandle(const QString& userId) { CV_PANEL_PENDING("sltUseSummonCardHandle") << userId; }

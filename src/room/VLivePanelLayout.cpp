@@ -1,0 +1,595 @@
+#include "VLivePanel.h"
+
+#include "BannerWindow.h"
+#include "NobilityBubble.h"
+#include "RocketBoxWidget.h"
+#include "VBannerMgr.h"
+#include "VCameraLoadingWidget.h"
+#include "VCaptureWidget.h"
+#include "VChatList.h"
+#include "VCommonCountDownTipsBox.h"
+#include "VConnMicUserAvatars.h"
+#include "VConnectMicBroadCast.h"
+#include "VConnectMicResult.h"
+#include "VGlobalConfig.h"
+#include "VGuardsWidget.h"
+#include "VHosterLivePanel.h"
+#include "VLiveMgr.h"
+#include "VMoveAnimation.h"
+#include "VNobilityList.h"
+#include "VOpenLiveOptions.h"
+#include "VPCSkinMgr.h"
+#include "VPKActionBar.h"
+#include "VPKActionCenBar.h"
+#include "VPKKillInfo.h"
+#include "VPkLevel.h"
+#include "VPkLevelInfoWidget.h"
+#include "VPkRepeatWin.h"
+#include "VPlayerSlider.h"
+#include "VPublicConfigMgr.h"
+#include "VRandomMatching.h"
+#include "VRoomOptionPanel.h"
+#include "VScrollAnimation.h"
+#include "VStateRadioMessage.h"
+#include "VTalentBroadCast.h"
+#include "VTyrantList.h"
+#include "VUnionLivePanel.h"
+#include "VUserMicListWidget.h"
+#include "VWaitpkResponse.h"
+#include "VideoRender.h"
+#include "VpkResultIconWidget.h"
+#include "VpkScheduleWidget.h"
+#include "VpkTopThreeTyrant.h"
+#include "WidgetFlash.h"
+#include "ui_VLivePanel.h"
+#include "vBanTips.h"
+#include "vBonusBox.h"
+#include "vCraouselWidgetMgr.h"
+#include "vEvenWheatAcceptorWidget.h"
+#include "vEvenWheatActionBar.h"
+#include "vEvenWheatCountdown.h"
+#include "vEvenWheatRandomMatching.h"
+#include "vEvenWheatWaitResponseWidget.h"
+#include "vEvenWheatsteryInvitedWidget.h"
+#include "vFansShow.h"
+#include "vFlashManager.h"
+#include "vH5WebConfigMgr.h"
+#include "vLiveGradeButton.h"
+#include "vLoveBox.h"
+#include "vMultiAnchorConnectMicStateWidget.h"
+#include "vMultiAnchorMgr.h"
+#include "vMultiMicBeatFlowersBombWidget.h"
+#include "vPKBox.h"
+#include "vRedEnvelopeExplain.h"
+#include "vSignalsMgr.h"
+#include "vToastWidget.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QStyleOption>
+#include <QTextEdit>
+
+namespace {
+
+constexpr int kUnboundedWidth = 16777215;
+
+// Centre of a widget inside another, each coordinate clamped at 0.
+QPoint centredIn(const QWidget* area, const QWidget* widget)
+{
+    return QPoint(qMax(0, (area->width() - widget->width()) / 2), qMax(0, (area->height() - widget->height()) / 2));
+}
+
+void resizeHalf(QWidget* render, int halfWidth)
+{
+    render->resize(halfWidth, render->height());
+    render->setMaximumWidth(halfWidth);
+}
+
+} // namespace
+
+void VLivePanel::locateWidgets()
+{
+    QWidget* cam = ui.widget_cameraContainer;
+    QWidget* mid = ui.widget_mid;
+    placeSkinLabels();
+    QRect toast = m_toast->rect();
+    toast.moveCenter(mid->rect().center());
+    m_toast->move(mid->x() + toast.x(), mid->y() + toast.y() - 100);
+    ui.widget_liveRoomChat->placeSendTextEdit();
+    ui.widget_micList->placeFindUserEdit();
+    ui.widget_micList_2nd->placeFindUserEdit();
+    m_openLiveOptions->move(width() / 2 - m_openLiveOptions->width() / 2, height() - m_openLiveOptions->height() - 50);
+    m_closeLiveButton->move(mid->width() - 8, 12);
+    if (m_pkVideoShown)
+        locatePkWidgets(cam);
+    locateVideoHalves(cam);
+    for (QWidget* panel : std::initializer_list<QWidget*> {m_unionLivePanel, m_hosterLivePanel})
+        panel->move(width() / 2 - panel->width() / 2, height() - panel->height() - 50);
+    m_connMicAvatars->move(cam->width() - m_connMicAvatars->width(), 70);
+    locatePopups(cam);
+    writePcInfo();
+    locateAnchorBlock();
+    m_playerSlider->move(0, cam->height() - m_playerSlider->height() - 10);
+    m_playerSlider->resize(cam->width(), m_playerSlider->height());
+    const QPoint camTopLeft = mapFromGlobal(cam->mapToGlobal(QPoint(0, 0)));
+    m_bonusBox->move(camTopLeft + QPoint(142, 0));
+    locateTopWidgets();
+    placeNoAnchorLabel();
+    placeVideoOverlays();
+    locateFloatingEntry();
+    locateEvenWheatWidgets(cam);
+    locateMultiAnchorWidgets();
+    m_pkBox->move(mid->width() - m_pkBox->width() - 6, 71);
+}
+
+void VLivePanel::locatePkWidgets(QWidget* cam)
+{
+    if (m_pkSchedule) {
+        m_pkSchedule->move(0, cam->height() - m_pkSchedule->height());
+        m_pkSchedule->resizeBar(cam->width(), m_pkSchedule->height());
+    }
+    if (m_pkActionBar) {
+        m_pkActionBar->move(0, 12);
+        m_pkActionBar->setFixedSize(cam->width(), m_pkActionBar->height());
+        if (m_pkActionCenBar && m_pkSchedule && m_pkTopThree && m_pkRepeatWin) {
+            const int y = m_pkSchedule->y() - m_pkTopThree->height() - m_pkRepeatWin->height()
+                - m_pkActionCenBar->height();
+            m_pkActionCenBar->move(0, y);
+            m_pkActionCenBar->setFixedSize(cam->width(), m_pkActionCenBar->height());
+        }
+    }
+    int y0 = 0;
+    if (m_pkSchedule && m_pkTopThree) {
+        y0 = cam->height() - m_pkSchedule->height() - m_pkTopThree->height();
+        m_pkTopThree->move(0, y0);
+        m_pkTopThree->resize(cam->width(), m_pkTopThree->height());
+    }
+    if (m_pkRepeatWin) {
+        m_pkRepeatWin->move(0, y0 - m_pkRepeatWin->height());
+        m_pkRepeatWin->resize(cam->width(), m_pkRepeatWin->height());
+    }
+    if (m_pkKillInfo)
+        m_pkKillInfo->move((cam->width() - m_pkKillInfo->width()) / 2, cam->height() - m_pkKillInfo->height() - 22);
+}
+
+void VLivePanel::locateVideoHalves(QWidget* cam)
+{
+    const int half = cam->width() / 2;
+    VideoRender* s0 = m_subRenders[0];
+    VideoRender* m = m_mainRender;
+    if (m_pkVideoShown) {
+        s0->move(half, 0);
+        if (m) {
+            const QSize halfSize(half, m->height());
+            s0->setFixedSize(halfSize);
+            resizeHalf(m, half);
+            m_cameraLoading->move(half, 0);
+            m_cameraLoading->setArea(half, m->height());
+            m_pkWarnFlashLeft->move(0, 0);
+            m_pkWarnFlashRight->move(half, 0);
+            m_pkWarnFlashLeft->setFixedSize(halfSize);
+            m_pkWarnFlashRight->setFixedSize(halfSize);
+        }
+        if (m_pkWarnFlashLeft->width() != m_pkWarnFlashWidth) {
+            m_pkWarnFlashWidth = m_pkWarnFlashLeft->width();
+            if (m_pkWarnState > 0 && m_pkWarnFlashLeft->isVisible())
+                sltSetPkWarn(false, true);
+            else if (m_pkWarnState < 0 && m_pkWarnFlashRight->isVisible())
+                sltSetPkWarn(false, false);
+        }
+        m_entryMarkLabel->move(-100, -100);
+        return;
+    }
+    const bool connectVideo = VLiveMgr::getInstance()->connectMicVideo;
+    const QPoint offScreen(-100, -100);
+    const QPoint corner(cam->width() - m_entryMarkLabel->width(), 0);
+    QPoint mark = offScreen;
+    s0->move(half, 0);
+    s0->setFixedSize(half, m->height());
+    if (s0->isVisible()) {
+        resizeHalf(m, half);
+        mark = connectVideo ? corner : offScreen;
+    } else if (connectVideo) {
+        resizeHalf(m, half);
+        m_cameraLoading->move(half, 0);
+        m_cameraLoading->setArea(half, m->height());
+        mark = corner;
+    } else {
+        m->resize(cam->width(), m->height());
+        m->setMaximumWidth(kUnboundedWidth);
+    }
+    m_entryMarkLabel->move(mark);
+    if (connectVideo) {
+        m_subCameraLoading->move(0, 0);
+        m_subCameraLoading->setArea(half, m->height());
+    }
+}
+
+// Steps of the layout for the PK, connect-mic, effect and box widgets over the video.
+void VLivePanel::locatePopups(QWidget* cam)
+{
+    if (m_connectMicResult)
+        m_connectMicResult->move(10, cam->height() - m_connectMicResult->height() - 10);
+    if (m_pkRandomMatching)
+        m_pkRandomMatching->move(10, cam->height() - m_pkRandomMatching->height() - 6);
+    if (m_pkWaitResponse)
+        m_pkWaitResponse->move(10, cam->height() - m_pkWaitResponse->height() - 10);
+    const auto centreY = [cam](const QWidget* w) { return (cam->height() - w->height()) / 2; };
+    const auto centreX = [cam](const QWidget* w) { return (cam->width() - w->width()) / 2; };
+    if (m_pkVideoShown) {
+        if (m_pkResultIcon)
+            m_pkResultIcon->move(2, 168);
+        if (m_pkResultIconPeer)
+            m_pkResultIconPeer->move(cam->width() - m_pkResultIconPeer->width() - 2, 168);
+        if (m_pkFlash1)
+            m_pkFlash1->move(centreX(m_pkFlash1) - cam->width() / 4, centreY(m_pkFlash1));
+        if (m_pkFlash2)
+            m_pkFlash2->move(centreX(m_pkFlash2) + cam->width() / 4, centreY(m_pkFlash2));
+        if (m_pkFlash3)
+            m_pkFlash3->move(centreX(m_pkFlash3), centreY(m_pkFlash3));
+    }
+    if (m_pkFlash4)
+        m_pkFlash4->move(centreX(m_pkFlash4), centreY(m_pkFlash4));
+    if (m_effectLayer) {
+        const int placement = m_effectLayer->currentPlacement();
+        QWidget* base = placement == 0 ? ui.widget_mid : placement == 1 ? cam : nullptr;
+        if (base) {
+            const QPoint topLeft = base->mapToGlobal(QPoint(0, 0));
+            m_effectLayer->setGeometry(topLeft.x() - 200, topLeft.y(), base->width() + 400, base->height());
+        }
+    }
+    if (m_videoFlash)
+        m_videoFlash->move(centreX(m_videoFlash), centreY(m_videoFlash));
+    m_liveGradeButton->move(ui.widget_liveGrade->x() + 9, ui.widget_liveGrade->y() + 45);
+    const QPoint camTopLeft = mapFromGlobal(cam->mapToGlobal(QPoint(0, 0)));
+    m_rocketBox->move(camTopLeft + QPoint(6, 139));
+    m_captureButton->move(camTopLeft + QPoint(6, 139));
+    m_redEnvelopeExplain->move(17, 97);
+    m_loveBox->move(cam->width() - m_loveBox->width() - 6, 35);
+    if (m_countDownTips)
+        m_countDownTips->move(cam->width() - m_countDownTips->width() - 6, 71);
+    if (m_roomOptionPanel) {
+        QWidget* chat = ui.widget_liveRoomChat;
+        m_roomOptionPanel->move(chat->mapToGlobal(QPoint((chat->width() - m_roomOptionPanel->width()) / 2,
+                                                         chat->height() - m_roomOptionPanel->height())));
+    }
+    if (m_scrollBanner)
+        m_scrollBanner->move((width() - m_scrollBanner->width()) / 2 + 20, 0);
+    if (m_moveBanner)
+        m_moveBanner->move(mapToGlobal(QPoint((width() - m_moveBanner->width()) / 2, 8)));
+    if (m_officialBroadcast) {
+        m_officialBroadcast->resizeBar(ui.widget_mid->width() - 110, 32);
+        m_officialBroadcast->move(mapToGlobal(QPoint(ui.widget_left->width() + 6, 6)));
+    }
+    if (m_talentBroadcast)
+        m_talentBroadcast->move(0, 0);
+    m_connectMicBroadCast->move(9, ui.widget_left->height() - m_connectMicBroadCast->height());
+}
+
+// The anchor frame decorations and the follow button.
+void VLivePanel::locateAnchorBlock()
+{
+    const int leftHalf = ui.widget_left->width() / 2;
+    if (m_anchorFrameFlash)
+        m_anchorFrameFlash->setGeometry(leftHalf - 44, 44, 79, 79);
+    if (m_anchorFrameLabel) {
+        if (m_infoShownState == 1)
+            m_anchorFrameLabel->setGeometry(leftHalf - 37, 53, 66, 66);
+        else if (m_infoShownState == 2)
+            m_anchorFrameLabel->setGeometry(leftHalf - 40, 47, 75, 75);
+    }
+    if (m_anchorFrameLabel2) {
+        QLabel* logo = ui.label_liveMasterLogo;
+        m_anchorFrameLabel2->setGeometry(QRect(logo->mapTo(this, QPoint(0, 0)), logo->size()));
+    }
+    m_followButton->move(leftHalf + 40, 95);
+}
+
+void VLivePanel::locateEvenWheatWidgets(QWidget* cam)
+{
+    if (m_ewRandomMatching)
+        m_ewRandomMatching->move(10, cam->height() - m_ewRandomMatching->height() - 6);
+    if (m_ewWaitResponse)
+        m_ewWaitResponse->move(10, cam->height() - m_ewWaitResponse->height() - 10);
+    for (QWidget* w : std::initializer_list<QWidget*> {m_ewAcceptor.data(), m_ewMysteryInvited.data()}) {
+        if (w)
+            w->move(cam->mapToGlobal(QPoint(cam->width() / 2 - w->width() / 2, cam->height() / 2 - w->height() / 2)));
+    }
+    if (m_ewCountdown)
+        m_ewCountdown->move(cam->width() / 2 - m_ewCountdown->width() / 2, 0);
+}
+
+void VLivePanel::locateTopWidgets()
+{
+    const auto arrowOf = [](const QLabel* label) { return label->x() + label->width() / 2 - 10; };
+    m_fansShow->setArrowX(arrowOf(ui.label_fans));
+    m_fansShow->move(10, 155);
+    m_nobilityList->setArrowX(arrowOf(ui.label_nobility));
+    m_nobilityList->move(10, 155);
+    m_guardsWidget->setArrowX(arrowOf(ui.label_guard));
+    m_guardsWidget->move(10, 155);
+    m_tyrantButton->setFixedSize(ui.label_todayPop->size());
+    const int f = ui.label_fire->x() + (ui.label_todayPop->width() + ui.label_fire->width()) / 2;
+    const int masterWidth = ui.widget_liveMasterInfo->width();
+    int x = 10;
+    int arrowX = f - 10;
+    if (m_tyrantList->width() < masterWidth) {
+        x = masterWidth - m_tyrantList->width() + 10;
+        arrowX = f - x;
+    }
+    m_tyrantList->setArrowX(arrowX);
+    m_tyrantList->move(x, 185);
+}
+
+void VLivePanel::locateFloatingEntry()
+{
+    if (!m_carousel)
+        return;
+    QWidget* cam = ui.widget_cameraContainer;
+    const int fallback = cam->width() - m_carousel->width() - 10;
+    int x = fallback;
+    const auto leftOf = [this, fallback](int edge, int gap) {
+        const int candidate = edge - m_carousel->width() - gap;
+        return candidate > 0 ? candidate : fallback;
+    };
+    if (m_pkActionBar && !m_pkActionBar->isHidden())
+        x = leftOf(m_pkActionBar->buttonX(), 40);
+    if (m_ewActionBar && !m_ewActionBar->isHidden())
+        x = leftOf(m_ewActionBar->buttonX(), 40);
+    if (!m_entryMarkLabel->isHidden() && m_entryMarkLabel->x() > 0)
+        x = leftOf(m_entryMarkLabel->x(), 20);
+    m_carousel->move(x, 4);
+}
+
+void VLivePanel::placeTextEffects()
+{
+    QWidget* mid = ui.widget_mid;
+    m_textEffect->move(mid->mapToParent(QPoint(-5, 73)));
+    m_textEffect2->move(mid->mapToParent(QPoint(mid->width() - m_textEffect2->width() + 5, 73)));
+}
+
+void VLivePanel::placeNoAnchorLabel()
+{
+    QWidget* cam = ui.widget_cameraContainer;
+    m_noAnchorLabel->move(qMax(0, (cam->width() - m_noAnchorLabel->width()) / 2),
+                          qMax(0, cam->height() - 2 * m_noAnchorLabel->height()));
+}
+
+void VLivePanel::placeVideoOverlays()
+{
+    QWidget* cam = ui.widget_cameraContainer;
+    m_videoBackground->setFixedSize(cam->size());
+    m_videoBackground->move(0, 0);
+    m_noAnchorUnionLabel->move(centredIn(cam, m_noAnchorUnionLabel));
+}
+
+void VLivePanel::placeSkinLabels()
+{
+    const QRect w = geometry();
+    m_skinLabel1->setGeometry(w.x() - 44, w.y() - 36, w.width() + 91, w.height() + 41);
+    m_skinLabel2->move(w.x() + (w.width() - m_skinLabel2->width()) / 2, w.y() - 53);
+    m_skinLabel3->move(w.x() + (w.width() - m_skinLabel3->width()) / 2, w.y() + w.height() - 27);
+}
+
+void VLivePanel::refreshSkin()
+{
+    if (VPublicConfigMgr::getInstance()->getInfoByDefine(PUBLIC_SKIN_FRAME_OFF).intValue() == 1) {
+        m_skinLabel1->setStyleSheet(QStringLiteral("background-color: transparent;"));
+        m_skinLabel2->clear();
+        m_skinLabel3->clear();
+        return;
+    }
+    const VPCSkinMgr* skins = VPCSkinMgr::getInstance();
+    m_skinLabel1->setStyleSheet(QStringLiteral("background-color: transparent;border: none;border-image: url(%1) "
+                                               "stretch;border-width: 200 200 200 200;")
+                                    .arg(skins->getSkinPath(0)));
+    m_skinLabel2->clear();
+    QPixmap top;
+    if (top.load(skins->getSkinPath(1))) {
+        m_skinLabel2->setPixmap(top);
+        m_skinLabel2->resize(top.size());
+    }
+    m_skinLabel3->clear();
+    placeSkinLabels();
+}
+
+void VLivePanel::locateMultiAnchorWidgets()
+{
+    vMultiAnchorMgr* multi = vMultiAnchorMgr::instance();
+    QWidget* cam = ui.widget_cameraContainer;
+    if (!multi->isIdle() && multi->roomInfo().state == 3) {
+        const int half = cam->width() / 2;
+        const int halfH = cam->height() / 2;
+        m_subRenders[0]->move(half, 0);
+        m_subRenders[0]->setFixedSize(half, halfH);
+        m_subRenders[0]->show();
+        m_subRenders[1]->move(half, halfH);
+        m_subRenders[1]->setFixedSize(half, halfH);
+        m_subRenders[1]->show();
+        resizeHalf(m_mainRender, half);
+        if (m_multiMicState)
+            m_multiMicState->show();
+    }
+    if (m_multiMicState)
+        m_multiMicState->move((cam->width() - m_multiMicState->width()) / 2, cam->height() - m_multiMicState->height());
+    if (m_multiMicFlash)
+        m_multiMicFlash->move((cam->width() - m_multiMicFlash->width()) / 2,
+                              (cam->height() - m_multiMicFlash->height()) / 2);
+    locateFlowersBomb();
+}
+
+void VLivePanel::locateFlowersBomb()
+{
+    vMultiAnchorMgr* multi = vMultiAnchorMgr::instance();
+    if (!m_flowersBomb || multi->isIdle() || !multi->isDrumFlowerGame() || multi->roomInfo().state != 3)
+        return;
+    const QList<QWidget*> seats = multi->videoRenders();
+    for (int i = 0; i < seats.size(); ++i) {
+        auto* video = qobject_cast<VideoRender*>(seats.at(i));
+        if (!video || video->userId().isEmpty() || video->userId() != m_flowersBomb->userId())
+            continue;
+        m_flowersBomb->setParent(video);
+        const int y = video->height() - m_flowersBomb->height() - 8;
+        m_flowersBomb->setAlignRight(i == 0);
+        m_flowersBomb->move(i == 0 ? 11 : video->width() - m_flowersBomb->width() - 11, y);
+        m_flowersBomb->setVisible(m_boomTimer.isActive());
+    }
+}
+
+void VLivePanel::moveToCenter(QWidget* widget, int yOffset)
+{
+    if (!widget)
+        return;
+    QWidget* mid = ui.widget_mid;
+    QRect rect = widget->rect();
+    rect.moveCenter(mid->rect().center());
+    widget->move(mid->mapToGlobal(rect.topLeft()) + QPoint(0, yOffset));
+}
+
+void VLivePanel::setPkVideoShown(bool shown)
+{
+    m_pkVideoShown = shown;
+    locateWidgets();
+}
+
+void VLivePanel::sltMaxOrNormal()
+{
+    emit VLiveMgr::getInstance()->sigHideSearchResult();
+    if (isMaximized())
+        showNormal();
+    else
+        showMaximized();
+}
+
+void VLivePanel::sltLocateLater()
+{
+    locateWidgets();
+}
+
+void VLivePanel::sltShowConnectMicVideo()
+{
+    locateWidgets();
+}
+
+void VLivePanel::linkBannerWindow()
+{
+    adoptChild(m_nobilityBubble, this);
+    m_nobilityBubble->close();
+    connect(ui.widget_liveRoomChat, &VChatList::sigOpenBubble, this, [this] {
+        m_nobilityBubble->move(rect().center() - m_nobilityBubble->rect().center());
+        m_nobilityBubble->loadBubbles();
+        m_nobilityBubble->show();
+    });
+    connect(this, &VLivePanel::sigThousandBroadcast, this, &VLivePanel::sltShowThousandBroadcast);
+    connect(this, &VLivePanel::sigHornBroadcast, this, &VLivePanel::sltShowThousandBroadcast);
+    connect(this, &VLivePanel::sigRocketBoxResult, this, &VLivePanel::sltShowRocketBoxResult);
+    connect(vH5WebConfigMgr::getInstance(), &vH5WebConfigMgr::sigUpdate, this, &VLivePanel::loadLargeBanner);
+    connect(VBannerMgr::getInstance(), &VBannerMgr::sigUpdate, this, &VLivePanel::loadLargeBanner);
+    ui.widgetSmallBanner->updateBanners(2, false);
+}
+
+void VLivePanel::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    QStyleOption option;
+    option.initFrom(this);
+    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+    QWidget::paintEvent(event);
+}
+
+void VLivePanel::moveEvent(QMoveEvent* event)
+{
+    emit VLiveMgr::getInstance()->sigHideSearchResult();
+    locateWidgets();
+    QWidget::moveEvent(event);
+    placeTextEffects();
+}
+
+void VLivePanel::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    locateWidgets();
+    placeTextEffects();
+}
+
+void VLivePanel::showEvent(QShowEvent* event)
+{
+    locateWidgets();
+    setAttribute(Qt::WA_Mapped);
+    if (m_moveBanner)
+        m_moveBanner->show();
+    if (m_officialBroadcast)
+        m_officialBroadcast->show();
+    QWidget::showEvent(event);
+    placeTextEffects();
+}
+
+void VLivePanel::hideEvent(QHideEvent* event)
+{
+    if (!isMinimized())
+        VLiveMgr::getInstance()->panelClosed = true;
+    if (m_moveBanner)
+        m_moveBanner->hide();
+    if (m_officialBroadcast)
+        m_officialBroadcast->hide();
+    for (QLabel* label : {m_skinLabel1, m_skinLabel2, m_skinLabel3})
+        label->hide();
+    QWidget::hideEvent(event);
+}
+
+void VLivePanel::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::WindowStateChange && windowState() == Qt::WindowMinimized)
+        emit VLiveMgr::getInstance()->sigHideSearchResult();
+    if (event->type() == QEvent::WindowStateChange || event->type() == QEvent::ActivationChange) {
+        const bool shown = isVisible() && !isMinimized();
+        for (QLabel* label : {m_skinLabel1, m_skinLabel2, m_skinLabel3})
+            label->setVisible(shown);
+    }
+    QWidget::changeEvent(event);
+}
+
+bool VLivePanel::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonPress) {
+        emit VLiveMgr::getInstance()->sigHideSearchResult();
+        if (watched == m_liveGradeButton)
+            return true;
+        if (watched) {
+            m_liveGradeButton->collapse();
+            if (watched != m_redEnvelopeExplain && watched != m_redEnvelopeRainBox)
+                m_redEnvelopeExplain->hide();
+        }
+    }
+    if (type == QEvent::Enter && watched != m_speakerSlider && watched != m_micSlider && watched != m_bgmSlider)
+        emit vSignalsMgr::getInstance()->sigSliderHide();
+    if (watched == ui.widget_liveRoomChat->sendTextEdit()) {
+        if (type == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                ui.widget_liveRoomChat->clickSendButton();
+                return true;
+            }
+        } else if (type == QEvent::WindowActivate && m_roomOptionPanel) {
+            m_roomOptionPanel->hide();
+        }
+    } else if (watched == m_liveLogoLabel && m_liveLogoLabel && type == QEvent::MouseButtonPress) {
+        chooseImageFile();
+        return true;
+    } else if (watched == ui.widget_pkLevel && type == QEvent::MouseButtonPress && ui.widget_pkLevel->isEnabled()) {
+        m_pkLevelInfo->reload();
+        const PCInfo& pc = VGlobalConfig::getInstance()->getPCInfo();
+        m_pkLevelInfo->move(pc.x + (pc.width - m_pkLevelInfo->width()) / 2,
+                            pc.y + (pc.height - m_pkLevelInfo->height()) / 2);
+        m_pkLevelInfo->show();
+        m_pkLevelInfo->activateWindow();
+        return true;
+    } else if (watched == this && type == QEvent::WindowActivate) {
+        locateWidgets();
+    }
+    return QWidget::eventFilter(watched, event);
+}

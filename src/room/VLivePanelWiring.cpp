@@ -1,0 +1,706 @@
+#include "VLivePanel.h"
+
+#include "FFPlayer.h"
+#include "KxPlayer.h"
+#include "MyMessageBox.h"
+#include "MyTitleMessageBox.h"
+#include "QMyButton.h"
+#include "VBannerMgr.h"
+#include "VChatList.h"
+#include "VConnMicUserAvatars.h"
+#include "VConnectMicBroadCast.h"
+#include "VDisMicDialog.h"
+#include "VGlobalConfig.h"
+#include "VGuardsHelp.h"
+#include "VGuardsSuggest.h"
+#include "VGuardsWidget.h"
+#include "VHeadStampDataMgr.h"
+#include "VAddHunderdMsg.h"
+#include "VLiveMgr.h"
+#include "VNobilityList.h"
+#include "VOpenLiveOptions.h"
+#include "VPCSkinMgr.h"
+#include "VPkLevel.h"
+#include "VPlayerSlider.h"
+#include "VPublicConfigMgr.h"
+#include "VRoomOptionPanel.h"
+#include "VRoomPassword.h"
+#include "VScrollAnimation.h"
+#include "VMoveAnimation.h"
+#include "VSystemConfigMgr.h"
+#include "VTyrantList.h"
+#include "VUnionLivePanel.h"
+#include "VUserMicListWidget.h"
+#include "VWsComm.h"
+#include "VideoRender.h"
+#include "VImMgr.h"
+#include "kxTRTCController.h"
+#include "ui_VLivePanel.h"
+#include "VPanelChildren.h"
+#include "VCommonCountDownTipsBox.h"
+#include "vBonusCheckWidget.h"
+#include "vBonusCheckWidgetTigger.h"
+#include "vActivityWebResultManager.h"
+#include "vAnnualBox.h"
+#include "vAnnualBoxList.h"
+#include "vBanManager.h"
+#include "vBanTips.h"
+#include "vBonusBox.h"
+#include "vFansShow.h"
+#include "vFlashManager.h"
+#include "vGiftManager.h"
+#include "vGlobalWidgetManager.h"
+#include "vLiveGradeButton.h"
+#include "vNobleMainWidget.h"
+#include "vNobleManager.h"
+#include "vQuickInputMessageWidget.h"
+#include "vRoomInfoManager.h"
+#include "vServiceChatWidget.h"
+#include "vSignalsMgr.h"
+#include "vToastWidget.h"
+#include "vUserInfoManager.h"
+#include "vNewUserList.h"
+#include "vBroGroupEntryEffect.h"
+#include "vHeadLineBanner.h"
+#include "vBlindBoxTaskPopup.h"
+#include "vUserListModel.h"
+#include "vNobleUserListModel.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QSpacerItem>
+#include <QStackedWidget>
+#include <QTextEdit>
+#include <QWebEngineSettings>
+
+namespace {
+
+QString ownUserId()
+{
+    return VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
+}
+
+// "1234567" -> "1,234,567".
+QString groupDigits(QString value)
+{
+    for (int pos = value.length() - 3; pos > 0; pos -= 3)
+        value.insert(pos, QLatin1Char(','));
+    return value;
+}
+
+} // namespace
+
+void VLivePanel::initWebPublic()
+{
+    ui.web_public->settings()->setFontFamily(QWebEngineSettings::StandardFont, QStringLiteral("Microsoft YaHei"));
+    connect(ui.web_public, &vWebLobby::sigReceiveFromWebPage, this, &VLivePanel::handleWebPublicMessage);
+}
+
+void VLivePanel::initPkLevelAndHelp()
+{
+    ui.widget_pkLevel->clearPkLevel();
+    QLayout* row = ui.widget_pkLevel->parentWidget()->layout();
+    for (QLayout* layout : ui.widget_pkLevel->parentWidget()->findChildren<QLayout*>()) {
+        if (layout->indexOf(ui.widget_pkLevel) >= 0)
+            row = layout;
+    }
+    const int index = row ? row->indexOf(ui.widget_pkLevel) : -1;
+    if (QLayoutItem* next = index >= 0 ? row->itemAt(index + 1) : nullptr) {
+        if (QSpacerItem* spacer = next->spacerItem()) {
+            spacer->changeSize(0, 20, QSizePolicy::Fixed, QSizePolicy::Minimum);
+            row->invalidate();
+        }
+    }
+    ui.widget_pkLevel->hide();
+    ui.widget_pkLevel->installEventFilter(this);
+    connect(ui.widget_pkLevel, SIGNAL(sigAdjustPkLevel(bool)), this, SLOT(sltAdjustPkLevel(bool)));
+    ui.label_help->setText(VSystemConfigMgr::getInstance()->getInfoByDefine(59).value);
+    ui.label_help->hide();
+    connect(VSystemConfigMgr::getInstance(), &VSystemConfigMgr::sigChangeSystemConfigData, this,
+            &VLivePanel::sltChangeSystemConfigData);
+}
+
+void VLivePanel::initSplitters()
+{
+    ui.splitter->setStretchFactor(0, 1);
+    ui.splitter->setStretchFactor(1, 1);
+    ui.splitter->setStretchFactor(2, 3);
+    ui.splitter_2->setStretchFactor(0, 1);
+    ui.splitter_2->setStretchFactor(1, 3);
+    ui.splitter_3->setStretchFactor(0, 1);
+    ui.splitter_3->setStretchFactor(1, 4);
+    ui.splitter_3->setStretchFactor(2, 1);
+    connect(ui.splitter_2, &QSplitter::splitterMoved, this,
+            [this](int, int) { ui.widget_liveRoomChat->placeSendTextEdit(); });
+    connect(ui.splitter_3, &QSplitter::splitterMoved, this, [this](int, int) { locateWidgets(); });
+}
+
+void VLivePanel::setMicControlsVisible(bool visible)
+{
+    for (QWidget* w : std::initializer_list<QWidget*> {ui.pushButton_microPhone, ui.label_microPhone, ui.comboBoxMic,
+                                                       ui.pushButton_soundCatch, ui.label_soundCatch, ui.checkBoxAEC,
+                                                       ui.checkBoxANS, ui.checkBoxAGC})
+        w->setVisible(visible);
+}
+
+void VLivePanel::initConnectMic()
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    connect(live, &VLiveMgr::sigConnectMicButton, this, [this] { setMicControlsVisible(true); });
+    connect(live, &VLiveMgr::sigConnectMic, this, [this] { setMicControlsVisible(true); });
+    connect(live, &VLiveMgr::sigNotConnectMic, this, [this] { setMicControlsVisible(false); });
+}
+
+void VLivePanel::initVideoParamControls()
+{
+    for (QWidget* w : std::initializer_list<QWidget*> {ui.comboBoxResolution, ui.labelFPS, ui.spinBoxFPS,
+                                                       ui.labelBitrate, ui.spinBoxBitrate})
+        w->setVisible(false);
+}
+
+void VLivePanel::initSkinLabels()
+{
+    for (QLabel* label : {m_skinLabel1, m_skinLabel2, m_skinLabel3}) {
+        label->setAttribute(Qt::WA_TranslucentBackground, true);
+        label->setAttribute(Qt::WA_NoSystemBackground, false);
+        label->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+        label->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    }
+    refreshSkin();
+    connect(VPCSkinMgr::getInstance(), &VPCSkinMgr::sigDownloadImages, this, &VLivePanel::refreshSkin);
+    connect(VPublicConfigMgr::getInstance(), &VPublicConfigMgr::sigUpdateFinished, this, &VLivePanel::refreshSkin);
+}
+
+void VLivePanel::initAnnualBox()
+{
+    m_annualBox->setParent(ui.widget_mid);
+    m_annualBox->move(9, 80);
+    m_annualBox->hide();
+    m_annualBoxList->setParent(ui.widget_mid);
+    m_annualBoxList->move(9, 140);
+    m_annualBoxList->hide();
+    connect(m_annualBox, &vAnnualBox::sigOpenAnnualBox, m_annualBoxList, &vAnnualBoxList::openAnnualBoxList);
+    connect(m_annualBox, &vAnnualBox::sigHideAnnualBox, m_annualBoxList, &QWidget::hide);
+}
+
+void VLivePanel::initTitleBar()
+{
+    connect(ui.pushButton_close, SIGNAL(clicked()), this, SLOT(sltClose()));
+    connect(ui.pushButton_min, &QPushButton::clicked, this, [this] { showMinimized(); });
+    connect(ui.pushButton_max, &QPushButton::clicked, this, &VLivePanel::sltMaxOrNormal);
+    connect(this, &VLivePanel::sigChangeTodayPop, this, &VLivePanel::sltChangeTodayPop);
+    connect(VLiveMgr::getInstance(), &VLiveMgr::sigErrorMessage, this, &VLivePanel::sltShowMessage);
+}
+
+void VLivePanel::makeConnections()
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    connect(live, &VLiveMgr::sigUpdateIncome, this, [this](const QString& userId, const QString& value) {
+        if (userId.isEmpty() || value.isEmpty() || userId != VLiveMgr::getInstance()->getCurrentRoomId())
+            return;
+        emit sigChangeTodayPop(groupDigits(value));
+    });
+    connect(kxTRTCController::getInstance(), &kxTRTCController::sigEnterSDKRoomSuc, this, [this] {
+        for (int* volume : {&m_speakerVolume, &m_micVolume, &m_bgmVolume}) {
+            if (*volume == 0)
+                *volume = 50;
+        }
+        m_speakerSlider->setValue(m_speakerVolume);
+        m_micSlider->setValue(m_micVolume);
+        m_bgmSlider->setValue(m_bgmVolume);
+    });
+    connect(vActivityWebResultManager::getInstance(), &vActivityWebResultManager::sigOpenActivityWeb, this,
+            &VLivePanel::sltOpenActivityWeb);
+    connect(live, &VLiveMgr::sigOpenNobleIntroduce, this, [](int level, bool pay) {
+        if (auto* noble = qobject_cast<vNobleMainWidget*>(vGlobalWidgetManager::getInstance()->getNobleMainWidget()))
+            noble->showNoblePage(level, pay);
+    });
+    connect(live, &VLiveMgr::sigShowToast, m_toast, &vToastWidget::showToast);
+    connect(live, &VLiveMgr::sigShowToast, m_toast, &QWidget::raise);
+    connect(&VImMgr::getInstance(), &VImMgr::sigJoinGroup, this, [this](int code) {
+        if (code != 0)
+            insertPublicChatText(QStringLiteral("加入公聊失败:%1").arg(code), QString());
+    });
+    connect(live, &VLiveMgr::sigFFPlayVideo, m_kxPlayer.get(), &KxPlayer::play);
+    connect(vRoomInfoManager::getInstance(), &vRoomInfoManager::sigUnionCuteInfoUpdate, this,
+            &VLivePanel::updateRoomTitle);
+    connect(live, &VLiveMgr::sigDangerUserList, this, [this](bool banned, const QStringList& userList) {
+        if (!banned)
+            return;
+        QJsonObject json;
+        json.insert(QStringLiteral("action"), 1);
+        json.insert(QStringLiteral("userIds"), QJsonArray::fromStringList(userList));
+        insertWebPublic(json);
+    });
+}
+
+void VLivePanel::connectVideoSignals()
+{
+    connect(vSignalsMgr::getInstance(), SIGNAL(sigSetPkWarn(bool, bool)), this, SLOT(sltSetPkWarn(bool, bool)));
+    VLiveMgr* live = VLiveMgr::getInstance();
+    kxTRTCController* trtc = kxTRTCController::getInstance();
+    connect(live, &VLiveMgr::sigMyselfUpLiveSuccess, this, [this] {
+        const QString own = ownUserId();
+        if (m_mainRender->userId() == own)
+            return;
+        const QString shown = m_mainRender->userId();
+        m_mainRender->clearRender();
+        kxTRTCController::getInstance()->closeRemoteCamera(shown);
+        qInfo() << "VLivePanel: own up-live, the room's live state is asked again";
+    });
+    connect(live, &VLiveMgr::sigMyselfDownLiveSuccess, this, [this] {
+        kxTRTCController::getInstance()->closeLocalCamera();
+        m_mainRender->clearRender();
+        m_banTips->hide();
+        kxTRTCController::getInstance()->switchSDKRole(21);
+        emit VLiveMgr::getInstance()->sigAudienceOpenMicSuccess(ownUserId());
+    });
+    connect(trtc, &kxTRTCController::sigRemoteVideoAvailable, this, &VLivePanel::sltSDKRemoteAvailable);
+    connect(trtc, &kxTRTCController::sigRemoteUserEnterRoom, this, &VLivePanel::sltSDKRemoteUserEnter);
+    connect(trtc, &kxTRTCController::sigRemoteUserLeaveRoom, this, &VLivePanel::sltSDKRemoteUserLeave);
+    connect(trtc, &kxTRTCController::sigCameraReady, this, &VLivePanel::sltSDKLocalCameraReady);
+    connect(trtc, &kxTRTCController::sigCameraOpenFailed, this, &VLivePanel::sltCameraOpenFailed);
+}
+
+// One of the four hover buttons of the anchor block: entering it opens its
+// popup, leaving it starts the shared hide timer, entering the popup stops it.
+void VLivePanel::hoverPopup(QMyButton* button, QWidget* popup, const std::function<void()>& onEnter)
+{
+    connect(button, &QMyButton::WidgetShow, this, onEnter);
+    connect(button, &QMyButton::WidgetHide, &m_popupHideTimer, qOverload<>(&QTimer::start));
+    connect(&m_popupHideTimer, &QTimer::timeout, popup, [this, popup] {
+        popup->hide();
+        m_popupHideTimer.stop();
+    });
+}
+
+void VLivePanel::initNobility()
+{
+    m_nobilityButton->setParent(ui.label_nobility);
+    m_nobilityButton->setDefaultStyle();
+    m_nobilityButton->setFixedSize(ui.label_nobility->size());
+    m_nobilityButton->move(0, 0);
+    adoptChild(m_nobilityList, this);
+    connect(m_nobilityButton, &QPushButton::clicked, this, [] {
+        if (auto* noble = qobject_cast<vNobleMainWidget*>(vGlobalWidgetManager::getInstance()->getNobleMainWidget()))
+            noble->showNoblePage(0, false);
+    });
+    connect(vNobleManager::getInstance(), &vNobleManager::sigPurchaseNoble, this, [this](bool status) {
+        if (!status)
+            return;
+        loadLargeBanner();
+        ui.widgetSmallBanner->updateBanners(2, false);
+    });
+    hoverPopup(m_nobilityButton, m_nobilityList, [this] {
+        m_guardsWidget->hide();
+        m_tyrantList->hide();
+        m_popupHideTimer.stop();
+        locateTopWidgets();
+        VLiveMgr* live = VLiveMgr::getInstance();
+        live->getNobleUserListModel()->clear();
+        live->nobleCount = 0;
+        const QPointer<VNobilityList> list = m_nobilityList;
+        live->getNobleList(VGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId")), 0)
+            .then(this, [list] {
+                if (list)
+                    list->show();
+            });
+    });
+    connect(m_nobilityList, &VNobilityList::WidgetShow, &m_popupHideTimer, &QTimer::stop);
+}
+
+void VLivePanel::initFans()
+{
+    m_fansButton->setParent(ui.label_fans);
+    m_fansButton->setDefaultStyle();
+    m_fansButton->setGeometry(0, 0, ui.label_fans->width(), ui.label_fans->height());
+    m_fansButton->show();
+    adoptChild(m_fansShow, this);
+    hoverPopup(m_fansButton, m_fansShow, [this] {
+        for (QWidget* w : std::initializer_list<QWidget*> {m_guardsWidget, m_nobilityList, m_tyrantList, m_guardsHelp})
+            w->hide();
+        locateTopWidgets();
+        bool isSelf = false;
+        m_fansShow->requestFansTopList(VLiveMgr::getInstance()->getCurrentAnchorId(&isSelf), 50);
+        m_fansShow->setArrowX(ui.label_fans->x() + ui.label_fans->width() / 2 - 10);
+        m_fansShow->move(10, 176);
+        m_fansShow->show();
+    });
+    connect(m_fansShow, &vFansShow::WidgetShow, &m_popupHideTimer, &QTimer::stop);
+}
+
+void VLivePanel::initTyrant()
+{
+    m_tyrantButton->setParent(ui.label_todayPop);
+    m_tyrantButton->setDefaultStyle();
+    m_tyrantButton->setFixedSize(ui.label_todayPop->size());
+    m_tyrantButton->move(0, 0);
+    adoptChild(m_tyrantList, this);
+    connect(VLiveMgr::getInstance(), &VLiveMgr::sigControlBanditButton, this,
+            [this](bool flag) { m_tyrantButton->setVisible(flag); });
+    hoverPopup(m_tyrantButton, m_tyrantList, [this] {
+        m_nobilityList->hide();
+        m_guardsWidget->hide();
+        m_popupHideTimer.stop();
+        locateTopWidgets();
+        m_tyrantList->applyRoomMode(VLiveMgr::getInstance()->roomMode);
+        m_tyrantList->show();
+    });
+    connect(m_tyrantList, &VTyrantList::WidgetShow, &m_popupHideTimer, &QTimer::stop);
+}
+
+void VLivePanel::initServiceButtons()
+{
+    const auto openService = [] {
+        if (auto* chat = qobject_cast<vServiceChatWidget*>(vGlobalWidgetManager::getInstance()->getServiceChatWidget()))
+            chat->openServiceChat();
+    };
+    connect(ui.pushButton_service, &QPushButton::clicked, this, openService);
+    connect(ui.pushButton_vip, &QPushButton::clicked, this, openService);
+    connect(vUserInfoManager::getInstance(), &vUserInfoManager::sigIsVipService, this,
+            &VLivePanel::updateServiceButtons);
+    updateServiceButtons();
+}
+
+void VLivePanel::updateServiceButtons()
+{
+    const bool vip = vUserInfoManager::getInstance()->isVipService();
+    ui.pushButton_vip->setVisible(vip);
+    ui.pushButton_service->setVisible(!vip);
+}
+
+void VLivePanel::initBanners()
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    connect(live, SIGNAL(sigShowInfoUI_UpLive()), this, SLOT(sltShowInfoUI_UpLive()));
+    connect(live, SIGNAL(sigHideInfoUI_DownLive()), this, SLOT(sltHideInfoUI_DownLive()));
+    const Qt::WindowFlags toolFlags = Qt::Tool | Qt::FramelessWindowHint;
+    m_moveBanner = new VMoveAnimation(this);
+    m_moveBanner->setAttribute(Qt::WA_TranslucentBackground);
+    m_moveBanner->setWindowFlags(toolFlags);
+    m_moveBanner->show();
+    m_effectLayer = new vFlashManager(this);
+    m_effectLayer->setWindowFlags(toolFlags);
+    m_effectLayer->show();
+    m_scrollBanner = new VScrollAnimation(this);
+    connect(m_moveBanner, &VMoveAnimation::sigStartMoveScroll, this, &VLivePanel::locateWidgets);
+    connect(m_effectLayer, &vFlashManager::sigStartPlay, this, &VLivePanel::locateWidgets, Qt::QueuedConnection);
+    kxTRTCController* trtc = kxTRTCController::getInstance();
+    connect(ui.checkBoxAEC, &QCheckBox::toggled, this, [trtc](bool on) { trtc->enableAudioAEC(on); });
+    connect(ui.checkBoxANS, &QCheckBox::toggled, this, [trtc](bool on) { trtc->enableAudioANS(on); });
+    connect(ui.checkBoxAGC, &QCheckBox::toggled, this, [trtc](bool on) { trtc->enableAudioAGC(on); });
+}
+
+void VLivePanel::initCountDownTips()
+{
+    m_countDownTips = makeSharedWidget<VCommonCountDownTipsBox>(nullptr);
+    m_countDownTips->setParent(ui.widget_cameraContainer);
+}
+
+void VLivePanel::connectRoomOptions()
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    connect(ui.pushButton_roomOptions, &QPushButton::clicked, this, [this] {
+        VLiveMgr* mgr = VLiveMgr::getInstance();
+        if (mgr->currentRoomId.isEmpty() || m_ffPlayer->isRunning())
+            return;
+        const QPointer<VRoomOptionPanel> panel = m_roomOptionPanel.data();
+        mgr->getLiveRoomIsOpenMic(mgr->currentRoomId).then(this, [panel](bool) {
+            if (panel)
+                panel->updateMicButton();
+        });
+        m_roomOptionPanel->updateMicButton();
+        m_roomOptionPanel->show();
+        m_roomOptionPanel->activateWindow();
+    });
+    connect(m_roomOptionPanel.data(), &VRoomOptionPanel::sigCloseRedPoint, this, [this](bool) {
+        ui.label_setRedPoint->setStyleSheet(QStringLiteral("QLabel { background-color: rgba(255, 255, 255, 0%); }"));
+    });
+    connect(live, SIGNAL(sigCloseConnectMicBroadCast()), m_connectMicBroadCast, SLOT(sltCloseAlone()));
+    connect(live, SIGNAL(sigCloseConnectMicBroadCastFull()), m_connectMicBroadCast, SLOT(sltCloseByRefuse()));
+    connect(live, SIGNAL(sigAskDisconnectMic()), m_roomOptionPanel.data(), SLOT(sltAskDisconnectMic()));
+}
+
+void VLivePanel::connectOpenLiveControls()
+{
+    if (m_beautyLiveRadio)
+        connect(m_beautyLiveRadio, &QRadioButton::toggled, this, [](bool on) {
+            if (on)
+                VLiveMgr::getInstance()->liveType = 0;
+        });
+    if (m_gameLiveRadio)
+        connect(m_gameLiveRadio, &QRadioButton::toggled, this, [](bool on) {
+            if (on)
+                VLiveMgr::getInstance()->liveType = 1;
+        });
+    if (m_openLiveButton)
+        connect(m_openLiveButton, SIGNAL(clicked()), this, SLOT(sltOpenLive()));
+    connect(m_closeLiveButton, &QPushButton::clicked, this, [this] {
+        VLiveMgr* live = VLiveMgr::getInstance();
+        if (live->inRoom && live->ownMicPosition > 0)
+            emit live->sigAskDisconnectMic();
+        else
+            sltCloseLiveRoom(false);
+    });
+    if (auto* hide = m_openLiveOptions->findChild<QPushButton*>(QStringLiteral("pushButton_hide")))
+        connect(hide, &QPushButton::clicked, this, [this] {
+            kxTRTCController::getInstance()->closeLocalCamera();
+            m_mainRender->clearRender();
+            m_banTips->hide();
+            m_openLiveOptions->hide();
+            VLiveMgr::getInstance()->cameraPreview = false;
+        });
+    if (m_hosterGoBackButton)
+        connect(m_hosterGoBackButton, &QPushButton::clicked, m_hosterLivePanel, &QWidget::hide);
+    if (m_openUnionLiveButton)
+        connect(m_openUnionLiveButton, &QPushButton::clicked, this, &VLivePanel::sltOpenUnionLive);
+    if (m_hosterJoinRoomButton)
+        connect(m_hosterJoinRoomButton, &QPushButton::clicked, this, &VLivePanel::sltHosterJoinRoom);
+    if (m_backToLiveOptionButton)
+        connect(m_backToLiveOptionButton, &QPushButton::clicked, this, [this] {
+            m_openLiveOptions->showOptions();
+            m_unionLivePanel->hide();
+        });
+    if (m_cameraCombo)
+        connect(m_cameraCombo, qOverload<int>(&QComboBox::currentIndexChanged), this, &VLivePanel::sltSwitchCam);
+}
+
+void VLivePanel::connectMicAndNotices()
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    connect(live, SIGNAL(sigShowUserInfoEx(QString, bool)), this, SLOT(sltShowUserInfoEx(QString, bool)));
+    VChatList* chat = ui.widget_liveRoomChat;
+    connect(chat->sendButtonPublic(), SIGNAL(clicked()), this, SLOT(sltSendGroupMsg_Judge()), Qt::QueuedConnection);
+    connect(this, &VLivePanel::sigSendGroupMsg, this, &VLivePanel::sltSendGroupMsg);
+    connect(chat->sendButtonPrivate(), SIGNAL(clicked()), this, SLOT(sltSendPrivateGroupMsg_Judge()),
+            Qt::QueuedConnection);
+    connect(this, &VLivePanel::sigSendGroupMsg_Private, this, &VLivePanel::sltSendGroupMsg_Private);
+    connect(ui.pushButton_unionLiveButton, &QPushButton::clicked, this, [] {
+        emit VLiveMgr::getInstance()->sigCloseConnectMicBroadCastFull();
+        qInfo() << "VLivePanel: union live queue button";
+    });
+    connect(ui.pushButton_setMic, SIGNAL(clicked()), this, SLOT(sltMasterSetMic()));
+    connect(live, &VLiveMgr::sigAudienceOpenMicSuccess, this, [this](const QString& userId) {
+        if (userId != ownUserId())
+            return;
+        m_micSlider->setValue(m_micVolume);
+        m_bgmSlider->setValue(m_bgmVolume);
+        m_micMuted = false;
+    });
+    connect(live, &VLiveMgr::sigAudienceCloseMicSuccess, this, [this](const QString& userId) {
+        if (userId != ownUserId())
+            return;
+        m_micVolume = m_micSlider->value();
+        m_bgmVolume = m_bgmSlider->value();
+        m_micSlider->setValue(0);
+        m_bgmSlider->setValue(0);
+        m_micMuted = true;
+        emit VLiveMgr::getInstance()->sigShowToast(QStringLiteral("管理员已禁麦"));
+    });
+    connect(live, &VLiveMgr::sigCloseMicAll, this, [this] {
+        for (VSliderWidget* slider : {m_speakerSlider, m_micSlider, m_bgmSlider})
+            slider->setValue(0);
+    });
+    connect(live, &VLiveMgr::sigForceOffLine, this, &VLivePanel::sltForceOffLine);
+    connect(live, &VLiveMgr::sigSystemNotify, this, [this](const QString& text) {
+        MyMessageBox::information(this, QStringLiteral("提示"), text);
+    });
+    const auto popup = [](const QString& text) { MyMessageBox::information(nullptr, QStringLiteral("提示"), text); };
+    connect(live, &VLiveMgr::sigPopupNotify, this, popup);
+    connect(VWsComm::getInstance(), &VWsComm::sigPopupNotify, this, popup);
+    connect(vSignalsMgr::getInstance(), &vSignalsMgr::sigTitleMessageBox, this, [this](const QString& text) {
+        MyTitleMessageBox::information(this, QStringLiteral("提示"), text);
+    });
+    connect(live, &VLiveMgr::sigForceStopRoom, this, &VLivePanel::sltForceStopRoom);
+    connect(live, SIGNAL(sigRoomDisconnect()), this, SLOT(sltRoomDisconnect()));
+    connect(live, SIGNAL(sigAudienceUpMicSuccess(QString)), this, SLOT(sltAudienceUpMicSuccess(QString)));
+    connect(live, SIGNAL(sigAudienceDownMicSuccess(QString)), this, SLOT(sltAudienceDownMicSuccess(QString)));
+    connect(live, SIGNAL(sigHosterUpMicSuccess(QString)), this, SLOT(sltHosterUpMicSuccess(QString)));
+    connect(live, SIGNAL(sigHosterDownMicSuccess(QString)), this, SLOT(sltHosterDownMicSuccess(QString)));
+    connect(live, &VLiveMgr::sigUpdateUnionGrade, this, [this](int grade, bool bReset, int received, int required) {
+        m_liveGradeButton->setGrade(grade);
+        m_liveGradeButton->setProgress(received, required);
+        if (!bReset)
+            m_liveGradeButton->expand();
+    });
+}
+
+void VLivePanel::initChatCombo()
+{
+    connect(VLiveMgr::getInstance(), &VLiveMgr::sigToSendFriText, this, &VLivePanel::sltToSendFriText);
+    QComboBox* talkTo = ui.widget_liveRoomChat->talkToComboPrivate();
+    talkTo->setModel(VLiveMgr::getInstance()->getOnlineUserModel());
+    talkTo->setUpdatesEnabled(true);
+    talkTo->setItemDelegate(m_talkToPrivateDelegate);
+    ui.widget_cameraContainer->installEventFilter(this);
+    ui.widget_liveRoomChat->sendTextEdit()->installEventFilter(this);
+    fillCameraList();
+    sltSetPanelStatusInCloseLive(false);
+}
+
+void VLivePanel::initMicLists()
+{
+    const auto listLayout = [](VUserMicListWidget* list) {
+        auto* layout = new QVBoxLayout(list->contentWidget());
+        layout->setAlignment(Qt::AlignTop);
+        return layout;
+    };
+    m_micListLayout = listLayout(ui.widget_micList);
+    m_micList2Layout = listLayout(ui.widget_micList_2nd);
+    ui.widget_liveOrderList->setKeepPosition(true);
+    VLiveMgr* live = VLiveMgr::getInstance();
+    connect(live, &VLiveMgr::sigMicListUpdated, this, &VLivePanel::sltMicListUpdated);
+    connect(live, &VLiveMgr::sigLiveListUpdated, this, &VLivePanel::sltLiveListUpdated);
+    connect(live, &VLiveMgr::sigSendOrRecvPrankMenu, this, &VLivePanel::sltSendOrRecvPrankMenu);
+    connect(live, &VLiveMgr::sigSelectedPrankItem, this, &VLivePanel::sltSelectedPrankItem);
+    connect(vSignalsMgr::getInstance(), &vSignalsMgr::sigTellPanelOpenSendGiftWidget, this,
+            [this] { m_openGiftPanelPending = true; });
+    connect(live, &VLiveMgr::sigApplyUpLive, this, &VLivePanel::sltApplyUpLive);
+    connect(live, &VLiveMgr::sigLiveRoomControlMic, this, &VLivePanel::sltControlMic);
+    connect(m_connMicAvatars, &VConnMicUserAvatars::sigHosterAvaterClicked, this, [this](const QString&) {
+        VLiveMgr* mgr = VLiveMgr::getInstance();
+        emit mgr->sigCloseConnectMicBroadCastFull();
+        if (mgr->ownMicPosition <= 0)
+            return;
+        connect(m_disMicDialog.get(), &QDialog::finished, this, [this](int result) {
+            disconnect(m_disMicDialog.get(), &QDialog::finished, this, nullptr);
+            if (result > 0) {
+                const QString own = ownUserId();
+                VLiveMgr::getInstance()->disconnectMic(own, VLiveMgr::getInstance()->ownMicPosition, false, true);
+            }
+        });
+        m_disMicDialog->open();
+    });
+    connect(live, &VLiveMgr::sigRestoreTyrantData, this, &VLivePanel::sltRestoreTyrantData);
+    emit live->sigRestoreTyrantData();
+    connect(live, &VLiveMgr::sigClearTyrantData, this, &VLivePanel::sltClearTyrantData);
+    connect(live, &VLiveMgr::sigUpdataFriList, this, &VLivePanel::updataRemarkName);
+}
+
+void VLivePanel::connectRoomEntry()
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    connect(live, SIGNAL(sigStartTalentTime(QString, int)), this, SLOT(sltStartTalentTimer(QString, int)));
+    connect(live, &VLiveMgr::sigAskMsgToConnetMic, this, &VLivePanel::sltAskMsgToConnetMic);
+    connect(live, SIGNAL(sigEnterRoom(stEnterRoom)), this, SLOT(sltEnterRoom(stEnterRoom)));
+    connect(live, SIGNAL(sigRequestConnectMic(int)), this, SLOT(sltRequestConnectMic(int)));
+    connect(live, SIGNAL(sigConfirmRequestConnectMic(int, QString, bool)), this,
+            SLOT(sltConfirmRequestConnectMic(int, QString, bool)));
+    connect(live, SIGNAL(sigConnectMicSwitchCamera(QString, int, QString)), this,
+            SLOT(sltConnectMicSwitchCamera(QString, int, QString)));
+    connect(live, SIGNAL(sigConnectMicPushStream(QString)), this, SLOT(sltConnectMicPushStream(QString)));
+    connect(live, SIGNAL(sigConnectMicStopStream()), this, SLOT(sltConnectMicStopStream()));
+    connect(this, SIGNAL(sigAfterEnterRoom(bool)), this, SLOT(sltAfterEnterRoom(bool)), Qt::QueuedConnection);
+    connect(this, SIGNAL(sigLocateLater()), this, SLOT(sltLocateLater()), Qt::QueuedConnection);
+    connect(live, SIGNAL(sigEnterRoomByPanel(stEnterRoom)), this, SLOT(sltEnterRoomByPanel(stEnterRoom)));
+    connect(live, SIGNAL(sigEnterRoomByPanelExt(QString, bool, E_IntoRoomType)), this,
+            SLOT(sltEnterRoomByPanelExt(QString, bool, E_IntoRoomType)));
+}
+
+void VLivePanel::connectAnchorPanel()
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    connect(live, &VLiveMgr::sigShowLabelNoAnchor, this, [this](bool bUnion) {
+        if (bUnion) {
+            m_noAnchorLabel->hide();
+            const QPointer<QLabel> label = m_noAnchorUnionLabel;
+            VLiveMgr::getInstance()->getBlackboard(VLiveMgr::getInstance()->currentUnionId)
+                .then(this, [label](const QString& text) {
+                    if (label)
+                        label->setText(text);
+                });
+            m_noAnchorUnionLabel->show();
+            m_videoBackground->show();
+        } else {
+            m_noAnchorLabel->show();
+            m_noAnchorUnionLabel->hide();
+            m_videoBackground->hide();
+        }
+        if (m_buttonFlashTimer.isActive())
+            m_buttonFlashTimer.stop();
+        sltCloseRoomTopFlash();
+    });
+    connect(live, &VLiveMgr::sigHideLabelNoAnchor, this, [this] {
+        m_noAnchorLabel->hide();
+        m_videoBackground->hide();
+        m_noAnchorUnionLabel->hide();
+    });
+    connect(live, SIGNAL(sigShowConnectMicVideo()), this, SLOT(sltShowConnectMicVideo()));
+    connect(live, SIGNAL(sigHideConnectMicVideo()), this, SLOT(sltHideConnectMicVideo()));
+    connect(m_roomPassword.get(), SIGNAL(sigInputRoomPassword(QString)), this, SLOT(sltInputRoomPassword(QString)));
+    connect(m_roomPassword2.get(), SIGNAL(sigInputRoomPassword(QString)), this,
+            SLOT(sltInputRoomPassword(QString)));
+    connect(live, &VLiveMgr::sigShowAnchorPanel, this, [this] {
+        activateWindow();
+        setFocus(Qt::OtherFocusReason);
+        raise();
+        show();
+        ui.widget_liveRoomChat->sendTextEdit()->show();
+        ui.widget_micList->findUserEdit()->show();
+        if (ui.widget_micList_2nd->anchorTabSelected())
+            ui.widget_micList_2nd->findUserEdit()->show();
+        VLiveMgr::getInstance()->panelClosed = false;
+        if (isMinimized())
+            showNormal();
+        activateWindow();
+    });
+    connect(live, &VLiveMgr::sigHideAnchorPanel, this, [this] {
+        ui.widget_liveRoomChat->sendTextEdit()->hide();
+        ui.widget_micList->findUserEdit()->hide();
+        ui.widget_micList_2nd->findUserEdit()->hide();
+        m_scrollBanner->hide();
+        m_guardsHelp->close();
+        m_guardsSuggest->close();
+        hide();
+        VLiveMgr::getInstance()->panelClosed = true;
+    });
+    connect(live, &VLiveMgr::sigCloseAnchorPanel, this, [this] {
+        sltCloseLiveRoom(true);
+        hide();
+    });
+}
+
+void VLivePanel::connectPlayback()
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    connect(live, SIGNAL(sigStartPlayback(stEnterRoom)), this, SLOT(sltStartPlayback(stEnterRoom)));
+    connect(live, SIGNAL(sigStopPlayback()), this, SLOT(sltStopPlayback()));
+    connect(m_ffPlayer.get(), SIGNAL(sig_GetOneFrame(QImage)), this, SLOT(sltPlayback(QImage)));
+    connect(m_ffPlayer.get(), SIGNAL(sigSetTotalTime(qint64)), m_playerSlider, SLOT(sltSetTotalTime(qint64)));
+    connect(m_ffPlayer.get(), SIGNAL(sigSetCurrentTime(qint64)), m_playerSlider, SLOT(sltSetCurrentTime(qint64)),
+            Qt::QueuedConnection);
+    connect(m_playerSlider, SIGNAL(sigPlay(bool)), m_ffPlayer.get(), SLOT(sltPlay(bool)));
+    connect(m_playerSlider, SIGNAL(sigSeek(int, int)), m_ffPlayer.get(), SLOT(sltSeek(int, int)));
+    connect(live, SIGNAL(sigEnterRoomResult(stEnterRoom)), this, SLOT(sltEnterRoomResult(stEnterRoom)));
+    connect(live, &VLiveMgr::sigAskMsgToVideoConnetMic, this, [this] {
+        const PCInfo& pc = VGlobalConfig::getInstance()->getPCInfo();
+        QWidget* fail = m_videoConnMicFail.get();
+        fail->move(pc.x + (pc.width - fail->width()) / 2, pc.y + (pc.height - fail->height()) / 2);
+        fail->show();
+        fail->activateWindow();
+    });
+    connect(live, SIGNAL(sigTranRecvBroadCast(int, VProtoMsgPtr)), this, SLOT(sltRecvBroadCast(int, VProtoMsgPtr)),
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+    connect(live, SIGNAL(sigLivePkBonusResult(int, VProtoMsgPtr)), this, SLOT(sltRecvBroadCast(int, VProtoMsgPtr)),
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+}
+
+void VLivePanel::onOpenBonusBox(const QString& id)
+{
+    const int skin = VPublicConfigMgr::getInstance()->getInfoByDefine(PUBLIC_BONUS_SKIN).intValue();
+    if (skin == 1) {
+        m_bonusCheck = makeSharedWidget<vBonusCheckWidget>(nullptr);
+        m_bonusCheck->openRedPacketInfo(id);
+    } else if (skin == 2) {
+        m_bonusCheckTigger = makeSharedWidget<vBonusCheckWidgetTigger>(nullptr);
+        m_bonusCheckTigger->openRedPacketInfo(id);
+    }
+}
