@@ -18,6 +18,6 @@ VCameraLoadingWidget::VCameraLoadingWidget(QWidget* parent)
 
 void VCameraLoadingWidget::setArea(int width, int height)
 {
-    resize(width, height);
+    setFixedSize(width, height);
     m_picture->move((width - m_picture->width()) / 2, (height - m_picture->height()) / 2);
 }

@@ -139,7 +139,7 @@ VLivePanel::~VLivePanel() = default;
 void VLivePanel::constructMembers()
 {
     for (size_t i = 0; i < m_subRenders.size(); ++i) {
-        m_subRenders[i] = makeHiddenChild<VideoRender>(this);
+        m_subRenders[i] = new VideoRender(this);
         m_subRenders[i]->setObjectName(QStringLiteral("widget_subRender%1").arg(i));
     }
     m_cameraLoading = makeHiddenChild<VCameraLoadingWidget>(this);

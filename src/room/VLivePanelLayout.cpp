@@ -198,8 +198,9 @@ void VLivePanel::locateVideoHalves(QWidget* cam)
         m_cameraLoading->setArea(half, m->height());
         mark = corner;
     } else {
-        m->resize(cam->width(), m->height());
+        // The bound goes first: a resize beyond the old bound would be cut.
         m->setMaximumWidth(kUnboundedWidth);
+        m->resize(cam->width(), m->height());
     }
     m_entryMarkLabel->move(mark);
     if (connectVideo) {

@@ -1,3 +1,6 @@
+#include "CvLogCapture.h"
+#include "LoginChainFixture.h"
+#include "QMyButton.h"
 #include "VDynamicCarWidget.h"
 #include "VDynamicEnterWidget.h"
 #include "VGlobalConfig.h"
@@ -5,10 +8,21 @@
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
 #include "VLivePanel.h"
+#include "VNobilityList.h"
 #include "VProtoBufMessage.h"
-
+#include "VSliderWidget.h"
+#include "VTyrantList.h"
+#include "VideoRender.h"
 #include "WebEngineTestMain.h"
+#include "kxTRTCController.h"
+#include "vFansShow.h"
+#include "vSignalsMgr.h"
 
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 class TstLivePanel : public QObject
@@ -16,7 +30,20 @@ class TstLivePanel : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup() { VInstanceOwner::resetAll(); }
+    void init();
+    void cleanup();
+
+    void builtAfterLogin();
+    void childrenAfterConstruction();
+    void incomeOfTheRoomOnly_data();
+    void incomeOfTheRoomOnly();
+    void roomClosedMicKeepsTheSliders();
+    void enteredMediaRoomLeavesNoSilentSlider();
+    void leaveButtonAsksWhileOnTheMic();
+    void forwardedPushesConnectedOnce();
+    void hoverPopupsShareOneTimer();
+    void closesAtExitAndHearsNothingAfter();
+    void forcedOfflineWritesThenEnds();
 
     void moveToCenter_data();
     void moveToCenter();
@@ -28,13 +55,305 @@ private slots:
 
 private:
     static void loadCars();
+    static void setUser(const QString& userId);
+    static VSliderWidget* slider(VLivePanel& panel, const char* name);
+    static QWidget* formWidget(VLivePanel& panel, const char* name);
+
+    QTemporaryDir m_folder;
+    QString m_previousFolder;
 };
+
+// The entrance lanes have labels of the same names as the form's.
+QWidget* TstLivePanel::formWidget(VLivePanel& panel, const char* name)
+{
+    for (QWidget* w : panel.findChildren<QWidget*>(QString::fromLatin1(name))) {
+        QWidget* p = w;
+        while (p && !qobject_cast<VDynamicEnterWidget*>(p))
+            p = p->parentWidget();
+        if (!p)
+            return w;
+    }
+    return nullptr;
+}
+
+void TstLivePanel::init()
+{
+    m_previousFolder = QDir::currentPath();
+    QVERIFY(m_folder.isValid());
+    QDir::setCurrent(m_folder.path());
+    setUser(QStringLiteral("10001"));
+}
+
+void TstLivePanel::cleanup()
+{
+    VInstanceOwner::resetAll();
+    QDir::setCurrent(m_previousFolder);
+}
+
+void TstLivePanel::setUser(const QString& userId)
+{
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), userId);
+}
+
+VSliderWidget* TstLivePanel::slider(VLivePanel& panel, const char* name)
+{
+    return panel.findChild<VSliderWidget*>(QString::fromLatin1(name));
+}
 
 void TstLivePanel::loadCars()
 {
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("ImageResServer"), QStringLiteral("http://127.0.0.1:9/res/"));
     QVERIFY(VImageCarInfoListMgr::getInstance()->loadImageCarInfoListTable(
         qEnvironmentVariable("CV_SOURCE_DIR") + QStringLiteral("/config/dataTable/ImageCarInfo.json")));
+}
+
+// The window the launcher builds after a login: registered with the live
+// manager, hidden, every by-name connection resolved, the big-spender data
+// slot run once while it was built.
+void TstLivePanel::builtAfterLogin()
+{
+    LoginChainFixture fixture;
+    QVERIFY(fixture.start());
+    QVERIFY(fixture.loginViewer());
+    CvLogCapture log;
+    VLivePanel panel;
+    const QString lines = log.joined();
+    QVERIFY2(!lines.contains(QStringLiteral("QObject::connect")), qPrintable(lines));
+    QCOMPARE(lines.count(QStringLiteral("VLivePanel::sltRestoreTyrantData")), 1);
+    QCOMPARE(VLiveMgr::getInstance()->roomPanel.data(), static_cast<QObject*>(&panel));
+    QVERIFY(!panel.isVisible());
+    QCOMPARE(panel.size(), QSize(1295, 908));
+    const PCInfo& pc = VGlobalConfig::getInstance()->getPCInfo();
+    QCOMPARE(QSize(pc.width, pc.height), panel.size());
+    QCOMPARE(panel.voiceSettingsGroup(), QStringLiteral("10001"));
+    QVERIFY(panel.windowFlags().testFlag(Qt::FramelessWindowHint));
+    QVERIFY(panel.testAttribute(Qt::WA_TranslucentBackground));
+}
+
+void TstLivePanel::childrenAfterConstruction()
+{
+    VLivePanel panel;
+    QWidget* cam = panel.findChild<QWidget*>(QStringLiteral("widget_cameraContainer"));
+    auto* main = panel.findChild<VideoRender*>(QStringLiteral("widget_camera"));
+    auto* first = panel.findChild<VideoRender*>(QStringLiteral("widget_subRender0"));
+    auto* second = panel.findChild<VideoRender*>(QStringLiteral("widget_subRender1"));
+    QVERIFY(cam && main && first && second);
+    // Only the first sub render is sized and hidden; the second keeps its defaults.
+    QCOMPARE(first->parentWidget(), cam);
+    QVERIFY(first->isHidden());
+    QCOMPARE(first->minimumSize(), QSize(cam->width() / 2, main->height()));
+    QCOMPARE(first->styleSheet(), QStringLiteral("background-color:black;"));
+    QCOMPARE(second->parentWidget(), cam);
+    QVERIFY(!second->isHidden());
+    QCOMPARE(second->minimumSize(), QSize(0, 0));
+    QCOMPARE(second->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    // The mic controls of the bottom bar and the encoder controls start hidden.
+    for (const char* name : {"pushButton_microPhone", "label_microPhone", "comboBoxMic", "pushButton_soundCatch",
+                             "label_soundCatch", "checkBoxAEC", "checkBoxANS", "checkBoxAGC", "comboBoxResolution",
+                             "labelFPS", "spinBoxFPS", "labelBitrate", "spinBoxBitrate", "widget_banner",
+                             "widget_pkLevel", "label_help", "label_nobility", "label_guard", "label_fire",
+                             "label_todayPop"}) {
+        QWidget* w = formWidget(panel, name);
+        QVERIFY2(w && w->isHidden(), name);
+    }
+    auto* close = panel.findChild<QPushButton*>(QStringLiteral("pushButton_closeLive"));
+    QVERIFY(close);
+    QCOMPARE(close->text(), QStringLiteral("退出房间"));
+    QCOMPARE(close->parentWidget()->objectName(), QStringLiteral("widget_title"));
+    QCOMPARE(close->size(), QSize(60, 22));
+    // The connect-mic signals show and hide the mic controls again.
+    VLiveMgr* live = VLiveMgr::getInstance();
+    emit live->sigConnectMic();
+    QVERIFY(!panel.findChild<QWidget*>(QStringLiteral("comboBoxMic"))->isHidden());
+    emit live->sigNotConnectMic();
+    QVERIFY(panel.findChild<QWidget*>(QStringLiteral("comboBoxMic"))->isHidden());
+}
+
+void TstLivePanel::incomeOfTheRoomOnly_data()
+{
+    QTest::addColumn<QString>("userId");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("seven digits") << "10001" << "1234567" << "1,234,567";
+    QTest::newRow("three digits") << "10001" << "123" << "123";
+    QTest::newRow("four digits") << "10001" << "1000" << "1,000";
+    QTest::newRow("six digits") << "10001" << "100000" << "100,000";
+    QTest::newRow("another room") << "10002" << "1234" << "";
+    QTest::newRow("empty value") << "10001" << "" << "";
+    QTest::newRow("no user") << "" << "5" << "";
+}
+
+// In a show room not yet entered the current room id is the own user id.
+void TstLivePanel::incomeOfTheRoomOnly()
+{
+    QFETCH(QString, userId);
+    QFETCH(QString, value);
+    QFETCH(QString, shown);
+    VLiveMgr::getInstance()->roomType = 1;
+    VLivePanel panel;
+    QSignalSpy today(&panel, &VLivePanel::sigChangeTodayPop);
+    emit VLiveMgr::getInstance()->sigUpdateIncome(userId, value);
+    QCOMPARE(today.count(), shown.isEmpty() ? 0 : 1);
+    if (!shown.isEmpty())
+        QCOMPARE(today.first().first().toString(), shown);
+}
+
+void TstLivePanel::roomClosedMicKeepsTheSliders()
+{
+    VLivePanel panel;
+    VLiveMgr* live = VLiveMgr::getInstance();
+    VSliderWidget* mic = slider(panel, "slider_mic");
+    VSliderWidget* bgm = slider(panel, "slider_bgm");
+    mic->setValue(37);
+    bgm->setValue(64);
+    QSignalSpy toast(live, &VLiveMgr::sigShowToast);
+    emit live->sigAudienceCloseMicSuccess(QStringLiteral("10002"));
+    QCOMPARE(mic->value(), 37);
+    QCOMPARE(toast.count(), 0);
+    emit live->sigAudienceCloseMicSuccess(QStringLiteral("10001"));
+    QCOMPARE(mic->value(), 0);
+    QCOMPARE(bgm->value(), 0);
+    QCOMPARE(toast.count(), 1);
+    QCOMPARE(toast.first().first().toString(), QStringLiteral("管理员已禁麦"));
+    emit live->sigAudienceOpenMicSuccess(QStringLiteral("10002"));
+    QCOMPARE(mic->value(), 0);
+    emit live->sigAudienceOpenMicSuccess(QStringLiteral("10001"));
+    QCOMPARE(mic->value(), 37);
+    QCOMPARE(bgm->value(), 64);
+    emit live->sigCloseMicAll();
+    QCOMPARE(slider(panel, "slider_speaker")->value(), 0);
+    QCOMPARE(mic->value(), 0);
+}
+
+void TstLivePanel::enteredMediaRoomLeavesNoSilentSlider()
+{
+    VLiveMgr::getInstance()->settings.setValue(QStringLiteral("10001"), QStringLiteral("VoiceValue"), QStringLiteral("0"));
+    VLiveMgr::getInstance()->settings.setValue(QStringLiteral("10001"), QStringLiteral("MicValue"), QStringLiteral("20"));
+    VLivePanel panel;
+    QCOMPARE(slider(panel, "slider_speaker")->value(), 0);
+    emit kxTRTCController::getInstance()->sigEnterSDKRoomSuc();
+    QCOMPARE(slider(panel, "slider_speaker")->value(), 50);
+    QCOMPARE(slider(panel, "slider_mic")->value(), 20);
+    QCOMPARE(slider(panel, "slider_bgm")->value(), 50);
+}
+
+void TstLivePanel::leaveButtonAsksWhileOnTheMic()
+{
+    VLivePanel panel;
+    VLiveMgr* live = VLiveMgr::getInstance();
+    auto* close = panel.findChild<QPushButton*>(QStringLiteral("pushButton_closeLive"));
+    QSignalSpy ask(live, &VLiveMgr::sigAskDisconnectMic);
+    CvLogCapture log;
+    live->inRoom = true;
+    live->ownMicPosition = 2;
+    close->click();
+    QCOMPARE(ask.count(), 1);
+    QVERIFY(!log.joined().contains(QStringLiteral("sltCloseLiveRoom")));
+    live->ownMicPosition = 0;
+    close->click();
+    QCOMPARE(ask.count(), 1);
+    QVERIFY(log.joined().contains(QStringLiteral("VLivePanel::sltCloseLiveRoom false")));
+}
+
+// Forwarded pushes reach the window queued, once per emission.
+void TstLivePanel::forwardedPushesConnectedOnce()
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    VLivePanel panel;
+    QVERIFY(!connect(live, SIGNAL(sigTranRecvBroadCast(int, VProtoMsgPtr)), &panel,
+                     SLOT(sltRecvBroadCast(int, VProtoMsgPtr)), Qt::UniqueConnection));
+    CvLogCapture log;
+    emit live->sigTranRecvBroadCast(7, VProtoMsgPtr());
+    emit live->sigTranRecvBroadCast(7, VProtoMsgPtr());
+    QCOMPARE(log.joined().count(QStringLiteral("VLivePanel::sltRecvBroadCast")), 0);
+    QTRY_COMPARE(log.joined().count(QStringLiteral("VLivePanel::sltRecvBroadCast 7")), 2);
+}
+
+// Entering a popup's button opens it and closes the others; one timeout of
+// the shared timer closes every popup.
+void TstLivePanel::hoverPopupsShareOneTimer()
+{
+    VLivePanel panel;
+    panel.show();
+    auto* nobles = panel.findChild<VNobilityList*>();
+    auto* tyrants = panel.findChild<VTyrantList*>();
+    auto* fans = panel.findChild<vFansShow*>();
+    QMyButton* tyrantButton = nullptr;
+    QMyButton* fansButton = nullptr;
+    for (QMyButton* button : panel.findChildren<QMyButton*>()) {
+        const QString parentName = button->parentWidget()->objectName();
+        if (parentName == QLatin1String("label_todayPop"))
+            tyrantButton = button;
+        else if (parentName == QLatin1String("label_fans"))
+            fansButton = button;
+    }
+    QVERIFY(nobles && tyrants && fans && tyrantButton && fansButton);
+    QCOMPARE(fansButton->size(), QSize(28, 22));
+    emit tyrantButton->WidgetShow();
+    QVERIFY(tyrants->isVisible());
+    emit fansButton->WidgetShow();
+    QVERIFY(fans->isVisible());
+    QVERIFY(!tyrants->isVisible());
+    QCOMPARE(fans->pos(), QPoint(10, 176));
+    emit tyrantButton->WidgetShow();
+    QVERIFY(tyrants->isVisible() && fans->isVisible());
+    emit tyrantButton->WidgetHide();
+    QTRY_VERIFY(!tyrants->isVisible() && !fans->isVisible());
+}
+
+// At exit the window really closes: it writes its volumes, goes, and the
+// live manager, engine and hub signals it listened to reach nothing.
+void TstLivePanel::closesAtExitAndHearsNothingAfter()
+{
+    auto* panel = new VLivePanel;
+    panel->setAttribute(Qt::WA_DeleteOnClose);
+    slider(*panel, "slider_speaker")->setValue(33);
+    QSignalSpy gone(panel, &QObject::destroyed);
+    QVERIFY(QMetaObject::invokeMethod(panel, "quitForExit"));
+    QVERIFY(gone.count() == 1 || gone.wait());
+    QVERIFY(VLiveMgr::getInstance()->roomPanel.isNull());
+    VLiveMgr* live = VLiveMgr::getInstance();
+    QCOMPARE(live->settings.getValue(QStringLiteral("10001"), QStringLiteral("VoiceValue")), QStringLiteral("33"));
+    CvLogCapture log;
+    emit live->sigAddFollow(QStringLiteral("10002"), true);
+    emit live->sigUpdateIncome(QStringLiteral("10001"), QStringLiteral("5"));
+    emit live->sigShowToast(QStringLiteral("x"));
+    emit live->sigAudienceCloseMicSuccess(QStringLiteral("10001"));
+    emit live->sigCloseMicAll();
+    emit live->sigMyselfDownLiveSuccess();
+    emit live->sigShowAnchorPanel();
+    emit live->sigHideAnchorPanel();
+    emit live->sigControlBanditButton(true);
+    emit live->sigUpdateUnionGrade(3, false, 1, 2);
+    emit live->sigRestoreTyrantData();
+    emit live->sigTranRecvBroadCast(1, VProtoMsgPtr());
+    kxTRTCController* trtc = kxTRTCController::getInstance();
+    emit trtc->sigEnterSDKRoomSuc();
+    emit trtc->sigRemoteVideoAvailable(QStringLiteral("10002"), true);
+    emit trtc->sigCameraOpenFailed();
+    emit vSignalsMgr::getInstance()->sigSetPkWarn(true, true);
+    QCoreApplication::processEvents();
+    QVERIFY2(!log.joined().contains(QStringLiteral("VLivePanel")), qPrintable(log.joined()));
+}
+
+// A forced logout writes the settings before the program is asked to end.
+void TstLivePanel::forcedOfflineWritesThenEnds()
+{
+    QList<int> exits;
+    VLiveMgr* live = VLiveMgr::getInstance();
+    live->setProcessExitHook([&exits, live](int code) {
+        exits.append(code);
+        // The volumes were written before the end was asked for.
+        QCOMPARE(live->settings.getValue(QStringLiteral("10001"), QStringLiteral("MicValue")), QStringLiteral("12"));
+    });
+    VLivePanel panel;
+    slider(panel, "slider_mic")->setValue(12);
+    QTimer::singleShot(0, &panel, [] {
+        QTRY_VERIFY(QApplication::activeModalWidget());
+        QApplication::activeModalWidget()->close();
+    });
+    emit live->sigForceOffLine(QStringLiteral("你的账户已在其他设备上登录"));
+    QCOMPARE(exits, QList<int>{0});
 }
 
 void TstLivePanel::moveToCenter_data()
@@ -49,7 +368,7 @@ void TstLivePanel::moveToCenter()
 {
     QFETCH(int, yOffset);
     VLivePanel panel;
-    panel.setGeometry(100, 100, 800, 600);
+    panel.setGeometry(100, 100, 1295, 908);
     QWidget popup(nullptr, Qt::Tool);
     popup.resize(200, 100);
     panel.moveToCenter(&popup, yOffset);

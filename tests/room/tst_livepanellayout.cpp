@@ -1,0 +1,247 @@
+#include "VGlobalConfig.h"
+#include "VInstanceOwner.h"
+#include "VLiveMgr.h"
+#include "VLivePanel.h"
+#include "VTyrantList.h"
+#include "VideoRender.h"
+#include "WebEngineTestMain.h"
+#include "vCraouselWidgetMgr.h"
+#include "vLiveGradeButton.h"
+#include "vToastWidget.h"
+
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QSet>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+class TstLivePanelLayout : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void videoHalves_data();
+    void videoHalves();
+    void pkLayout();
+    void floatingChildren();
+    void carouselKeepsLeftOfTheMark();
+    void tyrantListUnderItsLabel();
+    void minimisingHidesTheSkinFrame();
+    void gradeButtonNeverGetsThePress();
+    void screenshot();
+
+private:
+    VLivePanel& shownPanel();
+    QWidget* child(const char* name) const;
+
+    QTemporaryDir m_folder;
+    QString m_previousFolder;
+    std::unique_ptr<VLivePanel> m_panel;
+};
+
+void TstLivePanelLayout::init()
+{
+    m_previousFolder = QDir::currentPath();
+    QVERIFY(m_folder.isValid());
+    QDir::setCurrent(m_folder.path());
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), QStringLiteral("10001"));
+}
+
+void TstLivePanelLayout::cleanup()
+{
+    m_panel.reset();
+    VInstanceOwner::resetAll();
+    QDir::setCurrent(m_previousFolder);
+}
+
+VLivePanel& TstLivePanelLayout::shownPanel()
+{
+    m_panel = std::make_unique<VLivePanel>();
+    m_panel->move(10, 10);
+    m_panel->resize(1366, 960);
+    m_panel->show();
+    if (!QTest::qWaitForWindowExposed(m_panel.get()))
+        qWarning() << "room window not exposed";
+    return *m_panel;
+}
+
+QWidget* TstLivePanelLayout::child(const char* name) const
+{
+    return m_panel->findChild<QWidget*>(QString::fromLatin1(name));
+}
+
+void TstLivePanelLayout::videoHalves_data()
+{
+    QTest::addColumn<bool>("connectVideo");
+    QTest::addColumn<bool>("subShown");
+    QTest::addColumn<bool>("half");
+    QTest::addColumn<bool>("markInCorner");
+    QTest::newRow("normal") << false << false << false << false;
+    QTest::newRow("connect-mic video, second render not shown") << true << false << true << true;
+    QTest::newRow("connect-mic video, second render shown") << true << true << true << true;
+    QTest::newRow("second render shown, no connect-mic video") << false << true << true << false;
+}
+
+// Without PK the main video takes the container's width unless a second
+// video or a connect-mic video shares it; the entry mark sits off the video
+// unless a connect-mic video runs.
+void TstLivePanelLayout::videoHalves()
+{
+    QFETCH(bool, connectVideo);
+    QFETCH(bool, subShown);
+    QFETCH(bool, half);
+    QFETCH(bool, markInCorner);
+    VLivePanel& panel = shownPanel();
+    VLiveMgr::getInstance()->connectMicVideo = connectVideo;
+    QWidget* cam = child("widget_cameraContainer");
+    QWidget* main = child("widget_camera");
+    QWidget* sub = child("widget_subRender0");
+    sub->setVisible(subShown);
+    panel.locateWidgets();
+    const int halfWidth = cam->width() / 2;
+    QCOMPARE(main->width(), half ? halfWidth : cam->width());
+    QCOMPARE(main->maximumWidth(), half ? halfWidth : QWIDGETSIZE_MAX);
+    QCOMPARE(sub->geometry(), QRect(halfWidth, 0, halfWidth, main->height()));
+    QWidget* mark = child("label_entryMark");
+    QCOMPARE(mark->pos(), markInCorner ? QPoint(cam->width() - mark->width(), 0) : QPoint(-100, -100));
+    if (connectVideo && !subShown) {
+        QCOMPARE(child("widget_cameraLoading")->pos(), QPoint(halfWidth, 0));
+        QCOMPARE(child("widget_cameraLoading")->size(), QSize(halfWidth, main->height()));
+    }
+    if (connectVideo)
+        QCOMPARE(child("widget_subCameraLoading")->pos(), QPoint(0, 0));
+}
+
+void TstLivePanelLayout::pkLayout()
+{
+    VLivePanel& panel = shownPanel();
+    QWidget* cam = child("widget_cameraContainer");
+    QWidget* main = child("widget_camera");
+    VLiveMgr::getInstance()->connectMicVideo = false;
+    child("widget_subRender0")->hide();
+    panel.setPkVideoShown(true);
+    const int halfWidth = cam->width() / 2;
+    const QRect right(halfWidth, 0, halfWidth, main->height());
+    QCOMPARE(main->width(), halfWidth);
+    QCOMPARE(child("widget_subRender0")->geometry(), right);
+    QCOMPARE(child("widget_pkWarnLeft")->geometry(), QRect(0, 0, halfWidth, main->height()));
+    QCOMPARE(child("widget_pkWarnRight")->geometry(), right);
+    QCOMPARE(child("widget_cameraLoading")->geometry(), right);
+    QCOMPARE(child("label_entryMark")->pos(), QPoint(-100, -100));
+    // Leaving the PK layout with the sub render hidden gives the main video
+    // the whole width again.
+    panel.setPkVideoShown(false);
+    QCOMPARE(main->width(), cam->width());
+}
+
+void TstLivePanelLayout::floatingChildren()
+{
+    VLivePanel& panel = shownPanel();
+    QWidget* mid = child("widget_mid");
+    QWidget* cam = child("widget_cameraContainer");
+    auto* toast = panel.findChild<vToastWidget*>();
+    QRect centred = toast->rect();
+    centred.moveCenter(mid->rect().center());
+    QCOMPARE(toast->pos(), mid->pos() + centred.topLeft() - QPoint(0, 100));
+    QCOMPARE(child("pushButton_closeLive")->pos(), QPoint(mid->width() - 8, 12));
+    auto* grade = panel.findChild<vLiveGradeButton*>();
+    QWidget* gradeSlot = child("widget_liveGrade");
+    QCOMPARE(grade->pos(), gradeSlot->pos() + QPoint(9, 45));
+    auto* carousel = panel.findChild<vCraouselWidgetMgr*>();
+    QVERIFY(carousel);
+    QCOMPARE(carousel->parentWidget(), cam);
+    QCOMPARE(carousel->pos(), QPoint(cam->width() - carousel->width() - 10, 4));
+    const PCInfo& pc = VGlobalConfig::getInstance()->getPCInfo();
+    QCOMPARE(QRect(pc.x, pc.y, pc.width, pc.height), QRect(panel.pos(), panel.size()));
+    // The layout is repeatable: a second pass moves nothing.
+    const QPoint toastAt = toast->pos();
+    panel.locateWidgets();
+    QCOMPARE(toast->pos(), toastAt);
+}
+
+void TstLivePanelLayout::carouselKeepsLeftOfTheMark()
+{
+    VLivePanel& panel = shownPanel();
+    VLiveMgr::getInstance()->connectMicVideo = true;
+    panel.locateWidgets();
+    auto* carousel = panel.findChild<vCraouselWidgetMgr*>();
+    QWidget* mark = child("label_entryMark");
+    QVERIFY(mark->x() > 0);
+    QCOMPARE(carousel->pos(), QPoint(mark->x() - carousel->width() - 20, 4));
+}
+
+void TstLivePanelLayout::tyrantListUnderItsLabel()
+{
+    VLivePanel& panel = shownPanel();
+    auto* list = panel.findChild<VTyrantList*>();
+    QWidget* master = child("widget_liveMasterInfo");
+    list->resize(master->width() - 50, list->height());
+    panel.locateWidgets();
+    QCOMPARE(list->pos(), QPoint(master->width() - list->width() + 10, 185));
+    list->resize(master->width() + 20, list->height());
+    panel.locateWidgets();
+    QCOMPARE(list->pos(), QPoint(10, 185));
+}
+
+void TstLivePanelLayout::minimisingHidesTheSkinFrame()
+{
+    VLivePanel& panel = shownPanel();
+    QSignalSpy hideSearch(VLiveMgr::getInstance(), &VLiveMgr::sigHideSearchResult);
+    QList<QLabel*> skins;
+    for (QLabel* label : panel.findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (label->windowFlags().testFlag(Qt::Tool))
+            skins.append(label);
+    }
+    QCOMPARE(skins.size(), 3);
+    panel.activateWindow();
+    QCoreApplication::processEvents();
+    panel.setWindowState(Qt::WindowMinimized);
+    QTRY_VERIFY(hideSearch.count() >= 1);
+    for (QLabel* skin : skins)
+        QVERIFY(!skin->isVisible());
+    panel.setWindowState(Qt::WindowNoState);
+    panel.show();
+    QTRY_VERIFY(skins.first()->isVisible());
+}
+
+void TstLivePanelLayout::gradeButtonNeverGetsThePress()
+{
+    VLivePanel& panel = shownPanel();
+    auto* grade = panel.findChild<vLiveGradeButton*>();
+    grade->show();
+    QSignalSpy clicked(grade, &vLiveGradeButton::sigUnionGrade);
+    QSignalSpy hideSearch(VLiveMgr::getInstance(), &VLiveMgr::sigHideSearchResult);
+    QTest::mouseClick(grade, Qt::LeftButton);
+    QCOMPARE(clicked.count(), 0);
+    QCOMPARE(hideSearch.count(), 1);
+}
+
+// The window as a user sees it on a 1366 x 960 screen; written next to the
+// test for a look, and checked not to be blank.
+void TstLivePanelLayout::screenshot()
+{
+    VLivePanel& panel = shownPanel();
+    QCoreApplication::processEvents();
+    const QImage shot = panel.grab().toImage();
+    QCOMPARE(shot.size(), QSize(1366, 960) * panel.devicePixelRatioF());
+    QVERIFY(shot.save(QDir(qEnvironmentVariable("CV_BINARY_DIR")).filePath(QStringLiteral("livepanel.png"))));
+    QSet<QRgb> colours;
+    for (int y = 0; y < shot.height(); y += 7) {
+        for (int x = 0; x < shot.width(); x += 7)
+            colours.insert(shot.pixel(x, y));
+    }
+    QVERIFY2(colours.size() > 20, qPrintable(QString::number(colours.size())));
+    // The panel's own background colour shows around the columns.
+    QVERIFY(colours.contains(qRgb(0x19, 0x23, 0x36)));
+}
+
+CV_WEBENGINE_TEST_MAIN(TstLivePanelLayout)
+#include "tst_livepanellayout.moc"
