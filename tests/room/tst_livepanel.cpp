@@ -1,5 +1,6 @@
 #include "CvLogCapture.h"
 #include "LoginChainFixture.h"
+#include "PanelTestScope.h"
 #include "QMyButton.h"
 #include "VDynamicCarWidget.h"
 #include "VDynamicEnterWidget.h"
@@ -22,7 +23,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 class TstLivePanel : public QObject
@@ -55,12 +55,10 @@ private slots:
 
 private:
     static void loadCars();
-    static void setUser(const QString& userId);
     static VSliderWidget* slider(VLivePanel& panel, const char* name);
     static QWidget* formWidget(VLivePanel& panel, const char* name);
 
-    QTemporaryDir m_folder;
-    QString m_previousFolder;
+    PanelTestScope m_scope;
 };
 
 // The entrance lanes have labels of the same names as the form's.
@@ -78,21 +76,12 @@ QWidget* TstLivePanel::formWidget(VLivePanel& panel, const char* name)
 
 void TstLivePanel::init()
 {
-    m_previousFolder = QDir::currentPath();
-    QVERIFY(m_folder.isValid());
-    QDir::setCurrent(m_folder.path());
-    setUser(QStringLiteral("10001"));
+    QVERIFY(m_scope.enter());
 }
 
 void TstLivePanel::cleanup()
 {
-    VInstanceOwner::resetAll();
-    QDir::setCurrent(m_previousFolder);
-}
-
-void TstLivePanel::setUser(const QString& userId)
-{
-    VGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), userId);
+    m_scope.leave();
 }
 
 VSliderWidget* TstLivePanel::slider(VLivePanel& panel, const char* name)

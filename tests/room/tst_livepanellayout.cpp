@@ -1,5 +1,4 @@
-#include "VGlobalConfig.h"
-#include "VInstanceOwner.h"
+#include "PanelTestScope.h"
 #include "VLiveMgr.h"
 #include "VLivePanel.h"
 #include "VTyrantList.h"
@@ -15,7 +14,6 @@
 #include <QPushButton>
 #include <QSet>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -42,24 +40,19 @@ private:
     VLivePanel& shownPanel();
     QWidget* child(const char* name) const;
 
-    QTemporaryDir m_folder;
-    QString m_previousFolder;
+    PanelTestScope m_scope;
     std::unique_ptr<VLivePanel> m_panel;
 };
 
 void TstLivePanelLayout::init()
 {
-    m_previousFolder = QDir::currentPath();
-    QVERIFY(m_folder.isValid());
-    QDir::setCurrent(m_folder.path());
-    VGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), QStringLiteral("10001"));
+    QVERIFY(m_scope.enter());
 }
 
 void TstLivePanelLayout::cleanup()
 {
     m_panel.reset();
-    VInstanceOwner::resetAll();
-    QDir::setCurrent(m_previousFolder);
+    m_scope.leave();
 }
 
 VLivePanel& TstLivePanelLayout::shownPanel()

@@ -1,0 +1,41 @@
+#pragma once
+
+// One room-window test: a fresh working folder (the settings file lives
+// there) and a logged-in user id; leave() drops the singletons and goes back.
+
+#include "VGlobalConfig.h"
+#include "VInstanceOwner.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class PanelTestScope
+{
+public:
+    bool enter(const QString& userId = QStringLiteral("10001"))
+    {
+        m_previousFolder = QDir::currentPath();
+        m_folder = std::make_unique<QTemporaryDir>();
+        if (!m_folder->isValid() || !QDir::setCurrent(m_folder->path()))
+            return false;
+        setUser(userId);
+        return true;
+    }
+
+    void leave()
+    {
+        VInstanceOwner::resetAll();
+        QDir::setCurrent(m_previousFolder);
+    }
+
+    static void setUser(const QString& userId)
+    {
+        VGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), userId);
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> m_folder;
+    QString m_previousFolder;
+};
