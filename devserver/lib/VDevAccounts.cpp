@@ -158,6 +158,14 @@ void VDevAccounts::setUserRoom(const QString& userId, const QString& roomId)
         m_userRooms.insert(userId, roomId);
 }
 
+int VDevAccounts::usersInRoom(const QString& roomId) const
+{
+    int count = 0;
+    for (const QString& room : m_userRooms)
+        count += room == roomId ? 1 : 0;
+    return count;
+}
+
 QString VDevAccounts::roomOfUser(const QString& userId) const
 {
     return m_userRooms.value(userId);

@@ -64,6 +64,8 @@ public:
 
     // Room presence: the room a user is counted in ("" when none).
     void setUserRoom(const QString& userId, const QString& roomId);
+    // Users whose last entry was this room.
+    int usersInRoom(const QString& roomId) const;
     QString roomOfUser(const QString& userId) const;
 
     // The parameter keys of a login, in order; a re-logon adds four.

@@ -22,15 +22,21 @@ namespace {
 const QString kRoomTag = QStringLiteral("devserver:");
 const QString kLivePrefix = QStringLiteral("LP");
 
-QVariantMap roomPresenceFields(const QString& userId, const QString& roomId)
+// The user and the room's online count: the data's visitors and the users in it.
+QVariantMap roomPresenceFields(VDevServer& server, const QString& userId, const QString& roomId)
 {
-    return QVariantMap{{QStringLiteral("userId"), userId}, {QStringLiteral("roomId"), roomId}};
+    const int online = VDevRoomCommands::roomRecord(server, roomId).value(QStringLiteral("onlineCount")).toInt()
+                       + server.accounts().usersInRoom(roomId);
+    return QVariantMap{{QStringLiteral("userId"), userId},
+                       {QStringLiteral("roomId"), roomId},
+                       {QStringLiteral("onlineNum"), online}};
 }
 
 // What the room's members learn of a user entering: its name and levels.
-QVariantMap enterPushFields(const VDevAccounts::User* user, const QString& userId, const QString& roomId)
+QVariantMap enterPushFields(VDevServer& server, const QString& userId, const QString& roomId)
 {
-    QVariantMap fields = roomPresenceFields(userId, roomId);
+    const VDevAccounts::User* user = server.accounts().findAccount(userId);
+    QVariantMap fields = roomPresenceFields(server, userId, roomId);
     fields.insert(QStringLiteral("nickName"), user ? user->nickname : QString());
     fields.insert(QStringLiteral("sex"), 1);
     fields.insert(QStringLiteral("funLevel"), 1);
@@ -113,7 +119,7 @@ VDevReply answerEnter(VDevServer& server, const VDevRequest& request)
         return reply;
     accounts.setUserRoom(request.userId, counted);
     qInfo().noquote() << kRoomTag << "user" << request.userId << "entered room" << counted;
-    QVariantMap fields = enterPushFields(accounts.findAccount(request.userId), request.userId, counted);
+    QVariantMap fields = enterPushFields(server, request.userId, counted);
     VDevEntranceFields::fill(request.userId, fields);
     server.sendRoomPush(counted, QStringLiteral("RoomResult.EnterRoomBroadcast"), fields);
     return reply;
@@ -138,7 +144,7 @@ VDevReply answerLeave(VDevServer& server, const VDevRequest& request)
     accounts.setUserRoom(request.userId, QString());
     qInfo().noquote() << kRoomTag << "user" << request.userId << "left room" << roomId;
     server.sendRoomPush(roomId, QStringLiteral("RoomResult.LeaveRoomBroadcast"),
-                        roomPresenceFields(request.userId, roomId));
+                        roomPresenceFields(server, request.userId, roomId));
     return VDevReply();
 }
 } // namespace

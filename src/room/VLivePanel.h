@@ -172,6 +172,14 @@ public:
     // The volume settings group bound when the window was built.
     QString voiceSettingsGroup() const { return m_voiceGroup; }
 
+    // The room's pushes from the websocket: connected while a room is open.
+    // A push still queued when the room is left is dropped.
+    void connectRoomPushes();
+    void disconnectRoomPushes();
+    bool roomPushesConnected() const { return bool(m_roomPushConnection); }
+    // The online count of the configured room, when that room is cached.
+    static void setRoomOnlineCount(int count);
+
 signals:
     void sigThousandBroadcast(HornInfo info);
     void sigRocketBoxResult(RocketBoxResult info);
@@ -316,6 +324,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    using BroadcastHandler = void (VLivePanel::*)(VProtoMsgPtr);
+
     // Construction steps.
     void constructMembers();
     void initToast();
@@ -420,6 +430,101 @@ private:
 private slots:
     // The program ends: the window really closes.
     void quitForExit();
+
+private:
+    // Handlers of the room's push table, one per push name.
+    void onEnterRoomBroadcast(VProtoMsgPtr pbMsg);
+    void onLeaveRoomBroadcast(VProtoMsgPtr pbMsg);
+    void onLiveScreenBroadcast(VProtoMsgPtr pbMsg);
+    void onStampBroadcast(VProtoMsgPtr pbMsg);
+    void onLiveRoomTotalTyrantBroadcast(VProtoMsgPtr pbMsg);
+    void onLiveRoomControlMicBroadcast(VProtoMsgPtr pbMsg);
+    void onSpeakSwitchBroadcast(VProtoMsgPtr pbMsg);
+    void onCommonBroadCast(VProtoMsgPtr pbMsg);
+    void onTalentTimeBroadcast(VProtoMsgPtr pbMsg);
+    void onNobleBroadcastResult(VProtoMsgPtr pbMsg);
+    void onOpenLiveBroadcast(VProtoMsgPtr pbMsg);
+    void onInviteActionBroadcast(VProtoMsgPtr pbMsg);
+    void onFightRandomFailBroadcast(VProtoMsgPtr pbMsg);
+    void onFightSpecialBroadcast(VProtoMsgPtr pbMsg);
+    void onFightRankInfo(VProtoMsgPtr pbMsg);
+    void onFightWinInfoBroadcast(VProtoMsgPtr pbMsg);
+    void onFleeFightBroadcast(VProtoMsgPtr pbMsg);
+    void onFightHeartBeatBroadcast(VProtoMsgPtr pbMsg);
+    void onRoomACRocketBoxInfoVo(VProtoMsgPtr pbMsg);
+    void onAnnualCeremonyHornVo(VProtoMsgPtr pbMsg);
+    void onHornBroadcast(VProtoMsgPtr pbMsg);
+    void onIngotsDealBroadcast(VProtoMsgPtr pbMsg);
+    void onOpenBoxResult(VProtoMsgPtr pbMsg);
+    void onRoomActionBroadcast(VProtoMsgPtr pbMsg);
+    void onUpdateJobIdActionBroadcast(VProtoMsgPtr pbMsg);
+    void onActivityAwardNotifyBroadcast(VProtoMsgPtr pbMsg);
+    void onActivityNotifyBroadcast(VProtoMsgPtr pbMsg);
+    void onLuckyBagDoubleTipsBroadcast(VProtoMsgPtr pbMsg);
+    void onActivityHeadFrameBroadcat(VProtoMsgPtr pbMsg);
+    void onActivityEndResultList(VProtoMsgPtr pbMsg);
+    void onRoomVoteBroadcast(VProtoMsgPtr pbMsg);
+    void onJoinVoteTicketBroadcast(VProtoMsgPtr pbMsg);
+    void onRoomCornerRainInfo(VProtoMsgPtr pbMsg);
+    void onHongBaoRainStartBroadcast(VProtoMsgPtr pbMsg);
+    void onHongBaoRainAwardBroadcast(VProtoMsgPtr pbMsg);
+    void onHongBaoRainOpenResultBroadcast(VProtoMsgPtr pbMsg);
+    void onAnimationBroadcast(VProtoMsgPtr pbMsg);
+    void onPkPropUseBroadcast(VProtoMsgPtr pbMsg);
+    void onUserGuardBroadcast(VProtoMsgPtr pbMsg);
+    void onBannerTip(VProtoMsgPtr pbMsg);
+    void onRoomRedPacketInfo(VProtoMsgPtr pbMsg);
+    void onRedPacketNotice(VProtoMsgPtr pbMsg);
+    void onRoomRedPacketRainInfo(VProtoMsgPtr pbMsg);
+    void onRoomRedPacketRainResultNotice(VProtoMsgPtr pbMsg);
+    void onRoomRedPacketRainResult(VProtoMsgPtr pbMsg);
+    void onDragonTempleJoinBroadcast(VProtoMsgPtr pbMsg);
+    void onDragonResultBroadcast(VProtoMsgPtr pbMsg);
+    void onDragonTempleRankBroadcast(VProtoMsgPtr pbMsg);
+    void onDragonRankTopOneBroadcast(VProtoMsgPtr pbMsg);
+    void onHeadLineRoomComponent(VProtoMsgPtr pbMsg);
+    void onParticipateUserBroadcast(VProtoMsgPtr pbMsg);
+    void onParticipateResultBroadcast(VProtoMsgPtr pbMsg);
+    void onRoomInnerFinishNotice(VProtoMsgPtr pbMsg);
+    void onUserLevelChangeBroadcast(VProtoMsgPtr pbMsg);
+    void onFlashBannerBroadcast(VProtoMsgPtr pbMsg);
+    void onActivityAwardResultBroadcast(VProtoMsgPtr pbMsg);
+    void onActivityAwardResultInfo(VProtoMsgPtr pbMsg);
+    void onLivePkBoxInfo(VProtoMsgPtr pbMsg);
+    void onLiveOpenPkBoxResult(VProtoMsgPtr pbMsg);
+    void onPkPropMessageBroadcast(VProtoMsgPtr pbMsg);
+    void onWishPoolInfoBroadcast(VProtoMsgPtr pbMsg);
+    void onWishPoolInfo(VProtoMsgPtr pbMsg);
+    void onSuperStarbroadcast(VProtoMsgPtr pbMsg);
+    void onShutDownAnchorVoiceBroadcast(VProtoMsgPtr pbMsg);
+    void onRoomRainInfo(VProtoMsgPtr pbMsg);
+    void onRainStartBroadcast(VProtoMsgPtr pbMsg);
+    void onRainAwardBroadcast(VProtoMsgPtr pbMsg);
+    void onRainPublishBroadcast(VProtoMsgPtr pbMsg);
+    void onCPEffectBroadCast(VProtoMsgPtr pbMsg);
+    void onFansIconInfo(VProtoMsgPtr pbMsg);
+    void onRealNameTipBroadcast(VProtoMsgPtr pbMsg);
+    void onConnectMicBoxInfo(VProtoMsgPtr pbMsg);
+    void onInviteConnectMicBroadcast(VProtoMsgPtr pbMsg);
+    void onUseSummonBroadcast(VProtoMsgPtr pbMsg);
+    void onWeekStarCPEffectBroadCast(VProtoMsgPtr pbMsg);
+    void onBannerTipList(VProtoMsgPtr pbMsg);
+    void onChoosePeakedPkPrankBroadcast(VProtoMsgPtr pbMsg);
+    void onHeatCardBroadcast(VProtoMsgPtr pbMsg);
+    void onPrankCardBroadcast(VProtoMsgPtr pbMsg);
+    void onMultiConnectMicDataInfo(VProtoMsgPtr pbMsg);
+    void onInviteMultiConnectMicBroadcast(VProtoMsgPtr pbMsg);
+    void onMultiConnectMicScoreChangeBroadcast(VProtoMsgPtr pbMsg);
+    void onMultiConnectMicDrumFlowerBoomBroadcast(VProtoMsgPtr pbMsg);
+    void onMultiConnectMicDrumFlowerResultBroadcast(VProtoMsgPtr pbMsg);
+    void onCombinationLuckyBagAnimationBroadcast(VProtoMsgPtr pbMsg);
+    void onRoomAngelInfo(VProtoMsgPtr pbMsg);
+    void onBlazingPublishBroadcast(VProtoMsgPtr pbMsg);
+    void onAnnualPKInfos(VProtoMsgPtr pbMsg);
+    void onWishAngelInfo(VProtoMsgPtr pbMsg);
+    void onTrueLoveFreezeFrameBroadcast(VProtoMsgPtr pbMsg);
+    void registerBroadcastHandler(const QString& name, BroadcastHandler handler);
+    bool isRecentPush(const VProtoMsgPtr& pbMsg);
 
 private:
 
@@ -593,8 +698,10 @@ private:
     vPKBox* m_pkBox = nullptr;
     QSharedPointer<vCraouselWidgetMgr> m_carousel;
     QList<QString> m_giftBoxes;
-    using BroadcastHandler = void (VLivePanel::*)(VProtoMsgPtr);
     QMap<int, BroadcastHandler> m_broadcastHandlers;
+    QMetaObject::Connection m_roomPushConnection;
+    int m_roomPushGeneration = 0;
+    QList<QWeakPointer<VProtoBufMessage>> m_recentPushes;
     bool m_evenWheatVideoShown = false;
     QString m_evenWheatInviteId;
     QSharedPointer<vEvenWheatRandomMatching> m_ewRandomMatching;

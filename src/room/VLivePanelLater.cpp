@@ -7,7 +7,6 @@
 
 #define CV_PANEL_PENDING(name) qInfo() << "VLivePanel::" name
 
-void VLivePanel::registerBroadcastHandlers() { CV_PANEL_PENDING("registerBroadcastHandlers"); }
 void VLivePanel::loadWebPublic() { CV_PANEL_PENDING("loadWebPublic"); }
 void VLivePanel::initChat() { CV_PANEL_PENDING("initChat"); }
 void VLivePanel::initGuards() { CV_PANEL_PENDING("initGuards"); }
@@ -32,7 +31,6 @@ void VLivePanel::sltStartPlayback(const stEnterRoom& info) { CV_PANEL_PENDING("s
 void VLivePanel::sltStopPlayback() { CV_PANEL_PENDING("sltStopPlayback"); }
 void VLivePanel::sltCloseLiveRoom(bool bForce) { CV_PANEL_PENDING("sltCloseLiveRoom") << bForce; }
 void VLivePanel::sltInputRoomPassword(const QString&) { CV_PANEL_PENDING("sltInputRoomPassword"); }
-void VLivePanel::sltRecvBroadCast(int protoId, VProtoMsgPtr) { CV_PANEL_PENDING("sltRecvBroadCast") << protoId; }
 void VLivePanel::sltForceStopRoom(const QString&) { CV_PANEL_PENDING("sltForceStopRoom"); }
 void VLivePanel::sltRoomDisconnect() { CV_PANEL_PENDING("sltRoomDisconnect"); }
 
@@ -119,3 +117,96 @@ void VLivePanel::sltRestoreTyrantData() { CV_PANEL_PENDING("sltRestoreTyrantData
 void VLivePanel::sltClearTyrantData(int flag) { CV_PANEL_PENDING("sltClearTyrantData") << flag; }
 void VLivePanel::sltShowGuardsPay(int index) { CV_PANEL_PENDING("sltShowGuardsPay") << index; }
 void VLivePanel::sltUseSummonCardHandle(const QString& userId) { CV_PANEL_PENDING("sltUseSummonCardHandle") << userId; }
+
+// Push handlers of the room.
+#define CV_PANEL_PUSH_PENDING(handler) \
+    void VLivePanel::handler(VProtoMsgPtr) { CV_PANEL_PENDING(#handler); }
+
+CV_PANEL_PUSH_PENDING(onLiveScreenBroadcast)
+CV_PANEL_PUSH_PENDING(onStampBroadcast)
+CV_PANEL_PUSH_PENDING(onLiveRoomTotalTyrantBroadcast)
+CV_PANEL_PUSH_PENDING(onLiveRoomControlMicBroadcast)
+CV_PANEL_PUSH_PENDING(onSpeakSwitchBroadcast)
+CV_PANEL_PUSH_PENDING(onCommonBroadCast)
+CV_PANEL_PUSH_PENDING(onTalentTimeBroadcast)
+CV_PANEL_PUSH_PENDING(onNobleBroadcastResult)
+CV_PANEL_PUSH_PENDING(onOpenLiveBroadcast)
+CV_PANEL_PUSH_PENDING(onInviteActionBroadcast)
+CV_PANEL_PUSH_PENDING(onFightRandomFailBroadcast)
+CV_PANEL_PUSH_PENDING(onFightSpecialBroadcast)
+CV_PANEL_PUSH_PENDING(onFightRankInfo)
+CV_PANEL_PUSH_PENDING(onFightWinInfoBroadcast)
+CV_PANEL_PUSH_PENDING(onFleeFightBroadcast)
+CV_PANEL_PUSH_PENDING(onFightHeartBeatBroadcast)
+CV_PANEL_PUSH_PENDING(onRoomACRocketBoxInfoVo)
+CV_PANEL_PUSH_PENDING(onAnnualCeremonyHornVo)
+CV_PANEL_PUSH_PENDING(onHornBroadcast)
+CV_PANEL_PUSH_PENDING(onIngotsDealBroadcast)
+CV_PANEL_PUSH_PENDING(onOpenBoxResult)
+CV_PANEL_PUSH_PENDING(onRoomActionBroadcast)
+CV_PANEL_PUSH_PENDING(onUpdateJobIdActionBroadcast)
+CV_PANEL_PUSH_PENDING(onActivityAwardNotifyBroadcast)
+CV_PANEL_PUSH_PENDING(onActivityNotifyBroadcast)
+CV_PANEL_PUSH_PENDING(onLuckyBagDoubleTipsBroadcast)
+CV_PANEL_PUSH_PENDING(onActivityHeadFrameBroadcat)
+CV_PANEL_PUSH_PENDING(onActivityEndResultList)
+CV_PANEL_PUSH_PENDING(onRoomVoteBroadcast)
+CV_PANEL_PUSH_PENDING(onJoinVoteTicketBroadcast)
+CV_PANEL_PUSH_PENDING(onRoomCornerRainInfo)
+CV_PANEL_PUSH_PENDING(onHongBaoRainStartBroadcast)
+CV_PANEL_PUSH_PENDING(onHongBaoRainAwardBroadcast)
+CV_PANEL_PUSH_PENDING(onHongBaoRainOpenResultBroadcast)
+CV_PANEL_PUSH_PENDING(onAnimationBroadcast)
+CV_PANEL_PUSH_PENDING(onPkPropUseBroadcast)
+CV_PANEL_PUSH_PENDING(onUserGuardBroadcast)
+CV_PANEL_PUSH_PENDING(onBannerTip)
+CV_PANEL_PUSH_PENDING(onRoomRedPacketInfo)
+CV_PANEL_PUSH_PENDING(onRedPacketNotice)
+CV_PANEL_PUSH_PENDING(onRoomRedPacketRainInfo)
+CV_PANEL_PUSH_PENDING(onRoomRedPacketRainResultNotice)
+CV_PANEL_PUSH_PENDING(onRoomRedPacketRainResult)
+CV_PANEL_PUSH_PENDING(onDragonTempleJoinBroadcast)
+CV_PANEL_PUSH_PENDING(onDragonResultBroadcast)
+CV_PANEL_PUSH_PENDING(onDragonTempleRankBroadcast)
+CV_PANEL_PUSH_PENDING(onDragonRankTopOneBroadcast)
+CV_PANEL_PUSH_PENDING(onHeadLineRoomComponent)
+CV_PANEL_PUSH_PENDING(onParticipateUserBroadcast)
+CV_PANEL_PUSH_PENDING(onParticipateResultBroadcast)
+CV_PANEL_PUSH_PENDING(onRoomInnerFinishNotice)
+CV_PANEL_PUSH_PENDING(onUserLevelChangeBroadcast)
+CV_PANEL_PUSH_PENDING(onFlashBannerBroadcast)
+CV_PANEL_PUSH_PENDING(onActivityAwardResultBroadcast)
+CV_PANEL_PUSH_PENDING(onActivityAwardResultInfo)
+CV_PANEL_PUSH_PENDING(onLivePkBoxInfo)
+CV_PANEL_PUSH_PENDING(onLiveOpenPkBoxResult)
+CV_PANEL_PUSH_PENDING(onPkPropMessageBroadcast)
+CV_PANEL_PUSH_PENDING(onWishPoolInfoBroadcast)
+CV_PANEL_PUSH_PENDING(onWishPoolInfo)
+CV_PANEL_PUSH_PENDING(onSuperStarbroadcast)
+CV_PANEL_PUSH_PENDING(onShutDownAnchorVoiceBroadcast)
+CV_PANEL_PUSH_PENDING(onRoomRainInfo)
+CV_PANEL_PUSH_PENDING(onRainStartBroadcast)
+CV_PANEL_PUSH_PENDING(onRainAwardBroadcast)
+CV_PANEL_PUSH_PENDING(onRainPublishBroadcast)
+CV_PANEL_PUSH_PENDING(onCPEffectBroadCast)
+CV_PANEL_PUSH_PENDING(onFansIconInfo)
+CV_PANEL_PUSH_PENDING(onRealNameTipBroadcast)
+CV_PANEL_PUSH_PENDING(onConnectMicBoxInfo)
+CV_PANEL_PUSH_PENDING(onInviteConnectMicBroadcast)
+CV_PANEL_PUSH_PENDING(onUseSummonBroadcast)
+CV_PANEL_PUSH_PENDING(onWeekStarCPEffectBroadCast)
+CV_PANEL_PUSH_PENDING(onBannerTipList)
+CV_PANEL_PUSH_PENDING(onChoosePeakedPkPrankBroadcast)
+CV_PANEL_PUSH_PENDING(onHeatCardBroadcast)
+CV_PANEL_PUSH_PENDING(onPrankCardBroadcast)
+CV_PANEL_PUSH_PENDING(onMultiConnectMicDataInfo)
+CV_PANEL_PUSH_PENDING(onInviteMultiConnectMicBroadcast)
+CV_PANEL_PUSH_PENDING(onMultiConnectMicScoreChangeBroadcast)
+CV_PANEL_PUSH_PENDING(onMultiConnectMicDrumFlowerBoomBroadcast)
+CV_PANEL_PUSH_PENDING(onMultiConnectMicDrumFlowerResultBroadcast)
+CV_PANEL_PUSH_PENDING(onCombinationLuckyBagAnimationBroadcast)
+CV_PANEL_PUSH_PENDING(onRoomAngelInfo)
+CV_PANEL_PUSH_PENDING(onBlazingPublishBroadcast)
+CV_PANEL_PUSH_PENDING(onAnnualPKInfos)
+CV_PANEL_PUSH_PENDING(onWishAngelInfo)
+CV_PANEL_PUSH_PENDING(onTrueLoveFreezeFrameBroadcast)

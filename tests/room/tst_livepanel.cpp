@@ -40,7 +40,6 @@ private slots:
     void roomClosedMicKeepsTheSliders();
     void enteredMediaRoomLeavesNoSilentSlider();
     void leaveButtonAsksWhileOnTheMic();
-    void forwardedPushesConnectedOnce();
     void hoverPopupsShareOneTimer();
     void closesAtExitAndHearsNothingAfter();
     void forcedOfflineWritesThenEnds();
@@ -242,20 +241,6 @@ void TstLivePanel::leaveButtonAsksWhileOnTheMic()
     close->click();
     QCOMPARE(ask.count(), 1);
     QVERIFY(log.joined().contains(QStringLiteral("VLivePanel::sltCloseLiveRoom false")));
-}
-
-// Forwarded pushes reach the window queued, once per emission.
-void TstLivePanel::forwardedPushesConnectedOnce()
-{
-    VLiveMgr* live = VLiveMgr::getInstance();
-    VLivePanel panel;
-    QVERIFY(!connect(live, SIGNAL(sigTranRecvBroadCast(int, VProtoMsgPtr)), &panel,
-                     SLOT(sltRecvBroadCast(int, VProtoMsgPtr)), Qt::UniqueConnection));
-    CvLogCapture log;
-    emit live->sigTranRecvBroadCast(7, VProtoMsgPtr());
-    emit live->sigTranRecvBroadCast(7, VProtoMsgPtr());
-    QCOMPARE(log.joined().count(QStringLiteral("VLivePanel::sltRecvBroadCast")), 0);
-    QTRY_COMPARE(log.joined().count(QStringLiteral("VLivePanel::sltRecvBroadCast 7")), 2);
 }
 
 // Entering a popup's button opens it and closes the others; one timeout of

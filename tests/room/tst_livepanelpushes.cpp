@@ -1,0 +1,340 @@
+#include "CvLogCapture.h"
+#include "PanelTestScope.h"
+#include "VGlobalConfig.h"
+#include "VLiveMgr.h"
+#include "VLivePanel.h"
+#include "VProtoBufMessage.h"
+#include "VProtoKeyMgr.h"
+#include "VWsComm.h"
+#include "WebEngineTestMain.h"
+#include "vRoomInfo.h"
+#include "vRoomInfoManager.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+// The room's push names, in the order the window registers them.
+const char* const kRoomPushes[] = {
+    "RoomResult.EnterRoomBroadcast",
+    "RoomResult.LeaveRoomBroadcast",
+    "LiveResult.LiveScreenBroadcast",
+    "UserResult.stampBroadcast",
+    "RankResult.LiveRoomTotalTyrantBroadcast",
+    "LiveResult.LiveRoomControlMicBroadcast",
+    "LiveResult.SpeakSwitchBroadcast",
+    "BroadcastResult.CommonBroadCast",
+    "LiveResult.TalentTimeBroadcast",
+    "NobleResult.NobleBroadcastResult",
+    "RoomResult.OpenLiveBroadcast",
+    "LiveResult.InviteActionBroadcast",
+    "LiveResult.FightRandomFailBroadcast",
+    "LiveResult.FightSpecialBroadcast",
+    "LiveResult.FightRankInfo",
+    "LiveResult.FightWinInfoBroadcast",
+    "LiveResult.FleeFightBroadcast",
+    "LiveResult.FightHeartBeatBroadcast",
+    "ActivityResult.RoomACRocketBoxInfoVo",
+    "ActivityResult.AnnualCeremonyHornVo",
+    "ActivityResult.HornBroadcast",
+    "UserResult.IngotsDealBroadcast",
+    "ActivityResult.OpenBoxResult",
+    "RoomResult.RoomActionBroadcast",
+    "RoomResult.UpdateJobIdActionBroadcast",
+    "ActivityResult.ActivityAwardNotifyBroadcast",
+    "ActivityResult.ActivityNotifyBroadcast",
+    "ActivityResult.LuckyBagDoubleTipsBroadcast",
+    "RankResult.ActivityHeadFrameBroadcat",
+    "ActivityResult.ActivityEndResultList",
+    "RoomResult.RoomVoteBroadcast",
+    "RoomResult.JoinVoteTicketBroadcast",
+    "HongBaoRainResult.RoomCornerRainInfo",
+    "HongBaoRainResult.HongBaoRainStartBroadcast",
+    "HongBaoRainResult.HongBaoRainAwardBroadcast",
+    "HongBaoRainResult.HongBaoRainOpenResultBroadcast",
+    "BroadcastResult.AnimationBroadcast",
+    "VoiceRoomPkResult.PkPropUseBroadcast",
+    "LiveResult.UserGuardBroadcast",
+    "ActivityResult.BannerTip",
+    "RedPacketResult.RoomRedPacketInfo",
+    "RedPacketResult.RedPacketNotice",
+    "RedPacketRainResult.RoomRedPacketRainInfo",
+    "RedPacketRainResult.RoomRedPacketRainResultNotice",
+    "RedPacketRainResult.RoomRedPacketRainResult",
+    "ActivityResult.DragonTempleJoinBroadcast",
+    "ActivityResult.DragonResultBroadcast",
+    "ActivityResult.DragonTempleRankBroadcast",
+    "ActivityResult.DragonRankTopOneBroadcast",
+    "HeadLineResult.HeadLineRoomComponent",
+    "HeadLineResult.ParticipateUserBroadcast",
+    "HeadLineResult.ParticipateResultBroadcast",
+    "AchievementResult.RoomInnerFinishNotice",
+    "UserResult.UserLevelChangeBroadcast",
+    "BroadcastResult.FlashBannerBroadcast",
+    "ActivityResult.ActivityAwardResultBroadcast",
+    "ActivityResult.ActivityAwardResultInfo",
+    "LiveResult.LivePkBoxInfo",
+    "LiveResult.LiveOpenPkBoxResult",
+    "LiveResult.PkPropMessageBroadcast",
+    "WishPoolResult.WishPoolInfoBroadcast",
+    "WishPoolResult.WishPoolInfo",
+    "ActivityResult.SuperStarbroadcast",
+    "BroadcastResult.ShutDownAnchorVoiceBroadcast",
+    "ActivityRainResult.RoomRainInfo",
+    "ActivityRainResult.RainStartBroadcast",
+    "ActivityRainResult.RainAwardBroadcast",
+    "ActivityRainResult.RainPublishBroadcast",
+    "BroadcastResult.CPEffectBroadCast",
+    "ActivityResult.FansIconInfo",
+    "UserResult.RealNameTipBroadcast",
+    "ActivityResult.ConnectMicBoxInfo",
+    "LiveResult.InviteConnectMicBroadcast",
+    "BrotherGroupResult.useSummonBroadcast",
+    "BroadcastResult.WeekStarCPEffectBroadCast",
+    "ActivityResult.BannerTipList",
+    "LiveResult.ChoosePeakedPkPrankBroadcast",
+    "LiveResult.HeatCardBroadcast",
+    "LiveResult.PrankCardBroadcast",
+    "LiveResult.MultiConnectMicDataInfo",
+    "LiveResult.InviteMultiConnectMicBroadcast",
+    "LiveResult.MultiConnectMicScoreChangeBroadcast",
+    "LiveResult.MultiConnectMicDrumFlowerBoomBroadcast",
+    "LiveResult.MultiConnectMicDrumFlowerResultBroadcast",
+    "BroadcastResult.CombinationLuckyBagAnimationBroadcast",
+    "ActivityResult.RoomAngelInfo",
+    "ActivityResult.BlazingPublishBroadcast",
+    "ActivityResult.AnnualPKInfos",
+    "ActivityResult.WishAngelInfo",
+    "BroadcastResult.TrueLoveFreezeFrameBroadcast",
+};
+
+// "on" and the message name with its first letter in upper case.
+QString handlerOf(const QString& pushName)
+{
+    QString message = pushName.section(QLatin1Char('.'), 1);
+    message[0] = message[0].toUpper();
+    return QStringLiteral("VLivePanel::on") + message;
+}
+
+int keyOf(const QString& pushName)
+{
+    return VProtoKeyMgr::getInstance()->value(pushName).toInt();
+}
+
+VProtoMsgPtr pushOf(const QString& pushName)
+{
+    const VProtoMsgPtr message = VProtoBufMessage::createByTypeName(pushName);
+    if (!message)
+        qWarning() << "no schema for" << pushName;
+    return message;
+}
+
+} // namespace
+
+class TstLivePanelPushes : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void everyNameReachesItsHandler();
+    void droppedWithoutATrace();
+    void websocketOnlyWhileTheRoomIsOpen();
+    void sameMessageHandledOnce();
+    void onlineCountOfTheConfiguredRoom();
+    void namesWithoutKeyAreSkipped();
+
+private:
+    void loadKeys(const QString& path);
+    static int panelLines(const CvLogCapture& log, const QString& line);
+
+    PanelTestScope m_scope;
+};
+
+void TstLivePanelPushes::init()
+{
+    QVERIFY(m_scope.enter());
+    loadKeys(qEnvironmentVariable("CV_SOURCE_DIR") + QStringLiteral("/config/ProtoKey.json"));
+}
+
+void TstLivePanelPushes::cleanup()
+{
+    m_scope.leave();
+}
+
+void TstLivePanelPushes::loadKeys(const QString& path)
+{
+    QVERIFY2(VProtoKeyMgr::getInstance()->loadProtoKeyFromFile(path), qPrintable(path));
+}
+
+int TstLivePanelPushes::panelLines(const CvLogCapture& log, const QString& line)
+{
+    int count = 0;
+    for (const QString& text : log.joined().split(QLatin1Char('\n')))
+        count += text.trimmed() == line ? 1 : 0;
+    return count;
+}
+
+// Each name is registered and its push runs the handler of that name, once.
+void TstLivePanelPushes::everyNameReachesItsHandler()
+{
+    VLivePanel panel;
+    VLiveMgr* live = VLiveMgr::getInstance();
+    QSet<int> keys;
+    for (const char* name : kRoomPushes) {
+        const QString pushName = QString::fromLatin1(name);
+        const int key = keyOf(pushName);
+        QVERIFY2(key != 0, name);
+        keys.insert(key);
+        const VProtoMsgPtr message = pushOf(pushName);
+        QVERIFY(message);
+        CvLogCapture log;
+        emit live->sigTranRecvBroadCast(key, message);
+        QCoreApplication::processEvents();
+        if (pushName == QLatin1String("RoomResult.EnterRoomBroadcast")
+            || pushName == QLatin1String("RoomResult.LeaveRoomBroadcast"))
+            continue; // these two set the online count, below
+        QCOMPARE(panelLines(log, handlerOf(pushName)), 1);
+    }
+    QCOMPARE(keys.size(), int(std::size(kRoomPushes)));
+}
+
+void TstLivePanelPushes::droppedWithoutATrace()
+{
+    VLivePanel panel;
+    VLiveMgr* live = VLiveMgr::getInstance();
+    const QString known = QStringLiteral("LiveResult.FightRankInfo");
+    // A push of the live manager only, a key no push has, and a null message.
+    const QString other = QStringLiteral("MessageResult.ChatMsgBroadcast");
+    CvLogCapture log;
+    emit live->sigTranRecvBroadCast(keyOf(other), pushOf(other));
+    emit live->sigTranRecvBroadCast(987654, pushOf(known));
+    emit live->sigTranRecvBroadCast(keyOf(known), VProtoMsgPtr());
+    emit live->sigLivePkBonusResult(keyOf(known), VProtoMsgPtr());
+    QCoreApplication::processEvents();
+    QVERIFY2(!log.joined().contains(QStringLiteral("VLivePanel")), qPrintable(log.joined()));
+}
+
+// The websocket brings the room's pushes only while connected; a push still
+// queued when the room is left belongs to that room and is dropped.
+void TstLivePanelPushes::websocketOnlyWhileTheRoomIsOpen()
+{
+    VLivePanel panel;
+    VWsComm* ws = VWsComm::getInstance();
+    const QString pushName = QStringLiteral("LiveResult.FightRankInfo");
+    const int key = keyOf(pushName);
+    const QString handler = handlerOf(pushName);
+    CvLogCapture log;
+    emit ws->sigRecvBroadCast(key, pushOf(pushName));
+    QCoreApplication::processEvents();
+    QCOMPARE(panelLines(log, handler), 0);
+
+    panel.connectRoomPushes();
+    panel.connectRoomPushes();
+    QVERIFY(panel.roomPushesConnected());
+    emit ws->sigRecvBroadCast(key, pushOf(pushName));
+    QCOMPARE(panelLines(log, handler), 0); // queued
+    QTRY_COMPARE(panelLines(log, handler), 1);
+
+    emit ws->sigRecvBroadCast(key, pushOf(pushName));
+    panel.disconnectRoomPushes();
+    QVERIFY(!panel.roomPushesConnected());
+    panel.connectRoomPushes(); // the next room
+    QCoreApplication::processEvents();
+    QCOMPARE(panelLines(log, handler), 1);
+    emit ws->sigRecvBroadCast(key, pushOf(pushName));
+    QTRY_COMPARE(panelLines(log, handler), 2);
+
+    panel.disconnectRoomPushes();
+    emit ws->sigRecvBroadCast(key, pushOf(pushName));
+    QCoreApplication::processEvents();
+    QCOMPARE(panelLines(log, handler), 2);
+}
+
+// The live manager forwards the same message the websocket brings: it is
+// handled once, whichever comes first; another message of the name again.
+void TstLivePanelPushes::sameMessageHandledOnce()
+{
+    VLivePanel panel;
+    panel.connectRoomPushes();
+    VWsComm* ws = VWsComm::getInstance();
+    VLiveMgr* live = VLiveMgr::getInstance();
+    const QString pushName = QStringLiteral("LiveResult.PkPropMessageBroadcast");
+    const int key = keyOf(pushName);
+    const QString handler = handlerOf(pushName);
+    CvLogCapture log;
+    const VProtoMsgPtr first = pushOf(pushName);
+    emit ws->sigRecvBroadCast(key, first);
+    emit live->sigLivePkBonusResult(key, first);
+    QTRY_COMPARE(panelLines(log, handler), 1);
+    const VProtoMsgPtr second = pushOf(pushName);
+    emit live->sigLivePkBonusResult(key, second);
+    emit ws->sigRecvBroadCast(key, second);
+    QTRY_COMPARE(panelLines(log, handler), 2);
+    emit live->sigLivePkBonusResult(key, pushOf(pushName));
+    QTRY_COMPARE(panelLines(log, handler), 3);
+    QCoreApplication::processEvents();
+    QCOMPARE(panelLines(log, handler), 3);
+}
+
+void TstLivePanelPushes::onlineCountOfTheConfiguredRoom()
+{
+    VLivePanel panel;
+    panel.connectRoomPushes();
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), QStringLiteral("20001"));
+    const QSharedPointer<vRoomInfo> room = vRoomInfoManager::getInstance()->getRoomInfo(QStringLiteral("20001"));
+    QSignalSpy updated(room.data(), &vRoomInfo::sigRoomDataUpdate);
+    VWsComm* ws = VWsComm::getInstance();
+    const QString enter = QStringLiteral("RoomResult.EnterRoomBroadcast");
+    const QString leave = QStringLiteral("RoomResult.LeaveRoomBroadcast");
+    const struct
+    {
+        QString name;
+        int onlineNum;
+        int updates;
+    } steps[] = {{enter, 5, 1}, {enter, 5, 1}, {leave, 4, 2}, {leave, 0, 3}};
+    for (const auto& step : steps) {
+        const VProtoMsgPtr message = pushOf(step.name);
+        message->setInt32(QStringLiteral("onlineNum"), step.onlineNum);
+        emit ws->sigRecvBroadCast(keyOf(step.name), message);
+        QTRY_COMPARE(room->getOnlineCount(), step.onlineNum);
+        QCoreApplication::processEvents();
+        QCOMPARE(updated.count(), step.updates);
+    }
+    // A room not cached is not made by a count.
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), QStringLiteral("20002"));
+    const VProtoMsgPtr message = pushOf(enter);
+    message->setInt32(QStringLiteral("onlineNum"), 9);
+    emit ws->sigRecvBroadCast(keyOf(enter), message);
+    QCoreApplication::processEvents();
+    QVERIFY(!vRoomInfoManager::getInstance()->findRoomInfo(QStringLiteral("20002")));
+    QCOMPARE(room->getOnlineCount(), 0);
+}
+
+// Names the key registry lacks are left out with a warning each instead of
+// sharing key 0, where the last would have replaced all the others.
+void TstLivePanelPushes::namesWithoutKeyAreSkipped()
+{
+    QFile keys(QStringLiteral("ProtoKey.json"));
+    QVERIFY(keys.open(QIODevice::WriteOnly));
+    keys.write(R"({"RoomResult.LeaveRoomBroadcast": 1200, "LiveResult.FightRankInfo": 1300})");
+    keys.close();
+    loadKeys(keys.fileName());
+    CvLogCapture log;
+    VLivePanel panel;
+    QCOMPARE(log.joined().count(QStringLiteral("VLivePanel: push without key")), int(std::size(kRoomPushes)) - 2);
+    QVERIFY(log.joined().contains(QStringLiteral("VLivePanel: push without key \"BroadcastResult.TrueLoveFreezeFrameBroadcast\"")));
+    VLiveMgr* live = VLiveMgr::getInstance();
+    const QString last = QStringLiteral("BroadcastResult.TrueLoveFreezeFrameBroadcast");
+    emit live->sigTranRecvBroadCast(0, pushOf(last));
+    emit live->sigTranRecvBroadCast(1300, pushOf(QStringLiteral("LiveResult.FightRankInfo")));
+    QTRY_COMPARE(panelLines(log, QStringLiteral("VLivePanel::onFightRankInfo")), 1);
+    QCOMPARE(panelLines(log, handlerOf(last)), 0);
+}
+
+CV_WEBENGINE_TEST_MAIN(TstLivePanelPushes)
+#include "tst_livepanelpushes.moc"
