@@ -177,6 +177,9 @@ public:
     void connectRoomPushes();
     void disconnectRoomPushes();
     bool roomPushesConnected() const { return bool(m_roomPushConnection); }
+    // Grows at every room entry and leave; a continuation that captured an
+    // older value belongs to a room no longer shown and does nothing.
+    int roomGeneration() const { return m_roomGeneration; }
     // The online count of the configured room, when that room is cached.
     static void setRoomOnlineCount(int count);
 
@@ -701,6 +704,7 @@ private:
     QMap<int, BroadcastHandler> m_broadcastHandlers;
     QMetaObject::Connection m_roomPushConnection;
     int m_roomPushGeneration = 0;
+    int m_roomGeneration = 0;
     QList<QWeakPointer<VProtoBufMessage>> m_recentPushes;
     bool m_evenWheatVideoShown = false;
     QString m_evenWheatInviteId;
