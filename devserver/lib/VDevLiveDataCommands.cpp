@@ -1,6 +1,7 @@
 #include "VDevLiveDataCommands.h"
 
 #include "VDevJsonFields.h"
+#include "VDevAccounts.h"
 #include "VDevAnswers.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
@@ -25,6 +26,23 @@ VDevReply answerLiveRoomData(VDevServer& server, const VDevRequest& request)
     return replyOf(request, fields);
 }
 
+// The room's union (empty for an anchor's own room) and its name; an anchor's
+// room is named after the anchor.
+VDevReply answerRoomBase(VDevServer& server, const VDevRequest& request)
+{
+    const QJsonObject room = VDevRoomCommands::roomRecord(server, requestText(request, "roomId"));
+    if (room.isEmpty())
+        return refusalOf(VDevServer::kUnknownRoom, QStringLiteral("房间不存在"));
+    QString name = room.value(QStringLiteral("roomName")).toString();
+    if (name.isEmpty()) {
+        const VDevAccounts::User* anchor =
+            server.accounts().findAccount(room.value(QStringLiteral("anchorId")).toString());
+        name = anchor ? anchor->nickname : QString();
+    }
+    return replyOf(request, {{QStringLiteral("unionId"), room.value(QStringLiteral("unionId")).toString()},
+                             {QStringLiteral("roomName"), name}});
+}
+
 VDevReply answerFightData(VDevServer& server, const VDevRequest& request)
 {
     const QString roomId = requestText(request, "roomId");
@@ -43,13 +61,41 @@ VDevReply answerMultiConnectMicData(VDevServer& server, const VDevRequest& reque
     return replyOf(request, {{QStringLiteral("boomInfo"), jsonFields(boom)}});
 }
 
+// The room's rocket box and red-envelope rain: the room record's "rocketBox"
+// and "hongBaoRain" objects, none by default.
+VDevReply answerRocketBox(VDevServer& server, const VDevRequest& request)
+{
+    const QJsonObject room = VDevRoomCommands::roomRecord(server, requestText(request, "roomId"));
+    if (room.isEmpty())
+        return refusalOf(VDevServer::kUnknownRoom, QStringLiteral("房间不存在"));
+    const QJsonObject box = room.value(QStringLiteral("rocketBox")).toObject();
+    return replyOf(request, {{QStringLiteral("boxNum"), box.value(QStringLiteral("boxNum")).toInt()},
+                             {QStringLiteral("overTime"), box.value(QStringLiteral("overTime")).toInt()},
+                             {QStringLiteral("isOpen"), box.value(QStringLiteral("isOpen")).toBool()},
+                             {QStringLiteral("boxId"), box.value(QStringLiteral("boxId")).toString()}});
+}
+
+VDevReply answerHongBaoRain(VDevServer& server, const VDevRequest& request)
+{
+    const QJsonObject room = VDevRoomCommands::roomRecord(server, requestText(request, "roomId"));
+    if (room.isEmpty())
+        return refusalOf(VDevServer::kUnknownRoom, QStringLiteral("房间不存在"));
+    const QJsonObject rain = room.value(QStringLiteral("hongBaoRain")).toObject();
+    return replyOf(request, {{QStringLiteral("hongBaoNum"), rain.value(QStringLiteral("hongBaoNum")).toInt()},
+                             {QStringLiteral("leftTime"), static_cast<qint64>(rain.value(QStringLiteral("leftTime")).toDouble())},
+                             {QStringLiteral("level"), rain.value(QStringLiteral("level")).toInt()}});
+}
+
 } // namespace
 
 void VDevLiveDataCommands::install(VDevServer& server)
 {
     installAnswers(server, {
         {QStringLiteral("LiveRoomCmd.getLiveRoomData"), &answerLiveRoomData},
+        {QStringLiteral("RoomCmd.getRoomBase"), &answerRoomBase},
         {QStringLiteral("LiveRoomCmd.getLiveRoomFightData"), &answerFightData},
         {QStringLiteral("LiveRoomCmd.getMultiConnectMicDataInfo"), &answerMultiConnectMicData},
+        {QStringLiteral("ActivityCmd.getRoomACRocketBoxInfo"), &answerRocketBox},
+        {QStringLiteral("HongBaoRainCmd.getRoomRainInfo"), &answerHongBaoRain},
     });
 }

@@ -372,12 +372,21 @@ bool actionAnyoneOnMic(const ActionRoom& room)
     return false;
 }
 
-VDevReply forbidTime(const ActionState& state, const VDevRequest& request)
+// The user's mute time left in the room; for the room's anchor also the
+// day's total ("contribute") and the city ("openLiveCity") of the room record.
+VDevReply liveUserInfo(VDevServer& server, const ActionState& state, const VDevRequest& request)
 {
-    const QDateTime until =
-        state.rooms.value(requestText(request, "roomId")).mutedUntil.value(requestText(request, "userId"));
+    const QString roomId = requestText(request, "roomId");
+    const QString userId = requestText(request, "userId");
+    const QDateTime until = state.rooms.value(roomId).mutedUntil.value(userId);
     const qint64 left = until.isValid() ? QDateTime::currentDateTimeUtc().secsTo(until) : 0;
-    return replyOf(request, {{QStringLiteral("forbidTime"), int(qMax<qint64>(left, 0))}});
+    QVariantMap fields{{QStringLiteral("forbidTime"), int(qMax<qint64>(left, 0))}};
+    const QJsonObject room = VDevRoomCommands::roomRecord(server, roomId);
+    if (!userId.isEmpty() && room.value(QStringLiteral("anchorId")).toString() == userId) {
+        fields.insert(QStringLiteral("contribute"), static_cast<qint64>(room.value(QStringLiteral("contribute")).toDouble()));
+        fields.insert(QStringLiteral("openLiveCity"), room.value(QStringLiteral("openLiveCity")).toString());
+    }
+    return replyOf(request, fields);
 }
 
 // A connect-mic command naming a user: known users only.
@@ -425,7 +434,7 @@ void VDevRoomActionCommands::install(VDevServer& server)
         return replyOf(r, {{QStringLiteral("flag"), actionAnyoneOnMic(state->rooms.value(requestText(r, "roomId")))}});
     });
     s->setHandler(QStringLiteral("LiveRoomCmd.getLiveUserInfo"),
-                  [state](const VDevRequest& r) { return forbidTime(*state, r); });
+                  [s, state](const VDevRequest& r) { return liveUserInfo(*s, *state, r); });
     s->setHandler(QStringLiteral("LiveRoomCmd.randomInviteConnectMic"), actionKnownUser(server, nullptr));
     s->setHandler(QStringLiteral("LiveRoomCmd.refuseConnectMic"), actionKnownUser(server, "inviterId"));
     s->setHandler(QStringLiteral("LiveRoomCmd.reparedConnectMic"), actionKnownUser(server, "inviteeId"));

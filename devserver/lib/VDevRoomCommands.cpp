@@ -5,6 +5,7 @@
 #include "VDevBanCommands.h"
 #include "VDevEntranceFields.h"
 #include "VDevLiveDataCommands.h"
+#include "VDevUnionCommands.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
 #include "VDevRoomActionCommands.h"
@@ -186,6 +187,7 @@ void VDevRoomCommands::install(VDevServer& server)
     });
     VDevRoomDataCommands::install(server);
     VDevLiveDataCommands::install(server);
+    VDevUnionCommands::install(server);
     VDevRoomActionCommands::install(server);
     VDevGoLiveCommands::install(server);
     VDevBanCommands::install(server);

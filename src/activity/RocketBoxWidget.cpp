@@ -6,3 +6,8 @@ RocketBoxWidget::RocketBoxWidget(QWidget* parent) : QWidget(parent)
 }
 
 RocketBoxWidget::~RocketBoxWidget() = default;
+
+void RocketBoxWidget::resetBox()
+{
+    hide();
+}

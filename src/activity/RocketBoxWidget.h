@@ -9,4 +9,7 @@ class RocketBoxWidget : public QWidget
 public:
     explicit RocketBoxWidget(QWidget* parent = nullptr);
     ~RocketBoxWidget() override;
+
+    // Back to no box: hidden until the next box info.
+    void resetBox();
 };

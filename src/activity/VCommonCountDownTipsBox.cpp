@@ -54,3 +54,8 @@ void VCommonCountDownTipsBox::sltFinished()
     m_leftLabel->clear();
     hide();
 }
+
+void VCommonCountDownTipsBox::closeBox()
+{
+    sltFinished();
+}

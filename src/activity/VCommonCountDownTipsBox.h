@@ -15,6 +15,9 @@ public:
     explicit VCommonCountDownTipsBox(QWidget* parent = nullptr);
     ~VCommonCountDownTipsBox() override;
 
+    // Stops the countdown and closes the box.
+    void closeBox();
+
     vCountdownTime* countdown() const { return m_countdown; }
     QString activityId() const { return m_activityId; }
     QString leftText() const;

@@ -9,3 +9,7 @@ vAnnualBox::vAnnualBox(QWidget* parent) : QWidget(parent)
 
 vAnnualBox::~vAnnualBox() = default;
 
+void vAnnualBox::resetBox()
+{
+    hide();
+}

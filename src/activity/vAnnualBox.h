@@ -10,6 +10,9 @@ public:
     explicit vAnnualBox(QWidget* parent = nullptr);
     ~vAnnualBox() override;
 
+    // Back to no box: hidden until the next one.
+    void resetBox();
+
 
 signals:
     void sigOpenAnnualBox();

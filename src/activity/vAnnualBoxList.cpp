@@ -15,3 +15,8 @@ void vAnnualBoxList::openAnnualBoxList()
     show();
     raise();
 }
+
+void vAnnualBoxList::clearList()
+{
+    hide();
+}

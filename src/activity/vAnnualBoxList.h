@@ -10,6 +10,9 @@ public:
     explicit vAnnualBoxList(QWidget* parent = nullptr);
     ~vAnnualBoxList() override;
 
+    // Forgets the queued boxes and closes the list.
+    void clearList();
+
     // Shows the queue of boxes.
     void openAnnualBoxList();
 };

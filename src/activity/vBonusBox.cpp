@@ -13,3 +13,8 @@ void vBonusBox::setAnimationType(bool animated)
 {
     m_animated = animated;
 }
+
+void vBonusBox::resetBox()
+{
+    hide();
+}

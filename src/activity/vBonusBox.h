@@ -10,6 +10,9 @@ public:
     explicit vBonusBox(QWidget* parent = nullptr);
     ~vBonusBox() override;
 
+    // Back to no envelope: hidden until the next one.
+    void resetBox();
+
     void setAnimationType(bool animated);
     bool animationType() const { return m_animated; }
 

@@ -6,3 +6,8 @@ vLoveBox::vLoveBox(QWidget* parent) : QWidget(parent)
 }
 
 vLoveBox::~vLoveBox() = default;
+
+void vLoveBox::closeBox()
+{
+    hide();
+}

@@ -9,4 +9,7 @@ class vLoveBox : public QWidget
 public:
     explicit vLoveBox(QWidget* parent = nullptr);
     ~vLoveBox() override;
+
+    // Closes the box when the room is left.
+    void closeBox();
 };

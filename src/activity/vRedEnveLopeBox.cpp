@@ -9,3 +9,7 @@ vRedEnveLopeBox::vRedEnveLopeBox(QWidget* parent) : QWidget(parent)
 
 vRedEnveLopeBox::~vRedEnveLopeBox() = default;
 
+void vRedEnveLopeBox::closeBox()
+{
+    hide();
+}

@@ -10,6 +10,9 @@ public:
     explicit vRedEnveLopeBox(QWidget* parent = nullptr);
     ~vRedEnveLopeBox() override;
 
+    // Closes the box when the room is left.
+    void closeBox();
+
 
 signals:
     void sigMouseClicked();

@@ -32,6 +32,8 @@ public:
 signals:
     void sigUpdateWeekStarTag();
     void sigGiftBoxInfoUpdate();
+    // Stops refreshing a cool-down gift (type 0: the daily free gift).
+    void sigStopUpdateCooldownGiftData(int type, const QString& giftId);
 
 private:
     vGiftManager();

@@ -18,6 +18,7 @@
 #include "stEnterRoom.h"
 #include "stFightData.h"
 #include "stMallGift.h"
+#include "stPendingEnterRoom.h"
 #include "stPendingMessage.h"
 #include "stRecoHot.h"
 #include "stRoomMedal.h"
@@ -120,6 +121,8 @@ public:
     bool centerOnLivePanel(QWidget* widget, int yOffset);
     bool interceptForRealNameCheck(const sendGiftData& data, int flag);
     QtPromise::QPromise<QString> getLiveRoomLiveUserId(const QString& roomId, const QString& unionId);
+    // "LP" and the anchor id: the id of an anchor's own live room.
+    static QString toLiveGroupId(const QString& anchorId);
     bool isRealNameCheckRequired() const { return realNameCheckRequired; }
 
     // Session set-up after login and the IM link.
@@ -260,6 +263,11 @@ public:
     int liveType = 0;
     bool cameraPreview = false;
     bool panelClosed = true;
+    // The user hosts on the mic of a channel; the lobby hides when a room is entered.
+    bool hosterOnMic = false;
+    bool hideLobbyOnEnter = false;
+    // Written by the room window before it closes the current room.
+    stPendingEnterRoom pendingEnter;
     QString fansGroupName;
     IniSettings settings;
     IniSettings tempSettings;
@@ -378,6 +386,9 @@ public:
     // room was entered through it); settable for tests.
     using RoomPasswordFn = std::function<QtPromise::QPromise<int>(VRoomPassword* dialog, const QString& roomId)>;
     void setRoomPasswordHook(RoomPasswordFn fn);
+    // Modal, like exec(), answered through the dialog's finished signal.
+    QtPromise::QPromise<int> runRoomPasswordDialog(VRoomPassword* dialog, const QString& roomId);
+    // Modal, like exec(), answered through the dialog's finished signal.
     // How long leaving waits for the server's answer (3000 ms).
     void setLeaveTimeoutMs(int ms);
     // Milliseconds of the last stay in a room.
@@ -431,6 +442,9 @@ public:
     QtPromise::QPromise<KxServerResponse> getSelectedConnectMicFriendList();
     QtPromise::QPromise<bool> checkSensitiveWord(const QString& text, int sourceType);
     void getAnchorsLevel(bool flag);
+    // The room's rocket box and red-envelope rain; the replies are published.
+    void updateRocketBoxInfo();
+    void updateHongBaoRainInfo();
     QtPromise::QPromise<void> getCompereUnionRoomInfos();
     QtPromise::QPromise<void> getNameAndLogo();
 
@@ -935,7 +949,6 @@ private:
     // Shared by the failed entry and going live.
     QtPromise::QPromise<void> leaveAdmittedRoom(const QString& roomId, bool admitted, bool playbackRoom);
     QtPromise::QPromise<stEnterRoom> askRoomPassword(const QString& roomId, const KxServerResponse& reply);
-    QtPromise::QPromise<int> runRoomPasswordDialog(VRoomPassword* dialog, const QString& roomId);
     void startRoomTimer();
     // Bumped by every entry and leave: a step of an older entry finds it changed.
     int entryGeneration = 0;

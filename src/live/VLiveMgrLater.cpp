@@ -31,15 +31,6 @@ void VLiveMgr::downloadMovie(const QString&, const QString&, bool, SheetCallback
         callback(nullptr);
 }
 
-// Never rejects: without the union check the answer is "not a channel of the union".
-QPromise<stChannelDetail> VLiveMgr::getChannelDetail(const QString& unionId, const QString& roomId)
-{
-    if (unionId.isEmpty() || isWhiteHorse)
-        return QPromise<stChannelDetail>::resolve(stChannelDetail{roomId, unionId, 1, isWhiteHorse ? 0 : -1});
-    laterMember("getChannelDetail");
-    return QPromise<stChannelDetail>::resolve(stChannelDetail{roomId, unionId, 0, -1});
-}
-
 QPromise<QString> VLiveMgr::getBlackboard(const QString&) { return liveNotReady<QString>("getBlackboard"); }
 
 QPromise<void> VLiveMgr::confirmUnion(const QString&, const QString&, bool)

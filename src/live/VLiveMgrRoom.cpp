@@ -117,3 +117,8 @@ QtPromise::QPromise<QString> VLiveMgr::getLiveRoomLiveUserId(const QString& room
         qInfo() << "VLiveMgr::getLiveRoomLiveUserId roomId exception" << roomId;
     return QtPromise::resolve(userId);
 }
+
+QString VLiveMgr::toLiveGroupId(const QString& anchorId)
+{
+    return QStringLiteral("LP") + anchorId;
+}

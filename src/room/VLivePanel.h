@@ -22,6 +22,13 @@
 #include <memory>
 
 class KxPlayer;
+class KxPromiseError;
+struct KxServerResponse;
+struct stChannelDetail;
+namespace QtPromise {
+template<typename T>
+class QPromise;
+} // namespace QtPromise
 class FFPlayer;
 class NobilityBubble;
 struct OnlineBroGroupInfo;
@@ -182,6 +189,10 @@ public:
     int roomGeneration() const { return m_roomGeneration; }
     // The online count of the configured room, when that room is cached.
     static void setRoomOnlineCount(int count);
+    // A voice room's id without its "AU" or "A" prefix.
+    static QString getRealRoomId(const QString& roomId);
+    // 1234567 -> "1,234,567".
+    static QString groupThousands(qint64 value);
 
 signals:
     void sigThousandBroadcast(HornInfo info);
@@ -208,6 +219,10 @@ public slots:
     void sltStartPlayback(const stEnterRoom& info);
     void sltStopPlayback();
     void sltCloseLiveRoom(bool bForce);
+    void sltCloseLive(bool bPlayback);
+    void sltCloseLive();
+    void sltCloseUnionLive();
+    void sltSetPanelStatusInOpenLive(bool bAudience, bool bPlayback);
     void sltInputRoomPassword(const QString& password);
     void sltRecvBroadCast(int protoId, VProtoMsgPtr pbMsg);
     void sltBroSummonTest();
@@ -527,6 +542,65 @@ private:
     void onWishAngelInfo(VProtoMsgPtr pbMsg);
     void onTrueLoveFreezeFrameBroadcast(VProtoMsgPtr pbMsg);
     void registerBroadcastHandler(const QString& name, BroadcastHandler handler);
+
+    // Room entry and leave.
+    bool entryRefused(const stEnterRoom& info);
+    QtPromise::QPromise<stChannelDetail> afterRoomBase(const stEnterRoom& request, const KxServerResponse& reply);
+    QtPromise::QPromise<void> afterChannelDetail(const stEnterRoom& request, const stChannelDetail& detail);
+    void leaveForPendingEntry(const stEnterRoom& request, const stChannelDetail& detail);
+    void startPendingEntry();
+    void leaveRoom(bool unionRoom, bool bPlayback);
+    void closeOwnVideo();
+    void afterRoomLeft(bool unionRoom, bool wasInRoom);
+    void releaseRenders(bool wasInRoom);
+    void clearOwnMic(bool onlyOwn);
+    void clearMicLists();
+    void closePkOfRoom(bool wasInRoom);
+    void closeGuardPopups();
+    void clearRoomChat(bool withCarousel);
+    QtPromise::QPromise<void> enterResolvedRoom(const stEnterRoom& request, const std::shared_ptr<stEnterRoom>& cells,
+                                                const QString& anchorId, int generation);
+    void onRoomEntered(const stEnterRoom& request, const std::shared_ptr<stEnterRoom>& cells,
+                       const QString& anchorId, const stEnterRoom& entered);
+    void onEnterFailed(const std::shared_ptr<stEnterRoom>& cells, const KxPromiseError& e);
+    void setRoomDecorationsShown(bool shown);
+    void prepareRoomLayout(bool unionRoom);
+    void raiseRoomWindow();
+    void clearPublicChat();
+    void clearWebPublic();
+    static QString clearPageLine();
+    // Parts of a room's entry and leave that come with the room's data, PK,
+    // mic and activity parts.
+    void refreshRoomData();
+    void loadRoomData(const QString& roomId, const QString& anchorId, bool playback);
+    void loadLiveRoomData(const QString& roomId, const QString& anchorId, bool playback);
+    void loadUnionRoomData(const QString& roomId);
+    void onAnchorLevel(const KxServerResponse& reply);
+    void requestRoomOnlineUsers(bool unionRoom);
+    void requestAnchorLiveInfo(const QString& anchorId, const QString& roomId, bool liveRoom);
+    void onAnchorLiveInfo(const KxServerResponse& reply, bool liveRoom);
+    void afterFightData(int pkStateAtEntry);
+    void requestRoomBase(const QString& roomId, const QString& unionId);
+    void updatePkState(int state);
+    // The room and no-room layouts.
+    void openLiveAudio();
+    void showRoomBanners();
+    void prepareQuickInputs();
+    void closeLiveAudio();
+    void hideRoomBanners();
+    void closeRoomBoxes();
+    void closeRoomEffects();
+    void reloadChatPages();
+    void requestRoomAngelInfo();
+    void clearRoomInfo();
+    void closeRoomPopups();
+    void resetRoomWidgets();
+    void closeUnionLiveWidgets();
+    void closeUnionLiveWidgetsEx();
+    void clearMultiMic();
+    void requestConnectMicBoxInfo();
+    void refreshWishPool();
+    void requestActivityRainInfo();
     bool isRecentPush(const VProtoMsgPtr& pbMsg);
 
 private:

@@ -13,7 +13,6 @@ void VLivePanel::initGuards() { CV_PANEL_PENDING("initGuards"); }
 void VLivePanel::initPk() { CV_PANEL_PENDING("initPk"); }
 void VLivePanel::initEvenWheat() { CV_PANEL_PENDING("initEvenWheat"); }
 void VLivePanel::initMultiAnchor() { CV_PANEL_PENDING("initMultiAnchor"); }
-void VLivePanel::sltSetPanelStatusInCloseLive(bool bPlayback) { CV_PANEL_PENDING("sltSetPanelStatusInCloseLive") << bPlayback; }
 void VLivePanel::updateRoomTitle(const QString& unionId) { CV_PANEL_PENDING("updateRoomTitle") << unionId; }
 void VLivePanel::updataRemarkName(const QString& userId, const QString&) { CV_PANEL_PENDING("updataRemarkName") << userId; }
 void VLivePanel::handleWebPublicMessage(const QString& text) { CV_PANEL_PENDING("handleWebPublicMessage") << text.size(); }
@@ -23,16 +22,6 @@ void VLivePanel::insertWebPublic(const QJsonObject& json) { CV_PANEL_PENDING("in
 void VLivePanel::openSendBonus() { CV_PANEL_PENDING("openSendBonus"); }
 void VLivePanel::openCamera() { CV_PANEL_PENDING("openCamera"); }
 
-void VLivePanel::sltEnterRoomByPanel(const stEnterRoom& info) { CV_PANEL_PENDING("sltEnterRoomByPanel") << info.roomId; }
-void VLivePanel::sltEnterRoomByPanelExt(const QString& anchorId, bool, E_IntoRoomType) { CV_PANEL_PENDING("sltEnterRoomByPanelExt") << anchorId; }
-void VLivePanel::sltEnterRoomResult(const stEnterRoom& info) { CV_PANEL_PENDING("sltEnterRoomResult") << info.roomId; }
-void VLivePanel::sltAfterEnterRoom(bool) { CV_PANEL_PENDING("sltAfterEnterRoom"); }
-void VLivePanel::sltStartPlayback(const stEnterRoom& info) { CV_PANEL_PENDING("sltStartPlayback") << info.roomId; }
-void VLivePanel::sltStopPlayback() { CV_PANEL_PENDING("sltStopPlayback"); }
-void VLivePanel::sltCloseLiveRoom(bool bForce) { CV_PANEL_PENDING("sltCloseLiveRoom") << bForce; }
-void VLivePanel::sltInputRoomPassword(const QString&) { CV_PANEL_PENDING("sltInputRoomPassword"); }
-void VLivePanel::sltForceStopRoom(const QString&) { CV_PANEL_PENDING("sltForceStopRoom"); }
-void VLivePanel::sltRoomDisconnect() { CV_PANEL_PENDING("sltRoomDisconnect"); }
 
 void VLivePanel::sltSDKRemoteAvailable(const QString& userId, bool available) { CV_PANEL_PENDING("sltSDKRemoteAvailable") << userId << available; }
 void VLivePanel::sltSDKRemoteUserEnter(const QString& userId) { CV_PANEL_PENDING("sltSDKRemoteUserEnter") << userId; }
@@ -210,3 +199,15 @@ CV_PANEL_PUSH_PENDING(onBlazingPublishBroadcast)
 CV_PANEL_PUSH_PENDING(onAnnualPKInfos)
 CV_PANEL_PUSH_PENDING(onWishAngelInfo)
 CV_PANEL_PUSH_PENDING(onTrueLoveFreezeFrameBroadcast)
+
+// Parts of a room's entry and leave.
+void VLivePanel::refreshRoomData() { CV_PANEL_PENDING("refreshRoomData"); }
+void VLivePanel::updatePkState(int state) { CV_PANEL_PENDING("updatePkState") << state; }
+void VLivePanel::clearRoomInfo() { CV_PANEL_PENDING("clearRoomInfo"); }
+void VLivePanel::closeRoomPopups() { CV_PANEL_PENDING("closeRoomPopups"); }
+void VLivePanel::clearMultiMic() { CV_PANEL_PENDING("clearMultiMic"); }
+void VLivePanel::requestConnectMicBoxInfo() { CV_PANEL_PENDING("requestConnectMicBoxInfo"); }
+void VLivePanel::refreshWishPool() { CV_PANEL_PENDING("refreshWishPool"); }
+void VLivePanel::requestActivityRainInfo() { CV_PANEL_PENDING("requestActivityRainInfo"); }
+void VLivePanel::reloadChatPages() { CV_PANEL_PENDING("reloadChatPages"); }
+void VLivePanel::requestRoomAngelInfo() { CV_PANEL_PENDING("requestRoomAngelInfo"); }

@@ -43,11 +43,6 @@ void VLivePanel::sltForceOffLine(const QString& message)
     live->endProcess(0);
 }
 
-void VLivePanel::sltEnterRoom(const stEnterRoom& info)
-{
-    qInfo() << "VLivePanel::sltEnterRoom" << info.anchorId << info.roomId;
-}
-
 void VLivePanel::sltBroSummonTest()
 {
     qInfo() << "VLivePanel::sltBroSummonTest";

@@ -591,6 +591,7 @@ void VLivePanel::connectRoomEntry()
     connect(live, SIGNAL(sigStartTalentTime(QString, int)), this, SLOT(sltStartTalentTimer(QString, int)));
     connect(live, &VLiveMgr::sigAskMsgToConnetMic, this, &VLivePanel::sltAskMsgToConnetMic);
     connect(live, SIGNAL(sigEnterRoom(stEnterRoom)), this, SLOT(sltEnterRoom(stEnterRoom)));
+    connect(live, &VLiveMgr::sigCloseLiveRoom, this, qOverload<bool>(&VLivePanel::sltCloseLiveRoom));
     connect(live, SIGNAL(sigRequestConnectMic(int)), this, SLOT(sltRequestConnectMic(int)));
     connect(live, SIGNAL(sigConfirmRequestConnectMic(int, QString, bool)), this,
             SLOT(sltConfirmRequestConnectMic(int, QString, bool)));

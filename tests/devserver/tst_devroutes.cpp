@@ -26,7 +26,7 @@ const QString kDemoAccount = QStringLiteral("10001");
 const QString kDemoPassword = QStringLiteral("demo1234");
 const QString kRoom = QStringLiteral("880001");
 const QString kStaleSession = QStringLiteral("0123456789abcdef0123456789abcdef");
-const QString kUnroutedCommand = QStringLiteral("RoomCmd.getRoomBase");
+const QString kUnroutedCommand = QStringLiteral("RoomCmd.getRoomState");
 constexpr int kTestReconnectMs = 50;
 
 QString protoKeyFile()

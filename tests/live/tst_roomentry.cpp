@@ -42,31 +42,6 @@ QString configRoomId()
     return VGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId"));
 }
 
-// Asks the server to check the password, then enters with it, as the
-// locked-room dialog does; 1 when the room was entered.
-QtPromise::QPromise<int> answerPasswordDialog(VRoomPassword* dialog, const QString& roomId, const QString& password)
-{
-    emit dialog->sigInputRoomPassword(password);
-    const QPointer<VRoomPassword> guard(dialog);
-    const VLiveFill fill = [roomId, password](VProtoBufMessage& msg) {
-        msg.setString(QStringLiteral("roomId"), roomId);
-        msg.setString(QStringLiteral("password"), password);
-    };
-    return liveSend(QStringLiteral("RoomCmd.checkPwd"), fill)
-        .then([roomId, password](const KxServerResponse& checked) {
-            if (checked.code != KxResultCode::Success)
-                return QtPromise::QPromise<KxServerResponse>::resolve(checked);
-            return RoomCmd_enter(roomId, 3, password, 0, 0);
-        })
-        .then([guard, roomId](const KxServerResponse& entered) {
-            if (entered.code != KxResultCode::Success || !guard)
-                return 0;
-            stEnterRoom record;
-            record.roomId = roomId;
-            guard->setEnterRoomInfo(record);
-            return 1;
-        });
-}
 } // namespace
 
 class TestRoomEntry : public QObject

@@ -234,13 +234,15 @@ void TstLivePanel::leaveButtonAsksWhileOnTheMic()
     CvLogCapture log;
     live->inRoom = true;
     live->ownMicPosition = 2;
+    live->enteringRoom = true; // a closing room would end it
     close->click();
     QCOMPARE(ask.count(), 1);
-    QVERIFY(!log.joined().contains(QStringLiteral("sltCloseLiveRoom")));
+    QVERIFY(live->enteringRoom);
+    // Off the mic the room closes; in no room that only ends a pending wait.
     live->ownMicPosition = 0;
     close->click();
     QCOMPARE(ask.count(), 1);
-    QVERIFY(log.joined().contains(QStringLiteral("VLivePanel::sltCloseLiveRoom false")));
+    QVERIFY(!live->enteringRoom);
 }
 
 // Entering a popup's button opens it and closes the others; one timeout of

@@ -1,0 +1,535 @@
+#include "VLivePanel.h"
+
+#include "FFPlayer.h"
+#include "KxPromiseError.h"
+#include "KxServerResponse.h"
+#include "MyMessageBox.h"
+#include "VChatList.h"
+#include "VGlobalConfig.h"
+#include "VLiveMgr.h"
+#include "VLiveRequest.h"
+#include "VPlayerSlider.h"
+#include "VProtoBufMessage.h"
+#include "VRoomPassword.h"
+#include "VideoRender.h"
+#include "kxTRTCController.h"
+#include "stChannelDetail.h"
+#include "ui_VLivePanel.h"
+#include "vBanTips.h"
+#include "vMultiAnchorMgr.h"
+#include "vWebLobby.h"
+#include "vUserInfo.h"
+#include "vUserInfoManager.h"
+
+#include <QDebug>
+#include <QDialogButtonBox>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPushButton>
+#include <QStackedWidget>
+
+namespace {
+
+const QString kTipTitle = QStringLiteral("提示");
+const QString kAlreadyInRoom = QStringLiteral("您已在房间中~");
+
+// Failure codes of an entry that restore the window without a message.
+bool isSilentEntryFailure(int code)
+{
+    return code == 2000 || code == 3073 || code == 3022;
+}
+
+void showTip(QWidget* parent, const QString& text)
+{
+    MyMessageBox::information(parent, kTipTitle, text, false, QString());
+}
+
+QString ownId()
+{
+    return VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
+}
+
+stEnterRoom recordOf(const stPendingEnterRoom& pending)
+{
+    stEnterRoom record;
+    record.anchorId = pending.anchorId;
+    record.roomId = pending.roomId;
+    record.unionId = pending.unionId;
+    record.videoUrl = pending.videoUrl;
+    record.bCheckFightRoom = pending.bCheckFightRoom;
+    record.source = pending.source;
+    record.intoRoomType = pending.intoRoomType;
+    record.extraText = pending.openUrl;
+    return record;
+}
+
+} // namespace
+
+// ---- Guarded entry ----
+
+void VLivePanel::sltEnterRoomByPanelExt(const QString& anchorId, bool bCheckFightRoom, E_IntoRoomType intoRoomType)
+{
+    stEnterRoom record;
+    record.anchorId = anchorId;
+    record.roomId = VLiveMgr::toLiveGroupId(anchorId);
+    record.bCheckFightRoom = bCheckFightRoom;
+    record.intoRoomType = intoRoomType;
+    sltEnterRoomByPanel(record);
+}
+
+void VLivePanel::sltEnterRoomByPanel(const stEnterRoom& info)
+{
+    qInfo() << "sltEnterRoomByPanel" << info.anchorId << info.roomId << info.unionId << info.videoUrl
+            << info.bCheckFightRoom << info.bConfirm;
+    if (entryRefused(info))
+        return;
+    VLiveMgr* live = VLiveMgr::getInstance();
+    qInfo() << "VLivePanel::sltEnterRoomByPanel entering1";
+    live->enteringRoom = true;
+    const stEnterRoom request = info;
+    live->getRoomBase(info.roomId)
+        .then(this, [this, request](const KxServerResponse& reply) { return afterRoomBase(request, reply); })
+        .then(this, [this, request](const stChannelDetail& detail) { return afterChannelDetail(request, detail); })
+        .fail([request](const KxPromiseError& e) {
+            qInfo() << "VLivePanel::sltEnterRoomByPanel getRoomBase fail1" << e.message() << e.code() << request.roomId;
+            VLiveMgr::getInstance()->enteringRoom = false;
+            showTip(nullptr, QStringLiteral("网络异常，不能进房，请稍后再试"));
+        })
+        .fail([request](const QString& text) {
+            qInfo() << "VLivePanel::sltEnterRoomByPanel getRoomBase fail2" << text << request.roomId;
+            VLiveMgr::getInstance()->enteringRoom = false;
+            showTip(nullptr, QStringLiteral("网络异常，不能进房，请稍后再试"));
+        })
+        .fail([request] {
+            // Any other failure (the window gone, a time-out) must not leave
+            // the flag set: no later entry or close could run.
+            qInfo() << "VLivePanel::sltEnterRoomByPanel getRoomBase fail3" << request.roomId;
+            VLiveMgr::getInstance()->enteringRoom = false;
+        });
+}
+
+// The checks that refuse a request before anything is sent; true when refused.
+bool VLivePanel::entryRefused(const stEnterRoom& info)
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    if (info.roomId.isEmpty()) {
+        qInfo() << "VLivePanel::sltEnterRoomByPanel ignore by room empty";
+        showTip(nullptr, QStringLiteral("没有指定房间，不能进房"));
+        return true;
+    }
+    if (info.roomId.startsWith(QLatin1Char('A'))) {
+        qInfo() << "VLivePanel::sltEnterRoomByPanel ignore by room audio";
+        showTip(nullptr, QStringLiteral("语音房领域未开拓，敬请期待~"));
+        return true;
+    }
+    const bool inShownRoom = !live->currentRoomId.isEmpty() && !live->playback;
+    if (inShownRoom && live->currentRoomId == info.roomId) {
+        qInfo() << "VLivePanel::sltEnterRoomByPanel ignore by room same";
+        raiseRoomWindow();
+        emit live->sigShowToast(kAlreadyInRoom);
+        return true;
+    }
+    if (info.bCheckLive && live->roleType == 1 && live->hosterOnMic) {
+        qInfo() << "VLivePanel::sltEnterRoomByPanel Hoster in live";
+        showTip(this, QStringLiteral("正在麦上，无法进入其他房间"));
+        return true;
+    }
+    const int liveState = live->roomState;
+    if (info.bCheckLive && live->roleType == 2 && (liveState == 1 || liveState == 3 || liveState == 4)) {
+        qInfo() << "VLivePanel::sltEnterRoomByPanel Anchor in live";
+        showTip(this, QStringLiteral("正在开播，无法进入其他房间"));
+        return true;
+    }
+    if (inShownRoom && live->roomType == 2 && !info.anchorId.isEmpty()
+        && (live->liveList.contains(info.anchorId) || live->liveUserId == info.anchorId)) {
+        qInfo() << "VLivePanel::sltEnterRoomByPanel ignore by anchor same";
+        raiseRoomWindow();
+        emit live->sigShowToast(kAlreadyInRoom);
+        return true;
+    }
+    if (info.bConfirm
+        && MyMessageBox::question(this, kTipTitle, QStringLiteral("是否退出当前直播间，前往对方直播间？"), QString(),
+                                  QString())
+               != QDialogButtonBox::Yes)
+        return true;
+    if (live->enteringRoom) {
+        qInfo() << "VLivePanel::sltEnterRoomByPanel ignore by reenter";
+        raiseRoomWindow();
+        emit live->sigShowToast(QStringLiteral("正在打开直播间，不能同时进房"));
+        return true;
+    }
+    return false;
+}
+
+QtPromise::QPromise<stChannelDetail> VLivePanel::afterRoomBase(const stEnterRoom& request,
+                                                               const KxServerResponse& reply)
+{
+    const VProtoBufMessage& msg = liveVetted(reply);
+    const QString unionId = msg.stringValue(QStringLiteral("unionId"));
+    if (!request.unionId.isEmpty() && request.unionId != unionId)
+        qInfo() << "VLivePanel::sltEnterRoomByPanel unionId exception" << request.roomId << request.unionId << unionId;
+    return VLiveMgr::getInstance()->getChannelDetail(unionId, request.roomId);
+}
+
+// Access rules of the channel, then the pending entry and the close of the
+// current room, which starts it.
+QtPromise::QPromise<void> VLivePanel::afterChannelDetail(const stEnterRoom& request, const stChannelDetail& detail)
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    if (detail.result == 2) {
+        live->enteringRoom = false;
+        showTip(nullptr, QStringLiteral("管理员设置游客不能访问这个频道,您无法进入"));
+        return QtPromise::resolve();
+    }
+    if (detail.result != 3) {
+        live->roomPassword.clear();
+        leaveForPendingEntry(request, detail);
+        return QtPromise::resolve();
+    }
+    m_roomPassword2->setRoomId(request.roomId, false);
+    return live->runRoomPasswordDialog(m_roomPassword2.get(), request.roomId)
+        .then(this, [this, request, detail](int result) {
+            if (result < 1) {
+                VLiveMgr::getInstance()->enteringRoom = false;
+                return;
+            }
+            leaveForPendingEntry(request, detail);
+        });
+}
+
+void VLivePanel::leaveForPendingEntry(const stEnterRoom& request, const stChannelDetail& detail)
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    m_followButton->setEnabled(false);
+    m_followButton->hide();
+    qInfo() << "VLivePanel::sltEnterRoomByPanel entering2";
+    stPendingEnterRoom& pending = live->pendingEnter;
+    pending = stPendingEnterRoom();
+    pending.valid = true;
+    pending.anchorId = request.anchorId;
+    pending.roomId = request.roomId;
+    pending.unionId = detail.unionId;
+    pending.videoUrl = request.videoUrl;
+    pending.bCheckFightRoom = request.bCheckFightRoom;
+    pending.password = detail.result == 3 ? live->roomPassword : QString();
+    pending.source = request.source;
+    pending.intoRoomType = request.intoRoomType;
+    pending.openUrl = request.extraText;
+    if (live->micPosition > 0) {
+        const QString own = ownId();
+        if (!live->micUserId.isEmpty() && live->micUserId == own) {
+            live->disconnectMic(live->micUserId, live->micPosition, false, true);
+        } else {
+            emit live->sigCloseConnectMicBroadCast();
+            live->refuseConnectMic(own, live->micPosition, true);
+        }
+    }
+    emit live->sigCloseConnectMicBroadCastFull();
+    emit live->sigCloseLiveRoom(true);
+}
+
+void VLivePanel::sltInputRoomPassword(const QString& password)
+{
+    VLiveMgr::getInstance()->roomPassword = password;
+}
+
+// ---- Closing the current room ----
+
+void VLivePanel::sltCloseLiveRoom(bool bForce)
+{
+    m_speakerVolume = m_speakerSlider->value();
+    m_micVolume = m_micSlider->value();
+    m_bgmVolume = m_bgmSlider->value();
+    closeRoomPopups();
+    VLiveMgr* live = VLiveMgr::getInstance();
+    if (m_ffPlayer && m_ffPlayer->isRunning()) {
+        emit live->sigStopPlayback();
+        return;
+    }
+    const int liveState = live->roomState;
+    if (liveState == 1) {
+        qInfo() << "退出独立直播间";
+        sltCloseLive(false);
+    } else if (liveState == 2) {
+        qInfo() << "退出公会直播间";
+        sltCloseUnionLive();
+    } else if (liveState != 0 && live->inRoom) {
+        qInfo() << "退出公会直播间——观众端状态的排麦或上播阶段";
+        sltCloseUnionLive();
+    } else if (liveState != 0 && !bForce) {
+        showTip(this, QStringLiteral("请先退出排麦或下播"));
+    } else if (liveState != 0) {
+        qInfo() << "退出公会直播间——重连后强制退出上麦的公会直播间";
+        sltCloseUnionLive();
+    } else if (live->pendingEnter.valid) {
+        startPendingEntry();
+    } else {
+        live->enteringRoom = false;
+    }
+    if (!vMultiAnchorMgr::instance()->isIdle()) {
+        qInfo() << "[MultiMic]" << "sltCloseLiveRoom";
+        clearMultiMic();
+    }
+}
+
+// Starts the entry the live manager holds; it runs once.
+void VLivePanel::startPendingEntry()
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    const stPendingEnterRoom pending = live->pendingEnter;
+    live->pendingEnter.valid = false;
+    if (!pending.password.isEmpty())
+        live->roomPassword = pending.password;
+    const stEnterRoom record = recordOf(pending);
+    if (record.videoUrl.isEmpty())
+        emit live->sigEnterRoom(record);
+    else
+        emit live->sigStartPlayback(record);
+}
+
+void VLivePanel::sltCloseLive()
+{
+    sltCloseLive(false);
+}
+
+void VLivePanel::sltCloseLive(bool bPlayback)
+{
+    leaveRoom(false, bPlayback);
+}
+
+void VLivePanel::sltCloseUnionLive()
+{
+    leaveRoom(true, false);
+}
+
+// ---- Unguarded entry ----
+
+void VLivePanel::sltEnterRoom(const stEnterRoom& info)
+{
+    auto cells = std::make_shared<stEnterRoom>(info);
+    prepareRoomLayout(!info.unionId.isEmpty());
+    clearWebPublic();
+    sltSetLabelLocation(QString());
+    requestConnectMicBoxInfo();
+    const int generation = ++m_roomGeneration;
+    VLiveMgr::getInstance()
+        ->getLiveRoomLiveUserId(info.roomId, info.unionId)
+        .then(this, [this, info, cells, generation](const QString& anchorId) {
+            return enterResolvedRoom(info, cells, anchorId, generation);
+        })
+        .fail([] { qInfo() << "VLivePanel::sltEnterRoom getLiveRoomLiveUserId fail"; })
+        .finally([] {
+            // The entry has ended, however it went; the password was for it only.
+            VLiveMgr* live = VLiveMgr::getInstance();
+            live->enteringRoom = false;
+            live->roomPassword.clear();
+        });
+}
+
+QtPromise::QPromise<void> VLivePanel::enterResolvedRoom(const stEnterRoom& request,
+                                                         const std::shared_ptr<stEnterRoom>& cells,
+                                                         const QString& anchorId, int generation)
+{
+    if (!request.anchorId.isEmpty() && anchorId != request.anchorId)
+        qInfo() << "VLivePanel::sltEnterRoom anchorId exception" << request.roomId << request.unionId
+                << request.anchorId << anchorId;
+    m_anchorId = anchorId;
+    m_roomId = request.roomId;
+    m_unionId = request.unionId;
+    const bool playback = !request.videoUrl.isEmpty();
+    if (playback)
+        setRoomDecorationsShown(false);
+    closeOwnVideo();
+    return VLiveMgr::getInstance()
+        ->enterLive(cells->roomId, cells->unionId, playback, request)
+        .then(this,
+              [this, request, cells, anchorId, generation](const stEnterRoom& entered) {
+                  if (generation == m_roomGeneration)
+                      onRoomEntered(request, cells, anchorId, entered);
+              })
+        .fail(this, [this, cells](const KxPromiseError& e) { onEnterFailed(cells, e); })
+        .fail(this, [this, cells] { onEnterFailed(cells, KxPromiseError(QStringLiteral("进入房间失败"), -1)); });
+}
+
+void VLivePanel::onRoomEntered(const stEnterRoom& request, const std::shared_ptr<stEnterRoom>& cells,
+                               const QString& anchorId, const stEnterRoom& entered)
+{
+    if (!entered.roomId.isEmpty()) {
+        cells->roomId = entered.roomId;
+        cells->unionId = entered.unionId;
+        cells->videoUrl = entered.videoUrl;
+    }
+    const bool playback = !cells->videoUrl.isEmpty();
+    refreshRoomData();
+    VLiveMgr* live = VLiveMgr::getInstance();
+    live->liveUserId = anchorId;
+    live->micPosition = 0;
+    bool isSelf = false;
+    const QString currentAnchor = live->getCurrentAnchorId(&isSelf);
+    if (currentAnchor.isEmpty())
+        clearRoomInfo();
+    vUserInfoManager::getInstance()->requestUserInfo(currentAnchor).finally([currentAnchor, isSelf] {
+        emit VLiveMgr::getInstance()->sigShowUserInfoEx(currentAnchor, isSelf);
+    });
+    live->getAnchorFightInfo(currentAnchor);
+    connect(vUserInfoManager::getInstance(), SIGNAL(sigUserInfoDataChanged(QString, E_DataUpdateType)), this,
+            SLOT(sltShowUserInfo(QString)), Qt::UniqueConnection);
+    connectRoomPushes();
+    loadRoomData(cells->roomId, anchorId, playback);
+    requestConnectMicBoxInfo();
+    sltSetPanelStatusInOpenLive(true, playback);
+    refreshWishPool();
+    requestActivityRainInfo();
+    if (!request.extraText.isEmpty())
+        emit live->sigOpenBrowser(request.extraText, true, false);
+    emit sigAfterEnterRoom(request.bCheckFightRoom);
+    if (playback) {
+        m_playerSlider->show();
+        m_ffPlayer->startPlay(cells->videoUrl);
+    }
+}
+
+// The entry failed: the room is left again and the window shows no room.
+void VLivePanel::onEnterFailed(const std::shared_ptr<stEnterRoom>& cells, const KxPromiseError& e)
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    live->leaveLiveRoom(!cells->videoUrl.isEmpty());
+    emit live->sigResetRoomSearch();
+    ui.stackedWidget_liveList->setCurrentIndex(0);
+    ui.widget_micList->show();
+    emit ui.widget_liveRoomChat->sigSplitterLater();
+    setRoomDecorationsShown(true);
+    qInfo() << "连麦进入房间失败" << e.message() << e.code();
+    if (!isSilentEntryFailure(e.code()))
+        MyMessageBox::information(this, QStringLiteral("错误"), e.message(), false, QString());
+}
+
+void VLivePanel::setRoomDecorationsShown(bool shown)
+{
+    ui.pushButton_roomOptions->setVisible(shown);
+    ui.label_setRedPoint->setVisible(shown);
+}
+
+void VLivePanel::sltEnterRoomResult(const stEnterRoom& info)
+{
+    prepareRoomLayout(!info.unionId.isEmpty());
+    const stEnterRoom record = info;
+    VLiveMgr::getInstance()
+        ->getLiveRoomLiveUserId(info.roomId, info.unionId)
+        .then(this, [this, record](const QString& anchorId) {
+            m_anchorId = anchorId;
+            m_roomId = record.roomId;
+            m_unionId = record.unionId;
+            if (!record.videoUrl.isEmpty())
+                setRoomDecorationsShown(false);
+            raiseRoomWindow();
+        })
+        .fail([] { qInfo() << "VLivePanel::sltEnterRoomResult getLiveRoomLiveUserId fail"; });
+}
+
+void VLivePanel::sltAfterEnterRoom(bool bCheckFightRoom)
+{
+    const QSharedPointer<vUserInfo> me = vUserInfoManager::getInstance()->getMyUserInfo();
+    if (!me) {
+        qInfo() << "登陆用户信息异常";
+        return;
+    }
+    if (!bCheckFightRoom)
+        return;
+    const QString name = me->isWarriorCloak() ? QStringLiteral("身披勇士斗篷的用户") : me->getNickName();
+    insertPublicChatText(QStringLiteral("<font color = #FFFFFF >%1 通过查房来了直播间</font>").arg(name.toHtmlEscaped()),
+                         QString());
+}
+
+// ---- Playback ----
+
+void VLivePanel::sltStartPlayback(const stEnterRoom& info)
+{
+    stEnterRoom record = info;
+    if (!record.anchorId.isEmpty() && (record.roomId.isEmpty() || !record.unionId.isEmpty()))
+        record.roomId = VLiveMgr::toLiveGroupId(record.anchorId);
+    record.unionId.clear();
+    sltEnterRoom(record);
+}
+
+void VLivePanel::sltStopPlayback()
+{
+    m_ffPlayer->stopPlay();
+    m_playerSlider->hide();
+    m_playerSlider->resetTimes();
+    sltCloseLive(true);
+}
+
+// ---- Layout of a room ----
+
+void VLivePanel::prepareRoomLayout(bool unionRoom)
+{
+    emit VLiveMgr::getInstance()->sigResetRoomSearch();
+    ui.stackedWidget_liveList->setCurrentIndex(unionRoom ? 0 : 1);
+    ui.widget_micList->setVisible(unionRoom);
+    emit ui.widget_liveRoomChat->sigSplitterLater();
+}
+
+void VLivePanel::raiseRoomWindow()
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    emit live->sigHideSearchResult();
+    if (live->hideLobbyOnEnter)
+        emit live->sigHideAudiencePanel();
+    emit live->sigShowAnchorPanel();
+}
+
+QString VLivePanel::getRealRoomId(const QString& roomId)
+{
+    if (roomId.startsWith(QLatin1String("AU")))
+        return roomId.mid(2);
+    if (roomId.startsWith(QLatin1Char('A')))
+        return roomId.mid(1);
+    return roomId;
+}
+
+// ---- Forced exits ----
+
+void VLivePanel::sltRoomDisconnect()
+{
+    const int liveState = VLiveMgr::getInstance()->roomState;
+    if (liveState == 1)
+        sltCloseLive(false);
+    else if (liveState == 2)
+        sltCloseUnionLive();
+    showTip(this, QStringLiteral("连接断开，已强制退出房间"));
+}
+
+void VLivePanel::sltForceStopRoom(const QString& message)
+{
+    const int roomType = VLiveMgr::getInstance()->roomType;
+    if (roomType == 1) {
+        qInfo() << "账号违规，强制退出独立直播间" << message;
+        sltCloseLive(false);
+    } else if (roomType == 2) {
+        qInfo() << "账号违规，强制退出公会直播间" << message;
+        sltCloseUnionLive();
+    }
+    showTip(this, message);
+}
+
+// ---- Resets ----
+
+void VLivePanel::clearPublicChat()
+{
+    VChatList* chat = ui.widget_liveRoomChat;
+    for (vWebLobby* view : {chat->publicChatWeb(), chat->privateChatWeb()}) {
+        if (view)
+            view->sendToWeb(clearPageLine());
+    }
+}
+
+void VLivePanel::clearWebPublic()
+{
+    ui.web_public->sendToWeb(clearPageLine());
+}
+
+QString VLivePanel::clearPageLine()
+{
+    return QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("type"), 0}}).toJson(QJsonDocument::Compact));
+}

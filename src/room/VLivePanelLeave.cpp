@@ -1,0 +1,251 @@
+// Leaving the room the window shows: the own mic cleared, the room left,
+// then the window back to no room and a pending entry started.
+#include "VLivePanel.h"
+
+#include "QMyButton.h"
+#include "VChatList.h"
+#include "VConnMicUserAvatars.h"
+#include "VDynamicCarWidget.h"
+#include "VDynamicEnterWidget.h"
+#include "VGlobalConfig.h"
+#include "VGuardsHelp.h"
+#include "VGuardsSuggest.h"
+#include "VGuardsWidget.h"
+#include "VLiveMgr.h"
+#include "VMoveAnimation.h"
+#include "VRoomOptionPanel.h"
+#include "VScrollAnimation.h"
+#include "VTalentBroadCast.h"
+#include "VUserMicListWidget.h"
+#include "VideoRender.h"
+#include "kxTRTCController.h"
+#include "ui_VLivePanel.h"
+#include "vBanTips.h"
+#include "vCraouselWidgetMgr.h"
+#include "vFlashManager.h"
+#include "vGiftManager.h"
+#include "vLiveGradeButton.h"
+#include "vPKGuardTips.h"
+#include "vUserListModel.h"
+
+#include <QComboBox>
+#include <QDebug>
+#include <QPointer>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QtPromise>
+
+namespace {
+
+constexpr int kLeaveTimeoutMs = 5000;
+const QString kMicRequestsNone = QStringLiteral("连麦申请(0)");
+
+QString leavingUserId()
+{
+    return VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
+}
+
+} // namespace
+
+// Both leaves: the mic cleared, the camera closed, the room left. The leave
+// continuation runs once whatever the request does, after 5 s at the latest.
+void VLivePanel::leaveRoom(bool unionRoom, bool bPlayback)
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    const bool wasInRoom = live->inRoom;
+    if (wasInRoom)
+        closeUnionLiveWidgetsEx();
+    else
+        closeUnionLiveWidgets();
+    emit live->sigResetRoomSearch();
+    closeOwnVideo();
+    ++m_roomGeneration;
+    live->leaveLiveRoom(bPlayback)
+        .timeout(kLeaveTimeoutMs)
+        .finally([self = QPointer<VLivePanel>(this), unionRoom, wasInRoom] {
+            if (self)
+                self->afterRoomLeft(unionRoom, wasInRoom);
+        })
+        .fail([] { qInfo() << "VLivePanel leave room timeout or fail"; });
+}
+
+void VLivePanel::closeOwnVideo()
+{
+    kxTRTCController::getInstance()->closeLocalCamera();
+    m_mainRender->clearRender();
+    m_banTips->hide();
+}
+
+void VLivePanel::closeUnionLiveWidgets()
+{
+    clearOwnMic(false);
+}
+
+void VLivePanel::closeUnionLiveWidgetsEx()
+{
+    clearOwnMic(true);
+}
+
+// onlyOwn: only the user's own mic connection and request are ended (the
+// user watched another anchor's room); otherwise every request is refused.
+void VLivePanel::clearOwnMic(bool onlyOwn)
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    const QString own = leavingUserId();
+    const QString micUser = live->micUserId;
+    if (!micUser.isEmpty() && (!onlyOwn || micUser == own))
+        live->disconnectMic(micUser, live->micPosition, false, true).fail([] {});
+    m_connMicAvatars->clear();
+    m_connMicAvatars->hide();
+    const QVector<MicListEntry> entries = live->getMicUserIds();
+    for (const MicListEntry& entry : entries) {
+        if (entry.userId.isEmpty() || entry.userId == micUser)
+            continue;
+        if (!onlyOwn || entry.userId == own)
+            live->refuseConnectMic(entry.userId, entry.micType, false);
+    }
+    clearMicLists();
+}
+
+void VLivePanel::clearMicLists()
+{
+    ui.widget_micList->micButton()->setText(kMicRequestsNone);
+    ui.widget_micList_2nd->micButton()->setText(kMicRequestsNone);
+}
+
+void VLivePanel::afterRoomLeft(bool unionRoom, bool wasInRoom)
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    disconnectRoomPushes();
+    m_anchorId.clear();
+    m_roomId.clear();
+    m_unionId.clear();
+    if (!unionRoom) {
+        m_closeLiveButton->hide();
+        m_closeLiveButton->setText(QStringLiteral("退出房间"));
+    }
+    if (!unionRoom || live->fightData.state > 0)
+        closePkOfRoom(wasInRoom);
+    if (!unionRoom)
+        sltSetPanelStatusInCloseLive(!wasInRoom);
+    emit vGiftManager::getInstance()->sigStopUpdateCooldownGiftData(0, QString());
+    fillCameraList();
+    if (!unionRoom) {
+        closeGuardPopups();
+        m_connMicAvatars->clear();
+        m_connMicAvatars->hide();
+        clearMicLists();
+    }
+    clearRoomChat(!unionRoom);
+    releaseRenders(wasInRoom);
+    if (unionRoom) {
+        closeGuardPopups();
+        m_talentBroadcast->clearTalent();
+    }
+    resetRoomWidgets();
+    if (unionRoom)
+        sltSetPanelStatusInCloseLive(false);
+    const bool pending = live->pendingEnter.valid;
+    if (!pending) {
+        ui.stackedWidget_liveList->setCurrentIndex(0);
+        ui.widget_micList->show();
+        emit ui.widget_liveRoomChat->sigSplitterLater();
+    }
+    if (wasInRoom) {
+        clearRoomInfo();
+        clearWebPublic();
+    }
+    if (pending)
+        startPendingEntry();
+    else
+        live->enteringRoom = false;
+    live->pendingEnter.valid = false;
+}
+
+void VLivePanel::closePkOfRoom(bool wasInRoom)
+{
+    if (!wasInRoom)
+        return;
+    VLiveMgr* live = VLiveMgr::getInstance();
+    emit live->sigClosepkAllWidget();
+    if (m_pkCheckTimer)
+        m_pkCheckTimer->stop();
+    emit live->sigEndPKVideo();
+    m_pkGuardTips->hide();
+    locateWidgets();
+}
+
+void VLivePanel::closeGuardPopups()
+{
+    for (QWidget* w : std::initializer_list<QWidget*> {m_guardsWidget, m_guardsSuggest, m_guardsHelp}) {
+        if (w)
+            w->hide();
+    }
+}
+
+void VLivePanel::clearRoomChat(bool withCarousel)
+{
+    clearPublicChat();
+    VChatList* chat = ui.widget_liveRoomChat;
+    chat->sltRemoveRedPoint();
+    VLiveMgr::getInstance()->getOnlineUserModel()->clear();
+    chat->talkToComboPrivate()->clear();
+    chat->talkToComboPrivate()->setCurrentIndex(-1);
+    if (withCarousel && m_carousel)
+        m_carousel->clearPage();
+}
+
+// The users shown by the main and the second render go; the main render
+// takes the whole width again.
+void VLivePanel::releaseRenders(bool wasInRoom)
+{
+    kxTRTCController* trtc = kxTRTCController::getInstance();
+    for (VideoRender* render : {m_mainRender, m_subRenders[0]}) {
+        if (render->isIdle())
+            continue;
+        const QString userId = render->userId();
+        render->clearRender();
+        if (wasInRoom && !userId.isEmpty())
+            trtc->closeRemoteCamera(userId);
+    }
+    m_subRenders[0]->hide();
+    m_cameraLoading->hide();
+    m_subCameraLoading->hide();
+    VLiveMgr::getInstance()->connectMicVideo = false;
+    m_remoteVideoOn = false;
+    QWidget* cam = ui.widget_cameraContainer;
+    m_mainRender->setMaximumWidth(QWIDGETSIZE_MAX);
+    m_mainRender->resize(cam->width(), m_mainRender->height());
+    m_subRenders[0]->setFixedSize(cam->width() / 2, m_mainRender->height());
+    m_cameraLoading->setFixedSize(0, 0);
+}
+
+// Banners, effect queues and the room's list buttons of the room left.
+void VLivePanel::resetRoomWidgets()
+{
+    emit VLiveMgr::getInstance()->sigClosePKSomeWidget();
+    ui.widget_banner->hide();
+    m_liveGradeButton->hide();
+    m_scrollBanner->clearBanner();
+    m_moveBanner->clearQueue();
+    for (vFlashManager* effects : {m_textEffect, m_textEffect2}) {
+        if (effects)
+            effects->clearFlash();
+    }
+    m_tyrantButton->hide();
+    m_nobilityButton->hide();
+    ui.label_setRedPoint->setStyleSheet(QStringLiteral("QLabel { background-color: rgba(255, 255, 255, 0%); }"));
+    if (m_roomOptionPanel)
+        m_roomOptionPanel->hide();
+    if (m_carLane)
+        m_carLane->clearQueue();
+    if (m_enterLane)
+        m_enterLane->clearQueue();
+    locateWidgets();
+    const QPointer<VideoRender> render = m_mainRender;
+    QTimer::singleShot(10, this, [render] {
+        if (render)
+            render->update();
+    });
+}

@@ -1,0 +1,235 @@
+// What a room shows once it is entered: anchor level, online users, rank
+// lists, the anchor's live info and the fight data. Replies of a room the
+// window no longer shows are dropped.
+#include "VLivePanel.h"
+
+#include "KxPromiseError.h"
+#include "KxServerResponse.h"
+#include "MyMessageBox.h"
+#include "QMyButton.h"
+#include "VGlobalConfig.h"
+#include "VLiveMgr.h"
+#include "VLiveRequest.h"
+#include "VProtoBufMessage.h"
+#include "ui_VLivePanel.h"
+#include "vLiveGradeButton.h"
+#include "vSignalsMgr.h"
+#include "vUserInfoManager.h"
+
+#include <QDebug>
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+
+QString shownRoomId()
+{
+    return VGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId"));
+}
+
+} // namespace
+
+// The sign stays in front of the groups.
+QString VLivePanel::groupThousands(qint64 value)
+{
+    const QString digits = QString::number(value < 0 ? -value : value);
+    QString grouped;
+    for (int i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            grouped += QLatin1Char(',');
+        grouped += digits.at(i);
+    }
+    return value < 0 ? QLatin1Char('-') + grouped : grouped;
+}
+
+void VLivePanel::loadRoomData(const QString& roomId, const QString& anchorId, bool playback)
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    if (!playback) {
+        live->updateRocketBoxInfo();
+        live->updateHongBaoRainInfo();
+    }
+    if (live->currentUnionId.isEmpty())
+        loadLiveRoomData(roomId, anchorId, playback);
+    else
+        loadUnionRoomData(roomId);
+}
+
+void VLivePanel::loadLiveRoomData(const QString& roomId, const QString& anchorId, bool playback)
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    const int generation = m_roomGeneration;
+    m_liveGradeButton->reset();
+    live->getCurrentAnchorLevel(roomId)
+        .then(this, [this, generation](const KxServerResponse& reply) {
+            if (generation == m_roomGeneration)
+                onAnchorLevel(reply);
+        })
+        .fail([] {});
+    requestRoomOnlineUsers(false);
+    m_tyrantButton->show();
+    m_nobilityButton->show();
+    live->getLiveRoomRankList(roomId, 16, 1, 1)
+        .then([] { qInfo() << "初始化获取豪客日榜信息成功"; })
+        .fail([] { qInfo() << "初始化获取豪客日榜信息失败"; });
+    requestAnchorLiveInfo(anchorId, roomId, true);
+    emit live->sigUpdateFansGroupData();
+    if (playback)
+        return;
+    const int pkState = live->fightData.state;
+    if (pkState > 0) {
+        updatePkState(0);
+        locateWidgets();
+        m_pkCheckTimer->start(3000);
+        m_pkRefreshTime = QTime::currentTime();
+        m_pkHeartbeatTime = QTime();
+    }
+    live->refreshRoomFightData(roomId, QString()).finally([self = QPointer<VLivePanel>(this), pkState, generation] {
+        if (self && generation == self->m_roomGeneration)
+            self->afterFightData(pkState);
+    });
+}
+
+void VLivePanel::loadUnionRoomData(const QString& roomId)
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    const int generation = m_roomGeneration;
+    requestRoomBase(roomId, live->currentUnionId);
+    requestRoomOnlineUsers(true);
+    m_liveGradeButton->reset();
+    live->getAnchorsLevel(false);
+    live->getLiveRoomRankList(roomId, 19, 1, 1)
+        .then([] { qInfo() << "初始化获取豪客场榜信息成功"; })
+        .fail([] { qInfo() << "初始化获取豪客场榜信息失败"; });
+    live->getLiveRoomLiveList(roomId)
+        .then(this, [this, roomId, generation] {
+            if (generation != m_roomGeneration)
+                return;
+            const QString liveAnchor = VLiveMgr::getInstance()->liveUserId;
+            if (!liveAnchor.isEmpty()) {
+                m_tyrantButton->show();
+                m_nobilityButton->show();
+            }
+            requestAnchorLiveInfo(liveAnchor, roomId, false);
+        })
+        .fail([] {});
+    emit live->sigUpdateFansGroupData();
+    if (live->liveUserId.isEmpty())
+        emit live->sigShowLabelNoAnchor(true);
+}
+
+void VLivePanel::onAnchorLevel(const KxServerResponse& reply)
+{
+    if (reply.code != 1 || !reply.pbMsg)
+        return;
+    const VProtoBufMessage& msg = *reply.pbMsg;
+    m_liveGradeButton->setProgress(static_cast<int>(msg.intValue(QStringLiteral("receivedMoney"))),
+                                   static_cast<int>(msg.intValue(QStringLiteral("requireMoney"))));
+    m_liveGradeButton->setGrade(static_cast<int>(msg.intValue(QStringLiteral("level"))));
+    m_liveGradeButton->expand();
+}
+
+// The online users of the configured room; the mic list and the host seat
+// follow whatever the request does.
+void VLivePanel::requestRoomOnlineUsers(bool unionRoom)
+{
+    const int generation = m_roomGeneration;
+    VLiveMgr::getInstance()
+        ->refreshOnlineMembers(shownRoomId())
+        .then([unionRoom] {
+            qInfo() << "获取已存在直播间的观众信息完成";
+            if (unionRoom)
+                emit VLiveMgr::getInstance()->sigGetOriginUnionFinished();
+        })
+        .fail([unionRoom](const KxPromiseError& e) {
+            if (!unionRoom)
+                MyMessageBox::information(nullptr, QStringLiteral("提示"), e.message(), false, QString());
+        })
+        .fail([unionRoom] {
+            if (!unionRoom)
+                MyMessageBox::information(nullptr, QStringLiteral("提示"), QStringLiteral("获取在线列表失败"), false,
+                                          QString());
+        })
+        .finally([self = QPointer<VLivePanel>(this), unionRoom, generation] {
+            if (!self || generation != self->m_roomGeneration)
+                return;
+            VLiveMgr* live = VLiveMgr::getInstance();
+            if (unionRoom)
+                live->updateLiveRoomLiveList(0);
+            live->updateLiveRoomMicList();
+            if (unionRoom)
+                live->getLiveRoomData();
+            if (!live->micAdminId.isEmpty())
+                self->sltHosterUpMicSuccess(live->micAdminId);
+        });
+}
+
+void VLivePanel::requestAnchorLiveInfo(const QString& anchorId, const QString& roomId, bool liveRoom)
+{
+    const int generation = m_roomGeneration;
+    VLiveMgr::getInstance()
+        ->getLiveUserInfo(anchorId, roomId)
+        .then(this, [this, liveRoom, generation](const KxServerResponse& reply) {
+            if (generation == m_roomGeneration)
+                onAnchorLiveInfo(reply, liveRoom);
+        })
+        .fail([] { qInfo() << "获取主播信息失败"; });
+}
+
+void VLivePanel::onAnchorLiveInfo(const KxServerResponse& reply, bool liveRoom)
+{
+    if (reply.code != 1) {
+        qInfo() << "获取主播信息失败";
+        return;
+    }
+    if (!reply.pbMsg) {
+        qDebug() << QStringLiteral("%1 %2 : ProtoMessage is null, state = %3!")
+                        .arg(QLatin1String(Q_FUNC_INFO))
+                        .arg(__LINE__)
+                        .arg(reply.code);
+        return;
+    }
+    vUserInfoManager::getInstance()->addMemberInfo(reply.pbMsg);
+    if (m_openGiftPanelPending) {
+        m_openGiftPanelPending = false;
+        emit vSignalsMgr::getInstance()->sigOpenSendGiftWidget(QString());
+    }
+    const QString figure = groupThousands(reply.pbMsg->intValue(QStringLiteral("contribute")));
+    if (liveRoom)
+        sltSetLabelLocation(reply.pbMsg->stringValue(QStringLiteral("openLiveCity")));
+    emit sigChangeTodayPop(figure);
+}
+
+// A PK that ran when the room was entered and is over now closes its widgets.
+void VLivePanel::afterFightData(int pkStateAtEntry)
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    const int pkState = live->fightData.state;
+    qInfo() << "getLiveRoomFightData_EnterLive again" << pkStateAtEntry << pkState;
+    if (pkStateAtEntry > 0 && pkState == 0) {
+        emit live->sigClosepkAllWidget();
+        emit live->sigSetPanelStatusInClosePk();
+    }
+}
+
+void VLivePanel::requestRoomBase(const QString& roomId, const QString& unionId)
+{
+    const int generation = m_roomGeneration;
+    VLiveMgr::getInstance()
+        ->getRoomBase(roomId)
+        .then(this, [this, generation](const KxServerResponse& reply) {
+            const QString name = liveVetted(reply).stringValue(QStringLiteral("roomName"));
+            if (generation != m_roomGeneration)
+                return;
+            if (name.isEmpty()) {
+                qInfo() << "getRoomBase no roomName";
+                return;
+            }
+            ui.label_liveRoomName->setTextFormat(Qt::PlainText);
+            ui.label_liveRoomName->setText(name);
+        })
+        .fail([](const KxPromiseError& e) { qInfo() << "getRoomBase fail" << e.message() << e.code(); })
+        .fail([] { qInfo() << "getRoomBase fail"; });
+    updateRoomTitle(unionId);
+}

@@ -1,0 +1,401 @@
+// The room window enters and leaves rooms against the in-process local
+// server, its IM endpoint and the local audio/video engine.
+#include "CvLogCapture.h"
+#include "LiveRoomTestSupport.h"
+#include "LoginChainFixture.h"
+#include "MyMessageBox.h"
+#include "PromiseOutcome.h"
+#include "VCommFrame.h"
+#include "VDevAccounts.h"
+#include "VDevImServer.h"
+#include "VDevPushBuilder.h"
+#include "VDevReplyOf.h"
+#include "VDevServer.h"
+#include "VGlobalConfig.h"
+#include "VImMgr.h"
+#include "VInstanceOwner.h"
+#include "VLiveMgr.h"
+#include "VLivePanel.h"
+#include "VRoomPassword.h"
+#include "VTrtcSimulator.h"
+#include "WebEngineTestMain.h"
+#include "kxTRTCController.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+constexpr int kWaitMs = 10000;
+const QString kViewer = QStringLiteral("10001");
+const QString kAnchor = QStringLiteral("10002");
+const QString kLiveRoom = QStringLiteral("LP10002");
+const QString kUnionRoom = QStringLiteral("880002");
+const QString kOtherRoom = QStringLiteral("LP10004");
+const QString kLockedRoom = QStringLiteral("880004");
+const QString kBusy = QStringLiteral("正在打开直播间，不能同时进房");
+
+stEnterRoom roomRecord(const QString& roomId, const QString& unionId = QString())
+{
+    stEnterRoom record;
+    record.anchorId = roomId.startsWith(QLatin1String("LP")) ? roomId.mid(2) : kAnchor;
+    record.roomId = roomId;
+    record.unionId = unionId;
+    return record;
+}
+
+// Texts of the message boxes shown since the last call; they are closed.
+QStringList takeBoxTexts()
+{
+    QStringList texts;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<MyMessageBox*>(w);
+        if (box && box->isVisible()) {
+            texts << box->text();
+            box->close();
+        }
+    }
+    return texts;
+}
+} // namespace
+
+class TstLivePanelEntry : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void viewerEntersAndLeaves();
+    void refusedBeforeAnything_data();
+    void refusedBeforeAnything();
+    void secondEntryWhileEntering();
+    void failedStageLeavesWindowUsable_data();
+    void failedStageLeavesWindowUsable();
+    void switchReplaysThePendingEntry();
+    void lateReplyOfThePreviousRoomDropped();
+    void lockedRoom_data();
+    void lockedRoom();
+    void channelRefusesGuests();
+    void kickedOut();
+
+private:
+    VDevServer& server() { return m_fixture->server(); }
+    bool enterAndWait(const stEnterRoom& record);
+    bool settledIdle() const;
+    void waitLeft();
+
+    std::unique_ptr<LoginChainFixture> m_fixture;
+    std::unique_ptr<VLivePanel> m_panel;
+};
+
+void TstLivePanelEntry::init()
+{
+    m_fixture = std::make_unique<LoginChainFixture>();
+    QVERIFY(m_fixture->start());
+    QVERIFY(m_fixture->loginViewer());
+    QTRY_VERIFY_WITH_TIMEOUT(VImMgr::getInstance().isLoggedIn(), kWaitMs);
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), QString());
+    m_panel = std::make_unique<VLivePanel>();
+    server().clearRequests();
+}
+
+void TstLivePanelEntry::cleanup()
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    if (!live->currentRoomId.isEmpty() && !live->enteringRoom) {
+        m_panel->sltCloseLiveRoom(true);
+        if (!QTest::qWaitFor([live] { return live->currentRoomId.isEmpty(); }, kWaitMs))
+            qWarning() << "room not left at cleanup";
+    }
+    takeBoxTexts();
+    m_panel.reset();
+    VTrtcSimulator::sync();
+    VInstanceOwner::resetAll();
+    m_fixture.reset();
+}
+
+bool TstLivePanelEntry::settledIdle() const
+{
+    return !VLiveMgr::getInstance()->enteringRoom;
+}
+
+bool TstLivePanelEntry::enterAndWait(const stEnterRoom& record)
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    emit live->sigEnterRoomByPanel(record);
+    return QTest::qWaitFor([this, live, record] {
+        return settledIdle() && live->currentRoomId == record.roomId && m_panel->roomPushesConnected();
+    }, kWaitMs);
+}
+
+void TstLivePanelEntry::waitLeft()
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    QTRY_VERIFY_WITH_TIMEOUT(live->currentRoomId.isEmpty() && settledIdle(), kWaitMs);
+    QVERIFY(!m_panel->roomPushesConnected());
+    QTRY_COMPARE_WITH_TIMEOUT(server().accounts().roomOfUser(kViewer), QString(), kWaitMs);
+}
+
+// The whole way in and out: the window shows the room with the anchor's
+// video, the room's data is asked, the pushes are connected; leaving undoes it.
+void TstLivePanelEntry::viewerEntersAndLeaves()
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    QSignalSpy videos(kxTRTCController::getInstance(), &kxTRTCController::sigRemoteVideoAvailable);
+    VTrtcSimulator::addRemoteUser(kAnchor);
+    QVERIFY(enterAndWait(roomRecord(kLiveRoom)));
+    QCOMPARE(live->liveUserId, kAnchor);
+    QCOMPARE(server().accounts().roomOfUser(kViewer), kLiveRoom);
+    QTRY_VERIFY_WITH_TIMEOUT(server().im().groupMembers(kLiveRoom).contains(kViewer), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(m_panel->isVisible(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!videos.isEmpty(), kWaitMs);
+
+    for (const char* command : {"LiveRoomCmd.getCurrentAnchorLevel", "LiveRoomCmd.getLiveUserInfo",
+                                "CenterCmd.getLiveRoomRankList", "ActivityCmd.getRoomACRocketBoxInfo",
+                                "HongBaoRainCmd.getRoomRainInfo", "LiveRoomCmd.getLiveRoomFightData"})
+        QTRY_VERIFY2_WITH_TIMEOUT(!server().requests(QLatin1String(command)).isEmpty(), command, kWaitMs);
+    const QList<VDevRequest> ranks = server().requests(QStringLiteral("CenterCmd.getLiveRoomRankList"));
+    QCOMPARE(ranks.first().message->intValue(QStringLiteral("rankType")), 16);
+    auto* close = m_panel->findChild<QPushButton*>(QStringLiteral("pushButton_closeLive"));
+    QVERIFY(close);
+    QCOMPARE(close->text(), QStringLiteral("返回房间"));
+
+    const QString shots = qEnvironmentVariable("CV_SCREENSHOT_DIR", QDir::tempPath());
+    QDir().mkpath(shots);
+    QVERIFY(m_panel->grab().save(QDir(shots).filePath(QStringLiteral("room-window.png"))));
+
+    emit live->sigCloseLiveRoom(false);
+    waitLeft();
+    VTrtcSimulator::removeRemoteUser(kAnchor);
+    QVERIFY(!server().requests(QStringLiteral("RoomCmd.leave")).isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!server().im().groupMembers(kLiveRoom).contains(kViewer), kWaitMs);
+    QCOMPARE(close->text(), QStringLiteral("退出房间"));
+    QVERIFY(!close->isVisible());
+}
+
+void TstLivePanelEntry::refusedBeforeAnything_data()
+{
+    QTest::addColumn<QString>("roomId");
+    QTest::addColumn<int>("roleType");
+    QTest::addColumn<int>("roomState");
+    QTest::addColumn<bool>("checkLive");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("no room") << QString() << 0 << 0 << false << QStringLiteral("没有指定房间，不能进房");
+    QTest::newRow("voice room") << QStringLiteral("A880001") << 0 << 0 << false
+                                << QStringLiteral("语音房领域未开拓，敬请期待~");
+    QTest::newRow("anchor live") << kLiveRoom << 2 << 1 << true << QStringLiteral("正在开播，无法进入其他房间");
+    QTest::newRow("live ignored without the check") << kLiveRoom << 2 << 1 << false << QString();
+}
+
+// A refused request sends nothing and leaves the entering flag clear.
+void TstLivePanelEntry::refusedBeforeAnything()
+{
+    QFETCH(QString, roomId);
+    QFETCH(int, roleType);
+    QFETCH(int, roomState);
+    QFETCH(bool, checkLive);
+    QFETCH(QString, text);
+    VLiveMgr* live = VLiveMgr::getInstance();
+    live->roleType = roleType;
+    live->roomState = roomState;
+    stEnterRoom record = roomRecord(roomId);
+    record.bCheckLive = checkLive;
+    emit live->sigEnterRoomByPanel(record);
+    if (text.isEmpty()) {
+        live->roomState = 0;
+        QTRY_VERIFY_WITH_TIMEOUT(!server().requests(QStringLiteral("RoomCmd.getRoomBase")).isEmpty(), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(settledIdle(), kWaitMs);
+        return;
+    }
+    QVERIFY(settledIdle());
+    QCOMPARE(takeBoxTexts().count(text), 1);
+    QVERIFY(server().requests(QStringLiteral("RoomCmd.getRoomBase")).isEmpty());
+}
+
+// A second request while the first is under way is refused with a toast; the
+// first goes on; once in, the same room is refused too.
+void TstLivePanelEntry::secondEntryWhileEntering()
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    QSignalSpy toasts(live, &VLiveMgr::sigShowToast);
+    emit live->sigEnterRoomByPanel(roomRecord(kLiveRoom));
+    QVERIFY(live->enteringRoom);
+    emit live->sigEnterRoomByPanel(roomRecord(kOtherRoom));
+    QCOMPARE(toasts.count(), 1);
+    QCOMPARE(toasts.first().first().toString(), kBusy);
+    QTRY_VERIFY_WITH_TIMEOUT(settledIdle() && m_panel->roomPushesConnected(), kWaitMs);
+    QCOMPARE(live->currentRoomId, kLiveRoom);
+    QCOMPARE(server().requests(QStringLiteral("RoomCmd.enter")).size(), 1);
+
+    emit live->sigEnterRoomByPanel(roomRecord(kLiveRoom));
+    QCOMPARE(toasts.last().first().toString(), QStringLiteral("您已在房间中~"));
+    QVERIFY(settledIdle());
+    QCOMPARE(server().requests(QStringLiteral("RoomCmd.enter")).size(), 1);
+}
+
+void TstLivePanelEntry::failedStageLeavesWindowUsable_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("roomId");
+    QTest::addColumn<QString>("unionId");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("room base") << QStringLiteral("RoomCmd.getRoomBase") << kLiveRoom << QString() << 1201
+                               << QStringLiteral("网络异常，不能进房，请稍后再试");
+    QTest::newRow("admission") << QStringLiteral("RoomCmd.enter") << kLiveRoom << QString() << 4321
+                               << QStringLiteral("测试拒绝");
+    QTest::newRow("admission, silent code") << QStringLiteral("RoomCmd.enter") << kLiveRoom << QString() << 2000
+                                            << QString();
+}
+
+// Whatever stage fails, the flag is clear, the window shows no room and the
+// next entry works.
+void TstLivePanelEntry::failedStageLeavesWindowUsable()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, roomId);
+    QFETCH(QString, unionId);
+    QFETCH(int, code);
+    QFETCH(QString, box);
+    VLiveMgr* live = VLiveMgr::getInstance();
+    server().setHandler(command, [code](const VDevRequest&) { return refusalOf(code, QStringLiteral("测试拒绝")); });
+    emit live->sigEnterRoomByPanel(roomRecord(roomId, unionId));
+    QTRY_VERIFY_WITH_TIMEOUT(!server().requests(command).isEmpty(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(settledIdle(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(live->currentRoomId.isEmpty(), kWaitMs);
+    QVERIFY(!m_panel->roomPushesConnected());
+    QStringList boxes;
+    if (!box.isEmpty())
+        QTRY_VERIFY_WITH_TIMEOUT((boxes += takeBoxTexts()).contains(box), kWaitMs);
+    QVERIFY(!(boxes + takeBoxTexts()).contains(kBusy));
+
+    server().setHandler(command, nullptr);
+    QVERIFY(enterAndWait(roomRecord(kOtherRoom)));
+}
+
+// Entering another room leaves the current one first; the pending entry
+// runs once the leave is through, and the pushes follow the new room.
+void TstLivePanelEntry::switchReplaysThePendingEntry()
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    QVERIFY(enterAndWait(roomRecord(kLiveRoom)));
+    const int generation = m_panel->roomGeneration();
+    server().clearRequests();
+    QVERIFY(enterAndWait(roomRecord(kOtherRoom)));
+    QVERIFY(m_panel->roomGeneration() > generation);
+    const QList<VDevRequest> leaves = server().requests(QStringLiteral("RoomCmd.leave"));
+    QCOMPARE(leaves.size(), 1);
+    QCOMPARE(leaves.first().message->stringValue(QStringLiteral("roomId")), kLiveRoom);
+    QCOMPARE(server().requests(QStringLiteral("RoomCmd.enter")).size(), 1);
+    QVERIFY(!live->pendingEnter.valid);
+    QCOMPARE(server().accounts().roomOfUser(kViewer), kOtherRoom);
+}
+
+// The anchor info of the room left arrives after the next room was entered:
+// the window's big-spender figure stays the next room's.
+void TstLivePanelEntry::lateReplyOfThePreviousRoomDropped()
+{
+    const QString command = QStringLiteral("LiveRoomCmd.getLiveUserInfo");
+    QList<quint64> held;
+    server().setSilent(command, true);
+    connect(&server(), &VDevServer::sigRequest, this, [&held, command](const VDevRequest& request) {
+        if (request.command == command)
+            held << request.seq;
+    });
+    QSignalSpy figures(m_panel.get(), &VLivePanel::sigChangeTodayPop);
+    QVERIFY(enterAndWait(roomRecord(kLiveRoom)));
+    QTRY_VERIFY_WITH_TIMEOUT(!held.isEmpty(), kWaitMs);
+    const quint64 first = held.takeFirst();
+    QVERIFY(enterAndWait(roomRecord(kOtherRoom)));
+
+    QString error;
+    const VProtoMsgPtr body = VDevPushBuilder::build(command + QStringLiteral("Reply"),
+                                                     {{QStringLiteral("contribute"), 1234567}}, &error);
+    QVERIFY2(body, qPrintable(error));
+    VCommFrame reply;
+    reply.kind = VCommFrame::Reply;
+    reply.seq = first;
+    reply.code = 1;
+    reply.body = body->serialize();
+    server().sendRawToCommand(reply.encode());
+    // A later command's answer shows the stale one was handled meanwhile.
+    server().setSilent(command, false);
+    const auto marker = trackPromise(VLiveMgr::getInstance()->getLiveUserInfo(kAnchor, kOtherRoom));
+    QTRY_VERIFY_WITH_TIMEOUT(marker->settled, kWaitMs);
+    QVERIFY(figures.isEmpty());
+}
+
+void TstLivePanelEntry::lockedRoom_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("entered");
+    QTest::newRow("right password") << QStringLiteral("room8888") << true;
+    QTest::newRow("wrong password") << QStringLiteral("room0000") << false;
+    QTest::newRow("cancelled") << QString() << false;
+}
+
+// The locked room asks its password; either way the flag is clear and the
+// password is not kept for later entries.
+void TstLivePanelEntry::lockedRoom()
+{
+    QFETCH(QString, password);
+    QFETCH(bool, entered);
+    VLiveMgr* live = VLiveMgr::getInstance();
+    int asked = 0;
+    live->setRoomPasswordHook([&asked, password](VRoomPassword* dialog, const QString& roomId) {
+        ++asked;
+        if (password.isEmpty() || asked > 1)
+            return QtPromise::resolve(0);
+        return answerPasswordDialog(dialog, roomId, password);
+    });
+    emit live->sigEnterRoomByPanel(roomRecord(kLockedRoom));
+    QTRY_VERIFY_WITH_TIMEOUT(asked > 0, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(settledIdle(), kWaitMs);
+    if (entered)
+        QTRY_VERIFY_WITH_TIMEOUT(m_panel->roomPushesConnected(), kWaitMs);
+    QCOMPARE(live->currentRoomId, entered ? kLockedRoom : QString());
+    QCOMPARE(live->roomPassword, QString());
+    QCOMPARE(server().accounts().roomOfUser(kViewer), entered ? kLockedRoom : QString());
+    live->setRoomPasswordHook({});
+}
+
+// A closed channel refuses a guest before anything is entered.
+void TstLivePanelEntry::channelRefusesGuests()
+{
+    server().setHandler(QStringLiteral("ChannelCmd.getChannelList"), [](const VDevRequest& request) {
+        const QVariantList channels{QVariantMap{{QStringLiteral("roomId"), kUnionRoom},
+                                                {QStringLiteral("open"), false},
+                                                {QStringLiteral("jobId"), 30}}};
+        return replyOf(request, {{QStringLiteral("channels"), channels}});
+    });
+    emit VLiveMgr::getInstance()->sigEnterRoomByPanel(roomRecord(kUnionRoom, QStringLiteral("7001")));
+    QStringList boxes;
+    QTRY_VERIFY_WITH_TIMEOUT((boxes += takeBoxTexts()).contains(QStringLiteral("管理员设置游客不能访问这个频道,您无法进入")),
+                             kWaitMs);
+    QVERIFY(settledIdle());
+    QVERIFY(server().requests(QStringLiteral("RoomCmd.enter")).isEmpty());
+}
+
+// Kicked by the room's admin: the room is left and the reason shown.
+void TstLivePanelEntry::kickedOut()
+{
+    QVERIFY(enterAndWait(roomRecord(kLiveRoom)));
+    QVERIFY(server().sendRoomPush(kLiveRoom, QStringLiteral("RoomResult.RoomActionBroadcast"),
+                                  {{QStringLiteral("roomId"), kLiveRoom},
+                                   {QStringLiteral("actType"), 15},
+                                   {QStringLiteral("userId"), QStringLiteral("10004")},
+                                   {QStringLiteral("targetId"), kViewer}}));
+    waitLeft();
+    QStringList boxes;
+    QTRY_VERIFY_WITH_TIMEOUT((boxes += takeBoxTexts()).contains(QStringLiteral("您已被踢出房间")), kWaitMs);
+}
+
+CV_WEBENGINE_TEST_MAIN(TstLivePanelEntry)
+#include "tst_livepanelentry.moc"
