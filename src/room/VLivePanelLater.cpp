@@ -21,7 +21,6 @@ void VLivePanel::loadLargeBanner() { CV_PANEL_PENDING("loadLargeBanner"); }
 void VLivePanel::insertPublicChatText(const QString& text, const QString&) { CV_PANEL_PENDING("insertPublicChatText") << text.size(); }
 void VLivePanel::insertWebPublic(const QJsonObject& json) { CV_PANEL_PENDING("insertWebPublic") << json.size(); }
 void VLivePanel::openSendBonus() { CV_PANEL_PENDING("openSendBonus"); }
-void VLivePanel::openCamera() { CV_PANEL_PENDING("openCamera"); }
 
 void VLivePanel::sltEnterRoomByPanel(const stEnterRoom& info) { CV_PANEL_PENDING("sltEnterRoomByPanel") << info.roomId; }
 void VLivePanel::sltEnterRoomByPanelExt(const QString& anchorId, bool, E_IntoRoomType) { CV_PANEL_PENDING("sltEnterRoomByPanelExt") << anchorId; }
@@ -33,14 +32,6 @@ void VLivePanel::sltCloseLiveRoom(bool bForce) { CV_PANEL_PENDING("sltCloseLiveR
 void VLivePanel::sltInputRoomPassword(const QString&) { CV_PANEL_PENDING("sltInputRoomPassword"); }
 void VLivePanel::sltForceStopRoom(const QString&) { CV_PANEL_PENDING("sltForceStopRoom"); }
 void VLivePanel::sltRoomDisconnect() { CV_PANEL_PENDING("sltRoomDisconnect"); }
-
-void VLivePanel::sltSDKRemoteAvailable(const QString& userId, bool available) { CV_PANEL_PENDING("sltSDKRemoteAvailable") << userId << available; }
-void VLivePanel::sltSDKRemoteUserEnter(const QString& userId) { CV_PANEL_PENDING("sltSDKRemoteUserEnter") << userId; }
-void VLivePanel::sltSDKRemoteUserLeave(const QString& userId) { CV_PANEL_PENDING("sltSDKRemoteUserLeave") << userId; }
-void VLivePanel::sltSDKLocalCameraReady(bool ready) { CV_PANEL_PENDING("sltSDKLocalCameraReady") << ready; }
-void VLivePanel::sltCameraOpenFailed() { CV_PANEL_PENDING("sltCameraOpenFailed"); }
-void VLivePanel::sltHideConnectMicVideo() { CV_PANEL_PENDING("sltHideConnectMicVideo"); }
-void VLivePanel::sltPlayback(const QImage&) {}
 
 void VLivePanel::sltConcernButton() { CV_PANEL_PENDING("sltConcernButton"); }
 void VLivePanel::sltChangeSystemConfigData() { CV_PANEL_PENDING("sltChangeSystemConfigData"); }
