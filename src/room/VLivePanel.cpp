@@ -133,8 +133,6 @@ VLivePanel::VLivePanel(QWidget* parent)
     connect(qApp, &QCoreApplication::aboutToQuit, this, &VLivePanel::quitForExit);
 }
 
-VLivePanel::~VLivePanel() = default;
-
 // Every child held by the window, in declaration order, before the form exists.
 void VLivePanel::constructMembers()
 {

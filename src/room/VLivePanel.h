@@ -176,6 +176,13 @@ public:
     void setPkVideoShown(bool shown);
     bool pkVideoShown() const { return m_pkVideoShown; }
 
+    // Video areas: the room's live anchor always takes the main render; a PK
+    // heartbeat names the user the main render must show.
+    void setAnchorId(const QString& anchorId) { m_anchorId = anchorId; }
+    void adjustVideoRender(const QString& mainUserId);
+    // Only http and https addresses from the server reach the media player.
+    static bool isWebMediaUrl(const QString& url);
+
     // The volume settings group bound when the window was built.
     QString voiceSettingsGroup() const { return m_voiceGroup; }
 
@@ -444,6 +451,19 @@ private:
     void placeVideoOverlays();
     void locateMultiAnchorWidgets();
     void locateFlowersBomb();
+
+    // Video areas: which user's stream each render shows.
+    enum class SubRenderChange { None, Replaced, Bound };
+    SubRenderChange placeRemoteVideo(const QString& userId, bool available);
+    bool isRoomSideUser(const QString& userId) const;
+    SubRenderChange bindSubRender(const QString& userId, bool flag);
+    SubRenderChange rebindSubRender(const QString& userId, const QString& subUid, bool flag);
+    void bindMainRender(const QString& userId, bool flag);
+    void rebindMainRender(const QString& userId, const QString& mainUid, bool flag);
+    bool releaseLeavingUser(const QString& userId);
+    void releaseSubRender(const QString& subUid);
+    void playServerVideo(const QString& url);
+    void releaseRenders();
 
 private slots:
     // The program ends: the window really closes.

@@ -20,16 +20,7 @@ void VLivePanel::loadLargeBanner() { CV_PANEL_PENDING("loadLargeBanner"); }
 void VLivePanel::insertPublicChatText(const QString& text, const QString&) { CV_PANEL_PENDING("insertPublicChatText") << text.size(); }
 void VLivePanel::insertWebPublic(const QJsonObject& json) { CV_PANEL_PENDING("insertWebPublic") << json.size(); }
 void VLivePanel::openSendBonus() { CV_PANEL_PENDING("openSendBonus"); }
-void VLivePanel::openCamera() { CV_PANEL_PENDING("openCamera"); }
 
-
-void VLivePanel::sltSDKRemoteAvailable(const QString& userId, bool available) { CV_PANEL_PENDING("sltSDKRemoteAvailable") << userId << available; }
-void VLivePanel::sltSDKRemoteUserEnter(const QString& userId) { CV_PANEL_PENDING("sltSDKRemoteUserEnter") << userId; }
-void VLivePanel::sltSDKRemoteUserLeave(const QString& userId) { CV_PANEL_PENDING("sltSDKRemoteUserLeave") << userId; }
-void VLivePanel::sltSDKLocalCameraReady(bool ready) { CV_PANEL_PENDING("sltSDKLocalCameraReady") << ready; }
-void VLivePanel::sltCameraOpenFailed() { CV_PANEL_PENDING("sltCameraOpenFailed"); }
-void VLivePanel::sltHideConnectMicVideo() { CV_PANEL_PENDING("sltHideConnectMicVideo"); }
-void VLivePanel::sltPlayback(const QImage&) {}
 
 void VLivePanel::sltConcernButton() { CV_PANEL_PENDING("sltConcernButton"); }
 void VLivePanel::sltChangeSystemConfigData() { CV_PANEL_PENDING("sltChangeSystemConfigData"); }

@@ -70,17 +70,3 @@ void VLivePanel::refreshBannerTips()
 {
     qInfo() << "VLivePanel::refreshBannerTips";
 }
-
-// Each render keeps only the frames of the user it shows (its own check and
-// copy are one step under its buffer lock); the lock here keeps the set of
-// renders still while the frame is handed on.
-void VLivePanel::onRenderVideoFrame(const char* userId, liteav::TRTCVideoStreamType, liteav::TRTCVideoFrame* frame)
-{
-    if (!frame)
-        return;
-    const QString id = QString::fromUtf8(userId ? userId : "");
-    QMutexLocker lock(&m_renderMutex);
-    m_mainRender->onRenderFrame(id, frame);
-    for (VideoRender* render : m_subRenders)
-        render->onRenderFrame(id, frame);
-}

@@ -229,7 +229,7 @@ void VLivePanel::makeConnections()
         if (code != 0)
             insertPublicChatText(QStringLiteral("加入公聊失败:%1").arg(code), QString());
     });
-    connect(live, &VLiveMgr::sigFFPlayVideo, m_kxPlayer.get(), &KxPlayer::play);
+    connect(live, &VLiveMgr::sigFFPlayVideo, this, &VLivePanel::playServerVideo);
     connect(vRoomInfoManager::getInstance(), &vRoomInfoManager::sigUnionCuteInfoUpdate, this,
             &VLivePanel::updateRoomTitle);
     connect(live, &VLiveMgr::sigDangerUserList, this, [this](bool banned, const QStringList& userList) {

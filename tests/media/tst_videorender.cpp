@@ -1,3 +1,4 @@
+#include "CvSolidFrame.h"
 #include "FrameTripleBuffer.h"
 #include "ITRTCCloud.h"
 #include "SeatPendantInfo.h"
@@ -47,30 +48,6 @@ private:
     VideoRender* m_render;
 };
 
-// A solid BGRA frame of one colour.
-struct SolidFrame
-{
-    std::vector<char> bytes;
-    liteav::TRTCVideoFrame frame;
-
-    SolidFrame(int width, int height, QRgb colour)
-        : bytes(size_t(width) * size_t(height) * 4)
-    {
-        for (size_t i = 0; i < bytes.size(); i += 4) {
-            bytes[i] = char(qBlue(colour));
-            bytes[i + 1] = char(qGreen(colour));
-            bytes[i + 2] = char(qRed(colour));
-            bytes[i + 3] = char(0xff);
-        }
-        frame.videoFormat = liteav::TRTCVideoPixelFormat_BGRA32;
-        frame.bufferType = liteav::TRTCVideoBufferType_Buffer;
-        frame.data = bytes.data();
-        frame.length = uint32_t(bytes.size());
-        frame.width = uint32_t(width);
-        frame.height = uint32_t(height);
-    }
-};
-
 // A render thread of its own that hands the render both users' frames
 // until it is destroyed.
 class FrameFeeder
@@ -78,8 +55,8 @@ class FrameFeeder
 public:
     FrameFeeder(VideoRender* render, QRgb anchorColour, QRgb guestColour)
         : m_thread(QThread::create([this, render, anchorColour, guestColour] {
-            SolidFrame anchor(64, 36, anchorColour);
-            SolidFrame guest(64, 36, guestColour);
+            CvSolidFrame anchor(64, 36, anchorColour);
+            CvSolidFrame guest(64, 36, guestColour);
             while (!m_stop) {
                 render->onRenderFrame(kAnchor, &anchor.frame);
                 render->onRenderFrame(kGuest, &guest.frame);
@@ -345,7 +322,7 @@ void TstVideoRender::lateFrameAfterClearIsRefused()
 {
     const auto render = shownRender(kAnchor);
     QVERIFY(render);
-    SolidFrame frame(64, 36, qRgb(0, 255, 0));
+    CvSolidFrame frame(64, 36, qRgb(0, 255, 0));
     render->onRenderFrame(kAnchor, &frame.frame);
     QCOMPARE(render->receivedFrames(), 1);
     render->clearRender();
@@ -359,7 +336,7 @@ void TstVideoRender::hiddenWidgetDoesNoFrameWork()
 {
     const auto render = shownRender(kAnchor);
     QVERIFY(render);
-    SolidFrame frame(64, 36, qRgb(0, 255, 0));
+    CvSolidFrame frame(64, 36, qRgb(0, 255, 0));
     render->hide();
     render->onRenderFrame(kAnchor, &frame.frame);
     QCOMPARE(render->receivedFrames(), 0);
