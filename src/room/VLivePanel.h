@@ -572,7 +572,7 @@ private:
     void leaveRoom(bool unionRoom, bool bPlayback);
     void closeOwnVideo();
     void afterRoomLeft(bool unionRoom, bool wasInRoom);
-    void releaseRenders(bool wasInRoom);
+    void resetRoomRenders(bool wasInRoom);
     void clearOwnMic(bool onlyOwn);
     void clearMicLists();
     void closePkOfRoom(bool wasInRoom);

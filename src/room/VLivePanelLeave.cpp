@@ -138,7 +138,7 @@ void VLivePanel::afterRoomLeft(bool unionRoom, bool wasInRoom)
         clearMicLists();
     }
     clearRoomChat(!unionRoom);
-    releaseRenders(wasInRoom);
+    resetRoomRenders(wasInRoom);
     if (unionRoom) {
         closeGuardPopups();
         m_talentBroadcast->clearTalent();
@@ -198,7 +198,7 @@ void VLivePanel::clearRoomChat(bool withCarousel)
 
 // The users shown by the main and the second render go; the main render
 // takes the whole width again.
-void VLivePanel::releaseRenders(bool wasInRoom)
+void VLivePanel::resetRoomRenders(bool wasInRoom)
 {
     kxTRTCController* trtc = kxTRTCController::getInstance();
     for (VideoRender* render : {m_mainRender, m_subRenders[0]}) {

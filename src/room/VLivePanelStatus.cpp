@@ -212,7 +212,7 @@ void VLivePanel::closeRoomBoxes()
 
 void VLivePanel::closeRoomEffects()
 {
-    releaseRenders(false);
+    resetRoomRenders(false);
     setShown({m_dragonButton, m_dragonOver, m_dragonTitle, m_dragonTitle2}, false);
     hideWidget(m_roomBuoy.data());
     m_buttonFlashTimer.stop();
