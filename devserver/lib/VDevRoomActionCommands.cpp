@@ -372,12 +372,32 @@ bool actionAnyoneOnMic(const ActionRoom& room)
     return false;
 }
 
-VDevReply forbidTime(const ActionState& state, const VDevRequest& request)
+// The anchor's figures in one of its rooms ("liveUser" of rooms.json; an "LP"
+// room is the anchor's first live room there); nothing for other users.
+QJsonObject actionLiveUser(VDevServer& server, const QString& roomId, const QString& userId)
 {
-    const QDateTime until =
-        state.rooms.value(requestText(request, "roomId")).mutedUntil.value(requestText(request, "userId"));
+    const bool own = roomId.startsWith(QLatin1String("LP"));
+    for (const QJsonValue& value : server.rooms()) {
+        const QJsonObject room = value.toObject();
+        const QString anchor = room.value(QStringLiteral("anchorId")).toString();
+        const bool match = own ? roomId.mid(2) == anchor && room.value(QStringLiteral("roomType")).toInt() == 1
+                               : room.value(QStringLiteral("roomId")).toString() == roomId;
+        if (match)
+            return anchor == userId ? room.value(QStringLiteral("liveUser")).toObject() : QJsonObject();
+    }
+    return QJsonObject();
+}
+
+// The user's mute left in the room, and an anchor's figures there.
+VDevReply liveUserInfo(VDevServer& server, const ActionState& state, const VDevRequest& request)
+{
+    const QString roomId = requestText(request, "roomId");
+    const QString userId = requestText(request, "userId");
+    const QDateTime until = state.rooms.value(roomId).mutedUntil.value(userId);
     const qint64 left = until.isValid() ? QDateTime::currentDateTimeUtc().secsTo(until) : 0;
-    return replyOf(request, {{QStringLiteral("forbidTime"), int(qMax<qint64>(left, 0))}});
+    QVariantMap fields = actionLiveUser(server, roomId, userId).toVariantMap();
+    fields.insert(QStringLiteral("forbidTime"), int(qMax<qint64>(left, 0)));
+    return replyOf(request, fields);
 }
 
 // A connect-mic command naming a user: known users only.
@@ -425,7 +445,7 @@ void VDevRoomActionCommands::install(VDevServer& server)
         return replyOf(r, {{QStringLiteral("flag"), actionAnyoneOnMic(state->rooms.value(requestText(r, "roomId")))}});
     });
     s->setHandler(QStringLiteral("LiveRoomCmd.getLiveUserInfo"),
-                  [state](const VDevRequest& r) { return forbidTime(*state, r); });
+                  [s, state](const VDevRequest& r) { return liveUserInfo(*s, *state, r); });
     s->setHandler(QStringLiteral("LiveRoomCmd.randomInviteConnectMic"), actionKnownUser(server, nullptr));
     s->setHandler(QStringLiteral("LiveRoomCmd.refuseConnectMic"), actionKnownUser(server, "inviterId"));
     s->setHandler(QStringLiteral("LiveRoomCmd.reparedConnectMic"), actionKnownUser(server, "inviteeId"));

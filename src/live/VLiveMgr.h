@@ -117,6 +117,8 @@ public:
     static int toSdkRoomId(const QString& roomId);
     static void connectOtherRoom(const QString& anchorId);
     static QString roomIdToUserId(const QString& roomId);
+    // The IM group (and live room id) of an anchor's room: "LP" + the id.
+    static QString toLiveGroupId(const QString& roomId);
     bool centerOnLivePanel(QWidget* widget, int yOffset);
     bool interceptForRealNameCheck(const sendGiftData& data, int flag);
     QtPromise::QPromise<QString> getLiveRoomLiveUserId(const QString& roomId, const QString& unionId);

@@ -82,6 +82,11 @@ void VLiveMgr::connectOtherRoom(const QString& anchorId)
     kxTRTCController::getInstance()->connectOtherSDKRoom(anchorId, QString::number(sdkRoomId));
 }
 
+QString VLiveMgr::toLiveGroupId(const QString& roomId)
+{
+    return QStringLiteral("LP") + roomId;
+}
+
 QString VLiveMgr::roomIdToUserId(const QString& roomId)
 {
     for (const char* prefix : {"LD", "LR", "LP"}) {

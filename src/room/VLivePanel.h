@@ -127,6 +127,7 @@ class vToastWidget;
 class vUnionGradeIntroduce;
 class vUnionLiveGrade;
 struct RoomBorUserInfo;
+struct SendGiftBroadCast;
 struct stHeadStampBroadcast;
 using VProtoMsgPtr = QSharedPointer<VProtoBufMessage>;
 
@@ -180,6 +181,8 @@ public:
     // Grows at every room entry and leave; a continuation that captured an
     // older value belongs to a room no longer shown and does nothing.
     int roomGeneration() const { return m_roomGeneration; }
+    // Room entry and leave start a new generation.
+    void advanceRoomGeneration() { ++m_roomGeneration; }
     // The online count of the configured room, when that room is cached.
     static void setRoomOnlineCount(int count);
 
@@ -315,6 +318,10 @@ public slots:
     void sltClearTyrantData(int flag);
     void sltShowGuardsPay(int index);
     void sltUseSummonCardHandle(const QString& userId);
+    // Room header: the gift figure and the summon arrival line.
+    void sltGiftBroadCast(const SendGiftBroadCast& gift);
+    void sltSummonEnterRoomHandle(const QString& userId, const QString& userName, int index, int borLevel,
+                                  const QString& groupName, bool isShow, const QString& broMedalIcon);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -406,6 +413,19 @@ private:
     void openCamera();
     void createEntranceLanes();
     void clearEntranceLanes();
+
+    // Room header: follow state, room number, anchor pictures, big-spender figure.
+    void refreshFollowButton();
+    void setFollowButtonState(const QString& userId, bool followed);
+    bool isHeaderOf(const QString& userId, int generation) const;
+    void showRoomNumber(const QString& key, const QString& id, const QString& cuteNumber, int generation);
+    void showCharmLevel(int level);
+    void showHeadFrame(const QString& userId, const QString& frameId, int generation);
+    void showAnchorPictures(const QString& userId, int generation);
+    QList<QWidget*> liveInfoWidgets() const;
+    void requestTyrantFigure(const QString& anchorId, const QString& roomId, const char* name);
+    static QJsonObject summonLine(const QString& text, const QString& medalIcon, const QString& groupName, int level,
+                                  bool showMedal);
 
     // Audio devices and volumes.
     void initVoiceSettings();
