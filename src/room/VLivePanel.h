@@ -185,6 +185,11 @@ public:
     void advanceRoomGeneration() { ++m_roomGeneration; }
     // The online count of the configured room, when that room is cached.
     static void setRoomOnlineCount(int count);
+    // Room header: the follow state asked again for the room's anchor; the
+    // chat line of a brothers-group summon (pictures of the resource server).
+    void refreshFollowButton();
+    static QJsonObject summonLine(const QString& text, const QString& medalIcon, const QString& groupName, int level,
+                                  bool showMedal);
 
 signals:
     void sigThousandBroadcast(HornInfo info);
@@ -415,7 +420,6 @@ private:
     void clearEntranceLanes();
 
     // Room header: follow state, room number, anchor pictures, big-spender figure.
-    void refreshFollowButton();
     void setFollowButtonState(const QString& userId, bool followed);
     bool isHeaderOf(const QString& userId, int generation) const;
     void showRoomNumber(const QString& key, const QString& id, const QString& cuteNumber, int generation);
@@ -424,8 +428,6 @@ private:
     void showAnchorPictures(const QString& userId, int generation);
     QList<QWidget*> liveInfoWidgets() const;
     void requestTyrantFigure(const QString& anchorId, const QString& roomId, const char* name);
-    static QJsonObject summonLine(const QString& text, const QString& medalIcon, const QString& groupName, int level,
-                                  bool showMedal);
 
     // Audio devices and volumes.
     void initVoiceSettings();

@@ -115,7 +115,7 @@ void VLivePanel::sltConcernButton()
 {
     bool isSelf = false;
     const QString anchorId = VLiveMgr::getInstance()->getCurrentAnchorId(&isSelf);
-    const bool follow = m_followButton->text() == QLatin1String("关注");
+    const bool follow = m_followButton->text() == QStringLiteral("关注");
     qInfo() << "VLivePanel::sltConcernButton" << anchorId << follow;
     VLiveMgr::getInstance()->addFollow(anchorId, follow).fail([] {});
 }
