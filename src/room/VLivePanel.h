@@ -326,7 +326,7 @@ public slots:
     // Room header: the gift figure and the summon arrival line.
     void sltGiftBroadCast(const SendGiftBroadCast& gift);
     void sltSummonEnterRoomHandle(const QString& userId, const QString& userName, int index, int borLevel,
-                                  const QString& groupName, bool isShow, const QString& broMedalIcon);
+                                  const QString& groupName, bool isShow, const QString& broMedalIcon = QString());
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -7,6 +7,7 @@
 #include "VDevReplyOf.h"
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
+#include "VImageFrameInfoListMgr.h"
 #include "VLiveMgr.h"
 #include "VLivePanel.h"
 #include "VProtoBufMessage.h"
@@ -17,6 +18,10 @@
 #include "vUserInfoManager.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
@@ -112,6 +117,7 @@ private slots:
     void giftIncomeFigure();
     void location_data();
     void location();
+    void headFrameKinds();
     void liveInfoShownAndCleared();
     void gradeIntroductionReplaced();
     void summonPictureAddresses_data();
@@ -404,6 +410,54 @@ void TstLivePanelHeader::location()
     QCOMPARE(!label(panel, "label_location_ico")->isHidden(), icon);
     QCOMPARE(label(panel, "label_location")->text(), text);
     QCOMPARE(label(panel, "label_location")->textFormat(), Qt::PlainText);
+}
+
+// Still frames of kind 1 and 2 place the frame label; another kind keeps the
+// last placement, also through a layout pass. The frames' files are local.
+void TstLivePanelHeader::headFrameKinds()
+{
+    QJsonArray rows;
+    for (const auto& row : {std::make_pair(1, 1), std::make_pair(2, 2), std::make_pair(3, 3)}) {
+        const QString file = QStringLiteral("frame_%1.png").arg(row.first);
+        rows.append(QJsonObject{{"id", row.first}, {"kind", row.second}, {"name", "frame"}, {"file", file},
+                                {"animation", ""}});
+        QVERIFY(QDir().mkpath(QStringLiteral("res/logo/frame")));
+        QPixmap picture(20, 20);
+        picture.fill(Qt::red);
+        QVERIFY(picture.save(QStringLiteral("res/logo/frame/%1_%2").arg(row.first).arg(file), "PNG"));
+    }
+    QFile table(QStringLiteral("ImageFrameInfo.json"));
+    QVERIFY(table.open(QIODevice::WriteOnly));
+    table.write(QJsonDocument(QJsonObject{{"type", 27}, {"name", "ImageFrameInfo"}, {"version", 1}, {"rows", rows}})
+                    .toJson());
+    table.close();
+    QVERIFY(VImageFrameInfoListMgr::getInstance()->loadImageFrameInfoListTable(table.fileName()));
+    VLivePanel panel;
+    const int half = panelFormWidget(panel, QStringLiteral("widget_left"))->width() / 2;
+    const auto frameLabel = [&panel] {
+        for (QLabel* l : panel.findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (l->hasScaledContents() && l->pixmap() && !l->pixmap()->isNull())
+                return l;
+        }
+        return static_cast<QLabel*>(nullptr);
+    };
+    const auto show = [&panel](const QString& userId, const QString& frameId) {
+        addUser(userId, QStringLiteral("主播"), false);
+        vUserInfoManager::getInstance()->getUserInfo(userId)->setHeadFrameId(frameId);
+        panel.sltShowUserInfoEx(userId, false);
+    };
+    show(QStringLiteral("20001"), QStringLiteral("1"));
+    QVERIFY(frameLabel());
+    QCOMPARE(frameLabel()->geometry(), QRect(half - 37, 53, 66, 66));
+    show(QStringLiteral("20002"), QStringLiteral("2"));
+    QCOMPARE(frameLabel()->geometry(), QRect(half - 40, 47, 75, 75));
+    show(QStringLiteral("20003"), QStringLiteral("3"));
+    QCOMPARE(frameLabel()->geometry(), QRect(half - 40, 47, 75, 75));
+    panel.locateWidgets();
+    QCOMPARE(frameLabel()->geometry(), QRect(half - 40, 47, 75, 75));
+    // Without a frame the label is emptied.
+    show(QStringLiteral("20004"), QString());
+    QVERIFY(!frameLabel());
 }
 
 // Going up live shows the anchor's live figures; going down hides them and
