@@ -67,14 +67,21 @@ QString amountText(qint64 value)
     return text;
 }
 
-// An address of a picture named by the server: resolved against the server
-// setting, web schemes only; a relative one needs a base with a host.
+// An address of a picture named by the server: a path goes below the server
+// setting's folder (leading slashes dropped, so it stays on that host); a
+// full address must be a web one.
 QString serverPictureUrl(const char* baseKey, const QString& path)
 {
     if (path.isEmpty())
         return QString();
     const QUrl base(VGlobalConfig::getInstance()->getConfig(QLatin1String(baseKey)));
-    const QUrl given(path);
+    QUrl given(path);
+    if (given.isRelative()) {
+        QString relative = path;
+        while (relative.startsWith(QLatin1Char('/')))
+            relative.remove(0, 1);
+        given = QUrl(relative);
+    }
     if (given.isRelative() && base.host().isEmpty())
         return QString();
     const QUrl url = given.isRelative() ? base.resolved(given) : given;

@@ -504,7 +504,8 @@ void TstLivePanelHeader::summonPictureAddresses_data()
     QTest::newRow("relative path") << base << "app/images/bro/medal_2.png"
                                    << "http://res.example/kxres/app/images/bro/medal_2.png";
     QTest::newRow("absolute path") << base << "/app/images/bro/medal_2.png"
-                                   << "http://res.example/app/images/bro/medal_2.png";
+                                   << "http://res.example/kxres/app/images/bro/medal_2.png";
+    QTest::newRow("network path") << base << "//evil.example/m.png" << "http://res.example/kxres/evil.example/m.png";
     QTest::newRow("https address") << base << "https://cdn.example/m.png" << "https://cdn.example/m.png";
     QTest::newRow("script") << base << "javascript:alert(1)" << "";
     QTest::newRow("local file") << base << "file:///etc/passwd" << "";
