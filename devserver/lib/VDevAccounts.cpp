@@ -171,6 +171,19 @@ QString VDevAccounts::roomOfUser(const QString& userId) const
     return m_userRooms.value(userId);
 }
 
+void VDevAccounts::setFollowing(const QString& userId, const QString& anchorId, bool on)
+{
+    if (on)
+        m_follows[userId].insert(anchorId);
+    else
+        m_follows[userId].remove(anchorId);
+}
+
+bool VDevAccounts::isFollowing(const QString& userId, const QString& anchorId) const
+{
+    return m_follows.value(userId).contains(anchorId);
+}
+
 const QStringList& VDevAccounts::loginParamKeys()
 {
     static const QStringList keys = {"fromSite", "phoneNumber", "password", "version", "appId",

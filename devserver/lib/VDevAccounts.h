@@ -3,6 +3,7 @@
 #include "VDevReply.h"
 
 #include <QHash>
+#include <QSet>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -68,6 +69,12 @@ public:
     int usersInRoom(const QString& roomId) const;
     QString roomOfUser(const QString& userId) const;
 
+    // Follows: the anchors each user follows ("LiveRoomCmd.addFollow"), read
+    // back as "liveFocus" of the user data.
+    void setFollowing(const QString& userId, const QString& anchorId, bool on);
+    bool isFollowing(const QString& userId, const QString& anchorId) const;
+    QSet<QString> followedBy(const QString& userId) const { return m_follows.value(userId); }
+
     // The parameter keys of a login, in order; a re-logon adds four.
     static const QStringList& loginParamKeys();
     static const QStringList& logonParamKeys();
@@ -90,5 +97,6 @@ private:
     // userId -> ticket of the last login, accepted by the re-logon.
     QHash<QString, Session> m_tickets;
     QHash<QString, QString> m_userRooms;
+    QHash<QString, QSet<QString>> m_follows;
     QString m_dataVersionInfo = QStringLiteral("{}");
 };

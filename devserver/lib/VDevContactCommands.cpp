@@ -17,7 +17,6 @@ struct ContactGraph
 {
     QHash<QString, QSet<QString>> friends;
     QHash<QString, QSet<QString>> closeFriends;
-    QHash<QString, QSet<QString>> follows;
     QSet<QPair<QString, QString>> applied;
 
     void link(const QString& a, const QString& b)
@@ -87,25 +86,21 @@ VDevReply onOwnFriend(const Graph& graph, const VDevRequest& request, const char
     return graph->friends.value(request.userId).contains(requestText(request, idField)) ? VDevReply() : notFriend();
 }
 
-VDevReply follow(const Graph& graph, const VDevRequest& request)
+VDevReply follow(VDevAccounts& accounts, const VDevRequest& request)
 {
     const QString anchor = requestText(request, "userId");
     const bool on = request.message && request.message->boolValue(QStringLiteral("flag"));
-    QSet<QString>& mine = graph->follows[request.userId];
-    if (on == mine.contains(anchor))
+    if (on == accounts.isFollowing(request.userId, anchor))
         return refusalOf(VDevContactCommands::kAlreadyFollowed, QStringLiteral("已关注"));
-    if (on)
-        mine.insert(anchor);
-    else
-        mine.remove(anchor);
+    accounts.setFollowing(request.userId, anchor, on);
     return VDevReply();
 }
 
-VDevReply followList(VDevServer& server, const Graph& graph, const VDevRequest& request)
+VDevReply followList(VDevServer& server, const VDevRequest& request)
 {
     const int livingType = requestInt(request, "type") == 2 ? 2 : 1;
     QVariantList list;
-    for (const QString& id : graph->follows.value(request.userId)) {
+    for (const QString& id : server.accounts().followedBy(request.userId)) {
         const VDevAccounts::User* user = server.accounts().findAccount(id);
         const bool live = server.accounts().isOnline(id);
         if (live != (livingType == 1))
@@ -158,7 +153,6 @@ Graph demoGraph()
     graph->link(QStringLiteral("10001"), QStringLiteral("10002"));
     graph->link(QStringLiteral("10001"), QStringLiteral("10003"));
     graph->closeFriends[QStringLiteral("10001")].insert(QStringLiteral("10003"));
-    graph->follows[QStringLiteral("10001")].insert(QStringLiteral("10002"));
     return graph;
 }
 } // namespace
@@ -210,8 +204,9 @@ void VDevContactCommands::install(VDevServer& server)
     on("MyCmd.sendPrivateMsg", knownUser("receiveId"));
     on("MyCmd.getUserInfo", knownUser("userId"));
     on("ContactCmd.getMyGroupInfoForContact", [](const VDevRequest& r) { return groupsOf(r); });
-    on("LiveRoomCmd.addFollow", [graph](const VDevRequest& r) { return follow(graph, r); });
-    on("LiveRoomCmd.getMyFollowListInfo", [s, graph](const VDevRequest& r) { return followList(*s, graph, r); });
+    s->accounts().setFollowing(QStringLiteral("10001"), QStringLiteral("10002"), true);
+    on("LiveRoomCmd.addFollow", [s](const VDevRequest& r) { return follow(s->accounts(), r); });
+    on("LiveRoomCmd.getMyFollowListInfo", [s](const VDevRequest& r) { return followList(*s, r); });
     on("CenterCmd.getRecommendUserInfoList", [s](const VDevRequest& r) { return recommendUsers(*s, r); });
     on("CenterCmd.getLiveRoomRankList", [s](const VDevRequest& r) { return rankList(*s, r); });
     on("RoomCmd.getNobleList", [](const VDevRequest& r) { return replyOf(r, {{QStringLiteral("nobleSizeNew"), 0}}); });

@@ -372,20 +372,31 @@ bool actionAnyoneOnMic(const ActionRoom& room)
     return false;
 }
 
-// The user's mute time left in the room; for the room's anchor also the
-// day's total ("contribute") and the city ("openLiveCity") of the room record.
+// The anchor's figures in one of its rooms ("liveUser" of rooms.json; an "LP"
+// room is the anchor's first live room there); nothing for other users.
+QJsonObject actionLiveUser(VDevServer& server, const QString& roomId, const QString& userId)
+{
+    const bool own = roomId.startsWith(QLatin1String("LP"));
+    for (const QJsonValue& value : server.rooms()) {
+        const QJsonObject room = value.toObject();
+        const QString anchor = room.value(QStringLiteral("anchorId")).toString();
+        const bool match = own ? roomId.mid(2) == anchor && room.value(QStringLiteral("roomType")).toInt() == 1
+                               : room.value(QStringLiteral("roomId")).toString() == roomId;
+        if (match)
+            return anchor == userId ? room.value(QStringLiteral("liveUser")).toObject() : QJsonObject();
+    }
+    return QJsonObject();
+}
+
+// The user's mute left in the room, and an anchor's figures there.
 VDevReply liveUserInfo(VDevServer& server, const ActionState& state, const VDevRequest& request)
 {
     const QString roomId = requestText(request, "roomId");
     const QString userId = requestText(request, "userId");
     const QDateTime until = state.rooms.value(roomId).mutedUntil.value(userId);
     const qint64 left = until.isValid() ? QDateTime::currentDateTimeUtc().secsTo(until) : 0;
-    QVariantMap fields{{QStringLiteral("forbidTime"), int(qMax<qint64>(left, 0))}};
-    const QJsonObject room = VDevRoomCommands::roomRecord(server, roomId);
-    if (!userId.isEmpty() && room.value(QStringLiteral("anchorId")).toString() == userId) {
-        fields.insert(QStringLiteral("contribute"), static_cast<qint64>(room.value(QStringLiteral("contribute")).toDouble()));
-        fields.insert(QStringLiteral("openLiveCity"), room.value(QStringLiteral("openLiveCity")).toString());
-    }
+    QVariantMap fields = actionLiveUser(server, roomId, userId).toVariantMap();
+    fields.insert(QStringLiteral("forbidTime"), int(qMax<qint64>(left, 0)));
     return replyOf(request, fields);
 }
 

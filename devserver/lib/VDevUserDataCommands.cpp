@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QHash>
 #include <QJsonArray>
+#include <QUrl>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
@@ -73,6 +74,7 @@ VDevReply userOptList(VDevServer& server, const UserDataStore& store, const VDev
         if (!store.users.contains(id))
             continue;
         QVariantMap entry = userEntry(server, store, id);
+        entry.insert(QStringLiteral("liveFocus"), server.accounts().isFollowing(request.userId, id));
         if (type & VDevUserCommands::kEverChargeType) {
             entry.insert(QStringLiteral("bEverCharge"), false);
             entry.insert(QStringLiteral("bEverCharge98"), false);
@@ -194,6 +196,19 @@ VDevReply singlePushUrl(const VDevRequest& request)
                              {QStringLiteral("mixStreamId"), QStringLiteral("mix_") + roomId}});
 }
 
+// The own brothers group, from the profile's group fields.
+VDevReply broGroupBase(const UserDataStore& store, const VDevRequest& request)
+{
+    const QJsonObject profile = store.section(request.userId, "profile");
+    if (!profile.value(QStringLiteral("isBroUser")).toBool())
+        return refusalOf(VDevUserDataCommands::kNoBroGroup, QStringLiteral("你还没有加入兄弟团"));
+    const QString name = profile.value(QStringLiteral("broGroupName")).toString();
+    return replyOf(request, {{QStringLiteral("broGroupName"), QUrl::fromPercentEncoding(name.toUtf8())},
+                             {QStringLiteral("level"), profile.value(QStringLiteral("broGroupLevel")).toInt()},
+                             {QStringLiteral("medalStatus"), profile.value(QStringLiteral("showBroMedal")).toBool()},
+                             {QStringLiteral("medalIcon"), profile.value(QStringLiteral("broMedalIcon")).toString()}});
+}
+
 } // namespace VDevUserData
 
 using namespace VDevUserData;
@@ -226,4 +241,6 @@ void VDevUserDataCommands::install(VDevServer& server)
         return replyOf(r, {{QStringLiteral("data"), store->users.value(r.userId).value(QStringLiteral("customerServiceVip")).toBool()}});
     });
     server.setHandler(QStringLiteral("LiveRoomCmd.getSinglePushUrl"), singlePushUrl);
+    server.setHandler(QStringLiteral("BroGroupCmd.getBroGroupBaseData"),
+                      [store](const VDevRequest& r) { return broGroupBase(*store, r); });
 }

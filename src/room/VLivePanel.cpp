@@ -55,7 +55,9 @@
 #include <QDebug>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 
 VLivePanel::VLivePanel(QWidget* parent)
@@ -226,19 +228,7 @@ void VLivePanel::initFollowButton()
     connect(VLiveMgr::getInstance(), &VLiveMgr::sigAddFollow, this, [this](const QString& userId, bool status) {
         if (userId.isEmpty() || userId != m_anchorId)
             return;
-        if (userId == VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"))) {
-            m_followButton->hide();
-        } else if (status) {
-            m_followButton->setFixedSize(59, 20);
-            m_followButton->setIcon(QIcon());
-            m_followButton->setText(QStringLiteral("取消关注"));
-            m_followButton->show();
-        } else {
-            m_followButton->setFixedSize(51, 20);
-            m_followButton->setIcon(QIcon(QStringLiteral(":/gz_ic.png")));
-            m_followButton->setText(QStringLiteral("关注"));
-            m_followButton->show();
-        }
+        setFollowButtonState(userId, status);
     });
 }
 

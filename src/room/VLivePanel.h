@@ -134,6 +134,7 @@ class vToastWidget;
 class vUnionGradeIntroduce;
 class vUnionLiveGrade;
 struct RoomBorUserInfo;
+struct SendGiftBroadCast;
 struct stHeadStampBroadcast;
 using VProtoMsgPtr = QSharedPointer<VProtoBufMessage>;
 
@@ -194,12 +195,19 @@ public:
     // Grows at every room entry and leave; a continuation that captured an
     // older value belongs to a room no longer shown and does nothing.
     int roomGeneration() const { return m_roomGeneration; }
+    // Room entry and leave start a new generation.
+    void advanceRoomGeneration() { ++m_roomGeneration; }
     // The online count of the configured room, when that room is cached.
     static void setRoomOnlineCount(int count);
     // A voice room's id without its "AU" or "A" prefix.
     static QString getRealRoomId(const QString& roomId);
     // 1234567 -> "1,234,567".
     static QString groupThousands(qint64 value);
+    // Room header: the follow state asked again for the room's anchor; the
+    // chat line of a brothers-group summon (pictures of the resource server).
+    void refreshFollowButton();
+    static QJsonObject summonLine(const QString& text, const QString& medalIcon, const QString& groupName, int level,
+                                  bool showMedal);
 
 signals:
     void sigThousandBroadcast(HornInfo info);
@@ -337,6 +345,10 @@ public slots:
     void sltClearTyrantData(int flag);
     void sltShowGuardsPay(int index);
     void sltUseSummonCardHandle(const QString& userId);
+    // Room header: the gift figure and the summon arrival line.
+    void sltGiftBroadCast(const SendGiftBroadCast& gift);
+    void sltSummonEnterRoomHandle(const QString& userId, const QString& userName, int index, int borLevel,
+                                  const QString& groupName, bool isShow, const QString& broMedalIcon = QString());
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -428,6 +440,16 @@ private:
     void openCamera();
     void createEntranceLanes();
     void clearEntranceLanes();
+
+    // Room header: follow state, room number, anchor pictures, big-spender figure.
+    void setFollowButtonState(const QString& userId, bool followed);
+    bool isHeaderOf(const QString& userId, int generation) const;
+    void showRoomNumber(const QString& key, const QString& id, const QString& cuteNumber, int generation);
+    void showCharmLevel(int level);
+    void showHeadFrame(const QString& userId, const QString& frameId, int generation);
+    void showAnchorPictures(const QString& userId, int generation);
+    QList<QWidget*> liveInfoWidgets() const;
+    void requestTyrantFigure(const QString& anchorId, const QString& roomId, const char* name);
 
     // Audio devices and volumes.
     void initVoiceSettings();

@@ -13,27 +13,12 @@ void VLivePanel::initGuards() { CV_PANEL_PENDING("initGuards"); }
 void VLivePanel::initPk() { CV_PANEL_PENDING("initPk"); }
 void VLivePanel::initEvenWheat() { CV_PANEL_PENDING("initEvenWheat"); }
 void VLivePanel::initMultiAnchor() { CV_PANEL_PENDING("initMultiAnchor"); }
-void VLivePanel::updateRoomTitle(const QString& unionId) { CV_PANEL_PENDING("updateRoomTitle") << unionId; }
-void VLivePanel::updataRemarkName(const QString& userId, const QString&) { CV_PANEL_PENDING("updataRemarkName") << userId; }
 void VLivePanel::handleWebPublicMessage(const QString& text) { CV_PANEL_PENDING("handleWebPublicMessage") << text.size(); }
 void VLivePanel::loadLargeBanner() { CV_PANEL_PENDING("loadLargeBanner"); }
 void VLivePanel::insertPublicChatText(const QString& text, const QString&) { CV_PANEL_PENDING("insertPublicChatText") << text.size(); }
 void VLivePanel::insertWebPublic(const QJsonObject& json) { CV_PANEL_PENDING("insertWebPublic") << json.size(); }
 void VLivePanel::openSendBonus() { CV_PANEL_PENDING("openSendBonus"); }
 
-
-void VLivePanel::sltConcernButton() { CV_PANEL_PENDING("sltConcernButton"); }
-void VLivePanel::sltChangeSystemConfigData() { CV_PANEL_PENDING("sltChangeSystemConfigData"); }
-void VLivePanel::sltChangeTodayPop(const QString& txt) { CV_PANEL_PENDING("sltChangeTodayPop") << txt; }
-void VLivePanel::sltShowInfoUI_UpLive() { CV_PANEL_PENDING("sltShowInfoUI_UpLive"); }
-void VLivePanel::sltHideInfoUI_DownLive() { CV_PANEL_PENDING("sltHideInfoUI_DownLive"); }
-void VLivePanel::sltShowUserInfoEx(const QString& userId, bool) { CV_PANEL_PENDING("sltShowUserInfoEx") << userId; }
-void VLivePanel::sltShowUserInfo(const QString& userId) { CV_PANEL_PENDING("sltShowUserInfo") << userId; }
-void VLivePanel::sltOpenUnionGrade() { CV_PANEL_PENDING("sltOpenUnionGrade"); }
-void VLivePanel::sltOpenGradeIntroduce() { CV_PANEL_PENDING("sltOpenGradeIntroduce"); }
-void VLivePanel::sltSetLabelLocation(const QString&) { CV_PANEL_PENDING("sltSetLabelLocation"); }
-void VLivePanel::sltOpenUserInfoWidget(const RoomBorUserInfo&) { CV_PANEL_PENDING("sltOpenUserInfoWidget"); }
-void VLivePanel::sltOpenUserInfoWidgetFromOnlineInfo(const OnlineBroGroupInfo&) { CV_PANEL_PENDING("sltOpenUserInfoWidgetFromOnlineInfo"); }
 
 void VLivePanel::sltShowMessage(const QString& text, bool modal) { CV_PANEL_PENDING("sltShowMessage") << text.size() << modal; }
 void VLivePanel::sltSendGroupMsg_Judge() { CV_PANEL_PENDING("sltSendGroupMsg_Judge"); }
@@ -93,10 +78,7 @@ void VLivePanel::sltActivityHeadlinePartake() {}
 void VLivePanel::sltBlindBoxTaskBtnClick(const QString&) { CV_PANEL_PENDING("sltBlindBoxTaskBtnClick"); }
 void VLivePanel::sltHeadStampPublic(const stHeadStampBroadcast&) { CV_PANEL_PENDING("sltHeadStampPublic"); }
 void VLivePanel::sltGiftBoxInfoUpdate() { CV_PANEL_PENDING("sltGiftBoxInfoUpdate"); }
-void VLivePanel::sltRestoreTyrantData() { CV_PANEL_PENDING("sltRestoreTyrantData"); }
-void VLivePanel::sltClearTyrantData(int flag) { CV_PANEL_PENDING("sltClearTyrantData") << flag; }
 void VLivePanel::sltShowGuardsPay(int index) { CV_PANEL_PENDING("sltShowGuardsPay") << index; }
-void VLivePanel::sltUseSummonCardHandle(const QString& userId) { CV_PANEL_PENDING("sltUseSummonCardHandle") << userId; }
 
 // Push handlers of the room.
 #define CV_PANEL_PUSH_PENDING(handler) \

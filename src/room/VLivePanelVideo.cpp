@@ -21,7 +21,7 @@
 
 namespace {
 
-QString ownId()
+QString videoOwnId()
 {
     return VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
 }
@@ -35,7 +35,7 @@ bool multiAnchorActive()
 
 void VLivePanel::openCamera()
 {
-    const QString own = ownId();
+    const QString own = videoOwnId();
     if (!m_mainRender->isIdle())
         qInfo() << "VLivePanel::openCamera mainCameraRender not free" << m_mainRender->userId() << own;
     m_mainRender->startRender(own);
@@ -45,7 +45,7 @@ void VLivePanel::openCamera()
 
 void VLivePanel::sltSDKLocalCameraReady(bool ready)
 {
-    if (ready || m_mainRender->userId() != ownId())
+    if (ready || m_mainRender->userId() != videoOwnId())
         return;
     kxTRTCController::getInstance()->closeLocalCamera();
     m_mainRender->clearRender();
@@ -56,7 +56,7 @@ void VLivePanel::sltCameraOpenFailed()
 {
     VLiveMgr* live = VLiveMgr::getInstance();
     const QString micUser = live->micUserId;
-    if (live->inRoom && !micUser.isEmpty() && micUser == ownId()) {
+    if (live->inRoom && !micUser.isEmpty() && micUser == videoOwnId()) {
         MyMessageBox::information(this, QStringLiteral("提示"),
                                   QStringLiteral("连麦失败，因为摄像头打开失败，请尝试重启开播工具！"), false);
         live->disconnectMic(micUser, live->micPosition, false, true).fail([] {});
@@ -260,7 +260,7 @@ void VLivePanel::sltHideConnectMicVideo()
     const QString subUid = sub->userId();
     sub->clearRender();
     kxTRTCController* trtc = kxTRTCController::getInstance();
-    if (subUid == ownId())
+    if (subUid == videoOwnId())
         trtc->closeLocalCamera();   // the own connect-mic camera was on the sub render
     else if (!subUid.isEmpty())
         trtc->closeRemoteCamera(subUid);

@@ -86,7 +86,8 @@ private:
 std::shared_ptr<PromiseOutcome<stEnterRoom>> TestRoomEntry::enter(const QString& roomId, bool playback)
 {
     auto outcome = trackPromise(VLiveMgr::getInstance()->enterLive(roomId, QString(), playback, stEnterRoom()));
-    QTest::qWaitFor([outcome] { return outcome->settled; }, kWaitMs);
+    if (!QTest::qWaitFor([outcome] { return outcome->settled; }, kWaitMs))
+        qWarning() << "entry did not settle" << roomId;
     return outcome;
 }
 

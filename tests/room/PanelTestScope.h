@@ -3,11 +3,13 @@
 // One room-window test: a fresh working folder (the settings file lives
 // there) and a logged-in user id; leave() drops the singletons and goes back.
 
+#include "VDynamicEnterWidget.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <memory>
 
@@ -39,3 +41,17 @@ private:
     std::unique_ptr<QTemporaryDir> m_folder;
     QString m_previousFolder;
 };
+
+// The room window's form widget of that name (the entrance lanes have labels
+// of the same names).
+inline QWidget* panelFormWidget(QWidget& panel, const QString& name)
+{
+    for (QWidget* w : panel.findChildren<QWidget*>(name)) {
+        QWidget* p = w;
+        while (p && !qobject_cast<VDynamicEnterWidget*>(p))
+            p = p->parentWidget();
+        if (!p)
+            return w;
+    }
+    return nullptr;
+}

@@ -63,14 +63,7 @@ private:
 // The entrance lanes have labels of the same names as the form's.
 QWidget* TstLivePanel::formWidget(VLivePanel& panel, const char* name)
 {
-    for (QWidget* w : panel.findChildren<QWidget*>(QString::fromLatin1(name))) {
-        QWidget* p = w;
-        while (p && !qobject_cast<VDynamicEnterWidget*>(p))
-            p = p->parentWidget();
-        if (!p)
-            return w;
-    }
-    return nullptr;
+    return panelFormWidget(panel, QString::fromLatin1(name));
 }
 
 void TstLivePanel::init()

@@ -1,0 +1,142 @@
+#include "Comlane.h"
+#include "DevServerClient.h"
+#include "VDevServer.h"
+#include "VDevUserDataCommands.h"
+
+#include <QHash>
+#include <QTest>
+#include <QVariantMap>
+
+#include <memory>
+
+using namespace CvDevTest;
+
+namespace {
+const QString kViewer = QStringLiteral("10001");
+const QString kAnchor = QStringLiteral("10002");
+const QString kRich = QStringLiteral("10004");
+
+const QHash<QString, QString>& demoPasswords()
+{
+    static const QHash<QString, QString> passwords{{kViewer, QStringLiteral("demo1234")},
+                                                   {kAnchor, QStringLiteral("anchor1234")},
+                                                   {kRich, QStringLiteral("demo5678")}};
+    return passwords;
+}
+
+QString fieldOf(const KxServerResponse& reply, const QString& name)
+{
+    if (!reply.pbMsg)
+        return QStringLiteral("<no message>");
+    return reply.pbMsg->hasField(name) ? reply.pbMsg->stringValue(name) : QStringLiteral("<absent>");
+}
+
+using Expected = QMap<QString, QString>;
+} // namespace
+
+// The answers the room header reads: the anchor's live-user figures, the
+// follow state in the user data and the own brothers group.
+class TstDevLiveHeader : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { initComlane(); }
+    void init();
+    void cleanup() { stopCommandServer(m_server); }
+
+    void liveUserFigures_data();
+    void liveUserFigures();
+    void followStateInUserData();
+    void brothersGroup_data();
+    void brothersGroup();
+
+private:
+    std::unique_ptr<VDevServer> m_server;
+};
+
+void TstDevLiveHeader::init()
+{
+    m_server = startCommandServer();
+    QVERIFY(m_server);
+}
+
+void TstDevLiveHeader::liveUserFigures_data()
+{
+    QTest::addColumn<QString>("userId");
+    QTest::addColumn<QString>("roomId");
+    QTest::addColumn<Expected>("expected");
+    const Expected figures{{"contribute", "1234567"}, {"openLiveCity", "杭州市"}, {"friends", "3"}, {"forbidTime", "0"}};
+    QTest::newRow("anchor in the listed room") << kAnchor << "880001" << figures;
+    QTest::newRow("anchor in the own live room") << kAnchor << "LP10002" << figures;
+    QTest::newRow("viewer in that room") << kViewer << "880001"
+                                         << Expected{{"contribute", "<absent>"}, {"openLiveCity", "<absent>"}};
+    QTest::newRow("viewer's own room") << kViewer << "LP10001" << Expected{{"contribute", "<absent>"}};
+    QTest::newRow("room without figures") << kAnchor << "880003" << Expected{{"contribute", "<absent>"}};
+}
+
+void TstDevLiveHeader::liveUserFigures()
+{
+    QFETCH(QString, userId);
+    QFETCH(QString, roomId);
+    QFETCH(Expected, expected);
+    QVERIFY(loginSession(kViewer, demoPasswords().value(kViewer)));
+    const KxServerResponse reply =
+        requestFields(QStringLiteral("LiveRoomCmd.getLiveUserInfo"), {{"userId", userId}, {"roomId", roomId}});
+    QCOMPARE(reply.code, 1);
+    for (auto it = expected.constBegin(); it != expected.constEnd(); ++it)
+        QCOMPARE(fieldOf(reply, it.key()), it.value());
+}
+
+// "liveFocus" of each listed user is whether the asking user follows them,
+// and it follows the follows and unfollows.
+void TstDevLiveHeader::followStateInUserData()
+{
+    const auto focusOf = [](const QString& userId) {
+        const KxServerResponse reply = requestFields(QStringLiteral("MyCmd.getUserOptList"),
+                                                     {{"userIds", QStringList{userId}}, {"type", 0}});
+        if (reply.code != 1 || !reply.pbMsg)
+            return QStringLiteral("<failed>");
+        const QList<VProtoMsgPtr> list = reply.pbMsg->getMutableRepeatedPtrField(QStringLiteral("list"));
+        return list.size() == 1 ? list.first()->stringValue(QStringLiteral("liveFocus")) : QStringLiteral("<none>");
+    };
+    QVERIFY(loginSession(kViewer, demoPasswords().value(kViewer)));
+    QCOMPARE(focusOf(kAnchor), QStringLiteral("true"));
+    QCOMPARE(focusOf(kRich), QStringLiteral("false"));
+    QCOMPARE(requestFields(QStringLiteral("LiveRoomCmd.addFollow"), {{"userId", kAnchor}, {"flag", false}}).code, 1);
+    QCOMPARE(focusOf(kAnchor), QStringLiteral("false"));
+    QCOMPARE(requestFields(QStringLiteral("LiveRoomCmd.addFollow"), {{"userId", kRich}, {"flag", true}}).code, 1);
+    QCOMPARE(focusOf(kRich), QStringLiteral("true"));
+    // Another user's follows are their own.
+    QVERIFY(loginSession(kAnchor, demoPasswords().value(kAnchor)));
+    QCOMPARE(focusOf(kRich), QStringLiteral("false"));
+}
+
+void TstDevLiveHeader::brothersGroup_data()
+{
+    QTest::addColumn<QString>("caller");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<Expected>("expected");
+    QTest::newRow("member of a group")
+        << kRich << 1
+        << Expected{{"broGroupName", "兄弟会"}, {"level", "2"}, {"medalStatus", "true"},
+                    {"medalIcon", "/app/images/bro/medal_2.png"}};
+    QTest::newRow("in no group") << kViewer << VDevUserDataCommands::kNoBroGroup << Expected{};
+}
+
+void TstDevLiveHeader::brothersGroup()
+{
+    QFETCH(QString, caller);
+    QFETCH(int, code);
+    QFETCH(Expected, expected);
+    QVERIFY(loginSession(caller, demoPasswords().value(caller)));
+    const KxServerResponse reply = requestFields(QStringLiteral("BroGroupCmd.getBroGroupBaseData"), {});
+    QCOMPARE(reply.code, code);
+    if (code != 1)
+        QVERIFY(!reply.text.isEmpty());
+    for (auto it = expected.constBegin(); it != expected.constEnd(); ++it)
+        QCOMPARE(fieldOf(reply, it.key()), it.value());
+}
+
+QTEST_MAIN(TstDevLiveHeader)
+#include "tst_devliveheader.moc"

@@ -1,0 +1,532 @@
+#include "CvLogCapture.h"
+#include "LoginChainFixture.h"
+#include "PanelTestScope.h"
+#include "PromiseOutcome.h"
+#include "QMyButton.h"
+#include "SendGiftBroadCast.h"
+#include "VDevReplyOf.h"
+#include "VDevServer.h"
+#include "VGlobalConfig.h"
+#include "VImageFrameInfoListMgr.h"
+#include "VLiveMgr.h"
+#include "VLivePanel.h"
+#include "VProtoBufMessage.h"
+#include "WebEngineTestMain.h"
+#include "vUnionGradeIntroduce.h"
+#include "vUserImageInfoManager.h"
+#include "vUserInfo.h"
+#include "vUserInfoManager.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+const QString kViewer = QStringLiteral("10001");
+const QString kAnchor = QStringLiteral("10002");
+
+QLabel* label(VLivePanel& panel, const char* name)
+{
+    return qobject_cast<QLabel*>(panelFormWidget(panel, QString::fromLatin1(name)));
+}
+
+// The follow button is the only push button with the follow tool tip.
+QPushButton* followButton(VLivePanel& panel)
+{
+    for (QPushButton* button : panel.findChildren<QPushButton*>()) {
+        if (button->toolTip() == QStringLiteral("关注主播不迷路"))
+            return button;
+    }
+    return nullptr;
+}
+
+QMyButton* tyrantButton(VLivePanel& panel)
+{
+    for (QMyButton* button : panel.findChildren<QMyButton*>()) {
+        if (button->parentWidget()->objectName() == QLatin1String("label_todayPop"))
+            return button;
+    }
+    return nullptr;
+}
+
+// A user record as a user list entry would make it.
+void addUser(const QString& userId, const QString& nickName, bool followed, int charmLevel = 0)
+{
+    auto user = QSharedPointer<vUserInfo>::create(userId);
+    const VProtoMsgPtr entry = VProtoBufMessage::createByTypeName(QStringLiteral("UserBase.UserEntry"));
+    QVERIFY(entry);
+    entry->setString(QStringLiteral("nickName"), nickName);
+    entry->setInt32(QStringLiteral("charmLevel"), charmLevel);
+    user->updateUserInfo(entry);
+    user->setLiveFocus(followed);
+    vUserInfoManager::getInstance()->addUserInfo(user);
+}
+
+// The figure the window asks for the own room while it is built: the
+// viewer's own room has none.
+bool waitOwnFigure(VLivePanel& panel)
+{
+    QSignalSpy figures(&panel, &VLivePanel::sigChangeTodayPop);
+    return figures.wait(10000) && figures.first().first().toString() == QLatin1String("0")
+           && qobject_cast<QLabel*>(panelFormWidget(panel, QStringLiteral("label_todayPop")))->text()
+                  == QStringLiteral("豪客榜:0");
+}
+
+// The viewer watches the anchor's live room.
+void watchAnchorRoom(const QString& roomId)
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    live->roomType = 1;
+    live->inRoom = true;
+    live->liveRoomId = kAnchor;
+    live->currentRoomId = roomId;
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), roomId);
+}
+} // namespace
+
+class TstLivePanelHeader : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void headerFilledFromTheServer();
+    void followButtonStates_data();
+    void followButtonStates();
+    void followClickAndRefresh();
+    void nameHoldingHtmlShowsAsText();
+    void unknownUserChangesNothing();
+    void latePicturesOfALeftRoomDropped_data();
+    void latePicturesOfALeftRoomDropped();
+    void bigSpenderFigure();
+    void lateFigureOfALeftRoomDropped_data();
+    void lateFigureOfALeftRoomDropped();
+    void failedFigureKeepsTheLabel();
+    void giftIncomeFigure_data();
+    void giftIncomeFigure();
+    void location_data();
+    void location();
+    void headFrameKinds();
+    void liveInfoShownAndCleared();
+    void gradeIntroductionReplaced();
+    void summonPictureAddresses_data();
+    void summonPictureAddresses();
+
+private:
+    bool startInRoom(const QString& roomId, bool loadAnchor);
+
+    PanelTestScope m_scope;
+    std::unique_ptr<LoginChainFixture> m_fixture;
+};
+
+void TstLivePanelHeader::init()
+{
+    QVERIFY(m_scope.enter());
+}
+
+void TstLivePanelHeader::cleanup()
+{
+    m_fixture.reset();
+    m_scope.leave();
+}
+
+// The viewer logged in and watching the room; with loadAnchor the anchor's
+// record is there too.
+bool TstLivePanelHeader::startInRoom(const QString& roomId, bool loadAnchor)
+{
+    m_fixture = std::make_unique<LoginChainFixture>();
+    if (!m_fixture->start() || !m_fixture->loginViewer())
+        return false;
+    watchAnchorRoom(roomId);
+    return !loadAnchor || waitSettled(trackVoid(vUserInfoManager::getInstance()->requestUserInfo(kAnchor)));
+}
+
+// The anchor's record from the user list fills the room name, the pretty
+// number with its icon, the charm level and the follow state; the logo comes
+// with its download.
+void TstLivePanelHeader::headerFilledFromTheServer()
+{
+    QVERIFY(startInRoom(QStringLiteral("LP10002"), true));
+    VLivePanel panel;
+    panel.sltShowUserInfoEx(kAnchor, false);
+    QCOMPARE(label(panel, "label_liveRoomName")->text(), QStringLiteral("演示主播的直播间"));
+    QCOMPARE(label(panel, "label_liveRoomName")->textFormat(), Qt::PlainText);
+    QCOMPARE(label(panel, "label_liveRoomId")->text(), QStringLiteral("ID:8888"));
+    QCOMPARE(label(panel, "label_liveRoomId")->styleSheet(), QStringLiteral("color: rgb(255, 30, 68);"));
+    QWidget* level = panelFormWidget(panel, QStringLiteral("widget_level"));
+    QVERIFY(!level->isHidden());
+    QVERIFY(!level->toolTip().isEmpty());
+    QPushButton* follow = followButton(panel);
+    QCOMPARE(follow->text(), QStringLiteral("取消关注"));
+    QCOMPARE(follow->size(), QSize(59, 20));
+    QLabel* cute = label(panel, "label_cuteIcon");
+    QVERIFY(!cute->isHidden());
+    QTRY_VERIFY_WITH_TIMEOUT(!cute->pixmap(Qt::ReturnByValue).isNull(), 10000);
+    QCOMPARE(cute->minimumWidth(), cute->pixmap(Qt::ReturnByValue).width());
+    QLabel* logo = label(panel, "label_liveMasterLogo");
+    QTRY_VERIFY_WITH_TIMEOUT(!logo->pixmap(Qt::ReturnByValue).isNull(), 10000);
+    QCOMPARE(logo->pixmap(Qt::ReturnByValue).size(), QSize(60, 60));
+}
+
+void TstLivePanelHeader::followButtonStates_data()
+{
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("followed");
+    QTest::addColumn<bool>("visible");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("icon");
+    QTest::newRow("followed anchor") << kAnchor << true << true << "取消关注" << QSize(59, 20) << false;
+    QTest::newRow("anchor not followed") << kAnchor << false << true << "关注" << QSize(51, 20) << true;
+    QTest::newRow("own room") << kViewer << false << false << "" << QSize() << false;
+}
+
+void TstLivePanelHeader::followButtonStates()
+{
+    QFETCH(QString, shown);
+    QFETCH(bool, followed);
+    QFETCH(bool, visible);
+    QFETCH(QString, text);
+    QFETCH(QSize, size);
+    QFETCH(bool, icon);
+    addUser(shown, QStringLiteral("主播"), followed);
+    VLivePanel panel;
+    panel.sltShowUserInfoEx(shown, false);
+    QPushButton* follow = followButton(panel);
+    QCOMPARE(!follow->isHidden(), visible);
+    if (!visible)
+        return;
+    QCOMPARE(follow->text(), text);
+    QCOMPARE(follow->size(), size);
+    QCOMPARE(!follow->icon().isNull(), icon);
+    QVERIFY(follow->isEnabled());
+    QVERIFY(follow->styleSheet().contains(QLatin1String("rgba(0,230,197,1)")));
+}
+
+// The click follows or unfollows by the button's text; the refresh reads the
+// new state back from the user data.
+void TstLivePanelHeader::followClickAndRefresh()
+{
+    QVERIFY(startInRoom(QStringLiteral("LP10002"), true));
+    VLivePanel panel;
+    panel.sltShowUserInfoEx(kAnchor, false);
+    QPushButton* follow = followButton(panel);
+    QCOMPARE(follow->text(), QStringLiteral("取消关注"));
+    VDevServer& server = m_fixture->server();
+    server.clearRequests();
+    follow->click();
+    QTRY_COMPARE(server.requests(QStringLiteral("LiveRoomCmd.addFollow")).size(), 1);
+    VDevRequest request = server.requests(QStringLiteral("LiveRoomCmd.addFollow")).first();
+    QCOMPARE(request.message->stringValue(QStringLiteral("userId")), kAnchor);
+    QCOMPARE(request.message->boolValue(QStringLiteral("flag")), false);
+    panel.refreshFollowButton();
+    QTRY_COMPARE(follow->text(), QStringLiteral("关注"));
+    QCOMPARE(follow->size(), QSize(51, 20));
+    follow->click();
+    QTRY_COMPARE(server.requests(QStringLiteral("LiveRoomCmd.addFollow")).size(), 2);
+    request = server.requests(QStringLiteral("LiveRoomCmd.addFollow")).last();
+    QCOMPARE(request.message->boolValue(QStringLiteral("flag")), true);
+    panel.refreshFollowButton();
+    QTRY_COMPARE(follow->text(), QStringLiteral("取消关注"));
+}
+
+void TstLivePanelHeader::nameHoldingHtmlShowsAsText()
+{
+    const QString name = QStringLiteral("<img src=x><b>主播</b>");
+    addUser(kAnchor, name, false);
+    VLivePanel panel;
+    panel.sltShowUserInfoEx(kAnchor, false);
+    QLabel* title = label(panel, "label_liveRoomName");
+    QCOMPARE(title->text(), name + QStringLiteral("的直播间"));
+    QCOMPARE(title->textFormat(), Qt::PlainText);
+    QCOMPARE(label(panel, "label_liveRoomId")->text(), QStringLiteral("ID:10002"));
+    QVERIFY(label(panel, "label_cuteIcon")->isHidden());
+}
+
+void TstLivePanelHeader::unknownUserChangesNothing()
+{
+    VLivePanel panel;
+    QLabel* title = label(panel, "label_liveRoomName");
+    title->setText(QStringLiteral("before"));
+    for (const QString& id : {QString(), QStringLiteral("99999")})
+        panel.sltShowUserInfoEx(id, false);
+    QCOMPARE(title->text(), QStringLiteral("before"));
+    QVERIFY(followButton(panel)->isHidden());
+}
+
+void TstLivePanelHeader::latePicturesOfALeftRoomDropped_data()
+{
+    QTest::addColumn<bool>("roomLeft");
+    QTest::newRow("same room") << false;
+    QTest::newRow("room left before the pictures came") << true;
+}
+
+// The logo and the pretty-number icon asked for a room that was left since
+// land nowhere.
+void TstLivePanelHeader::latePicturesOfALeftRoomDropped()
+{
+    QFETCH(bool, roomLeft);
+    QVERIFY(startInRoom(QStringLiteral("LP10002"), true));
+    VLivePanel panel;
+    panel.sltShowUserInfoEx(kAnchor, false);
+    if (roomLeft)
+        panel.advanceRoomGeneration();
+    // Asked after the window's requests, these settle after them.
+    vUserImageInfoManager* images = vUserImageInfoManager::getInstance();
+    const auto logoDone = trackVoid(images->requestLoadImage(kAnchor, E_LoadImage_Avatar, true));
+    const auto cuteDone = trackVoid(images->requestLoadImage(kAnchor, E_LoadImage_CuteIcon, true));
+    QVERIFY(waitSettled(logoDone));
+    QVERIFY(waitSettled(cuteDone));
+    QVERIFY(!logoDone->rejected && !cuteDone->rejected);
+    QLabel* logo = label(panel, "label_liveMasterLogo");
+    QLabel* cute = label(panel, "label_cuteIcon");
+    if (roomLeft) {
+        QVERIFY(logo->pixmap(Qt::ReturnByValue).isNull());
+        QVERIFY(cute->pixmap(Qt::ReturnByValue).isNull());
+    } else {
+        QTRY_VERIFY(!logo->pixmap(Qt::ReturnByValue).isNull());
+        QTRY_VERIFY(!cute->pixmap(Qt::ReturnByValue).isNull());
+    }
+}
+
+// The window's own figure is asked once it is built; an anchor's figure of
+// the room comes after the live list.
+void TstLivePanelHeader::bigSpenderFigure()
+{
+    QVERIFY(startInRoom(QStringLiteral("880001"), false));
+    VLivePanel panel;
+    QLabel* today = label(panel, "label_todayPop");
+    QVERIFY(waitOwnFigure(panel));
+    panel.sltClearTyrantData(1);
+    QTRY_COMPARE(today->text(), QStringLiteral("豪客榜:1,234,567"));
+    QCOMPARE(tyrantButton(panel)->size(), today->size());
+    const VDevRequest asked = m_fixture->server().requests(QStringLiteral("LiveRoomCmd.getLiveUserInfo")).last();
+    QCOMPARE(asked.message->stringValue(QStringLiteral("userId")), kAnchor);
+    QCOMPARE(asked.message->stringValue(QStringLiteral("roomId")), QStringLiteral("880001"));
+}
+
+void TstLivePanelHeader::lateFigureOfALeftRoomDropped_data()
+{
+    QTest::addColumn<bool>("fromLiveList");
+    QTest::newRow("the room's anchor") << true;
+    QTest::newRow("the own room") << false;
+}
+
+// A figure asked before the room was left never reaches the label; one
+// asked after it does, and it is the only one shown.
+void TstLivePanelHeader::lateFigureOfALeftRoomDropped()
+{
+    QFETCH(bool, fromLiveList);
+    QVERIFY(startInRoom(QStringLiteral("880001"), false));
+    VLivePanel panel;
+    QLabel* today = label(panel, "label_todayPop");
+    QVERIFY(waitOwnFigure(panel));
+    VDevServer& server = m_fixture->server();
+    server.clearRequests();
+    QSignalSpy figures(&panel, &VLivePanel::sigChangeTodayPop);
+    if (fromLiveList)
+        panel.sltClearTyrantData(1);
+    else
+        panel.sltRestoreTyrantData();
+    panel.advanceRoomGeneration();
+    today->setText(QStringLiteral("next room"));
+    panel.sltClearTyrantData(1);
+    QTRY_COMPARE(figures.count(), 1);
+    QCOMPARE(figures.first().first().toString(), QStringLiteral("1,234,567"));
+    QCOMPARE(today->text(), QStringLiteral("豪客榜:1,234,567"));
+    // The stale chain asked nothing further.
+    QCOMPARE(server.requests(QStringLiteral("LiveRoomCmd.getLiveUserInfo")).size(), fromLiveList ? 1 : 2);
+    QCOMPARE(figures.count(), 1);
+}
+
+void TstLivePanelHeader::failedFigureKeepsTheLabel()
+{
+    QVERIFY(startInRoom(QStringLiteral("880001"), false));
+    VLivePanel panel;
+    QLabel* today = label(panel, "label_todayPop");
+    QVERIFY(waitOwnFigure(panel));
+    m_fixture->server().setHandler(QStringLiteral("LiveRoomCmd.getLiveUserInfo"), [](const VDevRequest&) {
+        return refusalOf(1201, QStringLiteral("房间不存在"));
+    });
+    CvLogCapture log;
+    panel.sltClearTyrantData(1);
+    QTRY_VERIFY(log.joined().contains(QStringLiteral("获取主播信息失败")));
+    QCOMPARE(today->text(), QStringLiteral("豪客榜:0"));
+}
+
+void TstLivePanelHeader::giftIncomeFigure_data()
+{
+    QTest::addColumn<int>("income");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("zero") << 0 << "豪客榜:0";
+    QTest::newRow("three digits") << 999 << "豪客榜:999";
+    QTest::newRow("four digits") << 1000 << "豪客榜:1,000";
+    QTest::newRow("seven digits") << 1234567 << "豪客榜:1,234,567";
+}
+
+void TstLivePanelHeader::giftIncomeFigure()
+{
+    QFETCH(int, income);
+    QFETCH(QString, text);
+    VLivePanel panel;
+    SendGiftBroadCast gift;
+    gift.income = income;
+    panel.sltGiftBroadCast(gift);
+    QLabel* today = label(panel, "label_todayPop");
+    QCOMPARE(today->text(), text);
+    QCOMPARE(tyrantButton(panel)->size(), today->size());
+}
+
+void TstLivePanelHeader::location_data()
+{
+    QTest::addColumn<QString>("location");
+    QTest::addColumn<bool>("icon");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("a city") << "杭州市" << true << " 杭州市";
+    QTest::newRow("markup") << "<b>x</b>" << true << " <b>x</b>";
+    QTest::newRow("empty") << "" << false << "";
+    QTest::newRow("null") << QString() << false << "";
+}
+
+void TstLivePanelHeader::location()
+{
+    QFETCH(QString, location);
+    QFETCH(bool, icon);
+    QFETCH(QString, text);
+    VLivePanel panel;
+    panel.sltSetLabelLocation(QStringLiteral("before"));
+    panel.sltSetLabelLocation(location);
+    QCOMPARE(!label(panel, "label_location_ico")->isHidden(), icon);
+    QCOMPARE(label(panel, "label_location")->text(), text);
+    QCOMPARE(label(panel, "label_location")->textFormat(), Qt::PlainText);
+}
+
+// Still frames of kind 1 and 2 place the frame label; another kind keeps the
+// last placement, also through a layout pass. The frames' files are local.
+void TstLivePanelHeader::headFrameKinds()
+{
+    QJsonArray rows;
+    for (const auto& row : {std::make_pair(1, 1), std::make_pair(2, 2), std::make_pair(3, 3)}) {
+        const QString file = QStringLiteral("frame_%1.png").arg(row.first);
+        rows.append(QJsonObject{{"id", row.first}, {"kind", row.second}, {"name", "frame"}, {"file", file},
+                                {"animation", ""}});
+        QVERIFY(QDir().mkpath(QStringLiteral("res/logo/frame")));
+        QPixmap picture(20, 20);
+        picture.fill(Qt::red);
+        QVERIFY(picture.save(QStringLiteral("res/logo/frame/%1_%2").arg(row.first).arg(file), "PNG"));
+    }
+    QFile table(QStringLiteral("ImageFrameInfo.json"));
+    QVERIFY(table.open(QIODevice::WriteOnly));
+    table.write(QJsonDocument(QJsonObject{{"type", 27}, {"name", "ImageFrameInfo"}, {"version", 1}, {"rows", rows}})
+                    .toJson());
+    table.close();
+    QVERIFY(VImageFrameInfoListMgr::getInstance()->loadImageFrameInfoListTable(table.fileName()));
+    VLivePanel panel;
+    const int half = panelFormWidget(panel, QStringLiteral("widget_left"))->width() / 2;
+    const auto frameLabel = [&panel] {
+        for (QLabel* l : panel.findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (l->hasScaledContents() && !l->pixmap(Qt::ReturnByValue).isNull())
+                return l;
+        }
+        return static_cast<QLabel*>(nullptr);
+    };
+    const auto show = [&panel](const QString& userId, const QString& frameId) {
+        addUser(userId, QStringLiteral("主播"), false);
+        vUserInfoManager::getInstance()->getUserInfo(userId)->setHeadFrameId(frameId);
+        panel.sltShowUserInfoEx(userId, false);
+    };
+    show(QStringLiteral("20001"), QStringLiteral("1"));
+    QVERIFY(frameLabel());
+    QCOMPARE(frameLabel()->geometry(), QRect(half - 37, 53, 66, 66));
+    show(QStringLiteral("20002"), QStringLiteral("2"));
+    QCOMPARE(frameLabel()->geometry(), QRect(half - 40, 47, 75, 75));
+    show(QStringLiteral("20003"), QStringLiteral("3"));
+    QCOMPARE(frameLabel()->geometry(), QRect(half - 40, 47, 75, 75));
+    panel.locateWidgets();
+    QCOMPARE(frameLabel()->geometry(), QRect(half - 40, 47, 75, 75));
+    // Without a frame the label is emptied.
+    show(QStringLiteral("20004"), QString());
+    QVERIFY(!frameLabel());
+}
+
+// Going up live shows the anchor's live figures; going down hides them and
+// clears the anchor's pictures and follow button.
+void TstLivePanelHeader::liveInfoShownAndCleared()
+{
+    addUser(kAnchor, QStringLiteral("主播"), false, 5);
+    VLivePanel panel;
+    panel.sltShowUserInfoEx(kAnchor, false);
+    const QStringList names{"label_nobility", "label_guard", "label_fire", "label_todayPop", "widget_headLine"};
+    panel.sltShowInfoUI_UpLive();
+    for (const QString& name : names)
+        QVERIFY2(!panelFormWidget(panel, name)->isHidden(), qPrintable(name));
+    QVERIFY(!tyrantButton(panel)->isHidden());
+    label(panel, "label_liveMasterLogo")->setPixmap(QPixmap(8, 8));
+    panel.sltHideInfoUI_DownLive();
+    for (const QString& name : names)
+        QVERIFY2(panelFormWidget(panel, name)->isHidden(), qPrintable(name));
+    QVERIFY(followButton(panel)->isHidden());
+    QVERIFY(panelFormWidget(panel, QStringLiteral("widget_level"))->isHidden());
+    QVERIFY(label(panel, "label_liveMasterLogo")->pixmap(Qt::ReturnByValue).isNull());
+}
+
+void TstLivePanelHeader::gradeIntroductionReplaced()
+{
+    VLivePanel panel;
+    const auto introductions = [] {
+        int count = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            count += qobject_cast<vUnionGradeIntroduce*>(w) ? 1 : 0;
+        return count;
+    };
+    panel.sltOpenGradeIntroduce();
+    panel.sltOpenGradeIntroduce();
+    QTRY_COMPARE(introductions(), 1);
+}
+
+void TstLivePanelHeader::summonPictureAddresses_data()
+{
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<QString>("icon");
+    QTest::addColumn<QString>("expected");
+    const QString base = QStringLiteral("http://res.example/kxres/");
+    QTest::newRow("relative path") << base << "app/images/bro/medal_2.png"
+                                   << "http://res.example/kxres/app/images/bro/medal_2.png";
+    QTest::newRow("absolute path") << base << "/app/images/bro/medal_2.png"
+                                   << "http://res.example/kxres/app/images/bro/medal_2.png";
+    QTest::newRow("network path") << base << "//evil.example/m.png" << "http://res.example/kxres/evil.example/m.png";
+    QTest::newRow("https address") << base << "https://cdn.example/m.png" << "https://cdn.example/m.png";
+    QTest::newRow("script") << base << "javascript:alert(1)" << "";
+    QTest::newRow("local file") << base << "file:///etc/passwd" << "";
+    QTest::newRow("no base host") << "" << "app/images/bro/medal_2.png" << "";
+    QTest::newRow("empty") << base << "" << "";
+}
+
+void TstLivePanelHeader::summonPictureAddresses()
+{
+    QFETCH(QString, base);
+    QFETCH(QString, icon);
+    QFETCH(QString, expected);
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("KxResServer"), base);
+    const QJsonObject line = VLivePanel::summonLine(QStringLiteral("t"), icon, QStringLiteral("兄弟会"), 2, true);
+    QCOMPARE(line.value(QStringLiteral("type")).toInt(), 27);
+    QCOMPARE(line.value(QStringLiteral("icon")).toString(), expected);
+    QCOMPARE(line.value(QStringLiteral("bubbleUrl")).toString(),
+             base.isEmpty() ? QString() : base + QStringLiteral("app/images/nineImage/pc_brother_call_bg@3x.png"));
+    QCOMPARE(line.value(QStringLiteral("broGroupLevel")).toInt(), 2);
+    QCOMPARE(line.value(QStringLiteral("showBroMedal")).toBool(), true);
+}
+
+CV_WEBENGINE_TEST_MAIN(TstLivePanelHeader)
+#include "tst_livepanelheader.moc"
