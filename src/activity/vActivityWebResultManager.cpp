@@ -62,3 +62,8 @@ void vActivityWebResultManager::requestRainAwardDetail(const QString& rainId, bo
 {
     qInfo() << "vActivityWebResultManager::requestRainAwardDetail" << rainId << show;
 }
+
+void vActivityWebResultManager::closeBrowser()
+{
+    qInfo() << "vActivityWebResultManager::closeBrowser";
+}

@@ -14,6 +14,8 @@ class vActivityWebResultManager : public QObject
 
 public:
     static vActivityWebResultManager* getInstance();
+    // Closes the activity browser when it is open.
+    void closeBrowser();
 
     // Activity animations: "res/flashext/<name>_" and
     // "<ImageResServer>/app/logo/flash/<name>"; "" for an empty name or one

@@ -135,6 +135,7 @@ class vUnionGradeIntroduce;
 class vUnionLiveGrade;
 struct RoomBorUserInfo;
 struct SendGiftBroadCast;
+struct SendStampBroadCast;
 struct stHeadStampBroadcast;
 using VProtoMsgPtr = QSharedPointer<VProtoBufMessage>;
 
@@ -347,6 +348,9 @@ public slots:
     void sltUseSummonCardHandle(const QString& userId);
     // Room header: the gift figure and the summon arrival line.
     void sltGiftBroadCast(const SendGiftBroadCast& gift);
+    // The room's gift and stamp effects, connected while a room is shown.
+    void sltSendGiftBroadCast(const SendGiftBroadCast& gift);
+    void sltSendStampBroadCast(const SendStampBroadCast& stamp);
     void sltSummonEnterRoomHandle(const QString& userId, const QString& userName, int index, int borLevel,
                                   const QString& groupName, bool isShow, const QString& broMedalIcon = QString());
 
@@ -634,6 +638,8 @@ private:
     void closeRoomEffects();
     void reloadChatPages();
     void requestRoomAngelInfo();
+    void showCloseTask(const KxServerResponse& reply);
+    void closeAfterTask(bool taskSwitch);
     void clearRoomInfo();
     void closeRoomPopups();
     void resetRoomWidgets();

@@ -58,15 +58,6 @@ QString headerOwnId()
 }
 
 // "1234567" -> "1,234,567".
-QString amountText(qint64 value)
-{
-    QString text = QString::number(value);
-    const int signs = text.startsWith(QLatin1Char('-')) ? 1 : 0;
-    for (int pos = text.length() - 3; pos > signs; pos -= 3)
-        text.insert(pos, QLatin1Char(','));
-    return text;
-}
-
 // An address of a picture named by the server: a path goes below the server
 // setting's folder (leading slashes dropped, so it stays on that host); a
 // full address must be a web one.
@@ -511,14 +502,14 @@ void VLivePanel::requestTyrantFigure(const QString& anchorId, const QString& roo
             }
             if (!self || generation != self->m_roomGeneration)
                 return;
-            emit self->sigChangeTodayPop(amountText(reply.pbMsg->intValue(QStringLiteral("contribute"))));
+            emit self->sigChangeTodayPop(VLivePanel::groupThousands(reply.pbMsg->intValue(QStringLiteral("contribute"))));
         })
         .fail([] { logFailure("获取主播信息失败"); });
 }
 
 void VLivePanel::sltGiftBroadCast(const SendGiftBroadCast& gift)
 {
-    sltChangeTodayPop(amountText(gift.income));
+    sltChangeTodayPop(VLivePanel::groupThousands(gift.income));
 }
 
 // ---- Summon lines ----

@@ -182,5 +182,7 @@ void VLivePanel::clearMultiMic() { CV_PANEL_PENDING("clearMultiMic"); }
 void VLivePanel::requestConnectMicBoxInfo() { CV_PANEL_PENDING("requestConnectMicBoxInfo"); }
 void VLivePanel::refreshWishPool() { CV_PANEL_PENDING("refreshWishPool"); }
 void VLivePanel::requestActivityRainInfo() { CV_PANEL_PENDING("requestActivityRainInfo"); }
+void VLivePanel::sltSendGiftBroadCast(const SendGiftBroadCast&) { CV_PANEL_PENDING("sltSendGiftBroadCast"); }
+void VLivePanel::sltSendStampBroadCast(const SendStampBroadCast&) { CV_PANEL_PENDING("sltSendStampBroadCast"); }
 void VLivePanel::reloadChatPages() { CV_PANEL_PENDING("reloadChatPages"); }
 void VLivePanel::requestRoomAngelInfo() { CV_PANEL_PENDING("requestRoomAngelInfo"); }

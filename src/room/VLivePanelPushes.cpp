@@ -1,6 +1,7 @@
 #include "VLivePanel.h"
 
 #include "VGlobalConfig.h"
+#include "VLiveMgr.h"
 #include "VProtoBufMessage.h"
 #include "VProtoKeyMgr.h"
 #include "VWsComm.h"
@@ -174,6 +175,10 @@ void VLivePanel::connectRoomPushes()
                 sltRecvBroadCast(key, pbMsg);
         },
         Qt::QueuedConnection);
+    VLiveMgr* live = VLiveMgr::getInstance();
+    connect(live, &VLiveMgr::sigSendGiftBroadCast, this, &VLivePanel::sltSendGiftBroadCast, Qt::UniqueConnection);
+    connect(live, &VLiveMgr::sigGiftBroadCast, this, &VLivePanel::sltGiftBroadCast, Qt::UniqueConnection);
+    connect(live, &VLiveMgr::sigSendStampBroadCast, this, &VLivePanel::sltSendStampBroadCast, Qt::UniqueConnection);
 }
 
 void VLivePanel::disconnectRoomPushes()
@@ -181,6 +186,10 @@ void VLivePanel::disconnectRoomPushes()
     disconnect(m_roomPushConnection);
     m_roomPushConnection = QMetaObject::Connection();
     ++m_roomPushGeneration;
+    VLiveMgr* live = VLiveMgr::getInstance();
+    disconnect(live, &VLiveMgr::sigSendGiftBroadCast, this, &VLivePanel::sltSendGiftBroadCast);
+    disconnect(live, &VLiveMgr::sigGiftBroadCast, this, &VLivePanel::sltGiftBroadCast);
+    disconnect(live, &VLiveMgr::sigSendStampBroadCast, this, &VLivePanel::sltSendStampBroadCast);
 }
 
 void VLivePanel::setRoomOnlineCount(int count)

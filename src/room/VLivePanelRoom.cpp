@@ -1,6 +1,16 @@
 #include "VLivePanel.h"
 
+#include "ActivityCmd.h"
+#include "KxServerResponse.h"
 #include "MyMessageBox.h"
+#include "VPublicConfigMgr.h"
+#include "vActivityWebResultManager.h"
+#include "vBlindBoxTaskPopup.h"
+#include "vGlobalWidgetManager.h"
+#include "vMultiAnchorMgr.h"
+#include "vPayment.h"
+#include "vQuickInputMessageWidget.h"
+#include "vUserInfoManager.h"
 #include "VGlobalConfig.h"
 #include "VImMgr.h"
 #include "VLiveMgr.h"
@@ -11,12 +21,81 @@
 #include "vBanTips.h"
 
 #include <QDebug>
+#include <QPointer>
+#include <QtPromise>
 
+// The blind-box task may hold the room open once: the first close shows the
+// popup when the switch is on, the next one closes.
 void VLivePanel::sltClose()
 {
     qInfo() << "VLivePanel::sltClose";
-    clearEntranceLanes();
-    hide();
+    const bool taskSwitch =
+        VPublicConfigMgr::getInstance()->getInfoByDefine(PUBLIC_CLOSE_ROOM_TASK).intValue() == 1;
+    m_closePending = false;
+    const QPointer<VLivePanel> self = this;
+    ActivityCmd_getTaskRemindInfo(2)
+        .timeout(2000)
+        .then([self](const KxServerResponse& reply) {
+            if (self)
+                self->showCloseTask(reply);
+        })
+        .finally([self, taskSwitch] {
+            if (self)
+                self->closeAfterTask(taskSwitch);
+        })
+        .fail([] {});
+    for (vQuickInputMessageWidget* quick : {m_quickInputPublic, m_quickInputPrivate}) {
+        if (quick)
+            quick->hide();
+    }
+    if (!vMultiAnchorMgr::instance()->isIdle())
+        clearMultiMic();
+}
+
+void VLivePanel::showCloseTask(const KxServerResponse& reply)
+{
+    if (!reply.pbMsg) {
+        qInfo() << "error: getTaskRemindInfo pbMsg is null";
+        return;
+    }
+    if (!m_blindBoxTaskPopup)
+        return;
+    if (m_blindBoxTaskPopup->isVisible()) {
+        m_closePending = false;
+        return;
+    }
+    const VProtoBufMessage& msg = *reply.pbMsg;
+    m_blindBoxTaskPopup->setTaskInfo(msg.stringValue(QStringLiteral("activityUrl")),
+                                     static_cast<int>(msg.intValue(QStringLiteral("finishCount"))),
+                                     static_cast<int>(msg.intValue(QStringLiteral("unFinishCount"))),
+                                     static_cast<int>(msg.intValue(QStringLiteral("starDiamondCount"))));
+    m_blindBoxTaskPopup->show();
+    m_blindBoxTaskPopup->raise();
+    m_closePending = true;
+}
+
+void VLivePanel::closeAfterTask(bool taskSwitch)
+{
+    if (m_closePending && taskSwitch)
+        return;
+    m_closePending = false;
+    if (m_blindBoxTaskPopup)
+        m_blindBoxTaskPopup->hide();
+    if (QWidget* noble = vGlobalWidgetManager::getInstance()->getNobleMainWidget())
+        noble->close();
+    vPayment::getInstance()->close();
+    closeRoomPopups();
+    vActivityWebResultManager::getInstance()->closeBrowser();
+    VLiveMgr* live = VLiveMgr::getInstance();
+    if (live->enteringRoom) {
+        qInfo() << "VLivePanel::sltClose ignore by entering";
+        MyMessageBox::information(nullptr, QStringLiteral("提示"), QStringLiteral("正在打开直播间，请稍后再试"), false);
+        return;
+    }
+    sltCloseLiveRoom(true);
+    emit live->sigShowAudiencePanel();
+    emit live->sigHideAnchorPanel();
+    vUserInfoManager::getInstance()->checkSimplePwd().fail([] {});
 }
 
 // The session ended elsewhere: leave the room and the media, tell the user,

@@ -30,17 +30,13 @@ QString shownRoomId()
 
 } // namespace
 
-// The sign stays in front of the groups.
 QString VLivePanel::groupThousands(qint64 value)
 {
-    const QString digits = QString::number(value < 0 ? -value : value);
-    QString grouped;
-    for (int i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            grouped += QLatin1Char(',');
-        grouped += digits.at(i);
-    }
-    return value < 0 ? QLatin1Char('-') + grouped : grouped;
+    QString text = QString::number(value);
+    const int signs = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+    for (int pos = text.length() - 3; pos > signs; pos -= 3)
+        text.insert(pos, QLatin1Char(','));
+    return text;
 }
 
 void VLivePanel::loadRoomData(const QString& roomId, const QString& anchorId, bool playback)

@@ -405,9 +405,10 @@ void TstLivePanel::entranceRouting()
     // The banner of a picture car or of a noble shows the car picture.
     if (enterLane && !carId.isEmpty() && (nobleId > 0 || !carLane))
         QVERIFY(entries.first().carResource.endsWith(QStringLiteral("car_%1.png").arg(carId)));
+    VLiveMgr::getInstance()->roomState = 1; // closing leaves the room
     panel.sltClose();
-    QVERIFY(panel.carLane()->queueSnapshot().isEmpty());
-    QVERIFY(panel.enterLane()->queueSnapshot().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(panel.carLane()->queueSnapshot().isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(panel.enterLane()->queueSnapshot().isEmpty(), 10000);
 }
 
 void TstLivePanel::entranceRecordFromThePush()
