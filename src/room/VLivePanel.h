@@ -21,7 +21,13 @@
 #include <functional>
 #include <memory>
 
+namespace QtPromise {
+template<typename T>
+class QPromise;
+}
 class KxPlayer;
+class VImMsg;
+class kxMessageParser;
 class FFPlayer;
 class NobilityBubble;
 struct OnlineBroGroupInfo;
@@ -182,6 +188,24 @@ public:
     int roomGeneration() const { return m_roomGeneration; }
     // The online count of the configured room, when that room is cached.
     static void setRoomOnlineCount(int count);
+
+    // ---- Room chat: the room's IM lines and sending chat ----
+    // True when a public line of this text may go now (the speaking interval
+    // of the user's noble or wealth level); an allowed text becomes the last one.
+    static bool isSpeakAllowed(const QString& text);
+    void insertPublicChat(const QJsonObject& json);
+    void insertPrivateChat(const QJsonObject& json);
+public slots:
+    void sltNewLiveRoomMsg(QSharedPointer<VImMsg> message);
+    void sltShowPrivateMsg(const QString& userId, const QString& message, bool bReceive);
+    void sltTextEffectsTrigger(const QString& text);
+private:
+    void whenNotMuted(const std::function<void()>& allowed, const std::function<void()>& refused);
+    void finishPublicSend(const QString& restoredText);
+    QString privateTarget();
+    QtPromise::QPromise<void> sendPrivateLine(const QSharedPointer<kxMessageParser>& parser, const QString& target,
+                                              bool showRefused);
+    // ---- end of room chat ----
 
 signals:
     void sigThousandBroadcast(HornInfo info);

@@ -1,6 +1,7 @@
 #include "CvLogCapture.h"
 #include "LoginChainFixture.h"
 #include "PromiseOutcome.h"
+#include "RoomImPeer.h"
 #include "VCustomItem.h"
 #include "VDevAccounts.h"
 #include "VDevChatLog.h"
@@ -153,19 +154,8 @@ void TstRoomChat::cleanup()
 
 VImClient* TstRoomChat::peer()
 {
-    if (m_peer)
-        return m_peer.get();
-    m_peer = std::make_unique<VImClient>();
-    m_peer->setRequestTimeoutMs(kWaitMs);
-    const VDevAccounts::Session* session = server().accounts().openSession(kPeer);
-    if (!session || !m_peer->initIM(kPeer))
-        return nullptr;
-    QSignalSpy done(m_peer.get(), &VImClient::sigImLoginFinished);
-    QSignalSpy joined(m_peer.get(), &VImClient::sigJoinGroup);
-    if (!m_peer->loginIM(kPeer, session->tlsSig) || !done.wait(kWaitMs) || !done.first().first().toBool())
-        return nullptr;
-    if (!m_peer->joinGroup(kRoom) || !joined.wait(kWaitMs))
-        return nullptr;
+    if (!m_peer)
+        m_peer = loginRoomPeer(server(), kPeer, kRoom, kWaitMs);
     return m_peer.get();
 }
 
