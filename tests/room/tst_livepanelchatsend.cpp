@@ -9,6 +9,7 @@
 #include "VDevAccounts.h"
 #include "VDevImServer.h"
 #include "VDevPushBuilder.h"
+#include "VDevReplyOf.h"
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
 #include "VImClient.h"
@@ -126,6 +127,8 @@ private slots:
     void publicRefusals_data();
     void publicRefusals();
     void speakingInterval();
+    void forbidTimeRefusesTypedLines_data();
+    void forbidTimeRefusesTypedLines();
     void privateLine_data();
     void privateLine();
     void privateLineWithoutTarget();
@@ -373,6 +376,43 @@ void TstLivePanelChatSend::speakingInterval()
     QVERIFY(VLivePanel::isSpeakAllowed(QStringLiteral("third")));
     PanelTestScope::setUser(kViewer);
     QVERIFY(capture.joined().contains(QStringLiteral("登陆用户信息异常(公聊限制)")));
+}
+
+void TstLivePanelChatSend::forbidTimeRefusesTypedLines_data()
+{
+    QTest::addColumn<int>("forbidTime");
+    QTest::newRow("muted for a minute") << 60;
+    QTest::newRow("muted without end") << -1;
+}
+
+// A user the room muted gets "你已被禁言" for a typed line, public (the edit
+// keeps it) or private (the edit is cleared); a quick phrase still goes.
+void TstLivePanelChatSend::forbidTimeRefusesTypedLines()
+{
+    QFETCH(int, forbidTime);
+    server().setHandler(QStringLiteral("LiveRoomCmd.getLiveUserInfo"), [forbidTime](const VDevRequest& r) {
+        return replyOf(r, {{QStringLiteral("forbidTime"), forbidTime}});
+    });
+    QTextEdit* edit = chat()->sendTextEdit();
+    edit->setPlainText(QStringLiteral("公开的话"));
+    chat()->sendButtonPublic()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(boxTexts(*m_panel), QStringList{QStringLiteral("你已被禁言")}, kWaitMs);
+    QCOMPARE(edit->toPlainText(), QStringLiteral("公开的话"));
+    for (MyMessageBox* box : m_panel->findChildren<MyMessageBox*>())
+        box->close();
+
+    VLiveMgr::getInstance()->getOnlineUserModel()->addUser(kPeer);
+    chat()->talkToComboPrivate()->setCurrentIndex(0);
+    chat()->sendButtonPrivate()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(boxTexts(*m_panel), QStringList{QStringLiteral("你已被禁言")}, kWaitMs);
+    QCOMPARE(edit->toPlainText(), QString());
+    QVERIFY(server().requests(QStringLiteral("MyCmd.sendPrivateMsg")).isEmpty());
+
+    QSignalSpy ownLines(VLiveMgr::getInstance(), &VLiveMgr::sigRecvLiveRoomMsg);
+    m_panel->sltQuickInputClick(QStringLiteral("快捷短语%1").arg(forbidTime));
+    QTRY_COMPARE_WITH_TIMEOUT(ownLines.size(), 1, kWaitMs);
+    QCOMPARE(descOf(*ownLines.first().first().value<QSharedPointer<VImMsg>>()),
+             QStringLiteral("快捷短语%1").arg(forbidTime));
 }
 
 void TstLivePanelChatSend::privateLine_data()

@@ -83,6 +83,8 @@ private slots:
     void fansMedalDigits();
     void windowHandling_data();
     void windowHandling();
+    void privateLines_data();
+    void privateLines();
 
 private:
     PanelTestScope m_scope;
@@ -333,6 +335,44 @@ void TstLivePanelRoomIm::windowHandling()
     if (!toast.isEmpty())
         QCOMPARE(toasts.first().first().toString(), toast);
     QVERIFY2(capture.joined().contains(log), qPrintable(capture.joined()));
+}
+
+void TstLivePanelRoomIm::privateLines_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("received");
+    QTest::addColumn<bool>("known");
+    QTest::addColumn<QString>("text");
+    const QString faces = QStringLiteral("{\"message_elem_array\":[{\"elem_type\":0,\"text_elem_content\":\"a%20b\"},"
+                                         "{\"elem_type\":6,\"face_elem_index\":0},"
+                                         "{\"elem_type\":6,\"face_elem_index\":99999}]}");
+    QTest::newRow("received from a known user") << faces << true << true << "a b[微笑]";
+    QTest::newRow("own line") << faces << false << true << "a b[微笑]";
+    QTest::newRow("received from an unknown user") << faces << true << false << "a b[微笑]";
+}
+
+// A private line: decoded texts and face names; the other party's keys only
+// with a record of it; the private tab's marker only for a received line.
+void TstLivePanelRoomIm::privateLines()
+{
+    QFETCH(QString, message);
+    QFETCH(bool, received);
+    QFETCH(bool, known);
+    QFETCH(QString, text);
+    if (known)
+        registerPeer({{QStringLiteral("nickName"), QStringLiteral("小明")}, {QStringLiteral("nobleId"), 2}});
+    const QJsonObject line = VRoomChatLines::privateLine(kPeer, message, received);
+    QCOMPARE(line.value(QStringLiteral("type")).toInt(), 11);
+    QCOMPARE(line.value(QStringLiteral("text")).toString(), text);
+    QCOMPARE(line.value(QStringLiteral("isSelf")).toBool(), !received);
+    QCOMPARE(line.value(QStringLiteral("userName")).toString(), known ? QStringLiteral("小明") : QString());
+    QCOMPARE(line.contains(QStringLiteral("nobleLevel")), known);
+
+    VLivePanel panel;
+    auto* chat = panel.findChild<VChatList*>(QStringLiteral("widget_liveRoomChat"));
+    QVERIFY(chat);
+    emit VLiveMgr::getInstance()->sigRecvPrivateMsg(kPeer, message, received);
+    QCOMPARE(chat->privateRedDot(), received);
 }
 
 CV_WEBENGINE_TEST_MAIN(TstLivePanelRoomIm)
