@@ -21,13 +21,7 @@
 #include <functional>
 #include <memory>
 
-namespace QtPromise {
-template<typename T>
-class QPromise;
-}
 class KxPlayer;
-class VImMsg;
-class kxMessageParser;
 class FFPlayer;
 class NobilityBubble;
 struct OnlineBroGroupInfo;
@@ -135,6 +129,13 @@ class vUnionLiveGrade;
 struct RoomBorUserInfo;
 struct stHeadStampBroadcast;
 using VProtoMsgPtr = QSharedPointer<VProtoBufMessage>;
+// Room chat.
+namespace QtPromise {
+template<typename T>
+class QPromise;
+}
+class VImMsg;
+class kxMessageParser;
 
 // The room window: one instance from login to exit, shown per room.
 class VLivePanel : public QWidget, public liteav::ITRTCVideoRenderCallback
