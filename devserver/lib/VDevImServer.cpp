@@ -605,9 +605,10 @@ void VDevImServer::setMuted(const QString& groupId, const QString& userId, bool 
 bool VDevImServer::isMuted(const QString& groupId, const QString& userId) const
 {
     const VDevImStore::Group* group = m_store->group(groupId);
-    const auto until = group ? group->muted.constFind(userId) : QHash<QString, QDateTime>::const_iterator();
-    return group && until != group->muted.constEnd()
-           && (!until->isValid() || QDateTime::currentDateTimeUtc() < *until);
+    if (!group || !group->muted.contains(userId))
+        return false;
+    const QDateTime until = group->muted.value(userId);
+    return !until.isValid() || QDateTime::currentDateTimeUtc() < until;
 }
 
 void VDevImServer::setTextCheck(TextCheck check)
