@@ -1,11 +1,15 @@
 #include "VDevContactCommands.h"
 
 #include "VDevAccounts.h"
+#include "VDevImServer.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
 #include "VDevServer.h"
 
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSet>
 #include <QVariantList>
 
@@ -34,6 +38,39 @@ struct ContactGraph
 };
 
 using Graph = std::shared_ptr<ContactGraph>;
+
+// The texts of a private message: its text elements, or the whole text when it is no element JSON.
+QStringList privateTexts(const QString& msg)
+{
+    const QJsonDocument doc = QJsonDocument::fromJson(msg.toUtf8());
+    if (!doc.isObject())
+        return {msg};
+    QStringList texts;
+    for (const QJsonValue& elem : doc.object().value(QStringLiteral("message_elem_array")).toArray())
+        texts << elem.toObject().value(QStringLiteral("text_elem_content")).toString();
+    return texts;
+}
+
+// Relayed to the receiver as "MessageResult.ChatMsgBroadcast"; the sender is
+// the session's user, whatever the request carries.
+VDevReply privateMessage(VDevServer& server, const VDevRequest& request)
+{
+    const QString receiver = requestText(request, "receiveId");
+    const QString msg = requestText(request, "msg");
+    if (!server.accounts().findAccount(receiver))
+        return refusalOf(VDevContactCommands::kNotAllowed, QStringLiteral("用户不存在"));
+    for (const QString& text : privateTexts(msg)) {
+        if (!server.im().textPasses(text))
+            return refusalOf(VDevContactCommands::kNotAllowed, QStringLiteral("发送内容未经过敏感词过滤"));
+    }
+    server.sendUserPush(receiver, QStringLiteral("MessageResult.ChatMsgBroadcast"),
+                        {{QStringLiteral("userId"), request.userId},
+                         {QStringLiteral("receiveId"), receiver},
+                         {QStringLiteral("msg"), msg},
+                         {QStringLiteral("type"), 1},
+                         {QStringLiteral("roomId"), server.accounts().roomOfUser(request.userId)}});
+    return replyOf(request, {});
+}
 
 VDevReply notFriend()
 {
@@ -201,7 +238,7 @@ void VDevContactCommands::install(VDevServer& server)
                                                               : refusalOf(kNotAllowed, QStringLiteral("用户不存在"));
         };
     };
-    on("MyCmd.sendPrivateMsg", knownUser("receiveId"));
+    on("MyCmd.sendPrivateMsg", [s](const VDevRequest& r) { return privateMessage(*s, r); });
     on("MyCmd.getUserInfo", knownUser("userId"));
     on("ContactCmd.getMyGroupInfoForContact", [](const VDevRequest& r) { return groupsOf(r); });
     s->accounts().setFollowing(QStringLiteral("10001"), QStringLiteral("10002"), true);

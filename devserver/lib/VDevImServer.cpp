@@ -267,7 +267,7 @@ int VDevImServer::checkTarget(const QString& from, int convType, const QString& 
         text = QStringLiteral("未加入该群组，消息被拒绝");
         return kRefused;
     }
-    if (group->muted.contains(from)) {
+    if (isMuted(to, from)) {
         text = QStringLiteral("你已被禁言");
         return kMuted;
     }
@@ -395,6 +395,8 @@ QJsonObject VDevImServer::onSend(QWebSocket* socket, const QJsonObject& frame)
     QJsonArray elems = frame.value(QStringLiteral("elems")).toArray();
     if (code == kOk)
         code = checkElems(elems, text);
+    if (code == kOk && convType == VDevImStore::kGroup && !roomTextsPass(to, elems, text))
+        code = kRefused;
     if (code != kOk) {
         qInfo().noquote() << kDevImServerTag << "refused a message of" << link.userId << "to" << to << ":" << code << text;
         return answer(code, text);
@@ -402,6 +404,23 @@ QJsonObject VDevImServer::onSend(QWebSocket* socket, const QJsonObject& frame)
     QJsonObject reply = answer(kOk);
     deliver(convType, link.userId, to, elems, socket, &reply);
     return reply;
+}
+
+bool VDevImServer::roomTextsPass(const QString& groupId, const QJsonArray& elems, QString& text) const
+{
+    const VDevImStore::Group* group = m_store->group(groupId);
+    if (!group || !group->room)
+        return true;
+    for (const QJsonValue& value : elems) {
+        const QJsonObject elem = value.toObject();
+        for (const char* key : {"text_elem_content", "custom_elem_desc"}) {
+            if (!textPasses(str(elem, key))) {
+                text = QStringLiteral("发送内容未经过敏感词过滤");
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 QJsonArray VDevImServer::textElems(const QString& text)
@@ -570,14 +589,36 @@ QStringList VDevImServer::groupMembers(const QString& groupId) const
     return members;
 }
 
-void VDevImServer::setMuted(const QString& groupId, const QString& userId, bool muted)
+void VDevImServer::setMuted(const QString& groupId, const QString& userId, bool muted, int seconds)
 {
-    if (VDevImStore::Group* group = m_store->group(groupId)) {
-        if (muted)
-            group->muted.insert(userId);
-        else
-            group->muted.remove(userId);
-    }
+    VDevImStore::Group* group = m_store->group(groupId);
+    if (!group)
+        group = m_store->roomGroup(groupId);
+    if (!group)
+        return;
+    if (muted)
+        group->muted.insert(userId, seconds > 0 ? QDateTime::currentDateTimeUtc().addSecs(seconds) : QDateTime());
+    else
+        group->muted.remove(userId);
+}
+
+bool VDevImServer::isMuted(const QString& groupId, const QString& userId) const
+{
+    const VDevImStore::Group* group = m_store->group(groupId);
+    if (!group || !group->muted.contains(userId))
+        return false;
+    const QDateTime until = group->muted.value(userId);
+    return !until.isValid() || QDateTime::currentDateTimeUtc() < until;
+}
+
+void VDevImServer::setTextCheck(TextCheck check)
+{
+    m_textCheck = std::move(check);
+}
+
+bool VDevImServer::textPasses(const QString& text) const
+{
+    return !m_textCheck || m_textCheck(text);
 }
 
 void VDevImServer::setImagesPaused(bool paused)

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QWebSocket;
@@ -69,7 +70,16 @@ public:
     QStringList conversations(const QString& userId) const;
     void addGroup(const QString& groupId, const QStringList& members);
     QStringList groupMembers(const QString& groupId) const;
-    void setMuted(const QString& groupId, const QString& userId, bool muted);
+    // A muted user's sends to the group are refused (kMuted); seconds > 0
+    // lifts the mute after that time. A room group is made when missing.
+    void setMuted(const QString& groupId, const QString& userId, bool muted, int seconds = 0);
+    bool isMuted(const QString& groupId, const QString& userId) const;
+    // A text of a room group that the word filter would change is refused
+    // (kRefused): room lines go through the filter before they are sent.
+    using TextCheck = std::function<bool(const QString& text)>;
+    void setTextCheck(TextCheck check);
+    // True when the word filter leaves the text as it is (or there is none).
+    bool textPasses(const QString& text) const;
     void setImagesPaused(bool paused);
     // Frames of this op are counted but neither handled nor answered (the
     // client's time-outs); empty answers all.
@@ -108,6 +118,7 @@ private:
     // 0 or an error code with text; pictures are hosted on success.
     int checkTarget(const QString& from, int convType, const QString& to, QString& text) const;
     int checkElems(QJsonArray& elems, QString& text);
+    bool roomTextsPass(const QString& groupId, const QJsonArray& elems, QString& text) const;
     int hostPicture(QJsonObject& elem, QString& text);
     quint64 deliver(int convType, const QString& from, const QString& to, const QJsonArray& elems,
                     QWebSocket* except, QJsonObject* stored);
@@ -124,4 +135,5 @@ private:
     QString m_silentOp;
     int m_maxTextBytes = kDefaultMaxTextBytes;
     int m_fileCount = 0;
+    TextCheck m_textCheck;
 };

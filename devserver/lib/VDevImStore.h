@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -35,7 +36,7 @@ public:
         QString name;
         bool room = false;
         QSet<QString> members;
-        QSet<QString> muted;
+        QHash<QString, QDateTime> muted; // user -> until (invalid: until unmuted)
     };
 
     struct Page

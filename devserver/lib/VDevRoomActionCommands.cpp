@@ -1,6 +1,7 @@
 #include "VDevRoomActionCommands.h"
 
 #include "VDevAccounts.h"
+#include "VDevImServer.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
 #include "VDevRoomCommands.h"
@@ -238,9 +239,12 @@ int actionRoomStep(VDevServer& server, ActionRoom& room, const ActionCall& call)
     switch (call.type) {
     case 13:
         room.mutedUntil.insert(call.target, QDateTime::currentDateTimeUtc().addSecs(qMax(call.position, 1)));
+        // The room's IM group refuses the muted user's lines as long.
+        server.im().setMuted(call.roomId, call.target, true, qMax(call.position, 1));
         return 1;
     case 14:
         room.mutedUntil.remove(call.target);
+        server.im().setMuted(call.roomId, call.target, false);
         return 1;
     case 15:
         room.dropMic(call.target);

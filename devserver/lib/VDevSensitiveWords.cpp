@@ -2,6 +2,7 @@
 
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
+#include "VDevImServer.h"
 #include "VDevServer.h"
 
 #include <QDebug>
@@ -74,4 +75,5 @@ void VDevSensitiveWords::install(VDevServer& server)
     words->load(QDir(VDevServer::defaultDataFolder()).filePath(QStringLiteral("sensitivewords.json")));
     server.setHandler(QStringLiteral("SensitiveWordCmd.sensitiveWordFilter"),
                       [words](const VDevRequest& r) { return words->answer(r); });
+    server.im().setTextCheck([words](const QString& text) { return words->masked(text) == text; });
 }

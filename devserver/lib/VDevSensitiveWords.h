@@ -10,7 +10,8 @@ struct VDevRequest;
 // The word filter "SensitiveWordCmd.sensitiveWordFilter" of the demo data
 // (sensitivewords.json: "masked" and "refused" words). A masked word comes
 // back as one star per character with code 1; a text with a refused word is
-// answered 4008 with its starred form, which only the sender sees.
+// answered 4008 with its starred form, which only the sender sees. The IM
+// endpoint refuses room lines that still hold one of the words.
 class VDevSensitiveWords
 {
 public:

@@ -809,10 +809,30 @@ bool VDevServer::sendPush(const QString& sessionId, const QString& pushName, con
 
 bool VDevServer::sendRoomPush(const QString& roomId, const QString& pushName, const QVariantMap& fields)
 {
+    if (roomId.isEmpty()) {
+        qWarning().noquote() << kDevServerTag << "room push not sent: no room";
+        return false;
+    }
+    return sendPushToUsers(pushName, fields,
+                           [this, roomId](const QString& userId) { return m_accounts->roomOfUser(userId) == roomId; });
+}
+
+bool VDevServer::sendUserPush(const QString& userId, const QString& pushName, const QVariantMap& fields)
+{
+    if (userId.isEmpty()) {
+        qWarning().noquote() << kDevServerTag << "user push not sent: no user";
+        return false;
+    }
+    return sendPushToUsers(pushName, fields, [userId](const QString& user) { return user == userId; });
+}
+
+bool VDevServer::sendPushToUsers(const QString& pushName, const QVariantMap& fields,
+                                 const std::function<bool(const QString& userId)>& wanted)
+{
     QString error;
     const VProtoMsgPtr body = VDevPushBuilder::build(pushName, fields, &error);
-    if (!body || roomId.isEmpty()) {
-        qWarning().noquote() << kDevServerTag << "room push not sent:" << (body ? QStringLiteral("no room") : error);
+    if (!body) {
+        qWarning().noquote() << kDevServerTag << "push not sent:" << error;
         return false;
     }
     VCommFrame frame;
@@ -822,7 +842,7 @@ bool VDevServer::sendRoomPush(const QString& roomId, const QString& pushName, co
     QList<QWebSocket*> targets;
     for (auto it = m_pushLinks.cbegin(); it != m_pushLinks.cend(); ++it) {
         const QString userId = m_accounts->userOfSession(it.value());
-        if (!userId.isEmpty() && m_accounts->roomOfUser(userId) == roomId)
+        if (!userId.isEmpty() && wanted(userId))
             targets.append(it.key());
     }
     return sendFrame(targets, frame);

@@ -110,6 +110,8 @@ public:
     bool sendPush(const QString& sessionId, const QString& pushName, const QVariantMap& fields);
     // To the push connections of every session whose user is in the room.
     bool sendRoomPush(const QString& roomId, const QString& pushName, const QVariantMap& fields);
+    // To the push connections of every session of the user.
+    bool sendUserPush(const QString& userId, const QString& pushName, const QVariantMap& fields);
     // "CommonResult.SyncDataBroadcast": table key text and its new version.
     bool sendSyncData(const QString& sessionId, const QString& tableName, int version);
     // "BroadcastResult.consumeTipsBroadCast"; an invalid status is left out.
@@ -171,6 +173,9 @@ private:
     void forgetSocket(QWebSocket* socket);
 
     QList<QWebSocket*> pushTargets(const QString& sessionId) const;
+    // The push built from fields to the push connections whose user passes.
+    bool sendPushToUsers(const QString& pushName, const QVariantMap& fields,
+                         const std::function<bool(const QString& userId)>& wanted);
     QList<QWebSocket*> commandTargets(const QString& sessionId) const;
     static bool sendFrame(const QList<QWebSocket*>& targets, const VCommFrame& frame);
 

@@ -10,15 +10,21 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QStringList>
 #include <QVariantList>
 
 namespace {
 constexpr int kWeekStarGifts = 2;
 
+// Users muted all over the platform: the client refuses their chat with
+// these texts. The other demo users may chat.
+const QStringList kPlatformMutedUsers{QStringLiteral("10005")};
+
 VDevReply muteMsg(const VDevRequest& request)
 {
-    return replyOf(request, {{QStringLiteral("muteMsg"), QStringLiteral("你已被禁言，暂时不能发言")},
-                             {QStringLiteral("publicMuteMsg"), QStringLiteral("房间已开启全员禁言")}});
+    const bool muted = kPlatformMutedUsers.contains(request.userId);
+    return replyOf(request, {{QStringLiteral("muteMsg"), muted ? QStringLiteral("你已被禁言，暂时不能发言") : QString()},
+                             {QStringLiteral("publicMuteMsg"), muted ? QStringLiteral("房间已开启全员禁言") : QString()}});
 }
 
 QVariantMap rechargeGear(const QString& id, int price, int bonus)

@@ -989,6 +989,8 @@ private:
     void queueChatReport(VImMsg& msg, ChatReportRecord record);
     // An own send came back: its record is reported when it went out.
     void onChatSendFinished(QSharedPointer<VImMsg> msg);
+    // Sends and settles with the IM outcome (rejected with the IM code).
+    QtPromise::QPromise<void> sendImMsgSettled(const QSharedPointer<VImMsg>& msg);
     bool relaySystemNotice(const VImMsg& msg);
     // False when the line's claimed sender or a prank menu's user is not the sender.
     static bool roomLineFromSender(const QJsonObject& line, const QString& senderId);

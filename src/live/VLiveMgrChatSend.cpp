@@ -20,6 +20,8 @@
 #include <QDebug>
 #include <QVariant>
 
+#include <memory>
+
 namespace {
 using QtPromise::QPromise;
 
@@ -173,7 +175,7 @@ QPromise<void> VLiveMgr::sendRoomChatText(const QString& text, const QStringList
                       queueChatReport(*msg, ChatReportRecord{filtered, 2, roomId, channelSpeakSwitch ? 1 : 0,
                                                              QString(), filtered != text});
                   }
-                  VImMgr::getInstance().sendImMsg(msg);
+                  return sendImMsgSettled(msg);
               })
         .fail(this,
               [this, atIds, atNames](const KxPromiseError& error) {
@@ -186,6 +188,33 @@ QPromise<void> VLiveMgr::sendRoomChatText(const QString& text, const QStringList
                   emit sigRecvLiveRoomMsg(msg);
               })
         .fail([]() { throw vCurrentFailure(); });
+}
+
+// Settles with the IM outcome of the send: a refusal (muted, not logged in …)
+// rejects with the IM code and text.
+QPromise<void> VLiveMgr::sendImMsgSettled(const QSharedPointer<VImMsg>& msg)
+{
+    return QPromise<void>([this, msg](const QtPromise::QPromiseResolve<void>& resolve,
+                                      const QtPromise::QPromiseReject<void>& reject) {
+        auto* context = new QObject(this);
+        auto settled = std::make_shared<bool>(false);
+        connect(&VImMgr::getInstance(), &VImMgr::sigSendMsgFinished, context,
+                [msg, context, settled, resolve, reject](QSharedPointer<VImMsg> done) {
+                    if (done != msg || *settled)
+                        return;
+                    *settled = true;
+                    context->deleteLater();
+                    if (done->getErrorCode() == 0)
+                        resolve();
+                    else
+                        reject(KxPromiseError(done->getErrorText(), done->getErrorCode()));
+                });
+        connect(context, &QObject::destroyed, [settled, reject] {
+            if (!*settled)
+                reject(KxPromiseError(QStringLiteral("发送失败"), 0));
+        });
+        VImMgr::getInstance().sendImMsg(msg);
+    });
 }
 
 void VLiveMgr::sendPrankMenuMsg()

@@ -138,6 +138,13 @@ struct SendGiftBroadCast;
 struct SendStampBroadCast;
 struct stHeadStampBroadcast;
 using VProtoMsgPtr = QSharedPointer<VProtoBufMessage>;
+// Room chat.
+namespace QtPromise {
+template<typename T>
+class QPromise;
+}
+class VImMsg;
+class kxMessageParser;
 
 // The room window: one instance from login to exit, shown per room.
 class VLivePanel : public QWidget, public liteav::ITRTCVideoRenderCallback
@@ -209,6 +216,24 @@ public:
     void refreshFollowButton();
     static QJsonObject summonLine(const QString& text, const QString& medalIcon, const QString& groupName, int level,
                                   bool showMedal);
+
+    // ---- Room chat: the room's IM lines and sending chat ----
+    // True when a public line of this text may go now (the speaking interval
+    // of the user's noble or wealth level); an allowed text becomes the last one.
+    static bool isSpeakAllowed(const QString& text);
+    void insertPublicChat(const QJsonObject& json);
+    void insertPrivateChat(const QJsonObject& json);
+public slots:
+    void sltNewLiveRoomMsg(QSharedPointer<VImMsg> message);
+    void sltShowPrivateMsg(const QString& userId, const QString& message, bool bReceive);
+    void sltTextEffectsTrigger(const QString& text);
+private:
+    void whenNotMuted(const std::function<void()>& allowed, const std::function<void()>& refused);
+    void finishPublicSend(const QString& restoredText);
+    QString privateTarget();
+    QtPromise::QPromise<void> sendPrivateLine(const QSharedPointer<kxMessageParser>& parser, const QString& target,
+                                              bool showRefused);
+    // ---- end of room chat ----
 
 signals:
     void sigThousandBroadcast(HornInfo info);

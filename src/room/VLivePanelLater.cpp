@@ -8,7 +8,6 @@
 #define CV_PANEL_PENDING(name) qInfo() << "VLivePanel::" name
 
 void VLivePanel::loadWebPublic() { CV_PANEL_PENDING("loadWebPublic"); }
-void VLivePanel::initChat() { CV_PANEL_PENDING("initChat"); }
 void VLivePanel::initGuards() { CV_PANEL_PENDING("initGuards"); }
 void VLivePanel::initPk() { CV_PANEL_PENDING("initPk"); }
 void VLivePanel::initEvenWheat() { CV_PANEL_PENDING("initEvenWheat"); }
@@ -20,15 +19,6 @@ void VLivePanel::insertWebPublic(const QJsonObject& json) { CV_PANEL_PENDING("in
 void VLivePanel::openSendBonus() { CV_PANEL_PENDING("openSendBonus"); }
 
 
-void VLivePanel::sltShowMessage(const QString& text, bool modal) { CV_PANEL_PENDING("sltShowMessage") << text.size() << modal; }
-void VLivePanel::sltSendGroupMsg_Judge() { CV_PANEL_PENDING("sltSendGroupMsg_Judge"); }
-void VLivePanel::sltSendGroupMsg() { CV_PANEL_PENDING("sltSendGroupMsg"); }
-void VLivePanel::sltSendPrivateGroupMsg_Judge() { CV_PANEL_PENDING("sltSendPrivateGroupMsg_Judge"); }
-void VLivePanel::sltSendGroupMsg_Private() { CV_PANEL_PENDING("sltSendGroupMsg_Private"); }
-void VLivePanel::sltToSendFriText(const QString& userId) { CV_PANEL_PENDING("sltToSendFriText") << userId; }
-void VLivePanel::sltQuickInputClick(const QString&) { CV_PANEL_PENDING("sltQuickInputClick"); }
-void VLivePanel::sltQuickInputPrivateClick(const QString&) { CV_PANEL_PENDING("sltQuickInputPrivateClick"); }
-void VLivePanel::sltTextEffectsEnd() { CV_PANEL_PENDING("sltTextEffectsEnd"); }
 void VLivePanel::sltAddHundredMsg(const QJsonObject& json) { CV_PANEL_PENDING("sltAddHundredMsg") << json.size(); }
 void VLivePanel::sltReceiveFromWebPage(const QString& text) { CV_PANEL_PENDING("sltReceiveFromWebPage") << text.size(); }
 

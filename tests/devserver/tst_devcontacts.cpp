@@ -187,6 +187,8 @@ void TstDevContacts::rightsRefused_data()
     row("add an unknown user", kViewer, "MyCmd.addFriend", {{"friendId", "99999"}});
     row("add oneself", kViewer, "MyCmd.addFriend", {{"friendId", kViewer}});
     row("message to an unknown user", kViewer, "MyCmd.sendPrivateMsg", {{"receiveId", "99999"}, {"msg", "x"}});
+    row("message that skipped the word filter", kViewer, "MyCmd.sendPrivateMsg",
+        {{"receiveId", kAnchor}, {"msg", "{\"message_elem_array\":[{\"elem_type\":0,\"text_elem_content\":\"加微信\"}]}"}});
     row("info of an unknown user", kViewer, "MyCmd.getUserInfo", {{"userId", "99999"}});
 }
 

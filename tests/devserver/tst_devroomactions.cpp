@@ -1,5 +1,6 @@
 #include "Comlane.h"
 #include "DevServerClient.h"
+#include "VDevImServer.h"
 #include "VDevRoomActionCommands.h"
 #include "VDevServer.h"
 #include "VInstanceOwner.h"
@@ -189,10 +190,14 @@ void TstDevRoomActions::muteAndForbidTime()
     QCOMPARE(act(kRoom, 13, kViewer, 60).code, 1);
     const qint64 left = send(QStringLiteral("LiveRoomCmd.getLiveUserInfo"), who).pbMsg->intValue("forbidTime");
     QVERIFY2(left > 0 && left <= 60, qPrintable(QString::number(left)));
+    // The room's IM group refuses the muted user's lines as well, there only.
+    QVERIFY(m_server->im().isMuted(kRoom, kViewer));
+    QVERIFY(!m_server->im().isMuted(QStringLiteral("880001"), kViewer));
     const QVariantMap elsewhere{{"userId", kViewer}, {"roomId", QStringLiteral("880001")}};
     QCOMPARE(send(QStringLiteral("LiveRoomCmd.getLiveUserInfo"), elsewhere).pbMsg->intValue("forbidTime"), 0);
     QCOMPARE(act(kRoom, 14, kViewer, 0).code, 1);
     QCOMPARE(send(QStringLiteral("LiveRoomCmd.getLiveUserInfo"), who).pbMsg->intValue("forbidTime"), 0);
+    QVERIFY(!m_server->im().isMuted(kRoom, kViewer));
 }
 
 void TstDevRoomActions::roomMember_data()

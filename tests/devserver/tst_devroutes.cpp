@@ -417,10 +417,9 @@ void TstDevRoutes::sideRequests_data()
         << "list" << 1 << QVariantMap{{"userId", "10002"}, {"online", "false"}, {"bEverCharge", QVariant()}};
     QTest::newRow("nobility") << "NobleCmd.getNobleInfo" << QVariantMap{{"userId", "10001"}}
                               << QVariantMap{{"nobleId", "0"}, {"auto", "false"}} << "" << 0 << QVariantMap();
-    QTest::newRow("mute texts") << "UserDetailCmd.getMuteMsg" << QVariantMap()
-                                << QVariantMap{{"muteMsg", "你已被禁言，暂时不能发言"},
-                                               {"publicMuteMsg", "房间已开启全员禁言"}}
-                                << "" << 0 << QVariantMap();
+    QTest::newRow("mute texts of a user who may chat") << "UserDetailCmd.getMuteMsg" << QVariantMap()
+                                                       << QVariantMap{{"muteMsg", ""}, {"publicMuteMsg", ""}}
+                                                       << "" << 0 << QVariantMap();
     QTest::newRow("customer-service vip") << "MyCmd.getIsCustomerServiceVip" << QVariantMap()
                                           << QVariantMap{{"data", "false"}} << "" << 0 << QVariantMap();
     QTest::newRow("recharge options")

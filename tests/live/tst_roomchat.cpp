@@ -1,6 +1,7 @@
 #include "CvLogCapture.h"
 #include "LoginChainFixture.h"
 #include "PromiseOutcome.h"
+#include "RoomImPeer.h"
 #include "VCustomItem.h"
 #include "VDevAccounts.h"
 #include "VDevChatLog.h"
@@ -94,6 +95,7 @@ private slots:
     void publicChatRoundTrip_data();
     void publicChatRoundTrip();
     void refusedLineStaysWithTheSender();
+    void publicSendSettlesWithTheImOutcome();
     void peerLines_data();
     void peerLines();
     void privateMessageRelayed();
@@ -153,19 +155,8 @@ void TstRoomChat::cleanup()
 
 VImClient* TstRoomChat::peer()
 {
-    if (m_peer)
-        return m_peer.get();
-    m_peer = std::make_unique<VImClient>();
-    m_peer->setRequestTimeoutMs(kWaitMs);
-    const VDevAccounts::Session* session = server().accounts().openSession(kPeer);
-    if (!session || !m_peer->initIM(kPeer))
-        return nullptr;
-    QSignalSpy done(m_peer.get(), &VImClient::sigImLoginFinished);
-    QSignalSpy joined(m_peer.get(), &VImClient::sigJoinGroup);
-    if (!m_peer->loginIM(kPeer, session->tlsSig) || !done.wait(kWaitMs) || !done.first().first().toBool())
-        return nullptr;
-    if (!m_peer->joinGroup(kRoom) || !joined.wait(kWaitMs))
-        return nullptr;
+    if (!m_peer)
+        m_peer = loginRoomPeer(server(), kPeer, kRoom, kWaitMs);
     return m_peer.get();
 }
 
@@ -256,6 +247,29 @@ void TstRoomChat::refusedLineStaysWithTheSender()
     QTRY_COMPARE_WITH_TIMEOUT(peerGot.size(), 1, kWaitMs);
     QCOMPARE(msgOf(peerGot.first())->getPureText(), QStringLiteral("next"));
     QCOMPARE(server().im().receivedCount(QStringLiteral("send")), 1);
+}
+
+// The send is over when the group answered: a muted sender's line rejects
+// with the group's code and is never reported.
+void TstRoomChat::publicSendSettlesWithTheImOutcome()
+{
+    server().im().setMuted(kRoom, kViewer, true);
+    QSignalSpy ownLines(VLiveMgr::getInstance(), &VLiveMgr::sigRecvLiveRoomMsg);
+    const auto sent = trackVoid(VLiveMgr::getInstance()->sendRoomChatText(QStringLiteral("有人吗"), {}, {}));
+    QTRY_VERIFY_WITH_TIMEOUT(sent->settled, kWaitMs);
+    QVERIFY(sent->rejected);
+    QCOMPARE(sent->code, VImErrors::kMuted);
+    QCOMPARE(ownLines.size(), 1);
+    QCOMPARE(msgOf(ownLines.first())->getStatus(), int(VImMsg::StatusFailed));
+    QVERIFY(VLiveMgr::getInstance()->pendingChatReports.isEmpty());
+    QVERIFY(server().chatLog().reports().isEmpty());
+
+    server().im().setMuted(kRoom, kViewer, false);
+    const auto next = trackVoid(VLiveMgr::getInstance()->sendRoomChatText(QStringLiteral("有人吗"), {}, {}));
+    QTRY_VERIFY_WITH_TIMEOUT(next->settled, kWaitMs);
+    QVERIFY(!next->rejected);
+    QCOMPARE(ownLines.size(), 2);
+    QCOMPARE(msgOf(ownLines.last())->getStatus(), int(VImMsg::StatusSent));
 }
 
 void TstRoomChat::peerLines_data()
