@@ -652,6 +652,8 @@ private:
     void onAnchorLiveInfo(const KxServerResponse& reply, bool liveRoom);
     void afterFightData(int pkStateAtEntry);
     void requestRoomBase(const QString& roomId, const QString& unionId);
+    void showRoomBaseName(const QString& roomId);
+    void refreshRoomBase(const QString& roomId);
     void updatePkState(int state);
     // The room and no-room layouts.
     void openLiveAudio();
@@ -852,6 +854,7 @@ private:
     QMetaObject::Connection m_roomPushConnection;
     int m_roomPushGeneration = 0;
     int m_roomGeneration = 0;
+    int m_bonusAnimationType = -1;
     QList<QWeakPointer<VProtoBufMessage>> m_recentPushes;
     bool m_evenWheatVideoShown = false;
     QString m_evenWheatInviteId;

@@ -362,7 +362,7 @@ void VLivePanel::onRoomEntered(const stEnterRoom& request, const std::shared_ptr
     const bool playback = !cells->videoUrl.isEmpty();
     refreshRoomData();
     VLiveMgr* live = VLiveMgr::getInstance();
-    live->liveUserId = anchorId;
+    live->liveRoomId = anchorId;
     live->micPosition = 0;
     bool isSelf = false;
     const QString currentAnchor = live->getCurrentAnchorId(&isSelf);

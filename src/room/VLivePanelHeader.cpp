@@ -138,6 +138,33 @@ void VLivePanel::setFollowButtonState(const QString& userId, bool followed)
     m_followButton->show();
 }
 
+// The header of no room: names, pictures, the follow button and the room's
+// list buttons go.
+void VLivePanel::clearRoomInfo()
+{
+    ui.label_liveRoomName->clear();
+    ui.label_cuteIcon->hide();
+    ui.label_liveRoomId->clear();
+    m_anchorFrameLabel->setPixmap(QPixmap());
+    if (m_anchorFrameFlash)
+        m_anchorFrameFlash->stopFlash();
+    ui.label_liveMasterLogo->setPixmap(QPixmap());
+    m_anchorFrameLabel2->clear();
+    m_followButton->setFixedSize(51, 20);
+    m_followButton->setStyleSheet(QString::fromUtf8(kFollowStyle));
+    m_followButton->setIcon(QIcon(QStringLiteral(":/gz_ic.png")));
+    m_followButton->setText(QStringLiteral("关注"));
+    m_followButton->setEnabled(false);
+    m_followButton->hide();
+    ui.widget_level->hide();
+    ui.widget_pkLevel->clearPkLevel();
+    for (QWidget* w : std::initializer_list<QWidget*> {m_liveGradeButton, ui.label_nobility, m_nobilityButton,
+                                                       ui.label_guard, m_guardsButton, ui.label_fire,
+                                                       ui.label_todayPop, m_tyrantButton})
+        w->hide();
+    ui.label_todayPop->setText(QStringLiteral("豪客榜:0"));
+}
+
 void VLivePanel::refreshFollowButton()
 {
     const QString id = VLiveMgr::getInstance()->getCurrentRoomId();

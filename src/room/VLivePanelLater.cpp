@@ -164,9 +164,7 @@ CV_PANEL_PUSH_PENDING(onWishAngelInfo)
 CV_PANEL_PUSH_PENDING(onTrueLoveFreezeFrameBroadcast)
 
 // Parts of a room's entry and leave.
-void VLivePanel::refreshRoomData() { CV_PANEL_PENDING("refreshRoomData"); }
 void VLivePanel::updatePkState(int state) { CV_PANEL_PENDING("updatePkState") << state; }
-void VLivePanel::clearRoomInfo() { CV_PANEL_PENDING("clearRoomInfo"); }
 void VLivePanel::closeRoomPopups() { CV_PANEL_PENDING("closeRoomPopups"); }
 void VLivePanel::clearMultiMic() { CV_PANEL_PENDING("clearMultiMic"); }
 void VLivePanel::requestConnectMicBoxInfo() { CV_PANEL_PENDING("requestConnectMicBoxInfo"); }

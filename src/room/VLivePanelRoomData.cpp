@@ -6,6 +6,11 @@
 #include "KxPromiseError.h"
 #include "KxServerResponse.h"
 #include "MyMessageBox.h"
+#include "VPublicConfigMgr.h"
+#include "vActivityWebResultManager.h"
+#include "vBanManager.h"
+#include "vRoomInfo.h"
+#include "vRoomInfoManager.h"
 #include "QMyButton.h"
 #include "VGlobalConfig.h"
 #include "VLiveMgr.h"
@@ -209,7 +214,53 @@ void VLivePanel::afterFightData(int pkStateAtEntry)
     }
 }
 
+// The per-room data of the user and the room, after an entry or an opened live.
+void VLivePanel::refreshRoomData()
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    if (live->roomType == 1) {
+        refreshRoomBase(shownRoomId());
+    } else if (live->roomType == 2) {
+        vRoomInfoManager::getInstance()->requestChannelList(live->currentUnionId).fail([] {});
+        vRoomInfoManager::getInstance()->requestUnionCuteInfo(live->currentUnionId);
+    }
+    vUserInfoManager* users = vUserInfoManager::getInstance();
+    users->requestMyBubbleInfo();
+    vActivityWebResultManager::getInstance()->requestEverCharge().fail([] {});
+    users->requestIsCustomerServiceVip().fail([] {});
+    vBanManager::getInstance()->requestBanMask();
+    users->requestWarriorCloak();
+    activateWindow();
+    initDragon();
+    const int bonusType = VPublicConfigMgr::getInstance()->getInfoByDefine(PUBLIC_BONUS_SKIN).intValue();
+    if (bonusType != m_bonusAnimationType) {
+        m_bonusAnimationType = bonusType;
+        setBonusButtonState(bonusType == 1);
+    }
+    emit live->sigUpdateFansIcon();
+}
+
+// The room's name goes to the room cache; the header names the anchor's room.
+void VLivePanel::refreshRoomBase(const QString& roomId)
+{
+    VLiveMgr::getInstance()
+        ->getRoomBase(roomId)
+        .then([roomId](const KxServerResponse& reply) {
+            const QString name = liveVetted(reply).stringValue(QStringLiteral("roomName"));
+            if (const QSharedPointer<vRoomInfo> room = vRoomInfoManager::getInstance()->findRoomInfo(roomId))
+                room->setRoomName(name);
+        })
+        .fail([](const KxPromiseError& e) { qInfo() << "refreshRoomBase fail" << e.message() << e.code(); })
+        .fail([] { qInfo() << "refreshRoomBase fail"; });
+}
+
 void VLivePanel::requestRoomBase(const QString& roomId, const QString& unionId)
+{
+    showRoomBaseName(roomId);
+    updateRoomTitle(unionId);
+}
+
+void VLivePanel::showRoomBaseName(const QString& roomId)
 {
     const int generation = m_roomGeneration;
     VLiveMgr::getInstance()
@@ -227,5 +278,4 @@ void VLivePanel::requestRoomBase(const QString& roomId, const QString& unionId)
         })
         .fail([](const KxPromiseError& e) { qInfo() << "getRoomBase fail" << e.message() << e.code(); })
         .fail([] { qInfo() << "getRoomBase fail"; });
-    updateRoomTitle(unionId);
 }

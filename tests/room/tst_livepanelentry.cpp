@@ -151,6 +151,7 @@ void TstLivePanelEntry::viewerEntersAndLeaves()
     QSignalSpy videos(kxTRTCController::getInstance(), &kxTRTCController::sigRemoteVideoAvailable);
     VTrtcSimulator::addRemoteUser(kAnchor);
     QVERIFY(enterAndWait(roomRecord(kLiveRoom)));
+    QCOMPARE(live->liveRoomId, kAnchor);
     QCOMPARE(live->liveUserId, kAnchor);
     QCOMPARE(server().accounts().roomOfUser(kViewer), kLiveRoom);
     QTRY_VERIFY_WITH_TIMEOUT(server().im().groupMembers(kLiveRoom).contains(kViewer), kWaitMs);
@@ -159,13 +160,16 @@ void TstLivePanelEntry::viewerEntersAndLeaves()
 
     for (const char* command : {"LiveRoomCmd.getCurrentAnchorLevel", "LiveRoomCmd.getLiveUserInfo",
                                 "CenterCmd.getLiveRoomRankList", "ActivityCmd.getRoomACRocketBoxInfo",
-                                "HongBaoRainCmd.getRoomRainInfo", "LiveRoomCmd.getLiveRoomFightData"})
+                                "HongBaoRainCmd.getRoomRainInfo", "LiveRoomCmd.getLiveRoomFightData",
+                                "MyCmd.getMyBubbleInfo", "RoomCmd.getBanStatus", "UserCmd.getWarriorCloak"})
         QTRY_VERIFY2_WITH_TIMEOUT(!server().requests(QLatin1String(command)).isEmpty(), command, kWaitMs);
     const QList<VDevRequest> ranks = server().requests(QStringLiteral("CenterCmd.getLiveRoomRankList"));
     QCOMPARE(ranks.first().message->intValue(QStringLiteral("rankType")), 16);
     auto* close = m_panel->findChild<QPushButton*>(QStringLiteral("pushButton_closeLive"));
     QVERIFY(close);
     QCOMPARE(close->text(), QStringLiteral("返回房间"));
+    auto* roomName = m_panel->findChild<QLabel*>(QStringLiteral("label_liveRoomName"));
+    QTRY_COMPARE_WITH_TIMEOUT(roomName->text(), QStringLiteral("演示主播的直播间"), kWaitMs);
 
     const QString shots = qEnvironmentVariable("CV_SCREENSHOT_DIR", QDir::tempPath());
     QDir().mkpath(shots);
@@ -178,6 +182,8 @@ void TstLivePanelEntry::viewerEntersAndLeaves()
     QTRY_VERIFY_WITH_TIMEOUT(!server().im().groupMembers(kLiveRoom).contains(kViewer), kWaitMs);
     QCOMPARE(close->text(), QStringLiteral("退出房间"));
     QVERIFY(!close->isVisible());
+    QCOMPARE(roomName->text(), QString());
+    QCOMPARE(m_panel->findChild<QLabel*>(QStringLiteral("label_todayPop"))->text(), QStringLiteral("豪客榜:0"));
 }
 
 void TstLivePanelEntry::refusedBeforeAnything_data()
