@@ -73,6 +73,7 @@ VLivePanel::VLivePanel(QWidget* parent)
     initWebPublic();
     loadWebPublic();
     initChat();
+    initChatPages();
     initFollowButton();
     initPkLevelAndHelp();
     initSplitters();

@@ -111,6 +111,7 @@ class vFansShow;
 class vFlashManager;
 class vHeadlinePartake;
 class vHeadlineTextResult;
+class vHeadlineWebResult;
 class vLiveGradeButton;
 class vLoveBox;
 class vMultiAnchorConnectMicBeatGameResultWidget;
@@ -182,6 +183,21 @@ public:
     int roomGeneration() const { return m_roomGeneration; }
     // The online count of the configured room, when that room is cached.
     static void setRoomOnlineCount(int count);
+
+    // Chat web pages: their loading, the lines sent to them and their actions.
+    void loadChatWeb();
+    void loadWebPublic();
+    void insertPublicChat(const QJsonObject& json);
+    void insertPrivateChat(const QJsonObject& json);
+    void insertWebPublic(const QJsonObject& json);
+    void insertPublicChatText(const QString& text, const QString& bubbleUrl);
+    void insertPrivateChatText(const QString& text, const QString& bubbleUrl);
+    void insertWebPublicText(const QString& text, const QString& bubbleUrl);
+    void clearPublicChat();
+    void clearWebPublic();
+    void onPublicChatWebAction(const QString& text);
+    void handleWebPublicMessage(const QString& text);
+    static QString formatActivityFaces(const QString& name);
 
 signals:
     void sigThousandBroadcast(HornInfo info);
@@ -260,6 +276,7 @@ public slots:
     void sltTextEffectsEnd();
     void sltAddHundredMsg(const QJsonObject& json);
     void sltReceiveFromWebPage(const QString& text);
+    void sltShowInvitationFriendToRoom(const QString& userId);
 
     // Going live.
     void sltOpenLive();
@@ -384,9 +401,17 @@ private:
     void onOpenBonusBox(const QString& id);
     void writePcInfo();
 
+    // Chat web pages: the page actions' steps.
+    void initChatPages();
+    bool openNobleFromPage(const QJsonObject& json);
+    bool openVoteFromPage(const QJsonObject& json);
+    bool enterRoomFromPage(const QJsonObject& json, bool withPage);
+    void showAwardResult(const QString& activityId, const QString& awardId);
+    void showHeadlineResult(const QString& targetId);
+    void requestPrankMenu(const QString& targetId);
+
     // Features whose behaviour lands with the room's later parts.
     void registerBroadcastHandlers();
-    void loadWebPublic();
     void initChat();
     void initConnectMic();
     void linkBannerWindow();
@@ -398,10 +423,7 @@ private:
     void initMultiAnchor();
     void updateRoomTitle(const QString& unionId);
     void updataRemarkName(const QString& userId, const QString& newName);
-    void handleWebPublicMessage(const QString& text);
     void loadLargeBanner();
-    void insertPublicChatText(const QString& text, const QString& bubbleUrl);
-    void insertWebPublic(const QJsonObject& json);
     void openSendBonus();
     void openCamera();
     void createEntranceLanes();
@@ -682,6 +704,7 @@ private:
     vDragonTitle* m_dragonTitle2 = nullptr;
     QSharedPointer<vHeadlinePartake> m_headlinePartake;
     QSharedPointer<vHeadlineTextResult> m_headlineTextResult;
+    QSharedPointer<vHeadlineWebResult> m_headlineWebResult;
     QSharedPointer<QWidget> m_participate;
     vBlindBoxTaskPopup* m_blindBoxTaskPopup = nullptr;
     bool m_closePending = false;

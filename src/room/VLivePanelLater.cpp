@@ -7,7 +7,6 @@
 
 #define CV_PANEL_PENDING(name) qInfo() << "VLivePanel::" name
 
-void VLivePanel::loadWebPublic() { CV_PANEL_PENDING("loadWebPublic"); }
 void VLivePanel::initChat() { CV_PANEL_PENDING("initChat"); }
 void VLivePanel::initGuards() { CV_PANEL_PENDING("initGuards"); }
 void VLivePanel::initPk() { CV_PANEL_PENDING("initPk"); }
@@ -16,10 +15,7 @@ void VLivePanel::initMultiAnchor() { CV_PANEL_PENDING("initMultiAnchor"); }
 void VLivePanel::sltSetPanelStatusInCloseLive(bool bPlayback) { CV_PANEL_PENDING("sltSetPanelStatusInCloseLive") << bPlayback; }
 void VLivePanel::updateRoomTitle(const QString& unionId) { CV_PANEL_PENDING("updateRoomTitle") << unionId; }
 void VLivePanel::updataRemarkName(const QString& userId, const QString&) { CV_PANEL_PENDING("updataRemarkName") << userId; }
-void VLivePanel::handleWebPublicMessage(const QString& text) { CV_PANEL_PENDING("handleWebPublicMessage") << text.size(); }
 void VLivePanel::loadLargeBanner() { CV_PANEL_PENDING("loadLargeBanner"); }
-void VLivePanel::insertPublicChatText(const QString& text, const QString&) { CV_PANEL_PENDING("insertPublicChatText") << text.size(); }
-void VLivePanel::insertWebPublic(const QJsonObject& json) { CV_PANEL_PENDING("insertWebPublic") << json.size(); }
 void VLivePanel::openSendBonus() { CV_PANEL_PENDING("openSendBonus"); }
 void VLivePanel::openCamera() { CV_PANEL_PENDING("openCamera"); }
 
@@ -64,8 +60,6 @@ void VLivePanel::sltToSendFriText(const QString& userId) { CV_PANEL_PENDING("slt
 void VLivePanel::sltQuickInputClick(const QString&) { CV_PANEL_PENDING("sltQuickInputClick"); }
 void VLivePanel::sltQuickInputPrivateClick(const QString&) { CV_PANEL_PENDING("sltQuickInputPrivateClick"); }
 void VLivePanel::sltTextEffectsEnd() { CV_PANEL_PENDING("sltTextEffectsEnd"); }
-void VLivePanel::sltAddHundredMsg(const QJsonObject& json) { CV_PANEL_PENDING("sltAddHundredMsg") << json.size(); }
-void VLivePanel::sltReceiveFromWebPage(const QString& text) { CV_PANEL_PENDING("sltReceiveFromWebPage") << text.size(); }
 
 void VLivePanel::sltOpenLive() { CV_PANEL_PENDING("sltOpenLive"); }
 void VLivePanel::sltOpenUnionLive() { CV_PANEL_PENDING("sltOpenUnionLive"); }
