@@ -4,15 +4,9 @@
 #include "vWebLobbyPage.h"
 
 #include <QDebug>
-#include <QPointer>
 #include <QWebChannel>
 
 #include <utility>
-
-namespace {
-// Set by our pages next to their ready text; survives same-document navigations.
-const char kReadyProbe[] = "window.cvPageReady === true";
-} // namespace
 
 vWebLobby::vWebLobby(QWidget* parent)
     : QWebEngineView(parent)
@@ -54,19 +48,11 @@ void vWebLobby::onLoadStarted()
 
 void vWebLobby::onLoadFinished(bool ok)
 {
-    if (!ok || m_ready)
+    if (!ok)
         return;
     m_loaded = true;
-    if (!m_pageSaysReady) {
-        if (m_bridge->pageListens())
-            becomeReady();
-        return;
-    }
-    const QPointer<vWebLobby> self(this);
-    page()->runJavaScript(QString::fromLatin1(kReadyProbe), [self](const QVariant& ready) {
-        if (self && self->m_loaded && ready.toBool())
-            self->becomeReady();
-    });
+    if (!m_ready && !m_pageSaysReady && m_bridge->pageListens())
+        becomeReady();
 }
 
 void vWebLobby::onPageText(const QString& text)

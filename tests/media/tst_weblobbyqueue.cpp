@@ -46,6 +46,7 @@ private slots:
     void heldTextsAreBounded();
     void linesBeforeReadyArriveInOrder();
     void linesDuringReloadAreKept();
+    void sameDocumentNavigationStaysReady();
     void pageWithoutReadyTextGetsHeldTexts();
     void allowedPages_data();
     void allowedPages();
@@ -118,6 +119,22 @@ void TstWebLobbyQueue::linesDuringReloadAreKept()
     view.sendToWeb(textLine(QStringLiteral("b")));
     QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 2, kWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(linesText(view), QStringLiteral("a|b"), kWaitMs);
+}
+
+// A new fragment keeps the page: its lines still arrive.
+void TstWebLobbyQueue::sameDocumentNavigationStaysReady()
+{
+    vWebLobby view;
+    QSignalSpy ready(&view, &vWebLobby::sigPageReady);
+    QUrl page = chatPage();
+    view.load(page);
+    QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 1, kWaitMs);
+    page.setFragment(QStringLiteral("/other"));
+    view.load(page);
+    QTRY_COMPARE_WITH_TIMEOUT(view.url().fragment(), QStringLiteral("/other"), kWaitMs);
+    view.sendToWeb(textLine(QStringLiteral("kept")));
+    QTRY_COMPARE_WITH_TIMEOUT(linesText(view), QStringLiteral("kept"), kWaitMs);
+    QVERIFY(view.pageReady());
 }
 
 // A page that only listens is ready once loaded with its listener connected.

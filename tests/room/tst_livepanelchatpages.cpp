@@ -55,6 +55,8 @@ private slots:
     void publicActions_data();
     void publicActions();
     void webPublicActions();
+    void popupActions_data();
+    void popupActions();
     void lineUrls_data();
     void lineUrls();
     void hundredMessagesRouted();
@@ -266,6 +268,43 @@ void TstLivePanelChatPages::webPublicActions()
     QCOMPARE(liveToasts.count(), 1);
     QCOMPARE(entries.count(), 0);
     QVERIFY(log.joined().contains(QStringLiteral("VLivePanel::handleWebPublicMessage ignore by field")));
+}
+
+void TstLivePanelChatPages::popupActions_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("logged");
+    QTest::addColumn<QString>("popup");
+    QTest::newRow("11 annual box, anew each time") << R"j({"publicAction":11,"activityId":"a1"})j"
+                                                 << "vAnnualBoxResult::requestResult \"a1\"" << "vAnnualBoxResult";
+    QTest::newRow("14 award list, made once") << R"j({"publicAction":14,"activityId":"a1","awardId":"w2"})j"
+                                            << "vBannerResuilt::requestResult \"a1\" \"w2\"" << "vBannerResuilt";
+    QTest::newRow("22 headline, made once") << R"j({"publicAction":22,"targetId":"t3"})j"
+                                          << "vHeadlineWebResult::requestResult \"t3\"" << "vHeadlineWebResult";
+    QTest::newRow("22 without target") << R"j({"publicAction":22})j" << "" << "vHeadlineWebResult";
+}
+
+// Each result popup asks for its id; one popup of a kind stays.
+void TstLivePanelChatPages::popupActions()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, logged);
+    QFETCH(QString, popup);
+    VLivePanel panel;
+    const auto popups = [&] {
+        int count = 0;
+        for (QWidget* child : panel.findChildren<QWidget*>())
+            count += QLatin1String(child->metaObject()->className()) == popup ? 1 : 0;
+        return count;
+    };
+    const int before = popups();
+    CvLogCapture log;
+    panel.onPublicChatWebAction(text);
+    panel.onPublicChatWebAction(text);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const int asked = log.joined().split(QLatin1Char('\n')).filter(logged.isEmpty() ? QStringLiteral("requestResult") : logged).size();
+    QCOMPARE(asked, logged.isEmpty() ? 0 : 2);
+    QCOMPARE(popups() - before, logged.isEmpty() ? 0 : 1);
 }
 
 void TstLivePanelChatPages::lineUrls_data()
