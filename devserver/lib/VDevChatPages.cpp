@@ -6,6 +6,10 @@
 #include <QWebChannel>
 
 namespace {
+// The client script is a resource of the web channel library: this
+// reference keeps that library loaded in the server tool as well.
+const QMetaObject* const volatile kChannelModule = &QWebChannel::staticMetaObject;
+
 const char kChatFolder[] = "/h5/h5/csxChatList/";
 const char kBannerFolder[] = "/h5/room/";
 
@@ -29,8 +33,7 @@ void route(VDevServer& server, const QString& path, const QString& resource, con
 
 void VDevChatPages::install(VDevServer& server)
 {
-    // The client script ships with the web channel module.
-    Q_UNUSED(QWebChannel::staticMetaObject);
+    Q_UNUSED(kChannelModule);
     const QByteArray html = QByteArrayLiteral("text/html; charset=utf-8");
     const QByteArray script = QByteArrayLiteral("application/javascript; charset=utf-8");
     const QString channelScript = QStringLiteral(":/qtwebchannel/qwebchannel.js");
