@@ -403,6 +403,8 @@ private:
 
     // Chat web pages: the page actions' steps.
     void initChatPages();
+    bool runIdAction(int action, const QJsonObject& json, bool* known);
+    void openChatActionPage();
     bool openNobleFromPage(const QJsonObject& json);
     bool openVoteFromPage(const QJsonObject& json);
     bool enterRoomFromPage(const QJsonObject& json, bool withPage);

@@ -212,67 +212,86 @@ bool VLivePanel::openNobleFromPage(const QJsonObject& json)
     return true;
 }
 
+// Actions that carry one id and act on it.
+bool VLivePanel::runIdAction(int action, const QJsonObject& json, bool* known)
+{
+    struct IdAction
+    {
+        int action;
+        const char* key;
+        void (*run)(VLivePanel*, const QString&);
+    };
+    static const IdAction table[] = {
+        {1, "userId", [](VLivePanel*, const QString& id) { vUserInfoPanelManager::getInstance()->showUserInfoPanel(id, true); }},
+        {8, "roomId", [](VLivePanel*, const QString& id) { emit VLiveMgr::getInstance()->sigEnterRoomByPanel(roomEntry(id)); }},
+        {10, "hongbaoId",
+         [](VLivePanel*, const QString& id) { vActivityWebResultManager::getInstance()->requestHongBaoRainResult(id, true); }},
+        {11, "activityId",
+         [](VLivePanel* panel, const QString& id) {
+             panel->m_annualBoxResult = makeSharedWidget<vAnnualBoxResult>(panel);
+             panel->m_annualBoxResult->requestResult(id);
+         }},
+        {18, "rainId",
+         [](VLivePanel*, const QString& id) { vActivityWebResultManager::getInstance()->requestRainAwardDetail(id, true); }},
+        {22, "targetId", [](VLivePanel* panel, const QString& id) { panel->showHeadlineResult(id); }},
+    };
+    for (const IdAction& entry : table) {
+        if (entry.action != action)
+            continue;
+        *known = true;
+        QString id;
+        if (!VChatPage::readId(json, entry.key, true, &id))
+            return false;
+        entry.run(this, id);
+        return true;
+    }
+    *known = false;
+    return true;
+}
+
 void VLivePanel::onPublicChatWebAction(const QString& text)
 {
     QJsonObject json;
     const int action = publicActionOf(text, &json);
-    QString id;
-    QString other;
-    bool ok = true;
-    switch (action) {
-    case 1:
-        if ((ok = VChatPage::readId(json, "userId", true, &id)))
-            vUserInfoPanelManager::getInstance()->showUserInfoPanel(id, true);
-        break;
-    case 2:
-        ok = openNobleFromPage(json);
-        break;
-    case 3: {
-        const QString url = vH5WebConfigMgr::getInstance()->getURLByDefine(kChatActionDefine);
-        if (!url.isEmpty())
-            emit VLiveMgr::getInstance()->sigOpenBrowser(url, true, false);
-        break;
-    }
-    case 8:
-        if ((ok = VChatPage::readId(json, "roomId", true, &id)))
-            emit VLiveMgr::getInstance()->sigEnterRoomByPanel(roomEntry(id));
-        break;
-    case 10:
-        if ((ok = VChatPage::readId(json, "hongbaoId", true, &id)))
-            vActivityWebResultManager::getInstance()->requestHongBaoRainResult(id, true);
-        break;
-    case 11:
-        if ((ok = VChatPage::readId(json, "activityId", true, &id))) {
-            m_annualBoxResult = makeSharedWidget<vAnnualBoxResult>(this);
-            m_annualBoxResult->requestResult(id);
+    bool known = false;
+    bool ok = runIdAction(action, json, &known);
+    if (!known) {
+        switch (action) {
+        case 2:
+            ok = openNobleFromPage(json);
+            break;
+        case 3:
+            openChatActionPage();
+            break;
+        case 14: {
+            QString activityId;
+            QString awardId;
+            ok = VChatPage::readId(json, "activityId", true, &activityId)
+                 && VChatPage::readId(json, "awardId", true, &awardId);
+            if (ok)
+                showAwardResult(activityId, awardId);
+            break;
         }
-        break;
-    case 14:
-        if ((ok = VChatPage::readId(json, "activityId", true, &id) && VChatPage::readId(json, "awardId", true, &other)))
-            showAwardResult(id, other);
-        break;
-    case 17:
-        ok = openVoteFromPage(json);
-        break;
-    case 18:
-        if ((ok = VChatPage::readId(json, "rainId", true, &id)))
-            vActivityWebResultManager::getInstance()->requestRainAwardDetail(id, true);
-        break;
-    case 21:
-        ok = enterRoomFromPage(json, false);
-        break;
-    case 22:
-        if ((ok = VChatPage::readId(json, "targetId", true, &id)))
-            showHeadlineResult(id);
-        break;
-    case 28:
-        ok = enterRoomFromPage(json, true);
-        break;
-    default:
-        break;
+        case 17:
+            ok = openVoteFromPage(json);
+            break;
+        case 21:
+        case 28:
+            ok = enterRoomFromPage(json, action == 28);
+            break;
+        default:
+            break;
+        }
     }
     if (!ok)
         ignoreAction("onPublicChatWebAction", action, "field");
+}
+
+void VLivePanel::openChatActionPage()
+{
+    const QString url = vH5WebConfigMgr::getInstance()->getURLByDefine(kChatActionDefine);
+    if (!url.isEmpty())
+        emit VLiveMgr::getInstance()->sigOpenBrowser(url, true, false);
 }
 
 bool VLivePanel::openVoteFromPage(const QJsonObject& json)

@@ -55,6 +55,8 @@ private slots:
     void publicActions_data();
     void publicActions();
     void webPublicActions();
+    void refusedFields_data();
+    void refusedFields();
     void popupActions_data();
     void popupActions();
     void lineUrls_data();
@@ -268,6 +270,38 @@ void TstLivePanelChatPages::webPublicActions()
     QCOMPARE(liveToasts.count(), 1);
     QCOMPARE(entries.count(), 0);
     QVERIFY(log.joined().contains(QStringLiteral("VLivePanel::handleWebPublicMessage ignore by field")));
+}
+
+void TstLivePanelChatPages::refusedFields_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("action");
+    QTest::newRow("1 path as user") << R"j({"publicAction":1,"userId":"../10001"})j" << 1;
+    QTest::newRow("1 number as user") << R"j({"publicAction":1,"userId":10001})j" << 1;
+    QTest::newRow("10 no envelope") << R"j({"publicAction":10,"activityId":"a1"})j" << 10;
+    QTest::newRow("11 blank in id") << R"j({"publicAction":11,"activityId":"a 1"})j" << 11;
+    QTest::newRow("14 no award") << R"j({"publicAction":14,"activityId":"a1"})j" << 14;
+    QTest::newRow("18 slash in id") << R"j({"publicAction":18,"rainId":"x/y"})j" << 18;
+    QTest::newRow("22 id too long") << QStringLiteral(R"j({"publicAction":22,"targetId":"%1"})j").arg(QString(65, 'a')) << 22;
+    QTest::newRow("17 vote type as text") << R"j({"publicAction":17,"voteType":"1"})j" << 17;
+}
+
+// A malformed field stops the action, with a log line and nothing asked.
+void TstLivePanelChatPages::refusedFields()
+{
+    QFETCH(QString, text);
+    QFETCH(int, action);
+    VLivePanel panel;
+    QSignalSpy toasts(VLiveMgr::getInstance(), &VLiveMgr::sigShowToast);
+    CvLogCapture log;
+    panel.onPublicChatWebAction(text);
+    const QString logged = log.joined();
+    QVERIFY2(logged.contains(QStringLiteral("VLivePanel::onPublicChatWebAction ignore by field %1").arg(action)),
+             qPrintable(logged));
+    QVERIFY2(!logged.contains(QStringLiteral("requestResult")) && !logged.contains(QStringLiteral("requestHongBao"))
+                 && !logged.contains(QStringLiteral("requestRain")),
+             qPrintable(logged));
+    QCOMPARE(toasts.count(), 0);
 }
 
 void TstLivePanelChatPages::popupActions_data()
