@@ -159,7 +159,7 @@ bool VChatPage::readInt(const QJsonObject& json, const char* key, int fallback, 
     const QJsonValue value = json.value(QLatin1String(key));
     if (value.isUndefined()) {
         *out = fallback;
-        return true;
+        return fallback >= low && fallback <= high;
     }
     const double number = value.toDouble(double(low) - 1);
     if (!value.isDouble() || number != double(qint64(number)) || number < low || number > high)

@@ -31,6 +31,7 @@ public:
     // The id at key, "" when absent; false when present and malformed or,
     // for a required one, empty.
     static bool readId(const QJsonObject& json, const char* key, bool required, QString* out);
-    // The integer at key (fallback when absent), false when outside [low, high].
+    // The integer at key (fallback when absent); false when it is not a
+    // whole number in [low, high].
     static bool readInt(const QJsonObject& json, const char* key, int fallback, int low, int high, int* out);
 };

@@ -203,7 +203,7 @@ bool VLivePanel::openNobleFromPage(const QJsonObject& json)
     int level = 0;
     if (!VChatPage::readId(json, "nobleId", false, &nobleId))
         return false;
-    if (!VChatPage::readInt(json, "nobleLevel", nobleId.toInt(), 0, kMaxNobleLevel, &level) || level < 0)
+    if (!VChatPage::readInt(json, "nobleLevel", nobleId.toInt(), 0, kMaxNobleLevel, &level))
         return false;
     if (level == kSuperNovaLevel)
         emit vSignalsMgr::getInstance()->sigLiveToast(QStringLiteral("超新星为特殊贵族，无法开通"));

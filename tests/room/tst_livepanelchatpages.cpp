@@ -283,6 +283,8 @@ void TstLivePanelChatPages::refusedFields_data()
     QTest::newRow("14 no award") << R"j({"publicAction":14,"activityId":"a1"})j" << 14;
     QTest::newRow("18 slash in id") << R"j({"publicAction":18,"rainId":"x/y"})j" << 18;
     QTest::newRow("22 id too long") << QStringLiteral(R"j({"publicAction":22,"targetId":"%1"})j").arg(QString(65, 'a')) << 22;
+    QTest::newRow("2 noble id out of range") << R"j({"publicAction":2,"nobleId":"99999"})j" << 2;
+    QTest::newRow("2 negative noble id") << R"j({"publicAction":2,"nobleId":"-5"})j" << 2;
     QTest::newRow("17 vote type as text") << R"j({"publicAction":17,"voteType":"1"})j" << 17;
 }
 
