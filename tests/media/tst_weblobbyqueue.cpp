@@ -47,6 +47,7 @@ private slots:
     void linesBeforeReadyArriveInOrder();
     void linesDuringReloadAreKept();
     void sameDocumentNavigationStaysReady();
+    void pageKeepsTheNewestLines();
     void pageWithoutReadyTextGetsHeldTexts();
     void allowedPages_data();
     void allowedPages();
@@ -135,6 +136,21 @@ void TstWebLobbyQueue::sameDocumentNavigationStaysReady()
     view.sendToWeb(textLine(QStringLiteral("kept")));
     QTRY_COMPARE_WITH_TIMEOUT(linesText(view), QStringLiteral("kept"), kWaitMs);
     QVERIFY(view.pageReady());
+}
+
+void TstWebLobbyQueue::pageKeepsTheNewestLines()
+{
+    vWebLobby view;
+    QSignalSpy ready(&view, &vWebLobby::sigPageReady);
+    view.load(chatPage());
+    QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 1, kWaitMs);
+    for (int i = 0; i < 305; ++i)
+        view.sendToWeb(textLine(QString::number(i)));
+    QTRY_COMPARE_WITH_TIMEOUT(evaluate(view, QStringLiteral("document.getElementById('lines').lastChild.textContent")).toString(),
+                              QStringLiteral("304"), kWaitMs);
+    QCOMPARE(evaluate(view, QStringLiteral("document.querySelectorAll('#lines .line').length")).toInt(), 300);
+    QCOMPARE(evaluate(view, QStringLiteral("document.getElementById('lines').firstChild.textContent")).toString(),
+             QStringLiteral("5"));
 }
 
 // A page that only listens is ready once loaded with its listener connected.
