@@ -13,6 +13,7 @@
 #include "VDevImServer.h"
 #include "VDevPushBuilder.h"
 #include "VDevContactCommands.h"
+#include "VDevChatPages.h"
 #include "VDevHallPage.h"
 #include "VDevMessageCommands.h"
 #include "VDevRoomCommands.h"
@@ -203,6 +204,7 @@ void VDevServer::installBuiltins()
     VDevContactCommands::install(*this);
     VDevMessageCommands::install(*this);
     VDevHallPage::install(*this);
+    VDevChatPages::install(*this);
     VDevAdminPush::install(*this);
     VDevFlashRoutes::install(*this);
     VDevLaneRoutes::install(*this);

@@ -2,6 +2,7 @@
 
 #include "VAtChatList.h"
 #include "vQuickInputMessageWidget.h"
+#include "vWebLobby.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -37,6 +38,8 @@ VChatList::VChatList(QWidget* parent)
     QWidget* pagePublic = addPage(QStringLiteral("public"), &m_sendPublic);
     QWidget* pagePrivate = addPage(QStringLiteral("private"), &m_sendPrivate);
     addPage(QStringLiteral("friend"), &m_sendFriend);
+    m_publicChatWeb = addChatWeb(pagePublic, QStringLiteral("chat_web_public"));
+    m_privateChatWeb = addChatWeb(pagePrivate, QStringLiteral("chat_web_private"));
     m_quickInputPublic = new vQuickInputMessageWidget(pagePublic);
     m_quickInputPublic->setObjectName(QStringLiteral("widget_quickInput"));
     m_quickInputPrivate = new vQuickInputMessageWidget(pagePrivate);
@@ -67,6 +70,15 @@ QWidget* VChatList::addPage(const QString& name, QPushButton** send)
     (*send)->setEnabled(false);
     m_stack->addWidget(page);
     return page;
+}
+
+vWebLobby* VChatList::addChatWeb(QWidget* page, const QString& name)
+{
+    auto* web = new vWebLobby(page);
+    web->setObjectName(name);
+    web->setMinimumSize(260, 275);
+    web->setUrl(QUrl(QStringLiteral("about:blank")));
+    return web;
 }
 
 QWidget* VChatList::chatStack() const

@@ -27,9 +27,9 @@ public:
     vQuickInputMessageWidget* quickInputPrivate() const { return m_quickInputPrivate; }
     VAtChatList* atChatList() const { return m_atChatList; }
     QWidget* chatStack() const;
-    // The chat views come with the web view class; null until then.
-    vWebLobby* publicChatWeb() const { return nullptr; }
-    vWebLobby* privateChatWeb() const { return nullptr; }
+    // The chat pages of the public and the private tab.
+    vWebLobby* publicChatWeb() const { return m_publicChatWeb; }
+    vWebLobby* privateChatWeb() const { return m_privateChatWeb; }
 
     // Lays the overlay send edit over the current tab's edit box.
     void placeSendTextEdit();
@@ -56,6 +56,7 @@ protected slots:
 
 private:
     QWidget* addPage(const QString& name, QPushButton** send);
+    vWebLobby* addChatWeb(QWidget* page, const QString& name);
 
     QRadioButton* m_tabPublic = nullptr;
     QRadioButton* m_tabPrivate = nullptr;
@@ -68,6 +69,8 @@ private:
     vQuickInputMessageWidget* m_quickInputPublic = nullptr;
     vQuickInputMessageWidget* m_quickInputPrivate = nullptr;
     VAtChatList* m_atChatList = nullptr;
+    vWebLobby* m_publicChatWeb = nullptr;
+    vWebLobby* m_privateChatWeb = nullptr;
     QTimer* m_redDotTimer = nullptr;
     int m_curTab = 0;
     bool m_publicRedDot = false;

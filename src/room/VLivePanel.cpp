@@ -75,6 +75,7 @@ VLivePanel::VLivePanel(QWidget* parent)
     initWebPublic();
     loadWebPublic();
     initChat();
+    initChatPages();
     initFollowButton();
     initPkLevelAndHelp();
     initSplitters();

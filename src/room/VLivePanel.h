@@ -118,6 +118,7 @@ class vFansShow;
 class vFlashManager;
 class vHeadlinePartake;
 class vHeadlineTextResult;
+class vHeadlineWebResult;
 class vLiveGradeButton;
 class vLoveBox;
 class vMultiAnchorConnectMicBeatGameResultWidget;
@@ -221,8 +222,6 @@ public:
     // True when a public line of this text may go now (the speaking interval
     // of the user's noble or wealth level); an allowed text becomes the last one.
     static bool isSpeakAllowed(const QString& text);
-    void insertPublicChat(const QJsonObject& json);
-    void insertPrivateChat(const QJsonObject& json);
 public slots:
     void sltNewLiveRoomMsg(QSharedPointer<VImMsg> message);
     void sltShowPrivateMsg(const QString& userId, const QString& message, bool bReceive);
@@ -234,6 +233,22 @@ private:
     QtPromise::QPromise<void> sendPrivateLine(const QSharedPointer<kxMessageParser>& parser, const QString& target,
                                               bool showRefused);
     // ---- end of room chat ----
+
+public:
+    // Chat web pages: their loading, the lines sent to them and their actions.
+    void loadChatWeb();
+    void loadWebPublic();
+    void insertPublicChat(const QJsonObject& json);
+    void insertPrivateChat(const QJsonObject& json);
+    void insertWebPublic(const QJsonObject& json);
+    void insertPublicChatText(const QString& text, const QString& bubbleUrl);
+    void insertPrivateChatText(const QString& text, const QString& bubbleUrl);
+    void insertWebPublicText(const QString& text, const QString& bubbleUrl);
+    void clearPublicChat();
+    void clearWebPublic();
+    void onPublicChatWebAction(const QString& text);
+    void handleWebPublicMessage(const QString& text);
+    static QString formatActivityFaces(const QString& name);
 
 signals:
     void sigThousandBroadcast(HornInfo info);
@@ -316,6 +331,7 @@ public slots:
     void sltTextEffectsEnd();
     void sltAddHundredMsg(const QJsonObject& json);
     void sltReceiveFromWebPage(const QString& text);
+    void sltShowInvitationFriendToRoom(const QString& userId);
 
     // Going live.
     void sltOpenLive();
@@ -447,9 +463,19 @@ private:
     void onOpenBonusBox(const QString& id);
     void writePcInfo();
 
+    // Chat web pages: the page actions' steps.
+    void initChatPages();
+    bool runIdAction(int action, const QJsonObject& json, bool* known);
+    void openChatActionPage();
+    bool openNobleFromPage(const QJsonObject& json);
+    bool openVoteFromPage(const QJsonObject& json);
+    bool enterRoomFromPage(const QJsonObject& json, bool withPage);
+    void showAwardResult(const QString& activityId, const QString& awardId);
+    void showHeadlineResult(const QString& targetId);
+    void requestPrankMenu(const QString& targetId);
+
     // Features whose behaviour lands with the room's later parts.
     void registerBroadcastHandlers();
-    void loadWebPublic();
     void initChat();
     void initConnectMic();
     void linkBannerWindow();
@@ -461,10 +487,7 @@ private:
     void initMultiAnchor();
     void updateRoomTitle(const QString& unionId);
     void updataRemarkName(const QString& userId, const QString& newName);
-    void handleWebPublicMessage(const QString& text);
     void loadLargeBanner();
-    void insertPublicChatText(const QString& text, const QString& bubbleUrl);
-    void insertWebPublic(const QJsonObject& json);
     void openSendBonus();
     void openCamera();
     void createEntranceLanes();
@@ -637,9 +660,6 @@ private:
     void setRoomDecorationsShown(bool shown);
     void prepareRoomLayout(bool unionRoom);
     void raiseRoomWindow();
-    void clearPublicChat();
-    void clearWebPublic();
-    static QString clearPageLine();
     // Parts of a room's entry and leave that come with the room's data, PK,
     // mic and activity parts.
     void refreshRoomData();
@@ -831,6 +851,7 @@ private:
     vDragonTitle* m_dragonTitle2 = nullptr;
     QSharedPointer<vHeadlinePartake> m_headlinePartake;
     QSharedPointer<vHeadlineTextResult> m_headlineTextResult;
+    QSharedPointer<vHeadlineWebResult> m_headlineWebResult;
     QSharedPointer<QWidget> m_participate;
     vBlindBoxTaskPopup* m_blindBoxTaskPopup = nullptr;
     bool m_closePending = false;

@@ -10,6 +10,7 @@
 #include "VChatList.h"
 #include "VFlashConfigMgr.h"
 #include "VGlobalConfig.h"
+#include "VImMsg.h"
 #include "VLiveMgr.h"
 #include "VPublicConfigMgr.h"
 #include "VRoomChatLines.h"

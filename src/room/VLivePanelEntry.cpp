@@ -512,24 +512,3 @@ void VLivePanel::sltForceStopRoom(const QString& message)
     }
     showTip(this, message);
 }
-
-// ---- Resets ----
-
-void VLivePanel::clearPublicChat()
-{
-    VChatList* chat = ui.widget_liveRoomChat;
-    for (vWebLobby* view : {chat->publicChatWeb(), chat->privateChatWeb()}) {
-        if (view)
-            view->sendToWeb(clearPageLine());
-    }
-}
-
-void VLivePanel::clearWebPublic()
-{
-    ui.web_public->sendToWeb(clearPageLine());
-}
-
-QString VLivePanel::clearPageLine()
-{
-    return QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("type"), 0}}).toJson(QJsonDocument::Compact));
-}

@@ -7,20 +7,14 @@
 
 #define CV_PANEL_PENDING(name) qInfo() << "VLivePanel::" name
 
-void VLivePanel::loadWebPublic() { CV_PANEL_PENDING("loadWebPublic"); }
 void VLivePanel::initGuards() { CV_PANEL_PENDING("initGuards"); }
 void VLivePanel::initPk() { CV_PANEL_PENDING("initPk"); }
 void VLivePanel::initEvenWheat() { CV_PANEL_PENDING("initEvenWheat"); }
 void VLivePanel::initMultiAnchor() { CV_PANEL_PENDING("initMultiAnchor"); }
-void VLivePanel::handleWebPublicMessage(const QString& text) { CV_PANEL_PENDING("handleWebPublicMessage") << text.size(); }
 void VLivePanel::loadLargeBanner() { CV_PANEL_PENDING("loadLargeBanner"); }
-void VLivePanel::insertPublicChatText(const QString& text, const QString&) { CV_PANEL_PENDING("insertPublicChatText") << text.size(); }
-void VLivePanel::insertWebPublic(const QJsonObject& json) { CV_PANEL_PENDING("insertWebPublic") << json.size(); }
 void VLivePanel::openSendBonus() { CV_PANEL_PENDING("openSendBonus"); }
 
 
-void VLivePanel::sltAddHundredMsg(const QJsonObject& json) { CV_PANEL_PENDING("sltAddHundredMsg") << json.size(); }
-void VLivePanel::sltReceiveFromWebPage(const QString& text) { CV_PANEL_PENDING("sltReceiveFromWebPage") << text.size(); }
 
 void VLivePanel::sltOpenLive() { CV_PANEL_PENDING("sltOpenLive"); }
 void VLivePanel::sltOpenUnionLive() { CV_PANEL_PENDING("sltOpenUnionLive"); }
@@ -172,5 +166,4 @@ void VLivePanel::refreshWishPool() { CV_PANEL_PENDING("refreshWishPool"); }
 void VLivePanel::requestActivityRainInfo() { CV_PANEL_PENDING("requestActivityRainInfo"); }
 void VLivePanel::sltSendGiftBroadCast(const SendGiftBroadCast&) { CV_PANEL_PENDING("sltSendGiftBroadCast"); }
 void VLivePanel::sltSendStampBroadCast(const SendStampBroadCast&) { CV_PANEL_PENDING("sltSendStampBroadCast"); }
-void VLivePanel::reloadChatPages() { CV_PANEL_PENDING("reloadChatPages"); }
 void VLivePanel::requestRoomAngelInfo() { CV_PANEL_PENDING("requestRoomAngelInfo"); }

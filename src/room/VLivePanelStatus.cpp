@@ -220,3 +220,10 @@ void VLivePanel::closeRoomEffects()
         hideWidget(w);
     m_pkBox->hide();
 }
+
+// Fresh pages for the next room: the lines of the room left go with them.
+void VLivePanel::reloadChatPages()
+{
+    loadWebPublic();
+    loadChatWeb();
+}

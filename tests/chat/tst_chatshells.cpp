@@ -2,6 +2,7 @@
 #include "VChatList.h"
 #include "VHornChat.h"
 #include "VInstanceOwner.h"
+#include "WebEngineTestMain.h"
 #include "kxMessageParser.h"
 #include "vComboBox.h"
 
@@ -247,5 +248,5 @@ void TstChatShells::horn()
     QCOMPARE(label->textFormat(), Qt::PlainText);
 }
 
-QTEST_MAIN(TstChatShells)
+CV_WEBENGINE_TEST_MAIN(TstChatShells)
 #include "tst_chatshells.moc"

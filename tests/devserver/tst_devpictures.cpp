@@ -1,11 +1,10 @@
 // The local server draws a picture for every picture address under "/res/".
+#include "DevHttpFetch.h"
 #include "VDevServer.h"
 #include "VInstanceOwner.h"
 
 #include <QBuffer>
 #include <QImageReader>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -20,27 +19,8 @@ private slots:
     void exactRouteWinsOverPrefix();
 };
 
-namespace {
-struct Fetched
-{
-    int status = 0;
-    QByteArray type;
-    QByteArray body;
-};
-
-Fetched fetch(const QString& url)
-{
-    QNetworkAccessManager manager;
-    QNetworkReply* reply = manager.get(QNetworkRequest(QUrl(url)));
-    QSignalSpy finished(reply, &QNetworkReply::finished);
-    if (!reply->isFinished())
-        finished.wait(10000);
-    Fetched result{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
-                   reply->header(QNetworkRequest::ContentTypeHeader).toByteArray(), reply->readAll()};
-    reply->deleteLater();
-    return result;
-}
-} // namespace
+using CvDevTest::Fetched;
+using CvDevTest::fetch;
 
 void TstDevPictures::picturesUnderRes_data()
 {

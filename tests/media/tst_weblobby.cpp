@@ -1,5 +1,6 @@
 #include "CvLogCapture.h"
 #include "WebEngineTestMain.h"
+#include "WebPageScript.h"
 #include "vWebLobby.h"
 
 #include <QSignalSpy>
@@ -12,19 +13,6 @@ class TstWebLobby : public QObject
 private slots:
     void pageTalksBothWays();
 };
-
-// Sends "x" once the channel is up and echoes every text it is sent.
-static const char kEchoPage[] = R"(<html><head>
-<script src="qrc:///qtwebchannel/qwebchannel.js"></script>
-<script>
-window.onload = function() {
-    new QWebChannel(qt.webChannelTransport, function(channel) {
-        var content = channel.objects.content;
-        content.CppToJs.connect(function(text) { content.JsToCpp("echo:" + text); });
-        content.JsToCpp("x");
-    });
-};
-</script></head><body></body></html>)";
 
 void TstWebLobby::pageTalksBothWays()
 {

@@ -1,0 +1,47 @@
+#include "VDevChatPages.h"
+
+#include "VDevServer.h"
+
+#include <QFile>
+#include <QWebChannel>
+
+namespace {
+// The client script is a resource of the web channel library: this
+// reference keeps that library loaded in the server tool as well.
+const QMetaObject* const volatile kChannelModule = &QWebChannel::staticMetaObject;
+
+const char kChatFolder[] = "/h5/h5/csxChatList/";
+const char kBannerFolder[] = "/h5/room/";
+
+QByteArray resourceBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void route(VDevServer& server, const QString& path, const QString& resource, const QByteArray& contentType)
+{
+    server.setHttpRoute(QStringLiteral("GET"), path, [resource, contentType](const VDevHttpRequest&) {
+        VDevHttpReply reply;
+        reply.body = resourceBytes(resource);
+        reply.status = reply.body.isEmpty() ? 404 : 200;
+        reply.contentType = contentType;
+        return reply;
+    });
+}
+} // namespace
+
+void VDevChatPages::install(VDevServer& server)
+{
+    Q_UNUSED(kChannelModule);
+    const QByteArray html = QByteArrayLiteral("text/html; charset=utf-8");
+    const QByteArray script = QByteArrayLiteral("application/javascript; charset=utf-8");
+    const QString channelScript = QStringLiteral(":/qtwebchannel/qwebchannel.js");
+    const QString chat = QLatin1String(kChatFolder);
+    route(server, chat + QStringLiteral("index.html"), QStringLiteral(":/devpages/chatlist.html"), html);
+    route(server, chat + QStringLiteral("chatlist.js"), QStringLiteral(":/devpages/chatlist.js"), script);
+    route(server, chat + QStringLiteral("qwebchannel.js"), channelScript, script);
+    const QString banner = QLatin1String(kBannerFolder);
+    route(server, banner + QStringLiteral("banner.html"), QStringLiteral(":/devpages/banner.html"), html);
+    route(server, banner + QStringLiteral("qwebchannel.js"), channelScript, script);
+}

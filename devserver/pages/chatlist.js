@@ -1,0 +1,244 @@
+// The local server's chat page: draws the client's lines as text and sends
+// the page actions back through the "content" object.
+(function () {
+    "use strict";
+    var MAX_LINES = 300;
+    var content = null;
+    var params = new URLSearchParams(window.location.search);
+    var imageRoot = params.get("LOGO_SERVER_ROOT") || "";
+
+    function send(object) {
+        if (content)
+            content.JsToCpp(JSON.stringify(object));
+    }
+
+    function str(value) {
+        return value === undefined || value === null ? "" : String(value);
+    }
+
+    function text(value, className) {
+        var span = document.createElement("span");
+        span.textContent = str(value);
+        if (className)
+            span.className = className;
+        return span;
+    }
+
+    // A name that opens the user's card.
+    function userName(name, userId) {
+        var span = text(name, "name");
+        if (str(userId) !== "")
+            span.addEventListener("click", function () { send({publicAction: 1, userId: str(userId)}); });
+        return span;
+    }
+
+    function nobleBadge(level) {
+        var span = text("贵" + str(level), "noble");
+        span.addEventListener("click", function () {
+            send({publicAction: 2, nobleId: str(level), nobleLevel: Number(level) || 0});
+        });
+        return span;
+    }
+
+    function button(label, action) {
+        var b = document.createElement("button");
+        b.className = "act";
+        b.textContent = label;
+        b.addEventListener("click", function () { send(action); });
+        return b;
+    }
+
+    // Pictures come only from the image server the page was given.
+    function picture(url) {
+        url = str(url);
+        if (url === "")
+            return null;
+        try {
+            var address = new URL(url, imageRoot);
+            var root = new URL(imageRoot);
+            if ((address.protocol !== "http:" && address.protocol !== "https:") || address.host !== root.host)
+                return null;
+            var img = document.createElement("img");
+            img.className = "pic";
+            img.src = address.href;
+            return img;
+        } catch (e) {
+            return null;
+        }
+    }
+
+    // The client's rich text, rebuilt from an inert parse: only text, a few
+    // tags and #RRGGBB colours are kept.
+    var TAGS = {FONT: "span", SPAN: "span", P: "span", B: "b", BR: "br", DIV: "span"};
+    function colourOf(node) {
+        var colour = node.getAttribute("color") || "";
+        var style = (node.getAttribute("style") || "").match(/color\s*:\s*(#[0-9A-Fa-f]{6})\b/);
+        if (style)
+            colour = style[1];
+        return /^#[0-9A-Fa-f]{6}$/.test(colour) ? colour : "";
+    }
+    function rebuild(from, to) {
+        for (var child = from.firstChild; child; child = child.nextSibling) {
+            if (child.nodeType === Node.TEXT_NODE) {
+                to.appendChild(document.createTextNode(child.nodeValue));
+            } else if (child.nodeType === Node.ELEMENT_NODE) {
+                var tag = TAGS[child.tagName];
+                if (!tag) {
+                    rebuild(child, to);
+                    continue;
+                }
+                var element = document.createElement(tag);
+                var colour = colourOf(child);
+                if (colour)
+                    element.style.color = colour;
+                to.appendChild(element);
+                rebuild(child, element);
+            }
+        }
+    }
+    function rich(markup) {
+        var span = document.createElement("span");
+        var doc = new DOMParser().parseFromString(str(markup), "text/html");
+        rebuild(doc.body, span);
+        return span;
+    }
+
+    function add(type, parts) {
+        var lines = document.getElementById("lines");
+        var line = document.createElement("div");
+        line.className = "line";
+        line.setAttribute("data-type", str(type));
+        parts.forEach(function (part) {
+            if (part === null || part === undefined)
+                return;
+            line.appendChild(typeof part === "string" ? text(part) : part);
+        });
+        lines.appendChild(line);
+        while (lines.childNodes.length > MAX_LINES)
+            lines.removeChild(lines.firstChild);
+        window.scrollTo(0, document.body.scrollHeight);
+        return line;
+    }
+
+    function enterButton(o) {
+        return o.showEnterRightNow === false ? null : button("立即进入", {publicAction: 8, roomId: str(o.roomId)});
+    }
+
+    function info(o) {
+        return o && typeof o === "object" ? o : {};
+    }
+
+    var RENDER = {
+        1: function (o) { return [picture(o.bubbleUrl), rich(o.text)]; },
+        2: function (o) {
+            var from = info(o.fromInfo), to = info(o.toInfo);
+            return [Number(from.nobleLevel) > 0 ? nobleBadge(from.nobleLevel) : null,
+                    userName(o.anonymous ? "神秘人" : from.nickName, o.anonymous ? "" : from.userId), " 送给 ",
+                    userName(to.nickName, to.userId), " " + str(o.giftName), picture(o.giftUrl),
+                    " x" + str(o.giftNum) + (Number(o.giftCombo) > 1 ? " 连击" + str(o.giftCombo) : ""),
+                    o.luckyGiftName ? " 开出" + str(o.luckyGiftName) : null, picture(o.luckyGiftUrl)];
+        },
+        3: function (o) {
+            return [userName(o.fromName), " 送给 ", userName(o.toName), picture(o.giftUrl), " 幸运中奖 ",
+                    picture(o.luckyUrl), str(o.higher)];
+        },
+        4: function (o) {
+            return [userName(o.fromName), " 给 ", userName(o.toName), " 盖章 " + str(o.stampName),
+                    " " + str(o.duration)];
+        },
+        5: function (o) { return [rich(o.notifyText), Number(o.mod) === 3 && o.isDouble ? " (双倍)" : null]; },
+        6: function (o) { return [userName(o.nickName), " 财富等级升至 " + str(o.newFunLevel) + " " + str(o.newFunName)]; },
+        7: function (o) { return [userName(o.nickName), " 魅力等级升至 " + str(o.newCharmLevel) + " " + str(o.newCharmName)]; },
+        9: function (o) {
+            return [Number(o.nobleLevel) > 0 ? nobleBadge(o.nobleLevel) : null, picture(o.cuteType),
+                    userName(o.cloak ? "神秘人" : o.userName, o.cloak ? "" : o.userId), " 进入直播间", picture(o.carUrl)];
+        },
+        10: function (o) {
+            return [o.timeStamp ? str(o.timeStamp) + " " : null, picture(o.logoUrl),
+                    Number(o.nobleLevel) > 0 ? nobleBadge(o.nobleLevel) : null,
+                    userName(o.cloak ? "身披勇士斗篷的用户" : o.userName, o.cloak ? "" : o.userId), "：", rich(o.text)];
+        },
+        11: function (o) { return [o.isSelf ? "我：" : userName(o.userName, o.userId), o.isSelf ? null : "：", rich(o.text)]; },
+        15: function (o) {
+            var from = info(o.fromInfo), to = info(o.toInfo);
+            return [userName(from.nickName, from.userId), " 给 ", userName(to.nickName, to.userId),
+                    " 头戴 " + str(o.headStampName || o.stampName), " " + str(o.validTime)];
+        },
+        18: function (o) {
+            return ["红包雨开启 ", button("查看结果", {publicAction: 10, activityId: str(o.activityId),
+                                                      periodIndex: str(o.periodIndex), hongbaoId: str(o.hongbaoId)})];
+        },
+        19: function (o) { return ["红包雨结束 ", button("查看结果", {publicAction: 11, activityId: str(o.activityId)})]; },
+        20: function (o) {
+            return [picture(o.bubbleUrl), str(o.time) + " ", userName(o.nickName), o.inRoom ? " 就在本直播间" : null,
+                    button("去看看", {publicAction: 21, roomId: str(o.roomId), templateId: str(o.templateId)})];
+        },
+        21: function (o) { return [rich(o.message), button("查看", {publicAction: 22, targetId: str(o.targetId)})]; },
+        22: function (o) {
+            return [picture(o.bubbleUrl), userName(o.userName), " 获奖 ",
+                    button("查看", {publicAction: 14, activityId: str(o.activityId), awardId: str(o.awardId)})];
+        },
+        23: function (o) {
+            return [userName(o.userName, o.userId), " 打开了整蛊菜单 ", button("整蛊", {publicAction: 4})];
+        },
+        24: function (o) {
+            return [userName(o.isCloak ? "神秘人" : o.userName, o.isCloak ? "" : o.userId), " 选择了整蛊：", text(o.content),
+                    button("巅峰整蛊", {publicAction: 24})];
+        },
+        25: function (o) {
+            return [picture(o.bubbleUrl), rich(o.text), button("去投票", {publicAction: 17, voteType: Number(o.voteType) || 0})];
+        },
+        26: function (o) {
+            return [rich(o.rainMessage), o.half ? " (半屏)" : null, button("查看奖励", {publicAction: 18, rainId: str(o.rainId)})];
+        },
+        27: function (o) {
+            return [picture(o.bubbleUrl), picture(o.icon), o.showBroMedal ? text(str(o.broGroupName) + str(o.broGroupLevel), "noble") : null,
+                    rich(o.text)];
+        },
+        29: function (o) { return [userName(o.userName, o.userId), " 选择了才艺：" + str(o.talentName)]; },
+        31: function (o) { return [picture(o.bubbleUrl), rich(o.text), button("进入", {publicAction: 8, roomId: str(o.roomId)})]; },
+        32: function (o) { return [rich(o.text)]; },
+        34: function (o) { return [picture(o.bubbleUrl), rich(o.text), enterButton(o)]; },
+        35: function (o) {
+            return [picture(o.bubbleUrl), rich(o.text), o.showEnterRightNow === false ? null
+                    : button("立即进入", {publicAction: 28, roomId: str(o.roomId), webUrl: str(o.webUrl)})];
+        },
+        38: function (o) { return [picture(o.bubbleUrl), rich(o.text), button("活动详情", {publicAction: 3})]; },
+        39: function (o) {
+            return [picture(o.imageUrl), userName(o.userName), " 真爱定格 " + str(o.scale)];
+        }
+    };
+
+    function onLine(textLine) {
+        var o;
+        try {
+            o = JSON.parse(textLine);
+        } catch (e) {
+            return;
+        }
+        if (!o || typeof o !== "object")
+            return;
+        if (o.action === 1 && Array.isArray(o.userIds)) {
+            add("action1", [text("风险用户提醒：" + o.userIds.map(str).join("，"), "notice")]);
+            return;
+        }
+        var type = Number(o.type);
+        if (type === 0) {
+            document.getElementById("lines").textContent = "";
+            return;
+        }
+        var render = RENDER[type];
+        var line = add(type, render ? render(o) : [rich(o.text)]);
+        if (o.isError)
+            line.className += " error";
+    }
+
+    window.addEventListener("load", function () {
+        new QWebChannel(qt.webChannelTransport, function (channel) {
+            content = channel.objects.content;
+            content.CppToJs.connect(onLine);
+            window.cvPageReady = true;
+            send({pageReady: true});
+        });
+    });
+})();

@@ -1,0 +1,169 @@
+#include "VChatPage.h"
+
+#include "VGlobalConfig.h"
+#include "VWebOrigin.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QUrlQuery>
+
+namespace {
+const char kChatListPath[] = "h5/csxChatList/index.html#/";
+const char kWebPublicPath[] = "h5/csxChatList/index.html";
+const char* const kResourceServers[] = {"ImageResServer", "KxResServer", "ResURLServer"};
+const char* const kH5Servers[] = {"H5WebServer", "H5Server"};
+
+QString config(const char* key)
+{
+    return VGlobalConfig::getInstance()->getConfig(QLatin1String(key));
+}
+
+template <size_t N>
+bool onServers(const QString& text, const char* const (&servers)[N])
+{
+    const QUrl url(text, QUrl::StrictMode);
+    if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
+        return false;
+    for (const char* key : servers) {
+        const QUrl server(config(key));
+        if (!server.host().isEmpty() && url.host().compare(server.host(), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+// A relative path is resolved by the page against its own servers.
+bool isRelativePath(const QString& text)
+{
+    const QUrl url(text, QUrl::StrictMode);
+    return url.isValid() && url.scheme().isEmpty() && url.host().isEmpty() && !text.startsWith(QLatin1String("//"));
+}
+
+bool isPageKey(const QString& key)
+{
+    const QString lower = key.toLower();
+    return lower.contains(QLatin1String("h5url")) || lower == QLatin1String("weburl");
+}
+
+bool isPictureKey(const QString& key, const QString& value)
+{
+    const QString lower = key.toLower();
+    for (const char* end : {"url", "icon", "ico", "pic", "bg"}) {
+        if (lower.endsWith(QLatin1String(end)))
+            return true;
+    }
+    // Pretty-number badges travel as an address under this key.
+    return lower == QLatin1String("cutetype") && value.contains(QLatin1Char('/'));
+}
+
+QJsonValue safeValue(const QString& key, const QJsonValue& value);
+
+QJsonArray safeArray(const QString& key, QJsonArray array)
+{
+    for (int i = 0; i < array.size(); ++i)
+        array[i] = safeValue(key, array.at(i));
+    return array;
+}
+
+QJsonValue safeValue(const QString& key, const QJsonValue& value)
+{
+    if (value.isObject())
+        return VChatPage::withSafeUrls(value.toObject());
+    if (value.isArray())
+        return safeArray(key, value.toArray());
+    if (!value.isString())
+        return value;
+    const QString text = value.toString();
+    if (text.isEmpty() || isRelativePath(text))
+        return value;
+    if (isPageKey(key))
+        return VChatPage::isH5PageUrl(text) ? value : QJsonValue(QString());
+    if (key == QLatin1String("url"))
+        return VChatPage::isResourceUrl(text) || VChatPage::isH5PageUrl(text) ? value : QJsonValue(QString());
+    if (isPictureKey(key, text))
+        return VChatPage::isResourceUrl(text) ? value : QJsonValue(QString());
+    return value;
+}
+} // namespace
+
+QUrl VChatPage::pageUrl(bool chatList)
+{
+    QUrl url(config("H5WebServer") + QLatin1String(chatList ? kChatListPath : kWebPublicPath));
+    QString h5Server = config("H5Server");
+    if (h5Server.endsWith(QLatin1Char('/')))
+        h5Server.chop(1);
+    QUrlQuery query(url);
+    query.addQueryItem(QStringLiteral("h5Server"), h5Server);
+    query.addQueryItem(QStringLiteral("LOGO_SERVER_ROOT"), config("ImageResServer"));
+    query.addQueryItem(QStringLiteral("version"), config("appVersion"));
+    query.addQueryItem(QStringLiteral("userId"), config("userId"));
+    url.setQuery(query);
+    return url;
+}
+
+QString VChatPage::logText(const QUrl& url)
+{
+    return url.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
+}
+
+QString VChatPage::lineText(const QJsonObject& line)
+{
+    return QString::fromUtf8(QJsonDocument(withSafeUrls(line)).toJson(QJsonDocument::Compact));
+}
+
+QJsonObject VChatPage::withSafeUrls(QJsonObject line)
+{
+    for (auto it = line.begin(); it != line.end(); ++it)
+        it.value() = safeValue(it.key(), it.value());
+    return line;
+}
+
+bool VChatPage::isResourceUrl(const QString& url)
+{
+    return onServers(url, kResourceServers);
+}
+
+bool VChatPage::isH5PageUrl(const QString& url)
+{
+    return onServers(url, kH5Servers);
+}
+
+QString VChatPage::openablePageUrl(const QString& webUrl)
+{
+    const QUrl server(config("H5WebServer"));
+    if (webUrl.isEmpty() || !server.isValid())
+        return QString();
+    const QUrl page = server.resolved(QUrl(webUrl, QUrl::StrictMode));
+    const bool web = page.scheme() == QLatin1String("https") || page.scheme() == QLatin1String("http");
+    if (!page.isValid() || !web || !page.userInfo().isEmpty() || !isSameWebOrigin(page, server))
+        return QString();
+    return page.toString();
+}
+
+bool VChatPage::isId(const QString& text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_-]{1,64}$"));
+    return pattern.match(text).hasMatch();
+}
+
+bool VChatPage::readId(const QJsonObject& json, const char* key, bool required, QString* out)
+{
+    const QJsonValue value = json.value(QLatin1String(key));
+    *out = value.toString();
+    return out->isEmpty() ? !required : isId(*out);
+}
+
+bool VChatPage::readInt(const QJsonObject& json, const char* key, int fallback, int low, int high, int* out)
+{
+    const QJsonValue value = json.value(QLatin1String(key));
+    if (value.isUndefined()) {
+        *out = fallback;
+        return fallback >= low && fallback <= high;
+    }
+    const double number = value.toDouble(double(low) - 1);
+    if (!value.isDouble() || number != double(qint64(number)) || number < low || number > high)
+        return false;
+    *out = int(number);
+    return true;
+}

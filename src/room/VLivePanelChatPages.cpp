@@ -1,0 +1,407 @@
+// The room's chat pages: loading them, the lines sent to them and the
+// actions they and the large banner page send back.
+#include "VLivePanel.h"
+
+#include "VChatList.h"
+#include "VChatPage.h"
+#include "VGlobalConfig.h"
+#include "VHttpComm.h"
+#include "VLiveMgr.h"
+#include "VPanelChildren.h"
+#include "VPublicConfigMgr.h"
+#include "kxUtility.h"
+#include "openNobleWindow.h"
+#include "ui_VLivePanel.h"
+#include "vActivityWebResultManager.h"
+#include "vAnnualBoxResult.h"
+#include "vBannerResuilt.h"
+#include "vH5WebConfigMgr.h"
+#include "vHeadlineWebResult.h"
+#include "VNewPrankMenuWidget.h"
+#include "vSignalsMgr.h"
+#include "vUserInfo.h"
+#include "vUserInfoManager.h"
+#include "vUserInfoPanelManager.h"
+#include "vWebLobby.h"
+#include "voteMenu.h"
+
+#include <QDebug>
+#include <climits>
+#include <QHash>
+#include <QJsonDocument>
+#include <QPointer>
+
+namespace {
+constexpr int kChatActionDefine = 16;
+constexpr int kRoomVoteConfig = 304;
+constexpr int kSuperNovaLevel = 100;
+constexpr int kMaxNobleLevel = 1000;
+constexpr int kMaxEntrySource = 99999;
+constexpr int kBannerClickAction = 26;
+
+void sendLine(vWebLobby* view, const QJsonObject& line)
+{
+    if (view)
+        view->sendToWeb(VChatPage::lineText(line));
+}
+
+QJsonObject textLine(const QString& text, const QString& bubbleUrl)
+{
+    return QJsonObject{{QStringLiteral("type"), 1}, {QStringLiteral("text"), text},
+                       {QStringLiteral("bubbleUrl"), bubbleUrl}};
+}
+
+// A page text that is a JSON object; an empty object otherwise.
+QJsonObject pageObject(const QString& text)
+{
+    const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8());
+    return doc.isObject() ? doc.object() : QJsonObject();
+}
+
+// The "publicAction" of a page text and its object; -1 for anything else.
+int publicActionOf(const QString& text, QJsonObject* json)
+{
+    *json = pageObject(text);
+    int action = -1;
+    if (json->isEmpty() || !VChatPage::readInt(*json, "publicAction", -1, -1, 1000, &action))
+        return -1;
+    return action;
+}
+
+void ignoreAction(const char* member, int action, const char* reason)
+{
+    qInfo().noquote() << QStringLiteral("VLivePanel::%1 ignore by %2").arg(QLatin1String(member), QLatin1String(reason))
+                      << action;
+}
+
+stEnterRoom roomEntry(const QString& roomId)
+{
+    stEnterRoom entry;
+    entry.roomId = roomId;
+    entry.bConfirm = true;
+    return entry;
+}
+} // namespace
+
+void VLivePanel::initChatPages()
+{
+    if (vWebLobby* web = ui.widget_liveRoomChat->publicChatWeb())
+        connect(web, &vWebLobby::sigReceiveFromWebPage, this, &VLivePanel::onPublicChatWebAction);
+}
+
+void VLivePanel::loadChatWeb()
+{
+    const QUrl url = VChatPage::pageUrl(true);
+    qInfo() << "VLivePanel::loadChatWeb" << VChatPage::logText(url);
+    VChatList* chat = ui.widget_liveRoomChat;
+    for (vWebLobby* web : {chat->publicChatWeb(), chat->privateChatWeb()}) {
+        if (web)
+            web->load(url);
+    }
+}
+
+void VLivePanel::loadWebPublic()
+{
+    const QUrl url = VChatPage::pageUrl(false);
+    qInfo() << "VLivePanel::loadWebPublic" << VChatPage::logText(url);
+    ui.web_public->load(url);
+}
+
+void VLivePanel::insertPublicChat(const QJsonObject& json)
+{
+    sendLine(ui.widget_liveRoomChat->publicChatWeb(), json);
+}
+
+void VLivePanel::insertPrivateChat(const QJsonObject& json)
+{
+    sendLine(ui.widget_liveRoomChat->privateChatWeb(), json);
+}
+
+void VLivePanel::insertWebPublic(const QJsonObject& json)
+{
+    sendLine(ui.web_public, json);
+}
+
+void VLivePanel::insertPublicChatText(const QString& text, const QString& bubbleUrl)
+{
+    insertPublicChat(textLine(text, bubbleUrl));
+}
+
+void VLivePanel::insertPrivateChatText(const QString& text, const QString& bubbleUrl)
+{
+    insertPrivateChat(textLine(text, bubbleUrl));
+}
+
+void VLivePanel::insertWebPublicText(const QString& text, const QString& bubbleUrl)
+{
+    insertWebPublic(textLine(text, bubbleUrl));
+}
+
+void VLivePanel::clearPublicChat()
+{
+    const QJsonObject clear{{QStringLiteral("type"), 0}};
+    insertPublicChat(clear);
+    insertPrivateChat(clear);
+}
+
+void VLivePanel::clearWebPublic()
+{
+    insertWebPublic(QJsonObject{{QStringLiteral("type"), 0}});
+}
+
+void VLivePanel::sltAddHundredMsg(const QJsonObject& json)
+{
+    switch (json.value(QStringLiteral("type")).toInt()) {
+    case 2:
+    case 23:
+    case 24:
+        insertWebPublic(json);
+        break;
+    case 10:
+        insertPublicChat(json);
+        break;
+    default:
+        break;
+    }
+}
+
+void VLivePanel::sltShowInvitationFriendToRoom(const QString& userId)
+{
+    vUserInfoManager* users = vUserInfoManager::getInstance();
+    if (userId.isEmpty() || !users->hasUserInfo(userId))
+        return;
+    const QSharedPointer<vUserInfo> user = users->getUserInfo(userId);
+    QString name = user->getFriendRemark();
+    if (name.isEmpty())
+        name = user->getNickName();
+    const QString notice = QStringLiteral("<html><head/><body><p>你邀请了<span style=\" color:#FFFFFF;\">%1</span>"
+                                          "进入直播间</p></body></html>")
+                               .arg(name.toHtmlEscaped());
+    insertWebPublicText(QStringLiteral("<font color=#FF9C00>%1</font>").arg(notice), QString());
+}
+
+QString VLivePanel::formatActivityFaces(const QString& name)
+{
+    static const QHash<QString, QString> faces = {
+        {QStringLiteral("丘比特之吻"), QStringLiteral("app/images/h5/a184/A184A87.png")},
+        {QStringLiteral("青鸟传情"), QStringLiteral("app/images/h5/a184/A184A88.png")},
+        {QStringLiteral("千年情缘"), QStringLiteral("app/images/h5/a184/A184A89.png")},
+        {QStringLiteral("应援票100张"), QStringLiteral("app/images/h5/a184/A184A90.png")},
+        {QStringLiteral("至臻应援票10张"), QStringLiteral("app/images/h5/a184/A184A91.png")},
+        {QStringLiteral("钻石贵族体验卡7天"), QStringLiteral("app/images/h5/a184/A184A92.png")},
+        {QStringLiteral("铂金贵族体验卡7天"), QStringLiteral("app/images/h5/a184/A184A47.png")},
+        {QStringLiteral("黄金贵族体验卡7天"), QStringLiteral("app/images/h5/a184/A184A93.png")},
+        {QStringLiteral("星月情缘座驾15天"), QStringLiteral("app/images/h5/a184/A184A94.png")},
+    };
+    return faces.value(name);
+}
+
+// Level from "nobleLevel" when present, else the number in "nobleId".
+bool VLivePanel::openNobleFromPage(const QJsonObject& json)
+{
+    QString nobleId;
+    int level = 0;
+    if (!VChatPage::readId(json, "nobleId", false, &nobleId))
+        return false;
+    if (!VChatPage::readInt(json, "nobleLevel", nobleId.toInt(), 0, kMaxNobleLevel, &level))
+        return false;
+    if (level == kSuperNovaLevel)
+        emit vSignalsMgr::getInstance()->sigLiveToast(QStringLiteral("超新星为特殊贵族，无法开通"));
+    else
+        openNobleWindow(level, false);
+    return true;
+}
+
+// Actions that carry one id and act on it.
+bool VLivePanel::runIdAction(int action, const QJsonObject& json, bool* known)
+{
+    struct IdAction
+    {
+        int action;
+        const char* key;
+        void (*run)(VLivePanel*, const QString&);
+    };
+    static const IdAction table[] = {
+        {1, "userId", [](VLivePanel*, const QString& id) { vUserInfoPanelManager::getInstance()->showUserInfoPanel(id, true); }},
+        {8, "roomId", [](VLivePanel*, const QString& id) { emit VLiveMgr::getInstance()->sigEnterRoomByPanel(roomEntry(id)); }},
+        {10, "hongbaoId",
+         [](VLivePanel*, const QString& id) { vActivityWebResultManager::getInstance()->requestHongBaoRainResult(id, true); }},
+        {11, "activityId",
+         [](VLivePanel* panel, const QString& id) {
+             panel->m_annualBoxResult = makeSharedWidget<vAnnualBoxResult>(panel);
+             panel->m_annualBoxResult->requestResult(id);
+         }},
+        {18, "rainId",
+         [](VLivePanel*, const QString& id) { vActivityWebResultManager::getInstance()->requestRainAwardDetail(id, true); }},
+        {22, "targetId", [](VLivePanel* panel, const QString& id) { panel->showHeadlineResult(id); }},
+    };
+    for (const IdAction& entry : table) {
+        if (entry.action != action)
+            continue;
+        *known = true;
+        QString id;
+        if (!VChatPage::readId(json, entry.key, true, &id))
+            return false;
+        entry.run(this, id);
+        return true;
+    }
+    *known = false;
+    return true;
+}
+
+void VLivePanel::onPublicChatWebAction(const QString& text)
+{
+    QJsonObject json;
+    const int action = publicActionOf(text, &json);
+    bool known = false;
+    bool ok = runIdAction(action, json, &known);
+    if (!known) {
+        switch (action) {
+        case 2:
+            ok = openNobleFromPage(json);
+            break;
+        case 3:
+            openChatActionPage();
+            break;
+        case 14: {
+            QString activityId;
+            QString awardId;
+            ok = VChatPage::readId(json, "activityId", true, &activityId)
+                 && VChatPage::readId(json, "awardId", true, &awardId);
+            if (ok)
+                showAwardResult(activityId, awardId);
+            break;
+        }
+        case 17:
+            ok = openVoteFromPage(json);
+            break;
+        case 21:
+        case 28:
+            ok = enterRoomFromPage(json, action == 28);
+            break;
+        default:
+            break;
+        }
+    }
+    if (!ok)
+        ignoreAction("onPublicChatWebAction", action, "field");
+}
+
+void VLivePanel::openChatActionPage()
+{
+    const QString url = vH5WebConfigMgr::getInstance()->getURLByDefine(kChatActionDefine);
+    if (!url.isEmpty())
+        emit VLiveMgr::getInstance()->sigOpenBrowser(url, true, false);
+}
+
+bool VLivePanel::openVoteFromPage(const QJsonObject& json)
+{
+    int voteType = 0;
+    if (!VChatPage::readInt(json, "voteType", 0, 0, 1000, &voteType))
+        return false;
+    if (VPublicConfigMgr::getInstance()->getInfoByDefine(kRoomVoteConfig).intValue() != 0)
+        voteMenu::getInstance()->openVoteMenu(voteType == 1 ? E_VoteTab_Voting : E_VoteTab_Record, false);
+    else
+        emit VLiveMgr::getInstance()->sigShowToast(QStringLiteral("未开启房间投票"));
+    return true;
+}
+
+// 21: the entry source from "templateId"; 28: the page "webUrl" opened after
+// the entry, only when it is a page of our H5 server.
+bool VLivePanel::enterRoomFromPage(const QJsonObject& json, bool withPage)
+{
+    QString roomId;
+    if (!VChatPage::readId(json, "roomId", !withPage, &roomId))
+        return false;
+    stEnterRoom entry = roomEntry(roomId);
+    if (withPage) {
+        const QString webUrl = json.value(QStringLiteral("webUrl")).toString();
+        entry.extraText = VChatPage::openablePageUrl(webUrl);
+        if (entry.extraText.isEmpty() && !webUrl.isEmpty())
+            ignoreAction("onPublicChatWebAction", 28, "web url");
+    } else {
+        const QString templateId = json.value(QStringLiteral("templateId")).toString();
+        bool numeric = false;
+        entry.source = templateId.toInt(&numeric);
+        if (!templateId.isEmpty() && (!numeric || entry.source < 0 || entry.source > kMaxEntrySource))
+            return false;
+    }
+    emit VLiveMgr::getInstance()->sigEnterRoomByPanel(entry);
+    return true;
+}
+
+void VLivePanel::showAwardResult(const QString& activityId, const QString& awardId)
+{
+    if (!m_awardResult) {
+        m_awardResult = makeSharedWidget<vBannerResuilt>(this);
+        m_awardResult->hide();
+    }
+    if (auto* result = qobject_cast<vBannerResuilt*>(m_awardResult.data()))
+        result->requestResult(activityId, awardId);
+}
+
+void VLivePanel::showHeadlineResult(const QString& targetId)
+{
+    if (!m_headlineWebResult)
+        m_headlineWebResult = makeSharedWidget<vHeadlineWebResult>(this);
+    m_headlineWebResult->requestResult(targetId);
+}
+
+void VLivePanel::handleWebPublicMessage(const QString& text)
+{
+    QJsonObject json;
+    const int action = publicActionOf(text, &json);
+    QString userId;
+    bool ok = true;
+    switch (action) {
+    case 1:
+        if ((ok = VChatPage::readId(json, "userId", true, &userId)))
+            vUserInfoPanelManager::getInstance()->showUserInfoPanel(userId, true);
+        break;
+    case 2:
+        ok = openNobleFromPage(json);
+        break;
+    case 4:
+        requestPrankMenu(VLiveMgr::getInstance()->getCurrentRoomId());
+        break;
+    case 24:
+        sltOpenPeakPkMenu(QString());
+        break;
+    default:
+        break;
+    }
+    if (!ok)
+        ignoreAction("handleWebPublicMessage", action, "field");
+}
+
+void VLivePanel::requestPrankMenu(const QString& targetId)
+{
+    const QPointer<VLivePanel> self(this);
+    const int generation = roomGeneration();
+    VLiveMgr::getInstance()->getPrankList(targetId, 1).then([self, generation] {
+        if (!self || self->roomGeneration() != generation)
+            return;
+        self->m_prankMenu = makeSharedWidget<VNewPrankMenuWidget>(nullptr);
+        self->m_prankMenu->setPrankList();
+        self->m_prankMenu->show();
+        self->m_prankMenu->activateWindow();
+    });
+}
+
+void VLivePanel::sltReceiveFromWebPage(const QString& text)
+{
+    const QJsonObject json = pageObject(text);
+    int action = -1;
+    int id = 0;
+    if (json.isEmpty() || !VChatPage::readInt(json, "action", -1, -1, 1000, &action) || action != kBannerClickAction)
+        return;
+    if (!json.contains(QStringLiteral("id")) || !VChatPage::readInt(json, "id", 0, 0, INT_MAX, &id)) {
+        ignoreAction("sltReceiveFromWebPage", action, "field");
+        return;
+    }
+    VHttpComm::getInstance()
+        ->addPasBannerTrack(QStringLiteral("144"), QString::number(id),
+                            QStringLiteral("win %1").arg(kxUtility::getWindowsVersion()))
+        .then([id](const QByteArray&) { qInfo() << "VLivePanel::sltReceiveFromWebPage banner track sent" << id; })
+        .fail([id] { qInfo() << "VLivePanel::sltReceiveFromWebPage banner track failed" << id; });
+}

@@ -1,0 +1,455 @@
+#include "CvLogCapture.h"
+#include "PanelTestScope.h"
+#include "VChatList.h"
+#include "VChatPage.h"
+#include "VDevServer.h"
+#include "VGlobalConfig.h"
+#include "VLiveMgr.h"
+#include "VLivePanel.h"
+#include "WebEngineTestMain.h"
+#include "WebPageScript.h"
+#include "vSignalsMgr.h"
+#include "vUserInfo.h"
+#include "vUserInfoManager.h"
+#include "vWebLobby.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUrlQuery>
+
+namespace {
+constexpr int kWaitMs = 30000;
+
+QVariant evaluate(vWebLobby* view, const QString& script)
+{
+    return evaluateInPage(view->page(), script);
+}
+
+QString linesText(vWebLobby* view)
+{
+    return evaluate(view, QStringLiteral("document.getElementById('lines').textContent")).toString();
+}
+
+QJsonObject jsonOf(const QString& text)
+{
+    return QJsonDocument::fromJson(text.toUtf8()).object();
+}
+} // namespace
+
+namespace {
+// The window's own entry would ask before switching rooms; these tests look
+// at the request a page action makes.
+void detachEntry(VLivePanel& panel)
+{
+    QObject::disconnect(VLiveMgr::getInstance(), SIGNAL(sigEnterRoomByPanel(stEnterRoom)), &panel,
+                        SLOT(sltEnterRoomByPanel(stEnterRoom)));
+}
+} // namespace
+
+class TstLivePanelChatPages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void pageAddress_data();
+    void pageAddress();
+    void loadersFillTheViews();
+    void userTextShowsAsText();
+    void pageClicksComeBack();
+    void publicActions_data();
+    void publicActions();
+    void webPublicActions();
+    void refusedFields_data();
+    void refusedFields();
+    void popupActions_data();
+    void popupActions();
+    void lineUrls_data();
+    void lineUrls();
+    void hundredMessagesRouted();
+    void activityFacesMatchExactly();
+    void bannerClickIsTracked();
+
+private:
+    QString h5() const { return m_server.httpBase() + QStringLiteral("/h5/"); }
+
+    PanelTestScope m_scope;
+    VDevServer m_server;
+};
+
+void TstLivePanelChatPages::initTestCase()
+{
+    QVERIFY(m_server.start(0));
+}
+
+void TstLivePanelChatPages::init()
+{
+    QVERIFY(m_scope.enter(QStringLiteral("10001")));
+    VGlobalConfig* cfg = VGlobalConfig::getInstance();
+    cfg->setConfig(QStringLiteral("H5WebServer"), h5());
+    cfg->setConfig(QStringLiteral("H5Server"), h5());
+    cfg->setConfig(QStringLiteral("ImageResServer"), m_server.httpBase() + QStringLiteral("/res/"));
+    cfg->setConfig(QStringLiteral("appVersion"), QStringLiteral("1.2.3"));
+    cfg->setConfig(QStringLiteral("TrackServer"), m_server.httpBase() + QStringLiteral("/track"));
+}
+
+void TstLivePanelChatPages::cleanup()
+{
+    m_scope.leave();
+}
+
+void TstLivePanelChatPages::pageAddress_data()
+{
+    QTest::addColumn<QString>("h5Server");
+    QTest::addColumn<QString>("sent");
+    QTest::newRow("trailing slash") << "https://h5.test/" << "https://h5.test";
+    QTest::newRow("two slashes lose one") << "https://h5.test//" << "https://h5.test/";
+    QTest::newRow("no slash") << "https://h5.test" << "https://h5.test";
+}
+
+// Query items in order, the chat list's fragment after them.
+void TstLivePanelChatPages::pageAddress()
+{
+    QFETCH(QString, h5Server);
+    QFETCH(QString, sent);
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("H5WebServer"), QStringLiteral("https://web.test/"));
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("H5Server"), h5Server);
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("ImageResServer"), QStringLiteral("https://img.test/"));
+    const QString query = QStringLiteral("?h5Server=%1&LOGO_SERVER_ROOT=https://img.test/&version=1.2.3&userId=10001").arg(sent);
+    QCOMPARE(VChatPage::pageUrl(true).toString(),
+             QStringLiteral("https://web.test/h5/csxChatList/index.html") + query + QStringLiteral("#/"));
+    QCOMPARE(VChatPage::pageUrl(false).toString(), QStringLiteral("https://web.test/h5/csxChatList/index.html") + query);
+}
+
+void TstLivePanelChatPages::loadersFillTheViews()
+{
+    VLivePanel panel;
+    VChatList* chat = panel.findChild<VChatList*>(QStringLiteral("widget_liveRoomChat"));
+    QVERIFY(chat && chat->publicChatWeb() && chat->privateChatWeb());
+    QCOMPARE(chat->publicChatWeb()->objectName(), QStringLiteral("chat_web_public"));
+    auto* webPublic = panel.findChild<vWebLobby*>(QStringLiteral("web_public"));
+    QVERIFY(webPublic);
+    QTRY_COMPARE_WITH_TIMEOUT(webPublic->url().path(), QStringLiteral("/h5/h5/csxChatList/index.html"), kWaitMs);
+    QVERIFY(!webPublic->url().hasFragment());
+
+    CvLogCapture log;
+    panel.loadChatWeb();
+    for (vWebLobby* view : {chat->publicChatWeb(), chat->privateChatWeb()}) {
+        QTRY_VERIFY_WITH_TIMEOUT(view->pageReady(), kWaitMs);
+        QCOMPARE(view->url().fragment(), QStringLiteral("/"));
+        QCOMPARE(QUrlQuery(view->url()).queryItemValue(QStringLiteral("userId")), QStringLiteral("10001"));
+    }
+    const QStringList logged = log.joined().split(QLatin1Char('\n')).filter(QStringLiteral("VLivePanel::loadChatWeb"));
+    QCOMPARE(logged.size(), 1);
+    QVERIFY2(logged.first().contains(QStringLiteral("/h5/h5/csxChatList/index.html")), qPrintable(logged.first()));
+    QVERIFY2(!logged.first().contains(QLatin1Char('?')), qPrintable(logged.first()));
+}
+
+// Names and texts of users reach the page as text, never as markup.
+void TstLivePanelChatPages::userTextShowsAsText()
+{
+    auto friendInfo = QSharedPointer<vUserInfo>::create(QStringLiteral("30001"));
+    friendInfo->setFriendRemark(QStringLiteral("<b>y</b>&amp;"));
+    vUserInfoManager::getInstance()->addUserInfo(friendInfo);
+
+    VLivePanel panel;
+    auto* webPublic = panel.findChild<vWebLobby*>(QStringLiteral("web_public"));
+    panel.insertWebPublic(QJsonObject{{QStringLiteral("type"), 4},
+                                      {QStringLiteral("fromName"), QStringLiteral("<b>x</b>")},
+                                      {QStringLiteral("toName"), QStringLiteral("<img src=x onerror=alert(1)>")},
+                                      {QStringLiteral("stampName"), QStringLiteral("s")}});
+    panel.sltShowInvitationFriendToRoom(QStringLiteral("30001"));
+    panel.sltShowInvitationFriendToRoom(QStringLiteral("39999")); // no record: nothing
+    QTRY_VERIFY_WITH_TIMEOUT(webPublic->pageReady(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(linesText(webPublic).contains(QStringLiteral("进入直播间")), kWaitMs);
+    const QString shown = linesText(webPublic);
+    QVERIFY2(shown.contains(QStringLiteral("<b>x</b>")), qPrintable(shown));
+    QVERIFY2(shown.contains(QStringLiteral("<img src=x onerror=alert(1)>")), qPrintable(shown));
+    QVERIFY2(shown.contains(QStringLiteral("你邀请了<b>y</b>&amp;进入直播间")), qPrintable(shown));
+    QCOMPARE(evaluate(webPublic, QStringLiteral("document.querySelectorAll('#lines b, #lines img').length")).toInt(), 0);
+    QCOMPARE(evaluate(webPublic, QStringLiteral("document.querySelectorAll('#lines .line').length")).toInt(), 2);
+    // The client's colour survives the rebuild.
+    QCOMPARE(evaluate(webPublic, QStringLiteral("document.querySelector('#lines .line span span').style.color")).toString(),
+             QStringLiteral("rgb(255, 156, 0)"));
+
+    panel.clearWebPublic();
+    QTRY_COMPARE_WITH_TIMEOUT(linesText(webPublic), QString(), kWaitMs);
+}
+
+// A click on the page comes back as the action of its line.
+void TstLivePanelChatPages::pageClicksComeBack()
+{
+    VLivePanel panel;
+    VChatList* chat = panel.findChild<VChatList*>(QStringLiteral("widget_liveRoomChat"));
+    vWebLobby* view = chat->publicChatWeb();
+    QSignalSpy page(view, &vWebLobby::sigReceiveFromWebPage);
+    QSignalSpy entries(VLiveMgr::getInstance(), &VLiveMgr::sigEnterRoomByPanel);
+    detachEntry(panel); // the request is checked here, not run
+    panel.loadChatWeb();
+    panel.insertPublicChat(QJsonObject{{QStringLiteral("type"), 20},
+                                       {QStringLiteral("roomId"), QStringLiteral("20001")},
+                                       {QStringLiteral("templateId"), QStringLiteral("95")},
+                                       {QStringLiteral("nickName"), QStringLiteral("n")}});
+    QTRY_VERIFY_WITH_TIMEOUT(linesText(view).contains(QStringLiteral("去看看")), kWaitMs);
+    view->page()->runJavaScript(QStringLiteral("document.querySelector('#lines .act').click()"));
+    QTRY_COMPARE_WITH_TIMEOUT(entries.count(), 1, kWaitMs);
+    QCOMPARE(jsonOf(page.last().at(0).toString()).value(QStringLiteral("publicAction")).toInt(), 21);
+    const auto entry = entries.first().at(0).value<stEnterRoom>();
+    QCOMPARE(entry.roomId, QStringLiteral("20001"));
+    QCOMPARE(entry.source, 95);
+    QVERIFY(entry.bConfirm);
+}
+
+void TstLivePanelChatPages::publicActions_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("roomId");  // "-": no room entry
+    QTest::addColumn<int>("source");
+    QTest::addColumn<QString>("openUrl"); // below "H5WebServer" unless absolute
+    QTest::addColumn<QString>("toast");
+
+    QTest::newRow("8 enters") << R"j({"publicAction":8,"roomId":"20001"})j" << "20001" << 0 << "" << "";
+    QTest::newRow("8 malformed id") << R"j({"publicAction":8,"roomId":"1 OR 1=1"})j" << "-" << 0 << "" << "";
+    QTest::newRow("8 without id") << R"j({"publicAction":8})j" << "-" << 0 << "" << "";
+    QTest::newRow("action as text") << R"j({"publicAction":"8","roomId":"20001"})j" << "-" << 0 << "" << "";
+    QTest::newRow("not an object") << R"j([8])j" << "-" << 0 << "" << "";
+    QTest::newRow("not json") << "8" << "-" << 0 << "" << "";
+    QTest::newRow("unknown action") << R"j({"publicAction":99,"roomId":"20001"})j" << "-" << 0 << "" << "";
+    QTest::newRow("21 source") << R"j({"publicAction":21,"roomId":"20001","templateId":"94"})j" << "20001" << 94 << "" << "";
+    QTest::newRow("21 bad source") << R"j({"publicAction":21,"roomId":"20001","templateId":"9x"})j" << "-" << 0 << "" << "";
+    QTest::newRow("28 own page") << R"j({"publicAction":28,"roomId":"20001","webUrl":"room/act.html?a=1"})j" << "20001" << 0
+                                 << "room/act.html?a=1" << "";
+    QTest::newRow("28 no room") << R"j({"publicAction":28,"webUrl":""})j" << "" << 0 << "" << "";
+    QTest::newRow("28 other site") << R"j({"publicAction":28,"roomId":"20001","webUrl":"https://evil.test/x"})j" << "20001"
+                                   << 0 << "" << "";
+    QTest::newRow("28 script") << R"j({"publicAction":28,"roomId":"20001","webUrl":"javascript:alert(1)"})j" << "20001" << 0
+                               << "" << "";
+    QTest::newRow("28 scheme-relative") << R"j({"publicAction":28,"roomId":"20001","webUrl":"//evil.test/x"})j" << "20001"
+                                        << 0 << "" << "";
+    QTest::newRow("2 super nova level") << R"j({"publicAction":2,"nobleId":"3","nobleLevel":100})j" << "-" << 0 << ""
+                                        << "超新星为特殊贵族，无法开通";
+    QTest::newRow("2 super nova id") << R"j({"publicAction":2,"nobleId":"100"})j" << "-" << 0 << ""
+                                     << "超新星为特殊贵族，无法开通";
+    QTest::newRow("2 level out of range") << R"j({"publicAction":2,"nobleLevel":5000})j" << "-" << 0 << "" << "";
+    QTest::newRow("17 votes off") << R"j({"publicAction":17,"voteType":1})j" << "-" << 0 << "" << "未开启房间投票";
+}
+
+void TstLivePanelChatPages::publicActions()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, roomId);
+    QFETCH(int, source);
+    QFETCH(QString, openUrl);
+    QFETCH(QString, toast);
+    VLivePanel panel;
+    QSignalSpy entries(VLiveMgr::getInstance(), &VLiveMgr::sigEnterRoomByPanel);
+    detachEntry(panel); // the request is checked here, not run
+    QSignalSpy liveToasts(vSignalsMgr::getInstance(), &vSignalsMgr::sigLiveToast);
+    QSignalSpy toasts(VLiveMgr::getInstance(), &VLiveMgr::sigShowToast);
+    panel.onPublicChatWebAction(text);
+
+    QCOMPARE(entries.count(), roomId == QLatin1String("-") ? 0 : 1);
+    if (!entries.isEmpty()) {
+        const auto entry = entries.first().at(0).value<stEnterRoom>();
+        QCOMPARE(entry.roomId, roomId);
+        QCOMPARE(entry.source, source);
+        QVERIFY(entry.bConfirm);
+        QCOMPARE(entry.extraText, openUrl.isEmpty() ? QString() : h5() + openUrl);
+    }
+    QStringList shown;
+    for (const auto& args : liveToasts)
+        shown << args.at(0).toString();
+    for (const auto& args : toasts)
+        shown << args.at(0).toString();
+    shown.removeDuplicates(); // the room relays the hub's toast to the live manager's
+    QCOMPARE(shown, toast.isEmpty() ? QStringList() : QStringList{toast});
+}
+
+void TstLivePanelChatPages::webPublicActions()
+{
+    VLivePanel panel;
+    QSignalSpy liveToasts(vSignalsMgr::getInstance(), &vSignalsMgr::sigLiveToast);
+    QSignalSpy entries(VLiveMgr::getInstance(), &VLiveMgr::sigEnterRoomByPanel);
+    detachEntry(panel); // the request is checked here, not run
+    CvLogCapture log;
+    panel.handleWebPublicMessage(QStringLiteral(R"j({"publicAction":2,"nobleId":"100"})j"));
+    panel.handleWebPublicMessage(QStringLiteral(R"j({"publicAction":8,"roomId":"20001"})j"));
+    panel.handleWebPublicMessage(QStringLiteral(R"j({"publicAction":1,"userId":"../x"})j"));
+    QCOMPARE(liveToasts.count(), 1);
+    QCOMPARE(entries.count(), 0);
+    QVERIFY(log.joined().contains(QStringLiteral("VLivePanel::handleWebPublicMessage ignore by field")));
+}
+
+void TstLivePanelChatPages::refusedFields_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("action");
+    QTest::newRow("1 path as user") << R"j({"publicAction":1,"userId":"../10001"})j" << 1;
+    QTest::newRow("1 number as user") << R"j({"publicAction":1,"userId":10001})j" << 1;
+    QTest::newRow("10 no envelope") << R"j({"publicAction":10,"activityId":"a1"})j" << 10;
+    QTest::newRow("11 blank in id") << R"j({"publicAction":11,"activityId":"a 1"})j" << 11;
+    QTest::newRow("14 no award") << R"j({"publicAction":14,"activityId":"a1"})j" << 14;
+    QTest::newRow("18 slash in id") << R"j({"publicAction":18,"rainId":"x/y"})j" << 18;
+    QTest::newRow("22 id too long") << QStringLiteral(R"j({"publicAction":22,"targetId":"%1"})j").arg(QString(65, 'a')) << 22;
+    QTest::newRow("2 noble id out of range") << R"j({"publicAction":2,"nobleId":"99999"})j" << 2;
+    QTest::newRow("2 negative noble id") << R"j({"publicAction":2,"nobleId":"-5"})j" << 2;
+    QTest::newRow("17 vote type as text") << R"j({"publicAction":17,"voteType":"1"})j" << 17;
+}
+
+// A malformed field stops the action, with a log line and nothing asked.
+void TstLivePanelChatPages::refusedFields()
+{
+    QFETCH(QString, text);
+    QFETCH(int, action);
+    VLivePanel panel;
+    QSignalSpy toasts(VLiveMgr::getInstance(), &VLiveMgr::sigShowToast);
+    CvLogCapture log;
+    panel.onPublicChatWebAction(text);
+    const QString logged = log.joined();
+    QVERIFY2(logged.contains(QStringLiteral("VLivePanel::onPublicChatWebAction ignore by field %1").arg(action)),
+             qPrintable(logged));
+    QVERIFY2(!logged.contains(QStringLiteral("requestResult")) && !logged.contains(QStringLiteral("requestHongBao"))
+                 && !logged.contains(QStringLiteral("requestRain")),
+             qPrintable(logged));
+    QCOMPARE(toasts.count(), 0);
+}
+
+void TstLivePanelChatPages::popupActions_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("logged");
+    QTest::addColumn<QString>("popup");
+    QTest::newRow("11 annual box, anew each time") << R"j({"publicAction":11,"activityId":"a1"})j"
+                                                 << "vAnnualBoxResult::requestResult \"a1\"" << "vAnnualBoxResult";
+    QTest::newRow("14 award list, made once") << R"j({"publicAction":14,"activityId":"a1","awardId":"w2"})j"
+                                            << "vBannerResuilt::requestResult \"a1\" \"w2\"" << "vBannerResuilt";
+    QTest::newRow("22 headline, made once") << R"j({"publicAction":22,"targetId":"t3"})j"
+                                          << "vHeadlineWebResult::requestResult \"t3\"" << "vHeadlineWebResult";
+    QTest::newRow("22 without target") << R"j({"publicAction":22})j" << "" << "vHeadlineWebResult";
+}
+
+// Each result popup asks for its id; one popup of a kind stays.
+void TstLivePanelChatPages::popupActions()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, logged);
+    QFETCH(QString, popup);
+    VLivePanel panel;
+    const auto popups = [&] {
+        int count = 0;
+        for (QWidget* child : panel.findChildren<QWidget*>())
+            count += QLatin1String(child->metaObject()->className()) == popup ? 1 : 0;
+        return count;
+    };
+    const int before = popups();
+    CvLogCapture log;
+    panel.onPublicChatWebAction(text);
+    panel.onPublicChatWebAction(text);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const int asked = log.joined().split(QLatin1Char('\n')).filter(logged.isEmpty() ? QStringLiteral("requestResult") : logged).size();
+    QCOMPARE(asked, logged.isEmpty() ? 0 : 2);
+    QCOMPARE(popups() - before, logged.isEmpty() ? 0 : 1);
+}
+
+void TstLivePanelChatPages::lineUrls_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("kept");
+    const QString res = QStringLiteral("http://img.test/res/");
+    QTest::newRow("bubble on image server") << "bubbleUrl" << res + "b.png" << true;
+    QTest::newRow("bubble elsewhere") << "bubbleUrl" << "http://evil.test/b.png" << false;
+    QTest::newRow("https image server") << "giftUrl" << "https://img.test/g.png" << true;
+    QTest::newRow("script address") << "logoUrl" << "javascript:alert(1)" << false;
+    QTest::newRow("file address") << "headStampUrl" << "file:///etc/passwd" << false;
+    QTest::newRow("scheme-relative") << "medalIcon" << "//evil.test/m.png" << false;
+    QTest::newRow("relative path") << "broUrl" << "app/images/bro.png" << true;
+    QTest::newRow("pretty-number badge") << "cuteType" << "http://evil.test/c.png" << false;
+    QTest::newRow("pretty-number kind") << "cuteType" << "lianghao" << true;
+    QTest::newRow("H5 page link") << "awardedH5Url" << "https://web.test/a.html" << true;
+    QTest::newRow("page link on image server") << "webUrl" << res + "a.html" << false;
+    QTest::newRow("text keeps addresses") << "text" << "see http://evil.test/" << true;
+    QTest::newRow("name keeps colons") << "nickName" << "a:b" << true;
+}
+
+// Addresses a line carries are http(s) on our servers, in nested objects too.
+void TstLivePanelChatPages::lineUrls()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(bool, kept);
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("ImageResServer"), QStringLiteral("http://img.test/res/"));
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("H5WebServer"), QStringLiteral("https://web.test/"));
+    const QJsonObject inner{{key, value}};
+    const QJsonObject line{{QStringLiteral("type"), 2}, {key, value}, {QStringLiteral("fromInfo"), inner},
+                           {QStringLiteral("medalList"), QJsonArray{inner}}};
+    const QJsonObject safe = jsonOf(VChatPage::lineText(line));
+    const QString expected = kept ? value : QString();
+    QCOMPARE(safe.value(key).toString(), expected);
+    QCOMPARE(safe.value(QStringLiteral("fromInfo")).toObject().value(key).toString(), expected);
+    QCOMPARE(safe.value(QStringLiteral("medalList")).toArray().at(0).toObject().value(key).toString(), expected);
+    QCOMPARE(safe.value(QStringLiteral("type")).toInt(), 2);
+}
+
+// Views not loaded hold their lines: the count shows where each went.
+void TstLivePanelChatPages::hundredMessagesRouted()
+{
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("H5WebServer"), QString());
+    VLivePanel panel;
+    VChatList* chat = panel.findChild<VChatList*>(QStringLiteral("widget_liveRoomChat"));
+    auto* webPublic = panel.findChild<vWebLobby*>(QStringLiteral("web_public"));
+    const auto counts = [&] {
+        return QList<int>{chat->publicChatWeb()->pendingCount(), chat->privateChatWeb()->pendingCount(),
+                          webPublic->pendingCount()};
+    };
+    const QList<int> before = counts();
+    for (int type : {10, 2, 23, 24, 1, 11})
+        panel.sltAddHundredMsg(QJsonObject{{QStringLiteral("type"), type}});
+    const QList<int> after = counts();
+    QCOMPARE(after.at(0) - before.at(0), 1);
+    QCOMPARE(after.at(1) - before.at(1), 0);
+    QCOMPARE(after.at(2) - before.at(2), 3);
+    panel.clearPublicChat();
+    QCOMPARE(counts().at(1) - before.at(1), 1);
+}
+
+void TstLivePanelChatPages::activityFacesMatchExactly()
+{
+    QCOMPARE(VLivePanel::formatActivityFaces(QStringLiteral("千年情缘")), QStringLiteral("app/images/h5/a184/A184A89.png"));
+    QCOMPARE(VLivePanel::formatActivityFaces(QStringLiteral("铂金贵族体验卡7天")),
+             QStringLiteral("app/images/h5/a184/A184A47.png"));
+    QCOMPARE(VLivePanel::formatActivityFaces(QStringLiteral("千年情缘 ")), QString());
+    QCOMPARE(VLivePanel::formatActivityFaces(QString()), QString());
+}
+
+// The large banner page's click reaches the tracking route with its id.
+void TstLivePanelChatPages::bannerClickIsTracked()
+{
+    VLivePanel panel;
+    auto* banner = panel.findChild<vWebLobby*>(QStringLiteral("webLargeBanner"));
+    QVERIFY(banner);
+    const int before = m_server.httpRequests(QStringLiteral("/track")).size();
+    banner->load(QUrl(h5() + QStringLiteral("room/banner.html")));
+    QTRY_VERIFY_WITH_TIMEOUT(banner->pageReady(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(evaluate(banner, QStringLiteral("window.cvPageReady === true")).toBool(), kWaitMs);
+    banner->page()->runJavaScript(QStringLiteral("document.getElementById('banner').click()"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_server.httpRequests(QStringLiteral("/track")).size(), before + 1, kWaitMs);
+    const QUrlQuery form(QString::fromUtf8(m_server.httpRequests(QStringLiteral("/track")).last().body));
+    QCOMPARE(form.queryItemValue(QStringLiteral("kind")), QStringLiteral("144"));
+    QCOMPARE(form.queryItemValue(QStringLiteral("id")), QStringLiteral("1"));
+
+    panel.sltReceiveFromWebPage(QStringLiteral(R"j({"action":26,"id":"7"})j")); // id as text: refused
+    panel.sltReceiveFromWebPage(QStringLiteral(R"j({"action":25,"id":7})j"));
+    panel.sltReceiveFromWebPage(QStringLiteral(R"j({"action":26,"id":7})j"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_server.httpRequests(QStringLiteral("/track")).size(), before + 2, kWaitMs);
+    const QUrlQuery second(QString::fromUtf8(m_server.httpRequests(QStringLiteral("/track")).last().body));
+    QCOMPARE(second.queryItemValue(QStringLiteral("id")), QStringLiteral("7"));
+}
+
+CV_WEBENGINE_TEST_MAIN(TstLivePanelChatPages)
+#include "tst_livepanelchatpages.moc"
