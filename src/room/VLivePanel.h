@@ -119,6 +119,7 @@ class vFlashManager;
 class vHeadlinePartake;
 class vHeadlineTextResult;
 class vHeadlineWebResult;
+class vJointVideoWidget;
 class vLiveGradeButton;
 class vLoveBox;
 class vMultiAnchorConnectMicBeatGameResultWidget;
@@ -192,6 +193,9 @@ public:
     void adjustVideoRender(const QString& mainUserId);
     // Only http and https addresses from the server reach the media player.
     static bool isWebMediaUrl(const QString& url);
+    // The one treasure-box bar of joined rooms, laid over the video.
+    static vJointVideoWidget* jointVideoWidget();
+    void jointVideoWidgetUpdate(VProtoMsgPtr pbMsg, bool bFromBroadcast = false);
 
     // The volume settings group bound when the window was built.
     QString voiceSettingsGroup() const { return m_voiceGroup; }

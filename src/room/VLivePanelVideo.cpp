@@ -1,5 +1,6 @@
 #include "VLivePanel.h"
 
+
 #include "KxPlayer.h"
 #include "MyMessageBox.h"
 #include "VCameraLoadingWidget.h"
@@ -11,9 +12,11 @@
 #include "ui_VLivePanel.h"
 #include "vBanManager.h"
 #include "vBanTips.h"
+#include "vJointVideoWidget.h"
 #include "vMultiAnchorMgr.h"
 
 #include <QDebug>
+#include <QPointer>
 #include <QUrl>
 
 // Which user's stream each video render shows. Assigning a user id to a
@@ -293,4 +296,27 @@ void VLivePanel::playServerVideo(const QString& url)
         return;
     }
     m_kxPlayer->play(url);
+}
+
+vJointVideoWidget* VLivePanel::jointVideoWidget()
+{
+    static QPointer<vJointVideoWidget> bar;
+    if (!bar)
+        bar = new vJointVideoWidget;
+    return bar;
+}
+
+void VLivePanel::jointVideoWidgetUpdate(VProtoMsgPtr pbMsg, bool bFromBroadcast)
+{
+    if (!pbMsg)
+        return;
+    bool showBoxProcess = true;
+    pbMsg->getBool(QStringLiteral("showBoxProcess"), showBoxProcess, true);
+    vJointVideoWidget* bar = jointVideoWidget();
+    QWidget* container = ui.widget_cameraContainer;
+    bar->setParent(container);
+    bar->resize(container->width() - 26, bar->height());
+    bar->move(13, container->height() - bar->height());
+    bar->updateBoxInfo(pbMsg, bFromBroadcast);
+    bar->setVisible(showBoxProcess);
 }

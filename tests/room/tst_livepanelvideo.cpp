@@ -12,6 +12,7 @@
 #include "VTrtcSimulator.h"
 #include "VideoRender.h"
 #include "WebEngineTestMain.h"
+#include "vJointVideoWidget.h"
 #include "kxTRTCController.h"
 #include "stTRTCLoginInfo.h"
 #include "vMultiAnchorMgr.h"
@@ -104,6 +105,7 @@ private slots:
     void teardownReleasesTheEngine();
     void serverVideoAddresses_data();
     void serverVideoAddresses();
+    void treasureBoxBar();
 
 private:
     VLivePanel& shownPanel();
@@ -655,6 +657,27 @@ void TstLivePanelVideo::serverVideoAddresses()
         player->stop();
         QVERIFY(ended.count() > 0 || ended.wait(kEngineWaitMs));
     }
+}
+
+// The box bar lies along the bottom of the video and shows as the box state says.
+void TstLivePanelVideo::treasureBoxBar()
+{
+    VLivePanel& panel = shownPanel();
+    panel.jointVideoWidgetUpdate(VProtoMsgPtr());
+    vJointVideoWidget* bar = VLivePanel::jointVideoWidget();
+    QVERIFY(bar->isHidden());
+    const VProtoMsgPtr box = VProtoBufMessage::createByTypeName(QStringLiteral("ActivityCmd.getConnectMicBoxInfoReply"));
+    QVERIFY(box);
+    box->setBool(QStringLiteral("showBoxProcess"), true);
+    panel.jointVideoWidgetUpdate(box, true);
+    QWidget* container = bar->parentWidget();
+    QCOMPARE(container->objectName(), QStringLiteral("widget_cameraContainer"));
+    QVERIFY(bar->isVisible());
+    QCOMPARE(bar->geometry(), QRect(13, container->height() - bar->height(), container->width() - 26, bar->height()));
+    QVERIFY(bar->lastFromBroadcast());
+    box->setBool(QStringLiteral("showBoxProcess"), false);
+    panel.jointVideoWidgetUpdate(box);
+    QVERIFY(bar->isHidden());
 }
 
 CV_WEBENGINE_TEST_MAIN(TstLivePanelVideo)
