@@ -145,6 +145,7 @@ void VLivePanel::sltSetPanelStatusInCloseLive(bool)
     closeLiveAudio();
     setRoomOnlineCount(0);
     ui.label_liveListCount->setText(QStringLiteral("(0)"));
+    clearMicLists();
     vRoomInfoManager::getInstance()->clearAllRoomInfo();
     VLiveMgr::getInstance()->getOnlineUserModel()->clear();
     QComboBox* talkTo = ui.widget_liveRoomChat->talkToComboPrivate();
