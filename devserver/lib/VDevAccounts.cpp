@@ -2,6 +2,7 @@
 
 #include "VDevRequest.h"
 
+#include <QCryptographicHash>
 #include <QDebug>
 #include <QFile>
 #include <QJsonArray>
@@ -110,6 +111,21 @@ bool VDevAccounts::hasImSignature(const QString& userId, const QString& tlsSig) 
         return false;
     for (const Session& session : m_sessions) {
         if (session.userId == userId && session.tlsSig == tlsSig)
+            return true;
+    }
+    return false;
+}
+
+bool VDevAccounts::hasUploadSignature(const QString& userId, const QString& text, const QByteArray& sign) const
+{
+    if (userId.isEmpty() || sign.isEmpty())
+        return false;
+    for (const Session& session : m_sessions) {
+        if (session.userId != userId || session.tickToken.isEmpty())
+            continue;
+        const QByteArray expected =
+            QCryptographicHash::hash((text + session.tickToken).toUtf8(), QCryptographicHash::Md5).toHex().toUpper();
+        if (expected == sign)
             return true;
     }
     return false;

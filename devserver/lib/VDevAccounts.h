@@ -54,6 +54,9 @@ public:
     QString userOfSession(const QString& sessionId) const;
     // True when a live session of the user carries this IM signature.
     bool hasImSignature(const QString& userId, const QString& tlsSig) const;
+    // True when a live session of the user signs text: the upper-hex MD5 of
+    // text followed by the session's tick token equals sign.
+    bool hasUploadSignature(const QString& userId, const QString& text, const QByteArray& sign) const;
     bool endSession(const QString& sessionId);
     // True while the user has a live session.
     bool isOnline(const QString& userId) const;

@@ -19,3 +19,13 @@ struct VDevHttpReply
     // Further header lines (name, value), sent as given.
     QList<QPair<QByteArray, QByteArray>> headers;
 };
+
+// A plain-text answer.
+inline VDevHttpReply plainHttpReply(int status, const QByteArray& text)
+{
+    VDevHttpReply reply;
+    reply.status = status;
+    reply.contentType = QByteArrayLiteral("text/plain; charset=utf-8");
+    reply.body = text;
+    return reply;
+}

@@ -20,6 +20,7 @@
 #include "VDevUserCommands.h"
 #include "VDevSdkInit.h"
 #include "VDevLaneRoutes.h"
+#include "VDevUploadRoutes.h"
 #include "VDevVideoRoutes.h"
 #include "VProtoBufMessage.h"
 
@@ -91,15 +92,6 @@ QByteArray reasonPhrase(int status)
     case 500: return "Internal Server Error";
     default: return "Status";
     }
-}
-
-VDevHttpReply plainReply(int status, const QByteArray& text)
-{
-    VDevHttpReply reply;
-    reply.status = status;
-    reply.contentType = QByteArrayLiteral("text/plain; charset=utf-8");
-    reply.body = text;
-    return reply;
 }
 
 QString routeKey(const QString& method, const QString& path)
@@ -211,6 +203,7 @@ void VDevServer::installBuiltins()
     VDevSensitiveWords::install(*this);
     VDevImAdmin::install(*this);
     VDevVideoRoutes::install(*this);
+    VDevUploadRoutes::install(*this);
 
     // One GET route per served data table.
     m_dataTables->setRouteInstaller([this](const QString& fileName) {
@@ -507,11 +500,11 @@ void VDevServer::sltSocketReadable(QTcpSocket* socket)
         return;
     disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
     if (status == VDevHttpParser::Invalid) {
-        writeHttp(socket, plainReply(400, "bad request"));
+        writeHttp(socket, plainHttpReply(400, "bad request"));
         return;
     }
     if (status == VDevHttpParser::TooLarge) {
-        writeHttp(socket, plainReply(413, "too large"));
+        writeHttp(socket, plainHttpReply(413, "too large"));
         return;
     }
     if (VDevHttpParser::isWebSocketUpgrade(request)
@@ -531,12 +524,12 @@ void VDevServer::answerHttp(QTcpSocket* socket, const VDevHttpRequest& request)
     trimHistory(m_httpRequests, m_historyLimit);
     emit sigHttpRequest(request);
 
-    VDevHttpReply reply = plainReply(404, "not found");
+    VDevHttpReply reply = plainHttpReply(404, "not found");
     if (const HttpHandler handler = httpHandlerFor(request)) {
         try {
             reply = handler(request);
         } catch (...) {
-            reply = plainReply(500, "internal error");
+            reply = plainHttpReply(500, "internal error");
         }
     }
     qInfo().noquote() << kDevServerTag << "HTTP" << request.method << request.path << "->" << reply.status;

@@ -60,6 +60,8 @@ class VFollowAnchorInfoModel;
 class VImMsg;
 class vBroRoomSummonWidget;
 class vGodNoblePayMentTip;
+class vTitleBrowser;
+class vUsePrankCardPopUp;
 class vSafeModePopup;
 class VMessageModel;
 class VProtoBufMessage;
@@ -480,8 +482,8 @@ public:
     QtPromise::QPromise<KxServerResponse> refuseConnectMicInvite(const QString& inviterId);
     QtPromise::QPromise<KxServerResponse> repairConnectMic(const QString& inviteeId);
     // Sprite sheets of the effect download: downloadMovie parks a callback
-    // per file until its sheet is made.
-    void addPendingSheet(const QString& filePath, SheetCallback callback);
+    // per file until its sheet is made; one download per file at a time.
+    bool addPendingSheet(const QString& filePath, SheetCallback callback);
     void deliverSpriteSheet(const QString& filePath, SpriteSheetVo* sheet);
     bool connectMicVideo = false;
     // ---- end of the mic block ----
@@ -499,7 +501,9 @@ public:
     QNetworkReply* downloadFile(const QString& fileName, const QString& url, const QString& dir);
     static bool zipFile(const QString& path);
     static QByteArray readFileBytes(const QString& path);
-    QtPromise::QPromise<void> uploadLogo(int type, const QString& target, const QByteArray& image);
+    QtPromise::QPromise<void> uploadRoomCover(int type, const QString& target, const QByteArray& image);
+    void uploadLogFile(const QString& path, int type, bool zip);
+    void finishMovieDownload(const QString& filePath, SpriteSheetVo* sheet);
 
     // Room, chat and live-queue work that the members above call.
     QSharedPointer<VImMsg> sendPublicChatMsg(const QString& text, const QStringList& atIds,
@@ -511,6 +515,16 @@ public:
     void resetRoomState();
     void openRechargeOnLowBalance();
     void showGodNoblePopup();
+    // Program-wide pop-ups and conversions.
+    void setGodPopupShow(bool show);
+    void showSafeModePopup();
+    void showUsePrankCardPopup(const QString& roomId);
+    void openAnchorHealthPage(const QString& url);
+    static QString trayToolTipText(const QString& userId, const QString& cuteNumber, const QString& nickName);
+    static int stringToInt(const QString& text);
+    static QString formatDate(qint64 ms);
+    static QStringList splitByKeys(const QString& text, const QStringList& keys,
+                                   const QMap<QString, QString>& replacements);
 
     // Mall gifts (never filled).
     QMap<QString, stMallGift>& getMallGiftMap();
@@ -839,6 +853,12 @@ private:
     void processUpdateAttributesBroadcast(VProtoMsgPtr pbMsg);
     void processShowMessage(VProtoMsgPtr pbMsg);
     void processUploadLog(VProtoMsgPtr pbMsg);
+    // Uploads to the resource server.
+    QUrl uploadUrl(const QString& logoType, const QString& filePath) const;
+    QtPromise::QPromise<QByteArray> postUpload(const QString& logoType, const QString& filePath,
+                                               const QByteArray& body);
+    void uploadLogList(const QString& folderName);
+    static QString logStoragePath(int type, const QString& fileName);
     void processNewMessage(VProtoMsgPtr pbMsg);
     void showPopupBoxPage(VProtoMsgPtr pbMsg);
     void processShowDialogOrToastBroadcast(VProtoMsgPtr pbMsg);
@@ -861,12 +881,15 @@ private:
     ActivityPageFn activityPageHook;
     QPointer<vSafeModePopup> safeModePopup;
     QSharedPointer<vGodNoblePayMentTip> godNobleTip;
+    QSharedPointer<vUsePrankCardPopUp> prankCardPopup;
+    QSharedPointer<vTitleBrowser> healthBrowser;
     // ---- end ----
 
     // Request helpers: message boxes of failed replies, contact paging.
     void showBox(const QString& text);
     void checkBoxed(const KxServerResponse& reply);
     void forgetFriend(const QString& friendId);
+    void unmarkCloseFriend(const QString& friendId);
     void readStrangerReply(const KxServerResponse& reply);
     void addStranger(const VProtoMsgPtr& entry);
     static bool takeLoadGate(bool& gate, const char* busy, const char* start);

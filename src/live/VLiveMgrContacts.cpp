@@ -136,7 +136,7 @@ QtPromise::QPromise<void> VLiveMgr::DelCloseFriend(const QString& friendId)
                             [friendId](VProtoBufMessage& msg) { msg.setString(QStringLiteral("friendId"), friendId); });
     return liveSettle<void>(request, this, QString(), [this, friendId](const KxServerResponse& reply) {
         vCheckCode(reply);
-        forgetFriend(friendId);
+        unmarkCloseFriend(friendId);
     });
 }
 
@@ -253,12 +253,29 @@ void VLiveMgr::addStranger(const VProtoMsgPtr& entry)
 // A friend is gone: remark, lists, chat window and conversation.
 void VLiveMgr::forgetFriend(const QString& friendId)
 {
-    if (vUserInfoManager::getInstance()->hasUserInfo(friendId))
-        vUserInfoManager::getInstance()->getUserInfo(friendId)->setFriendRemark(QString());
+    if (vUserInfoManager::getInstance()->hasUserInfo(friendId)) {
+        const auto info = vUserInfoManager::getInstance()->getUserInfo(friendId);
+        info->setFriendRemark(QString());
+        if (info->getFriendStatus() != -1 && info->isNotifyEnabled())
+            emit info->dataChanged(E_DataUpdate_Data);
+    }
     friendModel->removeUser(friendId);
     closeFriendModel->removeUser(friendId);
     vFriendChatManager::getInstance()->notifyUpdate();
     VImMgr::getInstance().removeConv(friendId);
+}
+
+// Unmarking keeps the friendship: back to the friend list, remark and
+// conversation untouched.
+void VLiveMgr::unmarkCloseFriend(const QString& friendId)
+{
+    if (!closeFriendModel->contains(friendId))
+        return;
+    closeFriendModel->removeUser(friendId);
+    if (!friendModel->contains(friendId))
+        friendModel->addUser(friendId);
+    emit sigCloseFriendListSort();
+    emit sigFriendListSort();
 }
 
 // Contact lists.
@@ -447,18 +464,22 @@ void VLiveMgr::addToCloseFriendList(const QString& userId)
     addLoadedContact(userId, true);
 }
 
-// The user is loaded into the cache first; the list gets it either way.
+// The user is loaded into the cache first; a failed load still lists the
+// friend (a friendship the server confirmed is never dropped).
 void VLiveMgr::addLoadedContact(const QString& userId, bool close)
 {
     if (userId.isEmpty() || vUserInfoManager::isReservedId(userId))
         return;
     const auto add = [this, userId, close]() {
+        strangerModel->removeUser(userId);
         if (close) {
+            friendModel->removeUser(userId);
             closeFriendModel->addUser(userId);
             emit sigCloseFriendListSort();
             emit sigFinishGetCloseFirList();
         } else {
-            friendModel->addUser(userId);
+            if (!closeFriendModel->contains(userId))
+                friendModel->addUser(userId);
             emit sigFriendListSort();
             emit sigFinishGetFirList();
         }
@@ -466,10 +487,15 @@ void VLiveMgr::addLoadedContact(const QString& userId, bool close)
     vUserInfoManager::getInstance()->requestUserInfo(userId, true, false).then(this, add, add);
 }
 
-// The cached users changed: the contact lists sort again.
-void VLiveMgr::onUserInfoDataChanged(const QString&, E_DataUpdateType)
+// A member's online state changed: the lists holding it sort again.
+void VLiveMgr::onUserInfoDataChanged(const QString& userId, E_DataUpdateType type)
 {
-    emit sigFriendListSort();
-    emit sigCloseFriendListSort();
-    emit sigStrangerListSort();
+    if (userId.isEmpty() || type != E_DataUpdate_Online)
+        return;
+    if (friendModel->contains(userId))
+        emit sigFriendListSort();
+    if (closeFriendModel->contains(userId))
+        emit sigCloseFriendListSort();
+    if (strangerModel->contains(userId))
+        emit sigStrangerListSort();
 }

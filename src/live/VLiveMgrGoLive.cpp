@@ -160,5 +160,5 @@ QPromise<void> VLiveMgr::uploadCoverIfChanged(const QString& roomId, const QStri
 {
     if (!coverImageChanged)
         return QtPromise::resolve();
-    return uploadLogo(kGoLiveCoverType, roomId, readFileBytes(coverPath));
+    return uploadRoomCover(kGoLiveCoverType, roomId, readFileBytes(coverPath));
 }

@@ -6,7 +6,6 @@
 #include "stChannelDetail.h"
 
 #include <QDebug>
-#include <QFile>
 
 namespace {
 using QtPromise::QPromise;
@@ -23,13 +22,6 @@ KxServerResponse settledResponse()
     return done;
 }
 } // namespace
-
-void VLiveMgr::downloadMovie(const QString&, const QString&, bool, SheetCallback callback)
-{
-    laterMember("downloadMovie");
-    if (callback)
-        callback(nullptr);
-}
 
 QPromise<QString> VLiveMgr::getBlackboard(const QString&) { return liveNotReady<QString>("getBlackboard"); }
 
@@ -91,40 +83,7 @@ QPromise<void> VLiveMgr::subjectGiftVote(const QString&, const QString&, const Q
 QPromise<void> VLiveMgr::getHongBaoRainRank(const QString&) { return liveNotReady<void>("getHongBaoRainRank"); }
 
 
-// Null until the download lands: callers check the reply.
-QNetworkReply* VLiveMgr::downloadFile(const QString&, const QString&, const QString&)
-{
-    laterMember("downloadFile");
-    return nullptr;
-}
-
-bool VLiveMgr::zipFile(const QString&)
-{
-    laterMember("zipFile");
-    return false;
-}
-
-QByteArray VLiveMgr::readFileBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    QByteArray data;
-    for (QByteArray block = file.read(10240); !block.isEmpty(); block = file.read(10240))
-        data += block;
-    return data;
-}
-
-// No data, no upload; the upload chain itself lands later.
-QPromise<void> VLiveMgr::uploadLogo(int, const QString&, const QByteArray& image)
-{
-    if (image.isEmpty())
-        return QtPromise::resolve();
-    return liveNotReady<void>("uploadLogo");
-}
-
 void VLiveMgr::requestBroGroupBaseData() { laterMember("requestBroGroupBaseData"); }
 void VLiveMgr::updateLiveRoomLiveList(int) { laterMember("updateLiveRoomLiveList"); }
-void VLiveMgr::openRechargeOnLowBalance() { laterMember("openRechargeOnLowBalance"); }
 
 QMap<QString, stMallGift>& VLiveMgr::getMallGiftMap() { return mallGiftMap; }

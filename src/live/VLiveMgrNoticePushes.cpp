@@ -142,14 +142,6 @@ void VLiveMgr::godPopupHandle(int, VProtoMsgPtr pbMsg)
         showGodNoblePopup();
 }
 
-void VLiveMgr::showGodNoblePopup()
-{
-    if (!godNobleTip)
-        godNobleTip = QSharedPointer<vGodNoblePayMentTip>::create();
-    centerOnLivePanel(godNobleTip.data(), 0);
-    godNobleTip->openWidget();
-}
-
 void VLiveMgr::handleActivityHoldingTimeNotifyBroadcast(int, VProtoMsgPtr pbMsg)
 {
     qInfo() << "VLiveMgr::handleActivityHoldingTimeNotifyBroadcast";
@@ -257,12 +249,6 @@ void VLiveMgr::processShowDialogOrToastBroadcast(VProtoMsgPtr pbMsg)
         emit sigShowToast(content);
         emit vSignalsMgr::getInstance()->sigAudiencePanelShowToast(content);
     }
-}
-
-// The server's log request is answered with the log upload, which lands later.
-void VLiveMgr::processUploadLog(VProtoMsgPtr)
-{
-    qInfo() << "VLiveMgr::processUploadLog";
 }
 
 // type 1: the daily consumption-limit notice; type 2: whether gift sends wait for the real-name check.

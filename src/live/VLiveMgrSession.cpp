@@ -143,11 +143,6 @@ void VLiveMgr::OnMessage(QSharedPointer<VImMsg> msg)
         onGroupMessage(msg);
 }
 
-void VLiveMgr::updateTrayToolTip()
-{
-    qInfo() << "VLiveMgr::updateTrayToolTip";
-}
-
 QtPromise::QPromise<KxServerResponse> VLiveMgr::leaveRoom(const QString& roomId)
 {
     VProtoBufMessage msg;

@@ -338,6 +338,11 @@ void VLiveMgr::processWarriorCloakPropBroadcast(VProtoMsgPtr pbMsg)
 // The pop-up is parentless and deletes itself on close; the next notice makes a new one.
 void VLiveMgr::onSafeModeNoticeBroadcast(VProtoMsgPtr)
 {
+    showSafeModePopup();
+}
+
+void VLiveMgr::showSafeModePopup()
+{
     if (!safeModePopup) {
         safeModePopup = new vSafeModePopup;
         safeModePopup->setAttribute(Qt::WA_DeleteOnClose);
@@ -345,5 +350,7 @@ void VLiveMgr::onSafeModeNoticeBroadcast(VProtoMsgPtr)
     }
     centerOnLivePanel(safeModePopup.data(), 0);
     safeModePopup->setPage(1);
+    safeModePopup->raise();
+    safeModePopup->activateWindow();
     safeModePopup->show();
 }

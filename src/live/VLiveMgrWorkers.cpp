@@ -18,6 +18,8 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#include <algorithm>
+
 namespace {
 constexpr int kFirstRechargePage = 45;
 
@@ -95,15 +97,19 @@ QtPromise::QPromise<void> VLiveMgr::addRoomOnlineUser(const QString& roomId, con
     });
 }
 
-void VLiveMgr::addPendingSheet(const QString& filePath, SheetCallback callback)
+// True for the first waiter of the file: only it starts the download.
+bool VLiveMgr::addPendingSheet(const QString& filePath, SheetCallback callback)
 {
     QMutexLocker locker(&pendingSheetsMutex);
+    const bool first = !pendingSheets.contains(filePath);
     pendingSheets[filePath].append(std::move(callback));
+    return first;
 }
 
 // Any thread: the table is held only while the callbacks are taken out. The
-// first callback gets the sheet, each further one a copy of its own; an empty
-// callback gets nothing, so no copy is made for it.
+// first callback gets the sheet, each further one a copy of its own, made
+// before any callback may free the original; an empty callback gets nothing,
+// so no copy is made for it.
 void VLiveMgr::deliverSpriteSheet(const QString& filePath, SpriteSheetVo* sheet)
 {
     QList<SheetCallback> callbacks;
@@ -111,13 +117,13 @@ void VLiveMgr::deliverSpriteSheet(const QString& filePath, SpriteSheetVo* sheet)
         QMutexLocker locker(&pendingSheetsMutex);
         callbacks = pendingSheets.take(filePath);
     }
-    bool first = true;
-    for (const SheetCallback& callback : qAsConst(callbacks)) {
-        if (!callback)
-            continue;
-        callback(first || !sheet ? sheet : sheet->clone());
-        first = false;
-    }
+    callbacks.erase(std::remove_if(callbacks.begin(), callbacks.end(), [](const SheetCallback& c) { return !c; }),
+                    callbacks.end());
+    QList<SpriteSheetVo*> sheets;
+    for (int i = 0; i < callbacks.size(); ++i)
+        sheets << (i == 0 || !sheet ? sheet : sheet->clone());
+    for (int i = 0; i < callbacks.size(); ++i)
+        callbacks.at(i)(sheets.at(i));
 }
 
 void VLiveMgr::forceStopRoom(const QString& text)

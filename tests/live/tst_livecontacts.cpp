@@ -7,6 +7,8 @@
 #include "VDevServer.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
+#include "vUserInfo.h"
+#include "vUserInfoManager.h"
 #include "vUserListModel.h"
 
 #include <QAbstractItemModelTester>
@@ -15,6 +17,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -117,8 +120,13 @@ private slots:
     void busyGate();
     void retryAfterFailure_data();
     void retryAfterFailure();
+    void removals_data();
+    void removals();
+    void onlineResort_data();
+    void onlineResort();
 
 private:
+    void loadBothLists(VLiveMgr* live);
     QString loginAs(const QString& userId, const QString& password);
     QtPromise::QPromise<KxServerResponse> sendLater(const QString& command, const QVariantMap& fields);
     void befriendViewer(int count);
@@ -316,6 +324,79 @@ void TstLiveContacts::retryAfterFailure()
     QTRY_COMPARE(model->rowCount(), 1);
     QVERIFY(model->contains(QLatin1String(list.demoEntry)));
     QTRY_VERIFY(live->*list.gate);
+}
+
+void TstLiveContacts::loadBothLists(VLiveMgr* live)
+{
+    live->getFriendPageList();
+    live->getCloseFriendPageList();
+    QTRY_VERIFY(live->friendsLoaded && live->closeFriendsLoaded);
+    QTRY_VERIFY(live->getFriendListModel()->contains(QStringLiteral("10002")));
+    QTRY_VERIFY(live->getCloseFriendListModel()->contains(QStringLiteral("10003")));
+}
+
+void TstLiveContacts::removals_data()
+{
+    QTest::addColumn<bool>("unmark");
+    QTest::addColumn<QString>("userId");
+    QTest::addColumn<bool>("stillFriend");
+    QTest::newRow("close friend unmarked") << true << QStringLiteral("10003") << true;
+    QTest::newRow("friend deleted") << false << QStringLiteral("10002") << false;
+}
+
+// Unmarking a close friend keeps the friendship and its remark; deleting a
+// friend takes it out of both lists and clears the remark.
+void TstLiveContacts::removals()
+{
+    QFETCH(bool, unmark);
+    QFETCH(QString, userId);
+    QFETCH(bool, stillFriend);
+    QVERIFY(!loginAs(kViewer, kViewerPassword).isEmpty());
+    VLiveMgr* live = liveMgr();
+    loadBothLists(live);
+    vUserInfoManager::getInstance()->getUserInfo(userId)->setFriendRemark(QStringLiteral("老同学"));
+
+    bool settled = false;
+    (unmark ? live->DelCloseFriend(userId) : live->delFriend(userId)).then([&settled] { settled = true; });
+    QTRY_VERIFY(settled);
+    QCOMPARE(live->getCloseFriendListModel()->contains(userId), false);
+    QCOMPARE(live->getFriendListModel()->contains(userId), stillFriend);
+    QCOMPARE(vUserInfoManager::getInstance()->getUserInfo(userId)->getFriendRemark().isEmpty(), !stillFriend);
+
+    // The server agrees: a fresh load lists the same.
+    live->getFriendPageList();
+    live->getCloseFriendPageList();
+    QTRY_VERIFY(live->friendsLoaded && live->closeFriendsLoaded);
+    QTRY_COMPARE(live->getFriendListModel()->contains(userId), stillFriend);
+    QVERIFY(!live->getCloseFriendListModel()->contains(userId));
+}
+
+void TstLiveContacts::onlineResort_data()
+{
+    QTest::addColumn<QString>("userId");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QList<int>>("sorts"); // friend, close friend, stranger
+    QTest::newRow("friend online") << QStringLiteral("10002") << int(E_DataUpdate_Online) << QList<int>{1, 0, 0};
+    QTest::newRow("close friend online") << QStringLiteral("10003") << int(E_DataUpdate_Online) << QList<int>{0, 1, 0};
+    QTest::newRow("data change") << QStringLiteral("10002") << int(E_DataUpdate_Data) << QList<int>{0, 0, 0};
+    QTest::newRow("not listed") << QStringLiteral("10099") << int(E_DataUpdate_Online) << QList<int>{0, 0, 0};
+    QTest::newRow("empty id") << QString() << int(E_DataUpdate_Online) << QList<int>{0, 0, 0};
+}
+
+// Only an online change of a listed user re-sorts, and only its own list.
+void TstLiveContacts::onlineResort()
+{
+    QFETCH(QString, userId);
+    QFETCH(int, type);
+    QFETCH(QList<int>, sorts);
+    QVERIFY(!loginAs(kViewer, kViewerPassword).isEmpty());
+    VLiveMgr* live = liveMgr();
+    loadBothLists(live);
+    QSignalSpy friendSort(live, &VLiveMgr::sigFriendListSort);
+    QSignalSpy closeSort(live, &VLiveMgr::sigCloseFriendListSort);
+    QSignalSpy strangerSort(live, &VLiveMgr::sigStrangerListSort);
+    emit vUserInfoManager::getInstance()->sigUserInfoDataChanged(userId, E_DataUpdateType(type));
+    QCOMPARE((QList<int>{friendSort.count(), closeSort.count(), strangerSort.count()}), sorts);
 }
 
 QTEST_MAIN(TstLiveContacts)

@@ -118,7 +118,7 @@ static_assert(std::is_same_v<decltype(&VLiveMgr::getCuteIdIconUrl), QString (VLi
 static_assert(std::is_same_v<decltype(&VLiveMgr::downloadFile), QNetworkReply* (VLiveMgr::*)(const QString&, const QString&, const QString&)>);
 static_assert(std::is_same_v<decltype(&VLiveMgr::zipFile), bool (*)(const QString&)>);
 static_assert(std::is_same_v<decltype(&VLiveMgr::readFileBytes), QByteArray (*)(const QString&)>);
-static_assert(std::is_same_v<decltype(&VLiveMgr::uploadLogo), QtPromise::QPromise<void> (VLiveMgr::*)(int, const QString&, const QByteArray&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::uploadRoomCover), QtPromise::QPromise<void> (VLiveMgr::*)(int, const QString&, const QByteArray&)>);
 static_assert(std::is_same_v<decltype(&VLiveMgr::sendPublicChatMsg),
                              QSharedPointer<VImMsg> (VLiveMgr::*)(const QString&, const QStringList&, const QStringList&)>);
 static_assert(std::is_same_v<decltype(&VLiveMgr::requestBroGroupBaseData), void (VLiveMgr::*)()>);
@@ -165,7 +165,7 @@ const LaterRow kLaterPromises[] = {
         {"subjectVote", [](VLiveMgr* live) { return live->subjectVote(QString(), QString()); }},
         {"subjectGiftVote", [](VLiveMgr* live) { return live->subjectGiftVote(QString(), QString(), QString(), 0, QString()); }},
         {"getHongBaoRainRank", [](VLiveMgr* live) { return live->getHongBaoRainRank(QString()); }},
-        {"uploadLogo", [](VLiveMgr* live) { return live->uploadLogo(0, QString(), QByteArray()); }},
+        {"uploadRoomCover", [](VLiveMgr* live) { return live->uploadRoomCover(0, QString(), QByteArray()); }},
 };
 } // namespace
 

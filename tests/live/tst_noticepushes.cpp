@@ -257,7 +257,8 @@ void TestNoticePushes::godNobleTipOnlyForTheOwnUserOutsideARoom_data()
     QTest::newRow("another user") << "20001" << QString() << false << false;
     QTest::newRow("nobody") << QString() << QString() << false << false;
     QTest::newRow("own user in a room") << kOwnId << "LP10002" << true << false;
-    QTest::newRow("own user in no room") << kOwnId << QString() << true << true;
+    // Shown at once: the pending flag is spent.
+    QTest::newRow("own user in no room") << kOwnId << QString() << false << true;
 }
 
 void TestNoticePushes::godNobleTipOnlyForTheOwnUserOutsideARoom()

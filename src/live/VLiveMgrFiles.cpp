@@ -1,0 +1,319 @@
+// File transfers of the live manager: downloads, effect movies, the cover
+// and log uploads.
+#include "VLiveMgr.h"
+
+#include "ResourceCmd.h"
+#include "SpriteSheetVo.h"
+#include "VGlobalConfig.h"
+#include "VHttpComm.h"
+#include "VLiveRequest.h"
+#include "VideoMovieUtils.h"
+#include "ZipUtils.h"
+#include "kxUtility.h"
+
+#include <QCryptographicHash>
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QUrlQuery>
+
+namespace {
+using QtPromise::QPromise;
+
+constexpr int kCoverUploadTimeoutMs = 30000;
+constexpr int kCoverInReview = 4034;
+constexpr int kPictureInReview = 4042;
+constexpr qint64 kMaxLogUploadBytes = qint64(20) * 1024 * 1024;
+const char kLogKind[] = "kx_img";
+
+bool replySucceeded(QNetworkReply* reply)
+{
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    return reply->error() == QNetworkReply::NoError && status >= 200 && status <= 299;
+}
+
+// Whole file or nothing: two downloads of one path never leave a mix.
+bool saveAtomically(const QString& path, const QByteArray& data)
+{
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit();
+}
+
+QString logFolder()
+{
+    return QDir::current().absoluteFilePath(QStringLiteral("log"));
+}
+
+bool isBareName(const QString& name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
+           && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QLatin1Char(':'));
+}
+
+// The canonical path of a bare name inside the log folder; empty for
+// anything else (separators, "..", links leading out, missing files).
+QString logEntryPath(const QString& name)
+{
+    if (!isBareName(name))
+        return QString();
+    const QString root = QFileInfo(logFolder()).canonicalFilePath();
+    const QString path = QFileInfo(QDir(logFolder()).filePath(name)).canonicalFilePath();
+    if (root.isEmpty() || path.isEmpty() || !path.startsWith(root + QLatin1Char('/')))
+        return QString();
+    return path;
+}
+
+QString movieFileName(const QString& url)
+{
+    const QString md5 = QString::fromLatin1(QCryptographicHash::hash(url.toUtf8(), QCryptographicHash::Md5).toHex().toUpper());
+    return md5 + (url.contains(QLatin1String(".webp"), Qt::CaseInsensitive) ? QStringLiteral(".webp") : QStringLiteral(".mp4"));
+}
+} // namespace
+
+// A refused name gives no reply; callers check it.
+QNetworkReply* VLiveMgr::downloadFile(const QString& fileName, const QString& url, const QString& dir)
+{
+    const QString name = QFileInfo(fileName).fileName();
+    if (!isBareName(name) || name != fileName) {
+        qInfo() << "downloadFile refused name" << fileName;
+        return nullptr;
+    }
+    QDir().mkpath(dir);
+    const QString path = QDir(dir).absoluteFilePath(name);
+    if (!QDir::cleanPath(path).startsWith(QDir(dir).absolutePath() + QLatin1Char('/')))
+        return nullptr;
+    QNetworkReply* reply = VHttpComm::getInstance()->getNetworkManager()->get(QNetworkRequest(QUrl(url)));
+    connect(reply, &QNetworkReply::finished, this, [reply, path]() {
+        const QByteArray data = reply->readAll();
+        reply->deleteLater();
+        if (replySucceeded(reply) && !data.isEmpty())
+            saveAtomically(path, data);
+    });
+    return reply;
+}
+
+bool VLiveMgr::zipFile(const QString& path)
+{
+    return ZipUtils::zipFile(path);
+}
+
+QByteArray VLiveMgr::readFileBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    QByteArray data;
+    for (QByteArray block = file.read(10240); !block.isEmpty(); block = file.read(10240))
+        data += block;
+    return data;
+}
+
+// Effect movies.
+
+void VLiveMgr::downloadMovie(const QString& url, const QString& folder, bool trimmed, SheetCallback callback)
+{
+    QDir().mkpath(folder);
+    const QString filePath = QDir(folder).filePath(movieFileName(url));
+    const QString sheetFolder = VideoMovieUtils::getSaveFolderFromFilePath(filePath);
+    SpriteSheetVo* sheet = nullptr;
+    if (VideoMovieUtils::getSpriteSheet(sheetFolder, sheet, trimmed)) {
+        if (callback)
+            callback(sheet);
+        else
+            delete sheet;
+        return;
+    }
+    if (!addPendingSheet(filePath, std::move(callback)))
+        return;
+    QNetworkReply* reply = VHttpComm::getInstance()->getNetworkManager()->get(QNetworkRequest(QUrl(url)));
+    qInfo() << "start download movie file" << url << filePath;
+    connect(reply, &QNetworkReply::finished, this, [this, reply, url, filePath, sheetFolder, trimmed]() {
+        const QByteArray data = reply->readAll();
+        reply->deleteLater();
+        if (!replySucceeded(reply) || data.isEmpty() || !saveAtomically(filePath, data)) {
+            finishMovieDownload(filePath, nullptr);
+            return;
+        }
+        const bool webp = url.contains(QLatin1String(".webp"), Qt::CaseInsensitive);
+        qInfo() << (webp ? "end download webp" : "end download mp4") << url << filePath;
+        // With this object as parent the sheet arrives on the GUI thread.
+        VideoMovieUtils::convertMovieFileToPngs(this, webp ? QStringLiteral("webp2png") : QStringLiteral("mp42png"),
+                                                filePath, sheetFolder, trimmed,
+                                                [this, filePath](SpriteSheetVo* made) {
+                                                    finishMovieDownload(filePath, made);
+                                                });
+    });
+}
+
+void VLiveMgr::finishMovieDownload(const QString& filePath, SpriteSheetVo* sheet)
+{
+    deliverSpriteSheet(filePath, sheet);
+}
+
+// Uploads.
+
+// The resource server's upload address; the signature binds the storage
+// path to the session's tick token.
+QUrl VLiveMgr::uploadUrl(const QString& logoType, const QString& filePath) const
+{
+    QUrl url(VGlobalConfig::getInstance()->getConfig(QStringLiteral("ResURLServer")));
+    url.setPath(QStringLiteral("/resource/upload"));
+    const QByteArray sign =
+        QCryptographicHash::hash((filePath + tickToken).toUtf8(), QCryptographicHash::Md5).toHex().toUpper();
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("userId"),
+                       QString::fromLatin1(QUrl::toPercentEncoding(
+                           VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId")))));
+    query.addQueryItem(QStringLiteral("logoType"), QString::fromLatin1(QUrl::toPercentEncoding(logoType)));
+    query.addQueryItem(QStringLiteral("filePath"), QString::fromLatin1(QUrl::toPercentEncoding(filePath)));
+    query.addQueryItem(QStringLiteral("sign"), QString::fromLatin1(sign));
+    url.setQuery(query);
+    return url;
+}
+
+QPromise<QByteArray> VLiveMgr::postUpload(const QString& logoType, const QString& filePath, const QByteArray& body)
+{
+    return VHttpComm::getInstance()->post(uploadUrl(logoType, filePath), body, 0);
+}
+
+// Success only for a 2xx answer whose trimmed text reads as the number 0.
+QPromise<void> VLiveMgr::uploadRoomCover(int type, const QString& target, const QByteArray& image)
+{
+    if (image.isEmpty())
+        return QtPromise::resolve();
+    const QString userId = VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
+    QPointer<VLiveMgr> live(this);
+    return ResourceCmd_createLogoUploadInfo(type, target)
+        .then([live, image](const KxServerResponse& reply) {
+            vCheckCode(reply);
+            if (!reply.pbMsg || !live)
+                throw KxPromiseError(QStringLiteral("上传封面数据空%1").arg(reply.code), 0);
+            live->coverLogoType = reply.pbMsg->stringValue(QStringLiteral("logoType"));
+            live->coverFilePath = reply.pbMsg->stringValue(QStringLiteral("filePath"));
+            return live->postUpload(live->coverLogoType, live->coverFilePath, image).timeout(kCoverUploadTimeoutMs);
+        })
+        .then([live, userId](const QByteArray& answer) {
+            bool number = false;
+            const QByteArray text = answer.trimmed();
+            if (text.toInt(&number) != 0 || !number)
+                throw KxPromiseError(QStringLiteral("上传封面数据失败:%1").arg(QString::fromUtf8(answer)), 0);
+            return ResourceCmd_reportNewRoomLogoUrl(userId, live ? live->coverFilePath : QString());
+        })
+        .then([live](const KxServerResponse& reply) {
+            if (reply.code == kCoverInReview && live)
+                live->showBox(QStringLiteral("封面审核中，审核过程不影响开播"));
+            else if (reply.code == kPictureInReview && live)
+                live->showBox(QStringLiteral("图片审核中，请稍后，审核并不影响您的开播，请继续"));
+            else
+                vCheckCode(reply);
+        })
+        .fail([]() { throw vCurrentFailure(); });
+}
+
+// Log uploads.
+
+// The server names a log by its bare file name (types 2 and 3) or the log
+// folder's list (type 5); nothing outside the log folder is read.
+void VLiveMgr::processUploadLog(VProtoMsgPtr pbMsg)
+{
+    if (!pbMsg || !pbMsg->hasField(QStringLiteral("type")))
+        return;
+    int type = -1;
+    pbMsg->getInt32(QStringLiteral("type"), type, -1);
+    const QStringList params = pbMsg->getRepeatedString(QStringLiteral("params"));
+    qInfo() << "上传日志类型" << type;
+    if (type != 2 && type != 3 && type != 5)
+        return;
+    if (params.isEmpty()) {
+        qInfo() << "上传日志参数为空";
+        return;
+    }
+    if (type != 5) {
+        const QString path = logEntryPath(params.first());
+        if (path.isEmpty()) {
+            qInfo() << "上传日志名不可用" << params.first();
+            return;
+        }
+        uploadLogFile(path, type, true);
+        return;
+    }
+    uploadLogList(params.first());
+}
+
+// "log/filename.txt": name, tab, size per file of the named log folder
+// (the log folder itself for ".").
+void VLiveMgr::uploadLogList(const QString& folderName)
+{
+    const QString folder = folderName == QLatin1String(".") ? QFileInfo(logFolder()).canonicalFilePath()
+                                                              : logEntryPath(folderName);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+        qInfo() << "上传日志名不可用" << folderName;
+        return;
+    }
+    const QStringList names = kxUtility::getFileNames(folder, QStringList());
+    if (names.isEmpty())
+        return;
+    const QString listPath = QDir(logFolder()).filePath(QStringLiteral("filename.txt"));
+    QSaveFile list(listPath);
+    if (!list.open(QIODevice::WriteOnly | QIODevice::Text))
+        return;
+    QTextStream out(&list);
+    for (const QString& name : names)
+        out << name << '\t' << QFileInfo(QDir(folder).filePath(name)).size() << '\n';
+    out.flush();
+    if (!list.commit())
+        return;
+    uploadLogFile(listPath, 5, false);
+}
+
+QString VLiveMgr::logStoragePath(int type, const QString& fileName)
+{
+    const QString userId = VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
+    if (type == 2 || type == 3)
+        return QStringLiteral("app/kx/logPC/%1/%2/%3").arg(userId, type == 2 ? QStringLiteral("IM") : QStringLiteral("Custom"), fileName);
+    if (type == 5)
+        return QStringLiteral("app/kx/logPC/%1/%2").arg(userId, fileName);
+    return QString();
+}
+
+// Only files of the log folder go out, up to a size cap; the zip is made
+// in a temporary folder that is gone once the bytes are read.
+void VLiveMgr::uploadLogFile(const QString& path, int type, bool zip)
+{
+    if (path.isEmpty()) {
+        qInfo() << "上传日志名为空" << path;
+        return;
+    }
+    qInfo() << "请求上传日志" << path;
+    const QString fileName = QFileInfo(path).fileName();
+    QString storage = logStoragePath(type, fileName);
+    if (storage.isEmpty()) {
+        qInfo() << "上传类型不存在" << path << type;
+        return;
+    }
+    const QString local = logEntryPath(fileName);
+    if (local.isEmpty() || local != QFileInfo(path).canonicalFilePath()) {
+        qInfo() << "上传日志名不可用" << path;
+        return;
+    }
+    if (QFileInfo(local).size() > kMaxLogUploadBytes) {
+        qInfo() << "上传日志过大" << path;
+        return;
+    }
+    QByteArray body;
+    QTemporaryDir scratch;
+    const QString copy = scratch.isValid() ? QDir(scratch.path()).filePath(fileName) : QString();
+    if (zip && !copy.isEmpty() && QFile::copy(local, copy) && zipFile(copy)) {
+        storage += QStringLiteral(".zip");
+        body = readFileBytes(copy + QStringLiteral(".zip"));
+    } else {
+        body = readFileBytes(local);
+    }
+    postUpload(QLatin1String(kLogKind), storage, body).fail([path]() { qInfo() << "上传日志失败" << path; });
+}

@@ -1,0 +1,345 @@
+#include "Comlane.h"
+#include "CvLogCapture.h"
+#include "DevServerClient.h"
+#include "LiveTestSupport.h"
+#include "PromiseOutcome.h"
+#include "SpriteSheetVo.h"
+#include "VDevReplyOf.h"
+#include "VDevServer.h"
+#include "VInstanceOwner.h"
+#include "VLiveMgr.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace CvDevTest;
+
+namespace {
+const QString kViewer = QStringLiteral("10001");
+const QString kViewerPassword = QStringLiteral("demo1234");
+const QString kUploadPath = QStringLiteral("/resource/upload");
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString& path, const QByteArray& data)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+}
+
+QByteArray pngBytes()
+{
+    QImage image(8, 8, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return buffer.data();
+}
+} // namespace
+
+// Downloads, effect movies, the cover upload and the server's log requests
+// of the live manager against the in-process server.
+class TstLiveFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void downloads_data();
+    void downloads();
+    void movies_data();
+    void movies();
+    void coverUpload_data();
+    void coverUpload();
+    void logRequests_data();
+    void logRequests();
+    void zipOfLog();
+
+private:
+    VLiveMgr* liveMgr();
+    void sendLogPush(int type, const QStringList& params);
+    QList<VDevHttpRequest> uploads() const { return m_server->httpRequests(kUploadPath); }
+
+    QString m_oldCurrent;
+    std::unique_ptr<QTemporaryDir> m_work;
+    std::unique_ptr<VDevServer> m_server;
+    QStringList m_boxes;
+};
+
+void TstLiveFiles::initTestCase()
+{
+    initComlane();
+    m_oldCurrent = QDir::currentPath();
+}
+
+void TstLiveFiles::init()
+{
+    m_work = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_work->isValid());
+    QVERIFY(QDir::setCurrent(m_work->path()));
+    QVERIFY(QDir().mkpath(QStringLiteral("log")));
+    loadLivePushKeys();
+    m_server = std::make_unique<VDevServer>();
+    QVERIFY(m_server->start());
+    useServerChannel(*m_server);
+    config()->setConfig(QStringLiteral("HeartBeatIntervalMs"), QStringLiteral("60000"));
+    config()->setConfig(QStringLiteral("ResURLServer"), m_server->httpBase());
+    const KxServerResponse login = loginWithSession(kViewer, kViewerPassword);
+    QVERIFY(login.code == 1 && login.pbMsg);
+    config()->setConfig(QStringLiteral("userId"), kViewer);
+    liveMgr()->tickToken = login.pbMsg->stringValue(QStringLiteral("tickToken"));
+    QVERIFY(!liveMgr()->tickToken.isEmpty());
+    m_boxes.clear();
+}
+
+void TstLiveFiles::cleanup()
+{
+    KxServerComm::getInstance()->shutdown();
+    m_server.reset();
+    VInstanceOwner::resetAll();
+    QDir::setCurrent(m_oldCurrent);
+    m_work.reset();
+}
+
+VLiveMgr* TstLiveFiles::liveMgr()
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    live->setNoticeHook([this](const QString&, const QString& text) { m_boxes << text; });
+    return live;
+}
+
+void TstLiveFiles::sendLogPush(int type, const QStringList& params)
+{
+    const QString name = QStringLiteral("CommonResult.UploadLogBroadcast");
+    const VProtoMsgPtr push = makeLivePush(name);
+    QVERIFY(push && push->isValid());
+    push->setInt32(QStringLiteral("type"), type);
+    if (!params.isEmpty())
+        push->addString(QStringLiteral("params"), params);
+    QVERIFY(QMetaObject::invokeMethod(liveMgr(), "sltRecvBroadCast", Qt::DirectConnection,
+                                      Q_ARG(int, livePushKey(name)), Q_ARG(VProtoMsgPtr, push)));
+}
+
+void TstLiveFiles::downloads_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("picture") << QStringLiteral("a.png") << 200 << QByteArray("PNGDATA") << true;
+    QTest::newRow("error page") << QStringLiteral("a.png") << 404 << QByteArray("<html>not found</html>") << false;
+    QTest::newRow("server error") << QStringLiteral("a.png") << 500 << QByteArray("oops") << false;
+    QTest::newRow("empty body") << QStringLiteral("a.png") << 200 << QByteArray() << false;
+}
+
+// Only a 2xx answer with a body replaces the file; an old copy survives the rest.
+void TstLiveFiles::downloads()
+{
+    QFETCH(QString, name);
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(bool, stored);
+    m_server->setHttpRoute(QStringLiteral("GET"), QStringLiteral("/dl/") + name,
+                           [status, body](const VDevHttpRequest&) { return plainHttpReply(status, body); });
+    const QString dir = QStringLiteral("res/images");
+    const QString path = QDir(dir).filePath(name);
+    QVERIFY(QDir().mkpath(dir));
+    QVERIFY(writeFile(path, "OLD"));
+
+    QPointer<QNetworkReply> reply = liveMgr()->downloadFile(name, m_server->httpBase() + QStringLiteral("/dl/") + name, dir);
+    QVERIFY(reply);
+    QSignalSpy finished(reply.data(), &QNetworkReply::finished);
+    QTRY_COMPARE(finished.count(), 1);
+    QCOMPARE(readAll(path), stored ? body : QByteArray("OLD"));
+    QTRY_VERIFY(!reply);
+    QCOMPARE(QDir(dir).entryList(QDir::Files), QStringList{name});
+}
+
+void TstLiveFiles::movies_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("sheet");
+    QTest::newRow("webp in capitals") << QStringLiteral("fx.WEBP") << 200 << true;
+    QTest::newRow("error page") << QStringLiteral("fx.webp") << 404 << false;
+}
+
+// Two callers of one movie share one download and its sheet; a failed
+// download gives both none and leaves no file behind.
+void TstLiveFiles::movies()
+{
+    QFETCH(QString, file);
+    QFETCH(int, status);
+    QFETCH(bool, sheet);
+    const QByteArray image = pngBytes();
+    // A second GET would fail and must not cut the first one short.
+    auto served = std::make_shared<int>(0);
+    m_server->setHttpRoute(QStringLiteral("GET"), QStringLiteral("/fx/") + file,
+                           [status, image, served](const VDevHttpRequest&) {
+                               return ++*served == 1 ? plainHttpReply(status, image) : plainHttpReply(404, "gone");
+                           });
+    const QString folder = QStringLiteral("res/webp/");
+    QList<bool> delivered;
+    const auto record = [&delivered](SpriteSheetVo* made) {
+        delivered << (made != nullptr);
+        delete made;
+    };
+    const QString url = m_server->httpBase() + QStringLiteral("/fx/") + file;
+    liveMgr()->downloadMovie(url, folder, true, record);
+    liveMgr()->downloadMovie(url, folder, true, record);
+    QTRY_COMPARE(delivered.size(), 2);
+    QCOMPARE(delivered, (QList<bool>{sheet, sheet}));
+    QCOMPARE(*served, 1);
+    const QStringList stored = QDir(folder).entryList({QStringLiteral("*.webp")}, QDir::Files);
+    QCOMPARE(stored.size(), sheet ? 1 : 0);
+    if (sheet) {
+        // Made before: the next call is answered at once from disk.
+        delivered.clear();
+        liveMgr()->downloadMovie(url, folder, true, record);
+        QCOMPARE(delivered, QList<bool>{true});
+    }
+}
+
+void TstLiveFiles::coverUpload_data()
+{
+    QTest::addColumn<int>("status"); // 0: the server's own upload route
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<bool>("badToken");
+    QTest::addColumn<int>("reportCode"); // 0: the server's own report
+    QTest::addColumn<bool>("resolved");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("signed upload") << 0 << QByteArray() << false << 0 << true << QString();
+    QTest::newRow("answer 0 with spaces") << 200 << QByteArray(" 0\n") << false << 0 << true << QString();
+    QTest::newRow("answer 1") << 200 << QByteArray("1") << false << 0 << false << QStringLiteral("上传封面数据失败:1");
+    QTest::newRow("html answer") << 200 << QByteArray("<html>busy</html>") << false << 0 << false
+                                 << QStringLiteral("上传封面数据失败:<html>busy</html>");
+    QTest::newRow("empty answer") << 200 << QByteArray() << false << 0 << false << QStringLiteral("上传封面数据失败:");
+    QTest::newRow("server error") << 500 << QByteArray("0") << false << 0 << false << QString();
+    QTest::newRow("foreign signature") << 0 << QByteArray() << true << 0 << false << QString();
+    QTest::newRow("cover in review") << 0 << QByteArray() << false << 4034 << true
+                                     << QStringLiteral("封面审核中，审核过程不影响开播");
+    QTest::newRow("report refused") << 0 << QByteArray() << false << 4999 << false << QStringLiteral("不行");
+}
+
+void TstLiveFiles::coverUpload()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, answer);
+    QFETCH(bool, badToken);
+    QFETCH(int, reportCode);
+    QFETCH(bool, resolved);
+    QFETCH(QString, text);
+    if (status)
+        m_server->setHttpRoute(QStringLiteral("POST"), kUploadPath,
+                               [status, answer](const VDevHttpRequest&) { return plainHttpReply(status, answer); });
+    if (reportCode) {
+        m_server->setHandler(QStringLiteral("ResourceCmd.reportNewRoomLogoUrl"), [reportCode](const VDevRequest&) {
+            return refusalOf(reportCode, reportCode == 4034 ? QString() : QStringLiteral("不行"));
+        });
+    }
+    VLiveMgr* live = liveMgr();
+    if (badToken)
+        live->tickToken = QStringLiteral("not-the-session");
+    m_server->clearRequests();
+    const auto outcome = trackVoid(live->uploadRoomCover(8, kViewer, QByteArray("JPEG")));
+    QTRY_VERIFY(outcome->settled);
+    QCOMPARE(outcome->rejected, !resolved);
+    if (!resolved && !text.isEmpty())
+        QCOMPARE(outcome->text, text);
+    if (resolved && !text.isEmpty())
+        QCOMPARE(m_boxes, QStringList{text});
+
+    const QList<VDevHttpRequest> posted = uploads();
+    QCOMPARE(posted.size(), 1);
+    QCOMPARE(posted.first().body, QByteArray("JPEG"));
+    QCOMPARE(posted.first().query.queryItemValue(QStringLiteral("filePath"), QUrl::FullyDecoded),
+             QStringLiteral("upload/10001/cover_10001_8"));
+    const bool uploaded = status == 0 ? !badToken : (status == 200 && answer.trimmed() == "0");
+    const QList<VDevRequest> reports = m_server->requests(QStringLiteral("ResourceCmd.reportNewRoomLogoUrl"));
+    QCOMPARE(reports.size(), uploaded ? 1 : 0);
+    if (uploaded)
+        QCOMPARE(reports.first().message->stringValue(QStringLiteral("newUrl")), QStringLiteral("upload/10001/cover_10001_8"));
+}
+
+void TstLiveFiles::logRequests_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QStringList>("params");
+    QTest::addColumn<QString>("storage"); // empty: nothing is uploaded
+    QTest::newRow("custom log") << 3 << QStringList{"day.txt"} << QStringLiteral("app/kx/logPC/10001/Custom/day.txt.zip");
+    QTest::newRow("im log") << 2 << QStringList{"day.txt"} << QStringLiteral("app/kx/logPC/10001/IM/day.txt.zip");
+    QTest::newRow("folder list") << 5 << QStringList{"."} << QStringLiteral("app/kx/logPC/10001/filename.txt");
+    QTest::newRow("parent file") << 3 << QStringList{"../login.ini"} << QString();
+    QTest::newRow("absolute file") << 2 << QStringList{"/etc/passwd"} << QString();
+    QTest::newRow("sub path") << 3 << QStringList{"sub/day.txt"} << QString();
+    QTest::newRow("missing file") << 3 << QStringList{"gone.txt"} << QString();
+    QTest::newRow("parent folder") << 5 << QStringList{".."} << QString();
+    QTest::newRow("no params") << 2 << QStringList() << QString();
+    QTest::newRow("other type") << 4 << QStringList{"day.txt"} << QString();
+}
+
+// The server names logs; only files of the log folder go out, and each
+// upload is signed for the user's own log folder.
+void TstLiveFiles::logRequests()
+{
+    QFETCH(int, type);
+    QFETCH(QStringList, params);
+    QFETCH(QString, storage);
+    QVERIFY(writeFile(QStringLiteral("log/day.txt"), "line one\n"));
+    QVERIFY(writeFile(QStringLiteral("login.ini"), "password=secret\n"));
+    QVERIFY(QDir().mkpath(QStringLiteral("log/sub")));
+    QVERIFY(writeFile(QStringLiteral("log/sub/day.txt"), "nested\n"));
+    CvLogCapture log;
+    sendLogPush(type, params);
+    if (storage.isEmpty()) {
+        // Refusals decide before anything is sent; a good request after it is the only upload.
+        sendLogPush(3, {QStringLiteral("day.txt")});
+        storage = QStringLiteral("app/kx/logPC/10001/Custom/day.txt.zip");
+    }
+    QTRY_COMPARE(uploads().size(), 1);
+    const VDevHttpRequest posted = uploads().first();
+    QCOMPARE(posted.query.queryItemValue(QStringLiteral("filePath"), QUrl::FullyDecoded), storage);
+    QCOMPARE(posted.query.queryItemValue(QStringLiteral("logoType")), QStringLiteral("kx_img"));
+    QVERIFY2(!posted.body.contains("secret"), posted.body.constData());
+    QVERIFY(log.joined().contains(QStringLiteral("上传日志类型")));
+    if (type == 5 && params == QStringList{"."})
+        QVERIFY2(posted.body.contains("day.txt\t9\n"), posted.body.constData());
+    // The archive is made outside the log folder.
+    QCOMPARE(QDir(QStringLiteral("log")).entryList({QStringLiteral("*.zip")}, QDir::Files), QStringList());
+}
+
+// A zipped log is one archive entry holding the file.
+void TstLiveFiles::zipOfLog()
+{
+    QVERIFY(writeFile(QStringLiteral("log/day.txt"), "line one\n"));
+    QVERIFY(VLiveMgr::zipFile(QStringLiteral("log/day.txt")));
+    const QByteArray zip = readAll(QStringLiteral("log/day.txt.zip"));
+    QVERIFY(zip.startsWith("PK\x03\x04"));
+    QVERIFY(zip.contains("day.txt"));
+
+    sendLogPush(3, {QStringLiteral("day.txt")});
+    QTRY_COMPARE(uploads().size(), 1);
+    const QByteArray body = uploads().first().body;
+    QVERIFY(body.startsWith("PK\x03\x04"));
+    QVERIFY(body.contains("day.txt"));
+}
+
+QTEST_MAIN(TstLiveFiles)
+#include "tst_livefiles.moc"
