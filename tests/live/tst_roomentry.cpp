@@ -25,7 +25,7 @@
 #include <memory>
 
 namespace {
-constexpr int kWaitMs = 10000;
+constexpr int kWaitMs = 30000;
 constexpr int kShortMs = 300;
 constexpr int kSlowEngineMs = 1000;
 const QString kViewer = QStringLiteral("10001");

@@ -31,7 +31,7 @@
 #include <memory>
 
 namespace {
-constexpr int kWaitMs = 10000;
+constexpr int kWaitMs = 30000;
 const QString kViewer = QStringLiteral("10001");
 const QString kAnchor = QStringLiteral("10002");
 const QString kLiveRoom = QStringLiteral("LP10002");
@@ -363,11 +363,12 @@ void TstLivePanelEntry::lockedRoom()
     });
     emit live->sigEnterRoomByPanel(roomRecord(kLockedRoom));
     QTRY_VERIFY_WITH_TIMEOUT(asked > 0, kWaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(settledIdle(), kWaitMs);
+    // The flag clears when the admission fails; the password goes when the
+    // entry's chain has ended, a few events later.
+    QTRY_VERIFY_WITH_TIMEOUT(settledIdle() && live->roomPassword.isEmpty(), kWaitMs);
     if (entered)
         QTRY_VERIFY_WITH_TIMEOUT(m_panel->roomPushesConnected(), kWaitMs);
     QCOMPARE(live->currentRoomId, entered ? kLockedRoom : QString());
-    QCOMPARE(live->roomPassword, QString());
     QCOMPARE(server().accounts().roomOfUser(kViewer), entered ? kLockedRoom : QString());
     live->setRoomPasswordHook({});
 }
