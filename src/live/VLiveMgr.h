@@ -373,7 +373,6 @@ public:
     QtPromise::QPromise<KxServerResponse> loadMultiConnectMicData(const QString& roomId);
     QtPromise::QPromise<void> hosterEnterRoom(const QString& roomId, const QString& unionId);
     QtPromise::QPromise<void> openLive(const QString& title, const QString& unused, const QString& coverPath);
-    QtPromise::QPromise<void> uploadCoverIfChanged(const QString& roomId, const QString& coverPath);
     QtPromise::QPromise<void> leaveLiveRoom(bool playback);
     QtPromise::QPromise<void> queueForMic(const QString& roomId);
     QtPromise::QPromise<void> cancelQueueForMic(const QString& roomId);
@@ -502,6 +501,8 @@ public:
     static bool zipFile(const QString& path);
     static QByteArray readFileBytes(const QString& path);
     QtPromise::QPromise<void> uploadRoomCover(int type, const QString& target, const QByteArray& image);
+    QtPromise::QPromise<void> uploadLogoFile(const QString& target, const QString& path);
+    QtPromise::QPromise<QString> uploadImage(const QList<QByteArray>& files);
     void uploadLogFile(const QString& path, int type, bool zip);
     void finishMovieDownload(const QString& filePath, SpriteSheetVo* sheet);
 

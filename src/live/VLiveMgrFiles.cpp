@@ -27,6 +27,7 @@ namespace {
 using QtPromise::QPromise;
 
 constexpr int kCoverUploadTimeoutMs = 30000;
+constexpr int kRoomCoverType = 8;
 constexpr int kCoverInReview = 4034;
 constexpr int kPictureInReview = 4042;
 constexpr qint64 kMaxLogUploadBytes = qint64(20) * 1024 * 1024;
@@ -214,6 +215,29 @@ QPromise<void> VLiveMgr::uploadRoomCover(int type, const QString& target, const 
                 vCheckCode(reply);
         })
         .fail([]() { throw vCurrentFailure(); });
+}
+
+// The cover picked when going live, uploaded only when it was changed.
+QPromise<void> VLiveMgr::uploadLogoFile(const QString& target, const QString& path)
+{
+    if (!coverImageChanged)
+        return QtPromise::resolve();
+    return uploadRoomCover(kRoomCoverType, target, readFileBytes(path));
+}
+
+// One post per file and upload channel entry, paired in order; the answers
+// joined in file order, each followed by "-".
+QPromise<QString> VLiveMgr::uploadImage(const QList<QByteArray>& files)
+{
+    QVector<QPromise<QByteArray>> posts;
+    for (int i = 0; i < uploadInfos.size() && i < files.size(); ++i)
+        posts.append(postUpload(uploadInfos.at(i).logoType, uploadInfos.at(i).filePath, files.at(i)));
+    return QtPromise::all(posts).then([](const QVector<QByteArray>& answers) {
+        QString joined;
+        for (const QByteArray& answer : answers)
+            joined += QString::fromUtf8(answer) + QLatin1Char('-');
+        return joined;
+    });
 }
 
 // Log uploads.

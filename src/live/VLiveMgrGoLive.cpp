@@ -23,7 +23,6 @@ using QtPromise::QPromise;
 
 constexpr int kGoLiveAnchorRole = 20;
 constexpr int kGoLiveAudienceRole = 21;
-constexpr int kGoLiveCoverType = 8;
 // Already live, or already in the room: the chain goes on as with 1.
 constexpr int kGoLiveAlreadyIn = 52;
 
@@ -45,7 +44,7 @@ QPromise<void> VLiveMgr::openLive(const QString& title, const QString& unused, c
     const int generation = ++entryGeneration;
     const auto admitted = std::make_shared<bool>(false);
     const QPointer<VLiveMgr> self(this);
-    const auto admission = uploadCoverIfChanged(roomId, coverPath).then([title, aspect, pcType] {
+    const auto admission = uploadLogoFile(roomId, coverPath).then([title, aspect, pcType] {
         return LiveRoomCmd_openLiveRoom(title, aspect, pcType);
     });
     return joinGoLiveRoom(admission, roomId, false, admitted, generation)
@@ -154,11 +153,4 @@ void VLiveMgr::finishGoLive(const QString& roomId, int type)
     roomType = type;
     roomState = type;
     startRoomTimer();
-}
-
-QPromise<void> VLiveMgr::uploadCoverIfChanged(const QString& roomId, const QString& coverPath)
-{
-    if (!coverImageChanged)
-        return QtPromise::resolve();
-    return uploadRoomCover(kGoLiveCoverType, roomId, readFileBytes(coverPath));
 }

@@ -158,9 +158,12 @@ QPromise<void> VLiveMgr::reportUser(const QString& illegalId, int entrance, int 
         msg.setBool(QStringLiteral("isBlock"), isBlock);
         if (!chatContent.isEmpty())
             msg.setString(QStringLiteral("chatContent"), chatContent);
-        for (const QString& url : imgsUrl)
+        // The server expects one entry even without pictures.
+        for (const QString& url : imgsUrl.isEmpty() ? QStringList{QString()} : imgsUrl)
             msg.addString(QStringLiteral("imgsUrl"), urlEncode(url));
     });
+    // The pictures belong to this report only.
+    uploadInfos.clear();
     return request.then(this, [](const KxServerResponse& reply) { vCheckCode(reply); })
         .fail(this, [this](const KxPromiseError& error) {
             emit sigPopupNotify(error.message());

@@ -4,6 +4,7 @@
 #include "LiveTestSupport.h"
 #include "PromiseOutcome.h"
 #include "SpriteSheetVo.h"
+#include "UrlCodec.h"
 #include "VDevReplyOf.h"
 #include "VDevServer.h"
 #include "VInstanceOwner.h"
@@ -68,6 +69,9 @@ private slots:
     void movies();
     void coverUpload_data();
     void coverUpload();
+    void pictureUploads_data();
+    void pictureUploads();
+    void reportTakesItsOwnPictures();
     void logRequests_data();
     void logRequests();
     void zipOfLog();
@@ -276,6 +280,81 @@ void TstLiveFiles::coverUpload()
     QCOMPARE(reports.size(), uploaded ? 1 : 0);
     if (uploaded)
         QCOMPARE(reports.first().message->stringValue(QStringLiteral("newUrl")), QStringLiteral("upload/10001/cover_10001_8"));
+}
+
+void TstLiveFiles::pictureUploads_data()
+{
+    QTest::addColumn<int>("channels");
+    QTest::addColumn<int>("files");
+    QTest::addColumn<bool>("badToken");
+    QTest::addColumn<bool>("resolved");
+    QTest::addColumn<QString>("joined");
+    QTest::newRow("more files than channels") << 2 << 3 << false << true << QStringLiteral("0-0-");
+    QTest::newRow("more channels than files") << 3 << 1 << false << true << QStringLiteral("0-");
+    QTest::newRow("no channel") << 0 << 2 << false << true << QString();
+    QTest::newRow("foreign signature") << 2 << 2 << true << false << QString();
+}
+
+// Files and channel entries are paired in order; the rest of either is left.
+void TstLiveFiles::pictureUploads()
+{
+    QFETCH(int, channels);
+    QFETCH(int, files);
+    QFETCH(bool, badToken);
+    QFETCH(bool, resolved);
+    QFETCH(QString, joined);
+    VLiveMgr* live = liveMgr();
+    if (channels > 0) {
+        QStringList names;
+        for (int i = 0; i < channels; ++i)
+            names << QStringLiteral("shot%1.png").arg(i);
+        const auto channel = trackVoid(live->createUploadChannel(4, names));
+        QTRY_VERIFY(channel->settled);
+        QVERIFY(!channel->rejected);
+    }
+    QCOMPARE(live->uploadInfos.size(), channels);
+    if (badToken)
+        live->tickToken = QStringLiteral("not-the-session");
+    QList<QByteArray> bodies;
+    for (int i = 0; i < files; ++i)
+        bodies << QByteArray("PNG") + QByteArray::number(i);
+    m_server->clearRequests();
+    const auto outcome = trackPromise(live->uploadImage(bodies));
+    QTRY_VERIFY(outcome->settled);
+    QCOMPARE(outcome->rejected, !resolved);
+    QCOMPARE(outcome->value, joined);
+
+    const QList<VDevHttpRequest> posted = uploads();
+    QCOMPARE(posted.size(), qMin(channels, files));
+    QStringList paths;
+    for (const VDevHttpRequest& request : posted)
+        paths << request.query.queryItemValue(QStringLiteral("filePath"), QUrl::FullyDecoded);
+    paths.sort();
+    for (int i = 0; i < posted.size(); ++i)
+        QCOMPARE(paths.at(i), QStringLiteral("upload/10001/4_%1").arg(i));
+}
+
+// A report carries the pictures given with it, one empty entry without any,
+// and leaves no channel behind for the next report.
+void TstLiveFiles::reportTakesItsOwnPictures()
+{
+    VLiveMgr* live = liveMgr();
+    const auto channel = trackVoid(live->createUploadChannel(4, {QStringLiteral("a.png")}));
+    QTRY_VERIFY(channel->settled);
+    QCOMPARE(live->uploadInfos.size(), 1);
+    const QString path = live->uploadInfos.first().filePath;
+    m_server->clearRequests();
+    for (const QStringList& pictures : {QStringList{path}, QStringList{}}) {
+        const auto report = trackVoid(live->reportUser(QStringLiteral("10002"), 1, 2, 1700000000,
+                                                       QStringLiteral("内容"), false, QString(), pictures));
+        QTRY_VERIFY(report->settled);
+        QVERIFY(!report->rejected);
+        QVERIFY(live->uploadInfos.isEmpty());
+    }
+    const QList<VDevRequest> sent = m_server->requests(QStringLiteral("MyCmd.reportUserWarn"));
+    QCOMPARE(sent.size(), 2);
+    QCOMPARE(sent.at(0).message->getRepeatedString(QStringLiteral("imgsUrl")), QStringList{urlEncode(path)});
+    QCOMPARE(sent.at(1).message->getRepeatedString(QStringLiteral("imgsUrl")), QStringList{QString()});
 }
 
 void TstLiveFiles::logRequests_data()

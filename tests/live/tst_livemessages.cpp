@@ -225,6 +225,8 @@ void TestLiveMessages::reportFields()
     QStringList encoded;
     for (const QString& image : images)
         encoded << urlEncode(image);
+    if (encoded.isEmpty())
+        encoded << QString();
     QCOMPARE(sent->getRepeatedString(QStringLiteral("imgsUrl")), encoded);
     for (const QString& image : encoded)
         QVERIFY(!image.contains(QLatin1Char(' ')));

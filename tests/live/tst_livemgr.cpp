@@ -64,7 +64,7 @@ static_assert(std::is_same_v<decltype(&VLiveMgr::requestSpeakSwitch), QtPromise:
 static_assert(std::is_same_v<decltype(&VLiveMgr::loadMultiConnectMicData), QtPromise::QPromise<KxServerResponse> (VLiveMgr::*)(const QString&)>);
 static_assert(std::is_same_v<decltype(&VLiveMgr::hosterEnterRoom), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&, const QString&)>);
 static_assert(std::is_same_v<decltype(&VLiveMgr::openLive), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&, const QString&, const QString&)>);
-static_assert(std::is_same_v<decltype(&VLiveMgr::uploadCoverIfChanged), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&, const QString&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::uploadLogoFile), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&, const QString&)>);
 static_assert(std::is_same_v<decltype(&VLiveMgr::leaveLiveRoom), QtPromise::QPromise<void> (VLiveMgr::*)(bool)>);
 static_assert(std::is_same_v<decltype(&VLiveMgr::queueForMic), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&)>);
 static_assert(std::is_same_v<decltype(&VLiveMgr::cancelQueueForMic), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&)>);
