@@ -4,6 +4,7 @@
 #include "MyMessageBox.h"
 #include "PanelTestScope.h"
 #include "RoomImPeer.h"
+#include "UrlCodec.h"
 #include "VChatList.h"
 #include "VCustomItem.h"
 #include "VDevAccounts.h"
@@ -34,6 +35,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -159,6 +161,8 @@ void TstLivePanelChatSend::init()
     live->currentRoomId = kRoom;
     live->roomEntered = true;
     live->inRoom = true;
+    // A live room: the private send button follows the talk-to choice.
+    live->roomType = 1;
     QSignalSpy joined(&VImMgr::getInstance(), &VImClient::sigJoinGroup);
     QVERIFY(VImMgr::getInstance().joinGroup(kRoom));
     QVERIFY(joined.wait(kWaitMs));
@@ -448,6 +452,8 @@ void TstLivePanelChatSend::privateLine()
     QVERIFY(receiver.open(server(), session->id));
     VLiveMgr::getInstance()->getOnlineUserModel()->addUser(kPeer);
     chat()->talkToComboPrivate()->setCurrentIndex(0);
+    // Emoticons are typed on the private tab (the public one drops pictures).
+    chat()->findChild<QRadioButton*>(QStringLiteral("radioButton_private"))->setChecked(true);
     QTextEdit* edit = chat()->sendTextEdit();
     edit->setPlainText(typed);
     if (face >= 0) {
@@ -479,8 +485,9 @@ void TstLivePanelChatSend::privateLine()
     QString text;
     int sentFace = -1;
     for (const QJsonValue& elem : elems) {
-        text += elem.toObject().value(QStringLiteral("text_elem_content")).toString();
-        if (elem.toObject().value(QStringLiteral("elem_type")).toInt() == 6)
+        // Texts travel percent-encoded.
+        text += urlDecode(elem.toObject().value(QStringLiteral("text_elem_content")).toString());
+        if (elem.toObject().value(QStringLiteral("elem_type")).toInt() == 1)
             sentFace = elem.toObject().value(QStringLiteral("face_elem_index")).toInt();
     }
     QCOMPARE(text, delivered);
