@@ -23,6 +23,8 @@
 #include "VProtoBufMessage.h"
 #include "VPublicConfigMgr.h"
 #include "WebEngineTestMain.h"
+#include "WebPageScript.h"
+#include "vWebLobby.h"
 #include "vSignalsMgr.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
@@ -124,6 +126,7 @@ private slots:
     void publicLine_data();
     void publicLine();
     void unfilteredLineRefusedByTheServer();
+    void peerLineShownAsText();
     void roomShownByTheWindow_data();
     void roomShownByTheWindow();
     void publicRefusals_data();
@@ -267,6 +270,33 @@ void TstLivePanelChatSend::unfilteredLineRefusedByTheServer()
     QVERIFY(finished.wait(kWaitMs));
     QCOMPARE(msg->getStatus(), int(VImMsg::StatusFailed));
     QCOMPARE(msg->getErrorCode(), VImErrors::kRefused);
+}
+
+// Another client's room line reaches this client's chat page as text: its
+// markup is shown, its script never runs.
+void TstLivePanelChatSend::peerLineShownAsText()
+{
+    QVERIFY(peer());
+    vWebLobby* page = chat()->publicChatWeb();
+    m_panel->loadChatWeb();
+    QTRY_VERIFY_WITH_TIMEOUT(page->pageReady(), kWaitMs);
+    const QString typed = QStringLiteral("<script>window.cvRan = 1</script><b>hi</b> @小明 [微笑]");
+    QSharedPointer<VImMsg> msg(new VImMsg);
+    msg->setConvId(kRoom);
+    msg->setConvType(2);
+    msg->addCustomItem(QStringLiteral("{\"userId\":\"%1\"}").arg(kPeer), typed, QStringLiteral("type:text"));
+    peer()->sendImMsg(msg);
+    QTRY_VERIFY_WITH_TIMEOUT(evaluateInPage(page->page(), QStringLiteral("document.getElementById('lines').textContent"))
+                                 .toString()
+                                 .contains(QStringLiteral("<b>hi</b> @小明 [微笑]")),
+                             kWaitMs);
+    QVERIFY(evaluateInPage(page->page(), QStringLiteral("document.getElementById('lines').textContent"))
+                .toString()
+                .contains(QStringLiteral("<script>")));
+    QCOMPARE(evaluateInPage(page->page(), QStringLiteral("typeof window.cvRan")).toString(), QStringLiteral("undefined"));
+    QCOMPARE(evaluateInPage(page->page(), QStringLiteral("document.querySelectorAll('#lines b, #lines script').length"))
+                 .toInt(),
+             0);
 }
 
 void TstLivePanelChatSend::roomShownByTheWindow_data()
