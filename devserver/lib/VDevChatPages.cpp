@@ -12,6 +12,8 @@ const QMetaObject* const volatile kChannelModule = &QWebChannel::staticMetaObjec
 
 const char kChatFolder[] = "/h5/h5/csxChatList/";
 const char kBannerFolder[] = "/h5/room/";
+const char kTestFolder[] = "/h5/test/";
+const char kFansPage[] = "/h5/h5/fansTeam/index.html";
 
 QByteArray resourceBytes(const QString& path)
 {
@@ -44,4 +46,8 @@ void VDevChatPages::install(VDevServer& server)
     const QString banner = QLatin1String(kBannerFolder);
     route(server, banner + QStringLiteral("banner.html"), QStringLiteral(":/devpages/banner.html"), html);
     route(server, banner + QStringLiteral("qwebchannel.js"), channelScript, script);
+    const QString test = QLatin1String(kTestFolder);
+    route(server, test + QStringLiteral("bridge.html"), QStringLiteral(":/devpages/bridge.html"), html);
+    route(server, test + QStringLiteral("qwebchannel.js"), channelScript, script);
+    route(server, QLatin1String(kFansPage), QStringLiteral(":/devpages/fansteam.html"), html);
 }

@@ -3,7 +3,8 @@
 class VDevServer;
 
 // The room's chat page ("/h5/h5/csxChatList/index.html") and large banner
-// page ("/h5/room/banner.html"), each with the web channel script beside it.
+// page ("/h5/room/banner.html"), the bridge test page ("/h5/test/bridge.html"),
+// each with the web channel script beside it, and the fans-club page.
 class VDevChatPages
 {
 public:

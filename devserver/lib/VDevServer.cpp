@@ -14,6 +14,7 @@
 #include "VDevPushBuilder.h"
 #include "VDevContactCommands.h"
 #include "VDevChatPages.h"
+#include "VDevFansCommands.h"
 #include "VDevHallPage.h"
 #include "VDevMessageCommands.h"
 #include "VDevRoomCommands.h"
@@ -197,6 +198,7 @@ void VDevServer::installBuiltins()
     VDevMessageCommands::install(*this);
     VDevHallPage::install(*this);
     VDevChatPages::install(*this);
+    VDevFansCommands::install(*this);
     VDevAdminPush::install(*this);
     VDevFlashRoutes::install(*this);
     VDevLaneRoutes::install(*this);

@@ -24,11 +24,17 @@
         return span;
     }
 
-    // A name that opens the user's card.
-    function userName(name, userId) {
+    // A name that opens the user's card; a right click asks for the user's
+    // menu (variant 2 on private lines, 1 elsewhere).
+    function userName(name, userId, variant) {
         var span = text(name, "name");
-        if (str(userId) !== "")
+        if (str(userId) !== "") {
             span.addEventListener("click", function () { send({publicAction: 1, userId: str(userId)}); });
+            span.addEventListener("contextmenu", function (event) {
+                event.preventDefault();
+                send({contextMenu: variant || 1, userId: str(userId), userName: str(name)});
+            });
+        }
         return span;
     }
 
@@ -158,7 +164,7 @@
                     Number(o.nobleLevel) > 0 ? nobleBadge(o.nobleLevel) : null,
                     userName(o.cloak ? "身披勇士斗篷的用户" : o.userName, o.cloak ? "" : o.userId), "：", rich(o.text)];
         },
-        11: function (o) { return [o.isSelf ? "我：" : userName(o.userName, o.userId), o.isSelf ? null : "：", rich(o.text)]; },
+        11: function (o) { return [o.isSelf ? "我：" : userName(o.userName, o.userId, 2), o.isSelf ? null : "：", text(o.text)]; },
         15: function (o) {
             var from = info(o.fromInfo), to = info(o.toInfo);
             return [userName(from.nickName, from.userId), " 给 ", userName(to.nickName, to.userId),

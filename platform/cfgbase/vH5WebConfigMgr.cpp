@@ -31,6 +31,17 @@ VH5WebConfigInfo vH5WebConfigMgr::getInfoByDefine(int define) const
     return m_entries.value(define);
 }
 
+QList<QUrl> vH5WebConfigMgr::pageOrigins() const
+{
+    QList<QUrl> origins;
+    for (const VH5WebConfigInfo& info : m_entries) {
+        const QUrl url(info.url, QUrl::StrictMode);
+        if ((url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) && !url.host().isEmpty())
+            origins.append(url.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo));
+    }
+    return origins;
+}
+
 bool vH5WebConfigMgr::loadListTable(const QString& path)
 {
     QJsonArray rows;

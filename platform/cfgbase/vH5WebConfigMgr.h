@@ -3,6 +3,8 @@
 #include "VH5WebConfigInfo.h"
 
 #include <QHash>
+#include <QList>
+#include <QUrl>
 #include <QObject>
 
 // H5 page addresses (table 21). A table address is either full
@@ -21,6 +23,8 @@ public:
     // "ImageResServer", ...). "" when unknown or not configured.
     QString getAppURLByDefine(int define, const QString& serverKey) const;
     VH5WebConfigInfo getInfoByDefine(int define) const;
+    // The http(s) origins of the table's full addresses.
+    QList<QUrl> pageOrigins() const;
     int count() const { return m_entries.size(); }
 
     bool loadListTable(const QString& path);

@@ -63,6 +63,12 @@ void vActivityWebResultManager::requestRainAwardDetail(const QString& rainId, bo
     qInfo() << "vActivityWebResultManager::requestRainAwardDetail" << rainId << show;
 }
 
+bool vActivityWebResultManager::isInBrowser(const QWidget* widget) const
+{
+    Q_UNUSED(widget)
+    return false;
+}
+
 void vActivityWebResultManager::closeBrowser()
 {
     qInfo() << "vActivityWebResultManager::closeBrowser";

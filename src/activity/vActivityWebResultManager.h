@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QtPromise>
 
+class QWidget;
 class VInstanceOwner;
 struct KxServerResponse;
 
@@ -16,6 +17,8 @@ public:
     static vActivityWebResultManager* getInstance();
     // Closes the activity browser when it is open.
     void closeBrowser();
+    // Whether the widget lies inside the activity browser popup (none yet).
+    bool isInBrowser(const QWidget* widget) const;
 
     // Activity animations: "res/flashext/<name>_" and
     // "<ImageResServer>/app/logo/flash/<name>"; "" for an empty name or one

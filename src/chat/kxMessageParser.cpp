@@ -1,23 +1,30 @@
 #include "kxMessageParser.h"
 
+#include "SharedTables.h"
+#include "UrlCodec.h"
+#include "kxFaceElem.h"
+#include "kxTextElem.h"
+
+#include <QDebug>
+#include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonObject>
 
 namespace {
-constexpr int kTextElemType = 0;
-constexpr int kFaceElemType = 6;
-const char kElemArrayKey[] = "message_elem_array";
-const char kElemTypeKey[] = "elem_type";
-const char kTextKey[] = "text_elem_content";
+const char kElemArray[] = "message_elem_array";
+const char kDesc[] = "message_desc";
+const char kElemType[] = "elem_type";
+const char kTextContent[] = "text_elem_content";
+const char kFaceIndex[] = "face_elem_index";
+const char kFaceBuf[] = "face_elem_buf";
 
-QJsonObject textElement(const QString& text)
+kxTextElem* asText(const QSharedPointer<kxElem>& elem)
 {
-    return QJsonObject{{QLatin1String(kElemTypeKey), kTextElemType}, {QLatin1String(kTextKey), text}};
+    return elem && elem->elemType == 0 ? qobject_cast<kxTextElem*>(elem.data()) : nullptr;
 }
 
-bool isTextElement(const QJsonValue& value)
+kxFaceElem* asFace(const QSharedPointer<kxElem>& elem)
 {
-    return value.toObject().value(QLatin1String(kElemTypeKey)).toInt(-1) == kTextElemType;
+    return elem && elem->elemType == 1 ? qobject_cast<kxFaceElem*>(elem.data()) : nullptr;
 }
 } // namespace
 
@@ -27,15 +34,13 @@ kxMessageParser::~kxMessageParser() = default;
 
 void kxMessageParser::addTextElem(const QString& text)
 {
-    if (text.isEmpty())
-        return;
-    m_elements.append(textElement(text));
+    if (!text.isEmpty())
+        m_elements.append(QSharedPointer<kxElem>(new kxTextElem(text)));
 }
 
-void kxMessageParser::addFaceElem(int index)
+void kxMessageParser::addFaceElem(int index, const QString& buf)
 {
-    m_elements.append(QJsonObject{{QLatin1String(kElemTypeKey), kFaceElemType},
-                                  {QStringLiteral("face_elem_index"), index}});
+    m_elements.append(QSharedPointer<kxElem>(new kxFaceElem(index, buf)));
 }
 
 bool kxMessageParser::isEmpty() const
@@ -46,45 +51,98 @@ bool kxMessageParser::isEmpty() const
 QString kxMessageParser::plainText() const
 {
     QString text;
-    for (const QJsonValue& value : m_elements) {
-        if (isTextElement(value))
-            text += value.toObject().value(QLatin1String(kTextKey)).toString();
+    for (const QSharedPointer<kxElem>& elem : m_elements) {
+        if (const kxTextElem* textElem = asText(elem))
+            text += textElem->text;
     }
     return text;
 }
 
-bool kxMessageParser::parseMessage(const QString& json)
+void kxMessageParser::applyFilteredText(const QString& filtered)
 {
-    const QJsonDocument document = QJsonDocument::fromJson(json.toUtf8());
-    const QJsonValue elements = document.object().value(QLatin1String(kElemArrayKey));
-    if (!elements.isArray())
-        return false;
-    m_elements = elements.toArray();
-    return true;
+    QString rest = filtered;
+    for (const QSharedPointer<kxElem>& elem : m_elements) {
+        kxTextElem* textElem = asText(elem);
+        if (!textElem)
+            continue;
+        const int n = textElem->text.size();
+        textElem->text = rest.left(n);
+        rest.remove(0, n);
+    }
 }
 
-void kxMessageParser::applyFilteredText(const QString& text)
+QJsonObject kxMessageParser::textElemToJson(const QSharedPointer<kxElem>& elem)
 {
-    QJsonArray elements;
-    bool placed = false;
-    for (const QJsonValue& value : m_elements) {
-        if (!isTextElement(value)) {
-            elements.append(value);
-        } else if (!placed) {
-            placed = true;
-            if (!text.isEmpty())
-                elements.append(textElement(text));
-        }
+    const kxTextElem* textElem = asText(elem);
+    if (!textElem)
+        return QJsonObject();
+    return QJsonObject{{QLatin1String(kElemType), 0}, {QLatin1String(kTextContent), urlEncode(textElem->text)}};
+}
+
+QJsonObject kxMessageParser::faceElemToJson(const QSharedPointer<kxElem>& elem)
+{
+    const kxFaceElem* face = asFace(elem);
+    if (!face)
+        return QJsonObject();
+    return QJsonObject{{QLatin1String(kElemType), 1},
+                       {QLatin1String(kFaceIndex), face->faceIndex},
+                       {QLatin1String(kFaceBuf), face->faceBuf}};
+}
+
+QSharedPointer<kxElem> kxMessageParser::textElemFromJson(const QJsonObject& json)
+{
+    const QJsonValue type = json.value(QLatin1String(kElemType));
+    const QJsonValue content = json.value(QLatin1String(kTextContent));
+    if (!type.isDouble() || type.toInt() != 0 || !content.isString())
+        return nullptr;
+    return QSharedPointer<kxElem>(new kxTextElem(content.toString()));
+}
+
+QSharedPointer<kxElem> kxMessageParser::faceElemFromJson(const QJsonObject& json)
+{
+    const QJsonValue type = json.value(QLatin1String(kElemType));
+    const QJsonValue index = json.value(QLatin1String(kFaceIndex));
+    if (!type.isDouble() || type.toInt() != 1 || !index.isDouble())
+        return nullptr;
+    const QJsonValue buf = json.value(QLatin1String(kFaceBuf));
+    return QSharedPointer<kxElem>(new kxFaceElem(index.toInt(), buf.isString() ? buf.toString() : QString()));
+}
+
+void kxMessageParser::parseMessage(const QString& json)
+{
+    qInfo().noquote() << "private message:" << json;
+    const QJsonValue array = QJsonDocument::fromJson(json.toUtf8()).object().value(QLatin1String(kElemArray));
+    if (!array.isArray())
+        return;
+    for (const QJsonValue& entry : array.toArray()) {
+        const QJsonObject object = entry.toObject();
+        if (!object.value(QLatin1String(kElemType)).isDouble())
+            continue;
+        QSharedPointer<kxElem> elem = textElemFromJson(object);
+        if (!elem)
+            elem = faceElemFromJson(object);
+        if (elem)
+            m_elements.append(elem);
     }
-    m_elements = elements;
 }
 
 QJsonObject kxMessageParser::toJson() const
 {
-    return QJsonObject{{QLatin1String(kElemArrayKey), m_elements}};
+    QJsonArray array;
+    QString desc;
+    for (const QSharedPointer<kxElem>& elem : m_elements) {
+        if (const kxTextElem* textElem = asText(elem)) {
+            array.append(textElemToJson(elem));
+            desc += textElem->text;
+        } else if (const kxFaceElem* face = asFace(elem)) {
+            array.append(faceElemToJson(elem));
+            desc += emotionNameMap.value(face->faceIndex);
+        }
+    }
+    return QJsonObject{{QLatin1String(kDesc), desc}, {QLatin1String(kElemArray), array}};
 }
 
 QString kxMessageParser::toJsonString() const
 {
-    return QString::fromUtf8(QJsonDocument(toJson()).toJson(QJsonDocument::Compact));
+    return QString::fromUtf8(QJsonDocument(toJson()).toJson(QJsonDocument::Indented));
 }

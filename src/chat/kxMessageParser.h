@@ -1,12 +1,15 @@
 #pragma once
 
-#include <QJsonArray>
+#include <QJsonObject>
 #include <QObject>
+#include <QSharedPointer>
 #include <QString>
+#include <QVector>
 
-class QJsonObject;
+class kxElem;
 
-// The elements of one IM message, as the chat windows build and read them.
+// The elements of one chat message and their JSON form:
+// {"message_desc": preview, "message_elem_array": [elements]}.
 class kxMessageParser : public QObject
 {
     Q_OBJECT
@@ -16,21 +19,24 @@ public:
 
     // Appends a text element; an empty text is ignored.
     void addTextElem(const QString& text);
-    // Appends an emoticon element by its index.
-    void addFaceElem(int index);
+    void addFaceElem(int index, const QString& buf = QString());
+    // Appends the elements of a message JSON; malformed parts are skipped.
+    void parseMessage(const QString& json);
+    const QVector<QSharedPointer<kxElem>>& elements() const { return m_elements; }
     bool isEmpty() const;
     // The texts of the text elements, in order.
     QString plainText() const;
-    // Reads {"message_elem_array":[...]}; false (elements kept) when it is no such object.
-    bool parseMessage(const QString& json);
-    QJsonArray elements() const { return m_elements; }
-    // The text elements become one element holding the filtered text, where the first one was.
-    void applyFilteredText(const QString& text);
-    // {"message_elem_array":[...]}.
+    // Lays a checked text of the same length back over the text elements.
+    void applyFilteredText(const QString& filtered);
     QJsonObject toJson() const;
-    // The same as compact JSON text.
+    // Indented JSON text.
     QString toJsonString() const;
 
+    static QJsonObject textElemToJson(const QSharedPointer<kxElem>& elem);
+    static QJsonObject faceElemToJson(const QSharedPointer<kxElem>& elem);
+    static QSharedPointer<kxElem> textElemFromJson(const QJsonObject& json);
+    static QSharedPointer<kxElem> faceElemFromJson(const QJsonObject& json);
+
 private:
-    QJsonArray m_elements;
+    QVector<QSharedPointer<kxElem>> m_elements;
 };

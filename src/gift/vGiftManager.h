@@ -29,6 +29,15 @@ public:
     void updateGiftBoxs();
     void setGiftBoxMaxAge(int ms) { m_giftBoxMaxAgeMs = ms; }
 
+    // Gift panel and sending, not built yet: each logs its call.
+    // mode 1 package tab, 2 gift tab, 1001 the default tab.
+    void showGiftPanel(int mode, const QString& receiverName = QString(), const QString& giftId = QString());
+    // Stores whether gifts go out anonymously; true once stored.
+    bool updateAnonymous(bool anonymous);
+    QtPromise::QPromise<void> sendGift(const QString& anchorId, const QString& giftId, int num, const QString& roomId,
+                                       int groupCount, const QString& prankId);
+    bool anonymous() const { return m_anonymous; }
+
 signals:
     void sigUpdateWeekStarTag();
     void sigGiftBoxInfoUpdate();
@@ -44,4 +53,5 @@ private:
     QHash<QString, bool> m_weekStar;
     QElapsedTimer m_giftBoxLoaded;
     int m_giftBoxMaxAgeMs = 60000;
+    bool m_anonymous = false;
 };

@@ -68,6 +68,7 @@ VLiveMgr::VLiveMgr()
         model.reset(new ActivityRainDataModel);
     qRegisterMetaType<VProtoMsgPtr>("VProtoMsgPtr");
     qRegisterMetaType<QSharedPointer<VImMsg>>("QSharedPointer<VImMsg>");
+    qRegisterMetaType<stEnterRoom>("stEnterRoom");
 
     registerBroadcastHandlers();
     connectPlatform();
@@ -135,7 +136,7 @@ void VLiveMgr::connectUiKit()
             return;
         stEnterRoom entry;
         entry.roomId = roomId;
-        entry.bConfirm = true;
+        entry.bConfirmLeave = true;
         emit self->sigEnterRoomByPanel(entry);
     });
 }

@@ -533,6 +533,8 @@ public:
     // Room and session state that the later members write.
     stFightData fightData;
     stRoomMedal roomMedal;
+    // The room chat's mention list was opened by its @ button.
+    bool atListShown = false;
     BroGroupBaseData broGroupBase;
     QList<stUploadInfo> uploadInfos;
     QVector<stUnionChannel> unionChannels;

@@ -153,7 +153,7 @@ void VLiveMgr::sltUsePrankCardEnterRoom(QString roomId)
 {
     stEnterRoom enterRoom;
     enterRoom.roomId = roomId;
-    enterRoom.bConfirm = false;
+    enterRoom.bConfirmLeave = false;
     enterRoom.source = kRoomDataPrankCardSource;
     emit sigEnterRoomByPanel(enterRoom);
 }

@@ -1,17 +1,28 @@
 #include "vWebLobby.h"
 
+#include "VHttpComm.h"
 #include "WebConnect.h"
 #include "vWebLobbyPage.h"
 
 #include <QDebug>
+#include <QShowEvent>
+#include <QTimer>
 #include <QWebChannel>
 
+#include <algorithm>
 #include <utility>
 
+namespace {
+constexpr int kCrashReloadDelayMs = 500;
+constexpr int kCrashWindowMs = 60000;
+} // namespace
+
 vWebLobby::vWebLobby(QWidget* parent)
-    : QWebEngineView(parent)
+    : QWebEngineView(parent), m_actions(allActions())
 {
     setPage(new vWebLobbyPage(this));
+    setContextMenuPolicy(Qt::NoContextMenu);
+    page()->setBackgroundColor(Qt::transparent);
     m_bridge = new WebConnect(this);
     m_channel = new QWebChannel(this);
     m_channel->registerObject(QStringLiteral("content"), m_bridge);
@@ -20,6 +31,12 @@ vWebLobby::vWebLobby(QWidget* parent)
     m_bridge->setListenHook([this] { onPageListens(); });
     connect(this, &QWebEngineView::loadStarted, this, &vWebLobby::onLoadStarted);
     connect(this, &QWebEngineView::loadFinished, this, &vWebLobby::onLoadFinished);
+    m_crashTimer = new QTimer(this);
+    m_crashTimer->setObjectName(QStringLiteral("crashReloadTimer"));
+    m_crashTimer->setSingleShot(true);
+    m_crashTimer->setInterval(kCrashReloadDelayMs);
+    connect(m_crashTimer, &QTimer::timeout, this, &vWebLobby::reloadAfterCrash);
+    connect(page(), &QWebEnginePage::renderProcessTerminated, this, &vWebLobby::onRenderCrash);
 }
 
 QString vWebLobby::readyText()
@@ -55,13 +72,20 @@ void vWebLobby::onLoadFinished(bool ok)
         becomeReady();
 }
 
+// Only a page of our own is heard, whatever it navigated from.
 void vWebLobby::onPageText(const QString& text)
 {
+    const QUrl url = page()->url();
+    if (!vWebLobbyPage::isAllowedPage(url, QWebEnginePage::NavigationTypeTyped)) {
+        qInfo().noquote() << "vWebLobby: text of a foreign page dropped" << VHttpComm::safeUrlText(url);
+        return;
+    }
     if (text == readyText()) {
         m_pageSaysReady = true;
         becomeReady();
         return;
     }
+    onReceiveFromJs(text);
     emit sigReceiveFromWebPage(text);
 }
 
@@ -97,4 +121,43 @@ void vWebLobby::setPageType(int type)
 int vWebLobby::pageType() const
 {
     return m_pageType;
+}
+
+void vWebLobby::setActionSet(const QSet<int>& actions)
+{
+    m_actions = actions;
+}
+
+void vWebLobby::showEvent(QShowEvent* event)
+{
+    if (m_pageType != 0) {
+        setFixedHeight(height() + m_nudge);
+        m_nudge = -m_nudge;
+    }
+    QWebEngineView::showEvent(event);
+}
+
+// A crashed page is reloaded at most kMaxCrashReloads times a minute; then
+// the view is left blank.
+void vWebLobby::onRenderCrash(QWebEnginePage::RenderProcessTerminationStatus status, int exitCode)
+{
+    qInfo() << "web crash" << status << exitCode;
+    m_crashReloads.erase(std::remove_if(m_crashReloads.begin(), m_crashReloads.end(),
+                                        [](const QDeadlineTimer& until) { return until.hasExpired(); }),
+                         m_crashReloads.end());
+    if (m_crashReloads.size() >= kMaxCrashReloads) {
+        qInfo() << "web crash: too many reloads, the page is left blank";
+        m_crashTimer->stop();
+        setUrl(QUrl(QStringLiteral("about:blank")));
+        return;
+    }
+    m_crashReloads.append(QDeadlineTimer(kCrashWindowMs));
+    m_crashTimer->start();
+}
+
+void vWebLobby::reloadAfterCrash()
+{
+    reload();
+    page()->setBackgroundColor(Qt::yellow);
+    page()->setBackgroundColor(Qt::transparent);
 }

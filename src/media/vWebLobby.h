@@ -1,14 +1,21 @@
 #pragma once
 
+#include <QDeadlineTimer>
+#include <QList>
+#include <QSet>
 #include <QStringList>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 
+class QJsonObject;
+class QTimer;
 class QWebChannel;
 class WebConnect;
 
 // A web view whose page talks to the client through the "content" object.
 // Texts sent while no page listens are held (the newest kMaxPendingTexts)
-// and delivered in order once the page is ready.
+// and delivered in order once the page is ready. Page texts are taken only
+// from our own H5 pages; each view runs the page actions of its action set.
 class vWebLobby : public QWebEngineView
 {
     Q_OBJECT
@@ -16,6 +23,7 @@ public:
     explicit vWebLobby(QWidget* parent = nullptr);
 
     void sendToWeb(const QString& text);
+    // A type other than 0 nudges the height by one pixel on each show.
     void setPageType(int type);
     int pageType() const;
 
@@ -26,10 +34,23 @@ public:
     int pendingCount() const { return m_pending.size(); }
     static constexpr int kMaxPendingTexts = 200;
 
+    // The page actions a view runs. Views showing other users' lines take
+    // chatActions(): nothing that spends, opens programs or other pages.
+    static QSet<int> allActions();
+    static QSet<int> chatActions();
+    void setActionSet(const QSet<int>& actions);
+    void setChatView() { setActionSet(chatActions()); }
+    QSet<int> actionSet() const { return m_actions; }
+
+    static constexpr int kMaxCrashReloads = 3;
+
 signals:
     void sigReceiveFromWebPage(const QString& text);
     void sigCloseWidget();
     void sigPageReady();
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     void onLoadStarted();
@@ -37,13 +58,33 @@ private:
     void onPageText(const QString& text);
     void onPageListens();
     void becomeReady();
+    void onRenderCrash(QWebEnginePage::RenderProcessTerminationStatus status, int exitCode);
+    void reloadAfterCrash();
+
+    // The page actions (vWebLobbyActions.cpp).
+    void onReceiveFromJs(const QString& text);
+    void runAction(int action, const QJsonObject& json);
+    bool gateOpen(const QJsonObject& json) const;
+    void openBrowser(const QJsonObject& json, int action);
+    void openExternal(const QString& url);
+    void playVideo(const QString& url);
+    void enterRoom(const QString& roomId, bool checkSelfLive, int source);
+    void enterFirstRoomOrBrowse(const QJsonObject& json);
+    void showGiftOrEnter(const QJsonObject& json);
+    void sendGiftAsked(const QJsonObject& json);
+    void openBrowserSetWidth(const QJsonObject& json);
 
     WebConnect* m_bridge = nullptr;
     QWebChannel* m_channel = nullptr;
     int m_pageType = 0;
+    int m_nudge = 1;
     QStringList m_pending;
     bool m_ready = false;
     bool m_loaded = false;
     // The page has sent the ready text before: wait for it on every load.
     bool m_pageSaysReady = false;
+    QSet<int> m_actions;
+    // When each recent crash reload may be forgotten.
+    QList<QDeadlineTimer> m_crashReloads;
+    QTimer* m_crashTimer = nullptr;
 };

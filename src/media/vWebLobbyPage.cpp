@@ -1,7 +1,9 @@
 #include "vWebLobbyPage.h"
 
 #include "VGlobalConfig.h"
+#include "VHttpComm.h"
 #include "VWebOrigin.h"
+#include "vH5WebConfigMgr.h"
 
 #include <QDebug>
 #include <QWebEngineSettings>
@@ -13,6 +15,24 @@ vWebLobbyPage::vWebLobbyPage(QObject* parent)
     s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
     s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
     s->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+    s->setAttribute(QWebEngineSettings::JavascriptEnabled, true);
+    s->setAttribute(QWebEngineSettings::ScrollAnimatorEnabled, true);
+}
+
+bool vWebLobbyPage::isH5Origin(const QUrl& url)
+{
+    if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))
+        return false;
+    for (const char* key : {"H5WebServer", "H5Server"}) {
+        const QString server = VGlobalConfig::getInstance()->getConfig(QLatin1String(key));
+        if (!server.isEmpty() && isSameWebOrigin(url, QUrl(server)))
+            return true;
+    }
+    for (const QUrl& origin : vH5WebConfigMgr::getInstance()->pageOrigins()) {
+        if (isSameWebOrigin(url, origin))
+            return true;
+    }
+    return false;
 }
 
 bool vWebLobbyPage::isAllowedPage(const QUrl& url, NavigationType type)
@@ -22,21 +42,20 @@ bool vWebLobbyPage::isAllowedPage(const QUrl& url, NavigationType type)
         return url.path() == QLatin1String("blank") || url.path() == QLatin1String("srcdoc");
     if (scheme == QLatin1String("data") || scheme == QLatin1String("qrc"))
         return type == NavigationTypeTyped;
-    if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
-        return false;
-    for (const char* key : {"H5WebServer", "H5Server"}) {
-        const QString server = VGlobalConfig::getInstance()->getConfig(QLatin1String(key));
-        if (!server.isEmpty() && isSameWebOrigin(url, QUrl(server)))
-            return true;
-    }
-    return false;
+    return isH5Origin(url);
 }
 
 bool vWebLobbyPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame)
 {
     if (isAllowedPage(url, type))
         return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
-    qInfo() << "vWebLobbyPage::acceptNavigationRequest refused"
-            << url.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment) << type << isMainFrame;
+    qInfo().noquote() << "vWebLobbyPage::acceptNavigationRequest refused" << VHttpComm::safeUrlText(url) << type
+                      << isMainFrame;
     return false;
+}
+
+QWebEnginePage* vWebLobbyPage::createWindow(WebWindowType type)
+{
+    qInfo() << "vWebLobbyPage::createWindow refused" << type;
+    return nullptr;
 }

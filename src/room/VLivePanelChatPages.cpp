@@ -78,7 +78,7 @@ stEnterRoom roomEntry(const QString& roomId)
 {
     stEnterRoom entry;
     entry.roomId = roomId;
-    entry.bConfirm = true;
+    entry.bConfirmLeave = true;
     return entry;
 }
 } // namespace
@@ -316,8 +316,8 @@ bool VLivePanel::enterRoomFromPage(const QJsonObject& json, bool withPage)
     stEnterRoom entry = roomEntry(roomId);
     if (withPage) {
         const QString webUrl = json.value(QStringLiteral("webUrl")).toString();
-        entry.extraText = VChatPage::openablePageUrl(webUrl);
-        if (entry.extraText.isEmpty() && !webUrl.isEmpty())
+        entry.webUrl = VChatPage::openablePageUrl(webUrl);
+        if (entry.webUrl.isEmpty() && !webUrl.isEmpty())
             ignoreAction("onPublicChatWebAction", 28, "web url");
     } else {
         const QString templateId = json.value(QStringLiteral("templateId")).toString();

@@ -59,7 +59,7 @@ stEnterRoom recordOf(const stPendingEnterRoom& pending)
     record.bCheckFightRoom = pending.bCheckFightRoom;
     record.source = pending.source;
     record.intoRoomType = pending.intoRoomType;
-    record.extraText = pending.openUrl;
+    record.webUrl = pending.openUrl;
     return record;
 }
 
@@ -80,7 +80,7 @@ void VLivePanel::sltEnterRoomByPanelExt(const QString& anchorId, bool bCheckFigh
 void VLivePanel::sltEnterRoomByPanel(const stEnterRoom& info)
 {
     qInfo() << "sltEnterRoomByPanel" << info.anchorId << info.roomId << info.unionId << info.videoUrl
-            << info.bCheckFightRoom << info.bConfirm;
+            << info.bCheckFightRoom << info.bConfirmLeave;
     if (entryRefused(info))
         return;
     VLiveMgr* live = VLiveMgr::getInstance();
@@ -129,13 +129,13 @@ bool VLivePanel::entryRefused(const stEnterRoom& info)
         emit live->sigShowToast(kAlreadyInRoom);
         return true;
     }
-    if (info.bCheckLive && live->roleType == 1 && live->hosterOnMic) {
+    if (info.bCheckSelfLive && live->roleType == 1 && live->hosterOnMic) {
         qInfo() << "VLivePanel::sltEnterRoomByPanel Hoster in live";
         showTip(this, QStringLiteral("正在麦上，无法进入其他房间"));
         return true;
     }
     const int liveState = live->roomState;
-    if (info.bCheckLive && live->roleType == 2 && (liveState == 1 || liveState == 3 || liveState == 4)) {
+    if (info.bCheckSelfLive && live->roleType == 2 && (liveState == 1 || liveState == 3 || liveState == 4)) {
         qInfo() << "VLivePanel::sltEnterRoomByPanel Anchor in live";
         showTip(this, QStringLiteral("正在开播，无法进入其他房间"));
         return true;
@@ -147,7 +147,7 @@ bool VLivePanel::entryRefused(const stEnterRoom& info)
         emit live->sigShowToast(kAlreadyInRoom);
         return true;
     }
-    if (info.bConfirm
+    if (info.bConfirmLeave
         && MyMessageBox::question(this, kTipTitle, QStringLiteral("是否退出当前直播间，前往对方直播间？"), QString(),
                                   QString())
                != QDialogButtonBox::Yes)
@@ -214,7 +214,7 @@ void VLivePanel::leaveForPendingEntry(const stEnterRoom& request, const stChanne
     pending.password = detail.result == 3 ? live->roomPassword : QString();
     pending.source = request.source;
     pending.intoRoomType = request.intoRoomType;
-    pending.openUrl = request.extraText;
+    pending.openUrl = request.webUrl;
     if (live->micPosition > 0) {
         const QString own = ownId();
         if (!live->micUserId.isEmpty() && live->micUserId == own) {
@@ -380,8 +380,8 @@ void VLivePanel::onRoomEntered(const stEnterRoom& request, const std::shared_ptr
     sltSetPanelStatusInOpenLive(true, playback);
     refreshWishPool();
     requestActivityRainInfo();
-    if (!request.extraText.isEmpty())
-        emit live->sigOpenBrowser(request.extraText, true, false);
+    if (!request.webUrl.isEmpty())
+        emit live->sigOpenBrowser(request.webUrl, true, false);
     emit sigAfterEnterRoom(request.bCheckFightRoom);
     if (playback) {
         m_playerSlider->show();

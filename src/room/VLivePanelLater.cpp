@@ -55,7 +55,6 @@ void VLivePanel::sltCloseRoomTopFlash() { CV_PANEL_PENDING("sltCloseRoomTopFlash
 void VLivePanel::sltOpenActivityWeb(const QString&) { CV_PANEL_PENDING("sltOpenActivityWeb"); }
 void VLivePanel::sltStartOfficialBroadcast(const QString&, int count) { CV_PANEL_PENDING("sltStartOfficialBroadcast") << count; }
 void VLivePanel::sltStartTalentTimer(const QString&, int nickTime) { CV_PANEL_PENDING("sltStartTalentTimer") << nickTime; }
-void VLivePanel::sltShowThousandBroadcast(const HornInfo& info) { CV_PANEL_PENDING("sltShowThousandBroadcast") << info.roomId; }
 void VLivePanel::sltShowRocketBoxResult(const RocketBoxResult& info) { CV_PANEL_PENDING("sltShowRocketBoxResult") << info.awardId; }
 void VLivePanel::sltPushButtonHeadLineBanner(const QString&) { CV_PANEL_PENDING("sltPushButtonHeadLineBanner"); }
 void VLivePanel::sltActivityHeadlinePartake() {}
@@ -85,8 +84,6 @@ CV_PANEL_PUSH_PENDING(onFightWinInfoBroadcast)
 CV_PANEL_PUSH_PENDING(onFleeFightBroadcast)
 CV_PANEL_PUSH_PENDING(onFightHeartBeatBroadcast)
 CV_PANEL_PUSH_PENDING(onRoomACRocketBoxInfoVo)
-CV_PANEL_PUSH_PENDING(onAnnualCeremonyHornVo)
-CV_PANEL_PUSH_PENDING(onHornBroadcast)
 CV_PANEL_PUSH_PENDING(onIngotsDealBroadcast)
 CV_PANEL_PUSH_PENDING(onOpenBoxResult)
 CV_PANEL_PUSH_PENDING(onRoomActionBroadcast)

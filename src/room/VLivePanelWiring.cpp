@@ -105,6 +105,8 @@ QString groupDigits(QString value)
 void VLivePanel::initWebPublic()
 {
     ui.web_public->settings()->setFontFamily(QWebEngineSettings::StandardFont, QStringLiteral("Microsoft YaHei"));
+    // It shows other users' lines.
+    ui.web_public->setChatView();
     connect(ui.web_public, &vWebLobby::sigReceiveFromWebPage, this, &VLivePanel::handleWebPublicMessage);
 }
 

@@ -10,7 +10,9 @@
 #include "VMedalMgr.h"
 #include "VUserStampMgr.h"
 #include "VWebOrigin.h"
+#include "kxFaceElem.h"
 #include "kxMessageParser.h"
+#include "kxTextElem.h"
 #include "vRoomInfoManager.h"
 #include "vRoomUserInfo.h"
 #include "vUserInfo.h"
@@ -263,13 +265,11 @@ QString VRoomChatLines::privateText(const QString& message)
     kxMessageParser parser;
     parser.parseMessage(message);
     QString text;
-    for (const QJsonValue& value : parser.elements()) {
-        const QJsonObject elem = value.toObject();
-        const int kind = elem.value(QStringLiteral("elem_type")).toInt(-1);
-        if (kind == 0)
-            text += urlDecode(elem.value(QStringLiteral("text_elem_content")).toString());
-        else if (kind == 6)
-            text += emotionNameMap.value(elem.value(QStringLiteral("face_elem_index")).toInt(-1));
+    for (const QSharedPointer<kxElem>& elem : parser.elements()) {
+        if (auto* textElem = qobject_cast<kxTextElem*>(elem.data()))
+            text += urlDecode(textElem->text);
+        else if (auto* face = qobject_cast<kxFaceElem*>(elem.data()))
+            text += emotionNameMap.value(face->faceIndex);
     }
     return text;
 }

@@ -1,9 +1,7 @@
 #include "VAtChatList.h"
 #include "VChatList.h"
-#include "VHornChat.h"
 #include "VInstanceOwner.h"
 #include "WebEngineTestMain.h"
-#include "kxMessageParser.h"
 #include "vComboBox.h"
 
 #include <QEvent>
@@ -23,10 +21,6 @@ class TstChatShells : public QObject
 
 private slots:
     void cleanup();
-    void parserRoundTrip();
-    void parserRejectsOtherJson();
-    void filteredText_data();
-    void filteredText();
     void comboSignals();
     void redDots();
     void clickSendButton_data();
@@ -34,65 +28,11 @@ private slots:
     void takeAtMessage_data();
     void takeAtMessage();
     void mentionOnce();
-    void horn_data();
-    void horn();
 };
 
 void TstChatShells::cleanup()
 {
     VInstanceOwner::resetAll();
-}
-
-void TstChatShells::parserRoundTrip()
-{
-    kxMessageParser built;
-    QVERIFY(built.isEmpty());
-    built.addTextElem(QStringLiteral("你好"));
-    built.addTextElem(QString());
-    built.addFaceElem(3);
-    built.addTextElem(QStringLiteral("!"));
-    QCOMPARE(built.elements().size(), 3);
-    QCOMPARE(built.elements().at(1).toObject().value(QStringLiteral("elem_type")).toInt(), 6);
-    QCOMPARE(built.elements().at(1).toObject().value(QStringLiteral("face_elem_index")).toInt(), 3);
-
-    kxMessageParser read;
-    QVERIFY(read.parseMessage(built.toJsonString()));
-    QCOMPARE(read.elements(), built.elements());
-    QCOMPARE(read.plainText(), QStringLiteral("你好!"));
-    QCOMPARE(read.toJson(), built.toJson());
-}
-
-void TstChatShells::parserRejectsOtherJson()
-{
-    kxMessageParser parser;
-    parser.addTextElem(QStringLiteral("kept"));
-    for (const char* text : {"", "not json", "{\"message_elem_array\":5}", "[1,2]"})
-        QVERIFY2(!parser.parseMessage(QString::fromUtf8(text)), text);
-    QCOMPARE(parser.plainText(), QStringLiteral("kept"));
-}
-
-void TstChatShells::filteredText_data()
-{
-    QTest::addColumn<QString>("filtered");
-    QTest::addColumn<int>("elements");
-    QTest::addColumn<int>("faceAt");
-    QTest::newRow("text replaced where it was") << QStringLiteral("a**b") << 2 << 1;
-    QTest::newRow("empty text drops the texts") << QString() << 1 << 0;
-}
-
-void TstChatShells::filteredText()
-{
-    QFETCH(QString, filtered);
-    QFETCH(int, elements);
-    QFETCH(int, faceAt);
-    kxMessageParser parser;
-    parser.addTextElem(QStringLiteral("a"));
-    parser.addFaceElem(1);
-    parser.addTextElem(QStringLiteral("bad"));
-    parser.applyFilteredText(filtered);
-    QCOMPARE(parser.elements().size(), elements);
-    QCOMPARE(parser.plainText(), filtered);
-    QCOMPARE(parser.elements().at(faceAt).toObject().value(QStringLiteral("elem_type")).toInt(), 6);
 }
 
 void TstChatShells::comboSignals()
@@ -225,27 +165,6 @@ void TstChatShells::mentionOnce()
     list.sltInsertAtChat(QStringLiteral("1"), QStringLiteral("Bob"), QString());
     list.sltInsertAtChat(QStringLiteral("1"), QStringLiteral("Bob"), QString());
     QCOMPARE(edit.toPlainText(), QStringLiteral("@Bob "));
-}
-
-void TstChatShells::horn_data()
-{
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<bool>("confession");
-    QTest::newRow("confession") << QStringLiteral("ConfessionsHorn") << true;
-    QTest::newRow("plain") << QStringLiteral("Horn") << false;
-}
-
-void TstChatShells::horn()
-{
-    QFETCH(QString, kind);
-    QFETCH(bool, confession);
-    VHornChat horn;
-    horn.showHorn(kind, QStringLiteral("<b>喜欢你</b>"), QStringLiteral("R1"));
-    QCOMPARE(horn.isConfession(), confession);
-    QCOMPARE(horn.roomId(), QStringLiteral("R1"));
-    auto* label = horn.findChild<QLabel*>(QStringLiteral("label_hornText"));
-    QCOMPARE(label->text(), QStringLiteral("<b>喜欢你</b>"));
-    QCOMPARE(label->textFormat(), Qt::PlainText);
 }
 
 CV_WEBENGINE_TEST_MAIN(TstChatShells)

@@ -325,7 +325,7 @@ void TestRoomData::prankCardEntry()
     const stEnterRoom record = enter.first().first().value<stEnterRoom>();
     QCOMPARE(record.roomId, QStringLiteral("LP10002"));
     QCOMPARE(record.source, 23);
-    QVERIFY(!record.bConfirm);
+    QVERIFY(!record.bConfirmLeave);
     QVERIFY(record.anchorId.isEmpty());
 }
 

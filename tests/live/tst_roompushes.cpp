@@ -2,6 +2,7 @@
 #include "LiveTestSupport.h"
 #include "MyMessageBox.h"
 #include "SendGiftBroadCast.h"
+#include "UrlCodec.h"
 #include "VDevPushBuilder.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
@@ -706,12 +707,19 @@ void TestRoomPushes::privateMessageJson_data()
     QTest::addColumn<QString>("expected");
     const QString json = QStringLiteral("{\"message_elem_array\":[{\"elem_type\":0,\"text_elem_content\":\"hi\"}]}");
     QTest::newRow("already json") << json << json;
-    QTest::newRow("percent-encoded text")
-        << QStringLiteral("%E4%BD%A0%E5%A5%BD%20%7B")
-        << QStringLiteral("{\"message_elem_array\":[{\"elem_type\":0,\"text_elem_content\":\"你好 {\"}]}");
-    QTest::newRow("markup stays text")
-        << QStringLiteral("<b>x</b>")
-        << QStringLiteral("{\"message_elem_array\":[{\"elem_type\":0,\"text_elem_content\":\"<b>x</b>\"}]}");
+    // A text that is no JSON becomes one text element, encoded again for the
+    // element and plain in the preview.
+    const auto element = [](const QString& text) {
+        return QString::fromUtf8(QJsonDocument(QJsonObject{
+                                                   {QStringLiteral("message_desc"), text},
+                                                   {QStringLiteral("message_elem_array"),
+                                                    QJsonArray{QJsonObject{{QStringLiteral("elem_type"), 0},
+                                                                           {QStringLiteral("text_elem_content"),
+                                                                            urlEncode(text)}}}}})
+                                     .toJson());
+    };
+    QTest::newRow("percent-encoded text") << QStringLiteral("%E4%BD%A0%E5%A5%BD%20%7B") << element(QStringLiteral("你好 {"));
+    QTest::newRow("markup stays text") << QStringLiteral("<b>x</b>") << element(QStringLiteral("<b>x</b>"));
 }
 
 void TestRoomPushes::privateMessageJson()

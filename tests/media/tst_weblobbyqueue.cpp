@@ -144,13 +144,14 @@ void TstWebLobbyQueue::pageKeepsTheNewestLines()
     QSignalSpy ready(&view, &vWebLobby::sigPageReady);
     view.load(chatPage());
     QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 1, kWaitMs);
-    for (int i = 0; i < 305; ++i)
+    // A busy room: 2,000 lines leave the newest 300.
+    for (int i = 0; i < 2000; ++i)
         view.sendToWeb(textLine(QString::number(i)));
     QTRY_COMPARE_WITH_TIMEOUT(evaluate(view, QStringLiteral("document.getElementById('lines').lastChild.textContent")).toString(),
-                              QStringLiteral("304"), kWaitMs);
+                              QStringLiteral("1999"), kWaitMs);
     QCOMPARE(evaluate(view, QStringLiteral("document.querySelectorAll('#lines .line').length")).toInt(), 300);
     QCOMPARE(evaluate(view, QStringLiteral("document.getElementById('lines').firstChild.textContent")).toString(),
-             QStringLiteral("5"));
+             QStringLiteral("1700"));
 }
 
 // A page that only listens is ready once loaded with its listener connected.

@@ -202,7 +202,7 @@ void TstLivePanelChatPages::pageClicksComeBack()
     const auto entry = entries.first().at(0).value<stEnterRoom>();
     QCOMPARE(entry.roomId, QStringLiteral("20001"));
     QCOMPARE(entry.source, 95);
-    QVERIFY(entry.bConfirm);
+    QVERIFY(entry.bConfirmLeave);
 }
 
 void TstLivePanelChatPages::publicActions_data()
@@ -258,8 +258,8 @@ void TstLivePanelChatPages::publicActions()
         const auto entry = entries.first().at(0).value<stEnterRoom>();
         QCOMPARE(entry.roomId, roomId);
         QCOMPARE(entry.source, source);
-        QVERIFY(entry.bConfirm);
-        QCOMPARE(entry.extraText, openUrl.isEmpty() ? QString() : h5() + openUrl);
+        QVERIFY(entry.bConfirmLeave);
+        QCOMPARE(entry.webUrl, openUrl.isEmpty() ? QString() : h5() + openUrl);
     }
     QStringList shown;
     for (const auto& args : liveToasts)

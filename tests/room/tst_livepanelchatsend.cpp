@@ -4,6 +4,7 @@
 #include "MyMessageBox.h"
 #include "PanelTestScope.h"
 #include "RoomImPeer.h"
+#include "UrlCodec.h"
 #include "VChatList.h"
 #include "VCustomItem.h"
 #include "VDevAccounts.h"
@@ -22,6 +23,8 @@
 #include "VProtoBufMessage.h"
 #include "VPublicConfigMgr.h"
 #include "WebEngineTestMain.h"
+#include "WebPageScript.h"
+#include "vWebLobby.h"
 #include "vSignalsMgr.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
@@ -34,6 +37,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -122,6 +126,7 @@ private slots:
     void publicLine_data();
     void publicLine();
     void unfilteredLineRefusedByTheServer();
+    void peerLineShownAsText();
     void roomShownByTheWindow_data();
     void roomShownByTheWindow();
     void publicRefusals_data();
@@ -159,6 +164,8 @@ void TstLivePanelChatSend::init()
     live->currentRoomId = kRoom;
     live->roomEntered = true;
     live->inRoom = true;
+    // A live room: the private send button follows the talk-to choice.
+    live->roomType = 1;
     QSignalSpy joined(&VImMgr::getInstance(), &VImClient::sigJoinGroup);
     QVERIFY(VImMgr::getInstance().joinGroup(kRoom));
     QVERIFY(joined.wait(kWaitMs));
@@ -263,6 +270,33 @@ void TstLivePanelChatSend::unfilteredLineRefusedByTheServer()
     QVERIFY(finished.wait(kWaitMs));
     QCOMPARE(msg->getStatus(), int(VImMsg::StatusFailed));
     QCOMPARE(msg->getErrorCode(), VImErrors::kRefused);
+}
+
+// Another client's room line reaches this client's chat page as text: its
+// markup is shown, its script never runs.
+void TstLivePanelChatSend::peerLineShownAsText()
+{
+    QVERIFY(peer());
+    vWebLobby* page = chat()->publicChatWeb();
+    m_panel->loadChatWeb();
+    QTRY_VERIFY_WITH_TIMEOUT(page->pageReady(), kWaitMs);
+    const QString typed = QStringLiteral("<script>window.cvRan = 1</script><b>hi</b> @小明 [微笑]");
+    QSharedPointer<VImMsg> msg(new VImMsg);
+    msg->setConvId(kRoom);
+    msg->setConvType(2);
+    msg->addCustomItem(QStringLiteral("{\"userId\":\"%1\"}").arg(kPeer), typed, QStringLiteral("type:text"));
+    peer()->sendImMsg(msg);
+    QTRY_VERIFY_WITH_TIMEOUT(evaluateInPage(page->page(), QStringLiteral("document.getElementById('lines').textContent"))
+                                 .toString()
+                                 .contains(QStringLiteral("<b>hi</b> @小明 [微笑]")),
+                             kWaitMs);
+    QVERIFY(evaluateInPage(page->page(), QStringLiteral("document.getElementById('lines').textContent"))
+                .toString()
+                .contains(QStringLiteral("<script>")));
+    QCOMPARE(evaluateInPage(page->page(), QStringLiteral("typeof window.cvRan")).toString(), QStringLiteral("undefined"));
+    QCOMPARE(evaluateInPage(page->page(), QStringLiteral("document.querySelectorAll('#lines b, #lines script').length"))
+                 .toInt(),
+             0);
 }
 
 void TstLivePanelChatSend::roomShownByTheWindow_data()
@@ -448,6 +482,8 @@ void TstLivePanelChatSend::privateLine()
     QVERIFY(receiver.open(server(), session->id));
     VLiveMgr::getInstance()->getOnlineUserModel()->addUser(kPeer);
     chat()->talkToComboPrivate()->setCurrentIndex(0);
+    // Emoticons are typed on the private tab (the public one drops pictures).
+    chat()->findChild<QRadioButton*>(QStringLiteral("radioButton_private"))->setChecked(true);
     QTextEdit* edit = chat()->sendTextEdit();
     edit->setPlainText(typed);
     if (face >= 0) {
@@ -479,8 +515,9 @@ void TstLivePanelChatSend::privateLine()
     QString text;
     int sentFace = -1;
     for (const QJsonValue& elem : elems) {
-        text += elem.toObject().value(QStringLiteral("text_elem_content")).toString();
-        if (elem.toObject().value(QStringLiteral("elem_type")).toInt() == 6)
+        // Texts travel percent-encoded.
+        text += urlDecode(elem.toObject().value(QStringLiteral("text_elem_content")).toString());
+        if (elem.toObject().value(QStringLiteral("elem_type")).toInt() == 1)
             sentFace = elem.toObject().value(QStringLiteral("face_elem_index")).toInt();
     }
     QCOMPARE(text, delivered);

@@ -212,7 +212,7 @@ void TstLivePanelEntry::refusedBeforeAnything()
     live->roleType = roleType;
     live->roomState = roomState;
     stEnterRoom record = roomRecord(roomId);
-    record.bCheckLive = checkLive;
+    record.bCheckSelfLive = checkLive;
     emit live->sigEnterRoomByPanel(record);
     if (text.isEmpty()) {
         live->roomState = 0;

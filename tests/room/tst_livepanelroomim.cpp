@@ -344,8 +344,8 @@ void TstLivePanelRoomIm::privateLines_data()
     QTest::addColumn<bool>("known");
     QTest::addColumn<QString>("text");
     const QString faces = QStringLiteral("{\"message_elem_array\":[{\"elem_type\":0,\"text_elem_content\":\"a%20b\"},"
-                                         "{\"elem_type\":6,\"face_elem_index\":0},"
-                                         "{\"elem_type\":6,\"face_elem_index\":99999}]}");
+                                         "{\"elem_type\":1,\"face_elem_index\":0},"
+                                         "{\"elem_type\":1,\"face_elem_index\":99999}]}");
     QTest::newRow("received from a known user") << faces << true << true << "a b[微笑]";
     QTest::newRow("own line") << faces << false << true << "a b[微笑]";
     QTest::newRow("received from an unknown user") << faces << true << false << "a b[微笑]";

@@ -1,0 +1,59 @@
+// Horns: the horn pushes of every room and the horn bar over the chat column.
+#include "VLivePanel.h"
+
+#include "HornInfo.h"
+#include "VChatList.h"
+#include "VHornChat.h"
+#include "VLivePushFields.h"
+#include "ui_VLivePanel.h"
+
+#include <QDebug>
+#include <QStackedWidget>
+#include <QUrl>
+
+namespace {
+// The content travels percent-encoded.
+HornInfo hornOf(const VProtoBufMessage& msg, bool withGift)
+{
+    HornInfo info;
+    info.userId = msg.stringValue(QStringLiteral("userId"));
+    info.nickName = msg.stringValue(QStringLiteral("nickName"));
+    info.content = QUrl::fromPercentEncoding(msg.stringValue(QStringLiteral("content")).toLatin1());
+    info.roomId = msg.stringValue(QStringLiteral("roomId"));
+    if (withGift)
+        info.giftId = msg.stringValue(QStringLiteral("giftId"));
+    return info;
+}
+} // namespace
+
+void VLivePanel::onHornBroadcast(VProtoMsgPtr pbMsg)
+{
+    qInfo() << "VLivePanel::onHornBroadcast";
+    if (pbMsg)
+        emit sigHornBroadcast(hornOf(*pbMsg, true));
+}
+
+void VLivePanel::onAnnualCeremonyHornVo(VProtoMsgPtr pbMsg)
+{
+    qInfo() << "VLivePanel::onAnnualCeremonyHornVo";
+    if (pbMsg)
+        emit sigThousandBroadcast(hornOf(*pbMsg, false));
+}
+
+void VLivePanel::sltShowThousandBroadcast(const HornInfo& info)
+{
+    VChatList* chat = ui.widget_liveRoomChat;
+    if (!m_hornChat) {
+        m_hornChat = QSharedPointer<VHornChat>::create(chat->chatStack());
+        m_hornChat->setProperty("SplitterFixed", true);
+        m_hornChat->move(9, 0);
+        QPointer<VHornChat> bar(m_hornChat.data());
+        connect(chat, &VChatList::sigRaiseHornChat, m_hornChat.data(), [bar] {
+            if (bar)
+                bar->raise();
+        });
+    }
+    m_hornChat->showHorn(info.giftId, QStringLiteral("%1:%2").arg(info.nickName, info.content), info.roomId);
+    m_hornChat->raise();
+    m_hornChat->show();
+}

@@ -1,0 +1,208 @@
+#include "CvLogCapture.h"
+#include "UrlCodec.h"
+#include "kxFaceElem.h"
+#include "kxMessageParser.h"
+#include "kxTextElem.h"
+#include "stEnterRoom.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+QJsonArray elemArray(const kxMessageParser& parser)
+{
+    return parser.toJson().value(QStringLiteral("message_elem_array")).toArray();
+}
+
+// "t:<text>" and "f:<index>/<buf>" per element, joined by "|".
+QString shape(const kxMessageParser& parser)
+{
+    QStringList parts;
+    for (const QSharedPointer<kxElem>& elem : parser.elements()) {
+        if (auto* text = qobject_cast<kxTextElem*>(elem.data()))
+            parts << QStringLiteral("t:") + text->text;
+        else if (auto* face = qobject_cast<kxFaceElem*>(elem.data()))
+            parts << QStringLiteral("f:%1/%2").arg(face->faceIndex).arg(face->faceBuf);
+    }
+    return parts.join(QLatin1Char('|'));
+}
+
+class EntrySender : public QObject
+{
+    Q_OBJECT
+signals:
+    void sigEntry(stEnterRoom entry);
+};
+} // namespace
+
+class TstMessageParser : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void buildsElementJson();
+    void emptyParser();
+    void roundTrip();
+    void parseSkipsMalformed_data();
+    void parseSkipsMalformed();
+    void parseAppendsAndKeepsEncoding();
+    void filteredText_data();
+    void filteredText();
+    void convertersRefuseOtherKinds();
+    void entryRecord();
+};
+
+// "ok" + face 0: preview "ok[微笑]", the text percent-encoded, the face with an empty buffer.
+void TstMessageParser::buildsElementJson()
+{
+    kxMessageParser parser;
+    parser.addTextElem(QStringLiteral("ok 你"));
+    parser.addFaceElem(0);
+    parser.addFaceElem(500);
+    const QJsonObject json = parser.toJson();
+    QCOMPARE(json.value(QStringLiteral("message_desc")).toString(), QStringLiteral("ok 你[微笑]"));
+    const QJsonArray elems = elemArray(parser);
+    QCOMPARE(elems.size(), 3);
+    QCOMPARE(elems[0].toObject().value(QStringLiteral("elem_type")).toInt(), 0);
+    const QString encoded = elems[0].toObject().value(QStringLiteral("text_elem_content")).toString();
+    QVERIFY(!encoded.contains(QLatin1Char(' ')));
+    QCOMPARE(urlDecode(encoded), QStringLiteral("ok 你"));
+    QCOMPARE(elems[1].toObject(), (QJsonObject{{QStringLiteral("elem_type"), 1},
+                                               {QStringLiteral("face_elem_index"), 0},
+                                               {QStringLiteral("face_elem_buf"), QString()}}));
+    // A face outside the table is written but adds nothing to the preview.
+    QCOMPARE(elems[2].toObject().value(QStringLiteral("face_elem_index")).toInt(), 500);
+    QVERIFY(parser.toJsonString().indexOf(QLatin1String("message_desc"))
+            < parser.toJsonString().indexOf(QLatin1String("message_elem_array")));
+}
+
+void TstMessageParser::emptyParser()
+{
+    kxMessageParser parser;
+    parser.addTextElem(QString());
+    QVERIFY(parser.isEmpty());
+    const QJsonObject json = parser.toJson();
+    QCOMPARE(json.value(QStringLiteral("message_desc")).toString(), QString());
+    QVERIFY(json.value(QStringLiteral("message_elem_array")).isArray());
+    QVERIFY(elemArray(parser).isEmpty());
+}
+
+// What one client builds another reads back, texts still encoded until decoded.
+void TstMessageParser::roundTrip()
+{
+    kxMessageParser built;
+    built.addTextElem(QStringLiteral("<b>a%b</b>"));
+    built.addFaceElem(66, QStringLiteral("buf"));
+    kxMessageParser read;
+    CvLogCapture log;
+    read.parseMessage(built.toJsonString());
+    QVERIFY(log.joined().contains(QStringLiteral("private message:")));
+    QCOMPARE(read.elements().size(), 2);
+    auto* text = qobject_cast<kxTextElem*>(read.elements().at(0).data());
+    QVERIFY(text);
+    QCOMPARE(urlDecode(text->text), QStringLiteral("<b>a%b</b>"));
+    QCOMPARE(shape(read).section(QLatin1Char('|'), 1), QStringLiteral("f:66/buf"));
+}
+
+void TstMessageParser::parseSkipsMalformed_data()
+{
+    QTest::addColumn<QString>("json");
+    QTest::addColumn<QString>("elements");
+    QTest::newRow("no json") << "not json" << "";
+    QTest::newRow("array at the top") << "[{\"elem_type\":0,\"text_elem_content\":\"x\"}]" << "";
+    QTest::newRow("no element array") << "{\"message_desc\":\"x\"}" << "";
+    QTest::newRow("element array not an array") << "{\"message_elem_array\":{}}" << "";
+    QTest::newRow("type as text") << "{\"message_elem_array\":[{\"elem_type\":\"0\",\"text_elem_content\":\"x\"}]}"
+                                  << "";
+    QTest::newRow("text not a string") << "{\"message_elem_array\":[{\"elem_type\":0,\"text_elem_content\":5}]}" << "";
+    QTest::newRow("face without index") << "{\"message_elem_array\":[{\"elem_type\":1}]}" << "";
+    QTest::newRow("face 7 without buffer") << "{\"message_elem_array\":[{\"elem_type\":1,\"face_elem_index\":7}]}"
+                                           << "f:7/";
+    QTest::newRow("unknown kind and non-object entries")
+        << "{\"message_elem_array\":[5,{\"elem_type\":3},{\"elem_type\":0,\"text_elem_content\":\"y\"}]}" << "t:y";
+}
+
+void TstMessageParser::parseSkipsMalformed()
+{
+    QFETCH(QString, json);
+    QFETCH(QString, elements);
+    kxMessageParser parser;
+    parser.parseMessage(json);
+    QCOMPARE(shape(parser), elements);
+}
+
+void TstMessageParser::parseAppendsAndKeepsEncoding()
+{
+    const QString json = QStringLiteral("{\"message_elem_array\":[{\"elem_type\":0,\"text_elem_content\":\"a%20b\"}]}");
+    kxMessageParser parser;
+    parser.parseMessage(json);
+    parser.parseMessage(json);
+    QCOMPARE(shape(parser), QStringLiteral("t:a%20b|t:a%20b"));
+}
+
+void TstMessageParser::filteredText_data()
+{
+    QTest::addColumn<QString>("filtered");
+    QTest::addColumn<QString>("elements");
+    QTest::newRow("same length") << "w**z" << "t:w*|f:1/|t:*z";
+    QTest::newRow("shorter") << "w**" << "t:w*|f:1/|t:*";
+    QTest::newRow("longer: the rest dropped") << "w**zzz" << "t:w*|f:1/|t:*z";
+}
+
+void TstMessageParser::filteredText()
+{
+    QFETCH(QString, filtered);
+    QFETCH(QString, elements);
+    kxMessageParser parser;
+    parser.addTextElem(QStringLiteral("wx"));
+    parser.addFaceElem(1);
+    parser.addTextElem(QStringLiteral("yz"));
+    QCOMPARE(parser.plainText(), QStringLiteral("wxyz"));
+    parser.applyFilteredText(filtered);
+    QCOMPARE(shape(parser), elements);
+}
+
+void TstMessageParser::convertersRefuseOtherKinds()
+{
+    const QSharedPointer<kxElem> text(new kxTextElem(QStringLiteral("x")));
+    const QSharedPointer<kxElem> face(new kxFaceElem(2));
+    QVERIFY(kxMessageParser::faceElemToJson(text).isEmpty());
+    QVERIFY(kxMessageParser::textElemToJson(face).isEmpty());
+    QVERIFY(!kxMessageParser::textElemFromJson(kxMessageParser::faceElemToJson(face)));
+    QVERIFY(!kxMessageParser::faceElemFromJson(kxMessageParser::textElemToJson(text)));
+    QVERIFY(kxMessageParser::faceElemFromJson(kxMessageParser::faceElemToJson(face)));
+}
+
+// The entry record: defaults, independent copies, and a queued signal by its type name.
+void TstMessageParser::entryRecord()
+{
+    const stEnterRoom empty;
+    QVERIFY(empty.anchorId.isEmpty() && empty.roomId.isEmpty() && empty.unionId.isEmpty() && empty.videoUrl.isEmpty()
+            && empty.webUrl.isEmpty());
+    QVERIFY(!empty.bCheckFightRoom && !empty.bConfirmLeave && !empty.bCheckSelfLive);
+    QCOMPARE(empty.source, 0);
+    QCOMPARE(int(empty.intoRoomType), 0);
+
+    stEnterRoom source;
+    source.roomId = QStringLiteral("LP1");
+    source.bConfirmLeave = true;
+    stEnterRoom copy = source;
+    copy.roomId = QStringLiteral("LP2");
+    QCOMPARE(source.roomId, QStringLiteral("LP1"));
+    QVERIFY(copy.bConfirmLeave);
+
+    qRegisterMetaType<stEnterRoom>("stEnterRoom");
+    QVERIFY(QMetaType::type("stEnterRoom") != QMetaType::UnknownType);
+    EntrySender sender;
+    QSignalSpy spy(&sender, &EntrySender::sigEntry);
+    QObject receiver;
+    connect(&sender, &EntrySender::sigEntry, &receiver, [&](stEnterRoom got) { copy = got; }, Qt::QueuedConnection);
+    emit sender.sigEntry(source);
+    QTRY_COMPARE(copy.roomId, QStringLiteral("LP1"));
+}
+
+QTEST_MAIN(TstMessageParser)
+#include "tst_messageparser.moc"

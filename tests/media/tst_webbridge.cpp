@@ -1,0 +1,442 @@
+#include "CvLogCapture.h"
+#include "MyMessageBox.h"
+#include "VDevServer.h"
+#include "VGlobalConfig.h"
+#include "VInstanceOwner.h"
+#include "VLiveMgr.h"
+#include "VPublicConfigMgr.h"
+#include "WebConnect.h"
+#include "WebEngineTestMain.h"
+#include "WebPageScript.h"
+#include "vWebLobby.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTest>
+#include <QUrlQuery>
+
+namespace {
+constexpr int kWaitMs = 30000;
+const char kRoom[] = "LP20002";
+
+// Records the addresses handed to the desktop instead of opening them.
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl& url) { urls.append(url); }
+};
+
+void setConfig(const char* key, const QString& value)
+{
+    VGlobalConfig::getInstance()->setConfig(QLatin1String(key), value);
+}
+
+QString compact(const QJsonObject& json)
+{
+    return QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact));
+}
+} // namespace
+
+class TstWebBridge : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void pageActions_data();
+    void pageActions();
+    void pageSendsThroughTheBridge();
+    void gateOfForcedActions_data();
+    void gateOfForcedActions();
+    void giftSendAsksFirst_data();
+    void giftSendAsksFirst();
+    void desktopOpensWebAddressesOnly();
+    void otherOriginIsRefused();
+    void navigationAwayIsRefusedAndTextsRechecked();
+    void crashReloadsAtMostThreeTimes();
+    void pageKindNudgesHeight();
+
+private:
+    QUrl bridgePage(const QString& send = QString(), bool otherOrigin = false) const;
+    void loadBridge(vWebLobby& view);
+    void send(vWebLobby& view, const QJsonObject& json);
+    void setForceDefine(const QString& value);
+
+    VDevServer m_server;
+    QTemporaryDir m_folder;
+    UrlRecorder m_desktop;
+};
+
+void TstWebBridge::initTestCase()
+{
+    QVERIFY(m_server.start(0));
+    QVERIFY(m_folder.isValid());
+    for (const char* scheme : {"http", "https", "file", "mailto"})
+        QDesktopServices::setUrlHandler(QLatin1String(scheme), &m_desktop, "open");
+}
+
+void TstWebBridge::init()
+{
+    const QString h5 = m_server.httpBase() + QStringLiteral("/h5/");
+    setConfig("H5WebServer", h5);
+    setConfig("H5Server", h5);
+    setConfig("roomId", QLatin1String(kRoom));
+    m_desktop.urls.clear();
+}
+
+void TstWebBridge::cleanup()
+{
+    VInstanceOwner::resetAll();
+}
+
+QUrl TstWebBridge::bridgePage(const QString& send, bool otherOrigin) const
+{
+    QUrl url(m_server.httpBase() + QStringLiteral("/h5/test/bridge.html"));
+    if (otherOrigin)
+        url.setHost(QStringLiteral("localhost"));
+    if (!send.isEmpty()) {
+        QUrlQuery query;
+        query.addQueryItem(QStringLiteral("send"), send);
+        url.setQuery(query);
+    }
+    return url;
+}
+
+void TstWebBridge::loadBridge(vWebLobby& view)
+{
+    QSignalSpy loaded(&view, &QWebEngineView::loadFinished);
+    view.load(bridgePage());
+    QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, kWaitMs);
+    QVERIFY(loaded.first().first().toBool());
+}
+
+// What the page's call of JsToCpp does.
+void TstWebBridge::send(vWebLobby& view, const QJsonObject& json)
+{
+    view.findChild<WebConnect*>()->JsToCpp(compact(json));
+}
+
+void TstWebBridge::setForceDefine(const QString& value)
+{
+    const QJsonObject table{{QStringLiteral("type"), 0},
+                            {QStringLiteral("name"), QStringLiteral("PublicConfig")},
+                            {QStringLiteral("version"), 1},
+                            {QStringLiteral("rows"), QJsonArray{QJsonObject{{QStringLiteral("id"), QStringLiteral("533")},
+                                                                            {QStringLiteral("value"), value}}}}};
+    QFile file(QDir(m_folder.path()).filePath(QStringLiteral("PublicConfig.json")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QJsonDocument(table).toJson());
+    file.close();
+    QVERIFY(VPublicConfigMgr::getInstance()->loadListTable(file.fileName()));
+}
+
+void TstWebBridge::pageActions_data()
+{
+    QTest::addColumn<QString>("json");
+    QTest::addColumn<bool>("chatView");
+    QTest::addColumn<QString>("signal");
+    QTest::addColumn<QVariantList>("args");
+    const QString own = m_server.httpBase() + QStringLiteral("/h5/h5/act.html");
+    const QString other = QStringLiteral("http://localhost:%1/h5/h5/act.html").arg(m_server.port());
+    const auto row = [](const char* name, const QJsonObject& json, bool chat, const char* signal, QVariantList args) {
+        QTest::newRow(name) << compact(json) << chat << QString::fromLatin1(signal) << args;
+    };
+    row("toast", {{"action", 27}, {"msg", "hi"}}, false, "sigShowToast", {QStringLiteral("hi")});
+    row("toast from a chat view", {{"action", 27}, {"msg", "hi"}}, true, "sigShowToast", {QStringLiteral("hi")});
+    row("action as text does nothing", {{"action", "27"}, {"msg", "hi"}}, false, "", {});
+    row("fans icon only, no browser", {{"action", 20}, {"url", own}, {"width", "415"}}, false, "sigUpdateFansIcon", {});
+    row("browser of set width", {{"action", 23}, {"url", own}, {"width", "415"}}, false, "sigOpenBrowserSetWidth",
+        {own, 415, true, false});
+    row("width as a number reads 0", {{"action", 23}, {"url", own}, {"width", 415}}, false, "sigOpenBrowserSetWidth",
+        {own, 0, true, false});
+    row("browser of another origin", {{"action", 23}, {"url", other}, {"width", "415"}}, false, "", {});
+    row("browser from a chat view", {{"action", 23}, {"url", own}, {"width", "415"}}, true, "", {});
+    row("browser popup", {{"action", 4}, {"url", own}, {"half", true}}, false, "sigOpenBrowser", {own, true, false});
+    row("browser popup without url", {{"action", 4}}, false, "", {});
+    row("browser popup of another origin", {{"action", 4}, {"url", other}}, false, "", {});
+    row("browser popup from a chat view", {{"action", 4}, {"url", own}}, true, "", {});
+    row("video", {{"action", 7}, {"url", "http://cdn.example/v.mp4"}}, false, "sigFFPlayVideo",
+        {QStringLiteral("http://cdn.example/v.mp4")});
+    row("video of a local file", {{"action", 7}, {"url", "file:///tmp/v.mp4"}}, false, "", {});
+    row("video from a chat view", {{"action", 7}, {"url", "http://cdn.example/v.mp4"}}, true, "", {});
+    row("guards", {{"action", 15}, {"index", 2}}, true, "sigShowGuardsPay", {2});
+    row("brothers group of the user", {{"action", 24}}, false, "sigBroGroupMain", {QString(), QString()});
+    row("brothers group named does nothing", {{"action", 24}, {"broGroupId", "9"}}, false, "", {});
+    row("noble introduction", {{"action", 25}}, false, "sigOpenNobleIntroduce", {200, false});
+    row("no json", {}, false, "", {});
+}
+
+// Each action reaches its owner once, and the host gets the text too; chat
+// views and foreign addresses get nothing done.
+void TstWebBridge::pageActions()
+{
+    QFETCH(QString, json);
+    QFETCH(bool, chatView);
+    QFETCH(QString, signal);
+    QFETCH(QVariantList, args);
+    vWebLobby view;
+    if (chatView)
+        view.setChatView();
+    loadBridge(view);
+    VLiveMgr* live = VLiveMgr::getInstance();
+    QList<QSharedPointer<QSignalSpy>> spies;
+    QStringList names;
+    const QMetaObject* meta = live->metaObject();
+    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+        const QMetaMethod method = meta->method(i);
+        const QString name = QString::fromLatin1(method.name());
+        if (method.methodType() != QMetaMethod::Signal
+            || !QStringList({"sigShowToast", "sigUpdateFansIcon", "sigOpenBrowserSetWidth", "sigOpenBrowser",
+                             "sigFFPlayVideo", "sigShowGuardsPay", "sigBroGroupMain", "sigOpenNobleIntroduce",
+                             "sigEnterRoomByPanel"})
+                    .contains(name))
+            continue;
+        const QByteArray signature = QByteArray("2") + method.methodSignature();
+        spies.append(QSharedPointer<QSignalSpy>::create(live, signature.constData()));
+        names.append(name + QLatin1Char('(') + QString::number(method.parameterCount()) + QLatin1Char(')'));
+    }
+    QSignalSpy host(&view, &vWebLobby::sigReceiveFromWebPage);
+    QSignalSpy close(&view, &vWebLobby::sigCloseWidget);
+    CvLogCapture log;
+    view.findChild<WebConnect*>()->JsToCpp(json);
+    QCOMPARE(host.count(), 1);
+    QVERIFY(log.joined().contains(QStringLiteral("Web消息:")));
+    int emitted = 0;
+    for (int i = 0; i < spies.size(); ++i) {
+        if (spies[i]->isEmpty())
+            continue;
+        ++emitted;
+        QVERIFY2(names[i].startsWith(signal + QLatin1Char('(')), qPrintable(names[i]));
+        if (names[i] != signal + QStringLiteral("(%1)").arg(args.size()))
+            continue;
+        QCOMPARE(spies[i]->count(), 1);
+        QCOMPARE(spies[i]->first(), args);
+    }
+    QCOMPARE(emitted > 0, !signal.isEmpty());
+    QCOMPARE(close.count(), signal == QLatin1String("sigOpenBrowser") ? 1 : 0);
+}
+
+// A real page: the text of its query reaches the action and the host once.
+void TstWebBridge::pageSendsThroughTheBridge()
+{
+    vWebLobby view;
+    QSignalSpy toast(VLiveMgr::getInstance(), &VLiveMgr::sigShowToast);
+    QSignalSpy host(&view, &vWebLobby::sigReceiveFromWebPage);
+    view.load(bridgePage(compact({{"action", 27}, {"msg", "来自页面"}})));
+    QTRY_COMPARE_WITH_TIMEOUT(toast.count(), 1, kWaitMs);
+    QCOMPARE(toast.first().first().toString(), QStringLiteral("来自页面"));
+    QCOMPARE(host.count(), 1);
+    view.sendToWeb(QStringLiteral("back"));
+    QTRY_COMPARE_WITH_TIMEOUT(evaluateInPage(view.page(), QStringLiteral("window.cvReceived.join('|')")).toString(),
+                              QStringLiteral("back"), kWaitMs);
+}
+
+void TstWebBridge::gateOfForcedActions_data()
+{
+    QTest::addColumn<QString>("define");
+    QTest::addColumn<bool>("force");
+    QTest::addColumn<bool>("runs");
+    QTest::newRow("533 is 1, not forced") << "1" << false << false;
+    QTest::newRow("533 is 1, forced") << "1" << true << true;
+    QTest::newRow("533 is 0") << "0" << false << true;
+}
+
+// Entering by a page: 8 with the self-live check, 14 with source 98; both
+// only through the gate.
+void TstWebBridge::gateOfForcedActions()
+{
+    QFETCH(QString, define);
+    QFETCH(bool, force);
+    QFETCH(bool, runs);
+    setForceDefine(define);
+    vWebLobby view;
+    loadBridge(view);
+    qRegisterMetaType<stEnterRoom>("stEnterRoom");
+    QSignalSpy entries(VLiveMgr::getInstance(), &VLiveMgr::sigEnterRoomByPanel);
+    send(view, {{"action", 8}, {"roomId", "LP30003"}, {"forceExecute", force}});
+    send(view, {{"action", 14}, {"roomId", "LP40004"}, {"forceExecute", force}});
+    QCOMPARE(entries.count(), runs ? 2 : 0);
+    if (!runs)
+        return;
+    const auto first = entries.at(0).at(0).value<stEnterRoom>();
+    QCOMPARE(first.roomId, QStringLiteral("LP30003"));
+    QVERIFY(first.bConfirmLeave && first.bCheckSelfLive);
+    const auto second = entries.at(1).at(0).value<stEnterRoom>();
+    QCOMPARE(second.roomId, QStringLiteral("LP40004"));
+    QVERIFY(second.bConfirmLeave && !second.bCheckSelfLive);
+    QCOMPARE(second.source, 98);
+}
+
+void TstWebBridge::giftSendAsksFirst_data()
+{
+    QTest::addColumn<QJsonValue>("num");
+    QTest::addColumn<QString>("giftId");
+    QTest::addColumn<QString>("roomId");
+    QTest::addColumn<bool>("chatView");
+    QTest::addColumn<bool>("asks");
+    const QString room = QLatin1String(kRoom);
+    QTest::newRow("count as number") << QJsonValue(3) << "1001" << room << false << true;
+    QTest::newRow("count as text") << QJsonValue("3") << "1001" << room << false << true;
+    QTest::newRow("from a chat view") << QJsonValue(3) << "1001" << room << true << false;
+    QTest::newRow("count 0") << QJsonValue(0) << "1001" << room << false << false;
+    QTest::newRow("count 10000") << QJsonValue(10000) << "1001" << room << false << false;
+    QTest::newRow("malformed gift id") << QJsonValue(3) << "10/../1" << room << false << false;
+    QTest::newRow("another room") << QJsonValue(3) << "1001" << "LP99" << false << false;
+}
+
+// A gift from a page is sent only after the user said yes to a box that
+// names it; chat views and malformed asks get no box.
+void TstWebBridge::giftSendAsksFirst()
+{
+    QFETCH(QJsonValue, num);
+    QFETCH(QString, giftId);
+    QFETCH(QString, roomId);
+    QFETCH(bool, chatView);
+    QFETCH(bool, asks);
+    vWebLobby view;
+    if (chatView)
+        view.setChatView();
+    loadBridge(view);
+    const QJsonObject ask{{"action", 16}, {"anchorId", "20002"}, {"giftId", giftId}, {"roomId", roomId}, {"num", num}};
+    for (bool yes : {false, true}) {
+        CvLogCapture log;
+        send(view, ask);
+        auto* box = view.findChild<MyMessageBox*>(QStringLiteral("giftSendConfirm"));
+        QCOMPARE(box != nullptr, asks);
+        if (!asks) {
+            QVERIFY(log.joined().contains(QStringLiteral("refused")));
+            QVERIFY(!log.joined().contains(QStringLiteral("vGiftManager::sendGift")));
+            return;
+        }
+        QVERIFY(box->text().contains(QStringLiteral("x3")));
+        QVERIFY(!log.joined().contains(QStringLiteral("vGiftManager::sendGift")));
+        box->button(yes ? QDialogButtonBox::Yes : QDialogButtonBox::No)->click();
+        QTRY_VERIFY(!view.findChild<MyMessageBox*>(QStringLiteral("giftSendConfirm")));
+        QCOMPARE(log.joined().contains(QStringLiteral("vGiftManager::sendGift \"20002\" \"1001\" 3 \"LP20002\" 1")),
+                 yes);
+    }
+}
+
+// The system browser gets http(s) addresses only.
+void TstWebBridge::desktopOpensWebAddressesOnly()
+{
+    vWebLobby view;
+    loadBridge(view);
+    for (const char* url : {"file:///etc/passwd", "mailto:a@b.c", "javascript:alert(1)", "https://example.org/x"})
+        send(view, {{"action", 6}, {"url", url}});
+    QCOMPARE(m_desktop.urls, QList<QUrl>{QUrl(QStringLiteral("https://example.org/x"))});
+    view.setChatView();
+    send(view, {{"action", 6}, {"url", "https://example.org/y"}});
+    QCOMPARE(m_desktop.urls.size(), 1);
+}
+
+// The same page under another origin never loads, so it reaches nothing.
+void TstWebBridge::otherOriginIsRefused()
+{
+    vWebLobby view;
+    QSignalSpy host(&view, &vWebLobby::sigReceiveFromWebPage);
+    QSignalSpy toast(VLiveMgr::getInstance(), &VLiveMgr::sigShowToast);
+    CvLogCapture log;
+    QSignalSpy loaded(&view, &QWebEngineView::loadFinished);
+    view.load(bridgePage(compact({{"action", 27}, {"msg", "x"}}), true));
+    QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("acceptNavigationRequest refused")), kWaitMs);
+    QVERIFY(view.url().host() != QLatin1String("localhost"));
+    // A page of ours is heard; then the same check refuses the other origin's frame and window.
+    loadBridge(view);
+    log.takeLines();
+    view.page()->runJavaScript(QStringLiteral("var f = document.createElement('iframe'); f.src = '%1';"
+                                              "document.body.appendChild(f); window.open('%1');")
+                                   .arg(bridgePage(QString(), true).toString()));
+    QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("createWindow refused")), kWaitMs);
+    const auto frameRefused = [&log] {
+        for (const QString& line : log.joined().split(QLatin1Char('\n'))) {
+            if (line.contains(QStringLiteral("acceptNavigationRequest refused")) && line.trimmed().endsWith(QLatin1String("false")))
+                return true;
+        }
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(frameRefused(), kWaitMs);
+    QCOMPARE(toast.count(), 0);
+    QCOMPARE(host.count(), 0);
+}
+
+// A script navigation to another origin is refused; a page no longer of our
+// origins is not heard.
+void TstWebBridge::navigationAwayIsRefusedAndTextsRechecked()
+{
+    vWebLobby view;
+    loadBridge(view);
+    QSignalSpy host(&view, &vWebLobby::sigReceiveFromWebPage);
+    CvLogCapture log;
+    view.page()->runJavaScript(QStringLiteral("location.href = '%1';").arg(bridgePage(QString(), true).toString()));
+    QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("acceptNavigationRequest refused")), kWaitMs);
+    QCOMPARE(view.url().host(), QStringLiteral("127.0.0.1"));
+    view.page()->runJavaScript(QStringLiteral("window.cvSend('{\"action\":27,\"msg\":\"a\"}')"));
+    QTRY_COMPARE_WITH_TIMEOUT(host.count(), 1, kWaitMs);
+
+    // Our servers moved: the page left open is no longer ours.
+    setConfig("H5WebServer", QStringLiteral("http://h5.example/"));
+    setConfig("H5Server", QStringLiteral("http://h5.example/"));
+    QSignalSpy toast(VLiveMgr::getInstance(), &VLiveMgr::sigShowToast);
+    view.page()->runJavaScript(QStringLiteral("window.cvSend('{\"action\":27,\"msg\":\"b\"}')"));
+    QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("text of a foreign page dropped")), kWaitMs);
+    QCOMPARE(host.count(), 1);
+    QCOMPARE(toast.count(), 0);
+}
+
+// Three reloads in a minute, then the view is left blank.
+void TstWebBridge::crashReloadsAtMostThreeTimes()
+{
+    vWebLobby view;
+    loadBridge(view);
+    QSignalSpy started(&view, &QWebEngineView::loadStarted);
+    QSignalSpy finished(&view, &QWebEngineView::loadFinished);
+    CvLogCapture log;
+    for (int i = 1; i <= vWebLobby::kMaxCrashReloads; ++i) {
+        emit view.page()->renderProcessTerminated(QWebEnginePage::CrashedTerminationStatus, 11);
+        QTRY_COMPARE_WITH_TIMEOUT(started.count(), i, kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), i, kWaitMs);
+    }
+    QCOMPARE(view.url().path(), QStringLiteral("/h5/test/bridge.html"));
+    emit view.page()->renderProcessTerminated(QWebEnginePage::CrashedTerminationStatus, 11);
+    QTRY_COMPARE_WITH_TIMEOUT(view.url(), QUrl(QStringLiteral("about:blank")), kWaitMs);
+    QVERIFY(log.joined().contains(QStringLiteral("web crash")));
+    QVERIFY(log.joined().contains(QStringLiteral("too many reloads")));
+    // No reload is still due.
+    QVERIFY(!view.findChild<QTimer*>(QStringLiteral("crashReloadTimer"))->isActive());
+}
+
+void TstWebBridge::pageKindNudgesHeight()
+{
+    vWebLobby view;
+    view.resize(200, 100);
+    view.setPageType(1);
+    QList<int> heights;
+    for (int i = 0; i < 3; ++i) {
+        view.show();
+        heights << view.height();
+        view.hide();
+    }
+    QCOMPARE(heights, (QList<int>{101, 100, 101}));
+    vWebLobby plain;
+    plain.resize(200, 100);
+    plain.show();
+    QCOMPARE(plain.height(), 100);
+}
+
+CV_WEBENGINE_TEST_MAIN(TstWebBridge)
+#include "tst_webbridge.moc"
