@@ -408,6 +408,8 @@ void VLivePanel::setRoomDecorationsShown(bool shown)
 {
     ui.pushButton_roomOptions->setVisible(shown);
     ui.label_setRedPoint->setVisible(shown);
+    ui.widget_liveRoomChat->atButtonPublic()->setVisible(shown);
+    ui.widget_liveRoomChat->bubbleButton()->setVisible(shown);
 }
 
 void VLivePanel::sltEnterRoomResult(const stEnterRoom& info)
