@@ -17,8 +17,13 @@ QJsonObject findRoom(VDevServer& server, const QString& key, const QString& valu
 {
     const QJsonArray rooms = server.rooms();
     for (const QJsonValue& room : rooms) {
-        if (!value.isEmpty() && room.toObject().value(key).toString() == value)
-            return room.toObject();
+        if (value.isEmpty())
+            continue;
+        // An anchor's live room ("LP" + the anchor id) has the record that names it.
+        const QJsonObject record = room.toObject();
+        if (record.value(key).toString() == value
+            || (key == QLatin1String("roomId") && record.value(QStringLiteral("liveRoomId")).toString() == value))
+            return record;
     }
     return {};
 }

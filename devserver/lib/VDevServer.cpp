@@ -15,6 +15,7 @@
 #include "VDevContactCommands.h"
 #include "VDevChatPages.h"
 #include "VDevHallPage.h"
+#include "VDevNobleList.h"
 #include "VDevMessageCommands.h"
 #include "VDevRoomCommands.h"
 #include "VDevUserCommands.h"
@@ -204,6 +205,7 @@ void VDevServer::installBuiltins()
     VDevContactCommands::install(*this);
     VDevMessageCommands::install(*this);
     VDevHallPage::install(*this);
+    VDevNobleList::install(*this);
     VDevChatPages::install(*this);
     VDevAdminPush::install(*this);
     VDevFlashRoutes::install(*this);
@@ -674,7 +676,7 @@ void VDevServer::handleRequest(QWebSocket* socket, const VCommFrame& frame)
         answer.body = reply.message->serialize();
         if ((request.command == kLogin || request.command == kLogon) && reply.code == 1)
             m_commandLinks[socket].sessions.insert(reply.message->stringValue(QStringLiteral("sessionId")));
-    } else if (typed) {
+    } else if (typed && !reply.withoutMessage) {
         answer.name = request.command + QStringLiteral("Reply");
     }
     // A session the client ended itself is not reported as expired.
