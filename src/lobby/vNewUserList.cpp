@@ -103,10 +103,15 @@ void vNewUserList::buildForm()
     setWindowTitle(QStringLiteral("vNewUserList"));
     resize(290, 710);
     setStyleSheet(QStringLiteral("#vNewUserList { background: #192336; }"));
-    auto* column = new QVBoxLayout(this);
+    // The room window's form gives the list a layout of its own: the content
+    // lives in one child that follows the list's size.
+    m_body = new QWidget(this);
+    m_body->setObjectName(QStringLiteral("widget_body"));
+    auto* column = new QVBoxLayout(m_body);
+    column->setObjectName(QStringLiteral("verticalLayout"));
     column->setSpacing(0);
     column->setContentsMargins(0, 0, 0, 0);
-    widgetTop = new QWidget(this);
+    widgetTop = new QWidget(m_body);
     widgetTop->setObjectName(QStringLiteral("widgetTop"));
     widgetTop->setFixedHeight(32);
     widgetTop->setStyleSheet(QStringLiteral(
@@ -116,7 +121,7 @@ void vNewUserList::buildForm()
     widget_roomsearch->setGeometry(10, 4, 270, 24);
     widget_roomsearch->setFixedSize(270, 24);
     column->addWidget(widgetTop);
-    stackedWidget = new QStackedWidget(this);
+    stackedWidget = new QStackedWidget(m_body);
     stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
     stackedWidget->setStyleSheet(QStringLiteral("#stackedWidget { background: #2E3543; }"));
     column->addWidget(stackedWidget, 1);
@@ -192,6 +197,12 @@ void vNewUserList::buildForm()
     unionPage->addWidget(treeView, 1);
     stackedWidget->addWidget(pageUnion);
     stackedWidget->setCurrentIndex(0);
+}
+
+void vNewUserList::resizeEvent(QResizeEvent* event)
+{
+    m_body->setGeometry(rect());
+    QWidget::resizeEvent(event);
 }
 
 void vNewUserList::applyScrollBarStyle()

@@ -46,6 +46,7 @@ private slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildForm();
@@ -56,6 +57,7 @@ private:
     vOnlineListLiveDelegate m_liveDelegate;
     vUnionOnlineListDelegate m_unionDelegate;
     QTimer m_repaintTimer;
+    QWidget* m_body = nullptr;
     QWidget* widgetTop = nullptr;
     VRoomSearchComboBox* widget_roomsearch = nullptr;
     QStackedWidget* stackedWidget = nullptr;

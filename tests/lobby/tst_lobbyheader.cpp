@@ -10,6 +10,9 @@
 #include "VLoginOutMgr.h"
 #include "VMedalFile.h"
 #include "WebEngineTestMain.h"
+#include "VFunLevelIcon.h"
+#include "VFunLevelIconDynamic.h"
+#include "vUserInfo.h"
 #include "vUserInfoManager.h"
 
 #include <QBuffer>
@@ -48,6 +51,8 @@ private slots:
     void fetchReachesOnlyALiveLabel_data();
     void fetchReachesOnlyALiveLabel();
     void richProfileHeader();
+    void wealthAndNobleBadges_data();
+    void wealthAndNobleBadges();
 
 private:
     bool loginRich();
@@ -156,7 +161,7 @@ void TestLobbyHeader::fetchReachesOnlyALiveLabel()
         QCOMPARE(shown.count(), 0);
     } else {
         QTRY_COMPARE(shown.count(), 1);
-        QTRY_VERIFY(label->pixmap() && !label->pixmap()->isNull());
+        QTRY_VERIFY(!label->pixmap(Qt::ReturnByValue).isNull());
         delete label;
     }
     VInstanceOwner::resetAll();
@@ -189,6 +194,55 @@ void TestLobbyHeader::richProfileHeader()
     emit vUserInfoManager::getInstance()->sigUserInfoDataChanged(QStringLiteral("10004"));
     QCOMPARE(row->findChildren<QWidget*>(QStringLiteral("widgetFlashNobilityLevel")).size(), before);
     QVERIFY(noble->isVisible());
+}
+
+void TestLobbyHeader::wealthAndNobleBadges_data()
+{
+    QTest::addColumn<int>("funLevel");
+    QTest::addColumn<int>("nobleId");
+    QTest::addColumn<bool>("still");
+    QTest::addColumn<bool>("animated");
+    QTest::newRow("level 50") << 50 << 3 << true << false;
+    QTest::newRow("level 51") << 51 << 3 << false << true;
+    QTest::newRow("level 30, noble gone") << 30 << 0 << true << false;
+}
+
+// The animated wealth badge and the noble badge outlive a rebuild; once the
+// user no longer has them they are hidden, not left at their old place.
+void TestLobbyHeader::wealthAndNobleBadges()
+{
+    QFETCH(int, funLevel);
+    QFETCH(int, nobleId);
+    QFETCH(bool, still);
+    QFETCH(bool, animated);
+    QVERIFY(loginRich());
+    VAudiencePanel lobby;
+    lobby.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&lobby));
+    const QSharedPointer<vUserInfo> me = vUserInfoManager::getInstance()->getMyUserInfo();
+    QVERIFY(me);
+    // First with both kept badges in the row.
+    me->setFunLevel(60);
+    emit vUserInfoManager::getInstance()->sigUserInfoDataChanged(QStringLiteral("10004"));
+    QWidget* row = lobby.findChild<QWidget*>(QStringLiteral("widget_audiencemedal"));
+    auto* dynamic = row->findChild<VFunLevelIconDynamic*>();
+    QVERIFY(dynamic && dynamic->isVisible());
+    me->setFunLevel(funLevel);
+    me->setNobleId(nobleId);
+    emit vUserInfoManager::getInstance()->sigUserInfoDataChanged(QStringLiteral("10004"));
+    // The other badges of the old row go with the next event loop pass.
+    const auto stillShown = [row] {
+        int shown = 0;
+        for (VFunLevelIcon* icon : row->findChildren<VFunLevelIcon*>())
+            shown += icon->isVisible() ? 1 : 0;
+        return shown;
+    };
+    QTRY_COMPARE(stillShown(), still ? 1 : 0);
+    QCOMPARE(dynamic->isVisible(), animated);
+    QCOMPARE(dynamic->level(), animated ? funLevel : 60);
+    QWidget* noble = row->findChild<QWidget*>(QStringLiteral("widgetFlashNobilityLevel"));
+    QVERIFY(noble);
+    QCOMPARE(noble->isVisible(), nobleId > 0);
 }
 
 CV_WEBENGINE_TEST_MAIN(TestLobbyHeader)
