@@ -10,6 +10,7 @@
 #include "VLiveMgr.h"
 #include "VLoginHooks.h"
 #include "VLoginOutMgr.h"
+#include "VStateRadioMessage.h"
 #include "WebEngineTestMain.h"
 #include "stEnterRoom.h"
 #include "vWebLobby.h"
@@ -54,6 +55,7 @@ private slots:
     void cleanup();
     void formAndHeader();
     void hallPageAddressKeepsSecretsOutOfTheLog();
+    void officialBroadcastAndSkin();
     void hallLoadThrottle_data();
     void hallLoadThrottle();
     void pageMessages_data();
@@ -148,6 +150,24 @@ void TestAudiencePanel::hallPageAddressKeepsSecretsOutOfTheLog()
     QVERIFY(lines.contains(QStringLiteral("pcVideoList/index.html")));
     QVERIFY2(!lines.contains(session), "session id in the log");
     QVERIFY2(tick.isEmpty() || !lines.contains(tick), "tick token in the log");
+}
+
+// The live manager's official broadcast runs in the lobby's bar; the skin
+// frame comes from the skin table while define 535 is not 1.
+void TestAudiencePanel::officialBroadcastAndSkin()
+{
+    VAudiencePanel lobby;
+    lobby.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&lobby));
+    auto* bar = lobby.findChild<VStateRadioMessage*>();
+    QVERIFY(bar);
+    QVERIFY(!bar->isShowingMessage());
+    emit VLiveMgr::getInstance()->sigStartOfficialBroadcast(QStringLiteral("官方公告：欢迎来到大厅"), 1);
+    QVERIFY(bar->isShowingMessage());
+    bool framed = false;
+    for (QLabel* layer : lobby.findChildren<QLabel*>())
+        framed = framed || (layer->isWindow() && layer->styleSheet().contains(QStringLiteral("border-image")));
+    QVERIFY(framed);
 }
 
 int TestAudiencePanel::loadsOf(VAudiencePanel& lobby)
