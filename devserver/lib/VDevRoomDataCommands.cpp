@@ -17,13 +17,8 @@ QJsonObject findRoom(VDevServer& server, const QString& key, const QString& valu
 {
     const QJsonArray rooms = server.rooms();
     for (const QJsonValue& room : rooms) {
-        if (value.isEmpty())
-            continue;
-        // An anchor's live room ("LP" + the anchor id) has the record that names it.
-        const QJsonObject record = room.toObject();
-        if (record.value(key).toString() == value
-            || (key == QLatin1String("roomId") && record.value(QStringLiteral("liveRoomId")).toString() == value))
-            return record;
+        if (!value.isEmpty() && room.toObject().value(key).toString() == value)
+            return room.toObject();
     }
     return {};
 }
@@ -77,7 +72,11 @@ VDevReply onlines(VDevServer& server, const VDevRequest& request)
 
 VDevReply heatCard(VDevServer& server, const VDevRequest& request)
 {
-    const QJsonObject room = findRoom(server, QStringLiteral("roomId"), requestText(request, "roomId"));
+    // An anchor's live room ("LP" + the anchor id) reads the record that names it.
+    const QString roomId = requestText(request, "roomId");
+    QJsonObject room = findRoom(server, QStringLiteral("roomId"), roomId);
+    if (room.isEmpty())
+        room = findRoom(server, QStringLiteral("liveRoomId"), roomId);
     return replyOf(request, {{QStringLiteral("data"), room.value(QStringLiteral("heatCardValue")).toDouble()}});
 }
 
