@@ -246,7 +246,6 @@ void VDevContactCommands::install(VDevServer& server)
     on("LiveRoomCmd.getMyFollowListInfo", [s](const VDevRequest& r) { return followList(*s, r); });
     on("CenterCmd.getRecommendUserInfoList", [s](const VDevRequest& r) { return recommendUsers(*s, r); });
     on("CenterCmd.getLiveRoomRankList", [s](const VDevRequest& r) { return rankList(*s, r); });
-    on("RoomCmd.getNobleList", [](const VDevRequest& r) { return replyOf(r, {{QStringLiteral("nobleSizeNew"), 0}}); });
     on("RoomCmd.getLiveRoomSpeakSpend", [](const VDevRequest& r) { return replyOf(r, {{QStringLiteral("data"), 0}}); });
     on("LiveRoomCmd.getLiveRoomLiveList", [](const VDevRequest& r) {
         const QString room = requestText(r, "roomId");

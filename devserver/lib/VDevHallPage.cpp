@@ -2,23 +2,68 @@
 
 #include "VDevServer.h"
 
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSet>
+#include <QWebChannel>
+
 namespace {
-const char* const kHallHtml = R"(<!DOCTYPE html>
-<html lang="zh"><head><meta charset="utf-8"><title>大厅</title>
-<style>body{margin:0;font-family:sans-serif;background:#F4F6FA}header{padding:24px;background:linear-gradient(90deg,#02FFD0,#58B5EB);color:#fff;font-size:22px}
-main{display:flex;flex-wrap:wrap;gap:16px;padding:24px}.room{width:220px;height:140px;border-radius:8px;background:#fff;box-shadow:0 1px 4px rgba(0,0,0,.1);padding:12px}</style>
-</head><body><header>Corvale直播 大厅</header>
-<main><div class="room">演示主播的直播间</div><div class="room">推荐直播间</div><div class="room">热门直播间</div></main>
-</body></html>
-)";
+// Keeps the web channel library (holder of the client script) loaded.
+const QMetaObject* const volatile kHallChannelModule = &QWebChannel::staticMetaObject;
+
+const char kHallFolder[] = "/h5/h5/pcVideoList/";
+
+VDevHttpReply resourceReply(const QString& resource, const QByteArray& contentType)
+{
+    QFile file(resource);
+    VDevHttpReply reply;
+    reply.body = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    reply.status = reply.body.isEmpty() ? 404 : 200;
+    reply.contentType = contentType;
+    return reply;
+}
 } // namespace
+
+QByteArray VDevHallPage::liveRooms(VDevServer& server)
+{
+    QJsonArray list;
+    QSet<QString> anchors;
+    const QJsonArray rooms = server.rooms();
+    for (const QJsonValue& value : rooms) {
+        const QJsonObject room = value.toObject();
+        const QString anchorId = room.value(QStringLiteral("anchorId")).toString();
+        if (room.value(QStringLiteral("roomType")).toInt() != 1 || !room.value(QStringLiteral("live")).toBool(true)
+            || anchorId.isEmpty() || anchors.contains(anchorId))
+            continue;
+        anchors.insert(anchorId);
+        list.append(QJsonObject{{QStringLiteral("anchorId"), anchorId},
+                                {QStringLiteral("anchorName"), room.value(QStringLiteral("anchorName"))},
+                                {QStringLiteral("title"), room.value(QStringLiteral("title"))},
+                                {QStringLiteral("onlineCount"), room.value(QStringLiteral("onlineCount"))}});
+    }
+    return QJsonDocument(list).toJson(QJsonDocument::Compact);
+}
 
 void VDevHallPage::install(VDevServer& server)
 {
-    server.setHttpRoute(QStringLiteral("GET"), QStringLiteral("/h5/hall.html"), [](const VDevHttpRequest&) {
+    Q_UNUSED(kHallChannelModule);
+    const QString folder = QLatin1String(kHallFolder);
+    const QByteArray script = QByteArrayLiteral("application/javascript; charset=utf-8");
+    server.setHttpRoute(QStringLiteral("GET"), folder + QStringLiteral("index.html"), [](const VDevHttpRequest&) {
+        return resourceReply(QStringLiteral(":/devpages/hall.html"), QByteArrayLiteral("text/html; charset=utf-8"));
+    });
+    server.setHttpRoute(QStringLiteral("GET"), folder + QStringLiteral("hall.js"), [script](const VDevHttpRequest&) {
+        return resourceReply(QStringLiteral(":/devpages/hall.js"), script);
+    });
+    server.setHttpRoute(QStringLiteral("GET"), folder + QStringLiteral("qwebchannel.js"), [script](const VDevHttpRequest&) {
+        return resourceReply(QStringLiteral(":/qtwebchannel/qwebchannel.js"), script);
+    });
+    VDevServer* s = &server;
+    server.setHttpRoute(QStringLiteral("GET"), folder + QStringLiteral("rooms.json"), [s](const VDevHttpRequest&) {
         VDevHttpReply reply;
-        reply.contentType = QByteArrayLiteral("text/html; charset=utf-8");
-        reply.body = QByteArray(kHallHtml);
+        reply.contentType = QByteArrayLiteral("application/json; charset=utf-8");
+        reply.body = liveRooms(*s);
         return reply;
     });
 }

@@ -11,4 +11,6 @@ struct VDevReply
     int code = 1;
     QString text;
     VProtoMsgPtr message;
+    // Code and text only: the frame names no reply type (a reply without a message).
+    bool withoutMessage = false;
 };

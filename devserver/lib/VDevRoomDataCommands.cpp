@@ -72,7 +72,11 @@ VDevReply onlines(VDevServer& server, const VDevRequest& request)
 
 VDevReply heatCard(VDevServer& server, const VDevRequest& request)
 {
-    const QJsonObject room = findRoom(server, QStringLiteral("roomId"), requestText(request, "roomId"));
+    // An anchor's live room ("LP" + the anchor id) reads the record that names it.
+    const QString roomId = requestText(request, "roomId");
+    QJsonObject room = findRoom(server, QStringLiteral("roomId"), roomId);
+    if (room.isEmpty())
+        room = findRoom(server, QStringLiteral("liveRoomId"), roomId);
     return replyOf(request, {{QStringLiteral("data"), room.value(QStringLiteral("heatCardValue")).toDouble()}});
 }
 

@@ -16,6 +16,7 @@
 #include "VDevChatPages.h"
 #include "VDevFansCommands.h"
 #include "VDevHallPage.h"
+#include "VDevNobleList.h"
 #include "VDevMessageCommands.h"
 #include "VDevRoomCommands.h"
 #include "VDevUserCommands.h"
@@ -197,6 +198,7 @@ void VDevServer::installBuiltins()
     VDevContactCommands::install(*this);
     VDevMessageCommands::install(*this);
     VDevHallPage::install(*this);
+    VDevNobleList::install(*this);
     VDevChatPages::install(*this);
     VDevFansCommands::install(*this);
     VDevAdminPush::install(*this);
@@ -669,7 +671,7 @@ void VDevServer::handleRequest(QWebSocket* socket, const VCommFrame& frame)
         answer.body = reply.message->serialize();
         if ((request.command == kLogin || request.command == kLogon) && reply.code == 1)
             m_commandLinks[socket].sessions.insert(reply.message->stringValue(QStringLiteral("sessionId")));
-    } else if (typed) {
+    } else if (typed && !reply.withoutMessage) {
         answer.name = request.command + QStringLiteral("Reply");
     }
     // A session the client ended itself is not reported as expired.

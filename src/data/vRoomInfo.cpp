@@ -90,16 +90,22 @@ void vRoomInfo::requestHeatCardValue()
 {
     const QPointer<vRoomInfo> self(this);
     LiveRoomCmd_getHeatCardValue(roomId).then([self](const KxServerResponse& reply) {
-        if (!self)
-            return;
-        if (reply.code != KxResultCode::Success) {
-            qInfo() << "LiveRoomCmd_getHeatCardValue is error";
-            return;
-        }
-        if (!reply.pbMsg) {
-            qInfo() << "LiveRoomCmd_getHeatCardValue is Null";
-            return;
-        }
-        self->setHeatCardValue(reply.pbMsg->doubleValue(QStringLiteral("data")));
+        double value = 0;
+        if (self && readHeatCardReply(reply, &value))
+            self->setHeatCardValue(value);
     });
+}
+
+bool vRoomInfo::readHeatCardReply(const KxServerResponse& reply, double* value)
+{
+    if (reply.code != KxResultCode::Success) {
+        qInfo() << "LiveRoomCmd_getHeatCardValue is error";
+        return false;
+    }
+    if (!reply.pbMsg) {
+        qInfo() << "LiveRoomCmd_getHeatCardValue is Null";
+        return false;
+    }
+    *value = reply.pbMsg->doubleValue(QStringLiteral("data"), 0);
+    return true;
 }

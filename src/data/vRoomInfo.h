@@ -5,6 +5,8 @@
 #include <QSharedPointer>
 #include <QString>
 
+struct KxServerResponse;
+
 class vRoomUserInfo;
 
 // One room's (or union channel's) data and its members. Made only by the
@@ -45,6 +47,8 @@ public:
     QMap<QString, QSharedPointer<vRoomUserInfo>> getMembers() const { return members; }
     // "LiveRoomCmd.getHeatCardValue" into the heat value.
     void requestHeatCardValue();
+    // The "data" of a heat-card reply; false (logged) for a failure or no message.
+    static bool readHeatCardReply(const KxServerResponse& reply, double* value);
 
 signals:
     void sigRoomDataUpdate(QString roomId);

@@ -7,6 +7,8 @@
 #include "VInstanceOwner.h"
 #include "VScrollAnimation.h"
 
+#include <QDebug>
+
 vFriendChatManager* vFriendChatManager::getInstance()
 {
     return VInstanceOwner::instance<vFriendChatManager>();
@@ -50,4 +52,9 @@ void vFriendChatManager::playGiftBanner(const QString& giftId, const QString& te
     item.imageUrl = gifts->getGiftBGImageUrlById(giftId);
     item.textRect = QRect(12, 30, 320, 50);
     giftBanner()->addBannerItem(item);
+}
+
+void vFriendChatManager::close()
+{
+    qInfo() << "vFriendChatManager::close";
 }

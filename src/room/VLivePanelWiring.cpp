@@ -316,8 +316,10 @@ void VLivePanel::initNobility()
         const QPointer<VNobilityList> list = m_nobilityList;
         live->getNobleList(VGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId")), 0)
             .then(this, [list] {
-                if (list)
-                    list->show();
+                if (!list)
+                    return;
+                list->updateBuyButton();
+                list->show();
             });
     });
     connect(m_nobilityList, &VNobilityList::WidgetShow, &m_popupHideTimer, &QTimer::stop);

@@ -85,6 +85,10 @@ void TestSelfTest::selfTests()
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(process.exitCode(), 0);
         QVERIFY(!output.contains(QStringLiteral("FAIL!")));
+        // Ending through the event loop, the room window wrote its volumes.
+        QFile settings(folder.filePath(QStringLiteral("Cvsetting.ini")));
+        QVERIFY(settings.open(QIODevice::ReadOnly));
+        QVERIFY(settings.readAll().contains("VoiceValue"));
     }
 }
 

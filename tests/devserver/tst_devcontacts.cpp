@@ -144,7 +144,9 @@ void TstDevContacts::demoData_data()
         {{"overLookUserId", kViewer}, {"keyword", "主播"}}, {{"#list", "1"}, {"list.0.userId", kAnchor}});
     row("room rank", kViewer, "CenterCmd.getLiveRoomRankList", {{"roomId", "LP10002"}, {"rankType", 1}},
         {{"totalRank", "5"}, {"list.0.rank", "1"}, {"list.0.userId", kViewer}, {"list.2.userId", kSimple}});
-    row("noble list", kViewer, "RoomCmd.getNobleList", {{"roomId", "LP10002"}}, {{"nobleSizeNew", "0"}});
+    row("noble list", kViewer, "RoomCmd.getNobleList", {{"roomId", "LP10002"}},
+        {{"nobleSizeNew", "4"}, {"#nobleList", "4"}, {"nobleList.0.nobleId", "3"}});
+    row("noble list of an empty room", kViewer, "RoomCmd.getNobleList", {{"roomId", "880003"}}, {{"nobleSizeNew", "0"}});
     row("speak spend", kViewer, "RoomCmd.getLiveRoomSpeakSpend", {{"roomId", "LP10002"}}, {{"data", "0"}});
     row("open mic", kViewer, "LiveRoomCmd.getLiveRoomIsOpenMic", {{"roomId", "LP10002"}}, {{"flag", "false"}});
     row("live list of a live room", kViewer, "LiveRoomCmd.getLiveRoomLiveList", {{"roomId", "LP10002"}},

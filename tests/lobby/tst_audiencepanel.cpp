@@ -1,12 +1,23 @@
+// The lobby window against the in-process local server: its form, the hall
+// page and its room clicks, the tray and the exit sequence.
+#include "CvLogCapture.h"
+#include "HallPageScript.h"
+#include "LoginChainFixture.h"
 #include "VAudiencePanel.h"
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
 #include "VLoginHooks.h"
+#include "VLoginOutMgr.h"
+#include "VStateRadioMessage.h"
 #include "WebEngineTestMain.h"
+#include "stEnterRoom.h"
+#include "vWebLobby.h"
 
 #include <QAction>
+#include <QCloseEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -14,7 +25,27 @@
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <QUrlQuery>
-#include <QWebEngineView>
+
+#include <memory>
+
+namespace {
+constexpr int kPageWaitMs = 30000;
+
+qint64 g_fakeSeconds = 0;
+QDateTime g_fakeNow;
+
+qint64 fakeSeconds()
+{
+    return g_fakeSeconds;
+}
+
+QDateTime fakeNow()
+{
+    return g_fakeNow;
+}
+
+
+} // namespace
 
 class TestAudiencePanel : public QObject
 {
@@ -22,100 +53,333 @@ class TestAudiencePanel : public QObject
 private slots:
     void init();
     void cleanup();
-    void registersWithTheLiveManager();
-    void trayEntries();
-    void noTrayWhenTheFlagIsOff();
-    void trayReopens_data();
-    void trayReopens();
-    void trayExitLogsOutThenEnds();
+    void formAndHeader();
+    void hallPageAddressKeepsSecretsOutOfTheLog();
+    void officialBroadcastAndSkin();
+    void hallLoadThrottle_data();
+    void hallLoadThrottle();
+    void pageMessages_data();
+    void pageMessages();
+    void hallClickEntersTheAnchorsRoom();
+    void trayAndClose();
+    void exitRefusedWhileARoomIsShown();
+    void exitOutcomes_data();
+    void exitOutcomes();
+    void secondExitSendsOneLiveInfo();
 
 private:
-    QList<int> m_exits;
-    VDevServer m_server;
+    int loadsOf(VAudiencePanel& lobby);
+    std::unique_ptr<LoginChainFixture> m_fixture;
+    QList<QPair<QString, QStringList>> m_started;
 };
 
 void TestAudiencePanel::init()
 {
-    QVERIFY(m_server.isListening() || m_server.start(0));
-    VGlobalConfig::getInstance()->setConfig(QStringLiteral("H5WebServer"), m_server.httpBase() + QStringLiteral("/h5/"));
-    m_exits.clear();
-    VLoginHooks::getInstance()->exitProcess = [this](int status) { m_exits.append(status); };
+    m_fixture = std::make_unique<LoginChainFixture>();
+    QVERIFY(m_fixture->start());
+    QVERIFY(m_fixture->loginViewer());
+    qRegisterMetaType<stEnterRoom>();
+    m_started.clear();
+    VLoginHooks* hooks = VLoginHooks::getInstance();
+    hooks->startDetached = [this](const QString& program, const QStringList& arguments) {
+        m_started.append({program, arguments});
+        return true;
+    };
+    VAudiencePanel::resetHallState();
+    VAudiencePanel::setClocks(nullptr, nullptr);
 }
 
 void TestAudiencePanel::cleanup()
 {
+    VAudiencePanel::setClocks(nullptr, nullptr);
+    VAudiencePanel::resetHallState();
+    delete VLiveMgr::getInstance()->audiencePanel.data();
     VInstanceOwner::resetAll();
+    m_fixture.reset();
 }
 
-void TestAudiencePanel::registersWithTheLiveManager()
+void TestAudiencePanel::formAndHeader()
 {
     VAudiencePanel lobby;
     QCOMPARE(VLiveMgr::getInstance()->audiencePanel.data(), &lobby);
-    for (const char* name : {"pushButton_min", "pushButton_max", "pushButton_close"})
+    QCOMPARE(lobby.windowTitle(), QStringLiteral("直播大厅"));
+    QCOMPARE(lobby.size(), QSize(1288, 840));
+    QVERIFY(lobby.windowFlags() & Qt::FramelessWindowHint);
+    for (const char* name : {"pushButton_changePwd", "pushButton_min", "pushButton_max", "pushButton_close"})
         QVERIFY2(lobby.findChild<QPushButton*>(QLatin1String(name)), name);
-    QVERIFY(lobby.findChild<QRadioButton*>(QStringLiteral("radioButton_refresh")));
-    QWebEngineView* hall = lobby.findChild<QWebEngineView*>(QStringLiteral("webEngineView"));
+    QCOMPARE(lobby.findChild<QRadioButton*>(QStringLiteral("radioButton_refresh"))->text(), QStringLiteral("刷新"));
+    QCOMPARE(lobby.findChild<QPushButton*>(QStringLiteral("pushButton_close"))->toolTip(),
+             QStringLiteral("最小化到托盘图标"));
+    // The viewer's own record: nickname, plain id in white, no pretty-number mark.
+    auto* name = lobby.findChild<QLabel*>(QStringLiteral("label_audiencename"));
+    auto* id = lobby.findChild<QLabel*>(QStringLiteral("label_audienceid"));
+    QCOMPARE(name->text(), QStringLiteral("演示观众"));
+    QCOMPARE(name->textFormat(), Qt::PlainText);
+    QCOMPARE(id->text(), QStringLiteral("ID:10001"));
+    QVERIFY(id->styleSheet().contains(QStringLiteral("rgb(255, 255, 255)")));
+    QVERIFY(lobby.findChild<QLabel*>(QStringLiteral("label_audienceliang"))->isHidden());
+    // Exactly one of the two customer-service buttons.
+    lobby.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&lobby));
+    QVERIFY(lobby.findChild<QPushButton*>(QStringLiteral("pushButton_service"))->isVisible()
+            != lobby.findChild<QPushButton*>(QStringLiteral("pushButton_vip"))->isVisible());
+    QCOMPARE(VGlobalConfig::getInstance()->getPCInfo_Hall().width, lobby.width());
+}
+
+void TestAudiencePanel::hallPageAddressKeepsSecretsOutOfTheLog()
+{
+    CvLogCapture log;
+    VAudiencePanel lobby;
+    auto* hall = lobby.findChild<vWebLobby*>(QStringLiteral("webEngineView"));
     QVERIFY(hall);
-    QSignalSpy loaded(hall, &QWebEngineView::loadFinished);
-    QVERIFY(loaded.wait(20000));
-    QCOMPARE(loaded.first().first().toBool(), true);
-    QCOMPARE(hall->url().path(), QStringLiteral("/h5/hall.html"));
-    QCOMPARE(QUrlQuery(hall->url()).queryItemValue(QStringLiteral("isPc")), QStringLiteral("true"));
-    QCOMPARE(hall->title(), QStringLiteral("大厅"));
+    QTRY_VERIFY_WITH_TIMEOUT(hall->url().path() == QStringLiteral("/h5/h5/pcVideoList/index.html"), kPageWaitMs);
+    QVERIFY(hallReady(hall));
+    const QUrlQuery query(hall->url());
+    QVERIFY(query.hasQueryItem(QStringLiteral("CS_AnchorLableList")));
+    QVERIFY(query.hasQueryItem(QStringLiteral("SystemConfig")));
+    QCOMPARE(query.queryItemValue(QStringLiteral("isPc")), QStringLiteral("true"));
+    const QList<VDevHttpRequest> served =
+        m_fixture->server().httpRequests(QStringLiteral("/h5/h5/pcVideoList/index.html"));
+    QVERIFY(!served.isEmpty());
+    for (const char* key : {"CS_AnchorLableList", "SystemConfig", "sessionId", "tickToken", "userId"})
+        QVERIFY2(served.last().query.hasQueryItem(QLatin1String(key)), key);
+    const QString session = m_fixture->sessionId();
+    const QString tick = VGlobalConfig::getInstance()->getConfig(QStringLiteral("tickToken"));
+    QVERIFY(!session.isEmpty());
+    const QString lines = log.joined();
+    QVERIFY(lines.contains(QStringLiteral("pcVideoList/index.html")));
+    QVERIFY2(!lines.contains(session), "session id in the log");
+    QVERIFY2(tick.isEmpty() || !lines.contains(tick), "tick token in the log");
 }
 
-void TestAudiencePanel::trayEntries()
+// The live manager's official broadcast runs in the lobby's bar; the skin
+// frame comes from the skin table while define 535 is not 1.
+void TestAudiencePanel::officialBroadcastAndSkin()
 {
-    VAudiencePanel lobby;
-    QMenu* menu = VLiveMgr::getInstance()->getTrayMenu();
-    QVERIFY(menu);
-    const QList<QAction*> actions = menu->actions();
-    QCOMPARE(actions.size(), 2);
-    QCOMPARE(actions.at(0)->text(), QStringLiteral("打开主窗口"));
-    QCOMPARE(actions.at(1)->text(), QStringLiteral("退出"));
-    QVERIFY(!actions.at(1)->icon().isNull());
-    QSystemTrayIcon* tray = VLiveMgr::getInstance()->getTrayIcon();
-    QVERIFY(!tray->icon().isNull());
-    QCOMPARE(tray->contextMenu(), menu);
-}
-
-void TestAudiencePanel::noTrayWhenTheFlagIsOff()
-{
-    VLiveMgr::getInstance()->trayEnabled = false;
-    VAudiencePanel lobby;
-    QVERIFY(VLiveMgr::getInstance()->getTrayMenu()->actions().isEmpty());
-}
-
-void TestAudiencePanel::trayReopens_data()
-{
-    QTest::addColumn<bool>("byMenu");
-    QTest::newRow("menu entry") << true;
-    QTest::newRow("tray click") << false;
-}
-
-void TestAudiencePanel::trayReopens()
-{
-    QFETCH(bool, byMenu);
     VAudiencePanel lobby;
     lobby.show();
     QVERIFY(QTest::qWaitForWindowExposed(&lobby));
-    lobby.hide();
-    if (byMenu)
-        VLiveMgr::getInstance()->getTrayMenu()->actions().at(0)->trigger();
-    else
-        emit VLiveMgr::getInstance()->getTrayIcon()->activated(QSystemTrayIcon::Trigger);
-    QVERIFY(lobby.isVisible());
-    QVERIFY(m_exits.isEmpty());
+    auto* bar = lobby.findChild<VStateRadioMessage*>();
+    QVERIFY(bar);
+    QVERIFY(!bar->isShowingMessage());
+    emit VLiveMgr::getInstance()->sigStartOfficialBroadcast(QStringLiteral("官方公告：欢迎来到大厅"), 1);
+    QVERIFY(bar->isShowingMessage());
+    bool framed = false;
+    for (QLabel* layer : lobby.findChildren<QLabel*>())
+        framed = framed || (layer->isWindow() && layer->styleSheet().contains(QStringLiteral("border-image")));
+    QVERIFY(framed);
 }
 
-// Without a server the logout settles at once; the client then ends.
-void TestAudiencePanel::trayExitLogsOutThenEnds()
+int TestAudiencePanel::loadsOf(VAudiencePanel& lobby)
+{
+    Q_UNUSED(lobby);
+    int loads = 0;
+    for (const VDevHttpRequest& request : m_fixture->server().httpRequests())
+        loads += request.path == QLatin1String("/h5/h5/pcVideoList/index.html") ? 1 : 0;
+    return loads;
+}
+
+void TestAudiencePanel::hallLoadThrottle_data()
+{
+    QTest::addColumn<qint64>("second");
+    QTest::addColumn<bool>("loads");
+    QTest::newRow("2 s later") << qint64(1002) << false;
+    QTest::newRow("3 s later") << qint64(1003) << true;
+    QTest::newRow("clock set back") << qint64(900) << false;
+}
+
+// The constructor loads at 1000 s; a refresh at the given time loads again or not.
+void TestAudiencePanel::hallLoadThrottle()
+{
+    QFETCH(qint64, second);
+    QFETCH(bool, loads);
+    g_fakeSeconds = 1000;
+    VAudiencePanel::setClocks(&fakeSeconds, nullptr);
+    VAudiencePanel lobby;
+    auto* hall = lobby.findChild<vWebLobby*>(QStringLiteral("webEngineView"));
+    QSignalSpy finished(hall, &QWebEngineView::loadFinished);
+    QTRY_COMPARE_WITH_TIMEOUT(loadsOf(lobby), 1, kPageWaitMs);
+    QVERIFY(finished.count() > 0 || finished.wait(kPageWaitMs));
+    g_fakeSeconds = second;
+    CvLogCapture log;
+    lobby.findChild<QRadioButton*>(QStringLiteral("radioButton_refresh"))->click();
+    // Every load writes its (masked) address to the log at once.
+    QCOMPARE(log.joined().contains(QStringLiteral("pcVideoList/index.html")), loads);
+    if (loads)
+        QTRY_COMPARE_WITH_TIMEOUT(loadsOf(lobby), 2, kPageWaitMs);
+}
+
+void TestAudiencePanel::pageMessages_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QList<int>>("offsetsMs");
+    QTest::addColumn<QStringList>("entered"); // anchor ids of the entry requests
+    const QString a = QStringLiteral("{\"anchorId\":\"10002\"}");
+    const QString b = QStringLiteral("{\"anchorId\":\"10003\"}");
+    QTest::newRow("same text within 500 ms") << QStringList{a, a} << QList<int>{0, 500} << QStringList{"10002"};
+    QTest::newRow("same text after 501 ms") << QStringList{a, a} << QList<int>{0, 501}
+                                            << QStringList{"10002", "10002"};
+    QTest::newRow("two texts within 500 ms") << QStringList{a, b} << QList<int>{0, 10}
+                                             << QStringList{"10002", "10003"};
+    QTest::newRow("clock set back counts as a repeat") << QStringList{a, a} << QList<int>{0, -5000}
+                                                       << QStringList{"10002"};
+    QTest::newRow("a page action enters no room")
+        << QStringList{QStringLiteral("{\"action\":27}"), QStringLiteral("{\"anchorId\":10002}")}
+        << QList<int>{0, 1000} << QStringList{};
+    QTest::newRow("no object") << QStringList{QStringLiteral("[\"10002\"]"), QStringLiteral("not json")}
+                               << QList<int>{0, 1000} << QStringList{};
+}
+
+void TestAudiencePanel::pageMessages()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(QList<int>, offsetsMs);
+    QFETCH(QStringList, entered);
+    const QDateTime start = QDateTime::currentDateTime();
+    VAudiencePanel::setClocks(nullptr, &fakeNow);
+    VAudiencePanel lobby;
+    auto* hall = lobby.findChild<vWebLobby*>(QStringLiteral("webEngineView"));
+    QSignalSpy entries(VLiveMgr::getInstance(), &VLiveMgr::sigEnterRoomByPanel);
+    CvLogCapture log;
+    for (int i = 0; i < texts.size(); ++i) {
+        g_fakeNow = start.addMSecs(offsetsMs.at(i));
+        emit hall->sigReceiveFromWebPage(texts.at(i));
+    }
+    QStringList anchors;
+    for (const QList<QVariant>& entry : qAsConst(entries)) {
+        const auto record = entry.first().value<stEnterRoom>();
+        QCOMPARE(record.roomId, QStringLiteral("LP") + record.anchorId);
+        QCOMPARE(record.intoRoomType, E_IntoRoom_Lobby);
+        anchors << record.anchorId;
+    }
+    QCOMPARE(anchors, entered);
+    const bool repeat = texts.size() == 2 && texts.at(0) == texts.at(1) && entered.size() == 1;
+    QCOMPARE(log.joined().contains(QStringLiteral("大厅数据冗余忽略")), repeat);
+}
+
+// The page's own room card sends the anchor; its other button sends a text
+// that names no room.
+void TestAudiencePanel::hallClickEntersTheAnchorsRoom()
 {
     VAudiencePanel lobby;
     lobby.show();
-    VLiveMgr::getInstance()->getTrayMenu()->actions().at(1)->trigger();
+    auto* hall = lobby.findChild<vWebLobby*>(QStringLiteral("webEngineView"));
+    QVERIFY(hallReady(hall));
+    QSignalSpy texts(hall, &vWebLobby::sigReceiveFromWebPage);
+    QSignalSpy entries(VLiveMgr::getInstance(), &VLiveMgr::sigEnterRoomByPanel);
+    clickInHall(hall, QStringLiteral("#recharge"));
+    QTRY_COMPARE_WITH_TIMEOUT(texts.count(), 1, kPageWaitMs);
+    QCOMPARE(entries.count(), 0);
+    clickInHall(hall, QStringLiteral(".room"));
+    QTRY_COMPARE_WITH_TIMEOUT(entries.count(), 1, kPageWaitMs);
+    const auto record = entries.first().first().value<stEnterRoom>();
+    QCOMPARE(record.anchorId, QStringLiteral("10002"));
+    QCOMPARE(record.roomId, QStringLiteral("LP10002"));
+}
+
+void TestAudiencePanel::trayAndClose()
+{
+    VAudiencePanel lobby;
+    VLiveMgr* live = VLiveMgr::getInstance();
+    QMenu* menu = live->getTrayMenu();
+    QCOMPARE(menu->actions().size(), 2);
+    QCOMPARE(menu->actions().at(0)->text(), QStringLiteral("打开主窗口"));
+    QCOMPARE(menu->actions().at(1)->text(), QStringLiteral("退出"));
+    QCOMPARE(live->getTrayIcon()->toolTip(), QStringLiteral("Corvale秀"));
+    QCOMPARE(live->getTrayIcon()->contextMenu(), menu);
+
+    emit live->getTrayIcon()->activated(QSystemTrayIcon::DoubleClick);
     QVERIFY(!lobby.isVisible());
-    QTRY_COMPARE_WITH_TIMEOUT(m_exits, QList<int>{0}, 20000);
+    emit live->getTrayIcon()->activated(QSystemTrayIcon::Trigger);
+    QVERIFY(lobby.isVisible());
+    lobby.findChild<QPushButton*>(QStringLiteral("pushButton_close"))->click();
+    QVERIFY(!lobby.isVisible());
+    menu->actions().at(0)->trigger();
+    QVERIFY(lobby.isVisible());
+    // A window close only hides the lobby.
+    QVERIFY(!lobby.close());
+    QVERIFY(!lobby.isVisible());
+    QVERIFY(m_fixture->exits.isEmpty());
+}
+
+void TestAudiencePanel::exitRefusedWhileARoomIsShown()
+{
+    VAudiencePanel lobby;
+    VLiveMgr* live = VLiveMgr::getInstance();
+    live->panelClosed = false;
+    live->roomType = 1;
+    QSignalSpy raised(live, &VLiveMgr::sigShowAnchorPanel);
+    QSignalSpy closed(live, &VLiveMgr::sigCloseAnchorPanel);
+    live->getTrayMenu()->actions().at(1)->trigger();
+    QCOMPARE(raised.count(), 1);
+    QCOMPARE(closed.count(), 0);
+    QVERIFY(lobby.findChild<vWebLobby*>(QStringLiteral("webEngineView")));
+    QCOMPARE(m_fixture->server().requests(QStringLiteral("UserCmd.offline")).size(), 0);
+    // While the entry is still under way the exit goes on.
+    live->enteringRoom = true;
+    live->getTrayMenu()->actions().at(1)->trigger();
+    QCOMPARE(closed.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture->exits, QList<int>{0}, 20000);
+    live->enteringRoom = false;
+}
+
+void TestAudiencePanel::exitOutcomes_data()
+{
+    QTest::addColumn<int>("mode"); // 0 success, 1 a failure code, 2 no answer
+    QTest::addColumn<bool>("purgeaid");
+    QTest::newRow("logged out") << 0 << true;
+    QTest::newRow("failure code") << 1 << false;
+    QTest::newRow("no answer") << 2 << false;
+}
+
+void TestAudiencePanel::exitOutcomes()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, purgeaid);
+    VDevServer& server = m_fixture->server();
+    const QString offline = QStringLiteral("UserCmd.offline");
+    if (mode == 1)
+        server.setHandler(offline, [](const VDevRequest&) {
+            VDevReply reply;
+            reply.code = 1301;
+            reply.text = QStringLiteral("注销失败");
+            return reply;
+        });
+    if (mode == 2)
+        server.setSilent(offline, true);
+    auto* lobby = new VAudiencePanel;
+    lobby->setAttribute(Qt::WA_DeleteOnClose);
+    lobby->show();
+    QSignalSpy closed(VLiveMgr::getInstance(), &VLiveMgr::sigCloseAnchorPanel);
+    VLiveMgr::getInstance()->getTrayMenu()->actions().at(1)->trigger();
+    QCOMPARE(closed.count(), 1);
+    QTRY_VERIFY(!lobby->findChild<vWebLobby*>(QStringLiteral("webEngineView")));
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture->exits, QList<int>{0}, 20000);
+    QCOMPARE(server.requests(QStringLiteral("LiveRoomCmd.getLiveUserInfo")).size(), 1);
+    QCOMPARE(server.requests(offline).size(), 1);
+    QCOMPARE(m_started.size(), purgeaid ? 1 : 0);
+    if (purgeaid) {
+        QVERIFY(QDir::isAbsolutePath(m_started.first().first));
+        QVERIFY(m_started.first().first.endsWith(QStringLiteral("/Purgeaid")));
+        QVERIFY(m_started.first().second.isEmpty());
+    }
+    // Exiting accepts the close: the lobby goes and the live manager forgets it.
+    QVERIFY(lobby->close());
+    QTRY_VERIFY(!VLiveMgr::getInstance()->audiencePanel);
+}
+
+void TestAudiencePanel::secondExitSendsOneLiveInfo()
+{
+    VDevServer& server = m_fixture->server();
+    server.setSilent(QStringLiteral("LiveRoomCmd.getLiveUserInfo"), true);
+    server.setSilent(QStringLiteral("UserCmd.offline"), true);
+    VAudiencePanel lobby;
+    QAction* quit = VLiveMgr::getInstance()->getTrayMenu()->actions().at(1);
+    quit->trigger();
+    quit->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(server.requests(QStringLiteral("UserCmd.offline")).size(), 2, 10000);
+    QCOMPARE(server.requests(QStringLiteral("LiveRoomCmd.getLiveUserInfo")).size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture->exits.size(), 2, 20000);
 }
 
 CV_WEBENGINE_TEST_MAIN(TestAudiencePanel)

@@ -4,6 +4,9 @@
 #include "vNewUserList.h"
 
 #include <QEvent>
+#include <QLabel>
+#include <QListView>
+#include <QTreeView>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -45,13 +48,19 @@ void TstRoomPopups::arrowAndHover()
     QCOMPARE(shown.count(), 1);
 }
 
+// Without a room type nothing is bound; clear() blanks the room's labels.
 void TstRoomPopups::onlineListRoom()
 {
     vNewUserList list;
+    QCOMPARE(list.objectName(), QStringLiteral("vNewUserList"));
+    auto* users = list.findChild<QLabel*>(QStringLiteral("labelOnlinesUser"));
+    QCOMPARE(users->text(), QStringLiteral("在线列表()"));
     list.setRoom(QStringLiteral("R7"));
-    QCOMPARE(list.roomId(), QStringLiteral("R7"));
+    QVERIFY(!list.findChild<QListView*>(QStringLiteral("listViewLive"))->model());
+    QVERIFY(!list.findChild<QTreeView*>(QStringLiteral("treeView"))->model());
     list.clear();
-    QVERIFY(list.roomId().isEmpty());
+    QVERIFY(list.findChild<QLabel*>(QStringLiteral("labelOnlines"))->text().isEmpty());
+    QCOMPARE(users->text(), QStringLiteral("在线列表()"));
 }
 
 QTEST_MAIN(TstRoomPopups)

@@ -1,0 +1,14 @@
+#pragma once
+
+class VDevServer;
+
+// "RoomCmd.getNobleList": the "nobles" of a room of rooms.json (found by
+// "roomId" or "liveRoomId"), kPageSize entries from "index" on, with
+// "nobleSizeNew" = the number of listed nobles. A room without nobles
+// answers an empty list.
+class VDevNobleList
+{
+public:
+    static void install(VDevServer& server);
+    static constexpr int kPageSize = 10;
+};

@@ -1,0 +1,15 @@
+#include "VSafeChatModeWidget.h"
+
+#include "VInstanceOwner.h"
+
+VSafeChatModeWidget* VSafeChatModeWidget::getInstance()
+{
+    return VInstanceOwner::instance<VSafeChatModeWidget>();
+}
+
+VSafeChatModeWidget::VSafeChatModeWidget()
+{
+    setObjectName(QStringLiteral("VSafeChatModeWidget"));
+}
+
+VSafeChatModeWidget::~VSafeChatModeWidget() = default;

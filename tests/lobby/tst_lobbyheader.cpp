@@ -1,0 +1,249 @@
+// The lobby header of a logged-in user with a rich profile, and the medal
+// pictures it downloads.
+#include "LoginChainFixture.h"
+#include "VAsynLabel.h"
+#include "VAsynLabelManager.h"
+#include "VAudiencePanel.h"
+#include "VDevServer.h"
+#include "VInstanceOwner.h"
+#include "VLiveMgr.h"
+#include "VLoginOutMgr.h"
+#include "VMedalFile.h"
+#include "WebEngineTestMain.h"
+#include "VFunLevelIcon.h"
+#include "VFunLevelIconDynamic.h"
+#include "vUserInfo.h"
+#include "vUserInfoManager.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+QByteArray pngBytes()
+{
+    QImage image(4, 4, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+} // namespace
+
+class TestLobbyHeader : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void medalIds_data();
+    void medalIds();
+    void medalAddresses_data();
+    void medalAddresses();
+    void onlyPicturesAreWritten();
+    void fetchReachesOnlyALiveLabel_data();
+    void fetchReachesOnlyALiveLabel();
+    void richProfileHeader();
+    void wealthAndNobleBadges_data();
+    void wealthAndNobleBadges();
+
+private:
+    bool loginRich();
+    std::unique_ptr<LoginChainFixture> m_fixture;
+};
+
+void TestLobbyHeader::cleanup()
+{
+    delete VLiveMgr::getInstance()->audiencePanel.data();
+    VInstanceOwner::resetAll();
+    m_fixture.reset();
+}
+
+bool TestLobbyHeader::loginRich()
+{
+    m_fixture = std::make_unique<LoginChainFixture>();
+    if (!m_fixture->start() || !m_fixture->login(QStringLiteral("10004"), QStringLiteral("demo5678")))
+        return false;
+    VLoginOutMgr::getInstance()->setLoggedIn();
+    return true;
+}
+
+void TestLobbyHeader::medalIds_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("plain") << "9" << "res/medal//9_3.png" << "res/medal/9_3.png";
+    QTest::newRow("letters and dashes") << "gold_2-b" << "res/medal/gold_2-b_1.png" << "res/medal/gold_2-b_1.png";
+    QTest::newRow("slash in the id") << "a/b" << "res/medal/a/b_1.png" << "";
+    QTest::newRow("dots in the id") << ".." << "res/medal/.._1.png" << "";
+    QTest::newRow("too long") << QString(65, QLatin1Char('a')) << "res/medal/a.png" << "";
+    QTest::newRow("path leaves the folder") << "9" << "res/medal/../../9.png" << "";
+    QTest::newRow("absolute path") << "9" << "/tmp/res/medal/9.png" << "";
+    QTest::newRow("other folder") << "9" << "res/logo/9.png" << "";
+}
+
+void TestLobbyHeader::medalIds()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, path);
+    QFETCH(QString, expected);
+    QCOMPARE(VMedalFile::localPath(id, path), expected);
+}
+
+void TestLobbyHeader::medalAddresses_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("http") << "http://127.0.0.1:1/res/medal_9.png?3" << true;
+    QTest::newRow("https") << "https://img.example.com/medal_9.png" << true;
+    QTest::newRow("file") << "file:///etc/passwd" << false;
+    QTest::newRow("qrc") << "qrc:/Audience/Audience/liang.png" << false;
+    QTest::newRow("no host") << "http:///x.png" << false;
+}
+
+void TestLobbyHeader::medalAddresses()
+{
+    QFETCH(QString, url);
+    QFETCH(bool, accepted);
+    QCOMPARE(VMedalFile::isWebUrl(url), accepted);
+}
+
+// A body that is no picture never replaces a file; a picture is written whole.
+void TestLobbyHeader::onlyPicturesAreWritten()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("res/medal/9_1.png"));
+    QVERIFY(VMedalFile::savePicture(path, pngBytes()));
+    QVERIFY(!QImage(path).isNull());
+    QVERIFY(!VMedalFile::savePicture(path, QByteArrayLiteral("<html>not found</html>")));
+    QVERIFY(!VMedalFile::savePicture(path, pngBytes().left(20)));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), pngBytes());
+}
+
+void TestLobbyHeader::fetchReachesOnlyALiveLabel_data()
+{
+    QTest::addColumn<bool>("deleteFirst");
+    QTest::newRow("label alive") << false;
+    QTest::newRow("label deleted by a rebuild") << true;
+}
+
+void TestLobbyHeader::fetchReachesOnlyALiveLabel()
+{
+    QFETCH(bool, deleteFirst);
+    VDevServer server;
+    QVERIFY(server.start(0));
+    server.setHttpRoute(QStringLiteral("GET"), QStringLiteral("/medal.png"), [](const VDevHttpRequest&) {
+        VDevHttpReply reply;
+        reply.contentType = QByteArrayLiteral("image/png");
+        reply.body = pngBytes();
+        return reply;
+    });
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("res/medal/9_1.png"));
+    QSignalSpy shown(VLiveMgr::getInstance()->asynLabelManager, &VAsynLabelManager::sigSetPixmap);
+    auto* label = new VAsynLabel;
+    const QPointer<VAsynLabel> guard(label);
+    VMedalFile::fetch(label, server.httpBase() + QStringLiteral("/medal.png"), path);
+    if (deleteFirst)
+        delete label;
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(path), 10000);
+    if (deleteFirst) {
+        QCOMPARE(shown.count(), 0);
+    } else {
+        QTRY_COMPARE(shown.count(), 1);
+        QTRY_VERIFY(!label->pixmap(Qt::ReturnByValue).isNull());
+        delete label;
+    }
+    VInstanceOwner::resetAll();
+}
+
+// 10004: pretty number, noble, VIP, wealth level 7, an activity medal shown
+// to the user and a marked medal shown only to another user.
+void TestLobbyHeader::richProfileHeader()
+{
+    QVERIFY(loginRich());
+    VAudiencePanel lobby;
+    lobby.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&lobby));
+    auto* id = lobby.findChild<QLabel*>(QStringLiteral("label_audienceid"));
+    QCOMPARE(id->text(), QStringLiteral("ID:6666"));
+    QVERIFY(id->styleSheet().contains(QStringLiteral("rgb(255, 30, 68)")));
+    QVERIFY(lobby.findChild<QLabel*>(QStringLiteral("label_audienceliang"))->isVisible());
+    QWidget* row = lobby.findChild<QWidget*>(QStringLiteral("widget_audiencemedal"));
+    QWidget* noble = row->findChild<QWidget*>(QStringLiteral("widgetFlashNobilityLevel"));
+    QVERIFY(noble);
+    QVERIFY(noble->isVisible());
+    int medals = 0;
+    for (VAsynLabel* label : row->findChildren<VAsynLabel*>()) {
+        medals += 1;
+        QCOMPARE(label->width(), 24);
+    }
+    QCOMPARE(medals, 1);
+    // A rebuild keeps the noble badge and shows it once, in the new row.
+    const int before = row->findChildren<QWidget*>(QStringLiteral("widgetFlashNobilityLevel")).size();
+    emit vUserInfoManager::getInstance()->sigUserInfoDataChanged(QStringLiteral("10004"));
+    QCOMPARE(row->findChildren<QWidget*>(QStringLiteral("widgetFlashNobilityLevel")).size(), before);
+    QVERIFY(noble->isVisible());
+}
+
+void TestLobbyHeader::wealthAndNobleBadges_data()
+{
+    QTest::addColumn<int>("funLevel");
+    QTest::addColumn<int>("nobleId");
+    QTest::addColumn<bool>("still");
+    QTest::addColumn<bool>("animated");
+    QTest::newRow("level 50") << 50 << 3 << true << false;
+    QTest::newRow("level 51") << 51 << 3 << false << true;
+    QTest::newRow("level 30, noble gone") << 30 << 0 << true << false;
+}
+
+// The animated wealth badge and the noble badge outlive a rebuild; once the
+// user no longer has them they are hidden, not left at their old place.
+void TestLobbyHeader::wealthAndNobleBadges()
+{
+    QFETCH(int, funLevel);
+    QFETCH(int, nobleId);
+    QFETCH(bool, still);
+    QFETCH(bool, animated);
+    QVERIFY(loginRich());
+    VAudiencePanel lobby;
+    lobby.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&lobby));
+    const QSharedPointer<vUserInfo> me = vUserInfoManager::getInstance()->getMyUserInfo();
+    QVERIFY(me);
+    // First with both kept badges in the row.
+    me->setFunLevel(60);
+    emit vUserInfoManager::getInstance()->sigUserInfoDataChanged(QStringLiteral("10004"));
+    QWidget* row = lobby.findChild<QWidget*>(QStringLiteral("widget_audiencemedal"));
+    auto* dynamic = row->findChild<VFunLevelIconDynamic*>();
+    QVERIFY(dynamic && dynamic->isVisible());
+    me->setFunLevel(funLevel);
+    me->setNobleId(nobleId);
+    emit vUserInfoManager::getInstance()->sigUserInfoDataChanged(QStringLiteral("10004"));
+    // The other badges of the old row go with the next event loop pass.
+    const auto stillShown = [row] {
+        int shown = 0;
+        for (VFunLevelIcon* icon : row->findChildren<VFunLevelIcon*>())
+            shown += icon->isVisible() ? 1 : 0;
+        return shown;
+    };
+    QTRY_COMPARE(stillShown(), still ? 1 : 0);
+    QCOMPARE(dynamic->isVisible(), animated);
+    QCOMPARE(dynamic->level(), animated ? funLevel : 60);
+    QWidget* noble = row->findChild<QWidget*>(QStringLiteral("widgetFlashNobilityLevel"));
+    QVERIFY(noble);
+    QCOMPARE(noble->isVisible(), nobleId > 0);
+}
+
+CV_WEBENGINE_TEST_MAIN(TestLobbyHeader)
+#include "tst_lobbyheader.moc"
