@@ -125,8 +125,6 @@ public:
     QtPromise::QPromise<QString> getLiveRoomLiveUserId(const QString& roomId, const QString& unionId);
     // "LP" and the anchor id: the id of an anchor's own live room.
     static QString toLiveGroupId(const QString& anchorId);
-    // Decimal text to int; a real number is truncated; 0 for anything else.
-    static int stringToInt(const QString& text);
     bool isRealNameCheckRequired() const { return realNameCheckRequired; }
 
     // Session set-up after login and the IM link.
