@@ -47,9 +47,13 @@ VDevReply answerFightData(VDevServer& server, const VDevRequest& request)
 {
     const QString roomId = requestText(request, "roomId");
     const QJsonObject room = VDevRoomCommands::roomRecord(server, roomId);
-    if (!room.value(QStringLiteral("fight")).toBool())
+    const QJsonValue fight = room.value(QStringLiteral("fight"));
+    if (!fight.toBool() && !fight.isObject())
         return refusalOf(VDevLiveDataCommands::kNoFight, QStringLiteral("当前没有PK"));
-    return replyOf(request, {{QStringLiteral("roomId"), roomId}});
+    // An object gives the fight's fields (inviter, sides, ...).
+    QVariantMap fields = jsonFields(fight.toObject());
+    fields.insert(QStringLiteral("roomId"), roomId);
+    return replyOf(request, fields);
 }
 
 VDevReply answerMultiConnectMicData(VDevServer& server, const VDevRequest& request)

@@ -21,6 +21,8 @@
 #include "VDevSdkInit.h"
 #include "VDevLaneRoutes.h"
 #include "VDevUploadRoutes.h"
+#include "VDevFansCommands.h"
+#include "VDevVoteCommands.h"
 #include "VDevVideoRoutes.h"
 #include "VProtoBufMessage.h"
 
@@ -204,6 +206,8 @@ void VDevServer::installBuiltins()
     VDevImAdmin::install(*this);
     VDevVideoRoutes::install(*this);
     VDevUploadRoutes::install(*this);
+    VDevFansCommands::install(*this);
+    VDevVoteCommands::install(*this);
 
     // One GET route per served data table.
     m_dataTables->setRouteInstaller([this](const QString& fileName) {

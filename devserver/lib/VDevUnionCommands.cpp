@@ -52,6 +52,54 @@ VDevReply answerChannelList(VDevServer& server, const VDevRequest& request)
     return replyOf(request, {{QStringLiteral("channels"), channels}});
 }
 
+VDevReply answerBlackboard(VDevServer& server, const VDevRequest& request)
+{
+    const QList<QJsonObject> rooms = unionRooms(server, requestText(request, "unionId"));
+    if (rooms.isEmpty())
+        return refusalOf(VDevUnionCommands::kNoSuchUnion, QStringLiteral("公会不存在"));
+    return replyOf(request, {{QStringLiteral("data"), rooms.first().value(QStringLiteral("blackboard")).toString()}});
+}
+
+// Only a job holder of the union answers a member's request.
+VDevReply answerConfirm(VDevServer& server, const VDevRequest& request)
+{
+    const QList<QJsonObject> rooms = unionRooms(server, requestText(request, "unionId"));
+    if (rooms.isEmpty())
+        return refusalOf(VDevUnionCommands::kNoSuchUnion, QStringLiteral("公会不存在"));
+    if (!rooms.first().value(QStringLiteral("unionJobs")).toObject().contains(request.userId))
+        return refusalOf(VDevUnionCommands::kNoUnionRight, QStringLiteral("没有权限"));
+    return replyOf(request, {});
+}
+
+// The unions in which the caller holds a job, with their rooms.
+VDevReply answerUnionChannelInfos(VDevServer& server, const VDevRequest& request)
+{
+    QVariantList unions;
+    QStringList seen;
+    for (const QJsonValue& value : server.rooms()) {
+        const QJsonObject room = value.toObject();
+        const QString unionId = room.value(QStringLiteral("unionId")).toString();
+        if (unionId.isEmpty() || seen.contains(unionId)
+            || !room.value(QStringLiteral("unionJobs")).toObject().contains(request.userId))
+            continue;
+        seen << unionId;
+        QVariantList rooms;
+        for (const QJsonObject& own : unionRooms(server, unionId)) {
+            rooms << QVariantMap{{QStringLiteral("roomId"), own.value(QStringLiteral("roomId")).toString()},
+                                 {QStringLiteral("roomName"), own.value(QStringLiteral("title")).toString()},
+                                 {QStringLiteral("needPwd"),
+                                  !own.value(QStringLiteral("passwordMd5")).toString().isEmpty()}};
+        }
+        unions << QVariantMap{{QStringLiteral("unionId"), unionId},
+                              {QStringLiteral("unionName"), room.value(QStringLiteral("unionName")).toString()},
+                              {QStringLiteral("isMember"), true},
+                              {QStringLiteral("rooms"), rooms}};
+    }
+    if (unions.isEmpty())
+        return refusalOf(VDevUnionCommands::kNoUnionToGoLive, QStringLiteral("没有可开播的公会"));
+    return replyOf(request, {{QStringLiteral("familyId"), QString()}, {QStringLiteral("list"), unions}});
+}
+
 } // namespace
 
 void VDevUnionCommands::install(VDevServer& server)
@@ -59,5 +107,8 @@ void VDevUnionCommands::install(VDevServer& server)
     installAnswers(server, {
         {QStringLiteral("UnionCmd.getUnionInfo"), &answerUnionInfo},
         {QStringLiteral("ChannelCmd.getChannelList"), &answerChannelList},
+        {QStringLiteral("UnionCmd.getBlackboard"), &answerBlackboard},
+        {QStringLiteral("UnionCmd.confirm"), &answerConfirm},
+        {QStringLiteral("LiveRoomCmd.getUnionChannelInfos"), &answerUnionChannelInfos},
     });
 }

@@ -1021,6 +1021,11 @@ private:
     quint64 lastChatSendId = 0;
     // ---- end ----
 
+    // ---- Union, fans, PK, vote and prank replies, private part ----
+    void readFightReply(const KxServerResponse& reply, const QString& roomId, bool emitPeerVoice,
+                        const QDateTime& requestTime);
+    // ---- end ----
+
     // ---- Later members, private part ----
     QMap<QString, stMallGift> mallGiftMap;
     QSharedPointer<QWidget> confirmWindowPopup;
