@@ -235,6 +235,11 @@ public:
     qint64 guardCount = 0;
     // ---- end ----
 
+    // ---- Union live list: where the user stands (4 live, 3 queued, 2 neither) and the applicants ----
+    int liveRole = 2;
+    QStringList applyLiveList;
+    // ---- end ----
+
     // Room state read by every window.
     QString currentRoomId;
     QString currentUnionId;
@@ -1024,6 +1029,9 @@ private:
     // ---- Union, fans, PK, vote and prank replies, private part ----
     void readFightReply(const KxServerResponse& reply, const QString& roomId, bool emitPeerVoice,
                         const QDateTime& requestTime);
+    void readUnionLiveList(const KxServerResponse& reply, bool withAnchorInfo);
+    void readLiveApplicants(const KxServerResponse& reply);
+    void readUnionLiveRoomData(const KxServerResponse& reply);
     // ---- end ----
 
     // ---- Later members, private part ----

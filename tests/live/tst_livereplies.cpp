@@ -11,6 +11,7 @@
 #include "VDevServer.h"
 #include "VDevVoteCommands.h"
 #include "VFansModel.h"
+#include "VHeadStampDataMgr.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
@@ -29,6 +30,12 @@
 #include "VoteRecordData.h"
 
 #include <QAbstractItemModelTester>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -95,6 +102,10 @@ private slots:
     void anchorFightInfoOfTheOwnUser();
     void prankListFailureKeepsTheMenu();
     void rainRankHeadAddresses();
+    void unionLiveRole_data();
+    void unionLiveRole();
+    void unionLiveQueueOverTheServer();
+    void unionLiveListRefusalStopsTheChain();
 
 private:
     struct Case
@@ -773,6 +784,109 @@ void TestLiveReplies::rainRankHeadAddresses()
     QCOMPARE(live()->getRedEnvelopeRainModel()->rowCount(), 2);
     QCOMPARE(m_rainRank->last().first().toInt(), 2);
     QCOMPARE(run(live()->getHongBaoRainRank("H2"))->code, int(VDevVoteCommands::kNoSuchRain));
+}
+
+void TestLiveReplies::unionLiveRole_data()
+{
+    QTest::addColumn<QString>("liveUser");
+    QTest::addColumn<QStringList>("queue");
+    QTest::addColumn<int>("role");
+    QTest::newRow("live, also queued") << kViewer << QStringList{kViewer, kAnchor} << 4;
+    QTest::newRow("queued") << kAnchor << QStringList{"20002", kViewer} << 3;
+    QTest::newRow("another anchor live") << kAnchor << QStringList{} << 2;
+}
+
+void TestLiveReplies::unionLiveRole()
+{
+    QFETCH(QString, liveUser);
+    QFETCH(QStringList, queue);
+    QFETCH(int, role);
+    live()->currentRoomId = kRoom;
+    live()->roomType = 1;
+    answer("LiveRoomCmd.getLiveRoomLiveList", {{"liveUserId", liveUser}, {"liveList", queue}, {"liveTime", 30}});
+    answer("LiveRoomCmd.getLiveRoomData", {});
+    QSignalSpy updated(live(), &VLiveMgr::sigLiveListUpdated);
+    QSignalSpy sorted(live(), qOverload<QString>(&VLiveMgr::sigOnlineMemberSort));
+    QSignalSpy shown(live(), &VLiveMgr::sigShowUserInfoEx);
+    live()->updateLiveRoomLiveList(1);
+    QTRY_COMPARE_WITH_TIMEOUT(sorted.size(), 1, 10000);
+    QCOMPARE(updated.size(), 1);
+    QCOMPARE(live()->liveRole, role);
+    QCOMPARE(live()->liveList, queue);
+    QCOMPARE(live()->liveTime, 30);
+    QVERIFY(live()->applyLiveList.isEmpty()); // the applicants' reply has no body
+    QCOMPARE(shown.size(), 0);                // a live room asks no anchor info
+}
+
+// A channel room's queue from the local server, with its applicants, head
+// stamps and fans-group name, and the anchor's card shown.
+void TestLiveReplies::unionLiveQueueOverTheServer()
+{
+    QTemporaryDir data;
+    const QString source = VDevServer::defaultDataFolder();
+    for (const QString& name : QDir(source).entryList(QDir::Files))
+        QVERIFY(QFile::copy(source + "/" + name, data.filePath(name)));
+    QFile rooms(data.filePath("rooms.json"));
+    QVERIFY(rooms.open(QIODevice::ReadOnly));
+    QJsonDocument doc = QJsonDocument::fromJson(rooms.readAll());
+    rooms.close();
+    QJsonArray list = doc.isArray() ? doc.array() : doc.object().value("rooms").toArray();
+    for (int i = 0; i < list.size(); ++i) {
+        QJsonObject room = list.at(i).toObject();
+        if (room.value("roomId").toString() != kRoom)
+            continue;
+        room.insert("liveQueue", QJsonObject{{"liveUserId", kAnchor},
+                                             {"liveList", QJsonArray{kAnchor, kViewer}},
+                                             {"liveHeadStampList", QJsonArray{QJsonObject{{"userId", kAnchor},
+                                                                                          {"headStampId", "7"}}}},
+                                             {"applicants", QJsonArray{"20003"}}});
+        QJsonObject liveData = room.value("liveData").toObject();
+        liveData.insert("fansGroupName", "%E5%AE%88");
+        room.insert("liveData", liveData);
+        list.replace(i, room);
+    }
+    if (doc.isArray()) {
+        doc.setArray(list);
+    } else {
+        QJsonObject top = doc.object();
+        top.insert("rooms", list);
+        doc.setObject(top);
+    }
+    QVERIFY(rooms.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    rooms.write(doc.toJson());
+    rooms.close();
+    QVERIFY(server().loadDemoData(data.path()));
+    live()->currentRoomId = kRoom;
+    live()->roomType = 2;
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), kRoom);
+    QSignalSpy fansGroup(live(), &VLiveMgr::sigUpdateFansGroupData);
+    QSignalSpy shown(live(), &VLiveMgr::sigShowUserInfoEx);
+    QSignalSpy sorted(live(), qOverload<QString>(&VLiveMgr::sigOnlineMemberSort));
+    live()->updateLiveRoomLiveList(1);
+    QTRY_COMPARE_WITH_TIMEOUT(sorted.size(), 1, 10000);
+    QCOMPARE(live()->liveUserId, kAnchor);
+    QCOMPARE(live()->liveRole, 3);
+    QCOMPARE(live()->applyLiveList, QStringList{"20003"});
+    QCOMPARE(live()->fansGroupName, QStringLiteral("守"));
+    QCOMPARE(VHeadStampDataMgr::getInstance()->getHeadStamp(kAnchor), QStringLiteral("7"));
+    QCOMPARE(fansGroup.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(shown.size(), 1, 10000);
+}
+
+void TestLiveReplies::unionLiveListRefusalStopsTheChain()
+{
+    live()->currentRoomId = kRoom;
+    live()->applyLiveList = QStringList{"old"};
+    server().setHandler("LiveRoomCmd.getLiveRoomLiveList", [](const VDevRequest&) { return refusalOf(kRefusal, "x"); });
+    QSignalSpy updated(live(), &VLiveMgr::sigLiveListUpdated);
+    live()->updateLiveRoomLiveList(1);
+    QTRY_COMPARE_WITH_TIMEOUT(server().requests("LiveRoomCmd.getLiveRoomLiveList").size(), 1, 10000);
+    // The chain ends at the refusal: no applicants asked, nothing announced
+    // (a later request's answer comes after the refusal's on the one channel).
+    QVERIFY(!run(live()->getPrankList(kAnchor, 1))->rejected);
+    QVERIFY(server().requests("LiveRoomCmd.getApplyUnionLiveAnchorList").isEmpty());
+    QCOMPARE(updated.size(), 0);
+    QCOMPARE(live()->applyLiveList, QStringList{"old"});
 }
 
 QTEST_MAIN(TestLiveReplies)
