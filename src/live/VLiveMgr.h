@@ -235,9 +235,13 @@ public:
     qint64 guardCount = 0;
     // ---- end ----
 
-    // ---- Union live list: where the user stands (4 live, 3 queued, 2 neither) and the applicants ----
+    // ---- Union live list: where the user stands (4 live, 3 queued, 2 neither) and the applicants;
+    // the room's activity rain and the annual-ceremony rocket box ----
     int liveRole = 2;
     QStringList applyLiveList;
+    void updateActivityRainInfo();
+    void shareAnnualCeremonyRocketBox(const QString& boxId);
+    static QtPromise::QPromise<KxServerResponse> sendInquire(const QString& roomId);
     // ---- end ----
 
     // Room state read by every window.
@@ -1032,6 +1036,7 @@ private:
     void readUnionLiveList(const KxServerResponse& reply, bool withAnchorInfo);
     void readLiveApplicants(const KxServerResponse& reply);
     void readUnionLiveRoomData(const KxServerResponse& reply);
+    void followRoomAnchor();
     // ---- end ----
 
     // ---- Later members, private part ----

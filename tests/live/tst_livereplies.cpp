@@ -1,6 +1,7 @@
 // The live manager's union, fans-group, PK, vote, prank and rain requests
 // against the in-process local server: each with a good reply, a refusal and
 // a lost reply, then the cases where a reply must not be taken as it comes.
+#include "ActivityInfo.h"
 #include "FansInfo.h"
 #include "LoginChainFixture.h"
 #include "NewPrankInfo.h"
@@ -106,6 +107,11 @@ private slots:
     void unionLiveRole();
     void unionLiveQueueOverTheServer();
     void unionLiveListRefusalStopsTheChain();
+    void activityRainOfTheCurrentRoomOnly_data();
+    void activityRainOfTheCurrentRoomOnly();
+    void rocketBoxWithoutRoomSendsNothing();
+    void rocketBoxOpening_data();
+    void rocketBoxOpening();
 
 private:
     struct Case
@@ -887,6 +893,93 @@ void TestLiveReplies::unionLiveListRefusalStopsTheChain()
     QVERIFY(server().requests("LiveRoomCmd.getApplyUnionLiveAnchorList").isEmpty());
     QCOMPARE(updated.size(), 0);
     QCOMPARE(live()->applyLiveList, QStringList{"old"});
+}
+
+void TestLiveReplies::activityRainOfTheCurrentRoomOnly_data()
+{
+    QTest::addColumn<QString>("configured");
+    QTest::addColumn<QString>("replyRoom");
+    QTest::addColumn<bool>("sent");
+    QTest::addColumn<bool>("emitted");
+    QTest::newRow("no room") << "" << kRoom << false << false;
+    QTest::newRow("current room") << kRoom << kRoom << true << true;
+    QTest::newRow("a room left meanwhile") << kRoom << "880003" << true << false;
+}
+
+void TestLiveReplies::activityRainOfTheCurrentRoomOnly()
+{
+    QFETCH(QString, configured);
+    QFETCH(QString, replyRoom);
+    QFETCH(bool, sent);
+    QFETCH(bool, emitted);
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), configured);
+    answer("ActivityRainCmd.getRoomRainInfo",
+           {{"roomId", replyRoom}, {"rainNum", 2}, {"leftTime", 9000}, {"pcRainIcon", "i.png"}, {"animation", "a"}});
+    QSignalSpy rain(vSignalsMgr::getInstance(), &vSignalsMgr::sigRequestActivityRainInfoUpdate);
+    live()->updateActivityRainInfo();
+    QVERIFY(!run(live()->getPrankList(kAnchor, 1))->rejected); // answered after the rain's reply
+    QCOMPARE(server().requests("ActivityRainCmd.getRoomRainInfo").size(), sent ? 1 : 0);
+    QCOMPARE(rain.size(), emitted ? 1 : 0);
+    if (emitted) {
+        const ActivityInfo info = rain.first().first().value<ActivityInfo>();
+        QCOMPARE(info.boxNum, 2);
+        QCOMPARE(info.leftTime, 9000);
+        QCOMPARE(info.pcRainIcon, QStringLiteral("i.png"));
+        QCOMPARE(info.animation, QStringLiteral("a"));
+    }
+}
+
+void TestLiveReplies::rocketBoxWithoutRoomSendsNothing()
+{
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), QString());
+    live()->updateRocketBoxInfo();
+    live()->updateHongBaoRainInfo();
+    QVERIFY(!run(live()->getPrankList(kAnchor, 1))->rejected);
+    QVERIFY(server().requests("ActivityCmd.getRoomACRocketBoxInfo").isEmpty());
+    QVERIFY(server().requests("HongBaoRainCmd.getRoomRainInfo").isEmpty());
+}
+
+// Opening the box follows the room's anchor only when the server opened it.
+void TestLiveReplies::rocketBoxOpening_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("anchorFollowed");
+    QTest::addColumn<int>("follows");
+    QTest::newRow("opened") << 1 << false << 1;
+    QTest::newRow("opened, anchor followed already") << 1 << true << 0;
+    QTest::newRow("refused") << kRefusal << false << 0;
+}
+
+void TestLiveReplies::rocketBoxOpening()
+{
+    QFETCH(int, code);
+    QFETCH(bool, anchorFollowed);
+    QFETCH(int, follows);
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), kRoom);
+    live()->inRoom = true;
+    live()->roomType = 2;
+    live()->liveUserId = kAnchor;
+    if (anchorFollowed) {
+        auto anchor = QSharedPointer<vUserInfo>::create(kAnchor);
+        anchor->setLiveFocus(true);
+        vUserInfoManager::getInstance()->addUserInfo(anchor);
+    }
+    server().setHandler("ActivityCmd.shareAnnualCeremonyRocketBox", [code](const VDevRequest& request) {
+        return code == 1 ? replyOf(request, {{"giftId", "501"}, {"count", 2}, {"worth", 60}})
+                         : refusalOf(code, QStringLiteral("打不开"));
+    });
+    QSignalSpy opened(live(), &VLiveMgr::sigOpenRocketBox);
+    live()->shareAnnualCeremonyRocketBox("B7");
+    QTRY_COMPARE_WITH_TIMEOUT(opened.size(), 1, 10000);
+    QCOMPARE(server().requests("ActivityCmd.shareAnnualCeremonyRocketBox").last().message->stringValue("boxId"),
+             QStringLiteral("B7"));
+    const RocketBoxOpenInfo info = opened.first().at(1).value<RocketBoxOpenInfo>();
+    QCOMPARE(opened.first().at(0).toBool(), code == 1);
+    QCOMPARE(info.giftId, QString::fromLatin1(code == 1 ? "501" : ""));
+    QCOMPARE(info.count, code == 1 ? 2 : 0);
+    QCOMPARE(info.worth, code == 1 ? 60 : 0);
+    QVERIFY(!run(live()->getPrankList(kAnchor, 1))->rejected);
+    QCOMPARE(server().requests("LiveRoomCmd.addFollow").size(), follows);
 }
 
 QTEST_MAIN(TestLiveReplies)
