@@ -1,6 +1,7 @@
 #include "VDevUnionCommands.h"
 
 #include "VDevAnswers.h"
+#include "VDevJsonFields.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
 #include "VDevServer.h"
@@ -71,16 +72,17 @@ VDevReply answerConfirm(VDevServer& server, const VDevRequest& request)
     return replyOf(request, {});
 }
 
-// The unions in which the caller holds a job, with their rooms.
-VDevReply answerUnionChannelInfos(VDevServer& server, const VDevRequest& request)
+// The unions in which the caller holds a job, once each: the union's fields
+// (with "jobId" when withJob) and its rooms.
+QVariantList callerUnions(VDevServer& server, const VDevRequest& request, bool withJob)
 {
     QVariantList unions;
     QStringList seen;
     for (const QJsonValue& value : server.rooms()) {
         const QJsonObject room = value.toObject();
         const QString unionId = room.value(QStringLiteral("unionId")).toString();
-        if (unionId.isEmpty() || seen.contains(unionId)
-            || !room.value(QStringLiteral("unionJobs")).toObject().contains(request.userId))
+        const QJsonValue job = room.value(QStringLiteral("unionJobs")).toObject().value(request.userId);
+        if (unionId.isEmpty() || seen.contains(unionId) || job.isUndefined())
             continue;
         seen << unionId;
         QVariantList rooms;
@@ -90,14 +92,43 @@ VDevReply answerUnionChannelInfos(VDevServer& server, const VDevRequest& request
                                  {QStringLiteral("needPwd"),
                                   !own.value(QStringLiteral("passwordMd5")).toString().isEmpty()}};
         }
-        unions << QVariantMap{{QStringLiteral("unionId"), unionId},
-                              {QStringLiteral("unionName"), room.value(QStringLiteral("unionName")).toString()},
-                              {QStringLiteral("isMember"), true},
-                              {QStringLiteral("rooms"), rooms}};
+        QVariantMap fields{{QStringLiteral("unionId"), unionId},
+                           {QStringLiteral("unionName"), room.value(QStringLiteral("unionName")).toString()},
+                           {QStringLiteral("rooms"), rooms}};
+        if (withJob)
+            fields.insert(QStringLiteral("jobId"), job.toInt());
+        else
+            fields.insert(QStringLiteral("isMember"), true);
+        unions << fields;
     }
+    return unions;
+}
+
+VDevReply answerUnionChannelInfos(VDevServer& server, const VDevRequest& request)
+{
+    const QVariantList unions = callerUnions(server, request, false);
     if (unions.isEmpty())
         return refusalOf(VDevUnionCommands::kNoUnionToGoLive, QStringLiteral("没有可开播的公会"));
     return replyOf(request, {{QStringLiteral("familyId"), QString()}, {QStringLiteral("list"), unions}});
+}
+
+VDevReply answerCompereUnions(VDevServer& server, const VDevRequest& request)
+{
+    return replyOf(request, {{QStringLiteral("list"), callerUnions(server, request, true)}});
+}
+
+// The union live room's "anchorsLevel" rows.
+VDevReply answerAnchorsLevel(VDevServer& server, const VDevRequest& request)
+{
+    QVariantList rows;
+    for (const QJsonValue& value : server.rooms()) {
+        const QJsonObject room = value.toObject();
+        if (room.value(QStringLiteral("roomId")).toString() != requestText(request, "unionLiveRoomId"))
+            continue;
+        for (const QJsonValue& row : room.value(QStringLiteral("anchorsLevel")).toArray())
+            rows << jsonFields(row.toObject());
+    }
+    return replyOf(request, {{QStringLiteral("anchorsLevelList"), rows}});
 }
 
 } // namespace
@@ -110,5 +141,7 @@ void VDevUnionCommands::install(VDevServer& server)
         {QStringLiteral("UnionCmd.getBlackboard"), &answerBlackboard},
         {QStringLiteral("UnionCmd.confirm"), &answerConfirm},
         {QStringLiteral("LiveRoomCmd.getUnionChannelInfos"), &answerUnionChannelInfos},
+        {QStringLiteral("LiveRoomCmd.getCompereUnionRoomInfos"), &answerCompereUnions},
+        {QStringLiteral("LiveRoomCmd.getAnchorsLevel"), &answerAnchorsLevel},
     });
 }

@@ -8,7 +8,8 @@ class VDevServer;
 // object: "open" (default true), "jobId" (default 0); a password room asks one),
 // "UnionCmd.getBlackboard" (the union room's "blackboard"), "UnionCmd.confirm"
 // (by a holder of a "unionJobs" entry only) and "LiveRoomCmd.getUnionChannelInfos"
-// (the unions in which the caller holds a job, else 244).
+// (the unions in which the caller holds a job, else 244), "LiveRoomCmd.getCompereUnionRoomInfos"
+// (the same unions with the caller's job) and "LiveRoomCmd.getAnchorsLevel" (the room's "anchorsLevel").
 class VDevUnionCommands
 {
 public:

@@ -2,9 +2,15 @@
 // the unions the user may go live in.
 #include "VLiveMgr.h"
 
+#include "E_LoadImageType.h"
 #include "LiveRoomCmd.h"
+#include "UnionGradeInfo.h"
 #include "VLiveRequest.h"
+#include "VUnionGradeModel.h"
 #include "stUnionChannel.h"
+#include "vRoomInfo.h"
+#include "vRoomInfoManager.h"
+#include "vUserImageInfoManager.h"
 
 #include <QDebug>
 
@@ -32,6 +38,45 @@ stUnionChannel unionChannelOf(VProtoBufMessage& entry, const QString& familyId)
                                          room->boolValue(QStringLiteral("needPwd"))});
     }
     return channel;
+}
+// A host's union with its rooms; the rooms' names and password flags go to the room cache.
+stUnionChannel compereUnionOf(VProtoBufMessage& entry)
+{
+    stUnionChannel channel;
+    channel.unionId = entry.stringValue(QStringLiteral("unionId"));
+    channel.unionName = entry.stringValue(QStringLiteral("unionName"));
+    channel.jobId = int(entry.intValue(QStringLiteral("jobId"), -1));
+    for (const VProtoMsgPtr& room : entry.getMutableRepeatedPtrField(QStringLiteral("rooms"))) {
+        const stUnionRoom item{room->stringValue(QStringLiteral("roomId")), room->stringValue(QStringLiteral("roomName")),
+                               room->boolValue(QStringLiteral("needPwd"))};
+        channel.rooms.append(item);
+        if (const QSharedPointer<vRoomInfo> info = vRoomInfoManager::getInstance()->getRoomInfo(item.roomId)) {
+            info->setNeedPwd(item.needPwd);
+            info->setRoomName(item.roomName);
+        }
+    }
+    return channel;
+}
+
+UnionGradeInfo unionGradeOf(const VProtoBufMessage& entry)
+{
+    UnionGradeInfo info;
+    entry.getString(QStringLiteral("userId"), &info.userId);
+    entry.getInt32(QStringLiteral("receivedMoney"), &info.receivedMoney);
+    entry.getInt32(QStringLiteral("requireMoney"), &info.requireMoney);
+    entry.getInt32(QStringLiteral("level"), &info.level);
+    entry.getBool(QStringLiteral("isCurrentAnchor"), &info.isCurrentAnchor);
+    info.nickName = livePercentDecoded(entry.stringValue(QStringLiteral("nickName")));
+    vUserImageInfoManager* images = vUserImageInfoManager::getInstance();
+    if (entry.hasField(QStringLiteral("headUrl"))) {
+        info.headUrl = entry.stringValue(QStringLiteral("headUrl"));
+        images->setImageUrl(info.userId, info.headUrl, E_LoadImage_Avatar);
+    }
+    entry.getInt32(QStringLiteral("funlevel"), &info.funlevel);
+    entry.getInt32(QStringLiteral("livelevel"), &info.livelevel);
+    info.headPath = images->getImagePath(info.userId, E_LoadImage_Avatar);
+    images->requestLoadImage(info.userId, E_LoadImage_Avatar, true).fail([]() {});
+    return info;
 }
 } // namespace
 
@@ -92,4 +137,31 @@ QPromise<void> VLiveMgr::getUnionChannelInfos()
                 guard->unionChannels.clear();
             throw e;
         });
+}
+
+// A refused code rejects; an empty reply keeps the list.
+void VLiveMgr::onGetCompereUnionRoomInfosReply(const KxServerResponse& reply)
+{
+    vCheckCode(reply);
+    if (!reply.pbMsg) {
+        qInfo() << "主持获取公会列表空";
+        return;
+    }
+    unionChannels.clear();
+    for (const VProtoMsgPtr& entry : reply.pbMsg->getMutableRepeatedPtrField(QStringLiteral("list")))
+        unionChannels.append(compereUnionOf(*entry));
+}
+
+// Only a code-1 reply with a body changes the grades.
+void VLiveMgr::onGetAnchorsLevelReply(const KxServerResponse& reply, bool flag)
+{
+    if (reply.code != KxResultCode::Success || !reply.pbMsg)
+        return;
+    QVector<UnionGradeInfo> grades;
+    for (const VProtoMsgPtr& entry : reply.pbMsg->getMutableRepeatedPtrField(QStringLiteral("anchorsLevelList")))
+        grades.append(unionGradeOf(*entry));
+    if (grades.isEmpty())
+        unionGradeModel->clear();
+    else
+        unionGradeModel->setGradeList(grades, flag);
 }

@@ -13,6 +13,10 @@
 #include "VDevVoteCommands.h"
 #include "VFansModel.h"
 #include "VHeadStampDataMgr.h"
+#include "UnionGradeInfo.h"
+#include "VUnionGradeModel.h"
+#include "vRoomInfo.h"
+#include "vRoomInfoManager.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
@@ -103,6 +107,8 @@ private slots:
     void anchorFightInfoOfTheOwnUser();
     void prankListFailureKeepsTheMenu();
     void rainRankHeadAddresses();
+    void anchorGrades_data();
+    void anchorGrades();
     void unionLiveRole_data();
     void unionLiveRole();
     void unionLiveQueueOverTheServer();
@@ -221,6 +227,23 @@ QMap<QString, TestLiveReplies::Case> TestLiveReplies::cases()
                     QVERIFY(channel.rooms.at(1).needPwd);
                 },
                 false, [this] { QVERIFY(live()->unionChannels.isEmpty()); }});
+    all.insert("host unions",
+               {"LiveRoomCmd.getCompereUnionRoomInfos", [this] { return live()->getCompereUnionRoomInfos(); },
+                {{"list", QVariantList{QVariantMap{
+                              {"unionId", "7001"},
+                              {"unionName", "%E5%85%AC"},
+                              {"jobId", 30},
+                              {"rooms", QVariantList{QVariantMap{{"roomId", "880777"}, {"roomName", "厅"}, {"needPwd", true}}}}}}}},
+                [this] {
+                    QCOMPARE(live()->unionChannels.size(), 1);
+                    const stUnionChannel& channel = live()->unionChannels.first();
+                    QCOMPARE(channel.unionName, QStringLiteral("%E5%85%AC")); // as sent
+                    QCOMPARE(channel.jobId, 30);
+                    QVERIFY(!channel.isMember);
+                    const QSharedPointer<vRoomInfo> room = vRoomInfoManager::getInstance()->getRoomInfo("880777");
+                    QCOMPARE(room->getRoomName(), QStringLiteral("厅"));
+                    QVERIFY(room->isNeedPwd());
+                }});
     all.insert("fans group data",
                {"LiveRoomCmd.getFansGroupData", [this] { return live()->getFansGroupData(kAnchor); },
                 {{"fansGroupName", "A%20B"}, {"fansGroupCount", 3}, {"myOvertime", 99}},
@@ -790,6 +813,44 @@ void TestLiveReplies::rainRankHeadAddresses()
     QCOMPARE(live()->getRedEnvelopeRainModel()->rowCount(), 2);
     QCOMPARE(m_rainRank->last().first().toInt(), 2);
     QCOMPARE(run(live()->getHongBaoRainRank("H2"))->code, int(VDevVoteCommands::kNoSuchRain));
+}
+
+void TestLiveReplies::anchorGrades_data()
+{
+    QTest::addColumn<QVariantList>("rows");
+    QTest::addColumn<bool>("reset");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QVariantList>("announced");
+    const QVariantList two{QVariantMap{{"userId", "20001"}, {"level", 3}, {"receivedMoney", 50}, {"requireMoney", 80},
+                                       {"nickName", "a%20b"}},
+                           QVariantMap{{"userId", "20002"}, {"level", 1}}};
+    QTest::newRow("grades") << two << false << 1 << QVariantList{3, false, 50, 80};
+    QTest::newRow("none: grade 0, reset") << QVariantList{} << false << 1 << QVariantList{0, true, 0, 0};
+    QTest::newRow("refused: nothing") << two << true << kRefusal << QVariantList{};
+}
+
+void TestLiveReplies::anchorGrades()
+{
+    QFETCH(QVariantList, rows);
+    QFETCH(bool, reset);
+    QFETCH(int, code);
+    QFETCH(QVariantList, announced);
+    live()->currentRoomId = kRoom;
+    QAbstractItemModelTester tester(live()->getUnionGradeModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    server().setHandler("LiveRoomCmd.getAnchorsLevel", [rows, code](const VDevRequest& request) {
+        return code == 1 ? replyOf(request, {{"anchorsLevelList", rows}}) : refusalOf(code, "x");
+    });
+    QSignalSpy grade(live(), &VLiveMgr::sigUpdateUnionGrade);
+    live()->getAnchorsLevel(reset);
+    QVERIFY(!run(live()->getPrankList(kAnchor, 1))->rejected); // answered after the grades
+    QCOMPARE(server().requests("LiveRoomCmd.getAnchorsLevel").last().message->stringValue("unionLiveRoomId"), kRoom);
+    QCOMPARE(grade.size(), announced.isEmpty() ? 0 : 1);
+    if (announced.isEmpty())
+        return;
+    QCOMPARE(grade.first(), announced);
+    QCOMPARE(live()->getUnionGradeModel()->rowCount(), rows.size());
+    if (!rows.isEmpty())
+        QCOMPARE(live()->getUnionGradeModel()->getList().first().nickName, QStringLiteral("a b"));
 }
 
 void TestLiveReplies::unionLiveRole_data()
