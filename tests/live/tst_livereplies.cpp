@@ -3,6 +3,8 @@
 // a lost reply, then the cases where a reply must not be taken as it comes.
 #include "ActivityInfo.h"
 #include "FansInfo.h"
+#include "MessageInfo.h"
+#include "VMessageModel.h"
 #include "LoginChainFixture.h"
 #include "NewPrankInfo.h"
 #include "PromiseOutcome.h"
@@ -10,9 +12,15 @@
 #include "VDevFansCommands.h"
 #include "VDevReplyOf.h"
 #include "VDevServer.h"
+#include "VDevUnionCommands.h"
 #include "VDevVoteCommands.h"
 #include "VFansModel.h"
 #include "VHeadStampDataMgr.h"
+#include "TyrantRankInfo.h"
+#include "VSearchUserInfo.h"
+#include "VSearchUserInfoModel.h"
+#include "VTyrantRankModel.h"
+#include "vNobleUserListModel.h"
 #include "UnionGradeInfo.h"
 #include "VUnionGradeModel.h"
 #include "vRoomInfo.h"
@@ -91,6 +99,7 @@ private slots:
     void channelVerdict();
     void closedChannelIsRefusedByTheServer();
     void channelDetailWithoutUnionInfoReply();
+    void unionRequestsOverTheServer();
     void blackboardChecks_data();
     void blackboardChecks();
     void fansGroupOfAnotherAnchorStartsEmpty();
@@ -161,7 +170,8 @@ void TestLiveReplies::init()
         std::make_unique<QSignalSpy>(vSignalsMgr::getInstance(), &vSignalsMgr::sigRequestHongBaoRainResultRankFinsh);
     for (QAbstractItemModel* model : std::initializer_list<QAbstractItemModel*>{
              live()->getFansModel(), live()->getFansModel2(), live()->getPrankModel(), live()->getVoteRecordModel(),
-             live()->getRedEnvelopeRainModel()})
+             live()->getRedEnvelopeRainModel(), live()->getUnionGradeModel(), live()->getTyrantRankModel(),
+             live()->getSearchUserInfoModel(), live()->getNobleUserListModel()})
         m_testers << std::make_shared<QAbstractItemModelTester>(model,
                                                                 QAbstractItemModelTester::FailureReportingMode::QtTest);
     m_text.clear();
@@ -244,6 +254,78 @@ QMap<QString, TestLiveReplies::Case> TestLiveReplies::cases()
                     QCOMPARE(room->getRoomName(), QStringLiteral("厅"));
                     QVERIFY(room->isNeedPwd());
                 }});
+    all.insert("room rank",
+               {"CenterCmd.getLiveRoomRankList",
+                [this] {
+                    live()->topRankUserId = QStringLiteral("old");
+                    return live()->getLiveRoomRankList(kRoom, 1, 0, 10);
+                },
+                {{"list", QVariantList{QVariantMap{{"rank", 2}, {"userId", "30001"}},
+                                       QVariantMap{{"rank", 1}, {"userId", "30002"}},
+                                       QVariantMap{{"rank", 1}, {"userId", "30003"}}}}},
+                [this] { QCOMPARE(live()->topRankUserId, QStringLiteral("30002")); }, false,
+                [this] { QCOMPARE(live()->topRankUserId, QStringLiteral("old")); }});
+    all.insert("big spenders",
+               {"CenterCmd.getLiveRoomRankList", [this] { return live()->getTyrantRankData(1, 0, 10); },
+                {{"totalRank", 12},
+                 {"list", QVariantList{QVariantMap{{"rank", 1}, {"userId", "30001"}, {"isAnonymous", true},
+                                                   {"headUrl", "http://h/1.png"}},
+                                       QVariantMap{{"rank", 4}, {"userId", "../30002"}, {"userName", "a%20b"},
+                                                   {"headUrl", "app/2.png"}}}}},
+                [this] {
+                    VTyrantRankModel* rank = live()->getTyrantRankModel();
+                    QCOMPARE(rank->getCount(), 12);
+                    QCOMPARE(rank->getRecord("30001").headPath, QStringLiteral(":/Room/RoomInfo/smr.png"));
+                    const TyrantRankInfo fourth = rank->getRecord("../30002");
+                    QCOMPARE(fourth.userName, QStringLiteral("a b"));
+                    QVERIFY(fourth.headUrl.endsWith(QLatin1String("app/2.png")));
+                    QVERIFY(fourth.headUrl.startsWith(VGlobalConfig::getInstance()->getConfig("ImageResServer")));
+                    // The logo path of an id unfit for a file name stays in the logo folder.
+                    QVERIFY(!fourth.headPath.isEmpty());
+                    QVERIFY(!fourth.headPath.contains(QLatin1String("..")));
+                }});
+    all.insert("user search",
+               {"CenterCmd.getRecommendUserInfoList",
+                [this] { return live()->getRecommendUserInfoList(QString(), "x", 0, 10, true); },
+                {{"list", QVariantList{QVariantMap{{"userId", kViewer}, {"nickname", "me"}},
+                                       QVariantMap{{"userId", "30009"}, {"headUrl", "http://h/9.png"}}}}},
+                [this] {
+                    QCOMPARE(live()->getSearchUserInfoModel()->rowCount(), 2);
+                    QVERIFY(live()->getSearchUserInfoModel()->getRecord(kViewer).isFriend); // the user self
+                    QVERIFY(!live()->getSearchUserInfoModel()->getRecord("30009").isFriend);
+                }});
+    all.insert("nobles", {"RoomCmd.getNobleList", [this] { return live()->getNobleList(kRoom, 0); },
+                          {{"nobleSizeNew", 3},
+                           {"nobleList", QVariantList{QVariantMap{{"nobleId", 3}, {"userBase", QVariantMap{{"userId", "30001"}}}},
+                                                      QVariantMap{{"nobleId", 0}},
+                                                      QVariantMap{{"nobleId", 2}, {"isWarriorCloak", true}}}}},
+                          [this] {
+                              QCOMPARE(live()->nobleCount, 2);
+                              QCOMPARE(live()->getNobleUserListModel()->rowCount(), 1);
+                          }});
+    all.insert("live anchor", {"LiveRoomCmd.getLiveRoomLiveList", [this] { return live()->getLiveRoomLiveList(kRoom); },
+                               {{"liveUserId", kAnchor}},
+                               [this] { QCOMPARE(live()->liveUserId, kAnchor); }});
+    all.insert("message page",
+               {"MessageCmd.getMsgList", [this] { return live()->getMsgList(QString(), 10, 2, 0); },
+                {{"list", QVariantList{QVariantMap{{"id", "M1"}, {"msgId", "T"}, {"msgParams", QStringList{"<b>x</b>"}}}}}},
+                [this] {
+                    VMessageModel* tab = live()->getMessageModelTab2();
+                    QCOMPARE(tab->rowCount(), 1);
+                    QCOMPARE(tab->index(0).data(Qt::UserRole).value<MessageInfo>().msgParams,
+                             QStringList{"<b>x</b>"}); // stored as sent, shown as plain text
+                }});
+    all.insert("newest message",
+               {"MessageCmd.getLastNewMsg",
+                [this] {
+                    return live()->getLastNewMsg({2, 5}, 0).then([this](const MessageInfo& info) { m_text = info.msgId; });
+                },
+                {{"list", QVariantList{QVariantMap{{"msgId", "A"}}, QVariantMap{{"msgId", "B"}}}}, {"newNum", QVariantList{5, 2}}},
+                [this] { QCOMPARE(m_text, QStringLiteral("B")); }});
+    all.insert("operate message",
+               {"MessageCmd.opMsg", [this] { return live()->opMsg("M1", "T", kViewer, kAnchor, QString(), 1); }, {},
+                [this] { QCOMPARE(server().requests("MessageCmd.opMsg").last().message->intValue("status"), 1); },
+                false, [this] { QCOMPARE(m_fixture->notices.size(), 1); }});
     all.insert("fans group data",
                {"LiveRoomCmd.getFansGroupData", [this] { return live()->getFansGroupData(kAnchor); },
                 {{"fansGroupName", "A%20B"}, {"fansGroupCount", 3}, {"myOvertime", 99}},
@@ -538,6 +620,23 @@ void TestLiveReplies::channelDetailWithoutUnionInfoReply()
     QCOMPARE(outcome->value.result, 1);
     QCOMPARE(outcome->value.jobId, -1);
     QCOMPARE(server().requests("ChannelCmd.getChannelList").size(), 1);
+}
+
+// The viewer holds no union job: no union to go live in, no approvals.
+void TestLiveReplies::unionRequestsOverTheServer()
+{
+    live()->unionChannels.append(stUnionChannel());
+    const auto unions = run(live()->getUnionChannelInfos());
+    QCOMPARE(unions->code, int(VDevUnionCommands::kNoUnionToGoLive));
+    QVERIFY(live()->unionChannels.isEmpty());
+    QCOMPARE(m_fixture->notices.size(), 1);
+    QCOMPARE(m_fixture->notices.first().first, QStringLiteral("没有可开播的公会"));
+    QCOMPARE(run(live()->confirmUnion("7001", kAnchor, true))->code, int(VDevUnionCommands::kNoUnionRight));
+    QCOMPARE(m_fixture->notices.size(), 2);
+    const auto board = trackPromise(live()->getBlackboard("7001"));
+    QVERIFY(waitSettled(board));
+    QVERIFY(!board->rejected);
+    QCOMPARE(run(live()->getBlackboard("9999").then([](const QString&) {}))->code, int(VDevUnionCommands::kNoSuchUnion));
 }
 
 void TestLiveReplies::blackboardChecks_data()
@@ -836,7 +935,6 @@ void TestLiveReplies::anchorGrades()
     QFETCH(int, code);
     QFETCH(QVariantList, announced);
     live()->currentRoomId = kRoom;
-    QAbstractItemModelTester tester(live()->getUnionGradeModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     server().setHandler("LiveRoomCmd.getAnchorsLevel", [rows, code](const VDevRequest& request) {
         return code == 1 ? replyOf(request, {{"anchorsLevelList", rows}}) : refusalOf(code, "x");
     });

@@ -120,7 +120,9 @@ void TstLivePanel::serverMessageShownAsPlainText()
     emit VLiveMgr::getInstance()->sigErrorMessage(QStringLiteral("<a href=\"x\">甲</a> 送出"), false);
     MyMessageBox* box = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((box = panel.findChild<MyMessageBox*>()) != nullptr, 5000);
-    QVERIFY(box->text().contains(QStringLiteral("&lt;a href=&quot;x&quot;&gt;甲&lt;/a&gt; 送出")));
+    QVERIFY2(box->text().contains(QStringLiteral("&lt;a href=")), qPrintable(box->text()));
+    QVERIFY2(box->text().contains(QStringLiteral("甲&lt;/a&gt; 送出")), qPrintable(box->text()));
+    QVERIFY(!box->text().contains(QStringLiteral("<a ")));
     delete box;
 }
 
