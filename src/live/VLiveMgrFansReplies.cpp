@@ -142,6 +142,7 @@ QPromise<void> VLiveMgr::auditJoinBroGroup(const QString& broGroupId, const QStr
 
 void VLiveMgr::requestBroGroupBaseData()
 {
+    qInfo() << "VLiveMgr::requestBroGroupBaseData";
     BroGroupCmd_getBroGroupBaseData()
         .then(this,
               [this](const KxServerResponse& reply) {

@@ -20,6 +20,7 @@ QString configured(const char* key)
 // sends the next. A refused step ends the chain and keeps what earlier ones stored.
 void VLiveMgr::updateLiveRoomLiveList(int withAnchorInfo)
 {
+    qInfo() << "VLiveMgr::updateLiveRoomLiveList" << currentRoomId << withAnchorInfo;
     LiveRoomCmd_getLiveRoomLiveList(currentRoomId)
         .then(this,
               [this, withAnchorInfo](const KxServerResponse& reply) {
