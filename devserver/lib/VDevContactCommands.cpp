@@ -2,7 +2,9 @@
 
 #include "VDevAccounts.h"
 #include "VDevImServer.h"
+#include "VDevJsonFields.h"
 #include "VDevReplyOf.h"
+#include "VDevRoomCommands.h"
 #include "VDevRequestFields.h"
 #include "VDevServer.h"
 
@@ -247,8 +249,20 @@ void VDevContactCommands::install(VDevServer& server)
     on("CenterCmd.getRecommendUserInfoList", [s](const VDevRequest& r) { return recommendUsers(*s, r); });
     on("CenterCmd.getLiveRoomRankList", [s](const VDevRequest& r) { return rankList(*s, r); });
     on("RoomCmd.getLiveRoomSpeakSpend", [](const VDevRequest& r) { return replyOf(r, {{QStringLiteral("data"), 0}}); });
-    on("LiveRoomCmd.getLiveRoomLiveList", [](const VDevRequest& r) {
+    on("LiveRoomCmd.getLiveRoomLiveList", [s](const VDevRequest& r) {
         const QString room = requestText(r, "roomId");
+        // A union room's "liveQueue": the live anchor, the queue and its head stamps.
+        const QJsonObject queue = VDevRoomCommands::roomRecord(*s, room).value(QStringLiteral("liveQueue")).toObject();
+        if (!queue.isEmpty()) {
+            QVariantMap fields = jsonFields(queue);
+            fields.remove(QStringLiteral("applicants"));
+            return replyOf(r, fields);
+        }
         return replyOf(r, {{QStringLiteral("liveUserId"), room.startsWith(QLatin1String("LP")) ? room.mid(2) : QString()}});
+    });
+    on("LiveRoomCmd.getApplyUnionLiveAnchorList", [s](const VDevRequest& r) {
+        const QJsonObject queue =
+            VDevRoomCommands::roomRecord(*s, requestText(r, "roomId")).value(QStringLiteral("liveQueue")).toObject();
+        return replyOf(r, {{QStringLiteral("datas"), queue.value(QStringLiteral("applicants")).toArray().toVariantList()}});
     });
 }

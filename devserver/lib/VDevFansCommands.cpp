@@ -1,30 +1,136 @@
 #include "VDevFansCommands.h"
 
-#include "VDevAnswers.h"
 #include "VDevReplyOf.h"
+#include "VDevRequestFields.h"
 #include "VDevServer.h"
 
-namespace {
-const char kFanIconProperty[] = "cvDevFanIcon";
-const char kFanIconCodeProperty[] = "cvDevFanIconCode";
+#include <QHash>
+#include <QObject>
+#include <QSet>
+#include <QUrl>
+#include <QVariantList>
 
-VDevReply answerFanIcon(VDevServer& server, const VDevRequest& request)
+#include <algorithm>
+
+namespace {
+struct Member
 {
-    const QVariant code = server.property(kFanIconCodeProperty);
-    if (code.isValid() && code.toInt() != 1)
-        return refusalOf(code.toInt(), QStringLiteral("守护团信息暂不可用"));
-    const QVariant fields = server.property(kFanIconProperty);
-    return replyOf(request, fields.isValid() ? fields.toMap() : QVariantMap{{QStringLiteral("iconType"), 1}});
+    QString userId;
+    QString nickName;
+    int contribute = 0;
+    qint64 overtime = 0;
+};
+
+struct Group
+{
+    QString name;
+    QList<Member> members;
+};
+
+// The server-side state, a child of the server so that it lives as long.
+class FansState : public QObject
+{
+public:
+    explicit FansState(QObject* parent) : QObject(parent) { setObjectName(QStringLiteral("VDevFansState")); }
+
+    QHash<QString, Group> groups;                 // by anchor
+    QHash<QString, QString> broGroupOwners;       // group -> owner
+    QHash<QString, QSet<QString>> pendingClaims;  // group -> claimers
+};
+
+FansState* stateOf(VDevServer& server)
+{
+    auto* state = server.findChild<FansState*>(QStringLiteral("VDevFansState"), Qt::FindDirectChildrenOnly);
+    return state ? state : new FansState(&server);
+}
+
+VDevReply groupData(FansState* state, const VDevRequest& request)
+{
+    const Group group = state->groups.value(requestText(request, "liveUserId"));
+    QVariantMap fields{{QStringLiteral("fansGroupCount"), qint64(group.members.size())}};
+    if (!group.name.isEmpty())
+        fields.insert(QStringLiteral("fansGroupName"), QString::fromLatin1(QUrl::toPercentEncoding(group.name)));
+    for (const Member& member : group.members) {
+        if (member.userId == request.userId)
+            fields.insert(QStringLiteral("myOvertime"), member.overtime);
+    }
+    return replyOf(request, fields);
+}
+
+VDevReply groupList(FansState* state, const VDevRequest& request)
+{
+    QList<Member> members = state->groups.value(requestText(request, "liveUserId")).members;
+    std::stable_sort(members.begin(), members.end(),
+                     [](const Member& a, const Member& b) { return a.contribute > b.contribute; });
+    const int start = std::max(1, requestInt(request, "start"));
+    const int end = std::min(int(members.size()), requestInt(request, "end"));
+    QVariantList list;
+    for (int row = start; row <= end; ++row) {
+        const Member& member = members.at(row - 1);
+        list << QVariantMap{
+            {QStringLiteral("contribute"), member.contribute},
+            {QStringLiteral("buyFansMaxDay"), 30},
+            {QStringLiteral("isWarriorCloak"), false},
+            {QStringLiteral("userIsWarriorCloak"), false},
+            {QStringLiteral("baseVo"),
+             QVariantMap{{QStringLiteral("userId"), member.userId},
+                         {QStringLiteral("nickName"), QString::fromLatin1(QUrl::toPercentEncoding(member.nickName))},
+                         {QStringLiteral("headUrl"), QStringLiteral("/head/%1.png").arg(member.userId)}}}};
+    }
+    return replyOf(request, {{QStringLiteral("list"), list}});
+}
+
+VDevReply renameGroup(FansState* state, const VDevRequest& request)
+{
+    const QString name = requestText(request, "name").trimmed();
+    if (name.isEmpty() || name.size() > 8)
+        return refusalOf(VDevFansCommands::kBadGroupName, QStringLiteral("守护团名称不合法"));
+    state->groups[request.userId].name = name;
+    return replyOf(request, {});
+}
+
+VDevReply auditClaim(FansState* state, const VDevRequest& request)
+{
+    const QString groupId = requestText(request, "broGroupId");
+    if (state->broGroupOwners.value(groupId) != request.userId)
+        return refusalOf(VDevFansCommands::kNotGroupOwner, QStringLiteral("无权审核"));
+    if (!state->pendingClaims[groupId].remove(requestText(request, "claimerUserId")))
+        return refusalOf(VDevFansCommands::kNoSuchClaim, QStringLiteral("申请不存在"));
+    return replyOf(request, {});
 }
 } // namespace
 
-void VDevFansCommands::install(VDevServer& server)
+void VDevFansCommands::addMember(VDevServer& server, const QString& anchorId, const QString& name,
+                                 const QString& userId, const QString& nickName, int contribute, qint64 overtime)
 {
-    installAnswers(server, {{QStringLiteral("FansClubCmd.getFanIconInfo"), &answerFanIcon}});
+    Group& group = stateOf(server)->groups[anchorId];
+    if (group.name.isEmpty())
+        group.name = name;
+    group.members.append(Member{userId, nickName, contribute, overtime});
 }
 
-void VDevFansCommands::setFanIcon(VDevServer& server, const QVariantMap& fields, int code)
+QString VDevFansCommands::groupName(VDevServer& server, const QString& anchorId)
 {
-    server.setProperty(kFanIconProperty, fields);
-    server.setProperty(kFanIconCodeProperty, code);
+    return stateOf(server)->groups.value(anchorId).name;
+}
+
+void VDevFansCommands::addClaim(VDevServer& server, const QString& broGroupId, const QString& ownerId,
+                                const QString& userId)
+{
+    FansState* state = stateOf(server);
+    state->broGroupOwners.insert(broGroupId, ownerId);
+    state->pendingClaims[broGroupId].insert(userId);
+}
+
+void VDevFansCommands::install(VDevServer& server)
+{
+    FansState* state = stateOf(server);
+    server.setHandler(QStringLiteral("LiveRoomCmd.getFansGroupData"),
+                      [state](const VDevRequest& r) { return groupData(state, r); });
+    server.setHandler(QStringLiteral("LiveRoomCmd.getFansGroupList"),
+                      [state](const VDevRequest& r) { return groupList(state, r); });
+    server.setHandler(QStringLiteral("LiveRoomCmd.setFansGroupName"),
+                      [state](const VDevRequest& r) { return renameGroup(state, r); });
+    server.setHandler(QStringLiteral("BroGroupCmd.audit4JoinGroup"),
+                      [state](const VDevRequest& r) { return auditClaim(state, r); });
 }

@@ -1,15 +1,27 @@
 #pragma once
 
-#include <QVariantMap>
+#include <QString>
 
 class VDevServer;
 
-// "FansClubCmd.getFanIconInfo": the badge the server gives the session's
-// user. Tests choose it with setFanIcon; by default iconType 1 (no medal).
+// Anchors' fans groups of the local server: "LiveRoomCmd.getFansGroupData"
+// (name, member count, the caller's membership end), "LiveRoomCmd.getFansGroupList"
+// (members by contribution, rows start..end counted from 1), "LiveRoomCmd.setFansGroupName"
+// (the caller's own group; 2000 for an empty name or one above 8 letters) and
+// "BroGroupCmd.audit4JoinGroup" (only the group's owner audits; a claim must be pending).
 class VDevFansCommands
 {
 public:
+    static constexpr int kBadGroupName = 2000;
+    static constexpr int kNotGroupOwner = 2001;
+    static constexpr int kNoSuchClaim = 2002;
+
     static void install(VDevServer& server);
-    // The reply's fields, answered with code (1 success).
-    static void setFanIcon(VDevServer& server, const QVariantMap& fields, int code = 1);
+
+    // Adds a member to anchorId's group (creating it under name when new).
+    static void addMember(VDevServer& server, const QString& anchorId, const QString& name, const QString& userId,
+                          const QString& nickName, int contribute, qint64 overtime);
+    static QString groupName(VDevServer& server, const QString& anchorId);
+    // A pending claim of userId to join ownerId's brothers group broGroupId.
+    static void addClaim(VDevServer& server, const QString& broGroupId, const QString& ownerId, const QString& userId);
 };

@@ -9,6 +9,8 @@
 #include "VDevServer.h"
 
 #include <QJsonObject>
+#include <QObject>
+#include <QSet>
 
 namespace {
 
@@ -47,9 +49,13 @@ VDevReply answerFightData(VDevServer& server, const VDevRequest& request)
 {
     const QString roomId = requestText(request, "roomId");
     const QJsonObject room = VDevRoomCommands::roomRecord(server, roomId);
-    if (!room.value(QStringLiteral("fight")).toBool())
+    const QJsonValue fight = room.value(QStringLiteral("fight"));
+    if (!fight.toBool() && !fight.isObject())
         return refusalOf(VDevLiveDataCommands::kNoFight, QStringLiteral("当前没有PK"));
-    return replyOf(request, {{QStringLiteral("roomId"), roomId}});
+    // An object gives the fight's fields (inviter, sides, ...).
+    QVariantMap fields = jsonFields(fight.toObject());
+    fields.insert(QStringLiteral("roomId"), roomId);
+    return replyOf(request, fields);
 }
 
 VDevReply answerMultiConnectMicData(VDevServer& server, const VDevRequest& request)
@@ -86,6 +92,49 @@ VDevReply answerHongBaoRain(VDevServer& server, const VDevRequest& request)
                              {QStringLiteral("level"), rain.value(QStringLiteral("level")).toInt()}});
 }
 
+// The room record's "activityRain" (fields of the reply), none by default.
+VDevReply answerActivityRain(VDevServer& server, const VDevRequest& request)
+{
+    const QString roomId = requestText(request, "roomId");
+    const QJsonObject room = VDevRoomCommands::roomRecord(server, roomId);
+    if (room.isEmpty())
+        return refusalOf(VDevServer::kUnknownRoom, QStringLiteral("房间不存在"));
+    QVariantMap fields = jsonFields(room.value(QStringLiteral("activityRain")).toObject());
+    fields.insert(QStringLiteral("roomId"), roomId);
+    return replyOf(request, fields);
+}
+
+// Boxes opened, as "<boxId>/<userId>"; a child of the server so that it lives as long.
+class OpenedBoxes : public QObject
+{
+public:
+    explicit OpenedBoxes(QObject* parent) : QObject(parent) { setObjectName(QStringLiteral("VDevOpenedBoxes")); }
+    QSet<QString> keys;
+};
+
+QSet<QString>& openedBoxes(VDevServer& server)
+{
+    auto* boxes = server.findChild<OpenedBoxes*>(QStringLiteral("VDevOpenedBoxes"), Qt::FindDirectChildrenOnly);
+    return (boxes ? boxes : new OpenedBoxes(&server))->keys;
+}
+
+// The room's rocket box opens once per user, for its own box id only; the award is the box's "award".
+VDevReply answerOpenRocketBox(VDevServer& server, const VDevRequest& request)
+{
+    const QJsonObject box = VDevRoomCommands::roomRecord(server, requestText(request, "roomId"))
+                                .value(QStringLiteral("rocketBox"))
+                                .toObject();
+    const QString boxId = requestText(request, "boxId");
+    if (boxId.isEmpty() || box.value(QStringLiteral("boxId")).toString() != boxId)
+        return refusalOf(VDevLiveDataCommands::kNoSuchBox, QStringLiteral("宝箱不存在"));
+    QSet<QString>& opened = openedBoxes(server);
+    const QString key = boxId + QLatin1Char('/') + request.userId;
+    if (opened.contains(key))
+        return refusalOf(VDevLiveDataCommands::kBoxOpened, QStringLiteral("宝箱已打开"));
+    opened.insert(key);
+    return replyOf(request, jsonFields(box.value(QStringLiteral("award")).toObject()));
+}
+
 } // namespace
 
 void VDevLiveDataCommands::install(VDevServer& server)
@@ -97,5 +146,7 @@ void VDevLiveDataCommands::install(VDevServer& server)
         {QStringLiteral("LiveRoomCmd.getMultiConnectMicDataInfo"), &answerMultiConnectMicData},
         {QStringLiteral("ActivityCmd.getRoomACRocketBoxInfo"), &answerRocketBox},
         {QStringLiteral("HongBaoRainCmd.getRoomRainInfo"), &answerHongBaoRain},
+        {QStringLiteral("ActivityRainCmd.getRoomRainInfo"), &answerActivityRain},
+        {QStringLiteral("ActivityCmd.shareAnnualCeremonyRocketBox"), &answerOpenRocketBox},
     });
 }

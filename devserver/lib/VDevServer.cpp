@@ -14,7 +14,7 @@
 #include "VDevPushBuilder.h"
 #include "VDevContactCommands.h"
 #include "VDevChatPages.h"
-#include "VDevFansCommands.h"
+#include "VDevFanIconCommands.h"
 #include "VDevHallPage.h"
 #include "VDevNobleList.h"
 #include "VDevMessageCommands.h"
@@ -23,6 +23,8 @@
 #include "VDevSdkInit.h"
 #include "VDevLaneRoutes.h"
 #include "VDevUploadRoutes.h"
+#include "VDevFansCommands.h"
+#include "VDevVoteCommands.h"
 #include "VDevVideoRoutes.h"
 #include "VProtoBufMessage.h"
 
@@ -200,7 +202,7 @@ void VDevServer::installBuiltins()
     VDevHallPage::install(*this);
     VDevNobleList::install(*this);
     VDevChatPages::install(*this);
-    VDevFansCommands::install(*this);
+    VDevFanIconCommands::install(*this);
     VDevAdminPush::install(*this);
     VDevFlashRoutes::install(*this);
     VDevLaneRoutes::install(*this);
@@ -208,6 +210,8 @@ void VDevServer::installBuiltins()
     VDevImAdmin::install(*this);
     VDevVideoRoutes::install(*this);
     VDevUploadRoutes::install(*this);
+    VDevFansCommands::install(*this);
+    VDevVoteCommands::install(*this);
 
     // One GET route per served data table.
     m_dataTables->setRouteInstaller([this](const QString& fileName) {

@@ -1,6 +1,7 @@
 #include "VDevUnionCommands.h"
 
 #include "VDevAnswers.h"
+#include "VDevJsonFields.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
 #include "VDevServer.h"
@@ -52,6 +53,84 @@ VDevReply answerChannelList(VDevServer& server, const VDevRequest& request)
     return replyOf(request, {{QStringLiteral("channels"), channels}});
 }
 
+VDevReply answerBlackboard(VDevServer& server, const VDevRequest& request)
+{
+    const QList<QJsonObject> rooms = unionRooms(server, requestText(request, "unionId"));
+    if (rooms.isEmpty())
+        return refusalOf(VDevUnionCommands::kNoSuchUnion, QStringLiteral("公会不存在"));
+    return replyOf(request, {{QStringLiteral("data"), rooms.first().value(QStringLiteral("blackboard")).toString()}});
+}
+
+// Only a job holder of the union answers a member's request.
+VDevReply answerConfirm(VDevServer& server, const VDevRequest& request)
+{
+    const QList<QJsonObject> rooms = unionRooms(server, requestText(request, "unionId"));
+    if (rooms.isEmpty())
+        return refusalOf(VDevUnionCommands::kNoSuchUnion, QStringLiteral("公会不存在"));
+    if (!rooms.first().value(QStringLiteral("unionJobs")).toObject().contains(request.userId))
+        return refusalOf(VDevUnionCommands::kNoUnionRight, QStringLiteral("没有权限"));
+    return replyOf(request, {});
+}
+
+// The unions in which the caller holds a job, once each: the union's fields
+// (with "jobId" when withJob) and its rooms.
+QVariantList callerUnions(VDevServer& server, const VDevRequest& request, bool withJob)
+{
+    QVariantList unions;
+    QStringList seen;
+    for (const QJsonValue& value : server.rooms()) {
+        const QJsonObject room = value.toObject();
+        const QString unionId = room.value(QStringLiteral("unionId")).toString();
+        const QJsonValue job = room.value(QStringLiteral("unionJobs")).toObject().value(request.userId);
+        if (unionId.isEmpty() || seen.contains(unionId) || job.isUndefined())
+            continue;
+        seen << unionId;
+        QVariantList rooms;
+        for (const QJsonObject& own : unionRooms(server, unionId)) {
+            rooms << QVariantMap{{QStringLiteral("roomId"), own.value(QStringLiteral("roomId")).toString()},
+                                 {QStringLiteral("roomName"), own.value(QStringLiteral("title")).toString()},
+                                 {QStringLiteral("needPwd"),
+                                  !own.value(QStringLiteral("passwordMd5")).toString().isEmpty()}};
+        }
+        QVariantMap fields{{QStringLiteral("unionId"), unionId},
+                           {QStringLiteral("unionName"), room.value(QStringLiteral("unionName")).toString()},
+                           {QStringLiteral("rooms"), rooms}};
+        if (withJob)
+            fields.insert(QStringLiteral("jobId"), job.toInt());
+        else
+            fields.insert(QStringLiteral("isMember"), true);
+        unions << fields;
+    }
+    return unions;
+}
+
+VDevReply answerUnionChannelInfos(VDevServer& server, const VDevRequest& request)
+{
+    const QVariantList unions = callerUnions(server, request, false);
+    if (unions.isEmpty())
+        return refusalOf(VDevUnionCommands::kNoUnionToGoLive, QStringLiteral("没有可开播的公会"));
+    return replyOf(request, {{QStringLiteral("familyId"), QString()}, {QStringLiteral("list"), unions}});
+}
+
+VDevReply answerCompereUnions(VDevServer& server, const VDevRequest& request)
+{
+    return replyOf(request, {{QStringLiteral("list"), callerUnions(server, request, true)}});
+}
+
+// The union live room's "anchorsLevel" rows.
+VDevReply answerAnchorsLevel(VDevServer& server, const VDevRequest& request)
+{
+    QVariantList rows;
+    for (const QJsonValue& value : server.rooms()) {
+        const QJsonObject room = value.toObject();
+        if (room.value(QStringLiteral("roomId")).toString() != requestText(request, "unionLiveRoomId"))
+            continue;
+        for (const QJsonValue& row : room.value(QStringLiteral("anchorsLevel")).toArray())
+            rows << jsonFields(row.toObject());
+    }
+    return replyOf(request, {{QStringLiteral("anchorsLevelList"), rows}});
+}
+
 } // namespace
 
 void VDevUnionCommands::install(VDevServer& server)
@@ -59,5 +138,10 @@ void VDevUnionCommands::install(VDevServer& server)
     installAnswers(server, {
         {QStringLiteral("UnionCmd.getUnionInfo"), &answerUnionInfo},
         {QStringLiteral("ChannelCmd.getChannelList"), &answerChannelList},
+        {QStringLiteral("UnionCmd.getBlackboard"), &answerBlackboard},
+        {QStringLiteral("UnionCmd.confirm"), &answerConfirm},
+        {QStringLiteral("LiveRoomCmd.getUnionChannelInfos"), &answerUnionChannelInfos},
+        {QStringLiteral("LiveRoomCmd.getCompereUnionRoomInfos"), &answerCompereUnions},
+        {QStringLiteral("LiveRoomCmd.getAnchorsLevel"), &answerAnchorsLevel},
     });
 }

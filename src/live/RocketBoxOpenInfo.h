@@ -6,8 +6,8 @@
 // The outcome of opening a rocket box.
 struct RocketBoxOpenInfo
 {
-    QString boxId;
-    QString awardName;
-    int awardNum = 0;
+    QString giftId;
+    int count = 0;
+    int worth = 0;
 };
 Q_DECLARE_METATYPE(RocketBoxOpenInfo)

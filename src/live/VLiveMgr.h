@@ -235,6 +235,15 @@ public:
     qint64 guardCount = 0;
     // ---- end ----
 
+    // ---- Union live list: where the user stands (4 live, 3 queued, 2 neither) and the applicants;
+    // the room's activity rain and the annual-ceremony rocket box ----
+    int liveRole = 2;
+    QStringList applyLiveList;
+    void updateActivityRainInfo();
+    void shareAnnualCeremonyRocketBox(const QString& boxId);
+    static QtPromise::QPromise<KxServerResponse> sendInquire(const QString& roomId);
+    // ---- end ----
+
     // Room state read by every window.
     QString currentRoomId;
     QString currentUnionId;
@@ -1021,6 +1030,15 @@ private:
     // False when the line's claimed sender or a prank menu's user is not the sender.
     static bool roomLineFromSender(const QJsonObject& line, const QString& senderId);
     quint64 lastChatSendId = 0;
+    // ---- end ----
+
+    // ---- Union, fans, PK, vote and prank replies, private part ----
+    void readFightReply(const KxServerResponse& reply, const QString& roomId, bool emitPeerVoice,
+                        const QDateTime& requestTime);
+    void readUnionLiveList(const KxServerResponse& reply, bool withAnchorInfo);
+    void readLiveApplicants(const KxServerResponse& reply);
+    void readUnionLiveRoomData(const KxServerResponse& reply);
+    void followRoomAnchor();
     // ---- end ----
 
     // ---- Later members, private part ----

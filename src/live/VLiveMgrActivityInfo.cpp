@@ -47,7 +47,12 @@ void VLiveMgr::updateHongBaoRainInfo()
 
 void VLiveMgr::updateRocketBoxInfo()
 {
-    liveSend(QStringLiteral("ActivityCmd.getRoomACRocketBoxInfo"), activityRoomField(activityRoomId()))
+    const QString roomId = activityRoomId();
+    if (roomId.isEmpty()) {
+        qInfo() << "更新穿云箭宝箱信息:房间号为空";
+        return;
+    }
+    liveSend(QStringLiteral("ActivityCmd.getRoomACRocketBoxInfo"), activityRoomField(roomId))
         .then(this, [this](const KxServerResponse& reply) {
             const VProtoBufMessage& msg = liveVetted(reply);
             ActivityInfo info;

@@ -133,23 +133,10 @@ void VLiveMgr::getAnchorsLevel(bool flag)
         });
 }
 
-// The union grades land with the union replies; until then the reply is only logged.
-void VLiveMgr::onGetAnchorsLevelReply(const KxServerResponse& reply, bool flag)
-{
-    qInfo() << "VLiveMgr::onGetAnchorsLevelReply" << reply.code << flag;
-}
-
 QPromise<void> VLiveMgr::getCompereUnionRoomInfos()
 {
     return liveSettle<void>(LiveRoomCmd_getCompereUnionRoomInfos(), this, QStringLiteral("getCompereUnionRoomInfos fail"),
                             [this](const KxServerResponse& reply) { onGetCompereUnionRoomInfosReply(reply); });
-}
-
-// The host's union list lands with the union replies; until then only the code counts.
-void VLiveMgr::onGetCompereUnionRoomInfosReply(const KxServerResponse& reply)
-{
-    vCheckCode(reply);
-    qInfo() << "VLiveMgr::onGetCompereUnionRoomInfosReply" << reply.code;
 }
 
 QPromise<KxServerResponse> VLiveMgr::agreeConnectMic(const QString& inviterId)

@@ -344,32 +344,3 @@ QPromise<KxServerResponse> VLiveMgr::loadMultiConnectMicData(const QString& room
             return entryStepDone();
         });
 }
-
-// The request; the fight record itself is read by the fight-data reply.
-QPromise<void> VLiveMgr::getLiveRoomFightData(const QString& roomId, bool emitPeerVoice)
-{
-    Q_UNUSED(emitPeerVoice)
-    fightData.state = -1;
-    fightRequestTime = QDateTime::currentDateTime();
-    const VLiveFill fill = [roomId](VProtoBufMessage& msg) { msg.setString(QStringLiteral("roomId"), roomId); };
-    return liveSend(QStringLiteral("LiveRoomCmd.getLiveRoomFightData"), fill)
-        .then(this, [this, roomId](const KxServerResponse& reply) {
-            const QString text = promiseErrorMessage(reply);
-            if (reply.code == 3040) {
-                qInfo() << "getLiveRoomFightData fail1 (if 2 maybe none)" << text << reply.code << roomId;
-                fightData.state = 0;
-                throw KxPromiseError(text, reply.code);
-            }
-            if (reply.code != KxResultCode::Success) {
-                qInfo() << "getLiveRoomFightData fail is 2 maybe none" << text << reply.code << roomId;
-                fightData.state = -1;
-                return;
-            }
-            if (!reply.pbMsg) {
-                qInfo() << "getLiveRoomFightData fail by pbMsg null" << roomId;
-                fightData.state = -1;
-                throw KxPromiseError(QStringLiteral("getLiveRoomFightData fail by pbMsg null"), 0);
-            }
-            qInfo() << "getLiveRoomFightData success" << roomId;
-        });
-}

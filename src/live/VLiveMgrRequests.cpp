@@ -23,11 +23,9 @@ QString configuredText(const char* key)
     return VGlobalConfig::getInstance()->getConfig(QLatin1String(key));
 }
 
-// A rank head address: empty gives the built-in avatar, a relative one the resource server.
+// A relative head address is on the resource server.
 QString rankHeadUrl(const QString& url)
 {
-    if (url.isEmpty())
-        return QStringLiteral(":/Room/RoomInfo/smr.png");
     return url.startsWith(QLatin1String("http")) ? url : configuredText("ImageResServer") + url;
 }
 
@@ -67,10 +65,18 @@ TyrantRankInfo tyrantRecord(const VProtoBufMessage& entry)
     info.roomId = entry.stringValue(QStringLiteral("roomId"));
     info.funLevel = int(entry.intValue(QStringLiteral("funLevel")));
     info.vipLevel = int(entry.intValue(QStringLiteral("vipLevel")));
-    info.isAnonymous = entry.boolValue(QStringLiteral("isAnonymous"), true);
+    info.isAnonymous = entry.boolValue(QStringLiteral("isAnonymous"));
     info.userName = livePercentDecoded(entry.stringValue(QStringLiteral("userName")));
-    info.headUrl = rankHeadUrl(entry.stringValue(QStringLiteral("headUrl")));
-    info.headPath = QStringLiteral("res/logo/") + info.userId;
+    if (!entry.hasField(QStringLiteral("headUrl")))
+        return info;
+    info.headUrl = entry.stringValue(QStringLiteral("headUrl"));
+    if (info.isAnonymous) {
+        info.headPath = QStringLiteral(":/Room/RoomInfo/smr.png");
+        return info;
+    }
+    info.headUrl = rankHeadUrl(info.headUrl);
+    // The image cache's logo path: a user id unfit for a file name is hashed there.
+    info.headPath = vUserImageInfoManager::getLogoPathByUrl(info.userId, info.headUrl);
     return info;
 }
 } // namespace
@@ -132,6 +138,8 @@ QtPromise::QPromise<void> VLiveMgr::getRecommendUserInfoList(const QString& over
     });
     return liveSettle<void>(request, this, QStringLiteral("getRecommendUserInfoList fail"),
                             [this, emitNoStyle](const KxServerResponse& reply) {
+                                if (reply.code == KxResultCode::Success && !reply.pbMsg)
+                                    emit sigUpdateSearchNoStyle();
                                 const auto list = liveVetted(reply).getMutableRepeatedPtrField(QStringLiteral("list"));
                                 for (const VProtoMsgPtr& entry : list)
                                     addSearchResult(*entry);
@@ -150,11 +158,13 @@ void VLiveMgr::addSearchResult(const VProtoBufMessage& entry)
     info.headUrl = entry.stringValue(QStringLiteral("headUrl"));
     info.sex = int(entry.intValue(QStringLiteral("sex")));
     info.age = int(entry.intValue(QStringLiteral("age")));
-    info.reserved = info.userId == configuredText("userId") ? 1 : 0;
-    info.isFriend = friendModel->contains(info.userId) || closeFriendModel->contains(info.userId);
+    info.isFriend = friendModel->contains(info.userId) || closeFriendModel->contains(info.userId)
+                    || info.userId == configuredText("userId");
     vUserImageInfoManager* images = vUserImageInfoManager::getInstance();
-    images->setImageUrl(info.userId, info.headUrl, E_LoadImage_Avatar);
-    images->requestLoadImage(info.userId, E_LoadImage_Avatar).fail([]() {});
+    if (!info.headUrl.isEmpty())
+        images->setImageUrl(info.userId, info.headUrl, E_LoadImage_Avatar);
+    info.headPath = images->getImagePath(info.userId, E_LoadImage_Avatar);
+    images->requestLoadImage(info.userId, E_LoadImage_Avatar, true).fail([]() {});
     searchUserModel->appendData(info);
 }
 
@@ -183,13 +193,15 @@ QtPromise::QPromise<void> VLiveMgr::getTyrantRankData(int rankType, int start, i
     return liveSettle<void>(request, this, QStringLiteral("getTyrankRankData fail"),
                             [this](const KxServerResponse& reply) {
                                 VProtoBufMessage& msg = liveVetted(reply);
-                                tyrantRankModel->setCount(int(msg.intValue(QStringLiteral("totalRank"))));
+                                if (msg.hasField(QStringLiteral("totalRank")))
+                                    tyrantRankModel->setCount(int(msg.intValue(QStringLiteral("totalRank"))));
                                 vUserImageInfoManager* images = vUserImageInfoManager::getInstance();
                                 for (const VProtoMsgPtr& entry : msg.getMutableRepeatedPtrField(QStringLiteral("list"))) {
                                     const TyrantRankInfo info = tyrantRecord(*entry);
                                     tyrantRankModel->appendData(info);
-                                    if (info.headUrl.startsWith(QLatin1String("http")))
-                                        images->requestImage(info.headPath, info.headUrl).fail([]() {});
+                                    // The top three come with the room's header pictures.
+                                    if (info.rank > 3 && !info.isAnonymous && !info.headPath.isEmpty())
+                                        images->requestImage(info.headPath, info.headUrl, true).fail([]() {});
                                 }
                             },
                             QStringLiteral("获取豪客榜失败: "));

@@ -399,9 +399,11 @@ void VLivePanel::sltToSendFriText(const QString& userId)
     VLiveMgr::getInstance()->sendImCustomText(userId, text);
 }
 
+// The text carries other users' names: shown as plain text.
 void VLivePanel::sltShowMessage(const QString& text, bool modal)
 {
-    MyMessageBox::information(this, QString::fromUtf8(kTitle), text, modal);
+    MyMessageBox::information(this, QString::fromUtf8(kTitle), Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal),
+                              modal);
 }
 
 void VLivePanel::sltTextEffectsTrigger(const QString& text)

@@ -16,6 +16,15 @@ void VHeadStampDataMgr::readHeadStamp(const QString& userId, const VProtoBufMess
     m_stamps.insert(userId, msg->stringValue(QStringLiteral("headStampId")));
 }
 
+void VHeadStampDataMgr::readHeadStampList(const QStringList& anchors, VProtoBufMessage& msg)
+{
+    for (const VProtoMsgPtr& entry : msg.getMutableRepeatedPtrField(QStringLiteral("liveHeadStampList"))) {
+        const QString userId = entry->stringValue(QStringLiteral("userId"));
+        if (anchors.contains(userId))
+            readHeadStamp(userId, entry.data());
+    }
+}
+
 void VHeadStampDataMgr::clearStamps()
 {
     m_stamps.clear();

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QtPromise>
 
 class VInstanceOwner;
@@ -21,6 +22,8 @@ public:
     void readHeadStamp(const QString& userId, const VProtoBufMessage* msg);
     QString getHeadStamp(const QString& userId) const { return m_stamps.value(userId); }
     void clearStamps();
+    // The head stamps of a live-list reply ("liveHeadStampList": userId, headStampId) of the anchors listed.
+    void readHeadStampList(const QStringList& anchors, VProtoBufMessage& msg);
 
     // Local path of a downloaded stamp picture; "" at once for an empty address.
     QtPromise::QPromise<QString> requestStampImage(const QString& url);

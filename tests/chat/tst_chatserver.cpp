@@ -5,7 +5,7 @@
 #include "PanelTestScope.h"
 #include "VBubbleConfigMgr.h"
 #include "VChatList.h"
-#include "VDevFansCommands.h"
+#include "VDevFanIconCommands.h"
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
 #include "VHornChat.h"
@@ -127,7 +127,7 @@ void TstChatServer::fansBadge()
     QFETCH(QString, plate);
     QFETCH(QString, anchorText);
     QFETCH(QString, levText);
-    VDevFansCommands::setFanIcon(server(), reply);
+    VDevFanIconCommands::setFanIcon(server(), reply);
     VLiveMgr* live = VLiveMgr::getInstance();
     live->roomMedal = stRoomMedal();
     VChatList chat;
@@ -155,7 +155,7 @@ void TstChatServer::fansBadge()
 
 void TstChatServer::fansBadgeRefusalKeepsTheLook()
 {
-    VDevFansCommands::setFanIcon(server(), {{"iconType", 0}}, 4001);
+    VDevFanIconCommands::setFanIcon(server(), {{"iconType", 0}}, 4001);
     CvLogCapture log;
     VChatList chat;
     QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("获取守护团信息失败")), kWaitMs);

@@ -516,7 +516,11 @@ void TstRoomInfo::liveUserOfChannel()
         setConfig("roomId", QStringLiteral("990001"));
     QTRY_VERIFY(handled->settled);
     QVERIFY(!handled->rejected);
-    QCOMPARE(m_server->requests(command).size(), 1);
+    // Asked once for the room (a handed-over anchor then reloads the live queue).
+    int asked = 0;
+    for (const VDevRequest& request : m_server->requests(command))
+        asked += request.message->stringValue(QStringLiteral("roomId")) == kUnionRoom ? 1 : 0;
+    QCOMPARE(asked, 1);
     QCOMPARE(log.joined().contains(QStringLiteral("delay request anchor id")), handedOver);
     QCOMPARE(log.joined().contains(QStringLiteral("processUpLiveBroadcast")), handedOver);
 }

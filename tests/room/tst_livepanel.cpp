@@ -1,5 +1,6 @@
 #include "CvLogCapture.h"
 #include "LoginChainFixture.h"
+#include "MyMessageBox.h"
 #include "PanelTestScope.h"
 #include "QMyButton.h"
 #include "VDynamicCarWidget.h"
@@ -35,6 +36,7 @@ private slots:
 
     void builtAfterLogin();
     void childrenAfterConstruction();
+    void serverMessageShownAsPlainText();
     void incomeOfTheRoomOnly_data();
     void incomeOfTheRoomOnly();
     void roomClosedMicKeepsTheSliders();
@@ -109,6 +111,19 @@ void TstLivePanel::builtAfterLogin()
     QCOMPARE(panel.voiceSettingsGroup(), QStringLiteral("10001"));
     QVERIFY(panel.windowFlags().testFlag(Qt::FramelessWindowHint));
     QVERIFY(panel.testAttribute(Qt::WA_TranslucentBackground));
+}
+
+// A notice filled with a nickname such as "<a href=...>" shows the name, never a link.
+void TstLivePanel::serverMessageShownAsPlainText()
+{
+    VLivePanel panel;
+    emit VLiveMgr::getInstance()->sigErrorMessage(QStringLiteral("<a href=\"x\">甲</a> 送出"), false);
+    MyMessageBox* box = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((box = panel.findChild<MyMessageBox*>()) != nullptr, 5000);
+    QVERIFY2(box->text().contains(QStringLiteral("&lt;a href=")), qPrintable(box->text()));
+    QVERIFY2(box->text().contains(QStringLiteral("甲&lt;/a&gt; 送出")), qPrintable(box->text()));
+    QVERIFY(!box->text().contains(QStringLiteral("<a ")));
+    delete box;
 }
 
 void TstLivePanel::childrenAfterConstruction()

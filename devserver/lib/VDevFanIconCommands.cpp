@@ -1,0 +1,30 @@
+#include "VDevFanIconCommands.h"
+
+#include "VDevAnswers.h"
+#include "VDevReplyOf.h"
+#include "VDevServer.h"
+
+namespace {
+const char kFanIconProperty[] = "cvDevFanIcon";
+const char kFanIconCodeProperty[] = "cvDevFanIconCode";
+
+VDevReply answerFanIcon(VDevServer& server, const VDevRequest& request)
+{
+    const QVariant code = server.property(kFanIconCodeProperty);
+    if (code.isValid() && code.toInt() != 1)
+        return refusalOf(code.toInt(), QStringLiteral("守护团信息暂不可用"));
+    const QVariant fields = server.property(kFanIconProperty);
+    return replyOf(request, fields.isValid() ? fields.toMap() : QVariantMap{{QStringLiteral("iconType"), 1}});
+}
+} // namespace
+
+void VDevFanIconCommands::install(VDevServer& server)
+{
+    installAnswers(server, {{QStringLiteral("FansClubCmd.getFanIconInfo"), &answerFanIcon}});
+}
+
+void VDevFanIconCommands::setFanIcon(VDevServer& server, const QVariantMap& fields, int code)
+{
+    server.setProperty(kFanIconProperty, fields);
+    server.setProperty(kFanIconCodeProperty, code);
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QVariantMap>
+
+class VDevServer;
+
+// "FansClubCmd.getFanIconInfo": the badge the server gives the session's
+// user. Tests choose it with setFanIcon; by default iconType 1 (no medal).
+class VDevFanIconCommands
+{
+public:
+    static void install(VDevServer& server);
+    // The reply's fields, answered with code (1 success).
+    static void setFanIcon(VDevServer& server, const QVariantMap& fields, int code = 1);
+};

@@ -1,0 +1,231 @@
+// The room's vote: the running subject, the finished ones, and casting votes.
+#include "VLiveMgr.h"
+
+#include "VLiveRequest.h"
+#include "VLiveReplyText.h"
+#include "VoteRecordData.h"
+#include "VoteRecordDataModel.h"
+#include "stVotingInfo.h"
+
+#include <QDebug>
+
+namespace {
+using QtPromise::QPromise;
+
+constexpr int kVoteNotExist = 3246;
+
+QString voteTypeName(int subjectType, int votingType)
+{
+    if (subjectType == 1) {
+        switch (votingType) {
+        case 1: return QStringLiteral("主题单选");
+        case 2: return QStringLiteral("主题多选");
+        case 3: return QStringLiteral("主题礼物");
+        default: return QString();
+        }
+    }
+    if (subjectType == 2) {
+        switch (votingType) {
+        case 3: return QStringLiteral("主播单礼");
+        case 4: return QStringLiteral("主播多礼");
+        case 5: return QStringLiteral("主播钻石");
+        default: return QString();
+        }
+    }
+    return QString();
+}
+
+VProtoMsgPtr nestedMessage(VProtoBufMessage& msg, const char* name)
+{
+    return msg.hasField(QLatin1String(name)) ? msg.getMutableMessage(QLatin1String(name)) : VProtoMsgPtr();
+}
+
+void readVoteConfig(VProtoBufMessage& config, stVotingInfo& info)
+{
+    config.getString(QStringLiteral("voteId"), &info.voteId);
+    config.getString(QStringLiteral("roomId"), &info.roomId);
+    config.getInt32(QStringLiteral("subjectType"), &info.subjectType);
+    config.getString(QStringLiteral("title"), &info.title);
+    config.getInt32(QStringLiteral("votingType"), &info.votingType);
+    config.getInt32(QStringLiteral("mulipleLimit"), &info.mulipleLimit);
+    for (const VProtoMsgPtr& gift : config.getMutableRepeatedPtrField(QStringLiteral("giftTickets"))) {
+        stVoteGiftTicket ticket;
+        gift->getString(QStringLiteral("giftId"), &ticket.giftId);
+        gift->getInt32(QStringLiteral("ticket"), &ticket.ticket);
+        info.giftTickets.append(ticket);
+    }
+    config.getInt64(QStringLiteral("diamondThreshold"), &info.diamondThreshold);
+    config.getInt64(QStringLiteral("diamondTicket"), &info.diamondTicket);
+    config.getInt32(QStringLiteral("freeTicket"), &info.freeTicket);
+    config.getInt32(QStringLiteral("autoOverDuration"), &info.autoOverDuration);
+    config.getInt32(QStringLiteral("status"), &info.status);
+    config.getInt64(QStringLiteral("createTime"), &info.createTime);
+    config.getInt64(QStringLiteral("planOverTime"), &info.planOverTime);
+    config.getInt64(QStringLiteral("realOverTime"), &info.realOverTime);
+}
+
+stVoteOption voteOptionOf(VProtoBufMessage& entry)
+{
+    stVoteOption option;
+    if (const VProtoMsgPtr inner = nestedMessage(entry, "option")) {
+        inner->getString(QStringLiteral("optionId"), &option.optionId);
+        inner->getString(QStringLiteral("content"), &option.content);
+    }
+    entry.getInt64(QStringLiteral("optionTicket"), &option.optionTicket);
+    entry.getInt64(QStringLiteral("userJoinTicket"), &option.userJoinTicket);
+    entry.getString(QStringLiteral("headUrl"), &option.headUrl);
+    entry.getInt32(QStringLiteral("rank"), &option.rank);
+    return option;
+}
+
+// The highest and the second-highest distinct ticket counts, both at least 0.
+void rankTickets(stVotingInfo& info)
+{
+    qint64 highest = 0;
+    qint64 second = 0;
+    for (const stVoteOption& option : info.options) {
+        const qint64 count = option.optionTicket;
+        if (count == highest)
+            continue;
+        qint64 candidate = count;
+        if (count > highest) {
+            candidate = highest;
+            highest = count;
+        }
+        if (candidate > second)
+            second = candidate;
+    }
+    info.maxOptionTicket = highest;
+    info.secondOptionTicket = second;
+}
+
+stVotingInfo votingInfoOf(VProtoBufMessage& body)
+{
+    stVotingInfo info;
+    if (const VProtoMsgPtr config = nestedMessage(body, "config"))
+        readVoteConfig(*config, info);
+    for (const VProtoMsgPtr& entry : body.getMutableRepeatedPtrField(QStringLiteral("options")))
+        info.options.append(voteOptionOf(*entry));
+    body.getInt32(QStringLiteral("voteMore"), &info.voteMore);
+    body.getInt32(QStringLiteral("lessFreeTicket"), &info.lessFreeTicket);
+    body.getInt64(QStringLiteral("totalTicket"), &info.totalTicket);
+    info.typeName = voteTypeName(info.subjectType, info.votingType);
+    info.hasVoting = !info.typeName.isEmpty();
+    rankTickets(info);
+    return info;
+}
+
+VoteRecordData voteRecordOf(VProtoBufMessage& vote)
+{
+    VoteRecordData record;
+    if (const VProtoMsgPtr config = nestedMessage(vote, "config")) {
+        config->getString(QStringLiteral("voteId"), &record.voteId);
+        config->getInt32(QStringLiteral("subjectType"), &record.subjectType);
+        config->getString(QStringLiteral("title"), &record.title);
+        config->getInt64(QStringLiteral("realOverTime"), &record.realOverTime);
+    }
+    vote.getInt32(QStringLiteral("voteMore"), &record.voteMore);
+    vote.getInt64(QStringLiteral("totalTicket"), &record.totalTicket);
+    for (const VProtoMsgPtr& entry : vote.getMutableRepeatedPtrField(QStringLiteral("options"))) {
+        VoteOptionData option;
+        if (const VProtoMsgPtr inner = nestedMessage(*entry, "option"))
+            inner->getString(QStringLiteral("content"), &option.content);
+        entry->getInt64(QStringLiteral("optionTicket"), &option.optionTicket);
+        entry->getInt32(QStringLiteral("rank"), &option.rank);
+        record.options.append(option);
+    }
+    return record;
+}
+
+// Failures of a vote request: a KxPromiseError as it is, any other as its text with code 0.
+QPromise<void> settleVote(const QPromise<void>& replied, const QString& name, const QString& arguments)
+{
+    return replied
+        .fail([name, arguments](const KxPromiseError& e) {
+            qInfo().noquote() << name + QStringLiteral(" fail2") << e.message() << e.code() << arguments;
+            throw e;
+        })
+        .fail([name, arguments]() {
+            const KxPromiseError e = vCurrentFailure();
+            qInfo().noquote() << name + QStringLiteral(" fail3") << e.message() << arguments;
+            throw e;
+        });
+}
+
+QPromise<void> castVote(const QString& command, const QString& name, const VLiveFill& fill, const QString& arguments)
+{
+    auto replied = liveSend(command, fill).then([name, arguments](const KxServerResponse& reply) {
+        if (reply.code != KxResultCode::Success) {
+            const QString text = promiseErrorMessage(reply);
+            qInfo().noquote() << name + QStringLiteral(" fail") << text << reply.code << arguments;
+            throw KxPromiseError(text, reply.code);
+        }
+        qInfo().noquote() << name + QStringLiteral(" success") << arguments;
+    });
+    return settleVote(replied, name, arguments);
+}
+} // namespace
+
+QPromise<void> VLiveMgr::getRoomVoteSubjectInfo(const QString& roomId)
+{
+    auto request = liveSend(QStringLiteral("RoomCmd.getRoomVoteSubjectInfo"),
+                            [roomId](VProtoBufMessage& msg) { msg.setString(QStringLiteral("roomId"), roomId); });
+    auto replied = request.then(this, [this, roomId](const KxServerResponse& reply) {
+        if (reply.code == kVoteNotExist) {
+            qInfo() << "getRoomVoteSubjectInfo RoomVoteNotExist" << promiseErrorMessage(reply) << reply.code << roomId;
+            votingInfo.hasVoting = false;
+            return;
+        }
+        if (reply.code != KxResultCode::Success)
+            qInfo() << "getRoomVoteSubjectInfo fail" << promiseErrorMessage(reply) << reply.code << roomId;
+        else if (!reply.pbMsg)
+            qInfo() << "getRoomVoteSubjectInfo fail null" << roomId;
+        VProtoBufMessage& body = liveVettedOrText(reply);
+        qInfo() << "getRoomVoteSubjectInfo success" << roomId;
+        votingInfo = votingInfoOf(body);
+    });
+    return settleVote(replied, QStringLiteral("getRoomVoteSubjectInfo"), roomId);
+}
+
+QPromise<void> VLiveMgr::getRoomVoteSubjectInfosHistory(const QString& roomId, const QString& lastId, int num)
+{
+    auto request = liveSend(QStringLiteral("RoomCmd.getRoomVoteSubjectInfosHistory"), [=](VProtoBufMessage& msg) {
+        msg.setString(QStringLiteral("roomId"), roomId);
+        msg.setString(QStringLiteral("lastId"), lastId);
+        msg.setInt32(QStringLiteral("num"), num);
+    });
+    return liveSettle<void>(
+        request, this, QStringLiteral("getRoomVoteSubjectInfosHistory fail"),
+        [this](const KxServerResponse& reply) {
+            for (const VProtoMsgPtr& vote : liveVettedOrText(reply).getMutableRepeatedPtrField(QStringLiteral("votes"))) {
+                const VoteRecordData record = voteRecordOf(*vote);
+                if (!voteRecordModel->containsId(record.voteId))
+                    voteRecordModel->appendData(record);
+            }
+        },
+        QStringLiteral("获取投票记录列表失败: "));
+}
+
+QPromise<void> VLiveMgr::subjectVote(const QString& roomId, const QString& optionId)
+{
+    const VLiveFill fill = [roomId, optionId](VProtoBufMessage& msg) {
+        msg.setString(QStringLiteral("roomId"), roomId);
+        msg.setString(QStringLiteral("optionId"), optionId);
+    };
+    return castVote(QStringLiteral("RoomCmd.subjectVote"), QStringLiteral("subjectVote"), fill,
+                    QStringList{roomId, optionId}.join(QLatin1Char(' ')));
+}
+
+QPromise<void> VLiveMgr::subjectGiftVote(const QString& roomId, const QString& receiverId, const QString& giftId,
+                                         int giftNum, const QString& optionId)
+{
+    const VLiveFill fill = [=](VProtoBufMessage& msg) {
+        msg.setString(QStringLiteral("roomId"), roomId);
+        msg.setString(QStringLiteral("receiverId"), receiverId);
+        msg.setString(QStringLiteral("giftId"), giftId);
+        msg.setInt32(QStringLiteral("giftNum"), giftNum);
+        msg.setString(QStringLiteral("optionId"), optionId);
+    };
+    return castVote(QStringLiteral("RoomCmd.subjectGiftVote"), QStringLiteral("subjectGiftVote"), fill,
+                    QStringList{roomId, receiverId, giftId, QString::number(giftNum), optionId}.join(QLatin1Char(' ')));
+}

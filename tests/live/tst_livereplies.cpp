@@ -1,0 +1,1145 @@
+// The live manager's union, fans-group, PK, vote, prank and rain requests
+// against the in-process local server: each with a good reply, a refusal and
+// a lost reply, then the cases where a reply must not be taken as it comes.
+#include "ActivityInfo.h"
+#include "FansInfo.h"
+#include "MessageInfo.h"
+#include "VMessageModel.h"
+#include "LoginChainFixture.h"
+#include "NewPrankInfo.h"
+#include "PromiseOutcome.h"
+#include "RedEnvelopeRainDataModel.h"
+#include "VDevFansCommands.h"
+#include "VDevReplyOf.h"
+#include "VDevServer.h"
+#include "VDevUnionCommands.h"
+#include "VDevVoteCommands.h"
+#include "VFansModel.h"
+#include "VHeadStampDataMgr.h"
+#include "TyrantRankInfo.h"
+#include "VSearchUserInfo.h"
+#include "VSearchUserInfoModel.h"
+#include "VTyrantRankModel.h"
+#include "vNobleUserListModel.h"
+#include "UnionGradeInfo.h"
+#include "VUnionGradeModel.h"
+#include "vRoomInfo.h"
+#include "vRoomInfoManager.h"
+#include "VGlobalConfig.h"
+#include "VInstanceOwner.h"
+#include "VLiveMgr.h"
+#include "VoteRecordDataModel.h"
+#include "stChannelDetail.h"
+#include "vNewPrankModel.h"
+#include "vSignalsMgr.h"
+#include "E_LoadImageType.h"
+#include "VCommandSend.h"
+#include "vUserImageInfo.h"
+#include "vUserImageInfoManager.h"
+#include "vUserInfo.h"
+#include "vUserInfoManager.h"
+#include "stUnionChannel.h"
+#include "stVotingInfo.h"
+#include "VoteRecordData.h"
+
+#include <QAbstractItemModelTester>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+using QtPromise::QPromise;
+
+const QString kViewer = QStringLiteral("10001");
+const QString kAnchor = QStringLiteral("20001");
+const QString kRoom = QStringLiteral("880002");
+constexpr int kRefusal = 5;
+constexpr int kLostReply = -1301;
+
+QVariantMap fansMember(const QString& userId, int contribute, const QString& nickName)
+{
+    return {{"contribute", contribute},
+            {"buyFansMaxDay", 7},
+            {"baseVo", QVariantMap{{"userId", userId}, {"nickName", nickName}, {"headUrl", "/h/" + userId}}}};
+}
+
+QVariantMap voteOption(const QString& id, const QString& content, qint64 tickets)
+{
+    return {{"option", QVariantMap{{"optionId", id}, {"content", content}}}, {"optionTicket", tickets}, {"rank", 1}};
+}
+
+QVariantMap prank(const QString& id, const QString& content)
+{
+    return {{"id", id}, {"prankContent", content}, {"giftId", "101"}, {"giftNum", 2}};
+}
+template<class T>
+bool waitSettled(const std::shared_ptr<PromiseOutcome<T>>& outcome)
+{
+    return QTest::qWaitFor([outcome] { return outcome->settled; }, 10000);
+}
+} // namespace
+
+class TestLiveReplies : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void eachRequest_data();
+    void eachRequest();
+    void channelVerdict_data();
+    void channelVerdict();
+    void closedChannelIsRefusedByTheServer();
+    void channelDetailWithoutUnionInfoReply();
+    void unionRequestsOverTheServer();
+    void blackboardChecks_data();
+    void blackboardChecks();
+    void fansGroupOfAnotherAnchorStartsEmpty();
+    void ownGuardsAreListedOnce();
+    void fansGroupNameRefusals_data();
+    void fansGroupNameRefusals();
+    void auditRefusalShowsOneBox();
+    void voteTickets_data();
+    void voteTickets();
+    void runningVoteOverTheServer();
+    void voteHistoryKeepsKnownIds();
+    void fightDataGuards_data();
+    void fightDataGuards();
+    void anchorFightInfoOfTheOwnUser();
+    void prankListFailureKeepsTheMenu();
+    void rainRankHeadAddresses();
+    void anchorGrades_data();
+    void anchorGrades();
+    void unionLiveRole_data();
+    void unionLiveRole();
+    void unionLiveQueueOverTheServer();
+    void unionLiveListRefusalStopsTheChain();
+    void activityRainOfTheCurrentRoomOnly_data();
+    void activityRainOfTheCurrentRoomOnly();
+    void rocketBoxWithoutRoomSendsNothing();
+    void rocketBoxOpening_data();
+    void rocketBoxOpening();
+
+private:
+    struct Case
+    {
+        QString command;
+        std::function<QPromise<void>()> send;
+        QVariantMap good;
+        std::function<void()> checkGood;
+        // Resolves on a refusal or a lost reply too (checkFailed then tells).
+        bool alwaysResolves = false;
+        std::function<void()> checkFailed;
+    };
+    QMap<QString, Case> cases();
+    std::shared_ptr<VoidOutcome> run(const QPromise<void>& promise);
+    void answer(const QString& command, const QVariantMap& fields);
+    VDevServer& server() { return m_fixture->server(); }
+    VLiveMgr* live() { return VLiveMgr::getInstance(); }
+
+    std::unique_ptr<LoginChainFixture> m_fixture;
+    QString m_text;
+    stChannelDetail m_detail;
+    std::unique_ptr<QSignalSpy> m_guards;
+    std::unique_ptr<QSignalSpy> m_pkLevel;
+    std::unique_ptr<QSignalSpy> m_toasts;
+    std::unique_ptr<QSignalSpy> m_rainRank;
+    std::unique_ptr<QSignalSpy> m_peerVoice;
+    QList<std::shared_ptr<QAbstractItemModelTester>> m_testers;
+};
+
+void TestLiveReplies::init()
+{
+    m_fixture = std::make_unique<LoginChainFixture>();
+    QVERIFY(m_fixture->start());
+    QVERIFY(m_fixture->loginViewer());
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("RequestTimeoutMs"), QStringLiteral("400"));
+    m_guards = std::make_unique<QSignalSpy>(live(), &VLiveMgr::sigExistGuards);
+    m_pkLevel = std::make_unique<QSignalSpy>(live(), &VLiveMgr::sigChangePkLevelInfo);
+    m_toasts = std::make_unique<QSignalSpy>(live(), &VLiveMgr::sigShowToast);
+    m_peerVoice = std::make_unique<QSignalSpy>(live(), &VLiveMgr::sigUpdatePeerVoice);
+    m_rainRank =
+        std::make_unique<QSignalSpy>(vSignalsMgr::getInstance(), &vSignalsMgr::sigRequestHongBaoRainResultRankFinsh);
+    for (QAbstractItemModel* model : std::initializer_list<QAbstractItemModel*>{
+             live()->getFansModel(), live()->getFansModel2(), live()->getPrankModel(), live()->getVoteRecordModel(),
+             live()->getRedEnvelopeRainModel(), live()->getUnionGradeModel(), live()->getTyrantRankModel(),
+             live()->getSearchUserInfoModel(), live()->getNobleUserListModel()})
+        m_testers << std::make_shared<QAbstractItemModelTester>(model,
+                                                                QAbstractItemModelTester::FailureReportingMode::QtTest);
+    m_text.clear();
+    m_detail = stChannelDetail();
+}
+
+void TestLiveReplies::cleanup()
+{
+    m_testers.clear();
+    m_guards.reset();
+    m_pkLevel.reset();
+    m_toasts.reset();
+    m_peerVoice.reset();
+    m_rainRank.reset();
+    VInstanceOwner::resetAll();
+    m_fixture.reset();
+}
+
+std::shared_ptr<VoidOutcome> TestLiveReplies::run(const QPromise<void>& promise)
+{
+    auto outcome = trackVoid(promise);
+    if (!waitSettled(outcome))
+        qWarning() << "promise did not settle";
+    return outcome;
+}
+
+void TestLiveReplies::answer(const QString& command, const QVariantMap& fields)
+{
+    server().setHandler(command, [fields](const VDevRequest& request) { return replyOf(request, fields); });
+}
+
+QMap<QString, TestLiveReplies::Case> TestLiveReplies::cases()
+{
+    QMap<QString, Case> all;
+    all.insert("blackboard", {"UnionCmd.getBlackboard",
+                              [this] { return live()->getBlackboard("7001").then([this](const QString& t) { m_text = t; }); },
+                              {{"data", "今晚八点开会"}},
+                              [this] { QCOMPARE(m_text, QStringLiteral("今晚八点开会")); }});
+    all.insert("confirm union", {"UnionCmd.confirm", [this] { return live()->confirmUnion("7001", kAnchor, true); }, {},
+                                 [this] {
+                                     const VProtoMsgPtr sent = server().requests("UnionCmd.confirm").last().message;
+                                     QCOMPARE(sent->stringValue("memberId"), kAnchor);
+                                     QVERIFY(sent->boolValue("pass"));
+                                     QVERIFY(m_fixture->notices.isEmpty());
+                                 }});
+    all.insert("union channels",
+               {"LiveRoomCmd.getUnionChannelInfos", [this] { return live()->getUnionChannelInfos(); },
+                {{"familyId", "F1"},
+                 {"list", QVariantList{QVariantMap{
+                              {"unionId", "7001"},
+                              {"unionName", "%E5%85%AC%E4%BC%9A"},
+                              {"isMember", true},
+                              {"rooms", QVariantList{QVariantMap{{"roomId", "880101"}, {"roomName", "一"}},
+                                                     QVariantMap{{"roomId", "880102"}, {"needPwd", true}}}}}}}},
+                [this] {
+                    QCOMPARE(live()->unionChannels.size(), 1);
+                    const stUnionChannel& channel = live()->unionChannels.first();
+                    QCOMPARE(channel.unionName, QStringLiteral("公会"));
+                    QCOMPARE(channel.familyId, QStringLiteral("F1"));
+                    QVERIFY(channel.isMember);
+                    QCOMPARE(channel.rooms.size(), 2);
+                    QVERIFY(!channel.rooms.at(0).needPwd);
+                    QVERIFY(channel.rooms.at(1).needPwd);
+                },
+                false, [this] { QVERIFY(live()->unionChannels.isEmpty()); }});
+    all.insert("host unions",
+               {"LiveRoomCmd.getCompereUnionRoomInfos", [this] { return live()->getCompereUnionRoomInfos(); },
+                {{"list", QVariantList{QVariantMap{
+                              {"unionId", "7001"},
+                              {"unionName", "%E5%85%AC"},
+                              {"jobId", 30},
+                              {"rooms", QVariantList{QVariantMap{{"roomId", "880777"}, {"roomName", "厅"}, {"needPwd", true}}}}}}}},
+                [this] {
+                    QCOMPARE(live()->unionChannels.size(), 1);
+                    const stUnionChannel& channel = live()->unionChannels.first();
+                    QCOMPARE(channel.unionName, QStringLiteral("%E5%85%AC")); // as sent
+                    QCOMPARE(channel.jobId, 30);
+                    QVERIFY(!channel.isMember);
+                    const QSharedPointer<vRoomInfo> room = vRoomInfoManager::getInstance()->getRoomInfo("880777");
+                    QCOMPARE(room->getRoomName(), QStringLiteral("厅"));
+                    QVERIFY(room->isNeedPwd());
+                }});
+    all.insert("room rank",
+               {"CenterCmd.getLiveRoomRankList",
+                [this] {
+                    live()->topRankUserId = QStringLiteral("old");
+                    return live()->getLiveRoomRankList(kRoom, 1, 0, 10);
+                },
+                {{"list", QVariantList{QVariantMap{{"rank", 2}, {"userId", "30001"}},
+                                       QVariantMap{{"rank", 1}, {"userId", "30002"}},
+                                       QVariantMap{{"rank", 1}, {"userId", "30003"}}}}},
+                [this] { QCOMPARE(live()->topRankUserId, QStringLiteral("30002")); }, false,
+                [this] { QCOMPARE(live()->topRankUserId, QStringLiteral("old")); }});
+    all.insert("big spenders",
+               {"CenterCmd.getLiveRoomRankList", [this] { return live()->getTyrantRankData(1, 0, 10); },
+                {{"totalRank", 12},
+                 {"list", QVariantList{QVariantMap{{"rank", 1}, {"userId", "30001"}, {"isAnonymous", true},
+                                                   {"headUrl", "http://h/1.png"}},
+                                       QVariantMap{{"rank", 4}, {"userId", "../30002"}, {"userName", "a%20b"},
+                                                   {"headUrl", "app/2.png"}}}}},
+                [this] {
+                    VTyrantRankModel* rank = live()->getTyrantRankModel();
+                    QCOMPARE(rank->getCount(), 12);
+                    QCOMPARE(rank->getRecord("30001").headPath, QStringLiteral(":/Room/RoomInfo/smr.png"));
+                    const TyrantRankInfo fourth = rank->getRecord("../30002");
+                    QCOMPARE(fourth.userName, QStringLiteral("a b"));
+                    QVERIFY(fourth.headUrl.endsWith(QLatin1String("app/2.png")));
+                    QVERIFY(fourth.headUrl.startsWith(VGlobalConfig::getInstance()->getConfig("ImageResServer")));
+                    // The logo path of an id unfit for a file name stays in the logo folder.
+                    QVERIFY(!fourth.headPath.isEmpty());
+                    QVERIFY(!fourth.headPath.contains(QLatin1String("..")));
+                }});
+    all.insert("user search",
+               {"CenterCmd.getRecommendUserInfoList",
+                [this] { return live()->getRecommendUserInfoList(QString(), "x", 0, 10, true); },
+                {{"list", QVariantList{QVariantMap{{"userId", kViewer}, {"nickname", "me"}},
+                                       QVariantMap{{"userId", "30009"}, {"headUrl", "http://h/9.png"}}}}},
+                [this] {
+                    QCOMPARE(live()->getSearchUserInfoModel()->rowCount(), 2);
+                    QVERIFY(live()->getSearchUserInfoModel()->getRecord(kViewer).isFriend); // the user self
+                    QVERIFY(!live()->getSearchUserInfoModel()->getRecord("30009").isFriend);
+                }});
+    all.insert("nobles", {"RoomCmd.getNobleList", [this] { return live()->getNobleList(kRoom, 0); },
+                          {{"nobleSizeNew", 3},
+                           {"nobleList", QVariantList{QVariantMap{{"nobleId", 3}, {"userBase", QVariantMap{{"userId", "30001"}}}},
+                                                      QVariantMap{{"nobleId", 0}},
+                                                      QVariantMap{{"nobleId", 2}, {"isWarriorCloak", true}}}}},
+                          [this] {
+                              QCOMPARE(live()->nobleCount, 2);
+                              QCOMPARE(live()->getNobleUserListModel()->rowCount(), 1);
+                          }});
+    all.insert("live anchor", {"LiveRoomCmd.getLiveRoomLiveList", [this] { return live()->getLiveRoomLiveList(kRoom); },
+                               {{"liveUserId", kAnchor}},
+                               [this] { QCOMPARE(live()->liveUserId, kAnchor); }});
+    all.insert("message page",
+               {"MessageCmd.getMsgList", [this] { return live()->getMsgList(QString(), 10, 2, 0); },
+                {{"list", QVariantList{QVariantMap{{"id", "M1"}, {"msgId", "T"}, {"msgParams", QStringList{"<b>x</b>"}}}}}},
+                [this] {
+                    VMessageModel* tab = live()->getMessageModelTab2();
+                    QCOMPARE(tab->rowCount(), 1);
+                    QCOMPARE(tab->index(0).data(Qt::UserRole).value<MessageInfo>().msgParams,
+                             QStringList{"<b>x</b>"}); // stored as sent, shown as plain text
+                }});
+    all.insert("newest message",
+               {"MessageCmd.getLastNewMsg",
+                [this] {
+                    return live()->getLastNewMsg({2, 5}, 0).then([this](const MessageInfo& info) { m_text = info.msgId; });
+                },
+                {{"list", QVariantList{QVariantMap{{"msgId", "A"}}, QVariantMap{{"msgId", "B"}}}}, {"newNum", QVariantList{5, 2}}},
+                [this] { QCOMPARE(m_text, QStringLiteral("B")); }});
+    all.insert("operate message",
+               {"MessageCmd.opMsg", [this] { return live()->opMsg("M1", "T", kViewer, kAnchor, QString(), 1); }, {},
+                [this] { QCOMPARE(server().requests("MessageCmd.opMsg").last().message->intValue("status"), 1); },
+                false, [this] { QCOMPARE(m_fixture->notices.size(), 1); }});
+    all.insert("fans group data",
+               {"LiveRoomCmd.getFansGroupData", [this] { return live()->getFansGroupData(kAnchor); },
+                {{"fansGroupName", "A%20B"}, {"fansGroupCount", 3}, {"myOvertime", 99}},
+                [this] {
+                    QCOMPARE(live()->fansGroupData.fansGroupName, QStringLiteral("A B"));
+                    QCOMPARE(live()->fansGroupData.fansGroupCount, 3);
+                    QCOMPARE(live()->fansGroupData.myOvertime, 99);
+                    QCOMPARE(live()->fansGroupData.liveUserId, kAnchor);
+                    QVERIFY(live()->ownFansGroupData.liveUserId.isEmpty());
+                }});
+    all.insert("fans group list",
+               {"LiveRoomCmd.getFansGroupList", [this] { return live()->getFansGroupList(kAnchor, 1, 100); },
+                {{"list", QVariantList{fansMember("30001", 5, "a%20b"), fansMember("30002", 9, "c")}}},
+                [this] {
+                    VFansModel* fans = live()->getFansModel();
+                    QCOMPARE(fans->rowCount(), 2);
+                    const FansInfo first = fans->getList().first();
+                    QCOMPARE(first.userId, QStringLiteral("30002")); // higher contribution first
+                    QCOMPARE(fans->getList().at(1).nickName, QStringLiteral("a b"));
+                    QVERIFY(first.userIsWarriorCloak); // absent counts as a cloak user
+                    QVERIFY(!first.isWarriorCloak);
+                    QCOMPARE(first.buyFansMaxDay, 7);
+                    QCOMPARE(live()->getFansModel2()->rowCount(), 0);
+                    QCOMPARE(m_guards->size(), 1);
+                },
+                false, [this] { QCOMPARE(m_guards->size(), 0); }});
+    all.insert("fans group name", {"LiveRoomCmd.setFansGroupName", [this] { return live()->setFansGroupName("守护"); },
+                                   {},
+                                   [this] {
+                                       QCOMPARE(server().requests("LiveRoomCmd.setFansGroupName").last().message->stringValue("name"),
+                                                QStringLiteral("守护"));
+                                       QCOMPARE(m_toasts->size(), 0);
+                                   },
+                                   false, [this] { QCOMPARE(m_toasts->size(), 1); }});
+    all.insert("audit brothers group",
+               {"BroGroupCmd.audit4JoinGroup", [this] { return live()->auditJoinBroGroup("B1", "30001", 1, 2); }, {},
+                [this] {
+                    const VProtoMsgPtr sent = server().requests("BroGroupCmd.audit4JoinGroup").last().message;
+                    QCOMPARE(sent->intValue("auditStatus"), 1);
+                    QCOMPARE(sent->intValue("auditType"), 2);
+                    QVERIFY(m_fixture->notices.isEmpty());
+                },
+                false, [this] { QCOMPARE(m_fixture->notices.size(), 1); }});
+    all.insert("anchor fight info",
+               {"LiveRoomCmd.getAnchorFightInfo", [this] { return live()->getAnchorFightInfo(kAnchor); },
+                {{"anchorId", kAnchor}, {"dayCount", 2}, {"fightMonthLevel", 4}, {"lastFightRank", 8}},
+                [this] {
+                    QCOMPARE(m_pkLevel->size(), 1);
+                    const PKLevelInfo info = m_pkLevel->first().first().value<PKLevelInfo>();
+                    QCOMPARE(info.anchorId, kAnchor);
+                    QCOMPARE(info.dayCount, 2);
+                    QCOMPARE(info.fightMonthLevel, 4);
+                    QCOMPARE(info.lastFightRank, 8);
+                    QCOMPARE(info.monthCount, 0);
+                },
+                false, [this] {
+                    QCOMPARE(m_pkLevel->size(), 0);
+                    QVERIFY(live()->pkLevelInfo.anchorId.isEmpty());
+                }});
+    all.insert("fight data",
+               {"LiveRoomCmd.getLiveRoomFightData",
+                [this] {
+                    live()->currentRoomId = kRoom;
+                    live()->inRoom = true;
+                    return live()->getLiveRoomFightData(kRoom, true);
+                },
+                {{"roomId", kRoom},
+                 {"inviterName", "%E7%94%B2"},
+                 {"type", 5},
+                 {"voiceStatus", 1},
+                 {"otherSideRoomId", "880003"},
+                 {"list", QVariantList{QVariantMap{{"roomId", kRoom},
+                                                   {"total", 30},
+                                                   {"userInfos", QVariantList{QVariantMap{{"userId", "30001"},
+                                                                                          {"userName", "x%20y"},
+                                                                                          {"userUrl", "http://h/1.png"},
+                                                                                          {"score", 30}}}}},
+                                       QVariantMap{{"roomId", "880003"}, {"total", 10}}}}},
+                [this] {
+                    const stFightData& fight = live()->fightData;
+                    QCOMPARE(fight.state, 1);
+                    QCOMPARE(fight.inviterName, QStringLiteral("甲"));
+                    QCOMPARE(fight.type, 5);
+                    QCOMPARE(fight.list.size(), 2);
+                    QCOMPARE(fight.list.at(0).userInfos.size(), 1);
+                    QCOMPARE(fight.list.at(0).userInfos.first().userName, QStringLiteral("x y"));
+                    QVERIFY(!fight.list.at(0).userInfos.first().imagePath.isEmpty());
+                    QCOMPARE(fight.list.at(1).killMomentStatus, -1);
+                    QCOMPARE(m_peerVoice->size(), 1);
+                    QCOMPARE(m_peerVoice->first().at(0).toString(), QStringLiteral("880003"));
+                },
+                true, [this] {
+                    QCOMPARE(live()->fightData.state, -1);
+                    QCOMPARE(m_peerVoice->size(), 0);
+                }});
+    all.insert("prank list",
+               {"PrankCmd.getPrankList", [this] { return live()->getPrankList(kAnchor, 1); },
+                {{"list", QVariantList{prank("1", "%E6%95%B4"), prank("2", "b")}},
+                 {"popularList", QVariantList{prank(QString(), "p")}},
+                 {"recommendList", QVariantList{prank("3", "r")}}},
+                [this] {
+                    vNewPrankModel* pranks = live()->getPrankModel();
+                    QCOMPARE(pranks->rowCount(), 2);
+                    QCOMPARE(pranks->getList().first().prankContent, QStringLiteral("整"));
+                    QCOMPARE(pranks->getList().first().giftNum, 2);
+                    QCOMPARE(pranks->getPopular().size(), 1); // kept without an id
+                    QCOMPARE(pranks->getRecommend().size(), 1);
+                    QCOMPARE(server().requests("PrankCmd.getPrankList").last().message->intValue("prankListType"), 1);
+                }});
+    all.insert("running vote",
+               {"RoomCmd.getRoomVoteSubjectInfo", [this] { return live()->getRoomVoteSubjectInfo(kRoom); },
+                {{"config", QVariantMap{{"voteId", "V1"}, {"subjectType", 1}, {"votingType", 1}, {"title", "t"},
+                                        {"autoOverDuration", 60},
+                                        {"giftTickets", QVariantList{QVariantMap{{"giftId", "101"}, {"ticket", 3}}}}}},
+                 {"options", QVariantList{voteOption("O1", "a", 5), voteOption("O2", "b", 5), voteOption("O3", "c", 3)}},
+                 {"lessFreeTicket", 1},
+                 {"totalTicket", 13}},
+                [this] {
+                    const stVotingInfo& vote = live()->votingInfo;
+                    QVERIFY(vote.hasVoting);
+                    QCOMPARE(vote.typeName, QStringLiteral("主题单选"));
+                    QCOMPARE(vote.voteId, QStringLiteral("V1"));
+                    QCOMPARE(vote.giftTickets.size(), 1);
+                    QCOMPARE(vote.giftTickets.first().ticket, 3);
+                    QCOMPARE(vote.options.size(), 3);
+                    QCOMPARE(vote.options.at(1).optionId, QStringLiteral("O2"));
+                    QCOMPARE(vote.maxOptionTicket, 5);
+                    QCOMPARE(vote.secondOptionTicket, 3);
+                    QCOMPARE(vote.totalTicket, 13);
+                },
+                false, [this] { QVERIFY(!live()->votingInfo.hasVoting); }});
+    all.insert("vote history",
+               {"RoomCmd.getRoomVoteSubjectInfosHistory",
+                [this] { return live()->getRoomVoteSubjectInfosHistory(kRoom, QString(), 10); },
+                {{"votes", QVariantList{QVariantMap{{"config", QVariantMap{{"voteId", "V1"}, {"realOverTime", 77}}},
+                                                    {"totalTicket", 9},
+                                                    {"options", QVariantList{voteOption("O1", "a", 9),
+                                                                             QVariantMap{{"optionTicket", 0}}}}}}}},
+                [this] {
+                    VoteRecordDataModel* history = live()->getVoteRecordModel();
+                    QCOMPARE(history->rowCount(), 1);
+                    const VoteRecordData record = history->getRecord("V1");
+                    QCOMPARE(record.realOverTime, 77);
+                    QCOMPARE(record.totalTicket, 9);
+                    QCOMPARE(record.options.size(), 2);
+                    QCOMPARE(record.options.at(1).rank, 0); // not the previous option's rank
+                    QCOMPARE(server().requests("RoomCmd.getRoomVoteSubjectInfosHistory").last().message->intValue("num"),
+                             10);
+                }});
+    all.insert("vote", {"RoomCmd.subjectVote", [this] { return live()->subjectVote(kRoom, "O1"); }, {},
+                        [this] {
+                            QCOMPARE(server().requests("RoomCmd.subjectVote").last().message->stringValue("optionId"),
+                                     QStringLiteral("O1"));
+                        }});
+    all.insert("gift vote", {"RoomCmd.subjectGiftVote",
+                             [this] { return live()->subjectGiftVote(kRoom, kAnchor, "101", 3, "O2"); }, {},
+                             [this] {
+                                 const VProtoMsgPtr sent = server().requests("RoomCmd.subjectGiftVote").last().message;
+                                 QCOMPARE(sent->stringValue("receiverId"), kAnchor);
+                                 QCOMPARE(sent->intValue("giftNum"), 3);
+                             }});
+    all.insert("rain rank",
+               {"HongBaoRainCmd.getHongBaoRainRank", [this] { return live()->getHongBaoRainRank("H1"); },
+                {{"rankList", QVariantList{QVariantMap{{"userId", "30001"}, {"nickName", "n"}, {"headUrl", "http://h/1.png"},
+                                                       {"gotNum", 4}}}}},
+                [this] {
+                    RedEnvelopeRainDataModel* rank = live()->getRedEnvelopeRainModel();
+                    QCOMPARE(rank->rowCount(), 1);
+                    QCOMPARE(rank->getRecord("30001").gotNum, 4);
+                    QVERIFY(!rank->getRecord("30001").headPath.isEmpty());
+                    QCOMPARE(m_rainRank->size(), 1);
+                    QCOMPARE(m_rainRank->first().first().toInt(), 1);
+                },
+                false, [this] { QCOMPARE(m_rainRank->size(), 0); }});
+    all.insert("channel detail",
+               {"ChannelCmd.getChannelList",
+                [this] {
+                    return live()->getChannelDetail("7001", "880101").then([this](const stChannelDetail& d) { m_detail = d; });
+                },
+                {{"channels", QVariantList{QVariantMap{{"roomId", "880101"}, {"open", true}, {"jobId", 1}}}}},
+                [this] {
+                    QCOMPARE(m_detail.result, 1);
+                    QCOMPARE(m_detail.roomId, QStringLiteral("880101"));
+                },
+                true, [this] {
+                    QCOMPARE(m_detail.result, 0);
+                    QCOMPARE(m_detail.jobId, -1);
+                }});
+    return all;
+}
+
+void TestLiveReplies::eachRequest_data()
+{
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<QString>("mode");
+    for (const QString& name : cases().keys()) {
+        for (const char* mode : {"good", "refused", "lost"})
+            QTest::newRow(qPrintable(name + " " + mode)) << name << QString::fromLatin1(mode);
+    }
+}
+
+void TestLiveReplies::eachRequest()
+{
+    QFETCH(QString, request);
+    QFETCH(QString, mode);
+    const Case c = cases().value(request);
+    if (mode == "good")
+        answer(c.command, c.good);
+    else if (mode == "refused")
+        server().setHandler(c.command, [](const VDevRequest&) { return refusalOf(kRefusal, QStringLiteral("拒绝了")); });
+    else
+        server().setSilent(c.command, true);
+    const auto outcome = run(c.send());
+    QVERIFY(outcome->settled);
+    QVERIFY(!server().requests(c.command).isEmpty());
+    if (mode == "good") {
+        QVERIFY2(!outcome->rejected, qPrintable(outcome->text));
+        c.checkGood();
+        return;
+    }
+    if (c.alwaysResolves) {
+        QVERIFY(!outcome->rejected);
+    } else {
+        QVERIFY(outcome->rejected);
+        QVERIFY(outcome->kxError);
+        QCOMPARE(outcome->code, mode == "refused" ? kRefusal : kLostReply);
+        if (mode == "refused")
+            QCOMPARE(outcome->text, QStringLiteral("拒绝了"));
+    }
+    if (c.checkFailed)
+        c.checkFailed();
+}
+
+// The verdict shapes the entry dialog only; its input is the channel's own job.
+void TestLiveReplies::channelVerdict_data()
+{
+    QTest::addColumn<QVariantList>("channels");
+    QTest::addColumn<int>("result");
+    const auto channel = [](const QString& roomId, bool open, bool needPwd, int jobId) {
+        return QVariantMap{{"roomId", roomId}, {"open", open}, {"needPwd", needPwd}, {"jobId", jobId}};
+    };
+    QTest::newRow("not a channel") << QVariantList{channel("880999", true, false, 1)} << 0;
+    QTest::newRow("no channels") << QVariantList{} << 0;
+    QTest::newRow("closed, job 1000") << QVariantList{channel("880101", false, false, 1000)} << 2;
+    QTest::newRow("closed, job 30") << QVariantList{channel("880101", false, true, 30)} << 2;
+    QTest::newRow("closed, job 9") << QVariantList{channel("880101", false, false, 9)} << 1;
+    QTest::newRow("password, job 9") << QVariantList{channel("880101", true, true, 9)} << 3;
+    QTest::newRow("password, job 8") << QVariantList{channel("880101", true, true, 8)} << 1;
+    QTest::newRow("first match decides")
+        << QVariantList{channel("880101", true, false, 1), channel("880101", false, false, 1000)} << 1;
+}
+
+void TestLiveReplies::channelVerdict()
+{
+    QFETCH(QVariantList, channels);
+    QFETCH(int, result);
+    answer("UnionCmd.getUnionInfo", {{"myJobId", 20}});
+    answer("ChannelCmd.getChannelList", {{"channels", channels}});
+    const auto outcome = trackPromise(live()->getChannelDetail("7001", "880101"));
+    QVERIFY(waitSettled(outcome));
+    QVERIFY(!outcome->rejected);
+    QCOMPARE(outcome->value.result, result);
+    QCOMPARE(outcome->value.jobId, 20); // the user's job, not the channel's
+    QCOMPARE(server().requests("ChannelCmd.getChannelList").last().message->intValue("type"), 32);
+}
+
+// Whatever the client's verdict says, the server decides at the entry.
+void TestLiveReplies::closedChannelIsRefusedByTheServer()
+{
+    answer("ChannelCmd.getChannelList",
+           {{"channels", QVariantList{QVariantMap{{"roomId", "880102"}, {"open", false}, {"jobId", 1000}}}}});
+    const auto detail = trackPromise(live()->getChannelDetail("7001", "880102"));
+    QVERIFY(waitSettled(detail));
+    QCOMPARE(detail->value.result, 2);
+    VProtoBufMessage enter;
+    makeCommandMessage(enter, QStringLiteral("RoomCmd.enter"));
+    enter.setString(QStringLiteral("roomId"), QStringLiteral("880102"));
+    const auto entry = trackPromise(sendCommand(enter, QStringLiteral("RoomCmd.enter")));
+    QVERIFY(waitSettled(entry));
+    QCOMPARE(entry->value.code, 3073);
+}
+
+// A lost union-info reply leaves the user's job unknown and still asks for the channels.
+void TestLiveReplies::channelDetailWithoutUnionInfoReply()
+{
+    server().setSilent("UnionCmd.getUnionInfo", true);
+    answer("ChannelCmd.getChannelList",
+           {{"channels", QVariantList{QVariantMap{{"roomId", "880101"}, {"open", true}, {"jobId", 1}}}}});
+    const auto outcome = trackPromise(live()->getChannelDetail("7001", "880101"));
+    QVERIFY(waitSettled(outcome));
+    QVERIFY(!outcome->rejected);
+    QCOMPARE(outcome->value.result, 1);
+    QCOMPARE(outcome->value.jobId, -1);
+    QCOMPARE(server().requests("ChannelCmd.getChannelList").size(), 1);
+}
+
+// The viewer holds no union job: no union to go live in, no approvals.
+void TestLiveReplies::unionRequestsOverTheServer()
+{
+    live()->unionChannels.append(stUnionChannel());
+    const auto unions = run(live()->getUnionChannelInfos());
+    QCOMPARE(unions->code, int(VDevUnionCommands::kNoUnionToGoLive));
+    QVERIFY(live()->unionChannels.isEmpty());
+    QCOMPARE(m_fixture->notices.size(), 1);
+    QCOMPARE(m_fixture->notices.first().first, QStringLiteral("没有可开播的公会"));
+    QCOMPARE(run(live()->confirmUnion("7001", kAnchor, true))->code, int(VDevUnionCommands::kNoUnionRight));
+    QCOMPARE(m_fixture->notices.size(), 2);
+    const auto board = trackPromise(live()->getBlackboard("7001"));
+    QVERIFY(waitSettled(board));
+    QVERIFY(!board->rejected);
+    QCOMPARE(run(live()->getBlackboard("9999").then([](const QString&) {}))->code, int(VDevUnionCommands::kNoSuchUnion));
+}
+
+void TestLiveReplies::blackboardChecks_data()
+{
+    QTest::addColumn<QString>("unionId");
+    QTest::addColumn<bool>("withData");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<bool>("sent");
+    QTest::newRow("empty union id") << QString() << true << "getBlackboard unionId empty" << false;
+    QTest::newRow("reply without data") << "7001" << false << "getBlackboard result no data" << true;
+}
+
+void TestLiveReplies::blackboardChecks()
+{
+    QFETCH(QString, unionId);
+    QFETCH(bool, withData);
+    QFETCH(QString, error);
+    QFETCH(bool, sent);
+    answer("UnionCmd.getBlackboard", withData ? QVariantMap{{"data", "x"}} : QVariantMap{});
+    const auto outcome = trackPromise(live()->getBlackboard(unionId));
+    QVERIFY(waitSettled(outcome));
+    QVERIFY(outcome->rejected);
+    QCOMPARE(outcome->errorText, error);
+    QCOMPARE(outcome->errorCode, 0);
+    QCOMPARE(server().requests("UnionCmd.getBlackboard").isEmpty(), !sent);
+}
+
+// Anchor Y's group never shows anchor X's membership end.
+void TestLiveReplies::fansGroupOfAnotherAnchorStartsEmpty()
+{
+    answer("LiveRoomCmd.getFansGroupData", {{"fansGroupName", "X"}, {"fansGroupCount", 4}, {"myOvertime", 500}});
+    QVERIFY(!run(live()->getFansGroupData(kAnchor))->rejected);
+    answer("LiveRoomCmd.getFansGroupData", {{"fansGroupCount", 1}});
+    QVERIFY(!run(live()->getFansGroupData("20002"))->rejected);
+    QCOMPARE(live()->fansGroupData.liveUserId, QStringLiteral("20002"));
+    QCOMPARE(live()->fansGroupData.fansGroupCount, 1);
+    QCOMPARE(live()->fansGroupData.myOvertime, 0);
+    QVERIFY(live()->fansGroupData.fansGroupName.isEmpty());
+    // The same anchor again keeps what a shorter reply leaves out.
+    answer("LiveRoomCmd.getFansGroupData", {{"fansGroupName", "Y"}});
+    QVERIFY(!run(live()->getFansGroupData("20002"))->rejected);
+    QCOMPARE(live()->fansGroupData.fansGroupCount, 1);
+    QCOMPARE(live()->fansGroupData.fansGroupName, QStringLiteral("Y"));
+}
+
+// Listing the own group again, from its first page, gives each guard one row.
+void TestLiveReplies::ownGuardsAreListedOnce()
+{
+    VDevFansCommands::addMember(server(), kViewer, "G", "30001", "甲", 5, 100);
+    VDevFansCommands::addMember(server(), kViewer, "G", "30002", "乙", 9, 200);
+    for (int round = 0; round < 2; ++round) {
+        live()->getFansModel()->clear();
+        QVERIFY(!run(live()->getFansGroupList(kViewer, 1, 100))->rejected);
+    }
+    QCOMPARE(live()->getFansModel()->rowCount(), 2);
+    QCOMPARE(live()->getFansModel2()->rowCount(), 2);
+    QCOMPARE(live()->getFansModel2()->getList().first().nickName, QStringLiteral("乙")); // the server's order
+    // A later page adds only guards not listed yet.
+    QVERIFY(!run(live()->getFansGroupList(kViewer, 2, 100))->rejected);
+    QCOMPARE(live()->getFansModel2()->rowCount(), 2);
+    QVERIFY(!run(live()->getFansGroupData(kViewer))->rejected);
+    QCOMPARE(live()->ownFansGroupData.fansGroupName, QStringLiteral("G"));
+    QCOMPARE(live()->ownFansGroupData.fansGroupCount, 2);
+    QCOMPARE(live()->ownFansGroupData.myOvertime, 0);
+}
+
+void TestLiveReplies::fansGroupNameRefusals_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("toasts");
+    QTest::newRow("accepted") << "守护团" << 1 << 0;
+    QTest::newRow("empty: 2000 without toast") << "" << int(VDevFansCommands::kBadGroupName) << 0;
+    QTest::newRow("too long: 2000 without toast") << "一二三四五六七八九" << int(VDevFansCommands::kBadGroupName) << 0;
+}
+
+void TestLiveReplies::fansGroupNameRefusals()
+{
+    QFETCH(QString, name);
+    QFETCH(int, code);
+    QFETCH(int, toasts);
+    const auto outcome = run(live()->setFansGroupName(name));
+    QCOMPARE(outcome->rejected, code != 1);
+    if (code != 1)
+        QCOMPARE(outcome->code, code);
+    else
+        QCOMPARE(VDevFansCommands::groupName(server(), kViewer), name);
+    QCOMPARE(m_toasts->size(), toasts);
+}
+
+// The local server's own refusal (not the group's owner) is boxed once.
+void TestLiveReplies::auditRefusalShowsOneBox()
+{
+    VDevFansCommands::addClaim(server(), "B1", kViewer, "30001");
+    QVERIFY(!run(live()->auditJoinBroGroup("B1", "30001", 1, 1))->rejected);
+    const auto again = run(live()->auditJoinBroGroup("B1", "30001", 1, 1));
+    QCOMPARE(again->code, int(VDevFansCommands::kNoSuchClaim));
+    VDevFansCommands::addClaim(server(), "B2", kAnchor, "30001");
+    const auto foreign = run(live()->auditJoinBroGroup("B2", "30001", 1, 1));
+    QCOMPARE(foreign->code, int(VDevFansCommands::kNotGroupOwner));
+    QCOMPARE(m_fixture->notices.size(), 2);
+    QCOMPARE(m_fixture->notices.last().first, QStringLiteral("无权审核"));
+}
+
+void TestLiveReplies::voteTickets_data()
+{
+    QTest::addColumn<QVariantList>("tickets");
+    QTest::addColumn<qint64>("highest");
+    QTest::addColumn<qint64>("second");
+    QTest::addColumn<int>("subjectType");
+    QTest::addColumn<int>("votingType");
+    QTest::addColumn<QString>("typeName");
+    QTest::newRow("5 5 3") << QVariantList{5, 5, 3} << qint64(5) << qint64(3) << 1 << 2 << "主题多选";
+    QTest::newRow("7 7") << QVariantList{7, 7} << qint64(7) << qint64(0) << 2 << 5 << "主播钻石";
+    QTest::newRow("rising") << QVariantList{1, 4, 9} << qint64(9) << qint64(4) << 2 << 3 << "主播单礼";
+    QTest::newRow("negative never counts") << QVariantList{-3, 2} << qint64(2) << qint64(0) << 1 << 3 << "主题礼物";
+    QTest::newRow("none, unknown pair") << QVariantList{} << qint64(0) << qint64(0) << 2 << 1 << "";
+}
+
+void TestLiveReplies::voteTickets()
+{
+    QFETCH(QVariantList, tickets);
+    QFETCH(qint64, highest);
+    QFETCH(qint64, second);
+    QFETCH(int, subjectType);
+    QFETCH(int, votingType);
+    QFETCH(QString, typeName);
+    QVariantList options;
+    for (const QVariant& count : tickets)
+        options << voteOption("O" + count.toString(), "c", count.toLongLong());
+    answer("RoomCmd.getRoomVoteSubjectInfo",
+           {{"config", QVariantMap{{"voteId", "V9"}, {"subjectType", subjectType}, {"votingType", votingType}}},
+            {"options", options}});
+    QVERIFY(!run(live()->getRoomVoteSubjectInfo(kRoom))->rejected);
+    QCOMPARE(live()->votingInfo.maxOptionTicket, highest);
+    QCOMPARE(live()->votingInfo.secondOptionTicket, second);
+    QCOMPARE(live()->votingInfo.typeName, typeName);
+    QCOMPARE(live()->votingInfo.hasVoting, !typeName.isEmpty());
+}
+
+// A free vote over the local server: counted once per user; code 3246 once it ended.
+void TestLiveReplies::runningVoteOverTheServer()
+{
+    VDevVoteCommands::startVote(server(), kRoom, "谁唱得好", 1, 1, {"甲", "乙"});
+    const QStringList ids = VDevVoteCommands::optionIds(server(), kRoom);
+    QVERIFY(!run(live()->getRoomVoteSubjectInfo(kRoom))->rejected);
+    QVERIFY(live()->votingInfo.hasVoting);
+    QCOMPARE(live()->votingInfo.title, QStringLiteral("谁唱得好"));
+    QCOMPARE(live()->votingInfo.lessFreeTicket, 1);
+    QVERIFY(!run(live()->subjectVote(kRoom, ids.at(1)))->rejected);
+    QCOMPARE(run(live()->subjectVote(kRoom, ids.at(0)))->code, int(VDevVoteCommands::kAlreadyVoted));
+    QCOMPARE(run(live()->subjectGiftVote(kRoom, kAnchor, "101", 0, ids.at(0)))->code,
+             int(VDevVoteCommands::kNoSuchOption));
+    QVERIFY(!run(live()->subjectGiftVote(kRoom, kAnchor, "101", 4, ids.at(0)))->rejected);
+    QCOMPARE(VDevVoteCommands::optionTickets(server(), kRoom, ids.at(0)), 4);
+    QVERIFY(!run(live()->getRoomVoteSubjectInfo(kRoom))->rejected);
+    QCOMPARE(live()->votingInfo.maxOptionTicket, 4);
+    QCOMPARE(live()->votingInfo.secondOptionTicket, 1);
+    QCOMPARE(live()->votingInfo.lessFreeTicket, 0);
+    VDevVoteCommands::endVote(server(), kRoom);
+    QVERIFY(!run(live()->getRoomVoteSubjectInfo(kRoom))->rejected); // 3246: no vote, not a failure
+    QVERIFY(!live()->votingInfo.hasVoting);
+    QCOMPARE(live()->votingInfo.title, QStringLiteral("谁唱得好"));
+    QCOMPARE(run(live()->subjectVote(kRoom, ids.at(1)))->code, int(VDevVoteCommands::kNoVote));
+}
+
+void TestLiveReplies::voteHistoryKeepsKnownIds()
+{
+    for (int i = 0; i < 3; ++i) {
+        VDevVoteCommands::startVote(server(), kRoom, QStringLiteral("第%1轮").arg(i), 1, 1, {"a"});
+        VDevVoteCommands::endVote(server(), kRoom);
+    }
+    VoteRecordDataModel* history = live()->getVoteRecordModel();
+    QVERIFY(!run(live()->getRoomVoteSubjectInfosHistory(kRoom, QString(), 2))->rejected);
+    QCOMPARE(history->rowCount(), 2);
+    QCOMPARE(history->getRecord(history->getIds().first()).title, QStringLiteral("第2轮"));
+    QVERIFY(!run(live()->getRoomVoteSubjectInfosHistory(kRoom, QString(), 10))->rejected);
+    QCOMPARE(history->rowCount(), 3);
+    QCOMPARE(history->getRecord(history->lastId()).title, QStringLiteral("第0轮"));
+}
+
+void TestLiveReplies::fightDataGuards_data()
+{
+    QTest::addColumn<QString>("replyRoom");
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<QString>("pending");
+    QTest::addColumn<int>("pkEnd"); // -1 none, 0 before the request, 1 while it runs
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("current room") << kRoom << kRoom << "" << -1 << true << "";
+    QTest::newRow("entering room") << kRoom << "" << kRoom << -1 << true << "";
+    QTest::newRow("another room") << "880003" << kRoom << "" << -1 << false
+                                  << "getLiveRoomFightData invalid by roomId mismatch [880003] [880002] []";
+    QTest::newRow("no room ids") << kRoom << "" << "" << -1 << false
+                                 << "getLiveRoomFightData invalid by roomId mismatch [880002] [] []";
+    QTest::newRow("empty reply room") << "" << kRoom << "" << -1 << false
+                                      << "getLiveRoomFightData invalid by roomId mismatch [] [880002] []";
+    QTest::newRow("PK ended earlier") << kRoom << kRoom << "" << 0 << true << "";
+    QTest::newRow("PK ended meanwhile") << kRoom << kRoom << "" << 1 << false << "";
+}
+
+void TestLiveReplies::fightDataGuards()
+{
+    QFETCH(QString, replyRoom);
+    QFETCH(QString, current);
+    QFETCH(QString, pending);
+    QFETCH(int, pkEnd);
+    QFETCH(bool, accepted);
+    QFETCH(QString, error);
+    live()->currentRoomId = current;
+    live()->pendingRoomId = pending;
+    live()->inRoom = false;
+    live()->fightData.title = QStringLiteral("old");
+    if (pkEnd == 0)
+        live()->pkEndTime = QDateTime::currentDateTime().addSecs(-5);
+    VLiveMgr* manager = live();
+    server().setHandler("LiveRoomCmd.getLiveRoomFightData", [=](const VDevRequest& request) {
+        if (pkEnd == 1)
+            manager->pkEndTime = QDateTime::currentDateTime().addSecs(1);
+        return replyOf(request, {{"roomId", replyRoom}, {"title", "PK"}, {"voiceStatus", 1}});
+    });
+    const auto outcome = run(live()->getLiveRoomFightData(kRoom, true));
+    QCOMPARE(live()->fightData.state, accepted ? 1 : -1);
+    QCOMPARE(live()->fightData.title, QString::fromLatin1(accepted ? "PK" : "old"));
+    QCOMPARE(outcome->rejected, !error.isEmpty());
+    QCOMPARE(outcome->text, error);
+    QCOMPARE(m_peerVoice->size(), 0); // not in a room
+}
+
+// The own anchor's statistics reach the own user's PK level; the server's row
+// gives zeros for fields it does not hold.
+void TestLiveReplies::anchorFightInfoOfTheOwnUser()
+{
+    VDevVoteCommands::setFightStats(server(), kViewer, 6, 3);
+    vUserInfoManager* users = vUserInfoManager::getInstance();
+    users->addUserInfo(QSharedPointer<vUserInfo>::create(kViewer));
+    QVERIFY(!run(live()->getAnchorFightInfo(kViewer))->rejected);
+    QCOMPARE(live()->pkLevelInfo.fightMonthLevel, 6);
+    QCOMPARE(live()->pkLevelInfo.dayCount, 3);
+    QCOMPARE(users->getUserInfo(kViewer)->getPkLevel(), 6);
+    VDevVoteCommands::setFightStats(server(), kAnchor, 2, 1);
+    QVERIFY(!run(live()->getAnchorFightInfo(kAnchor))->rejected);
+    QCOMPARE(users->getUserInfo(kViewer)->getPkLevel(), 6);
+    QVERIFY(!users->hasUserInfo(kAnchor));
+    QCOMPARE(m_pkLevel->size(), 2);
+}
+
+void TestLiveReplies::prankListFailureKeepsTheMenu()
+{
+    QVERIFY(!run(live()->getPrankList(kAnchor, 0))->rejected);
+    QCOMPARE(live()->getPrankModel()->rowCount(), 2);
+    QVERIFY(!server().requests("PrankCmd.getPrankList").last().message->hasField("prankListType"));
+    server().setHandler("PrankCmd.getPrankList", [](const VDevRequest&) { return refusalOf(kRefusal, "x"); });
+    QCOMPARE(run(live()->getPrankList(kAnchor, 1))->code, kRefusal);
+    QCOMPARE(live()->getPrankModel()->rowCount(), 2);
+    QCOMPARE(live()->getPrankModel()->getRecommend().size(), 1);
+    // Code 1 without a body empties the menu.
+    server().setHandler("PrankCmd.getPrankList", [](const VDevRequest&) { return VDevReply(); });
+    QVERIFY(!run(live()->getPrankList(kAnchor, 1))->rejected);
+    QCOMPARE(live()->getPrankModel()->rowCount(), 0);
+    QVERIFY(live()->getPrankModel()->getPopular().isEmpty());
+}
+
+void TestLiveReplies::rainRankHeadAddresses()
+{
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("ImageResServer"), QStringLiteral("http://res.local/"));
+    VDevVoteCommands::addRainRank(server(), "H1", "30001", "甲", "app/h1.png", 3);
+    VDevVoteCommands::addRainRank(server(), "H1", "30002", "乙", "https://cdn/h2.png", 1);
+    QVERIFY(!run(live()->getHongBaoRainRank("H1"))->rejected);
+    vUserImageInfoManager* images = vUserImageInfoManager::getInstance();
+    QCOMPARE(images->getUserImageInfo("30001")->getUrl(E_LoadImage_Avatar), QStringLiteral("http://res.local/app/h1.png"));
+    QCOMPARE(images->getUserImageInfo("30002")->getUrl(E_LoadImage_Avatar), QStringLiteral("https://cdn/h2.png"));
+    QCOMPARE(live()->getRedEnvelopeRainModel()->rowCount(), 2);
+    QCOMPARE(m_rainRank->last().first().toInt(), 2);
+    QCOMPARE(run(live()->getHongBaoRainRank("H2"))->code, int(VDevVoteCommands::kNoSuchRain));
+}
+
+void TestLiveReplies::anchorGrades_data()
+{
+    QTest::addColumn<QVariantList>("rows");
+    QTest::addColumn<bool>("reset");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QVariantList>("announced");
+    const QVariantList two{QVariantMap{{"userId", "20001"}, {"level", 3}, {"receivedMoney", 50}, {"requireMoney", 80},
+                                       {"nickName", "a%20b"}},
+                           QVariantMap{{"userId", "20002"}, {"level", 1}}};
+    QTest::newRow("grades") << two << false << 1 << QVariantList{3, false, 50, 80};
+    QTest::newRow("none: grade 0, reset") << QVariantList{} << false << 1 << QVariantList{0, true, 0, 0};
+    QTest::newRow("refused: nothing") << two << true << kRefusal << QVariantList{};
+}
+
+void TestLiveReplies::anchorGrades()
+{
+    QFETCH(QVariantList, rows);
+    QFETCH(bool, reset);
+    QFETCH(int, code);
+    QFETCH(QVariantList, announced);
+    live()->currentRoomId = kRoom;
+    server().setHandler("LiveRoomCmd.getAnchorsLevel", [rows, code](const VDevRequest& request) {
+        return code == 1 ? replyOf(request, {{"anchorsLevelList", rows}}) : refusalOf(code, "x");
+    });
+    QSignalSpy grade(live(), &VLiveMgr::sigUpdateUnionGrade);
+    live()->getAnchorsLevel(reset);
+    QVERIFY(!run(live()->getPrankList(kAnchor, 1))->rejected); // answered after the grades
+    QCOMPARE(server().requests("LiveRoomCmd.getAnchorsLevel").last().message->stringValue("unionLiveRoomId"), kRoom);
+    QCOMPARE(grade.size(), announced.isEmpty() ? 0 : 1);
+    if (announced.isEmpty())
+        return;
+    QCOMPARE(grade.first(), announced);
+    QCOMPARE(live()->getUnionGradeModel()->rowCount(), rows.size());
+    if (!rows.isEmpty())
+        QCOMPARE(live()->getUnionGradeModel()->getList().first().nickName, QStringLiteral("a b"));
+}
+
+void TestLiveReplies::unionLiveRole_data()
+{
+    QTest::addColumn<QString>("liveUser");
+    QTest::addColumn<QStringList>("queue");
+    QTest::addColumn<int>("role");
+    QTest::newRow("live, also queued") << kViewer << QStringList{kViewer, kAnchor} << 4;
+    QTest::newRow("queued") << kAnchor << QStringList{"20002", kViewer} << 3;
+    QTest::newRow("another anchor live") << kAnchor << QStringList{} << 2;
+}
+
+void TestLiveReplies::unionLiveRole()
+{
+    QFETCH(QString, liveUser);
+    QFETCH(QStringList, queue);
+    QFETCH(int, role);
+    live()->currentRoomId = kRoom;
+    live()->roomType = 1;
+    answer("LiveRoomCmd.getLiveRoomLiveList", {{"liveUserId", liveUser}, {"liveList", queue}, {"liveTime", 30}});
+    answer("LiveRoomCmd.getLiveRoomData", {});
+    QSignalSpy updated(live(), &VLiveMgr::sigLiveListUpdated);
+    QSignalSpy sorted(live(), qOverload<QString>(&VLiveMgr::sigOnlineMemberSort));
+    QSignalSpy shown(live(), &VLiveMgr::sigShowUserInfoEx);
+    live()->updateLiveRoomLiveList(1);
+    QTRY_COMPARE_WITH_TIMEOUT(sorted.size(), 1, 10000);
+    QCOMPARE(updated.size(), 1);
+    QCOMPARE(live()->liveRole, role);
+    QCOMPARE(live()->liveList, queue);
+    QCOMPARE(live()->liveTime, 30);
+    QVERIFY(live()->applyLiveList.isEmpty()); // the applicants' reply has no body
+    QCOMPARE(shown.size(), 0);                // a live room asks no anchor info
+}
+
+// A channel room's queue from the local server, with its applicants, head
+// stamps and fans-group name, and the anchor's card shown.
+void TestLiveReplies::unionLiveQueueOverTheServer()
+{
+    QTemporaryDir data;
+    const QString source = VDevServer::defaultDataFolder();
+    for (const QString& name : QDir(source).entryList(QDir::Files))
+        QVERIFY(QFile::copy(source + "/" + name, data.filePath(name)));
+    QFile rooms(data.filePath("rooms.json"));
+    QVERIFY(rooms.open(QIODevice::ReadOnly));
+    QJsonDocument doc = QJsonDocument::fromJson(rooms.readAll());
+    rooms.close();
+    QJsonArray list = doc.isArray() ? doc.array() : doc.object().value("rooms").toArray();
+    for (int i = 0; i < list.size(); ++i) {
+        QJsonObject room = list.at(i).toObject();
+        if (room.value("roomId").toString() != kRoom)
+            continue;
+        room.insert("liveQueue", QJsonObject{{"liveUserId", kAnchor},
+                                             {"liveList", QJsonArray{kAnchor, kViewer}},
+                                             {"liveHeadStampList", QJsonArray{QJsonObject{{"userId", kAnchor},
+                                                                                          {"headStampId", "7"}}}},
+                                             {"applicants", QJsonArray{"20003"}}});
+        QJsonObject liveData = room.value("liveData").toObject();
+        liveData.insert("fansGroupName", "%E5%AE%88");
+        room.insert("liveData", liveData);
+        list.replace(i, room);
+    }
+    if (doc.isArray()) {
+        doc.setArray(list);
+    } else {
+        QJsonObject top = doc.object();
+        top.insert("rooms", list);
+        doc.setObject(top);
+    }
+    QVERIFY(rooms.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    rooms.write(doc.toJson());
+    rooms.close();
+    QVERIFY(server().loadDemoData(data.path()));
+    live()->currentRoomId = kRoom;
+    live()->roomType = 2;
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), kRoom);
+    QSignalSpy fansGroup(live(), &VLiveMgr::sigUpdateFansGroupData);
+    QSignalSpy shown(live(), &VLiveMgr::sigShowUserInfoEx);
+    QSignalSpy sorted(live(), qOverload<QString>(&VLiveMgr::sigOnlineMemberSort));
+    live()->updateLiveRoomLiveList(1);
+    QTRY_COMPARE_WITH_TIMEOUT(sorted.size(), 1, 10000);
+    QCOMPARE(live()->liveUserId, kAnchor);
+    QCOMPARE(live()->liveRole, 3);
+    QCOMPARE(live()->applyLiveList, QStringList{"20003"});
+    QCOMPARE(live()->fansGroupName, QStringLiteral("守"));
+    QCOMPARE(VHeadStampDataMgr::getInstance()->getHeadStamp(kAnchor), QStringLiteral("7"));
+    QCOMPARE(fansGroup.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(shown.size(), 1, 10000);
+}
+
+void TestLiveReplies::unionLiveListRefusalStopsTheChain()
+{
+    live()->currentRoomId = kRoom;
+    live()->applyLiveList = QStringList{"old"};
+    server().setHandler("LiveRoomCmd.getLiveRoomLiveList", [](const VDevRequest&) { return refusalOf(kRefusal, "x"); });
+    QSignalSpy updated(live(), &VLiveMgr::sigLiveListUpdated);
+    live()->updateLiveRoomLiveList(1);
+    QTRY_COMPARE_WITH_TIMEOUT(server().requests("LiveRoomCmd.getLiveRoomLiveList").size(), 1, 10000);
+    // The chain ends at the refusal: no applicants asked, nothing announced
+    // (a later request's answer comes after the refusal's on the one channel).
+    QVERIFY(!run(live()->getPrankList(kAnchor, 1))->rejected);
+    QVERIFY(server().requests("LiveRoomCmd.getApplyUnionLiveAnchorList").isEmpty());
+    QCOMPARE(updated.size(), 0);
+    QCOMPARE(live()->applyLiveList, QStringList{"old"});
+}
+
+void TestLiveReplies::activityRainOfTheCurrentRoomOnly_data()
+{
+    QTest::addColumn<QString>("configured");
+    QTest::addColumn<QString>("replyRoom");
+    QTest::addColumn<bool>("sent");
+    QTest::addColumn<bool>("emitted");
+    QTest::newRow("no room") << "" << kRoom << false << false;
+    QTest::newRow("current room") << kRoom << kRoom << true << true;
+    QTest::newRow("a room left meanwhile") << kRoom << "880003" << true << false;
+}
+
+void TestLiveReplies::activityRainOfTheCurrentRoomOnly()
+{
+    QFETCH(QString, configured);
+    QFETCH(QString, replyRoom);
+    QFETCH(bool, sent);
+    QFETCH(bool, emitted);
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), configured);
+    answer("ActivityRainCmd.getRoomRainInfo",
+           {{"roomId", replyRoom}, {"rainNum", 2}, {"leftTime", 9000}, {"pcRainIcon", "i.png"}, {"animation", "a"}});
+    QSignalSpy rain(vSignalsMgr::getInstance(), &vSignalsMgr::sigRequestActivityRainInfoUpdate);
+    live()->updateActivityRainInfo();
+    QVERIFY(!run(live()->getPrankList(kAnchor, 1))->rejected); // answered after the rain's reply
+    QCOMPARE(server().requests("ActivityRainCmd.getRoomRainInfo").size(), sent ? 1 : 0);
+    QCOMPARE(rain.size(), emitted ? 1 : 0);
+    if (emitted) {
+        const ActivityInfo info = rain.first().first().value<ActivityInfo>();
+        QCOMPARE(info.boxNum, 2);
+        QCOMPARE(info.leftTime, 9000);
+        QCOMPARE(info.pcRainIcon, QStringLiteral("i.png"));
+        QCOMPARE(info.animation, QStringLiteral("a"));
+    }
+}
+
+void TestLiveReplies::rocketBoxWithoutRoomSendsNothing()
+{
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), QString());
+    live()->updateRocketBoxInfo();
+    live()->updateHongBaoRainInfo();
+    QVERIFY(!run(live()->getPrankList(kAnchor, 1))->rejected);
+    QVERIFY(server().requests("ActivityCmd.getRoomACRocketBoxInfo").isEmpty());
+    QVERIFY(server().requests("HongBaoRainCmd.getRoomRainInfo").isEmpty());
+}
+
+// Opening the box follows the room's anchor only when the server opened it.
+void TestLiveReplies::rocketBoxOpening_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("anchorFollowed");
+    QTest::addColumn<int>("follows");
+    QTest::newRow("opened") << 1 << false << 1;
+    QTest::newRow("opened, anchor followed already") << 1 << true << 0;
+    QTest::newRow("refused") << kRefusal << false << 0;
+}
+
+void TestLiveReplies::rocketBoxOpening()
+{
+    QFETCH(int, code);
+    QFETCH(bool, anchorFollowed);
+    QFETCH(int, follows);
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), kRoom);
+    live()->inRoom = true;
+    live()->roomType = 2;
+    live()->liveUserId = kAnchor;
+    if (anchorFollowed) {
+        auto anchor = QSharedPointer<vUserInfo>::create(kAnchor);
+        anchor->setLiveFocus(true);
+        vUserInfoManager::getInstance()->addUserInfo(anchor);
+    }
+    server().setHandler("ActivityCmd.shareAnnualCeremonyRocketBox", [code](const VDevRequest& request) {
+        return code == 1 ? replyOf(request, {{"giftId", "501"}, {"count", 2}, {"worth", 60}})
+                         : refusalOf(code, QStringLiteral("打不开"));
+    });
+    QSignalSpy opened(live(), &VLiveMgr::sigOpenRocketBox);
+    live()->shareAnnualCeremonyRocketBox("B7");
+    QTRY_COMPARE_WITH_TIMEOUT(opened.size(), 1, 10000);
+    QCOMPARE(server().requests("ActivityCmd.shareAnnualCeremonyRocketBox").last().message->stringValue("boxId"),
+             QStringLiteral("B7"));
+    const RocketBoxOpenInfo info = opened.first().at(1).value<RocketBoxOpenInfo>();
+    QCOMPARE(opened.first().at(0).toBool(), code == 1);
+    QCOMPARE(info.giftId, QString::fromLatin1(code == 1 ? "501" : ""));
+    QCOMPARE(info.count, code == 1 ? 2 : 0);
+    QCOMPARE(info.worth, code == 1 ? 60 : 0);
+    QVERIFY(!run(live()->getPrankList(kAnchor, 1))->rejected);
+    QCOMPARE(server().requests("LiveRoomCmd.addFollow").size(), follows);
+}
+
+QTEST_MAIN(TestLiveReplies)
+#include "tst_livereplies.moc"
