@@ -9,6 +9,7 @@
 #include "vWebLobby.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -28,7 +29,8 @@ QVariant evaluate(vWebLobby& view, const QString& script)
         *answer = value;
         *done = true;
     });
-    QTest::qWaitFor([done] { return *done; }, kWaitMs);
+    if (!QTest::qWaitFor([done] { return *done; }, kWaitMs))
+        qWarning() << "script did not answer:" << script;
     return *answer;
 }
 
@@ -48,13 +50,15 @@ double nsPerLine(vWebLobby& view, int lines)
     for (int i = 0; i < lines; ++i)
         view.sendToWeb(line(i));
     const QString last = QStringLiteral("第%1行 hello").arg(lines - 1);
-    QTest::qWaitFor(
+    const bool shown = QTest::qWaitFor(
         [&] {
             return evaluate(view, QStringLiteral("(document.getElementById('lines').lastChild || {}).textContent"))
                        .toString()
                 == last;
         },
         kWaitMs);
+    if (!shown)
+        qWarning() << "the last line did not show:" << lines;
     return double(timer.nsecsElapsed()) / lines;
 }
 

@@ -97,7 +97,7 @@ NobilityBubble::NobilityBubble(QWidget* parent) : QWidget(parent)
     connect(m_confirm, &QPushButton::clicked, this, &NobilityBubble::sltConfirm);
     connect(vUserInfoManager::getInstance(), &vUserInfoManager::sigSetBubbleConfig, this,
             &NobilityBubble::sltSetConfigResult);
-    connect(&m_group, qOverload<int>(&QButtonGroup::buttonClicked), this, &NobilityBubble::sltButtonClicked);
+    connect(&m_group, &QButtonGroup::idClicked, this, &NobilityBubble::sltButtonClicked);
 }
 
 NobilityBubble::~NobilityBubble() = default;

@@ -139,12 +139,12 @@ void TestLoginProgress::loginInfoShown()
     QFETCH(bool, checked);
     VLoginIng progress;
     auto* logo = progress.findChild<QLabel*>(QStringLiteral("label_logo"));
-    const QImage before = logo->pixmap()->toImage();
+    const QImage before = logo->pixmap(Qt::ReturnByValue).toImage();
     progress.setLoginInfo(QStringLiteral("10001"), QStringLiteral("demo1234"), remember);
     QCOMPARE(progress.findChild<QComboBox*>(QStringLiteral("comboBox_userName"))->currentText(), QStringLiteral("10001"));
     QCOMPARE(progress.findChild<QLineEdit*>(QStringLiteral("lineEdit_password"))->text(), QStringLiteral("demo1234"));
     QCOMPARE(progress.findChild<QCheckBox*>(QStringLiteral("checkBox_pwd"))->isChecked(), checked);
-    QCOMPARE(logo->pixmap()->toImage(), before);
+    QCOMPARE(logo->pixmap(Qt::ReturnByValue).toImage(), before);
 }
 
 // The own avatar in the image cache shows as a round picture in place of the logo.
@@ -161,7 +161,7 @@ void TestLoginProgress::cachedAvatarReplacesTheLogo()
     progress.setLoginInfo(QStringLiteral("10001"), QStringLiteral("demo1234"), QStringLiteral("false"));
     QDir::setCurrent(previous);
     QVERIFY(written);
-    const QImage shown = progress.findChild<QLabel*>(QStringLiteral("label_logo"))->pixmap()->toImage();
+    const QImage shown = progress.findChild<QLabel*>(QStringLiteral("label_logo"))->pixmap(Qt::ReturnByValue).toImage();
     QCOMPARE(shown.size(), QSize(82, 82));
     QCOMPARE(QColor(shown.pixel(41, 41)), QColor(Qt::red));
 }

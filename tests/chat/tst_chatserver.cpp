@@ -45,8 +45,9 @@ QString text(VChatList& chat, const char* name)
 MyMessageBox* openBox(QWidget& owner)
 {
     MyMessageBox* found = nullptr;
-    QTest::qWaitFor([&] { return (found = owner.findChild<MyMessageBox*>(QStringLiteral("bubbleMessage"))) != nullptr; },
-                    kWaitMs);
+    if (!QTest::qWaitFor(
+            [&] { return (found = owner.findChild<MyMessageBox*>(QStringLiteral("bubbleMessage"))) != nullptr; }, kWaitMs))
+        qWarning() << "no bubble message box";
     return found;
 }
 } // namespace

@@ -137,7 +137,7 @@ private:
         std::function<void()> checkGood;
         // Resolves on a refusal or a lost reply too (checkFailed then tells).
         bool alwaysResolves = false;
-        std::function<void()> checkFailed;
+        std::function<void()> checkFailed = {};
     };
     QMap<QString, Case> cases();
     std::shared_ptr<VoidOutcome> run(const QPromise<void>& promise);

@@ -220,8 +220,8 @@ void TestRoomEntry::playbackEntryWithoutRoomData()
     const auto outcome = trackPromise(VLiveMgr::getInstance()->enterLive(kLiveRoom, QString(), true, stEnterRoom()));
     QTRY_VERIFY(outcome->settled);
     QVERIFY(!outcome->rejected);
-    QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("VLiveMgr::enterLive getLiveRoomData timeout")),
-                             kWaitMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(log.joined().contains(QStringLiteral("VLiveMgr::enterLive getLiveRoomData timeout")),
+                              qPrintable(log.joined().right(4000)), kWaitMs);
     QVERIFY(VLiveMgr::getInstance()->roomEntered);
 }
 
