@@ -215,13 +215,19 @@ void TestRoomEntry::playbackEntry()
 // The entry does not wait for the room data; their time-out is only logged.
 void TestRoomEntry::playbackEntryWithoutRoomData()
 {
+    // The fixture's request deadline equals the entry's own time-out; lift it
+    // so the entry's time-out is the one that ends the silent request.
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("RequestTimeoutMs"), QStringLiteral("60000"));
     server().setSilent(QStringLiteral("LiveRoomCmd.getLiveRoomData"), true);
     CvLogCapture log;
     const auto outcome = trackPromise(VLiveMgr::getInstance()->enterLive(kLiveRoom, QString(), true, stEnterRoom()));
     QTRY_VERIFY(outcome->settled);
     QVERIFY(!outcome->rejected);
+    const auto roomDataLines = [&log] {
+        return log.joined().split(QLatin1Char('\n')).filter(QStringLiteral("getLiveRoomData")).join(QLatin1Char('\n'));
+    };
     QTRY_VERIFY2_WITH_TIMEOUT(log.joined().contains(QStringLiteral("VLiveMgr::enterLive getLiveRoomData timeout")),
-                              qPrintable(log.joined().right(4000)), kWaitMs);
+                              qPrintable(roomDataLines()), kWaitMs);
     QVERIFY(VLiveMgr::getInstance()->roomEntered);
 }
 
