@@ -1,5 +1,6 @@
 #include "Comlane.h"
 #include "CvLogCapture.h"
+#include "CvTestFiles.h"
 #include "DevServerClient.h"
 #include "LiveTestSupport.h"
 #include "PromiseOutcome.h"
@@ -25,21 +26,11 @@
 using namespace CvDevTest;
 
 namespace {
+using CvTestFiles::readAll;
+using CvTestFiles::writeFile;
 const QString kViewer = QStringLiteral("10001");
 const QString kViewerPassword = QStringLiteral("demo1234");
 const QString kUploadPath = QStringLiteral("/resource/upload");
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString& path, const QByteArray& data)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
-}
 
 QByteArray pngBytes()
 {

@@ -1,3 +1,4 @@
+#include "CvTestFiles.h"
 #include "FFPlayer.h"
 #include "KxPlayer.h"
 #include "MyAudio.h"
@@ -17,16 +18,11 @@
 #include <memory>
 
 namespace {
+using CvTestFiles::readAll;
 
 constexpr int kPlayWaitMs = 20000;
 const QString kSurroundPath = QStringLiteral("/res/video/surround.mp4");
 constexpr int kAacFrameSamples = 1024;
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // Waits until the server has taken a request for path.
 bool waitForRequest(VDevServer& server, const QString& path)

@@ -1,5 +1,6 @@
 // Labels and buttons of the UI kit: GIF and picture labels, elided and
 // marquee labels, press/hover labels, hover buttons, auto-height text box.
+#include "CvTestFiles.h"
 #include "GIFLabel.h"
 #include "GIFStyle.h"
 #include "QMyButton.h"
@@ -20,6 +21,7 @@
 #include <QtMath>
 
 namespace {
+using CvTestFiles::writeFile;
 
 // A looping two-frame 1 x 1 GIF (white, then black).
 QByteArray twoFrameGif()
@@ -33,12 +35,6 @@ QByteArray twoFrameGif()
                          "\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x4c\x01\x00"
                          "\x3b";
     return QByteArray(bytes, sizeof(bytes) - 1);
-}
-
-bool writeFile(const QString& path, const QByteArray& data)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
 }
 
 QPixmap solid(const QSize& size, const QColor& color)

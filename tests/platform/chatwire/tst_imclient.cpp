@@ -1,3 +1,4 @@
+#include "CvTestFiles.h"
 #include "VCustomItem.h"
 #include "VDevAccounts.h"
 #include "VDevImServer.h"
@@ -27,6 +28,7 @@
 #include <vector>
 
 namespace {
+using CvTestFiles::readAll;
 const QString kViewer = QStringLiteral("10001");
 const QString kAnchor = QStringLiteral("10002");
 const QString kOther = QStringLiteral("10003");
@@ -87,12 +89,6 @@ QJsonArray elemsOf(const VImMsg& msg)
         .object()
         .value(QStringLiteral("message_elem_array"))
         .toArray();
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 enum SendCase

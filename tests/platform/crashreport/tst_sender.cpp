@@ -1,4 +1,5 @@
 #include "CvCrashChildEnv.h"
+#include "CvTestFiles.h"
 #include "MiniDmpSender.h"
 #include "VCrashHandler.h"
 
@@ -21,24 +22,13 @@
 #include <vector>
 
 namespace {
+using CvTestFiles::readAll;
+using CvTestFiles::writeFile;
 const QString kReportPattern = QStringLiteral("^crash_(\\d{8}-\\d{6})_(\\d+)\\.txt$");
 const QString kEarlier = QStringLiteral("crash_20240506-101112_42");
 const QString kLater = QStringLiteral("crash_20240507-090000_43");
 const QString kUploaded = QStringLiteral("崩溃报告已上传");
 const QString kUploadFailed = QStringLiteral("崩溃报告上传失败");
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString& path, const QByteArray& data)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
-}
 
 QStringList reportsIn(const QString& folder)
 {
@@ -331,7 +321,7 @@ void TestSender::crashWritesReport()
     const QDateTime stamp = QDateTime::fromString(name.captured(1), QStringLiteral("yyyyMMdd-hhmmss"));
     QVERIFY2(qAbs(stamp.secsTo(QDateTime::currentDateTime())) < 120, qPrintable(name.captured(1)));
 
-    const QString report = QString::fromUtf8(readFile(workDir + QStringLiteral("/log/crash/") + reports.first()));
+    const QString report = QString::fromUtf8(readAll(workDir + QStringLiteral("/log/crash/") + reports.first()));
     const QString stem = reports.first().chopped(4);
     const QStringList expected{
         QStringLiteral("Signal: %1 (%2)").arg(signal).arg(signalName(signal)),
@@ -351,8 +341,8 @@ void TestSender::crashWritesReport()
         QVERIFY2(report.contains(text), qPrintable(text + QStringLiteral("\n---\n") + report));
 
     const QString files = workDir + QStringLiteral("/log/crash/") + stem + QStringLiteral("_files/");
-    QCOMPARE(readFile(files + QStringLiteral("attached.txt")), QByteArray("attached at start\n"));
-    QCOMPARE(readFile(files + QStringLiteral("callback.txt")), QByteArray("attached by the callback\n"));
+    QCOMPARE(readAll(files + QStringLiteral("attached.txt")), QByteArray("attached at start\n"));
+    QCOMPARE(readAll(files + QStringLiteral("callback.txt")), QByteArray("attached by the callback\n"));
 }
 
 void TestSender::normalExitWritesNothing()

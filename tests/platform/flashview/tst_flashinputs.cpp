@@ -1,3 +1,4 @@
+#include "CvTestFiles.h"
 #include "VFlashDecodeJob.h"
 #include "VFlashSource.h"
 #include "VFlashUnpacker.h"
@@ -11,6 +12,7 @@
 #include <QTest>
 
 namespace {
+using CvTestFiles::writeFile;
 const QString kSpriteZip = QStringLiteral(":/flashview/animation-sprite-x-int-max.zip");
 const QString kHugeScreenGif = QStringLiteral(":/flashview/gif-8x8-frame-on-65053x3592-screen.gif");
 const QString kTextChunkPng = QStringLiteral(":/flashview/png-text-chunk-2GB-after-image.png");
@@ -32,11 +34,6 @@ bool copyTo(const QString& resource, const QString& path)
     return QFile::copy(resource, path) && QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
 }
 
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 }
 
 // Downloaded animations built to break the player: each is refused with a

@@ -1,3 +1,4 @@
+#include "CvTestFiles.h"
 #include "FlashView.h"
 #include "VDevServer.h"
 #include "VFlashDecoder.h"
@@ -22,6 +23,7 @@
 #include <memory>
 
 namespace {
+using CvTestFiles::writeFile;
 const QVector<QColor> kColours = {QColor(Qt::red), QColor(Qt::green), QColor(Qt::blue), QColor(Qt::yellow)};
 const QSize kCanvas(20, 10);
 
@@ -51,13 +53,6 @@ QByteArray pngBytes(const QImage& image)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return bytes;
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 // "<prefix>_000.png"... frame i filled with colourOf(i).

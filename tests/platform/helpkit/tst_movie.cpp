@@ -1,3 +1,4 @@
+#include "CvTestFiles.h"
 #include "VideoMovieUtils.h"
 
 #include <QBuffer>
@@ -19,6 +20,8 @@ extern "C" {
 }
 
 namespace {
+using CvTestFiles::readAll;
+using CvTestFiles::writeFile;
 // --- a tiny MP4 (MPEG-4 part 2 video), frame i filled with grey level 16 + 40 i ---
 bool encodeFrames(AVCodecContext* codec, AVFrame* frame, AVFormatContext* format, AVStream* stream)
 {
@@ -170,18 +173,6 @@ QVector<QImage> boxFrames(int count)
         frames << image;
     }
     return frames;
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 struct Outcome

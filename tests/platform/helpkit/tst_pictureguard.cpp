@@ -1,3 +1,4 @@
+#include "CvTestFiles.h"
 #include "KxPromiseError.h"
 #include "PromiseOutcome.h"
 #include "SpriteSheetVo.h"
@@ -20,20 +21,10 @@
 #include <memory>
 
 namespace {
+using CvTestFiles::readAll;
+using CvTestFiles::writeFile;
 const QString kHugeScreenGif = QStringLiteral(":/helpkit/gif-8x8-frame-on-65053x3592-screen.gif");
 const QString kTextChunkPng = QStringLiteral(":/helpkit/png-text-chunk-2GB-after-image.png");
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 QByteArray pngOf(const QSize& size)
 {

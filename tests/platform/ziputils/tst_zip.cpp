@@ -1,3 +1,4 @@
+#include "CvTestFiles.h"
 #include "VZipWriter.h"
 #include "ZipUtils.h"
 
@@ -13,6 +14,7 @@
 #include <sys/stat.h>
 
 namespace {
+using CvTestFiles::writeFile;
 struct Entry
 {
     QString name;
@@ -28,12 +30,6 @@ QByteArray patternBytes(int size)
         data[i] = static_cast<char>(state >> 16);
     }
     return data;
-}
-
-bool writeFile(const QString& path, const QByteArray& data)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
 }
 
 QByteArray readFile(const QString& path)
