@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CvTestFiles.h"
 #include "PromiseOutcome.h"
 
 #include "KxPromiseError.h"
@@ -42,18 +43,8 @@ inline bool installShippedTables()
     return !files.isEmpty();
 }
 
-inline QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-inline bool writeAll(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
+using CvTestFiles::readAll;
+using CvTestFiles::writeFile;
 
 inline QByteArray tableBytes(int type, const QString& name, int version, const QJsonArray& rows)
 {

@@ -626,7 +626,7 @@ void TstTables::badFileLeavesManagerEmpty()
     const QString path = QStringLiteral("bad/PublicConfig.json");
     QFile::remove(path);
     if (!content.isEmpty())
-        QVERIFY(writeAll(path, content));
+        QVERIFY(writeFile(path, content));
     QSignalSpy updated(VPublicConfigMgr::getInstance(), &VPublicConfigMgr::sigUpdateFinished);
     QVERIFY(VPublicConfigMgr::getInstance()->count() > 0);
     QVERIFY(!VPublicConfigMgr::getInstance()->loadListTable(path));
@@ -649,7 +649,7 @@ void TstTables::unsafeNamesNeverReachPaths()
         QJsonObject{{"id", "OK"}, {"name", "z"}, {"image", "ok.png"}},
     };
     const QString path = QStringLiteral("unsafe/GiftList.json");
-    QVERIFY(writeAll(path, tableBytes(EDataTable::GiftList, "GiftList", 1, rows)));
+    QVERIFY(writeFile(path, tableBytes(EDataTable::GiftList, "GiftList", 1, rows)));
     QVERIFY(VGiftListMgr::getInstance()->loadGiftListTable(path));
     const VGiftListMgr* gifts = VGiftListMgr::getInstance();
     QCOMPARE(gifts->getGiftImagePathById(QStringLiteral("EVIL1")), QString());
@@ -682,7 +682,7 @@ void TstTables::loadAllTablesRequiredTables()
 {
     QFETCH(QString, fileName);
     QFETCH(bool, required);
-    QVERIFY(writeAll(tablePath(fileName), QByteArray("{ broken")));
+    QVERIFY(writeFile(tablePath(fileName), QByteArray("{ broken")));
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("ImageResServer"), QString());
     QCOMPARE(VDataTableMgr::getInstance()->loadAllTables(), !required);
     // The other tables loaded all the same.

@@ -325,7 +325,7 @@ void TstUpdate::picturesArriveThenSignal()
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("ImageResServer"), m_server->httpBase() + "/res/");
     const QJsonArray gifts = {QJsonObject{{"id", "P1"}, {"name", "a"}, {"image", "p1.png"}, {"showTabIcon", "tab_p1.png"}},
                               QJsonObject{{"id", "P2"}, {"name", "b"}, {"image", "p2.png"}}};
-    QVERIFY(writeAll(tablePath(kGifts), tableBytes(EDataTable::GiftList, "GiftList", 1, gifts)));
+    QVERIFY(writeFile(tablePath(kGifts), tableBytes(EDataTable::GiftList, "GiftList", 1, gifts)));
     servePicture(QStringLiteral("app/images/gift/p1.png"));
     servePicture(QStringLiteral("app/images/gift/p2.png"));
     servePicture(QStringLiteral("app/images/gift/tab/tab_p1.png"));
@@ -353,7 +353,7 @@ void TstUpdate::picturesArriveThenSignal()
     // Bubbles: the thumbnail file is the image path + "_thumb_enable".
     const QJsonArray bubbles = {QJsonObject{{"id", "3"}, {"name", "b"}, {"image", "bubble_3.png"},
                                             {"chatImage", "bubble_3_chat.png"}}};
-    QVERIFY(writeAll(tablePath("BubbleConfig.json"), tableBytes(EDataTable::BubbleConfig, "BubbleConfig", 1, bubbles)));
+    QVERIFY(writeFile(tablePath("BubbleConfig.json"), tableBytes(EDataTable::BubbleConfig, "BubbleConfig", 1, bubbles)));
     servePicture(QStringLiteral("app/images/bubble/3_thumb_enable.png"));
     servePicture(QStringLiteral("app/images/bubble/bubble_3_chat.png"));
     QVERIFY(VBubbleConfigMgr::getInstance().loadListTable(tablePath("BubbleConfig.json")));
@@ -380,7 +380,7 @@ void TstUpdate::failedPictureStillSignals()
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("ImageResServer"), m_server->httpBase() + "/res/");
     const QJsonArray gifts = {QJsonObject{{"id", "Q1"}, {"image", "q1.png"}},
                               QJsonObject{{"id", "Q2"}, {"image", "q2.png"}}};
-    QVERIFY(writeAll(tablePath(kGifts), tableBytes(EDataTable::GiftList, "GiftList", 1, gifts)));
+    QVERIFY(writeFile(tablePath(kGifts), tableBytes(EDataTable::GiftList, "GiftList", 1, gifts)));
     servePicture(QStringLiteral("app/images/gift/q1.png"));
     servePicture(QStringLiteral("app/images/gift/q2.png"), 404);
     QVERIFY(VGiftListMgr::getInstance()->loadGiftListTable(tablePath(kGifts)));
@@ -450,7 +450,7 @@ void TstUpdate::loadAllRunsAfterLoadActions()
 {
     QFETCH(QString, broken);
     if (!broken.isEmpty())
-        QVERIFY(writeAll(tablePath(broken), "{ broken"));
+        QVERIFY(writeFile(tablePath(broken), "{ broken"));
     QSignalSpy gifts(VGiftListMgr::getInstance(), &VGiftListMgr::sigDownloadImages);
     QSignalSpy bubbles(VBubbleConfigMgr::getInstance(), &VBubbleConfigMgr::sigBubbleLoadFinish);
     QSignalSpy banners(VBannerMgr::getInstance(), &VBannerMgr::sigDownloadImages);
@@ -486,7 +486,7 @@ void TstUpdate::tidyRemovesStaleLeftovers()
     const QString fresh = tablePath(QStringLiteral("Banner.json.Zz9876"));
     const QString keep = VCfgPaths::cacheFile(QStringLiteral("gift"), QStringLiteral("notes.backup"));
     for (const QString& path : {stale, staleImage, fresh, keep})
-        QVERIFY(writeAll(path, "x"));
+        QVERIFY(writeFile(path, "x"));
     const QDateTime old = QDateTime::currentDateTime().addSecs(-3600);
     for (const QString& path : {stale, staleImage, keep}) {
         QFile file(path);
