@@ -138,8 +138,10 @@ bool TstLivePanelEntry::enterAndWait(const stEnterRoom& record)
 void TstLivePanelEntry::waitLeft()
 {
     VLiveMgr* live = VLiveMgr::getInstance();
-    QTRY_VERIFY_WITH_TIMEOUT(live->currentRoomId.isEmpty() && settledIdle(), kWaitMs);
-    QVERIFY(!m_panel->roomPushesConnected());
+    // The pushes go in the leave's continuation, a few events after the room
+    // state is cleared.
+    QTRY_VERIFY_WITH_TIMEOUT(live->currentRoomId.isEmpty() && settledIdle() && !m_panel->roomPushesConnected(),
+                             kWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(server().accounts().roomOfUser(kViewer), QString(), kWaitMs);
 }
 
@@ -276,7 +278,7 @@ void TstLivePanelEntry::failedStageLeavesWindowUsable()
     QTRY_VERIFY_WITH_TIMEOUT(!server().requests(command).isEmpty(), kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(settledIdle(), kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(live->currentRoomId.isEmpty(), kWaitMs);
-    QVERIFY(!m_panel->roomPushesConnected());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_panel->roomPushesConnected(), kWaitMs);
     QStringList boxes;
     if (!box.isEmpty())
         QTRY_VERIFY_WITH_TIMEOUT((boxes += takeBoxTexts()).contains(box), kWaitMs);
