@@ -151,7 +151,7 @@ void TstFFPlayer::playsMp4WithAac()
     QSignalSpy finished(&window.player(), &QThread::finished);
     window.close();
     QVERIFY(!window.player().isRunning());
-    QVERIFY(finished.wait(kPlayWaitMs));
+    QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), kPlayWaitMs);
 }
 
 void TstFFPlayer::localFilePlaysAndStopEndsWithNullImage()
@@ -165,7 +165,7 @@ void TstFFPlayer::localFilePlaysAndStopEndsWithNullImage()
     QCOMPARE(first.size(), QSize(320, 180));
     QCOMPARE(first.format(), QImage::Format_RGB32);
     player.stopPlay();
-    QVERIFY(finished.wait(kPlayWaitMs));
+    QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), kPlayWaitMs);
     QVERIFY(frames.last().at(0).value<QImage>().isNull());
 }
 
@@ -195,7 +195,7 @@ void TstFFPlayer::silentSourceLoopsAtItsEnd()
         wentBack = wentBack || times.at(i).at(0).toLongLong() < times.at(i - 1).at(0).toLongLong();
     QVERIFY(wentBack);
     player.stopPlay();
-    QVERIFY(finished.wait(kPlayWaitMs));
+    QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), kPlayWaitMs);
 }
 
 void TstFFPlayer::seeksToTheFraction_data()
@@ -237,7 +237,7 @@ void TstFFPlayer::emptyUrlEndsTheRun()
     QSignalSpy finished(&player, &QThread::finished);
     QTest::ignoreMessage(QtInfoMsg, "ffplayer url is empty");
     player.startPlay(QString());
-    QVERIFY(finished.wait(kPlayWaitMs));
+    QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), kPlayWaitMs);
     QCOMPARE(frames.count(), 0);
 }
 
@@ -301,7 +301,7 @@ void TstFFPlayer::refusesOtherSchemes()
     QSignalSpy frames(&player, &FFPlayer::sig_GetOneFrame);
     QSignalSpy finished(&player, &QThread::finished);
     player.startPlay(address);
-    QVERIFY(finished.wait(kPlayWaitMs));
+    QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), kPlayWaitMs);
     QCOMPARE(frames.count(), 0);
 }
 

@@ -655,7 +655,7 @@ void TstLivePanelVideo::serverVideoAddresses()
     QCOMPARE(player->isVisible(), played);
     if (played) {
         player->stop();
-        QVERIFY(ended.count() > 0 || ended.wait(kEngineWaitMs));
+        QTRY_VERIFY_WITH_TIMEOUT(!ended.isEmpty(), kEngineWaitMs);
     }
 }
 
