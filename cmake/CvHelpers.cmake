@@ -13,8 +13,8 @@ endfunction()
 
 # cv_area(<name> DEPS <areas and layers...>)
 # One client area: every source and form of src/<name> as the static library
-# cv_<name>. Areas may name each other in both directions: CMake resolves
-# cycles between static libraries when the program links them.
+# cv_<name>. Areas form one direction: an area names only areas below it
+# (checked by scripts/check-layers.py).
 function(cv_area name)
   cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS
