@@ -1,6 +1,7 @@
 #include "VNobilityListMgr.h"
 
 #include "EDataTable.h"
+#include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VTableFile.h"
 #include "VTableRow.h"
@@ -86,4 +87,17 @@ void VNobilityListMgr::clear()
     m_levels.clear();
     m_consume.clear();
     m_config.clear();
+}
+
+QString VNobilityListMgr::nobleImageUrl(int level, int kind)
+{
+    QString name;
+    switch (kind) {
+    case 1: name = QStringLiteral("noble_icon%1.png").arg(level); break;
+    case 2: name = QStringLiteral("noble_32x_icon%1.png").arg(level); break;
+    case 3: name = QStringLiteral("noble_max_icon%1.png").arg(level); break;
+    default: break;
+    }
+    return QStringLiteral("%1/pc/noble/%2")
+        .arg(VGlobalConfig::getInstance()->getConfig(QStringLiteral("ImageResServer")), name);
 }

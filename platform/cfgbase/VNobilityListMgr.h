@@ -22,6 +22,9 @@ public:
     stNobleConfig getNobleConfigInfoById(const QString& level) const;
     // A car that belongs to a nobility level.
     bool isExclusiveCar(const QString& carId) const;
+    // The noble picture of a level on the image server: kind 1 the icon,
+    // 2 the 32-pixel icon, 3 the large one.
+    static QString nobleImageUrl(int level, int kind);
 
     bool loadNobleConsumeInfoListTable(const QString& path);
     // Emits sigNobleConfigLoaded() on success (the client then fetches the

@@ -7,6 +7,7 @@
 #include "VGlobalConfig.h"
 #include "VLiveMgr.h"
 #include "VLog.h"
+#include "VLoginHooks.h"
 #include "VProtoKeyMgr.h"
 #include "kxUtility.h"
 #include "vGlobalWidgetManager.h"
@@ -142,6 +143,10 @@ QString VStartup::readPasswordFromStdin(int timeoutMs)
 void VStartup::createLiveManager()
 {
     VLiveMgr::getInstance();
+    VLoginHooks::getInstance()->exitProcess = [](int status) {
+        shutdown();
+        endProcess(status);
+    };
 }
 
 void VStartup::shutdown()

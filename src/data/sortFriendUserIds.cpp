@@ -4,7 +4,6 @@
 #include "VImMsg.h"
 #include "VImMsgModel.h"
 #include "VStableMergeSort.h"
-#include "vFriendChatManager.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
 
@@ -19,10 +18,16 @@ quint64 unreadCountOf(const QString& userId)
     return model ? model->getUnReadNum() : 0;
 }
 
+FriendLastMessageTime& lastMessageLookup()
+{
+    static FriendLastMessageTime lookup;
+    return lookup;
+}
+
 quint64 lastMessageTimeOf(const QString& userId)
 {
-    const auto msg = vFriendChatManager::getInstance()->getLastMsg(userId);
-    return msg ? quint64(msg->getTime()) : 0;
+    const FriendLastMessageTime& lookup = lastMessageLookup();
+    return lookup ? lookup(userId) : 0;
 }
 
 bool friendLess(const QString& a, const QString& b)
@@ -55,6 +60,11 @@ bool friendLess(const QString& a, const QString& b)
 }
 
 } // namespace
+
+void setFriendLastMessageTime(FriendLastMessageTime lookup)
+{
+    lastMessageLookup() = std::move(lookup);
+}
 
 void sortFriendUserIds(QVector<QString>& ids)
 {

@@ -2,7 +2,7 @@
 
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
-#include "VLiveMgr.h"
+#include "VLiveSession.h"
 #include "sortOnlineUserIds.h"
 #include "vRoomInfo.h"
 #include "vRoomUserInfo.h"
@@ -24,7 +24,7 @@ QString roomConfig(const char* key)
 
 int currentRoomType()
 {
-    return VLiveMgr::getInstance()->roomType;
+    return VLiveSession::getInstance()->roomType;
 }
 
 } // namespace
@@ -39,7 +39,7 @@ vRoomInfoManager::vRoomInfoManager()
     m_sortTimer.setInterval(kSortDebounceMs);
     m_sortTimer.setSingleShot(true);
     connect(&m_sortTimer, &QTimer::timeout, this, &vRoomInfoManager::sltSortOnline, Qt::UniqueConnection);
-    connect(VLiveMgr::getInstance(), qOverload<QString>(&VLiveMgr::sigOnlineMemberSort), this,
+    connect(VLiveSession::getInstance(), qOverload<QString>(&VLiveSession::sigOnlineMemberSort), this,
             [this](const QString&) { requestSort(); }, Qt::QueuedConnection);
     m_refreshTimer.setInterval(kOnlineRefreshMs);
     connect(&m_refreshTimer, &QTimer::timeout, this, [this] {
@@ -235,7 +235,7 @@ void vRoomInfoManager::sltSortOnline()
 {
     m_sortRequests = 0;
     const QString roomId = roomConfig("roomId");
-    const QString anchorId = VLiveMgr::getInstance()->getCurrentRoomId();
+    const QString anchorId = VLiveSession::getInstance()->getCurrentRoomId();
     const auto byOnlineOrder = [&roomId, &anchorId](QVector<QString>& ids) {
         sortOnlineUserIds(ids, roomId, anchorId);
     };

@@ -6,7 +6,7 @@
 #include "UnionCmd.h"
 #include "VGlobalConfig.h"
 #include "VHeadStampDataMgr.h"
-#include "VLiveMgr.h"
+#include "VLiveSession.h"
 #include "VReplySettle.h"
 #include "vRoomInfo.h"
 #include "vRoomUserInfo.h"
@@ -220,7 +220,7 @@ void vRoomInfoManager::readChannel(const VProtoBufMessage& entry)
 QtPromise::QPromise<void> vRoomInfoManager::requestRoomLiveUser()
 {
     const QString roomId = configuredRoomId();
-    if (VLiveMgr::getInstance()->roomType != 2 || roomId.isEmpty())
+    if (VLiveSession::getInstance()->roomType != 2 || roomId.isEmpty())
         return QtPromise::QPromise<void>::resolve();
     return LiveRoomCmd_getLiveRoomLiveList(roomId)
         .timeout(m_liveUserTimeoutMs, QtPromise::QPromiseTimeoutException())
@@ -230,7 +230,7 @@ QtPromise::QPromise<void> vRoomInfoManager::requestRoomLiveUser()
 
 void vRoomInfoManager::readLiveUser(const QString& roomId, const KxServerResponse& reply)
 {
-    VLiveMgr* live = VLiveMgr::getInstance();
+    VLiveSession* live = VLiveSession::getInstance();
     if (reply.code != KxResultCode::Success || !reply.pbMsg || live->roomType != 2 || configuredRoomId() != roomId)
         return;
     const QString liveUserId = reply.pbMsg->stringValue(QStringLiteral("liveUserId"));

@@ -4,7 +4,7 @@
 #include "VImageCarInfoListMgr.h"
 #include "VImageFrameInfoListMgr.h"
 #include "VInstanceOwner.h"
-#include "vNobleManager.h"
+#include "VNobilityListMgr.h"
 #include "vUserImageInfo.h"
 
 #include <QDateTime>
@@ -133,7 +133,7 @@ QString vUserImageInfoManager::getNobleImagePath(int level, int kind)
 {
     if (level < 0)
         return QString();
-    const QString url = vNobleManager::getInstance()->getNobleImageUrl(level, kind);
+    const QString url = VNobilityListMgr::nobleImageUrl(level, kind);
     return QStringLiteral("%1/%2").arg(QString::fromLatin1(kNobleFolder), VImageCachePaths::hashOf(url));
 }
 

@@ -4,7 +4,7 @@
 #include "VAsynLabelManager.h"
 #include "VHttpComm.h"
 #include "VImageCachePaths.h"
-#include "VLiveMgr.h"
+#include "VLiveSession.h"
 #include "vUserImageInfo.h"
 
 #include <QDebug>
@@ -188,7 +188,7 @@ void vUserImageInfoManager::downLoadImageBySignals(const QString& userId, E_Load
     loadKeyed(userId, kind, check, true)
         .then(this, [target](const QString& path) {
             if (target)
-                emit VLiveMgr::getInstance()->asynLabelManager->sigSetPixmap(target.data(), path);
+                emit VLiveSession::getInstance()->asynLabelManager->sigSetPixmap(target.data(), path);
         })
         .fail([] {});
 }

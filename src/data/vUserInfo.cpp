@@ -1,7 +1,7 @@
 #include "vUserInfo.h"
 
 #include "PinYin.h"
-#include "VLiveMgr.h"
+#include "VLiveSession.h"
 #include "vUserInfoManager.h"
 
 #include <QDebug>
@@ -38,14 +38,14 @@ QString vUserInfo::getSortLetter() const
 
 int vUserInfo::getVipLevel() const
 {
-    if (vipOverTime <= 0 || vipOverTime >= VLiveMgr::getInstance()->getServerTimeMs())
+    if (vipOverTime <= 0 || vipOverTime >= VLiveSession::getInstance()->getServerTimeMs())
         return vipLv;
     return 0;
 }
 
 int vUserInfo::getStampId() const
 {
-    if (stampId <= 0 || VLiveMgr::getInstance()->getServerTime() >= stampOverTime)
+    if (stampId <= 0 || VLiveSession::getInstance()->getServerTime() >= stampOverTime)
         return 0;
     return stampId;
 }

@@ -5,6 +5,7 @@
 #include "MyLevelInfo.h"
 #include "VProtoBufMessage.h"
 #include "stBubbleId.h"
+#include "stTRTCStreamIds.h"
 
 #include <QHash>
 #include <QMap>
@@ -115,6 +116,8 @@ signals:
     void sigSetBubbleConfig(bool success);
     void sigIsVipService(bool value);
     void sigCloakVisible(bool status);
+    // The stream ids of a broadcast, as the server answered them.
+    void sigStreamIdsUpdate(const stTRTCStreamIds& ids);
 
 private:
     vUserInfoManager();

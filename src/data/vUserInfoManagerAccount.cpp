@@ -13,7 +13,7 @@
 #include "VGlobalConfig.h"
 #include "VReplySettle.h"
 #include "VUserRequestFailures.h"
-#include "kxTRTCController.h"
+#include "stTRTCStreamIds.h"
 #include "vSignalsMgr.h"
 #include "vUserInfo.h"
 
@@ -304,6 +304,6 @@ QtPromise::QPromise<void> vUserInfoManager::requestSinglePushUrl(const QString& 
         ids.streamId = msg.stringValue(QStringLiteral("streamId"));
         ids.singleStreamId = msg.stringValue(QStringLiteral("singleStreamId"));
         ids.mixStreamId = msg.stringValue(QStringLiteral("mixStreamId"));
-        kxTRTCController::getInstance()->setStreamIds(ids);
+        emit self->sigStreamIdsUpdate(ids);
     });
 }

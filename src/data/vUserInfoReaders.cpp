@@ -6,7 +6,7 @@
 #include "VFansModel.h"
 #include "VGlobalConfig.h"
 #include "VImageCachePaths.h"
-#include "VLiveMgr.h"
+#include "VLiveSession.h"
 #include "vUserImageInfoManager.h"
 
 #include <QDebug>
@@ -127,7 +127,7 @@ void vUserInfo::readVipAndStamp(const VProtoBufMessage& msg)
     takeText(msg, "stampUserId", stampUserId);
     takeText(msg, "stampNickName", stampNickName, true);
     if (msg.hasField(QStringLiteral("stampOverTime")))
-        stampOverTime = VLiveMgr::getInstance()->getServerTime() + msg.intValue(QStringLiteral("stampOverTime")) / 1000;
+        stampOverTime = VLiveSession::getInstance()->getServerTime() + msg.intValue(QStringLiteral("stampOverTime")) / 1000;
     takeInt(msg, "charmLevel", charmLevel);
     takeInt(msg, "nobleId", nobleId);
     takeInt(msg, "currNobleId", nobleId);
@@ -217,7 +217,7 @@ bool vUserInfo::updateFansList(const VProtoMsgPtr& msg)
     if (entries.isEmpty())
         return true;
     fansDays.clear();
-    VLiveMgr* live = VLiveMgr::getInstance();
+    VLiveSession* live = VLiveSession::getInstance();
     const QString currentRoom = live->getCurrentRoomId();
     for (const VProtoMsgPtr& entry : entries) {
         const QString anchorId = entry->stringValue(QStringLiteral("anchorId"));

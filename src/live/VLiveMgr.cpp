@@ -22,6 +22,9 @@
 #include "vSafeModePopup.h"
 #include "vSignalsMgr.h"
 #include "vUiKitRelay.h"
+#include "kxTRTCController.h"
+#include "sortFriendUserIds.h"
+#include "vFriendChatManager.h"
 #include "vUserInfoManager.h"
 #include "vUserListModel.h"
 
@@ -41,10 +44,16 @@ VLiveMgr* VLiveMgr::getInstance()
     return VInstanceOwner::instance<VLiveMgr>();
 }
 
+namespace {
+// The live manager is the program's session wherever it is linked in.
+[[maybe_unused]] const bool g_liveSessionProvided = [] {
+    VLiveSession::setProvider([]() -> VLiveSession* { return VLiveMgr::getInstance(); });
+    return true;
+}();
+} // namespace
+
 VLiveMgr::VLiveMgr()
     : onlineUserModel(new vUserListModel)
-    , fansModel(new VFansModel)
-    , fansModel2(new VFansModel)
     , nobleUserModel(new vNobleUserListModel)
     , unionGradeModel(new VUnionGradeModel)
     , tyrantRankModel(new VTyrantRankModel)
@@ -116,6 +125,12 @@ void VLiveMgr::connectPlatform()
     connect(unionGradeModel.get(), &VUnionGradeModel::sigUpdateUnionGrade, this, &VLiveMgr::sigUpdateUnionGrade);
     connect(vUserInfoManager::getInstance(), &vUserInfoManager::sigUserInfoDataChanged, this,
             &VLiveMgr::onUserInfoDataChanged);
+    connect(vUserInfoManager::getInstance(), &vUserInfoManager::sigStreamIdsUpdate, this,
+            [](const stTRTCStreamIds& ids) { kxTRTCController::getInstance()->setStreamIds(ids); });
+    setFriendLastMessageTime([](const QString& userId) -> quint64 {
+        const auto msg = vFriendChatManager::getInstance()->getLastMsg(userId);
+        return msg ? quint64(msg->getTime()) : 0;
+    });
 }
 
 void VLiveMgr::connectUiKit()
@@ -238,8 +253,6 @@ void VLiveMgr::setImRetryIntervalMs(int ms)
 
 vUserListModel* VLiveMgr::getOnlineUserModel() { return onlineUserModel.get(); }
 vUserListModel* VLiveMgr::getRoomMemberModel() { return roomUserModel2.get(); }
-VFansModel* VLiveMgr::getFansModel() { return fansModel.get(); }
-VFansModel* VLiveMgr::getFansModel2() { return fansModel2.get(); }
 vNobleUserListModel* VLiveMgr::getNobleUserListModel() { return nobleUserModel.get(); }
 VUnionGradeModel* VLiveMgr::getUnionGradeModel() { return unionGradeModel.get(); }
 VTyrantRankModel* VLiveMgr::getTyrantRankModel() { return tyrantRankModel.get(); }

@@ -12,13 +12,12 @@
 #include "RocketBoxOpenInfo.h"
 #include "SendGiftBroadCast.h"
 #include "SendStampBroadCast.h"
-#include "VAsynLabelManager.h"
 #include "VFightInvite.h"
+#include "VLiveSession.h"
 #include "sendGiftData.h"
 #include "stEnterRoom.h"
 #include "stFightData.h"
 #include "stMallGift.h"
-#include "stPendingEnterRoom.h"
 #include "stPendingMessage.h"
 #include "stRecoHot.h"
 #include "stRoomMedal.h"
@@ -84,7 +83,7 @@ using VProtoMsgPtr = QSharedPointer<VProtoBufMessage>;
 // The session hub: room state, the shared list models, the push table of the
 // pushes it handles itself, the server clock and the signals the windows
 // follow. One object on the GUI thread from first use to exit.
-class VLiveMgr : public QObject
+class VLiveMgr : public VLiveSession
 {
     Q_OBJECT
 
@@ -108,12 +107,7 @@ public:
     ChatReportRecord takePendingChatReport();
     QList<ChatReportRecord> pendingChatReports;
 
-    // Server clock from the heartbeat.
-    qint64 getServerTime() const;
-    qint64 getServerTimeMs() const;
-
     // Room and identity helpers.
-    QString getCurrentRoomId() const;
     QStringList getCurrentAnchorIds() const;
     QString getCurrentAnchorId(bool* isSelf) const;
     int getEnterPcType(bool forceAudience, bool reEnter) const;
@@ -179,8 +173,6 @@ public:
     // List models.
     vUserListModel* getOnlineUserModel();
     vUserListModel* getRoomMemberModel();
-    VFansModel* getFansModel();
-    VFansModel* getFansModel2();
     vNobleUserListModel* getNobleUserListModel();
     VUnionGradeModel* getUnionGradeModel();
     VTyrantRankModel* getTyrantRankModel();
@@ -244,45 +236,9 @@ public:
     static QtPromise::QPromise<KxServerResponse> sendInquire(const QString& roomId);
     // ---- end ----
 
-    // Room state read by every window.
-    QString currentRoomId;
-    QString currentUnionId;
-    QString roomPassword;
-    bool isWhiteHorse = false;
-    bool enteringRoom = false;
-    bool roomEntered = false;
-    QStringList liveList;
-    QString liveUserId;
-    int liveTime = 0;
-    QString micAdminId;
-    QString controlMicId;
-    int roomMode = -1;
-    int roomType = 0;
-    VAsynLabelManager* asynLabelManager = new VAsynLabelManager(this);
-    int roomState = 0;
-    bool inRoom = false;
-    bool playback = false;
-    QString liveRoomId;
-    int ownMicPosition = 0;
-    bool anchorAbsent = false;
-    QString micUserId;
-    int micPosition = 0;
-    int roleType = 0;
-    // Room-window state: the kind of own live chosen in the open-live dialog
-    // (0 beauty, 1 game), the camera preview of that dialog, and whether the
-    // room window is hidden or closed (true until it is first shown).
-    int liveType = 0;
-    bool cameraPreview = false;
-    bool panelClosed = true;
-    // The user hosts on the mic of a channel; the lobby hides when a room is entered.
-    bool hosterOnMic = false;
-    bool hideLobbyOnEnter = false;
-    // Written by the room window before it closes the current room.
-    stPendingEnterRoom pendingEnter;
     QString fansGroupName;
     IniSettings settings;
     IniSettings tempSettings;
-    bool micConnected = false;
     QString tickToken;
     QPointer<QWidget> audiencePanel;
     QPointer<QObject> roomPanel;
@@ -330,12 +286,6 @@ public:
     using SheetCallback = std::function<void(SpriteSheetVo*)>;
     void downloadMovie(const QString& url, const QString& folder, bool trimmed, SheetCallback callback);
 
-    // Entrance lanes of the room window (mount lane and entrance lane), set by
-    // the room window when it builds them; lanesMutex guards both lanes'
-    // queues (a lane takes its own mutex first, then this one).
-    QPointer<QWidget> carLane;
-    QPointer<QWidget> enterLane;
-    QMutex lanesMutex;
 
     // Message centre and account.
     QtPromise::QPromise<MessageInfo> getLastNewMsg(const QVector<int>& tabTypes, int origin);
@@ -520,7 +470,7 @@ public:
                                              const QStringList& atNames);
     void requestBroGroupBaseData();
     void updateLiveRoomLiveList(int flag);
-    void processUpLiveBroadcast(const QString& targetId);
+    void processUpLiveBroadcast(const QString& targetId) override;
     void processEnterRoomBroadcast(VProtoMsgPtr pbMsg);
     void resetRoomState();
     void openRechargeOnLowBalance();
@@ -572,7 +522,6 @@ signals:
     void sigForceOffLine(QString text);
     void sigForceStopRoom(QString text);
     void sigSystemNotify(QString text);
-    void sigPopupNotify(QString text);
     void sigRoomDisconnect();
     void sigTitlePopupNotify(QString text);
     void sigMallListInfoUpdate();
@@ -604,8 +553,6 @@ signals:
     void sigSelectRoomLiveItem(int32_t type, QString id, QString name, QString parentId);
     void sigShowPrivateChatTab(bool show);
     void sigUpdateFansIcon();
-    void sigOnlineMemberSort(QString roomId);
-    void sigOnlineMemberSort();
     void sigFriendListSort();
     void sigCloseFriendListSort();
     void sigStrangerListSort();
@@ -697,7 +644,6 @@ signals:
     void sigSysMessageRedPoint(QString tabId, QStringList contentList);
     void sigGetOriginUnionFinished();
     void sigOpenNobleIntroduce(int level = 0, bool pay = false);
-    void sigShowToast(QString text);
     void sigSendToastToJs(QString code);
     void sigTranRecvBroadCast(int protoId, VProtoMsgPtr pbMsg);
     void sigExistPKGuard(bool status);
@@ -916,17 +862,12 @@ private:
     void readNobleList(VProtoBufMessage& reply);
     QtPromise::QPromise<QString> getUnionLiveUserId(const QString& roomId);
 
-    // Server clock and push table.
-    qint64 serverTimeMs = 0;
-    qint64 localTimeMs = 0;
-    bool clockLogged = false; // the first heartbeat of a session is logged
+    // Push table.
     QMap<int, PushHandler> pushHandlers;
     bool realNameCheckRequired = false;
 
     // List models.
     std::unique_ptr<vUserListModel> onlineUserModel;
-    std::unique_ptr<VFansModel> fansModel;
-    std::unique_ptr<VFansModel> fansModel2;
     std::unique_ptr<vNobleUserListModel> nobleUserModel;
     std::unique_ptr<VUnionGradeModel> unionGradeModel;
     std::unique_ptr<VTyrantRankModel> tyrantRankModel;

@@ -63,7 +63,7 @@ QPromise<stEnterRoom> VLiveMgr::enterLive(const QString& roomId, const QString& 
 {
     micConnected = false;
     const QString password = roomPassword;
-    enteringRoom = true;
+    setEnteringRoom(QStringLiteral("entering ") + roomId);
     auto cells = std::make_shared<VEntryCells>();
     cells->generation = ++entryGeneration;
     cells->requestedRoomId = roomId;
@@ -224,7 +224,7 @@ KxPromiseError VLiveMgr::entryFailure(const VEntryCellsPtr& cells)
         qInfo() << "VLiveMgr::enterLive aborted" << cells->roomId;
         return KxPromiseError(QStringLiteral("进入房间已取消"), 0);
     }
-    enteringRoom = false;
+    clearEnteringRoom(QStringLiteral("entry failed"));
     vMultiAnchorMgr::instance()->setState(0);
     try {
         throw;

@@ -24,7 +24,7 @@ QString leaveConfigRoomId()
 // Always resolves: without an answer the room is left locally all the same.
 QPromise<void> VLiveMgr::leaveLiveRoom(bool playbackRoom)
 {
-    enteringRoom = false;
+    clearEnteringRoom(QStringLiteral("leaving the room"));
     const int generation = ++entryGeneration;
     const QString roomId = pendingRoomId.isEmpty() ? leaveConfigRoomId() : pendingRoomId;
     lastLeftRoomId = roomId;

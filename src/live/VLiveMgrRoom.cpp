@@ -16,15 +16,6 @@ int serverTypeBits(int server1000, int server1002, int other)
 }
 } // namespace
 
-QString VLiveMgr::getCurrentRoomId() const
-{
-    if (roomType == 1)
-        return inRoom ? liveRoomId : liveOwnId();
-    if (roomType == 2)
-        return liveUserId;
-    return QString();
-}
-
 QStringList VLiveMgr::getCurrentAnchorIds() const
 {
     if (roomType == 1)

@@ -30,26 +30,10 @@ QString sessionConfig(const char* key)
 }
 } // namespace
 
-qint64 VLiveMgr::getServerTimeMs() const
-{
-    return QDateTime::currentMSecsSinceEpoch() + serverTimeMs - localTimeMs;
-}
-
-qint64 VLiveMgr::getServerTime() const
-{
-    return getServerTimeMs() / 1000;
-}
-
 void VLiveMgr::sltHeartBeatStatus(int status, qlonglong serverTime)
 {
-    if (status != 1 || serverTime == 0)
-        return;
-    serverTimeMs = serverTime;
-    localTimeMs = QDateTime::currentMSecsSinceEpoch();
-    if (clockLogged)
-        return;
-    clockLogged = true;
-    qInfo() << "心跳成功，服务器时间" << QDateTime::fromMSecsSinceEpoch(serverTime).toString(Qt::ISODateWithMs);
+    if (status == 1)
+        updateServerClock(serverTime);
 }
 
 // The managers' first requests, the audio/video login and the IM login.
@@ -73,7 +57,7 @@ QtPromise::QPromise<void> VLiveMgr::initAfterLogin()
     // The own volume counts as a room's only while a room is open.
     QPointer<VLiveMgr> self(this);
     trtc->setRoomOpenQuery([self] { return self && self->inRoom; });
-    clockLogged = false;
+    logNextHeartbeat();
     return initAndLoginIm(userId, sessionConfig("IMSign"));
 }
 

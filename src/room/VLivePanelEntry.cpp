@@ -85,26 +85,26 @@ void VLivePanel::sltEnterRoomByPanel(const stEnterRoom& info)
         return;
     VLiveMgr* live = VLiveMgr::getInstance();
     qInfo() << "VLivePanel::sltEnterRoomByPanel entering1";
-    live->enteringRoom = true;
+    live->setEnteringRoom(QStringLiteral("entry from the room window"));
     const stEnterRoom request = info;
     live->getRoomBase(info.roomId)
         .then(this, [this, request](const KxServerResponse& reply) { return afterRoomBase(request, reply); })
         .then(this, [this, request](const stChannelDetail& detail) { return afterChannelDetail(request, detail); })
         .fail([request](const KxPromiseError& e) {
             qInfo() << "VLivePanel::sltEnterRoomByPanel getRoomBase fail1" << e.message() << e.code() << request.roomId;
-            VLiveMgr::getInstance()->enteringRoom = false;
+            VLiveMgr::getInstance()->clearEnteringRoom(QStringLiteral("room base failed"));
             showTip(nullptr, QStringLiteral("网络异常，不能进房，请稍后再试"));
         })
         .fail([request](const QString& text) {
             qInfo() << "VLivePanel::sltEnterRoomByPanel getRoomBase fail2" << text << request.roomId;
-            VLiveMgr::getInstance()->enteringRoom = false;
+            VLiveMgr::getInstance()->clearEnteringRoom(QStringLiteral("room base refused"));
             showTip(nullptr, QStringLiteral("网络异常，不能进房，请稍后再试"));
         })
         .fail([request] {
             // Any other failure (the window gone, a time-out) must not leave
             // the flag set: no later entry or close could run.
             qInfo() << "VLivePanel::sltEnterRoomByPanel getRoomBase fail3" << request.roomId;
-            VLiveMgr::getInstance()->enteringRoom = false;
+            VLiveMgr::getInstance()->clearEnteringRoom(QStringLiteral("room base lost"));
         });
 }
 
@@ -177,7 +177,7 @@ QtPromise::QPromise<void> VLivePanel::afterChannelDetail(const stEnterRoom& requ
 {
     VLiveMgr* live = VLiveMgr::getInstance();
     if (detail.result == 2) {
-        live->enteringRoom = false;
+        live->clearEnteringRoom(QStringLiteral("channel closed"));
         showTip(nullptr, QStringLiteral("管理员设置游客不能访问这个频道,您无法进入"));
         return QtPromise::resolve();
     }
@@ -190,7 +190,7 @@ QtPromise::QPromise<void> VLivePanel::afterChannelDetail(const stEnterRoom& requ
     return live->runRoomPasswordDialog(m_roomPassword2.get(), request.roomId)
         .then(this, [this, request, detail](int result) {
             if (result < 1) {
-                VLiveMgr::getInstance()->enteringRoom = false;
+                VLiveMgr::getInstance()->clearEnteringRoom(QStringLiteral("password not given"));
                 return;
             }
             leaveForPendingEntry(request, detail);
@@ -264,7 +264,7 @@ void VLivePanel::sltCloseLiveRoom(bool bForce)
     } else if (live->pendingEnter.valid) {
         startPendingEntry();
     } else {
-        live->enteringRoom = false;
+        live->clearEnteringRoom(QStringLiteral("entry finished"));
     }
     if (!vMultiAnchorMgr::instance()->isIdle()) {
         qInfo() << "[MultiMic]" << "sltCloseLiveRoom";
@@ -321,7 +321,7 @@ void VLivePanel::sltEnterRoom(const stEnterRoom& info)
         .finally([] {
             // The entry has ended, however it went; the password was for it only.
             VLiveMgr* live = VLiveMgr::getInstance();
-            live->enteringRoom = false;
+            live->clearEnteringRoom(QStringLiteral("entry chain ended"));
             live->roomPassword.clear();
         });
 }

@@ -159,7 +159,7 @@ void VLivePanel::afterRoomLeft(bool unionRoom, bool wasInRoom)
     if (pending)
         startPendingEntry();
     else
-        live->enteringRoom = false;
+        live->clearEnteringRoom(QStringLiteral("room closed"));
     live->pendingEnter.valid = false;
 }
 

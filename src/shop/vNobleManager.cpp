@@ -1,7 +1,6 @@
 #include "vNobleManager.h"
 
 #include "KxPromiseError.h"
-#include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VNobilityListMgr.h"
 #include "vUserImageInfoManager.h"
@@ -35,13 +34,5 @@ void vNobleManager::downloadNobleImages()
 
 QString vNobleManager::getNobleImageUrl(int level, int kind) const
 {
-    QString name;
-    switch (kind) {
-    case 1: name = QStringLiteral("noble_icon%1.png").arg(level); break;
-    case 2: name = QStringLiteral("noble_32x_icon%1.png").arg(level); break;
-    case 3: name = QStringLiteral("noble_max_icon%1.png").arg(level); break;
-    default: break;
-    }
-    return QStringLiteral("%1/pc/noble/%2")
-        .arg(VGlobalConfig::getInstance()->getConfig(QStringLiteral("ImageResServer")), name);
+    return VNobilityListMgr::nobleImageUrl(level, kind);
 }

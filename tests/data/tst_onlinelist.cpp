@@ -4,7 +4,7 @@
 #include "VImMsg.h"
 #include "VImMsgModel.h"
 #include "VInstanceOwner.h"
-#include "VLiveMgr.h"
+#include "VLiveSession.h"
 #include "VProtoBufMessage.h"
 #include "sortFriendUserIds.h"
 #include "sortOnlineUserIds.h"
@@ -208,9 +208,15 @@ void TstOnlineList::friendOrder()
     QFETCH(QList<Friend>, friends);
     QFETCH(Ids, ids);
     QFETCH(Ids, expected);
-    for (const Friend& f : friends)
+    QHash<QString, quint64> lastTimes;
+    for (const Friend& f : friends) {
         registerFriend(f);
+        lastTimes.insert(f.id, quint64(f.lastTime));
+    }
+    // The friend chat's last-message times, as the live manager installs them.
+    setFriendLastMessageTime([lastTimes](const QString& userId) { return lastTimes.value(userId); });
     sortFriendUserIds(ids);
+    setFriendLastMessageTime({});
     QCOMPARE(ids, expected);
 }
 
@@ -352,7 +358,7 @@ void TstOnlineList::sortRequestsAreDebounced()
 {
     QFETCH(int, requests);
     QFETCH(int, sortsAtOnce);
-    VLiveMgr::getInstance()->roomType = 1;
+    VLiveSession::getInstance()->roomType = 1;
     vRoomInfoManager* rooms = vRoomInfoManager::getInstance();
     rooms->addOnlineUser(kRoom, QStringLiteral("low"));
     rooms->addOnlineUser(kRoom, QStringLiteral("high"));
@@ -360,7 +366,7 @@ void TstOnlineList::sortRequestsAreDebounced()
     rooms->setSortDelayMs(100000); // only the forced sort may run within the test
     QSignalSpy sorted(rooms, &vRoomInfoManager::sigOnlineSorted);
     for (int i = 0; i < requests; ++i)
-        emit VLiveMgr::getInstance()->sigOnlineMemberSort(kRoom);
+        emit VLiveSession::getInstance()->sigOnlineMemberSort(kRoom);
     // Queued: nothing sorts inside the emitter.
     QCOMPARE(sorted.count(), 0);
     QCoreApplication::processEvents();

@@ -6,7 +6,7 @@
 #include "VGlobalConfig.h"
 #include "VHeadStampDataMgr.h"
 #include "VInstanceOwner.h"
-#include "VLiveMgr.h"
+#include "VLiveSession.h"
 #include "sortFriendUserIds.h"
 #include "vRoomInfo.h"
 #include "vRoomInfoManager.h"
@@ -98,7 +98,7 @@ void TstRoomInfo::init()
         m_server->setSessionRequired(QLatin1String(command), false);
     setConfig("userId", kMe);
     setConfig("roomId", kRoom);
-    VLiveMgr::getInstance()->roomType = 1;
+    VLiveSession::getInstance()->roomType = 1;
 }
 
 void TstRoomInfo::cleanup()
@@ -213,7 +213,7 @@ void TstRoomInfo::onlineMembership()
 
 void TstRoomInfo::unionMembership()
 {
-    VLiveMgr::getInstance()->roomType = 2;
+    VLiveSession::getInstance()->roomType = 2;
     vRoomInfoManager* rooms = vRoomInfoManager::getInstance();
     const auto tester = checkedModel(rooms->getUnionOnlineModel());
     QCOMPARE(rooms->getOnlineModel(), static_cast<QAbstractItemModel*>(rooms->getUnionOnlineModel()));
@@ -227,7 +227,7 @@ void TstRoomInfo::unionMembership()
     QVERIFY(rooms->getOnlineUserIds(QStringLiteral("ch1")).isEmpty());
     QCOMPARE(rooms->getUnionOnlineModel()->rowCount(), 1);
 
-    VLiveMgr::getInstance()->roomType = 0;
+    VLiveSession::getInstance()->roomType = 0;
     QVERIFY(!rooms->getOnlineModel());
     QVERIFY(!rooms->isUserInRoom(QStringLiteral("ch1"), QStringLiteral("a")));
 }
@@ -403,7 +403,7 @@ void TstRoomInfo::refreshTimerAsksForTheConfiguredRoom()
 
 void TstRoomInfo::channelList()
 {
-    VLiveMgr::getInstance()->roomType = 2;
+    VLiveSession::getInstance()->roomType = 2;
     setConfig("roomId", kUnionRoom);
     vRoomInfoManager* rooms = vRoomInfoManager::getInstance();
     const auto tester = checkedModel(rooms->getUnionOnlineModel());
@@ -501,7 +501,7 @@ void TstRoomInfo::liveUserOfChannel()
     QFETCH(bool, switchRoom);
     QFETCH(bool, silent);
     QFETCH(bool, handedOver);
-    VLiveMgr::getInstance()->roomType = 2;
+    VLiveSession::getInstance()->roomType = 2;
     setConfig("roomId", kUnionRoom);
     const QString command = QStringLiteral("LiveRoomCmd.getLiveRoomLiveList");
     m_server->setHandler(command, [liveUserId](const VDevRequest& request) {

@@ -1,11 +1,12 @@
 // The image cache: URL completion, local paths and downloads from the local server.
 #include "CvLogCapture.h"
+#include "CvResources.h"
 #include "VDevPictures.h"
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
 #include "VImageCachePaths.h"
 #include "VInstanceOwner.h"
-#include "VLiveMgr.h"
+#include "VLiveSession.h"
 #include "VAsynLabelManager.h"
 #include "vUserImageInfo.h"
 #include "vUserImageInfoManager.h"
@@ -119,6 +120,7 @@ private:
 
 void TstUserImages::initTestCase()
 {
+    QCOMPARE(cv::resourcesAnchor(), 1); // the default pictures are embedded resources
     QVERIFY(m_dir.isValid());
     QVERIFY(QDir::setCurrent(m_dir.path()));
 }
@@ -489,7 +491,7 @@ void TstUserImages::imageDataRefusesLocalFiles()
 void TstUserImages::labelFormSkipsDeletedLabel()
 {
     qRegisterMetaType<QLabel*>("QLabel*");
-    VAsynLabelManager* labels = VLiveMgr::getInstance()->asynLabelManager;
+    VAsynLabelManager* labels = VLiveSession::getInstance()->asynLabelManager;
     QSignalSpy shown(labels, &VAsynLabelManager::sigSetPixmap);
     images()->setImageUrl(QStringLiteral("13"), QStringLiteral("/app/logo/user/13"), E_LoadImage_Avatar);
     auto* gone = new QLabel;

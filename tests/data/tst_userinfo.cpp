@@ -6,7 +6,7 @@
 #include "VFansModel.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
-#include "VLiveMgr.h"
+#include "VLiveSession.h"
 #include "VSystemConfigMgr.h"
 #include "sortFriendUserIds.h"
 #include "vUserImageInfo.h"
@@ -210,10 +210,9 @@ void TstUserInfo::expiryRules()
     QFETCH(int, stampId);
     QFETCH(qint64, stampLeftMs);
     QFETCH(int, stamp);
-    VLiveMgr* live = VLiveMgr::getInstance();
+    VLiveSession* live = VLiveSession::getInstance();
     // The server clock runs an hour ahead of the local one.
-    QVERIFY(QMetaObject::invokeMethod(live, "sltHeartBeatStatus", Q_ARG(int, 1),
-                                      Q_ARG(qlonglong, QDateTime::currentMSecsSinceEpoch() + 3600 * 1000)));
+    live->updateServerClock(QDateTime::currentMSecsSinceEpoch() + 3600 * 1000);
     vUserInfo user(QStringLiteral("42"));
     QVariantMap fields{{QStringLiteral("vipLv"), 5}, {QStringLiteral("stampId"), stampId},
                        {QStringLiteral("stampOverTime"), stampLeftMs}};
@@ -432,7 +431,7 @@ void TstUserInfo::emptyMedalListKeepsMedals()
 
 void TstUserInfo::fansListFillsCurrentRoomModels()
 {
-    VLiveMgr* live = VLiveMgr::getInstance();
+    VLiveSession* live = VLiveSession::getInstance();
     live->roomType = 1;
     live->inRoom = true;
     live->liveRoomId = QStringLiteral("10002");

@@ -4,7 +4,7 @@
 #include "UserDataServer.h"
 #include "VCommFrame.h"
 #include "VInstanceOwner.h"
-#include "kxTRTCController.h"
+#include "stTRTCStreamIds.h"
 #include "vSignalsMgr.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
@@ -454,17 +454,19 @@ void TstUserRequests::accountChecks()
 
 void TstUserRequests::pushStreamIds()
 {
-    kxTRTCController* trtc = kxTRTCController::getInstance();
+    QSignalSpy read(users(), &vUserInfoManager::sigStreamIdsUpdate);
     std::shared_ptr<VoidOutcome> outcome;
     QVERIFY(!settle(users()->requestSinglePushUrl(QString()), &outcome));
     QCOMPARE(outcome->text, QStringLiteral("房间ID为空!"));
     QVERIFY(settle(users()->requestSinglePushUrl(QStringLiteral("LP10002"))));
-    QVERIFY(trtc->streamIds().pushSingle);
-    QCOMPARE(trtc->streamIds().mainStreamId, QStringLiteral("main_LP10002"));
-    QCOMPARE(trtc->streamIds().mixStreamId, QStringLiteral("mix_LP10002"));
+    QCOMPARE(read.count(), 1);
+    const auto ids = read.takeFirst().at(0).value<stTRTCStreamIds>();
+    QVERIFY(ids.pushSingle);
+    QCOMPARE(ids.mainStreamId, QStringLiteral("main_LP10002"));
+    QCOMPARE(ids.mixStreamId, QStringLiteral("mix_LP10002"));
     m_server->answer(QStringLiteral("LiveRoomCmd.getSinglePushUrl"), {}, 1099);
     QVERIFY(settle(users()->requestSinglePushUrl(QStringLiteral("LP9"))));
-    QCOMPARE(trtc->streamIds().mainStreamId, QStringLiteral("main_LP10002"));
+    QCOMPARE(read.count(), 0);
 }
 
 void TstUserRequests::undecodableBodiesAreAnswered_data()

@@ -6,6 +6,10 @@
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
+#include "VLiveSession.h"
+#include "kxTRTCController.h"
+#include "stTRTCStreamIds.h"
+#include "vUserInfoManager.h"
 #include "VWsComm.h"
 #include "KxServerComm.h"
 #include "vDailyComsumptionLimitWidget.h"
@@ -176,6 +180,7 @@ private slots:
     void init();
     void cleanup();
     void oneInstance();
+    void sessionIsTheLiveManager();
     void requestFailuresLogByKind_data();
     void requestFailuresLogByKind();
     void signalsExist_data();
@@ -225,6 +230,29 @@ void TestLiveMgr::cleanup()
 void TestLiveMgr::oneInstance()
 {
     QCOMPARE(VLiveMgr::getInstance(), VLiveMgr::getInstance());
+}
+
+void TestLiveMgr::sessionIsTheLiveManager()
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    QCOMPARE(VLiveSession::getInstance(), static_cast<VLiveSession*>(live));
+
+    // Stream ids the user data reads reach the audio/video engine.
+    stTRTCStreamIds ids;
+    ids.pushSingle = true;
+    ids.mainStreamId = QStringLiteral("main_LP10002");
+    emit vUserInfoManager::getInstance()->sigStreamIdsUpdate(ids);
+    QVERIFY(kxTRTCController::getInstance()->streamIds().pushSingle);
+    QCOMPARE(kxTRTCController::getInstance()->streamIds().mainStreamId, ids.mainStreamId);
+
+    // The entering flag changes only through its two members, each with its reason logged.
+    CvLogCapture log;
+    live->setEnteringRoom(QStringLiteral("test entry"));
+    QVERIFY(VLiveSession::getInstance()->enteringRoom);
+    live->clearEnteringRoom(QStringLiteral("test done"));
+    QVERIFY(!live->enteringRoom);
+    QVERIFY(log.joined().contains(QStringLiteral("test entry")));
+    QVERIFY(log.joined().contains(QStringLiteral("test done")));
 }
 
 void TestLiveMgr::signalsExist_data()

@@ -457,7 +457,7 @@ void TestRoomPushes::enterPushSeatsOwnUserAndBringsAnchorBack()
 {
     enterLiveRoom();
     VLiveMgr* mgr = live();
-    mgr->enteringRoom = true;
+    mgr->setEnteringRoom(QStringLiteral("test"));
     mgr->anchorAbsent = true;
     QSignalSpy seated(mgr, &VLiveMgr::sigTranRecvBroadCast);
     QSignalSpy back(mgr, &VLiveMgr::sigHideLabelNoAnchor);
@@ -469,7 +469,7 @@ void TestRoomPushes::enterPushSeatsOwnUserAndBringsAnchorBack()
     QCOMPARE(back.count(), 1);
     QVERIFY(!mgr->anchorAbsent);
     QVERIFY(mgr->getRoomMemberModel()->contains(QStringLiteral("10002")));
-    mgr->enteringRoom = false;
+    mgr->clearEnteringRoom(QStringLiteral("test"));
     deliver(kEnter, {{"userId", kOwn}, {"roomId", kRoom}});
     QCOMPARE(seated.count(), 1);
 }

@@ -196,7 +196,7 @@ void TstWebBridge::pageActions()
     QList<QSharedPointer<QSignalSpy>> spies;
     QStringList names;
     const QMetaObject* meta = live->metaObject();
-    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+    for (int i = 0; i < meta->methodCount(); ++i) { // the session base declares some of them
         const QMetaMethod method = meta->method(i);
         const QString name = QString::fromLatin1(method.name());
         if (method.methodType() != QMetaMethod::Signal

@@ -242,7 +242,7 @@ void TstLivePanel::leaveButtonAsksWhileOnTheMic()
     CvLogCapture log;
     live->inRoom = true;
     live->ownMicPosition = 2;
-    live->enteringRoom = true; // a closing room would end it
+    live->setEnteringRoom(QStringLiteral("test")); // a closing room would end it
     close->click();
     QCOMPARE(ask.count(), 1);
     QVERIFY(live->enteringRoom);

@@ -1,5 +1,6 @@
 // The room window's designer form: the tree it builds, its sizes, layouts,
 // splitters, texts and style sheets, and the images it names.
+#include "CvResources.h"
 #include "CvLogCapture.h"
 #include "VLivePanel.h"
 #include "WebEngineTestMain.h"
@@ -194,6 +195,7 @@ private:
 
 void TstLivePanelForm::initTestCase()
 {
+    QCOMPARE(cv::resourcesAnchor(), 1); // the icons are embedded resources
     m_host = std::make_unique<QWidget>();
     {
         CvLogCapture log;

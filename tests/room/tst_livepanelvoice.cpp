@@ -1,4 +1,5 @@
 #include "CvLiveVolume.h"
+#include "CvResources.h"
 #include "ITRTCCloud.h"
 #include "ITXDeviceInfo.h"
 #include "PanelTestScope.h"
@@ -53,6 +54,7 @@ private:
 
 void TstLivePanelVoice::init()
 {
+    QCOMPARE(cv::resourcesAnchor(), 1); // the icons are embedded resources
     QVERIFY(m_scope.enter());
 }
 

@@ -1,7 +1,7 @@
 // The user card manager: one card per user, the cloak popup, refusals.
 #include "UserDataServer.h"
 #include "VInstanceOwner.h"
-#include "VLiveMgr.h"
+#include "VLiveSession.h"
 #include "VUserInfoPanel.h"
 #include "vCloakPopup.h"
 #include "vUserInfoPanelManager.h"
@@ -140,7 +140,7 @@ void TstUserPanels::pressAnywhereHidesPopup()
 
 void TstUserPanels::refusalNotifies()
 {
-    QSignalSpy notified(VLiveMgr::getInstance(), &VLiveMgr::sigPopupNotify);
+    QSignalSpy notified(VLiveSession::getInstance(), &VLiveSession::sigPopupNotify);
     // 10005 refuses its detail with a text that names the viewer.
     panels()->showUserInfoPanel(QStringLiteral("10005"), true);
     QTRY_COMPARE(notified.count(), 1);
@@ -150,7 +150,7 @@ void TstUserPanels::refusalNotifies()
 
 void TstUserPanels::emptyIdIsSilent()
 {
-    QSignalSpy notified(VLiveMgr::getInstance(), &VLiveMgr::sigPopupNotify);
+    QSignalSpy notified(VLiveSession::getInstance(), &VLiveSession::sigPopupNotify);
     panels()->showUserInfoPanel(QString(), false);
     // The refusal is local: it settles before any reply could come.
     QCoreApplication::processEvents();

@@ -1,8 +1,8 @@
 #include "VLoginHooks.h"
 
 #include "VInstanceOwner.h"
-#include "VStartup.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QProcess>
 #include <QUrl>
@@ -21,8 +21,6 @@ VLoginHooks::VLoginHooks()
         process->start(program, arguments, QIODevice::ReadWrite);
     };
     openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
-    exitProcess = [](int status) {
-        VStartup::shutdown();
-        VStartup::endProcess(status);
-    };
+    // The program's start-up replaces this with its own shutdown and exit.
+    exitProcess = [](int status) { QCoreApplication::exit(status); };
 }

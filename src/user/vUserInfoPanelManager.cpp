@@ -2,7 +2,7 @@
 
 #include "KxPromiseError.h"
 #include "VInstanceOwner.h"
-#include "VLiveMgr.h"
+#include "VLiveSession.h"
 #include "VUserInfoPanel.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
@@ -40,7 +40,7 @@ void vUserInfoPanelManager::showUserInfoPanel(const QString& userId, bool checkC
             }
             showPanel(userId);
         })
-        .fail(this, [](const KxPromiseError& error) { emit VLiveMgr::getInstance()->sigPopupNotify(error.message()); })
+        .fail(this, [](const KxPromiseError& error) { emit VLiveSession::getInstance()->sigPopupNotify(error.message()); })
         .fail([] {});
 }
 
