@@ -22,11 +22,10 @@
 #include "VTalentBroadCast.h"
 #include "VNobilityList.h"
 #include "VOpenLiveOptions.h"
-#include "VPkLevelInfoWidget.h"
-#include "VPkMoveItem.h"
 #include "VPlayerSlider.h"
 #include "VBannerScrollWidget.h"
 #include "VRoomPassword.h"
+#include "VRoomPk.h"
 #include "VSliderWidget.h"
 #include "VTalkToPrivateDelegate.h"
 #include "VTyrantList.h"
@@ -43,7 +42,6 @@
 #include "vFlashManager.h"
 #include "vLiveGradeButton.h"
 #include "vLoveBox.h"
-#include "vPKBox.h"
 #include "vPKGuardTips.h"
 #include "vRedEnveLopeBox.h"
 #include "vRedEnvelopeExplain.h"
@@ -62,7 +60,7 @@
 
 VLivePanel::VLivePanel(QWidget* parent)
     : QWidget(parent), m_form(std::make_unique<Ui_VLivePanel>()), ui(*m_form), m_popupHideTimer(this),
-      m_buttonFlashTimer(this), m_boomTimer(this), m_pkMoveTimer(this)
+      m_buttonFlashTimer(this), m_boomTimer(this)
 {
     constructMembers();
     VLiveMgr::getInstance()->roomPanel = this;
@@ -148,10 +146,7 @@ void VLivePanel::constructMembers()
     m_subCameraLoading = makeHiddenChild<VCameraLoadingWidget>(this);
     m_subCameraLoading->setObjectName(QStringLiteral("widget_subCameraLoading"));
     m_videoBackground = makeHiddenChild<QLabel>(this);
-    m_pkWarnFlashLeft = makeHiddenChild<WidgetFlash>(this);
-    m_pkWarnFlashLeft->setObjectName(QStringLiteral("widget_pkWarnLeft"));
-    m_pkWarnFlashRight = makeHiddenChild<WidgetFlash>(this);
-    m_pkWarnFlashRight->setObjectName(QStringLiteral("widget_pkWarnRight"));
+    m_pk = std::make_unique<VRoomPk>(*this);
     m_openLiveOptions = makeHiddenChild<VOpenLiveOptions>(this);
     m_closeLiveButton = makeHiddenChild<QPushButton>(this);
     m_unionLivePanel = makeHiddenChild<VUnionLivePanel>(this);
@@ -160,7 +155,6 @@ void VLivePanel::constructMembers()
     m_talkToPrivateDelegate = new VTalkToPrivateDelegate(this);
     m_rocketBox = makeHiddenChild<RocketBoxWidget>(this);
     m_captureButton = makeHiddenChild<VCaptureWidget>(this);
-    m_pkGuardTips = makeHiddenChild<vPKGuardTips>(this);
     m_redEnvelopeRainBox = makeHiddenChild<vRedEnveLopeBox>(this);
     m_loveBox = makeHiddenChild<vLoveBox>(this);
     m_liveGradeButton = makeHiddenChild<vLiveGradeButton>(this);
@@ -176,7 +170,6 @@ void VLivePanel::constructMembers()
     m_tyrantList = makeHiddenChild<VTyrantList>(this);
     m_nobilityButton = makeHiddenChild<QMyButton>(this);
     m_nobilityList = makeHiddenChild<VNobilityList>(this);
-    m_pkLevelInfo = std::make_unique<VPkLevelInfoWidget>();
     m_speakerSlider = makeHiddenChild<VSliderWidget>(this);
     m_speakerSlider->setObjectName(QStringLiteral("slider_speaker"));
     m_micSlider = makeHiddenChild<VSliderWidget>(this);
@@ -207,9 +200,7 @@ void VLivePanel::constructMembers()
     m_toast = makeHiddenChild<vToastWidget>(this);
     m_textEffect = makeHiddenChild<vFlashManager>(this);
     m_textEffect2 = makeHiddenChild<vFlashManager>(this);
-    m_pkBox = makeHiddenChild<vPKBox>(this);
     m_bannerScroll = makeHiddenChild<VBannerScrollWidget>(this);
-    m_pkMoveItem = makeHiddenChild<VPkMoveItem>(this);
 }
 
 void VLivePanel::initToast()
@@ -251,11 +242,7 @@ void VLivePanel::initVideoArea()
     m_videoBackground->setFixedSize(cam->size());
     m_videoBackground->setStyleSheet(QStringLiteral("border-image: url(:/sp_bg.png);"));
     m_videoBackground->hide();
-    for (WidgetFlash* flash : {m_pkWarnFlashLeft, m_pkWarnFlashRight}) {
-        flash->setParent(cam);
-        flash->setFixedSize(half);
-        flash->hide();
-    }
+    m_pk->initPkWarn(half);
 }
 
 void VLivePanel::initOpenLiveDialogs()
@@ -272,11 +259,8 @@ void VLivePanel::initBoxes()
 {
     adoptChild(m_rocketBox, this);
     adoptChild(m_captureButton, this);
-    connect(VLiveMgr::getInstance(), &VLiveMgr::sigExistPKGuard, m_pkGuardTips, &vPKGuardTips::showGuardTips);
-    m_pkGuardTips->setParent(ui.widget_mid);
-    m_pkGuardTips->move(9, 6);
-    m_pkGuardTips->hide();
-    connect(m_pkGuardTips, &vPKGuardTips::sigPkGuardTipsHide, this, &VLivePanel::sltpkKillRemindTips);
+    connect(VLiveMgr::getInstance(), &VLiveMgr::sigExistPKGuard, m_pk->guardTips(), &vPKGuardTips::showGuardTips);
+    m_pk->initPkGuardTips();
     QWidget* cam = ui.widget_cameraContainer;
     m_redEnvelopeRainBox->setParent(cam);
     m_redEnvelopeRainBox->move(6, 80);

@@ -4,6 +4,7 @@
 #include "HornInfo.h"
 #include "ITRTCVideoRenderCallback.h"
 #include "RocketBoxResult.h"
+#include "VRoomHost.h"
 #include "stEnterRoom.h"
 
 #include <QJsonObject>
@@ -56,23 +57,13 @@ class VGuardsWidget;
 class VHornChat;
 class VHosterLivePanel;
 class VMoveAnimation;
-class VNewPrankMenuWidget;
 class VNobilityList;
 class VOpenLiveOptions;
-class VPKActionBar;
-class VPKActionCenBar;
-class VPKKillInfo;
-class VPKKillRemind;
-class VPKKillResult;
-class VPkLevelInfoWidget;
-class VPkMoveItem;
-class VPkRepeatWin;
-class VPkTime;
 class VPlayerSlider;
 class VProtoBufMessage;
-class VRandomMatching;
 class VRoomOptionPanel;
 class VRoomPassword;
+class VRoomPk;
 class VScrollAnimation;
 class VSliderWidget;
 class VStateRadioMessage;
@@ -80,13 +71,9 @@ class VTalentBroadCast;
 class VTalkToPrivateDelegate;
 class VTyrantList;
 class VUnionLivePanel;
-class VWaitpkResponse;
 class VBannerScrollWidget;
 class VideoConnetMicFailWidget;
 class VideoRender;
-class VpkResultIconWidget;
-class VpkScheduleWidget;
-class VpkTopThreeTyrant;
 class WidgetFlash;
 class vActivityWeb;
 class vAnnualBox;
@@ -125,9 +112,6 @@ class vLoveBox;
 class vMultiAnchorConnectMicBeatGameResultWidget;
 class vMultiAnchorConnectMicStateWidget;
 class vMultiMicBeatFlowersBombWidget;
-class vPKBox;
-class vPKGuardTips;
-class vPeakPkTalentMenu;
 class vQuickInputMessageWidget;
 class vRedEnveLopeBox;
 class vRedEnvelopeExplain;
@@ -149,7 +133,7 @@ class VImMsg;
 class kxMessageParser;
 
 // The room window: one instance from login to exit, shown per room.
-class VLivePanel : public QWidget, public liteav::ITRTCVideoRenderCallback
+class VLivePanel : public QWidget, public liteav::ITRTCVideoRenderCallback, public VRoomHost
 {
     Q_OBJECT
 public:
@@ -159,7 +143,7 @@ public:
     // Centres a widget on the middle column, yOffset pixels lower.
     void moveToCenter(QWidget* widget, int yOffset = 0);
     // Places every child that floats over the form.
-    void locateWidgets();
+    void locateWidgets() override;
     // The cover picker: stores the chosen file.
     void chooseImageFile();
     // A brothers group arrived in the room (the live manager forwards the push).
@@ -185,7 +169,7 @@ public:
 
     // The PK layout: the second anchor's video beside the own one.
     void setPkVideoShown(bool shown);
-    bool pkVideoShown() const { return m_pkVideoShown; }
+    bool pkVideoShown() const;
 
     // Video areas: the room's live anchor always takes the main render; a PK
     // heartbeat names the user the main render must show.
@@ -207,7 +191,7 @@ public:
     bool roomPushesConnected() const { return bool(m_roomPushConnection); }
     // Grows at every room entry and leave; a continuation that captured an
     // older value belongs to a room no longer shown and does nothing.
-    int roomGeneration() const { return m_roomGeneration; }
+    int roomGeneration() const override { return m_roomGeneration; }
     // Room entry and leave start a new generation.
     void advanceRoomGeneration() { ++m_roomGeneration; }
     // The online count of the configured room, when that room is cached.
@@ -703,17 +687,19 @@ private:
     bool isRecentPush(const VProtoMsgPtr& pbMsg);
 
 private:
+    // The room host: the form's widgets the feature parts place their children in.
+    QWidget* roomWindow() override { return this; }
+    QWidget* cameraContainer() const override;
+    QWidget* midColumn() const override;
+    QWidget* pkLevelWidget() const override;
 
-    bool m_pkVideoShown = false;
+    // The PK part: its widgets, pushes and slots.
+    std::unique_ptr<VRoomPk> m_pk;
     VideoRender* m_mainRender = nullptr;
     std::array<VideoRender*, 2> m_subRenders {};
     VCameraLoadingWidget* m_cameraLoading = nullptr;
     VCameraLoadingWidget* m_subCameraLoading = nullptr;
     QLabel* m_videoBackground = nullptr;
-    WidgetFlash* m_pkWarnFlashLeft = nullptr;
-    WidgetFlash* m_pkWarnFlashRight = nullptr;
-    int m_pkWarnState = 0;
-    int m_pkWarnFlashWidth = 0;
     VOpenLiveOptions* m_openLiveOptions = nullptr;
     QPushButton* m_closeLiveButton = nullptr;
     QPushButton* m_openLiveButton = nullptr;
@@ -738,7 +724,6 @@ private:
     VTalkToPrivateDelegate* m_talkToPrivateDelegate = nullptr;
     RocketBoxWidget* m_rocketBox = nullptr;
     VCaptureWidget* m_captureButton = nullptr;
-    vPKGuardTips* m_pkGuardTips = nullptr;
     vRedEnveLopeBox* m_redEnvelopeRainBox = nullptr;
     vLoveBox* m_loveBox = nullptr;
     QSharedPointer<VCommonCountDownTipsBox> m_countDownTips;
@@ -746,7 +731,6 @@ private:
     std::unique_ptr<vUnionLiveGrade> m_unionLiveGrade;
     QSharedPointer<vUnionGradeIntroduce> m_unionGradeIntroduce;
     QSharedPointer<VRoomOptionPanel> m_roomOptionPanel;
-    QSharedPointer<VNewPrankMenuWidget> m_prankMenu;
     NobilityBubble* m_nobilityBubble = nullptr;
     QMyButton* m_fansButton = nullptr;
     vFansShow* m_fansShow = nullptr;
@@ -758,27 +742,9 @@ private:
     VTyrantList* m_tyrantList = nullptr;
     QMyButton* m_nobilityButton = nullptr;
     VNobilityList* m_nobilityList = nullptr;
-    std::unique_ptr<VPkLevelInfoWidget> m_pkLevelInfo;
-    QSharedPointer<VRandomMatching> m_pkRandomMatching;
-    QSharedPointer<VWaitpkResponse> m_pkWaitResponse;
     VSliderWidget* m_speakerSlider = nullptr;
     VSliderWidget* m_micSlider = nullptr;
     VSliderWidget* m_bgmSlider = nullptr;
-    QSharedPointer<VpkScheduleWidget> m_pkSchedule;
-    QSharedPointer<VPKActionBar> m_pkActionBar;
-    QSharedPointer<VPKActionCenBar> m_pkActionCenBar;
-    QSharedPointer<VPkTime> m_pkTime;
-    QSharedPointer<VPKKillResult> m_pkKillResult;
-    QSharedPointer<VpkTopThreeTyrant> m_pkTopThree;
-    QSharedPointer<VPkRepeatWin> m_pkRepeatWin;
-    QSharedPointer<VPKKillRemind> m_pkKillRemind;
-    QSharedPointer<VPKKillInfo> m_pkKillInfo;
-    VpkResultIconWidget* m_pkResultIcon = nullptr;
-    VpkResultIconWidget* m_pkResultIconPeer = nullptr;
-    vFlashManager* m_pkFlash1 = nullptr;
-    vFlashManager* m_pkFlash2 = nullptr;
-    vFlashManager* m_pkFlash3 = nullptr;
-    vFlashManager* m_pkFlash4 = nullptr;
     vFlashManager* m_videoFlash = nullptr;
     VConnectMicBroadCast* m_connectMicBroadCast = nullptr;
     QSharedPointer<VConnectMicResult> m_connectMicResult;
@@ -798,7 +764,6 @@ private:
     vAnnualBoxList* m_annualBoxList = nullptr;
     QSharedPointer<vAnnualBoxResult> m_annualBoxResult;
     QSharedPointer<vAnnualBoxAward> m_annualBoxAward;
-    QSharedPointer<vPeakPkTalentMenu> m_peakPkTalentMenu;
     std::unique_ptr<Ui_VLivePanel> m_form;
     Ui_VLivePanel& ui;
     bool m_closing = false;
@@ -813,14 +778,6 @@ private:
     QPointer<WidgetFlash> m_anchorFrameFlash;
     QLabel* m_anchorFrameLabel2 = nullptr;
     QTimer m_popupHideTimer;
-    QString m_pkPeerRoomId;
-    QString m_pkPeerUserId;
-    bool m_pkConnectPending = true;
-    QSharedPointer<QTimer> m_pkCheckTimer;
-    QTime m_pkRefreshTime;
-    QTime m_pkHeartbeatTime;
-    int m_pkResult = 0;
-    QString m_pkInviteId;
     int m_infoShownState = 0;
     bool m_remoteVideoOn = false;
     bool m_connMicCameraOn = false;
@@ -872,7 +829,6 @@ private:
     QTimer m_buttonFlashTimer;
     bool m_buttonFlashShown = false;
     int m_buttonFlashTicks = 0;
-    vPKBox* m_pkBox = nullptr;
     QSharedPointer<vCraouselWidgetMgr> m_carousel;
     QList<QString> m_giftBoxes;
     QMap<int, BroadcastHandler> m_broadcastHandlers;
@@ -911,8 +867,6 @@ private:
     vFlashManager* m_multiMicFlash2 = nullptr;
     bool m_multiMicFirst = true;
     VBannerScrollWidget* m_bannerScroll = nullptr;
-    VPkMoveItem* m_pkMoveItem = nullptr;
-    QTimer m_pkMoveTimer;
 
     QString m_voiceGroup;
     QPointer<VDynamicCarWidget> m_carLane;

@@ -9,6 +9,7 @@
 #include "VLiveMgr.h"
 #include "VPanelChildren.h"
 #include "VPublicConfigMgr.h"
+#include "VRoomPk.h"
 #include "kxUtility.h"
 #include "openNobleWindow.h"
 #include "ui_VLivePanel.h"
@@ -17,7 +18,6 @@
 #include "vBannerResuilt.h"
 #include "vH5WebConfigMgr.h"
 #include "vHeadlineWebResult.h"
-#include "VNewPrankMenuWidget.h"
 #include "vSignalsMgr.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
@@ -29,7 +29,6 @@
 #include <climits>
 #include <QHash>
 #include <QJsonDocument>
-#include <QPointer>
 
 namespace {
 constexpr int kChatActionDefine = 16;
@@ -376,16 +375,9 @@ void VLivePanel::handleWebPublicMessage(const QString& text)
 
 void VLivePanel::requestPrankMenu(const QString& targetId)
 {
-    const QPointer<VLivePanel> self(this);
+    VRoomPk* pk = m_pk.get();
     const int generation = roomGeneration();
-    VLiveMgr::getInstance()->getPrankList(targetId, 1).then([self, generation] {
-        if (!self || self->roomGeneration() != generation)
-            return;
-        self->m_prankMenu = makeSharedWidget<VNewPrankMenuWidget>(nullptr);
-        self->m_prankMenu->setPrankList();
-        self->m_prankMenu->show();
-        self->m_prankMenu->activateWindow();
-    });
+    VLiveMgr::getInstance()->getPrankList(targetId, 1).then(pk, [pk, generation] { pk->showPrankMenu(generation); });
 }
 
 void VLivePanel::sltReceiveFromWebPage(const QString& text)

@@ -7,7 +7,6 @@
 #include "VAddHunderdMsg.h"
 #include "VLiveMgr.h"
 #include "VPanelChildren.h"
-#include "VPkMoveItem.h"
 #include "VPublicConfigMgr.h"
 #include "VStateRadioMessage.h"
 #include "ui_VLivePanel.h"
@@ -26,7 +25,6 @@
 #include "vGiftManager.h"
 #include "vHeadLineBanner.h"
 #include "vNewUserList.h"
-#include "vPKBox.h"
 #include "vQuickInputMessageWidget.h"
 #include "vRevenueLevelCornerWidget.h"
 #include "vSignalsMgr.h"
@@ -137,13 +135,6 @@ void VLivePanel::initTextEffects()
     connect(m_textEffect, &vFlashManager::sigFinished, this, &VLivePanel::sltTextEffectsEnd);
 }
 
-void VLivePanel::initPkBox()
-{
-    m_pkBox->setParent(ui.widget_mid);
-    m_pkBox->move(ui.widget_mid->width() - m_pkBox->width() - 6, 71);
-    m_pkBox->hide();
-}
-
 void VLivePanel::initBroGroup()
 {
     VLiveMgr::getInstance()->requestBroGroupBaseData();
@@ -205,13 +196,6 @@ void VLivePanel::initBannerScroll()
                 if (self)
                     self->m_bannerScroll->requestBannerTips(VBannerMgr::getInstance()->getList(true));
             });
-}
-
-void VLivePanel::initPkMoveItem()
-{
-    m_pkMoveItem->setParent(ui.widget_cameraContainer);
-    m_pkMoveItem->move(10, m_pkMoveItem->isHintPending() ? 0 : 32);
-    connect(&m_pkMoveTimer, &QTimer::timeout, this, &VLivePanel::sltTimeoutPkItem, Qt::UniqueConnection);
 }
 
 void VLivePanel::initCapture()

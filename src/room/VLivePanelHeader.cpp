@@ -18,9 +18,9 @@
 #include "VImageFrameInfoListMgr.h"
 #include "VLiveMgr.h"
 #include "VPkLevel.h"
-#include "VPkRepeatWin.h"
 #include "VProtoBufMessage.h"
 #include "VReplySettle.h"
+#include "VRoomPk.h"
 #include "VPanelChildren.h"
 #include "VSystemConfigMgr.h"
 #include "WidgetFlash.h"
@@ -447,10 +447,7 @@ void VLivePanel::sltChangeSystemConfigData()
         setSpacerWidth(this, ui.horizontalSpacer_6, 8);
         ui.widget_pkLevel->show();
     }
-    if (m_pkVideoShown && m_pkRepeatWin) {
-        m_pkRepeatWin->setVisible(showPk);
-        locateWidgets();
-    }
+    m_pk->setRepeatWinAllowed(showPk);
     ui.label_help->setText(config->getInfoByDefine(59).value);
 }
 

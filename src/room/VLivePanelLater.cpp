@@ -3,12 +3,11 @@
 #include <QDebug>
 
 // Members whose behaviour comes with the room's entry, push, video, chat,
-// going-live, mic, PK, activity and gift parts: logged until then.
+// going-live, mic, activity and gift parts: logged until then.
 
 #define CV_PANEL_PENDING(name) qInfo() << "VLivePanel::" name
 
 void VLivePanel::initGuards() { CV_PANEL_PENDING("initGuards"); }
-void VLivePanel::initPk() { CV_PANEL_PENDING("initPk"); }
 void VLivePanel::initEvenWheat() { CV_PANEL_PENDING("initEvenWheat"); }
 void VLivePanel::initMultiAnchor() { CV_PANEL_PENDING("initMultiAnchor"); }
 void VLivePanel::loadLargeBanner() { CV_PANEL_PENDING("loadLargeBanner"); }
@@ -35,18 +34,6 @@ void VLivePanel::sltConfirmRequestConnectMic(int connType, const QString& anchor
 void VLivePanel::sltConnectMicSwitchCamera(const QString& userId, int connType, const QString&) { CV_PANEL_PENDING("sltConnectMicSwitchCamera") << userId << connType; }
 void VLivePanel::sltConnectMicPushStream(const QString& userId) { CV_PANEL_PENDING("sltConnectMicPushStream") << userId; }
 void VLivePanel::sltConnectMicStopStream() { CV_PANEL_PENDING("sltConnectMicStopStream"); }
-
-void VLivePanel::sltAdjustPkLevel(bool shown) { CV_PANEL_PENDING("sltAdjustPkLevel") << shown; }
-void VLivePanel::sltSetPkWarn(bool bStop, bool bMainOrSub) { CV_PANEL_PENDING("sltSetPkWarn") << bStop << bMainOrSub; }
-void VLivePanel::sltpkKillRemindTips(bool isHide) { CV_PANEL_PENDING("sltpkKillRemindTips") << isHide; }
-void VLivePanel::sltSubRenderCheckPK() { CV_PANEL_PENDING("sltSubRenderCheckPK"); }
-void VLivePanel::sltTimeoutPkItem() { CV_PANEL_PENDING("sltTimeoutPkItem"); }
-void VLivePanel::sltPrankPanelPushButton() { CV_PANEL_PENDING("sltPrankPanelPushButton"); }
-void VLivePanel::sltPrankPeer(const QString& peerId, bool isPeak) { CV_PANEL_PENDING("sltPrankPeer") << peerId << isPeak; }
-void VLivePanel::sltSendOrRecvPrankMenu(const QJsonObject&) { CV_PANEL_PENDING("sltSendOrRecvPrankMenu"); }
-void VLivePanel::sltSelectedPrankItem(const QJsonObject&, const QString&) { CV_PANEL_PENDING("sltSelectedPrankItem"); }
-void VLivePanel::sltPrankMenuOpen(const QString& userId) { CV_PANEL_PENDING("sltPrankMenuOpen") << userId; }
-void VLivePanel::sltOpenPeakPkMenu(const QString& userId) { CV_PANEL_PENDING("sltOpenPeakPkMenu") << userId; }
 
 void VLivePanel::sltActivityAnimationStart(const QString& fileName) { CV_PANEL_PENDING("sltActivityAnimationStart") << fileName; }
 void VLivePanel::sltGodAnimation(const QString& fileName) { CV_PANEL_PENDING("sltGodAnimation") << fileName; }
@@ -77,12 +64,6 @@ CV_PANEL_PUSH_PENDING(onTalentTimeBroadcast)
 CV_PANEL_PUSH_PENDING(onNobleBroadcastResult)
 CV_PANEL_PUSH_PENDING(onOpenLiveBroadcast)
 CV_PANEL_PUSH_PENDING(onInviteActionBroadcast)
-CV_PANEL_PUSH_PENDING(onFightRandomFailBroadcast)
-CV_PANEL_PUSH_PENDING(onFightSpecialBroadcast)
-CV_PANEL_PUSH_PENDING(onFightRankInfo)
-CV_PANEL_PUSH_PENDING(onFightWinInfoBroadcast)
-CV_PANEL_PUSH_PENDING(onFleeFightBroadcast)
-CV_PANEL_PUSH_PENDING(onFightHeartBeatBroadcast)
 CV_PANEL_PUSH_PENDING(onRoomACRocketBoxInfoVo)
 CV_PANEL_PUSH_PENDING(onIngotsDealBroadcast)
 CV_PANEL_PUSH_PENDING(onOpenBoxResult)
@@ -100,7 +81,6 @@ CV_PANEL_PUSH_PENDING(onHongBaoRainStartBroadcast)
 CV_PANEL_PUSH_PENDING(onHongBaoRainAwardBroadcast)
 CV_PANEL_PUSH_PENDING(onHongBaoRainOpenResultBroadcast)
 CV_PANEL_PUSH_PENDING(onAnimationBroadcast)
-CV_PANEL_PUSH_PENDING(onPkPropUseBroadcast)
 CV_PANEL_PUSH_PENDING(onUserGuardBroadcast)
 CV_PANEL_PUSH_PENDING(onBannerTip)
 CV_PANEL_PUSH_PENDING(onRoomRedPacketInfo)
@@ -120,9 +100,6 @@ CV_PANEL_PUSH_PENDING(onUserLevelChangeBroadcast)
 CV_PANEL_PUSH_PENDING(onFlashBannerBroadcast)
 CV_PANEL_PUSH_PENDING(onActivityAwardResultBroadcast)
 CV_PANEL_PUSH_PENDING(onActivityAwardResultInfo)
-CV_PANEL_PUSH_PENDING(onLivePkBoxInfo)
-CV_PANEL_PUSH_PENDING(onLiveOpenPkBoxResult)
-CV_PANEL_PUSH_PENDING(onPkPropMessageBroadcast)
 CV_PANEL_PUSH_PENDING(onWishPoolInfoBroadcast)
 CV_PANEL_PUSH_PENDING(onWishPoolInfo)
 CV_PANEL_PUSH_PENDING(onSuperStarbroadcast)
@@ -139,9 +116,7 @@ CV_PANEL_PUSH_PENDING(onInviteConnectMicBroadcast)
 CV_PANEL_PUSH_PENDING(onUseSummonBroadcast)
 CV_PANEL_PUSH_PENDING(onWeekStarCPEffectBroadCast)
 CV_PANEL_PUSH_PENDING(onBannerTipList)
-CV_PANEL_PUSH_PENDING(onChoosePeakedPkPrankBroadcast)
 CV_PANEL_PUSH_PENDING(onHeatCardBroadcast)
-CV_PANEL_PUSH_PENDING(onPrankCardBroadcast)
 CV_PANEL_PUSH_PENDING(onMultiConnectMicDataInfo)
 CV_PANEL_PUSH_PENDING(onInviteMultiConnectMicBroadcast)
 CV_PANEL_PUSH_PENDING(onMultiConnectMicScoreChangeBroadcast)
@@ -150,12 +125,10 @@ CV_PANEL_PUSH_PENDING(onMultiConnectMicDrumFlowerResultBroadcast)
 CV_PANEL_PUSH_PENDING(onCombinationLuckyBagAnimationBroadcast)
 CV_PANEL_PUSH_PENDING(onRoomAngelInfo)
 CV_PANEL_PUSH_PENDING(onBlazingPublishBroadcast)
-CV_PANEL_PUSH_PENDING(onAnnualPKInfos)
 CV_PANEL_PUSH_PENDING(onWishAngelInfo)
 CV_PANEL_PUSH_PENDING(onTrueLoveFreezeFrameBroadcast)
 
 // Parts of a room's entry and leave.
-void VLivePanel::updatePkState(int state) { CV_PANEL_PENDING("updatePkState") << state; }
 void VLivePanel::closeRoomPopups() { CV_PANEL_PENDING("closeRoomPopups"); }
 void VLivePanel::clearMultiMic() { CV_PANEL_PENDING("clearMultiMic"); }
 void VLivePanel::requestConnectMicBoxInfo() { CV_PANEL_PENDING("requestConnectMicBoxInfo"); }

@@ -11,7 +11,6 @@
 #include "VConnMicUserAvatars.h"
 #include "VConnectMicBroadCast.h"
 #include "VConnectMicResult.h"
-#include "VGlobalConfig.h"
 #include "VGuardsWidget.h"
 #include "VHosterLivePanel.h"
 #include "VLiveMgr.h"
@@ -19,27 +18,17 @@
 #include "VNobilityList.h"
 #include "VOpenLiveOptions.h"
 #include "VPCSkinMgr.h"
-#include "VPKActionBar.h"
-#include "VPKActionCenBar.h"
-#include "VPKKillInfo.h"
-#include "VPkLevel.h"
-#include "VPkLevelInfoWidget.h"
-#include "VPkRepeatWin.h"
 #include "VPlayerSlider.h"
 #include "VPublicConfigMgr.h"
-#include "VRandomMatching.h"
 #include "VRoomOptionPanel.h"
+#include "VRoomPk.h"
 #include "VScrollAnimation.h"
 #include "VStateRadioMessage.h"
 #include "VTalentBroadCast.h"
 #include "VTyrantList.h"
 #include "VUnionLivePanel.h"
 #include "VUserMicListWidget.h"
-#include "VWaitpkResponse.h"
 #include "VideoRender.h"
-#include "VpkResultIconWidget.h"
-#include "VpkScheduleWidget.h"
-#include "VpkTopThreeTyrant.h"
 #include "WidgetFlash.h"
 #include "ui_VLivePanel.h"
 #include "vBanTips.h"
@@ -59,7 +48,6 @@
 #include "vMultiAnchorConnectMicStateWidget.h"
 #include "vMultiAnchorMgr.h"
 #include "vMultiMicBeatFlowersBombWidget.h"
-#include "vPKBox.h"
 #include "vRedEnvelopeExplain.h"
 #include "vSignalsMgr.h"
 #include "vToastWidget.h"
@@ -103,7 +91,7 @@ void VLivePanel::locateWidgets()
     ui.widget_micList_2nd->placeFindUserEdit();
     m_openLiveOptions->move(width() / 2 - m_openLiveOptions->width() / 2, height() - m_openLiveOptions->height() - 50);
     m_closeLiveButton->move(mid->width() - 8, 12);
-    if (m_pkVideoShown)
+    if (pkVideoShown())
         locatePkWidgets(cam);
     locateVideoHalves(cam);
     for (QWidget* panel : std::initializer_list<QWidget*> {m_unionLivePanel, m_hosterLivePanel})
@@ -122,37 +110,7 @@ void VLivePanel::locateWidgets()
     locateFloatingEntry();
     locateEvenWheatWidgets(cam);
     locateMultiAnchorWidgets();
-    m_pkBox->move(mid->width() - m_pkBox->width() - 6, 71);
-}
-
-void VLivePanel::locatePkWidgets(QWidget* cam)
-{
-    if (m_pkSchedule) {
-        m_pkSchedule->move(0, cam->height() - m_pkSchedule->height());
-        m_pkSchedule->resizeBar(cam->width(), m_pkSchedule->height());
-    }
-    if (m_pkActionBar) {
-        m_pkActionBar->move(0, 12);
-        m_pkActionBar->setFixedSize(cam->width(), m_pkActionBar->height());
-        if (m_pkActionCenBar && m_pkSchedule && m_pkTopThree && m_pkRepeatWin) {
-            const int y = m_pkSchedule->y() - m_pkTopThree->height() - m_pkRepeatWin->height()
-                - m_pkActionCenBar->height();
-            m_pkActionCenBar->move(0, y);
-            m_pkActionCenBar->setFixedSize(cam->width(), m_pkActionCenBar->height());
-        }
-    }
-    int y0 = 0;
-    if (m_pkSchedule && m_pkTopThree) {
-        y0 = cam->height() - m_pkSchedule->height() - m_pkTopThree->height();
-        m_pkTopThree->move(0, y0);
-        m_pkTopThree->resize(cam->width(), m_pkTopThree->height());
-    }
-    if (m_pkRepeatWin) {
-        m_pkRepeatWin->move(0, y0 - m_pkRepeatWin->height());
-        m_pkRepeatWin->resize(cam->width(), m_pkRepeatWin->height());
-    }
-    if (m_pkKillInfo)
-        m_pkKillInfo->move((cam->width() - m_pkKillInfo->width()) / 2, cam->height() - m_pkKillInfo->height() - 22);
+    m_pk->locatePkBox();
 }
 
 void VLivePanel::locateVideoHalves(QWidget* cam)
@@ -160,7 +118,7 @@ void VLivePanel::locateVideoHalves(QWidget* cam)
     const int half = cam->width() / 2;
     VideoRender* s0 = m_subRenders[0];
     VideoRender* m = m_mainRender;
-    if (m_pkVideoShown) {
+    if (pkVideoShown()) {
         s0->move(half, 0);
         if (m) {
             const QSize halfSize(half, m->height());
@@ -168,18 +126,9 @@ void VLivePanel::locateVideoHalves(QWidget* cam)
             resizeHalf(m, half);
             m_cameraLoading->move(half, 0);
             m_cameraLoading->setArea(half, m->height());
-            m_pkWarnFlashLeft->move(0, 0);
-            m_pkWarnFlashRight->move(half, 0);
-            m_pkWarnFlashLeft->setFixedSize(halfSize);
-            m_pkWarnFlashRight->setFixedSize(halfSize);
+            m_pk->placeWarnFlashes(halfSize);
         }
-        if (m_pkWarnFlashLeft->width() != m_pkWarnFlashWidth) {
-            m_pkWarnFlashWidth = m_pkWarnFlashLeft->width();
-            if (m_pkWarnState > 0 && m_pkWarnFlashLeft->isVisible())
-                sltSetPkWarn(false, true);
-            else if (m_pkWarnState < 0 && m_pkWarnFlashRight->isVisible())
-                sltSetPkWarn(false, false);
-        }
+        m_pk->refreshWarnFlashes();
         m_entryMarkLabel->move(-100, -100);
         return;
     }
@@ -214,26 +163,9 @@ void VLivePanel::locatePopups(QWidget* cam)
 {
     if (m_connectMicResult)
         m_connectMicResult->move(10, cam->height() - m_connectMicResult->height() - 10);
-    if (m_pkRandomMatching)
-        m_pkRandomMatching->move(10, cam->height() - m_pkRandomMatching->height() - 6);
-    if (m_pkWaitResponse)
-        m_pkWaitResponse->move(10, cam->height() - m_pkWaitResponse->height() - 10);
+    m_pk->locatePkPopups(cam);
     const auto centreY = [cam](const QWidget* w) { return (cam->height() - w->height()) / 2; };
     const auto centreX = [cam](const QWidget* w) { return (cam->width() - w->width()) / 2; };
-    if (m_pkVideoShown) {
-        if (m_pkResultIcon)
-            m_pkResultIcon->move(2, 168);
-        if (m_pkResultIconPeer)
-            m_pkResultIconPeer->move(cam->width() - m_pkResultIconPeer->width() - 2, 168);
-        if (m_pkFlash1)
-            m_pkFlash1->move(centreX(m_pkFlash1) - cam->width() / 4, centreY(m_pkFlash1));
-        if (m_pkFlash2)
-            m_pkFlash2->move(centreX(m_pkFlash2) + cam->width() / 4, centreY(m_pkFlash2));
-        if (m_pkFlash3)
-            m_pkFlash3->move(centreX(m_pkFlash3), centreY(m_pkFlash3));
-    }
-    if (m_pkFlash4)
-        m_pkFlash4->move(centreX(m_pkFlash4), centreY(m_pkFlash4));
     if (m_effectLayer) {
         const int placement = m_effectLayer->currentPlacement();
         QWidget* base = placement == 0 ? ui.widget_mid : placement == 1 ? cam : nullptr;
@@ -336,8 +268,8 @@ void VLivePanel::locateFloatingEntry()
         const int candidate = edge - m_carousel->width() - gap;
         return candidate > 0 ? candidate : fallback;
     };
-    if (m_pkActionBar && !m_pkActionBar->isHidden())
-        x = leftOf(m_pkActionBar->buttonX(), 40);
+    if (const std::optional<int> pkButtonX = m_pk->actionButtonX())
+        x = leftOf(*pkButtonX, 40);
     if (m_ewActionBar && !m_ewActionBar->isHidden())
         x = leftOf(m_ewActionBar->buttonX(), 40);
     if (!m_entryMarkLabel->isHidden() && m_entryMarkLabel->x() > 0)
@@ -448,12 +380,6 @@ void VLivePanel::moveToCenter(QWidget* widget, int yOffset)
     QRect rect = widget->rect();
     rect.moveCenter(mid->rect().center());
     widget->move(mid->mapToGlobal(rect.topLeft()) + QPoint(0, yOffset));
-}
-
-void VLivePanel::setPkVideoShown(bool shown)
-{
-    m_pkVideoShown = shown;
-    locateWidgets();
 }
 
 void VLivePanel::sltMaxOrNormal()
@@ -582,12 +508,7 @@ bool VLivePanel::eventFilter(QObject* watched, QEvent* event)
         chooseImageFile();
         return true;
     } else if (watched == ui.widget_pkLevel && type == QEvent::MouseButtonPress && ui.widget_pkLevel->isEnabled()) {
-        m_pkLevelInfo->reload();
-        const PCInfo& pc = VGlobalConfig::getInstance()->getPCInfo();
-        m_pkLevelInfo->move(pc.x + (pc.width - m_pkLevelInfo->width()) / 2,
-                            pc.y + (pc.height - m_pkLevelInfo->height()) / 2);
-        m_pkLevelInfo->show();
-        m_pkLevelInfo->activateWindow();
+        m_pk->showPkLevelInfo();
         return true;
     } else if (watched == this && type == QEvent::WindowActivate) {
         locateWidgets();

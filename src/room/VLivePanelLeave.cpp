@@ -14,6 +14,7 @@
 #include "VLiveMgr.h"
 #include "VMoveAnimation.h"
 #include "VRoomOptionPanel.h"
+#include "VRoomPk.h"
 #include "VScrollAnimation.h"
 #include "VTalentBroadCast.h"
 #include "VUserMicListWidget.h"
@@ -25,7 +26,6 @@
 #include "vFlashManager.h"
 #include "vGiftManager.h"
 #include "vLiveGradeButton.h"
-#include "vPKGuardTips.h"
 #include "vUserListModel.h"
 
 #include <QComboBox>
@@ -169,11 +169,8 @@ void VLivePanel::closePkOfRoom(bool wasInRoom)
         return;
     VLiveMgr* live = VLiveMgr::getInstance();
     emit live->sigClosepkAllWidget();
-    if (m_pkCheckTimer)
-        m_pkCheckTimer->stop();
     emit live->sigEndPKVideo();
-    m_pkGuardTips->hide();
-    locateWidgets();
+    m_pk->closePkOfRoom();
 }
 
 void VLivePanel::closeGuardPopups()

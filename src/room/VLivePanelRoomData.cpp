@@ -16,6 +16,7 @@
 #include "VLiveMgr.h"
 #include "VLiveRequest.h"
 #include "VProtoBufMessage.h"
+#include "VRoomPk.h"
 #include "ui_VLivePanel.h"
 #include "vLiveGradeButton.h"
 #include "vSignalsMgr.h"
@@ -24,7 +25,6 @@
 #include <QDebug>
 #include <QLabel>
 #include <QPointer>
-#include <QTimer>
 
 namespace {
 
@@ -79,13 +79,8 @@ void VLivePanel::loadLiveRoomData(const QString& roomId, const QString& anchorId
     if (playback)
         return;
     const int pkState = live->fightData.state;
-    if (pkState > 0) {
-        updatePkState(0);
-        locateWidgets();
-        m_pkCheckTimer->start(3000);
-        m_pkRefreshTime = QTime::currentTime();
-        m_pkHeartbeatTime = QTime();
-    }
+    if (pkState > 0)
+        m_pk->resumePkOfRoom();
     live->refreshRoomFightData(roomId, QString()).finally([self = QPointer<VLivePanel>(this), pkState, generation] {
         if (self && generation == self->m_roomGeneration)
             self->afterFightData(pkState);

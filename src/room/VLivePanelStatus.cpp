@@ -13,8 +13,8 @@
 #include "VHosterLivePanel.h"
 #include "VLiveMgr.h"
 #include "VOpenLiveOptions.h"
-#include "VPkMoveItem.h"
 #include "VRoomOptionPanel.h"
+#include "VRoomPk.h"
 #include "VScrollAnimation.h"
 #include "VUnionLivePanel.h"
 #include "VWidgetListView.h"
@@ -159,10 +159,7 @@ void VLivePanel::sltSetPanelStatusInCloseLive(bool)
     m_connMicAvatars->clear();
     m_connMicAvatars->hide();
     hideRoomBanners();
-    m_pkMoveItem->move(10, 32);
-    if (m_pkMoveItem->isVisible())
-        m_pkMoveItem->hide();
-    m_pkMoveTimer.stop();
+    m_pk->resetPkMoveItem();
     setShown({m_liveGradeButton, m_tyrantButton, m_nobilityButton}, false);
     ui.label_setRedPoint->setStyleSheet(QStringLiteral("QLabel { background-color: rgba(255, 255, 255, 0%); }"));
     setRoomDecorationsShown(true);
@@ -205,7 +202,7 @@ void VLivePanel::closeRoomBoxes()
     m_loveBox->closeBox();
     if (m_countDownTips)
         m_countDownTips->closeBox();
-    m_pkGuardTips->hide();
+    m_pk->guardTips()->hide();
     m_bonusBox->resetBox();
     m_annualBox->resetBox();
     m_annualBoxList->clearList();
@@ -219,7 +216,7 @@ void VLivePanel::closeRoomEffects()
     m_buttonFlashTimer.stop();
     for (QWidget* w : std::initializer_list<QWidget*> {m_topFlash.data(), m_buttonFlash.data(), m_topFlashWidget.data()})
         hideWidget(w);
-    m_pkBox->hide();
+    m_pk->pkBox()->hide();
 }
 
 // Fresh pages for the next room: the lines of the room left go with them.

@@ -97,7 +97,7 @@ VLivePanel::SubRenderChange VLivePanel::placeRemoteVideo(const QString& userId, 
     const QString subUid = m_subRenders[0]->userId();
     if (!available || userId.isEmpty() || userId == mainUid || userId == subUid)
         return SubRenderChange::None;
-    const bool flag = !m_pkVideoShown;
+    const bool flag = !pkVideoShown();
     const bool inRoom = VLiveMgr::getInstance()->inRoom;
     const bool mainIdle = m_mainRender->isIdle();
     const bool subIdle = m_subRenders[0]->isIdle();
@@ -134,7 +134,7 @@ bool VLivePanel::isRoomSideUser(const QString& userId) const
 VLivePanel::SubRenderChange VLivePanel::bindSubRender(const QString& userId, bool flag)
 {
     m_cameraLoading->hide();
-    if (!m_pkVideoShown) {
+    if (!pkVideoShown()) {
         m_remoteVideoOn = true;
         m_connMicAvatars->move(ui.widget_cameraContainer->width() - m_connMicAvatars->width(), 70);
     }
@@ -162,7 +162,7 @@ void VLivePanel::bindMainRender(const QString& userId, bool flag)
     m_mainRender->startRender(userId);
     kxTRTCController::getInstance()->openRemoteCamera(userId, this, flag);
     m_subCameraLoading->hide();
-    if (m_subRenders[0]->isIdle() && (m_pkVideoShown || VLiveMgr::getInstance()->connectMicVideo))
+    if (m_subRenders[0]->isIdle() && (pkVideoShown() || VLiveMgr::getInstance()->connectMicVideo))
         m_cameraLoading->show();
 }
 
@@ -205,14 +205,14 @@ bool VLivePanel::releaseLeavingUser(const QString& userId)
         if (subUid.isEmpty() || connectVideo)
             return false;
         releaseSubRender(subUid);
-        if (m_pkVideoShown)
+        if (pkVideoShown())
             m_cameraLoading->show();
         return true;
     }
     if (userId != subUid)
         return false;
     releaseSubRender(subUid);
-    if (m_pkVideoShown) {
+    if (pkVideoShown()) {
         m_cameraLoading->show();
         return true;
     }
@@ -257,7 +257,7 @@ void VLivePanel::adjustVideoRender(const QString& mainUserId)
 
 void VLivePanel::sltHideConnectMicVideo()
 {
-    if (m_pkVideoShown || m_evenWheatVideoShown || multiAnchorActive())
+    if (pkVideoShown() || m_evenWheatVideoShown || multiAnchorActive())
         return;
     VideoRender* sub = m_subRenders[0];
     const QString subUid = sub->userId();

@@ -20,11 +20,11 @@
 #include "VNobilityList.h"
 #include "VOpenLiveOptions.h"
 #include "VPCSkinMgr.h"
-#include "VPkLevel.h"
 #include "VPlayerSlider.h"
 #include "VPublicConfigMgr.h"
 #include "VRoomOptionPanel.h"
 #include "VRoomPassword.h"
+#include "VRoomPk.h"
 #include "VScrollAnimation.h"
 #include "VMoveAnimation.h"
 #include "VSystemConfigMgr.h"
@@ -80,7 +80,6 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSplitter>
-#include <QSpacerItem>
 #include <QStackedWidget>
 #include <QTextEdit>
 #include <QWebEngineSettings>
@@ -110,24 +109,11 @@ void VLivePanel::initWebPublic()
     connect(ui.web_public, &vWebLobby::sigReceiveFromWebPage, this, &VLivePanel::handleWebPublicMessage);
 }
 
+// The PK part sets up the level; a press on it reaches the window's event filter.
 void VLivePanel::initPkLevelAndHelp()
 {
-    ui.widget_pkLevel->clearPkLevel();
-    QLayout* row = ui.widget_pkLevel->parentWidget()->layout();
-    for (QLayout* layout : ui.widget_pkLevel->parentWidget()->findChildren<QLayout*>()) {
-        if (layout->indexOf(ui.widget_pkLevel) >= 0)
-            row = layout;
-    }
-    const int index = row ? row->indexOf(ui.widget_pkLevel) : -1;
-    if (QLayoutItem* next = index >= 0 ? row->itemAt(index + 1) : nullptr) {
-        if (QSpacerItem* spacer = next->spacerItem()) {
-            spacer->changeSize(0, 20, QSizePolicy::Fixed, QSizePolicy::Minimum);
-            row->invalidate();
-        }
-    }
-    ui.widget_pkLevel->hide();
+    m_pk->initPkLevel();
     ui.widget_pkLevel->installEventFilter(this);
-    connect(ui.widget_pkLevel, SIGNAL(sigAdjustPkLevel(bool)), this, SLOT(sltAdjustPkLevel(bool)));
     ui.label_help->setText(VSystemConfigMgr::getInstance()->getInfoByDefine(59).value);
     ui.label_help->hide();
     connect(VSystemConfigMgr::getInstance(), &VSystemConfigMgr::sigChangeSystemConfigData, this,
