@@ -5,6 +5,7 @@
 #include "VPKActionBar.h"
 #include "VPKActionCenBar.h"
 #include "VPKKillInfo.h"
+#include "VPanelChildren.h"
 #include "VPkLevel.h"
 #include "VPkLevelInfoWidget.h"
 #include "VPkMoveItem.h"
@@ -28,29 +29,17 @@
 // member, as the window did before the part existed.
 #define CV_ROOM_PK_PENDING(name) qInfo() << "VLivePanel::" name
 
-namespace {
-
-template <typename T>
-T* makeHiddenPkChild(QWidget* parent)
-{
-    auto* child = new T(parent);
-    child->hide();
-    return child;
-}
-
-} // namespace
-
 VRoomPk::VRoomPk(VRoomHost& host) : m_host(host), m_pkMoveTimer(this)
 {
     QWidget* window = host.roomWindow();
-    m_pkWarnFlashLeft = makeHiddenPkChild<WidgetFlash>(window);
+    m_pkWarnFlashLeft = makeHiddenChild<WidgetFlash>(window);
     m_pkWarnFlashLeft->setObjectName(QStringLiteral("widget_pkWarnLeft"));
-    m_pkWarnFlashRight = makeHiddenPkChild<WidgetFlash>(window);
+    m_pkWarnFlashRight = makeHiddenChild<WidgetFlash>(window);
     m_pkWarnFlashRight->setObjectName(QStringLiteral("widget_pkWarnRight"));
-    m_pkGuardTips = makeHiddenPkChild<vPKGuardTips>(window);
+    m_pkGuardTips = makeHiddenChild<vPKGuardTips>(window);
     m_pkLevelInfo = std::make_unique<VPkLevelInfoWidget>();
-    m_pkBox = makeHiddenPkChild<vPKBox>(window);
-    m_pkMoveItem = makeHiddenPkChild<VPkMoveItem>(window);
+    m_pkBox = makeHiddenChild<vPKBox>(window);
+    m_pkMoveItem = makeHiddenChild<VPkMoveItem>(window);
 }
 
 VRoomPk::~VRoomPk() = default;
@@ -249,7 +238,7 @@ void VRoomPk::showPrankMenu(int generation)
 {
     if (generation != m_host.roomGeneration())
         return;
-    m_prankMenu = QSharedPointer<VNewPrankMenuWidget>(new VNewPrankMenuWidget(nullptr), &QObject::deleteLater);
+    m_prankMenu = makeSharedWidget<VNewPrankMenuWidget>(nullptr);
     m_prankMenu->setPrankList();
     m_prankMenu->show();
     m_prankMenu->activateWindow();
