@@ -147,6 +147,9 @@ int main(int argc, char* argv[])
     const QCommandLineOption pushRoomOption(QStringLiteral("push-room"),
                                             QStringLiteral("The push goes to this room's members only."),
                                             QStringLiteral("ID"));
+    const QCommandLineOption strictOption(
+        QStringLiteral("strict"),
+        QStringLiteral("Answer a command without a handler with a failure (and log it) instead of an empty success."));
     parser.addPositionalArgument(QStringLiteral("fields"),
                                  QStringLiteral("With --push: the push fields as a JSON object."),
                                  QStringLiteral("[fields]"));
@@ -157,6 +160,7 @@ int main(int argc, char* argv[])
     parser.addOption(pushRoomOption);
     parser.addOption(dataOption);
     parser.addOption(configOption);
+    parser.addOption(strictOption);
     parser.process(app);
 
     bool portOk = false;
@@ -177,6 +181,7 @@ int main(int argc, char* argv[])
     }
 
     VDevServer server;
+    server.setStrict(parser.isSet(strictOption));
     if (parser.isSet(tokenOption)) {
         if (parser.value(tokenOption).isEmpty()) {
             std::fprintf(stderr, "cvdevserver: empty admin token\n");

@@ -104,6 +104,26 @@ VDevReply answerActivityRain(VDevServer& server, const VDevRequest& request)
     return replyOf(request, fields);
 }
 
+// A room answer with no data of its own (the reply schema is empty): success
+// for a known room, named in the field roomField.
+VDevReply answerKnownRoom(VDevServer& server, const VDevRequest& request, const char* roomField)
+{
+    if (VDevRoomCommands::roomRecord(server, requestText(request, roomField)).isEmpty())
+        return refusalOf(VDevServer::kUnknownRoom, QStringLiteral("房间不存在"));
+    return replyOf(request, {});
+}
+
+VDevReply answerAnchorLevel(VDevServer& server, const VDevRequest& request)
+{
+    return answerKnownRoom(server, request, "liveRoomId");
+}
+
+// No brothers group is online in a demo room.
+VDevReply answerOnlineBroGroups(VDevServer& server, const VDevRequest& request)
+{
+    return answerKnownRoom(server, request, "roomId");
+}
+
 // Boxes opened, as "<boxId>/<userId>"; a child of the server so that it lives as long.
 class OpenedBoxes : public QObject
 {
@@ -148,5 +168,7 @@ void VDevLiveDataCommands::install(VDevServer& server)
         {QStringLiteral("HongBaoRainCmd.getRoomRainInfo"), &answerHongBaoRain},
         {QStringLiteral("ActivityRainCmd.getRoomRainInfo"), &answerActivityRain},
         {QStringLiteral("ActivityCmd.shareAnnualCeremonyRocketBox"), &answerOpenRocketBox},
+        {QStringLiteral("LiveRoomCmd.getCurrentAnchorLevel"), &answerAnchorLevel},
+        {QStringLiteral("BroGroupCmd.getOnlineBroGroupList"), &answerOnlineBroGroups},
     });
 }

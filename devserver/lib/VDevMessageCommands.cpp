@@ -37,6 +37,7 @@ public:
     QHash<QString, QString> codes;         // phone -> last code
     QHash<QString, QString> mobiles;       // user -> bound phone
     QSet<QString> seeded;                  // users whose demo notices exist
+    QHash<QString, QHash<QString, QString>> clientParams; // user -> key -> value
     int nextId = 1;
 };
 
@@ -199,7 +200,25 @@ VDevReply platVip(const VDevRequest& request)
                              {QStringLiteral("isFirstGive"), !vip}});
 }
 
+// Keys and their values, pair by pair, kept per user.
+VDevReply setClientParams(MessageState* state, const VDevRequest& request)
+{
+    const QStringList keys = requestTexts(request, "keys");
+    const QStringList values = requestTexts(request, "values");
+    if (keys.isEmpty() || keys.size() != values.size() || keys.contains(QString()))
+        return refusalOf(VDevMessageCommands::kBadArgument, QStringLiteral("参数错误"));
+    QHash<QString, QString>& params = state->clientParams[request.userId];
+    for (int i = 0; i < keys.size(); ++i)
+        params.insert(keys.at(i), values.at(i));
+    return replyOf(request, {});
+}
+
 } // namespace
+
+QString VDevMessageCommands::clientParam(VDevServer& server, const QString& userId, const QString& key)
+{
+    return stateOf(server)->clientParams.value(userId).value(key);
+}
 
 QString VDevMessageCommands::sentCode(VDevServer& server, const QString& phoneNumber)
 {
@@ -228,7 +247,9 @@ void VDevMessageCommands::install(VDevServer& server)
     server.setHandler(QStringLiteral("MyCmd.reportUserWarn"), [s](const VDevRequest& r) { return reportUser(*s, r); });
     server.setHandler(QStringLiteral("ResourceCmd.createUploadChannel"), &uploadChannel);
     server.setHandler(QStringLiteral("RechargeCmd.getPlatVIPInfo"), &platVip);
+    server.setHandler(QStringLiteral("MyCmd.setClientParam"),
+                      [state](const VDevRequest& r) { return setClientParams(state, r); });
     for (const char* box : {"ActivityCmd.getActivityPopupBox", "ActivityCmd.getActivityPopupBoxDirect",
-                            "MyCmd.checkSimplePwd"})
+                            "ActivityCmd.getTaskRemindInfo", "MyCmd.checkSimplePwd"})
         server.setHandler(QLatin1String(box), [](const VDevRequest& r) { return replyOf(r, {}); });
 }

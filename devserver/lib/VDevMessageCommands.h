@@ -6,7 +6,8 @@ class VDevServer;
 
 // The message centre (a few notices per demo user), phone binding with its
 // SMS code, user reports, upload channels, the platform VIP state, the
-// activity pop-up boxes and the simple-password check of the local server.
+// client parameters each user sets, the activity pop-up boxes, the task
+// reminder and the simple-password check of the local server.
 class VDevMessageCommands
 {
 public:
@@ -14,6 +15,8 @@ public:
 
     // The last SMS code the server "sent" to phoneNumber (the local server has no SMS).
     static QString sentCode(VDevServer& server, const QString& phoneNumber);
+    // The value a user set for key with "MyCmd.setClientParam"; "" when unset.
+    static QString clientParam(VDevServer& server, const QString& userId, const QString& key);
     // Adds a notice to a user's tab; returns its id.
     static QString addMessage(VDevServer& server, const QString& userId, int tabType, const QString& msgId,
                               const QStringList& params = {});

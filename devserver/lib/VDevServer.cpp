@@ -27,6 +27,7 @@
 #include "VDevVoteCommands.h"
 #include "VDevVideoRoutes.h"
 #include "VProtoBufMessage.h"
+#include "VProtoSchemaPool.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -355,12 +356,35 @@ bool VDevServer::writeClientConfig(const QString& path) const
     return file.commit();
 }
 
-void VDevServer::setHandler(const QString& command, CommandHandler handler)
+bool VDevServer::setHandler(const QString& command, CommandHandler handler)
 {
+    if (!isKnownCommand(command)) {
+        qWarning().noquote() << kDevServerTag << "no schema defines the command" << command
+                             << "and its reply: handler refused";
+        return false;
+    }
     if (handler)
         m_handlers.insert(command, std::move(handler));
     else
         m_handlers.remove(command);
+    return true;
+}
+
+VDevServer::CommandHandler VDevServer::handler(const QString& command) const
+{
+    return m_handlers.value(command);
+}
+
+bool VDevServer::isKnownCommand(const QString& command)
+{
+    VProtoSchemaPool* schemas = VProtoSchemaPool::getInstance();
+    return schemas->findMessageByTypeName(command)
+           && schemas->findMessageByTypeName(command + QStringLiteral("Reply"));
+}
+
+void VDevServer::setStrict(bool strict)
+{
+    m_strict = strict;
 }
 
 void VDevServer::setSilent(const QString& command, bool silent)
@@ -409,6 +433,7 @@ QList<VDevRequest> VDevServer::requests(const QString& command) const
 void VDevServer::clearRequests()
 {
     m_requests.clear();
+    m_unrouted.clear();
     m_httpRequests.clear();
 }
 
@@ -706,6 +731,11 @@ VDevReply VDevServer::dispatch(const VDevRequest& request, bool& typed)
 {
     const auto handler = m_handlers.constFind(request.command);
     const bool routed = handler != m_handlers.constEnd();
+    if (!routed && m_strict) {
+        qWarning().noquote() << kDevServerTag << "unrouted command" << request.command;
+        m_unrouted.append(request.command);
+        emit sigUnroutedCommand(request.command);
+    }
     // A command the schemas define has both its message and its reply.
     const VProtoMsgPtr emptyReply = routed || !request.message
                                         ? VProtoMsgPtr()
@@ -721,6 +751,12 @@ VDevReply VDevServer::dispatch(const VDevRequest& request, bool& typed)
         VDevReply reply;
         reply.code = kInvalidSession;
         reply.text = QStringLiteral("会话无效");
+        return reply;
+    }
+    if (!routed && m_strict) {
+        VDevReply reply;
+        reply.code = kUnroutedCommand;
+        reply.text = QStringLiteral("命令无路由: %1").arg(request.command);
         return reply;
     }
     if (!routed) {

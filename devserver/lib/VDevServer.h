@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 #include <functional>
@@ -40,6 +41,8 @@ public:
     using HttpHandler = std::function<VDevHttpReply(const VDevHttpRequest&)>;
 
     static constexpr int kUnknownCommand = 9404;
+    // The strict answer of a command without a handler.
+    static constexpr int kUnroutedCommand = 9405;
     static constexpr int kInvalidSession = 9401;
     static constexpr int kUnknownRoom = 1201;
 
@@ -84,7 +87,22 @@ public:
     // Commands. A command without a handler is answered with code 1 and its
     // empty reply when the schemas define it and its reply, else with
     // kUnknownCommand.
-    void setHandler(const QString& command, CommandHandler handler);
+    // False, with a warning naming it, for a command whose message or reply
+    // no schema defines; nothing is registered then. A null handler removes
+    // the route.
+    bool setHandler(const QString& command, CommandHandler handler);
+    // The route of the command; null when it has none.
+    CommandHandler handler(const QString& command) const;
+    // True when the schemas define the command's message and its reply.
+    static bool isKnownCommand(const QString& command);
+    // Strict: a command without a handler (known or not) is logged as
+    // "unrouted command <name>", recorded and answered with a failure
+    // (kUnroutedCommand, or kUnknownCommand when no schema defines it).
+    void setStrict(bool strict);
+    bool isStrict() const { return m_strict; }
+    // The unrouted commands seen in strict mode, oldest first (clearRequests()
+    // forgets them too).
+    QStringList unroutedCommands() const { return m_unrouted; }
     // A silent command is recorded but never answered.
     void setSilent(const QString& command, bool silent);
     // Every command but the login and the re-logon needs a live session.
@@ -146,6 +164,8 @@ signals:
     // A push connection bound itself (sessionId "" when unknown).
     void sigPushBound(const QString& sessionId);
     void sigCommandConnected();
+    // Strict mode: a command without a handler reached the server.
+    void sigUnroutedCommand(const QString& command);
 
 private:
     friend class VDevAdminPush;
@@ -192,6 +212,8 @@ private:
     QHash<QString, CommandHandler> m_handlers;
     QSet<QString> m_silent;
     QSet<QString> m_publicCommands;
+    bool m_strict = false;
+    QStringList m_unrouted;
     bool m_heartBeatAck = true;
     qint64 m_serverTimeOffsetMs = 0;
     int m_historyLimit = kMaxRecordedRequests;

@@ -1,6 +1,7 @@
 #include "LoginChainFixture.h"
 
 #include "Comlane.h"
+#include "CvStrictServer.h"
 #include "KxServerComm.h"
 #include "KxPromiseError.h"
 #include "VDevServer.h"
@@ -27,6 +28,7 @@ LoginChainFixture::LoginChainFixture()
     : m_previousFolder(QDir::currentPath())
     , m_server(new VDevServer)
 {
+    failOnUnroutedCommands(*m_server);
 }
 
 LoginChainFixture::~LoginChainFixture()

@@ -3,6 +3,7 @@
 // The client side of the devserver tests: login messages and blocking
 // requests through the command channel.
 
+#include "CvStrictServer.h"
 #include "KxServerComm.h"
 #include "KxServerResponse.h"
 #include "VGlobalConfig.h"
@@ -101,14 +102,15 @@ inline KxServerResponse request(const QString& command)
     return msg ? request(command, *msg) : KxServerResponse();
 }
 
-// A server of the demo data, the command channel pointed at it with a long
-// heartbeat and short reconnects; null when it does not start.
+// A strict server of the demo data, the command channel pointed at it with a
+// long heartbeat and short reconnects; null when it does not start.
 inline std::unique_ptr<VDevServer> startCommandServer()
 {
     if (!VProtoKeyMgr::getInstance()->loadProtoKeyFromFile(qEnvironmentVariable("CV_SOURCE_DIR")
                                                            + QStringLiteral("/config/ProtoKey.json")))
         return nullptr;
     auto server = std::make_unique<VDevServer>();
+    failOnUnroutedCommands(*server);
     if (!server->start())
         return nullptr;
     useServerChannel(*server);

@@ -1,5 +1,6 @@
 #include "Comlane.h"
 #include "DevServerClient.h"
+#include "VDevMessageCommands.h"
 #include "VDevServer.h"
 #include "VDevUserDataCommands.h"
 
@@ -35,7 +36,8 @@ using Expected = QMap<QString, QString>;
 } // namespace
 
 // The answers the room header reads: the anchor's live-user figures, the
-// follow state in the user data and the own brothers group.
+// follow state in the user data, the own brothers group, the room's side
+// requests and the client parameters the room's pop-ups set.
 class TstDevLiveHeader : public QObject
 {
     Q_OBJECT
@@ -50,6 +52,9 @@ private slots:
     void followStateInUserData();
     void brothersGroup_data();
     void brothersGroup();
+    void roomSideRequests_data();
+    void roomSideRequests();
+    void clientParamsKeptPerUser();
 
 private:
     std::unique_ptr<VDevServer> m_server;
@@ -136,6 +141,62 @@ void TstDevLiveHeader::brothersGroup()
         QVERIFY(!reply.text.isEmpty());
     for (auto it = expected.constBegin(); it != expected.constEnd(); ++it)
         QCOMPARE(fieldOf(reply, it.key()), it.value());
+}
+
+void TstDevLiveHeader::roomSideRequests_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QVariantMap>("fields");
+    QTest::addColumn<int>("code");
+    const QString level = QStringLiteral("LiveRoomCmd.getCurrentAnchorLevel");
+    const QString broGroups = QStringLiteral("BroGroupCmd.getOnlineBroGroupList");
+    const int unknown = VDevServer::kUnknownRoom;
+    QTest::newRow("anchor level, listed room") << level << QVariantMap{{"liveRoomId", "880001"}} << 1;
+    QTest::newRow("anchor level, own live room") << level << QVariantMap{{"liveRoomId", "LP10002"}} << 1;
+    QTest::newRow("anchor level, unknown room") << level << QVariantMap{{"liveRoomId", "999999"}} << unknown;
+    QTest::newRow("anchor level, no room") << level << QVariantMap() << unknown;
+    QTest::newRow("brothers groups, listed room") << broGroups << QVariantMap{{"roomId", "880002"}} << 1;
+    QTest::newRow("brothers groups, unknown room") << broGroups << QVariantMap{{"roomId", "999999"}} << unknown;
+    QTest::newRow("close-room task") << QStringLiteral("ActivityCmd.getTaskRemindInfo")
+                                     << QVariantMap{{"actionType", 2}} << 1;
+}
+
+void TstDevLiveHeader::roomSideRequests()
+{
+    QFETCH(QString, command);
+    QFETCH(QVariantMap, fields);
+    QFETCH(int, code);
+    QVERIFY(loginSession(kViewer, demoPasswords().value(kViewer)));
+    const KxServerResponse reply = requestFields(command, fields);
+    QCOMPARE(reply.code, code);
+    if (code != 1)
+        QVERIFY(!reply.text.isEmpty());
+    else
+        QCOMPARE(reply.pbMsg ? reply.pbMsg->typeName() : QString(), command + QStringLiteral("Reply"));
+}
+
+// Each user's values stay its own; a later value replaces the earlier one,
+// and keys without their values are refused without keeping anything.
+void TstDevLiveHeader::clientParamsKeptPerUser()
+{
+    const QString command = QStringLiteral("MyCmd.setClientParam");
+    const QString key = QStringLiteral("IsPCGodPopUPShow");
+    const auto setParams = [command](const QStringList& keys, const QStringList& values) {
+        return requestFields(command, {{"keys", keys}, {"values", values}}).code;
+    };
+    QVERIFY(loginSession(kViewer, demoPasswords().value(kViewer)));
+    QCOMPARE(setParams({key, QStringLiteral("other")}, {QStringLiteral("1"), QStringLiteral("x")}), 1);
+    QCOMPARE(setParams({key}, {QStringLiteral("2")}), 1);
+    QCOMPARE(setParams({key}, {}), VDevMessageCommands::kBadArgument);
+    QCOMPARE(setParams({}, {}), VDevMessageCommands::kBadArgument);
+    QCOMPARE(VDevMessageCommands::clientParam(*m_server, kViewer, key), QStringLiteral("2"));
+    QCOMPARE(VDevMessageCommands::clientParam(*m_server, kViewer, QStringLiteral("other")), QStringLiteral("x"));
+
+    QVERIFY(loginSession(kAnchor, demoPasswords().value(kAnchor)));
+    QCOMPARE(VDevMessageCommands::clientParam(*m_server, kAnchor, key), QString());
+    QCOMPARE(setParams({key, QStringLiteral("late")}, {QStringLiteral("3")}), VDevMessageCommands::kBadArgument);
+    QCOMPARE(VDevMessageCommands::clientParam(*m_server, kAnchor, key), QString());
+    QCOMPARE(VDevMessageCommands::clientParam(*m_server, kViewer, key), QStringLiteral("2"));
 }
 
 QTEST_MAIN(TstDevLiveHeader)

@@ -27,6 +27,9 @@ const QString kDemoPassword = QStringLiteral("demo1234");
 const QString kRoom = QStringLiteral("880001");
 const QString kStaleSession = QStringLiteral("0123456789abcdef0123456789abcdef");
 const QString kUnroutedCommand = QStringLiteral("RoomCmd.getRoomState");
+const QString kMisspeltCommand = QStringLiteral("RoomCmd.getRoomStat");
+// A message of the schemas without a reply message.
+const QString kNoReplyCommand = QStringLiteral("RoomCmd.MaskInfo");
 constexpr int kTestReconnectMs = 50;
 
 QString protoKeyFile()
@@ -72,6 +75,8 @@ private slots:
     void loginNamesTablesByTheirKeyTexts();
     void commandWithoutRoute_data();
     void commandWithoutRoute();
+    void setHandlerRefusesUnknownNames_data();
+    void setHandlerRefusesUnknownNames();
     void unknownSessionToldOnce_data();
     void unknownSessionToldOnce();
     void heartBeatOfUnknownSession();
@@ -238,27 +243,91 @@ void TstDevRoutes::loginNamesTablesByTheirKeyTexts()
 
 void TstDevRoutes::commandWithoutRoute_data()
 {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("strict");
     QTest::addColumn<bool>("loggedIn");
     QTest::addColumn<int>("code");
-    QTest::newRow("in a session") << true << 1;
-    QTest::newRow("without session") << false << int(VDevServer::kInvalidSession);
+    const int invalidSession = VDevServer::kInvalidSession;
+    const int unknown = VDevServer::kUnknownCommand;
+    QTest::newRow("in a session") << kUnroutedCommand << false << true << 1;
+    QTest::newRow("without session") << kUnroutedCommand << false << false << invalidSession;
+    QTest::newRow("no reply schema") << kNoReplyCommand << false << true << unknown;
+    QTest::newRow("strict, in a session") << kUnroutedCommand << true << true << int(VDevServer::kUnroutedCommand);
+    QTest::newRow("strict, without session") << kUnroutedCommand << true << false << invalidSession;
+    QTest::newRow("strict, no reply schema") << kNoReplyCommand << true << true << unknown;
 }
 
+// Strict mode answers with a failure and records the command, whether or
+// not a schema defines it; otherwise a known command gets an empty success.
 void TstDevRoutes::commandWithoutRoute()
 {
+    QFETCH(QString, command);
+    QFETCH(bool, strict);
     QFETCH(bool, loggedIn);
     QFETCH(int, code);
+    m_server->setStrict(strict);
     if (loggedIn)
         QVERIFY(!loginDemo().isEmpty());
+    QSignalSpy unrouted(m_server.get(), &VDevServer::sigUnroutedCommand);
     CvLogCapture log;
-    const KxServerResponse response = request(kUnroutedCommand);
+    const KxServerResponse response = request(command);
     QCOMPARE(response.code, code);
-    QVERIFY(response.pbMsg);
+    QCOMPARE(bool(response.pbMsg), code != VDevServer::kUnknownCommand);
+    const QStringList expected = strict ? QStringList{command} : QStringList();
+    QCOMPARE(m_server->unroutedCommands(), expected);
+    QCOMPARE(unrouted.size(), expected.size());
+    if (strict)
+        QCOMPARE(unrouted.first().at(0).toString(), command);
+    QCOMPARE(log.joined().contains(QStringLiteral("unrouted command ") + command), strict);
+    m_server->clearRequests();
+    QVERIFY(m_server->unroutedCommands().isEmpty());
     if (code != 1)
         return;
     QCOMPARE(response.pbMsg->typeName(), kUnroutedCommand + QStringLiteral("Reply"));
     QVERIFY(response.pbMsg->serialize().isEmpty());
     QVERIFY(log.joined().contains(kUnroutedCommand + QStringLiteral(" has no route: empty reply")));
+}
+
+// A name no schema defines is refused and keeps no route; a real one is
+// routed, and a null handler takes its route away again.
+void TstDevRoutes::setHandlerRefusesUnknownNames_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("real command") << kUnroutedCommand << true;
+    QTest::newRow("misspelt command") << kMisspeltCommand << false;
+    QTest::newRow("message without reply") << kNoReplyCommand << false;
+    QTest::newRow("no family") << QStringLiteral("getRoomState") << false;
+    QTest::newRow("unknown family") << QStringLiteral("RoomCmdX.getRoomState") << false;
+}
+
+void TstDevRoutes::setHandlerRefusesUnknownNames()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, accepted);
+    m_server->setStrict(true);
+    QVERIFY(!loginDemo().isEmpty());
+    const auto answer = [](const VDevRequest&) {
+        VDevReply reply;
+        reply.code = 4321;
+        return reply;
+    };
+    CvLogCapture log;
+    QCOMPARE(m_server->setHandler(command, answer), accepted);
+    QCOMPARE(bool(m_server->handler(command)), accepted);
+    QCOMPARE(log.joined().contains(QStringLiteral("no schema defines the command ") + command), !accepted);
+    if (!accepted) {
+        // The client sends only a name whose message it has.
+        if (command == kNoReplyCommand)
+            QCOMPARE(request(command).code, int(VDevServer::kUnknownCommand));
+        return;
+    }
+    QCOMPARE(request(command).code, 4321);
+    QVERIFY(m_server->unroutedCommands().isEmpty());
+    QVERIFY(m_server->setHandler(command, nullptr));
+    QVERIFY(!m_server->handler(command));
+    QCOMPARE(request(command).code, int(VDevServer::kUnroutedCommand));
+    QCOMPARE(m_server->unroutedCommands(), QStringList{command});
 }
 
 void TstDevRoutes::unknownSessionToldOnce_data()

@@ -93,6 +93,7 @@ private slots:
     void offlineEndsSession();
     void handlerReplacesBuiltin();
 
+    void programRunsAndStops_data();
     void programRunsAndStops();
 
 private:
@@ -485,14 +486,28 @@ void TstDevServer::handlerReplacesBuiltin()
     QCOMPARE(seen.message->getRepeatedString(QStringLiteral("paramKey")).size(), 14);
 }
 
+void TstDevServer::programRunsAndStops_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("unroutedCode");
+    QTest::newRow("default") << QStringList() << 1;
+    QTest::newRow("strict") << QStringList{QStringLiteral("--strict")} << int(VDevServer::kUnroutedCommand);
+}
+
+// The program serves HTTP and commands; a command without a handler gets
+// the empty success unless --strict asks for the failure.
 void TstDevServer::programRunsAndStops()
 {
+    QFETCH(QStringList, options);
+    QFETCH(int, unroutedCode);
     const QString program = qEnvironmentVariable("CV_BINARY_DIR") + QStringLiteral("/bin/cvdevserver");
     if (!QFile::exists(program))
         QSKIP("cvdevserver is not built");
     const QString configPath = m_dir.filePath(QStringLiteral("run/Config/GlobalConfig.json"));
     ChildProcess process;
-    process.start(program, {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--write-config"), configPath});
+    process.start(program, QStringList{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--write-config"),
+                                       configPath}
+                               + options);
     QVERIFY(process.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(process.canReadLine(), 10000);
     const QString line = QString::fromUtf8(process.readLine()).trimmed();
@@ -504,6 +519,11 @@ void TstDevServer::programRunsAndStops()
 
     const QByteArray answer = rawHttp(match.captured(2).toUShort(), "GET /none HTTP/1.1\r\n\r\n");
     QVERIFY(answer.startsWith("HTTP/1.1 404"));
+
+    config()->setConfig(QStringLiteral("KxServer"), readObject(configPath).value(QStringLiteral("KxServer")).toString());
+    QVERIFY(loginSession(QStringLiteral("10001"), QStringLiteral("demo1234")));
+    QCOMPARE(request(QStringLiteral("RoomCmd.getRoomState")).code, unroutedCode);
+    KxServerComm::getInstance()->shutdown();
 
     process.terminate();
     QVERIFY(process.waitForFinished(5000));

@@ -147,6 +147,7 @@ void TstLiveContacts::initTestCase()
 void TstLiveContacts::init()
 {
     m_server = std::make_unique<VDevServer>();
+    failOnUnroutedCommands(*m_server);
     QVERIFY(m_server->loadDemoData(m_data.path()));
     QVERIFY(m_server->start());
     useServerChannel(*m_server);

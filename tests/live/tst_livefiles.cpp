@@ -92,6 +92,7 @@ void TstLiveFiles::init()
     QVERIFY(QDir().mkpath(QStringLiteral("log")));
     loadLivePushKeys();
     m_server = std::make_unique<VDevServer>();
+    failOnUnroutedCommands(*m_server);
     QVERIFY(m_server->start());
     useServerChannel(*m_server);
     config()->setConfig(QStringLiteral("HeartBeatIntervalMs"), QStringLiteral("60000"));

@@ -2,6 +2,7 @@
 
 #include "Comlane.h"
 #include "CvLogCapture.h"
+#include "CvStrictServer.h"
 #include "PromiseOutcome.h"
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
@@ -149,6 +150,7 @@ QStringList BuilderSamples::make(SampleTag<QStringList>)
 bool useBuilderServer(VDevServer& server)
 {
     initComlane();
+    failOnUnroutedCommands(server);
     if (!server.start(0))
         return false;
     VGlobalConfig* config = VGlobalConfig::getInstance();

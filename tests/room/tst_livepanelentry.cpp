@@ -273,7 +273,9 @@ void TstLivePanelEntry::failedStageLeavesWindowUsable()
     QFETCH(int, code);
     QFETCH(QString, box);
     VLiveMgr* live = VLiveMgr::getInstance();
-    server().setHandler(command, [code](const VDevRequest&) { return refusalOf(code, QStringLiteral("测试拒绝")); });
+    const VDevServer::CommandHandler served = server().handler(command);
+    QVERIFY(server().setHandler(command,
+                                [code](const VDevRequest&) { return refusalOf(code, QStringLiteral("测试拒绝")); }));
     emit live->sigEnterRoomByPanel(roomRecord(roomId, unionId));
     QTRY_VERIFY_WITH_TIMEOUT(!server().requests(command).isEmpty(), kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(settledIdle(), kWaitMs);
@@ -284,7 +286,7 @@ void TstLivePanelEntry::failedStageLeavesWindowUsable()
         QTRY_VERIFY_WITH_TIMEOUT((boxes += takeBoxTexts()).contains(box), kWaitMs);
     QVERIFY(!(boxes + takeBoxTexts()).contains(kBusy));
 
-    server().setHandler(command, nullptr);
+    server().setHandler(command, served);
     QVERIFY(enterAndWait(roomRecord(kOtherRoom)));
 }
 
