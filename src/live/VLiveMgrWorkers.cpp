@@ -4,8 +4,8 @@
 #include "BroSummonInfo.h"
 #include "SpriteSheetVo.h"
 #include "UrlCodec.h"
-#include "VLivePanel.h"
 #include "VProtoBufMessage.h"
+#include "VRoomWindowApi.h"
 #include "vActivityWebResultManager.h"
 #include "vBroRoomSummonWidget.h"
 #include "vH5WebConfigMgr.h"
@@ -80,7 +80,7 @@ void VLiveMgr::updatePlatHonorVip(VProtoMsgPtr pbMsg)
 void VLiveMgr::handleBroGroupArrivalBroadcast(int protoId, VProtoMsgPtr pbMsg)
 {
     qInfo() << "VLiveMgr::handleBroGroupArrivalBroadcast";
-    if (auto* panel = qobject_cast<VLivePanel*>(roomPanel.data()))
+    if (auto* panel = qobject_cast<VRoomWindowApi*>(roomPanel.data()))
         panel->onBroGroupArrival(protoId, pbMsg);
 }
 
