@@ -10,6 +10,7 @@
 #include "VProtoKeyMgr.h"
 #include "kxUtility.h"
 #include "vGlobalWidgetManager.h"
+#include "vMicSeatOverlays.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -137,6 +138,11 @@ QString VStartup::readPasswordFromStdin(int timeoutMs)
         line.append(byte);
     }
     return QString::fromUtf8(line);
+}
+
+void VStartup::registerAreaHooks()
+{
+    registerMicSeatOverlays();
 }
 
 void VStartup::createLiveManager()

@@ -4,6 +4,7 @@
 #include "VInstanceOwner.h"
 #include "VLog.h"
 #include "VLogWriter.h"
+#include "VSeatOverlayFactory.h"
 #include "VStartup.h"
 #include "VTestManager.h"
 
@@ -32,6 +33,7 @@ private slots:
     void crashCallbackAttachesLogs();
     void crashLogFilesFollowTheLogDay();
     void windowIconComesFromTheResourceTree();
+    void areaHooksAreRegistered();
 };
 
 void TestStartup::cleanup()
@@ -64,6 +66,14 @@ QStringList filesTheCallbackAttaches()
 }
 
 static const QString kSentinel = QStringLiteral("untouched");
+
+// What the areas lend media is registered at start-up.
+void TestStartup::areaHooksAreRegistered()
+{
+    VSeatOverlayFactory::setFactory(nullptr);
+    VStartup::registerAreaHooks();
+    QVERIFY(VSeatOverlayFactory::factory());
+}
 
 void TestStartup::accountOptions_data()
 {
