@@ -9,6 +9,7 @@
 #include "VLog.h"
 #include "VProtoKeyMgr.h"
 #include "kxUtility.h"
+#include "vActivityMediaHooks.h"
 #include "vGlobalWidgetManager.h"
 #include "vMicSeatOverlays.h"
 
@@ -142,6 +143,7 @@ QString VStartup::readPasswordFromStdin(int timeoutMs)
 
 void VStartup::registerAreaHooks()
 {
+    registerActivityMediaHooks();
     registerMicSeatOverlays();
 }
 

@@ -1,10 +1,23 @@
 #include "WidgetFlash.h"
 
 #include "VFlashConfigMgr.h"
-#include "vActivityWebResultManager.h"
 
 #include <QDebug>
 #include <QPointer>
+
+namespace {
+struct ActivityFlashSource
+{
+    WidgetFlash::ActivityFlashPlace path;
+    WidgetFlash::ActivityFlashPlace url;
+};
+
+ActivityFlashSource& activityFlashSource()
+{
+    static ActivityFlashSource source;
+    return source;
+}
+} // namespace
 
 WidgetFlash::WidgetFlash(QWidget* parent) : FlashView(parent) {}
 
@@ -33,14 +46,22 @@ void WidgetFlash::playConfigFlash(const QString& name, float scale)
     playFetched(name, config->getFlashPath(name), config->getFlashUrl(name), scale);
 }
 
+void WidgetFlash::setActivityFlashSource(ActivityFlashPlace path, ActivityFlashPlace url)
+{
+    activityFlashSource() = {std::move(path), std::move(url)};
+}
+
 void WidgetFlash::playActivityFlash(const QString& name, float scale)
 {
-    const QString path = vActivityWebResultManager::activityFlashPath(name);
+    const ActivityFlashSource& source = activityFlashSource();
+    const QString path = source.path ? source.path(name) : QString();
     if (path.isEmpty() && !name.isEmpty()) {
+        if (!source.path)
+            qInfo() << "WidgetFlash::playActivityFlash ignore by no activity source" << name;
         m_currentPath.clear();
         return;
     }
-    playFetched(name, path, vActivityWebResultManager::activityFlashUrl(name), scale);
+    playFetched(name, path, source.url ? source.url(name) : QString(), scale);
 }
 
 void WidgetFlash::playFetched(const QString& name, const QString& path, const QString& url, float scale)

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // A looping decoration: a FlashView that remembers the folder it shows, so
 // that asking again for the same animation does nothing.
 class WidgetFlash : public FlashView
@@ -19,6 +21,11 @@ public:
     void playConfigFlash(const QString& name, float scale);
     // An activity animation, fetched when missing.
     void playActivityFlash(const QString& name, float scale);
+    // The local folder and the address of an activity animation ("" for a
+    // refused name); the activity area sets them at start-up. Unset, no
+    // activity animation plays.
+    using ActivityFlashPlace = std::function<QString(const QString& name)>;
+    static void setActivityFlashSource(ActivityFlashPlace path, ActivityFlashPlace url);
     void stopFlash();
 
     // The folder shown now; empty when none or the last attempt failed.

@@ -1,4 +1,5 @@
 #include "CrashCallback.h"
+#include "CvLogCapture.h"
 #include "MiniDmpSender.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
@@ -7,6 +8,7 @@
 #include "VSeatOverlayFactory.h"
 #include "VStartup.h"
 #include "VTestManager.h"
+#include "WidgetFlash.h"
 
 #include <QApplication>
 #include <QDate>
@@ -71,8 +73,13 @@ static const QString kSentinel = QStringLiteral("untouched");
 void TestStartup::areaHooksAreRegistered()
 {
     VSeatOverlayFactory::setFactory(nullptr);
+    WidgetFlash::setActivityFlashSource(nullptr, nullptr);
     VStartup::registerAreaHooks();
     QVERIFY(VSeatOverlayFactory::factory());
+    WidgetFlash flash;
+    CvLogCapture log;
+    flash.playActivityFlash(QStringLiteral("../x"), 1.0f);
+    QVERIFY(!log.joined().contains(QStringLiteral("no activity source")));
 }
 
 void TestStartup::accountOptions_data()

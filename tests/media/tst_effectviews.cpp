@@ -6,6 +6,7 @@
 #include "SpriteSheetVo.h"
 #include "VInstanceOwner.h"
 #include "WidgetFlash.h"
+#include "vActivityMediaHooks.h"
 
 #include <QDir>
 #include <QFile>
@@ -119,6 +120,7 @@ private slots:
     void failedLocalAnimationClearsPath();
     void activityNames_data();
     void activityNames();
+    void activityFlashNeedsItsSource();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -129,6 +131,7 @@ void TstEffectViews::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
+    registerActivityMediaHooks();
 }
 
 void TstEffectViews::cleanup()
@@ -465,6 +468,18 @@ void TstEffectViews::activityNames()
     const bool refused = log.joined().contains(QStringLiteral("动画目录不合法"));
     QCOMPARE(refused, !accepted && !name.isEmpty());
     QVERIFY(flash.currentPath().isEmpty());
+}
+
+// Until the activity area lends its folders, no activity animation plays.
+void TstEffectViews::activityFlashNeedsItsSource()
+{
+    WidgetFlash::setActivityFlashSource(nullptr, nullptr);
+    WidgetFlash flash;
+    CvLogCapture log;
+    flash.playActivityFlash(QStringLiteral("a_b-1.2"), 1.0f);
+    QVERIFY(flash.currentPath().isEmpty());
+    QVERIFY(log.joined().contains(QStringLiteral("no activity source")));
+    QVERIFY(!log.joined().contains(QStringLiteral("动画目录不合法")));
 }
 
 QTEST_MAIN(TstEffectViews)

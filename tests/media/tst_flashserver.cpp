@@ -11,6 +11,7 @@
 #include "VInstanceOwner.h"
 #include "VideoMovieUtils.h"
 #include "WidgetFlash.h"
+#include "vActivityMediaHooks.h"
 #include "vActivityWebResultManager.h"
 #include "vFlashManager.h"
 
@@ -62,6 +63,7 @@ private:
 void TstFlashServer::init()
 {
     QDir(QStringLiteral("res")).removeRecursively();
+    registerActivityMediaHooks();
     m_server = std::make_unique<VDevServer>();
     QVERIFY(m_server->start());
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("ImageResServer"), m_server->httpBase() + QStringLiteral("/res/"));
