@@ -1,10 +1,19 @@
 #include "vActivityMediaHooks.h"
 
+#include "VWebActionTable.h"
 #include "WidgetFlash.h"
 #include "vActivityWebResultManager.h"
+#include "voteMenu.h"
+
+#include <QJsonObject>
 
 void registerActivityMediaHooks()
 {
     WidgetFlash::setActivityFlashSource(&vActivityWebResultManager::activityFlashPath,
                                         &vActivityWebResultManager::activityFlashUrl);
+    VWebActionTable::registerAction(VWebActionTable::VoteMenu, [](const QJsonObject&) {
+        voteMenu::getInstance()->openVoteMenu(E_VoteTab_Voting, false);
+    });
+    VWebActionTable::setInBrowserCheck(
+        [](const QWidget* view) { return vActivityWebResultManager::getInstance()->isInBrowser(view); });
 }

@@ -6,12 +6,15 @@
 #include "MiniDmpSender.h"
 #include "VGlobalConfig.h"
 #include "VLiveMgr.h"
+#include "VLivePageActions.h"
 #include "VLog.h"
 #include "VProtoKeyMgr.h"
 #include "kxUtility.h"
 #include "vActivityMediaHooks.h"
+#include "vGiftPageActions.h"
 #include "vGlobalWidgetManager.h"
 #include "vMicSeatOverlays.h"
+#include "vShopPageActions.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -143,6 +146,9 @@ QString VStartup::readPasswordFromStdin(int timeoutMs)
 
 void VStartup::registerAreaHooks()
 {
+    registerLivePageActions();
+    registerGiftPageActions();
+    registerShopPageActions();
     registerActivityMediaHooks();
     registerMicSeatOverlays();
 }

@@ -8,6 +8,7 @@
 #include "VSeatOverlayFactory.h"
 #include "VStartup.h"
 #include "VTestManager.h"
+#include "VWebActionTable.h"
 #include "WidgetFlash.h"
 
 #include <QApplication>
@@ -69,12 +70,16 @@ QStringList filesTheCallbackAttaches()
 
 static const QString kSentinel = QStringLiteral("untouched");
 
-// What the areas lend media is registered at start-up.
+// Every page-action body, the seat overlays and the activity animations are
+// lent to media at start-up.
 void TestStartup::areaHooksAreRegistered()
 {
+    VWebActionTable::reset();
     VSeatOverlayFactory::setFactory(nullptr);
     WidgetFlash::setActivityFlashSource(nullptr, nullptr);
     VStartup::registerAreaHooks();
+    for (int body = 0; body < VWebActionTable::BodyCount; ++body)
+        QVERIFY2(VWebActionTable::hasAction(VWebActionTable::Body(body)), qPrintable(QString::number(body)));
     QVERIFY(VSeatOverlayFactory::factory());
     WidgetFlash flash;
     CvLogCapture log;
