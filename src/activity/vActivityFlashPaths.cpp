@@ -2,19 +2,13 @@
 #include "vActivityWebResultManager.h"
 
 #include "VFlashExtFolder.h"
-#include "VGlobalConfig.h"
 
 QString vActivityWebResultManager::activityFlashPath(const QString& name)
 {
-    if (name.isEmpty())
-        return QString();
-    return VFlashExtFolder::folderOf(name, QString());
+    return VFlashExtFolder::activityFlashPath(name);
 }
 
 QString vActivityWebResultManager::activityFlashUrl(const QString& name)
 {
-    if (name.isEmpty() || VFlashExtFolder::folderOf(name, QString()).isEmpty())
-        return QString();
-    return QStringLiteral("%1/app/logo/flash/%2")
-        .arg(VGlobalConfig::getInstance()->getConfig(QStringLiteral("ImageResServer")), name);
+    return VFlashExtFolder::activityFlashUrl(name);
 }

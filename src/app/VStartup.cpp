@@ -6,11 +6,17 @@
 #include "MiniDmpSender.h"
 #include "VGlobalConfig.h"
 #include "VLiveMgr.h"
+#include "VLivePageActions.h"
 #include "VLog.h"
 #include "VLoginHooks.h"
 #include "VProtoKeyMgr.h"
 #include "kxUtility.h"
+#include "vActivityMediaHooks.h"
+#include "vGiftPageActions.h"
 #include "vGlobalWidgetManager.h"
+#include "vMicSeatOverlays.h"
+#include "vShopPageActions.h"
+#include "vUserPageActions.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -138,6 +144,16 @@ QString VStartup::readPasswordFromStdin(int timeoutMs)
         line.append(byte);
     }
     return QString::fromUtf8(line);
+}
+
+void VStartup::registerAreaHooks()
+{
+    registerLivePageActions();
+    registerGiftPageActions();
+    registerShopPageActions();
+    registerUserPageActions();
+    registerActivityMediaHooks();
+    registerMicSeatOverlays();
 }
 
 void VStartup::createLiveManager()

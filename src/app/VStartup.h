@@ -17,6 +17,9 @@ public:
     static void recordVersionAndDevice();
     static void initNetwork();
     static void installCrashReporter();
+    // What the areas lend media: the page bridge's action bodies, the
+    // activity animations, the seat overlays of the videos.
+    static void registerAreaHooks();
     // The live manager, before the launcher's windows use it.
     static void createLiveManager();
     // Stores "username", "password" and "role" when a user name is given.

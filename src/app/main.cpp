@@ -29,6 +29,7 @@ int main(int argc, char* argv[])
     VStartup::recordVersionAndDevice();
     VStartup::initNetwork();
     VStartup::installCrashReporter();
+    VStartup::registerAreaHooks();
     VStartup::createLiveManager();
     followCrashLogFiles();
     if (!isTest)

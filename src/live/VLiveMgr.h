@@ -282,7 +282,8 @@ public:
     void hostRoomAction30();
     void anchorRoomAction30();
 
-    // Effect animations as sprite sheets; the callback gets null when none could be made.
+    // Effect animations as sprite sheets (VSpriteSheetLoader); the callback
+    // gets null when none could be made.
     using SheetCallback = std::function<void(SpriteSheetVo*)>;
     void downloadMovie(const QString& url, const QString& folder, bool trimmed, SheetCallback callback);
 
@@ -439,10 +440,6 @@ public:
     QtPromise::QPromise<KxServerResponse> randomInviteConnectMic();
     QtPromise::QPromise<KxServerResponse> refuseConnectMicInvite(const QString& inviterId);
     QtPromise::QPromise<KxServerResponse> repairConnectMic(const QString& inviteeId);
-    // Sprite sheets of the effect download: downloadMovie parks a callback
-    // per file until its sheet is made; one download per file at a time.
-    bool addPendingSheet(const QString& filePath, SheetCallback callback);
-    void deliverSpriteSheet(const QString& filePath, SpriteSheetVo* sheet);
     bool connectMicVideo = false;
     // ---- end of the mic block ----
 
@@ -463,7 +460,6 @@ public:
     QtPromise::QPromise<void> uploadLogoFile(const QString& target, const QString& path);
     QtPromise::QPromise<QString> uploadImage(const QList<QByteArray>& files);
     void uploadLogFile(const QString& path, int type, bool zip);
-    void finishMovieDownload(const QString& filePath, SpriteSheetVo* sheet);
 
     // Room, chat and live-queue work that the members above call.
     QSharedPointer<VImMsg> sendPublicChatMsg(const QString& text, const QStringList& atIds,
@@ -944,8 +940,6 @@ private:
     void hostMicAction(int position, const QString& okText, const QString& failText);
     QtPromise::QPromise<void> micSwitchAction(const QString& userId, int position, int actType,
                                               const QStringList& texts, const QString& unknownText);
-    QMap<QString, QList<SheetCallback>> pendingSheets;
-    QMutex pendingSheetsMutex;
     // ---- Going live, host entry and the room data: private part ----
     QtPromise::QPromise<void> joinGoLiveRoom(const QtPromise::QPromise<KxServerResponse>& admission,
                                              const QString& roomId, bool host, const std::shared_ptr<bool>& admitted,

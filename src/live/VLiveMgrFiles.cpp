@@ -3,11 +3,11 @@
 #include "VLiveMgr.h"
 
 #include "ResourceCmd.h"
-#include "SpriteSheetVo.h"
+#include "VDownloadStore.h"
 #include "VGlobalConfig.h"
 #include "VHttpComm.h"
 #include "VLiveRequest.h"
-#include "VideoMovieUtils.h"
+#include "VSpriteSheetLoader.h"
 #include "ZipUtils.h"
 #include "kxUtility.h"
 
@@ -33,19 +33,6 @@ constexpr int kPictureInReview = 4042;
 constexpr qint64 kMaxLogUploadBytes = qint64(20) * 1024 * 1024;
 const char kLogKind[] = "kx_img";
 
-bool replySucceeded(QNetworkReply* reply)
-{
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    return reply->error() == QNetworkReply::NoError && status >= 200 && status <= 299;
-}
-
-// Whole file or nothing: two downloads of one path never leave a mix.
-bool saveAtomically(const QString& path, const QByteArray& data)
-{
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit();
-}
-
 QString logFolder()
 {
     return QDir::current().absoluteFilePath(QStringLiteral("log"));
@@ -69,12 +56,6 @@ QString logEntryPath(const QString& name)
         return QString();
     return path;
 }
-
-QString movieFileName(const QString& url)
-{
-    const QString md5 = QString::fromLatin1(QCryptographicHash::hash(url.toUtf8(), QCryptographicHash::Md5).toHex().toUpper());
-    return md5 + (url.contains(QLatin1String(".webp"), Qt::CaseInsensitive) ? QStringLiteral(".webp") : QStringLiteral(".mp4"));
-}
 } // namespace
 
 // A refused name gives no reply; callers check it.
@@ -93,8 +74,8 @@ QNetworkReply* VLiveMgr::downloadFile(const QString& fileName, const QString& ur
     connect(reply, &QNetworkReply::finished, this, [reply, path]() {
         const QByteArray data = reply->readAll();
         reply->deleteLater();
-        if (replySucceeded(reply) && !data.isEmpty())
-            saveAtomically(path, data);
+        if (VDownloadStore::succeeded(reply) && !data.isEmpty())
+            VDownloadStore::saveWhole(path, data);
     });
     return reply;
 }
@@ -119,42 +100,7 @@ QByteArray VLiveMgr::readFileBytes(const QString& path)
 
 void VLiveMgr::downloadMovie(const QString& url, const QString& folder, bool trimmed, SheetCallback callback)
 {
-    QDir().mkpath(folder);
-    const QString filePath = QDir(folder).filePath(movieFileName(url));
-    const QString sheetFolder = VideoMovieUtils::getSaveFolderFromFilePath(filePath);
-    SpriteSheetVo* sheet = nullptr;
-    if (VideoMovieUtils::getSpriteSheet(sheetFolder, sheet, trimmed)) {
-        if (callback)
-            callback(sheet);
-        else
-            delete sheet;
-        return;
-    }
-    if (!addPendingSheet(filePath, std::move(callback)))
-        return;
-    QNetworkReply* reply = VHttpComm::getInstance()->getNetworkManager()->get(QNetworkRequest(QUrl(url)));
-    qInfo() << "start download movie file" << url << filePath;
-    connect(reply, &QNetworkReply::finished, this, [this, reply, url, filePath, sheetFolder, trimmed]() {
-        const QByteArray data = reply->readAll();
-        reply->deleteLater();
-        if (!replySucceeded(reply) || data.isEmpty() || !saveAtomically(filePath, data)) {
-            finishMovieDownload(filePath, nullptr);
-            return;
-        }
-        const bool webp = url.contains(QLatin1String(".webp"), Qt::CaseInsensitive);
-        qInfo() << (webp ? "end download webp" : "end download mp4") << url << filePath;
-        // With this object as parent the sheet arrives on the GUI thread.
-        VideoMovieUtils::convertMovieFileToPngs(this, webp ? QStringLiteral("webp2png") : QStringLiteral("mp42png"),
-                                                filePath, sheetFolder, trimmed,
-                                                [this, filePath](SpriteSheetVo* made) {
-                                                    finishMovieDownload(filePath, made);
-                                                });
-    });
-}
-
-void VLiveMgr::finishMovieDownload(const QString& filePath, SpriteSheetVo* sheet)
-{
-    deliverSpriteSheet(filePath, sheet);
+    VSpriteSheetLoader::getInstance()->downloadMovie(url, folder, trimmed, std::move(callback));
 }
 
 // Uploads.

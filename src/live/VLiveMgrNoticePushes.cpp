@@ -3,9 +3,9 @@
 
 #include "VGlobalConfig.h"
 #include "VLivePushFields.h"
-#include "VLivePanel.h"
 #include "VMessageMgr.h"
 #include "VProtoBufMessage.h"
+#include "VRoomWindowApi.h"
 #include "VWebOrigin.h"
 #include "openActivityWeb.h"
 #include "vActivityWebResultManager.h"
@@ -123,7 +123,7 @@ void VLiveMgr::handlePKBigShotLevelUpBroadCast(int, VProtoMsgPtr pbMsg)
     qInfo() << "PopupBoxs: " << url;
     if (!url.isEmpty())
         openActivityPage(url, true);
-    if (auto* panel = qobject_cast<VLivePanel*>(roomPanel.data()))
+    if (auto* panel = qobject_cast<VRoomWindowApi*>(roomPanel.data()))
         panel->refreshBannerTips();
 }
 
@@ -145,14 +145,14 @@ void VLiveMgr::godPopupHandle(int, VProtoMsgPtr pbMsg)
 void VLiveMgr::handleActivityHoldingTimeNotifyBroadcast(int, VProtoMsgPtr pbMsg)
 {
     qInfo() << "VLiveMgr::handleActivityHoldingTimeNotifyBroadcast";
-    if (auto* panel = qobject_cast<VLivePanel*>(roomPanel.data()))
+    if (auto* panel = qobject_cast<VRoomWindowApi*>(roomPanel.data()))
         panel->onActivityHoldingTimeNotify(pbMsg);
 }
 
 void VLiveMgr::handleRoomBuoyInfo(int, VProtoMsgPtr pbMsg)
 {
     qInfo() << "VLiveMgr::handleRoomBuoyInfo";
-    if (auto* panel = qobject_cast<VLivePanel*>(roomPanel.data()))
+    if (auto* panel = qobject_cast<VRoomWindowApi*>(roomPanel.data()))
         panel->onRoomBuoyInfo(pbMsg);
 }
 

@@ -2,7 +2,7 @@
 
 #include "VGlobalConfig.h"
 #include "VLiveConfigIds.h"
-#include "VLivePanel.h"
+#include "VRoomWindowApi.h"
 #include "kxTRTCController.h"
 
 #include <QDebug>
@@ -84,8 +84,9 @@ QString VLiveMgr::roomIdToUserId(const QString& roomId)
 
 bool VLiveMgr::centerOnLivePanel(QWidget* widget, int yOffset)
 {
-    auto* panel = qobject_cast<VLivePanel*>(roomPanel.data());
-    if (!panel || !panel->isVisible())
+    auto* panel = qobject_cast<VRoomWindowApi*>(roomPanel.data());
+    auto* window = qobject_cast<QWidget*>(roomPanel.data());
+    if (!panel || !window || !window->isVisible())
         return false;
     panel->moveToCenter(widget, yOffset);
     return true;

@@ -4,7 +4,6 @@
 #include "FansInfo.h"
 #include "VFansModel.h"
 #include "VLivePushFields.h"
-#include "VLivePanel.h"
 #include "VProtoBufMessage.h"
 #include "vBanManager.h"
 #include "vSafeModePopup.h"

@@ -1,11 +1,10 @@
-// Small workers of the push handlers and of the effect download.
+// Small workers of the push handlers.
 #include "VLiveMgr.h"
 
 #include "BroSummonInfo.h"
-#include "SpriteSheetVo.h"
 #include "UrlCodec.h"
-#include "VLivePanel.h"
 #include "VProtoBufMessage.h"
+#include "VRoomWindowApi.h"
 #include "vActivityWebResultManager.h"
 #include "vBroRoomSummonWidget.h"
 #include "vH5WebConfigMgr.h"
@@ -14,11 +13,9 @@
 #include "vUserInfoManager.h"
 
 #include <QDebug>
-#include <QMutexLocker>
 #include <QUrl>
 #include <QUrlQuery>
 
-#include <algorithm>
 
 namespace {
 constexpr int kFirstRechargePage = 45;
@@ -80,7 +77,7 @@ void VLiveMgr::updatePlatHonorVip(VProtoMsgPtr pbMsg)
 void VLiveMgr::handleBroGroupArrivalBroadcast(int protoId, VProtoMsgPtr pbMsg)
 {
     qInfo() << "VLiveMgr::handleBroGroupArrivalBroadcast";
-    if (auto* panel = qobject_cast<VLivePanel*>(roomPanel.data()))
+    if (auto* panel = qobject_cast<VRoomWindowApi*>(roomPanel.data()))
         panel->onBroGroupArrival(protoId, pbMsg);
 }
 
@@ -95,35 +92,6 @@ QtPromise::QPromise<void> VLiveMgr::addRoomOnlineUser(const QString& roomId, con
     return users->requestUserInfo(userId, true, false).then([roomId, userId] {
         qDebug() << "重新获取缺失信息" << roomId << userId;
     });
-}
-
-// True for the first waiter of the file: only it starts the download.
-bool VLiveMgr::addPendingSheet(const QString& filePath, SheetCallback callback)
-{
-    QMutexLocker locker(&pendingSheetsMutex);
-    const bool first = !pendingSheets.contains(filePath);
-    pendingSheets[filePath].append(std::move(callback));
-    return first;
-}
-
-// Any thread: the table is held only while the callbacks are taken out. The
-// first callback gets the sheet, each further one a copy of its own, made
-// before any callback may free the original; an empty callback gets nothing,
-// so no copy is made for it.
-void VLiveMgr::deliverSpriteSheet(const QString& filePath, SpriteSheetVo* sheet)
-{
-    QList<SheetCallback> callbacks;
-    {
-        QMutexLocker locker(&pendingSheetsMutex);
-        callbacks = pendingSheets.take(filePath);
-    }
-    callbacks.erase(std::remove_if(callbacks.begin(), callbacks.end(), [](const SheetCallback& c) { return !c; }),
-                    callbacks.end());
-    QList<SpriteSheetVo*> sheets;
-    for (int i = 0; i < callbacks.size(); ++i)
-        sheets << (i == 0 || !sheet ? sheet : sheet->clone());
-    for (int i = 0; i < callbacks.size(); ++i)
-        callbacks.at(i)(sheets.at(i));
 }
 
 void VLiveMgr::forceStopRoom(const QString& text)

@@ -1,7 +1,7 @@
 #include "MP4View.h"
 
 #include "SpriteSheetVo.h"
-#include "VLiveMgr.h"
+#include "VSpriteSheetLoader.h"
 #include "VideoMovieUtils.h"
 
 #include <QDebug>
@@ -81,7 +81,7 @@ void MP4View::play(const QString& url, const QString& folder, float scale, int l
     if (m_fetcher)
         m_fetcher(url, target, std::move(done));
     else
-        VLiveMgr::getInstance()->downloadMovie(url, target, true, std::move(done));
+        VSpriteSheetLoader::getInstance()->downloadMovie(url, target, true, std::move(done));
 }
 
 void MP4View::stop()

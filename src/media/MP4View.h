@@ -35,7 +35,7 @@ public:
     void play(const QString& url, const QString& folder, float scale, int loops, bool fill);
     void stop();
 
-    // The live manager's movie download unless set (tests hand in sheets).
+    // The sprite-sheet loader's movie download unless set (tests hand in sheets).
     void setMovieFetcher(MovieFetcher fetcher);
 
     QString url() const { return m_url; }

@@ -1,5 +1,7 @@
 #include "VFlashExtFolder.h"
 
+#include "VGlobalConfig.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QRegularExpression>
@@ -30,4 +32,19 @@ QString VFlashExtFolder::folderOf(const QString& name, const QString& version)
         return QString();
     }
     return folder;
+}
+
+QString VFlashExtFolder::activityFlashPath(const QString& name)
+{
+    if (name.isEmpty())
+        return QString();
+    return folderOf(name, QString());
+}
+
+QString VFlashExtFolder::activityFlashUrl(const QString& name)
+{
+    if (name.isEmpty() || folderOf(name, QString()).isEmpty())
+        return QString();
+    return QStringLiteral("%1/app/logo/flash/%2")
+        .arg(VGlobalConfig::getInstance()->getConfig(QStringLiteral("ImageResServer")), name);
 }

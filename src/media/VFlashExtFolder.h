@@ -16,4 +16,8 @@ public:
     // line when the name or version is not plain or the cleaned folder would
     // leave "res/flashext".
     static QString folderOf(const QString& name, const QString& version);
+    // An activity animation: its folder (folderOf without version) and its
+    // address below the image server ("" for a refused name).
+    static QString activityFlashPath(const QString& name);
+    static QString activityFlashUrl(const QString& name);
 };

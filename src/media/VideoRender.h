@@ -15,15 +15,12 @@
 namespace liteav {
 struct TRTCVideoFrame;
 }
-class vMultiMicWaitingWidget;
-class vMultiAnchorConnectMicCornerPendantWidget;
-class vMultiMicBeatFlowersResultIconWidget;
 struct SeatPendantInfo;
 
 // One video picture of the room: frames of one user arrive on the engine's
 // render thread, are copied into a three-slot buffer and painted on the GUI
 // thread every 50 ms. Carries the ban mask of its user and the seat overlays
-// of a multi-anchor room.
+// of a multi-anchor room (made by the registered VSeatOverlayFactory).
 class VideoRender : public QWidget
 {
     Q_OBJECT
@@ -68,8 +65,9 @@ private:
     void paintBackground(QPainter& painter);
     QRect fitToHeight(const QSize& size) const;
     void fillAround(QPainter& painter, const QRect& picture);
-    vMultiMicWaitingWidget* waitingOverlay();
-    vMultiAnchorConnectMicCornerPendantWidget* cornerPendant();
+    // Null while no overlay factory is registered.
+    QWidget* waitingOverlay();
+    QWidget* cornerPendant();
     void resizeSeatOverlays();
 
     bool m_idle = true;
@@ -80,9 +78,9 @@ private:
     QPixmap m_still;
     mutable QMutex m_stillMutex;
     vBanMask m_banMask;
-    QSharedPointer<vMultiMicWaitingWidget> m_waitingOverlay;
-    QSharedPointer<vMultiAnchorConnectMicCornerPendantWidget> m_cornerPendant;
-    QSharedPointer<vMultiMicBeatFlowersResultIconWidget> m_flowerIcon;
+    QSharedPointer<QWidget> m_waitingOverlay;
+    QSharedPointer<QWidget> m_cornerPendant;
+    QSharedPointer<QWidget> m_flowerIcon;
     std::atomic<bool> m_shown{false};
     std::atomic<bool> m_repaintPosted{false};
 };

@@ -1,14 +1,12 @@
 #include "VideoRender.h"
 
-#include "SeatPendantInfo.h"
-#include "vMultiAnchorConnectMicCornerPendantWidget.h"
-#include "vMultiMicBeatFlowersResultIconWidget.h"
-#include "vMultiMicWaitingWidget.h"
+#include "VSeatOverlayFactory.h"
 
 #include <QTimer>
 
-// The seat overlays of a multi-anchor room, created on first use and then
-// only shown and hidden. The pendant stays stacked above the waiting cover.
+// The seat overlays of a multi-anchor room, made by the registered factory
+// on first use and then only shown and hidden. The pendant stays stacked
+// above the waiting cover.
 
 namespace {
 constexpr int kFlowerHidden = 2;
@@ -16,10 +14,13 @@ constexpr int kFlowerAvoided = 1;
 constexpr int kSeatEmpty = 1;
 } // namespace
 
-vMultiMicWaitingWidget* VideoRender::waitingOverlay()
+QWidget* VideoRender::waitingOverlay()
 {
     if (!m_waitingOverlay) {
-        m_waitingOverlay = QSharedPointer<vMultiMicWaitingWidget>::create(this);
+        VSeatOverlayFactory* factory = VSeatOverlayFactory::factory();
+        if (!factory)
+            return nullptr;
+        m_waitingOverlay.reset(factory->createWaiting(this));
         m_waitingOverlay->setGeometry(QRect(QPoint(0, 0), size()));
         if (m_cornerPendant)
             m_waitingOverlay->stackUnder(m_cornerPendant.data());
@@ -27,10 +28,13 @@ vMultiMicWaitingWidget* VideoRender::waitingOverlay()
     return m_waitingOverlay.data();
 }
 
-vMultiAnchorConnectMicCornerPendantWidget* VideoRender::cornerPendant()
+QWidget* VideoRender::cornerPendant()
 {
     if (!m_cornerPendant) {
-        m_cornerPendant = QSharedPointer<vMultiAnchorConnectMicCornerPendantWidget>::create(this);
+        VSeatOverlayFactory* factory = VSeatOverlayFactory::factory();
+        if (!factory)
+            return nullptr;
+        m_cornerPendant.reset(factory->createPendant(this));
         m_cornerPendant->hide();   // shown by the seat calls only
         m_cornerPendant->raise();
     }
@@ -39,43 +43,41 @@ vMultiAnchorConnectMicCornerPendantWidget* VideoRender::cornerPendant()
 
 void VideoRender::hideSeatOverlays()
 {
-    waitingOverlay()->hide();
-    cornerPendant()->hide();
+    if (QWidget* waiting = waitingOverlay())
+        waiting->hide();
+    if (QWidget* pendant = cornerPendant())
+        pendant->hide();
     if (m_flowerIcon)
         m_flowerIcon->hide();
 }
 
 void VideoRender::setSeatWaiting(int state)
 {
-    waitingOverlay()->setState(state);
-    auto* pendant = cornerPendant();
+    QWidget* waiting = waitingOverlay();
+    QWidget* pendant = cornerPendant();
+    if (!waiting || !pendant)
+        return;
+    VSeatOverlayFactory::factory()->setWaitingState(waiting, state);
     if (state != kSeatEmpty)
         pendant->show();
 }
 
 void VideoRender::setSeatInfo(const SeatPendantInfo& seat)
 {
-    auto* pendant = cornerPendant();
-    pendant->setTitle(1, seat.userId, seat.title);
-    pendant->setValue(seat.value);
-    pendant->setBombValue(seat.bombValue);
-    pendant->setBombVisible(seat.isDrumFlower);
-    pendant->setExitVisible(seat.isSelf);
-    pendant->setTitleStyle(seat.seatNo);
+    if (QWidget* pendant = cornerPendant())
+        VSeatOverlayFactory::factory()->setPendantInfo(pendant, seat);
 }
 
 void VideoRender::setSeatTexts(const QString& value, const QString& bombValue)
 {
-    auto* pendant = cornerPendant();
-    if (!value.isEmpty())
-        pendant->setValue(value);
-    if (!bombValue.isEmpty())
-        pendant->setBombValue(bombValue);
+    if (QWidget* pendant = cornerPendant())
+        VSeatOverlayFactory::factory()->setPendantTexts(pendant, value, bombValue);
 }
 
 void VideoRender::setSeatPendantVisible(bool visible)
 {
-    cornerPendant()->setVisible(visible);
+    if (QWidget* pendant = cornerPendant())
+        pendant->setVisible(visible);
 }
 
 void VideoRender::setFlowerResult(int state)
@@ -85,9 +87,12 @@ void VideoRender::setFlowerResult(int state)
             m_flowerIcon->hide();
         return;
     }
+    VSeatOverlayFactory* factory = VSeatOverlayFactory::factory();
+    if (!factory)
+        return;
     if (!m_flowerIcon)
-        m_flowerIcon = QSharedPointer<vMultiMicBeatFlowersResultIconWidget>::create(this);
-    m_flowerIcon->setResult(state == kFlowerAvoided);
+        m_flowerIcon.reset(factory->createFlowerIcon(this));
+    factory->setFlowerResult(m_flowerIcon.data(), state == kFlowerAvoided);
 }
 
 void VideoRender::resizeSeatOverlays()

@@ -1,7 +1,7 @@
 #include "WidgetFlash.h"
 
 #include "VFlashConfigMgr.h"
-#include "vActivityWebResultManager.h"
+#include "VFlashExtFolder.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -35,12 +35,12 @@ void WidgetFlash::playConfigFlash(const QString& name, float scale)
 
 void WidgetFlash::playActivityFlash(const QString& name, float scale)
 {
-    const QString path = vActivityWebResultManager::activityFlashPath(name);
+    const QString path = VFlashExtFolder::activityFlashPath(name);
     if (path.isEmpty() && !name.isEmpty()) {
         m_currentPath.clear();
         return;
     }
-    playFetched(name, path, vActivityWebResultManager::activityFlashUrl(name), scale);
+    playFetched(name, path, VFlashExtFolder::activityFlashUrl(name), scale);
 }
 
 void WidgetFlash::playFetched(const QString& name, const QString& path, const QString& url, float scale)

@@ -1,21 +1,16 @@
 // The page actions of the bridge views: what a page text asks of the client.
+// The checks are made here; the bodies come from the table the owning areas
+// fill at start-up.
 #include "vWebLobby.h"
 
 #include "MyMessageBox.h"
 #include "VGiftListMgr.h"
 #include "VGlobalConfig.h"
-#include "VHttpComm.h"
-#include "VLiveMgr.h"
 #include "VPublicConfigMgr.h"
-#include "stEnterRoom.h"
-#include "vActivityWebResultManager.h"
-#include "vGiftManager.h"
-#include "vPayment.h"
+#include "VWebActionTable.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
-#include "vUserInfoPanelManager.h"
 #include "vWebLobbyPage.h"
-#include "voteMenu.h"
 
 #include <QDebug>
 #include <QDesktopServices>
@@ -23,6 +18,7 @@
 #include <QJsonObject>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QVector>
 
 namespace {
 constexpr int kForceExecuteDefine = 533;
@@ -75,6 +71,43 @@ QString ownPageUrl(const QString& url)
     const QUrl parsed(url, QUrl::StrictMode);
     return parsed.isValid() && vWebLobbyPage::isH5Origin(parsed) ? url : QString();
 }
+
+// The registered bodies an action runs; media's own work (checks, the gift
+// box, the desktop browser) is not among them.
+QVector<VWebActionTable::Body> bodiesOf(int action)
+{
+    using T = VWebActionTable;
+    switch (action) {
+    case 1:
+    case 2:
+    case 12: return {T::GiftPanel};
+    case 13: return {T::UserCard};
+    case 4: return {T::OpenBrowser};
+    case 5: return {T::Payment};
+    case 7: return {T::PlayVideo};
+    case 8:
+    case 14: return {T::EnterRoom};
+    case 9: return {T::EnterFirstRoom, T::OpenBrowser};
+    case 10: return {T::EnterFirstRoom, T::GiftPanel};
+    case 11: return {T::VoteMenu};
+    case 15:
+    case 17: return {T::GuardsPay};
+    case 16: return {T::SendGift};
+    case 19: return {T::EnterRoom, T::GiftPanel};
+    case 20: return {T::FansIcon};
+    case 23: return {T::OpenBrowserSetWidth};
+    case 24: return {T::BroGroupMain};
+    case 25: return {T::NobleIntroduce};
+    case 27: return {T::Toast};
+    default: return {};
+    }
+}
+
+void showGiftPanel(int type, const QString& giftId = QString())
+{
+    VWebActionTable::runAction(VWebActionTable::GiftPanel,
+                               {{QStringLiteral("type"), type}, {QStringLiteral("giftId"), giftId}});
+}
 } // namespace
 
 QSet<int> vWebLobby::allActions()
@@ -107,6 +140,12 @@ void vWebLobby::onReceiveFromJs(const QString& text)
         refuseAction(action, "not an action of this view");
         return;
     }
+    for (VWebActionTable::Body body : bodiesOf(action)) {
+        if (!VWebActionTable::hasAction(body)) {
+            refuseAction(action, "no body registered");
+            return;
+        }
+    }
     runAction(action, json);
 }
 
@@ -119,49 +158,48 @@ bool vWebLobby::gateOpen(const QJsonObject& json) const
 
 void vWebLobby::runAction(int action, const QJsonObject& json)
 {
-    VLiveMgr* live = VLiveMgr::getInstance();
-    vGiftManager* gifts = vGiftManager::getInstance();
+    using T = VWebActionTable;
     const bool gated = action == 8 || action == 13 || action == 14 || action == 19;
     if (gated && !gateOpen(json))
         return;
     switch (action) {
-    case 1: gifts->showGiftPanel(1001); break;
-    case 2: gifts->showGiftPanel(numberField(json, "type", 2)); break;
+    case 1: showGiftPanel(1001); break;
+    case 2: showGiftPanel(numberField(json, "type", 2)); break;
     case 4: openBrowser(json, action); break;
-    case 5: vPayment::getInstance()->showPayment(numberField(json, "type", 2)); break;
+    case 5: T::runAction(T::Payment, {{QStringLiteral("type"), numberField(json, "type", 2)}}); break;
     case 6: openExternal(textField(json, "url")); break;
     case 7: playVideo(textField(json, "url")); break;
     case 8: enterRoom(textField(json, "roomId"), true, 0); break;
     case 9: enterFirstRoomOrBrowse(json); break;
     case 10:
         if (currentRoomId().isEmpty())
-            live->enterFirstLiveRoom();
+            T::runAction(T::EnterFirstRoom, {});
         else
-            gifts->showGiftPanel(2);
+            showGiftPanel(2);
         break;
-    case 11: voteMenu::getInstance()->openVoteMenu(E_VoteTab_Voting, false); break;
-    case 12: gifts->showGiftPanel(1); break;
+    case 11: T::runAction(T::VoteMenu, {}); break;
+    case 12: showGiftPanel(1); break;
     case 13:
         if (!textField(json, "userId").isEmpty())
-            vUserInfoPanelManager::getInstance()->showUserInfoPanel(textField(json, "userId"), false);
+            VWebActionTable::runAction(VWebActionTable::UserCard, {{QStringLiteral("userId"), textField(json, "userId")}});
         break;
     case 14:
         if (!textField(json, "roomId").isEmpty())
             enterRoom(textField(json, "roomId"), false, 98);
         break;
     case 15:
-    case 17: emit live->sigShowGuardsPay(numberField(json, "index", 0)); break;
+    case 17: T::runAction(T::GuardsPay, {{QStringLiteral("index"), numberField(json, "index", 0)}}); break;
     case 16: sendGiftAsked(json); break;
     case 19: showGiftOrEnter(json); break;
     // Only the fans icon: no browser follows.
-    case 20: emit live->sigUpdateFansIcon(); break;
+    case 20: T::runAction(T::FansIcon, {}); break;
     case 23: openBrowserSetWidth(json); break;
     case 24:
         if (textField(json, "broGroupId").isEmpty())
-            emit live->sigBroGroupMain(QString(), QString());
+            T::runAction(T::BroGroupMain, {});
         break;
-    case 25: emit live->sigOpenNobleIntroduce(200, false); break;
-    case 27: emit live->sigShowToast(textField(json, "msg")); break;
+    case 25: T::runAction(T::NobleIntroduce, {}); break;
+    case 27: T::runAction(T::Toast, {{QStringLiteral("msg"), textField(json, "msg")}}); break;
     default: break;
     }
 }
@@ -175,8 +213,10 @@ void vWebLobby::openBrowser(const QJsonObject& json, int action)
         refuseAction(action, "page of another origin");
         return;
     }
-    emit VLiveMgr::getInstance()->sigOpenBrowser(url, json.value(QStringLiteral("half")).toBool(false), false);
-    if (action == 4 && !vActivityWebResultManager::getInstance()->isInBrowser(this))
+    VWebActionTable::runAction(VWebActionTable::OpenBrowser,
+                               {{QStringLiteral("url"), url},
+                                {QStringLiteral("half"), json.value(QStringLiteral("half")).toBool(false)}});
+    if (action == 4 && !VWebActionTable::isInBrowser(this))
         emit sigCloseWidget();
 }
 
@@ -187,7 +227,8 @@ void vWebLobby::openBrowserSetWidth(const QJsonObject& json)
         refuseAction(23, "page of another origin");
         return;
     }
-    emit VLiveMgr::getInstance()->sigOpenBrowserSetWidth(url, widthField(json), true, false);
+    VWebActionTable::runAction(VWebActionTable::OpenBrowserSetWidth,
+                               {{QStringLiteral("url"), url}, {QStringLiteral("width"), widthField(json)}});
 }
 
 // Web addresses only: other schemes would reach the desktop's handlers.
@@ -209,23 +250,20 @@ void vWebLobby::playVideo(const QString& url)
         refuseAction(7, "not a web address");
         return;
     }
-    emit VLiveMgr::getInstance()->sigFFPlayVideo(url);
+    VWebActionTable::runAction(VWebActionTable::PlayVideo, {{QStringLiteral("url"), url}});
 }
 
 void vWebLobby::enterRoom(const QString& roomId, bool checkSelfLive, int source)
 {
-    stEnterRoom entry;
-    entry.roomId = roomId;
-    entry.bConfirmLeave = true;
-    entry.bCheckSelfLive = checkSelfLive;
-    entry.source = source;
-    emit VLiveMgr::getInstance()->sigEnterRoomByPanel(entry);
+    VWebActionTable::runAction(VWebActionTable::EnterRoom, {{QStringLiteral("roomId"), roomId},
+                                                            {QStringLiteral("checkSelfLive"), checkSelfLive},
+                                                            {QStringLiteral("source"), source}});
 }
 
 void vWebLobby::enterFirstRoomOrBrowse(const QJsonObject& json)
 {
     if (currentRoomId().isEmpty()) {
-        VLiveMgr::getInstance()->enterFirstLiveRoom();
+        VWebActionTable::runAction(VWebActionTable::EnterFirstRoom, {});
         emit sigCloseWidget();
     }
     openBrowser(json, 9);
@@ -236,7 +274,7 @@ void vWebLobby::showGiftOrEnter(const QJsonObject& json)
     const QString roomId = textField(json, "roomId");
     if (!roomId.isEmpty() && roomId != currentRoomId())
         enterRoom(roomId, true, 0);
-    vGiftManager::getInstance()->showGiftPanel(numberField(json, "type", 2), QString(), textField(json, "giftId"));
+    showGiftPanel(numberField(json, "type", 2), textField(json, "giftId"));
 }
 
 // A gift costs money: checked ids, a count in range, the current room, and
@@ -263,12 +301,15 @@ void vWebLobby::sendGiftAsked(const QJsonObject& json)
                                  QDialogButtonBox::Yes | QDialogButtonBox::No, QDialogButtonBox::No);
     box->setObjectName(QStringLiteral("giftSendConfirm"));
     box->setAttribute(Qt::WA_DeleteOnClose);
-    connect(box, &QDialog::finished, this, [anchorId, giftId, num, roomId](int result) {
+    const QJsonObject gift{{QStringLiteral("anchorId"), anchorId},
+                           {QStringLiteral("giftId"), giftId},
+                           {QStringLiteral("num"), num},
+                           {QStringLiteral("roomId"), roomId}};
+    connect(box, &QDialog::finished, this, [gift](int result) {
         if (result != QDialogButtonBox::Yes)
             return;
-        vGiftManager* gifts = vGiftManager::getInstance();
-        if (gifts->updateAnonymous(false))
-            gifts->sendGift(anchorId, giftId, num, roomId, 1, QString()).fail([] {});
+        if (!VWebActionTable::runAction(VWebActionTable::SendGift, gift))
+            refuseAction(16, "no body registered");
     });
     box->open();
 }

@@ -5,6 +5,7 @@
 #include "ITRTCVideoRenderCallback.h"
 #include "RocketBoxResult.h"
 #include "VRoomHost.h"
+#include "VRoomWindowApi.h"
 #include "stEnterRoom.h"
 
 #include <QJsonObject>
@@ -133,25 +134,29 @@ class VImMsg;
 class kxMessageParser;
 
 // The room window: one instance from login to exit, shown per room.
-class VLivePanel : public QWidget, public liteav::ITRTCVideoRenderCallback, public VRoomHost
+class VLivePanel : public QWidget,
+                   public liteav::ITRTCVideoRenderCallback,
+                   public VRoomHost,
+                   public VRoomWindowApi
 {
     Q_OBJECT
+    Q_INTERFACES(VRoomWindowApi)
 public:
     explicit VLivePanel(QWidget* parent = nullptr);
     ~VLivePanel() override;
 
     // Centres a widget on the middle column, yOffset pixels lower.
-    void moveToCenter(QWidget* widget, int yOffset = 0);
+    void moveToCenter(QWidget* widget, int yOffset = 0) override;
     // Places every child that floats over the form.
     void locateWidgets() override;
     // The cover picker: stores the chosen file.
     void chooseImageFile();
     // A brothers group arrived in the room (the live manager forwards the push).
-    void onBroGroupArrival(int protoId, VProtoMsgPtr pbMsg);
+    void onBroGroupArrival(int protoId, VProtoMsgPtr pbMsg) override;
     // Activity pushes the live manager hands on, and the banner tips reload.
-    void onActivityHoldingTimeNotify(VProtoMsgPtr pbMsg);
-    void onRoomBuoyInfo(VProtoMsgPtr pbMsg);
-    void refreshBannerTips();
+    void onActivityHoldingTimeNotify(VProtoMsgPtr pbMsg) override;
+    void onRoomBuoyInfo(VProtoMsgPtr pbMsg) override;
+    void refreshBannerTips() override;
     // Entrance hosting: the record of a "RoomResult.EnterRoomBroadcast" and
     // its routing to the mount lane and the entrance lane over the video.
     void showEnterEffect(VProtoMsgPtr msg);

@@ -1,11 +1,14 @@
 #include "CrashCallback.h"
+#include "CvLogCapture.h"
 #include "MiniDmpSender.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VLog.h"
 #include "VLogWriter.h"
+#include "VSeatOverlayFactory.h"
 #include "VStartup.h"
 #include "VTestManager.h"
+#include "VWebActionTable.h"
 
 #include <QApplication>
 #include <QDate>
@@ -32,6 +35,7 @@ private slots:
     void crashCallbackAttachesLogs();
     void crashLogFilesFollowTheLogDay();
     void windowIconComesFromTheResourceTree();
+    void areaHooksAreRegistered();
 };
 
 void TestStartup::cleanup()
@@ -64,6 +68,17 @@ QStringList filesTheCallbackAttaches()
 }
 
 static const QString kSentinel = QStringLiteral("untouched");
+
+// Every page-action body and the seat overlays are lent to media at start-up.
+void TestStartup::areaHooksAreRegistered()
+{
+    VWebActionTable::reset();
+    VSeatOverlayFactory::setFactory(nullptr);
+    VStartup::registerAreaHooks();
+    for (int body = 0; body < VWebActionTable::BodyCount; ++body)
+        QVERIFY2(VWebActionTable::hasAction(VWebActionTable::Body(body)), qPrintable(QString::number(body)));
+    QVERIFY(VSeatOverlayFactory::factory());
+}
 
 void TestStartup::accountOptions_data()
 {

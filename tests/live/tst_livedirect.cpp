@@ -3,7 +3,6 @@
 #include "LiveTestSupport.h"
 #include "PromiseOutcome.h"
 #include "ShellRequestCheck.h"
-#include "SpriteSheetVo.h"
 #include "VDevReplyOf.h"
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
@@ -95,8 +94,6 @@ private slots:
     void checkSensitiveWord_data();
     void checkSensitiveWord();
     void checkSensitiveWordRefusalToastsTwice();
-    void spriteSheetCallbacksInOrder();
-    void spriteSheetWithoutWaiters();
     void fansClubDaysAddOrReplace();
     void summonSampleKeepsOneWidget();
     void platHonorVipDefaultsToTrue();
@@ -599,48 +596,6 @@ void TestLiveDirect::checkSensitiveWordRefusalToastsTwice()
     QCOMPARE(roomToast.count(), 1);
     QCOMPARE(roomToast.first().at(0).toString(), QStringLiteral("含有敏感词"));
     QCOMPARE(lobbyToast.count(), 1);
-}
-
-// The first waiter gets the sheet itself, the others copies of their own.
-void TestLiveDirect::spriteSheetCallbacksInOrder()
-{
-    VLiveMgr* mgr = live();
-    QList<QPair<int, SpriteSheetVo*>> calls;
-    // An empty waiter first: the sheet itself still goes to the first real one.
-    mgr->addPendingSheet(QStringLiteral("/tmp/a.mp4"), VLiveMgr::SheetCallback());
-    for (int i = 0; i < 3; ++i)
-        mgr->addPendingSheet(QStringLiteral("/tmp/a.mp4"), [&calls, i](SpriteSheetVo* sheet) { calls.append({i, sheet}); });
-    mgr->addPendingSheet(QStringLiteral("/tmp/other.mp4"), [&calls](SpriteSheetVo* sheet) { calls.append({9, sheet}); });
-    SpriteSheetVo sheet;
-    sheet.interval = 40;
-    sheet.width = 8;
-    mgr->deliverSpriteSheet(QStringLiteral("/tmp/a.mp4"), &sheet);
-    QCOMPARE(calls.size(), 3);
-    for (int i = 0; i < 3; ++i)
-        QCOMPARE(calls.at(i).first, i);
-    QCOMPARE(calls.at(0).second, &sheet);
-    for (int i = 1; i < 3; ++i) {
-        QVERIFY(calls.at(i).second != &sheet);
-        QCOMPARE(calls.at(i).second->interval, 40);
-        QCOMPARE(calls.at(i).second->width, 8);
-    }
-    QVERIFY(calls.at(1).second != calls.at(2).second);
-    delete calls.at(1).second;
-    delete calls.at(2).second;
-    // The waiters are gone once served.
-    mgr->deliverSpriteSheet(QStringLiteral("/tmp/a.mp4"), &sheet);
-    QCOMPARE(calls.size(), 3);
-}
-
-void TestLiveDirect::spriteSheetWithoutWaiters()
-{
-    VLiveMgr* mgr = live();
-    int called = 0;
-    mgr->addPendingSheet(QStringLiteral("/tmp/b.mp4"), [&called](SpriteSheetVo* sheet) { called += sheet ? 10 : 1; });
-    mgr->deliverSpriteSheet(QStringLiteral("/tmp/none.mp4"), nullptr);
-    QCOMPARE(called, 0);
-    mgr->deliverSpriteSheet(QStringLiteral("/tmp/b.mp4"), nullptr);
-    QCOMPARE(called, 1);
 }
 
 void TestLiveDirect::fansClubDaysAddOrReplace()

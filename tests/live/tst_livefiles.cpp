@@ -4,17 +4,14 @@
 #include "DevServerClient.h"
 #include "LiveTestSupport.h"
 #include "PromiseOutcome.h"
-#include "SpriteSheetVo.h"
 #include "UrlCodec.h"
 #include "VDevReplyOf.h"
 #include "VDevServer.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QImage>
 #include <QNetworkReply>
 #include <QPointer>
 #include <QSignalSpy>
@@ -31,19 +28,9 @@ using CvTestFiles::writeFile;
 const QString kViewer = QStringLiteral("10001");
 const QString kViewerPassword = QStringLiteral("demo1234");
 const QString kUploadPath = QStringLiteral("/resource/upload");
-
-QByteArray pngBytes()
-{
-    QImage image(8, 8, QImage::Format_ARGB32);
-    image.fill(Qt::red);
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return buffer.data();
-}
 } // namespace
 
-// Downloads, effect movies, the cover upload and the server's log requests
+// Downloads, the cover upload and the server's log requests
 // of the live manager against the in-process server.
 class TstLiveFiles : public QObject
 {
@@ -56,8 +43,6 @@ private slots:
 
     void downloads_data();
     void downloads();
-    void movies_data();
-    void movies();
     void coverUpload_data();
     void coverUpload();
     void pictureUploads_data();
@@ -166,51 +151,6 @@ void TstLiveFiles::downloads()
     QCOMPARE(readAll(path), stored ? body : QByteArray("OLD"));
     QTRY_VERIFY(!reply);
     QCOMPARE(QDir(dir).entryList(QDir::Files), QStringList{name});
-}
-
-void TstLiveFiles::movies_data()
-{
-    QTest::addColumn<QString>("file");
-    QTest::addColumn<int>("status");
-    QTest::addColumn<bool>("sheet");
-    QTest::newRow("webp in capitals") << QStringLiteral("fx.WEBP") << 200 << true;
-    QTest::newRow("error page") << QStringLiteral("fx.webp") << 404 << false;
-}
-
-// Two callers of one movie share one download and its sheet; a failed
-// download gives both none and leaves no file behind.
-void TstLiveFiles::movies()
-{
-    QFETCH(QString, file);
-    QFETCH(int, status);
-    QFETCH(bool, sheet);
-    const QByteArray image = pngBytes();
-    // A second GET would fail and must not cut the first one short.
-    auto served = std::make_shared<int>(0);
-    m_server->setHttpRoute(QStringLiteral("GET"), QStringLiteral("/fx/") + file,
-                           [status, image, served](const VDevHttpRequest&) {
-                               return ++*served == 1 ? plainHttpReply(status, image) : plainHttpReply(404, "gone");
-                           });
-    const QString folder = QStringLiteral("res/webp/");
-    QList<bool> delivered;
-    const auto record = [&delivered](SpriteSheetVo* made) {
-        delivered << (made != nullptr);
-        delete made;
-    };
-    const QString url = m_server->httpBase() + QStringLiteral("/fx/") + file;
-    liveMgr()->downloadMovie(url, folder, true, record);
-    liveMgr()->downloadMovie(url, folder, true, record);
-    QTRY_COMPARE(delivered.size(), 2);
-    QCOMPARE(delivered, (QList<bool>{sheet, sheet}));
-    QCOMPARE(*served, 1);
-    const QStringList stored = QDir(folder).entryList({QStringLiteral("*.webp")}, QDir::Files);
-    QCOMPARE(stored.size(), sheet ? 1 : 0);
-    if (sheet) {
-        // Made before: the next call is answered at once from disk.
-        delivered.clear();
-        liveMgr()->downloadMovie(url, folder, true, record);
-        QCOMPARE(delivered, QList<bool>{true});
-    }
 }
 
 void TstLiveFiles::coverUpload_data()

@@ -11,7 +11,7 @@
 #include "VInstanceOwner.h"
 #include "VideoMovieUtils.h"
 #include "WidgetFlash.h"
-#include "vActivityWebResultManager.h"
+#include "VFlashExtFolder.h"
 #include "vFlashManager.h"
 
 #include <QDir>
@@ -140,7 +140,7 @@ void TstFlashServer::queuedEffectFromTheServer()
     FlashEffectItem item;
     item.name = QStringLiteral("gift_enter.zip");
     item.version = QStringLiteral("5");
-    item.url = vActivityWebResultManager::activityFlashUrl(QStringLiteral("gift_enter.zip"));
+    item.url = VFlashExtFolder::activityFlashUrl(QStringLiteral("gift_enter.zip"));
     CvLogCapture log;
     queue.addFlash(item);
     QVERIFY(finished.wait(20000));
@@ -178,7 +178,7 @@ void TstFlashServer::serverMoviesBecomeSheets()
         });
     });
     QSignalSpy events(&view, &MP4View::onEvent);
-    view.play(vActivityWebResultManager::activityFlashUrl(name), QString(), 1.0f, 0, false);
+    view.play(VFlashExtFolder::activityFlashUrl(name), QString(), 1.0f, 0, false);
     QVERIFY(events.wait(20000));
     QCOMPARE(events.at(0).at(0).value<MP4ViewEvent>(), MP4ViewEventStarted);
     QVERIFY(view.isPlaying());

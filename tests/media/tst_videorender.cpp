@@ -1,3 +1,4 @@
+#include "CvLogCapture.h"
 #include "CvSolidFrame.h"
 #include "FrameTripleBuffer.h"
 #include "ITRTCCloud.h"
@@ -6,6 +7,7 @@
 #include "TRTCTypeDef.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
+#include "VSeatOverlayFactory.h"
 #include "VTrtcSimulator.h"
 #include "VideoRender.h"
 #include "kxTRTCController.h"
@@ -14,6 +16,7 @@
 #include "vBanMask.h"
 #include "vMultiAnchorConnectMicCornerPendantWidget.h"
 #include "vMultiMicBeatFlowersResultIconWidget.h"
+#include "vMicSeatOverlays.h"
 #include "vMultiMicWaitingWidget.h"
 
 #include <QImage>
@@ -128,6 +131,7 @@ private slots:
     void flowerResult_data();
     void flowerResult();
     void hiddenFlowerResultCreatesNothing();
+    void noFactoryMakesNoOverlay();
 
 private:
     std::unique_ptr<VideoRender> shownRender(const QString& userId);
@@ -137,6 +141,7 @@ void TstVideoRender::init()
 {
     VTrtcSimulator::setLatency(5);
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), QStringLiteral("10001"));
+    registerMicSeatOverlays();
 }
 
 void TstVideoRender::cleanup()
@@ -562,6 +567,30 @@ void TstVideoRender::hiddenFlowerResultCreatesNothing()
     QVERIFY(overlays<vMultiMicBeatFlowersResultIconWidget>(*render).isEmpty());
     QVERIFY(overlays<vMultiMicWaitingWidget>(*render).isEmpty());
     QVERIFY(overlays<vMultiAnchorConnectMicCornerPendantWidget>(*render).isEmpty());
+}
+
+// Without a registered factory the seat calls make nothing, and say so once.
+void TstVideoRender::noFactoryMakesNoOverlay()
+{
+    VSeatOverlayFactory::setFactory(nullptr);
+    const auto render = shownRender(kAnchor);
+    QVERIFY(render);
+    CvLogCapture log;
+    SeatPendantInfo seat;
+    seat.value = QStringLiteral("1");
+    for (int i = 0; i < 2; ++i) {
+        render->hideSeatOverlays();
+        render->setSeatWaiting(0);
+        render->setSeatInfo(seat);
+        render->setSeatTexts(QStringLiteral("10"), QStringLiteral("2"));
+        render->setSeatPendantVisible(true);
+        render->setFlowerResult(1);
+    }
+    render->resize(400, 240);
+    QVERIFY(overlays<vMultiMicWaitingWidget>(*render).isEmpty());
+    QVERIFY(overlays<vMultiAnchorConnectMicCornerPendantWidget>(*render).isEmpty());
+    QVERIFY(overlays<vMultiMicBeatFlowersResultIconWidget>(*render).isEmpty());
+    QCOMPARE(log.takeLines().filter(QStringLiteral("no seat overlay factory")).size(), 1);
 }
 
 QTEST_MAIN(TstVideoRender)

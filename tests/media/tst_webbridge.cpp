@@ -4,10 +4,13 @@
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
+#include "VLivePageActions.h"
 #include "VPublicConfigMgr.h"
+#include "VWebActionTable.h"
 #include "WebConnect.h"
 #include "WebEngineTestMain.h"
 #include "WebPageScript.h"
+#include "vGiftPageActions.h"
 #include "vWebLobby.h"
 
 #include <QDesktopServices>
@@ -64,6 +67,8 @@ private slots:
     void gateOfForcedActions();
     void giftSendAsksFirst_data();
     void giftSendAsksFirst();
+    void actionsWithoutBodyAreRefused_data();
+    void actionsWithoutBodyAreRefused();
     void desktopOpensWebAddressesOnly();
     void otherOriginIsRefused();
     void navigationAwayIsRefusedAndTextsRechecked();
@@ -96,6 +101,8 @@ void TstWebBridge::init()
     setConfig("H5Server", h5);
     setConfig("roomId", QLatin1String(kRoom));
     m_desktop.urls.clear();
+    registerLivePageActions();
+    registerGiftPageActions();
 }
 
 void TstWebBridge::cleanup()
@@ -329,6 +336,49 @@ void TstWebBridge::giftSendAsksFirst()
         QCOMPARE(log.joined().contains(QStringLiteral("vGiftManager::sendGift \"20002\" \"1001\" 3 \"LP20002\" 1")),
                  yes);
     }
+}
+
+void TstWebBridge::actionsWithoutBodyAreRefused_data()
+{
+    QTest::addColumn<QString>("json");
+    QTest::addColumn<bool>("inRoom");
+    QTest::addColumn<int>("missing");
+    const auto row = [](const char* name, const QJsonObject& json, bool inRoom, VWebActionTable::Body missing) {
+        QTest::newRow(name) << compact(json) << inRoom << int(missing);
+    };
+    row("toast", {{"action", 27}, {"msg", "hi"}}, true, VWebActionTable::Toast);
+    row("room entry", {{"action", 8}, {"roomId", "LP30003"}}, true, VWebActionTable::EnterRoom);
+    // Both bodies are needed: nothing of the action runs without one.
+    row("first room or browser", {{"action", 9}, {"url", "x"}}, false, VWebActionTable::OpenBrowser);
+    row("gift ask gets no box", {{"action", 16}, {"anchorId", "20002"}, {"giftId", "1001"}, {"roomId", kRoom}, {"num", 3}},
+        true, VWebActionTable::SendGift);
+}
+
+// An action whose body no area registered does nothing but say so.
+void TstWebBridge::actionsWithoutBodyAreRefused()
+{
+    QFETCH(QString, json);
+    QFETCH(bool, inRoom);
+    QFETCH(int, missing);
+    if (!inRoom)
+        setConfig("roomId", QString());
+    vWebLobby view;
+    loadBridge(view);
+    VWebActionTable::registerAction(VWebActionTable::Body(missing), nullptr);
+    VLiveMgr* live = VLiveMgr::getInstance();
+    QSignalSpy toast(live, &VLiveMgr::sigShowToast);
+    QSignalSpy entries(live, &VLiveMgr::sigEnterRoomByPanel);
+    QSignalSpy host(&view, &vWebLobby::sigReceiveFromWebPage);
+    QSignalSpy close(&view, &vWebLobby::sigCloseWidget);
+    CvLogCapture log;
+    view.findChild<WebConnect*>()->JsToCpp(json);
+    QCOMPARE(host.count(), 1);
+    QVERIFY2(log.joined().contains(QStringLiteral("refused: no body registered")), qPrintable(log.joined()));
+    QVERIFY(!log.joined().contains(QStringLiteral("获取第一个房间且进入")));
+    QCOMPARE(toast.count(), 0);
+    QCOMPARE(entries.count(), 0);
+    QCOMPARE(close.count(), 0);
+    QVERIFY(!view.findChild<MyMessageBox*>(QStringLiteral("giftSendConfirm")));
 }
 
 // The system browser gets http(s) addresses only.

@@ -1,0 +1,16 @@
+#include "vActivityMediaHooks.h"
+
+#include "VWebActionTable.h"
+#include "vActivityWebResultManager.h"
+#include "voteMenu.h"
+
+#include <QJsonObject>
+
+void registerActivityMediaHooks()
+{
+    VWebActionTable::registerAction(VWebActionTable::VoteMenu, [](const QJsonObject&) {
+        voteMenu::getInstance()->openVoteMenu(E_VoteTab_Voting, false);
+    });
+    VWebActionTable::setInBrowserCheck(
+        [](const QWidget* view) { return vActivityWebResultManager::getInstance()->isInBrowser(view); });
+}

@@ -1,0 +1,24 @@
+#include "vGiftPageActions.h"
+
+#include "VWebActionTable.h"
+#include "vGiftManager.h"
+
+#include <QJsonObject>
+
+void registerGiftPageActions()
+{
+    using T = VWebActionTable;
+    T::registerAction(T::GiftPanel, [](const QJsonObject& fields) {
+        vGiftManager::getInstance()->showGiftPanel(fields.value(QStringLiteral("type")).toInt(), QString(),
+                                                   fields.value(QStringLiteral("giftId")).toString());
+    });
+    // The page's ask was checked and confirmed by the user before this runs.
+    T::registerAction(T::SendGift, [](const QJsonObject& fields) {
+        vGiftManager* gifts = vGiftManager::getInstance();
+        if (gifts->updateAnonymous(false))
+            gifts->sendGift(fields.value(QStringLiteral("anchorId")).toString(),
+                            fields.value(QStringLiteral("giftId")).toString(), fields.value(QStringLiteral("num")).toInt(),
+                            fields.value(QStringLiteral("roomId")).toString(), 1, QString())
+                .fail([] {});
+    });
+}

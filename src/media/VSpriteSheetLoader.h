@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QList>
+#include <QMap>
+#include <QMutex>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+struct SpriteSheetVo;
+class VInstanceOwner;
+
+// Effect movies as sprite sheets. A movie is fetched into its folder, stored
+// only on a 2xx reply with a body and made into a sheet that arrives on the
+// GUI thread; one download per file at a time, later callers of the same
+// file wait for it.
+class VSpriteSheetLoader : public QObject
+{
+    Q_OBJECT
+    friend class VInstanceOwner;
+
+public:
+    // The callback owns the sheet it gets; null when none could be made.
+    using SheetCallback = std::function<void(SpriteSheetVo*)>;
+
+    static VSpriteSheetLoader* getInstance();
+
+    void downloadMovie(const QString& url, const QString& folder, bool trimmed, SheetCallback callback);
+
+    // downloadMovie parks a callback per file until its sheet is made; true
+    // for the first waiter of the file (only it starts the download).
+    bool addPendingSheet(const QString& filePath, SheetCallback callback);
+    void deliverSpriteSheet(const QString& filePath, SpriteSheetVo* sheet);
+
+private:
+    VSpriteSheetLoader();
+    ~VSpriteSheetLoader() override;
+
+    void finishMovieDownload(const QString& filePath, SpriteSheetVo* sheet);
+
+    QMap<QString, QList<SheetCallback>> pendingSheets;
+    QMutex pendingSheetsMutex;
+};

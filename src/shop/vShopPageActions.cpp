@@ -1,0 +1,13 @@
+#include "vShopPageActions.h"
+
+#include "VWebActionTable.h"
+#include "vPayment.h"
+
+#include <QJsonObject>
+
+void registerShopPageActions()
+{
+    VWebActionTable::registerAction(VWebActionTable::Payment, [](const QJsonObject& fields) {
+        vPayment::getInstance()->showPayment(fields.value(QStringLiteral("type")).toInt());
+    });
+}

@@ -1,0 +1,14 @@
+#include "vUserPageActions.h"
+
+#include "VWebActionTable.h"
+#include "vUserInfoPanelManager.h"
+
+#include <QJsonObject>
+
+void registerUserPageActions()
+{
+    VWebActionTable::registerAction(VWebActionTable::UserCard, [](const QJsonObject& fields) {
+        vUserInfoPanelManager::getInstance()->showUserInfoPanel(fields.value(QStringLiteral("userId")).toString(),
+                                                                false);
+    });
+}

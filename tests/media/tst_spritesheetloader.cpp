@@ -1,0 +1,161 @@
+// Effect movies fetched from the local server and made into sprite sheets.
+#include "SpriteSheetVo.h"
+#include "VDevHttpReply.h"
+#include "VDevHttpRequest.h"
+#include "VDevServer.h"
+#include "VInstanceOwner.h"
+#include "VSpriteSheetLoader.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QPair>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <memory>
+
+namespace {
+QByteArray pngBytes()
+{
+    QImage image(8, 8, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return buffer.data();
+}
+} // namespace
+
+class TstSpriteSheetLoader : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void movies_data();
+    void movies();
+    void spriteSheetCallbacksInOrder();
+    void spriteSheetWithoutWaiters();
+
+private:
+    QString m_oldCurrent;
+    std::unique_ptr<QTemporaryDir> m_work;
+    std::unique_ptr<VDevServer> m_server;
+};
+
+void TstSpriteSheetLoader::init()
+{
+    m_oldCurrent = QDir::currentPath();
+    m_work = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_work->isValid());
+    QVERIFY(QDir::setCurrent(m_work->path()));
+    m_server = std::make_unique<VDevServer>();
+    QVERIFY(m_server->start());
+}
+
+void TstSpriteSheetLoader::cleanup()
+{
+    m_server.reset();
+    VInstanceOwner::resetAll();
+    QDir::setCurrent(m_oldCurrent);
+    m_work.reset();
+}
+
+void TstSpriteSheetLoader::movies_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("sheet");
+    QTest::newRow("webp in capitals") << QStringLiteral("fx.WEBP") << 200 << true;
+    QTest::newRow("error page") << QStringLiteral("fx.webp") << 404 << false;
+}
+
+// Two callers of one movie share one download and its sheet, delivered on
+// the GUI thread; a failed download gives both none and leaves no file behind.
+void TstSpriteSheetLoader::movies()
+{
+    QFETCH(QString, file);
+    QFETCH(int, status);
+    QFETCH(bool, sheet);
+    const QByteArray image = pngBytes();
+    // A second GET would fail and must not cut the first one short.
+    auto served = std::make_shared<int>(0);
+    m_server->setHttpRoute(QStringLiteral("GET"), QStringLiteral("/fx/") + file,
+                           [status, image, served](const VDevHttpRequest&) {
+                               return ++*served == 1 ? plainHttpReply(status, image) : plainHttpReply(404, "gone");
+                           });
+    const QString folder = QStringLiteral("res/webp/");
+    QList<bool> delivered;
+    bool onGuiThread = true;
+    const auto record = [&delivered, &onGuiThread](SpriteSheetVo* made) {
+        delivered << (made != nullptr);
+        onGuiThread = onGuiThread && QThread::currentThread() == QCoreApplication::instance()->thread();
+        delete made;
+    };
+    const QString url = m_server->httpBase() + QStringLiteral("/fx/") + file;
+    VSpriteSheetLoader* loader = VSpriteSheetLoader::getInstance();
+    loader->downloadMovie(url, folder, true, record);
+    loader->downloadMovie(url, folder, true, record);
+    QTRY_COMPARE(delivered.size(), 2);
+    QCOMPARE(delivered, (QList<bool>{sheet, sheet}));
+    QVERIFY(onGuiThread);
+    QCOMPARE(*served, 1);
+    const QStringList stored = QDir(folder).entryList({QStringLiteral("*.webp")}, QDir::Files);
+    QCOMPARE(stored.size(), sheet ? 1 : 0);
+    if (sheet) {
+        // Made before: the next call is answered at once from disk.
+        delivered.clear();
+        loader->downloadMovie(url, folder, true, record);
+        QCOMPARE(delivered, QList<bool>{true});
+    }
+}
+
+// The first waiter gets the sheet itself, the others copies of their own.
+void TstSpriteSheetLoader::spriteSheetCallbacksInOrder()
+{
+    VSpriteSheetLoader* loader = VSpriteSheetLoader::getInstance();
+    QList<QPair<int, SpriteSheetVo*>> calls;
+    // An empty waiter first: the sheet itself still goes to the first real one.
+    loader->addPendingSheet(QStringLiteral("/tmp/a.mp4"), VSpriteSheetLoader::SheetCallback());
+    for (int i = 0; i < 3; ++i)
+        loader->addPendingSheet(QStringLiteral("/tmp/a.mp4"), [&calls, i](SpriteSheetVo* sheet) { calls.append({i, sheet}); });
+    loader->addPendingSheet(QStringLiteral("/tmp/other.mp4"), [&calls](SpriteSheetVo* sheet) { calls.append({9, sheet}); });
+    SpriteSheetVo sheet;
+    sheet.interval = 40;
+    sheet.width = 8;
+    loader->deliverSpriteSheet(QStringLiteral("/tmp/a.mp4"), &sheet);
+    QCOMPARE(calls.size(), 3);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(calls.at(i).first, i);
+    QCOMPARE(calls.at(0).second, &sheet);
+    for (int i = 1; i < 3; ++i) {
+        QVERIFY(calls.at(i).second != &sheet);
+        QCOMPARE(calls.at(i).second->interval, 40);
+        QCOMPARE(calls.at(i).second->width, 8);
+    }
+    QVERIFY(calls.at(1).second != calls.at(2).second);
+    delete calls.at(1).second;
+    delete calls.at(2).second;
+    // The waiters are gone once served.
+    loader->deliverSpriteSheet(QStringLiteral("/tmp/a.mp4"), &sheet);
+    QCOMPARE(calls.size(), 3);
+}
+
+void TstSpriteSheetLoader::spriteSheetWithoutWaiters()
+{
+    VSpriteSheetLoader* loader = VSpriteSheetLoader::getInstance();
+    int called = 0;
+    loader->addPendingSheet(QStringLiteral("/tmp/b.mp4"), [&called](SpriteSheetVo* sheet) { called += sheet ? 10 : 1; });
+    loader->deliverSpriteSheet(QStringLiteral("/tmp/none.mp4"), nullptr);
+    QCOMPARE(called, 0);
+    loader->deliverSpriteSheet(QStringLiteral("/tmp/b.mp4"), nullptr);
+    QCOMPARE(called, 1);
+}
+
+QTEST_MAIN(TstSpriteSheetLoader)
+#include "tst_spritesheetloader.moc"
