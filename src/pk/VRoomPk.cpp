@@ -29,7 +29,10 @@
 // member, as the window did before the part existed.
 #define CV_ROOM_PK_PENDING(name) qInfo() << "VLivePanel::" name
 
-VRoomPk::VRoomPk(VRoomHost& host) : m_host(host), m_pkMoveTimer(this)
+VRoomPk::VRoomPk(VRoomHost& host)
+    : m_host(host)
+    , m_pkCheckTimer(QSharedPointer<QTimer>::create())
+    , m_pkMoveTimer(this)
 {
     QWidget* window = host.roomWindow();
     m_pkWarnFlashLeft = makeHiddenChild<WidgetFlash>(window);

@@ -243,16 +243,19 @@ void TstRoomPk::pkVideoAndLeaveRelayoutTheHost()
     // Without a repeat-win bar the configuration changes nothing.
     pk.setRepeatWinAllowed(false);
     QCOMPARE(host.locates, 1);
+    // A room entered while its PK runs lays the host out again.
+    pk.resumePkOfRoom();
+    QCOMPARE(host.locates, 2);
 
     host.window.show();
     pk.guardTips()->showGuardTips(true);
     QVERIFY(pk.guardTips()->isVisible());
     pk.closePkOfRoom();
     QVERIFY(pk.guardTips()->isHidden());
-    QCOMPARE(host.locates, 2);
+    QCOMPARE(host.locates, 3);
     pk.setPkVideoShown(false);
     QVERIFY(!pk.pkVideoShown());
-    QCOMPARE(host.locates, 3);
+    QCOMPARE(host.locates, 4);
 }
 
 void TstRoomPk::warnFlashesCoverTheHalves_data()
