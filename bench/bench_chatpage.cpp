@@ -1,7 +1,9 @@
 // The room's chat page under a long stay: the time per appended line, from
-// 100 to 100,000 lines sent into one page, against the first 100; and the
-// page's script heap after those lines against after 100 (the page keeps its
-// newest lines only).
+// 100 to 100,000 lines sent into one page, against the first 100; and what
+// the page holds after those lines against after 100 (the page keeps its
+// newest lines only): its script heap after a collection (exact figures:
+// the engine rounds them unless precise memory info is on), its DOM nodes
+// and the private memory of its renderer process.
 
 #include "BenchRounds.h"
 #include "VDevServer.h"
@@ -11,6 +13,7 @@
 #include <QApplication>
 #include <QDebug>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSharedPointer>
@@ -64,13 +67,67 @@ double nsPerLine(vWebLobby& view, int lines)
 
 double heapBytes(vWebLobby& view)
 {
-    return evaluate(view, QStringLiteral("performance.memory ? performance.memory.usedJSHeapSize : 0")).toDouble();
+    return evaluate(view, QStringLiteral("if (window.gc) gc();"
+                                         "performance.memory ? performance.memory.usedJSHeapSize : 0"))
+        .toDouble();
+}
+
+double domNodes(vWebLobby& view)
+{
+    return evaluate(view, QStringLiteral("document.getElementsByTagName('*').length")).toDouble();
+}
+
+// Private_Clean + Private_Dirty of the page's renderer (0 where unknown).
+double rendererPrivateBytes(vWebLobby& view)
+{
+    QFile rollup(QStringLiteral("/proc/%1/smaps_rollup").arg(view.page()->renderProcessPid()));
+    if (!rollup.open(QIODevice::ReadOnly))
+        return 0;
+    double kib = 0;
+    for (const QByteArray& row : rollup.readAll().split('\n')) {
+        if (row.startsWith("Private_Clean:") || row.startsWith("Private_Dirty:"))
+            kib += row.split(':').value(1).trimmed().split(' ').value(0).toDouble();
+    }
+    return kib * 1024;
+}
+
+// Exact heap figures and a collection before each reading.
+void enableHeapFigures()
+{
+    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    flags += " --enable-precise-memory-info --js-flags=--expose-gc";
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.trimmed());
+}
+
+struct PageFigures
+{
+    QVector<double> heap;
+    QVector<double> nodes;
+    QVector<double> renderer;
+
+    void measure(vWebLobby& view)
+    {
+        heap << heapBytes(view);
+        nodes << domNodes(view);
+        renderer << rendererPrivateBytes(view);
+    }
+};
+
+void printFigures(int lines, const PageFigures& ours, const PageFigures& baseline)
+{
+    const auto row = [lines](const char* what) {
+        return QByteArray("chat page ") + what + ", " + QByteArray::number(lines) + " vs 100";
+    };
+    BenchRounds::printRow(row("heap").constData(), ours.heap, baseline.heap, "B");
+    BenchRounds::printRow(row("nodes").constData(), ours.nodes, baseline.nodes, "n");
+    BenchRounds::printRow(row("renderer").constData(), ours.renderer, baseline.renderer, "B");
 }
 } // namespace
 
 int main(int argc, char** argv)
 {
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    enableHeapFigures();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     VDevServer server;
@@ -88,18 +145,17 @@ int main(int argc, char** argv)
     for (int lines : {1000, 10000, 100000}) {
         QVector<double> ours;
         QVector<double> baseline;
-        QVector<double> heap;
-        QVector<double> heapBase;
+        PageFigures held;
+        PageFigures heldBase;
         for (int round = 0; round < rounds.rounds(); ++round) {
             baseline << nsPerLine(view, 100);
-            heapBase << heapBytes(view);
+            heldBase.measure(view);
             ours << nsPerLine(view, lines);
-            heap << heapBytes(view);
+            held.measure(view);
         }
         const QByteArray name = QByteArray("chat page line, ") + QByteArray::number(lines) + " vs 100";
         BenchRounds::printRow(name.constData(), ours, baseline, "ns");
-        const QByteArray heapName = QByteArray("chat page heap, ") + QByteArray::number(lines) + " vs 100";
-        BenchRounds::printRow(heapName.constData(), heap, heapBase, "B");
+        printFigures(lines, held, heldBase);
     }
     return 0;
 }

@@ -20,7 +20,8 @@ class vUserImageInfo;
 // Image cache: the image addresses of each key, the local file of each
 // picture (under "res/", named by the MD5 of its URL) and their downloads.
 // Downloads take http/https only, at most kMaxImageBytes, and keep a file
-// only once its bytes decode as an image.
+// only once its bytes decode as an image; the decoding and the write run in
+// the thread pool. Requests for a file whose download runs share it.
 class vUserImageInfoManager : public QObject
 {
     Q_OBJECT
@@ -94,6 +95,17 @@ private:
     QtPromise::QPromise<QString> useDefaultAvatar(const QString& taskKey, const QString& path, bool bySignals);
     static QString retryKey(const QString& userId, E_LoadImageType kind);
     bool mayRetry(const QString& key);
+    // The download of url into filePath (both checked), shared with a
+    // running one of the same file and address; one for another address
+    // starts once the running one has settled.
+    QtPromise::QPromise<void> sharedDownload(const QString& filePath, const QString& url);
+
+    struct RunningDownload
+    {
+        quint64 id;
+        QString url;
+        QtPromise::QPromise<void> done;
+    };
 
     QMap<QString, QSharedPointer<vUserImageInfo>> m_records;
     QString m_lastUserId;
@@ -101,6 +113,9 @@ private:
     QString m_lastPath;
     QMap<QString, ImageDownloadTask> m_tasks;
     QMap<QString, ImageRetryState> m_retries;
+    // By cleaned file path.
+    QMap<QString, RunningDownload> m_downloads;
+    quint64 m_downloadIds = 0;
     QString m_myLogoPath;
     std::function<qint64()> m_clock;
 };

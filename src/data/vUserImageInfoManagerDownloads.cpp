@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QSaveFile>
 #include <QUrl>
+#include <QtConcurrent>
 
 namespace {
 
@@ -35,6 +36,25 @@ bool saveImageBytes(const QString& path, const QByteArray& bytes)
 bool decodesAsImage(const QByteArray& bytes)
 {
     return !bytes.isEmpty() && !QImage::fromData(bytes).isNull();
+}
+
+// Keeps bytes in path (making its folder) only when they decode as a picture.
+bool storeImageBytes(const QString& path, const QByteArray& bytes)
+{
+    if (!decodesAsImage(bytes))
+        return false;
+    makeFolderOf(path);
+    return saveImageBytes(path, bytes);
+}
+
+// Runs work in the thread pool; the promise settles there, its handlers run
+// in the threads that attached them.
+template<typename Work>
+QtPromise::QPromise<bool> inThreadPool(Work work)
+{
+    return QtPromise::QPromise<bool>([&work](const QtPromise::QPromiseResolve<bool>& resolve) {
+        QtConcurrent::run([resolve, work = std::move(work)] { resolve(work()); });
+    });
 }
 
 QtPromise::QPromise<QByteArray> fetchImageBytes(const QString& url)
@@ -69,22 +89,48 @@ QtPromise::QPromise<void> vUserImageInfoManager::downloadImageFile(const QString
 {
     if (check && VImageCachePaths::isReadableImage(filePath))
         return QtPromise::resolve();
-    const QString failure = QStringLiteral("图片下载失败 %1 %2").arg(filePath, url);
     if (!VImageCachePaths::isCachePath(filePath) || !VImageCachePaths::isWebUrl(url)) {
+        const QString failure = QStringLiteral("图片下载失败 %1 %2").arg(filePath, url);
         qInfo().noquote() << failure;
         return QtPromise::QPromise<void>::reject(failure);
     }
-    if (!QFileInfo::exists(filePath))
-        makeFolderOf(filePath);
-    return fetchImageBytes(url)
-        .then([filePath, failure](const QByteArray& body) {
-            if (!decodesAsImage(body) || !saveImageBytes(filePath, body))
+    return getInstance()->sharedDownload(filePath, url);
+}
+
+QtPromise::QPromise<void> vUserImageInfoManager::sharedDownload(const QString& filePath, const QString& url)
+{
+    const QString fileKey = QDir::cleanPath(filePath);
+    const auto running = m_downloads.constFind(fileKey);
+    if (running != m_downloads.cend() && running->url == url)
+        return running->done;
+    // One writer per file: another address waits for the running download.
+    const QtPromise::QPromise<void> turn =
+        running == m_downloads.cend() ? QtPromise::resolve() : running->done.then([] {}, [] {});
+    const QString failure = QStringLiteral("图片下载失败 %1 %2").arg(filePath, url);
+    const quint64 id = ++m_downloadIds;
+    const QPointer<vUserImageInfoManager> self(this);
+    const QtPromise::QPromise<void> done =
+        turn.then([url] { return fetchImageBytes(url); })
+            .then([filePath](const QByteArray& body) {
+                return inThreadPool([filePath, body] { return storeImageBytes(filePath, body); });
+            })
+            .then([failure](bool stored) {
+                if (!stored)
+                    throw failure;
+            })
+            .fail([failure]() -> void {
+                qInfo().noquote() << failure;
                 throw failure;
-        })
-        .fail([failure]() -> void {
-            qInfo().noquote() << failure;
-            throw failure;
-        });
+            })
+            .finally([self, fileKey, id] {
+                if (!self)
+                    return;
+                const auto entry = self->m_downloads.find(fileKey);
+                if (entry != self->m_downloads.end() && entry->id == id)
+                    self->m_downloads.erase(entry);
+            });
+    m_downloads.insert(fileKey, {id, url, done});
+    return done;
 }
 
 QString vUserImageInfoManager::prepareDownloadTask(const QString& userId, E_LoadImageType kind, bool check)
@@ -154,7 +200,6 @@ QtPromise::QPromise<QString> vUserImageInfoManager::loadKeyed(const QString& use
         m_tasks.remove(key);
         return QtPromise::resolve(task.filePath);
     }
-    makeFolderOf(task.filePath);
     const QPointer<vUserImageInfoManager> self(this);
     const QString retry = retryKey(userId, kind);
     return downloadImageFile(task.filePath, task.url, false)
@@ -290,9 +335,11 @@ QtPromise::QPromise<QByteArray> vUserImageInfoManager::requestImageData(const QS
     }
     return fetchImageBytes(full)
         .then([failure](const QByteArray& body) {
-            if (!decodesAsImage(body))
-                throw failure;
-            return body;
+            return inThreadPool([body] { return decodesAsImage(body); }).then([failure, body](bool decodes) {
+                if (!decodes)
+                    throw failure;
+                return body;
+            });
         })
         .fail([failure]() -> QByteArray {
             qInfo().noquote() << failure;

@@ -72,6 +72,8 @@ private slots:
     void cleanup();
 
     void chatViewsRunChatActionsOnly();
+    void overlayEditorOverTabEditor_data();
+    void overlayEditorOverTabEditor();
     void tabsCarryTheEditorText();
     void publicLengthAndPictures_data();
     void publicLengthAndPictures();
@@ -112,7 +114,39 @@ void TstChatPanel::chatViewsRunChatActionsOnly()
         for (int action : {4, 6, 7, 9, 16, 23})
             QVERIFY(!web->actionSet().contains(action));
     }
-    QVERIFY(chat.sendTextEdit()->isVisible() || !chat.isVisible());
+}
+
+void TstChatPanel::overlayEditorOverTabEditor_data()
+{
+    QTest::addColumn<QString>("slot");
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<int>("tab");
+    QTest::newRow("public") << "sltToggledPublic" << "textEdit_editMsg_public" << 0;
+    QTest::newRow("private") << "sltToggledPrivate" << "textEdit_editMsg_private" << 1;
+    QTest::newRow("friend") << "sltToggledFriend" << "textEdit_editMsg_friend" << 2;
+}
+
+// The one editor the user types into lies over the chosen tab's edit box.
+void TstChatPanel::overlayEditorOverTabEditor()
+{
+    QFETCH(QString, slot);
+    QFETCH(QString, editor);
+    QFETCH(int, tab);
+    VChatList chat;
+    chat.resize(360, 640);
+    chat.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chat));
+    QVERIFY(QMetaObject::invokeMethod(&chat, slot.toLatin1().constData(), Q_ARG(bool, true)));
+    QCOMPARE(chat.curTab(), tab);
+    auto* box = chat.findChild<QTextEdit*>(editor);
+    QVERIFY(box);
+    QVERIFY(box->isVisible());
+    QTextEdit* overlay = chat.sendTextEdit();
+    QVERIFY(overlay->isVisible());
+    const QRect over(box->mapTo(&chat, QPoint(0, 0)), box->size());
+    QTRY_COMPARE(overlay->geometry(), over);
+    QWidget* hit = chat.childAt(over.center());
+    QVERIFY(hit == overlay || overlay->isAncestorOf(hit));
 }
 
 // To the public tab the typed text goes along without its emoticons; to
@@ -248,7 +282,6 @@ void TstChatPanel::privateTarget()
     chat.talkToComboPrivate()->setModel(model);
     QAbstractItemModelTester tester(model);
     live->roomType = 1;
-    chat.findChild<QObject*>(QStringLiteral("VChatList"));
     emit live->sigBeginPrivateChat(QStringLiteral("20001"), true);
     QCOMPARE(model->rowCount(), 1);
     QCOMPARE(chat.curTab(), 0);

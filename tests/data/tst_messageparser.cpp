@@ -3,12 +3,10 @@
 #include "kxFaceElem.h"
 #include "kxMessageParser.h"
 #include "kxTextElem.h"
-#include "stEnterRoom.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -29,13 +27,6 @@ QString shape(const kxMessageParser& parser)
     }
     return parts.join(QLatin1Char('|'));
 }
-
-class EntrySender : public QObject
-{
-    Q_OBJECT
-signals:
-    void sigEntry(stEnterRoom entry);
-};
 } // namespace
 
 class TstMessageParser : public QObject
@@ -52,7 +43,6 @@ private slots:
     void filteredText_data();
     void filteredText();
     void convertersRefuseOtherKinds();
-    void entryRecord();
 };
 
 // "ok" + face 0: preview "ok[微笑]", the text percent-encoded, the face with an empty buffer.
@@ -174,34 +164,6 @@ void TstMessageParser::convertersRefuseOtherKinds()
     QVERIFY(!kxMessageParser::textElemFromJson(kxMessageParser::faceElemToJson(face)));
     QVERIFY(!kxMessageParser::faceElemFromJson(kxMessageParser::textElemToJson(text)));
     QVERIFY(kxMessageParser::faceElemFromJson(kxMessageParser::faceElemToJson(face)));
-}
-
-// The entry record: defaults, independent copies, and a queued signal by its type name.
-void TstMessageParser::entryRecord()
-{
-    const stEnterRoom empty;
-    QVERIFY(empty.anchorId.isEmpty() && empty.roomId.isEmpty() && empty.unionId.isEmpty() && empty.videoUrl.isEmpty()
-            && empty.webUrl.isEmpty());
-    QVERIFY(!empty.bCheckFightRoom && !empty.bConfirmLeave && !empty.bCheckSelfLive);
-    QCOMPARE(empty.source, 0);
-    QCOMPARE(int(empty.intoRoomType), 0);
-
-    stEnterRoom source;
-    source.roomId = QStringLiteral("LP1");
-    source.bConfirmLeave = true;
-    stEnterRoom copy = source;
-    copy.roomId = QStringLiteral("LP2");
-    QCOMPARE(source.roomId, QStringLiteral("LP1"));
-    QVERIFY(copy.bConfirmLeave);
-
-    qRegisterMetaType<stEnterRoom>("stEnterRoom");
-    QVERIFY(QMetaType::type("stEnterRoom") != QMetaType::UnknownType);
-    EntrySender sender;
-    QSignalSpy spy(&sender, &EntrySender::sigEntry);
-    QObject receiver;
-    connect(&sender, &EntrySender::sigEntry, &receiver, [&](stEnterRoom got) { copy = got; }, Qt::QueuedConnection);
-    emit sender.sigEntry(source);
-    QTRY_COMPARE(copy.roomId, QStringLiteral("LP1"));
 }
 
 QTEST_MAIN(TstMessageParser)

@@ -1,6 +1,7 @@
 // The image cache: URL completion, local paths and downloads from the local server.
 #include "CvLogCapture.h"
 #include "CvResources.h"
+#include "CvTestFiles.h"
 #include "VDevPictures.h"
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
@@ -103,6 +104,8 @@ private slots:
     void defaultAvatarStandsIn();
     void cuteIconWithoutUrlRejects();
     void concurrentLoadsBothResolve();
+    void sameFileSharesOneDownload_data();
+    void sameFileSharesOneDownload();
     void throttledAttempts();
     void successResetsThrottle();
     void urlDownloads();
@@ -401,6 +404,61 @@ void TstUserImages::concurrentLoadsBothResolve()
     QVERIFY(!first->rejected && !second->rejected);
     QCOMPARE(images()->runningTaskCount(), 0);
     QVERIFY(readableImage(images()->getImagePath(QStringLiteral("9"), E_LoadImage_Avatar)));
+    QCOMPARE(httpCount(QStringLiteral("app/logo/user/9")), 1);
+}
+
+// Two requests for one file, the second made while the first downloads.
+void TstUserImages::sameFileSharesOneDownload_data()
+{
+    QTest::addColumn<QString>("firstName");
+    QTest::addColumn<QString>("secondName");
+    QTest::addColumn<bool>("firstStored");
+    QTest::addColumn<bool>("secondStored");
+    QTest::newRow("same picture") << "app/same.png" << "app/same.png" << true << true;
+    QTest::newRow("same broken picture") << "test/notimage.png" << "test/notimage.png" << false << false;
+    QTest::newRow("same cut picture") << "test/cut.png" << "test/cut.png" << false << false;
+    QTest::newRow("another picture after") << "app/one.png" << "app/two.png" << true << true;
+    QTest::newRow("broken picture after a good one") << "app/one.png" << "test/notimage.png" << true << false;
+    QTest::newRow("good picture after a broken one") << "test/notimage.png" << "app/two.png" << false << true;
+}
+
+void TstUserImages::sameFileSharesOneDownload()
+{
+    QFETCH(QString, firstName);
+    QFETCH(QString, secondName);
+    QFETCH(bool, firstStored);
+    QFETCH(bool, secondStored);
+    const QString path = QStringLiteral("res/temp/shared");
+    const auto first = track(images()->requestImage(path, picture(firstName), false));
+    // Another spelling of the same path.
+    const auto second = track(images()->requestImage(QStringLiteral("res//temp/./shared"), picture(secondName), false));
+    QTRY_VERIFY_WITH_TIMEOUT(first->done && second->done, 15000);
+    QCOMPARE(first->rejected, !firstStored);
+    QCOMPARE(second->rejected, !secondStored);
+    for (const auto& outcome : {first, second}) {
+        if (outcome->rejected)
+            QVERIFY(outcome->text.startsWith(QStringLiteral("图片下载失败 ")));
+    }
+    const QStringList asked{QStringLiteral("/res/") + firstName, QStringLiteral("/res/") + secondName};
+    QStringList made;
+    for (const VDevHttpRequest& request : m_server->httpRequests())
+        made << request.path;
+    QCOMPARE(made, firstName == secondName ? QStringList{asked.first()} : asked);
+    QCOMPARE(readableImage(path), firstStored || secondStored);
+    if (firstStored || secondStored) {
+        // The later request's picture when it is one: the writes keep their order.
+        VDevHttpRequest kept;
+        kept.path = QStringLiteral("/res/") + (secondStored ? secondName : firstName);
+        QCOMPARE(CvTestFiles::readAll(path), VDevPictures::answer(kept).body);
+    }
+    const QStringList left = QDir(QStringLiteral("res/temp")).entryList(QDir::Files | QDir::Hidden);
+    QCOMPARE(left, (firstStored || secondStored) ? QStringList{QStringLiteral("shared")} : QStringList());
+
+    // Once settled, a new request downloads again.
+    const auto again = track(images()->requestImage(path, picture(secondName), false));
+    QTRY_VERIFY_WITH_TIMEOUT(again->done, 15000);
+    QCOMPARE(again->rejected, !secondStored);
+    QCOMPARE(httpCount(secondName), 2);
 }
 
 void TstUserImages::throttledAttempts()
@@ -421,6 +479,8 @@ void TstUserImages::throttledAttempts()
             last = second;
         }
         QTRY_COMPARE(httpCount(QStringLiteral("test/missing.png")), expected);
+        // Settled, so that the next attempt is not folded into this one.
+        QTRY_COMPARE(images()->runningTaskCount(), 0);
     }
     QCOMPARE(expected, vUserImageInfoManager::kRetryQuickAttempts + 1);
 }
@@ -435,6 +495,8 @@ void TstUserImages::successResetsThrottle()
     QTRY_COMPARE(images()->runningTaskCount(), 0);
     images()->requestLoadImageThrottled(QStringLiteral("12"), E_LoadImage_Avatar, false);
     QTRY_COMPARE(httpCount(QStringLiteral("app/logo/user/12")), 2);
+    // Its write ends before the next test clears the folder.
+    QTRY_COMPARE(images()->runningTaskCount(), 0);
 }
 
 void TstUserImages::urlDownloads()

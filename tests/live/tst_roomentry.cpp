@@ -19,6 +19,7 @@
 #include "kxTRTCController.h"
 #include "vMultiAnchorMgr.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -356,16 +357,22 @@ void TestRoomEntry::deviceErrorStillEnters()
 void TestRoomEntry::leave()
 {
     VLiveMgr* live = VLiveMgr::getInstance();
+    QElapsedTimer sinceEntry;
+    sinceEntry.start();
     QVERIFY(!enter(kLiveRoom)->rejected);
     QTRY_VERIFY_WITH_TIMEOUT(server().im().groupMembers(kLiveRoom).contains(kViewer), kWaitMs);
     QSignalSpy hidden(live, &VLiveMgr::sigHideLabelNoAnchor);
+    QVERIFY(live->roomTimer);
+    const qint64 stayedBeforeLeave = live->roomTimer->elapsed();
+    live->stayMs = -1; // the leave measures the stay
     const auto left = trackVoid(live->leaveLiveRoom(false));
     QVERIFY(settles(left));
     QVERIFY(!left->rejected);
     QCOMPARE(sentRoomIds(QStringLiteral("RoomCmd.leave")), QStringList{kLiveRoom});
     QCOMPARE(hidden.size(), 1);
     QVERIFY(!live->roomTimer);
-    QVERIFY(live->stayMs >= 0);
+    QVERIFY2(live->stayMs >= stayedBeforeLeave && live->stayMs <= sinceEntry.elapsed(),
+             qPrintable(QString::number(live->stayMs)));
     checkOutOfRoom(kLiveRoom);
 }
 

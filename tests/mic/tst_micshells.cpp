@@ -117,11 +117,15 @@ void TstMicShells::findUserEditOverListTop()
 {
     VUserMicListWidget list;
     list.resize(200, 300);
+    list.show(); // lays the queue and the button out
     list.placeFindUserEdit();
     const QRect edit = list.findUserEdit()->geometry();
     QVERIFY(QRect(0, 0, 200, 300).contains(edit));
     QVERIFY(edit.width() > 0 && edit.height() > 0);
-    QVERIFY(edit.bottom() < list.micButton()->geometry().top() || !list.micButton()->isVisible());
+    // The edit takes the strip the layout leaves free above the queue.
+    QVERIFY(list.contentWidget()->height() > 0);
+    QVERIFY(edit.bottom() < list.contentWidget()->geometry().top());
+    QVERIFY(edit.bottom() < list.micButton()->geometry().top());
 }
 
 void TstMicShells::actionBarButtonX()
