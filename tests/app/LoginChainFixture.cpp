@@ -16,7 +16,10 @@
 #include <QTest>
 
 namespace {
-constexpr int kChainWaitMs = 20000;
+// The bound of the fixture's waits, and the client's request deadline: a
+// request fails by its deadline only in a test about time-outs, which sets a
+// short one itself.
+constexpr int kChainWaitMs = 30000;
 }
 
 bool waitSettled(const std::shared_ptr<VoidOutcome>& outcome)
@@ -49,7 +52,7 @@ bool LoginChainFixture::start()
     cfg.insert(QStringLiteral("tencentAppId"), QStringLiteral("1400000001"));
     cfg.insert(QStringLiteral("TRTCAppId"), QStringLiteral("1400000001"));
     cfg.insert(QStringLiteral("TRTCBizId"), QStringLiteral("1001"));
-    cfg.insert(QStringLiteral("RequestTimeoutMs"), QStringLiteral("2000"));
+    cfg.insert(QStringLiteral("RequestTimeoutMs"), QString::number(kChainWaitMs));
     cfg.insert(QStringLiteral("HeartBeatIntervalMs"), QStringLiteral("200"));
     cfg.insert(QStringLiteral("HttpTimeoutMs"), QStringLiteral("10000")); // data tables on a loaded machine
     VGlobalConfig* config = VGlobalConfig::getInstance();

@@ -370,6 +370,8 @@ void TestLoginChain::failedReLogonRestarts()
     VDevServer& server = fx->server();
     if (closes) {
         server.setSilent(QStringLiteral("UserCmd.logon"), true);
+        // The re-logon fails by its deadline.
+        VGlobalConfig::getInstance()->setConfig(QStringLiteral("RequestTimeoutMs"), QStringLiteral("2000"));
     } else {
         server.setHandler(QStringLiteral("UserCmd.logon"), [](const VDevRequest&) {
             VDevReply reply;

@@ -63,6 +63,7 @@ const QString kAnchor = QStringLiteral("20001");
 const QString kRoom = QStringLiteral("880002");
 constexpr int kRefusal = 5;
 constexpr int kLostReply = -1301;
+const QString kDeadlineKey = QStringLiteral("RequestTimeoutMs");
 
 QVariantMap fansMember(const QString& userId, int contribute, const QString& nickName)
 {
@@ -93,6 +94,7 @@ class TestLiveReplies : public QObject
 private slots:
     void init();
     void cleanup();
+    void cleanupTestCase();
     void eachRequest_data();
     void eachRequest();
     void channelVerdict_data();
@@ -142,10 +144,23 @@ private:
     QMap<QString, Case> cases();
     std::shared_ptr<VoidOutcome> run(const QPromise<void>& promise);
     void answer(const QString& command, const QVariantMap& fields);
+    // The server's answer for this row; the next row gets the route back.
+    void route(const QString& command, VDevServer::CommandHandler handler);
+    void silence(const QString& command);
     VDevServer& server() { return m_fixture->server(); }
     VLiveMgr* live() { return VLiveMgr::getInstance(); }
 
+    // One login per test function; each row after the first starts from
+    // what the login left (resetRow()).
+    bool logIn();
+    void logOut();
+    void resetRow();
+
     std::unique_ptr<LoginChainFixture> m_fixture;
+    QString m_function;
+    QMap<QString, VDevServer::CommandHandler> m_routes; // the routes a row replaced
+    QStringList m_silenced;
+    std::function<void()> m_restoreLive;
     QString m_text;
     stChannelDetail m_detail;
     std::unique_ptr<QSignalSpy> m_guards;
@@ -156,12 +171,81 @@ private:
     QList<std::shared_ptr<QAbstractItemModelTester>> m_testers;
 };
 
-void TestLiveReplies::init()
+namespace {
+// What the rows of one function change in the live manager.
+auto rowFields(VLiveMgr* live)
+{
+    return std::tie(live->unionChannels, live->topRankUserId, live->fansGroupData, live->ownFansGroupData,
+                    live->pkLevelInfo, live->fightData, live->pkEndTime, live->currentRoomId, live->pendingRoomId,
+                    live->inRoom, live->roomType, live->votingInfo, live->nobleCount, live->liveUserId, live->liveRole,
+                    live->liveList, live->liveTime, live->applyLiveList, live->fansGroupName);
+}
+} // namespace
+
+bool TestLiveReplies::logIn()
 {
     m_fixture = std::make_unique<LoginChainFixture>();
-    QVERIFY(m_fixture->start());
-    QVERIFY(m_fixture->loginViewer());
-    VGlobalConfig::getInstance()->setConfig(QStringLiteral("RequestTimeoutMs"), QStringLiteral("400"));
+    if (!m_fixture->start() || !m_fixture->loginViewer())
+        return false;
+    VGlobalConfig* config = VGlobalConfig::getInstance();
+    const QString roomId = config->getConfig(QStringLiteral("roomId"));
+    const QString deadline = config->getConfig(kDeadlineKey);
+    m_restoreLive = [roomId, deadline,
+                     fields = std::apply([](const auto&... field) { return std::make_tuple(field...); },
+                                         rowFields(live()))] {
+        rowFields(VLiveMgr::getInstance()) = fields;
+        VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), roomId);
+        VGlobalConfig::getInstance()->setConfig(kDeadlineKey, deadline);
+    };
+    m_function = QString::fromLatin1(QTest::currentTestFunction());
+    return true;
+}
+
+void TestLiveReplies::logOut()
+{
+    m_function.clear();
+    m_routes.clear();
+    m_silenced.clear();
+    m_restoreLive = nullptr;
+    VInstanceOwner::resetAll();
+    m_fixture.reset();
+}
+
+// The previous row's requests are answered (one channel, in order), then its
+// routes, requests, notices, models and live-manager fields go back.
+void TestLiveReplies::resetRow()
+{
+    for (auto it = m_routes.constBegin(); it != m_routes.constEnd(); ++it)
+        server().setHandler(it.key(), it.value());
+    for (const QString& command : std::as_const(m_silenced))
+        server().setSilent(command, false);
+    m_routes.clear();
+    m_silenced.clear();
+    QVERIFY(!run(live()->getPrankList(kAnchor, 1))->rejected);
+    server().clearRequests();
+    m_fixture->notices.clear();
+    m_fixture->exits.clear();
+    m_restoreLive();
+    live()->getFansModel()->clear();
+    live()->getFansModel2()->clear();
+    live()->getPrankModel()->clear();
+    live()->getVoteRecordModel()->clear();
+    live()->getRedEnvelopeRainModel()->clear();
+    live()->getUnionGradeModel()->clear();
+    live()->getTyrantRankModel()->clear();
+    live()->getSearchUserInfoModel()->clear();
+    live()->getNobleUserListModel()->clear();
+    live()->getMessageModelTab2()->clear();
+}
+
+void TestLiveReplies::init()
+{
+    if (m_fixture && m_function == QLatin1String(QTest::currentTestFunction())) {
+        resetRow();
+    } else {
+        logOut();
+        QVERIFY(logIn());
+    }
     m_guards = std::make_unique<QSignalSpy>(live(), &VLiveMgr::sigExistGuards);
     m_pkLevel = std::make_unique<QSignalSpy>(live(), &VLiveMgr::sigChangePkLevelInfo);
     m_toasts = std::make_unique<QSignalSpy>(live(), &VLiveMgr::sigShowToast);
@@ -186,8 +270,14 @@ void TestLiveReplies::cleanup()
     m_toasts.reset();
     m_peerVoice.reset();
     m_rainRank.reset();
-    VInstanceOwner::resetAll();
-    m_fixture.reset();
+    // A failed row may leave anything behind: the next row logs in afresh.
+    if (QTest::currentTestFailed())
+        logOut();
+}
+
+void TestLiveReplies::cleanupTestCase()
+{
+    logOut();
 }
 
 std::shared_ptr<VoidOutcome> TestLiveReplies::run(const QPromise<void>& promise)
@@ -200,7 +290,22 @@ std::shared_ptr<VoidOutcome> TestLiveReplies::run(const QPromise<void>& promise)
 
 void TestLiveReplies::answer(const QString& command, const QVariantMap& fields)
 {
-    server().setHandler(command, [fields](const VDevRequest& request) { return replyOf(request, fields); });
+    route(command, [fields](const VDevRequest& request) { return replyOf(request, fields); });
+}
+
+void TestLiveReplies::route(const QString& command, VDevServer::CommandHandler handler)
+{
+    if (!m_routes.contains(command))
+        m_routes.insert(command, server().handler(command));
+    server().setHandler(command, std::move(handler));
+}
+
+// Unanswered from now on; this row's requests fail by a short deadline.
+void TestLiveReplies::silence(const QString& command)
+{
+    m_silenced << command;
+    server().setSilent(command, true);
+    VGlobalConfig::getInstance()->setConfig(kDeadlineKey, QStringLiteral("400"));
 }
 
 QMap<QString, TestLiveReplies::Case> TestLiveReplies::cases()
@@ -535,9 +640,9 @@ void TestLiveReplies::eachRequest()
     if (mode == "good")
         answer(c.command, c.good);
     else if (mode == "refused")
-        server().setHandler(c.command, [](const VDevRequest&) { return refusalOf(kRefusal, QStringLiteral("拒绝了")); });
+        route(c.command, [](const VDevRequest&) { return refusalOf(kRefusal, QStringLiteral("拒绝了")); });
     else
-        server().setSilent(c.command, true);
+        silence(c.command);
     const auto outcome = run(c.send());
     QVERIFY(outcome->settled);
     QVERIFY(!server().requests(c.command).isEmpty());
@@ -611,7 +716,7 @@ void TestLiveReplies::closedChannelIsRefusedByTheServer()
 // A lost union-info reply leaves the user's job unknown and still asks for the channels.
 void TestLiveReplies::channelDetailWithoutUnionInfoReply()
 {
-    server().setSilent("UnionCmd.getUnionInfo", true);
+    silence("UnionCmd.getUnionInfo");
     answer("ChannelCmd.getChannelList",
            {{"channels", QVariantList{QVariantMap{{"roomId", "880101"}, {"open", true}, {"jobId", 1}}}}});
     const auto outcome = trackPromise(live()->getChannelDetail("7001", "880101"));
@@ -853,7 +958,7 @@ void TestLiveReplies::fightDataGuards()
     if (pkEnd == 0)
         live()->pkEndTime = QDateTime::currentDateTime().addSecs(-5);
     VLiveMgr* manager = live();
-    server().setHandler("LiveRoomCmd.getLiveRoomFightData", [=](const VDevRequest& request) {
+    route("LiveRoomCmd.getLiveRoomFightData", [=](const VDevRequest& request) {
         if (pkEnd == 1)
             manager->pkEndTime = QDateTime::currentDateTime().addSecs(1);
         return replyOf(request, {{"roomId", replyRoom}, {"title", "PK"}, {"voiceStatus", 1}});
@@ -889,12 +994,12 @@ void TestLiveReplies::prankListFailureKeepsTheMenu()
     QVERIFY(!run(live()->getPrankList(kAnchor, 0))->rejected);
     QCOMPARE(live()->getPrankModel()->rowCount(), 2);
     QVERIFY(!server().requests("PrankCmd.getPrankList").last().message->hasField("prankListType"));
-    server().setHandler("PrankCmd.getPrankList", [](const VDevRequest&) { return refusalOf(kRefusal, "x"); });
+    route("PrankCmd.getPrankList", [](const VDevRequest&) { return refusalOf(kRefusal, "x"); });
     QCOMPARE(run(live()->getPrankList(kAnchor, 1))->code, kRefusal);
     QCOMPARE(live()->getPrankModel()->rowCount(), 2);
     QCOMPARE(live()->getPrankModel()->getRecommend().size(), 1);
     // Code 1 without a body empties the menu.
-    server().setHandler("PrankCmd.getPrankList", [](const VDevRequest&) { return VDevReply(); });
+    route("PrankCmd.getPrankList", [](const VDevRequest&) { return VDevReply(); });
     QVERIFY(!run(live()->getPrankList(kAnchor, 1))->rejected);
     QCOMPARE(live()->getPrankModel()->rowCount(), 0);
     QVERIFY(live()->getPrankModel()->getPopular().isEmpty());
@@ -935,7 +1040,7 @@ void TestLiveReplies::anchorGrades()
     QFETCH(int, code);
     QFETCH(QVariantList, announced);
     live()->currentRoomId = kRoom;
-    server().setHandler("LiveRoomCmd.getAnchorsLevel", [rows, code](const VDevRequest& request) {
+    route("LiveRoomCmd.getAnchorsLevel", [rows, code](const VDevRequest& request) {
         return code == 1 ? replyOf(request, {{"anchorsLevelList", rows}}) : refusalOf(code, "x");
     });
     QSignalSpy grade(live(), &VLiveMgr::sigUpdateUnionGrade);
@@ -1042,7 +1147,7 @@ void TestLiveReplies::unionLiveListRefusalStopsTheChain()
 {
     live()->currentRoomId = kRoom;
     live()->applyLiveList = QStringList{"old"};
-    server().setHandler("LiveRoomCmd.getLiveRoomLiveList", [](const VDevRequest&) { return refusalOf(kRefusal, "x"); });
+    route("LiveRoomCmd.getLiveRoomLiveList", [](const VDevRequest&) { return refusalOf(kRefusal, "x"); });
     QSignalSpy updated(live(), &VLiveMgr::sigLiveListUpdated);
     live()->updateLiveRoomLiveList(1);
     QTRY_COMPARE_WITH_TIMEOUT(server().requests("LiveRoomCmd.getLiveRoomLiveList").size(), 1, 10000);
@@ -1123,7 +1228,7 @@ void TestLiveReplies::rocketBoxOpening()
         anchor->setLiveFocus(true);
         vUserInfoManager::getInstance()->addUserInfo(anchor);
     }
-    server().setHandler("ActivityCmd.shareAnnualCeremonyRocketBox", [code](const VDevRequest& request) {
+    route("ActivityCmd.shareAnnualCeremonyRocketBox", [code](const VDevRequest& request) {
         return code == 1 ? replyOf(request, {{"giftId", "501"}, {"count", 2}, {"worth", 60}})
                          : refusalOf(code, QStringLiteral("打不开"));
     });

@@ -216,8 +216,8 @@ void TestRoomEntry::playbackEntry()
 // The entry does not wait for the room data; their time-out is only logged.
 void TestRoomEntry::playbackEntryWithoutRoomData()
 {
-    // The fixture's request deadline equals the entry's own time-out; lift it
-    // so the entry's time-out is the one that ends the silent request.
+    // A request deadline far above the entry's own time-out: the entry's
+    // time-out is the one that ends the silent request.
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("RequestTimeoutMs"), QStringLiteral("60000"));
     server().setSilent(QStringLiteral("LiveRoomCmd.getLiveRoomData"), true);
     CvLogCapture log;

@@ -30,6 +30,8 @@
 
 namespace {
 constexpr int kPageWaitMs = 30000;
+// The deadline that ends an unanswered logout.
+const QString kShortRequestMs = QStringLiteral("2000");
 
 qint64 g_fakeSeconds = 0;
 QDateTime g_fakeNow;
@@ -345,8 +347,10 @@ void TestAudiencePanel::exitOutcomes()
             reply.text = QStringLiteral("注销失败");
             return reply;
         });
-    if (mode == 2)
+    if (mode == 2) {
         server.setSilent(offline, true);
+        VGlobalConfig::getInstance()->setConfig(QStringLiteral("RequestTimeoutMs"), kShortRequestMs);
+    }
     auto* lobby = new VAudiencePanel;
     lobby->setAttribute(Qt::WA_DeleteOnClose);
     lobby->show();
@@ -373,6 +377,7 @@ void TestAudiencePanel::secondExitSendsOneLiveInfo()
     VDevServer& server = m_fixture->server();
     server.setSilent(QStringLiteral("LiveRoomCmd.getLiveUserInfo"), true);
     server.setSilent(QStringLiteral("UserCmd.offline"), true);
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("RequestTimeoutMs"), kShortRequestMs);
     VAudiencePanel lobby;
     QAction* quit = VLiveMgr::getInstance()->getTrayMenu()->actions().at(1);
     quit->trigger();
