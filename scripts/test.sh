@@ -1,16 +1,23 @@
 #!/usr/bin/env bash
 # Sets the machine up, builds, and runs every test under a virtual display.
-#   scripts/test.sh [--sanitize] [ctest arguments...]
+#   scripts/test.sh [--sanitize | --stress] [ctest arguments...]
 # --sanitize builds into build-sanitize/ (or $CV_SANITIZE_BUILD_DIR) with
 # ASan and UBSan (cmake/CvSanitizeCache.cmake) and runs the suite there.
+# --stress runs the suite on two cores (taskset -c 0,1, ctest -j2) while
+# stress-ng loads those two cores for the whole run; the load stops when the
+# run ends, fails or is interrupted.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${CV_BUILD_DIR:-$root/build}"
 sanitize=0
+stress=0
 if [ "${1:-}" = --sanitize ]; then
   sanitize=1
   shift
   build="${CV_SANITIZE_BUILD_DIR:-$root/build-sanitize}"
+elif [ "${1:-}" = --stress ]; then
+  stress=1
+  shift
 fi
 "$root/scripts/setup.sh"
 if [ "$sanitize" -eq 1 ] && [ ! -f "$build/build.ninja" ]; then
@@ -40,8 +47,18 @@ mkdir -p "$XDG_RUNTIME_DIR" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_CONFIG_HOME
 chmod 0700 "$XDG_RUNTIME_DIR"
 
 jobs="${CV_TEST_JOBS:-$(nproc)}"
+pin=()
+if [ "$stress" -eq 1 ]; then
+  jobs=2
+  pin=(taskset -c 0,1)
+  # The load runs on the suite's two cores.
+  taskset -c 0,1 stress-ng --cpu 2 --quiet &
+  load=$!
+  trap 'kill "$load" 2>/dev/null || true; wait "$load" 2>/dev/null || true' EXIT
+  trap 'exit 130' INT TERM
+fi
 cd "$build"
 # All GUI tests share one virtual display. -noreset keeps the server up when
 # its last client disconnects: a reset under a running test aborts it.
 xvfb-run -a -s "-noreset -screen 0 1920x1080x24" \
-  ctest --output-on-failure --no-tests=error -j "$jobs" "${sanitize_args[@]}" "$@"
+  "${pin[@]}" ctest --output-on-failure --no-tests=error -j "$jobs" "${sanitize_args[@]}" "$@"
