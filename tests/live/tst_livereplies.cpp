@@ -54,6 +54,8 @@
 
 #include <functional>
 #include <memory>
+#include <tuple>
+#include <utility>
 
 namespace {
 using QtPromise::QPromise;
