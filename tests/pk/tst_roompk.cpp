@@ -46,6 +46,7 @@ public:
     QWidget* cameraContainer() const override { return cam; }
     QWidget* midColumn() const override { return mid; }
     QWidget* pkLevelWidget() const override { return level; }
+    void moveToCenter(QWidget*, int) override {}
     void locateWidgets() override { ++locates; }
     int roomGeneration() const override { return generation; }
 
