@@ -151,6 +151,11 @@ function(cv_test_precompiled_headers)
     target_precompile_headers(${owner} PRIVATE ${headers})
     foreach(program ${programs_${key}})
       target_precompile_headers(${program} REUSE_FROM ${owner})
+      # The moc collection file is tiny: loading the header would cost more.
+      get_target_property(dir ${program} SOURCE_DIR)
+      get_target_property(bin ${program} BINARY_DIR)
+      set_source_files_properties(${bin}/${program}_autogen/mocs_compilation.cpp DIRECTORY ${dir}
+                                  PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     endforeach()
   endforeach()
 endfunction()

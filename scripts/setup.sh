@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build ccache pkg-config git python3 time
+  build-essential cmake ninja-build ccache lld pkg-config git python3 time
   qtbase5-dev qtbase5-dev-tools qtdeclarative5-dev libqt5svg5-dev
   qtwebengine5-dev libqt5webchannel5-dev libqt5websockets5-dev
   qtmultimedia5-dev libqt5multimedia5-plugins qt5-image-formats-plugins
