@@ -1,9 +1,33 @@
 #!/usr/bin/env bash
-# Clean build without the compiler cache; prints CPU seconds, wall time and
-# CPU seconds per 1,000 lines of C++ (tests included).
-# Usage: scripts/buildstats.sh [jobs]   (build folder: $CV_BUILD_DIR or build-stats/)
+# Build figures.
+#   scripts/buildstats.sh [jobs]      clean build without the compiler cache;
+#       prints CPU seconds, wall time and CPU seconds per 1,000 lines of C++
+#       (tests included). Build folder: $CV_BUILD_DIR or build-stats/.
+#   scripts/buildstats.sh --two-core  a fresh clone of HEAD set up, built
+#       without the compiler cache and tested, pinned to two cores
+#       (taskset -c ${CV_TWO_CORES:-0,1}); prints its wall time. The clone is
+#       removed afterwards unless it failed.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+
+if [ "${1:-}" = --two-core ]; then
+  clone="$(mktemp -d "${TMPDIR:-/tmp}/cv-two-core.XXXXXX")"
+  git clone -q "$root" "$clone"
+  start=$(date +%s)
+  status=0
+  (cd "$clone" && CCACHE_DISABLE=1 taskset -c "${CV_TWO_CORES:-0,1}" scripts/test.sh) \
+    >"$clone.log" 2>&1 || status=$?
+  wall=$(( $(date +%s) - start ))
+  printf 'two-core fresh clone: setup, build and suite in %d min %02d s (exit %d)\n' \
+    $((wall / 60)) $((wall % 60)) "$status"
+  if [ "$status" -eq 0 ]; then
+    rm -rf "$clone" "$clone.log"
+  else
+    echo "clone and log kept: $clone, $clone.log"
+  fi
+  exit "$status"
+fi
+
 build="${CV_BUILD_DIR:-$root/build-stats}"
 jobs="${1:-$(nproc)}"
 "$root/scripts/setup.sh"
