@@ -23,7 +23,7 @@ build="${CV_BUILD_DIR:-$root/build}"
 run="$build/run"
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "run.sh: no display (set DISPLAY, or start one, e.g. Xvfb :99 & DISPLAY=:99 scripts/run.sh)" >&2
+  echo "run.sh: no display (set DISPLAY, or start one, e.g. Xvfb :99 & xcompmgr -d :99 & DISPLAY=:99 scripts/run.sh)" >&2
   exit 2
 fi
 
