@@ -225,7 +225,7 @@ void TestLobbyRoad::loginLobbyRoomAndExit()
     QVERIFY(chat);
     QTextEdit* input = chat->sendTextEdit();
     QTRY_VERIFY_WITH_TIMEOUT(chat->sendButtonPublic()->isEnabled(), kWaitMs);
-    const QString line = QStringLiteral("主播晚上好");
+    const QString line = QStringLiteral("good evening, anchor");
     QTest::keyClicks(input, line);
     QTest::keyClick(input, Qt::Key_Return);
     QTRY_COMPARE_WITH_TIMEOUT(peerGot.size(), 1, kWaitMs);
