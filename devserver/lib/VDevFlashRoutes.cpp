@@ -4,6 +4,7 @@
 #include "VDevHttpReply.h"
 #include "VDevHttpRequest.h"
 #include "VDevServer.h"
+#include "VDevServerThread.h"
 #include "VZipWriter.h"
 
 #include <QBuffer>
@@ -78,6 +79,8 @@ QString nameAfterPrefix(const QString& path)
 
 void VDevFlashRoutes::install(VDevServer& server)
 {
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { install(server); });
     server.setHttpPrefixRoute(QStringLiteral("GET"), QLatin1String(kTableFlashPrefix), &VDevFlashRoutes::answer);
     for (const char* prefix : kLogoFlashPrefixes)
         server.setHttpPrefixRoute(QStringLiteral("GET"), QLatin1String(prefix), &VDevFlashRoutes::answer);
