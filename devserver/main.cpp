@@ -180,7 +180,7 @@ int main(int argc, char* argv[])
         return sendAdminPush(app, push);
     }
 
-    VDevServer server;
+    VDevServer server(VDevServer::SameThread);
     server.setStrict(parser.isSet(strictOption));
     if (parser.isSet(tokenOption)) {
         if (parser.value(tokenOption).isEmpty()) {

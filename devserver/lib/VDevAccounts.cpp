@@ -1,6 +1,7 @@
 #include "VDevAccounts.h"
 
 #include "VDevRequest.h"
+#include "VDevServerThread.h"
 
 #include <QCryptographicHash>
 #include <QDebug>
@@ -25,8 +26,15 @@ VDevReply wrongAccount()
 }
 } // namespace
 
+VDevAccounts::VDevAccounts(const VDevServerThread& thread)
+    : m_thread(thread)
+{
+}
+
 bool VDevAccounts::loadUsers(const QString& path)
 {
+    if (!m_thread.isCurrent())
+        return m_thread.run([&] { return loadUsers(path); });
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         qWarning() << "devserver: cannot read users from" << path;
@@ -60,16 +68,22 @@ bool VDevAccounts::loadUsers(const QString& path)
 
 void VDevAccounts::setDataVersionInfo(const QString& json)
 {
+    if (!m_thread.isCurrent())
+        return m_thread.run([&] { setDataVersionInfo(json); });
     m_dataVersionInfo = json.isEmpty() ? QStringLiteral("{}") : json;
 }
 
 QList<VDevAccounts::User> VDevAccounts::users() const
 {
+    if (!m_thread.isCurrent())
+        return m_thread.run([&] { return users(); });
     return m_users;
 }
 
 const VDevAccounts::User* VDevAccounts::findAccount(const QString& account) const
 {
+    if (!m_thread.isCurrent())
+        return m_thread.run([&] { return findAccount(account); });
     if (account.isEmpty())
         return nullptr;
     for (const User& user : m_users) {
@@ -81,6 +95,8 @@ const VDevAccounts::User* VDevAccounts::findAccount(const QString& account) cons
 
 const VDevAccounts::Session* VDevAccounts::openSession(const QString& userId)
 {
+    if (!m_thread.isCurrent())
+        return m_thread.run([&] { return openSession(userId); });
     if (!findAccount(userId))
         return nullptr;
     Session session;
@@ -95,18 +111,24 @@ const VDevAccounts::Session* VDevAccounts::openSession(const QString& userId)
 
 const VDevAccounts::Session* VDevAccounts::session(const QString& sessionId) const
 {
+    if (!m_thread.isCurrent())
+        return m_thread.run([&] { return session(sessionId); });
     const auto it = m_sessions.constFind(sessionId);
     return it == m_sessions.constEnd() ? nullptr : &*it;
 }
 
 QString VDevAccounts::userOfSession(const QString& sessionId) const
 {
+    if (!m_thread.isCurrent())
+        return m_thread.run([&] { return userOfSession(sessionId); });
     const Session* found = session(sessionId);
     return found ? found->userId : QString();
 }
 
 bool VDevAccounts::hasImSignature(const QString& userId, const QString& tlsSig) const
 {
+    if (!m_thread.isCurrent())
+        return m_thread.run([&] { return hasImSignature(userId, tlsSig); });
     if (userId.isEmpty() || tlsSig.isEmpty())
         return false;
     for (const Session& session : m_sessions) {
@@ -118,6 +140,8 @@ bool VDevAccounts::hasImSignature(const QString& userId, const QString& tlsSig) 
 
 bool VDevAccounts::hasUploadSignature(const QString& userId, const QString& text, const QByteArray& sign) const
 {
+    if (!m_thread.isCurrent())
+        return m_thread.run([&] { return hasUploadSignature(userId, text, sign); });
     if (userId.isEmpty() || sign.isEmpty())
         return false;
     for (const Session& session : m_sessions) {
@@ -133,11 +157,15 @@ bool VDevAccounts::hasUploadSignature(const QString& userId, const QString& text
 
 bool VDevAccounts::endSession(const QString& sessionId)
 {
+    if (!m_thread.isCurrent())
+        return m_thread.run([&] { return endSession(sessionId); });
     return m_sessions.remove(sessionId) > 0;
 }
 
 bool VDevAccounts::isOnline(const QString& userId) const
 {
+    if (!m_thread.isCurrent())
+        return m_thread.run([&] { return isOnline(userId); });
     for (const Session& session : m_sessions) {
         if (session.userId == userId)
             return true;
@@ -147,12 +175,16 @@ bool VDevAccounts::isOnline(const QString& userId) const
 
 void VDevAccounts::dropSessions()
 {
+    if (!m_thread.isCurrent())
+        return m_thread.run([&] { dropSessions(); });
     m_sessions.clear();
     m_userRooms.clear();
 }
 
 void VDevAccounts::clearSessions()
 {
+    if (!m_thread.isCurrent())
+        return m_thread.run([&] { clearSessions(); });
     m_sessions.clear();
     m_tickets.clear();
     m_userRooms.clear();
@@ -168,6 +200,8 @@ QString VDevAccounts::randomToken()
 
 void VDevAccounts::setUserRoom(const QString& userId, const QString& roomId)
 {
+    if (!m_thread.isCurrent())
+        return m_thread.run([&] { setUserRoom(userId, roomId); });
     if (roomId.isEmpty())
         m_userRooms.remove(userId);
     else
@@ -176,6 +210,8 @@ void VDevAccounts::setUserRoom(const QString& userId, const QString& roomId)
 
 int VDevAccounts::usersInRoom(const QString& roomId) const
 {
+    if (!m_thread.isCurrent())
+        return m_thread.run([&] { return usersInRoom(roomId); });
     int count = 0;
     for (const QString& room : m_userRooms)
         count += room == roomId ? 1 : 0;
@@ -184,19 +220,30 @@ int VDevAccounts::usersInRoom(const QString& roomId) const
 
 QString VDevAccounts::roomOfUser(const QString& userId) const
 {
+    if (!m_thread.isCurrent())
+        return m_thread.run([&] { return roomOfUser(userId); });
     return m_userRooms.value(userId);
 }
 
 void VDevAccounts::setFollowing(const QString& userId, const QString& anchorId, bool on)
 {
+    if (!m_thread.isCurrent())
+        return m_thread.run([&] { setFollowing(userId, anchorId, on); });
     if (on)
         m_follows[userId].insert(anchorId);
     else
         m_follows[userId].remove(anchorId);
 }
 
+QSet<QString> VDevAccounts::followedBy(const QString& userId) const
+{
+    return m_thread.run([&] { return m_follows.value(userId); });
+}
+
 bool VDevAccounts::isFollowing(const QString& userId, const QString& anchorId) const
 {
+    if (!m_thread.isCurrent())
+        return m_thread.run([&] { return isFollowing(userId, anchorId); });
     return m_follows.value(userId).contains(anchorId);
 }
 

@@ -8,10 +8,13 @@
 #include <QString>
 #include <QStringList>
 
+class VDevServerThread;
 struct VDevRequest;
 
 // Demo users and the sessions of the local server, with the account
-// commands (login, re-logon, logout) that work on them.
+// commands (login, re-logon, logout) that work on them. Every call runs on
+// the server's thread; a user or session pointer stays valid until the users
+// are loaded again or the session ends.
 class VDevAccounts
 {
 public:
@@ -39,6 +42,8 @@ public:
     static constexpr int kWrongAccount = 1002;
     static constexpr int kBadLoginParams = 1001;
     static constexpr int kStaleTicket = 1003;
+
+    explicit VDevAccounts(const VDevServerThread& thread);
 
     // Replaces the users with the JSON array at path; false keeps them.
     bool loadUsers(const QString& path);
@@ -76,7 +81,7 @@ public:
     // back as "liveFocus" of the user data.
     void setFollowing(const QString& userId, const QString& anchorId, bool on);
     bool isFollowing(const QString& userId, const QString& anchorId) const;
-    QSet<QString> followedBy(const QString& userId) const { return m_follows.value(userId); }
+    QSet<QString> followedBy(const QString& userId) const;
 
     // The parameter keys of a login, in order; a re-logon adds four.
     static const QStringList& loginParamKeys();
@@ -95,6 +100,7 @@ private:
     static bool readParams(const VDevRequest& request, const QStringList& expected, QHash<QString, QString>& params);
     static bool passwordMatches(const User& user, const QString& hash);
 
+    const VDevServerThread& m_thread;
     QList<User> m_users;
     QHash<QString, Session> m_sessions;
     // userId -> ticket of the last login, accepted by the re-logon.

@@ -5,6 +5,7 @@
 #include "VDevHttpRequest.h"
 #include "VDevPushBuilder.h"
 #include "VDevServer.h"
+#include "VDevServerThread.h"
 #include "VProtoBufMessage.h"
 
 #include <QDebug>
@@ -43,6 +44,8 @@ bool isWholeNumber(double number)
 
 void VDevAdminPush::install(VDevServer& server)
 {
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { install(server); });
     server.setHttpRoute(QStringLiteral("POST"), QLatin1String(kPath),
                         [&server](const VDevHttpRequest& request) { return answer(server, request); });
 }

@@ -4,6 +4,7 @@
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
 #include "VDevServer.h"
+#include "VDevServerThread.h"
 
 #include <QDateTime>
 #include <QVariantList>
@@ -13,12 +14,12 @@
 
 namespace {
 
-// Deadlines (ms since the epoch) by room, then by user, kept on the server.
+// Deadlines (ms since the epoch) by room, then by user, kept on the server thread's context.
 const char kBanProperty[] = "cvDevBanDeadlines";
 
 QVariantMap banTable(VDevServer& server)
 {
-    return server.property(kBanProperty).toMap();
+    return server.serverThread().context()->property(kBanProperty).toMap();
 }
 
 VDevReply answerBanStatus(VDevServer& server, const VDevRequest& request)
@@ -41,11 +42,15 @@ VDevReply answerBanStatus(VDevServer& server, const VDevRequest& request)
 
 void VDevBanCommands::install(VDevServer& server)
 {
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { install(server); });
     installAnswers(server, {{QStringLiteral("RoomCmd.getBanStatus"), &answerBanStatus}});
 }
 
 void VDevBanCommands::banUser(VDevServer& server, const QString& roomId, const QString& userId, qint64 seconds)
 {
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { banUser(server, roomId, userId, seconds); });
     QVariantMap table = banTable(server);
     QVariantMap room = table.value(roomId).toMap();
     if (seconds > 0)
@@ -53,5 +58,5 @@ void VDevBanCommands::banUser(VDevServer& server, const QString& roomId, const Q
     else
         room.remove(userId);
     table.insert(roomId, room);
-    server.setProperty(kBanProperty, table);
+    server.serverThread().context()->setProperty(kBanProperty, table);
 }

@@ -3,6 +3,7 @@
 #include "VDevAccounts.h"
 #include "VDevHttpReply.h"
 #include "VDevHttpRequest.h"
+#include "VDevServerThread.h"
 
 #include <QCryptographicHash>
 
@@ -24,8 +25,9 @@ VDevHttpReply chatLogAnswer(int code)
 }
 } // namespace
 
-VDevChatLog::VDevChatLog(const VDevAccounts& accounts)
+VDevChatLog::VDevChatLog(const VDevAccounts& accounts, const VDevServerThread& thread)
     : m_accounts(accounts)
+    , m_thread(thread)
 {
 }
 
@@ -49,6 +51,16 @@ VDevHttpReply VDevChatLog::answer(const VDevHttpRequest& request)
     else
         ++m_refused;
     return chatLogAnswer(code);
+}
+
+QList<QUrlQuery> VDevChatLog::reports() const
+{
+    return m_thread.run([this] { return m_reports; });
+}
+
+int VDevChatLog::refusedCount() const
+{
+    return m_thread.run([this] { return m_refused; });
 }
 
 int VDevChatLog::check(const VDevHttpRequest& request, const QUrlQuery& form) const

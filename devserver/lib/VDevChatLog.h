@@ -5,12 +5,14 @@
 #include <QUrlQuery>
 
 class VDevAccounts;
+class VDevServerThread;
 struct VDevHttpReply;
 struct VDevHttpRequest;
 
 // The chat-log endpoint ("POST /burySite/kxMessageRecord"): a signed form
 // from a live session ("X-Session-Id" header) whose "kxId" is that session's
-// user. Accepted reports are kept for tests.
+// user. Accepted reports are kept for tests; they are read on the server's
+// thread.
 class VDevChatLog
 {
 public:
@@ -20,7 +22,7 @@ public:
     static constexpr int kBadSession = 9401;
     static constexpr int kBadSign = 9402;
 
-    explicit VDevChatLog(const VDevAccounts& accounts);
+    VDevChatLog(const VDevAccounts& accounts, const VDevServerThread& thread);
 
     // The salt written into the client configuration ("chatLogSalt").
     static QString salt();
@@ -29,14 +31,15 @@ public:
 
     VDevHttpReply answer(const VDevHttpRequest& request);
     // The accepted forms, oldest first.
-    QList<QUrlQuery> reports() const { return m_reports; }
+    QList<QUrlQuery> reports() const;
     // Refused posts since the start.
-    int refusedCount() const { return m_refused; }
+    int refusedCount() const;
 
 private:
     int check(const VDevHttpRequest& request, const QUrlQuery& form) const;
 
     const VDevAccounts& m_accounts;
+    const VDevServerThread& m_thread;
     QList<QUrlQuery> m_reports;
     int m_refused = 0;
 };

@@ -1,6 +1,7 @@
 #include "VDevChatPages.h"
 
 #include "VDevServer.h"
+#include "VDevServerThread.h"
 
 #include <QFile>
 #include <QWebChannel>
@@ -35,6 +36,8 @@ void route(VDevServer& server, const QString& path, const QString& resource, con
 
 void VDevChatPages::install(VDevServer& server)
 {
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { install(server); });
     Q_UNUSED(kChannelModule);
     const QByteArray html = QByteArrayLiteral("text/html; charset=utf-8");
     const QByteArray script = QByteArrayLiteral("application/javascript; charset=utf-8");

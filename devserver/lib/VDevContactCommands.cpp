@@ -7,6 +7,7 @@
 #include "VDevRoomCommands.h"
 #include "VDevRequestFields.h"
 #include "VDevServer.h"
+#include "VDevServerThread.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -198,6 +199,8 @@ Graph demoGraph()
 
 void VDevContactCommands::install(VDevServer& server)
 {
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { install(server); });
     VDevServer* s = &server;
     const Graph graph = demoGraph();
     const auto on = [s](const char* command, VDevServer::CommandHandler handler) {

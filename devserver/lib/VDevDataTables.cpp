@@ -1,5 +1,7 @@
 #include "VDevDataTables.h"
 
+#include "VDevServerThread.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -15,8 +17,9 @@ const QString kDevDataTablesTag = QStringLiteral("devserver:");
 constexpr qint64 kMaxTableBytes = 64LL * 1024 * 1024;
 } // namespace
 
-VDevDataTables::VDevDataTables(QObject* parent)
+VDevDataTables::VDevDataTables(const VDevServerThread& thread, QObject* parent)
     : QObject(parent)
+    , m_thread(thread)
 {
 }
 
@@ -43,6 +46,8 @@ bool VDevDataTables::readTable(const QByteArray& bytes, QString& key, int& versi
 
 bool VDevDataTables::load(const QString& folder)
 {
+    if (!m_thread.isCurrent())
+        return m_thread.run([&] { return load(folder); });
     m_folder = folder;
     m_tables.clear();
     const QDir dir(folder);
@@ -65,8 +70,15 @@ bool VDevDataTables::load(const QString& folder)
     return !m_tables.isEmpty();
 }
 
+QString VDevDataTables::folder() const
+{
+    return m_thread.run([this] { return m_folder; });
+}
+
 QStringList VDevDataTables::fileNames() const
 {
+    if (!m_thread.isCurrent())
+        return m_thread.run([&] { return fileNames(); });
     QStringList names = m_tables.keys();
     names.sort();
     return names;
@@ -74,21 +86,29 @@ QStringList VDevDataTables::fileNames() const
 
 bool VDevDataTables::contains(const QString& fileName) const
 {
+    if (!m_thread.isCurrent())
+        return m_thread.run([&] { return contains(fileName); });
     return m_tables.contains(fileName);
 }
 
 int VDevDataTables::version(const QString& fileName) const
 {
+    if (!m_thread.isCurrent())
+        return m_thread.run([&] { return version(fileName); });
     return m_tables.value(fileName).version;
 }
 
 QByteArray VDevDataTables::body(const QString& fileName) const
 {
+    if (!m_thread.isCurrent())
+        return m_thread.run([&] { return body(fileName); });
     return m_tables.value(fileName).body;
 }
 
 QJsonObject VDevDataTables::versionInfo() const
 {
+    if (!m_thread.isCurrent())
+        return m_thread.run([&] { return versionInfo(); });
     QJsonObject info;
     for (const Table& table : m_tables)
         info.insert(table.key, table.version);
@@ -99,16 +119,22 @@ QJsonObject VDevDataTables::versionInfo() const
 
 QString VDevDataTables::versionInfoText() const
 {
+    if (!m_thread.isCurrent())
+        return m_thread.run([&] { return versionInfoText(); });
     return QString::fromUtf8(QJsonDocument(versionInfo()).toJson(QJsonDocument::Compact));
 }
 
 void VDevDataTables::setVersionOverrides(const QJsonObject& versions)
 {
+    if (!m_thread.isCurrent())
+        return m_thread.run([&] { setVersionOverrides(versions); });
     m_overrides = versions;
 }
 
 void VDevDataTables::setBody(const QString& fileName, const QByteArray& bytes)
 {
+    if (!m_thread.isCurrent())
+        return m_thread.run([&] { setBody(fileName, bytes); });
     const bool added = !m_tables.contains(fileName);
     Table& table = m_tables[fileName];
     table.body = bytes;
@@ -126,6 +152,8 @@ void VDevDataTables::setBody(const QString& fileName, const QByteArray& bytes)
 
 bool VDevDataTables::setVersion(const QString& fileName, int version)
 {
+    if (!m_thread.isCurrent())
+        return m_thread.run([&] { return setVersion(fileName, version); });
     const auto it = m_tables.find(fileName);
     if (it == m_tables.end())
         return false;
@@ -141,23 +169,31 @@ bool VDevDataTables::setVersion(const QString& fileName, int version)
 
 void VDevDataTables::setDelay(const QString& fileName, int delayMs)
 {
+    if (!m_thread.isCurrent())
+        return m_thread.run([&] { setDelay(fileName, delayMs); });
     if (m_tables.contains(fileName))
         m_tables[fileName].delayMs = qMax(0, delayMs);
 }
 
 void VDevDataTables::setFault(const QString& fileName, Fault fault)
 {
+    if (!m_thread.isCurrent())
+        return m_thread.run([&] { setFault(fileName, fault); });
     if (m_tables.contains(fileName))
         m_tables[fileName].fault = fault;
 }
 
 void VDevDataTables::reset()
 {
+    if (!m_thread.isCurrent())
+        return m_thread.run([&] { reset(); });
     load(m_folder);
 }
 
 VDevHttpReply VDevDataTables::answer(const QString& fileName) const
 {
+    if (!m_thread.isCurrent())
+        return m_thread.run([&] { return answer(fileName); });
     VDevHttpReply reply;
     const auto it = m_tables.constFind(fileName);
     if (it == m_tables.constEnd()) {
@@ -180,6 +216,8 @@ VDevHttpReply VDevDataTables::answer(const QString& fileName) const
 
 void VDevDataTables::setRouteInstaller(std::function<void(const QString& fileName)> installer)
 {
+    if (!m_thread.isCurrent())
+        return m_thread.run([&] { setRouteInstaller(installer); });
     m_installer = std::move(installer);
     for (auto it = m_tables.constBegin(); it != m_tables.constEnd(); ++it)
         announce(it.key());

@@ -10,10 +10,13 @@
 
 #include <functional>
 
+class VDevServerThread;
+
 // The static data tables the local server offers at GET "/datatable/<file>",
 // read from the shipped folder (config/dataTable). The login reply carries
 // their versions ({"<key text>": version}). Tests may replace a table's
-// body or version, hold the answer back, or spoil it.
+// body or version, hold the answer back, or spoil it. Every call runs on the
+// server's thread.
 class VDevDataTables : public QObject
 {
     Q_OBJECT
@@ -28,13 +31,13 @@ public:
 
     static constexpr const char* kRoutePrefix = "/datatable/";
 
-    explicit VDevDataTables(QObject* parent = nullptr);
+    explicit VDevDataTables(const VDevServerThread& thread, QObject* parent = nullptr);
 
     static QString defaultFolder();
     // Replaces the tables with the *.json files of folder that hold a table
     // ({"type", "name", "version", "rows"}); false when none could be read.
     bool load(const QString& folder);
-    QString folder() const { return m_folder; }
+    QString folder() const;
     QStringList fileNames() const;
     bool contains(const QString& fileName) const;
     int version(const QString& fileName) const;
@@ -56,7 +59,8 @@ public:
     void reset();
 
     VDevHttpReply answer(const QString& fileName) const;
-    // Called with every file name that becomes known (the server adds its route).
+    // Called with every file name that becomes known (the server adds its
+    // route), on the server's thread.
     void setRouteInstaller(std::function<void(const QString& fileName)> installer);
 
 private:
@@ -72,6 +76,7 @@ private:
     static bool readTable(const QByteArray& bytes, QString& key, int& version);
     void announce(const QString& fileName) const;
 
+    const VDevServerThread& m_thread;
     QString m_folder;
     QHash<QString, Table> m_tables; // by file name
     QJsonObject m_overrides;

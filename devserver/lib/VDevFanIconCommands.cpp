@@ -3,6 +3,7 @@
 #include "VDevAnswers.h"
 #include "VDevReplyOf.h"
 #include "VDevServer.h"
+#include "VDevServerThread.h"
 
 namespace {
 const char kFanIconProperty[] = "cvDevFanIcon";
@@ -10,21 +11,25 @@ const char kFanIconCodeProperty[] = "cvDevFanIconCode";
 
 VDevReply answerFanIcon(VDevServer& server, const VDevRequest& request)
 {
-    const QVariant code = server.property(kFanIconCodeProperty);
+    const QVariant code = server.serverThread().context()->property(kFanIconCodeProperty);
     if (code.isValid() && code.toInt() != 1)
         return refusalOf(code.toInt(), QStringLiteral("守护团信息暂不可用"));
-    const QVariant fields = server.property(kFanIconProperty);
+    const QVariant fields = server.serverThread().context()->property(kFanIconProperty);
     return replyOf(request, fields.isValid() ? fields.toMap() : QVariantMap{{QStringLiteral("iconType"), 1}});
 }
 } // namespace
 
 void VDevFanIconCommands::install(VDevServer& server)
 {
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { install(server); });
     installAnswers(server, {{QStringLiteral("FansClubCmd.getFanIconInfo"), &answerFanIcon}});
 }
 
 void VDevFanIconCommands::setFanIcon(VDevServer& server, const QVariantMap& fields, int code)
 {
-    server.setProperty(kFanIconProperty, fields);
-    server.setProperty(kFanIconCodeProperty, code);
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { setFanIcon(server, fields, code); });
+    server.serverThread().context()->setProperty(kFanIconProperty, fields);
+    server.serverThread().context()->setProperty(kFanIconCodeProperty, code);
 }

@@ -3,6 +3,7 @@
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
 #include "VDevServer.h"
+#include "VDevServerThread.h"
 
 #include <QHash>
 #include <QObject>
@@ -27,7 +28,7 @@ struct Group
     QList<Member> members;
 };
 
-// The server-side state, a child of the server so that it lives as long.
+// The server-side state, a child of the server thread's context so that it lives as long.
 class FansState : public QObject
 {
 public:
@@ -40,8 +41,9 @@ public:
 
 FansState* stateOf(VDevServer& server)
 {
-    auto* state = server.findChild<FansState*>(QStringLiteral("VDevFansState"), Qt::FindDirectChildrenOnly);
-    return state ? state : new FansState(&server);
+    QObject* holder = server.serverThread().context();
+    auto* state = holder->findChild<FansState*>(QStringLiteral("VDevFansState"), Qt::FindDirectChildrenOnly);
+    return state ? state : new FansState(holder);
 }
 
 VDevReply groupData(FansState* state, const VDevRequest& request)
@@ -103,6 +105,8 @@ VDevReply auditClaim(FansState* state, const VDevRequest& request)
 void VDevFansCommands::addMember(VDevServer& server, const QString& anchorId, const QString& name,
                                  const QString& userId, const QString& nickName, int contribute, qint64 overtime)
 {
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { addMember(server, anchorId, name, userId, nickName, contribute, overtime); });
     Group& group = stateOf(server)->groups[anchorId];
     if (group.name.isEmpty())
         group.name = name;
@@ -111,12 +115,16 @@ void VDevFansCommands::addMember(VDevServer& server, const QString& anchorId, co
 
 QString VDevFansCommands::groupName(VDevServer& server, const QString& anchorId)
 {
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { return groupName(server, anchorId); });
     return stateOf(server)->groups.value(anchorId).name;
 }
 
 void VDevFansCommands::addClaim(VDevServer& server, const QString& broGroupId, const QString& ownerId,
                                 const QString& userId)
 {
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { addClaim(server, broGroupId, ownerId, userId); });
     FansState* state = stateOf(server);
     state->broGroupOwners.insert(broGroupId, ownerId);
     state->pendingClaims[broGroupId].insert(userId);
@@ -124,6 +132,8 @@ void VDevFansCommands::addClaim(VDevServer& server, const QString& broGroupId, c
 
 void VDevFansCommands::install(VDevServer& server)
 {
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { install(server); });
     FansState* state = stateOf(server);
     server.setHandler(QStringLiteral("LiveRoomCmd.getFansGroupData"),
                       [state](const VDevRequest& r) { return groupData(state, r); });

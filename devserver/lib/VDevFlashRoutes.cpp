@@ -5,6 +5,7 @@
 #include "VDevHttpRequest.h"
 #include "VDevPictures.h"
 #include "VDevServer.h"
+#include "VDevServerThread.h"
 #include "VZipWriter.h"
 
 #include <QFile>
@@ -69,6 +70,8 @@ QString nameAfterPrefix(const QString& path)
 
 void VDevFlashRoutes::install(VDevServer& server)
 {
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { install(server); });
     server.setHttpPrefixRoute(QStringLiteral("GET"), QLatin1String(kTableFlashPrefix), &VDevFlashRoutes::answer);
     for (const char* prefix : kLogoFlashPrefixes)
         server.setHttpPrefixRoute(QStringLiteral("GET"), QLatin1String(prefix), &VDevFlashRoutes::answer);

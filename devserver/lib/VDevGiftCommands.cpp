@@ -6,6 +6,7 @@
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
 #include "VDevServer.h"
+#include "VDevServerThread.h"
 
 #include <QDebug>
 #include <QJsonArray>
@@ -85,5 +86,7 @@ QJsonObject VDevGiftCommands::giftRow(VDevServer& server, const QString& giftId)
 
 void VDevGiftCommands::install(VDevServer& server)
 {
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { install(server); });
     installAnswers(server, {{QStringLiteral("BagCmd.sendGiftNew"), &answerSendGift}});
 }

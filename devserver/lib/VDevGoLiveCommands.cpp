@@ -4,6 +4,7 @@
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
 #include "VDevServer.h"
+#include "VDevServerThread.h"
 
 #include <QDebug>
 #include <QHash>
@@ -101,6 +102,8 @@ QString VDevGoLiveCommands::liveRoomOf(const QString& userId)
 
 void VDevGoLiveCommands::install(VDevServer& server)
 {
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { install(server); });
     VDevServer* target = &server;
     const auto titles = std::make_shared<VDevRoomTitles>();
     server.setHandler(QStringLiteral("LiveRoomCmd.openLiveRoom"), [target, titles](const VDevRequest& request) {

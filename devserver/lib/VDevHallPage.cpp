@@ -1,6 +1,7 @@
 #include "VDevHallPage.h"
 
 #include "VDevServer.h"
+#include "VDevServerThread.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -47,6 +48,8 @@ QByteArray VDevHallPage::liveRooms(VDevServer& server)
 
 void VDevHallPage::install(VDevServer& server)
 {
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { install(server); });
     Q_UNUSED(kHallChannelModule);
     const QString folder = QLatin1String(kHallFolder);
     const QByteArray script = QByteArrayLiteral("application/javascript; charset=utf-8");

@@ -4,6 +4,7 @@
 #include "VDevHttpRequest.h"
 #include "VDevImServer.h"
 #include "VDevServer.h"
+#include "VDevServerThread.h"
 
 #include <QDebug>
 #include <QJsonArray>
@@ -39,6 +40,8 @@ QJsonArray publicLineElems(const QString& from, const QString& text)
 
 void VDevImAdmin::install(VDevServer& server)
 {
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { install(server); });
     server.setHttpRoute(QStringLiteral("POST"), QLatin1String(kPath),
                         [&server](const VDevHttpRequest& request) { return answer(server, request); });
 }

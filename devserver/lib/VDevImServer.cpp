@@ -3,13 +3,17 @@
 #include "VDevAccounts.h"
 #include "VDevHttpReply.h"
 #include "VDevHttpRequest.h"
+#include "VDevFrameQueue.h"
 #include "VDevImStore.h"
 #include "VDevServer.h"
+#include "VDevServerThread.h"
 
 #include <QDateTime>
 #include <QDebug>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QMetaMethod>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QWebSocket>
 
@@ -69,6 +73,8 @@ VDevImServer::~VDevImServer()
 
 bool VDevImServer::loadGroups(const QString& path)
 {
+    if (!m_server->serverThread().isCurrent())
+        return m_server->serverThread().run([&] { return loadGroups(path); });
     QSet<QString> roomIds;
     for (const QJsonValue& room : m_server->rooms())
         roomIds.insert(room.toObject().value(QStringLiteral("roomId")).toVariant().toString());
@@ -78,20 +84,29 @@ bool VDevImServer::loadGroups(const QString& path)
 
 void VDevImServer::addConnection(QWebSocket* socket)
 {
-    m_links.insert(socket, Link());
-    connect(socket, &QWebSocket::textMessageReceived, this,
-            [this, socket](const QString& text) { onFrame(socket, text); });
-    connect(socket, &QWebSocket::binaryMessageReceived, this,
+    QObject* context = m_server->serverThread().context();
+    Link link;
+    link.frames = VDevFrameQueue::create();
+    m_links.insert(socket, link);
+    connect(socket, &QWebSocket::textMessageReceived, context, [this, socket](const QString& text) {
+        const auto found = m_links.constFind(socket);
+        if (found != m_links.constEnd())
+            found->frames->add([this, socket, text](const VDevFrameQueue::Done& done) { onFrame(socket, text, done); });
+    });
+    connect(socket, &QWebSocket::binaryMessageReceived, context,
             [] { qWarning().noquote() << kDevImServerTag << "dropped a binary frame"; });
-    connect(socket, &QWebSocket::disconnected, this, [this, socket] { forget(socket); });
+    connect(socket, &QWebSocket::disconnected, context, [this, socket] { forget(socket); });
 }
 
 void VDevImServer::closeAll()
 {
+    const VDevServerThread& thread = m_server->serverThread();
+    if (!thread.isCurrent())
+        return thread.run([this] { closeAll(); });
     const QList<QWebSocket*> sockets = m_links.keys();
     m_links.clear();
     for (QWebSocket* socket : sockets) {
-        socket->disconnect(this);
+        socket->disconnect(thread.context());
         socket->abort();
         socket->deleteLater();
     }
@@ -118,22 +133,33 @@ QJsonObject VDevImServer::answer(int code, const QString& text)
 void VDevImServer::sendJson(QWebSocket* socket, const QJsonObject& frame)
 {
     socket->sendTextMessage(QString::fromUtf8(QJsonDocument(frame).toJson(QJsonDocument::Compact)));
+    socket->flush();
 }
 
-void VDevImServer::onFrame(QWebSocket* socket, const QString& text)
+void VDevImServer::onFrame(QWebSocket* socket, const QString& text, const std::function<void()>& done)
 {
-    if (!m_links.contains(socket))
-        return;
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject()) {
         qWarning().noquote() << kDevImServerTag << "dropped a frame that is no JSON object";
+        done();
         return;
     }
     const QJsonObject frame = doc.object();
     const QString op = str(frame, "op");
     ++m_received[op];
-    emit sigOp(op);
+    const QPointer<QWebSocket> guard(socket);
+    const bool observed = isSignalConnected(QMetaMethod::fromSignal(&VDevImServer::sigOp));
+    m_server->serverThread().viaOwner(observed ? [this, op] { emit sigOp(op); } : std::function<void()>(),
+                                      [this, guard, op, frame, done] {
+                                          if (guard && m_links.contains(guard))
+                                              handleFrame(guard, op, frame);
+                                          done();
+                                      });
+}
+
+void VDevImServer::handleFrame(QWebSocket* socket, const QString& op, const QJsonObject& frame)
+{
     if (!m_silentOp.isEmpty() && op == m_silentOp)
         return;
     QJsonObject reply = dispatch(socket, op, frame);
@@ -212,6 +238,8 @@ QJsonObject VDevImServer::onLogout(QWebSocket* socket)
 
 int VDevImServer::connectionCount(const QString& userId) const
 {
+    if (!m_server->serverThread().isCurrent())
+        return m_server->serverThread().run([&] { return connectionCount(userId); });
     int count = 0;
     for (const Link& link : m_links) {
         if (link.loggedIn && (userId.isEmpty() || link.userId == userId))
@@ -222,6 +250,8 @@ int VDevImServer::connectionCount(const QString& userId) const
 
 int VDevImServer::forceOffline(const QString& userId, const QString& text)
 {
+    if (!m_server->serverThread().isCurrent())
+        return m_server->serverThread().run([&] { return forceOffline(userId, text); });
     QJsonObject kick;
     kick.insert(QStringLiteral("op"), QStringLiteral("offline"));
     kick.insert(QStringLiteral("text"), text);
@@ -341,6 +371,8 @@ int VDevImServer::hostPicture(QJsonObject& elem, QString& text)
 
 QString VDevImServer::hostFile(const QByteArray& bytes, const QString& fileName)
 {
+    if (!m_server->serverThread().isCurrent())
+        return m_server->serverThread().run([&] { return hostFile(bytes, fileName); });
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9]{1,5}$"));
     QString suffix = QFileInfo(fileName).suffix().toLower();
     if (!plain.match(suffix).hasMatch())
@@ -433,6 +465,8 @@ QJsonArray VDevImServer::textElems(const QString& text)
 
 quint64 VDevImServer::sendToUser(const QString& fromId, const QString& toUserId, const QJsonArray& elems)
 {
+    if (!m_server->serverThread().isCurrent())
+        return m_server->serverThread().run([&] { return sendToUser(fromId, toUserId, elems); });
     if (!VDevImStore::isValidId(fromId) || !m_server->accounts().findAccount(toUserId) || elems.isEmpty())
         return 0;
     return deliver(VDevImStore::kC2C, fromId, toUserId, elems, nullptr, nullptr);
@@ -440,6 +474,8 @@ quint64 VDevImServer::sendToUser(const QString& fromId, const QString& toUserId,
 
 quint64 VDevImServer::sendToGroup(const QString& fromId, const QString& groupId, const QJsonArray& elems)
 {
+    if (!m_server->serverThread().isCurrent())
+        return m_server->serverThread().run([&] { return sendToGroup(fromId, groupId, elems); });
     if (!VDevImStore::isValidId(fromId) || !m_store->group(groupId) || elems.isEmpty())
         return 0;
     return deliver(VDevImStore::kGroup, fromId, groupId, elems, nullptr, nullptr);
@@ -447,6 +483,8 @@ quint64 VDevImServer::sendToGroup(const QString& fromId, const QString& groupId,
 
 bool VDevImServer::sendGroupReport(const QString& groupId, const QString& userId, int reportType)
 {
+    if (!m_server->serverThread().isCurrent())
+        return m_server->serverThread().run([&] { return sendGroupReport(groupId, userId, reportType); });
     // Reports are not kept.
     VDevImStore::Message msg;
     msg.key = m_store->nextKey();
@@ -555,6 +593,8 @@ QJsonObject VDevImServer::onRead(const QString& userId, const QJsonObject& frame
 
 QJsonArray VDevImServer::history(const QString& userId, const QString& convId) const
 {
+    if (!m_server->serverThread().isCurrent())
+        return m_server->serverThread().run([&] { return history(userId, convId); });
     const int convType = m_store->resolveType(userId, convId, 0);
     QJsonArray msgs;
     for (const VDevImStore::Message& msg : m_store->history(userId, convType, convId, 0, INT_MAX).msgs)
@@ -564,11 +604,15 @@ QJsonArray VDevImServer::history(const QString& userId, const QString& convId) c
 
 quint64 VDevImServer::unreadCount(const QString& userId, const QString& convId) const
 {
+    if (!m_server->serverThread().isCurrent())
+        return m_server->serverThread().run([&] { return unreadCount(userId, convId); });
     return m_store->unread(userId, m_store->resolveType(userId, convId, 0), convId);
 }
 
 QStringList VDevImServer::conversations(const QString& userId) const
 {
+    if (!m_server->serverThread().isCurrent())
+        return m_server->serverThread().run([&] { return conversations(userId); });
     QStringList ids;
     for (const VDevImStore::Conv& conv : m_store->conversations(userId))
         ids.append(conv.convId);
@@ -578,11 +622,15 @@ QStringList VDevImServer::conversations(const QString& userId) const
 
 void VDevImServer::addGroup(const QString& groupId, const QStringList& members)
 {
+    if (!m_server->serverThread().isCurrent())
+        return m_server->serverThread().run([&] { addGroup(groupId, members); });
     m_store->addGroup(groupId, groupId, members);
 }
 
 QStringList VDevImServer::groupMembers(const QString& groupId) const
 {
+    if (!m_server->serverThread().isCurrent())
+        return m_server->serverThread().run([&] { return groupMembers(groupId); });
     const VDevImStore::Group* group = m_store->group(groupId);
     QStringList members = group ? QStringList(group->members.values()) : QStringList();
     members.sort();
@@ -591,6 +639,8 @@ QStringList VDevImServer::groupMembers(const QString& groupId) const
 
 void VDevImServer::setMuted(const QString& groupId, const QString& userId, bool muted, int seconds)
 {
+    if (!m_server->serverThread().isCurrent())
+        return m_server->serverThread().run([&] { setMuted(groupId, userId, muted, seconds); });
     VDevImStore::Group* group = m_store->group(groupId);
     if (!group)
         group = m_store->roomGroup(groupId);
@@ -604,6 +654,8 @@ void VDevImServer::setMuted(const QString& groupId, const QString& userId, bool 
 
 bool VDevImServer::isMuted(const QString& groupId, const QString& userId) const
 {
+    if (!m_server->serverThread().isCurrent())
+        return m_server->serverThread().run([&] { return isMuted(groupId, userId); });
     const VDevImStore::Group* group = m_store->group(groupId);
     if (!group || !group->muted.contains(userId))
         return false;
@@ -613,30 +665,42 @@ bool VDevImServer::isMuted(const QString& groupId, const QString& userId) const
 
 void VDevImServer::setTextCheck(TextCheck check)
 {
+    if (!m_server->serverThread().isCurrent())
+        return m_server->serverThread().run([&] { setTextCheck(check); });
     m_textCheck = std::move(check);
 }
 
 bool VDevImServer::textPasses(const QString& text) const
 {
+    if (!m_server->serverThread().isCurrent())
+        return m_server->serverThread().run([&] { return textPasses(text); });
     return !m_textCheck || m_textCheck(text);
 }
 
 void VDevImServer::setImagesPaused(bool paused)
 {
+    if (!m_server->serverThread().isCurrent())
+        return m_server->serverThread().run([&] { setImagesPaused(paused); });
     m_imagesPaused = paused;
 }
 
 void VDevImServer::setSilentOp(const QString& op)
 {
+    if (!m_server->serverThread().isCurrent())
+        return m_server->serverThread().run([&] { setSilentOp(op); });
     m_silentOp = op;
 }
 
 void VDevImServer::setMaxTextBytes(int bytes)
 {
+    if (!m_server->serverThread().isCurrent())
+        return m_server->serverThread().run([&] { setMaxTextBytes(bytes); });
     m_maxTextBytes = qMax(1, bytes);
 }
 
 int VDevImServer::receivedCount(const QString& op) const
 {
+    if (!m_server->serverThread().isCurrent())
+        return m_server->serverThread().run([&] { return receivedCount(op); });
     return m_received.value(op);
 }

@@ -11,6 +11,7 @@
 #include <memory>
 
 class QWebSocket;
+class VDevFrameQueue;
 class VDevImStore;
 class VDevServer;
 
@@ -21,7 +22,8 @@ class VDevServer;
 // (convType, to, elems), join / quit (groupId), history (convId, convType,
 // beforeKey, count), convs, read and remove (convId, convType).
 // A login with a new signature of the same user forces the connections
-// that logged in with another one offline.
+// that logged in with another one offline. It runs on the server's thread;
+// sigOp is emitted on the owner's, before the frame is handled.
 class VDevImServer : public QObject
 {
     Q_OBJECT
@@ -75,7 +77,8 @@ public:
     void setMuted(const QString& groupId, const QString& userId, bool muted, int seconds = 0);
     bool isMuted(const QString& groupId, const QString& userId) const;
     // A text of a room group that the word filter would change is refused
-    // (kRefused): room lines go through the filter before they are sent.
+    // (kRefused): room lines go through the filter before they are sent. The
+    // check runs on the server's thread.
     using TextCheck = std::function<bool(const QString& text)>;
     void setTextCheck(TextCheck check);
     // True when the word filter leaves the text as it is (or there is none).
@@ -101,9 +104,11 @@ private:
         QString userId;
         QString sign;
         bool loggedIn = false;
+        std::shared_ptr<VDevFrameQueue> frames;
     };
 
-    void onFrame(QWebSocket* socket, const QString& text);
+    void onFrame(QWebSocket* socket, const QString& text, const std::function<void()>& done);
+    void handleFrame(QWebSocket* socket, const QString& op, const QJsonObject& frame);
     QJsonObject dispatch(QWebSocket* socket, const QString& op, const QJsonObject& frame);
     QJsonObject onLogin(QWebSocket* socket, const QJsonObject& frame);
     QJsonObject onLogout(QWebSocket* socket);

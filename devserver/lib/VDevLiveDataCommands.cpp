@@ -7,6 +7,7 @@
 #include "VDevRequestFields.h"
 #include "VDevRoomCommands.h"
 #include "VDevServer.h"
+#include "VDevServerThread.h"
 
 #include <QJsonObject>
 #include <QObject>
@@ -124,7 +125,7 @@ VDevReply answerOnlineBroGroups(VDevServer& server, const VDevRequest& request)
     return answerKnownRoom(server, request, "roomId");
 }
 
-// Boxes opened, as "<boxId>/<userId>"; a child of the server so that it lives as long.
+// Boxes opened, as "<boxId>/<userId>"; a child of the server thread's context so that it lives as long.
 class OpenedBoxes : public QObject
 {
 public:
@@ -134,8 +135,9 @@ public:
 
 QSet<QString>& openedBoxes(VDevServer& server)
 {
-    auto* boxes = server.findChild<OpenedBoxes*>(QStringLiteral("VDevOpenedBoxes"), Qt::FindDirectChildrenOnly);
-    return (boxes ? boxes : new OpenedBoxes(&server))->keys;
+    QObject* holder = server.serverThread().context();
+    auto* boxes = holder->findChild<OpenedBoxes*>(QStringLiteral("VDevOpenedBoxes"), Qt::FindDirectChildrenOnly);
+    return (boxes ? boxes : new OpenedBoxes(holder))->keys;
 }
 
 // The room's rocket box opens once per user, for its own box id only; the award is the box's "award".
@@ -159,6 +161,8 @@ VDevReply answerOpenRocketBox(VDevServer& server, const VDevRequest& request)
 
 void VDevLiveDataCommands::install(VDevServer& server)
 {
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { install(server); });
     installAnswers(server, {
         {QStringLiteral("LiveRoomCmd.getLiveRoomData"), &answerLiveRoomData},
         {QStringLiteral("RoomCmd.getRoomBase"), &answerRoomBase},

@@ -4,6 +4,7 @@
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
 #include "VDevServer.h"
+#include "VDevServerThread.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -27,7 +28,7 @@ struct Notice
     qint64 createTime = 0;
 };
 
-// The server-side state, a child of the server so that it lives as long.
+// The server-side state, a child of the server thread's context so that it lives as long.
 class MessageState : public QObject
 {
 public:
@@ -43,8 +44,9 @@ public:
 
 MessageState* stateOf(VDevServer& server)
 {
-    auto* state = server.findChild<MessageState*>(QStringLiteral("VDevMessageState"), Qt::FindDirectChildrenOnly);
-    return state ? state : new MessageState(&server);
+    QObject* holder = server.serverThread().context();
+    auto* state = holder->findChild<MessageState*>(QStringLiteral("VDevMessageState"), Qt::FindDirectChildrenOnly);
+    return state ? state : new MessageState(holder);
 }
 
 Notice makeNotice(MessageState* state, const QString& userId, int tabType, const QString& msgId,
@@ -217,17 +219,23 @@ VDevReply setClientParams(MessageState* state, const VDevRequest& request)
 
 QString VDevMessageCommands::clientParam(VDevServer& server, const QString& userId, const QString& key)
 {
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { return clientParam(server, userId, key); });
     return stateOf(server)->clientParams.value(userId).value(key);
 }
 
 QString VDevMessageCommands::sentCode(VDevServer& server, const QString& phoneNumber)
 {
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { return sentCode(server, phoneNumber); });
     return stateOf(server)->codes.value(phoneNumber);
 }
 
 QString VDevMessageCommands::addMessage(VDevServer& server, const QString& userId, int tabType, const QString& msgId,
                                         const QStringList& params)
 {
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { return addMessage(server, userId, tabType, msgId, params); });
     MessageState* state = stateOf(server);
     const Notice notice = makeNotice(state, userId, tabType, msgId, params);
     noticesOf(server, state, userId).append(notice);
@@ -236,6 +244,8 @@ QString VDevMessageCommands::addMessage(VDevServer& server, const QString& userI
 
 void VDevMessageCommands::install(VDevServer& server)
 {
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { install(server); });
     MessageState* state = stateOf(server);
     VDevServer* s = &server;
     server.setHandler(QStringLiteral("MessageCmd.getLastNewMsg"),

@@ -3,6 +3,7 @@
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
 #include "VDevServer.h"
+#include "VDevServerThread.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -36,6 +37,8 @@ QVariantMap entryOf(const QJsonObject& noble)
 
 void VDevNobleList::install(VDevServer& server)
 {
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { install(server); });
     VDevServer* s = &server;
     server.setHandler(QStringLiteral("RoomCmd.getNobleList"), [s](const VDevRequest& request) {
         const QJsonArray nobles = noblesOf(*s, requestText(request, "roomId"));

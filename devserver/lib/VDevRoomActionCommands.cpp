@@ -6,6 +6,7 @@
 #include "VDevRequestFields.h"
 #include "VDevRoomCommands.h"
 #include "VDevServer.h"
+#include "VDevServerThread.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -439,6 +440,8 @@ QString VDevRoomActionCommands::anchorOf(VDevServer& server, const QString& room
 
 void VDevRoomActionCommands::install(VDevServer& server)
 {
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { install(server); });
     VDevServer* s = &server;
     const ActionStatePtr state = actionDemoState();
     s->setHandler(QStringLiteral("RoomCmd.action"),

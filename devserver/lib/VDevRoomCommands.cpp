@@ -13,6 +13,7 @@
 #include "VDevGiftCommands.h"
 #include "VDevRoomDataCommands.h"
 #include "VDevServer.h"
+#include "VDevServerThread.h"
 
 #include <QCryptographicHash>
 #include <QDebug>
@@ -180,6 +181,8 @@ bool VDevRoomCommands::isKnownRoom(VDevServer& server, const QString& roomId)
 
 void VDevRoomCommands::install(VDevServer& server)
 {
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { install(server); });
     installAnswers(server, {
         {QStringLiteral("RoomCmd.enter"), &answerEnter},
         {QStringLiteral("RoomCmd.checkPwd"), &answerCheckPwd},

@@ -6,6 +6,7 @@
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
 #include "VDevServer.h"
+#include "VDevServerThread.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -103,6 +104,8 @@ VDevReply channelList(VDevServer& server, const VDevRequest& request)
 
 void VDevRoomDataCommands::install(VDevServer& server)
 {
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { install(server); });
     installAnswers(server, {
         {QStringLiteral("RoomCmd.getOnlineMembers"), &memberPage},
         {QStringLiteral("RoomCmd.getOnlines"), &onlines},

@@ -3,6 +3,7 @@
 #include "VDevHttpReply.h"
 #include "VDevHttpRequest.h"
 #include "VDevServer.h"
+#include "VDevServerThread.h"
 
 #include <QCryptographicHash>
 #include <QJsonDocument>
@@ -31,7 +32,7 @@ VDevHttpReply refusal(const QString& message)
     return jsonReply({{QStringLiteral("code"), 0}, {QStringLiteral("msg"), message}});
 }
 
-// The mode, kept on the server as a property.
+// The mode, a property of the server thread's context.
 constexpr const char* kSdkModeProperty = "cvSdkInitMode";
 
 QJsonObject updateOf(int kind)
@@ -45,12 +46,16 @@ QJsonObject updateOf(int kind)
 
 void VDevSdkInit::setMode(VDevServer& server, Mode mode)
 {
-    server.setProperty(kSdkModeProperty, int(mode));
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { setMode(server, mode); });
+    server.serverThread().context()->setProperty(kSdkModeProperty, int(mode));
 }
 
 VDevSdkInit::Mode VDevSdkInit::mode(VDevServer& server)
 {
-    return Mode(server.property(kSdkModeProperty).toInt());
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { return mode(server); });
+    return Mode(server.serverThread().context()->property(kSdkModeProperty).toInt());
 }
 
 VDevHttpReply VDevSdkInit::answerInMode(VDevServer& server, const VDevHttpRequest& request, const QString& appKey,

@@ -4,6 +4,7 @@
 #include "VDevRequestFields.h"
 #include "VDevImServer.h"
 #include "VDevServer.h"
+#include "VDevServerThread.h"
 
 #include <QDebug>
 #include <QDir>
@@ -71,6 +72,8 @@ VDevReply VDevSensitiveWords::answer(const VDevRequest& request) const
 
 void VDevSensitiveWords::install(VDevServer& server)
 {
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { install(server); });
     auto words = std::make_shared<VDevSensitiveWords>();
     words->load(QDir(VDevServer::defaultDataFolder()).filePath(QStringLiteral("sensitivewords.json")));
     server.setHandler(QStringLiteral("SensitiveWordCmd.sensitiveWordFilter"),

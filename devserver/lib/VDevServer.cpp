@@ -12,6 +12,8 @@
 #include "VDevPictures.h"
 #include "VDevImServer.h"
 #include "VDevPushBuilder.h"
+#include "VDevFrameQueue.h"
+#include "VDevServerThread.h"
 #include "VDevContactCommands.h"
 #include "VDevChatPages.h"
 #include "VDevFanIconCommands.h"
@@ -35,6 +37,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QMetaMethod>
 #include <QPointer>
 #include <QSaveFile>
 #include <QTcpServer>
@@ -103,30 +106,72 @@ QString routeKey(const QString& method, const QString& path)
 {
     return method.toUpper() + QLatin1Char(' ') + path;
 }
+
+VDevReply callCommandHandler(const VDevServer::CommandHandler& handler, const VDevRequest& request)
+{
+    try {
+        return handler(request);
+    } catch (...) {
+        VDevReply reply;
+        reply.code = kInternalError;
+        reply.text = QStringLiteral("服务器内部错误");
+        return reply;
+    }
+}
+
+VDevReply invalidSessionReply()
+{
+    VDevReply reply;
+    reply.code = VDevServer::kInvalidSession;
+    reply.text = QStringLiteral("会话无效");
+    return reply;
+}
+
+VDevHttpReply callHttpHandler(const VDevServer::HttpHandler& handler, const VDevHttpRequest& request)
+{
+    try {
+        return handler(request);
+    } catch (...) {
+        return plainHttpReply(500, "internal error");
+    }
+}
 } // namespace
 
 VDevServer::VDevServer(QObject* parent)
+    : VDevServer(OwnThread, parent)
+{
+}
+
+VDevServer::VDevServer(ThreadMode mode, QObject* parent)
     : QObject(parent)
-    , m_tcp(new QTcpServer(this))
-    , m_ws(new QWebSocketServer(QStringLiteral("cvdevserver"), QWebSocketServer::NonSecureMode, this))
-    , m_accounts(new VDevAccounts)
-    , m_chatLog(new VDevChatLog(*m_accounts))
+    , m_thread(new VDevServerThread(this, mode == OwnThread))
+    , m_accounts(new VDevAccounts(*m_thread))
+    , m_chatLog(new VDevChatLog(*m_accounts, *m_thread))
     , m_adminToken(VDevAccounts::randomToken())
 {
     qRegisterMetaType<VDevRequest>("VDevRequest");
     qRegisterMetaType<VDevHttpRequest>("VDevHttpRequest");
-    connect(m_tcp, &QTcpServer::newConnection, this, &VDevServer::sltNewTcpConnection);
-    connect(m_ws, &QWebSocketServer::newConnection, this, &VDevServer::sltNewWebSocket);
     m_im = new VDevImServer(this);
-    m_dataTables = new VDevDataTables(this);
-    installBuiltins();
-    loadDemoData(defaultDataFolder());
-    m_dataTables->load(VDevDataTables::defaultFolder());
+    m_dataTables = new VDevDataTables(*m_thread, this);
+    m_thread->run([this] {
+        QObject* context = m_thread->context();
+        m_tcp = new QTcpServer(context);
+        m_ws = new QWebSocketServer(QStringLiteral("cvdevserver"), QWebSocketServer::NonSecureMode, context);
+        connect(m_tcp, &QTcpServer::newConnection, context, [this] { sltNewTcpConnection(); });
+        connect(m_ws, &QWebSocketServer::newConnection, context, [this] { sltNewWebSocket(); });
+        installBuiltins();
+        loadDemoData(defaultDataFolder());
+        m_dataTables->load(VDevDataTables::defaultFolder());
+    });
 }
 
 VDevServer::~VDevServer()
 {
+    // Stopped, the server takes no new connection before its thread ends.
     stop();
+    m_thread->finish();
+    delete m_im;
+    m_im = nullptr;
 }
 
 QString VDevServer::defaultDataFolder()
@@ -136,6 +181,8 @@ QString VDevServer::defaultDataFolder()
 
 bool VDevServer::loadDemoData(const QString& folder)
 {
+    if (!m_thread->isCurrent())
+        return m_thread->run([&] { return loadDemoData(folder); });
     const QDir dir(folder);
     bool usersOk = m_accounts->loadUsers(dir.filePath(QStringLiteral("users.json")));
 
@@ -159,12 +206,12 @@ bool VDevServer::loadDemoData(const QString& folder)
 
 QString VDevServer::appKey() const
 {
-    return m_appKey;
+    return m_thread->run([this] { return m_appKey; });
 }
 
 QJsonArray VDevServer::rooms() const
 {
-    return m_rooms;
+    return m_thread->run([this] { return m_rooms; });
 }
 
 VDevAccounts& VDevServer::accounts()
@@ -189,12 +236,12 @@ VDevChatLog& VDevServer::chatLog()
 
 void VDevServer::installBuiltins()
 {
-    m_handlers.insert(kLogin, [this](const VDevRequest& r) {
+    setHandler(kLogin, [this](const VDevRequest& r) {
         m_accounts->setDataVersionInfo(m_dataTables->versionInfoText());
         return m_accounts->login(r);
     });
-    m_handlers.insert(kLogon, [this](const VDevRequest& r) { return m_accounts->logon(r); });
-    m_handlers.insert(kOffline, [this](const VDevRequest& r) { return m_accounts->offline(r); });
+    setHandler(kLogon, [this](const VDevRequest& r) { return m_accounts->logon(r); });
+    setHandler(kOffline, [this](const VDevRequest& r) { return m_accounts->offline(r); });
     m_publicCommands = {kLogin, kLogon};
     VDevRoomCommands::install(*this);
     VDevUserCommands::install(*this);
@@ -239,6 +286,8 @@ void VDevServer::installBuiltins()
 
 bool VDevServer::start(quint16 port)
 {
+    if (!m_thread->isCurrent())
+        return m_thread->run([&] { return start(port); });
     if (m_tcp->isListening() && m_stopped && (port == 0 || port == m_tcp->serverPort())) {
         m_stopped = false;
         qInfo().noquote() << kDevServerTag << "listening again on" << httpBase();
@@ -259,11 +308,14 @@ bool VDevServer::start(quint16 port)
 
 void VDevServer::stop()
 {
+    if (!m_thread->isCurrent())
+        return m_thread->run([this] { stop(); });
+    QObject* context = m_thread->context();
     m_stopped = true;
     const QList<QTcpSocket*> http = m_httpSockets.values();
     m_httpSockets.clear();
     for (QTcpSocket* socket : http) {
-        socket->disconnect(this);
+        socket->disconnect(context);
         socket->abort();
         socket->deleteLater();
     }
@@ -273,7 +325,7 @@ void VDevServer::stop()
     m_pushLinks.clear();
     m_im->closeAll();
     for (QWebSocket* socket : qAsConst(sockets)) {
-        socket->disconnect(this);
+        socket->disconnect(context);
         socket->abort();
         socket->deleteLater();
     }
@@ -281,21 +333,23 @@ void VDevServer::stop()
 
 bool VDevServer::restart()
 {
-    const quint16 oldPort = port();
-    stop();
-    m_accounts->dropSessions();
-    qInfo().noquote() << kDevServerTag << "restarting; sessions dropped";
-    return start(oldPort);
+    return m_thread->run([this] {
+        const quint16 oldPort = port();
+        stop();
+        m_accounts->dropSessions();
+        qInfo().noquote() << kDevServerTag << "restarting; sessions dropped";
+        return start(oldPort);
+    });
 }
 
 bool VDevServer::isListening() const
 {
-    return m_tcp->isListening() && !m_stopped;
+    return m_thread->run([this] { return m_tcp->isListening() && !m_stopped; });
 }
 
 quint16 VDevServer::port() const
 {
-    return m_tcp->serverPort();
+    return m_thread->run([this] { return m_tcp->serverPort(); });
 }
 
 QString VDevServer::httpBase() const
@@ -310,6 +364,8 @@ QString VDevServer::wsBase() const
 
 void VDevServer::fillClientConfig(QJsonObject& cfg) const
 {
+    if (!m_thread->isCurrent())
+        return m_thread->run([&] { fillClientConfig(cfg); });
     const QString http = httpBase();
     const QString ws = wsBase();
     cfg.insert(QStringLiteral("sdkinit"), http + QStringLiteral("/sdkinit"));
@@ -356,6 +412,19 @@ bool VDevServer::writeClientConfig(const QString& path) const
     return file.commit();
 }
 
+template<class Table, class Handler>
+void VDevServer::setRoute(Table& table, const QString& key, Handler handler)
+{
+    // Installed on another thread than the server's, it runs on the owner's.
+    const Route<Handler> route{std::move(handler), !m_thread->isCurrent()};
+    m_thread->run([&] {
+        if (route.handler)
+            table.insert(key, route);
+        else
+            table.remove(key);
+    });
+}
+
 bool VDevServer::setHandler(const QString& command, CommandHandler handler)
 {
     if (!isKnownCommand(command)) {
@@ -363,16 +432,18 @@ bool VDevServer::setHandler(const QString& command, CommandHandler handler)
                              << "and its reply: handler refused";
         return false;
     }
-    if (handler)
-        m_handlers.insert(command, std::move(handler));
-    else
-        m_handlers.remove(command);
+    setRoute(m_handlers, command, std::move(handler));
     return true;
 }
 
 VDevServer::CommandHandler VDevServer::handler(const QString& command) const
 {
-    return m_handlers.value(command);
+    const Route<CommandHandler> route = m_thread->run([&] { return m_handlers.value(command); });
+    if (!route.handler || route.onOwner || m_thread->isCurrent())
+        return route.handler;
+    const VDevServerThread* thread = m_thread.get();
+    const CommandHandler served = route.handler;
+    return [thread, served](const VDevRequest& request) { return thread->run([&] { return served(request); }); };
 }
 
 bool VDevServer::isKnownCommand(const QString& command)
@@ -384,42 +455,58 @@ bool VDevServer::isKnownCommand(const QString& command)
 
 void VDevServer::setStrict(bool strict)
 {
-    m_strict = strict;
+    m_thread->run([&] { m_strict = strict; });
+}
+
+bool VDevServer::isStrict() const
+{
+    return m_thread->run([this] { return m_strict; });
+}
+
+QStringList VDevServer::unroutedCommands() const
+{
+    return m_thread->run([this] { return m_unrouted; });
 }
 
 void VDevServer::setSilent(const QString& command, bool silent)
 {
-    if (silent)
-        m_silent.insert(command);
-    else
-        m_silent.remove(command);
+    m_thread->run([&] {
+        if (silent)
+            m_silent.insert(command);
+        else
+            m_silent.remove(command);
+    });
 }
 
 void VDevServer::setSessionRequired(const QString& command, bool required)
 {
-    if (required)
-        m_publicCommands.remove(command);
-    else
-        m_publicCommands.insert(command);
+    m_thread->run([&] {
+        if (required)
+            m_publicCommands.remove(command);
+        else
+            m_publicCommands.insert(command);
+    });
 }
 
 void VDevServer::setHeartBeatAck(bool enabled)
 {
-    m_heartBeatAck = enabled;
+    m_thread->run([&] { m_heartBeatAck = enabled; });
 }
 
 void VDevServer::setServerTimeOffsetMs(qint64 offsetMs)
 {
-    m_serverTimeOffsetMs = offsetMs;
+    m_thread->run([&] { m_serverTimeOffsetMs = offsetMs; });
 }
 
 qint64 VDevServer::serverTimeMs() const
 {
-    return QDateTime::currentMSecsSinceEpoch() + m_serverTimeOffsetMs;
+    return QDateTime::currentMSecsSinceEpoch() + m_thread->run([this] { return m_serverTimeOffsetMs; });
 }
 
 QList<VDevRequest> VDevServer::requests(const QString& command) const
 {
+    if (!m_thread->isCurrent())
+        return m_thread->run([&] { return requests(command); });
     if (command.isEmpty())
         return m_requests;
     QList<VDevRequest> matching;
@@ -432,41 +519,45 @@ QList<VDevRequest> VDevServer::requests(const QString& command) const
 
 void VDevServer::clearRequests()
 {
-    m_requests.clear();
-    m_unrouted.clear();
-    m_httpRequests.clear();
+    m_thread->run([this] {
+        m_requests.clear();
+        m_unrouted.clear();
+        m_httpRequests.clear();
+    });
 }
 
 void VDevServer::setRequestHistoryLimit(int limit)
 {
-    m_historyLimit = std::max(limit, 0);
-    trimHistory(m_requests, m_historyLimit);
-    trimHistory(m_httpRequests, m_historyLimit);
+    m_thread->run([&] {
+        m_historyLimit = std::max(limit, 0);
+        trimHistory(m_requests, m_historyLimit);
+        trimHistory(m_httpRequests, m_historyLimit);
+    });
+}
+
+int VDevServer::requestHistoryLimit() const
+{
+    return m_thread->run([this] { return m_historyLimit; });
 }
 
 void VDevServer::setHttpRoute(const QString& method, const QString& path, HttpHandler handler)
 {
-    if (handler)
-        m_routes.insert(routeKey(method, path), std::move(handler));
-    else
-        m_routes.remove(routeKey(method, path));
+    setRoute(m_routes, routeKey(method, path), std::move(handler));
 }
 
 void VDevServer::setHttpPrefixRoute(const QString& method, const QString& prefix, HttpHandler handler)
 {
-    if (handler)
-        m_prefixRoutes.insert(routeKey(method, prefix), std::move(handler));
-    else
-        m_prefixRoutes.remove(routeKey(method, prefix));
+    setRoute(m_prefixRoutes, routeKey(method, prefix), std::move(handler));
 }
 
-VDevServer::HttpHandler VDevServer::httpHandlerFor(const VDevHttpRequest& request) const
+VDevServer::Route<VDevServer::HttpHandler> VDevServer::httpRouteFor(const VDevHttpRequest& request) const
 {
     const QString key = routeKey(request.method, request.path);
-    if (const HttpHandler exact = m_routes.value(key))
+    const Route<HttpHandler> exact = m_routes.value(key);
+    if (exact.handler)
         return exact;
     // Keys sort so that a longer prefix comes after the shorter it extends.
-    HttpHandler found;
+    Route<HttpHandler> found;
     for (auto it = m_prefixRoutes.cbegin(); it != m_prefixRoutes.cend(); ++it) {
         if (key.startsWith(it.key()))
             found = it.value();
@@ -476,6 +567,8 @@ VDevServer::HttpHandler VDevServer::httpHandlerFor(const VDevHttpRequest& reques
 
 QList<VDevHttpRequest> VDevServer::httpRequests(const QString& path) const
 {
+    if (!m_thread->isCurrent())
+        return m_thread->run([&] { return httpRequests(path); });
     if (path.isEmpty())
         return m_httpRequests;
     QList<VDevHttpRequest> matching;
@@ -488,12 +581,27 @@ QList<VDevHttpRequest> VDevServer::httpRequests(const QString& path) const
 
 int VDevServer::commandConnectionCount() const
 {
-    return m_commandLinks.size();
+    return m_thread->run([this] { return m_commandLinks.size(); });
 }
 
 int VDevServer::pushConnectionCount() const
 {
-    return m_pushLinks.size();
+    return m_thread->run([this] { return m_pushLinks.size(); });
+}
+
+QString VDevServer::adminToken() const
+{
+    return m_thread->run([this] { return m_adminToken; });
+}
+
+void VDevServer::setAdminToken(const QString& token)
+{
+    m_thread->run([&] { m_adminToken = token; });
+}
+
+void VDevServer::afterSignal(const QMetaMethod& signal, std::function<void()> emitter, std::function<void()> next)
+{
+    m_thread->viaOwner(isSignalConnected(signal) ? std::move(emitter) : nullptr, std::move(next));
 }
 
 // ---- HTTP ---------------------------------------------------------------
@@ -506,10 +614,13 @@ void VDevServer::sltNewTcpConnection()
             socket->deleteLater();
             continue;
         }
-        socket->setParent(this);
+        QObject* context = m_thread->context();
+        socket->setParent(context);
+        // Each frame goes out when it is written, not after the last one's acknowledgement.
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         m_httpSockets.insert(socket);
-        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { sltSocketReadable(socket); });
-        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+        connect(socket, &QTcpSocket::readyRead, context, [this, socket] { sltSocketReadable(socket); });
+        connect(socket, &QTcpSocket::disconnected, context, [this, socket] {
             if (m_httpSockets.remove(socket))
                 socket->deleteLater();
         });
@@ -531,7 +642,7 @@ void VDevServer::sltSocketReadable(QTcpSocket* socket)
         VDevHttpParser::parse(socket->peek(socket->bytesAvailable()), request, consumed);
     if (status == VDevHttpParser::Incomplete || status == VDevHttpParser::HeaderDone)
         return;
-    disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
+    disconnect(socket, &QTcpSocket::readyRead, m_thread->context(), nullptr);
     if (status == VDevHttpParser::Invalid) {
         writeHttp(socket, plainHttpReply(400, "bad request"));
         return;
@@ -542,7 +653,7 @@ void VDevServer::sltSocketReadable(QTcpSocket* socket)
     }
     if (VDevHttpParser::isWebSocketUpgrade(request)
         && (request.path == kCommandPath || request.path == kPushPath || request.path == kImPath)) {
-        socket->disconnect(this);
+        socket->disconnect(m_thread->context());
         m_httpSockets.remove(socket);
         m_ws->handleConnection(socket);
         return;
@@ -555,16 +666,38 @@ void VDevServer::answerHttp(QTcpSocket* socket, const VDevHttpRequest& request)
 {
     m_httpRequests.append(request);
     trimHistory(m_httpRequests, m_historyLimit);
-    emit sigHttpRequest(request);
+    const QPointer<QTcpSocket> guard(socket);
+    afterSignal(
+        QMetaMethod::fromSignal(&VDevServer::sigHttpRequest), [this, request] { emit sigHttpRequest(request); },
+        [this, guard, request] {
+            // Stopping the server meanwhile deletes the socket and with it this answer.
+            if (guard && m_httpSockets.contains(guard))
+                routeHttp(guard, request);
+        });
+}
 
-    VDevHttpReply reply = plainHttpReply(404, "not found");
-    if (const HttpHandler handler = httpHandlerFor(request)) {
-        try {
-            reply = handler(request);
-        } catch (...) {
-            reply = plainHttpReply(500, "internal error");
-        }
+void VDevServer::routeHttp(QTcpSocket* socket, const VDevHttpRequest& request)
+{
+    const Route<HttpHandler> route = httpRouteFor(request);
+    if (!route.handler) {
+        finishHttp(socket, request, plainHttpReply(404, "not found"));
+        return;
     }
+    if (!route.onOwner) {
+        finishHttp(socket, request, callHttpHandler(route.handler, request));
+        return;
+    }
+    const QPointer<QTcpSocket> guard(socket);
+    const auto reply = std::make_shared<VDevHttpReply>();
+    m_thread->viaOwner([route, request, reply] { *reply = callHttpHandler(route.handler, request); },
+                       [this, guard, request, reply] {
+                           if (guard && m_httpSockets.contains(guard))
+                               finishHttp(guard, request, *reply);
+                       });
+}
+
+void VDevServer::finishHttp(QTcpSocket* socket, const VDevHttpRequest& request, const VDevHttpReply& reply)
+{
     qInfo().noquote() << kDevServerTag << "HTTP" << request.method << request.path << "->" << reply.status;
     if (reply.delayMs <= 0) {
         writeHttp(socket, reply);
@@ -595,9 +728,10 @@ void VDevServer::writeHttp(QTcpSocket* socket, const VDevHttpReply& reply)
 
 void VDevServer::sltNewWebSocket()
 {
+    QObject* context = m_thread->context();
     while (QWebSocket* socket = m_ws->nextPendingConnection()) {
-        socket->setParent(this);
-        if (!m_tcp->isListening()) {
+        socket->setParent(context);
+        if (m_stopped || !m_tcp->isListening()) {
             // A handshake that finished after stop().
             socket->abort();
             socket->deleteLater();
@@ -605,17 +739,24 @@ void VDevServer::sltNewWebSocket()
         }
         socket->setMaxAllowedIncomingMessageSize(VCommFrame::kMaxBytes);
         const QString path = socket->requestUrl().path();
-        connect(socket, &QWebSocket::disconnected, this, [this, socket] { forgetSocket(socket); });
+        connect(socket, &QWebSocket::disconnected, context, [this, socket] { forgetSocket(socket); });
         if (path == kCommandPath) {
-            m_commandLinks.insert(socket, CommandLink());
-            connect(socket, &QWebSocket::binaryMessageReceived, this,
-                    [this, socket](const QByteArray& bytes) { onCommandMessage(socket, bytes); });
-            emit sigCommandConnected();
+            CommandLink link;
+            link.frames = VDevFrameQueue::create();
+            m_commandLinks.insert(socket, link);
+            connect(socket, &QWebSocket::binaryMessageReceived, context, [this, socket](const QByteArray& bytes) {
+                const auto found = m_commandLinks.constFind(socket);
+                if (found == m_commandLinks.constEnd())
+                    return;
+                found->frames->add(
+                    [this, socket, bytes](const VDevFrameQueue::Done& done) { onCommandMessage(socket, bytes, done); });
+            });
+            m_thread->toOwner([this] { emit sigCommandConnected(); });
         } else if (path == kImPath) {
             m_im->addConnection(socket);
         } else if (path == kPushPath) {
             m_pushLinks.insert(socket, QString());
-            connect(socket, &QWebSocket::binaryMessageReceived, this,
+            connect(socket, &QWebSocket::binaryMessageReceived, context,
                     [this, socket](const QByteArray& bytes) { onPushMessage(socket, bytes); });
         } else {
             socket->close(QWebSocketProtocol::CloseCodePolicyViolated);
@@ -630,12 +771,13 @@ void VDevServer::forgetSocket(QWebSocket* socket)
     socket->deleteLater();
 }
 
-void VDevServer::onCommandMessage(QWebSocket* socket, const QByteArray& bytes)
+void VDevServer::onCommandMessage(QWebSocket* socket, const QByteArray& bytes, const Done& done)
 {
     VCommFrame frame;
     QString reason;
     if (!VCommFrame::decode(bytes, frame, &reason)) {
         qWarning().noquote() << kDevServerTag << "command channel: dropped a frame:" << reason;
+        done();
         return;
     }
     if (frame.kind == VCommFrame::HeartBeat) {
@@ -647,20 +789,22 @@ void VDevServer::onCommandMessage(QWebSocket* socket, const QByteArray& bytes)
             ack.kind = VCommFrame::HeartBeatAck;
             ack.seq = frame.seq;
             ack.serverTimeMs = serverTimeMs();
-            socket->sendBinaryMessage(ack.encode());
+            sendBytes({socket}, ack.encode());
         }
         if (!known)
             tellSessionExpired(socket, frame.session);
+        done();
         return;
     }
     if (frame.kind == VCommFrame::Request) {
-        handleRequest(socket, frame);
+        handleRequest(socket, frame, done);
         return;
     }
     qInfo().noquote() << kDevServerTag << "command channel: ignored a frame of kind" << frame.kind;
+    done();
 }
 
-void VDevServer::handleRequest(QWebSocket* socket, const VCommFrame& frame)
+void VDevServer::handleRequest(QWebSocket* socket, const VCommFrame& frame, const Done& done)
 {
     VDevRequest request;
     request.command = frame.name;
@@ -680,16 +824,28 @@ void VDevServer::handleRequest(QWebSocket* socket, const VCommFrame& frame)
     trimHistory(m_requests, m_historyLimit);
 
     const QPointer<QWebSocket> guard(socket);
-    emit sigRequest(request);
-    if (m_silent.contains(request.command)) {
-        qInfo().noquote() << kDevServerTag << request.command << "left unanswered";
-        return;
-    }
-    bool typed = true;
-    const VDevReply reply = dispatch(request, typed);
-    if (!guard || !m_commandLinks.contains(socket))
-        return;
+    afterSignal(QMetaMethod::fromSignal(&VDevServer::sigRequest), [this, request] { emit sigRequest(request); },
+                [this, guard, request, done] {
+                    // A connection closed meanwhile gets nothing more.
+                    if (!guard || !m_commandLinks.contains(guard)) {
+                        done();
+                        return;
+                    }
+                    if (m_silent.contains(request.command)) {
+                        qInfo().noquote() << kDevServerTag << request.command << "left unanswered";
+                        done();
+                        return;
+                    }
+                    dispatch(request, [this, guard, request, done](const VDevReply& reply, bool typed) {
+                        if (guard && m_commandLinks.contains(guard))
+                            sendReply(guard, request, reply, typed);
+                        done();
+                    });
+                });
+}
 
+void VDevServer::sendReply(QWebSocket* socket, const VDevRequest& request, const VDevReply& reply, bool typed)
+{
     VCommFrame answer;
     answer.kind = VCommFrame::Reply;
     answer.seq = request.seq;
@@ -707,7 +863,7 @@ void VDevServer::handleRequest(QWebSocket* socket, const VCommFrame& frame)
     if (request.command == kOffline && reply.code == 1)
         m_commandLinks[socket].toldExpired.insert(request.session);
     qInfo().noquote() << kDevServerTag << request.command << "->" << reply.code;
-    socket->sendBinaryMessage(answer.encode());
+    sendBytes({socket}, answer.encode());
     if (reply.code == kInvalidSession)
         tellSessionExpired(socket, request.session);
 }
@@ -724,58 +880,68 @@ void VDevServer::tellSessionExpired(QWebSocket* socket, const QString& sessionId
     qInfo().noquote() << kDevServerTag << "command channel: told a connection its session has expired";
     VCommFrame frame;
     frame.kind = VCommFrame::SessionExpired;
-    socket->sendBinaryMessage(frame.encode());
+    sendBytes({socket}, frame.encode());
 }
 
-VDevReply VDevServer::dispatch(const VDevRequest& request, bool& typed)
+void VDevServer::dispatch(const VDevRequest& request, const Answer& answer)
 {
-    const auto handler = m_handlers.constFind(request.command);
-    const bool routed = handler != m_handlers.constEnd();
-    if (!routed && m_strict) {
+    const auto found = m_handlers.constFind(request.command);
+    if (found == m_handlers.constEnd()) {
+        bool typed = true;
+        if (!m_strict) {
+            const VDevReply reply = unroutedReply(request, typed);
+            answer(reply, typed);
+            return;
+        }
         qWarning().noquote() << kDevServerTag << "unrouted command" << request.command;
         m_unrouted.append(request.command);
-        emit sigUnroutedCommand(request.command);
-    }
-    // A command the schemas define has both its message and its reply.
-    const VProtoMsgPtr emptyReply = routed || !request.message
-                                        ? VProtoMsgPtr()
-                                        : VProtoBufMessage::createByTypeName(request.command + QStringLiteral("Reply"));
-    if (!routed && !emptyReply) {
-        typed = false;
-        VDevReply reply;
-        reply.code = kUnknownCommand;
-        reply.text = QStringLiteral("未知命令: %1").arg(request.command);
-        return reply;
+        const QString command = request.command;
+        afterSignal(QMetaMethod::fromSignal(&VDevServer::sigUnroutedCommand),
+                    [this, command] { emit sigUnroutedCommand(command); },
+                    [this, request, answer] {
+                        bool typed = true;
+                        const VDevReply reply = unroutedReply(request, typed);
+                        answer(reply, typed);
+                    });
+        return;
     }
     if (!m_publicCommands.contains(request.command) && request.userId.isEmpty()) {
-        VDevReply reply;
-        reply.code = kInvalidSession;
-        reply.text = QStringLiteral("会话无效");
-        return reply;
-    }
-    if (!routed && m_strict) {
-        VDevReply reply;
-        reply.code = kUnroutedCommand;
-        reply.text = QStringLiteral("命令无路由: %1").arg(request.command);
-        return reply;
-    }
-    if (!routed) {
-        // A known command without behaviour here: an empty success.
-        qInfo().noquote() << kDevServerTag << request.command << "has no route: empty reply";
-        VDevReply reply;
-        reply.message = emptyReply;
-        return reply;
+        answer(invalidSessionReply(), true);
+        return;
     }
     // Copy: a handler may replace itself.
-    const CommandHandler call = *handler;
-    try {
-        return call(request);
-    } catch (...) {
-        VDevReply reply;
-        reply.code = kInternalError;
-        reply.text = QStringLiteral("服务器内部错误");
-        return reply;
+    const Route<CommandHandler> route = *found;
+    if (!route.onOwner) {
+        answer(callCommandHandler(route.handler, request), true);
+        return;
     }
+    const auto reply = std::make_shared<VDevReply>();
+    m_thread->viaOwner([route, request, reply] { *reply = callCommandHandler(route.handler, request); },
+                       [reply, answer] { answer(*reply, true); });
+}
+
+VDevReply VDevServer::unroutedReply(const VDevRequest& request, bool& typed) const
+{
+    // A command the schemas define has both its message and its reply.
+    const VProtoMsgPtr emptyReply = request.message
+                                        ? VProtoBufMessage::createByTypeName(request.command + QStringLiteral("Reply"))
+                                        : VProtoMsgPtr();
+    VDevReply reply;
+    if (!emptyReply) {
+        typed = false;
+        reply.code = kUnknownCommand;
+        reply.text = QStringLiteral("未知命令: %1").arg(request.command);
+    } else if (!m_publicCommands.contains(request.command) && request.userId.isEmpty()) {
+        reply = invalidSessionReply();
+    } else if (m_strict) {
+        reply.code = kUnroutedCommand;
+        reply.text = QStringLiteral("命令无路由: %1").arg(request.command);
+    } else {
+        // A known command without behaviour here: an empty success.
+        qInfo().noquote() << kDevServerTag << request.command << "has no route: empty reply";
+        reply.message = emptyReply;
+    }
+    return reply;
 }
 
 void VDevServer::onPushMessage(QWebSocket* socket, const QByteArray& bytes)
@@ -793,7 +959,8 @@ void VDevServer::onPushMessage(QWebSocket* socket, const QByteArray& bytes)
     const bool known = !m_accounts->userOfSession(frame.session).isEmpty();
     m_pushLinks[socket] = known ? frame.session : QString();
     qInfo().noquote() << kDevServerTag << "push connection bound" << (known ? "to a session" : "without session");
-    emit sigPushBound(known ? frame.session : QString());
+    const QString bound = known ? frame.session : QString();
+    m_thread->toOwner([this, bound] { emit sigPushBound(bound); });
 }
 
 // ---- pushes and notices -----------------------------------------------------
@@ -818,16 +985,27 @@ QList<QWebSocket*> VDevServer::commandTargets(const QString& sessionId) const
     return targets;
 }
 
+void VDevServer::sendBytes(const QList<QWebSocket*>& targets, const QByteArray& bytes)
+{
+    for (QWebSocket* socket : targets) {
+        socket->sendBinaryMessage(bytes);
+        // Written now: frames sent in one go reach the client together.
+        while (socket->bytesToWrite() > 0 && socket->flush()) {
+        }
+    }
+}
+
 bool VDevServer::sendFrame(const QList<QWebSocket*>& targets, const VCommFrame& frame)
 {
     const QByteArray bytes = frame.encode();
-    for (QWebSocket* socket : targets)
-        socket->sendBinaryMessage(bytes);
+    sendBytes(targets, bytes);
     return !targets.isEmpty() && !bytes.isEmpty();
 }
 
 bool VDevServer::sendPush(const QString& sessionId, const QString& pushName, const VProtoBufMessage& body)
 {
+    if (!m_thread->isCurrent())
+        return m_thread->run([&] { return sendPush(sessionId, pushName, body); });
     VCommFrame frame;
     frame.kind = VCommFrame::Push;
     frame.name = pushName;
@@ -837,6 +1015,8 @@ bool VDevServer::sendPush(const QString& sessionId, const QString& pushName, con
 
 bool VDevServer::sendPush(const QString& sessionId, const QString& pushName, const QVariantMap& fields)
 {
+    if (!m_thread->isCurrent())
+        return m_thread->run([&] { return sendPush(sessionId, pushName, fields); });
     QString error;
     const VProtoMsgPtr body = VDevPushBuilder::build(pushName, fields, &error);
     if (!body) {
@@ -848,6 +1028,8 @@ bool VDevServer::sendPush(const QString& sessionId, const QString& pushName, con
 
 bool VDevServer::sendRoomPush(const QString& roomId, const QString& pushName, const QVariantMap& fields)
 {
+    if (!m_thread->isCurrent())
+        return m_thread->run([&] { return sendRoomPush(roomId, pushName, fields); });
     if (roomId.isEmpty()) {
         qWarning().noquote() << kDevServerTag << "room push not sent: no room";
         return false;
@@ -858,6 +1040,8 @@ bool VDevServer::sendRoomPush(const QString& roomId, const QString& pushName, co
 
 bool VDevServer::sendUserPush(const QString& userId, const QString& pushName, const QVariantMap& fields)
 {
+    if (!m_thread->isCurrent())
+        return m_thread->run([&] { return sendUserPush(userId, pushName, fields); });
     if (userId.isEmpty()) {
         qWarning().noquote() << kDevServerTag << "user push not sent: no user";
         return false;
@@ -903,6 +1087,8 @@ bool VDevServer::sendConsumeTips(const QString& sessionId, int type, const QVari
 
 bool VDevServer::sendUnparsablePush(const QString& sessionId, const QString& pushName)
 {
+    if (!m_thread->isCurrent())
+        return m_thread->run([&] { return sendUnparsablePush(sessionId, pushName); });
     VCommFrame frame;
     frame.kind = VCommFrame::Push;
     frame.name = pushName;
@@ -912,18 +1098,22 @@ bool VDevServer::sendUnparsablePush(const QString& sessionId, const QString& pus
 
 void VDevServer::sendRawToPush(const QByteArray& frameBytes)
 {
-    for (QWebSocket* socket : pushTargets(QString()))
-        socket->sendBinaryMessage(frameBytes);
+    if (!m_thread->isCurrent())
+        return m_thread->run([&] { sendRawToPush(frameBytes); });
+    sendBytes(pushTargets(QString()), frameBytes);
 }
 
 void VDevServer::sendRawToCommand(const QByteArray& frameBytes)
 {
-    for (QWebSocket* socket : commandTargets(QString()))
-        socket->sendBinaryMessage(frameBytes);
+    if (!m_thread->isCurrent())
+        return m_thread->run([&] { sendRawToCommand(frameBytes); });
+    sendBytes(commandTargets(QString()), frameBytes);
 }
 
 void VDevServer::expireSession(const QString& sessionId)
 {
+    if (!m_thread->isCurrent())
+        return m_thread->run([&] { expireSession(sessionId); });
     if (sessionId.isEmpty())
         return;
     m_accounts->endSession(sessionId);
@@ -942,6 +1132,8 @@ void VDevServer::expireSession(const QString& sessionId)
 
 bool VDevServer::sendForceOffline(const QString& sessionId, const QString& text)
 {
+    if (!m_thread->isCurrent())
+        return m_thread->run([&] { return sendForceOffline(sessionId, text); });
     VCommFrame frame;
     frame.kind = VCommFrame::ForceOffline;
     frame.text = text;
@@ -950,6 +1142,8 @@ bool VDevServer::sendForceOffline(const QString& sessionId, const QString& text)
 
 bool VDevServer::sendPopupNotice(const QString& sessionId, const QString& text)
 {
+    if (!m_thread->isCurrent())
+        return m_thread->run([&] { return sendPopupNotice(sessionId, text); });
     VCommFrame frame;
     frame.kind = VCommFrame::PopupNotice;
     frame.text = text;
@@ -958,6 +1152,8 @@ bool VDevServer::sendPopupNotice(const QString& sessionId, const QString& text)
 
 bool VDevServer::sendProtoError(const QString& sessionId, const QString& text)
 {
+    if (!m_thread->isCurrent())
+        return m_thread->run([&] { return sendProtoError(sessionId, text); });
     VCommFrame frame;
     frame.kind = VCommFrame::ProtoError;
     frame.text = text;

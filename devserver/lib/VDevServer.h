@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 
+class QMetaMethod;
 class QTcpServer;
 class QTcpSocket;
 class QWebSocket;
@@ -26,12 +27,26 @@ class QWebSocketServer;
 class VDevAccounts;
 class VDevChatLog;
 class VDevDataTables;
+class VDevFrameQueue;
 class VDevImServer;
+class VDevServerThread;
 class VProtoBufMessage;
 struct VCommFrame;
 
 // The local platform server: HTTP and the websocket command ("/cmd") and push
 // ("/push") channels on one loopback port, with demo accounts.
+//
+// On a thread of its own (OwnThread, the default) its sockets, timers, the
+// built-in handlers and the heartbeat answers run there, so a busy thread of
+// the server object (its owner) stalls none of them; every public call, also
+// of accounts(), im(), dataTables() and chatLog(), waits for that thread.
+// Handlers installed from another thread than the server's run on the
+// owner's thread; their answer leaves when they return. A command family's
+// install() installs on the server's thread wherever it is called. The
+// signals are emitted on the owner's thread. A connection's later frames
+// wait until the slots of sigRequest, sigUnroutedCommand, sigHttpRequest and
+// VDevImServer::sigOp have run: an observer sees a request before its answer
+// leaves. Each connection's commands are answered in the order they came.
 class VDevServer : public QObject
 {
     Q_OBJECT
@@ -39,6 +54,12 @@ class VDevServer : public QObject
 public:
     using CommandHandler = std::function<VDevReply(const VDevRequest&)>;
     using HttpHandler = std::function<VDevHttpReply(const VDevHttpRequest&)>;
+
+    enum ThreadMode
+    {
+        OwnThread,
+        SameThread, // everything on the thread that made the server
+    };
 
     static constexpr int kUnknownCommand = 9404;
     // The strict answer of a command without a handler.
@@ -48,7 +69,13 @@ public:
 
     // Loads the demo data of defaultDataFolder().
     explicit VDevServer(QObject* parent = nullptr);
+    explicit VDevServer(ThreadMode mode, QObject* parent = nullptr);
+    // Closes everything and ends the server's thread.
     ~VDevServer() override;
+
+    // The thread the server runs on; its context() holds the state the
+    // command families keep.
+    const VDevServerThread& serverThread() const { return *m_thread; }
 
     static QString defaultDataFolder();
     // users.json, server.json, rooms.json of the folder.
@@ -89,9 +116,11 @@ public:
     // kUnknownCommand.
     // False, with a warning naming it, for a command whose message or reply
     // no schema defines; nothing is registered then. A null handler removes
-    // the route.
+    // the route. It runs on the thread that installs it when that is the
+    // server's, else on the owner's.
     bool setHandler(const QString& command, CommandHandler handler);
-    // The route of the command; null when it has none.
+    // The route of the command; null when it has none. Called on another
+    // thread, a route of the server's thread runs there.
     CommandHandler handler(const QString& command) const;
     // True when the schemas define the command's message and its reply.
     static bool isKnownCommand(const QString& command);
@@ -99,10 +128,10 @@ public:
     // "unrouted command <name>", recorded and answered with a failure
     // (kUnroutedCommand, or kUnknownCommand when no schema defines it).
     void setStrict(bool strict);
-    bool isStrict() const { return m_strict; }
+    bool isStrict() const;
     // The unrouted commands seen in strict mode, oldest first (clearRequests()
     // forgets them too).
-    QStringList unroutedCommands() const { return m_unrouted; }
+    QStringList unroutedCommands() const;
     // A silent command is recorded but never answered.
     void setSilent(const QString& command, bool silent);
     // Every command but the login and the re-logon needs a live session.
@@ -118,7 +147,7 @@ public:
     // kept; older ones are dropped first.
     static constexpr int kMaxRecordedRequests = 1000;
     void setRequestHistoryLimit(int limit);
-    int requestHistoryLimit() const { return m_historyLimit; }
+    int requestHistoryLimit() const;
 
     // Pushes and notices; sessionId "" addresses every connection of the
     // channel. True when at least one connection got it.
@@ -148,15 +177,15 @@ public:
     int pushConnectionCount() const;
 
     // HTTP: exact path match first, then the longest prefix route; 404 for
-    // anything else.
+    // anything else. A route runs on the thread setHandler() would choose.
     void setHttpRoute(const QString& method, const QString& path, HttpHandler handler);
     void setHttpPrefixRoute(const QString& method, const QString& prefix, HttpHandler handler);
     QList<VDevHttpRequest> httpRequests(const QString& path = {}) const;
 
     // The token "POST /admin/push" asks for (VDevAdminPush): random per
     // server unless set; never logged.
-    QString adminToken() const { return m_adminToken; }
-    void setAdminToken(const QString& token) { m_adminToken = token; }
+    QString adminToken() const;
+    void setAdminToken(const QString& token);
 
 signals:
     void sigRequest(const VDevRequest& request);
@@ -174,20 +203,42 @@ private:
     {
         QSet<QString> sessions; // sessions its requests carried
         QSet<QString> toldExpired; // unknown sessions it was told about once
+        std::shared_ptr<VDevFrameQueue> frames;
     };
+    // A handler and whether it runs on the owner's thread.
+    template<class Handler>
+    struct Route
+    {
+        Handler handler;
+        bool onOwner = false;
+    };
+    using Done = std::function<void()>;
+    // The answer of a command and whether its frame names the reply type.
+    using Answer = std::function<void(const VDevReply& reply, bool typed)>;
 
     void installBuiltins();
+    // Installs (or, for a null handler, removes) the route of key.
+    template<class Table, class Handler>
+    void setRoute(Table& table, const QString& key, Handler handler);
+    // Emits on the owner's thread first, when the signal has receivers, then
+    // goes on with next on the server's thread.
+    void afterSignal(const QMetaMethod& signal, std::function<void()> emitter, std::function<void()> next);
     void sltNewTcpConnection();
     void sltSocketReadable(QTcpSocket* socket);
     void answerHttp(QTcpSocket* socket, const VDevHttpRequest& request);
-    HttpHandler httpHandlerFor(const VDevHttpRequest& request) const;
+    void routeHttp(QTcpSocket* socket, const VDevHttpRequest& request);
+    void finishHttp(QTcpSocket* socket, const VDevHttpRequest& request, const VDevHttpReply& reply);
+    Route<HttpHandler> httpRouteFor(const VDevHttpRequest& request) const;
     static void writeHttp(QTcpSocket* socket, const VDevHttpReply& reply);
     void sltNewWebSocket();
 
-    void onCommandMessage(QWebSocket* socket, const QByteArray& bytes);
+    void onCommandMessage(QWebSocket* socket, const QByteArray& bytes, const Done& done);
     void onPushMessage(QWebSocket* socket, const QByteArray& bytes);
-    void handleRequest(QWebSocket* socket, const VCommFrame& frame);
-    VDevReply dispatch(const VDevRequest& request, bool& typed);
+    void handleRequest(QWebSocket* socket, const VCommFrame& frame, const Done& done);
+    void sendReply(QWebSocket* socket, const VDevRequest& request, const VDevReply& reply, bool typed);
+    void dispatch(const VDevRequest& request, const Answer& answer);
+    // The answer of a command without a route.
+    VDevReply unroutedReply(const VDevRequest& request, bool& typed) const;
     // Sends the session-expired frame once per connection and unknown session.
     void tellSessionExpired(QWebSocket* socket, const QString& sessionId);
     void forgetSocket(QWebSocket* socket);
@@ -197,8 +248,11 @@ private:
     bool sendPushToUsers(const QString& pushName, const QVariantMap& fields,
                          const std::function<bool(const QString& userId)>& wanted);
     QList<QWebSocket*> commandTargets(const QString& sessionId) const;
+    static void sendBytes(const QList<QWebSocket*>& targets, const QByteArray& bytes);
     static bool sendFrame(const QList<QWebSocket*>& targets, const VCommFrame& frame);
 
+    // First: it goes last, after everything that runs on it.
+    std::unique_ptr<VDevServerThread> m_thread;
     QTcpServer* m_tcp = nullptr;
     bool m_stopped = false; // port held, nothing answered
     QWebSocketServer* m_ws = nullptr;
@@ -209,7 +263,7 @@ private:
     QString m_appKey;
     QJsonObject m_update;
     QJsonArray m_rooms;
-    QHash<QString, CommandHandler> m_handlers;
+    QHash<QString, Route<CommandHandler>> m_handlers;
     QSet<QString> m_silent;
     QSet<QString> m_publicCommands;
     bool m_strict = false;
@@ -218,8 +272,8 @@ private:
     qint64 m_serverTimeOffsetMs = 0;
     int m_historyLimit = kMaxRecordedRequests;
     QList<VDevRequest> m_requests;
-    QHash<QString, HttpHandler> m_routes; // "METHOD path"
-    QMap<QString, HttpHandler> m_prefixRoutes; // "METHOD prefix"
+    QHash<QString, Route<HttpHandler>> m_routes; // "METHOD path"
+    QMap<QString, Route<HttpHandler>> m_prefixRoutes; // "METHOD prefix"
     QList<VDevHttpRequest> m_httpRequests;
     QSet<QTcpSocket*> m_httpSockets;
     QHash<QWebSocket*, CommandLink> m_commandLinks;

@@ -4,6 +4,7 @@
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
 #include "VDevServer.h"
+#include "VDevServerThread.h"
 
 #include <QVariantMap>
 
@@ -14,7 +15,7 @@ const char kStarValueProperty[] = "cvDevStarValues";
 VDevReply answerStarValue(VDevServer& server, const VDevRequest& request)
 {
     const QString anchorId = requestText(request, "anchorId");
-    const QVariantMap values = server.property(kStarValueProperty).toMap();
+    const QVariantMap values = server.serverThread().context()->property(kStarValueProperty).toMap();
     const qint64 value = values.contains(anchorId) ? values.value(anchorId).toLongLong()
                                                    : VDevSuperStarCommands::demoValue(anchorId);
     return replyOf(request, {{QStringLiteral("starValue"), value}});
@@ -24,14 +25,18 @@ VDevReply answerStarValue(VDevServer& server, const VDevRequest& request)
 
 void VDevSuperStarCommands::install(VDevServer& server)
 {
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { install(server); });
     installAnswers(server, {{QStringLiteral("ActivityCmd.getSupserStarValue"), &answerStarValue}});
 }
 
 void VDevSuperStarCommands::setStarValue(VDevServer& server, const QString& anchorId, qint64 value)
 {
-    QVariantMap values = server.property(kStarValueProperty).toMap();
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { setStarValue(server, anchorId, value); });
+    QVariantMap values = server.serverThread().context()->property(kStarValueProperty).toMap();
     values.insert(anchorId, value);
-    server.setProperty(kStarValueProperty, values);
+    server.serverThread().context()->setProperty(kStarValueProperty, values);
 }
 
 qint64 VDevSuperStarCommands::demoValue(const QString& anchorId)

@@ -5,6 +5,7 @@
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
 #include "VDevServer.h"
+#include "VDevServerThread.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -135,6 +136,8 @@ VDevReply answerAnchorsLevel(VDevServer& server, const VDevRequest& request)
 
 void VDevUnionCommands::install(VDevServer& server)
 {
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { install(server); });
     installAnswers(server, {
         {QStringLiteral("UnionCmd.getUnionInfo"), &answerUnionInfo},
         {QStringLiteral("ChannelCmd.getChannelList"), &answerChannelList},

@@ -5,6 +5,7 @@
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
 #include "VDevServer.h"
+#include "VDevServerThread.h"
 
 #include <QDebug>
 #include <QUrl>
@@ -42,6 +43,8 @@ VDevHttpReply VDevUploadRoutes::answer(VDevServer& server, const VDevHttpRequest
 
 void VDevUploadRoutes::install(VDevServer& server)
 {
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { install(server); });
     server.setHttpRoute(QStringLiteral("POST"), QLatin1String(kPath),
                         [&server](const VDevHttpRequest& request) { return answer(server, request); });
     server.setHandler(QStringLiteral("ResourceCmd.createLogoUploadInfo"), [](const VDevRequest& r) {

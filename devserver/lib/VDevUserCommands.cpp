@@ -4,6 +4,7 @@
 #include "VDevDataTables.h"
 #include "VDevReplyOf.h"
 #include "VDevServer.h"
+#include "VDevServerThread.h"
 #include "VDevUserDataCommands.h"
 
 #include <QDebug>
@@ -64,6 +65,8 @@ VDevReply weekStarGifts(VDevServer& server, const VDevRequest& request)
 
 void VDevUserCommands::install(VDevServer& server)
 {
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { install(server); });
     VDevServer* target = &server;
     server.setHandler(QStringLiteral("UserDetailCmd.getMuteMsg"), muteMsg);
     server.setHandler(QStringLiteral("RechargeCmd.getRechargeData"), rechargeData);

@@ -4,6 +4,7 @@
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
 #include "VDevServer.h"
+#include "VDevServerThread.h"
 #include "VDevUserCommands.h"
 
 #include <QDir>
@@ -215,6 +216,8 @@ using namespace VDevUserData;
 
 void VDevUserDataCommands::install(VDevServer& server)
 {
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { install(server); });
     const Store store = std::make_shared<UserDataStore>();
     store->load(VDevServer::defaultDataFolder());
     VDevServer* target = &server;

@@ -4,6 +4,7 @@
 #include "VDevHttpRequest.h"
 #include "VDevMovieWriter.h"
 #include "VDevServer.h"
+#include "VDevServerThread.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -59,6 +60,8 @@ QByteArray VDevVideoRoutes::demoMovie()
 
 void VDevVideoRoutes::install(VDevServer& server)
 {
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { install(server); });
     server.setHttpRoute(QStringLiteral("GET"), QLatin1String(kDemoPath), [](const VDevHttpRequest& request) {
         const QByteArray movie = demoMovie();
         if (movie.isEmpty()) {

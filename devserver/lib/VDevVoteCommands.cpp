@@ -3,6 +3,7 @@
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
 #include "VDevServer.h"
+#include "VDevServerThread.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -40,7 +41,7 @@ struct RainRow
     int gotNum = 0;
 };
 
-// The server-side state, a child of the server so that it lives as long.
+// The server-side state, a child of the server thread's context so that it lives as long.
 class VoteState : public QObject
 {
 public:
@@ -55,8 +56,9 @@ public:
 
 VoteState* stateOf(VDevServer& server)
 {
-    auto* state = server.findChild<VoteState*>(QStringLiteral("VDevVoteState"), Qt::FindDirectChildrenOnly);
-    return state ? state : new VoteState(&server);
+    QObject* holder = server.serverThread().context();
+    auto* state = holder->findChild<VoteState*>(QStringLiteral("VDevVoteState"), Qt::FindDirectChildrenOnly);
+    return state ? state : new VoteState(holder);
 }
 
 qint64 totalOf(const Vote& vote)
@@ -188,6 +190,8 @@ VDevReply rainRank(VoteState* state, const VDevRequest& request)
 QString VDevVoteCommands::startVote(VDevServer& server, const QString& roomId, const QString& title, int subjectType,
                                     int votingType, const QStringList& contents)
 {
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { return startVote(server, roomId, title, subjectType, votingType, contents); });
     VoteState* state = stateOf(server);
     Vote vote;
     vote.voteId = QStringLiteral("V%1").arg(state->nextId++);
@@ -204,6 +208,8 @@ QString VDevVoteCommands::startVote(VDevServer& server, const QString& roomId, c
 
 void VDevVoteCommands::endVote(VDevServer& server, const QString& roomId)
 {
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { endVote(server, roomId); });
     VoteState* state = stateOf(server);
     if (!state->running.contains(roomId))
         return;
@@ -214,6 +220,8 @@ void VDevVoteCommands::endVote(VDevServer& server, const QString& roomId)
 
 QStringList VDevVoteCommands::optionIds(VDevServer& server, const QString& roomId)
 {
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { return optionIds(server, roomId); });
     QStringList ids;
     for (const Option& option : stateOf(server)->running.value(roomId).options)
         ids << option.optionId;
@@ -222,6 +230,8 @@ QStringList VDevVoteCommands::optionIds(VDevServer& server, const QString& roomI
 
 qint64 VDevVoteCommands::optionTickets(VDevServer& server, const QString& roomId, const QString& optionId)
 {
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { return optionTickets(server, roomId, optionId); });
     for (const Option& option : stateOf(server)->running.value(roomId).options) {
         if (option.optionId == optionId)
             return option.tickets;
@@ -231,6 +241,8 @@ qint64 VDevVoteCommands::optionTickets(VDevServer& server, const QString& roomId
 
 void VDevVoteCommands::setFightStats(VDevServer& server, const QString& anchorId, int monthLevel, int dayCount)
 {
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { setFightStats(server, anchorId, monthLevel, dayCount); });
     stateOf(server)->fightStats.insert(anchorId, {{QStringLiteral("fightMonthLevel"), monthLevel},
                                                   {QStringLiteral("dayCount"), dayCount}});
 }
@@ -238,11 +250,15 @@ void VDevVoteCommands::setFightStats(VDevServer& server, const QString& anchorId
 void VDevVoteCommands::addRainRank(VDevServer& server, const QString& hongbaoId, const QString& userId,
                                    const QString& nickName, const QString& headUrl, int gotNum)
 {
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { addRainRank(server, hongbaoId, userId, nickName, headUrl, gotNum); });
     stateOf(server)->rainRanks[hongbaoId].append(RainRow{userId, nickName, headUrl, gotNum});
 }
 
 void VDevVoteCommands::install(VDevServer& server)
 {
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { install(server); });
     VoteState* state = stateOf(server);
     server.setHandler(QStringLiteral("RoomCmd.getRoomVoteSubjectInfo"),
                       [state](const VDevRequest& r) { return runningVote(state, r); });

@@ -40,7 +40,7 @@ QJsonObject readObject(const QString& path)
     return QJsonDocument::fromJson(file.readAll()).object();
 }
 
-// One request over a plain socket; the server runs in this thread, so wait
+// One request over a plain socket; the server may run in this thread, so wait
 // through the event loop.
 QByteArray rawHttp(quint16 port, const QByteArray& requestBytes)
 {
@@ -66,6 +66,7 @@ class TstDevServer : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase_data();
     void initTestCase();
     void init();
     void cleanup();
@@ -101,6 +102,14 @@ private:
     QTemporaryDir m_dir;
 };
 
+// Every case in both modes of the server.
+void TstDevServer::initTestCase_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("own thread") << int(VDevServer::OwnThread);
+    QTest::newRow("same thread") << int(VDevServer::SameThread);
+}
+
 void TstDevServer::initTestCase()
 {
     QVERIFY(m_dir.isValid());
@@ -109,7 +118,8 @@ void TstDevServer::initTestCase()
 
 void TstDevServer::init()
 {
-    m_server = std::make_unique<VDevServer>();
+    QFETCH_GLOBAL(int, mode);
+    m_server = std::make_unique<VDevServer>(VDevServer::ThreadMode(mode));
     QVERIFY(m_server->start());
     useServerChannel(*m_server);
     config()->setConfig(QStringLiteral("HttpTimeoutMs"), QStringLiteral("10000"));

@@ -37,6 +37,14 @@ QByteArray pngBytes()
     image.save(&buffer, "PNG");
     return bytes;
 }
+
+// True once the commands sent before are answered and handled: the server
+// answers them in order.
+bool commandsAnswered()
+{
+    const auto marker = trackPromise(VLiveMgr::getInstance()->getLiveRoomSpeakSpend(QStringLiteral("LP0")));
+    return QTest::qWaitFor([marker] { return marker->settled; }, 10000);
+}
 } // namespace
 
 class TestLobbyHeader : public QObject
@@ -225,6 +233,8 @@ void TestLobbyHeader::wealthAndNobleBadges()
     VAudiencePanel lobby;
     lobby.show();
     QVERIFY(QTest::qWaitForWindowExposed(&lobby));
+    // The replies to the lobby's own requests set the user data again: they come first.
+    QVERIFY(commandsAnswered());
     const QSharedPointer<vUserInfo> me = vUserInfoManager::getInstance()->getMyUserInfo();
     QVERIFY(me);
     // First with both kept badges in the row.

@@ -314,16 +314,21 @@ void TstLivePanelEntry::lateReplyOfThePreviousRoomDropped()
 {
     const QString command = QStringLiteral("LiveRoomCmd.getLiveUserInfo");
     QList<quint64> held;
+    QStringList heldRooms;
     server().setSilent(command, true);
-    connect(&server(), &VDevServer::sigRequest, this, [&held, command](const VDevRequest& request) {
-        if (request.command == command)
-            held << request.seq;
+    connect(&server(), &VDevServer::sigRequest, this, [&held, &heldRooms, command](const VDevRequest& request) {
+        if (request.command != command)
+            return;
+        held << request.seq;
+        heldRooms << (request.message ? request.message->stringValue(QStringLiteral("roomId")) : QString());
     });
     QSignalSpy figures(m_panel.get(), &VLivePanel::sigChangeTodayPop);
     QVERIFY(enterAndWait(roomRecord(kLiveRoom)));
     QTRY_VERIFY_WITH_TIMEOUT(!held.isEmpty(), kWaitMs);
     const quint64 first = held.takeFirst();
     QVERIFY(enterAndWait(roomRecord(kOtherRoom)));
+    // The new room's own request goes unanswered as well before the command is answered again.
+    QTRY_VERIFY_WITH_TIMEOUT(heldRooms.contains(kOtherRoom), kWaitMs);
 
     QString error;
     const VProtoMsgPtr body = VDevPushBuilder::build(command + QStringLiteral("Reply"),
