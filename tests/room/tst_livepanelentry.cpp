@@ -151,6 +151,7 @@ void TstLivePanelEntry::viewerEntersAndLeaves()
 {
     VLiveMgr* live = VLiveMgr::getInstance();
     QSignalSpy videos(kxTRTCController::getInstance(), &kxTRTCController::sigRemoteVideoAvailable);
+    QSignalSpy memberLists(live, qOverload<QString>(&VLiveMgr::sigOnlineMemberSort));
     VTrtcSimulator::addRemoteUser(kAnchor);
     QVERIFY(enterAndWait(roomRecord(kLiveRoom)));
     QCOMPARE(live->liveRoomId, kAnchor);
@@ -177,6 +178,10 @@ void TstLivePanelEntry::viewerEntersAndLeaves()
     QDir().mkpath(shots);
     QVERIFY(m_panel->grab().save(QDir(shots).filePath(QStringLiteral("room-window.png"))));
 
+    // The room's member pages are all in before it is left: a user record
+    // that changes later shows the own user in the header, as it does
+    // outside a room.
+    QTRY_VERIFY_WITH_TIMEOUT(memberLists.contains(QVariantList{kLiveRoom}), kWaitMs);
     emit live->sigCloseLiveRoom(false);
     waitLeft();
     VTrtcSimulator::removeRemoteUser(kAnchor);
