@@ -10,6 +10,7 @@
 #include "VDevImServer.h"
 #include "VDevPushBuilder.h"
 #include "VDevReplyOf.h"
+#include "VDevRoomDataCommands.h"
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
 #include "VImMgr.h"
@@ -20,10 +21,14 @@
 #include "VTrtcSimulator.h"
 #include "WebEngineTestMain.h"
 #include "kxTRTCController.h"
+#include "vNewUserList.h"
+#include "vUserListModel.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QListView>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -73,6 +78,7 @@ private slots:
     void cleanup();
 
     void viewerEntersAndLeaves();
+    void onlineListOfAFirstEntry();
     void refusedBeforeAnything_data();
     void refusedBeforeAnything();
     void secondEntryWhileEntering();
@@ -191,6 +197,31 @@ void TstLivePanelEntry::viewerEntersAndLeaves()
     QVERIFY(!close->isVisible());
     QCOMPARE(roomName->text(), QString());
     QCOMPARE(m_panel->findChild<QLabel*>(QStringLiteral("label_todayPop"))->text(), QStringLiteral("豪客榜:0"));
+}
+
+// Another user is in the anchor's room: the first entry shows the online
+// list with both users and the robots up to the server's count, and that
+// count in the title.
+void TstLivePanelEntry::onlineListOfAFirstEntry()
+{
+    const QString second = QStringLiteral("10004");
+    server().accounts().setUserRoom(second, kLiveRoom);
+    QVERIFY(enterAndWait(roomRecord(kLiveRoom)));
+    auto* list = m_panel->findChild<vNewUserList*>(QStringLiteral("widget_onLines"));
+    QVERIFY(list);
+    auto* view = list->findChild<QListView*>(QStringLiteral("listViewLive"));
+    QTRY_VERIFY_WITH_TIMEOUT(view->model(), kWaitMs);
+    QAbstractItemModelTester tester(view->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const int online = VDevRoomDataCommands::onlineCount(server(), kLiveRoom);
+    QVERIFY(online > 2);
+    QTRY_COMPARE_WITH_TIMEOUT(list->findChild<QLabel*>(QStringLiteral("labelOnlinesUser"))->text(),
+                              QStringLiteral("在线列表(%1)").arg(online), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(view->model()->rowCount(), online, kWaitMs);
+    auto* users = qobject_cast<vUserListModel*>(view->model());
+    QVERIFY(users);
+    QVERIFY(users->contains(second));
+    QVERIFY(users->contains(kViewer));
+    QVERIFY(view->visualRect(view->model()->index(0, 0)).isValid());
 }
 
 void TstLivePanelEntry::refusedBeforeAnything_data()
