@@ -562,6 +562,14 @@ QJsonArray VDevImServer::history(const QString& userId, const QString& convId) c
     return msgs;
 }
 
+QJsonArray VDevImServer::roomLines(const QString& groupId) const
+{
+    QJsonArray msgs;
+    for (const VDevImStore::Message& msg : m_store->roomLines(groupId))
+        msgs.append(msg.toWire());
+    return msgs;
+}
+
 quint64 VDevImServer::unreadCount(const QString& userId, const QString& convId) const
 {
     return m_store->unread(userId, m_store->resolveType(userId, convId, 0), convId);

@@ -12,6 +12,7 @@
 #include "VDevGoLiveCommands.h"
 #include "VDevGiftCommands.h"
 #include "VDevRoomDataCommands.h"
+#include "VDevRoomMessages.h"
 #include "VDevServer.h"
 
 #include <QCryptographicHash>
@@ -190,4 +191,5 @@ void VDevRoomCommands::install(VDevServer& server)
     VDevGoLiveCommands::install(server);
     VDevBanCommands::install(server);
     VDevGiftCommands::install(server);
+    VDevRoomMessages::install(server);
 }
