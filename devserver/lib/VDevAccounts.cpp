@@ -199,10 +199,10 @@ bool VDevAccounts::setStateFile(const QString& path)
     if (!m_thread.isCurrent())
         return m_thread.run([&] { return setStateFile(path); });
     m_stateFile = path;
-    m_tickets.clear();
-    m_userRooms.clear();
     if (path.isEmpty())
         return true;
+    m_tickets.clear();
+    m_userRooms.clear();
     QFile file(path);
     if (!file.exists()) {
         qInfo() << "devserver: no state file yet at" << path;

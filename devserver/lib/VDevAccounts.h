@@ -72,10 +72,11 @@ public:
     void dropSessions();
 
     // Keeps the tickets of the last logins and the room presence in the JSON
-    // file at path ("" for none), so that another process of the server takes
-    // them up: its state replaces the current one now, and it is written
+    // file at path, so that another process of the server takes them up: the
+    // file's state replaces the current one now, and the file is written
     // (atomically) on every change. A missing file starts empty; a damaged
-    // one is reported, ignored (empty again) and false is returned.
+    // one is reported, ignored (empty again) and false is returned. "" stops
+    // writing and keeps the state.
     bool setStateFile(const QString& path);
     QString stateFile() const;
 
