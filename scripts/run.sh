@@ -31,7 +31,9 @@ fi
 "$root/scripts/build.sh"
 
 server_out="$(mktemp)"
-"$build/bin/cvdevserver" --port 0 --write-config "$run/Config/GlobalConfig.json" >"$server_out" &
+# The state file lets a restarted server take the client's re-logon.
+"$build/bin/cvdevserver" --port 0 --write-config "$run/Config/GlobalConfig.json" \
+  --state "$run/devserver-state.json" >"$server_out" &
 server_pid=$!
 cleanup() {
   kill "$server_pid" 2>/dev/null || true
