@@ -1,4 +1,5 @@
 // cvdevserver: the local platform server as a program.
+#include "VDevAccounts.h"
 #include "VDevServer.h"
 
 #include <QCommandLineParser>
@@ -147,6 +148,11 @@ int main(int argc, char* argv[])
     const QCommandLineOption pushRoomOption(QStringLiteral("push-room"),
                                             QStringLiteral("The push goes to this room's members only."),
                                             QStringLiteral("ID"));
+    const QCommandLineOption stateOption(
+        QStringLiteral("state"),
+        QStringLiteral("Keep the tick tokens and room presence in this file, so that the next start takes them up "
+                       "(default: none)."),
+        QStringLiteral("PATH"));
     const QCommandLineOption strictOption(
         QStringLiteral("strict"),
         QStringLiteral("Answer a command without a handler with a failure (and log it) instead of an empty success."));
@@ -161,6 +167,7 @@ int main(int argc, char* argv[])
     parser.addOption(dataOption);
     parser.addOption(configOption);
     parser.addOption(strictOption);
+    parser.addOption(stateOption);
     parser.process(app);
 
     bool portOk = false;
@@ -193,6 +200,9 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "cvdevserver: cannot load the demo data\n");
         return 1;
     }
+    // A damaged state file is reported and the server starts without it.
+    if (parser.isSet(stateOption))
+        server.accounts().setStateFile(parser.value(stateOption));
     if (!server.start(static_cast<quint16>(port)))
         return 1;
     if (parser.isSet(configOption) && !server.writeClientConfig(parser.value(configOption))) {

@@ -23,7 +23,7 @@ build="${CV_BUILD_DIR:-$root/build}"
 run="$build/run"
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "run.sh: no display (set DISPLAY, or start one, e.g. Xvfb :99 & DISPLAY=:99 scripts/run.sh)" >&2
+  echo "run.sh: no display (set DISPLAY, or start one, e.g. Xvfb :99 & xcompmgr -d :99 & DISPLAY=:99 scripts/run.sh)" >&2
   exit 2
 fi
 
@@ -31,7 +31,9 @@ fi
 "$root/scripts/build.sh"
 
 server_out="$(mktemp)"
-"$build/bin/cvdevserver" --port 0 --write-config "$run/Config/GlobalConfig.json" >"$server_out" &
+# The state file lets a restarted server take the client's re-logon.
+"$build/bin/cvdevserver" --port 0 --write-config "$run/Config/GlobalConfig.json" \
+  --state "$run/devserver-state.json" >"$server_out" &
 server_pid=$!
 cleanup() {
   kill "$server_pid" 2>/dev/null || true

@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRandomGenerator>
+#include <QSaveFile>
 
 namespace {
 VDevReply failure(int code, const QString& text)
@@ -106,6 +107,7 @@ const VDevAccounts::Session* VDevAccounts::openSession(const QString& userId)
     session.trtcUserSig = randomToken();
     session.tlsSig = randomToken();
     m_tickets.insert(userId, session);
+    saveState();
     return &*m_sessions.insert(session.id, session);
 }
 
@@ -179,6 +181,7 @@ void VDevAccounts::dropSessions()
         return m_thread.run([&] { dropSessions(); });
     m_sessions.clear();
     m_userRooms.clear();
+    saveState();
 }
 
 void VDevAccounts::clearSessions()
@@ -188,6 +191,107 @@ void VDevAccounts::clearSessions()
     m_sessions.clear();
     m_tickets.clear();
     m_userRooms.clear();
+    saveState();
+}
+
+bool VDevAccounts::setStateFile(const QString& path)
+{
+    if (!m_thread.isCurrent())
+        return m_thread.run([&] { return setStateFile(path); });
+    m_stateFile = path;
+    if (path.isEmpty())
+        return true;
+    m_tickets.clear();
+    m_userRooms.clear();
+    QFile file(path);
+    if (!file.exists()) {
+        qInfo() << "devserver: no state file yet at" << path;
+        return true;
+    }
+    QString why;
+    QHash<QString, Session> tickets;
+    QHash<QString, QString> rooms;
+    if (!file.open(QIODevice::ReadOnly))
+        why = file.errorString();
+    else if (parseState(file.readAll(), tickets, rooms, why)) {
+        m_tickets = tickets;
+        m_userRooms = rooms;
+        qInfo() << "devserver: state read from" << path << "-" << tickets.size() << "tickets," << rooms.size()
+                << "room presences";
+        return true;
+    }
+    qWarning().noquote() << "devserver: state file" << path << "ignored:" << why;
+    return false;
+}
+
+QString VDevAccounts::stateFile() const
+{
+    if (!m_thread.isCurrent())
+        return m_thread.run([&] { return stateFile(); });
+    return m_stateFile;
+}
+
+bool VDevAccounts::parseState(const QByteArray& bytes, QHash<QString, Session>& tickets,
+                              QHash<QString, QString>& rooms, QString& why)
+{
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError) {
+        why = error.errorString();
+        return false;
+    }
+    const QJsonObject root = doc.object();
+    const QJsonValue ticketList = root.value(QStringLiteral("tickets"));
+    const QJsonValue roomMap = root.value(QStringLiteral("rooms"));
+    if (!doc.isObject() || !ticketList.isArray() || !roomMap.isObject()) {
+        why = QStringLiteral("not an object with \"tickets\" and \"rooms\"");
+        return false;
+    }
+    for (const QJsonValue& value : ticketList.toArray()) {
+        const QJsonObject o = value.toObject();
+        Session ticket;
+        ticket.userId = o.value(QStringLiteral("userId")).toString();
+        ticket.tickToken = o.value(QStringLiteral("tickToken")).toString();
+        ticket.trtcUserSig = o.value(QStringLiteral("trtcUserSig")).toString();
+        ticket.tlsSig = o.value(QStringLiteral("tlsSig")).toString();
+        if (ticket.userId.isEmpty() || ticket.tickToken.isEmpty() || tickets.contains(ticket.userId)) {
+            why = QStringLiteral("a ticket without user or token, or a user twice");
+            return false;
+        }
+        tickets.insert(ticket.userId, ticket);
+    }
+    const QJsonObject roomObject = roomMap.toObject();
+    for (auto it = roomObject.constBegin(); it != roomObject.constEnd(); ++it) {
+        const QString roomId = it.value().toString();
+        if (it.key().isEmpty() || roomId.isEmpty()) {
+            why = QStringLiteral("a room presence without user or room");
+            return false;
+        }
+        rooms.insert(it.key(), roomId);
+    }
+    return true;
+}
+
+void VDevAccounts::saveState() const
+{
+    if (m_stateFile.isEmpty())
+        return;
+    QJsonArray tickets;
+    for (const Session& ticket : m_tickets) {
+        tickets.append(QJsonObject{{QStringLiteral("userId"), ticket.userId},
+                                   {QStringLiteral("tickToken"), ticket.tickToken},
+                                   {QStringLiteral("trtcUserSig"), ticket.trtcUserSig},
+                                   {QStringLiteral("tlsSig"), ticket.tlsSig}});
+    }
+    QJsonObject rooms;
+    for (auto it = m_userRooms.constBegin(); it != m_userRooms.constEnd(); ++it)
+        rooms.insert(it.key(), it.value());
+    const QJsonObject root{{QStringLiteral("tickets"), tickets}, {QStringLiteral("rooms"), rooms}};
+    QSaveFile file(m_stateFile);
+    // The tick tokens are the users' secrets: the new file is the owner's only.
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        || file.write(QJsonDocument(root).toJson()) < 0 || !file.commit())
+        qWarning() << "devserver: cannot write the state file" << m_stateFile << file.errorString();
 }
 
 QString VDevAccounts::randomToken()
@@ -202,10 +306,13 @@ void VDevAccounts::setUserRoom(const QString& userId, const QString& roomId)
 {
     if (!m_thread.isCurrent())
         return m_thread.run([&] { setUserRoom(userId, roomId); });
+    if (m_userRooms.value(userId) == roomId)
+        return;
     if (roomId.isEmpty())
         m_userRooms.remove(userId);
     else
         m_userRooms.insert(userId, roomId);
+    saveState();
 }
 
 int VDevAccounts::usersInRoom(const QString& roomId) const

@@ -71,6 +71,15 @@ public:
     // earlier logins stay valid for a re-logon, as in the platform's store.
     void dropSessions();
 
+    // Keeps the tickets of the last logins and the room presence in the JSON
+    // file at path, so that another process of the server takes them up: the
+    // file's state replaces the current one now, and the file is written
+    // (atomically) on every change. A missing file starts empty; a damaged
+    // one is reported, ignored (empty again) and false is returned. "" stops
+    // writing and keeps the state.
+    bool setStateFile(const QString& path);
+    QString stateFile() const;
+
     // Room presence: the room a user is counted in ("" when none).
     void setUserRoom(const QString& userId, const QString& roomId);
     // Users whose last entry was this room.
@@ -99,6 +108,10 @@ private:
     // are exactly `expected`, in order.
     static bool readParams(const VDevRequest& request, const QStringList& expected, QHash<QString, QString>& params);
     static bool passwordMatches(const User& user, const QString& hash);
+    // The state file's text into tickets and rooms; false (with why) when damaged.
+    static bool parseState(const QByteArray& bytes, QHash<QString, Session>& tickets,
+                           QHash<QString, QString>& rooms, QString& why);
+    void saveState() const;
 
     const VDevServerThread& m_thread;
     QList<User> m_users;
@@ -108,4 +121,5 @@ private:
     QHash<QString, QString> m_userRooms;
     QHash<QString, QSet<QString>> m_follows;
     QString m_dataVersionInfo = QStringLiteral("{}");
+    QString m_stateFile;
 };

@@ -3,11 +3,11 @@
 #include "VDevEffectMovies.h"
 #include "VDevHttpReply.h"
 #include "VDevHttpRequest.h"
+#include "VDevPictures.h"
 #include "VDevServer.h"
 #include "VDevServerThread.h"
 #include "VZipWriter.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -38,15 +38,6 @@ QImage frameImage(int i)
     painter.drawEllipse(QPoint(VDevFlashRoutes::kSide / 4 + i * step, VDevFlashRoutes::kSide / 2), 14, 14);
     painter.end();
     return image;
-}
-
-QByteArray pngBytes(const QImage& image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
 }
 
 VDevHttpReply flashReply(const QByteArray& body, const QByteArray& type)
@@ -100,7 +91,7 @@ QByteArray VDevFlashRoutes::framesZip(const QString& name, int frames, const std
     VZipWriter zip;
     bool ok = dir.isValid() && zip.create(path);
     for (int n = 1; ok && n <= frames; ++n)
-        ok = zip.addEntry(QStringLiteral("%1/%1_%2.png").arg(name).arg(n), pngBytes(frame(n)));
+        ok = zip.addEntry(QStringLiteral("%1/%1_%2.png").arg(name).arg(n), VDevPictures::pngBytes(frame(n)));
     if (!ok || !zip.close())
         return QByteArray();
     QFile file(path);

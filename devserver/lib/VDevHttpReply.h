@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QList>
 #include <QPair>
 
@@ -27,5 +29,15 @@ inline VDevHttpReply plainHttpReply(int status, const QByteArray& text)
     reply.status = status;
     reply.contentType = QByteArrayLiteral("text/plain; charset=utf-8");
     reply.body = text;
+    return reply;
+}
+
+// A compact JSON answer.
+inline VDevHttpReply jsonHttpReply(int status, const QJsonObject& body)
+{
+    VDevHttpReply reply;
+    reply.status = status;
+    reply.contentType = QByteArrayLiteral("application/json; charset=utf-8");
+    reply.body = QJsonDocument(body).toJson(QJsonDocument::Compact);
     return reply;
 }

@@ -602,6 +602,16 @@ QJsonArray VDevImServer::history(const QString& userId, const QString& convId) c
     return msgs;
 }
 
+QJsonArray VDevImServer::roomLines(const QString& groupId) const
+{
+    if (!m_server->serverThread().isCurrent())
+        return m_server->serverThread().run([&] { return roomLines(groupId); });
+    QJsonArray msgs;
+    for (const VDevImStore::Message& msg : m_store->roomLines(groupId))
+        msgs.append(msg.toWire());
+    return msgs;
+}
+
 quint64 VDevImServer::unreadCount(const QString& userId, const QString& convId) const
 {
     if (!m_server->serverThread().isCurrent())

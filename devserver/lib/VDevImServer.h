@@ -68,6 +68,8 @@ public:
     int forceOffline(const QString& userId, const QString& text);
     // The user's view of a conversation, oldest first (wire objects).
     QJsonArray history(const QString& userId, const QString& convId) const;
+    // The last messages sent to a room group, oldest first (wire objects).
+    QJsonArray roomLines(const QString& groupId) const;
     quint64 unreadCount(const QString& userId, const QString& convId) const;
     QStringList conversations(const QString& userId) const;
     void addGroup(const QString& groupId, const QStringList& members);

@@ -156,8 +156,13 @@ VDevImStore::Message VDevImStore::store(int convType, const QString& from, const
     msg.elems = elems;
     const Group* target = convType == kGroup ? group(to) : nullptr;
     msg.room = target && target->room;
-    if (msg.room)
+    if (msg.room) {
+        QList<Message>& lines = m_roomLines[to];
+        lines.append(msg);
+        while (lines.size() > kRoomLinesKept)
+            lines.removeFirst();
         return msg;
+    }
     m_history[storageKey(convType, from, to)].append(msg);
     if (convType == kC2C) {
         book(from, kC2C, to, false);

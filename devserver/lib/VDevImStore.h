@@ -10,12 +10,15 @@
 
 // Messages, conversations, unread counts and groups of the local IM
 // endpoint. Room groups (ids "LP<anchorId>" or a room id of the demo data)
-// are open to everyone and keep neither history nor unread counts.
+// are open to everyone and keep neither history nor unread counts; only
+// their last kRoomLinesKept messages are kept, for the room's message
+// history of people who enter later.
 class VDevImStore
 {
 public:
     static constexpr int kC2C = 1;
     static constexpr int kGroup = 2;
+    static constexpr int kRoomLinesKept = 100;
 
     struct Message
     {
@@ -80,6 +83,8 @@ public:
     quint64 nextKey();
     // Users that receive the message (the sender included).
     QSet<QString> recipients(const Message& msg) const;
+    // The last messages of a room group, oldest first.
+    QList<Message> roomLines(const QString& groupId) const { return m_roomLines.value(groupId); }
 
     // 0 when the id is a group the user belongs to (2) or else a C2C peer (1).
     int resolveType(const QString& userId, const QString& convId, int convType) const;
@@ -108,6 +113,7 @@ private:
     QHash<QString, Group> m_groups;
     QSet<QString> m_roomIds;
     QHash<QString, QList<Message>> m_history;
+    QHash<QString, QList<Message>> m_roomLines; // room group -> its last messages
     QHash<QString, QHash<QString, View>> m_views; // user -> view key -> view
     quint64 m_lastKey = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "VDevHttpReply.h"
 #include "VDevHttpRequest.h"
+#include "VDevSkinArt.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -38,11 +39,7 @@ QByteArray pngOf(const QColor& colour)
     painter.setPen(QPen(colour.darker(150), 3));
     painter.drawEllipse(image.rect().adjusted(6, 6, -6, -6));
     painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return VDevPictures::pngBytes(image);
 }
 bool hasNoSuffix(const QString& path)
 {
@@ -77,12 +74,26 @@ bool failureCase(const QString& path, VDevHttpReply& reply)
 }
 } // namespace
 
+QByteArray VDevPictures::pngBytes(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
 VDevHttpReply VDevPictures::answer(const VDevHttpRequest& request)
 {
     const QString path = QDir::cleanPath(request.path).toLower();
     VDevHttpReply reply;
     if (failureCase(path, reply))
         return reply;
+    if (path.startsWith(QLatin1String(VDevSkinArt::kRoutePrefix)) && path.endsWith(QLatin1String(".png"))) {
+        reply.contentType = "image/png";
+        reply.body = VDevSkinArt::png(path.section(QLatin1Char('/'), -1));
+        return reply;
+    }
     if (path.endsWith(QLatin1String(".gif"))) {
         reply.contentType = "image/gif";
         reply.body = solidGif(colourOf(request.path));

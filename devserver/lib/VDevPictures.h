@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QByteArray>
+
+class QImage;
 struct VDevHttpReply;
 struct VDevHttpRequest;
 
@@ -7,14 +10,18 @@ struct VDevHttpRequest;
 // the local server has no artwork, so it draws one for each address: a PNG
 // (also for .jpg/.jpeg/.webp) in a colour taken from the path, or a small
 // GIF for .gif; an address whose last part has no suffix (as avatar
-// addresses) is a PNG too. Other suffixes get 404. Failure cases for the
-// client's tests lie under "/res/test/": "missing.png" (404), "empty.png"
-// (no body), "notimage.png" (text), "huge.png" (kHugeBytes of PNG header and
-// zeros) and "cut.png" (the connection closes in mid-body).
+// addresses) is a PNG too. The window skins' PNGs under
+// "/res/app/images/skin/" are drawn for their layers (VDevSkinArt). Other
+// suffixes get 404. Failure cases for the client's tests lie under
+// "/res/test/": "missing.png" (404), "empty.png" (no body), "notimage.png"
+// (text), "huge.png" (kHugeBytes of PNG header and zeros) and "cut.png" (the
+// connection closes in mid-body).
 class VDevPictures
 {
 public:
     static VDevHttpReply answer(const VDevHttpRequest& request);
+    // The picture as PNG bytes.
+    static QByteArray pngBytes(const QImage& image);
 
     static constexpr int kHugeBytes = 11 * 1024 * 1024;
 };

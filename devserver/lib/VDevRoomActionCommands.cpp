@@ -18,6 +18,8 @@
 #include <QSet>
 #include <QVariantList>
 
+#include <algorithm>
+
 #include <memory>
 
 namespace {
@@ -421,11 +423,11 @@ const QStringList kActionSensitiveWords{QStringLiteral("违禁"), QStringLiteral
 
 VDevReply checkWord(const VDevRequest& request)
 {
+    // "data" is true when the text holds a sensitive word.
     const QString text = requestText(request, "checkContent");
-    bool clean = true;
-    for (const QString& word : kActionSensitiveWords)
-        clean = clean && !text.contains(word);
-    return replyOf(request, {{QStringLiteral("data"), clean}});
+    const bool flagged = std::any_of(kActionSensitiveWords.cbegin(), kActionSensitiveWords.cend(),
+                                     [&text](const QString& word) { return text.contains(word); });
+    return replyOf(request, {{QStringLiteral("data"), flagged}});
 }
 } // namespace
 

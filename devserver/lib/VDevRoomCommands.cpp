@@ -12,6 +12,7 @@
 #include "VDevGoLiveCommands.h"
 #include "VDevGiftCommands.h"
 #include "VDevRoomDataCommands.h"
+#include "VDevRoomMessages.h"
 #include "VDevServer.h"
 #include "VDevServerThread.h"
 
@@ -27,11 +28,9 @@ const QString kLivePrefix = QStringLiteral("LP");
 // The user and the room's online count: the data's visitors and the users in it.
 QVariantMap roomPresenceFields(VDevServer& server, const QString& userId, const QString& roomId)
 {
-    const int online = VDevRoomCommands::roomRecord(server, roomId).value(QStringLiteral("onlineCount")).toInt()
-                       + server.accounts().usersInRoom(roomId);
     return QVariantMap{{QStringLiteral("userId"), userId},
                        {QStringLiteral("roomId"), roomId},
-                       {QStringLiteral("onlineNum"), online}};
+                       {QStringLiteral("onlineNum"), VDevRoomDataCommands::onlineCount(server, roomId)}};
 }
 
 // What the room's members learn of a user entering: its name and levels.
@@ -195,4 +194,5 @@ void VDevRoomCommands::install(VDevServer& server)
     VDevGoLiveCommands::install(server);
     VDevBanCommands::install(server);
     VDevGiftCommands::install(server);
+    VDevRoomMessages::install(server);
 }

@@ -5,8 +5,10 @@
 #include "VDevJsonFields.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
+#include "VDevRoomCommands.h"
 #include "VDevServer.h"
 #include "VDevServerThread.h"
+#include "VDevUserDataCommands.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -24,6 +26,16 @@ QJsonObject findRoom(VDevServer& server, const QString& key, const QString& valu
     return {};
 }
 
+// A user counted in the room: its listed entry when the data list it.
+QJsonObject countedEntry(const QJsonArray& listed, const QString& userId)
+{
+    for (const QJsonValue& entry : listed) {
+        if (entry.toObject().value(QStringLiteral("userId")).toString() == userId)
+            return entry.toObject();
+    }
+    return QJsonObject{{QStringLiteral("userId"), userId}};
+}
+
 QVariantMap listedMember(VDevServer& server, const QJsonObject& listed)
 {
     QVariantMap member = jsonFields(listed);
@@ -31,7 +43,9 @@ QVariantMap listedMember(VDevServer& server, const QJsonObject& listed)
     const VDevAccounts::User* user = server.accounts().findAccount(userId);
     member.insert(QStringLiteral("memberId"), userId);
     member.insert(QStringLiteral("nickName"), user ? user->nickname : userId);
-    member.insert(QStringLiteral("thirdIconurl"), QStringLiteral("/app/logo/user/randomMale/M%1").arg(userId.right(3)));
+    const QString icon = VDevUserDataCommands::userEntry(server, userId).value(QStringLiteral("thirdIconurl")).toString();
+    member.insert(QStringLiteral("thirdIconurl"),
+                  icon.isEmpty() ? QStringLiteral("/app/logo/user/randomMale/M%1").arg(userId.right(3)) : icon);
     return member;
 }
 
@@ -46,19 +60,34 @@ QVariantMap robotMember(int robot)
             {QStringLiteral("thirdIconurl"), QStringLiteral("/app/logo/user/randomMale/M188")}};
 }
 
+// The users counted in the room first, then the data's listed members that
+// are counted nowhere else, then robots up to the online count.
+QList<QJsonObject> memberRows(VDevServer& server, const QString& roomId)
+{
+    const QJsonArray listed = VDevRoomDataCommands::dataRecord(server, roomId).value(QStringLiteral("members")).toArray();
+    QList<QJsonObject> rows;
+    const QStringList counted = VDevRoomDataCommands::usersCountedIn(server, roomId);
+    for (const QString& userId : counted)
+        rows << countedEntry(listed, userId);
+    for (const QJsonValue& entry : listed) {
+        const QString userId = entry.toObject().value(QStringLiteral("userId")).toString();
+        if (server.accounts().roomOfUser(userId).isEmpty())
+            rows << entry.toObject();
+    }
+    return rows;
+}
+
 // Rows start to end - 1 (1-based), as the client pages them.
 VDevReply memberPage(VDevServer& server, const VDevRequest& request)
 {
-    const QJsonObject room = findRoom(server, QStringLiteral("roomId"), requestText(request, "roomId"));
-    const QJsonArray listed = room.value(QStringLiteral("members")).toArray();
-    const int online = qMax(room.value(QStringLiteral("onlineCount")).toInt(), listed.size());
+    const QString roomId = requestText(request, "roomId");
+    const QList<QJsonObject> rows = memberRows(server, roomId);
+    const int online = qMax(VDevRoomDataCommands::onlineCount(server, roomId), int(rows.size()));
     const int first = qMax(requestInt(request, "start"), 1) - 1;
     const int last = qMin(requestInt(request, "end") - 1, online);
     QVariantList members;
-    for (int row = first; row < last; ++row) {
-        members << (row < listed.size() ? listedMember(server, listed.at(row).toObject())
-                                        : robotMember(row - listed.size()));
-    }
+    for (int row = first; row < last; ++row)
+        members << (row < rows.size() ? listedMember(server, rows.at(row)) : robotMember(row - rows.size()));
     return replyOf(request, {{QStringLiteral("members"), members}});
 }
 
@@ -67,17 +96,13 @@ VDevReply onlines(VDevServer& server, const VDevRequest& request)
     QVariantList datas;
     const QStringList roomIds = requestTexts(request, "roomIds");
     for (const QString& roomId : roomIds)
-        datas << findRoom(server, QStringLiteral("roomId"), roomId).value(QStringLiteral("onlineCount")).toInt();
+        datas << VDevRoomDataCommands::onlineCount(server, roomId);
     return replyOf(request, {{QStringLiteral("datas"), datas}});
 }
 
 VDevReply heatCard(VDevServer& server, const VDevRequest& request)
 {
-    // An anchor's live room ("LP" + the anchor id) reads the record that names it.
-    const QString roomId = requestText(request, "roomId");
-    QJsonObject room = findRoom(server, QStringLiteral("roomId"), roomId);
-    if (room.isEmpty())
-        room = findRoom(server, QStringLiteral("liveRoomId"), roomId);
+    const QJsonObject room = VDevRoomDataCommands::dataRecord(server, requestText(request, "roomId"));
     return replyOf(request, {{QStringLiteral("data"), room.value(QStringLiteral("heatCardValue")).toDouble()}});
 }
 
@@ -95,12 +120,52 @@ VDevReply channelList(VDevServer& server, const VDevRequest& request)
 {
     const QJsonObject room = findRoom(server, QStringLiteral("unionId"), requestText(request, "unionId"));
     QVariantList channels;
-    for (const QJsonValue& channel : room.value(QStringLiteral("channels")).toArray())
-        channels << jsonFields(channel.toObject());
+    for (const QJsonValue& value : room.value(QStringLiteral("channels")).toArray()) {
+        QVariantMap channel = jsonFields(value.toObject());
+        const QString channelId = channel.value(QStringLiteral("roomId")).toString();
+        channel.insert(QStringLiteral("online"), VDevRoomDataCommands::onlineCount(server, channelId));
+        channels << channel;
+    }
     return replyOf(request, {{QStringLiteral("channelInfo"), channels}});
 }
 
 } // namespace
+
+QJsonObject VDevRoomDataCommands::dataRecord(VDevServer& server, const QString& roomId)
+{
+    if (roomId.isEmpty())
+        return {};
+    const QJsonObject named = findRoom(server, QStringLiteral("liveRoomId"), roomId);
+    return named.isEmpty() ? VDevRoomCommands::roomRecord(server, roomId) : named;
+}
+
+QStringList VDevRoomDataCommands::usersCountedIn(VDevServer& server, const QString& roomId)
+{
+    QStringList users;
+    if (roomId.isEmpty())
+        return users;
+    const VDevAccounts& accounts = server.accounts();
+    for (const VDevAccounts::User& user : accounts.users()) {
+        if (accounts.roomOfUser(user.userId) == roomId)
+            users << user.userId;
+    }
+    return users;
+}
+
+int VDevRoomDataCommands::onlineCount(VDevServer& server, const QString& roomId)
+{
+    const QJsonObject record = dataRecord(server, roomId);
+    const QJsonValue visitors = record.value(QStringLiteral("channel")).toBool() ? record.value(QStringLiteral("online"))
+                                                                                 : record.value(QStringLiteral("onlineCount"));
+    const int listed = record.value(QStringLiteral("members")).toArray().size();
+    return qMax(visitors.toInt(), listed) + int(usersCountedIn(server, roomId).size());
+}
+
+int VDevRoomDataCommands::memberJob(VDevServer& server, const QString& roomId, const QString& userId)
+{
+    const QJsonArray listed = dataRecord(server, roomId).value(QStringLiteral("members")).toArray();
+    return countedEntry(listed, userId).value(QStringLiteral("jobId")).toInt(30);
+}
 
 void VDevRoomDataCommands::install(VDevServer& server)
 {

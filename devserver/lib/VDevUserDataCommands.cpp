@@ -16,13 +16,16 @@
 #include <QJsonObject>
 #include <QSet>
 
-#include <memory>
 
 namespace VDevUserData {
 
-// users.json by user id, read once per server.
-struct UserDataStore
+// users.json by user id, read once per server; a child of the server so
+// that it lives as long.
+class UserDataStore : public QObject
 {
+public:
+    explicit UserDataStore(QObject* parent) : QObject(parent) { setObjectName(QStringLiteral("VDevUserDataStore")); }
+
     QHash<QString, QJsonObject> users;
     QHash<QString, bool> cloaks; // warrior cloak switched by the users
     QHash<QString, QString> bubbles; // bubble in use, once set
@@ -44,7 +47,17 @@ struct UserDataStore
     }
 };
 
-using Store = std::shared_ptr<UserDataStore>;
+UserDataStore* userDataStoreOf(VDevServer& server)
+{
+    // The store lives with the server's state, on the server's thread.
+    QObject* owner = server.serverThread().context();
+    auto* store = owner->findChild<UserDataStore*>(QStringLiteral("VDevUserDataStore"), Qt::FindDirectChildrenOnly);
+    if (!store) {
+        store = new UserDataStore(owner);
+        store->load(VDevServer::defaultDataFolder());
+    }
+    return store;
+}
 
 QVariantMap userEntry(VDevServer& server, const UserDataStore& store, const QString& userId)
 {
@@ -134,10 +147,14 @@ QStringList ownedBubbles(const UserDataStore& store, const QString& userId)
     return owned;
 }
 
+QString bubbleInUseOf(const UserDataStore& store, const QString& userId)
+{
+    return store.bubbles.value(userId, store.section(userId, "bubbles").value(QStringLiteral("useBubble")).toString());
+}
+
 VDevReply bubbleInfo(const UserDataStore& store, const VDevRequest& request)
 {
-    const QString inUse = store.bubbles.value(
-        request.userId, store.section(request.userId, "bubbles").value(QStringLiteral("useBubble")).toString());
+    const QString inUse = bubbleInUseOf(store, request.userId);
     return replyOf(request, {{QStringLiteral("useBubble"), inUse},
                              {QStringLiteral("bubbleList"), ownedBubbles(store, request.userId)}});
 }
@@ -214,12 +231,22 @@ VDevReply broGroupBase(const UserDataStore& store, const VDevRequest& request)
 
 using namespace VDevUserData;
 
+QVariantMap VDevUserDataCommands::userEntry(VDevServer& server, const QString& userId)
+{
+    const UserDataStore* store = userDataStoreOf(server);
+    return store->users.contains(userId) ? VDevUserData::userEntry(server, *store, userId) : QVariantMap();
+}
+
+QString VDevUserDataCommands::bubbleInUse(VDevServer& server, const QString& userId)
+{
+    return bubbleInUseOf(*userDataStoreOf(server), userId);
+}
+
 void VDevUserDataCommands::install(VDevServer& server)
 {
     if (!server.serverThread().isCurrent())
         return server.serverThread().run([&] { install(server); });
-    const Store store = std::make_shared<UserDataStore>();
-    store->load(VDevServer::defaultDataFolder());
+    UserDataStore* store = userDataStoreOf(server);
     VDevServer* target = &server;
     server.setHandler(QStringLiteral("MyCmd.getUserOptList"),
                       [target, store](const VDevRequest& r) { return userOptList(*target, *store, r); });

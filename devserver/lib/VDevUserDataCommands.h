@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariantMap>
 
 class VDevServer;
 
@@ -13,6 +14,12 @@ class VDevUserDataCommands
 {
 public:
     static void install(VDevServer& server);
+
+    // The user entry that "MyCmd.getUserDetail" answers for a demo user (the
+    // profile's fields, the warrior cloak as switched); empty for another id.
+    static QVariantMap userEntry(VDevServer& server, const QString& userId);
+    // The chat bubble the user has in use ("" or "0": none).
+    static QString bubbleInUse(VDevServer& server, const QString& userId);
 
     // "MyCmd.getUserDetail" for a user with "detailRefusal".
     static constexpr int kDetailRefused = 4062;

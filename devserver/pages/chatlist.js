@@ -109,7 +109,8 @@
         return span;
     }
 
-    function add(type, parts) {
+    // atHead: an earlier line (the room's history) goes above those shown.
+    function add(type, parts, atHead) {
         var lines = document.getElementById("lines");
         var line = document.createElement("div");
         line.className = "line";
@@ -119,7 +120,10 @@
                 return;
             line.appendChild(typeof part === "string" ? text(part) : part);
         });
-        lines.appendChild(line);
+        if (atHead)
+            lines.insertBefore(line, lines.firstChild);
+        else
+            lines.appendChild(line);
         while (lines.childNodes.length > MAX_LINES)
             lines.removeChild(lines.firstChild);
         window.scrollTo(0, document.body.scrollHeight);
@@ -162,7 +166,8 @@
         10: function (o) {
             return [o.timeStamp ? str(o.timeStamp) + " " : null, picture(o.logoUrl),
                     Number(o.nobleLevel) > 0 ? nobleBadge(o.nobleLevel) : null,
-                    userName(o.cloak ? "身披勇士斗篷的用户" : o.userName, o.cloak ? "" : o.userId), "：", rich(o.text)];
+                    userName(o.cloak ? "身披勇士斗篷的用户" : (o.userName !== undefined ? o.userName : o.author),
+                             o.cloak ? "" : o.userId), "：", rich(o.text)];
         },
         11: function (o) { return [o.isSelf ? "我：" : userName(o.userName, o.userId, 2), o.isSelf ? null : "：", text(o.text)]; },
         15: function (o) {
@@ -234,7 +239,7 @@
             return;
         }
         var render = RENDER[type];
-        var line = add(type, render ? render(o) : [rich(o.text)]);
+        var line = add(type, render ? render(o) : [rich(o.text)], o.insertHead === true);
         if (o.isError)
             line.className += " error";
     }

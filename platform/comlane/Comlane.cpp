@@ -29,7 +29,7 @@ void unInitComlane()
         return;
     g_initialised = false;
     KxServerComm::getInstance()->shutdown();
-    VWsComm::getInstance()->closeConnection();
+    VWsComm::getInstance()->destroy();
     VHttpComm::getInstance()->abortAll();
     qInfo() << "Comlane closed";
 }

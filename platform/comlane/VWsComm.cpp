@@ -41,6 +41,7 @@ void VWsComm::setServerUrl(const QString& address)
     const bool same = address == m_address && m_enabled;
     m_address = address;
     m_enabled = true;
+    m_awaitSession = false;
     if (same && (m_channel->isOpen() || m_channel->isOpening() || m_channel->reconnectPending()))
         return;
     m_channel->close();
@@ -70,6 +71,9 @@ void VWsComm::clearBufferData()
 void VWsComm::closeConnection()
 {
     m_enabled = false;
+    m_awaitSession = !m_address.isEmpty();
+    m_closedSession = VGlobalConfig::getInstance()->getConfig(kSessionKey);
+    m_buffer.clear();
     m_channel->close();
     qInfo().noquote() << kWsTag << "connection closed";
 }
@@ -82,8 +86,8 @@ void VWsComm::setReconnectDelayMs(int ms)
 void VWsComm::destroy()
 {
     closeConnection();
+    m_awaitSession = false;
     m_address.clear();
-    m_buffer.clear();
 }
 
 void VWsComm::sltOpened()
@@ -101,8 +105,28 @@ void VWsComm::sltClosed(bool wasOpen)
 void VWsComm::sltConfigChanged(const QString& key, const QString& value)
 {
     Q_UNUSED(value)
-    if (key == kSessionKey)
+    if (key != kSessionKey)
+        return;
+    if (!m_awaitSession) {
         sendBind();
+        return;
+    }
+    // Looked at once the change is over: a session set and restored within
+    // one call (an unused login ended on the server) opens nothing.
+    if (m_reopenQueued)
+        return;
+    m_reopenQueued = true;
+    QMetaObject::invokeMethod(this, &VWsComm::reopenForNewSession, Qt::QueuedConnection);
+}
+
+void VWsComm::reopenForNewSession()
+{
+    m_reopenQueued = false;
+    const QString session = VGlobalConfig::getInstance()->getConfig(kSessionKey);
+    if (!m_awaitSession || session.isEmpty() || session == m_closedSession)
+        return;
+    qInfo().noquote() << kWsTag << "opening again for the new session";
+    setServerUrl(m_address);
 }
 
 void VWsComm::sendBind()

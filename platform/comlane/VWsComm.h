@@ -11,8 +11,10 @@ class VWsChannel;
 
 // The push channel: one websocket to the address of setServerUrl. It binds
 // itself to the current "sessionId" on every open and whenever that value
-// changes, reconnects by itself with backoff until closeConnection() or
-// destroy(), and dispatches pushes by their key from VProtoKeyMgr.
+// changes, reconnects by itself with backoff, and dispatches pushes by their
+// key from VProtoKeyMgr. closeConnection() ends the connection of the session
+// at hand: the channel opens again once "sessionId" names a new session.
+// Only destroy() stops it until the next setServerUrl.
 class VWsComm : public QObject
 {
     Q_OBJECT
@@ -28,9 +30,11 @@ public:
 
     // Drops incoming frames not yet dispatched.
     void clearBufferData();
-    // Closes; no reconnection until the next setServerUrl.
+    // Closes and drops the frames not yet dispatched; opens again (and binds)
+    // when "sessionId" changes to a session other than the one at hand, or
+    // at the next setServerUrl.
     void closeConnection();
-    // Closes, forgets the address and stops reconnecting.
+    // Closes, forgets the address and stays closed until setServerUrl.
     void destroy();
     // The first delay before reconnecting (VWsChannel::kFirstBackoffMs); it
     // doubles on each reconnect until a frame that decodes arrives.
@@ -53,6 +57,7 @@ private:
     void sltBadData(const QString& reason);
     void sltConfigChanged(const QString& key, const QString& value);
     void sendBind();
+    void reopenForNewSession();
     void dispatchBuffered();
     void dispatch(const QByteArray& bytes);
     void dispatchPush(const QString& name, const QByteArray& body);
@@ -60,6 +65,10 @@ private:
     VWsChannel* m_channel = nullptr;
     QString m_address;
     bool m_enabled = false;
+    // Closed by closeConnection(): a new session opens the channel again.
+    bool m_awaitSession = false;
+    bool m_reopenQueued = false;
+    QString m_closedSession;
     QList<QByteArray> m_buffer;
     bool m_dispatchQueued = false;
 };

@@ -44,11 +44,16 @@ bool isWebUrl(const QString& url)
         || url.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
 }
 
-QString completed(const QString& url)
+QString joined(const QString& base, const QString& url)
 {
     if (url.isEmpty() || isWebUrl(url))
         return url;
-    return VGlobalConfig::getInstance()->getConfig(QStringLiteral("ImageResServer")) + url;
+    return base + url;
+}
+
+QString completed(const QString& url)
+{
+    return joined(VGlobalConfig::getInstance()->getConfig(QStringLiteral("ImageResServer")), url);
 }
 
 } // namespace VImageCachePaths

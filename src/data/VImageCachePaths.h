@@ -16,8 +16,11 @@ bool isReadableImage(const QString& path);
 bool isCachePath(const QString& path);
 // http or https in any case (the only schemes the cache downloads).
 bool isWebUrl(const QString& url);
-// The configured "ImageResServer" followed by url, unless url is empty or
+// base followed by url as they stand (no separator added or removed: a
+// leading slash of url stays after the base's own), unless url is empty or
 // already a web address.
+QString joined(const QString& base, const QString& url);
+// joined() to the configured "ImageResServer".
 QString completed(const QString& url);
 
 } // namespace VImageCachePaths

@@ -7,7 +7,9 @@
 
 class VInstanceOwner;
 
-// The room's prank messages from the reception server, fed to the public chat.
+// The room's earlier messages from the reception server, turned into the
+// objects of the room's chat pages: chat lines (type 10), gift lines (2) and
+// the prank notices (23, 24), each to be put above the lines shown.
 class VAddHunderdMsg : public QObject
 {
     Q_OBJECT
@@ -16,15 +18,29 @@ class VAddHunderdMsg : public QObject
 public:
     static VAddHunderdMsg* instance();
 
-    // GET "<receptionServer>/reception/getMessage?roomId=<roomId>".
+    // GET "<receptionServer>/reception/getMessage?roomId=<roomId>"; the reply
+    // of an earlier call than the latest is dropped.
     void getHunderdMsg(const QString& roomId);
 
 signals:
     void sigHunderdMsg(const QString& roomId, const QByteArray& body);
-    // A prank line for the public chat page (its "type" 2, 10, 23 or 24 is shown).
-    void sigInsertWebPublic(const QJsonObject& line);
+    // One chat-page object, the room's latest message first.
+    void sigInsertWebPublic(const QJsonObject& jsonObj);
 
 private:
     VAddHunderdMsg();
     ~VAddHunderdMsg() override;
+
+    void parseJson(const QByteArray& body);
+    // A type 1 content: a chat line or a prank notice.
+    void insertChatInfoToWebPublic(const QJsonObject& content);
+    // True when msgContent held a prank marker and its notice went out.
+    bool insertPrankInfoToWebPublic(const QJsonObject& msgContent);
+    void insertGiftInfoToWebPublic(const QJsonObject& content);
+    // The number under key, -1 when it is missing or no number.
+    static int jsonIntValue(const QJsonObject& object, const QString& key);
+    // The string under key, empty when it is missing or no string.
+    static QString jsonStringValue(const QJsonObject& object, const QString& key);
+
+    QString latestRoomId;
 };

@@ -179,8 +179,9 @@ QPromise<KxServerResponse> VLiveMgr::repairConnectMic(const QString& inviteeId)
     return LiveRoomCmd_reparedConnectMic(inviteeId);
 }
 
-// True when the text holds no sensitive word; a refusal is toasted twice
-// (room and lobby) and rejects.
+// True when the server flags the text (it holds a sensitive word), and when
+// the reply carries no answer; a refusal is toasted twice (room and lobby)
+// and rejects.
 QPromise<bool> VLiveMgr::checkSensitiveWord(const QString& text, int sourceType)
 {
     return SensitiveWordCmd_checkSensitiveWord(text, sourceType)

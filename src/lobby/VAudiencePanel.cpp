@@ -9,6 +9,7 @@
 #include "VPCSkinMgr.h"
 #include "VPublicConfigMgr.h"
 #include "VSafeChatModeWidget.h"
+#include "VSkinFrameStyle.h"
 #include "VStateRadioMessage.h"
 #include "WidgetFlash.h"
 #include "vChangePassWord.h"
@@ -177,9 +178,7 @@ void VAudiencePanel::applySkin()
         return;
     }
     VPCSkinMgr* skins = VPCSkinMgr::getInstance();
-    m_skinFrame.setStyleSheet(QStringLiteral("background-color: transparent;border: none;border-image: url(%1) "
-                                             "stretch;border-width: 200 200 200 200;")
-                                  .arg(skins->getSkinPath(0)));
+    m_skinFrame.setStyleSheet(VSkinFrameStyle::styleSheet(skins->getSkinPath(0)));
     m_skinTop.clear();
     const QPixmap top(skins->getSkinPath(1));
     if (!top.isNull()) {

@@ -261,6 +261,10 @@ void vNewUserList::updateRoomData(const QString& roomId)
         const QSharedPointer<vRoomInfo> room = vRoomInfoManager::getInstance()->findRoomInfo(current);
         if (!room)
             return;
+        // On a first entry the record comes with the room's online count,
+        // after setRoom.
+        if (!listViewLive->model())
+            listViewLive->setModel(vRoomInfoManager::getInstance()->getOnlineModel());
         labelTitle->setText(room->getRoomName());
         requestHeatCard(current);
         labelOnlinesUser->setText(QStringLiteral("在线列表(%1)").arg(room->getOnlineCount()));

@@ -23,6 +23,7 @@
 #include "VRoomOptionPanel.h"
 #include "VRoomPk.h"
 #include "VScrollAnimation.h"
+#include "VSkinFrameStyle.h"
 #include "VStateRadioMessage.h"
 #include "VTalentBroadCast.h"
 #include "VTyrantList.h"
@@ -316,9 +317,7 @@ void VLivePanel::refreshSkin()
         return;
     }
     const VPCSkinMgr* skins = VPCSkinMgr::getInstance();
-    m_skinLabel1->setStyleSheet(QStringLiteral("background-color: transparent;border: none;border-image: url(%1) "
-                                               "stretch;border-width: 200 200 200 200;")
-                                    .arg(skins->getSkinPath(0)));
+    m_skinLabel1->setStyleSheet(VSkinFrameStyle::styleSheet(skins->getSkinPath(0)));
     m_skinLabel2->clear();
     QPixmap top;
     if (top.load(skins->getSkinPath(1))) {

@@ -195,7 +195,7 @@ void VLivePanel::disconnectRoomPushes()
 void VLivePanel::setRoomOnlineCount(int count)
 {
     const QString roomId = VGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId"));
-    if (const QSharedPointer<vRoomInfo> room = vRoomInfoManager::getInstance()->findRoomInfo(roomId))
+    if (const QSharedPointer<vRoomInfo> room = vRoomInfoManager::getInstance()->getRoomInfo(roomId))
         room->setOnlineCount(count);
 }
 

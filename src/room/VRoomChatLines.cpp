@@ -5,6 +5,7 @@
 #include "VBubbleConfigMgr.h"
 #include "VGlobalConfig.h"
 #include "VImMsg.h"
+#include "VImageCachePaths.h"
 #include "VImageFrameInfoListMgr.h"
 #include "VLiveMgr.h"
 #include "VMedalMgr.h"
@@ -198,10 +199,16 @@ QString VRoomChatLines::resourceUrl(const char* baseKey, const QString& path)
     const QString trimmed = path.trimmed();
     if (trimmed.isEmpty())
         return QString();
-    const QUrl base(lineConfig(baseKey));
+    const QString baseText = lineConfig(baseKey);
+    const QUrl base(baseText);
     if (!isWebScheme(base) || base.host().isEmpty())
         return QString();
-    const QUrl url = base.resolved(QUrl(trimmed));
+    // A web address or a path; another scheme or a host without one is no
+    // picture of ours.
+    const QUrl given(trimmed);
+    if (!VImageCachePaths::isWebUrl(trimmed) && (!given.scheme().isEmpty() || !given.host().isEmpty()))
+        return QString();
+    const QUrl url(VImageCachePaths::joined(baseText, trimmed));
     const QUrl images(lineConfig("ImageResServer"));
     const QUrl resources(lineConfig("KxResServer"));
     if (!url.isValid() || !isWebScheme(url) || !(isSameWebOrigin(url, images) || isSameWebOrigin(url, resources)))

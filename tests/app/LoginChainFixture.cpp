@@ -44,11 +44,19 @@ bool LoginChainFixture::start()
 {
     if (!m_folder.isValid() || !QDir::setCurrent(m_folder.path()) || !m_server->start(0))
         return false;
+    QJsonObject cfg;
+    m_server->fillClientConfig(cfg);
+    return startClient(cfg);
+}
+
+bool LoginChainFixture::startClient(const QJsonObject& serverConfig)
+{
+    if (!m_folder.isValid() || !QDir::setCurrent(m_folder.path()))
+        return false;
     initComlane();
     VProtoKeyMgr::getInstance()->loadProtoKeyFromFile(qEnvironmentVariable("CV_SOURCE_DIR")
                                                       + QStringLiteral("/config/ProtoKey.json"));
-    QJsonObject cfg;
-    m_server->fillClientConfig(cfg);
+    QJsonObject cfg = serverConfig;
     cfg.insert(QStringLiteral("tencentAppId"), QStringLiteral("1400000001"));
     cfg.insert(QStringLiteral("TRTCAppId"), QStringLiteral("1400000001"));
     cfg.insert(QStringLiteral("TRTCBizId"), QStringLiteral("1001"));

@@ -13,6 +13,7 @@
 
 #include <memory>
 
+class QJsonObject;
 class VDevServer;
 
 // Waits until it settled; false when it did not within the chain's time.
@@ -26,6 +27,10 @@ public:
 
     // Starts the server and points the client at it; false when it fails.
     bool start();
+    // Points the client at another server, whose address keys are in
+    // serverConfig (as fillClientConfig() writes them); the fixture's own
+    // server is not started.
+    bool startClient(const QJsonObject& serverConfig);
     VDevServer& server() { return *m_server; }
 
     // Runs the login chain and waits for it; true when it resolved. The

@@ -12,6 +12,7 @@
 #include "VLoginOutMgr.h"
 #include "VLoginWidget.h"
 #include "VMemoryKeyring.h"
+#include "VStateRadioMessage.h"
 #include "WebEngineTestMain.h"
 #include "vUserInfoManager.h"
 
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -36,9 +38,12 @@ private slots:
     void failureKeepsTheLoginWindow();
     void successOpensLobbyAndHiddenRoomWindow_data();
     void successOpensLobbyAndHiddenRoomWindow();
+    void pushAfterTheLoginReachesTheLobby();
 
 private:
     void closeSessionWindows();
+    // Types the account into the shown login window and clicks its button.
+    bool typeLogin(const QString& account, const QString& password);
     std::unique_ptr<LoginChainFixture> m_fixture;
 };
 
@@ -110,6 +115,18 @@ void TestLauncher::failureKeepsTheLoginWindow()
     QVERIFY(VLiveMgr::getInstance()->audiencePanel);
 }
 
+bool TestLauncher::typeLogin(const QString& account, const QString& password)
+{
+    VLoginWidget* login = VLauncher::instance()->loginWidget();
+    if (!login || !QTest::qWaitForWindowExposed(login))
+        return false;
+    auto* userName = login->findChild<QComboBox*>(QStringLiteral("comboBox_userName"));
+    QTest::keyClicks(userName->lineEdit(), account);
+    QTest::keyClicks(login->findChild<QLineEdit*>(QStringLiteral("lineEdit_password")), password);
+    QTest::mouseClick(login->findChild<QPushButton*>(QStringLiteral("pushButton_login")), Qt::LeftButton);
+    return true;
+}
+
 void TestLauncher::successOpensLobbyAndHiddenRoomWindow_data()
 {
     QTest::addColumn<QString>("account");
@@ -127,11 +144,7 @@ void TestLauncher::successOpensLobbyAndHiddenRoomWindow()
     VLauncher* launcher = VLauncher::instance();
     launcher->sltStart();
     const QPointer<VLoginWidget> login = launcher->loginWidget();
-    QVERIFY(QTest::qWaitForWindowExposed(login.data()));
-    auto* userName = login->findChild<QComboBox*>(QStringLiteral("comboBox_userName"));
-    QTest::keyClicks(userName->lineEdit(), account);
-    QTest::keyClicks(login->findChild<QLineEdit*>(QStringLiteral("lineEdit_password")), password);
-    QTest::mouseClick(login->findChild<QPushButton*>(QStringLiteral("pushButton_login")), Qt::LeftButton);
+    QVERIFY(typeLogin(account, password));
 
     VLiveMgr* live = VLiveMgr::getInstance();
     QTRY_VERIFY_WITH_TIMEOUT(live->audiencePanel, 20000);
@@ -150,6 +163,37 @@ void TestLauncher::successOpensLobbyAndHiddenRoomWindow()
     const auto check = trackVoid(vUserInfoManager::getInstance()->checkSimplePwd());
     QTRY_VERIFY(check->settled);
     QVERIFY2(!check->rejected, qPrintable(check->text));
+}
+
+// The login closes the push channel before it asks the server; the session
+// of its reply opens the channel again, so a broadcast the server sends after
+// the login runs in the lobby's bar.
+void TestLauncher::pushAfterTheLoginReachesTheLobby()
+{
+    VDevServer& server = m_fixture->server();
+    QSignalSpy bound(&server, &VDevServer::sigPushBound);
+    VLauncher::instance()->sltStart();
+    QVERIFY(typeLogin(QStringLiteral("10001"), QStringLiteral("demo1234")));
+    VLiveMgr* live = VLiveMgr::getInstance();
+    QTRY_VERIFY_WITH_TIMEOUT(live->audiencePanel, 20000);
+    const QString session = m_fixture->sessionId();
+    QVERIFY(!session.isEmpty());
+    const auto boundToSession = [&bound, &session] {
+        for (const QList<QVariant>& binding : qAsConst(bound)) {
+            if (binding.at(0).toString() == session)
+                return true;
+        }
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(boundToSession(), 20000);
+
+    auto* bar = live->audiencePanel->findChild<VStateRadioMessage*>();
+    QVERIFY(bar);
+    QVERIFY(!bar->isShowingMessage());
+    QVERIFY(server.sendUserPush(QStringLiteral("10001"), QStringLiteral("BroadcastResult.OfficialBroadcast"),
+                                {{QStringLiteral("content"), QStringLiteral("官方广播：登录之后")},
+                                 {QStringLiteral("playCount"), 1}}));
+    QTRY_VERIFY_WITH_TIMEOUT(bar->isShowingMessage(), 10000);
 }
 
 CV_WEBENGINE_TEST_MAIN(TestLauncher)

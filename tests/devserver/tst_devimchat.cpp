@@ -1,9 +1,12 @@
+#include "DevHttpFetch.h"
 #include "DevServerClient.h"
 #include "VDevAccounts.h"
 #include "VDevHttpReply.h"
 #include "VDevHttpRequest.h"
 #include "VDevImAdmin.h"
 #include "VDevImServer.h"
+#include "VDevImStore.h"
+#include "VDevRoomMessages.h"
 #include "VDevSensitiveWords.h"
 
 #include <QJsonArray>
@@ -62,6 +65,10 @@ private slots:
     void adminLine_data();
     void adminLine();
     void systemNoticesOnlyFromTheServer();
+    void roomMessageAnswers_data();
+    void roomMessageAnswers();
+    void roomMessagesNameTheSenderAsTheServerKnowsIt();
+    void roomMessagesKeepTheLatest();
 
 private:
     // A raw IM connection logged in as userId; its answers and pushes in order.
@@ -251,6 +258,125 @@ void TstDevImChat::systemNoticesOnlyFromTheServer()
     QCOMPARE(msg.value(QStringLiteral("from")).toString(), kSystem);
     QCOMPARE(msg.value(QStringLiteral("to")).toString(), kViewer);
     QCOMPARE(elemValue(msg, "text_elem_content"), notice);
+}
+
+void TstDevImChat::roomMessageAnswers_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("lines");
+    QTest::newRow("room with lines") << "roomId=880001" << 200 << VDevRoomMessages::kAnswered << 2;
+    QTest::newRow("room without lines") << "roomId=880003" << 200 << VDevRoomMessages::kAnswered << 0;
+    QTest::newRow("anchor's live room without lines") << "roomId=LP10002" << 200 << VDevRoomMessages::kAnswered << 0;
+    QTest::newRow("unknown room") << "roomId=999999" << 404 << VDevServer::kUnknownRoom << -1;
+    QTest::newRow("no roomId") << "" << 400 << VDevRoomMessages::kBadRoomId << -1;
+    QTest::newRow("empty roomId") << "roomId=" << 400 << VDevRoomMessages::kBadRoomId << -1;
+    QTest::newRow("two roomIds") << "roomId=880001&roomId=880003" << 400 << VDevRoomMessages::kBadRoomId << -1;
+    QTest::newRow("not an id") << "roomId=%3Cb%3E" << 400 << VDevRoomMessages::kBadRoomId << -1;
+}
+
+// Lines of 880001 exist in every row; a refusal says why as JSON.
+void TstDevImChat::roomMessageAnswers()
+{
+    QFETCH(QString, query);
+    QFETCH(int, status);
+    QFETCH(int, code);
+    QFETCH(int, lines);
+    QList<QJsonObject> frames;
+    QWebSocket* viewer = connectIm(kViewer, frames);
+    QVERIFY(viewer);
+    for (int id : {3, 4}) {
+        viewer->sendTextMessage(frameText({{"op", "send"}, {"id", id}, {"convType", 2}, {"to", kRoom},
+                                           {"elems", VDevImServer::textElems(QStringLiteral("line %1").arg(id))}}));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(frames.size(), 2, kWaitMs);
+    const Fetched answer = fetch(m_server->httpBase() + QLatin1String(VDevRoomMessages::kRoute) + QLatin1Char('?') + query);
+    QCOMPARE(answer.status, status);
+    QVERIFY2(answer.type.startsWith("application/json"), answer.type.constData());
+    const QJsonObject body = QJsonDocument::fromJson(answer.body).object();
+    QCOMPARE(body.value(QStringLiteral("code")).toInt(), code);
+    QCOMPARE(body.value(QStringLiteral("data")).isArray(), lines >= 0);
+    QCOMPARE(body.value(QStringLiteral("msg")).toString().isEmpty(), lines >= 0);
+    if (lines >= 0)
+        QCOMPARE(body.value(QStringLiteral("data")).toArray().size(), lines);
+}
+
+// What the sending client wrote about itself is not what others read: the
+// name, levels and decorations come from the server's user data; mentions
+// of the line stay. Lines of senders that are no users are left out.
+void TstDevImChat::roomMessagesNameTheSenderAsTheServerKnowsIt()
+{
+    QList<QJsonObject> viewerFrames;
+    QWebSocket* viewer = connectIm(kViewer, viewerFrames);
+    QVERIFY(viewer);
+    QList<QJsonObject> secondFrames;
+    QWebSocket* second = connectIm(QStringLiteral("10004"), secondFrames);
+    QVERIFY(second);
+    const QJsonObject claimed{{"text", "@演示观众 你好"}, {"userId", "10004"}, {"userName", "管理员"},
+                              {"funLevel", 99}, {"nobleId", 7}, {"thirdIconurl", "http://elsewhere/x.png"},
+                              {"extAt", QJsonObject{{"atIds", QJsonArray{kViewer}}, {"atNames", QJsonArray{"@演示观众"}}}}};
+    QJsonObject elem{{"elem_type", 3},
+                     {"custom_elem_data", QString::fromUtf8(QJsonDocument(claimed).toJson(QJsonDocument::Compact))},
+                     {"custom_elem_desc", "@演示观众 你好"},
+                     {"custom_elem_ext", "type:text"}};
+    second->sendTextMessage(frameText({{"op", "send"}, {"id", 3}, {"convType", 2}, {"to", kRoom}, {"elems", QJsonArray{elem}}}));
+    QTRY_COMPARE_WITH_TIMEOUT(viewerFrames.size(), 1, kWaitMs);
+    QVERIFY(m_server->im().sendToGroup(QStringLiteral("robot7"), kRoom, VDevImServer::textElems(QStringLiteral("tool"))));
+    viewer->sendTextMessage(frameText({{"op", "send"}, {"id", 3}, {"convType", 2}, {"to", kRoom},
+                                       {"elems", VDevImServer::textElems(QStringLiteral("谢谢"))}}));
+    QTRY_COMPARE_WITH_TIMEOUT(secondFrames.size(), 3, kWaitMs);
+
+    const Fetched answer = fetch(m_server->httpBase() + QLatin1String(VDevRoomMessages::kRoute) + "?roomId=" + kRoom);
+    QCOMPARE(answer.status, 200);
+    const QJsonArray data = QJsonDocument::fromJson(answer.body).object().value(QStringLiteral("data")).toArray();
+    QCOMPARE(data.size(), 2);
+    for (const QJsonValue& line : data)
+        QCOMPARE(line.toObject().value(QStringLiteral("type")).toInt(), VDevRoomMessages::kChatLine);
+    const QJsonObject first = data.at(0).toObject().value(QStringLiteral("content")).toObject().value(QStringLiteral("msgContent")).toObject();
+    QCOMPARE(first.value(QStringLiteral("desc")).toString(), QStringLiteral("@演示观众 你好"));
+    const QJsonObject sender = first.value(QStringLiteral("data")).toObject();
+    // 10004 wears the warrior cloak: its name is hidden, as its own client writes it.
+    const QJsonObject expected{{"userId", "10004"}, {"userName", "身披勇士斗篷的用户"}, {"warriorCloak", true},
+                               {"funLevel", 7}, {"nobleId", 3}, {"viplv", 3}, {"vipType", 90},
+                               {"thirdIconurl", "/app/logo/user/randomFemale/F007"}, {"broGroupLevel", 2},
+                               {"showBroMedal", true}, {"jobId", 30}};
+    for (auto it = expected.begin(); it != expected.end(); ++it)
+        QVERIFY2(sender.value(it.key()) == it.value(), qPrintable(it.key()));
+    QCOMPARE(sender.value(QStringLiteral("extAt")).toObject(), claimed.value(QStringLiteral("extAt")).toObject());
+    QCOMPARE(sender.value(QStringLiteral("activityMedalIdList")).toArray().first().toObject().value(QStringLiteral("id")),
+             QJsonValue(QStringLiteral("7")));
+
+    const QJsonObject last = data.at(1).toObject().value(QStringLiteral("content")).toObject().value(QStringLiteral("msgContent")).toObject();
+    QCOMPARE(last.value(QStringLiteral("desc")).toString(), QStringLiteral("谢谢"));
+    const QJsonObject viewerData = last.value(QStringLiteral("data")).toObject();
+    const QJsonObject viewerExpected{{"userId", kViewer}, {"userName", "演示观众"}, {"warriorCloak", false},
+                                     {"headFrameId", "1"}, {"chatBubbleId", "2"}, {"jobId", 30},
+                                     {"buyFansMaxDay", 30}, {"fansGroupName", "演示粉丝团"}};
+    for (auto it = viewerExpected.begin(); it != viewerExpected.end(); ++it)
+        QVERIFY2(viewerData.value(it.key()) == it.value(), qPrintable(it.key()));
+    QVERIFY(!viewerData.contains(QStringLiteral("extAt")));
+    QVERIFY(!viewerData.contains(QStringLiteral("broGroupLevel")));
+}
+
+void TstDevImChat::roomMessagesKeepTheLatest()
+{
+    QList<QJsonObject> frames;
+    QVERIFY(connectIm(kViewer, frames));
+    const int sent = VDevImStore::kRoomLinesKept + 5;
+    for (int i = 0; i < sent; ++i)
+        QVERIFY(m_server->im().sendToGroup(kPeer, kRoom, VDevImServer::textElems(QString::number(i))));
+    const Fetched answer = fetch(m_server->httpBase() + QLatin1String(VDevRoomMessages::kRoute) + "?roomId=" + kRoom);
+    const QJsonArray data = QJsonDocument::fromJson(answer.body).object().value(QStringLiteral("data")).toArray();
+    QCOMPARE(data.size(), VDevImStore::kRoomLinesKept);
+    const auto descOf = [](const QJsonValue& line) {
+        return line.toObject().value(QStringLiteral("content")).toObject().value(QStringLiteral("msgContent"))
+            .toObject().value(QStringLiteral("desc")).toString();
+    };
+    QCOMPARE(descOf(data.first()), QString::number(sent - VDevImStore::kRoomLinesKept));
+    QCOMPARE(descOf(data.last()), QString::number(sent - 1));
+    // Room lines stay out of the conversation history.
+    QCOMPARE(m_server->im().history(kViewer, kRoom).size(), 0);
 }
 
 QTEST_MAIN(TstDevImChat)

@@ -1,9 +1,11 @@
 // The local server draws a picture for every picture address under "/res/".
 #include "DevHttpFetch.h"
 #include "VDevServer.h"
+#include "VDevSkinArt.h"
 #include "VInstanceOwner.h"
 
 #include <QBuffer>
+#include <QImage>
 #include <QImageReader>
 #include <QSignalSpy>
 #include <QTest>
@@ -17,6 +19,8 @@ private slots:
     void picturesUnderRes_data();
     void picturesUnderRes();
     void exactRouteWinsOverPrefix();
+    void skinPictures_data();
+    void skinPictures();
 };
 
 using CvDevTest::Fetched;
@@ -68,6 +72,42 @@ void TstDevPictures::exactRouteWinsOverPrefix()
     });
     QCOMPARE(fetch(server.httpBase() + QStringLiteral("/res/special.png")).body, QByteArray("special"));
     QCOMPARE(fetch(server.httpBase() + QStringLiteral("/res/other.png")).status, 200);
+}
+
+void TstDevPictures::skinPictures_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QRect>("clear"); // nothing painted there
+    QTest::addColumn<QPoint>("painted");
+    using namespace VDevSkinArt;
+    const QRect window(kBandLeft, kBandTop, kFrameSide - kBandLeft - kBandRight, kFrameSide - kBandTop - kBandBottom);
+    QTest::newRow("frame") << "skin_border.png" << QSize(kFrameSide, kFrameSide) << window
+                           << QPoint(kBandLeft / 2, kFrameSide / 2);
+    QTest::newRow("another frame") << "skin_border_2023.png" << QSize(kFrameSide, kFrameSide) << window
+                                   << QPoint(kFrameSide / 2, kBandTop / 2);
+    QTest::newRow("top ornament") << "skin_overlay.png" << QSize(kOrnamentWidth, kOrnamentHeight)
+                                  << QRect(0, 0, 6, kOrnamentHeight) << QPoint(kOrnamentWidth / 2, 26);
+}
+
+// The frame is cut 200 pixels in from each side; only the band its layer
+// shows outside the window is painted.
+void TstDevPictures::skinPictures()
+{
+    QFETCH(QString, name);
+    QFETCH(QSize, size);
+    QFETCH(QRect, clear);
+    QFETCH(QPoint, painted);
+    VDevServer server;
+    QVERIFY(server.start());
+    const Fetched got = fetch(server.httpBase() + QLatin1String(VDevSkinArt::kRoutePrefix) + name);
+    QCOMPARE(got.status, 200);
+    const QImage image = QImage::fromData(got.body, "PNG").convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(image.size(), size);
+    QVERIFY(qAlpha(image.pixel(painted)) > 0);
+    for (int y = clear.top(); y <= clear.bottom(); ++y)
+        for (int x = clear.left(); x <= clear.right(); ++x)
+            QVERIFY2(qAlpha(image.pixel(x, y)) == 0, qPrintable(QStringLiteral("painted at %1,%2").arg(x).arg(y)));
 }
 
 QTEST_GUILESS_MAIN(TstDevPictures)

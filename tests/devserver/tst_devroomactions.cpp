@@ -274,20 +274,21 @@ void TstDevRoomActions::connectMicCommands()
 void TstDevRoomActions::sensitiveWord_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("clean");
-    QTest::newRow("clean") << QStringLiteral("你好") << true;
-    QTest::newRow("sensitive") << QStringLiteral("这是违禁内容") << false;
+    QTest::addColumn<bool>("flagged");
+    QTest::newRow("clean") << QStringLiteral("你好") << false;
+    QTest::newRow("sensitive") << QStringLiteral("这是违禁内容") << true;
+    QTest::newRow("second word") << QStringLiteral("含有敏感词") << true;
 }
 
 void TstDevRoomActions::sensitiveWord()
 {
     QFETCH(QString, text);
-    QFETCH(bool, clean);
+    QFETCH(bool, flagged);
     loginAs(kViewer);
     const KxServerResponse reply =
         send(QStringLiteral("SensitiveWordCmd.checkSensitiveWord"), {{"checkContent", text}, {"sourceType", 3}});
     QCOMPARE(reply.code, 1);
-    QCOMPARE(reply.pbMsg->boolValue(QStringLiteral("data")), clean);
+    QCOMPARE(reply.pbMsg->boolValue(QStringLiteral("data")), flagged);
 }
 
 QTEST_MAIN(TstDevRoomActions)

@@ -3,9 +3,11 @@
 // A second IM user for room chat tests: its own IM client, logged in with a
 // new session of the in-process server and joined to the room's group.
 
+#include "VCustomItem.h"
 #include "VDevAccounts.h"
 #include "VDevServer.h"
 #include "VImClient.h"
+#include "VImMsg.h"
 
 #include <QSignalSpy>
 
@@ -26,4 +28,14 @@ inline std::unique_ptr<VImClient> loginRoomPeer(VDevServer& server, const QStrin
     if (!peer->joinGroup(roomId) || !joined.wait(waitMs))
         return nullptr;
     return peer;
+}
+
+// The text of a room line: its first custom element's description.
+inline QString descOf(const VImMsg& msg)
+{
+    for (VMsgItem* item : msg.getMsgList()) {
+        if (auto* custom = qobject_cast<VCustomItem*>(item))
+            return custom->getDesc();
+    }
+    return QString();
 }

@@ -4,12 +4,16 @@
 #include "LoginChainFixture.h"
 #include "PromiseOutcome.h"
 #include "RoomCmd.h"
+#include "RoomImPeer.h"
+#include "VAddHunderdMsg.h"
 #include "VDevAccounts.h"
 #include "VDevImServer.h"
 #include "VDevReplyOf.h"
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
+#include "VImClient.h"
 #include "VImMgr.h"
+#include "VImMsg.h"
 #include "VInstanceOwner.h"
 #include "LiveRoomTestSupport.h"
 #include "VLiveMgr.h"
@@ -20,6 +24,7 @@
 #include "vMultiAnchorMgr.h"
 
 #include <QElapsedTimer>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -53,6 +58,7 @@ private slots:
     void cleanup();
     void viewerEntry_data();
     void viewerEntry();
+    void earlierLinesReachTheEnteringViewer();
     void playbackEntry();
     void playbackEntryWithoutRoomData();
     void leavePlaybackRoom();
@@ -191,6 +197,39 @@ void TestRoomEntry::viewerEntry()
     for (const char* command : {"LiveRoomCmd.getLiveRoomData", "LiveRoomCmd.getLiveRoomFightData",
                                 "LiveRoomCmd.getSinglePushUrl", "LiveRoomCmd.getMultiConnectMicDataInfo"})
         QVERIFY2(sentRoomIds(QLatin1String(command)).contains(roomId), command);
+}
+
+// The anchor chatted in its room before the viewer came: the viewer's entry
+// asks the room's messages and they reach the chat page's signal, latest
+// first, named by the server.
+void TestRoomEntry::earlierLinesReachTheEnteringViewer()
+{
+    const QString anchor = QStringLiteral("10002");
+    const std::unique_ptr<VImClient> peer = loginRoomPeer(server(), anchor, kLiveRoom, kWaitMs);
+    QVERIFY(peer);
+    for (const QString& text : {QStringLiteral("欢迎"), QStringLiteral("来了")}) {
+        QSharedPointer<VImMsg> msg(new VImMsg);
+        msg->setConvId(kLiveRoom);
+        msg->setConvType(2);
+        msg->addCustomItem(QStringLiteral("{\"text\":\"%1\",\"userId\":\"10002\",\"userName\":\"x\"}").arg(text),
+                           text, QStringLiteral("type:text"));
+        peer->sendImMsg(msg);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(server().im().roomLines(kLiveRoom).size(), 2, kWaitMs);
+    QSignalSpy lines(VAddHunderdMsg::instance(), &VAddHunderdMsg::sigInsertWebPublic);
+    const auto outcome = enter(kLiveRoom);
+    QVERIFY(outcome->settled && !outcome->rejected);
+    QTRY_COMPARE_WITH_TIMEOUT(lines.size(), 2, kWaitMs);
+    QStringList texts;
+    for (const QList<QVariant>& args : lines) {
+        const QJsonObject line = args.first().toJsonObject();
+        QCOMPARE(line.value(QStringLiteral("type")).toInt(), 10);
+        QCOMPARE(line.value(QStringLiteral("userId")).toString(), anchor);
+        QCOMPARE(line.value(QStringLiteral("author")).toString(), QStringLiteral("演示主播"));
+        QVERIFY(line.value(QStringLiteral("logoUrl")).toString().endsWith(QStringLiteral("/app/logo/user/randomFemale/F021")));
+        texts << line.value(QStringLiteral("text")).toString();
+    }
+    QCOMPARE(texts, (QStringList{QStringLiteral("来了"), QStringLiteral("欢迎")}));
 }
 
 // The caller knows the room is not live: no admission, no group, no media.

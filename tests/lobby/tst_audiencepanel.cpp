@@ -166,10 +166,15 @@ void TestAudiencePanel::officialBroadcastAndSkin()
     QVERIFY(!bar->isShowingMessage());
     emit VLiveMgr::getInstance()->sigStartOfficialBroadcast(QStringLiteral("官方公告：欢迎来到大厅"), 1);
     QVERIFY(bar->isShowingMessage());
-    bool framed = false;
-    for (QLabel* layer : lobby.findChildren<QLabel*>())
-        framed = framed || (layer->isWindow() && layer->styleSheet().contains(QStringLiteral("border-image")));
-    QVERIFY(framed);
+    // The frame takes its picture once the picture has arrived.
+    const auto framed = [&lobby] {
+        for (QLabel* layer : lobby.findChildren<QLabel*>()) {
+            if (layer->isWindow() && layer->styleSheet().contains(QStringLiteral("border-image")))
+                return true;
+        }
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(framed(), 20000);
 }
 
 int TestAudiencePanel::loadsOf(VAudiencePanel& lobby)

@@ -2,6 +2,7 @@
 // pictures it downloads.
 #include "LoginChainFixture.h"
 #include "VAsynLabel.h"
+#include "vBroLevelIcon.h"
 #include "VAsynLabelManager.h"
 #include "VAudiencePanel.h"
 #include "VDevServer.h"
@@ -197,6 +198,11 @@ void TestLobbyHeader::richProfileHeader()
         QCOMPARE(label->width(), 24);
     }
     QCOMPARE(medals, 1);
+    // The brothers-group badge shows the group's name as the server sends it.
+    const QList<vBroLevelIcon*> bros = row->findChildren<vBroLevelIcon*>();
+    QCOMPARE(bros.size(), 1);
+    QCOMPARE(bros.first()->text(), QStringLiteral("兄弟会"));
+    QVERIFY(bros.first()->isVisible());
     // A rebuild keeps the noble badge and shows it once, in the new row.
     const int before = row->findChildren<QWidget*>(QStringLiteral("widgetFlashNobilityLevel")).size();
     emit vUserInfoManager::getInstance()->sigUserInfoDataChanged(QStringLiteral("10004"));

@@ -1,8 +1,14 @@
-// The main road as a person walks it, against the in-process local server:
-// the login window, the lobby with its header and hall page, a room click
-// that enters the anchor's room with its video, closing the room back to
-// the lobby and the tray's "退出" that ends the program.
+// The main road as a person walks it, with input events only, against the
+// in-process local server: the typed login, the lobby with its header and hall
+// page and a push sent after the login, a room click that enters the anchor's
+// room with its video, a second user entering that room, a chat line typed and
+// sent with Enter that the second user receives from this user, closing the
+// room back to the lobby and the tray's "退出" that ends the program.
 #include "HallPageScript.h"
+#include "RoomImPeer.h"
+#include "VChatList.h"
+#include "VCommFrame.h"
+#include "VDevAccounts.h"
 #include "LoginChainFixture.h"
 #include "VAccountKeyring.h"
 #include "VDevSdkInit.h"
@@ -14,9 +20,12 @@
 #include "VLoginHooks.h"
 #include "VLoginWidget.h"
 #include "VMemoryKeyring.h"
+#include "VProtoBufMessage.h"
+#include "VStateRadioMessage.h"
 #include "VTrtcSimulator.h"
 #include "VideoRender.h"
 #include "WebEngineTestMain.h"
+#include "vRoomInfoManager.h"
 #include "vWebLobby.h"
 
 #include <QAction>
@@ -30,13 +39,18 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTextEdit>
+#include <QWebSocket>
 
 #include <memory>
 
 namespace {
 constexpr int kWaitMs = 30000;
 const QString kAnchor = QStringLiteral("10002");
+const QString kRoom = QStringLiteral("LP10002");
+const QString kSecondUser = QStringLiteral("10004");
 
 
 // Enough different colours that the picture is no blank window.
@@ -56,6 +70,44 @@ bool reminderShown(QWidget& room)
             return true;
     return false;
 }
+
+// Another user's own command connection: enters a room as that user's client
+// would ("RoomCmd.enter" with its session).
+class SecondClient
+{
+public:
+    bool enter(VDevServer& server, const QString& userId, const QString& roomId)
+    {
+        const VDevAccounts::Session* session = server.accounts().openSession(userId);
+        if (!session)
+            return false;
+        const QString sessionId = session->id;
+        QSignalSpy connected(&m_socket, &QWebSocket::connected);
+        m_socket.open(QUrl(server.wsBase() + QStringLiteral("/cmd")));
+        if (!connected.wait(kWaitMs))
+            return false;
+        const VProtoMsgPtr body = VProtoBufMessage::createByTypeName(QStringLiteral("RoomCmd.enter"));
+        if (!body)
+            return false;
+        body->setString(QStringLiteral("roomId"), roomId);
+        VCommFrame frame;
+        frame.kind = VCommFrame::Request;
+        frame.seq = 1;
+        frame.name = QStringLiteral("RoomCmd.enter");
+        frame.session = sessionId;
+        frame.body = body->serialize();
+        QSignalSpy answered(&m_socket, &QWebSocket::binaryMessageReceived);
+        m_socket.sendBinaryMessage(frame.encode());
+        if (!answered.wait(kWaitMs))
+            return false;
+        VCommFrame reply;
+        return VCommFrame::decode(answered.first().first().toByteArray(), reply) && reply.kind == VCommFrame::Reply
+            && reply.code == 1;
+    }
+
+private:
+    QWebSocket m_socket;
+};
 
 // Screenshots of the run go to CV_SHOT_DIR (default: the temporary folder).
 QString shotPath(const QString& name)
@@ -128,6 +180,20 @@ void TestLobbyRoad::loginLobbyRoomAndExit()
     QVERIFY(lobbyShot.save(shotPath(QStringLiteral("lobby.png"))));
     QVERIFY2(colourCount(lobbyShot) > 20, "the lobby picture is blank");
 
+    // A push the server sends after the typed login: the official broadcast
+    // runs in the lobby's bar. It reaches the client once its push channel is
+    // bound to the new session.
+    VDevServer& server = m_fixture->server();
+    auto* bar = lobby->findChild<VStateRadioMessage*>();
+    QVERIFY(bar);
+    QVERIFY(!bar->isShowingMessage());
+    const QVariantMap broadcast{{QStringLiteral("content"), QStringLiteral("今晚八点，演示主播开播")},
+                                {QStringLiteral("playCount"), 1}};
+    QTRY_VERIFY_WITH_TIMEOUT(server.sendUserPush(QStringLiteral("10001"), QStringLiteral("BroadcastResult.OfficialBroadcast"),
+                                                 broadcast),
+                             kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(bar->isShowingMessage(), kWaitMs);
+
     // A click on the anchor's room enters it in the room window.
     VTrtcSimulator::addRemoteUser(kAnchor);
     clickInHall(hall, QStringLiteral(".room[data-anchor=\"10002\"]"));
@@ -140,9 +206,33 @@ void TestLobbyRoad::loginLobbyRoomAndExit()
     auto* video = room->findChild<VideoRender*>(QStringLiteral("widget_camera"));
     QVERIFY(video);
     QTRY_VERIFY_WITH_TIMEOUT(video->receivedFrames() > 0, kWaitMs);
+
+    // A second user enters the room: the server's entry push reaches this
+    // client's room.
+    SecondClient second;
+    QVERIFY(second.enter(server, kSecondUser, kRoom));
+    QTRY_VERIFY_WITH_TIMEOUT(vRoomInfoManager::getInstance()->isUserInRoom(kRoom, kSecondUser), kWaitMs);
     const QImage roomShot = room->grab().toImage();
     QVERIFY(roomShot.save(shotPath(QStringLiteral("room.png"))));
     QVERIFY2(colourCount(roomShot) > 20, "the room picture is blank");
+
+    // A chat line typed into the room and sent with Enter reaches the second
+    // user's client with this user as the sender the server stamped.
+    const std::unique_ptr<VImClient> peer = loginRoomPeer(server, kSecondUser, kRoom, kWaitMs);
+    QVERIFY(peer);
+    QSignalSpy peerGot(peer.get(), &VImClient::sigRecvNewMsg);
+    auto* chat = room->findChild<VChatList*>(QStringLiteral("widget_liveRoomChat"));
+    QVERIFY(chat);
+    QTextEdit* input = chat->sendTextEdit();
+    QTRY_VERIFY_WITH_TIMEOUT(chat->sendButtonPublic()->isEnabled(), kWaitMs);
+    const QString line = QStringLiteral("good evening, anchor");
+    QTest::keyClicks(input, line);
+    QTest::keyClick(input, Qt::Key_Return);
+    QTRY_COMPARE_WITH_TIMEOUT(peerGot.size(), 1, kWaitMs);
+    const QSharedPointer<VImMsg> got = peerGot.first().first().value<QSharedPointer<VImMsg>>();
+    QCOMPARE(got->getSenderId(), QStringLiteral("10001"));
+    QCOMPARE(descOf(*got), line);
+    QVERIFY(input->toPlainText().isEmpty());
 
     // Closing the room returns to the lobby.
     // The first close shows the room's task reminder; the second one closes.

@@ -72,6 +72,7 @@ private slots:
     void lineUrls_data();
     void lineUrls();
     void hundredMessagesRouted();
+    void earlierLinesGoAboveTheShownOnes();
     void activityFacesMatchExactly();
     void bannerClickIsTracked();
 
@@ -449,6 +450,22 @@ void TstLivePanelChatPages::bannerClickIsTracked()
     QTRY_COMPARE_WITH_TIMEOUT(m_server.httpRequests(QStringLiteral("/track")).size(), before + 2, kWaitMs);
     const QUrlQuery second(QString::fromUtf8(m_server.httpRequests(QStringLiteral("/track")).last().body));
     QCOMPARE(second.queryItemValue(QStringLiteral("id")), QStringLiteral("7"));
+}
+
+// The room's history arrives latest first, each line for the head: the page
+// shows them oldest first above the line that came live, with the sender's
+// name of the history line ("author").
+void TstLivePanelChatPages::earlierLinesGoAboveTheShownOnes()
+{
+    VLivePanel panel;
+    vWebLobby* view = panel.findChild<VChatList*>(QStringLiteral("widget_liveRoomChat"))->publicChatWeb();
+    panel.loadChatWeb();
+    panel.insertPublicChat(QJsonObject{{"type", 10}, {"text", "live"}, {"userName", "a"}, {"userId", "20001"}});
+    for (const char* text : {"newer", "older"})
+        panel.sltAddHundredMsg(QJsonObject{{"type", 10}, {"text", text}, {"author", "b"}, {"userId", "20002"},
+                                           {"insertHead", true}});
+    QTRY_VERIFY_WITH_TIMEOUT(linesText(view).contains(QStringLiteral("older")), kWaitMs);
+    QCOMPARE(linesText(view), QStringLiteral("b：olderb：newera：live"));
 }
 
 CV_WEBENGINE_TEST_MAIN(TstLivePanelChatPages)

@@ -57,15 +57,6 @@ const QString kPeer = QStringLiteral("10002");
 const QString kRoom = QStringLiteral("880001");
 const QString kPrivatePush = QStringLiteral("MessageResult.ChatMsgBroadcast");
 
-QString descOf(const VImMsg& msg)
-{
-    for (VMsgItem* item : msg.getMsgList()) {
-        if (auto* custom = qobject_cast<VCustomItem*>(item))
-            return custom->getDesc();
-    }
-    return QString();
-}
-
 QStringList boxTexts(QWidget& parent)
 {
     QStringList texts;

@@ -10,6 +10,7 @@
 #include "VDevImServer.h"
 #include "VDevPushBuilder.h"
 #include "VDevReplyOf.h"
+#include "VDevRoomDataCommands.h"
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
 #include "VImMgr.h"
@@ -20,10 +21,14 @@
 #include "VTrtcSimulator.h"
 #include "WebEngineTestMain.h"
 #include "kxTRTCController.h"
+#include "vNewUserList.h"
+#include "vUserListModel.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QListView>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -73,6 +78,7 @@ private slots:
     void cleanup();
 
     void viewerEntersAndLeaves();
+    void onlineListOfAFirstEntry();
     void refusedBeforeAnything_data();
     void refusedBeforeAnything();
     void secondEntryWhileEntering();
@@ -151,6 +157,7 @@ void TstLivePanelEntry::viewerEntersAndLeaves()
 {
     VLiveMgr* live = VLiveMgr::getInstance();
     QSignalSpy videos(kxTRTCController::getInstance(), &kxTRTCController::sigRemoteVideoAvailable);
+    QSignalSpy memberLists(live, qOverload<QString>(&VLiveMgr::sigOnlineMemberSort));
     VTrtcSimulator::addRemoteUser(kAnchor);
     QVERIFY(enterAndWait(roomRecord(kLiveRoom)));
     QCOMPARE(live->liveRoomId, kAnchor);
@@ -177,6 +184,10 @@ void TstLivePanelEntry::viewerEntersAndLeaves()
     QDir().mkpath(shots);
     QVERIFY(m_panel->grab().save(QDir(shots).filePath(QStringLiteral("room-window.png"))));
 
+    // The room's member pages are all in before it is left: a user record
+    // that changes later shows the own user in the header, as it does
+    // outside a room.
+    QTRY_VERIFY_WITH_TIMEOUT(memberLists.contains(QVariantList{kLiveRoom}), kWaitMs);
     emit live->sigCloseLiveRoom(false);
     waitLeft();
     VTrtcSimulator::removeRemoteUser(kAnchor);
@@ -186,6 +197,31 @@ void TstLivePanelEntry::viewerEntersAndLeaves()
     QVERIFY(!close->isVisible());
     QCOMPARE(roomName->text(), QString());
     QCOMPARE(m_panel->findChild<QLabel*>(QStringLiteral("label_todayPop"))->text(), QStringLiteral("豪客榜:0"));
+}
+
+// Another user is in the anchor's room: the first entry shows the online
+// list with both users and the robots up to the server's count, and that
+// count in the title.
+void TstLivePanelEntry::onlineListOfAFirstEntry()
+{
+    const QString second = QStringLiteral("10004");
+    server().accounts().setUserRoom(second, kLiveRoom);
+    QVERIFY(enterAndWait(roomRecord(kLiveRoom)));
+    auto* list = m_panel->findChild<vNewUserList*>(QStringLiteral("widget_onLines"));
+    QVERIFY(list);
+    auto* view = list->findChild<QListView*>(QStringLiteral("listViewLive"));
+    QTRY_VERIFY_WITH_TIMEOUT(view->model(), kWaitMs);
+    QAbstractItemModelTester tester(view->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const int online = VDevRoomDataCommands::onlineCount(server(), kLiveRoom);
+    QVERIFY(online > 2);
+    QTRY_COMPARE_WITH_TIMEOUT(list->findChild<QLabel*>(QStringLiteral("labelOnlinesUser"))->text(),
+                              QStringLiteral("在线列表(%1)").arg(online), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(view->model()->rowCount(), online, kWaitMs);
+    auto* users = qobject_cast<vUserListModel*>(view->model());
+    QVERIFY(users);
+    QVERIFY(users->contains(second));
+    QVERIFY(users->contains(kViewer));
+    QVERIFY(view->visualRect(view->model()->index(0, 0)).isValid());
 }
 
 void TstLivePanelEntry::refusedBeforeAnything_data()

@@ -305,13 +305,13 @@ void TstLivePanelPushes::onlineCountOfTheConfiguredRoom()
         QCoreApplication::processEvents();
         QCOMPARE(updated.count(), step.updates);
     }
-    // A room not cached is not made by a count.
+    // The count of a room not cached yet makes its record, as on a first entry.
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), QStringLiteral("20002"));
     const VProtoMsgPtr message = pushOf(enter);
     message->setInt32(QStringLiteral("onlineNum"), 9);
     emit ws->sigRecvBroadCast(keyOf(enter), message);
-    QCoreApplication::processEvents();
-    QVERIFY(!vRoomInfoManager::getInstance()->findRoomInfo(QStringLiteral("20002")));
+    QTRY_VERIFY(vRoomInfoManager::getInstance()->findRoomInfo(QStringLiteral("20002")));
+    QCOMPARE(vRoomInfoManager::getInstance()->findRoomInfo(QStringLiteral("20002"))->getOnlineCount(), 9);
     QCOMPARE(room->getOnlineCount(), 0);
 }
 

@@ -2,6 +2,7 @@
 #include "PanelTestScope.h"
 #include "VChatList.h"
 #include "VDevPushBuilder.h"
+#include "VDevServer.h"
 #include "VGlobalConfig.h"
 #include "VImErrors.h"
 #include "VImMsg.h"
@@ -14,7 +15,10 @@
 #include "vUserInfoManager.h"
 
 #include <QJsonArray>
+#include <QImage>
 #include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -78,6 +82,7 @@ private slots:
     void mentions();
     void resourceUrls_data();
     void resourceUrls();
+    void avatarWithLeadingSlashLoads();
     void lineAddressesFromOtherHostsDropped();
     void fansMedalDigits_data();
     void fansMedalDigits();
@@ -211,6 +216,8 @@ void TstLivePanelRoomIm::resourceUrls_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("url");
     QTest::newRow("relative to the image server") << "ImageResServer" << "a/b.png" << kImages + "a/b.png";
+    QTest::newRow("leading slash keeps the server's folder")
+        << "ImageResServer" << "/app/logo/user/randomMale/M188" << kImages + "/app/logo/user/randomMale/M188";
     QTest::newRow("absolute on the image server") << "ImageResServer" << "http://127.0.0.1:9/x/c.png"
                                                   << "http://127.0.0.1:9/x/c.png";
     QTest::newRow("upper-case scheme") << "ImageResServer" << "HTTP://127.0.0.1:9/img/d.png" << kImages + "d.png";
@@ -234,6 +241,30 @@ void TstLivePanelRoomIm::resourceUrls()
     QFETCH(QString, path);
     QFETCH(QString, url);
     QCOMPARE(VRoomChatLines::resourceUrl(base.toLatin1().constData(), path), url);
+}
+
+// The local server's avatar addresses begin with a slash; the line's address
+// keeps the image server's folder, and the server answers it with a picture.
+void TstLivePanelRoomIm::avatarWithLeadingSlashLoads()
+{
+    VDevServer server;
+    QVERIFY(server.start());
+    const QString images = server.httpBase() + QStringLiteral("/res/");
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("ImageResServer"), images);
+    const QString icon = QStringLiteral("/app/logo/user/randomMale/M188");
+    registerPeer({{QStringLiteral("nickName"), QStringLiteral("小明")}, {QStringLiteral("thirdIconurl"), icon}});
+    const QJsonObject data{{QStringLiteral("thirdIconurl"), icon}};
+    const QSharedPointer<VImMsg> msg = roomMessage(kPeer, jsonText(data), QStringLiteral("你好"));
+    const QString logo = VRoomChatLines::publicLine(*msg, data, QStringLiteral("你好")).value(QStringLiteral("logoUrl")).toString();
+    QCOMPARE(logo, images + icon);
+
+    QNetworkAccessManager manager;
+    QNetworkReply* reply = manager.get(QNetworkRequest(QUrl(logo)));
+    QSignalSpy finished(reply, &QNetworkReply::finished);
+    QVERIFY(reply->isFinished() || finished.wait(10000));
+    QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+    QVERIFY(!QImage::fromData(reply->readAll()).isNull());
+    reply->deleteLater();
 }
 
 // Head stamp, brothers badge and medal pictures of a message lead nowhere else.

@@ -69,14 +69,22 @@ private slots:
     void noticesReachSignals();
     void badFramesRaiseParseError_data();
     void badFramesRaiseParseError();
-    void clearBufferDataDropsPending();
+    void pendingPushesDropped_data();
+    void pendingPushesDropped();
     void reconnectsAfterServerRestart();
     void closeConnectionStopsReconnecting_data();
     void closeConnectionStopsReconnecting();
+    void newSessionAfterClosing_data();
+    void newSessionAfterClosing();
 
 private:
     // Connects with a fresh session and waits until the server bound it.
     void connectBound();
+    // connectBound(), then closeConnection() or destroy() until the server
+    // has seen the connection go.
+    void closeBound(bool destroy);
+    // A session of the server for user, set as the client's "sessionId".
+    QString newSession(const QString& user);
     QString pushUrl() const;
 
     QTemporaryDir m_dir;
@@ -145,15 +153,31 @@ QString TstWsComm::pushUrl() const
     return m_server->wsBase() + QStringLiteral("/push");
 }
 
+QString TstWsComm::newSession(const QString& user)
+{
+    const QString session = m_server->accounts().openSession(user)->id;
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("sessionId"), session);
+    return session;
+}
+
 void TstWsComm::connectBound()
 {
-    m_session = m_server->accounts().openSession(QStringLiteral("10001"))->id;
-    VGlobalConfig::getInstance()->setConfig(QStringLiteral("sessionId"), m_session);
+    m_session = newSession(QStringLiteral("10001"));
     QSignalSpy bound(m_server.get(), &VDevServer::sigPushBound);
     ws()->setServerUrl(pushUrl());
     QVERIFY(bound.wait());
     QCOMPARE(bound.last().at(0).toString(), m_session);
     QVERIFY(ws()->isConnected());
+}
+
+void TstWsComm::closeBound(bool destroy)
+{
+    connectBound();
+    if (destroy)
+        ws()->destroy();
+    else
+        ws()->closeConnection();
+    QTRY_COMPARE(m_server->pushConnectionCount(), 0);
 }
 
 void TstWsComm::bindsSessionOnOpenAndChange()
@@ -301,16 +325,35 @@ void TstWsComm::badFramesRaiseParseError()
     QCOMPARE(errors.size(), 1);
 }
 
-void TstWsComm::clearBufferDataDropsPending()
+void TstWsComm::pendingPushesDropped_data()
 {
+    QTest::addColumn<bool>("close");
+    QTest::newRow("clearBufferData") << false;
+    QTest::newRow("closeConnection, then a new session") << true;
+}
+
+void TstWsComm::pendingPushesDropped()
+{
+    QFETCH(bool, close);
     connectBound();
     QSignalSpy pushes(ws(), &VWsComm::sigRecvBroadCast);
     // The three frames arrive together; the first dispatch drops the rest.
-    connect(ws(), &VWsComm::sigRecvBroadCast, this, [] { ws()->clearBufferData(); });
+    connect(ws(), &VWsComm::sigRecvBroadCast, this, [close] {
+        if (close)
+            ws()->closeConnection();
+        else
+            ws()->clearBufferData();
+    });
     for (int i = 1; i <= 3; ++i)
         QVERIFY(m_server->sendPush(m_session, kGift, *gift(QStringLiteral("g%1").arg(i), i)));
     QVERIFY(pushes.wait());
     disconnect(ws(), &VWsComm::sigRecvBroadCast, this, nullptr);
+    if (close) {
+        QSignalSpy bound(m_server.get(), &VDevServer::sigPushBound);
+        m_session = newSession(QStringLiteral("10001"));
+        QVERIFY(bound.wait());
+        QCOMPARE(bound.last().at(0).toString(), m_session);
+    }
 
     // A push sent afterwards comes next: the two dropped ones never follow.
     QVERIFY(m_server->sendPush(m_session, kGift, *gift(QStringLiteral("later"), 4)));
@@ -355,12 +398,7 @@ void TstWsComm::closeConnectionStopsReconnecting_data()
 void TstWsComm::closeConnectionStopsReconnecting()
 {
     QFETCH(bool, destroy);
-    connectBound();
-    if (destroy)
-        ws()->destroy();
-    else
-        ws()->closeConnection();
-    QTRY_COMPARE(m_server->pushConnectionCount(), 0);
+    closeBound(destroy);
     QCOMPARE(ws()->serverUrl().isEmpty(), destroy);
     QVERIFY(passReconnectDelay(4 * kTestReconnectMs));
     QCOMPARE(m_server->pushConnectionCount(), 0);
@@ -370,6 +408,53 @@ void TstWsComm::closeConnectionStopsReconnecting()
     ws()->setServerUrl(pushUrl());
     QVERIFY(bound.wait());
     QCOMPARE(m_server->pushConnectionCount(), 1);
+}
+
+void TstWsComm::newSessionAfterClosing_data()
+{
+    QTest::addColumn<bool>("destroy");
+    QTest::addColumn<QString>("change"); // of "sessionId" after closing
+    QTest::addColumn<bool>("reopens");
+    QTest::newRow("closed, new session") << false << "new" << true;
+    QTest::newRow("closed, session cleared") << false << "cleared" << false;
+    QTest::newRow("closed, new session set and restored") << false << "restored" << false;
+    QTest::newRow("destroyed, new session") << true << "new" << false;
+}
+
+// As the login does it: the connection closes before the login, and the
+// session of the login reply opens it again, bound to that session.
+void TstWsComm::newSessionAfterClosing()
+{
+    QFETCH(bool, destroy);
+    QFETCH(QString, change);
+    QFETCH(bool, reopens);
+    closeBound(destroy);
+
+    QSignalSpy bound(m_server.get(), &VDevServer::sigPushBound);
+    VGlobalConfig* config = VGlobalConfig::getInstance();
+    const QString closed = m_session;
+    if (change == QLatin1String("cleared")) {
+        config->setConfig(QStringLiteral("sessionId"), QString());
+    } else {
+        m_session = newSession(QStringLiteral("10002"));
+        if (change == QLatin1String("restored"))
+            config->setConfig(QStringLiteral("sessionId"), closed);
+    }
+    if (reopens) {
+        QVERIFY(bound.wait());
+        QCOMPARE(bound.last().at(0).toString(), m_session);
+        QCOMPARE(m_server->pushConnectionCount(), 1);
+        QSignalSpy pushes(ws(), &VWsComm::sigRecvBroadCast);
+        QVERIFY(m_server->sendPush(m_session, kGift, *gift(QStringLiteral("reopened"), 1)));
+        QVERIFY(pushes.wait());
+        return;
+    }
+    QVERIFY(passReconnectDelay(4 * kTestReconnectMs));
+    const auto* channel = ws()->findChild<VWsChannel*>();
+    QVERIFY(channel);
+    QVERIFY(!channel->isOpen() && !channel->isOpening() && !channel->reconnectPending());
+    QCOMPARE(m_server->pushConnectionCount(), 0);
+    QVERIFY(bound.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TstWsComm)

@@ -1,0 +1,157 @@
+#include "VDevRoomMessages.h"
+
+#include "VDevAccounts.h"
+#include "VDevHttpReply.h"
+#include "VDevHttpRequest.h"
+#include "VDevImServer.h"
+#include "VDevImStore.h"
+#include "VDevRoomActionCommands.h"
+#include "VDevRoomCommands.h"
+#include "VDevRoomDataCommands.h"
+#include "VDevServer.h"
+#include "VDevServerThread.h"
+#include "VDevUserDataCommands.h"
+
+#include <QDebug>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUrl>
+
+namespace {
+const QString kRoomMessagesTag = QStringLiteral("devserver: room messages:");
+const QString kCloakedName = QStringLiteral("身披勇士斗篷的用户");
+
+VDevHttpReply roomMessagesRefusal(int status, int code, const QString& text)
+{
+    qInfo().noquote() << kRoomMessagesTag << "refused:" << text;
+    return jsonHttpReply(status, QJsonObject{{QStringLiteral("code"), code}, {QStringLiteral("msg"), text}});
+}
+
+QString percentDecoded(const QVariant& value)
+{
+    return QUrl::fromPercentEncoding(value.toString().toUtf8());
+}
+
+// What the IM endpoint let through: the texts and the custom descriptions.
+QString lineText(const QJsonArray& elems)
+{
+    QString text;
+    for (const QJsonValue& value : elems) {
+        const QJsonObject elem = value.toObject();
+        text += elem.value(QStringLiteral("text_elem_content")).toString();
+        text += elem.value(QStringLiteral("custom_elem_desc")).toString();
+    }
+    return text;
+}
+
+// The mentions a line of the sender names: "atIds" and "atNames" of its JSON.
+QJsonObject lineMentions(const QJsonArray& elems, const QString& senderId)
+{
+    for (const QJsonValue& value : elems) {
+        const QByteArray data = value.toObject().value(QStringLiteral("custom_elem_data")).toString().toUtf8();
+        const QJsonObject line = QJsonDocument::fromJson(data).object();
+        const QJsonObject mentions = line.value(QStringLiteral("extAt")).toObject();
+        if (line.value(QStringLiteral("userId")).toString() == senderId
+            && mentions.value(QStringLiteral("atIds")).isArray() && mentions.value(QStringLiteral("atNames")).isArray())
+            return mentions;
+    }
+    return {};
+}
+
+// The fans-club days the user bought of the room's anchor, 0 when none.
+int fansDaysOf(const QVariantMap& entry, const QString& anchorId)
+{
+    for (const QVariant& fans : entry.value(QStringLiteral("fansList")).toList()) {
+        if (fans.toMap().value(QStringLiteral("anchorId")).toString() == anchorId)
+            return fans.toMap().value(QStringLiteral("buyFansMaxDay")).toInt();
+    }
+    return 0;
+}
+
+// The sender and its decorations as the server knows them.
+QJsonObject senderData(VDevServer& server, const VDevAccounts::User& user, const QString& roomId)
+{
+    const QVariantMap entry = VDevUserDataCommands::userEntry(server, user.userId);
+    const bool cloak = entry.value(QStringLiteral("isWarriorCloak")).toBool();
+    QJsonObject data{{QStringLiteral("userId"), user.userId},
+                     {QStringLiteral("userName"), cloak ? kCloakedName : user.nickname},
+                     {QStringLiteral("warriorCloak"), cloak},
+                     {QStringLiteral("isCloak"), cloak},
+                     {QStringLiteral("thirdIconurl"), entry.value(QStringLiteral("thirdIconurl")).toString()},
+                     {QStringLiteral("headFrameId"), entry.value(QStringLiteral("headFrameId"), 0).toString()},
+                     {QStringLiteral("jobId"), VDevRoomDataCommands::memberJob(server, roomId, user.userId)},
+                     {QStringLiteral("sex"), entry.value(QStringLiteral("sex")).toInt()},
+                     {QStringLiteral("nobleId"), entry.value(QStringLiteral("nobleId")).toInt()},
+                     {QStringLiteral("funLevel"), entry.value(QStringLiteral("funLevel")).toInt()},
+                     {QStringLiteral("level"), entry.value(QStringLiteral("level")).toInt()},
+                     {QStringLiteral("charmLevel"), entry.value(QStringLiteral("charmLevel")).toInt()},
+                     {QStringLiteral("viplv"), entry.value(QStringLiteral("vipLv")).toInt()},
+                     {QStringLiteral("renderMedal"), 0},
+                     {QStringLiteral("activityMedalIdList"),
+                      QJsonArray::fromVariantList(entry.value(QStringLiteral("medals")).toList())}};
+    if (entry.contains(QStringLiteral("vipType")))
+        data.insert(QStringLiteral("vipType"), entry.value(QStringLiteral("vipType")).toInt());
+    const QString bubble = VDevUserDataCommands::bubbleInUse(server, user.userId);
+    if (!bubble.isEmpty() && bubble != QLatin1String("0"))
+        data.insert(QStringLiteral("chatBubbleId"), bubble);
+    const int fansDays = fansDaysOf(entry, VDevRoomActionCommands::anchorOf(server, roomId));
+    if (fansDays > 0) {
+        const QJsonObject liveData = VDevRoomDataCommands::dataRecord(server, roomId).value(QStringLiteral("liveData")).toObject();
+        data.insert(QStringLiteral("buyFansMaxDay"), fansDays);
+        data.insert(QStringLiteral("fansGroupName"), percentDecoded(liveData.value(QStringLiteral("fansGroupName")).toVariant()));
+    }
+    if (entry.value(QStringLiteral("isBroUser")).toBool()) {
+        data.insert(QStringLiteral("broGroupLevel"), entry.value(QStringLiteral("broGroupLevel")).toInt());
+        data.insert(QStringLiteral("broGroupName"), percentDecoded(entry.value(QStringLiteral("broGroupName"))));
+        data.insert(QStringLiteral("broMedalIcon"), entry.value(QStringLiteral("broMedalIcon")).toString());
+        data.insert(QStringLiteral("showBroMedal"), entry.value(QStringLiteral("showBroMedal")).toBool());
+    }
+    return data;
+}
+
+// Lines of demo users with a text; others (tools' senders, pictures only) are left out.
+QJsonArray roomLineElements(VDevServer& server, const QString& roomId)
+{
+    QJsonArray elements;
+    for (const QJsonValue& value : server.im().roomLines(roomId)) {
+        const QJsonObject msg = value.toObject();
+        const QString from = msg.value(QStringLiteral("from")).toString();
+        const VDevAccounts::User* user = server.accounts().findAccount(from);
+        const QJsonArray elems = msg.value(QStringLiteral("elems")).toArray();
+        const QString text = lineText(elems);
+        if (!user || user->userId != from || text.isEmpty())
+            continue;
+        QJsonObject data = senderData(server, *user, roomId);
+        const QJsonObject mentions = lineMentions(elems, from);
+        if (!mentions.isEmpty())
+            data.insert(QStringLiteral("extAt"), mentions);
+        const QJsonObject content{
+            {QStringLiteral("msgContent"), QJsonObject{{QStringLiteral("desc"), text}, {QStringLiteral("data"), data}}}};
+        elements.append(QJsonObject{{QStringLiteral("type"), VDevRoomMessages::kChatLine},
+                                    {QStringLiteral("content"), content}});
+    }
+    return elements;
+}
+} // namespace
+
+void VDevRoomMessages::install(VDevServer& server)
+{
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { install(server); });
+    VDevServer* target = &server;
+    server.setHttpRoute(QStringLiteral("GET"), QLatin1String(kRoute),
+                        [target](const VDevHttpRequest& request) { return answer(*target, request); });
+}
+
+VDevHttpReply VDevRoomMessages::answer(VDevServer& server, const VDevHttpRequest& request)
+{
+    const QStringList given = request.query.allQueryItemValues(QStringLiteral("roomId"), QUrl::FullyDecoded);
+    if (given.size() != 1 || !VDevImStore::isValidId(given.first()))
+        return roomMessagesRefusal(400, kBadRoomId, QStringLiteral("roomId参数错误"));
+    const QString roomId = given.first();
+    if (!VDevRoomCommands::isKnownRoom(server, roomId))
+        return roomMessagesRefusal(404, VDevServer::kUnknownRoom, QStringLiteral("房间不存在"));
+    return jsonHttpReply(200, QJsonObject{{QStringLiteral("code"), kAnswered},
+                                          {QStringLiteral("data"), roomLineElements(server, roomId)}});
+}

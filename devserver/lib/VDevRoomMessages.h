@@ -1,0 +1,24 @@
+#pragma once
+
+class VDevServer;
+struct VDevHttpReply;
+struct VDevHttpRequest;
+
+// The room's message history ("GET /reception/getMessage?roomId=<id>"): the
+// last public lines of the room's IM group, oldest first, as
+// {"code": 1, "data": [{"type": 1, "content": {"msgContent": {"desc", "data"}}}]}.
+// "desc" is the text the IM endpoint let through; "data" names the sender
+// and its decorations from the server's own user data, never from what the
+// sending client wrote. A missing, repeated or malformed roomId answers 400,
+// a room the server does not know 404, each with {"code", "msg"}.
+class VDevRoomMessages
+{
+public:
+    static constexpr const char* kRoute = "/reception/getMessage";
+    static constexpr int kAnswered = 1;
+    static constexpr int kBadRoomId = 1001;
+    static constexpr int kChatLine = 1;
+
+    static void install(VDevServer& server);
+    static VDevHttpReply answer(VDevServer& server, const VDevHttpRequest& request);
+};

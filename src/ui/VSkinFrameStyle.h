@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QMargins>
+#include <QString>
+
+class QSize;
+
+// The style sheet of a window's skin frame layer: the skin picture as a
+// border image. The border widths are also the cuts into the picture, so
+// they never exceed what the picture holds: widths that do not fit are
+// narrowed, all four by one factor, until they do. A picture that cannot be
+// read gives a frame without image.
+namespace VSkinFrameStyle {
+
+// The frame's widths when the picture holds them: 200 on each side.
+QMargins designBorders();
+// wanted, scaled so that left + right fit the picture's width and top +
+// bottom its height; null for an empty picture.
+QMargins fittedBorders(const QSize& picture, const QMargins& wanted);
+// The layer's style sheet for the picture file.
+QString styleSheet(const QString& picturePath);
+
+} // namespace VSkinFrameStyle

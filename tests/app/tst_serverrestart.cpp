@@ -1,0 +1,159 @@
+// The server program killed (SIGKILL) and started again on the same port with
+// its state file while the live manager is logged in and in a room.
+#include "CvLogCapture.h"
+#include "LoginChainFixture.h"
+#include "ProgramProcess.h"
+#include "PromiseOutcome.h"
+#include "VImErrors.h"
+#include "VImMgr.h"
+#include "VInstanceOwner.h"
+#include "VLiveMgr.h"
+#include "VTrtcSimulator.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+constexpr int kWaitMs = 30000;
+const QString kViewer = QStringLiteral("10001");
+const QString kRoom = QStringLiteral("880001");
+
+QString serverProgram()
+{
+    return qEnvironmentVariable("CV_BINARY_DIR") + QStringLiteral("/bin/cvdevserver");
+}
+
+QJsonObject jsonFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
+}
+
+// cvdevserver as a child with its output kept; killed with its group when it goes.
+class ServerChild
+{
+public:
+    // Starts it and waits for its ready line; 0 when it does not come.
+    quint16 start(const QStringList& arguments)
+    {
+        m_process.start(serverProgram(), arguments);
+        if (!m_process.waitForStarted(kWaitMs))
+            return 0;
+        static const QRegularExpression ready(QStringLiteral("cvdevserver ready http://127\\.0\\.0\\.1:(\\d+)"));
+        QRegularExpressionMatch match;
+        const bool settled = QTest::qWaitFor(
+            [&] {
+                match = ready.match(output());
+                return match.hasMatch() || m_process.state() == QProcess::NotRunning;
+            },
+            kWaitMs);
+        return settled && match.hasMatch() ? match.captured(1).toUShort() : 0;
+    }
+    QString output()
+    {
+        m_output += QString::fromUtf8(m_process.readAll());
+        return m_output;
+    }
+
+private:
+    ProgramProcess m_process;
+    QString m_output;
+};
+} // namespace
+
+class TstServerRestart : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void clientLogsOnAgainInItsRoom();
+
+private:
+    std::unique_ptr<ServerChild> m_server;
+    std::unique_ptr<LoginChainFixture> m_fixture;
+};
+
+void TstServerRestart::initTestCase()
+{
+    QVERIFY2(QFile::exists(serverProgram()), qPrintable(serverProgram()));
+}
+
+void TstServerRestart::cleanup()
+{
+    if (m_server && VLiveMgr::getInstance()->inRoom) {
+        const auto left = trackVoid(VLiveMgr::getInstance()->quitRoomGroupAndMedia(QString()));
+        if (!QTest::qWaitFor([left] { return left->settled; }, kWaitMs))
+            qWarning() << "the room was not left";
+    }
+    VTrtcSimulator::sync();
+    VInstanceOwner::resetAll();
+    m_fixture.reset();
+    m_server.reset();
+}
+
+void TstServerRestart::clientLogsOnAgainInItsRoom()
+{
+    QTemporaryDir folder;
+    const QString state = folder.filePath(QStringLiteral("state.json"));
+    const QString config = folder.filePath(QStringLiteral("GlobalConfig.json"));
+    const QStringList common = {QStringLiteral("--strict"), QStringLiteral("--state"), state};
+    m_server = std::make_unique<ServerChild>();
+    const quint16 port = m_server->start(common + QStringList{QStringLiteral("--port"), QStringLiteral("0"),
+                                                              QStringLiteral("--write-config"), config});
+    QVERIFY2(port != 0, qPrintable(m_server->output()));
+
+    m_fixture = std::make_unique<LoginChainFixture>();
+    QVERIFY(m_fixture->startClient(jsonFile(config)));
+    QVERIFY(m_fixture->loginViewer());
+    QTRY_VERIFY_WITH_TIMEOUT(VImMgr::getInstance().isLoggedIn(), kWaitMs);
+    VLiveMgr* live = VLiveMgr::getInstance();
+    const auto entered = trackPromise(live->enterLive(kRoom, QString(), false, stEnterRoom()));
+    QTRY_VERIFY_WITH_TIMEOUT(entered->settled, kWaitMs);
+    QVERIFY2(!entered->rejected, qPrintable(entered->errorText));
+    const auto roomInState = [&] {
+        return jsonFile(state).value(QStringLiteral("rooms")).toObject().value(kViewer).toString();
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(roomInState(), kRoom, kWaitMs);
+    const QString before = m_fixture->sessionId();
+    CvLogCapture log;
+    QSignalSpy joins(&VImMgr::getInstance(), &VImClient::sigJoinGroup);
+
+    m_server.reset();
+    // A line typed while the server is away settles: sent, or refused so
+    // that the room window puts it back into the input.
+    const auto duringOutage = trackVoid(live->sendRoomChatText(QStringLiteral("断线时的一句"), {}, {}));
+    m_server = std::make_unique<ServerChild>();
+    QCOMPARE(m_server->start(common + QStringList{QStringLiteral("--port"), QString::number(port)}), port);
+
+    QTRY_VERIFY_WITH_TIMEOUT(!m_fixture->sessionId().isEmpty() && m_fixture->sessionId() != before, kWaitMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(log.joined().contains(QStringLiteral("重新进入直播间成功")), qPrintable(log.joined()),
+                              kWaitMs);
+    const QString served = m_server->output();
+    QVERIFY2(served.contains(QStringLiteral("UserCmd.logon -> 1\n")), qPrintable(served));
+    QVERIFY(!served.contains(QStringLiteral("UserCmd.logon -> 1003")));
+    QVERIFY(m_fixture->exits.isEmpty());
+    QVERIFY(m_fixture->notices.isEmpty());
+    QVERIFY(!log.joined().contains(QStringLiteral("网络出现异常，请重新登录")));
+    QCOMPARE(live->currentRoomId, kRoom);
+    QVERIFY(live->roomEntered);
+    QCOMPARE(roomInState(), kRoom);
+    QTRY_VERIFY_WITH_TIMEOUT(duringOutage->settled, kWaitMs);
+
+    // The room's IM group has the user again: a new line goes out.
+    QTRY_VERIFY_WITH_TIMEOUT(!joins.isEmpty() && joins.last().first().toInt() == VImErrors::kOk, kWaitMs);
+    const auto after = trackVoid(live->sendRoomChatText(QStringLiteral("又连上了"), {}, {}));
+    QTRY_VERIFY_WITH_TIMEOUT(after->settled, kWaitMs);
+    QVERIFY2(!after->rejected, qPrintable(after->text));
+}
+
+QTEST_MAIN(TstServerRestart)
+#include "tst_serverrestart.moc"

@@ -1,0 +1,276 @@
+// The room's message history as the chat pages receive it: the reply of
+// "/reception/getMessage" (served by a test route of the local server) turned
+// into chat lines, gift lines and prank notices, latest first.
+#include "Comlane.h"
+#include "CvLogCapture.h"
+#include "VAddHunderdMsg.h"
+#include "VDevHttpReply.h"
+#include "VDevHttpRequest.h"
+#include "VDevServer.h"
+#include "VGlobalConfig.h"
+#include "VInstanceOwner.h"
+#include "VLiveSession.h"
+#include "VPrankMarkers.h"
+
+#include <QDebug>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+constexpr int kWaitMs = 10000;
+const QString kImages = QStringLiteral("http://img.test/res/");
+const QString kKxRes = QStringLiteral("http://kx.test/");
+const QString kRoute = QStringLiteral("/reception/getMessage");
+
+QJsonObject chatElement(const QString& desc, const QJsonObject& data)
+{
+    return QJsonObject{{"type", 1}, {"content", QJsonObject{{"msgContent", QJsonObject{{"desc", desc}, {"data", data}}}}}};
+}
+
+QJsonObject chatElement(const QString& desc)
+{
+    return chatElement(desc, QJsonObject{{"userId", "10002"}, {"userName", "主播"}, {"funLevel", 3}});
+}
+
+QByteArray bodyOf(const QJsonArray& data)
+{
+    return QJsonDocument(QJsonObject{{"data", data}}).toJson(QJsonDocument::Compact);
+}
+
+// Every key of expected is in actual with that value; objects and arrays
+// inside are compared the same way.
+bool containsAll(const QJsonValue& actual, const QJsonValue& expected, QString& where)
+{
+    if (expected.isObject()) {
+        const QJsonObject want = expected.toObject();
+        const QJsonObject have = actual.toObject();
+        for (auto it = want.begin(); it != want.end(); ++it) {
+            if (!have.contains(it.key()) || !containsAll(have.value(it.key()), it.value(), where)) {
+                where.prepend(QLatin1Char('.') + it.key());
+                return false;
+            }
+        }
+        return actual.isObject();
+    }
+    if (expected.isArray()) {
+        const QJsonArray want = expected.toArray();
+        const QJsonArray have = actual.toArray();
+        if (!actual.isArray() || have.size() != want.size())
+            return false;
+        for (int i = 0; i < want.size(); ++i) {
+            if (!containsAll(have.at(i), want.at(i), where)) {
+                where.prepend(QStringLiteral("[%1]").arg(i));
+                return false;
+            }
+        }
+        return true;
+    }
+    return actual == expected;
+}
+} // namespace
+
+class TstHundredMsg : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void pageObjects_data();
+    void pageObjects();
+    void unreadableReplyIsLogged();
+    void replyOfAnEarlierCallDropped();
+
+private:
+    // Asks the messages of each room in turn and waits for every reply; the
+    // objects emitted meanwhile.
+    QList<QJsonObject> history(const QStringList& roomIds);
+    void serveBodies(const std::function<QByteArray(const QString& roomId)>& bodyOf);
+
+    std::unique_ptr<VDevServer> m_server;
+};
+
+QList<QJsonObject> TstHundredMsg::history(const QStringList& roomIds)
+{
+    VAddHunderdMsg* messages = VAddHunderdMsg::instance();
+    QSignalSpy objects(messages, &VAddHunderdMsg::sigInsertWebPublic);
+    QSignalSpy replies(messages, &VAddHunderdMsg::sigHunderdMsg);
+    for (const QString& roomId : roomIds)
+        messages->getHunderdMsg(roomId);
+    if (!QTest::qWaitFor([&replies, &roomIds] { return replies.size() == roomIds.size(); }, kWaitMs))
+        qWarning() << "replies missing:" << roomIds.size() - replies.size();
+    QList<QJsonObject> emitted;
+    for (const QList<QVariant>& args : objects)
+        emitted << args.first().toJsonObject();
+    return emitted;
+}
+
+void TstHundredMsg::serveBodies(const std::function<QByteArray(const QString& roomId)>& bodyOf)
+{
+    m_server->setHttpRoute(QStringLiteral("GET"), kRoute, [bodyOf](const VDevHttpRequest& request) {
+        VDevHttpReply reply;
+        reply.contentType = QByteArrayLiteral("application/json");
+        reply.body = bodyOf(request.query.queryItemValue(QStringLiteral("roomId")));
+        return reply;
+    });
+}
+
+void TstHundredMsg::initTestCase()
+{
+    initComlane();
+}
+
+void TstHundredMsg::init()
+{
+    m_server = std::make_unique<VDevServer>();
+    QVERIFY(m_server->start());
+    VGlobalConfig* config = VGlobalConfig::getInstance();
+    config->setConfig(QStringLiteral("receptionServer"), m_server->httpBase());
+    config->setConfig(QStringLiteral("ImageResServer"), kImages);
+    config->setConfig(QStringLiteral("KxResServer"), kKxRes);
+    config->setConfig(QStringLiteral("userId"), QStringLiteral("10001"));
+    VLiveSession::getInstance()->roomType = 1;
+}
+
+void TstHundredMsg::cleanup()
+{
+    VInstanceOwner::resetAll();
+    m_server.reset();
+}
+
+void TstHundredMsg::pageObjects_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QJsonArray>("expected");
+    QTest::addColumn<QStringList>("absent");
+
+    QTest::newRow("three chat lines, latest first")
+        << bodyOf({chatElement("a"), chatElement("b"), chatElement("c")})
+        << QJsonArray{QJsonObject{{"type", 10}, {"text", "c"}, {"insertHead", true}, {"isError", true},
+                                  {"userId", "10002"}, {"author", "主播"}, {"funLevel", 3}, {"isUnion", false}},
+                      QJsonObject{{"text", "b"}}, QJsonObject{{"text", "a"}}}
+        << QStringList{"0.vipType"};
+
+    QTest::newRow("elements that are skipped")
+        << bodyOf({QJsonObject{{"type", "1"}, {"content", chatElement("x").value("content")}},
+                   QJsonObject{{"type", 1}, {"content", "x"}}, QJsonObject{{"type", 3}, {"content", chatElement("x").value("content")}},
+                   QJsonObject{{"type", 1}}, QJsonObject{{"type", 1}, {"content", QJsonObject{{"msgContent", "x"}}}},
+                   chatElement(""), QJsonObject{{"type", 1}, {"content", QJsonObject{{"msgContent", QJsonObject{{"desc", "x"}}}}}},
+                   5, chatElement("kept")})
+        << QJsonArray{QJsonObject{{"type", 10}, {"text", "kept"}}} << QStringList();
+
+    QTest::newRow("prank message and prank menu")
+        << bodyOf({chatElement(kPrankMessageMarker + "word" + kPrankMessageMarker,
+                               QJsonObject{{"userId", "10002"}, {"userName", "主播"}, {"funLevel", 3}, {"charmLevel", 4},
+                                           {"isCloak", true}}),
+                   chatElement(kPrankMenuMarker + "10002", QJsonObject{{"userId", "10002"}, {"isCloak", true}})})
+        << QJsonArray{QJsonObject{{"type", 23}, {"insertHead", true}, {"userId", "10002"}},
+                      QJsonObject{{"type", 24}, {"insertHead", true}, {"content", "word"}, {"userId", "10002"},
+                                  {"author", "主播"}, {"level", 3}, {"charmLevel", 4}, {"isCloak", true}}}
+        << QStringList{"0.content", "0.isCloak", "0.author", "0.level", "0.text"};
+
+    QTest::newRow("gift line of the current user to two receivers")
+        << bodyOf({QJsonObject{
+               {"type", 2},
+               {"content", QJsonObject{{"fromUserId", "10001"}, {"fromNickName", "演示观众"}, {"fromFunlevel", 2},
+                                       {"toFunlevel", 5}, {"warriorCloak", false}, {"giftId", "G01"}, {"giftNum", 3},
+                                       {"groupNum", 1}, {"giftCombo", 2},
+                                       {"receiverInfos", QJsonArray{QJsonObject{{"toUserId", "10001"}, {"toNickName", "我"}},
+                                                                    QJsonObject{{"toUserId", "10003"}, {"toNickName", "第二位"}}}}}}}})
+        << QJsonArray{QJsonObject{{"type", 2}, {"insertHead", true},
+                                  {"fromInfo", QJsonObject{{"userId", "10001"}, {"nickName", "你"}, {"funLevel", 2}}},
+                                  {"toInfo", QJsonObject{{"userId", "10003"}, {"nickName", "第二位"}, {"funLevel", 5}, {"cloak", false}}},
+                                  {"giftNum", 3}, {"groupNum", 1}, {"giftCombo", 2}, {"sendAllMic", QJsonValue::Null}}}
+        << QStringList();
+
+    QTest::newRow("decorations")
+        << bodyOf({chatElement("d", QJsonObject{{"userId", "10002"}, {"level", 4}, {"warriorCloak", true},
+                                                {"thirdIconurl", "/app/logo/x"}, {"chatBubbleId", "abc"}, {"viplv", 2},
+                                                {"vipType", "90"}, {"renderMedal", 2}, {"isCustomMedal", true},
+                                                {"medalLevel", "12"}, {"medalIcon", "https://cdn.test/m.png"},
+                                                {"medalBg", "bg.png"}, {"customMedalIcon", "c.png"},
+                                                {"broMedalIcon", "  "}, {"broGroupLevel", 3},
+                                                {"activityMedalIdList", QJsonArray{QJsonObject{{"id", "386"}, {"type", 1},
+                                                                                               {"size", "30"}, {"showUserId", "1"}},
+                                                                                   5}}})})
+        << QJsonArray{QJsonObject{
+               {"funLevel", 4}, {"cloak", true}, {"logoUrl", kImages + "/app/logo/x"}, {"bubbleUrl", ""},
+               {"bubbleId", "abc"}, {"isVip", true}, {"vipType", 0}, {"jobId", QJsonValue::Null},
+               {"medalLevel", "12"}, {"isCustomMedal", true}, {"medalIcon", "https://cdn.test/m.png"},
+               {"medalBg", kImages + "bg.png"}, {"customMedalIcon", kImages + "c.png"},
+               {"shiPic", kImages + "rn/images/wrh/cjtx/sz_1@3x.png"}, {"gePic", kImages + "rn/images/wrh/cjtx/sz_2@3x.png"},
+               {"broUrl", kKxRes + "rn/images/zur/brother/brother_call_lv3.png"}, {"broGroupLevel", 3},
+               {"medalList", QJsonArray{QJsonObject{{"id", "386"}, {"type", 1}, {"size", "20"}, {"showUserId", "1"}}}}}}
+        << QStringList();
+
+    QTest::newRow("room medals of kind 1 and of a one-digit custom level, a brothers-group icon")
+        << bodyOf({chatElement("kind 1", QJsonObject{{"renderMedal", 1}, {"medalLevel", "12"}, {"isCustomMedal", true},
+                                                     {"thirdIconurl", "http://elsewhere.test/a.png"},
+                                                     {"broMedalIcon", "bro/icon.png"}, {"chatBubbleId", "3"}}),
+                   chatElement("one digit", QJsonObject{{"renderMedal", 2}, {"medalLevel", "7"}, {"isCustomMedal", true}})})
+        << QJsonArray{QJsonObject{{"text", "one digit"}, {"gePic", kImages + "rn/images/wrh/cjtx/sz_7@3x.png"}},
+                      QJsonObject{{"text", "kind 1"}, {"logoUrl", "http://elsewhere.test/a.png"},
+                                  {"broUrl", kKxRes + "bro/icon.png"}, {"bubbleId", "3"}}}
+        << QStringList{"0.shiPic", "1.medalLevel", "1.gePic", "1.shiPic", "1.medalIcon", "1.customMedalIcon", "1.funLevel"};
+
+    const QJsonObject atMe{{"atIds", QJsonArray{"10001"}}, {"atNames", QJsonArray{"@演示观众"}}};
+    const QJsonObject atOther{{"atIds", QJsonArray{"10003"}}, {"atNames", QJsonArray{"@其他"}}};
+    QTest::newRow("mentions")
+        << bodyOf({chatElement("@演示观众 hi", QJsonObject{{"userId", "10002"}, {"extAt", atMe}}),
+                   chatElement("@其他 hi", QJsonObject{{"userId", "10001"}, {"extAt", atOther}}),
+                   chatElement("@其他 hi", QJsonObject{{"userId", "10002"}, {"extAt", atOther}})})
+        << QJsonArray{QJsonObject{{"text", "@其他 hi"}, {"isAt", false}},
+                      QJsonObject{{"text", "<font color = #FF0000 >@其他</font> hi"}, {"isAt", false}},
+                      QJsonObject{{"text", "<font color = #FF0000 >@演示观众</font> hi"}, {"isAt", true}}}
+        << QStringList();
+
+    QTest::newRow("no data array") << QByteArray(R"({"data":{"type":1}})") << QJsonArray() << QStringList();
+    QTest::newRow("not an object") << QByteArray(R"([{"type":1}])") << QJsonArray() << QStringList();
+}
+
+void TstHundredMsg::pageObjects()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QJsonArray, expected);
+    QFETCH(QStringList, absent);
+    serveBodies([body](const QString&) { return body; });
+    const QList<QJsonObject> objects = history({QStringLiteral("880001")});
+    QCOMPARE(m_server->httpRequests(kRoute).last().rawQuery, QStringLiteral("roomId=880001"));
+    QCOMPARE(objects.size(), expected.size());
+    for (int i = 0; i < expected.size(); ++i) {
+        QString where;
+        QVERIFY2(containsAll(objects.at(i), expected.at(i), where),
+                 qPrintable(QStringLiteral("%1%2 in %3").arg(i).arg(where, QString::fromUtf8(QJsonDocument(objects.at(i)).toJson()))));
+    }
+    for (const QString& key : absent) {
+        const QStringList parts = key.split(QLatin1Char('.'));
+        QVERIFY2(!objects.at(parts.first().toInt()).contains(parts.last()), qPrintable(key));
+    }
+}
+
+void TstHundredMsg::unreadableReplyIsLogged()
+{
+    serveBodies([](const QString&) { return QByteArray("{\"data\": ["); });
+    CvLogCapture log;
+    QVERIFY(history({QStringLiteral("880001")}).isEmpty());
+    QVERIFY2(log.joined().contains(QStringLiteral("VAddHunderdMsg::parseJson")), qPrintable(log.joined()));
+}
+
+// Entering one room and then another before the first reply came: only the
+// second room's messages go to the page, whichever reply comes first.
+void TstHundredMsg::replyOfAnEarlierCallDropped()
+{
+    serveBodies([](const QString& roomId) { return bodyOf({chatElement(roomId)}); });
+    const QList<QJsonObject> objects = history({QStringLiteral("880001"), QStringLiteral("880003")});
+    QCOMPARE(objects.size(), 1);
+    QCOMPARE(objects.first().value(QStringLiteral("text")).toString(), QStringLiteral("880003"));
+}
+
+QTEST_MAIN(TstHundredMsg)
+#include "tst_hundredmsg.moc"
