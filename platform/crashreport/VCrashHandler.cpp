@@ -25,6 +25,8 @@ constexpr int kFatalSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
 constexpr int kSignalCount = sizeof kFatalSignals / sizeof kFatalSignals[0];
 constexpr size_t kPathSize = 4096;
 constexpr size_t kTextSize = 256;
+// A report line: a path and some words.
+constexpr size_t kLineSize = kPathSize + 512;
 constexpr int kMaxFiles = 32;
 constexpr int kMaxFrames = 128;
 constexpr size_t kAltStackSize = 256 * 1024;
@@ -74,6 +76,11 @@ struct VCrashState
     char filesDirName[kTextSize] = {};
     int reportFd = -1;
     bool fileCopied[kMaxFiles] = {};
+    // The texts the report is built in: the handler may run on a small
+    // signal stack, so nothing big lives on it.
+    char lineText[kLineSize];
+    char nameText[kLineSize];
+    char pathText[kLineSize];
     char copyBuffer[kCopyBufferSize];
     void* frames[kMaxFrames];
 
@@ -89,13 +96,21 @@ std::atomic<VCrashState*> g_active{nullptr};
 std::atomic<VCrashHandler::ReportHook> g_beforeReport{nullptr};
 std::atomic<int> g_reporting{0};
 
-// Fixed-size text builder; never allocates.
+// Text builder over a fixed buffer it does not own; never allocates.
 class SafeText
 {
 public:
+    template <size_t N>
+    explicit SafeText(char (&buffer)[N])
+        : m_buffer(buffer)
+        , m_size(N)
+    {
+        m_buffer[0] = '\0';
+    }
+
     SafeText& add(const char* text)
     {
-        while (text && *text && m_length + 1 < sizeof m_buffer)
+        while (text && *text && m_length + 1 < m_size)
             m_buffer[m_length++] = *text++;
         m_buffer[m_length] = '\0';
         return *this;
@@ -143,7 +158,8 @@ public:
     size_t length() const { return m_length; }
 
 private:
-    char m_buffer[kPathSize + 512] = {};
+    char* m_buffer;
+    size_t m_size;
     size_t m_length = 0;
 };
 
@@ -195,38 +211,64 @@ const char* signalName(int sig)
     }
 }
 
-// UTF-32 wide text to UTF-8; false when it does not fit.
-bool wideToUtf8(const wchar_t* wide, char* out, size_t size)
+// One UTF-32 character as UTF-8 into bytes[4]; a surrogate or a value past
+// U+10FFFF becomes '?'. Returns the number of bytes.
+size_t encodeUtf8(wchar_t wide, char* bytes)
+{
+    uint32_t c = static_cast<uint32_t>(wide);
+    if (c > 0x10ffff || (c >= 0xd800 && c <= 0xdfff))
+        c = '?';
+    size_t count = 0;
+    if (c < 0x80) {
+        bytes[count++] = static_cast<char>(c);
+    } else if (c < 0x800) {
+        bytes[count++] = static_cast<char>(0xc0 | (c >> 6));
+        bytes[count++] = static_cast<char>(0x80 | (c & 0x3f));
+    } else if (c < 0x10000) {
+        bytes[count++] = static_cast<char>(0xe0 | (c >> 12));
+        bytes[count++] = static_cast<char>(0x80 | ((c >> 6) & 0x3f));
+        bytes[count++] = static_cast<char>(0x80 | (c & 0x3f));
+    } else {
+        bytes[count++] = static_cast<char>(0xf0 | (c >> 18));
+        bytes[count++] = static_cast<char>(0x80 | ((c >> 12) & 0x3f));
+        bytes[count++] = static_cast<char>(0x80 | ((c >> 6) & 0x3f));
+        bytes[count++] = static_cast<char>(0x80 | (c & 0x3f));
+    }
+    return count;
+}
+
+// True when the UTF-8 form of wide and its terminating zero fit into size.
+bool fitsUtf8(const wchar_t* wide, size_t size)
 {
     size_t length = 0;
+    char bytes[4];
     for (; *wide; ++wide) {
-        uint32_t c = static_cast<uint32_t>(*wide);
-        if (c > 0x10ffff || (c >= 0xd800 && c <= 0xdfff))
-            c = '?';
-        char bytes[4];
-        size_t count = 0;
-        if (c < 0x80) {
-            bytes[count++] = static_cast<char>(c);
-        } else if (c < 0x800) {
-            bytes[count++] = static_cast<char>(0xc0 | (c >> 6));
-            bytes[count++] = static_cast<char>(0x80 | (c & 0x3f));
-        } else if (c < 0x10000) {
-            bytes[count++] = static_cast<char>(0xe0 | (c >> 12));
-            bytes[count++] = static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-            bytes[count++] = static_cast<char>(0x80 | (c & 0x3f));
-        } else {
-            bytes[count++] = static_cast<char>(0xf0 | (c >> 18));
-            bytes[count++] = static_cast<char>(0x80 | ((c >> 12) & 0x3f));
-            bytes[count++] = static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-            bytes[count++] = static_cast<char>(0x80 | (c & 0x3f));
-        }
-        if (length + count >= size)
+        length += encodeUtf8(*wide, bytes);
+        if (length >= size)
             return false;
-        std::memcpy(out + length, bytes, count);
-        length += count;
     }
-    out[length] = '\0';
-    return length > 0;
+    return true;
+}
+
+// The UTF-8 form of wide into out, which fitsUtf8 has measured.
+void writeUtf8(const wchar_t* wide, char* out)
+{
+    for (; *wide; ++wide)
+        out += encodeUtf8(*wide, out);
+    *out = '\0';
+}
+
+// True when utf8 is the UTF-8 form of wide.
+bool sameText(const char* utf8, const wchar_t* wide)
+{
+    char bytes[4];
+    for (; *wide; ++wide) {
+        const size_t count = encodeUtf8(*wide, bytes);
+        if (std::strncmp(utf8, bytes, count) != 0)
+            return false;
+        utf8 += count;
+    }
+    return *utf8 == '\0';
 }
 
 struct CivilTime
@@ -287,32 +329,28 @@ void makeFolder(const char* path)
     mkdir(path, 0755);
 }
 
-void storeText(char* target, size_t size, const SafeText& text)
+void addStem(SafeText& text, const CivilTime& t)
 {
-    const size_t length = qMin(text.length(), size - 1);
-    std::memcpy(target, text.text(), length);
-    target[length] = '\0';
+    text.add("crash_").dec(t.year, 4).dec(t.month, 2).dec(t.day, 2).add("-");
+    text.dec(t.hour, 2).dec(t.minute, 2).dec(t.second, 2).add("_").dec(getpid());
 }
 
 void prepareNames(VCrashState* s, const CivilTime& t)
 {
-    SafeText stem;
-    stem.add("crash_").dec(t.year, 4).dec(t.month, 2).dec(t.day, 2).add("-");
-    stem.dec(t.hour, 2).dec(t.minute, 2).dec(t.second, 2).add("_").dec(getpid());
-    SafeText report;
-    report.add(s->folder).add("/").add(stem.text()).add(".txt");
-    storeText(s->reportPath, sizeof s->reportPath, report);
-    SafeText dirName;
-    dirName.add(stem.text()).add("_files");
-    storeText(s->filesDirName, sizeof s->filesDirName, dirName);
-    SafeText dir;
+    SafeText report(s->reportPath);
+    report.add(s->folder).add("/");
+    addStem(report, t);
+    report.add(".txt");
+    SafeText dirName(s->filesDirName);
+    addStem(dirName, t);
+    dirName.add("_files");
+    SafeText dir(s->filesDir);
     dir.add(s->folder).add("/").add(s->filesDirName);
-    storeText(s->filesDir, sizeof s->filesDir, dir);
 }
 
 void writeHeader(VCrashState* s, int sig, const siginfo_t* info, const CivilTime& t)
 {
-    SafeText text;
+    SafeText text(s->lineText);
     text.add("Crash report\nSignal: ").dec(sig).add(" (").add(signalName(sig)).add(")\n");
     if (info) {
         text.add("Signal code: ").dec(info->si_code).add("\n");
@@ -353,22 +391,21 @@ bool copyContent(VCrashState* s, int in, int out)
     }
 }
 
-// Opens a new file in the files folder named after source; *name gets its name.
-int createCopy(VCrashState* s, const char* source, SafeText* name)
+// Opens a new file in the files folder named after source; its name is left
+// in s->nameText.
+int createCopy(VCrashState* s, const char* source)
 {
     makeFolder(s->filesDir);
     for (int attempt = 0; attempt <= kMaxFiles; ++attempt) {
-        SafeText candidate;
+        SafeText name(s->nameText);
         if (attempt > 0)
-            candidate.dec(attempt).add("_");
-        candidate.add(baseName(source));
-        SafeText path;
-        path.add(s->filesDir).add("/").add(candidate.text());
+            name.dec(attempt).add("_");
+        name.add(baseName(source));
+        SafeText path(s->pathText);
+        path.add(s->filesDir).add("/").add(name.text());
         const int fd = open(path.text(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd >= 0) {
-            *name = candidate;
+        if (fd >= 0)
             return fd;
-        }
         if (errno != EEXIST)
             return -1;
     }
@@ -377,7 +414,7 @@ int createCopy(VCrashState* s, const char* source, SafeText* name)
 
 void copyOneFile(VCrashState* s, const char* source)
 {
-    SafeText line;
+    SafeText line(s->lineText);
     line.add("  ").add(source);
     const int in = open(source, O_RDONLY | O_CLOEXEC);
     struct stat info = {};
@@ -387,14 +424,13 @@ void copyOneFile(VCrashState* s, const char* source)
         writeText(s->reportFd, line.add(" (not readable)\n"));
         return;
     }
-    SafeText name;
-    const int out = createCopy(s, source, &name);
+    const int out = createCopy(s, source);
     const bool copied = out >= 0 && copyContent(s, in, out);
     close(in);
     if (out >= 0)
         close(out);
     if (copied)
-        line.add(" -> ").add(s->filesDirName).add("/").add(name.text()).add("\n");
+        line.add(" -> ").add(s->filesDirName).add("/").add(s->nameText).add("\n");
     else
         line.add(" (copy failed)\n");
     writeText(s->reportFd, line);
@@ -493,7 +529,7 @@ void reportCrash(VCrashState* s, int sig, siginfo_t* info, void* context)
 
     if (s->reportFd != STDERR_FILENO) {
         close(s->reportFd);
-        SafeText note;
+        SafeText note(s->lineText);
         note.add("Crash report written: ").add(s->reportPath).add("\n");
         writeText(STDERR_FILENO, note);
     }
@@ -548,11 +584,11 @@ void installHandlers(VCrashState* s)
         sigaction(kFatalSignals[i], &action, &s->previous[i]);
 }
 
-bool isAttached(VCrashState* s, const char* path)
+bool isAttached(VCrashState* s, const wchar_t* path)
 {
     const int count = qMin(s->fileCount.load(), kMaxFiles);
     for (int i = 0; i < count; ++i) {
-        if (s->fileReady[i].load(std::memory_order_acquire) && std::strcmp(s->files[i], path) == 0)
+        if (s->fileReady[i].load(std::memory_order_acquire) && sameText(s->files[i], path))
             return true;
     }
     return false;
@@ -623,16 +659,17 @@ bool VCrashHandler::attachFile(const wchar_t* path)
 {
     if (!path || !*path)
         return false;
-    char utf8[kPathSize];
-    if (!wideToUtf8(path, utf8, sizeof utf8))
+    // Converted straight into its place: a crash callback runs this on the
+    // signal stack, which has no room for a path.
+    if (!fitsUtf8(path, kPathSize))
         return false;
     VCrashState* s = m_state.get();
-    if (isAttached(s, utf8))
+    if (isAttached(s, path))
         return true;
     const int place = takePlace(s);
     if (place < 0)
         return false;
-    std::memcpy(s->files[place], utf8, std::strlen(utf8) + 1);
+    writeUtf8(path, s->files[place]);
     s->fileReady[place].store(true, std::memory_order_release);
     return true;
 }

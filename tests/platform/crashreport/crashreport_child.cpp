@@ -62,8 +62,28 @@ __attribute__((noinline, no_sanitize("undefined"))) void cvCrashChildFault(const
     }
 }
 
+// A signal stack of the size the system recommends (libraries and runtimes
+// give their threads one like it), with an inaccessible page below it: a
+// handler that needs more stack than that faults there.
+void useSmallSignalStack()
+{
+    const long page = sysconf(_SC_PAGESIZE);
+    const long recommended = sysconf(_SC_SIGSTKSZ);
+    const size_t size = static_cast<size_t>((recommended > 0 ? recommended : SIGSTKSZ) + page - 1) / page * page;
+    void* area = mmap(nullptr, size + page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (area == MAP_FAILED || mprotect(area, page, PROT_NONE) != 0)
+        std::abort();
+    stack_t stack = {};
+    stack.ss_sp = static_cast<char*>(area) + page;
+    stack.ss_size = size;
+    if (sigaltstack(&stack, nullptr) != 0)
+        std::abort();
+}
+
 void cvCrashChildThreadMain()
 {
+    if (g_mode == "smallstack")
+        useSmallSignalStack();
     cvCrashChildFault("segv");
 }
 
@@ -106,7 +126,7 @@ int main(int argc, char** argv)
     g_callbackFile = QString::fromLocal8Bit(argv[3]).toStdWString();
     sender.setCallback(attachOnCrash);
 
-    if (g_mode == "thread") {
+    if (g_mode == "thread" || g_mode == "smallstack") {
         std::thread worker(cvCrashChildThreadMain);
         worker.join();
     } else {

@@ -124,13 +124,14 @@ struct ChildResult
     QString stderrText;
 };
 
-ChildResult runChild(const QString& mode, const QString& workDir)
+ChildResult runChild(const QString& mode, const QString& workDir,
+                     const QString& attached = QStringLiteral("attached.txt"))
 {
     QProcess child;
     child.setWorkingDirectory(workDir);
     child.setProcessEnvironment(crashChildEnvironment());
     child.start(QCoreApplication::applicationDirPath() + QStringLiteral("/crashreport_child"),
-                {mode, QStringLiteral("attached.txt"), workDir + QStringLiteral("/log/callback.txt")});
+                {mode, attached, workDir + QStringLiteral("/log/callback.txt")});
     ChildResult result;
     if (!child.waitForStarted(10000))
         return result;
@@ -165,6 +166,19 @@ QString signalName(int signal)
     return names.value(signal);
 }
 
+std::wstring wideText(const QVector<uint>& codes)
+{
+    std::wstring text;
+    for (uint code : codes)
+        text.push_back(static_cast<wchar_t>(code));
+    return text;
+}
+
+QVector<uint> codesOf(const QString& text)
+{
+    return text.toUcs4();
+}
+
 MiniDmpSender* newSender()
 {
     return new MiniDmpSender(L"kxlive", L"duRoveruva", L"3.8.6.1", nullptr, 0x2013);
@@ -180,8 +194,12 @@ private slots:
 
     void keepsConfiguration();
     void attachFromThreadsKeepsEveryFile();
+    void attachStoresUtf8_data();
+    void attachStoresUtf8();
+    void attachTellsPrefixesApart();
     void crashWritesReport_data();
     void crashWritesReport();
+    void crashCopiesBigFileAtLongPath();
     void normalExitWritesNothing();
     void nextStartNotesPreviousCrashOnce();
     void uploadsPendingReports_data();
@@ -282,6 +300,55 @@ void TestSender::attachFromThreadsKeepsEveryFile()
     }
 }
 
+// The table keeps UTF-8 paths of up to 4095 bytes (and the terminating zero).
+void TestSender::attachStoresUtf8_data()
+{
+    QTest::addColumn<QVector<uint>>("path");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QByteArray>("stored");
+    const QByteArray longest(4095, 'a');
+    const QByteArray withRoomForOne(4092, 'a');
+    QTest::newRow("ascii") << codesOf("/tmp/a.txt") << true << QByteArray("/tmp/a.txt");
+    QTest::newRow("two and three bytes") << codesOf(QStringLiteral("log/é日志.txt")) << true
+                                         << QStringLiteral("log/é日志.txt").toUtf8();
+    QTest::newRow("four bytes") << QVector<uint>{'/', 0x1f600} << true << QByteArray("/\xf0\x9f\x98\x80");
+    QTest::newRow("surrogate") << QVector<uint>{'/', 0xd800, 'x'} << true << QByteArray("/?x");
+    QTest::newRow("past the last character") << QVector<uint>{'/', 0x110000} << true << QByteArray("/?");
+    QTest::newRow("longest") << codesOf(QString::fromLatin1(longest)) << true << longest;
+    QTest::newRow("one byte too long") << codesOf(QString::fromLatin1(longest + 'a')) << false << QByteArray();
+    QTest::newRow("three bytes that fit") << codesOf(QString::fromLatin1(withRoomForOne) + QStringLiteral("日"))
+                                          << true << withRoomForOne + QStringLiteral("日").toUtf8();
+    QTest::newRow("three bytes that do not fit")
+        << codesOf(QString::fromLatin1(withRoomForOne + 'a') + QStringLiteral("日")) << false << QByteArray();
+}
+
+void TestSender::attachStoresUtf8()
+{
+    QFETCH(QVector<uint>, path);
+    QFETCH(bool, accepted);
+    QFETCH(QByteArray, stored);
+    VCrashHandler handler(m_dir->path() + QStringLiteral("/log/crash"), QStringLiteral("app"), QStringLiteral("1"),
+                          QStringLiteral("db"));
+    const std::wstring wide = wideText(path);
+
+    QCOMPARE(handler.attachFile(wide.c_str()), accepted);
+    const QStringList expected = accepted ? QStringList{QString::fromUtf8(stored)} : QStringList();
+    QCOMPARE(handler.attachedFiles(), expected);
+    // Known again by its wide form, not stored twice.
+    QCOMPARE(handler.attachFile(wide.c_str()), accepted);
+    QCOMPARE(handler.attachedFiles(), expected);
+}
+
+void TestSender::attachTellsPrefixesApart()
+{
+    VCrashHandler handler(m_dir->path() + QStringLiteral("/log/crash"), QStringLiteral("app"), QStringLiteral("1"),
+                          QStringLiteral("db"));
+    for (const wchar_t* path : {L"/tmp/日志b", L"/tmp/日志", L"/tmp/日志bc", L"/tmp/日志", L"/tmp/日志b"})
+        QVERIFY(handler.attachFile(path));
+    QCOMPARE(handler.attachedFiles(), (QStringList{QStringLiteral("/tmp/日志b"), QStringLiteral("/tmp/日志"),
+                                                   QStringLiteral("/tmp/日志bc")}));
+}
+
 void TestSender::crashWritesReport_data()
 {
     QTest::addColumn<QString>("mode");
@@ -295,6 +362,8 @@ void TestSender::crashWritesReport_data()
     QTest::newRow("bus error") << "bus" << SIGBUS << "cvCrashChildBusError" << "returned";
     QTest::newRow("stack overflow") << "stack" << SIGSEGV << "cvCrashChildRecurse" << "returned";
     QTest::newRow("worker thread") << "thread" << SIGSEGV << "cvCrashChildThreadMain" << "returned";
+    QTest::newRow("worker thread, small signal stack")
+        << "smallstack" << SIGSEGV << "cvCrashChildThreadMain" << "returned";
     QTest::newRow("callback hangs") << "hang" << SIGSEGV << "cvCrashChildFault" << "timed out";
     QTest::newRow("callback crashes") << "crashcallback" << SIGSEGV << "cvCrashChildFault"
                                       << "failed with a signal";
@@ -343,6 +412,37 @@ void TestSender::crashWritesReport()
     const QString files = workDir + QStringLiteral("/log/crash/") + stem + QStringLiteral("_files/");
     QCOMPARE(readAll(files + QStringLiteral("attached.txt")), QByteArray("attached at start\n"));
     QCOMPARE(readAll(files + QStringLiteral("callback.txt")), QByteArray("attached by the callback\n"));
+}
+
+// A file of several copy buffers, in a folder whose path is near the longest
+// a path may be, is copied whole.
+void TestSender::crashCopiesBigFileAtLongPath()
+{
+    const QString workDir = prepareWorkDir();
+    const QString name = QStringLiteral("/big.bin");
+    constexpr int kLength = 4000;
+    QString folder = workDir;
+    while (folder.size() + name.size() < kLength)
+        folder += QLatin1Char('/') + QString(qMin(200, kLength - folder.size() - name.size() - 1), QLatin1Char('d'));
+    const QString source = folder + name;
+    QCOMPARE(source.size(), kLength);
+    QByteArray content;
+    for (int i = 0; content.size() < 300 * 1000 + 7; ++i)
+        content.append(static_cast<char>((i * 7 + i / 256) & 0xff));
+    QVERIFY(writeFile(source, content));
+
+    const ChildResult child = runChild(QStringLiteral("thread"), workDir, source);
+
+    QCOMPARE(child.status, QProcess::CrashExit);
+    QCOMPARE(child.code, SIGSEGV);
+    const QStringList reports = reportsIn(workDir);
+    QCOMPARE(reports.size(), 1);
+    const QString stem = reports.first().chopped(4);
+    const QString report = QString::fromUtf8(readAll(workDir + QStringLiteral("/log/crash/") + reports.first()));
+    const QString line = QStringLiteral("  %1 -> %2_files/big.bin\n").arg(source, stem);
+    QVERIFY2(report.contains(line), qPrintable(report));
+    QVERIFY(report.contains(QStringLiteral("End of report")));
+    QVERIFY(readAll(workDir + QStringLiteral("/log/crash/") + stem + QStringLiteral("_files/big.bin")) == content);
 }
 
 void TestSender::normalExitWritesNothing()
