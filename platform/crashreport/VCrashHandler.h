@@ -10,7 +10,8 @@ struct VCrashState;
 // SIGABRT, SIGBUS, SIGFPE and SIGILL write a report under the report folder
 // (backtrace, signal, time, application facts), copy the attached files next
 // to it, run the callback and end the process with the signal. Everything the
-// handler needs is allocated here; the handler itself only uses system calls.
+// handler needs is allocated here; the handler itself only uses system calls
+// and little stack, so it also reports on a thread whose signal stack is small.
 // One instance at a time; create and destroy it on the main thread (the
 // alternate signal stack that catches stack overflows belongs to that thread).
 class VCrashHandler
