@@ -79,10 +79,15 @@ public:
     }
 
 private:
+    // fromUtf8 would take a leading byte order mark for a header and drop it.
     void flush()
     {
-        if (!m_pending.isEmpty())
-            m_text += QString::fromUtf8(m_pending.constData(), m_pending.size()); // zero bytes kept
+        static const QByteArray mark("\xEF\xBB\xBF");
+        int from = 0;
+        for (; m_pending.indexOf(mark, from) == from; from += mark.size())
+            m_text += QChar(0xFEFF);
+        if (from < m_pending.size())
+            m_text += QString::fromUtf8(m_pending.constData() + from, m_pending.size() - from); // zero bytes kept
         m_pending.clear();
     }
 
