@@ -316,6 +316,7 @@ QByteArray VIniText::formatItems(const Items& items, bool utf8)
     const QString path = QDir(dir.path()).filePath(QStringLiteral("text.ini"));
     {
         QSettings writer(path, QSettings::IniFormat);
+        writer.setAtomicSyncRequired(false); // a file of our own: no save file, no flush to disk
         if (utf8)
             writer.setIniCodec("UTF-8");
         for (const Item& item : items)
