@@ -8,6 +8,8 @@
 #include <QSaveFile>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 // "group/key" as QSettings forms it: empty parts and stray slashes dropped.
 QString fullKey(const QString& group, const QString& key)
@@ -16,18 +18,36 @@ QString fullKey(const QString& group, const QString& key)
     return joined.split(QLatin1Char('/'), Qt::SkipEmptyParts).join(QLatin1Char('/'));
 }
 
-VIniText::Entries readEntries(const QString& path)
+VIniText::Items readItemsOf(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return VIniText::parse(file.readAll());
+    return VIniText::parseItems(file.readAll());
 }
 
-bool writeText(const QString& path, const QByteArray& text)
+int indexOfKey(const VIniText::Items& items, const QString& key)
 {
+    for (int i = 0; i < items.size(); ++i) {
+        if (items.at(i).key == key)
+            return i;
+    }
+    return -1;
+}
+
+const VIniText::Item* itemOf(const VIniText::Items& items, const QString& key)
+{
+    const int index = indexOfKey(items, key);
+    return index < 0 ? nullptr : &items.at(index);
+}
+
+bool writeItems(const QString& path, const VIniText::Items& items, bool utf8)
+{
+    const QByteArray text = VIniText::formatItems(items, utf8);
+    if (text.isEmpty() && !items.isEmpty())
+        return false;
     QSaveFile file(path);
-    return !text.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit();
+    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit();
 }
 }
 
@@ -61,15 +81,99 @@ QString IniSettings::getValue(const QString& group, const QString& key, const QS
 {
     if (m_path.isEmpty() || key.isEmpty())
         return defaultValue;
-    return VIniText::value(readEntries(m_path), fullKey(group, key), defaultValue);
+    const VIniText::Items items = readItemsOf(m_path);
+    const VIniText::Item* item = itemOf(items, fullKey(group, key));
+    return item ? item->items.join(QStringLiteral(", ")) : defaultValue;
 }
 
 void IniSettings::setValue(const QString& group, const QString& key, const QString& value)
 {
+    const QStringList items{value};
+    write(group, key, &items);
+}
+
+bool IniSettings::readItems(const QString& group, const QString& key, QStringList* items) const
+{
     if (m_path.isEmpty() || key.isEmpty())
+        return false;
+    const VIniText::Items all = readItemsOf(m_path);
+    const VIniText::Item* item = itemOf(all, fullKey(group, key));
+    if (!item)
+        return false;
+    if (item->typed) {
+        dropped(group, key, "a typed value");
+        return false;
+    }
+    *items = item->items;
+    return true;
+}
+
+void IniSettings::dropped(const QString& group, const QString& key, const char* why) const
+{
+    qWarning().noquote() << "IniSettings: value dropped," << why << "in" << m_path << "at" << fullKey(group, key);
+}
+
+QString IniSettings::getText(const QString& group, const QString& key, const QString& defaultValue) const
+{
+    QStringList items;
+    if (!readItems(group, key, &items))
+        return defaultValue;
+    if (items.size() > 1) {
+        dropped(group, key, "a list for a text");
+        return defaultValue;
+    }
+    return items.value(0);
+}
+
+QStringList IniSettings::getList(const QString& group, const QString& key) const
+{
+    QStringList items;
+    readItems(group, key, &items);
+    return items;
+}
+
+int IniSettings::getInt(const QString& group, const QString& key, int defaultValue) const
+{
+    QStringList items;
+    if (!readItems(group, key, &items))
+        return defaultValue;
+    bool ok = false;
+    const int value = items.size() == 1 ? items.first().toInt(&ok) : 0;
+    if (!ok) {
+        dropped(group, key, "not an integer");
+        return defaultValue;
+    }
+    return value;
+}
+
+void IniSettings::setList(const QString& group, const QString& key, const QStringList& list)
+{
+    write(group, key, &list);
+}
+
+void IniSettings::removeGroup(const QString& group)
+{
+    write(group, QString(), nullptr);
+}
+
+void IniSettings::write(const QString& group, const QString& key, const QStringList* items)
+{
+    const QString path = fullKey(group, key);
+    if (m_path.isEmpty() || path.isEmpty() || (items && key.isEmpty()))
         return;
-    VIniText::Entries entries = readEntries(m_path);
-    VIniText::setValue(entries, fullKey(group, key), value);
-    if (!writeText(m_path, VIniText::format(entries)))
+    VIniText::Items all = readItemsOf(m_path);
+    if (items) {
+        const int index = indexOfKey(all, path);
+        if (index >= 0)
+            all[index] = {path, *items, false};
+        else
+            all.append({path, *items, false});
+    } else {
+        const QString below = path + QLatin1Char('/');
+        all.erase(std::remove_if(all.begin(), all.end(),
+                                 [&](const VIniText::Item& item) { return item.key == path || item.key.startsWith(below); }),
+                  all.end());
+    }
+    if (!writeItems(m_path, all, m_utf8))
         qWarning().noquote() << "IniSettings: could not write" << m_path;
 }

@@ -1,13 +1,15 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Group/key/text access to an ini file. The files are plain QSettings IniFormat
-// files with UTF-8 text, so other code may read them with QSettings directly
-// (setIniCodec("UTF-8")). Values are always read as text (VIniText): a typed
-// "@Variant(…)" value, hostile or corrupted, is text here and never decoded.
-// Every write rewrites the file at once. One object is not meant to be shared
-// between threads.
+// files with UTF-8 text (or escaped text, setUtf8Text), so other code may read
+// them with QSettings directly (setIniCodec("UTF-8")). Values are always read
+// as text (VIniText): a typed "@Variant(…)" value, hostile or corrupted, is
+// never decoded; getValue hands it over as text, the other getters drop it
+// with a warning naming the file and the key. Every write rewrites the file
+// at once. One object is not meant to be shared between threads.
 class IniSettings
 {
 public:
@@ -28,6 +30,27 @@ public:
     QString getValue(const QString& group, const QString& key, const QString& defaultValue = QString()) const;
     void setValue(const QString& group, const QString& key, const QString& value);
 
+    // The text of a plain value; a typed value or a list is dropped (defaultValue).
+    QString getText(const QString& group, const QString& key, const QString& defaultValue = QString()) const;
+    // The items of a list as QSettings stores a QStringList ("a, b"; a plain
+    // value is a list of one); a typed value is dropped (empty).
+    QStringList getList(const QString& group, const QString& key) const;
+    // A plain value that is an integer; any other value is dropped (defaultValue).
+    int getInt(const QString& group, const QString& key, int defaultValue) const;
+    void setList(const QString& group, const QString& key, const QStringList& list);
+    // Removes the key group and every key under it.
+    void removeGroup(const QString& group);
+    // Text outside ASCII is written as UTF-8 (the default) or, false, as the
+    // "\x…" escapes QSettings writes without an ini codec.
+    void setUtf8Text(bool utf8) { m_utf8 = utf8; }
+
 private:
+    // False when key is absent or typed (logged); *items otherwise.
+    bool readItems(const QString& group, const QString& key, QStringList* items) const;
+    void dropped(const QString& group, const QString& key, const char* why) const;
+    // Sets key's items, or removes key and the keys under it when items is null.
+    void write(const QString& group, const QString& key, const QStringList* items);
+
     QString m_path; // absolute; empty when nothing is open
+    bool m_utf8 = true;
 };

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -61,19 +62,32 @@ public:
         flush();
         return m_text.size();
     }
+    // The text, a surrogate without its pair (from an escape) made U+FFFD.
     QString take()
     {
         flush();
         QString text;
         text.swap(m_text);
+        for (int i = 0; i < text.size(); ++i) {
+            const QChar c = text.at(i);
+            if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+                ++i;
+            else if (c.isSurrogate())
+                text[i] = QChar::ReplacementCharacter;
+        }
         return text;
     }
 
 private:
+    // fromUtf8 would take a leading byte order mark for a header and drop it.
     void flush()
     {
-        if (!m_pending.isEmpty())
-            m_text += QString::fromUtf8(m_pending.constData(), m_pending.size()); // zero bytes kept
+        static const QByteArray mark("\xEF\xBB\xBF");
+        int from = 0;
+        for (; m_pending.indexOf(mark, from) == from; from += mark.size())
+            m_text += QChar(0xFEFF);
+        if (from < m_pending.size())
+            m_text += QString::fromUtf8(m_pending.constData() + from, m_pending.size() - from); // zero bytes kept
         m_pending.clear();
     }
 
@@ -165,9 +179,9 @@ QStringList unescapeValue(const QByteArray& text)
 }
 
 // QSettings' typed forms, read as text: "@@x" is the text "@x", "@String(x)"
-// and "@ByteArray(x)" are x, "@Invalid()" is empty; any other "@Type(…)"
-// (a serialized variant among them) stays as written.
-QString textOf(const QString& item)
+// and "@ByteArray(x)" are x, "@Invalid()" is empty; the other "@Type(…)"
+// forms (a serialized variant among them) stay as written and are *typed.
+QString textOf(const QString& item, bool* typed)
 {
     if (!item.startsWith(QLatin1Char('@')))
         return item;
@@ -175,9 +189,16 @@ QString textOf(const QString& item)
         return item.mid(1);
     if (item == QLatin1String("@Invalid()"))
         return QString();
+    if (!item.endsWith(QLatin1Char(')')))
+        return item;
     for (const QLatin1String plain : {QLatin1String("@String("), QLatin1String("@ByteArray(")}) {
-        if (item.startsWith(plain) && item.endsWith(QLatin1Char(')')))
+        if (item.startsWith(plain))
             return item.mid(plain.size(), item.size() - plain.size() - 1);
+    }
+    for (const QLatin1String form : {QLatin1String("@Variant("), QLatin1String("@DateTime("), QLatin1String("@Rect("),
+                                     QLatin1String("@Size("), QLatin1String("@Point(")}) {
+        if (item.startsWith(form))
+            *typed = true;
     }
     return item;
 }
@@ -236,9 +257,10 @@ QList<QByteArray> logicalLines(const QByteArray& text)
 }
 }
 
-VIniText::Entries VIniText::parse(const QByteArray& text)
+VIniText::Items VIniText::parseItems(const QByteArray& text)
 {
-    Entries entries;
+    Items items;
+    QHash<QString, int> index; // key -> its place in items; a repeated key takes the last value
     QString prefix;
     for (const QByteArray& raw : logicalLines(text)) {
         const QByteArray line = raw.trimmed();
@@ -253,17 +275,40 @@ VIniText::Entries VIniText::parse(const QByteArray& text)
         const QString key = unescapeKey(line.left(equals < 0 ? line.size() : equals).trimmed());
         if (key.isEmpty())
             continue;
+        Item item;
+        // As QSettings forms keys: empty parts and stray slashes dropped.
+        item.key = (prefix + key).split(QLatin1Char('/'), Qt::SkipEmptyParts).join(QLatin1Char('/'));
+        if (item.key.isEmpty())
+            continue;
         const QByteArray value = equals < 0 ? QByteArray() : line.mid(equals + 1);
-        QStringList items = unescapeValue(value);
-        for (QString& item : items)
-            item = textOf(item);
-        setValue(entries, prefix + key, items.join(QStringLiteral(", ")));
+        if (value.trimmed() != "@Invalid()") { // QSettings' empty list
+            item.items = unescapeValue(value);
+            for (QString& text : item.items)
+                text = textOf(text, &item.typed);
+        }
+        const auto known = index.constFind(item.key);
+        if (known == index.constEnd()) {
+            index.insert(item.key, items.size());
+            items.append(item);
+        } else {
+            items[known.value()] = item;
+        }
     }
+    return items;
+}
+
+VIniText::Entries VIniText::parse(const QByteArray& text)
+{
+    Entries entries;
+    for (const Item& item : parseItems(text))
+        entries.append({item.key, item.items.join(QStringLiteral(", "))});
     return entries;
 }
 
-QByteArray VIniText::format(const Entries& entries)
+QByteArray VIniText::formatItems(const Items& items, bool utf8)
 {
+    if (items.isEmpty())
+        return QByteArray();
     // A fresh file of our own: QSettings writes it and reads nothing foreign.
     QTemporaryDir dir;
     if (!dir.isValid())
@@ -271,13 +316,23 @@ QByteArray VIniText::format(const Entries& entries)
     const QString path = QDir(dir.path()).filePath(QStringLiteral("text.ini"));
     {
         QSettings writer(path, QSettings::IniFormat);
-        writer.setIniCodec("UTF-8");
-        for (const auto& entry : entries)
-            writer.setValue(entry.first, entry.second);
+        writer.setAtomicSyncRequired(false); // a file of our own: no save file, no flush to disk
+        if (utf8)
+            writer.setIniCodec("UTF-8");
+        for (const Item& item : items)
+            writer.setValue(item.key, item.items);
         writer.sync();
     }
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray VIniText::format(const Entries& entries)
+{
+    Items items;
+    for (const auto& entry : entries)
+        items.append({entry.first, QStringList{entry.second}, false});
+    return formatItems(items);
 }
 
 QString VIniText::value(const Entries& entries, const QString& key, const QString& defaultValue)

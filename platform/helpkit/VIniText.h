@@ -2,6 +2,7 @@
 
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 class QByteArray;
@@ -18,6 +19,25 @@ public:
 
     static Entries parse(const QByteArray& text);
     static QByteArray format(const Entries& entries);
+
+    // One key's value as its items: a QStringList value has one item per
+    // entry (none for an empty list), any other value one. `typed` marks a
+    // value in one of QSettings' typed forms other than text ("@Variant(…)",
+    // "@Rect(…)", …); its items are then the text as written.
+    struct Item
+    {
+        QString key;
+        QStringList items;
+        bool typed = false;
+    };
+    using Items = QVector<Item>;
+
+    static Items parseItems(const QByteArray& text);
+    // Each value written as QSettings writes a QStringList of its items (one
+    // item: as the plain text). Text outside ASCII is UTF-8, or with
+    // `utf8` false the "\x…" escapes QSettings writes without an ini codec.
+    // Empty when there is nothing to write or the file could not be made.
+    static QByteArray formatItems(const Items& items, bool utf8 = true);
 
     // The value of key, or defaultValue when absent.
     static QString value(const Entries& entries, const QString& key, const QString& defaultValue);

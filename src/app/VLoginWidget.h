@@ -27,7 +27,11 @@ public:
     ~VLoginWidget() override;
 
     // Remembered accounts ("login.ini", "account.ini" in the working folder).
+    // A value that does not read as text is dropped (logged).
     void loadAccounts();
+    static QStringList readAccountList();
+    // The user id an alias (mobile number, pretty number) logged in as; empty when unknown.
+    static QString readAliasUserId(const QString& accountText);
     void initAccountList();
     static void readAccountData(const QString& account, QString& password, QString& remember, QString& loginTime);
     void applyAccount(const QString& account);

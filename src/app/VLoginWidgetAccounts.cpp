@@ -3,6 +3,7 @@
 #include "VLoginWidget.h"
 
 #include "AccountItem.h"
+#include "IniSettings.h"
 #include "VAccountKeyring.h"
 #include "VGlobalConfig.h"
 #include "VKitStyleFile.h"
@@ -16,17 +17,21 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScrollBar>
-#include <QSettings>
 
 namespace {
 const QString kLoginFile = QStringLiteral("login.ini");
 const QString kAccountFile = QStringLiteral("account.ini");
 const QString kTimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
 const QString kPasswordPlaceholder = QStringLiteral("12345678");
+const QString kConfigGroup = QStringLiteral("config");
 
-QString settingKey(const QString& group, const char* key)
+// Read as text, never decoded; written with escapes outside ASCII, as these
+// files have always been written.
+IniSettings accountFile(const QString& name)
 {
-    return QStringLiteral("%1/%2").arg(group, QLatin1String(key));
+    IniSettings ini(name);
+    ini.setUtf8Text(false);
+    return ini;
 }
 
 // The two scrambling keys: configured, else made from this computer's id.
@@ -61,10 +66,14 @@ void VLoginWidget::clearWorkingRecord()
     m_loginTime.clear();
 }
 
+QStringList VLoginWidget::readAccountList()
+{
+    return accountFile(kLoginFile).getList(kConfigGroup, QStringLiteral("userId"));
+}
+
 void VLoginWidget::loadAccounts()
 {
-    QSettings ini(kLoginFile, QSettings::IniFormat);
-    m_accounts = ini.value(settingKey(QStringLiteral("config"), "userId")).toStringList();
+    m_accounts = readAccountList();
     clearWorkingRecord();
     if (!m_accounts.isEmpty()) {
         m_account = m_accounts.first();
@@ -77,9 +86,9 @@ void VLoginWidget::loadAccounts()
 void VLoginWidget::readAccountData(const QString& account, QString& password, QString& remember, QString& loginTime)
 {
     password.clear();
-    QSettings ini(kLoginFile, QSettings::IniFormat);
-    remember = ini.value(settingKey(account, "isCheck")).toString();
-    loginTime = ini.value(settingKey(account, "lastLoginTime")).toString();
+    const IniSettings ini = accountFile(kLoginFile);
+    remember = ini.getText(account, QStringLiteral("isCheck"));
+    loginTime = ini.getText(account, QStringLiteral("lastLoginTime"));
     if (remember == QLatin1String("true"))
         password = VAccountKeyring::getInstance()->readPassword(account);
     if (password.isEmpty() && remember == QLatin1String("true"))
@@ -168,35 +177,29 @@ void VLoginWidget::sltRemoveAccount(int index, QString accountName)
         return;
     m_accounts.removeOne(accountName);
     saveAccountList(QStringLiteral("userId"), m_accounts);
-    QSettings ini(kLoginFile, QSettings::IniFormat);
-    ini.remove(accountName);
+    accountFile(kLoginFile).removeGroup(accountName);
     VAccountKeyring::getInstance()->removePassword(accountName);
     m_userName->hidePopup();
 }
 
 void VLoginWidget::saveAccountList(const QString& key, const QStringList& list)
 {
-    QSettings ini(kLoginFile, QSettings::IniFormat);
-    ini.beginGroup(QStringLiteral("config"));
-    ini.setValue(key, list);
-    ini.endGroup();
+    accountFile(kLoginFile).setList(kConfigGroup, key, list);
 }
 
 void VLoginWidget::saveAccountData(const QString& account, const QString& userPwd, const QString& isCheck,
                                    const QString& lastLoginTime)
 {
-    QSettings ini(kLoginFile, QSettings::IniFormat);
-    ini.beginGroup(account);
-    ini.setValue(QStringLiteral("userPwd"), userPwd);
-    ini.setValue(QStringLiteral("isCheck"), isCheck);
-    ini.setValue(QStringLiteral("lastLoginTime"), lastLoginTime);
-    ini.endGroup();
+    IniSettings ini = accountFile(kLoginFile);
+    ini.setValue(account, QStringLiteral("userPwd"), userPwd);
+    ini.setValue(account, QStringLiteral("isCheck"), isCheck);
+    ini.setValue(account, QStringLiteral("lastLoginTime"), lastLoginTime);
 }
 
 void VLoginWidget::saveAccountAliases(const QString& userId)
 {
-    QSettings ini(kAccountFile, QSettings::IniFormat);
-    QStringList ids = ini.value(settingKey(QStringLiteral("config"), "id")).toStringList();
+    IniSettings ini = accountFile(kAccountFile);
+    QStringList ids = ini.getList(kConfigGroup, QStringLiteral("id"));
     const QString mobile = vUserInfoManager::getInstance()->getMobile();
     const QSharedPointer<vUserInfo> own = vUserInfoManager::getInstance()->getMyUserInfo();
     const QString pretty = own ? own->getCuteNumber() : QString();
@@ -204,19 +207,24 @@ void VLoginWidget::saveAccountAliases(const QString& userId)
         if (!alias.isEmpty() && !ids.contains(alias))
             ids.append(alias);
     }
-    ini.setValue(settingKey(QStringLiteral("config"), "id"), ids);
+    ini.setList(kConfigGroup, QStringLiteral("id"), ids);
     for (const QString& alias : {userId, mobile, pretty}) {
         if (!alias.isEmpty())
-            ini.setValue(settingKey(alias, "userId"), userId);
+            ini.setValue(alias, QStringLiteral("userId"), userId);
     }
+}
+
+QString VLoginWidget::readAliasUserId(const QString& accountText)
+{
+    const IniSettings ini = accountFile(kAccountFile);
+    if (!ini.getList(kConfigGroup, QStringLiteral("id")).contains(accountText))
+        return QString();
+    return ini.getText(accountText, QStringLiteral("userId"));
 }
 
 void VLoginWidget::showLoggingInfo(const QString& accountText)
 {
-    QString userId;
-    QSettings ini(kAccountFile, QSettings::IniFormat);
-    if (ini.value(settingKey(QStringLiteral("config"), "id")).toStringList().contains(accountText))
-        userId = ini.value(settingKey(accountText, "userId")).toString();
+    const QString userId = readAliasUserId(accountText);
     m_remember = m_rememberBox->isChecked() ? QStringLiteral("true") : QStringLiteral("false");
     m_loginIng.setLoginInfo(userId.isEmpty() ? accountText : userId, m_password, m_remember);
 }

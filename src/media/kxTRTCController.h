@@ -103,6 +103,10 @@ public:
     static int resolutionAspects(int id);
     static QString resolutionName(int id);
     static liteav::TRTCVideoEncParam defaultEncParams(int id);
+    // The saved "VideoParams" of fileName over param (resolution as an index
+    // into the saved order, frame rate, bitrate); a value that is no integer
+    // is dropped (logged) and its default taken.
+    static void readVideoSettings(const QString& fileName, liteav::TRTCVideoEncParam& param);
 
     // Mixing, cross-room connection, speed test
     void startMixStream(const QString& userId, const QString& roomId, bool ownOnLeft);

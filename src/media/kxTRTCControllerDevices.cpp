@@ -2,10 +2,10 @@
 #include "kxTRTCController.h"
 
 #include "ITRTCCloud.h"
+#include "IniSettings.h"
 #include "kxTRTCLog.h"
 
 #include <QMap>
-#include <QSettings>
 
 namespace {
 
@@ -69,20 +69,24 @@ liteav::TRTCVideoEncParam kxTRTCController::defaultEncParams(int id)
     return param;
 }
 
+void kxTRTCController::readVideoSettings(const QString& fileName, liteav::TRTCVideoEncParam& param)
+{
+    const IniSettings settings(fileName);
+    const QString group = QStringLiteral("VideoParams");
+    const int index = settings.getInt(group, QStringLiteral("Resolution"), 4);
+    const int fps = settings.getInt(group, QStringLiteral("FPS"), 15);
+    const int bitrate = settings.getInt(group, QStringLiteral("Bitrate"), 600);
+    if (index >= 0 && index < 6)
+        param.videoResolution = liteav::TRTCVideoResolution(kSavedResolutionOrder[index]);
+    param.videoFps = uint32_t(fps);
+    param.videoBitrate = uint32_t(bitrate);
+    param.resMode = liteav::TRTCVideoResolutionModeLandscape;
+    param.enableAdjustRes = true;
+}
+
 void kxTRTCController::loadVideoSettings()
 {
-    QSettings settings(QStringLiteral("Cvsetting.ini"), QSettings::IniFormat);
-    settings.setIniCodec("System");
-    settings.beginGroup(QStringLiteral("VideoParams"));
-    const int index = settings.value(QStringLiteral("Resolution"), 4).toInt();
-    const int fps = settings.value(QStringLiteral("FPS"), 15).toInt();
-    const int bitrate = settings.value(QStringLiteral("Bitrate"), 600).toInt();
-    if (index >= 0 && index < 6)
-        m_encParam.videoResolution = liteav::TRTCVideoResolution(kSavedResolutionOrder[index]);
-    m_encParam.videoFps = uint32_t(fps);
-    m_encParam.videoBitrate = uint32_t(bitrate);
-    m_encParam.resMode = liteav::TRTCVideoResolutionModeLandscape;
-    m_encParam.enableAdjustRes = true;
+    readVideoSettings(QStringLiteral("Cvsetting.ini"), m_encParam);
 }
 
 void kxTRTCController::applyRenderParams()

@@ -153,17 +153,24 @@ void TestProgram::initTestCase()
 void TestProgram::showsWindowLogsAndExitsCleanly_data()
 {
     QTest::addColumn<bool>("withConfig");
-    QTest::newRow("installed configuration") << true;
-    QTest::newRow("no GlobalConfig.json") << false;
+    QTest::addColumn<QString>("loginFile"); // copied to login.ini, when given
+    QTest::newRow("installed configuration") << true << QString();
+    QTest::newRow("no GlobalConfig.json") << false << QString();
+    // A serialized variant that Qt's loader would allocate for without bound.
+    QTest::newRow("login.ini with a hostile value")
+        << true << qEnvironmentVariable("CV_SOURCE_DIR") + QStringLiteral("/tests/app/data/login-ini-variant-badalloc.ini");
 }
 
 void TestProgram::showsWindowLogsAndExitsCleanly()
 {
     QFETCH(bool, withConfig);
+    QFETCH(QString, loginFile);
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         QSKIP("needs an X display");
     QTemporaryDir folder;
     QVERIFY(prepareFolder(folder.path(), withConfig));
+    if (!loginFile.isEmpty())
+        QVERIFY(QFile::copy(loginFile, folder.filePath(QStringLiteral("login.ini"))));
 
     ProgramProcess process;
     process.setWorkingDirectory(folder.path());

@@ -142,6 +142,24 @@ def ini_files():
     put("ini", "crlf.ini", "[w]\r\nkey=1\r\nother = 2 \r\n")
 
 
+# The client's settings files as it writes them: the account files with
+# escapes outside ASCII, the others as UTF-8.
+def settings_files():
+    shutil.rmtree(SEEDS / "settings", ignore_errors=True)
+    put("settings", "login.ini", "[10001]\nisCheck=true\nlastLoginTime=2026-12-01 20:15:03\nuserPwd=\n\n"
+                                 "[13800000001]\nisCheck=false\nlastLoginTime=\nuserPwd=\n\n"
+                                 "[config]\nuserId=10001, \\x5c0f\\x660e, 13800000001\n\n"
+                                 "[%U5C0F%U660E]\nisCheck=false\nlastLoginTime=\nuserPwd=\n")
+    put("settings", "account.ini", "[10001]\nuserId=10001\n\n[13800000001]\nuserId=10001\n\n[8888]\nuserId=10001\n\n"
+                                   "[config]\nid=10001, 13800000001, 8888\n")
+    put("settings", "Cvsetting.ini", "[10001]\nBgValue=35\nMicValue=50\nVoiceValue=80\n\n"
+                                     "[VideoParams]\nBitrate=1600\nFPS=20\nResolution=2\n")
+    put("settings", "CvsettingTemp.ini", "[10001]\nrecohist1_id=10002\nrecohist1_nickname=\"主播, \\\"小明\\\"\"\n\n"
+                                         "[SendKey]\nvalue=1\n\n[pk_hint]\n10001=true\n")
+    put("settings", "one-account.ini", "[config]\nuserId=10001\n\n[10001]\nisCheck=false\nlastLoginTime=\nuserPwd=\n")
+    put("settings", "no-accounts.ini", "[config]\nuserId=@Invalid()\nid=@Invalid()\n")
+
+
 def sprite_indexes():
     put("spriteindex", "full.json", sprite_index([(0, 0, 6, 4), (0, 0, 6, 4)]))
     put("spriteindex", "trimmed.json", sprite_index([(1, 1, 2, 2), (3, 0, 3, 4)], trimmed=True))
@@ -192,6 +210,7 @@ def main():
     sprite_indexes()
     im_frames()
     http_requests()
+    settings_files()
 
 
 if __name__ == "__main__":

@@ -1,4 +1,5 @@
 #include "CvLiveVolume.h"
+#include "CvLogCapture.h"
 #include "IniSettings.h"
 #include "VInstanceOwner.h"
 #include "VLiveVolume.h"
@@ -7,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QNetworkInterface>
 #include <QSettings>
 #include <QSignalSpy>
@@ -18,6 +20,14 @@ namespace {
 QString variantText(const QString& rest)
 {
     return QStringLiteral("@Variant(") + QString(3, QChar(0)) + rest;
+}
+
+// The path of a file name in dir holding text; empty when it cannot be written.
+QString iniFile(const QTemporaryDir& dir, const QString& name, const QByteArray& text)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size() ? path : QString();
 }
 }
 
@@ -36,6 +46,11 @@ private slots:
     void iniTypedValuesReadAsText();
     void iniTextStoredAsQSettingsStoresIt_data();
     void iniTextStoredAsQSettingsStoresIt();
+    void iniListsStoredAsQSettingsStoresThem_data();
+    void iniListsStoredAsQSettingsStoresThem();
+    void iniUnreadableValuesDropped_data();
+    void iniUnreadableValuesDropped();
+    void iniRemoveGroup();
     void fileNames();
     void volume();
     void systemFacts();
@@ -181,11 +196,8 @@ void TestUtility::iniTypedValuesReadAsText()
     QFETCH(QByteArray, line);
     QFETCH(QString, text);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("account.ini"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("[g]\n" + line + "\nafter=1\n");
-    file.close();
+    const QString path = iniFile(dir, QStringLiteral("account.ini"), "[g]\n" + line + "\nafter=1\n");
+    QVERIFY(!path.isEmpty());
 
     IniSettings settings(path);
     QCOMPARE(settings.getValue(QStringLiteral("g"), QStringLiteral("v"), QStringLiteral("d")), text);
@@ -245,6 +257,152 @@ void TestUtility::iniTextStoredAsQSettingsStoresIt()
         latin.setValue(key, value + QStringLiteral("é"));
     }
     QCOMPARE(IniSettings(theirs).getValue(group, QStringLiteral("key"), QStringLiteral("d")), value + QStringLiteral("é"));
+}
+
+void TestUtility::iniListsStoredAsQSettingsStoresThem_data()
+{
+    QTest::addColumn<QStringList>("list");
+    QTest::addColumn<bool>("utf8");
+    const QVector<QPair<const char*, QStringList>> lists{
+        {"empty", {}},
+        {"one", {QStringLiteral("10001")}},
+        {"one empty", {QString()}},
+        {"two", {QStringLiteral("10001"), QStringLiteral("13800000001")}},
+        {"commas and quotes", {QStringLiteral("a,b"), QStringLiteral("q\"x"), QStringLiteral(" sp ")}},
+        {"slashes and at", {QStringLiteral("s/l\\b"), QStringLiteral("@at"), QStringLiteral("@Variant(x)")}},
+        {"non-ASCII", {QStringLiteral("小明1"), QStringLiteral("é"), QStringLiteral("ü")}},
+        {"empty items", {QString(), QStringLiteral("x"), QString()}},
+        {"byte order marks", {QString(QChar(0xFEFF)) + QStringLiteral("a"), QStringLiteral("b") + QChar(0xFEFF)}},
+    };
+    for (const auto& list : lists) {
+        QTest::addRow("%s, UTF-8", list.first) << list.second << true;
+        QTest::addRow("%s, escaped", list.first) << list.second << false;
+    }
+    // QSettings' UTF-8 writer takes a surrogate pair apart; its escapes keep it.
+    QTest::newRow("outside the BMP, escaped") << QStringList{QStringLiteral("😀f"), QStringLiteral("a😀")} << false;
+}
+
+// Lists written like QSettings writes a QStringList, and kept as lists when
+// another key of the file is written.
+void TestUtility::iniListsStoredAsQSettingsStoresThem()
+{
+    QFETCH(QStringList, list);
+    QFETCH(bool, utf8);
+    QTemporaryDir dir;
+    const QString ours = dir.filePath(QStringLiteral("ours.ini"));
+    const QString theirs = dir.filePath(QStringLiteral("theirs.ini"));
+    {
+        QSettings plain(theirs, QSettings::IniFormat);
+        if (utf8)
+            plain.setIniCodec("UTF-8");
+        plain.setValue(QStringLiteral("config/userId"), list);
+    }
+    IniSettings settings(ours);
+    settings.setUtf8Text(utf8);
+    settings.setList(QStringLiteral("config"), QStringLiteral("userId"), list);
+    QFile a(ours);
+    QFile b(theirs);
+    QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    QCOMPARE(a.readAll(), b.readAll());
+
+    IniSettings other(theirs);
+    other.setUtf8Text(utf8);
+    QCOMPARE(other.getList(QStringLiteral("config"), QStringLiteral("userId")), list);
+    other.setValue(QStringLiteral("config"), QStringLiteral("after"), QStringLiteral("1"));
+    QSettings plain(theirs, QSettings::IniFormat);
+    if (utf8)
+        plain.setIniCodec("UTF-8");
+    // QSettings' own reader drops a byte order mark that starts UTF-8 text.
+    if (!utf8 || !list.join(QString()).contains(QChar(0xFEFF)))
+        QCOMPARE(plain.value(QStringLiteral("config/userId")).toStringList(), list);
+    QCOMPARE(other.getList(QStringLiteral("config"), QStringLiteral("userId")), list);
+}
+
+void TestUtility::iniUnreadableValuesDropped_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("list");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<int>("drops"); // of the three getters
+    const QString d = QStringLiteral("d");
+    QTest::newRow("variant") << QByteArray("v=@Variant(\\0\\0\\0\\t7fc)") << d << QStringList() << -1 << 3;
+    QTest::newRow("variant in a list") << QByteArray("v=10001, @Variant(\\0\\0\\0\\t7fc)") << d << QStringList() << -1
+                                       << 3;
+    QTest::newRow("rect") << QByteArray("v=@Rect(1 2 3 4)") << d << QStringList() << -1 << 3;
+    QTest::newRow("date time") << QByteArray("v=@DateTime(\\0\\0\\0\\x10)") << d << QStringList() << -1 << 3;
+    QTest::newRow("size") << QByteArray("v=@Size(1 2)") << d << QStringList() << -1 << 3;
+    QTest::newRow("point") << QByteArray("v=@Point(1 2)") << d << QStringList() << -1 << 3;
+    QTest::newRow("number") << QByteArray("v=25") << QStringLiteral("25") << QStringList{"25"} << 25 << 0;
+    QTest::newRow("negative number") << QByteArray("v=-3") << QStringLiteral("-3") << QStringList{"-3"} << -3 << 0;
+    QTest::newRow("string form") << QByteArray("v=@String(7)") << QStringLiteral("7") << QStringList{"7"} << 7 << 0;
+    QTest::newRow("doubled at") << QByteArray("v=@@Variant(x)") << QStringLiteral("@Variant(x)")
+                                << QStringList{"@Variant(x)"} << -1 << 1;
+    QTest::newRow("at without form") << QByteArray("v=@Rect") << QStringLiteral("@Rect") << QStringList{"@Rect"} << -1
+                                     << 1;
+    QTest::newRow("text") << QByteArray("v=fast") << QStringLiteral("fast") << QStringList{"fast"} << -1 << 1;
+    QTest::newRow("fraction") << QByteArray("v=15.5") << QStringLiteral("15.5") << QStringList{"15.5"} << -1 << 1;
+    QTest::newRow("beyond int") << QByteArray("v=4294967296") << QStringLiteral("4294967296")
+                                << QStringList{"4294967296"} << -1 << 1;
+    QTest::newRow("list") << QByteArray("v=1, 2") << d << QStringList{"1", "2"} << -1 << 2;
+    QTest::newRow("empty list") << QByteArray("v=@Invalid()") << QString() << QStringList() << -1 << 1;
+    QTest::newRow("absent") << QByteArray("w=1") << d << QStringList() << -1 << 0;
+}
+
+// The typed getters drop what does not read as their kind, naming file and
+// key in the log but never the value.
+void TestUtility::iniUnreadableValuesDropped()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QString, text);
+    QFETCH(QStringList, list);
+    QFETCH(int, number);
+    QFETCH(int, drops);
+    QTemporaryDir dir;
+    const QString path = iniFile(dir, QStringLiteral("Cvsetting.ini"), "[VideoParams]\nFPS=20\n" + line + "\n");
+    QVERIFY(!path.isEmpty());
+
+    CvLogCapture log;
+    const IniSettings settings(path);
+    const QString group = QStringLiteral("VideoParams");
+    QCOMPARE(settings.getText(group, QStringLiteral("v"), QStringLiteral("d")), text);
+    QCOMPARE(settings.getList(group, QStringLiteral("v")), list);
+    QCOMPARE(settings.getInt(group, QStringLiteral("v"), -1), number);
+    QCOMPARE(settings.getInt(group, QStringLiteral("FPS"), 15), 20);
+    const QStringList lines = log.takeLines();
+    QCOMPARE(lines.size(), drops);
+    const QByteArray value = line.mid(2);
+    for (const QString& warning : lines) {
+        QVERIFY2(warning.contains(path) && warning.contains(QStringLiteral("VideoParams/v")), qPrintable(warning));
+        QVERIFY2(!warning.toUtf8().contains(value), qPrintable(warning));
+    }
+}
+
+void TestUtility::iniRemoveGroup()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("login.ini"));
+    {
+        QSettings plain(path, QSettings::IniFormat);
+        plain.setValue(QStringLiteral("config/userId"), QStringList{QStringLiteral("10001"), QStringLiteral("10002")});
+        for (const char* account : {"10001", "10002", "10001x"})
+            plain.setValue(QLatin1String(account) + QStringLiteral("/isCheck"), QStringLiteral("true"));
+        plain.setValue(QStringLiteral("10001/sub/key"), QStringLiteral("1"));
+        plain.setValue(QStringLiteral("10001"), QStringLiteral("top"));
+    }
+    IniSettings settings(path);
+    settings.setUtf8Text(false);
+    settings.removeGroup(QStringLiteral("10001"));
+    settings.removeGroup(QString()); // no group: nothing
+    {
+        QSettings plain(path, QSettings::IniFormat);
+        QCOMPARE(plain.allKeys(), (QStringList{"10001x/isCheck", "10002/isCheck", "config/userId"}));
+        QCOMPARE(plain.value(QStringLiteral("config/userId")).toStringList(),
+                 (QStringList{QStringLiteral("10001"), QStringLiteral("10002")}));
+    }
+    for (const char* group : {"10002", "10001x", "config"})
+        settings.removeGroup(QLatin1String(group));
+    QCOMPARE(QFileInfo(path).size(), 0);
 }
 
 void TestUtility::fileNames()
