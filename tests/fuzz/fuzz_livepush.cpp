@@ -2,9 +2,9 @@
 // dispatch: the push websocket's push signal, queued to the push table.
 // Input: byte 0 picks a push name among those the live manager handles (its
 // push table over the shipped config/ProtoKey.json, sorted by name), byte 1
-// the room state (LiveStateBits, FuzzLivePushes.h), the rest is the message of that push name's
-// schema. Whatever the push opens is closed after it, as the user would, and
-// the windows must not pile up across inputs.
+// is the room state (LiveStateBits in FuzzLivePushes.h), the rest is the
+// message of that push name's schema. Whatever the push opens is closed
+// after it, as the user would, and the windows must not pile up across inputs.
 
 #include "CvShownWindows.h"
 #include "FuzzLivePushes.h"
@@ -26,6 +26,7 @@ constexpr int kKeptWindows = 16;
 const QString kOwnId = QStringLiteral("10001");
 const QString kAnchorId = QStringLiteral("10002");
 const QString kRoomId = QStringLiteral("LP10002");
+const QString kLiveRoomId = QStringLiteral("10002");
 
 QApplication* widgetApp()
 {
@@ -46,7 +47,7 @@ void applyState(VLiveMgr* live, unsigned state)
     config->setConfig(QStringLiteral("roomId"), inRoom ? kRoomId : QString());
     live->playback = state & kStatePlayback;
     live->roomType = int((state >> kStateRoomTypeShift) & 0x3);
-    live->liveRoomId = (state & kStateLiveRoom) ? QStringLiteral("10002") : QString();
+    live->liveRoomId = (state & kStateLiveRoom) ? kLiveRoomId : QString();
     live->liveUserId = (state & kStateLiveUser) ? kAnchorId : QString();
     live->roomState = (state & kStateRoomOpen) ? 1 : 0;
     config->setConfig(QStringLiteral("userId"), (state & kStateOwnIsAnchor) ? kAnchorId : kOwnId);
