@@ -13,6 +13,8 @@
 
 #include <QStringList>
 
+#include <limits>
+
 namespace {
 const QStringList& roomReportPenaltyNames()
 {
@@ -152,9 +154,11 @@ void VLiveMgr::processAmendRoomOnlinesBroadcast(VProtoMsgPtr pbMsg)
     const int oldCount = room->getOnlineCount();
     room->setOnlineCount(onlineNum);
     qInfo() << "房间人数" << roomId << QStringLiteral("%1->%2").arg(oldCount).arg(onlineNum);
-    const int delta = onlineNum - oldCount;
+    // Counts far apart (or negative from the server) differ by more than an int holds.
+    const qint64 delta = qint64(onlineNum) - oldCount;
+    const int change = int(qMin<qint64>(qAbs(delta), std::numeric_limits<int>::max()));
     if (delta > 0) {
-        rooms->refreshOnlineUsers(roomId, delta)
+        rooms->refreshOnlineUsers(roomId, change)
             .then(this, [this, roomId](const QStringList& ids) {
                 if (roomId != pushShownRoomId())
                     return;
@@ -163,7 +167,7 @@ void VLiveMgr::processAmendRoomOnlinesBroadcast(VProtoMsgPtr pbMsg)
             })
             .fail([] {});
     } else if (delta < 0) {
-        rooms->trimOnlineUsers(roomId, -delta)
+        rooms->trimOnlineUsers(roomId, change)
             .then(this, [this, roomId](const QStringList& ids) {
                 if (roomId != pushShownRoomId())
                     return;

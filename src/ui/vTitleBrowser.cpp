@@ -53,6 +53,12 @@ void vTitleBrowser::showToast(const QString& text)
 
 void vTitleBrowser::sltLoadFinished(bool ok)
 {
+    // A window that deletes itself on close and never showed a page is seen
+    // and closed by nobody: a failed load closes it.
+    if (!ok && isHidden() && testAttribute(Qt::WA_DeleteOnClose)) {
+        close();
+        return;
+    }
     if (!ok || ui->webEngineView->url() == QUrl(QStringLiteral("about:blank")))
         return;
     show();

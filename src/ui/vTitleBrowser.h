@@ -12,7 +12,8 @@ class vTitleBrowser;
 
 // Frameless, draggable white panel with a title, a close button and an
 // embedded H5 page. It shows itself only once a real page has loaded,
-// closes when the page asks, and is hidden (not deleted) on close.
+// closes when the page asks, and is hidden (not deleted) on close. One that
+// deletes itself on close closes when its page fails to load before it showed.
 class vTitleBrowser : public QWidget
 {
     Q_OBJECT

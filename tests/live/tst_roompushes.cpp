@@ -26,6 +26,8 @@
 #include <QTest>
 #include <QVariantMap>
 
+#include <limits>
+
 // The room, microphone, gift and friend push bodies of the live manager:
 // their state changes, the dropped pushes and the texts they show.
 namespace {
@@ -158,6 +160,8 @@ private slots:
     void banTextFromMessageTable_data();
     void banTextFromMessageTable();
     void onlineCountDropTrimsMembers();
+    void onlineCountsFarApart_data();
+    void onlineCountsFarApart();
     void groupPushesAskAgain_data();
     void groupPushesAskAgain();
 };
@@ -1017,6 +1021,37 @@ void TestRoomPushes::onlineCountDropTrimsMembers()
     // Equal counts only log.
     deliver(QStringLiteral("RoomResult.AmendRoomOnlinesBroadcast"), {{"roomId", kRoom}, {"onlineNum", 1}});
     QCOMPARE(live()->getRoomMemberModel()->userIds().size(), 1);
+}
+
+// Counts whose difference an int does not hold: a fall trims every member,
+// a rise trims none.
+void TestRoomPushes::onlineCountsFarApart_data()
+{
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("after");
+    QTest::addColumn<bool>("trimsAll");
+    const int lowest = std::numeric_limits<int>::min();
+    const int highest = std::numeric_limits<int>::max();
+    QTest::newRow("to the lowest count") << 3 << lowest << true;
+    QTest::newRow("from the highest to a negative count") << highest << -2 << true;
+    QTest::newRow("from the lowest to the highest count") << lowest << highest << false;
+    QTest::newRow("from a negative to the highest count") << -2 << highest << false;
+}
+
+void TestRoomPushes::onlineCountsFarApart()
+{
+    QFETCH(int, before);
+    QFETCH(int, after);
+    QFETCH(bool, trimsAll);
+    enterLiveRoom();
+    vRoomInfoManager* rooms = vRoomInfoManager::getInstance();
+    for (const QString id : {"20021", "20022", "20023"})
+        rooms->addOnlineUser(kRoom, id);
+    const int members = rooms->getOnlineUserIds(kRoom).size();
+    rooms->getRoomInfo(kRoom)->setOnlineCount(before);
+    deliver(QStringLiteral("RoomResult.AmendRoomOnlinesBroadcast"), {{"roomId", kRoom}, {"onlineNum", after}});
+    QCOMPARE(rooms->getRoomInfo(kRoom)->getOnlineCount(), after);
+    QCOMPARE(rooms->getOnlineUserIds(kRoom).size(), trimsAll ? 0 : members);
 }
 
 QTEST_MAIN(TestRoomPushes)

@@ -54,6 +54,7 @@ private slots:
 
     void showsOnlyAfterPageLoaded();
     void failedLoadStaysHidden();
+    void failedLoadClosesASelfDeletingWindow();
     void pageMessages_data();
     void pageMessages();
     void closeUnloadsAndReopenShowsAfterLoad();
@@ -120,6 +121,18 @@ void TestTitleBrowser::failedLoadStaysHidden()
     QVERIFY(pageAnswers(view(dialog)));
     QVERIFY(dialog.isHidden());
     QCOMPARE(finished.count(), 1);
+}
+
+// Nobody could see or close it: it goes.
+void TestTitleBrowser::failedLoadClosesASelfDeletingWindow()
+{
+    QPointer<vTitleBrowser> dialog = new vTitleBrowser;
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QSignalSpy finished(view(*dialog), &QWebEngineView::loadFinished);
+    dialog->loadUrl(page("missing.html").toString());
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.isNull(), kLoadMs);
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.first().at(0).toBool(), false);
 }
 
 void TestTitleBrowser::pageMessages_data()
