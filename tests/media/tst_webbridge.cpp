@@ -10,7 +10,9 @@
 #include "WebConnect.h"
 #include "WebEngineTestMain.h"
 #include "WebPageScript.h"
+#include "VWebProfile.h"
 #include "vGiftPageActions.h"
+#include "vTitleBrowser.h"
 #include "vWebLobby.h"
 
 #include <QDesktopServices>
@@ -25,6 +27,7 @@
 #include <QTimer>
 #include <QTest>
 #include <QUrlQuery>
+#include <QWebEngineProfile>
 
 namespace {
 constexpr int kWaitMs = 30000;
@@ -74,6 +77,7 @@ private slots:
     void navigationAwayIsRefusedAndTextsRechecked();
     void crashReloadsAtMostThreeTimes();
     void pageKindNudgesHeight();
+    void viewsShareOneProfileKeptInMemory();
 
 private:
     QUrl bridgePage(const QString& send = QString(), bool otherOrigin = false) const;
@@ -486,6 +490,36 @@ void TstWebBridge::pageKindNudgesHeight()
     plain.resize(200, 100);
     plain.show();
     QCOMPARE(plain.height(), 100);
+}
+
+// Page addresses carry the session: every view's page keeps nothing on disk,
+// and pages of one origin still share their local storage in memory.
+void TstWebBridge::viewsShareOneProfileKeptInMemory()
+{
+    vWebLobby first;
+    vWebLobby second;
+    vTitleBrowser browser;
+    QWebEngineProfile* profile = VWebProfile::profile();
+    QCOMPARE(first.page()->profile(), profile);
+    QCOMPARE(second.page()->profile(), profile);
+    auto* browserView = browser.findChild<QWebEngineView*>();
+    QVERIFY(browserView);
+    QCOMPARE(browserView->page()->profile(), profile);
+    QVERIFY(profile->isOffTheRecord());
+    QCOMPARE(profile->httpCacheType(), QWebEngineProfile::MemoryHttpCache);
+    QCOMPARE(profile->persistentCookiesPolicy(), QWebEngineProfile::NoPersistentCookies);
+
+    loadBridge(first);
+    loadBridge(second);
+    QCOMPARE(evaluateInPage(first.page(), QStringLiteral("localStorage.setItem('cvKept', 'v1'); localStorage.getItem('cvKept')"))
+                 .toString(),
+             QStringLiteral("v1"));
+    QTRY_COMPARE_WITH_TIMEOUT(evaluateInPage(second.page(), QStringLiteral("localStorage.getItem('cvKept')")).toString(),
+                              QStringLiteral("v1"), kWaitMs);
+    // The bridge still works on such a page.
+    QSignalSpy toast(VLiveMgr::getInstance(), &VLiveMgr::sigShowToast);
+    second.page()->runJavaScript(QStringLiteral("window.cvSend('{\"action\":27,\"msg\":\"m\"}')"));
+    QTRY_COMPARE_WITH_TIMEOUT(toast.count(), 1, kWaitMs);
 }
 
 CV_WEBENGINE_TEST_MAIN(TstWebBridge)
