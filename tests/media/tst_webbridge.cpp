@@ -78,6 +78,8 @@ private slots:
     void crashReloadsAtMostThreeTimes();
     void pageKindNudgesHeight();
     void viewsShareOneProfileKeptInMemory();
+    void pageTextsStayOutOfTheLog_data();
+    void pageTextsStayOutOfTheLog();
 
 private:
     QUrl bridgePage(const QString& send = QString(), bool otherOrigin = false) const;
@@ -520,6 +522,34 @@ void TstWebBridge::viewsShareOneProfileKeptInMemory()
     QSignalSpy toast(VLiveMgr::getInstance(), &VLiveMgr::sigShowToast);
     second.page()->runJavaScript(QStringLiteral("window.cvSend('{\"action\":27,\"msg\":\"m\"}')"));
     QTRY_COMPARE_WITH_TIMEOUT(toast.count(), 1, kWaitMs);
+}
+
+void TstWebBridge::pageTextsStayOutOfTheLog_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("action");
+    const QString word = QStringLiteral("cvPrivateWord");
+    QTest::newRow("action with a field") << compact({{"action", 24}, {"broGroupId", word}}) << 24;
+    QTest::newRow("unknown action") << compact({{"action", 99}, {"msg", word}}) << 99;
+    QTest::newRow("action not of a chat view") << compact({{"action", 16}, {"giftId", word}}) << 16;
+    QTest::newRow("no json") << QStringLiteral("{\"action\":27,\"msg\":\"%1").arg(word) << -1;
+    QTest::newRow("no object") << QStringLiteral("[\"%1\"]").arg(word) << -1;
+}
+
+// The bridge logs the action and the size of a page text, never its fields.
+void TstWebBridge::pageTextsStayOutOfTheLog()
+{
+    QFETCH(QString, text);
+    QFETCH(int, action);
+    vWebLobby view;
+    view.setChatView();
+    loadBridge(view);
+    CvLogCapture log;
+    view.findChild<WebConnect*>()->JsToCpp(text);
+    const QString lines = log.joined();
+    QVERIFY2(!lines.contains(QStringLiteral("cvPrivateWord")), qPrintable(lines));
+    QVERIFY2(lines.contains(QStringLiteral("Web消息: action %1 of %2 chars").arg(action).arg(text.size())),
+             qPrintable(lines));
 }
 
 CV_WEBENGINE_TEST_MAIN(TstWebBridge)
