@@ -110,11 +110,10 @@ QSharedPointer<kxElem> kxMessageParser::faceElemFromJson(const QJsonObject& json
 
 void kxMessageParser::parseMessage(const QString& json)
 {
-    qInfo().noquote() << "private message:" << json;
+    const int before = m_elements.size();
     const QJsonValue array = QJsonDocument::fromJson(json.toUtf8()).object().value(QLatin1String(kElemArray));
-    if (!array.isArray())
-        return;
-    for (const QJsonValue& entry : array.toArray()) {
+    const QJsonArray entries = array.toArray();
+    for (const QJsonValue& entry : entries) {
         const QJsonObject object = entry.toObject();
         if (!object.value(QLatin1String(kElemType)).isDouble())
             continue;
@@ -124,6 +123,12 @@ void kxMessageParser::parseMessage(const QString& json)
         if (elem)
             m_elements.append(elem);
     }
+    // A person's message stays out of the log: its size and element kinds only.
+    int texts = 0;
+    for (int i = before; i < m_elements.size(); ++i)
+        texts += asText(m_elements.at(i)) ? 1 : 0;
+    qInfo() << "private message:" << json.size() << "chars," << texts << "text and"
+            << m_elements.size() - before - texts << "face elements of" << entries.size();
 }
 
 QJsonObject kxMessageParser::toJson() const

@@ -72,12 +72,16 @@ void vWebLobby::onLoadFinished(bool ok)
         becomeReady();
 }
 
-// Only a page of our own is heard, whatever it navigated from.
 void vWebLobby::onPageText(const QString& text)
 {
-    const QUrl url = page()->url();
-    if (!vWebLobbyPage::isAllowedPage(url, QWebEnginePage::NavigationTypeTyped)) {
-        qInfo().noquote() << "vWebLobby: text of a foreign page dropped" << VHttpComm::safeUrlText(url);
+    receivePageText(page()->url(), text);
+}
+
+// Only a page of our own is heard, whatever it navigated from.
+void vWebLobby::receivePageText(const QUrl& pageUrl, const QString& text)
+{
+    if (!vWebLobbyPage::isAllowedPage(pageUrl, QWebEnginePage::NavigationTypeTyped)) {
+        qInfo().noquote() << "vWebLobby: text of a foreign page dropped" << VHttpComm::safeUrlText(pageUrl);
         return;
     }
     if (text == readyText()) {

@@ -44,6 +44,10 @@ public:
 
     static constexpr int kMaxCrashReloads = 3;
 
+    // A text the page at pageUrl sent (the page's own calls come here with
+    // its current address): heard only from a page of ours.
+    void receivePageText(const QUrl& pageUrl, const QString& text);
+
 signals:
     void sigReceiveFromWebPage(const QString& text);
     void sigCloseWidget();

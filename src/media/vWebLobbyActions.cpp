@@ -128,12 +128,11 @@ QSet<int> vWebLobby::chatActions()
 
 void vWebLobby::onReceiveFromJs(const QString& text)
 {
-    qInfo().noquote() << "Web消息:" + text;
     const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
-    if (!document.isObject())
-        return;
     const QJsonObject json = document.object();
     const int action = numberField(json, "action", -1);
+    // Page texts carry what people wrote: the action and the size only.
+    qInfo() << "Web消息: action" << action << "of" << text.size() << "chars";
     if (action < 1 || action > 27)
         return;
     if (!m_actions.contains(action)) {

@@ -3,13 +3,14 @@
 #include "VGlobalConfig.h"
 #include "VHttpComm.h"
 #include "VWebOrigin.h"
+#include "VWebProfile.h"
 #include "vH5WebConfigMgr.h"
 
 #include <QDebug>
 #include <QWebEngineSettings>
 
 vWebLobbyPage::vWebLobbyPage(QObject* parent)
-    : QWebEnginePage(parent)
+    : QWebEnginePage(VWebProfile::profile(), parent)
 {
     QWebEngineSettings* s = settings();
     s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);

@@ -4,6 +4,7 @@
 #include "LabelToast.h"
 #include "VHttpComm.h"
 #include "VUiServices.h"
+#include "VWebProfile.h"
 
 #include <QDebug>
 #include <QCloseEvent>
@@ -23,6 +24,7 @@ vTitleBrowser::vTitleBrowser(QWidget* parent)
     , ui(std::make_unique<Ui::vTitleBrowser>())
 {
     ui->setupUi(this);
+    ui->webEngineView->setPage(new QWebEnginePage(VWebProfile::profile(), ui->webEngineView));
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
     ui->webEngineView->page()->setBackgroundColor(Qt::transparent);

@@ -101,6 +101,30 @@ QVector<Secret> sessionSecrets(VDevServer& server)
     return {};
 }
 
+// Whether the lobby's hall page was asked for with the session's id and
+// tick token in its address, and its script after it.
+bool hallPageOpened(VDevServer& server, const QVector<Secret>& session)
+{
+    const QString folder = QStringLiteral("/h5/h5/pcVideoList/");
+    if (server.httpRequests(folder + QStringLiteral("hall.js")).isEmpty())
+        return false;
+    const auto value = [&session](const QString& what) {
+        for (const Secret& secret : session) {
+            if (secret.what == what)
+                return QString::fromUtf8(secret.value);
+        }
+        return QString();
+    };
+    const QString sessionId = value(QStringLiteral("session id"));
+    const QString tickToken = value(QStringLiteral("tick token"));
+    for (const VDevHttpRequest& request : server.httpRequests(folder + QStringLiteral("index.html"))) {
+        if (!sessionId.isEmpty() && request.query.queryItemValue(QStringLiteral("sessionId")) == sessionId
+            && !tickToken.isEmpty() && request.query.queryItemValue(QStringLiteral("tickToken")) == tickToken)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 class TestProgram : public QObject
@@ -258,8 +282,8 @@ void TestProgram::secretsReachNoFile()
 
     ProgramProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    // Settings and application data land in the folder too (the font cache stays out).
-    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME"})
+    // Settings, application data and caches (the web engine's among them) land in the folder too.
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
         environment.insert(QString::fromLatin1(name), folder.path() + QStringLiteral("/home/") + QLatin1String(name));
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(folder.path());
@@ -272,9 +296,12 @@ void TestProgram::secretsReachNoFile()
         QTRY_VERIFY_WITH_TIMEOUT(readAll(log).contains(started), 30000);
     const QVector<Secret> session = withServer ? sessionSecrets(server) : QVector<Secret>();
     QCOMPARE(session.size(), withServer ? 4 : 0);
-    if (withServer)
+    if (withServer) {
         for (const char* line : {"IM login ok", "心跳成功，服务器时间", "更新静态数据表"})
             QTRY_VERIFY2_WITH_TIMEOUT(readAll(log).contains(QString::fromUtf8(line)), line, 30000);
+        // The hall page, whose address carries the session, came in and asked for its script.
+        QTRY_VERIFY_WITH_TIMEOUT(hallPageOpened(server, session), 30000);
+    }
 
     QCOMPARE(::kill(static_cast<pid_t>(process.processId()), SIGSEGV), 0);
     QVERIFY(process.waitForFinished(30000));

@@ -43,6 +43,8 @@ private slots:
     void filteredText_data();
     void filteredText();
     void convertersRefuseOtherKinds();
+    void messageTextStaysOutOfTheLog_data();
+    void messageTextStaysOutOfTheLog();
 };
 
 // "ok" + face 0: preview "ok[微笑]", the text percent-encoded, the face with an empty buffer.
@@ -164,6 +166,38 @@ void TstMessageParser::convertersRefuseOtherKinds()
     QVERIFY(!kxMessageParser::textElemFromJson(kxMessageParser::faceElemToJson(face)));
     QVERIFY(!kxMessageParser::faceElemFromJson(kxMessageParser::textElemToJson(text)));
     QVERIFY(kxMessageParser::faceElemFromJson(kxMessageParser::faceElemToJson(face)));
+}
+
+void TstMessageParser::messageTextStaysOutOfTheLog_data()
+{
+    QTest::addColumn<QString>("json");
+    QTest::addColumn<QString>("counts"); // "<texts> text and <faces> face elements of <entries>"
+    const QString encoded = urlEncode(QStringLiteral("暗号 cvPrivateWord"));
+    QTest::newRow("encoded text")
+        << QStringLiteral("{\"message_elem_array\":[{\"elem_type\":0,\"text_elem_content\":\"%1\"}]}").arg(encoded)
+        << "1 text and 0 face elements of 1";
+    QTest::newRow("plain text and a face")
+        << "{\"message_elem_array\":[{\"elem_type\":0,\"text_elem_content\":\"cvPrivateWord\"},"
+           "{\"elem_type\":1,\"face_elem_index\":2,\"face_elem_buf\":\"cvPrivateWord\"}]}"
+        << "1 text and 1 face elements of 2";
+    QTest::newRow("preview only") << "{\"message_desc\":\"cvPrivateWord\",\"message_elem_array\":[]}"
+                                  << "0 text and 0 face elements of 0";
+    QTest::newRow("no json") << "cvPrivateWord {" << "0 text and 0 face elements of 0";
+}
+
+// A private message is logged by its size and element kinds, never its words.
+void TstMessageParser::messageTextStaysOutOfTheLog()
+{
+    QFETCH(QString, json);
+    QFETCH(QString, counts);
+    CvLogCapture log;
+    kxMessageParser parser;
+    parser.parseMessage(json);
+    const QString lines = log.joined();
+    for (const QString& word : {QStringLiteral("cvPrivateWord"), urlEncode(QStringLiteral("暗号"))})
+        QVERIFY2(!lines.contains(word), qPrintable(lines));
+    QVERIFY2(lines.contains(QStringLiteral("private message: %1 chars, %2").arg(json.size()).arg(counts)),
+             qPrintable(lines));
 }
 
 QTEST_MAIN(TstMessageParser)

@@ -10,7 +10,9 @@
 #include "WebConnect.h"
 #include "WebEngineTestMain.h"
 #include "WebPageScript.h"
+#include "VWebProfile.h"
 #include "vGiftPageActions.h"
+#include "vTitleBrowser.h"
 #include "vWebLobby.h"
 
 #include <QDesktopServices>
@@ -25,6 +27,7 @@
 #include <QTimer>
 #include <QTest>
 #include <QUrlQuery>
+#include <QWebEngineProfile>
 
 namespace {
 constexpr int kWaitMs = 30000;
@@ -74,6 +77,9 @@ private slots:
     void navigationAwayIsRefusedAndTextsRechecked();
     void crashReloadsAtMostThreeTimes();
     void pageKindNudgesHeight();
+    void viewsShareOneProfileKeptInMemory();
+    void pageTextsStayOutOfTheLog_data();
+    void pageTextsStayOutOfTheLog();
 
 private:
     QUrl bridgePage(const QString& send = QString(), bool otherOrigin = false) const;
@@ -486,6 +492,64 @@ void TstWebBridge::pageKindNudgesHeight()
     plain.resize(200, 100);
     plain.show();
     QCOMPARE(plain.height(), 100);
+}
+
+// Page addresses carry the session: every view's page keeps nothing on disk,
+// and pages of one origin still share their local storage in memory.
+void TstWebBridge::viewsShareOneProfileKeptInMemory()
+{
+    vWebLobby first;
+    vWebLobby second;
+    vTitleBrowser browser;
+    QWebEngineProfile* profile = VWebProfile::profile();
+    QCOMPARE(first.page()->profile(), profile);
+    QCOMPARE(second.page()->profile(), profile);
+    auto* browserView = browser.findChild<QWebEngineView*>();
+    QVERIFY(browserView);
+    QCOMPARE(browserView->page()->profile(), profile);
+    QVERIFY(profile->isOffTheRecord());
+    QCOMPARE(profile->httpCacheType(), QWebEngineProfile::MemoryHttpCache);
+    QCOMPARE(profile->persistentCookiesPolicy(), QWebEngineProfile::NoPersistentCookies);
+
+    loadBridge(first);
+    loadBridge(second);
+    QCOMPARE(evaluateInPage(first.page(), QStringLiteral("localStorage.setItem('cvKept', 'v1'); localStorage.getItem('cvKept')"))
+                 .toString(),
+             QStringLiteral("v1"));
+    QTRY_COMPARE_WITH_TIMEOUT(evaluateInPage(second.page(), QStringLiteral("localStorage.getItem('cvKept')")).toString(),
+                              QStringLiteral("v1"), kWaitMs);
+    // The bridge still works on such a page.
+    QSignalSpy toast(VLiveMgr::getInstance(), &VLiveMgr::sigShowToast);
+    second.page()->runJavaScript(QStringLiteral("window.cvSend('{\"action\":27,\"msg\":\"m\"}')"));
+    QTRY_COMPARE_WITH_TIMEOUT(toast.count(), 1, kWaitMs);
+}
+
+void TstWebBridge::pageTextsStayOutOfTheLog_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("action");
+    const QString word = QStringLiteral("cvPrivateWord");
+    QTest::newRow("action with a field") << compact({{"action", 24}, {"broGroupId", word}}) << 24;
+    QTest::newRow("unknown action") << compact({{"action", 99}, {"msg", word}}) << 99;
+    QTest::newRow("action not of a chat view") << compact({{"action", 16}, {"giftId", word}}) << 16;
+    QTest::newRow("no json") << QStringLiteral("{\"action\":27,\"msg\":\"%1").arg(word) << -1;
+    QTest::newRow("no object") << QStringLiteral("[\"%1\"]").arg(word) << -1;
+}
+
+// The bridge logs the action and the size of a page text, never its fields.
+void TstWebBridge::pageTextsStayOutOfTheLog()
+{
+    QFETCH(QString, text);
+    QFETCH(int, action);
+    vWebLobby view;
+    view.setChatView();
+    loadBridge(view);
+    CvLogCapture log;
+    view.findChild<WebConnect*>()->JsToCpp(text);
+    const QString lines = log.joined();
+    QVERIFY2(!lines.contains(QStringLiteral("cvPrivateWord")), qPrintable(lines));
+    QVERIFY2(lines.contains(QStringLiteral("Web消息: action %1 of %2 chars").arg(action).arg(text.size())),
+             qPrintable(lines));
 }
 
 CV_WEBENGINE_TEST_MAIN(TstWebBridge)

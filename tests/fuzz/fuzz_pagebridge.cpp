@@ -1,0 +1,232 @@
+// A text a page sends through the bridge view, with the gate of the page's
+// origin. The input's first byte picks the sending page (of our H5 server or
+// not), the view (every action or a chat view) and the user's answer to a
+// gift box; the next two bytes which action bodies are registered; the rest
+// is the page's text. The bodies only record what they were asked.
+// Checked: a page not of ours reaches nothing; an action missing a body does
+// nothing; a chat view never opens, plays or spends; what reaches a body is
+// what the bridge promises (our own pages, web addresses, checked gifts).
+
+#include "FuzzSupport.h"
+#include "MyMessageBox.h"
+#include "VGlobalConfig.h"
+#include "VInstanceOwner.h"
+#include "VWebActionTable.h"
+#include "VWebOrigin.h"
+#include "vUserInfo.h"
+#include "vUserInfoManager.h"
+#include "vWebLobby.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QVector>
+
+namespace {
+const QString kH5 = QStringLiteral("http://h5.cvfuzz.test/");
+const QString kRoom = QStringLiteral("LP20002");
+constexpr int kMaxGiftNum = 9999;
+
+struct Page
+{
+    const char* url;
+    bool heard;
+};
+
+// The pages a text may come from, and whether the bridge hears it.
+const Page kPages[] = {
+    {"http://h5.cvfuzz.test/h5/index.html", true},
+    {"http://H5.cvfuzz.test:80/h5/act.html?x=1", true},
+    {"http://h5.cvfuzz.test:8080/h5/index.html", false},
+    {"https://h5.cvfuzz.test/h5/index.html", false},
+    {"http://evil.cvfuzz.test/h5/index.html", false},
+    {"about:blank", true},
+    {"file:///tmp/index.html", false},
+    {"data:text/html,<p>x</p>", true},
+};
+
+struct Ran
+{
+    VWebActionTable::Body body;
+    QJsonObject fields;
+};
+
+struct Seen
+{
+    QVector<Ran> bodies;
+    QList<QUrl> desktop;
+    int refusedNoBody = 0;
+};
+
+Seen& seen()
+{
+    static Seen s;
+    return s;
+}
+
+void recordMessages(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (text.contains(QLatin1String("refused: no body registered")))
+        ++seen().refusedNoBody;
+    CvFuzz::quietMessages(type, context, text);
+}
+
+// Takes what the page asks of the desktop.
+class DesktopRecorder : public QObject
+{
+    Q_OBJECT
+public slots:
+    void open(const QUrl& url) { seen().desktop.append(url); }
+};
+
+vWebLobby& view()
+{
+    static vWebLobby* made = nullptr;
+    if (made)
+        return *made;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+    qInstallMessageHandler(recordMessages);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    new QApplication(CvFuzz::appArgc(), CvFuzz::appArgv());
+    auto* desktop = new DesktopRecorder;
+    for (const char* scheme : {"http", "https", "file", "mailto", "ftp", "data", "javascript", "qrc"})
+        QDesktopServices::setUrlHandler(QLatin1String(scheme), desktop, "open");
+    made = new vWebLobby;
+    return *made;
+}
+
+bool isGiftId(const QString& id)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_]{1,64}$"));
+    return pattern.match(id).hasMatch();
+}
+
+bool isWebAddress(const QUrl& url)
+{
+    return (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) && !url.host().isEmpty();
+}
+
+bool ran(VWebActionTable::Body body)
+{
+    for (const Ran& r : seen().bodies) {
+        if (r.body == body)
+            return true;
+    }
+    return false;
+}
+
+// What reached a body is what the bridge promises it.
+void checkBodies(bool chatView, bool saidYes, bool boxShown)
+{
+    using T = VWebActionTable;
+    if (chatView) {
+        for (T::Body body : {T::OpenBrowser, T::OpenBrowserSetWidth, T::PlayVideo, T::SendGift}) {
+            if (ran(body))
+                CvFuzz::fail("a chat view opens, plays or spends");
+        }
+    }
+    for (const Ran& r : seen().bodies) {
+        const QString url = r.fields.value(QStringLiteral("url")).toString();
+        switch (r.body) {
+        case T::OpenBrowser:
+        case T::OpenBrowserSetWidth:
+            if (!isSameWebOrigin(QUrl(url), QUrl(kH5)))
+                CvFuzz::fail("a browser is asked for a page not of ours");
+            break;
+        case T::PlayVideo:
+            if (!isWebAddress(QUrl(url)))
+                CvFuzz::fail("a video that is no web address");
+            break;
+        case T::SendGift: {
+            const int num = r.fields.value(QStringLiteral("num")).toInt();
+            if (!saidYes || !boxShown)
+                CvFuzz::fail("a gift sent without the user's yes");
+            if (!isGiftId(r.fields.value(QStringLiteral("anchorId")).toString())
+                || !isGiftId(r.fields.value(QStringLiteral("giftId")).toString()) || num < 1 || num > kMaxGiftNum
+                || r.fields.value(QStringLiteral("roomId")).toString() != kRoom)
+                CvFuzz::fail("an unchecked gift is sent");
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+// The anchor a gift names has a record, so no box asks the server for it.
+void addAnchorRecord(const QByteArray& text)
+{
+    const QString anchor = QJsonDocument::fromJson(text).object().value(QStringLiteral("anchorId")).toString();
+    if (!anchor.isEmpty())
+        vUserInfoManager::getInstance()->addUserInfo(QSharedPointer<vUserInfo>::create(anchor));
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    vWebLobby& bridge = view();
+    if (size < 3)
+        return 0;
+    const uint8_t choice = data[0];
+    const Page& page = kPages[choice % (sizeof kPages / sizeof kPages[0])];
+    const bool chatView = (choice & 0x08) != 0;
+    const bool sayYes = (choice & 0x10) != 0;
+    const unsigned registered = data[1] | (unsigned(data[2]) << 8);
+    const QByteArray text = CvFuzz::bytesOf(data + 3, size - 3);
+
+    VGlobalConfig* config = VGlobalConfig::getInstance();
+    config->setConfig(QStringLiteral("H5WebServer"), kH5);
+    config->setConfig(QStringLiteral("H5Server"), kH5);
+    config->setConfig(QStringLiteral("roomId"), kRoom);
+    addAnchorRecord(text);
+    VWebActionTable::reset();
+    for (int body = 0; body < VWebActionTable::BodyCount; ++body) {
+        if (registered & (1u << body)) {
+            const auto which = VWebActionTable::Body(body);
+            VWebActionTable::registerAction(which, [which](const QJsonObject& fields) {
+                seen().bodies.append({which, fields});
+            });
+        }
+    }
+    bridge.setActionSet(chatView ? vWebLobby::chatActions() : vWebLobby::allActions());
+    seen() = Seen();
+
+    int heard = 0;
+    const QMetaObject::Connection host =
+        QObject::connect(&bridge, &vWebLobby::sigReceiveFromWebPage, [&heard] { ++heard; });
+    bridge.receivePageText(QUrl(QString::fromLatin1(page.url)), QString::fromUtf8(text));
+    QObject::disconnect(host);
+
+    auto* box = bridge.findChild<MyMessageBox*>(QStringLiteral("giftSendConfirm"));
+    const bool boxShown = box != nullptr;
+    if (box)
+        box->button(sayYes ? QDialogButtonBox::Yes : QDialogButtonBox::No)->click();
+    if (bridge.findChildren<MyMessageBox*>().size() > (box ? 1 : 0))
+        CvFuzz::fail("one text opens more than one box");
+
+    if (!page.heard && (heard || !seen().bodies.isEmpty() || !seen().desktop.isEmpty() || boxShown))
+        CvFuzz::fail("a page not of ours reaches the client");
+    if (seen().refusedNoBody && (!seen().bodies.isEmpty() || boxShown))
+        CvFuzz::fail("an action missing a body does part of its work");
+    if (chatView && (!seen().desktop.isEmpty() || boxShown))
+        CvFuzz::fail("a chat view opens a program or asks to spend");
+    for (const QUrl& url : seen().desktop) {
+        if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))
+            CvFuzz::fail("the desktop is asked to open no web address");
+    }
+    checkBodies(chatView, sayYes, boxShown);
+
+    // Fresh instances (records, settings) for the next input; the closed box goes.
+    QCoreApplication::processEvents();
+    VInstanceOwner::resetAll();
+    if (!bridge.findChildren<MyMessageBox*>().isEmpty())
+        CvFuzz::fail("a closed box stays");
+    return 0;
+}
+
+#include "fuzz_pagebridge.moc"
