@@ -1,5 +1,7 @@
 #include "VDevServerThread.h"
 
+#include "VInstanceOwner.h"
+
 #include <QList>
 #include <QPointer>
 #include <QThread>
@@ -10,6 +12,8 @@ VDevServerThread::VDevServerThread(QObject* owner, bool ownThread)
 {
     if (!ownThread)
         return;
+    // Its frames and pushes reach the shared schema pool.
+    m_instanceUse = std::make_unique<VInstanceUse>("local server thread");
     m_thread = std::make_unique<QThread>();
     m_thread->setObjectName(QStringLiteral("cvdevserver"));
     m_context->moveToThread(m_thread.get());
@@ -77,6 +81,7 @@ void VDevServerThread::finish()
         m_thread->quit();
         m_thread->wait();
     }
+    m_instanceUse.reset();
     delete m_context;
     m_context = nullptr;
 }

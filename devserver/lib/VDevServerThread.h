@@ -9,6 +9,7 @@
 #include <type_traits>
 
 class QThread;
+class VInstanceUse;
 
 // The thread a local server runs on: its sockets, timers and state live
 // there, and calls from other threads wait for it. The server's thread never
@@ -52,6 +53,7 @@ private:
     void post(Step step) const;
 
     QObject* m_owner = nullptr;
+    std::unique_ptr<VInstanceUse> m_instanceUse; // while the thread runs
     std::unique_ptr<QThread> m_thread;
     QObject* m_context = nullptr;
 };

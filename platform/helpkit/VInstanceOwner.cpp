@@ -5,6 +5,7 @@
 #include <QGlobalStatic>
 #include <QMutexLocker>
 #include <QRecursiveMutex>
+#include <QStringList>
 #include <QThread>
 
 #include <algorithm>
@@ -25,6 +26,7 @@ struct Registry
     QRecursiveMutex mutex;
     std::vector<Entry> entries; // in order of creation
     std::vector<std::atomic<void*>*> making;
+    std::vector<const char*> users; // holders of a VInstanceUse
     bool routineAdded = false;
 };
 
@@ -100,11 +102,40 @@ void* VInstanceOwner::obtain(Slot& slot, Maker make, Deleter destroy)
 
 void VInstanceOwner::resetAll()
 {
+    if (Registry* registry = g_registry()) {
+        QMutexLocker locker(&registry->mutex);
+        if (!registry->users.empty()) {
+            QStringList holders;
+            for (const char* holder : registry->users)
+                holders << QString::fromLatin1(holder);
+            qFatal("VInstanceOwner::resetAll: %d thread(s) still use instances (%s); end them before the reset",
+                   static_cast<int>(registry->users.size()), qPrintable(holders.join(QStringLiteral(", "))));
+        }
+    }
     if (QCoreApplication::instance()) {
         Q_ASSERT(QThread::currentThread() == QCoreApplication::instance()->thread());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     destroyAll();
+}
+
+VInstanceUse::VInstanceUse(const char* holder)
+    : m_holder(holder)
+{
+    if (Registry* registry = g_registry()) {
+        QMutexLocker locker(&registry->mutex);
+        registry->users.push_back(m_holder);
+    }
+}
+
+VInstanceUse::~VInstanceUse()
+{
+    if (Registry* registry = g_registry()) {
+        QMutexLocker locker(&registry->mutex);
+        const auto it = std::find(registry->users.begin(), registry->users.end(), m_holder);
+        if (it != registry->users.end())
+            registry->users.erase(it);
+    }
 }
 
 int VInstanceOwner::count()

@@ -33,7 +33,8 @@ public:
     // For tests: delivers the deferred deletes already posted (objects on
     // their way out go before the instances they may use), then deletes every
     // instance, newest first; the next instance<T>() makes a new T. Call on
-    // the application thread while no other thread uses an instance.
+    // the application thread while no other thread uses an instance: it
+    // stops the program (qFatal) while a VInstanceUse is held.
     static void resetAll();
 
     // Instances alive now (process instances not counted).
@@ -68,6 +69,23 @@ private:
     {
         delete static_cast<T*>(object);
     }
+};
+
+// Held by a thread of its own that may use instances for as long as it
+// runs (made before it starts, deleted after it ended); resetAll() refuses to
+// delete instances under it.
+class VInstanceUse
+{
+public:
+    // holder: a static name, given in resetAll()'s message.
+    explicit VInstanceUse(const char* holder);
+    ~VInstanceUse();
+
+    VInstanceUse(const VInstanceUse&) = delete;
+    VInstanceUse& operator=(const VInstanceUse&) = delete;
+
+private:
+    const char* m_holder;
 };
 
 template<class T>

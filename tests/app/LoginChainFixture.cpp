@@ -36,8 +36,13 @@ LoginChainFixture::LoginChainFixture()
 
 LoginChainFixture::~LoginChainFixture()
 {
-    m_server.reset();
+    stopServer();
     QDir::setCurrent(m_previousFolder);
+}
+
+void LoginChainFixture::stopServer()
+{
+    m_server.reset();
 }
 
 bool LoginChainFixture::start()

@@ -31,7 +31,12 @@ public:
     // serverConfig (as fillClientConfig() writes them); the fixture's own
     // server is not started.
     bool startClient(const QJsonObject& serverConfig);
+    // Until stopServer().
     VDevServer& server() { return *m_server; }
+    // Ends the server and its thread; the working folder stays until the
+    // fixture goes. Before VInstanceOwner::resetAll(): that thread uses the
+    // client's shared instances.
+    void stopServer();
 
     // Runs the login chain and waits for it; true when it resolved. The
     // error is "pending" when it did not settle and starts with "plain: " for

@@ -68,6 +68,7 @@ void TestLauncher::cleanup()
 {
     closeSessionWindows();
     delete VLauncher::instance()->loginWidget();
+    m_fixture->stopServer();
     VInstanceOwner::resetAll();
     m_fixture.reset();
 }

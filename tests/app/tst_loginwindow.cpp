@@ -113,6 +113,7 @@ void TestLoginWindow::init()
 
 void TestLoginWindow::cleanup()
 {
+    m_fixture->stopServer();
     VInstanceOwner::resetAll();
     m_fixture.reset();
 }

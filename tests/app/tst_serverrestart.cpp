@@ -95,6 +95,8 @@ void TstServerRestart::cleanup()
             qWarning() << "the room was not left";
     }
     VTrtcSimulator::sync();
+    if (m_fixture)
+        m_fixture->stopServer();
     VInstanceOwner::resetAll();
     m_fixture.reset();
     m_server.reset();

@@ -86,6 +86,7 @@ void TstChatServer::init()
 
 void TstChatServer::cleanup()
 {
+    m_fixture->stopServer();
     m_scope.leave();
     m_fixture.reset();
 }

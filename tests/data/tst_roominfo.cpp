@@ -104,8 +104,8 @@ void TstRoomInfo::init()
 void TstRoomInfo::cleanup()
 {
     setConfig("roomId", QString());
-    VInstanceOwner::resetAll();
     m_server.reset();
+    VInstanceOwner::resetAll();
 }
 
 QStringList TstRoomInfo::waitForIds(const QtPromise::QPromise<QStringList>& promise)

@@ -100,6 +100,7 @@ void TestGoLive::init()
 void TestGoLive::cleanup()
 {
     VTrtcSimulator::setLatency(kEngineLatencyMs);
+    m_fixture->stopServer();
     VInstanceOwner::resetAll();
     m_fixture.reset();
 }

@@ -140,8 +140,8 @@ void TstHundredMsg::init()
 
 void TstHundredMsg::cleanup()
 {
-    VInstanceOwner::resetAll();
     m_server.reset();
+    VInstanceOwner::resetAll();
 }
 
 void TstHundredMsg::pageObjects_data()

@@ -124,8 +124,8 @@ void TestLiveDirect::init()
 
 void TestLiveDirect::cleanup()
 {
-    VInstanceOwner::resetAll();
     m_server.reset();
+    VInstanceOwner::resetAll();
 }
 
 VLiveMgr* TestLiveDirect::live()

@@ -73,6 +73,7 @@ void TestLiveMessages::init()
 
 void TestLiveMessages::cleanup()
 {
+    m_fixture->stopServer();
     VInstanceOwner::resetAll();
     m_fixture.reset();
 }

@@ -209,6 +209,8 @@ void TestLiveReplies::logOut()
     m_routes.clear();
     m_silenced.clear();
     m_restoreLive = nullptr;
+    if (m_fixture)
+        m_fixture->stopServer();
     VInstanceOwner::resetAll();
     m_fixture.reset();
 }

@@ -69,6 +69,7 @@ void TestMediaPromises::cleanup()
     const auto left = trackVoid(VLiveMgr::getInstance()->quitRoomGroupAndMedia(QString()));
     settle(left);
     VTrtcSimulator::sync();
+    m_fixture->stopServer();
     VInstanceOwner::resetAll();
     m_fixture.reset();
 }

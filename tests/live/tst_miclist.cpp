@@ -74,8 +74,8 @@ void TestMicList::init()
 
 void TestMicList::cleanup()
 {
-    VInstanceOwner::resetAll();
     m_server.reset();
+    VInstanceOwner::resetAll();
 }
 
 VLiveMgr* TestMicList::live()

@@ -171,6 +171,7 @@ void TestPushBodies::initTestCase()
 
 void TestPushBodies::cleanupTestCase()
 {
+    m_fixture->stopServer();
     VInstanceOwner::resetAll();
     m_fixture.reset();
 }

@@ -88,6 +88,7 @@ void TestRoomActions::init()
 void TestRoomActions::cleanup()
 {
     m_pushes.reset();
+    m_fixture->stopServer();
     VInstanceOwner::resetAll();
     m_fixture.reset();
 }

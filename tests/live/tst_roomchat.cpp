@@ -149,6 +149,7 @@ void TstRoomChat::init()
 void TstRoomChat::cleanup()
 {
     m_peer.reset();
+    m_fixture->stopServer();
     VInstanceOwner::resetAll();
     m_fixture.reset();
 }

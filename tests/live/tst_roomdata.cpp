@@ -75,6 +75,7 @@ void TestRoomData::init()
 
 void TestRoomData::cleanup()
 {
+    m_fixture->stopServer();
     VInstanceOwner::resetAll();
     m_fixture.reset();
 }

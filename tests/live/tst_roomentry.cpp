@@ -144,6 +144,7 @@ void TestRoomEntry::cleanup()
     VTrtcSimulator::sync();
     if (m_engineLatencyMs > 0)
         VTrtcSimulator::setLatency(m_engineLatencyMs);
+    m_fixture->stopServer();
     VInstanceOwner::resetAll();
     m_fixture.reset();
 }

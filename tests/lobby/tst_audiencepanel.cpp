@@ -96,6 +96,7 @@ void TestAudiencePanel::cleanup()
     VAudiencePanel::setClocks(nullptr, nullptr);
     VAudiencePanel::resetHallState();
     delete VLiveMgr::getInstance()->audiencePanel.data();
+    m_fixture->stopServer();
     VInstanceOwner::resetAll();
     m_fixture.reset();
 }

@@ -71,6 +71,8 @@ private:
 void TestLobbyHeader::cleanup()
 {
     delete VLiveMgr::getInstance()->audiencePanel.data();
+    if (m_fixture)
+        m_fixture->stopServer();
     VInstanceOwner::resetAll();
     m_fixture.reset();
 }
@@ -149,9 +151,9 @@ void TestLobbyHeader::fetchReachesOnlyALiveLabel_data()
 void TestLobbyHeader::fetchReachesOnlyALiveLabel()
 {
     QFETCH(bool, deleteFirst);
-    VDevServer server;
-    QVERIFY(server.start(0));
-    server.setHttpRoute(QStringLiteral("GET"), QStringLiteral("/medal.png"), [](const VDevHttpRequest&) {
+    auto server = std::make_unique<VDevServer>();
+    QVERIFY(server->start(0));
+    server->setHttpRoute(QStringLiteral("GET"), QStringLiteral("/medal.png"), [](const VDevHttpRequest&) {
         VDevHttpReply reply;
         reply.contentType = QByteArrayLiteral("image/png");
         reply.body = pngBytes();
@@ -162,7 +164,7 @@ void TestLobbyHeader::fetchReachesOnlyALiveLabel()
     QSignalSpy shown(VLiveMgr::getInstance()->asynLabelManager, &VAsynLabelManager::sigSetPixmap);
     auto* label = new VAsynLabel;
     const QPointer<VAsynLabel> guard(label);
-    VMedalFile::fetch(label, server.httpBase() + QStringLiteral("/medal.png"), path);
+    VMedalFile::fetch(label, server->httpBase() + QStringLiteral("/medal.png"), path);
     if (deleteFirst)
         delete label;
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(path), 10000);
@@ -173,6 +175,7 @@ void TestLobbyHeader::fetchReachesOnlyALiveLabel()
         QTRY_VERIFY(!label->pixmap(Qt::ReturnByValue).isNull());
         delete label;
     }
+    server.reset();
     VInstanceOwner::resetAll();
 }
 

@@ -44,6 +44,7 @@ void TestLobbyLayers::initTestCase()
 
 void TestLobbyLayers::cleanupTestCase()
 {
+    m_fixture->stopServer();
     VInstanceOwner::resetAll();
     m_fixture.reset();
 }

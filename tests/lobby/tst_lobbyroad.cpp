@@ -149,6 +149,7 @@ void TestLobbyRoad::cleanup()
     for (QObject* window : {static_cast<QObject*>(live->audiencePanel.data()), live->roomPanel.data()})
         delete window;
     delete VLauncher::instance()->loginWidget();
+    m_fixture->stopServer();
     VInstanceOwner::resetAll();
     m_fixture.reset();
 }

@@ -90,6 +90,7 @@ void TestSideLists::init()
 
 void TestSideLists::cleanup()
 {
+    m_fixture->stopServer();
     VInstanceOwner::resetAll();
     m_fixture.reset();
 }

@@ -69,8 +69,8 @@ void TstFlashServer::init()
 
 void TstFlashServer::cleanup()
 {
-    VInstanceOwner::resetAll();
     m_server.reset();
+    VInstanceOwner::resetAll();
 }
 
 void TstFlashServer::tableAnimationsPlay_data()

@@ -87,7 +87,8 @@ private:
     void send(vWebLobby& view, const QJsonObject& json);
     void setForceDefine(const QString& value);
 
-    VDevServer m_server;
+    // On the test's thread: it lives across the resets of the shared instances.
+    VDevServer m_server{VDevServer::SameThread};
     QTemporaryDir m_folder;
     UrlRecorder m_desktop;
 };

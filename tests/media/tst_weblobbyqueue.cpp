@@ -55,7 +55,8 @@ private slots:
 
 private:
     QUrl chatPage() const;
-    VDevServer m_server;
+    // On the test's thread: it lives across the resets of the shared instances.
+    VDevServer m_server{VDevServer::SameThread};
 };
 
 void TstWebLobbyQueue::initTestCase()

@@ -80,7 +80,8 @@ private:
     QString h5() const { return m_server.httpBase() + QStringLiteral("/h5/"); }
 
     PanelTestScope m_scope;
-    VDevServer m_server;
+    // On the test's thread: it lives across the resets of the shared instances.
+    VDevServer m_server{VDevServer::SameThread};
 };
 
 void TstLivePanelChatPages::initTestCase()

@@ -172,6 +172,7 @@ void TstLivePanelChatSend::cleanup()
 {
     m_panel.reset();
     m_peer.reset();
+    m_fixture->stopServer();
     m_scope.leave();
     m_fixture.reset();
 }

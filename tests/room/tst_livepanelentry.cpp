@@ -123,6 +123,7 @@ void TstLivePanelEntry::cleanup()
     takeBoxTexts();
     m_panel.reset();
     VTrtcSimulator::sync();
+    m_fixture->stopServer();
     VInstanceOwner::resetAll();
     m_fixture.reset();
 }

@@ -127,6 +127,7 @@ void TstSkinFrames::init()
 void TstSkinFrames::cleanup()
 {
     delete VLiveMgr::getInstance()->audiencePanel.data();
+    m_fixture->stopServer();
     VInstanceOwner::resetAll();
     m_fixture.reset();
 }

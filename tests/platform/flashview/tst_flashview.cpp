@@ -321,7 +321,8 @@ void TstFlashView::initTestCase()
 {
     // Frame stills go below the cache folder: keep them in the scratch folder.
     qputenv("XDG_CACHE_HOME", QDir::current().filePath(QStringLiteral("cache")).toUtf8());
-    m_server = std::make_unique<VDevServer>();
+    // On the test's thread: it lives across the resets of the shared instances.
+    m_server = std::make_unique<VDevServer>(VDevServer::SameThread);
     QVERIFY(m_server->start(0));
 }
 

@@ -1,3 +1,4 @@
+#include "CvCrashChildEnv.h"
 #include "VInstanceOwner.h"
 
 #include <QApplication>
@@ -114,6 +115,27 @@ int runLifetimeChild(int argc, char** argv)
     return 0;
 }
 
+const char* const kResetChildSwitch = "--reset-under-use-child";
+
+// Child process: a reset after a use ended, then one while a use is held.
+int runResetChild(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    VInstanceOwner::instance<First>();
+    {
+        VInstanceUse ended("ended thread");
+    }
+    VInstanceOwner::resetAll();
+    std::printf("reset after the use ended, %d left\n", VInstanceOwner::count());
+    std::fflush(stdout);
+    VInstanceOwner::instance<First>();
+    VInstanceUse held("probe thread");
+    VInstanceOwner::resetAll();
+    std::printf("reset under a use, %d left\n", VInstanceOwner::count());
+    std::fflush(stdout);
+    return 0;
+}
+
 // Kills the child when a check fails before it ended.
 struct ChildGuard
 {
@@ -126,6 +148,17 @@ struct ChildGuard
         }
     }
 };
+
+// Runs this program with the switch; false when it did not end in time.
+bool runChild(QProcess& child, const char* childSwitch)
+{
+    QProcessEnvironment env = crashChildEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    child.setProcessEnvironment(env);
+    QSignalSpy finished(&child, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished));
+    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(childSwitch)});
+    return finished.wait(30000);
+}
 
 } // namespace
 
@@ -144,6 +177,7 @@ private slots:
     void qobjectLivesOnTheApplicationThread();
     void processInstanceSurvivesReset();
     void instancesGoBeforeTheApplication();
+    void resetRefusedWhileAThreadUsesInstances();
 };
 
 void TestInstanceOwner::init()
@@ -245,12 +279,7 @@ void TestInstanceOwner::instancesGoBeforeTheApplication()
 {
     QProcess child;
     ChildGuard guard{child};
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    child.setProcessEnvironment(env);
-    QSignalSpy finished(&child, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished));
-    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kChildSwitch)});
-    QVERIFY(finished.wait(30000));
+    QVERIFY(runChild(child, kChildSwitch));
     QCOMPARE(child.exitStatus(), QProcess::NormalExit);
     QCOMPARE(child.exitCode(), 0);
     const QStringList lines = QString::fromLocal8Bit(child.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
@@ -258,10 +287,24 @@ void TestInstanceOwner::instancesGoBeforeTheApplication()
                                  "object deleted, application alive", "application gone"}));
 }
 
+void TestInstanceOwner::resetRefusedWhileAThreadUsesInstances()
+{
+    QProcess child;
+    ChildGuard guard{child};
+    QVERIFY(runChild(child, kResetChildSwitch));
+    const QStringList lines = QString::fromLocal8Bit(child.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines, QStringList{"reset after the use ended, 0 left"});
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+    const QString errors = QString::fromLocal8Bit(child.readAllStandardError());
+    QVERIFY2(errors.contains(QStringLiteral("1 thread(s) still use instances (probe thread)")), qPrintable(errors));
+}
+
 int main(int argc, char** argv)
 {
     if (argc > 1 && qstrcmp(argv[1], kChildSwitch) == 0)
         return runLifetimeChild(argc, argv);
+    if (argc > 1 && qstrcmp(argv[1], kResetChildSwitch) == 0)
+        return runResetChild(argc, argv);
     QCoreApplication app(argc, argv);
     TestInstanceOwner test;
     QTEST_SET_MAIN_SOURCE_PATH
