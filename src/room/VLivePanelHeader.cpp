@@ -16,6 +16,7 @@
 #include "VGlobalConfig.h"
 #include "VHeadStampDataMgr.h"
 #include "VImageFrameInfoListMgr.h"
+#include "VImageLoader.h"
 #include "VLiveMgr.h"
 #include "VPkLevel.h"
 #include "VProtoBufMessage.h"
@@ -44,6 +45,8 @@
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QUrl>
+
+#include <functional>
 
 namespace {
 
@@ -86,6 +89,15 @@ QString serverPictureUrl(const char* baseKey, const QString& path)
 QPixmap roundLogo(const QPixmap& picture)
 {
     return generatePixmap(picture, QRect(0, 0, 60, 60), 60, false, 0, Qt::white);
+}
+
+// The picture file decoded on a pool thread, handed to shown (null when it
+// does not decode) while label lives.
+void decodeForLabel(QLabel* label, const QString& path, std::function<void(const QPixmap&)> shown)
+{
+    VImageLoader::loadAsync(path, QSize())
+        .then(label, [shown](const QImage& picture) { shown(QPixmap::fromImage(picture)); })
+        .fail(label, [shown](const KxPromiseError&) { shown(QPixmap()); });
 }
 
 void setSpacerWidth(QWidget* owner, QSpacerItem* spacer, int width)
@@ -251,15 +263,18 @@ void VLivePanel::showRoomNumber(const QString& key, const QString& id, const QSt
                 return;
             QLabel* label = self->ui.label_cuteIcon;
             const QString path = vUserImageInfoManager::getInstance()->getImagePath(key, E_LoadImage_CuteIcon);
-            const QPixmap picture = QFile::exists(path) ? QPixmap(path) : QPixmap();
-            if (picture.isNull()) {
-                label->setFixedWidth(label->height());
-                label->clear();
-                return;
-            }
-            const QPixmap scaled = picture.scaledToHeight(label->height(), Qt::SmoothTransformation);
-            label->setFixedWidth(scaled.width());
-            label->setPixmap(scaled);
+            decodeForLabel(label, path, [self, label, generation](const QPixmap& picture) {
+                if (!self || generation != self->m_roomGeneration)
+                    return;
+                if (picture.isNull()) {
+                    label->setFixedWidth(label->height());
+                    label->clear();
+                    return;
+                }
+                const QPixmap scaled = picture.scaledToHeight(label->height(), Qt::SmoothTransformation);
+                label->setFixedWidth(scaled.width());
+                label->setPixmap(scaled);
+            });
         })
         .fail([] { logFailure("VLivePanel::showRoomNumber cute icon fail"); });
     icon->show();
@@ -319,16 +334,25 @@ void VLivePanel::showHeadFrame(const QString& userId, const QString& frameId, in
         m_anchorFrameFlash->stopFlash();
     const QString path = frames->getFramePathById(id);
     m_anchorFrameLabel->setScaledContents(true);
+    const QPointer<VLivePanel> self = this;
+    const auto showFrame = [self, userId, generation, path] {
+        if (!self)
+            return;
+        QLabel* label = self->m_anchorFrameLabel;
+        decodeForLabel(label, path, [self, label, userId, generation](const QPixmap& picture) {
+            if (self && self->isHeaderOf(userId, generation))
+                label->setPixmap(picture);
+        });
+    };
     if (!path.isEmpty() && QFile::exists(path)) {
-        m_anchorFrameLabel->setPixmap(QPixmap(path));
+        showFrame();
         return;
     }
-    const QPointer<VLivePanel> self = this;
     vUserImageInfoManager::getInstance()
         ->requestLoadImage(userId, E_LoadImage_HeadFrame, true)
-        .then([self, userId, generation, path] {
+        .then([self, userId, generation, showFrame] {
             if (self && self->isHeaderOf(userId, generation))
-                self->m_anchorFrameLabel->setPixmap(QPixmap(path));
+                showFrame();
         })
         .fail([] { logFailure("VLivePanel::sltShowUserInfoEx getLogo fail"); });
 }
@@ -343,9 +367,12 @@ void VLivePanel::showAnchorPictures(const QString& userId, int generation)
         .then([self, userId, generation] {
             if (!self || !self->isHeaderOf(userId, generation))
                 return;
-            const QPixmap picture(vUserImageInfoManager::getInstance()->getImagePath(userId, E_LoadImage_Avatar));
-            if (!picture.isNull())
-                self->ui.label_liveMasterLogo->setPixmap(roundLogo(picture));
+            QLabel* label = self->ui.label_liveMasterLogo;
+            const QString path = vUserImageInfoManager::getInstance()->getImagePath(userId, E_LoadImage_Avatar);
+            decodeForLabel(label, path, [self, label, userId, generation](const QPixmap& picture) {
+                if (!picture.isNull() && self && self->isHeaderOf(userId, generation))
+                    label->setPixmap(roundLogo(picture));
+            });
         })
         .fail([] { logFailure("VLivePanel::sltShowUserInfoEx getLogo fail"); });
     VHeadStampDataMgr::getInstance()
@@ -355,13 +382,15 @@ void VLivePanel::showAnchorPictures(const QString& userId, int generation)
             if (!self || !self->isHeaderOf(userId, generation)
                 || VLiveMgr::getInstance()->getCurrentAnchorId(&isSelf) != userId)
                 return;
-            const QPixmap picture = !path.isEmpty() && kxUtility::checkImageSize(path, QSize(256, 256))
-                                        ? QPixmap(path)
-                                        : QPixmap();
-            if (picture.isNull())
-                self->m_anchorFrameLabel2->clear();
-            else
-                self->m_anchorFrameLabel2->setPixmap(roundLogo(picture));
+            QLabel* label = self->m_anchorFrameLabel2;
+            decodeForLabel(label, path, [self, label, userId, generation](const QPixmap& picture) {
+                if (!self || !self->isHeaderOf(userId, generation))
+                    return;
+                if (picture.isNull())
+                    label->clear();
+                else
+                    label->setPixmap(roundLogo(picture));
+            });
         })
         .fail([] { logFailure("VLivePanel::sltShowUserInfoEx head stamp fail"); });
 }
