@@ -63,7 +63,9 @@ bool checkWebp(QIODevice* device, const QByteArray& start, int maxSide, qint64 m
 {
     const QByteArray head = start + device->read(kWebpHead - start.size());
     const QByteArray fourcc = head.mid(kRiffHeader, 4);
-    const auto* payload = reinterpret_cast<const uchar*>(head.constData()) + kRiffHeader + 8;
+    // Read only where head.size() says the bytes are there.
+    const QByteArray padded = head.leftJustified(kWebpHead, '\0');
+    const auto* payload = reinterpret_cast<const uchar*>(padded.constData()) + kRiffHeader + 8;
     quint32 width = 0;
     quint32 height = 0;
     if (fourcc == "VP8X") {
