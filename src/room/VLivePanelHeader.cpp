@@ -91,13 +91,39 @@ QPixmap roundLogo(const QPixmap& picture)
     return generatePixmap(picture, QRect(0, 0, 60, 60), 60, false, 0, Qt::white);
 }
 
+const char kPictureRequest[] = "cvPictureRequest";
+
+quint64 nextPictureRequest(QLabel* label)
+{
+    const quint64 request = label->property(kPictureRequest).toULongLong() + 1;
+    label->setProperty(kPictureRequest, request);
+    return request;
+}
+
+// Empties the label; a decode still under way for it is dropped.
+void clearPicture(QLabel* label)
+{
+    nextPictureRequest(label);
+    label->setPixmap(QPixmap());
+}
+
 // The picture file decoded on a pool thread, handed to shown (null when it
-// does not decode) while label lives.
+// does not decode) while label lives, unless a later decode or clearPicture
+// came for the label.
 void decodeForLabel(QLabel* label, const QString& path, std::function<void(const QPixmap&)> shown)
 {
+    const quint64 request = nextPictureRequest(label);
+    const auto latest = [label, request] { return label->property(kPictureRequest).toULongLong() == request; };
     VImageLoader::loadAsync(path, QSize())
-        .then(label, [shown](const QImage& picture) { shown(QPixmap::fromImage(picture)); })
-        .fail(label, [shown](const KxPromiseError&) { shown(QPixmap()); });
+        .then(label,
+              [shown, latest](const QImage& picture) {
+                  if (latest())
+                      shown(QPixmap::fromImage(picture));
+              })
+        .fail(label, [shown, latest](const KxPromiseError&) {
+            if (latest())
+                shown(QPixmap());
+        });
 }
 
 void setSpacerWidth(QWidget* owner, QSpacerItem* spacer, int width)
@@ -157,7 +183,7 @@ void VLivePanel::clearRoomInfo()
     ui.label_liveRoomName->clear();
     ui.label_cuteIcon->hide();
     ui.label_liveRoomId->clear();
-    m_anchorFrameLabel->setPixmap(QPixmap());
+    clearPicture(m_anchorFrameLabel);
     if (m_anchorFrameFlash)
         m_anchorFrameFlash->stopFlash();
     ui.label_liveMasterLogo->setPixmap(QPixmap());
@@ -230,7 +256,7 @@ void VLivePanel::sltShowUserInfoEx(const QString& userId, bool)
     const bool changed = userId != m_infoUserId;
     if (changed) {
         m_infoUserId = userId;
-        m_anchorFrameLabel->setPixmap(QPixmap());
+        clearPicture(m_anchorFrameLabel);
         if (m_anchorFrameFlash)
             m_anchorFrameFlash->stopFlash();
     }
@@ -309,7 +335,7 @@ void VLivePanel::showHeadFrame(const QString& userId, const QString& frameId, in
     bool numeric = false;
     const int id = frameId.toInt(&numeric);
     if (!numeric) {
-        m_anchorFrameLabel->setPixmap(QPixmap());
+        clearPicture(m_anchorFrameLabel);
         if (m_anchorFrameFlash)
             m_anchorFrameFlash->stopFlash();
         return;
@@ -317,7 +343,7 @@ void VLivePanel::showHeadFrame(const QString& userId, const QString& frameId, in
     VImageFrameInfoListMgr* frames = VImageFrameInfoListMgr::getInstance();
     const VImageFrameInfo info = frames->getInfoById(id);
     if (!info.animationName.isEmpty()) {
-        m_anchorFrameLabel->setPixmap(QPixmap());
+        clearPicture(m_anchorFrameLabel);
         if (m_anchorFrameFlash)
             m_anchorFrameFlash->playConfigFlash(info.animationName, 0.31f);
         return;
@@ -411,7 +437,7 @@ void VLivePanel::sltShowInfoUI_UpLive()
 
 void VLivePanel::sltHideInfoUI_DownLive()
 {
-    m_anchorFrameLabel->setPixmap(QPixmap());
+    clearPicture(m_anchorFrameLabel);
     if (m_anchorFrameFlash)
         m_anchorFrameFlash->stopFlash();
     ui.label_liveMasterLogo->setPixmap(QPixmap());
