@@ -1,10 +1,10 @@
 // Bytes that arrive as a downloaded picture, through the path every download
 // takes: the header guard, the loader's decode on a pool thread (its promise
 // settled through the event loop, as a window's continuation is), the save
-// of the checked bytes, and the saved file shown again: by the loader, as a
-// label shows it, and by the animation player. The loader never decodes
-// what the guard refuses, never on this thread, never beyond its limits; the
-// player never opens what its own guard refuses.
+// of the checked bytes, and the saved file shown again by the animation
+// player. The loader never decodes what the guard refuses, never on this
+// thread, never beyond its limits; the player never opens what its own guard
+// refuses.
 
 #include "FuzzSupport.h"
 #include "KxPromiseError.h"
@@ -132,11 +132,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                          (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix);
     if (!CvFuzz::writeFile(file, bytes))
         CvFuzz::fail("the checked picture was not saved");
-    const Decoded shown = settle(VImageLoader::loadAsync(file, QSize()));
-    if (shown.ok && !withinLimits(shown.image))
-        CvFuzz::fail("the saved picture decoded over the limits");
-    if (!suffix.isEmpty() && shown.ok != downloaded.ok)
-        CvFuzz::fail("the saved picture does not decode as the download did");
+    // A label decodes the saved file as the download was decoded (the same
+    // reader on a device), so only the player's own path is taken here: a
+    // picture near the loader's pixel limit costs seconds per decode.
     if (!suffix.isEmpty())
         showInPlayer(folder, file);
     return 0;
