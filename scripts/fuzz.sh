@@ -19,7 +19,7 @@ fuzz_src="$root/tests/fuzz"
 # Largest input per harness: pictures and archives need room, frames less.
 max_len_of() {
   case "$1" in
-    images|flash|unzip) echo 65536 ;;
+    images|flash|unzip|picturedownload) echo 65536 ;;
     datatable) echo 131072 ;;
     *) echo 16384 ;;
   esac

@@ -12,6 +12,8 @@ constexpr qint64 kPngChunkHeader = 8; // length and type
 constexpr qint64 kPngChunkCrc = 4;
 constexpr qint64 kPngIhdrLength = 13;
 constexpr qint64 kGifHeader = 10; // "GIF8?a", screen width and height
+constexpr int kRiffHeader = 12;    // "RIFF", length, "WEBP"
+constexpr int kWebpHead = 30;      // and the first chunk's header and its sizes
 
 bool refuse(QString* reason, const QString& text)
 {
@@ -47,6 +49,56 @@ bool checkIhdr(QIODevice* device, int maxSide, qint64 maxPixels, QString* reason
     const quint32 height = qFromBigEndian<quint32>(bytes + 4);
     if (width == 0 || height == 0 || !sizeFits(width, height, maxSide, maxPixels))
         return refuse(reason, QStringLiteral("PNG size %1x%2 too large").arg(width).arg(height));
+    return true;
+}
+
+quint32 little24(const uchar* bytes)
+{
+    return quint32(bytes[0]) | (quint32(bytes[1]) << 8) | (quint32(bytes[2]) << 16);
+}
+
+// The first chunk gives the size: the canvas of an extended file (every
+// frame is drawn on it), else the one frame's size.
+bool checkWebp(QIODevice* device, const QByteArray& start, int maxSide, qint64 maxPixels, QString* reason)
+{
+    const QByteArray head = start + device->read(kWebpHead - start.size());
+    const QByteArray fourcc = head.mid(kRiffHeader, 4);
+    // Read only where head.size() says the bytes are there.
+    const QByteArray padded = head.leftJustified(kWebpHead, '\0');
+    const auto* payload = reinterpret_cast<const uchar*>(padded.constData()) + kRiffHeader + 8;
+    quint32 width = 0;
+    quint32 height = 0;
+    if (fourcc == "VP8X") {
+        if (head.size() < kRiffHeader + 8 + 10)
+            return refuse(reason, QStringLiteral("truncated WebP header"));
+        width = little24(payload + 4) + 1;
+        height = little24(payload + 7) + 1;
+        if (!sizeFits(width, height, maxSide, maxPixels))
+            return refuse(reason, QStringLiteral("WebP canvas %1x%2 too large").arg(width).arg(height));
+        return true;
+    }
+    if (fourcc == "VP8 ") {
+        if (head.size() < kRiffHeader + 8 + 10)
+            return refuse(reason, QStringLiteral("truncated WebP header"));
+        if (payload[3] != 0x9d || payload[4] != 0x01 || payload[5] != 0x2a)
+            return refuse(reason, QStringLiteral("WebP frame header broken"));
+        width = qFromLittleEndian<quint16>(payload + 6) & 0x3fff;
+        height = qFromLittleEndian<quint16>(payload + 8) & 0x3fff;
+    } else if (fourcc == "VP8L") {
+        if (head.size() < kRiffHeader + 8 + 5)
+            return refuse(reason, QStringLiteral("truncated WebP header"));
+        if (payload[0] != 0x2f)
+            return refuse(reason, QStringLiteral("WebP frame header broken"));
+        const quint32 bits = qFromLittleEndian<quint32>(payload + 1);
+        width = (bits & 0x3fff) + 1;
+        height = ((bits >> 14) & 0x3fff) + 1;
+    } else if (head.size() < kRiffHeader + 8) {
+        return refuse(reason, QStringLiteral("truncated WebP header"));
+    } else {
+        return refuse(reason, QStringLiteral("WebP without an image chunk"));
+    }
+    if (width == 0 || height == 0 || !sizeFits(width, height, maxSide, maxPixels))
+        return refuse(reason, QStringLiteral("WebP frame %1x%2 too large").arg(width).arg(height));
     return true;
 }
 
@@ -92,9 +144,11 @@ bool checkPngChunks(QIODevice* device, qint64 start, int maxSide, qint64 maxPixe
 
 bool checkAt(QIODevice* device, qint64 start, int maxSide, qint64 maxPixels, QString* reason)
 {
-    const QByteArray head = device->read(kGifHeader);
+    const QByteArray head = device->read(kRiffHeader);
     if (head.startsWith("GIF87a") || head.startsWith("GIF89a"))
         return checkGif(head, maxSide, maxPixels, reason);
+    if (head.size() == kRiffHeader && head.startsWith("RIFF") && head.endsWith("WEBP"))
+        return checkWebp(device, head, maxSide, maxPixels, reason);
     if (head.startsWith(kPngSignature))
         return checkPngChunks(device, start, maxSide, maxPixels, reason);
     return true;

@@ -10,8 +10,9 @@ class QString;
 // files whose decoding would cost far more than their size: a GIF whose
 // logical screen is beyond the limits (Qt draws every frame on a canvas of that
 // size), a PNG whose IHDR is beyond them, a PNG chunk whose length runs past
-// the data, or a PNG chunk other than image data beyond kMaxChunkBytes (libpng
-// holds those whole). Other formats pass; their decoders report their size.
+// the data, a PNG chunk other than image data beyond kMaxChunkBytes (libpng
+// holds those whole), or a WebP whose canvas (or single frame) is beyond the
+// limits. Other formats pass; their decoders report their size.
 class VPictureGuard
 {
 public:

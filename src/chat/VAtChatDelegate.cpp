@@ -38,9 +38,10 @@ QPixmap avatarOf(const QString& userId)
     QString path = images->getImagePath(userId, E_LoadImage_Avatar);
     QPixmap pixmap;
     if (!path.isEmpty() && QFileInfo::exists(path)) {
-        if (!kxUtility::checkImageSize(path, QSize(128, 128)))
+        // Decoded once, behind the picture guard.
+        pixmap = kxUtility::checkImageSize(path, QSize(), false);
+        if (pixmap.isNull())
             qInfo() << "at图片不存在" << path;
-        pixmap.load(path);
     } else {
         images->requestLoadImageThrottled(userId, E_LoadImage_Avatar, true);
     }

@@ -4,6 +4,7 @@
 #include "VAsynLabelManager.h"
 #include "VHttpComm.h"
 #include "VImageCachePaths.h"
+#include "VImageLoader.h"
 #include "VLiveSession.h"
 #include "vUserImageInfo.h"
 
@@ -15,7 +16,6 @@
 #include <QPointer>
 #include <QSaveFile>
 #include <QUrl>
-#include <QtConcurrent>
 
 namespace {
 
@@ -33,28 +33,11 @@ bool saveImageBytes(const QString& path, const QByteArray& bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 
-bool decodesAsImage(const QByteArray& bytes)
+// The bytes, once they pass the picture guard and decode on a pool thread;
+// rejects with the loader's reason otherwise.
+QtPromise::QPromise<QByteArray> checkedPicture(const QByteArray& bytes)
 {
-    return !bytes.isEmpty() && !QImage::fromData(bytes).isNull();
-}
-
-// Keeps bytes in path (making its folder) only when they decode as a picture.
-bool storeImageBytes(const QString& path, const QByteArray& bytes)
-{
-    if (!decodesAsImage(bytes))
-        return false;
-    makeFolderOf(path);
-    return saveImageBytes(path, bytes);
-}
-
-// Runs work in the thread pool; the promise settles there, its handlers run
-// in the threads that attached them.
-template<typename Work>
-QtPromise::QPromise<bool> inThreadPool(Work work)
-{
-    return QtPromise::QPromise<bool>([&work](const QtPromise::QPromiseResolve<bool>& resolve) {
-        QtConcurrent::run([resolve, work = std::move(work)] { resolve(work()); });
-    });
+    return VImageLoader::loadDataAsync(bytes, QSize()).then([bytes](const QImage&) { return bytes; });
 }
 
 QtPromise::QPromise<QByteArray> fetchImageBytes(const QString& url)
@@ -111,9 +94,12 @@ QtPromise::QPromise<void> vUserImageInfoManager::sharedDownload(const QString& f
     const QPointer<vUserImageInfoManager> self(this);
     const QtPromise::QPromise<void> done =
         turn.then([url] { return fetchImageBytes(url); })
-            .then([filePath](const QByteArray& body) {
-                return inThreadPool([filePath, body] { return storeImageBytes(filePath, body); });
-            })
+            .then([](const QByteArray& body) { return checkedPicture(body); })
+            .then(this,
+                  [filePath](const QByteArray& picture) {
+                      makeFolderOf(filePath);
+                      return saveImageBytes(filePath, picture);
+                  })
             .then([failure](bool stored) {
                 if (!stored)
                     throw failure;
@@ -334,13 +320,7 @@ QtPromise::QPromise<QByteArray> vUserImageInfoManager::requestImageData(const QS
         return QtPromise::QPromise<QByteArray>::reject(failure.toUtf8());
     }
     return fetchImageBytes(full)
-        .then([failure](const QByteArray& body) {
-            return inThreadPool([body] { return decodesAsImage(body); }).then([failure, body](bool decodes) {
-                if (!decodes)
-                    throw failure;
-                return body;
-            });
-        })
+        .then([](const QByteArray& body) { return checkedPicture(body); })
         .fail([failure]() -> QByteArray {
             qInfo().noquote() << failure;
             throw failure.toUtf8();

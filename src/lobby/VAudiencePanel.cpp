@@ -173,18 +173,13 @@ void VAudiencePanel::applySkin()
     applyGreyMode(&m_skinTop);
     if (publicDefine(PUBLIC_SKIN_FRAME_OFF) == 1) {
         m_skinFrame.setStyleSheet(QStringLiteral("background-color: transparent;"));
-        m_skinTop.clear();
+        VSkinFrameStyle::showOrnament(&m_skinTop, QString(), nullptr);
         m_skinBottom.clear();
         return;
     }
     VPCSkinMgr* skins = VPCSkinMgr::getInstance();
     m_skinFrame.setStyleSheet(VSkinFrameStyle::styleSheet(skins->getSkinPath(0)));
-    m_skinTop.clear();
-    const QPixmap top(skins->getSkinPath(1));
-    if (!top.isNull()) {
-        m_skinTop.setPixmap(top);
-        m_skinTop.resize(top.size());
-    }
+    VSkinFrameStyle::showOrnament(&m_skinTop, skins->getSkinPath(1), [this] { placeSkinLayers(); });
     m_skinBottom.clear();
     placeSkinLayers();
 }

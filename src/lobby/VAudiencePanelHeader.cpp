@@ -14,6 +14,7 @@
 #include "VImageFrameInfoListMgr.h"
 #include "VLiveMgr.h"
 #include "VMedalMgr.h"
+#include "VImageLoader.h"
 #include "VMedalFile.h"
 #include "VPlatformLevelIcon.h"
 #include "WidgetFlash.h"
@@ -81,11 +82,11 @@ void VAudiencePanel::showIdLine(const QString& userId, const QString& cuteId)
     vUserImageInfoManager::getInstance()->requestLoadImage(userId, E_LoadImage_CuteIcon, true).then([self, userId] {
         if (!self)
             return;
+        QLabel* label = self->ui.label_audienceliang;
         const QString path = vUserImageInfoManager::getInstance()->getImagePath(userId, E_LoadImage_CuteIcon);
-        if (QFile::exists(path))
-            self->ui.label_audienceliang->setPixmap(QPixmap(path));
-        else
-            self->ui.label_audienceliang->clear();
+        VImageLoader::loadAsync(path, QSize())
+            .then(label, [label](const QImage& picture) { label->setPixmap(QPixmap::fromImage(picture)); })
+            .fail(label, [label] { label->clear(); });
     });
 }
 
@@ -110,7 +111,7 @@ void VAudiencePanel::showHeadFrame(const QString& userId, const QString& frameId
             connect(labels, &VAsynLabelManager::sigSetPixmap, m_headFrameLabel, &VAsynLabel::sltSetPixmap,
                     Qt::UniqueConnection);
             if (!path.isEmpty() && QFile::exists(path)) {
-                m_headFrameLabel->setPixmap(QPixmap(path));
+                m_headFrameLabel->sltSetPixmap(m_headFrameLabel, path);
             } else {
                 const QPointer<VAsynLabel> label(m_headFrameLabel);
                 vUserImageInfoManager::getInstance()
@@ -298,7 +299,7 @@ void VAudiencePanel::addMedalBadges(const QString& userId, int type)
         appendStyle(label, kLabelHover);
         const bool present = QFile::exists(path);
         if (present)
-            label->setPixmap(QPixmap(path));
+            label->sltSetPixmap(label, path);
         else if (type == kMedalMarked)
             qInfo() << QStringLiteral("1、标记 勋章%1图片不存在").arg(medal.id) << path;
         else

@@ -2,13 +2,16 @@
 
 #include "VAsynLabel.h"
 #include "VAsynLabelManager.h"
+#include "KxPromiseError.h"
 #include "VHttpComm.h"
+#include "VImageLoader.h"
 #include "VLiveMgr.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QObject>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -42,16 +45,14 @@ QString VMedalFile::localPath(const QString& medalId, const QString& path)
     return clean;
 }
 
-bool VMedalFile::savePicture(const QString& path, const QByteArray& bytes)
+QtPromise::QPromise<void> VMedalFile::savePicture(const QObject* context, const QString& path, const QByteArray& bytes)
 {
-    if (QImage::fromData(bytes).isNull())
-        return false;
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(bytes);
-    return file.commit();
+    return VImageLoader::loadDataAsync(bytes, QSize()).then(context, [path, bytes](const QImage&) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+            throw KxPromiseError(QStringLiteral("medal picture not written"));
+    });
 }
 
 void VMedalFile::fetch(VAsynLabel* label, const QString& url, const QString& path)
@@ -63,10 +64,13 @@ void VMedalFile::fetch(VAsynLabel* label, const QString& url, const QString& pat
     VAsynLabelManager* labels = VLiveMgr::getInstance()->asynLabelManager;
     QObject::connect(labels, &VAsynLabelManager::sigSetPixmap, label, &VAsynLabel::sltSetPixmap, Qt::UniqueConnection);
     const QPointer<VAsynLabel> target(label);
-    VHttpComm::getInstance()->get(QUrl(url)).then([target, path](const QByteArray& bytes) {
-        if (!savePicture(path, bytes))
-            return;
-        if (target)
-            emit VLiveMgr::getInstance()->asynLabelManager->sigSetPixmap(target, path);
-    });
+    VHttpComm::getInstance()
+        ->get(QUrl(url))
+        .then(labels, [labels, target, path](const QByteArray& bytes) { return savePicture(labels, path, bytes); })
+        .then(labels,
+              [labels, target, path] {
+                  if (target)
+                      emit labels->sigSetPixmap(target, path);
+              })
+        .fail(labels, [](const KxPromiseError& error) { qInfo() << "VMedalFile::fetch failed:" << error.message(); });
 }

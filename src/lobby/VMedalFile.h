@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QtPromise>
 
+class QByteArray;
+class QObject;
 class VAsynLabel;
 
 // Medal pictures of the lobby's badge row: plain medal ids only, files kept
@@ -15,6 +18,9 @@ public:
     static bool isWebUrl(const QString& url);
     // Downloads url into path, then the label (if it still exists) shows it.
     static void fetch(VAsynLabel* label, const QString& url, const QString& path);
-    // Writes bytes to path atomically; false when they are no picture.
-    static bool savePicture(const QString& path, const QByteArray& bytes);
+    // Checks and decodes bytes on a pool thread, then (while context lives)
+    // writes them to path atomically. Rejects with KxPromiseError when they
+    // are no picture, are refused as too costly, or are not written.
+    static QtPromise::QPromise<void> savePicture(const QObject* context, const QString& path,
+                                                 const QByteArray& bytes);
 };

@@ -3,6 +3,7 @@
 #include "KxPromiseError.h"
 #include "VGlobalConfig.h"
 #include "VHttpComm.h"
+#include "VImageLoader.h"
 #include "kxUtility.h"
 
 #include <QDebug>
@@ -75,16 +76,19 @@ void vFadeCPWidget::fetchAvatar(const QString& address, QLabel* label)
             qInfo() << "vFadeCPWidget: avatar address refused";
         return;
     }
-    QPointer<QLabel> target(label);
+    // Checked and decoded on a pool thread; an abort drops the picture.
+    QObject* downloads = m_downloads.data();
+    const QPointer<QLabel> target(label);
     VHttpComm::getInstance()
-        ->get(url, kAvatarMaxBytes, kAvatarTimeoutMs, m_downloads.data())
-        .then(label, [target](const QByteArray& body) {
-            QPixmap picture;
-            if (!target || body.isEmpty() || !picture.loadFromData(body))
-                return;
-            target->setPixmap(kxUtility::generatePixmap(picture, target->size(), target->width()));
-        })
-        .fail([](const KxPromiseError&) {});
+        ->get(url, kAvatarMaxBytes, kAvatarTimeoutMs, downloads)
+        .then(downloads, [](const QByteArray& body) { return VImageLoader::loadDataAsync(body, QSize()); })
+        .then(downloads,
+              [target](const QImage& picture) {
+                  if (target)
+                      target->setPixmap(
+                          kxUtility::generatePixmap(QPixmap::fromImage(picture), target->size(), target->width()));
+              })
+        .fail(downloads, [](const KxPromiseError& error) { qInfo() << "vFadeCPWidget: no avatar:" << error.message(); });
 }
 
 void vFadeCPWidget::startFade()

@@ -219,9 +219,11 @@ void VDynamicEnterWidget::showLogo(const QString& logoPath)
     QString path = logoPath;
     if (!QFileInfo(path).isFile())
         path = QStringLiteral(":/default.jpg");
-    else if (!kxUtility::checkImageSize(path, QSize(128, 128)))
+    // Decoded once, behind the picture guard.
+    const QPixmap logo = kxUtility::checkImageSize(path, QSize(), false);
+    if (logo.isNull())
         qInfo() << "动态进场图片不存在" << path;
-    m_labelLogo->setPixmap(kxUtility::generatePixmap(QPixmap(path), QSize(36, 36), 36));
+    m_labelLogo->setPixmap(kxUtility::generatePixmap(logo, QSize(36, 36), 36));
 }
 
 QString VDynamicEnterWidget::elidedBannerText(const QString& text) const

@@ -16,6 +16,7 @@
 #include "VGlobalConfig.h"
 #include "VHeadStampDataMgr.h"
 #include "VImageFrameInfoListMgr.h"
+#include "VImageLoader.h"
 #include "VLiveMgr.h"
 #include "VPkLevel.h"
 #include "VProtoBufMessage.h"
@@ -44,6 +45,8 @@
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QUrl>
+
+#include <functional>
 
 namespace {
 
@@ -86,6 +89,41 @@ QString serverPictureUrl(const char* baseKey, const QString& path)
 QPixmap roundLogo(const QPixmap& picture)
 {
     return generatePixmap(picture, QRect(0, 0, 60, 60), 60, false, 0, Qt::white);
+}
+
+const char kPictureRequest[] = "cvPictureRequest";
+
+quint64 nextPictureRequest(QLabel* label)
+{
+    const quint64 request = label->property(kPictureRequest).toULongLong() + 1;
+    label->setProperty(kPictureRequest, request);
+    return request;
+}
+
+// Empties the label; a decode still under way for it is dropped.
+void clearPicture(QLabel* label)
+{
+    nextPictureRequest(label);
+    label->setPixmap(QPixmap());
+}
+
+// The picture file decoded on a pool thread, handed to shown (null when it
+// does not decode) while label lives, unless a later decode or clearPicture
+// came for the label.
+void decodeForLabel(QLabel* label, const QString& path, std::function<void(const QPixmap&)> shown)
+{
+    const quint64 request = nextPictureRequest(label);
+    const auto latest = [label, request] { return label->property(kPictureRequest).toULongLong() == request; };
+    VImageLoader::loadAsync(path, QSize())
+        .then(label,
+              [shown, latest](const QImage& picture) {
+                  if (latest())
+                      shown(QPixmap::fromImage(picture));
+              })
+        .fail(label, [shown, latest](const KxPromiseError&) {
+            if (latest())
+                shown(QPixmap());
+        });
 }
 
 void setSpacerWidth(QWidget* owner, QSpacerItem* spacer, int width)
@@ -145,7 +183,7 @@ void VLivePanel::clearRoomInfo()
     ui.label_liveRoomName->clear();
     ui.label_cuteIcon->hide();
     ui.label_liveRoomId->clear();
-    m_anchorFrameLabel->setPixmap(QPixmap());
+    clearPicture(m_anchorFrameLabel);
     if (m_anchorFrameFlash)
         m_anchorFrameFlash->stopFlash();
     ui.label_liveMasterLogo->setPixmap(QPixmap());
@@ -218,7 +256,7 @@ void VLivePanel::sltShowUserInfoEx(const QString& userId, bool)
     const bool changed = userId != m_infoUserId;
     if (changed) {
         m_infoUserId = userId;
-        m_anchorFrameLabel->setPixmap(QPixmap());
+        clearPicture(m_anchorFrameLabel);
         if (m_anchorFrameFlash)
             m_anchorFrameFlash->stopFlash();
     }
@@ -251,15 +289,18 @@ void VLivePanel::showRoomNumber(const QString& key, const QString& id, const QSt
                 return;
             QLabel* label = self->ui.label_cuteIcon;
             const QString path = vUserImageInfoManager::getInstance()->getImagePath(key, E_LoadImage_CuteIcon);
-            const QPixmap picture = QFile::exists(path) ? QPixmap(path) : QPixmap();
-            if (picture.isNull()) {
-                label->setFixedWidth(label->height());
-                label->clear();
-                return;
-            }
-            const QPixmap scaled = picture.scaledToHeight(label->height(), Qt::SmoothTransformation);
-            label->setFixedWidth(scaled.width());
-            label->setPixmap(scaled);
+            decodeForLabel(label, path, [self, label, generation](const QPixmap& picture) {
+                if (!self || generation != self->m_roomGeneration)
+                    return;
+                if (picture.isNull()) {
+                    label->setFixedWidth(label->height());
+                    label->clear();
+                    return;
+                }
+                const QPixmap scaled = picture.scaledToHeight(label->height(), Qt::SmoothTransformation);
+                label->setFixedWidth(scaled.width());
+                label->setPixmap(scaled);
+            });
         })
         .fail([] { logFailure("VLivePanel::showRoomNumber cute icon fail"); });
     icon->show();
@@ -294,7 +335,7 @@ void VLivePanel::showHeadFrame(const QString& userId, const QString& frameId, in
     bool numeric = false;
     const int id = frameId.toInt(&numeric);
     if (!numeric) {
-        m_anchorFrameLabel->setPixmap(QPixmap());
+        clearPicture(m_anchorFrameLabel);
         if (m_anchorFrameFlash)
             m_anchorFrameFlash->stopFlash();
         return;
@@ -302,7 +343,7 @@ void VLivePanel::showHeadFrame(const QString& userId, const QString& frameId, in
     VImageFrameInfoListMgr* frames = VImageFrameInfoListMgr::getInstance();
     const VImageFrameInfo info = frames->getInfoById(id);
     if (!info.animationName.isEmpty()) {
-        m_anchorFrameLabel->setPixmap(QPixmap());
+        clearPicture(m_anchorFrameLabel);
         if (m_anchorFrameFlash)
             m_anchorFrameFlash->playConfigFlash(info.animationName, 0.31f);
         return;
@@ -319,16 +360,25 @@ void VLivePanel::showHeadFrame(const QString& userId, const QString& frameId, in
         m_anchorFrameFlash->stopFlash();
     const QString path = frames->getFramePathById(id);
     m_anchorFrameLabel->setScaledContents(true);
+    const QPointer<VLivePanel> self = this;
+    const auto showFrame = [self, userId, generation, path] {
+        if (!self)
+            return;
+        QLabel* label = self->m_anchorFrameLabel;
+        decodeForLabel(label, path, [self, label, userId, generation](const QPixmap& picture) {
+            if (self && self->isHeaderOf(userId, generation))
+                label->setPixmap(picture);
+        });
+    };
     if (!path.isEmpty() && QFile::exists(path)) {
-        m_anchorFrameLabel->setPixmap(QPixmap(path));
+        showFrame();
         return;
     }
-    const QPointer<VLivePanel> self = this;
     vUserImageInfoManager::getInstance()
         ->requestLoadImage(userId, E_LoadImage_HeadFrame, true)
-        .then([self, userId, generation, path] {
+        .then([self, userId, generation, showFrame] {
             if (self && self->isHeaderOf(userId, generation))
-                self->m_anchorFrameLabel->setPixmap(QPixmap(path));
+                showFrame();
         })
         .fail([] { logFailure("VLivePanel::sltShowUserInfoEx getLogo fail"); });
 }
@@ -343,9 +393,12 @@ void VLivePanel::showAnchorPictures(const QString& userId, int generation)
         .then([self, userId, generation] {
             if (!self || !self->isHeaderOf(userId, generation))
                 return;
-            const QPixmap picture(vUserImageInfoManager::getInstance()->getImagePath(userId, E_LoadImage_Avatar));
-            if (!picture.isNull())
-                self->ui.label_liveMasterLogo->setPixmap(roundLogo(picture));
+            QLabel* label = self->ui.label_liveMasterLogo;
+            const QString path = vUserImageInfoManager::getInstance()->getImagePath(userId, E_LoadImage_Avatar);
+            decodeForLabel(label, path, [self, label, userId, generation](const QPixmap& picture) {
+                if (!picture.isNull() && self && self->isHeaderOf(userId, generation))
+                    label->setPixmap(roundLogo(picture));
+            });
         })
         .fail([] { logFailure("VLivePanel::sltShowUserInfoEx getLogo fail"); });
     VHeadStampDataMgr::getInstance()
@@ -355,13 +408,15 @@ void VLivePanel::showAnchorPictures(const QString& userId, int generation)
             if (!self || !self->isHeaderOf(userId, generation)
                 || VLiveMgr::getInstance()->getCurrentAnchorId(&isSelf) != userId)
                 return;
-            const QPixmap picture = !path.isEmpty() && kxUtility::checkImageSize(path, QSize(256, 256))
-                                        ? QPixmap(path)
-                                        : QPixmap();
-            if (picture.isNull())
-                self->m_anchorFrameLabel2->clear();
-            else
-                self->m_anchorFrameLabel2->setPixmap(roundLogo(picture));
+            QLabel* label = self->m_anchorFrameLabel2;
+            decodeForLabel(label, path, [self, label, userId, generation](const QPixmap& picture) {
+                if (!self || !self->isHeaderOf(userId, generation))
+                    return;
+                if (picture.isNull())
+                    label->clear();
+                else
+                    label->setPixmap(roundLogo(picture));
+            });
         })
         .fail([] { logFailure("VLivePanel::sltShowUserInfoEx head stamp fail"); });
 }
@@ -382,7 +437,7 @@ void VLivePanel::sltShowInfoUI_UpLive()
 
 void VLivePanel::sltHideInfoUI_DownLive()
 {
-    m_anchorFrameLabel->setPixmap(QPixmap());
+    clearPicture(m_anchorFrameLabel);
     if (m_anchorFrameFlash)
         m_anchorFrameFlash->stopFlash();
     ui.label_liveMasterLogo->setPixmap(QPixmap());

@@ -312,18 +312,13 @@ void VLivePanel::refreshSkin()
 {
     if (VPublicConfigMgr::getInstance()->getInfoByDefine(PUBLIC_SKIN_FRAME_OFF).intValue() == 1) {
         m_skinLabel1->setStyleSheet(QStringLiteral("background-color: transparent;"));
-        m_skinLabel2->clear();
+        VSkinFrameStyle::showOrnament(m_skinLabel2, QString(), nullptr);
         m_skinLabel3->clear();
         return;
     }
     const VPCSkinMgr* skins = VPCSkinMgr::getInstance();
     m_skinLabel1->setStyleSheet(VSkinFrameStyle::styleSheet(skins->getSkinPath(0)));
-    m_skinLabel2->clear();
-    QPixmap top;
-    if (top.load(skins->getSkinPath(1))) {
-        m_skinLabel2->setPixmap(top);
-        m_skinLabel2->resize(top.size());
-    }
+    VSkinFrameStyle::showOrnament(m_skinLabel2, skins->getSkinPath(1), [this] { placeSkinLabels(); });
     m_skinLabel3->clear();
     placeSkinLabels();
 }

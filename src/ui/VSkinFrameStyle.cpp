@@ -1,7 +1,13 @@
 #include "VSkinFrameStyle.h"
 
+#include "VImageLoader.h"
+#include "VPictureGuard.h"
+
 #include <QImageReader>
+#include <QLabel>
+#include <QPixmap>
 #include <QSize>
+#include <QVariant>
 
 #include <algorithm>
 
@@ -9,10 +15,14 @@ namespace VSkinFrameStyle {
 
 namespace {
 constexpr int kDesignBorder = 200;
+const char kOrnamentRequest[] = "cvOrnamentRequest";
 
 // The picture as it will be drawn; a rotated one may be drawn either way.
+// Invalid for a picture the guard refuses: the style would decode it whole.
 QSize drawnSize(const QString& path)
 {
+    if (!VPictureGuard::checkFile(path, VImageLoader::kMaxSide, VImageLoader::kMaxPixels))
+        return QSize();
     QImageReader reader(path);
     QSize size = reader.size();
     if (!size.isValid())
@@ -63,6 +73,26 @@ QString styleSheet(const QString& picturePath)
         .arg(borders.right())
         .arg(borders.bottom())
         .arg(borders.left());
+}
+
+void showOrnament(QLabel* layer, const QString& picturePath, std::function<void()> shown)
+{
+    const quint64 request = layer->property(kOrnamentRequest).toULongLong() + 1;
+    layer->setProperty(kOrnamentRequest, request);
+    layer->clear();
+    if (picturePath.isEmpty())
+        return;
+    VImageLoader::loadAsync(picturePath, QSize())
+        .then(layer,
+              [layer, request, shown = std::move(shown)](const QImage& picture) {
+                  if (layer->property(kOrnamentRequest).toULongLong() != request)
+                      return;
+                  layer->setPixmap(QPixmap::fromImage(picture));
+                  layer->resize(picture.size());
+                  if (shown)
+                      shown();
+              })
+        .fail(layer, [] {});
 }
 
 } // namespace VSkinFrameStyle

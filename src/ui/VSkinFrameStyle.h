@@ -3,6 +3,9 @@
 #include <QMargins>
 #include <QString>
 
+#include <functional>
+
+class QLabel;
 class QSize;
 
 // The style sheet of a window's skin frame layer: the skin picture as a
@@ -19,5 +22,10 @@ QMargins designBorders();
 QMargins fittedBorders(const QSize& picture, const QMargins& wanted);
 // The layer's style sheet for the picture file.
 QString styleSheet(const QString& picturePath);
+
+// Clears the ornament layer, then shows the picture file on it (resized to
+// the picture) once decoded on a pool thread, and calls shown. A later call
+// for the layer, or the layer's end, drops a decode still under way.
+void showOrnament(QLabel* layer, const QString& picturePath, std::function<void()> shown);
 
 } // namespace VSkinFrameStyle

@@ -6,6 +6,7 @@
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
 #include "VImageCachePaths.h"
+#include "VImageLoader.h"
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
 #include "VAsynLabelManager.h"
@@ -20,6 +21,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <memory>
 
@@ -97,6 +99,8 @@ private slots:
     void downloads_data();
     void downloads();
     void failedDownloadKeepsGoodFile();
+    void hostilePicturesAreRefused_data();
+    void hostilePicturesAreRefused();
     void pathsOutsideCacheRefused_data();
     void pathsOutsideCacheRefused();
     void keyedLoadWithoutRecord();
@@ -275,6 +279,8 @@ void TstUserImages::downloads()
     if (stored) {
         QCOMPARE(outcome->value, path);
         QVERIFY(readableImage(path));
+        QVERIFY(VImageLoader::lastDecodingThread() != nullptr);
+        QVERIFY(VImageLoader::lastDecodingThread() != QThread::currentThread());
     } else {
         QVERIFY(outcome->text.startsWith(QStringLiteral("图片下载失败 ")));
     }
@@ -302,6 +308,41 @@ void TstUserImages::failedDownloadKeepsGoodFile()
         QCOMPARE(file.readAll(), before);
         file.close();
     }
+}
+
+void TstUserImages::hostilePicturesAreRefused_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("GIF on a huge screen") << ":/userimages/gif-8x8-frame-on-65053x3592-screen.gif"
+                                          << "test/screen.gif";
+    QTest::newRow("PNG with a 2 GB chunk") << ":/userimages/png-text-chunk-2GB-after-image.png"
+                                           << "test/chunk.png";
+}
+
+// Pictures that cost far more than their size are refused by the guard
+// (never decoded) and never stored, nor handed out as bytes.
+void TstUserImages::hostilePicturesAreRefused()
+{
+    QFETCH(QString, input);
+    QFETCH(QString, name);
+    const QByteArray body = CvTestFiles::readAll(input);
+    QVERIFY(!body.isEmpty());
+    m_server->setHttpRoute(QStringLiteral("GET"), QStringLiteral("/res/") + name, [body](const VDevHttpRequest&) {
+        VDevHttpReply reply;
+        reply.contentType = QByteArrayLiteral("image/png");
+        reply.body = body;
+        return reply;
+    });
+    const QString path = QStringLiteral("res/temp/") + md5(name);
+    const auto stored = track(images()->requestImage(path, picture(name), false));
+    QTRY_VERIFY_WITH_TIMEOUT(stored->done, 15000);
+    QVERIFY(stored->rejected);
+    QVERIFY(!QFile::exists(path));
+    const auto bytes = track(vUserImageInfoManager::requestImageData(QLatin1Char('/') + name));
+    QTRY_VERIFY_WITH_TIMEOUT(bytes->done, 15000);
+    QVERIFY(bytes->rejected);
+    QCOMPARE(httpCount(name), 2);
 }
 
 void TstUserImages::pathsOutsideCacheRefused_data()

@@ -9,7 +9,9 @@
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
 #include "VLoginOutMgr.h"
+#include "VImageLoader.h"
 #include "VMedalFile.h"
+#include "PromiseOutcome.h"
 #include "WebEngineTestMain.h"
 #include "VFunLevelIcon.h"
 #include "VFunLevelIconDynamic.h"
@@ -23,6 +25,7 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 
 #include <memory>
 
@@ -57,6 +60,8 @@ private slots:
     void medalAddresses_data();
     void medalAddresses();
     void onlyPicturesAreWritten();
+    void hostilePicturesAreRefused_data();
+    void hostilePicturesAreRefused();
     void fetchReachesOnlyALiveLabel_data();
     void fetchReachesOnlyALiveLabel();
     void richProfileHeader();
@@ -127,18 +132,55 @@ void TestLobbyHeader::medalAddresses()
     QCOMPARE(VMedalFile::isWebUrl(url), accepted);
 }
 
-// A body that is no picture never replaces a file; a picture is written whole.
+// A body that is no picture never replaces a file; a picture is written whole,
+// after a decode off the GUI thread.
 void TestLobbyHeader::onlyPicturesAreWritten()
 {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("res/medal/9_1.png"));
-    QVERIFY(VMedalFile::savePicture(path, pngBytes()));
+    QObject context;
+    const auto saved = trackVoid(VMedalFile::savePicture(&context, path, pngBytes()));
+    QVERIFY(!saved->settled);
+    QTRY_VERIFY(saved->settled);
+    QVERIFY(!saved->rejected);
+    QVERIFY(VImageLoader::lastDecodingThread() != nullptr);
+    QVERIFY(VImageLoader::lastDecodingThread() != QThread::currentThread());
     QVERIFY(!QImage(path).isNull());
-    QVERIFY(!VMedalFile::savePicture(path, QByteArrayLiteral("<html>not found</html>")));
-    QVERIFY(!VMedalFile::savePicture(path, pngBytes().left(20)));
+    for (const QByteArray& body : {QByteArrayLiteral("<html>not found</html>"), pngBytes().left(20)}) {
+        const auto refused = trackVoid(VMedalFile::savePicture(&context, path, body));
+        QTRY_VERIFY(refused->settled);
+        QVERIFY(refused->rejected);
+    }
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), pngBytes());
+}
+
+void TestLobbyHeader::hostilePicturesAreRefused_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("GIF on a huge screen") << ":/lobby/gif-8x8-frame-on-65053x3592-screen.gif"
+                                          << "GIF screen 65053x3592 too large";
+    QTest::newRow("PNG with a 2 GB chunk") << ":/lobby/png-text-chunk-2GB-after-image.png"
+                                           << "PNG chunk tEXt of 2046820389 bytes runs beyond the data";
+}
+
+// Refused by the guard, so never decoded, on the GUI thread or elsewhere.
+void TestLobbyHeader::hostilePicturesAreRefused()
+{
+    QFETCH(QString, input);
+    QFETCH(QString, reason);
+    QFile hostile(input);
+    QVERIFY(hostile.open(QIODevice::ReadOnly));
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("res/medal/9_1.png"));
+    QObject context;
+    const auto saved = trackVoid(VMedalFile::savePicture(&context, path, hostile.readAll()));
+    QTRY_VERIFY(saved->settled);
+    QVERIFY(saved->rejected);
+    QCOMPARE(saved->text, reason);
+    QVERIFY(!QFile::exists(path));
 }
 
 void TestLobbyHeader::fetchReachesOnlyALiveLabel_data()

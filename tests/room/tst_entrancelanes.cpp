@@ -1,5 +1,6 @@
 #include "AnimationWidget.h"
 #include "CvLogCapture.h"
+#include "CvTestFiles.h"
 #include "EnterEffectInfo.h"
 #include "FlashView.h"
 #include "VDevServer.h"
@@ -91,6 +92,7 @@ private slots:
     void avatarAddresses_data();
     void avatarAddresses();
     void avatarsComeFromTheServer();
+    void hostileAvatarIsNeverDecoded();
     void coupleLayerFadesInAndOut();
 
 private:
@@ -569,6 +571,30 @@ void TstEntranceLanes::avatarsComeFromTheServer()
     QCOMPARE(server.httpRequests().size(), 1);
     fade.clearFade();
     QVERIFY(!hasPicture(left));
+}
+
+// A GIF whose 8 x 8 frame sits on a 65053 x 3592 screen is refused by the
+// guard before any decode; the label stays empty.
+void TstEntranceLanes::hostileAvatarIsNeverDecoded()
+{
+    VDevServer server;
+    QVERIFY(server.start());
+    const QByteArray body = CvTestFiles::readAll(QStringLiteral(":/entrancelanes/gif-8x8-frame-on-65053x3592-screen.gif"));
+    QVERIFY(!body.isEmpty());
+    server.setHttpRoute(QStringLiteral("GET"), QStringLiteral("/res/app/logo/user/couple/huge"),
+                        [body](const VDevHttpRequest&) {
+                            VDevHttpReply reply;
+                            reply.contentType = QByteArrayLiteral("image/gif");
+                            reply.body = body;
+                            return reply;
+                        });
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("ImageResServer"), server.httpBase() + QStringLiteral("/res/"));
+    CvLogCapture log;
+    vFadeCPWidget fade;
+    fade.setCPInfo(QRect(0, 0, 375, 209), QRect(142, 43, 36, 36), QRect(207, 43, 36, 36),
+                   QStringLiteral("app/logo/user/couple/huge"), QString(), 5, 5, 50, 5);
+    QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("GIF screen 65053x3592 too large")), 15000);
+    QVERIFY(!hasPicture(fade.findChild<QLabel*>(QStringLiteral("label_avatarLeft"))));
 }
 
 void TstEntranceLanes::coupleLayerFadesInAndOut()

@@ -447,11 +447,13 @@ void TstLivePanelHeader::headFrameKinds()
         panel.sltShowUserInfoEx(userId, false);
     };
     show(QStringLiteral("20001"), QStringLiteral("1"));
-    QVERIFY(frameLabel());
+    QTRY_VERIFY(frameLabel()); // decoded on a pool thread
     QCOMPARE(frameLabel()->geometry(), QRect(half - 37, 53, 66, 66));
     show(QStringLiteral("20002"), QStringLiteral("2"));
+    QTRY_VERIFY(frameLabel());
     QCOMPARE(frameLabel()->geometry(), QRect(half - 40, 47, 75, 75));
     show(QStringLiteral("20003"), QStringLiteral("3"));
+    QTRY_VERIFY(frameLabel());
     QCOMPARE(frameLabel()->geometry(), QRect(half - 40, 47, 75, 75));
     panel.locateWidgets();
     QCOMPARE(frameLabel()->geometry(), QRect(half - 40, 47, 75, 75));

@@ -20,6 +20,7 @@ private slots:
     void styleSheetOfAPicture_data();
     void styleSheetOfAPicture();
     void smallPictureDrawsOnlyItsCorners();
+    void pictureBeyondTheLimitsGivesNoImage();
 
 private:
     QString writePicture(const QSize& size, const QString& name);
@@ -127,6 +128,25 @@ void TstSkinFrameStyle::smallPictureDrawsOnlyItsCorners()
                      qPrintable(QStringLiteral("at %1,%2").arg(x).arg(y)));
         }
     }
+}
+
+// A skin whose header declares far more than it holds (a 480 x 480 frame on
+// a 12000 x 6000 screen) is never handed to the style, which would decode
+// the whole screen on the GUI thread at each paint.
+void TstSkinFrameStyle::pictureBeyondTheLimitsGivesNoImage()
+{
+    const QByteArray gif("GIF89a\xe0\x2e\x70\x17\x80\x00\x00"
+                         "\x00\x00\x00\xff\xff\xff"
+                         "\x2c\x00\x00\x00\x00\xe0\x01\xe0\x01\x00"
+                         "\x02\x02\x44\x01\x00\x3b",
+                         35);
+    const QString path = m_dir.filePath(QStringLiteral("declared-huge.gif"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(gif), qint64(gif.size()));
+    file.close();
+    const QString style = VSkinFrameStyle::styleSheet(path);
+    QVERIFY2(!style.contains(QStringLiteral("border-image")), qPrintable(style));
 }
 
 QTEST_MAIN(TstSkinFrameStyle)

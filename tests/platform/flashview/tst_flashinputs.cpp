@@ -16,6 +16,7 @@ using CvTestFiles::writeFile;
 const QString kSpriteZip = QStringLiteral(":/flashview/animation-sprite-x-int-max.zip");
 const QString kHugeScreenGif = QStringLiteral(":/flashview/gif-8x8-frame-on-65053x3592-screen.gif");
 const QString kTextChunkPng = QStringLiteral(":/flashview/png-text-chunk-2GB-after-image.png");
+const QString kHugeCanvasWebp = QStringLiteral(":/flashview/flash-webp-canvas-16777202x253.webp");
 
 QByteArray smallPng()
 {
@@ -68,6 +69,8 @@ void TstFlashInputs::downloadedFileIsRefused_data()
     QTest::newRow("PNG with a 2 GB chunk")
         << kTextChunkPng
         << QStringLiteral("image gift.png refused: PNG chunk tEXt of 2046820389 bytes runs beyond the data");
+    QTest::newRow("WebP on a huge canvas")
+        << kHugeCanvasWebp << QStringLiteral("movie gift.webp refused: WebP canvas 16777202x253 too large");
 }
 
 void TstFlashInputs::downloadedFileIsRefused()

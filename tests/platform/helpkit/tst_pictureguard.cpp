@@ -25,16 +25,22 @@ using CvTestFiles::readAll;
 using CvTestFiles::writeFile;
 const QString kHugeScreenGif = QStringLiteral(":/helpkit/gif-8x8-frame-on-65053x3592-screen.gif");
 const QString kTextChunkPng = QStringLiteral(":/helpkit/png-text-chunk-2GB-after-image.png");
+const QString kHugeCanvasWebp = QStringLiteral(":/helpkit/flash-webp-canvas-16777202x253.webp");
 
-QByteArray pngOf(const QSize& size)
+QByteArray encoded(const QSize& size, const char* format)
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::green);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    image.save(&buffer, format);
     return bytes;
+}
+
+QByteArray pngOf(const QSize& size)
+{
+    return encoded(size, "PNG");
 }
 
 // The hostile GIF with an honest 8x8 screen: a small valid GIF.
@@ -63,6 +69,46 @@ QByteArray pngWithChunk(const QByteArray& type, int length)
     chunk += type + QByteArray(length, 'a') + QByteArray(4, '\0');
     bytes.insert(bytes.size() - 12, chunk);
     return bytes;
+}
+
+// The hostile animated WebP with another canvas (its frames are 6x4).
+QByteArray webpWithCanvas(quint32 width, quint32 height)
+{
+    QByteArray bytes = readAll(kHugeCanvasWebp);
+    const auto put24 = [&bytes](int at, quint32 value) {
+        for (int i = 0; i < 3; ++i)
+            bytes[at + i] = char((value >> (8 * i)) & 0xff);
+    };
+    put24(24, width - 1);
+    put24(27, height - 1);
+    return bytes;
+}
+
+// A RIFF/WEBP file of one chunk.
+QByteArray webpOfChunk(const QByteArray& fourcc, const QByteArray& payload)
+{
+    QByteArray chunk = fourcc + QByteArray(4, '\0') + payload;
+    qToLittleEndian<quint32>(quint32(payload.size()), chunk.data() + 4);
+    QByteArray bytes = QByteArrayLiteral("RIFF") + QByteArray(4, '\0') + QByteArrayLiteral("WEBP") + chunk;
+    qToLittleEndian<quint32>(quint32(bytes.size() - 8), bytes.data() + 4);
+    return bytes;
+}
+
+// Lossy frame header: tag, start code, 14-bit sizes (the top bits scale).
+QByteArray webpLossy(quint16 width, quint16 height)
+{
+    QByteArray payload = QByteArray("\x50\x01\x00\x9d\x01\x2a", 6) + QByteArray(4, '\0') + QByteArray(20, '\0');
+    qToLittleEndian<quint16>(width, payload.data() + 6);
+    qToLittleEndian<quint16>(height, payload.data() + 8);
+    return webpOfChunk("VP8 ", payload);
+}
+
+// Lossless header: signature, then width-1 and height-1 in 14 bits each.
+QByteArray webpLossless(quint32 width, quint32 height)
+{
+    QByteArray payload = QByteArray("\x2f", 1) + QByteArray(4, '\0') + QByteArray(20, '\0');
+    qToLittleEndian<quint32>((width - 1) | ((height - 1) << 14), payload.data() + 1);
+    return webpOfChunk("VP8L", payload);
 }
 
 QString spriteIndex(int x, int y, int width, int height)
@@ -127,6 +173,31 @@ void TestPictureGuard::guard_data()
                                                << QStringLiteral("truncated PNG chunk header");
     QTest::newRow("PNG cut in a chunk") << pngOf(QSize(8, 8)).left(45) << false << QStringLiteral("PNG chunk ");
     QTest::newRow("PNG") << pngOf(QSize(64, 32)) << true << QString();
+    QTest::newRow("huge WebP canvas") << readAll(kHugeCanvasWebp) << false
+                                      << QStringLiteral("WebP canvas 16777202x253 too large");
+    QTest::newRow("WebP canvas over pixels") << webpWithCanvas(9000, 9000) << false
+                                             << QStringLiteral("WebP canvas 9000x9000 too large");
+    QTest::newRow("small WebP canvas") << webpWithCanvas(6, 4) << true << QString();
+    QTest::newRow("WebP lossy frame too wide") << webpLossy(16383, 4) << false
+                                               << QStringLiteral("WebP frame 16383x4 too large");
+    QTest::newRow("WebP lossy frame empty") << webpLossy(0, 4) << false << QStringLiteral("WebP frame 0x4 too large");
+    QTest::newRow("WebP lossy scale bits ignored") << webpLossy(0xc000 | 64, 0x4000 | 32) << true << QString();
+    QTest::newRow("WebP lossy without start code")
+        << webpOfChunk("VP8 ", QByteArray(10, '\0')) << false << QStringLiteral("WebP frame header broken");
+    QTest::newRow("WebP lossless over pixels") << webpLossless(8000, 8000) << false
+                                               << QStringLiteral("WebP frame 8000x8000 too large");
+    QTest::newRow("WebP lossless small") << webpLossless(64, 32) << true << QString();
+    QTest::newRow("WebP lossless without signature")
+        << webpOfChunk("VP8L", QByteArray(5, '\0')) << false << QStringLiteral("WebP frame header broken");
+    const QByteArray still = encoded(QSize(64, 32), "WEBP");
+    QVERIFY(still.startsWith("RIFF"));
+    QTest::newRow("WebP lossy still") << still << true << QString();
+    QTest::newRow("WebP cut in its header") << readAll(kHugeCanvasWebp).left(26) << false
+                                            << QStringLiteral("truncated WebP header");
+    QTest::newRow("WebP of an unknown chunk") << webpOfChunk("ALPH", QByteArray(16, '\0')) << false
+                                              << QStringLiteral("WebP without an image chunk");
+    QTest::newRow("RIFF of another kind") << QByteArray("RIFF\x10\0\0\0WAVEfmt \x10\0\0\0", 20) << true
+                                          << QString();
     QTest::newRow("other format") << QByteArray("BM not really a bitmap") << true << QString();
 }
 
@@ -159,6 +230,7 @@ void TestPictureGuard::loaderRefusesBeforeDecoding_data()
     QTest::addColumn<QString>("reason");
     QTest::newRow("GIF") << kHugeScreenGif << QStringLiteral("GIF screen 65053x3592 too large");
     QTest::newRow("PNG") << kTextChunkPng << QStringLiteral("PNG chunk tEXt of 2046820389 bytes runs beyond the data");
+    QTest::newRow("WebP") << kHugeCanvasWebp << QStringLiteral("WebP canvas 16777202x253 too large");
 }
 
 void TestPictureGuard::loaderRefusesBeforeDecoding()
