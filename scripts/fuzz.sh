@@ -32,7 +32,8 @@ export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros}"
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -C "$root/cmake/CvFuzzCache.cmake" >/dev/null
 fi
-cmake --build "$build" --target cv_fuzzers -- -j "${CV_FUZZ_JOBS:-4}"
+if [ "$target" = all ]; then build_target=cv_fuzzers; else build_target="fuzz_$target"; fi
+cmake --build "$build" --target "$build_target" -- -j "${CV_FUZZ_JOBS:-4}"
 
 if [ "$target" = all ]; then
   targets=()
