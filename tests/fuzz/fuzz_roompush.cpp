@@ -36,6 +36,9 @@ void makeWidgetApp()
     qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // The page views of the window draw without OpenGL, which the offscreen platform lacks.
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
+        qputenv("QT_QUICK_BACKEND", "software");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     qInstallMessageHandler(CvFuzz::quietMessages);
     // Left to the operating system at exit, as CvFuzz::app() does.
@@ -61,9 +64,6 @@ RoomUnderPush& room()
     if (made)
         return *made;
     makeWidgetApp();
-    // The window keeps its settings file in the working folder.
-    if (!QDir::setCurrent(CvFuzz::scratch().path()))
-        CvFuzz::fail("cannot enter the scratch folder");
     if (!VProtoKeyMgr::getInstance()->loadProtoKeyFromFile(QStringLiteral(CV_FUZZ_PROTOKEY_FILE)))
         CvFuzz::fail("cannot load the push names");
     VGlobalConfig* config = VGlobalConfig::getInstance();
