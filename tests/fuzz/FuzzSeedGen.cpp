@@ -5,8 +5,9 @@
 //  pushframe/    pushes of a spread of the schema types, one of a shipped push name,
 //                and the notice frames of the push channel,
 //  roompush/     one message of every push name of the room window (selector +
-//                body): the first case of tests/live/pushcases where it has one,
-//                else a schema sample; and the horn's own shapes.
+//                body): the first case of tests/live/pushcases where it has one
+//                (that one also by the push channel), else a schema sample; and
+//                the horn's own shapes.
 // Run once by hand (cvfuzz_seedgen <tests/fuzz> <config/ProtoKey.json>);
 // its output is committed.
 
@@ -178,23 +179,23 @@ void writePushSeeds(const QString& root, const QString& protoKeyFile)
     put(folder, QStringLiteral("force-offline"), frameBytes(VCommFrame::ForceOffline, 0, QString(), {}, "下线"));
     put(folder, QStringLiteral("popup-notice"), frameBytes(VCommFrame::PopupNotice, 0, QString(), {}, "通知"));
 }
-// The fields of the first case of a push in tests/live/pushcases, as a message.
-QByteArray pushCaseOf(const QString& caseFolder, const QString& name)
+// The fields of the first case of a push in tests/live/pushcases, as a
+// message; false when the push has no case.
+bool pushCaseOf(const QString& caseFolder, const QString& name, QByteArray* body)
 {
     QFile in(caseFolder + QLatin1Char('/') + name + QStringLiteral(".json"));
-    if (!in.open(QIODevice::ReadOnly))
-        return {};
+    const VProtoMsgPtr msg = VProtoBufMessage::createByTypeName(name);
+    if (!msg || !msg->isValid() || !in.open(QIODevice::ReadOnly))
+        return false;
     const QJsonArray cases = QJsonDocument::fromJson(in.readAll()).object().value(QStringLiteral("cases")).toArray();
     const QJsonObject fields = cases.first().toObject().value(QStringLiteral("fields")).toObject();
-    const VProtoMsgPtr msg = VProtoBufMessage::createByTypeName(name);
-    if (fields.isEmpty() || !msg || !msg->isValid())
-        return {};
     google::protobuf::util::JsonParseOptions options;
     options.ignore_unknown_fields = true;
     const std::string json = QJsonDocument(fields).toJson(QJsonDocument::Compact).toStdString();
-    if (!google::protobuf::util::JsonStringToMessage(json, msg->rawMessage(), options).ok())
-        return {};
-    return msg->serialize();
+    if (cases.isEmpty() || !google::protobuf::util::JsonStringToMessage(json, msg->rawMessage(), options).ok())
+        return false;
+    *body = msg->serialize();
+    return true;
 }
 
 void writeRoomPushSeeds(const QString& root, const QString& caseFolder)
@@ -204,10 +205,12 @@ void writeRoomPushSeeds(const QString& root, const QString& caseFolder)
     for (int i = 0; i < kRoomPushCount; ++i) {
         const QString name = QString::fromLatin1(kRoomPushes[i]);
         indexOf.insert(name, i);
-        QByteArray body = pushCaseOf(caseFolder, name);
-        if (body.isEmpty())
-            body = sampleOf(name);
-        put(folder, name, char(i) + body);
+        QByteArray body;
+        const bool real = pushCaseOf(caseFolder, name, &body);
+        // The selector over the name count sends the push by the push channel.
+        if (real)
+            put(folder, QStringLiteral("channel-") + name, char(i + kRoomPushCount) + body);
+        put(folder, name, char(i) + (real ? body : sampleOf(name)));
     }
     // Horns carry their text percent-encoded; one gift id selects the confession look.
     const struct

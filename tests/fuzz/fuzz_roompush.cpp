@@ -1,9 +1,11 @@
 // A push into the room window: the first byte picks one of the names the
-// window registers, the rest is the message body, parsed with that name's
-// schema as the push channel does. The message then takes the live
-// manager's forward into one room window, made once per process, shown and
-// subscribed to the pushes of its room. Windows a push opens are closed
-// after it; more of them than a window keeps stops the run.
+// window registers (its rest over the name count picks the route), the rest
+// is the message body, parsed with that name's schema as the push channel
+// does. The message reaches one room window, made once per process, shown
+// and subscribed to the pushes of its room, either by the live manager's
+// forward or by the push channel, which the live manager also hears (and may
+// forward the same message again). Windows a push opens are closed after
+// it; more of them than a window keeps stops the run.
 
 #include "FuzzSupport.h"
 #include "RoomPushNames.h"
@@ -12,6 +14,7 @@
 #include "VLivePanel.h"
 #include "VProtoBufMessage.h"
 #include "VProtoKeyMgr.h"
+#include "VWsComm.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -45,9 +48,10 @@ void makeWidgetApp()
     new QApplication(CvFuzz::appArgc(), CvFuzz::appArgv());
 }
 
-// Queued calls run and the widgets let go of are deleted.
+// Queued calls run (also those a queued call queues) and the widgets let go of are deleted.
 void settle()
 {
+    QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -108,13 +112,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     RoomUnderPush& r = room();
     const int index = data[0] % kRoomPushCount;
+    const bool byPushChannel = (data[0] / kRoomPushCount) % 2 == 1;
     const VProtoMsgPtr msg = VProtoBufMessage::createByTypeName(QString::fromLatin1(kRoomPushes[index]));
     if (!msg || !msg->isValid())
         CvFuzz::fail("a room push without schema");
     // A body that does not parse is dropped by the push channel.
     if (!msg->parse(CvFuzz::bytesOf(data + 1, size - 1)))
         return 0;
-    emit VLiveMgr::getInstance()->sigTranRecvBroadCast(r.keys[index], msg);
+    if (byPushChannel)
+        emit VWsComm::getInstance()->sigRecvBroadCast(r.keys[index], msg);
+    else
+        emit VLiveMgr::getInstance()->sigTranRecvBroadCast(r.keys[index], msg);
     settle();
     closeNewWindows(r);
     return 0;
