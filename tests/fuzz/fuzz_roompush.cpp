@@ -106,6 +106,14 @@ void closeNewWindows(const RoomUnderPush& r)
 }
 } // namespace
 
+// The window is made before the first input, so that its first layout and
+// paint (seconds under the sanitizers) do not count as that input's time.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    room();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 1)
