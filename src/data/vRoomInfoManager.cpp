@@ -114,8 +114,9 @@ void vRoomInfoManager::removeOnlineUser(const QString& roomId, const QString& us
 {
     if (roomId.isEmpty())
         return;
-    const auto room = getRoomInfo(roomId);
-    if (!userId.isEmpty())
+    // A room not cached has no member to drop, and a leave does not make its record.
+    const auto room = findRoomInfo(roomId);
+    if (room && !userId.isEmpty())
         room->members.remove(userId);
     const QString configuredRoom = roomConfig("roomId");
     const bool inConfiguredRoom = !configuredRoom.isEmpty() && configuredRoom == roomId;

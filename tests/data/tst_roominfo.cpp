@@ -61,6 +61,7 @@ private slots:
     void onlineMembership_data();
     void onlineMembership();
     void unionMembership();
+    void leaveOfAnUncachedRoom();
     void removeReservedUsersLastFirst();
     void clearAll();
 
@@ -209,6 +210,24 @@ void TstRoomInfo::onlineMembership()
     QVERIFY(!rooms->getOtherOnlineModel()->contains(userId));
     // The member record goes in every case.
     QVERIFY(!rooms->getRoomInfo(roomId)->getMembers().contains(userId));
+}
+
+// A leave push names any room; one not cached gets no record: a stream of
+// them would grow the cache without bound.
+void TstRoomInfo::leaveOfAnUncachedRoom()
+{
+    vRoomInfoManager* rooms = vRoomInfoManager::getInstance();
+    const QString user = QStringLiteral("20001");
+    rooms->addOnlineUser(kRoom, user);
+    QVERIFY(rooms->getRoomUserInfo(kRoom, user));
+    for (const QString& roomId : {QStringLiteral("LP90001"), QStringLiteral("LP90002"), kRoom})
+        rooms->removeOnlineUser(roomId, user);
+    QVERIFY(!rooms->findRoomInfo(QStringLiteral("LP90001")));
+    QVERIFY(!rooms->findRoomInfo(QStringLiteral("LP90002")));
+    // The cached room loses its member.
+    QVERIFY(rooms->findRoomInfo(kRoom));
+    QVERIFY(!rooms->findRoomInfo(kRoom)->getMembers().contains(user));
+    QVERIFY(!rooms->getPersonalOnlineModel()->contains(user));
 }
 
 void TstRoomInfo::unionMembership()

@@ -3,20 +3,27 @@
 //  commframe/    replies to the waiting request, heartbeat acknowledgement and
 //                the other frames of the command channel,
 //  pushframe/    pushes of a spread of the schema types, one of a shipped push name,
-//                and the notice frames of the push channel.
+//                and the notice frames of the push channel,
+//  roompush/     one message of every push name of the room window (selector +
+//                body): the first case of tests/live/pushcases where it has one
+//                (that one also by the push channel), else a schema sample; and
+//                the horn's own shapes.
 // Run once by hand (cvfuzz_seedgen <tests/fuzz> <config/ProtoKey.json>);
 // its output is committed.
 
 #include "FuzzSchemas.h"
 #include "FuzzSupport.h"
+#include "RoomPushNames.h"
 #include "VCommFrame.h"
 #include "VProtoBufMessage.h"
 
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
 #include <google/protobuf/reflection.h>
+#include <google/protobuf/util/json_util.h>
 
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -172,6 +179,61 @@ void writePushSeeds(const QString& root, const QString& protoKeyFile)
     put(folder, QStringLiteral("force-offline"), frameBytes(VCommFrame::ForceOffline, 0, QString(), {}, "下线"));
     put(folder, QStringLiteral("popup-notice"), frameBytes(VCommFrame::PopupNotice, 0, QString(), {}, "通知"));
 }
+// The fields of the first case of a push in tests/live/pushcases, as a
+// message; false when the push has no case.
+bool pushCaseOf(const QString& caseFolder, const QString& name, QByteArray* body)
+{
+    QFile in(caseFolder + QLatin1Char('/') + name + QStringLiteral(".json"));
+    const VProtoMsgPtr msg = VProtoBufMessage::createByTypeName(name);
+    if (!msg || !msg->isValid() || !in.open(QIODevice::ReadOnly))
+        return false;
+    const QJsonArray cases = QJsonDocument::fromJson(in.readAll()).object().value(QStringLiteral("cases")).toArray();
+    const QJsonObject fields = cases.first().toObject().value(QStringLiteral("fields")).toObject();
+    google::protobuf::util::JsonParseOptions options;
+    options.ignore_unknown_fields = true;
+    const std::string json = QJsonDocument(fields).toJson(QJsonDocument::Compact).toStdString();
+    if (cases.isEmpty() || !google::protobuf::util::JsonStringToMessage(json, msg->rawMessage(), options).ok())
+        return false;
+    *body = msg->serialize();
+    return true;
+}
+
+void writeRoomPushSeeds(const QString& root, const QString& caseFolder)
+{
+    const QString folder = root + QStringLiteral("/roompush");
+    QHash<QString, int> indexOf;
+    for (int i = 0; i < kRoomPushCount; ++i) {
+        const QString name = QString::fromLatin1(kRoomPushes[i]);
+        indexOf.insert(name, i);
+        QByteArray body;
+        const bool real = pushCaseOf(caseFolder, name, &body);
+        // The selector over the name count sends the push by the push channel.
+        if (real)
+            put(folder, QStringLiteral("channel-") + name, char(i + kRoomPushCount) + body);
+        put(folder, name, char(i) + (real ? body : sampleOf(name)));
+    }
+    // Horns carry their text percent-encoded; one gift id selects the confession look.
+    const struct
+    {
+        const char* file;
+        const char* name;
+        const char* giftId;
+        const char* content;
+    } horns[] = {
+        {"horn-confession", "ActivityResult.HornBroadcast", "ConfessionsHorn", "%E4%BD%A0%E5%A5%BD%3Cb%3E"},
+        {"horn-thousand", "ActivityResult.AnnualCeremonyHornVo", nullptr, "100%25%20%E5%B9%B4%E5%BA%A6"},
+    };
+    for (const auto& horn : horns) {
+        const VProtoMsgPtr msg = VProtoBufMessage::createByTypeName(QString::fromLatin1(horn.name));
+        msg->setString(QStringLiteral("userId"), QStringLiteral("20001"));
+        msg->setString(QStringLiteral("nickName"), QStringLiteral("听众"));
+        msg->setString(QStringLiteral("content"), QString::fromLatin1(horn.content));
+        msg->setString(QStringLiteral("roomId"), QStringLiteral("LP10002"));
+        if (horn.giftId)
+            msg->setString(QStringLiteral("giftId"), QString::fromLatin1(horn.giftId));
+        put(folder, QString::fromLatin1(horn.file), char(indexOf.value(QString::fromLatin1(horn.name))) + msg->serialize());
+    }
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -185,6 +247,7 @@ int main(int argc, char** argv)
     writeProtoSeeds(root);
     writeCommSeeds(root);
     writePushSeeds(root, QString::fromLocal8Bit(argv[2]));
+    writeRoomPushSeeds(root, QString::fromLocal8Bit(argv[1]) + QStringLiteral("/../live/pushcases"));
     std::fprintf(stderr, "%d schema types\n", int(CvFuzz::schemaTypes().size()));
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "CvLogCapture.h"
 #include "PanelTestScope.h"
+#include "RoomPushNames.h"
 #include "VGlobalConfig.h"
 #include "VLiveMgr.h"
 #include "VLivePanel.h"
@@ -15,100 +16,6 @@
 #include <QTest>
 
 namespace {
-
-// The room's push names, in the order the window registers them.
-const char* const kRoomPushes[] = {
-    "RoomResult.EnterRoomBroadcast",
-    "RoomResult.LeaveRoomBroadcast",
-    "LiveResult.LiveScreenBroadcast",
-    "UserResult.stampBroadcast",
-    "RankResult.LiveRoomTotalTyrantBroadcast",
-    "LiveResult.LiveRoomControlMicBroadcast",
-    "LiveResult.SpeakSwitchBroadcast",
-    "BroadcastResult.CommonBroadCast",
-    "LiveResult.TalentTimeBroadcast",
-    "NobleResult.NobleBroadcastResult",
-    "RoomResult.OpenLiveBroadcast",
-    "LiveResult.InviteActionBroadcast",
-    "LiveResult.FightRandomFailBroadcast",
-    "LiveResult.FightSpecialBroadcast",
-    "LiveResult.FightRankInfo",
-    "LiveResult.FightWinInfoBroadcast",
-    "LiveResult.FleeFightBroadcast",
-    "LiveResult.FightHeartBeatBroadcast",
-    "ActivityResult.RoomACRocketBoxInfoVo",
-    "ActivityResult.AnnualCeremonyHornVo",
-    "ActivityResult.HornBroadcast",
-    "UserResult.IngotsDealBroadcast",
-    "ActivityResult.OpenBoxResult",
-    "RoomResult.RoomActionBroadcast",
-    "RoomResult.UpdateJobIdActionBroadcast",
-    "ActivityResult.ActivityAwardNotifyBroadcast",
-    "ActivityResult.ActivityNotifyBroadcast",
-    "ActivityResult.LuckyBagDoubleTipsBroadcast",
-    "RankResult.ActivityHeadFrameBroadcat",
-    "ActivityResult.ActivityEndResultList",
-    "RoomResult.RoomVoteBroadcast",
-    "RoomResult.JoinVoteTicketBroadcast",
-    "HongBaoRainResult.RoomCornerRainInfo",
-    "HongBaoRainResult.HongBaoRainStartBroadcast",
-    "HongBaoRainResult.HongBaoRainAwardBroadcast",
-    "HongBaoRainResult.HongBaoRainOpenResultBroadcast",
-    "BroadcastResult.AnimationBroadcast",
-    "VoiceRoomPkResult.PkPropUseBroadcast",
-    "LiveResult.UserGuardBroadcast",
-    "ActivityResult.BannerTip",
-    "RedPacketResult.RoomRedPacketInfo",
-    "RedPacketResult.RedPacketNotice",
-    "RedPacketRainResult.RoomRedPacketRainInfo",
-    "RedPacketRainResult.RoomRedPacketRainResultNotice",
-    "RedPacketRainResult.RoomRedPacketRainResult",
-    "ActivityResult.DragonTempleJoinBroadcast",
-    "ActivityResult.DragonResultBroadcast",
-    "ActivityResult.DragonTempleRankBroadcast",
-    "ActivityResult.DragonRankTopOneBroadcast",
-    "HeadLineResult.HeadLineRoomComponent",
-    "HeadLineResult.ParticipateUserBroadcast",
-    "HeadLineResult.ParticipateResultBroadcast",
-    "AchievementResult.RoomInnerFinishNotice",
-    "UserResult.UserLevelChangeBroadcast",
-    "BroadcastResult.FlashBannerBroadcast",
-    "ActivityResult.ActivityAwardResultBroadcast",
-    "ActivityResult.ActivityAwardResultInfo",
-    "LiveResult.LivePkBoxInfo",
-    "LiveResult.LiveOpenPkBoxResult",
-    "LiveResult.PkPropMessageBroadcast",
-    "WishPoolResult.WishPoolInfoBroadcast",
-    "WishPoolResult.WishPoolInfo",
-    "ActivityResult.SuperStarbroadcast",
-    "BroadcastResult.ShutDownAnchorVoiceBroadcast",
-    "ActivityRainResult.RoomRainInfo",
-    "ActivityRainResult.RainStartBroadcast",
-    "ActivityRainResult.RainAwardBroadcast",
-    "ActivityRainResult.RainPublishBroadcast",
-    "BroadcastResult.CPEffectBroadCast",
-    "ActivityResult.FansIconInfo",
-    "UserResult.RealNameTipBroadcast",
-    "ActivityResult.ConnectMicBoxInfo",
-    "LiveResult.InviteConnectMicBroadcast",
-    "BrotherGroupResult.useSummonBroadcast",
-    "BroadcastResult.WeekStarCPEffectBroadCast",
-    "ActivityResult.BannerTipList",
-    "LiveResult.ChoosePeakedPkPrankBroadcast",
-    "LiveResult.HeatCardBroadcast",
-    "LiveResult.PrankCardBroadcast",
-    "LiveResult.MultiConnectMicDataInfo",
-    "LiveResult.InviteMultiConnectMicBroadcast",
-    "LiveResult.MultiConnectMicScoreChangeBroadcast",
-    "LiveResult.MultiConnectMicDrumFlowerBoomBroadcast",
-    "LiveResult.MultiConnectMicDrumFlowerResultBroadcast",
-    "BroadcastResult.CombinationLuckyBagAnimationBroadcast",
-    "ActivityResult.RoomAngelInfo",
-    "ActivityResult.BlazingPublishBroadcast",
-    "ActivityResult.AnnualPKInfos",
-    "ActivityResult.WishAngelInfo",
-    "BroadcastResult.TrueLoveFreezeFrameBroadcast",
-};
 
 // "on" and the message name with its first letter in upper case.
 QString handlerOf(const QString& pushName)
@@ -200,7 +107,7 @@ void TstLivePanelPushes::everyNameReachesItsHandler()
             continue; // these two set the online count, below
         QCOMPARE(panelLines(log, handlerOf(pushName)), 1);
     }
-    QCOMPARE(keys.size(), int(std::size(kRoomPushes)));
+    QCOMPARE(keys.size(), kRoomPushCount);
 }
 
 void TstLivePanelPushes::droppedWithoutATrace()
@@ -326,7 +233,7 @@ void TstLivePanelPushes::namesWithoutKeyAreSkipped()
     loadKeys(keys.fileName());
     CvLogCapture log;
     VLivePanel panel;
-    QCOMPARE(log.joined().count(QStringLiteral("VLivePanel: push without key")), int(std::size(kRoomPushes)) - 2);
+    QCOMPARE(log.joined().count(QStringLiteral("VLivePanel: push without key")), kRoomPushCount - 2);
     QVERIFY(log.joined().contains(QStringLiteral("VLivePanel: push without key \"BroadcastResult.TrueLoveFreezeFrameBroadcast\"")));
     VLiveMgr* live = VLiveMgr::getInstance();
     const QString last = QStringLiteral("BroadcastResult.TrueLoveFreezeFrameBroadcast");
