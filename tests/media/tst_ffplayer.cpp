@@ -11,7 +11,6 @@
 
 #include <QFile>
 #include <QLabel>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -29,6 +28,25 @@ bool waitForRequest(VDevServer& server, const QString& path)
 {
     return QTest::qWaitFor([&] { return !server.httpRequests(path).isEmpty(); }, kPlayWaitMs);
 }
+
+// The decode thread's signals, taken on this thread: a QSignalSpy on the
+// player would append from the decode thread while the test reads its list.
+class PlayerSignals : public QObject
+{
+public:
+    explicit PlayerSignals(FFPlayer& player)
+    {
+        connect(&player, &FFPlayer::sig_GetOneFrame, this, [this](const QImage& image) { frames << image; });
+        connect(&player, &FFPlayer::sigSetTotalTime, this, [this](qlonglong ms) { totals << ms; });
+        connect(&player, &FFPlayer::sigSetCurrentTime, this, [this](qlonglong ms) { times << ms; });
+        connect(&player, &QThread::finished, this, [this] { ++finished; });
+    }
+
+    QList<QImage> frames;
+    QList<qlonglong> totals;
+    QList<qlonglong> times;
+    int finished = 0;
+};
 
 } // namespace
 
@@ -126,7 +144,7 @@ void TstFFPlayer::playsMp4WithAac()
     QFETCH(qlonglong, totalMs);
 
     KxPlayer window;
-    QSignalSpy total(&window.player(), &FFPlayer::sigSetTotalTime);
+    PlayerSignals events(window.player());
     window.play(url(path));
     QVERIFY(window.isVisible());
     QVERIFY(window.player().isRunning());
@@ -134,8 +152,7 @@ void TstFFPlayer::playsMp4WithAac()
     const QPixmap shown = window.findChild<QLabel*>(QStringLiteral("label"))->pixmap(Qt::ReturnByValue);
     QVERIFY(!shown.isNull());
     QCOMPARE(shown.height(), window.height());
-    QCOMPARE(total.count(), 1);
-    QCOMPARE(total.first().at(0).toLongLong(), totalMs);
+    QCOMPARE(events.totals, QList<qlonglong>{totalMs});
 
     // The sound goes out where there is a device and is only lost where
     // there is none; every write carries whole samples of every channel.
@@ -148,25 +165,24 @@ void TstFFPlayer::playsMp4WithAac()
     else
         QCOMPARE(audio.acceptedWrites(), 0);
 
-    QSignalSpy finished(&window.player(), &QThread::finished);
+    const int finishedBefore = events.finished;
     window.close();
     QVERIFY(!window.player().isRunning());
-    QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), kPlayWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(events.finished > finishedBefore, kPlayWaitMs);
 }
 
 void TstFFPlayer::localFilePlaysAndStopEndsWithNullImage()
 {
     FFPlayer player;
-    QSignalSpy frames(&player, &FFPlayer::sig_GetOneFrame);
-    QSignalSpy finished(&player, &QThread::finished);
+    PlayerSignals events(player);
     player.startPlay(m_stereoFile);
-    QTRY_VERIFY_WITH_TIMEOUT(frames.count() >= 3, kPlayWaitMs);
-    const QImage first = frames.first().at(0).value<QImage>();
+    QTRY_VERIFY_WITH_TIMEOUT(events.frames.count() >= 3, kPlayWaitMs);
+    const QImage first = events.frames.first();
     QCOMPARE(first.size(), QSize(320, 180));
     QCOMPARE(first.format(), QImage::Format_RGB32);
     player.stopPlay();
-    QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), kPlayWaitMs);
-    QVERIFY(frames.last().at(0).value<QImage>().isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(events.finished > 0, kPlayWaitMs);
+    QVERIFY(events.frames.last().isNull());
 }
 
 void TstFFPlayer::networkSourceLoopsAtItsEnd()
@@ -183,19 +199,17 @@ void TstFFPlayer::silentSourceLoopsAtItsEnd()
     // 25 pictures and no sound track: the run goes on without audio and
     // starts over at the end, its picture times going back to the start.
     FFPlayer player;
-    QSignalSpy frames(&player, &FFPlayer::sig_GetOneFrame);
-    QSignalSpy times(&player, &FFPlayer::sigSetCurrentTime);
-    QSignalSpy finished(&player, &QThread::finished);
+    PlayerSignals events(player);
     player.startPlay(m_silentFile);
-    QTRY_VERIFY_WITH_TIMEOUT(frames.count() > 2 * 25, 3 * kPlayWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(events.frames.count() > 2 * 25, 3 * kPlayWaitMs);
     QVERIFY(player.isRunning());
     QCOMPARE(player.audio().writeCalls(), 0);
     bool wentBack = false;
-    for (int i = 1; i < times.count(); ++i)
-        wentBack = wentBack || times.at(i).at(0).toLongLong() < times.at(i - 1).at(0).toLongLong();
+    for (int i = 1; i < events.times.count(); ++i)
+        wentBack = wentBack || events.times.at(i) < events.times.at(i - 1);
     QVERIFY(wentBack);
     player.stopPlay();
-    QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), kPlayWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(events.finished > 0, kPlayWaitMs);
 }
 
 void TstFFPlayer::seeksToTheFraction_data()
@@ -220,25 +234,24 @@ void TstFFPlayer::seeksToTheFraction()
     QFETCH(qlonglong, toMs);
 
     FFPlayer player;
-    QSignalSpy times(&player, &FFPlayer::sigSetCurrentTime);
+    PlayerSignals events(player);
     player.startPlay(url(QString::fromLatin1(VDevVideoRoutes::kDemoPath)));
     // The open needs this thread's server to answer, so the seek is asked
     // for before the first packet is read.
     player.sltSeek(pos, base);
-    QVERIFY(times.wait(kPlayWaitMs));
-    const qlonglong first = times.first().at(0).toLongLong();
+    QTRY_VERIFY_WITH_TIMEOUT(!events.times.isEmpty(), kPlayWaitMs);
+    const qlonglong first = events.times.first();
     QVERIFY2(first >= fromMs && first <= toMs, QByteArray::number(first).constData());
 }
 
 void TstFFPlayer::emptyUrlEndsTheRun()
 {
     FFPlayer player;
-    QSignalSpy frames(&player, &FFPlayer::sig_GetOneFrame);
-    QSignalSpy finished(&player, &QThread::finished);
+    PlayerSignals events(player);
     QTest::ignoreMessage(QtInfoMsg, "ffplayer url is empty");
     player.startPlay(QString());
-    QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), kPlayWaitMs);
-    QCOMPARE(frames.count(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(events.finished > 0, kPlayWaitMs);
+    QVERIFY(events.frames.isEmpty());
 }
 
 void TstFFPlayer::blockedOpenDoesNotStallTheNextPlay()
@@ -298,11 +311,10 @@ void TstFFPlayer::refusesOtherSchemes()
     if (address.startsWith(QLatin1Char('/')))
         return;
     FFPlayer player;
-    QSignalSpy frames(&player, &FFPlayer::sig_GetOneFrame);
-    QSignalSpy finished(&player, &QThread::finished);
+    PlayerSignals events(player);
     player.startPlay(address);
-    QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), kPlayWaitMs);
-    QCOMPARE(frames.count(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(events.finished > 0, kPlayWaitMs);
+    QVERIFY(events.frames.isEmpty());
 }
 
 void TstFFPlayer::whitelistByScheme_data()
