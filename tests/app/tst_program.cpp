@@ -289,7 +289,9 @@ void TestProgram::secretsReachNoFile()
     process.setWorkingDirectory(folder.path());
     process.start(program(), arguments);
     QVERIFY(process.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(X11Windows::hasMappedWindow(process.processId()), 20000);
+    // Once is enough: a logging-in run closes its login window before the
+    // lobby maps, so a second look may find no window.
+    QVERIFY(QTest::qWaitFor([&] { return X11Windows::hasMappedWindow(process.processId()); }, 20000));
     const QString date = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     const QString log = folder.path() + QStringLiteral("/log/log_%1.txt").arg(date);
     if (!started.isEmpty())

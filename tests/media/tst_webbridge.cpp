@@ -29,6 +29,8 @@
 #include <QUrlQuery>
 #include <QWebEngineProfile>
 
+#include <algorithm>
+
 namespace {
 constexpr int kWaitMs = 30000;
 const char kRoom[] = "LP20002";
@@ -134,8 +136,11 @@ void TstWebBridge::loadBridge(vWebLobby& view)
 {
     QSignalSpy loaded(&view, &QWebEngineView::loadFinished);
     view.load(bridgePage());
-    QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, kWaitMs);
-    QVERIFY(loaded.first().first().toBool());
+    // An earlier refused load of the view may still report its end first.
+    const auto bridgeLoaded = [&loaded] {
+        return std::any_of(loaded.cbegin(), loaded.cend(), [](const QList<QVariant>& args) { return args.first().toBool(); });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(bridgeLoaded(), kWaitMs);
 }
 
 // What the page's call of JsToCpp does.
