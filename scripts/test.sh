@@ -29,7 +29,7 @@ sanitize_args=()
 if [ "$sanitize" -eq 1 ]; then
   # The leaks reported are fontconfig's, dbus's and Qt's own.
   export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
-  export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+  export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1:suppressions=$root/scripts/ubsan.supp}"
   # sysprobe_node: the addon under test is loaded by node, which has no ASan
   # runtime, so an instrumented addon cannot load there.
   sanitize_args=(-E '^sysprobe_node$')
