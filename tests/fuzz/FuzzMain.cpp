@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -55,5 +56,9 @@ int main(int argc, char** argv)
         }
     }
     std::fprintf(stderr, "ran %d inputs\n", ran);
-    return ran > 0 ? 0 : 1;
+    std::fflush(stderr);
+    // The harnesses leave their application, windows and page engine to the
+    // operating system; static destructors must not run under the engine's
+    // own threads, so the process ends here.
+    std::_Exit(ran > 0 ? 0 : 1);
 }
