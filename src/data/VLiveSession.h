@@ -87,6 +87,10 @@ public:
     // Written by the room window before it closes the current room.
     stPendingEnterRoom pendingEnter;
     bool micConnected = false;
+    // The peer anchor's video is shown beside the own one: a PK, or an
+    // anchor-to-anchor connect mic. Written by the room window's video slots.
+    bool isInPkVideo = false;
+    bool isInEvenWheatVideo = false;
 
     // Entrance lanes of the room window (mount lane and entrance lane), set by
     // the room window when it builds them; lanesMutex guards both lanes'
