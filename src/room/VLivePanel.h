@@ -347,6 +347,9 @@ public slots:
     void sltConnectMicSwitchCamera(const QString& userId, int connType, const QString& cameraId);
     void sltConnectMicPushStream(const QString& userId);
     void sltConnectMicStopStream();
+    // Empties both mic lists (their buttons read "连麦申请(0)"): a PK or a
+    // joined connection starts.
+    void clearMicRows();
 
     // PK and pranks.
     void sltAdjustPkLevel(bool shown);

@@ -34,6 +34,7 @@ void VLivePanel::sltConfirmRequestConnectMic(int connType, const QString& anchor
 void VLivePanel::sltConnectMicSwitchCamera(const QString& userId, int connType, const QString&) { CV_PANEL_PENDING("sltConnectMicSwitchCamera") << userId << connType; }
 void VLivePanel::sltConnectMicPushStream(const QString& userId) { CV_PANEL_PENDING("sltConnectMicPushStream") << userId; }
 void VLivePanel::sltConnectMicStopStream() { CV_PANEL_PENDING("sltConnectMicStopStream"); }
+void VLivePanel::clearMicRows() { CV_PANEL_PENDING("clearMicRows"); }
 
 void VLivePanel::sltActivityAnimationStart(const QString& fileName) { CV_PANEL_PENDING("sltActivityAnimationStart") << fileName; }
 void VLivePanel::sltGodAnimation(const QString& fileName) { CV_PANEL_PENDING("sltGodAnimation") << fileName; }
