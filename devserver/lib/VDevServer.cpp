@@ -10,6 +10,7 @@
 #include "VDevHttpParser.h"
 #include "VDevFlashRoutes.h"
 #include "VDevPictures.h"
+#include "VDevPkCommands.h"
 #include "VDevImServer.h"
 #include "VDevPushBuilder.h"
 #include "VDevFrameQueue.h"
@@ -260,6 +261,7 @@ void VDevServer::installBuiltins()
     VDevUploadRoutes::install(*this);
     VDevFansCommands::install(*this);
     VDevVoteCommands::install(*this);
+    VDevPkCommands::install(*this);
 
     // One GET route per served data table.
     m_dataTables->setRouteInstaller([this](const QString& fileName) {
@@ -475,6 +477,16 @@ void VDevServer::setSilent(const QString& command, bool silent)
             m_silent.insert(command);
         else
             m_silent.remove(command);
+    });
+}
+
+void VDevServer::setReplyDelay(const QString& command, int delayMs)
+{
+    m_thread->run([&] {
+        if (delayMs > 0)
+            m_replyDelays.insert(command, delayMs);
+        else
+            m_replyDelays.remove(command);
     });
 }
 
@@ -837,8 +849,15 @@ void VDevServer::handleRequest(QWebSocket* socket, const VCommFrame& frame, cons
                         return;
                     }
                     dispatch(request, [this, guard, request, done](const VDevReply& reply, bool typed) {
-                        if (guard && m_commandLinks.contains(guard))
+                        const int delayMs = m_replyDelays.value(request.command);
+                        if (delayMs > 0) {
+                            QTimer::singleShot(delayMs, m_thread->context(), [this, guard, request, reply, typed] {
+                                if (guard && m_commandLinks.contains(guard))
+                                    sendReply(guard, request, reply, typed);
+                            });
+                        } else if (guard && m_commandLinks.contains(guard)) {
                             sendReply(guard, request, reply, typed);
+                        }
                         done();
                     });
                 });

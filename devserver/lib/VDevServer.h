@@ -134,6 +134,9 @@ public:
     QStringList unroutedCommands() const;
     // A silent command is recorded but never answered.
     void setSilent(const QString& command, bool silent);
+    // The command's answers leave delayMs after it arrives (0: at once);
+    // later frames of the connection do not wait for them.
+    void setReplyDelay(const QString& command, int delayMs);
     // Every command but the login and the re-logon needs a live session.
     void setSessionRequired(const QString& command, bool required);
     void setHeartBeatAck(bool enabled);
@@ -265,6 +268,7 @@ private:
     QJsonArray m_rooms;
     QHash<QString, Route<CommandHandler>> m_handlers;
     QSet<QString> m_silent;
+    QHash<QString, int> m_replyDelays;
     QSet<QString> m_publicCommands;
     bool m_strict = false;
     QStringList m_unrouted;

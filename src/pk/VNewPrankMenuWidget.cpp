@@ -9,7 +9,16 @@ VNewPrankMenuWidget::VNewPrankMenuWidget(QWidget* parent)
     hide();
 }
 
-void VNewPrankMenuWidget::setPrankList()
+void VNewPrankMenuWidget::setPrankList(const QString& userId, bool peer)
 {
-    qInfo() << "VNewPrankMenuWidget::setPrankList";
+    qInfo() << "VNewPrankMenuWidget::setPrankList" << userId << peer;
+    m_targetId = userId;
+    m_peer = peer;
+}
+
+void VNewPrankMenuWidget::switchTarget(const QString& userId, bool peer)
+{
+    emit sigSwitchTarget(userId, peer);
+    ++m_switches;
+    qInfo() << "VNewPrankMenuWidget::switchTarget" << userId << peer << m_switches;
 }

@@ -13,3 +13,13 @@ void VPKKillResult::closeResult()
     qInfo() << "VPKKillResult::closeResult";
     close();
 }
+
+void VPKKillResult::applyResult()
+{
+    qInfo() << "VPKKillResult::applyResult";
+}
+
+void VPKKillResult::startCloseCountdown()
+{
+    qInfo() << "VPKKillResult::startCloseCountdown";
+}

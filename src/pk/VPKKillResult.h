@@ -10,4 +10,7 @@ public:
     explicit VPKKillResult(QWidget* parent = nullptr);
 
     void closeResult();
+    // Fills the panel from the stored result, and counts down to its close.
+    void applyResult();
+    void startCloseCountdown();
 };

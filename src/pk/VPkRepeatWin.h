@@ -8,4 +8,12 @@ class VPkRepeatWin : public QWidget
     Q_OBJECT
 public:
     explicit VPkRepeatWin(QWidget* parent = nullptr);
+    // Shows the two streaks: the watched room's anchor first.
+    void setScore(int own, int opponent);
+    // Hides and clears both streaks.
+    void reset();
+    bool isShowing() const { return m_shown; }
+
+private:
+    bool m_shown = false;
 };

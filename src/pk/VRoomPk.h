@@ -3,11 +3,18 @@
 #include <QObject>
 #include <QSharedPointer>
 #include <QString>
-#include <QTime>
 #include <QTimer>
 
+#include "VWatchdogTime.h"
+
+#include <functional>
 #include <memory>
 #include <optional>
+
+namespace QtPromise {
+template <typename T>
+class QPromise;
+}
 
 class QJsonObject;
 class QSize;
@@ -25,6 +32,7 @@ class VPkTime;
 class VProtoBufMessage;
 class VRandomMatching;
 class VRoomHost;
+struct VFightInvite;
 class VWaitpkResponse;
 class VpkResultIconWidget;
 class VpkScheduleWidget;
@@ -47,6 +55,24 @@ public:
     explicit VRoomPk(VRoomHost& host);
     ~VRoomPk() override;
 
+    // What the part asks of the live manager; the window fills them.
+    struct LiveHooks
+    {
+        // The live manager's fight state: 1 a PK runs, 0 none, negative unknown.
+        std::function<int()> fightState;
+        // Asks the live manager for the room's fight data.
+        std::function<QtPromise::QPromise<void>(const QString& roomId)> requestFightData;
+        // The live manager's PK signals, emitted for every listener.
+        std::function<void()> closeAllPkWidgets;
+        std::function<void()> closePkPanel;
+        std::function<void()> endPkVideo;
+        // Asks the prank list of an anchor; its arrival calls showPrankMenu.
+        std::function<void(const QString& targetId, bool peer)> requestPrankList;
+        // A line of the room's public page.
+        std::function<void(const QJsonObject& line)> insertWebPublic;
+    };
+    void setLiveHooks(LiveHooks hooks) { m_hooks = std::move(hooks); }
+
     // Construction steps of the window, each at its place in the window's order.
     void initPkLevel();
     void initPkWarn(const QSize& half);
@@ -58,6 +84,33 @@ public:
     // The PK layout: the second anchor's video beside the own one.
     void setPkVideoShown(bool shown);
     bool pkVideoShown() const { return m_pkVideoShown; }
+    // The session's PK video flag and the own side's fill mode; true when
+    // the layout switched (the window then places its renders).
+    bool startPkVideo();
+    bool endPkVideo();
+    // Leaves the peer anchor's room and forgets the peer.
+    void leaveOtherRoom();
+
+    // The audience's invitation views follow the room's anchor.
+    void showRandomMatching(int waitFightDuration, bool bFailWait, bool bOther);
+    void showRandomMatchingResponse(bool bFail, bool bOther);
+    void showWaitResponse(int waitFightDuration, int flag, const VFightInvite& fightInvite, bool bOther);
+    // Closes and resets every PK widget.
+    void closeAllPkWidgets();
+    // The steps of the PK start that are the part's.
+    void closeVisibleKillResult();
+    // An accepted PK: one cross-room result is awaited for this peer.
+    void acceptPkInvite(const QString& peerRoomId, const QString& peerUserId);
+    // A fight heartbeat arrived.
+    void markPkHeartbeat();
+    // The finished PK's result (0 draw, 1 win, 2 loss, 3 kill win, 4 kill loss).
+    void setPkResult(int result) { m_pkResult = result; }
+    // The result panel of the finished PK, replacing an earlier one.
+    VPKKillResult* newKillResult();
+    // The anchor's month PK level on the header's badge.
+    void setPkLevel(int level);
+    void handlePkPropMessageBroadcast(VProtoMsgPtr pbMsg);
+    static bool getPkLevelSwitch();
 
     // Steps of the window's layout pass.
     void locatePkWidgets(QWidget* cam);
@@ -81,10 +134,27 @@ public:
     void closePkOfRoom();
     void resetPkMoveItem();
     // The prank list asked for at generation arrived; dropped when the room changed since.
-    void showPrankMenu(int generation);
+    void showPrankMenu(int generation, const QString& targetId, bool peer);
 
     vPKGuardTips* guardTips() const { return m_pkGuardTips; }
     vPKBox* pkBox() const { return m_pkBox; }
+    QTimer* pkCheckTimer() const { return m_pkCheckTimer.get(); }
+    QTimer* pkMoveTimer() { return &m_pkMoveTimer; }
+    VNewPrankMenuWidget* prankMenu() const { return m_prankMenu.get(); }
+    vPeakPkTalentMenu* peakPkTalentMenu() const { return m_peakPkTalentMenu.get(); }
+    VpkScheduleWidget* pkSchedule() const { return m_pkSchedule.get(); }
+    VPKActionBar* pkActionBar() const { return m_pkActionBar.get(); }
+    VRandomMatching* pkRandomMatching() const { return m_pkRandomMatching.get(); }
+    VWaitpkResponse* pkWaitResponse() const { return m_pkWaitResponse.get(); }
+    vFlashManager* pkFlash(int index) const;
+    int pkWarnState() const { return m_pkWarnState; }
+    int pkResult() const { return m_pkResult; }
+    bool pkConnectPending() const { return m_pkConnectPending; }
+    QString pkPeerRoomId() const { return m_pkPeerRoomId; }
+    QString pkPeerUserId() const { return m_pkPeerUserId; }
+    const VWatchdogTime& pkRefreshTime() const { return m_pkRefreshTime; }
+    const VWatchdogTime& pkHeartbeatTime() const { return m_pkHeartbeatTime; }
+    VpkResultIconWidget* pkResultIcon(bool own) const { return own ? m_pkResultIcon : m_pkResultIconPeer; }
 
     // Handlers of the room's PK pushes.
     void onFightRandomFailBroadcast(VProtoMsgPtr pbMsg);
@@ -102,6 +172,12 @@ public:
     void onAnnualPKInfos(VProtoMsgPtr pbMsg);
 
 public slots:
+    void sltPkCheck();
+    void sltSetPanelStatusInClosePk();
+    void sltConnectOtherRoom(const QString& userId, int errCode, const QString& errMsg);
+    void sltDisconnectOtherRoom(int errCode, const QString& errMsg);
+    void sltPKResultStopForPunishment();
+    void sltFinallyTenS();
     void sltAdjustPkLevel(bool shown);
     void sltSetPkWarn(bool bStop, bool bMainOrSub);
     void sltpkKillRemindTips(bool isHide);
@@ -115,7 +191,12 @@ public slots:
     void sltOpenPeakPkMenu(const QString& userId);
 
 private:
+    void closePkView();
+    void onPkFlashFinished();
+    void placeLevelSpacer(int width);
+
     VRoomHost& m_host;
+    LiveHooks m_hooks;
     bool m_pkVideoShown = false;
     WidgetFlash* m_pkWarnFlashLeft = nullptr;
     WidgetFlash* m_pkWarnFlashRight = nullptr;
@@ -146,8 +227,8 @@ private:
     QString m_pkPeerUserId;
     bool m_pkConnectPending = true;
     QSharedPointer<QTimer> m_pkCheckTimer;
-    QTime m_pkRefreshTime;
-    QTime m_pkHeartbeatTime;
+    VWatchdogTime m_pkRefreshTime;
+    VWatchdogTime m_pkHeartbeatTime;
     int m_pkResult = 0;
     QString m_pkInviteId;
     vPKBox* m_pkBox = nullptr;

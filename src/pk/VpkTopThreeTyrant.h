@@ -8,4 +8,6 @@ class VpkTopThreeTyrant : public QWidget
     Q_OBJECT
 public:
     explicit VpkTopThreeTyrant(QWidget* parent = nullptr);
+    // Empties the six avatars.
+    void clear();
 };

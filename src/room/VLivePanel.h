@@ -65,6 +65,7 @@ class VProtoBufMessage;
 class VRoomOptionPanel;
 class VRoomPassword;
 class VRoomPk;
+struct PKLevelInfo;
 class VScrollAnimation;
 class VSliderWidget;
 class VStateRadioMessage;
@@ -363,6 +364,22 @@ public slots:
     void sltSelectedPrankItem(const QJsonObject& json, const QString& content);
     void sltPrankMenuOpen(const QString& userId);
     void sltOpenPeakPkMenu(const QString& userId);
+    void sltPkCheck();
+    void sltSetPanelStatusPreStartPk();
+    void sltSetPanelStatusInStartPk();
+    void sltSetPanelStatusInClosePk(bool bMustIsAudience);
+    void sltStartPKVideo();
+    void sltEndPKVideo();
+    void sltConnectOtherRoom(const QString& userId, int errCode, const QString& errMsg);
+    void sltDisconnectOtherRoom(int errCode, const QString& errMsg);
+    void sltPKResultStopForPunishment();
+    void sltFinallyTenS();
+    void sltChangePkLevelInfo(const PKLevelInfo& info);
+    void handlePkPropMessageBroadcast(VProtoMsgPtr pbMsg);
+    bool getPkLevelSwitch() const;
+    void requestAnnualPkInfos();
+    // The main render back to the video area's full width.
+    void fitVideoWidth();
 
     // Effects, banners, activities.
     void sltActivityAnimationStart(const QString& fileName);
@@ -468,7 +485,7 @@ private:
     bool enterRoomFromPage(const QJsonObject& json, bool withPage);
     void showAwardResult(const QString& activityId, const QString& awardId);
     void showHeadlineResult(const QString& targetId);
-    void requestPrankMenu(const QString& targetId);
+    void requestPrankMenu(const QString& targetId, bool peer);
 
     // Features whose behaviour lands with the room's later parts.
     void registerBroadcastHandlers();

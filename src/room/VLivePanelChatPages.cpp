@@ -9,7 +9,6 @@
 #include "VLiveMgr.h"
 #include "VPanelChildren.h"
 #include "VPublicConfigMgr.h"
-#include "VRoomPk.h"
 #include "kxUtility.h"
 #include "openNobleWindow.h"
 #include "ui_VLivePanel.h"
@@ -361,7 +360,7 @@ void VLivePanel::handleWebPublicMessage(const QString& text)
         ok = openNobleFromPage(json);
         break;
     case 4:
-        requestPrankMenu(VLiveMgr::getInstance()->getCurrentRoomId());
+        requestPrankMenu(VLiveMgr::getInstance()->getCurrentRoomId(), false);
         break;
     case 24:
         sltOpenPeakPkMenu(QString());
@@ -371,13 +370,6 @@ void VLivePanel::handleWebPublicMessage(const QString& text)
     }
     if (!ok)
         ignoreAction("handleWebPublicMessage", action, "field");
-}
-
-void VLivePanel::requestPrankMenu(const QString& targetId)
-{
-    VRoomPk* pk = m_pk.get();
-    const int generation = roomGeneration();
-    VLiveMgr::getInstance()->getPrankList(targetId, 1).then(pk, [pk, generation] { pk->showPrankMenu(generation); });
 }
 
 void VLivePanel::sltReceiveFromWebPage(const QString& text)

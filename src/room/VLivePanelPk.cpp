@@ -1,15 +1,69 @@
 #include "VLivePanel.h"
 
+#include "PKLevelInfo.h"
+#include "VCameraLoadingWidget.h"
+#include "VConnMicUserAvatars.h"
+#include "VLiveMgr.h"
+#include "VOpenLiveOptions.h"
+#include "VPKActionBar.h"
+#include "VRandomMatching.h"
 #include "VRoomPk.h"
+#include "VWaitpkResponse.h"
+#include "VideoRender.h"
+#include "kxTRTCController.h"
 #include "ui_VLivePanel.h"
+#include "vSignalsMgr.h"
 
-// The room window's PK members: their bodies live in the PK part.
+#include <QPushButton>
+#include <QtPromise>
+
+// The room window's PK members: their bodies live in the PK part; what needs
+// the live manager is wired here.
 
 QWidget* VLivePanel::cameraContainer() const { return ui.widget_cameraContainer; }
 QWidget* VLivePanel::midColumn() const { return ui.widget_mid; }
 QWidget* VLivePanel::pkLevelWidget() const { return ui.widget_pkLevel; }
 
-void VLivePanel::initPk() { m_pk->initPk(); }
+// sigCloseLiveRoom is connected once with the room entry's connections.
+void VLivePanel::initPk()
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    VRoomPk* pk = m_pk.get();
+    connect(live, &VLiveMgr::sigChangePkLevelInfo, this, &VLivePanel::sltChangePkLevelInfo);
+    pk->initPk();
+    connect(live, &VLiveMgr::sigUpdatePeerVoice, pk->pkActionBar(), &VPKActionBar::sltUpdatePeerVoice);
+    connect(live, &VLiveMgr::sigShowRandomMatchingWidgetForAudience, pk->pkRandomMatching(),
+            [pk](int waitFightDuration, bool bFailWait, bool bOther) {
+                pk->showRandomMatching(waitFightDuration, bFailWait, bOther);
+            });
+    connect(live, &VLiveMgr::sigShowRandomMatchingResponseForAudience, pk->pkRandomMatching(),
+            [pk](bool bFail, bool bOther) { pk->showRandomMatchingResponse(bFail, bOther); });
+    connect(live, &VLiveMgr::sigShowWaitResponseWidgetForAudience, pk->pkWaitResponse(),
+            [pk](int waitFightDuration, int flag, const VFightInvite& fightInvite, bool bOther) {
+                pk->showWaitResponse(waitFightDuration, flag, fightInvite, bOther);
+            });
+    connect(live, &VLiveMgr::sigStartPKVideo, this, &VLivePanel::sltStartPKVideo);
+    connect(live, &VLiveMgr::sigEndPKVideo, this, &VLivePanel::sltEndPKVideo);
+    kxTRTCController* trtc = kxTRTCController::getInstance();
+    connect(trtc, &kxTRTCController::sigConnectOtherRoom, this, &VLivePanel::sltConnectOtherRoom);
+    connect(trtc, &kxTRTCController::sigDisconnectOtherRoom, this, &VLivePanel::sltDisconnectOtherRoom);
+    connect(live, &VLiveMgr::sigSetPanelStatusInClosePk, this, [this] { sltSetPanelStatusInClosePk(false); });
+    connect(live, &VLiveMgr::sigClosepkAllWidget, pk, &VRoomPk::closeAllPkWidgets);
+    connect(vSignalsMgr::getInstance(), &vSignalsMgr::sigFinallyTenS, this, &VLivePanel::sltFinallyTenS);
+
+    VRoomPk::LiveHooks hooks;
+    hooks.fightState = [] { return VLiveMgr::getInstance()->fightData.state; };
+    hooks.requestFightData = [](const QString& roomId) {
+        return VLiveMgr::getInstance()->getLiveRoomFightData(roomId, false);
+    };
+    hooks.closeAllPkWidgets = [] { emit VLiveMgr::getInstance()->sigClosepkAllWidget(); };
+    hooks.closePkPanel = [] { emit VLiveMgr::getInstance()->sigSetPanelStatusInClosePk(); };
+    hooks.endPkVideo = [] { emit VLiveMgr::getInstance()->sigEndPKVideo(); };
+    hooks.requestPrankList = [this](const QString& targetId, bool peer) { requestPrankMenu(targetId, peer); };
+    hooks.insertWebPublic = [this](const QJsonObject& line) { insertWebPublic(line); };
+    pk->setLiveHooks(std::move(hooks));
+}
+
 void VLivePanel::initPkBox() { m_pk->initPkBox(); }
 void VLivePanel::initPkMoveItem() { m_pk->initPkMoveItem(); }
 
@@ -17,6 +71,79 @@ void VLivePanel::setPkVideoShown(bool shown) { m_pk->setPkVideoShown(shown); }
 bool VLivePanel::pkVideoShown() const { return m_pk->pkVideoShown(); }
 void VLivePanel::locatePkWidgets(QWidget* cam) { m_pk->locatePkWidgets(cam); }
 void VLivePanel::updatePkState(int state) { m_pk->updatePkState(state); }
+
+void VLivePanel::sltPkCheck() { m_pk->sltPkCheck(); }
+
+// A PK takes the stage: whoever is on the mic leaves it, the applicants are refused.
+void VLivePanel::sltSetPanelStatusPreStartPk()
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    const QString micUser = live->micUserId;
+    if (!micUser.isEmpty())
+        live->disconnectMic(micUser, live->micPosition, true, false).fail(this, [] {});
+    m_connMicAvatars->clearMicUser();
+    for (const MicListEntry& entry : QVector<MicListEntry>(live->getMicUserIds())) {
+        if (!entry.userId.isEmpty() && entry.userId != micUser)
+            live->refuseConnectMic(entry.userId, entry.micType, false);
+    }
+    clearMicRows();
+}
+
+void VLivePanel::sltSetPanelStatusInStartPk()
+{
+    sltSetPanelStatusPreStartPk();
+    VLiveMgr* live = VLiveMgr::getInstance();
+    m_pk->closeVisibleKillResult();
+    if (!live->inRoom)
+        m_closeLiveButton->hide();
+    m_openLiveOptions->hide();
+    emit live->sigStartPKVideo();
+}
+
+void VLivePanel::sltSetPanelStatusInClosePk(bool) { m_pk->sltSetPanelStatusInClosePk(); }
+
+void VLivePanel::sltStartPKVideo()
+{
+    if (!m_pk->startPkVideo())
+        return;
+    if (m_subRenders[0]->isIdle())
+        m_cameraLoading->show();
+    locateWidgets();
+    ui.widget_cameraContainer->repaint();
+}
+
+void VLivePanel::sltEndPKVideo()
+{
+    if (!m_pk->endPkVideo())
+        return;
+    fitVideoWidth();
+    m_subRenders[0]->hide();
+    m_cameraLoading->hide();
+    m_pk->leaveOtherRoom();
+    locateWidgets();
+}
+
+void VLivePanel::fitVideoWidth()
+{
+    QWidget* cam = ui.widget_cameraContainer;
+    m_mainRender->setMaximumWidth(QWIDGETSIZE_MAX);
+    m_mainRender->resize(cam->width(), m_mainRender->height());
+}
+
+void VLivePanel::sltConnectOtherRoom(const QString& userId, int errCode, const QString& errMsg)
+{
+    m_pk->sltConnectOtherRoom(userId, errCode, errMsg);
+}
+void VLivePanel::sltDisconnectOtherRoom(int errCode, const QString& errMsg)
+{
+    m_pk->sltDisconnectOtherRoom(errCode, errMsg);
+}
+void VLivePanel::sltPKResultStopForPunishment() { m_pk->sltPKResultStopForPunishment(); }
+void VLivePanel::sltFinallyTenS() { m_pk->sltFinallyTenS(); }
+void VLivePanel::sltChangePkLevelInfo(const PKLevelInfo& info) { m_pk->setPkLevel(info.fightMonthLevel); }
+void VLivePanel::handlePkPropMessageBroadcast(VProtoMsgPtr pbMsg) { m_pk->handlePkPropMessageBroadcast(pbMsg); }
+bool VLivePanel::getPkLevelSwitch() const { return VRoomPk::getPkLevelSwitch(); }
+void VLivePanel::requestAnnualPkInfos() { sltTimeoutPkItem(); }
 
 void VLivePanel::sltAdjustPkLevel(bool shown) { m_pk->sltAdjustPkLevel(shown); }
 void VLivePanel::sltSetPkWarn(bool bStop, bool bMainOrSub) { m_pk->sltSetPkWarn(bStop, bMainOrSub); }
@@ -32,6 +159,16 @@ void VLivePanel::sltSelectedPrankItem(const QJsonObject& json, const QString& co
 }
 void VLivePanel::sltPrankMenuOpen(const QString& userId) { m_pk->sltPrankMenuOpen(userId); }
 void VLivePanel::sltOpenPeakPkMenu(const QString& userId) { m_pk->sltOpenPeakPkMenu(userId); }
+
+// The prank list of an anchor; the menu opens while the same room is shown.
+void VLivePanel::requestPrankMenu(const QString& targetId, bool peer)
+{
+    VRoomPk* pk = m_pk.get();
+    const int generation = roomGeneration();
+    VLiveMgr::getInstance()->getPrankList(targetId, 1).then(pk, [pk, generation, targetId, peer] {
+        pk->showPrankMenu(generation, targetId, peer);
+    });
+}
 
 // The push table names these; each hands its push to the part.
 #define CV_PANEL_PK_PUSH(handler) \

@@ -1,4 +1,22 @@
+#include "AnnualPkInfo.h"
 #include "CvLogCapture.h"
+#include "FlashEffectItem.h"
+#include "MyMessageBox.h"
+#include "VFightInvite.h"
+#include "VLiveSession.h"
+#include "VPKActionBar.h"
+#include "VPKKillRemind.h"
+#include "VPkRepeatWin.h"
+#include "VProtoBufMessage.h"
+#include "VRandomMatching.h"
+#include "VSystemConfigMgr.h"
+#include "VWaitpkResponse.h"
+#include "VWatchdogTime.h"
+#include "VpkResultIconWidget.h"
+#include "VpkScheduleWidget.h"
+#include "vPeakPkTalentMenu.h"
+#include "vUserInfo.h"
+#include "vUserInfoManager.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VNewPrankMenuWidget.h"
@@ -8,10 +26,16 @@
 #include "VRoomHost.h"
 #include "VRoomPk.h"
 #include "WidgetFlash.h"
+#include "vFlashManager.h"
 #include "vPKBox.h"
 #include "vPKGuardTips.h"
 
 #include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QtPromise>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QSpacerItem>
@@ -79,6 +103,90 @@ QList<T*> topLevels()
     return found;
 }
 
+// The system configuration with entry "62" (the PK level switch) only.
+bool loadPkLevelSwitch(const QString& value)
+{
+    static QTemporaryDir folder;
+    const QJsonObject table {
+        {QStringLiteral("type"), 1},
+        {QStringLiteral("name"), QStringLiteral("SystemConfig")},
+        {QStringLiteral("version"), 1},
+        {QStringLiteral("rows"), QJsonArray {QJsonObject {{QStringLiteral("id"), QStringLiteral("62")},
+                                                          {QStringLiteral("value"), value}}}}};
+    QFile file(folder.filePath(QStringLiteral("SystemConfig.json")));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(QJsonDocument(table).toJson());
+    file.close();
+    return VSystemConfigMgr::getInstance()->loadListTable(file.fileName());
+}
+
+// The live manager as the part sees it: every hook counted, fight data
+// answered or refused as the test says.
+struct FakeLive
+{
+    int fightState = -1;
+    bool fightDataAnswers = true;
+    int fightStateReads = 0;
+    int fightDataRequests = 0;
+    int closeAll = 0;
+    int closePanel = 0;
+    int endVideo = 0;
+    QList<QPair<QString, bool>> prankRequests;
+    QList<QJsonObject> lines;
+
+    VRoomPk::LiveHooks hooks()
+    {
+        VRoomPk::LiveHooks h;
+        h.fightState = [this] {
+            ++fightStateReads;
+            return fightState;
+        };
+        h.requestFightData = [this](const QString&) {
+            ++fightDataRequests;
+            if (fightDataAnswers)
+                return QtPromise::QPromise<void>::resolve();
+            return QtPromise::QPromise<void>::reject(std::runtime_error("refused"));
+        };
+        h.closeAllPkWidgets = [this] { ++closeAll; };
+        h.closePkPanel = [this] { ++closePanel; };
+        h.endPkVideo = [this] { ++endVideo; };
+        h.requestPrankList = [this](const QString& id, bool peer) { prankRequests.append({id, peer}); };
+        h.insertWebPublic = [this](const QJsonObject& line) { lines.append(line); };
+        return h;
+    }
+};
+
+// A part on a fake window, its PK widgets made, with the fake live manager's hooks.
+struct PkRig
+{
+    PkRig()
+    {
+        host.window.show();
+        pk.initPk();
+        pk.initPkGuardTips();
+        pk.setLiveHooks(live.hooks());
+    }
+    FakeRoomHost host;
+    VRoomPk pk {host};
+    FakeLive live;
+};
+
+QString iconStyle(VpkResultIconWidget* icon)
+{
+    return icon->findChild<QLabel*>(QStringLiteral("label_icon"))->styleSheet();
+}
+
+QStringList visibleBoxTexts()
+{
+    QStringList texts;
+    for (MyMessageBox* box : topLevels<MyMessageBox>()) {
+        if (box->isVisible())
+            texts << box->text();
+    }
+    return texts;
+}
+
 } // namespace
 
 class TstRoomPk : public QObject
@@ -98,10 +206,38 @@ private slots:
     void warnFlashesCoverTheHalves();
     void prankListOfAnOlderRoomIsDropped();
     void levelInfoCentredOnTheWindow();
+    void pkCheckKeepsOrClosesTheView_data();
+    void pkCheckKeepsOrClosesTheView();
+    void pkCheckOfAnOlderRoomDoesNothing();
+    void subRenderCheckRestoresARunningPk();
+    void closingThePkStopsItsClocks();
+    void closeAllResetsEveryPkWidget();
+    void pkVideoSwitchesOnceEachWay();
+    void connectOtherRoomResult_data();
+    void connectOtherRoomResult();
+    void oneConnectResultPerAcceptedPk();
+    void warnKeepsOneAnimation();
+    void resultIconsForPunishment_data();
+    void resultIconsForPunishment();
+    void lastTenSecondsQueueTheCountdown();
+    void killMomentResultLeadsIntoPunishment();
+    void propMessagesReachTheTips();
+    void audienceInvitationViews();
+    void annualPkStandingRead_data();
+    void annualPkStandingRead();
+    void prankMenuTargets_data();
+    void prankMenuTargets();
+    void peakPkMenuMadeOnce();
+    void prankLinesOfThePublicPage_data();
+    void prankLinesOfThePublicPage();
+    void replacedMenuFreedAfterItsSignal();
 };
 
 void TstRoomPk::cleanup()
 {
+    VWatchdogTime::setTestClock({});
+    for (MyMessageBox* box : topLevels<MyMessageBox>())
+        box->close();
     for (QWidget* w : QApplication::topLevelWidgets())
         w->hide();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -179,9 +315,20 @@ void TstRoomPk::pkLevelTakesNoRoomUntilShown()
     QCOMPARE(host.spacer->sizeHint(), QSize(0, 20));
     QCOMPARE(host.spacer->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
 
-    CvLogCapture log;
+    // Shown only while the configuration switches the level on.
+    host.window.show();
     emit host.level->sigAdjustPkLevel(true);
-    QCOMPARE(lineCount(log, QStringLiteral("VLivePanel::sltAdjustPkLevel true")), 1);
+    QVERIFY(host.level->isHidden());
+    QVERIFY(loadPkLevelSwitch(QStringLiteral("1")));
+    emit host.level->sigAdjustPkLevel(true);
+    QVERIFY(host.level->isVisible());
+    QCOMPARE(host.spacer->sizeHint(), QSize(8, 20));
+    emit host.level->sigAdjustPkLevel(false);
+    QVERIFY(host.level->isHidden());
+    QCOMPARE(host.spacer->sizeHint(), QSize(0, 20));
+    QVERIFY(loadPkLevelSwitch(QStringLiteral("0")));
+    emit host.level->sigAdjustPkLevel(true);
+    QVERIFY(host.level->isHidden());
 }
 
 // The PK pushes are logged, once each, with the window's member name.
@@ -222,14 +369,24 @@ void TstRoomPk::childSignalsReachThePartWhileItLives()
 {
     FakeRoomHost host;
     auto pk = std::make_unique<VRoomPk>(host);
+    pk->initPk();
     pk->initPkGuardTips();
+    host.window.show();
     vPKGuardTips* tips = pk->guardTips();
-    CvLogCapture log;
+    auto* remind = host.cam->findChild<VPKKillRemind*>();
+    QVERIFY(remind);
     emit tips->sigPkGuardTipsHide(true);
-    QCOMPARE(lineCount(log, QStringLiteral("VLivePanel::sltpkKillRemindTips true")), 1);
-    pk.reset();
+    QVERIFY(remind->isShowing());
+    // A reminder already showing is left alone.
     emit tips->sigPkGuardTipsHide(false);
-    QCOMPARE(log.count(), 1);
+    QVERIFY(remind->isShowing());
+    remind->sltPkkillRemindShow(false);
+    const QPointer<VPKKillRemind> guard(remind);
+    pk.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(guard.isNull());
+    // The tips outlive the part here: their signal reaches nothing.
+    emit tips->sigPkGuardTipsHide(true);
 }
 
 // Entering and leaving the PK layout and closing the room's PK lay the window out again.
@@ -290,20 +447,22 @@ void TstRoomPk::prankListOfAnOlderRoomIsDropped()
     FakeRoomHost host;
     VRoomPk pk(host);
     host.generation = 5;
-    pk.showPrankMenu(4);
+    pk.showPrankMenu(4, QStringLiteral("10002"), false);
     QVERIFY(topLevels<VNewPrankMenuWidget>().isEmpty());
-    pk.showPrankMenu(5);
+    pk.showPrankMenu(5, QStringLiteral("10002"), false);
     const QList<VNewPrankMenuWidget*> menus = topLevels<VNewPrankMenuWidget>();
     QCOMPARE(menus.size(), 1);
     QVERIFY(menus.first()->isVisible());
     // Another arrival replaces the menu.
     const QPointer<VNewPrankMenuWidget> first = menus.first();
-    pk.showPrankMenu(5);
+    pk.showPrankMenu(5, QStringLiteral("10005"), true);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(first.isNull());
     const QList<VNewPrankMenuWidget*> again = topLevels<VNewPrankMenuWidget>();
     QCOMPARE(again.size(), 1);
     QVERIFY(again.first()->isVisible());
+    QCOMPARE(again.first()->targetId(), QStringLiteral("10005"));
+    QVERIFY(again.first()->isPeer());
 }
 
 void TstRoomPk::levelInfoCentredOnTheWindow()
@@ -321,6 +480,669 @@ void TstRoomPk::levelInfoCentredOnTheWindow()
     VPkLevelInfoWidget* info = popups.first();
     QVERIFY(info->isVisible());
     QCOMPARE(info->pos(), QPoint(120 + (1000 - info->width()) / 2, 80 + (700 - info->height()) / 2));
+}
+
+namespace {
+
+// The test clock of every watchdog mark, in milliseconds.
+struct FakeClock
+{
+    FakeClock() { VWatchdogTime::setTestClock([this] { return now; }); }
+    ~FakeClock() { VWatchdogTime::setTestClock({}); }
+    qint64 now = 1000000;
+};
+
+enum FightAnswer { Answers, Refused, Never };
+
+} // namespace
+
+void TstRoomPk::pkCheckKeepsOrClosesTheView_data()
+{
+    QTest::addColumn<int>("refreshAge");
+    QTest::addColumn<int>("heartbeatAge");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<bool>("punishmentOver");
+    QTest::addColumn<int>("closes");
+    QTest::addColumn<bool>("recovers");
+    // Ages are -1 for a mark never set.
+    QTest::newRow("refresh 120 s old: closed first") << 120000 << 1000 << int(Answers) << 1 << false << 1 << false;
+    QTest::newRow("refresh just under 120 s") << 119999 << 9999 << int(Answers) << 1 << false << 0 << false;
+    QTest::newRow("push 10 s ago: rebuilt") << 5000 << 10000 << int(Answers) << 1 << false << 0 << true;
+    QTest::newRow("push 5 s ago: kept") << 5000 << 5000 << int(Answers) << 1 << false << 0 << false;
+    QTest::newRow("never a push: rebuilt") << 5000 << -1 << int(Answers) << 1 << false << 0 << true;
+    QTest::newRow("stale without push: closed, rebuilt") << 120000 << -1 << int(Answers) << 1 << false << 1 << true;
+    QTest::newRow("server says no PK") << 1000 << 1000 << int(Answers) << 0 << false << 1 << false;
+    QTest::newRow("fight state unknown") << 1000 << -1 << int(Answers) << -1 << false << 0 << false;
+    QTest::newRow("failed while fighting") << 1000 << 1000 << int(Refused) << 1 << false << 0 << false;
+    QTest::newRow("failed, no PK") << 1000 << 1000 << int(Refused) << 0 << false << 1 << false;
+    QTest::newRow("failed, punishment over") << 1000 << 1000 << int(Refused) << 1 << true << 1 << false;
+    QTest::newRow("failed, state unknown") << 1000 << 1000 << int(Refused) << -1 << false << 0 << false;
+    QTest::newRow("timed out, punishment over") << 1000 << 1000 << int(Never) << 1 << true << 1 << false;
+    QTest::newRow("timed out while fighting") << 1000 << 1000 << int(Never) << 1 << false << 0 << false;
+}
+
+void TstRoomPk::pkCheckKeepsOrClosesTheView()
+{
+    QFETCH(int, refreshAge);
+    QFETCH(int, heartbeatAge);
+    QFETCH(int, answer);
+    QFETCH(int, state);
+    QFETCH(bool, punishmentOver);
+    QFETCH(int, closes);
+    QFETCH(bool, recovers);
+    FakeClock clock;
+    FakeRoomHost host;
+    VRoomPk pk(host);
+    pk.initPk();
+    FakeLive live;
+    live.fightState = state;
+    VRoomPk::LiveHooks hooks = live.hooks();
+    if (answer != Answers) {
+        hooks.requestFightData = [&live, answer](const QString&) {
+            ++live.fightDataRequests;
+            if (answer == Refused)
+                return QtPromise::QPromise<void>::reject(std::runtime_error("refused"));
+            return QtPromise::QPromise<void>([](const QtPromise::QPromiseResolve<void>&) {});
+        };
+    }
+    pk.setLiveHooks(hooks);
+    if (punishmentOver)
+        pk.pkSchedule()->startPunishment(0, 1);
+
+    // The older mark first: the clock never goes back.
+    const qint64 start = clock.now;
+    const qint64 end = start + qMax(refreshAge, heartbeatAge) + 1;
+    const auto markAt = [&](int age, const std::function<void()>& mark) {
+        if (age < 0)
+            return;
+        clock.now = end - age;
+        mark();
+    };
+    if (refreshAge >= heartbeatAge) {
+        markAt(refreshAge, [&] { pk.resumePkOfRoom(); });
+        markAt(heartbeatAge, [&] { pk.markPkHeartbeat(); });
+    } else {
+        markAt(heartbeatAge, [&] { pk.markPkHeartbeat(); });
+        markAt(refreshAge, [&] { pk.resumePkOfRoom(); });
+    }
+    clock.now = end;
+    // The poll itself is what the test calls.
+    pk.pkCheckTimer()->stop();
+
+    CvLogCapture log;
+    pk.sltPkCheck();
+    QCOMPARE(live.fightDataRequests, 1);
+    QTRY_VERIFY_WITH_TIMEOUT(live.fightStateReads > 0, 15000);
+    QCOMPARE(live.closeAll, closes);
+    QCOMPARE(live.closePanel, closes);
+    QCOMPARE(log.joined().contains(QStringLiteral("sltPkCheck recover")), recovers);
+    QCOMPARE(log.joined().contains(QStringLiteral("VLivePanel::updatePkState 1")), recovers);
+    if (recovers)
+        QCOMPARE(pk.pkRefreshTime().elapsed(), qint64(0));
+    QCOMPARE(log.joined().contains(QStringLiteral("sltPkCheck getLiveRoomFightData elapsed:")), answer == Answers);
+}
+
+// A reply asked for before the room changed belongs to no room shown.
+void TstRoomPk::pkCheckOfAnOlderRoomDoesNothing()
+{
+    FakeRoomHost host;
+    VRoomPk pk(host);
+    pk.initPk();
+    FakeLive live;
+    live.fightState = 0;
+    pk.setLiveHooks(live.hooks());
+    pk.sltPkCheck();
+    ++host.generation;
+    // The second check's answer comes after the first one's.
+    pk.sltPkCheck();
+    QTRY_COMPARE(live.fightStateReads, 1);
+    QCOMPARE(live.closeAll, 1);
+}
+
+void TstRoomPk::subRenderCheckRestoresARunningPk()
+{
+    FakeClock clock;
+    PkRig rig;
+    FakeRoomHost& host = rig.host;
+    VRoomPk& pk = rig.pk;
+    FakeLive& live = rig.live;
+    VGlobalConfig* config = VGlobalConfig::getInstance();
+
+    config->setConfig(QStringLiteral("roomId"), QString());
+    pk.sltSubRenderCheckPK();
+    pk.setPkVideoShown(true);
+    config->setConfig(QStringLiteral("roomId"), QStringLiteral("10002"));
+    pk.sltSubRenderCheckPK();
+    QCOMPARE(live.fightDataRequests, 0);
+
+    pk.setPkVideoShown(false);
+    const int locates = host.locates;
+    CvLogCapture log;
+    pk.sltSubRenderCheckPK();
+    QCOMPARE(live.fightDataRequests, 1);
+    QTRY_VERIFY(pk.pkCheckTimer()->isActive());
+    QCOMPARE(pk.pkCheckTimer()->interval(), 3000);
+    QCOMPARE(lineCount(log, QStringLiteral("VLivePanel::updatePkState 1")), 1);
+    QCOMPARE(host.locates, locates + 1);
+    QVERIFY(pk.pkRefreshTime().isValid());
+}
+
+void TstRoomPk::closingThePkStopsItsClocks()
+{
+    FakeClock clock;
+    PkRig rig;
+    FakeRoomHost& host = rig.host;
+    VRoomPk& pk = rig.pk;
+    FakeLive& live = rig.live;
+    host.window.show();
+    pk.resumePkOfRoom();
+    pk.markPkHeartbeat();
+    pk.guardTips()->showGuardTips(true);
+    const int locates = host.locates;
+    pk.sltSetPanelStatusInClosePk();
+    QVERIFY(!pk.pkCheckTimer()->isActive());
+    QVERIFY(!pk.pkRefreshTime().isValid());
+    QVERIFY(!pk.pkHeartbeatTime().isValid());
+    QCOMPARE(live.endVideo, 1);
+    QVERIFY(pk.guardTips()->isHidden());
+    QCOMPARE(host.locates, locates + 1);
+    // Nothing expires afterwards.
+    clock.now += 200000;
+    pk.sltPkCheck();
+    QCOMPARE(live.closeAll, 0);
+}
+
+void TstRoomPk::closeAllResetsEveryPkWidget()
+{
+    FakeRoomHost host;
+    VRoomPk pk(host);
+    pk.initPk();
+    host.window.show();
+    auto* repeatWin = host.cam->findChild<VPkRepeatWin*>();
+    auto* remind = host.cam->findChild<VPKKillRemind*>();
+    QVERIFY(repeatWin && remind);
+    repeatWin->setScore(3, 1);
+    QList<QWidget*> shown {pk.pkSchedule(), pk.pkActionBar(), repeatWin, remind, pk.pkResultIcon(true),
+                           pk.pkResultIcon(false)};
+    for (QWidget* w : shown)
+        w->show();
+    FlashEffectItem item;
+    item.name = QStringLiteral("djsdjs1");
+    item.version = QStringLiteral("0");
+    for (int i = 1; i <= 4; ++i)
+        pk.pkFlash(i)->addFlash(item);
+    pk.closeAllPkWidgets();
+    for (QWidget* w : shown)
+        QVERIFY2(w->isHidden(), w->metaObject()->className());
+    QVERIFY(!repeatWin->isShowing());
+    for (int i = 1; i <= 4; ++i)
+        QVERIFY(pk.pkFlash(i)->queuedItems().isEmpty());
+}
+
+void TstRoomPk::pkVideoSwitchesOnceEachWay()
+{
+    FakeRoomHost host;
+    VRoomPk pk(host);
+    VLiveSession* session = VLiveSession::getInstance();
+    QVERIFY(pk.startPkVideo());
+    QVERIFY(session->isInPkVideo);
+    QVERIFY(pk.pkVideoShown());
+    QVERIFY(!pk.startPkVideo());
+    QVERIFY(session->isInPkVideo);
+    QVERIFY(pk.endPkVideo());
+    QVERIFY(!session->isInPkVideo);
+    QVERIFY(!pk.pkVideoShown());
+    QVERIFY(!pk.endPkVideo());
+    pk.acceptPkInvite(QStringLiteral("880009"), QStringLiteral("10009"));
+    pk.leaveOtherRoom();
+    QVERIFY(pk.pkPeerRoomId().isEmpty());
+    QVERIFY(pk.pkPeerUserId().isEmpty());
+}
+
+void TstRoomPk::connectOtherRoomResult_data()
+{
+    QTest::addColumn<QString>("peerRoomId");
+    QTest::addColumn<QString>("peerUserId");
+    QTest::addColumn<int>("errCode");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<bool>("stillPending");
+    QTest::newRow("failed") << "880009" << "10009" << -3301 << true << false;
+    QTest::newRow("connected") << "880009" << "10009" << 0 << false << false;
+    QTest::newRow("own user is the peer") << "880009" << "10002" << -3301 << false << false;
+    QTest::newRow("no peer room") << "" << "10009" << -3301 << false << true;
+    QTest::newRow("no peer user") << "880009" << "" << -3301 << false << true;
+}
+
+void TstRoomPk::connectOtherRoomResult()
+{
+    QFETCH(QString, peerRoomId);
+    QFETCH(QString, peerUserId);
+    QFETCH(int, errCode);
+    QFETCH(bool, closes);
+    QFETCH(bool, stillPending);
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), QStringLiteral("10002"));
+    PkRig rig;
+    VRoomPk& pk = rig.pk;
+    FakeLive& live = rig.live;
+    pk.acceptPkInvite(peerRoomId, peerUserId);
+    pk.resumePkOfRoom();
+    pk.sltConnectOtherRoom(peerUserId, errCode, QStringLiteral("error"));
+    QCOMPARE(pk.pkConnectPending(), stillPending);
+    QCOMPARE(live.closeAll, closes ? 1 : 0);
+    QCOMPARE(live.endVideo, closes ? 1 : 0);
+    QCOMPARE(pk.pkCheckTimer()->isActive(), !closes);
+    QCOMPARE(visibleBoxTexts(), closes ? QStringList {QStringLiteral("网络异常，请稍后重试")} : QStringList());
+}
+
+// Only the first result after each accepted PK counts.
+void TstRoomPk::oneConnectResultPerAcceptedPk()
+{
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), QStringLiteral("10002"));
+    PkRig rig;
+    VRoomPk& pk = rig.pk;
+    FakeLive& live = rig.live;
+    pk.acceptPkInvite(QStringLiteral("880009"), QStringLiteral("10009"));
+    CvLogCapture log;
+    pk.sltConnectOtherRoom(QStringLiteral("10009"), -3301, QStringLiteral("error"));
+    pk.sltConnectOtherRoom(QStringLiteral("10009"), -3301, QStringLiteral("error"));
+    QCOMPARE(live.closeAll, 1);
+    QCOMPARE(visibleBoxTexts().size(), 1);
+    QVERIFY(log.joined().count(QStringLiteral("sltConnectOtherRoom")) >= 2);
+    pk.acceptPkInvite(QStringLiteral("880009"), QStringLiteral("10009"));
+    pk.sltConnectOtherRoom(QStringLiteral("10009"), -3301, QStringLiteral("error"));
+    QCOMPARE(live.closeAll, 2);
+}
+
+void TstRoomPk::warnKeepsOneAnimation()
+{
+    FakeRoomHost host;
+    host.window.show();
+    VRoomPk pk(host);
+    pk.initPkWarn(QSize(350, 360));
+    auto* left = host.cam->findChild<WidgetFlash*>(QStringLiteral("widget_pkWarnLeft"));
+    auto* right = host.cam->findChild<WidgetFlash*>(QStringLiteral("widget_pkWarnRight"));
+    const int flashes = host.window.findChildren<WidgetFlash*>().size();
+    pk.sltSetPkWarn(false, true);
+    pk.sltSetPkWarn(false, true);
+    QCOMPARE(pk.pkWarnState(), 1);
+    QVERIFY(left->isVisible());
+    QVERIFY(right->isHidden());
+    QCOMPARE(host.window.findChildren<WidgetFlash*>().size(), flashes);
+    pk.sltSetPkWarn(false, false);
+    QCOMPARE(pk.pkWarnState(), -1);
+    QVERIFY(left->isHidden());
+    QVERIFY(right->isVisible());
+    pk.sltSetPkWarn(true, false);
+    QCOMPARE(pk.pkWarnState(), 0);
+    QVERIFY(left->isHidden());
+    QVERIFY(right->isHidden());
+    QVERIFY(!left->isPlaying());
+    QVERIFY(!right->isPlaying());
+}
+
+void TstRoomPk::resultIconsForPunishment_data()
+{
+    QTest::addColumn<int>("result");
+    QTest::addColumn<bool>("videoShown");
+    QTest::addColumn<QString>("own");
+    QTest::addColumn<QString>("peer");
+    const QString win = QStringLiteral(":/shengli_xiaotu_80px.png");
+    const QString draw = QStringLiteral(":/pinju_xiaotu_80px.png");
+    const QString loss = QStringLiteral(":/shibai_xiaotu_80px.png");
+    const QString killWin = QStringLiteral(":/live_pk_zssl_icon.png");
+    const QString killLoss = QStringLiteral(":/live_pk_zssb_icon.png");
+    QTest::newRow("draw") << 0 << true << draw << draw;
+    QTest::newRow("own win") << 1 << true << win << loss;
+    QTest::newRow("own loss") << 2 << true << loss << win;
+    QTest::newRow("own kill win") << 3 << true << killWin << killLoss;
+    QTest::newRow("own kill loss") << 4 << true << killLoss << killWin;
+    QTest::newRow("unknown result") << 5 << true << QString() << QString();
+    QTest::newRow("negative result") << -1 << true << QString() << QString();
+    QTest::newRow("no PK video") << 1 << false << QString() << QString();
+}
+
+void TstRoomPk::resultIconsForPunishment()
+{
+    QFETCH(int, result);
+    QFETCH(bool, videoShown);
+    QFETCH(QString, own);
+    QFETCH(QString, peer);
+    FakeRoomHost host;
+    host.window.show();
+    VRoomPk pk(host);
+    pk.initPk();
+    pk.setPkVideoShown(videoShown);
+    pk.setPkResult(result);
+    pk.sltPKResultStopForPunishment();
+    const struct
+    {
+        VpkResultIconWidget* icon;
+        QString picture;
+    } sides[] = {{pk.pkResultIcon(true), own}, {pk.pkResultIcon(false), peer}};
+    for (const auto& side : sides) {
+        QCOMPARE(side.icon->isVisible(), !side.picture.isEmpty());
+        if (!side.picture.isEmpty())
+            QCOMPARE(iconStyle(side.icon), QStringLiteral("border-image: url(%1);").arg(side.picture));
+    }
+}
+
+void TstRoomPk::lastTenSecondsQueueTheCountdown()
+{
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("ImageResServer"), QStringLiteral("http://127.0.0.1:1/"));
+    FakeRoomHost host;
+    VRoomPk pk(host);
+    pk.initPk();
+    pk.setPkResult(3);
+    pk.sltFinallyTenS();
+    QCOMPARE(pk.pkResult(), 0);
+    const QVector<FlashEffectItem>& queued = pk.pkFlash(4)->queuedItems();
+    QCOMPARE(queued.size(), 1);
+    QCOMPARE(queued.first().url, QStringLiteral("http://127.0.0.1:1/app/logo/flash/djsdjs1?0"));
+    QCOMPARE(queued.first().name, QStringLiteral("djsdjs1"));
+    QCOMPARE(queued.first().version, QStringLiteral("0"));
+    QCOMPARE(queued.first().playCount, 1);
+    QCOMPARE(queued.first().scale, 1.0f);
+}
+
+void TstRoomPk::killMomentResultLeadsIntoPunishment()
+{
+    const struct
+    {
+        const char* name;
+        bool videoShown;
+        int result;
+        bool withPanel;
+        bool punishes;
+    } cases[] = {
+        {"kill win", true, 3, true, true},   {"kill loss", true, 4, true, true},
+        {"plain win", true, 1, true, false}, {"no PK video", false, 3, true, false},
+        {"no panel", true, 3, false, false},
+    };
+    for (const auto& c : cases) {
+        FakeRoomHost host;
+        VRoomPk pk(host);
+        pk.initPk();
+        pk.setPkVideoShown(c.videoShown);
+        pk.setPkResult(c.result);
+        if (c.withPanel)
+            pk.newKillResult();
+        CvLogCapture log;
+        emit pk.pkFlash(4)->sigFinished();
+        QVERIFY2(log.joined().contains(QStringLiteral("VPKKillResult::startCloseCountdown")) == c.punishes, c.name);
+        QVERIFY2(log.joined().contains(QStringLiteral("VPKKillResult::applyResult")) == c.punishes, c.name);
+    }
+}
+
+void TstRoomPk::propMessagesReachTheTips()
+{
+    FakeRoomHost host;
+    host.window.show();
+    VRoomPk pk(host);
+    pk.initPk();
+    pk.initPkGuardTips();
+    auto* remind = host.cam->findChild<VPKKillRemind*>();
+    remind->sltPkkillRemindShow(true);
+    const VProtoMsgPtr push = VProtoBufMessage::createByTypeName(QStringLiteral("LiveResult.PkPropMessageBroadcast"));
+    QVERIFY(push);
+    for (const char* giftId : {"9001", "9002"}) {
+        const VProtoMsgPtr entry = push->addRepeatedMessage(QStringLiteral("message"));
+        entry->setString(QStringLiteral("giftId"), QLatin1String(giftId));
+        entry->setString(QStringLiteral("message"), QStringLiteral("护盾生效"));
+    }
+    CvLogCapture log;
+    pk.handlePkPropMessageBroadcast(push);
+    QCOMPARE(log.joined().count(QStringLiteral("vPKGuardTips::showTips")), 2);
+    QVERIFY(log.joined().contains(QStringLiteral("9002")));
+    QVERIFY(remind->isHidden());
+    // No message: nothing.
+    remind->sltPkkillRemindShow(true);
+    pk.handlePkPropMessageBroadcast(VProtoMsgPtr());
+    QVERIFY(remind->isVisible());
+}
+
+void TstRoomPk::audienceInvitationViews()
+{
+    FakeRoomHost host;
+    host.window.show();
+    VRoomPk pk(host);
+    pk.initPk();
+    VRandomMatching* matching = pk.pkRandomMatching();
+    pk.showRandomMatching(12, true, false);
+    QVERIFY(matching->isVisible());
+    QVERIFY(matching->isFailWait());
+    QVERIFY(!matching->isOther());
+    QCOMPARE(matching->secondsLeft(), 12);
+    pk.showRandomMatchingResponse(true, true);
+    QVERIFY(matching->isOther());
+    QCOMPARE(matching->text(), QStringLiteral("对方拒绝了PK"));
+
+    VWaitpkResponse* wait = pk.pkWaitResponse();
+    VFightInvite invite;
+    invite.inviteId = QStringLiteral("pk-1");
+    invite.fromAnchorId = QStringLiteral("10002");
+    invite.toAnchorId = QStringLiteral("10009");
+    pk.showWaitResponse(15, 1, invite, true);
+    QVERIFY(wait->isVisible());
+    QVERIFY(wait->isWaiting());
+    QCOMPARE(wait->invite().toAnchorId, QStringLiteral("10009"));
+    QVERIFY(wait->isOther());
+    QCOMPARE(wait->secondsLeft(), 15);
+    pk.showWaitResponse(3, 2, VFightInvite(), false);
+    QVERIFY(!wait->isWaiting());
+    QVERIFY(wait->isHiding());
+    QCOMPARE(wait->invite().inviteId, QStringLiteral("pk-1"));
+}
+
+void TstRoomPk::annualPkStandingRead_data()
+{
+    QTest::addColumn<QVariantMap>("fields");
+    QTest::addColumn<bool>("inPk");
+    QTest::addColumn<bool>("unionPk");
+    QTest::addColumn<qint64>("memberScore");
+    QTest::addColumn<QString>("memberIcon");
+    QTest::addColumn<int>("interval");
+    const QVariantMap full {{"isInPK", true}, {"isUnionPK", false}, {"memberIcon", "m.png"},
+                            {"memberScore", qint64(152000)}, {"targetScore", qint64(140000)}};
+    QVariantMap unionPk = full;
+    unionPk.insert("isUnionPK", true);
+    QVariantMap noUnionFlag = full;
+    noUnionFlag.remove("isUnionPK");
+    QVariantMap notInPk = full;
+    notInPk.insert("isInPK", false);
+    QTest::newRow("annual PK") << full << true << false << qint64(152000) << "m.png" << 60000;
+    QTest::newRow("union PK") << unionPk << true << true << qint64(152000) << "m.png" << 5000;
+    QTest::newRow("union flag absent") << noUnionFlag << true << true << qint64(152000) << "m.png" << 5000;
+    QTest::newRow("not in a PK: the rest unread") << notInPk << false << false << qint64(0) << "" << 0;
+    QTest::newRow("empty reply") << QVariantMap() << true << true << qint64(0) << "" << 5000;
+}
+
+void TstRoomPk::annualPkStandingRead()
+{
+    QFETCH(QVariantMap, fields);
+    QFETCH(bool, inPk);
+    QFETCH(bool, unionPk);
+    QFETCH(qint64, memberScore);
+    QFETCH(QString, memberIcon);
+    QFETCH(int, interval);
+    const VProtoMsgPtr reply = VProtoBufMessage::createByTypeName(QStringLiteral("ActivityCmd.getAnnualPKInfosReply"));
+    QVERIFY(reply);
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
+        if (it.value().type() == QVariant::Bool)
+            reply->setBool(it.key(), it.value().toBool());
+        else if (it.value().type() == QVariant::LongLong)
+            reply->setInt64(it.key(), it.value().toLongLong());
+        else
+            reply->setString(it.key(), it.value().toString());
+    }
+    const AnnualPkInfo info = AnnualPkInfo::fromMessage(*reply);
+    QCOMPARE(info.isInPK, inPk);
+    QCOMPARE(info.isUnionPK, unionPk);
+    QCOMPARE(info.memberScore, memberScore);
+    QCOMPARE(info.memberIcon, memberIcon);
+    QCOMPARE(info.refreshIntervalMs(), interval);
+}
+
+void TstRoomPk::prankMenuTargets_data()
+{
+    QTest::addColumn<QString>("slot");
+    QTest::addColumn<int>("roomType");
+    QTest::addColumn<bool>("inRoom");
+    QTest::addColumn<QString>("own");
+    QTest::addColumn<QString>("micAdmin");
+    QTest::addColumn<QStringList>("liveList");
+    QTest::addColumn<QString>("liveUser");
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("peer");
+    const QStringList none;
+    const QStringList queue {QStringLiteral("10006"), QStringLiteral("10005")};
+    QTest::newRow("button outside a room") << "button" << 0 << true << "10001" << "" << none << "" << "" << "" << false;
+    QTest::newRow("button, own live room") << "button" << 1 << false << "10002" << "" << none << "" << "" << "" << false;
+    QTest::newRow("button, viewer of a live room") << "button" << 1 << true << "10001" << "" << none << "" << "" << "10002" << false;
+    QTest::newRow("button, anchor on air") << "button" << 2 << false << "10004" << "10003" << queue << "10004" << "" << "" << false;
+    QTest::newRow("button, anchor queued") << "button" << 2 << false << "10005" << "10003" << queue << "10004" << "" << "" << false;
+    QTest::newRow("button, host") << "button" << 2 << false << "10003" << "10003" << queue << "10004" << "" << "" << false;
+    QTest::newRow("button, channel member off stage") << "button" << 2 << false << "10007" << "10003" << queue << "10004" << "" << "10004" << false;
+    QTest::newRow("button, channel viewer") << "button" << 2 << true << "10007" << "10003" << queue << "10004" << "" << "10004" << false;
+    QTest::newRow("card in a channel") << "card" << 2 << true << "10001" << "10003" << queue << "10004" << "10008" << "10004" << false;
+    QTest::newRow("card in a live room") << "card" << 1 << true << "10001" << "" << none << "" << "10008" << "10008" << false;
+    QTest::newRow("peer outside a room") << "peer" << 0 << true << "10001" << "" << none << "" << "10009" << "" << false;
+    QTest::newRow("peer") << "peer" << 1 << true << "10001" << "" << none << "" << "10009" << "10009" << true;
+    QTest::newRow("peak peer") << "peak" << 1 << true << "10001" << "" << none << "" << "10009" << "" << false;
+}
+
+void TstRoomPk::prankMenuTargets()
+{
+    QFETCH(QString, slot);
+    QFETCH(int, roomType);
+    QFETCH(bool, inRoom);
+    QFETCH(QString, own);
+    QFETCH(QString, micAdmin);
+    QFETCH(QStringList, liveList);
+    QFETCH(QString, liveUser);
+    QFETCH(QString, argument);
+    QFETCH(QString, target);
+    QFETCH(bool, peer);
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), own);
+    VLiveSession* session = VLiveSession::getInstance();
+    session->roomType = roomType;
+    session->inRoom = inRoom;
+    session->liveRoomId = QStringLiteral("10002");
+    session->micAdminId = micAdmin;
+    session->liveList = liveList;
+    session->liveUserId = liveUser;
+    FakeRoomHost host;
+    VRoomPk pk(host);
+    FakeLive live;
+    pk.setLiveHooks(live.hooks());
+    if (slot == QLatin1String("button"))
+        pk.sltPrankPanelPushButton();
+    else if (slot == QLatin1String("card"))
+        pk.sltPrankMenuOpen(argument);
+    else
+        pk.sltPrankPeer(argument, slot == QLatin1String("peak"));
+    const QList<QPair<QString, bool>> expected =
+        target.isEmpty() ? QList<QPair<QString, bool>>() : QList<QPair<QString, bool>> {{target, peer}};
+    QCOMPARE(live.prankRequests, expected);
+    QCOMPARE(pk.peakPkTalentMenu() != nullptr, slot == QLatin1String("peak"));
+    if (pk.peakPkTalentMenu())
+        QCOMPARE(pk.peakPkTalentMenu()->requests(), 1);
+    session->roomType = 0;
+    session->inRoom = false;
+    session->liveList.clear();
+    session->liveUserId.clear();
+    session->micAdminId.clear();
+}
+
+void TstRoomPk::peakPkMenuMadeOnce()
+{
+    FakeRoomHost host;
+    VRoomPk pk(host);
+    pk.sltOpenPeakPkMenu(QStringLiteral("10009"));
+    vPeakPkTalentMenu* first = pk.peakPkTalentMenu();
+    QVERIFY(first);
+    QVERIFY(!first->parentWidget());
+    pk.sltOpenPeakPkMenu(QString());
+    QCOMPARE(pk.peakPkTalentMenu(), first);
+    QCOMPARE(first->requests(), 2);
+}
+
+void TstRoomPk::prankLinesOfThePublicPage_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QJsonObject>("notice");
+    QTest::addColumn<bool>("cloaked");
+    QTest::addColumn<QJsonObject>("line");
+    const QString content = QStringLiteral("学猫叫");
+    const QString cloak = QStringLiteral("身披勇士斗篷的用户");
+    QTest::newRow("sent prank menu")
+        << 23
+        << QJsonObject {{"anchorId", "10002"}, {"userName", "主播"}, {"level", 7}, {"charmLevel", 12}}
+        << false
+        << QJsonObject {{"type", 23}, {"userId", "10002"}, {"userName", "主播"}, {"funLevel", 7}, {"charmLevel", 12}};
+    QTest::newRow("empty notice") << 23 << QJsonObject() << false << QJsonObject();
+    QTest::newRow("chosen prank")
+        << 24 << QJsonObject {{"userId", "10001"}, {"userName", "观众"}, {"level", 3}, {"charmLevel", 1}} << false
+        << QJsonObject {{"type", 24},    {"userId", "10001"},   {"userName", "观众"},
+                        {"funLevel", 3}, {"charmLevel", 1}, {"content", content}};
+    QTest::newRow("chosen by a cloaked user")
+        << 24 << QJsonObject {{"userId", "10001"}, {"userName", "观众"}, {"level", 3}, {"charmLevel", 1}} << true
+        << QJsonObject {{"type", 24},       {"userId", "10001"}, {"userName", cloak}, {"isCloak", true},
+                        {"funLevel", 3},    {"charmLevel", 1},   {"content", content}};
+    QTest::newRow("chosen without a name")
+        << 24 << QJsonObject {{"userId", "10001"}, {"author", "作者"}, {"level", 3}, {"charmLevel", 1}} << false
+        << QJsonObject {{"type", 24},    {"userId", "10001"},   {"userName", "作者"},
+                        {"funLevel", 3}, {"charmLevel", 1}, {"content", content}};
+    QTest::newRow("empty choice") << 24 << QJsonObject() << true << QJsonObject();
+}
+
+void TstRoomPk::prankLinesOfThePublicPage()
+{
+    QFETCH(int, type);
+    QFETCH(QJsonObject, notice);
+    QFETCH(bool, cloaked);
+    QFETCH(QJsonObject, line);
+    auto user = QSharedPointer<vUserInfo>::create(QStringLiteral("10001"));
+    user->setWarriorCloak(cloaked);
+    vUserInfoManager::getInstance()->addUserInfo(user);
+    FakeRoomHost host;
+    VRoomPk pk(host);
+    FakeLive live;
+    pk.setLiveHooks(live.hooks());
+    if (type == 23)
+        pk.sltSendOrRecvPrankMenu(notice);
+    else
+        pk.sltSelectedPrankItem(notice, QStringLiteral("学猫叫"));
+    QCOMPARE(live.lines, line.isEmpty() ? QList<QJsonObject>() : QList<QJsonObject> {line});
+}
+
+// A menu whose own signal asks for the next one is replaced while that signal
+// runs: it must outlive the emission (a sanitizer build reports it otherwise).
+void TstRoomPk::replacedMenuFreedAfterItsSignal()
+{
+    FakeRoomHost host;
+    VRoomPk pk(host);
+    FakeLive live;
+    VRoomPk::LiveHooks hooks = live.hooks();
+    hooks.requestPrankList = [&pk, &host](const QString& id, bool peer) {
+        pk.showPrankMenu(host.generation, id, peer);
+    };
+    pk.setLiveHooks(hooks);
+    pk.showPrankMenu(host.generation, QStringLiteral("10002"), false);
+    const QPointer<VNewPrankMenuWidget> first = pk.prankMenu();
+    QVERIFY(first);
+    first->switchTarget(QStringLiteral("10009"), true);
+    VNewPrankMenuWidget* second = pk.prankMenu();
+    QVERIFY(second != first.data());
+    QCOMPARE(second->targetId(), QStringLiteral("10009"));
+    QVERIFY(second->isPeer());
+    // The old menu no longer reaches the part.
+    emit first->sigSwitchTarget(QStringLiteral("10003"), false);
+    QCOMPARE(pk.prankMenu(), second);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(first.isNull());
+    QVERIFY(second->isVisible());
 }
 
 QTEST_MAIN(TstRoomPk)
