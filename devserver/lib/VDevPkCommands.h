@@ -10,7 +10,7 @@ class VDevServer;
 class VDevPkCommands
 {
 public:
-    static constexpr int kSlowFightDataMs = 3500;
+    static constexpr int kSlowFightDataMs = 5000;
 
     static void install(VDevServer& server);
     static void setSlowFightData(VDevServer& server, bool slow);

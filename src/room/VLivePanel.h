@@ -380,6 +380,8 @@ public slots:
     void requestAnnualPkInfos();
     // The main render back to the video area's full width.
     void fitVideoWidth();
+    // The PK part behind these members.
+    VRoomPk& roomPk() const { return *m_pk; }
 
     // Effects, banners, activities.
     void sltActivityAnimationStart(const QString& fileName);

@@ -1,0 +1,338 @@
+// The room window's PK and prank members against the in-process local server
+// and the local audio/video engine.
+
+#include "CvLogCapture.h"
+#include "ITRTCCloud.h"
+#include "LiveRoomTestSupport.h"
+#include "LoginChainFixture.h"
+#include "MyMessageBox.h"
+#include "PromiseOutcome.h"
+#include "VDevPkCommands.h"
+#include "VDevServer.h"
+#include "VGlobalConfig.h"
+#include "VImMgr.h"
+#include "VInstanceOwner.h"
+#include "VLiveMgr.h"
+#include "VLivePanel.h"
+#include "VNewPrankMenuWidget.h"
+#include "VPkMoveItem.h"
+#include "VRoomPk.h"
+#include "VTrtcSimulator.h"
+#include "VideoRender.h"
+#include "VpkScheduleWidget.h"
+#include "WebEngineTestMain.h"
+#include "kxTRTCController.h"
+#include "stTRTCLoginInfo.h"
+#include "vPeakPkTalentMenu.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+constexpr int kWaitMs = 30000;
+const QString kViewer = QStringLiteral("10001");
+const QString kFightRoom = QStringLiteral("880003");
+
+// Texts of the visible message boxes; they are closed.
+QStringList takeBoxTexts()
+{
+    QStringList texts;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<MyMessageBox*>(w);
+        if (box && box->isVisible()) {
+            texts << box->text();
+            box->close();
+        }
+    }
+    return texts;
+}
+
+void setRoomId(const QString& roomId)
+{
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), roomId);
+}
+
+} // namespace
+
+class TstRoomPkWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void startAndCloseThePkLayout();
+    void timedOutCheckClosesOnlyAfterThePunishment();
+    void annualPkTimer_data();
+    void annualPkTimer();
+    void annualPkReplyOfALeftRoomDropped();
+    void crossRoomResultsOfTheEngine();
+    void prankMenuFromTheServersList();
+    void peakPkChoicesFromTheServer();
+
+private:
+    VDevServer& server() { return m_fixture->server(); }
+    VLivePanel& shownPanel();
+    static bool enterEngineRoom(int roomId);
+
+    std::unique_ptr<LoginChainFixture> m_fixture;
+    std::unique_ptr<VLivePanel> m_panel;
+};
+
+void TstRoomPkWindow::init()
+{
+    m_fixture = std::make_unique<LoginChainFixture>();
+    QVERIFY(m_fixture->start());
+    QVERIFY(m_fixture->loginViewer());
+    QTRY_VERIFY_WITH_TIMEOUT(VImMgr::getInstance().isLoggedIn(), kWaitMs);
+    setRoomId(QString());
+    m_panel = std::make_unique<VLivePanel>();
+    server().clearRequests();
+}
+
+void TstRoomPkWindow::cleanup()
+{
+    VDevPkCommands::setSlowFightData(server(), false);
+    takeBoxTexts();
+    m_panel.reset();
+    VTrtcSimulator::sync();
+    m_fixture->stopServer();
+    VInstanceOwner::resetAll();
+    m_fixture.reset();
+    destroyTRTCShareInstance();
+}
+
+VLivePanel& TstRoomPkWindow::shownPanel()
+{
+    m_panel->move(10, 10);
+    m_panel->resize(1366, 960);
+    m_panel->show();
+    if (!QTest::qWaitForWindowExposed(m_panel.get()))
+        qWarning() << "room window not exposed";
+    return *m_panel;
+}
+
+bool TstRoomPkWindow::enterEngineRoom(int roomId)
+{
+    kxTRTCController* trtc = kxTRTCController::getInstance();
+    stTRTCLoginInfo info;
+    info.sdkAppId = 1400;
+    info.userId = kViewer;
+    info.userSig = QStringLiteral("sig");
+    trtc->setLoginInfo(info);
+    QSignalSpy entered(trtc, &kxTRTCController::sigEnterSDKRoomSuc);
+    trtc->enterSDKRoom(roomId);
+    return entered.wait(kWaitMs);
+}
+
+// The start splits the video area and empties the mic lists; the close
+// gives the main video its width back.
+void TstRoomPkWindow::startAndCloseThePkLayout()
+{
+    VLivePanel& panel = shownPanel();
+    VLiveMgr* live = VLiveMgr::getInstance();
+    live->inRoom = true;
+    QWidget* cam = panel.findChild<QWidget*>(QStringLiteral("widget_cameraContainer"));
+    auto* main = panel.findChild<VideoRender*>(QStringLiteral("widget_camera"));
+    auto* sub = panel.findChild<VideoRender*>(QStringLiteral("widget_subRender0"));
+    QWidget* loading = panel.findChild<QWidget*>(QStringLiteral("widget_cameraLoading"));
+    QSignalSpy started(live, &VLiveMgr::sigStartPKVideo);
+    QSignalSpy ended(live, &VLiveMgr::sigEndPKVideo);
+    CvLogCapture log;
+    panel.sltSetPanelStatusInStartPk();
+    QCOMPARE(started.count(), 1);
+    QVERIFY(panel.pkVideoShown());
+    QVERIFY(live->isInPkVideo);
+    QVERIFY(log.joined().contains(QStringLiteral("VLivePanel::clearMicRows")));
+    const int half = cam->width() / 2;
+    QCOMPARE(main->width(), half);
+    QCOMPARE(sub->geometry().topLeft(), QPoint(half, 0));
+    // No peer frame yet: the loading overlay covers the peer's half.
+    QVERIFY(loading->isVisible());
+    QCOMPARE(loading->pos(), QPoint(half, 0));
+    if (!qEnvironmentVariableIsEmpty("CV_BINARY_DIR"))
+        panel.grab().save(QDir(qEnvironmentVariable("CV_BINARY_DIR")).filePath(QStringLiteral("livepanel-pk.png")));
+
+    // A second start keeps the layout.
+    panel.sltSetPanelStatusInStartPk();
+    QCOMPARE(started.count(), 2);
+    QVERIFY(panel.pkVideoShown());
+
+    panel.roomPk().resumePkOfRoom();
+    panel.sltSetPanelStatusInClosePk(false);
+    QCOMPARE(ended.count(), 1);
+    QVERIFY(!panel.pkVideoShown());
+    QVERIFY(!live->isInPkVideo);
+    QVERIFY(!panel.roomPk().pkCheckTimer()->isActive());
+    QCOMPARE(main->width(), cam->width());
+    QCOMPARE(main->maximumWidth(), QWIDGETSIZE_MAX);
+    QVERIFY(sub->isHidden());
+    QVERIFY(loading->isHidden());
+}
+
+// A check whose fight data comes after its time-out closes the PK only when
+// the punishment is over.
+void TstRoomPkWindow::timedOutCheckClosesOnlyAfterThePunishment()
+{
+    VLivePanel& panel = shownPanel();
+    VLiveMgr* live = VLiveMgr::getInstance();
+    setRoomId(kFightRoom);
+    VDevPkCommands::setSlowFightData(server(), true);
+    QSignalSpy closed(live, &VLiveMgr::sigClosepkAllWidget);
+    CvLogCapture log;
+    panel.sltPkCheck();
+    // Answered after the check's time-out (the server holds each answer as long).
+    const auto marker = trackVoid(live->getLiveRoomFightData(kFightRoom, false));
+    QTRY_VERIFY_WITH_TIMEOUT(marker->settled, kWaitMs);
+    QCOMPARE(closed.count(), 0);
+    QVERIFY(!log.joined().contains(QStringLiteral("sltPkCheck getLiveRoomFightData elapsed:")));
+    // Each request leaves the fight state unknown until its answer.
+    QVERIFY(live->fightData.state != 0);
+
+    panel.roomPk().initPk();
+    panel.roomPk().pkSchedule()->startPunishment(0, 1);
+    panel.sltPkCheck();
+    QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, kWaitMs);
+    QVERIFY(!log.joined().contains(QStringLiteral("sltPkCheck getLiveRoomFightData elapsed:")));
+    QCOMPARE(server().requests(QStringLiteral("LiveRoomCmd.getLiveRoomFightData")).size(), 3);
+}
+
+void TstRoomPkWindow::annualPkTimer_data()
+{
+    QTest::addColumn<QString>("roomId");
+    QTest::addColumn<bool>("running");
+    QTest::addColumn<int>("interval");
+    QTest::addColumn<QString>("standing");
+    QTest::newRow("union PK") << "880002" << true << 5000 << "暂时持平";
+    QTest::newRow("annual PK") << "880003" << true << 60000 << "15.2万 : 14.0万";
+    QTest::newRow("no PK") << "880001" << false << 0 << "";
+}
+
+void TstRoomPkWindow::annualPkTimer()
+{
+    QFETCH(QString, roomId);
+    QFETCH(bool, running);
+    QFETCH(int, interval);
+    QFETCH(QString, standing);
+    VLivePanel& panel = shownPanel();
+    QTimer* timer = panel.roomPk().pkMoveTimer();
+    timer->start(1234);
+    setRoomId(roomId);
+    CvLogCapture log;
+    panel.requestAnnualPkInfos();
+    QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("VPkMoveItem::setPkInfo")), kWaitMs);
+    QCOMPARE(timer->isActive(), running);
+    if (running)
+        QCOMPARE(timer->interval(), interval);
+    auto* item = panel.findChild<VPkMoveItem*>();
+    QCOMPARE(item->standingText(), standing);
+    QCOMPARE(server().requests(QStringLiteral("ActivityCmd.getAnnualPKInfos")).size(), 1);
+    // No room: nothing is asked.
+    setRoomId(QStringLiteral("  "));
+    panel.sltTimeoutPkItem();
+    QVERIFY(drainLiveCommands());
+    QCOMPARE(server().requests(QStringLiteral("ActivityCmd.getAnnualPKInfos")).size(), 1);
+}
+
+// The standing asked for in a room left before the answer is not shown there.
+void TstRoomPkWindow::annualPkReplyOfALeftRoomDropped()
+{
+    VLivePanel& panel = shownPanel();
+    QTimer* timer = panel.roomPk().pkMoveTimer();
+    setRoomId(QStringLiteral("880001"));
+    CvLogCapture log;
+    panel.sltTimeoutPkItem();
+    setRoomId(kFightRoom);
+    panel.sltTimeoutPkItem();
+    QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("VPkMoveItem::setPkInfo")), kWaitMs);
+    QVERIFY(drainLiveCommands());
+    QCOMPARE(log.joined().count(QStringLiteral("VPkMoveItem::setPkInfo")), 1);
+    QVERIFY(log.joined().contains(QStringLiteral("sltTimeoutPkItem reply of a left room")));
+    QVERIFY(timer->isActive());
+    QCOMPARE(timer->interval(), 60000);
+    QVERIFY(panel.findChild<VPkMoveItem*>()->pkInfo().isInPK);
+}
+
+// The engine joins the peer's room (the peer anchor becomes a second remote
+// user) or refuses; only a refusal ends the PK, once per accepted PK.
+void TstRoomPkWindow::crossRoomResultsOfTheEngine()
+{
+    VLivePanel& panel = shownPanel();
+    QVERIFY(enterEngineRoom(880001));
+    kxTRTCController* trtc = kxTRTCController::getInstance();
+    VLiveMgr* live = VLiveMgr::getInstance();
+    QSignalSpy results(trtc, &kxTRTCController::sigConnectOtherRoom);
+    QSignalSpy closed(live, &VLiveMgr::sigClosepkAllWidget);
+    QSignalSpy remotes(trtc, &kxTRTCController::sigRemoteVideoAvailable);
+    VRoomPk& pk = panel.roomPk();
+
+    pk.acceptPkInvite(QStringLiteral("880009"), QStringLiteral("10009"));
+    trtc->connectOtherSDKRoom(QStringLiteral("10009"), QStringLiteral("880009"));
+    QVERIFY(results.wait(kWaitMs));
+    QCOMPARE(results.last().at(1).toInt(), 0);
+    QVERIFY(!pk.pkConnectPending());
+    QCOMPARE(closed.count(), 0);
+    QVERIFY(takeBoxTexts().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!remotes.isEmpty() && remotes.last().at(0).toString() == QLatin1String("10009"), kWaitMs);
+
+    // A refusal after the first result is only logged.
+    trtc->connectOtherSDKRoom(QStringLiteral("10009"), QStringLiteral("no room"));
+    QVERIFY(results.wait(kWaitMs));
+    QVERIFY(results.last().at(1).toInt() != 0);
+    QCOMPARE(closed.count(), 0);
+
+    // The next accepted PK whose connection fails ends the PK with the box.
+    pk.acceptPkInvite(QStringLiteral("880008"), QStringLiteral("10008"));
+    trtc->connectOtherSDKRoom(QStringLiteral("10008"), QStringLiteral("no room"));
+    QVERIFY(results.wait(kWaitMs));
+    QCOMPARE(closed.count(), 1);
+    QCOMPARE(takeBoxTexts(), QStringList {QStringLiteral("网络异常，请稍后重试")});
+    QVERIFY(pk.pkPeerRoomId().isEmpty() || !panel.pkVideoShown());
+}
+
+// A viewer's prank button opens the menu of the room's anchor once the
+// server's list arrived; a second opening replaces the first menu.
+void TstRoomPkWindow::prankMenuFromTheServersList()
+{
+    VLivePanel& panel = shownPanel();
+    VLiveMgr* live = VLiveMgr::getInstance();
+    live->roomType = 1;
+    live->inRoom = true;
+    live->liveRoomId = QStringLiteral("10002");
+    panel.sltPrankPanelPushButton();
+    QTRY_VERIFY_WITH_TIMEOUT(panel.roomPk().prankMenu() && panel.roomPk().prankMenu()->isVisible(), kWaitMs);
+    const QPointer<VNewPrankMenuWidget> first = panel.roomPk().prankMenu();
+    QCOMPARE(first->targetId(), QStringLiteral("10002"));
+    QVERIFY(!first->isPeer());
+    panel.sltPrankPeer(QStringLiteral("10009"), false);
+    QTRY_VERIFY_WITH_TIMEOUT(panel.roomPk().prankMenu() != first.data(), kWaitMs);
+    QCOMPARE(panel.roomPk().prankMenu()->targetId(), QStringLiteral("10009"));
+    QVERIFY(panel.roomPk().prankMenu()->isPeer());
+    QTRY_VERIFY_WITH_TIMEOUT(first.isNull(), kWaitMs);
+    QCOMPARE(server().requests(QStringLiteral("PrankCmd.getPrankList")).size(), 2);
+    live->roomType = 0;
+    live->inRoom = false;
+}
+
+void TstRoomPkWindow::peakPkChoicesFromTheServer()
+{
+    VLivePanel& panel = shownPanel();
+    panel.sltOpenPeakPkMenu(QString());
+    vPeakPkTalentMenu* menu = panel.roomPk().peakPkTalentMenu();
+    QVERIFY(menu);
+    QSignalSpy loaded(menu, &vPeakPkTalentMenu::sigPrankInfoLoaded);
+    QVERIFY(loaded.wait(kWaitMs));
+    QCOMPARE(menu->choices(), (QStringList {QStringLiteral("唱一首歌"), QStringLiteral("学猫叫"), QStringLiteral("跳一段舞")}));
+    QVERIFY(menu->isVisible());
+    menu->hide();
+}
+
+CV_WEBENGINE_TEST_MAIN(TstRoomPkWindow)
+#include "tst_roompk.moc"
