@@ -4,6 +4,7 @@
 #include "LiveRoomTestSupport.h"
 #include "LoginChainFixture.h"
 #include "MyMessageBox.h"
+#include "PanelTestWindows.h"
 #include "PromiseOutcome.h"
 #include "VCommFrame.h"
 #include "VDevAccounts.h"
@@ -54,19 +55,6 @@ stEnterRoom roomRecord(const QString& roomId, const QString& unionId = QString()
     return record;
 }
 
-// Texts of the message boxes shown since the last call; they are closed.
-QStringList takeBoxTexts()
-{
-    QStringList texts;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        auto* box = qobject_cast<MyMessageBox*>(w);
-        if (box && box->isVisible()) {
-            texts << box->text();
-            box->close();
-        }
-    }
-    return texts;
-}
 } // namespace
 
 class TstLivePanelEntry : public QObject

@@ -1,4 +1,5 @@
 #include "PanelTestScope.h"
+#include "PanelTestWindows.h"
 #include "VLiveMgr.h"
 #include "VLivePanel.h"
 #include "VTyrantList.h"
@@ -58,12 +59,7 @@ void TstLivePanelLayout::cleanup()
 VLivePanel& TstLivePanelLayout::shownPanel()
 {
     m_panel = std::make_unique<VLivePanel>();
-    m_panel->move(10, 10);
-    m_panel->resize(1366, 960);
-    m_panel->show();
-    if (!QTest::qWaitForWindowExposed(m_panel.get()))
-        qWarning() << "room window not exposed";
-    return *m_panel;
+    return showTestPanel(*m_panel);
 }
 
 QWidget* TstLivePanelLayout::child(const char* name) const

@@ -5,6 +5,7 @@
 #include "KxPlayer.h"
 #include "MyMessageBox.h"
 #include "PanelTestScope.h"
+#include "PanelTestWindows.h"
 #include "TRTCTypeDef.h"
 #include "VConnMicUserAvatars.h"
 #include "VLiveMgr.h"
@@ -138,25 +139,12 @@ void TstLivePanelVideo::cleanup()
 VLivePanel& TstLivePanelVideo::shownPanel()
 {
     m_panel = std::make_unique<VLivePanel>();
-    m_panel->move(10, 10);
-    m_panel->resize(1366, 960);
-    m_panel->show();
-    if (!QTest::qWaitForWindowExposed(m_panel.get()))
-        qWarning() << "room window not exposed";
-    return *m_panel;
+    return showTestPanel(*m_panel);
 }
 
 kxTRTCController* TstLivePanelVideo::enterEngineRoom(int roomId)
 {
-    kxTRTCController* trtc = kxTRTCController::getInstance();
-    stTRTCLoginInfo info;
-    info.sdkAppId = 1400;
-    info.userId = kOwn;
-    info.userSig = QStringLiteral("sig");
-    trtc->setLoginInfo(info);
-    QSignalSpy entered(trtc, &kxTRTCController::sigEnterSDKRoomSuc);
-    trtc->enterSDKRoom(roomId);
-    return entered.wait(kEngineWaitMs) ? trtc : nullptr;
+    return ::enterEngineRoom(kOwn, roomId, kEngineWaitMs) ? kxTRTCController::getInstance() : nullptr;
 }
 
 void TstLivePanelVideo::framesReachTheRendersOfTheirUser_data()

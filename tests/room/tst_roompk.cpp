@@ -6,6 +6,7 @@
 #include "LiveRoomTestSupport.h"
 #include "LoginChainFixture.h"
 #include "MyMessageBox.h"
+#include "PanelTestWindows.h"
 #include "PromiseOutcome.h"
 #include "VDevPkCommands.h"
 #include "VDevServer.h"
@@ -39,20 +40,6 @@ constexpr int kWaitMs = 30000;
 const QString kViewer = QStringLiteral("10001");
 const QString kFightRoom = QStringLiteral("880003");
 
-// Texts of the visible message boxes; they are closed.
-QStringList takeBoxTexts()
-{
-    QStringList texts;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        auto* box = qobject_cast<MyMessageBox*>(w);
-        if (box && box->isVisible()) {
-            texts << box->text();
-            box->close();
-        }
-    }
-    return texts;
-}
-
 void setRoomId(const QString& roomId)
 {
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), roomId);
@@ -80,7 +67,6 @@ private slots:
 private:
     VDevServer& server() { return m_fixture->server(); }
     VLivePanel& shownPanel();
-    static bool enterEngineRoom(int roomId);
 
     std::unique_ptr<LoginChainFixture> m_fixture;
     std::unique_ptr<VLivePanel> m_panel;
@@ -111,25 +97,7 @@ void TstRoomPkWindow::cleanup()
 
 VLivePanel& TstRoomPkWindow::shownPanel()
 {
-    m_panel->move(10, 10);
-    m_panel->resize(1366, 960);
-    m_panel->show();
-    if (!QTest::qWaitForWindowExposed(m_panel.get()))
-        qWarning() << "room window not exposed";
-    return *m_panel;
-}
-
-bool TstRoomPkWindow::enterEngineRoom(int roomId)
-{
-    kxTRTCController* trtc = kxTRTCController::getInstance();
-    stTRTCLoginInfo info;
-    info.sdkAppId = 1400;
-    info.userId = kViewer;
-    info.userSig = QStringLiteral("sig");
-    trtc->setLoginInfo(info);
-    QSignalSpy entered(trtc, &kxTRTCController::sigEnterSDKRoomSuc);
-    trtc->enterSDKRoom(roomId);
-    return entered.wait(kWaitMs);
+    return showTestPanel(*m_panel);
 }
 
 // The start splits the video area and empties the mic lists; the close
@@ -265,7 +233,7 @@ void TstRoomPkWindow::annualPkReplyOfALeftRoomDropped()
 void TstRoomPkWindow::crossRoomResultsOfTheEngine()
 {
     VLivePanel& panel = shownPanel();
-    QVERIFY(enterEngineRoom(880001));
+    QVERIFY(enterEngineRoom(kViewer, 880001, kWaitMs));
     kxTRTCController* trtc = kxTRTCController::getInstance();
     VLiveMgr* live = VLiveMgr::getInstance();
     QSignalSpy results(trtc, &kxTRTCController::sigConnectOtherRoom);
