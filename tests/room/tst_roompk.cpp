@@ -2,7 +2,10 @@
 // and the local audio/video engine.
 
 #include "CvLogCapture.h"
+#include "CvSolidFrame.h"
 #include "ITRTCCloud.h"
+#include "ITRTCVideoRenderCallback.h"
+#include "TRTCTypeDef.h"
 #include "LiveRoomTestSupport.h"
 #include "LoginChainFixture.h"
 #include "MyMessageBox.h"
@@ -30,6 +33,7 @@
 #include <QDir>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QThread>
 #include <QTest>
 
 #include <memory>
@@ -125,6 +129,23 @@ void TstRoomPkWindow::startAndCloseThePkLayout()
     // No peer frame yet: the loading overlay covers the peer's half.
     QVERIFY(loading->isVisible());
     QCOMPARE(loading->pos(), QPoint(half, 0));
+    // Both anchors' frames, as the engine's thread hands them: one per half.
+    main->startRender(QStringLiteral("10002"));
+    sub->show();
+    sub->startRender(QStringLiteral("10009"));
+    std::unique_ptr<QThread> engine(QThread::create([&panel] {
+        CvSolidFrame own(64, 36, qRgb(40, 120, 220));
+        CvSolidFrame peer(64, 36, qRgb(220, 60, 70));
+        panel.onRenderVideoFrame("10002", liteav::TRTCVideoStreamTypeBig, &own.frame);
+        panel.onRenderVideoFrame("10009", liteav::TRTCVideoStreamTypeBig, &peer.frame);
+    }));
+    engine->start();
+    engine->wait();
+    QTRY_VERIFY(main->receivedFrames() > 0 && sub->receivedFrames() > 0);
+    const QImage shot = cam->grab().toImage();
+    const QPoint ownCentre(half / 2, main->height() / 2);
+    QCOMPARE(QColor(shot.pixel(ownCentre)).rgb() & 0xffffff, qRgb(40, 120, 220) & 0xffffff);
+    QCOMPARE(QColor(shot.pixel(ownCentre + QPoint(half, 0))).rgb() & 0xffffff, qRgb(220, 60, 70) & 0xffffff);
     if (!qEnvironmentVariableIsEmpty("CV_BINARY_DIR"))
         panel.grab().save(QDir(qEnvironmentVariable("CV_BINARY_DIR")).filePath(QStringLiteral("livepanel-pk.png")));
 
