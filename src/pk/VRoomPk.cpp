@@ -114,7 +114,6 @@ void VRoomPk::initPkGuardTips()
 void VRoomPk::initPk()
 {
     QWidget* cam = m_host.cameraContainer();
-    QWidget* window = m_host.roomWindow();
     m_pkKillInfo = makePkWidget<VPKKillInfo>(cam);
     m_pkSchedule = makePkWidget<VpkScheduleWidget>(cam);
     m_pkActionBar = makePkWidget<VPKActionBar>(cam);
@@ -141,7 +140,6 @@ void VRoomPk::initPk()
     m_pkFlash1 = makeFlash(true);
     m_pkFlash2 = makeFlash(true);
     m_pkFlash3 = makeFlash(true);
-    m_pkCheckTimer = QSharedPointer<QTimer>(new QTimer(window), &QObject::deleteLater);
     connect(m_pkCheckTimer.get(), &QTimer::timeout, this, &VRoomPk::sltPkCheck);
     m_pkFlash4 = makeFlash(true);
     connect(m_pkFlash4, &vFlashManager::sigFinished, this, &VRoomPk::onPkFlashFinished);

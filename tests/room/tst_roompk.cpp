@@ -185,7 +185,6 @@ void TstRoomPkWindow::timedOutCheckClosesOnlyAfterThePunishment()
     // Each request leaves the fight state unknown until its answer.
     QVERIFY(live->fightData.state != 0);
 
-    panel.roomPk().initPk();
     panel.roomPk().pkSchedule()->startPunishment(0, 1);
     panel.sltPkCheck();
     QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, kWaitMs);
