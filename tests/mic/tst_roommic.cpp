@@ -24,6 +24,7 @@
 
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QLayout>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -93,6 +94,15 @@ void addUser(const QString& userId, const QString& nickName, bool cloak = false)
     vUserImageInfoManager::getInstance()->setImageUrl(userId, QString(), E_LoadImage_Avatar);
 }
 
+// The registry takes the own record only while another user is logged in.
+void addOwnUser(const QString& nickName)
+{
+    VGlobalConfig* config = VGlobalConfig::getInstance();
+    config->setConfig(QStringLiteral("userId"), QStringLiteral("19999"));
+    addUser(kOwn, nickName);
+    config->setConfig(QStringLiteral("userId"), kOwn);
+}
+
 QStringList rowNames(const QVector<VMicListItem*>& rows)
 {
     QStringList names;
@@ -116,7 +126,7 @@ QStringList liveRows(const VWidgetListView& list)
     return rows;
 }
 
-QString buttonText(const QWidget* row, const char* name)
+QString childButtonText(const QWidget* row, const char* name)
 {
     const auto* button = row->findChild<QPushButton*>(QString::fromLatin1(name));
     return button ? button->text() : QString();
@@ -269,7 +279,7 @@ void TstRoomMic::micRows()
     QStringList accepts;
     for (const VMicListItem* row : shown) {
         QCOMPARE(row->parentWidget(), content);
-        accepts << buttonText(row, "pushButton_accept");
+        accepts << childButtonText(row, "pushButton_accept");
     }
     QCOMPARE(accepts, acceptTexts);
     for (int i = 0; i < shown.size(); ++i) {
@@ -368,7 +378,7 @@ void TstRoomMic::liveQueue()
     addUser("20001", "甲");
     addUser("20002", "乙");
     addUser("20003", "丙");
-    addUser(kOwn, "我");
+    addOwnUser("我");
     VLiveSession* session = VLiveSession::getInstance();
     session->liveUserId = liveUser;
     session->liveList = queue;
@@ -403,7 +413,10 @@ void TstRoomMic::hostSeat()
     QFETCH(QString, hostId);
     QFETCH(bool, inRoom);
     QFETCH(bool, ownSeat);
-    addUser(hostId, "主持");
+    if (hostId == kOwn)
+        addOwnUser("主持");
+    else
+        addUser(hostId, "主持");
     VLiveSession* session = VLiveSession::getInstance();
     session->micAdminId = hostId;
     session->inRoom = inRoom;
