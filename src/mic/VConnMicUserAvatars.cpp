@@ -32,6 +32,7 @@ VConnMicUserAvatars::VConnMicUserAvatars(QWidget* parent)
         if (m_hostClickable)
             emit sigHosterAvaterClicked(m_hostUserId);
     });
+    adjustSize();
     hide();
 }
 
@@ -50,6 +51,7 @@ void VConnMicUserAvatars::resetHostAvatar()
 {
     m_hostImagePath = defaultHostImage();
     m_hostAvatar->setIcon(QIcon(m_hostImagePath));
+    adjustSize();
 }
 
 void VConnMicUserAvatars::setHostClickable(bool clickable)
@@ -64,6 +66,7 @@ void VConnMicUserAvatars::setMicUser(const QString& userId, const QString& image
     m_micImagePath = imagePath;
     m_micAvatar->setPixmap(QPixmap(imagePath));
     m_micAvatar->show();
+    adjustSize();
 }
 
 void VConnMicUserAvatars::clearMicUser()
@@ -72,6 +75,7 @@ void VConnMicUserAvatars::clearMicUser()
     m_micImagePath.clear();
     m_micAvatar->clear();
     m_micAvatar->hide();
+    adjustSize();
 }
 
 void VConnMicUserAvatars::setHostUser(const QString& userId, const QString& imagePath)
@@ -79,6 +83,7 @@ void VConnMicUserAvatars::setHostUser(const QString& userId, const QString& imag
     m_hostUserId = userId;
     m_hostImagePath = imagePath;
     m_hostAvatar->setIcon(QIcon(imagePath));
+    adjustSize();
 }
 
 void VConnMicUserAvatars::clearHostUser()
@@ -86,4 +91,5 @@ void VConnMicUserAvatars::clearHostUser()
     m_hostUserId.clear();
     m_hostImagePath.clear();
     m_hostAvatar->setIcon(QIcon());
+    adjustSize();
 }

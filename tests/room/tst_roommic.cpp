@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -34,6 +35,14 @@ stEnterRoom liveRoomRecord()
     record.anchorId = kLiveRoom.mid(2);
     record.roomId = kLiveRoom;
     return record;
+}
+
+// Where the pictures of a run go (CV_SCREENSHOT_DIR, else the temporary folder).
+QString shotPath(const QString& name)
+{
+    const QString shots = qEnvironmentVariable("CV_SCREENSHOT_DIR", QDir::tempPath());
+    QDir().mkpath(shots);
+    return QDir(shots).filePath(name);
 }
 
 // The "RoomCmd.action" requests of one type and the positions they carried.
@@ -132,6 +141,7 @@ void TstRoomMic::viewerAppliesAndRowsFollow()
     QCOMPARE(rows.first()->userId(), kViewer);
     QCOMPARE(rows.first()->micType(), 2);
     QVERIFY(list->contentWidget()->findChildren<VMicListItem*>().isEmpty());
+    QVERIFY(m_panel->grab().save(shotPath(QStringLiteral("room-mic-rows.png"))));
 
     // The viewer leaves the list: the rows go with the next update.
     const QVector<MicListEntry> entries = VLiveMgr::getInstance()->getMicUserIds();
@@ -153,6 +163,7 @@ void TstRoomMic::holdUpQuestionAnswered()
     QPointer<MyMessageBox> box = question();
     QVERIFY(box && box->isVisible());
     QCOMPARE(box->text(), QStringLiteral("主持人要抱你上播，是否同意？"));
+    QVERIFY(box->grab().save(shotPath(QStringLiteral("room-holdup-question.png"))));
     box->button(QDialogButtonBox::Yes)->click();
     QTRY_COMPARE_WITH_TIMEOUT(actionPositions(server(), 22), QList<int>{2}, kWaitMs);
     QVERIFY(actionPositions(server(), 26).isEmpty());
