@@ -47,6 +47,7 @@ struct ActionRoom
     QStringList liveList;
     QHash<QString, int> jobs; // set by RoomCmd.setRoomMember
     QHash<QString, QDateTime> mutedUntil;
+    QSet<QString> holdUpInvites; // users a manager asked to go live (24), until they answer (22, 26)
     bool controlMic = false;
     bool open = true;
 
@@ -133,8 +134,10 @@ bool actionMayManage(VDevServer& server, const ActionState& state, const QString
 
 // Types any user may do on themselves, and types a user may do on
 // themselves without a job (on someone else they need one); every other
-// type needs the anchor or a job.
-const QSet<int> kActionSelfTypes{1, 3, 5, 6, 22, 26};
+// type needs the anchor or a job. The answers to a hold-up (22, 26) are the
+// actor's own and need an open invitation (see actionAnswersInvite).
+const QSet<int> kActionSelfTypes{1, 3, 5, 6};
+const QSet<int> kActionHoldUpAnswers{22, 26};
 const QSet<int> kActionOwnOrManagedTypes{2, 19, 20, 23};
 
 struct ActionCall
@@ -151,6 +154,8 @@ const QSet<int> kActionNotOnAnchorTypes{11, 13, 15};
 
 bool actionAllowed(VDevServer& server, const ActionState& state, const ActionCall& call)
 {
+    if (kActionHoldUpAnswers.contains(call.type))
+        return state.rooms.value(call.roomId).holdUpInvites.contains(call.actor);
     if (kActionNotOnAnchorTypes.contains(call.type) && call.target != call.actor &&
         call.target == VDevRoomActionCommands::anchorOf(server, call.roomId))
         return false;
@@ -254,13 +259,22 @@ int actionRoomStep(VDevServer& server, ActionRoom& room, const ActionCall& call)
         room.liveList.removeAll(call.target);
         return 1;
     case 19:
-    case 22:
-    case 24:
     case 27:
         if (!server.accounts().findAccount(subject))
             return VDevRoomActionCommands::kUnknownUser;
         if (!room.liveList.contains(subject))
             room.liveList.append(subject);
+        return 1;
+    case 24:
+        // The invited user answers with 22 or 26.
+        if (!server.accounts().findAccount(call.target))
+            return VDevRoomActionCommands::kUnknownUser;
+        room.holdUpInvites.insert(call.target);
+        return 1;
+    case 22:
+        room.holdUpInvites.remove(call.actor);
+        if (!room.liveList.contains(call.actor))
+            room.liveList.append(call.actor);
         return 1;
     case 20:
     case 23:
@@ -268,6 +282,8 @@ int actionRoomStep(VDevServer& server, ActionRoom& room, const ActionCall& call)
         room.liveList.removeAll(subject);
         return 1;
     case 26:
+        room.holdUpInvites.remove(call.actor);
+        return 1;
     case 30:
         return 1;
     case 31:

@@ -3,6 +3,7 @@
 #include "VInstanceOwner.h"
 #include "vWishPoolProgressWidget.h"
 
+#include <QDebug>
 #include <QWidget>
 
 vWishPoolManager* vWishPoolManager::getInstance()
@@ -35,4 +36,9 @@ void vWishPoolManager::setHostWidget(QWidget* window)
 QWidget* vWishPoolManager::hostWidget() const
 {
     return m_hostWidget.data();
+}
+
+void vWishPoolManager::closeWishPoolPanel()
+{
+    qInfo() << "vWishPoolManager::closeWishPoolPanel";
 }

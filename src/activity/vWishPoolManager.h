@@ -21,6 +21,8 @@ public:
     // The window the wish-pool dialogs centre on.
     void setHostWidget(QWidget* window);
     QWidget* hostWidget() const;
+    // Closes the wish-pool panel; the panel comes with the wish-pool issue.
+    void closeWishPoolPanel();
 
 private:
     vWishPoolManager();

@@ -87,6 +87,8 @@ public:
     // Written by the room window before it closes the current room.
     stPendingEnterRoom pendingEnter;
     bool micConnected = false;
+    // The camera the user chose for a video connect mic (empty: none).
+    QString connectMicCameraId;
     // The peer anchor's video is shown beside the own one: a PK, or an
     // anchor-to-anchor connect mic. Written by the room window's video slots.
     bool isInPkVideo = false;

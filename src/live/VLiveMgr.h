@@ -227,9 +227,8 @@ public:
     qint64 guardCount = 0;
     // ---- end ----
 
-    // ---- Union live list: where the user stands (4 live, 3 queued, 2 neither) and the applicants;
-    // the room's activity rain and the annual-ceremony rocket box ----
-    int liveRole = 2;
+    // ---- Union live list: the applicants (where the user stands goes into roomState: 4 live,
+    // 3 queued, 2 neither); the room's activity rain and the annual-ceremony rocket box ----
     QStringList applyLiveList;
     void updateActivityRainInfo();
     void shareAnnualCeremonyRocketBox(const QString& boxId);

@@ -88,6 +88,7 @@ void VLiveMgr::resetRoomState()
     anchorAbsent = false;
     micUserId.clear();
     micConnected = false;
+    connectMicCameraId.clear();
     emit sigHideLabelNoAnchor();
     roomUserModel2->clear();
     roomPassword.clear();

@@ -51,7 +51,7 @@ void VLiveMgr::readUnionLiveList(const KxServerResponse& reply, bool withAnchorI
     liveUserId = body.stringValue(QStringLiteral("liveUserId"));
     liveTime = int(body.intValue(QStringLiteral("liveTime")));
     const QString ownId = configured("userId");
-    liveRole = liveUserId == ownId ? 4 : (liveList.contains(ownId) ? 3 : 2);
+    roomState = liveUserId == ownId ? 4 : (liveList.contains(ownId) ? 3 : 2);
     VHeadStampDataMgr::getInstance()->readHeadStampList(liveList, body);
     if (roomType != 2 || !withAnchorInfo)
         return;

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QString>
 #include <QWidget>
 
-// The mic connection request shown to the anchor.
+class QLabel;
+
+// The mic connection request shown to the viewer: an anchor accepted or
+// invited the viewer, who confirms or refuses.
 class VConnectMicBroadCast : public QWidget
 {
     Q_OBJECT
@@ -11,7 +15,18 @@ public:
 
     void setRequest(const QString& anchorId, int connType, const QString& name, bool invited);
 
+    QString anchorId() const { return m_anchorId; }
+    int connType() const { return m_connType; }
+    bool invited() const { return m_invited; }
+    QString text() const;
+
 public slots:
     void sltCloseAlone();
     void sltCloseByRefuse();
+
+private:
+    QString m_anchorId;
+    int m_connType = 0;
+    bool m_invited = false;
+    QLabel* m_label = nullptr;
 };

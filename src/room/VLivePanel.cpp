@@ -25,6 +25,7 @@
 #include "VPlayerSlider.h"
 #include "VBannerScrollWidget.h"
 #include "VRoomPassword.h"
+#include "VRoomMic.h"
 #include "VRoomPk.h"
 #include "VSliderWidget.h"
 #include "VTalkToPrivateDelegate.h"
@@ -77,7 +78,6 @@ VLivePanel::VLivePanel(QWidget* parent)
     initFollowButton();
     initPkLevelAndHelp();
     initSplitters();
-    setMicControlsVisible(false);
     initConnectMic();
     initVideoParamControls();
 
@@ -151,7 +151,8 @@ void VLivePanel::constructMembers()
     m_closeLiveButton = makeHiddenChild<QPushButton>(this);
     m_unionLivePanel = makeHiddenChild<VUnionLivePanel>(this);
     m_hosterLivePanel = makeHiddenChild<VHosterLivePanel>(this);
-    m_connMicAvatars = makeHiddenChild<VConnMicUserAvatars>(this);
+    m_mic = std::make_unique<VRoomMic>(*this);
+    m_connMicAvatars = m_mic->avatars();
     m_talkToPrivateDelegate = new VTalkToPrivateDelegate(this);
     m_rocketBox = makeHiddenChild<RocketBoxWidget>(this);
     m_captureButton = makeHiddenChild<VCaptureWidget>(this);
@@ -176,7 +177,7 @@ void VLivePanel::constructMembers()
     m_micSlider->setObjectName(QStringLiteral("slider_mic"));
     m_bgmSlider = makeHiddenChild<VSliderWidget>(this);
     m_bgmSlider->setObjectName(QStringLiteral("slider_bgm"));
-    m_connectMicBroadCast = makeHiddenChild<VConnectMicBroadCast>(this);
+    m_connectMicBroadCast = m_mic->connectMicBroadCast();
     m_videoConnMicFail = std::make_unique<VideoConnetMicFailWidget>();
     m_roomPassword = std::make_unique<VRoomPassword>();
     m_roomPassword2 = std::make_unique<VRoomPassword>();
@@ -327,10 +328,7 @@ void VLivePanel::initEntrance()
     createEntranceLanes();
     m_talentBroadcast = new VTalentBroadCast(ui.widget_cameraContainer);
     m_talentBroadcast->show();
-    m_connectMicBroadCast->setParent(ui.widget_left);
-    m_connectMicBroadCast->hide();
-    m_connectMicResult = makeSharedWidget<VConnectMicResult>(ui.widget_cameraContainer);
-    m_connectMicResult->hide();
+    m_mic->initConnectMicWidgets(ui.widget_left, ui.widget_cameraContainer);
 }
 
 void VLivePanel::initNoticeLabels()

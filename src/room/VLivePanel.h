@@ -64,6 +64,7 @@ class VPlayerSlider;
 class VProtoBufMessage;
 class VRoomOptionPanel;
 class VRoomPassword;
+class VRoomMic;
 class VRoomPk;
 struct PKLevelInfo;
 class VScrollAnimation;
@@ -351,6 +352,14 @@ public slots:
     // Empties both mic lists (their buttons read "连麦申请(0)"): a PK or a
     // joined connection starts.
     void clearMicRows();
+    // Closes the own connect-mic camera in the first sub render.
+    void closeConnMicCamera();
+
+private:
+    // The mic part's answers and hooks that need the live manager.
+    void connectMicPart();
+
+public slots:
 
     // PK and pranks.
     void sltAdjustPkLevel(bool shown);
@@ -743,10 +752,9 @@ private:
     QPushButton* m_backToLiveOptionButton = nullptr;
     QPushButton* m_hosterGoBackButton = nullptr;
     QPushButton* m_hosterJoinRoomButton = nullptr;
-    QVBoxLayout* m_micListLayout = nullptr;
-    QVector<QWidget*> m_micListItems;
-    QVBoxLayout* m_micList2Layout = nullptr;
-    QVector<QWidget*> m_micList2Items;
+    // The mic part: the mic rows, the live queue, the avatars (m_connMicAvatars
+    // is its widget), the connect-mic request and notice, the own stream's state.
+    std::unique_ptr<VRoomMic> m_mic;
     VConnMicUserAvatars* m_connMicAvatars = nullptr;
     VTalkToPrivateDelegate* m_talkToPrivateDelegate = nullptr;
     RocketBoxWidget* m_rocketBox = nullptr;
@@ -774,7 +782,6 @@ private:
     VSliderWidget* m_bgmSlider = nullptr;
     vFlashManager* m_videoFlash = nullptr;
     VConnectMicBroadCast* m_connectMicBroadCast = nullptr;
-    QSharedPointer<VConnectMicResult> m_connectMicResult;
     std::unique_ptr<VideoConnetMicFailWidget> m_videoConnMicFail;
     std::unique_ptr<VRoomPassword> m_roomPassword;
     std::unique_ptr<VRoomPassword> m_roomPassword2;
@@ -806,8 +813,6 @@ private:
     QLabel* m_anchorFrameLabel2 = nullptr;
     QTimer m_popupHideTimer;
     int m_infoShownState = 0;
-    bool m_remoteVideoOn = false;
-    bool m_connMicCameraOn = false;
     bool m_guardsRequested = false;
     bool m_openGiftPanelPending = false;
     int m_speakerVolume = 0;

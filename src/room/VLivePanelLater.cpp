@@ -19,22 +19,6 @@ void VLivePanel::sltOpenLive() { CV_PANEL_PENDING("sltOpenLive"); }
 void VLivePanel::sltOpenUnionLive() { CV_PANEL_PENDING("sltOpenUnionLive"); }
 void VLivePanel::sltHosterJoinRoom() { CV_PANEL_PENDING("sltHosterJoinRoom"); }
 
-void VLivePanel::sltMasterSetMic() { CV_PANEL_PENDING("sltMasterSetMic"); }
-void VLivePanel::sltAudienceUpMicSuccess(const QString& userId) { CV_PANEL_PENDING("sltAudienceUpMicSuccess") << userId; }
-void VLivePanel::sltAudienceDownMicSuccess(const QString& userId) { CV_PANEL_PENDING("sltAudienceDownMicSuccess") << userId; }
-void VLivePanel::sltHosterUpMicSuccess(const QString& userId) { CV_PANEL_PENDING("sltHosterUpMicSuccess") << userId; }
-void VLivePanel::sltHosterDownMicSuccess(const QString& userId) { CV_PANEL_PENDING("sltHosterDownMicSuccess") << userId; }
-void VLivePanel::sltMicListUpdated() { CV_PANEL_PENDING("sltMicListUpdated"); }
-void VLivePanel::sltLiveListUpdated() { CV_PANEL_PENDING("sltLiveListUpdated"); }
-void VLivePanel::sltApplyUpLive() { CV_PANEL_PENDING("sltApplyUpLive"); }
-void VLivePanel::sltControlMic(bool flag) { CV_PANEL_PENDING("sltControlMic") << flag; }
-void VLivePanel::sltAskMsgToConnetMic(const QString&) { CV_PANEL_PENDING("sltAskMsgToConnetMic"); }
-void VLivePanel::sltRequestConnectMic(int connType) { CV_PANEL_PENDING("sltRequestConnectMic") << connType; }
-void VLivePanel::sltConfirmRequestConnectMic(int connType, const QString& anchorId, bool) { CV_PANEL_PENDING("sltConfirmRequestConnectMic") << connType << anchorId; }
-void VLivePanel::sltConnectMicSwitchCamera(const QString& userId, int connType, const QString&) { CV_PANEL_PENDING("sltConnectMicSwitchCamera") << userId << connType; }
-void VLivePanel::sltConnectMicPushStream(const QString& userId) { CV_PANEL_PENDING("sltConnectMicPushStream") << userId; }
-void VLivePanel::sltConnectMicStopStream() { CV_PANEL_PENDING("sltConnectMicStopStream"); }
-void VLivePanel::clearMicRows() { CV_PANEL_PENDING("clearMicRows"); }
 
 void VLivePanel::sltActivityAnimationStart(const QString& fileName) { CV_PANEL_PENDING("sltActivityAnimationStart") << fileName; }
 void VLivePanel::sltGodAnimation(const QString& fileName) { CV_PANEL_PENDING("sltGodAnimation") << fileName; }

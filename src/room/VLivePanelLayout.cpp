@@ -21,6 +21,7 @@
 #include "VPlayerSlider.h"
 #include "VPublicConfigMgr.h"
 #include "VRoomOptionPanel.h"
+#include "VRoomMic.h"
 #include "VRoomPk.h"
 #include "VScrollAnimation.h"
 #include "VSkinFrameStyle.h"
@@ -97,7 +98,7 @@ void VLivePanel::locateWidgets()
     locateVideoHalves(cam);
     for (QWidget* panel : std::initializer_list<QWidget*> {m_unionLivePanel, m_hosterLivePanel})
         panel->move(width() / 2 - panel->width() / 2, height() - panel->height() - 50);
-    m_connMicAvatars->move(cam->width() - m_connMicAvatars->width(), 70);
+    m_mic->locateAvatars();
     locatePopups(cam);
     writePcInfo();
     locateAnchorBlock();
@@ -162,8 +163,8 @@ void VLivePanel::locateVideoHalves(QWidget* cam)
 // Steps of the layout for the PK, connect-mic, effect and box widgets over the video.
 void VLivePanel::locatePopups(QWidget* cam)
 {
-    if (m_connectMicResult)
-        m_connectMicResult->move(10, cam->height() - m_connectMicResult->height() - 10);
+    if (QWidget* result = m_mic->connectMicResult())
+        result->move(10, cam->height() - result->height() - 10);
     m_pk->locatePkPopups(cam);
     const auto centreY = [cam](const QWidget* w) { return (cam->height() - w->height()) / 2; };
     const auto centreX = [cam](const QWidget* w) { return (cam->width() - w->width()) / 2; };

@@ -14,6 +14,7 @@
 #include "VLiveMgr.h"
 #include "VMoveAnimation.h"
 #include "VRoomOptionPanel.h"
+#include "VRoomMic.h"
 #include "VRoomPk.h"
 #include "VScrollAnimation.h"
 #include "VTalentBroadCast.h"
@@ -39,7 +40,6 @@
 namespace {
 
 constexpr int kLeaveTimeoutMs = 5000;
-const QString kMicRequestsNone = QStringLiteral("连麦申请(0)");
 
 QString leavingUserId()
 {
@@ -110,8 +110,7 @@ void VLivePanel::clearOwnMic(bool onlyOwn)
 
 void VLivePanel::clearMicLists()
 {
-    ui.widget_micList->micButton()->setText(kMicRequestsNone);
-    ui.widget_micList_2nd->micButton()->setText(kMicRequestsNone);
+    m_mic->clearMicRows();
 }
 
 void VLivePanel::afterRoomLeft(bool unionRoom, bool wasInRoom)
@@ -210,7 +209,7 @@ void VLivePanel::resetRoomRenders(bool wasInRoom)
     m_cameraLoading->hide();
     m_subCameraLoading->hide();
     VLiveMgr::getInstance()->connectMicVideo = false;
-    m_remoteVideoOn = false;
+    m_mic->clearStreamFlags();
     QWidget* cam = ui.widget_cameraContainer;
     m_mainRender->setMaximumWidth(QWIDGETSIZE_MAX);
     m_mainRender->resize(cam->width(), m_mainRender->height());

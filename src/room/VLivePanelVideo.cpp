@@ -7,6 +7,7 @@
 #include "VConnMicUserAvatars.h"
 #include "VGlobalConfig.h"
 #include "VLiveMgr.h"
+#include "VRoomMic.h"
 #include "VideoRender.h"
 #include "kxTRTCController.h"
 #include "ui_VLivePanel.h"
@@ -135,8 +136,7 @@ VLivePanel::SubRenderChange VLivePanel::bindSubRender(const QString& userId, boo
 {
     m_cameraLoading->hide();
     if (!pkVideoShown()) {
-        m_remoteVideoOn = true;
-        m_connMicAvatars->move(ui.widget_cameraContainer->width() - m_connMicAvatars->width(), 70);
+        m_mic->setRemoteVideoOn(true);
     }
     VideoRender* sub = m_subRenders[0];
     sub->show();
@@ -218,8 +218,7 @@ bool VLivePanel::releaseLeavingUser(const QString& userId)
     }
     if (connectVideo)
         m_cameraLoading->show();
-    m_remoteVideoOn = false;
-    m_connMicAvatars->move(ui.widget_cameraContainer->width() - m_connMicAvatars->width(), 0);
+    m_mic->setRemoteVideoOn(false);
     return true;
 }
 

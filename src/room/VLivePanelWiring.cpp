@@ -41,6 +41,7 @@
 #include "kxTRTCController.h"
 #include "ui_VLivePanel.h"
 #include "VPanelChildren.h"
+#include "VRoomMic.h"
 #include "VCommonCountDownTipsBox.h"
 #include "vBonusCheckWidget.h"
 #include "vBonusCheckWidgetTigger.h"
@@ -145,10 +146,12 @@ void VLivePanel::setMicControlsVisible(bool visible)
 
 void VLivePanel::initConnectMic()
 {
+    setMicControlsVisible(false);
     VLiveMgr* live = VLiveMgr::getInstance();
     connect(live, &VLiveMgr::sigConnectMicButton, this, [this] { setMicControlsVisible(true); });
     connect(live, &VLiveMgr::sigConnectMic, this, [this] { setMicControlsVisible(true); });
     connect(live, &VLiveMgr::sigNotConnectMic, this, [this] { setMicControlsVisible(false); });
+    connectMicPart();
 }
 
 void VLivePanel::initVideoParamControls()
@@ -542,13 +545,17 @@ void VLivePanel::initChatCombo()
 
 void VLivePanel::initMicLists()
 {
-    const auto listLayout = [](VUserMicListWidget* list) {
-        auto* layout = new QVBoxLayout(list->contentWidget());
-        layout->setAlignment(Qt::AlignTop);
-        return layout;
-    };
-    m_micListLayout = listLayout(ui.widget_micList);
-    m_micList2Layout = listLayout(ui.widget_micList_2nd);
+    VRoomMicForm form;
+    form.micList = ui.widget_micList;
+    form.micList2 = ui.widget_micList_2nd;
+    form.liveOrderList = ui.widget_liveOrderList;
+    form.liveListCount = ui.label_liveListCount;
+    form.unionLiveButton = ui.pushButton_unionLiveButton;
+    form.setMicButton = ui.pushButton_setMic;
+    form.addAnchorButton = ui.pushButton_addAnchor;
+    form.subRender = m_subRenders[0];
+    form.renderCallback = this;
+    m_mic->initMicLists(form);
     ui.widget_liveOrderList->setKeepPosition(true);
     VLiveMgr* live = VLiveMgr::getInstance();
     connect(live, &VLiveMgr::sigMicListUpdated, this, &VLivePanel::sltMicListUpdated);

@@ -62,6 +62,8 @@ private slots:
     void connectMicCommands();
     void sensitiveWord_data();
     void sensitiveWord();
+    void holdUpAnswers_data();
+    void holdUpAnswers();
 
 private:
     void loginAs(const QString& userId);
@@ -122,6 +124,8 @@ void TstDevRoomActions::rights_data()
     add("viewer mutes", kViewer, kRoom, 13, kSimple, 386);
     add("viewer doubles", kViewer, kRoom, 9, kSimple, 386);
     add("viewer holds up", kViewer, kRoom, 24, kSimple, 386);
+    add("viewer agrees uninvited", kViewer, kRoom, 22, kViewer, 386);
+    add("viewer refuses uninvited", kViewer, kRoom, 26, kViewer, 386);
     add("viewer clears mic list", kViewer, kRoom, 18, QString(), 386);
     add("viewer host mic", kViewer, kRoom, 30, kViewer, 386);
     add("viewer control mic", kViewer, kRoom, 31, QString(), 386);
@@ -291,5 +295,38 @@ void TstDevRoomActions::sensitiveWord()
     QCOMPARE(reply.pbMsg->boolValue(QStringLiteral("data")), flagged);
 }
 
+// Agreeing to or refusing a hold-up is open only to the invited user, in the
+// room of the invitation, once: either answer ends the invitation.
+void TstDevRoomActions::holdUpAnswers_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("otherAnswer");
+    QTest::newRow("agree") << 22 << 26;
+    QTest::newRow("refuse") << 26 << 22;
+}
+
+void TstDevRoomActions::holdUpAnswers()
+{
+    QFETCH(int, answer);
+    QFETCH(int, otherAnswer);
+    const QString union1 = QStringLiteral("880002");
+    loginAs(kController);
+    QCOMPARE(act(union1, 24, kSimple).code, 1);
+    // Someone else answers, naming the invited user as target: the actor counts.
+    loginAs(kViewer);
+    QCOMPARE(act(union1, answer, kSimple).code, 386);
+    loginAs(kSimple);
+    QCOMPARE(act(kRoom, answer, kSimple).code, 386);
+    QCOMPARE(act(union1, answer, kSimple).code, 1);
+    QCOMPARE(act(union1, answer, kSimple).code, 386);
+    QCOMPARE(act(union1, otherAnswer, kSimple).code, 386);
+    // A new invitation opens the answer again.
+    loginAs(kController);
+    QCOMPARE(act(union1, 24, kSimple).code, 1);
+    loginAs(kSimple);
+    QCOMPARE(act(union1, otherAnswer, kSimple).code, 1);
+}
+
 QTEST_MAIN(TstDevRoomActions)
 #include "tst_devroomactions.moc"
+

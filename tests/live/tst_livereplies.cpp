@@ -179,7 +179,7 @@ auto rowFields(VLiveMgr* live)
 {
     return std::tie(live->unionChannels, live->topRankUserId, live->fansGroupData, live->ownFansGroupData,
                     live->pkLevelInfo, live->fightData, live->pkEndTime, live->currentRoomId, live->pendingRoomId,
-                    live->inRoom, live->roomType, live->votingInfo, live->nobleCount, live->liveUserId, live->liveRole,
+                    live->inRoom, live->roomType, live->votingInfo, live->nobleCount, live->liveUserId, live->roomState,
                     live->liveList, live->liveTime, live->applyLiveList, live->fansGroupName);
 }
 } // namespace
@@ -1085,7 +1085,7 @@ void TestLiveReplies::unionLiveRole()
     live()->updateLiveRoomLiveList(1);
     QTRY_COMPARE_WITH_TIMEOUT(sorted.size(), 1, 10000);
     QCOMPARE(updated.size(), 1);
-    QCOMPARE(live()->liveRole, role);
+    QCOMPARE(live()->roomState, role);
     QCOMPARE(live()->liveList, queue);
     QCOMPARE(live()->liveTime, 30);
     QVERIFY(live()->applyLiveList.isEmpty()); // the applicants' reply has no body
@@ -1139,7 +1139,7 @@ void TestLiveReplies::unionLiveQueueOverTheServer()
     live()->updateLiveRoomLiveList(1);
     QTRY_COMPARE_WITH_TIMEOUT(sorted.size(), 1, 10000);
     QCOMPARE(live()->liveUserId, kAnchor);
-    QCOMPARE(live()->liveRole, 3);
+    QCOMPARE(live()->roomState, 3);
     QCOMPARE(live()->applyLiveList, QStringList{"20003"});
     QCOMPARE(live()->fansGroupName, QStringLiteral("守"));
     QCOMPARE(VHeadStampDataMgr::getInstance()->getHeadStamp(kAnchor), QStringLiteral("7"));

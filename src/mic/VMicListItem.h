@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+// One row of the host's mic queue: a viewer applying, accepted and waiting,
+// or connected. The room window builds the rows anew at every mic list change.
+class VMicListItem : public QWidget
+{
+    Q_OBJECT
+public:
+    VMicListItem(const QString& userId, const QString& nickName, int micType, bool anchorForbidMic,
+                 QWidget* parent = nullptr);
+
+    QString userId() const { return m_userId; }
+    // The name the row was built with (the label shows it elided).
+    QString nickName() const { return m_nickName; }
+    int micType() const { return m_micType; }
+    int waitSeconds() const { return m_seconds; }
+
+    // The connected viewer's row: the remaining seconds instead of the buttons.
+    void setWaitSeconds(int seconds);
+    // An accepted viewer: the accept button reads "等待中" and is disabled.
+    void disableAccept();
+    // The vest picture of a union-room member.
+    void setWaistcoatImage(const QString& path);
+
+private:
+    QString m_userId;
+    QString m_nickName;
+    int m_micType = 0;
+    int m_seconds = 0;
+    bool m_anchorForbidMic = false;
+    QLabel* m_waistCoat = nullptr;
+    QLabel* m_userName = nullptr;
+    QLabel* m_connType = nullptr;
+    QPushButton* m_accept = nullptr;
+    QPushButton* m_reject = nullptr;
+    QLabel* m_timer = nullptr;
+    QPushButton* m_more = nullptr;
+};
