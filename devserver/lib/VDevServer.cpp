@@ -14,6 +14,7 @@
 #include "VDevPushBuilder.h"
 #include "VDevFrameQueue.h"
 #include "VDevServerThread.h"
+#include "VDevConnectMicBoxCommands.h"
 #include "VDevContactCommands.h"
 #include "VDevChatPages.h"
 #include "VDevFanIconCommands.h"
@@ -260,6 +261,7 @@ void VDevServer::installBuiltins()
     VDevUploadRoutes::install(*this);
     VDevFansCommands::install(*this);
     VDevVoteCommands::install(*this);
+    VDevConnectMicBoxCommands::install(*this);
 
     // One GET route per served data table.
     m_dataTables->setRouteInstaller([this](const QString& fileName) {

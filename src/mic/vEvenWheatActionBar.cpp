@@ -22,9 +22,10 @@ void vEvenWheatActionBar::reset()
     m_button->hide();
 }
 
-void vEvenWheatActionBar::setPeer(const QString& peerId)
+void vEvenWheatActionBar::setPeer(const QString& ownId, const QString& peerId, const QString& ownGroupId,
+                                  const QString& peerGroupId)
 {
-    qInfo() << "vEvenWheatActionBar::setPeer" << peerId;
+    qInfo() << "vEvenWheatActionBar::setPeer" << ownId << peerId << ownGroupId << peerGroupId;
 }
 
 void vEvenWheatActionBar::sltShowFight(bool show)

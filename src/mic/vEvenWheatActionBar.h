@@ -14,7 +14,8 @@ public:
     // The x of the visible button, 0 when none is visible.
     int buttonX() const;
     void reset();
-    void setPeer(const QString& peerId);
+    // The own anchor and the peer, with their live groups.
+    void setPeer(const QString& ownId, const QString& peerId, const QString& ownGroupId, const QString& peerGroupId);
 
 public slots:
     void sltShowFight(bool show);
