@@ -329,12 +329,11 @@ void VRoomMultiMic::locateEvenWheatWidgets(QWidget* cam)
         m_ewCountdown->move(cam->width() / 2 - m_ewCountdown->width() / 2, 0);
 }
 
-bool VRoomMultiMic::evenWheatButtonX(int* x) const
+std::optional<int> VRoomMultiMic::evenWheatButtonX() const
 {
     if (!m_ewActionBar || m_ewActionBar->isHidden())
-        return false;
-    *x = m_ewActionBar->buttonX();
-    return true;
+        return std::nullopt;
+    return m_ewActionBar->buttonX();
 }
 
 void VRoomMultiMic::locateMultiAnchorWidgets(QWidget* cam)

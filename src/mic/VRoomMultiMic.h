@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 class VProtoBufMessage;
@@ -103,7 +104,7 @@ public:
     void locateEvenWheatWidgets(QWidget* cam);
     void locateMultiAnchorWidgets(QWidget* cam);
     // The x of the action bar's button while the bar shows.
-    bool evenWheatButtonX(int* x) const;
+    std::optional<int> evenWheatButtonX() const;
 
 signals:
     // The watchdog found the joined connection stale: the window ends it.

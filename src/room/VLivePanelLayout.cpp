@@ -249,9 +249,8 @@ void VLivePanel::locateFloatingEntry()
     };
     if (const std::optional<int> pkButtonX = m_pk->actionButtonX())
         x = leftOf(*pkButtonX, 40);
-    int evenWheatX = 0;
-    if (m_multiMic->evenWheatButtonX(&evenWheatX))
-        x = leftOf(evenWheatX, 40);
+    if (const std::optional<int> evenWheatX = m_multiMic->evenWheatButtonX())
+        x = leftOf(*evenWheatX, 40);
     if (!m_entryMarkLabel->isHidden() && m_entryMarkLabel->x() > 0)
         x = leftOf(m_entryMarkLabel->x(), 20);
     m_carousel->move(x, 4);

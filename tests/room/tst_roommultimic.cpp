@@ -6,6 +6,7 @@
 #include "KxServerResponse.h"
 #include "LoginChainFixture.h"
 #include "MicListEntry.h"
+#include "MultiMicGameInfo.h"
 #include "MyMessageBox.h"
 #include "VDevConnectMicBoxCommands.h"
 #include "VDevServer.h"
@@ -23,6 +24,7 @@
 #include "WebEngineTestMain.h"
 #include "vEvenWheatCountdown.h"
 #include "vJointVideoWidget.h"
+#include "vMultiAnchorMgr.h"
 
 #include <QApplication>
 #include <QDir>
@@ -94,6 +96,7 @@ private slots:
     void watchdogEndsAStaleConnection();
     void joinedLayoutInAndOut_data();
     void joinedLayoutInAndOut();
+    void leavingAMultiAnchorRoomClearsIt();
 
 private:
     VDevServer& server() { return m_fixture->server(); }
@@ -332,6 +335,36 @@ void TstRoomMultiMic::joinedLayoutInAndOut()
     live->micUserId.clear();
     live->micPosition = 0;
     live->getMicUserIds().clear();
+}
+
+// A multi-anchor room splits the video in three; leaving it gives one render
+// over the whole width and the manager's state 4.
+void TstRoomMultiMic::leavingAMultiAnchorRoomClearsIt()
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    QVERIFY(enterLiveRoom());
+    vMultiAnchorMgr* manager = vMultiAnchorMgr::instance();
+    manager->setState(3);
+    MultiMicGameInfo room;
+    room.state = 3;
+    manager->setRoomInfo(room);
+    m_panel->locateWidgets();
+    QWidget* cam = m_panel->findChild<QWidget*>(QStringLiteral("widget_cameraContainer"));
+    auto* main = m_panel->findChild<VideoRender*>(QStringLiteral("widget_camera"));
+    QVERIFY(cam && main);
+    QCOMPARE(main->width(), cam->width() / 2);
+    const QList<QWidget*> seats = manager->videoRenders();
+    QCOMPARE(seats.size(), 3);
+    QCOMPARE(seats.first(), main);
+    QVERIFY(seats.at(1)->isVisible() && seats.at(2)->isVisible());
+
+    CvLogCapture log;
+    emit live->sigCloseLiveRoom(false);
+    QTRY_VERIFY_WITH_TIMEOUT(live->currentRoomId.isEmpty() && !live->enteringRoom, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QLatin1String("[MultiMic] clearMultiMic")), kWaitMs);
+    QVERIFY(manager->isIdle());
+    QVERIFY(!seats.at(1)->isVisible() && !seats.at(2)->isVisible());
+    QCOMPARE(main->width(), cam->width());
 }
 
 CV_WEBENGINE_TEST_MAIN(TstRoomMultiMic)
