@@ -2,7 +2,7 @@
 
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
-#include "VDevRoomCommands.h"
+#include "VDevRoomDataCommands.h"
 #include "VDevServer.h"
 #include "VDevServerThread.h"
 
@@ -53,13 +53,16 @@ ConnectMicBoxes& connectMicBoxes(VDevServer& server)
 VDevReply answerConnectMicBox(VDevServer& server, const VDevRequest& request)
 {
     const QString roomId = requestText(request, "roomId");
-    const QJsonObject room = VDevRoomCommands::roomRecord(server, roomId);
+    const QJsonObject room = VDevRoomDataCommands::dataRecord(server, roomId);
     if (room.isEmpty())
         return refusalOf(VDevServer::kUnknownRoom, QStringLiteral("房间不存在"));
     const ConnectMicBoxes& set = connectMicBoxes(server);
-    const QVariantMap box = set.boxes.contains(roomId)
-        ? set.boxes.value(roomId)
-        : boxValue(room.value(QStringLiteral("connectMicBox"))).toMap();
+    const QString recordId = room.value(QStringLiteral("roomId")).toString();
+    QVariantMap box = boxValue(room.value(QStringLiteral("connectMicBox"))).toMap();
+    for (const QString& id : {recordId, roomId}) {
+        if (set.boxes.contains(id))
+            box = set.boxes.value(id);
+    }
     if (box.isEmpty()) {
         VDevReply none;
         none.withoutMessage = true;

@@ -66,6 +66,8 @@ void TstDevConnectMicBox::boxOfTheRoom_data()
     QTest::newRow("box set while running") << "LP10002" << true << joined << 1 << "10004";
     QTest::newRow("box set over the data") << "880004" << true << joined << 1 << "10004";
     QTest::newRow("box removed while running") << "880004" << true << QVariantMap() << 1 << "";
+    // The anchor's live room is the room of the record that names it (880001 names LP10002).
+    QTest::newRow("box set on the record of a live room") << "880001|LP10002" << true << joined << 1 << "10004";
 }
 
 void TstDevConnectMicBox::boxOfTheRoom()
@@ -75,8 +77,12 @@ void TstDevConnectMicBox::boxOfTheRoom()
     QFETCH(QVariantMap, box);
     QFETCH(int, code);
     QFETCH(QString, inviter);
+    // "set|asked": the box goes to one id, the other is asked.
+    const QString setRoom = roomId.section(QLatin1Char('|'), 0, 0);
+    roomId = roomId.section(QLatin1Char('|'), -1);
     if (setBox)
-        VDevConnectMicBoxCommands::setBox(*m_server, roomId, box);
+        VDevConnectMicBoxCommands::setBox(*m_server, setRoom, box);
+
     const KxServerResponse reply = requestFields(kBoxCommand, {{QStringLiteral("roomId"), roomId}});
     QCOMPARE(reply.code, code);
     if (inviter.isEmpty()) {
