@@ -25,6 +25,11 @@ void vEvenWheatActionBar::reset()
 void vEvenWheatActionBar::setPeer(const QString& ownId, const QString& peerId, const QString& ownGroupId,
                                   const QString& peerGroupId)
 {
+    // Set again at every second of the connection: logged when it changes.
+    const QStringList peer {ownId, peerId, ownGroupId, peerGroupId};
+    if (peer == m_peer)
+        return;
+    m_peer = peer;
     qInfo() << "vEvenWheatActionBar::setPeer" << ownId << peerId << ownGroupId << peerGroupId;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
 class QPushButton;
@@ -16,6 +17,7 @@ public:
     void reset();
     // The own anchor and the peer, with their live groups.
     void setPeer(const QString& ownId, const QString& peerId, const QString& ownGroupId, const QString& peerGroupId);
+    QString peerId() const { return m_peer.value(1); }
 
 public slots:
     void sltShowFight(bool show);
@@ -25,4 +27,6 @@ signals:
 
 private:
     QPushButton* m_button = nullptr;
+    // Own id, peer id, own group, peer group.
+    QStringList m_peer;
 };

@@ -203,10 +203,14 @@ void TstRoomMultiMic::countdownAndBarFollowTheBoxBar()
     QVERIFY(part.evenWheatCountdown()->isVisible());
     QCOMPARE(part.evenWheatActionBar()->isVisible(), barShown);
     const QStringList lines = log.takeLines();
-    if (peerLine.isEmpty())
+    if (peerLine.isEmpty()) {
         QVERIFY(!lines.join(QLatin1Char('\n')).contains(QLatin1String("setPeer")));
-    else
+        QVERIFY(part.evenWheatActionBar()->peerId().isEmpty());
+    } else {
         QVERIFY2(lines.contains(peerLine), qPrintable(lines.join(QLatin1Char('\n'))));
+        QCOMPARE(part.evenWheatActionBar()->peerId(), watched == QLatin1String("10002") ? QStringLiteral("10004")
+                                                                                         : QStringLiteral("10002"));
+    }
 }
 
 // Close all: the countdown badge and the action bar go, the box bar closes
