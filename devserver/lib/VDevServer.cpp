@@ -15,6 +15,7 @@
 #include "VDevPushBuilder.h"
 #include "VDevFrameQueue.h"
 #include "VDevServerThread.h"
+#include "VDevConnectMicBoxCommands.h"
 #include "VDevContactCommands.h"
 #include "VDevChatPages.h"
 #include "VDevFanIconCommands.h"
@@ -262,6 +263,7 @@ void VDevServer::installBuiltins()
     VDevFansCommands::install(*this);
     VDevVoteCommands::install(*this);
     VDevPkCommands::install(*this);
+    VDevConnectMicBoxCommands::install(*this);
 
     // One GET route per served data table.
     m_dataTables->setRouteInstaller([this](const QString& fileName) {

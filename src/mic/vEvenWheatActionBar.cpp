@@ -22,9 +22,15 @@ void vEvenWheatActionBar::reset()
     m_button->hide();
 }
 
-void vEvenWheatActionBar::setPeer(const QString& peerId)
+void vEvenWheatActionBar::setPeer(const QString& ownId, const QString& peerId, const QString& ownGroupId,
+                                  const QString& peerGroupId)
 {
-    qInfo() << "vEvenWheatActionBar::setPeer" << peerId;
+    // Set again at every second of the connection: logged when it changes.
+    const QStringList peer {ownId, peerId, ownGroupId, peerGroupId};
+    if (peer == m_peer)
+        return;
+    m_peer = peer;
+    qInfo() << "vEvenWheatActionBar::setPeer" << ownId << peerId << ownGroupId << peerGroupId;
 }
 
 void vEvenWheatActionBar::sltShowFight(bool show)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
 class QPushButton;
@@ -14,7 +15,9 @@ public:
     // The x of the visible button, 0 when none is visible.
     int buttonX() const;
     void reset();
-    void setPeer(const QString& peerId);
+    // The own anchor and the peer, with their live groups.
+    void setPeer(const QString& ownId, const QString& peerId, const QString& ownGroupId, const QString& peerGroupId);
+    QString peerId() const { return m_peer.value(1); }
 
 public slots:
     void sltShowFight(bool show);
@@ -24,4 +27,6 @@ signals:
 
 private:
     QPushButton* m_button = nullptr;
+    // Own id, peer id, own group, peer group.
+    QStringList m_peer;
 };

@@ -8,4 +8,7 @@ class vEvenWheatTime : public QWidget
     Q_OBJECT
 public:
     explicit vEvenWheatTime(QWidget* parent = nullptr);
+
+    // The card's seconds from the connect-mic state.
+    void updateTime();
 };

@@ -8,4 +8,11 @@ class vEvenWheatWaitResponseWidget : public QWidget
     Q_OBJECT
 public:
     explicit vEvenWheatWaitResponseWidget(QWidget* parent = nullptr);
+
+    // The invitation (the inviting anchor and room, the invited anchor and
+    // room) and its seconds; the countdown of the answer; the countdown that
+    // hides the bar after the answer.
+    void setInvite(int waitFightDuration, const QStringList& inviteTexts, bool other);
+    void restartCountdown();
+    void startHideCountdown(int waitFightDuration);
 };

@@ -14,3 +14,14 @@ void vMultiAnchorConnectMicStateWidget::reset()
 {
     qInfo() << "vMultiAnchorConnectMicStateWidget::reset";
 }
+
+// The bar's texts and countdown come with the multi-anchor views.
+void vMultiAnchorConnectMicStateWidget::setLeftSeconds(int seconds)
+{
+    qInfo() << "vMultiAnchorConnectMicStateWidget::setLeftSeconds" << seconds;
+}
+
+void vMultiAnchorConnectMicStateWidget::setState(int type, const QString& title, int state)
+{
+    qInfo() << "vMultiAnchorConnectMicStateWidget::setState" << type << title << state;
+}

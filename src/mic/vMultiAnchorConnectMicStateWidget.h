@@ -10,6 +10,10 @@ public:
     explicit vMultiAnchorConnectMicStateWidget(QWidget* parent = nullptr);
 
     void reset();
+    // The countdown's seconds, and the kind (0 chat, 1 drum-and-flower game),
+    // title and game state the bar shows.
+    void setLeftSeconds(int seconds);
+    void setState(int type, const QString& title, int state);
 
 signals:
     // Ten seconds are left: the room plays its countdown animation.

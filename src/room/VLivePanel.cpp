@@ -27,6 +27,7 @@
 #include "VRoomPassword.h"
 #include "VRoomMic.h"
 #include "VRoomPk.h"
+#include "VRoomMultiMic.h"
 #include "VSliderWidget.h"
 #include "VTalkToPrivateDelegate.h"
 #include "VTyrantList.h"
@@ -61,7 +62,7 @@
 
 VLivePanel::VLivePanel(QWidget* parent)
     : QWidget(parent), m_form(std::make_unique<Ui_VLivePanel>()), ui(*m_form), m_popupHideTimer(this),
-      m_buttonFlashTimer(this), m_boomTimer(this)
+      m_buttonFlashTimer(this)
 {
     constructMembers();
     VLiveMgr::getInstance()->roomPanel = this;
@@ -147,6 +148,7 @@ void VLivePanel::constructMembers()
     m_subCameraLoading->setObjectName(QStringLiteral("widget_subCameraLoading"));
     m_videoBackground = makeHiddenChild<QLabel>(this);
     m_pk = std::make_unique<VRoomPk>(*this);
+    m_multiMic = std::make_unique<VRoomMultiMic>(*this);
     m_openLiveOptions = makeHiddenChild<VOpenLiveOptions>(this);
     m_closeLiveButton = makeHiddenChild<QPushButton>(this);
     m_unionLivePanel = makeHiddenChild<VUnionLivePanel>(this);

@@ -33,7 +33,10 @@ class QPromise;
 } // namespace QtPromise
 class FFPlayer;
 class NobilityBubble;
+struct MultiMicGameInfo;
 struct OnlineBroGroupInfo;
+class VRoomMultiMic;
+struct stBoomInfo;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -97,13 +100,6 @@ class vCraouselWidgetMgr;
 class vDragonButton;
 class vDragonOver;
 class vDragonTitle;
-class vEvenWheatAcceptorWidget;
-class vEvenWheatActionBar;
-class vEvenWheatCountdown;
-class vEvenWheatRandomMatching;
-class vEvenWheatTime;
-class vEvenWheatWaitResponseWidget;
-class vEvenWheatsteryInvitedWidget;
 class vFansShow;
 class vFlashManager;
 class vHeadlinePartake;
@@ -112,9 +108,6 @@ class vHeadlineWebResult;
 class vJointVideoWidget;
 class vLiveGradeButton;
 class vLoveBox;
-class vMultiAnchorConnectMicBeatGameResultWidget;
-class vMultiAnchorConnectMicStateWidget;
-class vMultiMicBeatFlowersBombWidget;
 class vQuickInputMessageWidget;
 class vRedEnveLopeBox;
 class vRedEnvelopeExplain;
@@ -419,6 +412,23 @@ public slots:
     void sltSummonEnterRoomHandle(const QString& userId, const QString& userName, int index, int borLevel,
                                   const QString& groupName, bool isShow, const QString& broMedalIcon = QString());
 
+    // Multi-mic and multi-anchor: two anchors' joined rooms and the
+    // multi-anchor room's flower bomb.
+    void sltEvenWheatCheck();
+    void sltSetPanelStatusPreStartEvenWheat();
+    void sltSetPanelStatusInStartEvenWheat();
+    void sltSetPanelStatusInCloseEvenWheat(bool bMustIsAudience = false);
+    void sltStartEvenWheatVideo();
+    void sltEndEvenWheatVideo();
+    void updateEvenWheatTimerLabByJointWidget();
+    void sltTimeoutBoom();
+public:
+    void updateBoomCountText();
+    void handleMultiConnectMicDrumFlowerBoomBroadcast(const stBoomInfo& info);
+    static MultiMicGameInfo parseMultiMicGameInfo(VProtoMsgPtr pbMsg);
+    // The joined-rooms and multi-anchor part.
+    VRoomMultiMic* multiMic() const { return m_multiMic.get(); }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -548,7 +558,6 @@ private:
     void placeNoAnchorLabel();
     void placeVideoOverlays();
     void locateMultiAnchorWidgets();
-    void locateFlowersBomb();
 
     // Video areas: which user's stream each render shows.
     enum class SubRenderChange { None, Replaced, Bound };
@@ -869,35 +878,14 @@ private:
     int m_roomGeneration = 0;
     int m_bonusAnimationType = -1;
     QList<QWeakPointer<VProtoBufMessage>> m_recentPushes;
-    bool m_evenWheatVideoShown = false;
-    QString m_evenWheatInviteId;
-    QSharedPointer<vEvenWheatRandomMatching> m_ewRandomMatching;
-    QSharedPointer<vEvenWheatsteryInvitedWidget> m_ewMysteryInvited;
-    QSharedPointer<vEvenWheatAcceptorWidget> m_ewAcceptor;
-    QSharedPointer<vEvenWheatWaitResponseWidget> m_ewWaitResponse;
-    QString m_ewPeerRoomId;
-    QString m_ewPeerUserId;
-    bool m_ewConnectPending = true;
-    QSharedPointer<vEvenWheatActionBar> m_ewActionBar;
-    QSharedPointer<vEvenWheatTime> m_ewTime;
-    QTime m_ewBoxTime;
-    QSharedPointer<vEvenWheatCountdown> m_ewCountdown;
-    QWidget* m_ewJointVideo = nullptr;
+    // The joined-rooms and multi-anchor part: its widgets, watchdog and bomb seconds.
+    std::unique_ptr<VRoomMultiMic> m_multiMic;
     QSharedPointer<vBroGroupEntryEffect> m_broEntryEffect;
     QSharedPointer<vBroRoomUserListWidget> m_broUserList;
     QSharedPointer<vChecking> m_checking;
     QSharedPointer<QTimer> m_godTimer;
     int m_godTicks = 0;
     QString m_godShownUserId;
-    QSharedPointer<vMultiAnchorConnectMicStateWidget> m_multiMicState;
-    QSharedPointer<vMultiMicBeatFlowersBombWidget> m_flowersBomb;
-    QSharedPointer<vMultiAnchorConnectMicBeatGameResultWidget> m_beatGameResult;
-    QTimer m_boomTimer;
-    int m_boomSeconds = 0;
-    bool m_multiMicLayoutDirty = false;
-    vFlashManager* m_multiMicFlash = nullptr;
-    vFlashManager* m_multiMicFlash2 = nullptr;
-    bool m_multiMicFirst = true;
     VBannerScrollWidget* m_bannerScroll = nullptr;
 
     QString m_voiceGroup;

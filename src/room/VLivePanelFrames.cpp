@@ -6,6 +6,7 @@
 #include "VGlobalConfig.h"
 #include "VRoomPassword.h"
 #include "VRoomPk.h"
+#include "VRoomMultiMic.h"
 #include "VideoConnetMicFailWidget.h"
 #include "VideoRender.h"
 #include "kxTRTCController.h"

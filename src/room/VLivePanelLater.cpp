@@ -8,8 +8,6 @@
 #define CV_PANEL_PENDING(name) qInfo() << "VLivePanel::" name
 
 void VLivePanel::initGuards() { CV_PANEL_PENDING("initGuards"); }
-void VLivePanel::initEvenWheat() { CV_PANEL_PENDING("initEvenWheat"); }
-void VLivePanel::initMultiAnchor() { CV_PANEL_PENDING("initMultiAnchor"); }
 void VLivePanel::loadLargeBanner() { CV_PANEL_PENDING("loadLargeBanner"); }
 void VLivePanel::openSendBonus() { CV_PANEL_PENDING("openSendBonus"); }
 
@@ -115,8 +113,6 @@ CV_PANEL_PUSH_PENDING(onTrueLoveFreezeFrameBroadcast)
 
 // Parts of a room's entry and leave.
 void VLivePanel::closeRoomPopups() { CV_PANEL_PENDING("closeRoomPopups"); }
-void VLivePanel::clearMultiMic() { CV_PANEL_PENDING("clearMultiMic"); }
-void VLivePanel::requestConnectMicBoxInfo() { CV_PANEL_PENDING("requestConnectMicBoxInfo"); }
 void VLivePanel::refreshWishPool() { CV_PANEL_PENDING("refreshWishPool"); }
 void VLivePanel::requestActivityRainInfo() { CV_PANEL_PENDING("requestActivityRainInfo"); }
 void VLivePanel::sltSendGiftBroadCast(const SendGiftBroadCast&) { CV_PANEL_PENDING("sltSendGiftBroadCast"); }

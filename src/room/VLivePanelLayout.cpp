@@ -23,6 +23,7 @@
 #include "VRoomOptionPanel.h"
 #include "VRoomMic.h"
 #include "VRoomPk.h"
+#include "VRoomMultiMic.h"
 #include "VScrollAnimation.h"
 #include "VSkinFrameStyle.h"
 #include "VStateRadioMessage.h"
@@ -36,20 +37,11 @@
 #include "vBanTips.h"
 #include "vBonusBox.h"
 #include "vCraouselWidgetMgr.h"
-#include "vEvenWheatAcceptorWidget.h"
-#include "vEvenWheatActionBar.h"
-#include "vEvenWheatCountdown.h"
-#include "vEvenWheatRandomMatching.h"
-#include "vEvenWheatWaitResponseWidget.h"
-#include "vEvenWheatsteryInvitedWidget.h"
 #include "vFansShow.h"
 #include "vFlashManager.h"
 #include "vH5WebConfigMgr.h"
 #include "vLiveGradeButton.h"
 #include "vLoveBox.h"
-#include "vMultiAnchorConnectMicStateWidget.h"
-#include "vMultiAnchorMgr.h"
-#include "vMultiMicBeatFlowersBombWidget.h"
 #include "vRedEnvelopeExplain.h"
 #include "vSignalsMgr.h"
 #include "vToastWidget.h"
@@ -223,20 +215,6 @@ void VLivePanel::locateAnchorBlock()
     m_followButton->move(leftHalf + 40, 95);
 }
 
-void VLivePanel::locateEvenWheatWidgets(QWidget* cam)
-{
-    if (m_ewRandomMatching)
-        m_ewRandomMatching->move(10, cam->height() - m_ewRandomMatching->height() - 6);
-    if (m_ewWaitResponse)
-        m_ewWaitResponse->move(10, cam->height() - m_ewWaitResponse->height() - 10);
-    for (QWidget* w : std::initializer_list<QWidget*> {m_ewAcceptor.data(), m_ewMysteryInvited.data()}) {
-        if (w)
-            w->move(cam->mapToGlobal(QPoint(cam->width() / 2 - w->width() / 2, cam->height() / 2 - w->height() / 2)));
-    }
-    if (m_ewCountdown)
-        m_ewCountdown->move(cam->width() / 2 - m_ewCountdown->width() / 2, 0);
-}
-
 void VLivePanel::locateTopWidgets()
 {
     const auto arrowOf = [](const QLabel* label) { return label->x() + label->width() / 2 - 10; };
@@ -272,8 +250,8 @@ void VLivePanel::locateFloatingEntry()
     };
     if (const std::optional<int> pkButtonX = m_pk->actionButtonX())
         x = leftOf(*pkButtonX, 40);
-    if (m_ewActionBar && !m_ewActionBar->isHidden())
-        x = leftOf(m_ewActionBar->buttonX(), 40);
+    if (const std::optional<int> evenWheatX = m_multiMic->evenWheatButtonX())
+        x = leftOf(*evenWheatX, 40);
     if (!m_entryMarkLabel->isHidden() && m_entryMarkLabel->x() > 0)
         x = leftOf(m_entryMarkLabel->x(), 20);
     m_carousel->move(x, 4);
@@ -322,49 +300,6 @@ void VLivePanel::refreshSkin()
     VSkinFrameStyle::showOrnament(m_skinLabel2, skins->getSkinPath(1), [this] { placeSkinLabels(); });
     m_skinLabel3->clear();
     placeSkinLabels();
-}
-
-void VLivePanel::locateMultiAnchorWidgets()
-{
-    vMultiAnchorMgr* multi = vMultiAnchorMgr::instance();
-    QWidget* cam = ui.widget_cameraContainer;
-    if (!multi->isIdle() && multi->roomInfo().state == 3) {
-        const int half = cam->width() / 2;
-        const int halfH = cam->height() / 2;
-        m_subRenders[0]->move(half, 0);
-        m_subRenders[0]->setFixedSize(half, halfH);
-        m_subRenders[0]->show();
-        m_subRenders[1]->move(half, halfH);
-        m_subRenders[1]->setFixedSize(half, halfH);
-        m_subRenders[1]->show();
-        resizeHalf(m_mainRender, half);
-        if (m_multiMicState)
-            m_multiMicState->show();
-    }
-    if (m_multiMicState)
-        m_multiMicState->move((cam->width() - m_multiMicState->width()) / 2, cam->height() - m_multiMicState->height());
-    if (m_multiMicFlash)
-        m_multiMicFlash->move((cam->width() - m_multiMicFlash->width()) / 2,
-                              (cam->height() - m_multiMicFlash->height()) / 2);
-    locateFlowersBomb();
-}
-
-void VLivePanel::locateFlowersBomb()
-{
-    vMultiAnchorMgr* multi = vMultiAnchorMgr::instance();
-    if (!m_flowersBomb || multi->isIdle() || !multi->isDrumFlowerGame() || multi->roomInfo().state != 3)
-        return;
-    const QList<QWidget*> seats = multi->videoRenders();
-    for (int i = 0; i < seats.size(); ++i) {
-        auto* video = qobject_cast<VideoRender*>(seats.at(i));
-        if (!video || video->userId().isEmpty() || video->userId() != m_flowersBomb->userId())
-            continue;
-        m_flowersBomb->setParent(video);
-        const int y = video->height() - m_flowersBomb->height() - 8;
-        m_flowersBomb->setAlignRight(i == 0);
-        m_flowersBomb->move(i == 0 ? 11 : video->width() - m_flowersBomb->width() - 11, y);
-        m_flowersBomb->setVisible(m_boomTimer.isActive());
-    }
 }
 
 void VLivePanel::moveToCenter(QWidget* widget, int yOffset)

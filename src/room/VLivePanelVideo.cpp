@@ -8,6 +8,7 @@
 #include "VGlobalConfig.h"
 #include "VLiveMgr.h"
 #include "VRoomMic.h"
+#include "VRoomMultiMic.h"
 #include "VideoRender.h"
 #include "kxTRTCController.h"
 #include "ui_VLivePanel.h"
@@ -256,7 +257,7 @@ void VLivePanel::adjustVideoRender(const QString& mainUserId)
 
 void VLivePanel::sltHideConnectMicVideo()
 {
-    if (pkVideoShown() || m_evenWheatVideoShown || multiAnchorActive())
+    if (pkVideoShown() || m_multiMic->evenWheatVideoShown() || multiAnchorActive())
         return;
     VideoRender* sub = m_subRenders[0];
     const QString subUid = sub->userId();

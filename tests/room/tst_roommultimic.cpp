@@ -1,0 +1,371 @@
+// Two anchors' joined rooms in the room window, against the in-process local
+// server and the local audio/video engine: the box reply, the watchdog of
+// the joined connection and the joined layout.
+#include "ActivityCmd.h"
+#include "CvLogCapture.h"
+#include "KxServerResponse.h"
+#include "LoginChainFixture.h"
+#include "MicListEntry.h"
+#include "MultiMicGameInfo.h"
+#include "MyMessageBox.h"
+#include "VDevConnectMicBoxCommands.h"
+#include "VDevServer.h"
+#include "VGlobalConfig.h"
+#include "VImMgr.h"
+#include "VInstanceOwner.h"
+#include "VLiveMgr.h"
+#include "VLivePanel.h"
+#include "VOpenLiveOptions.h"
+#include "VRoomMultiMic.h"
+#include "VTrtcSimulator.h"
+#include "VUserMicListWidget.h"
+#include "VWatchdogTime.h"
+#include "VideoRender.h"
+#include "WebEngineTestMain.h"
+#include "vEvenWheatCountdown.h"
+#include "vJointVideoWidget.h"
+#include "vMultiAnchorMgr.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+constexpr int kWaitMs = 30000;
+const QString kViewer = QStringLiteral("10001");
+const QString kAnchor = QStringLiteral("10002");
+const QString kPeer = QStringLiteral("10004");
+const QString kLiveRoom = QStringLiteral("LP10002");
+constexpr qint64 kStaleMs = 120000;
+
+// A joined connection of the room's anchor (inviter) with the peer anchor.
+QVariantMap joinedBox()
+{
+    const auto side = [](const QString& userId, int diamonds) {
+        return QVariantMap {{QStringLiteral("userId"), userId}, {QStringLiteral("userDiamond"), diamonds}};
+    };
+    return {{QStringLiteral("inviter"), side(kAnchor, 1200)},
+            {QStringLiteral("invitee"), side(kPeer, 800)},
+            {QStringLiteral("leftTime"), 95000},
+            {QStringLiteral("connectMicLeftTime"), 295000},
+            {QStringLiteral("boxList"), QVariantList {QVariantMap {{QStringLiteral("boxId"), 1},
+                                                                   {QStringLiteral("boxDiamond"), 1000}}}},
+            {QStringLiteral("showBoxProcess"), true}};
+}
+
+stEnterRoom liveRoomRecord()
+{
+    stEnterRoom record;
+    record.anchorId = kAnchor;
+    record.roomId = kLiveRoom;
+    return record;
+}
+
+// A change of the connection time, as the bar's second ticks would send it.
+void changeConnectionTime(vJointVideoWidget* bar, int elapsedMs)
+{
+    bar->blockSignals(false);
+    emit bar->sigConnectMicLeftChanged(bar->connectMicLeftMs() - elapsedMs);
+    bar->blockSignals(true);
+}
+
+void closeMessageBoxes()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<MyMessageBox*>(w))
+            box->close();
+    }
+}
+} // namespace
+
+class TstRoomMultiMic : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void boxReply_data();
+    void boxReply();
+    void watchdogEndsAStaleConnection_data();
+    void watchdogEndsAStaleConnection();
+    void joinedLayoutInAndOut_data();
+    void joinedLayoutInAndOut();
+    void leavingAMultiAnchorRoomClearsIt();
+
+private:
+    VDevServer& server() { return m_fixture->server(); }
+    bool enterLiveRoom();
+    // A command sent after everything sent so far came back.
+    bool commandsDrained();
+
+    std::unique_ptr<LoginChainFixture> m_fixture;
+    std::unique_ptr<VLivePanel> m_panel;
+    qint64 m_now = 0;
+};
+
+void TstRoomMultiMic::init()
+{
+    m_now = 5000;
+    VWatchdogTime::setTestClock([this] { return m_now; });
+    m_fixture = std::make_unique<LoginChainFixture>();
+    QVERIFY(m_fixture->start());
+    QVERIFY(m_fixture->loginViewer());
+    QTRY_VERIFY_WITH_TIMEOUT(VImMgr::getInstance().isLoggedIn(), kWaitMs);
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), QString());
+    m_panel = std::make_unique<VLivePanel>();
+    // The bar's own second ticks stay out: each test moves the connection
+    // time itself.
+    VLivePanel::jointVideoWidget()->blockSignals(true);
+    server().clearRequests();
+}
+
+void TstRoomMultiMic::cleanup()
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    live->inRoom = live->inRoom || !live->currentRoomId.isEmpty();
+    if (!live->currentRoomId.isEmpty() && !live->enteringRoom) {
+        m_panel->sltCloseLiveRoom(true);
+        if (!QTest::qWaitFor([live] { return live->currentRoomId.isEmpty(); }, kWaitMs))
+            qWarning() << "room not left at cleanup";
+    }
+    closeMessageBoxes();
+    VTrtcSimulator::removeRemoteUser(kAnchor);
+    m_panel.reset();
+    VTrtcSimulator::sync();
+    m_fixture->stopServer();
+    VInstanceOwner::resetAll();
+    m_fixture.reset();
+    VWatchdogTime::setTestClock({});
+}
+
+bool TstRoomMultiMic::enterLiveRoom()
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    VTrtcSimulator::addRemoteUser(kAnchor);
+    emit live->sigEnterRoomByPanel(liveRoomRecord());
+    return QTest::qWaitFor([this, live] {
+        return !live->enteringRoom && live->currentRoomId == kLiveRoom && m_panel->roomPushesConnected()
+            && !server().requests(QStringLiteral("ActivityCmd.getConnectMicBoxInfo")).isEmpty();
+    }, kWaitMs);
+}
+
+bool TstRoomMultiMic::commandsDrained()
+{
+    auto answered = std::make_shared<bool>(false);
+    ActivityCmd_getConnectMicBoxInfo(kLiveRoom).then([answered] { *answered = true; }).fail([answered] {
+        *answered = true;
+    });
+    return QTest::qWaitFor([answered] { return *answered; }, kWaitMs);
+}
+
+void TstRoomMultiMic::boxReply_data()
+{
+    QTest::addColumn<bool>("withBox");
+    QTest::newRow("box of a joined connection") << true;
+    QTest::newRow("no box: the reply has no message") << false;
+}
+
+// With a box the joined video is on, the bar and the countdown show and the
+// watchdog mark is set; without one a bar left from before closes and the
+// joined video ends.
+void TstRoomMultiMic::boxReply()
+{
+    QFETCH(bool, withBox);
+    if (withBox)
+        VDevConnectMicBoxCommands::setBox(server(), kLiveRoom, joinedBox());
+    VLiveMgr* live = VLiveMgr::getInstance();
+    VRoomMultiMic* part = m_panel->multiMic();
+    vJointVideoWidget* bar = VLivePanel::jointVideoWidget();
+    // What a previous connection left.
+    const VProtoMsgPtr old = VProtoBufMessage::createByTypeName(QStringLiteral("ActivityCmd.getConnectMicBoxInfoReply"));
+    m_panel->jointVideoWidgetUpdate(old, true);
+    QSignalSpy closed(live, &VLiveMgr::sigCloseEvenWheatAllWidget);
+    QSignalSpy ended(live, &VLiveMgr::sigEndEvenWheatVideo);
+    QVERIFY(enterLiveRoom());
+    const QList<VDevRequest> asked = server().requests(QStringLiteral("ActivityCmd.getConnectMicBoxInfo"));
+    QCOMPARE(asked.last().message->stringValue(QStringLiteral("roomId")), kLiveRoom);
+    if (withBox) {
+        QTRY_VERIFY_WITH_TIMEOUT(part->evenWheatBoxTime().isValid(), kWaitMs);
+        QVERIFY(part->evenWheatVideoShown());
+        QCOMPARE(bar->inviterId(), kAnchor);
+        QCOMPARE(bar->inviteeId(), kPeer);
+        QCOMPARE(bar->connectMicLeftMs(), 295000);
+        QTRY_VERIFY_WITH_TIMEOUT(bar->isVisible(), kWaitMs);
+        QVERIFY(part->evenWheatCountdown()->isVisible());
+        QVERIFY(closed.isEmpty());
+        QVERIFY(ended.isEmpty());
+        const QString shots = qEnvironmentVariable("CV_SCREENSHOT_DIR", QDir::tempPath());
+        QDir().mkpath(shots);
+        QVERIFY(m_panel->grab().save(QDir(shots).filePath(QStringLiteral("joined-box.png"))));
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(!closed.isEmpty() && !ended.isEmpty(), kWaitMs);
+        QVERIFY(!bar->isVisible());
+        QVERIFY(!bar->countdownRunning());
+        QVERIFY(!part->evenWheatVideoShown());
+        QVERIFY(!part->evenWheatBoxTime().isValid());
+        QVERIFY(!live->isInEvenWheatVideo);
+    }
+}
+
+void TstRoomMultiMic::watchdogEndsAStaleConnection_data()
+{
+    QTest::addColumn<bool>("viewer");
+    QTest::newRow("viewer: closes only") << true;
+    QTest::newRow("anchor: leaves the connection") << false;
+}
+
+// The first change of the connection time 120 s after the box reply ends the
+// connection: the widgets close for everyone, an anchor also tells the server.
+void TstRoomMultiMic::watchdogEndsAStaleConnection()
+{
+    QFETCH(bool, viewer);
+    VDevConnectMicBoxCommands::setBox(server(), kLiveRoom, joinedBox());
+    VLiveMgr* live = VLiveMgr::getInstance();
+    VRoomMultiMic* part = m_panel->multiMic();
+    vJointVideoWidget* bar = VLivePanel::jointVideoWidget();
+    QVERIFY(enterLiveRoom());
+    QTRY_VERIFY_WITH_TIMEOUT(part->evenWheatBoxTime().isValid() && bar->isVisible(), kWaitMs);
+    emit live->sigStartEvenWheatVideo();
+    QVERIFY(live->isInEvenWheatVideo);
+    live->inRoom = viewer;
+    QSignalSpy closed(live, &VLiveMgr::sigCloseEvenWheatAllWidget);
+    QSignalSpy closing(live, &VLiveMgr::sigSetPanelStatusInCloseEvenWheat);
+    QSignalSpy ended(live, &VLiveMgr::sigEndEvenWheatVideo);
+    server().clearRequests();
+
+    m_now += kStaleMs;
+    changeConnectionTime(bar, 1000);
+    QCOMPARE(closed.count(), 1);
+    QCOMPARE(closing.count(), 1);
+    QCOMPARE(ended.count(), 1);
+    QVERIFY(!bar->isVisible());
+    QVERIFY(!bar->countdownRunning());
+    QVERIFY(!part->evenWheatBoxTime().isValid());
+    QVERIFY(!live->isInEvenWheatVideo);
+    QVERIFY(!part->evenWheatVideoShown());
+    if (viewer) {
+        QVERIFY(commandsDrained());
+        QVERIFY(server().requests(QStringLiteral("LiveRoomCmd.exitConnectMic")).isEmpty());
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(server().requests(QStringLiteral("LiveRoomCmd.exitConnectMic")).size(), 1, kWaitMs);
+    }
+    // The mark is gone: later changes do nothing more.
+    m_now += kStaleMs;
+    changeConnectionTime(bar, 2000);
+    QCOMPARE(closed.count(), 1);
+}
+
+void TstRoomMultiMic::joinedLayoutInAndOut_data()
+{
+    QTest::addColumn<bool>("viewer");
+    QTest::newRow("viewer") << true;
+    QTest::newRow("anchor") << false;
+}
+
+// The joined connection takes the mic queue's place and the video layout;
+// its close gives the single full-width video back.
+void TstRoomMultiMic::joinedLayoutInAndOut()
+{
+    QFETCH(bool, viewer);
+    VDevConnectMicBoxCommands::setBox(server(), kLiveRoom, joinedBox());
+    VLiveMgr* live = VLiveMgr::getInstance();
+    VRoomMultiMic* part = m_panel->multiMic();
+    QVERIFY(enterLiveRoom());
+    QTRY_VERIFY_WITH_TIMEOUT(VLivePanel::jointVideoWidget()->isVisible(), kWaitMs);
+    // The box reply already counts as the joined video; the start slot runs
+    // its steps only from a closed layout.
+    part->setEvenWheatVideoShown(false);
+    live->inRoom = viewer;
+    live->micUserId = kPeer;
+    live->micPosition = 1;
+    MicListEntry onMic;
+    onMic.userId = kPeer;
+    onMic.micType = 1;
+    MicListEntry applicant;
+    applicant.userId = QStringLiteral("10003");
+    applicant.micType = 2;
+    live->getMicUserIds() = {onMic, applicant};
+    auto* closeLive = m_panel->findChild<QPushButton*>(QStringLiteral("pushButton_closeLive"));
+    QVERIFY(closeLive);
+    closeLive->show();
+    auto* options = m_panel->findChild<VOpenLiveOptions*>();
+    QVERIFY(options);
+    options->show();
+    auto* micList = m_panel->findChild<VUserMicListWidget*>(QStringLiteral("widget_micList"));
+    QVERIFY(micList);
+    micList->micButton()->setText(QStringLiteral("连麦申请(2)"));
+    server().clearRequests();
+
+    CvLogCapture log;
+    emit live->sigSetPanelStatusInStartEvenWheat();
+    QVERIFY(live->isInEvenWheatVideo);
+    QVERIFY(part->evenWheatVideoShown());
+    // The mic lists are emptied.
+    QVERIFY(log.takeLines().contains(QStringLiteral("VLivePanel::clearMicRows"))
+            || micList->micButton()->text() == QStringLiteral("连麦申请(0)"));
+    QCOMPARE(closeLive->isVisible(), viewer);
+    QVERIFY(!options->isVisible());
+    // The viewer on the mic goes off (2); the applicant, only he, is refused (4).
+    QVERIFY(commandsDrained());
+    QStringList actions;
+    for (const VDevRequest& request : server().requests(QStringLiteral("RoomCmd.action")))
+        actions << QStringLiteral("%1:%2").arg(request.message->intValue(QStringLiteral("actType")))
+                       .arg(request.message->stringValue(QStringLiteral("targetId")));
+    actions.sort();
+    QCOMPARE(actions, (QStringList {QStringLiteral("2:10004"), QStringLiteral("4:10003")}));
+
+    QWidget* cam = m_panel->findChild<QWidget*>(QStringLiteral("widget_cameraContainer"));
+    auto* main = m_panel->findChild<VideoRender*>(QStringLiteral("widget_camera"));
+    QVERIFY(cam && main);
+    const QString shots = qEnvironmentVariable("CV_SCREENSHOT_DIR", QDir::tempPath());
+    QDir().mkpath(shots);
+    QVERIFY(m_panel->grab().save(QDir(shots).filePath(QStringLiteral("joined-layout-%1.png").arg(viewer ? "viewer" : "anchor"))));
+
+    emit live->sigSetPanelStatusInCloseEvenWheat();
+    QVERIFY(!live->isInEvenWheatVideo);
+    QVERIFY(!part->evenWheatVideoShown());
+    QVERIFY(!part->evenWheatBoxTime().isValid());
+    QCOMPARE(main->width(), cam->width());
+    live->micUserId.clear();
+    live->micPosition = 0;
+    live->getMicUserIds().clear();
+}
+
+// A multi-anchor room splits the video in three; leaving it gives one render
+// over the whole width and the manager's state 4.
+void TstRoomMultiMic::leavingAMultiAnchorRoomClearsIt()
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    QVERIFY(enterLiveRoom());
+    vMultiAnchorMgr* manager = vMultiAnchorMgr::instance();
+    manager->setState(3);
+    MultiMicGameInfo room;
+    room.state = 3;
+    manager->setRoomInfo(room);
+    m_panel->locateWidgets();
+    QWidget* cam = m_panel->findChild<QWidget*>(QStringLiteral("widget_cameraContainer"));
+    auto* main = m_panel->findChild<VideoRender*>(QStringLiteral("widget_camera"));
+    QVERIFY(cam && main);
+    QCOMPARE(main->width(), cam->width() / 2);
+    const QList<QWidget*> seats = manager->videoRenders();
+    QCOMPARE(seats.size(), 3);
+    QCOMPARE(seats.first(), main);
+    QVERIFY(seats.at(1)->isVisible() && seats.at(2)->isVisible());
+
+    CvLogCapture log;
+    emit live->sigCloseLiveRoom(false);
+    QTRY_VERIFY_WITH_TIMEOUT(live->currentRoomId.isEmpty() && !live->enteringRoom, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QLatin1String("[MultiMic] clearMultiMic")), kWaitMs);
+    QVERIFY(manager->isIdle());
+    QVERIFY(!seats.at(1)->isVisible() && !seats.at(2)->isVisible());
+    QCOMPARE(main->width(), cam->width());
+}
+
+CV_WEBENGINE_TEST_MAIN(TstRoomMultiMic)
+#include "tst_roommultimic.moc"
