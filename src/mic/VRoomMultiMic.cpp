@@ -1,5 +1,7 @@
 #include "VRoomMultiMic.h"
 
+#include "VFightInvite.h"
+
 #include "FlashEffectItem.h"
 #include "VGlobalConfig.h"
 #include "VLiveSession.h"
@@ -125,10 +127,10 @@ void VRoomMultiMic::showRandomMatchingResponse(bool bFail, bool bOther)
     m_ewRandomMatching->show();
 }
 
-void VRoomMultiMic::showWaitResponse(int waitFightDuration, int flag, const QStringList& inviteTexts, bool bOther)
+void VRoomMultiMic::showWaitResponse(int waitFightDuration, int flag, const VFightInvite& invite, bool bOther)
 {
     if (flag == 1) {
-        m_ewWaitResponse->setInvite(waitFightDuration, inviteTexts, bOther);
+        m_ewWaitResponse->setInvite(waitFightDuration, invite, bOther);
         m_ewWaitResponse->restartCountdown();
     } else if (flag == 2) {
         m_ewWaitResponse->startHideCountdown(waitFightDuration);

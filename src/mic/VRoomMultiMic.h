@@ -29,6 +29,7 @@ class vJointVideoWidget;
 class vMultiAnchorConnectMicBeatGameResultWidget;
 class vMultiAnchorConnectMicStateWidget;
 class vMultiMicBeatFlowersBombWidget;
+struct VFightInvite;
 struct stBoomInfo;
 using VProtoMsgPtr = QSharedPointer<VProtoBufMessage>;
 
@@ -57,7 +58,7 @@ public:
     void showRandomMatching(int waitFightDuration, bool bFailWait, bool bOther);
     void showRandomMatchingResponse(bool bFail, bool bOther);
     // flag 1: the invitation (both anchors and both rooms); flag 2: its hide countdown.
-    void showWaitResponse(int waitFightDuration, int flag, const QStringList& inviteTexts, bool bOther);
+    void showWaitResponse(int waitFightDuration, int flag, const VFightInvite& invite, bool bOther);
 
     // The box state arrived for the room: with a message the joined video
     // is on and the watchdog starts; without one both end.

@@ -1,5 +1,7 @@
 #include "vEvenWheatWaitResponseWidget.h"
 
+#include "VFightInvite.h"
+
 #include <QDebug>
 #include <QStringList>
 
@@ -12,9 +14,10 @@ vEvenWheatWaitResponseWidget::vEvenWheatWaitResponseWidget(QWidget* parent)
 }
 
 // The bar's texts and countdowns come with the connect-mic views.
-void vEvenWheatWaitResponseWidget::setInvite(int waitFightDuration, const QStringList& inviteTexts, bool other)
+void vEvenWheatWaitResponseWidget::setInvite(int waitFightDuration, const VFightInvite& invite, bool other)
 {
-    qInfo() << "vEvenWheatWaitResponseWidget::setInvite" << waitFightDuration << inviteTexts << other;
+    qInfo() << "vEvenWheatWaitResponseWidget::setInvite" << waitFightDuration << invite.fromAnchorId
+            << invite.fromRoomId << invite.toAnchorId << invite.toRoomId << other;
 }
 
 void vEvenWheatWaitResponseWidget::restartCountdown()

@@ -2,14 +2,12 @@
 
 #include "ActivityCmd.h"
 #include "KxServerResponse.h"
-#include "MicListEntry.h"
 #include "MultiMicGameInfo.h"
 #include "VCameraLoadingWidget.h"
-#include "VConnMicUserAvatars.h"
 #include "VGlobalConfig.h"
 #include "VLiveMgr.h"
 #include "VOpenLiveOptions.h"
-#include "VPKKillResult.h"
+#include "VRoomPk.h"
 #include "VRoomMultiMic.h"
 #include "VideoRender.h"
 #include "VpkScheduleWidget.h"
@@ -34,13 +32,9 @@ void VLivePanel::initEvenWheat()
             &VRoomMultiMic::showRandomMatching);
     connect(live, &VLiveMgr::sigEvenWheatShowRandomMatchingResponseForAudience, part,
             &VRoomMultiMic::showRandomMatchingResponse);
-    connect(live, &VLiveMgr::sigEvenWheatShowWaitResponseWidgetForAudience, part,
-            [part](int waitFightDuration, int flag, const VFightInvite& invite, bool bOther) {
-                const QStringList texts {invite.fromAnchorId, invite.fromRoomId, invite.toAnchorId, invite.toRoomId};
-                part->showWaitResponse(waitFightDuration, flag, texts, bOther);
-            });
+    connect(live, &VLiveMgr::sigEvenWheatShowWaitResponseWidgetForAudience, part, &VRoomMultiMic::showWaitResponse);
     // The PK score bar hears the flee of the joined connection's bar.
-    if (auto* schedule = ui.widget_cameraContainer->findChild<VpkScheduleWidget*>())
+    if (VpkScheduleWidget* schedule = m_pk->pkSchedule())
         connect(part->evenWheatActionBar(), &vEvenWheatActionBar::sigActionBarTaopao, schedule,
                 &VpkScheduleWidget::sltActionBarTaopao);
     connect(part, &VRoomMultiMic::sigEvenWheatExpired, this, [] {
@@ -61,31 +55,14 @@ void VLivePanel::initEvenWheat()
 void VLivePanel::sltEvenWheatCheck() { m_multiMic->sltEvenWheatCheck(); }
 void VLivePanel::updateEvenWheatTimerLabByJointWidget() { m_multiMic->updateEvenWheatTimerLabByJointWidget(); }
 
-// A joined connection takes the mic queue's place: the viewer on the mic
-// goes off, the applicants are refused and the lists empty.
-void VLivePanel::sltSetPanelStatusPreStartEvenWheat()
-{
-    VLiveMgr* live = VLiveMgr::getInstance();
-    const QString micUser = live->micUserId;
-    if (!micUser.isEmpty())
-        live->disconnectMic(micUser, live->micPosition, true, false).fail([] {});
-    m_connMicAvatars->clearMicUser();
-    const QVector<MicListEntry> entries = live->getMicUserIds();
-    for (const MicListEntry& entry : entries) {
-        if (!entry.userId.isEmpty() && entry.userId != micUser)
-            live->refuseConnectMic(entry.userId, entry.micType, false);
-    }
-    clearMicRows();
-}
+// A joined connection takes the mic queue's place as a PK does.
+void VLivePanel::sltSetPanelStatusPreStartEvenWheat() { sltSetPanelStatusPreStartPk(); }
 
 void VLivePanel::sltSetPanelStatusInStartEvenWheat()
 {
     sltSetPanelStatusPreStartEvenWheat();
     VLiveMgr* live = VLiveMgr::getInstance();
-    for (VPKKillResult* result : findChildren<VPKKillResult*>()) {
-        if (result->isVisible())
-            result->closeResult();
-    }
+    m_pk->closeVisibleKillResult();
     if (!live->inRoom)
         m_closeLiveButton->hide();
     m_openLiveOptions->hide();

@@ -22,6 +22,7 @@
 #include "VPkMoveItem.h"
 #include "VRoomPk.h"
 #include "VTrtcSimulator.h"
+#include "VUserMicListWidget.h"
 #include "VideoRender.h"
 #include "VpkScheduleWidget.h"
 #include "WebEngineTestMain.h"
@@ -32,6 +33,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QThread>
 #include <QTest>
@@ -117,12 +119,17 @@ void TstRoomPkWindow::startAndCloseThePkLayout()
     QWidget* loading = panel.findChild<QWidget*>(QStringLiteral("widget_cameraLoading"));
     QSignalSpy started(live, &VLiveMgr::sigStartPKVideo);
     QSignalSpy ended(live, &VLiveMgr::sigEndPKVideo);
-    CvLogCapture log;
+    const QList<VUserMicListWidget*> micLists {
+        panel.findChild<VUserMicListWidget*>(QStringLiteral("widget_micList")),
+        panel.findChild<VUserMicListWidget*>(QStringLiteral("widget_micList_2nd"))};
+    for (VUserMicListWidget* micList : micLists)
+        micList->micButton()->setText(QStringLiteral("连麦申请(2)"));
     panel.sltSetPanelStatusInStartPk();
     QCOMPARE(started.count(), 1);
     QVERIFY(panel.pkVideoShown());
     QVERIFY(live->isInPkVideo);
-    QVERIFY(log.joined().contains(QStringLiteral("VLivePanel::clearMicRows")));
+    for (VUserMicListWidget* micList : micLists)
+        QCOMPARE(micList->micButton()->text(), QStringLiteral("连麦申请(0)"));
     const int half = cam->width() / 2;
     QCOMPARE(main->width(), half);
     QCOMPARE(sub->geometry().topLeft(), QPoint(half, 0));
