@@ -15,9 +15,6 @@ void VLivePanel::openSendBonus() { CV_PANEL_PENDING("openSendBonus"); }
 
 
 
-void VLivePanel::sltOpenLive() { CV_PANEL_PENDING("sltOpenLive"); }
-void VLivePanel::sltOpenUnionLive() { CV_PANEL_PENDING("sltOpenUnionLive"); }
-void VLivePanel::sltHosterJoinRoom() { CV_PANEL_PENDING("sltHosterJoinRoom"); }
 
 void VLivePanel::sltMasterSetMic() { CV_PANEL_PENDING("sltMasterSetMic"); }
 void VLivePanel::sltAudienceUpMicSuccess(const QString& userId) { CV_PANEL_PENDING("sltAudienceUpMicSuccess") << userId; }
@@ -137,4 +134,3 @@ void VLivePanel::refreshWishPool() { CV_PANEL_PENDING("refreshWishPool"); }
 void VLivePanel::requestActivityRainInfo() { CV_PANEL_PENDING("requestActivityRainInfo"); }
 void VLivePanel::sltSendGiftBroadCast(const SendGiftBroadCast&) { CV_PANEL_PENDING("sltSendGiftBroadCast"); }
 void VLivePanel::sltSendStampBroadCast(const SendStampBroadCast&) { CV_PANEL_PENDING("sltSendStampBroadCast"); }
-void VLivePanel::requestRoomAngelInfo() { CV_PANEL_PENDING("requestRoomAngelInfo"); }
