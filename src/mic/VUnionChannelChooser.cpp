@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 namespace {
+// Names may come percent-encoded.
 QString shownChannelName(const QString& name)
 {
     return name.contains(QLatin1Char('%')) ? QUrl::fromPercentEncoding(name.toUtf8()) : name;
@@ -63,7 +64,7 @@ void VUnionChannelChooser::setChannels(const QVector<stUnionChannel>& unions)
         m_unionList->clear();
         m_channelList->clear();
         for (const stUnionChannel& entry : m_unions)
-            m_unionList->addItem(entry.unionName.isEmpty() ? entry.unionId : entry.unionName);
+            m_unionList->addItem(entry.unionName.isEmpty() ? entry.unionId : shownChannelName(entry.unionName));
     }
     if (m_actionButton)
         m_actionButton->setEnabled(false);

@@ -21,8 +21,10 @@
 #include "VUnionLivePanel.h"
 #include "VideoRender.h"
 #include "WebEngineTestMain.h"
+#include "kxTRTCController.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -51,6 +53,8 @@ const QString kEnter = QStringLiteral("RoomCmd.enter");
 const QString kOpenLive = QStringLiteral("LiveRoomCmd.openLiveRoom");
 const QString kRoomBase = QStringLiteral("RoomCmd.getRoomBase");
 const QString kUnionInfo = QStringLiteral("UnionCmd.getUnionInfo");
+const QString kCamera = QStringLiteral("Front camera");
+const QString kCameraId = QStringLiteral("cam-a");
 const QString kNotSigned = QStringLiteral("您还不是签约主播，暂时不能开播");
 
 QString passwordOf(const QString& account)
@@ -141,6 +145,7 @@ private:
     // The union panel filled from the server and the channel chosen by its list.
     bool chooseUnionChannel(const QString& roomId);
     bool showOptions();
+    bool chooseCamera();
     int sent(const QString& command) const { return m_fixture->server().requests(command).size(); }
     void grabShot(const QString& name);
 
@@ -154,6 +159,8 @@ void TstGoLive::init()
     m_fixture = std::make_unique<LoginChainFixture>();
     QVERIFY(m_fixture->start());
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), QString());
+    if (!kxTRTCController::getInstance()->getCameraList().contains(qMakePair(kCamera, kCameraId)))
+        VTrtcSimulator::addDevice(2, kCamera, kCameraId);
     m_panel = std::make_unique<VLivePanel>();
     m_panel->resize(1600, 900);
 }
@@ -163,12 +170,19 @@ void TstGoLive::cleanup()
     VLiveMgr* live = VLiveMgr::getInstance();
     live->setRoomPasswordHook({});
     VLivePanel::setImageFileChooser({});
+    // The room's requests are answered before the room is left and the
+    // leave's before the server stops: no late failure box reaches the next test.
+    if (!m_account.isEmpty() && !drainLiveCommands())
+        qWarning() << "commands not answered at cleanup";
     if (!live->currentRoomId.isEmpty()) {
         m_panel->sltCloseLiveRoom(true);
         if (!QTest::qWaitFor([live] { return live->currentRoomId.isEmpty(); }, kWaitMs))
             qWarning() << "room not left at cleanup";
+        if (!drainLiveCommands())
+            qWarning() << "leave not answered at cleanup";
     }
     takeGoLiveBoxes();
+    m_account.clear();
     m_panel.reset();
     VTrtcSimulator::sync();
     m_fixture->stopServer();
@@ -182,6 +196,8 @@ void TstGoLive::logIn(const QString& account)
     QVERIFY(m_fixture->login(account, passwordOf(account)));
     VLoginOutMgr::getInstance()->setLoggedIn();
     QTRY_VERIFY_WITH_TIMEOUT(VImMgr::getInstance().isLoggedIn(), kWaitMs);
+    QVERIFY(drainLiveCommands());
+    takeGoLiveBoxes();
     server().clearRequests();
 }
 
@@ -196,7 +212,18 @@ bool TstGoLive::showOptions()
 {
     m_panel->sltOpenAnchorOptionPanel();
     auto* options = m_panel->findChild<VOpenLiveOptions*>();
-    return QTest::qWaitFor([options] { return options->isVisible(); }, kWaitMs);
+    VLivePanel* panel = m_panel.get();
+    return QTest::qWaitFor([options, panel] { return options->isVisibleTo(panel); }, kWaitMs) && chooseCamera();
+}
+
+// The open button waits for a camera; choosing one starts the preview.
+bool TstGoLive::chooseCamera()
+{
+    auto* cameras = child<QComboBox>("comboBox_camera");
+    if (cameras->count() < 2)
+        return false;
+    cameras->setCurrentIndex(cameras->findData(kCameraId));
+    return openButton()->isEnabled();
 }
 
 bool TstGoLive::chooseUnionChannel(const QString& roomId)
@@ -205,7 +232,8 @@ bool TstGoLive::chooseUnionChannel(const QString& roomId)
     titleEdit()->setText(QStringLiteral("公会开播"));
     m_panel->sltOpenLive();
     VUnionLivePanel* panel = unionPanel();
-    if (!QTest::qWaitFor([panel] { return panel->isVisible(); }, kWaitMs))
+    VLivePanel* window = m_panel.get();
+    if (!QTest::qWaitFor([panel, window] { return panel->isVisibleTo(window); }, kWaitMs))
         return false;
     auto* channels = panel->findChild<QListWidget*>(QStringLiteral("listWidget_channels"));
     for (int row = 0; row < channels->count(); ++row) {
@@ -395,6 +423,7 @@ void TstGoLive::openLiveFails()
     logIn(kViewer);
     m_panel->show();
     m_panel->findChild<VOpenLiveOptions*>()->showOptions();
+    QVERIFY(chooseCamera());
     titleEdit()->setText(QStringLiteral("观众想开播"));
     QTest::mouseClick(openButton(), Qt::LeftButton);
     QStringList boxes;
@@ -416,6 +445,7 @@ void TstGoLive::openLiveFails()
 void TstGoLive::emptyTitleSendsNothing()
 {
     logIn(kAnchor);
+    QVERIFY(chooseCamera());
     titleEdit()->clear();
     for (const char* mode : {"radioButton_independMode", "radioButton_unionMode"}) {
         child<QRadioButton>(mode)->setChecked(true);
@@ -551,6 +581,14 @@ void TstGoLive::recordDrivenSlots()
     QFETCH(bool, roomBase);
     QFETCH(bool, detail);
     logIn(kHost);
+    // An empty room id does nothing at all.
+    if (host)
+        m_panel->sltHosterJoinRoomExt(stOpenUnionLive());
+    else
+        m_panel->sltOpenUnionLiveExt(stOpenUnionLive());
+    QVERIFY(drainLiveCommands());
+    QCOMPARE(sent(kEnter) + sent(kRoomBase) + sent(kUnionInfo), 0);
+
     const stOpenUnionLive record = unionRecord(kOpenChannel, unionId, needPwd, jobId);
     if (host)
         m_panel->sltHosterJoinRoomExt(record);
@@ -575,15 +613,6 @@ void TstGoLive::recordDrivenSlots()
     QCOMPARE(basesBefore, roomBase ? 1 : 0);
     QCOMPARE(detailsBefore, detail ? 1 : 0);
     QCOMPARE(takeGoLiveBoxes(), QStringList());
-
-    // An empty room id does nothing at all.
-    server().clearRequests();
-    if (host)
-        m_panel->sltHosterJoinRoomExt(stOpenUnionLive());
-    else
-        m_panel->sltOpenUnionLiveExt(stOpenUnionLive());
-    QVERIFY(drainLiveCommands());
-    QCOMPARE(sent(kEnter) + sent(kRoomBase) + sent(kUnionInfo), 0);
 }
 
 // One open, union live or host join at a time, whichever starts it: while
@@ -607,6 +636,7 @@ void TstGoLive::secondRequestWhileOneRuns()
     logIn(kAnchor);
     server().setSilent(kOpenLive, true);
     server().setSilent(kEnter, true);
+    QVERIFY(chooseCamera());
     titleEdit()->setText(QStringLiteral("一次一个"));
     const auto start = [this](const QString& kind) {
         if (kind == QLatin1String("open")) {
@@ -663,7 +693,7 @@ void TstGoLive::chosenRows()
     VLiveMgr* live = VLiveMgr::getInstance();
     if (host) {
         m_panel->sltOpenHosterOptionPanel();
-        QTRY_VERIFY_WITH_TIMEOUT(hostPanel()->isVisible(), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(hostPanel()->isVisibleTo(m_panel.get()), kWaitMs);
     } else {
         QVERIFY(chooseUnionChannel(kOpenChannel));
         unionPanel()->setChannels(live->unionChannels);
@@ -719,6 +749,8 @@ void TstGoLive::unionOpenAndJoinFailures()
         hostPanel()->findChild<QListWidget*>(QStringLiteral("listWidget_channels"))->setCurrentRow(0);
         button = child<QPushButton>("pushButton_hosterJoinRoom");
     } else {
+        // The options come first: a camera, then union mode.
+        QVERIFY(chooseCamera());
         QVERIFY(chooseUnionChannel(kOpenChannel));
         button = child<QPushButton>("pushButton_openUnionLive");
     }
