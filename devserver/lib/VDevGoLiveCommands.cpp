@@ -2,6 +2,7 @@
 
 #include "VDevAccounts.h"
 #include "VDevReplyOf.h"
+#include "VDevRoomCommands.h"
 #include "VDevRequestFields.h"
 #include "VDevServer.h"
 #include "VDevServerThread.h"
@@ -93,6 +94,21 @@ VDevReply nameAndLogo(VDevServer& server, const VDevRoomTitles& titles, const VD
     return replyOf(request, {{QStringLiteral("name"), title},
                              {QStringLiteral("roomUrl"), QStringLiteral("room/logo/%1.png").arg(request.userId)}});
 }
+// Only a signed anchor may go live in an own room.
+VDevReply canOpenLive(VDevServer& server, const VDevRequest& request)
+{
+    if (!signedAnchor(server, request.userId))
+        return refusalOf(VDevGoLiveCommands::kNotSignedAnchor, QStringLiteral("您还不是签约主播，暂时不能开播"));
+    return replyOf(request, {});
+}
+
+// The room's angel: none in the demo data, so an empty answer for a known room.
+VDevReply roomAngelInfo(VDevServer& server, const VDevRequest& request)
+{
+    if (!VDevRoomCommands::isKnownRoom(server, requestText(request, "roomId")))
+        return refusalOf(VDevServer::kUnknownRoom, QStringLiteral("房间不存在"));
+    return replyOf(request, {});
+}
 } // namespace
 
 QString VDevGoLiveCommands::liveRoomOf(const QString& userId)
@@ -114,4 +130,8 @@ void VDevGoLiveCommands::install(VDevServer& server)
     server.setHandler(QStringLiteral("LiveRoomCmd.getNameAndLogo"), [target, titles](const VDevRequest& request) {
         return nameAndLogo(*target, *titles, request);
     });
+    server.setHandler(QStringLiteral("LiveRoomCmd.canOpenLive"),
+                      [target](const VDevRequest& request) { return canOpenLive(*target, request); });
+    server.setHandler(QStringLiteral("ActivityCmd.getRoomAngelInfo"),
+                      [target](const VDevRequest& request) { return roomAngelInfo(*target, request); });
 }

@@ -4,8 +4,9 @@ class QString;
 class VDevServer;
 
 // Going live and the own-room data of the local server:
-// "LiveRoomCmd.openLiveRoom" (signed anchors only), "CenterCmd.getLiveRoomList"
-// and "LiveRoomCmd.getNameAndLogo". An anchor is live while counted in the
+// "LiveRoomCmd.canOpenLive" and "LiveRoomCmd.openLiveRoom" (signed anchors
+// only), "CenterCmd.getLiveRoomList", "LiveRoomCmd.getNameAndLogo" and
+// "ActivityCmd.getRoomAngelInfo" (known rooms only). An anchor is live while counted in the
 // own room "LP<id>"; leaving it (or logging off) ends the live.
 class VDevGoLiveCommands
 {

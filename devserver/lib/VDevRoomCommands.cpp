@@ -101,8 +101,11 @@ VDevReply answerEnter(VDevServer& server, const VDevRequest& request)
     const QJsonObject room = VDevRoomCommands::roomRecord(server, roomId);
     if (room.isEmpty())
         return refusalOf(VDevServer::kUnknownRoom, QStringLiteral("房间不存在"));
-    if (roomIsLocked(room) && !roomPasswordFits(room, requestText(request, "password"))) {
-        const bool channel = room.value(QStringLiteral("channel")).toBool();
+    const bool channel = room.value(QStringLiteral("channel")).toBool();
+    const bool waived = channel && room.value(QStringLiteral("open")).toBool(true)
+                        && VDevUnionCommands::waivesChannelPassword(
+                            server, room.value(QStringLiteral("unionId")).toString(), request.userId);
+    if (roomIsLocked(room) && !waived && !roomPasswordFits(room, requestText(request, "password"))) {
         return refusalOf(channel ? VDevRoomCommands::kChannelLocked : VDevRoomCommands::kRoomLocked,
                          QStringLiteral("该房间已加锁，请输入密码"));
     }

@@ -122,6 +122,7 @@ VDevReply channelList(VDevServer& server, const VDevRequest& request)
     QVariantList channels;
     for (const QJsonValue& value : room.value(QStringLiteral("channels")).toArray()) {
         QVariantMap channel = jsonFields(value.toObject());
+        channel.remove(QStringLiteral("passwordMd5"));
         const QString channelId = channel.value(QStringLiteral("roomId")).toString();
         channel.insert(QStringLiteral("online"), VDevRoomDataCommands::onlineCount(server, channelId));
         channels << channel;

@@ -1,5 +1,6 @@
 #include "VDevUnionCommands.h"
 
+#include "VDevAccounts.h"
 #include "VDevAnswers.h"
 #include "VDevJsonFields.h"
 #include "VDevReplyOf.h"
@@ -26,6 +27,28 @@ QList<QJsonObject> unionRooms(VDevServer& server, const QString& unionId)
     return rooms;
 }
 
+// The caller's job in the union, -1 without one.
+int unionJobOf(VDevServer& server, const QString& unionId, const QString& userId)
+{
+    for (const QJsonObject& room : unionRooms(server, unionId)) {
+        const QJsonValue job = room.value(QStringLiteral("unionJobs")).toObject().value(userId);
+        if (!job.isUndefined())
+            return job.toInt();
+    }
+    return -1;
+}
+
+// The channel rooms of the union's rooms, as "channels" lists them.
+QList<QJsonObject> unionChannels(VDevServer& server, const QString& unionId)
+{
+    QList<QJsonObject> channels;
+    for (const QJsonObject& room : unionRooms(server, unionId)) {
+        for (const QJsonValue& value : room.value(QStringLiteral("channels")).toArray())
+            channels << value.toObject();
+    }
+    return channels;
+}
+
 VDevReply answerUnionInfo(VDevServer& server, const VDevRequest& request)
 {
     QVariantMap fields;
@@ -50,6 +73,16 @@ VDevReply answerChannelList(VDevServer& server, const VDevRequest& request)
             {QStringLiteral("needPwd"), !room.value(QStringLiteral("passwordMd5")).toString().isEmpty()},
             {QStringLiteral("open"), channel.value(QStringLiteral("open")).toBool(true)},
             {QStringLiteral("jobId"), channel.value(QStringLiteral("jobId")).toInt(0)}};
+    }
+    // The channel rooms carry the caller's job (kNoUnionJob without one).
+    const QString unionId = requestText(request, "unionId");
+    const int job = unionJobOf(server, unionId, request.userId);
+    for (const QJsonObject& channel : unionChannels(server, unionId)) {
+        channels << QVariantMap{{QStringLiteral("roomId"), channel.value(QStringLiteral("roomId")).toString()},
+                                {QStringLiteral("roomName"), channel.value(QStringLiteral("roomName")).toString()},
+                                {QStringLiteral("needPwd"), channel.value(QStringLiteral("needPwd")).toBool()},
+                                {QStringLiteral("open"), channel.value(QStringLiteral("open")).toBool(true)},
+                                {QStringLiteral("jobId"), job < 0 ? VDevUnionCommands::kNoUnionJob : job}};
     }
     return replyOf(request, {{QStringLiteral("channels"), channels}});
 }
@@ -86,8 +119,14 @@ QVariantList callerUnions(VDevServer& server, const VDevRequest& request, bool w
         if (unionId.isEmpty() || seen.contains(unionId) || job.isUndefined())
             continue;
         seen << unionId;
+        // The union's channel rooms, else its rooms.
         QVariantList rooms;
-        for (const QJsonObject& own : unionRooms(server, unionId)) {
+        for (const QJsonObject& channel : unionChannels(server, unionId)) {
+            rooms << QVariantMap{{QStringLiteral("roomId"), channel.value(QStringLiteral("roomId")).toString()},
+                                 {QStringLiteral("roomName"), channel.value(QStringLiteral("roomName")).toString()},
+                                 {QStringLiteral("needPwd"), channel.value(QStringLiteral("needPwd")).toBool()}};
+        }
+        for (const QJsonObject& own : rooms.isEmpty() ? unionRooms(server, unionId) : QList<QJsonObject>()) {
             rooms << QVariantMap{{QStringLiteral("roomId"), own.value(QStringLiteral("roomId")).toString()},
                                  {QStringLiteral("roomName"), own.value(QStringLiteral("title")).toString()},
                                  {QStringLiteral("needPwd"),
@@ -133,6 +172,15 @@ VDevReply answerAnchorsLevel(VDevServer& server, const VDevRequest& request)
 }
 
 } // namespace
+
+bool VDevUnionCommands::waivesChannelPassword(VDevServer& server, const QString& unionId, const QString& userId)
+{
+    const VDevAccounts::User* user = server.accounts().findAccount(userId);
+    if (user && user->userId == userId && user->isWhiteHorse)
+        return true;
+    const int job = unionJobOf(server, unionId, userId);
+    return job >= 0 && job <= kLastPasswordFreeJob;
+}
 
 void VDevUnionCommands::install(VDevServer& server)
 {

@@ -76,7 +76,13 @@ QPromise<void> VLiveMgr::hosterEnterRoom(const QString& roomId, const QString& u
     const int generation = ++entryGeneration;
     const auto admitted = std::make_shared<bool>(false);
     const QPointer<VLiveMgr> self(this);
-    const auto admission = RoomCmd_enter(roomId, getEnterPcType(false, false), password, 0, 0);
+    // The password was typed for this entry only: once it is answered, either
+    // way, it is not sent with a later one (a newer password stays).
+    const auto forgetPassword = [self, password] {
+        if (self && self->roomPassword == password)
+            self->roomPassword.clear();
+    };
+    const auto admission = RoomCmd_enter(roomId, getEnterPcType(false, false), password, 0, 0).finally(forgetPassword);
     return joinGoLiveRoom(admission, roomId, true, admitted, generation)
         .then(this, [this, roomId, generation] {
             checkGoLiveCurrent(generation);

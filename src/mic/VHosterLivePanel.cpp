@@ -1,16 +1,15 @@
 #include "VHosterLivePanel.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
 
 VHosterLivePanel::VHosterLivePanel(QWidget* parent)
-    : QWidget(parent)
+    : VUnionChannelChooser(QStringLiteral("选择公会频道主持"), parent)
 {
-    auto* layout = new QHBoxLayout(this);
-    for (const char* name : {"pushButton_hosterGoBack", "pushButton_hosterJoinRoom"}) {
-        auto* button = new QPushButton(this);
-        button->setObjectName(QString::fromLatin1(name));
-        layout->addWidget(button);
-    }
+    auto* back = new QPushButton(QStringLiteral("返回"));
+    back->setObjectName(QStringLiteral("pushButton_hosterGoBack"));
+    addButton(back, false);
+    auto* join = new QPushButton(QStringLiteral("进入房间"));
+    join->setObjectName(QStringLiteral("pushButton_hosterJoinRoom"));
+    addButton(join, true);
     hide();
 }

@@ -1,15 +1,11 @@
 #pragma once
 
-#include <QWidget>
+#include "VUnionChannelChooser.h"
 
 // The host's choice of the union room to join.
-class VHosterLivePanel : public QWidget
+class VHosterLivePanel : public VUnionChannelChooser
 {
     Q_OBJECT
 public:
     explicit VHosterLivePanel(QWidget* parent = nullptr);
-
-    // Chosen rows into the union channel list.
-    int m_unionRow = -1;
-    int m_channelRow = -1;
 };

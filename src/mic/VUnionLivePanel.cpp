@@ -1,16 +1,15 @@
 #include "VUnionLivePanel.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
 
 VUnionLivePanel::VUnionLivePanel(QWidget* parent)
-    : QWidget(parent)
+    : VUnionChannelChooser(QStringLiteral("选择公会频道开播"), parent)
 {
-    auto* layout = new QHBoxLayout(this);
-    for (const char* name : {"pushButton_backToLiveOption", "pushButton_openUnionLive"}) {
-        auto* button = new QPushButton(this);
-        button->setObjectName(QString::fromLatin1(name));
-        layout->addWidget(button);
-    }
+    auto* back = new QPushButton(QStringLiteral("返回"));
+    back->setObjectName(QStringLiteral("pushButton_backToLiveOption"));
+    addButton(back, false);
+    auto* open = new QPushButton(QStringLiteral("开始直播"));
+    open->setObjectName(QStringLiteral("pushButton_openUnionLive"));
+    addButton(open, true);
     hide();
 }

@@ -53,7 +53,6 @@
 #include "VPanelChildren.h"
 
 #include <QDebug>
-#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -378,12 +377,3 @@ void VLivePanel::onMaskBanInfo(const QString& userId, int maskTime)
     m_banTips->setBanSeconds(userId, maskTime);
 }
 
-void VLivePanel::chooseImageFile()
-{
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("选择封面"), QString(),
-                                                      QStringLiteral("Images (*.png *.jpg *.jpeg)"));
-    if (path.isEmpty())
-        return;
-    m_coverImagePath = path;
-    m_coverImageChanged = true;
-}

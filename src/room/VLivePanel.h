@@ -7,6 +7,7 @@
 #include "VRoomHost.h"
 #include "VRoomWindowApi.h"
 #include "stEnterRoom.h"
+#include "stOpenUnionLive.h"
 
 #include <QJsonObject>
 #include <QMap>
@@ -76,6 +77,7 @@ class VStateRadioMessage;
 class VTalentBroadCast;
 class VTalkToPrivateDelegate;
 class VTyrantList;
+class VUnionChannelChooser;
 class VUnionLivePanel;
 class VBannerScrollWidget;
 class VideoConnetMicFailWidget;
@@ -144,8 +146,13 @@ public:
     void moveToCenter(QWidget* widget, int yOffset = 0) override;
     // Places every child that floats over the form.
     void locateWidgets() override;
-    // The cover picker: stores the chosen file.
+    // The cover picker: a png or jpg of at least 800 x 800 becomes the live
+    // manager's cover and the options' logo.
     void chooseImageFile();
+    // Replaces the cover picker's file dialog (tests); an empty function
+    // restores it.
+    using ImageFileChooser = std::function<QString(QWidget* parent, const QString& caption, const QString& filter)>;
+    static void setImageFileChooser(ImageFileChooser chooser);
     // A brothers group arrived in the room (the live manager forwards the push).
     void onBroGroupArrival(int protoId, VProtoMsgPtr pbMsg) override;
     // Activity pushes the live manager hands on, and the banner tips reload.
@@ -158,8 +165,9 @@ public:
     void showEnterCar(const QString& carId, EnterEffectInfo info);
     VDynamicCarWidget* carLane() const;
     VDynamicEnterWidget* enterLane() const;
-    QString coverImagePath() const { return m_coverImagePath; }
-    bool coverImageChanged() const { return m_coverImageChanged; }
+    // The live manager's chosen cover.
+    QString coverImagePath() const;
+    bool coverImageChanged() const;
     // Passes the red-envelope animation flag to the gift bar and the envelope box.
     void setBonusButtonState(bool state);
 
@@ -322,9 +330,13 @@ public slots:
     void sltShowInvitationFriendToRoom(const QString& userId);
 
     // Going live.
+    void sltOpenAnchorOptionPanel();
+    void sltOpenHosterOptionPanel();
     void sltOpenLive();
     void sltOpenUnionLive();
+    void sltOpenUnionLiveExt(stOpenUnionLive openUnionLive);
     void sltHosterJoinRoom();
+    void sltHosterJoinRoomExt(stOpenUnionLive openUnionLive);
 
     // Mic connection.
     void sltMasterSetMic();
@@ -731,6 +743,27 @@ private:
     void requestActivityRainInfo();
     bool isRecentPush(const VProtoMsgPtr& pbMsg);
 
+    // Going live: the option panels, the open requests and their continuations.
+    QtPromise::QPromise<void> onCanOpenLive(const KxServerResponse& reply);
+    void onNameAndLogo();
+    void onLogoLoaded(const QByteArray& data);
+    void onOpened(int generation);
+    void onOpenFail(const KxPromiseError& e);
+    void onUnionChannels();
+    void onUnionChannelsFail(const KxPromiseError& e);
+    void onUnionRooms();
+    bool unionChoice(const VUnionChannelChooser* panel, stOpenUnionLive* record, const char* slot) const;
+    QtPromise::QPromise<stOpenUnionLive> unionRecordOf(const stOpenUnionLive& record, const QString& slot);
+    void openUnionLiveCore(stOpenUnionLive openUnionLive);
+    void enterUnionLive(const stOpenUnionLive& record);
+    void hosterJoinRoomCore(stOpenUnionLive openUnionLive);
+    void onJoined(const stOpenUnionLive& record, int generation);
+    void onJoinFail(const stOpenUnionLive& record, const KxPromiseError& e);
+    void showUnionLiveRoom(const QString& roomId, const QString& unionId);
+    // One open, union live or host join at a time, whatever started it.
+    bool beginGoLive(const char* member);
+    bool m_goLiveRunning = false;
+
 private:
     // The room host: the form's widgets the feature parts place their children in.
     QWidget* roomWindow() override { return this; }
@@ -891,6 +924,4 @@ private:
     QString m_voiceGroup;
     QPointer<VDynamicCarWidget> m_carLane;
     QPointer<VDynamicEnterWidget> m_enterLane;
-    QString m_coverImagePath;
-    bool m_coverImageChanged = false;
 };

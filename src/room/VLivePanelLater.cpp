@@ -13,9 +13,6 @@ void VLivePanel::openSendBonus() { CV_PANEL_PENDING("openSendBonus"); }
 
 
 
-void VLivePanel::sltOpenLive() { CV_PANEL_PENDING("sltOpenLive"); }
-void VLivePanel::sltOpenUnionLive() { CV_PANEL_PENDING("sltOpenUnionLive"); }
-void VLivePanel::sltHosterJoinRoom() { CV_PANEL_PENDING("sltHosterJoinRoom"); }
 
 
 void VLivePanel::sltActivityAnimationStart(const QString& fileName) { CV_PANEL_PENDING("sltActivityAnimationStart") << fileName; }
@@ -117,4 +114,3 @@ void VLivePanel::refreshWishPool() { CV_PANEL_PENDING("refreshWishPool"); }
 void VLivePanel::requestActivityRainInfo() { CV_PANEL_PENDING("requestActivityRainInfo"); }
 void VLivePanel::sltSendGiftBroadCast(const SendGiftBroadCast&) { CV_PANEL_PENDING("sltSendGiftBroadCast"); }
 void VLivePanel::sltSendStampBroadCast(const SendStampBroadCast&) { CV_PANEL_PENDING("sltSendStampBroadCast"); }
-void VLivePanel::requestRoomAngelInfo() { CV_PANEL_PENDING("requestRoomAngelInfo"); }

@@ -3,6 +3,7 @@
 #include "VLivePanel.h"
 
 #include "QMyButton.h"
+#include "VCameraLoadingWidget.h"
 #include "VChatList.h"
 #include "VConnMicUserAvatars.h"
 #include "VDynamicCarWidget.h"

@@ -428,6 +428,7 @@ void VLivePanel::connectRoomOptions()
 
 void VLivePanel::connectOpenLiveControls()
 {
+    qRegisterMetaType<stOpenUnionLive>("stOpenUnionLive");
     if (m_beautyLiveRadio)
         connect(m_beautyLiveRadio, &QRadioButton::toggled, this, [](bool on) {
             if (on)

@@ -427,7 +427,7 @@ void TstRoomInfo::channelList()
     vRoomInfoManager* rooms = vRoomInfoManager::getInstance();
     const auto tester = checkedModel(rooms->getUnionOnlineModel());
     rooms->requestChannelList(kUnion);
-    QTRY_COMPARE(rooms->getUnionOnlineModel()->rowCount(), 2);
+    QTRY_COMPARE(rooms->getUnionOnlineModel()->rowCount(), 3);
     const auto first = rooms->getRoomInfo(QStringLiteral("880101"));
     QCOMPARE(first->getRoomName(), QStringLiteral("频道一"));
     QCOMPARE(first->getOnlineCount(), 12);
@@ -437,6 +437,10 @@ void TstRoomInfo::channelList()
     const auto second = rooms->getRoomInfo(QStringLiteral("880102"));
     QVERIFY(second->isNeedPwd());
     QVERIFY(!second->hasAnchorHeadUrl());
+    const auto third = rooms->getRoomInfo(QStringLiteral("880103"));
+    QVERIFY(third->isNeedPwd());
+    QVERIFY(third->isOpen());
+    QCOMPARE(third->getRoomName(), QStringLiteral("加密频道"));
     const QModelIndex channel = rooms->getUnionOnlineModel()->indexOfUser(QStringLiteral("880101"), QString());
     QCOMPARE(channel.data(Qt::ToolTipRole).toString(), QStringLiteral("  频道一  "));
 }

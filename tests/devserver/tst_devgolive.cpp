@@ -21,7 +21,9 @@ const QString kNameAndLogo = QStringLiteral("LiveRoomCmd.getNameAndLogo");
 
 QString passwordOf(const QString& userId)
 {
-    return userId == kAnchor ? QStringLiteral("anchor1234") : QStringLiteral("demo1234");
+    if (userId == kAnchor)
+        return QStringLiteral("anchor1234");
+    return userId == QLatin1String("10004") ? QStringLiteral("demo5678") : QStringLiteral("demo1234");
 }
 
 QStringList roomIdsOf(const KxServerResponse& reply)
@@ -49,6 +51,10 @@ private slots:
     void liveRoomList_data();
     void liveRoomList();
     void nameAndLogo();
+    void canOpenLiveAndAngel_data();
+    void canOpenLiveAndAngel();
+    void unionListsOfTheJobHolders_data();
+    void unionListsOfTheJobHolders();
 
 private:
     void loginAs(const QString& userId);
@@ -149,6 +155,77 @@ void TstDevGoLive::nameAndLogo()
     QCOMPARE(reply.pbMsg->stringValue(QStringLiteral("name")), QStringLiteral("今晚开播"));
     loginAs(kViewer);
     QCOMPARE(send(kNameAndLogo).code, VDevGoLiveCommands::kNoRoomTitle);
+}
+
+// Going live is asked before the options; the room angel of a known room.
+void TstDevGoLive::canOpenLiveAndAngel_data()
+{
+    QTest::addColumn<QString>("userId");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("roomId");
+    QTest::addColumn<int>("code");
+    QTest::newRow("anchor may go live") << kAnchor << "LiveRoomCmd.canOpenLive" << "" << 1;
+    QTest::newRow("viewer may not") << kViewer << "LiveRoomCmd.canOpenLive" << ""
+                                    << int(VDevGoLiveCommands::kNotSignedAnchor);
+    QTest::newRow("angel of a room") << kViewer << "ActivityCmd.getRoomAngelInfo" << "880001" << 1;
+    QTest::newRow("angel of a channel") << kViewer << "ActivityCmd.getRoomAngelInfo" << "880101" << 1;
+    QTest::newRow("angel of an own room") << kViewer << "ActivityCmd.getRoomAngelInfo" << "LP10002" << 1;
+    QTest::newRow("angel of no room") << kViewer << "ActivityCmd.getRoomAngelInfo" << ""
+                                      << int(VDevServer::kUnknownRoom);
+    QTest::newRow("angel of an unknown room") << kViewer << "ActivityCmd.getRoomAngelInfo" << "999999"
+                                              << int(VDevServer::kUnknownRoom);
+}
+
+void TstDevGoLive::canOpenLiveAndAngel()
+{
+    QFETCH(QString, userId);
+    QFETCH(QString, command);
+    QFETCH(QString, roomId);
+    QFETCH(int, code);
+    loginAs(userId);
+    const bool angel = command.startsWith(QLatin1String("ActivityCmd"));
+    const KxServerResponse reply = send(command, angel ? QVariantMap{{"roomId", roomId}} : QVariantMap{{"pcType", 3}});
+    QCOMPARE(reply.code, code);
+    QCOMPARE(reply.text.isEmpty(), code == 1);
+}
+
+// The union lists name the channel rooms of the unions the caller holds a job in.
+void TstDevGoLive::unionListsOfTheJobHolders_data()
+{
+    QTest::addColumn<QString>("userId");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("jobId");
+    QTest::newRow("anchor's unions") << kAnchor << "LiveRoomCmd.getUnionChannelInfos" << 1 << -1;
+    QTest::newRow("host's unions") << "10004" << "LiveRoomCmd.getCompereUnionRoomInfos" << 1 << 3;
+    QTest::newRow("viewer has none") << kViewer << "LiveRoomCmd.getUnionChannelInfos" << 244 << -1;
+}
+
+void TstDevGoLive::unionListsOfTheJobHolders()
+{
+    QFETCH(QString, userId);
+    QFETCH(QString, command);
+    QFETCH(int, code);
+    QFETCH(int, jobId);
+    loginAs(userId);
+    const KxServerResponse reply = send(command);
+    QCOMPARE(reply.code, code);
+    if (code != 1)
+        return;
+    QVERIFY(reply.pbMsg);
+    const QList<VProtoMsgPtr> unions = reply.pbMsg->getMutableRepeatedPtrField(QStringLiteral("list"));
+    QCOMPARE(unions.size(), 1);
+    QCOMPARE(unions.first()->stringValue(QStringLiteral("unionId")), QStringLiteral("7001"));
+    QCOMPARE(int(unions.first()->intValue(QStringLiteral("jobId"), -1)), jobId);
+    QStringList rooms;
+    QStringList locked;
+    for (const VProtoMsgPtr& room : unions.first()->getMutableRepeatedPtrField(QStringLiteral("rooms"))) {
+        rooms << room->stringValue(QStringLiteral("roomId"));
+        if (room->boolValue(QStringLiteral("needPwd")))
+            locked << rooms.last();
+    }
+    QCOMPARE(rooms, (QStringList{"880101", "880102", "880103"}));
+    QCOMPARE(locked, (QStringList{"880102", "880103"}));
 }
 
 QTEST_MAIN(TstDevGoLive)

@@ -31,6 +31,8 @@ private slots:
     void cleanup();
     void entryCodes_data();
     void entryCodes();
+    void channelPasswordWaivers_data();
+    void channelPasswordWaivers();
     void admissionFields_data();
     void admissionFields();
     void boundRoomCountsTheUnionRoom();
@@ -77,7 +79,36 @@ void TstDevRoomEntry::entryCodes_data()
     QTest::newRow("open channel") << "880101" << "" << 1;
     QTest::newRow("closed channel") << "880102" << "" << int(VDevRoomCommands::kChannelLocked);
     QTest::newRow("closed channel, some password") << "880102" << "room8888" << int(VDevRoomCommands::kChannelLocked);
+    QTest::newRow("password channel, none sent") << "880103" << "" << int(VDevRoomCommands::kChannelLocked);
+    QTest::newRow("password channel, wrong one") << "880103" << "room8888" << int(VDevRoomCommands::kChannelLocked);
+    QTest::newRow("password channel, right one") << "880103" << "chan8888" << 1;
     QTest::newRow("unknown room") << "999999" << "" << int(VDevServer::kUnknownRoom);
+}
+
+// A job 0-8 in the union or a white horse opens the union's password channel
+// without its password; a closed channel stays closed.
+void TstDevRoomEntry::channelPasswordWaivers_data()
+{
+    QTest::addColumn<QString>("account");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("roomId");
+    QTest::addColumn<int>("code");
+    QTest::newRow("job 3") << "10004" << "demo5678" << "880103" << 1;
+    QTest::newRow("white horse") << "10003" << "123456" << "880103" << 1;
+    QTest::newRow("job 20") << "10002" << "anchor1234" << "880103" << int(VDevRoomCommands::kChannelLocked);
+    QTest::newRow("job 3, closed channel") << "10004" << "demo5678" << "880102"
+                                           << int(VDevRoomCommands::kChannelLocked);
+}
+
+void TstDevRoomEntry::channelPasswordWaivers()
+{
+    QFETCH(QString, account);
+    QFETCH(QString, password);
+    QFETCH(QString, roomId);
+    QFETCH(int, code);
+    QVERIFY(loginSession(account, password));
+    const KxServerResponse reply = requestFields(kEnter, {{"roomId", roomId}, {"pcType", 3}});
+    QCOMPARE(reply.code, code);
 }
 
 // Only an admitted user is counted in the room.

@@ -1,0 +1,815 @@
+// Going live from the room window against the in-process local server and
+// the local audio/video engine: the option panels, the cover chooser, the
+// own live room, union live with its password gate and the host join.
+#include "LiveRoomTestSupport.h"
+#include "LoginChainFixture.h"
+#include "MyMessageBox.h"
+#include "PromiseOutcome.h"
+#include "VDevReplyOf.h"
+#include "VDevServer.h"
+#include "VGlobalConfig.h"
+#include "VHttpComm.h"
+#include "VHosterLivePanel.h"
+#include "VImMgr.h"
+#include "VInstanceOwner.h"
+#include "VLiveMgr.h"
+#include "VLivePanel.h"
+#include "VLoginOutMgr.h"
+#include "VOpenLiveOptions.h"
+#include "VRoomPassword.h"
+#include "VTrtcSimulator.h"
+#include "VUnionLivePanel.h"
+#include "VideoRender.h"
+#include "WebEngineTestMain.h"
+#include "kxTRTCController.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+constexpr int kWaitMs = 30000;
+const QString kViewer = QStringLiteral("10001");
+const QString kAnchor = QStringLiteral("10002");
+const QString kWhiteHorse = QStringLiteral("10003");
+const QString kHost = QStringLiteral("10004");
+const QString kUnion = QStringLiteral("7001");
+const QString kOpenChannel = QStringLiteral("880101");
+const QString kPasswordChannel = QStringLiteral("880103");
+const QString kChannelPassword = QStringLiteral("chan8888");
+const QString kEnter = QStringLiteral("RoomCmd.enter");
+const QString kOpenLive = QStringLiteral("LiveRoomCmd.openLiveRoom");
+const QString kRoomBase = QStringLiteral("RoomCmd.getRoomBase");
+const QString kUnionInfo = QStringLiteral("UnionCmd.getUnionInfo");
+const QString kCamera = QStringLiteral("Front camera");
+const QString kCameraId = QStringLiteral("cam-a");
+const QString kNotSigned = QStringLiteral("您还不是签约主播，暂时不能开播");
+
+QString passwordOf(const QString& account)
+{
+    if (account == kViewer)
+        return QStringLiteral("demo1234");
+    if (account == kAnchor)
+        return QStringLiteral("anchor1234");
+    if (account == kWhiteHorse)
+        return QStringLiteral("123456");
+    return QStringLiteral("demo5678");
+}
+
+// Texts of the visible message boxes; they are closed.
+QStringList takeGoLiveBoxes()
+{
+    QStringList texts;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<MyMessageBox*>(w);
+        if (box && box->isVisible()) {
+            texts << box->windowTitle() + QLatin1Char('/') + box->text();
+            box->close();
+        }
+    }
+    return texts;
+}
+
+stOpenUnionLive unionRecord(const QString& roomId, const QString& unionId, int needPwd, int jobId)
+{
+    stOpenUnionLive record;
+    record.roomId = roomId;
+    record.unionId = unionId;
+    record.needPwd = needPwd;
+    record.jobId = jobId;
+    return record;
+}
+
+QString shotFolder()
+{
+    const QString folder = qEnvironmentVariable("CV_SCREENSHOT_DIR");
+    if (!folder.isEmpty())
+        QDir().mkpath(folder);
+    return folder;
+}
+} // namespace
+
+class TstGoLive : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void anchorOptionPanel_data();
+    void anchorOptionPanel();
+    void logoThatIsNoImageKeepsTheLabel();
+    void coverChooser_data();
+    void coverChooser();
+    void openLiveAsAnchor();
+    void openLiveFails();
+    void emptyTitleSendsNothing();
+    void passwordGate_data();
+    void passwordGate();
+    void cancelledPasswordReenablesTheButton();
+    void recordDrivenSlots_data();
+    void recordDrivenSlots();
+    void secondRequestWhileOneRuns_data();
+    void secondRequestWhileOneRuns();
+    void chosenRows_data();
+    void chosenRows();
+    void unionOpenAndJoinFailures_data();
+    void unionOpenAndJoinFailures();
+    void hostPanelListsTheUnion();
+
+private:
+    VDevServer& server() { return m_fixture->server(); }
+    void logIn(const QString& account);
+    template <typename T>
+    T* child(const char* name) const { return m_panel->findChild<T*>(QLatin1String(name)); }
+    QPushButton* openButton() const { return child<QPushButton>("pushButton_openLive"); }
+    QLineEdit* titleEdit() const { return child<QLineEdit>("lineEdit_liveTitle"); }
+    QLabel* logoLabel() const { return child<QLabel>("label_liveLogo"); }
+    QPixmap shownLogo() const { return logoLabel()->pixmap(Qt::ReturnByValue); }
+    VideoRender* mainRender() const { return child<VideoRender>("widget_camera"); }
+    VUnionLivePanel* unionPanel() const { return m_panel->findChild<VUnionLivePanel*>(); }
+    VHosterLivePanel* hostPanel() const { return m_panel->findChild<VHosterLivePanel*>(); }
+    // The union panel filled from the server and the channel chosen by its list.
+    bool chooseUnionChannel(const QString& roomId);
+    bool showOptions();
+    bool chooseCamera();
+    int sent(const QString& command) const { return m_fixture->server().requests(command).size(); }
+    void grabShot(const QString& name);
+
+    std::unique_ptr<LoginChainFixture> m_fixture;
+    std::unique_ptr<VLivePanel> m_panel;
+    QString m_account;
+};
+
+void TstGoLive::init()
+{
+    m_fixture = std::make_unique<LoginChainFixture>();
+    QVERIFY(m_fixture->start());
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), QString());
+    if (!kxTRTCController::getInstance()->getCameraList().contains(qMakePair(kCamera, kCameraId)))
+        VTrtcSimulator::addDevice(2, kCamera, kCameraId);
+    m_panel = std::make_unique<VLivePanel>();
+    m_panel->resize(1600, 900);
+}
+
+void TstGoLive::cleanup()
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    live->setRoomPasswordHook({});
+    VLivePanel::setImageFileChooser({});
+    // The room's requests are answered before the room is left and the
+    // leave's before the server stops: no late failure box reaches the next test.
+    if (!m_account.isEmpty() && !drainLiveCommands())
+        qWarning() << "commands not answered at cleanup";
+    if (!live->currentRoomId.isEmpty()) {
+        m_panel->sltCloseLiveRoom(true);
+        if (!QTest::qWaitFor([live] { return live->currentRoomId.isEmpty(); }, kWaitMs))
+            qWarning() << "room not left at cleanup";
+        if (!drainLiveCommands())
+            qWarning() << "leave not answered at cleanup";
+    }
+    takeGoLiveBoxes();
+    m_account.clear();
+    m_panel.reset();
+    VTrtcSimulator::sync();
+    m_fixture->stopServer();
+    VInstanceOwner::resetAll();
+    m_fixture.reset();
+}
+
+void TstGoLive::logIn(const QString& account)
+{
+    m_account = account;
+    QVERIFY(m_fixture->login(account, passwordOf(account)));
+    VLoginOutMgr::getInstance()->setLoggedIn();
+    QTRY_VERIFY_WITH_TIMEOUT(VImMgr::getInstance().isLoggedIn(), kWaitMs);
+    QVERIFY(drainLiveCommands());
+    takeGoLiveBoxes();
+    server().clearRequests();
+}
+
+void TstGoLive::grabShot(const QString& name)
+{
+    const QString folder = shotFolder();
+    if (!folder.isEmpty())
+        QVERIFY(m_panel->grab().save(QDir(folder).filePath(name)));
+}
+
+bool TstGoLive::showOptions()
+{
+    m_panel->sltOpenAnchorOptionPanel();
+    auto* options = m_panel->findChild<VOpenLiveOptions*>();
+    VLivePanel* panel = m_panel.get();
+    return QTest::qWaitFor([options, panel] { return options->isVisibleTo(panel); }, kWaitMs) && chooseCamera();
+}
+
+// The open button waits for a camera; choosing one starts the preview.
+bool TstGoLive::chooseCamera()
+{
+    auto* cameras = child<QComboBox>("comboBox_camera");
+    if (cameras->count() < 2)
+        return false;
+    cameras->setCurrentIndex(cameras->findData(kCameraId));
+    return openButton()->isEnabled();
+}
+
+bool TstGoLive::chooseUnionChannel(const QString& roomId)
+{
+    child<QRadioButton>("radioButton_unionMode")->setChecked(true);
+    titleEdit()->setText(QStringLiteral("公会开播"));
+    m_panel->sltOpenLive();
+    VUnionLivePanel* panel = unionPanel();
+    VLivePanel* window = m_panel.get();
+    if (!QTest::qWaitFor([panel, window] { return panel->isVisibleTo(window); }, kWaitMs))
+        return false;
+    auto* channels = panel->findChild<QListWidget*>(QStringLiteral("listWidget_channels"));
+    for (int row = 0; row < channels->count(); ++row) {
+        if (channels->item(row)->text().contains(roomId)) {
+            channels->setCurrentRow(row);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The anchor sees the options with the stored title and cover; anyone else
+// gets the server's refusal and no options.
+void TstGoLive::anchorOptionPanel_data()
+{
+    QTest::addColumn<QString>("account");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("signed anchor") << kAnchor << true << QString();
+    QTest::newRow("viewer") << kViewer << false << QStringLiteral("提示/") + kNotSigned;
+}
+
+void TstGoLive::anchorOptionPanel()
+{
+    QFETCH(QString, account);
+    QFETCH(bool, shown);
+    QFETCH(QString, box);
+    logIn(account);
+    m_panel->show();
+    m_panel->sltOpenAnchorOptionPanel();
+    auto* options = m_panel->findChild<VOpenLiveOptions*>();
+    if (shown) {
+        QTRY_VERIFY_WITH_TIMEOUT(options->isVisible(), kWaitMs);
+        QCOMPARE(titleEdit()->text(), QStringLiteral("演示直播间"));
+        QTRY_VERIFY_WITH_TIMEOUT(!shownLogo().isNull(), kWaitMs);
+        QCOMPARE(shownLogo().size(), QSize(80, 80));
+        QCOMPARE(takeGoLiveBoxes(), QStringList());
+        grabShot(QStringLiteral("golive-options.png"));
+    } else {
+        QStringList boxes;
+        QTRY_VERIFY_WITH_TIMEOUT(!(boxes += takeGoLiveBoxes()).isEmpty(), kWaitMs);
+        QCOMPARE(boxes, QStringList{box});
+        QVERIFY(!options->isVisible());
+        QCOMPARE(sent(QStringLiteral("LiveRoomCmd.getNameAndLogo")), 0);
+    }
+    QCOMPARE(server().requests(QStringLiteral("LiveRoomCmd.canOpenLive")).size(), 1);
+}
+
+// A cover address that answers with text leaves the label as it was.
+void TstGoLive::logoThatIsNoImageKeepsTheLabel()
+{
+    logIn(kAnchor);
+    server().setHandler(QStringLiteral("LiveRoomCmd.getNameAndLogo"), [](const VDevRequest& request) {
+        return replyOf(request, {{QStringLiteral("name"), QStringLiteral("无图标题")},
+                                 {QStringLiteral("roomUrl"), QStringLiteral("test/notimage.png")}});
+    });
+    QPixmap before(10, 10);
+    before.fill(Qt::red);
+    logoLabel()->setPixmap(before);
+    const qint64 shownKey = shownLogo().cacheKey();
+    QVERIFY(showOptions());
+    QCOMPARE(titleEdit()->text(), QStringLiteral("无图标题"));
+    QTRY_VERIFY_WITH_TIMEOUT(!server().httpRequests(QStringLiteral("/res/test/notimage.png")).isEmpty(), kWaitMs);
+    // The server answers in order: once a later download of the same address
+    // is in, the window's one was handled.
+    const QString url = VGlobalConfig::getInstance()->getConfig(QStringLiteral("ImageResServer"))
+                        + QStringLiteral("test/notimage.png");
+    QVERIFY(VLiveMgr::getInstance()->roomLogoUrl == url);
+    bool done = false;
+    VHttpComm::getInstance()->get(QUrl(url)).finally([&done] { done = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(done, kWaitMs);
+    QCoreApplication::processEvents();
+    QCOMPARE(shownLogo().cacheKey(), shownKey);
+}
+
+void TstGoLive::coverChooser_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("picture");
+    QTest::addColumn<QString>("box");
+    const QString format = QStringLiteral("提示/请上传符合标准800*800的png或jpg格式图片!");
+    const QString broken = QStringLiteral("提示/图片数据异常，请检查文件是否正常");
+    const QString small = QStringLiteral("提示/图片尺寸不符合要求，请重新上传尺寸高于800*800的图片!");
+    QTest::newRow("gif") << "cover.gif" << QSize(900, 900) << true << format;
+    QTest::newRow("bmp named .jpeg") << "cover.jpeg" << QSize(900, 900) << true << format;
+    QTest::newRow("png that is text") << "cover.png" << QSize() << false << broken;
+    QTest::newRow("799 x 1000") << "cover.png" << QSize(799, 1000) << true << small;
+    QTest::newRow("1000 x 799") << "cover.jpg" << QSize(1000, 799) << true << small;
+    QTest::newRow("upper-case PNG") << "COVER.PNG" << QSize(800, 800) << true << QString();
+    QTest::newRow("jpg 1200 x 900") << "cover.jpg" << QSize(1200, 900) << true << QString();
+    QTest::newRow("no file chosen") << "" << QSize() << false << QString();
+}
+
+// The chosen file becomes the live manager's cover only when it passes the
+// checks; a refused one leaves the previous cover and shows why.
+void TstGoLive::coverChooser()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QSize, size);
+    QFETCH(bool, picture);
+    QFETCH(QString, box);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QString path;
+    if (!fileName.isEmpty()) {
+        path = folder.filePath(fileName);
+        if (picture) {
+            QImage image(size, QImage::Format_RGB32);
+            image.fill(Qt::darkCyan);
+            const QByteArray format = fileName.endsWith(QLatin1String(".gif")) ? "PNG"
+                                      : fileName.endsWith(QLatin1String(".jpeg")) ? "BMP"
+                                      : fileName.toLower().endsWith(QLatin1String(".jpg")) ? "JPG"
+                                                                                          : "PNG";
+            QVERIFY(image.save(path, format.constData()));
+        } else {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("not a picture at all");
+        }
+    }
+    VLiveMgr* live = VLiveMgr::getInstance();
+    const QString previous = folder.filePath(QStringLiteral("previous.png"));
+    live->coverImagePath = previous;
+    live->coverImageChanged = false;
+    QPixmap marker(5, 5);
+    marker.fill(Qt::red);
+    logoLabel()->setPixmap(marker);
+    int asked = 0;
+    QString caption;
+    VLivePanel::setImageFileChooser([&](QWidget*, const QString& text, const QString& filter) {
+        ++asked;
+        caption = text + QLatin1Char('|') + filter;
+        return path;
+    });
+    m_panel->chooseImageFile();
+    QCOMPARE(asked, 1);
+    QCOMPARE(caption, QStringLiteral("Please choose an image file|Image Files(*.jpg *.png);;All(*.*)"));
+    const bool accepted = !path.isEmpty() && box.isEmpty();
+    QCOMPARE(takeGoLiveBoxes(), box.isEmpty() ? QStringList() : QStringList{box});
+    QCOMPARE(live->coverImagePath, accepted ? path : previous);
+    QCOMPARE(live->coverImageChanged, accepted);
+    QCOMPARE(m_panel->coverImagePath(), live->coverImagePath);
+    QCOMPARE(shownLogo().size(), accepted ? QSize(80, 80) : QSize(5, 5));
+}
+
+// The own live room: the room's pushes, its data, the anchor layout and the
+// own camera in the main video.
+void TstGoLive::openLiveAsAnchor()
+{
+    logIn(kAnchor);
+    m_panel->show();
+    QVERIFY(showOptions());
+    VLiveMgr* live = VLiveMgr::getInstance();
+    titleEdit()->setText(QStringLiteral("今晚唱歌"));
+    QTest::mouseClick(openButton(), Qt::LeftButton);
+    QVERIFY(!openButton()->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(m_panel->roomPushesConnected(), kWaitMs);
+    QCOMPARE(live->currentRoomId, QStringLiteral("LP10002"));
+    const QList<VDevRequest> opens = server().requests(kOpenLive);
+    QCOMPARE(opens.size(), 1);
+    QCOMPARE(opens.first().message->stringValue(QStringLiteral("name")), QStringLiteral("今晚唱歌"));
+    QVERIFY(!m_panel->findChild<VOpenLiveOptions*>()->isVisible());
+    QCOMPARE(child<QStackedWidget>("stackedWidget_liveList")->currentIndex(), 1);
+    QVERIFY(child<QPushButton>("pushButton_closeLive")->isEnabled());
+    QCOMPARE(mainRender()->userId(), kAnchor);
+    const int frames = mainRender()->receivedFrames();
+    QTRY_VERIFY_WITH_TIMEOUT(mainRender()->receivedFrames() > frames, kWaitMs);
+    for (const char* command : {"LiveRoomCmd.getCurrentAnchorLevel", "LiveRoomCmd.getLiveUserInfo",
+                                "CenterCmd.getLiveRoomRankList", "ActivityCmd.getRoomAngelInfo",
+                                "ActivityCmd.getRoomACRocketBoxInfo", "HongBaoRainCmd.getRoomRainInfo"})
+        QTRY_VERIFY2_WITH_TIMEOUT(!server().requests(QLatin1String(command)).isEmpty(), command, kWaitMs);
+    const VDevRequest rank = server().requests(QStringLiteral("CenterCmd.getLiveRoomRankList")).first();
+    QCOMPARE(rank.message->intValue(QStringLiteral("rankType")), 16);
+    QCOMPARE(rank.message->stringValue(QStringLiteral("roomId")), QStringLiteral("LP10002"));
+    QCOMPARE(server().requests(QStringLiteral("ActivityCmd.getRoomAngelInfo"))
+                 .first()
+                 .message->stringValue(QStringLiteral("roomId")),
+             QStringLiteral("LP10002"));
+    QCOMPARE(takeGoLiveBoxes(), QStringList());
+    grabShot(QStringLiteral("golive-anchor-live.png"));
+}
+
+// A refused open puts the window back as before the press.
+void TstGoLive::openLiveFails()
+{
+    logIn(kViewer);
+    m_panel->show();
+    m_panel->findChild<VOpenLiveOptions*>()->showOptions();
+    QVERIFY(chooseCamera());
+    titleEdit()->setText(QStringLiteral("观众想开播"));
+    QTest::mouseClick(openButton(), Qt::LeftButton);
+    QStringList boxes;
+    QTRY_VERIFY_WITH_TIMEOUT(!(boxes += takeGoLiveBoxes()).isEmpty(), kWaitMs);
+    QCOMPARE(boxes, QStringList{QStringLiteral("错误/") + kNotSigned});
+    QVERIFY(openButton()->isEnabled());
+    QCOMPARE(child<QStackedWidget>("stackedWidget_liveList")->currentIndex(), 0);
+    QVERIFY(child<QWidget>("widget_micList")->isVisibleTo(m_panel.get()));
+    QVERIFY(!m_panel->roomPushesConnected());
+    QCOMPARE(VLiveMgr::getInstance()->currentRoomId, QString());
+    QCOMPARE(mainRender()->userId(), kViewer);
+    const int frames = mainRender()->receivedFrames();
+    QTRY_VERIFY_WITH_TIMEOUT(mainRender()->receivedFrames() > frames, kWaitMs);
+    // The button works again.
+    QTest::mouseClick(openButton(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(sent(kOpenLive), 2, kWaitMs);
+}
+
+void TstGoLive::emptyTitleSendsNothing()
+{
+    logIn(kAnchor);
+    QVERIFY(chooseCamera());
+    titleEdit()->clear();
+    for (const char* mode : {"radioButton_independMode", "radioButton_unionMode"}) {
+        child<QRadioButton>(mode)->setChecked(true);
+        m_panel->sltOpenLive();
+        QCOMPARE(takeGoLiveBoxes(), QStringList{QStringLiteral("提示/请设置标题")});
+    }
+    QVERIFY(drainLiveCommands());
+    QCOMPARE(sent(kOpenLive), 0);
+    QCOMPARE(sent(QStringLiteral("LiveRoomCmd.getUnionChannelInfos")), 0);
+    QVERIFY(openButton()->isEnabled());
+}
+
+// The password is asked only for a channel that has one, from a user
+// without a job 0-8, not white horse and with no password stored; it is
+// gone after the entry, whether the entry was let in or not.
+void TstGoLive::passwordGate_data()
+{
+    QTest::addColumn<QString>("account");
+    QTest::addColumn<QString>("roomId");
+    QTest::addColumn<int>("needPwd");
+    QTest::addColumn<int>("jobId");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<QString>("sentPassword");
+    QTest::addColumn<bool>("entered");
+    QTest::newRow("no password") << kAnchor << kOpenChannel << 0 << 20 << QString() << false << QString() << true;
+    QTest::newRow("job 3") << kHost << kPasswordChannel << 1 << 3 << QString() << false << QString() << true;
+    QTest::newRow("job 0") << kHost << kPasswordChannel << 1 << 0 << QString() << false << QString() << true;
+    QTest::newRow("white horse") << kWhiteHorse << kPasswordChannel << 1 << 20 << QString() << false << QString()
+                                 << true;
+    QTest::newRow("stored password") << kAnchor << kPasswordChannel << 1 << 20 << kChannelPassword << false
+                                     << kChannelPassword << true;
+    QTest::newRow("stored wrong password") << kAnchor << kPasswordChannel << 1 << 20 << QStringLiteral("wrong")
+                                           << false << QStringLiteral("wrong") << false;
+    QTest::newRow("job 9 asked") << kAnchor << kPasswordChannel << 1 << 9 << QString() << true << kChannelPassword
+                                 << true;
+    QTest::newRow("job -1 asked") << kAnchor << kPasswordChannel << 1 << -1 << QString() << true
+                                  << kChannelPassword << true;
+}
+
+void TstGoLive::passwordGate()
+{
+    QFETCH(QString, account);
+    QFETCH(QString, roomId);
+    QFETCH(int, needPwd);
+    QFETCH(int, jobId);
+    QFETCH(QString, stored);
+    QFETCH(bool, asked);
+    QFETCH(QString, sentPassword);
+    QFETCH(bool, entered);
+    logIn(account);
+    VLiveMgr* live = VLiveMgr::getInstance();
+    int dialogs = 0;
+    live->setRoomPasswordHook([&dialogs](VRoomPassword* dialog, const QString&) {
+        ++dialogs;
+        emit dialog->sigInputRoomPassword(kChannelPassword);
+        return QtPromise::resolve(1);
+    });
+    live->roomPassword = stored;
+    stOpenUnionLive record = unionRecord(roomId, kUnion, needPwd, jobId);
+    if (jobId == -1) {
+        // The channel detail fills in the job; it is asked for an unknown one.
+        record.needPwd = -1;
+    }
+    m_panel->sltOpenUnionLiveExt(record);
+    QTRY_COMPARE_WITH_TIMEOUT(sent(kEnter), 1, kWaitMs);
+    QCOMPARE(dialogs, asked ? 1 : 0);
+    QCOMPARE(server().requests(kEnter).first().message->stringValue(QStringLiteral("password")), sentPassword);
+    QCOMPARE(server().requests(kEnter).first().message->stringValue(QStringLiteral("roomId")), roomId);
+    if (entered) {
+        QTRY_VERIFY_WITH_TIMEOUT(m_panel->roomPushesConnected(), kWaitMs);
+        QCOMPARE(live->currentRoomId, roomId);
+        QCOMPARE(takeGoLiveBoxes(), QStringList());
+    } else {
+        QStringList boxes;
+        QTRY_VERIFY_WITH_TIMEOUT(!(boxes += takeGoLiveBoxes()).isEmpty(), kWaitMs);
+        QCOMPARE(boxes, QStringList{QStringLiteral("错误/该房间已加锁，请输入密码")});
+        QCOMPARE(live->currentRoomId, QString());
+    }
+    QVERIFY(live->roomPassword.isEmpty());
+}
+
+// Cancelling the password dialog sends nothing and gives the button back.
+void TstGoLive::cancelledPasswordReenablesTheButton()
+{
+    logIn(kAnchor);
+    int dialogs = 0;
+    VLiveMgr::getInstance()->setRoomPasswordHook([&dialogs](VRoomPassword*, const QString&) {
+        ++dialogs;
+        return QtPromise::resolve(0);
+    });
+    m_panel->show();
+    QVERIFY(chooseUnionChannel(kPasswordChannel));
+    QPushButton* open = child<QPushButton>("pushButton_openUnionLive");
+    QVERIFY(open->isEnabled());
+    grabShot(QStringLiteral("golive-union-panel.png"));
+    QTest::mouseClick(open, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(dialogs, 1, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(open->isEnabled(), kWaitMs);
+    QVERIFY(drainLiveCommands());
+    QCOMPARE(sent(kEnter), 0);
+    // Nothing is left running: the next press asks again.
+    QTest::mouseClick(open, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(dialogs, 2, kWaitMs);
+}
+
+// What the record-driven slots ask before the entry: the room base without a
+// union id, the channel detail (union live only) without a password flag or job.
+void TstGoLive::recordDrivenSlots_data()
+{
+    QTest::addColumn<bool>("host");
+    QTest::addColumn<QString>("unionId");
+    QTest::addColumn<int>("needPwd");
+    QTest::addColumn<int>("jobId");
+    QTest::addColumn<bool>("roomBase");
+    QTest::addColumn<bool>("detail");
+    QTest::newRow("union live, all known") << false << kUnion << 0 << 3 << false << false;
+    QTest::newRow("union live, no union") << false << QString() << 0 << 3 << true << false;
+    QTest::newRow("union live, no password flag") << false << kUnion << -1 << 3 << false << true;
+    QTest::newRow("union live, no job") << false << kUnion << 0 << -1 << false << true;
+    QTest::newRow("union live, nothing known") << false << QString() << -1 << -1 << true << true;
+    QTest::newRow("host join, all known") << true << kUnion << 0 << 3 << false << false;
+    QTest::newRow("host join, no union") << true << QString() << 0 << 3 << true << false;
+    QTest::newRow("host join, nothing else known") << true << kUnion << -1 << -1 << false << false;
+}
+
+void TstGoLive::recordDrivenSlots()
+{
+    QFETCH(bool, host);
+    QFETCH(QString, unionId);
+    QFETCH(int, needPwd);
+    QFETCH(int, jobId);
+    QFETCH(bool, roomBase);
+    QFETCH(bool, detail);
+    logIn(kHost);
+    // An empty room id does nothing at all.
+    if (host)
+        m_panel->sltHosterJoinRoomExt(stOpenUnionLive());
+    else
+        m_panel->sltOpenUnionLiveExt(stOpenUnionLive());
+    QVERIFY(drainLiveCommands());
+    QCOMPARE(sent(kEnter) + sent(kRoomBase) + sent(kUnionInfo), 0);
+
+    const stOpenUnionLive record = unionRecord(kOpenChannel, unionId, needPwd, jobId);
+    if (host)
+        m_panel->sltHosterJoinRoomExt(record);
+    else
+        m_panel->sltOpenUnionLiveExt(record);
+    QTRY_VERIFY_WITH_TIMEOUT(m_panel->roomPushesConnected(), kWaitMs);
+    VLiveMgr* live = VLiveMgr::getInstance();
+    QCOMPARE(live->currentRoomId, kOpenChannel);
+    QCOMPARE(live->currentUnionId, kUnion);
+    QCOMPARE(sent(kEnter), 1);
+    // The room base asked by the entered room's header comes after the entry.
+    const QList<VDevRequest> requests = server().requests();
+    int enterAt = -1;
+    int basesBefore = 0;
+    int detailsBefore = 0;
+    for (int i = 0; i < requests.size() && enterAt < 0; ++i) {
+        if (requests.at(i).command == kEnter)
+            enterAt = i;
+        basesBefore += requests.at(i).command == kRoomBase;
+        detailsBefore += requests.at(i).command == kUnionInfo;
+    }
+    QCOMPARE(basesBefore, roomBase ? 1 : 0);
+    QCOMPARE(detailsBefore, detail ? 1 : 0);
+    QCOMPARE(takeGoLiveBoxes(), QStringList());
+}
+
+// One open, union live or host join at a time, whichever starts it: while
+// the first waits for its answer, the second sends nothing.
+void TstGoLive::secondRequestWhileOneRuns_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    const QStringList kinds{QStringLiteral("open"), QStringLiteral("union"), QStringLiteral("host"),
+                            QStringLiteral("unionPanel")};
+    for (const QString& first : {QStringLiteral("open"), QStringLiteral("union"), QStringLiteral("host")}) {
+        for (const QString& second : kinds)
+            QTest::newRow(qPrintable(first + QLatin1String(" then ") + second)) << first << second;
+    }
+}
+
+void TstGoLive::secondRequestWhileOneRuns()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    logIn(kAnchor);
+    server().setSilent(kOpenLive, true);
+    server().setSilent(kEnter, true);
+    QVERIFY(chooseCamera());
+    titleEdit()->setText(QStringLiteral("一次一个"));
+    const auto start = [this](const QString& kind) {
+        if (kind == QLatin1String("open")) {
+            child<QRadioButton>("radioButton_independMode")->setChecked(true);
+            m_panel->sltOpenLive();
+        } else if (kind == QLatin1String("union")) {
+            m_panel->sltOpenUnionLiveExt(unionRecord(kOpenChannel, kUnion, 0, 20));
+        } else if (kind == QLatin1String("host")) {
+            m_panel->sltHosterJoinRoomExt(unionRecord(kOpenChannel, kUnion, 0, -1));
+        } else {
+            m_panel->sltOpenUnionLive();
+        }
+    };
+    if (second == QLatin1String("unionPanel")) {
+        QVERIFY(chooseUnionChannel(kOpenChannel));
+        child<QRadioButton>("radioButton_independMode")->setChecked(true);
+    }
+    server().clearRequests();
+    start(first);
+    QTRY_COMPARE_WITH_TIMEOUT(sent(kOpenLive) + sent(kEnter), 1, kWaitMs);
+    // The open button may be pressed again only through its slot.
+    openButton()->setEnabled(true);
+    start(second);
+    QVERIFY(drainLiveCommands());
+    QCOMPARE(sent(kOpenLive) + sent(kEnter), 1);
+    QCOMPARE(sent(kRoomBase), 0);
+}
+
+// The panels' rows are checked against the list as it is now; the buttons
+// wait for a channel.
+void TstGoLive::chosenRows_data()
+{
+    QTest::addColumn<bool>("host");
+    QTest::addColumn<int>("unionRow");
+    QTest::addColumn<int>("channelRow");
+    QTest::addColumn<bool>("listGone");
+    QTest::newRow("union panel, nothing chosen") << false << -1 << -1 << false;
+    QTest::newRow("union panel, union past the end") << false << 5 << 0 << false;
+    QTest::newRow("union panel, channel past the end") << false << 0 << 9 << false;
+    QTest::newRow("union panel, negative channel") << false << 0 << -2 << false;
+    QTest::newRow("union panel, list emptied") << false << 0 << 0 << true;
+    QTest::newRow("host panel, nothing chosen") << true << -1 << -1 << false;
+    QTest::newRow("host panel, channel past the end") << true << 0 << 9 << false;
+    QTest::newRow("host panel, list emptied") << true << 0 << 0 << true;
+}
+
+void TstGoLive::chosenRows()
+{
+    QFETCH(bool, host);
+    QFETCH(int, unionRow);
+    QFETCH(int, channelRow);
+    QFETCH(bool, listGone);
+    logIn(kHost);
+    VLiveMgr* live = VLiveMgr::getInstance();
+    if (host) {
+        m_panel->sltOpenHosterOptionPanel();
+        QTRY_VERIFY_WITH_TIMEOUT(hostPanel()->isVisibleTo(m_panel.get()), kWaitMs);
+    } else {
+        QVERIFY(chooseUnionChannel(kOpenChannel));
+        unionPanel()->setChannels(live->unionChannels);
+    }
+    VUnionChannelChooser* panel = host ? static_cast<VUnionChannelChooser*>(hostPanel()) : unionPanel();
+    QPushButton* button = child<QPushButton>(host ? "pushButton_hosterJoinRoom" : "pushButton_openUnionLive");
+    QVERIFY(!live->unionChannels.isEmpty());
+    QVERIFY(!button->isEnabled());
+    panel->m_unionRow = unionRow;
+    panel->m_channelRow = channelRow;
+    if (listGone)
+        live->unionChannels.clear();
+    server().clearRequests();
+    if (host)
+        m_panel->sltHosterJoinRoom();
+    else
+        m_panel->sltOpenUnionLive();
+    QVERIFY(drainLiveCommands());
+    QCOMPARE(sent(kEnter), 0);
+    QCOMPARE(takeGoLiveBoxes(), QStringList());
+}
+
+// Failed union opens and host joins: the error box unless the code is 2000,
+// the panel's button back; only the union open restarts the preview, and the
+// host join leaves the admitted room once, through the live manager.
+void TstGoLive::unionOpenAndJoinFailures_data()
+{
+    QTest::addColumn<bool>("host");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("afterAdmission");
+    QTest::newRow("union open refused") << false << 3010 << false;
+    QTest::newRow("union open refused silently") << false << 2000 << false;
+    QTest::newRow("union open, room data refused") << false << 3011 << true;
+    QTest::newRow("host join refused") << true << 3010 << false;
+    QTest::newRow("host join refused silently") << true << 2000 << false;
+    QTest::newRow("host join, room data refused") << true << 3011 << true;
+}
+
+void TstGoLive::unionOpenAndJoinFailures()
+{
+    QFETCH(bool, host);
+    QFETCH(int, code);
+    QFETCH(bool, afterAdmission);
+    logIn(kHost);
+    const QString text = QStringLiteral("拒绝%1").arg(code);
+    server().setHandler(afterAdmission ? QStringLiteral("LiveRoomCmd.getLiveRoomData") : kEnter,
+                        [code, text](const VDevRequest&) { return refusalOf(code, text); });
+    m_panel->show();
+    QPushButton* button = nullptr;
+    if (host) {
+        m_panel->sltOpenHosterOptionPanel();
+        QTRY_VERIFY_WITH_TIMEOUT(hostPanel()->isVisible(), kWaitMs);
+        hostPanel()->findChild<QListWidget*>(QStringLiteral("listWidget_channels"))->setCurrentRow(0);
+        button = child<QPushButton>("pushButton_hosterJoinRoom");
+    } else {
+        // The options come first: a camera, then union mode.
+        QVERIFY(chooseCamera());
+        QVERIFY(chooseUnionChannel(kOpenChannel));
+        button = child<QPushButton>("pushButton_openUnionLive");
+    }
+    QVERIFY(button->isEnabled());
+    server().clearRequests();
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(!button->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), kWaitMs);
+    QVERIFY(drainLiveCommands());
+    QCOMPARE(takeGoLiveBoxes(), code == 2000 ? QStringList() : QStringList{QStringLiteral("错误/") + text});
+    QCOMPARE(VLiveMgr::getInstance()->currentRoomId, QString());
+    QVERIFY(!m_panel->roomPushesConnected());
+    QCOMPARE(sent(QStringLiteral("RoomCmd.leave")), afterAdmission ? 1 : 0);
+    if (!host) {
+        QCOMPARE(mainRender()->userId(), kHost);
+        const int frames = mainRender()->receivedFrames();
+        QTRY_VERIFY_WITH_TIMEOUT(mainRender()->receivedFrames() > frames, kWaitMs);
+    } else {
+        QVERIFY(mainRender()->isIdle());
+    }
+}
+
+// The host's panel lists the unions of the host's job with their channels;
+// joining one opens the room with the anchor layout.
+void TstGoLive::hostPanelListsTheUnion()
+{
+    logIn(kHost);
+    m_panel->show();
+    m_panel->sltOpenHosterOptionPanel();
+    QTRY_VERIFY_WITH_TIMEOUT(hostPanel()->isVisible(), kWaitMs);
+    auto* unions = hostPanel()->findChild<QListWidget*>(QStringLiteral("listWidget_unions"));
+    auto* channels = hostPanel()->findChild<QListWidget*>(QStringLiteral("listWidget_channels"));
+    QCOMPARE(unions->count(), 1);
+    QCOMPARE(unions->item(0)->text(), QStringLiteral("演示公会"));
+    QStringList shown;
+    for (int row = 0; row < channels->count(); ++row)
+        shown << channels->item(row)->text();
+    QCOMPARE(shown, (QStringList{QStringLiteral("频道一 (880101)"), QStringLiteral("密码频道 (880102) [密码]"),
+                                 QStringLiteral("加密频道 (880103) [密码]")}));
+    QPushButton* join = child<QPushButton>("pushButton_hosterJoinRoom");
+    QVERIFY(!join->isEnabled());
+    channels->setCurrentRow(0);
+    QVERIFY(join->isEnabled());
+    QCOMPARE(hostPanel()->m_unionRow, 0);
+    QCOMPARE(hostPanel()->m_channelRow, 0);
+    grabShot(QStringLiteral("golive-host-panel.png"));
+    QTest::mouseClick(join, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(m_panel->roomPushesConnected(), kWaitMs);
+    QCOMPARE(VLiveMgr::getInstance()->currentRoomId, kOpenChannel);
+    QVERIFY(!hostPanel()->isVisible());
+    QCOMPARE(child<QStackedWidget>("stackedWidget_liveList")->currentIndex(), 0);
+    for (const char* command : {"LiveRoomCmd.getLiveRoomLiveList", "CenterCmd.getLiveRoomRankList",
+                                "LiveRoomCmd.getAnchorsLevel", "ActivityCmd.getRoomAngelInfo"})
+        QTRY_VERIFY2_WITH_TIMEOUT(!server().requests(QLatin1String(command)).isEmpty(), command, kWaitMs);
+    QCOMPARE(server().requests(QStringLiteral("CenterCmd.getLiveRoomRankList"))
+                 .first()
+                 .message->intValue(QStringLiteral("rankType")),
+             19);
+}
+
+CV_WEBENGINE_TEST_MAIN(TstGoLive)
+#include "tst_golive.moc"
