@@ -4,6 +4,9 @@
 # --demo (or CV_DEMO_ACCOUNT=10001|10002|10003) logs in at once with a demo
 # account of devserver/data/README.md; its password goes to the client's
 # standard input, not its command line.
+# CV_ROOM_SLOTS shows the room window and names its public slots without
+# arguments that run once the lobby shows, e.g. CV_ROOM_SLOTS=sltOpenAnchorOptionPanel for the anchor's
+# open-live options (sltOpenHosterOptionPanel: a host's channels).
 set -euo pipefail
 demo="${CV_DEMO_ACCOUNT:-}"
 if [ "${1:-}" = "--demo" ]; then
@@ -59,6 +62,8 @@ grep -m 1 '^cvdevserver admin token' "$server_out" | sed 's/^/run.sh: /' || true
 cd "$run"
 # The local audio/video engine shows the demo anchor as a remote user.
 export CV_TRTC_REMOTE_USERS="${CV_TRTC_REMOTE_USERS:-10002}"
+# and offers a camera of its own (a test pattern) to go live with.
+export CV_TRTC_CAMERAS="${CV_TRTC_CAMERAS:-本机测试摄像头}"
 if [ "$(id -u)" -eq 0 ]; then
   # The web engine cannot use its sandbox as root.
   export QTWEBENGINE_DISABLE_SANDBOX=1

@@ -76,8 +76,13 @@ bool VDevImServer::loadGroups(const QString& path)
     if (!m_server->serverThread().isCurrent())
         return m_server->serverThread().run([&] { return loadGroups(path); });
     QSet<QString> roomIds;
-    for (const QJsonValue& room : m_server->rooms())
-        roomIds.insert(room.toObject().value(QStringLiteral("roomId")).toVariant().toString());
+    for (const QJsonValue& value : m_server->rooms()) {
+        const QJsonObject room = value.toObject();
+        roomIds.insert(room.value(QStringLiteral("roomId")).toVariant().toString());
+        // A union's channels are rooms of their own with a chat group each.
+        for (const QJsonValue& channel : room.value(QStringLiteral("channels")).toArray())
+            roomIds.insert(channel.toObject().value(QStringLiteral("roomId")).toVariant().toString());
+    }
     m_store->setRoomIds(roomIds);
     return m_store->loadGroups(path);
 }

@@ -12,6 +12,7 @@
 #include <QJsonObject>
 #include <QObject>
 #include <QSet>
+#include <QUrl>
 
 namespace {
 
@@ -37,6 +38,9 @@ VDevReply answerRoomBase(VDevServer& server, const VDevRequest& request)
     if (room.isEmpty())
         return refusalOf(VDevServer::kUnknownRoom, QStringLiteral("房间不存在"));
     QString name = room.value(QStringLiteral("roomName")).toString();
+    // Channel names are kept percent-encoded, as the channel list sends them.
+    if (name.contains(QLatin1Char('%')))
+        name = QUrl::fromPercentEncoding(name.toUtf8());
     if (name.isEmpty()) {
         const VDevAccounts::User* anchor =
             server.accounts().findAccount(room.value(QStringLiteral("anchorId")).toString());

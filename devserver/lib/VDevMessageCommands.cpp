@@ -260,6 +260,12 @@ void VDevMessageCommands::install(VDevServer& server)
     server.setHandler(QStringLiteral("MyCmd.setClientParam"),
                       [state](const VDevRequest& r) { return setClientParams(state, r); });
     for (const char* box : {"ActivityCmd.getActivityPopupBox", "ActivityCmd.getActivityPopupBoxDirect",
-                            "ActivityCmd.getTaskRemindInfo", "MyCmd.checkSimplePwd"})
+                            "MyCmd.checkSimplePwd"})
         server.setHandler(QLatin1String(box), [](const VDevRequest& r) { return replyOf(r, {}); });
+    // No demo user has an open blind-box task: the room closes at once.
+    server.setHandler(QStringLiteral("ActivityCmd.getTaskRemindInfo"), [](const VDevRequest&) {
+        VDevReply none;
+        none.withoutMessage = true;
+        return none;
+    });
 }

@@ -147,6 +147,14 @@ void VTrtcCloud::seedFromEnvironment()
         }
         schedule([user](VTrtcEngine& engine) { engine.addSimUser(user); });
     }
+    // Cameras of a machine without one: names, comma separated; their
+    // preview is the engine's test pattern.
+    const QStringList cameras = qEnvironmentVariable("CV_TRTC_CAMERAS").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (int i = 0; i < cameras.size(); ++i) {
+        const std::string name = cameras.at(i).trimmed().toUtf8().toStdString();
+        if (!name.empty())
+            VTrtcDeviceManager::addSimulated(TXMediaDeviceTypeCamera, {name, "sim-camera-" + std::to_string(i + 1)});
+    }
 }
 
 void VTrtcCloud::schedule(EngineTask task)

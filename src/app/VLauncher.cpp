@@ -9,6 +9,35 @@
 #include "VLoginWidget.h"
 #include "vUserInfoManager.h"
 
+#include <QDebug>
+#include <QMetaMethod>
+
+namespace {
+
+// A developer's run may name public room-window slots without arguments
+// (CV_ROOM_SLOTS=sltOpenAnchorOptionPanel,…): the room window shows and they
+// run once the lobby shows, as a click would.
+void runRoomSlotsOfEnvironment(QWidget* room)
+{
+    const QStringList names = qEnvironmentVariable("CV_ROOM_SLOTS").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (names.isEmpty())
+        return;
+    room->show();
+    const QMetaObject* meta = room->metaObject();
+    for (const QString& name : names) {
+        const QByteArray signature = QMetaObject::normalizedSignature(qPrintable(name.trimmed() + "()"));
+        const int index = meta->indexOfSlot(signature.constData());
+        if (index < 0 || meta->method(index).access() != QMetaMethod::Public) {
+            qWarning() << "CV_ROOM_SLOTS: the room window has no public slot" << name.trimmed() << "without arguments";
+            continue;
+        }
+        qInfo() << "CV_ROOM_SLOTS: runs" << name.trimmed();
+        meta->method(index).invoke(room, Qt::QueuedConnection);
+    }
+}
+
+} // namespace
+
 VLauncher* VLauncher::instance()
 {
     return VInstanceOwner::instance<VLauncher>();
@@ -56,4 +85,5 @@ void VLauncher::onLoginFinished(bool isSuccess)
     emit live->sigHideAnchorPanel();
     live->updateTrayToolTip();
     vUserInfoManager::getInstance()->checkSimplePwd();
+    runRoomSlotsOfEnvironment(room);
 }

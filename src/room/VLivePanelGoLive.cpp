@@ -17,6 +17,7 @@
 #include "VOpenLiveOptions.h"
 #include "VProtoBufMessage.h"
 #include "VRoomPassword.h"
+#include "VRoomPk.h"
 #include "VUnionLivePanel.h"
 #include "VideoRender.h"
 #include "kxTRTCController.h"
@@ -24,6 +25,7 @@
 #include "stChannelDetail.h"
 #include "ui_VLivePanel.h"
 #include "vBanTips.h"
+#include "vPKBox.h"
 
 #include <QDebug>
 #include <QFileDialog>
@@ -196,6 +198,7 @@ void VLivePanel::onOpened(int generation)
     refreshRoomData();
     live->updateRocketBoxInfo();
     live->updateHongBaoRainInfo();
+    m_pk->pkBox()->requestBoxInfo(VLiveMgr::toLiveGroupId(roomId));
     live->requestBroGroupBaseData();
     sltSetPanelStatusInOpenLive(false, false);
     if (!m_mainRender->isIdle())
