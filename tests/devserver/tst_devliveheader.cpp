@@ -54,6 +54,7 @@ private slots:
     void brothersGroup();
     void roomSideRequests_data();
     void roomSideRequests();
+    void closeRoomTaskHasNoMessage();
     void clientParamsKeptPerUser();
 
 private:
@@ -157,8 +158,16 @@ void TstDevLiveHeader::roomSideRequests_data()
     QTest::newRow("anchor level, no room") << level << QVariantMap() << unknown;
     QTest::newRow("brothers groups, listed room") << broGroups << QVariantMap{{"roomId", "880002"}} << 1;
     QTest::newRow("brothers groups, unknown room") << broGroups << QVariantMap{{"roomId", "999999"}} << unknown;
-    QTest::newRow("close-room task") << QStringLiteral("ActivityCmd.getTaskRemindInfo")
-                                     << QVariantMap{{"actionType", 2}} << 1;
+}
+
+// No demo user has a blind-box task: the answer carries no task, so the
+// room window closes without its task popup.
+void TstDevLiveHeader::closeRoomTaskHasNoMessage()
+{
+    QVERIFY(loginSession(kViewer, demoPasswords().value(kViewer)));
+    const KxServerResponse reply = requestFields(QStringLiteral("ActivityCmd.getTaskRemindInfo"), {{"actionType", 2}});
+    QCOMPARE(reply.code, 1);
+    QVERIFY(!reply.pbMsg);
 }
 
 void TstDevLiveHeader::roomSideRequests()
