@@ -1,6 +1,7 @@
 // The room window's mic part against a fake host: the mic rows, the live
 // queue, the avatars, the control-mic button, the host's question to go live
 // and the own connect-mic stream.
+#include "CvFakeRoomHost.h"
 #include "ITRTCVideoRenderCallback.h"
 #include "MicListEntry.h"
 #include "MyMessageBox.h"
@@ -37,32 +38,7 @@ namespace {
 const QString kOwn = QStringLiteral("10001");
 const QString kQuestionName = QStringLiteral("holdUpLiveQuestion");
 
-class FakeRoomHost : public VRoomHost
-{
-public:
-    FakeRoomHost()
-    {
-        window.resize(1000, 700);
-        cam = new QWidget(&window);
-        cam->setGeometry(0, 0, 640, 360);
-        mid = new QWidget(&window);
-        mid->setGeometry(100, 0, 700, 600);
-    }
-
-    QWidget* roomWindow() override { return &window; }
-    QWidget* cameraContainer() const override { return cam; }
-    QWidget* midColumn() const override { return mid; }
-    QWidget* pkLevelWidget() const override { return nullptr; }
-    void moveToCenter(QWidget*, int) override {}
-    void locateWidgets() override { ++locates; }
-    int roomGeneration() const override { return generation; }
-
-    QWidget window;
-    QWidget* cam = nullptr;
-    QWidget* mid = nullptr;
-    int locates = 0;
-    int generation = 1;
-};
+using FakeRoomHost = CvFakeRoomHost;
 
 class NullRenderCallback : public liteav::ITRTCVideoRenderCallback
 {

@@ -1,3 +1,4 @@
+#include "CvFakeRoomHost.h"
 #include "CvLogCapture.h"
 #include "MultiMicGameInfo.h"
 #include "VGlobalConfig.h"
@@ -24,33 +25,16 @@
 namespace {
 
 // A room window of plain widgets: a camera area and a chat column.
-class FakeMultiMicHost : public VRoomHost
+class FakeMultiMicHost : public CvFakeRoomHost
 {
 public:
     FakeMultiMicHost()
     {
-        window.resize(1000, 700);
-        cam = new QWidget(&window);
-        cam->setGeometry(0, 0, 640, 360);
-        mid = new QWidget(&window);
-        mid->setGeometry(100, 0, 700, 600);
         chat = new QWidget(&window);
         chat->setGeometry(700, 0, 300, 700);
     }
 
-    QWidget* roomWindow() override { return &window; }
-    QWidget* cameraContainer() const override { return cam; }
-    QWidget* midColumn() const override { return mid; }
-    QWidget* pkLevelWidget() const override { return nullptr; }
-    void moveToCenter(QWidget*, int) override {}
-    void locateWidgets() override { ++locates; }
-    int roomGeneration() const override { return 1; }
-
-    QWidget window;
-    QWidget* cam = nullptr;
-    QWidget* mid = nullptr;
     QWidget* chat = nullptr;
-    int locates = 0;
 };
 
 // The box state of a joined connection: the two anchors and both times.

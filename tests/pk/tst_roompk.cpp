@@ -1,4 +1,5 @@
 #include "AnnualPkInfo.h"
+#include "CvFakeRoomHost.h"
 #include "CvLogCapture.h"
 #include "FlashEffectItem.h"
 #include "MyMessageBox.h"
@@ -47,41 +48,24 @@ namespace {
 
 // A room window of plain widgets: a camera area and a middle column, and a
 // header row with the PK level and the spacer after it.
-class FakeRoomHost : public VRoomHost
+class FakeRoomHost : public CvFakeRoomHost
 {
 public:
     FakeRoomHost()
     {
-        window.resize(1000, 700);
-        cam = new QWidget(&window);
-        cam->setGeometry(0, 0, 640, 360);
-        mid = new QWidget(&window);
-        mid->setGeometry(100, 0, 700, 600);
         header = new QWidget(&window);
         auto* row = new QHBoxLayout(header);
         level = new VPkLevel(header);
+        pkLevel = level;
         row->addWidget(level);
         spacer = new QSpacerItem(8, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
         row->addItem(spacer);
         row->addWidget(new QWidget(header));
     }
 
-    QWidget* roomWindow() override { return &window; }
-    QWidget* cameraContainer() const override { return cam; }
-    QWidget* midColumn() const override { return mid; }
-    QWidget* pkLevelWidget() const override { return level; }
-    void moveToCenter(QWidget*, int) override {}
-    void locateWidgets() override { ++locates; }
-    int roomGeneration() const override { return generation; }
-
-    QWidget window;
-    QWidget* cam = nullptr;
-    QWidget* mid = nullptr;
     QWidget* header = nullptr;
     VPkLevel* level = nullptr;
     QSpacerItem* spacer = nullptr;
-    int locates = 0;
-    int generation = 1;
 };
 
 int lineCount(const CvLogCapture& log, const QString& line)

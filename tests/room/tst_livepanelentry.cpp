@@ -20,6 +20,7 @@
 #include "VLivePanel.h"
 #include "VRoomPassword.h"
 #include "VTrtcSimulator.h"
+#include "ViewerPanelStart.h"
 #include "WebEngineTestMain.h"
 #include "kxTRTCController.h"
 #include "vNewUserList.h"
@@ -92,22 +93,12 @@ private:
 void TstLivePanelEntry::init()
 {
     m_fixture = std::make_unique<LoginChainFixture>();
-    QVERIFY(m_fixture->start());
-    QVERIFY(m_fixture->loginViewer());
-    QTRY_VERIFY_WITH_TIMEOUT(VImMgr::getInstance().isLoggedIn(), kWaitMs);
-    VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), QString());
-    m_panel = std::make_unique<VLivePanel>();
-    server().clearRequests();
+    QVERIFY(startViewerPanel(*m_fixture, m_panel, kWaitMs));
 }
 
 void TstLivePanelEntry::cleanup()
 {
-    VLiveMgr* live = VLiveMgr::getInstance();
-    if (!live->currentRoomId.isEmpty() && !live->enteringRoom) {
-        m_panel->sltCloseLiveRoom(true);
-        if (!QTest::qWaitFor([live] { return live->currentRoomId.isEmpty(); }, kWaitMs))
-            qWarning() << "room not left at cleanup";
-    }
+    leaveOpenRoom(*m_panel, kWaitMs);
     takeBoxTexts();
     m_panel.reset();
     VTrtcSimulator::sync();

@@ -13,6 +13,7 @@
 #include "VMicListItem.h"
 #include "VTrtcSimulator.h"
 #include "VUserMicListWidget.h"
+#include "ViewerPanelStart.h"
 #include "WebEngineTestMain.h"
 
 #include <QApplication>
@@ -83,22 +84,12 @@ private:
 void TstRoomMic::init()
 {
     m_fixture = std::make_unique<LoginChainFixture>();
-    QVERIFY(m_fixture->start());
-    QVERIFY(m_fixture->loginViewer());
-    QTRY_VERIFY_WITH_TIMEOUT(VImMgr::getInstance().isLoggedIn(), kWaitMs);
-    VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), QString());
-    m_panel = std::make_unique<VLivePanel>();
-    server().clearRequests();
+    QVERIFY(startViewerPanel(*m_fixture, m_panel, kWaitMs));
 }
 
 void TstRoomMic::cleanup()
 {
-    VLiveMgr* live = VLiveMgr::getInstance();
-    if (!live->currentRoomId.isEmpty() && !live->enteringRoom) {
-        m_panel->sltCloseLiveRoom(true);
-        if (!QTest::qWaitFor([live] { return live->currentRoomId.isEmpty(); }, kWaitMs))
-            qWarning() << "room not left at cleanup";
-    }
+    leaveOpenRoom(*m_panel, kWaitMs);
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (auto* box = qobject_cast<MyMessageBox*>(w))
             box->close();

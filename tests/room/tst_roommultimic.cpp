@@ -21,6 +21,7 @@
 #include "VUserMicListWidget.h"
 #include "VWatchdogTime.h"
 #include "VideoRender.h"
+#include "ViewerPanelStart.h"
 #include "WebEngineTestMain.h"
 #include "vEvenWheatCountdown.h"
 #include "vJointVideoWidget.h"
@@ -114,26 +115,17 @@ void TstRoomMultiMic::init()
     m_now = 5000;
     VWatchdogTime::setTestClock([this] { return m_now; });
     m_fixture = std::make_unique<LoginChainFixture>();
-    QVERIFY(m_fixture->start());
-    QVERIFY(m_fixture->loginViewer());
-    QTRY_VERIFY_WITH_TIMEOUT(VImMgr::getInstance().isLoggedIn(), kWaitMs);
-    VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), QString());
-    m_panel = std::make_unique<VLivePanel>();
+    QVERIFY(startViewerPanel(*m_fixture, m_panel, kWaitMs));
     // The bar's own second ticks stay out: each test moves the connection
     // time itself.
     VLivePanel::jointVideoWidget()->blockSignals(true);
-    server().clearRequests();
 }
 
 void TstRoomMultiMic::cleanup()
 {
     VLiveMgr* live = VLiveMgr::getInstance();
     live->inRoom = live->inRoom || !live->currentRoomId.isEmpty();
-    if (!live->currentRoomId.isEmpty() && !live->enteringRoom) {
-        m_panel->sltCloseLiveRoom(true);
-        if (!QTest::qWaitFor([live] { return live->currentRoomId.isEmpty(); }, kWaitMs))
-            qWarning() << "room not left at cleanup";
-    }
+    leaveOpenRoom(*m_panel, kWaitMs);
     closeMessageBoxes();
     VTrtcSimulator::removeRemoteUser(kAnchor);
     m_panel.reset();

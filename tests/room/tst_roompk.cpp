@@ -24,6 +24,7 @@
 #include "VTrtcSimulator.h"
 #include "VUserMicListWidget.h"
 #include "VideoRender.h"
+#include "ViewerPanelStart.h"
 #include "VpkScheduleWidget.h"
 #include "WebEngineTestMain.h"
 #include "kxTRTCController.h"
@@ -81,12 +82,7 @@ private:
 void TstRoomPkWindow::init()
 {
     m_fixture = std::make_unique<LoginChainFixture>();
-    QVERIFY(m_fixture->start());
-    QVERIFY(m_fixture->loginViewer());
-    QTRY_VERIFY_WITH_TIMEOUT(VImMgr::getInstance().isLoggedIn(), kWaitMs);
-    setRoomId(QString());
-    m_panel = std::make_unique<VLivePanel>();
-    server().clearRequests();
+    QVERIFY(startViewerPanel(*m_fixture, m_panel, kWaitMs));
 }
 
 void TstRoomPkWindow::cleanup()
