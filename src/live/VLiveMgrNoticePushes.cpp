@@ -16,28 +16,16 @@
 #include <QDebug>
 #include <QUrl>
 
-namespace {
-// Same origin as "H5WebServer" and inside its folder.
-bool isH5ServerPage(const QUrl& page, const QUrl& server)
-{
-    const QString folder = server.resolved(QUrl(QStringLiteral("."))).path();
-    return isSameWebOrigin(page, server) && page.path().startsWith(folder);
-}
-} // namespace
-
 void VLiveMgr::setActivityPageHook(ActivityPageFn fn)
 {
     activityPageHook = std::move(fn);
 }
 
-// The path is resolved against "H5WebServer" rather than appended to it, so
-// a path such as "@other.host/" or "../" cannot lead a page that gets the
-// web bridge away from it.
+// Only pages of "H5WebServer" open (h5ServerPage).
 bool VLiveMgr::openActivityPage(const QString& path, bool centre)
 {
-    const QUrl server(VGlobalConfig::getInstance()->getConfig(QStringLiteral("H5WebServer")));
-    const QUrl page = server.resolved(QUrl(path));
-    if (!server.isValid() || !page.isValid() || !isH5ServerPage(page, server)) {
+    const QUrl page = h5ServerPage(path, QUrl(VGlobalConfig::getInstance()->getConfig(QStringLiteral("H5WebServer"))));
+    if (page.isEmpty()) {
         qInfo() << "VLiveMgr::openActivityPage: not a page of H5WebServer, dropped" << path;
         return false;
     }
