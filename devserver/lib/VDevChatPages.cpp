@@ -15,6 +15,14 @@ const char kChatFolder[] = "/h5/h5/csxChatList/";
 const char kBannerFolder[] = "/h5/room/";
 const char kTestFolder[] = "/h5/test/";
 const char kFansPage[] = "/h5/h5/fansTeam/index.html";
+// Activity pages: the headline banner's, the blind-box task's and the two of
+// the room's popup test hook.
+const char* const kActivityPages[] = {
+    "/h5/activity/headline/index.html",
+    "/h5/activity/blindbox/index.html",
+    "/h5/2022/exploreMagic/explorePop/index.html",
+    "/h5/propShMall/whoProphet/index.html",
+};
 
 QByteArray resourceBytes(const QString& path)
 {
@@ -53,4 +61,6 @@ void VDevChatPages::install(VDevServer& server)
     route(server, test + QStringLiteral("bridge.html"), QStringLiteral(":/devpages/bridge.html"), html);
     route(server, test + QStringLiteral("qwebchannel.js"), channelScript, script);
     route(server, QLatin1String(kFansPage), QStringLiteral(":/devpages/fansteam.html"), html);
+    for (const char* page : kActivityPages)
+        route(server, QLatin1String(page), QStringLiteral(":/devpages/activity.html"), html);
 }

@@ -4,7 +4,9 @@ class VDevServer;
 
 // The room's chat page ("/h5/h5/csxChatList/index.html") and large banner
 // page ("/h5/room/banner.html"), the bridge test page ("/h5/test/bridge.html"),
-// each with the web channel script beside it, and the fans-club page.
+// each with the web channel script beside it, the fans-club page and the
+// activity pages ("/h5/activity/headline/index.html",
+// "/h5/activity/blindbox/index.html" and the popup test hook's two).
 class VDevChatPages
 {
 public:

@@ -118,11 +118,6 @@ VDevReply answerKnownRoom(VDevServer& server, const VDevRequest& request, const 
     return replyOf(request, {});
 }
 
-VDevReply answerAnchorLevel(VDevServer& server, const VDevRequest& request)
-{
-    return answerKnownRoom(server, request, "liveRoomId");
-}
-
 // No brothers group is online in a demo room.
 VDevReply answerOnlineBroGroups(VDevServer& server, const VDevRequest& request)
 {
@@ -176,7 +171,6 @@ void VDevLiveDataCommands::install(VDevServer& server)
         {QStringLiteral("HongBaoRainCmd.getRoomRainInfo"), &answerHongBaoRain},
         {QStringLiteral("ActivityRainCmd.getRoomRainInfo"), &answerActivityRain},
         {QStringLiteral("ActivityCmd.shareAnnualCeremonyRocketBox"), &answerOpenRocketBox},
-        {QStringLiteral("LiveRoomCmd.getCurrentAnchorLevel"), &answerAnchorLevel},
         {QStringLiteral("BroGroupCmd.getOnlineBroGroupList"), &answerOnlineBroGroups},
     });
 }

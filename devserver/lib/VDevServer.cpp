@@ -16,6 +16,7 @@
 #include "VDevFrameQueue.h"
 #include "VDevServerThread.h"
 #include "VDevConnectMicBoxCommands.h"
+#include "VDevRoomEffectCommands.h"
 #include "VDevContactCommands.h"
 #include "VDevChatPages.h"
 #include "VDevFanIconCommands.h"
@@ -264,6 +265,7 @@ void VDevServer::installBuiltins()
     VDevVoteCommands::install(*this);
     VDevPkCommands::install(*this);
     VDevConnectMicBoxCommands::install(*this);
+    VDevRoomEffectCommands::install(*this);
 
     // One GET route per served data table.
     m_dataTables->setRouteInstaller([this](const QString& fileName) {

@@ -72,6 +72,5 @@ void VDevUserCommands::install(VDevServer& server)
     server.setHandler(QStringLiteral("RechargeCmd.getRechargeData"), rechargeData);
     server.setHandler(QStringLiteral("BagCmd.getWeekStarGiftList"),
                       [target](const VDevRequest& request) { return weekStarGifts(*target, request); });
-    server.setHandler(QStringLiteral("MyCmd.getGiftBoxTabInfo"), [](const VDevRequest& r) { return replyOf(r, {}); });
     VDevUserDataCommands::install(server);
 }

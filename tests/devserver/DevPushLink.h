@@ -2,6 +2,7 @@
 
 #include "VCommFrame.h"
 #include "VDevServer.h"
+#include "VProtoBufMessage.h"
 
 #include <QList>
 #include <QSignalSpy>
@@ -43,6 +44,12 @@ public:
         return names;
     }
     const QList<VCommFrame>& pushes() const { return m_pushes; }
+    // The frame's body as its push type; null when it does not parse.
+    static VProtoMsgPtr parsed(const VCommFrame& frame)
+    {
+        const VProtoMsgPtr push = VProtoBufMessage::createByTypeName(frame.name);
+        return push && push->parse(frame.body) ? push : VProtoMsgPtr();
+    }
 
 private:
     QWebSocket m_socket;

@@ -27,12 +27,6 @@ const QString kLeavePush = QStringLiteral("RoomResult.LeaveRoomBroadcast");
 const QString kActionPush = QStringLiteral("RoomResult.RoomActionBroadcast");
 const QString kGiftPush = QStringLiteral("LiveResult.LiveRoomSendGiftsBroadcast");
 const QString kMarkerPush = QStringLiteral("BroadcastResult.ToastBroadcast");
-
-VProtoMsgPtr parsedPush(const VCommFrame& frame)
-{
-    const VProtoMsgPtr push = VProtoBufMessage::createByTypeName(frame.name);
-    return push && push->parse(frame.body) ? push : VProtoMsgPtr();
-}
 } // namespace
 
 class TstDevRoomPushes : public QObject
@@ -107,7 +101,7 @@ void TstDevRoomPushes::membersHearEnterActionGiftAndLeave()
     QTRY_COMPARE(m_watcher->pushNames(), (QStringList{kEnterPush, kActionPush, kGiftPush, kLeavePush}));
 
     const QList<VCommFrame>& frames = m_watcher->pushes();
-    const VProtoMsgPtr enter = parsedPush(frames.at(0));
+    const VProtoMsgPtr enter = PushLink::parsed(frames.at(0));
     QVERIFY(enter);
     QCOMPARE(enter->stringValue(QStringLiteral("userId")), kViewer);
     QCOMPARE(enter->stringValue(QStringLiteral("roomId")), kRoom);
@@ -115,12 +109,12 @@ void TstDevRoomPushes::membersHearEnterActionGiftAndLeave()
     QCOMPARE(enter->intValue(QStringLiteral("funLevel")), 25); // the viewer's entrance data
     QCOMPARE(enter->intValue(QStringLiteral("jobId")), 30);
 
-    const VProtoMsgPtr action = parsedPush(frames.at(1));
+    const VProtoMsgPtr action = PushLink::parsed(frames.at(1));
     QVERIFY(action);
     QCOMPARE(action->intValue(QStringLiteral("actType")), 19);
     QCOMPARE(action->stringValue(QStringLiteral("targetId")), kViewer);
 
-    const VProtoMsgPtr gift = parsedPush(frames.at(2));
+    const VProtoMsgPtr gift = PushLink::parsed(frames.at(2));
     QVERIFY(gift);
     QCOMPARE(gift->stringValue(QStringLiteral("fromUserId")), kViewer);
     QCOMPARE(QUrl::fromPercentEncoding(gift->stringValue(QStringLiteral("fromNickName")).toLatin1()),
@@ -136,7 +130,7 @@ void TstDevRoomPushes::membersHearEnterActionGiftAndLeave()
     QCOMPARE(receiver.stringValue(QStringLiteral("toUserId")), kAnchor);
     QCOMPARE(receiver.intValue(QStringLiteral("toLiveLevel")), 5);
 
-    const VProtoMsgPtr leave = parsedPush(frames.at(3));
+    const VProtoMsgPtr leave = PushLink::parsed(frames.at(3));
     QVERIFY(leave);
     QCOMPARE(leave->stringValue(QStringLiteral("userId")), kViewer);
 }

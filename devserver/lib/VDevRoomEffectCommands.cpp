@@ -1,0 +1,221 @@
+#include "VDevRoomEffectCommands.h"
+
+#include "VDevAccounts.h"
+#include "VDevJsonFields.h"
+#include "VDevReplyOf.h"
+#include "VDevRequestFields.h"
+#include "VDevRoomCommands.h"
+#include "VDevServer.h"
+#include "VDevServerThread.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QObject>
+#include <QVariantList>
+
+#include <algorithm>
+
+namespace {
+const QString kLiveRoomPrefix = QStringLiteral("LP");
+
+// Progress of the wish pools, by the anchor id the pool was asked with; a
+// child of the server thread's context so that it lives as long.
+class WishPoolState : public QObject
+{
+public:
+    explicit WishPoolState(QObject* parent) : QObject(parent) { setObjectName(QStringLiteral("VDevWishPoolState")); }
+    QHash<QString, QVariantList> pools;
+};
+
+WishPoolState* wishStateOf(VDevServer& server)
+{
+    QObject* holder = server.serverThread().context();
+    auto* state = holder->findChild<WishPoolState*>(QStringLiteral("VDevWishPoolState"), Qt::FindDirectChildrenOnly);
+    return state ? state : new WishPoolState(holder);
+}
+
+// The room of an id as the client sends it: a room of rooms.json also as
+// "LP" followed by its id.
+QJsonObject effectRoom(VDevServer& server, const QString& roomId)
+{
+    const QJsonObject room = VDevRoomCommands::roomRecord(server, roomId);
+    if (room.isEmpty() && roomId.startsWith(kLiveRoomPrefix))
+        return VDevRoomCommands::roomRecord(server, roomId.mid(kLiveRoomPrefix.size()));
+    return room;
+}
+
+bool isKnownAnchor(VDevServer& server, const QString& anchorId)
+{
+    const VDevAccounts::User* user = anchorId.isEmpty() ? nullptr : server.accounts().findAccount(anchorId);
+    return user && user->userId == anchorId;
+}
+
+// The room record that holds the pool of an anchor: the room of that id, or
+// the first room of the anchor with a pool.
+QJsonObject wishPoolRoom(VDevServer& server, const QString& anchorId)
+{
+    const QJsonObject room = effectRoom(server, anchorId);
+    if (!room.isEmpty())
+        return room;
+    const QJsonArray rooms = server.rooms();
+    for (const QJsonValue& value : rooms) {
+        const QJsonObject record = value.toObject();
+        if (record.value(QStringLiteral("anchorId")).toString() == anchorId
+            && record.contains(QStringLiteral("wishPool")))
+            return record;
+    }
+    return {};
+}
+
+QVariantList& wishPool(VDevServer& server, const QString& anchorId)
+{
+    WishPoolState* state = wishStateOf(server);
+    auto it = state->pools.find(anchorId);
+    if (it == state->pools.end()) {
+        QVariantList infos;
+        const QJsonArray listed = wishPoolRoom(server, anchorId).value(QStringLiteral("wishPool")).toArray();
+        for (const QJsonValue& info : listed)
+            infos << jsonFields(info.toObject());
+        it = state->pools.insert(anchorId, infos);
+    }
+    return it.value();
+}
+
+VDevReply giftBoxTab(const VDevRequest& request)
+{
+    const auto gift = [](const char* id, const char* name) {
+        return QVariantMap{{QStringLiteral("giftId"), QString::fromUtf8(id)},
+                           {QStringLiteral("giftName"), QString::fromUtf8(name)}};
+    };
+    const QVariantList boxes{
+        QVariantMap{{QStringLiteral("giftId"), QStringLiteral("A125G07")},
+                    {QStringLiteral("giftName"), QStringLiteral("幸运福袋")},
+                    {QStringLiteral("price"), 1000},
+                    {QStringLiteral("giftBoxGiftInfos"), QVariantList{gift("G01", "棒棒糖"), gift("G09", "跑车")}}},
+        QVariantMap{{QStringLiteral("giftId"), QStringLiteral("A163G07")},
+                    {QStringLiteral("giftName"), QStringLiteral("中秋礼盒")},
+                    {QStringLiteral("price"), 880},
+                    {QStringLiteral("giftBoxGiftInfos"), QVariantList{gift("G02", "玫瑰"), gift("G12", "火箭")}}},
+    };
+    return replyOf(request, {{QStringLiteral("giftBoxInfos"), boxes}});
+}
+
+VDevReply anchorLevel(VDevServer& server, const VDevRequest& request)
+{
+    const QJsonObject room = effectRoom(server, requestText(request, "liveRoomId"));
+    if (room.isEmpty())
+        return refusalOf(VDevServer::kUnknownRoom, QStringLiteral("房间不存在"));
+    return replyOf(request, jsonFields(room.value(QStringLiteral("anchorLevel")).toObject()));
+}
+
+VDevReply fansTopList(VDevServer& server, const VDevRequest& request)
+{
+    const QString anchorId = requestText(request, "anchorId");
+    if (!isKnownAnchor(server, anchorId))
+        return refusalOf(VDevRoomEffectCommands::kUnknownAnchor, QStringLiteral("主播不存在"));
+    const int rows = std::clamp(requestInt(request, "limit"), 0, VDevRoomEffectCommands::kMaxFans);
+    QVariantList fans;
+    for (int row = 0; row < rows; ++row) {
+        const QString userId = QString::number(20001 + row);
+        const int level = std::max(1, 30 - row / 4);
+        fans << QVariantMap{{QStringLiteral("userId"), userId},
+                            {QStringLiteral("nickName"), QStringLiteral("粉丝%1").arg(row + 1)},
+                            {QStringLiteral("level"), level},
+                            {QStringLiteral("headUrl"), QStringLiteral("/head/%1.png").arg(userId)},
+                            {QStringLiteral("intimacySum"), 100000 - row * 700},
+                            {QStringLiteral("medalName"), QStringLiteral("演示团")},
+                            {QStringLiteral("isCustomMedal"), false}};
+    }
+    return replyOf(request, {{QStringLiteral("isFans"), false}, {QStringLiteral("vo"), fans}});
+}
+
+VDevReply anchorWishPool(VDevServer& server, const VDevRequest& request)
+{
+    const QString anchorId = requestText(request, "anchorId");
+    if (!isKnownAnchor(server, anchorId) && effectRoom(server, anchorId).isEmpty())
+        return refusalOf(VDevRoomEffectCommands::kUnknownAnchor, QStringLiteral("主播不存在"));
+    return replyOf(request, VDevRoomEffectCommands::wishPoolFields(server, anchorId));
+}
+
+// A room's headline part: the record's "headLine" object under key.
+VDevReply headLinePart(VDevServer& server, const VDevRequest& request, const QString& key)
+{
+    const QJsonObject room = effectRoom(server, requestText(request, "roomId"));
+    if (room.isEmpty())
+        return refusalOf(VDevServer::kUnknownRoom, QStringLiteral("房间不存在"));
+    return replyOf(request, jsonFields(room.value(QStringLiteral("headLine")).toObject().value(key).toObject()));
+}
+
+// The award list of an activity: a known room or user as the target, a
+// non-empty activity id.
+VDevReply awardResult(VDevServer& server, const VDevRequest& request)
+{
+    const QString targetId = requestText(request, "targetId");
+    if (effectRoom(server, targetId).isEmpty() && !isKnownAnchor(server, targetId))
+        return refusalOf(VDevServer::kUnknownRoom, QStringLiteral("房间不存在"));
+    if (requestText(request, "activityId").isEmpty())
+        return refusalOf(VDevRoomEffectCommands::kNoActivity, QStringLiteral("活动不存在"));
+    QVariantList ranks;
+    for (const char* memberId : {"10001", "10004"}) {
+        const VDevAccounts::User* user = server.accounts().findAccount(QString::fromLatin1(memberId));
+        ranks << QVariantMap{{QStringLiteral("memberId"), QString::fromLatin1(memberId)},
+                             {QStringLiteral("memberName"), user ? user->nickname : QString()},
+                             {QStringLiteral("memberIcon"), QStringLiteral("/head/%1.png").arg(QLatin1String(memberId))}};
+    }
+    return replyOf(request, {{QStringLiteral("userId"), QStringLiteral("10001")},
+                             {QStringLiteral("awardImage"), QStringLiteral("award.png")},
+                             {QStringLiteral("awardDesc"), QStringLiteral("幸运奖励 ×1")},
+                             {QStringLiteral("userIcon"), QStringLiteral("/head/10001.png")},
+                             {QStringLiteral("rankList"), ranks}});
+}
+} // namespace
+
+QVariantMap VDevRoomEffectCommands::wishPoolFields(VDevServer& server, const QString& anchorId)
+{
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { return wishPoolFields(server, anchorId); });
+    const QVariantList& infos = wishPool(server, anchorId);
+    if (infos.isEmpty())
+        return {};
+    return {{QStringLiteral("anchorId"), anchorId}, {QStringLiteral("infos"), infos}};
+}
+
+bool VDevRoomEffectCommands::setWishProgress(VDevServer& server, const QString& anchorId, int index, int currentNum)
+{
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { return setWishProgress(server, anchorId, index, currentNum); });
+    QVariantList& infos = wishPool(server, anchorId);
+    const auto it = std::find_if(infos.begin(), infos.end(), [index](const QVariant& info) {
+        return info.toMap().value(QStringLiteral("index")).toInt() == index;
+    });
+    if (it == infos.end())
+        return false;
+    QVariantMap info = it->toMap();
+    info.insert(QStringLiteral("currentNum"), currentNum);
+    *it = info;
+    const QString roomId = wishPoolRoom(server, anchorId).value(QStringLiteral("roomId")).toString();
+    server.sendRoomPush(roomId, QStringLiteral("WishPoolResult.WishPoolInfoBroadcast"),
+                        wishPoolFields(server, anchorId));
+    return true;
+}
+
+void VDevRoomEffectCommands::install(VDevServer& server)
+{
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { install(server); });
+    VDevServer* self = &server;
+    server.setHandler(QStringLiteral("MyCmd.getGiftBoxTabInfo"), &giftBoxTab);
+    server.setHandler(QStringLiteral("LiveRoomCmd.getCurrentAnchorLevel"),
+                      [self](const VDevRequest& r) { return anchorLevel(*self, r); });
+    server.setHandler(QStringLiteral("FansClubCmd.getFansTopList"),
+                      [self](const VDevRequest& r) { return fansTopList(*self, r); });
+    server.setHandler(QStringLiteral("WishPoolCmd.getAnchorWishPoolByAnchorId"),
+                      [self](const VDevRequest& r) { return anchorWishPool(*self, r); });
+    server.setHandler(QStringLiteral("HeadLineCmd.getRoomComponent"),
+                      [self](const VDevRequest& r) { return headLinePart(*self, r, QStringLiteral("component")); });
+    server.setHandler(QStringLiteral("HeadLineCmd.getUserParticipateData"),
+                      [self](const VDevRequest& r) { return headLinePart(*self, r, QStringLiteral("participate")); });
+    server.setHandler(QStringLiteral("ActivityCmd.getActivityAwardResultInfo"),
+                      [self](const VDevRequest& r) { return awardResult(*self, r); });
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QVariantMap>
+
+class VDevServer;
+
+// Room effects of the local server: the gift-box tab ("MyCmd.getGiftBoxTabInfo",
+// two boxes), the anchor level of a room ("LiveRoomCmd.getCurrentAnchorLevel",
+// a room record's "anchorLevel"), an anchor's top fans ("FansClubCmd.getFansTopList",
+// at most kMaxFans rows), the wish pool ("WishPoolCmd.getAnchorWishPoolByAnchorId",
+// a room record's "wishPool", its progress kept per anchor), the headline
+// banner and participation ("HeadLineCmd.getRoomComponent",
+// "HeadLineCmd.getUserParticipateData", a room record's "headLine") and an
+// activity's award list ("ActivityCmd.getActivityAwardResultInfo").
+// Unknown rooms are refused with VDevServer::kUnknownRoom, unknown anchors
+// with kUnknownAnchor.
+class VDevRoomEffectCommands
+{
+public:
+    static constexpr int kUnknownAnchor = 1104;
+    static constexpr int kNoActivity = 2301;
+    // Demo fans of every known anchor; a limit above it gets them all.
+    static constexpr int kMaxFans = 120;
+
+    static void install(VDevServer& server);
+
+    // The wish pool of an anchor (a user id or a room id) as push fields
+    // ("anchorId", "infos"); empty for an anchor without one.
+    static QVariantMap wishPoolFields(VDevServer& server, const QString& anchorId);
+    // Sets the progress of the pool's wish at index and tells the anchor's
+    // room with "WishPoolResult.WishPoolInfoBroadcast"; false when the pool
+    // has no such wish.
+    static bool setWishProgress(VDevServer& server, const QString& anchorId, int index, int currentNum);
+};

@@ -1,0 +1,365 @@
+#include "Comlane.h"
+#include "DevHttpFetch.h"
+#include "DevPushLink.h"
+#include "DevServerClient.h"
+#include "VDevAccounts.h"
+#include "VDevGiftCommands.h"
+#include "VDevRoomEffectCommands.h"
+#include "VDevServer.h"
+
+#include <QJsonObject>
+#include <QTest>
+#include <QUrl>
+#include <QVariantMap>
+
+#include <memory>
+
+using namespace CvDevTest;
+
+namespace {
+const QString kViewer = QStringLiteral("10001");
+const QString kAnchor = QStringLiteral("10002");
+const QString kRoom = QStringLiteral("880001");
+const QString kWishPush = QStringLiteral("WishPoolResult.WishPoolInfoBroadcast");
+
+using Expected = QMap<QString, QString>;
+
+// The value at a path of a message: "a.b[1].c" walks nested and repeated
+// messages, a last "name[i]" reads a repeated text, "#name" counts a repeated
+// field; "<absent>" for a field the message does not hold.
+QString valueAt(VProtoMsgPtr message, const QString& path)
+{
+    const QStringList steps = path.split(QLatin1Char('.'));
+    for (int i = 0; i < steps.size(); ++i) {
+        if (!message)
+            return QStringLiteral("<no message>");
+        QString step = steps.at(i);
+        const bool last = i == steps.size() - 1;
+        if (last && step.startsWith(QLatin1Char('#')))
+            return QString::number(message->getFieldSize(step.mid(1)));
+        int index = -1;
+        const int bracket = step.indexOf(QLatin1Char('['));
+        if (bracket > 0) {
+            index = step.mid(bracket + 1, step.size() - bracket - 2).toInt();
+            step = step.left(bracket);
+        }
+        if (last) {
+            if (index >= 0)
+                return message->getRepeatedString(step).value(index, QStringLiteral("<absent>"));
+            return message->hasField(step) ? message->stringValue(step) : QStringLiteral("<absent>");
+        }
+        if (index >= 0)
+            message = message->getMutableRepeatedPtrField(step).value(index);
+        else
+            message = message->hasField(step) ? message->getMutableMessage(step) : VProtoMsgPtr();
+    }
+    return QStringLiteral("<no message>");
+}
+
+} // namespace
+
+// The room-effect answers of the local server: gift boxes, anchor levels, top
+// fans, wish pools, the headline banner, award lists, their pushes and the
+// activity pages.
+class TstDevRoomEffects : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { initComlane(); }
+    void init();
+    void cleanup();
+
+    void answers_data();
+    void answers();
+    void fansTopListRows_data();
+    void fansTopListRows();
+    void giftBoxesAreGiftBoxGifts();
+    void wishProgressKeptAndPushed();
+    void pushesRoundTrip_data();
+    void pushesRoundTrip();
+    void activityPagesServed_data();
+    void activityPagesServed();
+
+private:
+    std::unique_ptr<VDevServer> m_server;
+};
+
+void TstDevRoomEffects::init()
+{
+    m_server = startCommandServer();
+    QVERIFY(m_server);
+    QVERIFY(loginSession(kViewer, QStringLiteral("demo1234")));
+}
+
+void TstDevRoomEffects::cleanup()
+{
+    stopCommandServer(m_server);
+}
+
+void TstDevRoomEffects::answers_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QVariantMap>("fields");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<Expected>("expected");
+    const QString level = QStringLiteral("LiveRoomCmd.getCurrentAnchorLevel");
+    const QString wish = QStringLiteral("WishPoolCmd.getAnchorWishPoolByAnchorId");
+    const QString component = QStringLiteral("HeadLineCmd.getRoomComponent");
+    const QString partake = QStringLiteral("HeadLineCmd.getUserParticipateData");
+    const QString award = QStringLiteral("ActivityCmd.getActivityAwardResultInfo");
+    const QString fans = QStringLiteral("FansClubCmd.getFansTopList");
+    const int unknownRoom = VDevServer::kUnknownRoom;
+    const int unknownAnchor = VDevRoomEffectCommands::kUnknownAnchor;
+
+    QTest::newRow("gift-box tab") << QStringLiteral("MyCmd.getGiftBoxTabInfo") << QVariantMap() << 1
+                                  << Expected{{"#giftBoxInfos", "2"},
+                                              {"giftBoxInfos[0].giftId", "A125G07"},
+                                              {"giftBoxInfos[0].#giftBoxGiftInfos", "2"},
+                                              {"giftBoxInfos[1].giftBoxGiftInfos[1].giftId", "G12"}};
+    const Expected close{{"receivedMoney", "9900"}, {"requireMoney", "10000"}, {"level", "5"}};
+    QTest::newRow("level, room close to the next") << level << QVariantMap{{"liveRoomId", kRoom}} << 1 << close;
+    QTest::newRow("level, as the client names it") << level << QVariantMap{{"liveRoomId", "LP880001"}} << 1 << close;
+    QTest::newRow("level, room far from the next")
+        << level << QVariantMap{{"liveRoomId", "LP880002"}} << 1
+        << Expected{{"receivedMoney", "1000"}, {"requireMoney", "20000"}, {"level", "3"}};
+    QTest::newRow("level, room at level 10") << level << QVariantMap{{"liveRoomId", "LP880003"}} << 1
+                                             << Expected{{"level", "10"}};
+    QTest::newRow("level, own live room without figures")
+        << level << QVariantMap{{"liveRoomId", "LP10002"}} << 1 << Expected{{"level", "<absent>"}};
+    QTest::newRow("level, unknown room") << level << QVariantMap{{"liveRoomId", "LP999999"}} << unknownRoom
+                                         << Expected();
+    QTest::newRow("fans, unknown anchor") << fans << QVariantMap{{"anchorId", "99999"}, {"limit", 50}}
+                                          << unknownAnchor << Expected();
+    QTest::newRow("fans, a room id is no anchor") << fans << QVariantMap{{"anchorId", kRoom}, {"limit", 50}}
+                                                  << unknownAnchor << Expected();
+    const Expected pool{{"#infos", "2"}, {"infos[0].giftId", "G05"}, {"infos[0].currentNum", "32"},
+                        {"infos[0].completeNum", "50"}, {"infos[1].index", "1"}};
+    QTest::newRow("wish pool, by room id") << wish << QVariantMap{{"anchorId", kRoom}} << 1
+                                           << (Expected(pool).unite(Expected{{"anchorId", kRoom}}));
+    QTest::newRow("wish pool, by anchor id") << wish << QVariantMap{{"anchorId", kAnchor}} << 1
+                                             << (Expected(pool).unite(Expected{{"anchorId", kAnchor}}));
+    QTest::newRow("wish pool, room without one") << wish << QVariantMap{{"anchorId", "880002"}} << 1
+                                                 << Expected{{"#infos", "0"}};
+    QTest::newRow("wish pool, unknown anchor") << wish << QVariantMap{{"anchorId", "99999"}} << unknownAnchor
+                                               << Expected();
+    QTest::newRow("headline banner") << component << QVariantMap{{"roomId", kRoom}} << 1
+                                     << Expected{{"rank", "3"},
+                                                 {"leftTime", "600000"},
+                                                 {"bufferTime", "false"},
+                                                 {"openUrl", "activity/headline/index.html"}};
+    QTest::newRow("headline banner, room without one") << component << QVariantMap{{"roomId", "880002"}} << 1
+                                                       << Expected{{"openUrl", "<absent>"}};
+    QTest::newRow("headline banner, unknown room") << component << QVariantMap{{"roomId", "999999"}} << unknownRoom
+                                                   << Expected();
+    QTest::newRow("headline participation") << partake << QVariantMap{{"roomId", "LP880001"}} << 1
+                                            << Expected{{"leftTime", "300000"}, {"giftNum", "10"}, {"followed", "false"}};
+    QTest::newRow("headline participation, unknown room") << partake << QVariantMap{{"roomId", "999999"}}
+                                                          << unknownRoom << Expected();
+    QTest::newRow("award list") << award << QVariantMap{{"targetId", kRoom}, {"activityId", "A1"}} << 1
+                                << Expected{{"#rankList", "2"},
+                                            {"rankList[1].memberId", "10004"},
+                                            {"rankList[1].memberName", "小红"}};
+    QTest::newRow("award list, unknown target") << award << QVariantMap{{"targetId", "999999"}, {"activityId", "A1"}}
+                                                << unknownRoom << Expected();
+    QTest::newRow("award list, no activity") << award << QVariantMap{{"targetId", kRoom}}
+                                             << VDevRoomEffectCommands::kNoActivity << Expected();
+}
+
+void TstDevRoomEffects::answers()
+{
+    QFETCH(QString, command);
+    QFETCH(QVariantMap, fields);
+    QFETCH(int, code);
+    QFETCH(Expected, expected);
+    const KxServerResponse reply = requestFields(command, fields);
+    QCOMPARE(reply.code, code);
+    if (code != 1)
+        QVERIFY(!reply.text.isEmpty());
+    for (auto it = expected.constBegin(); it != expected.constEnd(); ++it)
+        QCOMPARE(valueAt(reply.pbMsg, it.key()), it.value());
+}
+
+void TstDevRoomEffects::fansTopListRows_data()
+{
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("hover popup") << 50 << 50;
+    QTest::newRow("fans button") << 100 << 100;
+    QTest::newRow("above the demo fans") << 500 << VDevRoomEffectCommands::kMaxFans;
+    QTest::newRow("none") << 0 << 0;
+    QTest::newRow("negative") << -5 << 0;
+}
+
+void TstDevRoomEffects::fansTopListRows()
+{
+    QFETCH(int, limit);
+    QFETCH(int, rows);
+    const KxServerResponse reply =
+        requestFields(QStringLiteral("FansClubCmd.getFansTopList"), {{"anchorId", kAnchor}, {"limit", limit}});
+    QCOMPARE(reply.code, 1);
+    QVERIFY(reply.pbMsg);
+    const QList<VProtoMsgPtr> fans = reply.pbMsg->getMutableRepeatedPtrField(QStringLiteral("vo"));
+    QCOMPARE(fans.size(), rows);
+    // Ranked by intimacy, each row with the fields the fans row shows.
+    for (int row = 0; row < fans.size(); ++row) {
+        QVERIFY(!fans.at(row)->stringValue(QStringLiteral("nickName")).isEmpty());
+        QVERIFY(!fans.at(row)->stringValue(QStringLiteral("headUrl")).isEmpty());
+        QVERIFY(fans.at(row)->intValue(QStringLiteral("level")) > 0);
+        if (row > 0)
+            QVERIFY(fans.at(row)->intValue(QStringLiteral("intimacySum"))
+                    < fans.at(row - 1)->intValue(QStringLiteral("intimacySum")));
+    }
+}
+
+// The boxes are gifts of the gift panel's gift-box tab (5), their contents
+// gifts of the served table: the client matches both by id.
+void TstDevRoomEffects::giftBoxesAreGiftBoxGifts()
+{
+    const KxServerResponse reply = requestFields(QStringLiteral("MyCmd.getGiftBoxTabInfo"), {});
+    QCOMPARE(reply.code, 1);
+    QVERIFY(reply.pbMsg);
+    const QList<VProtoMsgPtr> boxes = reply.pbMsg->getMutableRepeatedPtrField(QStringLiteral("giftBoxInfos"));
+    QCOMPARE(boxes.size(), 2);
+    for (const VProtoMsgPtr& box : boxes) {
+        const QJsonObject row = VDevGiftCommands::giftRow(*m_server, box->stringValue(QStringLiteral("giftId")));
+        QCOMPARE(row.value(QStringLiteral("showTab")).toInt(), 5);
+        QCOMPARE(box->stringValue(QStringLiteral("giftName")), row.value(QStringLiteral("name")).toString());
+        QCOMPARE(int(box->intValue(QStringLiteral("price"))), row.value(QStringLiteral("price")).toInt());
+        for (const VProtoMsgPtr& gift : box->getMutableRepeatedPtrField(QStringLiteral("giftBoxGiftInfos"))) {
+            const QJsonObject content = VDevGiftCommands::giftRow(*m_server, gift->stringValue(QStringLiteral("giftId")));
+            QCOMPARE(gift->stringValue(QStringLiteral("giftName")), content.value(QStringLiteral("name")).toString());
+        }
+    }
+}
+
+// A change of a wish reaches the room as a push and stays for later answers;
+// the pool of another anchor id is left alone.
+void TstDevRoomEffects::wishProgressKeptAndPushed()
+{
+    const QString session = m_server->accounts().openSession(kAnchor)->id;
+    PushLink watcher;
+    QVERIFY(watcher.open(*m_server, session));
+    m_server->accounts().setUserRoom(kAnchor, kRoom);
+
+    QVERIFY(!VDevRoomEffectCommands::setWishProgress(*m_server, kRoom, 7, 1));
+    QVERIFY(VDevRoomEffectCommands::setWishProgress(*m_server, kRoom, 0, 45));
+    QTRY_COMPARE(watcher.pushNames(), QStringList{kWishPush});
+    const VProtoMsgPtr push = PushLink::parsed(watcher.pushes().first());
+    QVERIFY(push);
+    QCOMPARE(valueAt(push, QStringLiteral("anchorId")), kRoom);
+    QCOMPARE(valueAt(push, QStringLiteral("infos[0].currentNum")), QStringLiteral("45"));
+
+    const QString wish = QStringLiteral("WishPoolCmd.getAnchorWishPoolByAnchorId");
+    QCOMPARE(valueAt(requestFields(wish, {{"anchorId", kRoom}}).pbMsg, QStringLiteral("infos[0].currentNum")),
+             QStringLiteral("45"));
+    QCOMPARE(valueAt(requestFields(wish, {{"anchorId", kAnchor}}).pbMsg, QStringLiteral("infos[0].currentNum")),
+             QStringLiteral("32"));
+}
+
+void TstDevRoomEffects::pushesRoundTrip_data()
+{
+    QTest::addColumn<QString>("pushName");
+    QTest::addColumn<QVariantMap>("fields");
+    QTest::addColumn<Expected>("expected");
+    const QVariantMap notifyInfo{{"userId", "10004"},
+                                 {"notifyScene", 3},
+                                 {"notifyText", "恭喜[]成为[]"},
+                                 {"animation", "godNoble"},
+                                 {"activityId", "A9"},
+                                 {"params", QStringList{"小红", "神贵族"}},
+                                 {"colors", QStringList{"#FF6A6A"}},
+                                 {"roomId", kRoom},
+                                 {"bgImgCoordinate", "1,20,350,80"},
+                                 {"notifyTextCoordinate", "110,50,130,20"}};
+    QTest::newRow("god notice")
+        << QStringLiteral("ActivityResult.ActivityHoldingTimeNotifyBroadcast")
+        << QVariantMap{{"notifies",
+                        QVariantList{QVariantMap{{"surplusSeconds", 120}, {"headUrl", "/head/10004.png"},
+                                                 {"notifyInfo", notifyInfo}},
+                                     QVariantMap{{"surplusSeconds", 5}}}}}
+        << Expected{{"#notifies", "2"},
+                    {"notifies[0].surplusSeconds", "120"},
+                    {"notifies[0].headUrl", "/head/10004.png"},
+                    {"notifies[0].notifyInfo.userId", "10004"},
+                    {"notifies[0].notifyInfo.notifyScene", "3"},
+                    {"notifies[0].notifyInfo.notifyText", "恭喜[]成为[]"},
+                    {"notifies[0].notifyInfo.animation", "godNoble"},
+                    {"notifies[0].notifyInfo.activityId", "A9"},
+                    {"notifies[0].notifyInfo.params[1]", "神贵族"},
+                    {"notifies[0].notifyInfo.colors[0]", "#FF6A6A"},
+                    {"notifies[0].notifyInfo.#colors", "1"},
+                    {"notifies[0].notifyInfo.roomId", kRoom},
+                    {"notifies[0].notifyInfo.bgImgCoordinate", "1,20,350,80"},
+                    {"notifies[0].notifyInfo.notifyTextCoordinate", "110,50,130,20"},
+                    {"notifies[1].notifyInfo.userId", "<no message>"}};
+    QTest::newRow("red envelope result")
+        << QStringLiteral("RedPacketResult.RedPacketNotice")
+        << QVariantMap{{"type", 2},       {"totalNum", 5},  {"totalValue", 500},  {"num", 3},
+                       {"value", 260},    {"time", 0},      {"userNum", 7},       {"sender", "演示主播"},
+                       {"headUrl", "/head/10002.png"},      {"moral", "恭喜发财"},
+                       {"userList", QVariantList{QVariantMap{{"userId", kViewer}, {"name", "演示观众"}, {"headUrl", "/head/10001.png"},
+                                                             {"value", 120}, {"createTime", "12:00:01"}}}}}
+        << Expected{{"type", "2"},        {"totalNum", "5"},         {"totalValue", "500"}, {"num", "3"},
+                    {"value", "260"},     {"userNum", "7"},          {"sender", "演示主播"}, {"moral", "恭喜发财"},
+                    {"headUrl", "/head/10002.png"}, {"#userList", "1"}, {"userList[0].name", "演示观众"},
+                    {"userList[0].value", "120"},   {"userList[0].createTime", "12:00:01"}};
+    const QVariantMap wishInfo{{"index", 1}, {"giftId", "G09"}, {"price", 5200}, {"completeNum", 3},
+                               {"currentNum", 2}, {"putGreyStatus", 1}};
+    const Expected wishFields{{"anchorId", kRoom},          {"#infos", "1"},           {"infos[0].giftId", "G09"},
+                              {"infos[0].price", "5200"},   {"infos[0].completeNum", "3"},
+                              {"infos[0].currentNum", "2"}, {"infos[0].putGreyStatus", "1"},
+                              {"infos[0].index", "1"}};
+    QTest::newRow("wish pool") << QStringLiteral("WishPoolResult.WishPoolInfo")
+                               << QVariantMap{{"anchorId", kRoom}, {"infos", QVariantList{wishInfo}}} << wishFields;
+    QTest::newRow("wish pool change") << kWishPush
+                                      << QVariantMap{{"anchorId", kRoom}, {"infos", QVariantList{wishInfo}}}
+                                      << wishFields;
+}
+
+// Each push leaves by VDevServer::sendPush and arrives with the fields its
+// handler reads.
+void TstDevRoomEffects::pushesRoundTrip()
+{
+    QFETCH(QString, pushName);
+    QFETCH(QVariantMap, fields);
+    QFETCH(Expected, expected);
+    const QString session = m_server->accounts().openSession(kAnchor)->id;
+    PushLink link;
+    QVERIFY(link.open(*m_server, session));
+    QVERIFY(m_server->sendPush(session, pushName, fields));
+    QTRY_COMPARE(link.pushNames(), QStringList{pushName});
+    const VProtoMsgPtr push = PushLink::parsed(link.pushes().first());
+    QVERIFY(push);
+    for (auto it = expected.constBegin(); it != expected.constEnd(); ++it)
+        QCOMPARE(valueAt(push, it.key()), it.value());
+}
+
+void TstDevRoomEffects::activityPagesServed_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("headline") << QStringLiteral("activity/headline/index.html");
+    QTest::newRow("blind-box task") << QStringLiteral("activity/blindbox/index.html");
+    QTest::newRow("popup test, first") << QStringLiteral("/h5/2022/exploreMagic/explorePop/index.html");
+    QTest::newRow("popup test, second") << QStringLiteral("/h5/propShMall/whoProphet/index.html");
+}
+
+// The pages resolve against the client's "H5WebServer" to a page of its
+// folder that the server has.
+void TstDevRoomEffects::activityPagesServed()
+{
+    QFETCH(QString, path);
+    QJsonObject cfg;
+    m_server->fillClientConfig(cfg);
+    const QUrl base(cfg.value(QStringLiteral("H5WebServer")).toString());
+    const QUrl page = base.resolved(QUrl(path));
+    QVERIFY(page.path().startsWith(base.path()));
+    QCOMPARE(page.host(), base.host());
+    const Fetched fetched = fetch(page.toString());
+    QCOMPARE(fetched.status, 200);
+    QVERIFY(fetched.type.startsWith("text/html"));
+    QVERIFY(fetched.body.contains("<title>"));
+}
+
+QTEST_MAIN(TstDevRoomEffects)
+#include "tst_devroomeffects.moc"
