@@ -1,0 +1,169 @@
+#pragma once
+
+#include "ScrollBannerItem.h"
+
+#include <QJsonObject>
+#include <QObject>
+#include <QPointer>
+#include <QSharedPointer>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <QVector>
+
+#include <functional>
+
+class QPushButton;
+class QWidget;
+class VProtoBufMessage;
+class VRoomHost;
+class VScrollAnimation;
+class WidgetFlash;
+class vActivityWeb;
+class vBannerResuilt;
+class vBonusResult;
+class vBonusResultTigger;
+class vCraouselWidgetMgr;
+class vFlashManager;
+class vHeadlinePartake;
+using VProtoMsgPtr = QSharedPointer<VProtoBufMessage>;
+
+// One queued god notice; the queue holds one per user.
+struct GodNoticeItem
+{
+    ScrollBannerItem banner;
+    int surplusSeconds = 0;
+    QString headUrl;
+    QString userId;
+};
+
+// The room window's activity part: god notices on the scrolling banner, the
+// activity and god animations, the anchor-level flash, the level-up and
+// headline lines, the red-envelope result, activity pages, the award list,
+// the rain state and the wish pool. The window keeps its members of these
+// names as forwards; the part reaches the window through VRoomHost and the
+// hooks only.
+class VRoomActivities : public QObject
+{
+    Q_OBJECT
+public:
+    explicit VRoomActivities(VRoomHost& host);
+    ~VRoomActivities() override;
+
+    // What the part asks of the window; the window fills them.
+    struct Hooks
+    {
+        // A line of the public chat page.
+        std::function<void(const QJsonObject& line)> insertPublicChat;
+        // A text line of the public chat page with its bubble address.
+        std::function<void(const QString& text, const QString& bubbleUrl)> insertPublicChatText;
+    };
+    void setHooks(Hooks hooks) { m_hooks = std::move(hooks); }
+
+    // The window's children the part plays on; made by the window's construction.
+    void setEffectLayer(vFlashManager* layer) { m_effectLayer = layer; }
+    void setScrollBanner(VScrollAnimation* banner) { m_scrollBanner = banner; }
+    void setCarousel(vCraouselWidgetMgr* carousel) { m_carousel = carousel; }
+    // The top flash is stacked below this widget of the video area (the PK kill reminder).
+    void setTopFlashBelow(QWidget* widget) { m_topFlashBelow = widget; }
+
+    // ---- God notices ----
+    void showGodActivityNotice(VProtoMsgPtr pbMsg);
+    void sltGodCountdownHandle();
+    void clearGodInfo();
+    // Four sample notices queued without the duplicate test (a developer's hook).
+    void sltGodTest();
+    // The two-avatar sample banner of the developer's hooks, and queuing it.
+    static ScrollBannerItem sampleBannerItem(const QString& text);
+    void cpScrollBannerTest();
+    const QVector<GodNoticeItem>& godQueue() const { return m_godQueue; }
+    QTimer* godTimer() const { return m_godTimer.get(); }
+    int godTicks() const { return m_godTicks; }
+    QString godShownUserId() const { return m_godShownUserId; }
+    // The banner's rich text of a notice: the escaped text with each "[]" a
+    // param in its colour (a colour other than #RRGGBB gives the default).
+    static QString godNoticeText(const QString& notifyText, const QStringList& params, const QStringList& colors,
+                                 QString* plain = nullptr);
+    // "x,y,w,h" as a rectangle; an empty text gives fallback, any other part count a null one.
+    static QRect coordinateRect(const QString& text, const QRect& fallback);
+
+    // ---- Animations ----
+    void sltActivityAnimationStart(const QString& fileName);
+    void sltGodAnimation(const QString& fileName);
+
+    // ---- The anchor-level flash at the video's top left ----
+    void sltShowRoomTopFlash();
+    void sltCloseRoomTopFlash();
+    void sltShowButtonFlash();
+    // The level reply: closes or shows the flash.
+    void applyAnchorLevel(int receivedMoney, int requireMoney, int level);
+    WidgetFlash* topFlash() const { return m_topFlash.get(); }
+    QPushButton* topFlashButton() const { return m_topFlashWidget.get(); }
+    WidgetFlash* buttonFlash() const { return m_buttonFlash.get(); }
+    bool buttonFlashShown() const { return m_buttonFlashShown; }
+    QTimer* buttonFlashTimer() { return &m_buttonFlashTimer; }
+
+    // ---- Chat lines ----
+    void showCharmLevelUpgrade(const QString& nickName, const QString& ignored, const QString& newCharmName,
+                               int newCharmLevel);
+    void showFunLevelUpgrade(const QString& nickName, const QString& ignored1, const QString& ignored2,
+                             int newFunLevel);
+    // An entering user came from the headline race (sources 94 to 98).
+    void updateHeadlinePartake(int source, const QString& nickName, const QString& roomId, bool isSelf);
+
+    // ---- Popups ----
+    void handleRedPacketNotice(VProtoMsgPtr pbMsg);
+    vBonusResult* bonusResult() const { return m_bonusResult.get(); }
+    vBonusResultTigger* bonusResultTigger() const { return m_bonusResultTigger.get(); }
+    vHeadlinePartake* headlinePartake() const { return m_headlinePartake.get(); }
+
+    // ---- Activity pages and the award list ----
+    // A page below the H5 server only; the sizes are those of the window's
+    // left column, right area and video area.
+    void sltOpenActivityWeb(const QString& url, const QSize& left, const QSize& right, const QSize& camera);
+    vActivityWeb* activityWeb() const { return m_activityWeb.get(); }
+    void sltOpenBannerResult(const QString& targetId, const QString& activityId);
+    vBannerResuilt* awardResult() const { return m_awardResult.get(); }
+
+    // ---- Rain state of a newly entered room ----
+    void requestActivityRainInfo();
+    void setRainTimeout(int ms) { m_rainTimeoutMs = ms; }
+
+    // ---- Wish pool ----
+    void handleWishPoolInfo(VProtoMsgPtr pbMsg);
+    void handleWishPoolInfoBroadcast(VProtoMsgPtr pbMsg);
+    // Reloads the current room's wish pool; the window places its floating entry after.
+    void refreshWishPool();
+    void sltOptnWishPoolWidget();
+
+private:
+    bool queueGodNotice(const GodNoticeItem& item);
+    void onButtonFlashStep();
+
+    VRoomHost& m_host;
+    Hooks m_hooks;
+    vFlashManager* m_effectLayer = nullptr;
+    VScrollAnimation* m_scrollBanner = nullptr;
+    QPointer<vCraouselWidgetMgr> m_carousel;
+    QPointer<QWidget> m_topFlashBelow;
+
+    QSharedPointer<QTimer> m_godTimer;
+    QVector<GodNoticeItem> m_godQueue;
+    int m_godTicks = 0;
+    QString m_godShownUserId;
+
+    QSharedPointer<WidgetFlash> m_topFlash;
+    QSharedPointer<QPushButton> m_topFlashWidget;
+    QSharedPointer<WidgetFlash> m_buttonFlash;
+    QTimer m_buttonFlashTimer;
+    int m_buttonFlashTicks = 0;
+    bool m_buttonFlashShown = false;
+
+    QSharedPointer<vBonusResult> m_bonusResult;
+    QSharedPointer<vBonusResultTigger> m_bonusResultTigger;
+    QSharedPointer<vHeadlinePartake> m_headlinePartake;
+    QSharedPointer<vActivityWeb> m_activityWeb;
+    QSharedPointer<vBannerResuilt> m_awardResult;
+    int m_rainTimeoutMs = 2000;
+};

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class VRoomHost;
+struct SendGiftBroadCast;
+struct SendStampBroadCast;
+struct stHeadStampBroadcast;
+
+// One run of equal gifts: same sender, receiver, gift and group count.
+struct GiftTimeRecord
+{
+    QString key;
+    qint64 lastTime = 0; // seconds since 1970 of the run's last gift
+    int count = 0;       // running total of the run
+};
+
+// The room window's gift part: how a gift of the room is shown, the gift
+// runs, the gift-box gifts waiting for the gift-box data and the head-stamp
+// lines. The window keeps its members of these names as forwards.
+class VRoomGifts : public QObject
+{
+    Q_OBJECT
+public:
+    explicit VRoomGifts(VRoomHost& host);
+    ~VRoomGifts() override;
+
+    // What the part asks of the window; the window fills them.
+    struct Hooks
+    {
+        // A line of the window's public web view.
+        std::function<void(const QJsonObject& line)> insertWebPublic;
+    };
+    void setHooks(Hooks hooks) { m_hooks = std::move(hooks); }
+
+    // Seconds since 1970; a test sets its own clock (an empty one restores the system's).
+    void setClock(std::function<qint64()> clock) { m_clock = std::move(clock); }
+
+    // Chooses the display of one gift by its type.
+    void sltSendGiftBroadCast(SendGiftBroadCast gift);
+    void sltSendStampBroadCast(const SendStampBroadCast& stamp);
+    // The running total of the gift's run.
+    int recordGiftTime(const SendGiftBroadCast& gift);
+    // A gift-box gift whose contents are played once the gift-box data is fresh.
+    void queueGiftBoxCheck(const QString& giftId);
+    void sltGiftBoxInfoUpdate();
+    // The public web view's line of a head stamp.
+    void sltHeadStampPublic(const stHeadStampBroadcast& info);
+
+    // The display bodies of the gift push.
+    void handleGiftEffect(const SendGiftBroadCast& gift);
+    void handleGiftBroadcast(const SendGiftBroadCast& gift);
+    void showGiftMoveBanner(const SendGiftBroadCast& gift);
+    // Plays the contents of the gift box of giftId and drops the id from the queue.
+    void matchGiftManagerEntries(const QString& giftId);
+
+    // The room is left: runs and waiting gift boxes are forgotten.
+    void clearRoom();
+
+    const QMap<QString, GiftTimeRecord>& giftTimes() const { return m_giftTimes; }
+    const QList<QString>& giftBoxes() const { return m_giftBoxes; }
+
+    // Gift-box gifts kept while the data refreshes; the oldest go first.
+    static constexpr int kMaxGiftBoxes = 50;
+    // A run goes on while each gift follows the last within this many seconds.
+    static constexpr int kRunSeconds = 6;
+
+private:
+    qint64 now() const;
+
+    VRoomHost& m_host;
+    Hooks m_hooks;
+    std::function<qint64()> m_clock;
+    QMap<QString, GiftTimeRecord> m_giftTimes;
+    QList<QString> m_giftBoxes;
+};
