@@ -1,12 +1,6 @@
 #include "VRoomActivities.h"
 
 #include "VRoomHost.h"
-#include "WidgetFlash.h"
-#include "vActivityWeb.h"
-#include "vBannerResuilt.h"
-#include "vBonusResult.h"
-#include "vBonusResultTigger.h"
-#include "vHeadlinePartake.h"
 
 #include <QPushButton>
 
