@@ -223,6 +223,9 @@ public:
     // Where activity pages open (openActivityWeb unless set); settable for tests.
     using ActivityPageFn = std::function<void(const QString& url, bool centre)>;
     void setActivityPageHook(ActivityPageFn fn);
+    // Opens the activity page of a path below "H5WebServer"; a path that
+    // leads to another scheme, host, port or folder is logged and dropped.
+    bool openActivityPage(const QString& path, bool centre);
     // Guard purchases by other users seen since start; it only grows.
     qint64 guardCount = 0;
     // ---- end ----
@@ -827,9 +830,6 @@ private:
 
     // ---- Notice, page, activity and user-data pushes, private part ----
     void onSafeModeNoticeBroadcast(VProtoMsgPtr pbMsg);
-    // Opens the activity page of a path below "H5WebServer"; a path that
-    // leads to another scheme, host, port or folder is logged and dropped.
-    bool openActivityPage(const QString& path, bool centre);
     void readGuardPurchase(const VProtoBufMessage& msg, const QString& userId);
     ActivityPageFn activityPageHook;
     QPointer<vSafeModePopup> safeModePopup;

@@ -83,6 +83,8 @@ VRoomPk::VRoomPk(VRoomHost& host)
 
 VRoomPk::~VRoomPk() = default;
 
+QWidget* VRoomPk::killRemind() const { return m_pkKillRemind.get(); }
+
 void VRoomPk::initPkLevel()
 {
     auto* level = qobject_cast<VPkLevel*>(m_host.pkLevelWidget());

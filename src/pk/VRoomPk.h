@@ -137,6 +137,8 @@ public:
     void showPrankMenu(int generation, const QString& targetId, bool peer);
 
     vPKGuardTips* guardTips() const { return m_pkGuardTips; }
+    // The kill-moment reminder over the video (made by initPk).
+    QWidget* killRemind() const;
     vPKBox* pkBox() const { return m_pkBox; }
     QTimer* pkCheckTimer() const { return m_pkCheckTimer.get(); }
     QTimer* pkMoveTimer() { return &m_pkMoveTimer; }

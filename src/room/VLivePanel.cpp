@@ -26,6 +26,8 @@
 #include "VBannerScrollWidget.h"
 #include "VRoomPassword.h"
 #include "VRoomMic.h"
+#include "VRoomActivities.h"
+#include "VRoomGifts.h"
 #include "VRoomPk.h"
 #include "VRoomMultiMic.h"
 #include "VSliderWidget.h"
@@ -60,8 +62,7 @@
 
 
 VLivePanel::VLivePanel(QWidget* parent)
-    : QWidget(parent), m_form(std::make_unique<Ui_VLivePanel>()), ui(*m_form), m_popupHideTimer(this),
-      m_buttonFlashTimer(this)
+    : QWidget(parent), m_form(std::make_unique<Ui_VLivePanel>()), ui(*m_form), m_popupHideTimer(this)
 {
     constructMembers();
     VLiveMgr::getInstance()->roomPanel = this;
@@ -147,6 +148,8 @@ void VLivePanel::constructMembers()
     m_subCameraLoading->setObjectName(QStringLiteral("widget_subCameraLoading"));
     m_videoBackground = makeHiddenChild<QLabel>(this);
     m_pk = std::make_unique<VRoomPk>(*this);
+    m_gifts = std::make_unique<VRoomGifts>(*this);
+    m_activities = std::make_unique<VRoomActivities>(*this);
     m_multiMic = std::make_unique<VRoomMultiMic>(*this);
     m_openLiveOptions = makeHiddenChild<VOpenLiveOptions>(this);
     m_closeLiveButton = makeHiddenChild<QPushButton>(this);

@@ -70,6 +70,8 @@ class VRoomOptionPanel;
 class VRoomPassword;
 class VRoomMic;
 class VRoomPk;
+class VRoomGifts;
+class VRoomActivities;
 struct PKLevelInfo;
 class VScrollAnimation;
 class VSliderWidget;
@@ -277,7 +279,6 @@ public slots:
     void sltSetPanelStatusInOpenLive(bool bAudience, bool bPlayback);
     void sltInputRoomPassword(const QString& password);
     void sltRecvBroadCast(int protoId, VProtoMsgPtr pbMsg);
-    void sltBroSummonTest();
 
     // Layout.
     void sltLocateLater();
@@ -397,12 +398,24 @@ public slots:
     // The PK part behind these members.
     VRoomPk& roomPk() const { return *m_pk; }
 
-    // Effects, banners, activities.
+    // Effects, banners, activities: their bodies live in the activity part.
+    void showGodActivityNotice(VProtoMsgPtr pbMsg);
+    void sltGodCountdownHandle();
+    void clearGodInfo();
     void sltActivityAnimationStart(const QString& fileName);
     void sltGodAnimation(const QString& fileName);
     void sltShowRoomTopFlash();
     void sltCloseRoomTopFlash();
+    void sltShowButtonFlash();
+    void showCharmLevelUpgrade(const QString& nickName, const QString& ignored, const QString& newCharmName,
+                               int newCharmLevel);
+    void showFunLevelUpgrade(const QString& nickName, const QString& ignored1, const QString& ignored2,
+                             int newFunLevel);
+    void handleRedPacketNotice(VProtoMsgPtr pbMsg);
+    void loadLargeBanner();
+    void updateHeadlinePartake(int source, const QString& nickName, const QString& roomId, bool isSelf);
     void sltOpenActivityWeb(const QString& url);
+    void sltOpenBannerResult(const QString& targetId, const QString& activityId);
     void sltStartOfficialBroadcast(const QString& officialContent, int officialPlayCount);
     void sltStartTalentTimer(const QString& nickName, int nickTime);
     void sltShowThousandBroadcast(const HornInfo& info);
@@ -415,12 +428,38 @@ public slots:
     void sltRestoreTyrantData();
     void sltClearTyrantData(int flag);
     void sltShowGuardsPay(int index);
+    void sltFansShow();
     void sltUseSummonCardHandle(const QString& userId);
+    void handleWishPoolInfo(VProtoMsgPtr pbMsg);
+    void handleWishPoolInfoBroadcast(VProtoMsgPtr pbMsg);
+    void sltOptnWishPoolWidget();
     // Room header: the gift figure and the summon arrival line.
     void sltGiftBroadCast(const SendGiftBroadCast& gift);
     // The room's gift and stamp effects, connected while a room is shown.
     void sltSendGiftBroadCast(const SendGiftBroadCast& gift);
     void sltSendStampBroadCast(const SendStampBroadCast& stamp);
+    int recordGiftTime(const SendGiftBroadCast& gift);
+    void queueGiftBoxCheck(const QString& giftId);
+    // The gift push's display bodies.
+    void handleGiftEffect(const SendGiftBroadCast& gift);
+    void handleGiftBroadcast(const SendGiftBroadCast& gift);
+    void showGiftMoveBanner(const SendGiftBroadCast& gift);
+    void matchGiftManagerEntries(const QString& giftId);
+    // The gift and activity parts behind these members.
+    VRoomGifts& roomGifts() const { return *m_gifts; }
+    VRoomActivities& roomActivities() const { return *m_activities; }
+
+    // A developer's hooks: sample data into the real display code, reached
+    // only by name through the meta-object system.
+    void sltTestRain();
+    void CPScrollBannerTest();
+    void sltCpCarTest();
+    void sltActivityRainMissTest();
+    void sltActivityPopupTest();
+    void sltBroSummonTest();
+    void sltGodTest();
+    // The address of the rain hook's development page; empty opens nothing.
+    static void setTestRainPage(const QString& address);
     void sltSummonEnterRoomHandle(const QString& userId, const QString& userName, int index, int borLevel,
                                   const QString& groupName, bool isShow, const QString& broMedalIcon = QString());
 
@@ -501,6 +540,8 @@ private:
     void initChecking();
     void initLargeBanner();
     void initCarousel();
+    void initRoomEffects();
+    void initRoomGifts();
     void initBannerScroll();
     void initPkMoveItem();
     void initCapture();
@@ -526,6 +567,7 @@ private:
     void initConnectMic();
     void linkBannerWindow();
     void initGuards();
+    void showGuardsPopup();
     void fillCameraList();
     void sltSetPanelStatusInCloseLive(bool bPlayback);
     void initPk();
@@ -533,7 +575,6 @@ private:
     void initMultiAnchor();
     void updateRoomTitle(const QString& unionId);
     void updataRemarkName(const QString& userId, const QString& newName);
-    void loadLargeBanner();
     void openSendBonus();
     void openCamera();
     void createEntranceLanes();
@@ -773,6 +814,10 @@ private:
 
     // The PK part: its widgets, pushes and slots.
     std::unique_ptr<VRoomPk> m_pk;
+    // The gift part: gift runs, waiting gift boxes, head-stamp lines.
+    std::unique_ptr<VRoomGifts> m_gifts;
+    // The activity part: god notices, effects, the level flash, activity pages, the wish pool.
+    std::unique_ptr<VRoomActivities> m_activities;
     VideoRender* m_mainRender = nullptr;
     std::array<VideoRender*, 2> m_subRenders {};
     VCameraLoadingWidget* m_cameraLoading = nullptr;
@@ -834,8 +879,6 @@ private:
     QSharedPointer<vSendBonusWidget> m_sendBonus;
     QSharedPointer<vBonusCheckWidget> m_bonusCheck;
     QSharedPointer<vBonusCheckWidgetTigger> m_bonusCheckTigger;
-    QSharedPointer<vBonusResult> m_bonusResult;
-    QSharedPointer<vBonusResultTigger> m_bonusResultTigger;
     vAnnualBox* m_annualBox = nullptr;
     vAnnualBoxList* m_annualBoxList = nullptr;
     QSharedPointer<vAnnualBoxResult> m_annualBoxResult;
@@ -876,35 +919,24 @@ private:
     std::unique_ptr<KxPlayer> m_kxPlayer;
     QPushButton* m_followButton = nullptr;
     QSharedPointer<VHornChat> m_hornChat;
-    QSharedPointer<vActivityWeb> m_activityWeb;
     vToastWidget* m_toast = nullptr;
-    QMap<QString, int> m_giftTimes;
     QSharedPointer<QWidget> m_voteResult;
     vDragonButton* m_dragonButton = nullptr;
     vDragonOver* m_dragonOver = nullptr;
     vDragonTitle* m_dragonTitle = nullptr;
     vDragonTitle* m_dragonTitle2 = nullptr;
-    QSharedPointer<vHeadlinePartake> m_headlinePartake;
     QSharedPointer<vHeadlineTextResult> m_headlineTextResult;
     QSharedPointer<vHeadlineWebResult> m_headlineWebResult;
     QSharedPointer<QWidget> m_participate;
     vBlindBoxTaskPopup* m_blindBoxTaskPopup = nullptr;
     bool m_closePending = false;
-    QSharedPointer<QWidget> m_awardResult;
     QSharedPointer<QWidget> m_roomBuoy;
     vQuickInputMessageWidget* m_quickInputPublic = nullptr;
     vQuickInputMessageWidget* m_quickInputPrivate = nullptr;
     vFlashManager* m_textEffect = nullptr;
     vFlashManager* m_textEffect2 = nullptr;
     bool m_textEffectIdle = true;
-    QSharedPointer<WidgetFlash> m_topFlash;
-    QSharedPointer<WidgetFlash> m_buttonFlash;
-    QSharedPointer<QPushButton> m_topFlashWidget;
-    QTimer m_buttonFlashTimer;
-    bool m_buttonFlashShown = false;
-    int m_buttonFlashTicks = 0;
     QSharedPointer<vCraouselWidgetMgr> m_carousel;
-    QList<QString> m_giftBoxes;
     QMap<int, BroadcastHandler> m_broadcastHandlers;
     QMetaObject::Connection m_roomPushConnection;
     int m_roomPushGeneration = 0;
@@ -916,9 +948,6 @@ private:
     QSharedPointer<vBroGroupEntryEffect> m_broEntryEffect;
     QSharedPointer<vBroRoomUserListWidget> m_broUserList;
     QSharedPointer<vChecking> m_checking;
-    QSharedPointer<QTimer> m_godTimer;
-    int m_godTicks = 0;
-    QString m_godShownUserId;
     VBannerScrollWidget* m_bannerScroll = nullptr;
 
     QString m_voiceGroup;

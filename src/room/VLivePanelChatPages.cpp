@@ -330,12 +330,7 @@ bool VLivePanel::enterRoomFromPage(const QJsonObject& json, bool withPage)
 
 void VLivePanel::showAwardResult(const QString& activityId, const QString& awardId)
 {
-    if (!m_awardResult) {
-        m_awardResult = makeSharedWidget<vBannerResuilt>(this);
-        m_awardResult->hide();
-    }
-    if (auto* result = qobject_cast<vBannerResuilt*>(m_awardResult.data()))
-        result->requestResult(activityId, awardId);
+    sltOpenBannerResult(activityId, awardId);
 }
 
 void VLivePanel::showHeadlineResult(const QString& targetId)

@@ -72,6 +72,8 @@ void VLivePanel::initFeatures()
     initLargeBanner();
     connect(live, &VLiveMgr::sigOpenPeakPkMenu, this, &VLivePanel::sltOpenPeakPkMenu);
     initCarousel();
+    initRoomEffects();
+    initRoomGifts();
     initMultiAnchor();
     connect(live, &VLiveMgr::sigChangeAnchorRole, this, &VLivePanel::sltMicListUpdated);
     initBannerScroll();

@@ -7,28 +7,8 @@
 
 #define CV_PANEL_PENDING(name) qInfo() << "VLivePanel::" name
 
-void VLivePanel::initGuards() { CV_PANEL_PENDING("initGuards"); }
-void VLivePanel::loadLargeBanner() { CV_PANEL_PENDING("loadLargeBanner"); }
 void VLivePanel::openSendBonus() { CV_PANEL_PENDING("openSendBonus"); }
 
-
-
-
-
-void VLivePanel::sltActivityAnimationStart(const QString& fileName) { CV_PANEL_PENDING("sltActivityAnimationStart") << fileName; }
-void VLivePanel::sltGodAnimation(const QString& fileName) { CV_PANEL_PENDING("sltGodAnimation") << fileName; }
-void VLivePanel::sltShowRoomTopFlash() { CV_PANEL_PENDING("sltShowRoomTopFlash"); }
-void VLivePanel::sltCloseRoomTopFlash() { CV_PANEL_PENDING("sltCloseRoomTopFlash"); }
-void VLivePanel::sltOpenActivityWeb(const QString&) { CV_PANEL_PENDING("sltOpenActivityWeb"); }
-void VLivePanel::sltStartOfficialBroadcast(const QString&, int count) { CV_PANEL_PENDING("sltStartOfficialBroadcast") << count; }
-void VLivePanel::sltStartTalentTimer(const QString&, int nickTime) { CV_PANEL_PENDING("sltStartTalentTimer") << nickTime; }
-void VLivePanel::sltShowRocketBoxResult(const RocketBoxResult& info) { CV_PANEL_PENDING("sltShowRocketBoxResult") << info.awardId; }
-void VLivePanel::sltPushButtonHeadLineBanner(const QString&) { CV_PANEL_PENDING("sltPushButtonHeadLineBanner"); }
-void VLivePanel::sltActivityHeadlinePartake() {}
-void VLivePanel::sltBlindBoxTaskBtnClick(const QString&) { CV_PANEL_PENDING("sltBlindBoxTaskBtnClick"); }
-void VLivePanel::sltHeadStampPublic(const stHeadStampBroadcast&) { CV_PANEL_PENDING("sltHeadStampPublic"); }
-void VLivePanel::sltGiftBoxInfoUpdate() { CV_PANEL_PENDING("sltGiftBoxInfoUpdate"); }
-void VLivePanel::sltShowGuardsPay(int index) { CV_PANEL_PENDING("sltShowGuardsPay") << index; }
 
 // Push handlers of the room.
 #define CV_PANEL_PUSH_PENDING(handler) \
@@ -64,7 +44,6 @@ CV_PANEL_PUSH_PENDING(onAnimationBroadcast)
 CV_PANEL_PUSH_PENDING(onUserGuardBroadcast)
 CV_PANEL_PUSH_PENDING(onBannerTip)
 CV_PANEL_PUSH_PENDING(onRoomRedPacketInfo)
-CV_PANEL_PUSH_PENDING(onRedPacketNotice)
 CV_PANEL_PUSH_PENDING(onRoomRedPacketRainInfo)
 CV_PANEL_PUSH_PENDING(onRoomRedPacketRainResultNotice)
 CV_PANEL_PUSH_PENDING(onRoomRedPacketRainResult)
@@ -80,8 +59,6 @@ CV_PANEL_PUSH_PENDING(onUserLevelChangeBroadcast)
 CV_PANEL_PUSH_PENDING(onFlashBannerBroadcast)
 CV_PANEL_PUSH_PENDING(onActivityAwardResultBroadcast)
 CV_PANEL_PUSH_PENDING(onActivityAwardResultInfo)
-CV_PANEL_PUSH_PENDING(onWishPoolInfoBroadcast)
-CV_PANEL_PUSH_PENDING(onWishPoolInfo)
 CV_PANEL_PUSH_PENDING(onSuperStarbroadcast)
 CV_PANEL_PUSH_PENDING(onShutDownAnchorVoiceBroadcast)
 CV_PANEL_PUSH_PENDING(onRoomRainInfo)
@@ -110,7 +87,3 @@ CV_PANEL_PUSH_PENDING(onTrueLoveFreezeFrameBroadcast)
 
 // Parts of a room's entry and leave.
 void VLivePanel::closeRoomPopups() { CV_PANEL_PENDING("closeRoomPopups"); }
-void VLivePanel::refreshWishPool() { CV_PANEL_PENDING("refreshWishPool"); }
-void VLivePanel::requestActivityRainInfo() { CV_PANEL_PENDING("requestActivityRainInfo"); }
-void VLivePanel::sltSendGiftBroadCast(const SendGiftBroadCast&) { CV_PANEL_PENDING("sltSendGiftBroadCast"); }
-void VLivePanel::sltSendStampBroadCast(const SendStampBroadCast&) { CV_PANEL_PENDING("sltSendStampBroadCast"); }

@@ -4,6 +4,7 @@
 #include "VLiveMgr.h"
 #include "VProtoBufMessage.h"
 #include "VProtoKeyMgr.h"
+#include "VRoomGifts.h"
 #include "VWsComm.h"
 #include "vRoomInfo.h"
 #include "vRoomInfoManager.h"
@@ -190,6 +191,7 @@ void VLivePanel::disconnectRoomPushes()
     disconnect(live, &VLiveMgr::sigSendGiftBroadCast, this, &VLivePanel::sltSendGiftBroadCast);
     disconnect(live, &VLiveMgr::sigGiftBroadCast, this, &VLivePanel::sltGiftBroadCast);
     disconnect(live, &VLiveMgr::sigSendStampBroadCast, this, &VLivePanel::sltSendStampBroadCast);
+    m_gifts->clearRoom();
 }
 
 void VLivePanel::setRoomOnlineCount(int count)

@@ -122,12 +122,6 @@ void VLivePanel::sltForceOffLine(const QString& message)
     live->endProcess(0);
 }
 
-void VLivePanel::sltBroSummonTest()
-{
-    qInfo() << "VLivePanel::sltBroSummonTest";
-    VLiveMgr::getInstance()->showBroSummonTest();
-}
-
 // The arrival effect comes with the room's push table; until then it is logged.
 void VLivePanel::onBroGroupArrival(int protoId, VProtoMsgPtr pbMsg)
 {
@@ -135,11 +129,6 @@ void VLivePanel::onBroGroupArrival(int protoId, VProtoMsgPtr pbMsg)
 }
 
 // The activity widgets come with the room's push table; until then these are logged.
-void VLivePanel::onActivityHoldingTimeNotify(VProtoMsgPtr pbMsg)
-{
-    qInfo() << "VLivePanel::onActivityHoldingTimeNotify" << !pbMsg.isNull();
-}
-
 void VLivePanel::onRoomBuoyInfo(VProtoMsgPtr pbMsg)
 {
     qInfo() << "VLivePanel::onRoomBuoyInfo" << !pbMsg.isNull();

@@ -213,9 +213,7 @@ void VLivePanel::closeRoomEffects()
     resetRoomRenders(false);
     setShown({m_dragonButton, m_dragonOver, m_dragonTitle, m_dragonTitle2}, false);
     hideWidget(m_roomBuoy.data());
-    m_buttonFlashTimer.stop();
-    for (QWidget* w : std::initializer_list<QWidget*> {m_topFlash.data(), m_buttonFlash.data(), m_topFlashWidget.data()})
-        hideWidget(w);
+    sltCloseRoomTopFlash();
     m_pk->pkBox()->hide();
 }
 

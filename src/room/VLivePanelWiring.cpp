@@ -627,8 +627,6 @@ void VLivePanel::connectAnchorPanel()
             m_noAnchorUnionLabel->hide();
             m_videoBackground->hide();
         }
-        if (m_buttonFlashTimer.isActive())
-            m_buttonFlashTimer.stop();
         sltCloseRoomTopFlash();
     });
     connect(live, &VLiveMgr::sigHideLabelNoAnchor, this, [this] {
