@@ -64,6 +64,7 @@ public:
     // The window's children the part plays on; made by the window's construction.
     void setEffectLayer(vFlashManager* layer) { m_effectLayer = layer; }
     void setScrollBanner(VScrollAnimation* banner) { m_scrollBanner = banner; }
+    // The corner carousel of the video area; it lives as long as the window.
     void setCarousel(vCraouselWidgetMgr* carousel) { m_carousel = carousel; }
     // The top flash is stacked below this widget of the video area (the PK kill reminder).
     void setTopFlashBelow(QWidget* widget) { m_topFlashBelow = widget; }
@@ -139,13 +140,15 @@ public:
 
 private:
     bool queueGodNotice(const GodNoticeItem& item);
+    // The top flash and its click area, made on first use in the video area.
+    void makeTopFlash();
     void onButtonFlashStep();
 
     VRoomHost& m_host;
     Hooks m_hooks;
     vFlashManager* m_effectLayer = nullptr;
     VScrollAnimation* m_scrollBanner = nullptr;
-    QPointer<vCraouselWidgetMgr> m_carousel;
+    vCraouselWidgetMgr* m_carousel = nullptr;
     QPointer<QWidget> m_topFlashBelow;
 
     QSharedPointer<QTimer> m_godTimer;
