@@ -140,6 +140,8 @@ public:
 
 private:
     bool queueGodNotice(const GodNoticeItem& item);
+    // The top flash and its click area, made on first use in the video area.
+    void makeTopFlash();
     void onButtonFlashStep();
 
     VRoomHost& m_host;
