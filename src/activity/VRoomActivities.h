@@ -64,7 +64,8 @@ public:
     // The window's children the part plays on; made by the window's construction.
     void setEffectLayer(vFlashManager* layer) { m_effectLayer = layer; }
     void setScrollBanner(VScrollAnimation* banner) { m_scrollBanner = banner; }
-    void setCarousel(vCraouselWidgetMgr* carousel) { m_carousel = carousel; }
+    // The corner carousel of the video area; it lives as long as the window.
+    void setCarousel(vCraouselWidgetMgr* carousel);
     // The top flash is stacked below this widget of the video area (the PK kill reminder).
     void setTopFlashBelow(QWidget* widget) { m_topFlashBelow = widget; }
 
@@ -145,7 +146,7 @@ private:
     Hooks m_hooks;
     vFlashManager* m_effectLayer = nullptr;
     VScrollAnimation* m_scrollBanner = nullptr;
-    QPointer<vCraouselWidgetMgr> m_carousel;
+    vCraouselWidgetMgr* m_carousel = nullptr;
     QPointer<QWidget> m_topFlashBelow;
 
     QSharedPointer<QTimer> m_godTimer;
@@ -166,4 +167,6 @@ private:
     QSharedPointer<vActivityWeb> m_activityWeb;
     QSharedPointer<vBannerResuilt> m_awardResult;
     int m_rainTimeoutMs = 2000;
+
+    void showLoadedActivityWeb(vActivityWeb* page);
 };
