@@ -65,7 +65,7 @@ public:
     void setEffectLayer(vFlashManager* layer) { m_effectLayer = layer; }
     void setScrollBanner(VScrollAnimation* banner) { m_scrollBanner = banner; }
     // The corner carousel of the video area; it lives as long as the window.
-    void setCarousel(vCraouselWidgetMgr* carousel) { m_carousel = carousel; }
+    void setCarousel(vCraouselWidgetMgr* carousel);
     // The top flash is stacked below this widget of the video area (the PK kill reminder).
     void setTopFlashBelow(QWidget* widget) { m_topFlashBelow = widget; }
 
@@ -169,4 +169,6 @@ private:
     QSharedPointer<vActivityWeb> m_activityWeb;
     QSharedPointer<vBannerResuilt> m_awardResult;
     int m_rainTimeoutMs = 2000;
+
+    void showLoadedActivityWeb(vActivityWeb* page);
 };

@@ -4,6 +4,7 @@
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VReplySettle.h"
+#include "vActivityRainMissWidget.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -61,6 +62,20 @@ void vActivityWebResultManager::requestHongBaoRainResult(const QString& hongbaoI
 void vActivityWebResultManager::requestRainAwardDetail(const QString& rainId, bool show)
 {
     qInfo() << "vActivityWebResultManager::requestRainAwardDetail" << rainId << show;
+}
+
+void vActivityWebResultManager::showRainResult(int kind, const QString& picture)
+{
+    if (kind != 3)
+        return;
+    if (!m_rainMiss)
+        m_rainMiss = std::make_unique<vActivityRainMissWidget>();
+    m_rainMiss->setSkin(picture);
+    const PCInfo& room = VGlobalConfig::getInstance()->getPCInfo();
+    m_rainMiss->move((room.width - m_rainMiss->width()) / 2 + room.x,
+                     (room.height - m_rainMiss->height()) / 2 + room.y);
+    m_rainMiss->show();
+    m_rainMiss->activateWindow();
 }
 
 bool vActivityWebResultManager::isInBrowser(const QWidget* widget) const

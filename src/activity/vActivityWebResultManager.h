@@ -3,7 +3,10 @@
 #include <QObject>
 #include <QtPromise>
 
+#include <memory>
+
 class QWidget;
+class vActivityRainMissWidget;
 class VInstanceOwner;
 struct KxServerResponse;
 
@@ -38,6 +41,11 @@ public:
     // Result popups of the red-envelope rain and the activity rain.
     void requestHongBaoRainResult(const QString& hongbaoId, bool show);
     void requestRainAwardDetail(const QString& rainId, bool show);
+    // Kind 3: the activity rain's miss popup on the skin picture (a file
+    // name of the image server's rain skins), centred on the room window.
+    // Other kinds show nothing yet.
+    void showRainResult(int kind, const QString& picture);
+    vActivityRainMissWidget* rainMissWidget() const { return m_rainMiss.get(); }
 
 signals:
     void sigEverChargeUpdated();
@@ -52,4 +60,5 @@ private:
     bool m_everCharge = false;
     bool m_everCharge98 = false;
     int m_everChargeLevel = 0;
+    std::unique_ptr<vActivityRainMissWidget> m_rainMiss;
 };

@@ -1,27 +1,117 @@
 #include "vWishPoolProgressWidget.h"
 
+#include "KxServerResponse.h"
+#include "VGiftListMgr.h"
+#include "VProtoBufMessage.h"
+#include "WishPoolCmd.h"
+#include "vActivityFormLabel.h"
+#include "vWishPoolManager.h"
+
+#include <QDebug>
+#include <QFileInfo>
+#include <QFrame>
 #include <QLabel>
-#include <QVBoxLayout>
+#include <QMouseEvent>
+#include <QPixmap>
 
 vWishPoolProgressWidget::vWishPoolProgressWidget(QWidget* parent)
     : vCraouselWidgetBase(parent)
 {
+    setObjectName(QStringLiteral("vWishPoolProgressWidget"));
+    setWindowTitle(QStringLiteral("vWishPoolProgressWidget"));
     resize(78, 32);
-    m_labelProgress = new QLabel(this);
-    m_labelProgress->setObjectName(QStringLiteral("label_progress"));
-    m_labelProgress->setTextFormat(Qt::PlainText);
+    setMinimumSize(70, 0);
+    setMaximumWidth(94);
+    auto* frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("frame"));
+    frame->setGeometry(0, 0, 78, 32);
+    frame->setFrameShape(QFrame::StyledPanel);
+    frame->setFrameShadow(QFrame::Raised);
+    frame->setStyleSheet(QStringLiteral("QFrame#frame { background-color: rgba(0, 0, 0, 0.4); border-radius: 4px; }"));
+    const QString white = QStringLiteral("color: rgba(255,255,255,1); font-family: '微软雅黑';");
+    QLabel* title =
+        activityFormLabel(frame, "label_title", QRect(5, 3, 30, 10), QStringLiteral("font-size: 10px; ") + white);
+    title->setText(QStringLiteral("心愿池"));
+    m_labelProgress =
+        activityFormLabel(frame, "label_progress", QRect(0, 16, 46, 14), QStringLiteral("font-size: 12px; ") + white);
     m_labelProgress->setAlignment(Qt::AlignCenter);
-    m_labelProgress->setStyleSheet(QStringLiteral("QLabel { background-color: rgba(255, 120, 170, 0.6); "
-                                                  "border-radius: 16px; color: #FFFFFF; font-size: 12px; }"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_labelProgress);
-    setProgress(0, 0);
+    m_labelLogo = activityFormLabel(frame, "label_logo", QRect(48, 3, 26, 26), QString());
+    m_timer.setInterval(kRotationMs);
+    connect(&m_timer, &QTimer::timeout, this, &vWishPoolProgressWidget::sltSwitchShow);
+    connect(this, &vWishPoolProgressWidget::clicked, this, &vWishPoolProgressWidget::sltMouseClicked);
 }
 
-void vWishPoolProgressWidget::setProgress(int done, int total)
+void vWishPoolProgressWidget::requestWishPool(const QString& anchorId)
 {
-    m_labelProgress->setText(total > 0 ? QStringLiteral("心愿 %1/%2").arg(done).arg(total) : QStringLiteral("心愿"));
+    m_anchorId = anchorId;
+    WishPoolCmd_getAnchorWishPoolByAnchorId(anchorId).then(
+        this, [this](const KxServerResponse& reply) { takePoolReply(reply); },
+        [] { qInfo() << "vWishPoolProgressWidget::requestWishPool failed"; });
+}
+
+void vWishPoolProgressWidget::takePoolReply(const KxServerResponse& reply)
+{
+    if (reply.code != KxResultCode::Success || !reply.pbMsg)
+        return;
+    rebuild(*reply.pbMsg);
+}
+
+void vWishPoolProgressWidget::onWishPoolInfoBroadcast(VProtoMsgPtr pbMsg)
+{
+    if (pbMsg)
+        rebuild(*pbMsg);
+}
+
+// The open wishes of the message, in its order; the entry shows the first
+// and rotates, or hides when none is open.
+void vWishPoolProgressWidget::rebuild(VProtoBufMessage& msg)
+{
+    m_wishes.clear();
+    for (const VProtoMsgPtr& info : msg.getMutableRepeatedPtrField(QStringLiteral("infos"))) {
+        const VWishPoolItemInfo item = VWishPoolItemInfo::fromMessage(*info);
+        if (item.putGreyStatus == 0)
+            m_wishes.append(item);
+    }
+    if (m_wishes.isEmpty()) {
+        clearPage();
+        return;
+    }
+    showWishEntry(m_wishes.first());
+    m_timer.start(kRotationMs);
+    show();
+}
+
+void vWishPoolProgressWidget::clearPage()
+{
+    m_wishes.clear();
+    m_timer.stop();
+    hide();
+}
+
+void vWishPoolProgressWidget::sltSwitchShow()
+{
+    if (m_wishes.isEmpty())
+        return;
+    ++m_position;
+    if (m_position > m_wishes.size() - 1)
+        m_position = 0;
+    showWishEntry(m_wishes.at(m_position));
+}
+
+void vWishPoolProgressWidget::showWishEntry(const VWishPoolItemInfo& info)
+{
+    if (info.giftId.isNull())
+        return;
+    VGiftListMgr* gifts = VGiftListMgr::getInstance();
+    const QString path = gifts->getGiftImagePathById(info.giftId);
+    if (!path.isEmpty() && QFileInfo::exists(path)) {
+        const QPixmap picture(path);
+        m_labelLogo->setPixmap(picture.scaled(26, 26, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    } else {
+        qInfo() << "礼物图片不存在" << info.giftId << path << gifts->getGiftImageUrlById(info.giftId);
+    }
+    m_labelProgress->setText(
+        QStringLiteral("<font color = #FF10FFDD >%1</font>/%2").arg(info.currentNum).arg(info.completeNum));
 }
 
 QString vWishPoolProgressWidget::progressText() const
@@ -29,8 +119,21 @@ QString vWishPoolProgressWidget::progressText() const
     return m_labelProgress->text();
 }
 
-void vWishPoolProgressWidget::clearPage()
+void vWishPoolProgressWidget::sltMouseClicked()
 {
-    setProgress(0, 0);
-    hide();
+    vWishPoolManager::getInstance()->openWishPoolPanel(m_anchorId);
+}
+
+void vWishPoolProgressWidget::mousePressEvent(QMouseEvent* event)
+{
+    m_pressX = event->x();
+    m_pressY = event->y();
+    vCraouselWidgetBase::mousePressEvent(event);
+}
+
+void vWishPoolProgressWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->x() == m_pressX && event->y() == m_pressY)
+        emit clicked();
+    vCraouselWidgetBase::mouseReleaseEvent(event);
 }

@@ -19,6 +19,7 @@ struct ActivityInfo
     QString pcRainIcon;          // file name of the rain's skin icon
     QString animation;           // animation name in the animation configuration
     QString currentRainH5Url;    // path of the rain's H5 page
+    QString roomId;              // the room the state belongs to
 };
 
 Q_DECLARE_METATYPE(ActivityInfo)

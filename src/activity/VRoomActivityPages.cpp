@@ -1,0 +1,189 @@
+// The room's activity part, its pages half: the headline entry lines and
+// participation offer, activity pages, the award list, the rain state of a
+// newly entered room and the wish pool.
+#include "VRoomActivities.h"
+
+#include "ActivityInfo.h"
+#include "ActivityRainCmd.h"
+#include "KxServerResponse.h"
+#include "VGlobalConfig.h"
+#include "VHttpComm.h"
+#include "VLiveSession.h"
+#include "VPanelChildren.h"
+#include "VProtoBufMessage.h"
+#include "VRoomHost.h"
+#include "vActivityWeb.h"
+#include "vBannerResuilt.h"
+#include "vCraouselWidgetMgr.h"
+#include "vHeadlinePartake.h"
+#include "vSignalsMgr.h"
+#include "vWishPoolManager.h"
+#include "vWishPoolProgressWidget.h"
+
+#include <QDebug>
+#include <QUrl>
+
+namespace {
+// The headline race's entry sources and their labels; "" for any other source.
+QString headlineSourceLabel(int source)
+{
+    switch (source) {
+    case 94: return QStringLiteral("头条主播");
+    case 95: return QStringLiteral("头条时厅");
+    case 96: return QStringLiteral("头条擂主");
+    case 97: return QStringLiteral("头条直播间");
+    case 98: return QStringLiteral("头条榜单");
+    default: return QString();
+    }
+}
+
+QString pagesCurrentRoomId()
+{
+    return VLiveSession::getInstance()->getCurrentRoomId();
+}
+
+ActivityInfo rainInfoOf(const VProtoBufMessage& msg)
+{
+    ActivityInfo info;
+    msg.getString(QStringLiteral("roomId"), &info.roomId);
+    msg.getInt32(QStringLiteral("rainNum"), &info.boxNum);
+    msg.getInt64(QStringLiteral("leftTime"), &info.leftTime);
+    msg.getString(QStringLiteral("pcRainIcon"), &info.pcRainIcon);
+    msg.getString(QStringLiteral("animation"), &info.animation);
+    return info;
+}
+} // namespace
+
+void VRoomActivities::setCarousel(vCraouselWidgetMgr* carousel)
+{
+    m_carousel = carousel;
+}
+
+// ---- Headline ----
+
+void VRoomActivities::updateHeadlinePartake(int source, const QString& nickName, const QString& roomId, bool isSelf)
+{
+    const QString label = headlineSourceLabel(source);
+    if (label.isEmpty())
+        return;
+    const QString format =
+        source == 98
+            ? QStringLiteral("<font style = 'font-size: 14px; color: #FCEE68;'>%1</font >点击<font color: "
+                             "#FCEE68;>%2</font >进入直播间")
+            : QStringLiteral("<font style = 'font-size: 14px; color: #FCEE68;'>%1</font >来围观&lt;<font color: "
+                             "#FCEE68;>%2</font >>啦");
+    // The nickname is the user's own text: shown as text, and no "%2" of it replaced.
+    if (m_hooks.insertPublicChatText)
+        m_hooks.insertPublicChatText(format.arg(nickName.toHtmlEscaped(), label), QString());
+    if (!isSelf)
+        return;
+    if (!m_headlinePartake) {
+        m_headlinePartake = makeSharedWidget<vHeadlinePartake>(m_host.roomWindow());
+        m_headlinePartake->hide();
+    }
+    m_headlinePartake->requestParticipateData(roomId);
+}
+
+// ---- Activity pages and the award list ----
+
+// A page replaced while one of its signals runs is freed from the event
+// loop, and the old page's signals no longer reach the part.
+void VRoomActivities::sltOpenActivityWeb(const QString& url, const QSize& left, const QSize& right,
+                                         const QSize& camera)
+{
+    if (url.isEmpty())
+        return;
+    if (!vActivityWeb::activityPageUrl(url).isValid()) {
+        qInfo().noquote() << "VRoomActivities::sltOpenActivityWeb refused: not a page of the H5 server"
+                          << VHttpComm::safeUrlText(QUrl(url));
+        return;
+    }
+    if (m_activityWeb)
+        disconnect(m_activityWeb.data(), nullptr, this, nullptr);
+    m_activityWeb = makeSharedWidget<vActivityWeb>(m_host.roomWindow());
+    vActivityWeb* page = m_activityWeb.data();
+    const PCInfo& room = VGlobalConfig::getInstance()->getPCInfo();
+    page->setGeometry(room.x, room.y, room.width, room.height);
+    page->applySizes(left, right, camera);
+    connect(page, &vActivityWeb::sigLoadFinished, this, [this, page] { showLoadedActivityWeb(page); });
+    page->loadWeb(url);
+}
+
+void VRoomActivities::showLoadedActivityWeb(vActivityWeb* page)
+{
+    if (m_host.roomWindow()->isMinimized())
+        return;
+    page->setModal(true);
+    page->show();
+}
+
+void VRoomActivities::sltOpenBannerResult(const QString& targetId, const QString& activityId)
+{
+    if (!m_awardResult) {
+        m_awardResult = makeSharedWidget<vBannerResuilt>(m_host.roomWindow());
+        m_awardResult->hide();
+    }
+    m_awardResult->requestResult(targetId, activityId);
+}
+
+// ---- Rain state ----
+
+// Only a reply for the room asked for counts; the result code is not read.
+void VRoomActivities::requestActivityRainInfo()
+{
+    const QString roomId = VGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId"));
+    ActivityRainCmd_getRoomRainInfo(roomId)
+        .timeout(m_rainTimeoutMs)
+        .then(
+            this,
+            [roomId](const KxServerResponse& reply) {
+                if (!reply.pbMsg)
+                    return;
+                const ActivityInfo info = rainInfoOf(*reply.pbMsg);
+                if (info.roomId != roomId)
+                    return;
+                qInfo() << "更新红包雨宝箱信息" << info.leftTime << info.boxNum;
+                emit vSignalsMgr::getInstance()->sigRequestActivityRainInfoUpdate(info);
+            },
+            [] {});
+}
+
+// ---- Wish pool ----
+
+void VRoomActivities::handleWishPoolInfo(VProtoMsgPtr pbMsg)
+{
+    if (!pbMsg || pbMsg->stringValue(QStringLiteral("anchorId")) != pagesCurrentRoomId())
+        return;
+    vWishPoolManager* wishPool = vWishPoolManager::getInstance();
+    wishPool->onWishPoolInfo(pbMsg);
+    if (const QPointer<vWishPoolProgressWidget> progress = wishPool->getProgressWidget())
+        progress->onWishPoolInfoBroadcast(pbMsg);
+    if (m_carousel)
+        m_carousel->refreshWishPool();
+}
+
+void VRoomActivities::handleWishPoolInfoBroadcast(VProtoMsgPtr pbMsg)
+{
+    vWishPoolManager* wishPool = vWishPoolManager::getInstance();
+    wishPool->onWishPoolInfo(pbMsg);
+    if (const QPointer<vWishPoolProgressWidget> progress = wishPool->getProgressWidget())
+        progress->requestWishPool(pagesCurrentRoomId());
+    if (m_carousel)
+        m_carousel->refreshWishPool();
+}
+
+void VRoomActivities::refreshWishPool()
+{
+    const QString roomId = pagesCurrentRoomId();
+    vWishPoolManager* wishPool = vWishPoolManager::getInstance();
+    wishPool->loadWishPool(roomId);
+    if (const QPointer<vWishPoolProgressWidget> progress = wishPool->getProgressWidget())
+        progress->requestWishPool(roomId);
+    if (m_carousel)
+        m_carousel->setRevenueCorner(true, false);
+}
+
+void VRoomActivities::sltOptnWishPoolWidget()
+{
+    vWishPoolManager::getInstance()->openWishPoolPanel(pagesCurrentRoomId());
+}
