@@ -178,15 +178,17 @@ void TstRoomEffectsWindow::largeBannerLogKeepsTheSession()
 
     watchAnchorRoom();
     const QString sessionId = config("sessionId");
-    const QString tickToken = config("tickToken");
+    const QString tickToken = VLiveMgr::getInstance()->tickToken;
     QVERIFY(!sessionId.isEmpty() && !tickToken.isEmpty());
     m_panel->loadLargeBanner();
     const QStringList lines = log.takeLines().filter(QStringLiteral("load banner:"));
     QCOMPARE(lines.size(), 1);
     QVERIFY2(!lines.first().contains(sessionId) && !lines.first().contains(tickToken), qPrintable(lines.first()));
     QCOMPARE(banner->pageType(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!banner->url().isEmpty(), kWaitMs);
     const QUrlQuery query(banner->url());
     QCOMPARE(query.queryItemValue(QStringLiteral("sessionId")), sessionId);
+    QCOMPARE(query.queryItemValue(QStringLiteral("tickToken")), tickToken);
     QCOMPARE(query.queryItemValue(QStringLiteral("roomId")), kAnchor);
 }
 
@@ -272,7 +274,7 @@ void TstRoomEffectsWindow::guardsPay()
     QVERIFY(card);
     emit VLiveMgr::getInstance()->sigShowGuardsPay(index);
     QCOMPARE(card->selectedDuration(), index);
-    QCOMPARE(card->isVisible(), anchor);
+    QCOMPARE(!card->isHidden(), anchor);
     if (anchor)
         QCOMPARE(card->anchorId(), kAnchor);
 }
