@@ -51,21 +51,27 @@ bool isKnownAnchor(VDevServer& server, const QString& anchorId)
     return user && user->userId == anchorId;
 }
 
-// The room record that holds the pool of an anchor: the room of that id, or
-// the first room of the anchor with a pool.
-QJsonObject wishPoolRoom(VDevServer& server, const QString& anchorId)
+// The room record of an id that holds a field: the room of that id when it
+// has the field, else the first room of the anchor (the id itself, or an
+// anchor's "LP" live room) that has it, else the room of that id.
+QJsonObject anchorRoomWith(VDevServer& server, const QString& id, const QString& field)
 {
-    const QJsonObject room = effectRoom(server, anchorId);
-    if (!room.isEmpty())
+    const QJsonObject room = effectRoom(server, id);
+    if (room.contains(field))
         return room;
+    const QString anchorId = id.startsWith(kLiveRoomPrefix) ? id.mid(kLiveRoomPrefix.size()) : id;
     const QJsonArray rooms = server.rooms();
     for (const QJsonValue& value : rooms) {
         const QJsonObject record = value.toObject();
-        if (record.value(QStringLiteral("anchorId")).toString() == anchorId
-            && record.contains(QStringLiteral("wishPool")))
+        if (record.value(QStringLiteral("anchorId")).toString() == anchorId && record.contains(field))
             return record;
     }
-    return {};
+    return room;
+}
+
+QJsonObject wishPoolRoom(VDevServer& server, const QString& anchorId)
+{
+    return anchorRoomWith(server, anchorId, QStringLiteral("wishPool"));
 }
 
 QVariantList& wishPool(VDevServer& server, const QString& anchorId)
@@ -103,7 +109,7 @@ VDevReply giftBoxTab(const VDevRequest& request)
 
 VDevReply anchorLevel(VDevServer& server, const VDevRequest& request)
 {
-    const QJsonObject room = effectRoom(server, requestText(request, "liveRoomId"));
+    const QJsonObject room = anchorRoomWith(server, requestText(request, "liveRoomId"), QStringLiteral("anchorLevel"));
     if (room.isEmpty())
         return refusalOf(VDevServer::kUnknownRoom, QStringLiteral("房间不存在"));
     return replyOf(request, jsonFields(room.value(QStringLiteral("anchorLevel")).toObject()));

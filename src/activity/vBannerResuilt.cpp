@@ -66,6 +66,7 @@ vBannerResuilt::~vBannerResuilt() = default;
 
 void vBannerResuilt::requestResult(const QString& targetId, const QString& activityId)
 {
+    qInfo() << "vBannerResuilt::requestResult" << targetId << activityId;
     ActivityCmd_getActivityAwardResultInfo(targetId, activityId)
         .then(this, [this](const KxServerResponse& reply) { showAwardReply(reply); },
               [] { qInfo() << "vBannerResuilt::requestResult failed"; });

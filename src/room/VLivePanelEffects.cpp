@@ -60,7 +60,11 @@ void VLivePanel::initRoomEffects()
     effects->setHooks(std::move(hooks));
 }
 
-void VLivePanel::onActivityHoldingTimeNotify(VProtoMsgPtr pbMsg) { showGodActivityNotice(pbMsg); }
+void VLivePanel::onActivityHoldingTimeNotify(VProtoMsgPtr pbMsg)
+{
+    qInfo() << "VLivePanel::onActivityHoldingTimeNotify" << !pbMsg.isNull();
+    showGodActivityNotice(pbMsg);
+}
 void VLivePanel::showGodActivityNotice(VProtoMsgPtr pbMsg) { m_activities->showGodActivityNotice(pbMsg); }
 void VLivePanel::sltGodCountdownHandle() { m_activities->sltGodCountdownHandle(); }
 void VLivePanel::clearGodInfo() { m_activities->clearGodInfo(); }
@@ -83,7 +87,11 @@ void VLivePanel::showFunLevelUpgrade(const QString& nickName, const QString& ign
 }
 
 void VLivePanel::handleRedPacketNotice(VProtoMsgPtr pbMsg) { m_activities->handleRedPacketNotice(pbMsg); }
-void VLivePanel::onRedPacketNotice(VProtoMsgPtr pbMsg) { handleRedPacketNotice(pbMsg); }
+void VLivePanel::onRedPacketNotice(VProtoMsgPtr pbMsg)
+{
+    qInfo() << "VLivePanel::onRedPacketNotice";
+    handleRedPacketNotice(pbMsg);
+}
 
 void VLivePanel::updateHeadlinePartake(int source, const QString& nickName, const QString& roomId, bool isSelf)
 {
@@ -104,8 +112,17 @@ void VLivePanel::sltOpenBannerResult(const QString& targetId, const QString& act
 void VLivePanel::requestActivityRainInfo() { m_activities->requestActivityRainInfo(); }
 void VLivePanel::handleWishPoolInfo(VProtoMsgPtr pbMsg) { m_activities->handleWishPoolInfo(pbMsg); }
 void VLivePanel::handleWishPoolInfoBroadcast(VProtoMsgPtr pbMsg) { m_activities->handleWishPoolInfoBroadcast(pbMsg); }
-void VLivePanel::onWishPoolInfo(VProtoMsgPtr pbMsg) { handleWishPoolInfo(pbMsg); }
-void VLivePanel::onWishPoolInfoBroadcast(VProtoMsgPtr pbMsg) { handleWishPoolInfoBroadcast(pbMsg); }
+void VLivePanel::onWishPoolInfo(VProtoMsgPtr pbMsg)
+{
+    qInfo() << "VLivePanel::onWishPoolInfo";
+    handleWishPoolInfo(pbMsg);
+}
+
+void VLivePanel::onWishPoolInfoBroadcast(VProtoMsgPtr pbMsg)
+{
+    qInfo() << "VLivePanel::onWishPoolInfoBroadcast";
+    handleWishPoolInfoBroadcast(pbMsg);
+}
 void VLivePanel::sltOptnWishPoolWidget() { m_activities->sltOptnWishPoolWidget(); }
 
 void VLivePanel::refreshWishPool()

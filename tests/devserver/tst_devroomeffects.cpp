@@ -125,8 +125,10 @@ void TstDevRoomEffects::answers_data()
         << Expected{{"receivedMoney", "1000"}, {"requireMoney", "20000"}, {"level", "3"}};
     QTest::newRow("level, room at level 10") << level << QVariantMap{{"liveRoomId", "LP880003"}} << 1
                                              << Expected{{"level", "10"}};
-    QTest::newRow("level, own live room without figures")
-        << level << QVariantMap{{"liveRoomId", "LP10002"}} << 1 << Expected{{"level", "<absent>"}};
+    // An anchor's live room has the figures of the anchor's first room that has them.
+    QTest::newRow("level, an anchor's live room") << level << QVariantMap{{"liveRoomId", "LP10002"}} << 1 << close;
+    QTest::newRow("level, live room of an anchor without figures")
+        << level << QVariantMap{{"liveRoomId", "LP10003"}} << 1 << Expected{{"level", "<absent>"}};
     QTest::newRow("level, unknown room") << level << QVariantMap{{"liveRoomId", "LP999999"}} << unknownRoom
                                          << Expected();
     QTest::newRow("fans, unknown anchor") << fans << QVariantMap{{"anchorId", "99999"}, {"limit", 50}}
