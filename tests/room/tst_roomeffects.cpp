@@ -10,6 +10,7 @@
 #include "SendGiftBroadCast.h"
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
+#include "VChatList.h"
 #include "VGuardsSuggest.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
@@ -19,9 +20,11 @@
 #include "VRoomGifts.h"
 #include "ViewerPanelStart.h"
 #include "WebEngineTestMain.h"
+#include "WebPageScript.h"
 #include "kxTRTCController.h"
 #include "vActivityWebResultManager.h"
 #include "vFansShow.h"
+#include "stHeadStampBroadcast.h"
 #include "vWebLobby.h"
 
 #include <QDir>
@@ -58,6 +61,14 @@ void watchAnchorRoom()
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), kAnchor);
 }
 
+// The lines a chat page shows, as text.
+QStringList pageLines(vWebLobby* view)
+{
+    return evaluateInPage(view->page(),
+                          QStringLiteral("Array.from(document.querySelectorAll('#lines .line')).map(l => l.textContent)"))
+        .toStringList();
+}
+
 int requestInt(const VDevRequest& request, const char* field)
 {
     return request.message ? int(request.message->intValue(QLatin1String(field))) : -1;
@@ -84,6 +95,7 @@ private slots:
     void fansPopupAsksTheTopList();
     void giftsFollowTheRoomPushes();
     void godNoticeFromTheLiveManager();
+    void summonStampAndRocketLines();
 
 private:
     VDevServer& server() { return m_fixture->server(); }
@@ -353,6 +365,39 @@ void TstRoomEffectsWindow::godNoticeFromTheLiveManager()
     QCOMPARE(queue.first().userId, QStringLiteral("10003"));
     QVERIFY(queue.first().banner.text.contains(QStringLiteral("&lt;b&gt;夜莺&lt;/b&gt;")));
     QVERIFY(m_panel->roomActivities().godTimer()->isActive());
+}
+
+// The summon arrival, a head stamp and a rocket-box win reach their pages in
+// order, names as text; a stamp of another type adds nothing.
+void TstRoomEffectsWindow::summonStampAndRocketLines()
+{
+    auto* webPublic = m_panel->findChild<vWebLobby*>(QStringLiteral("web_public"));
+    auto* chat = m_panel->findChild<VChatList*>(QStringLiteral("widget_liveRoomChat"));
+    QVERIFY(webPublic && chat);
+    m_panel->sltSummonEnterRoomHandle(QStringLiteral("10003"), QStringLiteral("<b>小明</b>"), 3, 2,
+                                      QStringLiteral("兄弟会"), true, QString());
+    stHeadStampBroadcast stamp;
+    stamp.senderId = config("userId");
+    stamp.senderName = QStringLiteral("演示观众");
+    stamp.beStampUserId = QStringLiteral("10003");
+    stamp.beStampUserName = QStringLiteral("小明");
+    stamp.stampName = QStringLiteral("萌新");
+    stamp.headStampName = QStringLiteral("萌新头饰");
+    stamp.validTime = 7;
+    stamp.stampType = 3;
+    m_panel->sltHeadStampPublic(stamp);
+    stamp.stampType = 1;
+    m_panel->sltHeadStampPublic(stamp);
+    m_panel->sltShowRocketBoxResult(RocketBoxResult {QStringLiteral("G05"), 3, QStringLiteral("10003"),
+                                                     QStringLiteral("<i>夜莺</i>")});
+    QTRY_VERIFY_WITH_TIMEOUT(webPublic->pageReady() && chat->publicChatWeb()->pageReady(), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(pageLines(webPublic).size(), 3, kWaitMs);
+    const QStringList lines = pageLines(webPublic);
+    QCOMPARE(lines.at(0), QStringLiteral("兄弟会兄弟团成员<b>小明</b>通过兄弟团召唤降临本直播间,注意队形 !~"));
+    QVERIFY2(lines.at(1).endsWith(QStringLiteral("<b>小明</b>保持队形，第3个通过召唤卡抵达现场 !")), qPrintable(lines.at(1)));
+    QVERIFY2(lines.at(2).startsWith(QStringLiteral("你 给 小明 头戴 萌新头饰")), qPrintable(lines.at(2)));
+    QTRY_VERIFY_WITH_TIMEOUT(pageLines(chat->publicChatWeb()).contains(QStringLiteral("<i>夜莺</i>抢到了荧光棒3个")),
+                             kWaitMs);
 }
 
 CV_WEBENGINE_TEST_MAIN(TstRoomEffectsWindow)
