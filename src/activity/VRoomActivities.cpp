@@ -11,6 +11,7 @@
 #include "VPanelChildren.h"
 #include "VProtoBufMessage.h"
 #include "VPublicConfigMgr.h"
+#include "VPushRules.h"
 #include "VRoomHost.h"
 #include "VScrollAnimation.h"
 #include "WidgetFlash.h"
@@ -21,7 +22,6 @@
 #include <QDebug>
 #include <QJsonObject>
 #include <QPushButton>
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -33,13 +33,6 @@ constexpr int kFxButtonFlashStepMs = 422;
 constexpr int kFxButtonFlashSteps = 6;
 const QString kFxGodDefaultColour = QStringLiteral("#FCEE68");
 const QString kFxSampleAvatar = QStringLiteral("/app/logo/user/randomMale/M188");
-
-// A colour of a push is used only as "#RRGGBB".
-QString fxGodColour(const QString& colour)
-{
-    static const QRegularExpression rgb(QStringLiteral("^#[0-9A-Fa-f]{6}$"));
-    return rgb.match(colour).hasMatch() ? colour : kFxGodDefaultColour;
-}
 
 void fxStartGodTimer(QSharedPointer<QTimer>& timer, VRoomActivities* part)
 {
@@ -79,7 +72,7 @@ QString VRoomActivities::godNoticeText(const QString& notifyText, const QStringL
     for (int i = 1; i < pieces.size(); ++i) {
         const int param = i - 1;
         if (param < params.size()) {
-            const QString colour = param < colors.size() ? fxGodColour(colors.at(param)) : kFxGodDefaultColour;
+            const QString colour = param < colors.size() ? checkedColour(colors.at(param), kFxGodDefaultColour) : kFxGodDefaultColour;
             text += QStringLiteral("<font color=%1>%2</font>").arg(colour, params.at(param).toHtmlEscaped());
         } else {
             text += QStringLiteral("[]");

@@ -8,6 +8,7 @@
 #include "KxServerResponse.h"
 #include "OnlineBroGroupInfo.h"
 #include "PixmapUtils.h"
+#include "VPushRules.h"
 #include "QMyButton.h"
 #include "RoomBorUserInfo.h"
 #include "SendGiftBroadCast.h"
@@ -58,31 +59,6 @@ const char kSummonBubble[] = "app/images/nineImage/pc_brother_call_bg@3x.png";
 QString headerOwnId()
 {
     return VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
-}
-
-// "1234567" -> "1,234,567".
-// An address of a picture named by the server: a path goes below the server
-// setting's folder (leading slashes dropped, so it stays on that host); a
-// full address must be a web one.
-QString serverPictureUrl(const char* baseKey, const QString& path)
-{
-    if (path.isEmpty())
-        return QString();
-    const QUrl base(VGlobalConfig::getInstance()->getConfig(QLatin1String(baseKey)));
-    QUrl given(path);
-    if (given.isRelative()) {
-        QString relative = path;
-        while (relative.startsWith(QLatin1Char('/')))
-            relative.remove(0, 1);
-        given = QUrl(relative);
-    }
-    if (given.isRelative() && base.host().isEmpty())
-        return QString();
-    const QUrl url = given.isRelative() ? base.resolved(given) : given;
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
-        return QString();
-    return url.toString();
 }
 
 // A round 60 x 60 copy on white.
