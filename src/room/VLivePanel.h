@@ -9,6 +9,7 @@
 #include "stEnterRoom.h"
 #include "stOpenUnionLive.h"
 
+#include <QDateTime>
 #include <QJsonObject>
 #include <QMap>
 #include <QMutex>
@@ -220,6 +221,9 @@ public:
     // True when a public line of this text may go now (the speaking interval
     // of the user's noble or wealth level); an allowed text becomes the last one.
     static bool isSpeakAllowed(const QString& text);
+    // The speaking interval's clock; a test sets its own, an empty one restores the system's.
+    using SpeakClock = std::function<QDateTime()>;
+    static void setSpeakClock(SpeakClock clock);
 public slots:
     void sltNewLiveRoomMsg(QSharedPointer<VImMsg> message);
     void sltShowPrivateMsg(const QString& userId, const QString& message, bool bReceive);

@@ -161,11 +161,21 @@ void VLivePanel::initChat()
     connect(live, &VLiveMgr::sigRecvPrivateMsg, this, &VLivePanel::sltShowPrivateMsg, Qt::UniqueConnection);
 }
 
+namespace {
+VLivePanel::SpeakClock& speakClock()
+{
+    static VLivePanel::SpeakClock clock;
+    return clock;
+}
+} // namespace
+
+void VLivePanel::setSpeakClock(SpeakClock clock) { speakClock() = std::move(clock); }
+
 bool VLivePanel::isSpeakAllowed(const QString& text)
 {
     static QString lastText;
     static QDateTime lastTime;
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = speakClock() ? speakClock()() : QDateTime::currentDateTime();
     const QSharedPointer<vUserInfo> me = vUserInfoManager::getInstance()->getMyUserInfo();
     if (!me) {
         qInfo() << "登陆用户信息异常(公聊限制)";

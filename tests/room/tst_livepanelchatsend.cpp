@@ -123,6 +123,8 @@ private slots:
     void publicRefusals_data();
     void publicRefusals();
     void speakingInterval();
+    void speakingIntervalByTheClock_data();
+    void speakingIntervalByTheClock();
     void forbidTimeRefusesTypedLines_data();
     void forbidTimeRefusesTypedLines();
     void privateLine_data();
@@ -408,6 +410,42 @@ void TstLivePanelChatSend::speakingInterval()
     QVERIFY(VLivePanel::isSpeakAllowed(QStringLiteral("third")));
     PanelTestScope::setUser(kViewer);
     QVERIFY(capture.joined().contains(QStringLiteral("登陆用户信息异常(公聊限制)")));
+}
+
+void TstLivePanelChatSend::speakingIntervalByTheClock_data()
+{
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<int>("waitMs");
+    QTest::addColumn<bool>("allowed");
+    // The repeated text waits "eq" (5000 ms), another text "neq" (2000 ms).
+    QTest::newRow("same text, 1 ms early") << "first" << 4999 << false;
+    QTest::newRow("same text, on time") << "first" << 5000 << true;
+    QTest::newRow("other text, 1 ms early") << "other" << 1999 << false;
+    QTest::newRow("other text, on time") << "other" << 2000 << true;
+    QTest::newRow("clock set back") << "first" << -10 << true;
+}
+
+// A refused line leaves the last line's time as it was.
+void TstLivePanelChatSend::speakingIntervalByTheClock()
+{
+    QFETCH(QString, second);
+    QFETCH(int, waitMs);
+    QFETCH(bool, allowed);
+    loadIntervals(m_tables.path(), QJsonObject{{QStringLiteral("fun"),
+                                                QJsonArray{QJsonObject{{"level", 0}, {"eq", 5000}, {"neq", 2000}}}}});
+    setMyLevels(QStringLiteral("20001"), 0, 5);
+    // Each row starts a day after the last line of any earlier one.
+    static int rows = 0;
+    QDateTime now = QDateTime::currentDateTime().addDays(++rows);
+    VLivePanel::setSpeakClock([&now] { return now; });
+    QVERIFY(VLivePanel::isSpeakAllowed(QStringLiteral("first")));
+    now = now.addMSecs(waitMs);
+    QCOMPARE(VLivePanel::isSpeakAllowed(second), allowed);
+    if (!allowed) {
+        now = now.addMSecs(1);
+        QVERIFY(VLivePanel::isSpeakAllowed(second));
+    }
+    VLivePanel::setSpeakClock({});
 }
 
 void TstLivePanelChatSend::forbidTimeRefusesTypedLines_data()
