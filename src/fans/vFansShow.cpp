@@ -6,7 +6,6 @@
 
 #include <QDebug>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -71,14 +70,12 @@ vFansShow::vFansShow(QWidget* parent)
 void vFansShow::requestFansTopList(const QString& anchorId, int limit)
 {
     qInfo() << "vFansShow::requestFansTopList" << anchorId << limit;
-    const QPointer<vFansShow> self = this;
     FansClubCmd_getFansTopList(anchorId, limit)
-        .then([self, anchorId](const KxServerResponse& reply) {
+        .then(this, [this, anchorId](const KxServerResponse& reply) {
             vCheckCode(reply);
             if (!reply.pbMsg)
                 throw KxPromiseError(QStringLiteral("ProtoMessage is null, state = %1").arg(reply.code), reply.code);
-            if (self)
-                self->fillRows(reply, anchorId);
+            fillRows(reply, anchorId);
         })
         .fail([] { qInfo() << "获取守护团信息失败"; });
 }
