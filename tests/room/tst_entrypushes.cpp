@@ -6,7 +6,10 @@
 #include "LevelMedalInfo.h"
 #include "LoginChainFixture.h"
 #include "ScrollBannerItem.h"
+#include "VChatList.h"
 #include "VDevServer.h"
+#include "VDynamicCarWidget.h"
+#include "VProtoBufMessage.h"
 #include "VFunLevelMgr.h"
 #include "VGlobalConfig.h"
 #include "VImageCarInfoListMgr.h"
@@ -19,7 +22,9 @@
 #include "WebEngineTestMain.h"
 #include "vRoomInfo.h"
 #include "vRoomInfoManager.h"
+#include "vUserImageInfo.h"
 #include "vUserImageInfoManager.h"
+#include "vUserInfo.h"
 #include "vUserInfoManager.h"
 #include "vWebLobby.h"
 
@@ -81,6 +86,10 @@ private slots:
     void awardPicturesStayOnTheImageServer_data();
     void awardPicturesStayOnTheImageServer();
     void levelBannerOfThePreviousRoomDropped();
+    void headlineEntry_data();
+    void headlineEntry();
+    void entranceRecord_data();
+    void entranceRecord();
 
 private:
     VDevServer& server() { return m_fixture->server(); }
@@ -392,6 +401,84 @@ void TstEntryPushes::levelBannerOfThePreviousRoomDropped()
     QCoreApplication::processEvents();
     QCOMPARE(banner()->queueSnapshot().size(), 1);
     QCOMPARE(banner()->queueSnapshot().first().animationName, QStringLiteral("fun_enter_70"));
+}
+
+// The headline entry line reaches the room chat unless the anchor or a
+// cloaked user enters.
+void TstEntryPushes::headlineEntry_data()
+{
+    QTest::addColumn<QString>("anchorId");
+    QTest::addColumn<bool>("cloak");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("viewer") << QStringLiteral("10002") << false << true;
+    QTest::newRow("the anchor") << QStringLiteral("10004") << false << false;
+    QTest::newRow("cloaked") << QStringLiteral("10002") << true << false;
+}
+
+void TstEntryPushes::headlineEntry()
+{
+    QFETCH(QString, anchorId);
+    QFETCH(bool, cloak);
+    QFETCH(bool, shown);
+    vWebLobby* chat = m_panel->findChild<VChatList*>(QStringLiteral("widget_liveRoomChat"))->publicChatWeb();
+    QTRY_VERIFY_WITH_TIMEOUT(chat->pageReady(), kWaitMs);
+    QSignalSpy chatLines(chat->findChild<WebConnect*>(), &WebConnect::CppToJs);
+    sendEntry({{"userId", "10004"}, {"nickName", "<s>小红</s>"}, {"anchorId", anchorId}, {"roomId", kRoom},
+               {"source", 94}, {"isWarriorCloak", cloak}});
+    QList<QJsonObject> lines;
+    QVERIFY(linesUntilSentinel(&lines));
+    QCOMPARE(chatLines.count(), shown ? 1 : 0);
+    if (shown) {
+        const QJsonObject line = QJsonDocument::fromJson(chatLines.first().at(0).toString().toUtf8()).object();
+        QVERIFY2(line.value(QStringLiteral("text")).toString().contains(QStringLiteral("&lt;s&gt;小红&lt;/s&gt;")),
+                 qPrintable(line.value(QStringLiteral("text")).toString()));
+    }
+}
+
+// The entrance record: the name decoded when it holds "%", the picture on
+// the image server, the fans-club badge for the days that have one, the mount
+// remembered.
+void TstEntryPushes::entranceRecord_data()
+{
+    QTest::addColumn<int>("days");
+    QTest::addColumn<bool>("badge");
+    for (int days : {30, 180, 360, 36000})
+        QTest::addRow("%d days", days) << days << true;
+    QTest::newRow("90 days") << 90 << false;
+}
+
+void TstEntryPushes::entranceRecord()
+{
+    QFETCH(int, days);
+    QFETCH(bool, badge);
+    VLiveMgr* live = VLiveMgr::getInstance();
+    live->roomType = 1;
+    live->inRoom = true;
+    live->liveRoomId = QStringLiteral("10002");
+    live->fansGroupName = QStringLiteral("星河");
+    vUserInfoManager* users = vUserInfoManager::getInstance();
+    QTRY_VERIFY_WITH_TIMEOUT(users->getUserInfo(QStringLiteral("10004")), kWaitMs);
+    users->getUserInfo(QStringLiteral("10004"))->setFansClubDays(QStringLiteral("10002"), days);
+    const VProtoMsgPtr push = VProtoBufMessage::createByTypeName(kEnter);
+    QVERIFY(push);
+    push->setString(QStringLiteral("userId"), QStringLiteral("10004"));
+    push->setString(QStringLiteral("nickName"), QStringLiteral("caf%E9"));
+    push->setString(QStringLiteral("thirdIconurl"), QStringLiteral("/app/head/10004.png"));
+    push->setString(QStringLiteral("carId"), QStringLiteral("102"));
+    m_panel->showEnterEffect(push);
+    const QVector<EnterEffectInfo> cars = m_panel->carLane()->queueSnapshot();
+    QCOMPARE(cars.size(), 1);
+    const EnterEffectInfo& info = cars.first();
+    QCOMPARE(info.nickName, QStringLiteral("café"));
+    QCOMPARE(info.thirdIconurl, config("ImageResServer") + QStringLiteral("app/head/10004.png"));
+    QCOMPARE(info.guardDays, badge ? days : 0);
+    QCOMPARE(info.guardName, badge ? QStringLiteral("星河") : QString());
+    QCOMPARE(info.logoPath, vUserImageInfoManager::getInstance()->getImagePath(QStringLiteral("10004"),
+                                                                                E_LoadImage_Avatar));
+    const QSharedPointer<vUserImageInfo> image =
+        vUserImageInfoManager::getInstance()->getUserImageInfo(QStringLiteral("10004"));
+    QVERIFY(image);
+    QCOMPARE(image->getCarId(), QStringLiteral("102"));
 }
 
 CV_WEBENGINE_TEST_MAIN(TstEntryPushes)
