@@ -209,7 +209,8 @@ void VLivePanel::insertEnterRoomLine(VProtoMsgPtr msg)
         {QStringLiteral("annualIcoSize"), msg->stringValue(QStringLiteral("levelMedalSize")).toInt()},
         {QStringLiteral("annualIcoLevel"), int(msg->intValue(QStringLiteral("userLevel")))},
     };
-    if (const QSharedPointer<vUserInfo> user = vUserInfoManager::getInstance()->getUserInfo(userId)) {
+    vUserInfoManager* users = vUserInfoManager::getInstance();
+    if (const QSharedPointer<vUserInfo> user = users->hasUserInfo(userId) ? users->getUserInfo(userId) : nullptr) {
         const QString cuteIcon = VLiveMgr::getInstance()->getCuteIdIconUrl(user->getCuteType());
         if (!user->getCuteType().isEmpty() && !cuteIcon.isEmpty())
             line.insert(QStringLiteral("cuteType"), cuteIcon);
