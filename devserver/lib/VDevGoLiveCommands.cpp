@@ -69,6 +69,7 @@ VDevReply openLiveRoom(VDevServer& server, VDevRoomTitles& titles, const VDevReq
     server.sendRoomPush(roomId, QStringLiteral("RoomResult.EnterRoomBroadcast"),
                         {{QStringLiteral("userId"), anchor->userId},
                          {QStringLiteral("roomId"), roomId},
+                         {QStringLiteral("anchorId"), anchor->userId},
                          {QStringLiteral("nickName"), anchor->nickname}});
     return VDevReply();
 }

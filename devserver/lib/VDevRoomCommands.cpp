@@ -42,6 +42,9 @@ QVariantMap enterPushFields(VDevServer& server, const QString& userId, const QSt
     fields.insert(QStringLiteral("sex"), 1);
     fields.insert(QStringLiteral("funLevel"), 1);
     fields.insert(QStringLiteral("liveLevel"), user && user->isSignAnchor ? 5 : 1);
+    const QString anchorId = VDevRoomCommands::roomRecord(server, roomId).value(QStringLiteral("anchorId")).toString();
+    if (!anchorId.isEmpty())
+        fields.insert(QStringLiteral("anchorId"), anchorId);
     fields.insert(QStringLiteral("jobId"), 30);
     fields.insert(QStringLiteral("score"), 0);
     return fields;

@@ -168,6 +168,14 @@ public:
     void showEnterCar(const QString& carId, EnterEffectInfo info);
     VDynamicCarWidget* carLane() const;
     VDynamicEnterWidget* enterLane() const;
+    // ---- Room entry pushes: the banners and lines of an entering user ----
+    void showEnterAwardEffect(VProtoMsgPtr msg);
+    void showEnterFunLevelEffect(VProtoMsgPtr msg);
+    void insertEnterRoomLine(VProtoMsgPtr msg);
+private:
+    static void fillEntranceBadge(EnterEffectInfo& info);
+public:
+    // ---- end of room entry pushes ----
     // The live manager's chosen cover.
     QString coverImagePath() const;
     bool coverImageChanged() const;

@@ -5,10 +5,24 @@
 #include "VImageCarInfoListMgr.h"
 #include "VLiveMgr.h"
 #include "VProtoBufMessage.h"
+#include "VPushRules.h"
 #include "ui_VLivePanel.h"
+#include "vUserImageInfoManager.h"
+#include "vUserInfo.h"
+#include "vUserInfoManager.h"
 
 #include <QDateTime>
 #include <QDebug>
+
+namespace {
+
+// The fans-club days an entrance banner shows a badge for.
+bool entranceBadgeDays(int days)
+{
+    return days == 30 || days == 180 || days == 360 || days == 36000;
+}
+
+} // namespace
 
 void VLivePanel::createEntranceLanes()
 {
@@ -45,14 +59,18 @@ void VLivePanel::showEnterEffect(VProtoMsgPtr msg)
         return;
     EnterEffectInfo info;
     info.userId = msg->stringValue(QStringLiteral("userId"));
-    info.nickName = msg->stringValue(QStringLiteral("nickName"));
+    info.nickName = conditionalDecoded(msg->stringValue(QStringLiteral("nickName")));
     msg->getInt32(QStringLiteral("logoTime"), info.logoTime, 0);
-    info.thirdIconurl = msg->stringValue(QStringLiteral("thirdIconurl"));
+    info.thirdIconurl = serverPictureUrl("ImageResServer", msg->stringValue(QStringLiteral("thirdIconurl")));
     msg->getInt32(QStringLiteral("identity"), info.identity, 0);
     msg->getInt32(QStringLiteral("funLevel"), info.funLevel, 0);
     const QString nobleField = msg->hasField(QStringLiteral("currNobleId")) ? QStringLiteral("currNobleId")
                                                                             : QStringLiteral("nobleId");
     msg->getInt32(nobleField, info.nobleId, 0);
+    info.logoPath = vUserImageInfoManager::getInstance()->getImagePath(info.userId, E_LoadImage_Avatar);
+    fillEntranceBadge(info);
+    if (msg->hasField(QStringLiteral("carId")))
+        vUserImageInfoManager::getInstance()->setCarId(info.userId, msg->stringValue(QStringLiteral("carId")));
     info.streamShowFlash = msg->stringValue(QStringLiteral("streamShowFlash"));
     if (msg->hasField(QStringLiteral("carInfo"))) {
         const VProtoMsgPtr car = msg->getMutableMessage(QStringLiteral("carInfo"));
@@ -63,6 +81,20 @@ void VLivePanel::showEnterEffect(VProtoMsgPtr msg)
     info.streamText = msg->stringValue(QStringLiteral("streamText"));
     info.streamColor = msg->stringValue(QStringLiteral("streamColor"));
     showEnterCar(msg->stringValue(QStringLiteral("carId")), info);
+}
+
+// The fans-club badge of the current room's anchor.
+void VLivePanel::fillEntranceBadge(EnterEffectInfo& info)
+{
+    const QSharedPointer<vUserInfo> user = vUserInfoManager::getInstance()->getUserInfo(info.userId);
+    const VLiveMgr* live = VLiveMgr::getInstance();
+    if (!user || live->fansGroupName.isEmpty())
+        return;
+    const int days = user->getFansDays().value(live->getCurrentRoomId());
+    if (!entranceBadgeDays(days))
+        return;
+    info.guardDays = days;
+    info.guardName = live->fansGroupName;
 }
 
 void VLivePanel::showEnterCar(const QString& carId, EnterEffectInfo info)

@@ -200,13 +200,3 @@ void VLivePanel::setRoomOnlineCount(int count)
     if (const QSharedPointer<vRoomInfo> room = vRoomInfoManager::getInstance()->getRoomInfo(roomId))
         room->setOnlineCount(count);
 }
-
-void VLivePanel::onEnterRoomBroadcast(VProtoMsgPtr pbMsg)
-{
-    setRoomOnlineCount(int(pbMsg->intValue(QStringLiteral("onlineNum"))));
-}
-
-void VLivePanel::onLeaveRoomBroadcast(VProtoMsgPtr pbMsg)
-{
-    setRoomOnlineCount(int(pbMsg->intValue(QStringLiteral("onlineNum"))));
-}

@@ -43,6 +43,7 @@ public:
     bool hasPendingItem() const;
     bool isEmpty() const { return m_queue.isEmpty(); }
     int queueSize() const { return m_queue.size(); }
+    QVector<ScrollBannerItem> queueSnapshot() const { return m_queue; }
     const QTimer& displayTimer() const { return m_displayTimer; }
 
 signals:

@@ -55,6 +55,11 @@ void TstDevEntrance::demoUsersBuildTheEntryPush()
     QVERIFY2(push, qPrintable(error));
     QCOMPARE(push->stringValue(QStringLiteral("carId")), fields.value(QStringLiteral("carId")).toString());
     QCOMPARE(push->stringValue(QStringLiteral("userId")), userId);
+    // Every field of the record is one of the push's.
+    for (auto it = fields.constBegin(); it != fields.constEnd(); ++it)
+        QVERIFY2(push->hasField(it.key()) || it.value().toString().isEmpty() || it.value() == QVariant(0)
+                     || it.value() == QVariant(false),
+                 qPrintable(it.key()));
 }
 
 void TstDevEntrance::demoUsersCoverEveryCase()
@@ -77,6 +82,18 @@ void TstDevEntrance::demoUsersCoverEveryCase()
                                   QStringLiteral("YJCXXGZ"), QString()}));
     QCOMPARE(bracketPairs, QSet<int>({0, 1, 2}));
     QVERIFY(couple);
+    // The entry lines' cases: both chat sources with a name, a cloaked user,
+    // a summoned brother, an award banner.
+    const auto field = [](const char* id, const char* name) {
+        return VDevEntranceFields::of(QString::fromLatin1(id)).value(QLatin1String(name));
+    };
+    QCOMPARE(field("10001", "source").toInt(), 15);
+    QVERIFY(!field("10001", "sourceParam").toString().isEmpty());
+    QCOMPARE(field("10004", "source").toInt(), 22);
+    QVERIFY(!field("10004", "sourceParam").toString().isEmpty());
+    QVERIFY(field("10005", "isWarriorCloak").toBool());
+    QVERIFY(field("10003", "isBroSummon").toBool());
+    QVERIFY(!field("10002", "activityAwardEffectId").toString().isEmpty());
     QVERIFY(VDevEntranceFields::of(QStringLiteral("99999")).isEmpty());
 }
 
