@@ -204,11 +204,11 @@ void VLivePanel::onUpdateJobIdActionBroadcast(VProtoMsgPtr pbMsg)
     if (!pbMsg || liveStatePlayback())
         return;
     const VProtoBufMessage& msg = *pbMsg;
-    // Only a cached member: the push adds no one to the room.
+    // Only a cached member of a cached room: the push adds neither.
     const QSharedPointer<vRoomInfo> room =
-        vRoomInfoManager::getInstance()->getRoomInfo(liveStateText(msg, QStringLiteral("roomId")));
-    const QSharedPointer<vRoomUserInfo> member =
-        room ? room->getMembers().value(liveStateText(msg, QStringLiteral("targetUserId"))) : QSharedPointer<vRoomUserInfo>();
+        vRoomInfoManager::getInstance()->findRoomInfo(liveStateText(msg, QStringLiteral("roomId")));
+    const QString userId = liveStateText(msg, QStringLiteral("targetUserId"));
+    const QSharedPointer<vRoomUserInfo> member = room ? room->getMembers().value(userId) : nullptr;
     if (member)
         member->jobId = liveStateInt(msg, QStringLiteral("targetJobId"), 30);
     // The member lists redraw whether or not the member is cached.
