@@ -320,7 +320,16 @@ bool VDevImServer::screenOpenTo(const QString& roomId, const QString& userId) co
     if (room.value(QStringLiteral("unionId")).toString().isEmpty() || !speakSwitch(roomId))
         return true;
     const QString host = room.value(QStringLiteral("liveData")).toObject().value(QStringLiteral("micAdminId")).toString();
-    return userId == (host.isEmpty() ? room.value(QStringLiteral("anchorId")).toString() : host);
+    if (userId == (host.isEmpty() ? room.value(QStringLiteral("anchorId")).toString() : host))
+        return true;
+    return m_hostCheck && m_hostCheck(roomId, userId);
+}
+
+void VDevImServer::setHostCheck(HostCheck check)
+{
+    if (!m_server->serverThread().isCurrent())
+        return m_server->serverThread().run([&] { setHostCheck(std::move(check)); });
+    m_hostCheck = std::move(check);
 }
 
 void VDevImServer::setSpeakSwitch(const QString& roomId, bool on)

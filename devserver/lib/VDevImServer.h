@@ -80,12 +80,15 @@ public:
     void setMuted(const QString& groupId, const QString& userId, bool muted, int seconds = 0);
     bool isMuted(const QString& groupId, const QString& userId) const;
     // The speak switch of a room: while it is on, a channel (a room of a
-    // union) refuses the group texts of everyone but its host, the room's
-    // "micAdminId" or anchor (kScreenLocked). Each change is pushed to the
+    // union) refuses the group texts of everyone but its hosts: the room's
+    // "micAdminId" or anchor, and the users the host check names (kScreenLocked). Each change is pushed to the
     // room ("LiveResult.SpeakSwitchBroadcast"). Until set, a room has the
     // "speakSwitch" of its liveData, true when it lists none.
     void setSpeakSwitch(const QString& roomId, bool on);
     bool speakSwitch(const QString& roomId) const;
+    // True for a user holding the host's job in the room; runs on the server's thread.
+    using HostCheck = std::function<bool(const QString& roomId, const QString& userId)>;
+    void setHostCheck(HostCheck check);
     // A text of a room group that the word filter would change is refused
     // (kRefused): room lines go through the filter before they are sent. The
     // check runs on the server's thread.
@@ -155,4 +158,5 @@ private:
     int m_fileCount = 0;
     TextCheck m_textCheck;
     QHash<QString, bool> m_speakSwitch;
+    HostCheck m_hostCheck;
 };

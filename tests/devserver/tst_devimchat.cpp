@@ -390,7 +390,8 @@ void TstDevImChat::lockedScreenRefusesAllButTheHost_data()
     const QString channel = QStringLiteral("880002");
     QTest::newRow("locked channel, viewer") << channel << kViewer << -1 << VDevImServer::kScreenLocked;
     QTest::newRow("locked channel, its host") << channel << kPeer << -1 << VDevImServer::kOk;
-    QTest::newRow("locked channel, another user") << channel << QStringLiteral("10004") << 1 << VDevImServer::kScreenLocked;
+    QTest::newRow("locked channel, a channel host by job") << channel << QStringLiteral("10004") << 1 << VDevImServer::kOk;
+    QTest::newRow("locked channel, another user") << channel << QStringLiteral("10003") << 1 << VDevImServer::kScreenLocked;
     QTest::newRow("unlocked channel, viewer") << channel << kViewer << 0 << VDevImServer::kOk;
     QTest::newRow("live room, switch on") << kRoom << kViewer << 1 << VDevImServer::kOk;
 }

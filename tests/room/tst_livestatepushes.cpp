@@ -2,6 +2,7 @@
 // each push in, the line, state, signal, banner or popup out.
 
 #include "CvLogCapture.h"
+#include "KxServerResponse.h"
 #include "ITRTCCloud.h"
 #include "LoginChainFixture.h"
 #include "VDevAccounts.h"
@@ -101,6 +102,7 @@ private slots:
     void noticeLines_data();
     void noticeLines();
     void serverPushesReachTheLines();
+    void muteByARoomAction();
     void stateWrites_data();
     void stateWrites();
     void jobChanges_data();
@@ -253,6 +255,24 @@ void TstLiveStatePushes::serverPushesReachTheLines()
              (QStringList{notice(QStringLiteral("主持人已锁定公屏，当前房间无法进行公聊")),
                           spacedNotice(QStringLiteral("您已被禁言"))}));
     QVERIFY(VLiveMgr::getInstance()->channelSpeakSwitch);
+}
+
+// A mute of the viewer done on the server: its room push gives the line.
+// The viewer is the anchor of its own live room, so it may mute itself.
+void TstLiveStatePushes::muteByARoomAction()
+{
+    const QString ownRoom = QStringLiteral("LP") + kViewer;
+    VLiveMgr::getInstance()->currentRoomId = ownRoom;
+    server().accounts().setUserRoom(kViewer, ownRoom);
+    m_panel->connectRoomPushes();
+    const int before = textLines(*m_sent).size();
+    const auto reply = std::make_shared<int>(0);
+    VLiveMgr::getInstance()->roomAction(ownRoom, kViewer, 60, 13).then([reply](const KxServerResponse& r) {
+        *reply = r.code;
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(*reply, 1, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(textLines(*m_sent).mid(before).contains(spacedNotice(QStringLiteral("您已被禁言"))),
+                             kWaitMs);
 }
 
 void TstLiveStatePushes::stateWrites_data()
