@@ -5,6 +5,7 @@
 #include "VDevHttpRequest.h"
 #include "VDevFrameQueue.h"
 #include "VDevImStore.h"
+#include "VDevRoomCommands.h"
 #include "VDevServer.h"
 #include "VDevServerThread.h"
 
@@ -306,7 +307,48 @@ int VDevImServer::checkTarget(const QString& from, int convType, const QString& 
         text = QStringLiteral("你已被禁言");
         return kMuted;
     }
+    if (!screenOpenTo(to, from)) {
+        text = QStringLiteral("当前公屏已锁定，无法公聊");
+        return kScreenLocked;
+    }
     return kOk;
+}
+
+bool VDevImServer::screenOpenTo(const QString& roomId, const QString& userId) const
+{
+    const QJsonObject room = VDevRoomCommands::roomRecord(*m_server, roomId);
+    if (room.value(QStringLiteral("unionId")).toString().isEmpty() || !speakSwitch(roomId))
+        return true;
+    const QString host = room.value(QStringLiteral("liveData")).toObject().value(QStringLiteral("micAdminId")).toString();
+    if (userId == (host.isEmpty() ? room.value(QStringLiteral("anchorId")).toString() : host))
+        return true;
+    return m_hostCheck && m_hostCheck(roomId, userId);
+}
+
+void VDevImServer::setHostCheck(HostCheck check)
+{
+    if (!m_server->serverThread().isCurrent())
+        return m_server->serverThread().run([&] { setHostCheck(std::move(check)); });
+    m_hostCheck = std::move(check);
+}
+
+void VDevImServer::setSpeakSwitch(const QString& roomId, bool on)
+{
+    if (!m_server->serverThread().isCurrent())
+        return m_server->serverThread().run([&] { setSpeakSwitch(roomId, on); });
+    m_speakSwitch.insert(roomId, on);
+    m_server->sendRoomPush(roomId, QStringLiteral("LiveResult.SpeakSwitchBroadcast"), {{QStringLiteral("speakSwitch"), on}});
+}
+
+bool VDevImServer::speakSwitch(const QString& roomId) const
+{
+    if (!m_server->serverThread().isCurrent())
+        return m_server->serverThread().run([&] { return speakSwitch(roomId); });
+    const auto set = m_speakSwitch.constFind(roomId);
+    if (set != m_speakSwitch.constEnd())
+        return *set;
+    const QJsonObject room = VDevRoomCommands::roomRecord(*m_server, roomId);
+    return room.value(QStringLiteral("liveData")).toObject().value(QStringLiteral("speakSwitch")).toBool(true);
 }
 
 int VDevImServer::checkElems(QJsonArray& elems, QString& text)

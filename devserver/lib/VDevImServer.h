@@ -31,6 +31,7 @@ class VDevImServer : public QObject
 public:
     static constexpr int kOk = 0;
     static constexpr int kMuted = 10017;
+    static constexpr int kScreenLocked = 10018;
     static constexpr int kImagesPaused = 10061;
     static constexpr int kRefused = 120009;
     static constexpr int kTooLarge = 120010;
@@ -78,6 +79,16 @@ public:
     // lifts the mute after that time. A room group is made when missing.
     void setMuted(const QString& groupId, const QString& userId, bool muted, int seconds = 0);
     bool isMuted(const QString& groupId, const QString& userId) const;
+    // The speak switch of a room: while it is on, a channel (a room of a
+    // union) refuses the group texts of everyone but its hosts: the room's
+    // "micAdminId" or anchor, and the users the host check names (kScreenLocked). Each change is pushed to the
+    // room ("LiveResult.SpeakSwitchBroadcast"). Until set, a room has the
+    // "speakSwitch" of its liveData, true when it lists none.
+    void setSpeakSwitch(const QString& roomId, bool on);
+    bool speakSwitch(const QString& roomId) const;
+    // True for a user holding the host's job in the room; runs on the server's thread.
+    using HostCheck = std::function<bool(const QString& roomId, const QString& userId)>;
+    void setHostCheck(HostCheck check);
     // A text of a room group that the word filter would change is refused
     // (kRefused): room lines go through the filter before they are sent. The
     // check runs on the server's thread.
@@ -125,6 +136,9 @@ private:
     // 0 or an error code with text; pictures are hosted on success.
     int checkTarget(const QString& from, int convType, const QString& to, QString& text) const;
     int checkElems(QJsonArray& elems, QString& text);
+    // False while the room is a channel with its speak switch on and the
+    // sender is not its host.
+    bool screenOpenTo(const QString& roomId, const QString& userId) const;
     bool roomTextsPass(const QString& groupId, const QJsonArray& elems, QString& text) const;
     int hostPicture(QJsonObject& elem, QString& text);
     quint64 deliver(int convType, const QString& from, const QString& to, const QJsonArray& elems,
@@ -143,4 +157,6 @@ private:
     int m_maxTextBytes = kDefaultMaxTextBytes;
     int m_fileCount = 0;
     TextCheck m_textCheck;
+    QHash<QString, bool> m_speakSwitch;
+    HostCheck m_hostCheck;
 };

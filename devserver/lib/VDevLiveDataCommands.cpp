@@ -1,6 +1,7 @@
 #include "VDevLiveDataCommands.h"
 
 #include "VDevJsonFields.h"
+#include "VDevImServer.h"
 #include "VDevAccounts.h"
 #include "VDevAnswers.h"
 #include "VDevReplyOf.h"
@@ -22,11 +23,12 @@ VDevReply answerLiveRoomData(VDevServer& server, const VDevRequest& request)
     if (room.isEmpty())
         return refusalOf(VDevServer::kUnknownRoom, QStringLiteral("房间不存在"));
     QVariantMap fields{{QStringLiteral("liveUserId"), room.value(QStringLiteral("anchorId")).toString()},
-                       {QStringLiteral("roomMode"), 0},
-                       {QStringLiteral("speakSwitch"), true}};
+                       {QStringLiteral("roomMode"), 0}};
     const QVariantMap listed = jsonFields(room.value(QStringLiteral("liveData")).toObject());
     for (auto it = listed.begin(); it != listed.end(); ++it)
         fields.insert(it.key(), it.value());
+    // The switch as the IM endpoint keeps it.
+    fields.insert(QStringLiteral("speakSwitch"), server.im().speakSwitch(requestText(request, "roomId")));
     return replyOf(request, fields);
 }
 

@@ -30,7 +30,8 @@ constexpr int kActionOnMic = 2;
 constexpr int kActionAsked = 3; // accepted or invited by a manager, waiting for the user's confirmation
 
 // Jobs that may manage a room besides its anchor: a channel host and a controller.
-const QSet<int> kActionManagerJobs{1, 401};
+constexpr int kActionChannelHostJob = 1;
+const QSet<int> kActionManagerJobs{kActionChannelHostJob, 401};
 
 struct ActionMicUser
 {
@@ -462,6 +463,10 @@ void VDevRoomActionCommands::install(VDevServer& server)
     const ActionStatePtr state = actionDemoState();
     s->setHandler(QStringLiteral("RoomCmd.action"),
                   [s, state](const VDevRequest& r) { return roomAction(*s, *state, r); });
+    // A channel host talks while the channel's public screen is locked.
+    s->im().setHostCheck([s, state](const QString& roomId, const QString& userId) {
+        return actionJobOf(*s, *state, roomId, userId) == kActionChannelHostJob;
+    });
     s->setHandler(QStringLiteral("RoomCmd.setRoomMember"),
                   [s, state](const VDevRequest& r) { return setRoomMember(*s, *state, r); });
     s->setHandler(QStringLiteral("LiveRoomCmd.getLiveRoomMicList"),

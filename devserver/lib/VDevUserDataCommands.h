@@ -23,6 +23,8 @@ public:
 
     // "MyCmd.getUserDetail" for a user with "detailRefusal".
     static constexpr int kDetailRefused = 4062;
+    // "UserItemsCmd.getRewardSettings" for a user without "rewardSettings".
+    static constexpr int kNoRewards = 3501;
     // "UserCmd.updateWarriorCloak" without the cloak prop.
     static constexpr int kNoCloakProp = 1911;
     // "MyCmd.setUseBubble" with a bubble the user does not own.

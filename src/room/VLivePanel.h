@@ -28,6 +28,7 @@
 class KxPlayer;
 class KxPromiseError;
 struct KxServerResponse;
+struct ScrollBannerItem;
 struct stChannelDetail;
 namespace QtPromise {
 template<typename T>
@@ -734,6 +735,13 @@ private:
     void onWishAngelInfo(VProtoMsgPtr pbMsg);
     void onTrueLoveFreezeFrameBroadcast(VProtoMsgPtr pbMsg);
     void registerBroadcastHandler(const QString& name, BroadcastHandler handler);
+
+    // Live state pushes (VLivePanelLiveState.cpp): the live-start banner, queued
+    // once the anchor's user data has come (of this room only), and the
+    // real-name rewards of the reply.
+    void handleOpenLiveBroadcast(VProtoMsgPtr pbMsg);
+    void queueOpenLiveBanner(ScrollBannerItem item, const QString& userId, int generation);
+    void showRealNameRewards(const KxServerResponse& reply, int generation);
 
     // Room entry and leave.
     bool entryRefused(const stEnterRoom& info);

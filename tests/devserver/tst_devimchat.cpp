@@ -69,6 +69,8 @@ private slots:
     void roomMessageAnswers();
     void roomMessagesNameTheSenderAsTheServerKnowsIt();
     void roomMessagesKeepTheLatest();
+    void lockedScreenRefusesAllButTheHost_data();
+    void lockedScreenRefusesAllButTheHost();
 
 private:
     // A raw IM connection logged in as userId; its answers and pushes in order.
@@ -377,6 +379,45 @@ void TstDevImChat::roomMessagesKeepTheLatest()
     QCOMPARE(descOf(data.last()), QString::number(sent - 1));
     // Room lines stay out of the conversation history.
     QCOMPARE(m_server->im().history(kViewer, kRoom).size(), 0);
+}
+
+void TstDevImChat::lockedScreenRefusesAllButTheHost_data()
+{
+    QTest::addColumn<QString>("room");
+    QTest::addColumn<QString>("sender");
+    QTest::addColumn<int>("speakSwitch"); // -1: as the room's live data says
+    QTest::addColumn<int>("code");
+    const QString channel = QStringLiteral("880002");
+    QTest::newRow("locked channel, viewer") << channel << kViewer << -1 << VDevImServer::kScreenLocked;
+    QTest::newRow("locked channel, its host") << channel << kPeer << -1 << VDevImServer::kOk;
+    QTest::newRow("locked channel, a channel host by job") << channel << QStringLiteral("10004") << 1 << VDevImServer::kOk;
+    QTest::newRow("locked channel, another user") << channel << QStringLiteral("10003") << 1 << VDevImServer::kScreenLocked;
+    QTest::newRow("unlocked channel, viewer") << channel << kViewer << 0 << VDevImServer::kOk;
+    QTest::newRow("live room, switch on") << kRoom << kViewer << 1 << VDevImServer::kOk;
+}
+
+// While a channel's public screen is locked only its host talks there; the
+// sender is the IM login's user.
+void TstDevImChat::lockedScreenRefusesAllButTheHost()
+{
+    QFETCH(QString, room);
+    QFETCH(QString, sender);
+    QFETCH(int, speakSwitch);
+    QFETCH(int, code);
+    if (speakSwitch >= 0)
+        m_server->im().setSpeakSwitch(room, speakSwitch == 1);
+    QList<QJsonObject> frames;
+    QWebSocket* socket = connectIm(sender, frames);
+    QVERIFY(socket);
+    socket->sendTextMessage(frameText({{"op", "join"}, {"id", 3}, {"groupId", room}}));
+    QTRY_COMPARE_WITH_TIMEOUT(frames.size(), 1, kWaitMs);
+    QCOMPARE(frames.first().value(QStringLiteral("code")).toInt(), 0);
+    frames.clear();
+    socket->sendTextMessage(frameText({{"op", "send"}, {"id", 4}, {"convType", 2}, {"to", room}, {"from", kPeer},
+                                       {"elems", VDevImServer::textElems(QStringLiteral("hello"))}}));
+    QTRY_COMPARE_WITH_TIMEOUT(frames.size(), 1, kWaitMs);
+    QCOMPARE(frames.first().value(QStringLiteral("code")).toInt(), code);
+    QCOMPARE(m_server->im().roomLines(room).size(), code == VDevImServer::kOk ? 1 : 0);
 }
 
 QTEST_MAIN(TstDevImChat)

@@ -3,6 +3,7 @@
 #include "DevServerClient.h"
 #include "VDevAccounts.h"
 #include "VDevGiftCommands.h"
+#include "VDevImServer.h"
 #include "VDevServer.h"
 #include "VInstanceOwner.h"
 #include "VProtoBufMessage.h"
@@ -40,6 +41,7 @@ private slots:
     void membersHearEnterActionGiftAndLeave();
     void refusedGiftSendsNoPush_data();
     void refusedGiftSendsNoPush();
+    void speakSwitchTellsTheRoom();
 
 private:
     // The anchor's push connection in its own room, and the viewer logged in.
@@ -165,6 +167,35 @@ void TstDevRoomPushes::refusedGiftSendsNoPush()
     QVERIFY(m_server->sendPush(m_watcherSession, kMarkerPush, QVariantMap()));
     const QStringList expected = entered ? QStringList{kEnterPush, kMarkerPush} : QStringList{kMarkerPush};
     QTRY_COMPARE(m_watcher->pushNames(), expected);
+}
+
+// Each change of a channel's speak switch is pushed to the room and answered
+// with its live data.
+void TstDevRoomPushes::speakSwitchTellsTheRoom()
+{
+    const QString channel = QStringLiteral("880002");
+    VDevAccounts& accounts = m_server->accounts();
+    m_watcher = std::make_unique<PushLink>();
+    QVERIFY(m_watcher->open(*m_server, accounts.openSession(kAnchor)->id));
+    accounts.setUserRoom(kAnchor, channel);
+    QVERIFY(m_server->im().speakSwitch(channel)); // as the room's live data says
+    QVERIFY(m_server->im().speakSwitch(QStringLiteral("880003"))); // none listed: on
+    m_server->im().setSpeakSwitch(channel, false);
+    m_server->im().setSpeakSwitch(channel, true);
+    m_server->im().setSpeakSwitch(QStringLiteral("880001"), false); // nobody there
+    const QString push = QStringLiteral("LiveResult.SpeakSwitchBroadcast");
+    QTRY_COMPARE(m_watcher->pushNames(), (QStringList{push, push}));
+    const VProtoMsgPtr off = PushLink::parsed(m_watcher->pushes().at(0));
+    const VProtoMsgPtr on = PushLink::parsed(m_watcher->pushes().at(1));
+    QVERIFY(off && on);
+    QVERIFY(off->hasField(QStringLiteral("speakSwitch")) && !off->boolValue(QStringLiteral("speakSwitch"), true));
+    QVERIFY(on->boolValue(QStringLiteral("speakSwitch"), false));
+
+    QVERIFY(loginSession(kViewer, QStringLiteral("demo1234")));
+    m_server->im().setSpeakSwitch(channel, false);
+    const KxServerResponse data = requestFields(QStringLiteral("LiveRoomCmd.getLiveRoomData"), {{"roomId", channel}});
+    QCOMPARE(data.code, 1);
+    QVERIFY(data.pbMsg && !data.pbMsg->boolValue(QStringLiteral("speakSwitch"), true));
 }
 
 QTEST_MAIN(TstDevRoomPushes)

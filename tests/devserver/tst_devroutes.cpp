@@ -5,6 +5,7 @@
 #include "VDevAccounts.h"
 #include "VDevPushBuilder.h"
 #include "VDevServer.h"
+#include "VDevUserDataCommands.h"
 #include "VInstanceOwner.h"
 #include "VProtoKeyMgr.h"
 #include "VWsComm.h"
@@ -88,6 +89,8 @@ private slots:
     void roomPushesReachRoomMembers();
     void sideRequests_data();
     void sideRequests();
+    void rewardSettingsOfEachUser_data();
+    void rewardSettingsOfEachUser();
 
     void everyPushNameReachesTheClient();
     void pushFromFields_data();
@@ -521,6 +524,41 @@ void TstDevRoutes::sideRequests()
     const VProtoMsgPtr entry = entryOf(*response.pbMsg, listField, 0);
     QVERIFY(entry);
     checkFields(*entry, firstEntry);
+}
+
+void TstDevRoutes::rewardSettingsOfEachUser_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("rewards");
+    QTest::newRow("four") << "10001" << "demo1234" << 1 << 4;
+    QTest::newRow("five") << "10004" << "demo5678" << 1 << 5;
+    QTest::newRow("none: refused") << "10002" << "anchor1234" << VDevUserDataCommands::kNoRewards << 0;
+}
+
+// The real-name rewards of the demo users, in order; a user without any is refused.
+void TstDevRoutes::rewardSettingsOfEachUser()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, password);
+    QFETCH(int, code);
+    QFETCH(int, rewards);
+    QVERIFY(loginSession(user, password));
+    const KxServerResponse reply = requestFields(QStringLiteral("UserItemsCmd.getRewardSettings"), {{"rewardType", 1}});
+    QCOMPARE(reply.code, code);
+    if (code != 1) {
+        QCOMPARE(reply.text, QStringLiteral("暂无实名认证奖励"));
+        return;
+    }
+    QVERIFY(reply.pbMsg);
+    QCOMPARE(reply.pbMsg->getFieldSize(QStringLiteral("reward")), rewards);
+    const VProtoMsgPtr first = entryOf(*reply.pbMsg, QStringLiteral("reward"), 0);
+    QVERIFY(first);
+    checkFields(*first, {{"icon", "/res/reward/r1.png"}, {"name", "实名勋章"}, {"num", "1"}, {"effectiveDays", "30"}});
+    const VProtoMsgPtr last = entryOf(*reply.pbMsg, QStringLiteral("reward"), rewards - 1);
+    QVERIFY(last);
+    QCOMPARE(last->hasField(QStringLiteral("effectiveDays")), rewards == 4);
 }
 
 void TstDevRoutes::everyPushNameReachesTheClient()
