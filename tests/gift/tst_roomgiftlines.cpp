@@ -9,11 +9,14 @@
 #include "CvTestFiles.h"
 #include "FlashEffectItem.h"
 #include "SendGiftBroadCast.h"
+#include "VDevPushBuilder.h"
 #include "VDevServer.h"
 #include "VGiftListMgr.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
+#include "VLiveMgr.h"
 #include "VMoveAnimation.h"
+#include "VProtoKeyMgr.h"
 #include "VPublicConfigMgr.h"
 #include "VRoomGifts.h"
 #include "VScrollAnimation.h"
@@ -34,6 +37,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <memory>
 
@@ -184,6 +188,8 @@ private slots:
     void giftAnimationEntry_data();
     void giftAnimationEntry();
     void thanksDialogIsKept();
+    void pushThroughTheLiveManager_data();
+    void pushThroughTheLiveManager();
 
     void giftBoxContentsArePlayed();
     void staleGiftBoxRefreshOfTheLastRoomIsDropped();
@@ -679,6 +685,101 @@ void TstRoomGiftLines::thanksDialogIsKept()
     QCOMPARE(m_gifts->supportThanks(), first);
     QVERIFY2(log.joined().contains(QStringLiteral("vSupportTicketThanks::showThanks \"G09\" \"20001\" (\"10002\")")),
              qPrintable(log.joined()));
+}
+
+// The gift push as the server sends it, read by the live manager, shown by the part.
+void TstRoomGiftLines::pushThroughTheLiveManager_data()
+{
+    QTest::addColumn<QVariantMap>("fields");
+    QTest::addColumn<QString>("web");
+    QTest::addColumn<QString>("chat");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("moving");
+    const auto encoded = [](const QString& name) { return QString::fromLatin1(QUrl::toPercentEncoding(name)); };
+    const auto receiver = [&](const QString& name, bool cloak) {
+        return QVariantList{QVariantMap{{QStringLiteral("toUserId"), QStringLiteral("10002")},
+                                        {QStringLiteral("toNickName"), encoded(name)},
+                                        {QStringLiteral("toFunlevel"), 3},
+                                        {QStringLiteral("isWarriorCloak"), cloak}}};
+    };
+    const QVariantMap base{{QStringLiteral("type"), 1},
+                           {QStringLiteral("roomId"), kRoom},
+                           {QStringLiteral("giftId"), QStringLiteral("G05")},
+                           {QStringLiteral("giftNum"), 1},
+                           {QStringLiteral("groupNum"), 1},
+                           {QStringLiteral("fromUserId"), QStringLiteral("20001")},
+                           {QStringLiteral("fromNickName"), encoded(QStringLiteral("<b>甲</b>"))},
+                           {QStringLiteral("receiverInfos"), receiver(QStringLiteral("乙"), false)}};
+    QVariantMap lucky = base;
+    lucky.insert(QStringLiteral("luckyGiftId"), QStringLiteral("L01"));
+    lucky.insert(QStringLiteral("spGiftType"), 1);
+    QTest::newRow("lucky gift, encoded names")
+        << lucky << QStringLiteral("乙")
+        << QStringLiteral("{\"bubbleUrl\":\"%1lucky_small_1.png\",\"fromName\":\"<b>甲</b>\",\"giftUrl\":\"%2G05.png\","
+                          "\"higher\":false,\"luckyUrl\":\"%2L01.png\",\"toName\":\"乙\",\"type\":3}")
+               .arg(kBubbles, kGiftImages)
+        << QString() << QStringList();
+    QVariantMap cloaked = base;
+    cloaked.insert(QStringLiteral("receiverInfos"), receiver(QStringLiteral("乙"), true));
+    QTest::newRow("cloaked receiver") << cloaked << QStringLiteral("身披勇士斗篷的用户") << QString() << QString()
+                                      << QStringList();
+    QVariantMap allMic = base;
+    allMic.insert(QStringLiteral("sendAllMic"), true);
+    QTest::newRow("to all on the mic") << allMic << QStringLiteral("麦上所有主播") << QString() << QString()
+                                       << QStringList();
+    QVariantMap other = base;
+    other.insert(QStringLiteral("roomId"), QStringLiteral("880002"));
+    other.insert(QStringLiteral("bubbleName"), QStringLiteral("default"));
+    other.insert(QStringLiteral("msgTemplate"), QStringLiteral("<i>[1]</i>"));
+    QTest::newRow("another room: the template line only")
+        << other << QString() << QString()
+        << QStringLiteral("<font style = 'font-size: 14px; color: #FFFFFF;'>&lt;i&gt;<font color=#FCEE68>&lt;b&gt;甲&lt;/b&gt;"
+                          "</font>&lt;/i&gt;</font>")
+        << QStringList();
+    QVariantMap serverWide = base;
+    serverWide.insert(QStringLiteral("type"), 0);
+    serverWide.insert(QStringLiteral("giftId"), QStringLiteral("G13"));
+    serverWide.insert(QStringLiteral("totalGiftDiamond"), 66666);
+    QTest::newRow("server-wide, 66666 diamonds")
+        << serverWide << QString() << QString() << QString()
+        << QStringList{QStringLiteral("全服广播："), QStringLiteral("&lt;b&gt;甲&lt;/b&gt;"), QStringLiteral("送给"),
+                       QStringLiteral("乙"), QStringLiteral("星际战舰，价值66666钻石")};
+}
+
+void TstRoomGiftLines::pushThroughTheLiveManager()
+{
+    QFETCH(QVariantMap, fields);
+    QFETCH(QString, web);
+    QFETCH(QString, chat);
+    QFETCH(QString, text);
+    QFETCH(QStringList, moving);
+    const QString name = QStringLiteral("LiveResult.LiveRoomSendGiftsBroadcast");
+    VProtoKeyMgr::getInstance()->loadProtoKeyFromFile(qEnvironmentVariable("CV_SOURCE_DIR")
+                                                      + QStringLiteral("/config/ProtoKey.json"));
+    QString error;
+    const VProtoMsgPtr push = VDevPushBuilder::build(name, fields, &error);
+    QVERIFY2(push, qPrintable(error));
+    VLiveMgr* live = VLiveMgr::getInstance();
+    connect(live, &VLiveMgr::sigSendGiftBroadCast, m_gifts.get(), &VRoomGifts::sltSendGiftBroadCast);
+    QVERIFY(QMetaObject::invokeMethod(live, "sltRecvBroadCast", Qt::DirectConnection,
+                                      Q_ARG(int, VProtoKeyMgr::getInstance()->value(name).toInt()),
+                                      Q_ARG(VProtoMsgPtr, push)));
+    QCOMPARE(m_webLines.size(), web.isEmpty() ? 0 : 1);
+    if (!web.isEmpty()) {
+        const QJsonObject to = m_webLines.first().value(QStringLiteral("toInfo")).toObject();
+        QCOMPARE(to.value(QStringLiteral("nickName")).toString(), web);
+        QCOMPARE(m_webLines.first().value(QStringLiteral("fromInfo")).toObject().value(QStringLiteral("nickName")).toString(),
+                 QStringLiteral("<b>甲</b>"));
+    }
+    QCOMPARE(m_chatLines.size(), chat.isEmpty() ? 0 : 1);
+    if (!chat.isEmpty())
+        QCOMPARE(QString::fromUtf8(QJsonDocument(m_chatLines.first()).toJson(QJsonDocument::Compact)), chat);
+    QCOMPARE(m_textLines.size(), text.isEmpty() ? 0 : 1);
+    if (!text.isEmpty())
+        QCOMPARE(m_textLines.first().text, text);
+    QCOMPARE(m_move->queueSize(), moving.isEmpty() ? 0 : 1);
+    if (!moving.isEmpty())
+        QCOMPARE(movingTexts(*m_move), moving);
 }
 
 // A gift-box gift of the room: stale data is reloaded and the box's contents
