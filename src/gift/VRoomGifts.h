@@ -1,8 +1,5 @@
 #pragma once
 
-#include "MoveBannerItem.h"
-#include "ScrollBannerItem.h"
-
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
@@ -17,6 +14,8 @@ class VRoomHost;
 class VScrollAnimation;
 class vFlashManager;
 class vSupportTicketThanks;
+struct MoveBannerItem;
+struct ScrollBannerItem;
 struct SendGiftBroadCast;
 struct SendStampBroadCast;
 struct stHeadStampBroadcast;

@@ -5,9 +5,11 @@
 // come only from the image server; a refresh of an earlier room plays nothing.
 #include "CvFakeRoomHost.h"
 #include "CvLogCapture.h"
-#include "GiftBoxServer.h"
 #include "CvTestFiles.h"
+#include "GiftBoxServer.h"
 #include "FlashEffectItem.h"
+#include "MoveBannerItem.h"
+#include "ScrollBannerItem.h"
 #include "SendGiftBroadCast.h"
 #include "VDevPushBuilder.h"
 #include "VDevServer.h"
