@@ -99,7 +99,7 @@ def system_config():
         (59, "rechargeNotice", "充值遇到问题？请联系在线客服"),
         (62, "pkLevelBadge", "1"),
         (68, "serviceGreeting", "您好，欢迎咨询在线客服，请问有什么可以帮您？"),
-        (70, "movingBanner", "恭喜(2)在(3)的直播间送出(4)，价值(5)"),
+        (70, "movingBanner", "美女直播广播：(2)送给(3)(5)，价值(4)钻石"),
         (83, "publicChatPhone", "1"),
         (84, "prankPhone", "1"),
         (87, "connectMicPhone", "1"),
@@ -206,6 +206,11 @@ def gift_list():
                              ("G29", "整蛊面具", 500), ("G36", "整蛊喇叭", 1000)]:
         rows.append(gift(gid, name, price, kind=1, tab=103, sendInterval=10))
     rows.append(gift("G40", "救援卡", 300, kind=2, tab=103))
+    # A lucky gift (the local server opens 跑车 from it) and a server-wide gift
+    # without a background animation: its banner is the moving one.
+    rows.append(gift("L01", "幸运星", 100, maxGroup=99, description="送出后随机开出礼物"))
+    rows.append(gift("G13", "星际战舰", 66666, maxGroup=99, typeValue=1, animation="gift_g13",
+                     animationVersion=1, isFullScale=True))
     # Level-locked and special cells.
     rows.append(gift("lhspk", "灵魂伴侣", 3344, kind=3, tab=0, typeValue=5, animation="gift_lhspk",
                      animationVersion=2, labelId=2, labelStartTime=SINCE, labelEndTime=FAR_FUTURE,
@@ -489,7 +494,7 @@ def main():
     frames = image_frame()
     levels = fun_level()
     write(0, "PublicConfig", public_config(), version=3)
-    write(1, "SystemConfig", system_config(), version=3)
+    write(1, "SystemConfig", system_config(), version=4)
     write(2, "NobleConsume", noble_consume())
     write(3, "NobleConfig", noble_config())
     write(4, "NobleGrade", noble_grade())
@@ -502,7 +507,7 @@ def main():
     write(19, "NoblePrivilege", noble_privilege())
     write(21, "H5WebConfig", h5_config(), version=2)
     write(22, "Message", message())
-    write(24, "GiftList", gift_list(), version=5)
+    write(24, "GiftList", gift_list(), version=6)
     write(25, "ImageCarInfo", image_car())
     write(26, "Medal", medal())
     write(27, "ImageFrameInfo", frames)

@@ -30,7 +30,7 @@ int giftLiveLevel(VDevServer& server, const QString& userId)
     return user && user->isSignAnchor ? 5 : 1;
 }
 
-QVariantMap giftPushFields(VDevServer& server, const VDevRequest& request, int total)
+QVariantMap giftPushFields(VDevServer& server, const VDevRequest& request, const QString& giftId, int total)
 {
     const QString receiverId = requestText(request, "userId");
     const QVariantMap receiver{{QStringLiteral("toUserId"), receiverId},
@@ -43,7 +43,7 @@ QVariantMap giftPushFields(VDevServer& server, const VDevRequest& request, int t
             {QStringLiteral("fromNickName"), giftWireName(server, request.userId)},
             {QStringLiteral("fromFunlevel"), 1},
             {QStringLiteral("fromLiveLevel"), giftLiveLevel(server, request.userId)},
-            {QStringLiteral("giftId"), requestText(request, "giftId")},
+            {QStringLiteral("giftId"), giftId},
             {QStringLiteral("giftNum"), requestInt(request, "giftNum")},
             {QStringLiteral("groupNum"), requestInt(request, "groupNum")},
             {QStringLiteral("totalGiftDiamond"), total},
@@ -62,11 +62,25 @@ VDevReply answerSendGift(VDevServer& server, const VDevRequest& request)
         return refusalOf(VDevGiftCommands::kNoReceiver, QStringLiteral("缺少目标用户"));
     if (roomId.isEmpty() || server.accounts().roomOfUser(request.userId) != roomId)
         return refusalOf(VDevGiftCommands::kNotInRoom, QStringLiteral("不在该房间"));
-    const int total = gift.value(QStringLiteral("price")).toInt() * giftNum * qMax(1, requestInt(request, "groupNum"));
-    qInfo().noquote() << kGiftTag << "user" << request.userId << "sent gift" << gift.value(QStringLiteral("id")).toString()
-                      << "in room" << roomId;
-    server.sendRoomPush(roomId, QStringLiteral("LiveResult.LiveRoomSendGiftsBroadcast"),
-                        giftPushFields(server, request, total));
+    const QString sentId = gift.value(QStringLiteral("id")).toString();
+    const bool lucky = sentId == QLatin1String(VDevGiftCommands::kLuckyGift);
+    // A lucky gift is worth what it opened.
+    const QJsonObject prize = lucky ? VDevGiftCommands::giftRow(server, QLatin1String(VDevGiftCommands::kLuckyPrize))
+                                    : QJsonObject();
+    const QJsonObject shown = prize.isEmpty() ? gift : prize;
+    const int total = shown.value(QStringLiteral("price")).toInt() * giftNum * qMax(1, requestInt(request, "groupNum"));
+    qInfo().noquote() << kGiftTag << "user" << request.userId << "sent gift" << sentId << "in room" << roomId;
+    QVariantMap fields = giftPushFields(server, request, shown.value(QStringLiteral("id")).toString(), total);
+    if (lucky) {
+        fields.insert(QStringLiteral("luckyGiftId"), sentId);
+        fields.insert(QStringLiteral("spGiftType"), VDevGiftCommands::kLuckyKind);
+    }
+    const QString push = QStringLiteral("LiveResult.LiveRoomSendGiftsBroadcast");
+    server.sendRoomPush(roomId, push, fields);
+    if (total >= VDevGiftCommands::kServerWideDiamonds) {
+        fields.insert(QStringLiteral("type"), 0);
+        server.sendRoomPush(roomId, push, fields);
+    }
     return VDevReply();
 }
 } // namespace

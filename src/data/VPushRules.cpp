@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include <algorithm>
+
 QString serverPictureUrl(const char* baseKey, const QString& path)
 {
     if (path.isEmpty())
@@ -30,7 +32,11 @@ QString conditionalDecoded(const QString& text)
 {
     if (!text.contains(QLatin1Char('%')))
         return text;
-    return QString::fromLatin1(QByteArray::fromPercentEncoding(text.toLatin1()));
+    // A name beyond Latin-1 is not an encoded one: its bytes would be lost.
+    const bool latin1 = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() <= 0xFF; });
+    if (!latin1)
+        return text;
+    return QString::fromUtf8(QByteArray::fromPercentEncoding(text.toLatin1()));
 }
 
 QString utf8Decoded(const QString& text)

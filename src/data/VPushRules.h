@@ -12,7 +12,8 @@
 // address must be a web one with a host. Anything else gives "".
 QString serverPictureUrl(const char* baseKey, const QString& path);
 
-// A name decoded from percent-encoding only when it holds "%" (its Latin-1 bytes).
+// A name decoded from percent-encoding only when it holds "%": its Latin-1
+// bytes decoded, read as UTF-8; a name with wider characters stays as it is.
 QString conditionalDecoded(const QString& text);
 // A name decoded from percent-encoding (its UTF-8 bytes), always.
 QString utf8Decoded(const QString& text);

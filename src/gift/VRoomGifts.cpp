@@ -6,6 +6,7 @@
 #include "VRoomHost.h"
 #include "stHeadStampBroadcast.h"
 #include "vGiftManager.h"
+#include "vSupportTicketThanks.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -30,12 +31,6 @@ QJsonObject roomGiftsStampUser(const QString& userId, const QString& nickName, c
     const bool self = !selfId.isEmpty() && userId == selfId;
     return QJsonObject{{QStringLiteral("userId"), userId},
                        {QStringLiteral("nickName"), self ? QString::fromUtf8(kRoomGiftsSelfName) : nickName}};
-}
-
-// The gift push's display bodies are not built yet: each logs its gift.
-void roomGiftsLogGift(const char* member, const SendGiftBroadCast& gift)
-{
-    qInfo() << member << gift.giftId << gift.giftNum << gift.fromUserId << gift.toUserId << gift.toNickName;
 }
 
 } // namespace
@@ -96,8 +91,20 @@ int VRoomGifts::recordGiftTime(const SendGiftBroadCast& gift)
     return result;
 }
 
+void VRoomGifts::dropOtherRoomGiftBoxes()
+{
+    const int generation = m_host.roomGeneration();
+    if (generation == m_giftBoxGeneration)
+        return;
+    if (!m_giftBoxes.isEmpty())
+        qInfo() << "VRoomGifts drop gift boxes of another room" << m_giftBoxes;
+    m_giftBoxes.clear();
+    m_giftBoxGeneration = generation;
+}
+
 void VRoomGifts::queueGiftBoxCheck(const QString& giftId)
 {
+    dropOtherRoomGiftBoxes();
     m_giftBoxes.append(giftId);
     while (m_giftBoxes.size() > kMaxGiftBoxes)
         qInfo() << "VRoomGifts::queueGiftBoxCheck drop oldest" << m_giftBoxes.takeFirst();
@@ -110,6 +117,7 @@ void VRoomGifts::queueGiftBoxCheck(const QString& giftId)
 
 void VRoomGifts::sltGiftBoxInfoUpdate()
 {
+    dropOtherRoomGiftBoxes();
     // matchGiftManagerEntries takes each id off the list.
     const QList<QString> queued = m_giftBoxes;
     for (const QString& giftId : queued)
@@ -139,24 +147,16 @@ void VRoomGifts::sltHeadStampPublic(const stHeadStampBroadcast& info)
     m_hooks.insertWebPublic(line);
 }
 
-void VRoomGifts::handleGiftEffect(const SendGiftBroadCast& gift)
-{
-    roomGiftsLogGift("VRoomGifts::handleGiftEffect", gift);
-}
-
-void VRoomGifts::handleGiftBroadcast(const SendGiftBroadCast& gift)
-{
-    roomGiftsLogGift("VRoomGifts::handleGiftBroadcast", gift);
-}
-
-void VRoomGifts::showGiftMoveBanner(const SendGiftBroadCast& gift)
-{
-    roomGiftsLogGift("VRoomGifts::showGiftMoveBanner", gift);
-}
-
 void VRoomGifts::matchGiftManagerEntries(const QString& giftId)
 {
     qInfo() << "VRoomGifts::matchGiftManagerEntries" << giftId;
+    const QList<GiftBoxEntry> boxes = vGiftManager::getInstance()->giftBoxes();
+    for (const GiftBoxEntry& box : boxes) {
+        if (box.giftId != giftId)
+            continue;
+        for (const auto& content : box.contents)
+            playGiftAnimation(content.second);
+    }
     m_giftBoxes.removeOne(giftId);
 }
 

@@ -7,8 +7,15 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
+class VMoveAnimation;
 class VRoomHost;
+class VScrollAnimation;
+class vFlashManager;
+class vSupportTicketThanks;
+struct MoveBannerItem;
+struct ScrollBannerItem;
 struct SendGiftBroadCast;
 struct SendStampBroadCast;
 struct stHeadStampBroadcast;
@@ -36,8 +43,16 @@ public:
     {
         // A line of the window's public web view.
         std::function<void(const QJsonObject& line)> insertWebPublic;
+        // A line of the public chat page, and a text line with its bubble address.
+        std::function<void(const QJsonObject& line)> insertPublicChat;
+        std::function<void(const QString& text, const QString& bubbleUrl)> insertPublicChatText;
     };
     void setHooks(Hooks hooks) { m_hooks = std::move(hooks); }
+
+    // The window's children the part plays on; made by the window's construction.
+    void setEffectLayer(vFlashManager* layer) { m_effectLayer = layer; }
+    void setScrollBanner(VScrollAnimation* banner) { m_scrollBanner = banner; }
+    void setMoveBanner(VMoveAnimation* banner) { m_moveBanner = banner; }
 
     // Seconds since 1970; a test sets its own clock (an empty one restores the system's).
     void setClock(std::function<qint64()> clock) { m_clock = std::move(clock); }
@@ -53,12 +68,28 @@ public:
     // The public web view's line of a head stamp.
     void sltHeadStampPublic(const stHeadStampBroadcast& info);
 
-    // The display bodies of the gift push.
+    // The display bodies of the gift push: type 0 (a server-wide gift: its
+    // scrolling or moving banner; a lucky one also as a big win), type 1 (the
+    // room's gift: lines, animation, gift box, run, listeners) and type 2.
     void handleGiftEffect(const SendGiftBroadCast& gift);
     void handleGiftBroadcast(const SendGiftBroadCast& gift);
     void showGiftMoveBanner(const SendGiftBroadCast& gift);
+    // The public chat page's lucky-gift and template lines of a gift.
+    void buildLuckyGiftLine(const SendGiftBroadCast& gift);
+    void buildGiftLine(const SendGiftBroadCast& gift);
+    // Queues the gift's animation on the effect layer (effect kinds 1 and 5 only).
+    void playGiftAnimation(const QString& giftId);
     // Plays the contents of the gift box of giftId and drops the id from the queue.
     void matchGiftManagerEntries(const QString& giftId);
+
+    // The scrolling banner of a server-wide gift and the moving banner of a gift.
+    static ScrollBannerItem giftScrollBanner(const SendGiftBroadCast& gift);
+    static MoveBannerItem giftMoveBanner(const SendGiftBroadCast& gift);
+    // The record's further flag and integer, as the gift part uses them.
+    static bool isHigher(const SendGiftBroadCast& gift);
+    static int giftCombo(const SendGiftBroadCast& gift);
+    // The support-ticket thanks, made on the first gift of the room that calls it.
+    vSupportTicketThanks* supportThanks() const { return m_thanks.get(); }
 
     // The room is left: runs and waiting gift boxes are forgotten.
     void clearRoom();
@@ -73,9 +104,18 @@ public:
 
 private:
     qint64 now() const;
+    void sendWebGiftLine(const SendGiftBroadCast& gift);
+    void showThanks(const SendGiftBroadCast& gift);
+    // Gift boxes queued in an earlier room are forgotten.
+    void dropOtherRoomGiftBoxes();
 
     VRoomHost& m_host;
     Hooks m_hooks;
+    vFlashManager* m_effectLayer = nullptr;
+    VScrollAnimation* m_scrollBanner = nullptr;
+    VMoveAnimation* m_moveBanner = nullptr;
+    std::unique_ptr<vSupportTicketThanks> m_thanks;
+    int m_giftBoxGeneration = 0;
     std::function<qint64()> m_clock;
     QMap<QString, GiftTimeRecord> m_giftTimes;
     QList<QString> m_giftBoxes;

@@ -46,6 +46,23 @@ void vGiftManager::takeWeekStarReply(const KxServerResponse& reply)
     emit sigUpdateWeekStarTag();
 }
 
+void vGiftManager::takeGiftBoxReply(const KxServerResponse& reply)
+{
+    QList<GiftBoxEntry> boxes;
+    const QList<VProtoMsgPtr> infos =
+        reply.pbMsg ? reply.pbMsg->getMutableRepeatedPtrField(QStringLiteral("giftBoxInfos")) : QList<VProtoMsgPtr>();
+    for (const VProtoMsgPtr& info : infos) {
+        GiftBoxEntry box;
+        box.name = info->stringValue(QStringLiteral("giftName"));
+        box.giftId = info->stringValue(QStringLiteral("giftId"));
+        box.price = int(info->intValue(QStringLiteral("price")));
+        for (const VProtoMsgPtr& gift : info->getMutableRepeatedPtrField(QStringLiteral("giftBoxGiftInfos")))
+            box.contents.append({gift->stringValue(QStringLiteral("giftName")), gift->stringValue(QStringLiteral("giftId"))});
+        boxes.append(box);
+    }
+    m_giftBoxes = boxes;
+}
+
 bool vGiftManager::isWeekStarGift(const QString& giftId) const
 {
     return !giftId.isEmpty() && m_weekStar.contains(giftId);
@@ -65,9 +82,11 @@ void vGiftManager::updateGiftBoxs()
 {
     QPointer<vGiftManager> self(this);
     vSettleReply(MyCmd_getGiftBoxTabInfo(), QStringLiteral("vGiftManager::updateGiftBoxs"),
-                 [self](const KxServerResponse&) {
-                     if (self)
-                         self->m_giftBoxLoaded.start();
+                 [self](const KxServerResponse& reply) {
+                     if (!self)
+                         return;
+                     self->takeGiftBoxReply(reply);
+                     self->m_giftBoxLoaded.start();
                  })
         .finally([self] {
             // A failed load still answers, so the waiting gift-box queue moves on.

@@ -2,12 +2,24 @@
 
 #include <QElapsedTimer>
 #include <QHash>
+#include <QList>
 #include <QObject>
+#include <QPair>
 #include <QString>
 #include <QtPromise>
 
 class VInstanceOwner;
 struct KxServerResponse;
+
+// One gift box of the gift-box tab: its name, gift id, price and the gifts it
+// holds (name, gift id) in list order.
+struct GiftBoxEntry
+{
+    QString name;
+    QString giftId;
+    int price = 0;
+    QList<QPair<QString, QString>> contents;
+};
 
 // The gift manager: sends gifts and keeps the week-star titles.
 class vGiftManager : public QObject
@@ -28,6 +40,8 @@ public:
     // "MyCmd.getGiftBoxTabInfo"; emits sigGiftBoxInfoUpdate once it settled either way.
     void updateGiftBoxs();
     void setGiftBoxMaxAge(int ms) { m_giftBoxMaxAgeMs = ms; }
+    // The gift boxes of the last load that answered.
+    QList<GiftBoxEntry> giftBoxes() const { return m_giftBoxes; }
 
     // Gift panel and sending, not built yet: each logs its call.
     // mode 1 package tab, 2 gift tab, 1001 the default tab.
@@ -49,9 +63,11 @@ private:
     ~vGiftManager() override;
 
     void takeWeekStarReply(const KxServerResponse& reply);
+    void takeGiftBoxReply(const KxServerResponse& reply);
 
     QHash<QString, bool> m_weekStar;
     QElapsedTimer m_giftBoxLoaded;
+    QList<GiftBoxEntry> m_giftBoxes;
     int m_giftBoxMaxAgeMs = 60000;
     bool m_anonymous = false;
 };

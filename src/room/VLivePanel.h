@@ -458,6 +458,9 @@ public slots:
     void handleGiftBroadcast(const SendGiftBroadCast& gift);
     void showGiftMoveBanner(const SendGiftBroadCast& gift);
     void matchGiftManagerEntries(const QString& giftId);
+    void buildLuckyGiftLine(const SendGiftBroadCast& gift);
+    void buildGiftLine(const SendGiftBroadCast& gift);
+    void playGiftAnimation(const QString& giftId);
     // The gift and activity parts behind these members.
     VRoomGifts& roomGifts() const { return *m_gifts; }
     VRoomActivities& roomActivities() const { return *m_activities; }

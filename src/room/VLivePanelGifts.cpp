@@ -9,8 +9,15 @@
 
 void VLivePanel::initRoomGifts()
 {
+    m_gifts->setEffectLayer(m_effectLayer);
+    m_gifts->setScrollBanner(m_scrollBanner);
+    m_gifts->setMoveBanner(m_moveBanner);
     VRoomGifts::Hooks hooks;
     hooks.insertWebPublic = [this](const QJsonObject& line) { insertWebPublic(line); };
+    hooks.insertPublicChat = [this](const QJsonObject& line) { insertPublicChat(line); };
+    hooks.insertPublicChatText = [this](const QString& text, const QString& bubbleUrl) {
+        insertPublicChatText(text, bubbleUrl);
+    };
     m_gifts->setHooks(std::move(hooks));
 }
 
@@ -24,3 +31,6 @@ void VLivePanel::handleGiftEffect(const SendGiftBroadCast& gift) { m_gifts->hand
 void VLivePanel::handleGiftBroadcast(const SendGiftBroadCast& gift) { m_gifts->handleGiftBroadcast(gift); }
 void VLivePanel::showGiftMoveBanner(const SendGiftBroadCast& gift) { m_gifts->showGiftMoveBanner(gift); }
 void VLivePanel::matchGiftManagerEntries(const QString& giftId) { m_gifts->matchGiftManagerEntries(giftId); }
+void VLivePanel::buildLuckyGiftLine(const SendGiftBroadCast& gift) { m_gifts->buildLuckyGiftLine(gift); }
+void VLivePanel::buildGiftLine(const SendGiftBroadCast& gift) { m_gifts->buildGiftLine(gift); }
+void VLivePanel::playGiftAnimation(const QString& giftId) { m_gifts->playGiftAnimation(giftId); }

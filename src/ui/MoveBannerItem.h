@@ -12,8 +12,8 @@ struct MoveBannerItem
     int multiple = 0;   // shown as "x<n>" when above 1
     int kind = 0;       // -2 and -1 have looks of their own
     QString imagePath;  // local gift icon; empty: none
-    QString text;       // used when texts is empty
-    QStringList texts;  // one label per entry
+    QString text;       // rich text, used when texts is empty
+    QStringList texts;  // rich text, one label per entry
     int value = 0;      // colour tier
 };
 

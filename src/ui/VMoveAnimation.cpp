@@ -36,6 +36,8 @@ VMoveAnimation::VMoveAnimation(QWidget* parent)
 {
     ui->setupUi(this);
     ui->frame->hide();
+    // Texts are rich text; callers escape what they did not write.
+    ui->labelText1->setTextFormat(Qt::RichText);
     m_stopTimer.setSingleShot(true);
     m_stopTimer.setInterval(kShowMs);
     connect(&m_stopTimer, &QTimer::timeout, this, &VMoveAnimation::sltStopAnimation);
@@ -128,8 +130,10 @@ void VMoveAnimation::showTexts(const MoveBannerItem& item)
         delete surplus;
     }
     for (int i = 0; i < item.texts.size(); ++i) {
-        if (auto* label = qobject_cast<QLabel*>(row->itemAt(i)->widget()))
+        if (auto* label = qobject_cast<QLabel*>(row->itemAt(i)->widget())) {
+            label->setTextFormat(Qt::RichText);
             label->setText(item.texts.at(i));
+        }
     }
 }
 

@@ -54,9 +54,10 @@ void TstPushRules::names_data()
     QTest::addColumn<QString>("conditional");
     QTest::addColumn<QString>("utf8");
     QTest::newRow("plain") << "abc" << "abc" << "abc";
-    QTest::newRow("encoded utf-8") << "%E5%B0%8F" << QString::fromLatin1("\xE5\xB0\x8F") << "小";
-    QTest::newRow("encoded latin-1") << "caf%E9" << "café" << QString::fromUtf8("caf\xEF\xBF\xBD");
+    QTest::newRow("encoded utf-8") << "%E5%B0%8F" << "小" << "小";
+    QTest::newRow("not utf-8") << "caf%E9" << QString::fromUtf8("caf\xEF\xBF\xBD") << QString::fromUtf8("caf\xEF\xBF\xBD");
     QTest::newRow("no percent") << "小明+1" << "小明+1" << "小明+1";
+    QTest::newRow("wide name with a percent") << "小明100%" << "小明100%" << "小明100%";
 }
 
 void TstPushRules::names()

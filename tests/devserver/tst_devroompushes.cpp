@@ -42,6 +42,8 @@ private slots:
     void refusedGiftSendsNoPush_data();
     void refusedGiftSendsNoPush();
     void speakSwitchTellsTheRoom();
+    void giftPushesByKind_data();
+    void giftPushesByKind();
 
 private:
     // The anchor's push connection in its own room, and the viewer logged in.
@@ -196,6 +198,57 @@ void TstDevRoomPushes::speakSwitchTellsTheRoom()
     const KxServerResponse data = requestFields(QStringLiteral("LiveRoomCmd.getLiveRoomData"), {{"roomId", channel}});
     QCOMPARE(data.code, 1);
     QVERIFY(data.pbMsg && !data.pbMsg->boolValue(QStringLiteral("speakSwitch"), true));
+}
+
+// A lucky gift names what it opened; a large total is also pushed server-wide (type 0).
+void TstDevRoomPushes::giftPushesByKind_data()
+{
+    QTest::addColumn<QString>("giftId");
+    QTest::addColumn<int>("giftNum");
+    QTest::addColumn<QList<int>>("types");
+    QTest::addColumn<QString>("shownId");
+    QTest::addColumn<QString>("luckyGiftId");
+    QTest::addColumn<int>("spGiftType");
+    const QString lucky = QString::fromLatin1(VDevGiftCommands::kLuckyGift);
+    const QString prize = QString::fromLatin1(VDevGiftCommands::kLuckyPrize);
+    QTest::newRow("ordinary") << "G05" << 1 << QList<int>{1} << "G05" << QString() << 0;
+    QTest::newRow("lucky, one") << lucky << 1 << QList<int>{1} << prize << lucky << VDevGiftCommands::kLuckyKind;
+    QTest::newRow("lucky, two: server-wide too") << lucky << 2 << QList<int>{1, 0} << prize << lucky
+                                                 << VDevGiftCommands::kLuckyKind;
+    QTest::newRow("above 50000 diamonds") << "G13" << 1 << QList<int>{1, 0} << "G13" << QString() << 0;
+    QTest::newRow("gift box") << "A125G07" << 1 << QList<int>{1} << "A125G07" << QString() << 0;
+}
+
+void TstDevRoomPushes::giftPushesByKind()
+{
+    QFETCH(QString, giftId);
+    QFETCH(int, giftNum);
+    QFETCH(QList<int>, types);
+    QFETCH(QString, shownId);
+    QFETCH(QString, luckyGiftId);
+    QFETCH(int, spGiftType);
+    watchRoomAndLogIn();
+    QCOMPARE(requestFields(QStringLiteral("RoomCmd.enter"), {{"roomId", kRoom}}).code, 1);
+    QCOMPARE(requestFields(QStringLiteral("BagCmd.sendGiftNew"),
+                           {{"userId", kAnchor}, {"giftId", giftId}, {"giftNum", giftNum}, {"roomId", kRoom}})
+                 .code,
+             1);
+    QVERIFY(m_server->sendPush(m_watcherSession, kMarkerPush, QVariantMap()));
+    QStringList expected{kEnterPush};
+    for (int i = 0; i < types.size(); ++i)
+        expected << kGiftPush;
+    expected << kMarkerPush;
+    QTRY_COMPARE(m_watcher->pushNames(), expected);
+    QVERIFY(giftPrice(shownId) > 0);
+    for (int i = 0; i < types.size(); ++i) {
+        const VProtoMsgPtr gift = PushLink::parsed(m_watcher->pushes().at(1 + i));
+        QVERIFY(gift);
+        QCOMPARE(int(gift->intValue(QStringLiteral("type"), -1)), types.at(i));
+        QCOMPARE(gift->stringValue(QStringLiteral("giftId")), shownId);
+        QCOMPARE(gift->stringValue(QStringLiteral("luckyGiftId")), luckyGiftId);
+        QCOMPARE(int(gift->intValue(QStringLiteral("spGiftType"))), spGiftType);
+        QCOMPARE(int(gift->intValue(QStringLiteral("totalGiftDiamond"))), giftNum * giftPrice(shownId));
+    }
 }
 
 QTEST_MAIN(TstDevRoomPushes)

@@ -1,14 +1,15 @@
-// The room window's gift part against a fake host: the display choice of a
-// gift, the gift runs, the gift-box gifts waiting for the gift-box data and
+// The room window's gift part against a fake host: the display chosen by a
+// gift's type, the gift runs, the gift-box gifts waiting for the gift-box data and
 // the head-stamp lines of the public web view.
-#include "BuilderCheck.h"
 #include "CvFakeRoomHost.h"
 #include "CvLogCapture.h"
+#include "GiftBoxServer.h"
 #include "SendGiftBroadCast.h"
 #include "SendStampBroadCast.h"
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
+#include "VMoveAnimation.h"
 #include "VRoomGifts.h"
 #include "stHeadStampBroadcast.h"
 #include "vGiftManager.h"
@@ -121,13 +122,8 @@ void TstRoomGifts::cleanup()
 
 bool TstRoomGifts::startGiftBoxServer()
 {
-    m_server = std::make_unique<VDevServer>();
-    if (!useBuilderServer(*m_server))
-        return false;
-    m_server->setSessionRequired(kGiftBoxCommand, false);
-    connect(vGiftManager::getInstance(), &vGiftManager::sigGiftBoxInfoUpdate, m_gifts.get(),
-            &VRoomGifts::sltGiftBoxInfoUpdate);
-    return true;
+    m_server = ::startGiftBoxServer(*m_gifts);
+    return m_server != nullptr;
 }
 
 SendGiftBroadCast TstRoomGifts::giftAt(qint64 at, const SendGiftBroadCast& gift)
@@ -228,47 +224,57 @@ void TstRoomGifts::giftTypeChoosesTheDisplay_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<bool>("allMic");
-    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("webLine");
+    QTest::addColumn<bool>("movingBanner");
     QTest::addColumn<QString>("receiverName");
     const QString anchor = QStringLiteral("主播小红");
     const QString allMic = QStringLiteral("麦上所有主播");
-    QTest::newRow("0 effect") << 0 << false << QStringLiteral("VRoomGifts::handleGiftEffect") << anchor;
-    QTest::newRow("1 broadcast") << 1 << false << QStringLiteral("VRoomGifts::handleGiftBroadcast") << anchor;
-    QTest::newRow("2 move banner") << 2 << false << QStringLiteral("VRoomGifts::showGiftMoveBanner") << anchor;
-    QTest::newRow("0 to all on the mic") << 0 << true << QStringLiteral("VRoomGifts::handleGiftEffect") << allMic;
-    QTest::newRow("1 to all on the mic") << 1 << true << QStringLiteral("VRoomGifts::handleGiftBroadcast") << allMic;
-    QTest::newRow("2 to all on the mic") << 2 << true << QStringLiteral("VRoomGifts::showGiftMoveBanner") << allMic;
-    QTest::newRow("3 ignored") << 3 << false << QString() << anchor;
-    QTest::newRow("-1 ignored") << -1 << true << QString() << allMic;
+    // A gift of no gift table: no background, so a server-wide one moves.
+    QTest::newRow("0 effect") << 0 << false << false << true << anchor;
+    QTest::newRow("1 broadcast") << 1 << false << true << false << anchor;
+    QTest::newRow("2 move banner") << 2 << false << false << true << anchor;
+    QTest::newRow("0 to all on the mic") << 0 << true << false << true << allMic;
+    QTest::newRow("1 to all on the mic") << 1 << true << true << false << allMic;
+    QTest::newRow("2 to all on the mic") << 2 << true << false << true << allMic;
+    QTest::newRow("3 ignored") << 3 << false << false << false << anchor;
+    QTest::newRow("-1 ignored") << -1 << true << false << false << allMic;
 }
 
 void TstRoomGifts::giftTypeChoosesTheDisplay()
 {
     QFETCH(int, type);
     QFETCH(bool, allMic);
-    QFETCH(QString, shown);
+    QFETCH(bool, webLine);
+    QFETCH(bool, movingBanner);
     QFETCH(QString, receiverName);
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), QStringLiteral("880001"));
+    QList<QJsonObject> sent;
+    VRoomGifts::Hooks hooks;
+    hooks.insertWebPublic = [&sent](const QJsonObject& line) { sent.append(line); };
+    m_gifts->setHooks(std::move(hooks));
+    VMoveAnimation banner;
+    m_gifts->setMoveBanner(&banner);
     SendGiftBroadCast gift = baseGift();
+    gift.roomId = QStringLiteral("880001");
+    gift.totalGiftDiamond = 500;
     gift.type = type;
     gift.sendAllMic = allMic;
     gift.toNickName = QStringLiteral("主播小红");
     CvLogCapture log;
     m_gifts->sltSendGiftBroadCast(gift);
-    const QStringList lines = log.takeLines();
-    const QStringList bodies = linesStartingWith(lines, QStringLiteral("VRoomGifts::handleGiftEffect"))
-                               + linesStartingWith(lines, QStringLiteral("VRoomGifts::handleGiftBroadcast"))
-                               + linesStartingWith(lines, QStringLiteral("VRoomGifts::showGiftMoveBanner"));
-    if (shown.isEmpty()) {
-        QVERIFY2(bodies.isEmpty(), qPrintable(bodies.join(QLatin1Char('\n'))));
-        QCOMPARE(linesStartingWith(lines, QStringLiteral("VRoomGifts::sltSendGiftBroadCast ignore type %1").arg(type))
+    m_gifts->setMoveBanner(nullptr);
+    QCOMPARE(sent.size(), webLine ? 1 : 0);
+    QCOMPARE(banner.queueSize(), movingBanner ? 1 : 0);
+    if (webLine) {
+        const QJsonObject to = sent.first().value(QStringLiteral("toInfo")).toObject();
+        QCOMPARE(to.value(QStringLiteral("nickName")).toString(), receiverName);
+        QCOMPARE(sent.first().value(QStringLiteral("sendAllMic")).toBool(), allMic);
+    }
+    if (!webLine && !movingBanner)
+        QCOMPARE(linesStartingWith(log.takeLines(),
+                                   QStringLiteral("VRoomGifts::sltSendGiftBroadCast ignore type %1").arg(type))
                      .size(),
                  1);
-        return;
-    }
-    QCOMPARE(bodies.size(), 1);
-    QVERIFY2(bodies.first().startsWith(shown + QLatin1Char(' ')), qPrintable(bodies.first()));
-    QVERIFY2(bodies.first().contains(QStringLiteral("\"G05\"")), qPrintable(bodies.first()));
-    QVERIFY2(bodies.first().contains(QLatin1Char('"') + receiverName + QLatin1Char('"')), qPrintable(bodies.first()));
 }
 
 // Two gift-box gifts queued while the data is stale are both played, in

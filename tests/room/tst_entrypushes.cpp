@@ -462,7 +462,7 @@ void TstEntryPushes::entranceRecord()
     const VProtoMsgPtr push = VProtoBufMessage::createByTypeName(kEnter);
     QVERIFY(push);
     push->setString(QStringLiteral("userId"), QStringLiteral("10004"));
-    push->setString(QStringLiteral("nickName"), QStringLiteral("caf%E9"));
+    push->setString(QStringLiteral("nickName"), QStringLiteral("caf%C3%A9"));
     push->setString(QStringLiteral("thirdIconurl"), QStringLiteral("/app/head/10004.png"));
     push->setString(QStringLiteral("carId"), QStringLiteral("102"));
     m_panel->showEnterEffect(push);

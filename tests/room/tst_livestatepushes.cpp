@@ -178,9 +178,9 @@ void TstLiveStatePushes::noticeLines_data()
                   const QStringList& lines) {
         QTest::newRow(name) << push << fields << playback << roomType << lines;
     };
-    // Conditional decoding: only a name with "%", its bytes as Latin-1.
-    row("share, encoded name", screen, {{"type", 2}, {"userId", "10004"}, {"nickName", "caf%E9"}}, false, 1,
-        {spacedNotice(QStringLiteral("café 分享了直播间"))});
+    // Conditional decoding: only a name with "%" is decoded.
+    row("share, encoded name", screen, {{"type", 2}, {"userId", "10004"}, {"nickName", "%E5%B0%8F%E7%BA%A2"}}, false, 1,
+        {spacedNotice(QStringLiteral("小红 分享了直播间"))});
     row("share, plain name", screen, {{"type", 2}, {"nickName", "小红+1"}}, false, 1,
         {spacedNotice(QStringLiteral("小红+1 分享了直播间"))});
     row("follow, markup as text", screen, {{"type", 3}, {"nickName", "<b>x</b>&"}}, false, 1,

@@ -332,17 +332,22 @@ void TstRoomEffectsWindow::giftsFollowTheRoomPushes()
     gift.fromUserId = QStringLiteral("10001");
     gift.toUserId = kAnchor;
     gift.sendAllMic = true;
+    gift.roomId = VGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId"));
+    const QString shown = QStringLiteral("(10001)送给麦上所有主播");
     m_panel->connectRoomPushes();
     CvLogCapture log;
     emit live->sigSendGiftBroadCast(gift);
-    QCOMPARE(log.takeLines().filter(QStringLiteral("VRoomGifts::handleGiftBroadcast")).size(), 1);
-    QCOMPARE(m_panel->recordGiftTime(gift), 5);
+    QCOMPARE(log.takeLines().filter(shown).size(), 1);
+    // The shown gift started the run.
     QCOMPARE(m_panel->recordGiftTime(gift), 10);
+    QCOMPARE(m_panel->recordGiftTime(gift), 15);
     QCOMPARE(m_panel->roomGifts().giftTimes().size(), 1);
     m_panel->disconnectRoomPushes();
     QVERIFY(m_panel->roomGifts().giftTimes().isEmpty());
     emit live->sigSendGiftBroadCast(gift);
-    QVERIFY(log.takeLines().filter(QStringLiteral("VRoomGifts::")).isEmpty());
+    const QStringList after = log.takeLines();
+    QVERIFY(after.filter(QStringLiteral("VRoomGifts::")).isEmpty());
+    QVERIFY(after.filter(shown).isEmpty());
 }
 
 // The live manager hands the god notice to the window even without a room.
