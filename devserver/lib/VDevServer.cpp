@@ -285,6 +285,8 @@ void VDevServer::installBuiltins()
     };
     setHttpRoute(QStringLiteral("POST"), QStringLiteral("/track"), acknowledge);
     setHttpPrefixRoute(QStringLiteral("GET"), QStringLiteral("/res/"), &VDevPictures::answer);
+    // The resource server's pictures (summon bubbles, brothers-group medals).
+    setHttpPrefixRoute(QStringLiteral("GET"), QStringLiteral("/kxres/"), &VDevPictures::answer);
     setHttpRoute(QStringLiteral("POST"), QStringLiteral("/crash/upload"), acknowledge);
     setHttpRoute(QStringLiteral("POST"), QLatin1String(VDevChatLog::kRoute),
                  [this](const VDevHttpRequest& r) { return m_chatLog->answer(r); });
