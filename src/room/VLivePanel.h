@@ -173,8 +173,14 @@ public:
     void showEnterAwardEffect(VProtoMsgPtr msg);
     void showEnterFunLevelEffect(VProtoMsgPtr msg);
     void insertEnterRoomLine(VProtoMsgPtr msg);
+    // How long an entrance with its own animation waits for its picture (ms).
+    void setStreamIconTimeoutMs(int ms);
 private:
     static void fillEntranceBadge(EnterEffectInfo& info);
+    void queueEntrance(const EnterEffectInfo& info, int generation);
+    void queueEntranceAfterImages(const EnterEffectInfo& info, bool withMount);
+    void queueEntranceAfterStreamIcon(EnterEffectInfo info);
+    int m_streamIconTimeoutMs = 1000;
 public:
     // ---- end of room entry pushes ----
     // The live manager's chosen cover.

@@ -102,12 +102,10 @@ void VLivePanel::showEnterCar(const QString& carId, EnterEffectInfo info)
     qInfo() << "用户进场座驾" << carId << info.userId;
     if (!m_carLane || !m_enterLane)
         return;
-    // The avatar and car pictures come with the user-image cache; until it
-    // is built the lanes get the records without them.
     const bool noble = info.nobleId > 0;
     info.showKind = noble ? 1 : 0;
     if (carId.isEmpty()) {
-        m_enterLane->addUserInfo(info);
+        queueEntranceAfterImages(info, false);
         return;
     }
     const VImageCarInfoListMgr* cars = VImageCarInfoListMgr::getInstance();
@@ -115,7 +113,7 @@ void VLivePanel::showEnterCar(const QString& carId, EnterEffectInfo info)
     info.carId = carId;
     if (car.type != QLatin1String("1")) {
         info.carResource = cars->getCarPathById(carId);
-        m_enterLane->addUserInfo(info);
+        queueEntranceAfterImages(info, true);
         return;
     }
     info.carResource = cars->getCarFlashUrlById(carId);
@@ -125,8 +123,50 @@ void VLivePanel::showEnterCar(const QString& carId, EnterEffectInfo info)
     m_carLane->addUserInfo(info);
     if (noble) {
         info.carResource = cars->getCarPathById(carId);
-        m_enterLane->addUserInfo(info);
+        queueEntranceAfterImages(info, true);
     } else if (!info.streamShowFlash.isEmpty()) {
-        m_enterLane->addUserInfo(info);
+        queueEntranceAfterStreamIcon(info);
     }
+}
+
+void VLivePanel::setStreamIconTimeoutMs(int ms)
+{
+    m_streamIconTimeoutMs = ms;
+}
+
+// A record whose loads end after a room change belongs to a room no longer shown.
+void VLivePanel::queueEntrance(const EnterEffectInfo& info, int generation)
+{
+    if (generation == roomGeneration() && m_enterLane)
+        m_enterLane->addUserInfo(info);
+}
+
+// The avatar, then with withMount the user's mount picture; the record waits
+// for them and is dropped when one fails.
+void VLivePanel::queueEntranceAfterImages(const EnterEffectInfo& info, bool withMount)
+{
+    vUserImageInfoManager* images = vUserImageInfoManager::getInstance();
+    const int generation = roomGeneration();
+    const QString userId = info.userId;
+    QtPromise::QPromise<void> loads = images->requestLoadImage(userId, E_LoadImage_Avatar);
+    if (withMount) {
+        loads = loads.then(this, [this, images, userId, generation] {
+            if (generation != roomGeneration())
+                return QtPromise::QPromise<void>::reject(QStringLiteral("room changed"));
+            return images->requestLoadImage(userId, E_LoadImage_Mount);
+        });
+    }
+    loads.then(this, [this, info, generation] { queueEntrance(info, generation); }).fail([] {});
+}
+
+// The picture beside an entrance animation of the user's own: the record is
+// queued once it is loaded, has failed or has taken too long.
+void VLivePanel::queueEntranceAfterStreamIcon(EnterEffectInfo info)
+{
+    vUserImageInfoManager* images = vUserImageInfoManager::getInstance();
+    const QString icon = serverPictureUrl("ImageResServer", info.thirdIconurl);
+    info.logoPath = images->getTempImagePath(icon);
+    const int generation = roomGeneration();
+    const auto queue = [this, info, generation] { queueEntrance(info, generation); };
+    images->requestTempImage(icon).timeout(m_streamIconTimeoutMs).then(this, [queue](const QString&) { queue(); }, queue);
 }

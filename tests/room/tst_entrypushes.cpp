@@ -9,6 +9,7 @@
 #include "VChatList.h"
 #include "VDevServer.h"
 #include "VDynamicCarWidget.h"
+#include "VDynamicEnterWidget.h"
 #include "VProtoBufMessage.h"
 #include "VFunLevelMgr.h"
 #include "VGlobalConfig.h"
@@ -28,6 +29,7 @@
 #include "vUserInfoManager.h"
 #include "vWebLobby.h"
 
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
@@ -90,6 +92,7 @@ private slots:
     void headlineEntry();
     void entranceRecord_data();
     void entranceRecord();
+    void entranceBannerAfterItsPictures();
 
 private:
     VDevServer& server() { return m_fixture->server(); }
@@ -479,6 +482,32 @@ void TstEntryPushes::entranceRecord()
         vUserImageInfoManager::getInstance()->getUserImageInfo(QStringLiteral("10004"));
     QVERIFY(image);
     QCOMPARE(image->getCarId(), QStringLiteral("102"));
+}
+
+// A pushed entry with a picture car reaches the entrance lane once the
+// avatar and the remembered mount's picture are loaded.
+void TstEntryPushes::entranceBannerAfterItsPictures()
+{
+    const QString id = QStringLiteral("10002");
+    vUserImageInfoManager* images = vUserImageInfoManager::getInstance();
+    images->setImageUrl(id, config("ImageResServer") + QStringLiteral("head/10002.png"), E_LoadImage_Avatar);
+    sendEntry({{"userId", id}, {"nickName", "小红"}, {"carId", "101"}});
+    const auto banners = [this, id] {
+        QVector<EnterEffectInfo> found;
+        for (const EnterEffectInfo& info : m_panel->enterLane()->queueSnapshot()) {
+            if (info.userId == id)
+                found << info;
+        }
+        return found;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(banners().size(), 1, kWaitMs);
+    const EnterEffectInfo info = banners().first();
+    QCOMPARE(info.nickName, QStringLiteral("小红"));
+    QCOMPARE(info.carId, QStringLiteral("101"));
+    QVERIFY(info.carResource.endsWith(QStringLiteral("car_101.png")));
+    QVERIFY(QFileInfo(info.logoPath).isFile());
+    QVERIFY(QFileInfo(images->getImagePath(id, E_LoadImage_Mount)).isFile());
+    QVERIFY(m_panel->carLane()->queueSnapshot().isEmpty());
 }
 
 CV_WEBENGINE_TEST_MAIN(TstEntryPushes)

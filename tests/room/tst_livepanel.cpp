@@ -3,6 +3,7 @@
 #include "MyMessageBox.h"
 #include "PanelTestScope.h"
 #include "QMyButton.h"
+#include "VDevServer.h"
 #include "VDynamicCarWidget.h"
 #include "VDynamicEnterWidget.h"
 #include "VGlobalConfig.h"
@@ -19,12 +20,25 @@
 #include "kxTRTCController.h"
 #include "vFansShow.h"
 #include "vSignalsMgr.h"
+#include "vUserImageInfoManager.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+
+namespace {
+
+constexpr int kEntranceWaitMs = 30000;
+
+QString imageServer()
+{
+    return VGlobalConfig::getInstance()->getConfig(QStringLiteral("ImageResServer"));
+}
+
+} // namespace
 
 class TstLivePanel : public QObject
 {
@@ -53,9 +67,12 @@ private slots:
     void entranceRouting_data();
     void entranceRouting();
     void entranceRecordFromThePush();
+    void entranceWaitsForItsPictures_data();
+    void entranceWaitsForItsPictures();
 
 private:
-    static void loadCars();
+    static bool servePictures(VDevServer& server);
+    static void knowUser(const QString& userId, const QString& avatar, const QString& carId);
     static VSliderWidget* slider(VLivePanel& panel, const char* name);
     static QWidget* formWidget(VLivePanel& panel, const char* name);
 
@@ -83,11 +100,22 @@ VSliderWidget* TstLivePanel::slider(VLivePanel& panel, const char* name)
     return panel.findChild<VSliderWidget*>(QString::fromLatin1(name));
 }
 
-void TstLivePanel::loadCars()
+// The car table, its pictures and the avatars on the in-process server.
+bool TstLivePanel::servePictures(VDevServer& server)
 {
-    VGlobalConfig::getInstance()->setConfig(QStringLiteral("ImageResServer"), QStringLiteral("http://127.0.0.1:9/res/"));
-    QVERIFY(VImageCarInfoListMgr::getInstance()->loadImageCarInfoListTable(
-        qEnvironmentVariable("CV_SOURCE_DIR") + QStringLiteral("/config/dataTable/ImageCarInfo.json")));
+    if (!server.start())
+        return false;
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("ImageResServer"), server.httpBase() + QStringLiteral("/res/"));
+    return VImageCarInfoListMgr::getInstance()->loadImageCarInfoListTable(
+        qEnvironmentVariable("CV_SOURCE_DIR") + QStringLiteral("/config/dataTable/ImageCarInfo.json"));
+}
+
+// The image cache knows the user's avatar (below the image server) and mount.
+void TstLivePanel::knowUser(const QString& userId, const QString& avatar, const QString& carId)
+{
+    vUserImageInfoManager* images = vUserImageInfoManager::getInstance();
+    images->setImageUrl(userId, imageServer() + avatar, E_LoadImage_Avatar);
+    images->setCarId(userId, carId);
 }
 
 // The window the launcher builds after a login: registered with the live
@@ -400,26 +428,44 @@ void TstLivePanel::entranceRouting()
     QFETCH(QString, streamShowFlash);
     QFETCH(bool, carLane);
     QFETCH(bool, enterLane);
-    loadCars();
+    VDevServer server;
+    QVERIFY(servePictures(server));
+    const QString id = QStringLiteral("10004");
+    knowUser(id, QStringLiteral("app/logo/user/10004"), carId);
     VLivePanel panel;
     EnterEffectInfo info;
-    info.userId = QStringLiteral("10004");
+    info.userId = id;
     info.nobleId = nobleId;
     info.streamShowFlash = streamShowFlash;
     panel.showEnterCar(carId, info);
+    // The mount lane gets its record at once, the entrance lane once the pictures are there.
     const QVector<EnterEffectInfo> cars = panel.carLane()->queueSnapshot();
-    const QVector<EnterEffectInfo> entries = panel.enterLane()->queueSnapshot();
     QCOMPARE(cars.size(), carLane ? 1 : 0);
-    QCOMPARE(entries.size(), enterLane ? 1 : 0);
+    QVERIFY(panel.enterLane()->queueSnapshot().isEmpty());
     if (carLane) {
         QCOMPARE(cars.first().carId, carId);
         QVERIFY(cars.first().carResource.endsWith(QStringLiteral("/res/app/flash/car/car_102.zip")));
         QCOMPARE(cars.first().carEffectName, QStringLiteral("car_102"));
         QCOMPARE(cars.first().showKind, nobleId > 0 ? 1 : 0);
     }
-    // The banner of a picture car or of a noble shows the car picture.
-    if (enterLane && !carId.isEmpty() && (nobleId > 0 || !carLane))
-        QVERIFY(entries.first().carResource.endsWith(QStringLiteral("car_%1.png").arg(carId)));
+    vUserImageInfoManager* images = vUserImageInfoManager::getInstance();
+    if (enterLane) {
+        QTRY_COMPARE_WITH_TIMEOUT(panel.enterLane()->queueSnapshot().size(), 1, kEntranceWaitMs);
+        const QVector<EnterEffectInfo> entries = panel.enterLane()->queueSnapshot();
+        // The banner of a picture car or of a noble shows the car picture.
+        if (!carId.isEmpty() && (nobleId > 0 || !carLane))
+            QVERIFY(entries.first().carResource.endsWith(QStringLiteral("car_%1.png").arg(carId)));
+        // The avatar and the mount picture it waited for are loaded.
+        if (streamShowFlash.isEmpty())
+            QVERIFY(QFileInfo(images->getImagePath(id, E_LoadImage_Avatar)).isFile());
+        if (!carId.isEmpty() && streamShowFlash.isEmpty())
+            QVERIFY(QFileInfo(images->getImagePath(id, E_LoadImage_Mount)).isFile());
+    } else {
+        // Nothing is loaded for a record only the mount lane shows.
+        QVERIFY(server.httpRequests(QStringLiteral("/res/app/logo/user/10004")).isEmpty());
+        QVERIFY(server.httpRequests(QStringLiteral("/res/app/images/car/car_%1.png").arg(carId)).isEmpty());
+        QVERIFY(panel.enterLane()->queueSnapshot().isEmpty());
+    }
     VLiveMgr::getInstance()->roomState = 1; // closing leaves the room
     panel.sltClose();
     QTRY_VERIFY_WITH_TIMEOUT(panel.carLane()->queueSnapshot().isEmpty(), 10000);
@@ -428,7 +474,11 @@ void TstLivePanel::entranceRouting()
 
 void TstLivePanel::entranceRecordFromThePush()
 {
-    loadCars();
+    VDevServer server;
+    QVERIFY(servePictures(server));
+    vUserImageInfoManager::getInstance()->setImageUrl(QStringLiteral("10002"),
+                                                      imageServer() + QStringLiteral("app/logo/user/10002"),
+                                                      E_LoadImage_Avatar);
     VLivePanel panel;
     const VProtoMsgPtr push = VProtoBufMessage::createByTypeName(QStringLiteral("RoomResult.EnterRoomBroadcast"));
     QVERIFY(push);
@@ -456,7 +506,119 @@ void TstLivePanel::entranceRecordFromThePush()
     QCOMPARE(info.rightUserHeadUrl, QStringLiteral("/app/logo/user/couple/right"));
     QCOMPARE(info.streamText, QStringLiteral("恭迎[x]登场"));
     QCOMPARE(info.streamColor, QStringLiteral("color:#FF6AD5"));
-    QCOMPARE(panel.enterLane()->queueSnapshot().size(), 1);
+    // The noble's banner waits for the avatar and the remembered mount's picture.
+    QTRY_COMPARE_WITH_TIMEOUT(panel.enterLane()->queueSnapshot().size(), 1, kEntranceWaitMs);
+    const EnterEffectInfo banner = panel.enterLane()->queueSnapshot().first();
+    QCOMPARE(banner.userId, QStringLiteral("10002"));
+    QCOMPARE(banner.streamText, QStringLiteral("恭迎[x]登场"));
+    QVERIFY(banner.carResource.endsWith(QStringLiteral("car_102.png")));
+    QCOMPARE(server.httpRequests(QStringLiteral("/res/app/images/car/car_102.png")).size(), 1);
+}
+
+// The entrance lane's record waits for its pictures: a missing avatar or
+// mount picture drops it; the picture of an entrance with its own animation
+// is waited for at most the set time and its failure queues too; loads that
+// end after a room change queue nothing.
+void TstLivePanel::entranceWaitsForItsPictures_data()
+{
+    QTest::addColumn<QString>("carId");
+    QTest::addColumn<int>("nobleId");
+    QTest::addColumn<QString>("avatar");
+    QTest::addColumn<QString>("icon");
+    QTest::addColumn<int>("timeoutMs");
+    QTest::addColumn<bool>("roomChanges");
+    QTest::addColumn<bool>("queued");
+    const QString avatar = QStringLiteral("app/logo/user/10004");
+    const QString missing = QStringLiteral("test/missing.png");
+    const QString icon = QStringLiteral("app/head/10004.png");
+    const int never = 600000;
+    QTest::newRow("avatar loaded, then queued") << QString() << 0 << avatar << QString() << never << false << true;
+    QTest::newRow("avatar missing") << QString() << 0 << missing << QString() << never << false << false;
+    QTest::newRow("picture car, mount picture missing")
+        << QStringLiteral("101") << 0 << avatar << QString() << never << false << false;
+    QTest::newRow("noble, avatar missing") << QStringLiteral("102") << 3 << missing << QString() << never << false
+                                           << false;
+    QTest::newRow("own animation, picture loaded")
+        << QStringLiteral("102") << 0 << missing << icon << never << false << true;
+    QTest::newRow("own animation, picture missing")
+        << QStringLiteral("102") << 0 << avatar << missing << never << false << true;
+    QTest::newRow("own animation, picture too slow")
+        << QStringLiteral("102") << 0 << avatar << QStringLiteral("test/slow.png") << 50 << false << true;
+    QTest::newRow("room changed during the avatar") << QString() << 0 << avatar << QString() << never << true << false;
+    QTest::newRow("room changed, noble") << QStringLiteral("102") << 3 << avatar << QString() << never << true
+                                         << false;
+    QTest::newRow("room changed, own animation")
+        << QStringLiteral("102") << 0 << avatar << icon << never << true << false;
+}
+
+void TstLivePanel::entranceWaitsForItsPictures()
+{
+    QFETCH(QString, carId);
+    QFETCH(int, nobleId);
+    QFETCH(QString, avatar);
+    QFETCH(QString, icon);
+    QFETCH(int, timeoutMs);
+    QFETCH(bool, roomChanges);
+    QFETCH(bool, queued);
+    VDevServer server;
+    QVERIFY(servePictures(server));
+    server.setHttpRoute(QStringLiteral("GET"), QStringLiteral("/res/app/images/car/car_101.png"),
+                        [](const VDevHttpRequest&) {
+                            VDevHttpReply reply;
+                            reply.status = 404;
+                            return reply;
+                        });
+    // Answered long after the test has ended.
+    server.setHttpRoute(QStringLiteral("GET"), QStringLiteral("/res/test/slow.png"), [](const VDevHttpRequest&) {
+        VDevHttpReply reply;
+        reply.delayMs = 600000;
+        return reply;
+    });
+    const QString id = QStringLiteral("10004");
+    knowUser(id, avatar, carId);
+    VLivePanel panel;
+    panel.setStreamIconTimeoutMs(timeoutMs);
+    EnterEffectInfo info;
+    info.userId = id;
+    info.nobleId = nobleId;
+    info.streamShowFlash = icon.isEmpty() ? QString() : QStringLiteral("gzhf1");
+    info.thirdIconurl = icon.isEmpty() ? QString() : imageServer() + icon;
+    panel.showEnterCar(carId, info);
+    if (roomChanges)
+        panel.advanceRoomGeneration();
+    QVERIFY(panel.enterLane()->queueSnapshot().isEmpty());
+    vUserImageInfoManager* images = vUserImageInfoManager::getInstance();
+    if (queued) {
+        // Well before a stalled download gives up by itself.
+        QTRY_COMPARE_WITH_TIMEOUT(panel.enterLane()->queueSnapshot().size(), 1,
+                                  vUserImageInfoManager::kDownloadTimeoutMs / 2);
+        const EnterEffectInfo entry = panel.enterLane()->queueSnapshot().first();
+        QCOMPARE(entry.userId, id);
+        if (icon.isEmpty())
+            return;
+        // The picture of the entrance's own animation, loaded only when it came in time.
+        QCOMPARE(entry.logoPath, images->getTempImagePath(info.thirdIconurl));
+        QCOMPARE(QFileInfo(entry.logoPath).isFile(), icon.endsWith(QStringLiteral("10004.png")));
+        return;
+    }
+    // The same loads, sharing the window's downloads, end no earlier than its
+    // own; an entrance started after them is the next record queued.
+    bool done = false;
+    QtPromise::QPromise<void> loads = icon.isEmpty() ? images->requestLoadImage(id, E_LoadImage_Avatar)
+                                                     : images->requestTempImage(info.thirdIconurl).then([] {});
+    if (!carId.isEmpty() && icon.isEmpty())
+        loads = loads.then(images, [images, id] { return images->requestLoadImage(id, E_LoadImage_Mount); });
+    loads.finally([&done] { done = true; }).fail([] {});
+    QTRY_VERIFY_WITH_TIMEOUT(done, kEntranceWaitMs);
+    const QString next = QStringLiteral("10005");
+    knowUser(next, QStringLiteral("app/logo/user/10005"), QString());
+    EnterEffectInfo later;
+    later.userId = next;
+    panel.showEnterCar(QString(), later);
+    QTRY_VERIFY_WITH_TIMEOUT(!panel.enterLane()->queueSnapshot().isEmpty(), kEntranceWaitMs);
+    const QVector<EnterEffectInfo> entries = panel.enterLane()->queueSnapshot();
+    QCOMPARE(entries.size(), 1);
+    QCOMPARE(entries.first().userId, next);
 }
 
 CV_WEBENGINE_TEST_MAIN(TstLivePanel)
