@@ -4,6 +4,7 @@
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VReplySettle.h"
+#include "VRoomRect.h"
 #include "vActivityRainMissWidget.h"
 
 #include <QDebug>
@@ -71,9 +72,7 @@ void vActivityWebResultManager::showRainResult(int kind, const QString& picture)
     if (!m_rainMiss)
         m_rainMiss = std::make_unique<vActivityRainMissWidget>();
     m_rainMiss->setSkin(picture);
-    const PCInfo& room = VGlobalConfig::getInstance()->getPCInfo();
-    m_rainMiss->move((room.width - m_rainMiss->width()) / 2 + room.x,
-                     (room.height - m_rainMiss->height()) / 2 + room.y);
+    centreOnRoomRect(m_rainMiss.get());
     m_rainMiss->show();
     m_rainMiss->activateWindow();
 }

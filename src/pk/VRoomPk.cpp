@@ -3,6 +3,7 @@
 #include "ActivityCmd.h"
 #include "FlashEffectItem.h"
 #include "KxServerResponse.h"
+#include "VRoomRect.h"
 #include "kxTRTCController.h"
 #include "MyMessageBox.h"
 #include "vFlashManager.h"
@@ -380,9 +381,7 @@ std::optional<int> VRoomPk::actionButtonX() const
 void VRoomPk::showPkLevelInfo()
 {
     m_pkLevelInfo->reload();
-    const PCInfo& pc = VGlobalConfig::getInstance()->getPCInfo();
-    m_pkLevelInfo->move(pc.x + (pc.width - m_pkLevelInfo->width()) / 2,
-                        pc.y + (pc.height - m_pkLevelInfo->height()) / 2);
+    centreOnRoomRect(m_pkLevelInfo.get());
     m_pkLevelInfo->show();
     m_pkLevelInfo->activateWindow();
 }

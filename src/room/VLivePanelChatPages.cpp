@@ -2,6 +2,7 @@
 // actions they and the large banner page send back.
 #include "VLivePanel.h"
 
+#include "KxPromiseError.h"
 #include "VChatList.h"
 #include "VChatPage.h"
 #include "VGlobalConfig.h"
@@ -378,9 +379,16 @@ void VLivePanel::sltReceiveFromWebPage(const QString& text)
         ignoreAction("sltReceiveFromWebPage", action, "field");
         return;
     }
+    const auto onTracked = [](const QByteArray& reply) {
+        qInfo().noquote() << QStringLiteral("视频房大banner上报成功。") + QString::fromUtf8(reply);
+    };
+    const auto onTrackFail = [](const KxPromiseError& error) {
+        qInfo().noquote() << QStringLiteral("视频房大banner上报失败。 code: %1 text: %2").arg(error.code()).arg(error.message());
+    };
     VHttpComm::getInstance()
         ->addPasBannerTrack(QStringLiteral("144"), QString::number(id),
                             QStringLiteral("win %1").arg(kxUtility::getWindowsVersion()))
-        .then([id](const QByteArray&) { qInfo() << "VLivePanel::sltReceiveFromWebPage banner track sent" << id; })
-        .fail([id] { qInfo() << "VLivePanel::sltReceiveFromWebPage banner track failed" << id; });
+        .then(onTracked)
+        .fail(onTrackFail)
+        .fail([] {});
 }

@@ -196,17 +196,17 @@ bool VLivePanel::isSpeakAllowed(const QString& text)
 void VLivePanel::whenNotMuted(const std::function<void()>& allowed, const std::function<void()>& refused)
 {
     const int generation = m_roomGeneration;
+    const auto onForbidTime = [this, generation, allowed, refused](int forbidTime) {
+        if (generation != m_roomGeneration)
+            return;
+        if (forbidTime == 0)
+            allowed();
+        else
+            refused();
+    };
     VLiveMgr::getInstance()
         ->getUserForbidTime(sendConfig("userId"), sendConfig("roomId"))
-        .then(this,
-              [this, generation, allowed, refused](int forbidTime) {
-                  if (generation != m_roomGeneration)
-                      return;
-                  if (forbidTime == 0)
-                      allowed();
-                  else
-                      refused();
-              })
+        .then(this, onForbidTime)
         .fail([] { qInfo() << "VLivePanel: forbid time unknown, nothing sent"; });
 }
 
@@ -260,17 +260,9 @@ void VLivePanel::sltSendGroupMsg()
     chat->sendButtonPublic()->setEnabled(false);
     sltTextEffectsTrigger(message);
     // A line that did not go out comes back into the edit.
-    QPointer<VLivePanel> self(this);
+    const auto onFinished = [this](const QString& restoredText) { finishPublicSend(restoredText); };
     live->sendRoomChatText(message, ids, nickNames)
-        .then(
-            [self] {
-                if (self)
-                    self->finishPublicSend(QString());
-            },
-            [self, typed] {
-                if (self)
-                    self->finishPublicSend(typed);
-            });
+        .then(this, [onFinished] { onFinished(QString()); }, [onFinished, typed] { onFinished(typed); });
 }
 
 void VLivePanel::finishPublicSend(const QString& restoredText)
@@ -344,10 +336,11 @@ void VLivePanel::sltSendGroupMsg_Private()
     clearEdit(chat->sendTextEdit());
     chat->sendButtonPrivate()->setEnabled(false);
     QPointer<QPushButton> button(chat->sendButtonPrivate());
-    sendPrivateLine(parser, target, true).finally([button] {
+    const auto onFinished = [button] {
         if (button)
             button->setEnabled(true);
-    });
+    };
+    sendPrivateLine(parser, target, true).finally(onFinished);
 }
 
 void VLivePanel::sltQuickInputPrivateClick(const QString& text)
@@ -373,25 +366,25 @@ QtPromise::QPromise<void> VLivePanel::sendPrivateLine(const QSharedPointer<kxMes
     VLiveMgr* live = VLiveMgr::getInstance();
     const QString plain = parser->plainText().trimmed();
     const QString roomId = sendConfig("roomId");
-    return live
-        ->sensitiveWordFilter(plain, sendConfig("userId"), target, kPrivateSensitiveType, kPrivateSource)
-        .then(this,
-              [this, live, parser, target, plain, roomId](const QString& filtered) {
-                  parser->applyFilteredText(filtered);
-                  const QString json = parser->toJsonString();
-                  return live->sendPrivateMsg(target, json).then(this, [this, live, target, json, filtered, plain, roomId] {
-                      live->reportChatRecord(filtered, kPrivateChatType, roomId, 0, target, filtered != plain);
-                      sltShowPrivateMsg(target, json, false);
-                  });
-              })
-        .fail(this,
-              [this, parser, target, showRefused](const KxPromiseError& error) {
-                  qInfo() << "VLivePanel: private line not sent" << error.code();
-                  if (!showRefused || error.code() != kFilterRefused)
-                      return;
-                  parser->applyFilteredText(error.message());
-                  sltShowPrivateMsg(target, parser->toJsonString(), false);
-              })
+    const auto onFiltered = [this, live, parser, target, plain, roomId](const QString& filtered) {
+        parser->applyFilteredText(filtered);
+        const QString json = parser->toJsonString();
+        const auto onSent = [this, live, target, json, filtered, plain, roomId] {
+            live->reportChatRecord(filtered, kPrivateChatType, roomId, 0, target, filtered != plain);
+            sltShowPrivateMsg(target, json, false);
+        };
+        return live->sendPrivateMsg(target, json).then(this, onSent);
+    };
+    const auto onSendFail = [this, parser, target, showRefused](const KxPromiseError& error) {
+        qInfo() << "VLivePanel: private line not sent" << error.code();
+        if (!showRefused || error.code() != kFilterRefused)
+            return;
+        parser->applyFilteredText(error.message());
+        sltShowPrivateMsg(target, parser->toJsonString(), false);
+    };
+    return live->sensitiveWordFilter(plain, sendConfig("userId"), target, kPrivateSensitiveType, kPrivateSource)
+        .then(this, onFiltered)
+        .fail(this, onSendFail)
         .fail([] {});
 }
 

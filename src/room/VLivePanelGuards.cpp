@@ -9,6 +9,7 @@
 #include "VLiveMgr.h"
 #include "VNobilityList.h"
 #include "VPanelChildren.h"
+#include "VRoomRect.h"
 #include "VTyrantList.h"
 #include "ui_VLivePanel.h"
 #include "vFansShow.h"
@@ -23,13 +24,6 @@
 namespace {
 
 constexpr int kFansShowCount = 100;
-
-// Centres a window on the room window's last screen rectangle.
-void centreOnRoomRect(QWidget* widget)
-{
-    const PCInfo& pc = VGlobalConfig::getInstance()->getPCInfo();
-    widget->move((pc.width - widget->width()) / 2 + pc.x, (pc.height - widget->height()) / 2 + pc.y);
-}
 
 QString guardsAnchorId()
 {

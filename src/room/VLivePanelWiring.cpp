@@ -25,6 +25,7 @@
 #include "VRoomOptionPanel.h"
 #include "VRoomPassword.h"
 #include "VRoomPk.h"
+#include "VRoomRect.h"
 #include "VScrollAnimation.h"
 #include "VMoveAnimation.h"
 #include "VSystemConfigMgr.h"
@@ -682,9 +683,8 @@ void VLivePanel::connectPlayback()
     connect(m_playerSlider, SIGNAL(sigSeek(int, int)), m_ffPlayer.get(), SLOT(sltSeek(int, int)));
     connect(live, SIGNAL(sigEnterRoomResult(stEnterRoom)), this, SLOT(sltEnterRoomResult(stEnterRoom)));
     connect(live, &VLiveMgr::sigAskMsgToVideoConnetMic, this, [this] {
-        const PCInfo& pc = VGlobalConfig::getInstance()->getPCInfo();
         QWidget* fail = m_videoConnMicFail.get();
-        fail->move(pc.x + (pc.width - fail->width()) / 2, pc.y + (pc.height - fail->height()) / 2);
+        centreOnRoomRect(fail);
         fail->show();
         fail->activateWindow();
     });

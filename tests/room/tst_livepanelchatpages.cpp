@@ -447,8 +447,10 @@ void TstLivePanelChatPages::bannerClickIsTracked()
 
     panel.sltReceiveFromWebPage(QStringLiteral(R"j({"action":26,"id":"7"})j")); // id as text: refused
     panel.sltReceiveFromWebPage(QStringLiteral(R"j({"action":25,"id":7})j"));
+    CvLogCapture log;
     panel.sltReceiveFromWebPage(QStringLiteral(R"j({"action":26,"id":7})j"));
     QTRY_COMPARE_WITH_TIMEOUT(m_server.httpRequests(QStringLiteral("/track")).size(), before + 2, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("视频房大banner上报成功。{\"code\":1")), kWaitMs);
     const QUrlQuery second(QString::fromUtf8(m_server.httpRequests(QStringLiteral("/track")).last().body));
     QCOMPARE(second.queryItemValue(QStringLiteral("id")), QStringLiteral("7"));
 }
