@@ -15,6 +15,8 @@ const char kChatFolder[] = "/h5/h5/csxChatList/";
 const char kBannerFolder[] = "/h5/room/";
 const char kTestFolder[] = "/h5/test/";
 const char kFansPage[] = "/h5/h5/fansTeam/index.html";
+// The true-love freeze frame's page (H5 define 63).
+const char kCapturePage[] = "/h5/capture/index.html";
 // Activity pages: the headline banner's, the blind-box task's and the two of
 // the room's popup test hook.
 const char* const kActivityPages[] = {
@@ -61,6 +63,7 @@ void VDevChatPages::install(VDevServer& server)
     route(server, test + QStringLiteral("bridge.html"), QStringLiteral(":/devpages/bridge.html"), html);
     route(server, test + QStringLiteral("qwebchannel.js"), channelScript, script);
     route(server, QLatin1String(kFansPage), QStringLiteral(":/devpages/fansteam.html"), html);
+    route(server, QLatin1String(kCapturePage), QStringLiteral(":/devpages/capture.html"), html);
     for (const char* page : kActivityPages)
         route(server, QLatin1String(page), QStringLiteral(":/devpages/activity.html"), html);
 }

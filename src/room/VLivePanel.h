@@ -745,6 +745,18 @@ private:
     void onTrueLoveFreezeFrameBroadcast(VProtoMsgPtr pbMsg);
     void registerBroadcastHandler(const QString& name, BroadcastHandler handler);
 
+    // Stamp, animation and effect pushes (VLivePanelEffectPushes.cpp): the
+    // stamp line and cache, the couple animation, the couple-effect and
+    // flash banners.
+    void handleStampBroadcast(VProtoMsgPtr pbMsg);
+    void handleAnimationBroadcast(VProtoMsgPtr pbMsg);
+    void handleCPEffectBroadCast(VProtoMsgPtr pbMsg);
+    void handleFlashBannerBroadcast(VProtoMsgPtr pbMsg);
+    // Brothers-group pushes (VLivePanelBroGroup.cpp): the arrival's effect
+    // and welcome line, the summon line.
+    void showBroGroupArrival(VProtoMsgPtr pbMsg);
+    void handleUseSummonBroadcast(VProtoMsgPtr pbMsg);
+
     // Live state pushes (VLivePanelLiveState.cpp): the live-start banner, queued
     // once the anchor's user data has come (of this room only), and the
     // real-name rewards of the reply.

@@ -122,12 +122,6 @@ void VLivePanel::sltForceOffLine(const QString& message)
     live->endProcess(0);
 }
 
-// The arrival effect comes with the room's push table; until then it is logged.
-void VLivePanel::onBroGroupArrival(int protoId, VProtoMsgPtr pbMsg)
-{
-    qInfo() << "VLivePanel::onBroGroupArrival" << protoId << !pbMsg.isNull();
-}
-
 // The activity widgets come with the room's push table; until then these are logged.
 void VLivePanel::onRoomBuoyInfo(VProtoMsgPtr pbMsg)
 {

@@ -124,7 +124,7 @@ void TstPushSchemas::registeredPushFields_data()
     QTest::newRow("BroadcastResult.BroGroupUpdateDataBroadCast") << QStringLiteral("BroadcastResult.BroGroupUpdateDataBroadCast") << QStringList{};
     QTest::newRow("BroadcastResult.consumeTipsBroadCast") << QStringLiteral("BroadcastResult.consumeTipsBroadCast") << QStringList{"type", "status"};
     QTest::newRow("BrotherGroupResult.summerBroBroadcast") << QStringLiteral("BrotherGroupResult.summerBroBroadcast") << QStringList{"userId", "userHead", "groupName", "nickName", "anchorId", "roomId", "anchorName"};
-    QTest::newRow("BrotherGroupResult.broGroupArrivalBroadcast") << QStringLiteral("BrotherGroupResult.broGroupArrivalBroadcast") << QStringList{};
+    QTest::newRow("BrotherGroupResult.broGroupArrivalBroadcast") << QStringLiteral("BrotherGroupResult.broGroupArrivalBroadcast") << QStringList{"groupName", "roomId", "level", "senderName", "summonCount", "isSummon", "flagEffect", "brotherList"};
     QTest::newRow("ActivityResult.ActivityHoldingTimeNotifyBroadcast") << QStringLiteral("ActivityResult.ActivityHoldingTimeNotifyBroadcast") << QStringList{};
     QTest::newRow("BroadcastResult.SafeModeNoticeBroadcast") << QStringLiteral("BroadcastResult.SafeModeNoticeBroadcast") << QStringList{};
     QTest::newRow("BrotherGroupResult.updateBroGroupBroadcast") << QStringLiteral("BrotherGroupResult.updateBroGroupBroadcast") << QStringList{"broGroupId"};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QMetaType>
+#include <QString>
+#include <QStringList>
+
+// The couple animation's data: the two users, the texts and the activity.
+struct stStarMoonFlashData
+{
+    QString desc;
+    QString animation;
+    QString pcAnimation;
+    QString activityId;
+    QString leftUserId;
+    QString leftNickName;
+    QString leftAvatar;
+    QString rightUserId;
+    QString rightAvatar;
+    QString rightNickName;
+    bool isShare = true;
+    QString roomId;
+    QString sendUserIdPopUpUrl;
+    QString receUserIdPopUpUrl;
+    int leftSex = 0;
+    int rightSex = 0;
+    QString text;
+    qint64 time = 0;
+    QStringList params;
+
+    // The effect entry's parameter object: each field under its own name.
+    QJsonObject toParams() const;
+    static stStarMoonFlashData fromParams(const QJsonObject& params);
+};
+
+Q_DECLARE_METATYPE(stStarMoonFlashData)
