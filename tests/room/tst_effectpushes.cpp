@@ -4,10 +4,13 @@
 
 #include "BroMemberEntry.h"
 #include "FlashEffectItem.h"
+#include "KxServerResponse.h"
 #include "LoginChainFixture.h"
+#include "MyCmd.h"
 #include "RoomBorUserInfo.h"
 #include "ScrollBannerItem.h"
 #include "VChatList.h"
+#include "VDevAccounts.h"
 #include "VDevServer.h"
 #include "VFlashConfigMgr.h"
 #include "VGlobalConfig.h"
@@ -195,6 +198,7 @@ private slots:
 
     void webLines_data();
     void webLines();
+    void stampByTheServersCommand();
     void stampCache_data();
     void stampCache();
     void bannerItems_data();
@@ -319,6 +323,29 @@ void TstEffectPushes::webLines()
     QString why;
     if (!line.isEmpty())
         QVERIFY2(holds(lines.first(), line, &why), qPrintable(why));
+}
+
+// The viewer stamps a user of the room on the server: its room push gives the line.
+void TstEffectPushes::stampByTheServersCommand()
+{
+    server().accounts().setUserRoom(kViewer, kRoom);
+    const int from = m_web->size();
+    const auto code = std::make_shared<int>(0);
+    MyCmd_sendStamp(QStringLiteral("10004"), QStringLiteral("2"), 1, kRoom).then([code](const KxServerResponse& reply) {
+        *code = reply.code;
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(*code, 1, kWaitMs);
+    const QVariantMap expected {{"type", 4}, {"fromName", "你"}, {"toName", "小红"}, {"stampName", "大帅哥"},
+                                {"duration", 30}};
+    QString why;
+    const auto lineCame = [&] {
+        for (int i = from; i < m_web->size(); ++i) {
+            if (holds(lineOf(m_web->at(i)), expected, &why))
+                return true;
+        }
+        return false;
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(lineCame(), qPrintable(why), kWaitMs);
 }
 
 void TstEffectPushes::stampCache_data()

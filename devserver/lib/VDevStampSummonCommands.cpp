@@ -1,0 +1,97 @@
+#include "VDevStampSummonCommands.h"
+
+#include "VDevAccounts.h"
+#include "VDevAnswers.h"
+#include "VDevDataTables.h"
+#include "VDevReplyOf.h"
+#include "VDevRequestFields.h"
+#include "VDevServer.h"
+#include "VDevServerThread.h"
+#include "VDevUserDataCommands.h"
+
+#include <QDebug>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUrl>
+
+namespace {
+const QString kStampTag = QStringLiteral("devserver:");
+
+// Names travel percent-encoded, as the platform sends them.
+QString stampWireName(VDevServer& server, const QString& userId)
+{
+    const VDevAccounts::User* user = server.accounts().findAccount(userId);
+    return user ? QString::fromLatin1(QUrl::toPercentEncoding(user->nickname)) : QString();
+}
+
+bool stampActorInRoom(VDevServer& server, const VDevRequest& request)
+{
+    const QString roomId = requestText(request, "roomId");
+    return !roomId.isEmpty() && server.accounts().roomOfUser(request.userId) == roomId;
+}
+
+VDevReply answerSendStamp(VDevServer& server, const VDevRequest& request)
+{
+    const QString userId = requestText(request, "userId");
+    const int stampId = requestInt(request, "stampId");
+    if (VDevStampSummonCommands::stampRow(server, QString::number(stampId)).isEmpty())
+        return refusalOf(VDevStampSummonCommands::kUnknownStamp, QStringLiteral("印章不存在"));
+    if (!server.accounts().findAccount(userId))
+        return refusalOf(VDevUserDataCommands::kUnknownUser, QStringLiteral("用户不存在"));
+    if (!stampActorInRoom(server, request))
+        return refusalOf(VDevStampSummonCommands::kNotInRoom, QStringLiteral("不在该房间"));
+    const QString roomId = requestText(request, "roomId");
+    qInfo().noquote() << kStampTag << "user" << request.userId << "stamped" << userId << "with" << stampId << "in room"
+                      << roomId;
+    server.sendRoomPush(roomId, QStringLiteral("UserResult.stampBroadcast"),
+                        {{QStringLiteral("userId"), userId},
+                         {QStringLiteral("stampId"), stampId},
+                         {QStringLiteral("stampActionType"), requestInt(request, "stampActionType")},
+                         {QStringLiteral("nickName"), stampWireName(server, userId)},
+                         {QStringLiteral("sendUserId"), request.userId},
+                         {QStringLiteral("sendNickName"), stampWireName(server, request.userId)}});
+    return VDevReply();
+}
+
+// The member's group as its profile names it.
+VDevReply answerSummonBro(VDevServer& server, const VDevRequest& request)
+{
+    const QVariantMap profile = VDevUserDataCommands::userEntry(server, request.userId);
+    if (!profile.value(QStringLiteral("isBroUser")).toBool())
+        return refusalOf(VDevUserDataCommands::kNoBroGroup, QStringLiteral("你还没有加入兄弟团"));
+    if (!stampActorInRoom(server, request))
+        return refusalOf(VDevStampSummonCommands::kNotInRoom, QStringLiteral("不在该房间"));
+    const QString roomId = requestText(request, "roomId");
+    qInfo().noquote() << kStampTag << "user" << request.userId << "summoned the brothers in room" << roomId;
+    server.sendRoomPush(
+        roomId, QStringLiteral("BrotherGroupResult.useSummonBroadcast"),
+        {{QStringLiteral("optUserId"), request.userId},
+         {QStringLiteral("nickName"),
+          QUrl::fromPercentEncoding(profile.value(QStringLiteral("broGroupName")).toString().toUtf8())},
+         {QStringLiteral("iconLevel"), profile.value(QStringLiteral("broGroupLevel")).toInt()},
+         {QStringLiteral("medalIcon"), profile.value(QStringLiteral("broMedalIcon")).toString()}});
+    return VDevReply();
+}
+} // namespace
+
+QJsonObject VDevStampSummonCommands::stampRow(VDevServer& server, const QString& stampId)
+{
+    const QJsonArray rows = QJsonDocument::fromJson(server.dataTables().body(QStringLiteral("UserStamp.json")))
+                                .object()
+                                .value(QStringLiteral("rows"))
+                                .toArray();
+    for (const QJsonValue& row : rows) {
+        if (row.toObject().value(QStringLiteral("id")).toString() == stampId)
+            return row.toObject();
+    }
+    return {};
+}
+
+void VDevStampSummonCommands::install(VDevServer& server)
+{
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { install(server); });
+    installAnswers(server, {{QStringLiteral("MyCmd.sendStamp"), &answerSendStamp},
+                            {QStringLiteral("BroGroupCmd.summonBro"), &answerSummonBro}});
+}

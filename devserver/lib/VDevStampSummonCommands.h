@@ -1,0 +1,24 @@
+#pragma once
+
+class QJsonObject;
+class QString;
+class VDevServer;
+
+// Stamps and summon cards in a room: "MyCmd.sendStamp" puts a stamp of the
+// served UserStamp table on a demo user, followed by the room's
+// "UserResult.stampBroadcast"; "BroGroupCmd.summonBro" by a member of a
+// brothers group is followed by the room's
+// "BrotherGroupResult.useSummonBroadcast". The actor is the session's user,
+// counted in "roomId".
+class VDevStampSummonCommands
+{
+public:
+    static constexpr int kUnknownStamp = 1311;
+    static constexpr int kNotInRoom = 53;
+    // An unknown target and a user in no brothers group answer as the user
+    // data commands do (VDevUserDataCommands::kUnknownUser, kNoBroGroup).
+
+    static void install(VDevServer& server);
+    // The stamp's row of the served stamp table; empty when the table lacks it.
+    static QJsonObject stampRow(VDevServer& server, const QString& stampId);
+};

@@ -1,0 +1,117 @@
+// Stamps and summon cards on the local server: who may use them, and the
+// room push that follows.
+
+#include "Comlane.h"
+#include "DevPushLink.h"
+#include "DevServerClient.h"
+#include "VDevAccounts.h"
+#include "VDevServer.h"
+#include "VDevStampSummonCommands.h"
+#include "VDevUserDataCommands.h"
+
+#include <QTest>
+#include <QVariantMap>
+
+#include <memory>
+
+using namespace CvDevTest;
+
+namespace {
+const QString kRoom = QStringLiteral("880001");
+using Expected = QMap<QString, QString>;
+} // namespace
+
+class TstDevStampSummon : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void commands_data();
+    void commands();
+
+private:
+    std::unique_ptr<VDevServer> m_server;
+};
+
+void TstDevStampSummon::init()
+{
+    m_server = startCommandServer();
+    QVERIFY(m_server);
+}
+
+void TstDevStampSummon::cleanup()
+{
+    stopCommandServer(m_server);
+}
+
+void TstDevStampSummon::commands_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QVariantMap>("fields");
+    QTest::addColumn<bool>("inRoom");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("push"); // empty: none
+    QTest::addColumn<Expected>("expected");
+    const QString stamp = QStringLiteral("MyCmd.sendStamp");
+    const QString summon = QStringLiteral("BroGroupCmd.summonBro");
+    const QVariantMap stampFields {{"userId", "10004"}, {"stampId", 2}, {"stampActionType", 1}, {"roomId", kRoom}};
+    QTest::newRow("stamp") << "10001" << "demo1234" << stamp << stampFields << true << 1
+                           << "UserResult.stampBroadcast"
+                           << Expected {{"userId", "10004"}, {"stampId", "2"}, {"stampActionType", "1"},
+                                        {"nickName", "%E5%B0%8F%E7%BA%A2"}, {"sendUserId", "10001"},
+                                        {"sendNickName", "%E6%BC%94%E7%A4%BA%E8%A7%82%E4%BC%97"}};
+    QVariantMap other = stampFields;
+    other.insert("stampId", 999);
+    QTest::newRow("stamp not in the table") << "10001" << "demo1234" << stamp << other << true
+                                            << VDevStampSummonCommands::kUnknownStamp << "" << Expected();
+    other = stampFields;
+    other.insert("userId", "99999");
+    QTest::newRow("stamp on an unknown user") << "10001" << "demo1234" << stamp << other << true
+                                              << VDevUserDataCommands::kUnknownUser << "" << Expected();
+    QTest::newRow("stamp from outside the room") << "10001" << "demo1234" << stamp << stampFields << false
+                                                 << VDevStampSummonCommands::kNotInRoom << "" << Expected();
+    QTest::newRow("summon") << "10004" << "demo5678" << summon << QVariantMap {{"roomId", kRoom}} << true << 1
+                            << "BrotherGroupResult.useSummonBroadcast"
+                            << Expected {{"optUserId", "10004"}, {"nickName", "兄弟会"}, {"iconLevel", "2"},
+                                         {"medalIcon", "/app/images/bro/medal_2.png"}};
+    QTest::newRow("summon by a user in no group") << "10001" << "demo1234" << summon << QVariantMap {{"roomId", kRoom}}
+                                                  << true << VDevUserDataCommands::kNoBroGroup << "" << Expected();
+    QTest::newRow("summon from outside the room") << "10004" << "demo5678" << summon << QVariantMap {{"roomId", kRoom}}
+                                                  << false << VDevStampSummonCommands::kNotInRoom << "" << Expected();
+}
+
+void TstDevStampSummon::commands()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, password);
+    QFETCH(QString, command);
+    QFETCH(QVariantMap, fields);
+    QFETCH(bool, inRoom);
+    QFETCH(int, code);
+    QFETCH(QString, push);
+    QFETCH(Expected, expected);
+    QVERIFY(loginSession(user, password));
+    PushLink watcher;
+    QVERIFY(watcher.open(*m_server, config()->getConfig(QStringLiteral("sessionId"))));
+    if (inRoom)
+        m_server->accounts().setUserRoom(user, kRoom);
+    const KxServerResponse reply = requestFields(command, fields);
+    QCOMPARE(reply.code, code);
+    if (push.isEmpty()) {
+        QVERIFY(!reply.text.isEmpty());
+        QVERIFY(watcher.pushNames().isEmpty());
+        return;
+    }
+    QTRY_COMPARE(watcher.pushNames(), QStringList {push});
+    const VProtoMsgPtr message = PushLink::parsed(watcher.pushes().first());
+    QVERIFY(message);
+    for (auto it = expected.constBegin(); it != expected.constEnd(); ++it)
+        QCOMPARE(message->stringValue(it.key()), it.value());
+}
+
+QTEST_MAIN(TstDevStampSummon)
+#include "tst_devstampsummon.moc"
