@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 
 #ifndef CV_DEVSERVER_DATA_DIR
@@ -227,4 +228,14 @@ void VDevDataTables::announce(const QString& fileName) const
 {
     if (m_installer)
         m_installer(fileName);
+}
+
+QJsonObject VDevDataTables::row(const QString& fileName, const QString& id) const
+{
+    const QJsonArray rows = QJsonDocument::fromJson(body(fileName)).object().value(QStringLiteral("rows")).toArray();
+    for (const QJsonValue& value : rows) {
+        if (value.toObject().value(QStringLiteral("id")).toString() == id)
+            return value.toObject();
+    }
+    return {};
 }

@@ -42,6 +42,8 @@ public:
     bool contains(const QString& fileName) const;
     int version(const QString& fileName) const;
     QByteArray body(const QString& fileName) const;
+    // The row of the served table whose "id" is id; empty when there is none.
+    QJsonObject row(const QString& fileName, const QString& id) const;
 
     // {"<key text>": version} of every table, then the overrides on top.
     QJsonObject versionInfo() const;

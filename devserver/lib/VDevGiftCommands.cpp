@@ -9,8 +9,6 @@
 #include "VDevServerThread.h"
 
 #include <QDebug>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QUrl>
 
@@ -87,15 +85,7 @@ VDevReply answerSendGift(VDevServer& server, const VDevRequest& request)
 
 QJsonObject VDevGiftCommands::giftRow(VDevServer& server, const QString& giftId)
 {
-    const QJsonArray rows = QJsonDocument::fromJson(server.dataTables().body(QStringLiteral("GiftList.json")))
-                                .object()
-                                .value(QStringLiteral("rows"))
-                                .toArray();
-    for (const QJsonValue& row : rows) {
-        if (row.toObject().value(QStringLiteral("id")).toString() == giftId)
-            return row.toObject();
-    }
-    return {};
+    return server.dataTables().row(QStringLiteral("GiftList.json"), giftId);
 }
 
 void VDevGiftCommands::install(VDevServer& server)

@@ -10,8 +10,6 @@
 #include "VDevUserDataCommands.h"
 
 #include <QDebug>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QUrl>
 
@@ -77,15 +75,7 @@ VDevReply answerSummonBro(VDevServer& server, const VDevRequest& request)
 
 QJsonObject VDevStampSummonCommands::stampRow(VDevServer& server, const QString& stampId)
 {
-    const QJsonArray rows = QJsonDocument::fromJson(server.dataTables().body(QStringLiteral("UserStamp.json")))
-                                .object()
-                                .value(QStringLiteral("rows"))
-                                .toArray();
-    for (const QJsonValue& row : rows) {
-        if (row.toObject().value(QStringLiteral("id")).toString() == stampId)
-            return row.toObject();
-    }
-    return {};
+    return server.dataTables().row(QStringLiteral("UserStamp.json"), stampId);
 }
 
 void VDevStampSummonCommands::install(VDevServer& server)
