@@ -28,7 +28,7 @@ vBroGroupEntryEffect::vBroGroupEntryEffect(QWidget* parent)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_TranslucentBackground);
-    resize(kBroEntryWidth, kBroEntryHeight);
+    setFixedSize(kBroEntryWidth, kBroEntryHeight);
     m_flash = new WidgetFlash(this);
     m_flash->setObjectName(QStringLiteral("broEntryFlash"));
     m_groupLabel = broEntryLabel(this, "broEntryGroup", 20);

@@ -1,7 +1,10 @@
 #include "OnlineBroGroupInfo.h"
 #include "RoomBorUserInfo.h"
 #include "VInstanceOwner.h"
+#include "vBroGroupEntryEffect.h"
 #include "vBroRoomUserListWidget.h"
+
+#include <QLabel>
 
 #include <QTest>
 
@@ -23,6 +26,8 @@ private slots:
 
     void listFromArrival();
     void listFromOnlineGroup();
+    void entryEffect_data();
+    void entryEffect();
 };
 
 void TstFansShells::cleanup()
@@ -55,6 +60,56 @@ void TstFansShells::listFromOnlineGroup()
     QVERIFY(list.isVisible());
     QCOMPARE(list.groupName(), QStringLiteral("group B"));
     QCOMPARE(list.members().first().userId, QStringLiteral("3"));
+}
+
+void TstFansShells::entryEffect_data()
+{
+    QTest::addColumn<QString>("groupName");
+    QTest::addColumn<QVariantList>("cloaks");
+    QTest::addColumn<QString>("members");
+    QTest::newRow("markup as text, a cloaked member unnamed")
+        << QStringLiteral("<b>兄弟会</b>") << QVariantList {false, true} << QStringLiteral("<i>n1</i>、神秘人");
+    QTest::newRow("no members") << QStringLiteral("G") << QVariantList {} << QString();
+}
+
+// The arrival keeps its record, shows its texts as plain text centred on the
+// room window and goes after its time.
+void TstFansShells::entryEffect()
+{
+    QFETCH(QString, groupName);
+    QFETCH(QVariantList, cloaks);
+    QFETCH(QString, members);
+    QWidget room;
+    room.resize(1001, 701);
+    auto* effect = new vBroGroupEntryEffect(&room);
+    room.show();
+    RoomBorUserInfo arrival;
+    arrival.groupName = groupName;
+    arrival.level = 3;
+    arrival.flagEffect = QStringLiteral("broflag01");
+    for (int i = 0; i < cloaks.size(); ++i) {
+        BroMemberEntry entry = member(QString::number(i + 1));
+        entry.nickName = QStringLiteral("<i>n%1</i>").arg(i + 1);
+        entry.warriorCloak = cloaks.at(i).toBool();
+        arrival.brotherList << entry;
+    }
+    QVERIFY(!effect->isVisible());
+    effect->showEffect(arrival);
+    QVERIFY(effect->isVisible());
+    QCOMPARE(effect->info().groupName, groupName);
+    QCOMPARE(effect->info().brotherList.size(), cloaks.size());
+    QCOMPARE(effect->membersText(), members);
+    QCOMPARE(effect->groupText(), QStringLiteral("%1 兄弟团 Lv.3 驾到").arg(groupName));
+    auto* group = effect->findChild<QLabel*>(QStringLiteral("broEntryGroup"));
+    auto* names = effect->findChild<QLabel*>(QStringLiteral("broEntryMembers"));
+    QVERIFY(group && names);
+    QCOMPARE(group->textFormat(), Qt::PlainText);
+    QCOMPARE(names->textFormat(), Qt::PlainText);
+    QCOMPARE(names->text(), members);
+    // Centred, within the pixel on each axis that halving an odd size leaves.
+    const QPoint offset = effect->geometry().center() - room.rect().center();
+    QVERIFY2(qAbs(offset.x()) <= 1 && qAbs(offset.y()) <= 1, qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
+    QTRY_VERIFY_WITH_TIMEOUT(!effect->isVisible(), 30000);
 }
 
 QTEST_MAIN(TstFansShells)

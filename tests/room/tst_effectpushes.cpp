@@ -675,8 +675,9 @@ void TstEffectPushes::arrivalRecord()
     }
     QCOMPARE(effect->membersText(), members);
     QVERIFY(effect->groupText().startsWith(fields.value("groupName").toString()));
-    // Centred, within the pixel that halving an odd size leaves.
-    QVERIFY((effect->geometry().center() - m_panel->rect().center()).manhattanLength() <= 1);
+    // Centred, within the pixel on each axis that halving an odd size leaves.
+    const QPoint offset = effect->geometry().center() - m_panel->rect().center();
+    QVERIFY(qAbs(offset.x()) <= 1 && qAbs(offset.y()) <= 1);
 }
 
 CV_WEBENGINE_TEST_MAIN(TstEffectPushes)
