@@ -130,7 +130,7 @@ void VLivePanel::handleNobleBroadcastResult(VProtoMsgPtr pbMsg)
     if (const QSharedPointer<vUserInfo> user = users->getUserInfo(userId))
         user->setNobleId(nobleId);
     if (userId != userStatusOwnId())
-        users->requestUserInfo(userId).fail([] {});
+        users->requestUserInfo(userId).fail(this, [] {});
 }
 
 // The chat line at once; the banner once the avatar has come or failed, of
