@@ -9,6 +9,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QImage>
+#include <QLinearGradient>
 #include <QPainter>
 
 namespace {
@@ -41,6 +42,51 @@ QByteArray pngOf(const QColor& colour)
     painter.end();
     return VDevPictures::pngBytes(image);
 }
+// The banner backgrounds the notice pushes name: wide strips of the banner's
+// size rather than avatar discs.
+struct PictureBannerArt
+{
+    const char* prefix;
+    int width;
+    int height;
+};
+
+const PictureBannerArt kPictureBannerArt[] = {
+    {"/res/app/logo/gift/bc", 320, 40},          // server-wide notices
+    {"/res/app/images/nobility/", 350, 120},     // nobility notices
+    {"/res/app/images/activity/effect/", 320, 60}, // general notices
+    {"/res/app/love/", 320, 60},                 // love-declaration prizes
+    {"/res/pc/bubble/", 160, 48},                // chat bubbles
+};
+
+QByteArray pictureBannerPng(const QString& path, const PictureBannerArt& art)
+{
+    const QColor colour = colourOf(path);
+    QImage image(art.width, art.height, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient fill(0, 0, art.width, 0);
+    fill.setColorAt(0, colour.darker(160));
+    fill.setColorAt(0.5, colour);
+    fill.setColorAt(1, colour.darker(160));
+    painter.setBrush(fill);
+    painter.setPen(QPen(colour.lighter(140), 2));
+    const qreal radius = art.height / 2.0;
+    painter.drawRoundedRect(QRectF(image.rect()).adjusted(1, 1, -1, -1), radius, radius);
+    painter.end();
+    return VDevPictures::pngBytes(image);
+}
+
+const PictureBannerArt* pictureBannerArtOf(const QString& path)
+{
+    for (const PictureBannerArt& art : kPictureBannerArt) {
+        if (path.startsWith(QLatin1String(art.prefix)))
+            return &art;
+    }
+    return nullptr;
+}
+
 bool hasNoSuffix(const QString& path)
 {
     return !path.section(QLatin1Char('/'), -1).contains(QLatin1Char('.'));
@@ -92,6 +138,12 @@ VDevHttpReply VDevPictures::answer(const VDevHttpRequest& request)
     if (path.startsWith(QLatin1String(VDevSkinArt::kRoutePrefix)) && path.endsWith(QLatin1String(".png"))) {
         reply.contentType = "image/png";
         reply.body = VDevSkinArt::png(path.section(QLatin1Char('/'), -1));
+        return reply;
+    }
+    const PictureBannerArt* art = pictureBannerArtOf(path);
+    if (art && (path.endsWith(QLatin1String(".png")) || hasNoSuffix(path))) {
+        reply.contentType = "image/png";
+        reply.body = pictureBannerPng(request.path, *art);
         return reply;
     }
     if (path.endsWith(QLatin1String(".gif"))) {

@@ -11,7 +11,10 @@ struct VDevHttpRequest;
 // (also for .jpg/.jpeg/.webp) in a colour taken from the path, or a small
 // GIF for .gif; an address whose last part has no suffix (as avatar
 // addresses) is a PNG too. The window skins' PNGs under
-// "/res/app/images/skin/" are drawn for their layers (VDevSkinArt). Other
+// "/res/app/images/skin/" are drawn for their layers (VDevSkinArt); the
+// notice banners' backgrounds and bubbles (server-wide "app/logo/gift/bc…",
+// nobility, activity effect and love pictures, "pc/bubble/") are wide
+// rounded strips of the banner's size. Other
 // suffixes get 404. Failure cases for the client's tests lie under
 // "/res/test/": "missing.png" (404), "empty.png" (no body), "notimage.png"
 // (text), "huge.png" (kHugeBytes of PNG header and zeros) and "cut.png" (the

@@ -764,6 +764,34 @@ private:
     void queueOpenLiveBanner(ScrollBannerItem item, const QString& userId, int generation);
     void showRealNameRewards(const KxServerResponse& reply, int generation);
 
+    // The server's general notice (VLivePanelCommonBroadcast.cpp): a guard
+    // welcome line, then by notice type a server-wide, level-upgrade, effect,
+    // love-declaration or general banner. Outside texts are shown as text.
+    struct CommonNotice;
+    void handleCommonBroadCast(VProtoMsgPtr pbMsg);
+    void showFunLevelUpgradeBanner(const QString& nickName, const QString& levelName, int level,
+                                   const QString& roomId);
+    void welcomeNewGuard(const QString& userId, const QString& anchorId);
+    void showServerWideNotice(const CommonNotice& notice);
+    void showFunLevelNotice(const CommonNotice& notice);
+    void showCharmLevelNotice(const CommonNotice& notice);
+    void showEffectNotice(const CommonNotice& notice);
+    void showLoveDeclarationNotice(const CommonNotice& notice);
+    void showGeneralNotice(const CommonNotice& notice);
+    QString anchorGradeText(const CommonNotice& notice);
+    // The banner when the window holds the scrolling banner; dropped otherwise.
+    void queueNoticeBanner(const ScrollBannerItem& item);
+
+    // Pushes about a user's standing (VLivePanelUserStatus.cpp): nobility,
+    // guard charms, level and achievement changes, deal results.
+    void handleNobleBroadcastResult(VProtoMsgPtr pbMsg);
+    void handleUserGuardBroadcast(VProtoMsgPtr pbMsg);
+    void handleUserLevelChangeBroadcast(VProtoMsgPtr pbMsg);
+    void handleRoomInnerFinishNotice(VProtoMsgPtr pbMsg);
+    void handleIngotsDealBroadcast(VProtoMsgPtr pbMsg);
+    void showNobleNotice(VProtoMsgPtr pbMsg, const QString& userId, int nobleId);
+    void applyOwnFunLevel(int level);
+
     // Room entry and leave.
     bool entryRefused(const stEnterRoom& info);
     QtPromise::QPromise<stChannelDetail> afterRoomBase(const stEnterRoom& request, const KxServerResponse& reply);

@@ -21,6 +21,8 @@ private slots:
     void exactRouteWinsOverPrefix();
     void skinPictures_data();
     void skinPictures();
+    void noticeBackgrounds_data();
+    void noticeBackgrounds();
 };
 
 using CvDevTest::Fetched;
@@ -110,6 +112,33 @@ void TstDevPictures::skinPictures()
     for (int y = clear.top(); y <= clear.bottom(); ++y)
         for (int x = clear.left(); x <= clear.right(); ++x)
             QVERIFY2(qAlpha(image.pixel(x, y)) == 0, qPrintable(QStringLiteral("painted at %1,%2").arg(x).arg(y)));
+}
+
+void TstDevPictures::noticeBackgrounds_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("server-wide notice") << "/res/app/logo/gift/bchf_yssh_enter01.png" << QSize(320, 40);
+    QTest::newRow("nobility notice") << "/res/app/images/nobility/gzkt2.png" << QSize(350, 120);
+    QTest::newRow("general notice") << "/res//app/images/activity/effect/bg01.png" << QSize(320, 60);
+    QTest::newRow("love prize") << "/res/app/love/bg.png" << QSize(320, 60);
+    QTest::newRow("love card bubble") << "/res/pc/bubble/love_card.png" << QSize(160, 48);
+}
+
+// The notice banners' backgrounds are strips of the banner's size, their
+// corners clear and their middle painted.
+void TstDevPictures::noticeBackgrounds()
+{
+    QFETCH(QString, path);
+    QFETCH(QSize, size);
+    VDevServer server;
+    QVERIFY(server.start());
+    const Fetched got = fetch(server.httpBase() + path);
+    QCOMPARE(got.status, 200);
+    const QImage image = QImage::fromData(got.body, "PNG").convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(image.size(), size);
+    QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+    QCOMPARE(qAlpha(image.pixel(size.width() / 2, size.height() / 2)), 255);
 }
 
 QTEST_GUILESS_MAIN(TstDevPictures)

@@ -95,7 +95,12 @@ void TstPushSchemas::registeredPushFields_data()
     QTest::newRow("PetResult.FriendInfo") << QStringLiteral("PetResult.FriendInfo") << QStringList{"userId"};
     QTest::newRow("RoomResult.HandleRoomReportBroadcast") << QStringLiteral("RoomResult.HandleRoomReportBroadcast") << QStringList{"userId", "roomId", "handType", "prohibitionType", "content"};
     QTest::newRow("ActivityResult.ActivityInTimeBroadcat") << QStringLiteral("ActivityResult.ActivityInTimeBroadcat") << QStringList{"userId"};
-    QTest::newRow("BroadcastResult.CommonBroadCast") << QStringLiteral("BroadcastResult.CommonBroadCast") << QStringList{"userId", "noticType", "inRoomId", "targetId", "param", "buyFansMaxDay"};
+    QTest::newRow("BroadcastResult.CommonBroadCast") << QStringLiteral("BroadcastResult.CommonBroadCast") << QStringList{"userId", "noticType", "inRoomId", "targetId", "param", "buyFansMaxDay", "avatar", "nickName", "playType", "resourceName", "text", "noAvatar", "activityNum", "ratedParameters", "msgParam", "effectIcon", "effectDescs", "effectFlash", "isWarriorCloak"};
+    QTest::newRow("NobleResult.NobleBroadcastResult") << QStringLiteral("NobleResult.NobleBroadcastResult") << QStringList{"userId", "roomId", "msgId", "nobleId", "params", "nobleInfo"};
+    QTest::newRow("LiveResult.UserGuardBroadcast") << QStringLiteral("LiveResult.UserGuardBroadcast") << QStringList{"userId", "giftId", "useName", "anchorName", "propName", "resourceName", "text", "streakCount", "type"};
+    QTest::newRow("UserResult.UserLevelChangeBroadcast") << QStringLiteral("UserResult.UserLevelChangeBroadcast") << QStringList{"type", "curLevel", "userId"};
+    QTest::newRow("AchievementResult.RoomInnerFinishNotice") << QStringLiteral("AchievementResult.RoomInnerFinishNotice") << QStringList{"level", "userId", "content", "userName", "isWarriorCloak"};
+    QTest::newRow("UserResult.IngotsDealBroadcast") << QStringLiteral("UserResult.IngotsDealBroadcast") << QStringList{"source", "target", "ingots", "num", "nextNum", "nextIngots", "nextOverDays", "otherIngots", "otherOverDays", "nextCarId", "otherCarId"};
     QTest::newRow("BroadcastResult.CPMData") << QStringLiteral("BroadcastResult.CPMData") << QStringList{"text"};
     QTest::newRow("UserResult.UpdateAttributes") << QStringLiteral("UserResult.UpdateAttributes") << QStringList{"attrIds", "attrValues"};
     QTest::newRow("MessageResult.ShowMessageBroadcast") << QStringLiteral("MessageResult.ShowMessageBroadcast") << QStringList{"msgId", "msgParams"};
