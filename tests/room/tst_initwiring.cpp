@@ -12,6 +12,7 @@
 #include "VFightInvite.h"
 #include "VGlobalConfig.h"
 #include "VGuardsHelp.h"
+#include "VGuardsSuggest.h"
 #include "VGuardsWidget.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
@@ -23,6 +24,7 @@
 #include "VRoomMultiMic.h"
 #include "VRoomPk.h"
 #include "VSliderWidget.h"
+#include "VStartup.h"
 #include "VTyrantList.h"
 #include "VWaitpkResponse.h"
 #include "ViewerPanelStart.h"
@@ -35,7 +37,10 @@
 #include "vEvenWheatWaitResponseWidget.h"
 #include "vFansShow.h"
 #include "vFlashManager.h"
+#include "vGlobalWidgetManager.h"
 #include "vMultiAnchorConnectMicStateWidget.h"
+#include "vNobleManager.h"
+#include "vSignalsMgr.h"
 #include "vToastWidget.h"
 #include "vWebLobby.h"
 
@@ -47,9 +52,14 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
+#include <QPushButton>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
+
+using WiringStep = std::function<void(VLivePanel&)>;
+Q_DECLARE_METATYPE(WiringStep)
 
 namespace {
 
@@ -139,6 +149,10 @@ private slots:
     void guardsFetchOnceAtATime();
     void guardCountRefresh_data();
     void guardCountRefresh();
+    void guardsButtonAndHelp();
+    void hubShowsTheGuardPanel();
+    void loggedRows_data();
+    void loggedRows();
     void volumePopups_data();
     void volumePopups();
     void volumesFromTheSettingsFile_data();
@@ -169,6 +183,7 @@ void TstInitWiring::init()
 {
     m_fixture = std::make_unique<LoginChainFixture>();
     QVERIFY(startViewerPanel(*m_fixture, m_panel, kWaitMs));
+    VStartup::registerGlobalWindows();
 }
 
 void TstInitWiring::cleanup()
@@ -178,6 +193,7 @@ void TstInitWiring::cleanup()
             w->hide();
     }
     takeBoxTexts();
+    vGlobalWidgetManager::getInstance()->destroyAllWidgets();
     VLiveMgr::getInstance()->currentRoomId.clear();
     m_panel.reset();
     m_fixture->stopServer();
@@ -355,6 +371,88 @@ void TstInitWiring::guardCountRefresh()
         QVERIFY(live->fansGroupData.myOvertime > 0);
         QVERIFY(!log.joined().contains(QStringLiteral("获取守护团信息失败")));
     }
+}
+
+// The guard button opens the purchase card in a room; the card's help
+// request opens the help and hides the fans list.
+void TstInitWiring::guardsButtonAndHelp()
+{
+    VLivePanel& panel = showTestPanel(*m_panel);
+    QMyButton* button = hoverButton(panel, QStringLiteral("label_guard"));
+    auto* card = panel.findChild<VGuardsSuggest*>();
+    auto* help = panel.findChild<VGuardsHelp*>();
+    auto* fans = panel.findChild<vFansShow*>();
+    QVERIFY(button && card && help && fans);
+    // No room: the card cannot be filled and stays hidden.
+    button->click();
+    QVERIFY(card->isHidden());
+    watchAnchorRoom();
+    button->click();
+    QVERIFY(card->isVisible());
+    QCOMPARE(card->anchorId(), kAnchor);
+    fans->show();
+    emit card->sigGuardsHelp();
+    QVERIFY(help->isVisible());
+    QVERIFY(fans->isHidden());
+    card->hide();
+    help->hide();
+}
+
+// The hub's guard-panel signal is the guard button's enter: the fetch runs.
+void TstInitWiring::hubShowsTheGuardPanel()
+{
+    VLivePanel& panel = showTestPanel(*m_panel);
+    watchAnchorRoom();
+    auto* guardPanel = panel.findChild<VGuardsWidget*>();
+    QVERIFY(guardPanel);
+    emit vSignalsMgr::getInstance()->sigGuardsWidgetShow();
+    QTRY_VERIFY_WITH_TIMEOUT(guardPanel->isVisible(), kWaitMs);
+    QCOMPARE(server().requests(QStringLiteral("LiveRoomCmd.getFansGroupList")).size(), 1);
+}
+
+void TstInitWiring::loggedRows_data()
+{
+    QTest::addColumn<WiringStep>("step");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("logged");
+    const auto click = [](const char* name, bool onLabel) {
+        return WiringStep([name, onLabel](VLivePanel& panel) {
+            QPushButton* button = onLabel ? hoverButton(panel, QLatin1String(name))
+                                          : panel.findChild<QPushButton*>(QLatin1String(name));
+            if (button)
+                button->click();
+        });
+    };
+    const QString noblePage = QStringLiteral("vNobleMainWidget::showNoblePage");
+    QTest::newRow("VIP button: the noble page") << click("label_nobility", true) << noblePage + " 0 false" << true;
+    QTest::newRow("noble introduce") << WiringStep([](VLivePanel&) {
+        emit VLiveMgr::getInstance()->sigOpenNobleIntroduce(5, true);
+    }) << noblePage + " 5 true" << true;
+    QTest::newRow("noble bought: the banners") << WiringStep([](VLivePanel&) {
+        emit vNobleManager::getInstance()->sigPurchaseNoble(true);
+    }) << "BannerWindow::updateBanners 2 false" << true;
+    QTest::newRow("noble not bought") << WiringStep([](VLivePanel&) {
+        emit vNobleManager::getInstance()->sigPurchaseNoble(false);
+    }) << "BannerWindow::updateBanners" << false;
+    QTest::newRow("service button") << click("pushButton_service", false) << "vServiceChatWidget::openServiceChat"
+                                    << true;
+    QTest::newRow("VIP service button") << click("pushButton_vip", false) << "vServiceChatWidget::openServiceChat"
+                                        << true;
+    QTest::newRow("room has guards") << WiringStep([](VLivePanel&) {
+        emit VLiveMgr::getInstance()->sigExistGuards();
+    }) << "VGuardsWidget::sltExistGuards" << true;
+}
+
+// Rows whose effect is a neighbour's shell: its log line.
+void TstInitWiring::loggedRows()
+{
+    QFETCH(WiringStep, step);
+    QFETCH(QString, line);
+    QFETCH(bool, logged);
+    showTestPanel(*m_panel);
+    CvLogCapture log;
+    step(*m_panel);
+    QCOMPARE(log.joined().contains(line), logged);
 }
 
 void TstInitWiring::volumePopups_data()
