@@ -1,13 +1,19 @@
 #include "VDevFansCommands.h"
 
+#include "VDevAccounts.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
 #include "VDevServer.h"
 #include "VDevServerThread.h"
+#include "VDevUserDataCommands.h"
 
+#include <QDateTime>
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QObject>
 #include <QSet>
+#include <QStringList>
 #include <QUrl>
 #include <QVariantList>
 
@@ -37,6 +43,7 @@ public:
     QHash<QString, Group> groups;                 // by anchor
     QHash<QString, QString> broGroupOwners;       // group -> owner
     QHash<QString, QSet<QString>> pendingClaims;  // group -> claimers
+    bool demoSeeded = false;
 };
 
 FansState* stateOf(VDevServer& server)
@@ -44,6 +51,68 @@ FansState* stateOf(VDevServer& server)
     QObject* holder = server.serverThread().context();
     auto* state = holder->findChild<FansState*>(QStringLiteral("VDevFansState"), Qt::FindDirectChildrenOnly);
     return state ? state : new FansState(holder);
+}
+
+// The fans-group name of the anchor's first room that names one (percent-decoded).
+QString fansDemoGroupName(VDevServer& server, const QString& anchorId)
+{
+    for (const QJsonValue& value : server.rooms()) {
+        const QJsonObject room = value.toObject();
+        const QJsonObject liveData = room.value(QStringLiteral("liveData")).toObject();
+        const QString name = liveData.value(QStringLiteral("fansGroupName")).toString();
+        if (room.value(QStringLiteral("anchorId")).toString() == anchorId && !name.isEmpty())
+            return QUrl::fromPercentEncoding(name.toUtf8());
+    }
+    return QString();
+}
+
+// The demo users' memberships ("fansList" of their profile): one member per
+// user and anchor, contributing 100 a day bought, a member until the longest
+// of the days bought has passed.
+void fansSeedDemoGroups(VDevServer& server, FansState* state)
+{
+    if (state->demoSeeded)
+        return;
+    state->demoSeeded = true;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    for (const VDevAccounts::User& user : server.accounts().users()) {
+        QHash<QString, int> days; // anchor -> longest days bought
+        QHash<QString, int> bought; // anchor -> all days bought
+        QStringList anchors;
+        const QVariantMap profile = VDevUserDataCommands::userEntry(server, user.userId);
+        for (const QVariant& entry : profile.value(QStringLiteral("fansList")).toList()) {
+            const QVariantMap fans = entry.toMap();
+            const QString anchorId = fans.value(QStringLiteral("anchorId")).toString();
+            const int count = fans.value(QStringLiteral("buyFansMaxDay")).toInt();
+            if (anchorId.isEmpty())
+                continue;
+            if (!anchors.contains(anchorId))
+                anchors.append(anchorId);
+            days[anchorId] = std::max(days.value(anchorId), count);
+            bought[anchorId] += count;
+        }
+        for (const QString& anchorId : anchors) {
+            Group& group = state->groups[anchorId];
+            if (group.name.isEmpty())
+                group.name = fansDemoGroupName(server, anchorId);
+            group.members.append(Member{user.userId, user.nickname, bought.value(anchorId) * 100,
+                                        now + qint64(days.value(anchorId)) * 86400000});
+        }
+    }
+}
+
+// A fans group is asked of a demo user or of an anchor whose group a test made.
+bool fansKnownAnchor(VDevServer& server, FansState* state, const QString& anchorId)
+{
+    if (anchorId.isEmpty())
+        return false;
+    const VDevAccounts::User* user = server.accounts().findAccount(anchorId);
+    return (user && user->userId == anchorId) || state->groups.contains(anchorId);
+}
+
+VDevReply fansUnknownAnchor()
+{
+    return refusalOf(VDevFansCommands::kUnknownAnchor, QStringLiteral("主播不存在"));
 }
 
 VDevReply groupData(FansState* state, const VDevRequest& request)
@@ -107,7 +176,9 @@ void VDevFansCommands::addMember(VDevServer& server, const QString& anchorId, co
 {
     if (!server.serverThread().isCurrent())
         return server.serverThread().run([&] { addMember(server, anchorId, name, userId, nickName, contribute, overtime); });
-    Group& group = stateOf(server)->groups[anchorId];
+    FansState* state = stateOf(server);
+    fansSeedDemoGroups(server, state);
+    Group& group = state->groups[anchorId];
     if (group.name.isEmpty())
         group.name = name;
     group.members.append(Member{userId, nickName, contribute, overtime});
@@ -117,7 +188,9 @@ QString VDevFansCommands::groupName(VDevServer& server, const QString& anchorId)
 {
     if (!server.serverThread().isCurrent())
         return server.serverThread().run([&] { return groupName(server, anchorId); });
-    return stateOf(server)->groups.value(anchorId).name;
+    FansState* state = stateOf(server);
+    fansSeedDemoGroups(server, state);
+    return state->groups.value(anchorId).name;
 }
 
 void VDevFansCommands::addClaim(VDevServer& server, const QString& broGroupId, const QString& ownerId,
@@ -135,12 +208,19 @@ void VDevFansCommands::install(VDevServer& server)
     if (!server.serverThread().isCurrent())
         return server.serverThread().run([&] { install(server); });
     FansState* state = stateOf(server);
-    server.setHandler(QStringLiteral("LiveRoomCmd.getFansGroupData"),
-                      [state](const VDevRequest& r) { return groupData(state, r); });
-    server.setHandler(QStringLiteral("LiveRoomCmd.getFansGroupList"),
-                      [state](const VDevRequest& r) { return groupList(state, r); });
-    server.setHandler(QStringLiteral("LiveRoomCmd.setFansGroupName"),
-                      [state](const VDevRequest& r) { return renameGroup(state, r); });
+    VDevServer* self = &server;
+    server.setHandler(QStringLiteral("LiveRoomCmd.getFansGroupData"), [self, state](const VDevRequest& r) {
+        fansSeedDemoGroups(*self, state);
+        return fansKnownAnchor(*self, state, requestText(r, "liveUserId")) ? groupData(state, r) : fansUnknownAnchor();
+    });
+    server.setHandler(QStringLiteral("LiveRoomCmd.getFansGroupList"), [self, state](const VDevRequest& r) {
+        fansSeedDemoGroups(*self, state);
+        return fansKnownAnchor(*self, state, requestText(r, "liveUserId")) ? groupList(state, r) : fansUnknownAnchor();
+    });
+    server.setHandler(QStringLiteral("LiveRoomCmd.setFansGroupName"), [self, state](const VDevRequest& r) {
+        fansSeedDemoGroups(*self, state);
+        return renameGroup(state, r);
+    });
     server.setHandler(QStringLiteral("BroGroupCmd.audit4JoinGroup"),
                       [state](const VDevRequest& r) { return auditClaim(state, r); });
 }

@@ -9,9 +9,13 @@ class VDevServer;
 // (members by contribution, rows start..end counted from 1), "LiveRoomCmd.setFansGroupName"
 // (the caller's own group; 2000 for an empty name or one above 8 letters) and
 // "BroGroupCmd.audit4JoinGroup" (only the group's owner audits; a claim must be pending).
+// The demo users' "fansList" memberships make the demo groups; the group of an
+// id that is neither a demo user nor given members by a test is refused with
+// kUnknownAnchor.
 class VDevFansCommands
 {
 public:
+    static constexpr int kUnknownAnchor = 1104;
     static constexpr int kBadGroupName = 2000;
     static constexpr int kNotGroupOwner = 2001;
     static constexpr int kNoSuchClaim = 2002;

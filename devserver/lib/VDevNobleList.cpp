@@ -2,6 +2,7 @@
 
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
+#include "VDevRoomCommands.h"
 #include "VDevServer.h"
 #include "VDevServerThread.h"
 
@@ -41,7 +42,10 @@ void VDevNobleList::install(VDevServer& server)
         return server.serverThread().run([&] { install(server); });
     VDevServer* s = &server;
     server.setHandler(QStringLiteral("RoomCmd.getNobleList"), [s](const VDevRequest& request) {
-        const QJsonArray nobles = noblesOf(*s, requestText(request, "roomId"));
+        const QString roomId = requestText(request, "roomId");
+        if (!VDevRoomCommands::isKnownRoom(*s, roomId))
+            return refusalOf(VDevServer::kUnknownRoom, QStringLiteral("房间不存在"));
+        const QJsonArray nobles = noblesOf(*s, roomId);
         const int index = qMax(0, requestInt(request, "index"));
         QVariantList page;
         for (int i = index; i < nobles.size() && i < index + kPageSize; ++i)

@@ -15,6 +15,8 @@
 #include "vGiftPageActions.h"
 #include "vGlobalWidgetManager.h"
 #include "vMicSeatOverlays.h"
+#include "vNobleMainWidget.h"
+#include "vServiceChatWidget.h"
 #include "vShopPageActions.h"
 #include "vUserPageActions.h"
 
@@ -154,6 +156,14 @@ void VStartup::registerAreaHooks()
     registerUserPageActions();
     registerActivityMediaHooks();
     registerMicSeatOverlays();
+    registerGlobalWindows();
+}
+
+void VStartup::registerGlobalWindows()
+{
+    vGlobalWidgetManager* holder = vGlobalWidgetManager::getInstance();
+    holder->setNobleMainWidgetMaker([] { return new vNobleMainWidget; });
+    holder->setServiceChatWidgetMaker([] { return new vServiceChatWidget; });
 }
 
 void VStartup::createLiveManager()

@@ -20,6 +20,9 @@ public:
     // What the areas lend media: the page bridge's action bodies, the
     // activity animations, the seat overlays of the videos.
     static void registerAreaHooks();
+    // The program-wide windows the UI kit's holder makes on first request
+    // (the nobility window, the customer-service chat).
+    static void registerGlobalWindows();
     // The live manager, before the launcher's windows use it.
     static void createLiveManager();
     // Stores "username", "password" and "role" when a user name is given.

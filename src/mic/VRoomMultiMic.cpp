@@ -103,6 +103,8 @@ void VRoomMultiMic::initEvenWheat(QWidget* chatColumn, vJointVideoWidget* jointB
 
 void VRoomMultiMic::closeEvenWheatAllWidget()
 {
+    if (m_ewRandomMatching)
+        m_ewRandomMatching->hide();
     if (m_ewCountdown)
         m_ewCountdown->hide();
     if (m_ewActionBar) {

@@ -52,7 +52,7 @@ public:
     // Makes the joined-connection views (hidden) over the video and in the
     // chat column, and listens to the box bar's connection time.
     void initEvenWheat(QWidget* chatColumn, vJointVideoWidget* jointBar);
-    // Hides the countdown, resets the bar, closes the box bar.
+    // Hides the matching prompt and the countdown, resets the bar, closes the box bar.
     void closeEvenWheatAllWidget();
     // The audience's views of an invitation.
     void showRandomMatching(int waitFightDuration, bool bFailWait, bool bOther);
@@ -78,6 +78,8 @@ public:
     const VWatchdogTime& evenWheatBoxTime() const { return m_ewBoxTime; }
     vEvenWheatActionBar* evenWheatActionBar() const { return m_ewActionBar.data(); }
     vEvenWheatCountdown* evenWheatCountdown() const { return m_ewCountdown.data(); }
+    vEvenWheatRandomMatching* evenWheatRandomMatching() const { return m_ewRandomMatching.data(); }
+    vEvenWheatWaitResponseWidget* evenWheatWaitResponse() const { return m_ewWaitResponse.data(); }
 
     // ---- Multi-anchor room ----
     // Makes the state bar, the bomb, the result panel and the effect layers,

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QWidget>
+#include "VFightInvite.h"
 
-struct VFightInvite;
+#include <QWidget>
 
 // The bar that waits for the invited anchor's connect-mic answer.
 class vEvenWheatWaitResponseWidget : public QWidget
@@ -17,4 +17,20 @@ public:
     void setInvite(int waitFightDuration, const VFightInvite& invite, bool other);
     void restartCountdown();
     void startHideCountdown(int waitFightDuration);
+
+    const VFightInvite& invite() const { return m_invite; }
+    bool isOther() const { return m_other; }
+    int remainSeconds() const { return m_remainSeconds; }
+    int hideSeconds() const { return m_hideSeconds; }
+    // Counts of the countdown starts asked for.
+    int countdownStarts() const { return m_countdownStarts; }
+    int hideCountdownStarts() const { return m_hideCountdownStarts; }
+
+private:
+    VFightInvite m_invite;
+    bool m_other = false;
+    int m_remainSeconds = 15;
+    int m_hideSeconds = 0;
+    int m_countdownStarts = 0;
+    int m_hideCountdownStarts = 0;
 };

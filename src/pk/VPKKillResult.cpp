@@ -19,7 +19,19 @@ void VPKKillResult::applyResult()
     qInfo() << "VPKKillResult::applyResult";
 }
 
+// The countdown's ticks come with the result panel; its start value is kept.
 void VPKKillResult::startCloseCountdown()
 {
     qInfo() << "VPKKillResult::startCloseCountdown";
+    m_closeSeconds = 5;
+}
+
+void VPKKillResult::showUnlessParentMinimized()
+{
+    const QWidget* parent = parentWidget();
+    if (parent && parent->window()->isMinimized()) {
+        qInfo() << "VPKKillResult::showUnlessParentMinimized: parent minimised";
+        return;
+    }
+    show();
 }

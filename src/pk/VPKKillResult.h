@@ -13,4 +13,11 @@ public:
     // Fills the panel from the stored result, and counts down to its close.
     void applyResult();
     void startCloseCountdown();
+    // Shows the panel unless its parent window is minimised.
+    void showUnlessParentMinimized();
+
+    int closeSeconds() const { return m_closeSeconds; }
+
+private:
+    int m_closeSeconds = 0;
 };

@@ -244,6 +244,7 @@ void VRoomPk::onPkFlashFinished()
         return;
     m_pkKillResult->applyResult();
     m_pkKillResult->startCloseCountdown();
+    m_pkKillResult->showUnlessParentMinimized();
 }
 
 void VRoomPk::initPkBox()

@@ -104,6 +104,8 @@ VLivePanel::VLivePanel(QWidget* parent)
     vUserInfoManager::getInstance()->requestMyBubbleInfo();
 
     m_popupHideTimer.setInterval(500);
+    m_popupHideTimer.setSingleShot(true);
+    m_popupHideTimer.setObjectName(QStringLiteral("popupHideTimer"));
     initNobility();
     initGuards();
     initFans();

@@ -85,6 +85,7 @@ void VLivePanel::showGuardsPopup()
     const QString anchorId = guardsAnchorId();
     VLiveMgr* live = VLiveMgr::getInstance();
     live->getFansModel()->clear();
+    m_guardsWidget->showOpenGuard();
     const QPointer<VLivePanel> self = this;
     refreshGuardsNum(anchorId)
         .then([live, anchorId] { return live->getFansGroupList(anchorId, 1, 100); })

@@ -9,6 +9,16 @@ VGuardsWidget::VGuardsWidget(QWidget* parent) : QWidget(parent)
     m_arrow = new QLabel(this);
     m_arrow->setObjectName(QStringLiteral("label_arrow"));
     m_arrow->setFixedSize(20, 10);
+    m_openGuardArea = new QWidget(this);
+    m_openGuardArea->setObjectName(QStringLiteral("widget_defaulticon"));
+    m_openGuardArea->setGeometry(108, 260, 130, 162);
+    m_openGuardArea->hide();
+}
+
+void VGuardsWidget::showOpenGuard()
+{
+    qInfo() << "VGuardsWidget::showOpenGuard";
+    m_openGuardArea->show();
 }
 
 void VGuardsWidget::setArrowX(int x)
@@ -26,6 +36,7 @@ void VGuardsWidget::sltGetFansList()
 void VGuardsWidget::sltExistGuards()
 {
     qInfo() << "VGuardsWidget::sltExistGuards";
+    m_openGuardArea->hide();
 }
 
 void VGuardsWidget::enterEvent(QEvent* event)

@@ -15,11 +15,15 @@ public:
     // Points the popup's arrow at the guard label: the arrow moves to (x, 0).
     void setArrowX(int x);
     QLabel* arrow() const { return m_arrow; }
+    // Shows the empty-list area (the open-guard invitation).
+    void showOpenGuard();
+    QWidget* openGuardArea() const { return m_openGuardArea; }
 
 public slots:
     // Asks for the next page of the guard list.
     void sltGetFansList();
-    // The live manager's sigExistGuards: the room has guards.
+    // The live manager's sigExistGuards: the room has guards, the empty-list
+    // area goes.
     void sltExistGuards();
 
 signals:
@@ -31,4 +35,5 @@ protected:
 
 private:
     QLabel* m_arrow = nullptr;
+    QWidget* m_openGuardArea = nullptr;
 };

@@ -7,6 +7,9 @@
 #include "VLogWriter.h"
 #include "VSeatOverlayFactory.h"
 #include "VStartup.h"
+#include "vGlobalWidgetManager.h"
+#include "vNobleMainWidget.h"
+#include "vServiceChatWidget.h"
 #include "VTestManager.h"
 #include "VWebActionTable.h"
 
@@ -78,6 +81,11 @@ void TestStartup::areaHooksAreRegistered()
     for (int body = 0; body < VWebActionTable::BodyCount; ++body)
         QVERIFY2(VWebActionTable::hasAction(VWebActionTable::Body(body)), qPrintable(QString::number(body)));
     QVERIFY(VSeatOverlayFactory::factory());
+    // The nobility window and the customer-service chat are made on first request.
+    vGlobalWidgetManager* holder = vGlobalWidgetManager::getInstance();
+    QVERIFY(qobject_cast<vNobleMainWidget*>(holder->getNobleMainWidget()));
+    QVERIFY(qobject_cast<vServiceChatWidget*>(holder->getServiceChatWidget()));
+    holder->destroyAllWidgets();
 }
 
 void TestStartup::accountOptions_data()
