@@ -17,6 +17,7 @@
 #include "VDevServerThread.h"
 #include "VDevConnectMicBoxCommands.h"
 #include "VDevRoomEffectCommands.h"
+#include "VDevRedPacketCommands.h"
 #include "VDevContactCommands.h"
 #include "VDevChatPages.h"
 #include "VDevFanIconCommands.h"
@@ -266,6 +267,7 @@ void VDevServer::installBuiltins()
     VDevPkCommands::install(*this);
     VDevConnectMicBoxCommands::install(*this);
     VDevRoomEffectCommands::install(*this);
+    VDevRedPacketCommands::install(*this);
 
     // One GET route per served data table.
     m_dataTables->setRouteInstaller([this](const QString& fileName) {
