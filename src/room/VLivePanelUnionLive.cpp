@@ -18,7 +18,7 @@ namespace {
 
 void unionLiveInformation(QWidget* parent, const QString& text)
 {
-    MyMessageBox::information(parent, QStringLiteral("提示"), text);
+    MyMessageBox::information(parent, QStringLiteral("提示"), text, false);
 }
 
 } // namespace

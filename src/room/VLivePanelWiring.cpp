@@ -517,13 +517,15 @@ void VLivePanel::connectMicAndNotices()
     });
     connect(live, &VLiveMgr::sigForceOffLine, this, &VLivePanel::sltForceOffLine);
     connect(live, &VLiveMgr::sigSystemNotify, this, [this](const QString& text) {
-        MyMessageBox::information(this, QStringLiteral("提示"), text);
+        MyMessageBox::information(this, QStringLiteral("提示"), text, false);
     });
-    const auto popup = [](const QString& text) { MyMessageBox::information(nullptr, QStringLiteral("提示"), text); };
+    const auto popup = [](const QString& text) {
+        MyMessageBox::information(nullptr, QStringLiteral("提示"), text, false);
+    };
     connect(live, &VLiveMgr::sigPopupNotify, this, popup);
     connect(VWsComm::getInstance(), &VWsComm::sigPopupNotify, this, popup);
     connect(vSignalsMgr::getInstance(), &vSignalsMgr::sigTitleMessageBox, this, [this](const QString& text) {
-        MyTitleMessageBox::information(this, QStringLiteral("提示"), text);
+        MyTitleMessageBox::information(this, QStringLiteral("提示"), text, false);
     });
     connect(live, &VLiveMgr::sigForceStopRoom, this, &VLivePanel::sltForceStopRoom);
     connect(live, SIGNAL(sigRoomDisconnect()), this, SLOT(sltRoomDisconnect()));
