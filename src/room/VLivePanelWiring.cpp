@@ -621,8 +621,10 @@ void VLivePanel::connectAnchorPanel()
                 });
             m_noAnchorUnionLabel->show();
             m_videoBackground->show();
+            placeVideoOverlays();
         } else {
             m_noAnchorLabel->show();
+            placeNoAnchorLabel();
             m_noAnchorUnionLabel->hide();
             m_videoBackground->hide();
         }
