@@ -51,6 +51,9 @@ struct ActionRoom
     QSet<QString> holdUpInvites; // users a manager asked to go live (24), until they answer (22, 26)
     bool controlMic = false;
     bool open = true;
+    // Who holds the host seat (30); read from the room's "micAdminId" at first use.
+    QString hostSeat;
+    bool hostSeatRead = false;
 
     int micIndex(const QString& userId) const
     {
@@ -125,6 +128,29 @@ int actionJobOf(VDevServer& server, const ActionState& state, const QString& roo
     return 30;
 }
 
+// The holder of the room's host seat.
+QString& actionHostSeat(VDevServer& server, ActionRoom& room, const QString& roomId)
+{
+    if (!room.hostSeatRead) {
+        room.hostSeatRead = true;
+        const QJsonObject record = VDevRoomCommands::roomRecord(server, roomId);
+        room.hostSeat = record.value(QStringLiteral("liveData")).toObject().value(QStringLiteral("micAdminId")).toString();
+    }
+    return room.hostSeat;
+}
+
+// A holder of a "unionJobs" entry of the union: the union's anchors.
+bool actionUnionAnchor(VDevServer& server, const QString& unionId, const QString& userId)
+{
+    for (const QJsonValue& value : server.rooms()) {
+        const QJsonObject room = value.toObject();
+        if (room.value(QStringLiteral("unionId")).toString() == unionId &&
+            room.value(QStringLiteral("unionJobs")).toObject().contains(userId))
+            return true;
+    }
+    return false;
+}
+
 bool actionMayManage(VDevServer& server, const ActionState& state, const QString& roomId, const QString& userId)
 {
     if (userId.isEmpty())
@@ -175,6 +201,38 @@ bool actionNeedsTarget(int type)
 QString actionSubject(const ActionCall& call)
 {
     return call.target.isEmpty() ? call.actor : call.target;
+}
+
+// Queueing oneself in a union room: only the union's anchors, and in a
+// mode-6 room only while someone holds the host seat.
+int actionQueueCheck(VDevServer& server, ActionRoom& room, const ActionCall& call)
+{
+    if (call.type != 19 || (!call.target.isEmpty() && call.target != call.actor))
+        return 1;
+    const QJsonObject record = VDevRoomCommands::roomRecord(server, call.roomId);
+    const QString unionId = record.value(QStringLiteral("unionId")).toString();
+    if (unionId.isEmpty())
+        return 1;
+    if (!actionUnionAnchor(server, unionId, call.actor))
+        return VDevRoomActionCommands::kNotUnionAnchor;
+    const int mode = record.value(QStringLiteral("liveData")).toObject().value(QStringLiteral("roomMode")).toInt();
+    if (mode == 6 && actionHostSeat(server, room, call.roomId).isEmpty())
+        return VDevRoomActionCommands::kNoHost;
+    return 1;
+}
+
+// The actor takes (position 1) or leaves (position 0) the host seat.
+int actionHostSeatStep(VDevServer& server, ActionRoom& room, const ActionCall& call)
+{
+    QString& holder = actionHostSeat(server, room, call.roomId);
+    if (call.position == 1) {
+        if (!holder.isEmpty() && holder != call.actor)
+            return VDevRoomActionCommands::kHostSeatTaken;
+        holder = call.actor;
+    } else if (call.position == 0 && holder == call.actor) {
+        holder.clear();
+    }
+    return 1;
 }
 
 // A code other than 1 refuses; the room's state changes only on 1.
@@ -286,7 +344,7 @@ int actionRoomStep(VDevServer& server, ActionRoom& room, const ActionCall& call)
         room.holdUpInvites.remove(call.actor);
         return 1;
     case 30:
-        return 1;
+        return actionHostSeatStep(server, room, call);
     case 31:
         room.controlMic = call.position != 0;
         return 1;
@@ -313,6 +371,12 @@ QString actionRefusalText(int code)
         return QStringLiteral("主播未邀请您连麦");
     case VDevRoomActionCommands::kNotOnMicList:
         return QStringLiteral("用户不在麦序中");
+    case VDevRoomActionCommands::kNotUnionAnchor:
+        return QStringLiteral("您不是该公会的主播，不能申请排麦");
+    case VDevRoomActionCommands::kNoHost:
+        return QStringLiteral("没有主持人，不能申请排麦");
+    case VDevRoomActionCommands::kHostSeatTaken:
+        return QStringLiteral("主持人位置已有人");
     default:
         return QStringLiteral("不支持的操作");
     }
@@ -331,7 +395,10 @@ VDevReply roomAction(VDevServer& server, ActionState& state, const VDevRequest& 
         return refusalOf(VDevRoomActionCommands::kNoRight, actionRefusalText(VDevRoomActionCommands::kNoRight));
     }
     ActionRoom& room = state.rooms[call.roomId];
-    int code = actionMicStep(room, call);
+    int code = actionQueueCheck(server, room, call);
+    if (code != 1)
+        return refusalOf(code, actionRefusalText(code));
+    code = actionMicStep(room, call);
     if (code == 0)
         code = actionRoomStep(server, room, call);
     if (code != 1)
@@ -467,6 +534,16 @@ void VDevRoomActionCommands::install(VDevServer& server)
     s->im().setHostCheck([s, state](const QString& roomId, const QString& userId) {
         return actionJobOf(*s, *state, roomId, userId) == kActionChannelHostJob;
     });
+    // The live data names the host seat's holder as it stands.
+    const VDevServer::CommandHandler liveData = s->handler(QStringLiteral("LiveRoomCmd.getLiveRoomData"));
+    if (liveData)
+        s->setHandler(QStringLiteral("LiveRoomCmd.getLiveRoomData"), [state, liveData](const VDevRequest& r) {
+            VDevReply reply = liveData(r);
+            const auto room = state->rooms.constFind(requestText(r, "roomId"));
+            if (reply.code == 1 && reply.message && room != state->rooms.constEnd() && room->hostSeatRead)
+                reply.message->setString(QStringLiteral("micAdminId"), room->hostSeat);
+            return reply;
+        });
     s->setHandler(QStringLiteral("RoomCmd.setRoomMember"),
                   [s, state](const VDevRequest& r) { return setRoomMember(*s, *state, r); });
     s->setHandler(QStringLiteral("LiveRoomCmd.getLiveRoomMicList"),

@@ -18,6 +18,7 @@
 #include "VDevConnectMicBoxCommands.h"
 #include "VDevRoomEffectCommands.h"
 #include "VDevStampSummonCommands.h"
+#include "VDevRedPacketCommands.h"
 #include "VDevContactCommands.h"
 #include "VDevChatPages.h"
 #include "VDevFanIconCommands.h"
@@ -268,6 +269,7 @@ void VDevServer::installBuiltins()
     VDevConnectMicBoxCommands::install(*this);
     VDevRoomEffectCommands::install(*this);
     VDevStampSummonCommands::install(*this);
+    VDevRedPacketCommands::install(*this);
 
     // One GET route per served data table.
     m_dataTables->setRouteInstaller([this](const QString& fileName) {

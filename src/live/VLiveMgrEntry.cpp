@@ -8,6 +8,7 @@
 #include "LiveRoomCmd.h"
 #include "RoomCmd.h"
 #include "VAddHunderdMsg.h"
+#include "VDialogAnswer.h"
 #include "VEntryCells.h"
 #include "VGlobalConfig.h"
 #include "VLiveReplyText.h"
@@ -300,17 +301,7 @@ QPromise<int> VLiveMgr::runRoomPasswordDialog(VRoomPassword* dialog, const QStri
 {
     if (roomPasswordHook)
         return roomPasswordHook(dialog, roomId);
-    return QPromise<int>([dialog](const QtPromise::QPromiseResolve<int>& resolve,
-                                  const QtPromise::QPromiseReject<int>&) {
-        auto* context = new QObject;
-        const auto answer = [context, resolve](int result) {
-            context->deleteLater();
-            resolve(result);
-        };
-        QObject::connect(dialog, &QDialog::finished, context, answer);
-        QObject::connect(dialog, &QObject::destroyed, context, [answer] { answer(0); });
-        dialog->open();
-    });
+    return dialogAnswer(dialog);
 }
 
 void VLiveMgr::setRoomPasswordHook(RoomPasswordFn fn)

@@ -225,7 +225,7 @@ void VLivePanel::initFollowButton()
     m_followButton->setToolTip(QStringLiteral("关注主播不迷路"));
     connect(m_followButton, &QPushButton::clicked, this, &VLivePanel::sltConcernButton);
     connect(VLiveMgr::getInstance(), &VLiveMgr::sigAddFollow, this, [this](const QString& userId, bool status) {
-        if (userId.isEmpty() || userId != m_anchorId)
+        if (userId.isEmpty() || userId != VLiveMgr::getInstance()->getCurrentRoomId())
             return;
         setFollowButtonState(userId, status);
     });

@@ -522,6 +522,7 @@ private:
     void initFollowButton();
     void initPkLevelAndHelp();
     void initSplitters();
+    // Shows and enables the microphone device controls, or hides and disables them.
     void setMicControlsVisible(bool visible);
     void initVideoParamControls();
     void initSkinLabels();
@@ -598,6 +599,11 @@ private:
     void updateRoomTitle(const QString& unionId);
     void updataRemarkName(const QString& userId, const QString& newName);
     void openSendBonus();
+    // The union live button and the host avatar (a running mic connection ended first).
+    QtPromise::QPromise<bool> endRunningMic();
+    void onUnionLiveButton();
+    void applyUnionLiveStep();
+    void onHosterAvatarClicked();
     void openCamera();
     void createEntranceLanes();
     void clearEntranceLanes();

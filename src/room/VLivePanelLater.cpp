@@ -7,8 +7,6 @@
 
 #define CV_PANEL_PENDING(name) qInfo() << "VLivePanel::" name
 
-void VLivePanel::openSendBonus() { CV_PANEL_PENDING("openSendBonus"); }
-
 
 // Push handlers of the room.
 #define CV_PANEL_PUSH_PENDING(handler) \

@@ -52,6 +52,7 @@
 #include "vBanManager.h"
 #include "vBanTips.h"
 #include "vBonusBox.h"
+#include "vSendBonusWidget.h"
 #include "vFansShow.h"
 #include "vFlashManager.h"
 #include "vGiftManager.h"
@@ -141,8 +142,10 @@ void VLivePanel::setMicControlsVisible(bool visible)
 {
     for (QWidget* w : std::initializer_list<QWidget*> {ui.pushButton_microPhone, ui.label_microPhone, ui.comboBoxMic,
                                                        ui.pushButton_soundCatch, ui.label_soundCatch, ui.checkBoxAEC,
-                                                       ui.checkBoxANS, ui.checkBoxAGC})
+                                                       ui.checkBoxANS, ui.checkBoxAGC}) {
         w->setVisible(visible);
+        w->setEnabled(visible);
+    }
 }
 
 void VLivePanel::initConnectMic()
@@ -248,9 +251,13 @@ void VLivePanel::connectVideoSignals()
         if (m_mainRender->userId() == own)
             return;
         const QString shown = m_mainRender->userId();
-        m_mainRender->clearRender();
-        kxTRTCController::getInstance()->closeRemoteCamera(shown);
-        qInfo() << "VLivePanel: own up-live, the room's live state is asked again";
+        if (!shown.isEmpty()) {
+            m_mainRender->clearRender();
+            kxTRTCController::getInstance()->closeRemoteCamera(shown);
+        }
+        // Anchor on the mic; the camera stays closed when the switch fails.
+        VLiveMgr::getInstance()->switchSdkRole(20).then(this, [this] { openCamera(); }).fail([] {});
+        emit VLiveMgr::getInstance()->sigAudienceOpenMicSuccess(own);
     });
     connect(live, &VLiveMgr::sigMyselfDownLiveSuccess, this, [this] {
         kxTRTCController::getInstance()->closeLocalCamera();
@@ -408,13 +415,16 @@ void VLivePanel::connectRoomOptions()
     VLiveMgr* live = VLiveMgr::getInstance();
     connect(ui.pushButton_roomOptions, &QPushButton::clicked, this, [this] {
         VLiveMgr* mgr = VLiveMgr::getInstance();
-        if (mgr->currentRoomId.isEmpty() || m_ffPlayer->isRunning())
+        if (mgr->roomType == 0 || m_ffPlayer->isRunning())
             return;
         const QPointer<VRoomOptionPanel> panel = m_roomOptionPanel.data();
-        mgr->getLiveRoomIsOpenMic(mgr->currentRoomId).then(this, [panel](bool) {
-            if (panel)
-                panel->updateMicButton();
-        });
+        mgr->getLiveRoomIsOpenMic(mgr->currentRoomId)
+            .then(this,
+                  [panel](bool flag) {
+                      if (panel)
+                          panel->setMicMode(flag);
+                  })
+            .fail([] {});
         m_roomOptionPanel->updateMicButton();
         m_roomOptionPanel->show();
         m_roomOptionPanel->activateWindow();
@@ -446,8 +456,7 @@ void VLivePanel::connectOpenLiveControls()
         VLiveMgr* live = VLiveMgr::getInstance();
         if (live->inRoom && live->ownMicPosition > 0)
             emit live->sigAskDisconnectMic();
-        else
-            sltCloseLiveRoom(false);
+        sltCloseLiveRoom(false);
     });
     if (auto* hide = m_openLiveOptions->findChild<QPushButton*>(QStringLiteral("pushButton_hide")))
         connect(hide, &QPushButton::clicked, this, [this] {
@@ -456,6 +465,7 @@ void VLivePanel::connectOpenLiveControls()
             m_banTips->hide();
             m_openLiveOptions->hide();
             VLiveMgr::getInstance()->cameraPreview = false;
+            VLiveMgr::getInstance()->coverImageChanged = false;
         });
     if (m_hosterGoBackButton)
         connect(m_hosterGoBackButton, &QPushButton::clicked, m_hosterLivePanel, &QWidget::hide);
@@ -482,10 +492,7 @@ void VLivePanel::connectMicAndNotices()
     connect(chat->sendButtonPrivate(), SIGNAL(clicked()), this, SLOT(sltSendPrivateGroupMsg_Judge()),
             Qt::QueuedConnection);
     connect(this, &VLivePanel::sigSendGroupMsg_Private, this, &VLivePanel::sltSendGroupMsg_Private);
-    connect(ui.pushButton_unionLiveButton, &QPushButton::clicked, this, [] {
-        emit VLiveMgr::getInstance()->sigCloseConnectMicBroadCastFull();
-        qInfo() << "VLivePanel: union live queue button";
-    });
+    connect(ui.pushButton_unionLiveButton, &QPushButton::clicked, this, &VLivePanel::onUnionLiveButton);
     connect(ui.pushButton_setMic, SIGNAL(clicked()), this, SLOT(sltMasterSetMic()));
     connect(live, &VLiveMgr::sigAudienceOpenMicSuccess, this, [this](const QString& userId) {
         if (userId != ownUserId())
@@ -510,13 +517,15 @@ void VLivePanel::connectMicAndNotices()
     });
     connect(live, &VLiveMgr::sigForceOffLine, this, &VLivePanel::sltForceOffLine);
     connect(live, &VLiveMgr::sigSystemNotify, this, [this](const QString& text) {
-        MyMessageBox::information(this, QStringLiteral("提示"), text);
+        MyMessageBox::information(this, QStringLiteral("提示"), text, false);
     });
-    const auto popup = [](const QString& text) { MyMessageBox::information(nullptr, QStringLiteral("提示"), text); };
+    const auto popup = [](const QString& text) {
+        MyMessageBox::information(nullptr, QStringLiteral("提示"), text, false);
+    };
     connect(live, &VLiveMgr::sigPopupNotify, this, popup);
     connect(VWsComm::getInstance(), &VWsComm::sigPopupNotify, this, popup);
     connect(vSignalsMgr::getInstance(), &vSignalsMgr::sigTitleMessageBox, this, [this](const QString& text) {
-        MyTitleMessageBox::information(this, QStringLiteral("提示"), text);
+        MyTitleMessageBox::information(this, QStringLiteral("提示"), text, false);
     });
     connect(live, &VLiveMgr::sigForceStopRoom, this, &VLivePanel::sltForceStopRoom);
     connect(live, SIGNAL(sigRoomDisconnect()), this, SLOT(sltRoomDisconnect()));
@@ -527,7 +536,7 @@ void VLivePanel::connectMicAndNotices()
     connect(live, &VLiveMgr::sigUpdateUnionGrade, this, [this](int grade, bool bReset, int received, int required) {
         m_liveGradeButton->setGrade(grade);
         m_liveGradeButton->setProgress(received, required);
-        if (!bReset)
+        if (bReset)
             m_liveGradeButton->expand();
     });
 }
@@ -568,20 +577,8 @@ void VLivePanel::initMicLists()
             [this] { m_openGiftPanelPending = true; });
     connect(live, &VLiveMgr::sigApplyUpLive, this, &VLivePanel::sltApplyUpLive);
     connect(live, &VLiveMgr::sigLiveRoomControlMic, this, &VLivePanel::sltControlMic);
-    connect(m_connMicAvatars, &VConnMicUserAvatars::sigHosterAvaterClicked, this, [this](const QString&) {
-        VLiveMgr* mgr = VLiveMgr::getInstance();
-        emit mgr->sigCloseConnectMicBroadCastFull();
-        if (mgr->ownMicPosition <= 0)
-            return;
-        connect(m_disMicDialog.get(), &QDialog::finished, this, [this](int result) {
-            disconnect(m_disMicDialog.get(), &QDialog::finished, this, nullptr);
-            if (result > 0) {
-                const QString own = ownUserId();
-                VLiveMgr::getInstance()->disconnectMic(own, VLiveMgr::getInstance()->ownMicPosition, false, true);
-            }
-        });
-        m_disMicDialog->open();
-    });
+    connect(m_connMicAvatars, &VConnMicUserAvatars::sigHosterAvaterClicked, m_connMicAvatars,
+            [this](const QString&) { onHosterAvatarClicked(); });
     connect(live, &VLiveMgr::sigRestoreTyrantData, this, &VLivePanel::sltRestoreTyrantData);
     emit live->sigRestoreTyrantData();
     connect(live, &VLiveMgr::sigClearTyrantData, this, &VLivePanel::sltClearTyrantData);
@@ -618,13 +615,16 @@ void VLivePanel::connectAnchorPanel()
             const QPointer<QLabel> label = m_noAnchorUnionLabel;
             VLiveMgr::getInstance()->getBlackboard(VLiveMgr::getInstance()->currentUnionId)
                 .then(this, [label](const QString& text) {
+                    qInfo() << "labelUnionBlackboard setText" << text;
                     if (label)
                         label->setText(text);
                 });
             m_noAnchorUnionLabel->show();
             m_videoBackground->show();
+            placeVideoOverlays();
         } else {
             m_noAnchorLabel->show();
+            placeNoAnchorLabel();
             m_noAnchorUnionLabel->hide();
             m_videoBackground->hide();
         }
@@ -704,4 +704,17 @@ void VLivePanel::onOpenBonusBox(const QString& id)
         m_bonusCheckTigger = makeSharedWidget<vBonusCheckWidgetTigger>(nullptr);
         m_bonusCheckTigger->openRedPacketInfo(id);
     }
+}
+
+// A new dialog on every open; the last one, maybe still inside its own
+// signal, is cut off and freed through the event loop.
+void VLivePanel::openSendBonus()
+{
+    if (m_sendBonus) {
+        disconnect(m_sendBonus.data(), nullptr, this, nullptr);
+        m_sendBonus->hide();
+    }
+    m_sendBonus = makeSharedWidget<vSendBonusWidget>(nullptr);
+    m_sendBonus->applySkin();
+    m_sendBonus->requestRedPacketConfig();
 }

@@ -1,5 +1,6 @@
 #include "Comlane.h"
 #include "DevServerClient.h"
+#include "VDevAccounts.h"
 #include "VDevImServer.h"
 #include "VDevRoomActionCommands.h"
 #include "VDevServer.h"
@@ -64,6 +65,11 @@ private slots:
     void sensitiveWord();
     void holdUpAnswers_data();
     void holdUpAnswers();
+    void unionQueue_data();
+    void unionQueue();
+    void hostSeat();
+    void redPacketConfig_data();
+    void redPacketConfig();
 
 private:
     void loginAs(const QString& userId);
@@ -325,6 +331,116 @@ void TstDevRoomActions::holdUpAnswers()
     QCOMPARE(act(union1, 24, kSimple).code, 1);
     loginAs(kSimple);
     QCOMPARE(act(union1, otherAnswer, kSimple).code, 1);
+}
+
+void TstDevRoomActions::unionQueue_data()
+{
+    QTest::addColumn<QString>("actor");
+    QTest::addColumn<QString>("roomId");
+    QTest::addColumn<bool>("hostLeavesFirst");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("text");
+    const QString union1 = QStringLiteral("880002");
+    QTest::newRow("union anchor, host seated") << kController << union1 << false << 1 << QString();
+    QTest::newRow("union owner, host seated") << kAnchor << union1 << false << 1 << QString();
+    QTest::newRow("not of the union") << kViewer << union1 << false << int(VDevRoomActionCommands::kNotUnionAnchor)
+                                      << QStringLiteral("您不是该公会的主播，不能申请排麦");
+    QTest::newRow("not of the union, no host") << kSimple << union1 << true
+                                               << int(VDevRoomActionCommands::kNotUnionAnchor)
+                                               << QStringLiteral("您不是该公会的主播，不能申请排麦");
+    QTest::newRow("mode 6 without host") << kController << union1 << true << int(VDevRoomActionCommands::kNoHost)
+                                         << QStringLiteral("没有主持人，不能申请排麦");
+    QTest::newRow("room of no union") << kViewer << QStringLiteral("880001") << false << 1 << QString();
+}
+
+// Queueing oneself (19) in a union room: the union's anchors only, and in a
+// mode-6 room only while the host seat is held.
+void TstDevRoomActions::unionQueue()
+{
+    QFETCH(QString, actor);
+    QFETCH(QString, roomId);
+    QFETCH(bool, hostLeavesFirst);
+    QFETCH(int, code);
+    QFETCH(QString, text);
+    if (hostLeavesFirst) {
+        loginAs(kAnchor);
+        QCOMPARE(act(roomId, 30, QString(), 0).code, 1);
+    }
+    loginAs(actor);
+    const KxServerResponse reply = act(roomId, 19, QString());
+    QCOMPARE(reply.code, code);
+    if (code != 1)
+        QCOMPARE(reply.text, text);
+}
+
+// The host seat (30) of the union room: one holder at a time; the live data
+// names who holds it.
+void TstDevRoomActions::hostSeat()
+{
+    const QString union1 = QStringLiteral("880002");
+    const auto host = [this, &union1] {
+        return send(QStringLiteral("LiveRoomCmd.getLiveRoomData"), {{"roomId", union1}})
+            .pbMsg->stringValue(QStringLiteral("micAdminId"));
+    };
+    loginAs(kController);
+    QCOMPARE(host(), kAnchor);
+    KxServerResponse reply = act(union1, 30, QString(), 1);
+    QCOMPARE(reply.code, int(VDevRoomActionCommands::kHostSeatTaken));
+    QCOMPARE(reply.text, QStringLiteral("主持人位置已有人"));
+    // Leaving a seat one does not hold changes nothing.
+    QCOMPARE(act(union1, 30, QString(), 0).code, 1);
+    QCOMPARE(host(), kAnchor);
+    loginAs(kAnchor);
+    QCOMPARE(act(union1, 30, QString(), 0).code, 1);
+    QCOMPARE(host(), QString());
+    loginAs(kController);
+    QCOMPARE(act(union1, 30, QString(), 1).code, 1);
+    QCOMPARE(host(), kController);
+    // Taking it again is no change.
+    QCOMPARE(act(union1, 30, QString(), 1).code, 1);
+    loginAs(kAnchor);
+    QCOMPARE(act(union1, 30, QString(), 1).code, int(VDevRoomActionCommands::kHostSeatTaken));
+    // Without the right the seat is not reached at all.
+    loginAs(kViewer);
+    QCOMPARE(act(union1, 30, QString(), 1).code, 386);
+    loginAs(kController);
+    QCOMPARE(act(union1, 30, QString(), 0).code, 1);
+    QCOMPARE(host(), QString());
+    loginAs(kAnchor);
+    QCOMPARE(act(union1, 30, QString(), 1).code, 1);
+    QCOMPARE(host(), kAnchor);
+}
+
+void TstDevRoomActions::redPacketConfig_data()
+{
+    QTest::addColumn<QString>("roomId");
+    QTest::addColumn<QString>("anchorId");
+    QTest::addColumn<QString>("anchor");
+    QTest::newRow("in an anchor's room") << QStringLiteral("880001") << kAnchor << QStringLiteral("演示主播");
+    QTest::newRow("in no room") << QString() << QString() << QString();
+}
+
+// The envelope kinds and delays, with the anchor of the caller's room.
+void TstDevRoomActions::redPacketConfig()
+{
+    QFETCH(QString, roomId);
+    QFETCH(QString, anchorId);
+    QFETCH(QString, anchor);
+    loginAs(kViewer);
+    m_server->accounts().setUserRoom(kViewer, roomId);
+    const KxServerResponse reply = send(QStringLiteral("RedPacketCmd.getRedPacketConfig"), {});
+    QCOMPARE(reply.code, 1);
+    QVERIFY(reply.pbMsg);
+    const QList<VProtoMsgPtr> kinds = reply.pbMsg->getMutableRepeatedPtrField(QStringLiteral("list"));
+    QCOMPARE(kinds.size(), 3);
+    QCOMPARE(kinds.first()->intValue("value"), 100);
+    QCOMPARE(kinds.last()->stringValue("moral"), QStringLiteral("一生一世我爱你"));
+    QVERIFY(kinds.last()->boolValue("sendAll"));
+    const QList<VProtoMsgPtr> delays = reply.pbMsg->getMutableRepeatedPtrField(QStringLiteral("timeList"));
+    QCOMPARE(delays.size(), 3);
+    QCOMPARE(delays.at(1)->intValue("time"), 30);
+    QCOMPARE(reply.pbMsg->stringValue("anchorId"), anchorId);
+    QCOMPARE(reply.pbMsg->stringValue("anchor"), anchor);
 }
 
 QTEST_MAIN(TstDevRoomActions)

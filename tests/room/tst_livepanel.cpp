@@ -270,11 +270,12 @@ void TstLivePanel::leaveButtonAsksWhileOnTheMic()
     CvLogCapture log;
     live->inRoom = true;
     live->ownMicPosition = 2;
-    live->setEnteringRoom(QStringLiteral("test")); // a closing room would end it
+    live->setEnteringRoom(QStringLiteral("test")); // a closing room ends it
     close->click();
     QCOMPARE(ask.count(), 1);
-    QVERIFY(live->enteringRoom);
-    // Off the mic the room closes; in no room that only ends a pending wait.
+    // Asked, and the room closes all the same; in no room that only ends a pending wait.
+    QVERIFY(!live->enteringRoom);
+    live->setEnteringRoom(QStringLiteral("test"));
     live->ownMicPosition = 0;
     close->click();
     QCOMPARE(ask.count(), 1);

@@ -1,0 +1,856 @@
+// The room window's constructor connections against the in-process local
+// server: each row emits its signal or clicks its button and checks what
+// the functor did.
+
+#include "CvLogCapture.h"
+#include "CvShownWindows.h"
+#include "ITRTCCloud.h"
+#include "LoginChainFixture.h"
+#include "MyMessageBox.h"
+#include "MyTitleMessageBox.h"
+#include "VBannerMgr.h"
+#include "VCaptureWidget.h"
+#include "VConnMicUserAvatars.h"
+#include "VDevAccounts.h"
+#include "VDevServer.h"
+#include "VDisMicDialog.h"
+#include "VGlobalConfig.h"
+#include "VHosterLivePanel.h"
+#include "VInstanceOwner.h"
+#include "VLiveMgr.h"
+#include "VLivePanel.h"
+#include "VOpenLiveOptions.h"
+#include "VRoomOptionPanel.h"
+#include "VSliderWidget.h"
+#include "VTrtcSimulator.h"
+#include "VUnionLivePanel.h"
+#include "VWsComm.h"
+#include "VideoConnetMicFailWidget.h"
+#include "VideoRender.h"
+#include "ViewerPanelStart.h"
+#include "WebEngineTestMain.h"
+#include "vAnnualBox.h"
+#include "vAnnualBoxList.h"
+#include "vPKGuardTips.h"
+#include "vRedEnveLopeBox.h"
+#include "vSendBonusWidget.h"
+#include "vSignalsMgr.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+constexpr int kWaitMs = 30000;
+const QString kViewer = QStringLiteral("10001");
+const QString kAnchor = QStringLiteral("10002");
+const QString kRoom = QStringLiteral("880001");
+const QString kUnionRoom = QStringLiteral("880002");
+const QString kAction = QStringLiteral("RoomCmd.action");
+
+// The live manager of the running test (each test has new instances).
+VLiveMgr* liveMgr()
+{
+    return VLiveMgr::getInstance();
+}
+
+// One connection: what sets it off and what then holds (polled until it does).
+struct WiringRow
+{
+    std::function<void(VLivePanel&)> act;
+    std::function<bool(VLivePanel&)> holds;
+};
+
+template <typename T>
+T* child(VLivePanel& panel, const char* name = nullptr)
+{
+    return name ? panel.findChild<T*>(QString::fromLatin1(name)) : panel.findChild<T*>();
+}
+
+QPushButton* findFollowButton(VLivePanel& panel)
+{
+    for (QPushButton* button : panel.findChildren<QPushButton*>()) {
+        if (button->toolTip() == QStringLiteral("关注主播不迷路"))
+            return button;
+    }
+    return nullptr;
+}
+
+QLabel* labelWithStyle(VLivePanel& panel, const QString& part)
+{
+    for (QLabel* label : panel.findChildren<QLabel*>()) {
+        if (label->styleSheet().contains(part))
+            return label;
+    }
+    return nullptr;
+}
+
+QLabel* noAnchorLabel(VLivePanel& panel)
+{
+    for (QLabel* label : panel.findChildren<QLabel*>()) {
+        if (label->text() == QStringLiteral("主播未开播，去看看其他直播间吧"))
+            return label;
+    }
+    return nullptr;
+}
+
+QLabel* blackboardLabel(VLivePanel& panel)
+{
+    return labelWithStyle(panel, QStringLiteral("font: 75 18px"));
+}
+
+QLabel* videoBackground(VLivePanel& panel)
+{
+    return labelWithStyle(panel, QStringLiteral("sp_bg.png"));
+}
+
+template <typename T>
+QList<T*> shownTopLevels()
+{
+    QList<T*> found;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* typed = qobject_cast<T*>(w); typed && typed->isVisible())
+            found.append(typed);
+    }
+    return found;
+}
+
+// Texts of the shown boxes of that kind, with their parents; they are closed.
+template <typename Box>
+QList<QPair<QString, QWidget*>> takeBoxes()
+{
+    QList<QPair<QString, QWidget*>> boxes;
+    for (Box* box : shownTopLevels<Box>()) {
+        boxes.append({box->text(), box->parentWidget()});
+        box->close();
+    }
+    return boxes;
+}
+
+QStringList boxTexts()
+{
+    QStringList texts;
+    for (const auto& box : takeBoxes<MyMessageBox>())
+        texts.append(box.first);
+    return texts;
+}
+
+// The room actions the server received: type and position.
+QList<QPair<int, int>> actionsSent(VDevServer& server)
+{
+    QList<QPair<int, int>> sent;
+    for (const VDevRequest& request : server.requests(QStringLiteral("RoomCmd.action")))
+        sent.append({int(request.message->intValue(QStringLiteral("actType"))),
+                     int(request.message->intValue(QStringLiteral("position")))});
+    return sent;
+}
+
+// Every request sent before this one has been answered by the time it is.
+bool serverCaughtUp(VDevServer& server)
+{
+    const int before = server.requests(QStringLiteral("LiveRoomCmd.getLiveRoomIsOpenMic")).size();
+    auto answered = std::make_shared<bool>(false);
+    VLiveMgr::getInstance()->getLiveRoomIsOpenMic(kRoom).then([answered](bool) { *answered = true; });
+    return QTest::qWaitFor([answered] { return *answered; }, kWaitMs)
+           && server.requests(QStringLiteral("LiveRoomCmd.getLiveRoomIsOpenMic")).size() == before + 1;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(WiringRow)
+
+class TstConstructorWiring : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void followButton_data();
+    void followButton();
+    void micControls_data();
+    void micControls();
+    void connections_data();
+    void connections();
+    void loggedConnections_data();
+    void loggedConnections();
+    void informationBoxes_data();
+    void informationBoxes();
+    void managerMuteRestoresTheSliders();
+    void exitButton_data();
+    void exitButton();
+    void roomOptionsButton_data();
+    void roomOptionsButton();
+    void unionLiveButton_data();
+    void unionLiveButton();
+    void cancelledConfirmationSendsNothing_data();
+    void cancelledConfirmationSendsNothing();
+    void acceptedConfirmationEndsTheMicFirst();
+    void hostAvatar_data();
+    void hostAvatar();
+    void sendEnvelopeShowsTheConfiguration();
+    void sendEnvelopeReopenedFromItsOwnSignal();
+
+private:
+    VDevServer& server() { return m_fixture->server(); }
+    VLivePanel& panel() { return *m_panel; }
+    void clickUnionLive();
+
+    std::unique_ptr<LoginChainFixture> m_fixture;
+    std::unique_ptr<VLivePanel> m_panel;
+};
+
+// One login for the whole run; every test gets a new window and the room's state afresh.
+void TstConstructorWiring::initTestCase()
+{
+    m_fixture = std::make_unique<LoginChainFixture>();
+    QVERIFY(startViewerPanel(*m_fixture, m_panel, kWaitMs));
+    m_panel.reset();
+}
+
+void TstConstructorWiring::init()
+{
+    QVERIFY(m_fixture);
+    m_panel = std::make_unique<VLivePanel>();
+    VLiveMgr* live = VLiveMgr::getInstance();
+    live->currentRoomId = kRoom;
+    live->currentUnionId.clear();
+    live->roomType = 1;
+    live->liveRoomId = kAnchor;
+    live->inRoom = true;
+    live->ownMicPosition = 0;
+    live->micUserId.clear();
+    live->roomState = 0;
+    live->micAdminId = kAnchor;
+    live->roomMode = 0;
+    live->panelClosed = true;
+    live->coverImageChanged = false;
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), kRoom);
+    server().accounts().setUserRoom(kViewer, kRoom);
+    server().clearRequests();
+    m_fixture->notices.clear();
+}
+
+void TstConstructorWiring::cleanup()
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    live->currentRoomId.clear();
+    live->ownMicPosition = 0;
+    if (live->enteringRoom)
+        live->clearEnteringRoom(QStringLiteral("test"));
+    m_panel.reset();
+    closeShownWindows();
+}
+
+void TstConstructorWiring::cleanupTestCase()
+{
+    m_panel.reset();
+    if (m_fixture)
+        m_fixture->stopServer();
+    VInstanceOwner::resetAll();
+    m_fixture.reset();
+    destroyTRTCShareInstance();
+}
+
+void TstConstructorWiring::followButton_data()
+{
+    QTest::addColumn<QString>("userId");
+    QTest::addColumn<bool>("status");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("width");
+    QTest::newRow("followed") << kAnchor << true << true << QStringLiteral("取消关注") << 59;
+    QTest::newRow("unfollowed") << kAnchor << false << true << QStringLiteral("关注") << 51;
+    QTest::newRow("another room's anchor") << QStringLiteral("10004") << true << false << QString() << 51;
+    QTest::newRow("no user") << QString() << true << false << QString() << 51;
+}
+
+// Connection 2: only the current room's anchor changes the button.
+void TstConstructorWiring::followButton()
+{
+    QFETCH(QString, userId);
+    QFETCH(bool, status);
+    QFETCH(bool, shown);
+    QFETCH(QString, text);
+    QFETCH(int, width);
+    QPushButton* button = findFollowButton(panel());
+    QVERIFY(button);
+    QVERIFY(button->isHidden());
+    emit VLiveMgr::getInstance()->sigAddFollow(userId, status);
+    QCOMPARE(!button->isHidden(), shown);
+    QCOMPARE(button->text(), text);
+    QCOMPARE(button->width(), width);
+    if (shown) {
+        QVERIFY(button->isEnabled());
+        QCOMPARE(button->icon().isNull(), status);
+        QVERIFY(button->styleSheet().contains(QStringLiteral("background:rgba(0,230,197,1)")));
+    }
+}
+
+void TstConstructorWiring::micControls_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("connect-mic button") << 0 << true;
+    QTest::newRow("connected") << 1 << true;
+    QTest::newRow("not connected") << 2 << false;
+}
+
+// Connections 5-7: the eight microphone controls together.
+void TstConstructorWiring::micControls()
+{
+    QFETCH(int, signal);
+    QFETCH(bool, enabled);
+    const QStringList names{"pushButton_microPhone", "label_microPhone", "comboBoxMic", "pushButton_soundCatch",
+                            "label_soundCatch", "checkBoxAEC", "checkBoxANS", "checkBoxAGC"};
+    for (const QString& name : names) {
+        QWidget* w = panel().findChild<QWidget*>(name);
+        QVERIFY2(w, qPrintable(name));
+        QVERIFY2(!w->isEnabled() && w->isHidden(), qPrintable(name));
+    }
+    VLiveMgr* live = VLiveMgr::getInstance();
+    emit live->sigConnectMic();
+    if (signal == 0)
+        emit live->sigConnectMicButton();
+    else if (signal == 2)
+        emit live->sigNotConnectMic();
+    for (const QString& name : names) {
+        QWidget* w = panel().findChild<QWidget*>(name);
+        QCOMPARE(w->isEnabled(), enabled);
+        QCOMPARE(!w->isHidden(), enabled);
+    }
+}
+
+void TstConstructorWiring::connections_data()
+{
+    QTest::addColumn<WiringRow>("row");
+    const auto add = [](const char* name, std::function<void(VLivePanel&)> act,
+                        std::function<bool(VLivePanel&)> holds) {
+        QTest::newRow(name) << WiringRow{std::move(act), std::move(holds)};
+    };
+    add("10 minimise", [](VLivePanel& p) { child<QPushButton>(p, "pushButton_min")->click(); },
+        [](VLivePanel& p) { return p.windowState().testFlag(Qt::WindowMinimized); });
+    add("11 maximise", [](VLivePanel& p) {
+            auto* spy = new QSignalSpy(liveMgr(), &VLiveMgr::sigHideSearchResult);
+            spy->setParent(&p);
+            spy->setObjectName(QStringLiteral("hideSearchSpy"));
+            child<QPushButton>(p, "pushButton_max")->click();
+        },
+        [](VLivePanel& p) {
+            auto* spy = p.findChild<QSignalSpy*>(QStringLiteral("hideSearchSpy"));
+            // Showing the window hides the search results as well.
+            return spy && spy->count() >= 1 && p.isMaximized();
+        });
+    add("11 back to normal",
+        [](VLivePanel& p) {
+            child<QPushButton>(p, "pushButton_max")->click();
+            child<QPushButton>(p, "pushButton_max")->click();
+        },
+        [](VLivePanel& p) { return p.isVisible() && !p.isMaximized() && !p.isMinimized(); });
+    for (const char* api : {"AEC", "ANS", "AGC"}) {
+        const QString box = QStringLiteral("checkBox%1").arg(QLatin1String(api));
+        const QString call = QStringLiteral("enableAudio%1").arg(QLatin1String(api));
+        QTest::newRow(qPrintable(QStringLiteral("16-18 %1 on").arg(box)))
+            << WiringRow{[box](VLivePanel& p) { p.findChild<QCheckBox*>(box)->setChecked(true); },
+                         [call](VLivePanel&) { return VTrtcSimulator::sync() && VTrtcSimulator::audioProcessing(call) == 1; }};
+    }
+    add("22 red point cleared",
+        [](VLivePanel& p) { emit child<VRoomOptionPanel>(p)->sigCloseRedPoint(true); },
+        [](VLivePanel& p) {
+            return child<QLabel>(p, "label_setRedPoint")->styleSheet()
+                   == QStringLiteral("QLabel { background-color: rgba(255, 255, 255, 0%); }");
+        });
+    add("23 beauty live",
+        [](VLivePanel& p) {
+            auto* options = child<VOpenLiveOptions>(p);
+            options->findChild<QRadioButton*>(QStringLiteral("radioButton_gameLive"))->setChecked(true);
+            options->findChild<QRadioButton*>(QStringLiteral("radioButton_beautyLive"))->setChecked(true);
+        },
+        [](VLivePanel&) { return liveMgr()->liveType == 0; });
+    add("24 game live",
+        [](VLivePanel& p) {
+            auto* options = child<VOpenLiveOptions>(p);
+            options->findChild<QRadioButton*>(QStringLiteral("radioButton_beautyLive"))->setChecked(true);
+            options->findChild<QRadioButton*>(QStringLiteral("radioButton_gameLive"))->setChecked(true);
+        },
+        [](VLivePanel&) { return liveMgr()->liveType == 1; });
+    add("26 open-live dialog hidden",
+        [](VLivePanel& p) {
+            liveMgr()->coverImageChanged = true;
+            auto* options = child<VOpenLiveOptions>(p);
+            options->show();
+            options->findChild<QPushButton*>(QStringLiteral("pushButton_hide"))->click();
+        },
+        [](VLivePanel& p) { return !liveMgr()->coverImageChanged && child<VOpenLiveOptions>(p)->isHidden(); });
+    add("27 host-join panel back",
+        [](VLivePanel& p) {
+            auto* hoster = child<VHosterLivePanel>(p);
+            hoster->show();
+            hoster->findChild<QPushButton*>(QStringLiteral("pushButton_hosterGoBack"))->click();
+        },
+        [](VLivePanel& p) { return child<VHosterLivePanel>(p)->isHidden(); });
+    add("28 union-live panel back to the options",
+        [](VLivePanel& p) {
+            auto* unionPanel = child<VUnionLivePanel>(p);
+            unionPanel->show();
+            unionPanel->findChild<QPushButton*>(QStringLiteral("pushButton_backToLiveOption"))->click();
+        },
+        [](VLivePanel& p) { return child<VUnionLivePanel>(p)->isHidden(); });
+    add("32 every slider silent",
+        [](VLivePanel& p) {
+            for (const char* name : {"slider_speaker", "slider_mic", "slider_bgm"})
+                child<VSliderWidget>(p, name)->setValue(40);
+            emit liveMgr()->sigCloseMicAll();
+        },
+        [](VLivePanel& p) {
+            return child<VSliderWidget>(p, "slider_speaker")->value() == 0
+                   && child<VSliderWidget>(p, "slider_mic")->value() == 0
+                   && child<VSliderWidget>(p, "slider_bgm")->value() == 0;
+        });
+    add("40 no anchor, own room",
+        [](VLivePanel&) { emit liveMgr()->sigShowLabelNoAnchor(false); },
+        [](VLivePanel& p) {
+            return !noAnchorLabel(p)->isHidden() && blackboardLabel(p)->isHidden() && videoBackground(p)->isHidden();
+        });
+    add("40 no anchor, union room: the blackboard asked",
+        [](VLivePanel&) {
+            liveMgr()->currentUnionId = QStringLiteral("7001");
+            emit liveMgr()->sigShowLabelNoAnchor(true);
+        },
+        [this](VLivePanel& p) {
+            const QList<VDevRequest> asked = server().requests(QStringLiteral("UnionCmd.getBlackboard"));
+            return noAnchorLabel(p)->isHidden() && !blackboardLabel(p)->isHidden() && !videoBackground(p)->isHidden()
+                   && asked.size() == 1;
+        });
+    add("41 labels hidden",
+        [](VLivePanel&) {
+            emit liveMgr()->sigShowLabelNoAnchor(false);
+            emit liveMgr()->sigHideLabelNoAnchor();
+        },
+        [](VLivePanel& p) {
+            return noAnchorLabel(p)->isHidden() && blackboardLabel(p)->isHidden() && videoBackground(p)->isHidden();
+        });
+    add("42 window shown",
+        [](VLivePanel&) {
+            liveMgr()->panelClosed = true;
+            emit liveMgr()->sigShowAnchorPanel();
+        },
+        [](VLivePanel& p) { return p.isVisible() && !liveMgr()->panelClosed; });
+    add("43 window hidden",
+        [](VLivePanel&) {
+            emit liveMgr()->sigShowAnchorPanel();
+            emit liveMgr()->sigHideAnchorPanel();
+        },
+        [](VLivePanel& p) { return !p.isVisible() && liveMgr()->panelClosed; });
+    add("44 window closed",
+        [](VLivePanel&) {
+            emit liveMgr()->sigShowAnchorPanel();
+            emit liveMgr()->sigCloseAnchorPanel();
+        },
+        [](VLivePanel& p) { return !p.isVisible(); });
+    add("45 video connect-mic failure prompt",
+        [](VLivePanel&) { emit liveMgr()->sigAskMsgToVideoConnetMic(); },
+        [](VLivePanel&) { return shownTopLevels<VideoConnetMicFailWidget>().size() == 1; });
+    add("50 capture shown", [](VLivePanel&) { emit liveMgr()->sigCapture(true); },
+        [](VLivePanel& p) { return !child<VCaptureWidget>(p)->isHidden(); });
+    add("50 capture hidden",
+        [](VLivePanel&) {
+            emit liveMgr()->sigCapture(true);
+            emit liveMgr()->sigCapture(false);
+        },
+        [](VLivePanel& p) { return child<VCaptureWidget>(p)->isHidden(); });
+    add("12 own mic up: anchor role, own camera",
+        [](VLivePanel& p) {
+            auto* spy = new QSignalSpy(liveMgr(), &VLiveMgr::sigAudienceOpenMicSuccess);
+            spy->setParent(&p);
+            spy->setObjectName(QStringLiteral("openMicSpy"));
+            emit liveMgr()->sigMyselfUpLiveSuccess();
+        },
+        [](VLivePanel& p) {
+            auto* spy = p.findChild<QSignalSpy*>(QStringLiteral("openMicSpy"));
+            return spy && spy->count() == 1 && spy->first().first().toString() == kViewer
+                   && child<VideoRender>(p, "widget_camera")->userId() == kViewer;
+        });
+    add("13 own mic down: camera closed, sliders back",
+        [](VLivePanel& p) {
+            child<VideoRender>(p, "widget_camera")->startRender(kViewer);
+            auto* spy = new QSignalSpy(liveMgr(), &VLiveMgr::sigAudienceOpenMicSuccess);
+            spy->setParent(&p);
+            spy->setObjectName(QStringLiteral("openMicSpy"));
+            emit liveMgr()->sigMyselfDownLiveSuccess();
+        },
+        [](VLivePanel& p) {
+            auto* spy = p.findChild<QSignalSpy*>(QStringLiteral("openMicSpy"));
+            return spy && spy->count() == 1 && spy->first().first().toString() == kViewer
+                   && child<VideoRender>(p, "widget_camera")->isIdle();
+        });
+}
+
+void TstConstructorWiring::connections()
+{
+    QFETCH(WiringRow, row);
+    row.act(panel());
+    QTRY_VERIFY_WITH_TIMEOUT(row.holds(panel()), kWaitMs);
+}
+
+void TstConstructorWiring::loggedConnections_data()
+{
+    QTest::addColumn<WiringRow>("row");
+    QTest::addColumn<QString>("logged");
+    QTest::addColumn<QString>("absent");
+    const auto add = [](const char* name, std::function<void(VLivePanel&)> act, std::function<bool(VLivePanel&)> holds,
+                        const QString& logged, const QString& absent = QString()) {
+        QTest::newRow(name) << WiringRow{std::move(act), std::move(holds)} << logged << absent;
+    };
+    const auto anyway = [](VLivePanel&) { return true; };
+    add("9 annual-box list hidden",
+        [](VLivePanel& p) {
+            child<vAnnualBoxList>(p)->show();
+            emit child<vAnnualBox>(p)->sigHideAnnualBox();
+        },
+        [](VLivePanel& p) { return child<vAnnualBoxList>(p)->isHidden(); }, QString());
+    add("19 PK guard tip shown", [](VLivePanel&) { emit liveMgr()->sigExistPKGuard(true); },
+        [](VLivePanel& p) { return !child<vPKGuardTips>(p)->isHidden(); }, QString());
+    add("20 envelope list of type 3", [](VLivePanel& p) { emit child<vRedEnveLopeBox>(p)->sigMouseClicked(); }, anyway,
+        QStringLiteral("vRedEnvelopeExplain::requestHongBaoList 3"));
+    add("37 grade reset: expanded", [](VLivePanel&) { emit liveMgr()->sigUpdateUnionGrade(4, true, 5, 9); }, anyway,
+        QStringLiteral("vLiveGradeButton::setProgress 5 9\nvLiveGradeButton::expand"));
+    add("37 grade changed: not expanded",
+        [](VLivePanel&) { emit liveMgr()->sigUpdateUnionGrade(4, false, 6, 9); }, anyway,
+        QStringLiteral("vLiveGradeButton::setProgress 6 9"), QStringLiteral("vLiveGradeButton::expand"));
+    add("49 banner tips of type 1", [](VLivePanel&) { emit VBannerMgr::getInstance()->sigUpdate(); }, anyway,
+        QStringLiteral("VBannerScrollWidget::requestBannerTips"));
+}
+
+// Rows whose receivers are shells so far: the call they make is logged.
+void TstConstructorWiring::loggedConnections()
+{
+    QFETCH(WiringRow, row);
+    QFETCH(QString, logged);
+    QFETCH(QString, absent);
+    CvLogCapture log;
+    row.act(panel());
+    QTRY_VERIFY_WITH_TIMEOUT(row.holds(panel()), kWaitMs);
+    if (!logged.isEmpty())
+        QTRY_VERIFY2_WITH_TIMEOUT(log.joined().contains(logged), qPrintable(log.joined()), kWaitMs);
+    if (!absent.isEmpty())
+        QVERIFY2(!log.joined().contains(absent), qPrintable(log.joined()));
+}
+
+void TstConstructorWiring::informationBoxes_data()
+{
+    QTest::addColumn<int>("source");
+    QTest::addColumn<bool>("parented");
+    QTest::addColumn<bool>("titled");
+    QTest::newRow("33 system notice") << 0 << true << false;
+    QTest::newRow("34 live manager popup") << 1 << false << false;
+    QTest::newRow("35 push channel popup") << 2 << false << false;
+    QTest::newRow("36 titled box") << 3 << true << true;
+}
+
+// Connections 33-36: not modal, so the emit returns at once with the box shown.
+void TstConstructorWiring::informationBoxes()
+{
+    QFETCH(int, source);
+    QFETCH(bool, parented);
+    QFETCH(bool, titled);
+    const QString text = QStringLiteral("通知 <b>%1</b>").arg(source);
+    switch (source) {
+    case 0:
+        emit VLiveMgr::getInstance()->sigSystemNotify(text);
+        break;
+    case 1:
+        emit VLiveMgr::getInstance()->sigPopupNotify(text);
+        break;
+    case 2:
+        emit VWsComm::getInstance()->sigPopupNotify(text);
+        break;
+    default:
+        emit vSignalsMgr::getInstance()->sigTitleMessageBox(text);
+    }
+    const auto boxes = titled ? takeBoxes<MyTitleMessageBox>() : takeBoxes<MyMessageBox>();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.first().first, text);
+    QCOMPARE(boxes.first().second, parented ? static_cast<QWidget*>(&panel()) : nullptr);
+}
+
+// Connections 30, 31: the values of the moment of the mute come back.
+void TstConstructorWiring::managerMuteRestoresTheSliders()
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    auto* mic = child<VSliderWidget>(panel(), "slider_mic");
+    auto* bgm = child<VSliderWidget>(panel(), "slider_bgm");
+    mic->setValue(30);
+    bgm->setValue(45);
+    QSignalSpy toast(live, &VLiveMgr::sigShowToast);
+    emit live->sigAudienceCloseMicSuccess(kViewer);
+    QCOMPARE(mic->value(), 0);
+    QCOMPARE(bgm->value(), 0);
+    QCOMPARE(toast.count(), 1);
+    QCOMPARE(toast.first().first().toString(), QStringLiteral("管理员已禁麦"));
+    // Moved while muted: the stored values still win.
+    mic->setValue(5);
+    emit live->sigAudienceOpenMicSuccess(QStringLiteral("10004"));
+    QCOMPARE(mic->value(), 5);
+    emit live->sigAudienceOpenMicSuccess(kViewer);
+    QCOMPARE(mic->value(), 30);
+    QCOMPARE(bgm->value(), 45);
+}
+
+void TstConstructorWiring::exitButton_data()
+{
+    QTest::addColumn<bool>("inRoom");
+    QTest::addColumn<int>("micPosition");
+    QTest::addColumn<int>("asked");
+    QTest::newRow("in the room on the mic") << true << 2 << 1;
+    QTest::newRow("in the room off the mic") << true << 0 << 0;
+    QTest::newRow("hosting on the mic") << false << 2 << 0;
+}
+
+// Connection 25: a disconnection asked for only in the room on the mic; the room closes in every case.
+void TstConstructorWiring::exitButton()
+{
+    QFETCH(bool, inRoom);
+    QFETCH(int, micPosition);
+    QFETCH(int, asked);
+    VLiveMgr* live = VLiveMgr::getInstance();
+    live->inRoom = inRoom;
+    live->ownMicPosition = micPosition;
+    live->currentRoomId.clear();
+    live->setEnteringRoom(QStringLiteral("test")); // closing ends the wait
+    QSignalSpy ask(live, &VLiveMgr::sigAskDisconnectMic);
+    child<QPushButton>(panel(), "pushButton_closeLive")->click();
+    QCOMPARE(ask.count(), asked);
+    QVERIFY(!live->enteringRoom);
+}
+
+void TstConstructorWiring::roomOptionsButton_data()
+{
+    QTest::addColumn<int>("roomType");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("no room type") << 0 << false;
+    QTest::newRow("live room") << 1 << true;
+    QTest::newRow("channel room") << 2 << true;
+}
+
+// Connection 21: the panel with the open-mic mode the server answers (no one
+// is on the mic of the room: false).
+void TstConstructorWiring::roomOptionsButton()
+{
+    QFETCH(int, roomType);
+    QFETCH(bool, shown);
+    VLiveMgr::getInstance()->roomType = roomType;
+    auto* options = child<VRoomOptionPanel>(panel());
+    QVERIFY(options);
+    options->setMicMode(true);
+    QCOMPARE(options->micButton()->text(), QStringLiteral("自由麦"));
+    child<QPushButton>(panel(), "pushButton_roomOptions")->click();
+    QCOMPARE(!options->isHidden(), shown);
+    if (shown) {
+        QTRY_COMPARE_WITH_TIMEOUT(options->micMode(), false, kWaitMs);
+        QCOMPARE(options->micButton()->text(), QStringLiteral("排麦"));
+        QCOMPARE(server().requests(QStringLiteral("LiveRoomCmd.getLiveRoomIsOpenMic")).size(), 1);
+        return;
+    }
+    QVERIFY(serverCaughtUp(server()));
+    // Only the marker of serverCaughtUp asked.
+    QCOMPARE(server().requests(QStringLiteral("LiveRoomCmd.getLiveRoomIsOpenMic")).size(), 1);
+    QVERIFY(options->micMode());
+}
+
+void TstConstructorWiring::unionLiveButton_data()
+{
+    QTest::addColumn<QString>("roomId");
+    QTest::addColumn<int>("roomState");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<int>("roomMode");
+    QTest::addColumn<int>("actType");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("logged");
+    QTest::newRow("2 queue") << kRoom << 2 << kAnchor << 0 << 19 << QString() << QStringLiteral("添加到排播列表");
+    QTest::newRow("2 queue, no host outside mode 6")
+        << kRoom << 2 << QString() << 0 << 19 << QString() << QStringLiteral("添加到排播列表");
+    QTest::newRow("2 queue refused by the server: its text")
+        << kUnionRoom << 2 << kAnchor << 6 << 19 << QStringLiteral("您不是该公会的主播，不能申请排麦") << QString();
+    QTest::newRow("2 mode 6 without host: refused here")
+        << kUnionRoom << 2 << QString() << 6 << 0 << QStringLiteral("没有主持人，不能申请排麦") << QString();
+    QTest::newRow("3 leave the queue") << kRoom << 3 << kAnchor << 0 << 20 << QString() << QStringLiteral("从排播列表删除");
+    QTest::newRow("4 down live") << kRoom << 4 << kAnchor << 0 << 23 << QString() << QStringLiteral("公会直播间下播");
+    QTest::newRow("0 nothing") << kRoom << 0 << kAnchor << 0 << 0 << QString() << QString();
+}
+
+void TstConstructorWiring::clickUnionLive()
+{
+    auto* button = child<QPushButton>(panel(), "pushButton_unionLiveButton");
+    QVERIFY(button);
+    button->click();
+}
+
+// Connection 29 by the user's live state, against the local server.
+void TstConstructorWiring::unionLiveButton()
+{
+    QFETCH(QString, roomId);
+    QFETCH(int, roomState);
+    QFETCH(QString, host);
+    QFETCH(int, roomMode);
+    QFETCH(int, actType);
+    QFETCH(QString, box);
+    QFETCH(QString, logged);
+    VLiveMgr* live = VLiveMgr::getInstance();
+    live->currentRoomId = roomId;
+    live->roomState = roomState;
+    live->micAdminId = host;
+    live->roomMode = roomMode;
+    server().accounts().setUserRoom(kViewer, roomId);
+    CvLogCapture log;
+    QSignalSpy closeFull(live, &VLiveMgr::sigCloseConnectMicBroadCastFull);
+    clickUnionLive();
+    QCOMPARE(closeFull.count(), 1);
+    if (actType != 0) {
+        QTRY_COMPARE_WITH_TIMEOUT(actionsSent(server()).size(), 1, kWaitMs);
+        QCOMPARE(actionsSent(server()).first().first, actType);
+    }
+    if (!box.isEmpty()) {
+        QTRY_VERIFY_WITH_TIMEOUT(!shownTopLevels<MyMessageBox>().isEmpty(), kWaitMs);
+        QCOMPARE(boxTexts(), QStringList{box});
+    }
+    if (!logged.isEmpty())
+        QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(logged), kWaitMs);
+    QVERIFY(serverCaughtUp(server()));
+    QCOMPARE(actionsSent(server()).size(), actType != 0 ? 1 : 0);
+    QCOMPARE(boxTexts(), QStringList());
+}
+
+void TstConstructorWiring::cancelledConfirmationSendsNothing_data()
+{
+    QTest::addColumn<bool>("avatar");
+    QTest::newRow("union live button") << false;
+    QTest::newRow("host avatar") << true;
+}
+
+// A pending mic connection asks first; cancelling leaves it and the live order alone.
+void TstConstructorWiring::cancelledConfirmationSendsNothing()
+{
+    QFETCH(bool, avatar);
+    VLiveMgr* live = VLiveMgr::getInstance();
+    live->ownMicPosition = 1;
+    live->micUserId = kViewer;
+    live->roomState = 2;
+    live->inRoom = false;
+    live->micAdminId = kAnchor;
+    if (avatar)
+        emit child<VConnMicUserAvatars>(panel())->sigHosterAvaterClicked(kAnchor);
+    else
+        clickUnionLive();
+    QTRY_COMPARE_WITH_TIMEOUT(shownTopLevels<VDisMicDialog>().size(), 1, kWaitMs);
+    shownTopLevels<VDisMicDialog>().first()->reject();
+    QVERIFY(serverCaughtUp(server()));
+    QCOMPARE(actionsSent(server()), (QList<QPair<int, int>>{}));
+    QCOMPARE(live->ownMicPosition, 1);
+    QCOMPARE(boxTexts(), QStringList());
+}
+
+// Accepted: the own connection is ended (action 2), then the queue is joined.
+void TstConstructorWiring::acceptedConfirmationEndsTheMicFirst()
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    live->ownMicPosition = 1;
+    live->micUserId = kViewer;
+    live->roomState = 2;
+    live->micAdminId = kAnchor;
+    clickUnionLive();
+    QTRY_COMPARE_WITH_TIMEOUT(shownTopLevels<VDisMicDialog>().size(), 1, kWaitMs);
+    shownTopLevels<VDisMicDialog>().first()->accept();
+    QTRY_COMPARE_WITH_TIMEOUT(actionsSent(server()).size(), 2, kWaitMs);
+    QCOMPARE(actionsSent(server()).at(0).first, 2);
+    QCOMPARE(actionsSent(server()).at(1).first, 19);
+}
+
+void TstConstructorWiring::hostAvatar_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<bool>("inRoom");
+    QTest::addColumn<int>("position");
+    QTest::newRow("own seat: leave it") << kViewer << false << 0;
+    QTest::newRow("another's seat: take it") << kAnchor << false << 1;
+    QTest::newRow("empty seat: take it") << QString() << false << 1;
+    QTest::newRow("in the room: nothing") << kAnchor << true << -1;
+}
+
+// Connection 39: room action 30 with flag 0 on the own seat, else 1.
+void TstConstructorWiring::hostAvatar()
+{
+    QFETCH(QString, host);
+    QFETCH(bool, inRoom);
+    QFETCH(int, position);
+    VLiveMgr* live = VLiveMgr::getInstance();
+    live->micAdminId = host;
+    live->inRoom = inRoom;
+    QSignalSpy closeFull(live, &VLiveMgr::sigCloseConnectMicBroadCastFull);
+    emit child<VConnMicUserAvatars>(panel())->sigHosterAvaterClicked(host);
+    QCOMPARE(closeFull.count(), 1);
+    if (position >= 0) {
+        QTRY_COMPARE_WITH_TIMEOUT(actionsSent(server()).size(), 1, kWaitMs);
+        QCOMPARE(actionsSent(server()).first(), qMakePair(30, position));
+        // The viewer has no job in the room: the server's refusal is told.
+        QTRY_COMPARE_WITH_TIMEOUT(m_fixture->notices.size(), 1, kWaitMs);
+        QCOMPARE(m_fixture->notices.first().first, QStringLiteral("没有权限"));
+    }
+    QVERIFY(serverCaughtUp(server()));
+    QCOMPARE(actionsSent(server()).size(), position >= 0 ? 1 : 0);
+}
+
+// Connection 48: a dialog with the server's kinds and the room's anchor.
+void TstConstructorWiring::sendEnvelopeShowsTheConfiguration()
+{
+    QVERIFY(shownTopLevels<vSendBonusWidget>().isEmpty());
+    emit vSignalsMgr::getInstance()->sigSendBonusWidget();
+    QTRY_COMPARE_WITH_TIMEOUT(shownTopLevels<vSendBonusWidget>().size(), 1, kWaitMs);
+    vSendBonusWidget* dialog = shownTopLevels<vSendBonusWidget>().first();
+    QCOMPARE(dialog->kindTexts(), (QStringList{"100:10", "520:30", "1314:100"}));
+    QCOMPARE(dialog->anchorId(), kAnchor);
+    QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("label_condition"))->text(), QStringLiteral("关注主播 演示主播"));
+    QCOMPARE(server().requests(QStringLiteral("RedPacketCmd.getRedPacketConfig")).size(), 1);
+}
+
+// The dialog replaced while its own signal runs: no crash, the old one freed later.
+void TstConstructorWiring::sendEnvelopeReopenedFromItsOwnSignal()
+{
+    emit vSignalsMgr::getInstance()->sigSendBonusWidget();
+    QList<vSendBonusWidget*> made;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* dialog = qobject_cast<vSendBonusWidget*>(w))
+            made.append(dialog);
+    }
+    QCOMPARE(made.size(), 1);
+    const QPointer<vSendBonusWidget> first = made.first();
+    QVERIFY(first->isHidden()); // until the configuration has arrived
+    bool reopened = false;
+    bool aliveAfterReopen = false;
+    connect(first.data(), &vSendBonusWidget::sigConfigShown, this, [&reopened, &aliveAfterReopen, first] {
+        emit vSignalsMgr::getInstance()->sigSendBonusWidget();
+        reopened = true;
+        aliveAfterReopen = !first.isNull() && first->isHidden();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(reopened, kWaitMs);
+    QVERIFY(aliveAfterReopen);
+    QTRY_VERIFY_WITH_TIMEOUT(first.isNull(), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(shownTopLevels<vSendBonusWidget>().size(), 1, kWaitMs);
+    QCOMPARE(shownTopLevels<vSendBonusWidget>().first()->kindTexts().size(), 3);
+    QCOMPARE(server().requests(QStringLiteral("RedPacketCmd.getRedPacketConfig")).size(), 2);
+}
+
+CV_WEBENGINE_TEST_MAIN(TstConstructorWiring)
+#include "tst_constructorwiring.moc"
