@@ -181,7 +181,13 @@ void VDevFansCommands::addMember(VDevServer& server, const QString& anchorId, co
     Group& group = state->groups[anchorId];
     if (group.name.isEmpty())
         group.name = name;
-    group.members.append(Member{userId, nickName, contribute, overtime});
+    // A user is a member once: adding again replaces the entry.
+    const auto same = std::find_if(group.members.begin(), group.members.end(),
+                                   [&](const Member& member) { return member.userId == userId; });
+    if (same != group.members.end())
+        *same = Member{userId, nickName, contribute, overtime};
+    else
+        group.members.append(Member{userId, nickName, contribute, overtime});
 }
 
 QString VDevFansCommands::groupName(VDevServer& server, const QString& anchorId)

@@ -582,7 +582,7 @@ void TstCommonBroadcast::guardWelcomeOfTheLastRoomDropped()
     QCOMPARE(red->getNickName(), QStringLiteral("<b>红</b>"));
     welcome(kRed);
     QTRY_VERIFY_WITH_TIMEOUT(linesOf(*m_web, webFrom).contains(textLine(QStringLiteral(
-                                 "恭喜&lt;b&gt;红&lt;/b&gt;成为演示主播第0位守护"))),
+                                 "恭喜&lt;b&gt;红&lt;/b&gt;成为演示主播第2位守护"))),
                              kWaitMs);
     QCOMPARE(linesOf(*m_web, webFrom).size(), 1);
     QCOMPARE(guards.count(), 1);
