@@ -609,6 +609,15 @@ private:
     void showCharmLevel(int level);
     void showHeadFrame(const QString& userId, const QString& frameId, int generation);
     void showAnchorPictures(const QString& userId, int generation);
+    // The anchor block's continuations, after each picture's download (the
+    // summon line's after the brothers-group reply); each drops a reply that
+    // belongs to another room or user.
+    void onCuteIcon(const QString& key, int generation);
+    void onHeadFrame(const QString& userId, int generation, const QString& path);
+    void onLogo(const QString& userId, int generation);
+    static void onLogoFailed(const KxPromiseError& error);
+    void onStampLogo(const QString& userId, int generation, const QString& path);
+    void onBroGroupBase(const QString& text, int generation, const KxServerResponse& reply);
     QList<QWidget*> liveInfoWidgets() const;
     void requestTyrantFigure(const QString& anchorId, const QString& roomId, const char* name);
 
