@@ -227,8 +227,10 @@ public:
     // 1234567 -> "1,234,567".
     static QString groupThousands(qint64 value);
     // Room header: the follow state asked again for the room's anchor; the
-    // chat line of a brothers-group summon (pictures of the resource server).
+    // room's title read again into the room cache; the chat line of a
+    // brothers-group summon (pictures of the resource server).
     void refreshFollowButton();
+    void refreshRoomBase(const QString& roomId);
     static QJsonObject summonLine(const QString& text, const QString& medalIcon, const QString& groupName, int level,
                                   bool showMedal);
 
@@ -797,7 +799,6 @@ private:
     void afterFightData(int pkStateAtEntry);
     void requestRoomBase(const QString& roomId, const QString& unionId);
     void showRoomBaseName(const QString& roomId);
-    void refreshRoomBase(const QString& roomId);
     void updatePkState(int state);
     // The room and no-room layouts.
     void openLiveAudio();

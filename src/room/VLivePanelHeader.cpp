@@ -26,7 +26,6 @@
 #include "VPanelChildren.h"
 #include "VSystemConfigMgr.h"
 #include "WidgetFlash.h"
-#include "kxUtility.h"
 #include "ui_VLivePanel.h"
 #include "vBroRoomUserListWidget.h"
 #include "vLiveGradeButton.h"
@@ -84,14 +83,15 @@ void clearPicture(QLabel* label)
     label->setPixmap(QPixmap());
 }
 
-// The picture file decoded on a pool thread, handed to shown (null when it
-// does not decode) while label lives, unless a later decode or clearPicture
-// came for the label.
-void decodeForLabel(QLabel* label, const QString& path, std::function<void(const QPixmap&)> shown)
+// The picture file decoded on a pool thread (fitted into fitSize when it is
+// valid), handed to shown (null when it does not decode) while label lives,
+// unless a later decode or clearPicture came for the label.
+void decodeForLabel(QLabel* label, const QString& path, std::function<void(const QPixmap&)> shown,
+                    const QSize& fitSize = QSize())
 {
     const quint64 request = nextPictureRequest(label);
     const auto latest = [label, request] { return label->property(kPictureRequest).toULongLong() == request; };
-    VImageLoader::loadAsync(path, QSize())
+    VImageLoader::loadAsync(path, fitSize)
         .then(label,
               [shown, latest](const QImage& picture) {
                   if (latest())
@@ -419,16 +419,19 @@ void VLivePanel::onStampLogo(const QString& userId, int generation, const QStrin
         clearPicture(label);
         return;
     }
-    kxUtility::checkImageSize(path, QSize(256, 256));
+    // Checked and fitted into 256 x 256 by the decode, off the GUI thread.
     const QPointer<VLivePanel> self = this;
-    decodeForLabel(label, path, [self, label, userId, generation](const QPixmap& picture) {
-        if (!self || !self->isHeaderOf(userId, generation))
-            return;
-        if (picture.isNull())
-            label->clear();
-        else
-            label->setPixmap(roundLogo(picture));
-    });
+    decodeForLabel(
+        label, path,
+        [self, label, userId, generation](const QPixmap& picture) {
+            if (!self || !self->isHeaderOf(userId, generation))
+                return;
+            if (picture.isNull())
+                label->clear();
+            else
+                label->setPixmap(roundLogo(picture));
+        },
+        QSize(256, 256));
 }
 
 // ---- Live state of the anchor block ----
