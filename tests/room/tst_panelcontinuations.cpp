@@ -470,7 +470,6 @@ void TstPanelContinuations::stampLogo()
         QTRY_VERIFY_WITH_TIMEOUT(stampShown(panel), kWaitMs);
         return;
     }
-    QTest::qWait(0);
     QVERIFY(!stampShown(panel));
 }
 
