@@ -130,6 +130,8 @@ VDevReply follow(VDevAccounts& accounts, const VDevRequest& request)
 {
     const QString anchor = requestText(request, "userId");
     const bool on = request.message && request.message->boolValue(QStringLiteral("flag"));
+    if (anchor == request.userId || !accounts.findAccount(anchor))
+        return refusalOf(VDevContactCommands::kNotAllowed, QStringLiteral("不能关注该用户"));
     if (on == accounts.isFollowing(request.userId, anchor))
         return refusalOf(VDevContactCommands::kAlreadyFollowed, QStringLiteral("已关注"));
     accounts.setFollowing(request.userId, anchor, on);

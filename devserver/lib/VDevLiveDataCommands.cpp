@@ -32,8 +32,8 @@ VDevReply answerLiveRoomData(VDevServer& server, const VDevRequest& request)
     return replyOf(request, fields);
 }
 
-// The room's union (empty for an anchor's own room) and its name; an anchor's
-// room is named after the anchor.
+// The room's union (empty for an anchor's own room) and its name, sent
+// percent-encoded; an anchor's room is named after the anchor.
 VDevReply answerRoomBase(VDevServer& server, const VDevRequest& request)
 {
     const QJsonObject room = VDevRoomCommands::roomRecord(server, requestText(request, "roomId"));
@@ -49,7 +49,7 @@ VDevReply answerRoomBase(VDevServer& server, const VDevRequest& request)
         name = anchor ? anchor->nickname : QString();
     }
     return replyOf(request, {{QStringLiteral("unionId"), room.value(QStringLiteral("unionId")).toString()},
-                             {QStringLiteral("roomName"), name}});
+                             {QStringLiteral("roomName"), QString::fromLatin1(QUrl::toPercentEncoding(name))}});
 }
 
 VDevReply answerFightData(VDevServer& server, const VDevRequest& request)

@@ -87,6 +87,44 @@ const PictureBannerArt* pictureBannerArtOf(const QString& path)
     return nullptr;
 }
 
+// The room header's pictures drawn as they are used: a head frame is a ring
+// around the logo, a head stamp a badge on the logo's lower right (both
+// transparent elsewhere), a pretty-number icon a small wide red tag.
+QByteArray headerArtOf(const QString& path)
+{
+    const QColor colour = colourOf(path);
+    QImage image;
+    if (path.contains(QLatin1String("/app/images/frame/"))) {
+        image = QImage(120, 120, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(colour, 10));
+        painter.drawEllipse(QRectF(image.rect()).adjusted(6, 6, -6, -6));
+    } else if (path.contains(QLatin1String("/app/images/activity/headstamp/"))) {
+        image = QImage(120, 120, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(Qt::white, 4));
+        painter.setBrush(colour);
+        painter.drawEllipse(QRectF(70, 70, 36, 36)); // inside the round clip of the logo
+    } else if (path.contains(QLatin1String("/cute/")) || path.contains(QLatin1String("/cute_"))) {
+        image = QImage(44, 16, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(255, 30, 68));
+        painter.drawRoundedRect(QRectF(image.rect()), 4, 4);
+        painter.setBrush(Qt::white);
+        painter.drawEllipse(QRectF(4, 4, 8, 8));
+    } else {
+        return QByteArray();
+    }
+    return VDevPictures::pngBytes(image);
+}
+
 bool hasNoSuffix(const QString& path)
 {
     return !path.section(QLatin1Char('/'), -1).contains(QLatin1Char('.'));
@@ -138,6 +176,12 @@ VDevHttpReply VDevPictures::answer(const VDevHttpRequest& request)
     if (path.startsWith(QLatin1String(VDevSkinArt::kRoutePrefix)) && path.endsWith(QLatin1String(".png"))) {
         reply.contentType = "image/png";
         reply.body = VDevSkinArt::png(path.section(QLatin1Char('/'), -1));
+        return reply;
+    }
+    const QByteArray headerArt = path.endsWith(QLatin1String(".png")) ? headerArtOf(path) : QByteArray();
+    if (!headerArt.isEmpty()) {
+        reply.contentType = "image/png";
+        reply.body = headerArt;
         return reply;
     }
     const PictureBannerArt* art = pictureBannerArtOf(path);

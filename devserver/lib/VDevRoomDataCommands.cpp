@@ -110,7 +110,7 @@ VDevReply unionCute(VDevServer& server, const VDevRequest& request)
 {
     const QJsonObject room = findRoom(server, QStringLiteral("unionId"), requestText(request, "unionId"));
     if (room.isEmpty())
-        return replyOf(request, {});
+        return refusalOf(VDevServer::kUnknownRoom, QStringLiteral("公会不存在"));
     return replyOf(request, {{QStringLiteral("cuteNumber"), room.value(QStringLiteral("unionCuteNumber")).toString()},
                              {QStringLiteral("type"), room.value(QStringLiteral("unionCuteType")).toString()},
                              {QStringLiteral("icon"), room.value(QStringLiteral("unionCuteIcon")).toString()}});

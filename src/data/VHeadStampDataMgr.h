@@ -27,8 +27,15 @@ public:
 
     // Local path of a downloaded stamp picture; "" at once for an empty address.
     QtPromise::QPromise<QString> requestStampImage(const QString& url);
-    // The picture of the user's head stamp, "" when the user has none.
-    QtPromise::QPromise<QString> requestHeadStamp(const QString& userId);
+    // The picture address of a stamp id on the image server; "" for none.
+    static QString getStampImageUrl(const QString& stampId);
+    QString getUserStampUrl(const QString& userId) const { return getStampImageUrl(getHeadStamp(userId)); }
+    // A file that exists and reads as a picture.
+    static bool isValidImage(const QString& path);
+    // The local picture of the user's head stamp; without one (or when it does
+    // not read) the user's avatar when onlyStamp is false and fallback is not
+    // empty, else "". A failed download rejects.
+    QtPromise::QPromise<QString> loadUserStamp(const QString& userId, const QString& fallback, bool onlyStamp);
 
 signals:
     void sigChangeHeadStamp(const QString& userId);

@@ -227,8 +227,10 @@ public:
     // 1234567 -> "1,234,567".
     static QString groupThousands(qint64 value);
     // Room header: the follow state asked again for the room's anchor; the
-    // chat line of a brothers-group summon (pictures of the resource server).
+    // room's title read again into the room cache; the chat line of a
+    // brothers-group summon (pictures of the resource server).
     void refreshFollowButton();
+    void refreshRoomBase(const QString& roomId);
     static QJsonObject summonLine(const QString& text, const QString& medalIcon, const QString& groupName, int level,
                                   bool showMedal);
 
@@ -615,6 +617,15 @@ private:
     void showCharmLevel(int level);
     void showHeadFrame(const QString& userId, const QString& frameId, int generation);
     void showAnchorPictures(const QString& userId, int generation);
+    // The anchor block's continuations, after each picture's download (the
+    // summon line's after the brothers-group reply); each drops a reply that
+    // belongs to another room or user.
+    void onCuteIcon(const QString& key, int generation);
+    void onHeadFrame(const QString& userId, int generation, const QString& path);
+    void onLogo(const QString& userId, int generation);
+    static void onLogoFailed(const KxPromiseError& error);
+    void onStampLogo(const QString& userId, int generation, const QString& path);
+    void onBroGroupBase(const QString& text, int generation, const KxServerResponse& reply);
     QList<QWidget*> liveInfoWidgets() const;
     void requestTyrantFigure(const QString& anchorId, const QString& roomId, const char* name);
 
@@ -834,7 +845,6 @@ private:
     void afterFightData(int pkStateAtEntry);
     void requestRoomBase(const QString& roomId, const QString& unionId);
     void showRoomBaseName(const QString& roomId);
-    void refreshRoomBase(const QString& roomId);
     void updatePkState(int state);
     // The room and no-room layouts.
     void openLiveAudio();

@@ -26,7 +26,6 @@
 #include "VPanelChildren.h"
 #include "VSystemConfigMgr.h"
 #include "WidgetFlash.h"
-#include "kxUtility.h"
 #include "ui_VLivePanel.h"
 #include "vBroRoomUserListWidget.h"
 #include "vLiveGradeButton.h"
@@ -43,6 +42,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLayout>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QUrl>
@@ -83,14 +83,15 @@ void clearPicture(QLabel* label)
     label->setPixmap(QPixmap());
 }
 
-// The picture file decoded on a pool thread, handed to shown (null when it
-// does not decode) while label lives, unless a later decode or clearPicture
-// came for the label.
-void decodeForLabel(QLabel* label, const QString& path, std::function<void(const QPixmap&)> shown)
+// The picture file decoded on a pool thread (fitted into fitSize when it is
+// valid), handed to shown (null when it does not decode) while label lives,
+// unless a later decode or clearPicture came for the label.
+void decodeForLabel(QLabel* label, const QString& path, std::function<void(const QPixmap&)> shown,
+                    const QSize& fitSize = QSize())
 {
     const quint64 request = nextPictureRequest(label);
     const auto latest = [label, request] { return label->property(kPictureRequest).toULongLong() == request; };
-    VImageLoader::loadAsync(path, QSize())
+    VImageLoader::loadAsync(path, fitSize)
         .then(label,
               [shown, latest](const QImage& picture) {
                   if (latest())
@@ -183,14 +184,13 @@ void VLivePanel::refreshFollowButton()
 {
     const QString id = VLiveMgr::getInstance()->getCurrentRoomId();
     const int generation = m_roomGeneration;
-    const QPointer<VLivePanel> self = this;
     vUserInfoManager::getInstance()
         ->requestUserInfo(id, false, false, true)
-        .then([self, id, generation] {
-            if (!self || generation != self->m_roomGeneration)
+        .then(this, [this, id, generation] {
+            if (generation != m_roomGeneration)
                 return;
             const QSharedPointer<vUserInfo> user = vUserInfoManager::getInstance()->getUserInfo(id);
-            self->setFollowButtonState(id, user && user->getLiveFocus());
+            setFollowButtonState(id, user && user->getLiveFocus());
         })
         .fail([] { logFailure("VLivePanel::refreshFollowButton fail"); });
 }
@@ -257,32 +257,44 @@ void VLivePanel::showRoomNumber(const QString& key, const QString& id, const QSt
         ui.label_liveRoomId->setStyleSheet(QString());
         return;
     }
-    const QPointer<VLivePanel> self = this;
     vUserImageInfoManager::getInstance()
         ->requestLoadImage(key, E_LoadImage_CuteIcon, true)
-        .then([self, key, generation] {
-            if (!self || generation != self->m_roomGeneration)
-                return;
-            QLabel* label = self->ui.label_cuteIcon;
-            const QString path = vUserImageInfoManager::getInstance()->getImagePath(key, E_LoadImage_CuteIcon);
-            decodeForLabel(label, path, [self, label, generation](const QPixmap& picture) {
-                if (!self || generation != self->m_roomGeneration)
-                    return;
-                if (picture.isNull()) {
-                    label->setFixedWidth(label->height());
-                    label->clear();
-                    return;
-                }
-                const QPixmap scaled = picture.scaledToHeight(label->height(), Qt::SmoothTransformation);
-                label->setFixedWidth(scaled.width());
-                label->setPixmap(scaled);
-            });
-        })
+        .then(this, [this, key, generation] { onCuteIcon(key, generation); })
         .fail([] { logFailure("VLivePanel::showRoomNumber cute icon fail"); });
     icon->show();
     setSpacerWidth(this, ui.horizontalSpacer_2, 4);
     ui.label_liveRoomId->setText(QStringLiteral("ID:%1").arg(cuteNumber));
     ui.label_liveRoomId->setStyleSheet(QString::fromLatin1(kCuteNumberStyle));
+}
+
+// The pretty-number picture, looked up again once its download settled: its
+// width at the label's height, or a square empty label without the file.
+void VLivePanel::onCuteIcon(const QString& key, int generation)
+{
+    if (generation != m_roomGeneration)
+        return;
+    QLabel* label = ui.label_cuteIcon;
+    const QString path = vUserImageInfoManager::getInstance()->getImagePath(key, E_LoadImage_CuteIcon);
+    const auto square = [label] {
+        label->setFixedWidth(label->height());
+        clearPicture(label);
+    };
+    if (!QFile::exists(path)) {
+        square();
+        return;
+    }
+    const QPointer<VLivePanel> self = this;
+    decodeForLabel(label, path, [self, label, generation, square](const QPixmap& picture) {
+        if (!self || generation != self->m_roomGeneration)
+            return;
+        if (picture.isNull()) {
+            square();
+            return;
+        }
+        const QPixmap scaled = picture.scaledToHeight(label->height(), Qt::SmoothTransformation);
+        label->setFixedWidth(scaled.width());
+        label->setPixmap(scaled);
+    });
 }
 
 void VLivePanel::updateRoomTitle(const QString& unionId)
@@ -336,65 +348,90 @@ void VLivePanel::showHeadFrame(const QString& userId, const QString& frameId, in
         m_anchorFrameFlash->stopFlash();
     const QString path = frames->getFramePathById(id);
     m_anchorFrameLabel->setScaledContents(true);
-    const QPointer<VLivePanel> self = this;
-    const auto showFrame = [self, userId, generation, path] {
-        if (!self)
-            return;
-        QLabel* label = self->m_anchorFrameLabel;
-        decodeForLabel(label, path, [self, label, userId, generation](const QPixmap& picture) {
-            if (self && self->isHeaderOf(userId, generation))
-                label->setPixmap(picture);
-        });
-    };
     if (!path.isEmpty() && QFile::exists(path)) {
-        showFrame();
+        onHeadFrame(userId, generation, path);
         return;
     }
     vUserImageInfoManager::getInstance()
         ->requestLoadImage(userId, E_LoadImage_HeadFrame, true)
-        .then([self, userId, generation, showFrame] {
-            if (self && self->isHeaderOf(userId, generation))
-                showFrame();
-        })
-        .fail([] { logFailure("VLivePanel::sltShowUserInfoEx getLogo fail"); });
+        .then(this, [this, userId, generation, path] { onHeadFrame(userId, generation, path); })
+        .fail([] { onLogoFailed(vCurrentFailure()); });
+}
+
+void VLivePanel::onHeadFrame(const QString& userId, int generation, const QString& path)
+{
+    if (!isHeaderOf(userId, generation))
+        return;
+    const QPointer<VLivePanel> self = this;
+    QLabel* label = m_anchorFrameLabel;
+    decodeForLabel(label, path, [self, label, userId, generation](const QPixmap& picture) {
+        if (self && self->isHeaderOf(userId, generation))
+            label->setPixmap(picture);
+    });
+}
+
+// A failed download of the anchor's pictures: logged, the label keeps what it had.
+void VLivePanel::onLogoFailed(const KxPromiseError& error)
+{
+    if (error.code() != 0)
+        qInfo() << "VLivePanel::sltShowUserInfoEx getLogo fail" << error.message() << error.code();
+    else
+        qInfo() << "VLivePanel::sltShowUserInfoEx getLogo fail" << error.message();
 }
 
 // The logo and the head stamp arrive later; each lands only while the block
 // still shows the user of the same room.
 void VLivePanel::showAnchorPictures(const QString& userId, int generation)
 {
-    const QPointer<VLivePanel> self = this;
     vUserImageInfoManager::getInstance()
         ->requestLoadImage(userId, E_LoadImage_Avatar, true)
-        .then([self, userId, generation] {
+        .then(this, [this, userId, generation] { onLogo(userId, generation); })
+        .fail([] { onLogoFailed(vCurrentFailure()); });
+    VHeadStampDataMgr::getInstance()
+        ->loadUserStamp(userId, QString(), true)
+        .then(this, [this, userId, generation](const QString& path) { onStampLogo(userId, generation, path); })
+        .fail([] { logFailure("VLivePanel::sltShowUserInfoEx head stamp fail"); });
+}
+
+// The anchor's logo, round on white; a picture that does not decode changes nothing.
+void VLivePanel::onLogo(const QString& userId, int generation)
+{
+    if (!isHeaderOf(userId, generation))
+        return;
+    const QPointer<VLivePanel> self = this;
+    QLabel* label = ui.label_liveMasterLogo;
+    const QString path = vUserImageInfoManager::getInstance()->getImagePath(userId, E_LoadImage_Avatar);
+    decodeForLabel(label, path, [self, label, userId, generation](const QPixmap& picture) {
+        if (!picture.isNull() && self && self->isHeaderOf(userId, generation))
+            label->setPixmap(roundLogo(picture));
+    });
+}
+
+// The head stamp of the anchor still shown, round like the logo; a file that
+// does not decode empties the stamp label, a user no longer on air drops it.
+void VLivePanel::onStampLogo(const QString& userId, int generation, const QString& path)
+{
+    bool isSelf = false;
+    if (!isHeaderOf(userId, generation) || VLiveMgr::getInstance()->getCurrentAnchorId(&isSelf) != userId)
+        return;
+    QLabel* label = m_anchorFrameLabel2;
+    if (path.isEmpty()) {
+        clearPicture(label);
+        return;
+    }
+    // Checked and fitted into 256 x 256 by the decode, off the GUI thread.
+    const QPointer<VLivePanel> self = this;
+    decodeForLabel(
+        label, path,
+        [self, label, userId, generation](const QPixmap& picture) {
             if (!self || !self->isHeaderOf(userId, generation))
                 return;
-            QLabel* label = self->ui.label_liveMasterLogo;
-            const QString path = vUserImageInfoManager::getInstance()->getImagePath(userId, E_LoadImage_Avatar);
-            decodeForLabel(label, path, [self, label, userId, generation](const QPixmap& picture) {
-                if (!picture.isNull() && self && self->isHeaderOf(userId, generation))
-                    label->setPixmap(roundLogo(picture));
-            });
-        })
-        .fail([] { logFailure("VLivePanel::sltShowUserInfoEx getLogo fail"); });
-    VHeadStampDataMgr::getInstance()
-        ->requestHeadStamp(userId)
-        .then([self, userId, generation](const QString& path) {
-            bool isSelf = false;
-            if (!self || !self->isHeaderOf(userId, generation)
-                || VLiveMgr::getInstance()->getCurrentAnchorId(&isSelf) != userId)
-                return;
-            QLabel* label = self->m_anchorFrameLabel2;
-            decodeForLabel(label, path, [self, label, userId, generation](const QPixmap& picture) {
-                if (!self || !self->isHeaderOf(userId, generation))
-                    return;
-                if (picture.isNull())
-                    label->clear();
-                else
-                    label->setPixmap(roundLogo(picture));
-            });
-        })
-        .fail([] { logFailure("VLivePanel::sltShowUserInfoEx head stamp fail"); });
+            if (picture.isNull())
+                label->clear();
+            else
+                label->setPixmap(roundLogo(picture));
+        },
+        QSize(256, 256));
 }
 
 // ---- Live state of the anchor block ----
@@ -515,15 +552,15 @@ void VLivePanel::sltClearTyrantData(int flag)
     const QString roomId = VGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId"));
     qInfo() << "VLivePanel::sltClearTyrantData" << flag << roomId;
     const int generation = m_roomGeneration;
-    const QPointer<VLivePanel> self = this;
     VLiveMgr::getInstance()
         ->getLiveRoomLiveList(roomId)
-        .then([self, flag, roomId, generation] {
-            if (!self || generation != self->m_roomGeneration)
+        .then(this, [this, flag, roomId, generation] {
+            if (generation != m_roomGeneration)
                 return;
+            // The room's owner, or the anchor on air.
             VLiveMgr* live = VLiveMgr::getInstance();
             const QString anchorId = flag == 1 ? live->liveRoomId : live->liveUserId;
-            self->requestTyrantFigure(anchorId, roomId, "VLivePanel::sltClearTyrantData::onReply");
+            requestTyrantFigure(anchorId, roomId, "VLivePanel::sltClearTyrantData::onReply");
         })
         .fail([] { logFailure("VLivePanel::sltClearTyrantData::onLiveList fail"); });
 }
@@ -540,10 +577,9 @@ void VLivePanel::sltRestoreTyrantData()
 void VLivePanel::requestTyrantFigure(const QString& anchorId, const QString& roomId, const char* name)
 {
     const int generation = m_roomGeneration;
-    const QPointer<VLivePanel> self = this;
     VLiveMgr::getInstance()
         ->getLiveUserInfo(anchorId, roomId)
-        .then([self, generation, name](const KxServerResponse& reply) {
+        .then(this, [this, generation, name](const KxServerResponse& reply) {
             if (reply.code != KxResultCode::Success) {
                 qInfo() << "获取主播信息失败";
                 return;
@@ -555,9 +591,9 @@ void VLivePanel::requestTyrantFigure(const QString& anchorId, const QString& roo
                                           .arg(reply.code);
                 return;
             }
-            if (!self || generation != self->m_roomGeneration)
+            if (generation != m_roomGeneration)
                 return;
-            emit self->sigChangeTodayPop(VLivePanel::groupThousands(reply.pbMsg->intValue(QStringLiteral("contribute"))));
+            emit sigChangeTodayPop(groupThousands(reply.pbMsg->intValue(QStringLiteral("contribute"))));
         })
         .fail([] { logFailure("获取主播信息失败"); });
 }
@@ -577,23 +613,31 @@ void VLivePanel::sltUseSummonCardHandle(const QString& userId)
     const QString name = user ? user->getNickName() : QString();
     const QString text = QStringLiteral("<font color=#FCEB8C>%1</font>刚刚使用召唤卡召唤兄弟们集合 !").arg(name.toHtmlEscaped());
     const int generation = m_roomGeneration;
-    const QPointer<VLivePanel> self = this;
     BroGroupCmd_getBroGroupBaseData()
-        .then([self, text, generation](const KxServerResponse& reply) {
-            if (!self || generation != self->m_roomGeneration)
-                return;
-            vCheckCode(reply);
-            if (!reply.pbMsg) {
-                qDebug() << "error: getTaskRemindInfo pbMsg is null";
-                return;
-            }
-            const VProtoBufMessage& msg = *reply.pbMsg;
-            self->insertWebPublic(summonLine(text, msg.stringValue(QStringLiteral("medalIcon")),
-                                             msg.stringValue(QStringLiteral("broGroupName")),
-                                             int(msg.intValue(QStringLiteral("level"))),
-                                             msg.boolValue(QStringLiteral("medalStatus"), false)));
-        })
+        .then(this, [this, text, generation](const KxServerResponse& reply) { onBroGroupBase(text, generation, reply); })
         .fail([] { logFailure("VLivePanel::sltUseSummonCardHandle fail"); });
+}
+
+// The summoner's brothers group: each field read only when present.
+void VLivePanel::onBroGroupBase(const QString& text, int generation, const KxServerResponse& reply)
+{
+    if (generation != m_roomGeneration)
+        return;
+    vCheckCode(reply);
+    if (!reply.pbMsg) {
+        qDebug() << "error: getTaskRemindInfo pbMsg is null";
+        return;
+    }
+    const VProtoBufMessage& msg = *reply.pbMsg;
+    QString groupName;
+    QString medalIcon;
+    qint32 level = 0;
+    bool medalStatus = false;
+    msg.getString(QStringLiteral("broGroupName"), &groupName);
+    msg.getInt32(QStringLiteral("level"), &level);
+    msg.getBool(QStringLiteral("medalStatus"), &medalStatus);
+    msg.getString(QStringLiteral("medalIcon"), &medalIcon);
+    insertWebPublic(summonLine(text, medalIcon, groupName, level, medalStatus));
 }
 
 void VLivePanel::sltSummonEnterRoomHandle(const QString&, const QString& userName, int index, int borLevel,

@@ -5,6 +5,7 @@
 
 #include "KxPromiseError.h"
 #include "KxServerResponse.h"
+#include "promiseErrorMessage.h"
 #include "MyMessageBox.h"
 #include "VPublicConfigMgr.h"
 #include "vActivityWebResultManager.h"
@@ -14,8 +15,11 @@
 #include "QMyButton.h"
 #include "VGlobalConfig.h"
 #include "VLiveMgr.h"
+#include "VLiveReplyText.h"
 #include "VLiveRequest.h"
 #include "VProtoBufMessage.h"
+#include "VPushRules.h"
+#include "VReplySettle.h"
 #include "VRoomPk.h"
 #include "ui_VLivePanel.h"
 #include "vLiveGradeButton.h"
@@ -235,18 +239,23 @@ void VLivePanel::refreshRoomData()
     emit live->sigUpdateFansIcon();
 }
 
-// The room's name goes to the room cache; the header names the anchor's room.
+// The room's title, decoded from percent-encoding, goes to the room cache.
 void VLivePanel::refreshRoomBase(const QString& roomId)
 {
     VLiveMgr::getInstance()
         ->getRoomBase(roomId)
-        .then([roomId](const KxServerResponse& reply) {
-            const QString name = liveVetted(reply).stringValue(QStringLiteral("roomName"));
-            if (const QSharedPointer<vRoomInfo> room = vRoomInfoManager::getInstance()->findRoomInfo(roomId))
-                room->setRoomName(name);
-        })
-        .fail([](const KxPromiseError& e) { qInfo() << "refreshRoomBase fail" << e.message() << e.code(); })
-        .fail([] { qInfo() << "refreshRoomBase fail"; });
+        .then(this,
+              [roomId](const KxServerResponse& reply) {
+                  if (reply.code != KxResultCode::Success) {
+                      qInfo() << "请求房间标题失败" << roomId << reply.code << promiseErrorMessage(reply);
+                      return;
+                  }
+                  const QSharedPointer<vRoomInfo> room =
+                      reply.pbMsg ? vRoomInfoManager::getInstance()->findRoomInfo(roomId) : QSharedPointer<vRoomInfo>();
+                  if (room && reply.pbMsg->hasField(QStringLiteral("roomName")))
+                      room->setRoomName(utf8Decoded(reply.pbMsg->stringValue(QStringLiteral("roomName"))));
+              })
+        .fail([roomId] { qInfo() << "请求房间标题失败" << roomId << vCurrentFailure().message(); });
 }
 
 void VLivePanel::requestRoomBase(const QString& roomId, const QString& unionId)
@@ -255,22 +264,25 @@ void VLivePanel::requestRoomBase(const QString& roomId, const QString& unionId)
     updateRoomTitle(unionId);
 }
 
+// A channel room's name in the header. Failures only reach the log: a
+// server refusal as fail1, a reply without message or name as fail2.
 void VLivePanel::showRoomBaseName(const QString& roomId)
 {
     const int generation = m_roomGeneration;
     VLiveMgr::getInstance()
         ->getRoomBase(roomId)
-        .then(this, [this, generation](const KxServerResponse& reply) {
-            const QString name = liveVetted(reply).stringValue(QStringLiteral("roomName"));
-            if (generation != m_roomGeneration)
-                return;
-            if (name.isEmpty()) {
-                qInfo() << "getRoomBase no roomName";
-                return;
-            }
-            ui.label_liveRoomName->setTextFormat(Qt::PlainText);
-            ui.label_liveRoomName->setText(name);
+        .then(this,
+              [this, generation](const KxServerResponse& reply) {
+                  const VProtoBufMessage& msg = liveVettedOrText(reply);
+                  if (!msg.hasField(QStringLiteral("roomName")))
+                      throw QStringLiteral("getRoomBase no roomName");
+                  if (generation != m_roomGeneration || VLiveMgr::getInstance()->roomType != 2)
+                      return;
+                  ui.label_liveRoomName->setTextFormat(Qt::PlainText);
+                  ui.label_liveRoomName->setText(utf8Decoded(msg.stringValue(QStringLiteral("roomName"))));
+              })
+        .fail([roomId](const KxPromiseError& e) {
+            qInfo() << "getRoomBase fail1" << e.message() << e.code() << roomId;
         })
-        .fail([](const KxPromiseError& e) { qInfo() << "getRoomBase fail" << e.message() << e.code(); })
-        .fail([] { qInfo() << "getRoomBase fail"; });
+        .fail([roomId] { qInfo() << "getRoomBase fail2" << vCurrentFailure().message() << roomId; });
 }

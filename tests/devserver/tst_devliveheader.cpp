@@ -1,11 +1,13 @@
 #include "Comlane.h"
 #include "DevServerClient.h"
+#include "VDevContactCommands.h"
 #include "VDevMessageCommands.h"
 #include "VDevServer.h"
 #include "VDevUserDataCommands.h"
 
 #include <QHash>
 #include <QTest>
+#include <QUrl>
 #include <QVariantMap>
 
 #include <memory>
@@ -54,6 +56,8 @@ private slots:
     void brothersGroup();
     void roomSideRequests_data();
     void roomSideRequests();
+    void roomBaseName_data();
+    void roomBaseName();
     void closeRoomTaskHasNoMessage();
     void clientParamsKeptPerUser();
 
@@ -158,6 +162,40 @@ void TstDevLiveHeader::roomSideRequests_data()
     QTest::newRow("anchor level, no room") << level << QVariantMap() << unknown;
     QTest::newRow("brothers groups, listed room") << broGroups << QVariantMap{{"roomId", "880002"}} << 1;
     QTest::newRow("brothers groups, unknown room") << broGroups << QVariantMap{{"roomId", "999999"}} << unknown;
+    const QString base = QStringLiteral("RoomCmd.getRoomBase");
+    const QString cute = QStringLiteral("UnionCmd.getUnionCuteInfo");
+    const QString angels = QStringLiteral("ActivityCmd.getRoomAngelInfo");
+    const QString follow = QStringLiteral("LiveRoomCmd.addFollow");
+    const int notAllowed = VDevContactCommands::kNotAllowed;
+    QTest::newRow("room base, channel") << base << QVariantMap{{"roomId", "880101"}} << 1;
+    QTest::newRow("room base, unknown room") << base << QVariantMap{{"roomId", "999999"}} << unknown;
+    QTest::newRow("union pretty number") << cute << QVariantMap{{"unionId", "7001"}} << 1;
+    QTest::newRow("union pretty number, unknown union") << cute << QVariantMap{{"unionId", "7999"}} << unknown;
+    QTest::newRow("room angels, listed room") << angels << QVariantMap{{"roomId", "880001"}} << 1;
+    QTest::newRow("room angels, unknown room") << angels << QVariantMap{{"roomId", "999999"}} << unknown;
+    QTest::newRow("own level info") << QStringLiteral("MyCmd.getMyLevelInfo") << QVariantMap() << 1;
+    QTest::newRow("follow oneself") << follow << QVariantMap{{"userId", kViewer}, {"flag", true}} << notAllowed;
+    QTest::newRow("follow an unknown user") << follow << QVariantMap{{"userId", "99999"}, {"flag", true}} << notAllowed;
+}
+
+void TstDevLiveHeader::roomBaseName_data()
+{
+    QTest::addColumn<QString>("roomId");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("channel") << "880101" << "频道一";
+    QTest::newRow("anchor's live room: the anchor's name") << "LP10002" << "演示主播";
+    QTest::newRow("listed room without a name") << "880001" << "演示主播";
+}
+
+// The room's name travels percent-encoded.
+void TstDevLiveHeader::roomBaseName()
+{
+    QFETCH(QString, roomId);
+    QFETCH(QString, name);
+    QVERIFY(loginSession(kViewer, demoPasswords().value(kViewer)));
+    const KxServerResponse reply = requestFields(QStringLiteral("RoomCmd.getRoomBase"), {{"roomId", roomId}});
+    QCOMPARE(reply.code, 1);
+    QCOMPARE(fieldOf(reply, QStringLiteral("roomName")), QString::fromLatin1(QUrl::toPercentEncoding(name)));
 }
 
 // No demo user has a blind-box task: the answer carries no task, so the

@@ -80,31 +80,40 @@ void TstDevPictures::exactRouteWinsOverPrefix()
 
 void TstDevPictures::skinPictures_data()
 {
-    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("path");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QRect>("clear"); // nothing painted there
     QTest::addColumn<QPoint>("painted");
     using namespace VDevSkinArt;
+    const QString skins = QLatin1String(kRoutePrefix);
     const QRect window(kBandLeft, kBandTop, kFrameSide - kBandLeft - kBandRight, kFrameSide - kBandTop - kBandBottom);
-    QTest::newRow("frame") << "skin_border.png" << QSize(kFrameSide, kFrameSide) << window
+    QTest::newRow("frame") << skins + "skin_border.png" << QSize(kFrameSide, kFrameSide) << window
                            << QPoint(kBandLeft / 2, kFrameSide / 2);
-    QTest::newRow("another frame") << "skin_border_2023.png" << QSize(kFrameSide, kFrameSide) << window
+    QTest::newRow("another frame") << skins + "skin_border_2023.png" << QSize(kFrameSide, kFrameSide) << window
                                    << QPoint(kFrameSide / 2, kBandTop / 2);
-    QTest::newRow("top ornament") << "skin_overlay.png" << QSize(kOrnamentWidth, kOrnamentHeight)
+    QTest::newRow("top ornament") << skins + "skin_overlay.png" << QSize(kOrnamentWidth, kOrnamentHeight)
                                   << QRect(0, 0, 6, kOrnamentHeight) << QPoint(kOrnamentWidth / 2, 26);
+    // The room header's pictures: the logo shows through the frame's ring
+    // and around the stamp's badge.
+    QTest::newRow("head frame: a ring") << "/res/app/images/frame/frame_1001.png" << QSize(120, 120)
+                                        << QRect(30, 30, 60, 60) << QPoint(6, 60);
+    QTest::newRow("head stamp: a badge at the lower right")
+        << "/res/app/images/activity/headStamp/12.png" << QSize(120, 120) << QRect(0, 0, 60, 120) << QPoint(88, 88);
+    QTest::newRow("pretty-number tag") << "/res/app/images/cute/cute_1.png" << QSize(44, 16) << QRect()
+                                       << QPoint(30, 8);
 }
 
-// The frame is cut 200 pixels in from each side; only the band its layer
+// A skin frame is cut 200 pixels in from each side; only the band its layer
 // shows outside the window is painted.
 void TstDevPictures::skinPictures()
 {
-    QFETCH(QString, name);
+    QFETCH(QString, path);
     QFETCH(QSize, size);
     QFETCH(QRect, clear);
     QFETCH(QPoint, painted);
     VDevServer server;
     QVERIFY(server.start());
-    const Fetched got = fetch(server.httpBase() + QLatin1String(VDevSkinArt::kRoutePrefix) + name);
+    const Fetched got = fetch(server.httpBase() + path);
     QCOMPARE(got.status, 200);
     const QImage image = QImage::fromData(got.body, "PNG").convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(image.size(), size);

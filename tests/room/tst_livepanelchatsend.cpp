@@ -440,7 +440,9 @@ void TstLivePanelChatSend::speakingIntervalByTheClock()
     VLivePanel::setSpeakClock([&now] { return now; });
     QVERIFY(VLivePanel::isSpeakAllowed(QStringLiteral("first")));
     now = now.addMSecs(waitMs);
+    CvLogCapture log;
     QCOMPARE(VLivePanel::isSpeakAllowed(second), allowed);
+    QCOMPARE(log.joined().contains(QStringLiteral("时间相差异常(公聊限制)")), waitMs < 0);
     if (!allowed) {
         now = now.addMSecs(1);
         QVERIFY(VLivePanel::isSpeakAllowed(second));

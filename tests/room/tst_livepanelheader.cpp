@@ -1,5 +1,6 @@
 #include "CvLogCapture.h"
 #include "LoginChainFixture.h"
+#include "PanelHeaderParts.h"
 #include "PanelTestScope.h"
 #include "PromiseOutcome.h"
 #include "QMyButton.h"
@@ -34,21 +35,6 @@ namespace {
 const QString kViewer = QStringLiteral("10001");
 const QString kAnchor = QStringLiteral("10002");
 
-QLabel* label(VLivePanel& panel, const char* name)
-{
-    return qobject_cast<QLabel*>(panelFormWidget(panel, QString::fromLatin1(name)));
-}
-
-// The follow button is the only push button with the follow tool tip.
-QPushButton* followButton(VLivePanel& panel)
-{
-    for (QPushButton* button : panel.findChildren<QPushButton*>()) {
-        if (button->toolTip() == QStringLiteral("关注主播不迷路"))
-            return button;
-    }
-    return nullptr;
-}
-
 QMyButton* tyrantButton(VLivePanel& panel)
 {
     for (QMyButton* button : panel.findChildren<QMyButton*>()) {
@@ -56,19 +42,6 @@ QMyButton* tyrantButton(VLivePanel& panel)
             return button;
     }
     return nullptr;
-}
-
-// A user record as a user list entry would make it.
-void addUser(const QString& userId, const QString& nickName, bool followed, int charmLevel = 0)
-{
-    auto user = QSharedPointer<vUserInfo>::create(userId);
-    const VProtoMsgPtr entry = VProtoBufMessage::createByTypeName(QStringLiteral("UserBase.UserEntry"));
-    QVERIFY(entry);
-    entry->setString(QStringLiteral("nickName"), nickName);
-    entry->setInt32(QStringLiteral("charmLevel"), charmLevel);
-    user->updateUserInfo(entry);
-    user->setLiveFocus(followed);
-    vUserInfoManager::getInstance()->addUserInfo(user);
 }
 
 // The figure the window asks for the own room while it is built: the
@@ -160,21 +133,21 @@ void TstLivePanelHeader::headerFilledFromTheServer()
     QVERIFY(startInRoom(QStringLiteral("LP10002"), true));
     VLivePanel panel;
     panel.sltShowUserInfoEx(kAnchor, false);
-    QCOMPARE(label(panel, "label_liveRoomName")->text(), QStringLiteral("演示主播的直播间"));
-    QCOMPARE(label(panel, "label_liveRoomName")->textFormat(), Qt::PlainText);
-    QCOMPARE(label(panel, "label_liveRoomId")->text(), QStringLiteral("ID:8888"));
-    QCOMPARE(label(panel, "label_liveRoomId")->styleSheet(), QStringLiteral("color: rgb(255, 30, 68);"));
+    QCOMPARE(panelLabel(panel, "label_liveRoomName")->text(), QStringLiteral("演示主播的直播间"));
+    QCOMPARE(panelLabel(panel, "label_liveRoomName")->textFormat(), Qt::PlainText);
+    QCOMPARE(panelLabel(panel, "label_liveRoomId")->text(), QStringLiteral("ID:8888"));
+    QCOMPARE(panelLabel(panel, "label_liveRoomId")->styleSheet(), QStringLiteral("color: rgb(255, 30, 68);"));
     QWidget* level = panelFormWidget(panel, QStringLiteral("widget_level"));
     QVERIFY(!level->isHidden());
     QVERIFY(!level->toolTip().isEmpty());
-    QPushButton* follow = followButton(panel);
+    QPushButton* follow = panelFollowButton(panel);
     QCOMPARE(follow->text(), QStringLiteral("取消关注"));
     QCOMPARE(follow->size(), QSize(59, 20));
-    QLabel* cute = label(panel, "label_cuteIcon");
+    QLabel* cute = panelLabel(panel, "label_cuteIcon");
     QVERIFY(!cute->isHidden());
     QTRY_VERIFY_WITH_TIMEOUT(!cute->pixmap(Qt::ReturnByValue).isNull(), 10000);
     QCOMPARE(cute->minimumWidth(), cute->pixmap(Qt::ReturnByValue).width());
-    QLabel* logo = label(panel, "label_liveMasterLogo");
+    QLabel* logo = panelLabel(panel, "label_liveMasterLogo");
     QTRY_VERIFY_WITH_TIMEOUT(!logo->pixmap(Qt::ReturnByValue).isNull(), 10000);
     QCOMPARE(logo->pixmap(Qt::ReturnByValue).size(), QSize(60, 60));
 }
@@ -200,10 +173,10 @@ void TstLivePanelHeader::followButtonStates()
     QFETCH(QString, text);
     QFETCH(QSize, size);
     QFETCH(bool, icon);
-    addUser(shown, QStringLiteral("主播"), followed);
+    addHeaderUser(shown, QStringLiteral("主播"), followed);
     VLivePanel panel;
     panel.sltShowUserInfoEx(shown, false);
-    QPushButton* follow = followButton(panel);
+    QPushButton* follow = panelFollowButton(panel);
     QCOMPARE(!follow->isHidden(), visible);
     if (!visible)
         return;
@@ -221,7 +194,7 @@ void TstLivePanelHeader::followClickAndRefresh()
     QVERIFY(startInRoom(QStringLiteral("LP10002"), true));
     VLivePanel panel;
     panel.sltShowUserInfoEx(kAnchor, false);
-    QPushButton* follow = followButton(panel);
+    QPushButton* follow = panelFollowButton(panel);
     QCOMPARE(follow->text(), QStringLiteral("取消关注"));
     VDevServer& server = m_fixture->server();
     server.clearRequests();
@@ -244,25 +217,25 @@ void TstLivePanelHeader::followClickAndRefresh()
 void TstLivePanelHeader::nameHoldingHtmlShowsAsText()
 {
     const QString name = QStringLiteral("<img src=x><b>主播</b>");
-    addUser(kAnchor, name, false);
+    addHeaderUser(kAnchor, name, false);
     VLivePanel panel;
     panel.sltShowUserInfoEx(kAnchor, false);
-    QLabel* title = label(panel, "label_liveRoomName");
+    QLabel* title = panelLabel(panel, "label_liveRoomName");
     QCOMPARE(title->text(), name + QStringLiteral("的直播间"));
     QCOMPARE(title->textFormat(), Qt::PlainText);
-    QCOMPARE(label(panel, "label_liveRoomId")->text(), QStringLiteral("ID:10002"));
-    QVERIFY(label(panel, "label_cuteIcon")->isHidden());
+    QCOMPARE(panelLabel(panel, "label_liveRoomId")->text(), QStringLiteral("ID:10002"));
+    QVERIFY(panelLabel(panel, "label_cuteIcon")->isHidden());
 }
 
 void TstLivePanelHeader::unknownUserChangesNothing()
 {
     VLivePanel panel;
-    QLabel* title = label(panel, "label_liveRoomName");
+    QLabel* title = panelLabel(panel, "label_liveRoomName");
     title->setText(QStringLiteral("before"));
     for (const QString& id : {QString(), QStringLiteral("99999")})
         panel.sltShowUserInfoEx(id, false);
     QCOMPARE(title->text(), QStringLiteral("before"));
-    QVERIFY(followButton(panel)->isHidden());
+    QVERIFY(panelFollowButton(panel)->isHidden());
 }
 
 void TstLivePanelHeader::latePicturesOfALeftRoomDropped_data()
@@ -289,8 +262,8 @@ void TstLivePanelHeader::latePicturesOfALeftRoomDropped()
     QVERIFY(waitSettled(logoDone));
     QVERIFY(waitSettled(cuteDone));
     QVERIFY(!logoDone->rejected && !cuteDone->rejected);
-    QLabel* logo = label(panel, "label_liveMasterLogo");
-    QLabel* cute = label(panel, "label_cuteIcon");
+    QLabel* logo = panelLabel(panel, "label_liveMasterLogo");
+    QLabel* cute = panelLabel(panel, "label_cuteIcon");
     if (roomLeft) {
         QVERIFY(logo->pixmap(Qt::ReturnByValue).isNull());
         QVERIFY(cute->pixmap(Qt::ReturnByValue).isNull());
@@ -306,7 +279,7 @@ void TstLivePanelHeader::bigSpenderFigure()
 {
     QVERIFY(startInRoom(QStringLiteral("880001"), false));
     VLivePanel panel;
-    QLabel* today = label(panel, "label_todayPop");
+    QLabel* today = panelLabel(panel, "label_todayPop");
     QVERIFY(waitOwnFigure(panel));
     panel.sltClearTyrantData(1);
     QTRY_COMPARE(today->text(), QStringLiteral("豪客榜:1,234,567"));
@@ -330,7 +303,7 @@ void TstLivePanelHeader::lateFigureOfALeftRoomDropped()
     QFETCH(bool, fromLiveList);
     QVERIFY(startInRoom(QStringLiteral("880001"), false));
     VLivePanel panel;
-    QLabel* today = label(panel, "label_todayPop");
+    QLabel* today = panelLabel(panel, "label_todayPop");
     QVERIFY(waitOwnFigure(panel));
     VDevServer& server = m_fixture->server();
     server.clearRequests();
@@ -354,7 +327,7 @@ void TstLivePanelHeader::failedFigureKeepsTheLabel()
 {
     QVERIFY(startInRoom(QStringLiteral("880001"), false));
     VLivePanel panel;
-    QLabel* today = label(panel, "label_todayPop");
+    QLabel* today = panelLabel(panel, "label_todayPop");
     QVERIFY(waitOwnFigure(panel));
     m_fixture->server().setHandler(QStringLiteral("LiveRoomCmd.getLiveUserInfo"), [](const VDevRequest&) {
         return refusalOf(1201, QStringLiteral("房间不存在"));
@@ -383,7 +356,7 @@ void TstLivePanelHeader::giftIncomeFigure()
     SendGiftBroadCast gift;
     gift.income = income;
     panel.sltGiftBroadCast(gift);
-    QLabel* today = label(panel, "label_todayPop");
+    QLabel* today = panelLabel(panel, "label_todayPop");
     QCOMPARE(today->text(), text);
     QCOMPARE(tyrantButton(panel)->size(), today->size());
 }
@@ -407,9 +380,9 @@ void TstLivePanelHeader::location()
     VLivePanel panel;
     panel.sltSetLabelLocation(QStringLiteral("before"));
     panel.sltSetLabelLocation(location);
-    QCOMPARE(!label(panel, "label_location_ico")->isHidden(), icon);
-    QCOMPARE(label(panel, "label_location")->text(), text);
-    QCOMPARE(label(panel, "label_location")->textFormat(), Qt::PlainText);
+    QCOMPARE(!panelLabel(panel, "label_location_ico")->isHidden(), icon);
+    QCOMPARE(panelLabel(panel, "label_location")->text(), text);
+    QCOMPARE(panelLabel(panel, "label_location")->textFormat(), Qt::PlainText);
 }
 
 // Still frames of kind 1 and 2 place the frame label; another kind keeps the
@@ -442,7 +415,7 @@ void TstLivePanelHeader::headFrameKinds()
         return static_cast<QLabel*>(nullptr);
     };
     const auto show = [&panel](const QString& userId, const QString& frameId) {
-        addUser(userId, QStringLiteral("主播"), false);
+        addHeaderUser(userId, QStringLiteral("主播"), false);
         vUserInfoManager::getInstance()->getUserInfo(userId)->setHeadFrameId(frameId);
         panel.sltShowUserInfoEx(userId, false);
     };
@@ -466,7 +439,7 @@ void TstLivePanelHeader::headFrameKinds()
 // clears the anchor's pictures and follow button.
 void TstLivePanelHeader::liveInfoShownAndCleared()
 {
-    addUser(kAnchor, QStringLiteral("主播"), false, 5);
+    addHeaderUser(kAnchor, QStringLiteral("主播"), false, 5);
     VLivePanel panel;
     panel.sltShowUserInfoEx(kAnchor, false);
     const QStringList names{"label_nobility", "label_guard", "label_fire", "label_todayPop", "widget_headLine"};
@@ -474,13 +447,13 @@ void TstLivePanelHeader::liveInfoShownAndCleared()
     for (const QString& name : names)
         QVERIFY2(!panelFormWidget(panel, name)->isHidden(), qPrintable(name));
     QVERIFY(!tyrantButton(panel)->isHidden());
-    label(panel, "label_liveMasterLogo")->setPixmap(QPixmap(8, 8));
+    panelLabel(panel, "label_liveMasterLogo")->setPixmap(QPixmap(8, 8));
     panel.sltHideInfoUI_DownLive();
     for (const QString& name : names)
         QVERIFY2(panelFormWidget(panel, name)->isHidden(), qPrintable(name));
-    QVERIFY(followButton(panel)->isHidden());
+    QVERIFY(panelFollowButton(panel)->isHidden());
     QVERIFY(panelFormWidget(panel, QStringLiteral("widget_level"))->isHidden());
-    QVERIFY(label(panel, "label_liveMasterLogo")->pixmap(Qt::ReturnByValue).isNull());
+    QVERIFY(panelLabel(panel, "label_liveMasterLogo")->pixmap(Qt::ReturnByValue).isNull());
 }
 
 void TstLivePanelHeader::gradeIntroductionReplaced()
