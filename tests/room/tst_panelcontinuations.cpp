@@ -227,9 +227,10 @@ void TstPanelContinuations::roomBase()
     QTRY_COMPARE_WITH_TIMEOUT(title->text(), name, kWaitMs);
     if (logged.isEmpty())
         QCOMPARE(title->textFormat(), Qt::PlainText);
-    const QString lines = log.joined();
+    // A kept name shows at once: wait for the failure's log lines.
     for (const QString& text : logged)
-        QVERIFY2(lines.contains(text), qPrintable(text));
+        QTRY_VERIFY2_WITH_TIMEOUT(log.joined().contains(text), qPrintable(text), kWaitMs);
+    const QString lines = log.joined();
     if (logged.isEmpty())
         QVERIFY(!lines.contains(QStringLiteral("getRoomBase fail")));
 }
@@ -272,6 +273,8 @@ void TstPanelContinuations::roomTitle()
     panel.refreshRoomBase(roomId);
     QVERIFY(roomBaseRepliesIn(roomId));
     QTRY_COMPARE_WITH_TIMEOUT(room->getRoomName(), name, kWaitMs);
+    if (logged)
+        QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("请求房间标题失败")), kWaitMs);
     const QString lines = log.joined();
     QCOMPARE(lines.contains(QStringLiteral("请求房间标题失败")), logged);
     if (logged)
