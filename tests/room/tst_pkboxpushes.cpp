@@ -26,6 +26,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -118,6 +120,9 @@ private slots:
     void annualStanding_data();
     void annualStanding();
     void propMessageShownOnce();
+    void guardTipsOneLineAGiftId();
+    void animationsServed_data();
+    void animationsServed();
 
 private:
     VDevServer& server() { return m_fixture->server(); }
@@ -431,6 +436,52 @@ void TstPkBoxPushes::propMessageShownOnce()
     QCOMPARE(joined.count(QStringLiteral("9001")), 1);
     QCOMPARE(pk().guardTips()->queuedGiftIds().value(0), QStringLiteral("9001"));
     QCOMPARE(pk().guardTips()->shownText(), QStringLiteral("护盾生效"));
+}
+
+// Each line a second, a gift id shown or waiting not again; then hidden.
+void TstPkBoxPushes::guardTipsOneLineAGiftId()
+{
+    vPKGuardTips* tips = pk().guardTips();
+    QSignalSpy hidden(tips, &vPKGuardTips::sigPkGuardTipsHide);
+    tips->showTips(QStringLiteral("a"), QStringLiteral("<b>一</b>"));
+    tips->showTips(QStringLiteral("b"), QStringLiteral("二"));
+    tips->showTips(QStringLiteral("a"), QStringLiteral("again"));
+    QCOMPARE(tips->queuedGiftIds(), (QStringList {"a", "b"}));
+    QCOMPARE(tips->shownText(), QStringLiteral("<b>一</b>"));
+    QCOMPARE(tips->findChild<QLabel*>(QStringLiteral("label_2"))->textFormat(), Qt::PlainText);
+    QVERIFY(!tips->isHidden());
+    QTRY_COMPARE_WITH_TIMEOUT(tips->shownText(), QStringLiteral("二"), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(tips->isHidden(), kWaitMs);
+    QCOMPARE(hidden.size(), 1);
+    QCOMPARE(hidden.at(0).at(0).toBool(), true);
+    QVERIFY(tips->queuedGiftIds().isEmpty());
+}
+
+void TstPkBoxPushes::animationsServed_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("status");
+    QTest::newRow("prop effect jcdjlwdx10") << "app/flash/jcdjlwdx10.zip" << 200;
+    QTest::newRow("prop effect jcdjlwdx20") << "app/flash/jcdjlwdx20.zip" << 200;
+    QTest::newRow("prop effect pkdjshfdx") << "app/flash/pkdjshfdx.zip" << 200;
+    QTest::newRow("gift animation zip") << "app/logo/giftanimation/ptjz11.zip" << 200;
+    QTest::newRow("gift animation, double slash") << "/app/logo/giftanimation/ptjz11.zip" << 200;
+    QTest::newRow("gift animation, name not plain") << "app/logo/giftanimation/a%20b.zip" << 404;
+}
+
+// The effects' animations: zips of frames from the image server.
+void TstPkBoxPushes::animationsServed()
+{
+    QFETCH(QString, path);
+    QFETCH(int, status);
+    QNetworkAccessManager net;
+    QNetworkReply* reply = net.get(QNetworkRequest(QUrl(config("ImageResServer") + path)));
+    QSignalSpy finished(reply, &QNetworkReply::finished);
+    QVERIFY(finished.wait(kWaitMs));
+    QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), status);
+    if (status == 200)
+        QVERIFY(reply->readAll().startsWith("PK\x03\x04"));
+    reply->deleteLater();
 }
 
 CV_WEBENGINE_TEST_MAIN(TstPkBoxPushes)
