@@ -432,6 +432,8 @@ void TstPkBoxPushes::propMessageShownOnce()
     send(kPropMessage, {{"message", QVariantList {entry(last)}}});
     QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(last), kWaitMs);
     const QString joined = log.joined();
+    // Both ways delivered it.
+    QVERIFY(joined.contains(QStringLiteral("VLiveMgr::handlePkPropMessageBroadcast")));
     QCOMPARE(joined.count(QStringLiteral("vPKGuardTips::showTips")), 4);
     QCOMPARE(joined.count(QStringLiteral("9001")), 1);
     QCOMPARE(pk().guardTips()->queuedGiftIds().value(0), QStringLiteral("9001"));
