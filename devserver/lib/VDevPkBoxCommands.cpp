@@ -1,5 +1,6 @@
 #include "VDevPkBoxCommands.h"
 
+#include "VDevAccounts.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
 #include "VDevRoomDataCommands.h"
@@ -53,6 +54,35 @@ VDevReply answerLivePkBox(VDevServer& server, const VDevRequest& request)
     return replyOf(request, {{QStringLiteral("box"), boxes}});
 }
 
+// Opens a pending box of the room: it leaves the room's list and the room
+// hears what it gave.
+VDevReply answerOpenLivePkBox(VDevServer& server, const VDevRequest& request)
+{
+    const QString roomId = requestText(request, "roomId");
+    if (roomId.isEmpty() || VDevRoomDataCommands::dataRecord(server, roomId).isEmpty())
+        return refusalOf(VDevServer::kUnknownRoom, QStringLiteral("房间不存在"));
+    PkBoxStore& store = pkBoxStore(server);
+    if (!store.boxes.contains(roomId))
+        store.boxes.insert(roomId, VDevPkBoxCommands::demoBoxes(roomId));
+    QVariantList& boxes = store.boxes[roomId];
+    const QString logId = requestText(request, "boxLogId");
+    for (int i = 0; i < boxes.size(); ++i) {
+        const QVariantMap opened = boxes.at(i).toMap();
+        if (opened.value(QStringLiteral("boxLogId")).toString() != logId)
+            continue;
+        boxes.removeAt(i);
+        const VDevAccounts::User* user = server.accounts().findAccount(request.userId);
+        server.sendRoomPush(roomId, QStringLiteral("LiveResult.LiveOpenPkBoxResult"),
+                            {{QStringLiteral("boxLevel"), opened.value(QStringLiteral("boxLevel"))},
+                             {QStringLiteral("boxName"), QStringLiteral("勇士宝箱")},
+                             {QStringLiteral("giftId"), QStringLiteral("1001")},
+                             {QStringLiteral("giftName"), QStringLiteral("玫瑰")},
+                             {QStringLiteral("nickname"), user ? user->nickname : request.userId}});
+        return replyOf(request, {});
+    }
+    return refusalOf(VDevPkBoxCommands::kBoxGone, QStringLiteral("宝箱已被开启"));
+}
+
 } // namespace
 
 void VDevPkBoxCommands::install(VDevServer& server)
@@ -62,6 +92,8 @@ void VDevPkBoxCommands::install(VDevServer& server)
     VDevServer* s = &server;
     server.setHandler(QStringLiteral("LiveRoomCmd.getLivePkBox"),
                       [s](const VDevRequest& request) { return answerLivePkBox(*s, request); });
+    server.setHandler(QStringLiteral("LiveRoomCmd.openLivePkBox"),
+                      [s](const VDevRequest& request) { return answerOpenLivePkBox(*s, request); });
 }
 
 void VDevPkBoxCommands::setBoxes(VDevServer& server, const QString& roomId, const QVariantList& boxes)

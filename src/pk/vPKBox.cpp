@@ -10,6 +10,7 @@
 
 #include <QDebug>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QtPromise>
 
 namespace {
@@ -128,6 +129,31 @@ void vPKBox::hideBox()
     hide();
     m_timer.stop();
     m_boxes.clear();
+}
+
+void vPKBox::openBox()
+{
+    if (m_boxes.isEmpty())
+        return;
+    const PkBoxInfo box = m_boxes.first();
+    qInfo() << "请求打开pk宝箱" << box.boxLogId;
+    LiveRoomCmd_openLivePkBox(box.pkId, box.boxLogId, box.roomId, box.boxLevel)
+        .then(this,
+              [this](const KxServerResponse& reply) {
+                  vCheckCode(reply);
+                  if (!m_boxes.isEmpty())
+                      m_boxes.removeFirst();
+                  refreshBox();
+              })
+        .fail(this, [](const KxPromiseError& error) { emit vSignalsMgr::getInstance()->sigLiveToast(error.message()); })
+        .fail(this, [] { qInfo() << "vPKBox::openBox 未知错误"; });
+}
+
+void vPKBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        openBox();
+    QWidget::mouseReleaseEvent(event);
 }
 
 QString vPKBox::badgeText() const

@@ -9,6 +9,7 @@
 #include <memory>
 
 class QLabel;
+class QMouseEvent;
 class VProtoBufMessage;
 using VProtoMsgPtr = QSharedPointer<VProtoBufMessage>;
 
@@ -49,6 +50,8 @@ public:
     void showOpenResult(VProtoMsgPtr msg);
     // Hides the icon, stops the countdown and forgets the boxes.
     void hideBox();
+    // Asks the server to open the first box; the reply removes it.
+    void openBox();
 
     const QList<PkBoxInfo>& boxes() const { return m_boxes; }
     int countDown() const { return m_countDown; }
@@ -58,6 +61,9 @@ public:
     QString openResultText() const;
     QWidget* resultWindow() const;
     const QTimer& countDownTimer() const { return m_timer; }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private slots:
     void sltTimeOut();

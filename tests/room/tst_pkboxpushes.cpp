@@ -6,6 +6,7 @@
 #include "LoginChainFixture.h"
 #include "VChatList.h"
 #include "VDevPkBoxCommands.h"
+#include "VDevRequestFields.h"
 #include "VDevServer.h"
 #include "VFlashConfigMgr.h"
 #include "VGlobalConfig.h"
@@ -26,6 +27,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSignalSpy>
@@ -117,6 +119,7 @@ private slots:
     void boxPushes();
     void openResultShownAsText();
     void boxRequests();
+    void boxOpenedByAClick();
     void annualStanding_data();
     void annualStanding();
     void propMessageShownOnce();
@@ -372,6 +375,33 @@ void TstPkBoxPushes::boxRequests()
     QCOMPARE(liveToasts.at(1).at(0).toString(), QStringLiteral("房间不存在"));
     QCOMPARE(pkBox->boxes().size(), 2);
     QVERIFY(!server().requests(QStringLiteral("LiveRoomCmd.getLivePkBox")).isEmpty());
+}
+
+// A left click opens the first box; a box no longer pending gives a toast.
+void TstPkBoxPushes::boxOpenedByAClick()
+{
+    vPKBox* pkBox = pk().pkBox();
+    QSignalSpy liveToasts(vSignalsMgr::getInstance(), &vSignalsMgr::sigLiveToast);
+    pkBox->requestBoxInfo(kRoom);
+    QTRY_COMPARE_WITH_TIMEOUT(pkBox->boxes().size(), 2, kWaitMs);
+    const auto release = [pkBox](Qt::MouseButton button) {
+        QMouseEvent event(QEvent::MouseButtonRelease, QPointF(10, 10), button, button, Qt::NoModifier);
+        QCoreApplication::sendEvent(pkBox, &event);
+    };
+    release(Qt::RightButton);
+    release(Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(pkBox->boxes().size(), 1, kWaitMs);
+    QCOMPARE(pkBox->boxes().first().boxLogId, QStringLiteral("box-880003-2"));
+    const QList<VDevRequest> opened = server().requests(QStringLiteral("LiveRoomCmd.openLivePkBox"));
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(requestText(opened.first(), "boxLogId"), QStringLiteral("box-880003-1"));
+    QCOMPARE(requestText(opened.first(), "roomId"), kRoom);
+
+    VDevPkBoxCommands::setBoxes(server(), kRoom, {});
+    release(Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(liveToasts.size(), 1, kWaitMs);
+    QCOMPARE(liveToasts.at(0).at(0).toString(), QStringLiteral("宝箱已被开启"));
+    QCOMPARE(pkBox->boxes().size(), 1);
 }
 
 void TstPkBoxPushes::annualStanding_data()
