@@ -17,7 +17,8 @@
 namespace {
 
 const char* const kTableFlashPrefix = "/res/app/flash/";
-const char* const kLogoFlashPrefixes[] = {"/res//app/logo/flash/", "/res/app/logo/flash/"};
+const char* const kLogoFlashPrefixes[] = {"/res//app/logo/flash/", "/res/app/logo/flash/",
+                                          "/res//app/logo/giftanimation/", "/res/app/logo/giftanimation/"};
 
 bool isPlainFlashName(const QString& name)
 {

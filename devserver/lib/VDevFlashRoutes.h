@@ -13,7 +13,9 @@ struct VDevHttpRequest;
 // Animations of the effect players, generated on request:
 //  "/res/app/flash/<name>.zip"       a frame animation of the flash table: a zip
 //                                    holding "<name>/<name>_<n>.png";
-//  "/res//app/logo/flash/<name>"     activity and effect animations: a small MP4
+//  "/res//app/logo/flash/<name>",
+//  "/res/app/logo/giftanimation/<name>"
+//                                    activity and effect animations: a small MP4
 //                                    for ".mp4", an animated WebP for ".webp", else
 //                                    the same zip (".zip" dropped from the name).
 // Names other than [A-Za-z0-9_.-] without ".." get 404.

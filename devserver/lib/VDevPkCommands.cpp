@@ -1,5 +1,6 @@
 #include "VDevPkCommands.h"
 
+#include "VDevPkBoxCommands.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
 #include "VDevServer.h"
@@ -45,6 +46,7 @@ void VDevPkCommands::install(VDevServer& server)
 {
     if (!server.serverThread().isCurrent())
         return server.serverThread().run([&] { install(server); });
+    VDevPkBoxCommands::install(server);
     server.setHandler(QStringLiteral("ActivityCmd.getAnnualPKInfos"), &answerAnnualPkInfos);
     server.setHandler(QStringLiteral("LiveRoomCmd.getPeakedPkPrankInfo"), &answerPeakedPkPrankInfo);
 }

@@ -28,6 +28,7 @@
 #include "VPkTime.h"
 #include "VpkTopThreeTyrant.h"
 #include "VProtoBufMessage.h"
+#include "VPushRules.h"
 #include "VRandomMatching.h"
 #include "VRoomHost.h"
 #include "VSystemConfigMgr.h"
@@ -650,7 +651,9 @@ void VRoomPk::sltTimeoutPkItem()
               [this, roomId, generation](const KxServerResponse& reply) {
                   if (reply.code != 1 || !reply.pbMsg)
                       return;
-                  const AnnualPkInfo info = AnnualPkInfo::fromMessage(*reply.pbMsg);
+                  AnnualPkInfo info = AnnualPkInfo::fromMessage(*reply.pbMsg);
+                  info.memberIcon = serverPictureUrl("ImageResServer", info.memberIcon);
+                  info.targetIcon = serverPictureUrl("ImageResServer", info.targetIcon);
                   if (generation != m_host.roomGeneration() || roomId != pkSetting("roomId")) {
                       qInfo() << "sltTimeoutPkItem reply of a left room" << roomId;
                       return;
@@ -751,13 +754,6 @@ CV_ROOM_PK_PUSH_PENDING(onFightRankInfo)
 CV_ROOM_PK_PUSH_PENDING(onFightWinInfoBroadcast)
 CV_ROOM_PK_PUSH_PENDING(onFleeFightBroadcast)
 CV_ROOM_PK_PUSH_PENDING(onFightHeartBeatBroadcast)
-CV_ROOM_PK_PUSH_PENDING(onPkPropUseBroadcast)
-CV_ROOM_PK_PUSH_PENDING(onLivePkBoxInfo)
-CV_ROOM_PK_PUSH_PENDING(onLiveOpenPkBoxResult)
-CV_ROOM_PK_PUSH_PENDING(onPkPropMessageBroadcast)
-CV_ROOM_PK_PUSH_PENDING(onChoosePeakedPkPrankBroadcast)
-CV_ROOM_PK_PUSH_PENDING(onPrankCardBroadcast)
-CV_ROOM_PK_PUSH_PENDING(onAnnualPKInfos)
 
 #undef CV_ROOM_PK_PUSH_PENDING
 #undef CV_ROOM_PK_PENDING

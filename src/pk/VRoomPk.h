@@ -17,6 +17,7 @@ class QPromise;
 }
 
 class QJsonObject;
+struct FlashEffectItem;
 class QSize;
 class QWidget;
 class VNewPrankMenuWidget;
@@ -236,4 +237,27 @@ private:
     vPKBox* m_pkBox = nullptr;
     VPkMoveItem* m_pkMoveItem = nullptr;
     QTimer m_pkMoveTimer;
+
+    // PK box, prop and prank pushes.
+public:
+    // What those pushes reach of the window; the window fills them.
+    struct BoxHooks
+    {
+        // Queues an effect on the window's effect queue.
+        std::function<void(const FlashEffectItem& item)> queueEffect;
+        // A line of the room chat's public view.
+        std::function<void(const QJsonObject& line)> insertPublicChat;
+        // The room's heat value on the online-user list.
+        std::function<void(double value)> updateHeatCard;
+    };
+    void setBoxHooks(BoxHooks hooks) { m_boxHooks = std::move(hooks); }
+    void onHeatCardBroadcast(VProtoMsgPtr pbMsg);
+    void handlePkPropUseBroadcast(VProtoMsgPtr pbMsg);
+    // The effect of a PK prop; empty for an unknown prop.
+    static QString pkPropEffect(const QString& propId);
+    VPkMoveItem* pkMoveItem() const { return m_pkMoveItem; }
+
+private:
+    void sendBoxWebLine(const QJsonObject& line);
+    BoxHooks m_boxHooks;
 };

@@ -774,6 +774,11 @@ private:
     void showBroGroupArrival(VProtoMsgPtr pbMsg);
     void handleUseSummonBroadcast(VProtoMsgPtr pbMsg);
 
+    // PK box, prop and prank pushes (VLivePanelPkBox.cpp): bodies in the PK
+    // part; what they need of the window is handed to it here.
+    void handlePkPropUseBroadcast(VProtoMsgPtr pbMsg);
+    void initPkBoxHooks();
+
     // Live state pushes (VLivePanelLiveState.cpp): the live-start banner, queued
     // once the anchor's user data has come (of this room only), and the
     // real-name rewards of the reply.

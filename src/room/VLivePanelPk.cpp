@@ -64,7 +64,6 @@ void VLivePanel::initPk()
     pk->setLiveHooks(std::move(hooks));
 }
 
-void VLivePanel::initPkBox() { m_pk->initPkBox(); }
 void VLivePanel::initPkMoveItem() { m_pk->initPkMoveItem(); }
 
 void VLivePanel::setPkVideoShown(bool shown) { m_pk->setPkVideoShown(shown); }
