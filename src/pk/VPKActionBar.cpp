@@ -22,6 +22,16 @@ void VPKActionBar::reset()
     m_button->hide();
 }
 
+void VPKActionBar::setPeer(const QString& roomId, const QString& peerRoomId, const QString& peerId,
+                           const QString& peerName)
+{
+    qInfo() << "VPKActionBar::setPeer" << roomId << peerRoomId << peerId;
+    m_roomId = roomId;
+    m_peerRoomId = peerRoomId;
+    m_peerId = peerId;
+    m_peerName = peerName;
+}
+
 void VPKActionBar::sltUpdatePeerVoice(const QString& userId, int volume)
 {
     qInfo() << "VPKActionBar::sltUpdatePeerVoice" << userId << volume;

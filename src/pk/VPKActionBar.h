@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QWidget>
 
 class QPushButton;
@@ -14,6 +15,10 @@ public:
     // The x of the visible button, 0 when none is visible.
     int buttonX() const;
     void reset();
+    // The two rooms' live groups and the peer anchor of the PK.
+    void setPeer(const QString& roomId, const QString& peerRoomId, const QString& peerId, const QString& peerName);
+    QString peerId() const { return m_peerId; }
+    QString peerName() const { return m_peerName; }
 
 public slots:
     void sltUpdatePeerVoice(const QString& userId, int volume);
@@ -21,4 +26,8 @@ public slots:
 
 private:
     QPushButton* m_button = nullptr;
+    QString m_roomId;
+    QString m_peerRoomId;
+    QString m_peerId;
+    QString m_peerName;
 };
