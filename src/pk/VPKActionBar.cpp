@@ -26,10 +26,7 @@ void VPKActionBar::setPeer(const QString& roomId, const QString& peerRoomId, con
                            const QString& peerName)
 {
     qInfo() << "VPKActionBar::setPeer" << roomId << peerRoomId << peerId;
-    m_roomId = roomId;
-    m_peerRoomId = peerRoomId;
-    m_peerId = peerId;
-    m_peerName = peerName;
+    m_peer = {roomId, peerRoomId, peerId, peerName};
 }
 
 void VPKActionBar::sltUpdatePeerVoice(const QString& userId, int volume)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "VPkPeer.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -17,8 +19,8 @@ public:
     void reset();
     // The two rooms' live groups and the peer anchor of the PK.
     void setPeer(const QString& roomId, const QString& peerRoomId, const QString& peerId, const QString& peerName);
-    QString peerId() const { return m_peerId; }
-    QString peerName() const { return m_peerName; }
+    QString peerId() const { return m_peer.peerId; }
+    QString peerName() const { return m_peer.peerName; }
 
 public slots:
     void sltUpdatePeerVoice(const QString& userId, int volume);
@@ -26,8 +28,5 @@ public slots:
 
 private:
     QPushButton* m_button = nullptr;
-    QString m_roomId;
-    QString m_peerRoomId;
-    QString m_peerId;
-    QString m_peerName;
+    VPkPeer m_peer;
 };

@@ -13,10 +13,7 @@ void VPKActionCenBar::setPeer(const QString& roomId, const QString& peerRoomId, 
                               const QString& peerName)
 {
     qInfo() << "VPKActionCenBar::setPeer" << roomId << peerRoomId << peerId;
-    m_roomId = roomId;
-    m_peerRoomId = peerRoomId;
-    m_peerId = peerId;
-    m_peerName = peerName;
+    m_peer = {roomId, peerRoomId, peerId, peerName};
 }
 
 void VPKActionCenBar::setPrankIcon(bool isPeak)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "VPkPeer.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -13,13 +15,10 @@ public:
     void setPeer(const QString& roomId, const QString& peerRoomId, const QString& peerId, const QString& peerName);
     // A peak PK shows the peak prank button.
     void setPrankIcon(bool isPeak);
-    QString peerId() const { return m_peerId; }
+    QString peerId() const { return m_peer.peerId; }
     bool isPeak() const { return m_peak; }
 
 private:
-    QString m_roomId;
-    QString m_peerRoomId;
-    QString m_peerId;
-    QString m_peerName;
+    VPkPeer m_peer;
     bool m_peak = false;
 };

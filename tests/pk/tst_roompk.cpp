@@ -324,6 +324,13 @@ void TstRoomPk::pendingPushesLogTheWindowsName()
         const char* name;
         Handler handler;
     } pushes[] = {
+        {"onInviteActionBroadcast", &VRoomPk::onInviteActionBroadcast},
+        {"onFightRandomFailBroadcast", &VRoomPk::onFightRandomFailBroadcast},
+        {"onFightSpecialBroadcast", &VRoomPk::onFightSpecialBroadcast},
+        {"onFightRankInfo", &VRoomPk::onFightRankInfo},
+        {"onFightWinInfoBroadcast", &VRoomPk::onFightWinInfoBroadcast},
+        {"onFleeFightBroadcast", &VRoomPk::onFleeFightBroadcast},
+        {"onFightHeartBeatBroadcast", &VRoomPk::onFightHeartBeatBroadcast},
         {"onPkPropUseBroadcast", &VRoomPk::onPkPropUseBroadcast},
         {"onLivePkBoxInfo", &VRoomPk::onLivePkBoxInfo},
         {"onLiveOpenPkBoxResult", &VRoomPk::onLiveOpenPkBoxResult},
@@ -339,16 +346,6 @@ void TstRoomPk::pendingPushesLogTheWindowsName()
         (pk.*push.handler)(VProtoMsgPtr());
         QCOMPARE(log.count(), 1);
         QCOMPARE(lineCount(log, QStringLiteral("VLivePanel::") + QLatin1String(push.name)), 1);
-    }
-    // The built handlers take a missing message as nothing at all.
-    const Handler built[] = {&VRoomPk::onInviteActionBroadcast,   &VRoomPk::onFightRandomFailBroadcast,
-                             &VRoomPk::onFightSpecialBroadcast,   &VRoomPk::onFightRankInfo,
-                             &VRoomPk::onFightWinInfoBroadcast,   &VRoomPk::onFleeFightBroadcast,
-                             &VRoomPk::onFightHeartBeatBroadcast};
-    for (Handler handler : built) {
-        CvLogCapture log;
-        (pk.*handler)(VProtoMsgPtr());
-        QCOMPARE(log.count(), 0);
     }
 }
 
