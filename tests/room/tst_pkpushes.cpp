@@ -8,6 +8,7 @@
 #include "ITRTCCloud.h"
 #include "LoginChainFixture.h"
 #include "PanelTestWindows.h"
+#include "VChatList.h"
 #include "VDevPkCommands.h"
 #include "VDevServer.h"
 #include "VFightInvite.h"
@@ -27,11 +28,16 @@
 #include "VpkResultIconWidget.h"
 #include "VpkScheduleWidget.h"
 #include "VpkTopThreeTyrant.h"
+#include "WebConnect.h"
 #include "WebEngineTestMain.h"
 #include "kxTRTCController.h"
 #include "stFightData.h"
+#include "vWebLobby.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QPointer>
 #include <QTest>
 
@@ -110,6 +116,8 @@ private slots:
     void resultPanelReplaced();
     void flight_data();
     void flight();
+    void specialAndFlightLines_data();
+    void specialAndFlightLines();
     void updatePkState_data();
     void updatePkState();
     void heartbeatRestoresFromTheServer();
@@ -522,6 +530,55 @@ void TstPkPushes::flight()
     QCOMPARE(m_events.contains(QStringLiteral("closeAll")), closed);
     QCOMPARE(pk().pkSchedule()->isVisible(), !closed);
     QCOMPARE(VLiveMgr::getInstance()->pkEndTime.isValid(), closed);
+}
+
+void TstPkPushes::specialAndFlightLines_data()
+{
+    QTest::addColumn<QString>("push");
+    QTest::addColumn<QVariantMap>("fields");
+    QTest::addColumn<QString>("line");
+    const QString name = QStringLiteral("<b>观众</b><img src=x>");
+    const QString shown = QStringLiteral("&lt;b&gt;观众&lt;/b&gt;&lt;img src=x&gt;");
+    QVariantMap played = CvPkScript::special(1, kOwn).second;
+    played.insert("userName", name);
+    played.insert("secondName", QStringLiteral("<i>主播</i>"));
+    QTest::newRow("played with the own anchor")
+        << "LiveResult.FightSpecialBroadcast" << played
+        << "<font color = #FFFFFF >" + shown + " 盘了 &lt;i&gt;主播&lt;/i&gt; 一下，助力对方10000战斗力</font>";
+    QVariantMap peerPlayed = CvPkScript::special(1, kPeer).second;
+    peerPlayed.insert("userName", QStringLiteral("%E5%B0%8F%E7%BA%A2"));
+    QTest::newRow("played with the peer, decoded name")
+        << "LiveResult.FightSpecialBroadcast" << peerPlayed
+        << QStringLiteral("<font color = #FFFFFF >小红 盘了 对战主播 一下，助力我方10000战斗力</font>");
+    QVariantMap cloaked = CvPkScript::special(2, kOwn).second;
+    cloaked.insert("isWarriorCloak", true);
+    QTest::newRow("came by a visit, cloaked")
+        << "LiveResult.FightSpecialBroadcast" << cloaked
+        << QStringLiteral("<font color = #FFFFFF >身披勇士斗篷的用户 通过查房来了直播间</font>");
+    QVariantMap left = CvPkScript::special(2, kPeer).second;
+    left.insert("userName", name);
+    QTest::newRow("went by a visit") << "LiveResult.FightSpecialBroadcast" << left
+                                     << "<font color = #FFFFFF >" + shown + " 通过查房去了对方直播间</font>";
+    QTest::newRow("own anchor fled") << "LiveResult.FleeFightBroadcast" << CvPkScript::flee(kOwn).second
+                                     << QStringLiteral("尴尬了，我方主播认怂逃跑了");
+    QTest::newRow("peer fled") << "LiveResult.FleeFightBroadcast" << CvPkScript::flee(kPeer).second
+                               << QStringLiteral("我方胜利了，然而对方主播居然逃跑了");
+}
+
+// The public chat's line of a special event or a flight; outside names as text.
+void TstPkPushes::specialAndFlightLines()
+{
+    QFETCH(QString, push);
+    QFETCH(QVariantMap, fields);
+    QFETCH(QString, line);
+    vWebLobby* chat = m_panel->findChild<VChatList*>(QStringLiteral("widget_liveRoomChat"))->publicChatWeb();
+    QTRY_VERIFY_WITH_TIMEOUT(chat->pageReady(), kWaitMs);
+    QSignalSpy sent(chat->findChild<WebConnect*>(), &WebConnect::CppToJs);
+    QVERIFY(sendSettled(push, fields));
+    QStringList texts;
+    for (const QList<QVariant>& call : qAsConst(sent))
+        texts << QJsonDocument::fromJson(call.at(0).toString().toUtf8()).object().value(QStringLiteral("text")).toString();
+    QCOMPARE(texts, QStringList {line});
 }
 
 void TstPkPushes::updatePkState_data()
