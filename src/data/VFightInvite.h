@@ -13,5 +13,10 @@ struct VFightInvite
     QString toRoomId;
     int fightType = 0;
     int fightDuration = 0;
+    // What the audience's waiting view shows: both anchors' names, the title and the text.
+    QString inviterName;
+    QString inviteeName;
+    QString title;
+    QString content;
 };
 Q_DECLARE_METATYPE(VFightInvite)

@@ -22,6 +22,13 @@ void VPKActionBar::reset()
     m_button->hide();
 }
 
+void VPKActionBar::setPeer(const QString& roomId, const QString& peerRoomId, const QString& peerId,
+                           const QString& peerName)
+{
+    qInfo() << "VPKActionBar::setPeer" << roomId << peerRoomId << peerId;
+    m_peer = {roomId, peerRoomId, peerId, peerName};
+}
+
 void VPKActionBar::sltUpdatePeerVoice(const QString& userId, int volume)
 {
     qInfo() << "VPKActionBar::sltUpdatePeerVoice" << userId << volume;

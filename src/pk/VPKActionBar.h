@@ -1,5 +1,8 @@
 #pragma once
 
+#include "VPkPeer.h"
+
+#include <QString>
 #include <QWidget>
 
 class QPushButton;
@@ -14,6 +17,10 @@ public:
     // The x of the visible button, 0 when none is visible.
     int buttonX() const;
     void reset();
+    // The two rooms' live groups and the peer anchor of the PK.
+    void setPeer(const QString& roomId, const QString& peerRoomId, const QString& peerId, const QString& peerName);
+    QString peerId() const { return m_peer.peerId; }
+    QString peerName() const { return m_peer.peerName; }
 
 public slots:
     void sltUpdatePeerVoice(const QString& userId, int volume);
@@ -21,4 +28,5 @@ public slots:
 
 private:
     QPushButton* m_button = nullptr;
+    VPkPeer m_peer;
 };

@@ -7,6 +7,19 @@ VPKKillRemind::VPKKillRemind(QWidget* parent)
     hide();
 }
 
+void VPKKillRemind::showRemind(int seconds)
+{
+    m_seconds = seconds;
+    m_started = false;
+    show();
+}
+
+void VPKKillRemind::showKillMomentStarted()
+{
+    m_started = true;
+    show();
+}
+
 bool VPKKillRemind::isShowing() const
 {
     return m_showing;

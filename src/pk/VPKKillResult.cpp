@@ -26,6 +26,22 @@ void VPKKillResult::startCloseCountdown()
     m_closeSeconds = 5;
 }
 
+void VPKKillResult::toSetType(int kind, const QList<stFightUser>& users, int total)
+{
+    qInfo() << "VPKKillResult::toSetType" << kind << users.size() << total;
+    m_kind = kind;
+    m_users = users;
+    m_total = total;
+}
+
+void VPKKillResult::setResult(int kind, const QList<stFightUser>& users, int total)
+{
+    qInfo() << "VPKKillResult::setResult" << kind << users.size() << total;
+    m_kind = kind;
+    m_users = users;
+    m_total = total;
+}
+
 void VPKKillResult::showUnlessParentMinimized()
 {
     const QWidget* parent = parentWidget();

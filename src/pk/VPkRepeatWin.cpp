@@ -13,9 +13,13 @@ void VPkRepeatWin::setScore(int own, int opponent)
 {
     qInfo() << "VPkRepeatWin::setScore" << own << opponent;
     m_shown = true;
+    m_own = own;
+    m_peer = opponent;
 }
 
 void VPkRepeatWin::reset()
 {
     m_shown = false;
+    m_own = 0;
+    m_peer = 0;
 }

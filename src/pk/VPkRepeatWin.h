@@ -13,7 +13,11 @@ public:
     // Hides and clears both streaks.
     void reset();
     bool isShowing() const { return m_shown; }
+    int ownStreak() const { return m_own; }
+    int peerStreak() const { return m_peer; }
 
 private:
     bool m_shown = false;
+    int m_own = 0;
+    int m_peer = 0;
 };

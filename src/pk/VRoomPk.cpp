@@ -399,14 +399,12 @@ void VRoomPk::setRepeatWinAllowed(bool allowed)
 // A PK already running when the room is entered.
 void VRoomPk::resumePkOfRoom()
 {
-    updatePkState(0);
+    updatePkState(false);
     m_host.locateWidgets();
     m_pkCheckTimer->start(3000);
     m_pkRefreshTime.start();
     m_pkHeartbeatTime.invalidate();
 }
-
-void VRoomPk::updatePkState(int state) { CV_ROOM_PK_PENDING("updatePkState") << state; }
 
 void VRoomPk::closePkOfRoom()
 {
@@ -468,7 +466,7 @@ void VRoomPk::sltPkCheck()
                       closePkView();
                   } else if (state == 1 && (!m_pkHeartbeatTime.isValid() || m_pkHeartbeatTime.hasExpired(10000))) {
                       qInfo() << "sltPkCheck recover" << m_pkHeartbeatTime.elapsed();
-                      updatePkState(1);
+                      updatePkState(true);
                       m_host.locateWidgets();
                       m_pkRefreshTime.start();
                   }
@@ -632,7 +630,7 @@ void VRoomPk::sltSubRenderCheckPK()
               [this, generation] {
                   if (generation != m_host.roomGeneration())
                       return;
-                  updatePkState(1);
+                  updatePkState(true);
                   m_host.locateWidgets();
                   m_pkCheckTimer->start(3000);
                   m_pkRefreshTime.start();
@@ -748,12 +746,6 @@ void VRoomPk::sltOpenPeakPkMenu(const QString&)
 #define CV_ROOM_PK_PUSH_PENDING(handler) \
     void VRoomPk::handler(VProtoMsgPtr) { CV_ROOM_PK_PENDING(#handler); }
 
-CV_ROOM_PK_PUSH_PENDING(onFightRandomFailBroadcast)
-CV_ROOM_PK_PUSH_PENDING(onFightSpecialBroadcast)
-CV_ROOM_PK_PUSH_PENDING(onFightRankInfo)
-CV_ROOM_PK_PUSH_PENDING(onFightWinInfoBroadcast)
-CV_ROOM_PK_PUSH_PENDING(onFleeFightBroadcast)
-CV_ROOM_PK_PUSH_PENDING(onFightHeartBeatBroadcast)
 
 #undef CV_ROOM_PK_PUSH_PENDING
 #undef CV_ROOM_PK_PENDING

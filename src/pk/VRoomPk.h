@@ -33,6 +33,9 @@ class VPkTime;
 class VProtoBufMessage;
 class VRandomMatching;
 class VRoomHost;
+struct stFightData;
+struct stFightScore;
+struct stFightUser;
 struct VFightInvite;
 class VWaitpkResponse;
 class VpkResultIconWidget;
@@ -71,6 +74,25 @@ public:
         std::function<void(const QString& targetId, bool peer)> requestPrankList;
         // A line of the room's public page.
         std::function<void(const QJsonObject& line)> insertWebPublic;
+
+        // Invitation and fight pushes: the live manager's fight record (the
+        // last fight-data reply), its room members and PK signals.
+        std::function<const stFightData&()> fightData;
+        std::function<void(const QString& anchorId)> connectOtherRoom;
+        std::function<QString(const QString& anchorId)> toLiveGroupId;
+        std::function<void()> updateLiveRoomMicList;
+        // The live manager's PK end time becomes now.
+        std::function<void()> markPkEnd;
+        std::function<void(int waitFightDuration, bool bFailWait, bool bOther)> showRandomMatching;
+        std::function<void(bool bFail, bool bOther)> showRandomMatchingResponse;
+        std::function<void(int waitFightDuration, int flag, const VFightInvite& invite, bool bOther)> showWaitResponse;
+        std::function<void(int type, const VFightInvite& invite, bool bOther)> changeWaitResponse;
+        // The window's PK status, chat pages and video.
+        std::function<void()> startPkPanel;
+        std::function<void()> closePkPanelNow;
+        std::function<void(const QString& text)> insertWebPublicText;
+        std::function<void(const QString& text)> insertPublicChatText;
+        std::function<void(const QString& liveRoomId)> adjustVideoRender;
     };
     void setLiveHooks(LiveHooks hooks) { m_hooks = std::move(hooks); }
 
@@ -131,7 +153,9 @@ public:
 
     // Room entry and leave.
     void resumePkOfRoom();
-    void updatePkState(int state);
+    // Rebuilds the PK widgets from the live manager's fight record; force
+    // rebuilds a shown bar too and sets scores that did not grow.
+    void updatePkState(bool force);
     void closePkOfRoom();
     void resetPkMoveItem();
     // The prank list asked for at generation arrived; dropped when the room changed since.
@@ -174,6 +198,25 @@ public:
     void onPrankCardBroadcast(VProtoMsgPtr pbMsg);
     void onAnnualPKInfos(VProtoMsgPtr pbMsg);
 
+    // Invitation and fight pushes: the wrappers drop a push while a
+    // recording plays, the bodies do the work.
+    void onInviteActionBroadcast(VProtoMsgPtr pbMsg);
+    void handleInviteActionBroadcast(VProtoMsgPtr pbMsg);
+    void handleFightRandomFailBroadcast(VProtoMsgPtr pbMsg);
+    void handleFightHeartBeatBroadcast(VProtoMsgPtr pbMsg);
+    void handleFightRankInfo(VProtoMsgPtr pbMsg);
+    void handleFightSpecialBroadcast(VProtoMsgPtr pbMsg);
+    void handleFightWinInfoBroadcast(VProtoMsgPtr pbMsg);
+    void handleFleeFightBroadcast(VProtoMsgPtr pbMsg);
+    VPKActionCenBar* pkActionCenBar() const { return m_pkActionCenBar.get(); }
+    VpkTopThreeTyrant* pkTopThree() const { return m_pkTopThree.get(); }
+    VPkRepeatWin* pkRepeatWin() const { return m_pkRepeatWin.get(); }
+    VPKKillRemind* pkKillRemind() const { return m_pkKillRemind.get(); }
+    VPKKillInfo* pkKillInfo() const { return m_pkKillInfo.get(); }
+    VPKKillResult* pkKillResult() const { return m_pkKillResult.get(); }
+    // Beats counted while a PK video with both anchors shows (process-wide).
+    static int pkHeartbeatCount();
+
 public slots:
     void sltPkCheck();
     void sltSetPanelStatusInClosePk();
@@ -197,6 +240,19 @@ private:
     void closePkView();
     void onPkFlashFinished();
     void placeLevelSpacer(int width);
+
+    // Invitation and fight steps.
+    bool isOwnPkId(const QString& id) const;
+    void applyInviteAccepted(const VProtoBufMessage& msg, const VFightInvite& invite, bool related, bool bOther);
+    void resumeFight(const VProtoBufMessage& msg);
+    void setRepeatWinFromRecord(const stFightData& record, bool ownInviter);
+    void showPkBars(const QString& ownId, const QString& peerId, const QString& peerName, bool isPeaked);
+    void applyRecordKillMoment(const stFightScore& own, int type);
+    void applyRankKillMoment(const stFightScore& room, bool own);
+    void closeKillWidgets();
+    void fillPkResult(VPKKillResult* panel, bool won, bool draw, int killEnd, const QList<stFightUser>& users,
+                      int total);
+    void playPkResultFlash();
 
     VRoomHost& m_host;
     LiveHooks m_hooks;

@@ -850,7 +850,7 @@ private:
     void afterFightData(int pkStateAtEntry);
     void requestRoomBase(const QString& roomId, const QString& unionId);
     void showRoomBaseName(const QString& roomId);
-    void updatePkState(int state);
+    void updatePkState(bool force);
     // The room and no-room layouts.
     void openLiveAudio();
     void showRoomBanners();

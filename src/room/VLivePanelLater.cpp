@@ -12,7 +12,6 @@
 #define CV_PANEL_PUSH_PENDING(handler) \
     void VLivePanel::handler(VProtoMsgPtr) { CV_PANEL_PENDING(#handler); }
 
-CV_PANEL_PUSH_PENDING(onInviteActionBroadcast)
 CV_PANEL_PUSH_PENDING(onRoomACRocketBoxInfoVo)
 CV_PANEL_PUSH_PENDING(onOpenBoxResult)
 CV_PANEL_PUSH_PENDING(onActivityAwardNotifyBroadcast)

@@ -10,10 +10,12 @@
 #include "VRoomPk.h"
 #include "VWaitpkResponse.h"
 #include "VideoRender.h"
+#include "stFightData.h"
 #include "kxTRTCController.h"
 #include "ui_VLivePanel.h"
 #include "vSignalsMgr.h"
 
+#include <QDateTime>
 #include <QPushButton>
 #include <QtPromise>
 
@@ -61,6 +63,28 @@ void VLivePanel::initPk()
     hooks.endPkVideo = [] { emit VLiveMgr::getInstance()->sigEndPKVideo(); };
     hooks.requestPrankList = [this](const QString& targetId, bool peer) { requestPrankMenu(targetId, peer); };
     hooks.insertWebPublic = [this](const QJsonObject& line) { insertWebPublic(line); };
+    hooks.fightData = []() -> const stFightData& { return VLiveMgr::getInstance()->fightData; };
+    hooks.connectOtherRoom = [](const QString& anchorId) { VLiveMgr::connectOtherRoom(anchorId); };
+    hooks.toLiveGroupId = [](const QString& anchorId) { return VLiveMgr::toLiveGroupId(anchorId); };
+    hooks.updateLiveRoomMicList = [] { VLiveMgr::getInstance()->updateLiveRoomMicList(); };
+    hooks.markPkEnd = [] { VLiveMgr::getInstance()->pkEndTime = QDateTime::currentDateTime(); };
+    hooks.showRandomMatching = [](int waitFightDuration, bool bFailWait, bool bOther) {
+        emit VLiveMgr::getInstance()->sigShowRandomMatchingWidgetForAudience(waitFightDuration, bFailWait, bOther);
+    };
+    hooks.showRandomMatchingResponse = [](bool bFail, bool bOther) {
+        emit VLiveMgr::getInstance()->sigShowRandomMatchingResponseForAudience(bFail, bOther);
+    };
+    hooks.showWaitResponse = [](int waitFightDuration, int flag, const VFightInvite& invite, bool bOther) {
+        emit VLiveMgr::getInstance()->sigShowWaitResponseWidgetForAudience(waitFightDuration, flag, invite, bOther);
+    };
+    hooks.changeWaitResponse = [](int type, const VFightInvite& invite, bool bOther) {
+        emit VLiveMgr::getInstance()->sigChangeWaitResponseWidgetForAudience(type, invite, bOther);
+    };
+    hooks.startPkPanel = [this] { sltSetPanelStatusInStartPk(); };
+    hooks.closePkPanelNow = [this] { sltSetPanelStatusInClosePk(false); };
+    hooks.insertWebPublicText = [this](const QString& text) { insertWebPublicText(text, QString()); };
+    hooks.insertPublicChatText = [this](const QString& text) { insertPublicChatText(text, QString()); };
+    hooks.adjustVideoRender = [this](const QString& liveRoomId) { adjustVideoRender(liveRoomId); };
     pk->setLiveHooks(std::move(hooks));
 }
 
@@ -69,7 +93,7 @@ void VLivePanel::initPkMoveItem() { m_pk->initPkMoveItem(); }
 void VLivePanel::setPkVideoShown(bool shown) { m_pk->setPkVideoShown(shown); }
 bool VLivePanel::pkVideoShown() const { return m_pk->pkVideoShown(); }
 void VLivePanel::locatePkWidgets(QWidget* cam) { m_pk->locatePkWidgets(cam); }
-void VLivePanel::updatePkState(int state) { m_pk->updatePkState(state); }
+void VLivePanel::updatePkState(bool force) { m_pk->updatePkState(force); }
 
 void VLivePanel::sltPkCheck() { m_pk->sltPkCheck(); }
 
@@ -122,11 +146,15 @@ void VLivePanel::sltEndPKVideo()
     locateWidgets();
 }
 
+// The single video again: the main render over the whole width, the second
+// area at half of it, the loading placeholder gone.
 void VLivePanel::fitVideoWidth()
 {
     QWidget* cam = ui.widget_cameraContainer;
-    m_mainRender->setMaximumWidth(QWIDGETSIZE_MAX);
     m_mainRender->resize(cam->width(), m_mainRender->height());
+    m_mainRender->setMaximumWidth(QWIDGETSIZE_MAX);
+    m_subRenders[0]->setFixedSize(cam->width() / 2, m_mainRender->height());
+    m_cameraLoading->setFixedSize(0, 0);
 }
 
 void VLivePanel::sltConnectOtherRoom(const QString& userId, int errCode, const QString& errMsg)
@@ -173,6 +201,7 @@ void VLivePanel::requestPrankMenu(const QString& targetId, bool peer)
 #define CV_PANEL_PK_PUSH(handler) \
     void VLivePanel::handler(VProtoMsgPtr pbMsg) { m_pk->handler(pbMsg); }
 
+CV_PANEL_PK_PUSH(onInviteActionBroadcast)
 CV_PANEL_PK_PUSH(onFightRandomFailBroadcast)
 CV_PANEL_PK_PUSH(onFightSpecialBroadcast)
 CV_PANEL_PK_PUSH(onFightRankInfo)

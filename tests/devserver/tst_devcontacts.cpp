@@ -139,11 +139,12 @@ void TstDevContacts::demoData_data()
         {{"livingType", "2"}, {"#anchorList", "1"}, {"anchorList.0.anchorId", kAnchor},
          {"anchorList.0.roomId", "LP10002"}, {"anchorList.0.anchorName", "演示主播"}});
     row("recommended users", kViewer, "CenterCmd.getRecommendUserInfoList", {{"overLookUserId", kViewer}},
-        {{"#list", "4"}, {"list.0.userId", kAnchor}, {"list.1.userId", kSimple}});
+        {{"#list", "5"}, {"list.0.userId", kAnchor}, {"list.1.userId", kSimple}, {"list.4.userId", "10006"}});
     row("recommended users by keyword", kViewer, "CenterCmd.getRecommendUserInfoList",
-        {{"overLookUserId", kViewer}, {"keyword", "主播"}}, {{"#list", "1"}, {"list.0.userId", kAnchor}});
+        {{"overLookUserId", kViewer}, {"keyword", "主播"}},
+        {{"#list", "2"}, {"list.0.userId", kAnchor}, {"list.1.userId", "10006"}});
     row("room rank", kViewer, "CenterCmd.getLiveRoomRankList", {{"roomId", "LP10002"}, {"rankType", 1}},
-        {{"totalRank", "5"}, {"list.0.rank", "1"}, {"list.0.userId", kViewer}, {"list.2.userId", kSimple}});
+        {{"totalRank", "6"}, {"list.0.rank", "1"}, {"list.0.userId", kViewer}, {"list.2.userId", kSimple}});
     row("noble list", kViewer, "RoomCmd.getNobleList", {{"roomId", "LP10002"}},
         {{"nobleSizeNew", "4"}, {"#nobleList", "4"}, {"nobleList.0.nobleId", "3"}});
     row("noble list of an empty room", kViewer, "RoomCmd.getNobleList", {{"roomId", "880003"}}, {{"nobleSizeNew", "0"}});

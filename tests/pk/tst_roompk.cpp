@@ -324,6 +324,7 @@ void TstRoomPk::pendingPushesLogTheWindowsName()
         const char* name;
         Handler handler;
     } pushes[] = {
+        {"onInviteActionBroadcast", &VRoomPk::onInviteActionBroadcast},
         {"onFightRandomFailBroadcast", &VRoomPk::onFightRandomFailBroadcast},
         {"onFightSpecialBroadcast", &VRoomPk::onFightSpecialBroadcast},
         {"onFightRankInfo", &VRoomPk::onFightRankInfo},

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+// The two rooms' live groups and the peer anchor a PK bar shows.
+struct VPkPeer
+{
+    QString roomId;
+    QString peerRoomId;
+    QString peerId;
+    QString peerName;
+};
