@@ -6,7 +6,8 @@ class VDevServer;
 // page ("/h5/room/banner.html"), the bridge test page ("/h5/test/bridge.html"),
 // each with the web channel script beside it, the fans-club page and the
 // activity pages ("/h5/activity/headline/index.html",
-// "/h5/activity/blindbox/index.html" and the popup test hook's two).
+// "/h5/activity/blindbox/index.html", the rains' game, award and rank pages
+// under "/h5/activity/rain/" and the popup test hook's two).
 class VDevChatPages
 {
 public:

@@ -4,6 +4,7 @@
 
 #include <QJsonObject>
 #include <QObject>
+#include <QPair>
 #include <QPointer>
 #include <QSharedPointer>
 #include <QSize>
@@ -18,9 +19,11 @@ class QPushButton;
 class QWidget;
 class VProtoBufMessage;
 class VRoomHost;
+struct ActivityInfo;
 class VScrollAnimation;
 class WidgetFlash;
 class vActivityWeb;
+class vAnnualBoxAward;
 class vBannerResuilt;
 class vBonusResult;
 class vBonusResultTigger;
@@ -58,6 +61,10 @@ public:
         std::function<void(const QJsonObject& line)> insertPublicChat;
         // A text line of the public chat page with its bubble address.
         std::function<void(const QString& text, const QString& bubbleUrl)> insertPublicChatText;
+        // A page path of the H5 server in a browser window of its own; false when refused.
+        std::function<bool(const QString& path, bool centre)> openActivityPage;
+        // The follow state of the room's anchor asked again.
+        std::function<void()> refreshFollowButton;
     };
     void setHooks(Hooks hooks) { m_hooks = std::move(hooks); }
 
@@ -131,6 +138,24 @@ public:
     void requestActivityRainInfo();
     void setRainTimeout(int ms) { m_rainTimeoutMs = ms; }
 
+    // ---- Rain and red-envelope pushes ----
+    // Corner boxes and starts of the shown room only; the candy rain's
+    // pushes do nothing during playback.
+    void handleRoomRainInfo(VProtoMsgPtr pbMsg);
+    void handleRoomCornerRainInfo(VProtoMsgPtr pbMsg);
+    void onRainStartBroadcast(VProtoMsgPtr pbMsg);
+    void onHongBaoRainStartBroadcast(VProtoMsgPtr pbMsg);
+    void handleRainAwardBroadcast(VProtoMsgPtr pbMsg);
+    void onHongBaoRainAwardBroadcast(VProtoMsgPtr pbMsg);
+    void onHongBaoRainOpenResultBroadcast(VProtoMsgPtr pbMsg);
+    void handleRainPublishBroadcast(VProtoMsgPtr pbMsg);
+    void handleRoomRedPacketRainResult(VProtoMsgPtr pbMsg);
+    void onRoomRedPacketRainResultNotice(VProtoMsgPtr pbMsg);
+    vAnnualBoxAward* annualBoxAward() const { return m_annualBoxAward.get(); }
+    // A rain's game page: the path below the H5 server with the items added
+    // to its query in order; empty when the path leaves the server.
+    static QString rainPageUrl(const QString& h5Url, const QVector<QPair<QString, QString>>& items);
+
     // ---- Wish pool ----
     void handleWishPoolInfo(VProtoMsgPtr pbMsg);
     void handleWishPoolInfoBroadcast(VProtoMsgPtr pbMsg);
@@ -169,6 +194,9 @@ private:
     QSharedPointer<vActivityWeb> m_activityWeb;
     QSharedPointer<vBannerResuilt> m_awardResult;
     int m_rainTimeoutMs = 2000;
+    QSharedPointer<vAnnualBoxAward> m_annualBoxAward;
 
     void showLoadedActivityWeb(vActivityWeb* page);
+    // The activity rain's corner-box state of a reply or push.
+    static ActivityInfo activityRainInfoOf(const VProtoBufMessage& msg);
 };

@@ -41,8 +41,9 @@ QString pagesCurrentRoomId()
 {
     return VLiveSession::getInstance()->getCurrentRoomId();
 }
+} // namespace
 
-ActivityInfo rainInfoOf(const VProtoBufMessage& msg)
+ActivityInfo VRoomActivities::activityRainInfoOf(const VProtoBufMessage& msg)
 {
     ActivityInfo info;
     msg.getString(QStringLiteral("roomId"), &info.roomId);
@@ -52,7 +53,6 @@ ActivityInfo rainInfoOf(const VProtoBufMessage& msg)
     msg.getString(QStringLiteral("animation"), &info.animation);
     return info;
 }
-} // namespace
 
 void VRoomActivities::setCarousel(vCraouselWidgetMgr* carousel)
 {
@@ -139,7 +139,7 @@ void VRoomActivities::requestActivityRainInfo()
             [roomId](const KxServerResponse& reply) {
                 if (!reply.pbMsg)
                     return;
-                const ActivityInfo info = rainInfoOf(*reply.pbMsg);
+                const ActivityInfo info = activityRainInfoOf(*reply.pbMsg);
                 if (info.roomId != roomId)
                     return;
                 qInfo() << "更新红包雨宝箱信息" << info.leftTime << info.boxNum;

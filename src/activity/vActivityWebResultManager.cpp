@@ -55,9 +55,9 @@ void vActivityWebResultManager::updateEverCharge(int level)
     emit sigEverChargeUpdated();
 }
 
-void vActivityWebResultManager::requestHongBaoRainResult(const QString& hongbaoId, bool show)
+void vActivityWebResultManager::requestHongBaoRainResult(const QString& hongbaoId, int kind)
 {
-    qInfo() << "vActivityWebResultManager::requestHongBaoRainResult" << hongbaoId << show;
+    qInfo() << "vActivityWebResultManager::requestHongBaoRainResult" << hongbaoId << kind;
 }
 
 void vActivityWebResultManager::requestRainAwardDetail(const QString& rainId, bool show)
@@ -75,6 +75,12 @@ void vActivityWebResultManager::showRainResult(int kind, const QString& picture)
     centreOnRoomRect(m_rainMiss.get());
     m_rainMiss->show();
     m_rainMiss->activateWindow();
+}
+
+// Kinds 1 to 5; their popups come with the result pages.
+void vActivityWebResultManager::showResultPopup(int kind)
+{
+    qInfo() << "vActivityWebResultManager::showResultPopup" << kind;
 }
 
 bool vActivityWebResultManager::isInBrowser(const QWidget* widget) const

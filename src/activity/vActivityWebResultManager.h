@@ -38,14 +38,16 @@ public:
     bool everCharge98() const { return m_everCharge98; }
     int everChargeLevel() const { return m_everChargeLevel; }
 
-    // Result popups of the red-envelope rain and the activity rain.
-    void requestHongBaoRainResult(const QString& hongbaoId, bool show);
+    // Result popups of the red-envelope rain (kind 1 the rank, 2 the award)
+    // and the activity rain.
+    void requestHongBaoRainResult(const QString& hongbaoId, int kind);
     void requestRainAwardDetail(const QString& rainId, bool show);
     // Kind 3: the activity rain's miss popup on the skin picture (a file
     // name of the image server's rain skins), centred on the room window.
     // Other kinds show nothing yet.
     void showRainResult(int kind, const QString& picture);
     vActivityRainMissWidget* rainMissWidget() const { return m_rainMiss.get(); }
+    void showResultPopup(int kind);
 
 signals:
     void sigEverChargeUpdated();

@@ -89,7 +89,6 @@ class VideoRender;
 class WidgetFlash;
 class vActivityWeb;
 class vAnnualBox;
-class vAnnualBoxAward;
 class vAnnualBoxList;
 class vAnnualBoxResult;
 class vBanTips;
@@ -472,6 +471,13 @@ public slots:
     // The gift and activity parts behind these members.
     VRoomGifts& roomGifts() const { return *m_gifts; }
     VRoomActivities& roomActivities() const { return *m_activities; }
+
+    // Rain and red-envelope pushes: their bodies live in the activity part.
+    void handleRoomRainInfo(VProtoMsgPtr pbMsg);
+    void handleRoomCornerRainInfo(VProtoMsgPtr pbMsg);
+    void handleRainAwardBroadcast(VProtoMsgPtr pbMsg);
+    void handleRainPublishBroadcast(VProtoMsgPtr pbMsg);
+    void handleRoomRedPacketRainResult(VProtoMsgPtr pbMsg);
 
     // A developer's hooks: sample data into the real display code, reached
     // only by name through the meta-object system.
@@ -972,7 +978,6 @@ private:
     vAnnualBox* m_annualBox = nullptr;
     vAnnualBoxList* m_annualBoxList = nullptr;
     QSharedPointer<vAnnualBoxResult> m_annualBoxResult;
-    QSharedPointer<vAnnualBoxAward> m_annualBoxAward;
     std::unique_ptr<Ui_VLivePanel> m_form;
     Ui_VLivePanel& ui;
     bool m_closing = false;

@@ -224,7 +224,7 @@ bool VLivePanel::runIdAction(int action, const QJsonObject& json, bool* known)
         {1, "userId", [](VLivePanel*, const QString& id) { vUserInfoPanelManager::getInstance()->showUserInfoPanel(id, true); }},
         {8, "roomId", [](VLivePanel*, const QString& id) { emit VLiveMgr::getInstance()->sigEnterRoomByPanel(roomEntry(id)); }},
         {10, "hongbaoId",
-         [](VLivePanel*, const QString& id) { vActivityWebResultManager::getInstance()->requestHongBaoRainResult(id, true); }},
+         [](VLivePanel*, const QString& id) { vActivityWebResultManager::getInstance()->requestHongBaoRainResult(id, 1); }},
         {11, "activityId",
          [](VLivePanel* panel, const QString& id) {
              panel->m_annualBoxResult = makeSharedWidget<vAnnualBoxResult>(panel);

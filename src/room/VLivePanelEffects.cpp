@@ -57,6 +57,10 @@ void VLivePanel::initRoomEffects()
     hooks.insertPublicChatText = [this](const QString& text, const QString& bubbleUrl) {
         insertPublicChatText(text, bubbleUrl);
     };
+    hooks.openActivityPage = [](const QString& path, bool centre) {
+        return VLiveMgr::getInstance()->openActivityPage(path, centre);
+    };
+    hooks.refreshFollowButton = [this] { refreshFollowButton(); };
     effects->setHooks(std::move(hooks));
 }
 
