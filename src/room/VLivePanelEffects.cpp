@@ -57,6 +57,9 @@ void VLivePanel::initRoomEffects()
     hooks.insertPublicChatText = [this](const QString& text, const QString& bubbleUrl) {
         insertPublicChatText(text, bubbleUrl);
     };
+    hooks.insertWebPublicText = [this](const QString& text, const QString& bubbleUrl) {
+        insertWebPublicText(text, bubbleUrl);
+    };
     effects->setHooks(std::move(hooks));
 }
 
