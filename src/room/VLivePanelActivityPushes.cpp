@@ -9,20 +9,54 @@
 
 void VLivePanel::onActivityNotifyBroadcast(VProtoMsgPtr pbMsg)
 {
+    qInfo() << "VLivePanel::onActivityNotifyBroadcast";
     if (!VLiveMgr::getInstance()->playback)
         handleActivityNotifyBroadcast(pbMsg);
 }
-void VLivePanel::onActivityAwardNotifyBroadcast(VProtoMsgPtr pbMsg) { handleActivityAwardNotifyBroadcast(pbMsg); }
+
+void VLivePanel::onActivityAwardNotifyBroadcast(VProtoMsgPtr pbMsg)
+{
+    qInfo() << "VLivePanel::onActivityAwardNotifyBroadcast";
+    handleActivityAwardNotifyBroadcast(pbMsg);
+}
+
 void VLivePanel::onActivityEndResultList(VProtoMsgPtr pbMsg)
 {
+    qInfo() << "VLivePanel::onActivityEndResultList";
     if (!VLiveMgr::getInstance()->playback)
         handleActivityEndResultList(pbMsg);
 }
-void VLivePanel::onActivityHeadFrameBroadcat(VProtoMsgPtr pbMsg) { handleActivityHeadFrameBroadcat(pbMsg); }
-void VLivePanel::onActivityAwardResultBroadcast(VProtoMsgPtr pbMsg) { handleActivityAwardResultBroadcast(pbMsg); }
-void VLivePanel::onActivityAwardResultInfo(VProtoMsgPtr pbMsg) { handleActivityAwardResultInfo(pbMsg); }
-void VLivePanel::onLuckyBagDoubleTipsBroadcast(VProtoMsgPtr pbMsg) { m_activities->onLuckyBagDoubleTipsBroadcast(pbMsg); }
-void VLivePanel::onSuperStarbroadcast(VProtoMsgPtr pbMsg) { m_activities->onSuperStarbroadcast(pbMsg); }
+
+void VLivePanel::onActivityHeadFrameBroadcat(VProtoMsgPtr pbMsg)
+{
+    qInfo() << "VLivePanel::onActivityHeadFrameBroadcat";
+    handleActivityHeadFrameBroadcat(pbMsg);
+}
+
+void VLivePanel::onActivityAwardResultBroadcast(VProtoMsgPtr pbMsg)
+{
+    qInfo() << "VLivePanel::onActivityAwardResultBroadcast";
+    handleActivityAwardResultBroadcast(pbMsg);
+}
+
+void VLivePanel::onActivityAwardResultInfo(VProtoMsgPtr pbMsg)
+{
+    qInfo() << "VLivePanel::onActivityAwardResultInfo";
+    handleActivityAwardResultInfo(pbMsg);
+}
+
+void VLivePanel::onLuckyBagDoubleTipsBroadcast(VProtoMsgPtr pbMsg)
+{
+    qInfo() << "VLivePanel::onLuckyBagDoubleTipsBroadcast";
+    m_activities->onLuckyBagDoubleTipsBroadcast(pbMsg);
+}
+
+void VLivePanel::onSuperStarbroadcast(VProtoMsgPtr pbMsg)
+{
+    qInfo() << "VLivePanel::onSuperStarbroadcast";
+    m_activities->onSuperStarbroadcast(pbMsg);
+}
+
 void VLivePanel::onFansIconInfo(VProtoMsgPtr)
 {
     qInfo() << "VLivePanel::onFansIconInfo";

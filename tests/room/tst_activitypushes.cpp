@@ -5,6 +5,7 @@
 
 #include "ActivityInfo.h"
 #include "LoginChainFixture.h"
+#include "PushPageLines.h"
 #include "RedEnvelopeRainDataModel.h"
 #include "ScrollBannerItem.h"
 #include "VChatList.h"
@@ -59,15 +60,7 @@ const QString kWhite14 = QStringLiteral("<font style = 'font-size: 14px; color: 
 const QString kWhite12 = QStringLiteral("<font style = 'font-size: 12px; color: #FFFFFF;'>%1</font>");
 const QString kYellow = QStringLiteral("<font color=#FCEE68>%1</font>");
 
-QString config(const char* key)
-{
-    return VGlobalConfig::getInstance()->getConfig(QLatin1String(key));
-}
 
-QJsonObject lineOf(const QList<QVariant>& call)
-{
-    return QJsonDocument::fromJson(call.at(0).toString().toUtf8()).object();
-}
 
 bool isSentinel(const QJsonObject& line)
 {
@@ -75,61 +68,15 @@ bool isSentinel(const QJsonObject& line)
            || line.value(QStringLiteral("text")).toString().contains(kSentinel);
 }
 
-// The page lines sent before the sentinel's; false when it did not come.
 bool linesBefore(const QSignalSpy& sent, int from, QList<QJsonObject>* lines)
 {
-    const auto seen = [&] {
-        for (int i = from; i < sent.size(); ++i) {
-            if (isSentinel(lineOf(sent.at(i))))
-                return true;
-        }
-        return false;
-    };
-    if (!QTest::qWaitFor(seen, kWaitMs))
-        return false;
-    lines->clear();
-    for (int i = from; i < sent.size() && !isSentinel(lineOf(sent.at(i))); ++i)
-        *lines << lineOf(sent.at(i));
-    return true;
+    return pushLinesBefore(sent, from, isSentinel, lines, kWaitMs);
 }
 
-bool holds(const QJsonObject& line, const QVariantMap& expected, QString* why)
-{
-    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
-        if (line.value(it.key()).toVariant() != it.value()) {
-            *why = QStringLiteral("%1: %2").arg(it.key(), QString::fromUtf8(QJsonDocument(line).toJson()));
-            return false;
-        }
-    }
-    return true;
-}
 
-// "ImageResServer:path" and the like: that server's address and the path.
-QVariant withServer(const QVariant& value)
-{
-    if (value.type() == QVariant::String && value.toString().contains(QStringLiteral("{ImageResServer}")))
-        return value.toString().replace(QStringLiteral("{ImageResServer}"), config("ImageResServer"));
-    const QString text = value.toString();
-    for (const char* key : {"ImageResServer", "KxResServer", "H5WebServer"}) {
-        if (text.startsWith(QLatin1String(key) + QLatin1Char(':')))
-            return config(key) + text.mid(int(qstrlen(key)) + 1);
-    }
-    return value;
-}
 
-QVariantMap withServers(QVariantMap expected)
-{
-    for (auto it = expected.begin(); it != expected.end(); ++it)
-        it.value() = withServer(it.value());
-    return expected;
-}
 
-QVariantMap merged(QVariantMap base, const QVariantMap& more)
-{
-    for (auto it = more.cbegin(); it != more.cend(); ++it)
-        base.insert(it.key(), it.value());
-    return base;
-}
+
 
 int pushKey(const QString& name)
 {
@@ -153,14 +100,6 @@ QVariantMap textLine(const QString& text, const QString& bubble = QStringLiteral
     return {{"type", 1}, {"text", kWhite14.arg(text)}, {"bubbleUrl", bubble}};
 }
 
-void addCachedUser(const QString& userId, const QString& nickName)
-{
-    auto user = QSharedPointer<vUserInfo>::create(userId);
-    const VProtoMsgPtr entry = VProtoBufMessage::createByTypeName(QStringLiteral("UserBase.UserEntry"));
-    entry->setString(QStringLiteral("nickName"), nickName);
-    user->updateUserInfo(entry);
-    vUserInfoManager::getInstance()->addUserInfo(user);
-}
 
 // A system table of the two notice level limits.
 bool loadLevelLimits(const QTemporaryDir& dir, int awardLimit, int activityLimit)
