@@ -17,13 +17,14 @@ const char kTestFolder[] = "/h5/test/";
 const char kFansPage[] = "/h5/h5/fansTeam/index.html";
 // The true-love freeze frame's page (H5 define 63).
 const char kCapturePage[] = "/h5/capture/index.html";
-// Activity pages: the headline banner's, the blind-box task's and the two of
-// the room's popup test hook.
+// Activity pages: the headline banner's, the blind-box task's, the two of
+// the room's popup test hook and the spirit-treasure room list of activity notices.
 const char* const kActivityPages[] = {
     "/h5/activity/headline/index.html",
     "/h5/activity/blindbox/index.html",
     "/h5/2022/exploreMagic/explorePop/index.html",
     "/h5/propShMall/whoProphet/index.html",
+    "/h5/h5/2022/spiritTreas/roomListSpirit/index.html",
 };
 
 QByteArray resourceBytes(const QString& path)

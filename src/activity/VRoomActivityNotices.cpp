@@ -194,7 +194,7 @@ void VRoomActivities::showActivityChatNotice(const VProtoBufMessage& msg, QStrin
     } else if (activityId == QLatin1String("A181") && noticesIsOtherRoom(roomId)) {
         QJsonObject line = noticesRoomLine(35, bubble, roomId, text);
         line.insert(QStringLiteral("webUrl"),
-                    noticesSetting("H5WebServer") + QStringLiteral("/h5/2022/spiritTreas/roomListSpirit/index.html"));
+                    noticesSetting("H5WebServer") + QStringLiteral("h5/2022/spiritTreas/roomListSpirit/index.html"));
         chat(line);
     } else {
         const QString face = activityId == QLatin1String("A184") && params.size() >= 4

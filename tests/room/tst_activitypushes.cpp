@@ -251,7 +251,7 @@ void TstActivityPushes::chatLines_data()
     QTest::newRow("A181 of another room: the room-list page")
         << kNotify << chatNotice("t", {{"activityId", "A181"}, {"roomId", other}}) << false
         << QVariantList{QVariantMap{{"type", 35}, {"showEnterRightNow", true},
-                                    {"webUrl", "H5WebServer:/h5/2022/spiritTreas/roomListSpirit/index.html"}}};
+                                    {"webUrl", "H5WebServer:h5/2022/spiritTreas/roomListSpirit/index.html"}}};
     QTest::newRow("A188, template 401, another room")
         << kNotify << chatNotice("t", {{"activityId", "A188"}, {"templateId", "401"}, {"roomId", other}}) << false
         << QVariantList{QVariantMap{{"type", 34}, {"roomId", other}}};
