@@ -18,7 +18,8 @@ const char kFansPage[] = "/h5/h5/fansTeam/index.html";
 // The true-love freeze frame's page (H5 define 63).
 const char kCapturePage[] = "/h5/capture/index.html";
 // Activity pages: the headline banner's, the blind-box task's, the rains'
-// game, award and rank pages and the two of the room's popup test hook.
+// game, award and rank pages, the two of the room's popup test hook and the
+// spirit-treasure room list of activity notices.
 const char* const kActivityPages[] = {
     "/h5/activity/headline/index.html",
     "/h5/activity/blindbox/index.html",
@@ -27,6 +28,7 @@ const char* const kActivityPages[] = {
     "/h5/activity/rain/rank.html",
     "/h5/2022/exploreMagic/explorePop/index.html",
     "/h5/propShMall/whoProphet/index.html",
+    "/h5/h5/2022/spiritTreas/roomListSpirit/index.html",
 };
 
 QByteArray resourceBytes(const QString& path)

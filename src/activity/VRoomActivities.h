@@ -17,6 +17,7 @@
 
 class QPushButton;
 class QWidget;
+class RedEnvelopeRainDataModel;
 class VProtoBufMessage;
 class VRoomHost;
 struct ActivityInfo;
@@ -65,6 +66,8 @@ public:
         std::function<bool(const QString& path, bool centre)> openActivityPage;
         // The follow state of the room's anchor asked again.
         std::function<void()> refreshFollowButton;
+        // A text line of the room's own public page with its bubble address.
+        std::function<void(const QString& text, const QString& bubbleUrl)> insertWebPublicText;
     };
     void setHooks(Hooks hooks) { m_hooks = std::move(hooks); }
 
@@ -163,7 +166,27 @@ public:
     void refreshWishPool();
     void sltOptnWishPoolWidget();
 
+    // ---- Activity notices and award pushes ----
+    // Outside texts shown as text, colours checked, pictures only from the
+    // image server and pages only below the H5 server.
+    void handleActivityNotifyBroadcast(VProtoMsgPtr pbMsg);
+    void handleActivityAwardNotifyBroadcast(VProtoMsgPtr pbMsg);
+    void handleActivityEndResultList(VProtoMsgPtr pbMsg);
+    void handleActivityHeadFrameBroadcat(VProtoMsgPtr pbMsg);
+    void handleActivityAwardResultBroadcast(VProtoMsgPtr pbMsg);
+    // ranks: the popup's winner rows, refilled here; a winner's picture that
+    // comes after a room change is dropped.
+    void handleActivityAwardResultInfo(VProtoMsgPtr pbMsg, RedEnvelopeRainDataModel* ranks);
+    void onLuckyBagDoubleTipsBroadcast(VProtoMsgPtr pbMsg);
+    void onSuperStarbroadcast(VProtoMsgPtr pbMsg);
+    // False only when the own wealth level is not above the notice limit.
+    static bool checkNoticeLevel();
+    // The picture of an award name below the image server, "" for others.
+    static QString formatActivityFaces(const QString& name);
+
 private:
+    void showActivityChatNotice(const VProtoBufMessage& msg, QString text, const QStringList& params);
+    void queueActivityBanner(const ScrollBannerItem& item);
     bool queueGodNotice(const GodNoticeItem& item);
     // The top flash and its click area, made on first use in the video area.
     void makeTopFlash();

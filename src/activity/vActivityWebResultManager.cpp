@@ -93,3 +93,15 @@ void vActivityWebResultManager::closeBrowser()
 {
     qInfo() << "vActivityWebResultManager::closeBrowser";
 }
+
+void vActivityWebResultManager::addActivityEndResult(const ActivityEndResult& result)
+{
+    m_endResults.append(result);
+}
+
+void vActivityWebResultManager::showResultPopup(int kind)
+{
+    qInfo() << "vActivityWebResultManager::showResultPopup" << kind << m_endResults.size();
+    emit sigResultPopup(kind);
+    m_endResults.clear();
+}

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
+#include <QVector>
 #include <QtPromise>
 
 #include <memory>
@@ -9,6 +11,20 @@ class QWidget;
 class vActivityRainMissWidget;
 class VInstanceOwner;
 struct KxServerResponse;
+
+// One ranked entry of an ended activity.
+struct ActivityEndResult
+{
+    QString activityType;
+    QString id;
+    QString logoPath; // "res/logo//activityLogo/<id>"
+    QString avatar;   // a picture address of the image server, or ""
+    QString nickName;
+    QString h5Url;    // a page of the H5 server, or ""
+    qint64 score = 0;
+    int rank = 0;
+    QString unit;
+};
 
 // Results of room activities and the user's recharge-level flags.
 class vActivityWebResultManager : public QObject
@@ -49,9 +65,17 @@ public:
     vActivityRainMissWidget* rainMissWidget() const { return m_rainMiss.get(); }
     void showResultPopup(int kind);
 
+    // The entries of ended activities, shown by the next result popup.
+    void addActivityEndResult(const ActivityEndResult& result);
+    // The result popup of a kind (4: ended activities); it takes the
+    // entries added so far. Logged only until the popup exists.
+    void showResultPopup(int kind);
+    const QVector<ActivityEndResult>& endResults() const { return m_endResults; }
+
 signals:
     void sigEverChargeUpdated();
     void sigOpenActivityWeb(const QString& url);
+    void sigResultPopup(int kind);
 
 private:
     vActivityWebResultManager();
@@ -63,4 +87,5 @@ private:
     bool m_everCharge98 = false;
     int m_everChargeLevel = 0;
     std::unique_ptr<vActivityRainMissWidget> m_rainMiss;
+    QVector<ActivityEndResult> m_endResults;
 };

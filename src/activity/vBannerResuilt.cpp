@@ -2,6 +2,7 @@
 
 #include "ActivityCmd.h"
 #include "KxServerResponse.h"
+#include "RedEnvelopeRainDataModel.h"
 #include "promiseErrorMessage.h"
 #include "vSignalsMgr.h"
 
@@ -80,14 +81,31 @@ void vBannerResuilt::showAwardReply(const KxServerResponse& reply)
     }
     if (!reply.pbMsg)
         return;
-    m_list->clear();
-    for (const VProtoMsgPtr& member : reply.pbMsg->getMutableRepeatedPtrField(QStringLiteral("rankList"))) {
-        // A list item's text is never markup.
-        m_list->addItem(member->stringValue(QStringLiteral("memberName")));
+    QStringList names;
+    for (const VProtoMsgPtr& member : reply.pbMsg->getMutableRepeatedPtrField(QStringLiteral("rankList")))
+        names << member->stringValue(QStringLiteral("memberName"));
+    showNames(names, reply.pbMsg->stringValue(QStringLiteral("awardDesc")));
+}
+
+void vBannerResuilt::showResult(const vBannerAward& award, const RedEnvelopeRainDataModel* ranks)
+{
+    qInfo() << "vBannerResuilt::showResult" << award.userId << award.awardDesc;
+    m_award = award;
+    QStringList names;
+    if (ranks) {
+        for (int row = 0; row < ranks->rowCount(); ++row)
+            names << ranks->getRecord(ranks->data(ranks->index(row)).toString()).nickName;
     }
+    showNames(names, award.awardDesc);
+}
+
+void vBannerResuilt::showNames(const QStringList& names, const QString& awardDesc)
+{
+    m_list->clear();
+    // A list item's text is never markup.
+    m_list->addItems(names);
     m_pages->setCurrentIndex(m_list->count() > 0 ? 0 : 1);
-    const QString award = reply.pbMsg->stringValue(QStringLiteral("awardDesc"));
-    m_labelText->setText(QStringLiteral("恭喜下列用户获得%1").arg(award));
+    m_labelText->setText(QStringLiteral("恭喜下列用户获得%1").arg(awardDesc));
     move(486, 293);
     show();
     raise();

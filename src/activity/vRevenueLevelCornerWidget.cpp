@@ -57,6 +57,12 @@ void vRevenueLevelCornerWidget::requestData()
         });
 }
 
+void vRevenueLevelCornerWidget::setRevenueInfo(qint64 star)
+{
+    ++m_request;
+    setValue(star, true);
+}
+
 void vRevenueLevelCornerWidget::clearPage()
 {
     ++m_request;

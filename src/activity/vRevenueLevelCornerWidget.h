@@ -13,6 +13,8 @@ public:
 
     // Resets the shown value and asks the server for the current room's.
     void requestData();
+    // The value a push brings; a reply still pending is dropped.
+    void setRevenueInfo(qint64 star);
     void clearPage() override;
     QString valueText() const;
 

@@ -12,4 +12,6 @@ public:
     ~RedEnvelopeRainDataModel() override;
 
     void appendData(RedEnvelopeRainData record);
+    // The row's picture file has come.
+    void headLoaded(const QString& userId);
 };

@@ -768,6 +768,15 @@ private:
     void onTrueLoveFreezeFrameBroadcast(VProtoMsgPtr pbMsg);
     void registerBroadcastHandler(const QString& name, BroadcastHandler handler);
 
+    // Activity notices and award pushes (VLivePanelActivityPushes.cpp), bodies in the activity part.
+    void handleActivityNotifyBroadcast(VProtoMsgPtr pbMsg);
+    void handleActivityAwardNotifyBroadcast(VProtoMsgPtr pbMsg);
+    void handleActivityEndResultList(VProtoMsgPtr pbMsg);
+    void handleActivityHeadFrameBroadcat(VProtoMsgPtr pbMsg);
+    void handleActivityAwardResultBroadcast(VProtoMsgPtr pbMsg);
+    void handleActivityAwardResultInfo(VProtoMsgPtr pbMsg);
+    static bool checkNoticeLevel();
+
     // Stamp, animation and effect pushes (VLivePanelEffectPushes.cpp): the
     // stamp line and cache, the couple animation, the couple-effect and
     // flash banners.

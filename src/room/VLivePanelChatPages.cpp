@@ -10,6 +10,7 @@
 #include "VLiveMgr.h"
 #include "VPanelChildren.h"
 #include "VPublicConfigMgr.h"
+#include "VRoomActivities.h"
 #include "kxUtility.h"
 #include "openNobleWindow.h"
 #include "ui_VLivePanel.h"
@@ -181,18 +182,7 @@ void VLivePanel::sltShowInvitationFriendToRoom(const QString& userId)
 
 QString VLivePanel::formatActivityFaces(const QString& name)
 {
-    static const QHash<QString, QString> faces = {
-        {QStringLiteral("丘比特之吻"), QStringLiteral("app/images/h5/a184/A184A87.png")},
-        {QStringLiteral("青鸟传情"), QStringLiteral("app/images/h5/a184/A184A88.png")},
-        {QStringLiteral("千年情缘"), QStringLiteral("app/images/h5/a184/A184A89.png")},
-        {QStringLiteral("应援票100张"), QStringLiteral("app/images/h5/a184/A184A90.png")},
-        {QStringLiteral("至臻应援票10张"), QStringLiteral("app/images/h5/a184/A184A91.png")},
-        {QStringLiteral("钻石贵族体验卡7天"), QStringLiteral("app/images/h5/a184/A184A92.png")},
-        {QStringLiteral("铂金贵族体验卡7天"), QStringLiteral("app/images/h5/a184/A184A47.png")},
-        {QStringLiteral("黄金贵族体验卡7天"), QStringLiteral("app/images/h5/a184/A184A93.png")},
-        {QStringLiteral("星月情缘座驾15天"), QStringLiteral("app/images/h5/a184/A184A94.png")},
-    };
-    return faces.value(name);
+    return VRoomActivities::formatActivityFaces(name);
 }
 
 // Level from "nobleLevel" when present, else the number in "nobleId".

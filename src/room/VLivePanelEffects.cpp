@@ -61,6 +61,9 @@ void VLivePanel::initRoomEffects()
         return VLiveMgr::getInstance()->openActivityPage(path, centre);
     };
     hooks.refreshFollowButton = [this] { refreshFollowButton(); };
+    hooks.insertWebPublicText = [this](const QString& text, const QString& bubbleUrl) {
+        insertWebPublicText(text, bubbleUrl);
+    };
     effects->setHooks(std::move(hooks));
 }
 

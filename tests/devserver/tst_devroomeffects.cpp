@@ -344,6 +344,7 @@ void TstDevRoomEffects::activityPagesServed_data()
     QTest::newRow("blind-box task") << QStringLiteral("activity/blindbox/index.html");
     QTest::newRow("popup test, first") << QStringLiteral("/h5/2022/exploreMagic/explorePop/index.html");
     QTest::newRow("popup test, second") << QStringLiteral("/h5/propShMall/whoProphet/index.html");
+    QTest::newRow("spirit-treasure room list") << QStringLiteral("h5/2022/spiritTreas/roomListSpirit/index.html");
     QTest::newRow("true-love freeze frame (define 63)") << QStringLiteral("capture/index.html?from=pc&receiverId=10004");
 }
 

@@ -7,6 +7,7 @@
 #include "KxServerResponse.h"
 #include "LoginChainFixture.h"
 #include "MyCmd.h"
+#include "PushPageLines.h"
 #include "RoomBorUserInfo.h"
 #include "ScrollBannerItem.h"
 #include "VChatList.h"
@@ -55,19 +56,9 @@ const QString kArrival = QStringLiteral("BrotherGroupResult.broGroupArrivalBroad
 const QString kTrueLove = QStringLiteral("BroadcastResult.TrueLoveFreezeFrameBroadcast");
 const QString kSentinel = QStringLiteral("哨兵");
 
-QString config(const char* key)
-{
-    return VGlobalConfig::getInstance()->getConfig(QLatin1String(key));
-}
-
 QString tables()
 {
     return qEnvironmentVariable("CV_SOURCE_DIR") + QStringLiteral("/config/dataTable/");
-}
-
-QJsonObject lineOf(const QList<QVariant>& call)
-{
-    return QJsonDocument::fromJson(call.at(0).toString().toUtf8()).object();
 }
 
 // The page lines sent before the sentinel's line (whose "fromName" or
@@ -77,52 +68,10 @@ bool linesBefore(const QSignalSpy& sent, int from, QList<QJsonObject>* lines)
     const auto isSentinel = [](const QJsonObject& line) {
         return line.value(QStringLiteral("fromName")) == kSentinel || line.value(QStringLiteral("userName")) == kSentinel;
     };
-    const auto seen = [&] {
-        for (int i = from; i < sent.size(); ++i) {
-            if (isSentinel(lineOf(sent.at(i))))
-                return true;
-        }
-        return false;
-    };
-    if (!QTest::qWaitFor(seen, kWaitMs))
-        return false;
-    lines->clear();
-    for (int i = from; i < sent.size() && !isSentinel(lineOf(sent.at(i))); ++i)
-        *lines << lineOf(sent.at(i));
-    return true;
+    return pushLinesBefore(sent, from, isSentinel, lines, kWaitMs);
 }
 
-// The line holds every value of expected under its key.
-bool holds(const QJsonObject& line, const QVariantMap& expected, QString* why)
-{
-    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
-        if (line.value(it.key()).toVariant() != it.value()) {
-            *why = QStringLiteral("%1: %2").arg(it.key(), QString::fromUtf8(QJsonDocument(line).toJson()));
-            return false;
-        }
-    }
-    return true;
-}
 
-// "ImageResServer:path" and the like in an expected value: that server's address and the path.
-QVariantMap withServers(QVariantMap expected)
-{
-    for (auto it = expected.begin(); it != expected.end(); ++it) {
-        const QString text = it.value().toString();
-        for (const char* key : {"ImageResServer", "KxResServer", "H5WebServer"}) {
-            if (text.startsWith(QLatin1String(key) + QLatin1Char(':')))
-                it.value() = config(key) + text.mid(int(qstrlen(key)) + 1);
-        }
-    }
-    return expected;
-}
-
-QVariantMap merged(QVariantMap base, const QVariantMap& more)
-{
-    for (auto it = more.cbegin(); it != more.cend(); ++it)
-        base.insert(it.key(), it.value());
-    return base;
-}
 
 QVariantMap bannerFields(const ScrollBannerItem& item)
 {
@@ -153,15 +102,6 @@ QList<FlashEffectItem> queuedEffects(QWidget* panel)
             items << item;
     }
     return items;
-}
-
-void addCachedUser(const QString& userId, const QString& nickName)
-{
-    auto user = QSharedPointer<vUserInfo>::create(userId);
-    const VProtoMsgPtr entry = VProtoBufMessage::createByTypeName(QStringLiteral("UserBase.UserEntry"));
-    entry->setString(QStringLiteral("nickName"), nickName);
-    user->updateUserInfo(entry);
-    vUserInfoManager::getInstance()->addUserInfo(user);
 }
 
 QString summonText(const QString& name)
