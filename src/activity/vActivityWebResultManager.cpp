@@ -77,12 +77,6 @@ void vActivityWebResultManager::showRainResult(int kind, const QString& picture)
     m_rainMiss->activateWindow();
 }
 
-// Kinds 1 to 5; their popups come with the result pages.
-void vActivityWebResultManager::showResultPopup(int kind)
-{
-    qInfo() << "vActivityWebResultManager::showResultPopup" << kind;
-}
-
 bool vActivityWebResultManager::isInBrowser(const QWidget* widget) const
 {
     Q_UNUSED(widget)

@@ -63,7 +63,6 @@ public:
     // Other kinds show nothing yet.
     void showRainResult(int kind, const QString& picture);
     vActivityRainMissWidget* rainMissWidget() const { return m_rainMiss.get(); }
-    void showResultPopup(int kind);
 
     // The entries of ended activities, shown by the next result popup.
     void addActivityEndResult(const ActivityEndResult& result);
