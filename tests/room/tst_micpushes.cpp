@@ -20,6 +20,7 @@
 #include "vEvenWheatActionBar.h"
 #include "vEvenWheatWaitResponseWidget.h"
 #include "vFlashManager.h"
+#include "vJointVideoWidget.h"
 #include "vMultiAnchorConnectMicBeatGameResultWidget.h"
 #include "vMultiAnchorConnectMicCornerPendantWidget.h"
 #include "vMultiAnchorConnectMicStateWidget.h"
@@ -91,6 +92,7 @@ private slots:
     void staleRoomDataDropped_data();
     void staleRoomDataDropped();
     void multiAnchorScriptPlays();
+    void connectMicScriptPlays();
 
 private:
     VDevServer& server() { return m_fixture->server(); }
@@ -526,6 +528,12 @@ void TstMicPushes::staleRoomDataDropped()
     manager->roomGeneration = generation;
     QCOMPARE(manager->state(), roomChanged ? 0 : 3);
     QCOMPARE(manager->micInfos().size(), roomChanged ? 0 : 2);
+    if (!roomChanged) {
+        // The local server's multi-anchor room: its anchor on the main video.
+        QCOMPARE(manager->micInfos().at(0).score, 1200);
+        QCOMPARE(seatViews().at(0)->userId(), kAnchor);
+        QVERIFY(manager->isDrumFlowerGame());
+    }
 }
 
 // The multi-anchor script of the test helper from the invitation to the end.
@@ -552,6 +560,30 @@ void TstMicPushes::multiAnchorScriptPlays()
     QCOMPARE(lines.count(), 2); // accept and open lines
     QCOMPARE(manager->state(), 4);
     QVERIFY(!part->boomTimer().isActive());
+}
+
+// The joined-connection script of the test helper: invited, accepted, the
+// box bar shown by its push, over.
+void TstMicPushes::connectMicScriptPlays()
+{
+    viewerOf(kAnchor, true);
+    VLiveMgr* live = VLiveMgr::getInstance();
+    QSignalSpy waiting(live, &VLiveMgr::sigEvenWheatShowWaitResponseWidgetForAudience);
+    QSignalSpy closed(live, &VLiveMgr::sigCloseEvenWheatAllWidget);
+    VRoomMultiMic* part = m_panel->multiMic();
+    vJointVideoWidget* bar = VLivePanel::jointVideoWidget();
+    const auto settled = [&](int step) {
+        switch (step) {
+        case 0: return QTest::qWaitFor([&] { return waiting.count() == 1; }, kWaitMs);
+        case 1: return QTest::qWaitFor([&] { return part->evenWheatActive(); }, kWaitMs);
+        case 2: return QTest::qWaitFor([&] { return bar->isVisibleTo(m_panel.get()); }, kWaitMs);
+        default: return QTest::qWaitFor([&] { return closed.count() == 1; }, kWaitMs);
+        }
+    };
+    QVERIFY(playMicScript(server(), connectMicScript(kAnchor, kPeer), settled));
+    QCOMPARE(bar->inviteeId(), kPeer);
+    QVERIFY(!bar->isVisibleTo(m_panel.get()));
+    QVERIFY(!part->evenWheatBoxTime().isValid());
 }
 
 CV_WEBENGINE_TEST_MAIN(TstMicPushes)
