@@ -107,6 +107,7 @@ void VRoomMultiMic::changeWaitResponse(int type, const VFightInvite& invite, boo
 
 void VRoomMultiMic::endEvenWheat()
 {
+    m_ewActive = false;
     callHook(m_ewHooks.closeAllEvenWheat);
     m_ewBoxTime.invalidate();
     callHook(m_ewHooks.endEvenWheatVideo);

@@ -584,6 +584,7 @@ void TstMicPushes::connectMicScriptPlays()
     QCOMPARE(bar->inviteeId(), kPeer);
     QVERIFY(!bar->isVisibleTo(m_panel.get()));
     QVERIFY(!part->evenWheatBoxTime().isValid());
+    QVERIFY(!part->evenWheatActive());
 }
 
 CV_WEBENGINE_TEST_MAIN(TstMicPushes)
