@@ -71,7 +71,11 @@ VDevReply answerMultiConnectMicData(VDevServer& server, const VDevRequest& reque
     const QJsonObject boom = room.value(QStringLiteral("boomInfo")).toObject();
     if (boom.isEmpty())
         return refusalOf(VDevLiveDataCommands::kNotMultiAnchor, QStringLiteral("不是多主播房间"));
-    return replyOf(request, {{QStringLiteral("boomInfo"), jsonFields(boom)}});
+    // The room record's "multiMic": the game record and its seats.
+    const QJsonObject multiMic = room.value(QStringLiteral("multiMic")).toObject();
+    QVariantMap fields = jsonFields(multiMic);
+    fields.insert(QStringLiteral("boomInfo"), jsonFields(boom));
+    return replyOf(request, fields);
 }
 
 // The room's rocket box and red-envelope rain: the room record's "rocketBox"

@@ -202,6 +202,8 @@ void VRoomMultiMic::initMultiAnchor(const QList<VideoRender*>& renders)
 {
     vMultiAnchorMgr* manager = vMultiAnchorMgr::instance();
     manager->setLivePanel(m_host.roomWindow());
+    const QPointer<VRoomMultiMic> self(this);
+    manager->roomGeneration = [self] { return self ? self->m_host.roomGeneration() : -1; };
     QWidget* cam = m_host.cameraContainer();
     m_multiMicFlash = new vFlashManager(cam);
     m_multiMicFlash->setFixedSize(710, 400);
@@ -270,6 +272,7 @@ void VRoomMultiMic::clearMultiMic()
         m_renders.first()->hideSeatOverlays();
     m_boomSeconds = -1;
     m_boomShown = false;
+    m_multiMicLayoutDirty = true;
     m_multiMicFirst = true;
     for (vFlashManager* flash : {m_multiMicFlash, m_multiMicFlash2}) {
         if (flash)
@@ -291,11 +294,6 @@ void VRoomMultiMic::updateBoomCountText()
     const QString colour = m_boomSeconds > 10 ? QStringLiteral("#ffffff") : QStringLiteral("#ff0000");
     m_flowersBomb->setCountText(
         QStringLiteral("<p><span style =\"color:%1;\">%2s</span></p>").arg(colour).arg(m_boomSeconds));
-}
-
-void VRoomMultiMic::handleMultiConnectMicDrumFlowerBoomBroadcast(const stBoomInfo& info)
-{
-    qInfo() << "VLivePanel::handleMultiConnectMicDrumFlowerBoomBroadcast" << info.userId << info.leftTime;
 }
 
 MultiMicGameInfo VRoomMultiMic::parseMultiMicGameInfo(const VProtoMsgPtr& pbMsg)

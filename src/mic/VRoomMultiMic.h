@@ -48,6 +48,26 @@ public:
     // The anchor id's live group ("LP" + id); the window fills it.
     std::function<QString(const QString&)> liveGroupOf;
 
+    // What the joined-connection pushes ask of the live manager and the
+    // window; the window fills them with its signals and members.
+    struct EvenWheatHooks
+    {
+        std::function<void(int waitFightDuration, bool bFailWait, bool bOther)> showRandomMatching;
+        std::function<void(bool bFail, bool bOther)> showRandomMatchingResponse;
+        std::function<void(int waitFightDuration, int flag, const VFightInvite& invite, bool bOther)> showWaitResponse;
+        std::function<void(int type, const VFightInvite& invite, bool bOther)> changeWaitResponse;
+        std::function<void()> closeAllEvenWheat;
+        std::function<void()> endEvenWheatVideo;
+        std::function<void()> updateMicList;
+        // The window's joined-connection start.
+        std::function<void()> startEvenWheatPanel;
+        // The PK widgets and the window's PK status closed.
+        std::function<void()> closePk;
+        // The box of the room asked again.
+        std::function<void()> requestBoxInfo;
+    };
+    void setEvenWheatHooks(EvenWheatHooks hooks) { m_ewHooks = std::move(hooks); }
+
     // ---- Joined connection ----
     // Makes the joined-connection views (hidden) over the video and in the
     // chat column, and listens to the box bar's connection time.
@@ -59,6 +79,18 @@ public:
     void showRandomMatchingResponse(bool bFail, bool bOther);
     // flag 1: the invitation (both anchors and both rooms); flag 2: its hide countdown.
     void showWaitResponse(int waitFightDuration, int flag, const VFightInvite& invite, bool bOther);
+    // The waiting view's answer: 2 refused, 3 accepted.
+    void changeWaitResponse(int type, const VFightInvite& invite, bool bOther);
+
+    // The pushes of two anchors' joined rooms and of multi-anchor rooms.
+    void handleInviteConnectMicBroadcast(const VProtoMsgPtr& pbMsg);
+    void onMultiConnectMicDataInfo(const VProtoMsgPtr& pbMsg);
+    void onInviteMultiConnectMicBroadcast(const VProtoMsgPtr& pbMsg);
+    void onMultiConnectMicScoreChangeBroadcast(const VProtoMsgPtr& pbMsg);
+    void onMultiConnectMicDrumFlowerBoomBroadcast(const VProtoMsgPtr& pbMsg);
+    void onMultiConnectMicDrumFlowerResultBroadcast(const VProtoMsgPtr& pbMsg);
+    // The joined connection runs (accepted or resumed).
+    bool evenWheatActive() const { return m_ewActive; }
 
     // The box state arrived for the room: with a message the joined video
     // is on and the watchdog starts; without one both end.
@@ -93,8 +125,10 @@ public:
     void setBoomSeconds(int seconds) { m_boomSeconds = seconds; }
     int boomSeconds() const { return m_boomSeconds; }
     QTimer& boomTimer() { return m_boomTimer; }
-    // The bomb push's body; comes with the room's game pushes.
+    // The bomb on its holder's seat, its countdown restarted.
     void handleMultiConnectMicDrumFlowerBoomBroadcast(const stBoomInfo& info);
+    // The video layout waits for the next room-data push after a reset.
+    bool multiMicLayoutDirty() const { return m_multiMicLayoutDirty; }
     // A multi-mic game record from a push or a reply; null gives the empty record.
     static MultiMicGameInfo parseMultiMicGameInfo(const VProtoMsgPtr& pbMsg);
 
@@ -102,6 +136,7 @@ public:
     vMultiMicBeatFlowersBombWidget* flowersBomb() const { return m_flowersBomb.data(); }
     vMultiAnchorConnectMicBeatGameResultWidget* beatGameResult() const { return m_beatGameResult.data(); }
     vFlashManager* multiMicFlash() const { return m_multiMicFlash; }
+    vFlashManager* multiMicBombFlash() const { return m_multiMicFlash2; }
 
     // Steps of the window's layout pass.
     void locateEvenWheatWidgets(QWidget* cam);
@@ -115,6 +150,10 @@ signals:
 
 private:
     void locateFlowersBomb();
+    // The end of a joined connection: its widgets closed, its video ended.
+    void endEvenWheat();
+    void playBoomEffect(QWidget* video, int lastBoom);
+    void placeFlowersBomb(QWidget* video, bool firstSeat, bool shown);
 
     VRoomHost& m_host;
     bool m_evenWheatVideoShown = false;
@@ -129,6 +168,9 @@ private:
     VWatchdogTime m_ewBoxTime;
     QSharedPointer<vEvenWheatCountdown> m_ewCountdown;
     QPointer<vJointVideoWidget> m_jointBar;
+    EvenWheatHooks m_ewHooks;
+    bool m_ewActive = false;
+    bool m_multiMicLayoutDirty = false;
 
     QSharedPointer<vMultiAnchorConnectMicStateWidget> m_multiMicState;
     QSharedPointer<vMultiMicBeatFlowersBombWidget> m_flowersBomb;

@@ -2,6 +2,7 @@
 
 #include "KxServerResponse.h"
 #include "VProtoBufMessage.h"
+#include "VRoomMultiMic.h"
 #include "vMultiAnchorMgr.h"
 
 void readMultiConnectMicData(const KxServerResponse& reply)
@@ -28,4 +29,24 @@ void readMultiConnectMicData(const KxServerResponse& reply)
 void forgetMultiConnectMicData()
 {
     vMultiAnchorMgr::instance()->setState(0);
+}
+
+MultiMicRoomInfo readMultiMicRoom(const VProtoMsgPtr& message)
+{
+    MultiMicRoomInfo room;
+    static_cast<MultiMicGameInfo&>(room) = VRoomMultiMic::parseMultiMicGameInfo(message);
+    if (!message)
+        return room;
+    for (const VProtoMsgPtr& entry : message->getMutableRepeatedPtrField(QStringLiteral("micInfos"))) {
+        MultiMicSeatInfo seat;
+        seat.userId = entry->stringValue(QStringLiteral("userId"));
+        seat.userName = entry->stringValue(QStringLiteral("userName"));
+        seat.userUrl = entry->stringValue(QStringLiteral("userUrl"));
+        seat.score = entry->intValue(QStringLiteral("score"));
+        seat.boomScore = entry->intValue(QStringLiteral("boomScore"));
+        seat.micSeq = int(entry->intValue(QStringLiteral("micSeq"), -999));
+        seat.boomState = int(entry->intValue(QStringLiteral("boomState"), -1));
+        room.micInfos.append(seat);
+    }
+    return room;
 }

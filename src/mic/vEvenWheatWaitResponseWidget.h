@@ -17,6 +17,9 @@ public:
     void setInvite(int waitFightDuration, const VFightInvite& invite, bool other);
     void restartCountdown();
     void startHideCountdown(int waitFightDuration);
+    // The answer of the invitation: 2 refused, 3 accepted.
+    void setResponseType(int type) { m_responseType = type; }
+    int responseType() const { return m_responseType; }
 
     const VFightInvite& invite() const { return m_invite; }
     bool isOther() const { return m_other; }
@@ -33,4 +36,5 @@ private:
     int m_hideSeconds = 0;
     int m_countdownStarts = 0;
     int m_hideCountdownStarts = 0;
+    int m_responseType = 0;
 };

@@ -62,3 +62,20 @@ void vMultiMicBeatFlowersBombWidget::setCountText(const QString& text)
 {
     m_count->setText(text);
 }
+
+QString vMultiMicBeatFlowersBombWidget::countText() const
+{
+    return m_count->text();
+}
+
+void vMultiMicBeatFlowersBombWidget::setLevel(int level)
+{
+    m_level = level;
+}
+
+// The bar counts in per mille, so large values fit its int range.
+void vMultiMicBeatFlowersBombWidget::setProgress(qint64 current, qint64 limit)
+{
+    m_progress->setRange(0, 1000);
+    m_progress->setValue(limit > 0 ? int(qBound<qint64>(0, current * 1000 / limit, 1000)) : 0);
+}

@@ -21,6 +21,11 @@ public:
 
     void setIconVisible(bool visible);
     void setCountText(const QString& text);
+    QString countText() const;
+    // The bomb's level (0 to 2) and its passing value of the needed one.
+    void setLevel(int level);
+    int level() const { return m_level; }
+    void setProgress(qint64 current, qint64 limit);
 
 private:
     QWidget* m_bomb = nullptr;
@@ -29,4 +34,5 @@ private:
     QProgressBar* m_progress = nullptr;
     QString m_userId;
     bool m_alignRight = true;
+    int m_level = 0;
 };

@@ -509,6 +509,13 @@ public:
     static MultiMicGameInfo parseMultiMicGameInfo(VProtoMsgPtr pbMsg);
     // The joined-rooms and multi-anchor part.
     VRoomMultiMic* multiMic() const { return m_multiMic.get(); }
+    // The joined-connection invitation's body, after the playback guard.
+    void handleInviteConnectMicBroadcast(VProtoMsgPtr pbMsg);
+
+private:
+    // What the joined-connection pushes of the part ask of the live manager.
+    void connectMicPushHooks();
+public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -50,6 +50,7 @@ void VLivePanel::initEvenWheat()
     connect(live, &VLiveMgr::sigSetPanelStatusInCloseEvenWheat, this,
             [this] { sltSetPanelStatusInCloseEvenWheat(false); });
     connect(live, &VLiveMgr::sigCloseEvenWheatAllWidget, part, &VRoomMultiMic::closeEvenWheatAllWidget);
+    connectMicPushHooks();
 }
 
 void VLivePanel::sltEvenWheatCheck() { m_multiMic->sltEvenWheatCheck(); }

@@ -1,0 +1,402 @@
+// The pushes of two anchors' joined rooms and of multi-anchor rooms: the
+// joined-connection invitation, the room data, the multi-anchor invitation,
+// seat scores, the flower bomb and the game's result.
+#include "VRoomMultiMic.h"
+
+#include "FlashEffectItem.h"
+#include "MultiMicGameInfo.h"
+#include "MyMessageBox.h"
+#include "VFightInvite.h"
+#include "VGlobalConfig.h"
+#include "VLiveSession.h"
+#include "VProtoBufMessage.h"
+#include "VPushRules.h"
+#include "VRoomHost.h"
+#include "VideoRender.h"
+#include "readMultiConnectMicData.h"
+#include "stBoomInfo.h"
+#include "vEvenWheatActionBar.h"
+#include "vEvenWheatRandomMatching.h"
+#include "vEvenWheatWaitResponseWidget.h"
+#include "vFlashManager.h"
+#include "vMultiAnchorConnectMicBeatGameResultWidget.h"
+#include "vMultiAnchorConnectMicStateWidget.h"
+#include "vMultiAnchorMgr.h"
+#include "vMultiMicBeatFlowersBombWidget.h"
+#include "vUserImageInfoManager.h"
+
+#include <QDebug>
+
+namespace {
+
+// The fields of a joined-connection invitation.
+struct EvenWheatInvite
+{
+    QString inviterId;
+    QString inviterName;
+    QString inviteeId;
+    QString inviteeName;
+    int type = 0;
+    int duration = 0;
+    bool isRandom = false;
+    QString inviterHeadUrl;
+    QString inviteeHeadUrl;
+    int waitFightDuration = 15;
+};
+
+EvenWheatInvite evenWheatInviteOf(const VProtoBufMessage& msg)
+{
+    EvenWheatInvite invite;
+    invite.inviterId = msg.stringValue(QStringLiteral("inviterId"));
+    invite.inviterName = conditionalDecoded(msg.stringValue(QStringLiteral("inviterName")));
+    invite.inviteeId = msg.stringValue(QStringLiteral("inviteeId"));
+    invite.inviteeName = conditionalDecoded(msg.stringValue(QStringLiteral("inviteeName")));
+    invite.type = int(msg.intValue(QStringLiteral("type")));
+    invite.duration = int(msg.intValue(QStringLiteral("duration")));
+    msg.getBool(QStringLiteral("isRandom"), invite.isRandom, false);
+    invite.inviterHeadUrl = msg.stringValue(QStringLiteral("inviterHeadUrl"));
+    invite.inviteeHeadUrl = msg.stringValue(QStringLiteral("inviteeHeadUrl"));
+    invite.waitFightDuration = int(msg.intValue(QStringLiteral("waitFightDuration"), 15));
+    return invite;
+}
+
+// A head picture of the push into the image cache, only from the image server.
+void evenWheatCacheHead(const QString& userId, const QString& headUrl)
+{
+    if (userId.isEmpty() || headUrl.isEmpty())
+        return;
+    const QString url = serverPictureUrl("ImageResServer", headUrl);
+    if (!url.isEmpty())
+        vUserImageInfoManager::getInstance()->setImageUrl(userId, url, E_LoadImage_Avatar);
+}
+
+QString evenWheatOwnUserId()
+{
+    return VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
+}
+
+stBoomInfo flowerBoomOf(const VProtoBufMessage& msg)
+{
+    stBoomInfo info;
+    info.boom = int(msg.intValue(QStringLiteral("boom")));
+    info.userId = msg.stringValue(QStringLiteral("userId"));
+    info.leftTime = int(msg.intValue(QStringLiteral("leftTime")));
+    info.lastBoom = int(msg.intValue(QStringLiteral("lastBoom")));
+    info.lastBoomUserId = msg.stringValue(QStringLiteral("lastBoomUserId"));
+    info.currScore = msg.intValue(QStringLiteral("currScore"));
+    info.scoreLimit = msg.intValue(QStringLiteral("scoreLimit"));
+    return info;
+}
+
+template<typename F>
+void callHook(const F& hook)
+{
+    if (hook)
+        hook();
+}
+
+} // namespace
+
+void VRoomMultiMic::changeWaitResponse(int type, const VFightInvite& invite, bool bOther)
+{
+    Q_UNUSED(invite)
+    Q_UNUSED(bOther)
+    if (m_ewWaitResponse)
+        m_ewWaitResponse->setResponseType(type);
+}
+
+void VRoomMultiMic::endEvenWheat()
+{
+    m_ewActive = false;
+    callHook(m_ewHooks.closeAllEvenWheat);
+    m_ewBoxTime.invalidate();
+    callHook(m_ewHooks.endEvenWheatVideo);
+    m_host.locateWidgets();
+}
+
+void VRoomMultiMic::handleInviteConnectMicBroadcast(const VProtoMsgPtr& pbMsg)
+{
+    if (!pbMsg)
+        return;
+    const EvenWheatInvite in = evenWheatInviteOf(*pbMsg);
+    qInfo() << "LiveResult.InviteConnectMicBroadcast" << ",inviterId:" << in.inviterId << ",inviterName:"
+            << in.inviterName << ",inviterHeadUrl:" << in.inviterHeadUrl << ",inviteeId:" << in.inviteeId
+            << ",inviteeName:" << in.inviteeName << ",type:" << in.type << ",duration:" << in.duration
+            << ",isRandom:" << in.isRandom << ",inviteeHeadUrl:" << in.inviteeHeadUrl
+            << ",waitFightDuration:" << in.waitFightDuration;
+    evenWheatCacheHead(in.inviterId, in.inviterHeadUrl);
+    evenWheatCacheHead(in.inviteeId, in.inviteeHeadUrl);
+    const VLiveSession* session = VLiveSession::getInstance();
+    const QString roomId = session->liveRoomId;
+    const QString ownId = session->inRoom ? roomId : evenWheatOwnUserId();
+    if (in.inviterId.isEmpty() || in.inviteeId.isEmpty() || in.inviterId == in.inviteeId
+        || (in.inviterId != ownId && in.inviteeId != ownId))
+        return;
+    const bool inviterRoom = roomId == in.inviterId;
+    const bool bothRooms = inviterRoom || roomId == in.inviteeId;
+    const bool bOther = !inviterRoom;
+    // Names only: the views show them as text.
+    VFightInvite invite;
+    invite.fromAnchorId = in.inviterId;
+    invite.toAnchorId = in.inviteeId;
+    switch (in.type) {
+    case 0:
+        if (bothRooms) {
+            m_ewRandomMatching->hide();
+            if (in.isRandom) {
+                if (m_ewHooks.showRandomMatching)
+                    m_ewHooks.showRandomMatching(in.waitFightDuration, false, bOther);
+            } else if (m_ewHooks.showWaitResponse) {
+                m_ewHooks.showWaitResponse(in.waitFightDuration, 1, invite, bOther);
+            }
+        }
+        callHook(m_ewHooks.updateMicList);
+        break;
+    case 1:
+        (in.isRandom ? static_cast<QWidget*>(m_ewRandomMatching.data()) : m_ewWaitResponse.data())->hide();
+        endEvenWheat();
+        qInfo() << "InviteConnectMic cancel" << in.inviterId << in.inviteeId << in.isRandom;
+        break;
+    case 2: {
+        setEvenWheatPeer(in.inviterId, in.inviteeId);
+        m_ewActive = true;
+        callHook(m_ewHooks.startEvenWheatPanel);
+        const bool ownInviter = in.inviterId == ownId;
+        const QString own = ownInviter ? in.inviterId : in.inviteeId;
+        const QString peer = ownInviter ? in.inviteeId : in.inviterId;
+        const auto group = [this](const QString& id) { return liveGroupOf ? liveGroupOf(id) : id; };
+        m_ewActionBar->setPeer(own, peer, group(own), group(peer));
+        m_ewActionBar->show();
+        if (in.isRandom) {
+            if (m_ewHooks.showRandomMatchingResponse)
+                m_ewHooks.showRandomMatchingResponse(false, bOther);
+        } else {
+            if (m_ewHooks.changeWaitResponse)
+                m_ewHooks.changeWaitResponse(3, invite, bOther);
+            if (m_ewHooks.showWaitResponse)
+                m_ewHooks.showWaitResponse(in.waitFightDuration, 2, invite, bOther);
+        }
+        break;
+    }
+    case 3:
+        if (in.isRandom) {
+            if (m_ewHooks.showRandomMatchingResponse)
+                m_ewHooks.showRandomMatchingResponse(true, bOther);
+        } else {
+            if (m_ewHooks.changeWaitResponse)
+                m_ewHooks.changeWaitResponse(2, invite, bOther);
+            if (m_ewHooks.showWaitResponse)
+                m_ewHooks.showWaitResponse(in.waitFightDuration, 2, invite, bOther);
+        }
+        endEvenWheat();
+        qInfo() << "InviteConnectMicBroadcast refuse" << in.inviterId << in.inviteeId << in.isRandom;
+        qInfo() << "InviteActionBroadcast refuse" << in.inviterId << in.inviteeId << in.isRandom;
+        break;
+    case 5:
+        m_ewActionBar->show();
+        m_ewActive = true;
+        callHook(m_ewHooks.requestBoxInfo);
+        m_ewBoxTime.start();
+        break;
+    case 7:
+        endEvenWheat();
+        break;
+    case 9:
+        callHook(m_ewHooks.closePk);
+        qInfo() << "type = 9:网络问题导致PK断开";
+        if (!session->inRoom)
+            MyMessageBox::information(m_host.roomWindow(), QStringLiteral("提示"),
+                                      QStringLiteral("对方网络出差，请稍后再试"), false, QString());
+        break;
+    default:
+        break;
+    }
+}
+
+void VRoomMultiMic::onMultiConnectMicDataInfo(const VProtoMsgPtr& pbMsg)
+{
+    if (!pbMsg)
+        return;
+    vMultiAnchorMgr* manager = vMultiAnchorMgr::instance();
+    if (manager->isIdle())
+        manager->requestMultiConnectMicData(QString(), false);
+    const MultiMicRoomInfo room = readMultiMicRoom(pbMsg);
+    manager->updateSeats(room, true);
+    if (manager->isIdle())
+        return;
+    const int isDrumFlower = manager->isDrumFlowerGame() ? 1 : 0;
+    switch (room.state) {
+    case 1:
+        manager->setState(3);
+        m_multiMicState->setState(isDrumFlower, room.gameTitle, 1);
+        if (VLiveSession::getInstance()->liveRoomId == room.inviterId)
+            manager->sendMsgToPubChat(0, room.inviterName);
+        break;
+    case 2:
+        manager->setState(3);
+        manager->sendMsgToPubChat(2, QString());
+        break;
+    case 3:
+        if (manager->isDrumFlowerGame() && manager->needBoomInfo()) {
+            manager->refreshMultiConnectMicData();
+            manager->setNeedBoomInfo(false);
+        }
+        m_multiMicState->setLeftSeconds(room.leftTime);
+        m_multiMicState->setState(isDrumFlower, room.gameTitle, 3);
+        manager->setState(3);
+        break;
+    case 4:
+        if (m_flowersBomb->isVisible())
+            m_flowersBomb->hide();
+        if (m_multiMicFlash)
+            m_multiMicFlash->clearFlash();
+        m_multiMicState->setLeftSeconds(room.leftTime);
+        m_multiMicState->setState(isDrumFlower, room.gameTitle, 4);
+        manager->setState(3);
+        break;
+    default:
+        break;
+    }
+    if (m_multiMicLayoutDirty) {
+        m_host.locateWidgets();
+        m_multiMicLayoutDirty = false;
+    }
+}
+
+void VRoomMultiMic::onInviteMultiConnectMicBroadcast(const VProtoMsgPtr& pbMsg)
+{
+    if (!pbMsg)
+        return;
+    qInfo() << "InviteMultiConnectMicBroadcast";
+    const MultiMicGameInfo game = parseMultiMicGameInfo(pbMsg);
+    const QString targetId = pbMsg->stringValue(QStringLiteral("targetId"));
+    const QString targetName = pbMsg->stringValue(QStringLiteral("targetName"));
+    const int type = int(pbMsg->intValue(QStringLiteral("type")));
+    vMultiAnchorMgr* manager = vMultiAnchorMgr::instance();
+    manager->setGameInfo(game);
+    const VLiveSession* session = VLiveSession::getInstance();
+    const bool targetRoom = session->currentRoomId == targetId;
+    switch (type) {
+    case 3:
+        if (targetRoom && targetId != game.inviterId) {
+            manager->sendMsgToPubChat(1, targetName);
+            if (!session->inRoom && m_multiMicState->isHidden())
+                m_multiMicState->show();
+        }
+        manager->requestMultiConnectMicData(QString(), false);
+        break;
+    case 6:
+        if (targetRoom)
+            clearMultiMic();
+        break;
+    case 7:
+    case 9:
+        clearMultiMic();
+        break;
+    case 8:
+        manager->sendMsgToPubChat(3, QString());
+        clearMultiMic();
+        break;
+    default:
+        break;
+    }
+}
+
+void VRoomMultiMic::onMultiConnectMicScoreChangeBroadcast(const VProtoMsgPtr& pbMsg)
+{
+    if (!pbMsg)
+        return;
+    qInfo() << "MultiConnectMicScoreChangeBroadcast";
+    MultiMicScoreChange change;
+    change.userId = pbMsg->stringValue(QStringLiteral("userId"));
+    change.type = int(pbMsg->intValue(QStringLiteral("type")));
+    change.score = pbMsg->intValue(QStringLiteral("score"));
+    vMultiAnchorMgr::instance()->applyScoreChange(change);
+}
+
+void VRoomMultiMic::onMultiConnectMicDrumFlowerBoomBroadcast(const VProtoMsgPtr& pbMsg)
+{
+    if (!pbMsg)
+        return;
+    qInfo() << "MultiConnectMicDrumFlowerBoomBroadcast";
+    handleMultiConnectMicDrumFlowerBoomBroadcast(flowerBoomOf(*pbMsg));
+}
+
+void VRoomMultiMic::onMultiConnectMicDrumFlowerResultBroadcast(const VProtoMsgPtr& pbMsg)
+{
+    if (!pbMsg)
+        return;
+    qInfo() << "MultiConnectMicDrumFlowerResultBroadcast";
+    QList<MultiMicFlowerUser> users;
+    for (const VProtoMsgPtr& entry : pbMsg->getMutableRepeatedPtrField(QStringLiteral("userInfos"))) {
+        MultiMicFlowerUser user;
+        user.userId = entry->stringValue(QStringLiteral("userId"));
+        user.userUrl = serverPictureUrl("ImageResServer", entry->stringValue(QStringLiteral("userUrl")));
+        user.userName = entry->stringValue(QStringLiteral("userName"));
+        user.funLevel = int(entry->intValue(QStringLiteral("funLevel")));
+        user.score = int(entry->intValue(QStringLiteral("score")));
+        entry->getBool(QStringLiteral("isWarriorCloak"), user.isWarriorCloak, true);
+        users.append(user);
+    }
+    if (m_beatGameResult->isHidden())
+        m_beatGameResult->show();
+    m_beatGameResult->setResult(int(pbMsg->intValue(QStringLiteral("state"))), pbMsg->intValue(QStringLiteral("score")),
+                                pbMsg->intValue(QStringLiteral("boomScore")), users);
+}
+
+void VRoomMultiMic::handleMultiConnectMicDrumFlowerBoomBroadcast(const stBoomInfo& info)
+{
+    m_boomTimer.stop();
+    m_flowersBomb->setLevel(info.boom - 1);
+    m_flowersBomb->setUserId(info.userId);
+    if (info.leftTime != -1) {
+        m_boomSeconds = info.leftTime;
+        updateBoomCountText();
+    }
+    m_flowersBomb->setProgress(info.currScore, info.scoreLimit);
+    m_flowersBomb->setIconVisible(info.scoreLimit > 0);
+    const QList<QWidget*> seats = vMultiAnchorMgr::instance()->videoRenders();
+    for (int i = 0; i < seats.size(); ++i) {
+        auto* video = qobject_cast<VideoRender*>(seats.at(i));
+        if (!video || video->userId().isEmpty())
+            continue;
+        if (video->userId() == info.lastBoomUserId)
+            playBoomEffect(video, info.lastBoom);
+        if (video->userId() == info.userId)
+            placeFlowersBomb(video, i == 0, info.leftTime != -1);
+    }
+    m_boomTimer.start(1000);
+}
+
+void VRoomMultiMic::playBoomEffect(QWidget* video, int lastBoom)
+{
+    if (!m_multiMicFlash2)
+        return;
+    const QString name = QStringLiteral("boom0%1_150drlm_01").arg(lastBoom);
+    FlashEffectItem item;
+    item.name = name;
+    item.url = QStringLiteral("%1app/logo/flash/%2")
+                   .arg(VGlobalConfig::getInstance()->getConfig(QStringLiteral("ImageResServer")), name);
+    item.playCount = 1;
+    item.scale = 1.0f;
+    // The largest square centred in the seat's video.
+    const int side = qMin(video->width(), video->height());
+    QWidget* layer = m_multiMicFlash2;
+    const QPoint inVideo((video->width() - side) / 2, (video->height() - side) / 2);
+    const QPoint corner = layer->parentWidget() ? layer->parentWidget()->mapFromGlobal(video->mapToGlobal(inVideo))
+                                                : inVideo;
+    layer->setGeometry(corner.x(), corner.y(), side, side);
+    layer->raise();
+    m_multiMicFlash2->addFlash(item);
+}
+
+void VRoomMultiMic::placeFlowersBomb(QWidget* video, bool firstSeat, bool shown)
+{
+    vMultiMicBeatFlowersBombWidget* bomb = m_flowersBomb.data();
+    bomb->setParent(video);
+    bomb->setAlignRight(firstSeat);
+    const int y = video->height() - bomb->height() - 8;
+    bomb->move(firstSeat ? 11 : video->width() - bomb->width() - 11, y);
+    bomb->setVisible(shown);
+    m_boomShown = shown;
+}

@@ -1,0 +1,591 @@
+// The room window's pushes of two anchors' joined rooms and of multi-anchor
+// rooms, sent by the in-process local server: the invitation steps, the
+// room data and its seats, the invitation of a multi-anchor room, scores,
+// the flower bomb and the game's result.
+#include "CvLogCapture.h"
+#include "CvShownWindows.h"
+#include "LoginChainFixture.h"
+#include "MicPushScripts.h"
+#include "MultiMicGameInfo.h"
+#include "MyMessageBox.h"
+#include "VDevServer.h"
+#include "VGlobalConfig.h"
+#include "VInstanceOwner.h"
+#include "VLiveMgr.h"
+#include "VLivePanel.h"
+#include "VRoomMultiMic.h"
+#include "VideoRender.h"
+#include "ViewerPanelStart.h"
+#include "WebEngineTestMain.h"
+#include "vEvenWheatActionBar.h"
+#include "vEvenWheatWaitResponseWidget.h"
+#include "vFlashManager.h"
+#include "vJointVideoWidget.h"
+#include "vMultiAnchorConnectMicBeatGameResultWidget.h"
+#include "vMultiAnchorConnectMicCornerPendantWidget.h"
+#include "vMultiAnchorConnectMicStateWidget.h"
+#include "vMultiAnchorMgr.h"
+#include "vMicSeatOverlays.h"
+#include "vMultiMicBeatFlowersBombWidget.h"
+
+#include <QApplication>
+#include <QJsonObject>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+constexpr int kWaitMs = 30000;
+const QString kAnchor = QStringLiteral("10002");
+const QString kPeer = QStringLiteral("10006");
+const QString kOther = QStringLiteral("10008");
+const QString kRoom = QStringLiteral("880003");
+const QString kSentinelLog = QStringLiteral("MultiConnectMicScoreChangeBroadcast");
+
+QVariantMap merged(QVariantMap base, const QVariantMap& more)
+{
+    for (auto it = more.cbegin(); it != more.cend(); ++it)
+        base.insert(it.key(), it.value());
+    return base;
+}
+
+MyMessageBox* shownMessageBox()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<MyMessageBox*>(w); box && box->isVisible())
+            return box;
+    }
+    return nullptr;
+}
+
+QString pendantText(VideoRender* view, const char* label)
+{
+    auto* pendant = view->findChild<vMultiAnchorConnectMicCornerPendantWidget*>();
+    auto* text = pendant ? pendant->findChild<QLabel*>(QLatin1String(label)) : nullptr;
+    return text ? text->text() : QStringLiteral("<none>");
+}
+
+} // namespace
+
+class TstMicPushes : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void connectMicInvitation_data();
+    void connectMicInvitation();
+    void connectMicResumedAsksTheBox();
+    void roomData_data();
+    void roomData();
+    void multiAnchorInvitation_data();
+    void multiAnchorInvitation();
+    void seatScores();
+    void flowerBomb_data();
+    void flowerBomb();
+    void gameResultNamesAsText();
+    void staleRoomDataDropped_data();
+    void staleRoomDataDropped();
+    void multiAnchorScriptPlays();
+    void connectMicScriptPlays();
+
+private:
+    VDevServer& server() { return m_fixture->server(); }
+    // The push, then a sentinel push handled after it.
+    bool sendSettled(const QString& name, const QVariantMap& fields);
+    void viewerOf(const QString& anchorId, bool inRoom);
+    QList<VideoRender*> seatViews() const;
+
+    std::unique_ptr<LoginChainFixture> m_fixture;
+    std::unique_ptr<VLivePanel> m_panel;
+    std::unique_ptr<CvLogCapture> m_log;
+};
+
+void TstMicPushes::init()
+{
+    registerMicSeatOverlays();
+    m_fixture = std::make_unique<LoginChainFixture>();
+    QVERIFY(startViewerPanel(*m_fixture, m_panel, kWaitMs));
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), kRoom);
+    m_panel->connectRoomPushes();
+    m_log = std::make_unique<CvLogCapture>();
+}
+
+void TstMicPushes::cleanup()
+{
+    m_log.reset();
+    VLiveMgr* live = VLiveMgr::getInstance();
+    live->currentRoomId.clear();
+    live->liveRoomId.clear();
+    live->inRoom = false;
+    m_panel.reset();
+    closeShownWindows();
+    m_fixture->stopServer();
+    VInstanceOwner::resetAll();
+    m_fixture.reset();
+}
+
+bool TstMicPushes::sendSettled(const QString& name, const QVariantMap& fields)
+{
+    const auto sentinels = [this] { return m_log->joined().split(QLatin1Char('\n')).count(kSentinelLog); };
+    const int before = sentinels();
+    if (!server().sendPush(QString(), name, fields)
+        || !server().sendPush(QString(), kMultiScorePush, {{"userId", "nobody"}, {"type", 1}}))
+        return false;
+    return QTest::qWaitFor([&] { return sentinels() > before; }, kWaitMs);
+}
+
+// The room of anchorId is shown; inRoom false: the user is that anchor.
+void TstMicPushes::viewerOf(const QString& anchorId, bool inRoom)
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    live->inRoom = inRoom;
+    live->liveRoomId = anchorId;
+    live->currentRoomId = anchorId;
+    if (!inRoom)
+        VGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), anchorId);
+}
+
+QList<VideoRender*> TstMicPushes::seatViews() const
+{
+    QList<VideoRender*> views;
+    for (QWidget* w : vMultiAnchorMgr::instance()->videoRenders())
+        views << qobject_cast<VideoRender*>(w);
+    return views;
+}
+
+void TstMicPushes::connectMicInvitation_data()
+{
+    QTest::addColumn<QVariantMap>("push");
+    QTest::addColumn<bool>("inRoom");
+    QTest::addColumn<bool>("playback");
+    // Counts of: matching, matching answer, waiting view, waiting answer,
+    // widgets closed, video ended, PK closed; then the waiting view's answer.
+    QTest::addColumn<QList<int>>("counts");
+    QTest::addColumn<bool>("active");
+    QTest::addColumn<bool>("messageBox");
+    QTest::addColumn<QString>("log");
+
+    QTest::newRow("0, random, invitee room: matching on the other side")
+        << micInvite(kPeer, kAnchor, 0, true) << true << false << QList<int> {1, 0, 0, 0, 0, 0, 0} << false << false
+        << "LiveResult.InviteConnectMicBroadcast";
+    QTest::newRow("0, inviter room: the waiting view")
+        << micInvite(kAnchor, kPeer, 0) << true << false << QList<int> {0, 0, 1, 0, 0, 0, 0} << false << false << "";
+    QTest::newRow("0 of two other rooms: nothing after the log line")
+        << micInvite(kPeer, kOther, 0) << true << false << QList<int> {0, 0, 0, 0, 0, 0, 0} << false << false
+        << ",inviterId: \"10006\"";
+    QTest::newRow("0 in playback: not even the log line")
+        << micInvite(kAnchor, kPeer, 0, true) << true << true << QList<int> {0, 0, 0, 0, 0, 0, 0} << false << false
+        << "";
+    QTest::newRow("1, cancelled: closed and ended")
+        << micInvite(kAnchor, kPeer, 1) << true << false << QList<int> {0, 0, 0, 0, 1, 1, 0} << false << false
+        << "InviteConnectMic cancel";
+    QTest::newRow("2, accepted: the bar, then answer 3 and the hide countdown")
+        << micInvite(kAnchor, kPeer, 2) << true << false << QList<int> {0, 0, 1, 1, 0, 0, 0} << true << false << "";
+    QTest::newRow("2, random, accepted: the matching answer")
+        << micInvite(kPeer, kAnchor, 2, true) << true << false << QList<int> {0, 1, 0, 0, 0, 0, 0} << true << false
+        << "";
+    QTest::newRow("3, refused: both log lines, all closed")
+        << micInvite(kAnchor, kPeer, 3) << true << false << QList<int> {0, 0, 1, 1, 1, 1, 0} << false << false
+        << "InviteActionBroadcast refuse";
+    QTest::newRow("4: nothing") << micInvite(kAnchor, kPeer, 4) << true << false
+                                << QList<int> {0, 0, 0, 0, 0, 0, 0} << false << false << "";
+    QTest::newRow("7, over: closed and ended")
+        << micInvite(kAnchor, kPeer, 7) << true << false << QList<int> {0, 0, 0, 0, 1, 1, 0} << false << false << "";
+    QTest::newRow("9 for a viewer: PK closed, no box")
+        << micInvite(kAnchor, kPeer, 9) << true << false << QList<int> {0, 0, 0, 0, 0, 0, 1} << false << false
+        << "type = 9:网络问题导致PK断开";
+    QTest::newRow("9 for the anchor: the box too")
+        << micInvite(kAnchor, kPeer, 9) << false << false << QList<int> {0, 0, 0, 0, 0, 0, 1} << false << true << "";
+}
+
+void TstMicPushes::connectMicInvitation()
+{
+    QFETCH(QVariantMap, push);
+    QFETCH(bool, inRoom);
+    QFETCH(bool, playback);
+    QFETCH(QList<int>, counts);
+    QFETCH(bool, active);
+    QFETCH(bool, messageBox);
+    QFETCH(QString, log);
+    viewerOf(kAnchor, inRoom);
+    VLiveMgr* live = VLiveMgr::getInstance();
+    live->playback = playback;
+    QSignalSpy matching(live, &VLiveMgr::sigEvenWheatShowRandomMatchingWidgetForAudience);
+    QSignalSpy matchingAnswer(live, &VLiveMgr::sigEvenWheatShowRandomMatchingResponseForAudience);
+    QSignalSpy waiting(live, &VLiveMgr::sigEvenWheatShowWaitResponseWidgetForAudience);
+    QSignalSpy answer(live, &VLiveMgr::sigEvenWheatChangeWaitResponseWidgetForAudience);
+    QSignalSpy closed(live, &VLiveMgr::sigCloseEvenWheatAllWidget);
+    QSignalSpy ended(live, &VLiveMgr::sigEndEvenWheatVideo);
+    QSignalSpy pkClosed(live, &VLiveMgr::sigClosepkAllWidget);
+    VRoomMultiMic* part = m_panel->multiMic();
+    QVERIFY(sendSettled(kMicInvitePush, push));
+    live->playback = false;
+    const QList<int> got {int(matching.count()), int(matchingAnswer.count()), int(waiting.count()),
+                          int(answer.count()),   int(closed.count()),         int(ended.count()),
+                          int(pkClosed.count())};
+    QCOMPARE(got, counts);
+    if (!matching.isEmpty()) {
+        QCOMPARE(matching.first().at(1).toBool(), false);
+        QCOMPARE(matching.first().at(2).toBool(), push.value("inviterId") != kAnchor);
+    }
+    if (!waiting.isEmpty())
+        QCOMPARE(waiting.first().at(2).value<VFightInvite>().fromAnchorId, push.value("inviterId").toString());
+    if (!answer.isEmpty())
+        QCOMPARE(part->evenWheatWaitResponse()->responseType(), answer.first().at(0).toInt());
+    QCOMPARE(part->evenWheatActive(), active);
+    if (active) {
+        QVERIFY(part->evenWheatActionBar()->isVisibleTo(m_panel.get()));
+        QCOMPARE(part->evenWheatActionBar()->peerId(), kPeer);
+        QCOMPARE(part->evenWheatPeerRoomId(), push.value("inviterId").toString());
+    }
+    if (closed.count())
+        QVERIFY(!part->evenWheatBoxTime().isValid());
+    QCOMPARE(shownMessageBox() != nullptr, messageBox);
+    if (messageBox)
+        QCOMPARE(shownMessageBox()->text(), QStringLiteral("对方网络出差，请稍后再试"));
+    const QString lines = m_log->joined();
+    if (!log.isEmpty())
+        QVERIFY2(lines.contains(log), qPrintable(lines));
+    if (playback)
+        QVERIFY(!lines.contains(QStringLiteral("LiveResult.InviteConnectMicBroadcast")));
+    if (log == QLatin1String("InviteActionBroadcast refuse"))
+        QVERIFY(lines.contains(QStringLiteral("InviteConnectMicBroadcast refuse")));
+}
+
+// A resumed connection asks the room's box again and starts its watch.
+void TstMicPushes::connectMicResumedAsksTheBox()
+{
+    viewerOf(kAnchor, true);
+    server().clearRequests();
+    QVERIFY(sendSettled(kMicInvitePush, micInvite(kAnchor, kPeer, 5)));
+    VRoomMultiMic* part = m_panel->multiMic();
+    QVERIFY(part->evenWheatActive());
+    QTRY_VERIFY_WITH_TIMEOUT(!server().requests(QStringLiteral("ActivityCmd.getConnectMicBoxInfo")).isEmpty(), kWaitMs);
+    QVERIFY(part->evenWheatActionBar()->isVisibleTo(m_panel.get()));
+}
+
+void TstMicPushes::roomData_data()
+{
+    QTest::addColumn<int>("managerState");
+    QTest::addColumn<QVariantMap>("push");
+    QTest::addColumn<int>("lineKind"); // -1: no line
+    QTest::addColumn<bool>("refresh");
+    QTest::addColumn<int>("barState");  // the state bar's game state, -1 unchanged
+
+    const QVariantList seats {multiSeat(kAnchor, 1, 100), QVariantMap {{"userId", kPeer}, {"userName", "<b>p</b>"}}};
+    const auto push = [&](int state) { return QVariantMap {{"baseInfo", multiBase(kAnchor, state)}, {"micInfos", seats}}; };
+    QTest::newRow("idle: the full data asked, seats not taken") << 0 << push(3) << -1 << false << -1;
+    QTest::newRow("1: about to begin, the invite line") << 3 << push(1) << 0 << false << 1;
+    QTest::newRow("2: started, the open line") << 3 << push(2) << 2 << false << -1;
+    QTest::newRow("3: drum and flower running, the bomb asked once") << 3 << push(3) << -1 << true << 3;
+    QTest::newRow("4: the result shown") << 3 << push(4) << -1 << false << 4;
+    QTest::newRow("9: unknown state ignored") << 3 << push(9) << -1 << false << -1;
+}
+
+void TstMicPushes::roomData()
+{
+    QFETCH(int, managerState);
+    QFETCH(QVariantMap, push);
+    QFETCH(int, lineKind);
+    QFETCH(bool, refresh);
+    QFETCH(int, barState);
+    viewerOf(kAnchor, true);
+    vMultiAnchorMgr* manager = vMultiAnchorMgr::instance();
+    manager->setState(managerState);
+    QSignalSpy lines(manager, &vMultiAnchorMgr::sigMsgToPubChat);
+    server().clearRequests();
+    QVERIFY(sendSettled(kMultiDataPush, push));
+    const QList<VDevRequest> asked = server().requests(QStringLiteral("LiveRoomCmd.getMultiConnectMicDataInfo"));
+    if (managerState == 0) {
+        QTRY_VERIFY_WITH_TIMEOUT(!server().requests(QStringLiteral("LiveRoomCmd.getMultiConnectMicDataInfo")).isEmpty(),
+                                 kWaitMs);
+        QCOMPARE(lines.count(), 0);
+        return;
+    }
+    // The seats of the push, read with their defaults.
+    const QVector<MultiMicSeatInfo> seats = manager->micInfos();
+    QCOMPARE(seats.size(), 2);
+    QCOMPARE(seats.at(0).micSeq, 1);
+    QCOMPARE(seats.at(0).boomState, -1);
+    QCOMPARE(seats.at(1).micSeq, -999);
+    QCOMPARE(seats.at(1).boomState, -1);
+    QCOMPARE(manager->state(), 3);
+    QCOMPARE(lines.count(), lineKind < 0 ? 0 : 1);
+    if (lineKind == 0) {
+        const QString text = lines.first().at(0).value<QJsonObject>().value(QStringLiteral("text")).toString();
+        QVERIFY2(text.contains(QStringLiteral(">主播10002<")) && text.contains(QStringLiteral(">9分钟<"))
+                     && text.contains(QStringLiteral(">击鼓传花<")),
+                 qPrintable(text));
+    } else if (lineKind == 2) {
+        QVERIFY(lines.first().at(0).value<QJsonObject>().value(QStringLiteral("text")).toString().contains(
+            QStringLiteral("多人连麦现在开启")));
+    }
+    if (refresh) {
+        QTRY_VERIFY_WITH_TIMEOUT(!server().requests(QStringLiteral("LiveRoomCmd.getMultiConnectMicDataInfo")).isEmpty(),
+                                 kWaitMs);
+        QVERIFY(!manager->needBoomInfo());
+        // A second running push asks no more.
+        server().clearRequests();
+        QVERIFY(sendSettled(kMultiDataPush, push));
+        QVERIFY(server().requests(QStringLiteral("LiveRoomCmd.getMultiConnectMicDataInfo")).isEmpty());
+    } else {
+        QVERIFY(asked.isEmpty());
+    }
+    if (barState == 4)
+        QVERIFY(!m_panel->multiMic()->flowersBomb()->isVisible());
+    // The seat views: the home anchor on the main video, the names as text.
+    const QList<VideoRender*> views = seatViews();
+    QVERIFY(views.size() >= 2);
+    QCOMPARE(views.at(0)->userId(), kAnchor);
+    QCOMPARE(pendantText(views.at(0), "label_value"), QStringLiteral("100"));
+}
+
+void TstMicPushes::multiAnchorInvitation_data()
+{
+    QTest::addColumn<QString>("currentRoom");
+    QTest::addColumn<QVariantMap>("push");
+    QTest::addColumn<int>("stateAfter");
+    QTest::addColumn<QString>("line"); // expected in the one line; empty: no line
+    QTest::addColumn<bool>("asked");
+
+    const auto invite = [](const QString& target, int type, const QString& name = QString()) {
+        return QVariantMap {{"baseInfo", multiBase(kAnchor, 1)}, {"targetId", target},
+                            {"targetName", name.isEmpty() ? "主播" + target : name}, {"type", type}};
+    };
+    QTest::newRow("3, the guest's room: the accept line, name as text")
+        << kPeer << invite(kPeer, 3, "<b>小</b>") << 3 << "&lt;b&gt;小&lt;/b&gt;" << true;
+    QTest::newRow("3, the inviter's room: no line, data asked") << kAnchor << invite(kAnchor, 3) << 3 << "" << true;
+    QTest::newRow("5: nothing") << kPeer << invite(kPeer, 5) << 3 << "" << false;
+    QTest::newRow("6 for another room: kept") << kAnchor << invite(kPeer, 6) << 3 << "" << false;
+    QTest::newRow("6 for this room: reset") << kPeer << invite(kPeer, 6) << 4 << "" << false;
+    QTest::newRow("7: always reset") << kAnchor << invite(kPeer, 7) << 4 << "" << false;
+    QTest::newRow("8: the cancel line, reset")
+        << kAnchor << invite(kPeer, 8) << 4 << "因人数未满，本次多人连麦自动取消" << false;
+    QTest::newRow("9: reset") << kAnchor << invite(kPeer, 9) << 4 << "" << false;
+}
+
+void TstMicPushes::multiAnchorInvitation()
+{
+    QFETCH(QString, currentRoom);
+    QFETCH(QVariantMap, push);
+    QFETCH(int, stateAfter);
+    QFETCH(QString, line);
+    QFETCH(bool, asked);
+    viewerOf(kAnchor, true);
+    VLiveMgr::getInstance()->currentRoomId = currentRoom;
+    vMultiAnchorMgr* manager = vMultiAnchorMgr::instance();
+    // The data reply of this room stays away: the state is the push's.
+    server().setReplyDelay(QStringLiteral("LiveRoomCmd.getMultiConnectMicDataInfo"), 600000);
+    manager->setState(3);
+    QSignalSpy lines(manager, &vMultiAnchorMgr::sigMsgToPubChat);
+    server().clearRequests();
+    QVERIFY(sendSettled(kMultiInvitePush, push));
+    QCOMPARE(manager->state(), stateAfter);
+    QCOMPARE(manager->roomInfo().gameId, QStringLiteral("drumFlower"));
+    QCOMPARE(lines.count(), line.isEmpty() ? 0 : 1);
+    if (!line.isEmpty()) {
+        const QString text = lines.first().at(0).value<QJsonObject>().value(QStringLiteral("text")).toString();
+        QVERIFY2(text.contains(line) && !text.contains(QStringLiteral("<b>")), qPrintable(text));
+    }
+    if (asked)
+        QTRY_VERIFY_WITH_TIMEOUT(!server().requests(QStringLiteral("LiveRoomCmd.getMultiConnectMicDataInfo")).isEmpty(),
+                                 kWaitMs);
+    else
+        QVERIFY(server().requests(QStringLiteral("LiveRoomCmd.getMultiConnectMicDataInfo")).isEmpty());
+    if (stateAfter == 4) {
+        QVERIFY(m_panel->multiMic()->multiMicLayoutDirty());
+        QVERIFY(m_panel->multiMic()->multiMicState()->isHidden());
+    }
+}
+
+// Score changes reach the seat of their user only; type 2 is the bomb score.
+void TstMicPushes::seatScores()
+{
+    viewerOf(kAnchor, true);
+    vMultiAnchorMgr* manager = vMultiAnchorMgr::instance();
+    manager->setState(3);
+    QVERIFY(sendSettled(kMultiDataPush, {{"baseInfo", multiBase(kAnchor, 3, "other")},
+                                         {"micInfos", QVariantList {multiSeat(kAnchor, 1, 5), multiSeat(kPeer, 2, 7)}}}));
+    const QList<VideoRender*> views = seatViews();
+    QVERIFY(views.size() >= 2);
+    QCOMPARE(views.at(1)->userId(), kPeer);
+    QVERIFY(sendSettled(kMultiScorePush, {{"userId", kPeer}, {"type", 1}, {"score", 880}}));
+    QVERIFY(sendSettled(kMultiScorePush, {{"userId", kAnchor}, {"type", 2}, {"score", 33}}));
+    QVERIFY(sendSettled(kMultiScorePush, {{"userId", kAnchor}, {"type", 3}, {"score", 99}}));
+    QVERIFY(sendSettled(kMultiScorePush, {{"userId", kOther}, {"type", 1}, {"score", 77}}));
+    QCOMPARE(pendantText(views.at(1), "label_value"), QStringLiteral("880"));
+    QCOMPARE(pendantText(views.at(0), "label_value"), QStringLiteral("5"));
+    QCOMPARE(pendantText(views.at(0), "label_bombValue"), QStringLiteral("33"));
+}
+
+void TstMicPushes::flowerBomb_data()
+{
+    QTest::addColumn<int>("leftTime");
+    QTest::addColumn<bool>("firstSeatHolds");
+    QTest::addColumn<int>("secondsAfter");
+    QTest::addColumn<bool>("bombShown");
+    QTest::newRow("on the guest's seat, 25 s left") << 25 << false << 25 << true;
+    QTest::newRow("on the home seat, 12 s left") << 12 << true << 12 << true;
+    QTest::newRow("leftTime -1: seconds kept, bomb hidden") << -1 << false << 40 << false;
+}
+
+void TstMicPushes::flowerBomb()
+{
+    QFETCH(int, leftTime);
+    QFETCH(bool, firstSeatHolds);
+    QFETCH(int, secondsAfter);
+    QFETCH(bool, bombShown);
+    viewerOf(kAnchor, true);
+    vMultiAnchorMgr::instance()->setState(3);
+    // The game's bomb was asked already: only the push moves it.
+    vMultiAnchorMgr::instance()->setNeedBoomInfo(false);
+    QVERIFY(sendSettled(kMultiDataPush, {{"baseInfo", multiBase(kAnchor, 3)},
+                                         {"micInfos", QVariantList {multiSeat(kAnchor, 1), multiSeat(kPeer, 2)}}}));
+    VRoomMultiMic* part = m_panel->multiMic();
+    part->setBoomSeconds(40);
+    part->boomTimer().stop();
+    const QString holder = firstSeatHolds ? kAnchor : kPeer;
+    const QString other = firstSeatHolds ? kPeer : kAnchor;
+    QVERIFY(sendSettled(kMultiBoomPush, {{"boom", 3}, {"userId", holder}, {"leftTime", leftTime}, {"lastBoom", 2},
+                                         {"lastBoomUserId", other}, {"currScore", 300}, {"scoreLimit", 1000}}));
+    vMultiMicBeatFlowersBombWidget* bomb = part->flowersBomb();
+    QCOMPARE(bomb->level(), 2);
+    QCOMPARE(bomb->userId(), holder);
+    QVERIFY(part->boomTimer().isActive());
+    QCOMPARE(part->boomTimer().interval(), 1000);
+    QVERIFY(part->boomSeconds() == secondsAfter || part->boomSeconds() == secondsAfter - 1);
+    const QList<VideoRender*> views = seatViews();
+    VideoRender* holderView = views.at(firstSeatHolds ? 0 : 1);
+    QCOMPARE(bomb->parentWidget(), holderView);
+    QCOMPARE(bomb->isVisibleTo(holderView), bombShown);
+    QCOMPARE(bomb->alignRight(), firstSeatHolds);
+    const int x = firstSeatHolds ? 11 : holderView->width() - bomb->width() - 11;
+    QCOMPARE(bomb->pos(), QPoint(x, holderView->height() - bomb->height() - 8));
+    // The last bomb went off on the other seat.
+    QStringList names;
+    for (const FlashEffectItem& item : part->multiMicBombFlash()->queuedItems())
+        names << item.name;
+    QVERIFY2(names.contains(QStringLiteral("boom02_150drlm_01")), qPrintable(names.join(',')));
+}
+
+// The result panel shows once with both scores; the names stay plain text.
+void TstMicPushes::gameResultNamesAsText()
+{
+    viewerOf(kAnchor, true);
+    const QVariantList users {QVariantMap {{"userId", "10001"}, {"userName", "<img src=x>"}, {"score", 88},
+                                           {"userUrl", "ftp://other.host/x.png"}},
+                              QVariantMap {{"userId", "10003"}, {"userName", "b"}, {"isWarriorCloak", false}}};
+    QVERIFY(sendSettled(kMultiResultPush, {{"state", 2}, {"score", 880}, {"boomScore", 20}, {"userInfos", users}}));
+    vMultiAnchorConnectMicBeatGameResultWidget* result = m_panel->multiMic()->beatGameResult();
+    QVERIFY(result->isVisible());
+    QCOMPARE(result->state(), 2);
+    QCOMPARE(result->scoreText(), QStringLiteral("880 / 20"));
+    QCOMPARE(result->users().size(), 2);
+    QCOMPARE(result->users().at(0).userName, QStringLiteral("<img src=x>"));
+    QCOMPARE(result->users().at(0).userUrl, QString());
+    QCOMPARE(result->users().at(0).isWarriorCloak, true);
+    QCOMPARE(result->users().at(1).isWarriorCloak, false);
+    QCOMPARE(result->findChild<QLabel*>(QStringLiteral("label_score"))->textFormat(), Qt::PlainText);
+}
+
+// A data reply asked for in the previous room does not seat that room's
+// anchors in the next one; in the same room it does.
+void TstMicPushes::staleRoomDataDropped_data()
+{
+    QTest::addColumn<bool>("roomChanged");
+    QTest::newRow("same room: taken") << false;
+    QTest::newRow("room changed meanwhile: dropped") << true;
+}
+
+void TstMicPushes::staleRoomDataDropped()
+{
+    QFETCH(bool, roomChanged);
+    viewerOf(kAnchor, true);
+    vMultiAnchorMgr* manager = vMultiAnchorMgr::instance();
+    manager->setState(0);
+    const QString command = QStringLiteral("LiveRoomCmd.getMultiConnectMicDataInfo");
+    server().setReplyDelay(command, 1500);
+    server().clearRequests();
+    // The manager reads the generation when it asks and when the reply comes.
+    const std::function<int()> generation = manager->roomGeneration;
+    int reads = 0;
+    manager->roomGeneration = [&] {
+        ++reads;
+        return generation();
+    };
+    QVERIFY(sendSettled(kMultiDataPush, {{"baseInfo", multiBase(kAnchor, 3)}}));
+    QTRY_VERIFY_WITH_TIMEOUT(!server().requests(command).isEmpty(), kWaitMs);
+    QCOMPARE(reads, 1);
+    if (roomChanged)
+        m_panel->advanceRoomGeneration();
+    QTRY_VERIFY_WITH_TIMEOUT(reads == 2, kWaitMs);
+    manager->roomGeneration = generation;
+    QCOMPARE(manager->state(), roomChanged ? 0 : 3);
+    QCOMPARE(manager->micInfos().size(), roomChanged ? 0 : 2);
+    if (!roomChanged) {
+        // The local server's multi-anchor room: its anchor on the main video.
+        QCOMPARE(manager->micInfos().at(0).score, 1200);
+        QCOMPARE(seatViews().at(0)->userId(), kAnchor);
+        QVERIFY(manager->isDrumFlowerGame());
+    }
+}
+
+// The multi-anchor script of the test helper from the invitation to the end.
+void TstMicPushes::multiAnchorScriptPlays()
+{
+    viewerOf(kAnchor, true);
+    VLiveMgr::getInstance()->currentRoomId = kPeer;
+    vMultiAnchorMgr* manager = vMultiAnchorMgr::instance();
+    manager->setState(3);
+    server().setReplyDelay(QStringLiteral("LiveRoomCmd.getMultiConnectMicDataInfo"), 600000);
+    QSignalSpy lines(manager, &vMultiAnchorMgr::sigMsgToPubChat);
+    VRoomMultiMic* part = m_panel->multiMic();
+    const QList<MicPushStep> script = multiAnchorScript(kAnchor, kPeer);
+    const auto settled = [&](int step) {
+        switch (step) {
+        case 0: return QTest::qWaitFor([&] { return lines.count() == 1; }, kWaitMs);
+        case 4: return QTest::qWaitFor([&] { return part->flowersBomb()->userId() == kPeer; }, kWaitMs);
+        case 6: return QTest::qWaitFor([&] { return part->beatGameResult()->isVisible(); }, kWaitMs);
+        case 8: return QTest::qWaitFor([&] { return manager->isIdle(); }, kWaitMs);
+        default: return sendSettled(kMultiScorePush, {{"userId", "nobody"}});
+        }
+    };
+    QVERIFY(playMicScript(server(), script, settled));
+    QCOMPARE(lines.count(), 2); // accept and open lines
+    QCOMPARE(manager->state(), 4);
+    QVERIFY(!part->boomTimer().isActive());
+}
+
+// The joined-connection script of the test helper: invited, accepted, the
+// box bar shown by its push, over.
+void TstMicPushes::connectMicScriptPlays()
+{
+    viewerOf(kAnchor, true);
+    VLiveMgr* live = VLiveMgr::getInstance();
+    QSignalSpy waiting(live, &VLiveMgr::sigEvenWheatShowWaitResponseWidgetForAudience);
+    QSignalSpy closed(live, &VLiveMgr::sigCloseEvenWheatAllWidget);
+    VRoomMultiMic* part = m_panel->multiMic();
+    vJointVideoWidget* bar = VLivePanel::jointVideoWidget();
+    const auto settled = [&](int step) {
+        switch (step) {
+        case 0: return QTest::qWaitFor([&] { return waiting.count() == 1; }, kWaitMs);
+        case 1: return QTest::qWaitFor([&] { return part->evenWheatActive(); }, kWaitMs);
+        case 2: return QTest::qWaitFor([&] { return bar->isVisibleTo(m_panel.get()); }, kWaitMs);
+        default: return QTest::qWaitFor([&] { return closed.count() == 1; }, kWaitMs);
+        }
+    };
+    QVERIFY(playMicScript(server(), connectMicScript(kAnchor, kPeer), settled));
+    QCOMPARE(bar->inviteeId(), kPeer);
+    QVERIFY(!bar->isVisibleTo(m_panel.get()));
+    QVERIFY(!part->evenWheatBoxTime().isValid());
+    QVERIFY(!part->evenWheatActive());
+}
+
+CV_WEBENGINE_TEST_MAIN(TstMicPushes)
+#include "tst_micpushes.moc"
