@@ -333,7 +333,7 @@ void TstRainPushes::pushes_data()
         << QVariantMap{{"line", "vActivityWebResultManager::requestHongBaoRainResult \"H1\" 2"}} << false;
     QTest::newRow("candy rain missed: popup 3")
         << kCandyAward << QVariantMap{{"hongbaoId", "H1"}} << false << "log"
-        << QVariantMap{{"line", "vActivityWebResultManager::showResultPopup 3"}} << false;
+        << QVariantMap{{"line", "vActivityWebResultManager::showResultPopup 3 0"}} << false;
     QTest::newRow("candy rain award in playback") << kCandyAward << won << true << "" << QVariantMap{} << false;
 
     const QVariantMap open{{"hongbaoId", "H1"}, {"activityId", "A7"}, {"periodIndex", 3}};
