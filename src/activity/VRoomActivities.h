@@ -3,6 +3,7 @@
 #include "ScrollBannerItem.h"
 
 #include <QJsonObject>
+#include <QMap>
 #include <QObject>
 #include <QPointer>
 #include <QSharedPointer>
@@ -14,13 +15,16 @@
 
 #include <functional>
 
+class BannerWindow;
 class QPushButton;
 class QWidget;
+class VBannerScrollWidget;
 class VProtoBufMessage;
 class VRoomHost;
 class VScrollAnimation;
 class WidgetFlash;
 class vActivityWeb;
+class vBannerTitleMgr;
 class vBannerResuilt;
 class vBonusResult;
 class vBonusResultTigger;
@@ -137,6 +141,30 @@ public:
     // Reloads the current room's wish pool; the window places its floating entry after.
     void refreshWishPool();
     void sltOptnWishPoolWidget();
+
+    // ---- Banner tips, banner titles and the angel activity ----
+    // The window's activity banner and resident-banner strip.
+    void setBannerWidgets(BannerWindow* window, VBannerScrollWidget* strip);
+    void onBannerTip(VProtoMsgPtr pbMsg);
+    void onBannerTipList(VProtoMsgPtr pbMsg);
+    // Banner id to tip number; a later entry of an id replaces an earlier one.
+    static QMap<int, int> bannerTipMap(VProtoMsgPtr pbMsg);
+    void refreshBannerTips();
+    // The room buoy's stage title, keyed by its activity id; a jump page off
+    // the H5 server is left out.
+    void showRoomBuoy(VProtoMsgPtr pbMsg);
+    // The angel activity's title, from its push or the room's angel reply.
+    void handleRoomAngelInfo(VProtoMsgPtr pbMsg);
+    // The angel award line: the message as text, the rank page only below the H5 server.
+    void onBlazingPublishBroadcast(VProtoMsgPtr pbMsg);
+    vBannerTitleMgr* bannerTitleMgr() const { return m_roomBuoy.data(); }
+    void hideBannerTitles();
+
+private:
+    vBannerTitleMgr* roomBuoy();
+    QPointer<BannerWindow> m_bannerWindow;
+    QPointer<VBannerScrollWidget> m_bannerStrip;
+    QSharedPointer<vBannerTitleMgr> m_roomBuoy;
 
 private:
     bool queueGodNotice(const GodNoticeItem& item);

@@ -13,8 +13,6 @@
     void VLivePanel::handler(VProtoMsgPtr) { CV_PANEL_PENDING(#handler); }
 
 CV_PANEL_PUSH_PENDING(onInviteActionBroadcast)
-CV_PANEL_PUSH_PENDING(onRoomACRocketBoxInfoVo)
-CV_PANEL_PUSH_PENDING(onOpenBoxResult)
 CV_PANEL_PUSH_PENDING(onActivityAwardNotifyBroadcast)
 CV_PANEL_PUSH_PENDING(onActivityNotifyBroadcast)
 CV_PANEL_PUSH_PENDING(onLuckyBagDoubleTipsBroadcast)
@@ -26,7 +24,6 @@ CV_PANEL_PUSH_PENDING(onRoomCornerRainInfo)
 CV_PANEL_PUSH_PENDING(onHongBaoRainStartBroadcast)
 CV_PANEL_PUSH_PENDING(onHongBaoRainAwardBroadcast)
 CV_PANEL_PUSH_PENDING(onHongBaoRainOpenResultBroadcast)
-CV_PANEL_PUSH_PENDING(onBannerTip)
 CV_PANEL_PUSH_PENDING(onRoomRedPacketInfo)
 CV_PANEL_PUSH_PENDING(onRoomRedPacketRainInfo)
 CV_PANEL_PUSH_PENDING(onRoomRedPacketRainResultNotice)
@@ -48,16 +45,12 @@ CV_PANEL_PUSH_PENDING(onRainPublishBroadcast)
 CV_PANEL_PUSH_PENDING(onFansIconInfo)
 CV_PANEL_PUSH_PENDING(onConnectMicBoxInfo)
 CV_PANEL_PUSH_PENDING(onInviteConnectMicBroadcast)
-CV_PANEL_PUSH_PENDING(onBannerTipList)
 CV_PANEL_PUSH_PENDING(onHeatCardBroadcast)
 CV_PANEL_PUSH_PENDING(onMultiConnectMicDataInfo)
 CV_PANEL_PUSH_PENDING(onInviteMultiConnectMicBroadcast)
 CV_PANEL_PUSH_PENDING(onMultiConnectMicScoreChangeBroadcast)
 CV_PANEL_PUSH_PENDING(onMultiConnectMicDrumFlowerBoomBroadcast)
 CV_PANEL_PUSH_PENDING(onMultiConnectMicDrumFlowerResultBroadcast)
-CV_PANEL_PUSH_PENDING(onRoomAngelInfo)
-CV_PANEL_PUSH_PENDING(onBlazingPublishBroadcast)
-CV_PANEL_PUSH_PENDING(onWishAngelInfo)
 
 // Parts of a room's entry and leave.
 void VLivePanel::closeRoomPopups() { CV_PANEL_PENDING("closeRoomPopups"); }
