@@ -14,23 +14,48 @@
 
 #include <QDebug>
 
-void VLivePanel::onBannerTip(VProtoMsgPtr pbMsg) { m_activities->onBannerTip(pbMsg); }
-void VLivePanel::onBannerTipList(VProtoMsgPtr pbMsg) { m_activities->onBannerTipList(pbMsg); }
+#define CV_BANNER_PUSH_LOG(name) qInfo() << "VLivePanel::" name
+
+void VLivePanel::onBannerTip(VProtoMsgPtr pbMsg)
+{
+    CV_BANNER_PUSH_LOG("onBannerTip");
+    m_activities->onBannerTip(pbMsg);
+}
+
+void VLivePanel::onBannerTipList(VProtoMsgPtr pbMsg)
+{
+    CV_BANNER_PUSH_LOG("onBannerTipList");
+    m_activities->onBannerTipList(pbMsg);
+}
+
 void VLivePanel::refreshBannerTips() { m_activities->refreshBannerTips(); }
 void VLivePanel::onRoomBuoyInfo(VProtoMsgPtr pbMsg) { showRoomBuoy(pbMsg); }
 void VLivePanel::showRoomBuoy(VProtoMsgPtr pbMsg) { m_activities->showRoomBuoy(pbMsg); }
-void VLivePanel::onRoomAngelInfo(VProtoMsgPtr pbMsg) { handleRoomAngelInfo(pbMsg); }
+
+void VLivePanel::onRoomAngelInfo(VProtoMsgPtr pbMsg)
+{
+    CV_BANNER_PUSH_LOG("onRoomAngelInfo");
+    handleRoomAngelInfo(pbMsg);
+}
+
 void VLivePanel::handleRoomAngelInfo(VProtoMsgPtr pbMsg) { m_activities->handleRoomAngelInfo(pbMsg); }
-void VLivePanel::onBlazingPublishBroadcast(VProtoMsgPtr pbMsg) { m_activities->onBlazingPublishBroadcast(pbMsg); }
+
+void VLivePanel::onBlazingPublishBroadcast(VProtoMsgPtr pbMsg)
+{
+    CV_BANNER_PUSH_LOG("onBlazingPublishBroadcast");
+    m_activities->onBlazingPublishBroadcast(pbMsg);
+}
 
 void VLivePanel::onWishAngelInfo(VProtoMsgPtr pbMsg)
 {
+    CV_BANNER_PUSH_LOG("onWishAngelInfo");
     if (pbMsg)
         emit vSignalsMgr::getInstance()->sigWishAngelInfoBroadcast(pbMsg);
 }
 
 void VLivePanel::onRoomACRocketBoxInfoVo(VProtoMsgPtr pbMsg)
 {
+    CV_BANNER_PUSH_LOG("onRoomACRocketBoxInfoVo");
     if (pbMsg)
         handleRoomACRocketBoxInfoVo(pbMsg);
 }
@@ -50,6 +75,7 @@ void VLivePanel::handleRoomACRocketBoxInfoVo(VProtoMsgPtr pbMsg)
 
 void VLivePanel::onOpenBoxResult(VProtoMsgPtr pbMsg)
 {
+    CV_BANNER_PUSH_LOG("onOpenBoxResult");
     if (pbMsg)
         handleOpenBoxResult(pbMsg);
 }
@@ -65,3 +91,5 @@ void VLivePanel::handleOpenBoxResult(VProtoMsgPtr pbMsg)
     qInfo() << "穿云箭中奖用户信息" << result.userId << result.nickName << result.awardId << result.awardNum;
     emit sigRocketBoxResult(result);
 }
+
+#undef CV_BANNER_PUSH_LOG
