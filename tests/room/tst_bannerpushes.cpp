@@ -41,6 +41,8 @@ namespace {
 constexpr int kWaitMs = 30000;
 const QString kRoom = QStringLiteral("880001");
 const QString kViewer = QStringLiteral("10001");
+// The demo room with an angel activity.
+const QString kAngelRoom = QStringLiteral("880002");
 const QString kBannerTip = QStringLiteral("ActivityResult.BannerTip");
 const QString kBannerTipList = QStringLiteral("ActivityResult.BannerTipList");
 const QString kBuoy = QStringLiteral("ActivityResult.RoomBuoyInfo");
@@ -402,6 +404,7 @@ void TstBannerPushes::angelRefresh_data()
 void TstBannerPushes::angelRefresh()
 {
     QFETCH(bool, roomChanged);
+    VLiveMgr::getInstance()->currentRoomId = kAngelRoom;
     server().setReplyDelay(kAngelCommand, roomChanged ? 2000 : 0);
     m_panel->sltSetPanelStatusInOpenLive(true, false);
     QTRY_COMPARE_WITH_TIMEOUT(server().requests(kAngelCommand).size(), 1, kWaitMs);
@@ -411,14 +414,14 @@ void TstBannerPushes::angelRefresh()
         QCOMPARE(extra.value("currentNum").toInt(), 32);
         QCOMPARE(extra.value("completeNum").toInt(), 100);
         QCOMPARE(extra.value("status").toInt(), 1);
-        QCOMPARE(extra.value("roomId").toString(), kRoom);
+        QCOMPARE(extra.value("roomId").toString(), kAngelRoom);
         QVERIFY(!titleMgr()->isHidden());
         return;
     }
     m_panel->advanceRoomGeneration();
     // A request of the same delay sent later is answered after the window's.
     const auto answered = std::make_shared<bool>(false);
-    ActivityCmd_getRoomAngelInfo(kRoom).then([answered](const KxServerResponse&) { *answered = true; });
+    ActivityCmd_getRoomAngelInfo(kAngelRoom).then([answered](const KxServerResponse&) { *answered = true; });
     QTRY_VERIFY_WITH_TIMEOUT(*answered, kWaitMs);
     QVERIFY(!titleMgr() || titleMgr()->currentKey().isEmpty());
 }
@@ -426,8 +429,8 @@ void TstBannerPushes::angelRefresh()
 // The server's angel changes for the room: its push updates the title.
 void TstBannerPushes::serverAngelPush()
 {
-    server().accounts().setUserRoom(kViewer, kRoom);
-    VDevBannerCommands::setRoomAngel(server(), kRoom, {{"currentNum", qint64(100)}, {"status", 2}});
+    server().accounts().setUserRoom(kViewer, kAngelRoom);
+    VDevBannerCommands::setRoomAngel(server(), kAngelRoom, {{"currentNum", qint64(100)}, {"status", 2}});
     QTRY_VERIFY_WITH_TIMEOUT(titleMgr() && titleMgr()->currentKey() == kAngelKey, kWaitMs);
     QCOMPARE(titleMgr()->info().extra.value("currentNum").toInt(), 100);
     QCOMPARE(titleMgr()->info().extra.value("status").toInt(), 2);
