@@ -1,6 +1,7 @@
 #include "VDevGoLiveCommands.h"
 
 #include "VDevAccounts.h"
+#include "VDevBannerCommands.h"
 #include "VDevReplyOf.h"
 #include "VDevRoomCommands.h"
 #include "VDevRequestFields.h"
@@ -103,12 +104,13 @@ VDevReply canOpenLive(VDevServer& server, const VDevRequest& request)
     return replyOf(request, {});
 }
 
-// The room's angel: none in the demo data, so an empty answer for a known room.
+// The room's angel (VDevBannerCommands); an empty answer for a known room without one.
 VDevReply roomAngelInfo(VDevServer& server, const VDevRequest& request)
 {
-    if (!VDevRoomCommands::isKnownRoom(server, requestText(request, "roomId")))
+    const QString roomId = requestText(request, "roomId");
+    if (!VDevRoomCommands::isKnownRoom(server, roomId))
         return refusalOf(VDevServer::kUnknownRoom, QStringLiteral("房间不存在"));
-    return replyOf(request, {});
+    return replyOf(request, VDevBannerCommands::roomAngelFields(server, roomId));
 }
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "VCommFrame.h"
 #include "VDevAccounts.h"
+#include "VDevBannerCommands.h"
 #include "VDevChatLog.h"
 #include "VDevAdminPush.h"
 #include "VDevSensitiveWords.h"
@@ -268,6 +269,7 @@ void VDevServer::installBuiltins()
     VDevPkCommands::install(*this);
     VDevConnectMicBoxCommands::install(*this);
     VDevRoomEffectCommands::install(*this);
+    VDevBannerCommands::install(*this);
     VDevStampSummonCommands::install(*this);
     VDevRedPacketCommands::install(*this);
 

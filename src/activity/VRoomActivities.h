@@ -3,6 +3,7 @@
 #include "ScrollBannerItem.h"
 
 #include <QJsonObject>
+#include <QMap>
 #include <QObject>
 #include <QPair>
 #include <QPointer>
@@ -15,9 +16,11 @@
 
 #include <functional>
 
+class BannerWindow;
 class QPushButton;
 class QWidget;
 class RedEnvelopeRainDataModel;
+class VBannerScrollWidget;
 class VProtoBufMessage;
 class VRoomHost;
 struct ActivityInfo;
@@ -25,6 +28,7 @@ class VScrollAnimation;
 class WidgetFlash;
 class vActivityWeb;
 class vAnnualBoxAward;
+class vBannerTitleMgr;
 class vBannerResuilt;
 class vBonusResult;
 class vBonusResultTigger;
@@ -183,6 +187,29 @@ public:
     static bool checkNoticeLevel();
     // The picture of an award name below the image server, "" for others.
     static QString formatActivityFaces(const QString& name);
+    // ---- Banner tips, banner titles and the angel activity ----
+    // The window's activity banner and resident-banner strip.
+    void setBannerWidgets(BannerWindow* window, VBannerScrollWidget* strip);
+    void onBannerTip(VProtoMsgPtr pbMsg);
+    void onBannerTipList(VProtoMsgPtr pbMsg);
+    // Banner id to tip number; a later entry of an id replaces an earlier one.
+    static QMap<int, int> bannerTipMap(VProtoMsgPtr pbMsg);
+    void refreshBannerTips();
+    // The room buoy's stage title, keyed by its activity id; a jump page off
+    // the H5 server is left out.
+    void showRoomBuoy(VProtoMsgPtr pbMsg);
+    // The angel activity's title, from its push or the room's angel reply.
+    void handleRoomAngelInfo(VProtoMsgPtr pbMsg);
+    // The angel award line: the message as text, the rank page only below the H5 server.
+    void onBlazingPublishBroadcast(VProtoMsgPtr pbMsg);
+    vBannerTitleMgr* bannerTitleMgr() const { return m_roomBuoy.data(); }
+    void hideBannerTitles();
+
+private:
+    vBannerTitleMgr* roomBuoy();
+    QPointer<BannerWindow> m_bannerWindow;
+    QPointer<VBannerScrollWidget> m_bannerStrip;
+    QSharedPointer<vBannerTitleMgr> m_roomBuoy;
 
 private:
     void showActivityChatNotice(const VProtoBufMessage& msg, QString text, const QStringList& params);

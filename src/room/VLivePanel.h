@@ -783,6 +783,13 @@ private:
     void handleActivityAwardResultBroadcast(VProtoMsgPtr pbMsg);
     void handleActivityAwardResultInfo(VProtoMsgPtr pbMsg);
     static bool checkNoticeLevel();
+    // Banner, buoy, box and angel pushes (VLivePanelBannerPushes.cpp): the
+    // banner tips, the buoy and angel titles of the activity part (its
+    // m_roomBuoy), the rocket-box records.
+    void showRoomBuoy(VProtoMsgPtr pbMsg);
+    void handleRoomAngelInfo(VProtoMsgPtr pbMsg);
+    void handleRoomACRocketBoxInfoVo(VProtoMsgPtr pbMsg);
+    void handleOpenBoxResult(VProtoMsgPtr pbMsg);
 
     // Stamp, animation and effect pushes (VLivePanelEffectPushes.cpp): the
     // stamp line and cache, the couple animation, the couple-effect and
@@ -1041,7 +1048,6 @@ private:
     QSharedPointer<QWidget> m_participate;
     vBlindBoxTaskPopup* m_blindBoxTaskPopup = nullptr;
     bool m_closePending = false;
-    QSharedPointer<QWidget> m_roomBuoy;
     vQuickInputMessageWidget* m_quickInputPublic = nullptr;
     vQuickInputMessageWidget* m_quickInputPrivate = nullptr;
     vFlashManager* m_textEffect = nullptr;

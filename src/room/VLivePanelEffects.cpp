@@ -1,5 +1,7 @@
 #include "VLivePanel.h"
 
+#include "BannerWindow.h"
+#include "VBannerScrollWidget.h"
 #include "VGiftListMgr.h"
 #include "VGlobalConfig.h"
 #include "VHttpComm.h"
@@ -52,6 +54,7 @@ void VLivePanel::initRoomEffects()
     effects->setScrollBanner(m_scrollBanner);
     effects->setCarousel(m_carousel.data());
     effects->setTopFlashBelow(m_pk->killRemind());
+    effects->setBannerWidgets(ui.widgetSmallBanner, m_bannerScroll);
     VRoomActivities::Hooks hooks;
     hooks.insertPublicChat = [this](const QJsonObject& line) { insertPublicChat(line); };
     hooks.insertPublicChatText = [this](const QString& text, const QString& bubbleUrl) {

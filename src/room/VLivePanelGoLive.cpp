@@ -476,7 +476,7 @@ void VLivePanel::requestRoomAngelInfo()
                 qInfo() << "getRoomAngelInfo fail" << reply.code << roomId;
                 return;
             }
-            self->onRoomAngelInfo(reply.pbMsg);
+            self->handleRoomAngelInfo(reply.pbMsg);
         })
         .fail([roomId] { qInfo() << "getRoomAngelInfo fail" << roomId; });
 }

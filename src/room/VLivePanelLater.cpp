@@ -12,11 +12,8 @@
 #define CV_PANEL_PUSH_PENDING(handler) \
     void VLivePanel::handler(VProtoMsgPtr) { CV_PANEL_PENDING(#handler); }
 
-CV_PANEL_PUSH_PENDING(onRoomACRocketBoxInfoVo)
-CV_PANEL_PUSH_PENDING(onOpenBoxResult)
 CV_PANEL_PUSH_PENDING(onRoomVoteBroadcast)
 CV_PANEL_PUSH_PENDING(onJoinVoteTicketBroadcast)
-CV_PANEL_PUSH_PENDING(onBannerTip)
 CV_PANEL_PUSH_PENDING(onDragonTempleJoinBroadcast)
 CV_PANEL_PUSH_PENDING(onDragonResultBroadcast)
 CV_PANEL_PUSH_PENDING(onDragonTempleRankBroadcast)
@@ -24,10 +21,6 @@ CV_PANEL_PUSH_PENDING(onDragonRankTopOneBroadcast)
 CV_PANEL_PUSH_PENDING(onHeadLineRoomComponent)
 CV_PANEL_PUSH_PENDING(onParticipateUserBroadcast)
 CV_PANEL_PUSH_PENDING(onParticipateResultBroadcast)
-CV_PANEL_PUSH_PENDING(onBannerTipList)
-CV_PANEL_PUSH_PENDING(onRoomAngelInfo)
-CV_PANEL_PUSH_PENDING(onBlazingPublishBroadcast)
-CV_PANEL_PUSH_PENDING(onWishAngelInfo)
 
 // Parts of a room's entry and leave.
 void VLivePanel::closeRoomPopups() { CV_PANEL_PENDING("closeRoomPopups"); }

@@ -121,14 +121,3 @@ void VLivePanel::sltForceOffLine(const QString& message)
         writeVoiceSettings();
     live->endProcess(0);
 }
-
-// The activity widgets come with the room's push table; until then these are logged.
-void VLivePanel::onRoomBuoyInfo(VProtoMsgPtr pbMsg)
-{
-    qInfo() << "VLivePanel::onRoomBuoyInfo" << !pbMsg.isNull();
-}
-
-void VLivePanel::refreshBannerTips()
-{
-    qInfo() << "VLivePanel::refreshBannerTips";
-}

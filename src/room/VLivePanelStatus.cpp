@@ -14,6 +14,7 @@
 #include "VLiveMgr.h"
 #include "VOpenLiveOptions.h"
 #include "VRoomOptionPanel.h"
+#include "VRoomActivities.h"
 #include "VRoomPk.h"
 #include "VScrollAnimation.h"
 #include "VUnionLivePanel.h"
@@ -212,7 +213,7 @@ void VLivePanel::closeRoomEffects()
 {
     resetRoomRenders(false);
     setShown({m_dragonButton, m_dragonOver, m_dragonTitle, m_dragonTitle2}, false);
-    hideWidget(m_roomBuoy.data());
+    m_activities->hideBannerTitles();
     sltCloseRoomTopFlash();
     m_pk->pkBox()->hide();
 }

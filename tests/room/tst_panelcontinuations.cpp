@@ -436,8 +436,8 @@ void TstPanelContinuations::angelRefresh()
         QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("getRoomAngelInfo fail 1201")), kWaitMs);
         return;
     }
-    // The angel reply of the room goes to its push handler.
-    QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("onRoomAngelInfo")), kWaitMs);
+    // The angel reply of the room goes to the angel title's body.
+    QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("handleRoomAngelInfo")), kWaitMs);
     QVERIFY(!log.joined().contains(QStringLiteral("getRoomAngelInfo fail")));
 }
 

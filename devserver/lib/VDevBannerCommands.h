@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+#include <QVariantMap>
+
+class VDevServer;
+
+// Banner tips and the room angel of the local server: the caller's tip
+// numbers by banner id ("ActivityCmd.getActivityBannerTip", kept per user,
+// kDemoTips until changed), the room's angel activity (a room record's
+// "angel", kept per room; the reply of "ActivityCmd.getRoomAngelInfo") and
+// the angel's award page below the H5 server (kAngelRankPage).
+class VDevBannerCommands
+{
+public:
+    // Banner id -> tip number every user starts with.
+    static QMap<int, int> demoTips();
+    static constexpr const char* kAngelRankPage = "activity/angel/rank.html";
+
+    static void install(VDevServer& server);
+
+    // The user's tip numbers.
+    static QMap<int, int> bannerTips(VDevServer& server, const QString& userId);
+    // Sets one tip and tells the user with "ActivityResult.BannerTip".
+    static void setBannerTip(VDevServer& server, const QString& userId, int bannerId, int tipNum);
+    // The room's angel as reply or push fields ("roomId", "currentNum",
+    // "completeNum", "status", "startNum"); empty for a room without one.
+    static QVariantMap roomAngelFields(VDevServer& server, const QString& roomId);
+    // Changes the room's angel values (merged) and tells the room with
+    // "ActivityResult.RoomAngelInfo".
+    static void setRoomAngel(VDevServer& server, const QString& roomId, const QVariantMap& fields);
+};
