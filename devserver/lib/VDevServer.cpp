@@ -16,6 +16,7 @@
 #include "VDevFrameQueue.h"
 #include "VDevServerThread.h"
 #include "VDevConnectMicBoxCommands.h"
+#include "VDevHeadlineResultCommands.h"
 #include "VDevRoomEffectCommands.h"
 #include "VDevStampSummonCommands.h"
 #include "VDevRedPacketCommands.h"
@@ -268,6 +269,7 @@ void VDevServer::installBuiltins()
     VDevPkCommands::install(*this);
     VDevConnectMicBoxCommands::install(*this);
     VDevRoomEffectCommands::install(*this);
+    VDevHeadlineResultCommands::install(*this);
     VDevStampSummonCommands::install(*this);
     VDevRedPacketCommands::install(*this);
 

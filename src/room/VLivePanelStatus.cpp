@@ -13,6 +13,7 @@
 #include "VHosterLivePanel.h"
 #include "VLiveMgr.h"
 #include "VOpenLiveOptions.h"
+#include "VRoomActivities.h"
 #include "VRoomOptionPanel.h"
 #include "VRoomPk.h"
 #include "VScrollAnimation.h"
@@ -24,9 +25,6 @@
 #include "vAnnualBox.h"
 #include "vAnnualBoxList.h"
 #include "vBonusBox.h"
-#include "vDragonButton.h"
-#include "vDragonOver.h"
-#include "vDragonTitle.h"
 #include "vGiftManager.h"
 #include "vHeadLineBanner.h"
 #include "vLiveGradeButton.h"
@@ -211,7 +209,7 @@ void VLivePanel::closeRoomBoxes()
 void VLivePanel::closeRoomEffects()
 {
     resetRoomRenders(false);
-    setShown({m_dragonButton, m_dragonOver, m_dragonTitle, m_dragonTitle2}, false);
+    m_activities->closeDragon();
     hideWidget(m_roomBuoy.data());
     sltCloseRoomTopFlash();
     m_pk->pkBox()->hide();
