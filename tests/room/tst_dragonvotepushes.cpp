@@ -6,7 +6,9 @@
 #include "CvShownWindows.h"
 #include "LoginChainFixture.h"
 #include "VChatList.h"
+#include "VDevAccounts.h"
 #include "VDevServer.h"
+#include "VDevVoteCommands.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
@@ -110,6 +112,7 @@ private slots:
     void ticketLines_data();
     void ticketLines();
     void voteResultReplacedInsideItsOwnSignal();
+    void ticketCastOnTheServer();
 
 private:
     VDevServer& server() { return m_fixture->server(); }
@@ -507,6 +510,33 @@ void TstDragonVotePushes::voteResultReplacedInsideItsOwnSignal()
     QVERIFY(part().voteResult() != first.data());
     QTRY_VERIFY(!first);
     QVERIFY(part().voteResult());
+}
+
+// The viewer casts a free ticket on the server: the room's push writes the line.
+void TstDragonVotePushes::ticketCastOnTheServer()
+{
+    server().accounts().setUserRoom(QStringLiteral("10001"), kRoom);
+    VDevVoteCommands::startVote(server(), kRoom, QStringLiteral("谁唱得好"), 1, 1, {"<b>甲</b>", "乙"});
+    const QStringList ids = VDevVoteCommands::optionIds(server(), kRoom);
+    QCOMPARE(ids.size(), 2);
+    const int from = m_chat->size();
+    const auto done = std::make_shared<bool>(false);
+    VLiveMgr::getInstance()->subjectVote(kRoom, ids.first()).then([done] { *done = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(*done, kWaitMs);
+    const auto lineCame = [&] {
+        for (const QJsonObject& line : linesSince(from)) {
+            const QString text = line.value("text").toString();
+            if (text.contains(QStringLiteral("&lt;b&gt;甲&lt;/b&gt;")) && text.contains(QStringLiteral("并贡献了友情票")))
+                return true;
+        }
+        return false;
+    };
+    QTest::qWaitFor(lineCame, kWaitMs);
+    QStringList texts;
+    for (const QJsonObject& line : linesSince(from))
+        texts << QString::fromUtf8(QJsonDocument(line).toJson(QJsonDocument::Compact));
+    QVERIFY2(lineCame(), qPrintable(texts.join(QLatin1Char('\n'))));
+    QTRY_VERIFY_WITH_TIMEOUT(!server().requests(QStringLiteral("RoomCmd.getRoomVoteSubjectInfo")).isEmpty(), kWaitMs);
 }
 
 CV_WEBENGINE_TEST_MAIN(TstDragonVotePushes)
