@@ -17,6 +17,7 @@
 #include "VDevFrameQueue.h"
 #include "VDevServerThread.h"
 #include "VDevConnectMicBoxCommands.h"
+#include "VDevHeadlineResultCommands.h"
 #include "VDevRoomEffectCommands.h"
 #include "VDevStampSummonCommands.h"
 #include "VDevRedPacketCommands.h"
@@ -270,6 +271,7 @@ void VDevServer::installBuiltins()
     VDevConnectMicBoxCommands::install(*this);
     VDevRoomEffectCommands::install(*this);
     VDevBannerCommands::install(*this);
+    VDevHeadlineResultCommands::install(*this);
     VDevStampSummonCommands::install(*this);
     VDevRedPacketCommands::install(*this);
 

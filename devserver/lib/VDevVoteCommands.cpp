@@ -1,5 +1,6 @@
 #include "VDevVoteCommands.h"
 
+#include "VDevAccounts.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
 #include "VDevServer.h"
@@ -124,8 +125,24 @@ VDevReply voteHistory(VoteState* state, const VDevRequest& request)
     return replyOf(request, {{QStringLiteral("votes"), page}});
 }
 
+// The room hears every cast ticket.
+void voteTicketPush(VDevServer& server, const Vote& vote, const Option& option, const VDevRequest& request, int count,
+                    bool gift)
+{
+    const VDevAccounts::User* user = server.accounts().findAccount(request.userId);
+    server.sendRoomPush(vote.roomId, QStringLiteral("RoomResult.JoinVoteTicketBroadcast"),
+                        {{QStringLiteral("voteId"), vote.voteId},
+                         {QStringLiteral("roomId"), vote.roomId},
+                         {QStringLiteral("userId"), request.userId},
+                         {QStringLiteral("nickName"), user ? user->nickname : QString()},
+                         {QStringLiteral("content"), option.content},
+                         {QStringLiteral("subjectType"), vote.subjectType},
+                         {QStringLiteral("ticketNum"), count},
+                         {QStringLiteral("isFreeTicket"), !gift}});
+}
+
 // One vote of the caller: free votes once per user, gift votes by the gift count.
-VDevReply castVote(VoteState* state, const VDevRequest& request, bool gift)
+VDevReply castVote(VDevServer& server, VoteState* state, const VDevRequest& request, bool gift)
 {
     auto found = state->running.find(requestText(request, "roomId"));
     if (found == state->running.end())
@@ -142,6 +159,7 @@ VDevReply castVote(VoteState* state, const VDevRequest& request, bool gift)
         option.tickets += count;
         if (!gift)
             found->voters.insert(request.userId);
+        voteTicketPush(server, *found, option, request, count, gift);
         return replyOf(request, {});
     }
     return refusalOf(VDevVoteCommands::kNoSuchOption, QStringLiteral("选项不存在"));
@@ -260,14 +278,15 @@ void VDevVoteCommands::install(VDevServer& server)
     if (!server.serverThread().isCurrent())
         return server.serverThread().run([&] { install(server); });
     VoteState* state = stateOf(server);
+    VDevServer* self = &server;
     server.setHandler(QStringLiteral("RoomCmd.getRoomVoteSubjectInfo"),
                       [state](const VDevRequest& r) { return runningVote(state, r); });
     server.setHandler(QStringLiteral("RoomCmd.getRoomVoteSubjectInfosHistory"),
                       [state](const VDevRequest& r) { return voteHistory(state, r); });
     server.setHandler(QStringLiteral("RoomCmd.subjectVote"),
-                      [state](const VDevRequest& r) { return castVote(state, r, false); });
+                      [self, state](const VDevRequest& r) { return castVote(*self, state, r, false); });
     server.setHandler(QStringLiteral("RoomCmd.subjectGiftVote"),
-                      [state](const VDevRequest& r) { return castVote(state, r, true); });
+                      [self, state](const VDevRequest& r) { return castVote(*self, state, r, true); });
     server.setHandler(QStringLiteral("LiveRoomCmd.getAnchorFightInfo"),
                       [state](const VDevRequest& r) { return fightInfo(state, r); });
     server.setHandler(QStringLiteral("PrankCmd.getPrankList"), &prankList);

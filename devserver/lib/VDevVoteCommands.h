@@ -10,7 +10,8 @@ class VDevServer;
 // without a running vote; "RoomCmd.subjectVote" counts one ticket for an
 // option of the running free vote (3246 without one, 3247 for an unknown
 // option, 3248 for a second vote of the same user); "RoomCmd.subjectGiftVote"
-// counts giftNum tickets for a gift vote; finished votes page from newest to
+// counts giftNum tickets for a gift vote; each cast ticket is pushed to the
+// room ("RoomResult.JoinVoteTicketBroadcast"); finished votes page from newest to
 // oldest after lastId. "LiveRoomCmd.getAnchorFightInfo" gives the anchor's
 // statistics (zeros for an anchor without PKs), "PrankCmd.getPrankList" the
 // menu and "HongBaoRainCmd.getHongBaoRainRank" a rain's rank (3250 unknown).

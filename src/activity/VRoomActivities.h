@@ -33,6 +33,12 @@ class vBannerResuilt;
 class vBonusResult;
 class vBonusResultTigger;
 class vCraouselWidgetMgr;
+class vDragonButton;
+class vDragonOver;
+class vDragonTitle;
+class vHeadlineTextResult;
+class vHeadlineWebResult;
+class vVoteResult;
 class vFlashManager;
 class vHeadlinePartake;
 using VProtoMsgPtr = QSharedPointer<VProtoBufMessage>;
@@ -170,6 +176,40 @@ public:
     void refreshWishPool();
     void sltOptnWishPoolWidget();
 
+    // ---- Lucky dragon, headline race and votes ----
+    // Makes each missing dragon widget, hidden at its place in the window.
+    void initDragon();
+    // Closes the four dragon widgets; they stay for the next room.
+    void closeDragon();
+    void handleDragonTempleRankBroadcast(VProtoMsgPtr pbMsg);
+    void handleDragonRankTopOneBroadcast(VProtoMsgPtr pbMsg);
+    void handleDragonTempleJoinBroadcast(VProtoMsgPtr pbMsg);
+    void handleDragonResultBroadcast(VProtoMsgPtr pbMsg);
+    void handleParticipateResultBroadcast(VProtoMsgPtr pbMsg);
+    void handleParticipateUserBroadcast(VProtoMsgPtr pbMsg);
+    // The headline result list, made once as a child of the window.
+    void showHeadlineResult(const QString& targetId, bool awarded);
+    // True when the window's large banner is to be loaded again.
+    bool handleRoomVoteBroadcast(VProtoMsgPtr pbMsg);
+    void handleJoinVoteTicketBroadcast(VProtoMsgPtr pbMsg);
+    vDragonButton* dragonButton() const;
+    vDragonOver* dragonOver() const;
+    vDragonTitle* dragonTitle() const;
+    vDragonTitle* dragonTopOneTitle() const;
+    vHeadlineWebResult* headlineWebResult() const { return m_headlineWebResult.get(); }
+    vHeadlineTextResult* headlineTextResult() const { return m_headlineTextResult.get(); }
+    vVoteResult* voteResult() const { return m_voteResult.get(); }
+
+private:
+    QPointer<vDragonButton> m_dragonButton;
+    QPointer<vDragonOver> m_dragonOver;
+    QPointer<vDragonTitle> m_dragonTitle;
+    QPointer<vDragonTitle> m_dragonTitle2;
+    QSharedPointer<vHeadlineTextResult> m_headlineTextResult;
+    QSharedPointer<vHeadlineWebResult> m_headlineWebResult;
+    QSharedPointer<vVoteResult> m_voteResult;
+
+public:
     // ---- Activity notices and award pushes ----
     // Outside texts shown as text, colours checked, pictures only from the
     // image server and pages only below the H5 server.

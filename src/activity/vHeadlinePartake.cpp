@@ -2,8 +2,8 @@
 
 #include "HeadLineCmd.h"
 #include "KxServerResponse.h"
-#include "promiseErrorMessage.h"
 #include "vActivityFormLabel.h"
+#include "vActivityReply.h"
 #include "vSignalsMgr.h"
 
 #include <QDebug>
@@ -85,13 +85,10 @@ void vHeadlinePartake::requestParticipateData(const QString& roomId)
 
 void vHeadlinePartake::applyParticipateReply(const KxServerResponse& reply)
 {
-    if (reply.code != KxResultCode::Success) {
-        emit vSignalsMgr::getInstance()->sigLiveToast(promiseErrorMessage(reply));
+    VProtoBufMessage* body = activityReplyMessage(reply);
+    if (!body)
         return;
-    }
-    if (!reply.pbMsg)
-        return;
-    const VProtoBufMessage& msg = *reply.pbMsg;
+    const VProtoBufMessage& msg = *body;
     const int leftTime = static_cast<int>(msg.intValue(QStringLiteral("leftTime")) / 1000);
     if (leftTime <= 0) {
         qInfo() << "HeadLineCmd_getUserParticipateData: leftTime " << leftTime;

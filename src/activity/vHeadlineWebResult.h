@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
-// Result popup of the headline.
+class QLabel;
+struct KxServerResponse;
+
+// Result popup of the headline: the award line and the winners' names, as text.
 class vHeadlineWebResult : public QWidget
 {
     Q_OBJECT
@@ -10,5 +14,18 @@ public:
     explicit vHeadlineWebResult(QWidget* parent = nullptr);
     ~vHeadlineWebResult() override;
 
-    void requestResult(const QString& targetId);
+    // "HeadLineCmd.getParticipateResultInfo" for the target; a result shows the popup.
+    void requestResult(const QString& targetId, bool awarded);
+
+    QString resultText() const;
+    QStringList rankNames() const { return m_rankNames; }
+    // The award picture's address, only from the image server.
+    QString imageUrl() const { return m_imageUrl; }
+
+private:
+    void showResultReply(const KxServerResponse& reply);
+
+    QLabel* m_labelText = nullptr;
+    QStringList m_rankNames;
+    QString m_imageUrl;
 };

@@ -102,14 +102,9 @@ class vBroGroupEntryEffect;
 class vBroRoomUserListWidget;
 class vChecking;
 class vCraouselWidgetMgr;
-class vDragonButton;
-class vDragonOver;
-class vDragonTitle;
 class vFansShow;
 class vFlashManager;
 class vHeadlinePartake;
-class vHeadlineTextResult;
-class vHeadlineWebResult;
 class vJointVideoWidget;
 class vLiveGradeButton;
 class vLoveBox;
@@ -516,6 +511,16 @@ private:
     // What the joined-connection pushes of the part ask of the live manager.
     void connectMicPushHooks();
 public:
+    // The lucky-dragon, headline and vote push bodies: in the activity part.
+    void handleDragonTempleRankBroadcast(VProtoMsgPtr pbMsg);
+    void handleDragonTempleJoinBroadcast(VProtoMsgPtr pbMsg);
+    void handleDragonResultBroadcast(VProtoMsgPtr pbMsg);
+    void handleParticipateResultBroadcast(VProtoMsgPtr pbMsg);
+    void handleParticipateUserBroadcast(VProtoMsgPtr pbMsg);
+    void handleRoomVoteBroadcast(VProtoMsgPtr pbMsg);
+    void handleJoinVoteTicketBroadcast(VProtoMsgPtr pbMsg);
+    // The vote menu asks for the running vote through the live manager.
+    void initVoteInfoRequest();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -1038,13 +1043,6 @@ private:
     QPushButton* m_followButton = nullptr;
     QSharedPointer<VHornChat> m_hornChat;
     vToastWidget* m_toast = nullptr;
-    QSharedPointer<QWidget> m_voteResult;
-    vDragonButton* m_dragonButton = nullptr;
-    vDragonOver* m_dragonOver = nullptr;
-    vDragonTitle* m_dragonTitle = nullptr;
-    vDragonTitle* m_dragonTitle2 = nullptr;
-    QSharedPointer<vHeadlineTextResult> m_headlineTextResult;
-    QSharedPointer<vHeadlineWebResult> m_headlineWebResult;
     QSharedPointer<QWidget> m_participate;
     vBlindBoxTaskPopup* m_blindBoxTaskPopup = nullptr;
     bool m_closePending = false;

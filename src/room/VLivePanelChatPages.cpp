@@ -18,7 +18,6 @@
 #include "vAnnualBoxResult.h"
 #include "vBannerResuilt.h"
 #include "vH5WebConfigMgr.h"
-#include "vHeadlineWebResult.h"
 #include "vSignalsMgr.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
@@ -326,9 +325,7 @@ void VLivePanel::showAwardResult(const QString& activityId, const QString& award
 
 void VLivePanel::showHeadlineResult(const QString& targetId)
 {
-    if (!m_headlineWebResult)
-        m_headlineWebResult = makeSharedWidget<vHeadlineWebResult>(this);
-    m_headlineWebResult->requestResult(targetId);
+    m_activities->showHeadlineResult(targetId, false);
 }
 
 void VLivePanel::handleWebPublicMessage(const QString& text)

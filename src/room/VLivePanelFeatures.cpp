@@ -8,6 +8,7 @@
 #include "VLiveMgr.h"
 #include "VPanelChildren.h"
 #include "VPublicConfigMgr.h"
+#include "VRoomActivities.h"
 #include "VStateRadioMessage.h"
 #include "ui_VLivePanel.h"
 #include "vBanManager.h"
@@ -18,9 +19,6 @@
 #include "vBroRoomUserListWidget.h"
 #include "vChecking.h"
 #include "vCraouselWidgetMgr.h"
-#include "vDragonButton.h"
-#include "vDragonOver.h"
-#include "vDragonTitle.h"
 #include "vFlashManager.h"
 #include "vGiftManager.h"
 #include "vHeadLineBanner.h"
@@ -73,6 +71,7 @@ void VLivePanel::initFeatures()
     connect(live, &VLiveMgr::sigOpenPeakPkMenu, this, &VLivePanel::sltOpenPeakPkMenu);
     initCarousel();
     initRoomEffects();
+    initVoteInfoRequest();
     initRoomGifts();
     initMultiAnchor();
     connect(live, &VLiveMgr::sigChangeAnchorRole, this, &VLivePanel::sltMicListUpdated);
@@ -95,20 +94,7 @@ void VLivePanel::initBonusBox()
     connect(m_bonusBox, &vBonusBox::sigOpenBonusBox, this, &VLivePanel::onOpenBonusBox);
 }
 
-void VLivePanel::initDragon()
-{
-    const auto place = [this](auto*& widget, int x, int y) {
-        if (widget)
-            return;
-        widget = new std::remove_reference_t<decltype(*widget)>(this);
-        widget->move(x, y);
-        widget->hide();
-    };
-    place(m_dragonTitle, 890, 130);
-    place(m_dragonTitle2, 890, 130);
-    place(m_dragonOver, 512, 158);
-    place(m_dragonButton, 1020, 585);
-}
+void VLivePanel::initDragon() { m_activities->initDragon(); }
 
 void VLivePanel::initBlindBoxPopup()
 {

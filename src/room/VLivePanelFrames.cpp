@@ -15,9 +15,6 @@
 #include "kxTRTCController.h"
 #include "ui_VLivePanel.h"
 #include "vBlindBoxTaskPopup.h"
-#include "vDragonButton.h"
-#include "vDragonOver.h"
-#include "vDragonTitle.h"
 #include "vUnionLiveGrade.h"
 
 // The engine's render callback and the window's teardown.
@@ -42,14 +39,6 @@ void VLivePanel::onRenderVideoFrame(const char* userId, liteav::TRTCVideoStreamT
 VLivePanel::~VLivePanel()
 {
     releaseRenders();
-    delete m_dragonButton;
-    m_dragonButton = nullptr;
-    delete m_dragonOver;
-    m_dragonOver = nullptr;
-    delete m_dragonTitle;
-    m_dragonTitle = nullptr;
-    delete m_dragonTitle2;
-    m_dragonTitle2 = nullptr;
     if (m_blindBoxTaskPopup) {
         m_blindBoxTaskPopup->close();
         m_blindBoxTaskPopup = nullptr;

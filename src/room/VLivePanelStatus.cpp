@@ -13,8 +13,8 @@
 #include "VHosterLivePanel.h"
 #include "VLiveMgr.h"
 #include "VOpenLiveOptions.h"
-#include "VRoomOptionPanel.h"
 #include "VRoomActivities.h"
+#include "VRoomOptionPanel.h"
 #include "VRoomPk.h"
 #include "VScrollAnimation.h"
 #include "VUnionLivePanel.h"
@@ -25,9 +25,6 @@
 #include "vAnnualBox.h"
 #include "vAnnualBoxList.h"
 #include "vBonusBox.h"
-#include "vDragonButton.h"
-#include "vDragonOver.h"
-#include "vDragonTitle.h"
 #include "vGiftManager.h"
 #include "vHeadLineBanner.h"
 #include "vLiveGradeButton.h"
@@ -212,7 +209,7 @@ void VLivePanel::closeRoomBoxes()
 void VLivePanel::closeRoomEffects()
 {
     resetRoomRenders(false);
-    setShown({m_dragonButton, m_dragonOver, m_dragonTitle, m_dragonTitle2}, false);
+    m_activities->closeDragon();
     m_activities->hideBannerTitles();
     sltCloseRoomTopFlash();
     m_pk->pkBox()->hide();

@@ -1,0 +1,53 @@
+#include "VDevHeadlineResultCommands.h"
+
+#include "VDevAccounts.h"
+#include "VDevReplyOf.h"
+#include "VDevRequestFields.h"
+#include "VDevRoomCommands.h"
+#include "VDevServer.h"
+#include "VDevServerThread.h"
+
+#include <QVariantList>
+
+namespace {
+
+bool headlineKnownTarget(VDevServer& server, const QString& targetId)
+{
+    if (targetId.isEmpty())
+        return false;
+    const QString bare = targetId.startsWith(QLatin1String("LP")) ? targetId.mid(2) : targetId;
+    if (!VDevRoomCommands::roomRecord(server, targetId).isEmpty()
+        || !VDevRoomCommands::roomRecord(server, bare).isEmpty())
+        return true;
+    const VDevAccounts::User* user = server.accounts().findAccount(bare);
+    return user && user->userId == bare;
+}
+
+VDevReply headlineResult(VDevServer& server, const VDevRequest& request)
+{
+    if (!headlineKnownTarget(server, requestText(request, "targetId")))
+        return refusalOf(VDevServer::kUnknownRoom, QStringLiteral("房间不存在"));
+    const bool awarded = request.message && request.message->boolValue(QStringLiteral("awarded"));
+    QVariantList ranks;
+    for (const char* userId : {"10001", "10004"}) {
+        const VDevAccounts::User* user = server.accounts().findAccount(QString::fromLatin1(userId));
+        ranks << QVariantMap{{QStringLiteral("userId"), QString::fromLatin1(userId)},
+                             {QStringLiteral("nickName"), user ? user->nickname : QString()},
+                             {QStringLiteral("headUrl"), QStringLiteral("/head/%1.png").arg(QLatin1String(userId))}};
+    }
+    return replyOf(request, {{QStringLiteral("image"), QStringLiteral("headline_award.png")},
+                             {QStringLiteral("text"), awarded ? QStringLiteral("恭喜获得本轮头条奖励")
+                                                              : QStringLiteral("本轮头条获奖名单")},
+                             {QStringLiteral("rankList"), ranks}});
+}
+
+} // namespace
+
+void VDevHeadlineResultCommands::install(VDevServer& server)
+{
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { install(server); });
+    VDevServer* self = &server;
+    server.setHandler(QStringLiteral("HeadLineCmd.getParticipateResultInfo"),
+                      [self](const VDevRequest& r) { return headlineResult(*self, r); });
+}

@@ -1,0 +1,543 @@
+// The room window's lucky-dragon, headline and vote pushes, sent by the
+// in-process local server: each push in, the dragon widgets, the headline
+// popups, the page line, the vote menu and the vote result window out.
+
+#include "CvLogCapture.h"
+#include "CvShownWindows.h"
+#include "LoginChainFixture.h"
+#include "VChatList.h"
+#include "VDevAccounts.h"
+#include "VDevServer.h"
+#include "VDevVoteCommands.h"
+#include "VGlobalConfig.h"
+#include "VInstanceOwner.h"
+#include "VLiveMgr.h"
+#include "VLivePanel.h"
+#include "VProtoBufMessage.h"
+#include "VRoomActivities.h"
+#include "ViewerPanelStart.h"
+#include "WebConnect.h"
+#include "WebEngineTestMain.h"
+#include "vDragonButton.h"
+#include "vDragonOver.h"
+#include "vDragonTitle.h"
+#include "vHeadLineBanner.h"
+#include "vHeadlineTextResult.h"
+#include "vH5WebConfigMgr.h"
+#include "vHeadlineWebResult.h"
+#include "vRoomInfoManager.h"
+#include "vVoteResult.h"
+#include "kxUtility.h"
+#include "vSignalsMgr.h"
+#include "vWebLobby.h"
+#include "voteMenu.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+constexpr int kWaitMs = 30000;
+const QString kRoom = QStringLiteral("880001");
+const QString kInRoom = QStringLiteral("10002");
+const QString kRank = QStringLiteral("ActivityResult.DragonTempleRankBroadcast");
+const QString kTopOne = QStringLiteral("ActivityResult.DragonRankTopOneBroadcast");
+const QString kJoin = QStringLiteral("ActivityResult.DragonTempleJoinBroadcast");
+const QString kResult = QStringLiteral("ActivityResult.DragonResultBroadcast");
+const QString kVote = QStringLiteral("RoomResult.RoomVoteBroadcast");
+const QString kTicket = QStringLiteral("RoomResult.JoinVoteTicketBroadcast");
+const QString kPartResult = QStringLiteral("HeadLineResult.ParticipateResultBroadcast");
+const QString kPartUser = QStringLiteral("HeadLineResult.ParticipateUserBroadcast");
+const QString kSentinel = QStringLiteral("哨兵");
+
+QString config(const char* key)
+{
+    return VGlobalConfig::getInstance()->getConfig(QLatin1String(key));
+}
+
+QJsonObject lineOf(const QList<QVariant>& call)
+{
+    return QJsonDocument::fromJson(call.at(0).toString().toUtf8()).object();
+}
+
+QVariantMap user(const QString& userId, const QString& nickName = QString())
+{
+    return {{"userId", userId}, {"nickName", nickName}, {"avatar", "/head/" + userId + ".png"}};
+}
+
+QVariantMap rankPush(const QString& userId)
+{
+    return {{"remainSecond", 3700}, {"differ", 5}, {"score", 99}, {"subScore", 7},
+            {"url", "activity/dragon/index.html"}, {"userInfo", user(userId)}, {"subUserInfo", user("10004")}};
+}
+
+QVariantMap resultPush(const QString& userId, const QString& nickName)
+{
+    return {{"dragonScore", 50000}, {"userInfo", user(userId, nickName)}, {"subUserInfo", user("10004", "<i>首席</i>")},
+            {"userList", QVariantList{user("20001", "幸运用户一号很长"), user("20002", "b")}}};
+}
+
+QString voteBubble()
+{
+    return config("ImageResServer") + QStringLiteral("app/images/bubble/bubble_qp_tpwf.png");
+}
+
+} // namespace
+
+class TstDragonVotePushes : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void dragonSequences_data();
+    void dragonSequences();
+    void dragonResultShowsNamesAsText();
+    void headlineLines();
+    void headlinePopups_data();
+    void headlinePopups();
+    void headlineBanner();
+    void voteLines_data();
+    void voteLines();
+    void voteDuringPlayback();
+    void ticketLines_data();
+    void ticketLines();
+    void voteResultReplacedInsideItsOwnSignal();
+    void ticketCastOnTheServer();
+
+private:
+    VDevServer& server() { return m_fixture->server(); }
+    void send(const QString& name, const QVariantMap& fields) { QVERIFY(server().sendPush(QString(), name, fields)); }
+    // Waits until the pushes sent before have been handled.
+    bool settle();
+    vWebLobby* publicChat() const
+    {
+        return m_panel->findChild<VChatList*>(QStringLiteral("widget_liveRoomChat"))->publicChatWeb();
+    }
+    VRoomActivities& part() const { return m_panel->roomActivities(); }
+    // The page lines since from, without the sentinel's.
+    QList<QJsonObject> linesSince(int from) const;
+
+    std::unique_ptr<LoginChainFixture> m_fixture;
+    std::unique_ptr<VLivePanel> m_panel;
+    std::unique_ptr<QSignalSpy> m_chat;
+};
+
+void TstDragonVotePushes::init()
+{
+    m_fixture = std::make_unique<LoginChainFixture>();
+    QVERIFY(startViewerPanel(*m_fixture, m_panel, kWaitMs));
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), kRoom);
+    VLiveMgr* live = VLiveMgr::getInstance();
+    live->currentRoomId = kRoom;
+    live->roomType = 1;
+    live->playback = false;
+    vRoomInfoManager::getInstance()->addOnlineUser(kRoom, kInRoom);
+    QVERIFY(vH5WebConfigMgr::getInstance()->loadListTable(qEnvironmentVariable("CV_SOURCE_DIR")
+                                                          + QStringLiteral("/config/dataTable/H5WebConfig.json")));
+    QTRY_VERIFY_WITH_TIMEOUT(publicChat()->pageReady(), kWaitMs);
+    m_chat = std::make_unique<QSignalSpy>(publicChat()->findChild<WebConnect*>(), &WebConnect::CppToJs);
+    m_panel->connectRoomPushes();
+}
+
+void TstDragonVotePushes::cleanup()
+{
+    m_chat.reset();
+    VLiveMgr::getInstance()->currentRoomId.clear();
+    VLiveMgr::getInstance()->playback = false;
+    m_panel.reset();
+    closeShownWindows();
+    m_fixture->stopServer();
+    VInstanceOwner::resetAll();
+    m_fixture.reset();
+}
+
+bool TstDragonVotePushes::settle()
+{
+    const int from = m_chat->size();
+    if (!server().sendPush(QString(), kPartResult, {{"targetId", "s"}, {"message", kSentinel}}))
+        return false;
+    return QTest::qWaitFor(
+        [&] {
+            for (int i = from; i < m_chat->size(); ++i) {
+                if (lineOf(m_chat->at(i)).value(QStringLiteral("message")) == kSentinel)
+                    return true;
+            }
+            return false;
+        },
+        kWaitMs);
+}
+
+QList<QJsonObject> TstDragonVotePushes::linesSince(int from) const
+{
+    QList<QJsonObject> lines;
+    for (int i = from; i < m_chat->size(); ++i) {
+        const QJsonObject line = lineOf(m_chat->at(i));
+        if (line.value(QStringLiteral("message")) != kSentinel)
+            lines << line;
+    }
+    return lines;
+}
+
+using PushList = QList<QPair<QString, QVariantMap>>;
+Q_DECLARE_METATYPE(PushList)
+
+void TstDragonVotePushes::dragonSequences_data()
+{
+    QTest::addColumn<PushList>("pushes");
+    QTest::addColumn<bool>("titleShown");
+    QTest::addColumn<bool>("active");
+    QTest::addColumn<bool>("buttonShown");
+    QTest::addColumn<QString>("buttonUrl"); // "H5WebServer:" + path for a page of the H5 server
+    QTest::addColumn<bool>("topOneShown");
+    QTest::addColumn<bool>("overShown");
+    const auto join = [](const QString& url) { return qMakePair(kJoin, QVariantMap{{"url", url}}); };
+    const auto rank = [](const QString& userId) { return qMakePair(kRank, rankPush(userId)); };
+    const QString page = QStringLiteral("activity/dragon/index.html");
+    QTest::newRow("rank in the room: title active")
+        << PushList{rank(kInRoom)} << true << true << false << "" << false << false;
+    QTest::newRow("rank, join: the button with the page") << PushList{rank(kInRoom), join(page)} << true << true
+                                                          << true << "H5WebServer:" + page << false << false;
+    QTest::newRow("join page \"@other.host/\": a path of the H5 server")
+        << PushList{rank(kInRoom), join("@other.host/x.html")} << true << true << true
+        << "H5WebServer:@other.host/x.html" << false << false;
+    QTest::newRow("join page on another host: button without page")
+        << PushList{rank(kInRoom), join("//other.host/x.html")} << true << true << true << "" << false << false;
+    QTest::newRow("join page \".other.host/\": a path of the H5 server")
+        << PushList{rank(kInRoom), join(".other.host/x.html")} << true << true << true
+        << "H5WebServer:.other.host/x.html" << false << false;
+    QTest::newRow("join page of another origin: left out")
+        << PushList{rank(kInRoom), join("https://other.example/x.html")} << true << true << true << "" << false
+        << false;
+    QTest::newRow("join before any rank: nothing") << PushList{join(page)} << false << false << false << "" << false
+                                                   << false;
+    QTest::newRow("rank not in the room closes title and button")
+        << PushList{rank(kInRoom), join(page), rank("10099")} << false << true << false << "H5WebServer:" + page
+        << false << false;
+    QTest::newRow("rank not in the room; a following join does nothing")
+        << PushList{rank("10099"), join(page)} << false << false << false << "" << false << false;
+    QTest::newRow("rank without userInfo: title made, nothing shown")
+        << PushList{qMakePair(kRank, QVariantMap{{"remainSecond", 10}})} << false << false << false << "" << false
+        << false;
+    QTest::newRow("result: title inactive, a join shows no button")
+        << PushList{rank(kInRoom), qMakePair(kResult, resultPush("10099", "w")), join(page)} << false << false << false
+        << "" << false << false;
+    QTest::newRow("result for a winner in the room: the popup")
+        << PushList{rank(kInRoom), qMakePair(kResult, resultPush(kInRoom, "w"))} << false << false << false << ""
+        << false << true;
+    QTest::newRow("top one closes nothing")
+        << PushList{rank(kInRoom), qMakePair(kTopOne, QVariantMap{{"remainSecond", 60}})} << true << true << false
+        << "" << true << false;
+    QTest::newRow("a later rank closes the top one")
+        << PushList{qMakePair(kTopOne, QVariantMap{{"remainSecond", 60}}), rank(kInRoom)} << true << true << false
+        << "" << false << false;
+}
+
+// A push sequence in, the dragon widgets' state out.
+void TstDragonVotePushes::dragonSequences()
+{
+    QFETCH(PushList, pushes);
+    QFETCH(bool, titleShown);
+    QFETCH(bool, active);
+    QFETCH(bool, buttonShown);
+    QFETCH(QString, buttonUrl);
+    QFETCH(bool, topOneShown);
+    QFETCH(bool, overShown);
+    if (buttonUrl.startsWith(QLatin1String("H5WebServer:")))
+        buttonUrl = config("H5WebServer") + buttonUrl.mid(12);
+    m_panel->show();
+    for (const auto& push : pushes)
+        send(push.first, push.second);
+    QVERIFY(settle());
+    VRoomActivities& dragon = part();
+    QVERIFY(dragon.dragonTitle());
+    QCOMPARE(dragon.dragonTitle()->isVisible(), titleShown);
+    QCOMPARE(dragon.dragonTitle()->isActive(), active);
+    QCOMPARE(dragon.dragonButton()->isVisible(), buttonShown);
+    QCOMPARE(dragon.dragonButton()->url(), buttonUrl);
+    QCOMPARE(dragon.dragonTopOneTitle()->isVisible(), topOneShown);
+    QCOMPARE(dragon.dragonOver()->isVisible(), overShown);
+    QCOMPARE(dragon.dragonTitle()->pos(), QPoint(890, 130));
+    QCOMPARE(dragon.dragonButton()->pos(), QPoint(1020, 585));
+    QCOMPARE(dragon.dragonOver()->pos(), QPoint(512, 158));
+}
+
+// Names with markup are shown as text; long ones shortened.
+void TstDragonVotePushes::dragonResultShowsNamesAsText()
+{
+    m_panel->show();
+    send(kResult, resultPush(kInRoom, "<b>x</b>"));
+    QVERIFY(settle());
+    vDragonOver* over = part().dragonOver();
+    QVERIFY(over->isVisible());
+    QCOMPARE(over->titleText(), QStringLiteral("恭喜<b>x<...\n成为神龙尊者，获得"));
+    QCOMPARE(over->chiefText(), QStringLiteral("<i>首席..."));
+    QCOMPARE(over->luckyNames(), QStringList({"幸运用户一...", "b"}));
+    for (QLabel* label : over->findChildren<QLabel*>())
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+    QVERIFY(over->hadAward());
+}
+
+// The participation result's line, texts kept for the page to show as text.
+void TstDragonVotePushes::headlineLines()
+{
+    const int from = m_chat->size();
+    send(kPartResult, {{"targetId", "880002"}, {"message", "<img src=x>恭喜"}});
+    QVERIFY(settle());
+    const QList<QJsonObject> lines = linesSince(from);
+    QCOMPARE(lines.size(), 1);
+    QCOMPARE(lines.first(), QJsonObject({{"type", 21}, {"targetId", "880002"}, {"message", "<img src=x>恭喜"}}));
+}
+
+void TstDragonVotePushes::headlinePopups_data()
+{
+    QTest::addColumn<QVariantMap>("fields");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<QString>("text"); // the list's line; empty: the list not shown
+    QTest::newRow("awarded") << QVariantMap{{"awarded", true}, {"targetId", kRoom}} << true
+                             << QStringLiteral("恭喜获得本轮头条奖励");
+    QTest::newRow("no awarded field: awarded") << QVariantMap{{"targetId", kRoom}} << true
+                                               << QStringLiteral("恭喜获得本轮头条奖励");
+    QTest::newRow("awarded, unknown target: refused, no list") << QVariantMap{{"targetId", "nobody"}} << true << "";
+    QTest::newRow("not awarded: the text result") << QVariantMap{{"awarded", false}, {"targetId", kRoom}} << false
+                                                  << "";
+}
+
+// Awarded: the list asks the server for the target and shows; not awarded: the text result.
+void TstDragonVotePushes::headlinePopups()
+{
+    QFETCH(QVariantMap, fields);
+    QFETCH(bool, asked);
+    QFETCH(QString, text);
+    m_panel->show();
+    QSignalSpy toasts(vSignalsMgr::getInstance(), &vSignalsMgr::sigLiveToast);
+    send(kPartUser, fields);
+    QVERIFY(settle());
+    if (!asked) {
+        QVERIFY(part().headlineTextResult());
+        QVERIFY(part().headlineTextResult()->isVisible());
+        QVERIFY(!part().headlineWebResult());
+        QCOMPARE(server().requests(QStringLiteral("HeadLineCmd.getParticipateResultInfo")).size(), 0);
+        return;
+    }
+    QVERIFY(part().headlineWebResult());
+    QTRY_COMPARE_WITH_TIMEOUT(server().requests(QStringLiteral("HeadLineCmd.getParticipateResultInfo")).size(), 1,
+                              kWaitMs);
+    vHeadlineWebResult* list = part().headlineWebResult();
+    if (text.isEmpty()) {
+        QTRY_COMPARE_WITH_TIMEOUT(toasts.size(), 1, kWaitMs);
+        QVERIFY(list->isHidden());
+        return;
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(list->isVisible(), kWaitMs);
+    QCOMPARE(list->resultText(), text);
+    QCOMPARE(list->rankNames().size(), 2);
+    QCOMPARE(list->imageUrl(), config("ImageResServer") + QStringLiteral("rn/images/pkv/activity/award/headline_award.png"));
+}
+
+void TstDragonVotePushes::headlineBanner()
+{
+    auto* banner = m_panel->findChild<vHeadLineBanner*>(QStringLiteral("widget_headLine"));
+    QVERIFY(banner);
+    send(QStringLiteral("HeadLineResult.HeadLineRoomComponent"),
+         {{"rank", 4}, {"prevScoreGap", 12345}, {"bufferTime", false}, {"openUrl", "activity/headline/index.html"}});
+    QVERIFY(settle());
+    QCOMPARE(banner->bannerText(), QStringLiteral("头条榜第4名"));
+    QCOMPARE(banner->headLineInfo().openUrl, QStringLiteral("activity/headline/index.html"));
+    send(QStringLiteral("HeadLineResult.HeadLineRoomComponent"), {{"rank", 2}, {"leftTime", 9000}});
+    QVERIFY(settle());
+    QCOMPARE(banner->bannerText(), QStringLiteral("高光时刻:9s"));
+}
+
+void TstDragonVotePushes::voteLines_data()
+{
+    QTest::addColumn<QVariantMap>("fields");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("resultMade");
+    QTest::addColumn<bool>("bannerLoaded");
+    const QVariantMap vote{{"voteId", "V1"}, {"roomId", kRoom}, {"userId", "10002"}, {"nickName", "<b>主播</b>"},
+                           {"title", "谁&唱"}};
+    const auto with = [&](int type) {
+        QVariantMap fields = vote;
+        fields.insert("type", type);
+        return fields;
+    };
+    QTest::newRow("1 started")
+        << with(1)
+        << "<p span style=\"color:#0EF2D1;\">&lt;b&gt;主播&lt;/b&gt;<span style=\"color:#FFFFFF;\"> 发起了投票 </span>"
+           "<span style=\"color:#FFDB65;\">谁&amp;唱</span></p>"
+        << false << true;
+    QTest::newRow("2 ended") << with(2)
+                             << "<p span style=\"color:#FFDB65;\">谁&amp;唱<span style=\"color:#FFFFFF;\"> 已结束</span></p>"
+                             << true << true;
+    QTest::newRow("3 ended by a user")
+        << with(3)
+        << "<p span style=\"color:#0EF2D1;\">&lt;b&gt;主播&lt;/b&gt;<span style=\"color:#FFFFFF;\"> 已结束 </span>"
+           "<span style=\"color:#FFDB65;\">谁&amp;唱</span></p>"
+        << true << true;
+    QTest::newRow("4 stopped") << with(4)
+                               << "<p span style=\"color:#FFFFFF;\">系统提示：投票内容中含有违规信息，为维护绿色直播环境，"
+                                  "已停止投票和访问</span></p>"
+                               << false << true;
+    QTest::newRow("other type: empty line") << with(7) << "" << false << false;
+    QTest::newRow("no type: empty line") << vote << "" << false << false;
+}
+
+// Each vote push writes its line (also an empty one); ends replace the result window.
+void TstDragonVotePushes::voteLines()
+{
+    QFETCH(QVariantMap, fields);
+    QFETCH(QString, text);
+    QFETCH(bool, resultMade);
+    QFETCH(bool, bannerLoaded);
+    const QPointer<vVoteResult> before = part().voteResult();
+    QCOMPARE(before.data(), static_cast<vVoteResult*>(nullptr));
+    const int from = m_chat->size();
+    CvLogCapture log;
+    send(kVote, fields);
+    QVERIFY(settle());
+    const QList<QJsonObject> lines = linesSince(from);
+    QCOMPARE(lines.size(), 1);
+    QCOMPARE(lines.first().value("type").toInt(), 25);
+    QCOMPARE(lines.first().value("text").toString(), text);
+    QCOMPARE(lines.first().value("bubbleUrl").toString(), voteBubble());
+    QCOMPARE(lines.first().value("voteType").toInt(), fields.value("type").toInt());
+    QCOMPARE(part().voteResult() != nullptr, resultMade);
+    if (resultMade)
+        QVERIFY(part().voteResult()->parent() == nullptr);
+    const bool loaded = log.joined().contains(QLatin1String("load banner: "));
+    QCOMPARE(loaded, bannerLoaded);
+}
+
+// During playback neither vote push has an effect.
+void TstDragonVotePushes::voteDuringPlayback()
+{
+    VLiveMgr::getInstance()->playback = true;
+    const int from = m_chat->size();
+    send(kVote, {{"type", 2}, {"title", "t"}});
+    send(kTicket, {{"subjectType", 1}, {"content", "c"}, {"ticketNum", 3}});
+    QVERIFY(settle());
+    QCOMPARE(linesSince(from).size(), 0);
+    QVERIFY(!part().voteResult());
+    QCOMPARE(server().requests(QStringLiteral("RoomCmd.getRoomVoteSubjectInfo")).size(), 0);
+}
+
+void TstDragonVotePushes::ticketLines_data()
+{
+    QTest::addColumn<QVariantMap>("fields");
+    QTest::addColumn<QString>("text");
+    const QString name = QStringLiteral("<p span style=\"color:#0EF2D1;\">&lt;i&gt;粉&lt;/i&gt;</span>");
+    const auto number = [](const QString& n) {
+        return QStringLiteral("<span style = \"color:#FFDB65;\">%1</span></p>").arg(n);
+    };
+    const QVariantMap base{{"voteId", "V1"}, {"roomId", kRoom}, {"userId", "10001"}, {"nickName", "<i>粉</i>"},
+                           {"content", "A<B"}};
+    const auto with = [&](int subject, qint64 tickets, bool free) {
+        QVariantMap fields = base;
+        fields.insert("subjectType", subject);
+        fields.insert("ticketNum", tickets);
+        fields.insert("isFreeTicket", free);
+        return fields;
+    };
+    const QString gold = QStringLiteral("<span style = \"color:#FFDB65;\">A&lt;B</span>");
+    const QString teal = QStringLiteral("<span style = \"color:#0EF2D1;\">A&lt;B</span>");
+    const QString chose = QStringLiteral("<p span style=\"color:#0EF2D1;\">%1<span style=\"color:#FFFFFF;\"> 选择了 </span>%2"
+                                         "</span><span style=\"color:#FFFFFF;\"> %4 </span>%3");
+    const QString anchor = QStringLiteral("<p span style=\"color:#0EF2D1;\">%1<span style=\"color:#FFFFFF;\"> 为主播 </span>%2"
+                                          "</span><span style=\"color:#FFFFFF;\"> %4 </span>%3");
+    const QString three = kxUtility::createNumber(3);
+    QTest::newRow("subject, free") << with(1, 3, true)
+                                   << chose.arg(name, gold, number(three), QStringLiteral("并贡献了友情票"));
+    QTest::newRow("subject, paid") << with(1, 3, false) << chose.arg(name, gold, number(three), QStringLiteral("并贡献了"));
+    QTest::newRow("anchor, free") << with(2, 3, true) << anchor.arg(name, teal, number(three), QStringLiteral("贡献了友情票"));
+    QTest::newRow("anchor, paid") << with(2, 3, false) << anchor.arg(name, teal, number(three), QStringLiteral("贡献了"));
+    QTest::newRow("zero tickets") << with(1, 0, false)
+                                  << chose.arg(name, gold, number(kxUtility::createNumber(0)), QStringLiteral("并贡献了"));
+    QTest::newRow("other subject: empty line") << with(5, 3, false) << "";
+}
+
+// A cast ticket writes its text line and asks for the running vote once.
+void TstDragonVotePushes::ticketLines()
+{
+    QFETCH(QVariantMap, fields);
+    QFETCH(QString, text);
+    const int from = m_chat->size();
+    send(kTicket, fields);
+    QVERIFY(settle());
+    const QList<QJsonObject> lines = linesSince(from);
+    QCOMPARE(lines.size(), 1);
+    QCOMPARE(lines.first().value("text").toString(), text);
+    QCOMPARE(lines.first().value("bubbleUrl").toString(), voteBubble());
+    QTRY_COMPARE_WITH_TIMEOUT(server().requests(QStringLiteral("RoomCmd.getRoomVoteSubjectInfo")).size(), 1, kWaitMs);
+    // A burst within the second: one more request when the second is over.
+    send(kTicket, fields);
+    send(kTicket, fields);
+    QVERIFY(settle());
+    QTRY_VERIFY_WITH_TIMEOUT(!voteMenu::getInstance()->voteInfoPending(), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(server().requests(QStringLiteral("RoomCmd.getRoomVoteSubjectInfo")).size(), 2, kWaitMs);
+}
+
+// A vote end while the previous result window's own signal runs: the old
+// window lives until its signal returns, then goes.
+void TstDragonVotePushes::voteResultReplacedInsideItsOwnSignal()
+{
+    send(kVote, {{"type", 2}, {"title", "t"}});
+    QVERIFY(settle());
+    const QPointer<vVoteResult> first = part().voteResult();
+    QVERIFY(first);
+    auto* close = first->findChild<QPushButton*>(QStringLiteral("pushButton_close"));
+    QVERIFY(close);
+    bool replaced = false;
+    connect(close, &QPushButton::clicked, this, [&] {
+        const VProtoMsgPtr end = VProtoBufMessage::createByTypeName(QStringLiteral("RoomResult.RoomVoteBroadcast"));
+        end->setInt32(QStringLiteral("type"), 3);
+        m_panel->handleRoomVoteBroadcast(end);
+        replaced = true;
+        QVERIFY(first);
+        QVERIFY(first->objectName() == QLatin1String("vVoteResult"));
+    });
+    close->click();
+    QVERIFY(replaced);
+    QVERIFY(part().voteResult() != first.data());
+    QTRY_VERIFY(!first);
+    QVERIFY(part().voteResult());
+}
+
+// The viewer casts a free ticket on the server: the room's push writes the line.
+void TstDragonVotePushes::ticketCastOnTheServer()
+{
+    server().accounts().setUserRoom(QStringLiteral("10001"), kRoom);
+    VDevVoteCommands::startVote(server(), kRoom, QStringLiteral("谁唱得好"), 1, 1, {"<b>甲</b>", "乙"});
+    const QStringList ids = VDevVoteCommands::optionIds(server(), kRoom);
+    QCOMPARE(ids.size(), 2);
+    const int from = m_chat->size();
+    const auto done = std::make_shared<bool>(false);
+    VLiveMgr::getInstance()->subjectVote(kRoom, ids.first()).then([done] { *done = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(*done, kWaitMs);
+    const auto lineCame = [&] {
+        for (const QJsonObject& line : linesSince(from)) {
+            const QString text = line.value("text").toString();
+            if (text.contains(QStringLiteral("&lt;b&gt;甲&lt;/b&gt;")) && text.contains(QStringLiteral("并贡献了友情票")))
+                return true;
+        }
+        return false;
+    };
+    QTest::qWaitFor(lineCame, kWaitMs);
+    QStringList texts;
+    for (const QJsonObject& line : linesSince(from))
+        texts << QString::fromUtf8(QJsonDocument(line).toJson(QJsonDocument::Compact));
+    QVERIFY2(lineCame(), qPrintable(texts.join(QLatin1Char('\n'))));
+    QTRY_VERIFY_WITH_TIMEOUT(!server().requests(QStringLiteral("RoomCmd.getRoomVoteSubjectInfo")).isEmpty(), kWaitMs);
+}
+
+CV_WEBENGINE_TEST_MAIN(TstDragonVotePushes)
+#include "tst_dragonvotepushes.moc"
