@@ -28,8 +28,18 @@ void VLivePanel::onBannerTipList(VProtoMsgPtr pbMsg)
     m_activities->onBannerTipList(pbMsg);
 }
 
-void VLivePanel::refreshBannerTips() { m_activities->refreshBannerTips(); }
-void VLivePanel::onRoomBuoyInfo(VProtoMsgPtr pbMsg) { showRoomBuoy(pbMsg); }
+// The live manager's direct calls log like the pushes of the table.
+void VLivePanel::refreshBannerTips()
+{
+    CV_BANNER_PUSH_LOG("refreshBannerTips");
+    m_activities->refreshBannerTips();
+}
+
+void VLivePanel::onRoomBuoyInfo(VProtoMsgPtr pbMsg)
+{
+    qInfo() << "VLivePanel::onRoomBuoyInfo" << !pbMsg.isNull();
+    showRoomBuoy(pbMsg);
+}
 void VLivePanel::showRoomBuoy(VProtoMsgPtr pbMsg) { m_activities->showRoomBuoy(pbMsg); }
 
 void VLivePanel::onRoomAngelInfo(VProtoMsgPtr pbMsg)
