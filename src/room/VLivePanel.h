@@ -504,6 +504,8 @@ public:
     static MultiMicGameInfo parseMultiMicGameInfo(VProtoMsgPtr pbMsg);
     // The joined-rooms and multi-anchor part.
     VRoomMultiMic* multiMic() const { return m_multiMic.get(); }
+    // True while the guard panel's guards are being fetched.
+    bool isGuardsLoading() const { return m_guardsRequested; }
     // The joined-connection invitation's body, after the playback guard.
     void handleInviteConnectMicBroadcast(VProtoMsgPtr pbMsg);
 

@@ -332,6 +332,7 @@ void TstInitWiring::guardsFetchOnceAtATime()
         QVERIFY(guardPanel->openGuardArea()->isHidden());
     }
     // The chain ended: the next hover asks again.
+    QTRY_VERIFY_WITH_TIMEOUT(!panel.isGuardsLoading(), kWaitMs);
     server().setReplyDelay(QStringLiteral("LiveRoomCmd.getFansGroupData"), 0);
     emit button->WidgetShow();
     QTRY_COMPARE_WITH_TIMEOUT(server().requests(QStringLiteral("LiveRoomCmd.getFansGroupList")).size(), 2, kWaitMs);
