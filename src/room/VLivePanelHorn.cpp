@@ -29,15 +29,22 @@ HornInfo hornOf(const VProtoBufMessage& msg, bool withGift)
 void VLivePanel::onHornBroadcast(VProtoMsgPtr pbMsg)
 {
     qInfo() << "VLivePanel::onHornBroadcast";
-    if (pbMsg)
-        emit sigHornBroadcast(hornOf(*pbMsg, true));
+    if (!pbMsg)
+        return;
+    const HornInfo info = hornOf(*pbMsg, true);
+    emit sigHornBroadcast(info);
+    qInfo() << "商城喊话消息" << info.userId << info.nickName << info.content << info.roomId << info.giftId;
 }
 
 void VLivePanel::onAnnualCeremonyHornVo(VProtoMsgPtr pbMsg)
 {
     qInfo() << "VLivePanel::onAnnualCeremonyHornVo";
-    if (pbMsg)
-        emit sigThousandBroadcast(hornOf(*pbMsg, false));
+    if (!pbMsg)
+        return;
+    qInfo() << "千里传音广播";
+    const HornInfo info = hornOf(*pbMsg, false);
+    emit sigThousandBroadcast(info);
+    qInfo() << "千里传音公屏消息" << info.userId << info.nickName << info.content << info.roomId;
 }
 
 void VLivePanel::sltShowThousandBroadcast(const HornInfo& info)

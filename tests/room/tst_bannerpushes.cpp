@@ -5,6 +5,7 @@
 #include "ActivityInfo.h"
 #include "ActivityCmd.h"
 #include "BannerWindow.h"
+#include "CvLogCapture.h"
 #include "HornInfo.h"
 #include "KxServerResponse.h"
 #include "LoginChainFixture.h"
@@ -504,17 +505,20 @@ void TstBannerPushes::hornRecords_data()
     QTest::addColumn<QString>("push");
     QTest::addColumn<QVariantMap>("fields");
     QTest::addColumn<QStringList>("info"); // userId, nickName, content, roomId, giftId
+    QTest::addColumn<QStringList>("logged");
     const QVariantMap horn {{"userId", "10004"}, {"nickName", "小红"}, {"content", "%E4%BD%A0%E5%A5%BD"},
                             {"roomId", kRoom}, {"giftId", "G01"}};
     QTest::newRow("mall horn: decoded, gift kept") << "ActivityResult.HornBroadcast" << horn
-                                                   << QStringList {"10004", "小红", "你好", kRoom, "G01"};
+                                                   << QStringList {"10004", "小红", "你好", kRoom, "G01"}
+                                                   << QStringList {"商城喊话消息 \"10004\" \"小红\" \"你好\""};
     QTest::newRow("mall horn: plain text unchanged")
         << "ActivityResult.HornBroadcast" << merged(horn, {{"content", "hi there"}})
-        << QStringList {"10004", "小红", "hi there", kRoom, "G01"};
+        << QStringList {"10004", "小红", "hi there", kRoom, "G01"} << QStringList {"商城喊话消息"};
     QVariantMap annual = horn;
     annual.remove("giftId");
     QTest::newRow("annual horn: no gift id") << "ActivityResult.AnnualCeremonyHornVo" << annual
-                                             << QStringList {"10004", "小红", "你好", kRoom, ""};
+                                             << QStringList {"10004", "小红", "你好", kRoom, ""}
+                                             << QStringList {"千里传音广播", "千里传音公屏消息 \"10004\" \"小红\" \"你好\""};
 }
 
 // The horn pushes become the window's horn records.
@@ -523,10 +527,14 @@ void TstBannerPushes::hornRecords()
     QFETCH(QString, push);
     QFETCH(QVariantMap, fields);
     QFETCH(QStringList, info);
+    QFETCH(QStringList, logged);
     QSignalSpy mall(m_panel.get(), &VLivePanel::sigHornBroadcast);
     QSignalSpy annual(m_panel.get(), &VLivePanel::sigThousandBroadcast);
+    CvLogCapture log;
     send(push, fields);
     QTRY_COMPARE_WITH_TIMEOUT(mall.size() + annual.size(), 1, kWaitMs);
+    for (const QString& line : logged)
+        QTRY_VERIFY2_WITH_TIMEOUT(log.joined().contains(line), qPrintable(line), kWaitMs);
     QCOMPARE(mall.size(), push.endsWith(QLatin1String("HornBroadcast")) ? 1 : 0);
     const auto horn = (mall.isEmpty() ? annual : mall).first().first().value<HornInfo>();
     QCOMPARE((QStringList {horn.userId, horn.nickName, horn.content, horn.roomId, horn.giftId}), info);
