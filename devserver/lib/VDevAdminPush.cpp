@@ -2,6 +2,7 @@
 
 #include "VCommFrame.h"
 #include "VDevAccounts.h"
+#include "VDevFightState.h"
 #include "VDevHttpRequest.h"
 #include "VDevPushBuilder.h"
 #include "VDevServer.h"
@@ -117,9 +118,11 @@ VDevHttpReply VDevAdminPush::answer(VDevServer& server, const VDevHttpRequest& r
         return adminRefusal(400, QStringLiteral("give \"userId\" or \"roomId\", not both"));
 
     QString error;
-    const VProtoMsgPtr message = VDevPushBuilder::build(name, fieldValue(fields).toMap(), &error);
+    const QVariantMap values = fieldValue(fields).toMap();
+    const VProtoMsgPtr message = VDevPushBuilder::build(name, values, &error);
     if (!message)
         return adminRefusal(400, error);
+    VDevFightState::notePush(server, roomId, name, values);
 
     VCommFrame frame;
     frame.kind = VCommFrame::Push;

@@ -1,5 +1,6 @@
 #include "VDevLiveDataCommands.h"
 
+#include "VDevFightState.h"
 #include "VDevJsonFields.h"
 #include "VDevImServer.h"
 #include "VDevAccounts.h"
@@ -55,8 +56,9 @@ VDevReply answerRoomBase(VDevServer& server, const VDevRequest& request)
 VDevReply answerFightData(VDevServer& server, const VDevRequest& request)
 {
     const QString roomId = requestText(request, "roomId");
+    const QJsonObject pushed = VDevFightState::fight(server, roomId);
     const QJsonObject room = VDevRoomCommands::roomRecord(server, roomId);
-    const QJsonValue fight = room.value(QStringLiteral("fight"));
+    const QJsonValue fight = pushed.isEmpty() ? room.value(QStringLiteral("fight")) : QJsonValue(pushed);
     if (!fight.toBool() && !fight.isObject())
         return refusalOf(VDevLiveDataCommands::kNoFight, QStringLiteral("当前没有PK"));
     // An object gives the fight's fields (inviter, sides, ...).

@@ -4,8 +4,9 @@ class VDevServer;
 
 // The live data of a room: "LiveRoomCmd.getLiveRoomData" (the room's
 // "liveData" of rooms.json; an "LP" room is live with its anchor on stage),
-// "LiveRoomCmd.getLiveRoomFightData" (the room's "fight": true, or an object of
-// the fight's fields; else 3040) and
+// "LiveRoomCmd.getLiveRoomFightData" (the fight pushed to the room, see
+// VDevFightState; else the room's "fight": true, or an object of the fight's
+// fields; else 3040) and
 // "LiveRoomCmd.getMultiConnectMicDataInfo" (the room's "boomInfo", else 3201).
 // "ActivityRainCmd.getRoomRainInfo" gives the room's "activityRain";
 // "ActivityCmd.shareAnnualCeremonyRocketBox" opens the room's "rocketBox" once

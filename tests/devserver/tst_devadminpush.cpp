@@ -3,6 +3,7 @@
 #include "VCommFrame.h"
 #include "VDevAccounts.h"
 #include "VDevAdminPush.h"
+#include "VDevFightState.h"
 #include "VDevPushBuilder.h"
 #include "VDevServer.h"
 #include "VInstanceOwner.h"
@@ -161,6 +162,7 @@ private slots:
     void livePushesBuild_data();
     void livePushesBuild();
     void jsonNumbersAsIntegers();
+    void roomPkPushesKeepTheFight();
     void programTakesTheGivenToken();
 
 private:
@@ -354,6 +356,36 @@ void TstDevAdminPush::jsonNumbersAsIntegers()
     QCOMPARE(list.value(0).userType(), int(QMetaType::LongLong));
     QCOMPARE(list.value(1).toMap().value(QStringLiteral("d")).toLongLong(), -2LL);
     QCOMPARE(map.value(QStringLiteral("e")).toString(), QStringLiteral("x"));
+}
+
+// A PK pushed to a room by hand is the room's fight; one pushed to every
+// connection names no room and keeps none.
+void TstDevAdminPush::roomPkPushesKeepTheFight()
+{
+    const QJsonObject invite{{QStringLiteral("inviterId"), kAnchor}, {QStringLiteral("inviteeId"), QStringLiteral("10006")},
+                             {QStringLiteral("type"), 2}, {QStringLiteral("duration"), 30}};
+    const QString name = QStringLiteral("LiveResult.InviteActionBroadcast");
+    QCOMPARE(postPush(m_server->port(), m_server->adminToken(),
+                      {{QStringLiteral("name"), name}, {QStringLiteral("fields"), invite}})
+                 .status,
+             200);
+    QVERIFY(VDevFightState::fight(*m_server, kRoom).isEmpty());
+    QCOMPARE(postPush(m_server->port(), m_server->adminToken(),
+                      {{QStringLiteral("name"), name}, {QStringLiteral("fields"), invite}, {QStringLiteral("roomId"), kRoom}})
+                 .status,
+             200);
+    const QJsonObject fight = VDevFightState::fight(*m_server, kRoom);
+    QCOMPARE(fight.value(QStringLiteral("otherSideRoomId")).toString(), QStringLiteral("LP10006"));
+    QCOMPARE(fight.value(QStringLiteral("duration")).toInt(), 30);
+    QVERIFY(VDevFightState::fight(*m_server, kOtherRoom).isEmpty());
+    // A refused push changes nothing.
+    QCOMPARE(postPush(m_server->port(), m_server->adminToken(),
+                      {{QStringLiteral("name"), QStringLiteral("LiveResult.FleeFightBroadcast")},
+                       {QStringLiteral("fields"), QJsonObject{{QStringLiteral("noSuchField"), 1}}},
+                       {QStringLiteral("roomId"), kRoom}})
+                 .status,
+             400);
+    QVERIFY(!VDevFightState::fight(*m_server, kRoom).isEmpty());
 }
 
 namespace {

@@ -3,13 +3,16 @@
 #include "Comlane.h"
 #include "DevServerClient.h"
 #include "VDevAccounts.h"
+#include "VDevFightState.h"
 #include "VDevLiveDataCommands.h"
 #include "VDevRoomCommands.h"
 #include "VDevServer.h"
 #include "VInstanceOwner.h"
 #include "VProtoKeyMgr.h"
 
+#include <QMap>
 #include <QTest>
+#include <QVariantList>
 
 #include <memory>
 
@@ -45,6 +48,8 @@ private slots:
     void liveData();
     void fightAndMultiAnchorData_data();
     void fightAndMultiAnchorData();
+    void pushedFight_data();
+    void pushedFight();
 
 private:
     std::unique_ptr<VDevServer> m_server;
@@ -272,6 +277,103 @@ void TstDevRoomEntry::fightAndMultiAnchorData()
     QCOMPARE(boom->stringValue(QStringLiteral("userId")), QStringLiteral("10002"));
     QCOMPARE(boom->intValue(QStringLiteral("leftTime")), 30);
     QCOMPARE(boom->intValue(QStringLiteral("scoreLimit")), 5000);
+}
+
+namespace {
+// One push the room is sent: its name, room and fields.
+QVariantMap fightPush(const QString& name, const QVariantMap& fields, const QString& roomId = QStringLiteral("880001"))
+{
+    return {{"name", name}, {"roomId", roomId}, {"fields", fields}};
+}
+
+QVariantMap invitePush(int type, const QString& roomId = QStringLiteral("880001"))
+{
+    return fightPush(QStringLiteral("LiveResult.InviteActionBroadcast"),
+                     {{"inviterId", "10002"}, {"inviterName", "演示主播"}, {"inviteeId", "10006"},
+                      {"inviteeName", "对战主播"}, {"type", type}, {"duration", 30}},
+                     roomId);
+}
+
+QVariantMap heartbeatPush(int type, int duration)
+{
+    return fightPush(QStringLiteral("LiveResult.FightHeartBeatBroadcast"), {{"type", type}, {"duration", duration}});
+}
+
+QVariantMap winPush(int type)
+{
+    return fightPush(QStringLiteral("LiveResult.FightWinInfoBroadcast"),
+                     {{"type", type}, {"countDown", type == 6 ? 60 : 0}, {"pkKillMomentEnd", 1}});
+}
+
+QVariantMap rankPush(const QString& roomId, int total)
+{
+    return fightPush(QStringLiteral("LiveResult.FightRankInfo"),
+                     {{"roomId", roomId}, {"total", total}, {"killMomentStatus", 1}});
+}
+} // namespace
+
+void TstDevRoomEntry::pushedFight_data()
+{
+    QTest::addColumn<QVariantList>("pushes");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("duration");
+    QTest::addColumn<int>("ownTotal");
+    QTest::addColumn<int>("peerTotal");
+    const int none = int(VDevLiveDataCommands::kNoFight);
+    QTest::newRow("heartbeat without a fight") << QVariantList{heartbeatPush(5, 20)} << none << 0 << 0 << 0 << 0;
+    QTest::newRow("invitation only sent") << QVariantList{invitePush(0)} << none << 0 << 0 << 0 << 0;
+    QTest::newRow("invitation refused") << QVariantList{invitePush(0), invitePush(3)} << none << 0 << 0 << 0 << 0;
+    QTest::newRow("accepted") << QVariantList{invitePush(0), invitePush(2)} << 1 << 5 << 30 << 0 << 0;
+    QTest::newRow("heartbeat moves the time")
+        << QVariantList{invitePush(2), heartbeatPush(5, 29), heartbeatPush(5, 21)} << 1 << 5 << 21 << 0 << 0;
+    QTest::newRow("ranks of both sides")
+        << QVariantList{invitePush(2), rankPush("880001", 800), rankPush("LP10006", 300), rankPush("880001", 1200)}
+        << 1 << 5 << 30 << 1200 << 300;
+    QTest::newRow("rank of a third room ignored")
+        << QVariantList{invitePush(2), rankPush("880002", 900)} << 1 << 5 << 30 << 0 << 0;
+    QTest::newRow("result starts the punishment") << QVariantList{invitePush(2), winPush(6)} << 1 << 6 << 60 << 0 << 0;
+    QTest::newRow("punishment heartbeat") << QVariantList{invitePush(2), winPush(6), heartbeatPush(6, 59)} << 1 << 6
+                                          << 59 << 0 << 0;
+    QTest::newRow("punishment over") << QVariantList{invitePush(2), winPush(6), winPush(7)} << none << 0 << 0 << 0 << 0;
+    QTest::newRow("ended early") << QVariantList{invitePush(2), winPush(8)} << none << 0 << 0 << 0 << 0;
+    QTest::newRow("anchor fled")
+        << QVariantList{invitePush(2), fightPush(QStringLiteral("LiveResult.FleeFightBroadcast"), {{"userId", "10006"}})}
+        << none << 0 << 0 << 0 << 0;
+    QTest::newRow("another room's fight") << QVariantList{invitePush(2, "880002")} << none << 0 << 0 << 0 << 0;
+    QTest::newRow("a second fight after the end")
+        << QVariantList{invitePush(2), rankPush("880001", 800), winPush(8), invitePush(2)} << 1 << 5 << 30 << 0 << 0;
+}
+
+// The fight pushed to a room is the room's fight data until it ends.
+void TstDevRoomEntry::pushedFight()
+{
+    QFETCH(QVariantList, pushes);
+    QFETCH(int, code);
+    for (const QVariant& value : pushes) {
+        const QVariantMap push = value.toMap();
+        VDevFightState::notePush(*m_server, push.value("roomId").toString(), push.value("name").toString(),
+                                 push.value("fields").toMap());
+    }
+    const KxServerResponse fight = requestFields(QStringLiteral("LiveRoomCmd.getLiveRoomFightData"), {{"roomId", "880001"}});
+    QCOMPARE(fight.code, code);
+    if (code != 1)
+        return;
+    QFETCH(int, type);
+    QFETCH(int, duration);
+    QFETCH(int, ownTotal);
+    QFETCH(int, peerTotal);
+    QCOMPARE(fight.pbMsg->stringValue(QStringLiteral("roomId")), QStringLiteral("880001"));
+    QCOMPARE(fight.pbMsg->stringValue(QStringLiteral("inviteeName")), QStringLiteral("对战主播"));
+    QCOMPARE(fight.pbMsg->stringValue(QStringLiteral("otherSideRoomId")), QStringLiteral("LP10006"));
+    QCOMPARE(int(fight.pbMsg->intValue(QStringLiteral("type"))), type);
+    QCOMPARE(int(fight.pbMsg->intValue(QStringLiteral("duration"))), duration);
+    QCOMPARE(fight.pbMsg->getFieldSize(QStringLiteral("list")), 2);
+    QMap<QString, int> totals;
+    for (const VProtoMsgPtr& side : fight.pbMsg->getMutableRepeatedPtrField(QStringLiteral("list")))
+        totals.insert(side->stringValue(QStringLiteral("roomId")), int(side->intValue(QStringLiteral("total"))));
+    QCOMPARE(totals.value(QStringLiteral("880001"), -1), ownTotal);
+    QCOMPARE(totals.value(QStringLiteral("LP10006"), -1), peerTotal);
 }
 
 QTEST_MAIN(TstDevRoomEntry)
