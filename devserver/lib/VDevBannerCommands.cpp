@@ -6,6 +6,7 @@
 #include "VDevReplyOf.h"
 #include "VDevRoomCommands.h"
 #include "VDevServer.h"
+#include "VDevServerState.h"
 #include "VDevServerThread.h"
 
 #include <QFile>
@@ -21,16 +22,14 @@ namespace {
 class BannerState : public QObject
 {
 public:
-    explicit BannerState(QObject* parent) : QObject(parent) { setObjectName(QStringLiteral("VDevBannerState")); }
+    using QObject::QObject;
     QHash<QString, QMap<int, int>> tips;
     QHash<QString, QVariantMap> angels;
 };
 
 BannerState* bannerStateOf(VDevServer& server)
 {
-    QObject* holder = server.serverThread().context();
-    auto* state = holder->findChild<BannerState*>(QStringLiteral("VDevBannerState"), Qt::FindDirectChildrenOnly);
-    return state ? state : new BannerState(holder);
+    return &serverState<BannerState>(server, QStringLiteral("VDevBannerState"));
 }
 
 QMap<int, int>& bannerTipsOf(VDevServer& server, const QString& userId)

@@ -4,6 +4,7 @@
 #include "VDevRequestFields.h"
 #include "VDevRoomDataCommands.h"
 #include "VDevServer.h"
+#include "VDevServerState.h"
 #include "VDevServerThread.h"
 
 #include <QHash>
@@ -18,7 +19,7 @@ namespace {
 class ConnectMicBoxes : public QObject
 {
 public:
-    explicit ConnectMicBoxes(QObject* parent) : QObject(parent) { setObjectName(QStringLiteral("VDevConnectMicBoxes")); }
+    using QObject::QObject;
     QHash<QString, QVariantMap> boxes;
 };
 
@@ -45,9 +46,7 @@ QVariant boxValue(const QJsonValue& value)
 
 ConnectMicBoxes& connectMicBoxes(VDevServer& server)
 {
-    QObject* holder = server.serverThread().context();
-    auto* boxes = holder->findChild<ConnectMicBoxes*>(QStringLiteral("VDevConnectMicBoxes"), Qt::FindDirectChildrenOnly);
-    return *(boxes ? boxes : new ConnectMicBoxes(holder));
+    return serverState<ConnectMicBoxes>(server, QStringLiteral("VDevConnectMicBoxes"));
 }
 
 VDevReply answerConnectMicBox(VDevServer& server, const VDevRequest& request)

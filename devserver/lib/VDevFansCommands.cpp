@@ -4,6 +4,7 @@
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
 #include "VDevServer.h"
+#include "VDevServerState.h"
 #include "VDevServerThread.h"
 #include "VDevUserDataCommands.h"
 
@@ -38,7 +39,7 @@ struct Group
 class FansState : public QObject
 {
 public:
-    explicit FansState(QObject* parent) : QObject(parent) { setObjectName(QStringLiteral("VDevFansState")); }
+    using QObject::QObject;
 
     QHash<QString, Group> groups;                 // by anchor
     QHash<QString, QString> broGroupOwners;       // group -> owner
@@ -48,9 +49,7 @@ public:
 
 FansState* stateOf(VDevServer& server)
 {
-    QObject* holder = server.serverThread().context();
-    auto* state = holder->findChild<FansState*>(QStringLiteral("VDevFansState"), Qt::FindDirectChildrenOnly);
-    return state ? state : new FansState(holder);
+    return &serverState<FansState>(server, QStringLiteral("VDevFansState"));
 }
 
 // The fans-group name of the anchor's first room that names one (percent-decoded).

@@ -9,6 +9,7 @@
 #include "VDevRequestFields.h"
 #include "VDevRoomCommands.h"
 #include "VDevServer.h"
+#include "VDevServerState.h"
 #include "VDevServerThread.h"
 
 #include <QJsonObject>
@@ -136,15 +137,13 @@ VDevReply answerOnlineBroGroups(VDevServer& server, const VDevRequest& request)
 class OpenedBoxes : public QObject
 {
 public:
-    explicit OpenedBoxes(QObject* parent) : QObject(parent) { setObjectName(QStringLiteral("VDevOpenedBoxes")); }
+    using QObject::QObject;
     QSet<QString> keys;
 };
 
 QSet<QString>& openedBoxes(VDevServer& server)
 {
-    QObject* holder = server.serverThread().context();
-    auto* boxes = holder->findChild<OpenedBoxes*>(QStringLiteral("VDevOpenedBoxes"), Qt::FindDirectChildrenOnly);
-    return (boxes ? boxes : new OpenedBoxes(holder))->keys;
+    return serverState<OpenedBoxes>(server, QStringLiteral("VDevOpenedBoxes")).keys;
 }
 
 // The room's rocket box opens once per user, for its own box id only; the award is the box's "award".

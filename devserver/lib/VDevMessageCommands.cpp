@@ -4,6 +4,7 @@
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
 #include "VDevServer.h"
+#include "VDevServerState.h"
 #include "VDevServerThread.h"
 
 #include <QDateTime>
@@ -32,7 +33,7 @@ struct Notice
 class MessageState : public QObject
 {
 public:
-    explicit MessageState(QObject* parent) : QObject(parent) { setObjectName(QStringLiteral("VDevMessageState")); }
+    using QObject::QObject;
 
     QHash<QString, QList<Notice>> notices; // by receiver, oldest first
     QHash<QString, QString> codes;         // phone -> last code
@@ -44,9 +45,7 @@ public:
 
 MessageState* stateOf(VDevServer& server)
 {
-    QObject* holder = server.serverThread().context();
-    auto* state = holder->findChild<MessageState*>(QStringLiteral("VDevMessageState"), Qt::FindDirectChildrenOnly);
-    return state ? state : new MessageState(holder);
+    return &serverState<MessageState>(server, QStringLiteral("VDevMessageState"));
 }
 
 Notice makeNotice(MessageState* state, const QString& userId, int tabType, const QString& msgId,

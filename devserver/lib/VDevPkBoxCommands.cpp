@@ -5,6 +5,7 @@
 #include "VDevRequestFields.h"
 #include "VDevRoomDataCommands.h"
 #include "VDevServer.h"
+#include "VDevServerState.h"
 #include "VDevServerThread.h"
 
 #include <QHash>
@@ -20,16 +21,14 @@ namespace {
 class PkBoxStore : public QObject
 {
 public:
-    explicit PkBoxStore(QObject* parent) : QObject(parent) { setObjectName(QStringLiteral("VDevPkBoxStore")); }
+    using QObject::QObject;
     QHash<QString, QVariantList> boxes;
     QSet<QString> failing;
 };
 
 PkBoxStore& pkBoxStore(VDevServer& server)
 {
-    QObject* holder = server.serverThread().context();
-    auto* store = holder->findChild<PkBoxStore*>(QStringLiteral("VDevPkBoxStore"), Qt::FindDirectChildrenOnly);
-    return *(store ? store : new PkBoxStore(holder));
+    return serverState<PkBoxStore>(server, QStringLiteral("VDevPkBoxStore"));
 }
 
 QVariantMap pkBoxEntry(const QString& roomId, int n, int countDown, int level)

@@ -6,6 +6,7 @@
 #include "VDevRequestFields.h"
 #include "VDevRoomCommands.h"
 #include "VDevServer.h"
+#include "VDevServerState.h"
 #include "VDevServerThread.h"
 
 #include <QHash>
@@ -24,15 +25,13 @@ const QString kLiveRoomPrefix = QStringLiteral("LP");
 class WishPoolState : public QObject
 {
 public:
-    explicit WishPoolState(QObject* parent) : QObject(parent) { setObjectName(QStringLiteral("VDevWishPoolState")); }
+    using QObject::QObject;
     QHash<QString, QVariantList> pools;
 };
 
 WishPoolState* wishStateOf(VDevServer& server)
 {
-    QObject* holder = server.serverThread().context();
-    auto* state = holder->findChild<WishPoolState*>(QStringLiteral("VDevWishPoolState"), Qt::FindDirectChildrenOnly);
-    return state ? state : new WishPoolState(holder);
+    return &serverState<WishPoolState>(server, QStringLiteral("VDevWishPoolState"));
 }
 
 // The room of an id as the client sends it: a room of rooms.json also as

@@ -4,6 +4,7 @@
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
 #include "VDevServer.h"
+#include "VDevServerState.h"
 #include "VDevServerThread.h"
 
 #include <QDateTime>
@@ -46,7 +47,7 @@ struct RainRow
 class VoteState : public QObject
 {
 public:
-    explicit VoteState(QObject* parent) : QObject(parent) { setObjectName(QStringLiteral("VDevVoteState")); }
+    using QObject::QObject;
 
     QHash<QString, Vote> running;          // by room
     QHash<QString, QList<Vote>> finished;  // by room, oldest first
@@ -57,9 +58,7 @@ public:
 
 VoteState* stateOf(VDevServer& server)
 {
-    QObject* holder = server.serverThread().context();
-    auto* state = holder->findChild<VoteState*>(QStringLiteral("VDevVoteState"), Qt::FindDirectChildrenOnly);
-    return state ? state : new VoteState(holder);
+    return &serverState<VoteState>(server, QStringLiteral("VDevVoteState"));
 }
 
 qint64 totalOf(const Vote& vote)
