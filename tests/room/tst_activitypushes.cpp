@@ -4,6 +4,7 @@
 // a winner's picture of the last room dropped.
 
 #include "ActivityInfo.h"
+#include "BannerItemFields.h"
 #include "LoginChainFixture.h"
 #include "PushPageLines.h"
 #include "RedEnvelopeRainDataModel.h"
@@ -81,13 +82,6 @@ bool linesBefore(const QSignalSpy& sent, int from, QList<QJsonObject>* lines)
 int pushKey(const QString& name)
 {
     return VProtoKeyMgr::getInstance()->value(name).toInt();
-}
-
-QVariantMap bannerFields(const ScrollBannerItem& item)
-{
-    return {{"roomId", item.roomId},       {"text", item.text},
-            {"imageUrl", item.imageUrl},   {"animationName", item.animationName},
-            {"imageRect", item.imageRect}, {"textRect", item.textRect}};
 }
 
 QVariantMap chatNotice(const QString& text, const QVariantMap& more = {})
@@ -387,13 +381,7 @@ void TstActivityPushes::bannerItems()
     QFETCH(QString, push);
     QFETCH(QVariantMap, fields);
     QFETCH(QVariantMap, item);
-    item = withServers(item);
-    const int before = banner()->queueSize();
-    send(push, fields);
-    QTRY_COMPARE_WITH_TIMEOUT(banner()->queueSize(), before + 1, kWaitMs);
-    const QVariantMap shown = bannerFields(banner()->queueSnapshot().last());
-    for (auto it = item.cbegin(); it != item.cend(); ++it)
-        QVERIFY2(shown.value(it.key()) == it.value(), qPrintable(it.key() + ": " + shown.value(it.key()).toString()));
+    verifyNextBannerItem(banner(), [&] { send(push, fields); }, withServers(item), kWaitMs);
 }
 
 void TstActivityPushes::endResults_data()

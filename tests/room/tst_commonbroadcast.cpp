@@ -2,6 +2,7 @@
 // in-process local server: each push in, the lines, banner items and cache
 // changes out; outside texts shown as text.
 
+#include "BannerItemFields.h"
 #include "CvLogCapture.h"
 #include "ITRTCCloud.h"
 #include "LoginChainFixture.h"
@@ -68,23 +69,6 @@ QString white(const QString& html)
 }
 
 // The compared fields of a banner item.
-QVariantMap bannerFields(const ScrollBannerItem& item)
-{
-    return {{"roomId", item.roomId},
-            {"text", item.text},
-            {"avatarKind", item.avatarKind},
-            {"avatarPath", item.avatarPath},
-            {"imageUrl", item.imageUrl},
-            {"animationName", item.animationName},
-            {"animationPath", item.animationPath},
-            {"imageRect", item.imageRect},
-            {"animationRect", item.animationRect},
-            {"textRect", item.textRect},
-            {"avatarRect", item.avatarRect},
-            {"styleText", item.styleText},
-            {"animationScale", item.animationScale}};
-}
-
 // "$RES/" stands for the image server, "$FUNIMG<n>" for level n's local picture.
 QVariant resolved(const QVariant& value)
 {

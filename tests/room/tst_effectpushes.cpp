@@ -2,6 +2,7 @@
 // pushes, sent by the in-process local server: each push in, the page line,
 // banner item, effect entry or cache change out.
 
+#include "BannerItemFields.h"
 #include "BroMemberEntry.h"
 #include "FlashEffectItem.h"
 #include "KxServerResponse.h"
@@ -72,16 +73,6 @@ bool linesBefore(const QSignalSpy& sent, int from, QList<QJsonObject>* lines)
 }
 
 
-
-QVariantMap bannerFields(const ScrollBannerItem& item)
-{
-    return {{"roomId", item.roomId},         {"text", item.text},
-            {"avatarKind", item.avatarKind}, {"avatarPath", item.avatarPath},
-            {"avatarPathCP", item.avatarPathCP}, {"imageUrl", item.imageUrl},
-            {"animationName", item.animationName}, {"animationUrl", item.animationUrl.isEmpty() ? "" : "set"},
-            {"avatarRect", item.avatarRect}, {"avatarRectCP", item.avatarRectCP},
-            {"textRect", item.textRect},     {"animationRect", item.animationRect}};
-}
 
 QVariantMap effectFields(const FlashEffectItem& item)
 {
@@ -390,13 +381,7 @@ void TstEffectPushes::bannerItems()
     QFETCH(QString, push);
     QFETCH(QVariantMap, fields);
     QFETCH(QVariantMap, item);
-    item = withServers(item);
-    const int before = banner()->queueSize();
-    send(push, fields);
-    QTRY_COMPARE_WITH_TIMEOUT(banner()->queueSize(), before + 1, kWaitMs);
-    const QVariantMap shown = bannerFields(banner()->queueSnapshot().last());
-    for (auto it = item.cbegin(); it != item.cend(); ++it)
-        QVERIFY2(shown.value(it.key()) == it.value(), qPrintable(it.key() + ": " + shown.value(it.key()).toString()));
+    verifyNextBannerItem(banner(), [&] { send(push, fields); }, withServers(item), kWaitMs);
 }
 
 void TstEffectPushes::effectEntries_data()
