@@ -1,9 +1,11 @@
+#include "CvFakeRoomHost.h"
 #include "CvLogCapture.h"
 #include "CvResources.h"
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
 #include "VPKKillResult.h"
 #include "VProtoBufMessage.h"
+#include "VRoomPk.h"
 #include "WidgetFlash.h"
 #include "stFightUser.h"
 #include "vUserInfo.h"
@@ -20,6 +22,7 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QSignalSpy>
 #include <QSize>
@@ -63,6 +66,7 @@ private slots:
     void closedFromOutside();
     void closingAnActivePanelSignalsOnce();
     void minimizedParent();
+    void roomPartForwardsTheEnd();
 
 private:
     QTemporaryDir m_dir;
@@ -645,6 +649,33 @@ void TstPkResultPanel::minimizedParent()
     resultTick(*panel);
     QCOMPARE(seen.names, resultEndSignals(false));
     QVERIFY(!panel->countdownTimer().isActive());
+}
+
+// The room part hands the panel's end of the PK to the live manager's hooks,
+// only for the panel it holds.
+void TstPkResultPanel::roomPartForwardsTheEnd()
+{
+    CvFakeRoomHost host;
+    VRoomPk pk(host);
+    QStringList ends;
+    VRoomPk::LiveHooks hooks;
+    hooks.closeAllPkWidgets = [&ends] { ends << QStringLiteral("closeAll"); };
+    hooks.closePkPanel = [&ends] { ends << QStringLiteral("panelStatus"); };
+    pk.setLiveHooks(hooks);
+    QPointer<VPKKillResult> first = pk.newKillResult();
+    QCOMPARE(first->parentWidget(), &host.window);
+    first->closeResult();
+    QCOMPARE(ends, resultEndSignals(false));
+    VPKKillResult* second = pk.newKillResult();
+    QVERIFY(first);
+    first->closeResult();
+    QCOMPARE(ends, resultEndSignals(false));
+    second->closeResult();
+    QCOMPARE(ends, resultEndSignals(false) + resultEndSignals(false));
+    // Without hooks the end goes nowhere.
+    VRoomPk bare(host);
+    bare.newKillResult()->closeResult();
+    QCOMPARE(ends.size(), 4);
 }
 
 QTEST_MAIN(TstPkResultPanel)
