@@ -235,6 +235,15 @@ VPKKillResult* VRoomPk::newKillResult()
     if (m_pkKillResult)
         disconnect(m_pkKillResult.get(), nullptr, this, nullptr);
     m_pkKillResult = makeSharedWidget<VPKKillResult>(m_host.roomWindow());
+    // The panel's end of the PK reaches every listener through the live manager.
+    connect(m_pkKillResult.get(), &VPKKillResult::sigClosepkAllWidget, this, [this] {
+        if (m_hooks.closeAllPkWidgets)
+            m_hooks.closeAllPkWidgets();
+    });
+    connect(m_pkKillResult.get(), &VPKKillResult::sigSetPanelStatusInClosePk, this, [this] {
+        if (m_hooks.closePkPanel)
+            m_hooks.closePkPanel();
+    });
     return m_pkKillResult.get();
 }
 

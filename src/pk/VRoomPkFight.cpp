@@ -685,7 +685,7 @@ void VRoomPk::handleFightWinInfoBroadcast(VProtoMsgPtr pbMsg)
         closeKillWidgets();
         VPKKillResult* panel = newKillResult();
         connect(panel, &VPKKillResult::sigPKResultStopForPunishment, this, &VRoomPk::sltPKResultStopForPunishment);
-        panel->setOpenedByPush(true);
+        panel->setStopForPunishment();
         fillPkResult(panel, total > fightTotal, total == fightTotal, killEnd, users, total);
     } else if (type == 7) {
         qInfo() << "total = " << total << "fightTotal = " << fightTotal;

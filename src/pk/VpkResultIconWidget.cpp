@@ -1,7 +1,8 @@
 #include "VpkResultIconWidget.h"
 
+#include "ui_VpkResultIconWidget.h"
+
 #include <QLabel>
-#include <QVBoxLayout>
 
 #include <array>
 
@@ -19,23 +20,17 @@ const std::array<const char*, 5> kResultIconStyles{
 
 VpkResultIconWidget::VpkResultIconWidget(QWidget* parent)
     : QWidget(parent)
+    , ui(std::make_unique<Ui::VpkResultIconWidget>())
 {
-    setMaximumSize(100, 100);
-    auto* layout = new QVBoxLayout(this);
-    layout->setSpacing(0);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_icon = new QLabel(this);
-    m_icon->setObjectName(QStringLiteral("label_icon"));
-    m_icon->setFixedSize(80, 80);
-    m_icon->setStyleSheet(QLatin1String(kResultIconStyles[0]));
-    layout->addWidget(m_icon);
+    ui->setupUi(this);
     resize(80, 80);
-    hide();
 }
 
-void VpkResultIconWidget::setResult(int result)
+VpkResultIconWidget::~VpkResultIconWidget() = default;
+
+void VpkResultIconWidget::setResult(int code)
 {
-    if (result < 0 || result >= int(kResultIconStyles.size()))
+    if (code < 0 || code >= int(kResultIconStyles.size()))
         return;
-    m_icon->setStyleSheet(QLatin1String(kResultIconStyles[size_t(result)]));
+    ui->label_icon->setStyleSheet(QLatin1String(kResultIconStyles[size_t(code)]));
 }

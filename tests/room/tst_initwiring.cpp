@@ -803,7 +803,7 @@ void TstInitWiring::pkEffectEnd()
     emit pk.pkFlash(4)->sigFinished();
     QCOMPARE(log.joined().contains(QStringLiteral("VPKKillResult::applyResult")), applied);
     if (killResult) {
-        QCOMPARE(killResult->closeSeconds(), applied ? 5 : 0);
+        QCOMPARE(killResult->closeSeconds(), applied ? 5 : 6);
         QCOMPARE(killResult->isVisible(), shown);
     }
     if (video)

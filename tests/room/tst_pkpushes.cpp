@@ -480,7 +480,7 @@ void TstPkPushes::results()
         if (shown)
             QVERIFY(panel->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(panel->isVisible() && panel->closeSeconds() == 5, kWaitMs * 2);
-        QCOMPARE(panel->openedByPush(), type == 6);
+        QCOMPARE(panel->stopsForPunishment(), type == 6);
         QCOMPARE(panel->parentWidget(), m_panel.get());
     }
     QCOMPARE(log.joined().contains(QStringLiteral("pczsskzscg01")), flash);
