@@ -46,13 +46,20 @@ void vActivityWebResultManager::takeEverChargeReply(const KxServerResponse& repl
     const VProtoMsgPtr entry = list.isEmpty() ? reply.pbMsg : list.first();
     m_everCharge = entry->boolValue(QStringLiteral("bEverCharge"));
     m_everCharge98 = entry->boolValue(QStringLiteral("bEverCharge98"));
-    emit sigEverChargeUpdated();
+    emit sigEverChargeChange();
 }
 
+// Level 1 reached shows level 2 next, level 2 reached shows level 1; both: none.
 void vActivityWebResultManager::updateEverCharge(int level)
 {
-    m_everChargeLevel = level;
-    emit sigEverChargeUpdated();
+    if (level == 1) {
+        m_everCharge = true;
+        m_everChargeLevel = m_everCharge98 ? 0 : 2;
+    } else if (level == 2) {
+        m_everCharge98 = true;
+        m_everChargeLevel = m_everCharge ? 0 : 1;
+    }
+    emit sigEverChargeChange();
 }
 
 void vActivityWebResultManager::requestHongBaoRainResult(const QString& hongbaoId, int kind)

@@ -48,10 +48,11 @@ public:
     // "MyCmd.getUserOptList" (type 268435456) for the current user's
     // "bEverCharge" and "bEverCharge98" flags.
     QtPromise::QPromise<void> requestEverCharge();
-    // The recharge level of a first-recharge push.
+    // The recharge level of a first-recharge push (1 or 2; others change nothing).
     void updateEverCharge(int level);
     bool everCharge() const { return m_everCharge; }
     bool everCharge98() const { return m_everCharge98; }
+    // The recharge level to show: 1, 2, or 0 once both are reached.
     int everChargeLevel() const { return m_everChargeLevel; }
 
     // Result popups of the red-envelope rain (kind 1 the rank, 2 the award)
@@ -72,7 +73,7 @@ public:
     const QVector<ActivityEndResult>& endResults() const { return m_endResults; }
 
 signals:
-    void sigEverChargeUpdated();
+    void sigEverChargeChange();
     void sigOpenActivityWeb(const QString& url);
     void sigResultPopup(int kind);
 
@@ -84,7 +85,7 @@ private:
 
     bool m_everCharge = false;
     bool m_everCharge98 = false;
-    int m_everChargeLevel = 0;
+    int m_everChargeLevel = 1;
     std::unique_ptr<vActivityRainMissWidget> m_rainMiss;
     QVector<ActivityEndResult> m_endResults;
 };

@@ -11,9 +11,10 @@ vBonusBox::vBonusBox(QWidget* parent) : QWidget(parent)
 
 vBonusBox::~vBonusBox() = default;
 
-void vBonusBox::setAnimationType(bool animated)
+void vBonusBox::setAnimationType(int type)
 {
-    m_animated = animated;
+    if (type == 1 || type == 2)
+        m_animationType = type;
 }
 
 void vBonusBox::resetBox()

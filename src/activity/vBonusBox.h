@@ -18,8 +18,9 @@ public:
     // Back to no envelope: hidden until the next one.
     void resetBox();
 
-    void setAnimationType(bool animated);
-    bool animationType() const { return m_animated; }
+    // The envelope animation of a skin value: 1 or 2; other values keep the current one.
+    void setAnimationType(int type);
+    int animationType() const { return m_animationType; }
 
     // The room's envelope state of a "RedPacketResult.RoomRedPacketInfo":
     // the waiting envelopes, the one a click opens and its seconds left.
@@ -29,7 +30,7 @@ public:
     int secondsLeft() const { return m_seconds; }
 
 private:
-    bool m_animated = false;
+    int m_animationType = 0;
     int m_num = 0;
     QString m_redPacketId;
     int m_seconds = 0;

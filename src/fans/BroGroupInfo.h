@@ -1,5 +1,8 @@
 #pragma once
 
+#include "BroGroupMember.h"
+
+#include <QMap>
 #include <QMetaType>
 #include <QString>
 #include <QStringList>
@@ -22,6 +25,8 @@ struct BroGroupInfo
     qint64 enterTime = 0;
     qint64 lastApplyTime = 0;
     QString chatBackground;
+    // Every member known, by user id.
+    QMap<QString, BroGroupMember> memberMap;
 };
 
 Q_DECLARE_METATYPE(BroGroupInfo)

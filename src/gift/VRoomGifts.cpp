@@ -1,5 +1,6 @@
 #include "VRoomGifts.h"
 
+#include "GiftBoxInfo.h"
 #include "SendGiftBroadCast.h"
 #include "SendStampBroadCast.h"
 #include "VGlobalConfig.h"
@@ -150,12 +151,12 @@ void VRoomGifts::sltHeadStampPublic(const stHeadStampBroadcast& info)
 void VRoomGifts::matchGiftManagerEntries(const QString& giftId)
 {
     qInfo() << "VRoomGifts::matchGiftManagerEntries" << giftId;
-    const QList<GiftBoxEntry> boxes = vGiftManager::getInstance()->giftBoxes();
-    for (const GiftBoxEntry& box : boxes) {
+    const QVector<GiftBoxInfo> boxes = vGiftManager::getInstance()->getGiftBoxInfos();
+    for (const GiftBoxInfo& box : boxes) {
         if (box.giftId != giftId)
             continue;
-        for (const auto& content : box.contents)
-            playGiftAnimation(content.second);
+        for (const GiftBaseInfo& content : box.giftBoxGiftInfos)
+            playGiftAnimation(content.giftId);
     }
     m_giftBoxes.removeOne(giftId);
 }

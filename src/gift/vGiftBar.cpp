@@ -2,7 +2,7 @@
 
 vGiftBar::vGiftBar(QWidget* parent) : QWidget(parent) {}
 
-void vGiftBar::setBonusButtonState(bool state)
+void vGiftBar::setBonusButtonState(int state)
 {
     m_bonusButtonState = state;
 }

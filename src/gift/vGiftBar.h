@@ -9,9 +9,10 @@ class vGiftBar : public QWidget
 public:
     explicit vGiftBar(QWidget* parent = nullptr);
 
-    void setBonusButtonState(bool state);
-    bool bonusButtonState() const { return m_bonusButtonState; }
+    // The bonus button's look: the skin value of the red-envelope configuration.
+    void setBonusButtonState(int state);
+    int bonusButtonState() const { return m_bonusButtonState; }
 
 private:
-    bool m_bonusButtonState = false;
+    int m_bonusButtonState = 0;
 };

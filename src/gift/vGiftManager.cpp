@@ -16,6 +16,12 @@ vGiftManager* vGiftManager::getInstance()
 vGiftManager::vGiftManager()
 {
     qRegisterMetaType<sendGiftData>("sendGiftData");
+    qRegisterMetaType<CooldownGiftType>("CooldownGiftType");
+    qRegisterMetaType<stCooldownGiftData>("stCooldownGiftData");
+    qRegisterMetaType<VBagGoodsInfo>("VBagGoodsInfo");
+    qRegisterMetaType<AuthorityGiftInfo>("AuthorityGiftInfo");
+    qRegisterMetaType<GiftBaseInfo>("GiftBaseInfo");
+    qRegisterMetaType<GiftBoxInfo>("GiftBoxInfo");
 }
 
 vGiftManager::~vGiftManager() = default;
@@ -48,19 +54,20 @@ void vGiftManager::takeWeekStarReply(const KxServerResponse& reply)
 
 void vGiftManager::takeGiftBoxReply(const KxServerResponse& reply)
 {
-    QList<GiftBoxEntry> boxes;
+    QVector<GiftBoxInfo> boxes;
     const QList<VProtoMsgPtr> infos =
         reply.pbMsg ? reply.pbMsg->getMutableRepeatedPtrField(QStringLiteral("giftBoxInfos")) : QList<VProtoMsgPtr>();
     for (const VProtoMsgPtr& info : infos) {
-        GiftBoxEntry box;
-        box.name = info->stringValue(QStringLiteral("giftName"));
+        GiftBoxInfo box;
+        box.giftName = info->stringValue(QStringLiteral("giftName"));
         box.giftId = info->stringValue(QStringLiteral("giftId"));
         box.price = int(info->intValue(QStringLiteral("price")));
         for (const VProtoMsgPtr& gift : info->getMutableRepeatedPtrField(QStringLiteral("giftBoxGiftInfos")))
-            box.contents.append({gift->stringValue(QStringLiteral("giftName")), gift->stringValue(QStringLiteral("giftId"))});
+            box.giftBoxGiftInfos.append(
+                {gift->stringValue(QStringLiteral("giftName")), gift->stringValue(QStringLiteral("giftId"))});
         boxes.append(box);
     }
-    m_giftBoxes = boxes;
+    m_giftBoxes.swap(boxes);
 }
 
 bool vGiftManager::isWeekStarGift(const QString& giftId) const
@@ -71,6 +78,16 @@ bool vGiftManager::isWeekStarGift(const QString& giftId) const
 bool vGiftManager::isWeekStarTitle(const QString& giftId) const
 {
     return isWeekStarGift(giftId) && m_weekStar.value(giftId);
+}
+
+bool vGiftManager::isTrumpGift(const QString& giftId) const
+{
+    return m_trump.contains(giftId);
+}
+
+bool vGiftManager::isTrumpTitle(const QString& giftId) const
+{
+    return m_trump.value(giftId);
 }
 
 bool vGiftManager::isGiftBoxInfoStale() const

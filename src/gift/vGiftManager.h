@@ -1,25 +1,25 @@
 #pragma once
 
+#include "AuthorityGiftInfo.h"
+#include "CooldownGiftType.h"
+#include "GiftBoxInfo.h"
+#include "VBagGoodsInfo.h"
+#include "stCooldownGiftData.h"
+
 #include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QObject>
-#include <QPair>
+#include <QSharedPointer>
 #include <QString>
+#include <QStringList>
+#include <QVector>
 #include <QtPromise>
 
 class VInstanceOwner;
+class vChatGiftPanel;
+class vGiftPanel;
 struct KxServerResponse;
-
-// One gift box of the gift-box tab: its name, gift id, price and the gifts it
-// holds (name, gift id) in list order.
-struct GiftBoxEntry
-{
-    QString name;
-    QString giftId;
-    int price = 0;
-    QList<QPair<QString, QString>> contents;
-};
 
 // The gift manager: sends gifts and keeps the week-star titles.
 class vGiftManager : public QObject
@@ -40,8 +40,8 @@ public:
     // "MyCmd.getGiftBoxTabInfo"; emits sigGiftBoxInfoUpdate once it settled either way.
     void updateGiftBoxs();
     void setGiftBoxMaxAge(int ms) { m_giftBoxMaxAgeMs = ms; }
-    // The gift boxes of the last load that answered.
-    QList<GiftBoxEntry> giftBoxes() const { return m_giftBoxes; }
+    // The gift boxes of the last load that answered, in reply order.
+    const QVector<GiftBoxInfo>& getGiftBoxInfos() const { return m_giftBoxes; }
 
     // Gift panel and sending, not built yet: each logs its call.
     // mode 1 package tab, 2 gift tab, 1001 the default tab.
@@ -52,11 +52,35 @@ public:
                                        int groupCount, const QString& prankId);
     bool anonymous() const { return m_anonymous; }
 
+    // Panels, package, cool-downs and trump titles, not built yet: the panels
+    // stay null, the requests only log, the sends reject.
+    QSharedPointer<vGiftPanel> getGiftPanel() const { return m_giftPanel; }
+    void hideGiftPanel();
+    void showChatGiftPanel(const QString& receiverId, int chatType);
+    QSharedPointer<vChatGiftPanel> getChatGiftPanel() const { return m_chatGiftPanel; }
+    QtPromise::QPromise<void> sendGifts(const QStringList& userIds, const QString& giftId, int giftNum,
+                                        const QString& roomId, int groupNum);
+    // A send to the user himself rejects with "不可以送给自己".
+    QtPromise::QPromise<void> sendGiftChat(const QString& receiverId, const QString& giftId, int giftNum, int sendType);
+    QtPromise::QPromise<void> sendGiftRoomChat(const QString& roomId, const QString& receiverId, const QString& giftId,
+                                               int giftNum, int sendType);
+    // The advanced-gift list in reply order; empty before the first load.
+    QList<AuthorityGiftInfo> getAuthorityGiftList() const { return m_authorityGifts; }
+    void updateBagGoodsInfo(const QString& giftId);
+    void updateFreeGiftInfo();
+    bool isTrumpGift(const QString& giftId) const;
+    bool isTrumpTitle(const QString& giftId) const;
+
 signals:
     void sigUpdateWeekStarTag();
     void sigGiftBoxInfoUpdate();
-    // Stops refreshing a cool-down gift (type 0: the daily free gift).
-    void sigStopUpdateCooldownGiftData(int type, const QString& giftId);
+    // A gift of this kind was just sent: the cool-downs refresh.
+    void sigUpdateCooldownGiftData(CooldownGiftType type, const QString& giftId, bool bEnterRoom);
+    // Stops the cool-downs of a kind.
+    void sigStopUpdateCooldownGiftData(CooldownGiftType type, const QString& giftId);
+    void sigUpdateCooldownGiftInfo(const stCooldownGiftData& data);
+    void sigPackageItemUpdate(const VBagGoodsInfo& info);
+    void sigBagGoodsInfoUpdate(const QString& giftId);
 
 private:
     vGiftManager();
@@ -67,7 +91,11 @@ private:
 
     QHash<QString, bool> m_weekStar;
     QElapsedTimer m_giftBoxLoaded;
-    QList<GiftBoxEntry> m_giftBoxes;
+    QVector<GiftBoxInfo> m_giftBoxes;
     int m_giftBoxMaxAgeMs = 60000;
     bool m_anonymous = false;
+    QSharedPointer<vGiftPanel> m_giftPanel;
+    QSharedPointer<vChatGiftPanel> m_chatGiftPanel;
+    QList<AuthorityGiftInfo> m_authorityGifts;
+    QHash<QString, bool> m_trump;
 };

@@ -371,7 +371,7 @@ void VLivePanel::writePcInfo()
     info.y = y();
 }
 
-void VLivePanel::setBonusButtonState(bool state)
+void VLivePanel::setBonusButtonState(int state)
 {
     ui.widget_bar->setBonusButtonState(state);
     m_bonusBox->setAnimationType(state);

@@ -180,8 +180,8 @@ public:
     // The live manager's chosen cover.
     QString coverImagePath() const;
     bool coverImageChanged() const;
-    // Passes the red-envelope animation flag to the gift bar and the envelope box.
-    void setBonusButtonState(bool state);
+    // Passes the red-envelope skin value on to the gift bar and the envelope box.
+    void setBonusButtonState(int state);
 
     // Runs on the audio/video engine's thread: hands the frame to the render showing its user.
     void onRenderVideoFrame(const char* userId, liteav::TRTCVideoStreamType streamType,

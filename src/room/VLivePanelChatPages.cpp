@@ -12,12 +12,12 @@
 #include "VPublicConfigMgr.h"
 #include "VRoomActivities.h"
 #include "kxUtility.h"
-#include "openNobleWindow.h"
 #include "ui_VLivePanel.h"
 #include "vActivityWebResultManager.h"
 #include "vAnnualBoxResult.h"
 #include "vBannerResuilt.h"
 #include "vH5WebConfigMgr.h"
+#include "vNobleManager.h"
 #include "vSignalsMgr.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
@@ -196,7 +196,7 @@ bool VLivePanel::openNobleFromPage(const QJsonObject& json)
     if (level == kSuperNovaLevel)
         emit vSignalsMgr::getInstance()->sigLiveToast(QStringLiteral("超新星为特殊贵族，无法开通"));
     else
-        openNobleWindow(level, false);
+        vNobleManager::getInstance()->openNobleWindow(level, false);
     return true;
 }
 

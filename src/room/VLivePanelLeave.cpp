@@ -2,6 +2,7 @@
 // then the window back to no room and a pending entry started.
 #include "VLivePanel.h"
 
+#include "CooldownGiftType.h"
 #include "QMyButton.h"
 #include "VCameraLoadingWidget.h"
 #include "VChatList.h"
@@ -129,7 +130,7 @@ void VLivePanel::afterRoomLeft(bool unionRoom, bool wasInRoom)
         closePkOfRoom(wasInRoom);
     if (!unionRoom)
         sltSetPanelStatusInCloseLive(!wasInRoom);
-    emit vGiftManager::getInstance()->sigStopUpdateCooldownGiftData(0, QString());
+    emit vGiftManager::getInstance()->sigStopUpdateCooldownGiftData(CooldownFreeGift, QString());
     fillCameraList();
     if (!unionRoom) {
         closeGuardPopups();

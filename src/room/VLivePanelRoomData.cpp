@@ -234,7 +234,7 @@ void VLivePanel::refreshRoomData()
     const int bonusType = VPublicConfigMgr::getInstance()->getInfoByDefine(PUBLIC_BONUS_SKIN).intValue();
     if (bonusType != m_bonusAnimationType) {
         m_bonusAnimationType = bonusType;
-        setBonusButtonState(bonusType == 1);
+        setBonusButtonState(bonusType);
     }
     emit live->sigUpdateFansIcon();
 }

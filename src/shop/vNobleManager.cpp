@@ -3,6 +3,8 @@
 #include "KxPromiseError.h"
 #include "VInstanceOwner.h"
 #include "VNobilityListMgr.h"
+#include "vGlobalWidgetManager.h"
+#include "vNobleMainWidget.h"
 #include "vUserImageInfoManager.h"
 
 #include <QDebug>
@@ -35,4 +37,14 @@ void vNobleManager::downloadNobleImages()
 QString vNobleManager::getNobleImageUrl(int level, int kind) const
 {
     return VNobilityListMgr::nobleImageUrl(level, kind);
+}
+
+void vNobleManager::openNobleWindow(int level, bool pay)
+{
+    auto* window = qobject_cast<vNobleMainWidget*>(vGlobalWidgetManager::getInstance()->getNobleMainWidget());
+    if (!window) {
+        qInfo() << "openNobleWindow ignore by no window";
+        return;
+    }
+    window->showNoblePage(level, pay);
 }

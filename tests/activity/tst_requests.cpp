@@ -14,6 +14,8 @@ class TstRequests : public ShellRequestFixture
 private slots:
     void settles_data();
     void noUserRefuses();
+    void everChargeLevel_data();
+    void everChargeLevel();
 };
 
 void TstRequests::settles_data()
@@ -29,5 +31,33 @@ void TstRequests::noUserRefuses()
     QVERIFY(outcome->rejected);
     QCOMPARE(server().requests(QStringLiteral("MyCmd.getUserOptList")).size(), 0);
 }
+
+void TstRequests::everChargeLevel_data()
+{
+    QTest::addColumn<QList<int>>("pushed");
+    QTest::addColumn<int>("shown");
+    QTest::newRow("at start") << QList<int>{} << 1;
+    QTest::newRow("level 1") << QList<int>{1} << 2;
+    QTest::newRow("level 2") << QList<int>{2} << 1;
+    QTest::newRow("level 1 then 2") << QList<int>{1, 2} << 0;
+    QTest::newRow("level 2 then 1") << QList<int>{2, 1} << 0;
+    QTest::newRow("level 1 twice") << QList<int>{1, 1} << 2;
+    QTest::newRow("other level") << QList<int>{0} << 1;
+    QTest::newRow("other level after 1") << QList<int>{1, 3} << 2;
+}
+
+// The shown recharge level follows the first-recharge pushes; each push signals.
+void TstRequests::everChargeLevel()
+{
+    QFETCH(QList<int>, pushed);
+    QFETCH(int, shown);
+    vActivityWebResultManager* results = vActivityWebResultManager::getInstance();
+    QSignalSpy changed(results, &vActivityWebResultManager::sigEverChargeChange);
+    for (int level : pushed)
+        results->updateEverCharge(level);
+    QCOMPARE(results->everChargeLevel(), shown);
+    QCOMPARE(changed.count(), pushed.size());
+}
+
 QTEST_MAIN(TstRequests)
 #include "tst_requests.moc"

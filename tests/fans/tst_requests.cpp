@@ -1,8 +1,10 @@
+#include "CvLogCapture.h"
 #include "ShellRequestCheck.h"
 #include "ShellRequestFixture.h"
 #include "VGlobalConfig.h"
-#include "VInstanceOwner.h"
 #include "VGroupMgr.h"
+#include "VInstanceOwner.h"
+#include "VToast.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -14,6 +16,8 @@ class TstRequests : public ShellRequestFixture
 private slots:
     void settles_data();
     void updateReplacesById();
+    void memberMapTravelsWithTheGroup();
+    void toastShellLogs();
 };
 
 void TstRequests::settles_data()
@@ -51,5 +55,47 @@ void TstRequests::updateReplacesById()
     QVERIFY(groups->getBroGroupInfo(found));
     QCOMPARE(found.nameplate, QStringLiteral("np"));
 }
+
+// A lookup copies the group's members; a replacing update replaces them as a whole.
+void TstRequests::memberMapTravelsWithTheGroup()
+{
+    const BroGroupMember fresh;
+    QCOMPARE(fresh.vipType, 360);
+    QVERIFY(!fresh.isVip);
+    QCOMPARE(fresh.memberType, 0);
+    QCOMPARE(fresh.exp, Q_INT64_C(0));
+
+    VGroupMgr* groups = VGroupMgr::getInstance();
+    BroGroupInfo bro;
+    bro.roomId = QStringLiteral("B1");
+    BroGroupMember member;
+    member.userId = QStringLiteral("10002");
+    member.nickName = QStringLiteral("演示主播");
+    member.memberType = 8;
+    member.vipType = 90;
+    bro.memberMap.insert(member.userId, member);
+    groups->updateBroGroup(bro);
+
+    BroGroupInfo found;
+    found.roomId = QStringLiteral("B1");
+    QVERIFY(groups->getBroGroupInfo(found));
+    QCOMPARE(found.memberMap.keys(), QStringList{QStringLiteral("10002")});
+    QCOMPARE(found.memberMap.value(QStringLiteral("10002")).nickName, QStringLiteral("演示主播"));
+    QCOMPARE(found.memberMap.value(QStringLiteral("10002")).vipType, 90);
+
+    bro.memberMap.clear();
+    groups->updateBroGroup(bro);
+    QVERIFY(groups->getBroGroupInfo(found));
+    QVERIFY(found.memberMap.isEmpty());
+}
+
+void TstRequests::toastShellLogs()
+{
+    CvLogCapture log;
+    VToast::getInstance()->showToast(QStringLiteral("不可以送给自己"), 2000);
+    QVERIFY2(log.joined().contains(QStringLiteral("VToast::showToast")), qPrintable(log.joined()));
+    QVERIFY(log.joined().contains(QStringLiteral("2000")));
+}
+
 QTEST_MAIN(TstRequests)
 #include "tst_requests.moc"

@@ -6,6 +6,7 @@
 #include "CvFakeRoomHost.h"
 #include "CvLogCapture.h"
 #include "CvTestFiles.h"
+#include "GiftBoxInfo.h"
 #include "GiftBoxServer.h"
 #include "FlashEffectItem.h"
 #include "MoveBannerItem.h"
@@ -798,11 +799,11 @@ void TstRoomGiftLines::giftBoxContentsArePlayed()
     // Of its G01 and G09 only G09 has an animation.
     QCOMPARE(queuedFlashes(log.takeLines()), QStringList{QStringLiteral("gift_g09")});
     QVERIFY(m_gifts->giftBoxes().isEmpty());
-    const QList<GiftBoxEntry> boxes = vGiftManager::getInstance()->giftBoxes();
+    const QVector<GiftBoxInfo>& boxes = vGiftManager::getInstance()->getGiftBoxInfos();
     QCOMPARE(boxes.size(), 2);
     QCOMPARE(boxes.first().giftId, QStringLiteral("A125G07"));
     QCOMPARE(boxes.first().price, 1000);
-    QCOMPARE(boxes.first().contents.size(), 2);
+    QCOMPARE(boxes.first().giftBoxGiftInfos.size(), 2);
 
     // Fresh data: played at once.
     m_gifts->handleGiftBroadcast(giftRecord(1, QStringLiteral("A125G07")));

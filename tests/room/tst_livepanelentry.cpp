@@ -1,6 +1,7 @@
 // The room window enters and leaves rooms against the in-process local
 // server, its IM endpoint and the local audio/video engine.
 #include "CvLogCapture.h"
+#include "CvTestFiles.h"
 #include "LiveRoomTestSupport.h"
 #include "LoginChainFixture.h"
 #include "MyMessageBox.h"
@@ -18,21 +19,28 @@
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
 #include "VLivePanel.h"
+#include "VPublicConfigMgr.h"
 #include "VRoomPassword.h"
 #include "VTrtcSimulator.h"
 #include "ViewerPanelStart.h"
 #include "WebEngineTestMain.h"
 #include "kxTRTCController.h"
+#include "vBonusBox.h"
+#include "vGiftBar.h"
 #include "vNewUserList.h"
 #include "vUserListModel.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -79,6 +87,8 @@ private slots:
     void lockedRoom();
     void channelRefusesGuests();
     void kickedOut();
+    void bonusSkinReachesBar_data();
+    void bonusSkinReachesBar();
 
 private:
     VDevServer& server() { return m_fixture->server(); }
@@ -427,6 +437,47 @@ void TstLivePanelEntry::kickedOut()
     waitLeft();
     QStringList boxes;
     QTRY_VERIFY_WITH_TIMEOUT((boxes += takeBoxTexts()).contains(QStringLiteral("您已被踢出房间")), kWaitMs);
+}
+
+// The red-envelope skin of the public configuration reaches the gift bar and
+// the envelope box unchanged when a room is entered.
+void TstLivePanelEntry::bonusSkinReachesBar_data()
+{
+    QTest::addColumn<QString>("skin");
+    QTest::newRow("skin 1") << QStringLiteral("1");
+    QTest::newRow("skin 2") << QStringLiteral("2");
+}
+
+void TstLivePanelEntry::bonusSkinReachesBar()
+{
+    QFETCH(QString, skin);
+    const QString shipped = qEnvironmentVariable("CV_SOURCE_DIR") + QStringLiteral("/config/dataTable/PublicConfig.json");
+    QJsonObject table = QJsonDocument::fromJson(CvTestFiles::readAll(shipped)).object();
+    QJsonArray rows = table.value(QStringLiteral("rows")).toArray();
+    bool found = false;
+    for (int i = 0; i < rows.size(); ++i) {
+        QJsonObject row = rows.at(i).toObject();
+        if (row.value(QStringLiteral("id")).toString() != QLatin1String("386"))
+            continue;
+        row.insert(QStringLiteral("value"), skin);
+        rows.replace(i, row);
+        found = true;
+    }
+    QVERIFY(found);
+    table.insert(QStringLiteral("rows"), rows);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("PublicConfig.json"));
+    QVERIFY(CvTestFiles::writeFile(path, QJsonDocument(table).toJson()));
+    QVERIFY(VPublicConfigMgr::getInstance()->loadListTable(path));
+
+    QVERIFY(enterAndWait(roomRecord(kLiveRoom)));
+    auto* bar = m_panel->findChild<vGiftBar*>(QStringLiteral("widget_bar"));
+    auto* envelope = m_panel->findChild<vBonusBox*>();
+    QVERIFY(bar);
+    QVERIFY(envelope);
+    QTRY_COMPARE_WITH_TIMEOUT(bar->bonusButtonState(), skin.toInt(), kWaitMs);
+    QCOMPARE(envelope->animationType(), skin.toInt());
 }
 
 CV_WEBENGINE_TEST_MAIN(TstLivePanelEntry)

@@ -1,8 +1,8 @@
 #include "VGuardsSuggest.h"
 #include "VInstanceOwner.h"
-#include "openNobleWindow.h"
 #include "vGlobalWidgetManager.h"
 #include "vNobleMainWidget.h"
+#include "vNobleManager.h"
 
 #include <QPointer>
 #include <QTest>
@@ -78,19 +78,19 @@ void TstShopShells::nobleWindowOpensAtLevel()
         made = new vNobleMainWidget;
         return made.data();
     });
-    openNobleWindow(3, true);
+    vNobleManager::getInstance()->openNobleWindow(3, true);
     QVERIFY(made);
     QCOMPARE(made->shownLevel(), 3);
     QVERIFY(made->shownPay());
     QVERIFY(made->isVisible());
-    openNobleWindow(0, false);
+    vNobleManager::getInstance()->openNobleWindow(0, false);
     QCOMPARE(made->shownLevel(), 0);
     QVERIFY(!made->shownPay());
 }
 
 void TstShopShells::nobleWindowWithoutMaker()
 {
-    openNobleWindow(2, false);
+    vNobleManager::getInstance()->openNobleWindow(2, false);
     QVERIFY(!vGlobalWidgetManager::getInstance()->getNobleMainWidget());
 }
 

@@ -1,0 +1,3 @@
+#include "vSnowProgress.h"
+
+vSnowProgress::vSnowProgress(QWidget* parent) : QWidget(parent) {}

@@ -1,0 +1,3 @@
+#include "vGiftScroll.h"
+
+vGiftScroll::vGiftScroll(QWidget* parent) : QWidget(parent) {}

@@ -1,0 +1,10 @@
+#include "vLuckyBagModel.h"
+
+#include <QDebug>
+
+vLuckyBagModel::vLuckyBagModel(QObject* parent) : QStandardItemModel(parent) {}
+
+void vLuckyBagModel::updateLuckyBag(const QString& luckyBagId)
+{
+    qInfo() << "vLuckyBagModel::updateLuckyBag not built yet" << luckyBagId;
+}

@@ -1,0 +1,3 @@
+#include "vSendGiftDelegate.h"
+
+vSendGiftDelegate::vSendGiftDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
