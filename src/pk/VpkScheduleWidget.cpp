@@ -213,6 +213,9 @@ void VpkScheduleWidget::buildForm()
                                     m_buffLeft,  m_buffRight, m_rules};
     for (QWidget* child : stacking)
         child->raise();
+    // At rest no kill moment is shown.
+    m_killIcon->hide();
+    m_killTime->hide();
 }
 
 void VpkScheduleWidget::setPkInfo(int seconds, const QString& ownId, const QString& ownName, const QString& peerId,

@@ -427,6 +427,7 @@ void TstPkScoreBar::punishmentEnds()
 void TstPkScoreBar::killMoment()
 {
     VpkScheduleWidget bar;
+    QVERIFY(!bar.isKillMoment());
     scoreBarShow(bar);
     bar.startFight(100, false);
     QVERIFY(!bar.isKillMoment());
