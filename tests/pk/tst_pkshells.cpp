@@ -149,7 +149,7 @@ void TstPkShells::scoreIncreased()
     QCOMPARE(bar.scoreIncreased(own, peer), increased);
 }
 
-// Names carry no markup into the bar; a new pair starts from 0 : 0.
+// Names carry no markup into the bar; every PK shown starts from 0 : 0.
 void TstPkShells::scheduleNamesAreText()
 {
     VpkScheduleWidget bar;
@@ -158,7 +158,8 @@ void TstPkShells::scheduleNamesAreText()
     QCOMPARE(bar.peerScore(), 80);
     const QString name = QStringLiteral("<img src=x><b>主播</b>");
     bar.setPkInfo(60, QStringLiteral("10002"), name, QStringLiteral("10006"), QStringLiteral("&amp;"), false);
-    QCOMPARE(bar.ownScore(), 100);
+    QCOMPARE(bar.ownScore(), 0);
+    QCOMPARE(bar.peerScore(), 0);
     for (auto* label : bar.findChildren<QLabel*>())
         QCOMPARE(label->textFormat(), Qt::PlainText);
     QCOMPARE(bar.ownName(), name);

@@ -304,7 +304,8 @@ void TstPkPushes::heartbeatResynchronises_data()
     QTest::newRow("9, below 10") << 5 << 9 << 120;
     QTest::newRow("25, remainder 5") << 5 << 25 << 120;
     QTest::newRow("30") << 5 << 30 << 30;
-    QTest::newRow("punishment 40") << 6 << 40 << 40;
+    // The punishment ticks once at once.
+    QTest::newRow("punishment 40") << 6 << 40 << 39;
 }
 
 void TstPkPushes::heartbeatResynchronises()
@@ -489,7 +490,7 @@ void TstPkPushes::results()
     if (type == 6) {
         QVERIFY(pk().pkSchedule()->isPunishment());
         QCOMPARE(pk().pkSchedule()->punishResult(), total < fightTotal ? 0 : (total == fightTotal ? 1 : 2));
-        QCOMPARE(pk().pkSchedule()->seconds(), 60);
+        QCOMPARE(pk().pkSchedule()->seconds(), 59); // 60, ticked once at once
     }
     if (type != 6) {
         QVERIFY(!pk().pkCheckTimer()->isActive());
