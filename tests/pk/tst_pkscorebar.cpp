@@ -526,7 +526,7 @@ void TstPkScoreBar::propBuffShowsAndExpires()
     QVERIFY(badge->isCounting());
     QCOMPARE(badge->secondsText(), QStringLiteral("2s"));
     QCOMPARE(badge->ringSweep(), 6);
-    QVERIFY(!scoreBarChild<QLabel>(*badge, "label_arrow")->pixmap()->isNull());
+    QVERIFY(!scoreBarChild<QLabel>(*badge, "label_arrow")->pixmap(Qt::ReturnByValue).isNull());
     badge->sltTimerSecondTimeout();
     QCOMPARE(badge->secondsText(), QStringLiteral("1s"));
     QVERIFY(!badge->isHidden());
@@ -597,7 +597,7 @@ void TstPkScoreBar::propBuffUnknownText()
     QVERIFY(log.joined().contains(QStringLiteral("unknown bufferText:30% propCountDown:5")));
     QVERIFY(!badge->isHidden());
     QCOMPARE(badge->secondsText(), QStringLiteral("5s"));
-    QVERIFY(scoreBarChild<QLabel>(*badge, "label_arrow")->pixmap()->isNull());
+    QVERIFY(scoreBarChild<QLabel>(*badge, "label_arrow")->pixmap(Qt::ReturnByValue).isNull());
     QCOMPARE(VPKPropBuff::ringColour(badge->buffText()).alpha(), 0);
     QCOMPARE(VPKPropBuff::ringColour(QStringLiteral("10%")), QColor(64, 226, 255));
     QCOMPARE(VPKPropBuff::ringColour(QStringLiteral("20%")), QColor(254, 221, 58));
@@ -641,9 +641,9 @@ void TstPkScoreBar::avatarFromCache()
     QVERIFY(log.joined().contains(QStringLiteral("我方图片")));
     QVERIFY(log.joined().contains(QStringLiteral("对方图片")));
     for (const char* name : {"label_greenLogo", "label_redLogo"}) {
-        const QPixmap* picture = scoreBarChild<QLabel>(bar, name)->pixmap();
-        QVERIFY(picture && picture->size() == QSize(48, 48));
-        const QImage image = picture->toImage();
+        const QPixmap picture = scoreBarChild<QLabel>(bar, name)->pixmap(Qt::ReturnByValue);
+        QVERIFY(picture.size() == QSize(48, 48));
+        const QImage image = picture.toImage();
         QCOMPARE(image.pixelColor(24, 24), QColor(0, 160, 90));
         QCOMPARE(image.pixelColor(1, 1).alpha(), 0); // cut round
     }
@@ -660,8 +660,8 @@ void TstPkScoreBar::avatarRefused()
     scoreBarShow(bar);
     QVERIFY(!bar.logoLoaded(true));
     QVERIFY(log.joined().contains(QStringLiteral("我方图片不存在")));
-    const QPixmap* picture = scoreBarChild<QLabel>(bar, "label_greenLogo")->pixmap();
-    QVERIFY(!picture || picture->isNull());
+    const QPixmap picture = scoreBarChild<QLabel>(bar, "label_greenLogo")->pixmap(Qt::ReturnByValue);
+    QVERIFY(picture.isNull());
     QFile::remove(own);
 }
 
@@ -696,7 +696,7 @@ void TstPkScoreBar::avatarDefaultThenDownload()
     CvLogCapture capture;
     scoreBarShow(bar);
     auto* label = scoreBarChild<QLabel>(bar, "label_greenLogo");
-    QVERIFY2(label->pixmap() && !label->pixmap()->isNull(), qPrintable(capture.joined()));
+    QVERIFY2(!label->pixmap(Qt::ReturnByValue).isNull(), qPrintable(capture.joined()));
     QVERIFY(!bar.logoLoaded(true));
     if (!samePk)
         bar.setPkInfo(100, QStringLiteral("10003"), QStringLiteral("丙"), QStringLiteral("10006"), QString(), false);
@@ -704,9 +704,9 @@ void TstPkScoreBar::avatarDefaultThenDownload()
     QCOMPARE(bar.logoLoaded(true), loaded);
     QVERIFY(QFile::exists(own));
     if (samePk)
-        QCOMPARE(label->pixmap()->toImage().pixelColor(24, 24) == QColor(0, 160, 90), loaded);
+        QCOMPARE(label->pixmap(Qt::ReturnByValue).toImage().pixelColor(24, 24) == QColor(0, 160, 90), loaded);
     else
-        QVERIFY(label->pixmap()->toImage().pixelColor(24, 24) != QColor(0, 160, 90));
+        QVERIFY(label->pixmap(Qt::ReturnByValue).toImage().pixelColor(24, 24) != QColor(0, 160, 90));
     QFile::remove(own);
 }
 
@@ -722,11 +722,11 @@ void TstPkScoreBar::loadLogosRetriesWithoutDefault()
     label->clear();
     bar.loadLogos(QStringLiteral("10002"), QStringLiteral("10006"));
     QVERIFY(!bar.logoLoaded(true));
-    QVERIFY(!label->pixmap() || label->pixmap()->isNull());
+    QVERIFY(label->pixmap(Qt::ReturnByValue).isNull());
     scoreBarWrite(own, m_png);
     bar.loadLogos(QStringLiteral("10002"), QStringLiteral("10006"));
     QVERIFY(bar.logoLoaded(true));
-    QCOMPARE(label->pixmap()->toImage().pixelColor(24, 24), QColor(0, 160, 90));
+    QCOMPARE(label->pixmap(Qt::ReturnByValue).toImage().pixelColor(24, 24), QColor(0, 160, 90));
     QFile::remove(own);
 }
 
