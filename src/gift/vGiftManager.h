@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QtPromise>
 
 class VInstanceOwner;
@@ -51,6 +52,17 @@ public:
     QtPromise::QPromise<void> sendGift(const QString& anchorId, const QString& giftId, int num, const QString& roomId,
                                        int groupCount, const QString& prankId);
     bool anonymous() const { return m_anonymous; }
+
+    // ---- horn props ----
+    // "ActivityCmd.getHornDefaultContent"; the reply's texts come as sigHornContentUpdate.
+    QtPromise::QPromise<void> getHornDefaultContent(const QString& giftId);
+    // "ActivityCmd.useHornGift" in the current room ("roomId" of the global
+    // configuration); without a room nothing is sent and it rejects.
+    QtPromise::QPromise<void> useHornGift(const QString& giftId, const QString& content);
+signals:
+    // The default texts of a horn prop, as the server answered.
+    void sigHornContentUpdate(QString giftId, QStringList data);
+    // ---- end of horn props ----
 
 signals:
     void sigUpdateWeekStarTag();
