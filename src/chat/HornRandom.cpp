@@ -92,7 +92,7 @@ void HornRandom::requestContents(const QString& giftId)
     clearChoices();
     qInfo() << "请求千里传音默认内容";
     // The manager logs a failed request; the chooser then stays without choices.
-    vGiftManager::getInstance()->getHornDefaultContent(giftId).fail([](const KxPromiseError&) {});
+    vGiftManager::getInstance()->getHornDefaultContent(giftId).fail(this, [](const KxPromiseError&) {});
 }
 
 void HornRandom::clearChoices()
@@ -160,7 +160,7 @@ void HornRandom::sendHorn(const QString& text)
 {
     qInfo() << "发送千里传音:" << m_giftId << text;
     // The manager logs a refused or failed use.
-    vGiftManager::getInstance()->useHornGift(m_giftId, text).fail([](const KxPromiseError&) {});
+    vGiftManager::getInstance()->useHornGift(m_giftId, text).fail(this, [](const KxPromiseError&) {});
     close();
 }
 
