@@ -26,6 +26,8 @@
 #include <QTest>
 #include <QUrl>
 
+#include <memory>
+
 namespace {
 constexpr int kWaitMs = 30000;
 const QString kViewer = QStringLiteral("10001");
@@ -75,6 +77,7 @@ private slots:
     void refusedWord_data();
     void refusedWord();
     void emptyTextAsksForOne();
+    void lateAnswersChangeNothing();
     void serverCheck_data();
     void serverCheck();
     void preview_data();
@@ -288,6 +291,24 @@ void TstHornComposer::emptyTextAsksForOne()
     editor.lineEdit()->clear();
     QTest::keyClicks(editor.lineEdit(), QString(40, QLatin1Char('x')));
     QCOMPARE(editor.lineEdit()->text().size(), 30);
+}
+
+// The check and the filter answering after the editor went change nothing.
+void TstHornComposer::lateAnswersChangeNothing()
+{
+    QSignalSpy toasts(VLiveMgr::getInstance(), &VLiveMgr::sigShowToast);
+    auto editor = std::make_unique<HornCustom>();
+    editor->show();
+    editor->lineEdit()->setText(QStringLiteral("违禁"));
+    QTest::mouseClick(button(*editor, "pushbuttonPreview"), Qt::LeftButton);
+    QTest::mouseClick(button(*editor, "pushbuttonSendBoradcast"), Qt::LeftButton);
+    editor.reset();
+    // Answers come in order: once this settled, both answers above arrived.
+    const auto probe = trackPromise(VLiveMgr::getInstance()->checkSensitiveWord(QStringLiteral("x"), 0));
+    QTRY_VERIFY_WITH_TIMEOUT(probe->settled, kWaitMs);
+    QCOMPARE(server().requests(QStringLiteral("SensitiveWordCmd.checkSensitiveWord")).size(), 2);
+    QCOMPARE(server().requests(QStringLiteral("SensitiveWordCmd.sensitiveWordFilter")).size(), 1);
+    QCOMPARE(toasts.size(), 0);
 }
 
 void TstHornComposer::serverCheck_data()
