@@ -130,11 +130,23 @@ bool hasNoSuffix(const QString& path)
     return !path.section(QLatin1Char('/'), -1).contains(QLatin1Char('.'));
 }
 
-// The failure pictures under "/res/test/"; false for other paths.
+// The failure picture a path names: the rest of a "/res/test/" path, or the
+// last part of a "/kxres/test/" path (the resource server's addresses put
+// their own folders before the name); empty for other paths.
+QString failureName(const QString& path)
+{
+    if (path.startsWith(QLatin1String("/res/test/")))
+        return path.mid(QLatin1String("/res/test/").size());
+    if (path.startsWith(QLatin1String("/kxres/test/")))
+        return path.section(QLatin1Char('/'), -1);
+    return QString();
+}
+
+// The failure pictures; false for other paths.
 bool failureCase(const QString& path, VDevHttpReply& reply)
 {
-    const QString name = path.section(QLatin1String("/res/test/"), 1);
-    if (name.isEmpty() || path.indexOf(QLatin1String("/res/test/")) != 0)
+    const QString name = failureName(path);
+    if (name.isEmpty())
         return false;
     reply.contentType = "image/png";
     if (name == QLatin1String("missing.png")) {

@@ -18,7 +18,9 @@ struct VDevHttpRequest;
 // suffixes get 404. Failure cases for the client's tests lie under
 // "/res/test/": "missing.png" (404), "empty.png" (no body), "notimage.png"
 // (text), "huge.png" (kHugeBytes of PNG header and zeros) and "cut.png" (the
-// connection closes in mid-body).
+// connection closes in mid-body); the same names end the resource server's
+// failure addresses under "/kxres/test/" (any folders between). "/kxres/"
+// answers as "/res/" does; queries are ignored.
 class VDevPictures
 {
 public:

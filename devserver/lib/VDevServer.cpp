@@ -21,6 +21,7 @@
 #include "VDevRoomEffectCommands.h"
 #include "VDevStampSummonCommands.h"
 #include "VDevRedPacketCommands.h"
+#include "VDevHornCommands.h"
 #include "VDevContactCommands.h"
 #include "VDevChatPages.h"
 #include "VDevFanIconCommands.h"
@@ -274,6 +275,7 @@ void VDevServer::installBuiltins()
     VDevHeadlineResultCommands::install(*this);
     VDevStampSummonCommands::install(*this);
     VDevRedPacketCommands::install(*this);
+    VDevHornCommands::install(*this);
 
     // One GET route per served data table.
     m_dataTables->setRouteInstaller([this](const QString& fileName) {

@@ -1,11 +1,14 @@
 #include "vGiftManager.h"
 
+#include "ActivityCmd.h"
 #include "BagCmd.h"
 #include "MyCmd.h"
+#include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VReplySettle.h"
 #include "sendGiftData.h"
 
+#include <QDebug>
 #include <QPointer>
 
 vGiftManager* vGiftManager::getInstance()
@@ -111,3 +114,29 @@ void vGiftManager::updateGiftBoxs()
                 emit self->sigGiftBoxInfoUpdate();
         });
 }
+
+// ---- horn props ----
+QtPromise::QPromise<void> vGiftManager::getHornDefaultContent(const QString& giftId)
+{
+    QPointer<vGiftManager> self(this);
+    const QString name = QStringLiteral("vGiftManager::getHornDefaultContent");
+    return vSettleReply(ActivityCmd_getHornDefaultContent(giftId), name,
+                        [self, giftId](const KxServerResponse& reply) {
+                            const QStringList texts = reply.pbMsg
+                                ? reply.pbMsg->getRepeatedString(QStringLiteral("datas"))
+                                : QStringList();
+                            if (self)
+                                emit self->sigHornContentUpdate(giftId, texts);
+                        });
+}
+
+QtPromise::QPromise<void> vGiftManager::useHornGift(const QString& giftId, const QString& content)
+{
+    const QString roomId = VGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId"));
+    if (roomId.isEmpty()) {
+        qInfo() << "vGiftManager::useHornGift no room" << giftId;
+        return vRefused(QStringLiteral("不在房间内"));
+    }
+    return vSettleReply(ActivityCmd_useHornGift(content, roomId, giftId), QStringLiteral("vGiftManager::useHornGift"));
+}
+// ---- end of horn props ----

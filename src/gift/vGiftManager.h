@@ -71,6 +71,17 @@ public:
     bool isTrumpGift(const QString& giftId) const;
     bool isTrumpTitle(const QString& giftId) const;
 
+    // ---- horn props ----
+    // "ActivityCmd.getHornDefaultContent"; the reply's texts come as sigHornContentUpdate.
+    QtPromise::QPromise<void> getHornDefaultContent(const QString& giftId);
+    // "ActivityCmd.useHornGift" in the current room ("roomId" of the global
+    // configuration); without a room nothing is sent and it rejects.
+    QtPromise::QPromise<void> useHornGift(const QString& giftId, const QString& content);
+signals:
+    // The default texts of a horn prop, as the server answered.
+    void sigHornContentUpdate(QString giftId, QStringList data);
+    // ---- end of horn props ----
+
 signals:
     void sigUpdateWeekStarTag();
     void sigGiftBoxInfoUpdate();

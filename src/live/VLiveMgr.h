@@ -456,6 +456,8 @@ public:
 
     // Files: download, zip, cover upload.
     QNetworkReply* downloadFile(const QString& fileName, const QString& url, const QString& dir);
+    // The names downloadFile accepts: no folder part, no "." or "..".
+    static bool isBareFileName(const QString& fileName);
     static bool zipFile(const QString& path);
     static QByteArray readFileBytes(const QString& path);
     QtPromise::QPromise<void> uploadRoomCover(int type, const QString& target, const QByteArray& image);
@@ -486,6 +488,8 @@ public:
 
     // Mall gifts (never filled).
     QMap<QString, stMallGift>& getMallGiftMap();
+    // Buying mall props is not offered: sends nothing.
+    void buyMallGift(const QString& propId, int count);
 
     // Room and session state that the later members write.
     stFightData fightData;

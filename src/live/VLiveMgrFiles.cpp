@@ -58,11 +58,16 @@ QString logEntryPath(const QString& name)
 }
 } // namespace
 
+bool VLiveMgr::isBareFileName(const QString& fileName)
+{
+    return isBareName(fileName) && QFileInfo(fileName).fileName() == fileName;
+}
+
 // A refused name gives no reply; callers check it.
 QNetworkReply* VLiveMgr::downloadFile(const QString& fileName, const QString& url, const QString& dir)
 {
     const QString name = QFileInfo(fileName).fileName();
-    if (!isBareName(name) || name != fileName) {
+    if (!isBareFileName(fileName)) {
         qInfo() << "downloadFile refused name" << fileName;
         return nullptr;
     }

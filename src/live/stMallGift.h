@@ -8,12 +8,12 @@ struct stMallGift
 {
     QString id;
     QString name;
-    QString iconUrl;
-    qint64 price = 0;
+    QString displayName;
+    qint64 price = 0; // diamonds
     int count = 0;
-    QString description;
+    QString pictureName; // file name under the resource server's declaration pictures
     qint64 originalPrice = 0;
-    int validDays = 0;
-    QString imagePath;
+    int purchasesLeft = 0; // today
+    QString usageNotes; // rich text
 };
 Q_DECLARE_METATYPE(stMallGift)

@@ -88,6 +88,27 @@ QtPromise::QPromise<KxServerResponse> ActivityCmd_getLockGiftIdList()
     return sendEmptyMessageOnly(QStringLiteral("ActivityCmd.getLockGiftIdList"));
 }
 
+QtPromise::QPromise<KxServerResponse> ActivityCmd_getHornDefaultContent(const QString& giftId)
+{
+    const QString command = QStringLiteral("ActivityCmd.getHornDefaultContent");
+    VProtoBufMessage msg;
+    makeCommandMessage(msg, command);
+    msg.setString(QStringLiteral("giftId"), giftId);
+    return sendCommand(msg, command);
+}
+
+QtPromise::QPromise<KxServerResponse> ActivityCmd_useHornGift(const QString& content, const QString& roomId,
+                                                              const QString& giftId)
+{
+    const QString command = QStringLiteral("ActivityCmd.useHornGift");
+    VProtoBufMessage msg;
+    makeCommandMessage(msg, command);
+    msg.setString(QStringLiteral("content"), content);
+    msg.setString(QStringLiteral("roomId"), roomId);
+    msg.setString(QStringLiteral("giftId"), giftId);
+    return sendCommand(msg, command);
+}
+
 QtPromise::QPromise<KxServerResponse> ActivityCmd_getRecreations(const QString& id, const QString& roomId,
                                                                  const QString& toUserId, bool imMsg)
 {

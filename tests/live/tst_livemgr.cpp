@@ -134,6 +134,7 @@ static_assert(std::is_same_v<decltype(&VLiveMgr::resetRoomState), void (VLiveMgr
 static_assert(std::is_same_v<decltype(&VLiveMgr::openRechargeOnLowBalance), void (VLiveMgr::*)()>);
 static_assert(std::is_same_v<decltype(&VLiveMgr::showGodNoblePopup), void (VLiveMgr::*)()>);
 static_assert(std::is_same_v<decltype(&VLiveMgr::getMallGiftMap), QMap<QString, stMallGift>& (VLiveMgr::*)()>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::buyMallGift), void (VLiveMgr::*)(const QString&, int)>);
 
 namespace {
 using LaterCall = std::function<QtPromise::QPromise<void>(VLiveMgr*)>;

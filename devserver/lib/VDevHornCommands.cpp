@@ -1,0 +1,108 @@
+#include "VDevHornCommands.h"
+
+#include "VDevAccounts.h"
+#include "VDevReplyOf.h"
+#include "VDevRequestFields.h"
+#include "VDevServer.h"
+#include "VDevServerState.h"
+#include "VDevServerThread.h"
+
+#include <QDebug>
+#include <QHash>
+#include <QObject>
+#include <QPair>
+
+namespace {
+const char* const kHornTag = "devserver horn:";
+
+// Horns each user holds, by user and gift id; users not listed hold kStartCount.
+class HornState : public QObject
+{
+public:
+    using QObject::QObject;
+
+    QHash<QPair<QString, QString>, int> counts;
+
+    int count(const QString& userId, const QString& giftId) const
+    {
+        return counts.value({userId, giftId}, VDevHornCommands::kStartCount);
+    }
+};
+
+HornState& hornStateOf(VDevServer& server)
+{
+    return serverState<HornState>(server, QStringLiteral("VDevHornState"));
+}
+
+VDevReply hornDefaults(const VDevRequest& request)
+{
+    const QStringList texts = VDevHornCommands::defaultTexts(requestText(request, "giftId"));
+    if (texts.isEmpty())
+        return refusalOf(VDevHornCommands::kUnknownHorn, QStringLiteral("道具不存在"));
+    return replyOf(request, {{QStringLiteral("datas"), texts}});
+}
+
+VDevReply hornUse(VDevServer& server, HornState& state, const VDevRequest& request)
+{
+    const QString giftId = requestText(request, "giftId");
+    const QString roomId = requestText(request, "roomId");
+    const QString content = requestText(request, "content");
+    if (VDevHornCommands::defaultTexts(giftId).isEmpty())
+        return refusalOf(VDevHornCommands::kUnknownHorn, QStringLiteral("道具不存在"));
+    if (roomId.isEmpty() || server.accounts().roomOfUser(request.userId) != roomId)
+        return refusalOf(VDevHornCommands::kNotInRoom, QStringLiteral("不在该房间"));
+    if (content.trimmed().isEmpty())
+        return refusalOf(VDevHornCommands::kEmptyContent, QStringLiteral("喊话内容不能为空"));
+    const int left = state.count(request.userId, giftId);
+    if (left <= 0)
+        return refusalOf(VDevHornCommands::kNoHornLeft, QStringLiteral("千里传音数量不足"));
+    state.counts.insert({request.userId, giftId}, left - 1);
+    const VDevAccounts::User* user = server.accounts().findAccount(request.userId);
+    qInfo().noquote() << kHornTag << "user" << request.userId << "used" << giftId << "in room" << roomId;
+    server.sendPush(QString(), QStringLiteral("ActivityResult.HornBroadcast"),
+                    QVariantMap{{QStringLiteral("userId"), request.userId},
+                                {QStringLiteral("nickName"), user ? user->nickname : QString()},
+                                {QStringLiteral("content"), content},
+                                {QStringLiteral("roomId"), roomId},
+                                {QStringLiteral("giftId"), giftId}});
+    return replyOf(request, {});
+}
+} // namespace
+
+QStringList VDevHornCommands::defaultTexts(const QString& giftId)
+{
+    if (giftId == QLatin1String(kCheerHorn))
+        return {QStringLiteral("主播今天状态超棒，大家一起来捧场！"), QStringLiteral("欢迎新朋友，点点关注不迷路~"),
+                QStringLiteral("为主播打call，冲鸭！"), QStringLiteral("这首歌太好听了，再来一首！"),
+                QStringLiteral("今晚的直播间最热闹，快来围观！")};
+    if (giftId == QLatin1String(kConfessionHorn))
+        return {QStringLiteral("遇见你，是我最美的意外"), QStringLiteral("想把世界最好的都给你"),
+                QStringLiteral("今晚的月色真美"), QStringLiteral("余生请多指教"),
+                QStringLiteral("你是我每天上线的理由")};
+    return {};
+}
+
+int VDevHornCommands::hornCount(VDevServer& server, const QString& userId, const QString& giftId)
+{
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { return hornCount(server, userId, giftId); });
+    return hornStateOf(server).count(userId, giftId);
+}
+
+void VDevHornCommands::setHornCount(VDevServer& server, const QString& userId, const QString& giftId, int count)
+{
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { setHornCount(server, userId, giftId, count); });
+    hornStateOf(server).counts.insert({userId, giftId}, count);
+}
+
+void VDevHornCommands::install(VDevServer& server)
+{
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { install(server); });
+    HornState* state = &hornStateOf(server);
+    VDevServer* self = &server;
+    server.setHandler(QStringLiteral("ActivityCmd.getHornDefaultContent"), &hornDefaults);
+    server.setHandler(QStringLiteral("ActivityCmd.useHornGift"),
+                      [self, state](const VDevRequest& r) { return hornUse(*self, *state, r); });
+}
