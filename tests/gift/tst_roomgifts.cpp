@@ -380,7 +380,9 @@ void TstRoomGifts::headStampLine()
     QFETCH(QString, fromName);
     QFETCH(QString, toName);
     QList<QJsonObject> sent;
-    m_gifts->setHooks({[&sent](const QJsonObject& line) { sent.append(line); }});
+    VRoomGifts::Hooks hooks;
+    hooks.insertWebPublic = [&sent](const QJsonObject& line) { sent.append(line); };
+    m_gifts->setHooks(hooks);
     stHeadStampBroadcast info;
     info.senderId = senderId;
     info.senderName = QStringLiteral("送章人");

@@ -531,11 +531,12 @@ void TstDragonVotePushes::ticketCastOnTheServer()
         }
         return false;
     };
-    QTest::qWaitFor(lineCame, kWaitMs);
+    // The lines seen so far name the failure below.
+    const bool came = QTest::qWaitFor(lineCame, kWaitMs);
     QStringList texts;
     for (const QJsonObject& line : linesSince(from))
         texts << QString::fromUtf8(QJsonDocument(line).toJson(QJsonDocument::Compact));
-    QVERIFY2(lineCame(), qPrintable(texts.join(QLatin1Char('\n'))));
+    QVERIFY2(came, qPrintable(texts.join(QLatin1Char('\n'))));
     QTRY_VERIFY_WITH_TIMEOUT(!server().requests(QStringLiteral("RoomCmd.getRoomVoteSubjectInfo")).isEmpty(), kWaitMs);
 }
 

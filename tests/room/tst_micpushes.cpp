@@ -45,13 +45,6 @@ const QString kOther = QStringLiteral("10008");
 const QString kRoom = QStringLiteral("880003");
 const QString kSentinelLog = QStringLiteral("MultiConnectMicScoreChangeBroadcast");
 
-QVariantMap merged(QVariantMap base, const QVariantMap& more)
-{
-    for (auto it = more.cbegin(); it != more.cend(); ++it)
-        base.insert(it.key(), it.value());
-    return base;
-}
-
 MyMessageBox* shownMessageBox()
 {
     for (QWidget* w : QApplication::topLevelWidgets()) {
