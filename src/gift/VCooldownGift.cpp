@@ -170,8 +170,10 @@ void VCooldownGift::sltUpdateCooldownGiftInfo(const stCooldownGiftData& cooldown
     qInfo() << "VCooldownGift::sltUpdateCooldownGiftData updateCooldownGiftInfo" << cooldownGiftData.giftId
             << cooldownGiftData.count << cooldownGiftData.endTime << VLiveSession::getInstance()->getServerTime()
             << int(m_kind);
-    if (m_kind == CooldownFreeGift)
+    if (m_kind == CooldownFreeGift) {
         takeFreeGiftAnswer(m_giftId);
+        m_retry.stop();
+    }
     if (m_timer.isActive()) {
         m_timer.stop();
         qInfo() << "VCooldownGift::sltUpdateCooldownGiftData updateCooldownGiftInfo timer stop";

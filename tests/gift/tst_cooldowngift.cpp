@@ -309,6 +309,13 @@ void TstCooldownGift::pastEndAsksNotAgain()
     QVERIFY(!free.overlay->isRetryPending());
     free.overlay->sltUpdateLater();
     QCOMPARE(asks(log), 1);
+    // Fresh data meanwhile makes the waiting ask needless.
+    sendRecord(kFree, 2, serverMs() - 5000);
+    QVERIFY(free.overlay->isRetryPending());
+    sendRecord(kFree, 2, serverMs() + 60000);
+    QVERIFY(!free.overlay->isRetryPending());
+    QVERIFY(free.overlay->isCounting());
+    emit vGiftManager::getInstance()->sigStopUpdateCooldownGiftData(CooldownFreeGift, QString());
     settleFreeRequest();
 }
 
