@@ -4,6 +4,7 @@
 #include "CrashCallback.h"
 #include "CvResources.h"
 #include "MiniDmpSender.h"
+#include "VGiftLiveHooksLive.h"
 #include "VGlobalConfig.h"
 #include "VLiveMgr.h"
 #include "VLivePageActions.h"
@@ -157,6 +158,7 @@ void VStartup::registerAreaHooks()
     registerActivityMediaHooks();
     registerMicSeatOverlays();
     registerGlobalWindows();
+    registerGiftLiveHooks();
 }
 
 void VStartup::registerGlobalWindows()

@@ -71,6 +71,10 @@ public:
     bool isTrumpGift(const QString& giftId) const;
     bool isTrumpTitle(const QString& giftId) const;
 
+    // Gift cells: the week-star and trump maps (gift id, titled), settable for tests.
+    void setWeekStarGifts(const QHash<QString, bool>& gifts) { m_weekStar = gifts; }
+    void setTrumpGifts(const QHash<QString, bool>& gifts) { m_trump = gifts; }
+
     // ---- horn props ----
     // "ActivityCmd.getHornDefaultContent"; the reply's texts come as sigHornContentUpdate.
     QtPromise::QPromise<void> getHornDefaultContent(const QString& giftId);

@@ -1,0 +1,4 @@
+#pragma once
+
+// Points the gift widgets' live hooks at the live manager; called once at start-up.
+void registerGiftLiveHooks();
