@@ -18,9 +18,11 @@
 #include "vGiftItem.h"
 #include "vGiftManager.h"
 #include "vPayment.h"
+#include "vSendGiftDelegate.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -382,6 +384,12 @@ void TstChatGiftPanel::groupOtherReceiver()
     QVERIFY(cell(QStringLiteral("F06"))->isChecked());
     QVERIFY(QTest::qWaitForWindowExposed(panel()));
     QVERIFY(panel()->grab().save(shotPath(QStringLiteral("chat-gift-panel-group.png"))));
+
+    // A group without a record empties the combo and the overlays.
+    vGiftManager::getInstance()->showChatGiftPanel(QStringLiteral("G501"), 2);
+    QCOMPARE(combo->count(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(name->text().isEmpty(), 30000);
+    QVERIFY(!overlay(combo, 4)->pixmap() || overlay(combo, 4)->pixmap()->isNull());
 }
 
 void TstChatGiftPanel::privateSend_data()
@@ -504,6 +512,14 @@ void TstChatGiftPanel::managerHoldsOnePanel()
     QCOMPARE(panel(), first.data());
     QVERIFY(first->isVisible());
     QVERIFY(!first->findChild<QWidget*>(QStringLiteral("snowWidget"))->isVisible());
+    auto* combo = first->findChild<QComboBox*>(QStringLiteral("comboBox_user"));
+    QVERIFY(qobject_cast<vSendGiftDelegate*>(combo->itemDelegate()));
+    QCOMPARE(combo->view()->width(), 147);
+    QWidget* popup = combo->view()->parentWidget();
+    QVERIFY(popup);
+    QCOMPARE(popup->windowType(), Qt::Popup);
+    QVERIFY(popup->windowFlags().testFlag(Qt::FramelessWindowHint));
+    QVERIFY(popup->testAttribute(Qt::WA_TranslucentBackground));
 }
 
 void TstChatGiftPanel::closesOnDeactivation()
