@@ -52,10 +52,11 @@ public:
                                        int groupCount, const QString& prankId);
     bool anonymous() const { return m_anonymous; }
 
-    // Panels, package, cool-downs and trump titles, not built yet: the panels
-    // stay null, the requests only log, the sends reject.
+    // Panels, package, cool-downs and trump titles, not built yet: the room gift
+    // panel stays null, the requests only log, the sends reject.
     QSharedPointer<vGiftPanel> getGiftPanel() const { return m_giftPanel; }
     void hideGiftPanel();
+    // Creates the chat gift panel on first use and shows it for the conversation.
     void showChatGiftPanel(const QString& receiverId, int chatType);
     QSharedPointer<vChatGiftPanel> getChatGiftPanel() const { return m_chatGiftPanel; }
     QtPromise::QPromise<void> sendGifts(const QStringList& userIds, const QString& giftId, int giftNum,

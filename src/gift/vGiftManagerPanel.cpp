@@ -3,6 +3,7 @@
 #include "vGiftManager.h"
 
 #include "VGlobalConfig.h"
+#include "vChatGiftPanel.h"
 #include "vGiftPanel.h"
 
 #include <QDebug>
@@ -48,6 +49,9 @@ void vGiftManager::hideGiftPanel()
 void vGiftManager::showChatGiftPanel(const QString& receiverId, int chatType)
 {
     qInfo() << "vGiftManager::showChatGiftPanel" << receiverId << chatType;
+    if (!m_chatGiftPanel)
+        m_chatGiftPanel = QSharedPointer<vChatGiftPanel>::create();
+    m_chatGiftPanel->showForReceiver(receiverId, chatType);
 }
 
 QtPromise::QPromise<void> vGiftManager::sendGifts(const QStringList& userIds, const QString& giftId, int giftNum,

@@ -282,16 +282,13 @@ void TstGiftRecords::managerRequestsSendNothing()
     CvLogCapture log;
     gifts->updateBagGoodsInfo(QStringLiteral("G100"));
     gifts->updateFreeGiftInfo();
-    gifts->showChatGiftPanel(QStringLiteral("10002"), 1);
     gifts->hideGiftPanel();
     const QString lines = log.joined();
     QVERIFY2(lines.contains(QStringLiteral("vGiftManager::updateBagGoodsInfo not built yet")), qPrintable(lines));
     QVERIFY2(lines.contains(QStringLiteral("vGiftManager::updateFreeGiftInfo not built yet")), qPrintable(lines));
-    QVERIFY2(lines.contains(QStringLiteral("vGiftManager::showChatGiftPanel")), qPrintable(lines));
     QVERIFY(m_server->requests().isEmpty());
     QCOMPARE(bag.count(), 0);
     QCOMPARE(cooldown.count(), 0);
-    QVERIFY(!gifts->getChatGiftPanel());
 }
 
 void TstGiftRecords::managerStartsEmpty()
