@@ -395,3 +395,8 @@ void vGiftItem::sltSetLabelHidden(bool isHide)
     if (m_tag)
         m_tag->setHidden(isHide);
 }
+
+VCooldownGift* vGiftItem::cooldown() const
+{
+    return m_cooldown.data();
+}

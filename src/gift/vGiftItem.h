@@ -39,7 +39,7 @@ public:
     static QString priceText(qint64 price);
     // The popup exists only once the tips were asked for.
     vPKGuardGiftTips* tipsPopup() const { return m_tips.get(); }
-    VCooldownGift* cooldown() const { return m_cooldown; }
+    VCooldownGift* cooldown() const;
 
 public slots:
     void sltPackageUpdate(const VBagGoodsInfo& info);

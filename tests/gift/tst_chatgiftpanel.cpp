@@ -389,7 +389,7 @@ void TstChatGiftPanel::groupOtherReceiver()
     vGiftManager::getInstance()->showChatGiftPanel(QStringLiteral("G501"), 2);
     QCOMPARE(combo->count(), 0);
     QTRY_VERIFY_WITH_TIMEOUT(name->text().isEmpty(), 30000);
-    QVERIFY(!overlay(combo, 4)->pixmap() || overlay(combo, 4)->pixmap()->isNull());
+    QVERIFY(overlay(combo, 4)->pixmap(Qt::ReturnByValue).isNull());
 }
 
 void TstChatGiftPanel::privateSend_data()
@@ -464,7 +464,7 @@ void TstChatGiftPanel::partnerShown()
     QLabel* name = overlay(combo, 30);
     QVERIFY(name->isVisible());
     QVERIFY(overlay(combo, 4)->isVisible());
-    QCOMPARE(!overlay(combo, 4)->pixmap()->isNull(), avatar);
+    QCOMPARE(!overlay(combo, 4)->pixmap(Qt::ReturnByValue).isNull(), avatar);
     QCOMPARE(name->text(), name->fontMetrics().elidedText(shown, Qt::ElideRight, name->width()));
     QCOMPARE(name->text().endsWith(QChar(0x2026)), cut);
     QVERIFY(name->text().startsWith(shown.left(2)));
@@ -476,7 +476,7 @@ void TstChatGiftPanel::diamondBalance()
     vGiftManager::getInstance()->showChatGiftPanel(QStringLiteral("10002"), 1);
     auto* label = panel()->findChild<QLabel*>(QStringLiteral("label_diamond"));
     QCOMPARE(label->text(), QStringLiteral("75"));
-    QVERIFY(!panel()->findChild<QLabel*>(QStringLiteral("label_2"))->pixmap()->isNull());
+    QVERIFY(!panel()->findChild<QLabel*>(QStringLiteral("label_2"))->pixmap(Qt::ReturnByValue).isNull());
     QVERIFY(!panel()->findChild<QPushButton*>(QStringLiteral("pushButton_charge"))->icon().isNull());
     panel()->hide();
     vUserInfoManager::getInstance()->setDiamondCount(1234567);
