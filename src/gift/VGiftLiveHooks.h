@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class VInstanceOwner;
+
+// What the gift widgets ask of the live manager, which sits above this area.
+// The live area fills the hooks at start-up (registerGiftLiveHooks); a hook
+// left empty does nothing and is logged once. Tests set the hooks they watch.
+struct VGiftLiveHooks
+{
+    static VGiftLiveHooks* getInstance();
+    // True when the hook is set; logs the first call of an empty one.
+    static bool isSet(bool set, const char* name);
+
+    // Advanced-gift tab and room gift bar.
+    std::function<QStringList()> getCurrentAnchorIds;
+    std::function<void(const QString& url, bool isHalf, bool isToastVisible)> sigOpenBrowser;
+    std::function<void()> sigPrankPanelPushButton;
+
+private:
+    friend class VInstanceOwner;
+    VGiftLiveHooks() = default;
+};
+
+// Filled by the live area (the definition lives there).
+void registerGiftLiveHooks();
