@@ -65,6 +65,7 @@ vAdvancedGiftScroll::vAdvancedGiftScroll(vGiftPanel* parent)
     ui->setupUi(this);
     ui->pushButton_use->hide();
     ui->stackedWidget->setCurrentWidget(ui->page_pannel);
+    ui->gridLayoutGift->setAlignment(Qt::AlignTop);
     m_buttons->setExclusive(true);
 
     m_tip->setFixedHeight(20);
@@ -157,7 +158,7 @@ void vAdvancedGiftScroll::addCell(const AuthorityGiftInfo& record, int sendType)
         cell->setProperty("maxGroup", gift.maxGroup);
     if (gift.sendInterval > 0)
         cell->setProperty("sendTimeInterval", false);
-    ui->gridLayoutGift->addWidget(cell, m_cellCount / 4, m_cellCount % 4, Qt::AlignTop);
+    ui->gridLayoutGift->addWidget(cell, m_cellCount / 4, m_cellCount % 4);
     m_buttons->addButton(cell);
     ++m_cellCount;
 }

@@ -12,7 +12,9 @@
 #include "vAdvancedGiftItem.h"
 #include "vAdvancedGiftScroll.h"
 #include "vGiftManager.h"
+#include "vActivityWebResultManager.h"
 #include "vGiftPanel.h"
+#include "vH5WebConfigMgr.h"
 #include "vGlobalWidgetManager.h"
 #include "vNobleMainWidget.h"
 
@@ -87,6 +89,11 @@ AuthorityGiftInfo record(const QString& id, int levelType = 1)
     return info;
 }
 
+QJsonObject configRow(int id, const QString& value)
+{
+    return QJsonObject{{QStringLiteral("id"), QString::number(id)}, {QStringLiteral("value"), value}};
+}
+
 QList<AuthorityGiftInfo> records(const QStringList& ids)
 {
     QList<AuthorityGiftInfo> list;
@@ -118,6 +125,9 @@ private slots:
     void useOpensNobleLevel();
     void selectIndexOutOfRange_data();
     void selectIndexOutOfRange();
+    void rechargeLevelButton();
+    void rechargeLevelPage_data();
+    void rechargeLevelPage();
 
 private:
     void build(const QStringList& ids);
@@ -375,6 +385,87 @@ void TstAdvancedGiftTab::selectIndexOutOfRange()
     QCOMPARE(clicked.size(), 0);
     for (vAdvancedGiftItem* cell : m_tab->findChildren<vAdvancedGiftItem*>())
         QVERIFY(!cell->isChecked());
+}
+
+void TstAdvancedGiftTab::rechargeLevelButton()
+{
+    QPushButton* level = button("pushButton_everCharge");
+    const QString path = m_dir.filePath(QStringLiteral("PublicConfig.json"));
+    QVERIFY(writeTable(path, 0, QStringLiteral("PublicConfig"), {configRow(433, QStringLiteral("1"))}));
+    QVERIFY(VPublicConfigMgr::getInstance()->loadListTable(path));
+    m_tab->sltEverChargeChange();
+    QCOMPARE(level->styleSheet(), QStringLiteral("border-image: url(:/gift/gift/special_gift_pack_icon.png);"));
+    QVERIFY(writeTable(path, 0, QStringLiteral("PublicConfig"), {configRow(433, QStringLiteral("0"))}));
+    QVERIFY(VPublicConfigMgr::getInstance()->loadListTable(path));
+    // Shown level 1 at start, 2 after the first recharge, none after both.
+    vActivityWebResultManager* charges = vActivityWebResultManager::getInstance();
+    QCOMPARE(charges->everChargeLevel(), 1);
+    m_tab->sltEverChargeChange();
+    const QString shown = QStringLiteral("border-image: url(:/gift/gift/everChargeLv%1.png);");
+    QCOMPARE(level->styleSheet(), shown.arg(1));
+    QVERIFY(level->isVisibleTo(m_tab));
+    charges->updateEverCharge(1);
+    QCOMPARE(level->styleSheet(), shown.arg(2));
+    QVERIFY(level->isVisibleTo(m_tab));
+    for (int lv : {1, 2})
+        QVERIFY(!QPixmap(QStringLiteral(":/gift/gift/everChargeLv%1.png").arg(lv)).isNull());
+    charges->updateEverCharge(2);
+    QVERIFY(!level->isVisibleTo(m_tab));
+    QVERIFY(!m_tab->findChild<QLabel*>(QStringLiteral("label"))->pixmap(Qt::ReturnByValue).isNull());
+    // For a look at the tab (not a check): CV_SHOT_DIR names a folder for the picture.
+    if (qEnvironmentVariableIsSet("CV_SHOT_DIR")) {
+        build({"L1", "U1", "U2", "U3", "L2"});
+        m_tab->selectIndex(0);
+        // Cells added to a shown page show a moment later.
+        QTRY_VERIFY_WITH_TIMEOUT(m_tab->findChildren<vAdvancedGiftItem*>().last()->isVisible(), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!combo()->findChild<QLabel*>()->text().isEmpty(), kWaitMs);
+        // The gift panel's dark ground, which the tab lies on.
+        m_panel->setStyleSheet(QStringLiteral("vGiftPanel{background-color: #1E1E20;}"));
+        m_panel->setAttribute(Qt::WA_StyledBackground);
+        m_panel->grab().save(qEnvironmentVariable("CV_SHOT_DIR") + QStringLiteral("/advancedgifttab.png"));
+    }
+}
+
+void TstAdvancedGiftTab::rechargeLevelPage_data()
+{
+    QTest::addColumn<QString>("pack");
+    QTest::addColumn<QString>("level");
+    QTest::addColumn<QString>("levelPack");
+    QTest::addColumn<QString>("opened");
+    QTest::newRow("level page") << "0" << "recharge/level.html" << "recharge/levelPack.html"
+                                << "http://h5.test/h5/recharge/level.html";
+    QTest::newRow("level pack page") << "1" << "recharge/level.html" << "recharge/levelPack.html"
+                                     << "http://h5.test/h5/recharge/levelPack.html";
+    QTest::newRow("other host dropped") << "0" << "http://other.test/h5/recharge/level.html"
+                                        << "recharge/levelPack.html" << QString();
+    QTest::newRow("outside the folder dropped") << "1" << "recharge/level.html" << "http://h5.test/admin/pack.html"
+                                                << QString();
+}
+
+void TstAdvancedGiftTab::rechargeLevelPage()
+{
+    QFETCH(QString, pack);
+    QFETCH(QString, level);
+    QFETCH(QString, levelPack);
+    QFETCH(QString, opened);
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("H5WebServer"), QStringLiteral("http://h5.test/h5/"));
+    const QString config = m_dir.filePath(QStringLiteral("PublicConfig.json"));
+    QVERIFY(writeTable(config, 0, QStringLiteral("PublicConfig"), {configRow(433, pack)}));
+    QVERIFY(VPublicConfigMgr::getInstance()->loadListTable(config));
+    const QString pages = m_dir.filePath(QStringLiteral("H5WebConfig.json"));
+    QVERIFY(writeTable(pages, 21, QStringLiteral("H5WebConfig"),
+                       {QJsonObject{{QStringLiteral("id"), 26}, {QStringLiteral("url"), level}},
+                        QJsonObject{{QStringLiteral("id"), 54}, {QStringLiteral("url"), levelPack}}}));
+    QVERIFY(vH5WebConfigMgr::getInstance()->loadListTable(pages));
+    QStringList browsed;
+    VGiftLiveHooks::getInstance()->sigOpenBrowser = [&browsed](const QString& url, bool isHalf, bool toast) {
+        browsed.append(url);
+        QVERIFY(!isHalf);
+        QVERIFY(!toast);
+    };
+    button("pushButton_everCharge")->click();
+    VGiftLiveHooks::getInstance()->sigOpenBrowser = nullptr;
+    QCOMPARE(browsed, opened.isEmpty() ? QStringList() : QStringList{opened});
 }
 
 QTEST_MAIN(TstAdvancedGiftTab)

@@ -5,6 +5,7 @@
 #include "CvTestFiles.h"
 #include "E_VoteTabType.h"
 #include "VGiftLiveHooks.h"
+#include "VLiveMgr.h"
 #include "VPublicConfigMgr.h"
 #include "vGiftBar.h"
 #include "vSignalsMgr.h"
@@ -51,6 +52,7 @@ private slots:
     void bonusSkin_data();
     void bonusSkin();
     void buttonsReachTargets();
+    void prankReachesLiveManager();
 
 private:
     QPushButton* button(const char* name) const { return m_bar->findChild<QPushButton*>(QLatin1String(name)); }
@@ -181,6 +183,14 @@ void TstGiftBar::buttonsReachTargets()
         QTest::mouseClick(button("pushButton_gift"), Qt::LeftButton);
         QCOMPARE(log.joined().count(QStringLiteral(R"(vGiftManager::showGiftPanel 1001 "" "")")), click);
     }
+}
+
+void TstGiftBar::prankReachesLiveManager()
+{
+    registerGiftLiveHooks();
+    QSignalSpy prank(VLiveMgr::getInstance(), &VLiveMgr::sigPrankPanelPushButton);
+    QTest::mouseClick(button("pushButton_prank"), Qt::LeftButton);
+    QCOMPARE(prank.size(), 1);
 }
 
 QTEST_MAIN(TstGiftBar)
