@@ -66,6 +66,7 @@ QJsonArray giftRows()
         giftRow(QStringLiteral("CN"), QStringLiteral("不限"), {{QStringLiteral("maxGroup"), -1}}),
         giftRow(QStringLiteral("C520"), QStringLiteral("我爱你"), {{QStringLiteral("maxGroup"), 520}}),
         giftRow(QStringLiteral("C9999"), QStringLiteral("很多"), {{QStringLiteral("maxGroup"), 9999}}),
+        giftRow(QStringLiteral("T1"), QStringLiteral("限时"), {{QStringLiteral("sendInterval"), 10}}),
     };
 }
 
@@ -119,6 +120,8 @@ private slots:
     void sendGoesTo_data();
     void sendGoesTo();
     void sendNeedsReceiver();
+    void sendWhileCoolingDown_data();
+    void sendWhileCoolingDown();
     void wealthTip_data();
     void wealthTip();
     void useOpensNobleLevel_data();
@@ -291,6 +294,39 @@ void TstAdvancedGiftTab::sendNeedsReceiver()
     QCOMPARE(notices.size(), 1);
     QCOMPARE(notices.at(0).at(0).toString(), QStringLiteral("未选择送礼对象"));
     QVERIFY(!log.joined().contains(QStringLiteral("vGiftManager::sendGift")));
+}
+
+void TstAdvancedGiftTab::sendWhileCoolingDown_data()
+{
+    QTest::addColumn<QString>("giftId");
+    QTest::addColumn<QVariant>("coolingDown");
+    QTest::addColumn<bool>("sent");
+    QTest::newRow("cooling down") << "T1" << QVariant(true) << false;
+    QTest::newRow("interval over") << "T1" << QVariant(false) << true;
+    QTest::newRow("no interval") << "U1" << QVariant() << true;
+}
+
+void TstAdvancedGiftTab::sendWhileCoolingDown()
+{
+    QFETCH(QString, giftId);
+    QFETCH(QVariant, coolingDown);
+    QFETCH(bool, sent);
+    m_panel->setSelectedUserId(QStringLiteral("30003"));
+    build({giftId});
+    auto* cell = m_tab->findChild<vAdvancedGiftItem*>();
+    QVERIFY(cell);
+    // The table's send interval gives the cell its cool-down flag, off at first.
+    QCOMPARE(cell->property("sendTimeInterval"), giftId == QLatin1String("T1") ? QVariant(false) : QVariant());
+    cell->setProperty("sendTimeInterval", coolingDown);
+    m_tab->selectIndex(0);
+    QSignalSpy cooldowns(vGiftManager::getInstance(), &vGiftManager::sigUpdateCooldownGiftData);
+    CvLogCapture log;
+    QTest::mouseClick(button("pushButton_send"), Qt::LeftButton);
+    QCOMPARE(log.joined().contains(QStringLiteral("vGiftManager::sendGift \"30003\"")), sent);
+    QCOMPARE(log.joined().contains(QStringLiteral("sendGift cooldown true")), !sent);
+    // The shell rejects: the button comes back, and no cool-down starts.
+    QTRY_VERIFY_WITH_TIMEOUT(button("pushButton_send")->isEnabled(), kWaitMs);
+    QCOMPARE(cooldowns.size(), 0);
 }
 
 void TstAdvancedGiftTab::wealthTip_data()
