@@ -4,7 +4,7 @@
 #include "CrashCallback.h"
 #include "CvResources.h"
 #include "MiniDmpSender.h"
-#include "VGiftLiveHooksLive.h"
+#include "VGiftLiveHooks.h"
 #include "VGlobalConfig.h"
 #include "VLiveMgr.h"
 #include "VLivePageActions.h"
@@ -153,12 +153,12 @@ void VStartup::registerAreaHooks()
 {
     registerLivePageActions();
     registerGiftPageActions();
+    registerGiftLiveHooks();
     registerShopPageActions();
     registerUserPageActions();
     registerActivityMediaHooks();
     registerMicSeatOverlays();
     registerGlobalWindows();
-    registerGiftLiveHooks();
 }
 
 void VStartup::registerGlobalWindows()

@@ -2,6 +2,7 @@
 
 #include "VInstanceOwner.h"
 
+#include <QByteArray>
 #include <QDebug>
 #include <QMutex>
 #include <QMutexLocker>
@@ -12,13 +13,16 @@ VGiftLiveHooks* VGiftLiveHooks::getInstance()
     return VInstanceOwner::instance<VGiftLiveHooks>();
 }
 
-void VGiftLiveHooks::logEmpty(const char* name)
+bool VGiftLiveHooks::isSet(bool set, const char* name)
 {
-    static QMutex mutex;
+    if (set)
+        return true;
+    static QMutex loggedMutex;
     static QSet<QByteArray> logged;
-    QMutexLocker locker(&mutex);
-    if (logged.contains(name))
-        return;
-    logged.insert(name);
-    qInfo() << "VGiftLiveHooks: no hook for" << name;
+    QMutexLocker lock(&loggedMutex);
+    if (!logged.contains(name)) {
+        logged.insert(name);
+        qInfo() << "VGiftLiveHooks: no hook for" << name;
+    }
+    return false;
 }

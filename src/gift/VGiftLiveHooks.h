@@ -2,29 +2,32 @@
 
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
-// What the gift widgets need of the live manager, which sits above this
-// area: registerGiftLiveHooks() (src/live) fills the members at start-up,
-// tests set the ones they observe. An empty hook does nothing.
+class VInstanceOwner;
+
+// What the gift widgets ask of the live manager, which sits above this area.
+// The live area fills the hooks at start-up (registerGiftLiveHooks); a hook
+// left empty does nothing and is logged once. Tests set the hooks they watch.
 struct VGiftLiveHooks
 {
     static VGiftLiveHooks* getInstance();
+    // True when the hook is set; logs the first call of an empty one.
+    static bool isSet(bool set, const char* name);
 
+    // Advanced-gift tab and room gift bar.
+    std::function<QStringList()> getCurrentAnchorIds;
+    std::function<void(const QString& url, bool isHalf, bool isToastVisible)> sigOpenBrowser;
+    std::function<void()> sigPrankPanelPushButton;
     // Gift cell: the live manager's sigShowGiftToast (text, global position).
     std::function<void(const QString& text, const QPoint& pos)> showGiftToast;
 
-    // Logs the first use of an empty hook of that name; true when the hook is set.
-    template<class Hook>
-    static bool ready(const Hook& hook, const char* name)
-    {
-        if (hook)
-            return true;
-        logEmpty(name);
-        return false;
-    }
-
 private:
-    static void logEmpty(const char* name);
+    friend class VInstanceOwner;
+    VGiftLiveHooks() = default;
 };
+
+// Filled by the live area (the definition lives there).
+void registerGiftLiveHooks();

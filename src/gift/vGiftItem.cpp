@@ -386,7 +386,7 @@ void vGiftItem::sltShowHotCardToast()
     const QString hours = colon >= 0 && comma > colon ? value.mid(colon + 1, comma - colon - 1) : QString();
     const QString text = QStringLiteral("使用热度卡后将增加房间热度，并获得直播间推荐加成%1小时").arg(hours);
     VGiftLiveHooks* hooks = VGiftLiveHooks::getInstance();
-    if (VGiftLiveHooks::ready(hooks->showGiftToast, "showGiftToast"))
+    if (VGiftLiveHooks::isSet(bool(hooks->showGiftToast), "showGiftToast"))
         hooks->showGiftToast(text, mapToGlobal(pos()));
 }
 

@@ -67,6 +67,8 @@ public:
                                                int giftNum, int sendType);
     // The advanced-gift list in reply order; empty before the first load.
     QList<AuthorityGiftInfo> getAuthorityGiftList() const { return m_authorityGifts; }
+    // Replaces the advanced-gift list (the list's load, and tests).
+    void setAuthorityGiftList(const QList<AuthorityGiftInfo>& gifts) { m_authorityGifts = gifts; }
     void updateBagGoodsInfo(const QString& giftId);
     void updateFreeGiftInfo();
     bool isTrumpGift(const QString& giftId) const;

@@ -11,11 +11,18 @@ public:
     explicit vGiftPanel(QWidget* parent = nullptr);
 
     // The user id of the chosen receiver; empty when none is chosen.
-    QString getSelectedUserId() const { return QString(); }
+    QString getSelectedUserId() const { return m_selectedUserId; }
     // True while the panel sends to every anchor on mic.
-    bool isSendAll() const { return false; }
+    bool isSendAll() const { return m_sendAll; }
+    // The receiver choice and the whole-mic choice, set directly until the panel has its combos.
+    void setSelectedUserId(const QString& userId) { m_selectedUserId = userId; }
+    void setSendAll(bool sendAll) { m_sendAll = sendAll; }
 
 public slots:
     // Opens the popup that accepts the gift; logged until the panel is built.
     void sltGiftClicked(const QString& id);
+
+private:
+    QString m_selectedUserId;
+    bool m_sendAll = false;
 };

@@ -1,0 +1,18 @@
+// The gift widgets' hooks into the live manager.
+#include "VGiftLiveHooks.h"
+#include "VLiveMgr.h"
+
+void registerGiftLiveHooks()
+{
+    VGiftLiveHooks* hooks = VGiftLiveHooks::getInstance();
+    // Advanced-gift tab and room gift bar.
+    hooks->getCurrentAnchorIds = [] { return VLiveMgr::getInstance()->getCurrentAnchorIds(); };
+    hooks->sigOpenBrowser = [](const QString& url, bool isHalf, bool isToastVisible) {
+        emit VLiveMgr::getInstance()->sigOpenBrowser(url, isHalf, isToastVisible);
+    };
+    hooks->sigPrankPanelPushButton = [] { emit VLiveMgr::getInstance()->sigPrankPanelPushButton(); };
+    // Gift cell.
+    hooks->showGiftToast = [](const QString& text, const QPoint& pos) {
+        emit VLiveMgr::getInstance()->sigShowGiftToast(text, pos);
+    };
+}
