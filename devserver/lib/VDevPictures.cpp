@@ -130,12 +130,16 @@ bool hasNoSuffix(const QString& path)
     return !path.section(QLatin1Char('/'), -1).contains(QLatin1Char('.'));
 }
 
-// The failure pictures under "/res/test/"; false for other paths.
+// The failure pictures under "/res/test/"; false for other paths. A folder
+// named after a case, "/res/test/<case>/...", answers that case for every
+// address below it, so that a client's picture server can point there.
 bool failureCase(const QString& path, VDevHttpReply& reply)
 {
-    const QString name = path.section(QLatin1String("/res/test/"), 1);
+    QString name = path.section(QLatin1String("/res/test/"), 1);
     if (name.isEmpty() || path.indexOf(QLatin1String("/res/test/")) != 0)
         return false;
+    if (name.contains(QLatin1Char('/')))
+        name = name.section(QLatin1Char('/'), 0, 0) + QLatin1String(".png");
     reply.contentType = "image/png";
     if (name == QLatin1String("missing.png")) {
         reply.status = 404;

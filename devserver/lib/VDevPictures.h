@@ -18,7 +18,8 @@ struct VDevHttpRequest;
 // suffixes get 404. Failure cases for the client's tests lie under
 // "/res/test/": "missing.png" (404), "empty.png" (no body), "notimage.png"
 // (text), "huge.png" (kHugeBytes of PNG header and zeros) and "cut.png" (the
-// connection closes in mid-body).
+// connection closes in mid-body); a folder of a case's name answers that
+// case for every address below it ("/res/test/notimage/app/a.png").
 class VDevPictures
 {
 public:

@@ -4,6 +4,7 @@
 #include "CrashCallback.h"
 #include "CvResources.h"
 #include "MiniDmpSender.h"
+#include "VGiftLiveHooksRegister.h"
 #include "VGlobalConfig.h"
 #include "VLiveMgr.h"
 #include "VLivePageActions.h"
@@ -152,6 +153,7 @@ void VStartup::registerAreaHooks()
 {
     registerLivePageActions();
     registerGiftPageActions();
+    registerGiftLiveHooks();
     registerShopPageActions();
     registerUserPageActions();
     registerActivityMediaHooks();
