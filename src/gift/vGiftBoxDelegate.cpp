@@ -25,7 +25,7 @@ void vGiftBoxDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
     const GiftBaseInfo info = index.data(GiftBaseInfoRole).value<GiftBaseInfo>();
-    const QPixmap pixmap = const_cast<vGiftBoxDelegate*>(this)->giftPixmap(info.giftId);
+    const QPixmap pixmap = giftPixmap(info.giftId);
     const QRect cell = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, kGiftBoxCellSize, option.rect);
     if (!pixmap.isNull()) {
         const QRect above = cell.adjusted(0, 0, 0, -kGiftBoxNameHeight);
@@ -53,7 +53,7 @@ void vGiftBoxDelegate::clearImageCache()
     m_images.clear();
 }
 
-QPixmap vGiftBoxDelegate::giftPixmap(const QString& giftId)
+QPixmap vGiftBoxDelegate::giftPixmap(const QString& giftId) const
 {
     const auto cached = m_images.constFind(giftId);
     if (cached == m_images.cend()) {
@@ -64,7 +64,7 @@ QPixmap vGiftBoxDelegate::giftPixmap(const QString& giftId)
         cached->scaled(kGiftBoxPictureSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
-void vGiftBoxDelegate::loadImage(const QString& giftId)
+void vGiftBoxDelegate::loadImage(const QString& giftId) const
 {
     const QString path = VGiftListMgr::getInstance()->getGiftImagePathById(giftId);
     if (path.isEmpty() || m_loading.contains(giftId))
@@ -77,9 +77,9 @@ void vGiftBoxDelegate::loadImage(const QString& giftId)
                   if (image.isNull())
                       return;
                   m_images.insert(giftId, image);
+                  // The view paints the picture now.
                   if (auto* view = qobject_cast<QAbstractItemView*>(parent()))
                       view->viewport()->update();
-                  emit sigImageLoaded(giftId);
               })
         // A missing or broken picture is looked for again at the next paint.
         .fail(this, [this, giftId] { m_loading.remove(giftId); });

@@ -21,18 +21,15 @@ public:
     void clearImageCache();
     // The gift's picture at 36 x 36; null while it is not decoded yet (the
     // decode starts then) or when the gift has no readable picture.
-    QPixmap giftPixmap(const QString& giftId);
-
-signals:
-    // A gift's picture was decoded and is ready to paint.
-    void sigImageLoaded(const QString& giftId);
+    QPixmap giftPixmap(const QString& giftId) const;
 
 public slots:
     void sltResetItemResources(const QModelIndex& topLeft, const QModelIndex& bottomRight);
 
 private:
-    void loadImage(const QString& giftId);
+    void loadImage(const QString& giftId) const;
 
-    QHash<QString, QImage> m_images;
-    QSet<QString> m_loading;
+    // Filled while painting.
+    mutable QHash<QString, QImage> m_images;
+    mutable QSet<QString> m_loading;
 };

@@ -26,7 +26,7 @@
 
 namespace {
 constexpr int kGiftBoxMode = 0;
-constexpr int kLuckyBagMode = 1;
+constexpr int kGiftBoxLuckyBagMode = 1;
 constexpr int kGiftBoxHelpGap = 6;
 } // namespace
 
@@ -64,7 +64,7 @@ void vGiftBoxPanel::setMode(int mode)
         return;
     m_mode = mode;
     m_delegate->clearImageCache();
-    if (mode == kLuckyBagMode) {
+    if (mode == kGiftBoxLuckyBagMode) {
         if (!m_luckyBagModel)
             m_luckyBagModel = new vLuckyBagModel(this);
         m_proxy->setSourceModel(m_luckyBagModel);
@@ -77,7 +77,7 @@ void vGiftBoxPanel::showContents(const QString& id, const QString& name, int cou
 {
     if (m_mode == kGiftBoxMode)
         showBoxContents(id, name, count);
-    else if (m_mode == kLuckyBagMode)
+    else if (m_mode == kGiftBoxLuckyBagMode)
         showLuckyBagContents(id);
 }
 
@@ -136,7 +136,7 @@ void vGiftBoxPanel::sltDownloadFinished(const QString& id)
 
 void vGiftBoxPanel::sltHelpBtnClicked()
 {
-    if (m_mode == kLuckyBagMode)
+    if (m_mode == kGiftBoxLuckyBagMode)
         openLuckyBagHelp();
     else if (m_mode == kGiftBoxMode)
         showBoxHelp();

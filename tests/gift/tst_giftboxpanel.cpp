@@ -13,7 +13,9 @@
 #include "VDevServer.h"
 #include "VGiftListMgr.h"
 #include "VGiftLiveHooks.h"
+#include "VGiftLiveHooksRegister.h"
 #include "VGlobalConfig.h"
+#include "VLiveMgr.h"
 #include "VInstanceOwner.h"
 #include "vGfitBoxHelperPanel.h"
 #include "vGiftBoxDelegate.h"
@@ -23,6 +25,7 @@
 #include "vLuckyBagModel.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
@@ -35,6 +38,8 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QListView>
+#include <QMouseEvent>
+#include <QScrollBar>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
@@ -153,6 +158,10 @@ private slots:
     void luckyBagHelpAddress_data();
     void luckyBagHelpAddress();
     void giftBoxHelpPopup();
+    void liveHooks();
+    void dragScrolls_data();
+    void dragScrolls();
+    void deactivationIsSignalled();
     void countDownTexts_data();
     void countDownTexts();
     void countDownRefreshesOnceAtZero_data();
@@ -547,6 +556,91 @@ void TstGiftBoxPanel::giftBoxHelpPopup()
     help->close();
 }
 
+// The live area's hooks reach the live manager's browser signal; without a
+// hook the help button does nothing and says so once.
+void TstGiftBoxPanel::liveHooks()
+{
+    QVERIFY(loadGiftTable({{kLuckyBag, QJsonObject{{QStringLiteral("descUrl"), QStringLiteral("gift/luckybag.html")}}}}));
+    vGiftBoxPanel panel;
+    panel.setMode(1);
+    panel.showContents(kLuckyBag, QString(), 0);
+    auto* help = panel.findChild<QPushButton*>(QStringLiteral("pushButton_help"));
+
+    registerGiftLiveHooks();
+    QSignalSpy opened(VLiveMgr::getInstance(), &VLiveMgr::sigOpenBrowser);
+    help->click();
+    QCOMPARE(opened.count(), 1);
+    QCOMPARE(opened.at(0).value(0).toString(), m_server->httpBase() + QStringLiteral("/h5/gift/luckybag.html"));
+    QCOMPARE(opened.at(0).value(1).toBool(), false);
+    QCOMPARE(opened.at(0).value(2).toBool(), false);
+
+    VGiftLiveHooks::getInstance()->openBrowser = nullptr;
+    CvLogCapture log;
+    help->click();
+    help->click();
+    QCOMPARE(opened.count(), 1);
+    QCOMPARE(log.joined().count(QStringLiteral("no hook \"openBrowser\"")), 1);
+}
+
+void TstGiftBoxPanel::dragScrolls_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<int>("dx");
+    QTest::addColumn<int>("scrolled");
+    QTest::newRow("left drag to the left") << int(Qt::LeftButton) << -60 << 60;
+    QTest::newRow("left drag to the right") << int(Qt::LeftButton) << 25 << -25;
+    QTest::newRow("right drag") << int(Qt::RightButton) << -60 << 0;
+    QTest::newRow("middle drag") << int(Qt::MiddleButton) << -60 << 0;
+}
+
+// The strip follows a drag with the left button; every press is taken by the
+// strip, whatever the button.
+void TstGiftBoxPanel::dragScrolls()
+{
+    QFETCH(int, button);
+    QFETCH(int, dx);
+    QFETCH(int, scrolled);
+    QVERIFY(loadGiftBoxes(QStringLiteral("A125G07:G01,G09,G02,G12,G05,G01,G09,G02")));
+    vGiftBoxPanel panel;
+    panel.showContents(kGiftBoxA, QStringLiteral("幸运福袋"), 8);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    auto* view = panel.findChild<QListView*>(QStringLiteral("listView"));
+    QScrollBar* bar = view->horizontalScrollBar();
+    QTRY_VERIFY_WITH_TIMEOUT(bar->maximum() > 100, kGiftBoxWaitMs);
+    bar->setValue(60);
+    const int start = bar->value();
+    QWidget* viewport = view->viewport();
+    const auto send = [viewport](QEvent::Type type, const QPoint& at, Qt::MouseButton pressed, Qt::MouseButtons held) {
+        QMouseEvent event(type, viewport->mapFromGlobal(at), at, pressed, held, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &event);
+        return event.isAccepted();
+    };
+    const auto drag = [&send, viewport](Qt::MouseButton with, int by) {
+        const QPoint from = viewport->mapToGlobal(QPoint(180, 28));
+        QVERIFY(send(QEvent::MouseButtonPress, from, with, with));
+        send(QEvent::MouseMove, from + QPoint(by / 2, 0), Qt::NoButton, with);
+        send(QEvent::MouseMove, from + QPoint(by, 0), Qt::NoButton, with);
+        send(QEvent::MouseButtonRelease, from + QPoint(by, 0), with, Qt::NoButton);
+    };
+    drag(Qt::MouseButton(button), dx);
+    // A left drag after it: its queued step comes after any step of the first.
+    drag(Qt::LeftButton, -10);
+    QTRY_COMPARE_WITH_TIMEOUT(bar->value(), start + scrolled + 10, kGiftBoxWaitMs);
+}
+
+// Losing activation reaches the gift panel as a signal on the next turn.
+void TstGiftBoxPanel::deactivationIsSignalled()
+{
+    vGiftBoxPanel panel;
+    QSignalSpy deactivated(&panel, &vGiftBoxPanel::sigWindowDeactive);
+    QEvent event(QEvent::WindowDeactivate);
+    QApplication::sendEvent(&panel, &event);
+    QCOMPARE(deactivated.count(), 0);
+    QVERIFY(deactivated.wait(kGiftBoxWaitMs));
+    QCOMPARE(deactivated.count(), 1);
+}
+
 void TstGiftBoxPanel::countDownTexts_data()
 {
     QTest::addColumn<qint64>("seconds");
@@ -638,6 +732,14 @@ void TstGiftBoxPanel::stripScreenshot()
     const QString folder = qEnvironmentVariable("CV_SCREENSHOT_DIR", QDir::tempPath());
     QVERIFY(QDir().mkpath(folder));
     QVERIFY(shot.save(folder + QStringLiteral("/gift_giftboxpanel.png")));
+    // The lucky-bag look over the shared picture.
+    QTRY_VERIFY_WITH_TIMEOUT(isPictureFile(panel.luckyBagImagePath()), kGiftBoxWaitMs);
+    panel.setMode(1);
+    panel.findChild<vLuckyBagModel*>()->appendRow(
+        makeGiftBaseItem(QStringLiteral("L01"), GiftBaseInfo{QStringLiteral("跑车"), QStringLiteral("G09")}));
+    panel.showContents(QStringLiteral("L01"), QString(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!delegate->giftPixmap(QStringLiteral("G09")).isNull(), kGiftBoxWaitMs);
+    QVERIFY(panel.grab().save(folder + QStringLiteral("/gift_giftboxpanel_luckybag.png")));
     // The background under the labels, a gift picture in the first cell.
     QVERIFY(qAlpha(shot.pixel(4, 50)) > 0);
     const QColor firstGift = shot.pixelColor(90 + 25, 20);
