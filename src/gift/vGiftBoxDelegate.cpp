@@ -6,6 +6,7 @@
 
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
+#include <QFileInfo>
 #include <QFont>
 #include <QPainter>
 #include <QStyle>
@@ -67,7 +68,7 @@ QPixmap vGiftBoxDelegate::giftPixmap(const QString& giftId) const
 void vGiftBoxDelegate::loadImage(const QString& giftId) const
 {
     const QString path = VGiftListMgr::getInstance()->getGiftImagePathById(giftId);
-    if (path.isEmpty() || m_loading.contains(giftId))
+    if (path.isEmpty() || m_loading.contains(giftId) || !QFileInfo::exists(path))
         return;
     m_loading.insert(giftId);
     VImageLoader::loadAsync(path, QSize())
