@@ -145,9 +145,11 @@ QString failureName(const QString& path)
 // The failure pictures; false for other paths.
 bool failureCase(const QString& path, VDevHttpReply& reply)
 {
-    const QString name = failureName(path);
+    QString name = failureName(path);
     if (name.isEmpty())
         return false;
+    if (name.contains(QLatin1Char('/')))
+        name = name.section(QLatin1Char('/'), 0, 0) + QLatin1String(".png");
     reply.contentType = "image/png";
     if (name == QLatin1String("missing.png")) {
         reply.status = 404;

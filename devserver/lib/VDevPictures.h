@@ -19,7 +19,9 @@ struct VDevHttpRequest;
 // "/res/test/": "missing.png" (404), "empty.png" (no body), "notimage.png"
 // (text), "huge.png" (kHugeBytes of PNG header and zeros) and "cut.png" (the
 // connection closes in mid-body); the same names end the resource server's
-// failure addresses under "/kxres/test/" (any folders between). "/kxres/"
+// failure addresses under "/kxres/test/" (any folders between), and a folder
+// of a case's name answers that case for every address below it
+// ("/res/test/notimage/app/a.png"). "/kxres/"
 // answers as "/res/" does; queries are ignored.
 class VDevPictures
 {

@@ -87,13 +87,22 @@ QVariantList& wishPool(VDevServer& server, const QString& anchorId)
     return it.value();
 }
 
-VDevReply giftBoxTab(const VDevRequest& request)
+// The gift boxes the tab answers; the demo boxes until a test replaces them.
+class GiftBoxTabState : public QObject
+{
+public:
+    explicit GiftBoxTabState(QObject* parent) : QObject(parent), boxes(demoGiftBoxes()) {}
+    static QVariantList demoGiftBoxes();
+    QVariantList boxes;
+};
+
+QVariantList GiftBoxTabState::demoGiftBoxes()
 {
     const auto gift = [](const char* id, const char* name) {
         return QVariantMap{{QStringLiteral("giftId"), QString::fromUtf8(id)},
                            {QStringLiteral("giftName"), QString::fromUtf8(name)}};
     };
-    const QVariantList boxes{
+    return QVariantList{
         QVariantMap{{QStringLiteral("giftId"), QStringLiteral("A125G07")},
                     {QStringLiteral("giftName"), QStringLiteral("幸运福袋")},
                     {QStringLiteral("price"), 1000},
@@ -103,7 +112,16 @@ VDevReply giftBoxTab(const VDevRequest& request)
                     {QStringLiteral("price"), 880},
                     {QStringLiteral("giftBoxGiftInfos"), QVariantList{gift("G02", "玫瑰"), gift("G12", "火箭")}}},
     };
-    return replyOf(request, {{QStringLiteral("giftBoxInfos"), boxes}});
+}
+
+GiftBoxTabState& giftBoxTabOf(VDevServer& server)
+{
+    return serverState<GiftBoxTabState>(server, QStringLiteral("VDevGiftBoxTabState"));
+}
+
+VDevReply giftBoxTab(VDevServer& server, const VDevRequest& request)
+{
+    return replyOf(request, {{QStringLiteral("giftBoxInfos"), giftBoxTabOf(server).boxes}});
 }
 
 VDevReply anchorLevel(VDevServer& server, const VDevRequest& request)
@@ -205,12 +223,20 @@ bool VDevRoomEffectCommands::setWishProgress(VDevServer& server, const QString& 
     return true;
 }
 
+void VDevRoomEffectCommands::setGiftBoxTab(VDevServer& server, const QVariantList& boxes)
+{
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { setGiftBoxTab(server, boxes); });
+    giftBoxTabOf(server).boxes = boxes;
+}
+
 void VDevRoomEffectCommands::install(VDevServer& server)
 {
     if (!server.serverThread().isCurrent())
         return server.serverThread().run([&] { install(server); });
     VDevServer* self = &server;
-    server.setHandler(QStringLiteral("MyCmd.getGiftBoxTabInfo"), &giftBoxTab);
+    server.setHandler(QStringLiteral("MyCmd.getGiftBoxTabInfo"),
+                      [self](const VDevRequest& r) { return giftBoxTab(*self, r); });
     server.setHandler(QStringLiteral("LiveRoomCmd.getCurrentAnchorLevel"),
                       [self](const VDevRequest& r) { return anchorLevel(*self, r); });
     server.setHandler(QStringLiteral("FansClubCmd.getFansTopList"),

@@ -1,12 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <QVariantList>
 #include <QVariantMap>
 
 class VDevServer;
 
 // Room effects of the local server: the gift-box tab ("MyCmd.getGiftBoxTabInfo",
-// two boxes), the anchor level of a room ("LiveRoomCmd.getCurrentAnchorLevel",
+// two boxes unless replaced), the anchor level of a room ("LiveRoomCmd.getCurrentAnchorLevel",
 // a room record's "anchorLevel"), an anchor's top fans ("FansClubCmd.getFansTopList",
 // at most kMaxFans rows), the wish pool ("WishPoolCmd.getAnchorWishPoolByAnchorId",
 // a room record's "wishPool", its progress kept per anchor), the headline
@@ -32,4 +33,7 @@ public:
     // room with "WishPoolResult.WishPoolInfoBroadcast"; false when the pool
     // has no such wish.
     static bool setWishProgress(VDevServer& server, const QString& anchorId, int index, int currentNum);
+    // Replaces the boxes of the gift-box tab ("giftId", "giftName", "price",
+    // "giftBoxGiftInfos" of "giftId" and "giftName" each), for the next replies.
+    static void setGiftBoxTab(VDevServer& server, const QVariantList& boxes);
 };

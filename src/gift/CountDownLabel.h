@@ -3,24 +3,32 @@
 #include <QTimer>
 #include <QWidget>
 
-class QLabel;
+#include <memory>
 
-// The remaining-time badge of timed package goods: "%1天%2时", "%1时%2分",
-// "%1分" or "不足1分钟", every 2 s; at the end the package is asked for once.
+namespace Ui {
+class CountDownLabel;
+}
+
+// The remaining-time badge of timed package goods: days and hours, hours and
+// minutes or minutes, lowered every 2 s. At zero it asks once for fresh
+// package goods and stops.
 class CountDownLabel : public QWidget
 {
     Q_OBJECT
 public:
-    CountDownLabel(qint64 seconds, int status, QWidget* parent);
+    // status 1 draws the badge in the pink look.
+    CountDownLabel(qint64 seconds, int status, QWidget* parent = nullptr);
+    ~CountDownLabel() override;
 
-    // The badge text for a number of seconds.
-    static QString countDownText(qint64 seconds);
+    // The count is still running.
+    bool isCounting() const { return m_timer.isActive(); }
 
 public slots:
     void sltCountDown();
 
 private:
-    QLabel* m_label = nullptr;
+    std::unique_ptr<Ui::CountDownLabel> ui;
     qint64 m_remaining = 0;
     QTimer m_timer;
+    bool m_refreshAsked = false;
 };

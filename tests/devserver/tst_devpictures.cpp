@@ -44,6 +44,10 @@ void TstDevPictures::picturesUnderRes_data()
     QTest::newRow("missing test picture") << "/res/test/missing.png" << 404 << QByteArray();
     QTest::newRow("empty test picture") << "/res/test/empty.png" << 200 << QByteArray();
     QTest::newRow("test text") << "/res/test/notimage.png" << 200 << QByteArray();
+    QTest::newRow("below a missing folder") << "/res/test/missing/app/images/gift/tab/a.png" << 404 << QByteArray();
+    QTest::newRow("below an empty folder") << "/res/test/empty//rn/a@3x.png" << 200 << QByteArray();
+    QTest::newRow("below a text folder") << "/res/test/notimage/app/a.png" << 200 << QByteArray();
+    QTest::newRow("below another test folder") << "/res/test/other/app/a.png" << 200 << QByteArray("png");
 }
 
 void TstDevPictures::picturesUnderRes()

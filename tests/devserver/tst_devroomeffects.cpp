@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <QTest>
 #include <QUrl>
+#include <QVariantList>
 #include <QVariantMap>
 
 #include <memory>
@@ -75,6 +76,7 @@ private slots:
     void fansTopListRows_data();
     void fansTopListRows();
     void giftBoxesAreGiftBoxGifts();
+    void giftBoxTabReplaced();
     void wishProgressKeptAndPushed();
     void pushesRoundTrip_data();
     void pushesRoundTrip();
@@ -233,6 +235,34 @@ void TstDevRoomEffects::giftBoxesAreGiftBoxGifts()
             QCOMPARE(gift->stringValue(QStringLiteral("giftName")), content.value(QStringLiteral("name")).toString());
         }
     }
+}
+
+// The boxes a test sets are what the next replies carry.
+void TstDevRoomEffects::giftBoxTabReplaced()
+{
+    const QVariantMap gift{{QStringLiteral("giftId"), QStringLiteral("G05")},
+                           {QStringLiteral("giftName"), QStringLiteral("荧光棒")}};
+    VDevRoomEffectCommands::setGiftBoxTab(
+        *m_server, {QVariantMap{{QStringLiteral("giftId"), QStringLiteral("A125G10")},
+                                {QStringLiteral("giftName"), QStringLiteral("至尊福袋")},
+                                {QStringLiteral("price"), 10000},
+                                {QStringLiteral("giftBoxGiftInfos"), QVariantList{gift}}}});
+    for (int round = 0; round < 2; ++round) {
+        const KxServerResponse reply = requestFields(QStringLiteral("MyCmd.getGiftBoxTabInfo"), {});
+        QCOMPARE(reply.code, 1);
+        QVERIFY(reply.pbMsg);
+        const QList<VProtoMsgPtr> boxes = reply.pbMsg->getMutableRepeatedPtrField(QStringLiteral("giftBoxInfos"));
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes.at(0)->stringValue(QStringLiteral("giftId")), QStringLiteral("A125G10"));
+        QCOMPARE(int(boxes.at(0)->intValue(QStringLiteral("price"))), 10000);
+        const QList<VProtoMsgPtr> gifts = boxes.at(0)->getMutableRepeatedPtrField(QStringLiteral("giftBoxGiftInfos"));
+        QCOMPARE(gifts.size(), 1);
+        QCOMPARE(gifts.at(0)->stringValue(QStringLiteral("giftName")), QStringLiteral("荧光棒"));
+    }
+    VDevRoomEffectCommands::setGiftBoxTab(*m_server, {});
+    const KxServerResponse empty = requestFields(QStringLiteral("MyCmd.getGiftBoxTabInfo"), {});
+    QCOMPARE(empty.code, 1);
+    QVERIFY(!empty.pbMsg || empty.pbMsg->getMutableRepeatedPtrField(QStringLiteral("giftBoxInfos")).isEmpty());
 }
 
 // A change of a wish reaches the room as a push and stays for later answers;
