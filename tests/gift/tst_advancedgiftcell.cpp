@@ -9,10 +9,12 @@
 #include "vGiftManager.h"
 #include "vGiftPanel.h"
 
+#include <QFile>
 #include <QFrame>
 #include <QGraphicsOpacityEffect>
 #include <QGridLayout>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <memory>
@@ -65,6 +67,7 @@ private slots:
     void lock_data();
     void lock();
     void intervalGift();
+    void missingImage();
     void tabProperties();
     void screenshot();
 
@@ -406,6 +409,20 @@ void TstAdvancedGiftCell::intervalGift()
     plain.setData(advancedRecord("P999", 1, 10));
     QVERIFY(!plain.cooldown());
     QVERIFY(!label(plain, "label_image")->pixmap(Qt::ReturnByValue).isNull());
+}
+
+void TstAdvancedGiftCell::missingImage()
+{
+    // One log line with the gift id, the path and the download address; no picture.
+    const QString path = VGiftListMgr::getInstance()->getGiftImagePathById("LBK2");
+    QVERIFY(!QFile::exists(path));
+    QTest::ignoreMessage(QtInfoMsg,
+                         QRegularExpression(QStringLiteral("^礼物图片不存在 \"LBK2\" \"%1\" ")
+                                                .arg(QRegularExpression::escape(path))));
+    vAdvancedGiftItem cell;
+    cell.setData(advancedRecord("LBK2", 1, 10));
+    QVERIFY(label(cell, "label_image")->pixmap(Qt::ReturnByValue).isNull());
+    QCOMPARE(label(cell, "label_name")->text(), QStringLiteral("礼物LBK2"));
 }
 
 // The tab sets the send properties on the cells it fills.
