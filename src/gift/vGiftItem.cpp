@@ -2,26 +2,21 @@
 
 #include "CountDownLabel.h"
 #include "VCooldownGift.h"
-#include "VGiftLabelMgr.h"
 #include "VGiftListMgr.h"
 #include "VGiftLiveHooks.h"
 #include "VLiveSession.h"
 #include "VPublicConfigMgr.h"
-#include "VPushRules.h"
+#include "vGiftCellLook.h"
 #include "vGiftCellProperties.h"
 #include "vGiftManager.h"
 #include "vPKGuardGiftTips.h"
 
-#include <QDebug>
-#include <QFile>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 
 namespace {
-const QString kGiftItemTagStart = QStringLiteral("#5998FF");
-const QString kGiftItemTagEnd = QStringLiteral("#7366FF");
 const QString kGiftItemHelperImage = QStringLiteral(":/2022Annual/2022Annual/luckyBagHelperOff.png");
 const QString kGiftItemTipsGoods = QStringLiteral("A191G11");
 
@@ -35,16 +30,6 @@ enum GiftItemGoodsType
     GiftItemLuckyBagHelper = 36,
 };
 
-QLabel* giftItemLabel(QWidget* parent, const char* name, const QRect& geometry, const QString& style)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(geometry);
-    label->setStyleSheet(style);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
 // Remaining seconds of a package entry; a timed gift carries its end as epoch seconds.
 qint64 giftItemRemaining(const VBagGoodsInfo& goods)
 {
@@ -53,35 +38,7 @@ qint64 giftItemRemaining(const VBagGoodsInfo& goods)
     return goods.remainTime;
 }
 
-struct GiftItemTag
-{
-    QString text;
-    QString start = kGiftItemTagStart;
-    QString end = kGiftItemTagEnd;
-};
-
-// The table label of a gift when it applies now; false otherwise.
-bool giftItemTableLabel(const QString& giftId, GiftItemTag& tag)
-{
-    const VGiftInfo info = VGiftListMgr::getInstance()->getGiftInfoById(giftId);
-    const QMap<int, VGiftLabelInfo> labels = VGiftLabelMgr::getInstance()->getGiftLabelMap();
-    if (!labels.contains(info.labelId) || (info.giftKind != 0 && info.giftKind != 1 && info.giftKind != 3))
-        return false;
-    if (info.labelStartTime > 0) {
-        const qint64 now = VLiveSession::getInstance()->getServerTime();
-        if (now < info.labelStartTime || now > info.labelEndTime)
-            return false;
-    }
-    const VGiftLabelInfo label = labels.value(info.labelId);
-    tag.text = label.labelText;
-    if (!label.startColor.isEmpty())
-        tag.start = checkedColour(label.startColor, tag.start);
-    if (!label.endColor.isEmpty())
-        tag.end = checkedColour(label.endColor, tag.end);
-    return true;
-}
-
-bool giftItemTagFor(const QString& giftId, GiftItemTag& tag)
+bool giftItemTagFor(const QString& giftId, vGiftCellLook::Tag& tag)
 {
     vGiftManager* gifts = vGiftManager::getInstance();
     if (gifts->isWeekStarGift(giftId)) {
@@ -94,7 +51,7 @@ bool giftItemTagFor(const QString& giftId, GiftItemTag& tag)
         tag.end = QStringLiteral("#953EFF");
         return true;
     }
-    return giftItemTableLabel(giftId, tag);
+    return vGiftCellLook::tableLabel(giftId, tag);
 }
 } // namespace
 
@@ -114,23 +71,17 @@ void vGiftItem::buildForm()
     setWindowTitle(QStringLiteral("vGiftItem"));
     setFixedSize(86, 91);
     setCursor(Qt::PointingHandCursor);
-    setStyleSheet(QStringLiteral("QRadioButton#vGiftItem { border-radius: 6px; }"
-                                 "QRadioButton#vGiftItem:checked { border: 1px solid #01EEC3; }"
-                                 "QRadioButton#vGiftItem::indicator { width: 0px; height: 0px; }"));
-    label_name = giftItemLabel(this, "label_name", QRect(0, 58, 86, 10),
-                               QStringLiteral("font-family: \"微软雅黑\"; font-size: 11px; color: #FFFFFF;"));
-    label_name->setAlignment(Qt::AlignCenter);
-    label_price = giftItemLabel(this, "label_price", QRect(0, 73, 86, 10),
-                                QStringLiteral("font-size: 10px; color: rgba(255, 255, 255, 0.6);"));
-    label_price->setAlignment(Qt::AlignCenter);
-    label_image = giftItemLabel(this, "label_image", QRect(20, 8, 46, 46), QString());
-    label_image->setScaledContents(true);
-    label_num = giftItemLabel(this, "label_num", QRect(4, 4, 54, 12),
+    setStyleSheet(vGiftCellLook::cellSheet(objectName()));
+    const vGiftCellLook::MainLabels labels = vGiftCellLook::addMainLabels(this);
+    label_name = labels.name;
+    label_price = labels.price;
+    label_image = labels.image;
+    label_num = vGiftCellLook::addLabel(this, "label_num", QRect(4, 4, 54, 12),
                               QStringLiteral("color: #00DCBD; border: 1px solid #00DCBD; border-radius: 6px;"
                                              " padding-left: 2px; padding-right: 2px; padding-top: -1px;"
                                              " font: 8px \"Microsoft YaHei\";"));
     label_num->setFixedHeight(12);
-    label_range = giftItemLabel(this, "label_range", QRect(25, 20, 36, 25),
+    label_range = vGiftCellLook::addLabel(this, "label_range", QRect(25, 20, 36, 25),
                                 QStringLiteral("font-family: \"Microsoft YaHei\"; border: 2px solid #89DDFF;"
                                                " border-radius: 12px; color: white;"
                                                " background: rgba(0, 189, 255, 125);"));
@@ -141,12 +92,7 @@ void vGiftItem::buildForm()
 
 QString vGiftItem::priceText(qint64 price)
 {
-    if (price <= 0)
-        return QStringLiteral("免费");
-    QString digits = QString::number(price);
-    for (int at = digits.size() - 3; at > 0; at -= 3)
-        digits.insert(at, QLatin1Char(','));
-    return digits + QStringLiteral(" 钻石");
+    return vGiftCellLook::priceText(price);
 }
 
 void vGiftItem::setPrice(qint64 price)
@@ -158,20 +104,6 @@ void vGiftItem::setBagPrice(qint64 price)
 {
     if (price > 0)
         setPrice(price);
-}
-
-QString vGiftItem::imagePath(const QString& giftId, bool package) const
-{
-    const VGiftListMgr* table = VGiftListMgr::getInstance();
-    const QString path = table->getGiftImagePathById(giftId);
-    if (QFile::exists(path))
-        return path;
-    const QString url = table->getGiftImageUrlById(giftId);
-    if (package)
-        qInfo() << "包裹礼物图片不存在" << table->getGiftInfoById(giftId).giftName << path << giftId << url;
-    else
-        qInfo() << "礼物图片不存在" << giftId << path << url;
-    return path;
 }
 
 void vGiftItem::addCooldown(int kind, const QString& path, int total)
@@ -189,7 +121,7 @@ void vGiftItem::setGift(const QString& giftId, int sendType)
         return;
     m_giftId = giftId;
     const VGiftInfo info = VGiftListMgr::getInstance()->getGiftInfoById(giftId);
-    const QString path = imagePath(giftId, false);
+    const QString path = vGiftCellLook::imagePath(giftId, false);
     label_name->setText(info.giftName);
     if (info.sendInterval <= 0) {
         label_image->setPixmap(QPixmap(path));
@@ -211,7 +143,7 @@ void vGiftItem::setFreeGift()
     const VGiftInfo info = VGiftListMgr::getInstance()->getGiftInfoById(giftId);
     label_name->setText(info.giftName);
     setPrice(info.price);
-    addCooldown(CooldownFreeGift, imagePath(giftId, false),
+    addCooldown(CooldownFreeGift, vGiftCellLook::imagePath(giftId, false),
                 config->getInfoByDefine(PUBLIC_FREE_GIFT_COOLDOWN).intValue());
 }
 
@@ -224,7 +156,7 @@ void vGiftItem::setBagGoods(const VBagGoodsInfo& goods)
             Qt::UniqueConnection);
     const VGiftInfo info = VGiftListMgr::getInstance()->getGiftInfoById(goods.goodsId);
     label_name->setText(info.giftName);
-    label_image->setPixmap(QPixmap(imagePath(goods.goodsId, true)));
+    label_image->setPixmap(QPixmap(vGiftCellLook::imagePath(goods.goodsId, true)));
     const qint64 remaining = giftItemRemaining(goods);
     if (goods.goodsType == GiftItemLuckyBagHelper && remaining > 0) {
         label_image->setPixmap(QPixmap(kGiftItemHelperImage));
@@ -248,7 +180,7 @@ void vGiftItem::showCount(const VBagGoodsInfo& goods)
         label_num->show();
     }
     if (goods.goodsType == GiftItemEffectCard && goods.status == 1) {
-        QLabel* active = giftItemLabel(this, "label_active", QRect(), 
+        QLabel* active = vGiftCellLook::addLabel(this, "label_active", QRect(), 
                                        QStringLiteral("color: #00DCBD; font: 8px Microsoft YaHei;"));
         active->setText(QStringLiteral("生效中"));
         active->adjustSize();
@@ -311,7 +243,7 @@ void vGiftItem::updateTag(const QString& giftId)
 {
     if (giftId.isEmpty())
         return;
-    GiftItemTag tag;
+    vGiftCellLook::Tag tag;
     if (!giftItemTagFor(giftId, tag))
         return;
     delete m_tag;
@@ -319,11 +251,7 @@ void vGiftItem::updateTag(const QString& giftId)
     m_tag->setObjectName(QStringLiteral("label_tag"));
     m_tag->setTextFormat(Qt::PlainText);
     m_tag->setAlignment(Qt::AlignCenter);
-    m_tag->setStyleSheet(QStringLiteral("color: white; font: 8px \"Microsoft YaHei\"; padding-left: 5px;"
-                                        " padding-right: 5px; padding-bottom: 3px; border-radius: 3px;"
-                                        " border-bottom-right-radius: 9px;"
-                                        " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %1, stop:1 %2);")
-                             .arg(tag.start, tag.end));
+    m_tag->setStyleSheet(vGiftCellLook::tagSheet(tag));
     m_tag->setText(tag.text);
     m_tag->setFixedHeight(14);
     m_tag->adjustSize();

@@ -53,8 +53,6 @@ protected:
 
 private:
     void buildForm();
-    // The gift's image path; a missing file is logged with the given words.
-    QString imagePath(const QString& giftId, bool package) const;
     void addCooldown(int kind, const QString& imagePath, int total);
     void setBagPrice(qint64 price);
     void showCount(const VBagGoodsInfo& goods);

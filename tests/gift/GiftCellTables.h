@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QVariantMap>
 
+#include <utility>
+
 // The gift, label and public configuration tables of the gift-cell tests,
 // written to a scratch folder and loaded; gift pictures under the cache folder.
 namespace GiftCellTables {
@@ -54,6 +56,29 @@ inline bool loadConfig(const QTemporaryDir& folder, const QVariantMap& values)
         rows.append(QJsonObject{{"id", it.key()}, {"value", it.value().toString()}, {"desc", ""}});
     const QString path = QDir(folder.path()).filePath("PublicConfig.json");
     return writeTable(path, 0, "PublicConfig", rows) && VPublicConfigMgr::getInstance()->loadListTable(path);
+}
+
+// Gifts P0, PN, P999, P1000 and PBIG priced 0, -5, 999, 1000 and 1234567.
+inline void appendPriceRows(QJsonArray& rows)
+{
+    const std::pair<const char*, int> prices[] = {{"P0", 0}, {"PN", -5}, {"P999", 999}, {"P1000", 1000}, {"PBIG", 1234567}};
+    for (const auto& price : prices)
+        rows.append(giftRow(price.first, {{"price", price.second}}));
+}
+
+// Gifts with label 1 inside (LBIN), after (LBOUT) and before (LBSOON) its window around now.
+inline void appendLabelWindowRows(QJsonArray& rows, qint64 now)
+{
+    rows.append(giftRow("LBIN", {{"labelId", 1}, {"labelStartTime", now - 3600}, {"labelEndTime", now + 3600}}));
+    rows.append(giftRow("LBOUT", {{"labelId", 1}, {"labelStartTime", now - 7200}, {"labelEndTime", now - 3600}}));
+    rows.append(giftRow("LBSOON", {{"labelId", 1}, {"labelStartTime", now + 3600}, {"labelEndTime", now + 7200}}));
+}
+
+// Label 1 "热门" with both colours, label 2 "新品" without a start colour.
+inline QJsonArray labelRows()
+{
+    return {QJsonObject{{"id", 1}, {"text", "热门"}, {"startColor", "#FF6A00"}, {"endColor", "#FF2D55"}},
+            QJsonObject{{"id", 2}, {"text", "新品"}, {"startColor", ""}, {"endColor", "#0072FF"}}};
 }
 
 // A round picture in the gift's cache file.

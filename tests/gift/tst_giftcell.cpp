@@ -90,9 +90,7 @@ void TstGiftCell::initTestCase()
     QVERIFY(m_folder.isValid());
     const qint64 now = VLiveSession::getInstance()->getServerTime();
     QJsonArray gifts;
-    for (const auto& price : {std::make_pair("P0", 0), std::make_pair("PN", -5), std::make_pair("P999", 999),
-                              std::make_pair("P1000", 1000), std::make_pair("PBIG", 1234567)})
-        gifts.append(GiftCellTables::giftRow(price.first, {{"price", price.second}}));
+    GiftCellTables::appendPriceRows(gifts);
     gifts.append(GiftCellTables::giftRow("WS", {{"price", 10}}));
     gifts.append(GiftCellTables::giftRow("WT", {{"labelId", 1}}));
     gifts.append(GiftCellTables::giftRow("TR", {{"labelId", 1}}));
@@ -101,12 +99,7 @@ void TstGiftCell::initTestCase()
     gifts.append(GiftCellTables::giftRow("LBK1", {{"labelId", 1}, {"kind", 1}}));
     gifts.append(GiftCellTables::giftRow("LBK2", {{"labelId", 1}, {"kind", 2}}));
     gifts.append(GiftCellTables::giftRow("LBK3", {{"labelId", 2}, {"kind", 3}}));
-    gifts.append(GiftCellTables::giftRow("LBIN", {{"labelId", 1}, {"labelStartTime", now - 3600},
-                                                  {"labelEndTime", now + 3600}}));
-    gifts.append(GiftCellTables::giftRow("LBOUT", {{"labelId", 1}, {"labelStartTime", now - 7200},
-                                                   {"labelEndTime", now - 3600}}));
-    gifts.append(GiftCellTables::giftRow("LBSOON", {{"labelId", 1}, {"labelStartTime", now + 3600},
-                                                    {"labelEndTime", now + 7200}}));
+    GiftCellTables::appendLabelWindowRows(gifts, now);
     gifts.append(GiftCellTables::giftRow("LBBAD", {{"labelId", 3}}));
     gifts.append(GiftCellTables::giftRow("LBNONE", {{"labelId", 99}}));
     for (const char* id : {"B13", "B15", "B33", "B34", "B35", "B36", "B1"})
@@ -117,11 +110,9 @@ void TstGiftCell::initTestCase()
     gifts.append(GiftCellTables::giftRow("FG", {{"name", "小心心"}}));
     gifts.append(GiftCellTables::giftRow("IV", {{"price", 100}, {"sendInterval", 60}}));
     QVERIFY(GiftCellTables::loadGifts(m_folder, gifts));
-    QVERIFY(GiftCellTables::loadLabels(
-        m_folder, {QJsonObject{{"id", 1}, {"text", "热门"}, {"startColor", "#FF6A00"}, {"endColor", "#FF2D55"}},
-                   QJsonObject{{"id", 2}, {"text", "新品"}, {"startColor", ""}, {"endColor", "#0072FF"}},
-                   QJsonObject{{"id", 3}, {"text", "坏色"}, {"startColor", "red;image:url(x)"},
-                               {"endColor", "#12345"}}}));
+    QJsonArray labels = GiftCellTables::labelRows();
+    labels.append(QJsonObject{{"id", 3}, {"text", "坏色"}, {"startColor", "red;image:url(x)"}, {"endColor", "#12345"}});
+    QVERIFY(GiftCellTables::loadLabels(m_folder, labels));
     QVERIFY(GiftCellTables::loadConfig(m_folder, {{"190", "300"}, {"191", "FG"}, {"482", "热度卡:24,持续"}}));
     vGiftManager::getInstance()->setWeekStarGifts({{"WS", false}, {"WT", true}});
     vGiftManager::getInstance()->setTrumpGifts({{"WT", false}, {"TR", false}, {"TRT", true}});
