@@ -139,10 +139,15 @@ void TstDevRoomEffects::answers_data()
                                                   << unknownAnchor << Expected();
     const Expected pool{{"#infos", "2"}, {"infos[0].giftId", "G05"}, {"infos[0].currentNum", "32"},
                         {"infos[0].completeNum", "50"}, {"infos[1].index", "1"}};
+    const auto poolOf = [&pool](const QString& anchorId) {
+        Expected expected = pool;
+        expected.insert(QStringLiteral("anchorId"), anchorId);
+        return expected;
+    };
     QTest::newRow("wish pool, by room id") << wish << QVariantMap{{"anchorId", kRoom}} << 1
-                                           << (Expected(pool).unite(Expected{{"anchorId", kRoom}}));
+                                           << poolOf(kRoom);
     QTest::newRow("wish pool, by anchor id") << wish << QVariantMap{{"anchorId", kAnchor}} << 1
-                                             << (Expected(pool).unite(Expected{{"anchorId", kAnchor}}));
+                                             << poolOf(kAnchor);
     QTest::newRow("wish pool, room without one") << wish << QVariantMap{{"anchorId", "880002"}} << 1
                                                  << Expected{{"#infos", "0"}};
     QTest::newRow("wish pool, unknown anchor") << wish << QVariantMap{{"anchorId", "99999"}} << unknownAnchor
