@@ -19,7 +19,7 @@ const char kFansPage[] = "/h5/h5/fansTeam/index.html";
 const char kCapturePage[] = "/h5/capture/index.html";
 // Activity pages: the headline banner's, the blind-box task's, the rains'
 // game, award and rank pages, the two of the room's popup test hook and the
-// spirit-treasure room list of activity notices.
+// spirit-treasure room list of activity notices, the week-star ranking.
 const char* const kActivityPages[] = {
     "/h5/activity/headline/index.html",
     "/h5/activity/blindbox/index.html",
@@ -29,6 +29,7 @@ const char* const kActivityPages[] = {
     "/h5/2022/exploreMagic/explorePop/index.html",
     "/h5/propShMall/whoProphet/index.html",
     "/h5/h5/2022/spiritTreas/roomListSpirit/index.html",
+    "/h5/2022/weekStarRank/index.html",
 };
 
 QByteArray resourceBytes(const QString& path)

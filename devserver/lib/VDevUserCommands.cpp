@@ -8,6 +8,8 @@
 #include "VDevUserDataCommands.h"
 
 #include <QDebug>
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -61,6 +63,25 @@ VDevReply weekStarGifts(VDevServer& server, const VDevRequest& request)
     }
     return replyOf(request, {{QStringLiteral("weekStarGifts"), gifts}});
 }
+// Last week's title holders of a gift (weekstar.json, "*" for any other
+// gift); the avatars are paths under the client's "ImageResServer".
+VDevReply weekStarHolders(const VDevRequest& request)
+{
+    static const QJsonObject holders = [] {
+        QFile file(QDir(VDevServer::defaultDataFolder()).filePath(QStringLiteral("weekstar.json")));
+        if (!file.open(QIODevice::ReadOnly))
+            qWarning() << "devserver: weekstar.json missing";
+        return QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("holders")).toObject();
+    }();
+    const QString giftId = request.message ? request.message->stringValue(QStringLiteral("giftId")) : QString();
+    if (giftId.isEmpty())
+        return refusalOf(2, QStringLiteral("礼物不存在"));
+    const QJsonObject entry = holders.value(holders.contains(giftId) ? giftId : QStringLiteral("*")).toObject();
+    QVariantMap fields = entry.toVariantMap();
+    fields.insert(QStringLiteral("giftId"), giftId);
+    fields.insert(QStringLiteral("score"), qint64(entry.value(QStringLiteral("score")).toDouble()));
+    return replyOf(request, fields);
+}
 } // namespace
 
 void VDevUserCommands::install(VDevServer& server)
@@ -72,5 +93,6 @@ void VDevUserCommands::install(VDevServer& server)
     server.setHandler(QStringLiteral("RechargeCmd.getRechargeData"), rechargeData);
     server.setHandler(QStringLiteral("BagCmd.getWeekStarGiftList"),
                       [target](const VDevRequest& request) { return weekStarGifts(*target, request); });
+    server.setHandler(QStringLiteral("BagCmd.getWeekStarByGiftId"), weekStarHolders);
     VDevUserDataCommands::install(server);
 }

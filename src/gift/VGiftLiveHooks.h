@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QWidget;
 class VInstanceOwner;
 
 // What the gift widgets ask of the live manager, which sits above this area.
@@ -23,6 +24,11 @@ struct VGiftLiveHooks
     std::function<void()> sigPrankPanelPushButton;
     // Gift cell: the live manager's sigShowGiftToast (text, global position).
     std::function<void(const QString& text, const QPoint& pos)> showGiftToast;
+    // Prop card: the room window (null without one), the live manager's
+    // sigShowToast, and the customer-service chat window's openServiceChat.
+    std::function<QWidget*()> roomWindow;
+    std::function<void(const QString& text)> sigShowToast;
+    std::function<void(QWidget* serviceChat, bool inRoom)> openServiceChat;
 
 private:
     friend class VInstanceOwner;

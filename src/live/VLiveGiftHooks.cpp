@@ -1,6 +1,9 @@
 // The gift widgets' hooks into the live manager.
 #include "VGiftLiveHooks.h"
 #include "VLiveMgr.h"
+#include "vServiceChatWidget.h"
+
+#include <QWidget>
 
 void registerGiftLiveHooks()
 {
@@ -14,5 +17,12 @@ void registerGiftLiveHooks()
     // Gift cell.
     hooks->showGiftToast = [](const QString& text, const QPoint& pos) {
         emit VLiveMgr::getInstance()->sigShowGiftToast(text, pos);
+    };
+    // Prop card.
+    hooks->roomWindow = [] { return qobject_cast<QWidget*>(VLiveMgr::getInstance()->roomPanel.data()); };
+    hooks->sigShowToast = [](const QString& text) { emit VLiveMgr::getInstance()->sigShowToast(text); };
+    hooks->openServiceChat = [](QWidget* serviceChat, bool inRoom) {
+        if (auto* chat = qobject_cast<vServiceChatWidget*>(serviceChat))
+            chat->openServiceChat(inRoom);
     };
 }
