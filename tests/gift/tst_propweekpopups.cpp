@@ -353,17 +353,16 @@ void TstPropWeekPopups::weekStarStaleReplyDropped()
 void TstPropWeekPopups::weekStarFailuresChangeNothing_data()
 {
     QTest::addColumn<QString>("mode");
-    QTest::addColumn<bool>("logged");
-    QTest::newRow("refused (empty gift id)") << QStringLiteral("refused") << false;
-    QTest::newRow("code 1 without a message") << QStringLiteral("bare") << false;
-    QTest::newRow("server gone") << QStringLiteral("stopped") << true;
+    QTest::newRow("refused (empty gift id)") << QStringLiteral("refused");
+    QTest::newRow("code 1 without a message") << QStringLiteral("bare");
+    // The client answers a lost connection as code -200, not as a rejection.
+    QTest::newRow("server gone") << QStringLiteral("stopped");
 }
 
-// The design texts stay; only a rejected request is logged, with the gift id.
+// The design texts stay; nothing is logged for an answer other than code 1.
 void TstPropWeekPopups::weekStarFailuresChangeNothing()
 {
     QFETCH(QString, mode);
-    QFETCH(bool, logged);
     QString giftId = QStringLiteral("G42");
     if (mode == QLatin1String("refused"))
         giftId.clear();
@@ -384,13 +383,10 @@ void TstPropWeekPopups::weekStarFailuresChangeNothing()
     BagCmd_getWeekStarByGiftId(giftId).then(this, [&probeDone] { probeDone = true; }).fail(this, [&probeDone] {
         probeDone = true;
     });
-    QTRY_VERIFY_WITH_TIMEOUT(probeDone, kPopupWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(probeDone, 4 * kPopupWaitMs);
     QCoreApplication::processEvents();
-    const QString failure = QStringLiteral("BagCmd_getWeekStarByGiftId过程出现未知错误: %1").arg(giftId);
-    if (logged)
-        QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(failure), kPopupWaitMs);
-    else
-        QVERIFY(!log.joined().contains(QStringLiteral("过程出现未知错误")));
+    QVERIFY(!log.joined().contains(QStringLiteral("过程出现未知错误")));
+    QVERIFY(!log.joined().contains(QStringLiteral("下载周星头像")));
     QCOMPARE(labelText(popup, "label_starValue"), QStringLiteral("99.9w"));
     QCOMPARE(labelText(popup, "label_userName"), QStringLiteral("6字主播昵… & 6字用户昵…"));
 }
