@@ -11,6 +11,7 @@
 #include "VGiftLiveHooks.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
+#include "VProtoBufMessage.h"
 #include "BagCmd.h"
 #include "vGlobalWidgetManager.h"
 #include "vPropCard.h"
@@ -18,6 +19,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFontMetrics>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -95,6 +97,7 @@ private slots:
     void weekStarFailuresChangeNothing_data();
     void weekStarFailuresChangeNothing();
     void weekStarHelpOpensRankPage();
+    void weekStarNamesElided();
 
 private:
     bool loadGoodsTable();
@@ -410,6 +413,31 @@ void TstPropWeekPopups::weekStarHelpOpensRankPage()
     popup->show();
     popup->hidePopup();
     QVERIFY(help->isHidden() && popup->isHidden());
+}
+
+// Each nickname gets at most 67 px, cut at the right; a missing score reads 0.
+void TstPropWeekPopups::weekStarNamesElided()
+{
+    const QString longName = QStringLiteral("星光璀璨的超级主播大人");
+    m_server->setHandler(kWeekStarCommand, [longName](const VDevRequest& request) {
+        VDevReply reply;
+        reply.message = VProtoBufMessage::createByTypeName(request.command + QStringLiteral("Reply"));
+        reply.message->setString(QStringLiteral("anchorNickName"), longName);
+        reply.message->setString(QStringLiteral("userNickName"), QStringLiteral("小明"));
+        return reply;
+    });
+    QWidget panel;
+    auto* popup = new vWeekStarW(&panel);
+    popup->requestWeekStarInfo(QStringLiteral("G01"));
+    QTRY_COMPARE_WITH_TIMEOUT(labelText(popup, "label_starValue"), QStringLiteral("0"), kPopupWaitMs);
+    const QStringList names = labelText(popup, "label_userName").split(QStringLiteral(" & "));
+    QCOMPARE(names.size(), 2);
+    QCOMPARE(names.at(1), QStringLiteral("小明"));
+    const QFontMetrics metrics(child<QLabel>(popup, "label_userName")->font());
+    QVERIFY(metrics.boundingRect(longName).width() > 67);
+    QVERIFY(names.at(0).endsWith(QChar(0x2026)));
+    QVERIFY(longName.startsWith(names.at(0).chopped(1)));
+    QVERIFY(metrics.horizontalAdvance(names.at(0)) <= 67);
 }
 
 QTEST_MAIN(TstPropWeekPopups)
