@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QWidget;
 class VInstanceOwner;
 
 // What the gift widgets ask of the live manager, which sits above this area.
@@ -23,6 +24,10 @@ struct VGiftLiveHooks
     std::function<void()> sigPrankPanelPushButton;
     // Gift cell: the live manager's sigShowGiftToast (text, global position).
     std::function<void(const QString& text, const QPoint& pos)> showGiftToast;
+    // Thanks dialog: the live manager's settings ("Cvsetting.ini") and centerOnLivePanel.
+    std::function<QString(const QString& group, const QString& key, const QString& defaultValue)> getSetting;
+    std::function<void(const QString& group, const QString& key, const QString& value)> setSetting;
+    std::function<bool(QWidget* widget, int yOffset)> centerOnLivePanel;
 
 private:
     friend class VInstanceOwner;

@@ -15,4 +15,14 @@ void registerGiftLiveHooks()
     hooks->showGiftToast = [](const QString& text, const QPoint& pos) {
         emit VLiveMgr::getInstance()->sigShowGiftToast(text, pos);
     };
+    // Thanks dialog.
+    hooks->getSetting = [](const QString& group, const QString& key, const QString& defaultValue) {
+        return VLiveMgr::getInstance()->settings.getValue(group, key, defaultValue);
+    };
+    hooks->setSetting = [](const QString& group, const QString& key, const QString& value) {
+        VLiveMgr::getInstance()->settings.setValue(group, key, value);
+    };
+    hooks->centerOnLivePanel = [](QWidget* widget, int yOffset) {
+        return VLiveMgr::getInstance()->centerOnLivePanel(widget, yOffset);
+    };
 }
