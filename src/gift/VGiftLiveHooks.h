@@ -29,6 +29,10 @@ struct VGiftLiveHooks
     std::function<QWidget*()> roomWindow;
     std::function<void(const QString& text)> sigShowToast;
     std::function<void(QWidget* serviceChat, bool inRoom)> openServiceChat;
+    // Thanks dialog: the live manager's settings ("Cvsetting.ini") and centerOnLivePanel.
+    std::function<QString(const QString& group, const QString& key, const QString& defaultValue)> getSetting;
+    std::function<void(const QString& group, const QString& key, const QString& value)> setSetting;
+    std::function<bool(QWidget* widget, int yOffset)> centerOnLivePanel;
 
 private:
     friend class VInstanceOwner;

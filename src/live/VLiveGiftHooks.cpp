@@ -25,4 +25,14 @@ void registerGiftLiveHooks()
         if (auto* chat = qobject_cast<vServiceChatWidget*>(serviceChat))
             chat->openServiceChat(inRoom);
     };
+    // Thanks dialog.
+    hooks->getSetting = [](const QString& group, const QString& key, const QString& defaultValue) {
+        return VLiveMgr::getInstance()->settings.getValue(group, key, defaultValue);
+    };
+    hooks->setSetting = [](const QString& group, const QString& key, const QString& value) {
+        VLiveMgr::getInstance()->settings.setValue(group, key, value);
+    };
+    hooks->centerOnLivePanel = [](QWidget* widget, int yOffset) {
+        return VLiveMgr::getInstance()->centerOnLivePanel(widget, yOffset);
+    };
 }

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QLabel>
+#include <QString>
+
+// A label showing a server picture as a disc of the label's width: the
+// cached file at once, otherwise after its download.
+class VImageLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    explicit VImageLabel(QWidget* parent = nullptr);
+    ~VImageLabel() override;
+
+    // name is the cache key of the picture (owners pass the user id).
+    void setImageUrl(const QString& url, const QString& name);
+
+private:
+    void showCircle(const QString& path);
+};
