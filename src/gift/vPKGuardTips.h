@@ -2,19 +2,29 @@
 
 #include <QList>
 #include <QPair>
+#include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
-class QLabel;
+#include <memory>
+
+class QPropertyAnimation;
+
+namespace Ui {
+class vPKGuardTips;
+}
 
 // The PK guard and prop tips over the video area: each prop line is shown
-// for a second, then the next one; the strip hides when none is left.
+// for a second, then slides up and out in a second, then the next one; the
+// strip goes back to its place and hides when none is left.
 class vPKGuardTips : public QWidget
 {
     Q_OBJECT
 public:
     explicit vPKGuardTips(QWidget* parent = nullptr);
+    ~vPKGuardTips() override;
 
     // One prop line of a PK (gift id and its message); a gift id already
     // shown or waiting adds nothing.
@@ -23,6 +33,8 @@ public:
     QString shownText() const;
     // The gift ids on show and waiting, the one on show first.
     QStringList queuedGiftIds() const;
+    // Where the strip rests between slides.
+    QPoint origin() const { return m_origin; }
 
 public slots:
     // Shows or hides the guard tips as the PK guard comes and goes.
@@ -33,11 +45,14 @@ signals:
 
 private slots:
     void sltTimeout();
+    void sltAnimationOut();
 
 private:
-    void displayTips(const QString& message);
+    void displayTips(const QString& giftId, const QString& message);
 
+    std::unique_ptr<Ui::vPKGuardTips> ui;
     QList<QPair<QString, QString>> m_tips;
     QTimer m_timer;
-    QLabel* m_text = nullptr;
+    QPropertyAnimation* m_animation = nullptr;
+    QPoint m_origin;
 };

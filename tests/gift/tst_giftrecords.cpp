@@ -370,7 +370,7 @@ void TstGiftRecords::panelShells()
     QVERIFY(tips.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QCOMPARE(tips.windowType(), Qt::Tool);
     tips.showTips(QStringLiteral("G01"));
-    QVERIFY(!tips.isVisible());
+    QVERIFY(tips.isVisible());
 }
 
 QTEST_MAIN(TstGiftRecords)
