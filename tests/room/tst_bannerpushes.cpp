@@ -40,6 +40,8 @@
 namespace {
 
 constexpr int kWaitMs = 30000;
+// A page view loads its page in the web engine's own processes, slow on a loaded machine.
+constexpr int kPageWaitMs = 120000;
 const QString kRoom = QStringLiteral("880001");
 const QString kViewer = QStringLiteral("10001");
 // The demo room with an angel activity.
@@ -184,7 +186,7 @@ void TstBannerPushes::cleanup()
 bool TstBannerPushes::spyOnPublicChat()
 {
     vWebLobby* chat = m_panel->findChild<VChatList*>(QStringLiteral("widget_liveRoomChat"))->publicChatWeb();
-    if (!QTest::qWaitFor([chat] { return chat->pageReady(); }, kWaitMs))
+    if (!QTest::qWaitFor([chat] { return chat->pageReady(); }, kPageWaitMs))
         return false;
     m_chat = std::make_unique<QSignalSpy>(chat->findChild<WebConnect*>(), &WebConnect::CppToJs);
     return true;
