@@ -4,11 +4,13 @@
 // fixture's viewer logged in, a room window of its own, its room left after.
 
 #include "LoginChainFixture.h"
+#include "VChatList.h"
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
 #include "VImMgr.h"
 #include "VLiveMgr.h"
 #include "VLivePanel.h"
+#include "vWebLobby.h"
 
 #include <QDebug>
 #include <QTest>
@@ -38,4 +40,10 @@ inline void leaveOpenRoom(VLivePanel& panel, int waitMs)
     panel.sltCloseLiveRoom(true);
     if (!QTest::qWaitFor([live] { return live->currentRoomId.isEmpty(); }, waitMs))
         qWarning() << "room not left at cleanup";
+}
+
+// The public chat page of the window's chat column.
+inline vWebLobby* publicChatPage(const VLivePanel& panel)
+{
+    return panel.findChild<VChatList*>(QStringLiteral("widget_liveRoomChat"))->publicChatWeb();
 }

@@ -119,10 +119,7 @@ private:
     void send(const QString& name, const QVariantMap& fields) { QVERIFY(server().sendPush(QString(), name, fields)); }
     // Waits until the pushes sent before have been handled.
     bool settle();
-    vWebLobby* publicChat() const
-    {
-        return m_panel->findChild<VChatList*>(QStringLiteral("widget_liveRoomChat"))->publicChatWeb();
-    }
+    vWebLobby* publicChat() const { return publicChatPage(*m_panel); }
     VRoomActivities& part() const { return m_panel->roomActivities(); }
     // The page lines since from, without the sentinel's.
     QList<QJsonObject> linesSince(int from) const;

@@ -147,10 +147,7 @@ private slots:
 private:
     VDevServer& server() { return m_fixture->server(); }
     void send(const QString& name, const QVariantMap& fields) { QVERIFY(server().sendPush(QString(), name, fields)); }
-    vWebLobby* publicChat() const
-    {
-        return m_panel->findChild<VChatList*>(QStringLiteral("widget_liveRoomChat"))->publicChatWeb();
-    }
+    vWebLobby* publicChat() const { return publicChatPage(*m_panel); }
     VScrollAnimation* banner() const { return m_panel->findChild<VScrollAnimation*>(); }
 
     std::unique_ptr<LoginChainFixture> m_fixture;

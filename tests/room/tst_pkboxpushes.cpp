@@ -130,10 +130,7 @@ private slots:
 private:
     VDevServer& server() { return m_fixture->server(); }
     void send(const QString& name, const QVariantMap& fields) { QVERIFY(server().sendPush(QString(), name, fields)); }
-    vWebLobby* publicChat() const
-    {
-        return m_panel->findChild<VChatList*>(QStringLiteral("widget_liveRoomChat"))->publicChatWeb();
-    }
+    vWebLobby* publicChat() const { return publicChatPage(*m_panel); }
     VRoomPk& pk() const { return m_panel->roomPk(); }
 
     std::unique_ptr<LoginChainFixture> m_fixture;
