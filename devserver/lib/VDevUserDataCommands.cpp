@@ -1,6 +1,7 @@
 #include "VDevUserDataCommands.h"
 
 #include "VDevAccounts.h"
+#include "VDevEconomy.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
 #include "VDevServer.h"
@@ -132,11 +133,12 @@ VDevReply levelInfo(const VDevRequest& request)
                              {QStringLiteral("vipRate"), 1.5}});
 }
 
-VDevReply wallet(const UserDataStore& store, const VDevRequest& request)
+// The wallet as the economy keeps it (sends lower it).
+VDevReply wallet(VDevServer& server, const VDevRequest& request)
 {
-    const QJsonObject purse = store.section(request.userId, "wallet");
-    return replyOf(request, {{QStringLiteral("diamond"), purse.value(QStringLiteral("diamond")).toDouble()},
-                             {QStringLiteral("blackBean"), purse.value(QStringLiteral("blackBean")).toDouble()}});
+    const VDevEconomy& economy = VDevEconomy::of(server);
+    return replyOf(request, {{QStringLiteral("diamond"), economy.diamond(request.userId)},
+                             {QStringLiteral("blackBean"), economy.blackBean(request.userId)}});
 }
 
 QStringList ownedBubbles(const UserDataStore& store, const QString& userId)
@@ -237,6 +239,13 @@ QVariantMap VDevUserDataCommands::userEntry(VDevServer& server, const QString& u
     return store->users.contains(userId) ? VDevUserData::userEntry(server, *store, userId) : QVariantMap();
 }
 
+bool VDevUserDataCommands::isWarriorCloak(VDevServer& server, const QString& userId)
+{
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { return isWarriorCloak(server, userId); });
+    return cloakOf(*userDataStoreOf(server), userId);
+}
+
 QString VDevUserDataCommands::bubbleInUse(VDevServer& server, const QString& userId)
 {
     return bubbleInUseOf(*userDataStoreOf(server), userId);
@@ -254,7 +263,7 @@ void VDevUserDataCommands::install(VDevServer& server)
                       [target, store](const VDevRequest& r) { return userDetail(*target, *store, r); });
     server.setHandler(QStringLiteral("NobleCmd.getNobleInfo"), [store](const VDevRequest& r) { return nobleInfo(*store, r); });
     server.setHandler(QStringLiteral("MyCmd.getMyLevelInfo"), levelInfo);
-    server.setHandler(QStringLiteral("BagCmd.getWallet"), [store](const VDevRequest& r) { return wallet(*store, r); });
+    server.setHandler(QStringLiteral("BagCmd.getWallet"), [target](const VDevRequest& r) { return wallet(*target, r); });
     server.setHandler(QStringLiteral("MyCmd.getMyBubbleInfo"), [store](const VDevRequest& r) { return bubbleInfo(*store, r); });
     server.setHandler(QStringLiteral("MyCmd.setUseBubble"), [store](const VDevRequest& r) { return setBubble(*store, r); });
     server.setHandler(QStringLiteral("UserCmd.getWarriorCloak"), [store](const VDevRequest& r) { return warriorCloak(*store, r); });

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "SendGiftBroadCast.h"
+#include "sendGiftData.h"
+
 #include <QPoint>
 #include <QString>
 #include <QStringList>
@@ -33,6 +36,13 @@ struct VGiftLiveHooks
     std::function<QString(const QString& group, const QString& key, const QString& defaultValue)> getSetting;
     std::function<void(const QString& group, const QString& key, const QString& value)> setSetting;
     std::function<bool(QWidget* widget, int yOffset)> centerOnLivePanel;
+    // Gift manager: the real-name hold (true when held), the recharge window
+    // of code 2006, the titled popup, the own-gift echo and the prank-card popup.
+    std::function<bool(const sendGiftData& data, int flag)> interceptForRealNameCheck;
+    std::function<void()> openRechargeOnLowBalance;
+    std::function<void(const QString& text)> sigTitlePopupNotify;
+    std::function<void(const SendGiftBroadCast& gift)> sigSendGiftBroadCast;
+    std::function<void(const QString& roomId)> showUsePrankCardPopup;
 
 private:
     friend class VInstanceOwner;

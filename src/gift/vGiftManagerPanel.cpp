@@ -1,43 +1,31 @@
-// The gift panel and gift sending as the page bridge calls them; logged
-// stand-ins until the gift panel exists.
+// The two gift panels and the anonymous-send flag.
 #include "vGiftManager.h"
 
-#include "VGlobalConfig.h"
+#include "UserCmd.h"
 #include "vChatGiftPanel.h"
 #include "vGiftPanel.h"
+#include "vUserInfo.h"
+#include "vUserInfoManager.h"
 
 #include <QDebug>
+#include <QPointer>
 
-namespace {
-
-QtPromise::QPromise<void> giftManagerNotBuilt()
+void vGiftManager::showGiftPanel(int openMode, const QString& userId, const QString& giftId)
 {
-    return QtPromise::QPromise<void>::reject(QStringLiteral("gift sending not built yet"));
+    qInfo() << "vGiftManager::showGiftPanel" << openMode << userId << giftId;
+    if (openMode == 0)
+        return;
+    if (!m_giftPanel)
+        m_giftPanel = QSharedPointer<vGiftPanel>(new vGiftPanel());
+    m_giftPanel->showPanel(openMode, userId, giftId);
 }
 
-bool giftManagerIsSelf(const QString& receiverId)
+void vGiftManager::showGiftPanelFor(const QString& userId)
 {
-    return !receiverId.isEmpty() && receiverId == VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
-}
-
-} // namespace
-
-void vGiftManager::showGiftPanel(int mode, const QString& receiverName, const QString& giftId)
-{
-    qInfo() << "vGiftManager::showGiftPanel" << mode << receiverName << giftId;
-}
-
-bool vGiftManager::updateAnonymous(bool anonymous)
-{
-    m_anonymous = anonymous;
-    return true;
-}
-
-QtPromise::QPromise<void> vGiftManager::sendGift(const QString& anchorId, const QString& giftId, int num,
-                                                 const QString& roomId, int groupCount, const QString& prankId)
-{
-    qInfo() << "vGiftManager::sendGift" << anchorId << giftId << num << roomId << groupCount << prankId;
-    return giftManagerNotBuilt();
+    if (!m_giftPanel)
+        showGiftPanel(1001, QString(), QString());
+    if (m_giftPanel)
+        m_giftPanel->selectReceiver(userId);
 }
 
 void vGiftManager::hideGiftPanel()
@@ -46,45 +34,33 @@ void vGiftManager::hideGiftPanel()
         m_giftPanel->hide();
 }
 
-void vGiftManager::showChatGiftPanel(const QString& receiverId, int chatType)
+void vGiftManager::showChatGiftPanel(const QString& receiverId, const int& chatType)
 {
     qInfo() << "vGiftManager::showChatGiftPanel" << receiverId << chatType;
     if (!m_chatGiftPanel)
-        m_chatGiftPanel = QSharedPointer<vChatGiftPanel>::create();
+        m_chatGiftPanel = QSharedPointer<vChatGiftPanel>(new vChatGiftPanel());
     m_chatGiftPanel->showForReceiver(receiverId, chatType);
 }
 
-QtPromise::QPromise<void> vGiftManager::sendGifts(const QStringList& userIds, const QString& giftId, int giftNum,
-                                                  const QString& roomId, int groupNum)
+void vGiftManager::setAnonymousSend(bool anonymous)
 {
-    qInfo() << "vGiftManager::sendGifts" << userIds << giftId << giftNum << roomId << groupNum;
-    return giftManagerNotBuilt();
+    m_anonymousSend = anonymous;
+    emit sigAnonymousSend(anonymous);
 }
 
-QtPromise::QPromise<void> vGiftManager::sendGiftChat(const QString& receiverId, const QString& giftId, int giftNum,
-                                                     int sendType)
+bool vGiftManager::updateAnonymous(int)
 {
-    qInfo() << "vGiftManager::sendGiftChat" << receiverId << giftId << giftNum << sendType;
-    if (giftManagerIsSelf(receiverId))
-        return QtPromise::QPromise<void>::reject(QStringLiteral("不可以送给自己"));
-    return giftManagerNotBuilt();
-}
-
-QtPromise::QPromise<void> vGiftManager::sendGiftRoomChat(const QString& roomId, const QString& receiverId,
-                                                         const QString& giftId, int giftNum, int sendType)
-{
-    qInfo() << "vGiftManager::sendGiftRoomChat" << roomId << receiverId << giftId << giftNum << sendType;
-    if (giftManagerIsSelf(receiverId))
-        return QtPromise::QPromise<void>::reject(QStringLiteral("不可以送给自己"));
-    return giftManagerNotBuilt();
-}
-
-void vGiftManager::updateBagGoodsInfo(const QString& giftId)
-{
-    qInfo() << "vGiftManager::updateBagGoodsInfo not built yet" << giftId;
-}
-
-void vGiftManager::updateFreeGiftInfo()
-{
-    qInfo() << "vGiftManager::updateFreeGiftInfo not built yet";
+    const QSharedPointer<vUserInfo> me = vUserInfoManager::getInstance()->getMyUserInfo();
+    const int nobleId = me ? me->getNobleId() : 0;
+    const bool cloakedNoble = nobleId >= 4 && nobleId <= 6;
+    if (!vUserInfoManager::getInstance()->isMyWarriorCloak() || m_anonymousSend || !cloakedNoble)
+        return true;
+    QPointer<vGiftManager> self(this);
+    UserCmd_updateAnonymous(true)
+        .then([self](const KxServerResponse& reply) {
+            if (self && reply.code == 1)
+                self->setAnonymousSend(true);
+        })
+        .fail([] {});
+    return true;
 }

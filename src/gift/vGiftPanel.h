@@ -17,6 +17,11 @@ public:
     // The receiver choice and the whole-mic choice, set directly until the panel has its combos.
     void setSelectedUserId(const QString& userId) { m_selectedUserId = userId; }
     void setSendAll(bool sendAll) { m_sendAll = sendAll; }
+    // Shows the panel; a receiver given is chosen. The open mode picks the tab once the panel has tabs.
+    void showPanel(int openMode, const QString& userId, const QString& giftId);
+    // Chooses the receiver without showing the panel.
+    void selectReceiver(const QString& userId);
+    int openMode() const { return m_openMode; }
 
 public slots:
     // Opens the popup that accepts the gift; logged until the panel is built.
@@ -25,4 +30,5 @@ public slots:
 private:
     QString m_selectedUserId;
     bool m_sendAll = false;
+    int m_openMode = 0;
 };

@@ -35,4 +35,14 @@ void registerGiftLiveHooks()
     hooks->centerOnLivePanel = [](QWidget* widget, int yOffset) {
         return VLiveMgr::getInstance()->centerOnLivePanel(widget, yOffset);
     };
+    // Gift manager.
+    hooks->interceptForRealNameCheck = [](const sendGiftData& data, int flag) {
+        return VLiveMgr::getInstance()->interceptForRealNameCheck(data, flag);
+    };
+    hooks->openRechargeOnLowBalance = [] { VLiveMgr::getInstance()->openRechargeOnLowBalance(); };
+    hooks->sigTitlePopupNotify = [](const QString& text) { emit VLiveMgr::getInstance()->sigTitlePopupNotify(text); };
+    hooks->sigSendGiftBroadCast = [](const SendGiftBroadCast& gift) {
+        emit VLiveMgr::getInstance()->sigSendGiftBroadCast(gift);
+    };
+    hooks->showUsePrankCardPopup = [](const QString& roomId) { VLiveMgr::getInstance()->showUsePrankCardPopup(roomId); };
 }

@@ -13,6 +13,7 @@ class TstRequests : public ShellRequestFixture
 
 private slots:
     void settles_data();
+    void weekStarAskedOnConstruction();
     void weekStarFromReply();
     void giftBoxUpdate_data();
     void giftBoxUpdate();
@@ -21,7 +22,19 @@ private slots:
 
 void TstRequests::settles_data()
 {
-    addShellRows({{{"BagCmd.getWeekStarGiftList", [] { return vGiftManager::getInstance()->updateWeekStarTag(); }}, false}});
+    addShellRows({{{"ActivityCmd.getHornDefaultContent",
+                    [] { return vGiftManager::getInstance()->getHornDefaultContent(QStringLiteral("CheerHorn")); }},
+                   false}});
+}
+
+// The manager asks for the week-star titles once, when it is made.
+void TstRequests::weekStarAskedOnConstruction()
+{
+    server().setSessionRequired(QStringLiteral("BagCmd.getWeekStarGiftList"), false);
+    vGiftManager::getInstance();
+    QTRY_COMPARE(server().requests(QStringLiteral("BagCmd.getWeekStarGiftList")).size(), 1);
+    vGiftManager::getInstance();
+    QCOMPARE(server().requests(QStringLiteral("BagCmd.getWeekStarGiftList")).size(), 1);
 }
 
 void TstRequests::weekStarFromReply()
