@@ -5,12 +5,15 @@
 #include "VDevRequestFields.h"
 #include "VDevServer.h"
 #include "VDevServerState.h"
+#include "VDevSensitiveWords.h"
 #include "VDevServerThread.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QHash>
 #include <QObject>
 #include <QPair>
+#include <QUrl>
 
 namespace {
 const char* const kHornTag = "devserver horn:";
@@ -22,6 +25,10 @@ public:
     using QObject::QObject;
 
     QHash<QPair<QString, QString>, int> counts;
+    VDevSensitiveWords words;
+    // A refusal mode (code 0: none).
+    int refusalCode = 0;
+    QString refusalText;
 
     int count(const QString& userId, const QString& giftId) const
     {
@@ -53,6 +60,14 @@ VDevReply hornUse(VDevServer& server, HornState& state, const VDevRequest& reque
         return refusalOf(VDevHornCommands::kNotInRoom, QStringLiteral("不在该房间"));
     if (content.trimmed().isEmpty())
         return refusalOf(VDevHornCommands::kEmptyContent, QStringLiteral("喊话内容不能为空"));
+    if (state.refusalCode != 0)
+        return refusalOf(state.refusalCode, state.refusalText);
+    // The text comes percent-encoded; a clean one travels on as it came.
+    const QString plain = QUrl::fromPercentEncoding(content.toUtf8());
+    if (state.words.isRefused(plain))
+        return refusalOf(VDevHornCommands::kRefusedWord, QStringLiteral("喊话内容包含敏感词"));
+    const QString masked = state.words.masked(plain);
+    const QString heard = masked == plain ? content : QString::fromLatin1(QUrl::toPercentEncoding(masked));
     const int left = state.count(request.userId, giftId);
     if (left <= 0)
         return refusalOf(VDevHornCommands::kNoHornLeft, QStringLiteral("千里传音数量不足"));
@@ -62,7 +77,7 @@ VDevReply hornUse(VDevServer& server, HornState& state, const VDevRequest& reque
     server.sendPush(QString(), QStringLiteral("ActivityResult.HornBroadcast"),
                     QVariantMap{{QStringLiteral("userId"), request.userId},
                                 {QStringLiteral("nickName"), user ? user->nickname : QString()},
-                                {QStringLiteral("content"), content},
+                                {QStringLiteral("content"), heard},
                                 {QStringLiteral("roomId"), roomId},
                                 {QStringLiteral("giftId"), giftId}});
     return replyOf(request, {});
@@ -96,11 +111,20 @@ void VDevHornCommands::setHornCount(VDevServer& server, const QString& userId, c
     hornStateOf(server).counts.insert({userId, giftId}, count);
 }
 
+void VDevHornCommands::setRefusal(VDevServer& server, int code, const QString& text)
+{
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { setRefusal(server, code, text); });
+    hornStateOf(server).refusalCode = code == 1 ? 0 : code;
+    hornStateOf(server).refusalText = text;
+}
+
 void VDevHornCommands::install(VDevServer& server)
 {
     if (!server.serverThread().isCurrent())
         return server.serverThread().run([&] { install(server); });
     HornState* state = &hornStateOf(server);
+    state->words.load(QDir(VDevServer::defaultDataFolder()).filePath(QStringLiteral("sensitivewords.json")));
     VDevServer* self = &server;
     server.setHandler(QStringLiteral("ActivityCmd.getHornDefaultContent"), &hornDefaults);
     server.setHandler(QStringLiteral("ActivityCmd.useHornGift"),

@@ -9,10 +9,12 @@ class VDevServer;
 // the five default texts of a horn (kUnknownHorn for another gift id);
 // "ActivityCmd.useHornGift" uses one horn of the caller in the room the
 // caller is counted in (kNotInRoom otherwise, kEmptyContent without a text,
-// kNoHornLeft once the caller's horns are used up) and sends
-// "ActivityResult.HornBroadcast" with the percent-encoded content as it came
-// to every push connection: a horn is heard in all rooms. Every user starts
-// with kStartCount horns of each kind.
+// kNoHornLeft once the caller's horns are used up, kRefusedWord for a text
+// with a refused word of sensitivewords.json) and sends
+// "ActivityResult.HornBroadcast" with the sender from the session and the
+// percent-encoded content as it came (masked words starred) to every push
+// connection: a horn is heard in all rooms. Every user starts with
+// kStartCount horns of each kind.
 class VDevHornCommands
 {
 public:
@@ -23,6 +25,7 @@ public:
     static constexpr int kUnknownHorn = 3301;
     static constexpr int kNoHornLeft = 3302;
     static constexpr int kEmptyContent = 3303;
+    static constexpr int kRefusedWord = 4008;
 
     static void install(VDevServer& server);
 
@@ -31,4 +34,6 @@ public:
     // Horns of a kind the user still holds.
     static int hornCount(VDevServer& server, const QString& userId, const QString& giftId);
     static void setHornCount(VDevServer& server, const QString& userId, const QString& giftId, int count);
+    // A mode: every use is refused with code and text (code 0 or 1 ends it).
+    static void setRefusal(VDevServer& server, int code, const QString& text);
 };

@@ -22,6 +22,7 @@
 #include "VDevStampSummonCommands.h"
 #include "VDevRedPacketCommands.h"
 #include "VDevHornCommands.h"
+#include "VDevUseCommands.h"
 #include "VDevContactCommands.h"
 #include "VDevChatPages.h"
 #include "VDevFanIconCommands.h"
@@ -276,6 +277,7 @@ void VDevServer::installBuiltins()
     VDevStampSummonCommands::install(*this);
     VDevRedPacketCommands::install(*this);
     VDevHornCommands::install(*this);
+    VDevUseCommands::install(*this);
 
     // One GET route per served data table.
     m_dataTables->setRouteInstaller([this](const QString& fileName) {
