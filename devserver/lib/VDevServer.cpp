@@ -21,6 +21,7 @@
 #include "VDevRoomEffectCommands.h"
 #include "VDevStampSummonCommands.h"
 #include "VDevRedPacketCommands.h"
+#include "VDevBagCommands.h"
 #include "VDevHornCommands.h"
 #include "VDevContactCommands.h"
 #include "VDevChatPages.h"
@@ -276,6 +277,7 @@ void VDevServer::installBuiltins()
     VDevStampSummonCommands::install(*this);
     VDevRedPacketCommands::install(*this);
     VDevHornCommands::install(*this);
+    VDevBagCommands::install(*this);
 
     // One GET route per served data table.
     m_dataTables->setRouteInstaller([this](const QString& fileName) {
