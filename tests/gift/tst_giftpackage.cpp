@@ -15,6 +15,7 @@
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QList>
 #include <QSignalSpy>
 #include <QStringList>
 #include <QTest>
@@ -217,10 +218,19 @@ void TstGiftPackage::cupidOfAnotherUserRefused()
 void TstGiftPackage::overlappingReloadsDoNotMix()
 {
     vGiftManager* gifts = vGiftManager::getInstance();
+    VDevEconomy::setGoodsOf(*m_server, kPackageUser, {packageGoods(QStringLiteral("G09"), 1, 0)});
+    QVERIFY(reload());
+    const QStringList before{QStringLiteral("G091|G09|1|0|1|1|1|goods")};
+    QCOMPARE(packageLines(gifts->getBagGoodsInfo()), before);
+    m_server->clearRequests();
+
     VDevEconomy::setGoodsOf(*m_server, kPackageUser, {packageGoods(QStringLiteral("G02"), 20, 0)});
     VDevBagCommands::setCupid(*m_server, kPackageUser, {packageCupid(QStringLiteral("G100"), 1, 0, 1)});
     VDevBagCommands::setSlowCupid(*m_server, true);
     QSignalSpy updated(gifts, &vGiftManager::sigBagGoodsInfoUpdate);
+    QList<QStringList> seen;
+    connect(gifts, &vGiftManager::sigBagGoodsInfoUpdate, this,
+            [&seen, gifts] { seen.append(packageLines(gifts->getBagGoodsInfo())); });
     gifts->updateBagGoodsInfo(QStringLiteral("G02"));
     QTRY_COMPARE_WITH_TIMEOUT(m_server->requests(kCupid).size(), 1, kPackageWaitMs);
     VDevEconomy::setGoodsOf(*m_server, kPackageUser,
@@ -230,9 +240,11 @@ void TstGiftPackage::overlappingReloadsDoNotMix()
     QCOMPARE(updated.at(0).first().toString(), QStringLiteral("G02"));
     QCOMPARE(updated.at(1).first().toString(), QString());
     QCOMPARE(m_server->requests(kCupid).size(), 2);
-    QCOMPARE(packageLines(gifts->getBagGoodsInfo()),
-             (QStringList{QStringLiteral("|G100|0|0|1001|0|1|timed"), QStringLiteral("G021|G02|19|0|1|1|1|goods"),
-                          QStringLiteral("G051|G05|1|0|1|1|1|goods")}));
+    const QStringList after{QStringLiteral("|G100|0|0|1001|0|1|timed"), QStringLiteral("G021|G02|19|0|1|1|1|goods"),
+                            QStringLiteral("G051|G05|1|0|1|1|1|goods")};
+    QCOMPARE(packageLines(gifts->getBagGoodsInfo()), after);
+    // The older reload answered while the list was still the one before both.
+    QCOMPARE(seen, (QList<QStringList>{before, after}));
     VDevBagCommands::setSlowCupid(*m_server, false);
 }
 
