@@ -1,6 +1,7 @@
 #include "VDevRoomEffectCommands.h"
 
 #include "VDevAccounts.h"
+#include "VDevBagCommands.h"
 #include "VDevJsonFields.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
@@ -111,6 +112,11 @@ QVariantList GiftBoxTabState::demoGiftBoxes()
                     {QStringLiteral("giftName"), QStringLiteral("中秋礼盒")},
                     {QStringLiteral("price"), 880},
                     {QStringLiteral("giftBoxGiftInfos"), QVariantList{gift("G02", "玫瑰"), gift("G12", "火箭")}}},
+        QVariantMap{{QStringLiteral("giftId"), QStringLiteral("A163G08")},
+                    {QStringLiteral("giftName"), QStringLiteral("团圆礼盒")},
+                    {QStringLiteral("price"), 1880},
+                    {QStringLiteral("giftBoxGiftInfos"),
+                     QVariantList{gift("G03", "么么哒"), gift("G07", "比心"), gift("G08", "钻戒")}}},
     };
 }
 
@@ -121,7 +127,11 @@ GiftBoxTabState& giftBoxTabOf(VDevServer& server)
 
 VDevReply giftBoxTab(VDevServer& server, const VDevRequest& request)
 {
-    return replyOf(request, {{QStringLiteral("giftBoxInfos"), giftBoxTabOf(server).boxes}});
+    VDevReply fault;
+    if (VDevBagCommands::faultReply(server, request, fault))
+        return fault;
+    return replyOf(request, {{QStringLiteral("giftBoxInfos"), giftBoxTabOf(server).boxes},
+                             {QStringLiteral("showTab"), true}});
 }
 
 VDevReply anchorLevel(VDevServer& server, const VDevRequest& request)

@@ -7,7 +7,7 @@
 class VDevServer;
 
 // Room effects of the local server: the gift-box tab ("MyCmd.getGiftBoxTabInfo",
-// two boxes unless replaced), the anchor level of a room ("LiveRoomCmd.getCurrentAnchorLevel",
+// "showTab" and three boxes unless replaced; the faults of VDevBagCommands), the anchor level of a room ("LiveRoomCmd.getCurrentAnchorLevel",
 // a room record's "anchorLevel"), an anchor's top fans ("FansClubCmd.getFansTopList",
 // at most kMaxFans rows), the wish pool ("WishPoolCmd.getAnchorWishPoolByAnchorId",
 // a room record's "wishPool", its progress kept per anchor), the headline

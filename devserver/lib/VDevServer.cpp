@@ -21,6 +21,7 @@
 #include "VDevRoomEffectCommands.h"
 #include "VDevStampSummonCommands.h"
 #include "VDevRedPacketCommands.h"
+#include "VDevBagCommands.h"
 #include "VDevHornCommands.h"
 #include "VDevUseCommands.h"
 #include "VDevContactCommands.h"
@@ -278,6 +279,7 @@ void VDevServer::installBuiltins()
     VDevRedPacketCommands::install(*this);
     VDevHornCommands::install(*this);
     VDevUseCommands::install(*this);
+    VDevBagCommands::install(*this);
 
     // One GET route per served data table.
     m_dataTables->setRouteInstaller([this](const QString& fileName) {

@@ -115,7 +115,7 @@ void TstDevRoomEffects::answers_data()
     const int unknownAnchor = VDevRoomEffectCommands::kUnknownAnchor;
 
     QTest::newRow("gift-box tab") << QStringLiteral("MyCmd.getGiftBoxTabInfo") << QVariantMap() << 1
-                                  << Expected{{"#giftBoxInfos", "2"},
+                                  << Expected{{"#giftBoxInfos", "3"}, {"showTab", "true"},
                                               {"giftBoxInfos[0].giftId", "A125G07"},
                                               {"giftBoxInfos[0].#giftBoxGiftInfos", "2"},
                                               {"giftBoxInfos[1].giftBoxGiftInfos[1].giftId", "G12"}};
@@ -229,7 +229,7 @@ void TstDevRoomEffects::giftBoxesAreGiftBoxGifts()
     QCOMPARE(reply.code, 1);
     QVERIFY(reply.pbMsg);
     const QList<VProtoMsgPtr> boxes = reply.pbMsg->getMutableRepeatedPtrField(QStringLiteral("giftBoxInfos"));
-    QCOMPARE(boxes.size(), 2);
+    QCOMPARE(boxes.size(), 3);
     for (const VProtoMsgPtr& box : boxes) {
         const QJsonObject row = VDevGiftCommands::giftRow(*m_server, box->stringValue(QStringLiteral("giftId")));
         QCOMPARE(row.value(QStringLiteral("showTab")).toInt(), 5);

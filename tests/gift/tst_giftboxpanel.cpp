@@ -697,12 +697,18 @@ void TstGiftBoxPanel::countDownRefreshesOnceAtZero()
     CountDownLabel badge(seconds, 0);
     auto* label = badge.findChild<QLabel*>(QStringLiteral("label_CountDownLabel"));
     QCOMPARE(label->text(), QStringLiteral("不足1分钟"));
-    QCOMPARE(refreshes(log), atOnce ? 1 : 0);
+    // The manager's reload reaches the server a moment later.
+    if (atOnce)
+        QTRY_COMPARE_WITH_TIMEOUT(refreshes(log), 1, kGiftBoxWaitMs);
+    else
+        QCOMPARE(refreshes(log), 0);
     QCOMPARE(badge.isCounting(), !atOnce);
     QTRY_COMPARE_WITH_TIMEOUT(refreshes(log), 1, kGiftBoxWaitMs);
     QVERIFY(!badge.isCounting());
     badge.sltCountDown();
     badge.sltCountDown();
+    // A later request (the boxes) arrives after any second reload would have.
+    QVERIFY(loadGiftBoxes(QStringLiteral("A125G07:G01")));
     QCOMPARE(refreshes(log), 1);
     QCOMPARE(label->text(), QStringLiteral("不足1分钟"));
 }

@@ -274,21 +274,14 @@ void TstGiftRecords::managerSendsSettle()
     QVERIFY(m_server->requests().isEmpty());
 }
 
+// Hiding the panel before it exists makes none and sends nothing (the
+// package and free-gift requests: tst_giftpackage).
 void TstGiftRecords::managerRequestsSendNothing()
 {
     vGiftManager* gifts = vGiftManager::getInstance();
-    QSignalSpy bag(gifts, &vGiftManager::sigBagGoodsInfoUpdate);
-    QSignalSpy cooldown(gifts, &vGiftManager::sigUpdateCooldownGiftInfo);
-    CvLogCapture log;
-    gifts->updateBagGoodsInfo(QStringLiteral("G100"));
-    gifts->updateFreeGiftInfo();
     gifts->hideGiftPanel();
-    const QString lines = log.joined();
-    QVERIFY2(lines.contains(QStringLiteral("vGiftManager::updateBagGoodsInfo not built yet")), qPrintable(lines));
-    QVERIFY2(lines.contains(QStringLiteral("vGiftManager::updateFreeGiftInfo not built yet")), qPrintable(lines));
+    QVERIFY(!gifts->getGiftPanel());
     QVERIFY(m_server->requests().isEmpty());
-    QCOMPARE(bag.count(), 0);
-    QCOMPARE(cooldown.count(), 0);
 }
 
 void TstGiftRecords::managerStartsEmpty()

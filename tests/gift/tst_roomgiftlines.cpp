@@ -800,7 +800,7 @@ void TstRoomGiftLines::giftBoxContentsArePlayed()
     QCOMPARE(queuedFlashes(log.takeLines()), QStringList{QStringLiteral("gift_g09")});
     QVERIFY(m_gifts->giftBoxes().isEmpty());
     const QVector<GiftBoxInfo>& boxes = vGiftManager::getInstance()->getGiftBoxInfos();
-    QCOMPARE(boxes.size(), 2);
+    QCOMPARE(boxes.size(), 3);
     QCOMPARE(boxes.first().giftId, QStringLiteral("A125G07"));
     QCOMPARE(boxes.first().price, 1000);
     QCOMPARE(boxes.first().giftBoxGiftInfos.size(), 2);
