@@ -3,6 +3,8 @@
 #include "VDevAccounts.h"
 #include "VDevAnswers.h"
 #include "VDevDataTables.h"
+#include "VDevEconomy.h"
+#include "VDevGiftSendRules.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
 #include "VDevServer.h"
@@ -10,6 +12,8 @@
 
 #include <QDebug>
 #include <QJsonObject>
+#include <QStringList>
+#include <QVariantList>
 #include <QUrl>
 
 namespace {
@@ -28,59 +32,175 @@ int giftLiveLevel(VDevServer& server, const QString& userId)
     return user && user->isSignAnchor ? 5 : 1;
 }
 
-QVariantMap giftPushFields(VDevServer& server, const VDevRequest& request, const QString& giftId, int total)
+// One send as the rules see it: receivers, counts and where it is given.
+struct GiftSendCall
 {
-    const QString receiverId = requestText(request, "userId");
-    const QVariantMap receiver{{QStringLiteral("toUserId"), receiverId},
-                               {QStringLiteral("toNickName"), giftWireName(server, receiverId)},
-                               {QStringLiteral("toFunlevel"), 1},
-                               {QStringLiteral("toLiveLevel"), giftLiveLevel(server, receiverId)}};
-    return {{QStringLiteral("roomId"), requestText(request, "roomId")},
+    QStringList receivers;
+    QString giftId;
+    int giftNum = 0;
+    int groupNum = 1;
+    QString roomId;
+    bool inRoom = true;    // the sender must be counted in roomId
+    bool wholeMic = false; // every receiver must be an anchor of the room
+    bool package = false;  // paid with package goods instead of diamonds
+};
+
+QVariantMap giftReceiverEntry(VDevServer& server, const QString& receiverId)
+{
+    return {{QStringLiteral("toUserId"), receiverId},
+            {QStringLiteral("toNickName"), giftWireName(server, receiverId)},
+            {QStringLiteral("toFunlevel"), 1},
+            {QStringLiteral("toLiveLevel"), giftLiveLevel(server, receiverId)}};
+}
+
+QVariantMap giftPushFields(VDevServer& server, const VDevRequest& request, const GiftSendCall& call,
+                           const QString& giftId, int total)
+{
+    QVariantList receivers;
+    for (const QString& receiverId : call.receivers)
+        receivers.append(giftReceiverEntry(server, receiverId));
+    return {{QStringLiteral("roomId"), call.roomId},
             {QStringLiteral("type"), 1},
+            {QStringLiteral("sendAllMic"), call.wholeMic},
             {QStringLiteral("fromUserId"), request.userId},
             {QStringLiteral("fromNickName"), giftWireName(server, request.userId)},
             {QStringLiteral("fromFunlevel"), 1},
             {QStringLiteral("fromLiveLevel"), giftLiveLevel(server, request.userId)},
             {QStringLiteral("giftId"), giftId},
-            {QStringLiteral("giftNum"), requestInt(request, "giftNum")},
-            {QStringLiteral("groupNum"), requestInt(request, "groupNum")},
+            {QStringLiteral("giftNum"), call.giftNum},
+            {QStringLiteral("groupNum"), call.groupNum},
             {QStringLiteral("totalGiftDiamond"), total},
             {QStringLiteral("income"), total},
-            {QStringLiteral("receiverInfos"), QVariantList{receiver}}};
+            {QStringLiteral("isAnonymous"), VDevEconomy::of(server).anonymous(request.userId)},
+            {QStringLiteral("receiverInfos"), receivers}};
 }
 
-VDevReply answerSendGift(VDevServer& server, const VDevRequest& request)
+// The rules every send passes before it is charged.
+VDevReply giftSendRefusal(VDevServer& server, const VDevRequest& request, const GiftSendCall& call,
+                          const QJsonObject& gift)
 {
-    const QString roomId = requestText(request, "roomId");
-    const int giftNum = requestInt(request, "giftNum");
-    const QJsonObject gift = VDevGiftCommands::giftRow(server, requestText(request, "giftId"));
-    if (gift.isEmpty() || giftNum <= 0)
+    const VDevReply first = VDevGiftSendRules::precheck(server, request);
+    if (first.code != 1)
+        return first;
+    if (gift.isEmpty() || call.giftNum <= 0 || call.groupNum <= 0)
         return refusalOf(VDevGiftCommands::kUnknownGift, QStringLiteral("礼物不存在"));
-    if (requestText(request, "userId").isEmpty())
+    if (call.receivers.isEmpty() || call.receivers.contains(QString()))
         return refusalOf(VDevGiftCommands::kNoReceiver, QStringLiteral("缺少目标用户"));
-    if (roomId.isEmpty() || server.accounts().roomOfUser(request.userId) != roomId)
+    const VDevReply self = VDevGiftSendRules::checkNotSelf(request, call.receivers);
+    if (self.code != 1)
+        return self;
+    if (!call.inRoom) {
+        for (const QString& receiver : call.receivers) {
+            if (!server.accounts().findAccount(receiver))
+                return refusalOf(VDevGiftSendRules::kUnknownReceiver, QStringLiteral("用户不存在"));
+        }
+    } else if (call.roomId.isEmpty() || server.accounts().roomOfUser(request.userId) != call.roomId) {
         return refusalOf(VDevGiftCommands::kNotInRoom, QStringLiteral("不在该房间"));
+    }
+    if (call.wholeMic)
+        return VDevGiftSendRules::checkAnchors(server, call.roomId, call.receivers);
+    return VDevReply();
+}
+
+// Takes the price (or the package goods) of the whole send.
+VDevReply giftCharge(VDevServer& server, const VDevRequest& request, const GiftSendCall& call, const QJsonObject& gift)
+{
+    VDevEconomy& economy = VDevEconomy::of(server);
+    const int count = call.giftNum * call.groupNum * int(call.receivers.size());
+    if (call.package) {
+        if (!economy.takeGoods(request.userId, call.giftId, count))
+            return refusalOf(VDevGiftSendRules::kNotEnoughGoods, QStringLiteral("包裹礼物数量不足"));
+        return VDevReply();
+    }
+    if (!economy.spend(request.userId, gift.value(QStringLiteral("price")).toDouble() * count))
+        return refusalOf(VDevGiftSendRules::kLowBalance, QStringLiteral("钻石不足"));
+    return VDevReply();
+}
+
+VDevReply answerSend(VDevServer& server, const VDevRequest& request, const GiftSendCall& call)
+{
+    const QJsonObject gift = VDevGiftCommands::giftRow(server, call.giftId);
+    VDevReply refusal = giftSendRefusal(server, request, call, gift);
+    if (refusal.code == 1)
+        refusal = giftCharge(server, request, call, gift);
+    if (refusal.code != 1)
+        return refusal;
     const QString sentId = gift.value(QStringLiteral("id")).toString();
+    qInfo().noquote() << kGiftTag << "user" << request.userId << "sent gift" << sentId << "to" << call.receivers
+                      << "in" << call.roomId;
+    if (!call.inRoom)
+        return VDevReply();
     const bool lucky = sentId == QLatin1String(VDevGiftCommands::kLuckyGift);
     // A lucky gift is worth what it opened.
     const QJsonObject prize = lucky ? VDevGiftCommands::giftRow(server, QLatin1String(VDevGiftCommands::kLuckyPrize))
                                     : QJsonObject();
     const QJsonObject shown = prize.isEmpty() ? gift : prize;
-    const int total = shown.value(QStringLiteral("price")).toInt() * giftNum * qMax(1, requestInt(request, "groupNum"));
-    qInfo().noquote() << kGiftTag << "user" << request.userId << "sent gift" << sentId << "in room" << roomId;
-    QVariantMap fields = giftPushFields(server, request, shown.value(QStringLiteral("id")).toString(), total);
+    const int total = shown.value(QStringLiteral("price")).toInt() * call.giftNum * call.groupNum
+                      * int(call.receivers.size());
+    QVariantMap fields = giftPushFields(server, request, call, shown.value(QStringLiteral("id")).toString(), total);
     if (lucky) {
         fields.insert(QStringLiteral("luckyGiftId"), sentId);
         fields.insert(QStringLiteral("spGiftType"), VDevGiftCommands::kLuckyKind);
     }
     const QString push = QStringLiteral("LiveResult.LiveRoomSendGiftsBroadcast");
-    server.sendRoomPush(roomId, push, fields);
+    server.sendRoomPush(call.roomId, push, fields);
     if (total >= VDevGiftCommands::kServerWideDiamonds) {
         fields.insert(QStringLiteral("type"), 0);
-        server.sendRoomPush(roomId, push, fields);
+        server.sendRoomPush(call.roomId, push, fields);
     }
     return VDevReply();
 }
+
+GiftSendCall giftRoomCall(const VDevRequest& request, const QStringList& receivers)
+{
+    GiftSendCall call;
+    call.receivers = receivers;
+    call.giftId = requestText(request, "giftId");
+    call.giftNum = requestInt(request, "giftNum");
+    call.groupNum = qMax(1, requestInt(request, "groupNum"));
+    call.roomId = requestText(request, "roomId");
+    return call;
+}
+
+VDevReply answerSendGift(VDevServer& server, const VDevRequest& request)
+{
+    return answerSend(server, request, giftRoomCall(request, {requestText(request, "userId")}));
+}
+
+VDevReply answerSendGifts(VDevServer& server, const VDevRequest& request)
+{
+    GiftSendCall call = giftRoomCall(request, requestTexts(request, "userId"));
+    call.wholeMic = true;
+    return answerSend(server, request, call);
+}
+
+GiftSendCall giftPackageCall(const VDevRequest& request, const QStringList& receivers, bool wholeMic)
+{
+    GiftSendCall call = giftRoomCall(request, receivers);
+    call.giftNum = requestInt(request, "num");
+    call.package = true;
+    call.wholeMic = wholeMic;
+    return call;
+}
+
+VDevReply answerSendPackageGift(VDevServer& server, const VDevRequest& request)
+{
+    return answerSend(server, request, giftPackageCall(request, {requestText(request, "userId")}, false));
+}
+
+VDevReply answerSendPackageGifts(VDevServer& server, const VDevRequest& request)
+{
+    return answerSend(server, request, giftPackageCall(request, requestTexts(request, "userIds"), true));
+}
+
+// Chat gifts: to a known user, no room push.
+VDevReply answerSendGiftByChat(VDevServer& server, const VDevRequest& request)
+{
+    GiftSendCall call = giftRoomCall(request, {requestText(request, "receiverId")});
+    call.inRoom = false;
+    return answerSend(server, request, call);
+}
+
 } // namespace
 
 QJsonObject VDevGiftCommands::giftRow(VDevServer& server, const QString& giftId)
@@ -92,5 +212,11 @@ void VDevGiftCommands::install(VDevServer& server)
 {
     if (!server.serverThread().isCurrent())
         return server.serverThread().run([&] { install(server); });
-    installAnswers(server, {{QStringLiteral("BagCmd.sendGiftNew"), &answerSendGift}});
+    installAnswers(server, {{QStringLiteral("BagCmd.sendGiftNew"), &answerSendGift},
+                            {QStringLiteral("BagCmd.sendGifts"), &answerSendGifts},
+                            {QStringLiteral("BagCmd.sendPackageGift"), &answerSendPackageGift},
+                            {QStringLiteral("BagCmd.sendPackageGifts"), &answerSendPackageGifts},
+                            {QStringLiteral("BagCmd.sendGiftByChat"), &answerSendGiftByChat},
+                            {QStringLiteral("BagCmd.sendGiftByRoomChat"), &answerSendGiftByChat}});
+    VDevGiftSendRules::install(server);
 }

@@ -4,11 +4,17 @@ class QJsonObject;
 class QString;
 class VDevServer;
 
-// Gift sends of the local server ("BagCmd.sendGiftNew"): a gift of the served
-// gift table sent in the room the sender is counted in, followed by the
-// room's "LiveResult.LiveRoomSendGiftsBroadcast" (type 1) and, for a total of
-// kServerWideDiamonds or more, the server-wide one (type 0). The lucky gift
-// kLuckyGift opens kLuckyPrize.
+// Gift sends of the local server ("BagCmd.sendGiftNew", "sendGifts",
+// "sendPackageGift", "sendPackageGifts", "sendGiftByChat",
+// "sendGiftByRoomChat"): a gift of the served gift table from the session's
+// user, after the rules of VDevGiftSendRules, paid from the wallet (price x
+// giftNum x groupNum x receivers, 2006 when short) or from the package goods
+// (kNotEnoughGoods when fewer are owned). A room send needs the sender in the
+// room, a whole-mic send anchors of that room as receivers; it is followed by
+// the room's "LiveResult.LiveRoomSendGiftsBroadcast" (type 1; "isAnonymous"
+// the sender's stored state) and, for a total of kServerWideDiamonds or more,
+// the server-wide one (type 0). Chat sends go to a known user, without a push.
+// The lucky gift kLuckyGift opens kLuckyPrize.
 class VDevGiftCommands
 {
 public:

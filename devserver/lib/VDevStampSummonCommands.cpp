@@ -3,6 +3,8 @@
 #include "VDevAccounts.h"
 #include "VDevAnswers.h"
 #include "VDevDataTables.h"
+#include "VDevEconomy.h"
+#include "VDevGiftSendRules.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
 #include "VDevServer.h"
@@ -29,16 +31,40 @@ bool stampActorInRoom(VDevServer& server, const VDevRequest& request)
     return !roomId.isEmpty() && server.accounts().roomOfUser(request.userId) == roomId;
 }
 
+// The stamp's price taken from the wallet; 2006 when short.
+VDevReply stampCharge(VDevServer& server, const VDevRequest& request, const QJsonObject& row)
+{
+    if (!VDevEconomy::of(server).spend(request.userId, row.value(QStringLiteral("price")).toDouble()))
+        return refusalOf(VDevGiftSendRules::kLowBalance, QStringLiteral("钻石不足"));
+    return VDevReply();
+}
+
+// The forced answer, the real-name hold, then a known receiver other than the sender.
+VDevReply stampRefusal(VDevServer& server, const VDevRequest& request, const QString& userId, const QJsonObject& row)
+{
+    const VDevReply first = VDevGiftSendRules::precheck(server, request);
+    if (first.code != 1)
+        return first;
+    if (row.isEmpty())
+        return refusalOf(VDevStampSummonCommands::kUnknownStamp, QStringLiteral("印章不存在"));
+    if (!server.accounts().findAccount(userId))
+        return refusalOf(VDevUserDataCommands::kUnknownUser, QStringLiteral("用户不存在"));
+    return VDevGiftSendRules::checkNotSelf(request, {userId});
+}
+
 VDevReply answerSendStamp(VDevServer& server, const VDevRequest& request)
 {
     const QString userId = requestText(request, "userId");
     const int stampId = requestInt(request, "stampId");
-    if (VDevStampSummonCommands::stampRow(server, QString::number(stampId)).isEmpty())
-        return refusalOf(VDevStampSummonCommands::kUnknownStamp, QStringLiteral("印章不存在"));
-    if (!server.accounts().findAccount(userId))
-        return refusalOf(VDevUserDataCommands::kUnknownUser, QStringLiteral("用户不存在"));
+    const QJsonObject row = VDevStampSummonCommands::stampRow(server, QString::number(stampId));
+    const VDevReply refusal = stampRefusal(server, request, userId, row);
+    if (refusal.code != 1)
+        return refusal;
     if (!stampActorInRoom(server, request))
         return refusalOf(VDevStampSummonCommands::kNotInRoom, QStringLiteral("不在该房间"));
+    const VDevReply charge = stampCharge(server, request, row);
+    if (charge.code != 1)
+        return charge;
     const QString roomId = requestText(request, "roomId");
     qInfo().noquote() << kStampTag << "user" << request.userId << "stamped" << userId << "with" << stampId << "in room"
                       << roomId;
@@ -49,6 +75,22 @@ VDevReply answerSendStamp(VDevServer& server, const VDevRequest& request)
                          {QStringLiteral("nickName"), stampWireName(server, userId)},
                          {QStringLiteral("sendUserId"), request.userId},
                          {QStringLiteral("sendNickName"), stampWireName(server, request.userId)}});
+    return VDevReply();
+}
+
+// A fun head stamp of the served FunStamp table on a known user.
+VDevReply answerSendHeadStamp(VDevServer& server, const VDevRequest& request)
+{
+    const QString userId = requestText(request, "beStampUserId");
+    const QJsonObject row = server.dataTables().row(QStringLiteral("FunStamp.json"), requestText(request, "stampId"));
+    const VDevReply refusal = stampRefusal(server, request, userId, row);
+    if (refusal.code != 1)
+        return refusal;
+    const VDevReply charge = stampCharge(server, request, row);
+    if (charge.code != 1)
+        return charge;
+    qInfo().noquote() << kStampTag << "user" << request.userId << "head-stamped" << userId << "with"
+                      << requestText(request, "stampId");
     return VDevReply();
 }
 
@@ -83,5 +125,6 @@ void VDevStampSummonCommands::install(VDevServer& server)
     if (!server.serverThread().isCurrent())
         return server.serverThread().run([&] { install(server); });
     installAnswers(server, {{QStringLiteral("MyCmd.sendStamp"), &answerSendStamp},
+                            {QStringLiteral("HeadStampCmd.sendHeadStamp"), &answerSendHeadStamp},
                             {QStringLiteral("BroGroupCmd.summonBro"), &answerSummonBro}});
 }

@@ -9,7 +9,10 @@ class VDevServer;
 // "UserResult.stampBroadcast"; "BroGroupCmd.summonBro" by a member of a
 // brothers group is followed by the room's
 // "BrotherGroupResult.useSummonBroadcast". The actor is the session's user,
-// counted in "roomId".
+// counted in "roomId". Stamps pass VDevGiftSendRules (forced answers, the
+// real-name hold, kSelfSend on oneself) and are paid from the wallet at the
+// table's "price" (2006 when short); "HeadStampCmd.sendHeadStamp" puts a
+// fun stamp of the served FunStamp table on "beStampUserId".
 class VDevStampSummonCommands
 {
 public:

@@ -2,6 +2,7 @@
 #include "DevPushLink.h"
 #include "DevServerClient.h"
 #include "VDevAccounts.h"
+#include "VDevEconomy.h"
 #include "VDevGiftCommands.h"
 #include "VDevImServer.h"
 #include "VDevServer.h"
@@ -228,6 +229,8 @@ void TstDevRoomPushes::giftPushesByKind()
     QFETCH(QString, luckyGiftId);
     QFETCH(int, spGiftType);
     watchRoomAndLogIn();
+    // Sends are paid: enough diamonds for the largest gift.
+    VDevEconomy::setDiamondOf(*m_server, kViewer, 1000000);
     QCOMPARE(requestFields(QStringLiteral("RoomCmd.enter"), {{"roomId", kRoom}}).code, 1);
     QCOMPARE(requestFields(QStringLiteral("BagCmd.sendGiftNew"),
                            {{"userId", kAnchor}, {"giftId", giftId}, {"giftNum", giftNum}, {"roomId", kRoom}})

@@ -1,10 +1,12 @@
-// Stamps and summon cards on the local server: who may use them, and the
-// room push that follows.
+// Stamps and summon cards on the local server: who may use them, what they
+// cost, and the room push that follows.
 
 #include "Comlane.h"
 #include "DevPushLink.h"
 #include "DevServerClient.h"
 #include "VDevAccounts.h"
+#include "VDevEconomy.h"
+#include "VDevGiftSendRules.h"
 #include "VDevServer.h"
 #include "VDevStampSummonCommands.h"
 #include "VDevUserDataCommands.h"
@@ -30,6 +32,8 @@ private slots:
     void cleanup();
     void commands_data();
     void commands();
+    void stampsArePaid_data();
+    void stampsArePaid();
 
 private:
     std::unique_ptr<VDevServer> m_server;
@@ -111,6 +115,58 @@ void TstDevStampSummon::commands()
     QVERIFY(message);
     for (auto it = expected.constBegin(); it != expected.constEnd(); ++it)
         QCOMPARE(message->stringValue(it.key()), it.value());
+}
+
+void TstDevStampSummon::stampsArePaid_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QVariantMap>("fields");
+    QTest::addColumn<double>("wallet");
+    QTest::addColumn<bool>("held");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<double>("left");
+    const QString stamp = QStringLiteral("MyCmd.sendStamp");
+    const QString head = QStringLiteral("HeadStampCmd.sendHeadStamp");
+    const QVariantMap stampFields {{"userId", "10004"}, {"stampId", 2}, {"stampActionType", 1}, {"roomId", kRoom}};
+    const QVariantMap headFields {{"stampId", "fs1"}, {"beStampUserId", "10004"}};
+    QTest::newRow("room stamp at its price") << stamp << stampFields << 1000.0 << false << 1 << 900.0;
+    QTest::newRow("room stamp short") << stamp << stampFields << 99.0 << false << VDevGiftSendRules::kLowBalance << 99.0;
+    QTest::newRow("room stamp held") << stamp << stampFields << 1000.0 << true << VDevGiftSendRules::kRealNameHeld
+                                     << 1000.0;
+    QVariantMap self = stampFields;
+    self.insert("userId", "10001");
+    QTest::newRow("room stamp on oneself") << stamp << self << 1000.0 << false << VDevGiftSendRules::kSelfSend << 1000.0;
+    QTest::newRow("head stamp at its price") << head << headFields << 1000.0 << false << 1 << 0.0;
+    QTest::newRow("head stamp short") << head << headFields << 999.0 << false << VDevGiftSendRules::kLowBalance << 999.0;
+    QTest::newRow("head stamp held") << head << headFields << 1000.0 << true << VDevGiftSendRules::kRealNameHeld
+                                     << 1000.0;
+    QVariantMap unknown = headFields;
+    unknown.insert("stampId", "fs99");
+    QTest::newRow("head stamp not in the table") << head << unknown << 1000.0 << false
+                                                 << VDevStampSummonCommands::kUnknownStamp << 1000.0;
+    QVariantMap headSelf = headFields;
+    headSelf.insert("beStampUserId", "10001");
+    QTest::newRow("head stamp on oneself") << head << headSelf << 1000.0 << false << VDevGiftSendRules::kSelfSend
+                                           << 1000.0;
+}
+
+// Stamps are paid from the wallet, refused while the real-name check holds the user.
+void TstDevStampSummon::stampsArePaid()
+{
+    QFETCH(QString, command);
+    QFETCH(QVariantMap, fields);
+    QFETCH(double, wallet);
+    QFETCH(bool, held);
+    QFETCH(int, code);
+    QFETCH(double, left);
+    QVERIFY(loginSession(QStringLiteral("10001"), QStringLiteral("demo1234")));
+    m_server->accounts().setUserRoom(QStringLiteral("10001"), kRoom);
+    VDevEconomy::setDiamondOf(*m_server, QStringLiteral("10001"), wallet);
+    VDevEconomy::setRealNameHeldOf(*m_server, QStringLiteral("10001"), held);
+    const KxServerResponse reply = requestFields(command, fields);
+    QCOMPARE(reply.code, code);
+    QCOMPARE(reply.text.isEmpty(), code == 1);
+    QCOMPARE(VDevEconomy::diamondOf(*m_server, QStringLiteral("10001")), left);
 }
 
 QTEST_MAIN(TstDevStampSummon)

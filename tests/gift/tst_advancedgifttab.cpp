@@ -1,8 +1,13 @@
 // The advanced-gift tab: unlocked gifts placed first, the group counts a gift
 // offers, where a send goes, and the nobility level a locked gift opens.
+#include "BagCmd.h"
+#include "BuilderCheck.h"
 #include "CvLogCapture.h"
 #include "CvResources.h"
 #include "CvTestFiles.h"
+#include "PromiseOutcome.h"
+#include "VDevAccounts.h"
+#include "VDevServer.h"
 #include "VGiftListMgr.h"
 #include "VGiftLiveHooks.h"
 #include "VGlobalConfig.h"
@@ -137,7 +142,13 @@ private:
     QComboBox* combo() const { return m_tab->findChild<QComboBox*>(QStringLiteral("comboBoxNum")); }
     QPushButton* button(const char* name) const { return m_tab->findChild<QPushButton*>(QLatin1String(name)); }
 
+    // The sends so far of a command: receivers, gift, count, room, group count.
+    QStringList sentLines(const QString& command) const;
+    // Waits for an answer sent now: every earlier command has arrived.
+    void settleServer();
+
     QTemporaryDir m_dir;
+    std::unique_ptr<VDevServer> m_server;
     std::unique_ptr<vGiftPanel> m_panel;
     QPointer<vAdvancedGiftScroll> m_tab;
 };
@@ -158,6 +169,11 @@ void TstAdvancedGiftTab::initTestCase()
 
 void TstAdvancedGiftTab::init()
 {
+    m_server = std::make_unique<VDevServer>();
+    QVERIFY(useBuilderServer(*m_server));
+    const VDevAccounts::Session* session = m_server->accounts().openSession(kOwn);
+    QVERIFY(session);
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("sessionId"), session->id);
     m_panel = std::make_unique<vGiftPanel>();
     m_tab = new vAdvancedGiftScroll(m_panel.get());
     m_panel->resize(440, 320);
@@ -171,6 +187,30 @@ void TstAdvancedGiftTab::cleanup()
     m_panel.reset();
     vGiftManager::getInstance()->setAuthorityGiftList({});
     VGiftLiveHooks::getInstance()->getCurrentAnchorIds = nullptr;
+    m_server.reset();
+}
+
+QStringList TstAdvancedGiftTab::sentLines(const QString& command) const
+{
+    QStringList lines;
+    for (const VDevRequest& request : m_server->requests(command)) {
+        const VProtoBufMessage& m = *request.message;
+        const QStringList receivers = command == QLatin1String("BagCmd.sendGifts")
+                                          ? m.getRepeatedString(QStringLiteral("userId"))
+                                          : QStringList{m.stringValue(QStringLiteral("userId"))};
+        lines.append(QStringLiteral("%1 %2 %3 %4 %5")
+                         .arg(receivers.join(QLatin1Char(',')), m.stringValue(QStringLiteral("giftId")))
+                         .arg(m.intValue(QStringLiteral("giftNum")))
+                         .arg(m.stringValue(QStringLiteral("roomId")))
+                         .arg(m.intValue(QStringLiteral("groupNum"))));
+    }
+    return lines;
+}
+
+void TstAdvancedGiftTab::settleServer()
+{
+    const auto probe = trackPromise(BagCmd_getWeekStarGiftList());
+    QTRY_VERIFY_WITH_TIMEOUT(probe->settled, kWaitMs);
 }
 
 void TstAdvancedGiftTab::build(const QStringList& ids)
@@ -251,33 +291,34 @@ void TstAdvancedGiftTab::sendGoesTo_data()
 {
     QTest::addColumn<bool>("sendAll");
     QTest::addColumn<QStringList>("anchors");
-    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("sends");
     QTest::newRow("whole mic, own id twice")
-        << true << QStringList{kOwn, "20001", kOwn, "20002"}
-        << R"(vGiftManager::sendGifts ("20001", "20002") "U1" 1 "880001" 10)";
-    QTest::newRow("whole mic, own id only") << true << QStringList{kOwn}
-                                            << R"(vGiftManager::sendGifts () "U1" 1 "880001" 10)";
-    QTest::newRow("chosen receiver") << false << QStringList{kOwn, "20001"}
-                                     << R"(vGiftManager::sendGift "30003" "U1" 1 "880001" 10 "")";
+        << true << QStringList{kOwn, "20001", kOwn, "20002"} << "BagCmd.sendGifts"
+        << QStringList{"20001,20002 U1 1 880001 10"};
+    QTest::newRow("whole mic, own id only") << true << QStringList{kOwn} << "BagCmd.sendGifts" << QStringList();
+    QTest::newRow("chosen receiver") << false << QStringList{kOwn, "20001"} << "BagCmd.sendGiftNew"
+                                     << QStringList{"30003 U1 1 880001 10"};
 }
 
 void TstAdvancedGiftTab::sendGoesTo()
 {
     QFETCH(bool, sendAll);
     QFETCH(QStringList, anchors);
-    QFETCH(QString, line);
+    QFETCH(QString, command);
+    QFETCH(QStringList, sends);
     VGiftLiveHooks::getInstance()->getCurrentAnchorIds = [anchors] { return anchors; };
     m_panel->setSendAll(sendAll);
     m_panel->setSelectedUserId(QStringLiteral("30003"));
     build({"U1"});
     m_tab->selectIndex(0);
     combo()->setCurrentIndex(1);
-    CvLogCapture log;
     QTest::mouseClick(button("pushButton_send"), Qt::LeftButton);
-    QVERIFY2(log.joined().contains(line), qPrintable(log.joined()));
-    // The send is in flight, then rejected by the shell: the button comes back.
+    // The send is in flight, then settled (the server knows no gift U1): the button comes back.
     QVERIFY(!button("pushButton_send")->isEnabled());
     QTRY_VERIFY_WITH_TIMEOUT(button("pushButton_send")->isEnabled(), kWaitMs);
+    settleServer();
+    QCOMPARE(sentLines(command), sends);
 }
 
 void TstAdvancedGiftTab::sendNeedsReceiver()
@@ -322,10 +363,11 @@ void TstAdvancedGiftTab::sendWhileCoolingDown()
     QSignalSpy cooldowns(vGiftManager::getInstance(), &vGiftManager::sigUpdateCooldownGiftData);
     CvLogCapture log;
     QTest::mouseClick(button("pushButton_send"), Qt::LeftButton);
-    QCOMPARE(log.joined().contains(QStringLiteral("vGiftManager::sendGift \"30003\"")), sent);
     QCOMPARE(log.joined().contains(QStringLiteral("sendGift cooldown true")), !sent);
-    // The shell rejects: the button comes back, and no cool-down starts.
+    // The server refuses the unknown gift: the button comes back, and no cool-down starts.
     QTRY_VERIFY_WITH_TIMEOUT(button("pushButton_send")->isEnabled(), kWaitMs);
+    settleServer();
+    QCOMPARE(sentLines(QStringLiteral("BagCmd.sendGiftNew")).size(), sent ? 1 : 0);
     QCOMPARE(cooldowns.size(), 0);
 }
 

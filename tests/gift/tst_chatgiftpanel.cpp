@@ -1,6 +1,6 @@
 // The gift window of the friend chat: which gifts it lists and how, the
 // receivers of a brothers group, the partner of a private chat, the sends
-// that reach the gift manager (and nothing that reaches the server), the
+// that reach the gift manager and the server, the
 // diamond balance, closing on deactivation and dragging.
 #include "BroGroupInfo.h"
 #include "BuilderCheck.h"
@@ -8,6 +8,7 @@
 #include "CvResources.h"
 #include "CvTestFiles.h"
 #include "PromiseOutcome.h"
+#include "VDevAccounts.h"
 #include "VDevServer.h"
 #include "VGiftListMgr.h"
 #include "VGlobalConfig.h"
@@ -169,9 +170,13 @@ private slots:
 
 private:
     vChatGiftPanel* panel();
+    // The own user's session: sends reach the server's rules.
+    void openSession();
     // Waits for a real command's answer, so that anything sent before it has arrived.
     void settleServer();
     QStringList commandsSeen() const;
+    // The gift sends among them, after the manager's own first look-up.
+    QStringList sendsSeen() const;
     vGiftItem* cell(const QString& giftId);
 
     QTemporaryDir m_dir;
@@ -214,6 +219,13 @@ vChatGiftPanel* TstChatGiftPanel::panel()
     return vGiftManager::getInstance()->getChatGiftPanel().data();
 }
 
+void TstChatGiftPanel::openSession()
+{
+    const VDevAccounts::Session* session = m_server->accounts().openSession(kOwn);
+    QVERIFY(session);
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("sessionId"), session->id);
+}
+
 void TstChatGiftPanel::settleServer()
 {
     const auto outcome = trackVoid(vGiftManager::getInstance()->updateWeekStarTag());
@@ -230,6 +242,19 @@ QStringList TstChatGiftPanel::commandsSeen() const
             commands.append(request.command);
     }
     return commands;
+}
+
+QStringList TstChatGiftPanel::sendsSeen() const
+{
+    const QStringList commands = commandsSeen();
+    if (commands.value(0) != QLatin1String("BagCmd.getWeekStarGiftList"))
+        return {QStringLiteral("not first: BagCmd.getWeekStarGiftList")};
+    QStringList sends;
+    for (const QString& command : commands) {
+        if (command.startsWith(QLatin1String("BagCmd.send")))
+            sends.append(command);
+    }
+    return sends;
 }
 
 vGiftItem* TstChatGiftPanel::cell(const QString& giftId)
@@ -330,14 +355,15 @@ void TstChatGiftPanel::groupReceivers_data()
 }
 
 // The combo lists the group's other members of status 1; the first becomes
-// the receiver; a send goes to it with the group as room, an empty list
-// refuses; the server sees no command either way.
+// the receiver; a send goes to it with the group as room and reaches the
+// server, an empty list refuses and sends nothing.
 void TstChatGiftPanel::groupReceivers()
 {
     QFETCH(MemberList, members);
     QFETCH(QString, groupId);
     QFETCH(QStringList, receivers);
     QFETCH(QString, shownName);
+    openSession();
     addBroGroup(kGroup, members);
     vGiftManager::getInstance()->showChatGiftPanel(groupId, 2);
     auto* combo = panel()->findChild<QComboBox*>(QStringLiteral("comboBox_user"));
@@ -361,7 +387,16 @@ void TstChatGiftPanel::groupReceivers()
     }
     QVERIFY2(!lines.contains(QStringLiteral("\"") + kOwn + QStringLiteral("\"")), qPrintable(lines));
     settleServer();
-    QCOMPARE(commandsSeen().join(QLatin1Char(',')), QStringLiteral("BagCmd.getWeekStarGiftList"));
+    const QString room = QStringLiteral("BagCmd.sendGiftByRoomChat");
+    QCOMPARE(sendsSeen(), receivers.isEmpty() ? QStringList() : QStringList{room});
+    if (!receivers.isEmpty()) {
+        const VProtoMsgPtr sent = m_server->requests(room).first().message;
+        QCOMPARE(sent->stringValue(QStringLiteral("roomId")), groupId);
+        QCOMPARE(sent->stringValue(QStringLiteral("receiverId")), receivers.first());
+        QCOMPARE(sent->stringValue(QStringLiteral("giftId")), QStringLiteral("F01"));
+        // Accepted: the manager refreshes the wallet.
+        QTRY_VERIFY_WITH_TIMEOUT(!m_server->requests(QStringLiteral("BagCmd.getWallet")).isEmpty(), 30000);
+    }
 }
 
 // Choosing another member shows it and sends to it.
@@ -400,12 +435,13 @@ void TstChatGiftPanel::privateSend_data()
     QTest::newRow("to the user himself") << kOwn << QStringLiteral("F04");
 }
 
-// A private chat sends to the partner, whatever the combo holds; the gift
-// manager refuses the user himself; the server sees no command.
+// A private chat sends to the partner, whatever the combo holds, and the send
+// reaches the server; the gift manager refuses the user himself and sends nothing.
 void TstChatGiftPanel::privateSend()
 {
     QFETCH(QString, partner);
     QFETCH(QString, giftId);
+    openSession();
     addBroGroup(kGroup, {{QStringLiteral("10003"), 1}});
     vGiftManager* gifts = vGiftManager::getInstance();
     gifts->showChatGiftPanel(kGroup, 2);
@@ -419,7 +455,15 @@ void TstChatGiftPanel::privateSend()
     QVERIFY2(lines.contains(sendLine(QStringLiteral("sendGiftChat"), {partner, giftId})), qPrintable(lines));
     QVERIFY2(!lines.contains(QStringLiteral("sendGiftRoomChat")), qPrintable(lines));
     settleServer();
-    QCOMPARE(commandsSeen().join(QLatin1Char(',')), QStringLiteral("BagCmd.getWeekStarGiftList"));
+    const QString chat = QStringLiteral("BagCmd.sendGiftByChat");
+    QCOMPARE(sendsSeen(), partner == kOwn ? QStringList() : QStringList{chat});
+    if (partner != kOwn) {
+        const VProtoMsgPtr sent = m_server->requests(chat).first().message;
+        QCOMPARE(sent->stringValue(QStringLiteral("receiverId")), partner);
+        QCOMPARE(sent->stringValue(QStringLiteral("giftId")), giftId);
+        QCOMPARE(int(sent->intValue(QStringLiteral("giftNum"))), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_server->requests(QStringLiteral("BagCmd.getWallet")).isEmpty(), 30000);
+    }
 }
 
 void TstChatGiftPanel::sendWithoutGift()

@@ -6,6 +6,7 @@
 #include "GiftBoxInfo.h"
 #include "PromiseOutcome.h"
 #include "VBagGoodsInfo.h"
+#include "VDevAccounts.h"
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
@@ -238,40 +239,51 @@ void TstGiftRecords::luckyBagModelShell()
 void TstGiftRecords::managerSendsSettle_data()
 {
     QTest::addColumn<GiftManagerSend>("send");
+    QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("reason");
-    const QString notBuilt = QStringLiteral("gift sending not built yet");
+    const QString notInRoom = QStringLiteral("不在该房间");
     const QString self = QStringLiteral("不可以送给自己");
     QTest::newRow("sendGift") << GiftManagerSend([](vGiftManager* m) {
         return m->sendGift(QStringLiteral("10002"), QStringLiteral("G01"), 1, QStringLiteral("20001"), 1, QString());
-    }) << notBuilt;
+    }) << QStringLiteral("BagCmd.sendGiftNew") << notInRoom;
     QTest::newRow("sendGifts") << GiftManagerSend([](vGiftManager* m) {
         return m->sendGifts({QStringLiteral("10002"), QStringLiteral("10003")}, QStringLiteral("G01"), 520,
                             QStringLiteral("20001"), 1);
-    }) << notBuilt;
+    }) << QStringLiteral("BagCmd.sendGifts") << notInRoom;
     QTest::newRow("chat to another") << GiftManagerSend([](vGiftManager* m) {
         return m->sendGiftChat(QStringLiteral("10002"), QStringLiteral("G01"), 1, 0);
-    }) << notBuilt;
+    }) << QStringLiteral("BagCmd.sendGiftByChat") << QString();
     QTest::newRow("chat to self") << GiftManagerSend([](vGiftManager* m) {
         return m->sendGiftChat(QStringLiteral("10001"), QStringLiteral("G01"), 1, 0);
-    }) << self;
+    }) << QString() << self;
     QTest::newRow("room chat to another") << GiftManagerSend([](vGiftManager* m) {
         return m->sendGiftRoomChat(QStringLiteral("B77"), QStringLiteral("10002"), QStringLiteral("G01"), 1, 1);
-    }) << notBuilt;
+    }) << QStringLiteral("BagCmd.sendGiftByRoomChat") << QString();
     QTest::newRow("room chat to self") << GiftManagerSend([](vGiftManager* m) {
         return m->sendGiftRoomChat(QStringLiteral("B77"), QStringLiteral("10001"), QStringLiteral("G01"), 1, 1);
-    }) << self;
+    }) << QString() << self;
 }
 
-// Every send shell rejects with its reason and sends nothing.
+// Every send settles: the server's answer (resolved, or its refusal's text), or
+// the own refusal of a send to oneself, which sends nothing.
 void TstGiftRecords::managerSendsSettle()
 {
     QFETCH(GiftManagerSend, send);
+    QFETCH(QString, command);
     QFETCH(QString, reason);
+    const VDevAccounts::Session* session = m_server->accounts().openSession(QStringLiteral("10001"));
+    QVERIFY(session);
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("sessionId"), session->id);
     const auto outcome = trackVoid(send(vGiftManager::getInstance()));
     QTRY_VERIFY_WITH_TIMEOUT(outcome->settled, 30000);
-    QVERIFY(outcome->rejected);
+    QCOMPARE(outcome->rejected, !reason.isEmpty());
     QCOMPARE(outcome->text, reason);
-    QVERIFY(m_server->requests().isEmpty());
+    QStringList sent;
+    for (const VDevRequest& request : m_server->requests()) {
+        if (request.command.startsWith(QLatin1String("BagCmd.send")))
+            sent.append(request.command);
+    }
+    QCOMPARE(sent, command.isEmpty() ? QStringList() : QStringList{command});
 }
 
 // Hiding the panel before it exists makes none and sends nothing (the
