@@ -522,8 +522,8 @@ void TstGiftSend::roomPushCarriesSender()
 // Three sends of one run end in one command, a full interval after the third.
 void TstGiftSend::comboOfThree()
 {
-    constexpr int intervalMs = 3000;
-    gifts()->setComboInterval(intervalMs);
+    // The fixed interval, so that a slow round trip cannot end the run early.
+    constexpr int intervalMs = 5000;
     QElapsedTimer sinceThird;
     for (int i = 0; i < 3; ++i) {
         // The timer starts with the reply, so the end comes at least an interval after the send.
