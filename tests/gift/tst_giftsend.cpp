@@ -157,6 +157,7 @@ private slots:
     void sends();
     void echoOnlyWhilePlayback_data();
     void echoOnlyWhilePlayback();
+    void replyAfterManagerGone();
     void walletFollowsSends();
     void packageCountFollowsSends();
     void roomPushCarriesSender();
@@ -458,6 +459,22 @@ void TstGiftSend::echoOnlyWhilePlayback()
     const auto outcome = trackVoid(op.send(gifts(), {kAnchor}));
     QTRY_VERIFY_WITH_TIMEOUT(outcome->settled, kWaitMs);
     QVERIFY(!outcome->rejected);
+    QVERIFY(m_echoes.isEmpty());
+}
+
+// A reply that finds its manager gone resolves the send and shows nothing.
+void TstGiftSend::replyAfterManagerGone()
+{
+    VDevGiftSendRules::setAnswer(*m_server, QStringLiteral("BagCmd.sendGiftNew"), 1500, QStringLiteral("礼物已下架"));
+    m_server->setReplyDelay(QStringLiteral("BagCmd.sendGiftNew"), 1000);
+    QSignalSpy popups(VLiveSession::getInstance(), &VLiveSession::sigPopupNotify);
+    auto manager = std::make_unique<vGiftManager>();
+    const auto outcome = trackVoid(manager->sendGift_(kAnchor, kGift, 1, kRoom, 1));
+    QTRY_VERIFY_WITH_TIMEOUT(!m_server->requests(QStringLiteral("BagCmd.sendGiftNew")).isEmpty(), kWaitMs);
+    manager.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(outcome->settled, kWaitMs);
+    QVERIFY(!outcome->rejected);
+    QCOMPARE(popups.size(), 0);
     QVERIFY(m_echoes.isEmpty());
 }
 
