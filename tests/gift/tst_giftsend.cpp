@@ -157,6 +157,7 @@ private slots:
     void sends();
     void echoOnlyWhilePlayback_data();
     void echoOnlyWhilePlayback();
+    void replyAfterManagerGone();
     void walletFollowsSends();
     void packageCountFollowsSends();
     void roomPushCarriesSender();
@@ -461,6 +462,22 @@ void TstGiftSend::echoOnlyWhilePlayback()
     QVERIFY(m_echoes.isEmpty());
 }
 
+// A reply that finds its manager gone resolves the send and shows nothing.
+void TstGiftSend::replyAfterManagerGone()
+{
+    VDevGiftSendRules::setAnswer(*m_server, QStringLiteral("BagCmd.sendGiftNew"), 1500, QStringLiteral("礼物已下架"));
+    m_server->setReplyDelay(QStringLiteral("BagCmd.sendGiftNew"), 1000);
+    QSignalSpy popups(VLiveSession::getInstance(), &VLiveSession::sigPopupNotify);
+    auto manager = std::make_unique<vGiftManager>();
+    const auto outcome = trackVoid(manager->sendGift_(kAnchor, kGift, 1, kRoom, 1));
+    QTRY_VERIFY_WITH_TIMEOUT(!m_server->requests(QStringLiteral("BagCmd.sendGiftNew")).isEmpty(), kWaitMs);
+    manager.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(outcome->settled, kWaitMs);
+    QVERIFY(!outcome->rejected);
+    QCOMPARE(popups.size(), 0);
+    QVERIFY(m_echoes.isEmpty());
+}
+
 // A send lowers the wallet the server answers, and the refreshed balance shows it.
 void TstGiftSend::walletFollowsSends()
 {
@@ -522,8 +539,8 @@ void TstGiftSend::roomPushCarriesSender()
 // Three sends of one run end in one command, a full interval after the third.
 void TstGiftSend::comboOfThree()
 {
-    constexpr int intervalMs = 3000;
-    gifts()->setComboInterval(intervalMs);
+    // The fixed interval, so that a slow round trip cannot end the run early.
+    constexpr int intervalMs = 5000;
     QElapsedTimer sinceThird;
     for (int i = 0; i < 3; ++i) {
         // The timer starts with the reply, so the end comes at least an interval after the send.
