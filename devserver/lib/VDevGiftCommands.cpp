@@ -2,15 +2,20 @@
 
 #include "VDevAccounts.h"
 #include "VDevAnswers.h"
+#include "VDevBagCommands.h"
 #include "VDevDataTables.h"
 #include "VDevEconomy.h"
 #include "VDevGiftSendRules.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
 #include "VDevServer.h"
+#include "VDevServerState.h"
 #include "VDevServerThread.h"
 
 #include <QDebug>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QPair>
 #include <QJsonObject>
 #include <QStringList>
 #include <QVariantList>
@@ -102,6 +107,56 @@ VDevReply giftSendRefusal(VDevServer& server, const VDevRequest& request, const 
     return VDevReply();
 }
 
+// When each user last sent each interval gift.
+class GiftSendTimes : public QObject
+{
+public:
+    using QObject::QObject;
+    QHash<QPair<QString, QString>, QElapsedTimer> lastSend;
+};
+
+GiftSendTimes& giftSendTimesOf(VDevServer& server)
+{
+    return serverState<GiftSendTimes>(server, QStringLiteral("VDevGiftSendTimes"));
+}
+
+bool giftIsFree(VDevServer& server, const GiftSendCall& call)
+{
+    return !call.package && call.giftId == VDevBagCommands::freeGiftId(server);
+}
+
+// The day's free sends and the send intervals; nothing is taken here.
+VDevReply giftAllowanceRefusal(VDevServer& server, const VDevRequest& request, const GiftSendCall& call,
+                               const QJsonObject& gift)
+{
+    if (call.package)
+        return VDevReply();
+    if (giftIsFree(server, call)) {
+        if (VDevBagCommands::freeGiftLeft(server, request.userId) <= 0)
+            return refusalOf(VDevGiftCommands::kFreeGiftUsedUp, QStringLiteral("今日免费礼物已送完"));
+        return VDevReply();
+    }
+    const qint64 intervalMs = qint64(gift.value(QStringLiteral("sendInterval")).toDouble() * 1000);
+    const QElapsedTimer last = giftSendTimesOf(server).lastSend.value({request.userId, call.giftId});
+    if (intervalMs > 0 && last.isValid() && last.elapsed() < intervalMs)
+        return refusalOf(VDevGiftCommands::kTooSoon, QStringLiteral("送礼太快了，请稍后再送"));
+    return VDevReply();
+}
+
+// A paid send uses up a free send or starts the gift's interval.
+void giftTakeAllowance(VDevServer& server, const VDevRequest& request, const GiftSendCall& call,
+                       const QJsonObject& gift)
+{
+    if (call.package)
+        return;
+    if (giftIsFree(server, call)) {
+        VDevBagCommands::takeFreeGift(server, request.userId);
+        return;
+    }
+    if (gift.value(QStringLiteral("sendInterval")).toDouble() > 0)
+        giftSendTimesOf(server).lastSend[{request.userId, call.giftId}].start();
+}
+
 // Takes the price (or the package goods) of the whole send.
 VDevReply giftCharge(VDevServer& server, const VDevRequest& request, const GiftSendCall& call, const QJsonObject& gift)
 {
@@ -122,9 +177,12 @@ VDevReply answerSend(VDevServer& server, const VDevRequest& request, const GiftS
     const QJsonObject gift = VDevGiftCommands::giftRow(server, call.giftId);
     VDevReply refusal = giftSendRefusal(server, request, call, gift);
     if (refusal.code == 1)
+        refusal = giftAllowanceRefusal(server, request, call, gift);
+    if (refusal.code == 1)
         refusal = giftCharge(server, request, call, gift);
     if (refusal.code != 1)
         return refusal;
+    giftTakeAllowance(server, request, call, gift);
     const QString sentId = gift.value(QStringLiteral("id")).toString();
     qInfo().noquote() << kGiftTag << "user" << request.userId << "sent gift" << sentId << "to" << call.receivers
                       << "in" << call.roomId;
@@ -206,6 +264,11 @@ VDevReply answerSendGiftByChat(VDevServer& server, const VDevRequest& request)
 QJsonObject VDevGiftCommands::giftRow(VDevServer& server, const QString& giftId)
 {
     return server.dataTables().row(QStringLiteral("GiftList.json"), giftId);
+}
+
+void VDevGiftCommands::clearSendTimes(VDevServer& server)
+{
+    server.serverThread().run([&] { giftSendTimesOf(server).lastSend.clear(); });
 }
 
 void VDevGiftCommands::install(VDevServer& server)

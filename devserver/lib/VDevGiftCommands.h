@@ -14,7 +14,10 @@ class VDevServer;
 // the room's "LiveResult.LiveRoomSendGiftsBroadcast" (type 1; "isAnonymous"
 // the sender's stored state) and, for a total of kServerWideDiamonds or more,
 // the server-wide one (type 0). Chat sends go to a known user, without a push.
-// The lucky gift kLuckyGift opens kLuckyPrize.
+// The lucky gift kLuckyGift opens kLuckyPrize. The daily free gift
+// (VDevBagCommands::freeGiftId) is refused with kFreeGiftUsedUp once the day's
+// allowance is sent; a gift with a "sendInterval" (seconds) with kTooSoon until
+// that time has passed since the sender's last send of it.
 class VDevGiftCommands
 {
 public:
@@ -25,8 +28,12 @@ public:
     static constexpr const char* kLuckyGift = "L01";
     static constexpr const char* kLuckyPrize = "G09";
     static constexpr int kLuckyKind = 1;
+    static constexpr int kFreeGiftUsedUp = 3806;
+    static constexpr int kTooSoon = 3807;
 
     static void install(VDevServer& server);
     // The gift's row of the served gift table; empty when the table lacks it.
     static QJsonObject giftRow(VDevServer& server, const QString& giftId);
+    // Forgets the send times of the interval gifts (tests), any thread.
+    static void clearSendTimes(VDevServer& server);
 };

@@ -7,7 +7,9 @@
 #include "DevPushLink.h"
 #include "PromiseOutcome.h"
 #include "VDevAccounts.h"
+#include "VDevBagCommands.h"
 #include "VDevEconomy.h"
+#include "VDevGiftCommands.h"
 #include "VDevGiftSendRules.h"
 #include "VDevServer.h"
 #include "VDevServerThread.h"
@@ -160,6 +162,7 @@ private slots:
     void replyAfterManagerGone();
     void walletFollowsSends();
     void packageCountFollowsSends();
+    void serverKeepsFreeAndIntervalRules();
     void roomPushCarriesSender();
     void comboOfThree();
     void comboOtherGiftEndsAtOnce();
@@ -509,6 +512,36 @@ void TstGiftSend::packageCountFollowsSends()
     QTRY_VERIFY_WITH_TIMEOUT(outcome->settled, kWaitMs);
     QCOMPARE(outcome->code, VDevGiftSendRules::kNotEnoughGoods);
     QCOMPARE(VDevEconomy::goodsNumOf(*m_server, kOwn, kBagGift), before - 6);
+}
+
+// The server, not the page, keeps the day's free sends and the send intervals.
+void TstGiftSend::serverKeepsFreeAndIntervalRules()
+{
+    const QString freeGift = VDevBagCommands::freeGiftId(*m_server);
+    VDevBagCommands::setFreeGiftLeft(*m_server, kOwn, 1);
+    const auto send = [this](const QString& giftId) {
+        const auto outcome = trackVoid(gifts()->sendGift(kAnchor, giftId, 1, kRoom, 1));
+        QTest::qWaitFor([&outcome] { return outcome->settled; }, kWaitMs);
+        return outcome;
+    };
+    const auto accepted = [&send](const QString& giftId) {
+        const auto outcome = send(giftId);
+        return outcome->settled && !outcome->rejected;
+    };
+    QVERIFY(accepted(freeGift));
+    QCOMPARE(VDevBagCommands::freeGiftLeft(*m_server, kOwn), 0);
+    auto refused = send(freeGift);
+    QCOMPARE(refused->code, VDevGiftCommands::kFreeGiftUsedUp);
+    QCOMPARE(refused->text, QStringLiteral("今日免费礼物已送完"));
+    // G28 may be sent once every 10 s.
+    const double before = VDevEconomy::diamondOf(*m_server, kOwn);
+    QVERIFY(accepted(QStringLiteral("G28")));
+    refused = send(QStringLiteral("G28"));
+    QCOMPARE(refused->code, VDevGiftCommands::kTooSoon);
+    QCOMPARE(VDevEconomy::diamondOf(*m_server, kOwn), before - 100);
+    QVERIFY(accepted(QStringLiteral("G01")));
+    VDevGiftCommands::clearSendTimes(*m_server);
+    QVERIFY(accepted(QStringLiteral("G28")));
 }
 
 // A gift sent in the room reaches the room's gift push with the session's user as sender.
