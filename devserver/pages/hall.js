@@ -1,5 +1,6 @@
 // The local server's hall page: lists the live rooms and tells the client
-// which anchor's room was clicked through the "content" object.
+// which anchor's room was clicked through the "content" object; a card's gift
+// button asks the client to send that anchor a gift in the anchor's room.
 (function () {
     "use strict";
     var content = null;
@@ -26,6 +27,17 @@
         card.addEventListener("click", function () {
             send(JSON.stringify({anchorId: String(room.anchorId)}));
         });
+        // A lollipop for the anchor of the room the user is in; the client asks first.
+        var gift = document.createElement("button");
+        gift.type = "button";
+        gift.className = "gift";
+        gift.textContent = "送TA一个棒棒糖";
+        gift.addEventListener("click", function (event) {
+            event.stopPropagation();
+            send(JSON.stringify({action: 16, anchorId: String(room.anchorId), giftId: "G01", num: 1,
+                                 roomId: "LP" + room.anchorId}));
+        });
+        card.appendChild(gift);
         return card;
     }
 
