@@ -10,14 +10,13 @@
 #include "VLiveSession.h"
 #include "VNobilityListMgr.h"
 #include "VPublicConfigMgr.h"
-#include "VWebOrigin.h"
 #include "vActivityWebResultManager.h"
 #include "vAdvancedGiftItem.h"
 #include "vGiftManager.h"
 #include "vGiftPanel.h"
-#include "vH5WebConfigMgr.h"
 #include "vNobleManager.h"
 #include "vPayment.h"
+#include "vRechargeLevelBadge.h"
 #include "vUserInfoManager.h"
 
 #include <QButtonGroup>
@@ -27,7 +26,6 @@
 #include <QListView>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QUrl>
 
 namespace {
 
@@ -366,30 +364,12 @@ void vAdvancedGiftScroll::sltUseGift()
 
 void vAdvancedGiftScroll::sltEverChargeChange()
 {
-    const int level = vActivityWebResultManager::getInstance()->everChargeLevel();
-    if (level == 0) {
-        ui->pushButton_everCharge->hide();
-        return;
-    }
-    const QString image = VPublicConfigMgr::getInstance()->getInfoByDefine(PUBLIC_RECHARGE_LEVEL_PACK).intValue() == 1
-                              ? QStringLiteral(":/gift/gift/special_gift_pack_icon.png")
-                              : QStringLiteral(":/gift/gift/everChargeLv%1.png").arg(level);
-    ui->pushButton_everCharge->setStyleSheet(QStringLiteral("border-image: url(%1);").arg(image));
-    ui->pushButton_everCharge->show();
+    vRechargeLevelBadge::apply(ui->pushButton_everCharge);
 }
 
 void vAdvancedGiftScroll::openEverChargePage()
 {
-    const int define = VPublicConfigMgr::getInstance()->getInfoByDefine(PUBLIC_RECHARGE_LEVEL_PACK).intValue() == 1 ? 54 : 26;
-    const QUrl page(vH5WebConfigMgr::getInstance()->getURLByDefine(define));
-    const QUrl server(VGlobalConfig::getInstance()->getConfig(QStringLiteral("H5WebServer")));
-    if (!isH5ServerPage(page, server)) {
-        qInfo() << "vAdvancedGiftScroll: recharge-level page not on the H5 server" << page;
-        return;
-    }
-    VGiftLiveHooks* hooks = VGiftLiveHooks::getInstance();
-    if (VGiftLiveHooks::isSet(bool(hooks->sigOpenBrowser), "sigOpenBrowser"))
-        hooks->sigOpenBrowser(page.toString(QUrl::FullyEncoded), false, false);
+    vRechargeLevelBadge::openPage("vAdvancedGiftScroll:");
 }
 
 void vAdvancedGiftScroll::updateDiamond()
