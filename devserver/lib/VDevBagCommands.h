@@ -17,7 +17,8 @@ struct VDevRequest;
 // "ResourceCmd.getAuthorityGiftList" (the noble gifts, locked below their
 // noble level), "MyCmd.getGiftListByType" (giftcatalogue.json). Each
 // catalogue can be made to fail for tests; the gift-box tab of
-// VDevRoomEffectCommands follows the same faults.
+// VDevRoomEffectCommands and the anonymous status of VDevGiftSendRules follow
+// the same faults.
 class VDevBagCommands
 {
 public:

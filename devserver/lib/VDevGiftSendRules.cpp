@@ -1,6 +1,7 @@
 #include "VDevGiftSendRules.h"
 
 #include "VDevAccounts.h"
+#include "VDevBagCommands.h"
 #include "VDevEconomy.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
@@ -134,6 +135,9 @@ void VDevGiftSendRules::install(VDevServer& server)
     server.setHandler(QStringLiteral("UserCmd.updateAnonymous"),
                       [self](const VDevRequest& request) { return sendRulesUpdateAnonymous(*self, request); });
     server.setHandler(QStringLiteral("UserCmd.getAnonymousStatus"), [self](const VDevRequest& request) {
+        VDevReply fault;
+        if (VDevBagCommands::faultReply(*self, request, fault))
+            return fault;
         return replyOf(request, {{QStringLiteral("data"), VDevEconomy::of(*self).anonymous(request.userId)}});
     });
 }

@@ -14,7 +14,8 @@ class VDevServer;
 // rules; a silent command is recorded and never answered. A sender held for
 // the real-name check (VDevEconomy::realNameHeld) is refused with
 // kRealNameHeld. Also the anonymous-sending commands ("UserCmd.updateAnonymous":
-// true only for nobles 4-6, false never while cloaked; "UserCmd.getAnonymousStatus")
+// true only for nobles 4-6, false never while cloaked; "UserCmd.getAnonymousStatus",
+// which takes the faults of VDevBagCommands::setFault)
 // and "BagCmd.handleGiftComboEnd" (recorded, answered 1).
 class VDevGiftSendRules
 {
