@@ -13,6 +13,7 @@
 #include "VProtoKeyMgr.h"
 #include "kxUtility.h"
 #include "vActivityMediaHooks.h"
+#include "vChargeBoxResult.h"
 #include "vGiftPageActions.h"
 #include "vGlobalWidgetManager.h"
 #include "vMicSeatOverlays.h"
@@ -166,6 +167,7 @@ void VStartup::registerGlobalWindows()
     vGlobalWidgetManager* holder = vGlobalWidgetManager::getInstance();
     holder->setNobleMainWidgetMaker([] { return new vNobleMainWidget; });
     holder->setServiceChatWidgetMaker([] { return new vServiceChatWidget; });
+    holder->setChargeBoxResultMaker([] { return new vChargeBoxResult; });
 }
 
 void VStartup::createLiveManager()
