@@ -47,6 +47,10 @@ public:
     VFansModel* getFansModel();
     VFansModel* getFansModel2();
 
+    // The live manager left a room and entered none since; false at start.
+    bool hasLeftRoom() const { return m_leftRoom; }
+    void setLeftRoom(bool left) { m_leftRoom = left; }
+
     // A channel's live anchor changed (the live manager reloads the room's live data).
     virtual void processUpLiveBroadcast(const QString& targetId);
 
@@ -118,6 +122,7 @@ protected:
 private:
     friend class VInstanceOwner;
     bool m_enteringRoom = false;
+    bool m_leftRoom = false;
     // Server clock: the server's time at the last heartbeat and the local time then.
     qint64 serverTimeMs = 0;
     qint64 localTimeMs = 0;

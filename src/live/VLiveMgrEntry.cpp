@@ -63,6 +63,7 @@ QPromise<stEnterRoom> VLiveMgr::enterLive(const QString& roomId, const QString& 
                                           const stEnterRoom& enterRoom)
 {
     micConnected = false;
+    setLeftRoom(false);
     const QString password = roomPassword;
     setEnteringRoom(QStringLiteral("entering ") + roomId);
     auto cells = std::make_shared<VEntryCells>();

@@ -25,6 +25,7 @@ QString leaveConfigRoomId()
 QPromise<void> VLiveMgr::leaveLiveRoom(bool playbackRoom)
 {
     clearEnteringRoom(QStringLiteral("leaving the room"));
+    setLeftRoom(true);
     const int generation = ++entryGeneration;
     const QString roomId = pendingRoomId.isEmpty() ? leaveConfigRoomId() : pendingRoomId;
     lastLeftRoomId = roomId;
