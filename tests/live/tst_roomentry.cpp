@@ -17,6 +17,7 @@
 #include "VInstanceOwner.h"
 #include "LiveRoomTestSupport.h"
 #include "VLiveMgr.h"
+#include "VLiveSession.h"
 #include "VLiveRequest.h"
 #include "VRoomPassword.h"
 #include "VTrtcSimulator.h"
@@ -70,6 +71,7 @@ private slots:
     void deviceErrorStillEnters();
     void leave();
     void leaveTwice();
+    void leftRoomFlag();
     void leaveWithSilentServer();
     void enterRightAfterLeave();
     void leaveDuringEntry_data();
@@ -427,6 +429,20 @@ void TestRoomEntry::leaveTwice()
     QVERIFY(!again->rejected);
     QCOMPARE(server().requests(QStringLiteral("RoomCmd.leave")).size(), 1);
     checkOutOfRoom(kLiveRoom);
+}
+
+// False at start and while in a room; set by the leave, cleared by the next entry.
+void TestRoomEntry::leftRoomFlag()
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    QVERIFY(!live->hasLeftRoom());
+    QVERIFY(!enter(kLiveRoom)->rejected);
+    QVERIFY(!live->hasLeftRoom());
+    QVERIFY(settles(trackVoid(live->leaveLiveRoom(false))));
+    QVERIFY(live->hasLeftRoom());
+    QVERIFY(VLiveSession::getInstance()->hasLeftRoom());
+    QVERIFY(!enter(kLiveRoom)->rejected);
+    QVERIFY(!live->hasLeftRoom());
 }
 
 // No answer within the leave time-out: the room is left locally.

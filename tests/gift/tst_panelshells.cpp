@@ -1,0 +1,115 @@
+// The neighbours' shells the gift panel calls: the summon-card confirmation,
+// the first-recharge box result, the headline progress and the gift-box task tips.
+#include "BuilderCheck.h"
+#include "PromiseOutcome.h"
+#include "VDevAccounts.h"
+#include "VDevServer.h"
+#include "VGlobalConfig.h"
+#include "VInstanceOwner.h"
+#include "vBroConsumePopup.h"
+#include "vChargeBoxResult.h"
+#include "vChargeBoxTips.h"
+#include "vFirstRechargeBox.h"
+#include "vHeadlineProgress.h"
+
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+constexpr int kWaitMs = 30000;
+} // namespace
+
+class TstPanelShells : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void summonConfirmation_data();
+    void summonConfirmation();
+    void chargeBoxResult();
+    void headlineProgress();
+    void chargeBoxTips();
+};
+
+void TstPanelShells::cleanup()
+{
+    VInstanceOwner::resetAll();
+}
+
+void TstPanelShells::summonConfirmation_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("confirmed");
+    QTest::newRow("confirm") << "pushButton_ok" << 1;
+    QTest::newRow("cancel") << "pushButton_cancel" << 0;
+}
+
+// The count in the text, centred on the screen; only "确定" confirms.
+void TstPanelShells::summonConfirmation()
+{
+    QFETCH(QString, button);
+    QFETCH(int, confirmed);
+    vBroConsumePopup popup;
+    QSignalSpy used(&popup, &vBroConsumePopup::sigUserCommonCard);
+    popup.showPopup(3);
+    QVERIFY(popup.isVisible());
+    QCOMPARE(popup.text(), QStringLiteral("您当前持有兄弟团召唤卡3张，确定要消耗1张召唤兄弟们来这个直播间吗？"));
+    const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
+    QVERIFY2((popup.frameGeometry().center() - centre).manhattanLength() <= 2, "not centred");
+    auto* pressed = popup.findChild<QPushButton*>(button);
+    QVERIFY(pressed);
+    pressed->click();
+    QCOMPARE(used.size(), confirmed);
+    QVERIFY(!popup.isVisible());
+}
+
+// The box's title and award names from the first-recharge table.
+void TstPanelShells::chargeBoxResult()
+{
+    QVERIFY(vFirstRechargeBox::getInstance()->loadListTable(qEnvironmentVariable("CV_SOURCE_DIR")
+                                                            + QStringLiteral("/config/dataTable/FirstRechargeBox.json")));
+    vChargeBoxResult result;
+    result.showResult(QStringLiteral("2"));
+    QVERIFY(result.isVisible());
+    QCOMPARE(result.boxId(), QStringLiteral("2"));
+    QCOMPARE(result.awardsText(), QStringLiteral("头像框15天\n礼物x10"));
+    result.showResult(QStringLiteral("none"));
+    QCOMPARE(result.awardsText(), QString());
+}
+
+void TstPanelShells::headlineProgress()
+{
+    QWidget panel;
+    vHeadlineProgress progress(&panel);
+    QCOMPARE(progress.pos(), QPoint(0, 0));
+    QVERIFY(progress.isHidden());
+}
+
+// Asks the server for the box task counts, then shows the box's task.
+void TstPanelShells::chargeBoxTips()
+{
+    VDevServer server;
+    QVERIFY(useBuilderServer(server));
+    // Until the tips have their issue the server gives the schema's empty answer.
+    answerCommand(server, QStringLiteral("BagCmd.getBoxTaskNum"));
+    const VDevAccounts::Session* session = server.accounts().openSession(QStringLiteral("10001"));
+    QVERIFY(session);
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("sessionId"), session->id);
+    QVERIFY(vFirstRechargeBox::getInstance()->loadListTable(qEnvironmentVariable("CV_SOURCE_DIR")
+                                                            + QStringLiteral("/config/dataTable/FirstRechargeBox.json")));
+    vChargeBoxTips tips;
+    QVERIFY(tips.isHidden());
+    tips.openTips(QStringLiteral("1"));
+    QTRY_VERIFY_WITH_TIMEOUT(tips.isVisible(), kWaitMs);
+    QCOMPARE(server.requests(QStringLiteral("BagCmd.getBoxTaskNum")).size(), 1);
+    QCOMPARE(tips.tipsText(), QStringLiteral("首次充值"));
+}
+
+QTEST_MAIN(TstPanelShells)
+#include "tst_panelshells.moc"
