@@ -12,11 +12,13 @@
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
 #include "VUserStampMgr.h"
+#include "vActivityWebResultManager.h"
 #include "vFunStampInfo.h"
 #include "vFunStampMgr.h"
 #include "vGiftManager.h"
 #include "vGiftPanel.h"
 #include "vStampScroll.h"
+#include "vUserInfoManager.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -77,6 +79,9 @@ private slots:
     void confirmSends();
     void selectStamp_data();
     void selectStamp();
+    void rechargeBadge_data();
+    void rechargeBadge();
+    void diamondFollowsWallet();
     void screenshot();
 
 private:
@@ -351,6 +356,45 @@ void TstStampPage::selectStamp()
     QCOMPARE(now, checked);
     QCOMPARE(log.joined().contains(QStringLiteral("select stamp<<<")), logged);
     QCOMPARE(bar->value(), bar->minimum());
+}
+
+void TstStampPage::rechargeBadge_data()
+{
+    QTest::addColumn<QString>("pack"); // public configuration 433
+    QTest::addColumn<QString>("level2");
+    QTest::newRow("level pictures") << "0" << "border-image: url(:/gift/gift/everChargeLv2.png);";
+    QTest::newRow("special pack") << "1" << "border-image: url(:/gift/gift/special_gift_pack_icon.png);";
+}
+
+// Level 2 after the first recharge (or the pack's picture), hidden after both.
+void TstStampPage::rechargeBadge()
+{
+    QFETCH(QString, pack);
+    QFETCH(QString, level2);
+    QTemporaryDir dir;
+    QVERIFY(GiftCellTables::loadConfig(dir, {{QStringLiteral("433"), pack}}));
+    auto* badge = m_page->findChild<QPushButton*>(QStringLiteral("pushButton_everCharge"));
+    QVERIFY(badge);
+    vActivityWebResultManager* charges = vActivityWebResultManager::getInstance();
+    charges->updateEverCharge(1);
+    QCOMPARE(charges->everChargeLevel(), 2);
+    QCOMPARE(badge->styleSheet(), level2);
+    QVERIFY(badge->isVisibleTo(m_page));
+    charges->updateEverCharge(2);
+    QVERIFY(!badge->isVisibleTo(m_page));
+}
+
+void TstStampPage::diamondFollowsWallet()
+{
+    auto* diamond = m_page->findChild<QLabel*>(QStringLiteral("label_diamond"));
+    QVERIFY(diamond);
+    QCOMPARE(diamond->text(), QStringLiteral("0"));
+    vUserInfoManager* users = vUserInfoManager::getInstance();
+    QSignalSpy updated(users, &vUserInfoManager::sigDiamondCountUpdate);
+    users->requestWallet();
+    QTRY_VERIFY_WITH_TIMEOUT(!updated.isEmpty(), kWaitMs);
+    QVERIFY(users->getDiamondCount() > 0);
+    QCOMPARE(diamond->text(), QString::number(users->getDiamondCount()));
 }
 
 // A picture of the filled page on the panel's dark ground (CV_SCREENSHOT_DIR).
