@@ -8,6 +8,9 @@
 #include "CvResources.h"
 #include "FlashEffectItem.h"
 #include "MP4View.h"
+#include "FlashView.h"
+#include "VDevCouplePages.h"
+#include "VDevServer.h"
 #include "VGiftLiveHooks.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
@@ -21,6 +24,8 @@
 #include <QFrame>
 #include <QJsonArray>
 #include <QLabel>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -95,6 +100,10 @@ private slots:
     void combinationElements();
     void combinationEndingEarlyShowsNoElements();
     void cupidTip();
+    void serverAnswersTheFilesAndPages_data();
+    void serverAnswersTheFilesAndPages();
+    void coupleFromTheServer();
+    void combinationFromTheServer();
 
 private:
     VStarMoonFlash* playCouple(const QJsonObject& params);
@@ -439,6 +448,89 @@ void TstGiftFx::cupidTip()
     saveShot(&tip, QStringLiteral("cupid-tip.png"));
     const QImage shot = tip.grab().toImage();
     QCOMPARE(shot.pixelColor(tip.width() / 2, 3).rgb(), QColor(Qt::white).rgb());
+}
+
+void TstGiftFx::serverAnswersTheFilesAndPages_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("type");
+    QTest::newRow("the couple movie") << "/res//app/logo/flash/ndsd_xyqy_wscgdh.mp4" << QByteArray("video/mp4");
+    QTest::newRow("an element animation") << "/res//app/logo/flash/zhfd_el_gold" << QByteArray("application/zip");
+    QTest::newRow("a second element animation") << "/res//app/logo/flash/zhfd_el_wood" << QByteArray("application/zip");
+    QTest::newRow("the sender's page") << VDevCouplePages::kSendPage << QByteArray("text/html; charset=utf-8");
+    QTest::newRow("the receiver's page") << VDevCouplePages::kRecePage << QByteArray("text/html; charset=utf-8");
+}
+
+void TstGiftFx::serverAnswersTheFilesAndPages()
+{
+    QFETCH(QString, path);
+    QFETCH(QByteArray, type);
+    VDevServer server;
+    QVERIFY(server.start());
+    QNetworkAccessManager network;
+    std::unique_ptr<QNetworkReply> reply(network.get(QNetworkRequest(QUrl(server.httpBase() + path))));
+    QSignalSpy done(reply.get(), &QNetworkReply::finished);
+    QVERIFY(done.wait(kWaitMs));
+    QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+    QCOMPARE(reply->header(QNetworkRequest::ContentTypeHeader).toByteArray(), type);
+    QVERIFY(!reply->readAll().isEmpty());
+}
+
+// The movie of the local server plays to its end; the card then opens the
+// receiver's page of that server.
+void TstGiftFx::coupleFromTheServer()
+{
+    QDir(QStringLiteral("res/flashext")).removeRecursively();
+    VDevServer server;
+    QVERIFY(server.start());
+    VGlobalConfig* config = VGlobalConfig::getInstance();
+    config->setConfig(QStringLiteral("ImageResServer"), server.httpBase() + QStringLiteral("/res/"));
+    config->setConfig(QStringLiteral("H5WebServer"), server.httpBase() + QStringLiteral("/h5/"));
+    CustomAnimationFactory::instance()->registerCreator(QStringLiteral("VStarMoonFlash"),
+                                                        [] { return static_cast<QObject*>(new VStarMoonFlash); });
+    FlashEffectItem item = giftFxEntry(QStringLiteral("VStarMoonFlash"), QStringLiteral("ndsd_xyqy_wscgdh.mp4"), 0.522f,
+                                       coupleParams({{"receUserIdPopUpUrl", "2022/starMoon/recePopUp/index.html"},
+                                                     {"leftSex", 2}, {"rightSex", 1}}));
+    item.url = vGiftCodeEffect::flashAddress(item.name);
+    m_queue->addFlash(item);
+    QPointer<VStarMoonFlash> flash = qobject_cast<VStarMoonFlash*>(m_queue->currentCustomAnimation());
+    QVERIFY(flash);
+    QSignalSpy events(flash.data(), &vCustomAnimationBase::sigAnimationEvent);
+    QTRY_COMPARE_WITH_TIMEOUT(events.count(), 2, kWaitMs);
+    QCOMPARE(events.at(0).first().toInt(), 0);
+    QCOMPARE(events.at(1).first().toInt(), 1);
+    QVERIFY(flash);
+    QCOMPARE(giftFxChild<QPushButton>(flash, "pushButton_closeSm")->text(), QStringLiteral("跳过5s"));
+    QTest::mouseClick(giftFxChild<QPushButton>(flash, "pushButton_back"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(flash.isNull(), kWaitMs);
+    QCOMPARE(m_browsed, QStringList {server.httpBase() + QLatin1String(VDevCouplePages::kRecePage)});
+}
+
+// The element animations come from the local server into their players.
+void TstGiftFx::combinationFromTheServer()
+{
+    QDir(QStringLiteral("res/flashext")).removeRecursively();
+    VDevServer server;
+    QVERIFY(server.start());
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("ImageResServer"), server.httpBase() + QStringLiteral("/res/"));
+    CustomAnimationFactory::instance()->registerCreator(QStringLiteral("vCombinationEffectWidget"),
+                                                        [] { return static_cast<QObject*>(new vCombinationEffectWidget); });
+    m_queue->show();
+    FlashEffectItem item =
+        giftFxEntry(QStringLiteral("vCombinationEffectWidget"), QStringLiteral("zhfd_01.mp4"), 0.517f,
+                    {{"elements", QJsonArray {"zhfd_el_gold", "zhfd_el_wood"}}, {"type", 3}});
+    item.url = vGiftCodeEffect::flashAddress(item.name);
+    item.playCount = 1000; // the server's movie is short; it runs past the elements' time here
+    m_queue->addFlash(item);
+    QPointer<vCombinationEffectWidget> effect = qobject_cast<vCombinationEffectWidget*>(m_queue->currentCustomAnimation());
+    QVERIFY(effect);
+    QTRY_COMPARE_WITH_TIMEOUT(effect->elementPlayers().size(), 2, kWaitMs);
+    for (AnimationWidget* player : effect->elementPlayers())
+        QTRY_VERIFY_WITH_TIMEOUT(player->flashView()->isPlaying(), kWaitMs);
+    QVERIFY(effect->isPlaying());
+    saveShot(m_queue.get(), QStringLiteral("combination-server.png"));
+    m_queue->clearFlash();
+    QTRY_VERIFY_WITH_TIMEOUT(effect.isNull(), kWaitMs);
 }
 
 QTEST_MAIN(TstGiftFx)
