@@ -23,7 +23,9 @@
 #include <QDir>
 #include <QFrame>
 #include <QJsonArray>
+#include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
@@ -100,6 +102,8 @@ private slots:
     void combinationElements();
     void combinationEndingEarlyShowsNoElements();
     void cupidTip();
+    void coupleCardDragsWithTheLeftButton();
+    void clearedQueueFreesThePlayingCouple();
     void serverAnswersTheFilesAndPages_data();
     void serverAnswersTheFilesAndPages();
     void coupleFromTheServer();
@@ -450,6 +454,39 @@ void TstGiftFx::cupidTip()
     QCOMPARE(shot.pixelColor(tip.width() / 2, 3).rgb(), QColor(Qt::white).rgb());
 }
 
+void TstGiftFx::coupleCardDragsWithTheLeftButton()
+{
+    QPointer<VStarMoonFlash> flash = playCouple(coupleParams());
+    QVERIFY(flash);
+    emit flash->player()->onEvent(AnimationEventFinished);
+    QVERIFY(QTest::qWaitForWindowExposed(m_room.get()));
+    auto* card = giftFxChild<QFrame>(flash, "frame_bg");
+    const QPoint start = flash->pos();
+    const QPoint grip(200, 560);
+    QTest::mousePress(card, Qt::LeftButton, Qt::NoModifier, grip);
+    QMouseEvent leftMove(QEvent::MouseMove, grip + QPoint(30, 20), card->mapToGlobal(grip + QPoint(30, 20)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(card, &leftMove);
+    QCOMPARE(flash->pos(), start + QPoint(30, 20));
+    QTest::mouseRelease(card, Qt::LeftButton, Qt::NoModifier, grip + QPoint(30, 20));
+    QMouseEvent rightMove(QEvent::MouseMove, grip, card->mapToGlobal(grip), Qt::NoButton, Qt::RightButton,
+                          Qt::NoModifier);
+    QApplication::sendEvent(card, &rightMove);
+    QCOMPARE(flash->pos(), start + QPoint(30, 20));
+}
+
+// While the queue still holds the flash, clearing it stops and frees it.
+void TstGiftFx::clearedQueueFreesThePlayingCouple()
+{
+    QPointer<VStarMoonFlash> flash = playCouple(coupleParams({{"receUserIdPopUpUrl", "a.html"}}));
+    QVERIFY(flash);
+    emit flash->player()->onEvent(AnimationEventStarted);
+    m_queue->clearFlash();
+    QVERIFY(!flash->isPlaying());
+    QTRY_VERIFY_WITH_TIMEOUT(flash.isNull(), kWaitMs);
+    QVERIFY(m_browsed.isEmpty());
+}
+
 void TstGiftFx::serverAnswersTheFilesAndPages_data()
 {
     QTest::addColumn<QString>("path");
@@ -490,17 +527,24 @@ void TstGiftFx::coupleFromTheServer()
                                                         [] { return static_cast<QObject*>(new VStarMoonFlash); });
     FlashEffectItem item = giftFxEntry(QStringLiteral("VStarMoonFlash"), QStringLiteral("ndsd_xyqy_wscgdh.mp4"), 0.522f,
                                        coupleParams({{"receUserIdPopUpUrl", "2022/starMoon/recePopUp/index.html"},
-                                                     {"leftSex", 2}, {"rightSex", 1}}));
+                                                     {"leftSex", 2}, {"rightSex", 1},
+                                                     {"leftAvatar", "head/10003.png"},
+                                                     {"rightAvatar", "/head/10004.png"}}));
     item.url = vGiftCodeEffect::flashAddress(item.name);
     m_queue->addFlash(item);
     QPointer<VStarMoonFlash> flash = qobject_cast<VStarMoonFlash*>(m_queue->currentCustomAnimation());
     QVERIFY(flash);
     QSignalSpy events(flash.data(), &vCustomAnimationBase::sigAnimationEvent);
+    for (const char* name : {"label_logo1", "label_logo2"}) {
+        auto* avatar = giftFxChild<QLabel>(flash, name);
+        QTRY_VERIFY_WITH_TIMEOUT(avatar->pixmap() && avatar->pixmap()->size() == QSize(80, 80), kWaitMs);
+    }
     QTRY_COMPARE_WITH_TIMEOUT(events.count(), 2, kWaitMs);
     QCOMPARE(events.at(0).first().toInt(), 0);
     QCOMPARE(events.at(1).first().toInt(), 1);
     QVERIFY(flash);
     QCOMPARE(giftFxChild<QPushButton>(flash, "pushButton_closeSm")->text(), QStringLiteral("跳过5s"));
+    saveShot(flash, QStringLiteral("couple-card-server.png"));
     QTest::mouseClick(giftFxChild<QPushButton>(flash, "pushButton_back"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(flash.isNull(), kWaitMs);
     QCOMPARE(m_browsed, QStringList {server.httpBase() + QLatin1String(VDevCouplePages::kRecePage)});
