@@ -1,0 +1,3 @@
+#include "vCupidGiftTipsWidget.h"
+
+vCupidGiftTipsWidget::vCupidGiftTipsWidget(QWidget* parent) : QWidget(parent) {}
