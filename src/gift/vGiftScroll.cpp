@@ -247,9 +247,8 @@ void vGiftScroll::removeExpiredGifts()
         const QString giftId = cell->property(vGiftCellProperty::giftId).toString();
         if (giftId.isEmpty())
             continue;
-        const qint64 now = VLiveSession::getInstance()->getServerTime();
-        const VGiftInfo gift = gifts->getGiftInfoById(giftId);
-        if (now >= gift.startTime && now <= gift.endTime)
+        // Both bounds are inside the window; the table's 0 leaves a bound open.
+        if (gifts->checkGiftTimeValid(giftId, VLiveSession::getInstance()->getServerTime()))
             continue;
         ui->gridLayoutGift->removeWidget(cell);
         m_cells.removeOne(cell);

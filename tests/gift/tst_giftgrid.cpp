@@ -301,16 +301,16 @@ void TstGiftGrid::groupCounts_data()
     QTest::addColumn<QString>("tip");
     const QStringList all{"一心一意 1", "十全十美 10", "好运连连 66", "要抱抱 188",
                           "我爱你 520", "一生一世 1314", "生生世世 3344", "发发发 8888"};
-    QTest::newRow("max group 188") << "G01" << 188 << -1 << all.mid(0, 4) << QString();
-    QTest::newRow("max group 187") << "G01" << 187 << -1 << all.mid(0, 3) << QString();
-    QTest::newRow("max group 0") << "G01" << 0 << -1 << all.mid(0, 1) << QString();
-    QTest::newRow("max group -5") << "G01" << -5 << -1 << all.mid(0, 1) << QString();
-    QTest::newRow("custom 特效升级 5 first") << "A184G014" << 9999 << 5 << QStringList{"特效升级 5"} + all
+    QTest::newRow("max group 188") << "G01" << 188 << -1 << QStringList(all.mid(0, 4)) << QString();
+    QTest::newRow("max group 187") << "G01" << 187 << -1 << QStringList(all.mid(0, 3)) << QString();
+    QTest::newRow("max group 0") << "G01" << 0 << -1 << QStringList(all.mid(0, 1)) << QString();
+    QTest::newRow("max group -5") << "G01" << -5 << -1 << QStringList(all.mid(0, 1)) << QString();
+    QTest::newRow("custom 特效升级 5 first") << "A184G014" << 9999 << 5 << QStringList(QStringList{"特效升级 5"} + all)
                                             << QStringLiteral("按组送出解锁新玩法");
     QTest::newRow("custom 50 after the first")
         << "A184G014" << 66 << 50 << QStringList{"一心一意 1", "特效升级 50", "十全十美 10", "好运连连 66"}
         << QStringLiteral("按组送出解锁新玩法");
-    QTest::newRow("custom 100 last") << "A184G014" << 66 << 100 << all.mid(0, 3) + QStringList{"特效升级 100"}
+    QTest::newRow("custom 100 last") << "A184G014" << 66 << 100 << QStringList(all.mid(0, 3) + QStringList{"特效升级 100"})
                                      << QStringLiteral("按组送出解锁新玩法");
 }
 
@@ -381,19 +381,19 @@ void TstGiftGrid::freeGiftOffersOne()
 
 void TstGiftGrid::useButtonText_data()
 {
-    QTest::addColumn<QString>("goodsId");
+    QTest::addColumn<QString>("goodsId"); // goods of the gift table: others get no cell
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("use"); // empty: the send frame
     QTest::addColumn<QList<bool>>("canSendAll");
     const QList<bool> no{false};
     QTest::newRow("PK guard prop") << "pkProp_guard_0_0" << 15 << "使用" << no;
     QTest::newRow("other type-15 goods") << "G02" << 15 << "赠送" << no;
-    QTest::newRow("gender card") << "gender_card" << 6 << "赠送" << no;
-    QTest::newRow("pretty number") << "cute_number_card" << 35 << "使用" << no;
-    QTest::newRow("gift box") << "charge_box" << 9 << "打开" << no;
+    QTest::newRow("gender card") << "G02" << 6 << "赠送" << no;
+    QTest::newRow("pretty number") << "G02" << 35 << "使用" << no;
+    QTest::newRow("gift box") << "G02" << 9 << "打开" << no;
     QTest::newRow("treasure map") << "TREASURE_MAP_S" << 10 << "打开" << no;
-    QTest::newRow("heat card") << "heat_card" << 33 << "使用" << no;
-    QTest::newRow("lucky-bag helper") << "luckybag_helper" << 36 << "使用" << QList<bool>{false, true};
+    QTest::newRow("heat card") << "G02" << 33 << "使用" << no;
+    QTest::newRow("lucky-bag helper") << "G02" << 36 << "使用" << QList<bool>{false, true};
     QTest::newRow("cupid gift") << "G02" << 1001 << QString() << QList<bool>{false, true};
     QTest::newRow("package gift") << "G02" << 1 << QString() << QList<bool>{true};
 }
@@ -629,6 +629,7 @@ void TstGiftGrid::receiverRows()
         option.rect = QRect(0, 0, 147, 28);
         option.state = QStyle::State_Enabled | QStyle::State_Selected;
         option.palette.setColor(QPalette::Highlight, QColor(1, 238, 195));
+        option.showDecorationSelected = true;
         delegate.paint(&painter, option, model.index(row, 0));
         painter.end();
         return image;
@@ -636,8 +637,9 @@ void TstGiftGrid::receiverRows()
     QImage blank(147, 28, QImage::Format_ARGB32_Premultiplied);
     blank.fill(Qt::transparent);
     QCOMPARE(paintRow(0), blank);
-    QSharedPointer<vUserInfo> user = vUserInfoManager::getInstance()->getUserInfo(QStringLiteral("30077"));
-    QVERIFY(user);
+    auto user = QSharedPointer<vUserInfo>::create(QStringLiteral("30077"));
+    vUserInfoManager::getInstance()->addUserInfo(user);
+    QVERIFY(vUserInfoManager::getInstance()->getUserInfo(QStringLiteral("30077")));
     user->setWarriorCloak(false);
     const QImage own = paintRow(1);
     QVERIFY(own != blank);

@@ -47,6 +47,9 @@ const QString kOwn = QStringLiteral("10001");
 const QString kRoom = QStringLiteral("880001");
 constexpr qint64 kNowSeconds = 1800000000;
 const QString kSummon = QStringLiteral("BroGroupCmd.summonBro");
+// The probe and the package reload a successful use starts (also a late one of the row before).
+const QStringList kUseIgnored{QStringLiteral("BagCmd.getWeekStarGiftList"), QStringLiteral("BagCmd.listProp"),
+                              QStringLiteral("ActivityCmd.getCupidByUserId")};
 
 QString useSourceFile(const char* name)
 {
@@ -141,7 +144,7 @@ private:
     bool panelShown() const;
     void settleServer();
     void loadPackage();
-    // The commands sent since init, without the probes and package reloads.
+    // The commands sent since init, without kUseIgnored.
     QStringList sentCommands() const;
 
     QTemporaryDir m_dir;
@@ -320,7 +323,7 @@ void TstGiftGridUse::useActions()
     QCOMPARE(m_pages, pages);
     if (commands.isEmpty()) {
         settleServer();
-        QCOMPARE(sentCommands(), QStringList());
+        QVERIFY2(sentCommands().isEmpty(), qPrintable(sentCommands().join(' ')));
     } else {
         QTRY_COMPARE_WITH_TIMEOUT(sentCommands(), commands, kWaitMs);
     }
@@ -330,8 +333,7 @@ QStringList TstGiftGridUse::sentCommands() const
 {
     QStringList sent;
     for (const VDevRequest& request : m_server->requests()) {
-        if (request.command != QLatin1String("BagCmd.getWeekStarGiftList")
-            && request.command != QLatin1String("BagCmd.listProp"))
+        if (!kUseIgnored.contains(request.command))
             sent.append(request.command);
     }
     return sent;
@@ -357,7 +359,7 @@ void TstGiftGridUse::cellWithoutTypeCloses()
 void TstGiftGridUse::hornDuringMaintenance()
 {
     const QString path = m_dir.filePath(QStringLiteral("SystemConfig.json"));
-    const QJsonObject table{{QStringLiteral("type"), 0}, {QStringLiteral("name"), QStringLiteral("SystemConfig")},
+    const QJsonObject table{{QStringLiteral("type"), 1}, {QStringLiteral("name"), QStringLiteral("SystemConfig")},
                             {QStringLiteral("version"), 1},
                             {QStringLiteral("rows"), QJsonArray{QJsonObject{{QStringLiteral("id"), QStringLiteral("89")},
                                                                             {QStringLiteral("name"), QStringLiteral("hornMaintenance")},
