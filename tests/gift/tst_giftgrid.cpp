@@ -26,6 +26,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDir>
 #include <QFrame>
 #include <QGridLayout>
 #include <QImage>
@@ -60,6 +61,14 @@ const QString kSendBag = QStringLiteral("BagCmd.sendPackageGift");
 QString gridSourceFile(const char* name)
 {
     return qEnvironmentVariable("CV_SOURCE_DIR") + QStringLiteral("/config/dataTable/") + QLatin1String(name);
+}
+
+// Where the pictures of a run go (CV_SCREENSHOT_DIR, else the temporary folder).
+QString gridShotPath(const QString& name)
+{
+    const QString shots = qEnvironmentVariable("CV_SCREENSHOT_DIR", QDir::tempPath());
+    QDir().mkpath(shots);
+    return QDir(shots).filePath(name);
 }
 
 QStringList gridTexts(const QComboBox* combo)
@@ -100,6 +109,7 @@ private slots:
     void prankPrices();
     void prankTag();
     void receiverRows();
+    void pagePictures();
 
 private:
     void build(const QStringList& giftIds);
@@ -647,6 +657,29 @@ void TstGiftGrid::receiverRows()
     const QImage cloaked = paintRow(1);
     QVERIFY(cloaked != blank);
     QVERIFY(cloaked != own);
+}
+
+// The gift page with its bar and the prank page, on the panel's dark frame.
+void TstGiftGrid::pagePictures()
+{
+    m_panel->setObjectName(QStringLiteral("shotPanel"));
+    m_panel->setStyleSheet(QStringLiteral("#shotPanel { background-color: rgb(21, 32, 52); }"));
+    m_page->addFreeGift();
+    for (const char* id : {"G01", "G02", "G03", "G04", "G05", "G08", "G09"})
+        m_page->addGift(QLatin1String(id), E_GiftSendOrdinary);
+    m_page->selectGift(1);
+    QTRY_COMPARE_WITH_TIMEOUT(combo()->findChild<QLabel*>()->text(), QStringLiteral("1"), kWaitMs);
+    const QImage gifts = m_page->grab().toImage();
+    QCOMPARE(gifts.size(), m_page->size() * gifts.devicePixelRatio());
+    QVERIFY(gifts.save(gridShotPath(QStringLiteral("gift-grid-page.png"))));
+    m_page->clearGifts();
+    for (const char* id : {"G28", "G35", "G29", "G36", "G40"})
+        m_page->addPrankGift(QLatin1String(id), E_GiftSendOrdinary);
+    m_page->selectGift(4);
+    QVERIFY(m_page->cells().at(4)->isChecked());
+    // Cells placed in a shown page show once the event loop ran.
+    QTRY_VERIFY_WITH_TIMEOUT(m_page->cells().at(4)->isVisible(), kWaitMs);
+    QVERIFY(m_page->grab().save(gridShotPath(QStringLiteral("gift-grid-prank.png"))));
 }
 
 QTEST_MAIN(TstGiftGrid)
