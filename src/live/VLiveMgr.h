@@ -250,6 +250,8 @@ public:
     PKLevelInfo pkLevelInfo;
     QVector<MicListEntry> micUserIds;
     QString pendingRoomId;
+    // Set when a room is left, cleared when one is entered; false at start.
+    bool hasLeftRoom = false;
     bool friendsLoaded = true;
     bool closeFriendsLoaded = true;
     bool strangersLoaded = true;

@@ -204,8 +204,10 @@ stEnterRoom VLiveMgr::completeEntry(const VEntryCellsPtr& cells)
     return cells->record;
 }
 
+// Every entry that completes starts the stay timer.
 void VLiveMgr::startRoomTimer()
 {
+    hasLeftRoom = false;
     stayMs = 0;
     roomTimer.reset(new QElapsedTimer);
     roomTimer->start();

@@ -76,6 +76,7 @@ QPromise<void> VLiveMgr::leaveAdmittedRoom(const QString& roomId, bool admitted,
 void VLiveMgr::resetRoomState()
 {
     roomEntered = false;
+    hasLeftRoom = true;
     onlineUserModel->clear();
     micAdminId.clear();
     roomMode = -1;
