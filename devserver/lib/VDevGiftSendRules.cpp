@@ -95,12 +95,20 @@ void VDevGiftSendRules::setSilent(VDevServer& server, const QString& command, bo
     server.setSilent(command, silent);
 }
 
-VDevReply VDevGiftSendRules::precheck(VDevServer& server, const VDevRequest& request)
+VDevReply VDevGiftSendRules::forcedAnswer(VDevServer& server, const VDevRequest& request)
 {
     const SendRulesState& state = sendRulesStateOf(server);
     const auto forced = state.forced.constFind(request.command);
     if (forced != state.forced.constEnd())
         return refusalOf(forced->first, forced->second);
+    return VDevReply();
+}
+
+VDevReply VDevGiftSendRules::precheck(VDevServer& server, const VDevRequest& request)
+{
+    const VDevReply forced = forcedAnswer(server, request);
+    if (forced.code != 1)
+        return forced;
     if (VDevEconomy::of(server).realNameHeld(request.userId))
         return refusalOf(kRealNameHeld, QStringLiteral("请先完成实名认证"));
     return VDevReply();

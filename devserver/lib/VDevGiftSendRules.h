@@ -37,6 +37,8 @@ public:
 
     // Server thread: the forced answer or the hold's refusal; code 1 when the send goes on.
     static VDevReply precheck(VDevServer& server, const VDevRequest& request);
+    // Server thread: only the forced answer of the command; code 1 when none is set.
+    static VDevReply forcedAnswer(VDevServer& server, const VDevRequest& request);
     // Server thread: kSelfSend when the session's user is among the receivers.
     static VDevReply checkNotSelf(const VDevRequest& request, const QStringList& receivers);
     // Server thread: kNotAnchor unless every receiver is an anchor of the room

@@ -26,6 +26,7 @@
 #include "VDevUseCommands.h"
 #include "VDevContactCommands.h"
 #include "VDevChatPages.h"
+#include "VDevCouplePages.h"
 #include "VDevFanIconCommands.h"
 #include "VDevHallPage.h"
 #include "VDevNobleList.h"
@@ -260,6 +261,7 @@ void VDevServer::installBuiltins()
     VDevHallPage::install(*this);
     VDevNobleList::install(*this);
     VDevChatPages::install(*this);
+    VDevCouplePages::install(*this);
     VDevFanIconCommands::install(*this);
     VDevAdminPush::install(*this);
     VDevFlashRoutes::install(*this);

@@ -94,9 +94,12 @@ VDevReply answerSendHeadStamp(VDevServer& server, const VDevRequest& request)
     return VDevReply();
 }
 
-// The member's group as its profile names it.
+// The member's group as its profile names it; a forced refusal (VDevGiftSendRules::setAnswer) first.
 VDevReply answerSummonBro(VDevServer& server, const VDevRequest& request)
 {
+    const VDevReply forced = VDevGiftSendRules::forcedAnswer(server, request);
+    if (forced.code != 1)
+        return forced;
     const QVariantMap profile = VDevUserDataCommands::userEntry(server, request.userId);
     if (!profile.value(QStringLiteral("isBroUser")).toBool())
         return refusalOf(VDevUserDataCommands::kNoBroGroup, QStringLiteral("你还没有加入兄弟团"));

@@ -8,7 +8,8 @@ class VDevServer;
 // served UserStamp table on a demo user, followed by the room's
 // "UserResult.stampBroadcast"; "BroGroupCmd.summonBro" by a member of a
 // brothers group is followed by the room's
-// "BrotherGroupResult.useSummonBroadcast". The actor is the session's user,
+// "BrotherGroupResult.useSummonBroadcast"; tests force its refusal with
+// VDevGiftSendRules::setAnswer. The actor is the session's user,
 // counted in "roomId". Stamps pass VDevGiftSendRules (forced answers, the
 // real-name hold, kSelfSend on oneself) and are paid from the wallet at the
 // table's "price" (2006 when short); "HeadStampCmd.sendHeadStamp" puts a

@@ -27,14 +27,18 @@ vBroConsumePopup::vBroConsumePopup(QWidget* parent)
     column->addWidget(m_text);
     column->addLayout(buttons);
     connect(cancel, &QPushButton::clicked, this, &QWidget::hide);
-    connect(confirm, &QPushButton::clicked, this, [this] {
-        hide();
-        emit sigUserCommonCard();
-    });
+    connect(confirm, &QPushButton::clicked, this, &vBroConsumePopup::confirm);
+}
+
+void vBroConsumePopup::confirm()
+{
+    hide();
+    emit sigUserCommonCard();
 }
 
 void vBroConsumePopup::showPopup(int count)
 {
+    m_count = count;
     m_text->setText(QStringLiteral("您当前持有兄弟团召唤卡%1张，确定要消耗1张召唤兄弟们来这个直播间吗？").arg(count));
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame = rect();

@@ -15,6 +15,10 @@ public:
     // Sets the count text, centres the popup on the screen and shows it.
     void showPopup(int count);
     QString text() const;
+    // The count of the last showPopup; -1 before the first.
+    int shownCount() const { return m_count; }
+    // As the confirm button: hides and emits sigUserCommonCard.
+    void confirm();
 
 signals:
     // The user confirmed spending one card.
@@ -22,4 +26,5 @@ signals:
 
 private:
     QLabel* m_text = nullptr;
+    int m_count = -1;
 };

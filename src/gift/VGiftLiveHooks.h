@@ -43,6 +43,8 @@ struct VGiftLiveHooks
     std::function<void(const QString& text)> sigTitlePopupNotify;
     std::function<void(const SendGiftBroadCast& gift)> sigSendGiftBroadCast;
     std::function<void(const QString& roomId)> showUsePrankCardPopup;
+    // Gift grid page: the live manager left its room and entered none since.
+    std::function<bool()> hasLeftRoom;
 
 private:
     friend class VInstanceOwner;

@@ -5,7 +5,8 @@
 #include <QString>
 #include <QStringList>
 
-// The couple animation's data: the two users, the texts and the activity.
+// The couple flash's record: the two partners, their pages, the texts and
+// the moment of the pairing.
 struct stStarMoonFlashData
 {
     QString desc;
@@ -18,15 +19,15 @@ struct stStarMoonFlashData
     QString rightUserId;
     QString rightAvatar;
     QString rightNickName;
-    bool isShare = true;
+    bool isShare = false;
     QString roomId;
+    QStringList params;
     QString sendUserIdPopUpUrl;
     QString receUserIdPopUpUrl;
     int leftSex = 0;
     int rightSex = 0;
     QString text;
-    qint64 time = 0;
-    QStringList params;
+    qint64 time = 0; // ms since the epoch
 
     // The effect entry's parameter object: each field under its own name.
     QJsonObject toParams() const;

@@ -12,6 +12,7 @@
 #include "VPublicConfigMgr.h"
 #include "vActivityWebResultManager.h"
 #include "vAdvancedGiftItem.h"
+#include "vGiftGroupCounts.h"
 #include "vGiftManager.h"
 #include "vGiftPanel.h"
 #include "vNobleManager.h"
@@ -28,18 +29,6 @@
 #include <QScrollBar>
 
 namespace {
-
-struct AdvancedGiftCount
-{
-    int count;
-    const char* text;
-};
-
-// The group counts offered, ascending.
-const AdvancedGiftCount kAdvancedGiftCounts[] = {
-    {1, "一心一意 1"},     {10, "十全十美 10"},     {66, "好运连连 66"},     {188, "要抱抱 188"},
-    {520, "我爱你 520"},   {1314, "一生一世 1314"}, {3344, "生生世世 3344"}, {8888, "发发发 8888"},
-};
 
 constexpr int kAdvancedTipY = 215;
 constexpr int kAdvancedTipRightGap = 9;
@@ -252,12 +241,7 @@ void vAdvancedGiftScroll::fillCountCombo(const QString& giftId, int maxGroup)
     QComboBox* combo = ui->comboBoxNum;
     combo->clear();
     combo->setEnabled(true);
-    for (const AdvancedGiftCount& choice : kAdvancedGiftCounts) {
-        if (choice.count > largest)
-            break;
-        combo->addItem(QString::fromUtf8(choice.text), choice.count);
-        combo->setItemData(combo->count() - 1, Qt::AlignCenter, Qt::TextAlignmentRole);
-    }
+    vGiftGroupCounts::appendDefaults(combo, largest);
 }
 
 vAdvancedGiftItem* vAdvancedGiftScroll::checkedCell() const

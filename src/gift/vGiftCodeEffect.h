@@ -2,38 +2,30 @@
 
 #include "vCustomAnimationBase.h"
 
-#include <QJsonObject>
+#include <QString>
 #include <QStringList>
-#include <QTimer>
 
-// A code-drawn gift effect: a panel with a row of round badges and a few
-// lines of plain text taken from the entry's parameters, shown for its play
-// time, then reported finished.
+// Base of the code-drawn gift effects: passes their players' start and end
+// events on to the effect queue and knows whether the main animation plays.
 class vGiftCodeEffect : public vCustomAnimationBase
 {
     Q_OBJECT
 public:
-    static constexpr int kPlayMs = 4000;
-
     explicit vGiftCodeEffect(QWidget* parent = nullptr);
 
-    void startAnimation(const FlashEffectItem& item) override;
-    void stopAnimation() override;
+    // What the effect took from its entry, as plain text.
+    virtual QStringList shownLines() const = 0;
+    // Between the start of the main animation and its end (or a stop).
+    bool isPlaying() const { return m_playing; }
 
-    QStringList shownLines() const { return m_lines; }
-    QStringList shownBadges() const { return m_badges; }
-    bool isPlaying() const { return m_playTimer.isActive(); }
+    // "<ImageResServer>/app/logo/flash/<name>"
+    static QString flashAddress(const QString& name);
 
 protected:
-    // What the parameters show: the badges' texts and the lines below them.
-    virtual QStringList badgesOf(const QJsonObject& params) const = 0;
-    virtual QStringList linesOf(const QJsonObject& params) const = 0;
-    void paintEvent(QPaintEvent* event) override;
+    void setPlaying(bool playing) { m_playing = playing; }
+    // Emits the event; a finished one ends the playing state first.
+    void reportEvent(int event);
 
 private:
-    void finishPlay();
-
-    QTimer m_playTimer;
-    QStringList m_badges;
-    QStringList m_lines;
+    bool m_playing = false;
 };

@@ -45,4 +45,6 @@ void registerGiftLiveHooks()
         emit VLiveMgr::getInstance()->sigSendGiftBroadCast(gift);
     };
     hooks->showUsePrankCardPopup = [](const QString& roomId) { VLiveMgr::getInstance()->showUsePrankCardPopup(roomId); };
+    // Gift grid page.
+    hooks->hasLeftRoom = [] { return VLiveMgr::getInstance()->hasLeftRoom(); };
 }

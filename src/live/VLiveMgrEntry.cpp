@@ -205,8 +205,10 @@ stEnterRoom VLiveMgr::completeEntry(const VEntryCellsPtr& cells)
     return cells->record;
 }
 
+// Every entry that completes starts the stay timer.
 void VLiveMgr::startRoomTimer()
 {
+    setLeftRoom(false);
     stayMs = 0;
     roomTimer.reset(new QElapsedTimer);
     roomTimer->start();

@@ -77,6 +77,7 @@ QPromise<void> VLiveMgr::leaveAdmittedRoom(const QString& roomId, bool admitted,
 void VLiveMgr::resetRoomState()
 {
     roomEntered = false;
+    setLeftRoom(true);
     onlineUserModel->clear();
     micAdminId.clear();
     roomMode = -1;

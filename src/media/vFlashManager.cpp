@@ -150,6 +150,21 @@ void vFlashManager::dropCustomAnimation()
     animation->deleteLater();
 }
 
+// One laid over the queue is the queue's and goes; one placed elsewhere is
+// only stopped and forgotten: it may stay on (a card after its animation)
+// and frees itself.
+void vFlashManager::releaseFinishedAnimation()
+{
+    vCustomAnimationBase* animation = m_custom;
+    if (!animation || animation->fillsParent()) {
+        dropCustomAnimation();
+        return;
+    }
+    m_custom.clear();
+    disconnect(animation, nullptr, this, nullptr);
+    animation->stopAnimation();
+}
+
 void vFlashManager::sltFlashEvent(AnimationEvent event)
 {
     if (m_queue.isEmpty())
@@ -170,7 +185,7 @@ void vFlashManager::sltCustomFlashEvent(int event)
     if (sender() != m_custom.data())
         return;
     if (event == AnimationEventFinished)
-        dropCustomAnimation();
+        releaseFinishedAnimation();
     sltFlashEvent(AnimationEvent(event));
 }
 

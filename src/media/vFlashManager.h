@@ -56,6 +56,7 @@ private:
     void finishCurrent();
     void skipTimedOut(const char* logLine);
     void dropCustomAnimation();
+    void releaseFinishedAnimation();
 
     AnimationWidget* m_player = nullptr;
     QTimer* m_startTimer = nullptr;

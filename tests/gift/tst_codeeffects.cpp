@@ -1,7 +1,9 @@
 // The code-drawn couple and combination animations: what they show from the
-// effect entry's parameters, and their start and end events.
+// effect entry's parameters, and their players' start and end events.
 
+#include "AnimationWidget.h"
 #include "FlashEffectItem.h"
+#include "MP4View.h"
 #include "VStarMoonFlash.h"
 #include "stStarMoonFlashData.h"
 #include "vCombinationEffectWidget.h"
@@ -46,8 +48,9 @@ void TstCodeEffects::recordRoundTrip()
     QCOMPARE(back.time, data.time);
     QCOMPARE(back.params, data.params);
     QCOMPARE(data.toParams().size(), 19);
+    // The push fills a missing share flag itself; the flash reads a missing one as false.
     const stStarMoonFlashData empty = stStarMoonFlashData::fromParams(QJsonObject());
-    QVERIFY(empty.isShare);
+    QVERIFY(!empty.isShare);
     QCOMPARE(empty.time, qint64(0));
     QVERIFY(empty.params.isEmpty());
 }
@@ -56,48 +59,54 @@ void TstCodeEffects::shown_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QJsonObject>("params");
-    QTest::addColumn<QStringList>("badges");
     QTest::addColumn<QStringList>("lines");
-    QTest::newRow("couple") << "couple"
-                            << QJsonObject {{"leftNickName", "<b>小红</b>"}, {"rightNickName", "主播"}, {"desc", "d"}}
-                            << QStringList {"<", "主"} << QStringList {"<b>小红</b> 与 主播", "d"};
-    QTest::newRow("couple without texts") << "couple" << QJsonObject {} << QStringList {"", ""}
-                                          << QStringList {" 与 "};
+    QTest::newRow("couple")
+        << "couple"
+        << QJsonObject {{"leftNickName", "<b>红</b>"}, {"rightNickName", "主播"}, {"desc", "d"}, {"roomId", "8"}}
+        << QStringList {"恭喜 <b>红</b> 和 主播 命定千年情缘", "", "8"};
+    QTest::newRow("couple with a template")
+        << "couple" << QJsonObject {{"leftNickName", "甲"}, {"rightNickName", "乙"}, {"text", "[与]"}}
+        << QStringList {"甲 与 乙 ", "[与]", ""};
     QTest::newRow("combination")
-        << "combination" << QJsonObject {{"elements", QJsonArray {"金币", "木头人", "水"}}, {"type", 1}}
-        << QStringList {"金币", "木头", "水"} << QStringList {"组合福袋", "金币 + 木头人 + 水"};
-    QTest::newRow("combination of seven: six badges")
-        << "combination" << QJsonObject {{"elements", QJsonArray {"1", "2", "3", "4", "5", "6", "7"}}}
-        << QStringList {"1", "2", "3", "4", "5", "6"} << QStringList {"组合福袋", "1 + 2 + 3 + 4 + 5 + 6 + 7"};
+        << "combination" << QJsonObject {{"elements", QJsonArray {"jin", "mu", "shui"}}, {"type", 1}}
+        << QStringList {"jin", "mu", "shui"};
+    QTest::newRow("combination without elements") << "combination" << QJsonObject {{"type", 3}} << QStringList();
 }
 
-// Started: the texts of the parameters drawn, the start event; after the
-// play time the end event.
+// Started: the texts of the parameters shown; the main player's start and
+// end events pass on unchanged.
 void TstCodeEffects::shown()
 {
     QFETCH(QString, kind);
     QFETCH(QJsonObject, params);
-    QFETCH(QStringList, badges);
     QFETCH(QStringList, lines);
     std::unique_ptr<vGiftCodeEffect> effect;
-    if (kind == QLatin1String("couple"))
-        effect = std::make_unique<VStarMoonFlash>();
-    else
-        effect = std::make_unique<vCombinationEffectWidget>();
-    effect->resize(500, 300);
+    AnimationWidget* player = nullptr;
+    if (kind == QLatin1String("couple")) {
+        auto* flash = new VStarMoonFlash;
+        player = flash->player();
+        effect.reset(flash);
+    } else {
+        auto* combination = new vCombinationEffectWidget;
+        player = combination->mainPlayer();
+        effect.reset(combination);
+    }
+    player->mp4View()->setMovieFetcher([](const QString&, const QString&, MP4View::SheetCallback) {});
+    effect->resize(500, 700);
     QSignalSpy events(effect.get(), &vCustomAnimationBase::sigAnimationEvent);
     FlashEffectItem item;
+    item.name = QStringLiteral("x.mp4");
+    item.url = QStringLiteral("http://127.0.0.1:9/x.mp4");
     item.params = params;
     effect->show();
     effect->startAnimation(item);
-    QCOMPARE(events.count(), 1);
-    QCOMPARE(events.first().first().toInt(), 0);
-    QCOMPARE(effect->shownBadges(), badges);
+    QVERIFY(events.isEmpty());
     QCOMPARE(effect->shownLines(), lines);
     QVERIFY(effect->isPlaying());
-    const QImage drawn = effect->grab().toImage();
-    QVERIFY(drawn.pixelColor(250, 150).alpha() > 0);
-    QVERIFY(events.wait(30000) || events.count() == 2);
+    emit player->onEvent(AnimationEventStarted);
+    QCOMPARE(events.count(), 1);
+    QCOMPARE(events.first().first().toInt(), 0);
+    emit player->onEvent(AnimationEventFinished);
     QCOMPARE(events.count(), 2);
     QCOMPARE(events.last().first().toInt(), 1);
     QVERIFY(!effect->isPlaying());

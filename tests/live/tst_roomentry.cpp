@@ -402,6 +402,7 @@ void TestRoomEntry::leave()
     QElapsedTimer sinceEntry;
     sinceEntry.start();
     QVERIFY(!enter(kLiveRoom)->rejected);
+    QVERIFY(!live->hasLeftRoom());
     QTRY_VERIFY_WITH_TIMEOUT(server().im().groupMembers(kLiveRoom).contains(kViewer), kWaitMs);
     QSignalSpy hidden(live, &VLiveMgr::sigHideLabelNoAnchor);
     QVERIFY(live->roomTimer);
@@ -416,6 +417,10 @@ void TestRoomEntry::leave()
     QVERIFY2(live->stayMs >= stayedBeforeLeave && live->stayMs <= sinceEntry.elapsed(),
              qPrintable(QString::number(live->stayMs)));
     checkOutOfRoom(kLiveRoom);
+    // Left until the next entry.
+    QVERIFY(live->hasLeftRoom());
+    QVERIFY(!enter(kLiveRoom)->rejected);
+    QVERIFY(!live->hasLeftRoom());
 }
 
 // The second leave knows no room: it sends nothing.

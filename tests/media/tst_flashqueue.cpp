@@ -301,7 +301,16 @@ void TstFlashQueue::animationThatStaysInPlace()
     QCOMPARE(corner->parentWidget(), &owner);
     QPointer<TestCornerAnimation> watched(corner);
     emit corner->sigAnimationEvent(1);
-    QTRY_VERIFY(watched.isNull());
+    // Not laid over the queue: stopped and forgotten, left to free itself.
+    QVERIFY(!m_queue->currentCustomAnimation());
+    QVERIFY(m_queue->queuedItems().isEmpty());
+    QCOMPARE(animationLog(), (QStringList {"start a", "stop a"}));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(watched);
+    QSignalSpy finished(m_queue.get(), &vFlashManager::sigFinished);
+    emit corner->sigAnimationEvent(1);
+    QCOMPARE(finished.count(), 0);
+    QCOMPARE(animationLog().size(), 2);
 }
 
 void TstFlashQueue::entryWithoutNameIsSkipped()

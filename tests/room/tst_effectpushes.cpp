@@ -399,18 +399,18 @@ void TstEffectPushes::effectEntries_data()
                         {"params.leftNickName", "<b>左</b>"}, {"params.rightSex", 2}, {"params.leftSex", 0},
                         {"params.isShare", true}, {"params.params", QVariantList {"p1", "p2"}},
                         {"params.time", double(1765000000123)}, {"params.roomId", ""}, {"params.desc", "d"}}
-        << QStringList {"<b>左</b> 与 右", "d", "t"};
+        << QStringList {"恭喜 <b>左</b> 和 右 命定千年情缘", "t", ""};
     QTest::newRow("combination lucky bag")
         << QStringLiteral("BroadcastResult.CombinationLuckyBagAnimationBroadcast")
         << QVariantMap {{"pcAnimation", "zhfd_01.mp4"}, {"elements", QStringList {"金", "<木>"}}, {"type", 2}}
         << QVariantMap {{"name", "zhfd_01.mp4"}, {"url", flashes + "zhfd_01.mp4"}, {"placement", 0},
                         {"scale", double(0.517f)}, {"className", "vCombinationEffectWidget"},
                         {"params.elements", QVariantList {"金", "<木>"}}, {"params.type", 2}}
-        << QStringList {"组合福袋", "金 + <木>"};
+        << QStringList {"金", "<木>"};
     QTest::newRow("combination without a type")
         << QStringLiteral("BroadcastResult.CombinationLuckyBagAnimationBroadcast")
-        << QVariantMap {{"pcAnimation", "zhfd_01.mp4"}} << QVariantMap {{"params.type", 0}}
-        << QStringList {"组合福袋", ""};
+        << QVariantMap {{"pcAnimation", "zhfd_01.mp4"}, {"elements", QStringList {"shui"}}}
+        << QVariantMap {{"params.type", 0}} << QStringList {"shui"};
     QTest::newRow("true-love camera")
         << kTrueLove << QVariantMap {{"type", 1}, {"userName", "x"}}
         << QVariantMap {{"name", "zadg_camera_pc01.mp4"}, {"url", flashes + "zadg_camera_pc01.mp4"}, {"placement", 1},

@@ -1,0 +1,451 @@
+// The grid page's 使用 button against the local server: one action per goods
+// type (a command, a page, a toast or a signal) and whether the gift panel
+// closes; the brothers-group summon card with its confirmation and refusals.
+#include "BagCmd.h"
+#include "BuilderCheck.h"
+#include "CvLogCapture.h"
+#include "CvResources.h"
+#include "CvTestFiles.h"
+#include "LabelToast.h"
+#include "PromiseOutcome.h"
+#include "VDevAccounts.h"
+#include "VDevGiftSendRules.h"
+#include "VDevServer.h"
+#include "VGiftListMgr.h"
+#include "VGiftLiveHooks.h"
+#include "VGlobalConfig.h"
+#include "VLiveSession.h"
+#include "VPublicConfigMgr.h"
+#include "VSystemConfigMgr.h"
+#include "vBroConsumePopup.h"
+#include "vGiftCellProperties.h"
+#include "vGiftManager.h"
+#include "vGiftPanel.h"
+#include "vGiftScroll.h"
+#include "vH5WebConfigMgr.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <memory>
+
+namespace {
+
+constexpr int kWaitMs = 30000;
+const QString kOwn = QStringLiteral("10001");
+const QString kRoom = QStringLiteral("880001");
+constexpr qint64 kNowSeconds = 1800000000;
+const QString kSummon = QStringLiteral("BroGroupCmd.summonBro");
+// The probe and the package reload a successful use starts (also a late one of the row before).
+const QStringList kUseIgnored{QStringLiteral("BagCmd.getWeekStarGiftList"), QStringLiteral("BagCmd.listProp"),
+                              QStringLiteral("ActivityCmd.getCupidByUserId")};
+
+QString useSourceFile(const char* name)
+{
+    return qEnvironmentVariable("CV_SOURCE_DIR") + QStringLiteral("/config/dataTable/") + QLatin1String(name);
+}
+
+// The shipped H5 table with the treasure-map page carrying a query of its own.
+bool useWriteH5Table(const QString& path)
+{
+    QFile shipped(useSourceFile("H5WebConfig.json"));
+    if (!shipped.open(QIODevice::ReadOnly))
+        return false;
+    QJsonObject table = QJsonDocument::fromJson(shipped.readAll()).object();
+    QJsonArray rows = table.value(QStringLiteral("rows")).toArray();
+    for (int i = 0; i < rows.size(); ++i) {
+        QJsonObject row = rows.at(i).toObject();
+        if (row.value(QStringLiteral("id")).toInt() == 44) {
+            row.insert(QStringLiteral("url"), QStringLiteral("goods/treasureMap.html?from=bag"));
+            rows[i] = row;
+        }
+    }
+    table.insert(QStringLiteral("rows"), rows);
+    return CvTestFiles::writeFile(path, QJsonDocument(table).toJson());
+}
+
+// The shipped gift table with rows for the demo package's goods it lacks.
+bool useWriteGiftTable(const QString& path)
+{
+    QFile shipped(useSourceFile("GiftList.json"));
+    if (!shipped.open(QIODevice::ReadOnly))
+        return false;
+    QJsonObject table = QJsonDocument::fromJson(shipped.readAll()).object();
+    QJsonArray rows = table.value(QStringLiteral("rows")).toArray();
+    const QStringList goods{"gender_card", "goods7", "goods8", "charge_box", "TREASURE_MAP_L", "CheerHorn",
+                            "exp_card_100", "noble_trial_3", "goods16", "profile_card", "noble_vip_card", "car_card_7d",
+                            "invisible_card", "goods30", "goods32", "heat_card", "prank_card", "cute_number_card",
+                            "luckybag_helper", "kefu_card"};
+    for (const QString& id : goods) {
+        const QString name = id == QLatin1String("car_card_7d") ? QStringLiteral("七天座驾卡") : id;
+        rows.append(QJsonObject{{QStringLiteral("id"), id}, {QStringLiteral("name"), name},
+                                {QStringLiteral("price"), 0}, {QStringLiteral("kind"), 4},
+                                {QStringLiteral("showTab"), 102}, {QStringLiteral("maxGroup"), -1},
+                                {QStringLiteral("image"), id + QStringLiteral(".png")}});
+    }
+    table.insert(QStringLiteral("rows"), rows);
+    return CvTestFiles::writeFile(path, QJsonDocument(table).toJson());
+}
+
+LabelToast* useShownLabelToast(const QString& text)
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* toast = qobject_cast<LabelToast*>(widget);
+        if (toast && toast->isVisible() && toast->text() == text)
+            return toast;
+    }
+    return nullptr;
+}
+
+vBroConsumePopup* useSummonPopup()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* popup = qobject_cast<vBroConsumePopup*>(widget))
+            return popup;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TstGiftGridUse : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void useActions_data();
+    void useActions();
+    void noCellDoesNothing();
+    void cellWithoutTypeCloses();
+    void hornDuringMaintenance();
+    void useButtonFreedAfterASecond();
+    void summonCardConfirms();
+    void summonRefusalToasted_data();
+    void summonRefusalToasted();
+    void summonAfterLeavingRoom();
+
+private:
+    void addGoods(const QString& goodsId, int type, int status = 1);
+    QPushButton* useButton() const { return m_page->findChild<QPushButton*>(QStringLiteral("pushButton_use")); }
+    bool panelShown() const;
+    void settleServer();
+    void loadPackage();
+    // The commands sent since init, without kUseIgnored.
+    QStringList sentCommands() const;
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<VDevServer> m_server;
+    QPointer<vGiftScroll> m_page;
+    QStringList m_pages;
+    bool m_leftRoom = false;
+};
+
+void TstGiftGridUse::initTestCase()
+{
+    QCOMPARE(cv::resourcesAnchor(), 1);
+    QVERIFY(m_dir.isValid());
+    const QString gifts = m_dir.filePath(QStringLiteral("GiftList.json"));
+    QVERIFY(useWriteGiftTable(gifts));
+    QVERIFY(VGiftListMgr::getInstance()->loadGiftListTable(gifts));
+    QVERIFY(VPublicConfigMgr::getInstance()->loadListTable(useSourceFile("PublicConfig.json")));
+    QVERIFY(VSystemConfigMgr::getInstance()->loadListTable(useSourceFile("SystemConfig.json")));
+    const QString h5 = m_dir.filePath(QStringLiteral("H5WebConfig.json"));
+    QVERIFY(useWriteH5Table(h5));
+    QVERIFY(vH5WebConfigMgr::getInstance()->loadListTable(h5));
+}
+
+void TstGiftGridUse::init()
+{
+    m_server = std::make_unique<VDevServer>();
+    QVERIFY(useBuilderServer(*m_server));
+    // The package reload and the panel's own requests get the plain answer.
+    m_server->setStrict(false);
+    const VDevAccounts::Session* session = m_server->accounts().openSession(kOwn);
+    QVERIFY(session);
+    VGlobalConfig* config = VGlobalConfig::getInstance();
+    config->setConfig(QStringLiteral("sessionId"), session->id);
+    config->setConfig(QStringLiteral("userId"), kOwn);
+    config->setConfig(QStringLiteral("roomId"), kRoom);
+    config->setConfig(QStringLiteral("H5WebServer"), QStringLiteral("http://127.0.0.1:1/h5/"));
+    m_server->accounts().setUserRoom(kOwn, kRoom);
+    VLiveSession::getInstance()->updateServerClock(kNowSeconds * 1000);
+    m_pages.clear();
+    m_leftRoom = false;
+    VGiftLiveHooks* hooks = VGiftLiveHooks::getInstance();
+    hooks->sigOpenBrowser = [this](const QString& url, bool half, bool toast) {
+        m_pages << QStringLiteral("%1 %2 %3").arg(url).arg(half).arg(toast);
+    };
+    hooks->hasLeftRoom = [this] { return m_leftRoom; };
+    vGiftManager* gifts = vGiftManager::getInstance();
+    gifts->showGiftPanel(1001);
+    QVERIFY(gifts->getGiftPanel());
+    m_page = new vGiftScroll(gifts->getGiftPanel().data());
+    m_page->resize(369, 290);
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(gifts->getGiftPanel().data()));
+    settleServer();
+    m_server->clearRequests();
+}
+
+void TstGiftGridUse::cleanup()
+{
+    delete m_page;
+    vGiftManager::getInstance()->hideGiftPanel();
+    VGiftLiveHooks* hooks = VGiftLiveHooks::getInstance();
+    hooks->sigOpenBrowser = nullptr;
+    hooks->hasLeftRoom = nullptr;
+    m_server.reset();
+}
+
+void TstGiftGridUse::addGoods(const QString& goodsId, int type, int status)
+{
+    VBagGoodsInfo goods;
+    goods.goodsId = goodsId;
+    goods.num = 1;
+    goods.status = status;
+    goods.goodsType = type;
+    m_page->clearGifts();
+    m_page->addBagGoods(goods);
+    m_page->selectGift(0);
+}
+
+bool TstGiftGridUse::panelShown() const
+{
+    return vGiftManager::getInstance()->getGiftPanel()->isVisible();
+}
+
+void TstGiftGridUse::settleServer()
+{
+    const auto probe = trackPromise(BagCmd_getWeekStarGiftList());
+    QTRY_VERIFY_WITH_TIMEOUT(probe->settled, kWaitMs);
+}
+
+void TstGiftGridUse::loadPackage()
+{
+    QSignalSpy loaded(vGiftManager::getInstance(), &vGiftManager::sigBagGoodsInfoUpdate);
+    vGiftManager::getInstance()->updateBagGoodsInfo(QString());
+    QVERIFY(loaded.wait(kWaitMs));
+}
+
+void TstGiftGridUse::useActions_data()
+{
+    QTest::addColumn<QString>("goodsId");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QStringList>("commands"); // the requests sent, in order
+    QTest::addColumn<QString>("page");    // the page emitted (path and query under the H5 server)
+    QTest::addColumn<QStringList>("toasts");
+    QTest::addColumn<int>("horns");
+    QTest::addColumn<bool>("panelShown");
+    const QStringList none;
+    QTest::newRow("6 gender card") << "gender_card" << 6 << 1 << QStringList() << QString()
+                                   << QStringList{"请到App使用性别卡"} << 0 << true;
+    QTest::newRow("7 page of define 24") << "goods7" << 7 << 1 << QStringList() << "horn/confirm.html" << none << 0
+                                         << false;
+    QTest::newRow("8 page of define 16") << "goods8" << 8 << 1 << QStringList() << "chat/action.html" << none << 0 << false;
+    QTest::newRow("9 gift box") << "charge_box" << 9 << 1 << QStringList{"BagCmd.openBox"} << QString() << none << 0 << false;
+    QTest::newRow("10 one-yuan treasure map") << "TREASURE_MAP_S" << 10 << 1 << QStringList()
+                                              << "goods/treasureMap.html?from=bag&isOneYuan=true" << none << 0 << false;
+    QTest::newRow("10 other treasure map") << "TREASURE_MAP_L" << 10 << 1 << QStringList()
+                                           << "goods/treasureMap.html?from=bag" << none << 0 << false;
+    QTest::newRow("11 horn card") << "CheerHorn" << 11 << 1 << QStringList() << QString() << none << 1 << false;
+    QTest::newRow("13 experience card") << "exp_card_100" << 13 << 0 << QStringList{"BagCmd.useExpCard"} << QString() << none << 0
+                                        << false;
+    QTest::newRow("13 experience card of status 1") << "exp_card_100" << 13 << 1 << QStringList() << QString() << none << 0
+                                                    << false;
+    QTest::newRow("14 noble trial card") << "noble_trial_3" << 14 << 1 << QStringList{"NobleCmd.getCurrExpNobleInfo", "BagCmd.useNobleTrialCard"} << QString()
+                                         << none << 0 << false;
+    QTest::newRow("15 PK prop") << "pkProp_guard_0_0" << 15 << 1 << QStringList{"LiveRoomCmd.UseVideoPkProp"} << QString() << none
+                                << 0 << false;
+    QTest::newRow("16 page of define 43") << "goods16" << 16 << 1 << QStringList() << "goods/props.html" << none << 0
+                                          << false;
+    QTest::newRow("17 profile card") << "profile_card" << 17 << 1 << QStringList() << QString()
+                                     << QStringList{"请到App使用资料卡"} << 0 << true;
+    QTest::newRow("18 super-nova card") << "noble_vip_card" << 18 << 1 << QStringList{"BagCmd.useNobleVipCard"} << QString() << none
+                                        << 0 << false;
+    QTest::newRow("23 car card") << "car_card_7d" << 23 << 1 << QStringList() << QString()
+                                 << QStringList{"请到App使用七天座驾卡"} << 0 << false;
+    QTest::newRow("24 invisible card") << "invisible_card" << 24 << 1 << QStringList{"PropCardCmd.useInvisibleCard"} << QString()
+                                       << none << 0 << false;
+    QTest::newRow("30 page of define 52") << "goods30" << 30 << 1 << QStringList() << "goods/detail.html" << none << 0
+                                          << false;
+    QTest::newRow("32 nothing to do") << "goods32" << 32 << 1 << QStringList() << QString() << none << 0 << false;
+    QTest::newRow("33 heat card") << "heat_card" << 33 << 1 << QStringList{"LiveRoomCmd.useHeatCard"} << QString() << none << 0
+                                  << false;
+    QTest::newRow("34 prank card") << "prank_card" << 34 << 1 << QStringList{"LiveRoomCmd.usePrankCard"} << QString() << none << 0
+                                   << false;
+    QTest::newRow("35 pretty number") << "cute_number_card" << 35 << 1 << QStringList{"UserCmd.useCuteNumberCard"} << QString()
+                                      << none << 0 << false;
+    QTest::newRow("36 lucky-bag helper") << "luckybag_helper" << 36 << 1 << QStringList{"BagCmd.useLuckBagHelpBox"} << QString()
+                                         << none << 0 << false;
+    QTest::newRow("0 ordinary gift") << "G02" << 0 << 1 << QStringList() << QString() << none << 0 << false;
+}
+
+void TstGiftGridUse::useActions()
+{
+    QFETCH(QString, goodsId);
+    QFETCH(int, type);
+    QFETCH(int, status);
+    QFETCH(QStringList, commands);
+    QFETCH(QString, page);
+    QFETCH(QStringList, toasts);
+    QFETCH(int, horns);
+    QFETCH(bool, panelShown);
+    addGoods(goodsId, type, status);
+    QCOMPARE(m_page->cells().size(), 1);
+    QSignalSpy toastSpy(VLiveSession::getInstance(), &VLiveSession::sigShowToast);
+    QSignalSpy hornSpy(m_page.data(), &vGiftScroll::useHorn);
+    m_page->sltUseGift();
+    QCOMPARE(this->panelShown(), panelShown);
+    QStringList shown;
+    for (const QList<QVariant>& args : toastSpy)
+        shown.append(args.at(0).toString());
+    QCOMPARE(shown, toasts);
+    QCOMPARE(hornSpy.size(), horns);
+    if (horns)
+        QCOMPARE(hornSpy.at(0).at(0).toString(), goodsId);
+    const QStringList pages = page.isEmpty() ? QStringList()
+                                             : QStringList{QStringLiteral("http://127.0.0.1:1/h5/%1 1 0").arg(page)};
+    QCOMPARE(m_pages, pages);
+    if (commands.isEmpty()) {
+        settleServer();
+        QVERIFY2(sentCommands().isEmpty(), qPrintable(sentCommands().join(' ')));
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(sentCommands(), commands, kWaitMs);
+    }
+}
+
+QStringList TstGiftGridUse::sentCommands() const
+{
+    QStringList sent;
+    for (const VDevRequest& request : m_server->requests()) {
+        if (!kUseIgnored.contains(request.command))
+            sent.append(request.command);
+    }
+    return sent;
+}
+
+void TstGiftGridUse::noCellDoesNothing()
+{
+    QSignalSpy toastSpy(VLiveSession::getInstance(), &VLiveSession::sigShowToast);
+    m_page->sltUseGift();
+    QVERIFY(panelShown());
+    QCOMPARE(toastSpy.size(), 0);
+}
+
+void TstGiftGridUse::cellWithoutTypeCloses()
+{
+    m_page->addGift(QStringLiteral("G01"), E_GiftSendOrdinary);
+    m_page->selectGift(0);
+    m_page->sltUseGift();
+    QVERIFY(!panelShown());
+    QVERIFY(m_pages.isEmpty());
+}
+
+void TstGiftGridUse::hornDuringMaintenance()
+{
+    const QString path = m_dir.filePath(QStringLiteral("SystemConfig.json"));
+    const QJsonObject table{{QStringLiteral("type"), 1}, {QStringLiteral("name"), QStringLiteral("SystemConfig")},
+                            {QStringLiteral("version"), 1},
+                            {QStringLiteral("rows"), QJsonArray{QJsonObject{{QStringLiteral("id"), QStringLiteral("89")},
+                                                                            {QStringLiteral("name"), QStringLiteral("hornMaintenance")},
+                                                                            {QStringLiteral("value"), QStringLiteral("1")},
+                                                                            {QStringLiteral("type"), QStringLiteral("0")},
+                                                                            {QStringLiteral("remark"), QString()}}}}};
+    QVERIFY(CvTestFiles::writeFile(path, QJsonDocument(table).toJson()));
+    QVERIFY(VSystemConfigMgr::getInstance()->loadListTable(path));
+    addGoods(QStringLiteral("CheerHorn"), 11);
+    QSignalSpy toastSpy(VLiveSession::getInstance(), &VLiveSession::sigShowToast);
+    QSignalSpy hornSpy(m_page.data(), &vGiftScroll::useHorn);
+    m_page->sltUseGift();
+    QVERIFY(VSystemConfigMgr::getInstance()->loadListTable(useSourceFile("SystemConfig.json")));
+    QCOMPARE(hornSpy.size(), 0);
+    QCOMPARE(toastSpy.size(), 1);
+    QCOMPARE(toastSpy.at(0).at(0).toString(), QStringLiteral("系统维护中，请稍后"));
+}
+
+// A use the server does not answer frees the button after a second; the answer is not needed.
+void TstGiftGridUse::useButtonFreedAfterASecond()
+{
+    m_server->setSilent(QStringLiteral("BagCmd.useNobleVipCard"), true);
+    addGoods(QStringLiteral("noble_vip_card"), 18);
+    m_page->sltUseGift();
+    QVERIFY(!useButton()->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(useButton()->isEnabled(), kWaitMs);
+    QCOMPARE(m_server->requests(QStringLiteral("BagCmd.useNobleVipCard")).size(), 1);
+}
+
+void TstGiftGridUse::summonCardConfirms()
+{
+    loadPackage();
+    int records = 0;
+    for (const VBagGoodsInfo& goods : vGiftManager::getInstance()->getBagGoodsInfo())
+        records += goods.goodsId == QLatin1String("BRO_SUMMON") ? 1 : 0;
+    QCOMPARE(records, 2);
+    addGoods(QStringLiteral("BRO_SUMMON"), 4);
+    CvLogCapture log;
+    m_page->sltUseGift();
+    // Both records open the confirmation, the second count last; the panel closes.
+    QCOMPARE(log.joined().count(QStringLiteral("vBroConsumePopup::showPopup")), 2);
+    vBroConsumePopup* popup = useSummonPopup();
+    QVERIFY(popup);
+    QCOMPARE(popup->shownCount(), 2);
+    QVERIFY(!panelShown());
+    popup->confirm();
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->requests(kSummon).size(), 1, kWaitMs);
+    QCOMPARE(m_server->requests(kSummon).first().message->stringValue(QStringLiteral("roomId")), kRoom);
+}
+
+void TstGiftGridUse::summonRefusalToasted_data()
+{
+    QTest::addColumn<int>("forcedCode"); // 1: the server's own rules
+    QTest::addColumn<QString>("toast");
+    // The demo user is in no brothers group.
+    QTest::newRow("no brothers group") << 1 << QStringLiteral("你还没有加入兄弟团");
+    QTest::newRow("forced refusal") << 4001 << QStringLiteral("召唤令暂不可用");
+}
+
+void TstGiftGridUse::summonRefusalToasted()
+{
+    QFETCH(int, forcedCode);
+    QFETCH(QString, toast);
+    VDevGiftSendRules::setAnswer(*m_server, kSummon, forcedCode, toast);
+    addGoods(QStringLiteral("BRO_SUMMON"), 4);
+    m_page->sltUseGift();
+    vBroConsumePopup* popup = useSummonPopup();
+    QVERIFY(popup);
+    QSignalSpy toastSpy(VLiveSession::getInstance(), &VLiveSession::sigShowToast);
+    popup->confirm();
+    QTRY_COMPARE_WITH_TIMEOUT(toastSpy.size(), 1, kWaitMs);
+    QCOMPARE(toastSpy.at(0).at(0).toString(), toast);
+}
+
+void TstGiftGridUse::summonAfterLeavingRoom()
+{
+    loadPackage();
+    m_leftRoom = true;
+    addGoods(QStringLiteral("BRO_SUMMON"), 4);
+    CvLogCapture log;
+    m_page->sltUseGift();
+    QVERIFY(panelShown());
+    QCOMPARE(log.joined().count(QStringLiteral("vBroConsumePopup::showPopup")), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(useShownLabelToast(QStringLiteral("直播间无主播开播哦")), kWaitMs);
+    useShownLabelToast(QStringLiteral("直播间无主播开播哦"))->close();
+}
+
+QTEST_MAIN(TstGiftGridUse)
+#include "tst_giftgriduse.moc"
