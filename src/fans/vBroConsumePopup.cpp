@@ -1,5 +1,6 @@
 #include "vBroConsumePopup.h"
 
+#include <QDebug>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -38,6 +39,7 @@ void vBroConsumePopup::confirm()
 
 void vBroConsumePopup::showPopup(int count)
 {
+    qInfo() << "vBroConsumePopup::showPopup" << count;
     m_count = count;
     m_text->setText(QStringLiteral("您当前持有兄弟团召唤卡%1张，确定要消耗1张召唤兄弟们来这个直播间吗？").arg(count));
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {

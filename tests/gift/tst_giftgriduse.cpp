@@ -48,8 +48,9 @@ const QString kRoom = QStringLiteral("880001");
 constexpr qint64 kNowSeconds = 1800000000;
 const QString kSummon = QStringLiteral("BroGroupCmd.summonBro");
 // The probe and the package reload a successful use starts (also a late one of the row before).
+// The manager's own loads, and the box's task tips that selecting a charge box asks for.
 const QStringList kUseIgnored{QStringLiteral("BagCmd.getWeekStarGiftList"), QStringLiteral("BagCmd.listProp"),
-                              QStringLiteral("ActivityCmd.getCupidByUserId")};
+                              QStringLiteral("ActivityCmd.getCupidByUserId"), QStringLiteral("BagCmd.getBoxTaskNum")};
 
 QString useSourceFile(const char* name)
 {
