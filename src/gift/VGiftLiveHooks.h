@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class QObject;
 class QWidget;
 class VInstanceOwner;
 
@@ -43,6 +44,11 @@ struct VGiftLiveHooks
     std::function<void(const QString& text)> sigTitlePopupNotify;
     std::function<void(const SendGiftBroadCast& gift)> sigSendGiftBroadCast;
     std::function<void(const QString& roomId)> showUsePrankCardPopup;
+    // Gift panel: the live manager's sigShowGiftToast and sigLiveListUpdated
+    // connected to a slot of the panel, the panel as context.
+    std::function<void(QObject* context, std::function<void(const QString& text, const QPoint& pos)> slot)>
+        connectShowGiftToast;
+    std::function<void(QObject* context, std::function<void()> slot)> connectLiveListUpdated;
 
 private:
     friend class VInstanceOwner;

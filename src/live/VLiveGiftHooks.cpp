@@ -45,4 +45,11 @@ void registerGiftLiveHooks()
         emit VLiveMgr::getInstance()->sigSendGiftBroadCast(gift);
     };
     hooks->showUsePrankCardPopup = [](const QString& roomId) { VLiveMgr::getInstance()->showUsePrankCardPopup(roomId); };
+    // Gift panel.
+    hooks->connectShowGiftToast = [](QObject* context, std::function<void(const QString&, const QPoint&)> slot) {
+        QObject::connect(VLiveMgr::getInstance(), &VLiveMgr::sigShowGiftToast, context, slot);
+    };
+    hooks->connectLiveListUpdated = [](QObject* context, std::function<void()> slot) {
+        QObject::connect(VLiveMgr::getInstance(), &VLiveMgr::sigLiveListUpdated, context, slot);
+    };
 }
