@@ -17,10 +17,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QFrame>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 using namespace GiftPanelFixture;
 
@@ -44,6 +46,8 @@ private slots:
     void registry();
     void deactivation_data();
     void deactivation();
+    void luckyBagHelper_data();
+    void luckyBagHelper();
 
 private:
     vGiftPanel* shownPanel();
@@ -378,6 +382,43 @@ void TstGiftPanel::deactivation()
     }
     QTRY_VERIFY_WITH_TIMEOUT(!panel->isVisible(), kWaitMs);
     QCOMPARE(panel->findChild<QComboBox*>(QStringLiteral("comboBox_user"))->count(), 0);
+}
+
+void TstGiftPanel::luckyBagHelper_data()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::addColumn<int>("tabIdx");
+    QTest::addColumn<QString>("checked");
+    QTest::newRow("accepted: the third tab") << true << 2 << "星座";
+    QTest::newRow("accepted: beyond the strip") << true << 40 << "礼物";
+    QTest::newRow("rejected") << false << 2 << "礼物";
+}
+
+// An accepted helper dialog shows the panel on the tab at that place of the strip.
+void TstGiftPanel::luckyBagHelper()
+{
+    QFETCH(bool, accept);
+    QFETCH(int, tabIdx);
+    QFETCH(QString, checked);
+    vGiftPanel* panel = openPanel();
+    QCOMPARE(checkedTabText(panel), QStringLiteral("礼物"));
+    int answered = 0;
+    QTimer poll;
+    poll.setInterval(50);
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        ++answered;
+        accept ? dialog->accept() : dialog->reject();
+    });
+    poll.start();
+    emit vGiftManager::getInstance()->sigUseLuckyBagHelper(tabIdx, QStringLiteral("G01"));
+    poll.stop();
+    QCOMPARE(answered, 1);
+    QCOMPARE(checkedTabText(panel), checked);
+    if (accept)
+        QVERIFY(panel->isVisible());
 }
 
 QTEST_MAIN(TstGiftPanel)
