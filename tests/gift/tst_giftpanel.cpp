@@ -41,6 +41,7 @@ private slots:
     void stampRedDot();
     void routing_data();
     void routing();
+    void familySevenShowsContents();
     void sendCountdown_data();
     void sendCountdown();
     void registry();
@@ -284,6 +285,23 @@ void TstGiftPanel::routing()
             QCOMPARE(festival->currentLuckyId(), gift);
     }
     QCOMPARE(popupNamed(panel, QStringLiteral("giftBox"))->isVisible(), !shown.isEmpty());
+}
+
+// A gift of family 7 that no popup claims shows its lucky-bag contents in the gift box.
+void TstGiftPanel::familySevenShowsContents()
+{
+    vGiftPanel* panel = openPanel();
+    auto* box = panel->findChild<vGiftBoxPanel*>();
+    QVERIFY(VGiftListMgr::getInstance()->checkGiftFamilyEq(QStringLiteral("A125G07"), 7));
+    panel->sltGiftClicked(QStringLiteral("A125G07"));
+    QVERIFY(box->isVisible());
+    QCOMPARE(box->mode(), 1);
+    // Claimed by a lucky bag, the box keeps its state; unclaimed and of no family, it hides.
+    panel->luckyBagMgr()->luckyBagList().first()->setGiftIdList({"A125G07"});
+    panel->sltGiftClicked(QStringLiteral("A125G07"));
+    QVERIFY(box->isVisible());
+    panel->sltGiftClicked(QStringLiteral("G01"));
+    QVERIFY(!box->isVisible());
 }
 
 void TstGiftPanel::sendCountdown_data()
