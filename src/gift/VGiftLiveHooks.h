@@ -9,7 +9,6 @@
 
 #include <functional>
 
-class QObject;
 class QWidget;
 class VInstanceOwner;
 
@@ -46,11 +45,6 @@ struct VGiftLiveHooks
     std::function<void(const QString& roomId)> showUsePrankCardPopup;
     // Gift grid page: the live manager left its room and entered none since.
     std::function<bool()> hasLeftRoom;
-    // Gift panel: the live manager's sigShowGiftToast and sigLiveListUpdated
-    // connected to a slot of the panel, the panel as context.
-    std::function<void(QObject* context, std::function<void(const QString& text, const QPoint& pos)> slot)>
-        connectShowGiftToast;
-    std::function<void(QObject* context, std::function<void()> slot)> connectLiveListUpdated;
 
 private:
     friend class VInstanceOwner;

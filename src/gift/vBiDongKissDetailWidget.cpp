@@ -1,7 +1,0 @@
-#include "vBiDongKissDetailWidget.h"
-
-void vBiDongKissDetailWidget::setLockStatus(int status)
-{
-    m_lockStatus = status;
-    emit sigUpdateLockStatus();
-}
