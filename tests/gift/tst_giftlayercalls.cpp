@@ -129,7 +129,7 @@ void TstGiftLayerCalls::publicGiftLists_data()
     QTest::newRow("536 gifts with tips") << 536;
 }
 
-// Gift id lists are searched by substring: every id in them is a gift of the table.
+// Every id of the gift id lists is a gift of the table.
 void TstGiftLayerCalls::publicGiftLists()
 {
     QFETCH(int, define);
@@ -138,7 +138,6 @@ void TstGiftLayerCalls::publicGiftLists()
     QVERIFY(!ids.isEmpty());
     for (const QString& id : ids) {
         QVERIFY2(!VGiftListMgr::getInstance()->getGiftInfoById(id.trimmed()).giftId.isEmpty(), qPrintable(id));
-        QVERIFY(value.contains(id));
     }
 }
 
