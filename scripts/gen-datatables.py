@@ -252,7 +252,14 @@ def gift_list():
     # PK props and goods: package items, not listed.
     for gid, name in [("pkProp_blood_60_10", "回血卡(10%)"), ("pkProp_blood_60_20", "回血卡(20%)"),
                       ("pkProp_guard_0_0", "守护盾"), ("BRO_SUMMON", "兄弟召集令"),
-                      ("TREASURE_MAP_S", "藏宝图"), ("customized_car_card", "定制座驾卡")]:
+                      ("TREASURE_MAP_S", "藏宝图"), ("customized_car_card", "定制座驾卡"),
+                      ("gender_card", "性别修改卡"), ("charge_box", "充值宝箱"), ("CheerHorn", "喝彩喇叭"),
+                      ("ConfessionsHorn", "表白喇叭"), ("exp_card_100", "经验卡"),
+                      ("noble_trial_3", "贵族体验卡"), ("profile_card", "资料卡"),
+                      ("noble_vip_card", "超新星体验卡"), ("kefu_card", "客服卡"),
+                      ("car_card_7d", "七天座驾卡"), ("invisible_card", "隐身卡"), ("heat_card", "热度卡"),
+                      ("prank_card", "整蛊卡"), ("cute_number_card", "靓号卡"),
+                      ("luckybag_helper", "福袋助手")]:
         rows.append(gift(gid, name, 0, kind=4, tab=102, isShow=False, description=name))
     return rows
 

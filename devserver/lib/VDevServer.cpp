@@ -20,6 +20,7 @@
 #include "VDevHeadlineResultCommands.h"
 #include "VDevRoomEffectCommands.h"
 #include "VDevStampSummonCommands.h"
+#include "VDevGiftPanelCommands.h"
 #include "VDevRedPacketCommands.h"
 #include "VDevBagCommands.h"
 #include "VDevHornCommands.h"
@@ -282,6 +283,7 @@ void VDevServer::installBuiltins()
     VDevHornCommands::install(*this);
     VDevUseCommands::install(*this);
     VDevBagCommands::install(*this);
+    VDevGiftPanelCommands::install(*this);
 
     // One GET route per served data table.
     m_dataTables->setRouteInstaller([this](const QString& fileName) {

@@ -4,6 +4,7 @@
 #include "CrashCallback.h"
 #include "CvResources.h"
 #include "MiniDmpSender.h"
+#include "VChatGiftHooks.h"
 #include "VGiftLiveHooks.h"
 #include "VGlobalConfig.h"
 #include "VLiveMgr.h"
@@ -155,6 +156,7 @@ void VStartup::registerAreaHooks()
     registerLivePageActions();
     registerGiftPageActions();
     registerGiftLiveHooks();
+    registerChatGiftHooks();
     registerShopPageActions();
     registerUserPageActions();
     registerActivityMediaHooks();

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class QObject;
 class QWidget;
 class VInstanceOwner;
 
@@ -45,6 +46,14 @@ struct VGiftLiveHooks
     std::function<void(const QString& roomId)> showUsePrankCardPopup;
     // Gift grid page: the live manager left its room and entered none since.
     std::function<bool()> hasLeftRoom;
+    // Gift panel: the live manager's sigShowGiftToast and sigLiveListUpdated
+    // connected to a slot of the panel, the panel as context.
+    std::function<void(QObject* context, std::function<void(const QString& text, const QPoint& pos)> slot)>
+        connectShowGiftToast;
+    std::function<void(QObject* context, std::function<void()> slot)> connectLiveListUpdated;
+    // Gift panel: the horn chooser of the chat area, a window owned by owner,
+    // asked for the horn's texts, shown and raised.
+    std::function<void(QWidget* owner, const QString& giftId)> showHornChooser;
 
 private:
     friend class VInstanceOwner;

@@ -47,4 +47,11 @@ void registerGiftLiveHooks()
     hooks->showUsePrankCardPopup = [](const QString& roomId) { VLiveMgr::getInstance()->showUsePrankCardPopup(roomId); };
     // Gift grid page.
     hooks->hasLeftRoom = [] { return VLiveMgr::getInstance()->hasLeftRoom(); };
+    // Gift panel.
+    hooks->connectShowGiftToast = [](QObject* context, std::function<void(const QString&, const QPoint&)> slot) {
+        QObject::connect(VLiveMgr::getInstance(), &VLiveMgr::sigShowGiftToast, context, slot);
+    };
+    hooks->connectLiveListUpdated = [](QObject* context, std::function<void()> slot) {
+        QObject::connect(VLiveMgr::getInstance(), &VLiveMgr::sigLiveListUpdated, context, slot);
+    };
 }

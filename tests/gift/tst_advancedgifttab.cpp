@@ -180,6 +180,8 @@ void TstAdvancedGiftTab::init()
     m_tab->resize(420, 300);
     m_panel->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_panel.get()));
+    // The panel asks the server at construction: the connection to the last row's server is gone first.
+    settleServer();
 }
 
 void TstAdvancedGiftTab::cleanup()

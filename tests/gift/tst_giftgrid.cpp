@@ -143,6 +143,8 @@ void TstGiftGrid::init()
     config->setConfig(QStringLiteral("sessionId"), session->id);
     config->setConfig(QStringLiteral("userId"), kOwn);
     config->setConfig(QStringLiteral("roomId"), kRoom);
+    // A held answer must outlast a loaded machine.
+    config->setConfig(QStringLiteral("RequestTimeoutMs"), QStringLiteral("30000"));
     m_server->accounts().setUserRoom(kOwn, kRoom);
     VLiveSession::getInstance()->updateServerClock(kNowSeconds * 1000);
     m_panel = std::make_unique<vGiftPanel>();

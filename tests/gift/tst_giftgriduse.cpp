@@ -26,6 +26,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -35,6 +36,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -109,13 +111,19 @@ LabelToast* useShownLabelToast(const QString& text)
     return nullptr;
 }
 
+// The summon confirmation that was shown: every page has its own.
 vBroConsumePopup* useSummonPopup()
 {
+    vBroConsumePopup* shown = nullptr;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* popup = qobject_cast<vBroConsumePopup*>(widget))
-            return popup;
+        auto* popup = qobject_cast<vBroConsumePopup*>(widget);
+        if (popup && popup->shownCount() > 0) {
+            if (shown)
+                return nullptr;
+            shown = popup;
+        }
     }
-    return nullptr;
+    return shown;
 }
 
 } // namespace
@@ -153,6 +161,9 @@ private:
     QPointer<vGiftScroll> m_page;
     QStringList m_pages;
     bool m_leftRoom = false;
+    // Answers the modal dialogs a use opens (the lucky-bag helper) by rejecting them.
+    QTimer m_modalAnswer;
+    int m_modalsAnswered = 0;
 };
 
 void TstGiftGridUse::initTestCase()
@@ -186,6 +197,15 @@ void TstGiftGridUse::init()
     VLiveSession::getInstance()->updateServerClock(kNowSeconds * 1000);
     m_pages.clear();
     m_leftRoom = false;
+    m_modalsAnswered = 0;
+    m_modalAnswer.setInterval(20);
+    connect(&m_modalAnswer, &QTimer::timeout, this, [this] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            ++m_modalsAnswered;
+            dialog->reject();
+        }
+    }, Qt::UniqueConnection);
+    m_modalAnswer.start();
     VGiftLiveHooks* hooks = VGiftLiveHooks::getInstance();
     hooks->sigOpenBrowser = [this](const QString& url, bool half, bool toast) {
         m_pages << QStringLiteral("%1 %2 %3").arg(url).arg(half).arg(toast);
@@ -204,6 +224,7 @@ void TstGiftGridUse::init()
 
 void TstGiftGridUse::cleanup()
 {
+    m_modalAnswer.stop();
     delete m_page;
     vGiftManager::getInstance()->hideGiftPanel();
     VGiftLiveHooks* hooks = VGiftLiveHooks::getInstance();
@@ -328,6 +349,11 @@ void TstGiftGridUse::useActions()
     } else {
         QTRY_COMPARE_WITH_TIMEOUT(sentCommands(), commands, kWaitMs);
     }
+    // The helper's answer asks the user before the panel moves to its gift.
+    if (type == 36)
+        QTRY_COMPARE_WITH_TIMEOUT(m_modalsAnswered, 1, kWaitMs);
+    else
+        QCOMPARE(m_modalsAnswered, 0);
 }
 
 QStringList TstGiftGridUse::sentCommands() const

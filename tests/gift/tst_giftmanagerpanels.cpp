@@ -7,10 +7,12 @@
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
+#include "VLiveSession.h"
 #include "VProtoBufMessage.h"
 #include "vChatGiftPanel.h"
 #include "vGiftManager.h"
 #include "vGiftPanel.h"
+#include "vRoomInfoManager.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
 
@@ -21,6 +23,7 @@
 
 namespace {
 const QString kOwn = QStringLiteral("10005");
+const QString kRoom = QStringLiteral("880001");
 const QString kAnonymousCommand = QStringLiteral("UserCmd.updateAnonymous");
 } // namespace
 
@@ -51,10 +54,16 @@ void TstGiftManagerPanels::init()
     m_server = std::make_unique<VDevServer>();
     QVERIFY(useBuilderServer(*m_server));
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), kOwn);
+    // The panel picks receivers among the room's online users.
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), kRoom);
+    VLiveSession::getInstance()->roomType = 1;
+    for (const QString& id : {QStringLiteral("10002"), QStringLiteral("10006")})
+        vRoomInfoManager::getInstance()->addOnlineUser(kRoom, id);
 }
 
 void TstGiftManagerPanels::cleanup()
 {
+    VLiveSession::getInstance()->roomType = 0;
     m_server.reset();
     VInstanceOwner::resetAll();
 }

@@ -1,0 +1,21 @@
+#include "VChatGiftHooks.h"
+
+#include "HornRandom.h"
+#include "VGiftLiveHooks.h"
+
+#include <QWidget>
+
+void registerChatGiftHooks()
+{
+    VGiftLiveHooks::getInstance()->showHornChooser = [](QWidget* owner, const QString& giftId) {
+        // One chooser per owner, a window of its own in the owner's tree.
+        auto* chooser = owner->findChild<HornRandom*>(QString(), Qt::FindDirectChildrenOnly);
+        if (!chooser) {
+            chooser = new HornRandom(owner);
+            chooser->setWindowFlags(chooser->windowFlags() | Qt::Window);
+        }
+        chooser->requestContents(giftId);
+        chooser->show();
+        chooser->raise();
+    };
+}

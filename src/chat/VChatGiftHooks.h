@@ -1,0 +1,4 @@
+#pragma once
+
+// Lends the gift widgets the chat area's horn chooser.
+void registerChatGiftHooks();

@@ -1,0 +1,444 @@
+// The room gift panel's window: the shipped strip and the window it maps as,
+// the receiver box, the whole-mic switch, the red dots, the special-gift
+// routing with its placement and countdowns, and the deactivation rules.
+#include "CvLogCapture.h"
+#include "GiftPanelFixture.h"
+#include "IniSettings.h"
+#include "KxServerResponse.h"
+#include "MyCmd.h"
+#include "VProtoBufMessage.h"
+#include "VDevGiftPanelCommands.h"
+#include "vFestivalLuckyBagBase.h"
+#include "vGiftBoxPanel.h"
+#include "vLuckyBagBase.h"
+#include "vLuckyBagMgr.h"
+#include "vSignalsMgr.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QFrame>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+using namespace GiftPanelFixture;
+
+class TstGiftPanel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void shippedPanel();
+    void receiversFromRoom();
+    void wholeMicSwitch_data();
+    void wholeMicSwitch();
+    void packageRedDot();
+    void stampRedDot();
+    void routing_data();
+    void routing();
+    void familySevenShowsContents();
+    void sendCountdown_data();
+    void sendCountdown();
+    void registry();
+    void deactivation_data();
+    void deactivation();
+    void luckyBagHelper_data();
+    void luckyBagHelper();
+
+private:
+    vGiftPanel* shownPanel();
+    QWidget* popupNamed(vGiftPanel* panel, const QString& name);
+
+    Session m_session;
+};
+
+void TstGiftPanel::init()
+{
+    QVERIFY(m_session.start());
+    QVERIFY(loadShippedTables());
+    enterRoom({kOwn, QStringLiteral("20001"), QStringLiteral("20002"), QStringLiteral("10002")},
+              {QStringLiteral("10002")});
+}
+
+void TstGiftPanel::cleanup()
+{
+    VLiveSession::getInstance()->roomType = 0;
+    VLiveSession::getInstance()->liveList.clear();
+    VLiveSession::getInstance()->liveUserId.clear();
+    m_session.stop();
+}
+
+vGiftPanel* TstGiftPanel::shownPanel()
+{
+    vGiftPanel* panel = openPanel();
+    // Focus goes only to a mapped window.
+    if (panel && QTest::qWaitForWindowExposed(panel, kWaitMs))
+        panel->activateWindow();
+    return panel;
+}
+
+void TstGiftPanel::shippedPanel()
+{
+    vGiftPanel* panel = openPanel();
+    QVERIFY(panel);
+    QVERIFY(QTest::qWaitForWindowExposed(panel));
+    QCOMPARE(panel->size(), QSize(369, 399));
+    QCOMPARE(panel->minimumSize(), QSize(369, 399));
+    QCOMPARE(panel->maximumSize(), QSize(369, 399));
+    QVERIFY(panel->isWindow());
+    QCOMPARE(int(panel->windowFlags()), 0x40000813);
+    QVERIFY(panel->testAttribute(Qt::WA_TranslucentBackground));
+    QCOMPARE(panel->windowTitle(), QStringLiteral("礼物面板"));
+    QCOMPARE(stripTexts(panel), (QStringList{"礼物", "活动", "星座", "贵族", "礼盒", "背包", "整蛊", "印章"}));
+    QCOMPARE(checkedTabText(panel), QStringLiteral("礼物"));
+    // The form's own gift, activity, constellation and annual buttons are out of the strip.
+    for (const char* name : {"radioButton_gift", "radioButton_activity", "radioButton_constellation", "radioButton_annual"})
+        QVERIFY2(panel->findChild<QWidget*>(name)->isHidden(), name);
+    QVERIFY(panel->findChild<QWidget*>(QStringLiteral("snowWidget"))->isHidden());
+    QVERIFY(panel->findChild<QWidget*>(QStringLiteral("widget_allMic"))->isHidden());
+    // Opening again reuses the one panel.
+    QCOMPARE(openPanel(), panel);
+    if (qEnvironmentVariableIsSet("CV_SHOT_DIR"))
+        panel->grab().save(qEnvironmentVariable("CV_SHOT_DIR") + QStringLiteral("/giftpanel.png"));
+}
+
+// Online users without oneself, the room's anchors first.
+void TstGiftPanel::receiversFromRoom()
+{
+    vGiftPanel* panel = openPanel();
+    auto* box = panel->findChild<QComboBox*>(QStringLiteral("comboBox_user"));
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i)
+        items << box->itemText(i);
+    QCOMPARE(items, (QStringList{"10002", "20001", "20002"}));
+    QCOMPARE(panel->getSelectedUserId(), QStringLiteral("10002"));
+    QSignalSpy receiver(vSignalsMgr::getInstance(), &vSignalsMgr::sigRecvIdChanged);
+    panel->selectReceiver(QStringLiteral("20002"));
+    QCOMPARE(panel->getSelectedUserId(), QStringLiteral("20002"));
+    QCOMPARE(receiver.count(), 1);
+    QCOMPARE(receiver.first().first().toString(), QStringLiteral("20002"));
+    // Without a user record yet the name label shows the id (queued).
+    auto* name = box->findChild<QLabel*>(QStringLiteral("receiverName"));
+    QTRY_VERIFY_WITH_TIMEOUT(!name->text().isEmpty(), kWaitMs);
+    // An id not in the box changes nothing.
+    panel->selectReceiver(QStringLiteral("99999"));
+    QCOMPARE(panel->getSelectedUserId(), QStringLiteral("20002"));
+    // Opening for a receiver picks him; closing empties the box.
+    vGiftManager::getInstance()->showGiftPanel(1001, QStringLiteral("20001"), QString());
+    QCOMPARE(panel->getSelectedUserId(), QStringLiteral("20001"));
+    panel->close();
+    QCOMPARE(box->count(), 0);
+    QVERIFY(panel->getSelectedUserId().isEmpty());
+}
+
+void TstGiftPanel::wholeMicSwitch_data()
+{
+    QTest::addColumn<int>("roomType");
+    QTest::addColumn<QStringList>("liveList");
+    QTest::addColumn<QString>("liveUserId");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("live room") << 1 << QStringList{"20001"} << "20001" << false;
+    QTest::newRow("channel with another anchor") << 2 << QStringList{kOwn, "20001"} << "" << true;
+    QTest::newRow("channel of oneself only") << 2 << QStringList{kOwn} << kOwn << false;
+    QTest::newRow("channel, empty ids only") << 2 << QStringList{""} << "" << false;
+}
+
+void TstGiftPanel::wholeMicSwitch()
+{
+    QFETCH(int, roomType);
+    QFETCH(QStringList, liveList);
+    QFETCH(QString, liveUserId);
+    QFETCH(bool, shown);
+    VLiveSession* session = VLiveSession::getInstance();
+    session->roomType = roomType;
+    session->liveList = liveList;
+    session->liveUserId = liveUserId;
+    vGiftPanel* panel = openPanel();
+    auto* frame = panel->findChild<QFrame*>(QStringLiteral("frame_sendAll"));
+    QCOMPARE(frame->isVisibleTo(panel), shown);
+    if (!shown)
+        return;
+    QSignalSpy all(vGiftManager::getInstance(), &vGiftManager::sigSelectedSendAll);
+    QTest::mouseClick(panel->findChild<QWidget*>(QStringLiteral("pushButton_wholeMic")), Qt::LeftButton);
+    QVERIFY(panel->isSendAll());
+    QVERIFY(panel->findChild<QWidget*>(QStringLiteral("widget_allMic"))->isVisibleTo(panel));
+    QCOMPARE(all.count(), 1);
+    QCOMPARE(all.first().first().toBool(), true);
+    // Every opening switches it off again; the stamp tab hides it.
+    openPanel();
+    QVERIFY(!panel->isSendAll());
+    panel->findChild<QAbstractButton*>(QStringLiteral("radioButton_stamp"))->click();
+    QVERIFY(!frame->isVisibleTo(panel));
+}
+
+// The dot shows while the server has new goods; opening the package clears it there.
+void TstGiftPanel::packageRedDot()
+{
+    vGiftPanel* panel = openPanel();
+    auto* dot = panel->findChild<QLabel*>(QStringLiteral("label_package_red"));
+    QTRY_VERIFY_WITH_TIMEOUT(dot->isVisibleTo(panel), kWaitMs);
+    panel->findChild<QAbstractButton*>(QStringLiteral("radioButton_package"))->click();
+    QVERIFY(!dot->isVisibleTo(panel));
+    QTRY_COMPARE_WITH_TIMEOUT(m_session.server->requests(QStringLiteral("MyCmd.openNewTips")).size(), 1, kWaitMs);
+    // The server has cleared the bit for the user.
+    qint64 data = -1;
+    MyCmd_getTipsData(0x4000).then([&data](const KxServerResponse& reply) {
+        data = reply.pbMsg ? reply.pbMsg->intValue(QStringLiteral("data")) : -2;
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(data, qint64(0), kWaitMs);
+    // New goods bring it back.
+    VDevGiftPanelCommands::markNewGoods(*m_session.server, kOwn);
+    openPanel();
+    QTRY_VERIFY_WITH_TIMEOUT(dot->isVisibleTo(panel), kWaitMs);
+}
+
+void TstGiftPanel::stampRedDot()
+{
+    QVERIFY(GiftCellTables::loadConfig(m_session.folder, {{"364", "3"}}));
+    vGiftPanel* panel = openPanel();
+    auto* dot = panel->findChild<QLabel*>(QStringLiteral("label_stamp_red"));
+    QVERIFY(dot->isVisibleTo(panel));
+    panel->findChild<QAbstractButton*>(QStringLiteral("radioButton_stamp"))->click();
+    QVERIFY(!dot->isVisibleTo(panel));
+    QCOMPARE(IniSettings(QStringLiteral("CvsettingTemp.ini")).getValue(kOwn, QStringLiteral("StampRed")),
+             QStringLiteral("3"));
+    openPanel();
+    QVERIFY(!dot->isVisibleTo(panel));
+    // A raised threshold shows it again; no threshold never shows it.
+    QVERIFY(GiftCellTables::loadConfig(m_session.folder, {{"364", "4"}}));
+    openPanel();
+    QVERIFY(dot->isVisibleTo(panel));
+    QVERIFY(GiftCellTables::loadConfig(m_session.folder, {{"364", "x"}}));
+    openPanel();
+    QVERIFY(!dot->isVisibleTo(panel));
+}
+
+QWidget* TstGiftPanel::popupNamed(vGiftPanel* panel, const QString& name)
+{
+    if (name == QLatin1String("bag"))
+        return panel->luckyBagMgr()->luckyBagList().first();
+    if (name == QLatin1String("giftBox"))
+        return panel->findChild<vGiftBoxPanel*>();
+    for (QWidget* w : panel->findChildren<vFestivalLuckyBagBase*>()) {
+        if (QString::fromLatin1(w->metaObject()->className()) == name)
+            return w;
+    }
+    return nullptr;
+}
+
+void TstGiftPanel::routing_data()
+{
+    QTest::addColumn<QStringList>("claimers");
+    QTest::addColumn<QStringList>("shown");
+    const QString love = QStringLiteral("vLoveSeasonLuckyBagWidget");
+    const QString special = QStringLiteral("vMidAutmnFestivalSpecialWidget");
+    const QString autumn = QStringLiteral("vMidAutumnFestivalLuckWidget");
+    const QString qixi = QStringLiteral("vTanabataLuckBagWidget");
+    QTest::newRow("lucky bag") << QStringList{"bag"} << QStringList{"bag"};
+    QTest::newRow("lucky bag and special") << QStringList{"bag", special} << QStringList{"bag", special};
+    QTest::newRow("lucky bag before love season") << QStringList{"bag", love} << QStringList{"bag"};
+    QTest::newRow("love season") << QStringList{love} << QStringList{love};
+    QTest::newRow("love season and special") << QStringList{love, special} << QStringList{love, special};
+    QTest::newRow("mid-autumn shows its bag") << QStringList{autumn} << QStringList{autumn};
+    QTest::newRow("special before mid-autumn") << QStringList{special, autumn} << QStringList{special};
+    QTest::newRow("qixi") << QStringList{qixi} << QStringList{qixi};
+    QTest::newRow("love season before qixi") << QStringList{love, qixi} << QStringList{love};
+    QTest::newRow("nobody") << QStringList{} << QStringList{};
+}
+
+// Which popups a click on a claimed gift shows, each centred 6 px above the frame.
+void TstGiftPanel::routing()
+{
+    QFETCH(QStringList, claimers);
+    QFETCH(QStringList, shown);
+    const QString gift = QStringLiteral("LB900");
+    vGiftPanel* panel = openPanel();
+    for (const QString& name : claimers) {
+        QWidget* popup = popupNamed(panel, name);
+        QVERIFY2(popup, qPrintable(name));
+        if (auto* bag = qobject_cast<vLuckyBagBase*>(popup))
+            bag->setGiftIdList({gift});
+        else
+            static_cast<vFestivalLuckyBagBase*>(popup)->setLuckyBagIds({gift});
+    }
+    // The gift box shows lucky-bag contents of family 7 only when nobody claims the gift.
+    popupNamed(panel, QStringLiteral("giftBox"))->show();
+    CvLogCapture log;
+    panel->sltGiftClicked(gift);
+    QVERIFY(log.joined().contains(QStringLiteral("vGiftPanel::sltGiftClicked")));
+    const QStringList all{"bag", "vLoveSeasonLuckyBagWidget", "vMidAutmnFestivalSpecialWidget",
+                          "vMidAutumnFestivalLuckWidget", "vTanabataLuckBagWidget"};
+    const QRect frame(panel->findChild<QFrame*>(QStringLiteral("frame"))->mapToGlobal(QPoint()),
+                      panel->findChild<QFrame*>(QStringLiteral("frame"))->size());
+    for (const QString& name : all) {
+        QWidget* popup = popupNamed(panel, name);
+        QCOMPARE(popup->isVisible(), shown.contains(name));
+        if (!popup->isVisible())
+            continue;
+        QCOMPARE(popup->pos().y() + popup->height() + 6, frame.top());
+        QCOMPARE(popup->pos().x(), frame.left() + (frame.width() - popup->width()) / 2);
+        if (auto* festival = qobject_cast<vFestivalLuckyBagBase*>(popup))
+            QCOMPARE(festival->currentLuckyId(), gift);
+    }
+    QCOMPARE(popupNamed(panel, QStringLiteral("giftBox"))->isVisible(), !shown.isEmpty());
+}
+
+// A gift of family 7 that no popup claims shows its lucky-bag contents in the gift box.
+void TstGiftPanel::familySevenShowsContents()
+{
+    vGiftPanel* panel = openPanel();
+    auto* box = panel->findChild<vGiftBoxPanel*>();
+    QVERIFY(VGiftListMgr::getInstance()->checkGiftFamilyEq(QStringLiteral("A125G07"), 7));
+    panel->sltGiftClicked(QStringLiteral("A125G07"));
+    QVERIFY(box->isVisible());
+    QCOMPARE(box->mode(), 1);
+    // Claimed by a lucky bag, the box keeps its state; unclaimed and of no family, it hides.
+    panel->luckyBagMgr()->luckyBagList().first()->setGiftIdList({"A125G07"});
+    panel->sltGiftClicked(QStringLiteral("A125G07"));
+    QVERIFY(box->isVisible());
+    panel->sltGiftClicked(QStringLiteral("G01"));
+    QVERIFY(!box->isVisible());
+}
+
+void TstGiftPanel::sendCountdown_data()
+{
+    QTest::addColumn<QString>("claimer");
+    QTest::addColumn<QString>("counting");
+    QTest::newRow("love season") << "vLoveSeasonLuckyBagWidget" << "vLoveSeasonLuckyBagWidget";
+    QTest::newRow("special") << "vMidAutmnFestivalSpecialWidget" << "vMidAutmnFestivalSpecialWidget";
+    QTest::newRow("mid-autumn is never asked") << "vMidAutumnFestivalLuckWidget" << "vTanabataLuckBagWidget";
+    QTest::newRow("nobody: qixi") << "" << "vTanabataLuckBagWidget";
+}
+
+// A send hands its gift id to one festival popup's countdown.
+void TstGiftPanel::sendCountdown()
+{
+    QFETCH(QString, claimer);
+    QFETCH(QString, counting);
+    vGiftPanel* panel = openPanel();
+    if (!claimer.isEmpty())
+        static_cast<vFestivalLuckyBagBase*>(popupNamed(panel, claimer))->setLuckyBagIds({"LB901"});
+    emit vGiftManager::getInstance()->sigSendLuckyBag(QString());
+    for (vFestivalLuckyBagBase* popup : panel->findChildren<vFestivalLuckyBagBase*>())
+        QVERIFY(!popup->isCounting());
+    emit vGiftManager::getInstance()->sigSendLuckyBag(QStringLiteral("LB901"));
+    for (vFestivalLuckyBagBase* popup : panel->findChildren<vFestivalLuckyBagBase*>()) {
+        const bool expected = QString::fromLatin1(popup->metaObject()->className()) == counting;
+        QCOMPARE(popup->isCounting(), expected);
+        if (expected)
+            QCOMPARE(popup->currentLuckyId(), QStringLiteral("LB901"));
+    }
+}
+
+// The registry: ten popups in order, one claimer shown at a time, closed together.
+void TstGiftPanel::registry()
+{
+    vGiftPanel* panel = openPanel();
+    vLuckyBagMgr* bags = panel->luckyBagMgr().data();
+    const QList<vLuckyBagBase*> list = bags->luckyBagList();
+    QCOMPARE(list.size(), 10);
+    bags->addLuckyBag(list.first());
+    QCOMPARE(bags->luckyBagList().size(), 10);
+    QVERIFY(!bags->hasLuckyBag(QStringLiteral("G01")));
+    QVERIFY(!bags->showLuckyBag(QStringLiteral("G01")));
+    list.at(2)->setGiftIdList({"A"});
+    list.at(5)->setGiftIdList({"A", "B"});
+    QCOMPARE(bags->showLuckyBag(QStringLiteral("A")), list.at(2));
+    QVERIFY(list.at(2)->isVisible());
+    QCOMPARE(bags->showLuckyBag(QStringLiteral("B")), list.at(5));
+    QVERIFY(!list.at(2)->isVisible());
+    QVERIFY(list.at(5)->isVisible());
+    QList<vLuckyBagBase*> deactive;
+    connect(bags, &vLuckyBagMgr::sigWindowDeactive, this, [&deactive](vLuckyBagBase* w) { deactive << w; });
+    emit list.at(5)->sigWindowDeactive();
+    QCOMPARE(deactive, QList<vLuckyBagBase*>{list.at(5)});
+    bags->closeAll();
+    QVERIFY(!list.at(5)->isVisible());
+}
+
+void TstGiftPanel::deactivation_data()
+{
+    QTest::addColumn<QString>("activated");
+    QTest::addColumn<bool>("panelStays");
+    QTest::newRow("another window") << "other" << false;
+    QTest::newRow("its lucky bag") << "bag" << true;
+    QTest::newRow("its love-season popup") << "vLoveSeasonLuckyBagWidget" << true;
+    QTest::newRow("its gift box") << "giftBox" << true;
+}
+
+// Losing activation closes panel and popups, unless one of its popups became active.
+void TstGiftPanel::deactivation()
+{
+    QFETCH(QString, activated);
+    QFETCH(bool, panelStays);
+    vGiftPanel* panel = shownPanel();
+    QVERIFY(QTest::qWaitForWindowActive(panel, kWaitMs));
+    QWidget other;
+    other.resize(200, 100);
+    QWidget* target = &other;
+    if (activated != QLatin1String("other")) {
+        target = popupNamed(panel, activated);
+        if (auto* bag = qobject_cast<vLuckyBagBase*>(target)) {
+            bag->setGiftIdList({"LB902"});
+            panel->sltGiftClicked(QStringLiteral("LB902"));
+        }
+        target->resize(200, 100);
+    }
+    target->show();
+    target->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(target, kWaitMs));
+    if (panelStays) {
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), target, kWaitMs);
+        QCoreApplication::processEvents();
+        QVERIFY(panel->isVisible());
+        QVERIFY(target->isVisible());
+        return;
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!panel->isVisible(), kWaitMs);
+    QCOMPARE(panel->findChild<QComboBox*>(QStringLiteral("comboBox_user"))->count(), 0);
+}
+
+void TstGiftPanel::luckyBagHelper_data()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::addColumn<int>("tabIdx");
+    QTest::addColumn<QString>("checked");
+    QTest::newRow("accepted: the third tab") << true << 2 << "星座";
+    QTest::newRow("accepted: beyond the strip") << true << 40 << "礼物";
+    QTest::newRow("rejected") << false << 2 << "礼物";
+}
+
+// An accepted helper dialog shows the panel on the tab at that place of the strip.
+void TstGiftPanel::luckyBagHelper()
+{
+    QFETCH(bool, accept);
+    QFETCH(int, tabIdx);
+    QFETCH(QString, checked);
+    vGiftPanel* panel = openPanel();
+    QCOMPARE(checkedTabText(panel), QStringLiteral("礼物"));
+    int answered = 0;
+    QTimer poll;
+    poll.setInterval(50);
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        ++answered;
+        accept ? dialog->accept() : dialog->reject();
+    });
+    poll.start();
+    emit vGiftManager::getInstance()->sigUseLuckyBagHelper(tabIdx, QStringLiteral("G01"));
+    poll.stop();
+    QCOMPARE(answered, 1);
+    QCOMPARE(checkedTabText(panel), checked);
+    if (accept)
+        QVERIFY(panel->isVisible());
+}
+
+QTEST_MAIN(TstGiftPanel)
+#include "tst_giftpanel.moc"
