@@ -138,14 +138,19 @@
         return o && typeof o === "object" ? o : {};
     }
 
+    // Gifts in a group times the groups sent.
+    function giftCount(o) {
+        return (Number(o.giftNum) || 0) * Math.max(1, Number(o.groupNum) || 1);
+    }
+
     var RENDER = {
         1: function (o) { return [picture(o.bubbleUrl), rich(o.text)]; },
         2: function (o) {
             var from = info(o.fromInfo), to = info(o.toInfo);
             return [Number(from.nobleLevel) > 0 ? nobleBadge(from.nobleLevel) : null,
-                    userName(o.anonymous ? "神秘人" : from.nickName, o.anonymous ? "" : from.userId), " 送给 ",
+                    userName(from.anonymous ? "神秘人" : from.nickName, from.anonymous ? "" : from.userId), " 送给 ",
                     userName(to.nickName, to.userId), " " + str(o.giftName), picture(o.giftUrl),
-                    " x" + str(o.giftNum) + (Number(o.giftCombo) > 1 ? " 连击" + str(o.giftCombo) : ""),
+                    " x" + str(giftCount(o)) + (Number(o.giftCombo) > 1 ? " 连击" + str(o.giftCombo) : ""),
                     o.luckyGiftName ? " 开出" + str(o.luckyGiftName) : null, picture(o.luckyGiftUrl)];
         },
         3: function (o) {
@@ -154,7 +159,7 @@
         },
         4: function (o) {
             return [userName(o.fromName), " 给 ", userName(o.toName), " 盖章 " + str(o.stampName),
-                    " " + str(o.duration)];
+                    Number(o.duration) > 0 ? " " + str(o.duration) + "分钟" : null];
         },
         5: function (o) { return [rich(o.notifyText), Number(o.mod) === 3 && o.isDouble ? " (双倍)" : null]; },
         6: function (o) { return [userName(o.nickName), " 财富等级升至 " + str(o.newFunLevel) + " " + str(o.newFunName)]; },

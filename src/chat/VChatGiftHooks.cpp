@@ -2,6 +2,7 @@
 
 #include "HornRandom.h"
 #include "VGiftLiveHooks.h"
+#include "VLiveMgr.h"
 
 #include <QWidget>
 
@@ -15,6 +16,8 @@ void registerChatGiftHooks()
             chooser->setWindowFlags(chooser->windowFlags() | Qt::Window);
         }
         chooser->requestContents(giftId);
+        // Over the room window when there is one.
+        VLiveMgr::getInstance()->centerOnLivePanel(chooser, 0);
         chooser->show();
         chooser->raise();
     };

@@ -61,6 +61,7 @@ private slots:
     void pageAddress();
     void loadersFillTheViews();
     void userTextShowsAsText();
+    void giftAndStampLines();
     void pageClicksComeBack();
     void publicActions_data();
     void publicActions();
@@ -181,6 +182,38 @@ void TstLivePanelChatPages::userTextShowsAsText()
 
     panel.clearWebPublic();
     QTRY_COMPARE_WITH_TIMEOUT(linesText(webPublic), QString(), kWaitMs);
+}
+
+// A gift line counts every gift of the groups and names no anonymous sender;
+// a stamp line gives its minutes.
+void TstLivePanelChatPages::giftAndStampLines()
+{
+    VLivePanel panel;
+    auto* webPublic = panel.findChild<vWebLobby*>(QStringLiteral("web_public"));
+    const auto line = [](const QString& from, bool anonymous, int giftNum, int groupNum) {
+        return QJsonObject{{QStringLiteral("type"), 2},
+                           {QStringLiteral("fromInfo"), QJsonObject{{QStringLiteral("nickName"), from},
+                                                                    {QStringLiteral("userId"), QStringLiteral("20001")},
+                                                                    {QStringLiteral("anonymous"), anonymous}}},
+                           {QStringLiteral("toInfo"), QJsonObject{{QStringLiteral("nickName"), QStringLiteral("主播")},
+                                                                  {QStringLiteral("userId"), QStringLiteral("10002")}}},
+                           {QStringLiteral("giftName"), QStringLiteral("棒棒糖")},
+                           {QStringLiteral("giftNum"), giftNum},
+                           {QStringLiteral("groupNum"), groupNum}};
+    };
+    panel.insertWebPublic(line(QStringLiteral("小明"), false, 1, 10));
+    panel.insertWebPublic(line(QStringLiteral("小红"), true, 2, 1));
+    panel.insertWebPublic(QJsonObject{{QStringLiteral("type"), 4}, {QStringLiteral("fromName"), QStringLiteral("你")},
+                                      {QStringLiteral("toName"), QStringLiteral("主播")},
+                                      {QStringLiteral("stampName"), QStringLiteral("小可爱")},
+                                      {QStringLiteral("duration"), 30}});
+    QTRY_VERIFY_WITH_TIMEOUT(webPublic->pageReady(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(linesText(webPublic).contains(QStringLiteral("小可爱")), kWaitMs);
+    const QString shown = linesText(webPublic);
+    QVERIFY2(shown.contains(QStringLiteral("小明 送给 主播 棒棒糖 x10")), qPrintable(shown));
+    QVERIFY2(shown.contains(QStringLiteral("神秘人 送给 主播 棒棒糖 x2")), qPrintable(shown));
+    QVERIFY2(!shown.contains(QStringLiteral("小红")), qPrintable(shown));
+    QVERIFY2(shown.contains(QStringLiteral("你 给 主播 盖章 小可爱 30分钟")), qPrintable(shown));
 }
 
 // A click on the page comes back as the action of its line.
