@@ -38,31 +38,3 @@ private:
     QString m_luckyId;
     QTimer m_countdown;
 };
-
-class vTanabataLuckBagWidget : public vFestivalLuckyBagBase
-{
-    Q_OBJECT
-public:
-    using vFestivalLuckyBagBase::vFestivalLuckyBagBase;
-};
-
-class vLoveSeasonLuckyBagWidget : public vFestivalLuckyBagBase
-{
-    Q_OBJECT
-public:
-    using vFestivalLuckyBagBase::vFestivalLuckyBagBase;
-};
-
-class vMidAutumnFestivalLuckWidget : public vFestivalLuckyBagBase
-{
-    Q_OBJECT
-public:
-    using vFestivalLuckyBagBase::vFestivalLuckyBagBase;
-};
-
-class vMidAutmnFestivalSpecialWidget : public vFestivalLuckyBagBase
-{
-    Q_OBJECT
-public:
-    using vFestivalLuckyBagBase::vFestivalLuckyBagBase;
-};

@@ -19,7 +19,7 @@
 #include "VSystemConfigMgr.h"
 #include "kxUtility.h"
 #include "sortUserIdsByList.h"
-#include "vFestivalLuckyBagBase.h"
+#include "vFestivalLuckyBags.h"
 #include "vGiftBoxPanel.h"
 #include "vGiftManager.h"
 #include "vGiftScroll.h"

@@ -10,7 +10,7 @@
 #include "VProtoBufMessage.h"
 #include "VStarMoonGiftBarWidget.h"
 #include "vBiDongKissDetailWidget.h"
-#include "vFestivalLuckyBagBase.h"
+#include "vFestivalLuckyBags.h"
 #include "vGiftBoxPanel.h"
 #include "vGiftManager.h"
 #include "vLuckyBagHelperDialog.h"

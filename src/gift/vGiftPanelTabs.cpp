@@ -13,7 +13,7 @@
 #include "VSystemConfigMgr.h"
 #include "VUserStampMgr.h"
 #include "vAdvancedGiftScroll.h"
-#include "vFestivalLuckyBagBase.h"
+#include "vFestivalLuckyBags.h"
 #include "vGiftBoxPanel.h"
 #include "vGiftManager.h"
 #include "vGiftScroll.h"

@@ -1,16 +1,13 @@
 #pragma once
 
+#include "vCommonLuckyBagWidget.h"
+#include "vFairyLuckyBagWidget.h"
 #include "vLuckyBagBase.h"
+#include "vMagicSecretLuckyBag.h"
+#include "vSunlightLuckyBagWidget.h"
 
 // The gift panel's lucky-bag and gift-bar popups (shells: they claim no gift
 // until their data comes with them).
-class vCommonLuckyBagWidget : public vLuckyBagBase
-{
-    Q_OBJECT
-public:
-    using vLuckyBagBase::vLuckyBagBase;
-};
-
 class vHonorComboWidget : public vLuckyBagBase
 {
     Q_OBJECT
@@ -26,27 +23,6 @@ public:
 };
 
 class vCombinationLuckyBagWidget : public vLuckyBagBase
-{
-    Q_OBJECT
-public:
-    using vLuckyBagBase::vLuckyBagBase;
-};
-
-class vFairyLuckyBagWidget : public vLuckyBagBase
-{
-    Q_OBJECT
-public:
-    using vLuckyBagBase::vLuckyBagBase;
-};
-
-class vMagicSecretLuckyBag : public vLuckyBagBase
-{
-    Q_OBJECT
-public:
-    using vLuckyBagBase::vLuckyBagBase;
-};
-
-class vSunlightLuckyBagWidget : public vLuckyBagBase
 {
     Q_OBJECT
 public:

@@ -8,7 +8,7 @@
 #include "MyCmd.h"
 #include "VProtoBufMessage.h"
 #include "VDevGiftPanelCommands.h"
-#include "vFestivalLuckyBagBase.h"
+#include "vFestivalLuckyBags.h"
 #include "vGiftBoxPanel.h"
 #include "vLuckyBagBase.h"
 #include "vLuckyBagMgr.h"

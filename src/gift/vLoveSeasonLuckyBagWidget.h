@@ -1,0 +1,11 @@
+#pragma once
+
+#include "vFestivalLuckyBagBase.h"
+
+// A festival lucky-bag popup (a shell: its ids come with its data).
+class vLoveSeasonLuckyBagWidget : public vFestivalLuckyBagBase
+{
+    Q_OBJECT
+public:
+    using vFestivalLuckyBagBase::vFestivalLuckyBagBase;
+};
