@@ -133,11 +133,14 @@ private slots:
 
     void pushes_data();
     void pushes();
+    void resultPushes_data();
+    void resultPushes();
     void envelopeNotice_data();
     void envelopeNotice();
     void awardPopupReplacedInItsOwnSignal();
 
 private:
+    static void pushColumns();
     VDevServer& server() { return m_fixture->server(); }
     void send(const QString& name, const QVariantMap& fields) { QVERIFY(server().sendPush(QString(), name, fields)); }
     // Sends the sentinel's line and waits for it: every push before it is handled.
@@ -222,7 +225,7 @@ void TstRainPushes::loadSkin(const QString& skin)
 // award page, "miss" the miss popup's skin, "log" a line of the result
 // manager, "line" the chat line, "envelopeBox"/"annualBox" the box state,
 // "annualAward" the popup, "" nothing at all.
-void TstRainPushes::pushes_data()
+void TstRainPushes::pushColumns()
 {
     QTest::addColumn<QString>("push");
     QTest::addColumn<QVariantMap>("fields");
@@ -230,6 +233,12 @@ void TstRainPushes::pushes_data()
     QTest::addColumn<QString>("outcome");
     QTest::addColumn<QVariantMap>("expected");
     QTest::addColumn<bool>("follow");
+}
+
+// The start pushes: rain states, corners and game pages.
+void TstRainPushes::pushes_data()
+{
+    pushColumns();
 
     const QVariantMap rain{{"roomId", kRoom}, {"rainNum", 3}, {"leftTime", qint64(5000000000)},
                            {"pcRainIcon", "r.png"}, {"animation", "rain01"}, {"currentRainH5Url", "activity/rain/index.html"}};
@@ -302,7 +311,12 @@ void TstRainPushes::pushes_data()
     QTest::newRow("candy rain start of another origin")
         << kCandyStart << merged(candy, {{"h5Url", "https://other.host/h5/x.html"}}) << false << "" << QVariantMap{}
         << false;
+}
 
+// The result pushes: award pages, the miss popup, results and ranks.
+void TstRainPushes::resultPushes_data()
+{
+    pushColumns();
     const QVariantMap award{{"rainId", "R1"}, {"hadAward", true}, {"failBg", "a150_fail.png"},
                             {"awardedUserH5Url", "activity/rain/award.html?rainId=R1"}};
     QTest::newRow("activity rain award: its page")
@@ -393,6 +407,11 @@ void TstRainPushes::pushes_data()
     QTest::newRow("annual award naming nobody")
         << kAnnualNotice << QVariantMap{{"noticeType", 1}} << false << "annualAward"
         << QVariantMap{{"winners", 0}, {"missed", true}} << false;
+}
+
+void TstRainPushes::resultPushes()
+{
+    pushes();
 }
 
 void TstRainPushes::pushes()
