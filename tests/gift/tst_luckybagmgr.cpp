@@ -63,8 +63,16 @@ bool luckyBagActivated(QWidget* w)
     w->show();
     if (!QTest::qWaitForWindowExposed(w, kWaitMs))
         return false;
-    w->activateWindow();
-    return QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, kWaitMs);
+    // Asked again while waiting: the X server drops a focus request that
+    // crosses another one.
+    return QTest::qWaitFor(
+        [w] {
+            if (QApplication::activeWindow() == w)
+                return true;
+            w->activateWindow();
+            return false;
+        },
+        kWaitMs);
 }
 
 // Two registered popups, "a" before "b", sharing one call log.
