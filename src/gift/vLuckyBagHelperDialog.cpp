@@ -1,19 +1,19 @@
 #include "vLuckyBagHelperDialog.h"
 
-#include <QDialogButtonBox>
-#include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
+#include "ui_vLuckyBagHelperDialog.h"
 
-vLuckyBagHelperDialog::vLuckyBagHelperDialog(QWidget* parent) : QDialog(parent)
+vLuckyBagHelperDialog::vLuckyBagHelperDialog(QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::vLuckyBagHelperDialog>())
 {
-    setWindowTitle(QStringLiteral("福袋助手"));
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("使用福袋助手？"), this));
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
-    layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    ui->setupUi(this);
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+vLuckyBagHelperDialog::~vLuckyBagHelperDialog() = default;
+
+void vLuckyBagHelperDialog::on_pushButton_ok_clicked()
+{
+    accept();
 }

@@ -3,25 +3,52 @@
 #include "vLuckyBagBase.h"
 
 #include <QApplication>
+#include <QMetaType>
 
-vLuckyBagMgr::vLuckyBagMgr(QObject* parent) : QObject(parent) {}
+vLuckyBagMgr::vLuckyBagMgr(QObject* parent) : QObject(parent)
+{
+    qRegisterMetaType<vLuckyBagBase*>("vLuckyBagBase*");
+}
 
 void vLuckyBagMgr::addLuckyBag(vLuckyBagBase* w)
 {
-    if (!w || luckyBagList().contains(w))
+    if (!w || luckyBags.contains(w))
         return;
-    m_bags.append(w);
+    luckyBags.append(w);
     connect(w, &vLuckyBagBase::sigWindowDeactive, this, [this, w] { emit sigWindowDeactive(w); });
 }
 
-vLuckyBagBase* vLuckyBagMgr::claimer(const QString& giftId)
+void vLuckyBagMgr::closeAll()
 {
-    const auto cached = m_claims.constFind(giftId);
-    if (cached != m_claims.constEnd() && cached.value())
+    for (vLuckyBagBase* bag : luckyBags)
+        bag->close();
+    currentBag.clear();
+}
+
+vLuckyBagBase* vLuckyBagMgr::activeLuckyBag() const
+{
+    const QWidget* active = QApplication::activeWindow();
+    for (vLuckyBagBase* bag : luckyBags) {
+        if (bag == active)
+            return bag;
+    }
+    return nullptr;
+}
+
+QList<vLuckyBagBase*> vLuckyBagMgr::luckyBagList() const
+{
+    return luckyBags;
+}
+
+// A gift once served stays with its popup; an unserved one is asked again.
+vLuckyBagBase* vLuckyBagMgr::findLuckyBag(const QString& giftId)
+{
+    const auto cached = giftCache.constFind(giftId);
+    if (cached != giftCache.constEnd())
         return cached.value();
-    for (vLuckyBagBase* bag : luckyBagList()) {
+    for (vLuckyBagBase* bag : luckyBags) {
         if (bag->containsGift(giftId)) {
-            m_claims.insert(giftId, bag);
+            giftCache.insert(giftId, bag);
             return bag;
         }
     }
@@ -30,56 +57,28 @@ vLuckyBagBase* vLuckyBagMgr::claimer(const QString& giftId)
 
 bool vLuckyBagMgr::hasLuckyBag(const QString& giftId)
 {
-    return claimer(giftId) != nullptr;
+    return findLuckyBag(giftId) != nullptr;
 }
 
 vLuckyBagBase* vLuckyBagMgr::showLuckyBag(const QString& giftId)
 {
-    vLuckyBagBase* bag = claimer(giftId);
-    if (!bag)
-        return nullptr;
-    if (m_shown && m_shown != bag && m_shown->isVisible())
-        m_shown->close();
-    m_shown = bag;
-    bag->showForGift(giftId);
+    vLuckyBagBase* bag = findLuckyBag(giftId);
+    if (currentBag && currentBag != bag)
+        currentBag->close();
+    currentBag = bag;
+    if (bag)
+        bag->showForGift(giftId);
     return bag;
-}
-
-vLuckyBagBase* vLuckyBagMgr::activeLuckyBag() const
-{
-    QWidget* active = QApplication::activeWindow();
-    for (vLuckyBagBase* bag : luckyBagList()) {
-        if (bag == active)
-            return bag;
-    }
-    return nullptr;
-}
-
-void vLuckyBagMgr::closeAll()
-{
-    for (vLuckyBagBase* bag : luckyBagList())
-        bag->close();
-    m_shown.clear();
-}
-
-QList<vLuckyBagBase*> vLuckyBagMgr::luckyBagList() const
-{
-    QList<vLuckyBagBase*> bags;
-    for (const QPointer<vLuckyBagBase>& bag : m_bags) {
-        if (bag)
-            bags.append(bag);
-    }
-    return bags;
 }
 
 void vLuckyBagMgr::requestAll()
 {
-    for (vLuckyBagBase* bag : luckyBagList())
+    for (vLuckyBagBase* bag : luckyBags)
         bag->requestData();
 }
 
 void vLuckyBagMgr::reloadAll()
 {
-    for (vLuckyBagBase* bag : luckyBagList())
+    for (vLuckyBagBase* bag : luckyBags)
         bag->reloadData();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QHash>
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -9,24 +9,25 @@
 class vLuckyBagBase;
 
 // The registry of the gift panel's popups that belong to gifts: which one
-// claims a gift, which one is shown, and their losing activation.
+// serves a gift (the first registered that says so, remembered for good),
+// which one is shown, and their losing activation. The popups are not owned.
 class vLuckyBagMgr : public QObject
 {
     Q_OBJECT
 public:
     explicit vLuckyBagMgr(QObject* parent = nullptr);
 
-    // Registers a popup once and relays its sigWindowDeactive.
+    // Registers a popup once (null ignored) and relays its sigWindowDeactive.
     void addLuckyBag(vLuckyBagBase* w);
-    // A registered popup claims the gift (the first in registration order).
-    bool hasLuckyBag(const QString& giftId);
-    // Shows the claiming popup for the gift, closing another one that is
-    // shown; null when none claims it.
-    vLuckyBagBase* showLuckyBag(const QString& giftId);
-    // The registered popup that is the active window, or null.
-    vLuckyBagBase* activeLuckyBag() const;
+    // Closes every registered popup; the shown one is forgotten.
     void closeAll();
+    // The registered popup that is itself the active window, or null.
+    vLuckyBagBase* activeLuckyBag() const;
     QList<vLuckyBagBase*> luckyBagList() const;
+    bool hasLuckyBag(const QString& giftId);
+    // Shows the popup serving the gift, closing another one shown before;
+    // null (and the shown one closed) when none serves it.
+    vLuckyBagBase* showLuckyBag(const QString& giftId);
     void requestAll();
     void reloadAll();
 
@@ -34,9 +35,9 @@ signals:
     void sigWindowDeactive(vLuckyBagBase* w);
 
 private:
-    vLuckyBagBase* claimer(const QString& giftId);
+    vLuckyBagBase* findLuckyBag(const QString& giftId);
 
-    QList<QPointer<vLuckyBagBase>> m_bags;
-    QHash<QString, QPointer<vLuckyBagBase>> m_claims;
-    QPointer<vLuckyBagBase> m_shown;
+    QList<vLuckyBagBase*> luckyBags;
+    QMap<QString, vLuckyBagBase*> giftCache;
+    QPointer<vLuckyBagBase> currentBag;
 };
