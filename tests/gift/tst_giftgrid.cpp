@@ -11,6 +11,7 @@
 #include "VGiftListMgr.h"
 #include "VGiftLiveHooks.h"
 #include "VGlobalConfig.h"
+#include "VInstanceOwner.h"
 #include "VLiveSession.h"
 #include "VPublicConfigMgr.h"
 #include "vGiftCellProperties.h"
@@ -128,13 +129,12 @@ private:
 void TstGiftGrid::initTestCase()
 {
     QCOMPARE(cv::resourcesAnchor(), 1);
-    QVERIFY(VGiftListMgr::getInstance()->loadGiftListTable(gridSourceFile("GiftList.json")));
-    QVERIFY(VPublicConfigMgr::getInstance()->loadListTable(gridSourceFile("PublicConfig.json")));
-    VLiveSession::getInstance()->updateServerClock(kNowSeconds * 1000);
 }
 
 void TstGiftGrid::init()
 {
+    QVERIFY(VGiftListMgr::getInstance()->loadGiftListTable(gridSourceFile("GiftList.json")));
+    QVERIFY(VPublicConfigMgr::getInstance()->loadListTable(gridSourceFile("PublicConfig.json")));
     m_server = std::make_unique<VDevServer>();
     QVERIFY(useBuilderServer(*m_server));
     const VDevAccounts::Session* session = m_server->accounts().openSession(kOwn);
@@ -160,6 +160,8 @@ void TstGiftGrid::cleanup()
     m_panel.reset();
     VGiftLiveHooks::getInstance()->getCurrentAnchorIds = nullptr;
     m_server.reset();
+    // A fresh channel per test: the old one's late disconnect must not fail the next test's sends.
+    VInstanceOwner::resetAll();
 }
 
 void TstGiftGrid::build(const QStringList& giftIds)

@@ -14,6 +14,7 @@
 #include "VGiftListMgr.h"
 #include "VGiftLiveHooks.h"
 #include "VGlobalConfig.h"
+#include "VInstanceOwner.h"
 #include "VLiveSession.h"
 #include "VPublicConfigMgr.h"
 #include "VSystemConfigMgr.h"
@@ -151,6 +152,7 @@ private slots:
     void summonAfterLeavingRoom();
 
 private:
+    void loadTables();
     void addGoods(const QString& goodsId, int type, int status = 1);
     QPushButton* useButton() const { return m_page->findChild<QPushButton*>(QStringLiteral("pushButton_use")); }
     bool panelShown() const;
@@ -173,6 +175,10 @@ void TstGiftGridUse::initTestCase()
 {
     QCOMPARE(cv::resourcesAnchor(), 1);
     QVERIFY(m_dir.isValid());
+}
+
+void TstGiftGridUse::loadTables()
+{
     const QString gifts = m_dir.filePath(QStringLiteral("GiftList.json"));
     QVERIFY(useWriteGiftTable(gifts));
     QVERIFY(VGiftListMgr::getInstance()->loadGiftListTable(gifts));
@@ -185,6 +191,9 @@ void TstGiftGridUse::initTestCase()
 
 void TstGiftGridUse::init()
 {
+    loadTables();
+    if (QTest::currentTestFailed())
+        return;
     m_server = std::make_unique<VDevServer>();
     QVERIFY(useBuilderServer(*m_server));
     // The package reload and the panel's own requests get the plain answer.
@@ -234,6 +243,9 @@ void TstGiftGridUse::cleanup()
     hooks->sigOpenBrowser = nullptr;
     hooks->hasLeftRoom = nullptr;
     m_server.reset();
+    // A fresh channel and panel per test: the old channel's late disconnect
+    // must not fail the next test's requests.
+    VInstanceOwner::resetAll();
 }
 
 void TstGiftGridUse::addGoods(const QString& goodsId, int type, int status)
@@ -261,9 +273,10 @@ void TstGiftGridUse::settleServer()
 
 void TstGiftGridUse::loadPackage()
 {
-    QSignalSpy loaded(vGiftManager::getInstance(), &vGiftManager::sigBagGoodsInfoUpdate);
+    // An overtaken reload reports too but leaves the list alone: wait for the
+    // list itself (the demo user's package is never empty).
     vGiftManager::getInstance()->updateBagGoodsInfo(QString());
-    QVERIFY(loaded.wait(kWaitMs));
+    QTRY_VERIFY_WITH_TIMEOUT(!vGiftManager::getInstance()->getBagGoodsInfo().isEmpty(), kWaitMs);
 }
 
 void TstGiftGridUse::useActions_data()
@@ -454,6 +467,7 @@ void TstGiftGridUse::summonRefusalToasted()
     QFETCH(int, forcedCode);
     QFETCH(QString, toast);
     VDevGiftSendRules::setAnswer(*m_server, kSummon, forcedCode, toast);
+    loadPackage();
     addGoods(QStringLiteral("BRO_SUMMON"), 4);
     m_page->sltUseGift();
     vBroConsumePopup* popup = useSummonPopup();
