@@ -32,7 +32,8 @@ bool commonSkinKeyValid(const QString& key)
 } // namespace
 
 vCommonLuckyBagWidget::vCommonLuckyBagWidget(QWidget* parent)
-    : vIngredientLuckyBagPopup(parent), ui(std::make_unique<Ui::vCommonLuckyBagWidget>()), m_skinPath(QString::fromLatin1(kCommonSkinDefault))
+    : vIngredientLuckyBagPopup(parent), ui(std::make_unique<Ui::vCommonLuckyBagWidget>()),
+      m_skinPath(QString::fromLatin1(kCommonSkinDefault))
 {
     ui->setupUi(this);
     ui->label_giftToast->setTextFormat(Qt::PlainText);

@@ -5,13 +5,11 @@
 
 #include <QHash>
 
-vFairyLuckyBagWidget::vFairyLuckyBagWidget(QWidget* parent) : vIngredientLuckyBagPopup(parent), ui(std::make_unique<Ui::vFairyLuckyBagWidget>())
+vFairyLuckyBagWidget::vFairyLuckyBagWidget(QWidget* parent)
+    : vIngredientLuckyBagPopup(parent), ui(std::make_unique<Ui::vFairyLuckyBagWidget>())
 {
     ui->setupUi(this);
-    vIngredientLuckyBag::Look look;
-    look.makeCell = [](QWidget* cellParent) { return new vFairyLuckyBagItem(cellParent); };
-    look.describe = &vFairyLuckyBagWidget::fairyGiftDesc;
-    setUpBag(look, vIngredientLuckyBag::midAutumnBagIds());
+    setUpFixedBag<vFairyLuckyBagItem>(&vFairyLuckyBagWidget::fairyGiftDesc);
 }
 
 QString vFairyLuckyBagWidget::fairyGiftDesc(const QString& giftId)

@@ -3,7 +3,11 @@
 #include "vIngredientLuckyBag.h"
 #include "vLuckyBagBase.h"
 
+#include <QString>
 #include <QStringList>
+#include <QWidget>
+
+#include <functional>
 
 class QCloseEvent;
 
@@ -24,6 +28,21 @@ protected:
     explicit vIngredientLuckyBagPopup(QWidget* parent);
     // Once the form is set up.
     void setUpBag(vIngredientLuckyBag::Look look, const QStringList& excludedBagIds);
+    // A bag of fixed pictures with cells of type Cell (restyled when a style is
+    // given), leaving the mid-autumn bags to their own popup.
+    template <typename Cell>
+    void setUpFixedBag(std::function<QString(const QString&)> describe, const QString& cellStyle = QString())
+    {
+        vIngredientLuckyBag::Look look;
+        look.makeCell = [cellStyle](QWidget* cellParent) {
+            auto* cell = new Cell(cellParent);
+            if (!cellStyle.isEmpty())
+                cell->setStyleSheet(cellStyle);
+            return cell;
+        };
+        look.describe = std::move(describe);
+        setUpBag(std::move(look), vIngredientLuckyBag::midAutumnBagIds());
+    }
     void closeEvent(QCloseEvent* e) override;
 
 private:

@@ -11,16 +11,12 @@ const char kMagicCellStyle[] =
     "#label_name{color:#FFD491;font-size:9px;}";
 } // namespace
 
-vMagicSecretLuckyBag::vMagicSecretLuckyBag(QWidget* parent) : vIngredientLuckyBagPopup(parent), ui(std::make_unique<Ui::vMagicSecretLuckyBag>())
+vMagicSecretLuckyBag::vMagicSecretLuckyBag(QWidget* parent)
+    : vIngredientLuckyBagPopup(parent), ui(std::make_unique<Ui::vMagicSecretLuckyBag>())
 {
     ui->setupUi(this);
-    vIngredientLuckyBag::Look look;
-    look.makeCell = [](QWidget* cellParent) {
-        auto* cell = new vSunlightLuckyBagItem(cellParent);
-        cell->setStyleSheet(QString::fromUtf8(kMagicCellStyle));
-        return cell;
-    };
-    setUpBag(look, vIngredientLuckyBag::midAutumnBagIds());
+    // The magic bag keeps the table's descriptions.
+    setUpFixedBag<vSunlightLuckyBagItem>(nullptr, QString::fromUtf8(kMagicCellStyle));
 }
 
 vMagicSecretLuckyBag::~vMagicSecretLuckyBag() = default;

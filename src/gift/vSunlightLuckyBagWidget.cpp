@@ -5,13 +5,11 @@
 
 #include <QHash>
 
-vSunlightLuckyBagWidget::vSunlightLuckyBagWidget(QWidget* parent) : vIngredientLuckyBagPopup(parent), ui(std::make_unique<Ui::vSunlightLuckyBagWidget>())
+vSunlightLuckyBagWidget::vSunlightLuckyBagWidget(QWidget* parent)
+    : vIngredientLuckyBagPopup(parent), ui(std::make_unique<Ui::vSunlightLuckyBagWidget>())
 {
     ui->setupUi(this);
-    vIngredientLuckyBag::Look look;
-    look.makeCell = [](QWidget* cellParent) { return new vSunlightLuckyBagItem(cellParent); };
-    look.describe = &vSunlightLuckyBagWidget::sunlightGiftDesc;
-    setUpBag(look, vIngredientLuckyBag::midAutumnBagIds());
+    setUpFixedBag<vSunlightLuckyBagItem>(&vSunlightLuckyBagWidget::sunlightGiftDesc);
 }
 
 QString vSunlightLuckyBagWidget::sunlightGiftDesc(const QString& giftId)
