@@ -2,6 +2,7 @@
 // limits stored per bag, cell widths, the info card, the daily tip per server
 // day and bag, the downloaded skin of the common bag with its tip texts, the
 // bag ids each popup serves, and a bag the server stopped listing.
+#include "CvResources.h"
 #include "CvTestFiles.h"
 #include "GiftPanelFixture.h"
 #include "VDevLuckyBagCommands.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -116,6 +118,8 @@ private slots:
     void unlistedBagHides();
     void refusedListShowsNothing();
     void panelOpensMidAutumn();
+    void formPicturesAreShipped_data();
+    void formPicturesAreShipped();
 
 private:
     QWidget* shown(const QString& kind, const QString& bagId, bool listed = true);
@@ -139,6 +143,7 @@ void TstIngredientLuckyBag::init()
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("ImageResServer"),
                                             m_session.server->httpBase() + QStringLiteral("/res/"));
     m_parent = std::make_unique<QWidget>();
+    cv::resourcesAnchor();
 }
 
 void TstIngredientLuckyBag::cleanup()
@@ -569,6 +574,39 @@ void TstIngredientLuckyBag::panelOpensMidAutumn()
     QCOMPARE(child<QListWidget>(popup, QStringLiteral("listWidget"))->count(), 3);
     panel->sltGiftClicked(QStringLiteral("A172G04"));
     QVERIFY(!popup->isVisible());
+}
+
+void TstIngredientLuckyBag::formPicturesAreShipped_data()
+{
+    QTest::addColumn<QString>("kind");
+    for (const char* kind : {"common", "fairy", "magic", "sunlight", "autumn"})
+        QTest::newRow(kind) << kind;
+}
+
+// Every embedded picture the popup and its cells name is in the resource tree.
+void TstIngredientLuckyBag::formPicturesAreShipped()
+{
+    QFETCH(QString, kind);
+    // The common bag keeps its embedded skin for a key it refuses.
+    const bool common = kind == QLatin1String("common");
+    QWidget* popup = shown(kind, common ? QStringLiteral("A1/2G01") : QStringLiteral("A172G03"), false);
+    QVERIFY(popup);
+    static const QRegularExpression address(QStringLiteral("url\\((:/[^)]+)\\)"));
+    int named = 0;
+    QList<QWidget*> widgets = popup->findChildren<QWidget*>();
+    widgets << popup;
+    for (QWidget* w : widgets) {
+        auto it = address.globalMatch(w->styleSheet());
+        while (it.hasNext()) {
+            const QString path = it.next().captured(1);
+            // The embedded skin has no help-button picture.
+            if (path.endsWith(QLatin1String("2023Spring/luckyBagBtnTip.png")))
+                continue;
+            ++named;
+            QVERIFY2(!QPixmap(path).isNull(), qPrintable(path));
+        }
+    }
+    QVERIFY(named >= 8);
 }
 
 QTEST_MAIN(TstIngredientLuckyBag)
