@@ -13,6 +13,7 @@
 #include "vFestivalLuckyBags.h"
 #include "vGiftBoxPanel.h"
 #include "vGiftManager.h"
+#include "vGiftScroll.h"
 #include "vLuckyBagHelperDialog.h"
 #include "vLuckyBagMgr.h"
 #include "vLuckyBagPopups.h"
@@ -66,7 +67,7 @@ void vGiftPanel::initFestivalPopups()
     connect(m_loveSeason, &vFestivalLuckyBagBase::sigWindowDeactive, this, &vGiftPanel::sltLoveSeasonLuckBagDeactive);
     m_midAutumn = new vMidAutumnFestivalLuckWidget(this);
     m_midAutumn->hide();
-    connect(m_midAutumn, &vFestivalLuckyBagBase::sigWindowDeactive, this, &vGiftPanel::sltMidAutumnDeactive);
+    connect(m_midAutumn, &vMidAutumnFestivalLuckWidget::sigWindowDeactive, this, &vGiftPanel::sltMidAutumnDeactive);
     m_midAutumnSpecial = new vMidAutmnFestivalSpecialWidget(this);
     m_midAutumnSpecial->hide();
     connect(m_midAutumnSpecial, &vFestivalLuckyBagBase::sigWindowDeactive, this, &vGiftPanel::sltMidAutumnDeactive);

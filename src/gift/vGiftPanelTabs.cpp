@@ -201,8 +201,9 @@ void vGiftPanel::requestPopupData()
 {
     if (m_luckyBagMgr)
         m_luckyBagMgr->requestAll();
+    if (m_midAutumn)
+        m_midAutumn->requestLuckyBagIds();
     for (vFestivalLuckyBagBase* popup : {static_cast<vFestivalLuckyBagBase*>(m_tanabata),
-                                         static_cast<vFestivalLuckyBagBase*>(m_midAutumn),
                                          static_cast<vFestivalLuckyBagBase*>(m_midAutumnSpecial),
                                          static_cast<vFestivalLuckyBagBase*>(m_loveSeason)}) {
         if (popup)

@@ -1,11 +1,22 @@
 #pragma once
 
-#include "vLuckyBagBase.h"
+#include <memory>
 
-// An ingredient lucky-bag popup (a shell: it claims no gift yet).
-class vMagicSecretLuckyBag : public vLuckyBagBase
+#include "vIngredientLuckyBagPopup.h"
+
+namespace Ui {
+class vMagicSecretLuckyBag;
+}
+
+// The magic lucky bag: amethyst and moonstone counts, fixed pictures, cells
+// in the magic look; the mid-autumn bags are not its own.
+class vMagicSecretLuckyBag : public vIngredientLuckyBagPopup
 {
     Q_OBJECT
 public:
-    using vLuckyBagBase::vLuckyBagBase;
+    explicit vMagicSecretLuckyBag(QWidget* parent = nullptr);
+    ~vMagicSecretLuckyBag() override;
+
+private:
+    std::unique_ptr<Ui::vMagicSecretLuckyBag> ui;
 };

@@ -1,11 +1,24 @@
 #pragma once
 
-#include "vLuckyBagBase.h"
+#include <memory>
 
-// An ingredient lucky-bag popup (a shell: it claims no gift yet).
-class vSunlightLuckyBagWidget : public vLuckyBagBase
+#include "vIngredientLuckyBagPopup.h"
+
+namespace Ui {
+class vSunlightLuckyBagWidget;
+}
+
+// The sunlight lucky bag: sunlight and water counts, fixed pictures, the
+// habits of its flower gifts; the mid-autumn bags are not its own.
+class vSunlightLuckyBagWidget : public vIngredientLuckyBagPopup
 {
     Q_OBJECT
 public:
-    using vLuckyBagBase::vLuckyBagBase;
+    explicit vSunlightLuckyBagWidget(QWidget* parent = nullptr);
+    ~vSunlightLuckyBagWidget() override;
+
+    static QString sunlightGiftDesc(const QString& giftId);
+
+private:
+    std::unique_ptr<Ui::vSunlightLuckyBagWidget> ui;
 };

@@ -220,11 +220,13 @@ void TstGiftPanel::stampRedDot()
 
 QWidget* TstGiftPanel::popupNamed(vGiftPanel* panel, const QString& name)
 {
+    // A registered popup that claims the gifts of its id list (the lucky bags
+    // before it claim only what the server lists).
     if (name == QLatin1String("bag"))
-        return panel->luckyBagMgr()->luckyBagList().first();
+        return panel->luckyBagMgr()->luckyBagList().at(1);
     if (name == QLatin1String("giftBox"))
         return panel->findChild<vGiftBoxPanel*>();
-    for (QWidget* w : panel->findChildren<vFestivalLuckyBagBase*>()) {
+    for (QWidget* w : panel->findChildren<QWidget*>()) {
         if (QString::fromLatin1(w->metaObject()->className()) == name)
             return w;
     }
@@ -256,15 +258,17 @@ void TstGiftPanel::routing()
 {
     QFETCH(QStringList, claimers);
     QFETCH(QStringList, shown);
-    const QString gift = QStringLiteral("LB900");
+    // The mid-autumn popup claims its own fixed ids only.
+    const QString autumn = QStringLiteral("vMidAutumnFestivalLuckWidget");
+    const QString gift = claimers.contains(autumn) ? QStringLiteral("A172G01") : QStringLiteral("LB900");
     vGiftPanel* panel = openPanel();
     for (const QString& name : claimers) {
         QWidget* popup = popupNamed(panel, name);
         QVERIFY2(popup, qPrintable(name));
         if (auto* bag = qobject_cast<vLuckyBagBase*>(popup))
             bag->setGiftIdList({gift});
-        else
-            static_cast<vFestivalLuckyBagBase*>(popup)->setLuckyBagIds({gift});
+        else if (auto* festival = qobject_cast<vFestivalLuckyBagBase*>(popup))
+            festival->setLuckyBagIds({gift});
     }
     // The gift box shows lucky-bag contents of family 7 only when nobody claims the gift.
     popupNamed(panel, QStringLiteral("giftBox"))->show();
@@ -277,7 +281,8 @@ void TstGiftPanel::routing()
                       panel->findChild<QFrame*>(QStringLiteral("frame"))->size());
     for (const QString& name : all) {
         QWidget* popup = popupNamed(panel, name);
-        QCOMPARE(popup->isVisible(), shown.contains(name));
+        // The mid-autumn popup shows with its server reply.
+        QTRY_COMPARE_WITH_TIMEOUT(popup->isVisible(), shown.contains(name), kWaitMs);
         if (!popup->isVisible())
             continue;
         QCOMPARE(popup->pos().y() + popup->height() + 6, frame.top());
@@ -298,7 +303,7 @@ void TstGiftPanel::familySevenShowsContents()
     QVERIFY(box->isVisible());
     QCOMPARE(box->mode(), 1);
     // Claimed by a lucky bag, the box keeps its state; unclaimed and of no family, it hides.
-    panel->luckyBagMgr()->luckyBagList().first()->setGiftIdList({"A125G07"});
+    panel->luckyBagMgr()->luckyBagList().at(1)->setGiftIdList({"A125G07"});
     panel->sltGiftClicked(QStringLiteral("A125G07"));
     QVERIFY(box->isVisible());
     panel->sltGiftClicked(QStringLiteral("G01"));
@@ -321,17 +326,20 @@ void TstGiftPanel::sendCountdown()
     QFETCH(QString, claimer);
     QFETCH(QString, counting);
     vGiftPanel* panel = openPanel();
-    if (!claimer.isEmpty())
-        static_cast<vFestivalLuckyBagBase*>(popupNamed(panel, claimer))->setLuckyBagIds({"LB901"});
+    // The mid-autumn popup claims its own ids and has no countdown.
+    const bool autumn = claimer == QLatin1String("vMidAutumnFestivalLuckWidget");
+    const QString sent = autumn ? QStringLiteral("A172G01") : QStringLiteral("LB901");
+    if (!claimer.isEmpty() && !autumn)
+        static_cast<vFestivalLuckyBagBase*>(popupNamed(panel, claimer))->setLuckyBagIds({sent});
     emit vGiftManager::getInstance()->sigSendLuckyBag(QString());
     for (vFestivalLuckyBagBase* popup : panel->findChildren<vFestivalLuckyBagBase*>())
         QVERIFY(!popup->isCounting());
-    emit vGiftManager::getInstance()->sigSendLuckyBag(QStringLiteral("LB901"));
+    emit vGiftManager::getInstance()->sigSendLuckyBag(sent);
     for (vFestivalLuckyBagBase* popup : panel->findChildren<vFestivalLuckyBagBase*>()) {
         const bool expected = QString::fromLatin1(popup->metaObject()->className()) == counting;
         QCOMPARE(popup->isCounting(), expected);
         if (expected)
-            QCOMPARE(popup->currentLuckyId(), QStringLiteral("LB901"));
+            QCOMPARE(popup->currentLuckyId(), sent);
     }
 }
 
@@ -347,18 +355,18 @@ void TstGiftPanel::registry()
     QVERIFY(!bags->hasLuckyBag(QStringLiteral("G01")));
     QVERIFY(!bags->showLuckyBag(QStringLiteral("G01")));
     list.at(2)->setGiftIdList({"A"});
-    list.at(5)->setGiftIdList({"A", "B"});
+    list.at(7)->setGiftIdList({"A", "B"});
     QCOMPARE(bags->showLuckyBag(QStringLiteral("A")), list.at(2));
     QVERIFY(list.at(2)->isVisible());
-    QCOMPARE(bags->showLuckyBag(QStringLiteral("B")), list.at(5));
+    QCOMPARE(bags->showLuckyBag(QStringLiteral("B")), list.at(7));
     QVERIFY(!list.at(2)->isVisible());
-    QVERIFY(list.at(5)->isVisible());
+    QVERIFY(list.at(7)->isVisible());
     QList<vLuckyBagBase*> deactive;
     connect(bags, &vLuckyBagMgr::sigWindowDeactive, this, [&deactive](vLuckyBagBase* w) { deactive << w; });
-    emit list.at(5)->sigWindowDeactive();
-    QCOMPARE(deactive, QList<vLuckyBagBase*>{list.at(5)});
+    emit list.at(7)->sigWindowDeactive();
+    QCOMPARE(deactive, QList<vLuckyBagBase*>{list.at(7)});
     bags->closeAll();
-    QVERIFY(!list.at(5)->isVisible());
+    QVERIFY(!list.at(7)->isVisible());
 }
 
 void TstGiftPanel::deactivation_data()
