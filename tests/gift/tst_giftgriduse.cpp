@@ -41,6 +41,8 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#include <algorithm>
+
 #include <memory>
 
 namespace {
@@ -57,6 +59,8 @@ const QString kSummon = QStringLiteral("BroGroupCmd.summonBro");
 const QStringList kUseIgnored{QStringLiteral("BagCmd.getWeekStarGiftList"), QStringLiteral("BagCmd.listProp"),
                               QStringLiteral("ActivityCmd.getCupidByUserId"), QStringLiteral("BagCmd.getBoxTaskNum"),
                               QStringLiteral("BagCmd.getFreeGiftData"), QStringLiteral("MyCmd.getMyLevelInfo")};
+// The lucky-bag popups' own lists, asked whenever the gift tab refills.
+const QStringList kUseIgnoredFamilies{QStringLiteral("SpecialLuckyBagCmd."), QStringLiteral("WishPoolCmd.")};
 
 QString useSourceFile(const char* name)
 {
@@ -376,7 +380,10 @@ QStringList TstGiftGridUse::sentCommands() const
 {
     QStringList sent;
     for (const VDevRequest& request : m_server->requests()) {
-        if (!kUseIgnored.contains(request.command))
+        const bool background = kUseIgnored.contains(request.command)
+                                || std::any_of(kUseIgnoredFamilies.cbegin(), kUseIgnoredFamilies.cend(),
+                                               [&](const QString& family) { return request.command.startsWith(family); });
+        if (!background)
             sent.append(request.command);
     }
     return sent;
