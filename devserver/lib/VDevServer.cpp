@@ -21,6 +21,7 @@
 #include "VDevRoomEffectCommands.h"
 #include "VDevStampSummonCommands.h"
 #include "VDevGiftPanelCommands.h"
+#include "VDevLuckyBagProgressCommands.h"
 #include "VDevRedPacketCommands.h"
 #include "VDevBagCommands.h"
 #include "VDevHornCommands.h"
@@ -284,6 +285,7 @@ void VDevServer::installBuiltins()
     VDevUseCommands::install(*this);
     VDevBagCommands::install(*this);
     VDevGiftPanelCommands::install(*this);
+    VDevLuckyBagProgressCommands::install(*this);
 
     // One GET route per served data table.
     m_dataTables->setRouteInstaller([this](const QString& fileName) {
