@@ -277,7 +277,8 @@ void TstGiftPanel::routing()
                       panel->findChild<QFrame*>(QStringLiteral("frame"))->size());
     for (const QString& name : all) {
         QWidget* popup = popupNamed(panel, name);
-        QCOMPARE(popup->isVisible(), shown.contains(name));
+        // A collection-value popup shows with the server's reply.
+        QTRY_COMPARE_WITH_TIMEOUT(popup->isVisible(), shown.contains(name), kWaitMs);
         if (!popup->isVisible())
             continue;
         QCOMPARE(popup->pos().y() + popup->height() + 6, frame.top());
@@ -321,6 +322,9 @@ void TstGiftPanel::sendCountdown()
     QFETCH(QString, claimer);
     QFETCH(QString, counting);
     vGiftPanel* panel = openPanel();
+    // The Qixi popup counts only ids the server offers.
+    static_cast<vFestivalLuckyBagBase*>(popupNamed(panel, QStringLiteral("vTanabataLuckBagWidget")))
+        ->setLuckyBagIds({"LB901"});
     if (!claimer.isEmpty())
         static_cast<vFestivalLuckyBagBase*>(popupNamed(panel, claimer))->setLuckyBagIds({"LB901"});
     emit vGiftManager::getInstance()->sigSendLuckyBag(QString());
@@ -330,8 +334,9 @@ void TstGiftPanel::sendCountdown()
     for (vFestivalLuckyBagBase* popup : panel->findChildren<vFestivalLuckyBagBase*>()) {
         const bool expected = QString::fromLatin1(popup->metaObject()->className()) == counting;
         QCOMPARE(popup->isCounting(), expected);
+        auto* collection = qobject_cast<vCollectionLuckyBagBase*>(popup);
         if (expected)
-            QCOMPARE(popup->currentLuckyId(), QStringLiteral("LB901"));
+            QCOMPARE(collection ? collection->countdownLuckyId() : popup->currentLuckyId(), QStringLiteral("LB901"));
     }
 }
 
