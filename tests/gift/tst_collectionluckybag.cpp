@@ -62,6 +62,8 @@ private slots:
     void qixiRulesName();
     void midAutumnRules();
     void gates();
+    void emptyReplies_data();
+    void emptyReplies();
 
 private:
     // A popup with the server's ids.
@@ -416,6 +418,35 @@ void TstCollectionLuckyBag::gates()
     QCOMPARE(bar->maximum(), 5400);
     QCOMPARE(bar->value(), 700);
     QCOMPARE(mid.findChild<QLabel*>(QStringLiteral("label_proName"))->text(), QStringLiteral("测试礼物八个字..."));
+}
+
+void TstCollectionLuckyBag::emptyReplies_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("bag");
+    QTest::addColumn<bool>("logged");
+    QTest::newRow("love logs") << "love" << "A173G02" << true;
+    QTest::newRow("qixi is silent") << "qixi" << "A176G01" << false;
+}
+
+// A contents reply without a message changes nothing; only the love-season popup logs it.
+void TstCollectionLuckyBag::emptyReplies()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, bag);
+    QFETCH(bool, logged);
+    std::unique_ptr<vCollectionLuckyBagBase> popup = readyPopup(kind);
+    VDevLuckyBagProgressCommands::setFault(*m_session.server, kDescCmd, VDevLuckyBagProgressCommands::NoMessage);
+    CvLogCapture log;
+    popup->requestGiftDesc(bag);
+    // Answers keep their order: once the ids are back, so is the contents reply.
+    VDevLuckyBagProgressCommands::setOfferedBags(*m_session.server, {bag, "A999G01"});
+    popup->requestLuckyBagIds();
+    QTRY_VERIFY_WITH_TIMEOUT(popup->serverLuckyIds().contains(QStringLiteral("A999G01")), kWaitMs);
+    QCOMPARE(log.joined().contains(QStringLiteral("error: SpecialLuckyBagCmd_listGiftDescByLuckyBagId pbMsg is null")),
+             logged);
+    QVERIFY(!popup->isVisible());
+    QCOMPARE(popup->findChild<QListWidget*>(QStringLiteral("listWidget"))->count(), 0);
 }
 
 QTEST_MAIN(TstCollectionLuckyBag)
