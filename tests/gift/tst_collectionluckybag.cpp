@@ -2,6 +2,7 @@
 // collection value, which page a bag shows, the refresh after sends, the
 // bag's page, the Qixi background and the mid-autumn rules.
 #include "CvLogCapture.h"
+#include "CvResources.h"
 #include "GiftPanelFixture.h"
 #include "BagCmd.h"
 #include "KxServerResponse.h"
@@ -62,6 +63,7 @@ private slots:
     void qixiRulesName();
     void midAutumnRules();
     void gates();
+    void formPictures();
     void emptyReplies_data();
     void emptyReplies();
 
@@ -418,6 +420,16 @@ void TstCollectionLuckyBag::gates()
     QCOMPARE(bar->maximum(), 5400);
     QCOMPARE(bar->value(), 700);
     QCOMPARE(mid.findChild<QLabel*>(QStringLiteral("label_proName"))->text(), QStringLiteral("测试礼物八个字..."));
+}
+
+// Every picture the three forms name is one of the embedded resources.
+void TstCollectionLuckyBag::formPictures()
+{
+    QCOMPARE(cv::resourcesAnchor(), 1);
+    for (const char* name : {"lucky_close", "colse", "loveSeason_normal", "loveSeason_pro", "lhzs_wenhao",
+                             "tanabata_jindu", "moonFestivalSpecialBg", "moonFestivalRightIcon",
+                             "tanabata_luckbag_bg", "luckybag/2023Spring/bagProgress"})
+        QVERIFY2(!QImage(QStringLiteral(":/gift/gift/%1.png").arg(QLatin1String(name))).isNull(), name);
 }
 
 void TstCollectionLuckyBag::emptyReplies_data()
