@@ -261,6 +261,30 @@ def gift_list():
                       ("prank_card", "整蛊卡"), ("cute_number_card", "靓号卡"),
                       ("luckybag_helper", "福袋助手")]:
         rows.append(gift(gid, name, 0, kind=4, tab=102, isShow=False, description=name))
+    # Collection-value lucky bags: the gifts they open (tab 99 lists none of
+    # them, one has no name), their pages in four forms and the Qixi bags
+    # with their tab backgrounds.
+    bag_pages = {"A173G01": "2023/loveSeason/index.html", "A173G02": "http://h5.test/h5/2023/loveSeason/rule.html",
+                 "A173G03": "HTTP://h5.test/h5/2023/loveSeason/rule.html", "A173G05": "",
+                 "A173G06": "@other.host/x", "A173G04": "2023/loveSeason/index.html",
+                 "A172G04": "2023/midAutumn/index.html"}
+    for row in rows:
+        if row["id"] in bag_pages:
+            row["descUrl"] = bag_pages[row["id"]]
+            row["description"] = "每次送出可开出福袋中的任意一个礼物"
+    for gid, name, price in [("A173C01", "甜心糖果", 10), ("A173C02", "爱心气球", 52), ("A173C03", "玫瑰花束", 99),
+                             ("A173C04", "浪漫烛光", 188), ("A173C05", "星光项链", 520),
+                             ("A173C06", "缤纷甜心", 13140), ("A172C01", "桂花糕", 10), ("A172C02", "玉兔灯", 66),
+                             ("A172C09", "圣光星使", 5400), ("A176C01", "鹊桥花灯", 10), ("A176C02", "银河彩带", 66),
+                             ("A176C03", "织女锦囊", 188), ("A176C05", "", 52),
+                             ("A176C06", "云鹊轻罗舞·七夕限定典藏版", 52000)]:
+        rows.append(gift(gid, name, price, tab=99, description="福袋开出的礼物"))
+    for gid, name, price, icon, page in [("A176G01", "七夕福袋", 520, "tab_a176g01.png", "2023/qixi/index.html"),
+                                         ("A176G02", "七夕典藏福袋", 1314, "tab_a176g02.png",
+                                          "http://h5.test/h5/2023/qixi/rule.html"),
+                                         ("A176G03", "鹊桥福袋", 188, "", "")]:
+        rows.append(gift(gid, name, price, tab=1, showTabIcon=icon, descUrl=page,
+                         description="送出累计典藏值，集满必得云鹊轻罗舞"))
     return rows
 
 

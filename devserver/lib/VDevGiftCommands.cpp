@@ -15,6 +15,7 @@
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QList>
 #include <QPair>
 #include <QJsonObject>
 #include <QStringList>
@@ -120,6 +121,19 @@ GiftSendTimes& giftSendTimesOf(VDevServer& server)
     return serverState<GiftSendTimes>(server, QStringLiteral("VDevGiftSendTimes"));
 }
 
+// Who is told of accepted sends.
+class GiftSendObservers : public QObject
+{
+public:
+    using QObject::QObject;
+    QList<VDevGiftCommands::SendObserver> observers;
+};
+
+GiftSendObservers& giftSendObserversOf(VDevServer& server)
+{
+    return serverState<GiftSendObservers>(server, QStringLiteral("VDevGiftSendObservers"));
+}
+
 bool giftIsFree(VDevServer& server, const GiftSendCall& call)
 {
     return !call.package && call.giftId == VDevBagCommands::freeGiftId(server);
@@ -184,6 +198,9 @@ VDevReply answerSend(VDevServer& server, const VDevRequest& request, const GiftS
         return refusal;
     giftTakeAllowance(server, request, call, gift);
     const QString sentId = gift.value(QStringLiteral("id")).toString();
+    const int count = call.giftNum * call.groupNum * int(call.receivers.size());
+    for (const VDevGiftCommands::SendObserver& observer : giftSendObserversOf(server).observers)
+        observer(request.userId, sentId, count);
     qInfo().noquote() << kGiftTag << "user" << request.userId << "sent gift" << sentId << "to" << call.receivers
                       << "in" << call.roomId;
     if (!call.inRoom)
@@ -269,6 +286,11 @@ QJsonObject VDevGiftCommands::giftRow(VDevServer& server, const QString& giftId)
 void VDevGiftCommands::clearSendTimes(VDevServer& server)
 {
     server.serverThread().run([&] { giftSendTimesOf(server).lastSend.clear(); });
+}
+
+void VDevGiftCommands::observeSends(VDevServer& server, SendObserver observer)
+{
+    giftSendObserversOf(server).observers.append(std::move(observer));
 }
 
 void VDevGiftCommands::install(VDevServer& server)

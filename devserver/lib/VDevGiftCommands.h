@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QJsonObject;
 class QString;
 class VDevServer;
@@ -36,4 +38,10 @@ public:
     static QJsonObject giftRow(VDevServer& server, const QString& giftId);
     // Forgets the send times of the interval gifts (tests), any thread.
     static void clearSendTimes(VDevServer& server);
+
+    // Told of every accepted send on the server thread: sender, gift id and
+    // the number of gifts (giftNum x groupNum x receivers).
+    using SendObserver = std::function<void(const QString& userId, const QString& giftId, int count)>;
+    // Adds an observer for the server's life (server thread).
+    static void observeSends(VDevServer& server, SendObserver observer);
 };

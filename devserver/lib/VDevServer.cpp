@@ -22,6 +22,7 @@
 #include "VDevStampSummonCommands.h"
 #include "VDevGiftPanelCommands.h"
 #include "VDevLuckyBagCommands.h"
+#include "VDevLuckyBagProgressCommands.h"
 #include "VDevRedPacketCommands.h"
 #include "VDevBagCommands.h"
 #include "VDevHornCommands.h"
@@ -286,6 +287,7 @@ void VDevServer::installBuiltins()
     VDevBagCommands::install(*this);
     VDevGiftPanelCommands::install(*this);
     VDevLuckyBagCommands::install(*this);
+    VDevLuckyBagProgressCommands::install(*this);
 
     // One GET route per served data table.
     m_dataTables->setRouteInstaller([this](const QString& fileName) {

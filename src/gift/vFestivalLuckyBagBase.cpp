@@ -5,7 +5,7 @@
 
 vFestivalLuckyBagBase::vFestivalLuckyBagBase(QWidget* parent) : QWidget(parent)
 {
-    setWindowFlags(Qt::FramelessWindowHint | Qt::Tool | Qt::NoDropShadowWindowHint);
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
     m_countdown.setInterval(1000);
     m_countdown.setSingleShot(true);

@@ -7,25 +7,28 @@
 
 class QEvent;
 
-// A festival lucky-bag popup of the gift panel, asked by lucky-bag id (a
-// shell: its ids come with its data). It reports losing activation a moment
-// later, as the panel's other popups do.
+// A festival lucky-bag popup of the gift panel that the panel opens itself,
+// asked by lucky-bag id: a frameless top-level window of the panel that
+// reports losing activation a moment later, as the panel's other popups do.
+// Its members are what the panel calls; a popup of its own family overrides
+// them (this default only remembers ids and one countdown).
 class vFestivalLuckyBagBase : public QWidget
 {
     Q_OBJECT
 public:
     explicit vFestivalLuckyBagBase(QWidget* parent = nullptr);
 
-    bool containsLuckyId(const QString& luckyId) const;
+    virtual bool containsLuckyId(const QString& luckyId) const;
     // Shows the popup for a known id; hides it for any other.
-    void showLuckyBag(const QString& luckyId);
+    virtual void showLuckyBag(const QString& luckyId);
     // After a send: remembers the id and starts the 1000 ms timer when idle.
-    void startCountdown(const QString& luckyId);
-    void requestLuckyBagIds();
+    virtual void startCountdown(const QString& luckyId);
+    virtual void requestLuckyBagIds();
 
-    void setLuckyBagIds(const QStringList& ids) { m_luckyIds = ids; }
-    QString currentLuckyId() const { return m_luckyId; }
-    bool isCounting() const { return m_countdown.isActive(); }
+    // The ids the popup takes (tests).
+    virtual void setLuckyBagIds(const QStringList& ids) { m_luckyIds = ids; }
+    virtual QString currentLuckyId() const { return m_luckyId; }
+    virtual bool isCounting() const { return m_countdown.isActive(); }
 
 signals:
     void sigWindowDeactive();

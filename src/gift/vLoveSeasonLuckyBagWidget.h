@@ -1,11 +1,31 @@
 #pragma once
 
-#include "vFestivalLuckyBagBase.h"
+#include "vCollectionLuckyBagBase.h"
 
-// A festival lucky-bag popup (a shell: its ids come with its data).
-class vLoveSeasonLuckyBagWidget : public vFestivalLuckyBagBase
+#include <QScopedPointer>
+
+namespace Ui {
+class vLoveSeasonLuckyBagWidget;
+}
+
+// The love-season collection bags "A173G01" to "A173G08": the contents of
+// each, and for "A173G04" and "A173G08" also their collection value.
+class vLoveSeasonLuckyBagWidget : public vCollectionLuckyBagBase
 {
     Q_OBJECT
 public:
-    using vFestivalLuckyBagBase::vFestivalLuckyBagBase;
+    explicit vLoveSeasonLuckyBagWidget(QWidget* parent = nullptr);
+    ~vLoveSeasonLuckyBagWidget() override;
+
+protected:
+    bool servesProgress(const QString& luckyId) const override;
+    void contentsArrived(const QString& luckyId) override;
+    void progressArrived(int value, qint64 progress, qint64 threshold) override;
+    bool logsEmptyReply() const override { return true; }
+
+private:
+    void initLuckyIds();
+
+    QScopedPointer<Ui::vLoveSeasonLuckyBagWidget> ui;
+    QStringList m_progressLuckyIds;
 };

@@ -1,11 +1,26 @@
 #pragma once
 
-#include "vFestivalLuckyBagBase.h"
+#include "vCollectionLuckyBagBase.h"
 
-// A festival lucky-bag popup (a shell: its ids come with its data).
-class vMidAutmnFestivalSpecialWidget : public vFestivalLuckyBagBase
+#include <QScopedPointer>
+
+namespace Ui {
+class vMidAutmnFestivalSpecialWidget;
+}
+
+// The mid-autumn collection bags "A172G04" and "A172G08": one view with the
+// guaranteed gift, another gift of the bag and the collection value.
+class vMidAutmnFestivalSpecialWidget : public vCollectionLuckyBagBase
 {
     Q_OBJECT
 public:
-    using vFestivalLuckyBagBase::vFestivalLuckyBagBase;
+    explicit vMidAutmnFestivalSpecialWidget(QWidget* parent = nullptr);
+    ~vMidAutmnFestivalSpecialWidget() override;
+
+protected:
+    void contentsArrived(const QString& luckyId) override;
+    void progressArrived(int value, qint64 progress, qint64 threshold) override;
+
+private:
+    QScopedPointer<Ui::vMidAutmnFestivalSpecialWidget> ui;
 };

@@ -281,7 +281,7 @@ void TstGiftPanel::routing()
                       panel->findChild<QFrame*>(QStringLiteral("frame"))->size());
     for (const QString& name : all) {
         QWidget* popup = popupNamed(panel, name);
-        // The mid-autumn popup shows with its server reply.
+        // The mid-autumn and collection-value popups show with the server's reply.
         QTRY_COMPARE_WITH_TIMEOUT(popup->isVisible(), shown.contains(name), kWaitMs);
         if (!popup->isVisible())
             continue;
@@ -326,9 +326,12 @@ void TstGiftPanel::sendCountdown()
     QFETCH(QString, claimer);
     QFETCH(QString, counting);
     vGiftPanel* panel = openPanel();
-    // The mid-autumn popup claims its own ids and has no countdown.
+    // The mid-autumn popup claims its own ids and has no countdown; the Qixi
+    // popup counts only ids the server offers.
     const bool autumn = claimer == QLatin1String("vMidAutumnFestivalLuckWidget");
     const QString sent = autumn ? QStringLiteral("A172G01") : QStringLiteral("LB901");
+    static_cast<vFestivalLuckyBagBase*>(popupNamed(panel, QStringLiteral("vTanabataLuckBagWidget")))
+        ->setLuckyBagIds({"LB901"});
     if (!claimer.isEmpty() && !autumn)
         static_cast<vFestivalLuckyBagBase*>(popupNamed(panel, claimer))->setLuckyBagIds({sent});
     emit vGiftManager::getInstance()->sigSendLuckyBag(QString());
@@ -338,8 +341,9 @@ void TstGiftPanel::sendCountdown()
     for (vFestivalLuckyBagBase* popup : panel->findChildren<vFestivalLuckyBagBase*>()) {
         const bool expected = QString::fromLatin1(popup->metaObject()->className()) == counting;
         QCOMPARE(popup->isCounting(), expected);
+        auto* collection = qobject_cast<vCollectionLuckyBagBase*>(popup);
         if (expected)
-            QCOMPARE(popup->currentLuckyId(), sent);
+            QCOMPARE(collection ? collection->countdownLuckyId() : popup->currentLuckyId(), sent);
     }
 }
 
