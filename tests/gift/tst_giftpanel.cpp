@@ -331,7 +331,7 @@ void TstGiftPanel::sendCountdown()
     const bool autumn = claimer == QLatin1String("vMidAutumnFestivalLuckWidget");
     const QString sent = autumn ? QStringLiteral("A172G01") : QStringLiteral("LB901");
     static_cast<vFestivalLuckyBagBase*>(popupNamed(panel, QStringLiteral("vTanabataLuckBagWidget")))
-        ->setLuckyBagIds({"LB901"});
+        ->setLuckyBagIds({sent});
     if (!claimer.isEmpty() && !autumn)
         static_cast<vFestivalLuckyBagBase*>(popupNamed(panel, claimer))->setLuckyBagIds({sent});
     emit vGiftManager::getInstance()->sigSendLuckyBag(QString());
