@@ -6,7 +6,7 @@
 namespace {
 const char kMagicCellStyle[] =
     "#widget_giftBg{background-color:#55200E;border-radius:4px;border:0.5px solid #FFC675;}"
-    "#pushButton_click{background:transparent;}"
+    "#pushButton_click{background:transparent;border:none;}"
     "#label_up{border-image: url(:/gift/gift/luckybag/magicSrcert/icons_up.png);}"
     "#label_name{color:#FFD491;font-size:9px;}";
 } // namespace
