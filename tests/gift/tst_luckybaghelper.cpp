@@ -1,6 +1,7 @@
 // The lucky-bag helper's confirmation: its picture form, the button that
 // accepts it and Escape that rejects it, run modally as the gift panel does.
 #include "CvResources.h"
+#include "CvXClick.h"
 #include "vLuckyBagHelperDialog.h"
 
 #include <QApplication>
@@ -41,6 +42,7 @@ private slots:
     void form();
     void answers_data();
     void answers();
+    void realPointerClickAccepts();
 };
 
 // A frameless translucent 286 x 210 picture with one image button.
@@ -95,6 +97,29 @@ void TstLuckyBagHelper::answers()
     });
     QCOMPARE(got, result);
     QVERIFY(!dialog.isVisible());
+}
+
+// The dialog keeps WA_TransparentForMouseEvents: a click through the X server
+// still reaches its button.
+void TstLuckyBagHelper::realPointerClickAccepts()
+{
+    if (!CvXClick::unavailable().isEmpty())
+        QSKIP(qPrintable(CvXClick::unavailable()));
+    vLuckyBagHelperDialog dialog;
+    QVERIFY(dialog.testAttribute(Qt::WA_TransparentForMouseEvents));
+    bool clicked = false;
+    const int got = luckyHelperAnswered(dialog, [&clicked](QDialog* modal) {
+        modal->move(200, 150);
+        QVERIFY(QTest::qWaitForWindowExposed(modal));
+        QTRY_COMPARE_WITH_TIMEOUT(modal->pos(), QPoint(200, 150), 30000);
+        auto* ok = modal->findChild<QPushButton*>(QStringLiteral("pushButton_ok"));
+        clicked = CvXClick::click(ok->mapToGlobal(ok->rect().center()));
+        // A click that never arrives ends the dialog with -2 instead of hanging.
+        if (!QTest::qWaitFor([modal] { return !modal->isVisible(); }, 30000))
+            modal->done(-2);
+    });
+    QVERIFY(clicked);
+    QCOMPARE(got, int(QDialog::Accepted));
 }
 
 QTEST_MAIN(TstLuckyBagHelper)

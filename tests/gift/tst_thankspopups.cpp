@@ -1,6 +1,7 @@
 // The support-ticket thanks dialog (layouts, the stored "不再提醒", clicks
 // through the X server) and the prank-card popup (texts, buttons, placement).
 #include "CvResources.h"
+#include "CvXClick.h"
 #include "CvTestFiles.h"
 #include "VGiftLiveHooks.h"
 #include "VGlobalConfig.h"
@@ -15,11 +16,9 @@
 #include <QDir>
 #include <QImage>
 #include <QLabel>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTest>
 
 #include <memory>
@@ -49,15 +48,6 @@ QList<QWidget*> namedChildren(const QWidget* parent, const QString& name)
     for (QWidget* child : parent->findChildren<QWidget*>(name))
         found << child;
     return found;
-}
-
-// A real pointer click through the X server at a global position.
-bool xClick(const QPoint& global)
-{
-    QProcess tool;
-    tool.start(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(global.x()),
-                                           QString::number(global.y()), QStringLiteral("click"), QStringLiteral("1")});
-    return tool.waitForFinished(30000) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
 }
 
 QString screensFolder()
@@ -329,10 +319,8 @@ void TstThanksPopups::realPointerClicks()
     QFETCH(bool, hides);
     QFETCH(QString, setting);
     QFETCH(int, result);
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        QSKIP("needs the X server");
-    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-        QSKIP("needs xdotool");
+    if (!CvXClick::unavailable().isEmpty())
+        QSKIP(qPrintable(CvXClick::unavailable()));
     // The dialog keeps the attribute: the window system still delivers clicks.
     QVERIFY(m_thanks->testAttribute(Qt::WA_TransparentForMouseEvents));
     m_thanks->showThanks(kTicket, kSelf, thanksReceivers(1));
@@ -344,7 +332,7 @@ void TstThanksPopups::realPointerClicks()
     const QPoint inside = target == QLatin1String("radioButton_noMore") ? QPoint(8, widget->height() / 2)
                                                                         : widget->rect().center();
     QSignalSpy finished(m_thanks.get(), &QDialog::finished);
-    QVERIFY(xClick(widget->mapToGlobal(inside)));
+    QVERIFY(CvXClick::click(widget->mapToGlobal(inside)));
     if (hides) {
         QTRY_VERIFY_WITH_TIMEOUT(m_thanks->isHidden(), 30000);
         QCOMPARE(finished.size(), 1);
