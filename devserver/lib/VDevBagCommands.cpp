@@ -109,6 +109,10 @@ QVariantMap bagCupidFields(const QJsonObject& entry)
                        {QStringLiteral("validTime"), qint64(entry.value(QStringLiteral("validTime")).toDouble())}};
     if (entry.contains(QStringLiteral("status")))
         fields.insert(QStringLiteral("status"), entry.value(QStringLiteral("status")).toInt());
+    for (const char* text : {"giftName", "icon", "desc"}) {
+        if (entry.contains(QLatin1String(text)))
+            fields.insert(QLatin1String(text), entry.value(QLatin1String(text)).toString());
+    }
     return fields;
 }
 

@@ -1,0 +1,219 @@
+// The cupid gift's detail tip: the one gift it serves from the server's
+// cupid list, its lock status reaching the panel, its logo and its page.
+#include "ActivityCmd.h"
+#include "CvResources.h"
+#include "GiftPanelFixture.h"
+#include "PromiseOutcome.h"
+#include "VDevBagCommands.h"
+#include "vBiDongKissDetailWidget.h"
+#include "vGiftScroll.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace GiftPanelFixture;
+
+namespace {
+QJsonObject cupidEntry(const QString& giftId, int type, int status, const QString& icon = QString())
+{
+    return QJsonObject{{"giftId", giftId}, {"type", type},        {"validTime", 4102444800000.0}, {"status", status},
+                       {"giftName", giftId}, {"icon", icon},       {"desc", QStringLiteral("说明")}};
+}
+} // namespace
+
+class TstCupidTip : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void readsTheCupidGift_data();
+    void readsTheCupidGift();
+    void refusedReplyChangesNothing();
+    void lockStatusReachesThePanel();
+    void formOnceLogoEachShow();
+    void pageOnlyOnTheH5Server_data();
+    void pageOnlyOnTheH5Server();
+
+private:
+    // A tip of its own, its data asked once; false when the reply never came.
+    bool loadedTip(vBiDongKissDetailWidget& tip);
+
+    Session m_session;
+    QStringList m_pages;
+};
+
+void TstCupidTip::initTestCase()
+{
+    QCOMPARE(cv::resourcesAnchor(), 1);
+}
+
+void TstCupidTip::init()
+{
+    QVERIFY(m_session.start());
+    QVERIFY(loadShippedTables());
+    enterRoom({kOwn, QStringLiteral("10002")}, {QStringLiteral("10002")});
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("H5WebServer"), m_session.server->httpBase() + "/h5/");
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("ImageResServer"), m_session.server->httpBase() + "/res/");
+    m_pages.clear();
+    VGiftLiveHooks::getInstance()->sigOpenBrowser = [this](const QString& url, bool, bool) { m_pages << url; };
+}
+
+void TstCupidTip::cleanup()
+{
+    VGiftLiveHooks::getInstance()->sigOpenBrowser = nullptr;
+    VLiveSession::getInstance()->roomType = 0;
+    m_session.stop();
+}
+
+bool TstCupidTip::loadedTip(vBiDongKissDetailWidget& tip)
+{
+    QSignalSpy updated(&tip, &vBiDongKissDetailWidget::sigUpdateLockStatus);
+    tip.requestData();
+    return updated.wait(kWaitMs) && updated.size() == 1;
+}
+
+void TstCupidTip::readsTheCupidGift_data()
+{
+    QTest::addColumn<QJsonArray>("entries");
+    QTest::addColumn<QString>("giftId");
+    QTest::addColumn<int>("status");
+    QTest::newRow("types 1 and 3 only: no gift")
+        << QJsonArray{cupidEntry("G100", 1, 1), cupidEntry("A184G016", 3, -1)} << QString() << 0;
+    QTest::newRow("one type 2") << QJsonArray{cupidEntry("G100", 1, 1), cupidEntry("G03", 2, -1)} << "G03" << -1;
+    QTest::newRow("two type 2: the later wins")
+        << QJsonArray{cupidEntry("G03", 2, -1), cupidEntry("G05", 2, 1), cupidEntry("G07", 3, -1)} << "G05" << 1;
+    QTest::newRow("empty list") << QJsonArray{} << QString() << 0;
+}
+
+void TstCupidTip::readsTheCupidGift()
+{
+    QFETCH(QJsonArray, entries);
+    QFETCH(QString, giftId);
+    QFETCH(int, status);
+    VDevBagCommands::setCupid(*m_session.server, kOwn, entries);
+    vBiDongKissDetailWidget tip;
+    QVERIFY(loadedTip(tip));
+    QCOMPARE(tip.giftIdList(), QStringList{giftId});
+    QCOMPARE(tip.getLockStatus(), status);
+    QCOMPARE(tip.cupidGiftInfo().giftId, giftId);
+    if (!giftId.isEmpty()) {
+        QVERIFY(tip.containsGift(giftId));
+        QCOMPARE(tip.cupidGiftInfo().desc, QStringLiteral("说明"));
+    }
+    QVERIFY(!tip.containsGift(QStringLiteral("G01")));
+}
+
+// A refusal keeps the last gift and is not reported.
+void TstCupidTip::refusedReplyChangesNothing()
+{
+    VDevBagCommands::setCupid(*m_session.server, kOwn, QJsonArray{cupidEntry("G03", 2, -1)});
+    vBiDongKissDetailWidget tip;
+    QVERIFY(loadedTip(tip));
+    // Another user's list is refused by the server.
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), QStringLiteral("10002"));
+    QSignalSpy updated(&tip, &vBiDongKissDetailWidget::sigUpdateLockStatus);
+    tip.reloadData();
+    // Replies come in order: once a later request settles, the refusal was handled.
+    const auto probe = trackPromise(ActivityCmd_getCupidByUserId(QStringLiteral("10002")));
+    QTRY_VERIFY_WITH_TIMEOUT(probe->settled, kWaitMs);
+    QCOMPARE(m_session.server->requests(QStringLiteral("ActivityCmd.getCupidByUserId")).size(), 3);
+    QCOMPARE(updated.size(), 0);
+    QCOMPARE(tip.giftIdList(), QStringList{"G03"});
+    QCOMPARE(tip.getLockStatus(), -1);
+}
+
+// The panel's own tip: its status marks the gift on the annual page.
+void TstCupidTip::lockStatusReachesThePanel()
+{
+    const QJsonArray rows{GiftCellTables::giftRow(QStringLiteral("G100"), {{"showTab", 0}}),
+                          GiftCellTables::giftRow(QStringLiteral("A184G014"), {{"showTab", 7}, {"maxGroup", 99}}),
+                          GiftCellTables::giftRow(QStringLiteral("A184G016"), {{"showTab", 7}, {"maxGroup", 99}})};
+    QVERIFY(GiftCellTables::loadGifts(m_session.folder, rows));
+    VDevBagCommands::setCupid(*m_session.server, kOwn, QJsonArray{cupidEntry("A184G016", 2, -1)});
+    vGiftPanel* panel = openPanel(7);
+    auto* tip = panel->findChild<vBiDongKissDetailWidget*>();
+    QVERIFY(tip);
+    vGiftScroll* annual = nullptr;
+    for (vGiftScroll* page : panel->findChildren<vGiftScroll*>()) {
+        for (QAbstractButton* cell : page->cells()) {
+            if (cell->property("giftId").toString() == QLatin1String("A184G016"))
+                annual = page;
+        }
+    }
+    QVERIFY(annual);
+    const auto canUse = [annual](const char* id) {
+        for (QAbstractButton* cell : annual->cells()) {
+            if (cell->property("giftId").toString() == QLatin1String(id))
+                return cell->property("GiftCanUse").toInt();
+        }
+        return 99;
+    };
+    tip->requestData();
+    QTRY_COMPARE_WITH_TIMEOUT(canUse("A184G016"), -1, kWaitMs);
+    QCOMPARE(canUse("A184G014"), 0);
+    VDevBagCommands::setCupid(*m_session.server, kOwn, QJsonArray{cupidEntry("A184G016", 2, 1)});
+    tip->requestData();
+    QTRY_COMPARE_WITH_TIMEOUT(canUse("A184G016"), 1, kWaitMs);
+}
+
+void TstCupidTip::formOnceLogoEachShow()
+{
+    VDevBagCommands::setCupid(*m_session.server, kOwn, QJsonArray{cupidEntry("G03", 2, 1, "G03")});
+    vBiDongKissDetailWidget tip;
+    QVERIFY(loadedTip(tip));
+    QVERIFY(!tip.isFormReady());
+    QVERIFY(!tip.findChild<QLabel*>(QStringLiteral("label_giftLogo")));
+    tip.showForGift(QStringLiteral("G03"));
+    QVERIFY(tip.isFormReady());
+    QCOMPARE(tip.size(), QSize(359, 56));
+    QCOMPARE(int(tip.windowFlags()), 0x40000803);
+    QVERIFY(tip.testAttribute(Qt::WA_TranslucentBackground));
+    QCOMPARE(tip.windowTitle(), QStringLiteral("壁咚亲亲"));
+    auto* logo = tip.findChild<QLabel*>(QStringLiteral("label_giftLogo"));
+    QVERIFY(logo);
+    QTRY_VERIFY_WITH_TIMEOUT(!logo->pixmap(Qt::ReturnByValue).isNull(), kWaitMs);
+    const int logoGets = m_session.server->httpRequests().size();
+    tip.hide();
+    tip.showForGift(QStringLiteral("G03"));
+    QCOMPARE(tip.findChildren<QLabel*>(QStringLiteral("label_giftLogo")).size(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(m_session.server->httpRequests().size() > logoGets, kWaitMs);
+}
+
+void TstCupidTip::pageOnlyOnTheH5Server_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("opened"); // below the H5 server; empty: nothing
+    QTest::newRow("relative") << "gift/cupid.html?a=1" << "gift/cupid.html?a=1";
+    QTest::newRow("absolute on the H5 server") << "H5:gift/x.html" << "gift/x.html";
+    QTest::newRow("another site") << "http://other.host/h5/gift/x.html" << "";
+    QTest::newRow("@other.host") << "@other.host/x" << "@other.host/x";
+    QTest::newRow("out of the folder") << "../x.html" << "";
+    QTest::newRow("empty") << "" << "";
+}
+
+void TstCupidTip::pageOnlyOnTheH5Server()
+{
+    QFETCH(QString, link);
+    QFETCH(QString, opened);
+    const QString h5 = VGlobalConfig::getInstance()->getConfig(QStringLiteral("H5WebServer"));
+    if (link.startsWith(QLatin1String("H5:")))
+        link = h5 + link.mid(3);
+    QVERIFY(GiftCellTables::loadGifts(m_session.folder, {GiftCellTables::giftRow(QStringLiteral("G03"), {{"descUrl", link}})}));
+    VDevBagCommands::setCupid(*m_session.server, kOwn, QJsonArray{cupidEntry("G03", 2, 1)});
+    vBiDongKissDetailWidget tip;
+    QVERIFY(loadedTip(tip));
+    tip.showForGift(QStringLiteral("G03"));
+    tip.findChild<QPushButton*>(QStringLiteral("pushButton_help"))->click();
+    const QStringList expected = opened.isEmpty() ? QStringList() : QStringList{QUrl(h5).resolved(QUrl(opened)).toString(QUrl::FullyEncoded)};
+    QCOMPARE(m_pages, expected);
+}
+
+QTEST_MAIN(TstCupidTip)
+#include "tst_cupidtip.moc"
