@@ -3,17 +3,11 @@
 
 #include "ActivityCmd.h"
 #include "KxServerResponse.h"
-#include "VGiftListMgr.h"
-#include "VGiftLiveHooks.h"
 #include "VGlobalConfig.h"
 #include "VProtoBufMessage.h"
-#include "VWebOrigin.h"
-#include "vUserImageInfoManager.h"
+#include "vGiftTipLinks.h"
 
-#include <QDebug>
-#include <QPixmap>
 #include <QPointer>
-#include <QUrl>
 
 namespace {
 constexpr int kCupidGiftType = 2;
@@ -91,34 +85,10 @@ void vBiDongKissDetailWidget::setUpForm()
 
 void vBiDongKissDetailWidget::refreshLogo()
 {
-    const QString url = VGiftListMgr::getInstance()->getGiftImageUrlById(cupidInfo.icon);
-    const QPointer<QLabel> logo(ui->label_giftLogo);
-    vUserImageInfoManager::requestImageData(url)
-        .then(this, [logo](const QByteArray& bytes) {
-            if (!logo)
-                return;
-            QPixmap picture;
-            if (picture.loadFromData(bytes))
-                logo->setPixmap(picture);
-            else
-                logo->clear();
-        })
-        .fail([] {});
+    giftTipLoadPicture(this, ui->label_giftLogo, cupidInfo.icon);
 }
 
-// The gift's page from the gift table, only when it is a page of the H5 server.
 void vBiDongKissDetailWidget::sltHelpBtnClicked()
 {
-    const QString link = VGiftListMgr::getInstance()->getGiftInfoById(cupidInfo.giftId).descUrl;
-    if (link.isEmpty())
-        return;
-    const QUrl server(VGlobalConfig::getInstance()->getConfig(QStringLiteral("H5WebServer")));
-    const QUrl page = link.startsWith(QLatin1String("http")) ? QUrl(link) : h5ServerPage(link, server);
-    if (!page.isValid() || !isH5ServerPage(page, server)) {
-        qInfo() << "vBiDongKissDetailWidget: gift page is no page of the H5 server, dropped:" << cupidInfo.giftId << link;
-        return;
-    }
-    VGiftLiveHooks* hooks = VGiftLiveHooks::getInstance();
-    if (VGiftLiveHooks::isSet(bool(hooks->sigOpenBrowser), "sigOpenBrowser"))
-        hooks->sigOpenBrowser(page.toString(QUrl::FullyEncoded), false, false);
+    giftTipOpenPage(cupidInfo.giftId, "vBiDongKissDetailWidget");
 }

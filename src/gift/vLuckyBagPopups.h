@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vCombinationLuckyBagWidget.h"
 #include "vCommonLuckyBagWidget.h"
 #include "vFairyLuckyBagWidget.h"
 #include "vLuckyBagBase.h"
@@ -16,13 +17,6 @@ public:
 };
 
 class vSupportTicket : public vLuckyBagBase
-{
-    Q_OBJECT
-public:
-    using vLuckyBagBase::vLuckyBagBase;
-};
-
-class vCombinationLuckyBagWidget : public vLuckyBagBase
 {
     Q_OBJECT
 public:

@@ -1,11 +1,13 @@
-// The cupid gift's detail tip: the one gift it serves from the server's
-// cupid list, its lock status reaching the panel, its logo and its page.
+// The gift panel's static gift tips: the cupid gift's detail tip (the one
+// gift it serves from the server's cupid list, its lock status reaching the
+// panel) and the combination lucky-bag tip; their pictures and their pages.
 #include "ActivityCmd.h"
 #include "CvResources.h"
 #include "GiftPanelFixture.h"
 #include "PromiseOutcome.h"
 #include "VDevBagCommands.h"
 #include "vBiDongKissDetailWidget.h"
+#include "vCombinationLuckyBagWidget.h"
 #include "vGiftScroll.h"
 
 #include <QJsonArray>
@@ -25,7 +27,7 @@ QJsonObject cupidEntry(const QString& giftId, int type, int status, const QStrin
 }
 } // namespace
 
-class TstCupidTip : public QObject
+class TstGiftTips : public QObject
 {
     Q_OBJECT
 
@@ -38,6 +40,8 @@ private slots:
     void refusedReplyChangesNothing();
     void lockStatusReachesThePanel();
     void formOnceLogoEachShow();
+    void combinationServesOneGift();
+    void combinationFormAndBubble();
     void pageOnlyOnTheH5Server_data();
     void pageOnlyOnTheH5Server();
 
@@ -49,12 +53,12 @@ private:
     QStringList m_pages;
 };
 
-void TstCupidTip::initTestCase()
+void TstGiftTips::initTestCase()
 {
     QCOMPARE(cv::resourcesAnchor(), 1);
 }
 
-void TstCupidTip::init()
+void TstGiftTips::init()
 {
     QVERIFY(m_session.start());
     QVERIFY(loadShippedTables());
@@ -65,21 +69,21 @@ void TstCupidTip::init()
     VGiftLiveHooks::getInstance()->sigOpenBrowser = [this](const QString& url, bool, bool) { m_pages << url; };
 }
 
-void TstCupidTip::cleanup()
+void TstGiftTips::cleanup()
 {
     VGiftLiveHooks::getInstance()->sigOpenBrowser = nullptr;
     VLiveSession::getInstance()->roomType = 0;
     m_session.stop();
 }
 
-bool TstCupidTip::loadedTip(vBiDongKissDetailWidget& tip)
+bool TstGiftTips::loadedTip(vBiDongKissDetailWidget& tip)
 {
     QSignalSpy updated(&tip, &vBiDongKissDetailWidget::sigUpdateLockStatus);
     tip.requestData();
     return updated.wait(kWaitMs) && updated.size() == 1;
 }
 
-void TstCupidTip::readsTheCupidGift_data()
+void TstGiftTips::readsTheCupidGift_data()
 {
     QTest::addColumn<QJsonArray>("entries");
     QTest::addColumn<QString>("giftId");
@@ -92,7 +96,7 @@ void TstCupidTip::readsTheCupidGift_data()
     QTest::newRow("empty list") << QJsonArray{} << QString() << 0;
 }
 
-void TstCupidTip::readsTheCupidGift()
+void TstGiftTips::readsTheCupidGift()
 {
     QFETCH(QJsonArray, entries);
     QFETCH(QString, giftId);
@@ -111,7 +115,7 @@ void TstCupidTip::readsTheCupidGift()
 }
 
 // A refusal keeps the last gift and is not reported.
-void TstCupidTip::refusedReplyChangesNothing()
+void TstGiftTips::refusedReplyChangesNothing()
 {
     VDevBagCommands::setCupid(*m_session.server, kOwn, QJsonArray{cupidEntry("G03", 2, -1)});
     vBiDongKissDetailWidget tip;
@@ -130,7 +134,7 @@ void TstCupidTip::refusedReplyChangesNothing()
 }
 
 // The panel's own tip: its status marks the gift on the annual page.
-void TstCupidTip::lockStatusReachesThePanel()
+void TstGiftTips::lockStatusReachesThePanel()
 {
     const QJsonArray rows{GiftCellTables::giftRow(QStringLiteral("G100"), {{"showTab", 0}}),
                           GiftCellTables::giftRow(QStringLiteral("A184G014"), {{"showTab", 7}, {"maxGroup", 99}}),
@@ -163,7 +167,7 @@ void TstCupidTip::lockStatusReachesThePanel()
     QTRY_COMPARE_WITH_TIMEOUT(canUse("A184G016"), 1, kWaitMs);
 }
 
-void TstCupidTip::formOnceLogoEachShow()
+void TstGiftTips::formOnceLogoEachShow()
 {
     VDevBagCommands::setCupid(*m_session.server, kOwn, QJsonArray{cupidEntry("G03", 2, 1, "G03")});
     vBiDongKissDetailWidget tip;
@@ -186,34 +190,93 @@ void TstCupidTip::formOnceLogoEachShow()
     QTRY_VERIFY_WITH_TIMEOUT(m_session.server->httpRequests().size() > logoGets, kWaitMs);
 }
 
-void TstCupidTip::pageOnlyOnTheH5Server_data()
+void TstGiftTips::combinationServesOneGift()
 {
-    QTest::addColumn<QString>("link");
-    QTest::addColumn<QString>("opened"); // below the H5 server; empty: nothing
-    QTest::newRow("relative") << "gift/cupid.html?a=1" << "gift/cupid.html?a=1";
-    QTest::newRow("absolute on the H5 server") << "H5:gift/x.html" << "gift/x.html";
-    QTest::newRow("another site") << "http://other.host/h5/gift/x.html" << "";
-    QTest::newRow("@other.host") << "@other.host/x" << "@other.host/x";
-    QTest::newRow("out of the folder") << "../x.html" << "";
-    QTest::newRow("empty") << "" << "";
+    vCombinationLuckyBagWidget tip;
+    QVERIFY(tip.containsGift(QStringLiteral("A184G014")));
+    for (const char* other : {"a184g014", "A184G0140", "", "G03"})
+        QVERIFY2(!tip.containsGift(QLatin1String(other)), other);
+    QCOMPARE(tip.giftIdList(), QStringList());
+    const int before = m_session.server->requests().size();
+    tip.requestData();
+    tip.reloadData();
+    QCOMPARE(m_session.server->requests().size(), before);
 }
 
-void TstCupidTip::pageOnlyOnTheH5Server()
+void TstGiftTips::combinationFormAndBubble()
 {
+    vCombinationLuckyBagWidget tip;
+    QVERIFY(!tip.isFormReady());
+    tip.showForGift(QStringLiteral("A184G014"));
+    QVERIFY(tip.isFormReady());
+    QCOMPARE(tip.size(), QSize(359, 131));
+    QCOMPARE(int(tip.windowFlags()), 0x40000803);
+    auto* bubble = tip.findChild<QLabel*>(QStringLiteral("label_help"));
+    auto* help = tip.findChild<QPushButton*>(QStringLiteral("pushButton_help"));
+    auto* close = tip.findChild<QPushButton*>(QStringLiteral("pushButton_closeHelp"));
+    QVERIFY(bubble && help && close);
+    QVERIFY(bubble->isHidden() && close->isHidden());
+    help->click();
+    help->click();
+    QVERIFY(bubble->isVisible() && close->isVisible());
+    close->click();
+    QVERIFY(bubble->isHidden() && close->isHidden());
+    // The bubble keeps its state over a hide; the icon is asked again.
+    help->click();
+    auto* icon = tip.findChild<QLabel*>(QStringLiteral("label_luckyBagIcon"));
+    QTRY_VERIFY_WITH_TIMEOUT(!icon->pixmap(Qt::ReturnByValue).isNull(), kWaitMs);
+    const int gets = m_session.server->httpRequests().size();
+    tip.hide();
+    tip.showForGift(QStringLiteral("A184G014"));
+    QVERIFY(bubble->isVisible());
+    QCOMPARE(tip.findChildren<QLabel*>(QStringLiteral("label_help")).size(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(m_session.server->httpRequests().size() > gets, kWaitMs);
+    for (const char* name : {"label_singleIcon", "label_multiIcon"})
+        QVERIFY2(!tip.findChild<QLabel*>(QLatin1String(name))->pixmap(Qt::ReturnByValue).isNull(), name);
+}
+
+void TstGiftTips::pageOnlyOnTheH5Server_data()
+{
+    QTest::addColumn<bool>("combination");
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("opened"); // below the H5 server; empty: nothing
+    for (bool combination : {false, true}) {
+        const QString tip = combination ? QStringLiteral("combination: ") : QStringLiteral("cupid: ");
+        QTest::newRow(qPrintable(tip + "relative")) << combination << "gift/cupid.html?a=1" << "gift/cupid.html?a=1";
+        QTest::newRow(qPrintable(tip + "absolute on the H5 server")) << combination << "H5:gift/x.html" << "gift/x.html";
+        QTest::newRow(qPrintable(tip + "another site")) << combination << "http://other.host/h5/gift/x.html" << "";
+        QTest::newRow(qPrintable(tip + "@other.host")) << combination << "@other.host/x" << "@other.host/x";
+        QTest::newRow(qPrintable(tip + "out of the folder")) << combination << "../x.html" << "";
+        QTest::newRow(qPrintable(tip + "empty")) << combination << "" << "";
+    }
+}
+
+void TstGiftTips::pageOnlyOnTheH5Server()
+{
+    QFETCH(bool, combination);
     QFETCH(QString, link);
     QFETCH(QString, opened);
     const QString h5 = VGlobalConfig::getInstance()->getConfig(QStringLiteral("H5WebServer"));
     if (link.startsWith(QLatin1String("H5:")))
         link = h5 + link.mid(3);
-    QVERIFY(GiftCellTables::loadGifts(m_session.folder, {GiftCellTables::giftRow(QStringLiteral("G03"), {{"descUrl", link}})}));
-    VDevBagCommands::setCupid(*m_session.server, kOwn, QJsonArray{cupidEntry("G03", 2, 1)});
-    vBiDongKissDetailWidget tip;
-    QVERIFY(loadedTip(tip));
-    tip.showForGift(QStringLiteral("G03"));
-    tip.findChild<QPushButton*>(QStringLiteral("pushButton_help"))->click();
-    const QStringList expected = opened.isEmpty() ? QStringList() : QStringList{QUrl(h5).resolved(QUrl(opened)).toString(QUrl::FullyEncoded)};
+    const QString giftId = combination ? QStringLiteral("A184G014") : QStringLiteral("G03");
+    QVERIFY(GiftCellTables::loadGifts(m_session.folder, {GiftCellTables::giftRow(giftId, {{"descUrl", link}})}));
+    if (combination) {
+        vCombinationLuckyBagWidget tip;
+        tip.showForGift(giftId);
+        auto* bubble = tip.findChild<QLabel*>(QStringLiteral("label_help"));
+        emit bubble->linkActivated(QStringLiteral("1"));
+    } else {
+        VDevBagCommands::setCupid(*m_session.server, kOwn, QJsonArray{cupidEntry(giftId, 2, 1)});
+        vBiDongKissDetailWidget tip;
+        QVERIFY(loadedTip(tip));
+        tip.showForGift(giftId);
+        tip.findChild<QPushButton*>(QStringLiteral("pushButton_help"))->click();
+    }
+    const QStringList expected =
+        opened.isEmpty() ? QStringList() : QStringList{QUrl(h5).resolved(QUrl(opened)).toString(QUrl::FullyEncoded)};
     QCOMPARE(m_pages, expected);
 }
 
-QTEST_MAIN(TstCupidTip)
-#include "tst_cupidtip.moc"
+QTEST_MAIN(TstGiftTips)
+#include "tst_gifttips.moc"
