@@ -412,12 +412,13 @@ void TstGiftBoxPanel::luckyBagModeThroughTheModel()
     VDevLuckyBagInfoCommands::setContents(*m_server, QStringLiteral("L01"), {});
     QSignalSpy finished(&panel, &vGiftBoxPanel::sigDownloadFinished);
     panel.showContents(kLuckyBag, QString(), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(m_server->requests(QStringLiteral("MyCmd.getLuckyBagInfo")).size(), 1, kGiftBoxWaitMs);
     QCOMPARE(panel.findChild<QLabel*>(QStringLiteral("label_name"))->text(), QStringLiteral("可能拆出"));
     QCOMPARE(panel.findChild<QLabel*>(QStringLiteral("label_num"))->text(), QStringLiteral("直接打赏"));
     QCOMPARE(giftBoxRows(proxy), (QStringList{"A125G09/G01", "A125G09/G09"}));
     QVERIFY(finished.wait(kGiftBoxWaitMs));
     QVERIFY(view->styleSheet().contains(tabPath(kLuckyBag)));
+    // The model asked the server for the bag.
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->requests(QStringLiteral("MyCmd.getLuckyBagInfo")).size(), 1, kGiftBoxWaitMs);
 
     // A gift without a tab picture shows the shared lucky-bag picture.
     QTRY_VERIFY_WITH_TIMEOUT(isPictureFile(panel.luckyBagImagePath()), kGiftBoxWaitMs);
