@@ -22,6 +22,7 @@
 #include "VDevStampSummonCommands.h"
 #include "VDevGiftPanelCommands.h"
 #include "VDevLuckyBagCommands.h"
+#include "VDevLuckyBagInfoCommands.h"
 #include "VDevLuckyBagProgressCommands.h"
 #include "VDevRedPacketCommands.h"
 #include "VDevBagCommands.h"
@@ -287,6 +288,7 @@ void VDevServer::installBuiltins()
     VDevBagCommands::install(*this);
     VDevGiftPanelCommands::install(*this);
     VDevLuckyBagCommands::install(*this);
+    VDevLuckyBagInfoCommands::install(*this);
     VDevLuckyBagProgressCommands::install(*this);
 
     // One GET route per served data table.

@@ -1,10 +1,60 @@
 #include "vLuckyBagModel.h"
 
+#include "KxPromiseError.h"
+#include "KxServerResponse.h"
+#include "MyCmd.h"
+#include "VLiveSession.h"
+#include "VProtoBufMessage.h"
+#include "VReplySettle.h"
+
 #include <QDebug>
 
-vLuckyBagModel::vLuckyBagModel(QObject* parent) : QStandardItemModel(parent) {}
+vLuckyBagModel::vLuckyBagModel(QObject* parent) : QStandardItemModel(parent)
+{
+    connect(this, &vLuckyBagModel::sigLuckyBagUpdate, this, &vLuckyBagModel::sltLuckyBagUpdate);
+}
 
 void vLuckyBagModel::updateLuckyBag(const QString& luckyBagId)
 {
-    qInfo() << "vLuckyBagModel::updateLuckyBag not built yet" << luckyBagId;
+    if (m_cache.contains(luckyBagId) || m_inFlight.contains(luckyBagId))
+        return;
+    m_inFlight.insert(luckyBagId);
+    MyCmd_getLuckyBagInfo(luckyBagId)
+        .then(this, [this, luckyBagId](const KxServerResponse& reply) { takeReply(luckyBagId, reply); })
+        .fail(this,
+              [this, luckyBagId](const KxPromiseError& error) {
+                  m_inFlight.remove(luckyBagId);
+                  emit VLiveSession::getInstance()->sigPopupNotify(error.message());
+              })
+        .fail(this, [this, luckyBagId] {
+            m_inFlight.remove(luckyBagId);
+            emit VLiveSession::getInstance()->sigPopupNotify(QStringLiteral("未知错误"));
+            qInfo().noquote() << "vLuckyBagModel::updateLuckyBag" << "未知错误";
+        });
+}
+
+// Code 1 without a message leaves the bag not fetched.
+void vLuckyBagModel::takeReply(const QString& id, const KxServerResponse& reply)
+{
+    vCheckCode(reply);
+    m_inFlight.remove(id);
+    if (!reply.pbMsg)
+        return;
+    GiftBoxInfo bag;
+    bag.giftId = id;
+    for (const VProtoMsgPtr& gift : reply.pbMsg->getMutableRepeatedPtrField(QStringLiteral("luckyBagGiftInfos")))
+        if (gift)
+            bag.giftBoxGiftInfos.append(
+                {gift->stringValue(QStringLiteral("giftName")), gift->stringValue(QStringLiteral("giftId"))});
+    m_cache.insert(id, bag);
+    emit sigLuckyBagUpdate(id);
+}
+
+void vLuckyBagModel::sltLuckyBagUpdate(QString id)
+{
+    const auto bag = m_cache.constFind(id);
+    if (bag == m_cache.constEnd())
+        return;
+    for (const GiftBaseInfo& gift : bag->giftBoxGiftInfos)
+        appendRow(makeGiftBaseItem(id, gift));
 }

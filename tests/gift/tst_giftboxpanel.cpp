@@ -9,6 +9,7 @@
 #include "CvLogCapture.h"
 #include "CvTestFiles.h"
 #include "GiftBaseInfo.h"
+#include "VDevLuckyBagInfoCommands.h"
 #include "VDevRoomEffectCommands.h"
 #include "VDevServer.h"
 #include "VGiftListMgr.h"
@@ -406,16 +407,18 @@ void TstGiftBoxPanel::luckyBagModeThroughTheModel()
     bags->appendRow(makeGiftBaseItem(QStringLiteral("A125G10"), GiftBaseInfo{QStringLiteral("火箭"), QStringLiteral("G12")}));
     bags->appendRow(makeGiftBaseItem(kLuckyBag, GiftBaseInfo{QStringLiteral("跑车"), QStringLiteral("G09")}));
 
-    CvLogCapture log;
+    // The bag's own answer adds nothing here: the rows above are the test's.
+    VDevLuckyBagInfoCommands::setContents(*m_server, kLuckyBag, {});
+    VDevLuckyBagInfoCommands::setContents(*m_server, QStringLiteral("L01"), {});
     QSignalSpy finished(&panel, &vGiftBoxPanel::sigDownloadFinished);
     panel.showContents(kLuckyBag, QString(), 0);
-    QVERIFY2(log.joined().contains(QStringLiteral("vLuckyBagModel::updateLuckyBag not built yet \"%1\"").arg(kLuckyBag)),
-             qPrintable(log.joined()));
     QCOMPARE(panel.findChild<QLabel*>(QStringLiteral("label_name"))->text(), QStringLiteral("可能拆出"));
     QCOMPARE(panel.findChild<QLabel*>(QStringLiteral("label_num"))->text(), QStringLiteral("直接打赏"));
     QCOMPARE(giftBoxRows(proxy), (QStringList{"A125G09/G01", "A125G09/G09"}));
     QVERIFY(finished.wait(kGiftBoxWaitMs));
     QVERIFY(view->styleSheet().contains(tabPath(kLuckyBag)));
+    // The model asked the server for the bag.
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->requests(QStringLiteral("MyCmd.getLuckyBagInfo")).size(), 1, kGiftBoxWaitMs);
 
     // A gift without a tab picture shows the shared lucky-bag picture.
     QTRY_VERIFY_WITH_TIMEOUT(isPictureFile(panel.luckyBagImagePath()), kGiftBoxWaitMs);

@@ -220,20 +220,19 @@ void TstGiftRecords::giftBaseItemRoles()
     QVERIFY(!index.data(Qt::DisplayRole).isValid());
 }
 
-// The lucky-bag model shell: a standard model that takes made items and asks nothing yet.
+// The lucky-bag model: a standard model that takes made items and asks the
+// server for a bag it does not know (an unknown bag answers no gifts).
 void TstGiftRecords::luckyBagModelShell()
 {
     QObject owner;
     auto* model = new vLuckyBagModel(&owner);
     QCOMPARE(model->parent(), &owner);
     QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    CvLogCapture log;
     model->updateLuckyBag(QStringLiteral("LB3"));
     QCOMPARE(model->rowCount(), 0);
-    QVERIFY2(log.joined().contains(QStringLiteral("vLuckyBagModel::updateLuckyBag not built yet")), qPrintable(log.joined()));
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->requests(QStringLiteral("MyCmd.getLuckyBagInfo")).size(), 1, 30000);
     model->appendRow(makeGiftBaseItem(QStringLiteral("LB3"), GiftBaseInfo{QStringLiteral("火箭"), QStringLiteral("G09")}));
     QCOMPARE(model->index(0, 0).data(GiftBaseKeyRole).toString(), QStringLiteral("LB3"));
-    QVERIFY(m_server->requests().isEmpty());
 }
 
 void TstGiftRecords::managerSendsSettle_data()
