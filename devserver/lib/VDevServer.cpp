@@ -22,6 +22,7 @@
 #include "VDevStampSummonCommands.h"
 #include "VDevGiftPanelCommands.h"
 #include "VDevLuckyBagCommands.h"
+#include "VDevHonorComboCommands.h"
 #include "VDevLuckyBagProgressCommands.h"
 #include "VDevRedPacketCommands.h"
 #include "VDevBagCommands.h"
@@ -288,6 +289,7 @@ void VDevServer::installBuiltins()
     VDevGiftPanelCommands::install(*this);
     VDevLuckyBagCommands::install(*this);
     VDevLuckyBagProgressCommands::install(*this);
+    VDevHonorComboCommands::install(*this);
 
     // One GET route per served data table.
     m_dataTables->setRouteInstaller([this](const QString& fileName) {
