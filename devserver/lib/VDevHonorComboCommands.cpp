@@ -36,7 +36,7 @@ VDevReply answerComboByGiftId(VDevServer& server, const VDevRequest& request)
 } // namespace
 
 VDevHonorComboCommands::VDevHonorComboCommands(QObject* parent)
-    : QObject(parent), giftIds{QStringLiteral("A184G040"), QStringLiteral("A184G041"), QStringLiteral("A184G042")}
+    : QObject(parent), giftIds{QStringLiteral("A184G016")}
 {
 }
 

@@ -7,7 +7,7 @@
 class VDevServer;
 
 // The honor-combo gifts of the local server: "BagCmd.getComboGiftList"
-// answers the gifts ("giftId"), "BagCmd.getComboByGiftId" a gift's progress
+// answers the gifts ("giftId"; A184G016 头条徽章 at first), "BagCmd.getComboByGiftId" a gift's progress
 // ("status", "comboCount", "percentage"; status 0 is locked). The progress
 // is one per server, set by tests; both commands can be refused and both
 // count their requests.

@@ -22,7 +22,7 @@
 using namespace GiftPanelFixture;
 
 namespace {
-const QString kComboGift = QStringLiteral("A184G040");
+const QString kComboGift = QStringLiteral("A184G016");
 const QString kOtherGift = QStringLiteral("A184G001");
 const QString kH5 = QStringLiteral("http://h5.test/");
 
