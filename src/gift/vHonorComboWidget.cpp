@@ -64,9 +64,10 @@ vHonorComboWidget::vHonorComboWidget(QWidget* parent)
 
 vHonorComboWidget::~vHonorComboWidget() = default;
 
+// The server's honor-combo gifts (and those the base's test hook names).
 bool vHonorComboWidget::containsGift(const QString& id)
 {
-    return comboGiftIds.contains(id);
+    return comboGiftIds.contains(id) || vLuckyBagBase::containsGift(id);
 }
 
 void vHonorComboWidget::showForGift(const QString& id)
