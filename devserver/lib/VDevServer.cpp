@@ -23,6 +23,7 @@
 #include "VDevGiftPanelCommands.h"
 #include "VDevLuckyBagCommands.h"
 #include "VDevLuckyBagInfoCommands.h"
+#include "VDevHonorComboCommands.h"
 #include "VDevLuckyBagProgressCommands.h"
 #include "VDevRedPacketCommands.h"
 #include "VDevBagCommands.h"
@@ -290,6 +291,7 @@ void VDevServer::installBuiltins()
     VDevLuckyBagCommands::install(*this);
     VDevLuckyBagInfoCommands::install(*this);
     VDevLuckyBagProgressCommands::install(*this);
+    VDevHonorComboCommands::install(*this);
 
     // One GET route per served data table.
     m_dataTables->setRouteInstaller([this](const QString& fileName) {
