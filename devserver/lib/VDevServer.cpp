@@ -23,6 +23,7 @@
 #include "VDevGiftPanelCommands.h"
 #include "VDevLuckyBagCommands.h"
 #include "VDevLuckyBagProgressCommands.h"
+#include "VDevTrumpCommands.h"
 #include "VDevRedPacketCommands.h"
 #include "VDevBagCommands.h"
 #include "VDevHornCommands.h"
@@ -288,6 +289,7 @@ void VDevServer::installBuiltins()
     VDevGiftPanelCommands::install(*this);
     VDevLuckyBagCommands::install(*this);
     VDevLuckyBagProgressCommands::install(*this);
+    VDevTrumpCommands::install(*this);
 
     // One GET route per served data table.
     m_dataTables->setRouteInstaller([this](const QString& fileName) {

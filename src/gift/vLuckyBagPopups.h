@@ -5,6 +5,7 @@
 #include "vLuckyBagBase.h"
 #include "vMagicSecretLuckyBag.h"
 #include "vSunlightLuckyBagWidget.h"
+#include "vTrumpGiftBarWidget.h"
 
 // The gift panel's lucky-bag and gift-bar popups (shells: they claim no gift
 // until their data comes with them).
@@ -23,13 +24,6 @@ public:
 };
 
 class vCombinationLuckyBagWidget : public vLuckyBagBase
-{
-    Q_OBJECT
-public:
-    using vLuckyBagBase::vLuckyBagBase;
-};
-
-class vTrumpGiftBarWidget : public vLuckyBagBase
 {
     Q_OBJECT
 public:
