@@ -33,6 +33,7 @@ private slots:
     void cleanup();
     void showForGift_data();
     void showForGift();
+    void untitledAsksNothing();
     void elision_data();
     void elision();
     void vacantSide();
@@ -121,6 +122,17 @@ void TstTrumpBar::showForGift()
     QVERIFY(label(*bar, "label_help")->text().contains(QStringLiteral("TOP") + rank.right(1)));
 }
 
+void TstTrumpBar::untitledAsksNothing()
+{
+    vTrumpGiftBarWidget bar;
+    bar.showForGift(kUntitled);
+    QVERIFY(bar.isHidden());
+    // The titled gift's reply comes after any request the untitled one sent.
+    bar.showForGift(kTitled);
+    QTRY_COMPARE_WITH_TIMEOUT(label(bar, "label_value")->text(), QStringLiteral("128800"), kWaitMs);
+    QCOMPARE(m_session.server->requests(QStringLiteral("BagCmd.getTrumpByGiftId")).size(), 1);
+}
+
 void TstTrumpBar::elision_data()
 {
     QTest::addColumn<int>("width");
@@ -185,7 +197,9 @@ void TstTrumpBar::refused()
     VDevTrumpCommands::setMode(*m_session.server, VDevTrumpCommands::Refused);
     VDevTrumpCommands::setHolder(*m_session.server, kTitled, {"1", "甲", "2", "乙", 7, 9});
     bar->showForGift(kTitled);
-    QTRY_VERIFY_WITH_TIMEOUT(log.takeLines().join(QLatin1Char('\n')).contains(kTitled), kWaitMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(log.joined().contains(QStringLiteral("no trump info for")), qPrintable(log.joined()),
+                              kWaitMs);
+    QVERIFY(log.joined().contains(kTitled));
     QVERIFY(bar->isVisible());
     QCOMPARE(label(*bar, "label_value")->text(), QStringLiteral("128800"));
     QCOMPARE(label(*bar, "label_userName")->text(), QStringLiteral("星光主播&首席豪客"));
