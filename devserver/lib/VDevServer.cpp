@@ -25,6 +25,7 @@
 #include "VDevLuckyBagInfoCommands.h"
 #include "VDevHonorComboCommands.h"
 #include "VDevLuckyBagProgressCommands.h"
+#include "VDevTrumpCommands.h"
 #include "VDevRedPacketCommands.h"
 #include "VDevBagCommands.h"
 #include "VDevHornCommands.h"
@@ -292,6 +293,7 @@ void VDevServer::installBuiltins()
     VDevLuckyBagInfoCommands::install(*this);
     VDevLuckyBagProgressCommands::install(*this);
     VDevHonorComboCommands::install(*this);
+    VDevTrumpCommands::install(*this);
 
     // One GET route per served data table.
     m_dataTables->setRouteInstaller([this](const QString& fileName) {

@@ -7,17 +7,11 @@
 #include "vLuckyBagBase.h"
 #include "vMagicSecretLuckyBag.h"
 #include "vSunlightLuckyBagWidget.h"
+#include "vTrumpGiftBarWidget.h"
 
-// The gift panel's lucky-bag and gift-bar popups (shells: they claim no gift
-// until their data comes with them).
+// The gift panel's lucky-bag and gift-bar popups; the support-ticket panel
+// is a shell that claims no gift yet.
 class vSupportTicket : public vLuckyBagBase
-{
-    Q_OBJECT
-public:
-    using vLuckyBagBase::vLuckyBagBase;
-};
-
-class vTrumpGiftBarWidget : public vLuckyBagBase
 {
     Q_OBJECT
 public:

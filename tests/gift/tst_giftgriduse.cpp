@@ -58,7 +58,8 @@ const QString kSummon = QStringLiteral("BroGroupCmd.summonBro");
 // gift and the recharge badge), not what a use sends.
 const QStringList kUseIgnored{QStringLiteral("BagCmd.getWeekStarGiftList"), QStringLiteral("BagCmd.listProp"),
                               QStringLiteral("ActivityCmd.getCupidByUserId"), QStringLiteral("BagCmd.getBoxTaskNum"),
-                              QStringLiteral("BagCmd.getFreeGiftData"), QStringLiteral("MyCmd.getMyLevelInfo")};
+                              QStringLiteral("BagCmd.getFreeGiftData"), QStringLiteral("MyCmd.getMyLevelInfo"),
+                              QStringLiteral("BagCmd.getTrumpGiftList")};
 // The lucky-bag popups' own lists, asked whenever the gift tab refills.
 const QStringList kUseIgnoredFamilies{QStringLiteral("SpecialLuckyBagCmd."), QStringLiteral("WishPoolCmd.")};
 

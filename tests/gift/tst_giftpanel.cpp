@@ -7,6 +7,7 @@
 #include "KxServerResponse.h"
 #include "MyCmd.h"
 #include "VProtoBufMessage.h"
+#include "VDevBagCommands.h"
 #include "VDevGiftPanelCommands.h"
 #include "vFestivalLuckyBags.h"
 #include "vGiftBoxPanel.h"
@@ -19,6 +20,8 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFrame>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -359,7 +362,10 @@ void TstGiftPanel::registry()
     QVERIFY(!bags->hasLuckyBag(QStringLiteral("G01")));
     QVERIFY(!bags->showLuckyBag(QStringLiteral("G01")));
     list.at(2)->setGiftIdList({"A"});
-    list.at(7)->setGiftIdList({"A", "B"});
+    // The eighth, the trump bar, serves the titled trump gifts, on the server too.
+    const QJsonArray trump{QJsonObject{{"giftId", "A"}, {"isTitle", true}}, QJsonObject{{"giftId", "B"}, {"isTitle", true}}};
+    VDevBagCommands::setTrumpGifts(*m_session.server, trump);
+    vGiftManager::getInstance()->setTrumpGifts({{"A", true}, {"B", true}});
     QCOMPARE(bags->showLuckyBag(QStringLiteral("A")), list.at(2));
     QVERIFY(list.at(2)->isVisible());
     QCOMPARE(bags->showLuckyBag(QStringLiteral("B")), list.at(7));
@@ -371,6 +377,7 @@ void TstGiftPanel::registry()
     QCOMPARE(deactive, QList<vLuckyBagBase*>{list.at(7)});
     bags->closeAll();
     QVERIFY(!list.at(7)->isVisible());
+    vGiftManager::getInstance()->setTrumpGifts({});
 }
 
 void TstGiftPanel::deactivation_data()
