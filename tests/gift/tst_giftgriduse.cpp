@@ -54,12 +54,14 @@ constexpr qint64 kNowSeconds = 1800000000;
 const QString kSummon = QStringLiteral("BroGroupCmd.summonBro");
 // The probe and the package reload a successful use starts (also a late one of the row before).
 // The manager's own loads, and the box's task tips that selecting a charge box asks for.
-// What the panel's pages ask for in the background (package reloads, the free
-// gift and the recharge badge), not what a use sends.
+// What the panel's pages and popups ask for in the background (package
+// reloads, the free gift, the recharge badge, the gift bars' lists and the
+// locked gifts), not what a use sends.
 const QStringList kUseIgnored{QStringLiteral("BagCmd.getWeekStarGiftList"), QStringLiteral("BagCmd.listProp"),
                               QStringLiteral("ActivityCmd.getCupidByUserId"), QStringLiteral("BagCmd.getBoxTaskNum"),
                               QStringLiteral("BagCmd.getFreeGiftData"), QStringLiteral("MyCmd.getMyLevelInfo"),
-                              QStringLiteral("BagCmd.getTrumpGiftList")};
+                              QStringLiteral("BagCmd.getTrumpGiftList"), QStringLiteral("BagCmd.getComboGiftList"),
+                              QStringLiteral("ActivityCmd.getLockGiftIdList")};
 // The lucky-bag popups' own lists, asked whenever the gift tab refills.
 const QStringList kUseIgnoredFamilies{QStringLiteral("SpecialLuckyBagCmd."), QStringLiteral("WishPoolCmd.")};
 
