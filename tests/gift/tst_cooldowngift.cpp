@@ -242,7 +242,11 @@ void TstCooldownGift::overlaysCountTogether()
         QVERIFY(copy->overlay->isCounting());
         QVERIFY(copy->property("sendTimeInterval").toBool());
     }
-    QCOMPARE(second.timeText(), first.timeText());
+    // Each copy reads the clock itself: a millisecond boundary may part them by one second.
+    const auto seconds = [](const QString& text) { return QString(text).remove(QLatin1Char('s')).toInt(); };
+    QVERIFY2(qAbs(seconds(second.timeText()) - seconds(first.timeText())) <= 1,
+             qPrintable(first.timeText() + QLatin1Char(' ') + second.timeText()));
+    QVERIFY(seconds(first.timeText()) >= 59);
     QVERIFY(!other.overlay->isCounting());
     QVERIFY(!other.property("sendTimeInterval").isValid());
     // A zero record clears every copy.

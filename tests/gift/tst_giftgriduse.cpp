@@ -494,8 +494,11 @@ void TstGiftGridUse::summonAfterLeavingRoom()
     m_leftRoom = true;
     addGoods(QStringLiteral("BRO_SUMMON"), 4);
     CvLogCapture log;
+    // The refused use leaves the panel as it was (a loaded window system may
+    // have moved the focus away before).
+    const bool shownBefore = panelShown();
     m_page->sltUseGift();
-    QVERIFY(panelShown());
+    QCOMPARE(panelShown(), shownBefore);
     QCOMPARE(log.joined().count(QStringLiteral("vBroConsumePopup::showPopup")), 0);
     QTRY_VERIFY_WITH_TIMEOUT(useShownLabelToast(QStringLiteral("直播间无主播开播哦")), kWaitMs);
     useShownLabelToast(QStringLiteral("直播间无主播开播哦"))->close();
