@@ -4,11 +4,9 @@
 #include "KxServerResponse.h"
 #include "SpecialLuckyBagCmd.h"
 #include "VGiftListMgr.h"
-#include "VGiftLiveHooks.h"
-#include "VGlobalConfig.h"
 #include "VProtoBufMessage.h"
-#include "VWebOrigin.h"
 #include "WishPoolCmd.h"
+#include "vGiftTipLinks.h"
 
 #include <QCloseEvent>
 #include <QDebug>
@@ -20,7 +18,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QUrl>
 
 #include <climits>
 
@@ -269,19 +266,7 @@ void vCollectionLuckyBagBase::sltCloseToast()
 // resolved against the H5 server; only a page of that server opens.
 void vCollectionLuckyBagBase::openBagPage()
 {
-    const QString link = VGiftListMgr::getInstance()->getGiftInfoById(m_currentLuckyId).descUrl;
-    if (link.isEmpty())
-        return;
-    const QUrl server(VGlobalConfig::getInstance()->getConfig(QStringLiteral("H5WebServer")));
-    const QUrl page = link.startsWith(QLatin1String("http")) ? QUrl(link) : server.resolved(QUrl(link));
-    if (!server.isValid() || !page.isValid() || !isH5ServerPage(page, server)) {
-        qInfo() << metaObject()->className() << "bag page is no page of the H5 server, dropped:" << m_currentLuckyId
-                << link;
-        return;
-    }
-    VGiftLiveHooks* hooks = VGiftLiveHooks::getInstance();
-    if (VGiftLiveHooks::isSet(bool(hooks->sigOpenBrowser), "sigOpenBrowser"))
-        hooks->sigOpenBrowser(page.toString(QUrl::FullyEncoded), false, false);
+    giftTipOpenPage(m_currentLuckyId, metaObject()->className());
 }
 
 void vCollectionLuckyBagBase::setLuckyBagIcon(const QString& giftId)
