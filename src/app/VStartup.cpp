@@ -18,6 +18,7 @@
 #include "vGiftPageActions.h"
 #include "vGlobalWidgetManager.h"
 #include "vMicSeatOverlays.h"
+#include "VMicLiveHooks.h"
 #include "vNobleMainWidget.h"
 #include "vServiceChatWidget.h"
 #include "vShopPageActions.h"
@@ -156,6 +157,7 @@ void VStartup::registerAreaHooks()
     registerLivePageActions();
     registerGiftPageActions();
     registerGiftLiveHooks();
+    registerMicLiveHooks();
     registerChatGiftHooks();
     registerShopPageActions();
     registerUserPageActions();

@@ -1,0 +1,10 @@
+#include "VConnectMicType.h"
+
+VConnectMicType::VConnectMicType(QWidget* parent)
+    : QWidget(parent)
+{
+}
+
+void VConnectMicType::reset()
+{
+}
