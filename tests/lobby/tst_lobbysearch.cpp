@@ -277,13 +277,14 @@ void TstLobbySearch::staleContinuationsDropped()
         server().setHandler(kCheckCommand, [](const VDevRequest&) { return refusalOf(4100, QStringLiteral("检测失败")); });
     QSignalSpy notices(VLiveMgr::getInstance(), &VLiveSession::sigPopupNotify);
     CvLogCapture log;
+    // The stale text goes out first; by its (late) answer the user has typed
+    // a digit search, answered at once.
     w.type(stale);
-    QTRY_COMPARE_WITH_TIMEOUT(server().requests(setup.startsWith(QStringLiteral("slow check")) ? kCheckCommand
-                                                                                              : kSearchCommand)
-                                  .size(),
-                              1, kWaitMs);
-    // The text the user has now: a digit search, answered at once.
     w.type(QStringLiteral("10006"));
+    const QString staleCommand = setup.startsWith(QStringLiteral("slow check")) ? kCheckCommand : kSearchCommand;
+    QTRY_COMPARE_WITH_TIMEOUT(keywordsOf(server(), staleCommand, staleCommand == kCheckCommand ? "checkContent" : "keyword")
+                                  .value(0),
+                              stale, kWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(w.liveIds(), QStringList{QStringLiteral("10006")}, kWaitMs);
     const QString dropped = QStringLiteral("ignore by reenter \"%1\" \"10006\"").arg(stale);
     QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(dropped), kWaitMs);
