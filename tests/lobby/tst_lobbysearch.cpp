@@ -30,6 +30,7 @@
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
+#include <QUrl>
 
 #include <memory>
 
@@ -158,6 +159,7 @@ private slots:
     void hotSearches_data();
     void hotSearches();
     void historySavedBeforeItWasLoaded();
+    void historyRowRefreshesItsAnchor();
     void recentSearchesInOrder_data();
     void recentSearchesInOrder();
     void entersTheChosenAnchorsRoom_data();
@@ -380,6 +382,28 @@ void TstLobbySearch::historySavedBeforeItWasLoaded()
     QTRY_COMPARE_WITH_TIMEOUT(SearchWindows::idsOf(w.box->historyRows()), (QStringList{"10002", "10004", "10006"}),
                               kWaitMs);
     QCOMPARE(nameOf(w.box->historyRows().at(1)), QStringLiteral("小红"));
+}
+
+void TstLobbySearch::historyRowRefreshesItsAnchor()
+{
+    IniSettings& settings = VLiveMgr::getInstance()->tempSettings;
+    settings.setValue(kViewer, QStringLiteral("recohist1_anchorid"), QStringLiteral("10006"));
+    settings.setValue(kViewer, QStringLiteral("recohist2_anchorid"), QStringLiteral("10002"));
+    settings.setValue(kViewer, QStringLiteral("recohist2_nickname"), QStringLiteral("%E6%97%A7%E5%90%8D"));
+    settings.setValue(kViewer, QStringLiteral("recohist2_headurl"), QStringLiteral("/old.png"));
+    SearchWindows& w = *m_windows;
+    w.type(QString());
+    QTRY_COMPARE_WITH_TIMEOUT(SearchWindows::idsOf(w.box->historyRows()), (QStringList{"10006", "10002"}), kWaitMs);
+    VAnchorMicListItem* old = w.box->historyRows().at(1);
+    QCOMPARE(nameOf(old), QStringLiteral("旧名"));
+    server().clearRequests();
+    QTest::mouseClick(old, Qt::LeftButton);
+    // The row moves up at once and is then refreshed from the anchor search.
+    QCOMPARE(storedIds().mid(0, 2), (QStringList{"10002", "10006"}));
+    QTRY_COMPARE_WITH_TIMEOUT(w.reco->recoHistory(1).nickName, QStringLiteral("演示主播"), kWaitMs);
+    QCOMPARE(storedValue(1, "nickname"), QString::fromLatin1(QUrl::toPercentEncoding(QStringLiteral("演示主播"))));
+    QCOMPARE(storedValue(1, "headurl"), QStringLiteral("/app/logo/user/randomFemale/F021"));
+    QCOMPARE(keywordsOf(server(), kSearchCommand, "keyword"), QStringList{QStringLiteral("10002")});
 }
 
 void TstLobbySearch::recentSearchesInOrder_data()
