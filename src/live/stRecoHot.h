@@ -4,12 +4,13 @@
 #include <QMetaType>
 #include <QString>
 
-// One hot-search recommendation of the lobby search.
+// One hot-search anchor of the lobby search, in the server's order.
 struct stRecoHot
 {
-    QString id;
-    QString name;
-    int type = 0;
+    QString userId;
+    QString nickName;
+    QString headUrl;
+    QString headFrameId;
 };
 Q_DECLARE_METATYPE(stRecoHot)
 Q_DECLARE_METATYPE(QList<stRecoHot>)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "E_IntoRoomType.h"
+
 #include <QString>
 
 #include <functional>
@@ -19,6 +21,19 @@ struct VMicLiveHooks
     // Connect-mic road: type chooser, confirmation, refusal prompt, avatars.
 
     // Disconnect and switch-room dialogs.
+
+    // Anchor rows: the room entry of a lobby row and its search text cleared,
+    // the switch-room question of a panel row, and the live manager's
+    // sigUpdateAnchorMicListItem connected to a row's slot, the row as context.
+    std::function<void(const QString& anchorId, bool checkFightRoom, E_IntoRoomType intoRoomType)>
+        sigEnterRoomByPanelExt;
+    std::function<void()> sigClearSearchText;
+    std::function<void(const QString& anchorId, const QString& roomId, const QString& unionId,
+                       const QString& nickName)>
+        sigConfirmEnterRoom;
+    std::function<void(QObject* context,
+                       std::function<void(const QString& anchorId, const QString& roomId, const QString& unionId)> slot)>
+        connectUpdateAnchorMicListItem;
 
 private:
     friend class VInstanceOwner;
