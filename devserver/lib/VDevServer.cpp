@@ -27,6 +27,7 @@
 #include "VDevLuckyBagProgressCommands.h"
 #include "VDevTrumpCommands.h"
 #include "VDevSearchCommands.h"
+#include "VDevWishAngelCommands.h"
 #include "VDevRedPacketCommands.h"
 #include "VDevBagCommands.h"
 #include "VDevHornCommands.h"
@@ -296,6 +297,7 @@ void VDevServer::installBuiltins()
     VDevHonorComboCommands::install(*this);
     VDevTrumpCommands::install(*this);
     VDevSearchCommands::install(*this);
+    VDevWishAngelCommands::install(*this);
 
     // One GET route per served data table.
     m_dataTables->setRouteInstaller([this](const QString& fileName) {

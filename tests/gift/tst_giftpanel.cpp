@@ -244,9 +244,11 @@ void TstGiftPanel::routing_data()
     const QString special = QStringLiteral("vMidAutmnFestivalSpecialWidget");
     const QString autumn = QStringLiteral("vMidAutumnFestivalLuckWidget");
     const QString qixi = QStringLiteral("vTanabataLuckBagWidget");
-    QTest::newRow("lucky bag") << QStringList{"bag"} << QStringList{"bag"};
-    QTest::newRow("lucky bag and special") << QStringList{"bag", special} << QStringList{"bag", special};
-    QTest::newRow("lucky bag before love season") << QStringList{"bag", love} << QStringList{"bag"};
+    // A registered popup: the support-ticket panel claims its two gifts itself.
+    const QString ticket = QStringLiteral("vSupportTicket");
+    QTest::newRow("registered popup") << QStringList{ticket} << QStringList{ticket};
+    QTest::newRow("registered popup and special") << QStringList{ticket, special} << QStringList{ticket, special};
+    QTest::newRow("registered popup before love season") << QStringList{ticket, love} << QStringList{ticket};
     QTest::newRow("love season") << QStringList{love} << QStringList{love};
     QTest::newRow("love season and special") << QStringList{love, special} << QStringList{love, special};
     QTest::newRow("mid-autumn shows its bag") << QStringList{autumn} << QStringList{autumn};
@@ -261,16 +263,18 @@ void TstGiftPanel::routing()
 {
     QFETCH(QStringList, claimers);
     QFETCH(QStringList, shown);
-    // The mid-autumn popup claims its own fixed ids only.
+    // The mid-autumn popup claims its own fixed ids only, the support-ticket
+    // panel its own gifts; the other popups take the id as the server's.
     const QString autumn = QStringLiteral("vMidAutumnFestivalLuckWidget");
-    const QString gift = claimers.contains(autumn) ? QStringLiteral("A172G01") : QStringLiteral("LB900");
+    const bool ticket = claimers.contains(QStringLiteral("vSupportTicket"));
+    const QString gift = claimers.contains(autumn) ? QStringLiteral("A172G01")
+                         : ticket                  ? QStringLiteral("A184G001")
+                                                   : QStringLiteral("LB900");
     vGiftPanel* panel = openPanel();
     for (const QString& name : claimers) {
         QWidget* popup = popupNamed(panel, name);
         QVERIFY2(popup, qPrintable(name));
-        if (auto* bag = qobject_cast<vLuckyBagBase*>(popup))
-            bag->setGiftIdList({gift});
-        else if (auto* festival = qobject_cast<vFestivalLuckyBagBase*>(popup))
+        if (auto* festival = qobject_cast<vFestivalLuckyBagBase*>(popup))
             festival->setLuckyBagIds({gift});
     }
     // The gift box shows lucky-bag contents of family 7 only when nobody claims the gift.
@@ -278,7 +282,7 @@ void TstGiftPanel::routing()
     CvLogCapture log;
     panel->sltGiftClicked(gift);
     QVERIFY(log.joined().contains(QStringLiteral("vGiftPanel::sltGiftClicked")));
-    const QStringList all{"bag", "vLoveSeasonLuckyBagWidget", "vMidAutmnFestivalSpecialWidget",
+    const QStringList all{"vSupportTicket", "vLoveSeasonLuckyBagWidget", "vMidAutmnFestivalSpecialWidget",
                           "vMidAutumnFestivalLuckWidget", "vTanabataLuckBagWidget"};
     const QRect frame(panel->findChild<QFrame*>(QStringLiteral("frame"))->mapToGlobal(QPoint()),
                       panel->findChild<QFrame*>(QStringLiteral("frame"))->size());
