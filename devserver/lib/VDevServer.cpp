@@ -26,6 +26,7 @@
 #include "VDevHonorComboCommands.h"
 #include "VDevLuckyBagProgressCommands.h"
 #include "VDevTrumpCommands.h"
+#include "VDevStarMoonCommands.h"
 #include "VDevRedPacketCommands.h"
 #include "VDevBagCommands.h"
 #include "VDevHornCommands.h"
@@ -294,6 +295,7 @@ void VDevServer::installBuiltins()
     VDevLuckyBagProgressCommands::install(*this);
     VDevHonorComboCommands::install(*this);
     VDevTrumpCommands::install(*this);
+    VDevStarMoonCommands::install(*this);
 
     // One GET route per served data table.
     m_dataTables->setRouteInstaller([this](const QString& fileName) {
