@@ -20,7 +20,7 @@ class VDevStarMoonCommands : public QObject
 public:
     static constexpr int kRefused = 2501;
     static constexpr int kNotYou = 2502;
-    static constexpr int kSlowMs = 1500;
+    static constexpr int kSlowMs = 3000;
 
     enum Bond
     {
