@@ -56,6 +56,7 @@ private slots:
     void serverBondRule_data();
     void serverBondRule();
     void sendsMoveBond();
+    void fromGiftPanel();
 
 private:
     // The bar once the reply naming replyGiftId for a click on giftId was applied.
@@ -389,6 +390,31 @@ void TstStarMoonBar::sendsMoveBond()
              QStringLiteral("A184G027"));
     QCOMPARE(ask(QStringLiteral("A184G026"), kOwn, kOther).pbMsg->stringValue(QStringLiteral("giftId")),
              QStringLiteral("A184G026"));
+}
+
+// The panel's click opens the bar; the panel's receiver is asked about.
+void TstStarMoonBar::fromGiftPanel()
+{
+    enterRoom({kOwn, QStringLiteral("10002"), kFriend}, {QStringLiteral("10002")});
+    vGiftPanel* panel = openPanel();
+    QVERIFY(panel);
+    auto* bar = panel->findChild<VStarMoonGiftBarWidget*>();
+    QVERIFY(bar);
+    QCOMPARE(bar->receiverId(), panel->getSelectedUserId());
+    VDevStarMoonCommands::setBond(*m_session.server, panel->getSelectedUserId(), kOwn, VDevStarMoonCommands::Invited);
+    panel->sltGiftClicked(QStringLiteral("A184G029"));
+    QTRY_VERIFY_WITH_TIMEOUT(bar->isVisible(), kWaitMs);
+    QCOMPARE(bar->replyGiftId(), QStringLiteral("A184G029"));
+    QCOMPARE(bar->sendUserId(), panel->getSelectedUserId());
+    panel->selectReceiver(kFriend);
+    QCOMPARE(bar->receiverId(), kFriend);
+    QTRY_COMPARE_WITH_TIMEOUT(bar->replyGiftId(), QStringLiteral("A184G032"), kWaitMs);
+    QCOMPARE(m_session.server->requests(kCommand).last().message->stringValue(QStringLiteral("receiverId")), kFriend);
+    // Another gift closes the bar.
+    panel->sltGiftClicked(QStringLiteral("G01"));
+    QVERIFY(bar->isHidden());
+    panel->close();
+    VLiveSession::getInstance()->roomType = 0;
 }
 
 KxServerResponse TstStarMoonBar::ask(const QString& giftId, const QString& sender, const QString& receiver)
