@@ -28,6 +28,7 @@
 #include "VDevTrumpCommands.h"
 #include "VDevSearchCommands.h"
 #include "VDevWishAngelCommands.h"
+#include "VDevStarMoonCommands.h"
 #include "VDevRedPacketCommands.h"
 #include "VDevBagCommands.h"
 #include "VDevHornCommands.h"
@@ -298,6 +299,7 @@ void VDevServer::installBuiltins()
     VDevTrumpCommands::install(*this);
     VDevSearchCommands::install(*this);
     VDevWishAngelCommands::install(*this);
+    VDevStarMoonCommands::install(*this);
 
     // One GET route per served data table.
     m_dataTables->setRouteInstaller([this](const QString& fileName) {
