@@ -247,7 +247,16 @@ void TstViewerRoad::videoWithoutVerificationShowsThePrompt()
     QTRY_VERIFY_WITH_TIMEOUT(failPrompt()->isVisible(), kWaitMs);
     QCOMPARE(live->ownMicPosition, 0);
     QCOMPARE(serverMicList(server()), QStringList());
-    // A voice application needs no verification; a second refusal reuses the one prompt.
+    // A second refusal shows the same one prompt again.
+    failPrompt()->close();
+    applyThroughTheChooser("pushButton_video");
+    QVERIFY(asked.wait(kWaitMs));
+    QTRY_VERIFY_WITH_TIMEOUT(failPrompt()->isVisible(), kWaitMs);
+    int prompts = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        prompts += qobject_cast<VideoConnetMicFailWidget*>(w) ? 1 : 0;
+    QCOMPARE(prompts, 1);
+    // A voice application needs no verification.
     applyThroughTheChooser("pushButton_voice");
     QTRY_COMPARE_WITH_TIMEOUT(live->ownMicPosition, 1, kWaitMs);
 }
