@@ -91,6 +91,7 @@ private slots:
     void answersToTheAnchor();
     void anchorEndsTheRoad_data();
     void anchorEndsTheRoad();
+    void playbackDeclinesAnInvitation();
 
 private:
     VDevServer& server() { return m_fixture->server(); }
@@ -387,6 +388,24 @@ void TstViewerRoad::anchorEndsTheRoad()
     QCOMPARE(serverMicList(server()), QStringList());
     // The confirmation dialog was closed without an answer.
     QVERIFY(!viewerActions(server()).contains(QStringLiteral("5 1")));
+}
+
+// While the room only plays back a video, an invitation is declined (6)
+// without a dialog and an acceptance is not shown.
+void TstViewerRoad::playbackDeclinesAnInvitation()
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    applyThroughTheChooser("pushButton_voice");
+    QTRY_COMPARE_WITH_TIMEOUT(live->ownMicPosition, 1, kWaitMs);
+    live->playback = true;
+    QSignalSpy confirm(live, &VLiveMgr::sigConfirmRequestConnectMic);
+    QCOMPARE(anchorActs(7, kViewer, 1), 1);
+    QCOMPARE(anchorActs(8, kViewer, 1), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(viewerActions(server()).contains(QStringLiteral("6 1")), kWaitMs);
+    QCOMPARE(confirm.count(), 0);
+    QVERIFY(request()->isHidden());
+    QTRY_COMPARE_WITH_TIMEOUT(serverMicList(server()), QStringList(), kWaitMs);
+    live->playback = false;
 }
 
 CV_WEBENGINE_TEST_MAIN(TstViewerRoad)
