@@ -6,6 +6,7 @@
 #include "VDevRequestFields.h"
 #include "VDevRoomCommands.h"
 #include "VDevServer.h"
+#include "VDevServerState.h"
 #include "VDevServerThread.h"
 
 #include <QDateTime>
@@ -89,6 +90,29 @@ struct ActionState
 
 using ActionStatePtr = std::shared_ptr<ActionState>;
 
+// The switches tests and the admin set: rooms' open-mic switch over
+// rooms.json, users without the real-name verification of a video application.
+class ActionMicSwitches : public QObject
+{
+public:
+    using QObject::QObject;
+    QHash<QString, bool> openMic;
+    QSet<QString> videoUnverified;
+};
+
+ActionMicSwitches& actionMicSwitches(VDevServer& server)
+{
+    return serverState<ActionMicSwitches>(server, QStringLiteral("VDevActionMicSwitches"));
+}
+
+bool actionOpenMic(VDevServer& server, const QString& roomId)
+{
+    const ActionMicSwitches& switches = actionMicSwitches(server);
+    if (switches.openMic.contains(roomId))
+        return switches.openMic.value(roomId);
+    return VDevRoomCommands::roomRecord(server, roomId).value(QStringLiteral("openMic")).toBool(true);
+}
+
 ActionStatePtr actionDemoState()
 {
     auto state = std::make_shared<ActionState>();
@@ -160,12 +184,13 @@ bool actionMayManage(VDevServer& server, const ActionState& state, const QString
 }
 
 // Types any user may do on themselves, and types a user may do on
-// themselves without a job (on someone else they need one); every other
+// themselves without a job (on someone else they need one; 4 on oneself
+// withdraws one's own application); every other
 // type needs the anchor or a job. The answers to a hold-up (22, 26) are the
 // actor's own and need an open invitation (see actionAnswersInvite).
 const QSet<int> kActionSelfTypes{1, 3, 5, 6};
 const QSet<int> kActionHoldUpAnswers{22, 26};
-const QSet<int> kActionOwnOrManagedTypes{2, 19, 20, 23};
+const QSet<int> kActionOwnOrManagedTypes{2, 4, 19, 20, 23};
 
 struct ActionCall
 {
@@ -218,6 +243,21 @@ int actionQueueCheck(VDevServer& server, ActionRoom& room, const ActionCall& cal
     const int mode = record.value(QStringLiteral("liveData")).toObject().value(QStringLiteral("roomMode")).toInt();
     if (mode == 6 && actionHostSeat(server, room, call.roomId).isEmpty())
         return VDevRoomActionCommands::kNoHost;
+    return 1;
+}
+
+// Applying for the mic: only a user counted in the room, while the room
+// takes applications; a video application needs the real-name verification.
+int actionApplyCheck(VDevServer& server, const ActionCall& call)
+{
+    if (call.type != 3)
+        return 1;
+    if (server.accounts().roomOfUser(call.actor) != call.roomId)
+        return VDevRoomActionCommands::kNotInRoom;
+    if (!actionOpenMic(server, call.roomId))
+        return VDevRoomActionCommands::kMicApplyClosed;
+    if (call.position == 2 && actionMicSwitches(server).videoUnverified.contains(call.actor))
+        return VDevRoomActionCommands::kVideoNotVerified;
     return 1;
 }
 
@@ -377,6 +417,12 @@ QString actionRefusalText(int code)
         return QStringLiteral("没有主持人，不能申请排麦");
     case VDevRoomActionCommands::kHostSeatTaken:
         return QStringLiteral("主持人位置已有人");
+    case VDevRoomActionCommands::kVideoNotVerified:
+        return QStringLiteral("请先前往APP实名认证！");
+    case VDevRoomActionCommands::kNotInRoom:
+        return QStringLiteral("您不在该房间");
+    case VDevRoomActionCommands::kMicApplyClosed:
+        return QStringLiteral("主播未开启连麦");
     default:
         return QStringLiteral("不支持的操作");
     }
@@ -396,6 +442,8 @@ VDevReply roomAction(VDevServer& server, ActionState& state, const VDevRequest& 
     }
     ActionRoom& room = state.rooms[call.roomId];
     int code = actionQueueCheck(server, room, call);
+    if (code == 1)
+        code = actionApplyCheck(server, call);
     if (code != 1)
         return refusalOf(code, actionRefusalText(code));
     code = actionMicStep(room, call);
@@ -452,15 +500,6 @@ VDevReply micList(VDevServer& server, const ActionState& state, const VDevReques
                                 {QStringLiteral("headStampId"), stamps.value(entry.userId)}});
     }
     return replyOf(request, {{QStringLiteral("list"), list}});
-}
-
-bool actionAnyoneOnMic(const ActionRoom& room)
-{
-    for (const ActionMicUser& entry : room.mic) {
-        if (entry.status == kActionOnMic)
-            return true;
-    }
-    return false;
 }
 
 // The anchor's figures in one of its rooms ("liveUser" of rooms.json; an "LP"
@@ -522,6 +561,23 @@ QString VDevRoomActionCommands::anchorOf(VDevServer& server, const QString& room
     return actionRoomEntry(server, roomId).value(QStringLiteral("anchorId")).toString();
 }
 
+void VDevRoomActionCommands::setOpenMic(VDevServer& server, const QString& roomId, bool open)
+{
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { setOpenMic(server, roomId, open); });
+    actionMicSwitches(server).openMic.insert(roomId, open);
+}
+
+void VDevRoomActionCommands::setVideoVerified(VDevServer& server, const QString& userId, bool verified)
+{
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { setVideoVerified(server, userId, verified); });
+    if (verified)
+        actionMicSwitches(server).videoUnverified.remove(userId);
+    else
+        actionMicSwitches(server).videoUnverified.insert(userId);
+}
+
 void VDevRoomActionCommands::install(VDevServer& server)
 {
     if (!server.serverThread().isCurrent())
@@ -548,8 +604,9 @@ void VDevRoomActionCommands::install(VDevServer& server)
                   [s, state](const VDevRequest& r) { return setRoomMember(*s, *state, r); });
     s->setHandler(QStringLiteral("LiveRoomCmd.getLiveRoomMicList"),
                   [s, state](const VDevRequest& r) { return micList(*s, *state, r); });
-    s->setHandler(QStringLiteral("LiveRoomCmd.getLiveRoomIsOpenMic"), [state](const VDevRequest& r) {
-        return replyOf(r, {{QStringLiteral("flag"), actionAnyoneOnMic(state->rooms.value(requestText(r, "roomId")))}});
+    // True while the room takes connect-mic applications.
+    s->setHandler(QStringLiteral("LiveRoomCmd.getLiveRoomIsOpenMic"), [s](const VDevRequest& r) {
+        return replyOf(r, {{QStringLiteral("flag"), actionOpenMic(*s, requestText(r, "roomId"))}});
     });
     s->setHandler(QStringLiteral("LiveRoomCmd.getLiveUserInfo"),
                   [s, state](const VDevRequest& r) { return liveUserInfo(*s, *state, r); });

@@ -13,6 +13,7 @@
 #include <QSize>
 #include <QSvgRenderer>
 #include <QTextStream>
+#include <QUrl>
 
 #include <cstdio>
 
@@ -81,7 +82,9 @@ int main(int argc, char* argv[])
             if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
                 continue;
             const QStringList parts = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-            if (parts.size() != 3 || !renderOne(root, parts.at(0), parts.at(1), parseSize(parts.at(2))))
+            // A target's "%20" stands for a blank in its name.
+            if (parts.size() != 3 ||
+                !renderOne(root, parts.at(0), QUrl::fromPercentEncoding(parts.at(1).toUtf8()), parseSize(parts.at(2))))
                 ++failures;
         }
     }

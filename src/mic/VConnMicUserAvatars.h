@@ -3,9 +3,11 @@
 #include <QWidget>
 
 class QLabel;
-class QPushButton;
+class WidgetFlash;
 
-// The avatars of the host and the user on the mic, over the video.
+// The avatars of the host (upper cell) and the user on the mic (lower
+// cell) over the video, each with its head stamp, a role mark and a ring
+// shown while that user speaks.
 class VConnMicUserAvatars : public QWidget
 {
     Q_OBJECT
@@ -13,13 +15,13 @@ public:
     explicit VConnMicUserAvatars(QWidget* parent = nullptr);
 
     void clear();
-    // The host seat without a user: the default picture.
+    // The host seat without a user: an empty white circle.
     void resetHostAvatar();
-    // A click on the host's avatar is reported only while clickable.
+    // The cursor over the host avatar hints that a click does something.
     void setHostClickable(bool clickable);
-    void setMicUser(const QString& userId, const QString& imagePath);
+    void setMicUser(const QString& userId, const QString& avatarPath);
     void clearMicUser();
-    void setHostUser(const QString& userId, const QString& imagePath);
+    void setHostUser(const QString& userId, const QString& avatarPath);
     void clearHostUser();
 
     QString micUserId() const { return m_micUserId; }
@@ -28,18 +30,40 @@ public:
     QString hostImagePath() const { return m_hostImagePath; }
     bool hostClickable() const { return m_hostClickable; }
 
-    // The host seat's default picture.
+    // What hostImagePath names after resetHostAvatar: the empty seat.
     static QString defaultHostImage();
 
 signals:
-    void sigHosterAvaterClicked(const QString& userId);
+    void sigHosterAvaterClicked();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private slots:
+    void sltUserVoiceVolume(const QString& userId, int volume);
+    void sltUpdateHostHeadStamp(const QString& userId);
+    void sltUpdateMicHeadStamp(const QString& userId);
 
 private:
+    struct Cell
+    {
+        QLabel* avatar = nullptr;
+        QLabel* headStamp = nullptr;
+        WidgetFlash* frame = nullptr;
+    };
+    Cell makeCell(QWidget* container, const char* cellName, const char* kind, const QString& icon);
+    void setCellUser(const Cell& cell, const QString& avatarPath);
+    void clearCell(const Cell& cell);
+    void applySpeaking(const Cell& cell, const QString& shownId, const QString& userId, bool speaking);
+    // Requests the user's stamp; paints it when the cell still shows that user.
+    void updateHeadStamp(const QString& userId, bool host);
+    void adjustSizeLater();
+
     QString m_micUserId;
     QString m_hostUserId;
     QString m_micImagePath;
     QString m_hostImagePath;
     bool m_hostClickable = false;
-    QPushButton* m_hostAvatar = nullptr;
-    QLabel* m_micAvatar = nullptr;
+    Cell m_host;
+    Cell m_mic;
 };

@@ -1,20 +1,24 @@
 #pragma once
 
+#include <QTimer>
 #include <QWidget>
 
 class QLabel;
 
-// The result line of a mic connection request.
+// One line of connect-mic news over the video, gone 3 seconds after the
+// last text.
 class VConnectMicResult : public QWidget
 {
     Q_OBJECT
 public:
     explicit VConnectMicResult(QWidget* parent = nullptr);
 
-    // Shows the text and the notice.
+    // Sets the text, fits the pill to it and restarts the 3 seconds; the caller shows it.
     void showText(const QString& text);
     QString text() const;
+    int remainingMs() const { return m_timer.remainingTime(); }
 
 private:
     QLabel* m_label = nullptr;
+    QTimer m_timer;
 };

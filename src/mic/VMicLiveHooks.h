@@ -19,6 +19,12 @@ struct VMicLiveHooks
     static bool isSet(bool set, const char* name);
 
     // Connect-mic road: type chooser, confirmation, refusal prompt, avatars.
+    // The type chooser's start: the live manager's sigRequestConnectMic.
+    std::function<void(int connType)> requestConnectMic;
+    // The confirmation: agreeing (room action 1 with the chosen camera) and
+    // refusing (5, or 6 for an invitation).
+    std::function<void(const QString& userId, int connType, const QString& cameraId)> confirmConnectMic;
+    std::function<void(const QString& anchorId, int connType, bool invited)> refuseConfirmConnectMic;
 
     // Disconnect and switch-room dialogs.
 

@@ -578,7 +578,7 @@ void VLivePanel::initMicLists()
     connect(live, &VLiveMgr::sigApplyUpLive, this, &VLivePanel::sltApplyUpLive);
     connect(live, &VLiveMgr::sigLiveRoomControlMic, this, &VLivePanel::sltControlMic);
     connect(m_connMicAvatars, &VConnMicUserAvatars::sigHosterAvaterClicked, m_connMicAvatars,
-            [this](const QString&) { onHosterAvatarClicked(); });
+            [this] { onHosterAvatarClicked(); });
     connect(live, &VLiveMgr::sigRestoreTyrantData, this, &VLivePanel::sltRestoreTyrantData);
     emit live->sigRestoreTyrantData();
     connect(live, &VLiveMgr::sigClearTyrantData, this, &VLivePanel::sltClearTyrantData);

@@ -149,7 +149,7 @@ void TstDevContacts::demoData_data()
         {{"nobleSizeNew", "4"}, {"#nobleList", "4"}, {"nobleList.0.nobleId", "3"}});
     row("noble list of an empty room", kViewer, "RoomCmd.getNobleList", {{"roomId", "880003"}}, {{"nobleSizeNew", "0"}});
     row("speak spend", kViewer, "RoomCmd.getLiveRoomSpeakSpend", {{"roomId", "LP10002"}}, {{"data", "0"}});
-    row("open mic", kViewer, "LiveRoomCmd.getLiveRoomIsOpenMic", {{"roomId", "LP10002"}}, {{"flag", "false"}});
+    row("open mic", kViewer, "LiveRoomCmd.getLiveRoomIsOpenMic", {{"roomId", "LP10002"}}, {{"flag", "true"}});
     row("live list of a live room", kViewer, "LiveRoomCmd.getLiveRoomLiveList", {{"roomId", "LP10002"}},
         {{"liveUserId", kAnchor}});
     row("live list of a channel room", kViewer, "LiveRoomCmd.getLiveRoomLiveList", {{"roomId", "880001"}},

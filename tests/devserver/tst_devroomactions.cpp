@@ -94,9 +94,11 @@ void TstDevRoomActions::cleanup()
     stopCommandServer(m_server);
 }
 
+// Logs in and counts the user in the test room, as a room entry does.
 void TstDevRoomActions::loginAs(const QString& userId)
 {
     QVERIFY(loginSession(userId, demoPassword(userId)));
+    m_server->accounts().setUserRoom(userId, kRoom);
 }
 
 KxServerResponse TstDevRoomActions::send(const QString& command, const QVariantMap& fields)
@@ -167,8 +169,6 @@ void TstDevRoomActions::micListFollowsActions()
     QCOMPARE(act(kRoom, 3, kAnchor, 2).code, 1);
     QCOMPARE(act(kRoom, 3, kAnchor, 2).code, VDevRoomActionCommands::kAlreadyQueued);
     QCOMPARE(act(kRoom, 1, kAnchor, 2).code, VDevRoomActionCommands::kNotAsked);
-    QCOMPARE(send(QStringLiteral("LiveRoomCmd.getLiveRoomIsOpenMic"), {{"roomId", kRoom}}).pbMsg->boolValue("flag"),
-             false);
     loginAs(kAnchor);
     QCOMPARE(act(kRoom, 7, kViewer, 2).code, 1);
     QCOMPARE(act(kRoom, 11, kViewer, 2).code, 1);
@@ -185,8 +185,6 @@ void TstDevRoomActions::micListFollowsActions()
     QCOMPARE(entries.first()->intValue("micType"), 2);
     QCOMPARE(entries.first()->intValue("micTime"), 600);
     QVERIFY(entries.first()->boolValue("anchorForbidMic"));
-    QCOMPARE(send(QStringLiteral("LiveRoomCmd.getLiveRoomIsOpenMic"), {{"roomId", kRoom}}).pbMsg->boolValue("flag"),
-             true);
     QCOMPARE(act(kRoom, 2, kViewer, 2).code, 1);
     list = send(QStringLiteral("LiveRoomCmd.getLiveRoomMicList"), {{"roomId", kRoom}});
     QCOMPARE(list.pbMsg->getMutableRepeatedPtrField(QStringLiteral("list")).size(), 0);

@@ -575,9 +575,9 @@ void TstRoomMic::connectMicRequestAndNotice()
     QCOMPARE(request->anchorId(), QStringLiteral("20001"));
     QCOMPARE(request->connType(), 2);
     QVERIFY(request->invited());
-    QCOMPARE(request->text(), QStringLiteral("甲"));
+    QCOMPARE(request->text(), QStringLiteral("甲  向你发起连麦申请，是否同意连麦与主播来个小互动呢？"));
     m_mic->sltConfirmRequestConnectMic(1, QStringLiteral("29999"), false);
-    QCOMPARE(request->text(), QStringLiteral("29999"));
+    QCOMPARE(request->text(), QStringLiteral("29999  向你发起连麦申请，是否同意连麦与主播来个小互动呢？"));
     m_mic->sltAskMsgToConnetMic(QStringLiteral("当前有人在连麦"));
     QCOMPARE(m_mic->connectMicResult()->text(), QStringLiteral("当前有人在连麦"));
     QVERIFY(!m_mic->connectMicResult()->isHidden());

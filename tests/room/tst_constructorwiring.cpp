@@ -12,6 +12,7 @@
 #include "VCaptureWidget.h"
 #include "VConnMicUserAvatars.h"
 #include "VDevAccounts.h"
+#include "VDevRoomActionCommands.h"
 #include "VDevServer.h"
 #include "VDisMicDialog.h"
 #include "VGlobalConfig.h"
@@ -645,8 +646,8 @@ void TstConstructorWiring::roomOptionsButton_data()
     QTest::newRow("channel room") << 2 << true;
 }
 
-// Connection 21: the panel with the open-mic mode the server answers (no one
-// is on the mic of the room: false).
+// Connection 21: the panel with the open-mic mode the server answers (the
+// room's open-mic switch, turned off here: false).
 void TstConstructorWiring::roomOptionsButton()
 {
     QFETCH(int, roomType);
@@ -656,6 +657,7 @@ void TstConstructorWiring::roomOptionsButton()
     QVERIFY(options);
     options->setMicMode(true);
     QCOMPARE(options->micButton()->text(), QStringLiteral("自由麦"));
+    VDevRoomActionCommands::setOpenMic(server(), VLiveMgr::getInstance()->currentRoomId, false);
     child<QPushButton>(panel(), "pushButton_roomOptions")->click();
     QCOMPARE(!options->isHidden(), shown);
     if (shown) {
@@ -751,7 +753,7 @@ void TstConstructorWiring::cancelledConfirmationSendsNothing()
     live->inRoom = false;
     live->micAdminId = kAnchor;
     if (avatar)
-        emit child<VConnMicUserAvatars>(panel())->sigHosterAvaterClicked(kAnchor);
+        emit child<VConnMicUserAvatars>(panel())->sigHosterAvaterClicked();
     else
         clickUnionLive();
     QTRY_COMPARE_WITH_TIMEOUT(shownTopLevels<VDisMicDialog>().size(), 1, kWaitMs);
@@ -799,7 +801,7 @@ void TstConstructorWiring::hostAvatar()
     live->micAdminId = host;
     live->inRoom = inRoom;
     QSignalSpy closeFull(live, &VLiveMgr::sigCloseConnectMicBroadCastFull);
-    emit child<VConnMicUserAvatars>(panel())->sigHosterAvaterClicked(host);
+    emit child<VConnMicUserAvatars>(panel())->sigHosterAvaterClicked();
     QCOMPARE(closeFull.count(), 1);
     if (position >= 0) {
         QTRY_COMPARE_WITH_TIMEOUT(actionsSent(server()).size(), 1, kWaitMs);

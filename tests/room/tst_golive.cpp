@@ -219,7 +219,8 @@ bool TstGoLive::showOptions()
 // The open button waits for a camera; choosing one starts the preview.
 bool TstGoLive::chooseCamera()
 {
-    auto* cameras = child<QComboBox>("comboBox_camera");
+    // The open-live options' camera (the connect-mic confirmation has one of that name too).
+    auto* cameras = m_panel->findChild<VOpenLiveOptions*>()->findChild<QComboBox*>(QStringLiteral("comboBox_camera"));
     if (cameras->count() < 2)
         return false;
     cameras->setCurrentIndex(cameras->findData(kCameraId));

@@ -10,6 +10,7 @@
 #include "VConnMicUserAvatars.h"
 #include "VLiveMgr.h"
 #include "VLivePanel.h"
+#include "VOpenLiveOptions.h"
 #include "VTrtcSimulator.h"
 #include "VideoRender.h"
 #include "WebEngineTestMain.h"
@@ -424,7 +425,8 @@ void TstLivePanelVideo::ownCamera()
 {
     VTrtcSimulator::addDevice(2, QStringLiteral("Front camera"), QStringLiteral("cam-a"));
     shownPanel();
-    auto* cameras = child<QComboBox>("comboBox_camera");
+    // The open-live options' camera (the connect-mic confirmation has one of that name too).
+    auto* cameras = m_panel->findChild<VOpenLiveOptions*>()->findChild<QComboBox*>(QStringLiteral("comboBox_camera"));
     QVERIFY(cameras);
     const int camera = cameras->findData(QStringLiteral("cam-a"));
     QVERIFY(camera > 0);

@@ -6,6 +6,7 @@
 #include "QMyButton.h"
 #include "VLiveMgr.h"
 #include "VLivePanel.h"
+#include "VOpenLiveOptions.h"
 #include "VSliderWidget.h"
 #include "VTrtcSimulator.h"
 #include "WebEngineTestMain.h"
@@ -250,7 +251,8 @@ void TstLivePanelVoice::cameraChoiceGatesGoingLive()
 {
     VTrtcSimulator::addDevice(2, QStringLiteral("Front camera"), QStringLiteral("cam-a"));
     VLivePanel panel;
-    auto* cameras = child<QComboBox>(panel, "comboBox_camera");
+    // The open-live options' camera (the connect-mic confirmation has one of that name too).
+    auto* cameras = panel.findChild<VOpenLiveOptions*>()->findChild<QComboBox*>(QStringLiteral("comboBox_camera"));
     auto* openLive = child<QPushButton>(panel, "pushButton_openLive");
     QVERIFY(cameras && openLive);
     QCOMPARE(cameras->itemText(0), QStringLiteral("请选择摄像头"));
