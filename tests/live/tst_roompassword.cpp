@@ -9,9 +9,11 @@
 #include "VDevAccounts.h"
 #include "VDevRoomCommands.h"
 #include "VDevServer.h"
+#include "VDisconnectMic.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
 #include "VLiveRequest.h"
+#include "VMicLiveHooks.h"
 #include "VRoomPassword.h"
 #include "VTitleStripDrag.h"
 #include "UiDemo.h"
@@ -56,6 +58,7 @@ private slots:
     void lateAnswerAfterCancel_data();
     void lateAnswerAfterCancel();
     void attemptLimit();
+    void switchDialogAsksInCheckMode();
     void titleDrag_data();
     void titleDrag();
 
@@ -304,6 +307,31 @@ void TstRoomPassword::attemptLimit()
     submit(kDigits);
     QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, kWaitMs);
     QCOMPARE(finished.first().first().toInt(), 1);
+}
+
+// The switch-room dialog's password dialog is its own child in check mode,
+// reused for the next room; the accepted password becomes the session's.
+void TstRoomPassword::switchDialogAsksInCheckMode()
+{
+    registerMicLiveHooks();
+    VMicLiveHooks* hooks = VMicLiveHooks::getInstance();
+    VDisconnectMic owner;
+    for (int round = 0; round < 2; ++round) {
+        VLiveMgr::getInstance()->roomPassword.clear();
+        const auto answer = trackPromise(hooks->askRoomPassword(&owner, kLockedRoom));
+        const QList<VRoomPassword*> dialogs = owner.findChildren<VRoomPassword*>();
+        QCOMPARE(dialogs.size(), 1);
+        VRoomPassword* dialog = dialogs.first();
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->isVisible(), kWaitMs);
+        QVERIFY(!dialog->isEnterMode());
+        QCOMPARE(dialog->roomId(), kLockedRoom);
+        QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("lineEdit_pwd")), kDigits);
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("pushButton_ok")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(answer->settled, kWaitMs);
+        QCOMPARE(answer->value, 1);
+        QCOMPARE(VLiveMgr::getInstance()->roomPassword, kDigits);
+        QCOMPARE(server().accounts().roomOfUser(kViewer), QString());
+    }
 }
 
 void TstRoomPassword::titleDrag_data()
