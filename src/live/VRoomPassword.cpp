@@ -196,9 +196,9 @@ void VRoomPassword::sendEnter(const QString& password, int attempt)
                       enterAnswered(reply, password);
                       return;
                   }
-                  if (reply.code == 1 && reply.pbMsg) {
+                  if (reply.code == 1) {
                       // Admitted after the dialog gave up: leave again.
-                      const QString admitted = passwordEntryRecord(roomId, *reply.pbMsg).roomId;
+                      const QString admitted = reply.pbMsg ? passwordEntryRecord(roomId, *reply.pbMsg).roomId : roomId;
                       VLiveMgr::getInstance()->leaveRoom(admitted).fail([] { return KxServerResponse(); });
                   }
               })

@@ -6,7 +6,9 @@
 #include "LoginChainFixture.h"
 #include "PromiseOutcome.h"
 #include "ShownBoxTexts.h"
+#include "VCommFrame.h"
 #include "VDevAccounts.h"
+#include "VDevPushBuilder.h"
 #include "VDevRoomCommands.h"
 #include "VDevServer.h"
 #include "VDisconnectMic.h"
@@ -32,6 +34,14 @@ const QString kLockedRoom = QStringLiteral("880004");
 const QString kDigits = QStringLiteral("730519");
 const QString kWrong = QStringLiteral("密码错误");
 const QString kTooMany = QStringLiteral("密码错误次数过多，请稍后再试");
+
+// True once every command sent before was answered and handled (commands
+// are answered in order).
+bool drainLivePasswordCommands()
+{
+    const auto marker = trackPromise(VLiveMgr::getInstance()->getLiveRoomSpeakSpend(QStringLiteral("LP0")));
+    return QTest::qWaitFor([marker] { return marker->settled; }, kWaitMs);
+}
 
 QStringList sortedTexts(QStringList texts)
 {
@@ -243,17 +253,25 @@ void TstRoomPassword::cancelSettlesEntry()
 void TstRoomPassword::lateAnswerAfterCancel_data()
 {
     QTest::addColumn<bool>("enterMode");
-    QTest::newRow("check mode") << false;
-    QTest::newRow("enter mode") << true;
+    QTest::addColumn<QVariantMap>("replyFields");
+    QTest::addColumn<QString>("leftRoom"); // empty: nothing to leave
+    QTest::newRow("check mode") << false << QVariantMap() << QString();
+    QTest::newRow("enter mode, empty reply") << true << QVariantMap() << kLockedRoom;
+    QTest::newRow("enter mode, bound room")
+        << true << QVariantMap{{QStringLiteral("bindUnionLiveRoomId"), QStringLiteral("880002")}}
+        << QStringLiteral("880002");
 }
 
 // An answer that arrives after the user gave up announces nothing; an
-// admission of that time is left again.
+// admission of that time is left again. The server holds the answer back
+// until the dialog is closed.
 void TstRoomPassword::lateAnswerAfterCancel()
 {
     QFETCH(bool, enterMode);
+    QFETCH(QVariantMap, replyFields);
+    QFETCH(QString, leftRoom);
     const QString command = enterMode ? QStringLiteral("RoomCmd.enter") : QStringLiteral("RoomCmd.checkPwd");
-    server().setReplyDelay(command, 1500);
+    server().setSilent(command, true);
     QSignalSpy announced(m_dialog.get(), &VRoomPassword::sigInputRoomPassword);
     QSignalSpy finished(m_dialog.get(), &QDialog::finished);
     m_dialog->setRoomId(kLockedRoom, enterMode);
@@ -264,15 +282,30 @@ void TstRoomPassword::lateAnswerAfterCancel()
     QTest::mouseClick(button("pushButton_cancel"), Qt::LeftButton);
     QCOMPARE(finished.size(), 1);
     QCOMPARE(finished.first().first().toInt(), 0);
+
+    QString error;
+    const VProtoMsgPtr body = VDevPushBuilder::build(command + QStringLiteral("Reply"), replyFields, &error);
+    QVERIFY2(body, qPrintable(error));
+    VCommFrame reply;
+    reply.kind = VCommFrame::Reply;
+    reply.seq = server().requests(command).first().seq;
+    reply.code = 1;
+    reply.name = body->typeName();
+    reply.body = body->serialize();
+    server().sendRawToCommand(reply.encode());
     QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("answer of a closed attempt dropped")), kWaitMs);
     QVERIFY(announced.isEmpty());
     QCOMPARE(finished.size(), 1);
     QCOMPARE(m_dialog->enterRoomInfo().roomId, QString());
-    if (enterMode) {
+    if (!leftRoom.isEmpty()) {
         QTRY_COMPARE_WITH_TIMEOUT(sent(QStringLiteral("RoomCmd.leave")), 1, kWaitMs);
-        QTRY_COMPARE_WITH_TIMEOUT(server().accounts().roomOfUser(kViewer), QString(), kWaitMs);
+        const VDevRequest leave = server().requests(QStringLiteral("RoomCmd.leave")).first();
+        QCOMPARE(leave.message->stringValue(QStringLiteral("roomId")), leftRoom);
+    } else {
+        QVERIFY(drainLivePasswordCommands());
+        QCOMPARE(sent(QStringLiteral("RoomCmd.leave")), 0);
     }
-    server().setReplyDelay(command, 0);
+    server().setSilent(command, false);
 }
 
 // Five wrong passwords within a minute: the right one is refused too, until
