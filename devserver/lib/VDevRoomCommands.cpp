@@ -20,6 +20,9 @@
 #include <QDebug>
 #include <QJsonArray>
 #include <QJsonValue>
+#include <QObject>
+#include <QVariantList>
+#include <QVariantMap>
 
 namespace {
 const QString kRoomTag = QStringLiteral("devserver:");
@@ -63,19 +66,68 @@ QJsonObject unionChannelRecord(const QJsonObject& room, const QString& roomId)
     return {};
 }
 
-// A room password, a channel that asks for one or a closed channel.
-bool roomIsLocked(const QJsonObject& room)
+// Kept on the server thread's context: the test passwords (upper-hex MD5 by
+// room) and the times of each session's wrong passwords (ms, oldest first).
+const char kRoomPasswordProperty[] = "cvDevRoomPasswordMd5";
+const char kWrongPasswordProperty[] = "cvDevWrongPasswords";
+
+QString roomPasswordHash(VDevServer& server, const QJsonObject& room)
 {
-    return room.contains(QStringLiteral("passwordMd5")) || room.value(QStringLiteral("needPwd")).toBool()
+    const QVariantMap set = server.serverThread().context()->property(kRoomPasswordProperty).toMap();
+    const QString own = set.value(room.value(QStringLiteral("roomId")).toString()).toString();
+    return own.isEmpty() ? room.value(QStringLiteral("passwordMd5")).toString().toUpper() : own;
+}
+
+// A room password, a channel that asks for one or a closed channel.
+bool roomIsLocked(VDevServer& server, const QJsonObject& room)
+{
+    return !roomPasswordHash(server, room).isEmpty() || room.value(QStringLiteral("needPwd")).toBool()
            || !room.value(QStringLiteral("open")).toBool(true);
 }
 
-bool roomPasswordFits(const QJsonObject& room, const QString& password)
+QString roomPasswordMd5(const QString& password)
 {
-    const QString hash = room.value(QStringLiteral("passwordMd5")).toString().toUpper();
-    const QString given = QString::fromLatin1(
-        QCryptographicHash::hash(password.toUtf8(), QCryptographicHash::Md5).toHex().toUpper());
-    return !hash.isEmpty() && !password.isEmpty() && given == hash;
+    return QString::fromLatin1(QCryptographicHash::hash(password.toUtf8(), QCryptographicHash::Md5).toHex().toUpper());
+}
+
+bool roomPasswordFits(VDevServer& server, const QJsonObject& room, const QString& password)
+{
+    const QString hash = roomPasswordHash(server, room);
+    return !hash.isEmpty() && !password.isEmpty() && roomPasswordMd5(password) == hash;
+}
+
+// The session's wrong passwords of the last minute on the server clock.
+QVariantList recentWrongPasswords(VDevServer& server, const QString& session)
+{
+    const qint64 since = server.serverTimeMs() - VDevRoomCommands::kPasswordWindowMs;
+    const QVariantMap table = server.serverThread().context()->property(kWrongPasswordProperty).toMap();
+    QVariantList recent;
+    for (const QVariant& at : table.value(session).toList()) {
+        if (at.toLongLong() > since)
+            recent.append(at);
+    }
+    return recent;
+}
+
+bool passwordAttemptsSpent(VDevServer& server, const VDevRequest& request)
+{
+    return recentWrongPasswords(server, request.session).size() >= VDevRoomCommands::kMaxWrongPasswords;
+}
+
+void noteWrongPassword(VDevServer& server, const VDevRequest& request)
+{
+    QObject* context = server.serverThread().context();
+    QVariantMap table = context->property(kWrongPasswordProperty).toMap();
+    QVariantList recent = recentWrongPasswords(server, request.session);
+    recent.append(server.serverTimeMs());
+    table.insert(request.session, recent);
+    context->setProperty(kWrongPasswordProperty, table);
+    qInfo().noquote() << kRoomTag << "wrong room password" << recent.size() << "of user" << request.userId;
+}
+
+VDevReply tooManyPasswords()
+{
+    return refusalOf(VDevRoomCommands::kTooManyPasswords, QStringLiteral("密码错误次数过多，请稍后再试"));
 }
 
 QVariantMap enterReplyFields(VDevServer& server, const QJsonObject& room)
@@ -108,9 +160,16 @@ VDevReply answerEnter(VDevServer& server, const VDevRequest& request)
     const bool waived = channel && room.value(QStringLiteral("open")).toBool(true)
                         && VDevUnionCommands::waivesChannelPassword(
                             server, room.value(QStringLiteral("unionId")).toString(), request.userId);
-    if (roomIsLocked(room) && !waived && !roomPasswordFits(room, requestText(request, "password"))) {
-        return refusalOf(channel ? VDevRoomCommands::kChannelLocked : VDevRoomCommands::kRoomLocked,
-                         QStringLiteral("该房间已加锁，请输入密码"));
+    if (roomIsLocked(server, room) && !waived) {
+        const QString password = requestText(request, "password");
+        if (!password.isEmpty() && passwordAttemptsSpent(server, request))
+            return tooManyPasswords();
+        if (!roomPasswordFits(server, room, password)) {
+            if (!password.isEmpty())
+                noteWrongPassword(server, request);
+            return refusalOf(channel ? VDevRoomCommands::kChannelLocked : VDevRoomCommands::kRoomLocked,
+                             QStringLiteral("该房间已加锁，请输入密码"));
+        }
     }
     const QString bound = room.value(QStringLiteral("bindUnionLiveRoomId")).toString();
     const QString counted = bound.isEmpty() ? roomId : bound;
@@ -137,9 +196,14 @@ VDevReply answerCheckPwd(VDevServer& server, const VDevRequest& request)
     const QJsonObject room = VDevRoomCommands::roomRecord(server, requestText(request, "roomId"));
     if (room.isEmpty())
         return refusalOf(VDevServer::kUnknownRoom, QStringLiteral("房间不存在"));
-    if (roomIsLocked(room) && !roomPasswordFits(room, requestText(request, "password")))
-        return refusalOf(VDevRoomCommands::kWrongPassword, QStringLiteral("房间密码错误"));
-    return VDevReply();
+    if (!roomIsLocked(server, room))
+        return VDevReply();
+    if (passwordAttemptsSpent(server, request))
+        return tooManyPasswords();
+    if (roomPasswordFits(server, room, requestText(request, "password")))
+        return VDevReply();
+    noteWrongPassword(server, request);
+    return refusalOf(VDevRoomCommands::kWrongPassword, QStringLiteral("房间密码错误"));
 }
 
 VDevReply answerLeave(VDevServer& server, const VDevRequest& request)
@@ -182,6 +246,19 @@ QJsonObject VDevRoomCommands::roomRecord(VDevServer& server, const QString& room
 bool VDevRoomCommands::isKnownRoom(VDevServer& server, const QString& roomId)
 {
     return !roomRecord(server, roomId).isEmpty();
+}
+
+void VDevRoomCommands::setRoomPassword(VDevServer& server, const QString& roomId, const QString& password)
+{
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { setRoomPassword(server, roomId, password); });
+    QObject* context = server.serverThread().context();
+    QVariantMap set = context->property(kRoomPasswordProperty).toMap();
+    if (password.isEmpty())
+        set.remove(roomId);
+    else
+        set.insert(roomId, roomPasswordMd5(password));
+    context->setProperty(kRoomPasswordProperty, set);
 }
 
 void VDevRoomCommands::install(VDevServer& server)

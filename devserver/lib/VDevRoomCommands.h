@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QJsonObject>
+#include <QtGlobal>
 
 class QString;
 class VDevServer;
@@ -8,7 +9,10 @@ class VDevServer;
 // Room entry and leave of the local server ("RoomCmd.enter", "RoomCmd.leave",
 // "RoomCmd.checkPwd"): locked rooms and channels, playback rooms, rooms bound
 // to a union live room, the room presence of each user and the room's enter
-// and leave pushes.
+// and leave pushes. A session that gave kMaxWrongPasswords wrong passwords
+// (to "RoomCmd.checkPwd" or a locked "RoomCmd.enter") within a minute of the
+// server clock (VDevServer::serverTimeMs) is refused kTooManyPasswords until
+// the oldest of them is a minute old.
 class VDevRoomCommands
 {
 public:
@@ -18,6 +22,9 @@ public:
     static constexpr int kWrongPassword = 3023;
     static constexpr int kChannelLocked = 3073;
     static constexpr int kPlaybackStatus = 200;
+    static constexpr int kTooManyPasswords = 3024;
+    static constexpr int kMaxWrongPasswords = 5;
+    static constexpr qint64 kPasswordWindowMs = 60000;
 
     static void install(VDevServer& server);
 
@@ -28,4 +35,7 @@ public:
     // room and "channel" true; an "LP" room with its "anchorId"); empty for
     // an unknown room.
     static QJsonObject roomRecord(VDevServer& server, const QString& roomId);
+    // Tests: the room asks this password instead of the data's (empty: the
+    // data's again).
+    static void setRoomPassword(VDevServer& server, const QString& roomId, const QString& password);
 };

@@ -1,6 +1,11 @@
 // The mic widgets' hooks into the live manager.
 #include "VLiveMgr.h"
 #include "VMicLiveHooks.h"
+#include "VRoomPassword.h"
+#include "stChannelDetail.h"
+
+#include <QObject>
+#include <QWidget>
 
 void registerMicLiveHooks()
 {
@@ -29,4 +34,36 @@ void registerMicLiveHooks()
         [](QObject* context, std::function<void(const QString&, const QString&, const QString&)> slot) {
             QObject::connect(VLiveMgr::getInstance(), &VLiveMgr::sigUpdateAnchorMicListItem, context, slot);
         };
+    VLiveMgr* live = VLiveMgr::getInstance();
+    hooks->disconnectOwnMic = [live](const QString& userId, int position) {
+        live->disconnectMic(userId, position, false, true).fail([] {});
+    };
+    hooks->withdrawMicApplication = [live](const QString& userId, int position) {
+        live->refuseConnectMic(userId, position, true);
+    };
+    hooks->closeConnectMicBroadCast = [live](bool full) {
+        if (full)
+            emit live->sigCloseConnectMicBroadCastFull();
+        else
+            emit live->sigCloseConnectMicBroadCast();
+    };
+    hooks->closeLiveRoom = [live] { emit live->sigCloseLiveRoom(true); };
+    hooks->searchAnchor = [live](const QString& anchorId) { return live->getAnchorMicSearch(anchorId); };
+    hooks->channelAccess = [live](const QString& roomId, const QString& unionId) {
+        return live->getChannelDetail(unionId, roomId).then([](const stChannelDetail& detail) { return detail.result; });
+    };
+    // The dialog is the owner's child, its password handed to the owner's sltInputRoomPassword.
+    hooks->askRoomPassword = [live](QWidget* owner, const QString& roomId) {
+        auto* dialog = owner->findChild<VRoomPassword*>(QString(), Qt::FindDirectChildrenOnly);
+        if (!dialog) {
+            dialog = new VRoomPassword(owner);
+            QObject::connect(dialog, SIGNAL(sigInputRoomPassword(QString)), owner, SLOT(sltInputRoomPassword(QString)));
+        }
+        dialog->setRoomId(roomId, false);
+        return live->runRoomPasswordDialog(dialog, roomId);
+    };
+    hooks->updateAnchorMicListItem = [live](const QString& anchorId, const QString& roomId, const QString& unionId) {
+        emit live->sigUpdateAnchorMicListItem(anchorId, roomId, unionId);
+    };
+    hooks->clearSearchAnchorList = [live] { emit live->sigClearSearchAnchorList(); };
 }

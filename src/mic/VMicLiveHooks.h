@@ -1,12 +1,15 @@
 #pragma once
 
 #include "E_IntoRoomType.h"
+#include "KxServerResponse.h"
 
 #include <QString>
+#include <QtPromise>
 
 #include <functional>
 
 class QObject;
+class QWidget;
 class VInstanceOwner;
 
 // What the mic widgets ask of the live manager, which sits above this area.
@@ -26,7 +29,24 @@ struct VMicLiveHooks
     std::function<void(const QString& userId, int connType, const QString& cameraId)> confirmConnectMic;
     std::function<void(const QString& anchorId, int connType, bool invited)> refuseConfirmConnectMic;
 
-    // Disconnect and switch-room dialogs.
+    // Disconnect and switch-room dialogs: the live manager's
+    // disconnectMic(userId, position, false, true) and
+    // refuseConnectMic(userId, position, true); sigCloseConnectMicBroadCast
+    // (full false) or sigCloseConnectMicBroadCastFull; sigCloseLiveRoom(true);
+    // the anchor search (getAnchorMicSearch); the channel's access state of
+    // getChannelDetail (2 closed to guests, 3 locked); the room password
+    // dialog in check mode as a window of owner, answered as exec() would;
+    // sigUpdateAnchorMicListItem and sigClearSearchAnchorList.
+    std::function<void(const QString& userId, int position)> disconnectOwnMic;
+    std::function<void(const QString& userId, int position)> withdrawMicApplication;
+    std::function<void(bool full)> closeConnectMicBroadCast;
+    std::function<void()> closeLiveRoom;
+    std::function<QtPromise::QPromise<KxServerResponse>(const QString& anchorId)> searchAnchor;
+    std::function<QtPromise::QPromise<int>(const QString& roomId, const QString& unionId)> channelAccess;
+    std::function<QtPromise::QPromise<int>(QWidget* owner, const QString& roomId)> askRoomPassword;
+    std::function<void(const QString& anchorId, const QString& roomId, const QString& unionId)>
+        updateAnchorMicListItem;
+    std::function<void()> clearSearchAnchorList;
 
     // Anchor rows: the room entry of a lobby row and its search text cleared,
     // the switch-room question of a panel row, and the live manager's

@@ -215,13 +215,14 @@ void VLivePanel::leaveForPendingEntry(const stEnterRoom& request, const stChanne
     pending.source = request.source;
     pending.intoRoomType = request.intoRoomType;
     pending.openUrl = request.webUrl;
-    if (live->micPosition > 0) {
+    // The own connect type, also while the viewer only applied.
+    if (live->ownMicPosition > 0) {
         const QString own = ownId();
         if (!live->micUserId.isEmpty() && live->micUserId == own) {
             live->disconnectMic(live->micUserId, live->micPosition, false, true);
         } else {
             emit live->sigCloseConnectMicBroadCast();
-            live->refuseConnectMic(own, live->micPosition, true);
+            live->refuseConnectMic(own, live->ownMicPosition, true);
         }
     }
     emit live->sigCloseConnectMicBroadCastFull();

@@ -1,8 +1,10 @@
+#include "MyMessageBox.h"
 #include "VInstanceOwner.h"
 #include "VRoomPassword.h"
 #include "vNobleUserListModel.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -15,26 +17,33 @@ class TstLobby : public QObject
 private slots:
     void cleanup() { VInstanceOwner::resetAll(); }
 
-    void passwordDialogEmitsTypedPassword();
+    void passwordDialogKeepsWhatItCannotSend();
     void setRoomIdClearsPendingEntry();
     void nobleListSkipsListedUsers();
 };
 
-void TstLobby::passwordDialogEmitsTypedPassword()
+// Only four to six digits go to the server (tst_roompassword follows them
+// there): an empty field or a text password is refused in the dialog.
+void TstLobby::passwordDialogKeepsWhatItCannotSend()
 {
     VRoomPassword dialog;
     dialog.setRoomId(QStringLiteral("LP100"));
     QSignalSpy typed(&dialog, &VRoomPassword::sigInputRoomPassword);
-    auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("lineEdit_password"));
+    auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("lineEdit_pwd"));
     auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("pushButton_ok"));
     QVERIFY(edit && ok);
     QCOMPARE(edit->echoMode(), QLineEdit::Password);
+    QCOMPARE(edit->maxLength(), 6);
     ok->click();
     QCOMPARE(typed.count(), 0);
     edit->setText(QStringLiteral("secret"));
     ok->click();
-    QCOMPARE(typed.count(), 1);
-    QCOMPARE(typed.first().first().toString(), QStringLiteral("secret"));
+    QCOMPARE(typed.count(), 0);
+    QVERIFY(ok->isEnabled());
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (qobject_cast<MyMessageBox*>(w))
+            w->close();
+    }
 }
 
 void TstLobby::setRoomIdClearsPendingEntry()
@@ -45,11 +54,11 @@ void TstLobby::setRoomIdClearsPendingEntry()
     entry.intoRoomType = E_IntoRoom_Lobby;
     dialog.setEnterRoomInfo(entry);
     QCOMPARE(dialog.enterRoomInfo().roomId, QStringLiteral("LP1"));
-    dialog.findChild<QLineEdit*>(QStringLiteral("lineEdit_password"))->setText(QStringLiteral("x"));
+    dialog.findChild<QLineEdit*>(QStringLiteral("lineEdit_pwd"))->setText(QStringLiteral("x"));
     dialog.setRoomId(QStringLiteral("LP2"));
     QCOMPARE(dialog.roomId(), QStringLiteral("LP2"));
     QVERIFY(dialog.enterRoomInfo().roomId.isEmpty());
-    QVERIFY(dialog.findChild<QLineEdit*>(QStringLiteral("lineEdit_password"))->text().isEmpty());
+    QVERIFY(dialog.findChild<QLineEdit*>(QStringLiteral("lineEdit_pwd"))->text().isEmpty());
 }
 
 void TstLobby::nobleListSkipsListedUsers()

@@ -656,13 +656,13 @@ void TstConstructorWiring::roomOptionsButton()
     auto* options = child<VRoomOptionPanel>(panel());
     QVERIFY(options);
     options->setMicMode(true);
-    QCOMPARE(options->micButton()->text(), QStringLiteral("自由麦"));
+    QVERIFY(options->micMode());
     VDevRoomActionCommands::setOpenMic(server(), VLiveMgr::getInstance()->currentRoomId, false);
     child<QPushButton>(panel(), "pushButton_roomOptions")->click();
     QCOMPARE(!options->isHidden(), shown);
     if (shown) {
         QTRY_COMPARE_WITH_TIMEOUT(options->micMode(), false, kWaitMs);
-        QCOMPARE(options->micButton()->text(), QStringLiteral("排麦"));
+        QCOMPARE(options->findChild<QLabel*>(QStringLiteral("label_mic"))->text(), QStringLiteral("申请连麦"));
         QCOMPARE(server().requests(QStringLiteral("LiveRoomCmd.getLiveRoomIsOpenMic")).size(), 1);
         return;
     }

@@ -1,0 +1,237 @@
+// The disconnect and switch-room dialogs over hooks the test watches: what
+// each mode ends, the texts of the switch, its refusals, and the yes/no
+// question's answers.
+#include "KxPromiseError.h"
+#include "KxServerResponse.h"
+#include "MyMessageBox.h"
+#include "VDisMicDialog.h"
+#include "VDisconnectMic.h"
+#include "VGlobalConfig.h"
+#include "VInstanceOwner.h"
+#include "VLiveSession.h"
+#include "VMicLiveHooks.h"
+#include "VProtoBufMessage.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QtPromise>
+
+namespace {
+const QString kOwn = QStringLiteral("10001");
+const QString kOther = QStringLiteral("10004");
+
+// Texts of the message boxes on screen; closed when close is set.
+QStringList disconnectBoxes(bool close)
+{
+    QStringList texts;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<MyMessageBox*>(w);
+        if (box && box->isVisible()) {
+            texts << box->text();
+            if (close)
+                box->close();
+        }
+    }
+    return texts;
+}
+} // namespace
+
+class TstDisconnectMic : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void withoutModeNothing();
+    void modes_data();
+    void modes();
+    void switchTexts_data();
+    void switchTexts();
+    void switchRefused_data();
+    void switchRefused();
+    void questionAnswers_data();
+    void questionAnswers();
+
+private:
+    void watchHooks();
+    QStringList m_calls;
+};
+
+void TstDisconnectMic::init()
+{
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), kOwn);
+    watchHooks();
+}
+
+void TstDisconnectMic::cleanup()
+{
+    disconnectBoxes(true);
+    m_calls.clear();
+    VInstanceOwner::resetAll();
+}
+
+void TstDisconnectMic::watchHooks()
+{
+    VMicLiveHooks* hooks = VMicLiveHooks::getInstance();
+    hooks->disconnectOwnMic = [this](const QString& userId, int position) {
+        m_calls << QStringLiteral("disconnect %1 %2").arg(userId).arg(position);
+    };
+    hooks->withdrawMicApplication = [this](const QString& userId, int position) {
+        m_calls << QStringLiteral("withdraw %1 %2").arg(userId).arg(position);
+    };
+    hooks->closeConnectMicBroadCast = [this](bool full) {
+        m_calls << (full ? QStringLiteral("close broadcast full") : QStringLiteral("close broadcast"));
+    };
+    hooks->closeLiveRoom = [this] { m_calls << QStringLiteral("close room"); };
+}
+
+// A dialog that never got a mode leaves its OK button without effect.
+void TstDisconnectMic::withoutModeNothing()
+{
+    VDisconnectMic dialog;
+    dialog.show();
+    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("pushButton_save")), Qt::LeftButton);
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(m_calls, QStringList());
+}
+
+void TstDisconnectMic::modes_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("micUserId");
+    QTest::addColumn<int>("micPosition");
+    QTest::addColumn<int>("ownMicPosition");
+    QTest::addColumn<QStringList>("calls");
+    QTest::newRow("1: disconnect on the mic") << 1 << kOwn << 2 << 2 << QStringList{"disconnect 10001 2"};
+    QTest::newRow("3: leave on the mic") << 3 << kOwn << 2 << 2
+                                         << QStringList{"disconnect 10001 2", "close broadcast full", "close room"};
+    QTest::newRow("3: leave while applying, another user on the mic")
+        << 3 << kOther << 1 << 2
+        << QStringList{"close broadcast", "withdraw 10001 2", "close broadcast full", "close room"};
+    QTest::newRow("3: leave while applying, nobody on the mic")
+        << 3 << QString() << 0 << 1
+        << QStringList{"close broadcast", "withdraw 10001 1", "close broadcast full", "close room"};
+    QTest::newRow("3: leave without a connection") << 3 << kOther << 1 << 0
+                                                   << QStringList{"close broadcast full", "close room"};
+}
+
+// What OK ends in each mode; the window closes.
+void TstDisconnectMic::modes()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, micUserId);
+    QFETCH(int, micPosition);
+    QFETCH(int, ownMicPosition);
+    QFETCH(QStringList, calls);
+    VLiveSession* session = VLiveSession::getInstance();
+    session->micUserId = micUserId;
+    session->micPosition = micPosition;
+    session->ownMicPosition = ownMicPosition;
+    VDisconnectMic dialog;
+    dialog.setMode(mode, QString(), QString(), QString(), QString());
+    QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("label_content"))->text(), QStringLiteral("是否确认断开连麦"));
+    dialog.show();
+    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("pushButton_save")), Qt::LeftButton);
+    QCOMPARE(m_calls, calls);
+    QVERIFY(!dialog.isVisible());
+}
+
+void TstDisconnectMic::switchTexts_data()
+{
+    QTest::addColumn<QString>("micUserId");
+    QTest::addColumn<QString>("content");
+    QTest::newRow("own user on the mic") << kOwn << QStringLiteral("当前正在连麦，若进入新的房间，会断开连麦哦");
+    QTest::newRow("only applied") << kOther << QStringLiteral("将会退出当前房间，进入新的房间哦");
+}
+
+void TstDisconnectMic::switchTexts()
+{
+    QFETCH(QString, micUserId);
+    QFETCH(QString, content);
+    VLiveSession::getInstance()->micUserId = micUserId;
+    VDisconnectMic dialog;
+    dialog.setMode(2, QStringLiteral("10002"), QStringLiteral("880001"), QString(), QStringLiteral("演示主播"));
+    QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("label_content"))->text(), content);
+    QCOMPARE(dialog.findChild<QPushButton*>(QStringLiteral("pushButton_cancel"))->text(), QStringLiteral("再等等"));
+    QCOMPARE(dialog.findChild<QPushButton*>(QStringLiteral("pushButton_save"))->text(), QStringLiteral("好的"));
+    QCOMPARE(dialog.windowModality(), Qt::ApplicationModal);
+}
+
+void TstDisconnectMic::switchRefused_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("withMessage");
+    QTest::addColumn<bool>("rejected");
+    QTest::newRow("refused") << 3000 << false << false;
+    QTest::newRow("no reply message") << 1 << false << false;
+    QTest::newRow("no entry of the anchor") << 1 << true << false;
+    QTest::newRow("request failed") << 0 << false << true;
+}
+
+// A switch the search cannot serve tells the anchor has gone; the room and
+// the connection stay, no entry is left pending.
+void TstDisconnectMic::switchRefused()
+{
+    QFETCH(int, code);
+    QFETCH(bool, withMessage);
+    QFETCH(bool, rejected);
+    int searched = 0;
+    VMicLiveHooks::getInstance()->searchAnchor = [&searched, code, withMessage, rejected](const QString& anchorId) {
+        ++searched;
+        if (rejected)
+            return QtPromise::QPromise<KxServerResponse>::reject(KxPromiseError(QStringLiteral("断开"), -1));
+        KxServerResponse reply;
+        reply.code = code;
+        if (withMessage)
+            reply.pbMsg = VProtoBufMessage::createByTypeName(QStringLiteral("CenterCmd.searchAnchorListReply"));
+        Q_UNUSED(anchorId)
+        return QtPromise::QPromise<KxServerResponse>::resolve(reply);
+    };
+    VMicLiveHooks::getInstance()->channelAccess = [this](const QString&, const QString&) {
+        m_calls << QStringLiteral("channel");
+        return QtPromise::QPromise<int>::resolve(0);
+    };
+    VLiveSession* session = VLiveSession::getInstance();
+    session->pendingEnter = stPendingEnterRoom();
+    VDisconnectMic dialog;
+    dialog.setMode(2, QStringLiteral("10002"), QStringLiteral("880001"), QString(), QString());
+    dialog.show();
+    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("pushButton_save")), Qt::LeftButton);
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(searched, 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!disconnectBoxes(false).isEmpty(), 30000);
+    QCOMPARE(disconnectBoxes(true), QStringList{QStringLiteral("主播已下线，换个主播试试吧")});
+    QCOMPARE(m_calls, QStringList());
+    QVERIFY(!session->pendingEnter.valid);
+}
+
+void TstDisconnectMic::questionAnswers_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("title close") << "pushButton_close" << 0;
+    QTest::newRow("cancel") << "pushButton_cancel" << 0;
+    QTest::newRow("ok") << "pushButton_ok" << 1;
+}
+
+void TstDisconnectMic::questionAnswers()
+{
+    QFETCH(QString, button);
+    QFETCH(int, answer);
+    VDisMicDialog dialog;
+    QCOMPARE(dialog.size(), QSize(304, 168));
+    QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("label_line"))->text(), QStringLiteral("正在连麦。是否断开连麦？"));
+    QSignalSpy finished(&dialog, &QDialog::finished);
+    dialog.open();
+    QTest::mouseClick(dialog.findChild<QPushButton*>(button), Qt::LeftButton);
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(finished.first().first().toInt(), answer);
+    QVERIFY(!dialog.isVisible());
+}
+
+QTEST_MAIN(TstDisconnectMic)
+#include "tst_disconnectmic.moc"
