@@ -27,6 +27,7 @@
 #include "VDevLuckyBagProgressCommands.h"
 #include "VDevTrumpCommands.h"
 #include "VDevRedPacketCommands.h"
+#include "VDevRechargeCommands.h"
 #include "VDevBagCommands.h"
 #include "VDevHornCommands.h"
 #include "VDevUseCommands.h"
@@ -294,6 +295,7 @@ void VDevServer::installBuiltins()
     VDevLuckyBagProgressCommands::install(*this);
     VDevHonorComboCommands::install(*this);
     VDevTrumpCommands::install(*this);
+    VDevRechargeCommands::install(*this);
 
     // One GET route per served data table.
     m_dataTables->setRouteInstaller([this](const QString& fileName) {
