@@ -72,6 +72,7 @@ QtPromise::QPromise<void> vPayMentMgr::requestRechargeData()
 {
     if (m_pending) {
         qInfo() << "requestRechargeData joins the request in flight";
+        emit sigPayMentUpdate();
         return m_pendingRequest;
     }
     m_rechargeData.clear();

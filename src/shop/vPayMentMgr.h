@@ -56,7 +56,7 @@ public:
     bool isRequestPending() const { return m_pending; }
 
 signals:
-    // Every fetch that requestRechargeData starts, right after sending.
+    // Every requestRechargeData call, before its replies.
     void sigPayMentUpdate();
     // A set of the type was stored.
     void sigRechargeListUpdated(int type);

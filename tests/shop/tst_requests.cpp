@@ -218,7 +218,7 @@ void TstRequests::failureLogsTypeCodeAndText()
     QVERIFY(!payment()->getRechargeList(2));
 }
 
-// A call while a fetch runs joins it: nothing more is sent, nothing dropped.
+// A call while a fetch runs joins it: announced, but nothing more is sent and nothing dropped.
 void TstRequests::oneFetchInFlight()
 {
     useRechargeServer();
@@ -228,7 +228,7 @@ void TstRequests::oneFetchInFlight()
     QTRY_COMPARE_WITH_TIMEOUT(server().requests(kRechargeCommand).size(), 2, kWaitMs);
     QVERIFY(payment()->isRequestPending());
     const auto second = trackVoid(payment()->requestRechargeData());
-    QCOMPARE(updated.count(), 1);
+    QCOMPARE(updated.count(), 2);
     QTRY_VERIFY_WITH_TIMEOUT(first->settled && second->settled, kWaitMs);
     QVERIFY(!first->rejected);
     QVERIFY(!second->rejected);
@@ -238,7 +238,7 @@ void TstRequests::oneFetchInFlight()
     server().setReplyDelay(kRechargeCommand, 0);
     // Once settled, the next call fetches again.
     const auto third = trackVoid(payment()->requestRechargeData());
-    QCOMPARE(updated.count(), 2);
+    QCOMPARE(updated.count(), 3);
     QTRY_VERIFY_WITH_TIMEOUT(third->settled, kWaitMs);
     QCOMPARE(server().requests(kRechargeCommand).size(), 4);
 }
