@@ -1,6 +1,8 @@
 // The recharge options against the in-process server: what goes out, how the
 // replies are read and stored, one fetch at a time and the late data announced.
 #include "CvLogCapture.h"
+#include "PromiseOutcome.h"
+#include "RechargeCmd.h"
 #include "ShellRequestCheck.h"
 #include "ShellRequestFixture.h"
 #include "VDevAccounts.h"
@@ -37,6 +39,8 @@ private slots:
     void oneFetchInFlight();
     void lateDataAnnounced();
     void unknownTypeIsNoList();
+    void serverChecksTheAsk_data();
+    void serverChecksTheAsk();
 
 private:
     // The server's own answers for a session of 10001.
@@ -277,6 +281,35 @@ void TstRequests::unknownTypeIsNoList()
     QCOMPARE(outcome->code, VDevRechargeCommands::kUnknownType);
     QVERIFY(!payment()->getRechargeList(3));
     QVERIFY(!payment()->getRechargeList(0));
+}
+
+void TstRequests::serverChecksTheAsk_data()
+{
+    QTest::addColumn<bool>("session");
+    QTest::addColumn<QString>("appId");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("code");
+    QTest::newRow("the desktop's ask") << true << "PC004" << 2 << 1;
+    QTest::newRow("another application") << true << "PC001" << 2 << VDevRechargeCommands::kUnknownApp;
+    QTest::newRow("no application") << true << "" << 1 << VDevRechargeCommands::kUnknownApp;
+    QTest::newRow("type 0") << true << "PC004" << 0 << VDevRechargeCommands::kUnknownType;
+    QTest::newRow("without a session") << false << "PC004" << 1 << VDevServer::kInvalidSession;
+}
+
+// The server answers only a live session's ask for its types and application.
+void TstRequests::serverChecksTheAsk()
+{
+    QFETCH(bool, session);
+    QFETCH(QString, appId);
+    QFETCH(int, type);
+    QFETCH(int, code);
+    if (session)
+        useRechargeServer();
+    const auto outcome = trackPromise(RechargeCmd_getRechargeData(1, type, false, appId));
+    QTRY_VERIFY_WITH_TIMEOUT(outcome->settled, kWaitMs);
+    QVERIFY(!outcome->rejected);
+    QCOMPARE(outcome->value.code, code);
+    QCOMPARE(bool(outcome->value.pbMsg) && outcome->value.pbMsg->getFieldSize(QStringLiteral("list")) > 0, code == 1);
 }
 
 QTEST_MAIN(TstRequests)
