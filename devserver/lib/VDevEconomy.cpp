@@ -73,18 +73,14 @@ double VDevEconomy::blackBean(const QString& userId) const
     return m_blackBean.value(userId);
 }
 
-bool VDevEconomy::spend(const QString& userId, double diamonds)
-{
-    const double held = m_diamond.value(userId);
-    if (diamonds < 0 || held < diamonds)
-        return false;
-    m_diamond.insert(userId, held - diamonds);
-    return true;
-}
-
 void VDevEconomy::setDiamond(const QString& userId, double diamonds)
 {
     m_diamond.insert(userId, diamonds);
+}
+
+void VDevEconomy::setBlackBean(const QString& userId, double beans)
+{
+    m_blackBean.insert(userId, beans);
 }
 
 int VDevEconomy::nobleId(const QString& userId) const

@@ -34,11 +34,11 @@ public:
     static VDevEconomy& of(VDevServer& server);
 
     // ---- wallet ----
+    // The stored balances; changes go through VDevWallet, which pushes them.
     double diamond(const QString& userId) const;
     double blackBean(const QString& userId) const;
-    // Takes the diamonds; false, nothing taken, when the wallet holds fewer.
-    bool spend(const QString& userId, double diamonds);
     void setDiamond(const QString& userId, double diamonds);
+    void setBlackBean(const QString& userId, double beans);
 
     // ---- nobility ----
     int nobleId(const QString& userId) const;
@@ -65,6 +65,7 @@ public:
 
     // Thread-safe forms for tests and the admin route.
     static double diamondOf(VDevServer& server, const QString& userId);
+    // Test setter: no balance push (VDevWallet::setBalance pushes).
     static void setDiamondOf(VDevServer& server, const QString& userId, double diamonds);
     static int goodsNumOf(VDevServer& server, const QString& userId, const QString& goodsId);
     static void setGoodsOf(VDevServer& server, const QString& userId, const QList<Goods>& goods);

@@ -11,6 +11,7 @@
 #include "VDevServer.h"
 #include "VDevServerState.h"
 #include "VDevServerThread.h"
+#include "VDevWallet.h"
 
 #include <QDebug>
 #include <QElapsedTimer>
@@ -181,7 +182,7 @@ VDevReply giftCharge(VDevServer& server, const VDevRequest& request, const GiftS
             return refusalOf(VDevGiftSendRules::kNotEnoughGoods, QStringLiteral("包裹礼物数量不足"));
         return VDevReply();
     }
-    if (!economy.spend(request.userId, gift.value(QStringLiteral("price")).toDouble() * count))
+    if (!VDevWallet::debit(server, request.userId, 0, gift.value(QStringLiteral("price")).toDouble() * count))
         return refusalOf(VDevGiftSendRules::kLowBalance, QStringLiteral("钻石不足"));
     return VDevReply();
 }

@@ -30,6 +30,7 @@
 #include "VDevWishAngelCommands.h"
 #include "VDevStarMoonCommands.h"
 #include "VDevRedPacketCommands.h"
+#include "VDevRechargeCommands.h"
 #include "VDevBagCommands.h"
 #include "VDevHornCommands.h"
 #include "VDevUseCommands.h"
@@ -300,6 +301,7 @@ void VDevServer::installBuiltins()
     VDevSearchCommands::install(*this);
     VDevWishAngelCommands::install(*this);
     VDevStarMoonCommands::install(*this);
+    VDevRechargeCommands::install(*this);
 
     // One GET route per served data table.
     m_dataTables->setRouteInstaller([this](const QString& fileName) {

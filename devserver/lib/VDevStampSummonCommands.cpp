@@ -3,7 +3,7 @@
 #include "VDevAccounts.h"
 #include "VDevAnswers.h"
 #include "VDevDataTables.h"
-#include "VDevEconomy.h"
+#include "VDevWallet.h"
 #include "VDevGiftSendRules.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
@@ -34,7 +34,7 @@ bool stampActorInRoom(VDevServer& server, const VDevRequest& request)
 // The stamp's price taken from the wallet; 2006 when short.
 VDevReply stampCharge(VDevServer& server, const VDevRequest& request, const QJsonObject& row)
 {
-    if (!VDevEconomy::of(server).spend(request.userId, row.value(QStringLiteral("price")).toDouble()))
+    if (!VDevWallet::debit(server, request.userId, 0, row.value(QStringLiteral("price")).toDouble()))
         return refusalOf(VDevGiftSendRules::kLowBalance, QStringLiteral("钻石不足"));
     return VDevReply();
 }

@@ -30,24 +30,6 @@ VDevReply muteMsg(const VDevRequest& request)
                              {QStringLiteral("publicMuteMsg"), muted ? QStringLiteral("房间已开启全员禁言") : QString()}});
 }
 
-QVariantMap rechargeGear(const QString& id, int price, int bonus)
-{
-    const int beans = price * 10;
-    return {{QStringLiteral("id"), id},
-            {QStringLiteral("productId"), QStringLiteral("cv_beans_%1").arg(price)},
-            {QStringLiteral("blackBean"), double(beans)},
-            {QStringLiteral("addBlackBean"), double(bonus)},
-            {QStringLiteral("price"), price},
-            {QStringLiteral("showTips"), bonus > 0 ? QStringLiteral("加送%1晶豆").arg(bonus) : QString()}};
-}
-
-VDevReply rechargeData(const VDevRequest& request)
-{
-    const QVariantList gears = {rechargeGear(QStringLiteral("1"), 6, 0), rechargeGear(QStringLiteral("2"), 30, 10),
-                                rechargeGear(QStringLiteral("3"), 98, 50)};
-    return replyOf(request, {{QStringLiteral("vb_exchange_diamond"), 1.0}, {QStringLiteral("list"), gears}});
-}
-
 // The first gifts of the served gift table; the first one carries the title.
 VDevReply weekStarGifts(VDevServer& server, const VDevRequest& request)
 {
@@ -90,7 +72,6 @@ void VDevUserCommands::install(VDevServer& server)
         return server.serverThread().run([&] { install(server); });
     VDevServer* target = &server;
     server.setHandler(QStringLiteral("UserDetailCmd.getMuteMsg"), muteMsg);
-    server.setHandler(QStringLiteral("RechargeCmd.getRechargeData"), rechargeData);
     server.setHandler(QStringLiteral("BagCmd.getWeekStarGiftList"),
                       [target](const VDevRequest& request) { return weekStarGifts(*target, request); });
     server.setHandler(QStringLiteral("BagCmd.getWeekStarByGiftId"), weekStarHolders);

@@ -3,7 +3,7 @@
 class VDevServer;
 
 // The side requests of the login chain with small demo data: mute texts,
-// recharge options, week stars; and the user data (VDevUserDataCommands).
+// week stars; and the user data (VDevUserDataCommands).
 class VDevUserCommands
 {
 public:

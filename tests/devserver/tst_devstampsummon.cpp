@@ -110,8 +110,14 @@ void TstDevStampSummon::commands()
         QVERIFY(watcher.pushNames().isEmpty());
         return;
     }
-    QTRY_COMPARE(watcher.pushNames(), QStringList {push});
-    const VProtoMsgPtr message = PushLink::parsed(watcher.pushes().first());
+    // A paid stamp also brings the wallet's balance push.
+    const auto roomPushes = [&watcher] {
+        QStringList names = watcher.pushNames();
+        names.removeAll(QStringLiteral("UserResult.UpdateAttributes"));
+        return names;
+    };
+    QTRY_COMPARE(roomPushes(), QStringList {push});
+    const VProtoMsgPtr message = PushLink::parsed(watcher.pushes().at(watcher.pushNames().indexOf(push)));
     QVERIFY(message);
     for (auto it = expected.constBegin(); it != expected.constEnd(); ++it)
         QCOMPARE(message->stringValue(it.key()), it.value());
