@@ -22,7 +22,7 @@ namespace {
 const QString kViewer = QStringLiteral("10001");
 const QString kEnter = QStringLiteral("RoomCmd.enter");
 const QString kLeave = QStringLiteral("RoomCmd.leave");
-const QString kRoomPassword = QStringLiteral("room8888");
+const QString kRoomPassword = QStringLiteral("8888");
 } // namespace
 
 class TstDevRoomEntry : public QObject
@@ -79,13 +79,13 @@ void TstDevRoomEntry::entryCodes_data()
     QTest::addColumn<int>("code");
     QTest::newRow("open room") << "880001" << "" << 1;
     QTest::newRow("room password missing") << "880004" << "" << int(VDevRoomCommands::kRoomLocked);
-    QTest::newRow("room password wrong") << "880004" << "room0000" << int(VDevRoomCommands::kRoomLocked);
+    QTest::newRow("room password wrong") << "880004" << "0000" << int(VDevRoomCommands::kRoomLocked);
     QTest::newRow("room password right") << "880004" << kRoomPassword.toUtf8().constData() << 1;
     QTest::newRow("open channel") << "880101" << "" << 1;
     QTest::newRow("closed channel") << "880102" << "" << int(VDevRoomCommands::kChannelLocked);
-    QTest::newRow("closed channel, some password") << "880102" << "room8888" << int(VDevRoomCommands::kChannelLocked);
+    QTest::newRow("closed channel, some password") << "880102" << "8888" << int(VDevRoomCommands::kChannelLocked);
     QTest::newRow("password channel, none sent") << "880103" << "" << int(VDevRoomCommands::kChannelLocked);
-    QTest::newRow("password channel, wrong one") << "880103" << "room8888" << int(VDevRoomCommands::kChannelLocked);
+    QTest::newRow("password channel, wrong one") << "880103" << "8888" << int(VDevRoomCommands::kChannelLocked);
     QTest::newRow("password channel, right one") << "880103" << "chan8888" << 1;
     QTest::newRow("unknown room") << "999999" << "" << int(VDevServer::kUnknownRoom);
 }

@@ -348,8 +348,8 @@ void TestRoomEntry::lockedRoom_data()
     QTest::addColumn<QString>("roomId");
     QTest::addColumn<QString>("password");
     QTest::addColumn<int>("code");
-    QTest::newRow("right password") << kLockedRoom << QStringLiteral("room8888") << 1;
-    QTest::newRow("wrong password") << kLockedRoom << QStringLiteral("room0000") << 3022;
+    QTest::newRow("right password") << kLockedRoom << QStringLiteral("8888") << 1;
+    QTest::newRow("wrong password") << kLockedRoom << QStringLiteral("0000") << 3022;
     QTest::newRow("dialog cancelled") << kLockedRoom << QString() << 3022;
     QTest::newRow("closed channel, dialog cancelled") << QStringLiteral("880102") << QString() << 3073;
 }

@@ -377,8 +377,8 @@ void TstLivePanelEntry::lockedRoom_data()
 {
     QTest::addColumn<QString>("password");
     QTest::addColumn<bool>("entered");
-    QTest::newRow("right password") << QStringLiteral("room8888") << true;
-    QTest::newRow("wrong password") << QStringLiteral("room0000") << false;
+    QTest::newRow("right password") << QStringLiteral("8888") << true;
+    QTest::newRow("wrong password") << QStringLiteral("0000") << false;
     QTest::newRow("cancelled") << QString() << false;
 }
 
