@@ -28,6 +28,7 @@
 #include "VDevTrumpCommands.h"
 #include "VDevRedPacketCommands.h"
 #include "VDevBagCommands.h"
+#include "VDevConsumeLimitCommands.h"
 #include "VDevHornCommands.h"
 #include "VDevUseCommands.h"
 #include "VDevContactCommands.h"
@@ -294,6 +295,7 @@ void VDevServer::installBuiltins()
     VDevLuckyBagProgressCommands::install(*this);
     VDevHonorComboCommands::install(*this);
     VDevTrumpCommands::install(*this);
+    VDevConsumeLimitCommands::install(*this);
 
     // One GET route per served data table.
     m_dataTables->setRouteInstaller([this](const QString& fileName) {
