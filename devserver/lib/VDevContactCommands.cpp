@@ -1,6 +1,7 @@
 #include "VDevContactCommands.h"
 
 #include "VDevAccounts.h"
+#include "VDevDataTables.h"
 #include "VDevImServer.h"
 #include "VDevJsonFields.h"
 #include "VDevReplyOf.h"
@@ -154,12 +155,19 @@ VDevReply followList(VDevServer& server, const VDevRequest& request)
     return replyOf(request, {{QStringLiteral("livingType"), livingType}, {QStringLiteral("anchorList"), list}});
 }
 
+// The customer-service account (system configuration 146) is neither recommended nor ranked.
+bool contactIsServiceAccount(VDevServer& server, const VDevAccounts::User& user)
+{
+    const QJsonObject define = server.dataTables().row(QStringLiteral("SystemConfig.json"), QStringLiteral("146"));
+    return user.userId == define.value(QStringLiteral("value")).toString();
+}
+
 VDevReply recommendUsers(VDevServer& server, const VDevRequest& request)
 {
     const QString keyword = requestText(request, "keyword");
     QVariantList list;
     for (const VDevAccounts::User& user : server.accounts().users()) {
-        if (user.userId == requestText(request, "overLookUserId"))
+        if (user.userId == requestText(request, "overLookUserId") || contactIsServiceAccount(server, user))
             continue;
         if (keyword.isEmpty() || user.userId.contains(keyword) || user.nickname.contains(keyword))
             list << QVariantMap{{QStringLiteral("userId"), user.userId}, {QStringLiteral("nickname"), user.nickname}};
@@ -173,6 +181,8 @@ VDevReply rankList(VDevServer& server, const VDevRequest& request)
     QVariantList list;
     int rank = 0;
     for (const VDevAccounts::User& user : server.accounts().users()) {
+        if (contactIsServiceAccount(server, user))
+            continue;
         ++rank;
         list << QVariantMap{{QStringLiteral("rank"), rank}, {QStringLiteral("userId"), user.userId},
                             {QStringLiteral("userName"), user.nickname}, {QStringLiteral("rankScore"), 1000.0 / rank},

@@ -32,6 +32,7 @@
 #include "VDevRedPacketCommands.h"
 #include "VDevRechargeCommands.h"
 #include "VDevBagCommands.h"
+#include "VDevConsumeLimitCommands.h"
 #include "VDevHornCommands.h"
 #include "VDevUseCommands.h"
 #include "VDevContactCommands.h"
@@ -302,6 +303,7 @@ void VDevServer::installBuiltins()
     VDevWishAngelCommands::install(*this);
     VDevStarMoonCommands::install(*this);
     VDevRechargeCommands::install(*this);
+    VDevConsumeLimitCommands::install(*this);
 
     // One GET route per served data table.
     m_dataTables->setRouteInstaller([this](const QString& fileName) {

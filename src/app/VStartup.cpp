@@ -19,6 +19,7 @@
 #include "vGlobalWidgetManager.h"
 #include "vMicSeatOverlays.h"
 #include "VMicLiveHooks.h"
+#include "VShopPopupHooks.h"
 #include "vNobleMainWidget.h"
 #include "vServiceChatWidget.h"
 #include "vShopPageActions.h"
@@ -160,6 +161,7 @@ void VStartup::registerAreaHooks()
     registerMicLiveHooks();
     registerChatGiftHooks();
     registerShopPageActions();
+    registerShopPopupHooks();
     registerUserPageActions();
     registerActivityMediaHooks();
     registerMicSeatOverlays();

@@ -1,19 +1,46 @@
 #include "vDailyComsumptionLimitWidget.h"
 
-#include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
+#include "UserCmd.h"
+#include "VLiveSession.h"
+#include "VReplySettle.h"
+#include "ui_vDailyComsumptionLimitWidget.h"
 
-vDailyComsumptionLimitWidget::vDailyComsumptionLimitWidget(QWidget* parent) : QWidget(parent)
+#include <QPushButton>
+
+vDailyComsumptionLimitWidget::vDailyComsumptionLimitWidget(QWidget* parent)
+    : QWidget(parent)
+    , ui(std::make_unique<Ui::vDailyComsumptionLimitWidget>())
 {
-    setObjectName(QStringLiteral("vDailyComsumptionLimitWidget"));
+    ui->setupUi(this);
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_DeleteOnClose);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("您今日的消费已达上限"), this));
-    auto* ok = new QPushButton(QStringLiteral("我知道了"), this);
-    ok->setObjectName(QStringLiteral("pushButton_ok"));
-    layout->addWidget(ok);
-    connect(ok, &QPushButton::clicked, this, &QWidget::close);
+    connect(ui->pushButton_setRemind, &QPushButton::clicked, this,
+            &vDailyComsumptionLimitWidget::sltSetRemindBtnClicked);
+    connect(ui->pushButton_confirm, &QPushButton::clicked, this, &vDailyComsumptionLimitWidget::sltConfirmBtnClicked);
+    connect(ui->pushButton_noRemind, &QPushButton::clicked, this, &vDailyComsumptionLimitWidget::sltNoRemindBtnClicked);
 }
 
 vDailyComsumptionLimitWidget::~vDailyComsumptionLimitWidget() = default;
+
+void vDailyComsumptionLimitWidget::sltSetRemindBtnClicked()
+{
+    emit VLiveSession::getInstance()->sigPopupNotify(QStringLiteral("请去APP设置每日消费额度"));
+}
+
+void vDailyComsumptionLimitWidget::sltConfirmBtnClicked()
+{
+    close();
+}
+
+// The card closes whatever the answer; a failure also shows its text. A card
+// closed meanwhile ends the chain (the continuations are bound to it).
+void vDailyComsumptionLimitWidget::sltNoRemindBtnClicked()
+{
+    vSettleReply(UserCmd_todayNotTipsConsumeLimit(), QStringLiteral("vDailyComsumptionLimitWidget::todayNotTipsConsumeLimit"))
+        .then(this, [this] { close(); })
+        .fail(this, [this] {
+            emit VLiveSession::getInstance()->sigPopupNotify(vCurrentFailure().message());
+            close();
+        });
+}

@@ -2,11 +2,26 @@
 
 #include <QWidget>
 
-// The daily consumption-limit notice.
+#include <memory>
+
+namespace Ui {
+class vDailyComsumptionLimitWidget;
+}
+
+// The daily consumption-limit notice: a frameless card that deletes itself
+// on close. "今日不再提醒" asks the server to stop the notice for the day.
 class vDailyComsumptionLimitWidget : public QWidget
 {
     Q_OBJECT
 public:
     explicit vDailyComsumptionLimitWidget(QWidget* parent = nullptr);
     ~vDailyComsumptionLimitWidget() override;
+
+private slots:
+    void sltSetRemindBtnClicked();
+    void sltConfirmBtnClicked();
+    void sltNoRemindBtnClicked();
+
+private:
+    std::unique_ptr<Ui::vDailyComsumptionLimitWidget> ui;
 };

@@ -1,0 +1,18 @@
+// The recharge popups' hooks into the live manager.
+#include "VLiveMgr.h"
+#include "VShopPopupHooks.h"
+#include "vServiceChatWidget.h"
+
+#include <QWidget>
+
+void registerShopPopupHooks()
+{
+    VShopPopupHooks* hooks = VShopPopupHooks::getInstance();
+    hooks->sendImCustomText = [](const QString& receiverId, const QString& text) {
+        VLiveMgr::getInstance()->sendImCustomText(receiverId, text);
+    };
+    hooks->openServiceChat = [](QWidget* serviceChat, bool inRoom) {
+        if (auto* chat = qobject_cast<vServiceChatWidget*>(serviceChat))
+            chat->openServiceChat(inRoom);
+    };
+}
