@@ -21,6 +21,10 @@ struct VShopPopupHooks
     std::function<void(const QString& receiverId, const QString& text)> sendImCustomText;
     // openServiceChat of the customer-service chat window, when serviceChat is one.
     std::function<void(QWidget* serviceChat, bool inRoom)> openServiceChat;
+    // The gift manager's hideGiftPanel.
+    std::function<void()> hideGiftPanel;
+    // The live manager's sigOpenBrowser.
+    std::function<void(const QString& url, bool half, bool toastVisible)> openBrowser;
 
 private:
     friend class VInstanceOwner;

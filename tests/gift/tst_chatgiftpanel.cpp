@@ -532,7 +532,7 @@ void TstChatGiftPanel::rechargeOpensPayment()
     vGiftManager::getInstance()->showChatGiftPanel(QStringLiteral("10002"), 1);
     panel()->findChild<QPushButton*>(QStringLiteral("pushButton_charge"))->click();
     QTRY_VERIFY_WITH_TIMEOUT(vPayment::getInstance()->isVisible(), 30000);
-    QCOMPARE(vPayment::getInstance()->currentPage(), 2);
+    QCOMPARE(vPayment::getInstance()->rechargeType(), 2);
 }
 
 void TstChatGiftPanel::managerHoldsOnePanel()

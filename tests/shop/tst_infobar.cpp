@@ -137,14 +137,14 @@ void TstInfoBar::chargeOpensDiamondPage()
     vPayment* window = vPayment::getInstance();
     if (openedBefore != 0) {
         window->showPayment(openedBefore);
-        QCOMPARE(window->currentPage(), openedBefore);
+        QCOMPARE(window->rechargeType(), openedBefore);
     }
     vInfoBar bar;
     auto* charge = bar.findChild<QPushButton*>(QStringLiteral("pushButton_charge"));
     QVERIFY(charge);
     charge->click();
     QVERIFY(window->isVisible());
-    QCOMPARE(window->currentPage(), 2);
+    QCOMPARE(window->rechargeType(), 2);
     QCOMPARE(window->windowTitle(), QStringLiteral("充值"));
 }
 

@@ -1,0 +1,601 @@
+// The recharge window against the local server after a real login: its pages
+// and gear grid, the custom amount, the balance, the channels and the banner
+// by configuration, the confirm paths that send nothing, the QR order form,
+// and the 晶豆 exchange.
+#include "LoginChainFixture.h"
+#include "MyMessageBox.h"
+#include "MyQuestionBox.h"
+#include "VDevServer.h"
+#include "VDevWallet.h"
+#include "VGlobalConfig.h"
+#include "VInstanceOwner.h"
+#include "VLiveSession.h"
+#include "VPublicConfigMgr.h"
+#include "VSystemConfigMgr.h"
+#include "vPayMentMgr.h"
+#include "vPayment.h"
+#include "vUserInfoManager.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QFile>
+#include <QGridLayout>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QApplication>
+#include <QUrlQuery>
+
+#include <QDebug>
+
+#include <memory>
+
+namespace {
+constexpr int kWaitMs = 30000;
+const QString kOwn = QStringLiteral("10001");
+const QString kExchange = QStringLiteral("RechargeCmd.exchangeDiamond");
+
+template<class T>
+T* part(const char* name)
+{
+    return vPayment::getInstance()->findChild<T*>(QLatin1String(name));
+}
+
+QString labelText(const char* name)
+{
+    const QLabel* label = part<QLabel>(name);
+    return label ? label->text() : QStringLiteral("<no %1>").arg(QLatin1String(name));
+}
+
+// The gear buttons in grid order.
+QList<QAbstractButton*> gearButtons()
+{
+    QList<QAbstractButton*> buttons;
+    auto* grid = part<QGridLayout>("gridLayout");
+    for (int i = 0; grid && i < grid->count(); ++i) {
+        if (auto* button = qobject_cast<QAbstractButton*>(grid->itemAt(i)->widget()))
+            buttons.append(button);
+    }
+    return buttons;
+}
+
+QAbstractButton* customGear()
+{
+    const QList<QAbstractButton*> buttons = gearButtons();
+    return buttons.isEmpty() || buttons.last()->property("PayId").toString() != QLatin1String("-1") ? nullptr
+                                                                                                       : buttons.last();
+}
+
+// Chooses the custom gear and types the amount.
+bool typeCustom(const QString& text)
+{
+    QAbstractButton* custom = customGear();
+    if (!custom)
+        return false;
+    custom->click();
+    auto* edit = custom->findChild<QLineEdit*>();
+    if (!edit || !edit->isVisible()) {
+        qWarning() << "custom gear edit" << edit << (edit ? edit->isVisible() : false) << custom->isChecked()
+                   << custom->isVisible();
+        return false;
+    }
+    edit->setText(text);
+    return true;
+}
+
+QString gearLabel(QAbstractButton* button)
+{
+    const auto* label = button->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+    return label ? label->text() : QString();
+}
+
+bool writeTable(const QTemporaryDir& dir, int type, const char* name, const QJsonArray& rows)
+{
+    const QString path = dir.filePath(QLatin1String(name) + QStringLiteral(".json"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(QJsonDocument(QJsonObject{{"type", type}, {"name", name}, {"version", 1}, {"rows", rows}}).toJson());
+    file.close();
+    return type == 0 ? VPublicConfigMgr::getInstance()->loadListTable(path)
+                     : VSystemConfigMgr::getInstance()->loadListTable(path);
+}
+
+// The shown message or question box of the window, if any.
+template<class Box>
+Box* shownBox()
+{
+    for (Box* box : vPayment::getInstance()->findChildren<Box*>()) {
+        if (box->isVisible())
+            return box;
+    }
+    return nullptr;
+}
+
+QStringList shownTopTexts()
+{
+    QStringList texts;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<MyMessageBox*>(widget); box && box->isVisible())
+            texts.append(box->text());
+    }
+    return texts;
+}
+
+// Confirms on the current channel and answers the exchange question.
+bool answerExchangeQuestion(bool yes)
+{
+    auto* button = vPayment::getInstance()->findChild<QPushButton*>(QStringLiteral("pushButtonConfirm"));
+    button->setProperty("tick", QVariant());
+    button->click();
+    if (!QTest::qWaitFor([] { return shownBox<MyQuestionBox>() != nullptr; }, kWaitMs))
+        return false;
+    MyQuestionBox* box = shownBox<MyQuestionBox>();
+    QTest::mouseClick(box->findChild<QPushButton*>(yes ? "pushButton_yes" : "pushButton_no"), Qt::LeftButton);
+    return true;
+}
+
+void closeTopBoxes()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<MyMessageBox*>(widget))
+            box->close();
+    }
+}
+} // namespace
+
+class TstPayment : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+    void pagesShowTheKind_data();
+    void pagesShowTheKind();
+    void gridEndsWithCustomGear();
+    void customAmountIsBounded_data();
+    void customAmountIsBounded();
+    void balanceFollowsPushes_data();
+    void balanceFollowsPushes();
+    void channelsFollowConfiguration_data();
+    void channelsFollowConfiguration();
+    void bannerFollowsItsTimes_data();
+    void bannerFollowsItsTimes();
+    void unticedAgreementStopsConfirm();
+    void confirmWithNothingToSendStaysEnabled();
+    void orderFormIsSigned_data();
+    void orderFormIsSigned();
+    void coinConfirmChecksBeans_data();
+    void coinConfirmChecksBeans();
+    void declinedExchangeSendsNothing();
+    void doubleConfirmExchangesOnce();
+    void refusedExchangeIsShown();
+    void lateGearsFillTheGrid();
+
+private:
+    VDevServer& server() { return m_fixture->server(); }
+    void confirm();
+
+    std::unique_ptr<LoginChainFixture> m_fixture;
+    QTemporaryDir m_tables;
+};
+
+void TstPayment::initTestCase()
+{
+    m_fixture = std::make_unique<LoginChainFixture>();
+    QVERIFY(m_fixture->start());
+    QSignalSpy bound(&server(), &VDevServer::sigPushBound);
+    QVERIFY(m_fixture->loginViewer());
+    QTRY_VERIFY_WITH_TIMEOUT(!bound.isEmpty(), kWaitMs);
+    vPayMentMgr* gears = vPayMentMgr::getInstance();
+    QTRY_VERIFY_WITH_TIMEOUT(gears->getRechargeList(1) && gears->getRechargeList(2) && !gears->isRequestPending(),
+                             kWaitMs);
+    QVERIFY(m_tables.isValid());
+}
+
+void TstPayment::init()
+{
+    VDevWallet::setBalance(server(), kOwn, {1000, 5000});
+    QVERIFY(VDevWallet::pushBalance(server(), kOwn));
+    vPayment::getInstance()->showPayment(2);
+    QVERIFY(vPayment::getInstance()->isVisible());
+}
+
+void TstPayment::cleanup()
+{
+    vPayment::getInstance()->close();
+    closeTopBoxes();
+    server().setReplyDelay(kExchange, 0);
+}
+
+void TstPayment::cleanupTestCase()
+{
+    m_fixture->stopServer();
+    VInstanceOwner::resetAll();
+    m_fixture.reset();
+}
+
+// Past the confirm button's debounce (a click within a second is dropped).
+void TstPayment::confirm()
+{
+    auto* button = part<QPushButton>("pushButtonConfirm");
+    QVERIFY(button);
+    button->setProperty("tick", QVariant());
+    button->click();
+}
+
+void TstPayment::pagesShowTheKind_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("unit");
+    QTest::newRow("1: 晶豆") << 1 << 1 << QStringLiteral("晶豆");
+    QTest::newRow("0: diamonds") << 0 << 2 << QStringLiteral("钻石");
+    QTest::newRow("2: diamonds") << 2 << 2 << QStringLiteral("钻石");
+    QTest::newRow("7: diamonds") << 7 << 2 << QStringLiteral("钻石");
+}
+
+void TstPayment::pagesShowTheKind()
+{
+    QFETCH(int, page);
+    QFETCH(int, kind);
+    QFETCH(QString, unit);
+    vPayment* window = vPayment::getInstance();
+    window->showPayment(page == 1 ? 2 : 1);
+    window->showPayment(page);
+    QCOMPARE(window->rechargeType(), kind);
+    QCOMPARE(part<QRadioButton>(kind == 1 ? "radioButtonBean" : "radioButtonDiamond")->isChecked(), true);
+    QCOMPARE(labelText("labelTextMoney"), QStringLiteral("充值") + unit);
+    QCOMPARE(labelText("labelTextType"), unit + QStringLiteral("余额"));
+    QCOMPARE(labelText("labelType"), unit);
+    QCOMPARE(part<QRadioButton>("radioButtonCoin")->isVisible(), kind == 2);
+    QVERIFY(part<QCheckBox>("checkBoxAgree")->isChecked());
+
+    const QSharedPointer<stRechargeData> data = vPayMentMgr::getInstance()->getRechargeList(kind);
+    const QList<QAbstractButton*> buttons = gearButtons();
+    QCOMPARE(buttons.size(), data->gearList.size() + 1);
+    const stRechargeGear& first = *data->gearList.first();
+    const QString amount = kind == 1 ? QString::number(first.blackBean, 'g', 6) : first.showTips;
+    QCOMPARE(gearLabel(buttons.first()), amount + unit);
+    QVERIFY(buttons.first()->isChecked());
+    QCOMPARE(window->money(), first.price);
+    QCOMPARE(labelText("labelMoney"), QString::number(first.price));
+    QCOMPARE(gearLabel(buttons.last()), QStringLiteral("自定义"));
+}
+
+// Three to a row; the custom gear follows the server's.
+void TstPayment::gridEndsWithCustomGear()
+{
+    auto* grid = part<QGridLayout>("gridLayout");
+    QVERIFY(grid);
+    const QList<QAbstractButton*> buttons = gearButtons();
+    QVERIFY(buttons.size() > 1);
+    for (int i = 0; i < buttons.size(); ++i) {
+        int row = -1, column = -1, rowSpan = 0, columnSpan = 0;
+        grid->getItemPosition(grid->indexOf(buttons.at(i)), &row, &column, &rowSpan, &columnSpan);
+        QCOMPARE(row, i / 3);
+        QCOMPARE(column, i % 3);
+    }
+    QVERIFY(customGear());
+    // Choosing another gear unchecks the rest: one blue label at a time.
+    buttons.at(1)->click();
+    int enabledLabels = 0;
+    for (QAbstractButton* button : buttons)
+        enabledLabels += button->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly)->isEnabled() ? 1 : 0;
+    QCOMPARE(enabledLabels, 1);
+}
+
+void TstPayment::customAmountIsBounded_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("money");
+    QTest::newRow("within") << QStringLiteral("123") << QStringLiteral("123") << 123;
+    QTest::newRow("ceiling") << QStringLiteral("50000") << QStringLiteral("50000") << 50000;
+    QTest::newRow("above the ceiling") << QStringLiteral("60000") << QStringLiteral("50000") << 50000;
+    QTest::newRow("cleared") << QString() << QString() << 0;
+}
+
+void TstPayment::customAmountIsBounded()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(int, money);
+    QVERIFY(typeCustom(QStringLiteral("77")));
+    QVERIFY(typeCustom(typed) || typed.isEmpty());
+    auto* edit = customGear()->findChild<QLineEdit*>();
+    edit->setText(typed);
+    QCOMPARE(edit->text(), shown);
+    QCOMPARE(vPayment::getInstance()->money(), money);
+    QCOMPARE(labelText("labelMoney"), QString::number(money));
+    // Leaving the custom gear empties it; coming back starts from 0.
+    gearButtons().first()->click();
+    QVERIFY(edit->text().isEmpty());
+    customGear()->click();
+    QCOMPARE(vPayment::getInstance()->money(), 0);
+}
+
+void TstPayment::balanceFollowsPushes_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<double>("beans");
+    QTest::addColumn<double>("diamonds");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("999 diamonds") << 2 << 0.0 << 999.0 << QStringLiteral("999");
+    QTest::newRow("1000 diamonds") << 2 << 0.0 << 1000.0 << QStringLiteral("1,000");
+    QTest::newRow("1234567 diamonds") << 2 << 0.0 << 1234567.0 << QStringLiteral("1,234,567");
+    QTest::newRow("1234.9 晶豆 cut") << 1 << 1234.9 << 0.0 << QStringLiteral("1,234");
+}
+
+void TstPayment::balanceFollowsPushes()
+{
+    QFETCH(int, page);
+    QFETCH(double, beans);
+    QFETCH(double, diamonds);
+    QFETCH(QString, shown);
+    vPayment::getInstance()->showPayment(page);
+    VDevWallet::setBalance(server(), kOwn, {beans, diamonds});
+    QVERIFY(VDevWallet::pushBalance(server(), kOwn));
+    QTRY_COMPARE_WITH_TIMEOUT(labelText("labelValue"), shown, kWaitMs);
+    QCOMPARE(labelText("labelName"), VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId")));
+}
+
+void TstPayment::channelsFollowConfiguration_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("shops");
+    QTest::newRow("1: the shops") << QStringLiteral("1") << true;
+    QTest::newRow("0: QR codes") << QStringLiteral("0") << false;
+    QTest::newRow("not a number: QR codes") << QStringLiteral("x") << false;
+}
+
+void TstPayment::channelsFollowConfiguration()
+{
+    QFETCH(QString, value);
+    QFETCH(bool, shops);
+    QVERIFY(writeTable(m_tables, 0, "PublicConfig", {QJsonObject{{"id", "310"}, {"value", value}}}));
+    emit VPublicConfigMgr::getInstance()->sigUpdateFinished();
+    vPayment* window = vPayment::getInstance();
+    const auto check = [&] {
+        QCOMPARE(part<QRadioButton>("radioButtonJingDong")->isVisible(), shops);
+        QCOMPARE(part<QRadioButton>("radioButtonTaoBao")->isVisible(), shops);
+        QCOMPARE(part<QRadioButton>("radioButtonAliPay")->isVisible(), !shops);
+        QCOMPARE(part<QRadioButton>("radioButtonWeChatPay")->isVisible(), !shops);
+        QCOMPARE(window->payChannel(), int(shops ? vPayment::E_JingDong : vPayment::E_AliPay));
+        QCOMPARE(labelText("labelUnit"), QStringLiteral("元"));
+    };
+    check();
+    part<QRadioButton>("radioButtonCoin")->click();
+    QCOMPARE(window->payChannel(), int(vPayment::E_Coin));
+    QCOMPARE(labelText("labelUnit"), QStringLiteral("豆"));
+    QCOMPARE(labelText("label_5"), QStringLiteral("所需晶豆"));
+    window->resetPayState();
+    check();
+    writeTable(m_tables, 0, "PublicConfig", {});
+    emit VPublicConfigMgr::getInstance()->sigUpdateFinished();
+}
+
+void TstPayment::bannerFollowsItsTimes_data()
+{
+    QTest::addColumn<QJsonValue>("isShow");
+    QTest::addColumn<int>("startHours"); // from now; 0: none
+    QTest::addColumn<int>("endHours");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("text 1, running") << QJsonValue("1") << -1 << 1 << true;
+    QTest::newRow("number 1, no times") << QJsonValue(1) << 0 << 0 << true;
+    QTest::newRow("number 1.7") << QJsonValue(1.7) << 0 << 0 << true;
+    QTest::newRow("text 0") << QJsonValue("0") << 0 << 0 << false;
+    QTest::newRow("true is not 1") << QJsonValue(true) << 0 << 0 << false;
+    QTest::newRow("starts later") << QJsonValue("1") << 2 << 3 << false;
+    QTest::newRow("has ended") << QJsonValue("1") << -3 << -2 << false;
+}
+
+void TstPayment::bannerFollowsItsTimes()
+{
+    QFETCH(QJsonValue, isShow);
+    QFETCH(int, startHours);
+    QFETCH(int, endHours);
+    QFETCH(bool, shown);
+    const QDateTime now = QDateTime::fromMSecsSinceEpoch(VLiveSession::getInstance()->getServerTimeMs());
+    QJsonObject banner{{"isShow", isShow}};
+    if (startHours != 0)
+        banner.insert("startTime", now.addSecs(startHours * 3600).toString("yyyy-MM-dd hh:mm:ss"));
+    if (endHours != 0)
+        banner.insert("endTime", now.addSecs(endHours * 3600).toString("yyyy-MM-dd hh:mm:ss"));
+    const QString value = QString::fromUtf8(QJsonDocument(banner).toJson(QJsonDocument::Compact));
+    QVERIFY(writeTable(m_tables, 1, "SystemConfig", {QJsonObject{{"id", "110"}, {"value", value}}}));
+    vPayment::getInstance()->showPayment(2);
+    QCOMPARE(part<QLabel>("label_banner")->isVisible(), shown);
+}
+
+void TstPayment::unticedAgreementStopsConfirm()
+{
+    const int orders = server().httpRequests(QStringLiteral("/pay/order")).size();
+    part<QRadioButton>("radioButtonWeChatPay")->click();
+    part<QCheckBox>("checkBoxAgree")->setChecked(false);
+    confirm();
+    QTRY_VERIFY(shownBox<MyMessageBox>());
+    QVERIFY(shownBox<MyMessageBox>()->text().contains(QStringLiteral("《Corvale充值服务协议》")));
+    QVERIFY(part<QPushButton>("pushButtonConfirm")->isEnabled());
+    shownBox<MyMessageBox>()->close();
+    QCOMPARE(server().httpRequests(QStringLiteral("/pay/order")).size(), orders);
+}
+
+// A custom amount of 0 has no gear to pay for: the button stays usable.
+void TstPayment::confirmWithNothingToSendStaysEnabled()
+{
+    part<QRadioButton>("radioButtonWeChatPay")->click();
+    QVERIFY(typeCustom(QStringLiteral("0")));
+    const int orders = server().httpRequests(QStringLiteral("/pay/order")).size();
+    confirm();
+    QVERIFY(part<QPushButton>("pushButtonConfirm")->isEnabled());
+    QCOMPARE(server().httpRequests(QStringLiteral("/pay/order")).size(), orders);
+}
+
+void TstPayment::orderFormIsSigned_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("channelButton");
+    QTest::addColumn<int>("price");
+    QTest::addColumn<QString>("money");
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<QString>("payChannel");
+    QTest::newRow("diamonds 30 by WeChat") << 2 << "radioButtonWeChatPay" << 30 << "3000" << "2_3000" << "8";
+    QTest::newRow("晶豆 30 by Alipay") << 1 << "radioButtonAliPay" << 30 << "3000" << "1_30" << "9";
+    QTest::newRow("diamonds 1 by Alipay") << 2 << "radioButtonAliPay" << 1 << "100" << "2_100" << "9";
+}
+
+void TstPayment::orderFormIsSigned()
+{
+    QFETCH(int, page);
+    QFETCH(QString, channelButton);
+    QFETCH(int, price);
+    QFETCH(QString, money);
+    QFETCH(QString, extension);
+    QFETCH(QString, payChannel);
+    vPayment::getInstance()->showPayment(page);
+    part<QRadioButton>(channelButton.toLatin1().constData())->click();
+    QVERIFY(typeCustom(QString::number(price)));
+    const int orders = server().httpRequests(QStringLiteral("/pay/order")).size();
+    confirm();
+    QVERIFY(!part<QPushButton>("pushButtonConfirm")->isEnabled());
+    QTRY_COMPARE_WITH_TIMEOUT(server().httpRequests(QStringLiteral("/pay/order")).size(), orders + 1, kWaitMs);
+    const QByteArray body = server().httpRequests(QStringLiteral("/pay/order")).last().body;
+
+    const int signAt = body.lastIndexOf("&sign=");
+    QVERIFY(signAt > 0);
+    const QByteArray text = body.left(signAt);
+    const QByteArray key = VGlobalConfig::getInstance()->getAPPKey().toUtf8();
+    QCOMPARE(body.mid(signAt + 6), QCryptographicHash::hash(text + key, QCryptographicHash::Md5).toHex());
+    QVERIFY(text.endsWith("&userId=" + VGlobalConfig::getInstance()->getConfig("userId").toUtf8()));
+
+    const QUrlQuery form(QString::fromUtf8(body));
+    QStringList keys;
+    for (const auto& item : form.queryItems())
+        keys.append(item.first);
+    QCOMPARE(keys, QStringList({"appId", "appName", "appPackage", "appVersion", "deviceId", "deviceType", "extension",
+                                "money", "payChannel", "product", "productId", "productName", "userId", "sign"}));
+    QCOMPARE(form.queryItemValue("appId"), QStringLiteral("PC004"));
+    QCOMPARE(form.queryItemValue("appName"), QStringLiteral("PC端"));
+    QVERIFY(text.contains("appName=PC\xE7\xAB\xAF&")); // sent as UTF-8, not escaped
+    QCOMPARE(form.queryItemValue("deviceType"), QStringLiteral("4"));
+    QCOMPARE(form.queryItemValue("money"), money);
+    QCOMPARE(form.queryItemValue("extension"), extension);
+    QCOMPARE(form.queryItemValue("payChannel"), payChannel);
+    QCOMPARE(form.queryItemValue("productId"), QStringLiteral("0"));
+    QCOMPARE(form.queryItemValue("productName"), QStringLiteral("自定义"));
+    QTRY_VERIFY_WITH_TIMEOUT(part<QPushButton>("pushButtonConfirm")->isEnabled(), kWaitMs);
+}
+
+void TstPayment::coinConfirmChecksBeans_data()
+{
+    QTest::addColumn<int>("price");
+    QTest::addColumn<bool>("exchanged");
+    QTest::newRow("100 of 100 晶豆") << 100 << true;
+    QTest::newRow("101 of 100 晶豆") << 101 << false;
+}
+
+void TstPayment::coinConfirmChecksBeans()
+{
+    QFETCH(int, price);
+    QFETCH(bool, exchanged);
+    VDevWallet::setBalance(server(), kOwn, {100, 0});
+    QTRY_COMPARE_WITH_TIMEOUT(vUserInfoManager::getInstance()->getBeansCount(), 100.0, kWaitMs);
+    part<QRadioButton>("radioButtonCoin")->click();
+    QVERIFY(typeCustom(QString::number(price)));
+    const int sent = server().requests(kExchange).size();
+    QVERIFY(answerExchangeQuestion(true));
+    if (!exchanged) {
+        QTRY_VERIFY(shownTopTexts().contains(QStringLiteral("晶豆不足，请先充值")));
+        QCOMPARE(server().requests(kExchange).size(), sent);
+        return;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(server().requests(kExchange).size(), sent + 1, kWaitMs);
+    const double rate = vPayMentMgr::getInstance()->getRechargeList(2)->exchangeDiamond;
+    QCOMPARE(server().requests(kExchange).last().message->intValue(QStringLiteral("diamond")), int(price * rate));
+    // The server's answer: the window closes, the balances come by push.
+    QTRY_VERIFY_WITH_TIMEOUT(!vPayment::getInstance()->isVisible(), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(vUserInfoManager::getInstance()->getDiamondCount(), qint64(price * rate), kWaitMs);
+}
+
+// Declining the question sends nothing.
+void TstPayment::declinedExchangeSendsNothing()
+{
+    part<QRadioButton>("radioButtonCoin")->click();
+    QVERIFY(typeCustom(QStringLiteral("1")));
+    const int sent = server().requests(kExchange).size();
+    QVERIFY(answerExchangeQuestion(false));
+    QVERIFY(!shownBox<MyQuestionBox>());
+    QVERIFY(vPayment::getInstance()->isVisible());
+    QCOMPARE(server().requests(kExchange).size(), sent);
+}
+
+// A second confirm while the first exchange waits for its answer spends nothing.
+void TstPayment::doubleConfirmExchangesOnce()
+{
+    part<QRadioButton>("radioButtonCoin")->click();
+    QVERIFY(typeCustom(QStringLiteral("10")));
+    server().setReplyDelay(kExchange, 3000);
+    const int sent = server().requests(kExchange).size();
+    QVERIFY(answerExchangeQuestion(true));
+    auto* button = part<QPushButton>("pushButtonConfirm");
+    QVERIFY(!button->isEnabled());
+    // Past the button: the slot itself.
+    button->setProperty("tick", QVariant());
+    vPayment::getInstance()->sltConfirm();
+    QTRY_VERIFY(shownBox<MyQuestionBox>());
+    QTest::mouseClick(shownBox<MyQuestionBox>()->findChild<QPushButton*>("pushButton_yes"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!vPayment::getInstance()->isVisible(), kWaitMs);
+    QCOMPARE(server().requests(kExchange).size(), sent + 1);
+    QVERIFY(button->isEnabled());
+}
+
+// The client believes it holds enough; the server refuses and its text shows.
+void TstPayment::refusedExchangeIsShown()
+{
+    VDevWallet::setBalance(server(), kOwn, {0, 0});
+    QTRY_COMPARE_WITH_TIMEOUT(vUserInfoManager::getInstance()->getBeansCount(), 0.0, kWaitMs);
+    QVERIFY(server().sendUserPush(kOwn, QStringLiteral("UserResult.UpdateAttributes"),
+                                  {{"attrIds", QVariantList{103, 108}}, {"attrValues", QVariantList{100000, 0}}}));
+    QTRY_COMPARE_WITH_TIMEOUT(vUserInfoManager::getInstance()->getBeansCount(), 1000.0, kWaitMs);
+    part<QRadioButton>("radioButtonCoin")->click();
+    QVERIFY(typeCustom(QStringLiteral("10")));
+    QSignalSpy notices(VLiveSession::getInstance(), &VLiveSession::sigPopupNotify);
+    QVERIFY(answerExchangeQuestion(true));
+    QTRY_VERIFY_WITH_TIMEOUT(!notices.isEmpty(), kWaitMs);
+    const QString text = notices.first().first().toString();
+    QVERIFY2(text.contains(QStringLiteral("晶豆不足")), qPrintable(text));
+    QVERIFY(vPayment::getInstance()->isVisible());
+    QVERIFY(part<QPushButton>("pushButtonConfirm")->isEnabled());
+    QCOMPARE(VDevWallet::balance(server(), kOwn).diamonds, 0.0);
+}
+
+// A window opened before the gears arrived fills its grid when they do.
+void TstPayment::lateGearsFillTheGrid()
+{
+    const QString command = QStringLiteral("RechargeCmd.getRechargeData");
+    server().setReplyDelay(command, 2000);
+    vPayMentMgr::getInstance()->requestRechargeData();
+    vPayment::getInstance()->showPayment(2);
+    QVERIFY(gearButtons().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!gearButtons().isEmpty(), kWaitMs);
+    server().setReplyDelay(command, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!vPayMentMgr::getInstance()->isRequestPending(), kWaitMs);
+    QCOMPARE(gearButtons().size(), vPayMentMgr::getInstance()->getRechargeList(2)->gearList.size() + 1);
+    QVERIFY(gearButtons().first()->isChecked());
+}
+
+QTEST_MAIN(TstPayment)
+#include "tst_payment.moc"
