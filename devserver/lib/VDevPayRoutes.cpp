@@ -121,7 +121,7 @@ bool payExtension(const QString& extension, int& kind, qint64& n)
 bool payExtensionAgrees(int kind, qint64 n, qint64 money)
 {
     if (kind == VDevRechargeCommands::kBeanType)
-        return n * 100 == money;
+        return money % 100 == 0 && money / 100 == n;
     return kind == VDevRechargeCommands::kDiamondType && n == money;
 }
 

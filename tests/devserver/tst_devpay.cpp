@@ -2,6 +2,7 @@
 #include "DevHttpFetch.h"
 #include "DevPushLink.h"
 #include "DevServerClient.h"
+#include "KxServerComm.h"
 #include "VDevAdminPush.h"
 #include "VDevExchangeCommands.h"
 #include "VDevPayRoutes.h"
@@ -136,6 +137,7 @@ private slots:
     void shopPageEscapes();
     void exchange_data();
     void exchange();
+    void heldExchangeIsMadeAtOnce();
     void activityPageAndBanner();
 
 private:
@@ -614,6 +616,27 @@ void TstDevPay::exchange()
     QVector<qint64> values;
     push->getRepeatedInt64(QStringLiteral("attrValues"), values);
     QCOMPARE(values, QVector<qint64>({qint64(beansAfter * 100), qint64(diamondsAfter)}));
+}
+
+void TstDevPay::heldExchangeIsMadeAtOnce()
+{
+    config()->setConfig(QStringLiteral("RequestTimeoutMs"), QStringLiteral("120000"));
+    VDevExchangeCommands::holdAnswers(*m_server, 60000);
+    const QString command = QLatin1String(VDevExchangeCommands::kCommand);
+    const VProtoMsgPtr msg = VDevPushBuilder::build(command, {{"diamond", 100}, {"rechargeId", "0"}});
+    QVERIFY(msg);
+    auto answered = std::make_shared<bool>(false);
+    KxServerComm::getInstance()->requestKxServer(command, *msg, false, false).then([answered](const KxServerResponse&) {
+        *answered = true;
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(VDevExchangeCommands::requestCount(*m_server), 1, 10000);
+    QCOMPARE(VDevWallet::balance(*m_server, kViewer).beans, 90.0);
+    // Later commands of the connection are answered meanwhile.
+    QCOMPARE(requestFields(QLatin1String(VDevRechargeCommands::kCommand), {{"type", 1}, {"appId", "PC004"}}).code, 1);
+    QVERIFY(!*answered);
+    VDevExchangeCommands::holdAnswers(*m_server, 0);
+    QCOMPARE(requestFields(command, {{"diamond", 100}, {"rechargeId", "0"}}).code, 1);
+    QCOMPARE(VDevWallet::balance(*m_server, kViewer).diamonds, 250.0);
 }
 
 void TstDevPay::activityPageAndBanner()
