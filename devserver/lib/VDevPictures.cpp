@@ -8,6 +8,8 @@
 #include <QColor>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFont>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -125,6 +127,39 @@ QByteArray headerArtOf(const QString& path)
     return VDevPictures::pngBytes(image);
 }
 
+// The recharge window's banner (system configuration 110): a 420 x 123 red
+// strip with a gift box and coins, and "充值有礼" where fonts can be used
+// (a GUI application; cvdevserver has none).
+QByteArray rechargeBannerPng()
+{
+    QImage image(420, 123, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient fill(0, 0, image.width(), image.height());
+    fill.setColorAt(0, QColor(255, 77, 106));
+    fill.setColorAt(1, QColor(255, 150, 60));
+    painter.fillRect(image.rect(), fill);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 214, 90));
+    for (const QPointF& coin : {QPointF(250, 30), QPointF(280, 88), QPointF(395, 24)})
+        painter.drawEllipse(coin, 11, 11);
+    painter.setBrush(QColor(255, 240, 200));
+    painter.drawRoundedRect(QRectF(315, 45, 64, 56), 6, 6);
+    painter.setBrush(QColor(220, 40, 60));
+    painter.drawRect(QRectF(342, 45, 10, 56));
+    painter.drawRect(QRectF(315, 62, 64, 9));
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        QFont font;
+        font.setPixelSize(40);
+        font.setBold(true);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        painter.drawText(QRectF(24, 0, 240, image.height()), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("充值有礼"));
+    }
+    painter.end();
+    return VDevPictures::pngBytes(image);
+}
+
 bool hasNoSuffix(const QString& path)
 {
     return !path.section(QLatin1Char('/'), -1).contains(QLatin1Char('.'));
@@ -190,6 +225,11 @@ VDevHttpReply VDevPictures::answer(const VDevHttpRequest& request)
     if (path.startsWith(QLatin1String(VDevSkinArt::kRoutePrefix)) && path.endsWith(QLatin1String(".png"))) {
         reply.contentType = "image/png";
         reply.body = VDevSkinArt::png(path.section(QLatin1Char('/'), -1));
+        return reply;
+    }
+    if (path == QLatin1String(VDevPictures::kRechargeBanner)) {
+        reply.contentType = "image/png";
+        reply.body = rechargeBannerPng();
         return reply;
     }
     const QByteArray headerArt = path.endsWith(QLatin1String(".png")) ? headerArtOf(path) : QByteArray();

@@ -14,7 +14,8 @@ struct VDevHttpRequest;
 // "/res/app/images/skin/" are drawn for their layers (VDevSkinArt); the
 // notice banners' backgrounds and bubbles (server-wide "app/logo/gift/bc…",
 // nobility, activity effect and love pictures, "pc/bubble/") are wide
-// rounded strips of the banner's size. Other
+// rounded strips of the banner's size; the recharge banner kRechargeBanner
+// is a 420 x 123 strip. Other
 // suffixes get 404. Failure cases for the client's tests lie under
 // "/res/test/": "missing.png" (404), "empty.png" (no body), "notimage.png"
 // (text), "huge.png" (kHugeBytes of PNG header and zeros) and "cut.png" (the
@@ -31,4 +32,5 @@ public:
     static QByteArray pngBytes(const QImage& image);
 
     static constexpr int kHugeBytes = 11 * 1024 * 1024;
+    static constexpr const char* kRechargeBanner = "/res/app/images/recharge/banner.png";
 };

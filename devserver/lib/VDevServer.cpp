@@ -30,6 +30,8 @@
 #include "VDevWishAngelCommands.h"
 #include "VDevStarMoonCommands.h"
 #include "VDevRedPacketCommands.h"
+#include "VDevExchangeCommands.h"
+#include "VDevPayRoutes.h"
 #include "VDevRechargeCommands.h"
 #include "VDevBagCommands.h"
 #include "VDevConsumeLimitCommands.h"
@@ -303,6 +305,8 @@ void VDevServer::installBuiltins()
     VDevWishAngelCommands::install(*this);
     VDevStarMoonCommands::install(*this);
     VDevRechargeCommands::install(*this);
+    VDevExchangeCommands::install(*this);
+    VDevPayRoutes::install(*this);
     VDevConsumeLimitCommands::install(*this);
 
     // One GET route per served data table.

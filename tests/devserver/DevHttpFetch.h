@@ -1,9 +1,11 @@
 #pragma once
 
-// A blocking GET of the devserver tests: status, content type and body.
+// Blocking GET and POST of the devserver tests: status, content type and body.
 
 #include <QNetworkAccessManager>
+#include <QList>
 #include <QNetworkReply>
+#include <QPair>
 #include <QSignalSpy>
 #include <QUrl>
 
@@ -16,10 +18,8 @@ struct Fetched
     QByteArray body;
 };
 
-inline Fetched fetch(const QString& url)
+inline Fetched fetchedOf(QNetworkReply* reply)
 {
-    QNetworkAccessManager manager;
-    QNetworkReply* reply = manager.get(QNetworkRequest(QUrl(url)));
     QSignalSpy finished(reply, &QNetworkReply::finished);
     if (!reply->isFinished())
         finished.wait(10000);
@@ -27,6 +27,26 @@ inline Fetched fetch(const QString& url)
                    reply->header(QNetworkRequest::ContentTypeHeader).toByteArray(), reply->readAll()};
     reply->deleteLater();
     return result;
+}
+
+inline Fetched fetch(const QString& url)
+{
+    QNetworkAccessManager manager;
+    return fetchedOf(manager.get(QNetworkRequest(QUrl(url))));
+}
+
+using HeaderPairs = QList<QPair<QByteArray, QByteArray>>;
+
+inline Fetched post(const QString& url, const QByteArray& body,
+                    const QByteArray& type = QByteArrayLiteral("application/x-www-form-urlencoded"),
+                    const HeaderPairs& headers = {})
+{
+    QNetworkAccessManager manager;
+    QNetworkRequest request{QUrl(url)};
+    request.setHeader(QNetworkRequest::ContentTypeHeader, type);
+    for (const auto& header : headers)
+        request.setRawHeader(header.first, header.second);
+    return fetchedOf(manager.post(request, body));
 }
 
 } // namespace CvDevTest

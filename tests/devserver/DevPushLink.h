@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QTest>
 #include <QUrl>
+#include <QVariantMap>
 #include <QWebSocket>
 
 // A raw push connection: bound to a session when one is given.
@@ -36,6 +37,15 @@ public:
         return bound.wait(10000) && bound.last().at(0).toString() == session;
     }
     void setIndex(int index) { m_index = index; }
+    // Sends a marker push to the session and waits until it arrives, so that
+    // every push sent before it has come; false when it does not.
+    bool settle(VDevServer& server, const QString& session)
+    {
+        const QString marker = QStringLiteral("BroadcastResult.ToastBroadcast");
+        const int before = m_pushes.size();
+        return server.sendPush(session, marker, QVariantMap())
+               && QTest::qWaitFor([&] { return pushNames().lastIndexOf(marker) >= before; }, 30000);
+    }
     QStringList pushNames() const
     {
         QStringList names;

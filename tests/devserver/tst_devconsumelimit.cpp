@@ -29,7 +29,6 @@ const QString kViewer = QStringLiteral("10001");
 const QString kAnchor = QStringLiteral("10002");
 const QString kRoom = QStringLiteral("LP10002");
 const QString kTipsPush = QStringLiteral("BroadcastResult.consumeTipsBroadCast");
-const QString kMarkerPush = QStringLiteral("BroadcastResult.ToastBroadcast");
 const QString kSilence = QStringLiteral("UserCmd.todayNotTipsConsumeLimit");
 } // namespace
 
@@ -95,10 +94,7 @@ int TstDevConsumeLimit::sendGift(int count)
 
 int TstDevConsumeLimit::tipsHeard()
 {
-    const int before = m_viewerLink->pushes().size();
-    if (!m_server->sendPush(m_session, kMarkerPush, QVariantMap()))
-        return -1;
-    if (!QTest::qWaitFor([&] { return m_viewerLink->pushNames().lastIndexOf(kMarkerPush) >= before; }, 30000))
+    if (!m_viewerLink->settle(*m_server, m_session))
         return -1;
     int heard = 0;
     for (const VCommFrame& frame : m_viewerLink->pushes()) {
