@@ -67,6 +67,13 @@ bool payBannerShown(const QJsonValue& isShow)
     return isShow.isDouble() && int(isShow.toDouble()) == 1;
 }
 
+// A unit label just after the figure it names.
+void placeAfter(QLabel* figure, QWidget* unit)
+{
+    figure->resize(figure->sizeHint().width(), figure->height());
+    unit->move(figure->geometry().right() + 6, unit->y());
+}
+
 // The 17x17 tick in a chosen button's corner.
 void addCheckMark(QAbstractButton* button)
 {
@@ -307,6 +314,7 @@ void vPayment::setMoney(int money)
 {
     m_money = money;
     ui->labelMoney->setText(QString::number(money));
+    placeAfter(ui->labelMoney, ui->labelUnit);
 }
 
 void vPayment::sltButtonClicked(QAbstractButton* button)
@@ -402,9 +410,11 @@ void vPayment::updateBalance()
     const QString unit = s_rechargeUnitNames.value(m_rechargeType);
     ui->labelValue->setText(vInfoBar::balanceText(value));
     ui->labelType->setText(unit);
+    placeAfter(ui->labelValue, ui->labelType);
     ui->labelTextType->setText(unit + QStringLiteral("余额"));
     ui->labelTextMoney->setText(QStringLiteral("充值") + unit);
     ui->labelName->setText(payConfig("userId"));
+    placeAfter(ui->labelName, ui->pushButton_copy);
 }
 
 void vPayment::updateTipText()

@@ -12,11 +12,13 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class LabelToast;
 class QAbstractButton;
 class QButtonGroup;
+class QDialog;
 class QNetworkReply;
 class QNetworkRequest;
 class QTemporaryDir;
@@ -69,6 +71,7 @@ public:
     int payChannel() const { return m_payChannel; }
     int money() const { return m_money; }
     QString orderId() const { return m_orderId; }
+    bool isPolling() const { return m_queryTimer.isActive(); }
     // The folder of the last Alipay form page; empty when none was written.
     QString payPageFolder() const;
 
@@ -115,6 +118,7 @@ private:
     void openProtocol();
     void askAgreement();
     void askExchange();
+    void openOverMask(QDialog* box, const std::function<void()>& answered);
     void confirmQrOrder();
     bool debounceConfirm();
 

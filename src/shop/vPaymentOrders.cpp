@@ -37,6 +37,8 @@ namespace {
 constexpr double kDefaultDiamondsPerUnit = 100.0;
 constexpr int kYuanCents = 100;
 const char kPayPageName[] = "pay.html";
+// The side the QR dialog keeps for the code.
+constexpr int kQrCodeSide = 180;
 
 QString orderConfig(const char* key)
 {
@@ -115,6 +117,17 @@ void addPayTrack(const char* entry)
                                        {{QStringLiteral("diamondentry"), QLatin1String(entry)}});
 }
 
+// The code in whole pixels per module within the dialog's square, so that
+// its modules stay sharp.
+QImage fittedQrCode(const QImage& code)
+{
+    const int modules = code.width() / QRCodeTool::kModulePixels;
+    if (code.isNull() || modules <= 0 || code.width() <= kQrCodeSide)
+        return code;
+    const int side = modules * qMax(1, kQrCodeSide / modules);
+    return code.scaled(side, side, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
 } // namespace
 
 bool vPayment::debounceConfirm()
@@ -157,26 +170,17 @@ void vPayment::sltConfirm()
 
 void vPayment::askAgreement()
 {
-    m_maskLayer.show();
-    m_maskLayer.raise();
     auto* box = new MyMessageBox(
         this, QStringLiteral("提示"),
         QStringLiteral("请勾选同意下方的<font color=blue>《Corvale充值服务协议》</font>，即可马上充值哦~"), QString(),
         QString(), QDialogButtonBox::Ok, QDialogButtonBox::NoButton);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::WindowModal);
-    connect(box, &QDialog::finished, this, [this] { m_maskLayer.hide(); });
-    box->open();
+    openOverMask(box, [this] { m_maskLayer.hide(); });
 }
 
 void vPayment::askExchange()
 {
-    m_maskLayer.show();
-    m_maskLayer.raise();
     auto* box = new MyQuestionBox(this, QStringLiteral("提示"), QStringLiteral("是否确认使用晶豆购买蓝钻？"));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::WindowModal);
-    connect(box, &QDialog::finished, this, [this, box] {
+    openOverMask(box, [this, box] {
         m_maskLayer.hide();
         if (!box->isConfirmed())
             return;
@@ -185,6 +189,19 @@ void vPayment::askExchange()
         else
             MyMessageBox::information(nullptr, QStringLiteral("提示"), QStringLiteral("晶豆不足，请先充值"), false);
     });
+}
+
+// A box of the window, window-modal and centred on it; answered without a
+// nested event loop.
+void vPayment::openOverMask(QDialog* box, const std::function<void()>& answered)
+{
+    m_maskLayer.show();
+    m_maskLayer.raise();
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::WindowModal);
+    connect(box, &QDialog::finished, this, answered);
+    box->adjustSize();
+    box->move(mapToGlobal(rect().center()) - box->rect().center());
     box->open();
 }
 
@@ -305,7 +322,7 @@ void vPayment::showOrderCode(const QString& payData, const QString& orderId)
     QRCodeInfo info;
     info.text = payData;
     info.centerImagePath = s_payChannelLogos.value(m_payChannel);
-    const QImage code = m_qrCodeTool.createSquareQrCode(info);
+    const QImage code = fittedQrCode(m_qrCodeTool.createSquareQrCode(info));
     m_qrDialog.showQRCode(m_money, s_payChannelNames.value(m_payChannel), QPixmap::fromImage(code));
     m_qrDialog.raise();
     m_orderId = orderId;

@@ -5,20 +5,31 @@
 #include "LoginChainFixture.h"
 #include "MyMessageBox.h"
 #include "MyQuestionBox.h"
+#include "CvLogCapture.h"
+#include "VDevExchangeCommands.h"
+#include "VDevPayRoutes.h"
 #include "VDevServer.h"
 #include "VDevWallet.h"
 #include "VGlobalConfig.h"
+#include "VHttpComm.h"
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
 #include "VPublicConfigMgr.h"
 #include "VSystemConfigMgr.h"
 #include "vPayMentMgr.h"
 #include "vPayment.h"
+#include "vPaymentSuccess.h"
+#include "vQRCode.h"
 #include "vUserInfoManager.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCryptographicHash>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QDateTime>
 #include <QFile>
 #include <QGridLayout>
@@ -37,6 +48,7 @@
 
 #include <QDebug>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -153,6 +165,28 @@ void closeTopBoxes()
 }
 } // namespace
 
+// The paths of the client's finished HTTP replies, as they finish.
+struct FinishedPaths
+{
+    FinishedPaths()
+    {
+        QObject::connect(VHttpComm::getInstance()->getNetworkManager(), &QNetworkAccessManager::finished, &context,
+                         [this](QNetworkReply* reply) { paths.append(reply->url().path()); });
+    }
+    QObject context;
+    QStringList paths;
+};
+
+// Stands in for the desktop's URL handlers.
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened.append(url); }
+};
+
 class TstPayment : public QObject
 {
     Q_OBJECT
@@ -183,13 +217,27 @@ private slots:
     void doubleConfirmExchangesOnce();
     void refusedExchangeIsShown();
     void lateGearsFillTheGrid();
+    void paidOrderShowsSuccess();
+    void orderRefusalIsShown();
+    void orderAnswerFaults_data();
+    void orderAnswerFaults();
+    void onlyOneQueryInFlight();
+    void closingQrDialogStopsPolling();
+    void onlyTruePayStateEndsPolling_data();
+    void onlyTruePayStateEndsPolling();
+    void alipayFormInPrivateFolder();
+    void logHidesSign();
+    void shopLinksOpenOnlyWebAddresses_data();
+    void shopLinksOpenOnlyWebAddresses();
 
 private:
     VDevServer& server() { return m_fixture->server(); }
     void confirm();
+    QString placeQrOrder(const char* channelButton);
 
     std::unique_ptr<LoginChainFixture> m_fixture;
     QTemporaryDir m_tables;
+    UrlRecorder m_urls;
 };
 
 void TstPayment::initTestCase()
@@ -203,6 +251,8 @@ void TstPayment::initTestCase()
     QTRY_VERIFY_WITH_TIMEOUT(gears->getRechargeList(1) && gears->getRechargeList(2) && !gears->isRequestPending(),
                              kWaitMs);
     QVERIFY(m_tables.isValid());
+    for (const char* scheme : {"http", "https", "file"})
+        QDesktopServices::setUrlHandler(QLatin1String(scheme), &m_urls, "open");
 }
 
 void TstPayment::init()
@@ -218,10 +268,16 @@ void TstPayment::cleanup()
     vPayment::getInstance()->close();
     closeTopBoxes();
     server().setReplyDelay(kExchange, 0);
+    VDevPayRoutes::setOrderMode(server(), VDevPayRoutes::OrderNormal);
+    VDevPayRoutes::setQueryMode(server(), VDevPayRoutes::QueryNormal);
+    VDevPayRoutes::setLinkMode(server(), VDevPayRoutes::LinkNormal);
+    m_urls.opened.clear();
 }
 
 void TstPayment::cleanupTestCase()
 {
+    for (const char* scheme : {"http", "https", "file"})
+        QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
     m_fixture->stopServer();
     VInstanceOwner::resetAll();
     m_fixture.reset();
@@ -595,6 +651,255 @@ void TstPayment::lateGearsFillTheGrid()
     QTRY_VERIFY_WITH_TIMEOUT(!vPayMentMgr::getInstance()->isRequestPending(), kWaitMs);
     QCOMPARE(gearButtons().size(), vPayMentMgr::getInstance()->getRechargeList(2)->gearList.size() + 1);
     QVERIFY(gearButtons().first()->isChecked());
+}
+
+// Confirms the first server gear on the channel; the order id the window polls.
+QString TstPayment::placeQrOrder(const char* channelButton)
+{
+    vPayment* window = vPayment::getInstance();
+    part<QRadioButton>(channelButton)->click();
+    gearButtons().first()->click();
+    const int orders = VDevPayRoutes::orderIds(server()).size();
+    confirm();
+    if (!QTest::qWaitFor([&] { return VDevPayRoutes::orderIds(server()).size() == orders + 1; }, kWaitMs))
+        return QString();
+    const QString id = VDevPayRoutes::orderIds(server()).last();
+    if (!QTest::qWaitFor([&] { return window->orderId() == id && window->isPolling(); }, kWaitMs))
+        return QString();
+    return id;
+}
+
+// The server reports the order paid: the success popup, balances by push,
+// and the popup closes the window. A second payment credits nothing.
+void TstPayment::paidOrderShowsSuccess()
+{
+    vPayment* window = vPayment::getInstance();
+    const qint64 before = vUserInfoManager::getInstance()->getDiamondCount();
+    const QString id = placeQrOrder("radioButtonWeChatPay");
+    QVERIFY(!id.isEmpty());
+    auto* qr = window->findChild<vQRCode*>();
+    QVERIFY(qr && qr->isVisible());
+    QVERIFY(part<QPushButton>("pushButtonConfirm")->isEnabled());
+    const double credited = VDevPayRoutes::order(server(), id).diamonds;
+    QVERIFY(credited > 0);
+    QCOMPARE(VDevPayRoutes::pay(server(), id), VDevPayRoutes::Paid);
+    auto* success = window->findChild<vPaymentSuccess*>();
+    QTRY_VERIFY_WITH_TIMEOUT(success->isVisible(), kWaitMs);
+    QVERIFY(!qr->isVisible());
+    QVERIFY(!window->isPolling());
+    QTRY_COMPARE_WITH_TIMEOUT(vUserInfoManager::getInstance()->getDiamondCount(), before + qint64(credited), kWaitMs);
+    QCOMPARE(VDevPayRoutes::pay(server(), id), VDevPayRoutes::AlreadyPaid);
+    QCOMPARE(VDevWallet::balance(server(), kOwn).diamonds, double(before) + credited);
+    success->close();
+    QVERIFY(!window->isVisible());
+}
+
+// A refused order names the server's code and text.
+void TstPayment::orderRefusalIsShown()
+{
+    VGlobalConfig* config = VGlobalConfig::getInstance();
+    const QString key = config->getAPPKey();
+    config->setConfig(QStringLiteral("appKey"), QStringLiteral("not-the-key"));
+    part<QRadioButton>("radioButtonAliPay")->click();
+    gearButtons().first()->click();
+    confirm();
+    const QString expected = QStringLiteral("支付请求失败:%1").arg(VDevPayRoutes::kBadSign);
+    const auto shown = [&] {
+        for (const QString& text : shownTopTexts()) {
+            if (text.startsWith(expected))
+                return true;
+        }
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(shown(), kWaitMs);
+    config->setConfig(QStringLiteral("appKey"), key);
+    QVERIFY(part<QPushButton>("pushButtonConfirm")->isEnabled());
+    QVERIFY(!vPayment::getInstance()->isPolling());
+}
+
+void TstPayment::orderAnswerFaults_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("polls");
+    QTest::newRow("text around the JSON") << int(VDevPayRoutes::OrderWrappedJson) << true;
+    QTest::newRow("empty body") << int(VDevPayRoutes::OrderEmptyBody) << false;
+    QTest::newRow("no answer in 5 s") << int(VDevPayRoutes::OrderNoAnswer) << false;
+}
+
+void TstPayment::orderAnswerFaults()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, polls);
+    VDevPayRoutes::setOrderMode(server(), VDevPayRoutes::OrderMode(mode));
+    vPayment* window = vPayment::getInstance();
+    part<QRadioButton>("radioButtonWeChatPay")->click();
+    gearButtons().at(1)->click();
+    const int requests = server().httpRequests(VDevPayRoutes::kOrderPath).size();
+    confirm();
+    auto* button = part<QPushButton>("pushButtonConfirm");
+    QVERIFY(!button->isEnabled());
+    QTRY_COMPARE_WITH_TIMEOUT(server().httpRequests(VDevPayRoutes::kOrderPath).size(), requests + 1, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), kWaitMs);
+    if (polls) {
+        QTRY_VERIFY_WITH_TIMEOUT(window->isPolling(), kWaitMs);
+        QVERIFY(window->findChild<vQRCode*>()->isVisible());
+        return;
+    }
+    // Reset: the first gear chosen again, nothing polled.
+    QVERIFY(!window->isPolling());
+    QVERIFY(gearButtons().first()->isChecked());
+    QVERIFY(!window->findChild<vQRCode*>()->isVisible());
+}
+
+// A query waiting for its answer holds the next tick back.
+void TstPayment::onlyOneQueryInFlight()
+{
+    FinishedPaths finished;
+    const QString id = placeQrOrder("radioButtonWeChatPay");
+    QVERIFY(!id.isEmpty());
+    VDevPayRoutes::setQueryMode(server(), VDevPayRoutes::QueryNoAnswer);
+    const int first = VDevPayRoutes::queryCount(server(), id);
+    const auto queriesAnswered = [&finished] { return finished.paths.count(QStringLiteral("/pay/queryOrder")); };
+    QTRY_VERIFY_WITH_TIMEOUT(VDevPayRoutes::queryCount(server(), id) == first + 1, kWaitMs);
+    const int answeredBefore = queriesAnswered();
+    VDevPayRoutes::setQueryMode(server(), VDevPayRoutes::QueryNormal);
+    QTRY_VERIFY_WITH_TIMEOUT(VDevPayRoutes::queryCount(server(), id) == first + 2, 2 * kWaitMs);
+    // The held query had been answered before the next one left.
+    QVERIFY(queriesAnswered() > answeredBefore);
+}
+
+void TstPayment::closingQrDialogStopsPolling()
+{
+    vPayment* window = vPayment::getInstance();
+    const QString id = placeQrOrder("radioButtonAliPay");
+    QVERIFY(!id.isEmpty());
+    auto* qr = window->findChild<vQRCode*>();
+    QTest::mouseClick(qr->findChild<QPushButton*>(QStringLiteral("pushButtonClose")), Qt::LeftButton);
+    QVERIFY(!qr->isVisible());
+    QVERIFY(!window->isPolling());
+    QVERIFY(window->isVisible());
+    // Paid later all the same: the balance still comes by push.
+    const qint64 before = vUserInfoManager::getInstance()->getDiamondCount();
+    QCOMPARE(VDevPayRoutes::pay(server(), id), VDevPayRoutes::Paid);
+    QTRY_VERIFY_WITH_TIMEOUT(vUserInfoManager::getInstance()->getDiamondCount() > before, kWaitMs);
+    QVERIFY(!window->findChild<vPaymentSuccess*>()->isVisible());
+}
+
+void TstPayment::onlyTruePayStateEndsPolling_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("\"true\" as text") << int(VDevPayRoutes::PayStateString);
+    QTest::newRow("1 as a number") << int(VDevPayRoutes::PayStateNumber);
+}
+
+void TstPayment::onlyTruePayStateEndsPolling()
+{
+    QFETCH(int, mode);
+    VDevPayRoutes::setQueryMode(server(), VDevPayRoutes::QueryMode(mode));
+    vPayment* window = vPayment::getInstance();
+    const QString id = placeQrOrder("radioButtonWeChatPay");
+    QVERIFY(!id.isEmpty());
+    QCOMPARE(VDevPayRoutes::pay(server(), id), VDevPayRoutes::Paid);
+    const int queries = VDevPayRoutes::queryCount(server(), id);
+    QTRY_VERIFY_WITH_TIMEOUT(VDevPayRoutes::queryCount(server(), id) >= queries + 2, 2 * kWaitMs);
+    QVERIFY(window->isPolling());
+    QVERIFY(!window->findChild<vPaymentSuccess*>()->isVisible());
+}
+
+// The Alipay form page is written into a private folder and opened; no polling.
+void TstPayment::alipayFormInPrivateFolder()
+{
+    VDevPayRoutes::setOrderMode(server(), VDevPayRoutes::AlipayForm);
+    vPayment* window = vPayment::getInstance();
+    const QString before = QDir::current().filePath(QStringLiteral("pay.html"));
+    part<QRadioButton>("radioButtonAliPay")->click();
+    gearButtons().first()->click();
+    confirm();
+    QTRY_COMPARE_WITH_TIMEOUT(m_urls.opened.size(), 1, kWaitMs);
+    const QUrl page = m_urls.opened.first();
+    QVERIFY(page.isLocalFile());
+    const QFileInfo file(page.toLocalFile());
+    QCOMPARE(file.fileName(), QStringLiteral("pay.html"));
+    QCOMPARE(file.absolutePath(), QDir(window->payPageFolder()).absolutePath());
+    QVERIFY(file.absolutePath() != QDir::current().absolutePath());
+    QCOMPARE(file.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+             QFile::Permissions());
+    QCOMPARE(QFileInfo(file.absolutePath()).permissions() & (QFile::ReadOther | QFile::ExeOther), QFile::Permissions());
+    QFile text(file.filePath());
+    QVERIFY(text.open(QIODevice::ReadOnly));
+    QVERIFY(text.readAll().contains("<form"));
+    QVERIFY(!QFileInfo::exists(before));
+    QVERIFY(!window->isPolling());
+    // The next form replaces the folder.
+    const QString folder = window->payPageFolder();
+    confirm();
+    QTRY_COMPARE_WITH_TIMEOUT(m_urls.opened.size(), 2, kWaitMs);
+    QVERIFY(window->payPageFolder() != folder);
+    QVERIFY(!QFileInfo::exists(folder));
+}
+
+// The order's log line hides the sign and never holds the key.
+void TstPayment::logHidesSign()
+{
+    CvLogCapture log;
+    const QString id = placeQrOrder("radioButtonWeChatPay");
+    QVERIFY(!id.isEmpty());
+    const QByteArray body = server().httpRequests(VDevPayRoutes::kOrderPath).last().body;
+    const QString sign = QString::fromUtf8(body.mid(body.lastIndexOf("&sign=") + 6));
+    QCOMPARE(sign.size(), 32);
+    const QString lines = log.joined();
+    QVERIFY(lines.contains(QStringLiteral("Payment==>Request QRCode:")));
+    QVERIFY(lines.contains(QStringLiteral("sign=***")));
+    QVERIFY(!lines.contains(sign));
+    QVERIFY(!lines.contains(VGlobalConfig::getInstance()->getAPPKey()));
+}
+
+void TstPayment::shopLinksOpenOnlyWebAddresses_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("channelButton");
+    QTest::addColumn<bool>("opened");
+    QTest::addColumn<bool>("notice");
+    QTest::newRow("JingDong diamonds") << int(VDevPayRoutes::LinkNormal) << 2 << "radioButtonJingDong" << true << false;
+    QTest::newRow("TaoBao 晶豆") << int(VDevPayRoutes::LinkNormal) << 1 << "radioButtonTaoBao" << true << false;
+    QTest::newRow("refused") << int(VDevPayRoutes::LinkRefused) << 2 << "radioButtonJingDong" << false << true;
+    QTest::newRow("no link") << int(VDevPayRoutes::NoLink) << 2 << "radioButtonJingDong" << false << false;
+    QTest::newRow("a file address") << int(VDevPayRoutes::UnsafeLink) << 2 << "radioButtonTaoBao" << false << false;
+}
+
+void TstPayment::shopLinksOpenOnlyWebAddresses()
+{
+    QFETCH(int, mode);
+    QFETCH(int, page);
+    QFETCH(QString, channelButton);
+    QFETCH(bool, opened);
+    QFETCH(bool, notice);
+    VDevPayRoutes::setLinkMode(server(), VDevPayRoutes::LinkMode(mode));
+    QVERIFY(writeTable(m_tables, 0, "PublicConfig", {QJsonObject{{"id", "310"}, {"value", "1"}}}));
+    vPayment::getInstance()->showPayment(page);
+    part<QRadioButton>(channelButton.toLatin1().constData())->click();
+    QSignalSpy notices(VLiveSession::getInstance(), &VLiveSession::sigPopupNotify);
+    FinishedPaths finished;
+    const int requests = server().httpRequests(VDevPayRoutes::kLinkPath).size();
+    confirm();
+    QVERIFY(part<QPushButton>("pushButtonConfirm")->isEnabled());
+    QTRY_COMPARE_WITH_TIMEOUT(server().httpRequests(VDevPayRoutes::kLinkPath).size(), requests + 1, kWaitMs);
+    const QUrlQuery asked = (server().httpRequests(VDevPayRoutes::kLinkPath).last().query);
+    QCOMPARE(asked.queryItemValue("rechargeType"), page == 1 ? QStringLiteral("2") : QStringLiteral("1"));
+    QCOMPARE(asked.queryItemValue("platformId"), channelButton.contains("JingDong") ? QStringLiteral("1")
+                                                                                     : QStringLiteral("2"));
+    if (opened) {
+        QTRY_COMPARE_WITH_TIMEOUT(m_urls.opened.size(), 1, kWaitMs);
+        QCOMPARE(m_urls.opened.first().path(), QLatin1String(VDevPayRoutes::kShopPage));
+    } else if (notice) {
+        QTRY_COMPARE_WITH_TIMEOUT(notices.size(), 1, kWaitMs);
+        QVERIFY(!notices.first().first().toString().isEmpty());
+    }
+    writeTable(m_tables, 0, "PublicConfig", {});
+    // Once the link's answer has been handled nothing else opens.
+    QTRY_VERIFY_WITH_TIMEOUT(finished.paths.contains(QLatin1String(VDevPayRoutes::kLinkPath)), kWaitMs);
+    QCOMPARE(m_urls.opened.size(), opened ? 1 : 0);
 }
 
 QTEST_MAIN(TstPayment)
