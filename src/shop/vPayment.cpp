@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTemporaryDir>
 
 namespace {
@@ -507,9 +508,23 @@ void vPayment::showPayment(int page)
     updateBalance();
     loadGearList();
     resetPayState();
+    if (!isVisible())
+        centreOverActiveWindow();
     show();
     raise();
     activateWindow();
+}
+
+// Opened over the window the user works in, or the middle of the screen.
+void vPayment::centreOverActiveWindow()
+{
+    const QWidget* active = QApplication::activeWindow();
+    if (active == this)
+        return;
+    const QScreen* screen = active ? active->screen() : QGuiApplication::primaryScreen();
+    const QRect area = active ? active->frameGeometry() : (screen ? screen->availableGeometry() : QRect());
+    if (area.isValid())
+        move(area.center() - rect().center());
 }
 
 void vPayment::resetPayState()

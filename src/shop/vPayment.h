@@ -115,6 +115,7 @@ private:
     void updateBanner();
     void openBannerLink();
     void copyUserId();
+    void centreOverActiveWindow();
     void openProtocol();
     void askAgreement();
     void askExchange();
