@@ -157,13 +157,25 @@ VDevReply answerCompereUnions(VDevServer& server, const VDevRequest& request)
     return replyOf(request, {{QStringLiteral("list"), callerUnions(server, request, true)}});
 }
 
-// The union live room's "anchorsLevel" rows.
+// True when id is the union room's own id or one of its channels'.
+bool isUnionRoomOrChannel(const QJsonObject& room, const QString& id)
+{
+    if (room.value(QStringLiteral("roomId")).toString() == id)
+        return true;
+    for (const QJsonValue& channel : room.value(QStringLiteral("channels")).toArray()) {
+        if (channel.toObject().value(QStringLiteral("roomId")).toString() == id)
+            return true;
+    }
+    return false;
+}
+
+// The "anchorsLevel" rows of the union room asked for by its id or a channel's.
 VDevReply answerAnchorsLevel(VDevServer& server, const VDevRequest& request)
 {
     QVariantList rows;
     for (const QJsonValue& value : server.rooms()) {
         const QJsonObject room = value.toObject();
-        if (room.value(QStringLiteral("roomId")).toString() != requestText(request, "unionLiveRoomId"))
+        if (!isUnionRoomOrChannel(room, requestText(request, "unionLiveRoomId")))
             continue;
         for (const QJsonValue& row : room.value(QStringLiteral("anchorsLevel")).toArray())
             rows << jsonFields(row.toObject());

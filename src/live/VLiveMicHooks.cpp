@@ -66,4 +66,10 @@ void registerMicLiveHooks()
         emit live->sigUpdateAnchorMicListItem(anchorId, roomId, unionId);
     };
     hooks->clearSearchAnchorList = [live] { emit live->sigClearSearchAnchorList(); };
+    // Going live and the live level.
+    hooks->unionChannels = [live] { return live->unionChannels; };
+    hooks->currentAnchorLevel = [live] { return live->getCurrentAnchorLevel(live->currentRoomId); };
+    hooks->anchorsLevel = [live](bool flag) { live->getAnchorsLevel(flag); };
+    hooks->unionGradeModel = [live] { return live->getUnionGradeModel(); };
+    hooks->buildH5Url = [](QUrl& url) { VLiveMgr::buildH5Url(url); };
 }

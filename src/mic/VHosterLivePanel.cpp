@@ -1,15 +1,10 @@
 #include "VHosterLivePanel.h"
 
-#include <QPushButton>
-
 VHosterLivePanel::VHosterLivePanel(QWidget* parent)
-    : VUnionChannelChooser(QStringLiteral("选择公会频道主持"), parent)
+    : VUnionChannelChooser({"pushButton_hosterGoBack", "pushButton_hosterJoinRoom", "进入直播间",
+                            "#pushButton_hosterJoinRoom { color: white; font-size: 16px; border: none;"
+                            " border-radius: 2px; background: #0078FF; }"
+                            "#pushButton_hosterJoinRoom:hover { background: #388BFF; }"},
+                           parent)
 {
-    auto* back = new QPushButton(QStringLiteral("返回"));
-    back->setObjectName(QStringLiteral("pushButton_hosterGoBack"));
-    addButton(back, false);
-    auto* join = new QPushButton(QStringLiteral("进入房间"));
-    join->setObjectName(QStringLiteral("pushButton_hosterJoinRoom"));
-    addButton(join, true);
-    hide();
 }

@@ -2,7 +2,7 @@
 
 #include "VUnionChannelChooser.h"
 
-// The host's choice of the union room to join.
+// The host's union room: "进入直播间" joins the chosen channel as its host.
 class VHosterLivePanel : public VUnionChannelChooser
 {
     Q_OBJECT

@@ -2,13 +2,17 @@
 
 #include "E_IntoRoomType.h"
 #include "KxServerResponse.h"
+#include "stUnionChannel.h"
 
 #include <QString>
+#include <QVector>
 #include <QtPromise>
 
 #include <functional>
 
 class QObject;
+class QUrl;
+class VUnionGradeModel;
 class QWidget;
 class VInstanceOwner;
 
@@ -60,6 +64,15 @@ struct VMicLiveHooks
     std::function<void(QObject* context,
                        std::function<void(const QString& anchorId, const QString& roomId, const QString& unionId)> slot)>
         connectUpdateAnchorMicListItem;
+
+    // Going live and the live level: the live manager's union channel list,
+    // getCurrentAnchorLevel of the current room, getAnchorsLevel(flag), the
+    // union grade model and buildH5Url.
+    std::function<QVector<stUnionChannel>()> unionChannels;
+    std::function<QtPromise::QPromise<KxServerResponse>()> currentAnchorLevel;
+    std::function<void(bool flag)> anchorsLevel;
+    std::function<VUnionGradeModel*()> unionGradeModel;
+    std::function<void(QUrl& url)> buildH5Url;
 
 private:
     friend class VInstanceOwner;

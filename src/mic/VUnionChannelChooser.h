@@ -6,37 +6,45 @@
 #include <QWidget>
 
 class QListWidget;
+class QListWidgetItem;
 class QPushButton;
 
-// A union and one of its channel rooms, chosen from the union channel list.
-// The action button stays disabled until a channel is chosen; a new list
-// drops the choice.
+// The form both union channel panels share: a union list, the channel list of
+// the union clicked and an action button that waits for a channel. Every show
+// lists the live manager's union channel list afresh. The rows read back are
+// those of the last click while the list still holds the clicked union and
+// room there; otherwise -1.
 class VUnionChannelChooser : public QWidget
 {
     Q_OBJECT
 public:
-    explicit VUnionChannelChooser(const QString& caption, QWidget* parent = nullptr);
-
-    void setChannels(const QVector<stUnionChannel>& unions);
-    // True when both rows point into the list last set.
-    bool hasChoice() const;
-
-    // Chosen rows into the union channel list.
-    int m_unionRow = -1;
-    int m_channelRow = -1;
+    int unionRow() const;
+    int channelRow() const;
 
 protected:
-    // The subclass's buttons, in the row under the lists; the action button
-    // follows the choice.
-    void addButton(QPushButton* button, bool action);
+    struct Names
+    {
+        const char* backButton;
+        const char* actionButton;
+        const char* actionText;
+        const char* actionStyle;
+    };
+    VUnionChannelChooser(const Names& names, QWidget* parent);
+
+    void showEvent(QShowEvent* event) override;
 
 private:
-    void showUnion(int row);
-    void chooseChannel(int row);
+    void buildForm(const Names& names);
+    void refill();
+    void onUnionClicked(QListWidgetItem* item);
+    void onChannelClicked(QListWidgetItem* item);
+    static QVector<stUnionChannel> currentUnions();
 
-    QVector<stUnionChannel> m_unions;
+    int m_unionRow = -1;
+    int m_channelRow = -1;
+    QString m_unionId;
+    QString m_roomId;
     QListWidget* m_unionList = nullptr;
     QListWidget* m_channelList = nullptr;
-    QWidget* m_buttonRow = nullptr;
     QPushButton* m_actionButton = nullptr;
 };

@@ -1,15 +1,11 @@
 #include "VUnionLivePanel.h"
 
-#include <QPushButton>
-
 VUnionLivePanel::VUnionLivePanel(QWidget* parent)
-    : VUnionChannelChooser(QStringLiteral("选择公会频道开播"), parent)
+    : VUnionChannelChooser({"pushButton_backToLiveOption", "pushButton_openUnionLive", "排麦",
+                            "#pushButton_openUnionLive { color: white; font-size: 16px; border: none;"
+                            " border-radius: 2px; background: #0078FF; }"
+                            "#pushButton_openUnionLive:hover { background: rgb(28, 196, 252); }"
+                            "#pushButton_openUnionLive:disabled { background: rgb(192, 192, 192); }"},
+                           parent)
 {
-    auto* back = new QPushButton(QStringLiteral("返回"));
-    back->setObjectName(QStringLiteral("pushButton_backToLiveOption"));
-    addButton(back, false);
-    auto* open = new QPushButton(QStringLiteral("开始直播"));
-    open->setObjectName(QStringLiteral("pushButton_openUnionLive"));
-    addButton(open, true);
-    hide();
 }

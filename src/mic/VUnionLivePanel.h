@@ -2,7 +2,7 @@
 
 #include "VUnionChannelChooser.h"
 
-// The union channel choice before a union live.
+// The union and channel of a union live: "排麦" goes live there.
 class VUnionLivePanel : public VUnionChannelChooser
 {
     Q_OBJECT

@@ -132,7 +132,6 @@ void VLivePanel::sltOpenHosterOptionPanel()
 
 void VLivePanel::onUnionRooms()
 {
-    m_hosterLivePanel->setChannels(VLiveMgr::getInstance()->unionChannels);
     m_hosterLivePanel->show();
     m_hosterLivePanel->raise();
 }
@@ -222,7 +221,6 @@ void VLivePanel::onOpenFail(const KxPromiseError& e)
 
 void VLivePanel::onUnionChannels()
 {
-    m_unionLivePanel->setChannels(VLiveMgr::getInstance()->unionChannels);
     m_unionLivePanel->show();
     m_unionLivePanel->raise();
     m_openLiveOptions->hide();
@@ -241,8 +239,8 @@ void VLivePanel::onUnionChannelsFail(const KxPromiseError& e)
 bool VLivePanel::unionChoice(const VUnionChannelChooser* panel, stOpenUnionLive* record, const char* slot) const
 {
     const QVector<stUnionChannel>& unions = VLiveMgr::getInstance()->unionChannels;
-    const int unionRow = panel->m_unionRow;
-    const int channelRow = panel->m_channelRow;
+    const int unionRow = panel->unionRow();
+    const int channelRow = panel->channelRow();
     if (unionRow < 0 || unionRow >= unions.size() || channelRow < 0
         || channelRow >= unions.at(unionRow).rooms.size()) {
         qInfo() << "VLivePanel::" << slot << "no channel chosen" << unionRow << channelRow << unions.size();
@@ -385,7 +383,7 @@ void VLivePanel::enterUnionLive(const stOpenUnionLive& record)
     if (!m_mainRender->isIdle())
         m_mainRender->clearRender();
     if (record.bFromPanel)
-        qDebug() << "unionRow:" << m_unionLivePanel->m_unionRow << "channelRow" << m_unionLivePanel->m_channelRow;
+        qDebug() << "unionRow:" << m_unionLivePanel->unionRow() << "channelRow" << m_unionLivePanel->channelRow();
     kxTRTCController::getInstance()->closeLocalCamera();
     m_mainRender->clearRender();
     m_banTips->hide();
@@ -421,7 +419,7 @@ void VLivePanel::hosterJoinRoomCore(stOpenUnionLive openUnionLive)
         return;
     if (record.bFromPanel) {
         m_hosterJoinRoomButton->setEnabled(false);
-        qDebug() << "unionRow:" << m_hosterLivePanel->m_unionRow << "channelRow" << m_hosterLivePanel->m_channelRow;
+        qDebug() << "unionRow:" << m_hosterLivePanel->unionRow() << "channelRow" << m_hosterLivePanel->channelRow();
     }
     const int generation = ++m_roomGeneration;
     VLiveMgr::getInstance()

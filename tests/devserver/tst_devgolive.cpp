@@ -55,6 +55,8 @@ private slots:
     void canOpenLiveAndAngel();
     void unionListsOfTheJobHolders_data();
     void unionListsOfTheJobHolders();
+    void anchorsLevelRows_data();
+    void anchorsLevelRows();
 
 private:
     void loginAs(const QString& userId);
@@ -226,6 +228,36 @@ void TstDevGoLive::unionListsOfTheJobHolders()
     }
     QCOMPARE(rooms, (QStringList{"880101", "880102", "880103"}));
     QCOMPARE(locked, (QStringList{"880102", "880103"}));
+}
+
+// The union room's grade rows by its own id or a channel's; none elsewhere.
+void TstDevGoLive::anchorsLevelRows_data()
+{
+    QTest::addColumn<QString>("roomId");
+    QTest::addColumn<QStringList>("rows");
+    const QStringList grades{"10002 9900/10000 5", "10006 30000000/50000000 12", "10001 0/0 0"};
+    QTest::newRow("union room") << "880002" << grades;
+    QTest::newRow("channel") << "880101" << grades;
+    QTest::newRow("personal room") << "880001" << QStringList();
+}
+
+void TstDevGoLive::anchorsLevelRows()
+{
+    QFETCH(QString, roomId);
+    QFETCH(QStringList, rows);
+    loginAs(kViewer);
+    const KxServerResponse reply = send(QStringLiteral("LiveRoomCmd.getAnchorsLevel"), {{"unionLiveRoomId", roomId}});
+    QCOMPARE(reply.code, 1);
+    QStringList shown;
+    if (reply.pbMsg) {
+        for (const VProtoMsgPtr& row : reply.pbMsg->getMutableRepeatedPtrField(QStringLiteral("anchorsLevelList")))
+            shown << QStringLiteral("%1 %2/%3 %4")
+                         .arg(row->stringValue(QStringLiteral("userId")))
+                         .arg(row->intValue(QStringLiteral("receivedMoney")))
+                         .arg(row->intValue(QStringLiteral("requireMoney")))
+                         .arg(row->intValue(QStringLiteral("level")));
+    }
+    QCOMPARE(shown, rows);
 }
 
 QTEST_MAIN(TstDevGoLive)

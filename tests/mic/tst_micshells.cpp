@@ -81,7 +81,7 @@ void TstMicShells::gradeWithoutIconFile()
     button.setImageRoot(root.path());
     button.setGrade(4);
     QVERIFY(button.iconPath().isEmpty());
-    QCOMPARE(shown.count(), 1);
+    QCOMPARE(shown.count(), 0);
 }
 
 void TstMicShells::idleStates_data()

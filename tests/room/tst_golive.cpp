@@ -15,6 +15,7 @@
 #include "VLiveMgr.h"
 #include "VLivePanel.h"
 #include "VLoginOutMgr.h"
+#include "VMicLiveHooks.h"
 #include "VOpenLiveOptions.h"
 #include "VRoomPassword.h"
 #include "VTrtcSimulator.h"
@@ -144,6 +145,7 @@ private:
     VHosterLivePanel* hostPanel() const { return m_panel->findChild<VHosterLivePanel*>(); }
     // The union panel filled from the server and the channel chosen by its list.
     bool chooseUnionChannel(const QString& roomId);
+    bool clickChannel(VUnionChannelChooser* panel, const QString& roomId);
     bool showOptions();
     bool chooseCamera();
     int sent(const QString& command) const { return m_fixture->server().requests(command).size(); }
@@ -158,6 +160,8 @@ void TstGoLive::init()
 {
     m_fixture = std::make_unique<LoginChainFixture>();
     QVERIFY(m_fixture->start());
+    // The union panels read the live manager's list through the mic hooks.
+    registerMicLiveHooks();
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), QString());
     if (!kxTRTCController::getInstance()->getCameraList().contains(qMakePair(kCamera, kCameraId)))
         VTrtcSimulator::addDevice(2, kCamera, kCameraId);
@@ -236,10 +240,23 @@ bool TstGoLive::chooseUnionChannel(const QString& roomId)
     VLivePanel* window = m_panel.get();
     if (!QTest::qWaitFor([panel, window] { return panel->isVisibleTo(window); }, kWaitMs))
         return false;
-    auto* channels = panel->findChild<QListWidget*>(QStringLiteral("listWidget_channels"));
-    for (int row = 0; row < channels->count(); ++row) {
-        if (channels->item(row)->text().contains(roomId)) {
-            channels->setCurrentRow(row);
+    return clickChannel(panel, roomId);
+}
+
+// Clicks the first union of the panel, then its channel of roomId.
+bool TstGoLive::clickChannel(VUnionChannelChooser* panel, const QString& roomId)
+{
+    auto* unions = panel->findChild<QListWidget*>(QStringLiteral("listWidget_union"));
+    auto* channels = panel->findChild<QListWidget*>(QStringLiteral("listWidget_channel"));
+    const QVector<stUnionChannel>& list = VLiveMgr::getInstance()->unionChannels;
+    // The panel lists the unions when it is shown on screen.
+    m_panel->show();
+    if (!QTest::qWaitFor([unions] { return unions->count() > 0; }, kWaitMs) || list.isEmpty())
+        return false;
+    emit unions->itemClicked(unions->item(0));
+    for (int row = 0; row < list.first().rooms.size() && row < channels->count(); ++row) {
+        if (list.first().rooms.at(row).roomId == roomId) {
+            emit channels->itemClicked(channels->item(row));
             return true;
         }
     }
@@ -671,25 +688,22 @@ void TstGoLive::secondRequestWhileOneRuns()
 void TstGoLive::chosenRows_data()
 {
     QTest::addColumn<bool>("host");
-    QTest::addColumn<int>("unionRow");
-    QTest::addColumn<int>("channelRow");
-    QTest::addColumn<bool>("listGone");
-    QTest::newRow("union panel, nothing chosen") << false << -1 << -1 << false;
-    QTest::newRow("union panel, union past the end") << false << 5 << 0 << false;
-    QTest::newRow("union panel, channel past the end") << false << 0 << 9 << false;
-    QTest::newRow("union panel, negative channel") << false << 0 << -2 << false;
-    QTest::newRow("union panel, list emptied") << false << 0 << 0 << true;
-    QTest::newRow("host panel, nothing chosen") << true << -1 << -1 << false;
-    QTest::newRow("host panel, channel past the end") << true << 0 << 9 << false;
-    QTest::newRow("host panel, list emptied") << true << 0 << 0 << true;
+    QTest::addColumn<bool>("chosen");
+    QTest::addColumn<int>("change");
+    QTest::newRow("union panel, nothing chosen") << false << false << 0;
+    QTest::newRow("union panel, union replaced") << false << true << 1;
+    QTest::newRow("union panel, channels gone") << false << true << 2;
+    QTest::newRow("union panel, list emptied") << false << true << 3;
+    QTest::newRow("host panel, nothing chosen") << true << false << 0;
+    QTest::newRow("host panel, channels gone") << true << true << 2;
+    QTest::newRow("host panel, list emptied") << true << true << 3;
 }
 
 void TstGoLive::chosenRows()
 {
     QFETCH(bool, host);
-    QFETCH(int, unionRow);
-    QFETCH(int, channelRow);
-    QFETCH(bool, listGone);
+    QFETCH(bool, chosen);
+    QFETCH(int, change);
     logIn(kHost);
     VLiveMgr* live = VLiveMgr::getInstance();
     if (host) {
@@ -697,15 +711,22 @@ void TstGoLive::chosenRows()
         QTRY_VERIFY_WITH_TIMEOUT(hostPanel()->isVisibleTo(m_panel.get()), kWaitMs);
     } else {
         QVERIFY(chooseUnionChannel(kOpenChannel));
-        unionPanel()->setChannels(live->unionChannels);
     }
     VUnionChannelChooser* panel = host ? static_cast<VUnionChannelChooser*>(hostPanel()) : unionPanel();
     QPushButton* button = child<QPushButton>(host ? "pushButton_hosterJoinRoom" : "pushButton_openUnionLive");
     QVERIFY(!live->unionChannels.isEmpty());
-    QVERIFY(!button->isEnabled());
-    panel->m_unionRow = unionRow;
-    panel->m_channelRow = channelRow;
-    if (listGone)
+    if (!host && !chosen) {
+        panel->hide();
+        panel->show();
+    }
+    if (host && chosen)
+        QVERIFY(clickChannel(panel, kOpenChannel));
+    QCOMPARE(button->isEnabled(), chosen);
+    if (change == 1)
+        live->unionChannels.first().unionId = QStringLiteral("7999");
+    else if (change == 2)
+        live->unionChannels.first().rooms.clear();
+    else if (change == 3)
         live->unionChannels.clear();
     server().clearRequests();
     if (host)
@@ -747,7 +768,7 @@ void TstGoLive::unionOpenAndJoinFailures()
     if (host) {
         m_panel->sltOpenHosterOptionPanel();
         QTRY_VERIFY_WITH_TIMEOUT(hostPanel()->isVisible(), kWaitMs);
-        hostPanel()->findChild<QListWidget*>(QStringLiteral("listWidget_channels"))->setCurrentRow(0);
+        QVERIFY(clickChannel(hostPanel(), kOpenChannel));
         button = child<QPushButton>("pushButton_hosterJoinRoom");
     } else {
         // The options come first: a camera, then union mode.
@@ -782,21 +803,23 @@ void TstGoLive::hostPanelListsTheUnion()
     m_panel->show();
     m_panel->sltOpenHosterOptionPanel();
     QTRY_VERIFY_WITH_TIMEOUT(hostPanel()->isVisible(), kWaitMs);
-    auto* unions = hostPanel()->findChild<QListWidget*>(QStringLiteral("listWidget_unions"));
-    auto* channels = hostPanel()->findChild<QListWidget*>(QStringLiteral("listWidget_channels"));
+    auto* unions = hostPanel()->findChild<QListWidget*>(QStringLiteral("listWidget_union"));
+    auto* channels = hostPanel()->findChild<QListWidget*>(QStringLiteral("listWidget_channel"));
     QCOMPARE(unions->count(), 1);
     QCOMPARE(unions->item(0)->text(), QStringLiteral("演示公会"));
-    QStringList shown;
-    for (int row = 0; row < channels->count(); ++row)
-        shown << channels->item(row)->text();
-    QCOMPARE(shown, (QStringList{QStringLiteral("频道一 (880101)"), QStringLiteral("密码频道 (880102) [密码]"),
-                                 QStringLiteral("加密频道 (880103) [密码]")}));
     QPushButton* join = child<QPushButton>("pushButton_hosterJoinRoom");
     QVERIFY(!join->isEnabled());
-    channels->setCurrentRow(0);
+    emit unions->itemClicked(unions->item(0));
+    QStringList shown;
+    for (int row = 0; row < channels->count(); ++row)
+        shown << channels->item(row)->text() + (channels->item(row)->icon().isNull() ? QString() : QStringLiteral(" [密码]"));
+    QCOMPARE(shown, (QStringList{QStringLiteral("频道一"), QStringLiteral("密码频道 [密码]"),
+                                 QStringLiteral("加密频道 [密码]")}));
+    QVERIFY(!join->isEnabled());
+    emit channels->itemClicked(channels->item(0));
     QVERIFY(join->isEnabled());
-    QCOMPARE(hostPanel()->m_unionRow, 0);
-    QCOMPARE(hostPanel()->m_channelRow, 0);
+    QCOMPARE(hostPanel()->unionRow(), 0);
+    QCOMPARE(hostPanel()->channelRow(), 0);
     grabShot(QStringLiteral("golive-host-panel.png"));
     QTest::mouseClick(join, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(m_panel->roomPushesConnected(), kWaitMs);
