@@ -405,6 +405,7 @@ void TstMicQueue::menuActsOnTheRowsUser()
     QCOMPARE(made, (QStringList{"mute 20005 2", "unmute 20005 2", "addTime 20005 2", "takeOff 20005 2"}));
 }
 
+// A refused unmute leaves "开麦": the next choice asks to unmute again.
 void TstMicQueue::failedMuteKeepsTheText()
 {
     m_switchFails = true;
@@ -412,12 +413,17 @@ void TstMicQueue::failedMuteKeepsTheText()
     QAction* mute = row.menu()->actions().at(1);
     QCOMPARE(mute->text(), QStringLiteral("开麦"));
     emit row.menu()->triggered(mute);
-    QCOMPARE(m_calls.size(), 1);
-    QCOMPARE(m_calls.first().name, QStringLiteral("unmute"));
-    // The rejection is delivered; the text stays.
-    QTest::qWait(0);
-    QCoreApplication::processEvents();
+    // The rejection's continuations run, one posted hop after the other.
+    for (int hop = 0; hop < 5; ++hop)
+        QCoreApplication::sendPostedEvents();
     QCOMPARE(mute->text(), QStringLiteral("开麦"));
+    m_switchFails = false;
+    emit row.menu()->triggered(mute);
+    QTRY_COMPARE_WITH_TIMEOUT(mute->text(), QStringLiteral("禁麦"), kWaitMs);
+    QStringList made;
+    for (const HookCall& call : qAsConst(m_calls))
+        made << call.name;
+    QCOMPARE(made, (QStringList{"unmute", "unmute"}));
 }
 
 void TstMicQueue::namesArePlainText()

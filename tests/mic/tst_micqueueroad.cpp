@@ -92,6 +92,7 @@ private slots:
     void unionLiveRoles();
     void searchLeavesTheOwnUserOut();
     void liveRowAsksForTheLiveListAgain();
+    void liveRowFollowsTheMicControl();
 
 private:
     VDevServer& server() { return m_fixture->server(); }
@@ -158,9 +159,16 @@ void TstMicQueueRoad::hostWorksTheQueue()
     emit menu->triggered(mute);
     QTRY_COMPARE_WITH_TIMEOUT(mute->text(), QStringLiteral("禁麦"), kWaitMs);
     QCOMPARE(serverMicList(s, kLiveRoom).value(0), QStringLiteral("10001 2 0 0"));
+    emit menu->triggered(menu->actions().at(0));
+    QTRY_COMPARE_WITH_TIMEOUT(micListEntries(s, kLiveRoom, kAnchor).value(0)->intValue(QStringLiteral("micTime")), 600,
+                              kWaitMs);
     emit menu->triggered(menu->actions().at(2));
     QTRY_COMPARE_WITH_TIMEOUT(serverMicList(s, kLiveRoom), QStringList{"10005 1 0 1"}, kWaitMs);
-    QCOMPARE(ownActions(s, kAnchor), (QStringList{"7 10001 2", "11 10001 2", "12 10001 2", "2 10001 2"}));
+    VMicListItem cloaked(kCloaked, QStringLiteral("身披隐身斗篷的用户"), 1, false);
+    QTest::mouseClick(cloaked.findChild<QPushButton*>(QStringLiteral("pushButton_reject")), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(serverMicList(s, kLiveRoom), QStringList(), kWaitMs);
+    QCOMPARE(ownActions(s, kAnchor),
+             (QStringList{"7 10001 2", "11 10001 2", "12 10001 2", "9 10001 2", "2 10001 2", "4 10005 1"}));
 }
 
 // The client shows a plain viewer no buttons; the server refuses the
@@ -260,6 +268,24 @@ void TstMicQueueRoad::liveRowAsksForTheLiveListAgain()
     QVERIFY(server().requests(liveList).isEmpty());
     QTRY_COMPARE_WITH_TIMEOUT(server().requests(liveList).size(), 1, kWaitMs);
     QCOMPARE(server().requests(liveList).first().message->stringValue(QStringLiteral("roomId")), kUnionRoom);
+}
+
+// The live manager's mic-control signal holds and resumes every row's countdown.
+void TstMicQueueRoad::liveRowFollowsTheMicControl()
+{
+    QVERIFY(m_fixture->loginViewer());
+    VLiveMgr* live = VLiveMgr::getInstance();
+    live->controlMicId.clear();
+    VLiveListItem liveRow(QStringLiteral("演示主播"), 100, 1, kAnchor);
+    liveRow.showAsLive();
+    VLiveListItem queued(QStringLiteral("演示观众"), 100, 2, kViewer);
+    QVERIFY(liveRow.isCountingDown());
+    QVERIFY(!queued.isCountingDown());
+    emit live->sigLiveRoomControlMic(true);
+    QVERIFY(!liveRow.isCountingDown());
+    emit live->sigLiveRoomControlMic(false);
+    QVERIFY(liveRow.isCountingDown());
+    QVERIFY(queued.isCountingDown());
 }
 
 QTEST_MAIN(TstMicQueueRoad)
