@@ -8,6 +8,7 @@
 #include "VDevServer.h"
 #include "VDevServerState.h"
 #include "VDevServerThread.h"
+#include "VDevUserDataCommands.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -28,7 +29,7 @@ const QString kActionTag = QStringLiteral("devserver:");
 constexpr int kActionDefaultMicTime = 300;
 constexpr int kActionQueued = 1;
 constexpr int kActionOnMic = 2;
-constexpr int kActionAsked = 3; // accepted or invited by a manager, waiting for the user's confirmation
+constexpr int kActionAsked = 4; // accepted or invited by a manager, waiting for the user's confirmation
 
 // Jobs that may manage a room besides its anchor: a channel host and a controller.
 constexpr int kActionChannelHostJob = 1;
@@ -496,7 +497,7 @@ VDevReply micList(VDevServer& server, const ActionState& state, const VDevReques
                                 {QStringLiteral("micTime"), entry.micTime},
                                 {QStringLiteral("micType"), entry.micType},
                                 {QStringLiteral("anchorForbidMic"), entry.anchorForbidMic},
-                                {QStringLiteral("isWarriorCloak"), false},
+                                {QStringLiteral("isWarriorCloak"), VDevUserDataCommands::isWarriorCloak(server, entry.userId)},
                                 {QStringLiteral("headStampId"), stamps.value(entry.userId)}});
     }
     return replyOf(request, {{QStringLiteral("list"), list}});

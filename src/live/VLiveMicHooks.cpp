@@ -72,4 +72,33 @@ void registerMicLiveHooks()
     hooks->anchorsLevel = [live](bool flag) { live->getAnchorsLevel(flag); };
     hooks->unionGradeModel = [live] { return live->getUnionGradeModel(); };
     hooks->buildH5Url = [](QUrl& url) { VLiveMgr::buildH5Url(url); };
+
+    // The host's mic queue.
+    hooks->acceptConnectMic = [live](const QString& userId, int micType) { live->acceptConnectMic(userId, micType); };
+    hooks->refuseConnectMic = [live](const QString& userId, int micType) {
+        live->refuseConnectMic(userId, micType, false);
+    };
+    hooks->addMicTime = [live](const QString& userId, int micType) { live->doubleLiveTime(userId, micType); };
+    hooks->muteMic = [live](const QString& userId, int micType) { return live->closeMic(userId, micType); };
+    hooks->unmuteMic = [live](const QString& userId, int micType) { return live->openMic(userId, micType); };
+    hooks->takeOffMic = [live](const QString& userId, int micType) {
+        live->disconnectMic(userId, micType, false, false).fail([] {});
+    };
+    hooks->micList = [live] { return live->getMicUserIds(); };
+    hooks->isChannelManager = [] { return VLiveMgr::isChannelManager(); };
+    hooks->askMsgToConnectMic = [live](const QString& text) { emit live->sigAskMsgToConnetMic(text); };
+    hooks->connectControlMic = [live](QObject* context, std::function<void(bool)> slot) {
+        QObject::connect(live, &VLiveMgr::sigLiveRoomControlMic, context, slot);
+    };
+    hooks->connectGotoMicListTab = [live](QObject* context, std::function<void()> slot) {
+        QObject::connect(live, &VLiveMgr::sigGotoMicListTab, context, slot);
+    };
+    hooks->connectClearSearchAnchorList = [live](QObject* context, std::function<void()> slot) {
+        QObject::connect(live, &VLiveMgr::sigClearSearchAnchorList, context, slot);
+    };
+    hooks->connectConfirmEnterRoom =
+        [live](QObject* context,
+               std::function<void(const QString&, const QString&, const QString&, const QString&)> slot) {
+            QObject::connect(live, &VLiveMgr::sigConfirmEnterRoom, context, slot);
+        };
 }

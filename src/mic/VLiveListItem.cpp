@@ -1,19 +1,29 @@
 #include "VLiveListItem.h"
 
+#include "VLiveSession.h"
+#include "VMicLiveHooks.h"
+#include "vRoomInfoManager.h"
+#include "vUserInfo.h"
+#include "vUserInfoManager.h"
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTimer>
 
 #include <cstdlib>
 
 VLiveListItem::VLiveListItem(const QString& name, int seconds, int order, const QString& userId, QWidget* parent)
     : QWidget(parent)
     , m_userId(userId)
+    , m_countdown(new QTimer(this))
+    , m_refresh(new QTimer(this))
     , m_seconds(std::abs(seconds))
     , m_order(order)
 {
     setObjectName(QStringLiteral("VLiveListItem"));
+    resize(298, 18);
     setMinimumHeight(18);
     setMaximumHeight(20);
     auto* row = new QHBoxLayout(this);
@@ -21,14 +31,17 @@ VLiveListItem::VLiveListItem(const QString& name, int seconds, int order, const 
     m_indicator = new QLabel(this);
     m_indicator->setObjectName(QStringLiteral("label_livingIndicator"));
     m_indicator->setFixedSize(6, 16);
-    m_indicator->setStyleSheet(QStringLiteral("image: url();"));
-    m_nameLabel = new QLabel(this);
+    m_nameLabel = new QLabel(QStringLiteral("主播名称"), this);
     m_nameLabel->setObjectName(QStringLiteral("label_liveAnchorName"));
-    m_timer = new QLabel(this);
+    m_nameLabel->setFixedHeight(18);
+    // Other anchors' names are shown as they are, never as rich text.
+    m_nameLabel->setTextFormat(Qt::PlainText);
+    m_timer = new QLabel(QStringLiteral("倒计时"), this);
     m_timer->setObjectName(QStringLiteral("label_timer"));
-    m_timer->hide();
-    m_orderLabel = new QLabel(order == -1 ? QStringLiteral("审批中") : QString::number(order), this);
+    m_timer->setFixedHeight(18);
+    m_orderLabel = new QLabel(QStringLiteral("顺序"), this);
     m_orderLabel->setObjectName(QStringLiteral("label_order"));
+    m_orderLabel->setFixedHeight(18);
     row->addWidget(m_indicator);
     row->addWidget(m_nameLabel);
     row->addSpacing(2);
@@ -37,7 +50,34 @@ VLiveListItem::VLiveListItem(const QString& name, int seconds, int order, const 
     row->addWidget(m_orderLabel);
     setStyleSheet(QStringLiteral("QLabel{color:white;font:75 12px \"微软雅黑\";}"
                                  "QLabel#label_timer,QLabel#label_order{color:#0EF2D1;}"));
+
+    m_indicator->setStyleSheet(QStringLiteral("image: url();"));
+    m_timer->hide();
+    m_orderLabel->setText(order == -1 ? QStringLiteral("审批中") : QString::number(order));
     setAnchorName(name);
+
+    VMicLiveHooks* hooks = VMicLiveHooks::getInstance();
+    if (VMicLiveHooks::isSet(bool(hooks->connectControlMic), "connectControlMic"))
+        hooks->connectControlMic(this, [this](bool control) { sltControlMic(control); });
+    connect(vUserInfoManager::getInstance(), &vUserInfoManager::sigUserInfoDataChanged, this,
+            &VLiveListItem::onUserInfoChanged);
+    onUserInfoChanged(m_userId, E_DataUpdate_Data);
+
+    m_countdown->setInterval(1000);
+    connect(m_countdown, &QTimer::timeout, this, &VLiveListItem::sltCountdown);
+    m_refresh->setInterval(3000);
+    m_refresh->setSingleShot(true);
+    connect(m_refresh, &QTimer::timeout, this, [] { vRoomInfoManager::getInstance()->requestRoomLiveUser(); });
+}
+
+bool VLiveListItem::isCountingDown() const
+{
+    return m_countdown->isActive();
+}
+
+bool VLiveListItem::isRefreshPending() const
+{
+    return m_refresh->isActive();
 }
 
 void VLiveListItem::setAnchorName(const QString& name)
@@ -55,4 +95,31 @@ void VLiveListItem::showAsLive()
     m_orderLabel->hide();
     m_timer->setText(QStringLiteral("%1s").arg(m_seconds));
     m_timer->show();
+    if (VLiveSession::getInstance()->controlMicId.isEmpty())
+        m_countdown->start();
+}
+
+void VLiveListItem::onUserInfoChanged(const QString& userId, E_DataUpdateType type)
+{
+    if (type == E_DataUpdate_Online || userId.isEmpty() || userId != m_userId)
+        return;
+    const QSharedPointer<vUserInfo> user = vUserInfoManager::getInstance()->getUserInfo(userId);
+    if (user)
+        setAnchorName(user->getNickName());
+}
+
+void VLiveListItem::sltControlMic(bool isControlMic)
+{
+    if (isControlMic)
+        m_countdown->stop();
+    else
+        m_countdown->start();
+}
+
+void VLiveListItem::sltCountdown()
+{
+    m_seconds = qMax(m_seconds - 1, 0);
+    m_timer->setText(QStringLiteral("%1s").arg(m_seconds));
+    if (m_seconds == 0 && !m_refresh->isActive())
+        m_refresh->start();
 }

@@ -3,6 +3,7 @@
 #include "E_IntoRoomType.h"
 #include "KxServerResponse.h"
 #include "stUnionChannel.h"
+#include "MicListEntry.h"
 
 #include <QString>
 #include <QVector>
@@ -73,6 +74,30 @@ struct VMicLiveHooks
     std::function<void(bool flag)> anchorsLevel;
     std::function<VUnionGradeModel*()> unionGradeModel;
     std::function<void(QUrl& url)> buildH5Url;
+    // The host's mic queue: accepting (7) and refusing (4) an application,
+    // adding time (9), muting (11) and unmuting (12) a connected viewer and
+    // taking them off the mic (2); the live manager's mic list, its channel
+    // manager check and its connect-mic notice (sigAskMsgToConnetMic).
+    std::function<void(const QString& userId, int micType)> acceptConnectMic;
+    std::function<void(const QString& userId, int micType)> refuseConnectMic;
+    std::function<void(const QString& userId, int micType)> addMicTime;
+    std::function<QtPromise::QPromise<void>(const QString& userId, int micType)> muteMic;
+    std::function<QtPromise::QPromise<void>(const QString& userId, int micType)> unmuteMic;
+    std::function<void(const QString& userId, int micType)> takeOffMic;
+    std::function<QVector<MicListEntry>()> micList;
+    std::function<bool()> isChannelManager;
+    std::function<void(const QString& text)> askMsgToConnectMic;
+
+    // The live manager's signals the mic panels follow, each connected with
+    // the context object: sigLiveRoomControlMic, sigGotoMicListTab,
+    // sigClearSearchAnchorList and sigConfirmEnterRoom.
+    std::function<void(QObject* context, std::function<void(bool control)> slot)> connectControlMic;
+    std::function<void(QObject* context, std::function<void()> slot)> connectGotoMicListTab;
+    std::function<void(QObject* context, std::function<void()> slot)> connectClearSearchAnchorList;
+    std::function<void(QObject* context, std::function<void(const QString& anchorId, const QString& roomId,
+                                                            const QString& unionId, const QString& nickName)>
+                                             slot)>
+        connectConfirmEnterRoom;
 
 private:
     friend class VInstanceOwner;

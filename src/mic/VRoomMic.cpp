@@ -72,7 +72,7 @@ void VRoomMic::initMicLists(const VRoomMicForm& form)
 {
     m_form = form;
     const auto listLayout = [](VUserMicListWidget* list) {
-        auto* layout = new QVBoxLayout(list->contentWidget());
+        auto* layout = new QVBoxLayout(list->micListContents());
         layout->setAlignment(Qt::AlignTop);
         return layout;
     };

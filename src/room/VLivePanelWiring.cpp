@@ -646,8 +646,9 @@ void VLivePanel::connectAnchorPanel()
         raise();
         show();
         ui.widget_liveRoomChat->sendTextEdit()->show();
-        ui.widget_micList->findUserEdit()->show();
-        if (ui.widget_micList_2nd->anchorTabSelected())
+        if (ui.widget_micList->isAnchorTabChecked())
+            ui.widget_micList->findUserEdit()->show();
+        if (ui.widget_micList_2nd->isAnchorTabChecked())
             ui.widget_micList_2nd->findUserEdit()->show();
         VLiveMgr::getInstance()->panelClosed = false;
         if (isMinimized())

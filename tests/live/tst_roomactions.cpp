@@ -150,7 +150,7 @@ void TestRoomActions::acceptAndDisconnect()
     QCOMPARE(live->getMicUserIds().first().userId, kViewer);
     live->acceptConnectMic(kViewer, 2);
     QVERIFY(updated.wait(10000));
-    QCOMPARE(live->getMicUserIds().first().status, 3);
+    QCOMPARE(live->getMicUserIds().first().status, 4); // accepted, waiting for the confirmation
     live->micUserId = kViewer;
     live->micPosition = 2;
     live->ownMicPosition = 2;
@@ -190,7 +190,7 @@ void TestRoomActions::applyAndConfirm()
     QSignalSpy updated(live, &VLiveMgr::sigMicListUpdated);
     live->acceptConnectMic(kViewer, 2);
     QVERIFY(updated.wait(10000));
-    QCOMPARE(live->getMicUserIds().first().status, 3);
+    QCOMPARE(live->getMicUserIds().first().status, 4);
     QVERIFY(enterAs(kViewer, QStringLiteral("demo1234")));
     live->confirmApplyConnectMic(kAnchor, 2, QStringLiteral("note"));
     QVERIFY(video.wait(10000));

@@ -116,16 +116,19 @@ void TstMicShells::seatRendersDropGoneWidgets()
 void TstMicShells::findUserEditOverListTop()
 {
     VUserMicListWidget list;
-    list.resize(200, 300);
-    list.show(); // lays the queue and the button out
+    list.resize(260, 300);
+    list.show();
+    auto* frame = list.findChild<QLineEdit*>(QStringLiteral("lineEdit_finduser"));
+    QVERIFY(frame);
     list.placeFindUserEdit();
-    const QRect edit = list.findUserEdit()->geometry();
-    QVERIFY(QRect(0, 0, 200, 300).contains(edit));
-    QVERIFY(edit.width() > 0 && edit.height() > 0);
-    // The edit takes the strip the layout leaves free above the queue.
-    QVERIFY(list.contentWidget()->height() > 0);
-    QVERIFY(edit.bottom() < list.contentWidget()->geometry().top());
-    QVERIFY(edit.bottom() < list.micButton()->geometry().top());
+    // The floating edit covers the frame edit but its 10 px ends, in screen coordinates.
+    QLineEdit* edit = list.findUserEdit();
+    QVERIFY(edit->isWindow());
+    QCOMPARE(edit->size(), QSize(frame->width() - 20, frame->height()));
+    QCOMPARE(edit->pos(), frame->mapToGlobal(QPoint(10, 0)));
+    QVERIFY(!edit->isVisible());
+    QCOMPARE(edit->placeholderText(), QStringLiteral("请输入主播ID或昵称"));
+    QVERIFY(frame->placeholderText().isEmpty() && frame->isReadOnly());
 }
 
 void TstMicShells::actionBarButtonX()

@@ -250,7 +250,7 @@ void TstRoomMic::micRows()
     const QVector<VMicListItem*>& shown = secondList ? m_mic->micRows2() : m_mic->micRows();
     QCOMPARE(rowNames(shown), names);
     QVERIFY((secondList ? m_mic->micRows() : m_mic->micRows2()).isEmpty());
-    QWidget* content = (secondList ? m_list2 : m_list)->contentWidget();
+    QWidget* content = (secondList ? m_list2 : m_list)->micListContents();
     QCOMPARE(content->layout()->count(), names.size());
     QStringList accepts;
     for (const VMicListItem* row : shown) {
@@ -280,7 +280,7 @@ void TstRoomMic::rebuildDropsOldRows()
     session->roomType = 2;
     m_mic->showMicList({micEntry("20003", 1)});
     QCOMPARE(m_mic->micRows2().size(), 0);
-    QCOMPARE(m_list2->contentWidget()->layout()->count(), 0);
+    QCOMPARE(m_list2->micListContents()->layout()->count(), 0);
     QCOMPARE(m_mic->micRows().size(), 1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (const QPointer<VMicListItem>& row : old)

@@ -5,6 +5,7 @@
 // puts the viewer on the mic, and the anchor's removal, disconnect and
 // clearing of the mic list end the road.
 #include "LoginChainFixture.h"
+#include "MicRoomServer.h"
 #include "MyMessageBox.h"
 #include "VConnMicUserAvatars.h"
 #include "VConnectMicBroadCast.h"
@@ -59,18 +60,10 @@ QStringList viewerActions(const VDevServer& server)
 // The room's mic list on the server as "user status".
 QStringList serverMicList(VDevServer& server)
 {
-    VDevRequest request;
-    request.command = QStringLiteral("LiveRoomCmd.getLiveRoomMicList");
-    request.userId = kViewer;
-    request.message = VProtoBufMessage::createByTypeName(request.command);
-    request.message->setString(QStringLiteral("roomId"), kLiveRoom);
-    return server.serverThread().run([&] {
-        QStringList rows;
-        const VDevReply reply = server.handler(request.command)(request);
-        for (const VProtoMsgPtr& entry : reply.message->getMutableRepeatedPtrField(QStringLiteral("list")))
-            rows << QStringLiteral("%1 %2").arg(entry->stringValue(QStringLiteral("userId"))).arg(entry->intValue(QStringLiteral("status")));
-        return rows;
-    });
+    QStringList rows;
+    for (const VProtoMsgPtr& entry : micListEntries(server, kLiveRoom, kViewer))
+        rows << QStringLiteral("%1 %2").arg(entry->stringValue(QStringLiteral("userId"))).arg(entry->intValue(QStringLiteral("status")));
+    return rows;
 }
 } // namespace
 
@@ -154,17 +147,7 @@ bool TstViewerRoad::enterLiveRoom()
 
 int TstViewerRoad::anchorActs(int actType, const QString& target, int position)
 {
-    VDevRequest act;
-    act.command = kAction;
-    act.userId = kAnchor;
-    act.message = VProtoBufMessage::createByTypeName(kAction);
-    act.message->setString(QStringLiteral("roomId"), kLiveRoom);
-    act.message->setInt32(QStringLiteral("actType"), actType);
-    if (!target.isEmpty())
-        act.message->setString(QStringLiteral("targetId"), target);
-    act.message->setInt32(QStringLiteral("position"), position);
-    VDevServer& s = server();
-    return s.serverThread().run([&s, &act] { return s.handler(act.command)(act).code; });
+    return micRoomAction(server(), kLiveRoom, kAnchor, actType, target, position);
 }
 
 // The options panel's way: reset, show, a tile, confirm.

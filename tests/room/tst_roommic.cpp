@@ -127,11 +127,11 @@ void TstRoomMic::viewerAppliesAndRowsFollow()
     QTRY_COMPARE_WITH_TIMEOUT(actionPositions(server(), 3), QList<int>{2}, kWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(list2->micButton()->text(), QStringLiteral("连麦申请(1)"), kWaitMs);
     QCOMPARE(list->micButton()->text(), QStringLiteral("连麦申请(1)"));
-    const QList<VMicListItem*> rows = list2->contentWidget()->findChildren<VMicListItem*>();
+    const QList<VMicListItem*> rows = list2->micListContents()->findChildren<VMicListItem*>();
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows.first()->userId(), kViewer);
     QCOMPARE(rows.first()->micType(), 2);
-    QVERIFY(list->contentWidget()->findChildren<VMicListItem*>().isEmpty());
+    QVERIFY(list->micListContents()->findChildren<VMicListItem*>().isEmpty());
     QVERIFY(m_panel->grab().save(shotPath(QStringLiteral("room-mic-rows.png"))));
 
     // The viewer leaves the list: the rows go with the next update.
@@ -139,7 +139,7 @@ void TstRoomMic::viewerAppliesAndRowsFollow()
     QCOMPARE(entries.size(), 1);
     VLiveMgr::getInstance()->refuseConfirmOrInviteConnectMic(kViewer, 2, false);
     QTRY_COMPARE_WITH_TIMEOUT(list2->micButton()->text(), QStringLiteral("连麦申请(0)"), kWaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(list2->contentWidget()->findChildren<VMicListItem*>().isEmpty(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(list2->micListContents()->findChildren<VMicListItem*>().isEmpty(), kWaitMs);
 }
 
 // One question for two invitations; the answer goes to the server, which
