@@ -26,7 +26,7 @@ namespace {
 const QString kUnderlineOff = QStringLiteral("QLabel { background-color: rgba(14, 242, 209, 0%); }");
 const QString kUnderlineOn = QStringLiteral("QLabel { background-color: rgba(14, 242, 209, 100%); }");
 
-const QString kFormStyle = QStringLiteral(
+const QString kMicListFormStyle = QStringLiteral(
     "#widget_listButton { background-color: rgba(55,62,76,1); border-top-left-radius: 4px;"
     " border-top-right-radius: 4px; }"
     "#page_mic, #page_anchorMic, #scrollAreaWidgetContents_anchorMic { background-color: rgb(46, 54, 68);"
@@ -118,7 +118,7 @@ void VUserMicListWidget::buildForm()
     setObjectName(QStringLiteral("VUserMicList"));
     resize(260, 161);
     setMinimumSize(260, 150);
-    setStyleSheet(kFormStyle);
+    setStyleSheet(kMicListFormStyle);
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(0);
     layout->setContentsMargins(0, 0, 0, 0);
