@@ -16,6 +16,7 @@
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
 #include "VLivePanel.h"
+#include "vLiveGradeButton.h"
 #include "VMessageMgr.h"
 #include "VProtoBufMessage.h"
 #include "VProtoKeyMgr.h"
@@ -509,6 +510,10 @@ void TstCommonBroadcast::anchorGradeButton()
     live->inRoom = true;
     live->liveRoomId = QStringLiteral("10002");
     QCOMPARE(live->getCurrentRoomId(), QStringLiteral("10002"));
+    // The level pictures of the run folder (a grade without its picture shows nothing).
+    auto* button = m_panel->findChild<vLiveGradeButton*>();
+    QVERIFY(button);
+    button->setImageRoot(qEnvironmentVariable("CV_RUN_DIR") + QStringLiteral("/ui"));
     QSignalSpy shown(vSignalsMgr::getInstance(), &vSignalsMgr::sigShowRoomTopFlash);
     QSignalSpy closed(vSignalsMgr::getInstance(), &vSignalsMgr::sigCloseRoomTopFlash);
     QVERIFY(sendSettled(kCommon, {{"noticType", 0}, {"userId", userId}, {"activityNum", 1001},
