@@ -4,6 +4,7 @@
 #include "VLiveMgr.h"
 #include "VRoomSearchResult.h"
 #include "VRoomSearchResultItem.h"
+#include "VSearchResult.h"
 #include "stRoomSearchItem.h"
 #include "vRoomInfoManager.h"
 
@@ -73,35 +74,10 @@ void VRoomSearchComboBox::buildForm()
 {
     setFixedSize(270, 24);
     setStyleSheet(QString::fromUtf8(kBoxStyle));
-    horizontalLayout = new QHBoxLayout(this);
-    horizontalLayout->setSpacing(0);
-    horizontalLayout->setContentsMargins(0, 0, 0, 0);
-    widget_bg = new QWidget(this);
-    widget_bg->setObjectName(QStringLiteral("widget_bg"));
-    widget_bg->setAttribute(Qt::WA_StyledBackground);
-    horizontalLayout->addWidget(widget_bg);
-    auto* horizontalLayout_2 = new QHBoxLayout(widget_bg);
-    horizontalLayout_2->setSpacing(0);
-    horizontalLayout_2->setContentsMargins(0, 0, 0, 0);
-    horizontalLayout_2->addItem(new QSpacerItem(4, 24, QSizePolicy::Fixed, QSizePolicy::Minimum));
-    label_search = new QLabel(widget_bg);
-    label_search->setObjectName(QStringLiteral("label_search"));
-    label_search->setFixedSize(24, 24);
-    label_search->setScaledContents(true);
+    QHBoxLayout* horizontalLayout_2 = VSearchResult::makeBackgroundRow(this, widget_bg, 0, QMargins());
+    horizontalLayout = qobject_cast<QHBoxLayout*>(layout());
+    VSearchResult::makeSearchBoxRow(horizontalLayout_2, 24, 4, 16, label_search, lineEdit_search, pushButton_go);
     label_search->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    label_search->setPixmap(QPixmap(QStringLiteral(":/Audience/Audience/yyjy_ssxl_icon.png")));
-    lineEdit_search = new QLineEdit(widget_bg);
-    lineEdit_search->setObjectName(QStringLiteral("lineEdit_search"));
-    lineEdit_search->setFixedHeight(16);
-    pushButton_go = new QPushButton(QStringLiteral("确定"), widget_bg);
-    pushButton_go->setObjectName(QStringLiteral("pushButton_go"));
-    pushButton_go->setFixedSize(54, 24);
-    pushButton_go->setEnabled(false);
-    pushButton_go->setCursor(Qt::PointingHandCursor);
-    pushButton_go->setFlat(true);
-    horizontalLayout_2->addWidget(label_search);
-    horizontalLayout_2->addWidget(lineEdit_search);
-    horizontalLayout_2->addWidget(pushButton_go);
 }
 
 void VRoomSearchComboBox::connectLiveManager()
@@ -186,6 +162,7 @@ void VRoomSearchComboBox::sltRealTimeSearch(QString strSearch)
         return;
     }
     m_result->resize(kPopupWidth, kPopupHeight);
+    m_result->show();
     m_result->raise();
     const int type = currentRoomType();
     if (type == 1)

@@ -29,7 +29,9 @@ VRoomSearchResult::VRoomSearchResult(QWidget* parent) : QWidget(parent)
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
     installEventFilter(this);
-    show();
+    // Without the room window it would be a window of its own: shown by the first search.
+    if (parent)
+        show();
     resize(0, 0);
 }
 

@@ -2,6 +2,7 @@
 
 #include "PixmapUtils.h"
 #include "VLiveMgr.h"
+#include "VSearchResult.h"
 #include "kxUtility.h"
 #include "stRoomSearchItem.h"
 #include "vSignalsMgr.h"
@@ -22,16 +23,7 @@ VRoomSearchResultItem::VRoomSearchResultItem(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("VRoomSearchResultItem"));
     setFixedHeight(31);
     setCursor(Qt::PointingHandCursor);
-    auto* horizontalLayout = new QHBoxLayout(this);
-    horizontalLayout->setSpacing(0);
-    horizontalLayout->setContentsMargins(0, 0, 0, 0);
-    widget_bg = new QWidget(this);
-    widget_bg->setObjectName(QStringLiteral("widget_bg"));
-    widget_bg->setAttribute(Qt::WA_StyledBackground);
-    horizontalLayout->addWidget(widget_bg);
-    auto* horizontalLayout_2 = new QHBoxLayout(widget_bg);
-    horizontalLayout_2->setSpacing(6);
-    horizontalLayout_2->setContentsMargins(10, 0, 0, 0);
+    QHBoxLayout* horizontalLayout_2 = VSearchResult::makeBackgroundRow(this, widget_bg, 6, QMargins(10, 0, 0, 0));
     widget_logo = new QWidget(widget_bg);
     widget_logo->setObjectName(QStringLiteral("widget_logo"));
     widget_logo->setFixedSize(23, 23);
