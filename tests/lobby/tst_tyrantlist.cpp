@@ -89,6 +89,7 @@ private slots:
     void tabLayouts();
     void tabSwitchDuringSlowReply();
     void podiumAndList();
+    void cardsOfNamedEntries();
     void avatarOncePerAddress_data();
     void avatarOncePerAddress();
     void annualLook_data();
@@ -223,6 +224,28 @@ void TstTyrantList::podiumAndList()
     QVERIFY(child<QLabel>(panel, "label_info")->isHidden());
     QTRY_VERIFY_WITH_TIMEOUT(!child<QLabel>(panel, "label_secLogo")->pixmap(Qt::ReturnByValue).isNull(), 10000);
     QVERIFY(UiDemo::save(&panel, QStringLiteral("VTyrantList")));
+}
+
+// A podium press or a row release opens the user's card, never an
+// anonymous entry's.
+void TstTyrantList::cardsOfNamedEntries()
+{
+    const QString detail = QStringLiteral("MyCmd.getUserDetail");
+    VTyrantList panel;
+    panel.resize(panel.sizeHint());
+    panel.applyRoomMode();
+    panel.show();
+    waitRankShown(panel, 1);
+    QTest::mouseClick(child<QWidget>(panel, "widget_first"), Qt::LeftButton);
+    QTest::mouseClick(child<QWidget>(panel, "widget_second"), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture->server().requests(detail).size(), 1, 10000);
+    QCOMPARE(requestText(m_fixture->server().requests(detail).first(), "userId"), QStringLiteral("10001"));
+    auto* list = child<QListView>(panel, "listView");
+    const QRect rowRect = list->visualRect(rankModel()->index(0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rowRect.center());
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture->server().requests(detail).size(), 2, 10000);
+    QCOMPARE(requestText(m_fixture->server().requests(detail).last(), "userId"),
+             rankModel()->index(0).data().value<TyrantRankInfo>().userId);
 }
 
 void TstTyrantList::avatarOncePerAddress_data()
