@@ -28,6 +28,8 @@ constexpr int kShowRank = 19;
 constexpr int kDayRank = 16;
 constexpr int kWeekRank = 17;
 constexpr int kPodiumNameWidth = 74;
+const char kStandardAccent[] = "rgba(76, 88, 255, 100%)";
+const char kStandardText[] = "#222324";
 const char kAccentStyle[] = "QLabel { background-color:%1; }";
 const char kInvisibleStyle[] = "QLabel { background-color: rgba(76, 88, 255, 0%); }";
 const char kAnnualTabStyle[] =
@@ -94,7 +96,9 @@ QString rankStyled(const char* pattern, const QString& colour)
 }
 } // namespace
 
-VTyrantList::VTyrantList(QWidget* parent) : VArrowPopup(parent)
+VTyrantList::VTyrantList(QWidget* parent)
+    : VArrowPopup(parent), m_accentColor(QString::fromLatin1(kStandardAccent)),
+      m_textColor(QString::fromLatin1(kStandardText))
 {
     buildForm();
     setMouseTracking(true);
@@ -463,6 +467,10 @@ void VTyrantList::restoreDefaultLook()
         widget->setHidden(state.hidden);
     }
     m_delegate.setColors(QColor(34, 35, 36), QColor(255, 152, 70));
+    // The annual colours would leave white names on the white standard body.
+    m_accentColor = QString::fromLatin1(kStandardAccent);
+    m_textColor = QString::fromLatin1(kStandardText);
+    radioButton_list->setStyleSheet(QString());
 }
 
 void VTyrantList::applyAnnualLook()

@@ -74,8 +74,8 @@ private:
     void applyAnnualLook();
 
     VTyrantRankDelegate m_delegate;
-    QString m_accentColor = QStringLiteral("rgba(76, 88, 255, 100%)");
-    QString m_textColor = QStringLiteral("#222324");
+    QString m_accentColor;
+    QString m_textColor;
     bool m_todayApplied = false;
     bool m_showApplied = true;
     // Avatars of an earlier podium that arrive late are dropped.

@@ -357,6 +357,12 @@ void TstTyrantList::twoPanelsBuiltAndDeleted()
     QTRY_VERIFY_WITH_TIMEOUT(child<QWidget>(*second, "widget_annualWing1")->isHidden(), 10000);
     QCOMPARE(child<QWidget>(*second, "widget_second")->y(), 40);
     QVERIFY(child<QWidget>(*second, "widget_background")->styleSheet().isEmpty());
+    // Back in the standard look the podium names are dark again.
+    second->applyRoomMode();
+    waitRankShown(*second, 1);
+    QCOMPARE(child<QLabel>(*second, "label_firstName")->styleSheet(), QStringLiteral("color: #222324;"));
+    QCOMPARE(child<QLabel>(*second, "label_list")->styleSheet(),
+             QStringLiteral("QLabel { background-color:rgba(76, 88, 255, 100%); }"));
 }
 
 CV_WEBENGINE_TEST_MAIN(TstTyrantList)
