@@ -157,7 +157,8 @@ void TstRoomSearch::search_data()
     QTest::addColumn<QList<Hit>>("hits");
     QTest::newRow("personal room: users only") << 1 << "演示" << QList<Hit>{{3, "10002"}};
     QTest::newRow("union room: channels, then users") << 2 << "演示" << QList<Hit>{{9, "880777"}, {3, "10002"}};
-    QTest::newRow("union room: id") << 2 << "1000" << QList<Hit>{{3, "10002"}, {3, "10003"}};
+    QTest::newRow("union room: ids") << 2 << "1000" << QList<Hit>{{3, "10002"}, {3, "10003"}, {3, "10004"}};
+    QTest::newRow("pretty number") << 1 << "666" << QList<Hit>{{3, "10004"}};
     QTest::newRow("no match") << 1 << "无人" << QList<Hit>{};
 }
 
@@ -166,7 +167,8 @@ void TstRoomSearch::search()
     QFETCH(int, roomType);
     QFETCH(QString, keyword);
     QFETCH(QList<Hit>, hits);
-    enterRoom(roomType, QStringLiteral("880002"), {QStringLiteral("10002"), QStringLiteral("10003")});
+    enterRoom(roomType, QStringLiteral("880002"),
+              {QStringLiteral("10002"), QStringLiteral("10003"), QStringLiteral("10004")});
     vRoomInfoManager::getInstance()->getRoomInfo(QStringLiteral("880777"))->setRoomName(QStringLiteral("演示<厅>"));
     VRoomSearchComboBox box(m_roomWindow.get());
     box.move(10, 40);
@@ -179,6 +181,9 @@ void TstRoomSearch::search()
     QCOMPARE(popup->pos(), QPoint(10, 64));
     QCOMPARE(hitsOf(box), hits);
     QCOMPARE(popup->widget_noFind->isHidden(), !hits.isEmpty());
+    if (keyword == QStringLiteral("666"))
+        QVERIFY(box.resultRows().first()->findChild<QLabel*>(QStringLiteral("label_name"))->text().startsWith(
+            QStringLiteral("<font color=#FF3863>(6666)</font>")));
     if (roomType == 2 && keyword == QStringLiteral("演示"))
         QVERIFY(UiDemo::save(popup, QStringLiteral("VRoomSearchResult")));
     box.sltTextChanged(QString());
