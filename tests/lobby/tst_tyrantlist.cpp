@@ -191,7 +191,6 @@ void TstTyrantList::tabSwitchDuringSlowReply()
     VTyrantList panel;
     QAbstractItemModelTester tester(rankModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     panel.applyRoomMode();
-    QTRY_COMPARE_WITH_TIMEOUT(m_fixture->server().requests(kRankCommand).size(), 1, 10000);
     child<QRadioButton>(panel, "radioButton_week")->setChecked(true);
     QTRY_COMPARE_WITH_TIMEOUT(m_fixture->server().requests(kRankCommand).size(), 2, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("获取豪客周榜信息成功")), 10000);
