@@ -175,22 +175,6 @@ VDevReply recommendUsers(VDevServer& server, const VDevRequest& request)
     return replyOf(request, {{QStringLiteral("list"), list}});
 }
 
-// Rank: the demo users in id order with falling scores.
-VDevReply rankList(VDevServer& server, const VDevRequest& request)
-{
-    QVariantList list;
-    int rank = 0;
-    for (const VDevAccounts::User& user : server.accounts().users()) {
-        if (contactIsServiceAccount(server, user))
-            continue;
-        ++rank;
-        list << QVariantMap{{QStringLiteral("rank"), rank}, {QStringLiteral("userId"), user.userId},
-                            {QStringLiteral("userName"), user.nickname}, {QStringLiteral("rankScore"), 1000.0 / rank},
-                            {QStringLiteral("isAnonymous"), false}};
-    }
-    return replyOf(request, {{QStringLiteral("totalRank"), rank}, {QStringLiteral("list"), list}});
-}
-
 // The demo union group holds every demo user.
 VDevReply groupsOf(const VDevRequest& request)
 {
@@ -262,7 +246,6 @@ void VDevContactCommands::install(VDevServer& server)
     on("LiveRoomCmd.addFollow", [s](const VDevRequest& r) { return follow(s->accounts(), r); });
     on("LiveRoomCmd.getMyFollowListInfo", [s](const VDevRequest& r) { return followList(*s, r); });
     on("CenterCmd.getRecommendUserInfoList", [s](const VDevRequest& r) { return recommendUsers(*s, r); });
-    on("CenterCmd.getLiveRoomRankList", [s](const VDevRequest& r) { return rankList(*s, r); });
     on("RoomCmd.getLiveRoomSpeakSpend", [](const VDevRequest& r) { return replyOf(r, {{QStringLiteral("data"), 0}}); });
     on("LiveRoomCmd.getLiveRoomLiveList", [s](const VDevRequest& r) {
         const QString room = requestText(r, "roomId");

@@ -23,6 +23,7 @@
 #include "VDevGiftPanelCommands.h"
 #include "VDevLuckyBagCommands.h"
 #include "VDevLuckyBagInfoCommands.h"
+#include "VDevRankCommands.h"
 #include "VDevHonorComboCommands.h"
 #include "VDevLuckyBagProgressCommands.h"
 #include "VDevTrumpCommands.h"
@@ -298,6 +299,7 @@ void VDevServer::installBuiltins()
     VDevGiftPanelCommands::install(*this);
     VDevLuckyBagCommands::install(*this);
     VDevLuckyBagInfoCommands::install(*this);
+    VDevRankCommands::install(*this);
     VDevLuckyBagProgressCommands::install(*this);
     VDevHonorComboCommands::install(*this);
     VDevTrumpCommands::install(*this);

@@ -6,6 +6,7 @@
 #include "sortOnlineUserIds.h"
 #include "vRoomInfo.h"
 #include "vRoomUserInfo.h"
+#include "vUserInfo.h"
 #include "vUserInfoManager.h"
 #include "vUserTreeItem.h"
 
@@ -215,11 +216,69 @@ QString vRoomInfoManager::getUnionCuteNumber(const QString& unionId) const
     return m_unionCuteNumbers.value(unionId);
 }
 
+// Rooms of the cache (id hits for a numeric keyword, then name hits), then
+// the members of the configured room; case-sensitive throughout.
 QVector<stRoomSearchItem> vRoomInfoManager::searchOnlineUser(const QString& keyword, int withRooms)
 {
-    Q_UNUSED(keyword)
-    qInfo() << "vRoomInfoManager::searchOnlineUser" << withRooms;
-    return {};
+    QVector<stRoomSearchItem> hits;
+    if (withRooms == 1)
+        hits += searchRoom(keyword);
+    hits += searchRoomUser(keyword, roomConfig("roomId"));
+    return hits;
+}
+
+QVector<stRoomSearchItem> vRoomInfoManager::searchRoom(const QString& keyword) const
+{
+    bool numeric = false;
+    keyword.toLongLong(&numeric, 10);
+    QVector<stRoomSearchItem> byId;
+    QVector<stRoomSearchItem> byName;
+    for (auto it = m_rooms.cbegin(); it != m_rooms.cend(); ++it) {
+        if (!it.value())
+            continue;
+        stRoomSearchItem hit;
+        hit.type = 9;
+        hit.id = it.key();
+        hit.name = it.value()->getRoomName();
+        if (numeric && it.key().contains(keyword))
+            byId.append(hit);
+        else if (hit.name.contains(keyword))
+            byName.append(hit);
+    }
+    return byId + byName;
+}
+
+QVector<stRoomSearchItem> vRoomInfoManager::searchRoomUser(const QString& keyword, const QString& roomId) const
+{
+    const QSharedPointer<vRoomInfo> room = m_rooms.value(roomId);
+    if (keyword.isEmpty() || !room)
+        return {};
+    bool numeric = false;
+    keyword.toLongLong(&numeric, 10);
+    QVector<stRoomSearchItem> groups[3];
+    vUserInfoManager* users = vUserInfoManager::getInstance();
+    const auto members = room->getMembers();
+    for (auto it = members.cbegin(); it != members.cend(); ++it) {
+        const QSharedPointer<vUserInfo> user = users->getUserInfo(it.key());
+        if (!user)
+            continue;
+        stRoomSearchItem hit;
+        hit.type = 3;
+        hit.id = it.key();
+        hit.name = user->getNickName();
+        hit.roomId = roomId;
+        const QString pretty = user->getCuteNumber();
+        if (numeric && !pretty.isEmpty() && pretty.startsWith(keyword)) {
+            hit.prettyNumber = pretty;
+            groups[0].append(hit);
+        } else if (numeric && hit.id.startsWith(keyword)) {
+            hit.prettyNumber = pretty;
+            groups[1].append(hit);
+        } else if (hit.name.contains(keyword)) {
+            groups[2].append(hit);
+        }
+    }
+    return groups[0] + groups[1] + groups[2];
 }
 
 void vRoomInfoManager::requestSort()

@@ -63,6 +63,8 @@ public:
     // The in-room search over the cached rooms and members (comes with the
     // room features; no hits yet).
     QVector<stRoomSearchItem> searchOnlineUser(const QString& keyword, int withRooms);
+    QVector<stRoomSearchItem> searchRoom(const QString& keyword) const;
+    QVector<stRoomSearchItem> searchRoomUser(const QString& keyword, const QString& roomId) const;
 
     // Paged "RoomCmd.getOnlineMembers"; yields the member ids read.
     QtPromise::QPromise<QStringList> requestRoomMembers(const QString& roomId, int start, int count);

@@ -870,6 +870,8 @@ private:
     std::unique_ptr<vNobleUserListModel> nobleUserModel;
     std::unique_ptr<VUnionGradeModel> unionGradeModel;
     std::unique_ptr<VTyrantRankModel> tyrantRankModel;
+    // Number of the newest big-spender request; older replies are dropped.
+    quint64 tyrantRankRequest = 0;
     std::unique_ptr<vUserListModel> roomUserModel2;
     std::unique_ptr<VMessageModel> messageModels[8];
     std::unique_ptr<vNewPrankModel> prankModel;

@@ -188,11 +188,18 @@ QtPromise::QPromise<void> VLiveMgr::getLiveRoomRankList(const QString& roomId, i
 QtPromise::QPromise<void> VLiveMgr::getTyrantRankData(int rankType, int start, int end)
 {
     tyrantRankModel->clear();
+    const quint64 number = ++tyrantRankRequest;
     const QString roomId = roomState == 1 ? currentRoomId : QStringLiteral("LP") + getCurrentRoomId();
     auto request = liveSend(QStringLiteral("CenterCmd.getLiveRoomRankList"), rankFields(roomId, rankType, start, end));
     return liveSettle<void>(request, this, QStringLiteral("getTyrankRankData fail"),
-                            [this](const KxServerResponse& reply) {
+                            [this, number, rankType](const KxServerResponse& reply) {
                                 VProtoBufMessage& msg = liveVetted(reply);
+                                // A tab switched meanwhile: only the newest rank is shown.
+                                if (number != tyrantRankRequest) {
+                                    qInfo() << "getTyrantRankData superseded" << rankType;
+                                    return;
+                                }
+                                tyrantRankModel->clear();
                                 if (msg.hasField(QStringLiteral("totalRank")))
                                     tyrantRankModel->setCount(int(msg.intValue(QStringLiteral("totalRank"))));
                                 vUserImageInfoManager* images = vUserImageInfoManager::getInstance();

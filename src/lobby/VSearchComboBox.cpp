@@ -111,34 +111,9 @@ void VSearchComboBox::buildForm()
 {
     setFixedSize(kWidth, 32);
     setStyleSheet(kSearchBoxStyle);
-    horizontalLayout = new QHBoxLayout(this);
-    horizontalLayout->setSpacing(0);
-    horizontalLayout->setContentsMargins(0, 0, 0, 0);
-    widget_bg = new QWidget(this);
-    widget_bg->setObjectName(QStringLiteral("widget_bg"));
-    widget_bg->setAttribute(Qt::WA_StyledBackground);
-    horizontalLayout->addWidget(widget_bg);
-    horizontalLayout_2 = new QHBoxLayout(widget_bg);
-    horizontalLayout_2->setSpacing(0);
-    horizontalLayout_2->setContentsMargins(0, 0, 0, 0);
-    horizontalLayout_2->addItem(new QSpacerItem(10, 32, QSizePolicy::Fixed, QSizePolicy::Minimum));
-    label_search = new QLabel(widget_bg);
-    label_search->setObjectName(QStringLiteral("label_search"));
-    label_search->setFixedSize(24, 24);
-    label_search->setScaledContents(true);
-    label_search->setPixmap(QPixmap(QStringLiteral(":/Audience/Audience/yyjy_ssxl_icon.png")));
-    lineEdit_search = new QLineEdit(widget_bg);
-    lineEdit_search->setObjectName(QStringLiteral("lineEdit_search"));
-    lineEdit_search->setFixedHeight(32);
-    pushButton_go = new QPushButton(QStringLiteral("确定"), widget_bg);
-    pushButton_go->setObjectName(QStringLiteral("pushButton_go"));
-    pushButton_go->setFixedSize(54, 32);
-    pushButton_go->setEnabled(false);
-    pushButton_go->setCursor(Qt::PointingHandCursor);
-    pushButton_go->setFlat(true);
-    horizontalLayout_2->addWidget(label_search);
-    horizontalLayout_2->addWidget(lineEdit_search);
-    horizontalLayout_2->addWidget(pushButton_go);
+    horizontalLayout_2 = VSearchResult::makeBackgroundRow(this, widget_bg, 0, QMargins());
+    horizontalLayout = qobject_cast<QHBoxLayout*>(layout());
+    VSearchResult::makeSearchBoxRow(horizontalLayout_2, 32, 10, 32, label_search, lineEdit_search, pushButton_go);
 }
 
 void VSearchComboBox::connectLiveManager()

@@ -7,6 +7,8 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -99,6 +101,45 @@ QVBoxLayout* VSearchResult::makePopupFrame(QWidget* popup, QWidget*& strip, QLab
     inner->setSpacing(0);
     inner->setContentsMargins(0, 0, 0, 0);
     return inner;
+}
+
+QHBoxLayout* VSearchResult::makeBackgroundRow(QWidget* owner, QWidget*& bg, int spacing, const QMargins& margins)
+{
+    auto* horizontalLayout = new QHBoxLayout(owner);
+    horizontalLayout->setSpacing(0);
+    horizontalLayout->setContentsMargins(0, 0, 0, 0);
+    bg = new QWidget(owner);
+    bg->setObjectName(QStringLiteral("widget_bg"));
+    bg->setAttribute(Qt::WA_StyledBackground);
+    horizontalLayout->addWidget(bg);
+    auto* row = new QHBoxLayout(bg);
+    row->setSpacing(spacing);
+    row->setContentsMargins(margins);
+    return row;
+}
+
+void VSearchResult::makeSearchBoxRow(QHBoxLayout* row, int height, int lead, int editHeight, QLabel*& icon,
+                                     QLineEdit*& edit, QPushButton*& go)
+{
+    QWidget* bg = row->parentWidget();
+    row->addItem(new QSpacerItem(lead, height, QSizePolicy::Fixed, QSizePolicy::Minimum));
+    icon = new QLabel(bg);
+    icon->setObjectName(QStringLiteral("label_search"));
+    icon->setFixedSize(24, 24);
+    icon->setScaledContents(true);
+    icon->setPixmap(QPixmap(QStringLiteral(":/Audience/Audience/yyjy_ssxl_icon.png")));
+    edit = new QLineEdit(bg);
+    edit->setObjectName(QStringLiteral("lineEdit_search"));
+    edit->setFixedHeight(editHeight);
+    go = new QPushButton(QStringLiteral("确定"), bg);
+    go->setObjectName(QStringLiteral("pushButton_go"));
+    go->setFixedSize(54, height);
+    go->setEnabled(false);
+    go->setCursor(Qt::PointingHandCursor);
+    go->setFlat(true);
+    row->addWidget(icon);
+    row->addWidget(edit);
+    row->addWidget(go);
 }
 
 QScrollArea* VSearchResult::makeScrollArea(QWidget* parent, const char* name, QWidget*& contents,

@@ -5,7 +5,11 @@
 #include <QWidget>
 
 class QEvent;
+class QHBoxLayout;
 class QLabel;
+class QLineEdit;
+class QMargins;
+class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
 class VProtoBufMessage;
@@ -41,6 +45,13 @@ public:
     // A frameless scroll area without focus or horizontal bar around contents.
     static QScrollArea* makeScrollArea(QWidget* parent, const char* name, QWidget*& contents,
                                        const char* contentsName);
+    // owner's single child widget_bg (styled background) filling it; the
+    // row inside widget_bg (spacing and margins given) is returned.
+    static QHBoxLayout* makeBackgroundRow(QWidget* owner, QWidget*& bg, int spacing, const QMargins& margins);
+    // The search box's row: a lead spacer, the search icon, the field and
+    // the disabled, flat "确定" button, all of the box's height.
+    static void makeSearchBoxRow(QHBoxLayout* row, int height, int lead, int editHeight, QLabel*& icon,
+                                 QLineEdit*& edit, QPushButton*& go);
     // The open popup has a width above 0.
     bool isOpen() const { return width() > 0; }
 

@@ -17,8 +17,11 @@ bool VTitleStripDrag::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != m_window)
         return false;
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+        return false;
     const auto* mouse = static_cast<const QMouseEvent*>(event);
-    switch (event->type()) {
+    switch (type) {
     case QEvent::MouseButtonPress:
         if (mouse->button() == Qt::LeftButton && mouse->pos().y() >= m_top && mouse->pos().y() <= m_bottom)
             m_drag.press(m_window, mouse);

@@ -356,7 +356,7 @@ void VLivePanel::initTyrant()
         m_guardsWidget->hide();
         m_popupHideTimer.stop();
         locateTopWidgets();
-        m_tyrantList->applyRoomMode(VLiveMgr::getInstance()->roomMode);
+        m_tyrantList->applyRoomMode();
         m_tyrantList->show();
     });
     connect(m_tyrantList, &VTyrantList::WidgetShow, &m_popupHideTimer, &QTimer::stop);

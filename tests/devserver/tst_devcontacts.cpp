@@ -144,7 +144,9 @@ void TstDevContacts::demoData_data()
         {{"overLookUserId", kViewer}, {"keyword", "主播"}},
         {{"#list", "2"}, {"list.0.userId", kAnchor}, {"list.1.userId", "10006"}});
     row("room rank", kViewer, "CenterCmd.getLiveRoomRankList", {{"roomId", "LP10002"}, {"rankType", 1}},
-        {{"totalRank", "6"}, {"list.0.rank", "1"}, {"list.0.userId", kViewer}, {"list.2.userId", kSimple}});
+        {{"totalRank", "2345678"}, {"list.0.rank", "1"}, {"list.0.isAnonymous", "true"}, {"list.1.rank", "2"},
+         {"list.1.userId", kViewer}, {"list.1.isAnonymous", "false"}, {"list.3.userId", kSimple}});
+    row("rank decoration", kViewer, "ActivityCmd.getRoomRankDecoration", {{"roomId", "880002"}}, {{"currentLevel", "3"}});
     row("noble list", kViewer, "RoomCmd.getNobleList", {{"roomId", "LP10002"}},
         {{"nobleSizeNew", "4"}, {"#nobleList", "4"}, {"nobleList.0.nobleId", "3"}});
     row("noble list of an empty room", kViewer, "RoomCmd.getNobleList", {{"roomId", "880003"}}, {{"nobleSizeNew", "0"}});
