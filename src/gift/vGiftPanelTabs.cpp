@@ -166,6 +166,8 @@ void vGiftPanel::refreshTabGifts(QSharedPointer<vGiftTabInfo> tab)
 {
     if (!tab || !tab->page)
         return;
+    // A refill in the background keeps the user's choice.
+    const QString checkedId = tab->page->checkedGiftId();
     tab->page->clearGifts();
     if (tab->code == 0)
         tab->page->addFreeGift();
@@ -193,6 +195,7 @@ void vGiftPanel::refreshTabGifts(QSharedPointer<vGiftTabInfo> tab)
     } else if (tab->button->isHidden() && tab->visible) {
         tab->button->show();
     }
+    tab->page->recheckGift(checkedId);
     if (tab->code == 0)
         requestPopupData();
 }

@@ -172,10 +172,11 @@ void TstLivePanelLayout::tyrantListUnderItsLabel()
     VLivePanel& panel = shownPanel();
     auto* list = panel.findChild<VTyrantList*>();
     QWidget* master = child("widget_liveMasterInfo");
-    list->resize(master->width() - 50, list->height());
+    // The list has a fixed size: the anchor block's width decides.
+    master->resize(list->width() + 50, master->height());
     panel.locateWidgets();
     QCOMPARE(list->pos(), QPoint(master->width() - list->width() + 10, 185));
-    list->resize(master->width() + 20, list->height());
+    master->resize(list->width() - 20, master->height());
     panel.locateWidgets();
     QCOMPARE(list->pos(), QPoint(10, 185));
 }
