@@ -59,6 +59,7 @@ const PictureBannerArt kPictureBannerArt[] = {
     {"/res/app/images/activity/effect/", 320, 60}, // general notices
     {"/res/app/love/", 320, 60},                 // love-declaration prizes
     {"/res/pc/bubble/", 160, 48},                // chat bubbles
+    {"/res/pc/noble/noble_preview_", 295, 300},  // nobility privilege previews
 };
 
 QByteArray pictureBannerPng(const QString& path, const PictureBannerArt& art)

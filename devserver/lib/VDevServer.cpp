@@ -36,6 +36,7 @@
 #include "VDevRechargeCommands.h"
 #include "VDevBagCommands.h"
 #include "VDevConsumeLimitCommands.h"
+#include "VDevNobleCommands.h"
 #include "VDevHornCommands.h"
 #include "VDevUseCommands.h"
 #include "VDevContactCommands.h"
@@ -310,6 +311,7 @@ void VDevServer::installBuiltins()
     VDevExchangeCommands::install(*this);
     VDevPayRoutes::install(*this);
     VDevConsumeLimitCommands::install(*this);
+    VDevNobleCommands::install(*this);
 
     // One GET route per served data table.
     m_dataTables->setRouteInstaller([this](const QString& fileName) {

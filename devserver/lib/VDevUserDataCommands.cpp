@@ -110,17 +110,6 @@ VDevReply userDetail(VDevServer& server, const UserDataStore& store, const VDevR
     return replyOf(request, userEntry(server, store, userId));
 }
 
-VDevReply nobleInfo(const UserDataStore& store, const VDevRequest& request)
-{
-    const QString userId = requestText(request, "userId");
-    QVariantMap fields{{QStringLiteral("nobleId"), 0}, {QStringLiteral("overTime"), 0},
-                       {QStringLiteral("auto"), false}, {QStringLiteral("godNobleStatus"), 0}};
-    const QVariantMap noble = store.section(userId, "noble").toVariantMap();
-    for (auto it = noble.constBegin(); it != noble.constEnd(); ++it)
-        fields.insert(it.key(), it.value());
-    return replyOf(request, fields);
-}
-
 VDevReply levelInfo(const VDevRequest& request)
 {
     return replyOf(request, {{QStringLiteral("userLevelName"), QStringLiteral("平民")},
@@ -261,7 +250,6 @@ void VDevUserDataCommands::install(VDevServer& server)
                       [target, store](const VDevRequest& r) { return userOptList(*target, *store, r); });
     server.setHandler(QStringLiteral("MyCmd.getUserDetail"),
                       [target, store](const VDevRequest& r) { return userDetail(*target, *store, r); });
-    server.setHandler(QStringLiteral("NobleCmd.getNobleInfo"), [store](const VDevRequest& r) { return nobleInfo(*store, r); });
     server.setHandler(QStringLiteral("MyCmd.getMyLevelInfo"), levelInfo);
     server.setHandler(QStringLiteral("BagCmd.getWallet"), [target](const VDevRequest& r) { return wallet(*target, r); });
     server.setHandler(QStringLiteral("MyCmd.getMyBubbleInfo"), [store](const VDevRequest& r) { return bubbleInfo(*store, r); });

@@ -76,6 +76,13 @@ void vCloakPopup::buildTipFrame()
 
 int vCloakPopup::showTip(const QString& text, const QString& okText, const QString& cancelText)
 {
+    prepareTip(text, okText, cancelText);
+    exec();
+    return m_answer;
+}
+
+void vCloakPopup::prepareTip(const QString& text, const QString& okText, const QString& cancelText)
+{
     if (!m_tipFrame)
         buildTipFrame();
     m_text->setText(text);
@@ -87,6 +94,4 @@ int vCloakPopup::showTip(const QString& text, const QString& okText, const QStri
     adjustSize();
     if (QWidget* owner = parentWidget())
         move(owner->mapToGlobal(owner->rect().center()) - rect().center());
-    exec();
-    return m_answer;
 }

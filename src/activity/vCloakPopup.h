@@ -18,6 +18,9 @@ public:
     // Modal: the text with the two buttons (an empty button text keeps the
     // button's own); Ok after the confirm button, Cancel after anything else.
     int showTip(const QString& text, const QString& okText, const QString& cancelText);
+    // The same question and place without running it: the caller opens the
+    // popup and takes its result (Accepted after the confirm button).
+    void prepareTip(const QString& text, const QString& okText, const QString& cancelText);
 
 private:
     void buildTipFrame();

@@ -6,6 +6,8 @@
 #include "VGiftListMgr.h"
 #include "VInstanceOwner.h"
 #include "VScrollAnimation.h"
+#include "VShopPopupHooks.h"
+#include "VSystemConfigMgr.h"
 
 #include <QDebug>
 
@@ -14,7 +16,22 @@ vFriendChatManager* vFriendChatManager::getInstance()
     return VInstanceOwner::instance<vFriendChatManager>();
 }
 
-vFriendChatManager::vFriendChatManager() = default;
+namespace {
+constexpr int kServiceAccountDefine = 146;
+}
+
+// The shop's tips reach the service conversation through their hook.
+vFriendChatManager::vFriendChatManager()
+{
+    VShopPopupHooks::getInstance()->openServiceConversation = [] { getInstance()->openServiceConversation(); };
+}
+
+// Until the friend chat window exists the conversation is only named in the log.
+void vFriendChatManager::openServiceConversation()
+{
+    const QString account = VSystemConfigMgr::getInstance()->getInfoByDefine(kServiceAccountDefine).value;
+    qInfo() << "openServiceConversation" << account << "(no friend chat window)";
+}
 
 vFriendChatManager::~vFriendChatManager() = default;
 

@@ -21,6 +21,8 @@ public:
 
     // Asks for the conversation list to be rebuilt.
     void notifyUpdate();
+    // Opens the customer-service conversation (system configuration 146).
+    void openServiceConversation();
     // Closes the friend chat window when one is open.
     void close();
     // The newest message of a conversation; null when there is none.

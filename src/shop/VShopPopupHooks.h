@@ -23,6 +23,9 @@ struct VShopPopupHooks
     std::function<void(QWidget* serviceChat, bool inRoom)> openServiceChat;
     // The gift manager's hideGiftPanel.
     std::function<void()> hideGiftPanel;
+    // The friend chat window's customer-service conversation (filled by the
+    // friend chat manager when it is made).
+    std::function<void()> openServiceConversation;
     // The live manager's sigOpenBrowser.
     std::function<void(const QString& url, bool half, bool toastVisible)> openBrowser;
 

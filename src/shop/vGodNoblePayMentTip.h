@@ -1,9 +1,12 @@
 #pragma once
 
-#include <QWidget>
+#include "VNobleTipForm.h"
 
-// The god-nobility payment tip.
-class vGodNoblePayMentTip : public QWidget
+#include <QDialog>
+
+// The god-nobility congratulation, a frameless dialog above other windows;
+// "联系客服" leads to the customer-service conversation.
+class vGodNoblePayMentTip : public QDialog
 {
     Q_OBJECT
 public:
@@ -12,4 +15,10 @@ public:
 
     // Records that the tip was shown ("IsPCGodPopUPShow" = "1"), then shows it.
     void openWidget();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    VNobleTipForm form;
 };

@@ -1,19 +1,516 @@
 #include "vNobleMainWidget.h"
 
+#include "LabelToast.h"
+#include "NoblePayment.h"
+#include "NoblePaymentTip.h"
+#include "NoblePreview.h"
+#include "VGlobalConfig.h"
+#include "VLiveSession.h"
+#include "VMonLayer.h"
+#include "VNobilityListMgr.h"
+#include "vNobleImageWidget.h"
+#include "vNobleInfoWidge.h"
+#include "vNobleManager.h"
+#include "vNoblePrivilegeMgr.h"
+#include "vUserInfo.h"
+#include "vUserInfoManager.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDateTime>
 #include <QDebug>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kTitleHeight = 48;
+constexpr int kGodLevel = 200;
+constexpr int kReturningLevel = 100;
+
+QString myUserId()
+{
+    return VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
+}
+
+QSharedPointer<vUserInfo> myRecord()
+{
+    return vUserInfoManager::getInstance()->getUserInfo(myUserId());
+}
+
+QString localDate(qint64 seconds)
+{
+    return QDateTime::fromSecsSinceEpoch(seconds).toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QString endLine(const QString& prefix, qint64 endSeconds)
+{
+    return prefix + QStringLiteral("时间：%1（<font color=red>剩余%2天过期</font>）")
+                        .arg(localDate(endSeconds))
+                        .arg(vNobleMainWidget::daysLeft(endSeconds, VLiveSession::getInstance()->getServerTime()));
+}
+
+// The upgrade return of the base level at the target's position; "" when there is none.
+QString upgradeReturn(const VNobleConsumeInfo& base, int target)
+{
+    const int position = VNobilityListMgr::getInstance()->getListNobleId().indexOf(target);
+    return position >= 0 && position < base.upgradeReturns.size() ? base.upgradeReturns.at(position) : QString();
+}
+
+QLabel* barLabel(QWidget* parent, const char* name, const QRect& place, const QString& text = QString())
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(place);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label->setStyleSheet(QStringLiteral("font-size: 12px; font-family: 微软雅黑; color: rgba(219,219,219,1);"));
+    return label;
+}
+
+QWidget* area(QWidget* parent, const char* name, const QRect& place)
+{
+    auto* widget = new QWidget(parent);
+    widget->setObjectName(QLatin1String(name));
+    widget->setGeometry(place);
+    return widget;
+}
+
+} // namespace
 
 vNobleMainWidget::vNobleMainWidget(QWidget* parent)
     : QWidget(parent)
+    , infoWidget(std::make_unique<vNobleInfoWidge>())
 {
-    setObjectName(QStringLiteral("vNobleMainWidget"));
+    buildForm();
+    setWindowFlags(Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+    levelGroup.setExclusive(true);
+    connect(infoWidget.get(), &vNobleInfoWidge::sigCloseSpMonLayer, this, [this] { mask->hide(); });
+    connect(&levelGroup, QOverload<int, bool>::of(&QButtonGroup::buttonToggled), this, &vNobleMainWidget::sltButtonClicked);
+    mask = new VMonLayer(this);
+    mask->resize(size());
+    mask->hide();
+    connect(pushButtonBuy, &QPushButton::clicked, this, &vNobleMainWidget::sltJudgeJumpNoblePage);
+    connect(checkBoxAuto, &QCheckBox::clicked, this, &vNobleMainWidget::sltSetAutoCheck);
+    preview = new NoblePreview(this);
+    payment = new NoblePayment(this);
+    paymentTip = new NoblePaymentTip(this);
+    preview->close();
+    payment->close();
+    paymentTip->close();
+    connect(vUserInfoManager::getInstance(), &vUserInfoManager::sigUserInfoDataChanged, this,
+            &vNobleMainWidget::sltUserInfoUpdate);
+    for (QDialog* panel : {static_cast<QDialog*>(preview), static_cast<QDialog*>(payment), static_cast<QDialog*>(paymentTip)})
+        connect(panel, &QDialog::finished, mask, &QWidget::close);
+    connect(vNobleManager::getInstance(), &vNobleManager::sigNobleText, this, &vNobleMainWidget::showNobleText,
+            Qt::QueuedConnection);
+    labelToast->hide();
 }
 
-void vNobleMainWidget::showNoblePage(int level, bool pay)
+vNobleMainWidget::~vNobleMainWidget() = default;
+
+void vNobleMainWidget::buildForm()
 {
-    qInfo() << "vNobleMainWidget::showNoblePage" << level << pay;
-    m_level = level;
-    m_pay = pay;
+    setObjectName(QStringLiteral("vNobleMainWidget"));
+    setWindowTitle(QStringLiteral("贵族特权"));
+    resize(736, 713);
+    setStyleSheet(QStringLiteral("#widget{background: #261E43; border-radius: 12px;}"
+                                 "#widget QLabel{font-size: 14px; color: #FFFFFF; font-family: 微软雅黑;}"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto* widget = new QWidget(this);
+    widget->setObjectName(QStringLiteral("widget"));
+    widget->setAttribute(Qt::WA_StyledBackground);
+    outer->addWidget(widget);
+
+    widget_images = new vNobleImageWidget(widget);
+    widget_images->setObjectName(QStringLiteral("widget_images"));
+    widget_images->setGeometry(0, 0, 736, 633);
+    labelToast = new LabelToast(widget_images);
+    labelToast->setObjectName(QStringLiteral("labelToast"));
+    labelToast->setGeometry(150, 120, 436, 30);
+    labelToast->setAlignment(Qt::AlignCenter);
+    labelToast->setStyleSheet(QStringLiteral("color: #FFFFFF; background: rgba(0,0,0,0.5); border-radius: 4px;"));
+    labelOwn = new QLabel(widget_images);
+    labelOwn->setObjectName(QStringLiteral("labelOwn"));
+    labelOwn->setGeometry(0, 190, 52, 55);
+    labelOwn->setAlignment(Qt::AlignCenter);
+    labelOwn->setPixmap(QPixmap(QStringLiteral(":/Noble/noble/ic_yy.png")));
+
+    QWidget* top = area(widget, "widget_top", {0, 0, 736, 65});
+    top->setFixedHeight(65);
+    auto* title = new QLabel(QStringLiteral("成为贵族，举世瞩目"), top);
+    title->setObjectName(QStringLiteral("label_top"));
+    title->setGeometry(20, 0, 696, 74);
+    title->setAlignment(Qt::AlignCenter);
+    title->setStyleSheet(QStringLiteral("font-size: 18px; color: #FFFFFF; background: #261E43; padding-right: 25px;"));
+    auto* more = new QPushButton(top);
+    more->setObjectName(QStringLiteral("pushButton_more"));
+    more->setGeometry(445, 30, 16, 16);
+    more->setCursor(Qt::PointingHandCursor);
+    more->setStyleSheet(QStringLiteral("QPushButton{border: none; image: url(:/Noble/noble/about_bright.png);}"
+                                       "QPushButton:hover{image: url(:/Noble/noble/about_yellow.png);}"));
+    connect(more, &QPushButton::clicked, this, &vNobleMainWidget::sltOpenNobilityWidget);
+    auto* close = new QPushButton(top);
+    close->setObjectName(QStringLiteral("pushButton_close"));
+    close->setGeometry(696, 16, 24, 24);
+    close->setCursor(Qt::PointingHandCursor);
+    close->setStyleSheet(QStringLiteral("QPushButton{border: none; border-image: url(:/panel_close.png);}"
+                                        "QPushButton:hover{background: #322B4E;}"));
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+
+    widget_button = area(widget, "widget_button", {0, 65, 736, 40});
+    widget_button->setStyleSheet(QStringLiteral(
+        "QRadioButton{color: #B1A186; font: 75 14px \"微软雅黑\"; padding-right: 5px;}"
+        "QRadioButton:checked{color: #FFE3B4;} QRadioButton::indicator{width: 0px; height: 0px; border: none; image: none;}"));
+    horizontalLayout = new QHBoxLayout(widget_button);
+    horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
+    horizontalLayout->setSpacing(0);
+    horizontalLayout->setContentsMargins(0, 0, 0, 0);
+
+    widget_bottom = area(widget, "widget_bottom", {0, 633, 736, 80});
+    widget_bottom->setAttribute(Qt::WA_StyledBackground);
+    widget_bottom->setStyleSheet(QStringLiteral("#widget_bottom{background: rgba(53,42,74,1); "
+                                                "border-bottom-left-radius: 12px; border-bottom-right-radius: 12px;}"));
+    label_nums = barLabel(widget_bottom, "label_nums", {29, 21, 91, 17});
+    label_info1 = barLabel(widget_bottom, "label_info1", {130, 21, 311, 17});
+    label_info1->setTextFormat(Qt::RichText);
+    pushButtonBuy = new QPushButton(widget_bottom);
+    pushButtonBuy->setObjectName(QStringLiteral("pushButtonBuy"));
+    pushButtonBuy->setGeometry(594, 20, 110, 40);
+    pushButtonBuy->setCursor(Qt::PointingHandCursor);
+    pushButtonBuy->setStyleSheet(QStringLiteral(
+        "QPushButton{border: none; border-radius: 20px; font-size: 16px; font-weight: bold; color: rgba(86,80,68,1); "
+        "background: #FFE3B4;} QPushButton:hover{background: #FFEEC0;} QPushButton:disabled{background: #9B9B9B;}"));
+    widgetNotPurchased = area(widget_bottom, "widgetNotPurchased", {29, 45, 550, 20});
+    label_info2 = barLabel(widgetNotPurchased, "label_info2", {0, 0, 241, 17});
+    barLabel(widgetNotPurchased, "label", {271, 0, 51, 17}, QStringLiteral("受益人："));
+    labelTarget = barLabel(widgetNotPurchased, "labelTarget", {320, 0, 181, 17});
+    labelTarget->setTextFormat(Qt::PlainText);
+    labelTarget->setStyleSheet(QStringLiteral("font-size: 12px; font-family: 微软雅黑; color: rgba(255,227,180,1);"));
+    widgetPurchased = area(widget_bottom, "widgetPurchased", {29, 45, 550, 20});
+    barLabel(widgetPurchased, "label_6", {0, 0, 81, 17}, QStringLiteral("到期自动续费"));
+    checkBoxAuto = new QCheckBox(widgetPurchased);
+    checkBoxAuto->setObjectName(QStringLiteral("checkBoxAuto"));
+    checkBoxAuto->setGeometry(80, 0, 41, 20);
+    checkBoxAuto->setCursor(Qt::PointingHandCursor);
+    checkBoxAuto->setStyleSheet(QStringLiteral(
+        "QCheckBox::indicator{width: 36px; height: 20px;}"
+        "QCheckBox::indicator:unchecked{image: url(:/Noble/noble/but_off.png);}"
+        "QCheckBox::indicator:checked{image: url(:/Noble/noble/but_on.png);}"));
+    widget_godBottom = area(widget, "widget_godBottom", {0, 633, 736, 80});
+    widget_godBottom->hide();
+    top->raise();
+    widget_button->raise();
+    widget_bottom->raise();
+    widget_godBottom->raise();
+}
+
+qint64 vNobleMainWidget::daysLeft(qint64 endSeconds, qint64 nowSeconds)
+{
+    const qint64 span = endSeconds - nowSeconds;
+    return span / 86400 + (span % 86400 != 0 ? 1 : 0);
+}
+
+void vNobleMainWidget::showNoblePage(int requested, bool pay)
+{
+    qInfo() << "vNobleMainWidget::showNoblePage" << requested << pay;
+    m_requestedLevel = requested;
+    m_requestedPay = pay;
+    vUserInfoManager::getInstance()
+        ->requestNobleInfo(myUserId())
+        .then(this, [this, requested, pay] { openOn(requested, pay); })
+        .fail(this, [] { qInfo() << "vNobleMainWidget::showNoblePage: no nobility"; });
+}
+
+void vNobleMainWidget::openOn(int requested, bool pay)
+{
+    int shown = requested;
+    if (shown == 0) {
+        if (const QSharedPointer<vUserInfo> me = myRecord()) {
+            const QSharedPointer<stUserNobleInfo> noble = me->getNobleInfo();
+            shown = noble ? (noble->experienceNobleId > 0 ? noble->experienceNobleId : noble->nobleId) : me->getNobleId();
+        }
+    }
+    if (shown <= 0)
+        shown = 1;
+    if ((shown >= 7 && shown <= 89) || shown > kGodLevel) {
+        hide();
+        return;
+    }
+    buildLevelTabs();
+    widget_images->initItems();
+    payment->close();
+    mask->close();
+    preview->close();
+    if (QAbstractButton* tab = levelGroup.button(shown))
+        tab->setChecked(true);
+    sltButtonClicked(shown, true);
     show();
-    raise();
     activateWindow();
+    if (pay)
+        sltPayForNoble();
+}
+
+void vNobleMainWidget::buildLevelTabs()
+{
+    tabCleanup.clear();
+    VNobilityListMgr* table = VNobilityListMgr::getInstance();
+    for (int id : table->getListNobleId()) {
+        if (id == kGodLevel)
+            continue;
+        auto* tab = new QRadioButton(table->getNobleConsumeInfoById(id).nobleName, widget_button);
+        tab->setFixedSize(70, 30);
+        tab->setCursor(Qt::PointingHandCursor);
+        auto* underline = new QLabel(tab);
+        underline->setGeometry(27, 28, 16, 2);
+        underline->setStyleSheet(QStringLiteral("background-color: rgb(255, 227, 180);"));
+        underline->hide();
+        connect(tab, &QRadioButton::toggled, underline, &QWidget::setVisible);
+        horizontalLayout->addWidget(tab);
+        tabCleanup.add(tab);
+        levelGroup.addButton(tab, id);
+    }
+}
+
+void vNobleMainWidget::sltButtonClicked(int id, bool toggled)
+{
+    if (!toggled || id < 0)
+        return;
+    level = id;
+    const int owned = widget_images->setNobleLevel(QString::number(id));
+    const int total = vNoblePrivilegeMgr::getInstance()->getNoblePrivilegeList().size();
+    label_nums->setText(QStringLiteral("专属特权%1/%2").arg(owned).arg(qMax(0, total - 1)));
+    switchGodUI(id == kGodLevel);
+    showLevelInfo(id);
+}
+
+void vNobleMainWidget::switchGodUI(bool god)
+{
+    widget_images->setGodStyle(god);
+}
+
+void vNobleMainWidget::showLevelInfo(int shown)
+{
+    labelTarget->clear();
+    label_info1->clear();
+    label_info2->clear();
+    for (QWidget* part : {widgetNotPurchased, widgetPurchased, widget_bottom, static_cast<QWidget*>(labelOwn),
+                          static_cast<QWidget*>(pushButtonBuy)})
+        part->hide();
+    if (shown <= 0)
+        return;
+    if (shown == kReturningLevel) {
+        showExtraNobleInfo();
+        return;
+    }
+    pushButtonBuy->show();
+    const QSharedPointer<vUserInfo> me = myRecord();
+    if (!me) {
+        qInfo() << "个人信息获取失败";
+        return;
+    }
+    setBeneficiary(VLiveSession::getInstance()->getCurrentRoomId());
+    const QSharedPointer<stUserNobleInfo> noble = me->getNobleInfo();
+    if (!noble) {
+        qInfo() << "贵族信息缺失";
+        return;
+    }
+    const int own = noble->nobleId;
+    const int trial = noble->experienceNobleId;
+    const bool heldOwn = noble->overTime > 0 && shown == own;
+    const bool heldTrial = noble->experienceOverTime > 0 && shown == trial;
+    const int base = trial > 0 && shown >= trial ? trial : (own > 0 && shown >= own ? own : 0);
+    labelOwn->setVisible(heldOwn || heldTrial);
+    widget_bottom->setVisible(trial > 0 ? (shown == own || shown >= trial) : shown >= own);
+    VNobilityListMgr* table = VNobilityListMgr::getInstance();
+    const VNobleConsumeInfo wanted = table->getNobleConsumeInfoById(shown);
+    const VNobleConsumeInfo held = table->getNobleConsumeInfoById(base);
+    const QString renewLine = QStringLiteral("往后续费只需%1元，返还%2蓝钻").arg(wanted.renewPrice, wanted.renewReturn);
+    if (heldOwn || heldTrial) {
+        const bool asOwn = heldOwn || shown == own;
+        const qint64 endMs = asOwn ? noble->overTime : noble->experienceOverTime;
+        label_info1->setText(endLine(asOwn ? QStringLiteral("到期") : QStringLiteral("体验"), endMs / 1000));
+        checkBoxAuto->setChecked(asOwn ? noble->autoRenew : noble->experienceAuto);
+        pushButtonBuy->setText(QStringLiteral("续费"));
+        widgetPurchased->show();
+        return;
+    }
+    const QString upgradeReturnText = upgradeReturn(held, shown);
+    const qint64 difference = wanted.openPrice.toLongLong() - held.openPrice.toLongLong();
+    if ((noble->overTime > 0 && shown > own) || (noble->experienceOverTime > 0 && shown > trial)) {
+        if (!upgradeReturnText.isEmpty())
+            label_info1->setText(QStringLiteral("升级%1元 (返利%2蓝钻)").arg(difference).arg(upgradeReturnText));
+        label_info2->setText(renewLine);
+        pushButtonBuy->setText(QStringLiteral("升级%1").arg(wanted.nobleName));
+        widgetNotPurchased->show();
+        return;
+    }
+    if (base > 0 && shown == base)
+        label_info1->setText(QStringLiteral("开通%1元 (返利%2蓝钻)").arg(wanted.renewPrice, wanted.renewReturn));
+    else if (base > 0 && !upgradeReturnText.isEmpty())
+        label_info1->setText(QStringLiteral("开通%1元 (返利%2蓝钻)").arg(difference).arg(upgradeReturnText));
+    else if (base == 0)
+        label_info1->setText(QStringLiteral("开通%1元 (返利%2蓝钻)").arg(wanted.openPrice, wanted.openReturn));
+    label_info2->setText(renewLine);
+    pushButtonBuy->setText(QStringLiteral("立即开通"));
+    widgetNotPurchased->show();
+    if (shown < me->getNobleId()) {
+        widget_bottom->hide();
+        widget_godBottom->hide();
+        pushButtonBuy->hide();
+    }
+}
+
+void vNobleMainWidget::showExtraNobleInfo()
+{
+    const QSharedPointer<vUserInfo> me = myRecord();
+    if (!me) {
+        qInfo() << "vNobleMainWidget::showExtraNobleInfo" << "个人信息获取失败";
+        return;
+    }
+    const QSharedPointer<stUserNobleInfo> noble = me->getNobleInfo();
+    if (!noble) {
+        qInfo() << "vNobleMainWidget::showExtraNobleInfo" << "贵族信息缺失";
+        return;
+    }
+    const qint64 end = noble->nobleVipOverTime / 1000;
+    if (end > 0) {
+        labelOwn->show();
+        widget_bottom->show();
+        label_info1->setText(endLine(QStringLiteral("到期"), end));
+    }
+}
+
+void vNobleMainWidget::setBeneficiary(const QString& id)
+{
+    anchorId = id == myUserId() ? QString() : id;
+    if (anchorId.isEmpty()) {
+        labelTarget->setText(QStringLiteral("无"));
+        return;
+    }
+    const QSharedPointer<vUserInfo> user = vUserInfoManager::getInstance()->getUserInfo(anchorId);
+    labelTarget->setText(user ? user->getNickName() : QString());
+}
+
+void vNobleMainWidget::centreOver(QWidget* panel)
+{
+    panel->move(rect().center() - panel->rect().center());
+}
+
+void vNobleMainWidget::sltJudgeJumpNoblePage()
+{
+    if (level == kGodLevel)
+        return; // the god page comes with the god tab
+    sltPayForNoble();
+}
+
+void vNobleMainWidget::sltPayForNoble()
+{
+    if (level == kReturningLevel)
+        return;
+    mask->resize(size());
+    mask->show();
+    mask->raise();
+    centreOver(payment);
+    payment->openPayment(level);
+    payment->raise();
+}
+
+void vNobleMainWidget::sltSetAutoCheck(bool status)
+{
+    const QSharedPointer<vUserInfo> me = myRecord();
+    if (!me) {
+        qInfo() << "个人信息无效";
+        return;
+    }
+    const QSharedPointer<stUserNobleInfo> noble = me->getNobleInfo();
+    if (!noble) {
+        qInfo() << "个人贵族信息无效";
+        return;
+    }
+    vNobleManager::getInstance()->setAutoRenew(status, level == noble->experienceNobleId ? 2 : 1);
+}
+
+void vNobleMainWidget::showNobleText(const QString& message, bool showDlg, int nobleLevel)
+{
+    if (showDlg) {
+        mask->resize(size());
+        mask->show();
+        mask->raise();
+        centreOver(paymentTip);
+        paymentTip->setNobleLevel(nobleLevel);
+        paymentTip->open();
+        paymentTip->raise();
+        return;
+    }
+    if (!message.isEmpty() && !message.contains(QStringLiteral("处于安全模式")))
+        labelToast->showToast(message);
+}
+
+void vNobleMainWidget::sltOpenNobilityWidget()
+{
+    mask->resize(size());
+    mask->show();
+    mask->raise();
+    infoWidget->move(x() + (width() - infoWidget->width()) / 2, y() + (height() - infoWidget->height()) / 2);
+    infoWidget->setModal(true);
+    infoWidget->show();
+}
+
+void vNobleMainWidget::openPrivilegePreview(int privilegeId)
+{
+    mask->resize(size());
+    mask->show();
+    mask->raise();
+    preview->showPreview(privilegeId);
+    preview->raise();
+}
+
+void vNobleMainWidget::sltUserInfoUpdate(const QString& userId, E_DataUpdateType type)
+{
+    if (type == E_DataUpdate_Online || userId.isEmpty())
+        return;
+    if (!anchorId.isEmpty() && anchorId == userId)
+        setBeneficiary(anchorId);
+    if (userId == myUserId())
+        showLevelInfo(level);
+}
+
+void vNobleMainWidget::mousePressEvent(QMouseEvent* event)
+{
+    if (event->pos().y() > 0 && event->pos().y() < kTitleHeight)
+        drag.press(this, event);
+    QWidget::mousePressEvent(event);
+}
+
+void vNobleMainWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    drag.move(this, event);
+    QWidget::mouseMoveEvent(event);
+}
+
+void vNobleMainWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    drag.release();
+    QWidget::mouseReleaseEvent(event);
+}
+
+void vNobleMainWidget::paintEvent(QPaintEvent*)
+{
+}
+
+void vNobleMainWidget::closeEvent(QCloseEvent* event)
+{
+    preview->close();
+    payment->close();
+    paymentTip->close();
+    mask->close();
+    QWidget::closeEvent(event);
 }

@@ -1,20 +1,103 @@
 #pragma once
 
+#include "E_DataUpdateType.h"
+#include "VDialogDrag.h"
+
+#include <QButtonGroup>
+#include <QObjectCleanupHandler>
 #include <QWidget>
 
-// The nobility centre window (top level).
+#include <memory>
+
+class LabelToast;
+class NoblePayment;
+class NoblePaymentTip;
+class NoblePreview;
+class QCheckBox;
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class VMonLayer;
+class vNobleImageWidget;
+class vNobleInfoWidge;
+
+// The nobility centre (one frameless top-level window): a tab per level, the
+// level's privileges, and the bottom bar that says whether the user holds
+// the level and offers opening, upgrade or renewal.
 class vNobleMainWidget : public QWidget
 {
     Q_OBJECT
 public:
     explicit vNobleMainWidget(QWidget* parent = nullptr);
+    ~vNobleMainWidget() override;
 
-    // Opens the page of a noble level, on the payment step when pay is set.
+    // Refreshes the user's nobility, then opens on a level (0: the user's
+    // own), with the purchase confirmation when pay is set.
     void showNoblePage(int level, bool pay);
-    int shownLevel() const { return m_level; }
-    bool shownPay() const { return m_pay; }
+    // The preview of a privilege over the window's mask.
+    void openPrivilegePreview(int privilegeId);
+    // The last request of showNoblePage.
+    int shownLevel() const { return m_requestedLevel; }
+    bool shownPay() const { return m_requestedPay; }
+    // The level whose page is shown.
+    int currentLevel() const { return level; }
+
+    // Whole days (a started day counts) from now to an end, both in seconds.
+    static qint64 daysLeft(qint64 endSeconds, qint64 nowSeconds);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+protected slots:
+    void sltOpenNobilityWidget();
+    void sltPayForNoble();
+    void sltSetAutoCheck(bool status);
+    void sltButtonClicked(int id, bool toggled);
+    void sltUserInfoUpdate(const QString& userId, E_DataUpdateType type);
+    void sltJudgeJumpNoblePage();
 
 private:
-    int m_level = 0;
-    bool m_pay = false;
+    void buildForm();
+    void openOn(int requested, bool pay);
+    void buildLevelTabs();
+    void showLevelInfo(int shown);
+    void showExtraNobleInfo();
+    void setBeneficiary(const QString& id);
+    void showNobleText(const QString& message, bool showDlg, int nobleLevel);
+    void switchGodUI(bool god);
+    void centreOver(QWidget* panel);
+
+    VDialogDrag drag; // started from the title strip only
+    int level = 0;
+    std::unique_ptr<vNobleInfoWidge> infoWidget;
+    NoblePreview* preview = nullptr;
+    NoblePayment* payment = nullptr;
+    NoblePaymentTip* paymentTip = nullptr;
+    VMonLayer* mask = nullptr;
+    QString anchorId;
+    QButtonGroup levelGroup;
+    QObjectCleanupHandler tabCleanup;
+
+    QWidget* widget_button = nullptr;
+    QHBoxLayout* horizontalLayout = nullptr;
+    vNobleImageWidget* widget_images = nullptr;
+    LabelToast* labelToast = nullptr;
+    QLabel* labelOwn = nullptr;
+    QWidget* widget_bottom = nullptr;
+    QLabel* label_nums = nullptr;
+    QLabel* label_info1 = nullptr;
+    QLabel* label_info2 = nullptr;
+    QLabel* labelTarget = nullptr;
+    QPushButton* pushButtonBuy = nullptr;
+    QWidget* widgetNotPurchased = nullptr;
+    QWidget* widgetPurchased = nullptr;
+    QCheckBox* checkBoxAuto = nullptr;
+    QWidget* widget_godBottom = nullptr;
+
+    int m_requestedLevel = 0;
+    bool m_requestedPay = false;
 };

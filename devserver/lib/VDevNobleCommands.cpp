@@ -1,0 +1,275 @@
+#include "VDevNobleCommands.h"
+
+#include "VDevAccounts.h"
+#include "VDevDataTables.h"
+#include "VDevReplyOf.h"
+#include "VDevRequestFields.h"
+#include "VDevRoomActionCommands.h"
+#include "VDevServer.h"
+#include "VDevServerState.h"
+#include "VDevWallet.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+constexpr qint64 kMinuteMs = 60 * 1000;
+
+struct NoblePrice
+{
+    qint64 openPrice = 0;
+    qint64 openReturn = 0;
+    QList<qint64> upgradeReturns;
+    qint64 renewPrice = 0;
+    qint64 renewReturn = 0;
+    int validMinutes = 0;
+};
+
+QJsonArray jsonArrayOf(const QString& path, const char* rowsKey = nullptr)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll());
+    return rowsKey ? doc.object().value(QLatin1String(rowsKey)).toArray() : doc.array();
+}
+
+class NobleState : public QObject
+{
+public:
+    explicit NobleState(QObject* parent) : QObject(parent) { load(); }
+
+    QHash<QString, QVariantMap> nobles;
+    QHash<QString, QString> beneficiaries;
+    QHash<int, NoblePrice> prices;
+    QList<int> levels; // table order
+    VDevNobleCommands::BuyMode buyMode = VDevNobleCommands::BuyMode::Sell;
+    bool renewRefused = false;
+
+private:
+    void load()
+    {
+        const QDir data(VDevServer::defaultDataFolder());
+        for (const QJsonValue& value : jsonArrayOf(data.filePath(QStringLiteral("users.json")))) {
+            const QJsonObject user = value.toObject();
+            const QJsonObject noble = user.value(QStringLiteral("noble")).toObject();
+            if (!noble.isEmpty())
+                nobles.insert(user.value(QStringLiteral("userId")).toString(), noble.toVariantMap());
+        }
+        const QJsonObject demo = QJsonDocument::fromJson([&] {
+                                     QFile file(data.filePath(QStringLiteral("noble.json")));
+                                     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+                                 }())
+                                     .object();
+        for (auto it = demo.constBegin(); it != demo.constEnd(); ++it)
+            nobles.insert(it.key(), it.value().toObject().toVariantMap());
+        const QString table = QDir(VDevDataTables::defaultFolder()).filePath(QStringLiteral("NobleConsume.json"));
+        for (const QJsonValue& value : jsonArrayOf(table, "rows")) {
+            const QJsonObject row = value.toObject();
+            NoblePrice price;
+            price.openPrice = row.value(QStringLiteral("openPrice")).toString().toLongLong();
+            price.openReturn = row.value(QStringLiteral("openReturn")).toString().toLongLong();
+            for (const QJsonValue& each : row.value(QStringLiteral("upgradeReturns")).toArray())
+                price.upgradeReturns.append(each.toString().toLongLong());
+            price.renewPrice = row.value(QStringLiteral("renewPrice")).toString().toLongLong();
+            price.renewReturn = row.value(QStringLiteral("renewReturn")).toString().toLongLong();
+            price.validMinutes = row.value(QStringLiteral("validMinutes")).toInt();
+            const int id = row.value(QStringLiteral("id")).toInt();
+            levels.append(id);
+            prices.insert(id, price);
+        }
+    }
+};
+
+NobleState& nobleStateOf(VDevServer& server)
+{
+    return serverState<NobleState>(server, QStringLiteral("VDevNobleState"));
+}
+
+qint64 number(const QVariantMap& map, const char* key)
+{
+    return map.value(QLatin1String(key)).toLongLong();
+}
+
+// The reply fields of a user's nobility; -1 god status for one who never saw the god page.
+QVariantMap nobleFields(const NobleState& state, const QString& userId)
+{
+    QVariantMap fields{{QStringLiteral("nobleId"), 0}, {QStringLiteral("overTime"), 0},
+                       {QStringLiteral("auto"), false}, {QStringLiteral("godNobleStatus"), -1}};
+    const QVariantMap noble = state.nobles.value(userId);
+    for (auto it = noble.constBegin(); it != noble.constEnd(); ++it)
+        fields.insert(it.key(), it.value());
+    QVariantMap base = fields.value(QStringLiteral("userBase")).toMap();
+    base.insert(QStringLiteral("nobleId"), fields.value(QStringLiteral("nobleId")));
+    fields.insert(QStringLiteral("userBase"), base);
+    return fields;
+}
+
+// The level in force: a running trial, else the own level while it runs.
+struct Held
+{
+    int level = 0;
+    qint64 endMs = 0;
+    bool trial = false;
+};
+
+Held heldOf(const QVariantMap& noble, qint64 nowMs)
+{
+    const int trial = int(number(noble, "experienceNobleId"));
+    if (trial >= 1 && number(noble, "experienceOverTime") > nowMs)
+        return {trial, number(noble, "experienceOverTime"), true};
+    const int own = int(number(noble, "nobleId"));
+    if (own >= 1 && number(noble, "overTime") > nowMs)
+        return {own, number(noble, "overTime"), false};
+    return {};
+}
+
+// The anchor of the room the session's user is counted in; "" when none or the buyer.
+QString acceptedBeneficiary(VDevServer& server, const QString& buyer, const QString& anchorId)
+{
+    if (anchorId.isEmpty())
+        return QString();
+    const QString room = server.accounts().roomOfUser(buyer);
+    const QString anchor = room.isEmpty() ? QString() : VDevRoomActionCommands::anchorOf(server, room);
+    if (anchorId == buyer || anchorId != anchor) {
+        qInfo().noquote() << "devserver: buyNoble beneficiary" << anchorId << "refused for" << buyer << "in room" << room;
+        return QString();
+    }
+    return anchorId;
+}
+
+VDevReply buyNoble(VDevServer& server, const VDevRequest& request)
+{
+    NobleState& state = nobleStateOf(server);
+    const QString buyer = request.userId;
+    const int level = requestInt(request, "nobleId");
+    if (level < 1 || level > 6 || !state.prices.contains(level))
+        return refusalOf(VDevNobleCommands::kNotForSale, QStringLiteral("该贵族等级不能购买"));
+    if (state.buyMode == VDevNobleCommands::BuyMode::SafeMode)
+        return refusalOf(VDevNobleCommands::kSafeMode, QStringLiteral("您的账号处于安全模式，暂不能购买贵族"));
+    const qint64 nowMs = server.serverTimeMs();
+    QVariantMap noble = state.nobles.value(buyer);
+    const Held held = heldOf(noble, nowMs);
+    if (level < held.level)
+        return refusalOf(VDevNobleCommands::kBelowHeld, QStringLiteral("不能购买低于当前等级的贵族"));
+    const NoblePrice target = state.prices.value(level);
+    qint64 price = target.openPrice;
+    qint64 rebate = target.openReturn;
+    qint64 startMs = nowMs;
+    if (level == held.level) {
+        price = target.renewPrice;
+        rebate = target.renewReturn;
+        startMs = held.endMs;
+    } else if (held.level > 0) {
+        const NoblePrice current = state.prices.value(held.level);
+        price = qMax<qint64>(0, target.openPrice - current.openPrice);
+        const int position = state.levels.indexOf(level);
+        rebate = position > 0 && position < current.upgradeReturns.size() ? current.upgradeReturns.at(position) : 0;
+        startMs = held.endMs;
+    }
+    if (!VDevWallet::change(server, buyer, -double(price), double(rebate)))
+        return refusalOf(VDevNobleCommands::kShortOfBeans, QStringLiteral("余额不足"));
+    state.beneficiaries.insert(buyer, acceptedBeneficiary(server, buyer, requestText(request, "anchorId")));
+
+    const bool autoRenew = request.message && request.message->boolValue(QStringLiteral("auto"));
+    noble.insert(QStringLiteral("nobleId"), level);
+    noble.insert(QStringLiteral("overTime"), startMs + qint64(target.validMinutes) * kMinuteMs);
+    noble.insert(QStringLiteral("auto"), autoRenew);
+    if (held.trial) {
+        noble.insert(QStringLiteral("experienceNobleId"), 0);
+        noble.insert(QStringLiteral("experienceOverTime"), 0);
+        noble.insert(QStringLiteral("experienceAuto"), false);
+    }
+    QVariantList list = noble.value(QStringLiteral("nobleList")).toList();
+    if (!list.contains(level))
+        list.append(level);
+    noble.insert(QStringLiteral("nobleList"), list);
+    state.nobles.insert(buyer, noble);
+
+    if (state.buyMode == VDevNobleCommands::BuyMode::WithoutBody) {
+        VDevReply reply;
+        reply.withoutMessage = true;
+        return reply;
+    }
+    return replyOf(request, nobleFields(state, buyer));
+}
+
+VDevReply setAutoRenew(VDevServer& server, const VDevRequest& request)
+{
+    NobleState& state = nobleStateOf(server);
+    if (state.renewRefused)
+        return refusalOf(VDevNobleCommands::kRenewRefused, QStringLiteral("自动续费设置失败"));
+    QVariantMap noble = state.nobles.value(request.userId);
+    const Held held = heldOf(noble, server.serverTimeMs());
+    const QString key = held.trial ? QStringLiteral("experienceAuto") : QStringLiteral("auto");
+    const QString other = held.trial ? QStringLiteral("auto") : QStringLiteral("experienceAuto");
+    const bool on = !noble.value(key).toBool();
+    noble.insert(key, on);
+    if (on)
+        noble.insert(other, false);
+    state.nobles.insert(request.userId, noble);
+    return replyOf(request, {});
+}
+
+VDevReply initGodNobleInfo(VDevServer& server, const VDevRequest& request)
+{
+    NobleState& state = nobleStateOf(server);
+    QVariantMap noble = state.nobles.value(request.userId);
+    if (nobleFields(state, request.userId).value(QStringLiteral("godNobleStatus")).toInt() == -1) {
+        noble.insert(QStringLiteral("godNobleStatus"), 0);
+        state.nobles.insert(request.userId, noble);
+    }
+    return replyOf(request, {});
+}
+
+template <typename Job>
+auto onServerThread(VDevServer& server, Job&& job)
+{
+    return server.serverThread().run(std::forward<Job>(job));
+}
+
+} // namespace
+
+void VDevNobleCommands::install(VDevServer& server)
+{
+    VDevServer* target = &server;
+    server.setHandler(QStringLiteral("NobleCmd.getNobleInfo"), [target](const VDevRequest& request) {
+        return replyOf(request, nobleFields(nobleStateOf(*target), requestText(request, "userId")));
+    });
+    server.setHandler(QStringLiteral("NobleCmd.buyNoble"), [target](const VDevRequest& r) { return buyNoble(*target, r); });
+    server.setHandler(QStringLiteral("NobleCmd.setAutoRenew"),
+                      [target](const VDevRequest& r) { return setAutoRenew(*target, r); });
+    server.setHandler(QStringLiteral("ActivityCmd.initGodNobleInfo"),
+                      [target](const VDevRequest& r) { return initGodNobleInfo(*target, r); });
+}
+
+QVariantMap VDevNobleCommands::nobleState(VDevServer& server, const QString& userId)
+{
+    return onServerThread(server, [&] { return nobleFields(nobleStateOf(server), userId); });
+}
+
+void VDevNobleCommands::setNobleState(VDevServer& server, const QString& userId, const QVariantMap& noble)
+{
+    onServerThread(server, [&] { nobleStateOf(server).nobles.insert(userId, noble); });
+}
+
+void VDevNobleCommands::setBuyMode(VDevServer& server, BuyMode mode)
+{
+    onServerThread(server, [&] { nobleStateOf(server).buyMode = mode; });
+}
+
+void VDevNobleCommands::setAutoRenewRefused(VDevServer& server, bool refused)
+{
+    onServerThread(server, [&] { nobleStateOf(server).renewRefused = refused; });
+}
+
+QString VDevNobleCommands::lastBeneficiary(VDevServer& server, const QString& userId)
+{
+    return onServerThread(server, [&] { return nobleStateOf(server).beneficiaries.value(userId); });
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+class VDevServer;
+
+// The nobility of the local server: one state per user (users.json "noble",
+// replaced by noble.json's entry), answered by "NobleCmd.getNobleInfo" and
+// written by "NobleCmd.buyNoble", which prices the purchase itself from
+// NobleConsume.json (first opening, upgrade or renewal of the level in force,
+// a running trial included), sells only levels 1-6 and never below the level
+// held, takes the 晶豆 and credits the rebate in one wallet change (pushed),
+// and accepts a beneficiary only when it is the anchor of the room the
+// buyer's session is counted in. "NobleCmd.setAutoRenew" toggles the flag of
+// the nobility in force, "ActivityCmd.initGodNobleInfo" turns a status -1
+// into 0.
+class VDevNobleCommands
+{
+public:
+    static constexpr int kShortOfBeans = 2006;
+    static constexpr int kNotForSale = 2041;   // a level other than 1-6
+    static constexpr int kBelowHeld = 2042;    // a level below the one in force
+    static constexpr int kSafeMode = 2043;     // the account is in safe mode
+    static constexpr int kRenewRefused = 2044; // setAutoRenew refusal mode
+
+    enum class BuyMode {
+        Sell,
+        SafeMode,    // refused with a "处于安全模式" text
+        WithoutBody, // sold, answered with code 1 and no reply message
+    };
+
+    static void install(VDevServer& server);
+
+    // Thread-safe forms for tests.
+    static QVariantMap nobleState(VDevServer& server, const QString& userId);
+    static void setNobleState(VDevServer& server, const QString& userId, const QVariantMap& state);
+    static void setBuyMode(VDevServer& server, BuyMode mode);
+    static void setAutoRenewRefused(VDevServer& server, bool refused);
+    // The beneficiary the last sale of the user accepted ("" none).
+    static QString lastBeneficiary(VDevServer& server, const QString& userId);
+};
