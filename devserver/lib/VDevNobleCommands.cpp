@@ -2,6 +2,8 @@
 
 #include "VDevAccounts.h"
 #include "VDevDataTables.h"
+#include "VDevHttpReply.h"
+#include "VDevHttpRequest.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
 #include "VDevRoomActionCommands.h"
@@ -228,6 +230,28 @@ VDevReply initGodNobleInfo(VDevServer& server, const VDevRequest& request)
     return replyOf(request, {});
 }
 
+// The client's claims become fixed hint texts; nothing of the request is echoed.
+VDevHttpReply godPage(const VDevHttpRequest& request)
+{
+    QFile file(QStringLiteral(":/devpages/noblegod.html"));
+    if (!file.open(QIODevice::ReadOnly))
+        return plainHttpReply(404, QByteArrayLiteral("no god page"));
+    const auto claims = [&](const char* key) {
+        return request.query.queryItemValue(QLatin1String(key)) == QLatin1String("true");
+    };
+    QString page = QString::fromUtf8(file.readAll());
+    page.replace(QStringLiteral("{{qualificationHint}}"),
+                 claims("isQualification") ? QStringLiteral("提示：你可能已具备成神资格，快去完成成神之路吧")
+                                           : QStringLiteral("提示：成为国王贵族或财富等级达到140级即可开启成神之路"));
+    page.replace(QStringLiteral("{{animationHint}}"), claims("isAnimation") ? QStringLiteral("欢迎首次来到神界")
+                                                                           : QStringLiteral("欢迎回到神界"));
+    page.replace(QStringLiteral("{{openingClass}}"), claims("isAnimation") ? QStringLiteral("opening") : QString());
+    VDevHttpReply reply;
+    reply.contentType = QByteArrayLiteral("text/html; charset=utf-8");
+    reply.body = page.toUtf8();
+    return reply;
+}
+
 template <typename Job>
 auto onServerThread(VDevServer& server, Job&& job)
 {
@@ -247,6 +271,7 @@ void VDevNobleCommands::install(VDevServer& server)
                       [target](const VDevRequest& r) { return setAutoRenew(*target, r); });
     server.setHandler(QStringLiteral("ActivityCmd.initGodNobleInfo"),
                       [target](const VDevRequest& r) { return initGodNobleInfo(*target, r); });
+    server.setHttpRoute(QStringLiteral("GET"), QLatin1String(kGodPagePath), godPage);
 }
 
 QVariantMap VDevNobleCommands::nobleState(VDevServer& server, const QString& userId)

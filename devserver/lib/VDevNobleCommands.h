@@ -15,7 +15,8 @@ class VDevServer;
 // and accepts a beneficiary only when it is the anchor of the room the
 // buyer's session is counted in. "NobleCmd.setAutoRenew" toggles the flag of
 // the nobility in force, "ActivityCmd.initGodNobleInfo" turns a status -1
-// into 0.
+// into 0 (once; a second call changes nothing). The god page (H5 define 56)
+// shows the address's "isQualification" and "isAnimation" as hints only.
 class VDevNobleCommands
 {
 public:
@@ -24,6 +25,7 @@ public:
     static constexpr int kBelowHeld = 2042;    // a level below the one in force
     static constexpr int kSafeMode = 2043;     // the account is in safe mode
     static constexpr int kRenewRefused = 2044; // setAutoRenew refusal mode
+    static constexpr char kGodPagePath[] = "/h5/noble/god.html";
 
     enum class BuyMode {
         Sell,

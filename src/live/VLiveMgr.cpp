@@ -102,6 +102,7 @@ VLiveMgr::~VLiveMgr()
 {
     VUiServices::setInRoom(nullptr);
     VUiServices::setEnterRoomByPanel(nullptr);
+    VUiServices::setH5UrlBuilder(nullptr);
     releaseWidgets();
 }
 
@@ -153,6 +154,10 @@ void VLiveMgr::connectUiKit()
         entry.roomId = roomId;
         entry.bConfirmLeave = true;
         emit self->sigEnterRoomByPanel(entry);
+    });
+    VUiServices::setH5UrlBuilder([self](QUrl& url) {
+        if (self)
+            buildH5Url(url);
     });
 }
 

@@ -1,6 +1,7 @@
 // The recharge popups' hooks into the live manager.
 #include "VLiveMgr.h"
 #include "VShopPopupHooks.h"
+#include "vBrowser.h"
 #include "vGiftManager.h"
 #include "vServiceChatWidget.h"
 
@@ -19,5 +20,10 @@ void registerShopPopupHooks()
     hooks->hideGiftPanel = [] { vGiftManager::getInstance()->hideGiftPanel(); };
     hooks->openBrowser = [](const QString& url, bool half, bool toastVisible) {
         emit VLiveMgr::getInstance()->sigOpenBrowser(url, half, toastVisible);
+    };
+    hooks->makeBrowser = []() -> QWidget* { return new vBrowser(nullptr); };
+    hooks->loadBrowserUrl = [](QWidget* browser, const QString& url, bool hideTitleButtons) {
+        if (auto* page = qobject_cast<vBrowser*>(browser))
+            page->loadUrl(url, hideTitleButtons);
     };
 }

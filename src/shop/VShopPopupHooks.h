@@ -28,6 +28,10 @@ struct VShopPopupHooks
     std::function<void()> openServiceConversation;
     // The live manager's sigOpenBrowser.
     std::function<void(const QString& url, bool half, bool toastVisible)> openBrowser;
+    // A new embedded browser window of the message centre (vBrowser, no
+    // parent), and its loadUrl on such a window.
+    std::function<QWidget*()> makeBrowser;
+    std::function<void(QWidget* browser, const QString& url, bool hideTitleButtons)> loadBrowserUrl;
 
 private:
     friend class VInstanceOwner;

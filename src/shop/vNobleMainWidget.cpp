@@ -4,14 +4,23 @@
 #include "NoblePayment.h"
 #include "NoblePaymentTip.h"
 #include "NoblePreview.h"
+#include "ActivityCmd.h"
+#include "KxPromiseError.h"
+#include "KxServerResponse.h"
+#include "PixmapUtils.h"
 #include "VGlobalConfig.h"
+#include "VImageLoader.h"
 #include "VLiveSession.h"
 #include "VMonLayer.h"
 #include "VNobilityListMgr.h"
+#include "VShopPopupHooks.h"
+#include "VSystemConfigMgr.h"
 #include "vNobleImageWidget.h"
 #include "vNobleInfoWidge.h"
 #include "vNobleManager.h"
+#include "vH5WebConfigMgr.h"
 #include "vNoblePrivilegeMgr.h"
+#include "vUserImageInfoManager.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
 
@@ -24,6 +33,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QUrl>
+#include <QUrlQuery>
 #include <QVBoxLayout>
 
 namespace {
@@ -31,6 +42,12 @@ namespace {
 constexpr int kTitleHeight = 48;
 constexpr int kGodLevel = 200;
 constexpr int kReturningLevel = 100;
+constexpr int kGodPageDefine = 56;      // H5 table
+constexpr int kGodStartedDefine = 147;  // system configuration: "0" while the god realm is closed
+constexpr int kGodQualifyingFunLevel = 140;
+constexpr int kGodPageWidth = 505;
+const char kNormalBackground[] = "#261E43";
+const char kGodBackground[] = "rgba(52, 37, 16, 1)";
 
 QString myUserId()
 {
@@ -40,6 +57,20 @@ QString myUserId()
 QSharedPointer<vUserInfo> myRecord()
 {
     return vUserInfoManager::getInstance()->getUserInfo(myUserId());
+}
+
+// The own record (into me) and its noble data; a missing one is logged under where.
+QSharedPointer<stUserNobleInfo> myNobility(const char* where, QSharedPointer<vUserInfo>& me)
+{
+    me = myRecord();
+    if (!me) {
+        qInfo() << where << "个人信息获取失败";
+        return {};
+    }
+    QSharedPointer<stUserNobleInfo> noble = me->getNobleInfo();
+    if (!noble)
+        qInfo() << where << "贵族信息缺失";
+    return noble;
 }
 
 QString localDate(qint64 seconds)
@@ -80,6 +111,37 @@ QWidget* area(QWidget* parent, const char* name, const QRect& place)
     return widget;
 }
 
+QLabel* godLabel(QWidget* parent, const char* name, const QRect& place, const QString& style,
+                 const QString& text = QString())
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(place);
+    label->setStyleSheet(style);
+    return label;
+}
+
+QString centreStyle(const char* background)
+{
+    return QStringLiteral("#widget{background: %1; border-radius: 12px;}"
+                          "#widget QLabel{font-size: 14px; color: #FFFFFF; font-family: 微软雅黑;}")
+        .arg(QLatin1String(background));
+}
+
+QString titleStyle(const char* background)
+{
+    return QStringLiteral("font-size: 18px; color: #FFFFFF; background: %1; padding-right: 25px;")
+        .arg(QLatin1String(background));
+}
+
+// A level tab's text colour; a checked tab keeps the strip's highlight.
+QString tabStyle(const char* colour)
+{
+    return QStringLiteral("QRadioButton{color: %1; font: 75 14px \"微软雅黑\"; padding-right: 5px;}"
+                          "QRadioButton:checked{color: #FFE3B4;}")
+        .arg(QLatin1String(colour));
+}
+
 } // namespace
 
 vNobleMainWidget::vNobleMainWidget(QWidget* parent)
@@ -110,6 +172,8 @@ vNobleMainWidget::vNobleMainWidget(QWidget* parent)
     connect(vNobleManager::getInstance(), &vNobleManager::sigNobleText, this, &vNobleMainWidget::showNobleText,
             Qt::QueuedConnection);
     labelToast->hide();
+    connect(pushButtonJump, &QPushButton::clicked, this, &vNobleMainWidget::sltJudgeJumpNoblePage);
+    connect(checkBox_isAnimation, &QCheckBox::stateChanged, this, &vNobleMainWidget::sltSetSkipGodAnimation);
 }
 
 vNobleMainWidget::~vNobleMainWidget() = default;
@@ -119,12 +183,11 @@ void vNobleMainWidget::buildForm()
     setObjectName(QStringLiteral("vNobleMainWidget"));
     setWindowTitle(QStringLiteral("贵族特权"));
     resize(736, 713);
-    setStyleSheet(QStringLiteral("#widget{background: #261E43; border-radius: 12px;}"
-                                 "#widget QLabel{font-size: 14px; color: #FFFFFF; font-family: 微软雅黑;}"));
+    setStyleSheet(centreStyle(kNormalBackground));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    auto* widget = new QWidget(this);
+    widget = new QWidget(this);
     widget->setObjectName(QStringLiteral("widget"));
     widget->setAttribute(Qt::WA_StyledBackground);
     outer->addWidget(widget);
@@ -142,14 +205,21 @@ void vNobleMainWidget::buildForm()
     labelOwn->setGeometry(0, 190, 52, 55);
     labelOwn->setAlignment(Qt::AlignCenter);
     labelOwn->setPixmap(QPixmap(QStringLiteral(":/Noble/noble/ic_yy.png")));
+    labelOwnGod = godLabel(widget_images, "labelOwnGod", {38, 137, 73, 32},
+                           QStringLiteral("border-image: url(:/Noble/noble/godcurBg.png); font-size: 12px; "
+                                          "font-family: 微软雅黑; color: qlineargradient(x1: 0, y1: 0, x2: 1, y2: 0, "
+                                          "stop: 0 rgba(255, 243, 225, 1), stop: 1 rgba(255, 215, 175, 1));"),
+                           QStringLiteral("当前享有"));
+    labelOwnGod->setAlignment(Qt::AlignCenter);
+    labelOwnGod->hide();
 
     QWidget* top = area(widget, "widget_top", {0, 0, 736, 65});
     top->setFixedHeight(65);
-    auto* title = new QLabel(QStringLiteral("成为贵族，举世瞩目"), top);
-    title->setObjectName(QStringLiteral("label_top"));
-    title->setGeometry(20, 0, 696, 74);
-    title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet(QStringLiteral("font-size: 18px; color: #FFFFFF; background: #261E43; padding-right: 25px;"));
+    label_top = new QLabel(QStringLiteral("成为贵族，举世瞩目"), top);
+    label_top->setObjectName(QStringLiteral("label_top"));
+    label_top->setGeometry(20, 0, 696, 74);
+    label_top->setAlignment(Qt::AlignCenter);
+    label_top->setStyleSheet(titleStyle(kNormalBackground));
     auto* more = new QPushButton(top);
     more->setObjectName(QStringLiteral("pushButton_more"));
     more->setGeometry(445, 30, 16, 16);
@@ -204,12 +274,58 @@ void vNobleMainWidget::buildForm()
         "QCheckBox::indicator{width: 36px; height: 20px;}"
         "QCheckBox::indicator:unchecked{image: url(:/Noble/noble/but_off.png);}"
         "QCheckBox::indicator:checked{image: url(:/Noble/noble/but_on.png);}"));
-    widget_godBottom = area(widget, "widget_godBottom", {0, 633, 736, 80});
-    widget_godBottom->hide();
+    buildGodBar(widget);
     top->raise();
     widget_button->raise();
     widget_bottom->raise();
     widget_godBottom->raise();
+}
+
+// The god bar over the purchase bar: the way to god nobility, or the god noble's own line.
+void vNobleMainWidget::buildGodBar(QWidget* parent)
+{
+    widget_godBottom = area(parent, "widget_godBottom", {0, 633, 736, 80});
+    widget_godBottom->setFixedHeight(80);
+    godLabel(widget_godBottom, "label_godBg", {0, 0, 736, 80},
+             QStringLiteral("border-image: url(:/Noble/noble/godBottomBg.png);"));
+    pushButtonJump = new QPushButton(QStringLiteral("前往了解"), widget_godBottom);
+    pushButtonJump->setObjectName(QStringLiteral("pushButtonJump"));
+    pushButtonJump->setGeometry(604, 20, 110, 40);
+    pushButtonJump->setCursor(Qt::PointingHandCursor);
+    pushButtonJump->setStyleSheet(QStringLiteral(
+        "QPushButton{border: none; color: rgba(107, 49, 0, 1); font-size: 16px; font-family: 微软雅黑; "
+        "border-image: url(:/Noble/noble/godButtonBg.png);}"
+        "QPushButton:disabled{color: rgba(61, 61, 61, 1); border-image: url(:/Noble/noble/godButtonOffBg.png);}"));
+
+    widget_notGod = area(widget_godBottom, "widget_notGod", {0, 0, 600, 80});
+    godLabel(widget_notGod, "label_becomeGodDesc", {40, 20, 230, 16}, QStringLiteral("font-size: 14px; color: #FFFFFF;"),
+             QStringLiteral("成神之路 (完成后自动升级为神贵族)"));
+    godLabel(widget_notGod, "label_becomeGodCondition", {40, 44, 310, 12},
+             QStringLiteral("font-size: 12px; color: rgba(255, 208, 135, 1);"),
+             QStringLiteral("本月累计获得1亿财富值并完成成神之路即可升级为神贵族"));
+    checkBox_isAnimation = new QCheckBox(QStringLiteral("关闭播放动效"), widget_notGod);
+    checkBox_isAnimation->setObjectName(QStringLiteral("checkBox_isAnimation"));
+    checkBox_isAnimation->setGeometry(364, 42, 90, 16);
+    checkBox_isAnimation->setStyleSheet(QStringLiteral(
+        "QCheckBox{font-size: 10px; color: rgba(255, 229, 157, 1);}"
+        "QCheckBox::indicator{width: 14px; height: 14px;}"
+        "QCheckBox::indicator:checked{image: url(:/Noble/noble/godVideoOn.png);}"
+        "QCheckBox::indicator:unchecked{image: url(:/Noble/noble/godVideoOff.png);}"));
+    checkBox_isAnimation->hide();
+
+    widget_God = area(widget_godBottom, "widget_God", {0, 0, 600, 80});
+    label_godAvatr = godLabel(widget_God, "label_godAvatr", {40, 17, 48, 48},
+                              QStringLiteral("border: 1px solid rgba(240, 210, 158, 1); border-radius: 24px;"));
+    label_godAvatr->setAlignment(Qt::AlignCenter);
+    label_godName = godLabel(widget_God, "label_godName", {98, 22, 450, 14},
+                             QStringLiteral("font-size: 14px; color: #FFFFFF;"));
+    label_godName->setTextFormat(Qt::PlainText);
+    label_godEndDate = godLabel(widget_God, "label_godEndDate", {98, 48, 133, 12},
+                                QStringLiteral("font-size: 12px; color: rgba(255, 208, 135, 1);"));
+    label_godEndCountdown = godLabel(widget_God, "label_godEndCountdown", {227, 48, 100, 12},
+                                     QStringLiteral("font-size: 12px; color: rgba(255, 132, 73, 1);"));
+    widget_God->hide();
+    widget_godBottom->hide();
 }
 
 qint64 vNobleMainWidget::daysLeft(qint64 endSeconds, qint64 nowSeconds)
@@ -246,6 +362,7 @@ void vNobleMainWidget::openOn(int requested, bool pay)
     }
     buildLevelTabs();
     widget_images->initItems();
+    addGodTab();
     payment->close();
     mask->close();
     preview->close();
@@ -291,9 +408,170 @@ void vNobleMainWidget::sltButtonClicked(int id, bool toggled)
     showLevelInfo(id);
 }
 
+// The god level's tab: a picture instead of a name, with its own underline.
+void vNobleMainWidget::addGodTab()
+{
+    auto* container = new QWidget(widget_button);
+    container->setFixedSize(92, 40);
+    auto* tab = new QRadioButton(container);
+    tab->setFixedSize(92, 34);
+    tab->setCursor(Qt::PointingHandCursor);
+    tab->setStyleSheet(QStringLiteral("image: url(:/Noble/noble/godRadioButtonBg.png);"));
+    auto* underline = new QLabel(container);
+    underline->setGeometry(38, 37, 15, 3);
+    underline->setStyleSheet(QStringLiteral("background-color: rgb(255, 227, 180);"));
+    underline->hide();
+    connect(tab, &QRadioButton::toggled, underline, &QWidget::setVisible);
+    horizontalLayout->addWidget(container);
+    tabCleanup.add(container);
+    levelGroup.addButton(tab, kGodLevel);
+}
+
 void vNobleMainWidget::switchGodUI(bool god)
 {
+    const char* background = god ? kGodBackground : kNormalBackground;
+    if (god) {
+        QSharedPointer<vUserInfo> me;
+        if (!myNobility("vNobleMainWidget::switchGodUI", me))
+            return;
+        switchGodBottomUI();
+        labelOwn->hide();
+        widget_bottom->hide();
+        widget_godBottom->show();
+        label_top->setStyleSheet(titleStyle("transparent"));
+    } else {
+        labelOwnGod->hide();
+        widget_bottom->show();
+        widget_godBottom->hide();
+        label_top->setStyleSheet(titleStyle(kNormalBackground));
+    }
     widget_images->setGodStyle(god);
+    setStyleSheet(centreStyle(background));
+    const QString tabs = tabStyle(god ? "#FFFFFF" : "#B1A186");
+    for (QAbstractButton* tab : levelGroup.buttons()) {
+        if (levelGroup.id(tab) != kGodLevel)
+            tab->setStyleSheet(tabs);
+    }
+}
+
+void vNobleMainWidget::switchGodBottomUI()
+{
+    if (level != kGodLevel)
+        return;
+    labelOwnGod->hide();
+    widget_notGod->show();
+    widget_God->hide();
+    QSharedPointer<vUserInfo> me;
+    const QSharedPointer<stUserNobleInfo> noble = myNobility("vNobleMainWidget::switchGodBottomUI", me);
+    if (!noble)
+        return;
+    if (noble->nobleId == kGodLevel) {
+        labelOwnGod->show();
+        widget_notGod->hide();
+        widget_God->show();
+        initGodBottomWidget();
+        pushButtonJump->setText(QStringLiteral("续约"));
+    } else if (noble->godNobleStatus == 0 && (noble->nobleId == 6 || me->getFunLevel() >= kGodQualifyingFunLevel)) {
+        pushButtonJump->setText(QStringLiteral("成神之路"));
+    } else {
+        pushButtonJump->setText(QStringLiteral("前往了解"));
+    }
+    const bool started = VSystemConfigMgr::getInstance()->getInfoByDefine(kGodStartedDefine).value != QLatin1String("0");
+    if (!started)
+        pushButtonJump->setText(QStringLiteral("神界未启动"));
+    pushButtonJump->setEnabled(started);
+}
+
+// The god noble's line: avatar, name, end date and days left (as of now; no timer).
+void vNobleMainWidget::initGodBottomWidget()
+{
+    if (myUserId().isNull())
+        return;
+    QSharedPointer<vUserInfo> me;
+    const QSharedPointer<stUserNobleInfo> noble = myNobility("vNobleMainWidget::initGodBottomWidget", me);
+    if (!noble)
+        return;
+    const qint64 end = noble->overTime / 1000;
+    label_godEndDate->setText(QStringLiteral("到期时间：%1").arg(localDate(end)));
+    label_godEndCountdown->setText(
+        QStringLiteral("（剩%1天过期）").arg(daysLeft(end, VLiveSession::getInstance()->getServerTime())));
+    label_godName->setText(me->getNickName());
+    vUserImageInfoManager::getInstance()
+        ->requestLogoByUrl(myUserId(), me->getHeadUrl(), true)
+        .then(this,
+              [this](const QString& path) {
+                  VImageLoader::loadAsync(path, QSize())
+                      .then(this,
+                            [this](const QImage& picture) {
+                                label_godAvatr->setPixmap(generatePixmap(QPixmap::fromImage(picture),
+                                                                         QRect(0, 0, 46, 46), 46, false, 0, Qt::white));
+                            })
+                      .fail(this, [path](const KxPromiseError& error) {
+                          qInfo() << "vNobleMainWidget::initGodBottomWidget 头像不可用" << path << error.message();
+                      });
+              })
+        .fail(this, [] { qInfo() << "vNobleMainWidget::initGodBottomWidget 头像下载失败"; });
+}
+
+// The god page in the browser window, after the server's first god-nobility
+// set-up for a user who never saw it. The qualification is a hint for the
+// page only; the server decides from its own data.
+void vNobleMainWidget::openGodNoblePage()
+{
+    if (!godBrowser) {
+        VShopPopupHooks* hooks = VShopPopupHooks::getInstance();
+        if (VShopPopupHooks::isSet(bool(hooks->makeBrowser), "makeBrowser"))
+            godBrowser.reset(hooks->makeBrowser());
+        if (!godBrowser)
+            return;
+    }
+    const PCInfo& screen = VGlobalConfig::getInstance()->getPCInfo();
+    godBrowser->resize(kGodPageWidth, godBrowser->height());
+    QRect frame = godBrowser->rect();
+    frame.moveCenter(QRect(screen.x, screen.y, screen.width, screen.height).center());
+    godBrowser->move(frame.topLeft());
+    QSharedPointer<vUserInfo> me;
+    const QSharedPointer<stUserNobleInfo> noble = myNobility("vNobleMainWidget::openGodNoblePage", me);
+    if (!noble)
+        return;
+    const bool qualified = me->getFunLevel() >= kGodQualifyingFunLevel || noble->nobleId == kGodLevel || noble->nobleId == 6;
+    QUrl page(vH5WebConfigMgr::getInstance()->getURLByDefine(kGodPageDefine));
+    if (page.isEmpty()) {
+        qInfo() << "vNobleMainWidget::openGodNoblePage: no god page address";
+        return;
+    }
+    QUrlQuery query(page);
+    query.addQueryItem(QStringLiteral("isQualification"), qualified ? QStringLiteral("true") : QStringLiteral("false"));
+    page.setQuery(query);
+    if (noble->godNobleStatus != -1) {
+        loadGodPage(page, false);
+        return;
+    }
+    ActivityCmd_initGodNobleInfo()
+        .then(this,
+              [this, page](const KxServerResponse&) {
+                  loadGodPage(page, true);
+                  vUserInfoManager::getInstance()->requestNobleInfo(myUserId()).fail(this, [] {
+                      qInfo() << "vNobleMainWidget::openGodNoblePage: nobility refresh failed";
+                  });
+              })
+        .fail(this, [] { qInfo() << "vNobleMainWidget::openGodNoblePage: initGodNobleInfo failed, no page"; });
+}
+
+void vNobleMainWidget::loadGodPage(const QUrl& page, bool animation)
+{
+    QUrl address(page);
+    QUrlQuery query(address);
+    query.addQueryItem(QStringLiteral("isAnimation"), animation ? QStringLiteral("true") : QStringLiteral("false"));
+    address.setQuery(query);
+    VShopPopupHooks* hooks = VShopPopupHooks::getInstance();
+    if (godBrowser && VShopPopupHooks::isSet(bool(hooks->loadBrowserUrl), "loadBrowserUrl"))
+        hooks->loadBrowserUrl(godBrowser.get(), address.toString(), false);
+}
+
+void vNobleMainWidget::sltSetSkipGodAnimation()
+{
+    playAnimation = !checkBox_isAnimation->isChecked();
 }
 
 void vNobleMainWidget::showLevelInfo(int shown)
@@ -370,16 +648,10 @@ void vNobleMainWidget::showLevelInfo(int shown)
 
 void vNobleMainWidget::showExtraNobleInfo()
 {
-    const QSharedPointer<vUserInfo> me = myRecord();
-    if (!me) {
-        qInfo() << "vNobleMainWidget::showExtraNobleInfo" << "个人信息获取失败";
+    QSharedPointer<vUserInfo> me;
+    const QSharedPointer<stUserNobleInfo> noble = myNobility("vNobleMainWidget::showExtraNobleInfo", me);
+    if (!noble)
         return;
-    }
-    const QSharedPointer<stUserNobleInfo> noble = me->getNobleInfo();
-    if (!noble) {
-        qInfo() << "vNobleMainWidget::showExtraNobleInfo" << "贵族信息缺失";
-        return;
-    }
     const qint64 end = noble->nobleVipOverTime / 1000;
     if (end > 0) {
         labelOwn->show();
@@ -407,8 +679,9 @@ void vNobleMainWidget::centreOver(QWidget* panel)
 void vNobleMainWidget::sltJudgeJumpNoblePage()
 {
     if (level == kGodLevel)
-        return; // the god page comes with the god tab
-    sltPayForNoble();
+        openGodNoblePage();
+    else
+        sltPayForNoble();
 }
 
 void vNobleMainWidget::sltPayForNoble()
@@ -479,8 +752,10 @@ void vNobleMainWidget::sltUserInfoUpdate(const QString& userId, E_DataUpdateType
         return;
     if (!anchorId.isEmpty() && anchorId == userId)
         setBeneficiary(anchorId);
-    if (userId == myUserId())
+    if (userId == myUserId()) {
         showLevelInfo(level);
+        switchGodBottomUI();
+    }
 }
 
 void vNobleMainWidget::mousePressEvent(QMouseEvent* event)

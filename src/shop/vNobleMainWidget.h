@@ -17,13 +17,15 @@ class QCheckBox;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
+class QUrl;
 class VMonLayer;
 class vNobleImageWidget;
 class vNobleInfoWidge;
 
 // The nobility centre (one frameless top-level window): a tab per level, the
 // level's privileges, and the bottom bar that says whether the user holds
-// the level and offers opening, upgrade or renewal.
+// the level and offers opening, upgrade or renewal; the god level (200) has
+// a tab, a darker look and a bar of its own that opens the god page.
 class vNobleMainWidget : public QWidget
 {
     Q_OBJECT
@@ -59,6 +61,7 @@ protected slots:
     void sltButtonClicked(int id, bool toggled);
     void sltUserInfoUpdate(const QString& userId, E_DataUpdateType type);
     void sltJudgeJumpNoblePage();
+    void sltSetSkipGodAnimation();
 
 private:
     void buildForm();
@@ -68,7 +71,13 @@ private:
     void showExtraNobleInfo();
     void setBeneficiary(const QString& id);
     void showNobleText(const QString& message, bool showDlg, int nobleLevel);
+    void buildGodBar(QWidget* widget);
+    void addGodTab();
     void switchGodUI(bool god);
+    void switchGodBottomUI();
+    void initGodBottomWidget();
+    void openGodNoblePage();
+    void loadGodPage(const QUrl& page, bool animation);
     void centreOver(QWidget* panel);
 
     VDialogDrag drag; // started from the title strip only
@@ -81,7 +90,11 @@ private:
     QString anchorId;
     QButtonGroup levelGroup;
     QObjectCleanupHandler tabCleanup;
+    bool playAnimation = false;
+    std::unique_ptr<QWidget> godBrowser; // the god page's browser window, made on first use
 
+    QWidget* widget = nullptr;
+    QLabel* label_top = nullptr;
     QWidget* widget_button = nullptr;
     QHBoxLayout* horizontalLayout = nullptr;
     vNobleImageWidget* widget_images = nullptr;
@@ -96,7 +109,16 @@ private:
     QWidget* widgetNotPurchased = nullptr;
     QWidget* widgetPurchased = nullptr;
     QCheckBox* checkBoxAuto = nullptr;
+    QLabel* labelOwnGod = nullptr;
     QWidget* widget_godBottom = nullptr;
+    QPushButton* pushButtonJump = nullptr;
+    QWidget* widget_notGod = nullptr;
+    QCheckBox* checkBox_isAnimation = nullptr;
+    QWidget* widget_God = nullptr;
+    QLabel* label_godAvatr = nullptr;
+    QLabel* label_godName = nullptr;
+    QLabel* label_godEndDate = nullptr;
+    QLabel* label_godEndCountdown = nullptr;
 
     int m_requestedLevel = 0;
     bool m_requestedPay = false;

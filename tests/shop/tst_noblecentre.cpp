@@ -172,8 +172,9 @@ void TstNobleCentre::openingLevel()
     open(noble, displayed, requested, expected);
     QCOMPARE(server().requests(QStringLiteral("NobleCmd.getNobleInfo")).size(), 1);
     const QList<QRadioButton*> tabs = m_centre->findChildren<QRadioButton*>();
+    // The table's levels without 200, then the god tab.
     QCOMPARE(tabs.size(), VNobilityListMgr::getInstance()->getListNobleId().size()
-                              - VNobilityListMgr::getInstance()->getListNobleId().count(200));
+                              - VNobilityListMgr::getInstance()->getListNobleId().count(200) + 1);
     const auto checked = std::find_if(tabs.begin(), tabs.end(), [](QRadioButton* tab) { return tab->isChecked(); });
     QCOMPARE(checked != tabs.end(), tabChecked);
     if (tabChecked)
