@@ -23,6 +23,7 @@
 #include "vUserImageInfoManager.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
+#include "VWindowPlacement.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -369,6 +370,8 @@ void vNobleMainWidget::openOn(int requested, bool pay)
     if (QAbstractButton* tab = levelGroup.button(shown))
         tab->setChecked(true);
     sltButtonClicked(shown, true);
+    if (!isVisible())
+        centreOverActiveWindow(this);
     show();
     activateWindow();
     if (pay)

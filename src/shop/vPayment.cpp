@@ -16,6 +16,7 @@
 #include "vPaymentProtocol.h"
 #include "vUserImageInfoManager.h"
 #include "vUserInfoManager.h"
+#include "VWindowPlacement.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -509,22 +510,10 @@ void vPayment::showPayment(int page)
     loadGearList();
     resetPayState();
     if (!isVisible())
-        centreOverActiveWindow();
+        centreOverActiveWindow(this);
     show();
     raise();
     activateWindow();
-}
-
-// Opened over the window the user works in, or the middle of the screen.
-void vPayment::centreOverActiveWindow()
-{
-    const QWidget* active = QApplication::activeWindow();
-    if (active == this)
-        return;
-    const QScreen* screen = active ? active->screen() : QGuiApplication::primaryScreen();
-    const QRect area = active ? active->frameGeometry() : (screen ? screen->availableGeometry() : QRect());
-    if (area.isValid())
-        move(area.center() - rect().center());
 }
 
 void vPayment::resetPayState()

@@ -115,7 +115,6 @@ private:
     void updateBanner();
     void openBannerLink();
     void copyUserId();
-    void centreOverActiveWindow();
     void openProtocol();
     void askAgreement();
     void askExchange();
