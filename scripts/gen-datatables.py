@@ -154,19 +154,36 @@ def noble_grade():
 
 
 def noble_privilege():
-    names = [("专属勋章", "佩戴{0}专属勋章"), ("进场特效", "进入直播间展示{0}进场特效"),
-             ("专属座驾", "赠送{0}专属座驾"), ("贵族表情", "可使用{0}套贵族表情"),
-             ("防踢", "不会被普通管理员踢出"), ("防禁言", "不会被普通管理员禁言"),
-             ("隐身", "榜单与在线列表中隐身"), ("专属客服", "{0}小时专属客服"),
-             ("开通返利", "开通返还{0}蓝钻"), ("开通广播", "开通时全站广播"),
-             ("贵族礼物", "可赠送{0}个贵族礼物"), ("彩色弹幕", "发送{0}彩色弹幕")]
-    levels = "1,2,3,4,5,6,200"
+    # (name, text, first base level owning it, value per step); 200 owns every
+    # one, the trial level 90 owns what level 3 owns, the return level 100 the
+    # rows every level owns (each text with a value), 110 and 120 what 5 and 6
+    # own. The last row is the god's alone.
+    rows_in = [("专属勋章", "佩戴{0}专属勋章", 1, 1), ("进场特效", "进入直播间展示{0}种进场特效", 1, 1),
+               ("贵族表情", "可使用{0}套贵族表情", 1, 1), ("专属客服", "尊享一对一专属客服", 2, 0),
+               ("贵族礼物", "可赠送贵族专属礼物", 2, 0), ("防踢", "不会被普通管理员踢出", 3, 0),
+               ("防禁言", "不会被普通管理员禁言", 3, 0), ("开通返利", "开通返还{0}蓝钻", 1, 1),
+               ("专属座驾", "赠送贵族专属座驾", 4, 0), ("开通广播", "开通时全站广播", 4, 0),
+               ("隐身", "榜单与在线列表中隐身", 5, 0), ("神级光环", "全站独有的神级光环", 200, 0)]
+    like = {90: 3, 100: 0, 110: 5, 120: 6}
     rows = []
-    for i, (name, desc) in enumerate(names, start=1):
-        values = ",".join(str(i * k) for k in range(1, 8))
+    for i, (name, desc, first, step) in enumerate(rows_in, start=1):
+        ids, values = [], []
+        for level in (1, 2, 3, 4, 5, 6, 90, 100, 110, 120, 200):
+            base = like.get(level, level)
+            rank = 7 if level == 200 else base
+            owned = level == 200 or (first <= 6 and (base >= first or (level == 100 and first == 1)))
+            if owned:
+                ids.append(str(level))
+                if name == "开通返利":
+                    prices = {n[0]: n[2] for n in NOBLES}
+                    price = prices.get(level) or prices.get(base, 0)
+                    values.append(str(price * 9 // 10))
+                else:
+                    values.append(str(step * max(1, rank - first + 1)) if step else "")
         rows.append({"id": i, "privilegeName": name, "privilegeDesc": desc,
                      "iconKey": "privilege_%d" % i, "greyIconKey": "privilege_%d_grey" % i,
-                     "imageType": 1, "nobleIds": levels, "nobleValues": values, "remark": ""})
+                     "imageType": 1, "nobleIds": ",".join(ids),
+                     "nobleValues": ",".join(values) if step else "", "remark": ""})
     return rows
 
 
