@@ -100,9 +100,9 @@ QString micBoxOpenedKey(int boxId, const QString& userId)
     return QStringLiteral("%1/%2").arg(boxId).arg(userId);
 }
 
-int micBoxSideDiamonds(const QVariantMap& box, const char* side)
+qint64 micBoxSideDiamonds(const QVariantMap& box, const char* side)
 {
-    return box.value(QLatin1String(side)).toMap().value(QStringLiteral("userDiamond")).toInt();
+    return box.value(QLatin1String(side)).toMap().value(QStringLiteral("userDiamond")).toLongLong();
 }
 
 VDevReply answerConnectMicBox(VDevServer& server, const VDevRequest& request)
@@ -148,12 +148,12 @@ VDevReply answerOpenConnectMicBox(VDevServer& server, const VDevRequest& request
         return refusalOf(VDevConnectMicBoxCommands::kConnectionOver, QStringLiteral("连麦已结束"));
     const int boxId = requestInt(request, "boxId");
     const QVariantList list = box.value(QStringLiteral("boxList")).toList();
-    const int total = micBoxSideDiamonds(box, "inviter") + micBoxSideDiamonds(box, "invitee");
+    const qint64 total = micBoxSideDiamonds(box, "inviter") + micBoxSideDiamonds(box, "invitee");
     for (int i = 0; i < list.size(); ++i) {
         const QVariantMap item = list.at(i).toMap();
         if (item.value(QStringLiteral("boxId")).toInt() != boxId)
             continue;
-        if (item.value(QStringLiteral("boxDiamond")).toInt() > total || item.value(QStringLiteral("boxStatus")).toInt() != 1)
+        if (item.value(QStringLiteral("boxDiamond")).toLongLong() > total || item.value(QStringLiteral("boxStatus")).toInt() != 1)
             return refusalOf(VDevConnectMicBoxCommands::kBoxNotReady, QStringLiteral("宝箱还不能开启"));
         QSet<QString>& opened = connectMicBoxes(server).opened[recordId];
         if (opened.contains(micBoxOpenedKey(boxId, request.userId)))

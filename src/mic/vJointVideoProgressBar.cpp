@@ -13,6 +13,7 @@
 #include <QPen>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 constexpr int kJointStripHeight = 48;
@@ -22,6 +23,12 @@ constexpr int kJointAvatarRadius = 13;
 constexpr int kJointSliceEnd = 20;
 constexpr int kJointSliceMiddle = 100;
 const QSize kJointTextBox(100, 21);
+
+// a + b held within int (the diamonds come from the server).
+int jointDiamondSum(int a, int b)
+{
+    return int(qBound<qint64>(std::numeric_limits<int>::min(), qint64(a) + b, std::numeric_limits<int>::max()));
+}
 
 // A 26 x 26 picture cut to a circle.
 QPixmap roundJointAvatar(const QString& path)
@@ -113,7 +120,7 @@ int vJointVideoProgressBar::diamondToX(int diamonds) const
     if (low == high && diamonds > 0)
         fraction = 1;
     else if (low < diamonds)
-        fraction = double(diamonds - low) / double(high - low);
+        fraction = high > low ? qBound(0.0, (double(diamonds) - low) / (double(high) - low), 1.0) : 1.0;
     const QRect inner = innerBar();
     const int w = inner.width();
     const int x0 = int(w * m_positions.value(segment, 0));
@@ -126,7 +133,7 @@ int vJointVideoProgressBar::diamondToX(int diamonds) const
 
 int vJointVideoProgressBar::avatarCenterX(int own, int other) const
 {
-    const int end = other < own ? diamondToX(own + other) : diamondToX(own);
+    const int end = other < own ? diamondToX(jointDiamondSum(own, other)) : diamondToX(own);
     const int right = innerBar().right();
     return right >= end + kJointAvatarRadius ? end + kJointAvatarRadius : right - kJointAvatarRadius;
 }
@@ -200,7 +207,7 @@ void vJointVideoProgressBar::paintSegment(QPainter& painter, int value, int star
     const QRect inner = innerBar();
     QRect rect = inner;
     rect.setLeft(inner.left() + diamondToX(start));
-    rect.setRight(diamondToX(value + start));
+    rect.setRight(diamondToX(jointDiamondSum(value, start)));
     // Under the avatar as well, where there is room.
     if (inner.right() >= rect.right() + kJointAvatarSide)
         rect.setRight(rect.right() + kJointAvatarSide);
@@ -221,7 +228,8 @@ void vJointVideoProgressBar::paintAvatar(QPainter& painter, int value, int start
     if (value == 0)
         return;
     const QRect inner = innerBar();
-    QRect rect(diamondToX(value + start), height() - kJointAvatarSide, kJointAvatarSide, kJointAvatarSide);
+    QRect rect(diamondToX(jointDiamondSum(value, start)), height() - kJointAvatarSide, kJointAvatarSide,
+               kJointAvatarSide);
     if (rect.right() > inner.right())
         rect.moveRight(inner.right());
     painter.setPen(QPen(outline, 2, Qt::SolidLine));

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -28,6 +29,12 @@ QString jointBarRoomId()
 double jointBoxFraction(int index)
 {
     return vJointVideoWidget::kBoxPositions[std::min(index, 2)];
+}
+
+// A second off a countdown in milliseconds, held within int.
+int jointSecondLess(int ms)
+{
+    return ms < std::numeric_limits<int>::min() + 1000 ? ms : ms - 1000;
 }
 
 } // namespace
@@ -162,7 +169,7 @@ void vJointVideoWidget::updateProgress()
 
 void vJointVideoWidget::layoutBoxes()
 {
-    const int total = m_current.inviterDiamond + m_current.inviteeDiamond;
+    const qint64 total = qint64(m_current.inviterDiamond) + m_current.inviteeDiamond;
     int reached = 0;
     for (const stConnectMicBoxItem& box : qAsConst(m_current.boxList)) {
         if (box.boxDiamond > total)
@@ -276,8 +283,8 @@ void vJointVideoWidget::sltTimeout()
         closeBar();
         return;
     }
-    m_current.leftTime -= 1000;
-    m_current.connectMicLeftTime -= 1000;
+    m_current.leftTime = jointSecondLess(m_current.leftTime);
+    m_current.connectMicLeftTime = jointSecondLess(m_current.connectMicLeftTime);
     emit sigConnectMicLeftChanged(m_current.connectMicLeftTime);
     if (isBoxOpenPhase() || m_current.leftTime > 0)
         updateProgress();
