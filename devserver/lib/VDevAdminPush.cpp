@@ -2,6 +2,7 @@
 
 #include "VCommFrame.h"
 #include "VDevAccounts.h"
+#include "VDevConnectMicBoxCommands.h"
 #include "VDevFightState.h"
 #include "VDevHttpRequest.h"
 #include "VDevPushBuilder.h"
@@ -123,6 +124,7 @@ VDevHttpReply VDevAdminPush::answer(VDevServer& server, const VDevHttpRequest& r
     if (!message)
         return adminRefusal(400, error);
     VDevFightState::notePush(server, roomId, name, values);
+    VDevConnectMicBoxCommands::notePush(server, roomId, name, values);
 
     VCommFrame frame;
     frame.kind = VCommFrame::Push;

@@ -169,16 +169,16 @@ void VRoomMultiMic::updateEvenWheatTimerLabByJointWidget()
     if (!bar)
         return;
     if (m_ewCountdown) {
-        m_ewCountdown->setRemainMs(bar->connectMicLeftMs());
+        m_ewCountdown->setRemainMs(bar->getConnectMicLeftTime());
         m_ewCountdown->show();
     }
     if (m_ewActionBar) {
         const VLiveSession* session = VLiveSession::getInstance();
         const bool viewer = session->inRoom;
         const QString own = viewer ? session->liveRoomId : multiMicOwnUserId();
-        const bool ownInvited = bar->inviterId() == own;
-        const QString ownId = ownInvited ? bar->inviterId() : bar->inviteeId();
-        const QString peerId = ownInvited ? bar->inviteeId() : bar->inviterId();
+        const bool ownInvited = bar->getInviterId() == own;
+        const QString ownId = ownInvited ? bar->getInviterId() : bar->getInviteeId();
+        const QString peerId = ownInvited ? bar->getInviteeId() : bar->getInviterId();
         if (viewer) {
             const auto group = [this](const QString& id) { return liveGroupOf ? liveGroupOf(id) : id; };
             m_ewActionBar->setPeer(ownId, peerId, group(ownId), group(peerId));

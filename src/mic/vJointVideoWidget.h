@@ -1,45 +1,101 @@
 #pragma once
 
-#include "VProtoBufMessage.h"
+#include "stConnectMicBoxInfo.h"
 
+#include <QMap>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
 
-// The treasure-box bar of two anchors' joined rooms: connection time left and
-// the two sides of the box.
+class QHBoxLayout;
+class QSpacerItem;
+class QVBoxLayout;
+class WidgetFlash;
+class vJointVideoBoxWidget;
+class vJointVideoProgressBar;
+
+// The treasure-box bar of two anchors' joined rooms: both sides' diamonds on
+// the progress strip, up to three boxes along it, the countdown, and an
+// arrow over a side whose diamonds just grew. It keeps the last two
+// snapshots and asks the server again when a phase ends or a box opened.
 class vJointVideoWidget : public QWidget
 {
     Q_OBJECT
 public:
+    // Width fractions of the boxes by their place on the bar.
+    static constexpr double kBoxPositions[3] = {0.4011, 0.6209, 0.9601};
+    // Failed box requests in a row after which the countdown stops.
+    static constexpr int kMaxFailedRequests = 3;
+
     explicit vJointVideoWidget(QWidget* parent = nullptr);
     ~vJointVideoWidget() override;
 
-    // Takes the box state of a reply or a push.
+    // A new snapshot from a push (fromBroadcast: the statuses shown stay for
+    // the box ids already known) or a reply.
     void updateBoxInfo(const VProtoMsgPtr& pbMsg, bool fromBroadcast);
-    // Milliseconds left in the connection and on the bar's box countdown.
-    int connectMicLeftMs() const { return m_connectMicLeftMs; }
-    int boxLeftMs() const { return m_boxLeftMs; }
-    // The box can be opened: the box countdown is the connection's.
-    bool isBoxOpenPhase() const { return m_connectMicLeftMs == m_boxLeftMs; }
-    QString inviterId() const { return m_inviterId; }
-    QString inviteeId() const { return m_inviteeId; }
-    bool lastFromBroadcast() const { return m_fromBroadcast; }
+    // Asks the server for the room's snapshot; one request at a time.
+    void requestBoxInfo();
     // Hides the bar and stops its countdown.
     void closeBar();
+
+    int getConnectMicLeftTime() const { return m_current.connectMicLeftTime; }
+    QString getInviterId() const { return m_current.inviterId; }
+    QString getInviteeId() const { return m_current.inviteeId; }
+    // The box can be opened: the box countdown is the connection's.
+    bool isBoxOpenPhase() const { return m_current.connectMicLeftTime == m_current.leftTime; }
+
+    const stConnectMicBoxInfo& currentInfo() const { return m_current; }
+    const stConnectMicBoxInfo& previousInfo() const { return m_previous; }
+    bool lastFromBroadcast() const { return m_fromBroadcast; }
     bool countdownRunning() const { return m_countdown.isActive(); }
+    bool requestInFlight() const { return m_requestInFlight; }
+    vJointVideoProgressBar* progressBar() const { return m_schedule; }
+    // The box widget of a box id (null when the current list has none).
+    vJointVideoBoxWidget* boxWidget(int boxId) const;
+    QList<int> boxIds() const { return m_boxes.keys(); }
+    WidgetFlash* inviterArrow() const { return m_arrowFirst; }
+    WidgetFlash* inviteeArrow() const { return m_arrowSecond; }
+    // The countdown's period (1000 ms; tests shorten it).
+    void setTickInterval(int ms) { m_countdown.setInterval(ms); }
 
 signals:
     // The connection time left after each second of the countdown.
     void sigConnectMicLeftChanged(int leftMs);
 
-private:
+public slots:
+    void sltScheduleWidgetSizeChanged();
     void sltTimeout();
+    void sltBoxOpened();
+    void sltFlashTimeoutFirst();
+    void sltFlashTimeoutSecond();
 
+private:
+    void buildForm();
+    void updateLayout();
+    void updateProgress();
+    void layoutBoxes();
+    void playArrowFlash(WidgetFlash* arrow, const QString& name, int x);
+    void onBoxReply(const VProtoMsgPtr& message);
+    void onBoxRequestFailed();
+
+    QHBoxLayout* m_horizontalLayout = nullptr;
+    QVBoxLayout* m_verticalLayout = nullptr;
+    QSpacerItem* m_verticalSpacer = nullptr;
+    vJointVideoProgressBar* m_schedule = nullptr;
+    stConnectMicBoxInfo m_current;
+    stConnectMicBoxInfo m_previous;
+    WidgetFlash* m_arrowFirst = nullptr;
+    QTimer m_arrowFirstTimer;
+    WidgetFlash* m_arrowSecond = nullptr;
+    QTimer m_arrowSecondTimer;
+    QMap<int, QPointer<vJointVideoBoxWidget>> m_boxes;
     QTimer m_countdown;
-    int m_connectMicLeftMs = 0;
-    int m_boxLeftMs = 0;
-    QString m_inviterId;
-    QString m_inviteeId;
     bool m_fromBroadcast = false;
+    // The room of the last snapshot: a tick in another room ends the bar.
+    QString m_roomId;
+    bool m_requestInFlight = false;
+    // A box opened while a request was out: ask once more after it.
+    bool m_requestAgain = false;
+    int m_failedRequests = 0;
 };

@@ -135,7 +135,7 @@ void TstRoomMultiMic::watchdogExpiresOnlyOnTheFirstLateChange()
     for (int delay : changeDelays) {
         m_now += delay;
         const int locates = host.locates;
-        emit bar.sigConnectMicLeftChanged(bar.connectMicLeftMs());
+        emit bar.sigConnectMicLeftChanged(bar.getConnectMicLeftTime());
         // Each change also refreshes the countdown and the layout.
         QCOMPARE(host.locates, locates + 1);
         QVERIFY(!part.evenWheatBoxTime().isValid() || expired.count() > 0);

@@ -574,7 +574,7 @@ void TstMicPushes::connectMicScriptPlays()
         }
     };
     QVERIFY(playMicScript(server(), connectMicScript(kAnchor, kPeer), settled));
-    QCOMPARE(bar->inviteeId(), kPeer);
+    QCOMPARE(bar->getInviteeId(), kPeer);
     QVERIFY(!bar->isVisibleTo(m_panel.get()));
     QVERIFY(!part->evenWheatBoxTime().isValid());
     QVERIFY(!part->evenWheatActive());

@@ -70,7 +70,7 @@ stEnterRoom liveRoomRecord()
 void changeConnectionTime(vJointVideoWidget* bar, int elapsedMs)
 {
     bar->blockSignals(false);
-    emit bar->sigConnectMicLeftChanged(bar->connectMicLeftMs() - elapsedMs);
+    emit bar->sigConnectMicLeftChanged(bar->getConnectMicLeftTime() - elapsedMs);
     bar->blockSignals(true);
 }
 
@@ -185,9 +185,9 @@ void TstRoomMultiMic::boxReply()
     if (withBox) {
         QTRY_VERIFY_WITH_TIMEOUT(part->evenWheatBoxTime().isValid(), kWaitMs);
         QVERIFY(part->evenWheatVideoShown());
-        QCOMPARE(bar->inviterId(), kAnchor);
-        QCOMPARE(bar->inviteeId(), kPeer);
-        QCOMPARE(bar->connectMicLeftMs(), 295000);
+        QCOMPARE(bar->getInviterId(), kAnchor);
+        QCOMPARE(bar->getInviteeId(), kPeer);
+        QCOMPARE(bar->getConnectMicLeftTime(), 295000);
         QTRY_VERIFY_WITH_TIMEOUT(bar->isVisible(), kWaitMs);
         QVERIFY(part->evenWheatCountdown()->isVisible());
         QVERIFY(closed.isEmpty());
