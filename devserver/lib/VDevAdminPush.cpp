@@ -3,6 +3,7 @@
 #include "VCommFrame.h"
 #include "VDevAccounts.h"
 #include "VDevFightState.h"
+#include "VDevMultiAnchorState.h"
 #include "VDevHttpRequest.h"
 #include "VDevPushBuilder.h"
 #include "VDevServer.h"
@@ -123,6 +124,7 @@ VDevHttpReply VDevAdminPush::answer(VDevServer& server, const VDevHttpRequest& r
     if (!message)
         return adminRefusal(400, error);
     VDevFightState::notePush(server, roomId, name, values);
+    VDevMultiAnchorState::notePush(server, roomId, name, values);
 
     VCommFrame frame;
     frame.kind = VCommFrame::Push;

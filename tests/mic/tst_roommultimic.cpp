@@ -239,7 +239,7 @@ void TstRoomMultiMic::boomCounter()
     QFETCH(QString, text);
     FakeMultiMicHost host;
     VRoomMultiMic part(host);
-    part.initMultiAnchor({});
+    part.initMultiAnchor({}, nullptr);
     part.setBoomSeconds(seconds);
     for (int i = 0; i < ticks; ++i)
         part.sltTimeoutBoom();
@@ -319,14 +319,13 @@ void TstRoomMultiMic::clearMultiMicLeavesOneFullWidthRender()
     auto* sub1 = new VideoRender(host.cam);
     auto* sub2 = new VideoRender(host.cam);
     VRoomMultiMic part(host);
-    part.initMultiAnchor({main, sub1, sub2});
-    QCOMPARE(vMultiAnchorMgr::instance()->videoRenders(), (QList<QWidget*> {main, sub1, sub2}));
-    QCOMPARE(vMultiAnchorMgr::instance()->livePanel(), &host.window);
+    part.initMultiAnchor({main, sub1, sub2}, nullptr);
+    QCOMPARE(vMultiAnchorMgr::instance()->seatViews(), (QVector<VideoRender*> {main, sub1, sub2}));
     vMultiAnchorMgr* manager = vMultiAnchorMgr::instance();
     manager->setState(3);
     MultiMicGameInfo room;
     room.state = 3;
-    manager->setRoomInfo(room);
+    manager->setGameInfo(room);
     part.locateMultiAnchorWidgets(host.cam);
     QCOMPARE(main->width(), 320);
     QVERIFY(sub1->isVisible() && sub2->isVisible());
@@ -356,28 +355,31 @@ void TstRoomMultiMic::clearMultiMicLeavesOneFullWidthRender()
 void TstRoomMultiMic::enterMultiMicRoomUpdatesTheStateBar_data()
 {
     QTest::addColumn<int>("state");
-    QTest::addColumn<bool>("updated");
-    QTest::newRow("state 1") << 1 << false;
-    QTest::newRow("state 3") << 3 << true;
-    QTest::newRow("state 4") << 4 << true;
+    QTest::addColumn<QString>("title");
+    QTest::newRow("state 1: not shown") << 1 << QString();
+    QTest::newRow("state 3: the topic") << 3 << QStringLiteral("chat");
+    QTest::newRow("state 4: the result") << 4 << QStringLiteral("结果展示");
 }
 
 void TstRoomMultiMic::enterMultiMicRoomUpdatesTheStateBar()
 {
     QFETCH(int, state);
-    QFETCH(bool, updated);
+    QFETCH(QString, title);
     FakeMultiMicHost host;
     VRoomMultiMic part(host);
-    part.initMultiAnchor({});
+    part.initMultiAnchor({}, nullptr);
     MultiMicGameInfo room;
     room.state = state;
     room.gameTitle = QStringLiteral("chat");
     room.leftTime = 80;
-    vMultiAnchorMgr::instance()->setRoomInfo(room);
-    CvLogCapture log;
+    vMultiAnchorMgr::instance()->setGameInfo(room);
     emit vMultiAnchorMgr::instance()->sigEnterMultiMicRoom();
-    const QString line = QStringLiteral("vMultiAnchorConnectMicStateWidget::setState 0 \"chat\" %1").arg(state);
-    QCOMPARE(log.takeLines().contains(line), updated);
+    vMultiAnchorConnectMicStateWidget* bar = part.multiMicState();
+    QCOMPARE(bar->isVisibleTo(host.cam), !title.isEmpty());
+    if (title.isEmpty())
+        return;
+    QCOMPARE(bar->findChild<QLabel*>(QStringLiteral("label_title"))->text(), title);
+    QCOMPARE(bar->findChild<QLabel*>(QStringLiteral("label_time"))->text(), QStringLiteral("01:20"));
 }
 
 QTEST_MAIN(TstRoomMultiMic)
