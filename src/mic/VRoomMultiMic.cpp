@@ -339,7 +339,8 @@ std::optional<int> VRoomMultiMic::evenWheatButtonX() const
 void VRoomMultiMic::locateMultiAnchorWidgets(QWidget* cam)
 {
     vMultiAnchorMgr* multi = vMultiAnchorMgr::instance();
-    if (!multi->isIdle() && multi->roomInfo().state == 3 && m_renders.size() == 3) {
+    // Three anchors share the video area in every game state.
+    if (!multi->isIdle() && multi->roomInfo().joinCount == 3 && m_renders.size() == 3) {
         const int half = cam->width() / 2;
         const int halfH = cam->height() / 2;
         for (int i = 1; i < 3; ++i) {
@@ -356,6 +357,7 @@ void VRoomMultiMic::locateMultiAnchorWidgets(QWidget* cam)
         }
         if (m_multiMicState)
             m_multiMicState->show();
+        m_multiMicFirst = false;
     }
     if (m_multiMicState)
         m_multiMicState->move((cam->width() - m_multiMicState->width()) / 2, cam->height() - m_multiMicState->height());

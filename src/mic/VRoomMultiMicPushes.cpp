@@ -257,7 +257,8 @@ void VRoomMultiMic::onMultiConnectMicDataInfo(const VProtoMsgPtr& pbMsg)
     default:
         break;
     }
-    if (m_multiMicLayoutDirty) {
+    // The first data of a connection splits the video area too.
+    if (m_multiMicLayoutDirty || m_multiMicFirst) {
         m_host.locateWidgets();
         m_multiMicLayoutDirty = false;
     }
@@ -341,8 +342,14 @@ void VRoomMultiMic::onMultiConnectMicDrumFlowerResultBroadcast(const VProtoMsgPt
         entry->getBool(QStringLiteral("isWarriorCloak"), user.isWarriorCloak, true);
         result.userInfos.append(user);
     }
-    if (m_beatGameResult->isHidden())
+    if (m_beatGameResult->isHidden()) {
+        // The popup opens over the middle of the video area.
+        QWidget* cam = m_host.cameraContainer();
+        const QSize size = m_beatGameResult->size();
+        m_beatGameResult->move(cam->mapToGlobal(
+            QPoint((cam->width() - size.width()) / 2, (cam->height() - size.height()) / 2)));
         m_beatGameResult->show();
+    }
     m_beatGameResult->setResult(result);
 }
 

@@ -27,7 +27,9 @@ QString seatBadgeStyle(const QString& name)
         .arg(name);
 }
 
+// The video's own background colour stays out of the pendant.
 const char* const kPendantStyle =
+    "QWidget{background-color:transparent;}"
     "QLabel{font-size:12px;font-weight:400;color:#FFFFFF;background:transparent;}"
     "#widget_title{background-color:rgba(0,0,0,0.38);border-radius:8px;}"
     "#pushButton_exit{background-color:rgba(255,255,255,0.88);border-radius:8px;border:none;font-size:10px;"

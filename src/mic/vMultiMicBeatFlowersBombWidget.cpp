@@ -17,7 +17,9 @@ const QStringList& bombPictures()
     return pictures;
 }
 
+// The seat video's own background colour stays out of the bomb.
 const char* const kBombStyle =
+    "QWidget{background-color:transparent;}"
     "#progressBar{border-image:url(:/pk/pk/multiAnchorConnectMic/bg_progressBar.png);font-size:12px;"
     "color:#FFFFFF;}"
     "#progressBar::chunk{background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 #F27FFF,stop:1 #5AC3FF);"

@@ -14,6 +14,8 @@ vMultiMicWaitingWidget::vMultiMicWaitingWidget(QWidget* parent)
     : QWidget(parent)
 {
     resize(370, 231);
+    // The video's own background colour stays out of the cover.
+    setStyleSheet(QStringLiteral("QWidget{background-color:transparent;}"));
     m_frame = new QFrame(this);
     m_frame->setObjectName(QStringLiteral("frame"));
     m_frame->setStyleSheet(

@@ -53,6 +53,7 @@ private slots:
     void bombProgress_data();
     void bombProgress();
     void listViewPictureOnlyWhenEmpty();
+    void overlaysKeepOutTheVideosBackground();
 };
 
 void TstSeatOverlays::cleanup()
@@ -288,6 +289,31 @@ void TstSeatOverlays::listViewPictureOnlyWhenEmpty()
     QCOMPARE(centre(), QColor(Qt::white));
     view.setModel(nullptr);
     QCOMPARE(centre(), empty);
+}
+
+// A video styled with a black background: the cover's icon corner and the
+// pendant's score row are drawn over the cover and the video, not black.
+void TstSeatOverlays::overlaysKeepOutTheVideosBackground()
+{
+    QWidget video;
+    video.setStyleSheet(QStringLiteral("background-color:black;"));
+    video.resize(370, 231);
+    auto* waiting = new vMultiMicWaitingWidget(&video);
+    waiting->resize(video.size());
+    waiting->setState(0);
+    auto* pendant = new vMultiAnchorConnectMicCornerPendantWidget(&video);
+    pendant->setValue(QStringLiteral("1200"));
+    video.show();
+    const QImage image = video.grab().toImage();
+    const auto at = [&](QWidget* widget, const QPoint& point) {
+        return image.pixelColor(widget->mapTo(&video, point));
+    };
+    auto* icon = waiting->findChild<QLabel*>(QStringLiteral("label_icon"));
+    const QColor iconCorner = at(icon, QPoint(1, 1));
+    QVERIFY2(iconCorner != QColor(Qt::black), qPrintable(iconCorner.name()));
+    auto* row = pendant->findChild<QWidget*>(QStringLiteral("widget_value"));
+    const QColor rowEnd = at(row, QPoint(row->width() - 1, row->height() / 2));
+    QVERIFY2(rowEnd != QColor(Qt::black), qPrintable(rowEnd.name()));
 }
 
 QTEST_MAIN(TstSeatOverlays)

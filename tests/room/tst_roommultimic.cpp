@@ -338,6 +338,7 @@ void TstRoomMultiMic::leavingAMultiAnchorRoomClearsIt()
     vMultiAnchorMgr* manager = vMultiAnchorMgr::instance();
     manager->setState(3);
     MultiMicGameInfo room;
+    room.joinCount = 3;
     room.state = 3;
     manager->setGameInfo(room);
     m_panel->locateWidgets();
