@@ -4,6 +4,7 @@
 #include "VDevAccounts.h"
 #include "VDevConnectMicBoxCommands.h"
 #include "VDevFightState.h"
+#include "VDevMultiAnchorState.h"
 #include "VDevHttpRequest.h"
 #include "VDevPushBuilder.h"
 #include "VDevServer.h"
@@ -125,6 +126,7 @@ VDevHttpReply VDevAdminPush::answer(VDevServer& server, const VDevHttpRequest& r
         return adminRefusal(400, error);
     VDevFightState::notePush(server, roomId, name, values);
     VDevConnectMicBoxCommands::notePush(server, roomId, name, values);
+    VDevMultiAnchorState::notePush(server, roomId, name, values);
 
     VCommFrame frame;
     frame.kind = VCommFrame::Push;

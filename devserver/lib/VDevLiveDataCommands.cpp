@@ -2,6 +2,7 @@
 
 #include "VDevFightState.h"
 #include "VDevJsonFields.h"
+#include "VDevMultiAnchorState.h"
 #include "VDevImServer.h"
 #include "VDevAccounts.h"
 #include "VDevAnswers.h"
@@ -68,17 +69,14 @@ VDevReply answerFightData(VDevServer& server, const VDevRequest& request)
     return replyOf(request, fields);
 }
 
+// The room's multi-anchor connection: its game and seats, and the bomb of a
+// drum-and-flower game.
 VDevReply answerMultiConnectMicData(VDevServer& server, const VDevRequest& request)
 {
-    const QJsonObject room = VDevRoomCommands::roomRecord(server, requestText(request, "roomId"));
-    const QJsonObject boom = room.value(QStringLiteral("boomInfo")).toObject();
-    if (boom.isEmpty())
+    const QJsonObject data = VDevMultiAnchorState::roomData(server, requestText(request, "roomId"));
+    if (!data.contains(QStringLiteral("baseInfo")) && !data.contains(QStringLiteral("boomInfo")))
         return refusalOf(VDevLiveDataCommands::kNotMultiAnchor, QStringLiteral("不是多主播房间"));
-    // The room record's "multiMic": the game record and its seats.
-    const QJsonObject multiMic = room.value(QStringLiteral("multiMic")).toObject();
-    QVariantMap fields = jsonFields(multiMic);
-    fields.insert(QStringLiteral("boomInfo"), jsonFields(boom));
-    return replyOf(request, fields);
+    return replyOf(request, jsonFields(data));
 }
 
 // The room's rocket box and red-envelope rain: the room record's "rocketBox"

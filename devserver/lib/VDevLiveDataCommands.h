@@ -7,7 +7,8 @@ class VDevServer;
 // "LiveRoomCmd.getLiveRoomFightData" (the fight pushed to the room, see
 // VDevFightState; else the room's "fight": true, or an object of the fight's
 // fields; else 3040) and
-// "LiveRoomCmd.getMultiConnectMicDataInfo" (the room's "boomInfo", else 3201).
+// "LiveRoomCmd.getMultiConnectMicDataInfo" (the room's connection of
+// VDevMultiAnchorState, else 3201).
 // "ActivityRainCmd.getRoomRainInfo" gives the room's "activityRain";
 // "ActivityCmd.shareAnnualCeremonyRocketBox" opens the room's "rocketBox" once
 // per user for its own "boxId" (3401 another box, 3402 opened) with its "award".

@@ -19,6 +19,9 @@ void registerMicLiveHooks()
         VLiveMgr::getInstance()->refuseConfirmOrInviteConnectMic(anchorId, connType, invited);
     };
 
+    // Multi-anchor rooms.
+    hooks->connectOtherRoom = [](const QString& anchorId) { VLiveMgr::connectOtherRoom(anchorId); };
+
     // Disconnect and switch-room dialogs.
 
     // Anchor rows.

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QVector>
 
-// A multi-mic game invitation.
+// The game record of a multi-anchor connection.
 struct MultiMicGameInfo
 {
     QString inviterId;
@@ -19,11 +19,12 @@ struct MultiMicGameInfo
     QString gameUrl;
     QString gameDefaultTitle;
     QString gameId;
+    // 1 about to begin, 2 started, 3 running, 4 showing the result.
     int state = 0;
     int leftTime = 0;
 };
 
-// One anchor's seat of a multi-anchor room; a default one is an empty seat.
+// One anchor of a multi-anchor connection; a default one is an empty seat.
 struct MultiMicSeatInfo
 {
     QString userId;
@@ -31,15 +32,29 @@ struct MultiMicSeatInfo
     QString userUrl;
     qint64 score = 0;
     qint64 boomScore = 0;
+    // 1-based; below 1 means no seat.
     int micSeq = -999;
+    // The drum-and-flower outcome of the seat; -1 none.
     int boomState = -1;
-    bool present = true;
 };
 
 // The game record with its seats.
 struct MultiMicRoomInfo : MultiMicGameInfo
 {
     QVector<MultiMicSeatInfo> micInfos;
+};
+
+// The flower bomb of a drum-and-flower game.
+struct MultiMicBoomInfo
+{
+    int boom = 0;
+    QString userId;
+    int leftTime = 0;
+    int lastBoom = 0;
+    QString lastBoomUserId;
+    qint64 currScore = 0;
+    // 0 hides the passing-value bar.
+    qint64 scoreLimit = 0;
 };
 
 // A seat's score change: type 1 the score, 2 the bomb score.
@@ -51,3 +66,7 @@ struct MultiMicScoreChange
 };
 
 Q_DECLARE_METATYPE(MultiMicGameInfo)
+Q_DECLARE_METATYPE(MultiMicSeatInfo)
+Q_DECLARE_METATYPE(MultiMicRoomInfo)
+Q_DECLARE_METATYPE(MultiMicBoomInfo)
+Q_DECLARE_METATYPE(MultiMicScoreChange)

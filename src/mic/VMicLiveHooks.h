@@ -99,6 +99,10 @@ struct VMicLiveHooks
                                              slot)>
         connectConfirmEnterRoom;
 
+    // Multi-anchor rooms: the live manager's connectOtherRoom, the video link
+    // into the anchor's own room.
+    std::function<void(const QString& anchorId)> connectOtherRoom;
+
 private:
     friend class VInstanceOwner;
     VMicLiveHooks() = default;

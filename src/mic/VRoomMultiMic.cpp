@@ -9,7 +9,6 @@
 #include "VProtoBufMessage.h"
 #include "VRoomHost.h"
 #include "VideoRender.h"
-#include "stBoomInfo.h"
 #include "vEvenWheatAcceptorWidget.h"
 #include "vEvenWheatActionBar.h"
 #include "vEvenWheatCountdown.h"
@@ -198,12 +197,11 @@ void VRoomMultiMic::setEvenWheatPeer(const QString& roomId, const QString& userI
     m_ewPeerUserId = userId;
 }
 
-void VRoomMultiMic::initMultiAnchor(const QList<VideoRender*>& renders)
+void VRoomMultiMic::initMultiAnchor(const QList<VideoRender*>& renders,
+                                    liteav::ITRTCVideoRenderCallback* renderCallback)
 {
     vMultiAnchorMgr* manager = vMultiAnchorMgr::instance();
-    manager->setLivePanel(m_host.roomWindow());
-    const QPointer<VRoomMultiMic> self(this);
-    manager->roomGeneration = [self] { return self ? self->m_host.roomGeneration() : -1; };
+    manager->setRenderCallback(renderCallback);
     QWidget* cam = m_host.cameraContainer();
     m_multiMicFlash = new vFlashManager(cam);
     m_multiMicFlash->setFixedSize(710, 400);
@@ -213,17 +211,17 @@ void VRoomMultiMic::initMultiAnchor(const QList<VideoRender*>& renders)
     m_multiMicState = makeSharedWidget<vMultiAnchorConnectMicStateWidget>(cam);
     m_multiMicState->hide();
     m_flowersBomb = makeSharedWidget<vMultiMicBeatFlowersBombWidget>(cam);
-    m_flowersBomb->setIconVisible(false);
+    m_flowersBomb->setProgressVisible(false);
     m_beatGameResult = makeSharedWidget<vMultiAnchorConnectMicBeatGameResultWidget>(nullptr);
     m_flowersBomb->hide();
     m_beatGameResult->hide();
     m_renders.clear();
-    QList<QWidget*> seats;
+    QVector<VideoRender*> seats;
     for (VideoRender* render : renders) {
         m_renders.append(render);
         seats.append(render);
     }
-    manager->setVideoRenders(seats);
+    manager->setSeatViews(seats);
     vFlashManager* flash = m_multiMicFlash;
     connect(m_multiMicState.data(), &vMultiAnchorConnectMicStateWidget::sigTenSFlash, flash,
             [flash] { flash->addFlash(tenSecondsEffect()); });
@@ -341,7 +339,8 @@ std::optional<int> VRoomMultiMic::evenWheatButtonX() const
 void VRoomMultiMic::locateMultiAnchorWidgets(QWidget* cam)
 {
     vMultiAnchorMgr* multi = vMultiAnchorMgr::instance();
-    if (!multi->isIdle() && multi->roomInfo().state == 3 && m_renders.size() == 3) {
+    // Three anchors share the video area in every game state.
+    if (!multi->isIdle() && multi->roomInfo().joinCount == 3 && m_renders.size() == 3) {
         const int half = cam->width() / 2;
         const int halfH = cam->height() / 2;
         for (int i = 1; i < 3; ++i) {
@@ -358,6 +357,7 @@ void VRoomMultiMic::locateMultiAnchorWidgets(QWidget* cam)
         }
         if (m_multiMicState)
             m_multiMicState->show();
+        m_multiMicFirst = false;
     }
     if (m_multiMicState)
         m_multiMicState->move((cam->width() - m_multiMicState->width()) / 2, cam->height() - m_multiMicState->height());
@@ -372,9 +372,9 @@ void VRoomMultiMic::locateFlowersBomb()
     vMultiAnchorMgr* multi = vMultiAnchorMgr::instance();
     if (!m_flowersBomb || multi->isIdle() || !multi->isDrumFlowerGame() || multi->roomInfo().state != 3)
         return;
-    const QList<QWidget*> seats = multi->videoRenders();
+    const QVector<VideoRender*> seats = multi->seatViews();
     for (int i = 0; i < seats.size(); ++i) {
-        auto* video = qobject_cast<VideoRender*>(seats.at(i));
+        VideoRender* video = seats.at(i);
         if (!video || video->userId().isEmpty() || video->userId() != m_flowersBomb->userId())
             continue;
         m_flowersBomb->setParent(video);

@@ -17,6 +17,9 @@ class QWidget;
 class VProtoBufMessage;
 class VRoomHost;
 class VideoRender;
+namespace liteav {
+class ITRTCVideoRenderCallback;
+}
 class vEvenWheatAcceptorWidget;
 class vEvenWheatActionBar;
 class vEvenWheatCountdown;
@@ -30,7 +33,7 @@ class vMultiAnchorConnectMicBeatGameResultWidget;
 class vMultiAnchorConnectMicStateWidget;
 class vMultiMicBeatFlowersBombWidget;
 struct VFightInvite;
-struct stBoomInfo;
+struct MultiMicBoomInfo;
 using VProtoMsgPtr = QSharedPointer<VProtoBufMessage>;
 
 // The room window's part for two anchors' joined rooms and for multi-anchor
@@ -115,8 +118,9 @@ public:
 
     // ---- Multi-anchor room ----
     // Makes the state bar, the bomb, the result panel and the effect layers,
-    // and hands the manager the window and its seat renders (main first).
-    void initMultiAnchor(const QList<VideoRender*>& renders);
+    // and hands the manager the seat renders (main first) and the window's
+    // remote-video callback.
+    void initMultiAnchor(const QList<VideoRender*>& renders, liteav::ITRTCVideoRenderCallback* renderCallback);
     // Back to one full-width render and the manager's state 4.
     void clearMultiMic();
     void sltTimeoutBoom();
@@ -126,7 +130,7 @@ public:
     int boomSeconds() const { return m_boomSeconds; }
     QTimer& boomTimer() { return m_boomTimer; }
     // The bomb on its holder's seat, its countdown restarted.
-    void handleMultiConnectMicDrumFlowerBoomBroadcast(const stBoomInfo& info);
+    void handleMultiConnectMicDrumFlowerBoomBroadcast(const MultiMicBoomInfo& info);
     // The video layout waits for the next room-data push after a reset.
     bool multiMicLayoutDirty() const { return m_multiMicLayoutDirty; }
     // A multi-mic game record from a push or a reply; null gives the empty record.

@@ -4,6 +4,7 @@
 #include "VRoomMultiMic.h"
 
 #include "FlashEffectItem.h"
+#include "DrumFlowerResult.h"
 #include "MultiMicGameInfo.h"
 #include "MyMessageBox.h"
 #include "VFightInvite.h"
@@ -14,7 +15,6 @@
 #include "VRoomHost.h"
 #include "VideoRender.h"
 #include "readMultiConnectMicData.h"
-#include "stBoomInfo.h"
 #include "vEvenWheatActionBar.h"
 #include "vEvenWheatRandomMatching.h"
 #include "vEvenWheatWaitResponseWidget.h"
@@ -75,9 +75,9 @@ QString evenWheatOwnUserId()
     return VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
 }
 
-stBoomInfo flowerBoomOf(const VProtoBufMessage& msg)
+MultiMicBoomInfo flowerBoomOf(const VProtoBufMessage& msg)
 {
-    stBoomInfo info;
+    MultiMicBoomInfo info;
     info.boom = int(msg.intValue(QStringLiteral("boom")));
     info.userId = msg.stringValue(QStringLiteral("userId"));
     info.leftTime = int(msg.intValue(QStringLiteral("leftTime")));
@@ -220,7 +220,7 @@ void VRoomMultiMic::onMultiConnectMicDataInfo(const VProtoMsgPtr& pbMsg)
     vMultiAnchorMgr* manager = vMultiAnchorMgr::instance();
     if (manager->isIdle())
         manager->requestMultiConnectMicData(QString(), false);
-    const MultiMicRoomInfo room = readMultiMicRoom(pbMsg);
+    const MultiMicRoomInfo room = readMultiMicRoom(pbMsg, MultiMicSeatSource::Push);
     manager->updateSeats(room, true);
     if (manager->isIdle())
         return;
@@ -257,7 +257,8 @@ void VRoomMultiMic::onMultiConnectMicDataInfo(const VProtoMsgPtr& pbMsg)
     default:
         break;
     }
-    if (m_multiMicLayoutDirty) {
+    // The first data of a connection splits the video area too.
+    if (m_multiMicLayoutDirty || m_multiMicFirst) {
         m_host.locateWidgets();
         m_multiMicLayoutDirty = false;
     }
@@ -327,37 +328,45 @@ void VRoomMultiMic::onMultiConnectMicDrumFlowerResultBroadcast(const VProtoMsgPt
     if (!pbMsg)
         return;
     qInfo() << "MultiConnectMicDrumFlowerResultBroadcast";
-    QList<MultiMicFlowerUser> users;
+    DrumFlowerResult result;
+    result.state = int(pbMsg->intValue(QStringLiteral("state")));
+    result.score = pbMsg->intValue(QStringLiteral("score"));
+    result.boomScore = pbMsg->intValue(QStringLiteral("boomScore"));
     for (const VProtoMsgPtr& entry : pbMsg->getMutableRepeatedPtrField(QStringLiteral("userInfos"))) {
-        MultiMicFlowerUser user;
+        DrumFlowerContributor user;
         user.userId = entry->stringValue(QStringLiteral("userId"));
         user.userUrl = serverPictureUrl("ImageResServer", entry->stringValue(QStringLiteral("userUrl")));
         user.userName = entry->stringValue(QStringLiteral("userName"));
         user.funLevel = int(entry->intValue(QStringLiteral("funLevel")));
         user.score = int(entry->intValue(QStringLiteral("score")));
         entry->getBool(QStringLiteral("isWarriorCloak"), user.isWarriorCloak, true);
-        users.append(user);
+        result.userInfos.append(user);
     }
-    if (m_beatGameResult->isHidden())
+    if (m_beatGameResult->isHidden()) {
+        // The popup opens over the middle of the video area.
+        QWidget* cam = m_host.cameraContainer();
+        const QSize size = m_beatGameResult->size();
+        m_beatGameResult->move(cam->mapToGlobal(
+            QPoint((cam->width() - size.width()) / 2, (cam->height() - size.height()) / 2)));
         m_beatGameResult->show();
-    m_beatGameResult->setResult(int(pbMsg->intValue(QStringLiteral("state"))), pbMsg->intValue(QStringLiteral("score")),
-                                pbMsg->intValue(QStringLiteral("boomScore")), users);
+    }
+    m_beatGameResult->setResult(result);
 }
 
-void VRoomMultiMic::handleMultiConnectMicDrumFlowerBoomBroadcast(const stBoomInfo& info)
+void VRoomMultiMic::handleMultiConnectMicDrumFlowerBoomBroadcast(const MultiMicBoomInfo& info)
 {
     m_boomTimer.stop();
-    m_flowersBomb->setLevel(info.boom - 1);
+    m_flowersBomb->setBombLevel(info.boom - 1);
     m_flowersBomb->setUserId(info.userId);
     if (info.leftTime != -1) {
         m_boomSeconds = info.leftTime;
         updateBoomCountText();
     }
     m_flowersBomb->setProgress(info.currScore, info.scoreLimit);
-    m_flowersBomb->setIconVisible(info.scoreLimit > 0);
-    const QList<QWidget*> seats = vMultiAnchorMgr::instance()->videoRenders();
+    m_flowersBomb->setProgressVisible(info.scoreLimit > 0);
+    const QVector<VideoRender*> seats = vMultiAnchorMgr::instance()->seatViews();
     for (int i = 0; i < seats.size(); ++i) {
-        auto* video = qobject_cast<VideoRender*>(seats.at(i));
+        VideoRender* video = seats.at(i);
         if (!video || video->userId().isEmpty())
             continue;
         if (video->userId() == info.lastBoomUserId)

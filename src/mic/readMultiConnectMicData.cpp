@@ -14,16 +14,8 @@ void readMultiConnectMicData(const KxServerResponse& reply)
     }
     manager->setState(3);
     const QString field = QStringLiteral("boomInfo");
-    if (!reply.pbMsg->hasField(field))
-        return;
-    const VProtoMsgPtr boom = reply.pbMsg->getMutableMessage(field);
-    stBoomInfo info;
-    info.userId = boom->stringValue(QStringLiteral("userId"));
-    info.boom = int(boom->intValue(QStringLiteral("boom")));
-    info.leftTime = int(boom->intValue(QStringLiteral("leftTime")));
-    info.currScore = boom->intValue(QStringLiteral("currScore"));
-    info.scoreLimit = boom->intValue(QStringLiteral("scoreLimit"));
-    manager->setBoomState(info);
+    if (reply.pbMsg->hasField(field))
+        manager->setBoomState(readMultiMicBoom(*reply.pbMsg->getMutableMessage(field)));
 }
 
 void forgetMultiConnectMicData()
@@ -31,12 +23,24 @@ void forgetMultiConnectMicData()
     vMultiAnchorMgr::instance()->setState(0);
 }
 
-MultiMicRoomInfo readMultiMicRoom(const VProtoMsgPtr& message)
+MultiMicBoomInfo readMultiMicBoom(const VProtoBufMessage& boomInfo)
+{
+    MultiMicBoomInfo info;
+    info.userId = boomInfo.stringValue(QStringLiteral("userId"));
+    info.boom = int(boomInfo.intValue(QStringLiteral("boom")));
+    info.leftTime = int(boomInfo.intValue(QStringLiteral("leftTime")));
+    info.currScore = boomInfo.intValue(QStringLiteral("currScore"));
+    info.scoreLimit = boomInfo.intValue(QStringLiteral("scoreLimit"));
+    return info;
+}
+
+MultiMicRoomInfo readMultiMicRoom(const VProtoMsgPtr& message, MultiMicSeatSource source)
 {
     MultiMicRoomInfo room;
     static_cast<MultiMicGameInfo&>(room) = VRoomMultiMic::parseMultiMicGameInfo(message);
     if (!message)
         return room;
+    const bool push = source == MultiMicSeatSource::Push;
     for (const VProtoMsgPtr& entry : message->getMutableRepeatedPtrField(QStringLiteral("micInfos"))) {
         MultiMicSeatInfo seat;
         seat.userId = entry->stringValue(QStringLiteral("userId"));
@@ -44,8 +48,9 @@ MultiMicRoomInfo readMultiMicRoom(const VProtoMsgPtr& message)
         seat.userUrl = entry->stringValue(QStringLiteral("userUrl"));
         seat.score = entry->intValue(QStringLiteral("score"));
         seat.boomScore = entry->intValue(QStringLiteral("boomScore"));
-        seat.micSeq = int(entry->intValue(QStringLiteral("micSeq"), -999));
-        seat.boomState = int(entry->intValue(QStringLiteral("boomState"), -1));
+        seat.micSeq = int(entry->intValue(QStringLiteral("micSeq"), push ? -999 : 0));
+        if (push)
+            seat.boomState = int(entry->intValue(QStringLiteral("boomState"), -1));
         room.micInfos.append(seat);
     }
     return room;

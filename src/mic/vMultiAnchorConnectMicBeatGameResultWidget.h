@@ -1,37 +1,30 @@
 #pragma once
 
-#include <QList>
-#include <QString>
+#include "DrumFlowerResult.h"
+
+#include <QVector>
 #include <QWidget>
 
+class QFrame;
 class QLabel;
+class VImageLabel;
 
-// One contributor of the game.
-struct MultiMicFlowerUser
-{
-    QString userId;
-    QString userUrl;
-    QString userName;
-    int funLevel = 0;
-    int score = 0;
-    bool isWarriorCloak = true;
-};
-
-// The result panel of a drum-and-flower game.
+// The drum-and-flower result popup: the verdict for the user's room, the
+// room's bomb score and gift value and its four top contributors.
 class vMultiAnchorConnectMicBeatGameResultWidget : public QWidget
 {
     Q_OBJECT
 public:
     explicit vMultiAnchorConnectMicBeatGameResultWidget(QWidget* parent = nullptr);
 
-    // The game's outcome, both scores and the contributors (names as text).
-    void setResult(int state, qint64 score, qint64 boomScore, const QList<MultiMicFlowerUser>& users);
-    int state() const { return m_state; }
-    QList<MultiMicFlowerUser> users() const { return m_users; }
-    QString scoreText() const;
+    void setResult(const DrumFlowerResult& result);
+    DrumFlowerResult result() const { return m_result; }
 
 private:
-    QLabel* m_score = nullptr;
-    int m_state = 0;
-    QList<MultiMicFlowerUser> m_users;
+    QFrame* m_frame = nullptr;
+    QLabel* m_labelText = nullptr;
+    QLabel* m_labelBombValue = nullptr;
+    QLabel* m_labelGiftValue = nullptr;
+    QVector<VImageLabel*> m_logos;
+    DrumFlowerResult m_result;
 };

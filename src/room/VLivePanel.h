@@ -39,7 +39,7 @@ class NobilityBubble;
 struct MultiMicGameInfo;
 struct OnlineBroGroupInfo;
 class VRoomMultiMic;
-struct stBoomInfo;
+struct MultiMicBoomInfo;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -500,7 +500,7 @@ public slots:
     void sltTimeoutBoom();
 public:
     void updateBoomCountText();
-    void handleMultiConnectMicDrumFlowerBoomBroadcast(const stBoomInfo& info);
+    void handleMultiConnectMicDrumFlowerBoomBroadcast(const MultiMicBoomInfo& info);
     static MultiMicGameInfo parseMultiMicGameInfo(VProtoMsgPtr pbMsg);
     // The joined-rooms and multi-anchor part.
     VRoomMultiMic* multiMic() const { return m_multiMic.get(); }

@@ -12,7 +12,6 @@
 #include "VideoRender.h"
 #include "VpkScheduleWidget.h"
 #include "kxTRTCController.h"
-#include "stBoomInfo.h"
 #include "ui_VLivePanel.h"
 #include "vEvenWheatActionBar.h"
 #include "vMultiAnchorMgr.h"
@@ -136,7 +135,7 @@ void VLivePanel::requestConnectMicBoxInfo()
 
 void VLivePanel::initMultiAnchor()
 {
-    m_multiMic->initMultiAnchor({m_mainRender, m_subRenders[0], m_subRenders[1]});
+    m_multiMic->initMultiAnchor({m_mainRender, m_subRenders[0], m_subRenders[1]}, this);
     connect(vMultiAnchorMgr::instance(), &vMultiAnchorMgr::sigMsgToPubChat, this, &VLivePanel::insertPublicChat);
 }
 
@@ -144,7 +143,7 @@ void VLivePanel::clearMultiMic() { m_multiMic->clearMultiMic(); }
 void VLivePanel::sltTimeoutBoom() { m_multiMic->sltTimeoutBoom(); }
 void VLivePanel::updateBoomCountText() { m_multiMic->updateBoomCountText(); }
 
-void VLivePanel::handleMultiConnectMicDrumFlowerBoomBroadcast(const stBoomInfo& info)
+void VLivePanel::handleMultiConnectMicDrumFlowerBoomBroadcast(const MultiMicBoomInfo& info)
 {
     m_multiMic->handleMultiConnectMicDrumFlowerBoomBroadcast(info);
 }

@@ -398,7 +398,9 @@ void TstVideoRender::seatWaitingState_data()
     QTest::newRow("waiting for a link") << 0 << true << QStringLiteral(":/pk/pk/multiAnchorConnectMic/ic_haoyouduizhang.png")
                                         << true;
     QTest::newRow("empty seat") << 1 << true << QStringLiteral(":/pk/pk/multiAnchorConnectMic/ic_sofa.png") << false;
-    QTest::newRow("taken seat") << 3 << false << QString() << true;
+    // A closed cover keeps its form's start picture.
+    QTest::newRow("taken seat") << 3 << false << QStringLiteral(":/pk/pk/multiAnchorConnectMic/ic_haoyouduizhang.png")
+                                << true;
 }
 
 void TstVideoRender::seatWaitingState()

@@ -76,18 +76,19 @@ void TstMicBadges::bombHolderAndCount()
 
     auto* count = widget.findChild<QLabel*>(QStringLiteral("label_text"));
     QVERIFY(count);
-    const QString markup = QStringLiteral("<b>9s</b>");
+    // The room writes its seconds in its own colour markup.
+    const QString markup = QStringLiteral("<p><span style =\"color:#ff0000;\">9s</span></p>");
     widget.setCountText(markup);
     QCOMPARE(count->text(), markup);
-    QCOMPARE(count->textFormat(), Qt::PlainText);
+    QCOMPARE(count->textFormat(), Qt::RichText);
 
-    auto* icon = widget.findChild<QLabel*>(QStringLiteral("label_icon"));
-    QVERIFY(icon);
+    auto* bar = widget.findChild<QProgressBar*>(QStringLiteral("progressBar"));
+    QVERIFY(bar);
     widget.show();
-    widget.setIconVisible(false);
-    QVERIFY(!icon->isVisible());
-    widget.setIconVisible(true);
-    QVERIFY(icon->isVisible());
+    widget.setProgressVisible(false);
+    QVERIFY(!bar->isVisible());
+    widget.setProgressVisible(true);
+    QVERIFY(bar->isVisible());
 }
 
 QTEST_MAIN(TstMicBadges)

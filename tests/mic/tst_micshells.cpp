@@ -1,6 +1,7 @@
 #include "VConnMicUserAvatars.h"
 #include "VInstanceOwner.h"
 #include "VUserMicListWidget.h"
+#include "VideoRender.h"
 #include "vEvenWheatActionBar.h"
 #include "vLiveGradeButton.h"
 #include "vMultiAnchorMgr.h"
@@ -28,7 +29,7 @@ private slots:
     void gradeWithoutIconFile();
     void idleStates_data();
     void idleStates();
-    void seatRendersDropGoneWidgets();
+    void seatViewsKeepTheirSeats();
     void findUserEditOverListTop();
     void actionBarButtonX();
     void avatarsClear();
@@ -102,15 +103,16 @@ void TstMicShells::idleStates()
     QCOMPARE(vMultiAnchorMgr::instance()->isIdle(), idle);
 }
 
-void TstMicShells::seatRendersDropGoneWidgets()
+// A view deleted since reads as null; the others keep their seat numbers.
+void TstMicShells::seatViewsKeepTheirSeats()
 {
-    QWidget first;
-    auto second = std::make_unique<QWidget>();
-    QWidget third;
-    vMultiAnchorMgr::instance()->setVideoRenders({&first, second.get(), &third});
+    VideoRender first;
+    auto second = std::make_unique<VideoRender>();
+    VideoRender third;
+    vMultiAnchorMgr::instance()->setSeatViews({&first, second.get(), &third});
     second.reset();
-    const QList<QWidget*> expected{&first, &third};
-    QCOMPARE(vMultiAnchorMgr::instance()->videoRenders(), expected);
+    const QVector<VideoRender*> expected{&first, nullptr, &third};
+    QCOMPARE(vMultiAnchorMgr::instance()->seatViews(), expected);
 }
 
 void TstMicShells::findUserEditOverListTop()

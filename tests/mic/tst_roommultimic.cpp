@@ -75,6 +75,9 @@ private slots:
     void clearMultiMicLeavesOneFullWidthRender();
     void enterMultiMicRoomUpdatesTheStateBar_data();
     void enterMultiMicRoomUpdatesTheStateBar();
+    void threeAnchorsSplitTheVideo_data();
+    void threeAnchorsSplitTheVideo();
+    void firstDataPushLaysOut();
 
 private:
     qint64 m_now = 0;
@@ -239,7 +242,7 @@ void TstRoomMultiMic::boomCounter()
     QFETCH(QString, text);
     FakeMultiMicHost host;
     VRoomMultiMic part(host);
-    part.initMultiAnchor({});
+    part.initMultiAnchor({}, nullptr);
     part.setBoomSeconds(seconds);
     for (int i = 0; i < ticks; ++i)
         part.sltTimeoutBoom();
@@ -319,14 +322,14 @@ void TstRoomMultiMic::clearMultiMicLeavesOneFullWidthRender()
     auto* sub1 = new VideoRender(host.cam);
     auto* sub2 = new VideoRender(host.cam);
     VRoomMultiMic part(host);
-    part.initMultiAnchor({main, sub1, sub2});
-    QCOMPARE(vMultiAnchorMgr::instance()->videoRenders(), (QList<QWidget*> {main, sub1, sub2}));
-    QCOMPARE(vMultiAnchorMgr::instance()->livePanel(), &host.window);
+    part.initMultiAnchor({main, sub1, sub2}, nullptr);
+    QCOMPARE(vMultiAnchorMgr::instance()->seatViews(), (QVector<VideoRender*> {main, sub1, sub2}));
     vMultiAnchorMgr* manager = vMultiAnchorMgr::instance();
     manager->setState(3);
     MultiMicGameInfo room;
+    room.joinCount = 3;
     room.state = 3;
-    manager->setRoomInfo(room);
+    manager->setGameInfo(room);
     part.locateMultiAnchorWidgets(host.cam);
     QCOMPARE(main->width(), 320);
     QVERIFY(sub1->isVisible() && sub2->isVisible());
@@ -356,28 +359,113 @@ void TstRoomMultiMic::clearMultiMicLeavesOneFullWidthRender()
 void TstRoomMultiMic::enterMultiMicRoomUpdatesTheStateBar_data()
 {
     QTest::addColumn<int>("state");
-    QTest::addColumn<bool>("updated");
-    QTest::newRow("state 1") << 1 << false;
-    QTest::newRow("state 3") << 3 << true;
-    QTest::newRow("state 4") << 4 << true;
+    QTest::addColumn<QString>("title");
+    QTest::newRow("state 1: not shown") << 1 << QString();
+    QTest::newRow("state 3: the topic") << 3 << QStringLiteral("chat");
+    QTest::newRow("state 4: the result") << 4 << QStringLiteral("结果展示");
 }
 
 void TstRoomMultiMic::enterMultiMicRoomUpdatesTheStateBar()
 {
     QFETCH(int, state);
-    QFETCH(bool, updated);
+    QFETCH(QString, title);
     FakeMultiMicHost host;
     VRoomMultiMic part(host);
-    part.initMultiAnchor({});
+    part.initMultiAnchor({}, nullptr);
     MultiMicGameInfo room;
     room.state = state;
     room.gameTitle = QStringLiteral("chat");
     room.leftTime = 80;
-    vMultiAnchorMgr::instance()->setRoomInfo(room);
-    CvLogCapture log;
+    vMultiAnchorMgr::instance()->setGameInfo(room);
     emit vMultiAnchorMgr::instance()->sigEnterMultiMicRoom();
-    const QString line = QStringLiteral("vMultiAnchorConnectMicStateWidget::setState 0 \"chat\" %1").arg(state);
-    QCOMPARE(log.takeLines().contains(line), updated);
+    vMultiAnchorConnectMicStateWidget* bar = part.multiMicState();
+    QCOMPARE(bar->isVisibleTo(host.cam), !title.isEmpty());
+    if (title.isEmpty())
+        return;
+    QCOMPARE(bar->findChild<QLabel*>(QStringLiteral("label_title"))->text(), title);
+    QCOMPARE(bar->findChild<QLabel*>(QStringLiteral("label_time"))->text(), QStringLiteral("01:20"));
+}
+
+void TstRoomMultiMic::threeAnchorsSplitTheVideo_data()
+{
+    QTest::addColumn<int>("joinCount");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<bool>("split");
+    QTest::newRow("three, about to begin") << 3 << 1 << true;
+    QTest::newRow("three, running") << 3 << 3 << true;
+    QTest::newRow("three, the result") << 3 << 4 << true;
+    QTest::newRow("two") << 2 << 3 << false;
+}
+
+// Three anchors share the video area whatever the game does, so the waiting
+// covers of state 1 show too.
+void TstRoomMultiMic::threeAnchorsSplitTheVideo()
+{
+    QFETCH(int, joinCount);
+    QFETCH(int, state);
+    QFETCH(bool, split);
+    FakeMultiMicHost host;
+    host.window.show();
+    auto* main = new VideoRender(host.cam);
+    main->setGeometry(0, 0, 640, 360);
+    auto* sub1 = new VideoRender(host.cam);
+    auto* sub2 = new VideoRender(host.cam);
+    sub1->hide();
+    sub2->hide();
+    VRoomMultiMic part(host);
+    part.initMultiAnchor({main, sub1, sub2}, nullptr);
+    vMultiAnchorMgr* manager = vMultiAnchorMgr::instance();
+    manager->setState(3);
+    MultiMicGameInfo room;
+    room.joinCount = joinCount;
+    room.state = state;
+    manager->setGameInfo(room);
+    part.locateMultiAnchorWidgets(host.cam);
+    QCOMPARE(main->width(), split ? 320 : 640);
+    QCOMPARE(sub1->isVisible() && sub2->isVisible(), split);
+    if (split)
+        QCOMPARE(sub2->geometry(), QRect(320, 180, 320, 180));
+}
+
+namespace {
+// A host whose layout pass runs the part's multi-anchor step.
+class LayingOutHost : public FakeMultiMicHost
+{
+public:
+    void locateWidgets() override
+    {
+        FakeMultiMicHost::locateWidgets();
+        if (part)
+            part->locateMultiAnchorWidgets(cam);
+    }
+    VRoomMultiMic* part = nullptr;
+};
+} // namespace
+
+// The first room data of a connection lays the window out; later ones
+// leave the split alone.
+void TstRoomMultiMic::firstDataPushLaysOut()
+{
+    LayingOutHost host;
+    auto* main = new VideoRender(host.cam);
+    main->setGeometry(0, 0, 640, 360);
+    auto* sub1 = new VideoRender(host.cam);
+    auto* sub2 = new VideoRender(host.cam);
+    VRoomMultiMic part(host);
+    host.part = &part;
+    part.initMultiAnchor({main, sub1, sub2}, nullptr);
+    vMultiAnchorMgr::instance()->setState(3);
+    const VProtoMsgPtr push = VProtoBufMessage::createByTypeName(QStringLiteral("LiveResult.MultiConnectMicDataInfo"));
+    const VProtoMsgPtr base = push->getMutableMessage(QStringLiteral("baseInfo"));
+    base->setInt32(QStringLiteral("joinCount"), 3);
+    base->setInt32(QStringLiteral("state"), 3);
+    base->setInt32(QStringLiteral("leftTime"), 60);
+    base->getMutableMessage(QStringLiteral("gameInfo"))->setString(QStringLiteral("gameId"), QStringLiteral("chat"));
+    part.onMultiConnectMicDataInfo(push);
+    QCOMPARE(host.locates, 1);
+    QCOMPARE(main->width(), 320);
+    part.onMultiConnectMicDataInfo(push);
+    QCOMPARE(host.locates, 1);
 }
 
 QTEST_MAIN(TstRoomMultiMic)

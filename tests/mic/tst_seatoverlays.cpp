@@ -2,11 +2,17 @@
 #include "VInstanceOwner.h"
 #include "vMultiAnchorConnectMicCornerPendantWidget.h"
 #include "vMultiMicBeatFlowersResultIconWidget.h"
+#include "vMultiMicBeatFlowersBombWidget.h"
+#include "vMultiMicUserListView.h"
 #include "vMultiMicWaitingWidget.h"
 
+#include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QPixmap>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QStringListModel>
 #include <QTest>
 
 #include <memory>
@@ -40,6 +46,14 @@ private slots:
     void waitingStates();
     void resultIconInTheTopRightCorner_data();
     void resultIconInTheTopRightCorner();
+    void resultIconWithoutParentStaysPut();
+    void coverShownAgainAfterClosing();
+    void bombLevels_data();
+    void bombLevels();
+    void bombProgress_data();
+    void bombProgress();
+    void listViewPictureOnlyWhenEmpty();
+    void overlaysKeepOutTheVideosBackground();
 };
 
 void TstSeatOverlays::cleanup()
@@ -50,7 +64,9 @@ void TstSeatOverlays::cleanup()
 void TstSeatOverlays::picturesAreResources_data()
 {
     QTest::addColumn<QString>("name");
-    for (const char* name : {"one", "two", "three", "ic_haoyouduizhang", "ic_sofa", "ic_blw", "ic_clw"})
+    for (const char* name : {"one", "two", "three", "ic_haoyouduizhang", "ic_sofa", "ic_blw", "ic_clw",
+                             "transparent_bg", "icon_axz", "icon_zhadan", "pc_video_render", "bg_progressBar",
+                             "ic_bomb_1", "ic_bomb_2", "ic_bomb_3", "ic_qst_06"})
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 
@@ -86,13 +102,14 @@ void TstSeatOverlays::seatBadgeByNumber_data()
     QTest::addColumn<int>("seat");
     QTest::addColumn<QString>("picture");
     QTest::newRow("1") << 1 << QStringLiteral("one");
-    QTest::newRow("2") << 2 << QStringLiteral("two");
-    QTest::newRow("3") << 3 << QStringLiteral("three");
+    QTest::newRow("2") << 2 << QStringLiteral("one");
+    QTest::newRow("3 keeps the badge") << 3 << QStringLiteral("three");
     QTest::newRow("0 keeps the badge") << 0 << QStringLiteral("three");
     QTest::newRow("4 keeps the badge") << 4 << QStringLiteral("three");
 }
 
-// A seat within the badge list gets its own badge; another keeps the one it has.
+// An index of 1 or 2 puts the first badge on the title, which setTitleStyle
+// then sets by seat; other indexes change the text only.
 void TstSeatOverlays::seatBadgeByNumber()
 {
     QFETCH(int, seat);
@@ -175,6 +192,128 @@ void TstSeatOverlays::resultIconInTheTopRightCorner()
                  .arg(picture));
     QCOMPARE(icon->pos(), QPoint(370 - icon->width(), 0));
     QVERIFY(icon->isVisibleTo(&video));
+}
+
+void TstSeatOverlays::resultIconWithoutParentStaysPut()
+{
+    vMultiMicBeatFlowersResultIconWidget icon(nullptr);
+    icon.move(40, 30);
+    const QPoint before = icon.pos();
+    icon.setResult(false);
+    QCOMPARE(icon.pos(), before);
+    QVERIFY(icon.isVisible());
+    QVERIFY(icon.frameStyleSheet().contains(QLatin1String("ic_clw.png")));
+}
+
+void TstSeatOverlays::coverShownAgainAfterClosing()
+{
+    QWidget video;
+    auto* waiting = new vMultiMicWaitingWidget(&video);
+    waiting->setState(0);
+    waiting->setState(2);
+    QVERIFY(!waiting->isVisibleTo(&video));
+    waiting->setState(1);
+    QVERIFY(waiting->isVisibleTo(&video));
+    QVERIFY(!waiting->textShown());
+    QVERIFY(waiting->findChild<QFrame*>(QStringLiteral("frame"))->styleSheet().contains(
+        QLatin1String("pc_video_render.png")));
+}
+
+void TstSeatOverlays::bombLevels_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<int>("shown");
+    QTest::newRow("0") << 0 << 0;
+    QTest::newRow("2") << 2 << 2;
+    QTest::newRow("-1 keeps the picture") << -1 << 1;
+    QTest::newRow("3 keeps the picture") << 3 << 1;
+}
+
+// Each level shows its own picture; an unknown level keeps the last one.
+void TstSeatOverlays::bombLevels()
+{
+    QFETCH(int, level);
+    QFETCH(int, shown);
+    vMultiMicBeatFlowersBombWidget bomb;
+    bomb.setBombLevel(1);
+    bomb.setBombLevel(level);
+    QCOMPARE(bomb.bombLevel(), shown);
+    const QImage expected =
+        QPixmap(QStringLiteral(":/pk/pk/multiAnchorConnectMic/ic_bomb_%1.png").arg(shown + 1)).toImage();
+    const QPixmap* picture = bomb.findChild<QLabel*>(QStringLiteral("label_icon"))->pixmap();
+    QVERIFY(picture && !expected.isNull());
+    QCOMPARE(picture->toImage(), expected);
+}
+
+void TstSeatOverlays::bombProgress_data()
+{
+    QTest::addColumn<qint64>("value");
+    QTest::addColumn<qint64>("maximum");
+    QTest::addColumn<int>("shownValue");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("30 of 100") << qint64(30) << qint64(100) << 30 << QStringLiteral("传递值 30/100");
+    QTest::newRow("beyond the maximum fills it") << qint64(130) << qint64(100) << 100 << QStringLiteral("传递值 100/100");
+    QTest::newRow("beyond the int range") << qint64(5000000000) << qint64(6000000000) << 2147483647
+                                          << QStringLiteral("传递值 2147483647/2147483647");
+}
+
+void TstSeatOverlays::bombProgress()
+{
+    QFETCH(qint64, value);
+    QFETCH(qint64, maximum);
+    QFETCH(int, shownValue);
+    QFETCH(QString, text);
+    vMultiMicBeatFlowersBombWidget bomb;
+    auto* bar = bomb.findChild<QProgressBar*>(QStringLiteral("progressBar"));
+    QCOMPARE(bar->maximum(), 0);
+    bomb.setProgress(value, maximum);
+    QCOMPARE(bar->value(), shownValue);
+    QCOMPARE(bar->text(), text);
+}
+
+// The empty-state picture shows only while the list has no rows.
+void TstSeatOverlays::listViewPictureOnlyWhenEmpty()
+{
+    vMultiMicUserListView view;
+    view.resize(200, 160);
+    view.setStyleSheet(QStringLiteral("QListView{background:#FFFFFF;border:none;}"));
+    QStringListModel model;
+    view.setModel(&model);
+    const auto centre = [&view] {
+        const QImage image = view.grab().toImage();
+        return image.pixelColor(image.width() / 2, image.height() / 2);
+    };
+    const QColor empty = centre();
+    QVERIFY2(empty != QColor(Qt::white), qPrintable(empty.name()));
+    model.setStringList({QStringLiteral("10002")});
+    QCOMPARE(centre(), QColor(Qt::white));
+    view.setModel(nullptr);
+    QCOMPARE(centre(), empty);
+}
+
+// A video styled with a black background: the cover's icon corner and the
+// pendant's score row are drawn over the cover and the video, not black.
+void TstSeatOverlays::overlaysKeepOutTheVideosBackground()
+{
+    QWidget video;
+    video.setStyleSheet(QStringLiteral("background-color:black;"));
+    video.resize(370, 231);
+    auto* waiting = new vMultiMicWaitingWidget(&video);
+    waiting->resize(video.size());
+    waiting->setState(0);
+    auto* pendant = new vMultiAnchorConnectMicCornerPendantWidget(&video);
+    pendant->setValue(QStringLiteral("1200"));
+    video.show();
+    const QImage image = video.grab().toImage();
+    const auto at = [&](QWidget* widget, const QPoint& point) {
+        return image.pixelColor(widget->mapTo(&video, point));
+    };
+    auto* icon = waiting->findChild<QLabel*>(QStringLiteral("label_icon"));
+    const QColor iconCorner = at(icon, QPoint(1, 1));
+    QVERIFY2(iconCorner != QColor(Qt::black), qPrintable(iconCorner.name()));
+    auto* row = pendant->findChild<QWidget*>(QStringLiteral("widget_value"));
+    const QColor rowEnd = at(row, QPoint(row->width() - 1, row->height() / 2));
+    QVERIFY2(rowEnd != QColor(Qt::black), qPrintable(rowEnd.name()));
 }
 
 QTEST_MAIN(TstSeatOverlays)

@@ -6,6 +6,7 @@
 #include "CvShownWindows.h"
 #include "LoginChainFixture.h"
 #include "MicPushScripts.h"
+#include "DrumFlowerResult.h"
 #include "MultiMicGameInfo.h"
 #include "MyMessageBox.h"
 #include "VDevServer.h"
@@ -147,8 +148,8 @@ void TstMicPushes::viewerOf(const QString& anchorId, bool inRoom)
 QList<VideoRender*> TstMicPushes::seatViews() const
 {
     QList<VideoRender*> views;
-    for (QWidget* w : vMultiAnchorMgr::instance()->videoRenders())
-        views << qobject_cast<VideoRender*>(w);
+    for (VideoRender* view : vMultiAnchorMgr::instance()->seatViews())
+        views << view;
     return views;
 }
 
@@ -448,7 +449,7 @@ void TstMicPushes::flowerBomb()
     QVERIFY(sendSettled(kMultiBoomPush, {{"boom", 3}, {"userId", holder}, {"leftTime", leftTime}, {"lastBoom", 2},
                                          {"lastBoomUserId", other}, {"currScore", 300}, {"scoreLimit", 1000}}));
     vMultiMicBeatFlowersBombWidget* bomb = part->flowersBomb();
-    QCOMPARE(bomb->level(), 2);
+    QCOMPARE(bomb->bombLevel(), 2);
     QCOMPARE(bomb->userId(), holder);
     QVERIFY(part->boomTimer().isActive());
     QCOMPARE(part->boomTimer().interval(), 1000);
@@ -467,7 +468,7 @@ void TstMicPushes::flowerBomb()
     QVERIFY2(names.contains(QStringLiteral("boom02_150drlm_01")), qPrintable(names.join(',')));
 }
 
-// The result panel shows once with both scores; the names stay plain text.
+// The result panel shows with both scores; pictures only from the image server.
 void TstMicPushes::gameResultNamesAsText()
 {
     viewerOf(kAnchor, true);
@@ -477,14 +478,29 @@ void TstMicPushes::gameResultNamesAsText()
     QVERIFY(sendSettled(kMultiResultPush, {{"state", 2}, {"score", 880}, {"boomScore", 20}, {"userInfos", users}}));
     vMultiAnchorConnectMicBeatGameResultWidget* result = m_panel->multiMic()->beatGameResult();
     QVERIFY(result->isVisible());
-    QCOMPARE(result->state(), 2);
-    QCOMPARE(result->scoreText(), QStringLiteral("880 / 20"));
-    QCOMPARE(result->users().size(), 2);
-    QCOMPARE(result->users().at(0).userName, QStringLiteral("<img src=x>"));
-    QCOMPARE(result->users().at(0).userUrl, QString());
-    QCOMPARE(result->users().at(0).isWarriorCloak, true);
-    QCOMPARE(result->users().at(1).isWarriorCloak, false);
-    QCOMPARE(result->findChild<QLabel*>(QStringLiteral("label_score"))->textFormat(), Qt::PlainText);
+    const DrumFlowerResult shown = result->result();
+    QCOMPARE(shown.state, 2);
+    QCOMPARE(shown.score, 880);
+    QCOMPARE(shown.boomScore, 20);
+    QCOMPARE(shown.userInfos.size(), 2);
+    QCOMPARE(shown.userInfos.at(0).userName, QStringLiteral("<img src=x>"));
+    QCOMPARE(shown.userInfos.at(0).userUrl, QString());
+    QCOMPARE(shown.userInfos.at(0).isWarriorCloak, true);
+    QCOMPARE(shown.userInfos.at(1).isWarriorCloak, false);
+    QCOMPARE(result->findChild<QLabel*>(QStringLiteral("label_text"))->text(), QStringLiteral("本房间有惊无险"));
+    QCOMPARE(result->findChild<QLabel*>(QStringLiteral("label_giftValue"))->text(), QStringLiteral("880"));
+    QCOMPARE(result->findChild<QLabel*>(QStringLiteral("label_bombValue"))->text(), QStringLiteral("20"));
+    QVERIFY(result->findChild<QLabel*>(QStringLiteral("label_logo3"))->styleSheet().contains(QLatin1String("xwyd.png")));
+    // Five contributors: the first four take the places.
+    QVariantList five;
+    for (int i = 1; i <= 5; ++i)
+        five << QVariantMap {{"userId", QStringLiteral("2000%1").arg(i)}, {"userUrl", "/app/logo/user/randomMale/M001"}};
+    QVERIFY(sendSettled(kMultiResultPush, {{"state", 3}, {"score", 10}, {"boomScore", 99}, {"userInfos", five}}));
+    QCOMPARE(result->result().userInfos.size(), 5);
+    QCOMPARE(result->findChild<QLabel*>(QStringLiteral("label_text"))->text(), QStringLiteral("很遗憾，本房间\n踩的雷最多"));
+    for (int i = 1; i <= 4; ++i)
+        QVERIFY(!result->findChild<QLabel*>(QStringLiteral("label_logo%1").arg(i))->styleSheet().contains(
+            QLatin1String("xwyd.png")));
 }
 
 // A data reply asked for in the previous room does not seat that room's
@@ -505,25 +521,24 @@ void TstMicPushes::staleRoomDataDropped()
     const QString command = QStringLiteral("LiveRoomCmd.getMultiConnectMicDataInfo");
     server().setReplyDelay(command, 1500);
     server().clearRequests();
-    // The manager reads the generation when it asks and when the reply comes.
-    const std::function<int()> generation = manager->roomGeneration;
-    int reads = 0;
-    manager->roomGeneration = [&] {
-        ++reads;
-        return generation();
-    };
+    CvLogCapture log;
     QVERIFY(sendSettled(kMultiDataPush, {{"baseInfo", multiBase(kAnchor, 3)}}));
     QTRY_VERIFY_WITH_TIMEOUT(!server().requests(command).isEmpty(), kWaitMs);
-    QCOMPARE(reads, 1);
+    // The reply is read against the room open when it comes.
     if (roomChanged)
-        m_panel->advanceRoomGeneration();
-    QTRY_VERIFY_WITH_TIMEOUT(reads == 2, kWaitMs);
-    manager->roomGeneration = generation;
+        VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), QStringLiteral("880001"));
+    if (roomChanged) {
+        QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QLatin1String("data of a room left dropped 880003")), kWaitMs);
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(manager->state(), 3, kWaitMs);
+    }
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), kRoom);
     QCOMPARE(manager->state(), roomChanged ? 0 : 3);
-    QCOMPARE(manager->micInfos().size(), roomChanged ? 0 : 2);
+    QCOMPARE(manager->micInfos().size(), roomChanged ? 0 : 3);
     if (!roomChanged) {
         // The local server's multi-anchor room: its anchor on the main video.
-        QCOMPARE(manager->micInfos().at(0).score, 1200);
+        QCOMPARE(manager->micInfos().at(1).userId, kAnchor);
+        QCOMPARE(manager->micInfos().at(1).score, 1200);
         QCOMPARE(seatViews().at(0)->userId(), kAnchor);
         QVERIFY(manager->isDrumFlowerGame());
     }

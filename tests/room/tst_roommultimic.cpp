@@ -338,14 +338,15 @@ void TstRoomMultiMic::leavingAMultiAnchorRoomClearsIt()
     vMultiAnchorMgr* manager = vMultiAnchorMgr::instance();
     manager->setState(3);
     MultiMicGameInfo room;
+    room.joinCount = 3;
     room.state = 3;
-    manager->setRoomInfo(room);
+    manager->setGameInfo(room);
     m_panel->locateWidgets();
     QWidget* cam = m_panel->findChild<QWidget*>(QStringLiteral("widget_cameraContainer"));
     auto* main = m_panel->findChild<VideoRender*>(QStringLiteral("widget_camera"));
     QVERIFY(cam && main);
     QCOMPARE(main->width(), cam->width() / 2);
-    const QList<QWidget*> seats = manager->videoRenders();
+    const QVector<VideoRender*> seats = manager->seatViews();
     QCOMPARE(seats.size(), 3);
     QCOMPARE(seats.first(), main);
     QVERIFY(seats.at(1)->isVisible() && seats.at(2)->isVisible());
