@@ -35,11 +35,6 @@ namespace {
 // late is ended from the client side.
 constexpr qint64 kEvenWheatStaleMs = 120000;
 
-QString multiMicOwnUserId()
-{
-    return VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
-}
-
 // The ten-second countdown effect of the resource server.
 FlashEffectItem tenSecondsEffect()
 {
@@ -174,16 +169,14 @@ void VRoomMultiMic::updateEvenWheatTimerLabByJointWidget()
     }
     if (m_ewActionBar) {
         const VLiveSession* session = VLiveSession::getInstance();
-        const bool viewer = session->inRoom;
-        const QString own = viewer ? session->liveRoomId : multiMicOwnUserId();
-        const bool ownInvited = bar->inviterId() == own;
-        const QString ownId = ownInvited ? bar->inviterId() : bar->inviteeId();
-        const QString peerId = ownInvited ? bar->inviteeId() : bar->inviterId();
-        if (viewer) {
-            const auto group = [this](const QString& id) { return liveGroupOf ? liveGroupOf(id) : id; };
-            m_ewActionBar->setPeer(ownId, peerId, group(ownId), group(peerId));
+        if (session->inRoom) {
+            // The watched anchor's side first, the peer second.
+            const bool ownInvited = bar->inviterId() == session->liveRoomId;
+            const QString ownId = ownInvited ? bar->inviterId() : bar->inviteeId();
+            const QString peerId = ownInvited ? bar->inviteeId() : bar->inviterId();
+            m_ewActionBar->setPeer(liveGroup(ownId), liveGroup(peerId), peerId, QString());
             m_ewActionBar->show();
-            m_ewActionBar->sltShowFight(viewer);
+            m_ewActionBar->sltShowFight(true);
         } else if (bar->isBoxOpenPhase()) {
             m_ewActionBar->reset();
             m_ewActionBar->close();
@@ -329,13 +322,14 @@ void VRoomMultiMic::locateEvenWheatWidgets(QWidget* cam)
     }
     if (m_ewCountdown)
         m_ewCountdown->move(cam->width() / 2 - m_ewCountdown->width() / 2, 0);
+    // Across the top of the video, its buttons at the right edge.
+    if (m_ewActionBar)
+        m_ewActionBar->setGeometry(0, 12, cam->width(), m_ewActionBar->height());
 }
 
-std::optional<int> VRoomMultiMic::evenWheatButtonX() const
+QString VRoomMultiMic::liveGroup(const QString& anchorId) const
 {
-    if (!m_ewActionBar || m_ewActionBar->isHidden())
-        return std::nullopt;
-    return m_ewActionBar->buttonX();
+    return liveGroupOf ? liveGroupOf(anchorId) : QStringLiteral("LP") + anchorId;
 }
 
 void VRoomMultiMic::locateMultiAnchorWidgets(QWidget* cam)

@@ -1,7 +1,6 @@
 #include "VConnMicUserAvatars.h"
 #include "VInstanceOwner.h"
 #include "VUserMicListWidget.h"
-#include "vEvenWheatActionBar.h"
 #include "vLiveGradeButton.h"
 #include "vMultiAnchorMgr.h"
 #include "vSignalsMgr.h"
@@ -30,7 +29,6 @@ private slots:
     void idleStates();
     void seatRendersDropGoneWidgets();
     void findUserEditOverListTop();
-    void actionBarButtonX();
     void avatarsClear();
 };
 
@@ -129,21 +127,6 @@ void TstMicShells::findUserEditOverListTop()
     QVERIFY(!edit->isVisible());
     QCOMPARE(edit->placeholderText(), QStringLiteral("请输入主播ID或昵称"));
     QVERIFY(frame->placeholderText().isEmpty() && frame->isReadOnly());
-}
-
-void TstMicShells::actionBarButtonX()
-{
-    vEvenWheatActionBar bar;
-    bar.resize(300, 40);
-    bar.show();
-    QCOMPARE(bar.buttonX(), 0);
-    auto* button = bar.findChild<QPushButton*>();
-    QVERIFY(button);
-    button->move(120, 0);
-    bar.sltShowFight(true);
-    QCOMPARE(bar.buttonX(), 120);
-    bar.reset();
-    QCOMPARE(bar.buttonX(), 0);
 }
 
 void TstMicShells::avatarsClear()
