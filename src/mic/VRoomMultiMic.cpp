@@ -98,8 +98,7 @@ void VRoomMultiMic::initEvenWheat(QWidget* chatColumn, vJointVideoWidget* jointB
 
 void VRoomMultiMic::closeEvenWheatAllWidget()
 {
-    if (m_ewRandomMatching)
-        m_ewRandomMatching->hide();
+    // The matching and waiting bars close on their own after their answer.
     if (m_ewCountdown)
         m_ewCountdown->hide();
     if (m_ewActionBar) {
@@ -320,8 +319,9 @@ void VRoomMultiMic::locateEvenWheatWidgets(QWidget* cam)
         if (w)
             w->move(cam->mapToGlobal(QPoint(cam->width() / 2 - w->width() / 2, cam->height() / 2 - w->height() / 2)));
     }
+    // Below the horn strip over the top of the video.
     if (m_ewCountdown)
-        m_ewCountdown->move(cam->width() / 2 - m_ewCountdown->width() / 2, 0);
+        m_ewCountdown->move(cam->width() / 2 - m_ewCountdown->width() / 2, 14);
     // Across the top of the video, its buttons at the right edge.
     if (m_ewActionBar)
         m_ewActionBar->setGeometry(0, 12, cam->width(), m_ewActionBar->height());

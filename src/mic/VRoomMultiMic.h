@@ -71,7 +71,7 @@ public:
     // Makes the joined-connection views (hidden) over the video and in the
     // chat column, and listens to the box bar's connection time.
     void initEvenWheat(QWidget* chatColumn, vJointVideoWidget* jointBar);
-    // Hides the matching prompt and the countdown, resets the bar, closes the box bar.
+    // Hides the countdown, resets and closes the action bar, closes the box bar.
     void closeEvenWheatAllWidget();
     // The audience's views of an invitation.
     void showRandomMatching(int waitFightDuration, bool bFailWait, bool bOther);

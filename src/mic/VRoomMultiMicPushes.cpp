@@ -134,6 +134,7 @@ void VRoomMultiMic::handleInviteConnectMicBroadcast(const VProtoMsgPtr& pbMsg)
     switch (in.type) {
     case 0:
         if (bothRooms) {
+            m_ewRandomMatching->stopTimer();
             m_ewRandomMatching->hide();
             if (in.isRandom) {
                 if (m_ewHooks.showRandomMatching)
@@ -145,7 +146,13 @@ void VRoomMultiMic::handleInviteConnectMicBroadcast(const VProtoMsgPtr& pbMsg)
         callHook(m_ewHooks.updateMicList);
         break;
     case 1:
-        (in.isRandom ? static_cast<QWidget*>(m_ewRandomMatching.data()) : m_ewWaitResponse.data())->hide();
+        if (in.isRandom) {
+            m_ewRandomMatching->stopTimer();
+            m_ewRandomMatching->hide();
+        } else {
+            m_ewWaitResponse->stopTimer();
+            m_ewWaitResponse->hide();
+        }
         endEvenWheat();
         qInfo() << "InviteConnectMic cancel" << in.inviterId << in.inviteeId << in.isRandom;
         break;

@@ -5,6 +5,7 @@
 #include "VEvenWheatLiveHooks.h"
 #include "VLiveSession.h"
 #include "VMicLiveHooks.h"
+#include "VRoomRect.h"
 #include "promiseErrorMessage.h"
 
 #include <QDebug>
@@ -97,8 +98,10 @@ void vEvenWheatActionBar::sltShowFight(bool bPunish)
 void vEvenWheatActionBar::sltPushButtonChafang()
 {
     qInfo() << "sltPushButtonChafang";
-    if (m_prompt)
-        m_prompt->show();
+    if (!m_prompt)
+        return;
+    centreOnRoomRect(m_prompt.get());
+    m_prompt->show();
 }
 
 void vEvenWheatActionBar::sltPromptChafang()

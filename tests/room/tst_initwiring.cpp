@@ -729,23 +729,24 @@ void TstInitWiring::matchingViews()
     QVERIFY(view->isVisible());
 }
 
-// Closing every joined view: the matching prompt and the countdown hide, the
-// action bar resets and closes.
+// Closing every joined view: the countdown hides, the action bar resets and
+// closes; a matching answer stays for its own seconds.
 void TstInitWiring::closeEvenWheatAll()
 {
     showTestPanel(*m_panel);
     VRoomMultiMic* joined = m_panel->multiMic();
     VLiveMgr* live = VLiveMgr::getInstance();
-    emit live->sigEvenWheatShowRandomMatchingWidgetForAudience(12, false, false);
+    emit live->sigEvenWheatShowRandomMatchingResponseForAudience(true, false);
     joined->evenWheatActionBar()->show();
+    joined->evenWheatCountdown()->show();
     QVERIFY(joined->evenWheatRandomMatching()->isVisible());
     emit live->sigCloseEvenWheatAllWidget();
-    QVERIFY(joined->evenWheatRandomMatching()->isHidden());
+    QVERIFY(joined->evenWheatRandomMatching()->isVisible());
     QVERIFY(joined->evenWheatActionBar()->isHidden());
     QVERIFY(joined->evenWheatCountdown()->isHidden());
     // Nothing to close: it still runs.
     emit live->sigCloseEvenWheatAllWidget();
-    QVERIFY(joined->evenWheatRandomMatching()->isHidden());
+    QVERIFY(joined->evenWheatActionBar()->isHidden());
 }
 
 // The multi-anchor state bar's last ten seconds queue the countdown effect.
