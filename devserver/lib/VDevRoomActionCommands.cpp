@@ -611,13 +611,8 @@ void VDevRoomActionCommands::install(VDevServer& server)
     });
     s->setHandler(QStringLiteral("LiveRoomCmd.getLiveUserInfo"),
                   [s, state](const VDevRequest& r) { return liveUserInfo(*s, *state, r); });
-    s->setHandler(QStringLiteral("LiveRoomCmd.randomInviteConnectMic"), actionKnownUser(server, nullptr));
     s->setHandler(QStringLiteral("LiveRoomCmd.refuseConnectMic"), actionKnownUser(server, "inviterId"));
     s->setHandler(QStringLiteral("LiveRoomCmd.reparedConnectMic"), actionKnownUser(server, "inviteeId"));
-    s->setHandler(QStringLiteral("LiveRoomCmd.agreeConnectMic"), actionKnownUser(server, "inviterId"));
-    s->setHandler(QStringLiteral("LiveRoomCmd.cancelConnectMic"), actionKnownUser(server, "inviteeId"));
-    s->setHandler(QStringLiteral("LiveRoomCmd.checkConnectMicRoom"), actionKnownUser(server, nullptr));
-    s->setHandler(QStringLiteral("LiveRoomCmd.exitConnectMic"), actionKnownUser(server, nullptr));
     s->setHandler(QStringLiteral("LiveRoomCmd.getSelectedConnectMicFriendList"), actionKnownUser(server, nullptr));
     s->setHandler(QStringLiteral("SensitiveWordCmd.checkSensitiveWord"), [](const VDevRequest& r) { return checkWord(r); });
 }

@@ -17,6 +17,7 @@
 #include "VDevFrameQueue.h"
 #include "VDevServerThread.h"
 #include "VDevConnectMicBoxCommands.h"
+#include "VDevConnectMicCommands.h"
 #include "VDevHeadlineResultCommands.h"
 #include "VDevRoomEffectCommands.h"
 #include "VDevStampSummonCommands.h"
@@ -289,6 +290,7 @@ void VDevServer::installBuiltins()
     VDevVoteCommands::install(*this);
     VDevPkCommands::install(*this);
     VDevConnectMicBoxCommands::install(*this);
+    VDevConnectMicCommands::install(*this);
     VDevRoomEffectCommands::install(*this);
     VDevBannerCommands::install(*this);
     VDevHeadlineResultCommands::install(*this);

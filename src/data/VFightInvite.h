@@ -3,17 +3,10 @@
 #include <QMetaType>
 #include <QString>
 
-// A PK invitation between two anchors.
+// An invitation between two anchors, of a connect mic or of a PK: the two
+// anchors' nicknames and, for a PK, its title and text.
 struct VFightInvite
 {
-    QString inviteId;
-    QString fromAnchorId;
-    QString fromRoomId;
-    QString toAnchorId;
-    QString toRoomId;
-    int fightType = 0;
-    int fightDuration = 0;
-    // What the audience's waiting view shows: both anchors' names, the title and the text.
     QString inviterName;
     QString inviteeName;
     QString title;

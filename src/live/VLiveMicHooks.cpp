@@ -1,4 +1,5 @@
 // The mic widgets' hooks into the live manager.
+#include "VEvenWheatLiveHooks.h"
 #include "VLiveMgr.h"
 #include "VMicLiveHooks.h"
 #include "VRoomPassword.h"
@@ -104,4 +105,5 @@ void registerMicLiveHooks()
                std::function<void(const QString&, const QString&, const QString&, const QString&)> slot) {
             QObject::connect(live, &VLiveMgr::sigConfirmEnterRoom, context, slot);
         };
+    registerEvenWheatLiveHooks();
 }

@@ -34,11 +34,6 @@ namespace {
 // late is ended from the client side.
 constexpr qint64 kEvenWheatStaleMs = 120000;
 
-QString multiMicOwnUserId()
-{
-    return VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
-}
-
 // The ten-second countdown effect of the resource server.
 FlashEffectItem tenSecondsEffect()
 {
@@ -102,8 +97,7 @@ void VRoomMultiMic::initEvenWheat(QWidget* chatColumn, vJointVideoWidget* jointB
 
 void VRoomMultiMic::closeEvenWheatAllWidget()
 {
-    if (m_ewRandomMatching)
-        m_ewRandomMatching->hide();
+    // The matching and waiting bars close on their own after their answer.
     if (m_ewCountdown)
         m_ewCountdown->hide();
     if (m_ewActionBar) {
@@ -173,16 +167,14 @@ void VRoomMultiMic::updateEvenWheatTimerLabByJointWidget()
     }
     if (m_ewActionBar) {
         const VLiveSession* session = VLiveSession::getInstance();
-        const bool viewer = session->inRoom;
-        const QString own = viewer ? session->liveRoomId : multiMicOwnUserId();
-        const bool ownInvited = bar->getInviterId() == own;
-        const QString ownId = ownInvited ? bar->getInviterId() : bar->getInviteeId();
-        const QString peerId = ownInvited ? bar->getInviteeId() : bar->getInviterId();
-        if (viewer) {
-            const auto group = [this](const QString& id) { return liveGroupOf ? liveGroupOf(id) : id; };
-            m_ewActionBar->setPeer(ownId, peerId, group(ownId), group(peerId));
+        if (session->inRoom) {
+            // The watched anchor's side first, the peer second.
+            const bool ownInvited = bar->getInviterId() == session->liveRoomId;
+            const QString ownId = ownInvited ? bar->getInviterId() : bar->getInviteeId();
+            const QString peerId = ownInvited ? bar->getInviteeId() : bar->getInviterId();
+            m_ewActionBar->setPeer(liveGroup(ownId), liveGroup(peerId), peerId, QString());
             m_ewActionBar->show();
-            m_ewActionBar->sltShowFight(viewer);
+            m_ewActionBar->sltShowFight(true);
         } else if (bar->isBoxOpenPhase()) {
             m_ewActionBar->reset();
             m_ewActionBar->close();
@@ -325,15 +317,17 @@ void VRoomMultiMic::locateEvenWheatWidgets(QWidget* cam)
         if (w)
             w->move(cam->mapToGlobal(QPoint(cam->width() / 2 - w->width() / 2, cam->height() / 2 - w->height() / 2)));
     }
+    // Below the horn strip over the top of the video.
     if (m_ewCountdown)
-        m_ewCountdown->move(cam->width() / 2 - m_ewCountdown->width() / 2, 0);
+        m_ewCountdown->move(cam->width() / 2 - m_ewCountdown->width() / 2, 14);
+    // Across the top of the video, its buttons at the right edge.
+    if (m_ewActionBar)
+        m_ewActionBar->setGeometry(0, 12, cam->width(), m_ewActionBar->height());
 }
 
-std::optional<int> VRoomMultiMic::evenWheatButtonX() const
+QString VRoomMultiMic::liveGroup(const QString& anchorId) const
 {
-    if (!m_ewActionBar || m_ewActionBar->isHidden())
-        return std::nullopt;
-    return m_ewActionBar->buttonX();
+    return liveGroupOf ? liveGroupOf(anchorId) : QStringLiteral("LP") + anchorId;
 }
 
 void VRoomMultiMic::locateMultiAnchorWidgets(QWidget* cam)

@@ -11,7 +11,6 @@
 #include <QTimer>
 
 #include <functional>
-#include <optional>
 
 class QWidget;
 class VProtoBufMessage;
@@ -75,15 +74,13 @@ public:
     // Makes the joined-connection views (hidden) over the video and in the
     // chat column, and listens to the box bar's connection time.
     void initEvenWheat(QWidget* chatColumn, vJointVideoWidget* jointBar);
-    // Hides the matching prompt and the countdown, resets the bar, closes the box bar.
+    // Hides the countdown, resets and closes the action bar, closes the box bar.
     void closeEvenWheatAllWidget();
     // The audience's views of an invitation.
     void showRandomMatching(int waitFightDuration, bool bFailWait, bool bOther);
     void showRandomMatchingResponse(bool bFail, bool bOther);
-    // flag 1: the invitation (both anchors and both rooms); flag 2: its hide countdown.
+    // flag 1: the invitation (both anchors' names) and its countdown; flag 2: its hide countdown.
     void showWaitResponse(int waitFightDuration, int flag, const VFightInvite& invite, bool bOther);
-    // The waiting view's answer: 2 refused, 3 accepted.
-    void changeWaitResponse(int type, const VFightInvite& invite, bool bOther);
 
     // The pushes of two anchors' joined rooms and of multi-anchor rooms.
     void handleInviteConnectMicBroadcast(const VProtoMsgPtr& pbMsg);
@@ -145,8 +142,6 @@ public:
     // Steps of the window's layout pass.
     void locateEvenWheatWidgets(QWidget* cam);
     void locateMultiAnchorWidgets(QWidget* cam);
-    // The x of the action bar's button while the bar shows.
-    std::optional<int> evenWheatButtonX() const;
 
 signals:
     // The watchdog found the joined connection stale: the window ends it.
@@ -154,6 +149,8 @@ signals:
 
 private:
     void locateFlowersBomb();
+    // "LP" + the anchor id.
+    QString liveGroup(const QString& anchorId) const;
     // The end of a joined connection: its widgets closed, its video ended.
     void endEvenWheat();
     void playBoomEffect(QWidget* video, int lastBoom);

@@ -97,14 +97,6 @@ void callHook(const F& hook)
 
 } // namespace
 
-void VRoomMultiMic::changeWaitResponse(int type, const VFightInvite& invite, bool bOther)
-{
-    Q_UNUSED(invite)
-    Q_UNUSED(bOther)
-    if (m_ewWaitResponse)
-        m_ewWaitResponse->setResponseType(type);
-}
-
 void VRoomMultiMic::endEvenWheat()
 {
     m_ewActive = false;
@@ -135,13 +127,14 @@ void VRoomMultiMic::handleInviteConnectMicBroadcast(const VProtoMsgPtr& pbMsg)
     const bool inviterRoom = roomId == in.inviterId;
     const bool bothRooms = inviterRoom || roomId == in.inviteeId;
     const bool bOther = !inviterRoom;
-    // Names only: the views show them as text.
+    // Names only; the views escape them.
     VFightInvite invite;
-    invite.fromAnchorId = in.inviterId;
-    invite.toAnchorId = in.inviteeId;
+    invite.inviterName = in.inviterName;
+    invite.inviteeName = in.inviteeName;
     switch (in.type) {
     case 0:
         if (bothRooms) {
+            m_ewRandomMatching->stopTimer();
             m_ewRandomMatching->hide();
             if (in.isRandom) {
                 if (m_ewHooks.showRandomMatching)
@@ -153,7 +146,13 @@ void VRoomMultiMic::handleInviteConnectMicBroadcast(const VProtoMsgPtr& pbMsg)
         callHook(m_ewHooks.updateMicList);
         break;
     case 1:
-        (in.isRandom ? static_cast<QWidget*>(m_ewRandomMatching.data()) : m_ewWaitResponse.data())->hide();
+        if (in.isRandom) {
+            m_ewRandomMatching->stopTimer();
+            m_ewRandomMatching->hide();
+        } else {
+            m_ewWaitResponse->stopTimer();
+            m_ewWaitResponse->hide();
+        }
         endEvenWheat();
         qInfo() << "InviteConnectMic cancel" << in.inviterId << in.inviteeId << in.isRandom;
         break;
@@ -164,8 +163,9 @@ void VRoomMultiMic::handleInviteConnectMicBroadcast(const VProtoMsgPtr& pbMsg)
         const bool ownInviter = in.inviterId == ownId;
         const QString own = ownInviter ? in.inviterId : in.inviteeId;
         const QString peer = ownInviter ? in.inviteeId : in.inviterId;
-        const auto group = [this](const QString& id) { return liveGroupOf ? liveGroupOf(id) : id; };
-        m_ewActionBar->setPeer(own, peer, group(own), group(peer));
+        m_ewActionBar->setPeer(liveGroup(own), liveGroup(peer), peer, ownInviter ? in.inviteeName : in.inviterName);
+        // The role's button at once: a viewer is never offered the cancel.
+        m_ewActionBar->sltShowFight(false);
         m_ewActionBar->show();
         if (in.isRandom) {
             if (m_ewHooks.showRandomMatchingResponse)
@@ -193,6 +193,7 @@ void VRoomMultiMic::handleInviteConnectMicBroadcast(const VProtoMsgPtr& pbMsg)
         qInfo() << "InviteActionBroadcast refuse" << in.inviterId << in.inviteeId << in.isRandom;
         break;
     case 5:
+        m_ewActionBar->sltShowFight(false);
         m_ewActionBar->show();
         m_ewActive = true;
         callHook(m_ewHooks.requestBoxInfo);

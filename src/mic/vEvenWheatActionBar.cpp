@@ -1,39 +1,158 @@
 #include "vEvenWheatActionBar.h"
 
+#include "KxPromiseError.h"
+#include "MyMessageBox.h"
+#include "VEvenWheatLiveHooks.h"
+#include "VLiveSession.h"
+#include "VMicLiveHooks.h"
+#include "VRoomRect.h"
+#include "promiseErrorMessage.h"
+
 #include <QDebug>
+#include <QHBoxLayout>
 #include <QPushButton>
+#include <QSpacerItem>
+
+namespace {
+
+QPushButton* actionBarButton(QWidget* bar, const char* name, const QString& text, int width)
+{
+    auto* button = new QPushButton(text, bar);
+    button->setObjectName(QLatin1String(name));
+    button->setFixedSize(width, 20);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+} // namespace
 
 vEvenWheatActionBar::vEvenWheatActionBar(QWidget* parent)
     : QWidget(parent)
 {
-    m_button = new QPushButton(this);
-    m_button->setObjectName(QStringLiteral("pushButton_action"));
-    m_button->hide();
+    setObjectName(QStringLiteral("vEvenWheatActionBar"));
+    resize(700, 25);
+    setStyleSheet(QStringLiteral("QPushButton{border:1px solid rgba(79,202,255,100%);background:rgba(62,85,218,80%);"
+                                 "border-radius:10px;font-family:\"微软雅黑\";font-size:11px;font-style:italic;"
+                                 "font-weight:bold;color:#FFFFFF;}"));
+    auto* layout = new QHBoxLayout(this);
+    layout->setObjectName(QStringLiteral("horizontalLayout"));
+    layout->setSpacing(8);
+    layout->setContentsMargins(0, 0, 10, 0);
+    layout->addItem(new QSpacerItem(573, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    pushButton_chafang = actionBarButton(this, "pushButton_chafang", QStringLiteral("查房"), 40);
+    pushButton_taopao = actionBarButton(this, "pushButton_taopao", QStringLiteral("取消连麦"), 58);
+    layout->addWidget(pushButton_chafang);
+    layout->addWidget(pushButton_taopao);
+    reset();
+    VEvenWheatLiveHooks* hooks = VEvenWheatLiveHooks::getInstance();
+    if (VMicLiveHooks::isSet(bool(hooks->makeCheckRoomPrompt), "makeCheckRoomPrompt"))
+        m_prompt.reset(hooks->makeCheckRoomPrompt());
+    if (m_prompt) {
+        QMetaObject::invokeMethod(m_prompt.get(), "setMode", Qt::DirectConnection, Q_ARG(int, 2));
+        connect(m_prompt.get(), SIGNAL(sigPromptChafang()), this, SLOT(sltPromptChafang()));
+    }
+    connect(pushButton_chafang, SIGNAL(clicked()), this, SLOT(sltPushButtonChafang()));
+    connect(pushButton_taopao, SIGNAL(clicked()), this, SLOT(sltPushButtonTaopao()));
     hide();
 }
 
-int vEvenWheatActionBar::buttonX() const
+vEvenWheatActionBar::~vEvenWheatActionBar() = default;
+
+void vEvenWheatActionBar::setPeer(const QString& ownLiveGroupId, const QString& peerLiveGroupId,
+                                  const QString& peerAnchorId, const QString& peerAnchorName)
 {
-    return m_button->isVisibleTo(this) ? m_button->x() : 0;
+    m_ownLiveGroupId = ownLiveGroupId;
+    m_peerLiveGroupId = peerLiveGroupId;
+    m_peerAnchorId = peerAnchorId;
+    m_peerAnchorName = peerAnchorName;
 }
 
 void vEvenWheatActionBar::reset()
 {
-    m_button->hide();
+    pushButton_chafang->hide();
+    pushButton_taopao->setText(QStringLiteral("取消连麦"));
+    pushButton_taopao->show();
+    setPeer(QString(), QString(), QString(), QString());
+    if (m_prompt && m_prompt->isVisible())
+        m_prompt->close();
 }
 
-void vEvenWheatActionBar::setPeer(const QString& ownId, const QString& peerId, const QString& ownGroupId,
-                                  const QString& peerGroupId)
+int vEvenWheatActionBar::leftmostButtonX() const
 {
-    // Set again at every second of the connection: logged when it changes.
-    const QStringList peer {ownId, peerId, ownGroupId, peerGroupId};
-    if (peer == m_peer)
+    if (!pushButton_chafang->isHidden())
+        return pushButton_chafang->x();
+    if (!pushButton_taopao->isHidden())
+        return pushButton_taopao->x();
+    return 0;
+}
+
+void vEvenWheatActionBar::sltShowFight(bool bPunish)
+{
+    Q_UNUSED(bPunish)
+    const bool viewer = VLiveSession::getInstance()->inRoom;
+    pushButton_taopao->setVisible(!viewer);
+    pushButton_chafang->setVisible(viewer);
+}
+
+void vEvenWheatActionBar::sltPushButtonChafang()
+{
+    qInfo() << "sltPushButtonChafang";
+    if (!m_prompt)
         return;
-    m_peer = peer;
-    qInfo() << "vEvenWheatActionBar::setPeer" << ownId << peerId << ownGroupId << peerGroupId;
+    centreOnRoomRect(m_prompt.get());
+    m_prompt->show();
 }
 
-void vEvenWheatActionBar::sltShowFight(bool show)
+void vEvenWheatActionBar::sltPromptChafang()
 {
-    m_button->setVisible(show);
+    qInfo() << "sltPromptChafang" << m_peerLiveGroupId << m_peerAnchorId << m_peerAnchorName;
+    VEvenWheatLiveHooks* hooks = VEvenWheatLiveHooks::getInstance();
+    if (!VMicLiveHooks::isSet(bool(hooks->checkConnectMicRoom), "checkConnectMicRoom"))
+        return;
+    const QString anchorId = m_peerAnchorId;
+    const QString anchorName = m_peerAnchorName;
+    hooks->checkConnectMicRoom(m_peerLiveGroupId)
+        .then(this,
+              [this, anchorId, anchorName](const KxServerResponse& reply) {
+                  if (reply.code == 1) {
+                      qInfo() << "checkConnectMicRoom succeed" << anchorId << anchorName;
+                      VMicLiveHooks* mic = VMicLiveHooks::getInstance();
+                      if (VMicLiveHooks::isSet(bool(mic->sigEnterRoomByPanelExt), "sigEnterRoomByPanelExt"))
+                          mic->sigEnterRoomByPanelExt(anchorId, true, E_IntoRoom_None);
+                      return;
+                  }
+                  const QString text = promiseErrorMessage(reply);
+                  qInfo() << "checkConnectMicRoom IsNotLiveFight" << text << reply.code;
+                  // Application-modal, without a nested wait inside the reply.
+                  MyMessageBox::information(this, QStringLiteral("提示"), text, false, QString());
+              })
+        .fail(this, [](const KxPromiseError& e) { qInfo() << "checkConnectMicRoom fail1" << e.message() << e.code(); })
+        .fail(this, [](const QString& e) { qInfo() << "checkConnectMicRoom fail2" << e; });
+}
+
+void vEvenWheatActionBar::sltPushButtonTaopao()
+{
+    qInfo() << "sltPushButtonTaopao";
+    VEvenWheatLiveHooks* hooks = VEvenWheatLiveHooks::getInstance();
+    const auto closed = [this] {
+        VEvenWheatLiveHooks* live = VEvenWheatLiveHooks::getInstance();
+        if (VMicLiveHooks::isSet(bool(live->setPanelStatusInCloseEvenWheat), "setPanelStatusInCloseEvenWheat"))
+            live->setPanelStatusInCloseEvenWheat();
+        close();
+    };
+    if (!VMicLiveHooks::isSet(bool(hooks->exitConnectMic), "exitConnectMic")) {
+        closed();
+        return;
+    }
+    hooks->exitConnectMic()
+        .then(this,
+              [closed](const KxServerResponse&) {
+                  qInfo() << "退出连麦成功";
+                  closed();
+              })
+        .fail(this, [closed] {
+            qInfo() << "退出连麦失败";
+            closed();
+        });
 }

@@ -1,32 +1,55 @@
 #pragma once
 
-#include <QStringList>
+#include <QString>
 #include <QWidget>
+
+#include <memory>
 
 class QPushButton;
 
-// The action bar of an anchor-to-anchor mic connection.
+// The thin bar over the video while two anchors' rooms are joined: a viewer
+// may visit the peer's room ("查房", after a question), the anchor may end
+// the connection ("取消连麦").
 class vEvenWheatActionBar : public QWidget
 {
     Q_OBJECT
 public:
     explicit vEvenWheatActionBar(QWidget* parent = nullptr);
+    ~vEvenWheatActionBar() override;
 
-    // The x of the visible button, 0 when none is visible.
-    int buttonX() const;
+    // The live groups ("LP" + anchor id) of the own and the peer's room, the
+    // peer anchor and its nickname; the caller shows the bar.
+    void setPeer(const QString& ownLiveGroupId, const QString& peerLiveGroupId, const QString& peerAnchorId,
+                 const QString& peerAnchorName);
+    // Cancel button only, no peer, the question closed.
     void reset();
-    // The own anchor and the peer, with their live groups.
-    void setPeer(const QString& ownId, const QString& peerId, const QString& ownGroupId, const QString& peerGroupId);
-    QString peerId() const { return m_peer.value(1); }
+    // The x in the bar of the first button not hidden, 0 when both are.
+    int leftmostButtonX() const;
+
+    QString ownLiveGroupId() const { return m_ownLiveGroupId; }
+    QString peerLiveGroupId() const { return m_peerLiveGroupId; }
+    QString peerAnchorId() const { return m_peerAnchorId; }
+    QString peerAnchorName() const { return m_peerAnchorName; }
+    // The check-room question; null without its maker.
+    QWidget* prompt() const { return m_prompt.get(); }
 
 public slots:
-    void sltShowFight(bool show);
+    // The button of the user's role: a viewer visits, the anchor cancels.
+    void sltShowFight(bool bPunish);
+    void sltPushButtonChafang();
+    void sltPromptChafang();
+    void sltPushButtonTaopao();
 
 signals:
-    void sigActionBarTaopao(const QString& userId);
+    // Declared for the room window; nothing raises it.
+    void sigActionBarTaopao(const QString& strTaopaoText);
 
 private:
-    QPushButton* m_button = nullptr;
-    // Own id, peer id, own group, peer group.
-    QStringList m_peer;
+    QPushButton* pushButton_chafang = nullptr;
+    QPushButton* pushButton_taopao = nullptr;
+    QString m_ownLiveGroupId;
+    QString m_peerLiveGroupId;
+    QString m_peerAnchorId;
+    QString m_peerAnchorName;
+    std::unique_ptr<QWidget> m_prompt;
 };

@@ -11,7 +11,9 @@ class vEvenWheatCountdown : public QWidget
 public:
     explicit vEvenWheatCountdown(QWidget* parent = nullptr);
 
+    // Whole seconds, cut toward zero.
     void setRemainMs(int ms);
+    QString text() const;
 
 private:
     QLabel* m_label = nullptr;

@@ -1,34 +1,47 @@
 #pragma once
 
+#include <QSharedPointer>
 #include <QWidget>
 
-// The bar of a random connect-mic match.
+class QLabel;
+class QTimer;
+
+// The slim bar over the video while a random connect-mic invitation waits
+// for its answer; the other side shows as a mystery person.
 class vEvenWheatRandomMatching : public QWidget
 {
     Q_OBJECT
 public:
     explicit vEvenWheatRandomMatching(QWidget* parent = nullptr);
 
-    // The audience's view of a random match: which side asked, whether a
-    // failed match waits, the match's seconds, and the match's answer.
+    // bOther: the invitation reached this room's anchor from the other side.
     void setOtherSide(bool other);
+    // Set: a wait that runs out closes the bar without the no-answer text.
     void setFailWait(bool failWait);
-    void startMatching(int waitFightDuration);
-    void showResult(bool fail, bool other);
+    // The waiting text, one step at once, then one a second.
+    void startMatching(int waitSeconds);
+    // The answer, shown five seconds.
+    void showResult(bool bFail, bool bOther);
+    void stopTimer();
 
-    bool isOtherSide() const { return m_other; }
-    bool isFailWait() const { return m_failWait; }
+    bool isOtherSide() const { return m_bOther; }
+    bool isFailWait() const { return m_bFailWait; }
     int remainSeconds() const { return m_remainSeconds; }
     bool isResultShown() const { return m_resultShown; }
-    // The side the last answer was worded for.
-    bool resultOther() const { return m_resultOther; }
-    bool resultFailed() const { return m_resultFailed; }
+    bool isCounting() const;
+    QString nameText() const;
+    // The step of the countdown; 1000 ms unless a test shortens it.
+    void setStepMs(int ms) { m_stepMs = ms; }
+
+public slots:
+    void sltRunTimer();
 
 private:
-    bool m_other = false;
-    bool m_failWait = false;
+    QLabel* label_name = nullptr;
+    QSharedPointer<QTimer> countdownTimer;
     int m_remainSeconds = 15;
+    bool m_bFailWait = false;
     bool m_resultShown = false;
-    bool m_resultOther = false;
-    bool m_resultFailed = false;
+    bool m_bOther = false;
+    int m_stepMs = 1000;
 };

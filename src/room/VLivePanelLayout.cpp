@@ -41,6 +41,7 @@
 #include "vBanTips.h"
 #include "vBonusBox.h"
 #include "vCraouselWidgetMgr.h"
+#include "vEvenWheatActionBar.h"
 #include "vFansShow.h"
 #include "vFlashManager.h"
 #include "vH5WebConfigMgr.h"
@@ -254,8 +255,9 @@ void VLivePanel::locateFloatingEntry()
     };
     if (const std::optional<int> pkButtonX = m_pk->actionButtonX())
         x = leftOf(*pkButtonX, 40);
-    if (const std::optional<int> evenWheatX = m_multiMic->evenWheatButtonX())
-        x = leftOf(*evenWheatX, 40);
+    const vEvenWheatActionBar* evenWheatBar = m_multiMic->evenWheatActionBar();
+    if (evenWheatBar && !evenWheatBar->isHidden())
+        x = leftOf(evenWheatBar->x() + evenWheatBar->leftmostButtonX(), 40);
     if (!m_entryMarkLabel->isHidden() && m_entryMarkLabel->x() > 0)
         x = leftOf(m_entryMarkLabel->x(), 20);
     m_carousel->move(x, 4);

@@ -12,8 +12,6 @@ void VLivePanel::connectMicPushHooks()
 {
     VLiveMgr* live = VLiveMgr::getInstance();
     VRoomMultiMic* part = m_multiMic.get();
-    connect(live, &VLiveMgr::sigEvenWheatChangeWaitResponseWidgetForAudience, part,
-            &VRoomMultiMic::changeWaitResponse);
     VRoomMultiMic::EvenWheatHooks hooks;
     hooks.showRandomMatching = [live](int wait, bool failWait, bool other) {
         emit live->sigEvenWheatShowRandomMatchingWidgetForAudience(wait, failWait, other);

@@ -255,15 +255,10 @@ void TstDevRoomActions::connectMicCommands_data()
     QTest::addColumn<QString>("command");
     QTest::addColumn<QVariantMap>("fields");
     QTest::addColumn<int>("code");
-    QTest::newRow("random invite") << "LiveRoomCmd.randomInviteConnectMic" << QVariantMap() << 1;
     QTest::newRow("refuse") << "LiveRoomCmd.refuseConnectMic" << QVariantMap{{"inviterId", kAnchor}} << 1;
     QTest::newRow("refuse unknown") << "LiveRoomCmd.refuseConnectMic" << QVariantMap{{"inviterId", "x"}}
                                     << int(VDevRoomActionCommands::kUnknownUser);
     QTest::newRow("repaired") << "LiveRoomCmd.reparedConnectMic" << QVariantMap{{"inviteeId", kAnchor}} << 1;
-    QTest::newRow("agree") << "LiveRoomCmd.agreeConnectMic" << QVariantMap{{"inviterId", kAnchor}} << 1;
-    QTest::newRow("cancel") << "LiveRoomCmd.cancelConnectMic" << QVariantMap{{"inviteeId", kAnchor}} << 1;
-    QTest::newRow("check room") << "LiveRoomCmd.checkConnectMicRoom" << QVariantMap{{"roomId", kRoom}} << 1;
-    QTest::newRow("exit") << "LiveRoomCmd.exitConnectMic" << QVariantMap() << 1;
     QTest::newRow("friends") << "LiveRoomCmd.getSelectedConnectMicFriendList" << QVariantMap() << 1;
 }
 

@@ -2,7 +2,6 @@
 #include "VInstanceOwner.h"
 #include "VUserMicListWidget.h"
 #include "VideoRender.h"
-#include "vEvenWheatActionBar.h"
 #include "vLiveGradeButton.h"
 #include "vMultiAnchorMgr.h"
 #include "vSignalsMgr.h"
@@ -31,7 +30,6 @@ private slots:
     void idleStates();
     void seatViewsKeepTheirSeats();
     void findUserEditOverListTop();
-    void actionBarButtonX();
     void avatarsClear();
 };
 
@@ -131,21 +129,6 @@ void TstMicShells::findUserEditOverListTop()
     QVERIFY(!edit->isVisible());
     QCOMPARE(edit->placeholderText(), QStringLiteral("请输入主播ID或昵称"));
     QVERIFY(frame->placeholderText().isEmpty() && frame->isReadOnly());
-}
-
-void TstMicShells::actionBarButtonX()
-{
-    vEvenWheatActionBar bar;
-    bar.resize(300, 40);
-    bar.show();
-    QCOMPARE(bar.buttonX(), 0);
-    auto* button = bar.findChild<QPushButton*>();
-    QVERIFY(button);
-    button->move(120, 0);
-    bar.sltShowFight(true);
-    QCOMPARE(bar.buttonX(), 120);
-    bar.reset();
-    QCOMPARE(bar.buttonX(), 0);
 }
 
 void TstMicShells::avatarsClear()

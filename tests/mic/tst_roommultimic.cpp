@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -152,15 +153,13 @@ void TstRoomMultiMic::countdownAndBarFollowTheBoxBar_data()
     QTest::addColumn<bool>("viewer");
     QTest::addColumn<QString>("watched");
     QTest::addColumn<int>("leftMs");
-    QTest::addColumn<QString>("peerLine");
+    QTest::addColumn<QString>("peer");
     QTest::addColumn<bool>("barShown");
-    // The own side is the inviter when its id is the watched anchor (viewer)
-    // or the own user (anchor).
-    QTest::newRow("viewer of the inviter") << true << QStringLiteral("10002") << 95000
-                                           << QStringLiteral("vEvenWheatActionBar::setPeer \"10002\" \"10004\" \"LP10002\" \"LP10004\"")
+    // The own side is the inviter when its id is the watched anchor; the
+    // anchor's bar keeps its peer and closes in the box's open phase.
+    QTest::newRow("viewer of the inviter") << true << QStringLiteral("10002") << 95000 << QStringLiteral("10004")
                                            << true;
-    QTest::newRow("viewer of the invitee") << true << QStringLiteral("10004") << 95000
-                                           << QStringLiteral("vEvenWheatActionBar::setPeer \"10004\" \"10002\" \"LP10004\" \"LP10002\"")
+    QTest::newRow("viewer of the invitee") << true << QStringLiteral("10004") << 95000 << QStringLiteral("10002")
                                            << true;
     QTest::newRow("anchor, box open") << false << QString() << 295000 << QString() << false;
     QTest::newRow("anchor, box closed") << false << QString() << 95000 << QString() << true;
@@ -171,7 +170,7 @@ void TstRoomMultiMic::countdownAndBarFollowTheBoxBar()
     QFETCH(bool, viewer);
     QFETCH(QString, watched);
     QFETCH(int, leftMs);
-    QFETCH(QString, peerLine);
+    QFETCH(QString, peer);
     QFETCH(bool, barShown);
     VLiveSession* session = VLiveSession::getInstance();
     session->inRoom = viewer;
@@ -184,19 +183,19 @@ void TstRoomMultiMic::countdownAndBarFollowTheBoxBar()
     part.initEvenWheat(host.chat, &bar);
     bar.updateBoxInfo(boxMessage(QStringLiteral("10002"), QStringLiteral("10004"), leftMs, 295000), false);
     part.evenWheatActionBar()->show();
-    CvLogCapture log;
     part.updateEvenWheatTimerLabByJointWidget();
-    QCOMPARE(part.evenWheatCountdown()->findChild<QLabel*>()->text(), QStringLiteral("视频连麦:295S"));
+    QCOMPARE(part.evenWheatCountdown()->text(), QStringLiteral("视频连麦:295S"));
     QVERIFY(part.evenWheatCountdown()->isVisible());
-    QCOMPARE(part.evenWheatActionBar()->isVisible(), barShown);
-    const QStringList lines = log.takeLines();
-    if (peerLine.isEmpty()) {
-        QVERIFY(!lines.join(QLatin1Char('\n')).contains(QLatin1String("setPeer")));
-        QVERIFY(part.evenWheatActionBar()->peerId().isEmpty());
-    } else {
-        QVERIFY2(lines.contains(peerLine), qPrintable(lines.join(QLatin1Char('\n'))));
-        QCOMPARE(part.evenWheatActionBar()->peerId(), watched == QLatin1String("10002") ? QStringLiteral("10004")
-                                                                                         : QStringLiteral("10002"));
+    vEvenWheatActionBar* actionBar = part.evenWheatActionBar();
+    QCOMPARE(actionBar->isVisible(), barShown);
+    QCOMPARE(actionBar->peerAnchorId(), peer);
+    if (!peer.isEmpty()) {
+        QCOMPARE(actionBar->ownLiveGroupId(), QStringLiteral("LP") + watched);
+        QCOMPARE(actionBar->peerLiveGroupId(), QStringLiteral("LP") + peer);
+        QVERIFY(actionBar->peerAnchorName().isEmpty());
+        // A viewer is offered the visit only.
+        QVERIFY(actionBar->findChild<QPushButton*>(QStringLiteral("pushButton_chafang"))->isVisible());
+        QVERIFY(actionBar->findChild<QPushButton*>(QStringLiteral("pushButton_taopao"))->isHidden());
     }
 }
 

@@ -904,19 +904,19 @@ void TstRoomPk::audienceInvitationViews()
 
     VWaitpkResponse* wait = pk.pkWaitResponse();
     VFightInvite invite;
-    invite.inviteId = QStringLiteral("pk-1");
-    invite.fromAnchorId = QStringLiteral("10002");
-    invite.toAnchorId = QStringLiteral("10009");
+    invite.inviterName = QStringLiteral("演示主播");
+    invite.inviteeName = QStringLiteral("对战主播");
+    invite.title = QStringLiteral("pk-1");
     pk.showWaitResponse(15, 1, invite, true);
     QVERIFY(wait->isVisible());
     QVERIFY(wait->isWaiting());
-    QCOMPARE(wait->invite().toAnchorId, QStringLiteral("10009"));
+    QCOMPARE(wait->invite().inviteeName, QStringLiteral("对战主播"));
     QVERIFY(wait->isOther());
     QCOMPARE(wait->secondsLeft(), 15);
     pk.showWaitResponse(3, 2, VFightInvite(), false);
     QVERIFY(!wait->isWaiting());
     QVERIFY(wait->isHiding());
-    QCOMPARE(wait->invite().inviteId, QStringLiteral("pk-1"));
+    QCOMPARE(wait->invite().title, QStringLiteral("pk-1"));
 }
 
 void TstRoomPk::annualPkStandingRead_data()

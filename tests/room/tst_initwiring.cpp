@@ -651,9 +651,8 @@ void TstInitWiring::matchingViews()
     VRoomPk& pk = m_panel->roomPk();
     VRoomMultiMic* joined = m_panel->multiMic();
     VFightInvite invite;
-    invite.inviteId = QStringLiteral("inv-7");
-    invite.fromAnchorId = kAnchor;
-    invite.toAnchorId = QStringLiteral("10004");
+    invite.inviterName = QStringLiteral("演示主播");
+    invite.inviteeName = QStringLiteral("小红");
     QWidget* view = nullptr;
     switch (kind) {
     case 0:
@@ -662,7 +661,9 @@ void TstInitWiring::matchingViews()
         if (evenWheat) {
             vEvenWheatRandomMatching* bar = joined->evenWheatRandomMatching();
             QVERIFY(bar->isOtherSide() && bar->isFailWait() && !bar->isResultShown());
-            QCOMPARE(bar->remainSeconds(), 12);
+            // The first step ran at once.
+            QCOMPARE(bar->remainSeconds(), 11);
+            QVERIFY(bar->isCounting());
             view = bar;
         } else {
             VRandomMatching* bar = pk.pkRandomMatching();
@@ -676,7 +677,8 @@ void TstInitWiring::matchingViews()
                   : emit live->sigShowRandomMatchingResponseForAudience(true, false);
         if (evenWheat) {
             vEvenWheatRandomMatching* bar = joined->evenWheatRandomMatching();
-            QVERIFY(bar->isResultShown() && bar->resultFailed() && !bar->resultOther());
+            QVERIFY(bar->isResultShown());
+            QCOMPARE(bar->nameText(), QStringLiteral("对方主播 <font color=#ffff00>神秘人</font> 拒绝了连麦"));
             view = bar;
         } else {
             QCOMPARE(pk.pkRandomMatching()->text(), QStringLiteral("对方拒绝了PK"));
@@ -689,15 +691,17 @@ void TstInitWiring::matchingViews()
                   : emit live->sigShowWaitResponseWidgetForAudience(15, 1, invite, true);
         if (evenWheat) {
             vEvenWheatWaitResponseWidget* bar = joined->evenWheatWaitResponse();
-            QCOMPARE(bar->invite().inviteId, invite.inviteId);
-            QCOMPARE(bar->remainSeconds(), 15);
+            QCOMPARE(bar->nameText(), QStringLiteral("接收到 <font color=#ffff00>演示主播</font> 连麦，正在等待主播同意"));
+            // The first step ran at once.
+            QCOMPARE(bar->timeText(), QStringLiteral("对方还有15秒响应"));
+            QCOMPARE(bar->remainSeconds(), 14);
             QVERIFY(bar->isOther());
-            QCOMPARE(bar->countdownStarts(), 1);
-            QCOMPARE(bar->hideCountdownStarts(), 0);
+            QVERIFY(bar->isCounting());
+            QVERIFY(!bar->isHiding());
             view = bar;
         } else {
             VWaitpkResponse* bar = pk.pkWaitResponse();
-            QCOMPARE(bar->invite().toAnchorId, invite.toAnchorId);
+            QCOMPARE(bar->invite().inviteeName, invite.inviteeName);
             QCOMPARE(bar->secondsLeft(), 15);
             QVERIFY(bar->isOther() && bar->isWaiting());
             view = bar;
@@ -708,11 +712,12 @@ void TstInitWiring::matchingViews()
                   : emit live->sigShowWaitResponseWidgetForAudience(3, 2, invite, false);
         if (evenWheat) {
             vEvenWheatWaitResponseWidget* bar = joined->evenWheatWaitResponse();
-            QCOMPARE(bar->hideSeconds(), 3);
-            QCOMPARE(bar->hideCountdownStarts(), 1);
-            QCOMPARE(bar->countdownStarts(), 0);
-            // Flag 2 keeps the invitation it was given before.
-            QVERIFY(bar->invite().inviteId.isEmpty());
+            // The first second is already counted.
+            QCOMPARE(bar->hideSeconds(), 2);
+            QVERIFY(bar->isHiding());
+            QVERIFY(!bar->isCounting());
+            // Flag 2 keeps the text it was given before.
+            QCOMPARE(bar->nameText(), QStringLiteral("休闲连麦，准备好话题和对方唠嗑吧~"));
             view = bar;
         } else {
             VWaitpkResponse* bar = pk.pkWaitResponse();
@@ -724,23 +729,24 @@ void TstInitWiring::matchingViews()
     QVERIFY(view->isVisible());
 }
 
-// Closing every joined view: the matching prompt and the countdown hide, the
-// action bar resets and closes.
+// Closing every joined view: the countdown hides, the action bar resets and
+// closes; a matching answer stays for its own seconds.
 void TstInitWiring::closeEvenWheatAll()
 {
     showTestPanel(*m_panel);
     VRoomMultiMic* joined = m_panel->multiMic();
     VLiveMgr* live = VLiveMgr::getInstance();
-    emit live->sigEvenWheatShowRandomMatchingWidgetForAudience(12, false, false);
+    emit live->sigEvenWheatShowRandomMatchingResponseForAudience(true, false);
     joined->evenWheatActionBar()->show();
+    joined->evenWheatCountdown()->show();
     QVERIFY(joined->evenWheatRandomMatching()->isVisible());
     emit live->sigCloseEvenWheatAllWidget();
-    QVERIFY(joined->evenWheatRandomMatching()->isHidden());
+    QVERIFY(joined->evenWheatRandomMatching()->isVisible());
     QVERIFY(joined->evenWheatActionBar()->isHidden());
     QVERIFY(joined->evenWheatCountdown()->isHidden());
     // Nothing to close: it still runs.
     emit live->sigCloseEvenWheatAllWidget();
-    QVERIFY(joined->evenWheatRandomMatching()->isHidden());
+    QVERIFY(joined->evenWheatActionBar()->isHidden());
 }
 
 // The multi-anchor state bar's last ten seconds queue the countdown effect.

@@ -229,13 +229,14 @@ void TstMicPushes::connectMicInvitation()
         QCOMPARE(matching.first().at(2).toBool(), push.value("inviterId") != kAnchor);
     }
     if (!waiting.isEmpty())
-        QCOMPARE(waiting.first().at(2).value<VFightInvite>().fromAnchorId, push.value("inviterId").toString());
+        QCOMPARE(waiting.first().at(2).value<VFightInvite>().inviterName, push.value("inviterName").toString());
     if (!answer.isEmpty())
-        QCOMPARE(part->evenWheatWaitResponse()->responseType(), answer.first().at(0).toInt());
+        QCOMPARE(answer.first().at(1).value<VFightInvite>().inviteeName, push.value("inviteeName").toString());
     QCOMPARE(part->evenWheatActive(), active);
     if (active) {
         QVERIFY(part->evenWheatActionBar()->isVisibleTo(m_panel.get()));
-        QCOMPARE(part->evenWheatActionBar()->peerId(), kPeer);
+        QCOMPARE(part->evenWheatActionBar()->peerAnchorId(), kPeer);
+        QCOMPARE(part->evenWheatActionBar()->peerLiveGroupId(), QStringLiteral("LP") + kPeer);
         QCOMPARE(part->evenWheatPeerRoomId(), push.value("inviterId").toString());
     }
     if (closed.count())

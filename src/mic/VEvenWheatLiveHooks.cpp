@@ -1,0 +1,8 @@
+#include "VEvenWheatLiveHooks.h"
+
+#include "VInstanceOwner.h"
+
+VEvenWheatLiveHooks* VEvenWheatLiveHooks::getInstance()
+{
+    return VInstanceOwner::instance<VEvenWheatLiveHooks>();
+}
