@@ -8,6 +8,7 @@
 #include "VDevRoomCommands.h"
 #include "VDevRequestFields.h"
 #include "VDevServer.h"
+#include "VDevServerState.h"
 #include "VDevServerThread.h"
 
 #include <QHash>
@@ -42,6 +43,14 @@ struct ContactGraph
 };
 
 using Graph = std::shared_ptr<ContactGraph>;
+
+// The graph the handlers share, reachable from other command families.
+class ContactGraphHolder : public QObject
+{
+public:
+    using QObject::QObject;
+    Graph graph;
+};
 
 // The texts of a private message: its text elements, or the whole text when it is no element JSON.
 QStringList privateTexts(const QString& msg)
@@ -188,6 +197,9 @@ Graph demoGraph()
     auto graph = std::make_shared<ContactGraph>();
     graph->link(QStringLiteral("10001"), QStringLiteral("10002"));
     graph->link(QStringLiteral("10001"), QStringLiteral("10003"));
+    // The anchor's friends outside the demo brothers group B4001.
+    for (const char* other : {"10004", "10005", "10006"})
+        graph->link(QStringLiteral("10002"), QLatin1String(other));
     graph->closeFriends[QStringLiteral("10001")].insert(QStringLiteral("10003"));
     return graph;
 }
@@ -199,6 +211,7 @@ void VDevContactCommands::install(VDevServer& server)
         return server.serverThread().run([&] { install(server); });
     VDevServer* s = &server;
     const Graph graph = demoGraph();
+    serverState<ContactGraphHolder>(server, QStringLiteral("VDevContactGraph")).graph = graph;
     const auto on = [s](const char* command, VDevServer::CommandHandler handler) {
         s->setHandler(QLatin1String(command), std::move(handler));
     };
@@ -262,5 +275,13 @@ void VDevContactCommands::install(VDevServer& server)
         const QJsonObject queue =
             VDevRoomCommands::roomRecord(*s, requestText(r, "roomId")).value(QStringLiteral("liveQueue")).toObject();
         return replyOf(r, {{QStringLiteral("datas"), queue.value(QStringLiteral("applicants")).toArray().toVariantList()}});
+    });
+}
+
+QSet<QString> VDevContactCommands::friendsOf(VDevServer& server, const QString& userId)
+{
+    return server.serverThread().run([&] {
+        const Graph& graph = serverState<ContactGraphHolder>(server, QStringLiteral("VDevContactGraph")).graph;
+        return graph ? graph->friends.value(userId) : QSet<QString>();
     });
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QSet>
+#include <QString>
+
 class VDevServer;
 
 // Friends, close friends, follows and the room lists of the local server,
@@ -8,6 +11,8 @@ class VDevContactCommands
 {
 public:
     static void install(VDevServer& server);
+    // The user's friends as the lists stand now (any thread).
+    static QSet<QString> friendsOf(VDevServer& server, const QString& userId);
 
     static constexpr int kAlreadyApplied = 134;
     static constexpr int kAlreadyFollowed = 1016;

@@ -3,6 +3,7 @@
 #include "VCommFrame.h"
 #include "VDevAccounts.h"
 #include "VDevBannerCommands.h"
+#include "VDevBroGroupCommands.h"
 #include "VDevChatLog.h"
 #include "VDevAdminPush.h"
 #include "VDevSensitiveWords.h"
@@ -314,6 +315,7 @@ void VDevServer::installBuiltins()
     VDevPayRoutes::install(*this);
     VDevConsumeLimitCommands::install(*this);
     VDevNobleCommands::install(*this);
+    VDevBroGroupCommands::install(*this);
 
     // One GET route per served data table.
     m_dataTables->setRouteInstaller([this](const QString& fileName) {

@@ -1,6 +1,7 @@
 #include "VDevUserDataCommands.h"
 
 #include "VDevAccounts.h"
+#include "VDevBroGroupCommands.h"
 #include "VDevEconomy.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
@@ -73,6 +74,10 @@ QVariantMap userEntry(VDevServer& server, const UserDataStore& store, const QStr
                       {QStringLiteral("online"), server.accounts().isOnline(userId)}};
     const QVariantMap profile = store.section(userId, "profile").toVariantMap();
     for (auto it = profile.constBegin(); it != profile.constEnd(); ++it)
+        entry.insert(it.key(), it.value());
+    // The brothers group is the one of imgroups.json that holds the user.
+    const QVariantMap broGroup = VDevBroGroupCommands::userFields(server, userId);
+    for (auto it = broGroup.constBegin(); it != broGroup.constEnd(); ++it)
         entry.insert(it.key(), it.value());
     if (store.cloaks.contains(userId))
         entry.insert(QStringLiteral("isWarriorCloak"), store.cloaks.value(userId));
@@ -205,19 +210,6 @@ VDevReply singlePushUrl(const VDevRequest& request)
                              {QStringLiteral("mixStreamId"), QStringLiteral("mix_") + roomId}});
 }
 
-// The own brothers group, from the profile's group fields.
-VDevReply broGroupBase(const UserDataStore& store, const VDevRequest& request)
-{
-    const QJsonObject profile = store.section(request.userId, "profile");
-    if (!profile.value(QStringLiteral("isBroUser")).toBool())
-        return refusalOf(VDevUserDataCommands::kNoBroGroup, QStringLiteral("你还没有加入兄弟团"));
-    const QString name = profile.value(QStringLiteral("broGroupName")).toString();
-    return replyOf(request, {{QStringLiteral("broGroupName"), QUrl::fromPercentEncoding(name.toUtf8())},
-                             {QStringLiteral("level"), profile.value(QStringLiteral("broGroupLevel")).toInt()},
-                             {QStringLiteral("medalStatus"), profile.value(QStringLiteral("showBroMedal")).toBool()},
-                             {QStringLiteral("medalIcon"), profile.value(QStringLiteral("broMedalIcon")).toString()}});
-}
-
 } // namespace VDevUserData
 
 using namespace VDevUserData;
@@ -274,6 +266,4 @@ void VDevUserDataCommands::install(VDevServer& server)
         return replyOf(r, {{QStringLiteral("data"), store->users.value(r.userId).value(QStringLiteral("customerServiceVip")).toBool()}});
     });
     server.setHandler(QStringLiteral("LiveRoomCmd.getSinglePushUrl"), singlePushUrl);
-    server.setHandler(QStringLiteral("BroGroupCmd.getBroGroupBaseData"),
-                      [store](const VDevRequest& r) { return broGroupBase(*store, r); });
 }

@@ -33,6 +33,6 @@ public:
     static constexpr int kBubbleNotOwned = 1521;
     // "MyCmd.getUserDetail" for an unknown user.
     static constexpr int kUnknownUser = 1104;
-    // "BroGroupCmd.getBroGroupBaseData" of a user in no brothers group.
+    // A brothers-group command of a user in no brothers group (the summon).
     static constexpr int kNoBroGroup = 1801;
 };

@@ -51,7 +51,9 @@ static bool renderOne(const QString& root, const QString& source, const QString&
     painter.end();
     const QString out = root + QStringLiteral("/tree/") + target;
     QDir().mkpath(QFileInfo(out).absolutePath());
-    QImageWriter writer(out, QFileInfo(out).suffix().toLatin1());
+    // A target without suffix (a resource named without one) is a PNG.
+    const QByteArray format = suffix.isEmpty() ? QByteArrayLiteral("png") : suffix.toLatin1();
+    QImageWriter writer(out, format);
     if (!writer.write(image)) {
         std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(out), qPrintable(writer.errorString()));
         return false;

@@ -4,6 +4,7 @@
 #include "CrashCallback.h"
 #include "CvResources.h"
 #include "MiniDmpSender.h"
+#include "VBroGroupHooks.h"
 #include "VChatGiftHooks.h"
 #include "VGiftLiveHooks.h"
 #include "VGlobalConfig.h"
@@ -162,6 +163,7 @@ void VStartup::registerAreaHooks()
     registerChatGiftHooks();
     registerShopPageActions();
     registerShopPopupHooks();
+    registerBroGroupHooks();
     registerUserPageActions();
     registerActivityMediaHooks();
     registerMicSeatOverlays();

@@ -105,11 +105,22 @@ public:
     QPointer<QWidget> enterLane;
     QMutex lanesMutex;
 
+    // The brothers group the brothers-group info panel last loaded; empty at start.
+    QString curBroGroupId;
+
 signals:
     void sigPopupNotify(QString text);
     void sigOnlineMemberSort(QString roomId);
     void sigOnlineMemberSort();
     void sigShowToast(QString text);
+    // Brothers groups: the page bridge opens the home window (sigBroGroupMain),
+    // the info panel closes it (sigBroGroupClose), a vacant member slot asks
+    // the invitation window for friends (sigBroGroupAskFriend) and a sent
+    // invitation names the slot that asked (sigBroGroupYaoqing).
+    void sigBroGroupMain(QString broGroupId, QString userId);
+    void sigBroGroupClose();
+    void sigBroGroupAskFriend(QString broGroupId, QString userId, int memberType, int flag);
+    void sigBroGroupYaoqing(int flag);
 
 protected:
     VLiveSession();

@@ -33,6 +33,12 @@ void vFriendChatManager::openServiceConversation()
     qInfo() << "openServiceConversation" << account << "(no friend chat window)";
 }
 
+// Until the friend chat window exists the conversation is only named in the log.
+void vFriendChatManager::openChat(const QString& id, int type)
+{
+    qInfo() << "vFriendChatManager::openChat" << id << type << "(no friend chat window)";
+}
+
 vFriendChatManager::~vFriendChatManager() = default;
 
 void vFriendChatManager::notifyUpdate()

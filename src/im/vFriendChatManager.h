@@ -23,6 +23,8 @@ public:
     void notifyUpdate();
     // Opens the customer-service conversation (system configuration 146).
     void openServiceConversation();
+    // Opens or raises the chat page of a conversation (type 2: a group).
+    void openChat(const QString& id, int type);
     // Closes the friend chat window when one is open.
     void close();
     // The newest message of a conversation; null when there is none.

@@ -675,12 +675,8 @@ signals:
                                                        bool bOther);
     void sigEvenWheatChangeWaitResponseWidgetForAudience(int type, VFightInvite fightInvite, bool bOther);
 
-    // Real-name check, brothers groups and the rest.
+    // Real-name check and the rest (the brothers-group signals are the session's).
     void sigChecking(sendGiftData val, int flag);
-    void sigBroGroupMain(QString broGroupId, QString userId);
-    void sigBroGroupClose();
-    void sigBroGroupAskFriend(QString broGroupId, QString userId, int memberType, int flag);
-    void sigBroGroupYaoqing(int flag);
     void sigUseSummonCard(QString userId);
     void sigOpenGodBrowser();
     void sigOpenPeakPkMenu(QString userId);

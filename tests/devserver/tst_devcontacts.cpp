@@ -218,9 +218,9 @@ void TstDevContacts::friendRequests_data()
     QTest::addColumn<bool>("confirm");
     QTest::addColumn<bool>("passed");
     QTest::addColumn<int>("anchorFriends");
-    QTest::newRow("accepted") << true << true << 2;
-    QTest::newRow("declined") << true << false << 1;
-    QTest::newRow("asked back") << false << false << 2;
+    QTest::newRow("accepted") << true << true << 5;
+    QTest::newRow("declined") << true << false << 4;
+    QTest::newRow("asked back") << false << false << 5;
 }
 
 // 10002 asks 10003 (data 1, again 134); 10003 confirms or asks back (data 2).
@@ -250,7 +250,7 @@ void TstDevContacts::friendRequests()
 
     loginAs(kAnchor);
     QCOMPARE(pageCount(QStringLiteral("FriendCmd.getFriendPageList")), anchorFriends);
-    if (anchorFriends == 2)
+    if (anchorFriends == 5)
         QCOMPARE(requestFields(QStringLiteral("MyCmd.addFriend"), {{"friendId", kSimple}}).code,
                  VDevContactCommands::kAlreadyApplied);
 }
@@ -291,12 +291,14 @@ void TstDevContacts::friendPagesOfIndexAndSize_data()
     QTest::addColumn<int>("listed");
     QTest::newRow("count only") << 0 << 1 << 1;
     QTest::newRow("empty size") << 0 << 0 << 0;
-    QTest::newRow("whole list") << 0 << 30 << 2;
-    QTest::newRow("second half") << 1 << 30 << 1;
+    QTest::newRow("whole list") << 0 << 30 << 5;
+    QTest::newRow("from the second") << 1 << 30 << 4;
+    QTest::newRow("a middle page") << 2 << 2 << 2;
     QTest::newRow("past the end") << 5 << 30 << 0;
 }
 
-// After 10003 joins, 10002 has two friends (10001, 10003) in id order.
+// After 10003 joins, 10002 has five friends (10001, 10003 and the demo
+// friends 10004-10006) in id order.
 void TstDevContacts::friendPagesOfIndexAndSize()
 {
     QFETCH(int, index);
@@ -309,10 +311,10 @@ void TstDevContacts::friendPagesOfIndexAndSize()
     loginAs(kAnchor);
     const KxServerResponse page = requestFields(QStringLiteral("FriendCmd.getFriendPageList"), {{"index", index}, {"size", size}});
     QCOMPARE(page.code, 1);
-    QCOMPARE(valueAt(*page.pbMsg, QStringLiteral("friendCount")), QStringLiteral("2"));
+    QCOMPARE(valueAt(*page.pbMsg, QStringLiteral("friendCount")), QStringLiteral("5"));
     const QList<VProtoMsgPtr> list = page.pbMsg->getMutableRepeatedPtrField(QStringLiteral("list"));
     QCOMPARE(list.size(), listed);
-    const QStringList order{kViewer, kSimple};
+    const QStringList order{kViewer, kSimple, QStringLiteral("10004"), QStringLiteral("10005"), QStringLiteral("10006")};
     for (int i = 0; i < list.size(); ++i)
         QCOMPARE(list.at(i)->stringValue(QStringLiteral("friendId")), order.at(index + i));
 }

@@ -354,11 +354,11 @@ void TstDevImChat::roomMessagesNameTheSenderAsTheServerKnowsIt()
     const QJsonObject viewerData = last.value(QStringLiteral("data")).toObject();
     const QJsonObject viewerExpected{{"userId", kViewer}, {"userName", "演示观众"}, {"warriorCloak", false},
                                      {"headFrameId", "1"}, {"chatBubbleId", "2"}, {"jobId", 30},
-                                     {"buyFansMaxDay", 30}, {"fansGroupName", "演示粉丝团"}};
+                                     {"buyFansMaxDay", 30}, {"fansGroupName", "演示粉丝团"},
+                                     {"broGroupLevel", 3}, {"broGroupName", "演示兄弟团"}};
     for (auto it = viewerExpected.begin(); it != viewerExpected.end(); ++it)
         QVERIFY2(viewerData.value(it.key()) == it.value(), qPrintable(it.key()));
     QVERIFY(!viewerData.contains(QStringLiteral("extAt")));
-    QVERIFY(!viewerData.contains(QStringLiteral("broGroupLevel")));
 }
 
 void TstDevImChat::roomMessagesKeepTheLatest()

@@ -3,7 +3,6 @@
 #include "VDevContactCommands.h"
 #include "VDevMessageCommands.h"
 #include "VDevServer.h"
-#include "VDevUserDataCommands.h"
 
 #include <QHash>
 #include <QTest>
@@ -38,7 +37,7 @@ using Expected = QMap<QString, QString>;
 } // namespace
 
 // The answers the room header reads: the anchor's live-user figures, the
-// follow state in the user data, the own brothers group, the room's side
+// follow state in the user data, the room's side
 // requests and the client parameters the room's pop-ups set.
 class TstDevLiveHeader : public QObject
 {
@@ -52,8 +51,6 @@ private slots:
     void liveUserFigures_data();
     void liveUserFigures();
     void followStateInUserData();
-    void brothersGroup_data();
-    void brothersGroup();
     void roomSideRequests_data();
     void roomSideRequests();
     void roomBaseName_data();
@@ -120,32 +117,6 @@ void TstDevLiveHeader::followStateInUserData()
     // Another user's follows are their own.
     QVERIFY(loginSession(kAnchor, demoPasswords().value(kAnchor)));
     QCOMPARE(focusOf(kRich), QStringLiteral("false"));
-}
-
-void TstDevLiveHeader::brothersGroup_data()
-{
-    QTest::addColumn<QString>("caller");
-    QTest::addColumn<int>("code");
-    QTest::addColumn<Expected>("expected");
-    QTest::newRow("member of a group")
-        << kRich << 1
-        << Expected{{"broGroupName", "兄弟会"}, {"level", "2"}, {"medalStatus", "true"},
-                    {"medalIcon", "/app/images/bro/medal_2.png"}};
-    QTest::newRow("in no group") << kViewer << VDevUserDataCommands::kNoBroGroup << Expected{};
-}
-
-void TstDevLiveHeader::brothersGroup()
-{
-    QFETCH(QString, caller);
-    QFETCH(int, code);
-    QFETCH(Expected, expected);
-    QVERIFY(loginSession(caller, demoPasswords().value(caller)));
-    const KxServerResponse reply = requestFields(QStringLiteral("BroGroupCmd.getBroGroupBaseData"), {});
-    QCOMPARE(reply.code, code);
-    if (code != 1)
-        QVERIFY(!reply.text.isEmpty());
-    for (auto it = expected.constBegin(); it != expected.constEnd(); ++it)
-        QCOMPARE(fieldOf(reply, it.key()), it.value());
 }
 
 void TstDevLiveHeader::roomSideRequests_data()

@@ -82,7 +82,7 @@ void TstDevStampSummon::commands_data()
                             << "BrotherGroupResult.useSummonBroadcast"
                             << Expected {{"optUserId", "10004"}, {"nickName", "兄弟会"}, {"iconLevel", "2"},
                                          {"medalIcon", "/app/images/bro/medal_2.png"}};
-    QTest::newRow("summon by a user in no group") << "10001" << "demo1234" << summon << QVariantMap {{"roomId", kRoom}}
+    QTest::newRow("summon by a user in no group") << "10005" << "cloak5678" << summon << QVariantMap {{"roomId", kRoom}}
                                                   << true << VDevUserDataCommands::kNoBroGroup << "" << Expected();
     QTest::newRow("summon from outside the room") << "10004" << "demo5678" << summon << QVariantMap {{"roomId", kRoom}}
                                                   << false << VDevStampSummonCommands::kNotInRoom << "" << Expected();

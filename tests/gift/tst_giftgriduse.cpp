@@ -465,15 +465,17 @@ void TstGiftGridUse::summonCardConfirms()
 
 void TstGiftGridUse::summonRefusalToasted_data()
 {
+    QTest::addColumn<QString>("user");
     QTest::addColumn<int>("forcedCode"); // 1: the server's own rules
     QTest::addColumn<QString>("toast");
-    // The demo user is in no brothers group.
-    QTest::newRow("no brothers group") << 1 << QStringLiteral("你还没有加入兄弟团");
-    QTest::newRow("forced refusal") << 4001 << QStringLiteral("召唤令暂不可用");
+    // 10005 is in no brothers group.
+    QTest::newRow("no brothers group") << QStringLiteral("10005") << 1 << QStringLiteral("你还没有加入兄弟团");
+    QTest::newRow("forced refusal") << kOwn << 4001 << QStringLiteral("召唤令暂不可用");
 }
 
 void TstGiftGridUse::summonRefusalToasted()
 {
+    QFETCH(QString, user);
     QFETCH(int, forcedCode);
     QFETCH(QString, toast);
     VDevGiftSendRules::setAnswer(*m_server, kSummon, forcedCode, toast);
@@ -482,6 +484,13 @@ void TstGiftGridUse::summonRefusalToasted()
     m_page->sltUseGift();
     vBroConsumePopup* popup = useSummonPopup();
     QVERIFY(popup);
+    // The summon goes with the session of the user of the row.
+    if (user != kOwn) {
+        const VDevAccounts::Session* session = m_server->accounts().openSession(user);
+        QVERIFY(session);
+        VGlobalConfig::getInstance()->setConfig(QStringLiteral("sessionId"), session->id);
+        m_server->accounts().setUserRoom(user, kRoom);
+    }
     QSignalSpy toastSpy(VLiveSession::getInstance(), &VLiveSession::sigShowToast);
     popup->confirm();
     QTRY_COMPARE_WITH_TIMEOUT(toastSpy.size(), 1, kWaitMs);

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+class VInstanceOwner;
+
+// What the brothers-group windows ask of the live manager and the friend chat
+// window, both above this area, beyond the session (VLiveSession). The live
+// area fills the hooks at start-up (registerBroGroupHooks); a hook left empty
+// does nothing and is logged. Tests set the hooks they watch.
+struct VBroGroupHooks
+{
+    static VBroGroupHooks* getInstance();
+    // True when the hook is set; logs a call of an empty one.
+    static bool isSet(bool set, const char* name);
+
+    // The live manager's sigOpenBrowser.
+    std::function<void(const QString& url, bool half, bool toastVisible)> openBrowser;
+    // The room window the live manager keeps (null without one).
+    std::function<QWidget*()> roomWindow;
+    // The friend chat window's openChat (type 2: a group conversation).
+    std::function<void(const QString& id, int type)> openChat;
+
+private:
+    friend class VInstanceOwner;
+    VBroGroupHooks() = default;
+};
+
+// Filled by the live area (the definition lives there).
+void registerBroGroupHooks();

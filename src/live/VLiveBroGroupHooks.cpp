@@ -1,0 +1,16 @@
+// The brothers-group windows' hooks into the live manager and the friend chat window.
+#include "VBroGroupHooks.h"
+#include "VLiveMgr.h"
+#include "vFriendChatManager.h"
+
+#include <QWidget>
+
+void registerBroGroupHooks()
+{
+    VBroGroupHooks* hooks = VBroGroupHooks::getInstance();
+    hooks->openBrowser = [](const QString& url, bool half, bool toastVisible) {
+        emit VLiveMgr::getInstance()->sigOpenBrowser(url, half, toastVisible);
+    };
+    hooks->roomWindow = [] { return qobject_cast<QWidget*>(VLiveMgr::getInstance()->roomPanel.data()); };
+    hooks->openChat = [](const QString& id, int type) { vFriendChatManager::getInstance()->openChat(id, type); };
+}
