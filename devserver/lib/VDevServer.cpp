@@ -52,7 +52,8 @@
 #include "VDevLaneRoutes.h"
 #include "VDevUploadRoutes.h"
 #include "VDevFansCommands.h"
-#include "VDevVoteCommands.h"
+#include "VDevFightRankCommands.h"
+#include "VDevRoomVotes.h"
 #include "VDevVideoRoutes.h"
 #include "VProtoBufMessage.h"
 #include "VProtoSchemaPool.h"
@@ -286,7 +287,7 @@ void VDevServer::installBuiltins()
     VDevVideoRoutes::install(*this);
     VDevUploadRoutes::install(*this);
     VDevFansCommands::install(*this);
-    VDevVoteCommands::install(*this);
+    VDevFightRankCommands::install(*this);
     VDevPkCommands::install(*this);
     VDevConnectMicBoxCommands::install(*this);
     VDevRoomEffectCommands::install(*this);
@@ -312,6 +313,8 @@ void VDevServer::installBuiltins()
     VDevPayRoutes::install(*this);
     VDevConsumeLimitCommands::install(*this);
     VDevNobleCommands::install(*this);
+    // Last: it follows the accepted gift sends of the families above.
+    VDevRoomVotes::install(*this);
 
     // One GET route per served data table.
     m_dataTables->setRouteInstaller([this](const QString& fileName) {

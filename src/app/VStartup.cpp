@@ -20,6 +20,7 @@
 #include "vMicSeatOverlays.h"
 #include "VMicLiveHooks.h"
 #include "VShopPopupHooks.h"
+#include "VVoteHooks.h"
 #include "vNobleMainWidget.h"
 #include "vServiceChatWidget.h"
 #include "vShopPageActions.h"
@@ -164,6 +165,7 @@ void VStartup::registerAreaHooks()
     registerShopPopupHooks();
     registerUserPageActions();
     registerActivityMediaHooks();
+    registerVoteHooks();
     registerMicSeatOverlays();
     registerGlobalWindows();
 }
