@@ -402,7 +402,7 @@ QString roomVoteStartHere(VDevRoomVotes& state, const QString& asked, const Spec
 {
     const QString roomId = roomVoteRoom(*state.server, asked);
     if (state.running.contains(roomId))
-        roomVoteEndHere(state, roomId, 4);
+        roomVoteEndHere(state, roomId, 2);
     Vote vote;
     vote.voteId = QStringLiteral("V%1").arg(state.nextId++);
     vote.roomId = roomId;

@@ -26,8 +26,8 @@ class VDevServer;
 // counts: one of the vote's gifts by its tickets, in a diamond vote any gift
 // by its diamonds. Every accepted vote is pushed to the room
 // ("RoomResult.JoinVoteTicketBroadcast"); a start and an end too
-// ("RoomResult.RoomVoteBroadcast" 1, and 2 at "planOverTime" or 4 when
-// stopped). "POST /admin/vote" (the admin token of "POST /admin/push")
+// ("RoomResult.RoomVoteBroadcast" 1, and 2 at "planOverTime", when a new
+// vote replaces it or as a test asks). "POST /admin/vote" (the admin token of "POST /admin/push")
 // starts a vote of a demo kind or ends the room's vote.
 class VDevRoomVotes : public QObject
 {
@@ -84,7 +84,7 @@ public:
     static void install(VDevServer& server);
 
     // All of these run on any thread.
-    // A new running vote of the room (one that runs is ended first, type 4); its id.
+    // A new running vote of the room (one that runs is ended first, type 2); its id.
     static QString startVote(VDevServer& server, const QString& roomId, const Spec& spec);
     // Ends the room's vote into its history with the room push of the type
     // (2 ended, 3 by a user, 4 stopped); false without one.

@@ -572,6 +572,9 @@ void voteMenu::showDialog(QWidget* dialog)
     dialog->move(rect().center() - dialog->rect().center());
     m_mask->showFor(dialog);
     dialog->raise();
+    // A toast of the click that opened the dialog stays readable.
+    if (m_toast->isVisible())
+        m_toast->raise();
 }
 
 // ---- the window ----
