@@ -18,6 +18,7 @@
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
+#include "VLiveSession.h"
 #include "VProtoBufMessage.h"
 #include "VProtoSchemaPool.h"
 #include "VRoomActivities.h"
@@ -98,6 +99,7 @@ private slots:
     void switchedOptionSendsAtOnce();
     void freeVoteWhileOneIsOut();
     void freeVoteRefusals();
+    void freeVoteLost();
     void subjectChoiceVotes();
     void multipleChoiceLimit();
     void subjectGiftVote();
@@ -145,6 +147,8 @@ void TstVoteRoom::init()
     QVERIFY(VPublicConfigMgr::getInstance()->loadListTable(tables + QStringLiteral("PublicConfig.json")));
     registerGiftLiveHooks();
     registerVoteHooks();
+    // No refresh of its own between the steps of a test.
+    voteMenu::getInstance()->setRefreshIntervalMs(10 * 60 * 1000);
     server().clearRequests();
 }
 
@@ -270,10 +274,11 @@ void TstVoteRoom::throttleOfOneSecond()
     QTRY_VERIFY_WITH_TIMEOUT(!menu->voteInfoRequested(), kWaitMs);
     QVERIFY(!menu->voteInfoPending());
 
-    VDevRoomVotes::setInfoSlow(server(), true);
+    // Slower than the server's slow mode, so that a loaded machine keeps the order.
+    server().setReplyDelay(kInfo, 6000);
     menu->resetVoteInfoRequest();
     CvLogCapture log;
-    menu->requestVoteInfo(); // out for 1.5 s
+    menu->requestVoteInfo(); // out for 6 s
     menu->requestVoteInfo(); // pending, made after a second while the first is out
     QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("获取投票信息太频繁")), kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(!menu->voteInfoRequested(), kWaitMs);
@@ -315,6 +320,8 @@ void TstVoteRoom::freeVotesInBatches()
 void TstVoteRoom::switchedOptionSendsAtOnce()
 {
     QVERIFY(openOnVote(QStringLiteral("主播钻石")));
+    // Long enough for the first batch's answer on a loaded machine.
+    panel()->setFreeBatchMs(4000);
     const QVector<vVotingItem*> rows = panel()->optionItems();
     rows.at(0)->sltVote();
     rows.at(0)->sltVote();
@@ -358,6 +365,22 @@ void TstVoteRoom::freeVoteRefusals()
     menu->freeTicketVote(QStringLiteral("10004"), 1);
     QTRY_COMPARE_WITH_TIMEOUT(menu->toast()->text(), QStringLiteral("选项不存在"), kWaitMs);
     QCOMPARE(VDevRoomVotes::freeTicketsLeft(server(), kRoom, kViewer), 3);
+}
+
+// A free vote without an answer is a failed request: the live manager's popup,
+// and the next free vote may go.
+void TstVoteRoom::freeVoteLost()
+{
+    QVERIFY(openOnVote());
+    server().setSilent(kFree, true);
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("RequestTimeoutMs"), QStringLiteral("300"));
+    QSignalSpy popups(live(), &VLiveSession::sigPopupNotify);
+    voteMenu* menu = voteMenu::getInstance();
+    menu->freeTicketVote(VDevRoomVotes::optionIds(server(), kRoom).first(), 1);
+    QVERIFY(popups.wait(kWaitMs));
+    QCOMPARE(popups.first().at(0).toString(), QStringLiteral("免费投票失败"));
+    QTRY_VERIFY_WITH_TIMEOUT(!menu->freeVoteRequested(), kWaitMs);
+    QVERIFY(!menu->toast()->isVisible());
 }
 
 // A subject choice asks first; the vote goes out on the confirmation.

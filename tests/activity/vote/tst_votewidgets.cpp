@@ -17,6 +17,8 @@
 #include "kxUtility.h"
 #include "stVoteGift.h"
 #include "vSignalsMgr.h"
+#include "vUserImageInfoManager.h"
+#include "vVoteLook.h"
 #include "vVoteAnchorMulipleGift.h"
 #include "vVoteAnchorSingleGift.h"
 #include "vVoteData.h"
@@ -30,6 +32,7 @@
 #include "voteMenu.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
@@ -116,6 +119,7 @@ private slots:
     void optionRowLook_data();
     void optionRowLook();
     void contributionPlace();
+    void anchorAvatars();
     void rowActions_data();
     void rowActions();
     void freeFadeSteps();
@@ -123,6 +127,7 @@ private slots:
     void freeFadeHandedOver();
     void openingRules();
     void menuDragsByItsTop();
+    void shownMenuAsksAgain();
     void panelHostsDialogs();
     void expiredGiftOpensNoDialog();
     void resetClosesDialogs();
@@ -474,6 +479,57 @@ void TstVoteWidgets::contributionPlace()
     QVERIFY(child<QLabel>(panel.optionItems().at(1), "label_myself")->width() > 69);
 }
 
+// The anchor's avatar as a circle from the image cache, the default one for a
+// file that is no picture; a ready avatar reaches every row of that anchor;
+// the avatar opens the anchor's card.
+void TstVoteWidgets::anchorAvatars()
+{
+    vUserImageInfoManager* images = vUserImageInfoManager::getInstance();
+    images->setImageUrl(QStringLiteral("10006"), QStringLiteral("/app/logo/user/a.png"), E_LoadImage_Avatar);
+    images->setImageUrl(QStringLiteral("10009"), QStringLiteral("/app/logo/user/b.png"), E_LoadImage_Avatar);
+    const QString red = images->getImagePath(QStringLiteral("10006"), E_LoadImage_Avatar);
+    const QString broken = images->getImagePath(QStringLiteral("10009"), E_LoadImage_Avatar);
+    QVERIFY(QDir().mkpath(QFileInfo(red).absolutePath()));
+    QImage picture(128, 128, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(red, "PNG"));
+    QFile text(broken);
+    QVERIFY(text.open(QIODevice::WriteOnly) && text.write("no picture") > 0);
+    text.close();
+
+    QStringList cards;
+    VVoteHooks::getInstance()->showUserInfoPanel = [&cards](const QString& userId, bool cloak) {
+        QVERIFY(!cloak);
+        cards << userId;
+    };
+    vVoting panel;
+    CvLogCapture log;
+    panel.sltShowVotingInfo(votingInfo(QStringLiteral("V1"), kAnchorMultiple,
+                                       {option("10006", "乙", 5, 1), option("10009", "丙", 1, 2), option("", "?", 0, 3)}));
+    const auto logo = [&panel](int row) {
+        return child<QLabel>(panel.optionItems().at(row), "label_anchor_logo")->pixmap()->toImage();
+    };
+    QCOMPARE(logo(0).size(), QSize(36, 36));
+    QCOMPARE(QColor(logo(0).pixel(18, 18)), QColor(Qt::red));
+    QCOMPARE(qAlpha(logo(0).pixel(0, 0)), 0);
+    const QImage fallback = vVoteLook::circularAvatar(QPixmap(QStringLiteral(":/default.jpg"))).toImage();
+    QCOMPARE(logo(1), fallback.convertToFormat(logo(1).format()));
+    QCOMPARE(logo(2), fallback.convertToFormat(logo(2).format()));
+    QVERIFY(log.joined().contains(QStringLiteral("投票选项头像图片不存在")));
+
+    QPixmap blue(36, 36);
+    blue.fill(Qt::blue);
+    emit voteMenu::getInstance()->sigSetAnchorLogo(QStringLiteral("10009"), blue);
+    QCOMPARE(QColor(logo(1).pixel(18, 18)), QColor(Qt::blue));
+    QCOMPARE(QColor(logo(0).pixel(18, 18)), QColor(Qt::red));
+
+    for (int row = 0; row < 3; ++row)
+        QTest::mousePress(child<QLabel>(panel.optionItems().at(row), "label_anchor_logo"), Qt::LeftButton);
+    QCOMPARE(cards, (QStringList{"10006", "10009"}));
+    QFile::remove(red);
+    QFile::remove(broken);
+}
+
 void TstVoteWidgets::rowActions_data()
 {
     QTest::addColumn<QString>("typeName");
@@ -722,6 +778,35 @@ void TstVoteWidgets::openingRules()
     menu->close();
     menu->openVoteMenu(E_VoteTab_Default, false);
     QCOMPARE(menu->currentTab(), E_VoteTab_Voting);
+}
+
+// While shown the menu asks for the running vote again and again; closed it stops.
+void TstVoteWidgets::shownMenuAsksAgain()
+{
+    int asked = 0;
+    VVoteHooks* hooks = VVoteHooks::getInstance();
+    hooks->getRoomVoteSubjectInfo = [&asked](const QString&) {
+        ++asked;
+        return QPromise<void>::resolve();
+    };
+    hooks->votingInfo = [] { return stVotingInfo(); };
+    voteMenu* menu = voteMenu::getInstance();
+    menu->setThrottleMs(0);
+    menu->setRefreshIntervalMs(30);
+    menu->openVoteMenu(E_VoteTab_Voting, false);
+    QTRY_VERIFY(asked >= 3);
+    menu->close();
+    const int closed = asked;
+    menu->setRefreshIntervalMs(0); // would ask at every turn of the event loop
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(asked, closed);
+    // Without a room it asks nothing.
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), QString());
+    CvLogCapture log;
+    menu->requestVoteInfo();
+    QCOMPARE(asked, closed);
+    QVERIFY(log.joined().contains(QStringLiteral("不在房间，不能获取投票信息")));
 }
 
 // Only a press in the top band moves the menu.
@@ -1433,6 +1518,7 @@ void TstVoteWidgets::optionBars()
                          + (rank == 1 ? 28 : 0);
     QCOMPARE(bar.reservedWidth(), reserved);
     auto* name = child<QLabel>(&bar, "label_nickName");
+    QCOMPARE(name->textFormat(), Qt::PlainText);
     QVERIFY(name->text().endsWith(QChar(0x2026)));
     QVERIFY(QFontMetrics(name->font()).horizontalAdvance(name->text()) <= 281 - 65 - reserved);
     if (rank == 1 && crown)
