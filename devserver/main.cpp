@@ -1,5 +1,6 @@
 // cvdevserver: the local platform server as a program.
 #include "VDevAccounts.h"
+#include "VDevRoomVotes.h"
 #include "VDevServer.h"
 
 #include <QCommandLineParser>
@@ -200,6 +201,9 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "cvdevserver: cannot load the demo data\n");
         return 1;
     }
+    // The demo votes: their history and the vote that runs from the start.
+    if (!VDevRoomVotes::loadDemo(server, parser.value(dataOption)))
+        qWarning() << "cvdevserver: no demo votes";
     // A damaged state file is reported and the server starts without it.
     if (parser.isSet(stateOption))
         server.accounts().setStateFile(parser.value(stateOption));

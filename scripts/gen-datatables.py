@@ -278,6 +278,9 @@ def gift_list():
                       ("prank_card", "整蛊卡"), ("cute_number_card", "靓号卡"),
                       ("luckybag_helper", "福袋助手")]:
         rows.append(gift(gid, name, 0, kind=4, tab=102, isShow=False, description=name))
+    # A package good that counts in the demo anchor votes.
+    rows.append(gift("VT01", "投票券", 0, kind=4, tab=102, isShow=False, maxGroup=99,
+                     description="为喜欢的主播投票"))
     # Collection-value lucky bags: the gifts they open (tab 99 lists none of
     # them, one has no name), their pages in four forms and the Qixi bags
     # with their tab backgrounds.

@@ -91,6 +91,14 @@ struct ActionState
 
 using ActionStatePtr = std::shared_ptr<ActionState>;
 
+// The state of the installed handlers, for the readers of other families.
+class ActionStateHolder : public QObject
+{
+public:
+    using QObject::QObject;
+    ActionStatePtr state;
+};
+
 // The switches tests and the admin set: rooms' open-mic switch over
 // rooms.json, users without the real-name verification of a video application.
 class ActionMicSwitches : public QObject
@@ -562,6 +570,14 @@ QString VDevRoomActionCommands::anchorOf(VDevServer& server, const QString& room
     return actionRoomEntry(server, roomId).value(QStringLiteral("anchorId")).toString();
 }
 
+QString VDevRoomActionCommands::hostOf(VDevServer& server, const QString& roomId)
+{
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { return hostOf(server, roomId); });
+    const ActionStatePtr state = serverState<ActionStateHolder>(server, QStringLiteral("VDevActionState")).state;
+    return state ? actionHostSeat(server, state->rooms[roomId], roomId) : QString();
+}
+
 void VDevRoomActionCommands::setOpenMic(VDevServer& server, const QString& roomId, bool open)
 {
     if (!server.serverThread().isCurrent())
@@ -585,6 +601,7 @@ void VDevRoomActionCommands::install(VDevServer& server)
         return server.serverThread().run([&] { install(server); });
     VDevServer* s = &server;
     const ActionStatePtr state = actionDemoState();
+    serverState<ActionStateHolder>(server, QStringLiteral("VDevActionState")).state = state;
     s->setHandler(QStringLiteral("RoomCmd.action"),
                   [s, state](const VDevRequest& r) { return roomAction(*s, *state, r); });
     // A channel host talks while the channel's public screen is locked.

@@ -40,4 +40,6 @@ public:
 
     // The anchor of "LP<id>" is id, of a rooms.json room its "anchorId".
     static QString anchorOf(VDevServer& server, const QString& roomId);
+    // Who holds the room's host seat now; empty when no one does.
+    static QString hostOf(VDevServer& server, const QString& roomId);
 };

@@ -54,7 +54,8 @@
 #include "VDevLaneRoutes.h"
 #include "VDevUploadRoutes.h"
 #include "VDevFansCommands.h"
-#include "VDevVoteCommands.h"
+#include "VDevFightRankCommands.h"
+#include "VDevRoomVotes.h"
 #include "VDevVideoRoutes.h"
 #include "VProtoBufMessage.h"
 #include "VProtoSchemaPool.h"
@@ -288,7 +289,7 @@ void VDevServer::installBuiltins()
     VDevVideoRoutes::install(*this);
     VDevUploadRoutes::install(*this);
     VDevFansCommands::install(*this);
-    VDevVoteCommands::install(*this);
+    VDevFightRankCommands::install(*this);
     VDevPkCommands::install(*this);
     VDevConnectMicBoxCommands::install(*this);
     VDevConnectMicCommands::install(*this);
@@ -316,6 +317,8 @@ void VDevServer::installBuiltins()
     VDevConsumeLimitCommands::install(*this);
     VDevNobleCommands::install(*this);
     VDevBroGroupCommands::install(*this);
+    // Last: it follows the accepted gift sends of the families above.
+    VDevRoomVotes::install(*this);
 
     // One GET route per served data table.
     m_dataTables->setRouteInstaller([this](const QString& fileName) {

@@ -21,6 +21,7 @@
 #include "vMicSeatOverlays.h"
 #include "VMicLiveHooks.h"
 #include "VShopPopupHooks.h"
+#include "VVoteHooks.h"
 #include "vNobleMainWidget.h"
 #include "vServiceChatWidget.h"
 #include "vShopPageActions.h"
@@ -166,6 +167,7 @@ void VStartup::registerAreaHooks()
     registerBroGroupHooks();
     registerUserPageActions();
     registerActivityMediaHooks();
+    registerVoteHooks();
     registerMicSeatOverlays();
     registerGlobalWindows();
 }

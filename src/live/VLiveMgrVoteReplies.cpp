@@ -6,6 +6,7 @@
 #include "VoteRecordData.h"
 #include "VoteRecordDataModel.h"
 #include "stVotingInfo.h"
+#include "vVoteKinds.h"
 
 #include <QDebug>
 
@@ -18,17 +19,17 @@ QString voteTypeName(int subjectType, int votingType)
 {
     if (subjectType == 1) {
         switch (votingType) {
-        case 1: return QStringLiteral("主题单选");
-        case 2: return QStringLiteral("主题多选");
-        case 3: return QStringLiteral("主题礼物");
+        case 1: return vVoteKind::subjectSingle();
+        case 2: return vVoteKind::subjectMultiple();
+        case 3: return vVoteKind::subjectGift();
         default: return QString();
         }
     }
     if (subjectType == 2) {
         switch (votingType) {
-        case 3: return QStringLiteral("主播单礼");
-        case 4: return QStringLiteral("主播多礼");
-        case 5: return QStringLiteral("主播钻石");
+        case 3: return vVoteKind::anchorSingle();
+        case 4: return vVoteKind::anchorMultiple();
+        case 5: return vVoteKind::anchorDiamond();
         default: return QString();
         }
     }

@@ -521,7 +521,7 @@ public:
     void handleParticipateUserBroadcast(VProtoMsgPtr pbMsg);
     void handleRoomVoteBroadcast(VProtoMsgPtr pbMsg);
     void handleJoinVoteTicketBroadcast(VProtoMsgPtr pbMsg);
-    // The vote menu asks for the running vote through the live manager.
+    // The vote windows reach the live and gift managers through their hooks.
     void initVoteInfoRequest();
 
 protected:

@@ -8,8 +8,7 @@
 #include "VRoomActivities.h"
 #include "ui_VLivePanel.h"
 #include "vHeadLineBanner.h"
-#include "vSignalsMgr.h"
-#include "voteMenu.h"
+#include "VVoteHooks.h"
 
 #include <QDebug>
 
@@ -110,9 +109,5 @@ void VLivePanel::handleJoinVoteTicketBroadcast(VProtoMsgPtr pbMsg)
 
 void VLivePanel::initVoteInfoRequest()
 {
-    voteMenu::getInstance()->setVoteInfoRequest([](const QString& roomId) {
-        VLiveMgr* live = VLiveMgr::getInstance();
-        return live->getRoomVoteSubjectInfo(roomId).then(
-            live, [live] { emit vSignalsMgr::getInstance()->sigShowVotingInfo(live->votingInfo); });
-    });
+    registerVoteHooks();
 }

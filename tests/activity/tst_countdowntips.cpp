@@ -2,7 +2,6 @@
 #include "VCommonCountDownTipsBox.h"
 #include "VInstanceOwner.h"
 #include "vCountdownTime.h"
-#include "voteMenu.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -44,30 +43,6 @@ private slots:
         box.sltRequestLoveInfoUpdate(info);
         QVERIFY(!box.countdown()->isActive());
         QVERIFY(box.isHidden());
-    }
-
-    void voteMenuTab_data()
-    {
-        QTest::addColumn<int>("first");
-        QTest::addColumn<int>("second");
-        QTest::addColumn<int>("expected");
-        QTest::newRow("record") << int(E_VoteTab_Record) << -1 << int(E_VoteTab_Record);
-        QTest::newRow("default on hidden menu") << int(E_VoteTab_Record) << int(E_VoteTab_Default)
-                                                << int(E_VoteTab_Voting);
-        QTest::newRow("voting") << int(E_VoteTab_Record) << int(E_VoteTab_Voting) << int(E_VoteTab_Voting);
-    }
-
-    void voteMenuTab()
-    {
-        QFETCH(int, first);
-        QFETCH(int, second);
-        QFETCH(int, expected);
-        voteMenu* menu = voteMenu::getInstance();
-        QCOMPARE(voteMenu::getInstance(), menu);
-        menu->openVoteMenu(E_VoteTabType(first), false);
-        if (second >= 0)
-            menu->openVoteMenu(E_VoteTabType(second), true);
-        QCOMPARE(int(menu->currentTab()), expected);
     }
 };
 

@@ -139,10 +139,11 @@ void TstDevContacts::demoData_data()
         {{"livingType", "2"}, {"#anchorList", "1"}, {"anchorList.0.anchorId", kAnchor},
          {"anchorList.0.roomId", "LP10002"}, {"anchorList.0.anchorName", "演示主播"}});
     row("recommended users", kViewer, "CenterCmd.getRecommendUserInfoList", {{"overLookUserId", kViewer}},
-        {{"#list", "5"}, {"list.0.userId", kAnchor}, {"list.1.userId", kSimple}, {"list.4.userId", "10006"}});
+        {{"#list", "6"}, {"list.0.userId", kAnchor}, {"list.1.userId", kSimple}, {"list.4.userId", "10006"},
+         {"list.5.userId", "10009"}});
     row("recommended users by keyword", kViewer, "CenterCmd.getRecommendUserInfoList",
         {{"overLookUserId", kViewer}, {"keyword", "主播"}},
-        {{"#list", "2"}, {"list.0.userId", kAnchor}, {"list.1.userId", "10006"}});
+        {{"#list", "3"}, {"list.0.userId", kAnchor}, {"list.1.userId", "10006"}, {"list.2.userId", "10009"}});
     row("room rank", kViewer, "CenterCmd.getLiveRoomRankList", {{"roomId", "LP10002"}, {"rankType", 1}},
         {{"totalRank", "2345678"}, {"list.0.rank", "1"}, {"list.0.isAnonymous", "true"}, {"list.1.rank", "2"},
          {"list.1.userId", kViewer}, {"list.1.isAnonymous", "false"}, {"list.3.userId", kSimple}});

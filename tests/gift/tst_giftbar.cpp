@@ -164,14 +164,18 @@ void TstGiftBar::buttonsReachTargets()
     int pranks = 0;
     VGiftLiveHooks::getInstance()->sigPrankPanelPushButton = [&pranks] { ++pranks; };
     QSignalSpy bonus(vSignalsMgr::getInstance(), &vSignalsMgr::sigSendBonusWidget);
-    voteMenu::getInstance()->openVoteMenu(E_VoteTab_Record, false);
-    QCOMPARE(voteMenu::getInstance()->currentTab(), E_VoteTab_Record);
+    voteMenu* menu = voteMenu::getInstance();
+    menu->openVoteMenu(E_VoteTab_Record, false);
+    QCOMPARE(menu->currentTab(), E_VoteTab_Record);
+    menu->close();
     CvLogCapture log;
 
     QTest::mouseClick(button("pushButton_vote"), Qt::LeftButton);
     QVERIFY(log.joined().contains(QStringLiteral("voteMenu::openVoteMenu 0 false")));
     // A hidden menu opens on the running vote.
-    QCOMPARE(voteMenu::getInstance()->currentTab(), E_VoteTab_Voting);
+    QVERIFY(menu->isVisible());
+    QCOMPARE(menu->currentTab(), E_VoteTab_Voting);
+    menu->close();
 
     QTest::mouseClick(button("pushButton_prank"), Qt::LeftButton);
     QCOMPARE(pranks, 1);

@@ -13,7 +13,8 @@
 #include "VDevReplyOf.h"
 #include "VDevServer.h"
 #include "VDevUnionCommands.h"
-#include "VDevVoteCommands.h"
+#include "VDevFightRankCommands.h"
+#include "VDevRoomVotes.h"
 #include "VFansModel.h"
 #include "VHeadStampDataMgr.h"
 #include "TyrantRankInfo.h"
@@ -886,37 +887,48 @@ void TestLiveReplies::voteTickets()
     QCOMPARE(live()->votingInfo.hasVoting, !typeName.isEmpty());
 }
 
-// A free vote over the local server: counted once per user; code 3246 once it ended.
+namespace {
+VDevRoomVotes::Spec singleChoice(const QString& title, const QStringList& contents)
+{
+    VDevRoomVotes::Spec spec;
+    spec.title = title;
+    for (const QString& content : contents)
+        spec.options.append({content, QString(), 0});
+    return spec;
+}
+} // namespace
+
+// A single-choice vote over the local server: one vote per user, no gifts;
+// code 3246 once it ended.
 void TestLiveReplies::runningVoteOverTheServer()
 {
-    VDevVoteCommands::startVote(server(), kRoom, "谁唱得好", 1, 1, {"甲", "乙"});
-    const QStringList ids = VDevVoteCommands::optionIds(server(), kRoom);
+    VDevRoomVotes::startVote(server(), kRoom, singleChoice(QStringLiteral("谁唱得好"), {"甲", "乙"}));
+    const QStringList ids = VDevRoomVotes::optionIds(server(), kRoom);
     QVERIFY(!run(live()->getRoomVoteSubjectInfo(kRoom))->rejected);
     QVERIFY(live()->votingInfo.hasVoting);
     QCOMPARE(live()->votingInfo.title, QStringLiteral("谁唱得好"));
-    QCOMPARE(live()->votingInfo.lessFreeTicket, 1);
-    QVERIFY(!run(live()->subjectVote(kRoom, ids.at(1)))->rejected);
-    QCOMPARE(run(live()->subjectVote(kRoom, ids.at(0)))->code, int(VDevVoteCommands::kAlreadyVoted));
-    QCOMPARE(run(live()->subjectGiftVote(kRoom, kAnchor, "101", 0, ids.at(0)))->code,
-             int(VDevVoteCommands::kNoSuchOption));
-    QVERIFY(!run(live()->subjectGiftVote(kRoom, kAnchor, "101", 4, ids.at(0)))->rejected);
-    QCOMPARE(VDevVoteCommands::optionTickets(server(), kRoom, ids.at(0)), 4);
-    QVERIFY(!run(live()->getRoomVoteSubjectInfo(kRoom))->rejected);
-    QCOMPARE(live()->votingInfo.maxOptionTicket, 4);
-    QCOMPARE(live()->votingInfo.secondOptionTicket, 1);
     QCOMPARE(live()->votingInfo.lessFreeTicket, 0);
-    VDevVoteCommands::endVote(server(), kRoom);
+    QVERIFY(!run(live()->subjectVote(kRoom, ids.at(1)))->rejected);
+    QCOMPARE(run(live()->subjectVote(kRoom, ids.at(0)))->code, int(VDevRoomVotes::kAlreadyVoted));
+    QCOMPARE(run(live()->subjectGiftVote(kRoom, kAnchor, "G02", 4, ids.at(0)))->code, int(VDevRoomVotes::kWrongKind));
+    QCOMPARE(VDevRoomVotes::optionTickets(server(), kRoom, ids.at(1)), 1);
+    QVERIFY(!run(live()->getRoomVoteSubjectInfo(kRoom))->rejected);
+    QCOMPARE(live()->votingInfo.maxOptionTicket, 1);
+    QCOMPARE(live()->votingInfo.secondOptionTicket, 0);
+    QCOMPARE(live()->votingInfo.voteMore, 1);
+    QCOMPARE(live()->votingInfo.options.at(1).userJoinTicket, 1);
+    QVERIFY(VDevRoomVotes::endVote(server(), kRoom));
     QVERIFY(!run(live()->getRoomVoteSubjectInfo(kRoom))->rejected); // 3246: no vote, not a failure
     QVERIFY(!live()->votingInfo.hasVoting);
     QCOMPARE(live()->votingInfo.title, QStringLiteral("谁唱得好"));
-    QCOMPARE(run(live()->subjectVote(kRoom, ids.at(1)))->code, int(VDevVoteCommands::kNoVote));
+    QCOMPARE(run(live()->subjectVote(kRoom, ids.at(1)))->code, int(VDevRoomVotes::kNoVote));
 }
 
 void TestLiveReplies::voteHistoryKeepsKnownIds()
 {
     for (int i = 0; i < 3; ++i) {
-        VDevVoteCommands::startVote(server(), kRoom, QStringLiteral("第%1轮").arg(i), 1, 1, {"a"});
-        VDevVoteCommands::endVote(server(), kRoom);
+        VDevRoomVotes::startVote(server(), kRoom, singleChoice(QStringLiteral("第%1轮").arg(i), {"a"}));
+        VDevRoomVotes::endVote(server(), kRoom);
     }
     VoteRecordDataModel* history = live()->getVoteRecordModel();
     QVERIFY(!run(live()->getRoomVoteSubjectInfosHistory(kRoom, QString(), 2))->rejected);
@@ -979,14 +991,14 @@ void TestLiveReplies::fightDataGuards()
 // gives zeros for fields it does not hold.
 void TestLiveReplies::anchorFightInfoOfTheOwnUser()
 {
-    VDevVoteCommands::setFightStats(server(), kViewer, 6, 3);
+    VDevFightRankCommands::setFightStats(server(), kViewer, 6, 3);
     vUserInfoManager* users = vUserInfoManager::getInstance();
     users->addUserInfo(QSharedPointer<vUserInfo>::create(kViewer));
     QVERIFY(!run(live()->getAnchorFightInfo(kViewer))->rejected);
     QCOMPARE(live()->pkLevelInfo.fightMonthLevel, 6);
     QCOMPARE(live()->pkLevelInfo.dayCount, 3);
     QCOMPARE(users->getUserInfo(kViewer)->getPkLevel(), 6);
-    VDevVoteCommands::setFightStats(server(), kAnchor, 2, 1);
+    VDevFightRankCommands::setFightStats(server(), kAnchor, 2, 1);
     QVERIFY(!run(live()->getAnchorFightInfo(kAnchor))->rejected);
     QCOMPARE(users->getUserInfo(kViewer)->getPkLevel(), 6);
     QVERIFY(!users->hasUserInfo(kAnchor));
@@ -1012,15 +1024,15 @@ void TestLiveReplies::prankListFailureKeepsTheMenu()
 void TestLiveReplies::rainRankHeadAddresses()
 {
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("ImageResServer"), QStringLiteral("http://res.local/"));
-    VDevVoteCommands::addRainRank(server(), "H1", "30001", "甲", "app/h1.png", 3);
-    VDevVoteCommands::addRainRank(server(), "H1", "30002", "乙", "https://cdn/h2.png", 1);
+    VDevFightRankCommands::addRainRank(server(), "H1", "30001", "甲", "app/h1.png", 3);
+    VDevFightRankCommands::addRainRank(server(), "H1", "30002", "乙", "https://cdn/h2.png", 1);
     QVERIFY(!run(live()->getHongBaoRainRank("H1"))->rejected);
     vUserImageInfoManager* images = vUserImageInfoManager::getInstance();
     QCOMPARE(images->getUserImageInfo("30001")->getUrl(E_LoadImage_Avatar), QStringLiteral("http://res.local/app/h1.png"));
     QCOMPARE(images->getUserImageInfo("30002")->getUrl(E_LoadImage_Avatar), QStringLiteral("https://cdn/h2.png"));
     QCOMPARE(live()->getRedEnvelopeRainModel()->rowCount(), 2);
     QCOMPARE(m_rainRank->last().first().toInt(), 2);
-    QCOMPARE(run(live()->getHongBaoRainRank("H2"))->code, int(VDevVoteCommands::kNoSuchRain));
+    QCOMPARE(run(live()->getHongBaoRainRank("H2"))->code, int(VDevFightRankCommands::kNoSuchRain));
 }
 
 void TestLiveReplies::anchorGrades_data()

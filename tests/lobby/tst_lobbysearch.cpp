@@ -199,7 +199,7 @@ void TstLobbySearch::digitsSkipTheSensitiveCheck_data()
     QTest::addColumn<int>("locations");
     QTest::addColumn<int>("height");
     QTest::newRow("digits") << QStringLiteral("1000") << QStringList{"1", "10", "100", "1000"} << QStringList()
-                            << QStringList{"10002", "10006"} << 1 << 97 + 57 + 40;
+                            << QStringList{"10002", "10006", "10009"} << 1 << 97 + 57 + 2 * 40;
     QTest::newRow("digit then letter") << QStringLiteral("1a") << QStringList{"1", "1a"} << QStringList{"1a"}
                                        << QStringList() << 0 << 172;
     // "违" is no longer the text when its check comes back: dropped, no search.
@@ -328,7 +328,7 @@ void TstLobbySearch::hotSearches_data()
     QTest::addColumn<QStringList>("hot");
     QTest::addColumn<int>("height");
     // The empty id is skipped; the fifth valid entry is one too many.
-    QTest::newRow("capped at three") << false << QStringList{"10002", "10006", "10004"} << 27 + 3 * 41 + 40;
+    QTest::newRow("capped at three") << false << QStringList{"10002", "10006", "10009"} << 27 + 3 * 41 + 40;
     QTest::newRow("refused") << true << QStringList() << 0;
 }
 

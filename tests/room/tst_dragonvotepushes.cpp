@@ -8,7 +8,7 @@
 #include "VChatList.h"
 #include "VDevAccounts.h"
 #include "VDevServer.h"
-#include "VDevVoteCommands.h"
+#include "VDevRoomVotes.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
@@ -513,8 +513,11 @@ void TstDragonVotePushes::voteResultReplacedInsideItsOwnSignal()
 void TstDragonVotePushes::ticketCastOnTheServer()
 {
     server().accounts().setUserRoom(QStringLiteral("10001"), kRoom);
-    VDevVoteCommands::startVote(server(), kRoom, QStringLiteral("谁唱得好"), 1, 1, {"<b>甲</b>", "乙"});
-    const QStringList ids = VDevVoteCommands::optionIds(server(), kRoom);
+    VDevRoomVotes::Spec spec;
+    spec.title = QStringLiteral("谁唱得好");
+    spec.options = {{QStringLiteral("<b>甲</b>"), QString(), 0}, {QStringLiteral("乙"), QString(), 0}};
+    VDevRoomVotes::startVote(server(), kRoom, spec);
+    const QStringList ids = VDevRoomVotes::optionIds(server(), kRoom);
     QCOMPARE(ids.size(), 2);
     const int from = m_chat->size();
     const auto done = std::make_shared<bool>(false);

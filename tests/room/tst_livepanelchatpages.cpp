@@ -6,16 +6,20 @@
 #include "VGlobalConfig.h"
 #include "VLiveMgr.h"
 #include "VLivePanel.h"
+#include "VPublicConfigMgr.h"
 #include "WebEngineTestMain.h"
 #include "WebPageScript.h"
 #include "vSignalsMgr.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
 #include "vWebLobby.h"
+#include "voteMenu.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrlQuery>
 
@@ -66,6 +70,7 @@ private slots:
     void publicActions_data();
     void publicActions();
     void webPublicActions();
+    void voteLineOpensTheMenu();
     void refusedFields_data();
     void refusedFields();
     void popupActions_data();
@@ -318,6 +323,35 @@ void TstLivePanelChatPages::webPublicActions()
     QCOMPARE(liveToasts.count(), 1);
     QCOMPARE(entries.count(), 0);
     QVERIFY(log.joined().contains(QStringLiteral("VLivePanel::handleWebPublicMessage ignore by field")));
+}
+
+// With room votes on, the chat's vote line opens the menu on the running vote
+// (a started vote) or on the history; going live forgets the menu's throttle.
+void TstLivePanelChatPages::voteLineOpensTheMenu()
+{
+    QTemporaryDir dir;
+    QFile table(dir.filePath(QStringLiteral("PublicConfig.json")));
+    QVERIFY(table.open(QIODevice::WriteOnly));
+    table.write(R"j({"type":0,"name":"PublicConfig","version":1,"rows":[{"id":"304","value":"1"}]})j");
+    table.close();
+    QVERIFY(VPublicConfigMgr::getInstance()->loadListTable(table.fileName()));
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), QStringLiteral("880001"));
+    VLivePanel panel;
+    voteMenu* menu = voteMenu::getInstance();
+    panel.onPublicChatWebAction(QStringLiteral(R"j({"publicAction":17,"voteType":1})j"));
+    QVERIFY(menu->isVisible());
+    QCOMPARE(menu->currentTab(), E_VoteTab_Voting);
+    menu->close();
+    panel.onPublicChatWebAction(QStringLiteral(R"j({"publicAction":17,"voteType":2})j"));
+    QVERIFY(menu->isVisible());
+    QCOMPARE(menu->currentTab(), E_VoteTab_Record);
+    menu->close();
+
+    menu->requestVoteInfo();
+    menu->requestVoteInfo();
+    QVERIFY(menu->voteInfoPending());
+    panel.sltSetPanelStatusInOpenLive(true, false);
+    QVERIFY(!menu->voteInfoPending());
 }
 
 void TstLivePanelChatPages::refusedFields_data()

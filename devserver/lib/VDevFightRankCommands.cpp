@@ -1,0 +1,104 @@
+#include "VDevFightRankCommands.h"
+
+#include "VDevReplyOf.h"
+#include "VDevRequestFields.h"
+#include "VDevServer.h"
+#include "VDevServerState.h"
+#include "VDevServerThread.h"
+
+#include <QHash>
+#include <QObject>
+#include <QUrl>
+#include <QVariantList>
+
+namespace {
+struct RainRow
+{
+    QString userId;
+    QString nickName;
+    QString headUrl;
+    int gotNum = 0;
+};
+
+// The server-side state, a child of the server thread's context so that it lives as long.
+class FightRankState : public QObject
+{
+public:
+    using QObject::QObject;
+
+    QHash<QString, QVariantMap> fightStats;
+    QHash<QString, QList<RainRow>> rainRanks;
+};
+
+FightRankState* fightRankStateOf(VDevServer& server)
+{
+    return &serverState<FightRankState>(server, QStringLiteral("VDevFightRankState"));
+}
+
+VDevReply fightInfo(FightRankState* state, const VDevRequest& request)
+{
+    const QString anchorId = requestText(request, "anchorId");
+    QVariantMap fields = state->fightStats.value(anchorId);
+    fields.insert(QStringLiteral("anchorId"), anchorId);
+    return replyOf(request, fields);
+}
+
+QVariantMap prankFields(const QString& id, const QString& content, const QString& giftId, int giftNum)
+{
+    return {{QStringLiteral("id"), id},
+            {QStringLiteral("prankContent"), QString::fromLatin1(QUrl::toPercentEncoding(content))},
+            {QStringLiteral("giftId"), giftId},
+            {QStringLiteral("giftNum"), giftNum}};
+}
+
+VDevReply prankList(const VDevRequest& request)
+{
+    return replyOf(request,
+                   {{QStringLiteral("list"), QVariantList{prankFields("1", QStringLiteral("唱一首歌"), "101", 1),
+                                                          prankFields("2", QStringLiteral("学猫叫"), "102", 3)}},
+                    {QStringLiteral("popularList"), QVariantList{prankFields("2", QStringLiteral("学猫叫"), "102", 3)}},
+                    {QStringLiteral("recommendList"),
+                     QVariantList{prankFields("3", QStringLiteral("做鬼脸"), "103", 5)}}});
+}
+
+VDevReply rainRank(FightRankState* state, const VDevRequest& request)
+{
+    const auto found = state->rainRanks.constFind(requestText(request, "hongbaoId"));
+    if (found == state->rainRanks.constEnd())
+        return refusalOf(VDevFightRankCommands::kNoSuchRain, QStringLiteral("红包雨不存在"));
+    QVariantList rows;
+    for (const RainRow& row : *found) {
+        rows << QVariantMap{{QStringLiteral("userId"), row.userId}, {QStringLiteral("nickName"), row.nickName},
+                            {QStringLiteral("headUrl"), row.headUrl}, {QStringLiteral("gotNum"), row.gotNum}};
+    }
+    return replyOf(request, {{QStringLiteral("rankList"), rows}});
+}
+} // namespace
+
+void VDevFightRankCommands::setFightStats(VDevServer& server, const QString& anchorId, int monthLevel, int dayCount)
+{
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { setFightStats(server, anchorId, monthLevel, dayCount); });
+    fightRankStateOf(server)->fightStats.insert(anchorId, {{QStringLiteral("fightMonthLevel"), monthLevel},
+                                                  {QStringLiteral("dayCount"), dayCount}});
+}
+
+void VDevFightRankCommands::addRainRank(VDevServer& server, const QString& hongbaoId, const QString& userId,
+                                   const QString& nickName, const QString& headUrl, int gotNum)
+{
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { addRainRank(server, hongbaoId, userId, nickName, headUrl, gotNum); });
+    fightRankStateOf(server)->rainRanks[hongbaoId].append(RainRow{userId, nickName, headUrl, gotNum});
+}
+
+void VDevFightRankCommands::install(VDevServer& server)
+{
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { install(server); });
+    FightRankState* state = fightRankStateOf(server);
+    server.setHandler(QStringLiteral("LiveRoomCmd.getAnchorFightInfo"),
+                      [state](const VDevRequest& r) { return fightInfo(state, r); });
+    server.setHandler(QStringLiteral("PrankCmd.getPrankList"), &prankList);
+    server.setHandler(QStringLiteral("HongBaoRainCmd.getHongBaoRainRank"),
+                      [state](const VDevRequest& r) { return rainRank(state, r); });
+}
