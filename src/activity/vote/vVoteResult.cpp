@@ -5,6 +5,7 @@
 #include "VCommandSend.h"
 #include "VGlobalConfig.h"
 #include "VProtoBufMessage.h"
+#include "VWindowPlacement.h"
 #include "promiseErrorMessage.h"
 #include "vVoteLook.h"
 #include "vVoteResultItem.h"
@@ -165,8 +166,11 @@ void vVoteResult::requestVoteResult()
             qInfo() << "getRoomVoteSubjectInfosHistory fail" << e.message() << e.code();
         })
         .finally([self] {
-            if (self)
-                self->show();
+            if (!self)
+                return;
+            if (!self->isVisible())
+                centreOverActiveWindow(self);
+            self->show();
         });
 }
 
