@@ -406,10 +406,17 @@ void TstStarMoonBar::fromGiftPanel()
     QTRY_VERIFY_WITH_TIMEOUT(bar->isVisible(), kWaitMs);
     QCOMPARE(bar->replyGiftId(), QStringLiteral("A184G029"));
     QCOMPARE(bar->sendUserId(), panel->getSelectedUserId());
+    const int asked = m_session.server->requests(kCommand).size();
     panel->selectReceiver(kFriend);
     QCOMPARE(bar->receiverId(), kFriend);
     QTRY_COMPARE_WITH_TIMEOUT(bar->replyGiftId(), QStringLiteral("A184G032"), kWaitMs);
-    QCOMPARE(m_session.server->requests(kCommand).last().message->stringValue(QStringLiteral("receiverId")), kFriend);
+    // The change asked about the new receiver (a background refill of the
+    // panel may ask once more after it).
+    const auto requests = m_session.server->requests(kCommand);
+    bool askedFriend = false;
+    for (int i = asked; i < requests.size(); ++i)
+        askedFriend = askedFriend || requests.at(i).message->stringValue(QStringLiteral("receiverId")) == kFriend;
+    QVERIFY(askedFriend);
     // Another gift closes the bar.
     panel->sltGiftClicked(QStringLiteral("G01"));
     QVERIFY(bar->isHidden());

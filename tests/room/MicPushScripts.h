@@ -22,6 +22,22 @@ inline const QString kMultiScorePush = QStringLiteral("LiveResult.MultiConnectMi
 inline const QString kMultiBoomPush = QStringLiteral("LiveResult.MultiConnectMicDrumFlowerBoomBroadcast");
 inline const QString kMultiResultPush = QStringLiteral("LiveResult.MultiConnectMicDrumFlowerResultBroadcast");
 
+// A running joined connection's box as the server keeps it: the inviter's and
+// the invitee's diamonds and one box.
+inline QVariantMap joinedBox(const QString& inviterId, const QString& inviteeId)
+{
+    const auto side = [](const QString& userId, int diamonds) {
+        return QVariantMap {{QStringLiteral("userId"), userId}, {QStringLiteral("userDiamond"), diamonds}};
+    };
+    return {{QStringLiteral("inviter"), side(inviterId, 1200)},
+            {QStringLiteral("invitee"), side(inviteeId, 800)},
+            {QStringLiteral("leftTime"), 95000},
+            {QStringLiteral("connectMicLeftTime"), 295000},
+            {QStringLiteral("boxList"), QVariantList {QVariantMap {{QStringLiteral("boxId"), 1},
+                                                                   {QStringLiteral("boxDiamond"), 1000}}}},
+            {QStringLiteral("showBoxProcess"), true}};
+}
+
 // A joined-connection invitation of the inviter's room to the invitee's.
 inline QVariantMap micInvite(const QString& inviterId, const QString& inviteeId, int type, bool isRandom = false)
 {

@@ -9,6 +9,7 @@
 #include "DrumFlowerResult.h"
 #include "MultiMicGameInfo.h"
 #include "MyMessageBox.h"
+#include "VDevConnectMicBoxCommands.h"
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
@@ -253,15 +254,18 @@ void TstMicPushes::connectMicInvitation()
         QVERIFY(lines.contains(QStringLiteral("InviteConnectMicBroadcast refuse")));
 }
 
-// A resumed connection asks the room's box again and starts its watch.
+// A resumed connection asks the room's box again and starts its watch; the
+// box the server names keeps the connection's bars.
 void TstMicPushes::connectMicResumedAsksTheBox()
 {
     viewerOf(kAnchor, true);
+    VDevConnectMicBoxCommands::setBox(server(), kRoom, joinedBox(kAnchor, kPeer));
     server().clearRequests();
     QVERIFY(sendSettled(kMicInvitePush, micInvite(kAnchor, kPeer, 5)));
     VRoomMultiMic* part = m_panel->multiMic();
     QVERIFY(part->evenWheatActive());
     QTRY_VERIFY_WITH_TIMEOUT(!server().requests(QStringLiteral("ActivityCmd.getConnectMicBoxInfo")).isEmpty(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(part->evenWheatBoxTime().isValid(), kWaitMs);
     QVERIFY(part->evenWheatActionBar()->isVisibleTo(m_panel.get()));
 }
 

@@ -5,6 +5,7 @@
 #include "CvLogCapture.h"
 #include "KxServerResponse.h"
 #include "LoginChainFixture.h"
+#include "MicPushScripts.h"
 #include "MicListEntry.h"
 #include "MultiMicGameInfo.h"
 #include "MyMessageBox.h"
@@ -42,21 +43,6 @@ const QString kAnchor = QStringLiteral("10002");
 const QString kPeer = QStringLiteral("10004");
 const QString kLiveRoom = QStringLiteral("LP10002");
 constexpr qint64 kStaleMs = 120000;
-
-// A joined connection of the room's anchor (inviter) with the peer anchor.
-QVariantMap joinedBox()
-{
-    const auto side = [](const QString& userId, int diamonds) {
-        return QVariantMap {{QStringLiteral("userId"), userId}, {QStringLiteral("userDiamond"), diamonds}};
-    };
-    return {{QStringLiteral("inviter"), side(kAnchor, 1200)},
-            {QStringLiteral("invitee"), side(kPeer, 800)},
-            {QStringLiteral("leftTime"), 95000},
-            {QStringLiteral("connectMicLeftTime"), 295000},
-            {QStringLiteral("boxList"), QVariantList {QVariantMap {{QStringLiteral("boxId"), 1},
-                                                                   {QStringLiteral("boxDiamond"), 1000}}}},
-            {QStringLiteral("showBoxProcess"), true}};
-}
 
 stEnterRoom liveRoomRecord()
 {
@@ -170,7 +156,7 @@ void TstRoomMultiMic::boxReply()
 {
     QFETCH(bool, withBox);
     if (withBox)
-        VDevConnectMicBoxCommands::setBox(server(), kLiveRoom, joinedBox());
+        VDevConnectMicBoxCommands::setBox(server(), kLiveRoom, joinedBox(kAnchor, kPeer));
     VLiveMgr* live = VLiveMgr::getInstance();
     VRoomMultiMic* part = m_panel->multiMic();
     vJointVideoWidget* bar = VLivePanel::jointVideoWidget();
@@ -217,7 +203,7 @@ void TstRoomMultiMic::watchdogEndsAStaleConnection_data()
 void TstRoomMultiMic::watchdogEndsAStaleConnection()
 {
     QFETCH(bool, viewer);
-    VDevConnectMicBoxCommands::setBox(server(), kLiveRoom, joinedBox());
+    VDevConnectMicBoxCommands::setBox(server(), kLiveRoom, joinedBox(kAnchor, kPeer));
     VLiveMgr* live = VLiveMgr::getInstance();
     VRoomMultiMic* part = m_panel->multiMic();
     vJointVideoWidget* bar = VLivePanel::jointVideoWidget();
@@ -265,7 +251,7 @@ void TstRoomMultiMic::joinedLayoutInAndOut_data()
 void TstRoomMultiMic::joinedLayoutInAndOut()
 {
     QFETCH(bool, viewer);
-    VDevConnectMicBoxCommands::setBox(server(), kLiveRoom, joinedBox());
+    VDevConnectMicBoxCommands::setBox(server(), kLiveRoom, joinedBox(kAnchor, kPeer));
     VLiveMgr* live = VLiveMgr::getInstance();
     VRoomMultiMic* part = m_panel->multiMic();
     QVERIFY(enterLiveRoom());
