@@ -2,19 +2,27 @@
 
 #include <QWidget>
 
-class QLabel;
+namespace Ui {
+class VCameraLoadingWidget;
+}
 
-// The loading overlay over a camera area.
+// Covers a video view until its video arrives: a background, the loading
+// picture and "正在连接 / 精彩马上呈现" below it, laid out for the view's size.
 class VCameraLoadingWidget : public QWidget
 {
     Q_OBJECT
 public:
     explicit VCameraLoadingWidget(QWidget* parent = nullptr);
+    ~VCameraLoadingWidget() override;
 
-    // Sizes the overlay and centres its picture.
+    // Fixes the overlay at width x height and places the pictures at the
+    // form's proportions from the top, never at a negative position.
     void setArea(int width, int height);
-    QLabel* picture() const { return m_picture; }
 
 private:
-    QLabel* m_picture = nullptr;
+    Ui::VCameraLoadingWidget* ui = nullptr;
+    int m_loadingWidth = 0;
+    int m_loadingHeight = 0;
+    int m_textWidth = 0;
+    int m_textHeight = 0;
 };

@@ -134,6 +134,17 @@ void VRoomPk::initPk()
     m_pkKillRemind->move(6, 6);
     m_pkRandomMatching = makePkWidget<VRandomMatching>(cam);
     m_pkWaitResponse = makePkWidget<VWaitpkResponse>(cam);
+    // The banner's own time-out goes out as the live manager's signals.
+    connect(m_pkWaitResponse.get(), &VWaitpkResponse::sigChangeWaitResponseWidgetForAudience, this,
+            [this](int type, const VFightInvite& invite, bool bOther) {
+                if (m_hooks.changeWaitResponse)
+                    m_hooks.changeWaitResponse(type, invite, bOther);
+            });
+    connect(m_pkWaitResponse.get(), &VWaitpkResponse::sigShowWaitResponseWidgetForAudience, this,
+            [this](int waitFightDuration, int flag, const VFightInvite& invite, bool bOther) {
+                if (m_hooks.showWaitResponse)
+                    m_hooks.showWaitResponse(waitFightDuration, flag, invite, bOther);
+            });
     const auto makeFlash = [cam](bool fixed) {
         auto* flash = new vFlashManager(cam);
         if (fixed)
@@ -175,7 +186,6 @@ void VRoomPk::showWaitResponse(int waitFightDuration, int flag, const VFightInvi
         m_pkWaitResponse->setInvite(waitFightDuration, fightInvite, bOther);
         m_pkWaitResponse->countdownStep();
     } else if (flag == 2) {
-        m_pkWaitResponse->prepareHide(waitFightDuration);
         m_pkWaitResponse->hideCountdownStep();
     }
     m_pkWaitResponse->show();
@@ -419,6 +429,14 @@ void VRoomPk::closePkOfRoom()
 {
     if (m_pkCheckTimer)
         m_pkCheckTimer->stop();
+    if (m_pkRandomMatching) {
+        m_pkRandomMatching->stop();
+        m_pkRandomMatching->close();
+    }
+    if (m_pkWaitResponse) {
+        m_pkWaitResponse->stopTimer();
+        m_pkWaitResponse->close();
+    }
     m_pkGuardTips->hide();
     m_host.locateWidgets();
 }

@@ -2,23 +2,32 @@
 
 #include "VFightInvite.h"
 
+#include <QPointer>
 #include <QWidget>
 
-class QLabel;
 class QTimer;
 
-// The view that waits for the invited anchor's PK answer.
+namespace Ui {
+class VWaitpkResponse;
+}
+
+// The one-line banner over the video while a direct PK invitation waits
+// for the invitee: the opponent's name, the answer countdown, then the
+// outcome for a moment and a closing countdown.
 class VWaitpkResponse : public QWidget
 {
     Q_OBJECT
 public:
     explicit VWaitpkResponse(QWidget* parent = nullptr);
-    // Stores the invitation and the seconds left to answer; shows the waiting text.
+    ~VWaitpkResponse() override;
+
+    // Stores the seconds to answer and bOther; shows the waiting text.
     void setInvite(int waitFightDuration, const VFightInvite& fightInvite, bool bOther);
-    // Starts the answer countdown.
+    // The first step of the answer countdown.
     void countdownStep();
-    // The second view: an outcome shown for seconds, then the view closes.
+    // A new, not yet started closing countdown of seconds.
     void prepareHide(int seconds);
+    // The first step of the closing countdown.
     void hideCountdownStep();
     void stopTimer();
 
@@ -26,15 +35,32 @@ public:
     bool isOther() const { return m_other; }
     bool isWaiting() const;
     bool isHiding() const;
+    bool hasHideTimer() const { return !m_hideTimer.isNull(); }
     int secondsLeft() const { return m_seconds; }
+    int hideSecondsLeft() const { return m_hideSeconds; }
+    QString text() const;
+    QString timeText() const;
 
-private:
+public slots:
+    // An outcome: 1 no answer, 2 refused, 3 agreed; other types change nothing.
+    void changeWaitResponse(int type, VFightInvite fightInvite, bool bOther);
+
+signals:
+    // The answer time ran out: the live manager's signals of the same names
+    // carry these to every view.
+    void sigChangeWaitResponseWidgetForAudience(int type, VFightInvite fightInvite, bool bOther);
+    void sigShowWaitResponseWidgetForAudience(int waitFightDuration, int flag, VFightInvite fightInvite, bool bOther);
+
+private slots:
     void sltRunTimer();
     void sltRunTimerToHide();
 
-    QLabel* m_label = nullptr;
+private:
+    void endWait();
+
+    Ui::VWaitpkResponse* ui = nullptr;
     QTimer* m_waitTimer = nullptr;
-    QTimer* m_hideTimer = nullptr;
+    QPointer<QTimer> m_hideTimer;
     VFightInvite m_invite;
     int m_seconds = 15;
     int m_hideSeconds = 0;

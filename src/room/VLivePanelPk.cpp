@@ -44,6 +44,8 @@ void VLivePanel::initPk()
             [pk](int waitFightDuration, int flag, const VFightInvite& fightInvite, bool bOther) {
                 pk->showWaitResponse(waitFightDuration, flag, fightInvite, bOther);
             });
+    connect(live, &VLiveMgr::sigChangeWaitResponseWidgetForAudience, pk->pkWaitResponse(),
+            &VWaitpkResponse::changeWaitResponse);
     connect(live, &VLiveMgr::sigStartPKVideo, this, &VLivePanel::sltStartPKVideo);
     connect(live, &VLiveMgr::sigEndPKVideo, this, &VLivePanel::sltEndPKVideo);
     kxTRTCController* trtc = kxTRTCController::getInstance();

@@ -1,4 +1,3 @@
-#include "VCameraLoadingWidget.h"
 #include "VInstanceOwner.h"
 #include "VPKActionBar.h"
 #include "VGlobalConfig.h"
@@ -17,8 +16,6 @@ class TstPkShells : public QObject
 private slots:
     void cleanup();
 
-    void loadingPictureCentred_data();
-    void loadingPictureCentred();
     void actionBarButtonX();
     void pkLevelAdjustsHeader();
     void staleScore_data();
@@ -44,25 +41,6 @@ void shellsShownBar(VpkScheduleWidget& bar)
 void TstPkShells::cleanup()
 {
     VInstanceOwner::resetAll();
-}
-
-void TstPkShells::loadingPictureCentred_data()
-{
-    QTest::addColumn<QSize>("area");
-    QTest::newRow("video") << QSize(640, 360);
-    QTest::newRow("half") << QSize(320, 360);
-    QTest::newRow("odd") << QSize(301, 199);
-}
-
-void TstPkShells::loadingPictureCentred()
-{
-    QFETCH(QSize, area);
-    VCameraLoadingWidget loading;
-    loading.setArea(area.width(), area.height());
-    QCOMPARE(loading.size(), area);
-    const QRect picture = loading.picture()->geometry();
-    QVERIFY(qAbs(picture.center().x() - loading.rect().center().x()) <= 1);
-    QVERIFY(qAbs(picture.center().y() - loading.rect().center().y()) <= 1);
 }
 
 void TstPkShells::actionBarButtonX()

@@ -897,11 +897,20 @@ void TstRoomPk::audienceInvitationViews()
     QVERIFY(matching->isVisible());
     QVERIFY(matching->isFailWait());
     QVERIFY(!matching->isOther());
-    QCOMPARE(matching->secondsLeft(), 12);
+    // The first step ran at once.
+    QCOMPARE(matching->secondsLeft(), 11);
     pk.showRandomMatchingResponse(true, true);
-    QVERIFY(matching->isOther());
-    QCOMPARE(matching->text(), QStringLiteral("对方拒绝了PK"));
+    QVERIFY(!matching->isOther());
+    QCOMPARE(matching->text(),
+             QStringLiteral("我方主播认怂，拒绝了 <font color=#ffff00>神秘人</font> 的PK约战"));
 
+    // The banner's own time-out reaches the live manager's signals through the hooks.
+    QList<int> changed;
+    QList<int> shown;
+    VRoomPk::LiveHooks hooks;
+    hooks.changeWaitResponse = [&changed](int type, const VFightInvite&, bool) { changed << type; };
+    hooks.showWaitResponse = [&shown](int, int flag, const VFightInvite&, bool) { shown << flag; };
+    pk.setLiveHooks(std::move(hooks));
     VWaitpkResponse* wait = pk.pkWaitResponse();
     VFightInvite invite;
     invite.inviterName = QStringLiteral("演示主播");
@@ -912,11 +921,25 @@ void TstRoomPk::audienceInvitationViews()
     QVERIFY(wait->isWaiting());
     QCOMPARE(wait->invite().inviteeName, QStringLiteral("对战主播"));
     QVERIFY(wait->isOther());
-    QCOMPARE(wait->secondsLeft(), 15);
+    QCOMPARE(wait->secondsLeft(), 14);
+    pk.showWaitResponse(0, 1, invite, true);
+    QCOMPARE(changed, QList<int>({1}));
+    QCOMPARE(shown, QList<int>({2}));
+    QVERIFY(!wait->isWaiting());
+    // Flag 2 runs the closing countdown the outcome prepared.
+    wait->changeWaitResponse(2, invite, true);
     pk.showWaitResponse(3, 2, VFightInvite(), false);
     QVERIFY(!wait->isWaiting());
     QVERIFY(wait->isHiding());
+    QCOMPARE(wait->hideSecondsLeft(), 0);
     QCOMPARE(wait->invite().title, QStringLiteral("pk-1"));
+
+    // Leaving the room stops and closes both banners.
+    pk.showRandomMatching(10, false, true);
+    pk.showWaitResponse(15, 1, invite, true);
+    pk.closePkOfRoom();
+    QVERIFY(matching->isHidden() && !matching->isCounting());
+    QVERIFY(wait->isHidden() && !wait->isWaiting());
 }
 
 void TstRoomPk::annualPkStandingRead_data()

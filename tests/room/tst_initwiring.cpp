@@ -667,8 +667,10 @@ void TstInitWiring::matchingViews()
             view = bar;
         } else {
             VRandomMatching* bar = pk.pkRandomMatching();
-            QVERIFY(bar->isOther() && bar->isFailWait());
-            QCOMPARE(bar->secondsLeft(), 12);
+            QVERIFY(bar->isOther() && bar->isFailWait() && !bar->isResultShown());
+            // The first step ran at once.
+            QCOMPARE(bar->secondsLeft(), 11);
+            QVERIFY(bar->isCounting());
             view = bar;
         }
         break;
@@ -681,8 +683,9 @@ void TstInitWiring::matchingViews()
             QCOMPARE(bar->nameText(), QStringLiteral("对方主播 <font color=#ffff00>神秘人</font> 拒绝了连麦"));
             view = bar;
         } else {
-            QCOMPARE(pk.pkRandomMatching()->text(), QStringLiteral("对方拒绝了PK"));
-            QVERIFY(!pk.pkRandomMatching()->isOther());
+            QCOMPARE(pk.pkRandomMatching()->text(),
+                     QStringLiteral("对方主播 <font color=#ffff00>神秘人</font> 认怂，拒绝了PK约战"));
+            QVERIFY(pk.pkRandomMatching()->isResultShown());
             view = pk.pkRandomMatching();
         }
         break;
@@ -702,12 +705,20 @@ void TstInitWiring::matchingViews()
         } else {
             VWaitpkResponse* bar = pk.pkWaitResponse();
             QCOMPARE(bar->invite().inviteeName, invite.inviteeName);
-            QCOMPARE(bar->secondsLeft(), 15);
+            QCOMPARE(bar->text(), QStringLiteral("接收到 <font color=#ffff00>演示主播</font> PK约战挑战，正在等待主播同意"));
+            // The first step ran at once.
+            QCOMPARE(bar->secondsLeft(), 14);
             QVERIFY(bar->isOther() && bar->isWaiting());
             view = bar;
         }
         break;
     default:
+        if (!evenWheat) {
+            // The outcome reaches the banner through the live manager and prepares its closing.
+            emit live->sigChangeWaitResponseWidgetForAudience(3, invite, false);
+            QCOMPARE(pk.pkWaitResponse()->text(),
+                     QStringLiteral("对方主播 <font color=#ffff00>小红</font> 同意了约战邀请，开启连麦PK"));
+        }
         evenWheat ? emit live->sigEvenWheatShowWaitResponseWidgetForAudience(3, 2, invite, false)
                   : emit live->sigShowWaitResponseWidgetForAudience(3, 2, invite, false);
         if (evenWheat) {

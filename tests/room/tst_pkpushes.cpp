@@ -24,6 +24,7 @@
 #include "VPkRepeatWin.h"
 #include "VRoomPk.h"
 #include "VTrtcSimulator.h"
+#include "VWaitpkResponse.h"
 #include "ViewerPanelStart.h"
 #include "VpkResultIconWidget.h"
 #include "VpkScheduleWidget.h"
@@ -105,6 +106,7 @@ private slots:
     void invitations_data();
     void invitations();
     void acceptedNamesAreText();
+    void waitBannerFollowsPushes();
     void heartbeatResynchronises_data();
     void heartbeatResynchronises();
     void inviterRenewsTheCrossRoomLink_data();
@@ -293,6 +295,32 @@ void TstPkPushes::acceptedNamesAreText()
     QCOMPARE(pk().pkSchedule()->peerName(), QStringLiteral("小红"));
     for (QLabel* label : pk().pkSchedule()->findChildren<QLabel*>())
         QCOMPARE(label->textFormat(), Qt::PlainText);
+}
+
+// The direct invitation's banner over the video: the server's names are
+// escaped, the wait lasts 15 seconds without "waitFightDuration", a refusal
+// replaces the text and closes the banner a second later.
+void TstPkPushes::waitBannerFollowsPushes()
+{
+    QVariantMap fields = CvPkScript::invite(0, 90).second;
+    fields.insert("inviterId", kPeer);
+    fields.insert("inviterName", QStringLiteral("<b>甲</b>"));
+    fields.insert("inviteeId", kOwn);
+    fields.remove("waitFightDuration");
+    QVERIFY(sendSettled(kInvite, fields));
+    VWaitpkResponse* banner = pk().pkWaitResponse();
+    QVERIFY(banner->isVisible());
+    QCOMPARE(banner->text(),
+             QStringLiteral("接收到 <font color=#ffff00>&lt;b&gt;甲&lt;/b&gt;</font> PK约战挑战，正在等待主播同意"));
+    QCOMPARE(banner->secondsLeft(), 14);
+    QVERIFY(banner->isWaiting());
+    fields.insert("type", 3);
+    QVERIFY(sendSettled(kInvite, fields));
+    QCOMPARE(banner->text(),
+             QStringLiteral("我方主播认怂，拒绝了 <font color=#ffff00>&lt;b&gt;甲&lt;/b&gt;</font> 的PK约战"));
+    QVERIFY(!banner->isWaiting());
+    QTRY_VERIFY_WITH_TIMEOUT(banner->isHidden(), kWaitMs);
+    QVERIFY(!banner->isHiding());
 }
 
 void TstPkPushes::heartbeatResynchronises_data()
