@@ -7,6 +7,7 @@
 #include "VChatGiftHooks.h"
 #include "VGiftLiveHooks.h"
 #include "VGlobalConfig.h"
+#include "VGuardLiveHooks.h"
 #include "VLiveMgr.h"
 #include "VLivePageActions.h"
 #include "VLog.h"
@@ -162,6 +163,7 @@ void VStartup::registerAreaHooks()
     registerChatGiftHooks();
     registerShopPageActions();
     registerShopPopupHooks();
+    registerGuardLiveHooks();
     registerUserPageActions();
     registerActivityMediaHooks();
     registerMicSeatOverlays();

@@ -817,9 +817,10 @@ void TestLiveReplies::fansGroupNameRefusals_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("code");
     QTest::addColumn<int>("toasts");
-    QTest::newRow("accepted") << "守护团" << 1 << 0;
+    QTest::newRow("accepted") << "守护" << 1 << 0;
     QTest::newRow("empty: 2000 without toast") << "" << int(VDevFansCommands::kBadGroupName) << 0;
-    QTest::newRow("too long: 2000 without toast") << "一二三四五六七八九" << int(VDevFansCommands::kBadGroupName) << 0;
+    QTest::newRow("three characters: 2000 without toast") << "守护团" << int(VDevFansCommands::kBadGroupName) << 0;
+    QTest::newRow("listed word: toasted") << "违禁" << int(VDevFansCommands::kListedName) << 1;
 }
 
 void TestLiveReplies::fansGroupNameRefusals()
