@@ -25,8 +25,9 @@ QString ownUserId()
 FansInfo fansMemberOf(VProtoBufMessage& item)
 {
     FansInfo info;
-    info.userIsWarriorCloak = item.boolValue(QStringLiteral("userIsWarriorCloak"), true);
-    info.isWarriorCloak = item.boolValue(QStringLiteral("isWarriorCloak"));
+    // The list's own cloak flag reads true when absent; the shown one only when set.
+    info.userIsWarriorCloak = item.boolValue(QStringLiteral("userIsWarriorCloak"));
+    info.isWarriorCloak = item.boolValue(QStringLiteral("isWarriorCloak"), true);
     item.getInt32(QStringLiteral("contribute"), &info.contribute);
     item.getInt32(QStringLiteral("buyFansMaxDay"), &info.buyFansMaxDay);
     const VProtoMsgPtr base = item.hasField(QStringLiteral("baseVo")) ? item.getMutableMessage(QStringLiteral("baseVo"))

@@ -1,4 +1,5 @@
 #include "Comlane.h"
+#include "CvTableRows.h"
 #include "DevPushLink.h"
 #include "DevServerClient.h"
 #include "VDevDataTables.h"
@@ -10,9 +11,6 @@
 #include "VProtoBufMessage.h"
 
 #include <QDateTime>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QSet>
 #include <QTest>
 
@@ -87,17 +85,9 @@ void TstDevGuards::cleanup()
 
 void TstDevGuards::setPhoneRule(const QString& value)
 {
-    QJsonObject table = QJsonDocument::fromJson(m_server->dataTables().body(QStringLiteral("SystemConfig.json"))).object();
-    QJsonArray rows = table.value(QStringLiteral("rows")).toArray();
-    for (int i = 0; i < rows.size(); ++i) {
-        QJsonObject row = rows.at(i).toObject();
-        if (row.value(QStringLiteral("id")).toString() == QLatin1String("36")) {
-            row.insert(QStringLiteral("value"), value);
-            rows.replace(i, row);
-        }
-    }
-    table.insert(QStringLiteral("rows"), rows);
-    m_server->dataTables().setBody(QStringLiteral("SystemConfig.json"), QJsonDocument(table).toJson());
+    const QString table = QStringLiteral("SystemConfig.json");
+    m_server->dataTables().setBody(table, cvTableWithValue(m_server->dataTables().body(table), QStringLiteral("36"),
+                                                           QStringLiteral("value"), value));
 }
 
 QList<VProtoMsgPtr> TstDevGuards::pushesNamed(PushLink& link, const QString& name)

@@ -454,8 +454,8 @@ QMap<QString, TestLiveReplies::Case> TestLiveReplies::cases()
                     const FansInfo first = fans->getList().first();
                     QCOMPARE(first.userId, QStringLiteral("30002")); // higher contribution first
                     QCOMPARE(fans->getList().at(1).nickName, QStringLiteral("a b"));
-                    QVERIFY(first.userIsWarriorCloak); // absent counts as a cloak user
-                    QVERIFY(!first.isWarriorCloak);
+                    QVERIFY(first.isWarriorCloak); // the list's flag: absent reads true
+                    QVERIFY(!first.userIsWarriorCloak); // shown by name unless set
                     QCOMPARE(first.buyFansMaxDay, 7);
                     QCOMPARE(live()->getFansModel2()->rowCount(), 0);
                     QCOMPARE(m_guards->size(), 1);
