@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QShowEvent>
 
 namespace {
 
@@ -125,4 +126,11 @@ void VGuardsHelp::mouseReleaseEvent(QMouseEvent* event)
 {
     drag.release();
     QWidget::mouseReleaseEvent(event);
+}
+
+// Over its siblings when the owner keeps it as a child.
+void VGuardsHelp::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    raise();
 }

@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -262,10 +263,11 @@ void VGuardsSuggest::resetInfo()
     ui->anchorNum->setText(QStringLiteral("成员：0"));
     ui->serviceName->setText(m_groupSuffix);
     ui->durations[0]->setChecked(true);
+    // The month's price and texts even when it was selected already: the
+    // form's own texts are not the table's.
+    chooseDuration(0);
     m_anchorId.clear();
     m_anchorName.clear();
-    m_guardDays = 30;
-    m_guardId = QStringLiteral("1");
     m_expireTime = 0;
     ui->join->setText(QStringLiteral("立即加入"));
     ui->renew->hide();
@@ -498,6 +500,13 @@ void VGuardsSuggest::wheelEvent(QWheelEvent* event)
     QScrollBar* bar = ui->scrollArea->horizontalScrollBar();
     bar->triggerAction(event->angleDelta().y() < 0 ? QAbstractSlider::SliderSingleStepAdd
                                                    : QAbstractSlider::SliderSingleStepSub);
+}
+
+// Over its siblings when the owner keeps it as a child.
+void VGuardsSuggest::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    raise();
 }
 
 void VGuardsSuggest::closeEvent(QCloseEvent* event)

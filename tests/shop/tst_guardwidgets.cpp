@@ -105,7 +105,7 @@ private slots:
     void resultPromptButtons();
     void cardDurations_data();
     void cardDurations();
-    void cardKeepsTheFormTextsUntilAnotherDuration();
+    void cardShowsTheMonthsPriceFromTheStart();
     void cardExpiry_data();
     void cardExpiry();
     void cardRefreshFollowsItsAnchor();
@@ -455,16 +455,26 @@ void TstGuardWidgets::cardDurations()
     QCOMPARE(child<QLabel>(&card, "label_gjnum")->text(), VFansConfigMgr::getInstance()->getInfoById("1").price);
 }
 
-void TstGuardWidgets::cardKeepsTheFormTextsUntilAnotherDuration()
+// The month is the card's first choice: its table price shows from the start
+// (not the form's "19800"), and again after a close; an index outside 0-3 or
+// the month again changes nothing.
+void TstGuardWidgets::cardShowsTheMonthsPriceFromTheStart()
 {
+    const QString month = VFansConfigMgr::getInstance()->getInfoById(QStringLiteral("1")).price;
+    QVERIFY(!month.isEmpty() && month != QLatin1String("19800"));
     VGuardsSuggest card;
     for (int index : {1, -1, 4}) {
         card.selectDuration(index);
         QCOMPARE(card.selectedDuration(), 1);
-        QCOMPARE(child<QLabel>(&card, "label_gjnum")->text(), QStringLiteral("19800"));
+        QCOMPARE(child<QLabel>(&card, "label_gjnum")->text(), month);
         QCOMPARE(child<QLabel>(&card, "label_2")->text(), QStringLiteral("x120%"));
         QCOMPARE(child<QLabel>(&card, "label_3")->text(), QStringLiteral("3000亲密度"));
     }
+    card.selectDuration(3);
+    card.close();
+    QCOMPARE(card.selectedDuration(), 1);
+    QCOMPARE(card.guardId(), QStringLiteral("1"));
+    QCOMPARE(child<QLabel>(&card, "label_gjnum")->text(), month);
 }
 
 void TstGuardWidgets::cardExpiry_data()
