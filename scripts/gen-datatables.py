@@ -349,6 +349,9 @@ def medal():
             for i, n in enumerate(["年度人气王", "年度土豪", "周星冠军", "活动达人", "元老勋章", "新春勋章"], 1)]
     rows += [{"id": "sh%d" % i, "name": "守护%s" % n, "image": "medal_sh%d.png" % i, "shouHuImage": "shouhu_%d.png" % i}
              for i, n in enumerate(["青铜", "白银", "黄金", "钻石"], 1)]
+    # The guard-group medals by guard days: 30 (and any other), 180, 360, 36000.
+    rows += [{"id": mid, "name": n, "image": "", "shouHuImage": "shouhu_%s.png" % mid}
+             for mid, n in [("201", "守护·月"), ("202", "守护·半年"), ("203", "守护·年"), ("480", "守护·一生")]]
     return rows
 
 
@@ -508,10 +511,11 @@ def pc_skin():
 
 
 def fans_config():
-    return [{"id": "1", "name": "7天", "price": "3000", "days": 7},
-            {"id": "2", "name": "30天", "price": "10000", "days": 30},
-            {"id": "3", "name": "90天", "price": "28000", "days": 90},
-            {"id": "4", "name": "365天", "price": "100000", "days": 365}]
+    # The purchase card's four durations: 1, 6 and 12 months and the lifetime (360 days too).
+    return [{"id": "1", "name": "1个月", "price": "1000", "days": 30},
+            {"id": "2", "name": "6个月", "price": "5400", "days": 180},
+            {"id": "3", "name": "12个月", "price": "10000", "days": 360},
+            {"id": "4", "name": "一生", "price": "19800", "days": 360}]
 
 
 def recreation():
@@ -549,7 +553,7 @@ def main():
     write(2, "NobleConsume", noble_consume())
     write(3, "NobleConfig", noble_config())
     write(4, "NobleGrade", noble_grade())
-    write(5, "FansConfig", fans_config())
+    write(5, "FansConfig", fans_config(), version=2)
     write(6, "FlashConfig", flash_names(frames, levels), version=2)
     write(8, "AnchorLevel", anchor_level())
     write(9, "UserStamp", user_stamp())
@@ -560,7 +564,7 @@ def main():
     write(22, "Message", message())
     write(24, "GiftList", gift_list(), version=6)
     write(25, "ImageCarInfo", image_car())
-    write(26, "Medal", medal())
+    write(26, "Medal", medal(), version=2)
     write(27, "ImageFrameInfo", frames)
     write(33, "CS_AnchorLableList", anchor_labels())
     write(34, "GiftLabel", gift_label())

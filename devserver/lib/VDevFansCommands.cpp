@@ -1,16 +1,23 @@
 #include "VDevFansCommands.h"
 
 #include "VDevAccounts.h"
+#include "VDevDataTables.h"
+#include "VDevMessageCommands.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
+#include "VDevSensitiveWords.h"
 #include "VDevServer.h"
 #include "VDevServerState.h"
 #include "VDevServerThread.h"
 #include "VDevUserDataCommands.h"
+#include "VDevWallet.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QObject>
 #include <QSet>
@@ -21,12 +28,17 @@
 #include <algorithm>
 
 namespace {
+constexpr qint64 kFansDayMs = 86400000;
+
 struct Member
 {
     QString userId;
     QString nickName;
     int contribute = 0;
     qint64 overtime = 0;
+    int buyFansMaxDay = 30;
+    bool isWarriorCloak = false;
+    bool userIsWarriorCloak = false;
 };
 
 struct Group
@@ -44,6 +56,7 @@ public:
     QHash<QString, Group> groups;                 // by anchor
     QHash<QString, QString> broGroupOwners;       // group -> owner
     QHash<QString, QSet<QString>> pendingClaims;  // group -> claimers
+    VDevSensitiveWords words;                     // refused in group names
     bool demoSeeded = false;
 };
 
@@ -65,15 +78,71 @@ QString fansDemoGroupName(VDevServer& server, const QString& anchorId)
     return QString();
 }
 
-// The demo users' memberships ("fansList" of their profile): one member per
-// user and anchor, contributing 100 a day bought, a member until the longest
-// of the days bought has passed.
+Member* fansMemberOf(Group& group, const QString& userId)
+{
+    for (Member& member : group.members) {
+        if (member.userId == userId)
+            return &member;
+    }
+    return nullptr;
+}
+
+Member fansGuardOf(const QJsonObject& o, qint64 now)
+{
+    Member member;
+    member.userId = o.value(QStringLiteral("userId")).toString();
+    member.nickName = o.value(QStringLiteral("nickName")).toString();
+    member.contribute = o.value(QStringLiteral("contribute")).toInt();
+    member.buyFansMaxDay = o.value(QStringLiteral("buyFansMaxDay")).toInt(30);
+    member.overtime = now + qint64(o.value(QStringLiteral("daysLeft")).toInt()) * kFansDayMs;
+    member.isWarriorCloak = o.value(QStringLiteral("isWarriorCloak")).toBool();
+    member.userIsWarriorCloak = o.value(QStringLiteral("userIsWarriorCloak")).toBool();
+    return member;
+}
+
+// guards.json: per anchor its named guards and "filler" guards numbered from
+// firstId, contributing less by step each, their days taken in turn.
+void fansSeedGuardTable(VDevServer& server, FansState* state, qint64 now)
+{
+    QFile file(QDir(VDevServer::defaultDataFolder()).filePath(QStringLiteral("guards.json")));
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QJsonObject anchors = QJsonDocument::fromJson(file.readAll()).object();
+    for (auto it = anchors.constBegin(); it != anchors.constEnd(); ++it) {
+        const QJsonObject table = it.value().toObject();
+        Group& group = state->groups[it.key()];
+        if (group.name.isEmpty())
+            group.name = fansDemoGroupName(server, it.key());
+        for (const QJsonValue& guard : table.value(QStringLiteral("guards")).toArray())
+            group.members.append(fansGuardOf(guard.toObject(), now));
+        const QJsonObject filler = table.value(QStringLiteral("filler")).toObject();
+        const QJsonArray days = filler.value(QStringLiteral("buyFansMaxDay")).toArray();
+        const int first = filler.value(QStringLiteral("firstId")).toInt();
+        for (int i = 0; i < filler.value(QStringLiteral("count")).toInt(); ++i) {
+            QJsonObject guard = filler;
+            guard.insert(QStringLiteral("userId"), QString::number(first + i));
+            guard.insert(QStringLiteral("nickName"),
+                         filler.value(QStringLiteral("nickName")).toString().arg(i + 1, 3, 10, QLatin1Char('0')));
+            guard.insert(QStringLiteral("contribute"), filler.value(QStringLiteral("contribute")).toInt()
+                                                           - i * filler.value(QStringLiteral("step")).toInt());
+            guard.insert(QStringLiteral("buyFansMaxDay"), days.isEmpty() ? 30 : days.at(i % days.size()).toInt());
+            group.members.append(fansGuardOf(guard, now));
+        }
+    }
+}
+
+// The guard table, then the demo users' memberships it does not list
+// ("fansList" of their profile): one member per user and anchor,
+// contributing 100 a day bought, a member until the longest of the days
+// bought has passed.
 void fansSeedDemoGroups(VDevServer& server, FansState* state)
 {
     if (state->demoSeeded)
         return;
     state->demoSeeded = true;
+    state->words.load(QDir(VDevServer::defaultDataFolder()).filePath(QStringLiteral("sensitivewords.json")));
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    fansSeedGuardTable(server, state, now);
     for (const VDevAccounts::User& user : server.accounts().users()) {
         QHash<QString, int> days; // anchor -> longest days bought
         QHash<QString, int> bought; // anchor -> all days bought
@@ -94,8 +163,12 @@ void fansSeedDemoGroups(VDevServer& server, FansState* state)
             Group& group = state->groups[anchorId];
             if (group.name.isEmpty())
                 group.name = fansDemoGroupName(server, anchorId);
-            group.members.append(Member{user.userId, user.nickname, bought.value(anchorId) * 100,
-                                        now + qint64(days.value(anchorId)) * 86400000});
+            if (fansMemberOf(group, user.userId))
+                continue;
+            Member member{user.userId, user.nickname, bought.value(anchorId) * 100,
+                          now + qint64(days.value(anchorId)) * kFansDayMs};
+            member.buyFansMaxDay = days.value(anchorId);
+            group.members.append(member);
         }
     }
 }
@@ -139,9 +212,9 @@ VDevReply groupList(FansState* state, const VDevRequest& request)
         const Member& member = members.at(row - 1);
         list << QVariantMap{
             {QStringLiteral("contribute"), member.contribute},
-            {QStringLiteral("buyFansMaxDay"), 30},
-            {QStringLiteral("isWarriorCloak"), false},
-            {QStringLiteral("userIsWarriorCloak"), false},
+            {QStringLiteral("buyFansMaxDay"), member.buyFansMaxDay},
+            {QStringLiteral("isWarriorCloak"), member.isWarriorCloak},
+            {QStringLiteral("userIsWarriorCloak"), member.userIsWarriorCloak},
             {QStringLiteral("baseVo"),
              QVariantMap{{QStringLiteral("userId"), member.userId},
                          {QStringLiteral("nickName"), QString::fromLatin1(QUrl::toPercentEncoding(member.nickName))},
@@ -150,12 +223,83 @@ VDevReply groupList(FansState* state, const VDevRequest& request)
     return replyOf(request, {{QStringLiteral("list"), list}});
 }
 
+// The request names no group: the caller's own is renamed.
 VDevReply renameGroup(FansState* state, const VDevRequest& request)
 {
     const QString name = requestText(request, "name").trimmed();
-    if (name.isEmpty() || name.size() > 8)
+    if (name.isEmpty() || name.size() > VDevFansCommands::kGroupNameLength)
         return refusalOf(VDevFansCommands::kBadGroupName, QStringLiteral("守护团名称不合法"));
+    if (state->words.masked(name) != name)
+        return refusalOf(VDevFansCommands::kListedName, QStringLiteral("守护团名称包含敏感词"));
     state->groups[request.userId].name = name;
+    return replyOf(request, {});
+}
+
+// The guard notice of a purchase to the room the buyer is counted in.
+void pushGuardNotice(VDevServer& server, const QString& userId, const QString& anchorId, int days)
+{
+    const QString roomId = server.accounts().roomOfUser(userId);
+    const VDevAccounts::User* user = server.accounts().findAccount(userId);
+    if (roomId.isEmpty())
+        return;
+    server.sendRoomPush(roomId, QStringLiteral("BroadcastResult.CommonBroadCast"),
+                        {{QStringLiteral("noticType"), 1},
+                         {QStringLiteral("userId"), userId},
+                         {QStringLiteral("targetId"), anchorId},
+                         {QStringLiteral("param"), QString::number(days)},
+                         {QStringLiteral("inRoomId"), roomId},
+                         {QStringLiteral("nickName"), user ? user->nickname : QString()},
+                         {QStringLiteral("text"), QStringLiteral("恭喜{0}加入守护团")}});
+}
+
+// What a purchase is refused for before any diamond moves; 0 when none.
+VDevReply guardRefusal(VDevServer& server, const VDevRequest& request, const QJsonObject& duration)
+{
+    const QString id = requestText(request, "id");
+    const QString anchorId = requestText(request, "anchorId");
+    static const QStringList kDurations{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                                        QStringLiteral("4")};
+    if (!kDurations.contains(id) || duration.isEmpty())
+        return refusalOf(VDevFansCommands::kNoSuchGuard, QStringLiteral("守护类型不存在"));
+    const VDevAccounts::User* anchor = anchorId.isEmpty() ? nullptr : server.accounts().findAccount(anchorId);
+    if (!anchor || anchor->userId != anchorId || !anchor->isSignAnchor)
+        return refusalOf(VDevFansCommands::kNoAnchor, QStringLiteral("主播不存在"));
+    if (anchorId == request.userId)
+        return refusalOf(VDevFansCommands::kOwnGroup, QStringLiteral("不能守护自己"));
+    const QString phoneRule =
+        server.dataTables().row(QStringLiteral("SystemConfig.json"), QStringLiteral("36")).value(QStringLiteral("value")).toString();
+    if (phoneRule == QLatin1String("0") && VDevMessageCommands::mobileOf(server, request.userId).isEmpty())
+        return refusalOf(VDevFansCommands::kPhoneRequired, QStringLiteral("请先绑定手机号"));
+    return refusalOf(0, QString());
+}
+
+// A renewal runs on from the membership's own end while it lasts.
+VDevReply buyGuard(VDevServer& server, FansState* state, const VDevRequest& request)
+{
+    const QJsonObject duration = server.dataTables().row(QStringLiteral("FansConfig.json"), requestText(request, "id"));
+    const VDevReply refused = guardRefusal(server, request, duration);
+    if (refused.code != 0)
+        return refused;
+    const QString anchorId = requestText(request, "anchorId");
+    const double price = duration.value(QStringLiteral("price")).toString().toDouble();
+    const int days = duration.value(QStringLiteral("days")).toInt();
+    if (!VDevWallet::debit(server, request.userId, 0, price))
+        return refusalOf(VDevFansCommands::kLackDiamond, QStringLiteral("钻石不足"));
+    Group& group = state->groups[anchorId];
+    if (group.name.isEmpty())
+        group.name = fansDemoGroupName(server, anchorId);
+    Member* member = fansMemberOf(group, request.userId);
+    if (!member) {
+        const VDevAccounts::User* buyer = server.accounts().findAccount(request.userId);
+        group.members.append(Member{request.userId, buyer ? buyer->nickname : request.userId, 0, 0});
+        member = &group.members.last();
+        member->buyFansMaxDay = days;
+    }
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    member->overtime = std::max(now, member->overtime) + qint64(days) * kFansDayMs;
+    member->buyFansMaxDay = std::max(member->buyFansMaxDay, days);
+    member->contribute += int(price);
+    pushGuardNotice(server, request.userId, anchorId, days);
     return replyOf(request, {});
 }
 
@@ -187,6 +331,25 @@ void VDevFansCommands::addMember(VDevServer& server, const QString& anchorId, co
         *same = Member{userId, nickName, contribute, overtime};
     else
         group.members.append(Member{userId, nickName, contribute, overtime});
+}
+
+int VDevFansCommands::memberCount(VDevServer& server, const QString& anchorId)
+{
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { return memberCount(server, anchorId); });
+    FansState* state = stateOf(server);
+    fansSeedDemoGroups(server, state);
+    return state->groups.value(anchorId).members.size();
+}
+
+qint64 VDevFansCommands::overtimeOf(VDevServer& server, const QString& anchorId, const QString& userId)
+{
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { return overtimeOf(server, anchorId, userId); });
+    FansState* state = stateOf(server);
+    fansSeedDemoGroups(server, state);
+    const Member* member = fansMemberOf(state->groups[anchorId], userId);
+    return member ? member->overtime : 0;
 }
 
 QString VDevFansCommands::groupName(VDevServer& server, const QString& anchorId)
@@ -225,6 +388,10 @@ void VDevFansCommands::install(VDevServer& server)
     server.setHandler(QStringLiteral("LiveRoomCmd.setFansGroupName"), [self, state](const VDevRequest& r) {
         fansSeedDemoGroups(*self, state);
         return renameGroup(state, r);
+    });
+    server.setHandler(QStringLiteral("ShopCmd.buyFansGroup"), [self, state](const VDevRequest& r) {
+        fansSeedDemoGroups(*self, state);
+        return buyGuard(*self, state, r);
     });
     server.setHandler(QStringLiteral("BroGroupCmd.audit4JoinGroup"),
                       [state](const VDevRequest& r) { return auditClaim(state, r); });

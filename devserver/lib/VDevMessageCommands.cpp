@@ -223,6 +223,24 @@ QString VDevMessageCommands::clientParam(VDevServer& server, const QString& user
     return stateOf(server)->clientParams.value(userId).value(key);
 }
 
+QString VDevMessageCommands::mobileOf(VDevServer& server, const QString& userId)
+{
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { return mobileOf(server, userId); });
+    const MessageState* state = stateOf(server);
+    if (state->mobiles.contains(userId))
+        return state->mobiles.value(userId);
+    const VDevAccounts::User* user = server.accounts().findAccount(userId);
+    return user && user->userId == userId ? user->phoneNumber : QString();
+}
+
+void VDevMessageCommands::setMobile(VDevServer& server, const QString& userId, const QString& phone)
+{
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { setMobile(server, userId, phone); });
+    stateOf(server)->mobiles.insert(userId, phone);
+}
+
 QString VDevMessageCommands::sentCode(VDevServer& server, const QString& phoneNumber)
 {
     if (!server.serverThread().isCurrent())

@@ -16,6 +16,10 @@ public:
 
     // The last SMS code the server "sent" to phoneNumber (the local server has no SMS).
     static QString sentCode(VDevServer& server, const QString& phoneNumber);
+    // The user's bound phone: the one bound with "MyCmd.bindMobile" or set
+    // here ("" unbinds), else the account's; "" for none.
+    static QString mobileOf(VDevServer& server, const QString& userId);
+    static void setMobile(VDevServer& server, const QString& userId, const QString& phone);
     // The value a user set for key with "MyCmd.setClientParam"; "" when unset.
     static QString clientParam(VDevServer& server, const QString& userId, const QString& key);
     // Adds a notice to a user's tab; returns its id.

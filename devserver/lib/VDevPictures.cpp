@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPainterPath>
 
 namespace {
 constexpr int kPictureSide = 48;
@@ -128,6 +129,61 @@ QByteArray headerArtOf(const QString& path)
     return VDevPictures::pngBytes(image);
 }
 
+// The guard-group medals ("shouhu_<id>.png" of Medal.json): a heart in the
+// medal's colours with a white rim and a small crown, 40 x 36 (shown at 20 x 18).
+QByteArray guardMedalPng(const QString& path)
+{
+    struct MedalColours
+    {
+        const char* id;
+        QColor start;
+        QColor end;
+        QColor rim;
+    };
+    static const MedalColours kMedals[] = {
+        {"201", QColor(84, 74, 255), QColor(140, 5, 255), Qt::white},
+        {"202", QColor(126, 0, 255), QColor(252, 72, 171), Qt::white},
+        {"203", QColor(255, 5, 107), QColor(255, 104, 198), Qt::white},
+        {"480", QColor(138, 15, 174), QColor(234, 13, 86), QColor(250, 212, 2)},
+    };
+    const QString name = path.section(QLatin1Char('/'), -1);
+    for (const MedalColours& medal : kMedals) {
+        if (name != QStringLiteral("shouhu_%1.png").arg(QLatin1String(medal.id)))
+            continue;
+        QImage image(40, 36, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath heart;
+        heart.moveTo(20, 33);
+        heart.cubicTo(4, 22, 1, 12, 8, 7);
+        heart.cubicTo(13, 3, 18, 6, 20, 10);
+        heart.cubicTo(22, 6, 27, 3, 32, 7);
+        heart.cubicTo(39, 12, 36, 22, 20, 33);
+        QLinearGradient fill(0, 0, 40, 36);
+        fill.setColorAt(0, medal.start);
+        fill.setColorAt(1, medal.end);
+        painter.setPen(QPen(medal.rim, 2.5));
+        painter.setBrush(fill);
+        painter.drawPath(heart);
+        QPainterPath crown;
+        crown.moveTo(13, 21);
+        crown.lineTo(13, 13);
+        crown.lineTo(16.5, 16.5);
+        crown.lineTo(20, 11);
+        crown.lineTo(23.5, 16.5);
+        crown.lineTo(27, 13);
+        crown.lineTo(27, 21);
+        crown.closeSubpath();
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(medal.rim);
+        painter.drawPath(crown);
+        painter.end();
+        return VDevPictures::pngBytes(image);
+    }
+    return QByteArray();
+}
+
 // The recharge window's banner (system configuration 110): a 420 x 123 red
 // strip with a gift box and coins, and "充值有礼" where fonts can be used
 // (a GUI application; cvdevserver has none).
@@ -231,6 +287,13 @@ VDevHttpReply VDevPictures::answer(const VDevHttpRequest& request)
     if (path == QLatin1String(VDevPictures::kRechargeBanner)) {
         reply.contentType = "image/png";
         reply.body = rechargeBannerPng();
+        return reply;
+    }
+    const QByteArray medalArt =
+        path.startsWith(QLatin1String("/res/app/images/medal/")) ? guardMedalPng(path) : QByteArray();
+    if (!medalArt.isEmpty()) {
+        reply.contentType = "image/png";
+        reply.body = medalArt;
         return reply;
     }
     const QByteArray headerArt = path.endsWith(QLatin1String(".png")) ? headerArtOf(path) : QByteArray();

@@ -8,6 +8,7 @@
 #include "VChatGiftHooks.h"
 #include "VGiftLiveHooks.h"
 #include "VGlobalConfig.h"
+#include "VGuardLiveHooks.h"
 #include "VLiveMgr.h"
 #include "VLivePageActions.h"
 #include "VLog.h"
@@ -165,6 +166,7 @@ void VStartup::registerAreaHooks()
     registerShopPageActions();
     registerShopPopupHooks();
     registerBroGroupHooks();
+    registerGuardLiveHooks();
     registerUserPageActions();
     registerActivityMediaHooks();
     registerVoteHooks();

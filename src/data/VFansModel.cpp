@@ -7,6 +7,7 @@ VFansModel::~VFansModel() = default;
 void VFansModel::appendData(FansInfo info)
 {
     insertIndex(info.userId, info);
+    m_rowIds.insert(info.userId);
     appendRow(info);
 }
 
@@ -19,6 +20,11 @@ void VFansModel::insertIndex(const QString& id, FansInfo info)
 bool VFansModel::contains(const QString& id) const
 {
     return m_idSet.contains(id);
+}
+
+bool VFansModel::holdsRow(const QString& id) const
+{
+    return m_rowIds.contains(id);
 }
 
 QHash<QString, FansInfo>& VFansModel::getIndex()
@@ -39,5 +45,8 @@ void VFansModel::clear()
 {
     clearRows();
     m_idSet.clear();
+    m_rowIds.clear();
     m_index.clear();
+    m_anchorId.clear();
+    ++m_generation;
 }

@@ -11,7 +11,6 @@
 
 #include <QDebug>
 
-#include <algorithm>
 #include <memory>
 
 namespace {
@@ -26,8 +25,9 @@ QString ownUserId()
 FansInfo fansMemberOf(VProtoBufMessage& item)
 {
     FansInfo info;
-    info.userIsWarriorCloak = item.boolValue(QStringLiteral("userIsWarriorCloak"), true);
-    info.isWarriorCloak = item.boolValue(QStringLiteral("isWarriorCloak"));
+    // The list's own cloak flag reads true when absent; the shown one only when set.
+    info.userIsWarriorCloak = item.boolValue(QStringLiteral("userIsWarriorCloak"));
+    info.isWarriorCloak = item.boolValue(QStringLiteral("isWarriorCloak"), true);
     item.getInt32(QStringLiteral("contribute"), &info.contribute);
     item.getInt32(QStringLiteral("buyFansMaxDay"), &info.buyFansMaxDay);
     const VProtoMsgPtr base = item.hasField(QStringLiteral("baseVo")) ? item.getMutableMessage(QStringLiteral("baseVo"))
@@ -46,13 +46,10 @@ FansInfo fansMemberOf(VProtoBufMessage& item)
     return info;
 }
 
-bool holdsRow(VFansModel& model, const QString& userId)
-{
-    const QVector<FansInfo>& rows = model.getList();
-    return std::any_of(rows.begin(), rows.end(), [&userId](const FansInfo& row) { return row.userId == userId; });
-}
 } // namespace
 
+// A page is added only to the list it was asked for: the model has not been
+// emptied since and shows the same anchor; a member already listed is skipped.
 QPromise<void> VLiveMgr::getFansGroupList(const QString& liveUserId, int start, int end)
 {
     auto request = liveSend(QStringLiteral("LiveRoomCmd.getFansGroupList"), [=](VProtoBufMessage& msg) {
@@ -60,8 +57,15 @@ QPromise<void> VLiveMgr::getFansGroupList(const QString& liveUserId, int start, 
         msg.setInt32(QStringLiteral("start"), start);
         msg.setInt32(QStringLiteral("end"), end);
     });
-    return liveSettle<void>(request, this, QString(), [this, liveUserId, start](const KxServerResponse& reply) {
+    const quint64 generation = fansModel->generation();
+    if (fansModel->anchorId().isEmpty())
+        fansModel->setAnchorId(liveUserId);
+    return liveSettle<void>(request, this, QString(), [this, liveUserId, start, generation](const KxServerResponse& reply) {
         const auto list = liveVetted(reply).getMutableRepeatedPtrField(QStringLiteral("list"));
+        const bool current = fansModel->generation() == generation && fansModel->anchorId() == liveUserId;
+        if (!current)
+            qInfo() << "getFansGroupList: page of" << liveUserId << start << "dropped, the list was emptied or shows"
+                    << fansModel->anchorId();
         if (list.isEmpty())
             return;
         const bool own = liveUserId == ownUserId();
@@ -70,10 +74,13 @@ QPromise<void> VLiveMgr::getFansGroupList(const QString& liveUserId, int start, 
             fansModel2->clear();
         for (const VProtoMsgPtr& item : list) {
             const FansInfo info = fansMemberOf(*item);
-            fansModel->appendData(info);
-            if (own && !holdsRow(*fansModel2, info.userId))
+            if (current && !fansModel->holdsRow(info.userId))
+                fansModel->appendData(info);
+            if (own && !fansModel2->holdsRow(info.userId))
                 fansModel2->appendData(info);
         }
+        if (!current)
+            return;
         fansModel->sortData();
         if (fansModel->rowCount() > 0)
             emit sigExistGuards();

@@ -48,8 +48,6 @@ void VLivePanel::initGuards()
     m_guardsButton->setFixedSize(ui.label_guard->size());
     m_guardsButton->move(0, 0);
     m_guardsButton->show();
-    m_guardsSuggest->setAnchorSources([] { return guardsAnchorId(); },
-                                      [] { return VLiveMgr::getInstance()->getCurrentAnchorIds(); });
     connect(m_guardsButton, &QPushButton::clicked, m_guardsSuggest, [this] {
         centreOnRoomRect(m_guardsSuggest);
         if (!m_guardsSuggest->setOpenInfo())

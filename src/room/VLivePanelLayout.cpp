@@ -227,7 +227,7 @@ void VLivePanel::locateTopWidgets()
     m_fansShow->move(10, 155);
     m_nobilityList->setArrowX(arrowOf(ui.label_nobility));
     m_nobilityList->move(10, 155);
-    m_guardsWidget->setArrowX(arrowOf(ui.label_guard));
+    m_guardsWidget->moveIndicator(arrowOf(ui.label_guard));
     m_guardsWidget->move(10, 155);
     m_tyrantButton->setFixedSize(ui.label_todayPop->size());
     const int f = ui.label_fire->x() + (ui.label_todayPop->width() + ui.label_fire->width()) / 2;

@@ -1,64 +1,70 @@
 #include "VFansClubName.h"
 
+#include "VGuardMedal.h"
+
+#include <QDebug>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
-
-namespace {
-
-int guardTier(int days)
-{
-    switch (days) {
-    case 30:
-    case 180:
-    case 360:
-    case 36000:
-        return days;
-    default:
-        return 30;
-    }
-}
-
-QString guardBadgeStyle(int tier)
-{
-    QString colour;
-    switch (tier) {
-    case 180: colour = QStringLiteral("#3D8BFF"); break;
-    case 360: colour = QStringLiteral("#A357FF"); break;
-    case 36000: colour = QStringLiteral("#FF9F1C"); break;
-    default: colour = QStringLiteral("#35C47C"); break;
-    }
-    return QStringLiteral("QLabel { background-color: %1; border-radius: 9px; color: #FFFFFF; font-size: 10px; "
-                          "padding-left: 4px; padding-right: 4px; }")
-        .arg(colour);
-}
-
-} // namespace
+#include <QPixmap>
+#include <QVBoxLayout>
 
 VFansClubName::VFansClubName(QWidget* parent)
     : QWidget(parent)
 {
-    m_label = new QLabel(this);
-    m_label->setObjectName(QStringLiteral("label_fansName"));
-    m_label->setTextFormat(Qt::PlainText);
-    m_label->setAlignment(Qt::AlignCenter);
-    auto* layout = new QHBoxLayout(this);
+    setObjectName(QStringLiteral("VFansClubName"));
+    setWindowTitle(QStringLiteral("VFansClubName"));
+    const QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    setSizePolicy(policy);
+    setMinimumSize(0, 18);
+    setMaximumSize(16777215, 18);
+    resize(52, 18);
+    setStyleSheet(QStringLiteral("#widget_container { border-radius: 9px; background-color: rgb(200, 0, 255); }\n"
+                                 "#label_text { color: white; font: 75 10px \"微软雅黑\"; }"));
+    m_container = new QWidget(this);
+    m_container->setObjectName(QStringLiteral("widget_container"));
+    m_container->setSizePolicy(policy);
+    m_pic = new QLabel(m_container);
+    m_pic->setObjectName(QStringLiteral("label_pic"));
+    m_pic->setFixedSize(20, 18);
+    m_pic->setPixmap(QPixmap(QStringLiteral(":/live_ic_love2.png")));
+    m_pic->setScaledContents(true);
+    m_text = new QLabel(QStringLiteral("守护"), m_container);
+    m_text->setObjectName(QStringLiteral("label_text"));
+    m_text->setSizePolicy(policy);
+    m_text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_text->setTextFormat(Qt::PlainText);
+    auto* pill = new QHBoxLayout(m_container);
+    pill->setObjectName(QStringLiteral("horizontalLayout"));
+    pill->setSpacing(2);
+    pill->setContentsMargins(2, 0, 2, 0);
+    pill->addWidget(m_pic, 0, Qt::AlignVCenter);
+    pill->addWidget(m_text, 0, Qt::AlignLeft);
+    auto* layout = new QVBoxLayout(this);
+    layout->setObjectName(QStringLiteral("verticalLayout"));
+    layout->setSpacing(0);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_label);
-    setGuardDays(30);
+    layout->addWidget(m_container);
 }
 
 void VFansClubName::setName(const QString& name)
 {
-    m_label->setText(name);
+    m_text->setText(name);
 }
 
+// A missing picture keeps the one shown.
 void VFansClubName::setGuardDays(int days)
 {
-    m_guardDays = guardTier(days);
-    m_label->setStyleSheet(guardBadgeStyle(m_guardDays));
+    const VGuardMedal& medal = guardMedalOf(days);
+    m_container->setStyleSheet(medal.badgeStyle);
+    const QString path = guardMedalPicturePath(medal.id);
+    if (!path.isEmpty() && QFile::exists(path))
+        m_pic->setPixmap(QPixmap(path));
+    else
+        qInfo() << "守护团图片不存在" << path;
 }
 
 QString VFansClubName::name() const
 {
-    return m_label->text();
+    return m_text->text();
 }

@@ -5,21 +5,23 @@
 
 class QLabel;
 
-// The guard badge: the guard's text, styled by the guard duration.
+// The guard badge: a pill in the colours of the guard duration's medal, with
+// the medal picture and the guard group's name.
 class VFansClubName : public QWidget
 {
     Q_OBJECT
 public:
     explicit VFansClubName(QWidget* parent = nullptr);
 
+    // Shown as plain text.
     void setName(const QString& name);
-    // 30, 180, 360 or 36000 days; any other value is styled as 30.
+    // The medal of the days (30, 180, 360 or 36000; any other value is 30's).
     void setGuardDays(int days);
 
     QString name() const;
-    int guardDays() const { return m_guardDays; }
 
 private:
-    QLabel* m_label = nullptr;
-    int m_guardDays = 30;
+    QWidget* m_container = nullptr;
+    QLabel* m_pic = nullptr;
+    QLabel* m_text = nullptr;
 };

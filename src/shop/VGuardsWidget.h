@@ -1,10 +1,21 @@
 #pragma once
 
+#include "VFansGroupDelegate.h"
+
+#include <QString>
 #include <QWidget>
 
-class QLabel;
+#include <memory>
 
-// The guard list of the room.
+class QLabel;
+class QLineEdit;
+class QListView;
+class QMyLabel;
+class QPushButton;
+
+// The room's guard panel ("我的守护团"): the current anchor's guard group
+// (name, member count), its guards page by page, the button to the
+// purchase card, and the anchor's rename of the group in place.
 class VGuardsWidget : public QWidget
 {
     Q_OBJECT
@@ -12,28 +23,43 @@ public:
     explicit VGuardsWidget(QWidget* parent = nullptr);
     ~VGuardsWidget() override;
 
-    // Points the popup's arrow at the guard label: the arrow moves to (x, 0).
-    void setArrowX(int x);
-    QLabel* arrow() const { return m_arrow; }
-    // Shows the empty-list area (the open-guard invitation).
+    // Shows the empty-list area over the list.
     void showOpenGuard();
-    QWidget* openGuardArea() const { return m_openGuardArea; }
+    QWidget* openGuardArea() const;
+    // Points the arrow at the guard button: it moves to (x, 0).
+    void moveIndicator(int x);
+    QLabel* indicator() const;
+    QString groupName() const { return m_groupName; }
+    bool isPageLoading() const { return m_pageLoading; }
 
 public slots:
-    // Asks for the next page of the guard list.
-    void sltGetFansList();
-    // The live manager's sigExistGuards: the room has guards, the empty-list
-    // area goes.
+    // The next page of guards once the list's scroll bar reaches its end.
+    void sltGetFansList(int value);
+    // The live manager's sigExistGuards: the list has rows.
     void sltExistGuards();
 
 signals:
-    // The pointer entered the popup.
+    // The pointer entered the panel.
     void WidgetShow();
 
 protected:
+    void mousePressEvent(QMouseEvent* event) override;
     void enterEvent(QEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
-    QLabel* m_arrow = nullptr;
-    QWidget* m_openGuardArea = nullptr;
+    void buildForm();
+    void guardDataUpdated(int flag);
+    void startRename();
+    void endEdit();
+    void rename(const QString& name);
+
+    VFansGroupDelegate delegate;
+    struct Form;
+    std::unique_ptr<Form> ui;
+    QMyLabel* nameLabel = nullptr;
+    QLineEdit* nameEdit = nullptr;
+    QString m_groupName;
+    bool m_pageLoading = false;
+
 };

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int kTitleHeight = 48;
+constexpr int kNobleInfoTitleHeight = 48;
 
 void addLabel(QWidget* parent, const char* name, const QRect& place, int pixels, const QString& text)
 {
@@ -69,7 +69,7 @@ void vNobleInfoWidge::buildForm()
 
 void vNobleInfoWidge::mousePressEvent(QMouseEvent* event)
 {
-    if (event->pos().y() > 0 && event->pos().y() < kTitleHeight)
+    if (event->pos().y() > 0 && event->pos().y() < kNobleInfoTitleHeight)
         drag.press(this, event);
     QDialog::mousePressEvent(event);
 }

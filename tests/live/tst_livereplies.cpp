@@ -455,8 +455,8 @@ QMap<QString, TestLiveReplies::Case> TestLiveReplies::cases()
                     const FansInfo first = fans->getList().first();
                     QCOMPARE(first.userId, QStringLiteral("30002")); // higher contribution first
                     QCOMPARE(fans->getList().at(1).nickName, QStringLiteral("a b"));
-                    QVERIFY(first.userIsWarriorCloak); // absent counts as a cloak user
-                    QVERIFY(!first.isWarriorCloak);
+                    QVERIFY(first.isWarriorCloak); // the list's flag: absent reads true
+                    QVERIFY(!first.userIsWarriorCloak); // shown by name unless set
                     QCOMPARE(first.buyFansMaxDay, 7);
                     QCOMPARE(live()->getFansModel2()->rowCount(), 0);
                     QCOMPARE(m_guards->size(), 1);
@@ -818,9 +818,10 @@ void TestLiveReplies::fansGroupNameRefusals_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("code");
     QTest::addColumn<int>("toasts");
-    QTest::newRow("accepted") << "守护团" << 1 << 0;
+    QTest::newRow("accepted") << "守护" << 1 << 0;
     QTest::newRow("empty: 2000 without toast") << "" << int(VDevFansCommands::kBadGroupName) << 0;
-    QTest::newRow("too long: 2000 without toast") << "一二三四五六七八九" << int(VDevFansCommands::kBadGroupName) << 0;
+    QTest::newRow("three characters: 2000 without toast") << "守护团" << int(VDevFansCommands::kBadGroupName) << 0;
+    QTest::newRow("listed word: toasted") << "违禁" << int(VDevFansCommands::kListedName) << 1;
 }
 
 void TestLiveReplies::fansGroupNameRefusals()

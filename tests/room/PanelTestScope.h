@@ -5,6 +5,9 @@
 
 #include "VDynamicEnterWidget.h"
 #include "VGlobalConfig.h"
+#include "VGuardsHelp.h"
+#include "VGuardsSuggest.h"
+#include "VGuardsWidget.h"
 #include "VInstanceOwner.h"
 
 #include <QDir>
@@ -42,13 +45,17 @@ private:
     QString m_previousFolder;
 };
 
-// The room window's form widget of that name (the entrance lanes have labels
-// of the same names).
+// The room window's form widget of that name (the entrance lanes and the
+// guard windows have widgets of the same names).
 inline QWidget* panelFormWidget(QWidget& panel, const QString& name)
 {
+    const auto ownForm = [](QWidget* w) {
+        return qobject_cast<VDynamicEnterWidget*>(w) || qobject_cast<VGuardsSuggest*>(w)
+               || qobject_cast<VGuardsHelp*>(w) || qobject_cast<VGuardsWidget*>(w);
+    };
     for (QWidget* w : panel.findChildren<QWidget*>(name)) {
         QWidget* p = w;
-        while (p && !qobject_cast<VDynamicEnterWidget*>(p))
+        while (p && !ownForm(p))
             p = p->parentWidget();
         if (!p)
             return w;

@@ -7,6 +7,7 @@
 #include "VChatList.h"
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
+#include "VGuardLiveHooks.h"
 #include "VImMgr.h"
 #include "VLiveMgr.h"
 #include "VLivePanel.h"
@@ -17,8 +18,8 @@
 
 #include <memory>
 
-// The viewer logged in, IM included, no room configured, a new room window
-// and no request recorded yet; false when the login did not end within waitMs.
+// The viewer logged in, IM included, no room configured, the guard widgets'
+// hooks filled, a new room window and no request recorded yet; false when the login did not end within waitMs.
 inline bool startViewerPanel(LoginChainFixture& fixture, std::unique_ptr<VLivePanel>& panel, int waitMs)
 {
     if (!fixture.start() || !fixture.loginViewer())
@@ -26,6 +27,7 @@ inline bool startViewerPanel(LoginChainFixture& fixture, std::unique_ptr<VLivePa
     if (!QTest::qWaitFor([] { return VImMgr::getInstance().isLoggedIn(); }, waitMs))
         return false;
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), QString());
+    registerGuardLiveHooks();
     panel = std::make_unique<VLivePanel>();
     fixture.server().clearRequests();
     return true;

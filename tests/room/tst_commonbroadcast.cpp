@@ -536,7 +536,8 @@ void TstCommonBroadcast::guardWelcome()
     const int webFrom = m_web->size();
     QVERIFY(server().sendPush(QString(), kCommon,
                               {{"noticType", 1}, {"userId", kRed}, {"targetId", "10002"}, {"text", "欢迎新守护"}}));
-    const QString expected = QStringLiteral("恭喜小红成为演示主播第2位守护");
+    const QString expected = QStringLiteral("恭喜小红成为演示主播第%1位守护")
+                                 .arg(VDevFansCommands::memberCount(server(), QStringLiteral("10002")));
     QTRY_VERIFY_WITH_TIMEOUT(linesOf(*m_web, webFrom).contains(textLine(expected)), kWaitMs);
     QCOMPARE(server().requests(QStringLiteral("LiveRoomCmd.getFansGroupData")).last().message->stringValue(
                  QStringLiteral("liveUserId")),
@@ -570,8 +571,9 @@ void TstCommonBroadcast::guardWelcomeOfTheLastRoomDropped()
     QVERIFY(red->updateUserInfo(entry));
     QCOMPARE(red->getNickName(), QStringLiteral("<b>红</b>"));
     welcome(kRed);
+    const QString count = QString::number(VDevFansCommands::memberCount(server(), QStringLiteral("10002")));
     QTRY_VERIFY_WITH_TIMEOUT(linesOf(*m_web, webFrom).contains(textLine(QStringLiteral(
-                                 "恭喜&lt;b&gt;红&lt;/b&gt;成为演示主播第2位守护"))),
+                                 "恭喜&lt;b&gt;红&lt;/b&gt;成为演示主播第%1位守护").arg(count))),
                              kWaitMs);
     QCOMPARE(linesOf(*m_web, webFrom).size(), 1);
     QCOMPARE(guards.count(), 1);

@@ -7,6 +7,7 @@
 #include "LoginChainFixture.h"
 #include "PanelTestWindows.h"
 #include "QMyButton.h"
+#include "VDevFansCommands.h"
 #include "VDevServer.h"
 #include "VFansModel.h"
 #include "VFightInvite.h"
@@ -286,8 +287,8 @@ void TstInitWiring::guardsFetchOnceAtATime_data()
     QTest::addColumn<bool>("opens");
     QTest::addColumn<int>("guards");
     QTest::addColumn<QStringList>("logged");
-    QTest::newRow("demo anchor with two guards")
-        << kAnchor << true << 2 << QStringList {QStringLiteral("获取守护团成员信息成功")};
+    QTest::newRow("demo anchor: its first 100 guards")
+        << kAnchor << true << 100 << QStringList {QStringLiteral("获取守护团成员信息成功")};
     QTest::newRow("unknown anchor")
         << "30009" << false << 0
         << QStringList {QStringLiteral("获取守护团信息失败"), QStringLiteral("获取守护团成员信息失败")};
@@ -344,7 +345,7 @@ void TstInitWiring::guardCountRefresh_data()
     QTest::addColumn<QString>("anchor");
     QTest::addColumn<int>("signals_");
     QTest::addColumn<int>("count");
-    QTest::newRow("demo anchor") << kAnchor << 1 << 2;
+    QTest::newRow("demo anchor: the server's count") << kAnchor << 1 << -1;
     QTest::newRow("unknown anchor: logged only") << "30009" << 0 << 0;
 }
 
@@ -367,7 +368,8 @@ void TstInitWiring::guardCountRefresh()
     } else {
         QTRY_COMPARE_WITH_TIMEOUT(guardsNum.count(), signals_, kWaitMs);
         QCOMPARE(guardsNum.first().first().toInt(), 1);
-        QCOMPARE(int(live->fansGroupData.fansGroupCount), count);
+        QCOMPARE(int(live->fansGroupData.fansGroupCount),
+                 count < 0 ? VDevFansCommands::memberCount(server(), anchor) : count);
         QCOMPARE(live->fansGroupData.fansGroupName, QStringLiteral("演示粉丝团"));
         QVERIFY(live->fansGroupData.myOvertime > 0);
         QVERIFY(!log.joined().contains(QStringLiteral("获取守护团信息失败")));
@@ -384,9 +386,11 @@ void TstInitWiring::guardsButtonAndHelp()
     auto* help = panel.findChild<VGuardsHelp*>();
     auto* fans = panel.findChild<vFansShow*>();
     QVERIFY(button && card && help && fans);
-    // No room: the card cannot be filled and stays hidden.
+    // No room: the live manager names the user, whose own card opens.
     button->click();
-    QVERIFY(card->isHidden());
+    QVERIFY(card->isVisible());
+    QCOMPARE(card->anchorId(), VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId")));
+    card->close();
     watchAnchorRoom();
     button->click();
     QVERIFY(card->isVisible());

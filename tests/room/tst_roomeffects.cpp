@@ -271,11 +271,12 @@ void TstRoomEffectsWindow::guardsPay_data()
     QTest::addColumn<bool>("anchor");
     for (int index = 0; index < 4; ++index) {
         QTest::addRow("duration %d, anchor", index) << index << true;
-        QTest::addRow("duration %d, no anchor", index) << index << false;
+        QTest::addRow("duration %d, outside a room", index) << index << false;
     }
 }
 
-// The duration is chosen either way; the card shows only for the room's anchor.
+// The duration is chosen either way; the card shows the room's anchor, and
+// outside a room the anchor the live manager names then: the user.
 void TstRoomEffectsWindow::guardsPay()
 {
     QFETCH(int, index);
@@ -286,9 +287,8 @@ void TstRoomEffectsWindow::guardsPay()
     QVERIFY(card);
     emit VLiveMgr::getInstance()->sigShowGuardsPay(index);
     QCOMPARE(card->selectedDuration(), index);
-    QCOMPARE(!card->isHidden(), anchor);
-    if (anchor)
-        QCOMPARE(card->anchorId(), kAnchor);
+    QVERIFY(!card->isHidden());
+    QCOMPARE(card->anchorId(), anchor ? kAnchor : VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId")));
 }
 
 // The fans entry asks 50 fans, the room's own call 100; the popup lists them.

@@ -1,3 +1,4 @@
+#include "VGuardLiveHooks.h"
 #include "VGuardsSuggest.h"
 #include "VInstanceOwner.h"
 #include "vGlobalWidgetManager.h"
@@ -30,23 +31,22 @@ void TstShopShells::cleanup()
 void TstShopShells::guardCardForRoomAnchor_data()
 {
     QTest::addColumn<QString>("anchor");
-    QTest::addColumn<QStringList>("roomAnchors");
     QTest::addColumn<bool>("shown");
-    QTest::newRow("room anchor") << QStringLiteral("10001") << QStringList{QStringLiteral("10001")} << true;
-    QTest::newRow("one of several") << QStringLiteral("10002")
-                                    << QStringList{QStringLiteral("10001"), QStringLiteral("10002")} << true;
-    QTest::newRow("no anchor") << QString() << QStringList{QStringLiteral("10001")} << false;
-    QTest::newRow("other room") << QStringLiteral("10003") << QStringList{QStringLiteral("10001")} << false;
-    QTest::newRow("no room") << QStringLiteral("10001") << QStringList{} << false;
+    QTest::newRow("room anchor") << QStringLiteral("10001") << true;
+    QTest::newRow("another anchor") << QStringLiteral("10003") << true;
+    QTest::newRow("no anchor") << QString() << false;
 }
 
+// Only a room without an anchor keeps the card from being filled.
 void TstShopShells::guardCardForRoomAnchor()
 {
     QFETCH(QString, anchor);
-    QFETCH(QStringList, roomAnchors);
     QFETCH(bool, shown);
+    VGuardLiveHooks::getInstance()->currentAnchorId = [anchor](bool* isSelf) {
+        *isSelf = false;
+        return anchor;
+    };
     VGuardsSuggest card;
-    card.setAnchorSources([anchor] { return anchor; }, [roomAnchors] { return roomAnchors; });
     QCOMPARE(card.setOpenInfo(), shown);
     QCOMPARE(card.anchorId(), shown ? anchor : QString());
 }

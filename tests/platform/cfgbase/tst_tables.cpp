@@ -533,7 +533,7 @@ void TstTables::smallerManagers()
     QCOMPARE(games->getRecreationAnimationNameById(QStringLiteral("1")), QStringLiteral("yl_shaizi"));
     QCOMPARE(games->getRecreationAnimationPathById(QStringLiteral("1")), QStringLiteral("res/flashext/yl_shaizi_1"));
 
-    QCOMPARE(VFansConfigMgr::getInstance()->getInfoById(QStringLiteral("2")).price, QStringLiteral("10000"));
+    QCOMPARE(VFansConfigMgr::getInstance()->getInfoById(QStringLiteral("2")).price, QStringLiteral("5400"));
     const QString welcome = VGroupWelcomelMgr::getInstance()->getRandWelcome();
     QVERIFY(VGroupWelcomelMgr::getInstance()->getWelcomeList().contains(welcome));
 
