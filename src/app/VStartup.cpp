@@ -20,6 +20,7 @@
 #include "vGlobalWidgetManager.h"
 #include "vMicSeatOverlays.h"
 #include "VMicLiveHooks.h"
+#include "VPkActionHooks.h"
 #include "VShopPopupHooks.h"
 #include "vNobleMainWidget.h"
 #include "vServiceChatWidget.h"
@@ -160,6 +161,7 @@ void VStartup::registerAreaHooks()
     registerGiftPageActions();
     registerGiftLiveHooks();
     registerMicLiveHooks();
+    registerPkActionHooks();
     registerChatGiftHooks();
     registerShopPageActions();
     registerShopPopupHooks();

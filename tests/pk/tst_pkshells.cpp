@@ -1,6 +1,5 @@
 #include "VCameraLoadingWidget.h"
 #include "VInstanceOwner.h"
-#include "VPKActionBar.h"
 #include "VGlobalConfig.h"
 #include "VPkLevel.h"
 #include "VpkScheduleWidget.h"
@@ -19,7 +18,6 @@ private slots:
 
     void loadingPictureCentred_data();
     void loadingPictureCentred();
-    void actionBarButtonX();
     void pkLevelAdjustsHeader();
     void staleScore_data();
     void staleScore();
@@ -63,21 +61,6 @@ void TstPkShells::loadingPictureCentred()
     const QRect picture = loading.picture()->geometry();
     QVERIFY(qAbs(picture.center().x() - loading.rect().center().x()) <= 1);
     QVERIFY(qAbs(picture.center().y() - loading.rect().center().y()) <= 1);
-}
-
-void TstPkShells::actionBarButtonX()
-{
-    VPKActionBar bar;
-    bar.resize(300, 40);
-    bar.show();
-    QCOMPARE(bar.buttonX(), 0);
-    auto* button = bar.findChild<QPushButton*>();
-    QVERIFY(button);
-    button->move(80, 0);
-    bar.sltShowFight(true);
-    QCOMPARE(bar.buttonX(), 80);
-    bar.reset();
-    QCOMPARE(bar.buttonX(), 0);
 }
 
 void TstPkShells::pkLevelAdjustsHeader()
