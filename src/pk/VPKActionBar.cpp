@@ -73,6 +73,8 @@ VPKActionPrompt* VPKActionBar::prompt(int mode) const
 
 int VPKActionBar::buttonsLeft() const
 {
+    // The buttons' places of the bar's current width, also before it is first painted.
+    ui->horizontalLayout->activate();
     if (!ui->pushButton_panta->isHidden())
         return ui->pushButton_panta->x();
     if (!ui->pushButton_chafang->isHidden())

@@ -471,19 +471,22 @@ void TstPkActionBars::peerVoice()
 // goes to the bar's left.
 void TstPkActionBars::fightPhaseAndButtonsLeft()
 {
-    VPKActionBar* bar = makeBar();
+    // Placed by the room window's layout pass before the bar is shown.
+    auto owner = std::make_unique<VPKActionBar>();
+    VPKActionBar* bar = owner.get();
     bar->resize(700, 25);
     QPushButton* panta = button(bar, "pushButton_panta");
     QPushButton* chafang = button(bar, "pushButton_chafang");
-    QTRY_VERIFY(panta->x() > 0);
-    QCOMPARE(bar->buttonsLeft(), panta->x());
+    const int left = bar->buttonsLeft();
+    QCOMPARE(left, 700 - 10 - 40 - 8 - 40);
+    QCOMPARE(panta->x(), left);
     QCOMPARE(chafang->x(), panta->x() + 40 + 8);
     QCOMPARE(chafang->geometry().right(), 700 - 10 - 1);
     bar->sltShowFight(true);
     QVERIFY(panta->isHidden() && chafang->isHidden());
     QCOMPARE(bar->buttonsLeft(), 0);
     bar->sltShowFight(false);
-    QVERIFY(panta->isVisible() && chafang->isVisible());
+    QVERIFY(!panta->isHidden() && !chafang->isHidden());
     panta->hide();
     QCOMPARE(bar->buttonsLeft(), chafang->x());
 }
@@ -552,9 +555,8 @@ void TstPkActionBars::demoPictures()
     bar->setGeometry(0, 12, 700, 25);
     bar->setPeer(kOwnRoom, kPeerRoom, kPeer, QStringLiteral("对战主播"));
     VLiveSession::getInstance()->inRoom = true;
-    bar->sltUpdatePeerVoice(kPeerRoom, 1);
+    // The peer anchor's voice is off: viewers see the closed-voice icon.
     bar->sltUpdatePeerVoice(kPeerRoom, 0);
-    bar->sltUpdatePeerVoice(kPeerRoom, 1);
     auto* centre = new VPKActionCenBar(&video);
     centre->setGeometry(0, 60, 700, 46);
     QVERIFY(UiDemo::save(&video, QStringLiteral("VPKActionBar")));
