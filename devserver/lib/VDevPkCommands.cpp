@@ -1,5 +1,6 @@
 #include "VDevPkCommands.h"
 
+#include "VDevPkActionCommands.h"
 #include "VDevPkBoxCommands.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
@@ -47,6 +48,7 @@ void VDevPkCommands::install(VDevServer& server)
     if (!server.serverThread().isCurrent())
         return server.serverThread().run([&] { install(server); });
     VDevPkBoxCommands::install(server);
+    VDevPkActionCommands::install(server);
     server.setHandler(QStringLiteral("ActivityCmd.getAnnualPKInfos"), &answerAnnualPkInfos);
     server.setHandler(QStringLiteral("LiveRoomCmd.getPeakedPkPrankInfo"), &answerPeakedPkPrankInfo);
 }

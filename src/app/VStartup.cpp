@@ -21,6 +21,7 @@
 #include "vGlobalWidgetManager.h"
 #include "vMicSeatOverlays.h"
 #include "VMicLiveHooks.h"
+#include "VPkActionHooks.h"
 #include "VShopPopupHooks.h"
 #include "VVoteHooks.h"
 #include "vNobleMainWidget.h"
@@ -162,6 +163,7 @@ void VStartup::registerAreaHooks()
     registerGiftPageActions();
     registerGiftLiveHooks();
     registerMicLiveHooks();
+    registerPkActionHooks();
     registerChatGiftHooks();
     registerShopPageActions();
     registerShopPopupHooks();

@@ -1,13 +1,20 @@
 #include "VPKActionCenBar.h"
+#include "ui_VPKActionCenBar.h"
+
+#include "VPkActionHooks.h"
 
 #include <QDebug>
+#include <QMovie>
 
 VPKActionCenBar::VPKActionCenBar(QWidget* parent)
     : QWidget(parent)
+    , ui(std::make_unique<Ui::VPKActionCenBar>())
 {
-    setFixedHeight(40);
-    hide();
+    ui->setupUi(this);
+    playPrankMovie(QStringLiteral(":/prank.gif"));
 }
+
+VPKActionCenBar::~VPKActionCenBar() = default;
 
 void VPKActionCenBar::setPeer(const QString& roomId, const QString& peerRoomId, const QString& peerId,
                               const QString& peerName)
@@ -19,4 +26,29 @@ void VPKActionCenBar::setPeer(const QString& roomId, const QString& peerRoomId, 
 void VPKActionCenBar::setPrankIcon(bool isPeak)
 {
     m_peak = isPeak;
+    playPrankMovie(isPeak ? QStringLiteral(":/pk/pk/peakPkBtnIcon.png") : QStringLiteral(":/prank.gif"));
+}
+
+void VPKActionCenBar::playPrankMovie(const QString& path)
+{
+    ui->label_prank->removeEventFilter(this);
+    ui->label_prank->installEventFilter(this);
+    ui->label_prank->setScaledContents(true);
+    QMovie* old = ui->label_prank->movie();
+    auto* movie = new QMovie(path, QByteArray(), ui->label_prank);
+    ui->label_prank->setMovie(movie);
+    movie->start();
+    if (old)
+        old->deleteLater();
+}
+
+bool VPKActionCenBar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ui->label_prank && event->type() == QEvent::MouseButtonPress) {
+        qInfo() << "VPKActionCenBar prank" << m_peer.peerId << m_peak;
+        VPkActionHooks* hooks = VPkActionHooks::getInstance();
+        if (VPkActionHooks::isSet(bool(hooks->prankPeer), "prankPeer"))
+            hooks->prankPeer(m_peer.peerId, m_peak);
+    }
+    return QWidget::eventFilter(watched, event);
 }

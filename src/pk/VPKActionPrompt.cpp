@@ -1,71 +1,90 @@
 #include "VPKActionPrompt.h"
+#include "ui_VPKActionPrompt.h"
 
-#include <QLabel>
-#include <QPushButton>
+#include "VGlobalConfig.h"
+#include "VPkActionHooks.h"
+
+#include <QMouseEvent>
+
+#include <iterator>
 
 namespace {
 
-QPushButton* promptButton(QWidget* parent, const char* name, const QRect& geometry, const QString& style)
+const char* const kTickRing = "border-image: none; border-radius: 8px; border: 1px solid #2E69FF;";
+
+struct PromptLayout
 {
-    auto* button = new QPushButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(geometry);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setStyleSheet(style);
-    return button;
-}
+    QSize window;
+    QRect label;
+    const char* text;
+    bool tick;
+    QRect cancel; // empty: hidden
+    const char* cancelText;
+    QRect ok;
+    const char* okText;
+};
+
+const PromptLayout kPromptLayouts[] = {
+    {{300, 200}, {36, 46, 227, 44}, "<p>盘对方主播！同时增加我方战斗值~</p><p>消耗10000蓝钻能盘1次</p>", true,
+     {104, 158, 80, 28}, "盘不起", {196, 158, 80, 28}, "盘TA"},
+    {{300, 164}, {36, 47, 227, 44}, "盘对方主播需要消耗10000蓝钻，余额不足，马上充值发起攻击吧！", false, {}, "",
+     {88, 122, 124, 28}, "马上充值"},
+    {{300, 164}, {50, 59, 203, 20}, "咻咻咻~是否去对方直播间查房？", false, {104, 122, 80, 28}, "算了",
+     {196, 122, 80, 28}, "查房"},
+};
 
 } // namespace
 
 VPKActionPrompt::VPKActionPrompt(QWidget* parent)
     : QWidget(parent)
+    , ui(std::make_unique<Ui::VPKActionPrompt>())
 {
-    setObjectName(QStringLiteral("VPKActionPrompt"));
+    ui->setupUi(this);
     setWindowFlags(windowFlags() | Qt::Window | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
     setWindowModality(Qt::ApplicationModal);
-    setFixedSize(300, 164);
-    auto* back = new QWidget(this);
-    back->setObjectName(QStringLiteral("widget"));
-    back->setGeometry(0, 0, 300, 164);
-    back->setStyleSheet(QStringLiteral("#widget{background:#FFFFFF;border-radius:4px;}"));
-    QPushButton* close = promptButton(this, "pushButton_close", QRect(271, 7, 23, 23),
-                                      QStringLiteral("QPushButton{border-image:url(:/Activity/ic_gb.png);border:none;}"));
-    label_text = new QLabel(this);
-    label_text->setObjectName(QStringLiteral("label_text"));
-    label_text->setGeometry(20, 40, 260, 60);
-    label_text->setAlignment(Qt::AlignCenter);
-    label_text->setWordWrap(true);
-    label_text->setTextFormat(Qt::PlainText);
-    label_text->setStyleSheet(QStringLiteral("font-family:\"微软雅黑\";font-size:14px;color:#222324;"));
-    pushButton_cancel = promptButton(
-        this, "pushButton_cancel", QRect(104, 122, 80, 28),
-        QStringLiteral("QPushButton{background:#EBF1FA;border:none;border-radius:4px;font-family:\"微软雅黑\";"
-                       "font-size:12px;color:#222324;}"));
-    pushButton_sure = promptButton(
-        this, "pushButton_sure", QRect(196, 122, 80, 28),
-        QStringLiteral("QPushButton{background:qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #3355FF, stop:1 "
-                       "#19B2FF);border:none;border-radius:4px;font-family:\"微软雅黑\";font-size:12px;color:#FFFFFF;}"));
-    connect(close, &QPushButton::clicked, this, &QWidget::close);
-    connect(pushButton_cancel, &QPushButton::clicked, this, &QWidget::close);
-    connect(pushButton_sure, &QPushButton::clicked, this, &VPKActionPrompt::sltSure);
+    connect(ui->pushButton_close, &QPushButton::clicked, this, &QWidget::close);
+    connect(ui->pushButton_cancle, &QPushButton::clicked, this, &QWidget::close);
+    connect(ui->pushButton_ok, &QPushButton::clicked, this, &VPKActionPrompt::sltSure);
+    ui->label_xuanzhong->installEventFilter(this);
+}
+
+VPKActionPrompt::~VPKActionPrompt() = default;
+
+QString VPKActionPrompt::noPromptGroup()
+{
+    return VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
 }
 
 void VPKActionPrompt::setMode(int mode)
 {
     m_mode = mode;
-    if (mode != 2)
+    if (mode < 0 || mode >= int(std::size(kPromptLayouts)))
         return;
-    setFixedSize(300, 164);
-    label_text->setText(QStringLiteral("咻咻咻~是否去对方直播间查房？"));
-    pushButton_cancel->setText(QStringLiteral("算了"));
-    pushButton_cancel->setGeometry(104, 122, 80, 28);
-    pushButton_sure->setText(QStringLiteral("查房"));
+    const PromptLayout& layout = kPromptLayouts[mode];
+    setFixedSize(layout.window);
+    ui->label_prompt->setGeometry(layout.label);
+    ui->label_prompt->setText(QString::fromUtf8(layout.text));
+    ui->label_prompt->show();
+    ui->pushButton_xuanzhong->setVisible(layout.tick);
+    ui->label_xuanzhong->setVisible(layout.tick);
+    ui->pushButton_cancle->setVisible(!layout.cancel.isEmpty());
+    if (!layout.cancel.isEmpty()) {
+        ui->pushButton_cancle->setGeometry(layout.cancel);
+        ui->pushButton_cancle->setText(QString::fromUtf8(layout.cancelText));
+    }
+    ui->pushButton_ok->setGeometry(layout.ok);
+    ui->pushButton_ok->setText(QString::fromUtf8(layout.okText));
+    ui->pushButton_ok->show();
 }
 
 void VPKActionPrompt::sltSure()
 {
+    if (m_mode == 0 && ui->pushButton_xuanzhong->isChecked()) {
+        VPkActionHooks* hooks = VPkActionHooks::getInstance();
+        if (VPkActionHooks::isSet(bool(hooks->setTempValue), "setTempValue"))
+            hooks->setTempValue(noPromptGroup(), QLatin1String(kNoPromptKey), QStringLiteral("true"));
+    }
     close();
     switch (m_mode) {
     case 0:
@@ -80,4 +99,65 @@ void VPKActionPrompt::sltSure()
     default:
         break;
     }
+}
+
+void VPKActionPrompt::setTickRing(bool ring)
+{
+    ui->pushButton_xuanzhong->setStyleSheet(ring ? QLatin1String(kTickRing) : QString());
+}
+
+bool VPKActionPrompt::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != ui->label_xuanzhong)
+        return QWidget::eventFilter(watched, event);
+    QPushButton* tick = ui->pushButton_xuanzhong;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+            break;
+        tick->setChecked(!tick->isChecked());
+        setTickRing(!tick->isChecked());
+        return true;
+    case QEvent::Enter:
+        if (!tick->isChecked())
+            setTickRing(true);
+        break;
+    case QEvent::Leave:
+        if (!tick->isChecked())
+            setTickRing(false);
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void VPKActionPrompt::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        m_dragging = true;
+        m_dragOffset = event->globalPos() - frameGeometry().topLeft();
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void VPKActionPrompt::mouseReleaseEvent(QMouseEvent* event)
+{
+    m_dragging = false;
+    QWidget::mouseReleaseEvent(event);
+}
+
+void VPKActionPrompt::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_dragging && (event->buttons() & Qt::LeftButton))
+        move(event->globalPos() - m_dragOffset);
+    QWidget::mouseMoveEvent(event);
+}
+
+void VPKActionPrompt::showEvent(QShowEvent* event)
+{
+    ui->pushButton_xuanzhong->setChecked(false);
+    setTickRing(false);
+    QWidget::showEvent(event);
 }

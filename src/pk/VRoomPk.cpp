@@ -395,7 +395,7 @@ void VRoomPk::locatePkBox()
 std::optional<int> VRoomPk::actionButtonX() const
 {
     if (m_pkActionBar && !m_pkActionBar->isHidden())
-        return m_pkActionBar->buttonX();
+        return m_pkActionBar->buttonsLeft();
     return std::nullopt;
 }
 

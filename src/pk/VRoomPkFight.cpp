@@ -313,6 +313,8 @@ void VRoomPk::showPkBars(const QString& ownId, const QString& peerId, const QStr
     m_pkActionBar->show();
     m_pkActionCenBar->show();
     m_pkActionCenBar->setPrankIcon(isPeaked);
+    // The floating entry goes left of the action buttons.
+    m_host.locateWidgets();
 }
 
 // A PK that goes on (the room was entered again): the view and its poll come back.

@@ -137,26 +137,26 @@ void TstEvenWheatBars::checkRoomPrompt()
     QSignalSpy panta(&prompt, &VPKActionPrompt::sigPromptPanta);
     QSignalSpy chongzhi(&prompt, &VPKActionPrompt::sigPromptChongzhi);
     QSignalSpy chafang(&prompt, &VPKActionPrompt::sigPromptChafang);
-    for (const char* closer : {"pushButton_cancel", "pushButton_close"}) {
+    for (const char* closer : {"pushButton_cancle", "pushButton_close"}) {
         prompt.show();
         prompt.findChild<QPushButton*>(QLatin1String(closer))->click();
         QVERIFY(prompt.isHidden());
     }
     QCOMPARE(panta.count() + chongzhi.count() + chafang.count(), 0);
     prompt.show();
-    prompt.findChild<QPushButton*>(QStringLiteral("pushButton_sure"))->click();
+    prompt.findChild<QPushButton*>(QStringLiteral("pushButton_ok"))->click();
     QVERIFY(prompt.isHidden());
     QCOMPARE(panta.count(), int(signal == QLatin1String("sigPromptPanta")));
     QCOMPARE(chongzhi.count(), int(signal == QLatin1String("sigPromptChongzhi")));
     QCOMPARE(chafang.count(), int(signal == QLatin1String("sigPromptChafang")));
     if (mode == 2) {
         QCOMPARE(prompt.size(), QSize(300, 164));
-        QCOMPARE(prompt.findChild<QLabel*>(QStringLiteral("label_text"))->text(),
+        QCOMPARE(prompt.findChild<QLabel*>(QStringLiteral("label_prompt"))->text(),
                  QStringLiteral("咻咻咻~是否去对方直播间查房？"));
-        auto* left = prompt.findChild<QPushButton*>(QStringLiteral("pushButton_cancel"));
+        auto* left = prompt.findChild<QPushButton*>(QStringLiteral("pushButton_cancle"));
         QCOMPARE(left->text(), QStringLiteral("算了"));
         QCOMPARE(left->geometry(), QRect(104, 122, 80, 28));
-        QCOMPARE(prompt.findChild<QPushButton*>(QStringLiteral("pushButton_sure"))->text(), QStringLiteral("查房"));
+        QCOMPARE(prompt.findChild<QPushButton*>(QStringLiteral("pushButton_ok"))->text(), QStringLiteral("查房"));
     }
 }
 

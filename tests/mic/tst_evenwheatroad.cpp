@@ -120,7 +120,7 @@ void TstEvenWheatRoad::visitThePeersRoom()
     QWidget* prompt = bar.prompt();
     QVERIFY(prompt && prompt->isVisible());
     QVERIFY(sentRoomIds(server()).isEmpty());
-    prompt->findChild<QPushButton*>(QStringLiteral("pushButton_sure"))->click();
+    prompt->findChild<QPushButton*>(QStringLiteral("pushButton_ok"))->click();
     QVERIFY(prompt->isHidden());
     // The peer changes while the answer is on its way: the click's peer is entered.
     bar.setPeer(QString(), QString(), QStringLiteral("10004"), QString());
@@ -141,7 +141,7 @@ void TstEvenWheatRoad::refusedVisitKeepsTheBar()
     viewerBar(bar);
     QSignalSpy enter(VLiveMgr::getInstance(), qOverload<QString, bool, E_IntoRoomType>(&VLiveMgr::sigEnterRoomByPanelExt));
     bar.findChild<QPushButton*>(QStringLiteral("pushButton_chafang"))->click();
-    bar.prompt()->findChild<QPushButton*>(QStringLiteral("pushButton_sure"))->click();
+    bar.prompt()->findChild<QPushButton*>(QStringLiteral("pushButton_ok"))->click();
     QTRY_VERIFY_WITH_TIMEOUT(bar.findChild<MyMessageBox*>(), kWaitMs);
     MyMessageBox* box = bar.findChild<MyMessageBox*>();
     QCOMPARE(box->text(), QStringLiteral("对方主播已结束连麦"));

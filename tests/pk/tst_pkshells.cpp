@@ -1,5 +1,4 @@
 #include "VInstanceOwner.h"
-#include "VPKActionBar.h"
 #include "VGlobalConfig.h"
 #include "VPkLevel.h"
 #include "VpkScheduleWidget.h"
@@ -16,7 +15,6 @@ class TstPkShells : public QObject
 private slots:
     void cleanup();
 
-    void actionBarButtonX();
     void pkLevelAdjustsHeader();
     void staleScore_data();
     void staleScore();
@@ -41,21 +39,6 @@ void shellsShownBar(VpkScheduleWidget& bar)
 void TstPkShells::cleanup()
 {
     VInstanceOwner::resetAll();
-}
-
-void TstPkShells::actionBarButtonX()
-{
-    VPKActionBar bar;
-    bar.resize(300, 40);
-    bar.show();
-    QCOMPARE(bar.buttonX(), 0);
-    auto* button = bar.findChild<QPushButton*>();
-    QVERIFY(button);
-    button->move(80, 0);
-    bar.sltShowFight(true);
-    QCOMPARE(bar.buttonX(), 80);
-    bar.reset();
-    QCOMPARE(bar.buttonX(), 0);
 }
 
 void TstPkShells::pkLevelAdjustsHeader()

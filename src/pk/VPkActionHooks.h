@@ -1,0 +1,39 @@
+#pragma once
+
+#include "KxServerResponse.h"
+
+#include <QString>
+#include <QtPromise>
+
+#include <functional>
+
+class VInstanceOwner;
+
+// What the PK action bars ask of the live manager, which sits above this
+// area. The live area fills the hooks at start-up (registerPkActionHooks);
+// an empty hook does nothing and is logged. Tests set the hooks they watch.
+struct VPkActionHooks
+{
+    static VPkActionHooks* getInstance();
+    // Logs a missing hook by name; returns set.
+    static bool isSet(bool set, const char* name);
+
+    // "BagCmd.sendInquire" and "LiveRoomCmd.checkFightRoom" of a live room id.
+    std::function<QtPromise::QPromise<KxServerResponse>(const QString& roomId)> sendInquire;
+    std::function<QtPromise::QPromise<KxServerResponse>(const QString& roomId)> checkFightRoom;
+    // The live manager's temporary settings ("CvsettingTemp.ini").
+    std::function<QString(const QString& group, const QString& key)> tempValue;
+    std::function<void(const QString& group, const QString& key, const QString& value)> setTempValue;
+    // The recharge window on a low balance.
+    std::function<void()> openRecharge;
+    // The live manager's sigEnterRoomByPanelExt and sigPrankPeer.
+    std::function<void(const QString& anchorId, bool checkFightRoom, int intoRoomType)> enterRoomByPanelExt;
+    std::function<void(const QString& peerId, bool isPeak)> prankPeer;
+
+private:
+    friend class VInstanceOwner;
+    VPkActionHooks() = default;
+};
+
+// Filled by the live area (the definition lives there).
+void registerPkActionHooks();
