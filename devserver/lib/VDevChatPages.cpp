@@ -18,6 +18,8 @@ const char kFansPage[] = "/h5/h5/fansTeam/index.html";
 // The true-love freeze frame's page (H5 define 63).
 const char kCapturePage[] = "/h5/capture/index.html";
 const char kAnchorLevelPage[] = "/h5/anchorLevel/index.html";
+// The PK score bar's rules (H5 define 42).
+const char kPkScoreRulesPage[] = "/h5/pk/scoreRules.html";
 // Activity pages: the headline banner's, the blind-box task's, the rains'
 // game, award and rank pages, the two of the room's popup test hook and the
 // spirit-treasure room list of activity notices, the week-star ranking.
@@ -72,6 +74,7 @@ void VDevChatPages::install(VDevServer& server)
     route(server, QLatin1String(kFansPage), QStringLiteral(":/devpages/fansteam.html"), html);
     route(server, QLatin1String(kCapturePage), QStringLiteral(":/devpages/capture.html"), html);
     route(server, QLatin1String(kAnchorLevelPage), QStringLiteral(":/devpages/anchorlevel.html"), html);
+    route(server, QLatin1String(kPkScoreRulesPage), QStringLiteral(":/devpages/pkscorerules.html"), html);
     for (const char* page : kActivityPages)
         route(server, QLatin1String(page), QStringLiteral(":/devpages/activity.html"), html);
 }

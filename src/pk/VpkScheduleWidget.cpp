@@ -481,11 +481,6 @@ void VpkScheduleWidget::sltOpenPkRulesH5View()
         emit vUiKitRelay::getInstance()->sigOpenBrowser(url.toString(), false, false);
 }
 
-void VpkScheduleWidget::sltActionBarTaopao(const QString& userId)
-{
-    qInfo() << "VpkScheduleWidget::sltActionBarTaopao" << userId;
-}
-
 void VpkScheduleWidget::closeEvent(QCloseEvent* event)
 {
     m_connect->stopFlash();

@@ -82,7 +82,6 @@ public slots:
     void sltRunTimer();
     void sltTimerKillMoment();
     void sltOpenPkRulesH5View();
-    void sltActionBarTaopao(const QString& userId);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -10,10 +10,8 @@
 #include "VRoomPk.h"
 #include "VRoomMultiMic.h"
 #include "VideoRender.h"
-#include "VpkScheduleWidget.h"
 #include "kxTRTCController.h"
 #include "ui_VLivePanel.h"
-#include "vEvenWheatActionBar.h"
 #include "vMultiAnchorMgr.h"
 
 #include <QDebug>
@@ -32,10 +30,6 @@ void VLivePanel::initEvenWheat()
     connect(live, &VLiveMgr::sigEvenWheatShowRandomMatchingResponseForAudience, part,
             &VRoomMultiMic::showRandomMatchingResponse);
     connect(live, &VLiveMgr::sigEvenWheatShowWaitResponseWidgetForAudience, part, &VRoomMultiMic::showWaitResponse);
-    // The PK score bar hears the flee of the joined connection's bar.
-    if (VpkScheduleWidget* schedule = m_pk->pkSchedule())
-        connect(part->evenWheatActionBar(), &vEvenWheatActionBar::sigActionBarTaopao, schedule,
-                &VpkScheduleWidget::sltActionBarTaopao);
     connect(part, &VRoomMultiMic::sigEvenWheatExpired, this, [] {
         VLiveMgr* mgr = VLiveMgr::getInstance();
         if (!mgr->inRoom)
