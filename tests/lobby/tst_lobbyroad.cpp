@@ -237,7 +237,13 @@ void TestLobbyRoad::loginLobbyRoomAndExit()
 
     // Closing the room returns to the lobby.
     // The first close shows the room's task reminder; the second one closes.
-    auto* close = room->findChild<QPushButton*>(QStringLiteral("pushButton_close"));
+    // The room's own close button: the hidden guard windows inside the room
+    // have buttons of the same name.
+    QPushButton* close = nullptr;
+    for (QPushButton* button : room->findChildren<QPushButton*>(QStringLiteral("pushButton_close")))
+        if (!close && button->isVisible())
+            close = button;
+    QVERIFY(close);
     QTest::mouseClick(close, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!room->isVisible() || reminderShown(*room), kWaitMs);
     if (room->isVisible())
