@@ -58,7 +58,8 @@ bool VGuardPrompt::setGuardInfo(const QString& anchorId, const QString& anchorNa
     m_line1->setText(line.arg(anchorName.toHtmlEscaped()));
     m_line2->setText(guardId == QLatin1String(kLifetimeGuardId) ? QStringLiteral("成为TA的守护天使一生？")
                                                                : QStringLiteral("成为TA的守护天使%1天？").arg(days));
-    m_ok->setEnabled(true);
+    // A purchase still out keeps OK off, also for a prompt filled again.
+    m_ok->setEnabled(!m_purchasePending);
     return true;
 }
 
@@ -79,6 +80,7 @@ void VGuardPrompt::sltPushButtonOK()
     if (!VGuardLiveHooks::isSet(bool(hooks->buyFansGroup), "buyFansGroup"))
         return;
     m_ok->setEnabled(false);
+    m_purchasePending = true;
     qInfo() << "VGuardPrompt::sltPushButtonOK begin" << m_anchorId << m_guardId;
     const QPointer<VGuardPrompt> self(this);
     // A refusal the reply boxed already; a failure without a reply is boxed by its handler.
@@ -102,8 +104,10 @@ void VGuardPrompt::sltPushButtonOK()
                   reportUnknownOutcome(QStringLiteral("未知错误"));
               })
         .finally([self] {
-            if (self)
-                self->m_ok->setEnabled(true);
+            if (!self)
+                return;
+            self->m_purchasePending = false;
+            self->m_ok->setEnabled(true);
         });
 }
 

@@ -47,4 +47,5 @@ private:
     QString m_anchorId;
     QString m_guardId;
     bool m_renew = false;
+    bool m_purchasePending = false;
 };

@@ -265,6 +265,12 @@ void TstGuardPurchase::oneRequestAtATime()
     auto* ok = child<QPushButton>(&prompt, "pushButton_ok");
     QTest::mouseClick(ok, Qt::LeftButton);
     QTest::mouseClick(ok, Qt::LeftButton);
+    // Closed and filled again while the purchase is out, OK stays off.
+    prompt.hide();
+    prompt.setGuardInfo(kAnchor, QStringLiteral("主播"), 180, QStringLiteral("2"), true);
+    prompt.show();
+    QVERIFY(!ok->isEnabled());
+    QTest::mouseClick(ok, Qt::LeftButton);
     QVERIFY(succeeded.wait(kWaitMs));
     QTRY_VERIFY_WITH_TIMEOUT(ok->isEnabled(), kWaitMs);
     QCOMPARE(server().requests(kBuy).size(), 1);
