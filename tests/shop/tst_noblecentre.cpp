@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QCoreApplication>
 #include <QTest>
 
 #include <memory>
@@ -322,7 +323,7 @@ void TstNobleCentre::resultTexts()
     if (toast || tip)
         QTRY_VERIFY_WITH_TIMEOUT(toast ? !label->isHidden() : !tipPanel->isHidden(), kWaitMs);
     else
-        QTest::qWait(0);
+        QCoreApplication::sendPostedEvents();  // delivers the queued signal
     QCOMPARE(!label->isHidden(), toast);
     QCOMPARE(!tipPanel->isHidden(), tip);
     if (toast)

@@ -95,6 +95,9 @@ private:
     VDevServer& server() { return m_fixture->server(); }
     // The own record with the server's nobility.
     void loadNoble(const QVariantMap& state);
+    // Every request sent before has reached the server: a later one on the
+    // same connection arrives after them.
+    void awaitEarlierRequests();
 
     std::unique_ptr<LoginChainFixture> m_fixture;
     std::unique_ptr<NoblePayment> m_panel;
@@ -124,6 +127,14 @@ void TstNoblePayment::cleanup()
         m_fixture->stopServer();
     VInstanceOwner::resetAll();
     m_fixture.reset();
+}
+
+void TstNoblePayment::awaitEarlierRequests()
+{
+    const QString marker = QStringLiteral("BagCmd.getWallet");
+    const int asked = server().requests(marker).size();
+    vUserInfoManager::getInstance()->requestWallet();
+    QTRY_VERIFY_WITH_TIMEOUT(server().requests(marker).size() > asked, kWaitMs);
 }
 
 void TstNoblePayment::loadNoble(const QVariantMap& state)
@@ -271,7 +282,7 @@ void TstNoblePayment::shortBalanceOpensBeanRecharge()
     QVERIFY(vPayment::getInstance()->isVisible());
     QCOMPARE(vPayment::getInstance()->rechargeType(), 1);
     QVERIFY(m_panel->isVisible());
-    QTest::qWait(0);
+    awaitEarlierRequests();
     QCOMPARE(server().requests(QStringLiteral("NobleCmd.buyNoble")).size(), 0);
     vPayment::getInstance()->close();
 }
@@ -351,7 +362,7 @@ void TstNoblePayment::cloakQuestion()
         QCOMPARE(server().requests(QStringLiteral("UserCmd.updateWarriorCloak")).size(), 1);
         QVERIFY(!m_panel->isVisible());
     } else {
-        QTest::qWait(0);
+        awaitEarlierRequests();
         QVERIFY(m_panel->isVisible());
         m_panel->openPayment(1);
         buy->click();
