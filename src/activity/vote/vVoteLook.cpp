@@ -122,18 +122,4 @@ QLabel* label(QWidget* parent, const char* name, const QRect& geometry, int pixe
     return shown;
 }
 
-void Drag::press(const QWidget* window, const QMouseEvent* event, bool allowed)
-{
-    if (event->button() != Qt::LeftButton || !allowed)
-        return;
-    dragging = true;
-    offset = event->globalPos() - window->frameGeometry().topLeft();
-}
-
-void Drag::move(QWidget* window, const QMouseEvent* event) const
-{
-    if ((event->buttons() & Qt::LeftButton) && dragging)
-        window->move(event->globalPos() - offset);
-}
-
 } // namespace vVoteLook

@@ -53,15 +53,4 @@ QFont font(int pixelSize, bool bold = false);
 QLabel* label(QWidget* parent, const char* name, const QRect& geometry, int pixelSize, const QString& colour,
               const QString& text = QString(), bool bold = false);
 
-// Moving a frameless window with the left button held.
-struct Drag
-{
-    QPoint offset;
-    bool dragging = false;
-    // A left press starts a drag where allowed.
-    void press(const QWidget* window, const QMouseEvent* event, bool allowed);
-    void move(QWidget* window, const QMouseEvent* event) const;
-    void release() { dragging = false; }
-};
-
 } // namespace vVoteLook

@@ -215,7 +215,7 @@ void vVoteResult::showRecord(const VoteRecordData& record)
 
 void vVoteResult::mousePressEvent(QMouseEvent* event)
 {
-    m_drag.press(this, event, true);
+    m_drag.press(this, event);
     QWidget::mousePressEvent(event);
 }
 

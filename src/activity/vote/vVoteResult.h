@@ -1,7 +1,7 @@
 #pragma once
 
 #include "VoteRecordData.h"
-#include "vVoteLook.h"
+#include "VDialogDrag.h"
 
 #include <QObjectCleanupHandler>
 #include <QWidget>
@@ -37,7 +37,7 @@ private:
     void buildForm();
 
     QWidget* scrollAreaWidgetContents = nullptr;
-    vVoteLook::Drag m_drag;
+    VDialogDrag m_drag;
     QVBoxLayout* m_rowLayout = nullptr;
     QObjectCleanupHandler m_rows;
 };

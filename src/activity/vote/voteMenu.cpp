@@ -596,7 +596,8 @@ void voteMenu::closeEvent(QCloseEvent* event)
 
 void voteMenu::mousePressEvent(QMouseEvent* event)
 {
-    m_drag.press(this, event, event->pos().y() < kDragBandHeight);
+    if (event->pos().y() < kDragBandHeight)
+        m_drag.press(this, event);
     QWidget::mousePressEvent(event);
 }
 

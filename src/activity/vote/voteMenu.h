@@ -7,7 +7,7 @@
 #include <QWidget>
 
 #include "E_VoteTabType.h"
-#include "vVoteLook.h"
+#include "VDialogDrag.h"
 
 class LabelToast;
 class MaskWidget;
@@ -118,7 +118,7 @@ private:
     QRadioButton* radioButton_voting = nullptr;
     QRadioButton* radioButton_record = nullptr;
 
-    vVoteLook::Drag m_drag;
+    VDialogDrag m_drag;
     LabelToast* m_toast = nullptr;
     QVBoxLayout* m_recordLayout = nullptr;
     QVector<QWidget*> m_recordCards;
