@@ -19,7 +19,7 @@ invite() {
   push LiveResult.InviteActionBroadcast "{\"inviterId\":\"10002\",\"inviterName\":\"演示主播\",\"inviteeId\":\"10006\",\"inviteeName\":\"对战主播\",\"type\":$1,\"duration\":$seconds,\"title\":\"PK挑战\",\"content\":\"来一场PK吧\",\"waitFightDuration\":15}"
 }
 rank() {
-  push LiveResult.FightRankInfo "{\"roomId\":\"$1\",\"total\":$2,\"isChange\":true,\"killMomentStatus\":$3,\"remainSecondToEnterKillMoment\":20,\"pkLeadValue\":$(($2 / 2)),\"targetPkValue\":5000,\"propCountDown\":10,\"bufferText\":\"积分加成\",\"userInfos\":[{\"userId\":\"10001\",\"userName\":\"演示观众\",\"funLevel\":5,\"score\":$2}]}"
+  push LiveResult.FightRankInfo "{\"roomId\":\"$1\",\"total\":$2,\"isChange\":true,\"killMomentStatus\":$3,\"remainSecondToEnterKillMoment\":20,\"remainSecondToSuccessKill\":${4:-0},\"pkLeadValue\":$(($2 / 2)),\"targetPkValue\":5000,\"propCountDown\":10,\"bufferText\":\"积分加成\",\"userInfos\":[{\"userId\":\"10001\",\"userName\":\"演示观众\",\"funLevel\":5,\"score\":$2}]}"
 }
 win() {
   push LiveResult.FightWinInfoBroadcast "{\"userId\":\"10002\",\"total\":$2,\"fightId\":\"10006\",\"fightTotal\":$3,\"type\":$1,\"countDown\":$4,\"userInfos\":[{\"userId\":\"10001\",\"userName\":\"演示观众\",\"funLevel\":5,\"score\":$2}]}"
@@ -36,8 +36,9 @@ for left in $(seq "$seconds" -1 1); do
     # The kill moment comes in the last third: entered, then won.
     status=0
     [ "$left" -le $((seconds / 3)) ] && status=1
-    rank "$room" "$total" "$status"
-    rank "$peer_room" $((total / 2)) -1
+    # Both rooms report the fight's one kill state.
+    rank "$room" "$total" "$status" "$left"
+    rank "$peer_room" $((total / 2)) "$status" "$left"
   fi
   sleep 1
 done

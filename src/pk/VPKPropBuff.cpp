@@ -1,6 +1,7 @@
 #include "VPKPropBuff.h"
 
 #include "WidgetFlash.h"
+#include "ui_VPKPropBuff.h"
 
 #include <QColor>
 #include <QDebug>
@@ -10,7 +11,6 @@
 #include <QPen>
 #include <QPixmap>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -38,38 +38,15 @@ PropBuffKind propBuffKind(const QString& text)
 
 VPKPropBuff::VPKPropBuff(QWidget* parent)
     : QWidget(parent)
+    , ui(std::make_unique<Ui::VPKPropBuff>())
     , m_secondTimer(new QTimer(this))
 {
-    setObjectName(QStringLiteral("VPKPropBuff"));
-    setWindowTitle(QStringLiteral("VPKPropBuff"));
-    resize(94, 23);
-    auto* layout = new QVBoxLayout(this);
-    layout->setObjectName(QStringLiteral("verticalLayout"));
-    layout->setSpacing(0);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_bg = new QWidget(this);
-    m_bg->setObjectName(QStringLiteral("widget_bg"));
-    layout->addWidget(m_bg);
-
-    m_arrow = new QLabel(m_bg);
-    m_arrow->setObjectName(QStringLiteral("label_arrow"));
-    m_arrow->setGeometry(3, 6, 12, 12);
-    m_arrow->setScaledContents(true);
-    m_arrow->setAlignment(Qt::AlignCenter);
-    m_arrow->setTextFormat(Qt::PlainText);
-    m_arc = new QWidget(m_bg);
-    m_arc->setObjectName(QStringLiteral("widget_arc"));
-    m_arc->setGeometry(0, 3, 18, 18);
-    m_percent = new WidgetFlash(m_bg);
-    m_percent->setObjectName(QStringLiteral("widget_percent"));
-    m_percent->setGeometry(1, 0, 17, 8);
-    m_second = new QLabel(m_bg);
-    m_second->setObjectName(QStringLiteral("label_second"));
-    m_second->setGeometry(0, 16, 18, 8);
-    m_second->setAlignment(Qt::AlignCenter);
-    m_second->setTextFormat(Qt::PlainText);
-    m_second->setStyleSheet(
-        QStringLiteral("#label_second\n{\n\tfont-size: 8px;\n\tfont-family: 微软雅黑;\n\tcolor: #FFFFFF;\n}"));
+    ui->setupUi(this);
+    m_bg = ui->widget_bg;
+    m_arrow = ui->label_arrow;
+    m_arc = ui->widget_arc;
+    m_percent = ui->widget_percent;
+    m_second = ui->label_second;
 
     m_secondTimer->setInterval(1000);
     m_secondTimer->setTimerType(Qt::PreciseTimer);
@@ -80,6 +57,8 @@ VPKPropBuff::VPKPropBuff(QWidget* parent)
     m_arc->installEventFilter(this);
     resetBuff();
 }
+
+VPKPropBuff::~VPKPropBuff() = default;
 
 void VPKPropBuff::setBuff(const QDateTime& endTime, const QString& text)
 {

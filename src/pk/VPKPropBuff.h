@@ -4,10 +4,16 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
 class QEvent;
 class QLabel;
 class QTimer;
 class WidgetFlash;
+
+namespace Ui {
+class VPKPropBuff;
+}
 
 // A side's prop bonus beside the PK score bar: arrow, percentage animation,
 // a ring that shrinks with the time left and the seconds as text. It counts
@@ -17,6 +23,7 @@ class VPKPropBuff : public QWidget
     Q_OBJECT
 public:
     explicit VPKPropBuff(QWidget* parent = nullptr);
+    ~VPKPropBuff() override;
 
     // Starts, refreshes or ends the bonus: an invalid or past end time or an
     // empty text ends it.
@@ -44,6 +51,7 @@ private:
     void showSeconds();
     void paintRing();
 
+    std::unique_ptr<Ui::VPKPropBuff> ui;
     QWidget* m_bg = nullptr;
     QLabel* m_arrow = nullptr;
     QWidget* m_arc = nullptr;

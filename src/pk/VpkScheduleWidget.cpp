@@ -8,6 +8,7 @@
 #include "VPKPropBuff.h"
 #include "WidgetFlash.h"
 #include "kxUtility.h"
+#include "ui_VpkScheduleWidget.h"
 #include "vH5WebConfigMgr.h"
 #include "vSignalsMgr.h"
 #include "vUiKitRelay.h"
@@ -39,29 +40,6 @@ constexpr int kScheduleFlashX = 15;
 constexpr int kScheduleFlashY = 23;
 const char kScheduleConnectFlash[] = "djsg11";
 
-const char kScheduleFont[] = "font-family:微软雅黑;color:#FFFFFF;";
-
-QLabel* scheduleLabel(QWidget* parent, const char* name, const QRect& geometry)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setTextFormat(Qt::PlainText);
-    label->setGeometry(geometry);
-    return label;
-}
-
-QLabel* scheduleFixedLabel(QWidget* parent, const char* name, const QRect& geometry)
-{
-    QLabel* label = scheduleLabel(parent, name, geometry);
-    label->setFixedSize(geometry.size());
-    return label;
-}
-
-void scheduleStyle(QLabel* label, const QString& rules)
-{
-    label->setStyleSheet(QStringLiteral("#%1{%2%3}").arg(label->objectName(), QString::fromUtf8(kScheduleFont), rules));
-}
-
 QString scheduleFlashFolder(const QString& name)
 {
     return QStringLiteral("%1/flash/%2").arg(QStringLiteral("ui/"), name);
@@ -87,6 +65,7 @@ bool scheduleLogoUsable(const QString& path)
 
 VpkScheduleWidget::VpkScheduleWidget(QWidget* parent)
     : QWidget(parent)
+    , ui(std::make_unique<Ui::VpkScheduleWidget>())
     , m_timer(new QTimer(this))
     , m_killTimer(new QTimer(this))
 {
@@ -122,97 +101,35 @@ VpkScheduleWidget::VpkScheduleWidget(QWidget* parent)
     hide();
 }
 
+VpkScheduleWidget::~VpkScheduleWidget() = default;
+
 void VpkScheduleWidget::buildForm()
 {
-    setObjectName(QStringLiteral("VpkScheduleWidget"));
-    setWindowTitle(QStringLiteral("PK进度窗口"));
-    resize(700, 72);
-    setMinimumSize(700, 0);
+    ui->setupUi(this);
     setAttribute(Qt::WA_TranslucentBackground);
-
-    m_myProgress = scheduleLabel(this, "label_myProgress", QRect(36, 32, 314, 30));
-    m_myProgress->setFixedHeight(30);
-    scheduleStyle(m_myProgress, QStringLiteral("background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 #02BAD6,"
-                                               "stop:1 #02DF98);font-size:14px;padding-left:28px;"));
-    m_peerProgress = scheduleLabel(this, "label_peerProgress", QRect(350, 32, 314, 30));
-    m_peerProgress->setFixedHeight(30);
-    m_peerProgress->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    scheduleStyle(m_peerProgress, QStringLiteral("background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 #FE6757,"
-                                                 "stop:1 #FF3C5B);font-size:14px;padding-right:28px;"));
-    m_myLogo = scheduleFixedLabel(this, "label_myLogo", QRect(10, 10, 52, 52));
-    m_myLogo->setPixmap(QPixmap(QStringLiteral(":/tongxiang.png")));
-    m_peerLogo = scheduleFixedLabel(this, "label_peerLogo", QRect(638, 10, 52, 52));
-    m_peerLogo->setPixmap(QPixmap(QStringLiteral(":/toxiang2.png")));
-    m_greenLogo = scheduleFixedLabel(this, "label_greenLogo", QRect(12, 12, 48, 48));
-    m_redLogo = scheduleFixedLabel(this, "label_redLogo", QRect(640, 12, 48, 48));
-    m_myName = scheduleLabel(this, "label_myName", QRect(36, 12, 184, 20));
-    scheduleStyle(m_myName, QStringLiteral("border-image:url(:/pk_mingcheng_Left.png);font-size:12px;"
-                                           "padding-left:28px;"));
-    m_myName->setText(QStringLiteral("我方主播"));
-    m_peerName = scheduleLabel(this, "label_peerName", QRect(480, 12, 184, 20));
-    m_peerName->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    scheduleStyle(m_peerName, QStringLiteral("border-image:url(:/PK_mingcheng_bg_right.png);font-size:12px;"
-                                             "padding-right:28px;"));
-    m_peerName->setText(QStringLiteral("对方主播"));
-    m_myDesc = scheduleLabel(this, "label_myDesc", QRect(68, 31, 90, 30));
-    scheduleStyle(m_myDesc, QStringLiteral("font-size:14px;"));
-    m_myDesc->setText(QStringLiteral("我方战斗力值"));
-    m_myNum = scheduleLabel(this, "label_myNum", QRect(166, 32, 151, 30));
-    scheduleStyle(m_myNum, QStringLiteral("font-size:14px;"));
-    m_myNum->setText(QStringLiteral("0"));
-    m_peerNum = scheduleLabel(this, "label_peerNum", QRect(383, 32, 151, 30));
-    m_peerNum->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    scheduleStyle(m_peerNum, QStringLiteral("font-size:14px;"));
-    m_peerNum->setText(QStringLiteral("0"));
-    m_peerDesc = scheduleLabel(this, "label_peerDesc", QRect(542, 31, 90, 30));
-    m_peerDesc->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    scheduleStyle(m_peerDesc, QStringLiteral("font-size:14px;"));
-    m_peerDesc->setText(QStringLiteral("对方战斗力值"));
-    m_time = scheduleFixedLabel(this, "label_time", QRect(296, 10, 108, 30));
-    scheduleStyle(m_time, QStringLiteral("border-image:url(:/pk_js_bg.png);"));
-    m_type = scheduleFixedLabel(this, "label_type", QRect(309, 14, 41, 22));
-    m_type->setPixmap(QPixmap(QStringLiteral(":/ic_dld.png")));
-    m_type->setAlignment(Qt::AlignCenter);
-    m_phase = scheduleFixedLabel(this, "label", QRect(309, 14, 32, 18));
-    scheduleStyle(m_phase, QStringLiteral("font-size:16px;"));
-    m_phase->setText(QStringLiteral("惩罚"));
-    m_timeValue = scheduleFixedLabel(this, "label_timeValue", QRect(352, 17, 44, 16));
-    m_timeValue->setAlignment(Qt::AlignCenter);
-    scheduleStyle(m_timeValue, QStringLiteral("font-size:16px;font-weight:bold;"));
-    m_timeValue->setText(QStringLiteral("12:08"));
-    m_killIcon = scheduleFixedLabel(this, "label_kill_icon", QRect(307, 13, 40, 20));
-    m_killIcon->setPixmap(QPixmap(QStringLiteral(":/live_zhansha_daojishi.png")));
-    m_killTime = scheduleFixedLabel(this, "label_kill_time", QRect(352, 17, 44, 16));
-    m_killTime->setAlignment(Qt::AlignCenter);
-    m_killTime->setStyleSheet(QStringLiteral("#label_kill_time{font-family:微软雅黑;font-size:16px;"
-                                             "font-weight:bold;color:rgb(31, 226, 165);}"));
-    m_killTime->setText(QStringLiteral("20"));
-
-    m_connect = new WidgetFlash(this);
-    m_connect->setObjectName(QStringLiteral("widget_connect"));
-    m_connect->setGeometry(200, -103, 300, 300);
-    m_flashProgress = new WidgetFlash(this);
-    m_flashProgress->setObjectName(QStringLiteral("widget_flash_progress"));
-    m_flashProgress->setGeometry(kScheduleFlashX, kScheduleFlashY, kScheduleFlashWidth, 48);
-    m_buffLeft = new VPKPropBuff(this);
-    m_buffLeft->setObjectName(QStringLiteral("widget_buffleft"));
-    m_buffLeft->setGeometry(225, 8, 18, 24);
-    m_buffRight = new VPKPropBuff(this);
-    m_buffRight->setObjectName(QStringLiteral("widget_buffright"));
-    m_buffRight->setGeometry(456, 8, 18, 24);
-    m_rules = new QPushButton(this);
-    m_rules->setObjectName(QStringLiteral("btn_showPkRules"));
-    m_rules->setGeometry(296, 10, 108, 30);
-    m_rules->setStyleSheet(QStringLiteral("background-color:transparent;border:none;"));
-    m_rules->setCursor(Qt::PointingHandCursor);
-
-    const QList<QWidget*> stacking {m_myName,    m_peerName,  m_myProgress, m_peerProgress, m_flashProgress,
-                                    m_connect,   m_myNum,     m_peerNum,    m_peerLogo,     m_myLogo,
-                                    m_time,      m_timeValue, m_phase,      m_type,         m_greenLogo,
-                                    m_redLogo,   m_myDesc,    m_peerDesc,   m_killIcon,     m_killTime,
-                                    m_buffLeft,  m_buffRight, m_rules};
-    for (QWidget* child : stacking)
-        child->raise();
+    m_myProgress = ui->label_myProgress;
+    m_peerProgress = ui->label_peerProgress;
+    m_myLogo = ui->label_myLogo;
+    m_peerLogo = ui->label_peerLogo;
+    m_greenLogo = ui->label_greenLogo;
+    m_redLogo = ui->label_redLogo;
+    m_myName = ui->label_myName;
+    m_peerName = ui->label_peerName;
+    m_myDesc = ui->label_myDesc;
+    m_myNum = ui->label_myNum;
+    m_peerNum = ui->label_peerNum;
+    m_peerDesc = ui->label_peerDesc;
+    m_time = ui->label_time;
+    m_type = ui->label_type;
+    m_phase = ui->label;
+    m_timeValue = ui->label_timeValue;
+    m_killIcon = ui->label_kill_icon;
+    m_killTime = ui->label_kill_time;
+    m_connect = ui->widget_connect;
+    m_flashProgress = ui->widget_flash_progress;
+    m_buffLeft = ui->widget_buffleft;
+    m_buffRight = ui->widget_buffright;
+    m_rules = ui->btn_showPkRules;
     // At rest no kill moment is shown.
     m_killIcon->hide();
     m_killTime->hide();

@@ -4,12 +4,18 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
 class QCloseEvent;
 class QLabel;
 class QPushButton;
 class QTimer;
 class VPKPropBuff;
 class WidgetFlash;
+
+namespace Ui {
+class VpkScheduleWidget;
+}
 
 // The PK score bar along the bottom of the video area: both anchors with
 // their avatars, the two scores as a teal (own) and a red (peer) part split
@@ -20,6 +26,7 @@ class VpkScheduleWidget : public QWidget
     Q_OBJECT
 public:
     explicit VpkScheduleWidget(QWidget* parent = nullptr);
+    ~VpkScheduleWidget() override;
 
     // Shows a new PK (own side first) from 0 : 0 with its seconds left; the
     // countdown does not start here.
@@ -99,6 +106,7 @@ private:
     void onLogoDownloaded(bool ownSide, const QString& userId, const QString& path);
     QLabel* logoLabel(bool ownSide) const { return ownSide ? m_greenLogo : m_redLogo; }
 
+    std::unique_ptr<Ui::VpkScheduleWidget> ui;
     QLabel* m_myProgress = nullptr;
     QLabel* m_peerProgress = nullptr;
     QLabel* m_myLogo = nullptr;

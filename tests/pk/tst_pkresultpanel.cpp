@@ -1,6 +1,7 @@
 #include "CvFakeRoomHost.h"
 #include "CvLogCapture.h"
 #include "CvResources.h"
+#include "UiDemo.h"
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
 #include "VPKKillResult.h"
@@ -67,6 +68,7 @@ private slots:
     void closingAnActivePanelSignalsOnce();
     void minimizedParent();
     void roomPartForwardsTheEnd();
+    void demoPicture();
 
 private:
     QTemporaryDir m_dir;
@@ -676,6 +678,19 @@ void TstPkResultPanel::roomPartForwardsTheEnd()
     VRoomPk bare(host);
     bare.newKillResult()->closeResult();
     QCOMPARE(ends.size(), 4);
+}
+
+// A won PK with its three contributors, once the texts are in.
+void TstPkResultPanel::demoPicture()
+{
+    if (UiDemo::folder().isEmpty())
+        QSKIP("demo mode off");
+    VPKKillResult panel;
+    panel.toSetType(0, {resultUser("甲", 3200), resultUser("乙", 1200), resultUser("丙", 600)}, 5000);
+    QSignalSpy shown(&panel.infoTimer(), &QTimer::timeout);
+    panel.show();
+    QVERIFY(shown.wait(kWaitMs));
+    QVERIFY(UiDemo::save(&panel, QStringLiteral("VPKKillResult")));
 }
 
 QTEST_MAIN(TstPkResultPanel)

@@ -2,6 +2,7 @@
 #include "CvRawServer.h"
 #include "CvResources.h"
 #include "E_LoadImageType.h"
+#include "UiDemo.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
@@ -11,12 +12,14 @@
 #include "vUserImageInfoManager.h"
 
 #include <QBuffer>
+#include <QColor>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -119,6 +122,7 @@ private slots:
     void punishmentTexts();
     void punishmentEnds();
     void killMoment();
+    void demoPictures();
     void killMomentNegativeSeconds();
     void killSuccessOverlay_data();
     void killSuccessOverlay();
@@ -453,6 +457,27 @@ void TstPkScoreBar::killMoment()
     bar.startKillMoment(true, 8);
     scoreBarShow(bar);
     QVERIFY(!bar.isKillMoment());
+}
+
+// The bar over a dark video, in the fight and in the kill moment.
+void TstPkScoreBar::demoPictures()
+{
+    if (UiDemo::folder().isEmpty())
+        QSKIP("demo mode off");
+    QWidget video;
+    QPalette palette = video.palette();
+    palette.setColor(QPalette::Window, QColor(32, 36, 44));
+    video.setPalette(palette);
+    video.setAutoFillBackground(true);
+    video.resize(700, 72);
+    auto* bar = new VpkScheduleWidget(&video);
+    scoreBarShow(*bar);
+    bar->startFight(100, false);
+    scoreBarScores(*bar, 3200, 1400);
+    bar->show();
+    QVERIFY(UiDemo::save(&video, QStringLiteral("VpkScheduleWidget")));
+    bar->startKillMoment(true, 8);
+    QVERIFY(UiDemo::save(&video, QStringLiteral("VpkScheduleWidget_kill")));
 }
 
 void TstPkScoreBar::killMomentNegativeSeconds()
