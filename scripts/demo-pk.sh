@@ -25,8 +25,9 @@ win() {
   push LiveResult.FightWinInfoBroadcast "{\"userId\":\"10002\",\"total\":$2,\"fightId\":\"10006\",\"fightTotal\":$3,\"type\":$1,\"countDown\":$4,\"userInfos\":[{\"userId\":\"10001\",\"userName\":\"演示观众\",\"funLevel\":5,\"score\":$2}]}"
 }
 
+# The waiting banner counts a few seconds before the answer.
 invite 0
-sleep 1
+sleep 5
 invite 2
 total=0
 for left in $(seq "$seconds" -1 1); do
