@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QVariantMap>
 
@@ -40,4 +41,11 @@ public:
     // The memberStatus of position index (from 0) of a group and the friend it
     // invited ("" when none); -1 for an unknown position (any thread).
     static int positionStatus(VDevServer& server, const QString& groupId, int index, QString* invited = nullptr);
+    // The taken positions of a group, each with the keys of its record and
+    // memberType, exp, title and memberStatus; empty for an unknown group
+    // (any thread).
+    static QList<QVariantMap> memberPositions(VDevServer& server, const QString& groupId);
+    // The group's record without its positions, plus "name"; empty for an
+    // unknown group (any thread).
+    static QVariantMap groupSummary(VDevServer& server, const QString& groupId);
 };

@@ -5,6 +5,7 @@
 #include <functional>
 
 class QWidget;
+class vUserListModel;
 class VInstanceOwner;
 
 // What the brothers-group windows ask of the live manager and the friend chat
@@ -23,6 +24,8 @@ struct VBroGroupHooks
     std::function<QWidget*()> roomWindow;
     // The friend chat window's openChat (type 2: a group conversation).
     std::function<void(const QString& id, int type)> openChat;
+    // The live manager's list model of group conversations.
+    std::function<vUserListModel*()> groupListModel;
 
 private:
     friend class VInstanceOwner;

@@ -20,6 +20,10 @@ VImageLabel::~VImageLabel() = default;
 
 void VImageLabel::setImageUrl(const QString& url, const QString& name)
 {
+    // An empty address would complete to the bare image server.
+    if (url.isEmpty())
+        return;
+    const quint64 call = ++m_call;
     QString full = url;
     vUserImageInfoManager::completeUrl(full);
     const QString path = vUserImageInfoManager::getImagePathByUrl(name, full);
@@ -30,8 +34,8 @@ void VImageLabel::setImageUrl(const QString& url, const QString& name)
         return;
     }
     const QPointer<VImageLabel> guard(this);
-    vUserImageInfoManager::downloadImageFile(path, full, true).then(this, [guard, path] {
-        if (guard && QFileInfo::exists(path))
+    vUserImageInfoManager::downloadImageFile(path, full, true).then(this, [guard, path, call] {
+        if (guard && guard->m_call == call && QFileInfo::exists(path))
             guard->showCircle(path);
     });
 }

@@ -4,7 +4,8 @@
 #include <QString>
 
 // A label showing a server picture as a disc of the label's width: the
-// cached file at once, otherwise after its download.
+// cached file at once, otherwise after its download. Only the latest call
+// may set the picture, so a reused label never ends on an older avatar.
 class VImageLabel : public QLabel
 {
     Q_OBJECT
@@ -12,9 +13,12 @@ public:
     explicit VImageLabel(QWidget* parent = nullptr);
     ~VImageLabel() override;
 
-    // name is the cache key of the picture (owners pass the user id).
+    // name is the cache key of the picture (owners pass the user id). An
+    // empty url changes nothing.
     void setImageUrl(const QString& url, const QString& name);
 
 private:
     void showCircle(const QString& path);
+
+    quint64 m_call = 0;
 };

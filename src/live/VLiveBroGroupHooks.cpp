@@ -13,4 +13,5 @@ void registerBroGroupHooks()
     };
     hooks->roomWindow = [] { return qobject_cast<QWidget*>(VLiveMgr::getInstance()->roomPanel.data()); };
     hooks->openChat = [](const QString& id, int type) { vFriendChatManager::getInstance()->openChat(id, type); };
+    hooks->groupListModel = [] { return VLiveMgr::getInstance()->getGroupListModel(); };
 }
