@@ -2,6 +2,7 @@
 
 #include "ContactCmd.h"
 #include "VInstanceOwner.h"
+#include "VGroupWelcomelMgr.h"
 #include "VReplySettle.h"
 
 #include <QPointer>
@@ -55,6 +56,46 @@ VGroupMgr::~VGroupMgr() = default;
 bool VGroupMgr::isGroupId(const QString& id)
 {
     return id.startsWith(QLatin1Char('G'));
+}
+
+bool VGroupMgr::containsGroup(const QString& id) const
+{
+    if (isGroupId(id)) {
+        GroupInfo info;
+        info.roomId = id;
+        return getGroupInfo(info);
+    }
+    BroGroupInfo info;
+    info.roomId = id;
+    return getBroGroupInfo(info);
+}
+
+QString VGroupMgr::getRoleIcon(const int& memberType, const bool& asPath)
+{
+    QString name;
+    switch (memberType) {
+    case 1:
+        name = QStringLiteral("brogrouper");
+        break;
+    case 2:
+        name = QStringLiteral("brogrouper_vice");
+        break;
+    case 4:
+        name = QStringLiteral("sorvick");
+        break;
+    case 8:
+        name = QStringLiteral("brogroup_user");
+        break;
+    default:
+        return QString();
+    }
+    const QString path = QStringLiteral(":/BroGroup/BroGroup/%1.png").arg(name);
+    return asPath ? path : QStringLiteral("<img src=\"%1\" style=\"vertical-align: top;\">").arg(path);
+}
+
+QString VGroupMgr::getRandomWelcome()
+{
+    return VGroupWelcomelMgr::getInstance()->getRandWelcome();
 }
 
 void VGroupMgr::updateGroup(const GroupInfo& info)

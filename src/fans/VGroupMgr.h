@@ -28,6 +28,13 @@ public:
     bool getBroGroupInfo(BroGroupInfo& info) const;
     QVector<GroupInfo> groupList() const { return m_groups; }
     QVector<BroGroupInfo> broGroupList() const { return m_broGroups; }
+    // Whether the id is one of the user's groups.
+    bool containsGroup(const QString& id) const;
+    // The icon of a member type: its resource path, or (asPath false) an
+    // inline image tag; empty for a type without icon.
+    static QString getRoleIcon(const int& memberType, const bool& asPath);
+    // A welcome phrase of the configuration tables, chosen at random.
+    static QString getRandomWelcome();
     // "ContactCmd.getMyGroupInfoForContact": refreshes both lists.
     QtPromise::QPromise<void> requestMyGroups();
 
