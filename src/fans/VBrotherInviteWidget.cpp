@@ -103,15 +103,19 @@ void VBrotherInviteWidget::requestInvitation(const QVariant& info)
     const QMap<QString, QString> map = inviteMapOf(info);
     m_uuid = map.value(QStringLiteral("uuid"));
     m_broGroupId = map.value(QStringLiteral("broGroupId"));
-    // Until this invitation's reply is shown the button acts on nothing.
+    // Until this invitation's reply is shown the button acts on nothing; a
+    // refused load leaves it so, as the ids no longer match what is shown.
+    if (!m_loading)
+        m_enabledBefore = pushButton_accept->isEnabled();
+    m_loading = true;
     pushButton_accept->setEnabled(false);
     const quint64 load = ++m_load;
     BroGroupCmd_getBroGroupInvitation(m_uuid, m_broGroupId)
         .then(this, [this, load](const KxServerResponse& reply) {
             if (load != m_load)
                 return;
+            m_loading = false;
             if (reply.code != 1) {
-                pushButton_accept->setEnabled(m_hasState);
                 toast(reply.text);
                 return;
             }
@@ -125,7 +129,8 @@ void VBrotherInviteWidget::requestInvitation(const QVariant& info)
                 m_inviteState = 0;
             }
             m_hasState = true;
-            pushButton_accept->setEnabled(true);
+            // A state without its own look keeps the button as it was.
+            pushButton_accept->setEnabled(m_enabledBefore);
             updateInviteState();
             if (isHidden())
                 show();

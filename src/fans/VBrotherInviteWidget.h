@@ -56,4 +56,7 @@ private:
     VDialogDrag m_drag;
     // Numbers the invitations loaded: replies of older ones are dropped.
     quint64 m_load = 0;
+    bool m_loading = false;
+    // The accept button's state before the loads in flight.
+    bool m_enabledBefore = true;
 };
