@@ -37,6 +37,14 @@ void VLiveMemerWidget::buildForm()
     gridLayout_2->setContentsMargins(0, 8, 0, 8);
     scrollArea = new QScrollArea(widget_memerList);
     scrollArea->setObjectName(QStringLiteral("scrollArea"));
+    scrollArea->setStyleSheet(QStringLiteral(
+        "QScrollArea, QWidget#qt_scrollarea_viewport, QWidget#scrollAreaWidgetContents{background-color: #3a3a3c;"
+        " border: none;}"
+        "QScrollBar:vertical{width: 4px; background: rgb(58, 58, 60); padding-left: 1px; padding-right: 1px;"
+        " border: none;}"
+        "QScrollBar::handle:vertical{background: rgb(60, 82, 86); border-radius: 2px;}"
+        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical{height: 0px;}"
+        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical{background: none;}"));
     scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scrollArea->setWidgetResizable(true);
@@ -52,14 +60,8 @@ void VLiveMemerWidget::buildForm()
     verticalLayout->addItem(m_spacer);
     scrollArea->setWidget(scrollAreaWidgetContents);
     gridLayout_2->addWidget(scrollArea, 0, 0);
-    setStyleSheet(QStringLiteral(
-        "QWidget#widget_memerList{background-color: #3a3a3c; border-radius: 8px;}"
-        "QScrollArea#scrollArea, QWidget#scrollAreaWidgetContents{background-color: #3a3a3c; border: none;}"
-        "QScrollBar:vertical{width: 4px; background: rgb(58, 58, 60); padding-left: 1px; padding-right: 1px;"
-        "border: none;}"
-        "QScrollBar::handle:vertical{background: rgb(60, 82, 86); border-radius: 2px;}"
-        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical{height: 0px;}"
-        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical{background: none;}"));
+    scrollAreaWidgetContents->setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("QWidget#widget_memerList{background-color: #3a3a3c; border-radius: 8px;}"));
 }
 
 void VLiveMemerWidget::setMembers(const QVector<StuLiveRoomInfo>& members)
