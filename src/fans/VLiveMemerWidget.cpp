@@ -10,8 +10,10 @@
 
 VLiveMemerWidget::VLiveMemerWidget(QWidget* parent) : QWidget(parent)
 {
-    buildForm();
+    // Before the form: a change of flags re-parents the widget, which would
+    // lose the children's style of the moment.
     setWindowFlags(Qt::FramelessWindowHint);
+    buildForm();
 }
 
 VLiveMemerWidget::~VLiveMemerWidget()

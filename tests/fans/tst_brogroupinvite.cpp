@@ -450,7 +450,6 @@ void TstBroGroupInvite::liveMembersDemo()
 {
     QWidget page;
     page.setObjectName(QStringLiteral("page"));
-    page.setStyleSheet(QStringLiteral("QWidget#page{background-color: #1E1E20;}"));
     auto* layout = new QVBoxLayout(&page);
     auto* bar = new vLiveListRoomBtn(&page);
     bar->setInfo(QStringLiteral("3个成员正在直播"), true);
@@ -474,6 +473,8 @@ void TstBroGroupInvite::liveMembersDemo()
     layout->addWidget(new VBrotherBlessItem(
         QStringLiteral(R"({"level":7,"beforeLevel":6,"groupName":"这是一个名字特别特别长的兄弟团，大家一起冲冲冲"})"),
         &page));
+    page.setAttribute(Qt::WA_StyledBackground);
+    page.setStyleSheet(QStringLiteral("QWidget#page{background-color: #1E1E20;}"));
     page.show();
     QTRY_VERIFY_WITH_TIMEOUT(!column->items().first()->findChild<VImageLabel*>()->pixmap(Qt::ReturnByValue).isNull(),
                              BroGroupFixture::kWaitMs);
