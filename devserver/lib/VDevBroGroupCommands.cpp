@@ -45,6 +45,8 @@ struct BroPosition
     QString title;
     // The friend invited into this vacant position.
     QString invited;
+    // The position as read, with the member's other keys.
+    QJsonObject raw;
 };
 
 struct BroGroup
@@ -117,6 +119,7 @@ BroPosition positionFrom(const QJsonObject& o)
     position.exp = qint64(o.value(QStringLiteral("exp")).toDouble());
     position.title = o.value(QStringLiteral("title")).toString();
     position.invited = o.value(QStringLiteral("invited")).toString();
+    position.raw = o;
     return position;
 }
 
@@ -489,4 +492,38 @@ bool VDevBroGroupCommands::join(VDevServer& server, const QString& groupId, cons
     seat->invited.clear();
     qInfo().noquote() << kBroTag << userId << "joined" << groupId << "as" << seat->memberType;
     return true;
+}
+
+QList<QVariantMap> VDevBroGroupCommands::memberPositions(VDevServer& server, const QString& groupId)
+{
+    return server.serverThread().run([&] {
+        QList<QVariantMap> members;
+        const BroGroup* group = broStateOf(server).find(groupId);
+        if (!group)
+            return members;
+        for (const BroPosition& position : group->positions) {
+            if (position.userId.isEmpty())
+                continue;
+            QVariantMap member = position.raw.toVariantMap();
+            member.insert(QStringLiteral("memberType"), position.memberType);
+            member.insert(QStringLiteral("exp"), position.exp);
+            member.insert(QStringLiteral("title"), position.title);
+            member.insert(QStringLiteral("memberStatus"), position.memberStatus);
+            members.append(member);
+        }
+        return members;
+    });
+}
+
+QVariantMap VDevBroGroupCommands::groupSummary(VDevServer& server, const QString& groupId)
+{
+    return server.serverThread().run([&] {
+        const BroGroup* group = broStateOf(server).find(groupId);
+        if (!group)
+            return QVariantMap();
+        QVariantMap summary = group->record.toVariantMap();
+        summary.remove(QStringLiteral("positions"));
+        summary.insert(QStringLiteral("name"), group->name);
+        return summary;
+    });
 }

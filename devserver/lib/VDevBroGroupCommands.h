@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QVariantMap>
 
@@ -50,4 +51,11 @@ public:
     // one, else any open one; false for an unknown group, a user in a group
     // already or no vacancy.
     static bool join(VDevServer& server, const QString& groupId, const QString& userId);
+    // The taken positions of a group, each with the keys of its record and
+    // memberType, exp, title and memberStatus; empty for an unknown group
+    // (any thread).
+    static QList<QVariantMap> memberPositions(VDevServer& server, const QString& groupId);
+    // The group's record without its positions, plus "name"; empty for an
+    // unknown group (any thread).
+    static QVariantMap groupSummary(VDevServer& server, const QString& groupId);
 };

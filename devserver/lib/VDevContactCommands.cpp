@@ -185,13 +185,6 @@ VDevReply recommendUsers(VDevServer& server, const VDevRequest& request)
 }
 
 // The demo union group holds every demo user.
-VDevReply groupsOf(const VDevRequest& request)
-{
-    const QVariantList groups{QVariantMap{{QStringLiteral("roomId"), QStringLiteral("G1001")},
-                                          {QStringLiteral("roomName"), QStringLiteral("演示公会群")}}};
-    return replyOf(request, {{QStringLiteral("groups"), groups}});
-}
-
 Graph demoGraph()
 {
     auto graph = std::make_shared<ContactGraph>();
@@ -254,7 +247,6 @@ void VDevContactCommands::install(VDevServer& server)
     };
     on("MyCmd.sendPrivateMsg", [s](const VDevRequest& r) { return privateMessage(*s, r); });
     on("MyCmd.getUserInfo", knownUser("userId"));
-    on("ContactCmd.getMyGroupInfoForContact", [](const VDevRequest& r) { return groupsOf(r); });
     s->accounts().setFollowing(QStringLiteral("10001"), QStringLiteral("10002"), true);
     on("LiveRoomCmd.addFollow", [s](const VDevRequest& r) { return follow(s->accounts(), r); });
     on("LiveRoomCmd.getMyFollowListInfo", [s](const VDevRequest& r) { return followList(*s, r); });

@@ -5,6 +5,7 @@
 #include "VDevBannerCommands.h"
 #include "VDevBroGroupCommands.h"
 #include "VDevBroInviteCommands.h"
+#include "VDevGroupCommands.h"
 #include "VDevChatLog.h"
 #include "VDevAdminPush.h"
 #include "VDevSensitiveWords.h"
@@ -319,6 +320,7 @@ void VDevServer::installBuiltins()
     VDevNobleCommands::install(*this);
     VDevBroGroupCommands::install(*this);
     VDevBroInviteCommands::install(*this);
+    VDevGroupCommands::install(*this);
     // Last: it follows the accepted gift sends of the families above.
     VDevRoomVotes::install(*this);
 

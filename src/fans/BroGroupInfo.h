@@ -6,6 +6,7 @@
 #include <QMetaType>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 // A brothers group of the user.
 struct BroGroupInfo
@@ -25,6 +26,8 @@ struct BroGroupInfo
     qint64 enterTime = 0;
     qint64 lastApplyTime = 0;
     QString chatBackground;
+    // Members in a live room now, in the server's order.
+    QVector<BroGroupMember> inRoomMembers;
     // Every member known, by user id.
     QMap<QString, BroGroupMember> memberMap;
 };

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "UnionLiveInfo.h"
+
 #include <QMetaType>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 // A union group of the user.
 struct GroupInfo
@@ -19,6 +22,8 @@ struct GroupInfo
     QStringList headUrls;
     int liveingCount = 0;
     bool defaultGroup = false;
+    // The union's members live now.
+    QVector<UnionLiveInfo> liveMembers;
 };
 
 Q_DECLARE_METATYPE(GroupInfo)

@@ -8,6 +8,7 @@
 
 class QWidget;
 class VImMsg;
+class vUserListModel;
 class VInstanceOwner;
 
 // What the brothers-group windows ask of the live manager and the friend chat
@@ -32,6 +33,8 @@ struct VBroGroupHooks
     std::function<QtPromise::QPromise<void>(QSharedPointer<VImMsg> msg)> sendBroGroupImMsg;
     // The contact manager's sender data of an outgoing message.
     std::function<QString(bool animatedFace)> buildSenderJson;
+    // The live manager's list model of group conversations.
+    std::function<vUserListModel*()> groupListModel;
 
 private:
     friend class VInstanceOwner;

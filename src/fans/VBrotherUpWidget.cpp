@@ -52,7 +52,8 @@ VBroMemerItem::VBroMemerItem(QWidget* parent) : QWidget(parent)
     label_logo->setGeometry(46, 12, 44, 44);
     label_title = vBroGroupForms::label(
         this, "label_title", QRect(100, 19, 55, 15),
-        QStringLiteral("background-image: url(:/BroGroup/BroGroup/brogrouper_vice.png);background-repeat: false;"),
+        QStringLiteral("background-image: url(:/BroGroup/BroGroup/brogrouper_vice.png);background-repeat: no-repeat;"
+                       "background-position: center;"),
         QString(), Qt::AlignCenter);
     label_title->setFixedSize(55, 15);
     label_name = new vLineLabel(this);
@@ -73,7 +74,8 @@ void VBroMemerItem::setMemberInfo(const BroContributorInfo& info)
     label_name->setElidedText(info.userNickname);
     label_exp->setText(label_exp->text().replace(QLatin1String("%1"), QString::number(info.exp)));
     label_index->setText(info.rank);
-    label_title->setStyleSheet(QStringLiteral("background-image: url(%1);background-repeat: false;")
+    label_title->setStyleSheet(QStringLiteral("background-image: url(%1);background-repeat: no-repeat;"
+                                              "background-position: center;")
                                    .arg(VGroupMgr::getRoleIcon(info.memberType, true)));
 }
 

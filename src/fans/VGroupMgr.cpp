@@ -1,28 +1,35 @@
 #include "VGroupMgr.h"
 
+#include "BroGroupCmd.h"
 #include "ContactCmd.h"
-#include "VInstanceOwner.h"
+#include "GroupCmd.h"
+#include "KxPromiseError.h"
+#include "VBroGroupHooks.h"
 #include "VGroupWelcomelMgr.h"
+#include "VInstanceOwner.h"
 #include "VReplySettle.h"
+#include "vUserImageInfoManager.h"
+#include "vUserListModel.h"
 
-#include <QPointer>
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 
 namespace {
 
 template<class T>
-void replaceOrAppend(QVector<T>& list, const T& info)
+T* recordWithRoom(QVector<T>& list, const QString& roomId)
 {
+    if (roomId.isEmpty())
+        return nullptr;
     const auto found =
-        std::find_if(list.begin(), list.end(), [&info](const T& entry) { return entry.roomId == info.roomId; });
-    if (found == list.end())
-        list.append(info);
-    else
-        *found = info;
+        std::find_if(list.begin(), list.end(), [&roomId](const T& entry) { return entry.roomId == roomId; });
+    return found == list.end() ? nullptr : &*found;
 }
 
-GroupInfo readGroup(const VProtoBufMessage& msg)
+GroupInfo unionGroupFrom(const VProtoBufMessage& msg)
 {
     GroupInfo info;
     info.roomId = msg.stringValue(QStringLiteral("roomId"));
@@ -32,7 +39,7 @@ GroupInfo readGroup(const VProtoBufMessage& msg)
     return info;
 }
 
-BroGroupInfo readBroGroup(const VProtoBufMessage& msg)
+BroGroupInfo broGroupFrom(const VProtoBufMessage& msg)
 {
     BroGroupInfo info;
     info.roomId = msg.stringValue(QStringLiteral("roomId"));
@@ -42,6 +49,8 @@ BroGroupInfo readBroGroup(const VProtoBufMessage& msg)
     return info;
 }
 
+const char kMyGroupsLogName[] = "ContactCmd_getMyGroupInfoForContact";
+
 } // namespace
 
 VGroupMgr* VGroupMgr::getInstance()
@@ -49,7 +58,12 @@ VGroupMgr* VGroupMgr::getInstance()
     return VInstanceOwner::instance<VGroupMgr>();
 }
 
-VGroupMgr::VGroupMgr() = default;
+VGroupMgr::VGroupMgr()
+{
+    QDir().mkpath(QStringLiteral("res/animation/"));
+    m_retryTimer.setSingleShot(true);
+    connect(&m_retryTimer, &QTimer::timeout, this, &VGroupMgr::sendMyGroups);
+}
 
 VGroupMgr::~VGroupMgr() = default;
 
@@ -58,16 +72,243 @@ bool VGroupMgr::isGroupId(const QString& id)
     return id.startsWith(QLatin1Char('G'));
 }
 
+bool VGroupMgr::getGroupInfo(GroupInfo& info) const
+{
+    for (const GroupInfo& entry : m_groups) {
+        if ((!info.roomId.isEmpty() && info.roomId == entry.roomId)
+            || (!info.unionId.isEmpty() && info.unionId == entry.unionId)) {
+            info = entry;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool VGroupMgr::getBroGroupInfo(BroGroupInfo& info) const
+{
+    for (const BroGroupInfo& entry : m_broGroups) {
+        if (!info.roomId.isEmpty() && info.roomId == entry.roomId) {
+            info = entry;
+            return true;
+        }
+    }
+    return false;
+}
+
 bool VGroupMgr::containsGroup(const QString& id) const
 {
     if (isGroupId(id)) {
-        GroupInfo info;
-        info.roomId = id;
-        return getGroupInfo(info);
+        GroupInfo group;
+        group.roomId = id;
+        return getGroupInfo(group);
     }
-    BroGroupInfo info;
-    info.roomId = id;
-    return getBroGroupInfo(info);
+    BroGroupInfo group;
+    group.roomId = id;
+    return getBroGroupInfo(group);
+}
+
+void VGroupMgr::updateGroup(const GroupInfo& info)
+{
+    if (GroupInfo* stored = storedGroup(info.roomId)) {
+        *stored = info;
+        return;
+    }
+    fetchHeads(info.unionId, info.headUrls);
+    m_groups.append(info);
+    requestGroupData(info.roomId);
+}
+
+void VGroupMgr::updateBroGroup(const BroGroupInfo& info)
+{
+    if (BroGroupInfo* stored = storedBroGroup(info.roomId)) {
+        *stored = info;
+        return;
+    }
+    fetchHeads(info.roomId, info.headUrls);
+    m_broGroups.append(info);
+    requestGroupData(info.roomId);
+}
+
+void VGroupMgr::fetchHeads(const QString& key, const QStringList& urls) const
+{
+    for (const QString& url : urls) {
+        QString full = url;
+        vUserImageInfoManager::completeUrl(full);
+        const QString path = vUserImageInfoManager::getUnionLogoPath(key, url);
+        if (path.isEmpty() || QFileInfo::exists(path))
+            continue;
+        vUserImageInfoManager::downloadImageFile(path, full, true).fail([] {});
+    }
+}
+
+void VGroupMgr::addToConversationList(const QString& id) const
+{
+    const VBroGroupHooks* hooks = VBroGroupHooks::getInstance();
+    if (!VBroGroupHooks::isSet(bool(hooks->groupListModel), "groupListModel"))
+        return;
+    if (vUserListModel* model = hooks->groupListModel())
+        model->addUser(id);
+}
+
+GroupInfo* VGroupMgr::storedGroup(const QString& roomId)
+{
+    return recordWithRoom(m_groups, roomId);
+}
+
+GroupInfo* VGroupMgr::storedUnion(const QString& unionId)
+{
+    const auto found = std::find_if(m_groups.begin(), m_groups.end(),
+                                    [&unionId](const GroupInfo& entry) { return entry.unionId == unionId; });
+    return found == m_groups.end() ? nullptr : &*found;
+}
+
+BroGroupInfo* VGroupMgr::storedBroGroup(const QString& roomId)
+{
+    return recordWithRoom(m_broGroups, roomId);
+}
+
+void VGroupMgr::setRetryPauses(int firstMs, int mostMs)
+{
+    m_firstRetryMs = firstMs;
+    m_mostRetryMs = mostMs;
+    m_retryPauseMs = firstMs;
+}
+
+void VGroupMgr::requestMyGroups()
+{
+    if (m_myGroupsInFlight) {
+        m_myGroupsAgain = true;
+        return;
+    }
+    // A pause after a failure runs out first.
+    if (m_retryTimer.isActive())
+        return;
+    sendMyGroups();
+}
+
+void VGroupMgr::sendMyGroups()
+{
+    m_myGroupsInFlight = true;
+    m_myGroupsAgain = false;
+    const QPointer<VGroupMgr> self(this);
+    ContactCmd_getMyGroupInfoForContact()
+        .then(this,
+              [self](const KxServerResponse& reply) {
+                  vCheckCode(reply);
+                  self->m_myGroupsInFlight = false;
+                  self->m_retryPauseMs = self->m_firstRetryMs;
+                  if (reply.pbMsg)
+                      self->readMyGroups(*reply.pbMsg);
+                  if (self && self->m_myGroupsAgain)
+                      self->requestMyGroups();
+              })
+        .fail(this, [self] {
+            const KxPromiseError error = vCurrentFailure();
+            self->myGroupsFailed(error.message(), error.code());
+        });
+}
+
+void VGroupMgr::myGroupsFailed(const QString& text, int code)
+{
+    m_myGroupsInFlight = false;
+    m_myGroupsAgain = false;
+    qInfo().noquote() << kMyGroupsLogName << "fail" << text << code << "- again in" << m_retryPauseMs << "ms";
+    m_retryTimer.start(m_retryPauseMs);
+    m_retryPauseMs = std::min(m_retryPauseMs * 2, m_mostRetryMs);
+}
+
+// The old lists served every lookup until now; the reply replaces them whole.
+void VGroupMgr::readMyGroups(VProtoBufMessage& reply)
+{
+    m_groups.clear();
+    m_broGroups.clear();
+    for (const VProtoMsgPtr& entry : reply.getMutableRepeatedPtrField(QStringLiteral("groups"))) {
+        if (!entry)
+            continue;
+        const QString roomId = entry->stringValue(QStringLiteral("roomId"));
+        if (isGroupId(roomId))
+            updateGroup(unionGroupFrom(*entry));
+        else
+            updateBroGroup(broGroupFrom(*entry));
+        addToConversationList(roomId);
+    }
+}
+
+void VGroupMgr::requestGroupData(const QString& id)
+{
+    if (isGroupId(id)) {
+        GroupInfo group;
+        group.roomId = id;
+        if (getGroupInfo(group))
+            requestUnionData(group);
+    } else {
+        BroGroupInfo group;
+        group.roomId = id;
+        getBroGroupInfo(group);
+        requestBroData(group);
+    }
+    emit signalUpdate(id);
+}
+
+void VGroupMgr::onGroupReply(const QtPromise::QPromise<KxServerResponse>& request, const QString& logName,
+                             std::function<void(VGroupMgr&, VProtoBufMessage&)> read)
+{
+    const QPointer<VGroupMgr> self(this);
+    request
+        .then(this,
+              [self, read](const KxServerResponse& reply) {
+                  vCheckCode(reply);
+                  if (!reply.pbMsg)
+                      throw QStringLiteral("ProtoMessage为空，status = %1!").arg(reply.code);
+                  read(*self, *reply.pbMsg);
+              })
+        .fail([logName](const KxPromiseError& error) {
+            qInfo().noquote() << logName + QStringLiteral(" fail") << error.message() << error.code();
+        })
+        .fail([logName](const QString& text) { qInfo().noquote() << logName + QStringLiteral("失败: ") + text; })
+        .fail([] {});
+}
+
+void VGroupMgr::requestUnionData(const GroupInfo& group)
+{
+    const QString roomId = group.roomId;
+    const QString unionId = group.unionId;
+    onGroupReply(GroupCmd_getGroupPage(unionId, roomId), QStringLiteral("GroupCmd_getGroupPage"),
+                 [roomId](VGroupMgr& self, VProtoBufMessage& reply) { self.readGroupPage(roomId, reply); });
+    onGroupReply(GroupCmd_getGroupInfo(unionId, roomId), QStringLiteral("GroupCmd_getGroupInfo"),
+                 [roomId](VGroupMgr& self, VProtoBufMessage& reply) { self.readGroupInfo(roomId, reply); });
+    onGroupReply(GroupCmd_getUnionLiveingList(unionId, 1), QStringLiteral("GroupCmd_getUnionLiveingList"),
+                 [unionId](VGroupMgr& self, VProtoBufMessage& reply) { self.readLiveList(unionId, reply); });
+}
+
+void VGroupMgr::requestBroData(const BroGroupInfo& group)
+{
+    const QString roomId = group.roomId;
+    onGroupReply(BroGroupCmd_getBroGroupChatPage(roomId), QStringLiteral("BroGroupCmd_getBroGroupChatPage"),
+                 [roomId](VGroupMgr& self, VProtoBufMessage& reply) { self.readChatPage(roomId, reply); });
+    onGroupReply(BroGroupCmd_getInRoomMemberList(roomId), QStringLiteral("BroGroupCmd_getInRoomMemberList"),
+                 [roomId](VGroupMgr& self, VProtoBufMessage& reply) { self.readInRoomMembers(roomId, reply); });
+    onGroupReply(BroGroupCmd_getBroGroupMemberList(roomId), QStringLiteral("BroGroupCmd_getBroGroupMemberList"),
+                 [roomId](VGroupMgr& self, VProtoBufMessage& reply) { self.readMemberList(roomId, reply); });
+}
+
+void VGroupMgr::reloadForHeads(const QString& roomId, int urlCount, int memberCount, const char* logName)
+{
+    if (urlCount == memberCount || urlCount >= 4)
+        return;
+    const QPair<int, int> counts(urlCount, memberCount);
+    const auto done = m_headReloadPairs.constFind(roomId);
+    const bool reloadedForThese = done != m_headReloadPairs.cend() && *done == counts;
+    const bool tooSoon = m_lastHeadReload.isValid() && m_lastHeadReload.elapsed() < m_headReloadGuardMs;
+    if (reloadedForThese || tooSoon) {
+        qInfo().noquote() << logName << roomId << "head pictures" << urlCount << "of" << memberCount
+                          << "- no reload" << (reloadedForThese ? "(reloaded for these counts)" : "(reloaded lately)");
+        return;
+    }
+    qInfo().noquote() << logName << roomId << "head pictures" << urlCount << "of" << memberCount << "- reload";
+    m_headReloadPairs.insert(roomId, counts);
+    m_lastHeadReload.start();
+    requestMyGroups();
 }
 
 QString VGroupMgr::getRoleIcon(const int& memberType, const bool& asPath)
@@ -98,53 +339,7 @@ QString VGroupMgr::getRandomWelcome()
     return VGroupWelcomelMgr::getInstance()->getRandWelcome();
 }
 
-void VGroupMgr::updateGroup(const GroupInfo& info)
+QString VGroupMgr::percentDecode(const QString& text) const
 {
-    replaceOrAppend(m_groups, info);
-}
-
-void VGroupMgr::updateBroGroup(const BroGroupInfo& info)
-{
-    replaceOrAppend(m_broGroups, info);
-}
-
-bool VGroupMgr::getGroupInfo(GroupInfo& info) const
-{
-    for (const GroupInfo& entry : m_groups) {
-        if ((!info.roomId.isEmpty() && info.roomId == entry.roomId)
-            || (!info.unionId.isEmpty() && info.unionId == entry.unionId)) {
-            info = entry;
-            return true;
-        }
-    }
-    return false;
-}
-
-bool VGroupMgr::getBroGroupInfo(BroGroupInfo& info) const
-{
-    for (const BroGroupInfo& entry : m_broGroups) {
-        if (!info.roomId.isEmpty() && info.roomId == entry.roomId) {
-            info = entry;
-            return true;
-        }
-    }
-    return false;
-}
-
-QtPromise::QPromise<void> VGroupMgr::requestMyGroups()
-{
-    QPointer<VGroupMgr> self(this);
-    auto request = ContactCmd_getMyGroupInfoForContact();
-    return vSettleReply(request, QStringLiteral("getMyGroupInfoForContact"), [self](const KxServerResponse& reply) {
-        if (!self || !reply.pbMsg)
-            return;
-        for (const VProtoMsgPtr& group : reply.pbMsg->getMutableRepeatedPtrField(QStringLiteral("groups"))) {
-            const QString roomId = group->stringValue(QStringLiteral("roomId"));
-            if (isGroupId(roomId))
-                self->updateGroup(readGroup(*group));
-            else
-                self->updateBroGroup(readBroGroup(*group));
-        }
-        emit self->sigGroupsUpdated();
-    });
+    return QString::fromUtf8(QByteArray::fromPercentEncoding(text.toUtf8(), '%'));
 }

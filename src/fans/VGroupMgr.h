@@ -2,14 +2,27 @@
 
 #include "BroGroupInfo.h"
 #include "GroupInfo.h"
+#include "KxServerResponse.h"
 
+#include <QElapsedTimer>
+#include <QHash>
 #include <QObject>
+#include <QPair>
+#include <QPointer>
+#include <QSharedPointer>
+#include <QTimer>
 #include <QVector>
 #include <QtPromise>
 
-class VInstanceOwner;
+#include <functional>
 
-// The user's union groups and brothers groups.
+class QLabel;
+class VImMsg;
+class VInstanceOwner;
+class VProtoBufMessage;
+
+// The user's union groups (ids beginning with "G") and brothers groups: the
+// records, their page data and members, role icons and sender labels.
 class VGroupMgr : public QObject
 {
     Q_OBJECT
@@ -20,31 +33,101 @@ public:
 
     // Union group ids start with "G".
     static bool isGroupId(const QString& id);
-    // Adds the record or replaces the one with the same id.
+    // Copies the first record with info's room id (or union id) into info;
+    // false, info unchanged, when none.
+    bool getGroupInfo(GroupInfo& info) const;
+    // The same for a brothers group by its room id.
+    bool getBroGroupInfo(BroGroupInfo& info) const;
+    bool containsGroup(const QString& id) const;
+    // Adds the record (fetching its head pictures and its data) or replaces
+    // the one with the same room id as a whole.
     void updateGroup(const GroupInfo& info);
     void updateBroGroup(const BroGroupInfo& info);
-    // Fills info from the record with its room id (or union id); false when none.
-    bool getGroupInfo(GroupInfo& info) const;
-    bool getBroGroupInfo(BroGroupInfo& info) const;
-    QVector<GroupInfo> groupList() const { return m_groups; }
-    QVector<BroGroupInfo> broGroupList() const { return m_broGroups; }
-    // Whether the id is one of the user's groups.
-    bool containsGroup(const QString& id) const;
-    // The icon of a member type: its resource path, or (asPath false) an
-    // inline image tag; empty for a type without icon.
+    const QVector<GroupInfo>& groupList() const { return m_groups; }
+    const QVector<BroGroupInfo>& broGroupList() const { return m_broGroups; }
+
+    // Reloads both lists; the old ones serve until the reply is read. One
+    // request at a time; a failure is tried again after a growing pause.
+    void requestMyGroups();
+    // The page and member requests of one group, then signalUpdate(id).
+    void requestGroupData(const QString& id);
+
+    // The icon of a member type as a resource path or an inline image tag;
+    // "" for a type without one.
     static QString getRoleIcon(const int& memberType, const bool& asPath);
-    // A welcome phrase of the configuration tables, chosen at random.
     static QString getRandomWelcome();
-    // "ContactCmd.getMyGroupInfoForContact": refreshes both lists.
-    QtPromise::QPromise<void> requestMyGroups();
+    QString percentDecode(const QString& text) const;
+    // Fills the sender label of a group message now and again when fresher
+    // member data has come.
+    void requestChatMembers(QSharedPointer<VImMsg> msg, QLabel* label);
+
+    // Pauses between failed group-list requests: first, doubled up to most.
+    void setRetryPauses(int firstMs, int mostMs);
+    int nextRetryPauseMs() const { return m_retryPauseMs; }
+    // A lagging head-picture list reloads the groups at most this often.
+    void setHeadReloadGuardMs(int ms) { m_headReloadGuardMs = ms; }
+
+    static constexpr int kFirstRetryMs = 1000;
+    static constexpr int kMostRetryMs = 60000;
+    static constexpr int kHeadReloadGuardMs = 30000;
 
 signals:
-    void sigGroupsUpdated();
+    void signalUpdate(QString roomId);
 
 private:
     VGroupMgr();
     ~VGroupMgr() override;
 
+    struct ChatMemberWait
+    {
+        QPointer<QLabel> label;
+        BroGroupInfo held;
+    };
+
+    void sendMyGroups();
+    void readMyGroups(VProtoBufMessage& reply);
+    void myGroupsFailed(const QString& text, int code);
+    void fetchHeads(const QString& key, const QStringList& urls) const;
+    void addToConversationList(const QString& id) const;
+    // The shared reply handling of the page and member requests.
+    void onGroupReply(const QtPromise::QPromise<KxServerResponse>& request, const QString& logName,
+                      std::function<void(VGroupMgr&, VProtoBufMessage&)> read);
+    void requestUnionData(const GroupInfo& group);
+    void requestBroData(const BroGroupInfo& group);
+    GroupInfo* storedGroup(const QString& roomId);
+    GroupInfo* storedUnion(const QString& unionId);
+    BroGroupInfo* storedBroGroup(const QString& roomId);
+    // Reloads once per group and (URL count, member count) pair, not within
+    // the guard time of the last such reload.
+    void reloadForHeads(const QString& roomId, int urlCount, int memberCount, const char* logName);
+
+    void readGroupPage(const QString& roomId, VProtoBufMessage& reply);
+    void readGroupInfo(const QString& roomId, VProtoBufMessage& reply);
+    void readLiveList(const QString& unionId, VProtoBufMessage& reply);
+    void readChatPage(const QString& roomId, VProtoBufMessage& reply);
+    void readInRoomMembers(const QString& roomId, VProtoBufMessage& reply);
+    void readMemberList(const QString& roomId, VProtoBufMessage& reply);
+
+    void requestChatMember(const QString& groupId, const QString& userId, const ChatMemberWait& wait);
+    void readChatMembers(const QString& groupId, const QString& userId, VProtoBufMessage& reply);
+
     QVector<GroupInfo> m_groups;
     QVector<BroGroupInfo> m_broGroups;
+
+    bool m_myGroupsInFlight = false;
+    bool m_myGroupsAgain = false;
+    QTimer m_retryTimer;
+    int m_firstRetryMs = kFirstRetryMs;
+    int m_mostRetryMs = kMostRetryMs;
+    int m_retryPauseMs = kFirstRetryMs;
+
+    int m_headReloadGuardMs = kHeadReloadGuardMs;
+    QElapsedTimer m_lastHeadReload;
+    QHash<QString, QPair<int, int>> m_headReloadPairs;
+
+    // Rows waiting for the chat member request of (group, user) in flight.
+    QHash<QString, QVector<ChatMemberWait>> m_chatMemberWaits;
 };
+
+// Reads all twelve fields of a member entry of the brothers replies into member.
+void vReadBroGroupMember(const VProtoBufMessage& msg, BroGroupMember& member);

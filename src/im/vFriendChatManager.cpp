@@ -5,10 +5,14 @@
 #include "VImMsgModel.h"
 #include "VGiftListMgr.h"
 #include "VInstanceOwner.h"
+#include "VLiveSession.h"
 #include "VScrollAnimation.h"
 #include "VShopPopupHooks.h"
 #include "VSystemConfigMgr.h"
+#include "vUserInfo.h"
+#include "vUserInfoManager.h"
 
+#include <QDateTime>
 #include <QDebug>
 
 vFriendChatManager* vFriendChatManager::getInstance()
@@ -53,6 +57,36 @@ QSharedPointer<VImMsg> vFriendChatManager::getLastMsg(const QString& convId) con
         return {};
     const auto messages = model->getMsgList();
     return messages.isEmpty() ? QSharedPointer<VImMsg>() : messages.last();
+}
+
+QString vFriendChatManager::getBriefText(QSharedPointer<VImMsg> msg, const bool& withSender)
+{
+    if (!msg)
+        return QString();
+    const QString brief = msg->imMsgToBriefMsg();
+    if (!withSender || msg->getConvType() != TIMConvGroup)
+        return brief.simplified();
+    if (msg->isOwn())
+        return QStringLiteral("我:%1").arg(brief).simplified();
+    QString sender = msg->getSenderId();
+    const QSharedPointer<vUserInfo> user = vUserInfoManager::getInstance()->getUserInfo(sender);
+    if (user && !user->getNickName().isEmpty())
+        sender = user->getNickName();
+    return QStringLiteral("%1:%2").arg(sender, brief).simplified();
+}
+
+QString vFriendChatManager::formatMsgTime(qint64 time)
+{
+    if (time <= 0)
+        return QString();
+    const QDateTime at = QDateTime::fromSecsSinceEpoch(time);
+    const QDate today = QDateTime::fromSecsSinceEpoch(VLiveSession::getInstance()->getServerTime()).date();
+    const qint64 days = at.date().daysTo(today);
+    if (days == 0)
+        return at.toString(QStringLiteral("hh:mm"));
+    if (days > 0 && days <= 7)
+        return QStringLiteral("%1天前").arg(days);
+    return at.toString(at.date().year() == today.year() ? QStringLiteral("MM-dd") : QStringLiteral("yyyy-MM-dd"));
 }
 
 VScrollAnimation* vFriendChatManager::giftBanner()

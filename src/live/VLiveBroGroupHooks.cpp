@@ -23,4 +23,5 @@ void registerBroGroupHooks()
     hooks->buildSenderJson = [](bool animatedFace) {
         return vContactManager::getInstance()->buildSenderJson(animatedFace);
     };
+    hooks->groupListModel = [] { return VLiveMgr::getInstance()->getGroupListModel(); };
 }

@@ -131,7 +131,8 @@ void TstDevContacts::demoData_data()
     row("private message", kViewer, "MyCmd.sendPrivateMsg", {{"receiveId", kAnchor}, {"msg", "你好"}}, {});
     row("user info", kViewer, "MyCmd.getUserInfo", {{"userId", kAnchor}}, {});
     row("contact groups", kViewer, "ContactCmd.getMyGroupInfoForContact", {},
-        {{"#groups", "1"}, {"groups.0.roomId", "G1001"}, {"groups.0.roomName", "演示公会群"}});
+        {{"#groups", "2"}, {"groups.0.roomId", "G3001"}, {"groups.0.roomName", "演示公会群"}, {"groups.0.unionId", "7001"},
+         {"groups.1.roomId", "B4001"}, {"groups.1.nameplate", "神A8888"}});
     row("follow", kViewer, "LiveRoomCmd.addFollow", {{"userId", kSimple}, {"flag", true}}, {});
     row("follow list, live", kViewer, "LiveRoomCmd.getMyFollowListInfo", {{"type", 1}},
         {{"livingType", "1"}, {"#anchorList", "0"}});

@@ -2,6 +2,7 @@
 // files, downloads, failures, a reused label and a label gone mid-download.
 #include "BroGroupFixture.h"
 #include "CvLogCapture.h"
+#include "UiDemo.h"
 #include "VImageLabel.h"
 #include "vUserImageInfoManager.h"
 
@@ -30,6 +31,7 @@ private slots:
     void emptyUrlFetchesNothing();
     void latestCallWins();
     void deletedLabelUntouched();
+    void demoPicture();
 
 private:
     QString avatarUrl(const QString& name) const;
@@ -223,6 +225,26 @@ void TstImageLabel::deletedLabelUntouched()
     later.setImageUrl(url, QStringLiteral("10002"));
     QVERIFY(!later.pixmap(Qt::ReturnByValue).isNull());
     QVERIFY(label.isNull());
+}
+
+// With CV_UI_DEMO set: two avatar discs of the server's pictures.
+void TstImageLabel::demoPicture()
+{
+    if (UiDemo::folder().isEmpty())
+        QSKIP("demo mode off");
+    QWidget host;
+    host.setAttribute(Qt::WA_StyledBackground);
+    host.setStyleSheet(QStringLiteral("background: #1f2433;"));
+    host.resize(200, 100);
+    auto* first = new VImageLabel(&host);
+    first->setGeometry(10, 10, 80, 80);
+    first->setImageUrl(QStringLiteral("avatar/10002"), QStringLiteral("10002"));
+    auto* second = new VImageLabel(&host);
+    second->setGeometry(110, 20, 60, 60);
+    second->setImageUrl(QStringLiteral("avatar/10001"), QStringLiteral("10001"));
+    QTRY_VERIFY_WITH_TIMEOUT(!first->pixmap(Qt::ReturnByValue).isNull() && !second->pixmap(Qt::ReturnByValue).isNull(),
+                             BroGroupFixture::kWaitMs);
+    QVERIFY(UiDemo::save(&host, QStringLiteral("VImageLabel"), 2));
 }
 
 QTEST_MAIN(TstImageLabel)

@@ -1,6 +1,6 @@
+// The group records' replacing updates and the toast's log line (the group
+// requests against the server: tst_groupmgr).
 #include "CvLogCapture.h"
-#include "ShellRequestCheck.h"
-#include "ShellRequestFixture.h"
 #include "VGlobalConfig.h"
 #include "VGroupMgr.h"
 #include "VInstanceOwner.h"
@@ -9,20 +9,20 @@
 #include <QSignalSpy>
 #include <QTest>
 
-class TstRequests : public ShellRequestFixture
+class TstRequests : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void settles_data();
+    void cleanup();
     void updateReplacesById();
     void memberMapTravelsWithTheGroup();
     void toastShellLogs();
 };
 
-void TstRequests::settles_data()
+void TstRequests::cleanup()
 {
-    addShellRows({{{"ContactCmd.getMyGroupInfoForContact", [] { return VGroupMgr::getInstance()->requestMyGroups(); }}, false}});
+    VInstanceOwner::resetAll();
 }
 
 void TstRequests::updateReplacesById()

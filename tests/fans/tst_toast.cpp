@@ -1,6 +1,7 @@
 // The toast: global and private forms, replacing texts, hiding, clicks
 // passing through, the label's own style sheet over the toast's rule.
 #include "CvShownWindows.h"
+#include "UiDemo.h"
 #include "VInstanceOwner.h"
 #include "VToast.h"
 
@@ -24,6 +25,7 @@ private slots:
     void privateCoversParentOnce();
     void clicksReachWidgetBelow();
     void labelSheetKeepsRule();
+    void demoPictures();
 };
 
 namespace {
@@ -149,6 +151,25 @@ void TstToast::labelSheetKeepsRule()
     const QColor box = label->grab().toImage().pixelColor(8, label->height() / 2);
     QVERIFY2(box.alpha() > 150 && box.red() < 40 && box.green() < 40, qPrintable(box.name(QColor::HexArgb)));
     QVERIFY(hasColour(label, [](const QColor& c) { return c.red() > 200 && c.green() < 60 && c.blue() < 60; }));
+}
+
+// With CV_UI_DEMO set: the global toast and a private one over a window.
+void TstToast::demoPictures()
+{
+    if (UiDemo::folder().isEmpty())
+        QSKIP("demo mode off");
+    VToast* global = VToast::getInstance();
+    global->showToast(QStringLiteral("赠送成功"), 600000);
+    QVERIFY(UiDemo::save(global, QStringLiteral("VToast-global")));
+
+    QWidget window;
+    window.setAttribute(Qt::WA_StyledBackground);
+    window.setStyleSheet(QStringLiteral("background: #40304a;"));
+    window.resize(400, 300);
+    auto* own = new VToast(&window);
+    own->setTextStyleSheet(QStringLiteral("color: #ffd36b;"));
+    own->showToast(QStringLiteral("修改密码失败: 原密码错误"), 600000);
+    QVERIFY(UiDemo::save(&window, QStringLiteral("VToast-private")));
 }
 
 QTEST_MAIN(TstToast)

@@ -237,8 +237,9 @@ void TstChatGiftPanel::settleServer()
 QStringList TstChatGiftPanel::commandsSeen() const
 {
     QStringList commands;
+    // The group manager fetches a new group's data on its own.
     for (const VDevRequest& request : m_server->requests()) {
-        if (request.command != QLatin1String("MyCmd.getUserOptList"))
+        if (request.command != QLatin1String("MyCmd.getUserOptList") && !request.command.startsWith(QLatin1String("BroGroupCmd.")))
             commands.append(request.command);
     }
     return commands;

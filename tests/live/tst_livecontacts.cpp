@@ -2,6 +2,7 @@
 #include "CvLogCapture.h"
 #include "DevServerClient.h"
 #include "VDevContactCommands.h"
+#include "VDevGroupCommands.h"
 #include "VDevPushBuilder.h"
 #include "VDevReplyOf.h"
 #include "VDevServer.h"
@@ -75,16 +76,18 @@ struct ListKind
 {
     const char* command;
     const char* demoEntry;
+    // The rows of the demo user's list.
+    int demoRows;
     vUserListModel* (VLiveMgr::*model)();
     void (VLiveMgr::*load)();
     bool VLiveMgr::*gate;
 };
 
-const ListKind kFriends{"FriendCmd.getFriendPageList", "10002", &VLiveMgr::getFriendListModel,
+const ListKind kFriends{"FriendCmd.getFriendPageList", "10002", 1, &VLiveMgr::getFriendListModel,
                         &VLiveMgr::getFriendPageList, &VLiveMgr::friendsLoaded};
-const ListKind kCloseFriends{"FriendCmd.getCloseFriendPageList", "10003", &VLiveMgr::getCloseFriendListModel,
+const ListKind kCloseFriends{"FriendCmd.getCloseFriendPageList", "10003", 1, &VLiveMgr::getCloseFriendListModel,
                              &VLiveMgr::getCloseFriendPageList, &VLiveMgr::closeFriendsLoaded};
-const ListKind kGroups{"ContactCmd.getMyGroupInfoForContact", "G1001", &VLiveMgr::getGroupListModel,
+const ListKind kGroups{"ContactCmd.getMyGroupInfoForContact", "G3001", 2, &VLiveMgr::getGroupListModel,
                        &VLiveMgr::getMyGroupInfoForContact, &VLiveMgr::groupsLoaded};
 
 const ListKind& listKind(int kind)
@@ -271,7 +274,7 @@ void TstLiveContacts::listsFilled()
     for (int round = 0; round < 2; ++round) {
         (live->*list.load)();
         QTRY_VERIFY(live->*list.gate);
-        QTRY_COMPARE(model->rowCount(), 1);
+        QTRY_COMPARE(model->rowCount(), list.demoRows);
         QVERIFY(model->contains(QLatin1String(list.demoEntry)));
     }
 }
@@ -293,7 +296,7 @@ void TstLiveContacts::busyGate()
     QVERIFY(!(live->*list.gate));
     (live->*list.load)();
     QTRY_VERIFY(live->*list.gate);
-    QTRY_COMPARE((live->*list.model)()->rowCount(), 1);
+    QTRY_COMPARE((live->*list.model)()->rowCount(), list.demoRows);
     const QList<VDevRequest> sent = m_server->requests(QLatin1String(list.command));
     // The page lists ask for the count first, then one page; the group list asks once.
     QCOMPARE(sent.size(), kind == 2 ? 1 : 2);
@@ -322,7 +325,8 @@ void TstLiveContacts::retryAfterFailure()
     QCOMPARE(model->rowCount(), 0);
 
     VDevContactCommands::install(*m_server);
-    QTRY_COMPARE(model->rowCount(), 1);
+    VDevGroupCommands::install(*m_server);
+    QTRY_COMPARE(model->rowCount(), list.demoRows);
     QVERIFY(model->contains(QLatin1String(list.demoEntry)));
     QTRY_VERIFY(live->*list.gate);
 }
