@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpacerItem>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -141,6 +142,10 @@ void VBrotherUpWidget::requestContributingList(const QString& broGroupId, int be
     m_broGroupId = broGroupId;
     widget->setStyleSheet(QStringLiteral(".QWidget#widget{border-image: url(:/BroGroup/BroGroup/brogroup_up%1.png);}")
                               .arg(level));
+    // The sheet's rule is cached per widget until it is polished again.
+    widget->style()->unpolish(widget);
+    widget->style()->polish(widget);
+    widget->update();
     const quint64 request = ++m_listRequest;
     const QPointer<VBrotherUpWidget> guard(this);
     BroGroupCmd_getBroGroupContributingList(broGroupId, beforeLevel)

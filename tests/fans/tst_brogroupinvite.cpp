@@ -25,6 +25,7 @@
 #include "vLiveListRoomBtn.h"
 
 #include <QDateTime>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -324,7 +325,10 @@ void TstBroGroupInvite::posterListsContributors()
     QVERIFY(m_fixture.loginAs(BroGroupFixture::kMember));
     VBrotherUpWidget poster;
     poster.requestContributingList(BroGroupFixture::kGroup, 3, 4);
-    QVERIFY(child<QWidget>(&poster, "widget")->styleSheet().contains(QStringLiteral("brogroup_up4.png")));
+    // The poster painted is the new level's picture.
+    const QPoint inShield(160, 60);
+    QCOMPARE(poster.grab().toImage().pixelColor(inShield),
+             QImage(QStringLiteral(":/BroGroup/BroGroup/brogroup_up4.png")).pixelColor(inShield));
     QTRY_COMPARE_WITH_TIMEOUT(poster.findChildren<VBroMemerItem*>().size(), 3, BroGroupFixture::kWaitMs);
     QCOMPARE(m_fixture.server().requests(kContributors).last().message->intValue(QStringLiteral("level")), 3);
     QCOMPARE(rowTexts(poster, "label_index"), (QStringList{"1", "2", "3"}));
@@ -356,7 +360,9 @@ void TstBroGroupInvite::posterKeepsRowsOnRefusal()
     poster.requestContributingList(BroGroupFixture::kGroup, 3, 4);
     QTRY_COMPARE_WITH_TIMEOUT(poster.findChildren<VBroMemerItem*>().size(), 3, BroGroupFixture::kWaitMs);
     poster.requestContributingList(BroGroupFixture::kOtherGroup, 1, 2);
-    QVERIFY(child<QWidget>(&poster, "widget")->styleSheet().contains(QStringLiteral("brogroup_up2.png")));
+    const QPoint inShield(160, 60);
+    QCOMPARE(poster.grab().toImage().pixelColor(inShield),
+             QImage(QStringLiteral(":/BroGroup/BroGroup/brogroup_up2.png")).pixelColor(inShield));
     // The greeting goes to the group stored last; its answer comes after the
     // refused list's.
     auto* bless = child<QPushButton>(&poster, "pushButton_bless");
