@@ -23,6 +23,8 @@
 #include <QVariantList>
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
 
 const char VDevBroGroupCommands::kRankingPage[] = "/h5/h5/brotherhood/index.html";
 const char VDevBroGroupCommands::kLevelPage[] = "/h5/brotherLevel/index.html";
@@ -438,6 +440,58 @@ int VDevBroGroupCommands::positionStatus(VDevServer& server, const QString& grou
     if (invited)
         *invited = found ? position.invited : QString();
     return found ? position.memberStatus : -1;
+}
+
+QString VDevBroGroupCommands::groupName(VDevServer& server, const QString& groupId)
+{
+    const BroGroup* group = broStateOf(server).find(groupId);
+    return group ? group->name : QString();
+}
+
+QVariantList VDevBroGroupCommands::membersByExp(VDevServer& server, const QString& groupId)
+{
+    const BroGroup* group = broStateOf(server).find(groupId);
+    if (!group)
+        return {};
+    QList<BroPosition> filled;
+    std::copy_if(group->positions.begin(), group->positions.end(), std::back_inserter(filled),
+                 [](const BroPosition& p) { return !p.userId.isEmpty(); });
+    std::stable_sort(filled.begin(), filled.end(), [](const BroPosition& a, const BroPosition& b) { return a.exp > b.exp; });
+    QVariantList list;
+    for (const BroPosition& position : filled) {
+        list.append(QVariantMap{{QStringLiteral("userId"), position.userId},
+                                {QStringLiteral("nickName"), nickNameOf(server, position.userId)},
+                                {QStringLiteral("headUrl"), broAvatarOf(position.userId)},
+                                {QStringLiteral("memberType"), position.memberType},
+                                {QStringLiteral("title"), position.title},
+                                {QStringLiteral("exp"), position.exp}});
+    }
+    return list;
+}
+
+bool VDevBroGroupCommands::join(VDevServer& server, const QString& groupId, const QString& userId)
+{
+    BroGroupState& state = broStateOf(server);
+    BroGroup* group = state.find(groupId);
+    if (!group || userId.isEmpty() || state.groupOf(userId))
+        return false;
+    const auto open = [&](const std::function<bool(const BroPosition&)>& wanted) {
+        return std::find_if(group->positions.begin(), group->positions.end(), [&](const BroPosition& p) {
+            return p.userId.isEmpty() && wanted(p);
+        });
+    };
+    auto seat = open([&](const BroPosition& p) { return p.memberStatus == kInvited && p.invited == userId; });
+    if (seat == group->positions.end())
+        seat = open([](const BroPosition& p) { return p.memberStatus == kOpen && p.memberType == kOrdinary; });
+    if (seat == group->positions.end())
+        seat = open([](const BroPosition& p) { return p.memberStatus == kOpen; });
+    if (seat == group->positions.end())
+        return false;
+    seat->userId = userId;
+    seat->memberStatus = 1;
+    seat->invited.clear();
+    qInfo().noquote() << kBroTag << userId << "joined" << groupId << "as" << seat->memberType;
+    return true;
 }
 
 QList<QVariantMap> VDevBroGroupCommands::memberPositions(VDevServer& server, const QString& groupId)

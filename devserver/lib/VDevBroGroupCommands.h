@@ -41,6 +41,16 @@ public:
     // The memberStatus of position index (from 0) of a group and the friend it
     // invited ("" when none); -1 for an unknown position (any thread).
     static int positionStatus(VDevServer& server, const QString& groupId, int index, QString* invited = nullptr);
+
+    // Server thread. The group's name, "" for an unknown group.
+    static QString groupName(VDevServer& server, const QString& groupId);
+    // The members of a group by prestige, highest first: "userId",
+    // "nickName", "headUrl", "memberType", "title", "exp".
+    static QVariantList membersByExp(VDevServer& server, const QString& groupId);
+    // Puts the user into the position invited for it, else an open ordinary
+    // one, else any open one; false for an unknown group, a user in a group
+    // already or no vacancy.
+    static bool join(VDevServer& server, const QString& groupId, const QString& userId);
     // The taken positions of a group, each with the keys of its record and
     // memberType, exp, title and memberStatus; empty for an unknown group
     // (any thread).

@@ -684,6 +684,14 @@ void VDevImServer::addGroup(const QString& groupId, const QStringList& members)
     m_store->addGroup(groupId, groupId, members);
 }
 
+void VDevImServer::addGroupMember(const QString& groupId, const QString& userId)
+{
+    if (!m_server->serverThread().isCurrent())
+        return m_server->serverThread().run([&] { addGroupMember(groupId, userId); });
+    if (VDevImStore::Group* group = m_store->group(groupId); group && VDevImStore::isValidId(userId))
+        group->members.insert(userId);
+}
+
 QStringList VDevImServer::groupMembers(const QString& groupId) const
 {
     if (!m_server->serverThread().isCurrent())

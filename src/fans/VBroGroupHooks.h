@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QSharedPointer>
 #include <QString>
+#include <QtPromise>
 
 #include <functional>
 
 class QWidget;
+class VImMsg;
 class vUserListModel;
 class VInstanceOwner;
 
@@ -24,6 +27,12 @@ struct VBroGroupHooks
     std::function<QWidget*()> roomWindow;
     // The friend chat window's openChat (type 2: a group conversation).
     std::function<void(const QString& id, int type)> openChat;
+    // The live manager's group senders (union and brothers groups); settle
+    // when the message has gone out or was refused (KxPromiseError).
+    std::function<QtPromise::QPromise<void>(QSharedPointer<VImMsg> msg)> sendUnionGroupImMsg;
+    std::function<QtPromise::QPromise<void>(QSharedPointer<VImMsg> msg)> sendBroGroupImMsg;
+    // The contact manager's sender data of an outgoing message.
+    std::function<QString(bool animatedFace)> buildSenderJson;
     // The live manager's list model of group conversations.
     std::function<vUserListModel*()> groupListModel;
 

@@ -17,4 +17,14 @@ QLabel* label(QWidget* parent, const char* name, const QRect& geometry, const QS
     return made;
 }
 
+QString richLine(const QVector<LinePiece>& pieces, QString* plain)
+{
+    QString rich = QStringLiteral("<p style = 'line-height:20px'>");
+    for (const LinePiece& piece : pieces) {
+        *plain += piece.first;
+        rich += QString(piece.second).replace(QLatin1String("%1"), piece.first.toHtmlEscaped());
+    }
+    return rich;
+}
+
 } // namespace vBroGroupForms

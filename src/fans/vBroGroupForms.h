@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QPair>
 #include <QRect>
 #include <QString>
+#include <QVector>
 
 class QLabel;
 class QWidget;
@@ -12,5 +14,11 @@ namespace vBroGroupForms {
 // layout), style sheet, text and alignment (none: the default).
 QLabel* label(QWidget* parent, const char* name, const QRect& geometry, const QString& style,
               const QString& text = QString(), Qt::Alignment alignment = Qt::Alignment());
+
+// One piece of a rich-text line: (text, format with "%1" for the text).
+using LinePiece = QPair<QString, QString>;
+// "<p style = 'line-height:20px'>" and each format with its text escaped in
+// place of "%1"; plain gets the texts as they are.
+QString richLine(const QVector<LinePiece>& pieces, QString* plain);
 
 } // namespace vBroGroupForms

@@ -1,6 +1,7 @@
 // The brothers-group windows' hooks into the live manager and the friend chat window.
 #include "VBroGroupHooks.h"
 #include "VLiveMgr.h"
+#include "vContactManager.h"
 #include "vFriendChatManager.h"
 
 #include <QWidget>
@@ -13,5 +14,14 @@ void registerBroGroupHooks()
     };
     hooks->roomWindow = [] { return qobject_cast<QWidget*>(VLiveMgr::getInstance()->roomPanel.data()); };
     hooks->openChat = [](const QString& id, int type) { vFriendChatManager::getInstance()->openChat(id, type); };
+    hooks->sendUnionGroupImMsg = [](QSharedPointer<VImMsg> msg) {
+        return VLiveMgr::getInstance()->sendUnionGroupImMsg(msg);
+    };
+    hooks->sendBroGroupImMsg = [](QSharedPointer<VImMsg> msg) {
+        return VLiveMgr::getInstance()->sendBroGroupImMsg(msg);
+    };
+    hooks->buildSenderJson = [](bool animatedFace) {
+        return vContactManager::getInstance()->buildSenderJson(animatedFace);
+    };
     hooks->groupListModel = [] { return VLiveMgr::getInstance()->getGroupListModel(); };
 }

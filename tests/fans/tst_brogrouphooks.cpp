@@ -2,6 +2,7 @@
 // manager's browser signal, its room window and the friend chat window's
 // conversations; the session's brothers-group signals are the live manager's.
 #include "CvLogCapture.h"
+#include "KxPromiseError.h"
 #include "VBroGroupHooks.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
@@ -10,6 +11,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
+
+#include <memory>
 
 class TstBroGroupHooks : public QObject
 {
@@ -23,6 +26,7 @@ private slots:
     void roomWindowIsTheLiveManagersPanel();
     void openChatReachesTheFriendChatManager();
     void sessionSignalsAreTheLiveManagers();
+    void groupSendersAreTheLiveManagers();
 };
 
 void TstBroGroupHooks::openBrowserIsTheLiveManagersSignal()
@@ -59,6 +63,24 @@ void TstBroGroupHooks::sessionSignalsAreTheLiveManagers()
     QCOMPARE(invited.size(), 1);
     VLiveMgr::getInstance()->curBroGroupId = QStringLiteral("B4001");
     QCOMPARE(VLiveSession::getInstance()->curBroGroupId, QStringLiteral("B4001"));
+}
+
+// Each sender is the live manager's own: its refusal of an empty message
+// names the kind of group.
+void TstBroGroupHooks::groupSendersAreTheLiveManagers()
+{
+    VBroGroupHooks* hooks = VBroGroupHooks::getInstance();
+    const auto refusal = [](const QtPromise::QPromise<void>& sent) {
+        auto text = std::make_shared<QString>();
+        sent.fail([text](const KxPromiseError& error) { *text = error.message(); }).fail([] {});
+        return text;
+    };
+    const auto union_ = refusal(hooks->sendUnionGroupImMsg(nullptr));
+    const auto bro = refusal(hooks->sendBroGroupImMsg(nullptr));
+    QTRY_COMPARE(*union_, QStringLiteral("公会消息为空"));
+    QTRY_COMPARE(*bro, QStringLiteral("兄弟团消息为空"));
+    // Without the own user data there is no sender data.
+    QCOMPARE(hooks->buildSenderJson(false), QString());
 }
 
 QTEST_MAIN(TstBroGroupHooks)
