@@ -6,6 +6,7 @@
 #include "VDevGiftCommands.h"
 #include "VDevRoomEffectCommands.h"
 #include "VDevServer.h"
+#include "VDevWishPoolCommands.h"
 
 #include <QJsonObject>
 #include <QTest>
@@ -137,7 +138,7 @@ void TstDevRoomEffects::answers_data()
                                           << unknownAnchor << Expected();
     QTest::newRow("fans, a room id is no anchor") << fans << QVariantMap{{"anchorId", kRoom}, {"limit", 50}}
                                                   << unknownAnchor << Expected();
-    const Expected pool{{"#infos", "2"}, {"infos[0].giftId", "G05"}, {"infos[0].currentNum", "32"},
+    const Expected pool{{"#infos", "4"}, {"infos[0].giftId", "G05"}, {"infos[0].currentNum", "32"},
                         {"infos[0].completeNum", "50"}, {"infos[1].index", "1"}};
     const auto poolOf = [&pool](const QString& anchorId) {
         Expected expected = pool;
@@ -279,8 +280,8 @@ void TstDevRoomEffects::wishProgressKeptAndPushed()
     QVERIFY(watcher.open(*m_server, session));
     m_server->accounts().setUserRoom(kAnchor, kRoom);
 
-    QVERIFY(!VDevRoomEffectCommands::setWishProgress(*m_server, kRoom, 7, 1));
-    QVERIFY(VDevRoomEffectCommands::setWishProgress(*m_server, kRoom, 0, 45));
+    QVERIFY(!VDevWishPoolCommands::setWishProgress(*m_server, kRoom, 7, 1));
+    QVERIFY(VDevWishPoolCommands::setWishProgress(*m_server, kRoom, 2, 45));
     QTRY_COMPARE(watcher.pushNames(), QStringList{kWishPush});
     const VProtoMsgPtr push = PushLink::parsed(watcher.pushes().first());
     QVERIFY(push);
@@ -342,16 +343,20 @@ void TstDevRoomEffects::pushesRoundTrip_data()
                     {"headUrl", "/head/10002.png"}, {"#userList", "1"}, {"userList[0].name", "演示观众"},
                     {"userList[0].value", "120"},   {"userList[0].createTime", "12:00:01"}};
     const QVariantMap wishInfo{{"index", 1}, {"giftId", "G09"}, {"price", 5200}, {"completeNum", 3},
-                               {"currentNum", 2}, {"putGreyStatus", 1}};
+                               {"currentNum", 2}, {"putGreyStatus", 1}, {"giftName", "跑车"}};
     const Expected wishFields{{"anchorId", kRoom},          {"#infos", "1"},           {"infos[0].giftId", "G09"},
+                              {"status", "1"},              {"infos[0].giftName", "跑车"},
                               {"infos[0].price", "5200"},   {"infos[0].completeNum", "3"},
                               {"infos[0].currentNum", "2"}, {"infos[0].putGreyStatus", "1"},
                               {"infos[0].index", "1"}};
     QTest::newRow("wish pool") << QStringLiteral("WishPoolResult.WishPoolInfo")
-                               << QVariantMap{{"anchorId", kRoom}, {"infos", QVariantList{wishInfo}}} << wishFields;
+                               << QVariantMap{{"anchorId", kRoom}, {"status", 1}, {"infos", QVariantList{wishInfo}}}
+                               << wishFields;
     QTest::newRow("wish pool change") << kWishPush
-                                      << QVariantMap{{"anchorId", kRoom}, {"infos", QVariantList{wishInfo}}}
+                                      << QVariantMap{{"anchorId", kRoom}, {"status", 1}, {"infos", QVariantList{wishInfo}}}
                                       << wishFields;
+    QTest::newRow("star value") << QStringLiteral("ActivityResult.SuperStarbroadcast")
+                                << QVariantMap{{"star", qint64(1522000)}} << Expected{{"star", "1522000"}};
 }
 
 // Each push leaves by VDevServer::sendPush and arrives with the fields its
