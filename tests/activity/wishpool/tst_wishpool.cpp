@@ -166,7 +166,7 @@ void TstWishPool::panelShowsThreeWishesOfLowestIndex()
     auto* name = panel->item(0)->findChild<QLabel*>(QStringLiteral("label_name"));
     QCOMPARE(name->text(), QStringLiteral("小心心"));
     QCOMPARE(name->textFormat(), Qt::PlainText);
-    QTRY_VERIFY_WITH_TIMEOUT(!panel->avatarLabel(0)->pixmap() || !panel->avatarLabel(0)->pixmap()->isNull(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(panel->avatarLabel(0)->pixmap() && !panel->avatarLabel(0)->pixmap()->isNull(), kWaitMs);
     QVERIFY(panel->grab().save(shotPath(QStringLiteral("vWishPoolWidget"))));
 
     // A push refreshes the open panel in place; a closed one stays closed.
@@ -219,7 +219,8 @@ void TstWishPool::panelFollowsANewRoomWindow()
     QCOMPARE(second->itemCount(), 3);
     QVERIFY(entry);
     entry->requestWishPool(kAnchor);
-    QTRY_VERIFY_WITH_TIMEOUT(entry->isVisibleTo(nullptr) || !entry->wishes().isEmpty(), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(entry->wishes().size(), 3, kWaitMs);
+    entry->clearPage();
 }
 
 // A quick room change: the first room's late replies change nothing, so the
