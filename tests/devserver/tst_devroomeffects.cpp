@@ -6,6 +6,7 @@
 #include "VDevGiftCommands.h"
 #include "VDevRoomEffectCommands.h"
 #include "VDevServer.h"
+#include "VDevSuperStarCommands.h"
 #include "VDevWishPoolCommands.h"
 
 #include <QJsonObject>
@@ -79,6 +80,7 @@ private slots:
     void giftBoxesAreGiftBoxGifts();
     void giftBoxTabReplaced();
     void wishProgressKeptAndPushed();
+    void wishGiftRaisesThePool();
     void pushesRoundTrip_data();
     void pushesRoundTrip();
     void activityPagesServed_data();
@@ -293,6 +295,49 @@ void TstDevRoomEffects::wishProgressKeptAndPushed()
              QStringLiteral("45"));
     QCOMPARE(valueAt(requestFields(wish, {{"anchorId", kAnchor}}).pbMsg, QStringLiteral("infos[0].currentNum")),
              QStringLiteral("32"));
+}
+
+// A wished gift to the pool's anchor raises the wish under every id of the
+// room, adds its sender once, raises the star value and is pushed to the
+// room; a send to oneself is refused and changes nothing.
+void TstDevRoomEffects::wishGiftRaisesThePool()
+{
+    const QString session = m_server->accounts().openSession(kAnchor)->id;
+    PushLink watcher;
+    QVERIFY(watcher.open(*m_server, session));
+    m_server->accounts().setUserRoom(kAnchor, kRoom);
+    QCOMPARE(requestFields(QStringLiteral("RoomCmd.enter"), {{"roomId", kRoom}}).code, 1);
+    const QString wish = QStringLiteral("WishPoolCmd.getAnchorWishPoolByAnchorId");
+    const QString star = QStringLiteral("ActivityCmd.getSupserStarValue");
+    QCOMPARE(valueAt(requestFields(wish, {{"anchorId", kRoom}}).pbMsg, QStringLiteral("infos[0].currentNum")),
+             QStringLiteral("32"));
+    const qint64 before = VDevSuperStarCommands::demoValue(kAnchor);
+    const QVariantMap glowStick{{"userId", kAnchor}, {"giftId", "G05"}, {"giftNum", 1}, {"roomId", kRoom}};
+    for (int send = 0; send < 2; ++send)
+        QCOMPARE(requestFields(QStringLiteral("BagCmd.sendGiftNew"), glowStick).code, 1);
+    QVariantMap toSelf = glowStick;
+    toSelf.insert(QStringLiteral("userId"), kViewer);
+    QVERIFY(requestFields(QStringLiteral("BagCmd.sendGiftNew"), toSelf).code != 1);
+
+    QTRY_COMPARE(watcher.pushNames().count(QStringLiteral("ActivityResult.SuperStarbroadcast")), 2);
+    QCOMPARE(watcher.pushNames().count(QStringLiteral("WishPoolResult.WishPoolInfo")), 2);
+    QCOMPARE(watcher.pushNames().count(kWishPush), 2);
+    VProtoMsgPtr lastStar;
+    for (const VCommFrame& push : watcher.pushes()) {
+        if (push.name == QLatin1String("ActivityResult.SuperStarbroadcast"))
+            lastStar = PushLink::parsed(push);
+    }
+    QCOMPARE(valueAt(lastStar, QStringLiteral("star")), QString::number(before + 200));
+    for (const QString& id : {kAnchor, kRoom}) {
+        const VProtoMsgPtr pool = requestFields(wish, {{"anchorId", id}}).pbMsg;
+        QCOMPARE(valueAt(pool, QStringLiteral("infos[0].currentNum")), QStringLiteral("34"));
+        QCOMPARE(valueAt(pool, QStringLiteral("infos[1].currentNum")), QStringLiteral("3")); // greyed
+        QCOMPARE(valueAt(pool, QStringLiteral("userInfos[0].userId")), kViewer);
+        QCOMPARE(valueAt(pool, QStringLiteral("#userInfos")), QStringLiteral("6"));
+        QCOMPARE(valueAt(pool, QStringLiteral("num")), QStringLiteral("129"));
+    }
+    QCOMPARE(valueAt(requestFields(star, {{"anchorId", kAnchor}}).pbMsg, QStringLiteral("data")),
+             QString::number(before + 200));
 }
 
 void TstDevRoomEffects::pushesRoundTrip_data()
