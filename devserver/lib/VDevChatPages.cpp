@@ -20,6 +20,8 @@ const char kCapturePage[] = "/h5/capture/index.html";
 const char kAnchorLevelPage[] = "/h5/anchorLevel/index.html";
 // The PK score bar's rules (H5 define 42).
 const char kPkScoreRulesPage[] = "/h5/pk/scoreRules.html";
+// The anchor's star page (the star badge's click).
+const char kStarPage[] = "/h5/h5/starLiver/index.html";
 // Activity pages: the headline banner's, the blind-box task's, the rains'
 // game, award and rank pages, the two of the room's popup test hook and the
 // spirit-treasure room list of activity notices, the week-star ranking.
@@ -75,6 +77,7 @@ void VDevChatPages::install(VDevServer& server)
     route(server, QLatin1String(kCapturePage), QStringLiteral(":/devpages/capture.html"), html);
     route(server, QLatin1String(kAnchorLevelPage), QStringLiteral(":/devpages/anchorlevel.html"), html);
     route(server, QLatin1String(kPkScoreRulesPage), QStringLiteral(":/devpages/pkscorerules.html"), html);
+    route(server, QLatin1String(kStarPage), QStringLiteral(":/devpages/starliver.html"), html);
     for (const char* page : kActivityPages)
         route(server, QLatin1String(page), QStringLiteral(":/devpages/activity.html"), html);
 }

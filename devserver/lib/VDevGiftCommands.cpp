@@ -128,6 +128,7 @@ class GiftSendObservers : public QObject
 public:
     using QObject::QObject;
     QList<VDevGiftCommands::SendObserver> observers;
+    QList<VDevGiftCommands::RoomSendObserver> roomObservers;
 };
 
 GiftSendObservers& giftSendObserversOf(VDevServer& server)
@@ -178,9 +179,16 @@ VDevReply giftCharge(VDevServer& server, const VDevRequest& request, const GiftS
     VDevEconomy& economy = VDevEconomy::of(server);
     const int count = call.giftNum * call.groupNum * int(call.receivers.size());
     if (call.package) {
-        if (!economy.takeGoods(request.userId, call.giftId, count))
-            return refusalOf(VDevGiftSendRules::kNotEnoughGoods, QStringLiteral("包裹礼物数量不足"));
-        return VDevReply();
+        if (economy.takeGoods(request.userId, call.giftId, count))
+            return VDevReply();
+        // The daily free gift lies in the package as the day's allowance.
+        if (call.giftId == VDevBagCommands::freeGiftId(server)
+            && VDevBagCommands::freeGiftLeft(server, request.userId) >= count) {
+            for (int i = 0; i < count; ++i)
+                VDevBagCommands::takeFreeGift(server, request.userId);
+            return VDevReply();
+        }
+        return refusalOf(VDevGiftSendRules::kNotEnoughGoods, QStringLiteral("包裹礼物数量不足"));
     }
     if (!VDevWallet::debit(server, request.userId, 0, gift.value(QStringLiteral("price")).toDouble() * count))
         return refusalOf(VDevGiftSendRules::kLowBalance, QStringLiteral("钻石不足"));
@@ -202,6 +210,10 @@ VDevReply answerSend(VDevServer& server, const VDevRequest& request, const GiftS
     const int count = call.giftNum * call.groupNum * int(call.receivers.size());
     for (const VDevGiftCommands::SendObserver& observer : giftSendObserversOf(server).observers)
         observer(request.userId, sentId, count);
+    if (call.inRoom) {
+        for (const VDevGiftCommands::RoomSendObserver& observer : giftSendObserversOf(server).roomObservers)
+            observer(request.userId, sentId, call.receivers, call.roomId, call.giftNum * call.groupNum);
+    }
     qInfo().noquote() << kGiftTag << "user" << request.userId << "sent gift" << sentId << "to" << call.receivers
                       << "in" << call.roomId;
     if (!call.inRoom)
@@ -292,6 +304,11 @@ void VDevGiftCommands::clearSendTimes(VDevServer& server)
 void VDevGiftCommands::observeSends(VDevServer& server, SendObserver observer)
 {
     giftSendObserversOf(server).observers.append(std::move(observer));
+}
+
+void VDevGiftCommands::observeRoomSends(VDevServer& server, RoomSendObserver observer)
+{
+    giftSendObserversOf(server).roomObservers.append(std::move(observer));
 }
 
 void VDevGiftCommands::install(VDevServer& server)

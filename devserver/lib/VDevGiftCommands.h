@@ -4,6 +4,7 @@
 
 class QJsonObject;
 class QString;
+class QStringList;
 class VDevServer;
 
 // Gift sends of the local server ("BagCmd.sendGiftNew", "sendGifts",
@@ -44,4 +45,9 @@ public:
     using SendObserver = std::function<void(const QString& userId, const QString& giftId, int count)>;
     // Adds an observer for the server's life (server thread).
     static void observeSends(VDevServer& server, SendObserver observer);
+    // Told of every accepted room send (server thread): sender, gift id,
+    // receivers, room and the number of gifts each receiver got.
+    using RoomSendObserver = std::function<void(const QString& userId, const QString& giftId,
+                                                const QStringList& receivers, const QString& roomId, int each)>;
+    static void observeRoomSends(VDevServer& server, RoomSendObserver observer);
 };

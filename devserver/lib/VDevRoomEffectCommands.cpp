@@ -9,6 +9,7 @@
 #include "VDevServer.h"
 #include "VDevServerState.h"
 #include "VDevServerThread.h"
+#include "VDevWishPoolCommands.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -20,20 +21,6 @@
 
 namespace {
 const QString kLiveRoomPrefix = QStringLiteral("LP");
-
-// Progress of the wish pools, by the anchor id the pool was asked with; a
-// child of the server thread's context so that it lives as long.
-class WishPoolState : public QObject
-{
-public:
-    using QObject::QObject;
-    QHash<QString, QVariantList> pools;
-};
-
-WishPoolState* wishStateOf(VDevServer& server)
-{
-    return &serverState<WishPoolState>(server, QStringLiteral("VDevWishPoolState"));
-}
 
 // The room of an id as the client sends it: a room of rooms.json also as
 // "LP" followed by its id.
@@ -67,25 +54,6 @@ QJsonObject anchorRoomWith(VDevServer& server, const QString& id, const QString&
             return record;
     }
     return room;
-}
-
-QJsonObject wishPoolRoom(VDevServer& server, const QString& anchorId)
-{
-    return anchorRoomWith(server, anchorId, QStringLiteral("wishPool"));
-}
-
-QVariantList& wishPool(VDevServer& server, const QString& anchorId)
-{
-    WishPoolState* state = wishStateOf(server);
-    auto it = state->pools.find(anchorId);
-    if (it == state->pools.end()) {
-        QVariantList infos;
-        const QJsonArray listed = wishPoolRoom(server, anchorId).value(QStringLiteral("wishPool")).toArray();
-        for (const QJsonValue& info : listed)
-            infos << jsonFields(info.toObject());
-        it = state->pools.insert(anchorId, infos);
-    }
-    return it.value();
 }
 
 // The gift boxes the tab answers; the demo boxes until a test replaces them.
@@ -163,14 +131,6 @@ VDevReply fansTopList(VDevServer& server, const VDevRequest& request)
     return replyOf(request, {{QStringLiteral("isFans"), false}, {QStringLiteral("vo"), fans}});
 }
 
-VDevReply anchorWishPool(VDevServer& server, const VDevRequest& request)
-{
-    const QString anchorId = requestText(request, "anchorId");
-    if (!isKnownAnchor(server, anchorId) && effectRoom(server, anchorId).isEmpty())
-        return refusalOf(VDevRoomEffectCommands::kUnknownAnchor, QStringLiteral("主播不存在"));
-    return replyOf(request, VDevRoomEffectCommands::wishPoolFields(server, anchorId));
-}
-
 // A room's headline part: the record's "headLine" object under key.
 VDevReply headLinePart(VDevServer& server, const VDevRequest& request, const QString& key)
 {
@@ -204,35 +164,6 @@ VDevReply awardResult(VDevServer& server, const VDevRequest& request)
 }
 } // namespace
 
-QVariantMap VDevRoomEffectCommands::wishPoolFields(VDevServer& server, const QString& anchorId)
-{
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { return wishPoolFields(server, anchorId); });
-    const QVariantList& infos = wishPool(server, anchorId);
-    if (infos.isEmpty())
-        return {};
-    return {{QStringLiteral("anchorId"), anchorId}, {QStringLiteral("infos"), infos}};
-}
-
-bool VDevRoomEffectCommands::setWishProgress(VDevServer& server, const QString& anchorId, int index, int currentNum)
-{
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { return setWishProgress(server, anchorId, index, currentNum); });
-    QVariantList& infos = wishPool(server, anchorId);
-    const auto it = std::find_if(infos.begin(), infos.end(), [index](const QVariant& info) {
-        return info.toMap().value(QStringLiteral("index")).toInt() == index;
-    });
-    if (it == infos.end())
-        return false;
-    QVariantMap info = it->toMap();
-    info.insert(QStringLiteral("currentNum"), currentNum);
-    *it = info;
-    const QString roomId = wishPoolRoom(server, anchorId).value(QStringLiteral("roomId")).toString();
-    server.sendRoomPush(roomId, QStringLiteral("WishPoolResult.WishPoolInfoBroadcast"),
-                        wishPoolFields(server, anchorId));
-    return true;
-}
-
 void VDevRoomEffectCommands::setGiftBoxTab(VDevServer& server, const QVariantList& boxes)
 {
     if (!server.serverThread().isCurrent())
@@ -251,8 +182,7 @@ void VDevRoomEffectCommands::install(VDevServer& server)
                       [self](const VDevRequest& r) { return anchorLevel(*self, r); });
     server.setHandler(QStringLiteral("FansClubCmd.getFansTopList"),
                       [self](const VDevRequest& r) { return fansTopList(*self, r); });
-    server.setHandler(QStringLiteral("WishPoolCmd.getAnchorWishPoolByAnchorId"),
-                      [self](const VDevRequest& r) { return anchorWishPool(*self, r); });
+    VDevWishPoolCommands::install(server);
     server.setHandler(QStringLiteral("HeadLineCmd.getRoomComponent"),
                       [self](const VDevRequest& r) { return headLinePart(*self, r, QStringLiteral("component")); });
     server.setHandler(QStringLiteral("HeadLineCmd.getUserParticipateData"),

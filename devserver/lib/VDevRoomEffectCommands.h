@@ -9,8 +9,7 @@ class VDevServer;
 // Room effects of the local server: the gift-box tab ("MyCmd.getGiftBoxTabInfo",
 // "showTab" and three boxes unless replaced; the faults of VDevBagCommands), the anchor level of a room ("LiveRoomCmd.getCurrentAnchorLevel",
 // a room record's "anchorLevel"), an anchor's top fans ("FansClubCmd.getFansTopList",
-// at most kMaxFans rows), the wish pool ("WishPoolCmd.getAnchorWishPoolByAnchorId",
-// a room record's "wishPool", its progress kept per anchor), the headline
+// at most kMaxFans rows), the wish pools (VDevWishPoolCommands), the headline
 // banner and participation ("HeadLineCmd.getRoomComponent",
 // "HeadLineCmd.getUserParticipateData", a room record's "headLine") and an
 // activity's award list ("ActivityCmd.getActivityAwardResultInfo").
@@ -26,13 +25,6 @@ public:
 
     static void install(VDevServer& server);
 
-    // The wish pool of an anchor (a user id or a room id) as push fields
-    // ("anchorId", "infos"); empty for an anchor without one.
-    static QVariantMap wishPoolFields(VDevServer& server, const QString& anchorId);
-    // Sets the progress of the pool's wish at index and tells the anchor's
-    // room with "WishPoolResult.WishPoolInfoBroadcast"; false when the pool
-    // has no such wish.
-    static bool setWishProgress(VDevServer& server, const QString& anchorId, int index, int currentNum);
     // Replaces the boxes of the gift-box tab ("giftId", "giftName", "price",
     // "giftBoxGiftInfos" of "giftId" and "giftName" each), for the next replies.
     static void setGiftBoxTab(VDevServer& server, const QVariantList& boxes);

@@ -12,13 +12,15 @@ namespace {
 
 const char kStarValueProperty[] = "cvDevStarValues";
 
+qint64 currentStarValue(VDevServer& server, const QString& anchorId)
+{
+    const QVariantMap values = server.serverThread().context()->property(kStarValueProperty).toMap();
+    return values.contains(anchorId) ? values.value(anchorId).toLongLong() : VDevSuperStarCommands::demoValue(anchorId);
+}
+
 VDevReply answerStarValue(VDevServer& server, const VDevRequest& request)
 {
-    const QString anchorId = requestText(request, "anchorId");
-    const QVariantMap values = server.serverThread().context()->property(kStarValueProperty).toMap();
-    const qint64 value = values.contains(anchorId) ? values.value(anchorId).toLongLong()
-                                                   : VDevSuperStarCommands::demoValue(anchorId);
-    return replyOf(request, {{QStringLiteral("starValue"), value}});
+    return replyOf(request, {{QStringLiteral("data"), currentStarValue(server, requestText(request, "anchorId"))}});
 }
 
 } // namespace
@@ -39,9 +41,17 @@ void VDevSuperStarCommands::setStarValue(VDevServer& server, const QString& anch
     server.serverThread().context()->setProperty(kStarValueProperty, values);
 }
 
+qint64 VDevSuperStarCommands::addStarValue(VDevServer& server, const QString& anchorId, qint64 added)
+{
+    const qint64 value = currentStarValue(server, anchorId) + added;
+    setStarValue(server, anchorId, value);
+    return value;
+}
+
 qint64 VDevSuperStarCommands::demoValue(const QString& anchorId)
 {
+    static const qint64 kDemoValues[] = {1999, 2000, 99999, 1522000};
     if (anchorId.isEmpty() || !anchorId.back().isDigit())
         return 0;
-    return 1314 * (anchorId.back().digitValue() + 1);
+    return kDemoValues[anchorId.back().digitValue() % 4];
 }

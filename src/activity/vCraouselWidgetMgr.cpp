@@ -93,7 +93,7 @@ void vCraouselWidgetMgr::setRevenueCorner(bool requestData, bool create)
     m_corner->show();
     refreshPages(false);
     if (requestData)
-        m_corner->requestData();
+        m_corner->requestStarValue();
 }
 
 QPointer<vRevenueLevelCornerWidget> vCraouselWidgetMgr::revenueCorner() const

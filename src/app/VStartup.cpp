@@ -24,6 +24,7 @@
 #include "VPkActionHooks.h"
 #include "VShopPopupHooks.h"
 #include "VVoteHooks.h"
+#include "VWishPoolHooks.h"
 #include "vNobleMainWidget.h"
 #include "vServiceChatWidget.h"
 #include "vShopPageActions.h"
@@ -172,6 +173,7 @@ void VStartup::registerAreaHooks()
     registerUserPageActions();
     registerActivityMediaHooks();
     registerVoteHooks();
+    registerWishPoolHooks();
     registerMicSeatOverlays();
     registerGlobalWindows();
 }

@@ -26,6 +26,7 @@
 #include "vQuickInputMessageWidget.h"
 #include "vRevenueLevelCornerWidget.h"
 #include "vSignalsMgr.h"
+#include "VWishPoolHooks.h"
 #include "vWishPoolManager.h"
 #include "vWishPoolProgressWidget.h"
 #include "VCaptureWidget.h"
@@ -163,6 +164,7 @@ void VLivePanel::initCarousel()
             corner->hide();
     }
     m_carousel->show();
+    registerWishPoolHooks();
     vWishPoolManager* wishPool = vWishPoolManager::getInstance();
     wishPool->setHostWidget(this);
     m_carousel->refreshWishPool();

@@ -7,6 +7,7 @@
 #include "VRoomMic.h"
 #include "VRoomOptionPanel.h"
 #include "VSliderWidget.h"
+#include "vWishPoolManager.h"
 
 #include <QDebug>
 
@@ -53,6 +54,7 @@ void VLivePanel::sltLiveListUpdated()
         .then(this, [] { qInfo() << "初始化获取豪客场榜信息成功"; })
         .fail([] { qInfo() << "初始化获取豪客场榜信息失败"; });
     m_mic->showLiveList(live->applyLiveList);
+    vWishPoolManager::getInstance()->closeWishPoolPanel();
 }
 
 void VLivePanel::sltAudienceUpMicSuccess(const QString& userId)

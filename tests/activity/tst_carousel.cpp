@@ -3,6 +3,7 @@
 #include "VDevSuperStarCommands.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
+#include "VLiveSession.h"
 #include "vCraouselWidgetMgr.h"
 #include "vRevenueLevelCornerWidget.h"
 #include "vWishPoolManager.h"
@@ -264,35 +265,36 @@ void TstCarousel::wishPoolOutlivesTheCarousel()
 void TstCarousel::cornerShowsTheServersValue_data()
 {
     QTest::addColumn<qint64>("setValue");
-    QTest::addColumn<qint64>("shown");
-    QTest::newRow("value set on the server") << qint64(52013) << qint64(52013);
-    QTest::newRow("the server's demo value of the room") << qint64(-1) << qint64(2628);
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("value set on the server") << qint64(52013) << QStringLiteral("5.2w");
+    QTest::newRow("the server's demo value of the room") << qint64(-1) << QStringLiteral("2000");
 }
 
 void TstCarousel::cornerShowsTheServersValue()
 {
     QFETCH(qint64, setValue);
-    QFETCH(qint64, shown);
+    QFETCH(QString, shown);
     VDevServer server;
     QVERIFY(useBuilderServer(server));
     server.setSessionRequired(QStringLiteral("ActivityCmd.getSupserStarValue"), false);
     if (setValue >= 0)
         VDevSuperStarCommands::setStarValue(server, QStringLiteral("880001"), setValue);
-    VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), QStringLiteral("880001"));
+    VLiveSession* session = VLiveSession::getInstance();
+    session->roomType = 1;
+    session->inRoom = true;
+    session->liveRoomId = QStringLiteral("880001");
     m_carousel->setRevenueCorner(false, true);
     QPointer<vRevenueLevelCornerWidget> corner = m_carousel->revenueCorner();
-    QSignalSpy values(corner.data(), &vRevenueLevelCornerWidget::sigValueChanged);
+    corner->setRevenueInfo(5);
     m_carousel->setRevenueCorner(true, false);
-    QCOMPARE(corner->valueText(), QStringLiteral("★--"));
-    QVERIFY(values.wait());
-    QCOMPARE(values.first().first().toLongLong(), shown);
-    QCOMPARE(corner->valueText(), QStringLiteral("★%1").arg(shown));
+    QCOMPARE(corner->valueText(), QStringLiteral("0"));
+    QTRY_COMPARE_WITH_TIMEOUT(corner->valueText(), shown, 30000);
     const QList<VDevRequest> asked = server.requests(QStringLiteral("ActivityCmd.getSupserStarValue"));
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked.first().message->stringValue(QStringLiteral("anchorId")), QStringLiteral("880001"));
     corner->clearPage();
     QVERIFY(!corner->isVisibleTo(m_carousel));
-    QCOMPARE(corner->valueText(), QStringLiteral("★--"));
+    QCOMPARE(corner->valueText(), QStringLiteral("0"));
 }
 
 QTEST_MAIN(TstCarousel)

@@ -49,6 +49,7 @@ VProtoMsgPtr wishPush(const QString& name, const QString& anchorId,
 {
     VProtoMsgPtr msg = VProtoBufMessage::create(QStringLiteral("WishPoolResult.proto"), name);
     msg->setString(QStringLiteral("anchorId"), anchorId);
+    msg->setInt32(QStringLiteral("status"), 1);
     int index = 0;
     for (const auto& [giftId, grey, current, complete] : wishes) {
         VProtoMsgPtr info = msg->addRepeatedMessage(QStringLiteral("infos"));
@@ -531,8 +532,8 @@ void TstRoomActivityPages::wishPoolBroadcastAlwaysApplied()
                                                  QStringLiteral("990009"), {{QStringLiteral("G01"), 0, 1, 5}}));
     QTRY_COMPARE(m_server->requests(kWishCommand).size(), 2);
     QVERIFY(requestedAnchors(*m_server).contains(kRoom));
-    // The room's pool on the server: one open wish of two.
-    QTRY_COMPARE(giftIds(progress->wishes()), QStringList{QStringLiteral("G05")});
+    // The room's pool on the server: three open wishes of four.
+    QTRY_COMPARE(giftIds(progress->wishes()), (QStringList{"G05", "G100", "G02"}));
     QVERIFY(!progress->isHidden());
     QTRY_VERIFY(!m_carousel->isHidden());
     QCOMPARE(progress->anchorId(), kRoom);
@@ -546,9 +547,9 @@ void TstRoomActivityPages::refreshWishPoolSendsBothRequests()
     QCOMPARE(requestedAnchors(*m_server), (QStringList{kRoom, kRoom}));
     vWishPoolManager* wishPool = vWishPoolManager::getInstance();
     QCOMPARE(wishPool->anchorId(), kRoom);
-    QTRY_COMPARE(wishPool->wishes().size(), 2);
+    QTRY_COMPARE(wishPool->wishes().size(), 4);
     QCOMPARE(wishPool->wishes().value(1).putGreyStatus, 1);
-    QTRY_COMPARE(giftIds(wishPool->getProgressWidget()->wishes()), QStringList{QStringLiteral("G05")});
+    QTRY_COMPARE(giftIds(wishPool->getProgressWidget()->wishes()), (QStringList{"G05", "G100", "G02"}));
     // Without a corner page the refresh makes none.
     QVERIFY(!m_carousel->revenueCorner());
 }

@@ -141,8 +141,10 @@ void TstDevEntrance::starValueOfARoom_data()
 {
     QTest::addColumn<QString>("anchorId");
     QTest::addColumn<qint64>("value");
-    QTest::newRow("880001") << QStringLiteral("880001") << qint64(2628);
-    QTest::newRow("LP10002") << QStringLiteral("LP10002") << qint64(1314 * 3);
+    QTest::newRow("880001") << QStringLiteral("880001") << qint64(2000);
+    QTest::newRow("10002") << QStringLiteral("10002") << qint64(99999);
+    QTest::newRow("10003") << QStringLiteral("10003") << qint64(1522000);
+    QTest::newRow("10004") << QStringLiteral("10004") << qint64(1999);
     QTest::newRow("empty") << QString() << qint64(0);
 }
 

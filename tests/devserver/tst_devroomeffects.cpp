@@ -6,6 +6,8 @@
 #include "VDevGiftCommands.h"
 #include "VDevRoomEffectCommands.h"
 #include "VDevServer.h"
+#include "VDevSuperStarCommands.h"
+#include "VDevWishPoolCommands.h"
 
 #include <QJsonObject>
 #include <QTest>
@@ -78,6 +80,7 @@ private slots:
     void giftBoxesAreGiftBoxGifts();
     void giftBoxTabReplaced();
     void wishProgressKeptAndPushed();
+    void wishGiftRaisesThePool();
     void pushesRoundTrip_data();
     void pushesRoundTrip();
     void activityPagesServed_data();
@@ -137,7 +140,7 @@ void TstDevRoomEffects::answers_data()
                                           << unknownAnchor << Expected();
     QTest::newRow("fans, a room id is no anchor") << fans << QVariantMap{{"anchorId", kRoom}, {"limit", 50}}
                                                   << unknownAnchor << Expected();
-    const Expected pool{{"#infos", "2"}, {"infos[0].giftId", "G05"}, {"infos[0].currentNum", "32"},
+    const Expected pool{{"#infos", "4"}, {"infos[0].giftId", "G05"}, {"infos[0].currentNum", "32"},
                         {"infos[0].completeNum", "50"}, {"infos[1].index", "1"}};
     const auto poolOf = [&pool](const QString& anchorId) {
         Expected expected = pool;
@@ -279,8 +282,8 @@ void TstDevRoomEffects::wishProgressKeptAndPushed()
     QVERIFY(watcher.open(*m_server, session));
     m_server->accounts().setUserRoom(kAnchor, kRoom);
 
-    QVERIFY(!VDevRoomEffectCommands::setWishProgress(*m_server, kRoom, 7, 1));
-    QVERIFY(VDevRoomEffectCommands::setWishProgress(*m_server, kRoom, 0, 45));
+    QVERIFY(!VDevWishPoolCommands::setWishProgress(*m_server, kRoom, 7, 1));
+    QVERIFY(VDevWishPoolCommands::setWishProgress(*m_server, kRoom, 2, 45));
     QTRY_COMPARE(watcher.pushNames(), QStringList{kWishPush});
     const VProtoMsgPtr push = PushLink::parsed(watcher.pushes().first());
     QVERIFY(push);
@@ -292,6 +295,49 @@ void TstDevRoomEffects::wishProgressKeptAndPushed()
              QStringLiteral("45"));
     QCOMPARE(valueAt(requestFields(wish, {{"anchorId", kAnchor}}).pbMsg, QStringLiteral("infos[0].currentNum")),
              QStringLiteral("32"));
+}
+
+// A wished gift to the pool's anchor raises the wish under every id of the
+// room, adds its sender once, raises the star value and is pushed to the
+// room; a send to oneself is refused and changes nothing.
+void TstDevRoomEffects::wishGiftRaisesThePool()
+{
+    const QString session = m_server->accounts().openSession(kAnchor)->id;
+    PushLink watcher;
+    QVERIFY(watcher.open(*m_server, session));
+    m_server->accounts().setUserRoom(kAnchor, kRoom);
+    QCOMPARE(requestFields(QStringLiteral("RoomCmd.enter"), {{"roomId", kRoom}}).code, 1);
+    const QString wish = QStringLiteral("WishPoolCmd.getAnchorWishPoolByAnchorId");
+    const QString star = QStringLiteral("ActivityCmd.getSupserStarValue");
+    QCOMPARE(valueAt(requestFields(wish, {{"anchorId", kRoom}}).pbMsg, QStringLiteral("infos[0].currentNum")),
+             QStringLiteral("32"));
+    const qint64 before = VDevSuperStarCommands::demoValue(kAnchor);
+    const QVariantMap glowStick{{"userId", kAnchor}, {"giftId", "G05"}, {"giftNum", 1}, {"roomId", kRoom}};
+    for (int send = 0; send < 2; ++send)
+        QCOMPARE(requestFields(QStringLiteral("BagCmd.sendGiftNew"), glowStick).code, 1);
+    QVariantMap toSelf = glowStick;
+    toSelf.insert(QStringLiteral("userId"), kViewer);
+    QVERIFY(requestFields(QStringLiteral("BagCmd.sendGiftNew"), toSelf).code != 1);
+
+    QTRY_COMPARE(watcher.pushNames().count(QStringLiteral("ActivityResult.SuperStarbroadcast")), 2);
+    QCOMPARE(watcher.pushNames().count(QStringLiteral("WishPoolResult.WishPoolInfo")), 2);
+    QCOMPARE(watcher.pushNames().count(kWishPush), 2);
+    VProtoMsgPtr lastStar;
+    for (const VCommFrame& push : watcher.pushes()) {
+        if (push.name == QLatin1String("ActivityResult.SuperStarbroadcast"))
+            lastStar = PushLink::parsed(push);
+    }
+    QCOMPARE(valueAt(lastStar, QStringLiteral("star")), QString::number(before + 200));
+    for (const QString& id : {kAnchor, kRoom}) {
+        const VProtoMsgPtr pool = requestFields(wish, {{"anchorId", id}}).pbMsg;
+        QCOMPARE(valueAt(pool, QStringLiteral("infos[0].currentNum")), QStringLiteral("34"));
+        QCOMPARE(valueAt(pool, QStringLiteral("infos[1].currentNum")), QStringLiteral("3")); // greyed
+        QCOMPARE(valueAt(pool, QStringLiteral("userInfos[0].userId")), kViewer);
+        QCOMPARE(valueAt(pool, QStringLiteral("#userInfos")), QStringLiteral("6"));
+        QCOMPARE(valueAt(pool, QStringLiteral("num")), QStringLiteral("129"));
+    }
+    QCOMPARE(valueAt(requestFields(star, {{"anchorId", kAnchor}}).pbMsg, QStringLiteral("data")),
+             QString::number(before + 200));
 }
 
 void TstDevRoomEffects::pushesRoundTrip_data()
@@ -342,16 +388,20 @@ void TstDevRoomEffects::pushesRoundTrip_data()
                     {"headUrl", "/head/10002.png"}, {"#userList", "1"}, {"userList[0].name", "演示观众"},
                     {"userList[0].value", "120"},   {"userList[0].createTime", "12:00:01"}};
     const QVariantMap wishInfo{{"index", 1}, {"giftId", "G09"}, {"price", 5200}, {"completeNum", 3},
-                               {"currentNum", 2}, {"putGreyStatus", 1}};
+                               {"currentNum", 2}, {"putGreyStatus", 1}, {"giftName", "跑车"}};
     const Expected wishFields{{"anchorId", kRoom},          {"#infos", "1"},           {"infos[0].giftId", "G09"},
+                              {"status", "1"},              {"infos[0].giftName", "跑车"},
                               {"infos[0].price", "5200"},   {"infos[0].completeNum", "3"},
                               {"infos[0].currentNum", "2"}, {"infos[0].putGreyStatus", "1"},
                               {"infos[0].index", "1"}};
     QTest::newRow("wish pool") << QStringLiteral("WishPoolResult.WishPoolInfo")
-                               << QVariantMap{{"anchorId", kRoom}, {"infos", QVariantList{wishInfo}}} << wishFields;
+                               << QVariantMap{{"anchorId", kRoom}, {"status", 1}, {"infos", QVariantList{wishInfo}}}
+                               << wishFields;
     QTest::newRow("wish pool change") << kWishPush
-                                      << QVariantMap{{"anchorId", kRoom}, {"infos", QVariantList{wishInfo}}}
+                                      << QVariantMap{{"anchorId", kRoom}, {"status", 1}, {"infos", QVariantList{wishInfo}}}
                                       << wishFields;
+    QTest::newRow("star value") << QStringLiteral("ActivityResult.SuperStarbroadcast")
+                                << QVariantMap{{"star", qint64(1522000)}} << Expected{{"star", "1522000"}};
 }
 
 // Each push leaves by VDevServer::sendPush and arrives with the fields its

@@ -212,7 +212,7 @@ void TstDevRoomPushes::giftPushesByKind_data()
     QTest::addColumn<int>("spGiftType");
     const QString lucky = QString::fromLatin1(VDevGiftCommands::kLuckyGift);
     const QString prize = QString::fromLatin1(VDevGiftCommands::kLuckyPrize);
-    QTest::newRow("ordinary") << "G05" << 1 << QList<int>{1} << "G05" << QString() << 0;
+    QTest::newRow("ordinary") << "G01" << 1 << QList<int>{1} << "G01" << QString() << 0;
     QTest::newRow("lucky, one") << lucky << 1 << QList<int>{1} << prize << lucky << VDevGiftCommands::kLuckyKind;
     QTest::newRow("lucky, two: server-wide too") << lucky << 2 << QList<int>{1, 0} << prize << lucky
                                                  << VDevGiftCommands::kLuckyKind;

@@ -567,7 +567,7 @@ void TstActivityPushes::starValueAndFansIcon()
     carousel->setRevenueCorner(false, true);
     QVERIFY(carousel->revenueCorner());
     send(QStringLiteral("ActivityResult.SuperStarbroadcast"), {{"star", qint64(123)}});
-    QTRY_COMPARE_WITH_TIMEOUT(carousel->revenueCorner()->valueText(), QStringLiteral("★123"), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(carousel->revenueCorner()->valueText(), QStringLiteral("123"), kWaitMs);
 
     // In a playback the notice shows nothing; out of it, its line.
     const VProtoMsgPtr notice = VProtoBufMessage::createByTypeName(kNotify);

@@ -432,3 +432,23 @@ void vVoting::clearFreeRun()
     m_reportedFree = 0;
     m_pendingOptionId.clear();
 }
+
+vVoteSelectConfirm* vVoting::selectConfirm() const
+{
+    return m_selectConfirm;
+}
+
+vVoteSubjectGift* vVoting::subjectGift() const
+{
+    return m_subjectGift;
+}
+
+vVoteAnchorSingleGift* vVoting::anchorSingleGift() const
+{
+    return m_anchorSingleGift;
+}
+
+vVoteAnchorMulipleGift* vVoting::anchorMulipleGift() const
+{
+    return m_anchorMulipleGift;
+}

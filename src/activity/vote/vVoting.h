@@ -36,10 +36,10 @@ public:
     void resetVoting();
 
     const QVector<vVotingItem*>& optionItems() const { return m_items; }
-    vVoteSelectConfirm* selectConfirm() const { return m_selectConfirm; }
-    vVoteSubjectGift* subjectGift() const { return m_subjectGift; }
-    vVoteAnchorSingleGift* anchorSingleGift() const { return m_anchorSingleGift; }
-    vVoteAnchorMulipleGift* anchorMulipleGift() const { return m_anchorMulipleGift; }
+    vVoteSelectConfirm* selectConfirm() const;
+    vVoteSubjectGift* subjectGift() const;
+    vVoteAnchorSingleGift* anchorSingleGift() const;
+    vVoteAnchorMulipleGift* anchorMulipleGift() const;
     qint64 endTime() const { return m_endTime; }
     bool countdownRunning() const { return m_countdown.isActive(); }
     int pendingFreeVotes() const { return m_pendingFree; }

@@ -49,7 +49,7 @@ protected:
 
 private:
     void rebuild(VProtoBufMessage& msg);
-    void takePoolReply(const KxServerResponse& reply);
+    void takePoolReply(const KxServerResponse& reply, const QString& anchorId);
 
     QLabel* m_labelProgress = nullptr;
     QLabel* m_labelLogo = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaType>
 #include <QString>
 #include <QtGlobal>
 
@@ -10,6 +11,7 @@ class VProtoBufMessage;
 struct VWishPoolItemInfo
 {
     QString giftId;
+    QString giftName;
     qint64 price = 0;
     // 1 or more: the wish no longer takes gifts.
     int putGreyStatus = 0;
@@ -18,6 +20,8 @@ struct VWishPoolItemInfo
     // Place of the wish in the pool.
     int index = 0;
 
-    // An element of a wish-pool message's "infos".
-    static VWishPoolItemInfo fromMessage(const VProtoBufMessage& info);
+    // An element of a wish-pool message's "infos"; the name only when asked.
+    static VWishPoolItemInfo fromMessage(const VProtoBufMessage& info, bool withName = false);
 };
+
+Q_DECLARE_METATYPE(VWishPoolItemInfo)

@@ -45,21 +45,28 @@ void vWishPoolProgressWidget::requestWishPool(const QString& anchorId)
 {
     m_anchorId = anchorId;
     WishPoolCmd_getAnchorWishPoolByAnchorId(anchorId).then(
-        this, [this](const KxServerResponse& reply) { takePoolReply(reply); },
+        this, [this, anchorId](const KxServerResponse& reply) { takePoolReply(reply, anchorId); },
         [] { qInfo() << "vWishPoolProgressWidget::requestWishPool failed"; });
 }
 
-void vWishPoolProgressWidget::takePoolReply(const KxServerResponse& reply)
+// The reply of an anchor asked for before the current one is dropped.
+void vWishPoolProgressWidget::takePoolReply(const KxServerResponse& reply, const QString& anchorId)
 {
-    if (reply.code != KxResultCode::Success || !reply.pbMsg)
+    if (anchorId != m_anchorId || reply.code != KxResultCode::Success || !reply.pbMsg)
         return;
     rebuild(*reply.pbMsg);
 }
 
+// A pool the push closes (status 0 or less) hides the entry whatever it lists.
 void vWishPoolProgressWidget::onWishPoolInfoBroadcast(VProtoMsgPtr pbMsg)
 {
-    if (pbMsg)
-        rebuild(*pbMsg);
+    if (!pbMsg)
+        return;
+    if (pbMsg->intValue(QStringLiteral("status")) <= 0) {
+        clearPage();
+        return;
+    }
+    rebuild(*pbMsg);
 }
 
 // The open wishes of the message, in its order; the entry shows the first
