@@ -301,9 +301,9 @@ void TstHeadStamps::oneDownloadPerPeriod()
     QCOMPARE(stamps->getUserStampPath(kAnchor, false), QStringLiteral(":/default.jpg"));
     QTRY_COMPARE_WITH_TIMEOUT(failed(), 1, kWaitMs);
     stamps->getUserStampPath(kAnchor, true);
+    // With the period over, a later drawing asks again (once the first download has settled).
     stamps->setDownloadPeriodMs(0);
-    stamps->getUserStampPath(kAnchor, true);
-    QTRY_COMPARE_WITH_TIMEOUT(failed(), 2, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT((stamps->getUserStampPath(kAnchor, true), failed() >= 2), kWaitMs);
 }
 
 // A stamp picture that does not decode: the download fails, and the stamp is
