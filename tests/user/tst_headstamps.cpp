@@ -72,6 +72,7 @@ private slots:
     void liveList();
     void oneDownloadPerPeriod();
     void pictureThatIsNoPicture();
+    void sentStampReachesTheRoomAndEnds_data();
     void sentStampReachesTheRoomAndEnds();
 
 private:
@@ -328,10 +329,19 @@ void TstHeadStamps::pictureThatIsNoPicture()
     QCOMPARE(byUrl->value, good->value);
 }
 
-// A stamp sent in the room reaches the anchor's room through the push
-// channel, and its end follows after its valid time.
+void TstHeadStamps::sentStampReachesTheRoomAndEnds_data()
+{
+    QTest::addColumn<bool>("inRoom");
+    QTest::newRow("in the room") << true;
+    QTest::newRow("outside rooms") << false;
+}
+
+// A stamp sent in the room reaches the room through the push channel (or,
+// outside rooms, the users' sessions, kept but not shown), and its end
+// follows after its valid time.
 void TstHeadStamps::sentStampReachesTheRoomAndEnds()
 {
+    QFETCH(bool, inRoom);
     VDevStampSummonCommands::setHeadStampValidSeconds(1);
     QVERIFY(VProtoKeyMgr::getInstance()->loadProtoKeyFromFile(qEnvironmentVariable("CV_SOURCE_DIR")
                                                               + QStringLiteral("/config/ProtoKey.json")));
@@ -339,17 +349,26 @@ void TstHeadStamps::sentStampReachesTheRoomAndEnds()
     QVERIFY(sender);
     VGlobalConfig* config = VGlobalConfig::getInstance();
     config->setConfig(QStringLiteral("sessionId"), sender->id);
-    config->setConfig(QStringLiteral("roomId"), kRoom);
-    m_server->accounts().setUserRoom(kSender, kRoom);
+    if (inRoom) {
+        config->setConfig(QStringLiteral("roomId"), kRoom);
+        m_server->accounts().setUserRoom(kSender, kRoom);
+    }
     VHeadStampDataMgr* stamps = VHeadStampDataMgr::getInstance();
     QSignalSpy hub(vSignalsMgr::getInstance(), &vSignalsMgr::sigHeadStampPublic);
     QSignalSpy bound(m_server.get(), &VDevServer::sigPushBound);
     VWsComm::getInstance()->setServerUrl(m_server->wsBase() + QStringLiteral("/push"));
     QTRY_VERIFY_WITH_TIMEOUT(!bound.isEmpty(), kWaitMs);
+    QSignalSpy changed(stamps, &VHeadStampDataMgr::sigChangeHeadStamp);
     const auto sent = trackPromise(HeadStampCmd_sendHeadStamp(QStringLiteral("fs1"), kAnchor));
     QTRY_VERIFY_WITH_TIMEOUT(sent->settled, kWaitMs);
     QCOMPARE(sent->value.code, 1);
     QTRY_COMPARE_WITH_TIMEOUT(stamps->getUserStampId(kAnchor), QStringLiteral("fs1"), kWaitMs);
+    if (!inRoom) {
+        QTRY_COMPARE_WITH_TIMEOUT(changed.count(), 2, kWaitMs);
+        QCOMPARE(stamps->getUserStampId(kAnchor), QString());
+        QCOMPARE(hub.count(), 0);
+        return;
+    }
     QCOMPARE(hub.count(), 1);
     const auto on = hub.first().at(0).value<stHeadStampBroadcast>();
     QCOMPARE(on.stampType, 1);
