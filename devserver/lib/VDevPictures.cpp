@@ -15,6 +15,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <cmath>
+
 namespace {
 constexpr int kPictureSide = 48;
 
@@ -113,6 +115,31 @@ QByteArray headerArtOf(const QString& path)
         painter.setPen(QPen(Qt::white, 4));
         painter.setBrush(colour);
         painter.drawEllipse(QRectF(70, 70, 36, 36)); // inside the round clip of the logo
+    } else if (path.contains(QLatin1String("/app/images/activity/tags/medal_"))) {
+        // An activity medal: a wide ribbon tag with a star (shown 18 px high).
+        image = QImage(72, 36, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient fill(0, 0, 72, 0);
+        fill.setColorAt(0, colour.lighter(130));
+        fill.setColorAt(1, colour.darker(130));
+        painter.setPen(QPen(QColor(255, 215, 107), 3));
+        painter.setBrush(fill);
+        painter.drawRoundedRect(QRectF(2, 2, 68, 32), 16, 16);
+        QPainterPath star;
+        for (int i = 0; i < 10; ++i) {
+            const qreal radius = i % 2 == 0 ? 11 : 5;
+            const qreal angle = 3.14159265 * (i / 5.0 - 0.5);
+            const QPointF point(18 + radius * std::cos(angle), 18 + radius * std::sin(angle));
+            i == 0 ? star.moveTo(point) : star.lineTo(point);
+        }
+        star.closeSubpath();
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(255, 236, 150));
+        painter.drawPath(star);
+        painter.setBrush(QColor(255, 255, 255, 200));
+        painter.drawRoundedRect(QRectF(34, 14, 28, 8), 4, 4);
     } else if (path.contains(QLatin1String("/cute/")) || path.contains(QLatin1String("/cute_"))) {
         image = QImage(44, 16, QImage::Format_ARGB32);
         image.fill(Qt::transparent);
@@ -227,6 +254,9 @@ bool hasNoSuffix(const QString& path)
 // their own folders before the name); empty for other paths.
 QString failureName(const QString& path)
 {
+    // A head stamp whose picture is no picture.
+    if (path.endsWith(QLatin1String("/app/images/activity/headstamp/notimage.png")))
+        return QStringLiteral("notimage.png");
     if (path.startsWith(QLatin1String("/res/test/")))
         return path.mid(QLatin1String("/res/test/").size());
     if (path.startsWith(QLatin1String("/kxres/test/")))

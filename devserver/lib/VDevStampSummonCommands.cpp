@@ -13,10 +13,14 @@
 
 #include <QDebug>
 #include <QJsonObject>
+#include <QTimer>
 #include <QUrl>
+
+#include <atomic>
 
 namespace {
 const QString kStampTag = QStringLiteral("devserver:");
+std::atomic<int> g_headStampValidSeconds{VDevStampSummonCommands::kHeadStampValidSeconds};
 
 // Names travel percent-encoded, as the platform sends them.
 QString stampWireName(VDevServer& server, const QString& userId)
@@ -78,6 +82,30 @@ VDevReply answerSendStamp(VDevServer& server, const VDevRequest& request)
     return VDevReply();
 }
 
+// Names of the head-stamp pushes travel as plain text.
+QString stampPlainName(VDevServer& server, const QString& userId)
+{
+    const VDevAccounts::User* user = server.accounts().findAccount(userId);
+    return user ? user->nickname : QString();
+}
+
+// A head-stamp push to the sender's room, and to the stamped user's and the
+// sender's sessions when they are in no room or in another one.
+void sendHeadStampPush(VDevServer& server, const QString& roomId, const QVariantMap& fields)
+{
+    const QString push = QStringLiteral("HeadStampResult.HeadStampBroadcast");
+    if (!roomId.isEmpty())
+        server.sendRoomPush(roomId, push, fields);
+    QStringList users{fields.value(QStringLiteral("beStampUserId")).toString()};
+    if (roomId.isEmpty())
+        users.append(fields.value(QStringLiteral("senderId")).toString());
+    users.removeDuplicates();
+    for (const QString& userId : users) {
+        if (roomId.isEmpty() || server.accounts().roomOfUser(userId) != roomId)
+            server.sendUserPush(userId, push, fields);
+    }
+}
+
 // A fun head stamp of the served FunStamp table on a known user.
 VDevReply answerSendHeadStamp(VDevServer& server, const VDevRequest& request)
 {
@@ -89,8 +117,27 @@ VDevReply answerSendHeadStamp(VDevServer& server, const VDevRequest& request)
     const VDevReply charge = stampCharge(server, request, row);
     if (charge.code != 1)
         return charge;
-    qInfo().noquote() << kStampTag << "user" << request.userId << "head-stamped" << userId << "with"
-                      << requestText(request, "stampId");
+    const QString stampId = requestText(request, "stampId");
+    qInfo().noquote() << kStampTag << "user" << request.userId << "head-stamped" << userId << "with" << stampId;
+    const int validSeconds = g_headStampValidSeconds.load();
+    QVariantMap fields{{QStringLiteral("senderId"), request.userId},
+                       {QStringLiteral("senderName"), stampPlainName(server, request.userId)},
+                       {QStringLiteral("beStampUserId"), userId},
+                       {QStringLiteral("beStampUserName"), stampPlainName(server, userId)},
+                       {QStringLiteral("stampId"), stampId},
+                       {QStringLiteral("stampName"), row.value(QStringLiteral("name")).toString()},
+                       {QStringLiteral("stampType"), 1},
+                       {QStringLiteral("validTime"), validSeconds},
+                       {QStringLiteral("headStampId"), stampId},
+                       {QStringLiteral("headStampName"), row.value(QStringLiteral("name")).toString()}};
+    const QString roomId = server.accounts().roomOfUser(request.userId);
+    sendHeadStampPush(server, roomId, fields);
+    // The stamp ends after its valid time: the same record, type 2, without the picture.
+    fields.insert(QStringLiteral("stampType"), 2);
+    fields.insert(QStringLiteral("headStampId"), QString());
+    VDevServer* target = &server;
+    QTimer::singleShot(validSeconds * 1000, server.serverThread().context(),
+                       [target, roomId, fields] { sendHeadStampPush(*target, roomId, fields); });
     return VDevReply();
 }
 
@@ -121,6 +168,11 @@ VDevReply answerSummonBro(VDevServer& server, const VDevRequest& request)
 QJsonObject VDevStampSummonCommands::stampRow(VDevServer& server, const QString& stampId)
 {
     return server.dataTables().row(QStringLiteral("UserStamp.json"), stampId);
+}
+
+void VDevStampSummonCommands::setHeadStampValidSeconds(int seconds)
+{
+    g_headStampValidSeconds.store(seconds);
 }
 
 void VDevStampSummonCommands::install(VDevServer& server)

@@ -13,7 +13,10 @@ class VDevServer;
 // counted in "roomId". Stamps pass VDevGiftSendRules (forced answers, the
 // real-name hold, kSelfSend on oneself) and are paid from the wallet at the
 // table's "price" (2006 when short); "HeadStampCmd.sendHeadStamp" puts a
-// fun stamp of the served FunStamp table on "beStampUserId".
+// fun stamp of the served FunStamp table on "beStampUserId", followed by
+// "HeadStampResult.HeadStampBroadcast" type 1 to the sender's room (and to
+// the sessions of the stamped user outside it, or of both outside rooms) and
+// type 2 the same way once its valid time has passed.
 class VDevStampSummonCommands
 {
 public:
@@ -22,7 +25,11 @@ public:
     // An unknown target and a user in no brothers group answer as the user
     // data commands do (VDevUserDataCommands::kUnknownUser, kNoBroGroup).
 
+    static constexpr int kHeadStampValidSeconds = 60;
+
     static void install(VDevServer& server);
+    // The valid time of the head stamps sent from now on (every server).
+    static void setHeadStampValidSeconds(int seconds);
     // The stamp's row of the served stamp table; empty when the table lacks it.
     static QJsonObject stampRow(VDevServer& server, const QString& stampId);
 };

@@ -115,14 +115,16 @@ VDevReply userDetail(VDevServer& server, const UserDataStore& store, const VDevR
     return replyOf(request, userEntry(server, store, userId));
 }
 
-VDevReply levelInfo(const VDevRequest& request)
+// The progress to the next tiers; a user at the top ("levelTop") needs no more points.
+VDevReply levelInfo(const UserDataStore& store, const VDevRequest& request)
 {
-    return replyOf(request, {{QStringLiteral("userLevelName"), QStringLiteral("平民")},
-                             {QStringLiteral("userLevelNextPoint"), 120},
-                             {QStringLiteral("funLevelName"), QStringLiteral("一富")},
-                             {QStringLiteral("funLevelNextPoint"), 3000},
-                             {QStringLiteral("charmLevelName"), QStringLiteral("一星")},
-                             {QStringLiteral("charmLevelNextPoint"), 500},
+    const bool top = store.users.value(request.userId).value(QStringLiteral("levelTop")).toBool();
+    return replyOf(request, {{QStringLiteral("userLevelName"), top ? QStringLiteral("30") : QStringLiteral("平民")},
+                             {QStringLiteral("userLevelNextPoint"), top ? 0 : 120},
+                             {QStringLiteral("funLevelName"), top ? QStringLiteral("帝王") : QStringLiteral("一富")},
+                             {QStringLiteral("funLevelNextPoint"), top ? 0 : 3000},
+                             {QStringLiteral("charmLevelName"), top ? QStringLiteral("星途璀璨") : QStringLiteral("一星")},
+                             {QStringLiteral("charmLevelNextPoint"), top ? 0 : 500},
                              {QStringLiteral("vipOverTime"), qint64(4102444800000)},
                              {QStringLiteral("vipRate"), 1.5}});
 }
@@ -242,7 +244,7 @@ void VDevUserDataCommands::install(VDevServer& server)
                       [target, store](const VDevRequest& r) { return userOptList(*target, *store, r); });
     server.setHandler(QStringLiteral("MyCmd.getUserDetail"),
                       [target, store](const VDevRequest& r) { return userDetail(*target, *store, r); });
-    server.setHandler(QStringLiteral("MyCmd.getMyLevelInfo"), levelInfo);
+    server.setHandler(QStringLiteral("MyCmd.getMyLevelInfo"), [store](const VDevRequest& r) { return levelInfo(*store, r); });
     server.setHandler(QStringLiteral("BagCmd.getWallet"), [target](const VDevRequest& r) { return wallet(*target, r); });
     server.setHandler(QStringLiteral("MyCmd.getMyBubbleInfo"), [store](const VDevRequest& r) { return bubbleInfo(*store, r); });
     server.setHandler(QStringLiteral("MyCmd.setUseBubble"), [store](const VDevRequest& r) { return setBubble(*store, r); });

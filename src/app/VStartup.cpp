@@ -9,6 +9,7 @@
 #include "VGiftLiveHooks.h"
 #include "VGlobalConfig.h"
 #include "VGuardLiveHooks.h"
+#include "VHeadStampDataMgr.h"
 #include "VLiveMgr.h"
 #include "VLivePageActions.h"
 #include "VLog.h"
@@ -189,6 +190,8 @@ void VStartup::registerGlobalWindows()
 void VStartup::createLiveManager()
 {
     VLiveMgr::getInstance();
+    // Head stamps arrive outside rooms too: the store listens from the start.
+    VHeadStampDataMgr::getInstance();
     VLoginHooks::getInstance()->exitProcess = [](int status) {
         shutdown();
         endProcess(status);

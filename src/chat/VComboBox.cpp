@@ -36,7 +36,7 @@ void VComboBox::paintEvent(QPaintEvent*)
     painter.save();
     int x = 7;
     int y = 7;
-    VFunLevelIcon::paintFunLevel(&painter, x, y, user->getFunLevel(), 1);
+    VFunLevelIcon::paintFunLevel(&painter, x, y, user->getFunLevel(), true);
     QFont font(QStringLiteral("微软雅黑"));
     font.setPointSize(9);
     font.setWeight(QFont::Normal);

@@ -1,8 +1,11 @@
 #include "VHeadStampDataMgr.h"
 
+#include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
-#include "VProtoBufMessage.h"
-#include "VPushRules.h"
+#include "VProtoKeyMgr.h"
+#include "VWsComm.h"
+#include "stHeadStampBroadcast.h"
+#include "vSignalsMgr.h"
 #include "vUserImageInfoManager.h"
 
 #include <QDebug>
@@ -10,45 +13,143 @@
 #include <QImageReader>
 #include <QUrl>
 
+namespace {
+constexpr int kStampOn = 1;
+constexpr int kStampEnded = 2;
+constexpr int kStampExpired = 3;
+constexpr int kStampNone = 4;
+
+// The user's avatar file once its download settled.
+QtPromise::QPromise<QString> headStampAvatarOf(const QString& userId)
+{
+    vUserImageInfoManager* images = vUserImageInfoManager::getInstance();
+    const QString path = images->getImagePath(userId, E_LoadImage_Avatar);
+    return images->requestLoadImage(userId, E_LoadImage_Avatar, true).then([path] { return path; });
+}
+} // namespace
+
 VHeadStampDataMgr* VHeadStampDataMgr::getInstance()
 {
     return VInstanceOwner::instance<VHeadStampDataMgr>();
 }
 
-void VHeadStampDataMgr::readHeadStamp(const QString& userId, const VProtoBufMessage* msg)
+VHeadStampDataMgr::VHeadStampDataMgr()
 {
-    if (userId.isEmpty() || !msg)
-        return;
-    m_stamps.insert(userId, msg->stringValue(QStringLiteral("headStampId")));
+    connect(VWsComm::getInstance(), &VWsComm::sigRecvBroadCast, this, &VHeadStampDataMgr::sltRecvBroadCast,
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
 }
 
-void VHeadStampDataMgr::readHeadStampList(const QStringList& anchors, VProtoBufMessage& msg)
+void VHeadStampDataMgr::sltRecvBroadCast(int protoId, VProtoMsgPtr pbMsg)
 {
-    for (const VProtoMsgPtr& entry : msg.getMutableRepeatedPtrField(QStringLiteral("liveHeadStampList"))) {
-        const QString userId = entry->stringValue(QStringLiteral("userId"));
-        if (anchors.contains(userId))
-            readHeadStamp(userId, entry.data());
+    if (protoId == 0 || !pbMsg)
+        return;
+    if (protoId == VProtoKeyMgr::getInstance()->value(QStringLiteral("HeadStampResult.HeadStampBroadcast")).toInt())
+        onHeadStampBroadcast(pbMsg);
+}
+
+void VHeadStampDataMgr::onHeadStampBroadcast(const VProtoMsgPtr& msg)
+{
+    if (!msg)
+        return;
+    const QString roomId = VGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId"));
+    stHeadStampBroadcast record;
+    msg->getString(QStringLiteral("senderId"), record.senderId, QString());
+    msg->getString(QStringLiteral("senderName"), record.senderName, QString());
+    msg->getString(QStringLiteral("beStampUserId"), record.beStampUserId, QString());
+    msg->getString(QStringLiteral("beStampUserName"), record.beStampUserName, QString());
+    msg->getString(QStringLiteral("stampId"), record.stampId, QString());
+    msg->getString(QStringLiteral("stampName"), record.stampName, QString());
+    msg->getInt32(QStringLiteral("stampType"), record.stampType, 0);
+    msg->getInt32(QStringLiteral("validTime"), record.validTime, 0);
+    msg->getString(QStringLiteral("headStampId"), record.headStampId, QString());
+    msg->getString(QStringLiteral("headStampName"), record.headStampName, QString());
+    if (record.beStampUserId.isEmpty())
+        return;
+    QString stamp;
+    switch (record.stampType) {
+    case kStampOn:
+        stamp = record.headStampId;
+        if (stamp.isEmpty())
+            qInfo() << "广播头像表情开始但为空" << record.beStampUserId;
+        break;
+    case kStampEnded:
+    case kStampExpired:
+        if (!record.headStampId.isEmpty())
+            qInfo() << "广播头像表情结束但非空" << record.beStampUserId << record.headStampId;
+        break;
+    case kStampNone:
+        if (!record.headStampId.isEmpty())
+            qInfo() << "广播头像表情没有但非空" << record.beStampUserId << record.headStampId;
+        break;
+    default:
+        qInfo() << "广播头像表情类型未知" << record.stampType << record.beStampUserId;
+        return;
+    }
+    setUserStamp(stamp, record.beStampUserId);
+    if (!roomId.isEmpty())
+        publishHeadStamp(record);
+}
+
+void VHeadStampDataMgr::setUserStamp(const QString& stampId, const QString& userId)
+{
+    if (m_stamps.value(userId) == stampId)
+        return;
+    if (stampId.isEmpty())
+        m_stamps.remove(userId);
+    else
+        m_stamps.insert(userId, stampId);
+    emit sigChangeHeadStamp(userId);
+}
+
+void VHeadStampDataMgr::readHeadStamp(const QString& userId, const VProtoBufMessage* record)
+{
+    if (userId.isEmpty() || !record)
+        return;
+    QString stamp;
+    if (record->hasField(QStringLiteral("headStampId")))
+        record->getString(QStringLiteral("headStampId"), stamp, QString());
+    setUserStamp(stamp, userId);
+}
+
+void VHeadStampDataMgr::readHeadStampList(const QStringList& userIds, const VProtoBufMessage* reply)
+{
+    if (userIds.isEmpty() || !reply || reply->getFiledSize(QStringLiteral("liveHeadStampList")) < 1)
+        return;
+    const QStringList stamps = reply->getRepeatedString(QStringLiteral("liveHeadStampList"));
+    for (int i = 0; i < userIds.size() && i < stamps.size(); ++i) {
+        if (!userIds.at(i).isEmpty())
+            setUserStamp(stamps.at(i), userIds.at(i));
     }
 }
 
 void VHeadStampDataMgr::clearStamps()
 {
     m_stamps.clear();
+    m_downloads.clear();
 }
 
-QtPromise::QPromise<QString> VHeadStampDataMgr::requestStampImage(const QString& url)
+QString VHeadStampDataMgr::getUserStampId(const QString& userId) const
 {
-    if (url.isEmpty())
-        return QtPromise::resolve(QString());
-    return vUserImageInfoManager::getInstance()->requestTempImage(url);
+    return userId.isEmpty() ? QString() : m_stamps.value(userId);
 }
 
 QString VHeadStampDataMgr::getStampImageUrl(const QString& stampId)
 {
     if (stampId.isEmpty())
         return QString();
-    const QString file = QString::fromLatin1(QUrl::toPercentEncoding(stampId));
-    return serverPictureUrl("ImageResServer", QStringLiteral("app/images/activity/headStamp/%1.png").arg(file));
+    QString base = VGlobalConfig::getInstance()->getConfig(QStringLiteral("ImageResServer"));
+    if (base.isEmpty())
+        return QString();
+    if (!base.endsWith(QLatin1Char('/')))
+        base += QLatin1Char('/');
+    // The id comes from other users' data: one path segment, whatever it holds.
+    const QString segment = QString::fromLatin1(QUrl::toPercentEncoding(stampId));
+    return QStringLiteral("%1app/images/activity/headStamp/%2.png").arg(base, segment);
+}
+
+QString VHeadStampDataMgr::getStampLocalPath(const QString& url)
+{
+    return url.isEmpty() ? QString() : vUserImageInfoManager::getInstance()->getTempImagePath(url);
 }
 
 bool VHeadStampDataMgr::isValidImage(const QString& path)
@@ -59,16 +160,6 @@ bool VHeadStampDataMgr::isValidImage(const QString& path)
     reader.setDecideFormatFromContent(true);
     return reader.canRead();
 }
-
-namespace {
-// The user's avatar file once its download settled.
-QtPromise::QPromise<QString> headStampAvatarOf(const QString& userId)
-{
-    vUserImageInfoManager* images = vUserImageInfoManager::getInstance();
-    const QString path = images->getImagePath(userId, E_LoadImage_Avatar);
-    return images->requestLoadImage(userId, E_LoadImage_Avatar, true).then([path] { return path; });
-}
-} // namespace
 
 QtPromise::QPromise<QString> VHeadStampDataMgr::loadUserStamp(const QString& userId, const QString& fallback,
                                                               bool onlyStamp)
@@ -86,4 +177,48 @@ QtPromise::QPromise<QString> VHeadStampDataMgr::loadUserStamp(const QString& use
             qInfo() << "头像表情下载获取失败" << userId << url << path;
             return avatarInstead ? headStampAvatarOf(userId) : QtPromise::resolve(QString());
         });
+}
+
+QtPromise::QPromise<QString> VHeadStampDataMgr::loadStampImage(const QString& url)
+{
+    if (url.isEmpty())
+        return QtPromise::resolve(QString());
+    return vUserImageInfoManager::getInstance()->requestTempImage(url).then([url](const QString& path) {
+        if (isValidImage(path))
+            return path;
+        qInfo() << "头像表情url下载获取失败" << url << path;
+        return QString();
+    });
+}
+
+QString VHeadStampDataMgr::getUserStampPath(const QString& userId, bool onlyStamp)
+{
+    if (userId.isEmpty())
+        return onlyStamp ? QString() : QStringLiteral(":/default.jpg");
+    const QString url = getUserStampUrl(userId);
+    if (!url.isEmpty()) {
+        const QString path = getStampLocalPath(url);
+        if (isValidImage(path))
+            return path;
+        const auto last = m_downloads.constFind(url);
+        if (last == m_downloads.constEnd() || last->elapsed() >= m_downloadPeriodMs) {
+            m_downloads[url].start();
+            vUserImageInfoManager::getInstance()->requestTempImage(url).fail([url] {
+                qInfo() << "VHeadStampDataMgr::getUserStampPath download failed" << url;
+            });
+        }
+    }
+    if (onlyStamp)
+        return QString();
+    vUserImageInfoManager* images = vUserImageInfoManager::getInstance();
+    const QString avatar = images->getImagePath(userId, E_LoadImage_Avatar);
+    if (isValidImage(avatar))
+        return avatar;
+    images->requestLoadImageThrottled(userId, E_LoadImage_Avatar, true);
+    return QStringLiteral(":/default.jpg");
+}
+
+void VHeadStampDataMgr::publishHeadStamp(const stHeadStampBroadcast& record)
+{
+    emit vSignalsMgr::getInstance()->sigHeadStampPublic(record);
 }

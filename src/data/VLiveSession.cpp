@@ -7,6 +7,8 @@
 
 #include <QDateTime>
 #include <QDebug>
+#include <QImage>
+#include <QPixmap>
 
 #include <atomic>
 
@@ -85,4 +87,35 @@ void VLiveSession::clearEnteringRoom(const QString& reason)
 void VLiveSession::processUpLiveBroadcast(const QString& targetId)
 {
     qInfo() << "VLiveSession::processUpLiveBroadcast without a live manager" << targetId;
+}
+
+QPixmap VLiveSession::toGrayPixmap(const QPixmap& source)
+{
+    if (source.isNull())
+        return QPixmap();
+    // Straight (not premultiplied) alpha: partly transparent pixels keep their grey level.
+    const QImage image = source.toImage().convertToFormat(QImage::Format_ARGB32);
+    QImage gray(image.width(), image.height(), QImage::Format_ARGB32);
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            const QRgb c = image.pixel(x, y);
+            const uint level = (11u * uint(qRed(c)) + 16u * uint(qGreen(c)) + 5u * uint(qBlue(c))) >> 5;
+            gray.setPixel(x, y, (uint(qAlpha(c)) << 24) | level * 0x010101u);
+        }
+    }
+    return QPixmap::fromImage(gray);
+}
+
+int VLiveSession::stringToInt(const QString& text)
+{
+    if (text.isEmpty())
+        return 0;
+    bool ok = false;
+    const int whole = text.toInt(&ok);
+    if (ok)
+        return whole;
+    const double number = text.toDouble(&ok);
+    if (!ok || number >= 2147483648.0 || number <= -2147483649.0)
+        return 0;
+    return int(number);
 }

@@ -12,6 +12,7 @@
 
 class VAsynLabelManager;
 class VFansModel;
+class QPixmap;
 class QWidget;
 
 // The session state every area reads: the room on screen and its kind, the
@@ -38,6 +39,11 @@ public:
     void updateServerClock(qint64 serverTime);
     // The room on screen: the anchor's live room or the channel's live anchor.
     QString getCurrentRoomId() const;
+
+    // A grey copy (straight alpha kept); null for a null picture.
+    static QPixmap toGrayPixmap(const QPixmap& source);
+    // An integer text, else a decimal truncated, else 0.
+    static int stringToInt(const QString& text);
 
     // The one owner of the entering flag; both log why.
     void setEnteringRoom(const QString& reason);

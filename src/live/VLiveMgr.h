@@ -274,7 +274,6 @@ public:
 
     // ---- Members whose work lands later; bodies in VLiveMgrLater.cpp ----
     // Pictures and room roles.
-    static QPixmap toGrayPixmap(const QPixmap& source);
     static bool isChannelManager();
     bool isAnchorAbsent() const;
 
@@ -481,7 +480,6 @@ public:
     void showUsePrankCardPopup(const QString& roomId);
     void openAnchorHealthPage(const QString& url);
     static QString trayToolTipText(const QString& userId, const QString& cuteNumber, const QString& nickName);
-    static int stringToInt(const QString& text);
     static QString formatDate(qint64 ms);
     static QStringList splitByKeys(const QString& text, const QStringList& keys,
                                    const QMap<QString, QString>& replacements);

@@ -118,7 +118,7 @@ void addPublicChatUserKeys(PublicChatJson& json, const vUserInfo& me, const VLiv
     json.add(QStringLiteral("thirdIconurl"), me.getHeadUrl());
     addUnlessEmpty(json, QStringLiteral("chatBubbleId"), vUserInfoManager::getInstance()->getBubbleId().bubbleId);
     json.add(QStringLiteral("nobleId"), me.getNobleId());
-    addUnlessEmpty(json, QStringLiteral("headStamp"), VHeadStampDataMgr::getInstance()->getHeadStamp(me.getUserId()));
+    addUnlessEmpty(json, QStringLiteral("headStamp"), VHeadStampDataMgr::getInstance()->getUserStampUrl(me.getUserId()));
     addUnlessEmpty(json, QStringLiteral("cuteType"), me.getCuteType());
     json.add(QStringLiteral("isWarriorCloak"), me.isWarriorCloak());
     const LevelMedalInfo levelMedal = vUserInfoManager::getInstance()->getLevelMedal();

@@ -83,23 +83,6 @@ QString VLiveMgr::getCuteIdIconUrl(const QString& kind) const
     return h5Config("ImageResServer") + QStringLiteral("app/images/cuteType/%1.png").arg(icon);
 }
 
-QPixmap VLiveMgr::toGrayPixmap(const QPixmap& source)
-{
-    if (source.isNull())
-        return QPixmap();
-    // Straight (not premultiplied) alpha: partly transparent pixels keep their grey level.
-    const QImage image = source.toImage().convertToFormat(QImage::Format_ARGB32);
-    QImage gray(image.width(), image.height(), QImage::Format_ARGB32);
-    for (int x = 0; x < image.width(); ++x) {
-        for (int y = 0; y < image.height(); ++y) {
-            const QRgb c = image.pixel(x, y);
-            const uint level = (11u * uint(qRed(c)) + 16u * uint(qGreen(c)) + 5u * uint(qBlue(c))) >> 5;
-            gray.setPixel(x, y, (uint(qAlpha(c)) << 24) | level * 0x010101u);
-        }
-    }
-    return QPixmap::fromImage(gray);
-}
-
 bool VLiveMgr::isChannelManager()
 {
     if (getInstance()->roomType != 2)

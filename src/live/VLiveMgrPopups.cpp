@@ -106,20 +106,6 @@ void VLiveMgr::updateTrayToolTip()
     qInfo() << "托盘提示" << tip;
 }
 
-int VLiveMgr::stringToInt(const QString& text)
-{
-    if (text.isEmpty())
-        return 0;
-    bool ok = false;
-    const int whole = text.toInt(&ok);
-    if (ok)
-        return whole;
-    const double number = text.toDouble(&ok);
-    if (!ok || number >= 2147483648.0 || number <= -2147483649.0)
-        return 0;
-    return int(number);
-}
-
 QString VLiveMgr::formatDate(qint64 ms)
 {
     if (ms <= 0)

@@ -52,7 +52,7 @@ void VLiveMgr::readUnionLiveList(const KxServerResponse& reply, bool withAnchorI
     liveTime = int(body.intValue(QStringLiteral("liveTime")));
     const QString ownId = configured("userId");
     roomState = liveUserId == ownId ? 4 : (liveList.contains(ownId) ? 3 : 2);
-    VHeadStampDataMgr::getInstance()->readHeadStampList(liveList, body);
+    VHeadStampDataMgr::getInstance()->readHeadStampList(liveList, &body);
     if (roomType != 2 || !withAnchorInfo)
         return;
     bool isSelf = false;

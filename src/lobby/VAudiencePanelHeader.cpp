@@ -182,6 +182,7 @@ void VAudiencePanel::sltShowMedal()
         auto* platform = new VPlatformLevelIcon;
         appendStyle(platform, kBgHover);
         platform->setPlatformLevel(info->getLevel());
+        platform->setTipEnabled(true);
         addBadge(platform);
     }
     if (info->getAchievementLevel() >= 1) {
@@ -194,7 +195,6 @@ void VAudiencePanel::sltShowMedal()
     if (info->getIsBroUser()) {
         auto* bro = new vBroLevelIcon;
         bro->setBroLevelUrl(info->getBroMedalIcon(), info->getBroGroupName());
-        bro->setFixedSize(bro->width(), 22);
         addBadge(bro);
     }
 }
@@ -249,12 +249,14 @@ void VAudiencePanel::addFunLevelBadge(int level)
         auto* fun = new VFunLevelIcon;
         appendStyle(fun, kBgHover);
         fun->setFunLevel(level);
+        fun->setTipEnabled(true);
         addBadge(fun);
         return;
     }
     if (!m_funLevelDynamic) {
         m_funLevelDynamic = new VFunLevelIconDynamic;
         appendStyle(m_funLevelDynamic, kBgHover);
+        m_funLevelDynamic->setTipEnabled(true);
     }
     m_funLevelDynamic->setFunLevel(level);
     addBadge(m_funLevelDynamic);

@@ -103,7 +103,7 @@ void VNobilityDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->drawText(textRect, name);
     int levelX = x + 101 + metrics.horizontalAdvance(name);
     int levelY = y + 24;
-    VFunLevelIcon::paintFunLevel(painter, levelX, levelY, info.funLevel, 1);
+    VFunLevelIcon::paintFunLevel(painter, levelX, levelY, info.funLevel, true);
     painter->restore();
 }
 

@@ -125,7 +125,7 @@ void VTyrantRankDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     if (!info.isAnonymous) {
         int levelX = x + nameWidth + 110;
         int levelY = y + 21;
-        VFunLevelIcon::paintFunLevel(painter, levelX, levelY, info.funLevel, 1);
+        VFunLevelIcon::paintFunLevel(painter, levelX, levelY, info.funLevel, true);
     }
     painter->restore();
 }

@@ -315,7 +315,7 @@ void TstRoomInfo::memberEntriesFillTheCaches()
     QCOMPARE(anchor->jobId, 1);
     QCOMPARE(anchor->score, qint64(900));
     QCOMPARE(rooms->getRoomUserInfo(kRoom, QStringLiteral("10003"))->jobId, 30); // no "jobId"
-    QCOMPARE(VHeadStampDataMgr::getInstance()->getHeadStamp(QStringLiteral("10002")), QStringLiteral("12"));
+    QCOMPARE(VHeadStampDataMgr::getInstance()->getUserStampId(QStringLiteral("10002")), QStringLiteral("12"));
     QCOMPARE(vUserInfoManager::getInstance()->getUserInfo(QStringLiteral("10002"))->getHeadFrameId(),
              QStringLiteral("3"));
     QVERIFY(vUserInfoManager::getInstance()->hasUserInfo(QStringLiteral("100000000")));

@@ -1124,8 +1124,7 @@ void TestLiveReplies::unionLiveQueueOverTheServer()
             continue;
         room.insert("liveQueue", QJsonObject{{"liveUserId", kAnchor},
                                              {"liveList", QJsonArray{kAnchor, kViewer}},
-                                             {"liveHeadStampList", QJsonArray{QJsonObject{{"userId", kAnchor},
-                                                                                          {"headStampId", "7"}}}},
+                                             {"liveHeadStampList", QJsonArray{"7"}},
                                              {"applicants", QJsonArray{"20003"}}});
         QJsonObject liveData = room.value("liveData").toObject();
         liveData.insert("fansGroupName", "%E5%AE%88");
@@ -1155,7 +1154,7 @@ void TestLiveReplies::unionLiveQueueOverTheServer()
     QCOMPARE(live()->roomState, 3);
     QCOMPARE(live()->applyLiveList, QStringList{"20003"});
     QCOMPARE(live()->fansGroupName, QStringLiteral("守"));
-    QCOMPARE(VHeadStampDataMgr::getInstance()->getHeadStamp(kAnchor), QStringLiteral("7"));
+    QCOMPARE(VHeadStampDataMgr::getInstance()->getUserStampId(kAnchor), QStringLiteral("7"));
     QCOMPARE(fansGroup.size(), 1);
     QTRY_COMPARE_WITH_TIMEOUT(shown.size(), 1, 10000);
 }

@@ -115,7 +115,7 @@ void TestMicList::onMicEntriesFirstInReverse()
     QCOMPARE(shown.count(), 1);
     QCOMPARE(hidden.count(), 0);
     QVERIFY(mgr->connectMicVideo);
-    QCOMPARE(VHeadStampDataMgr::getInstance()->getHeadStamp(QStringLiteral("u3")), QStringLiteral("h3"));
+    QCOMPARE(VHeadStampDataMgr::getInstance()->getUserStampId(QStringLiteral("u3")), QStringLiteral("h3"));
     QCOMPARE(m_server->requests(kMicCommand).last().message->stringValue(QStringLiteral("roomId")), kMicRoom);
 }
 

@@ -1,6 +1,7 @@
 #include "CvLogCapture.h"
 #include "VCustomItem.h"
 #include "VGlobalConfig.h"
+#include "VHeadStampDataMgr.h"
 #include "VImMsg.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
@@ -47,6 +48,7 @@ private slots:
     void prankType();
     void fansClubAndOptionalKeys_data();
     void fansClubAndOptionalKeys();
+    void headStampIsThePictureAddress();
 };
 
 void TstRoomChatJson::init()
@@ -181,6 +183,22 @@ void TstRoomChatJson::fansClubAndOptionalKeys()
     for (const char* key : {"chatBubbleId", "headStamp", "cuteType"})
         QVERIFY2(!json.contains(QLatin1String(key)), key);
     QCOMPARE(json.value(QStringLiteral("activityMedalIdList")).toArray(), QJsonArray());
+}
+
+// The line carries the address of the sender's stamp picture (the receivers
+// show it as it is), not the stamp's id.
+void TstRoomChatJson::headStampIsThePictureAddress()
+{
+    VGlobalConfig* config = VGlobalConfig::getInstance();
+    config->setConfig(QStringLiteral("ImageResServer"), QStringLiteral("http://127.0.0.1:9/res/"));
+    auto me = QSharedPointer<vUserInfo>::create(kSender);
+    config->setConfig(QStringLiteral("userId"), QString());
+    vUserInfoManager::getInstance()->addUserInfo(me);
+    config->setConfig(QStringLiteral("userId"), kSender);
+    VHeadStampDataMgr::getInstance()->setUserStamp(QStringLiteral("fs1"), kSender);
+    const QJsonObject json = jsonOf(*VLiveMgr::getInstance()->sendPublicChatMsg(QStringLiteral("hi"), {}, {}));
+    QCOMPARE(json.value(QStringLiteral("headStamp")).toString(),
+             QStringLiteral("http://127.0.0.1:9/res/app/images/activity/headStamp/fs1.png"));
 }
 
 QTEST_MAIN(TstRoomChatJson)

@@ -246,7 +246,7 @@ void TestLobbyHeader::richProfileHeader()
     // The brothers-group badge shows the group's name as the server sends it.
     const QList<vBroLevelIcon*> bros = row->findChildren<vBroLevelIcon*>();
     QCOMPARE(bros.size(), 1);
-    QCOMPARE(bros.first()->text(), QStringLiteral("兄弟会"));
+    QCOMPARE(bros.first()->findChild<QLabel*>(QStringLiteral("label_Text"))->text(), QStringLiteral("兄弟会"));
     QVERIFY(bros.first()->isVisible());
     // A rebuild keeps the noble badge and shows it once, in the new row.
     const int before = row->findChildren<QWidget*>(QStringLiteral("widgetFlashNobilityLevel")).size();

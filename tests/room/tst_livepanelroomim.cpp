@@ -287,6 +287,11 @@ void TstLivePanelRoomIm::lineAddressesFromOtherHostsDropped()
     const QJsonObject own{{QStringLiteral("headStamp"), QStringLiteral("stamp/s.png")}};
     const QJsonObject kept = VRoomChatLines::publicLine(*msg, own, QStringLiteral("x"));
     QCOMPARE(kept.value(QStringLiteral("headStampUrl")).toString(), kImages + QStringLiteral("stamp/s.png"));
+    // The address a sender puts (the stamp picture on our image server) is shown as it is.
+    const QString sent = kImages + QStringLiteral("app/images/activity/headStamp/fs1.png");
+    const QJsonObject stamped{{QStringLiteral("headStamp"), sent}};
+    QCOMPARE(VRoomChatLines::publicLine(*msg, stamped, QStringLiteral("x")).value(QStringLiteral("headStampUrl")).toString(),
+             sent);
 }
 
 void TstLivePanelRoomIm::fansMedalDigits_data()

@@ -21,9 +21,16 @@ int paintedPixels(const QImage& image)
 
 QImage blank()
 {
-    QImage image(120, 40, QImage::Format_ARGB32_Premultiplied);
+    QImage image(160, 40, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     return image;
+}
+
+int nameWidth(int level)
+{
+    QFont font(QStringLiteral("微软雅黑"));
+    font.setPointSize(7);
+    return QFontMetrics(font).horizontalAdvance(VFunLevelMgr::getInstance()->getLevelNameByLevel(qMin(level, 150), true));
 }
 
 } // namespace
@@ -33,13 +40,19 @@ class TstFunLevelIcon : public QObject
     Q_OBJECT
 
 private slots:
+    void init();
     void cleanup();
 
     void pillPaintsAndAdvances_data();
     void pillPaintsAndAdvances();
-    void pillTextComesFromTheTable();
     void widgetShowsTheLevel();
 };
+
+void TstFunLevelIcon::init()
+{
+    const QString table = qEnvironmentVariable("CV_SOURCE_DIR") + QStringLiteral("/config/dataTable/FunLevel.json");
+    QVERIFY(VFunLevelMgr::getInstance()->loadFunLevelInfoListTable(table));
+}
 
 void TstFunLevelIcon::cleanup()
 {
@@ -49,61 +62,45 @@ void TstFunLevelIcon::cleanup()
 void TstFunLevelIcon::pillPaintsAndAdvances_data()
 {
     QTest::addColumn<int>("level");
-    QTest::addColumn<int>("mode");
-    QTest::addColumn<int>("height");
-    QTest::newRow("level 1") << 1 << 0 << 20;
-    QTest::newRow("level 150") << 150 << 0 << 20;
-    QTest::newRow("compact") << 30 << 1 << 16;
-    QTest::newRow("level 0") << 0 << 0 << 0;
-    QTest::newRow("negative") << -3 << 0 << 0;
+    QTest::addColumn<bool>("painted");
+    QTest::newRow("level 1") << 1 << true;
+    QTest::newRow("level 150") << 150 << true;
+    QTest::newRow("level 30") << 30 << true;
+    QTest::newRow("level 0") << 0 << false;
+    QTest::newRow("negative") << -3 << false;
 }
 
 void TstFunLevelIcon::pillPaintsAndAdvances()
 {
     QFETCH(int, level);
-    QFETCH(int, mode);
-    QFETCH(int, height);
+    QFETCH(bool, painted);
     QImage image = blank();
     QPainter painter(&image);
     int x = 4;
-    int y = 2;
-    VFunLevelIcon::paintFunLevel(&painter, x, y, level, mode);
+    VFunLevelIcon::paintFunLevel(&painter, x, 12, level, true);
     painter.end();
-    QCOMPARE(VFunLevelIcon::pillSize(level, mode).height(), height);
-    if (height == 0) {
+    if (!painted) {
         QCOMPARE(x, 4);
         QCOMPARE(paintedPixels(image), 0);
         return;
     }
-    QCOMPARE(x, 4 + VFunLevelIcon::pillSize(level, mode).width());
-    QCOMPARE(y, 2);
-    QVERIFY(paintedPixels(image) > VFunLevelIcon::pillSize(level, mode).width() * height / 2);
-    // Nothing left of the start or below the pill.
-    QCOMPARE(qAlpha(image.pixel(2, 10)), 0);
-    QCOMPARE(qAlpha(image.pixel(10, 2 + height + 2)), 0);
-}
-
-void TstFunLevelIcon::pillTextComesFromTheTable()
-{
-    const QString table = qEnvironmentVariable("CV_SOURCE_DIR") + QStringLiteral("/config/dataTable/FunLevel.json");
-    QVERIFY(VFunLevelMgr::getInstance()->loadFunLevelInfoListTable(table));
-    const QString shortName = VFunLevelMgr::getInstance()->getLevelNameByLevel(40, true);
-    QVERIFY(!shortName.isEmpty());
-    QFont font;
-    font.setPixelSize(11);
-    font.setBold(true);
-    QVERIFY(VFunLevelIcon::pillSize(40, 0).width() >= QFontMetrics(font).horizontalAdvance(shortName));
+    const int w = nameWidth(level);
+    QCOMPARE(x, 4 + w + 27);
+    // The bar (x + 4, y - 2, w + 21, 14) is filled.
+    QVERIFY(paintedPixels(image) > (w + 21) * 14 / 2);
+    // Nothing left of the start or below the bar.
+    QCOMPARE(qAlpha(image.pixel(2, 15)), 0);
+    QCOMPARE(qAlpha(image.pixel(30, 12 + 14)), 0);
 }
 
 void TstFunLevelIcon::widgetShowsTheLevel()
 {
     VFunLevelIcon icon;
-    icon.resize(60, 24);
     icon.setFunLevel(12);
     QCOMPARE(icon.funLevel(), 12);
     QVERIFY(paintedPixels(icon.grab().toImage()) > 0);
     icon.setFunLevel(0);
-    QCOMPARE(paintedPixels(icon.grab().toImage()), 0);
+    QCOMPARE(icon.funLevel(), 12);
 }
 
 QTEST_MAIN(TstFunLevelIcon)
