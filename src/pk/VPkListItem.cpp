@@ -107,7 +107,7 @@ void VPkListItem::loadAvatar(const Side& side)
             const QPixmap picture = roundAvatar(QPixmap(path));
             if (!picture.isNull())
                 emit(guard.data()->*signal)(picture);
-        });
+        }).fail([] {});
     }
     const QPixmap fallback = roundAvatar(QPixmap(QStringLiteral(":/default.jpg")));
     if (!fallback.isNull())
