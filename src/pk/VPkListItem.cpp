@@ -118,9 +118,11 @@ void VPkListItem::sltSetInviterAvatar(const QPixmap& logo) { ui->label_logo_left
 
 void VPkListItem::sltSetInviteeAvatar(const QPixmap& logo) { ui->label_logo_right->setPixmap(logo); }
 
+// The release is taken here: the row may be gone when the question returns,
+// and an ignored event would travel on to its parent through it.
 void VPkListItem::mouseReleaseEvent(QMouseEvent* event)
 {
-    QWidget::mouseReleaseEvent(event);
+    event->accept();
     if (event->button() != Qt::LeftButton)
         return;
     const QPoint pos = event->pos();

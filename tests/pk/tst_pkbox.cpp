@@ -1,11 +1,10 @@
 // The PK treasure box, its opened-box window and the peak-PK prank choice
 // against an in-process local server: the demo viewer 10001 in the demo PK's
 // room LP10002.
-#include "BuilderCheck.h"
 #include "CvLogCapture.h"
 #include "KxServerResponse.h"
 #include "LiveRoomCmd.h"
-#include "MyMessageBox.h"
+#include "PkServerFixture.h"
 #include "UiDemo.h"
 #include "VDevAccounts.h"
 #include "VDevPkBoxCommands.h"
@@ -59,24 +58,14 @@ QStringList logIds(const vPKBox& box)
     return ids;
 }
 
-// The texts of the visible message boxes; take closes them.
-QStringList shownBoxes(bool take = false)
+QStringList shownBoxes()
 {
-    QStringList texts;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        auto* box = qobject_cast<MyMessageBox*>(widget);
-        if (box && box->isVisible()) {
-            texts << box->text();
-            if (take)
-                box->close();
-        }
-    }
-    return texts;
+    return pkShownBoxes();
 }
 
 QStringList takeBoxes()
 {
-    return shownBoxes(true);
+    return pkShownBoxes(true);
 }
 
 void releaseOn(QWidget* widget, Qt::MouseButton button, const QPoint& pos)
@@ -126,6 +115,8 @@ private slots:
     void peakMenuModes();
     void peakChoiceSelectionAndSend();
     void peakRefusalKeepsTheMenu();
+    void serverTakesOnlyOfferedChoices_data();
+    void serverTakesOnlyOfferedChoices();
     void dragBand_data();
     void dragBand();
     void demoPictures();
@@ -133,27 +124,17 @@ private slots:
 private:
     vPeakPkTalentMenu* openPeakMenu();
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QString m_startDir;
-    std::unique_ptr<VDevServer> m_server;
+    PkServerFixture m_fixture;
+    VDevServer* m_server = nullptr;
     std::unique_ptr<vPKBox> m_box;
     std::unique_ptr<vPeakPkTalentMenu> m_menu;
 };
 
 void TstPkBox::init()
 {
-    m_startDir = QDir::currentPath();
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    QVERIFY(QDir::setCurrent(m_dir->path()));
-    m_server = std::make_unique<VDevServer>();
-    QVERIFY(useBuilderServer(*m_server));
-    const VDevAccounts::Session* session = m_server->accounts().openSession(kViewer);
-    QVERIFY(session);
-    VGlobalConfig* config = VGlobalConfig::getInstance();
-    config->setConfig(QStringLiteral("sessionId"), session->id);
-    config->setConfig(QStringLiteral("userId"), kViewer);
-    config->setConfig(QStringLiteral("roomId"), kRoom);
+    QVERIFY(m_fixture.start(kViewer));
+    m_server = &m_fixture.server();
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), kRoom);
     m_server->accounts().setUserRoom(kViewer, kRoom);
     m_box = std::make_unique<vPKBox>();
 }
@@ -163,11 +144,10 @@ void TstPkBox::cleanup()
     takeBoxes();
     m_box.reset();
     m_menu.reset();
-    m_server.reset();
+    m_server = nullptr;
+    m_fixture.stop();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     VInstanceOwner::resetAll();
-    QDir::setCurrent(m_startDir);
-    m_dir.reset();
 }
 
 void TstPkBox::badge_data()
@@ -473,6 +453,36 @@ void TstPkBox::peakRefusalKeepsTheMenu()
     QTRY_COMPARE_WITH_TIMEOUT(shownBoxes(), QStringList {QStringLiteral("当前不能选择整蛊项目")}, kWaitMs);
     QVERIFY(menu->isVisible());
     QCOMPARE(menu->selectedPrank(), QStringLiteral("学猫叫"));
+}
+
+void TstPkBox::serverTakesOnlyOfferedChoices_data()
+{
+    using Mode = VDevPkLevelCommands::PeakMode;
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("prank");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("chosen"); // the PK's prank afterwards
+    QTest::newRow("offered, open") << int(Mode::Open) << "学猫叫" << 1 << "学猫叫";
+    QTest::newRow("not offered") << int(Mode::Open) << "自己编的" << int(VDevPkLevelCommands::kNotOffered) << "";
+    QTest::newRow("choosing closed") << int(Mode::Closed) << "学猫叫" << int(VDevPkLevelCommands::kPeakRefused)
+                                     << "";
+}
+
+// The server keeps a choice only of its offered texts while choosing is open.
+void TstPkBox::serverTakesOnlyOfferedChoices()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, prank);
+    QFETCH(int, code);
+    QFETCH(QString, chosen);
+    VDevPkLevelCommands::setPeakMode(*m_server, VDevPkLevelCommands::PeakMode(mode));
+    auto outcome = std::make_shared<int>(0);
+    LiveRoomCmd_choosePeakedPkPrank(prank).then([outcome](const KxServerResponse& reply) { *outcome = reply.code; });
+    QTRY_VERIFY_WITH_TIMEOUT(*outcome != 0, kWaitMs);
+    QCOMPARE(*outcome, code);
+    VDevPkLevelCommands::setPeakMode(*m_server, VDevPkLevelCommands::PeakMode::Open);
+    QVERIFY(openPeakMenu());
+    QCOMPARE(m_menu->currentPrank(), chosen);
 }
 
 void TstPkBox::dragBand_data()

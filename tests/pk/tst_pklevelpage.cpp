@@ -1,9 +1,8 @@
 // The PK level page and its running-PK rows against an in-process local
 // server, through the live manager's hooks: the demo viewer 10001 watching
 // the demo anchor 10002, whose PK against 10006 runs.
-#include "BuilderCheck.h"
 #include "CvLogCapture.h"
-#include "MyMessageBox.h"
+#include "PkServerFixture.h"
 #include "UiDemo.h"
 #include "VDevAccounts.h"
 #include "VDevFightRankCommands.h"
@@ -86,15 +85,7 @@ void onModalBox(std::function<void(MyMessageBox*)> action)
 
 QStringList takeBoxes()
 {
-    QStringList texts;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        auto* box = qobject_cast<MyMessageBox*>(widget);
-        if (box && box->isVisible()) {
-            texts << box->text();
-            box->close();
-        }
-    }
-    return texts;
+    return pkShownBoxes(true);
 }
 
 void release(QWidget* widget, const QPoint& pos, Qt::MouseButton button = Qt::LeftButton)
@@ -132,9 +123,8 @@ private slots:
 private:
     void showPkingTab();
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QString m_startDir;
-    std::unique_ptr<VDevServer> m_server;
+    PkServerFixture m_fixture;
+    VDevServer* m_server = nullptr;
     std::unique_ptr<VPkLevelInfoWidget> m_page;
     QStringList m_entered;
     QStringList m_opened;
@@ -142,17 +132,8 @@ private:
 
 void TstPkLevelPage::init()
 {
-    m_startDir = QDir::currentPath();
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    QVERIFY(QDir::setCurrent(m_dir->path()));
-    m_server = std::make_unique<VDevServer>();
-    QVERIFY(useBuilderServer(*m_server));
-    const VDevAccounts::Session* session = m_server->accounts().openSession(kViewer);
-    QVERIFY(session);
-    VGlobalConfig* config = VGlobalConfig::getInstance();
-    config->setConfig(QStringLiteral("sessionId"), session->id);
-    config->setConfig(QStringLiteral("userId"), kViewer);
+    QVERIFY(m_fixture.start(kViewer));
+    m_server = &m_fixture.server();
     registerPkActionHooks();
     VPkActionHooks* hooks = VPkActionHooks::getInstance();
     m_entered.clear();
@@ -169,12 +150,11 @@ void TstPkLevelPage::cleanup()
 {
     takeBoxes();
     m_page.reset();
-    m_server.reset();
+    m_server = nullptr;
+    m_fixture.stop();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     VLiveSession::getInstance()->currentRoomId.clear();
     VInstanceOwner::resetAll();
-    QDir::setCurrent(m_startDir);
-    m_dir.reset();
 }
 
 void TstPkLevelPage::statistics_data()
@@ -230,7 +210,7 @@ void TstPkLevelPage::nameAndAvatarOnlyOfTheShownAnchor()
     auto* logo = child<QLabel>(m_page.get(), QStringLiteral("label_userlogo"));
     QImage picture(64, 64, QImage::Format_RGB32);
     picture.fill(Qt::red);
-    const QString path = m_dir->filePath(QStringLiteral("logo.png"));
+    const QString path = m_fixture.filePath(QStringLiteral("logo.png"));
     QVERIFY(picture.save(path));
     vUserImageInfoManager* images = vUserImageInfoManager::getInstance();
     emit images->sigDownLoadImageFinsh(QStringLiteral("10006"), path, E_LoadImage_Avatar);
