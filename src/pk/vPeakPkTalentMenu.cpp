@@ -80,7 +80,7 @@ void vPeakPkTalentMenu::requestPrankInfo(const QString& userId)
             return;
         }
         showPrankInfo(*reply.pbMsg);
-    });
+    }).fail([] {});
 }
 
 void vPeakPkTalentMenu::showPrankInfo(const VProtoBufMessage& msg)
