@@ -12,7 +12,9 @@
 #include "VDevPushBuilder.h"
 #include "VDevRequestFields.h"
 #include "VDevServer.h"
+#include "VFlashConfigMgr.h"
 #include "VGlobalConfig.h"
+#include "WidgetFlash.h"
 #include "VInstanceOwner.h"
 #include "vPKBox.h"
 #include "vPKBoxResult.h"
@@ -21,6 +23,7 @@
 #include "vSignalsMgr.h"
 
 #include <QApplication>
+#include <QJsonObject>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -513,7 +516,16 @@ void TstPkBox::demoPictures()
     video.resize(120, 90);
     m_box->setParent(&video);
     m_box->move(40, 20);
-    m_box->updateBoxInfo(boxMessage({boxFields("b1", 30, 1), boxFields("b2", 60, 2), boxFields("b3", 90, 3)}));
+    // The box animation comes from the server's flash table.
+    QJsonObject addresses;
+    m_server->fillClientConfig(addresses);
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("ImageResServer"),
+                                            addresses.value(QStringLiteral("ImageResServer")).toString());
+    QVERIFY(VFlashConfigMgr::getInstance()->loadListTable(qEnvironmentVariable("CV_SOURCE_DIR")
+                                                          + QStringLiteral("/config/dataTable/FlashConfig.json")));
+    m_box->updateBoxInfo(boxMessage({boxFields("b1", 30, 3), boxFields("b2", 60, 2), boxFields("b3", 90, 1)}));
+    auto* flash = child<WidgetFlash>(m_box.get(), "widget_flash");
+    QTRY_VERIFY_WITH_TIMEOUT(!flash->currentPath().isEmpty(), kWaitMs);
     QVERIFY(UiDemo::save(&video, QStringLiteral("vPKBox"), 2));
     m_box->setParent(nullptr);
     const VProtoMsgPtr push = VDevPushBuilder::build(
