@@ -11,9 +11,10 @@ class QObject;
 class VInstanceOwner;
 struct PKLevelInfo;
 
-// What the PK action bars ask of the live manager, which sits above this
-// area. The live area fills the hooks at start-up (registerPkActionHooks);
-// an empty hook does nothing and is logged. Tests set the hooks they watch.
+// What the PK action bars and the PK level page ask of the live manager,
+// which sits above this area. The live area fills the hooks at start-up
+// (registerPkActionHooks); an empty hook does nothing and is logged. Tests
+// set the hooks they watch.
 struct VPkActionHooks
 {
     static VPkActionHooks* getInstance();
