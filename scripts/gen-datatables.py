@@ -469,6 +469,8 @@ def flash_names(frames, levels):
     for level, _, _, _ in NOBLES:
         names += ["gzxzxiao%d" % level, "gzxzxiaonew%d" % level]
     names += ["pkbox_lv%d" % i for i in range(1, 6)]
+    # the PK treasure box by level
+    names += ["yypkysbx", "yypkzzbx", "yypkwzbx"]
     # info-bar backgrounds of the two entrance lanes by wealth level
     names += ["cfzjhffw44", "cfhffw4", "cfhfzjc33", "cfhfqw3", "cfzjhfgw2", "cfhfgw2", "cfzjhf11", "cfhfdw1",
               "cfdjrcsz03", "cfdjrcsz04"]

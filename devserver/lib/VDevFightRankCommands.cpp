@@ -35,10 +35,24 @@ FightRankState* fightRankStateOf(VDevServer& server)
     return &serverState<FightRankState>(server, QStringLiteral("VDevFightRankState"));
 }
 
+// The demo anchor's month: 10 fights with 7 wins, a streak of 3, third in
+// its last ranking, 21st of the week.
+QVariantMap demoFightStats(const QString& anchorId)
+{
+    if (anchorId != QLatin1String("10002"))
+        return {};
+    return {{QStringLiteral("dayCount"), 2},          {QStringLiteral("monthWinCount"), 7},
+            {QStringLiteral("monthCount"), 10},       {QStringLiteral("anchorStreakCount"), 3},
+            {QStringLiteral("fightMonthLevel"), 5},   {QStringLiteral("fightMonthScore"), 5600},
+            {QStringLiteral("fightMonthRank"), 8},    {QStringLiteral("fightWeekScore"), 1200},
+            {QStringLiteral("fightWeekRank"), 21},    {QStringLiteral("lastFightRank"), 3}};
+}
+
 VDevReply fightInfo(FightRankState* state, const VDevRequest& request)
 {
     const QString anchorId = requestText(request, "anchorId");
-    QVariantMap fields = state->fightStats.value(anchorId);
+    QVariantMap fields = state->fightStats.contains(anchorId) ? state->fightStats.value(anchorId)
+                                                              : demoFightStats(anchorId);
     fields.insert(QStringLiteral("anchorId"), anchorId);
     return replyOf(request, fields);
 }
@@ -81,6 +95,16 @@ void VDevFightRankCommands::setFightStats(VDevServer& server, const QString& anc
         return server.serverThread().run([&] { setFightStats(server, anchorId, monthLevel, dayCount); });
     fightRankStateOf(server)->fightStats.insert(anchorId, {{QStringLiteral("fightMonthLevel"), monthLevel},
                                                   {QStringLiteral("dayCount"), dayCount}});
+}
+
+void VDevFightRankCommands::setFightRecord(VDevServer& server, const QString& anchorId, const QVariantMap& fields)
+{
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { setFightRecord(server, anchorId, fields); });
+    QVariantMap record = demoFightStats(anchorId);
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it)
+        record.insert(it.key(), it.value());
+    fightRankStateOf(server)->fightStats.insert(anchorId, record);
 }
 
 void VDevFightRankCommands::addRainRank(VDevServer& server, const QString& hongbaoId, const QString& userId,

@@ -41,6 +41,45 @@ QImage frameImage(int i)
     return image;
 }
 
+// The PK treasure box of a level: a chest that bobs and shines, drawn at
+// 128 pixels (the box shows its animation at a third).
+constexpr int kPkBoxFrameSide = 128;
+
+QColor pkBoxColour(const QString& name)
+{
+    if (name == QLatin1String("yypkzzbx"))
+        return QColor(0x9A, 0x5C, 0xF2);
+    if (name == QLatin1String("yypkwzbx"))
+        return QColor(0xF3, 0xA4, 0x2A);
+    return QColor(0x5A, 0x8D, 0xF0);
+}
+
+QImage pkBoxFrame(const QColor& colour, int i)
+{
+    QImage image(kPkBoxFrameSide, kPkBoxFrameSide, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const int lift = (i % 3) * 4;
+    QRadialGradient glow(64, 64, 60);
+    glow.setColorAt(0, QColor(255, 240, 180, 60 + 30 * (i % 3)));
+    glow.setColorAt(1, QColor(255, 240, 180, 0));
+    painter.setBrush(glow);
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(QPoint(64, 64), 60, 60);
+    painter.setPen(QPen(QColor(0xFF, 0xE8, 0xA0), 5));
+    painter.setBrush(colour);
+    painter.drawRoundedRect(QRect(22, 58 - lift, 84, 50), 8, 8);
+    painter.setBrush(colour.lighter(130));
+    painter.drawChord(QRect(18, 22 - lift, 92, 72), 0, 180 * 16);
+    painter.fillRect(QRect(58, 26 - lift, 12, 82), QColor(0xFF, 0xE8, 0xA0));
+    painter.setBrush(QColor(0xFF, 0x3B, 0x3B));
+    painter.setPen(QPen(Qt::white, 3));
+    painter.drawRoundedRect(QRect(52, 52 - lift, 24, 22), 5, 5);
+    painter.end();
+    return image;
+}
+
 VDevHttpReply flashReply(const QByteArray& body, const QByteArray& type)
 {
     VDevHttpReply reply;
@@ -80,6 +119,10 @@ void VDevFlashRoutes::install(VDevServer& server)
 
 QByteArray VDevFlashRoutes::frameAnimationZip(const QString& name)
 {
+    if (name.startsWith(QLatin1String("yypk")) && name.endsWith(QLatin1String("bx"))) {
+        const QColor colour = pkBoxColour(name);
+        return framesZip(name, kFrames, [colour](int n) { return pkBoxFrame(colour, n - 1); });
+    }
     return framesZip(name, kFrames, [](int n) { return frameImage(n - 1); });
 }
 

@@ -8,6 +8,7 @@
 #include "VDevServerState.h"
 #include "VDevServerThread.h"
 
+#include <QDebug>
 #include <QHash>
 #include <QJsonObject>
 #include <QObject>
@@ -50,36 +51,79 @@ VDevReply answerLivePkBox(VDevServer& server, const VDevRequest& request)
         return refusalOf(VDevPkBoxCommands::kBoxFailure, QStringLiteral("宝箱获取失败"));
     const QVariantList boxes = store.boxes.contains(roomId) ? store.boxes.value(roomId)
                                                             : VDevPkBoxCommands::demoBoxes(roomId);
+    qInfo() << "devserver: PK boxes of" << roomId << boxes.size();
     return replyOf(request, {{QStringLiteral("box"), boxes}});
 }
 
-// Opens a pending box of the room: it leaves the room's list and the room
-// hears what it gave.
-VDevReply answerOpenLivePkBox(VDevServer& server, const VDevRequest& request)
+struct PkBoxPrize
 {
-    const QString roomId = requestText(request, "roomId");
-    if (roomId.isEmpty() || VDevRoomDataCommands::dataRecord(server, roomId).isEmpty())
-        return refusalOf(VDevServer::kUnknownRoom, QStringLiteral("房间不存在"));
-    PkBoxStore& store = pkBoxStore(server);
+    const char* boxName;
+    const char* giftId;
+    const char* giftName;
+};
+
+PkBoxPrize pkBoxPrize(int level)
+{
+    switch (level) {
+    case 1:
+        return {"勇士宝箱", "G02", "玫瑰"};
+    case 2:
+        return {"至尊宝箱", "G07", "比心"};
+    case 3:
+        return {"王者宝箱", "G08", "钻戒"};
+    default:
+        return {"传说宝箱", "G01", "棒棒糖"};
+    }
+}
+
+// The room's list, the demo boxes until the room's list was set or changed.
+QVariantList& pkBoxesOf(PkBoxStore& store, const QString& roomId)
+{
     if (!store.boxes.contains(roomId))
         store.boxes.insert(roomId, VDevPkBoxCommands::demoBoxes(roomId));
-    QVariantList& boxes = store.boxes[roomId];
-    const QString logId = requestText(request, "boxLogId");
+    return store.boxes[roomId];
+}
+
+int pkBoxIndex(const QVariantList& boxes, const QString& logId)
+{
     for (int i = 0; i < boxes.size(); ++i) {
-        const QVariantMap opened = boxes.at(i).toMap();
-        if (opened.value(QStringLiteral("boxLogId")).toString() != logId)
-            continue;
-        boxes.removeAt(i);
-        const VDevAccounts::User* user = server.accounts().findAccount(request.userId);
-        server.sendRoomPush(roomId, QStringLiteral("LiveResult.LiveOpenPkBoxResult"),
-                            {{QStringLiteral("boxLevel"), opened.value(QStringLiteral("boxLevel"))},
-                             {QStringLiteral("boxName"), QStringLiteral("勇士宝箱")},
-                             {QStringLiteral("giftId"), QStringLiteral("1001")},
-                             {QStringLiteral("giftName"), QStringLiteral("玫瑰")},
-                             {QStringLiteral("nickname"), user ? user->nickname : request.userId}});
-        return replyOf(request, {});
+        if (boxes.at(i).toMap().value(QStringLiteral("boxLogId")).toString() == logId)
+            return i;
     }
-    return refusalOf(VDevPkBoxCommands::kBoxGone, QStringLiteral("宝箱已被开启"));
+    return -1;
+}
+
+// Opens a box by its log id, once, and only in the user's own room (the
+// request's other fields decide nothing); the room hears what it gave and
+// the boxes left.
+VDevReply answerOpenLivePkBox(VDevServer& server, const VDevRequest& request)
+{
+    const QString roomId = server.accounts().roomOfUser(request.userId);
+    if (roomId.isEmpty())
+        return refusalOf(VDevPkBoxCommands::kNotInRoom, QStringLiteral("请先进入直播间"));
+    PkBoxStore& store = pkBoxStore(server);
+    QVariantList& boxes = pkBoxesOf(store, roomId);
+    const QString logId = requestText(request, "boxLogId");
+    const int index = logId.isEmpty() ? -1 : pkBoxIndex(boxes, logId);
+    if (index < 0) {
+        for (auto it = store.boxes.cbegin(); it != store.boxes.cend(); ++it) {
+            if (it.key() != roomId && pkBoxIndex(it.value(), logId) >= 0 && !logId.isEmpty())
+                return refusalOf(VDevPkBoxCommands::kOtherRoom, QStringLiteral("只能开启所在直播间的宝箱"));
+        }
+        return refusalOf(VDevPkBoxCommands::kBoxGone, QStringLiteral("宝箱已被开启"));
+    }
+    const QVariantMap opened = boxes.takeAt(index).toMap();
+    const int level = opened.value(QStringLiteral("boxLevel")).toInt();
+    const PkBoxPrize prize = pkBoxPrize(level);
+    const VDevAccounts::User* user = server.accounts().findAccount(request.userId);
+    server.sendRoomPush(roomId, QStringLiteral("LiveResult.LiveOpenPkBoxResult"),
+                        {{QStringLiteral("boxLevel"), level},
+                         {QStringLiteral("boxName"), QString::fromUtf8(prize.boxName)},
+                         {QStringLiteral("giftId"), QLatin1String(prize.giftId)},
+                         {QStringLiteral("giftName"), QString::fromUtf8(prize.giftName)},
+                         {QStringLiteral("nickname"), user ? user->nickname : request.userId}});
+    server.sendRoomPush(roomId, QStringLiteral("LiveResult.LivePkBoxInfo"), {{QStringLiteral("box"), boxes}});
+    return replyOf(request, {});
 }
 
 } // namespace
@@ -115,7 +159,17 @@ void VDevPkBoxCommands::setFailing(VDevServer& server, const QString& roomId, bo
 
 QVariantList VDevPkBoxCommands::demoBoxes(const QString& roomId)
 {
-    if (roomId != QLatin1String("880003"))
-        return {};
-    return {pkBoxEntry(roomId, 1, 30, 1), pkBoxEntry(roomId, 2, 60, 2)};
+    if (roomId == QLatin1String("880003"))
+        return {pkBoxEntry(roomId, 1, 30, 1), pkBoxEntry(roomId, 2, 60, 2)};
+    if (roomId == QLatin1String("LP10002"))
+        return boxesOf(roomId, 3);
+    return {};
+}
+
+QVariantList VDevPkBoxCommands::boxesOf(const QString& roomId, int count)
+{
+    QVariantList boxes;
+    for (int i = 1; i <= count; ++i)
+        boxes << pkBoxEntry(roomId, i, 30 * i, (i - 1) % 4 + 1);
+    return boxes;
 }

@@ -2,6 +2,7 @@
 
 #include "VDevPkActionCommands.h"
 #include "VDevPkBoxCommands.h"
+#include "VDevPkLevelCommands.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
 #include "VDevServer.h"
@@ -32,15 +33,6 @@ VDevReply answerAnnualPkInfos(const VDevRequest& request)
                              {QStringLiteral("targetScore"), qint64(union_ ? 50000 : 140000)}});
 }
 
-VDevReply answerPeakedPkPrankInfo(const VDevRequest& request)
-{
-    return replyOf(request, {{QStringLiteral("prank"), QString()},
-                             {QStringLiteral("prankList"),
-                              QStringList {QStringLiteral("唱一首歌"), QStringLiteral("学猫叫"),
-                                           QStringLiteral("跳一段舞")}},
-                             {QStringLiteral("selectable"), true}});
-}
-
 } // namespace
 
 void VDevPkCommands::install(VDevServer& server)
@@ -50,7 +42,7 @@ void VDevPkCommands::install(VDevServer& server)
     VDevPkBoxCommands::install(server);
     VDevPkActionCommands::install(server);
     server.setHandler(QStringLiteral("ActivityCmd.getAnnualPKInfos"), &answerAnnualPkInfos);
-    server.setHandler(QStringLiteral("LiveRoomCmd.getPeakedPkPrankInfo"), &answerPeakedPkPrankInfo);
+    VDevPkLevelCommands::install(server);
 }
 
 void VDevPkCommands::setSlowFightData(VDevServer& server, bool slow)

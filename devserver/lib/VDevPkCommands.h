@@ -4,7 +4,7 @@ class VDevServer;
 
 // The PK side of the rooms: "ActivityCmd.getAnnualPKInfos" (roomId: 880003
 // is in an annual PK, 880002 in a union one, every other room in none),
-// "LiveRoomCmd.getPeakedPkPrankInfo" (three prank choices), and a slow mode
+// the PK level page and peak-PK choice (VDevPkLevelCommands), and a slow mode
 // of "LiveRoomCmd.getLiveRoomFightData" whose answers come after
 // kSlowFightDataMs, past the client's poll time-out.
 class VDevPkCommands

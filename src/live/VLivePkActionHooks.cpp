@@ -19,4 +19,11 @@ void registerPkActionHooks()
         emit live->sigEnterRoomByPanelExt(anchorId, checkFightRoom, E_IntoRoomType(intoRoomType));
     };
     hooks->prankPeer = [live](const QString& peerId, bool isPeak) { emit live->sigPrankPeer(peerId, isPeak); };
+    hooks->currentAnchorId = [live] { return live->getCurrentAnchorId(nullptr); };
+    hooks->getAnchorFightInfo = [live](const QString& anchorId) { return live->getAnchorFightInfo(anchorId); };
+    hooks->followPkLevelInfo = [live](QObject* context, std::function<void(const PKLevelInfo& info)> slot) {
+        QObject::connect(live, &VLiveMgr::sigChangePkLevelInfo, context, std::move(slot));
+    };
+    hooks->getAllFightRoomList = [live] { return live->getAllFightRoomList(); };
+    hooks->openBrowser = [live](const QString& url) { emit live->sigOpenBrowser(url, false, false); };
 }

@@ -7,11 +7,14 @@
 
 #include <functional>
 
+class QObject;
 class VInstanceOwner;
+struct PKLevelInfo;
 
-// What the PK action bars ask of the live manager, which sits above this
-// area. The live area fills the hooks at start-up (registerPkActionHooks);
-// an empty hook does nothing and is logged. Tests set the hooks they watch.
+// What the PK action bars and the PK level page ask of the live manager,
+// which sits above this area. The live area fills the hooks at start-up
+// (registerPkActionHooks); an empty hook does nothing and is logged. Tests
+// set the hooks they watch.
 struct VPkActionHooks
 {
     static VPkActionHooks* getInstance();
@@ -29,6 +32,16 @@ struct VPkActionHooks
     // The live manager's sigEnterRoomByPanelExt and sigPrankPeer.
     std::function<void(const QString& anchorId, bool checkFightRoom, int intoRoomType)> enterRoomByPanelExt;
     std::function<void(const QString& peerId, bool isPeak)> prankPeer;
+
+    // The PK level page: the current room's anchor, its statistics (they
+    // arrive through the live manager's sigChangePkLevelInfo, followed with
+    // followPkLevelInfo for as long as the context lives), the running PKs
+    // and the live manager's browser.
+    std::function<QString()> currentAnchorId;
+    std::function<QtPromise::QPromise<void>(const QString& anchorId)> getAnchorFightInfo;
+    std::function<void(QObject* context, std::function<void(const PKLevelInfo& info)> slot)> followPkLevelInfo;
+    std::function<QtPromise::QPromise<KxServerResponse>()> getAllFightRoomList;
+    std::function<void(const QString& url)> openBrowser;
 
 private:
     friend class VInstanceOwner;

@@ -401,7 +401,7 @@ std::optional<int> VRoomPk::actionButtonX() const
 
 void VRoomPk::showPkLevelInfo()
 {
-    m_pkLevelInfo->reload();
+    VPkLevelInfoWidget::requestPkLevelInfo();
     centreOnRoomRect(m_pkLevelInfo.get());
     m_pkLevelInfo->show();
     m_pkLevelInfo->activateWindow();

@@ -6,17 +6,19 @@
 #include "VGlobalConfig.h"
 #include "VProtoBufMessage.h"
 #include "VReplySettle.h"
+#include "WidgetFlash.h"
+#include "ui_vPKBox.h"
+#include "vPKBoxResult.h"
 #include "vSignalsMgr.h"
 
 #include <QDebug>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QtPromise>
 
 namespace {
 
 constexpr int kPkBoxTickMs = 1000;
-constexpr int kPkBoxResultMs = 10000;
+constexpr float kPkBoxFlashScale = 0.33f;
 
 QString pkBoxRoomId()
 {
@@ -34,39 +36,45 @@ PkBoxInfo pkBoxOf(const VProtoBufMessage& entry)
     return box;
 }
 
+void toastPkBoxFailure(const KxPromiseError& error)
+{
+    emit vSignalsMgr::getInstance()->sigLiveToast(error.message());
+}
+
 } // namespace
 
 vPKBox::vPKBox(QWidget* parent)
     : QWidget(parent)
+    , ui(std::make_unique<Ui::vPKBox>())
     , m_timer(this)
-    , m_badge(new QLabel(this))
-    , m_result(std::make_unique<QLabel>())
-    , m_resultTimer(this)
+    , m_result(std::make_unique<vPKBoxResult>())
 {
-    setObjectName(QStringLiteral("vPKBox"));
-    setFixedSize(50, 50);
-    setCursor(Qt::PointingHandCursor);
-    m_badge->setObjectName(QStringLiteral("label_num"));
-    m_badge->setGeometry(32, 0, 16, 16);
-    m_badge->setAlignment(Qt::AlignCenter);
-    m_badge->setText(QStringLiteral("0"));
-    m_badge->hide();
+    ui->setupUi(this);
+    ui->label_num->hide();
     m_timer.setInterval(kPkBoxTickMs);
     connect(&m_timer, &QTimer::timeout, this, &vPKBox::sltTimeOut);
-    m_result->setObjectName(QStringLiteral("vPKBoxResult"));
-    m_result->setWindowTitle(QStringLiteral("宝箱"));
-    m_result->setWindowFlags(m_result->windowFlags() | Qt::FramelessWindowHint);
-    m_result->setTextFormat(Qt::RichText);
-    m_resultTimer.setSingleShot(true);
-    m_resultTimer.setInterval(kPkBoxResultMs);
-    QLabel* result = m_result.get();
-    connect(&m_resultTimer, &QTimer::timeout, result, &QWidget::close);
     hide();
 }
 
 vPKBox::~vPKBox() = default;
 
 QWidget* vPKBox::resultWindow() const { return m_result.get(); }
+
+QString vPKBox::openResultText() const { return m_result->text(); }
+
+QString vPKBox::boxFlashName(int boxLevel)
+{
+    switch (boxLevel) {
+    case 1:
+        return QStringLiteral("yypkysbx");
+    case 2:
+        return QStringLiteral("yypkzzbx");
+    case 3:
+        return QStringLiteral("yypkwzbx");
+    default:
+        return QString();
+    }
+}
 
 void vPKBox::requestBoxInfo(const QString& liveGroupId)
 {
@@ -82,7 +90,7 @@ void vPKBox::requestBoxInfo(const QString& liveGroupId)
                   }
                   updateBoxInfo(reply.pbMsg);
               })
-        .fail(this, [](const KxPromiseError& error) { emit vSignalsMgr::getInstance()->sigLiveToast(error.message()); })
+        .fail(this, &toastPkBoxFailure)
         .fail(this, [] { qInfo() << "vPKBox::requestBoxInfo 未知错误"; });
 }
 
@@ -110,18 +118,7 @@ void vPKBox::showOpenResult(VProtoMsgPtr msg)
     m_openResult.giftId = msg->stringValue(QStringLiteral("giftId"));
     m_openResult.giftName = msg->stringValue(QStringLiteral("giftName"));
     m_openResult.nickname = msg->stringValue(QStringLiteral("nickname"));
-    m_result->setText(openResultText());
-    m_result->raise();
-    m_result->show();
-    m_resultTimer.start();
-}
-
-QString vPKBox::openResultText() const
-{
-    const QString name = m_result->fontMetrics().elidedText(m_openResult.nickname, Qt::ElideRight, 70);
-    return QStringLiteral("恭喜 <font color=#FFE254>%1</font> 成功开启%2！")
-               .arg(name.toHtmlEscaped(), m_openResult.boxName.toHtmlEscaped())
-        + QStringLiteral("<br>%1").arg(m_openResult.giftName.toHtmlEscaped());
+    m_result->showResult(m_openResult);
 }
 
 void vPKBox::hideBox()
@@ -131,6 +128,7 @@ void vPKBox::hideBox()
     m_boxes.clear();
 }
 
+// The reply removes the box that was opened, wherever a newer list put it.
 void vPKBox::openBox()
 {
     if (m_boxes.isEmpty())
@@ -139,13 +137,17 @@ void vPKBox::openBox()
     qInfo() << "请求打开pk宝箱" << box.boxLogId;
     LiveRoomCmd_openLivePkBox(box.pkId, box.boxLogId, box.roomId, box.boxLevel)
         .then(this,
-              [this](const KxServerResponse& reply) {
+              [this, logId = box.boxLogId](const KxServerResponse& reply) {
                   vCheckCode(reply);
-                  if (!m_boxes.isEmpty())
-                      m_boxes.removeFirst();
+                  for (int i = 0; i < m_boxes.size(); ++i) {
+                      if (m_boxes.at(i).boxLogId == logId) {
+                          m_boxes.removeAt(i);
+                          break;
+                      }
+                  }
                   refreshBox();
               })
-        .fail(this, [](const KxPromiseError& error) { emit vSignalsMgr::getInstance()->sigLiveToast(error.message()); })
+        .fail(this, &toastPkBoxFailure)
         .fail(this, [] { qInfo() << "vPKBox::openBox 未知错误"; });
 }
 
@@ -161,16 +163,24 @@ QString vPKBox::badgeText() const
     return m_boxes.size() <= 99 ? QString::number(m_boxes.size()) : QStringLiteral("99+");
 }
 
+void vPKBox::playBoxFlash()
+{
+    if (m_boxes.isEmpty())
+        return;
+    const PkBoxInfo& box = m_boxes.first();
+    qInfo() << "显示pk宝箱信息" << box.pkId << box.boxLogId << box.boxLevel << box.roomId << box.countDown;
+    ui->widget_flash->playConfigFlash(boxFlashName(box.boxLevel), kPkBoxFlashScale);
+}
+
 void vPKBox::refreshBox()
 {
-    m_badge->setText(badgeText());
-    m_badge->setVisible(m_boxes.size() > 1);
+    ui->label_num->setText(badgeText());
+    ui->label_num->setVisible(m_boxes.size() > 1);
+    playBoxFlash();
     if (m_boxes.isEmpty()) {
         hideBox();
         return;
     }
-    const PkBoxInfo& box = m_boxes.first();
-    qInfo() << "显示pk宝箱信息" << box.pkId << box.boxLogId << box.boxLevel << box.roomId << box.countDown;
     show();
     m_timer.start();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PkBoxInfo.h"
+
 #include <QList>
 #include <QSharedPointer>
 #include <QString>
@@ -8,30 +10,14 @@
 
 #include <memory>
 
-class QLabel;
 class QMouseEvent;
 class VProtoBufMessage;
+class vPKBoxResult;
 using VProtoMsgPtr = QSharedPointer<VProtoBufMessage>;
 
-// One pending PK box of a room, in the order the server listed it.
-struct PkBoxInfo
-{
-    QString pkId;
-    QString boxLogId;
-    QString roomId;
-    int countDown = 0;
-    int boxLevel = 0;
-};
-
-// What an opened box gave.
-struct PkBoxOpenInfo
-{
-    int boxLevel = 0;
-    QString boxName;
-    QString giftId;
-    QString giftName;
-    QString nickname;
-};
+namespace Ui {
+class vPKBox;
+}
 
 // The PK treasure box of the room: the pending boxes with a count badge and a
 // countdown that asks for the boxes again; the window of an opened box.
@@ -53,6 +39,9 @@ public:
     // Asks the server to open the first box; the reply removes it.
     void openBox();
 
+    // The animation of a box level; empty for a level without one.
+    static QString boxFlashName(int boxLevel);
+
     const QList<PkBoxInfo>& boxes() const { return m_boxes; }
     int countDown() const { return m_countDown; }
     QString badgeText() const;
@@ -61,6 +50,7 @@ public:
     QString openResultText() const;
     QWidget* resultWindow() const;
     const QTimer& countDownTimer() const { return m_timer; }
+    QTimer& countDownTimer() { return m_timer; }
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -70,12 +60,12 @@ private slots:
 
 private:
     void refreshBox();
+    void playBoxFlash();
 
+    std::unique_ptr<Ui::vPKBox> ui;
     QList<PkBoxInfo> m_boxes;
     int m_countDown = 0;
     QTimer m_timer;
-    QLabel* m_badge = nullptr;
     PkBoxOpenInfo m_openResult;
-    std::unique_ptr<QLabel> m_result;
-    QTimer m_resultTimer;
+    std::unique_ptr<vPKBoxResult> m_result;
 };

@@ -21,6 +21,7 @@
 #include "VPushRules.h"
 #include "VReplySettle.h"
 #include "VRoomPk.h"
+#include "vPKBox.h"
 #include "ui_VLivePanel.h"
 #include "vLiveGradeButton.h"
 #include "vSignalsMgr.h"
@@ -82,6 +83,7 @@ void VLivePanel::loadLiveRoomData(const QString& roomId, const QString& anchorId
     emit live->sigUpdateFansGroupData();
     if (playback)
         return;
+    m_pk->pkBox()->requestBoxInfo(roomId);
     const int pkState = live->fightData.state;
     if (pkState > 0)
         m_pk->resumePkOfRoom();

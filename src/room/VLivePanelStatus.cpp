@@ -212,7 +212,7 @@ void VLivePanel::closeRoomEffects()
     m_activities->closeDragon();
     m_activities->hideBannerTitles();
     sltCloseRoomTopFlash();
-    m_pk->pkBox()->hide();
+    m_pk->pkBox()->hideBox();
 }
 
 // Fresh pages for the next room: the lines of the room left go with them.

@@ -21,6 +21,7 @@
 #include "VLivePanel.h"
 #include "VPublicConfigMgr.h"
 #include "VRoomPassword.h"
+#include "VRoomPk.h"
 #include "VTrtcSimulator.h"
 #include "ViewerPanelStart.h"
 #include "WebEngineTestMain.h"
@@ -28,6 +29,7 @@
 #include "vBonusBox.h"
 #include "vGiftBar.h"
 #include "vNewUserList.h"
+#include "vPKBox.h"
 #include "vUserListModel.h"
 
 #include <QAbstractItemModelTester>
@@ -164,6 +166,10 @@ void TstLivePanelEntry::viewerEntersAndLeaves()
         QTRY_VERIFY2_WITH_TIMEOUT(!server().requests(QLatin1String(command)).isEmpty(), command, kWaitMs);
     const QList<VDevRequest> ranks = server().requests(QStringLiteral("CenterCmd.getLiveRoomRankList"));
     QCOMPARE(ranks.first().message->intValue(QStringLiteral("rankType")), 16);
+    // The room's PK boxes are asked on entry.
+    vPKBox* pkBox = m_panel->roomPk().pkBox();
+    QTRY_COMPARE_WITH_TIMEOUT(pkBox->boxes().size(), 3, kWaitMs);
+    QVERIFY(!pkBox->isHidden());
     auto* close = m_panel->findChild<QPushButton*>(QStringLiteral("pushButton_closeLive"));
     QVERIFY(close);
     QCOMPARE(close->text(), QStringLiteral("返回房间"));
@@ -185,6 +191,10 @@ void TstLivePanelEntry::viewerEntersAndLeaves()
     QTRY_VERIFY_WITH_TIMEOUT(!server().im().groupMembers(kLiveRoom).contains(kViewer), kWaitMs);
     QCOMPARE(close->text(), QStringLiteral("退出房间"));
     QVERIFY(!close->isVisible());
+    // Leaving hides the box and forgets its boxes.
+    QVERIFY(pkBox->isHidden());
+    QVERIFY(pkBox->boxes().isEmpty());
+    QVERIFY(!pkBox->countDownTimer().isActive());
     QCOMPARE(roomName->text(), QString());
     QCOMPARE(m_panel->findChild<QLabel*>(QStringLiteral("label_todayPop"))->text(), QStringLiteral("豪客榜:0"));
 }

@@ -5,6 +5,7 @@
 #include "CvLogCapture.h"
 #include "LoginChainFixture.h"
 #include "VChatList.h"
+#include "VDevAccounts.h"
 #include "VDevPkBoxCommands.h"
 #include "VDevRequestFields.h"
 #include "VDevServer.h"
@@ -378,6 +379,8 @@ void TstPkBoxPushes::boxRequests()
 void TstPkBoxPushes::boxOpenedByAClick()
 {
     vPKBox* pkBox = pk().pkBox();
+    // The server opens boxes of the user's own room only.
+    server().accounts().setUserRoom(VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId")), kRoom);
     QSignalSpy liveToasts(vSignalsMgr::getInstance(), &vSignalsMgr::sigLiveToast);
     pkBox->requestBoxInfo(kRoom);
     QTRY_COMPARE_WITH_TIMEOUT(pkBox->boxes().size(), 2, kWaitMs);
