@@ -13,12 +13,14 @@
 #include "WebEngineTestMain.h"
 #include "vCraouselWidgetMgr.h"
 #include "vRevenueLevelCornerWidget.h"
+#include "vWishPoolCountdownBtn.h"
 #include "vWishPoolItem.h"
 #include "vWishPoolManager.h"
 #include "vWishPoolProgressWidget.h"
 #include "vWishPoolWidget.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -27,6 +29,19 @@
 #include <memory>
 
 namespace {
+
+// Notes that the watched widget was shown.
+class WishShowSeen : public QObject
+{
+public:
+    bool seen = false;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            seen = true;
+        return QObject::eventFilter(watched, event);
+    }
+};
 constexpr int kWaitMs = 30000;
 const QString kAnchor = QStringLiteral("10002");
 const QString kLiveRoom = QStringLiteral("LP10002");
@@ -102,9 +117,13 @@ void TstWishPoolRoom::wishGiftMovesEntryPanelAndBadge()
     QCOMPARE(glowSticks->wishInfo().giftId, QStringLiteral("G05"));
     QCOMPARE(glowSticks->wishInfo().currentNum, 32);
 
+    // The wish push that follows refills the panel, which may end the combo
+    // before a poll sees it: its button's showing is watched instead.
+    WishShowSeen comboShown;
+    glowSticks->comboButton()->installEventFilter(&comboShown);
     QTest::mouseClick(glowSticks->sendButton(), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!server.requests(QStringLiteral("BagCmd.sendGiftNew")).isEmpty(), kWaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(glowSticks->isComboMode(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(comboShown.seen, kWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(glowSticks->wishInfo().currentNum, 33, kWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(currentOf(entry->wishes(), QStringLiteral("G05")), 33, kWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(badge->valueText(), QStringLiteral("9100"), kWaitMs);
