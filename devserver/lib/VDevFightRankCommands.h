@@ -4,10 +4,10 @@
 
 class VDevServer;
 
-// Anchors' PK statistics, the prank menu and red-envelope rain ranks of the
-// local server: "LiveRoomCmd.getAnchorFightInfo" gives the anchor's
-// statistics (zeros for an anchor without PKs), "PrankCmd.getPrankList" the
-// menu and "HongBaoRainCmd.getHongBaoRainRank" a rain's rank (3250 unknown).
+// Anchors' PK statistics and red-envelope rain ranks of the local server:
+// "LiveRoomCmd.getAnchorFightInfo" gives the anchor's statistics (zeros for
+// an anchor without PKs) and "HongBaoRainCmd.getHongBaoRainRank" a rain's
+// rank (3250 unknown).
 class VDevFightRankCommands
 {
 public:

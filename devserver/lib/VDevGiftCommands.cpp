@@ -6,6 +6,7 @@
 #include "VDevDataTables.h"
 #include "VDevEconomy.h"
 #include "VDevGiftSendRules.h"
+#include "VDevPrankCommands.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
 #include "VDevServer.h"
@@ -96,6 +97,9 @@ VDevReply giftSendRefusal(VDevServer& server, const VDevRequest& request, const 
     const VDevReply self = VDevGiftSendRules::checkNotSelf(request, call.receivers);
     if (self.code != 1)
         return self;
+    const VDevReply prank = VDevPrankCommands::orderRefusal(server, request);
+    if (prank.code != 1)
+        return prank;
     if (!call.inRoom) {
         for (const QString& receiver : call.receivers) {
             if (!server.accounts().findAccount(receiver))

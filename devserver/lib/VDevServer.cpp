@@ -55,6 +55,7 @@
 #include "VDevUploadRoutes.h"
 #include "VDevFansCommands.h"
 #include "VDevFightRankCommands.h"
+#include "VDevPrankCommands.h"
 #include "VDevRoomVotes.h"
 #include "VDevVideoRoutes.h"
 #include "VProtoBufMessage.h"
@@ -290,6 +291,7 @@ void VDevServer::installBuiltins()
     VDevUploadRoutes::install(*this);
     VDevFansCommands::install(*this);
     VDevFightRankCommands::install(*this);
+    VDevPrankCommands::install(*this);
     VDevPkCommands::install(*this);
     VDevConnectMicBoxCommands::install(*this);
     VDevConnectMicCommands::install(*this);

@@ -22,6 +22,7 @@
 #include "vMicSeatOverlays.h"
 #include "VMicLiveHooks.h"
 #include "VPkActionHooks.h"
+#include "VPrankMenuHooks.h"
 #include "VShopPopupHooks.h"
 #include "VVoteHooks.h"
 #include "vNobleMainWidget.h"
@@ -164,6 +165,7 @@ void VStartup::registerAreaHooks()
     registerGiftLiveHooks();
     registerMicLiveHooks();
     registerPkActionHooks();
+    registerPrankMenuHooks();
     registerChatGiftHooks();
     registerShopPageActions();
     registerShopPopupHooks();

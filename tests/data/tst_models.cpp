@@ -306,13 +306,13 @@ void TstModels::prankInsertBefore()
         ids << row.id;
     QCOMPARE(ids, (QStringList{"a", "b", "c"}));
 
-    model.addPopular(prank(QStringLiteral("p")));
-    model.addRecommend(prank(QStringLiteral("r")));
-    QCOMPARE(model.getPopular().size(), 1);
+    model.appendPopular(prank(QStringLiteral("p")));
+    model.appendRecommend(prank(QStringLiteral("r")));
+    QCOMPARE(model.popularList().size(), 1);
     model.clear();
     QCOMPARE(model.rowCount(), 0);
-    QVERIFY(model.getPopular().isEmpty());
-    QVERIFY(model.getRecommend().isEmpty());
+    QVERIFY(model.popularList().isEmpty());
+    QVERIFY(model.recommendList().isEmpty());
 }
 
 // One model with its append and clear, driven through the model tester.

@@ -10,15 +10,18 @@
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
+#include "VHttpComm.h"
 #include "VPrankMarkers.h"
 
 #include <QDebug>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QNetworkAccessManager>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -86,6 +89,8 @@ private slots:
     void pageObjects();
     void unreadableReplyIsLogged();
     void replyOfAnEarlierCallDropped();
+    void onlyTheLatestCallCounts();
+    void roomIdTravelsAsAQueryItem();
 
 private:
     // Asks the messages of each room in turn and waits for every reply; the
@@ -100,11 +105,15 @@ QList<QJsonObject> TstHundredMsg::history(const QStringList& roomIds)
 {
     VAddHunderdMsg* messages = VAddHunderdMsg::instance();
     QSignalSpy objects(messages, &VAddHunderdMsg::sigInsertWebPublic);
-    QSignalSpy replies(messages, &VAddHunderdMsg::sigHunderdMsg);
+    QSignalSpy replies(VHttpComm::getInstance()->getNetworkManager(), &QNetworkAccessManager::finished);
     for (const QString& roomId : roomIds)
         messages->getHunderdMsg(roomId);
-    if (!QTest::qWaitFor([&replies, &roomIds] { return replies.size() == roomIds.size(); }, kWaitMs))
-        qWarning() << "replies missing:" << roomIds.size() - replies.size();
+    const int asked = int(std::count_if(roomIds.cbegin(), roomIds.cend(), [](const QString& id) { return !id.isEmpty(); }));
+    if (!QTest::qWaitFor([&replies, asked] { return replies.size() == asked; }, kWaitMs))
+        qWarning() << "replies missing:" << asked - replies.size();
+    // Each reply's continuation was queued when the reply finished.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents();
     QList<QJsonObject> emitted;
     for (const QList<QVariant>& args : objects)
         emitted << args.first().toJsonObject();
@@ -200,9 +209,9 @@ void TstHundredMsg::pageObjects_data()
                                                                                                {"size", "30"}, {"showUserId", "1"}},
                                                                                    5}}})})
         << QJsonArray{QJsonObject{
-               {"funLevel", 4}, {"cloak", true}, {"logoUrl", kImages + "/app/logo/x"}, {"bubbleUrl", ""},
+               {"funLevel", 4}, {"cloak", true}, {"logoUrl", "http://img.test/app/logo/x"}, {"bubbleUrl", ""},
                {"bubbleId", "abc"}, {"isVip", true}, {"vipType", 0}, {"jobId", QJsonValue::Null},
-               {"medalLevel", "12"}, {"isCustomMedal", true}, {"medalIcon", "https://cdn.test/m.png"},
+               {"medalLevel", "12"}, {"isCustomMedal", true}, {"medalIcon", ""},
                {"medalBg", kImages + "bg.png"}, {"customMedalIcon", kImages + "c.png"},
                {"shiPic", kImages + "rn/images/wrh/cjtx/sz_1@3x.png"}, {"gePic", kImages + "rn/images/wrh/cjtx/sz_2@3x.png"},
                {"broUrl", kKxRes + "rn/images/zur/brother/brother_call_lv3.png"}, {"broGroupLevel", 3},
@@ -215,7 +224,7 @@ void TstHundredMsg::pageObjects_data()
                                                      {"broMedalIcon", "bro/icon.png"}, {"chatBubbleId", "3"}}),
                    chatElement("one digit", QJsonObject{{"renderMedal", 2}, {"medalLevel", "7"}, {"isCustomMedal", true}})})
         << QJsonArray{QJsonObject{{"text", "one digit"}, {"gePic", kImages + "rn/images/wrh/cjtx/sz_7@3x.png"}},
-                      QJsonObject{{"text", "kind 1"}, {"logoUrl", "http://elsewhere.test/a.png"},
+                      QJsonObject{{"text", "kind 1"}, {"logoUrl", ""},
                                   {"broUrl", kKxRes + "bro/icon.png"}, {"bubbleId", "3"}}}
         << QStringList{"0.shiPic", "1.medalLevel", "1.gePic", "1.shiPic", "1.medalIcon", "1.customMedalIcon", "1.funLevel"};
 
@@ -229,6 +238,37 @@ void TstHundredMsg::pageObjects_data()
                       QJsonObject{{"text", "<font color = #FF0000 >@其他</font> hi"}, {"isAt", false}},
                       QJsonObject{{"text", "<font color = #FF0000 >@演示观众</font> hi"}, {"isAt", true}}}
         << QStringList();
+
+    // Other users' text reaches a rich-text page: only the mention markup is markup.
+    const QJsonObject atTag{{"atIds", QJsonArray{"10001"}}, {"atNames", QJsonArray{"@<i>x</i>"}}};
+    QTest::newRow("escaped text and names")
+        << bodyOf({chatElement("<b>@<i>x</i></b> hi", QJsonObject{{"userId", "10002"}, {"extAt", atTag}}),
+                   chatElement(kPrankMessageMarker + "<img src=x onerror=alert(1)>")})
+        << QJsonArray{QJsonObject{{"type", 24}, {"content", "&lt;img src=x onerror=alert(1)&gt;"}},
+                      QJsonObject{{"text", "&lt;b&gt;<font color = #FF0000 >@&lt;i&gt;x&lt;/i&gt;</font>&lt;/b&gt; hi"},
+                                  {"isAt", true}}}
+        << QStringList();
+
+    // Sender-supplied picture paths stay on our image and resource hosts.
+    QTest::newRow("picture addresses")
+        << bodyOf({chatElement("p", QJsonObject{{"thirdIconurl", "@other.host/p.png"}, {"renderMedal", 2},
+                                                {"isCustomMedal", true}, {"medalIcon", "http://img.test/res/m.png"},
+                                                {"medalBg", "javascript:alert(1)"},
+                                                {"customMedalIcon", "//evil.test/x.png"},
+                                                {"broMedalIcon", "http://kx.test/bro.png"}}),
+                   chatElement("q", QJsonObject{{"thirdIconurl", "ftp://img.test/res/a.png"},
+                                                {"broMedalIcon", "http://kx.test.evil.test/b.png"}})})
+        << QJsonArray{QJsonObject{{"text", "q"}, {"logoUrl", ""}, {"broUrl", ""}},
+                      QJsonObject{{"text", "p"}, {"logoUrl", kImages + "@other.host/p.png"},
+                                  {"medalIcon", "http://img.test/res/m.png"}, {"medalBg", ""},
+                                  {"customMedalIcon", ""}, {"broUrl", "http://kx.test/bro.png"}}}
+        << QStringList();
+
+    // An empty name would put the markup between every character.
+    const QJsonObject atEmpty{{"atIds", QJsonArray{"10001"}}, {"atNames", QJsonArray{""}}};
+    QTest::newRow("empty mention name")
+        << bodyOf({chatElement("abc", QJsonObject{{"userId", "10002"}, {"extAt", atEmpty}})})
+        << QJsonArray{QJsonObject{{"text", "abc"}, {"isAt", true}}} << QStringList();
 
     QTest::newRow("no data array") << QByteArray(R"({"data":{"type":1}})") << QJsonArray() << QStringList();
     QTest::newRow("not an object") << QByteArray(R"([{"type":1}])") << QJsonArray() << QStringList();
@@ -270,6 +310,30 @@ void TstHundredMsg::replyOfAnEarlierCallDropped()
     const QList<QJsonObject> objects = history({QStringLiteral("880001"), QStringLiteral("880003")});
     QCOMPARE(objects.size(), 1);
     QCOMPARE(objects.first().value(QStringLiteral("text")).toString(), QStringLiteral("880003"));
+}
+
+// Entering A, B and A again before the replies: A's history shows once.
+void TstHundredMsg::onlyTheLatestCallCounts()
+{
+    serveBodies([](const QString& roomId) { return bodyOf({chatElement(roomId)}); });
+    const QList<QJsonObject> objects =
+        history({QStringLiteral("880001"), QStringLiteral("880003"), QStringLiteral("880001")});
+    QCOMPARE(objects.size(), 1);
+    QCOMPARE(objects.first().value(QStringLiteral("text")).toString(), QStringLiteral("880001"));
+}
+
+// The room id is one query item whatever it holds; no room, no request.
+void TstHundredMsg::roomIdTravelsAsAQueryItem()
+{
+    serveBodies([](const QString& roomId) { return bodyOf({chatElement(roomId)}); });
+    QVERIFY(history({QString()}).isEmpty());
+    QVERIFY(m_server->httpRequests(kRoute).isEmpty());
+    const QString odd = QStringLiteral("88 0&roomId=9#x");
+    const QList<QJsonObject> objects = history({odd});
+    QCOMPARE(m_server->httpRequests(kRoute).size(), 1);
+    QCOMPARE(m_server->httpRequests(kRoute).first().query.allQueryItemValues(QStringLiteral("roomId")),
+             QStringList{odd});
+    QCOMPARE(objects.size(), 1);
 }
 
 QTEST_MAIN(TstHundredMsg)
