@@ -8,6 +8,7 @@
 #include "VDevGiftSendRules.h"
 #include "VDevPrankCommands.h"
 #include "VDevReplyOf.h"
+#include "VDevRoomMessages.h"
 #include "VDevRequestFields.h"
 #include "VDevServer.h"
 #include "VDevServerState.h"
@@ -224,6 +225,7 @@ VDevReply answerSend(VDevServer& server, const VDevRequest& request, const GiftS
     }
     const QString push = QStringLiteral("LiveResult.LiveRoomSendGiftsBroadcast");
     server.sendRoomPush(call.roomId, push, fields);
+    VDevRoomMessages::noteGift(server, call.roomId, fields);
     if (total >= VDevGiftCommands::kServerWideDiamonds) {
         fields.insert(QStringLiteral("type"), 0);
         server.sendRoomPush(call.roomId, push, fields);

@@ -9,6 +9,7 @@
 #include "VDevRoomCommands.h"
 #include "VDevRoomDataCommands.h"
 #include "VDevServer.h"
+#include "VDevServerState.h"
 #include "VDevServerThread.h"
 #include "VDevUserDataCommands.h"
 
@@ -16,7 +17,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QDateTime>
+#include <QHash>
+#include <QObject>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace {
 const QString kRoomMessagesTag = QStringLiteral("devserver: room messages:");
@@ -110,10 +116,46 @@ QJsonObject senderData(VDevServer& server, const VDevAccounts::User& user, const
     return data;
 }
 
-// Lines of demo users with a text; others (tools' senders, pictures only) are left out.
-QJsonArray roomLineElements(VDevServer& server, const QString& roomId)
+// The gift lines of each room with the second they were sent.
+class RoomGiftLines : public QObject
 {
-    QJsonArray elements;
+public:
+    using QObject::QObject;
+    QHash<QString, QList<QPair<qint64, QJsonObject>>> lines;
+};
+
+RoomGiftLines& roomGiftLinesOf(VDevServer& server)
+{
+    return serverState<RoomGiftLines>(server, QStringLiteral("VDevRoomGiftLines"));
+}
+
+QJsonObject giftLineOf(const QVariantMap& push)
+{
+    QJsonArray receivers;
+    for (const QVariant& value : push.value(QStringLiteral("receiverInfos")).toList()) {
+        const QVariantMap receiver = value.toMap();
+        receivers.append(QJsonObject{{QStringLiteral("toUserId"), receiver.value(QStringLiteral("toUserId")).toString()},
+                                     {QStringLiteral("toNickName"), percentDecoded(receiver.value(QStringLiteral("toNickName")))}});
+    }
+    const QVariant firstReceiver = push.value(QStringLiteral("receiverInfos")).toList().value(0);
+    return QJsonObject{{QStringLiteral("fromUserId"), push.value(QStringLiteral("fromUserId")).toString()},
+                       {QStringLiteral("fromNickName"), percentDecoded(push.value(QStringLiteral("fromNickName")))},
+                       {QStringLiteral("fromFunlevel"), push.value(QStringLiteral("fromFunlevel")).toInt()},
+                       {QStringLiteral("toFunlevel"), firstReceiver.toMap().value(QStringLiteral("toFunlevel")).toInt()},
+                       {QStringLiteral("giftId"), push.value(QStringLiteral("giftId")).toString()},
+                       {QStringLiteral("luckyGiftId"), push.value(QStringLiteral("luckyGiftId")).toString()},
+                       {QStringLiteral("giftNum"), push.value(QStringLiteral("giftNum")).toInt()},
+                       {QStringLiteral("groupNum"), push.value(QStringLiteral("groupNum")).toInt()},
+                       {QStringLiteral("giftCombo"), 1},
+                       {QStringLiteral("warriorCloak"), false},
+                       {QStringLiteral("sendAllMic"), push.value(QStringLiteral("sendAllMic")).toBool()},
+                       {QStringLiteral("receiverInfos"), receivers}};
+}
+
+// Lines of demo users with a text; others (tools' senders, pictures only) are left out.
+QList<QPair<qint64, QJsonObject>> roomChatElements(VDevServer& server, const QString& roomId)
+{
+    QList<QPair<qint64, QJsonObject>> elements;
     for (const QJsonValue& value : server.im().roomLines(roomId)) {
         const QJsonObject msg = value.toObject();
         const QString from = msg.value(QStringLiteral("from")).toString();
@@ -128,9 +170,23 @@ QJsonArray roomLineElements(VDevServer& server, const QString& roomId)
             data.insert(QStringLiteral("extAt"), mentions);
         const QJsonObject content{
             {QStringLiteral("msgContent"), QJsonObject{{QStringLiteral("desc"), text}, {QStringLiteral("data"), data}}}};
-        elements.append(QJsonObject{{QStringLiteral("type"), VDevRoomMessages::kChatLine},
-                                    {QStringLiteral("content"), content}});
+        elements.append({qint64(msg.value(QStringLiteral("time")).toDouble()),
+                         QJsonObject{{QStringLiteral("type"), VDevRoomMessages::kChatLine},
+                                     {QStringLiteral("content"), content}}});
     }
+    return elements;
+}
+
+// Chat and gift lines by the second they came, the last ones kept.
+QJsonArray roomLineElements(VDevServer& server, const QString& roomId)
+{
+    QList<QPair<qint64, QJsonObject>> lines = roomChatElements(server, roomId);
+    lines += roomGiftLinesOf(server).lines.value(roomId);
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const QPair<qint64, QJsonObject>& a, const QPair<qint64, QJsonObject>& b) { return a.first < b.first; });
+    QJsonArray elements;
+    for (int i = std::max(0, int(lines.size()) - VDevRoomMessages::kKeptLines); i < lines.size(); ++i)
+        elements.append(lines.at(i).second);
     return elements;
 }
 } // namespace
@@ -142,6 +198,15 @@ void VDevRoomMessages::install(VDevServer& server)
     VDevServer* target = &server;
     server.setHttpRoute(QStringLiteral("GET"), QLatin1String(kRoute),
                         [target](const VDevHttpRequest& request) { return answer(*target, request); });
+}
+
+void VDevRoomMessages::noteGift(VDevServer& server, const QString& roomId, const QVariantMap& pushFields)
+{
+    QList<QPair<qint64, QJsonObject>>& lines = roomGiftLinesOf(server).lines[roomId];
+    lines.append({QDateTime::currentSecsSinceEpoch(),
+                  QJsonObject{{QStringLiteral("type"), kGiftLine}, {QStringLiteral("content"), giftLineOf(pushFields)}}});
+    while (lines.size() > kKeptLines)
+        lines.removeFirst();
 }
 
 VDevHttpReply VDevRoomMessages::answer(VDevServer& server, const VDevHttpRequest& request)

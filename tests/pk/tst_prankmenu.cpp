@@ -9,6 +9,7 @@
 #include "VDevWallet.h"
 #include "VGiftListMgr.h"
 #include "VGlobalConfig.h"
+#include "VHttpComm.h"
 #include "VInstanceOwner.h"
 #include "VDevRequest.h"
 #include "VProtoBufMessage.h"
@@ -26,6 +27,9 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -355,6 +359,23 @@ void TstPrankMenu::orderSendsTheServersPrankAndPostsItsText()
     QCOMPARE(giftNum, 1);
     QCOMPARE(groupNum, 3);
     QCOMPARE(VDevWallet::balance(*m_server, kViewer).diamonds, 25000.0 - 3 * 200);
+    // The room's history shows the paid gift as a gift line.
+    QByteArray history;
+    VHttpComm::getInstance()
+        ->get(QUrl(m_server->httpBase() + QStringLiteral("/reception/getMessage?roomId=") + kRoom))
+        .then([&history](const QByteArray& reply) { history = reply; });
+    QTRY_VERIFY_WITH_TIMEOUT(!history.isEmpty(), kWaitMs);
+    const QJsonArray lines = QJsonDocument::fromJson(history).object().value(QStringLiteral("data")).toArray();
+    QCOMPARE(lines.size(), 1);
+    const QJsonObject line = lines.first().toObject();
+    QCOMPARE(line.value(QStringLiteral("type")).toInt(), 2);
+    const QJsonObject gift = line.value(QStringLiteral("content")).toObject();
+    QCOMPARE(gift.value(QStringLiteral("giftId")).toString(), QStringLiteral("G35"));
+    QCOMPARE(gift.value(QStringLiteral("fromUserId")).toString(), kViewer);
+    QCOMPARE(gift.value(QStringLiteral("fromNickName")).toString(), QStringLiteral("演示观众"));
+    QCOMPARE(gift.value(QStringLiteral("groupNum")).toInt(), 3);
+    QCOMPARE(gift.value(QStringLiteral("receiverInfos")).toArray().first().toObject().value(QStringLiteral("toUserId")).toString(),
+             kAnchor);
 }
 
 void TstPrankMenu::orderRefusedByTheServer_data()
