@@ -5,6 +5,9 @@
 #include "MyMessageBox.h"
 #include "UiDemo.h"
 #include "VDevAccounts.h"
+#include "VDevDataTables.h"
+#include "VDevMessageCommands.h"
+#include "VDevServerThread.h"
 #include "VDevServer.h"
 #include "VDevWallet.h"
 #include "VGiftListMgr.h"
@@ -112,6 +115,7 @@ private slots:
     void orderSendsTheServersPrankAndPostsItsText();
     void orderRefusedByTheServer_data();
     void orderRefusedByTheServer();
+    void serverAsksForABoundPhone();
     void menuReplacedDuringTheOrder();
     void viewOnlyMenu();
     void dragBand_data();
@@ -409,6 +413,29 @@ void TstPrankMenu::orderRefusedByTheServer()
     QVERIFY(m_menu->isVisible());
     QVERIFY(m_posted.isEmpty());
     QCOMPARE(VDevWallet::balance(*m_server, kViewer).diamonds, diamonds);
+}
+
+// The server keeps its own phone rule: with define 84 "0" in its table an
+// order of a user without a bound phone is refused, whatever the client checked.
+void TstPrankMenu::serverAsksForABoundPhone()
+{
+    const QByteArray table = R"({"type":1,"name":"SystemConfig","version":9,"rows":[)"
+                             R"({"id":"84","name":"prankPhone","value":"0","type":"0","remark":""}]})";
+    m_server->serverThread().run([this, &table] {
+        m_server->dataTables().setBody(QStringLiteral("SystemConfig.json"), table);
+        VDevMessageCommands::setMobile(*m_server, kViewer, QString());
+    });
+    VNewPrankMenuWidget* menu = openMenu(kAnchor);
+    QSignalSpy popups(VLiveSession::getInstance(), &VLiveSession::sigPopupNotify);
+    clickTile(menu->tiles().at(0));
+    auto* send = child<QPushButton>(menu, "pushButton_send");
+    send->click();
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->requests(kSend).size(), 1, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(send->isEnabled(), kWaitMs);
+    QCOMPARE(popups.count(), 1);
+    QCOMPARE(popups.first().first().toString(), QStringLiteral("请先绑定手机号"));
+    QVERIFY(m_posted.isEmpty());
+    QCOMPARE(VDevWallet::balance(*m_server, kViewer).diamonds, 25000.0);
 }
 
 // The room window replaces a menu while its order is out: the paid prank's
