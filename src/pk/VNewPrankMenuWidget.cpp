@@ -259,8 +259,10 @@ void VNewPrankMenuWidget::sltSendPrankMenu()
         ui->pushButton_send->setEnabled(true);
         return;
     }
+    // The room the viewer is in, as the gift panel sends it ("LP" + anchor id).
+    const QString roomId = VGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId"));
     vGiftManager* gifts = vGiftManager::getInstance();
-    const auto sent = gifts->sendGift(prankUserId, prank.giftId, 1, session->liveRoomId, prank.giftNum, prank.id);
+    const auto sent = gifts->sendGift(prankUserId, prank.giftId, 1, roomId, prank.giftNum, prank.id);
     // The gift is paid once the send resolves: the line goes out even when
     // this menu was replaced meanwhile.
     const QString content = prank.prankContent;

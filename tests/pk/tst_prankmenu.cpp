@@ -150,13 +150,14 @@ void TstPrankMenu::init()
     VGlobalConfig* config = VGlobalConfig::getInstance();
     config->setConfig(QStringLiteral("sessionId"), session->id);
     config->setConfig(QStringLiteral("userId"), kViewer);
+    config->setConfig(QStringLiteral("roomId"), kRoom);
     m_server->accounts().setUserRoom(kViewer, kRoom);
     VDevWallet::setBalance(*m_server, kViewer, {0, 25000});
     const QString tables = qEnvironmentVariable("CV_SOURCE_DIR") + QStringLiteral("/config/dataTable/");
     QVERIFY(VGiftListMgr::getInstance()->loadGiftListTable(tables + QStringLiteral("GiftList.json")));
     useSystemTable(QStringLiteral("1"));
     VLiveSession* live = VLiveSession::getInstance();
-    live->liveRoomId = kRoom;
+    live->liveRoomId = kAnchor;
     live->inRoom = true;
     live->roomType = 1;
     vUserInfoManager::getInstance()->setMobile(QStringLiteral("13800000001"));
