@@ -3,7 +3,6 @@
 #include "VPrankLook.h"
 #include "ui_VNewPrankShowItem.h"
 
-#include <QMouseEvent>
 
 namespace {
 const QString kTileBackground = QStringLiteral("widget_bg");
@@ -53,12 +52,10 @@ void VNewPrankShowItem::sltHasPrankItemSelected(int index)
 
 bool VNewPrankShowItem::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != ui->widget_bg || event->type() != QEvent::MouseButtonRelease)
+    const VPrankLook::Release release = VPrankLook::leftRelease(ui->widget_bg, watched, event);
+    if (release == VPrankLook::Release::Pass)
         return QWidget::eventFilter(watched, event);
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    if (mouse->button() != Qt::LeftButton)
-        return QWidget::eventFilter(watched, event);
-    if (ui->widget_bg->rect().contains(mouse->pos())) {
+    if (release == VPrankLook::Release::Inside) {
         emit sigClicked(m_index);
         if (!m_selected) {
             m_selected = true;

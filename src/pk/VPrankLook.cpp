@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QScrollBar>
 #include <QStyle>
+#include <QWidget>
 
 namespace VPrankLook {
 bool inDragBand(const QMouseEvent* event)
@@ -47,6 +48,16 @@ void showGiftIcon(QLabel* label, const QString& giftId)
     if (path.isEmpty() || !QFileInfo::exists(path))
         return;
     label->setPixmap(QPixmap(path).scaled(44, 44, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+Release leftRelease(const QWidget* background, const QObject* watched, const QEvent* event)
+{
+    if (!watched || watched != background || event->type() != QEvent::MouseButtonRelease)
+        return Release::Pass;
+    const auto* mouse = static_cast<const QMouseEvent*>(event);
+    if (mouse->button() != Qt::LeftButton)
+        return Release::Pass;
+    return background->rect().contains(mouse->pos()) ? Release::Inside : Release::Outside;
 }
 
 QPoint centredOnScreen(const QSize& size)

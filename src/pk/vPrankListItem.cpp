@@ -3,7 +3,6 @@
 #include "VPrankLook.h"
 #include "ui_vPrankListItem.h"
 
-#include <QMouseEvent>
 
 namespace {
 const char kListTypeProperty[] = "PrankListType";
@@ -64,12 +63,10 @@ void vPrankListItem::sltItemSelectedHandler(int index, QString prankId)
 
 bool vPrankListItem::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!watched || watched != ui->frame_itemBg || event->type() != QEvent::MouseButtonRelease)
+    const VPrankLook::Release release = VPrankLook::leftRelease(ui->frame_itemBg, watched, event);
+    if (release == VPrankLook::Release::Pass)
         return QWidget::eventFilter(watched, event);
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    if (mouse->button() != Qt::LeftButton)
-        return QWidget::eventFilter(watched, event);
-    if (ui->frame_itemBg->rect().contains(mouse->pos())) {
+    if (release == VPrankLook::Release::Inside) {
         const int type = listType();
         emit sigClicked(type);
         if (!m_selected) {
