@@ -19,6 +19,13 @@ struct VDevHttpRequest;
 class VDevRoomMessages
 {
 public:
+    // Answers a test may choose for a room instead of its lines: a body that
+    // is no JSON, "data" that is no array, elements of the wrong JSON types,
+    // or the sample lines (both prank markers, custom medal levels 7 and 12,
+    // medal ids 386 and 310, a blank brothers-group icon, a mention of 10001,
+    // markup in the text and sender pictures off our hosts).
+    enum class Mode { Lines, InvalidJson, DataNotArray, WrongTypes, Samples };
+
     static constexpr const char* kRoute = "/reception/getMessage";
     static constexpr int kAnswered = 1;
     static constexpr int kBadRoomId = 1001;
@@ -28,6 +35,8 @@ public:
 
     static void install(VDevServer& server);
     static VDevHttpReply answer(VDevServer& server, const VDevHttpRequest& request);
+    // Any thread: the room's answer mode and a delay of its answers in ms.
+    static void setMode(VDevServer& server, const QString& roomId, Mode mode, int delayMs = 0);
     // Server thread: an accepted send of the room, from its room push's fields.
     static void noteGift(VDevServer& server, const QString& roomId, const QVariantMap& pushFields);
 };

@@ -7,6 +7,7 @@
 #include "VDevHttpReply.h"
 #include "VDevHttpRequest.h"
 #include "VDevServer.h"
+#include "VDevRoomMessages.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
@@ -91,6 +92,9 @@ private slots:
     void replyOfAnEarlierCallDropped();
     void onlyTheLatestCallCounts();
     void roomIdTravelsAsAQueryItem();
+    void serverAnswerModes_data();
+    void serverAnswerModes();
+    void slowReplyOfALeftRoom();
 
 private:
     // Asks the messages of each room in turn and waits for every reply; the
@@ -334,6 +338,64 @@ void TstHundredMsg::roomIdTravelsAsAQueryItem()
     QCOMPARE(m_server->httpRequests(kRoute).first().query.allQueryItemValues(QStringLiteral("roomId")),
              QStringList{odd});
     QCOMPARE(objects.size(), 1);
+}
+
+void TstHundredMsg::serverAnswerModes_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QStringList>("types");
+    QTest::addColumn<QString>("logged");
+    QTest::newRow("no JSON") << int(VDevRoomMessages::Mode::InvalidJson) << QStringList() << "VAddHunderdMsg::parseJson";
+    QTest::newRow("data no array") << int(VDevRoomMessages::Mode::DataNotArray) << QStringList() << QString();
+    QTest::newRow("wrong types") << int(VDevRoomMessages::Mode::WrongTypes) << QStringList()
+                                 << "msgContent_object is not object";
+    QTest::newRow("samples") << int(VDevRoomMessages::Mode::Samples)
+                             << QStringList{"10", "10", "10", "10", "24", "24", "23"} << QString();
+}
+
+// The local server's answer modes through its own route.
+void TstHundredMsg::serverAnswerModes()
+{
+    QFETCH(int, mode);
+    QFETCH(QStringList, types);
+    QFETCH(QString, logged);
+    VDevRoomMessages::setMode(*m_server, QStringLiteral("880001"), VDevRoomMessages::Mode(mode));
+    CvLogCapture log;
+    const QList<QJsonObject> objects = history({QStringLiteral("880001")});
+    QStringList seen;
+    for (const QJsonObject& object : objects)
+        seen << QString::number(object.value(QStringLiteral("type")).toInt());
+    QCOMPARE(seen, types);
+    if (!logged.isEmpty())
+        QVERIFY2(log.joined().contains(logged), qPrintable(log.joined()));
+    if (types.isEmpty())
+        return;
+    const auto pic = [](int level) { return kImages + QStringLiteral("rn/images/wrh/cjtx/sz_%1@3x.png").arg(level); };
+    QCOMPARE(objects.at(0).value(QStringLiteral("isAt")).toBool(), true);
+    QCOMPARE(objects.at(1).value(QStringLiteral("text")).toString(),
+             QStringLiteral("&lt;img src=x onerror=alert(1)&gt;"));
+    QCOMPARE(objects.at(1).value(QStringLiteral("logoUrl")).toString(), QString());
+    QCOMPARE(objects.at(1).value(QStringLiteral("medalIcon")).toString(), QString());
+    QCOMPARE(objects.at(2).value(QStringLiteral("shiPic")).toString(), pic(1));
+    QCOMPARE(objects.at(2).value(QStringLiteral("gePic")).toString(), pic(2));
+    QCOMPARE(objects.at(2).value(QStringLiteral("broUrl")).toString(),
+             kKxRes + QStringLiteral("rn/images/zur/brother/brother_call_lv3.png"));
+    QCOMPARE(objects.at(3).value(QStringLiteral("gePic")).toString(), pic(7));
+    QVERIFY(!objects.at(3).contains(QStringLiteral("shiPic")));
+    for (const QJsonValue& medal : objects.at(3).value(QStringLiteral("medalList")).toArray())
+        QCOMPARE(medal.toObject().value(QStringLiteral("size")).toString(), QStringLiteral("20"));
+    QCOMPARE(objects.at(4).value(QStringLiteral("content")).toString(), QStringLiteral("[/////整蛊菜单/////]===学猫叫"));
+    QCOMPARE(objects.at(5).value(QStringLiteral("content")).toString(), QStringLiteral("唱一首歌"));
+    QVERIFY(!objects.at(6).contains(QStringLiteral("content")));
+}
+
+// A slow reply of the room left meanwhile comes last and is dropped.
+void TstHundredMsg::slowReplyOfALeftRoom()
+{
+    VDevRoomMessages::setMode(*m_server, QStringLiteral("880003"), VDevRoomMessages::Mode::Samples, 1500);
+    VDevRoomMessages::setMode(*m_server, QStringLiteral("880001"), VDevRoomMessages::Mode::Samples);
+    const QList<QJsonObject> emitted = history({QStringLiteral("880003"), QStringLiteral("880001")});
+    QCOMPARE(emitted.size(), 7);
 }
 
 QTEST_MAIN(TstHundredMsg)
