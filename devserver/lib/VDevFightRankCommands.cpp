@@ -8,7 +8,6 @@
 
 #include <QHash>
 #include <QObject>
-#include <QUrl>
 #include <QVariantList>
 
 namespace {
@@ -55,24 +54,6 @@ VDevReply fightInfo(FightRankState* state, const VDevRequest& request)
                                                               : demoFightStats(anchorId);
     fields.insert(QStringLiteral("anchorId"), anchorId);
     return replyOf(request, fields);
-}
-
-QVariantMap prankFields(const QString& id, const QString& content, const QString& giftId, int giftNum)
-{
-    return {{QStringLiteral("id"), id},
-            {QStringLiteral("prankContent"), QString::fromLatin1(QUrl::toPercentEncoding(content))},
-            {QStringLiteral("giftId"), giftId},
-            {QStringLiteral("giftNum"), giftNum}};
-}
-
-VDevReply prankList(const VDevRequest& request)
-{
-    return replyOf(request,
-                   {{QStringLiteral("list"), QVariantList{prankFields("1", QStringLiteral("唱一首歌"), "101", 1),
-                                                          prankFields("2", QStringLiteral("学猫叫"), "102", 3)}},
-                    {QStringLiteral("popularList"), QVariantList{prankFields("2", QStringLiteral("学猫叫"), "102", 3)}},
-                    {QStringLiteral("recommendList"),
-                     QVariantList{prankFields("3", QStringLiteral("做鬼脸"), "103", 5)}}});
 }
 
 VDevReply rainRank(FightRankState* state, const VDevRequest& request)
@@ -122,7 +103,6 @@ void VDevFightRankCommands::install(VDevServer& server)
     FightRankState* state = fightRankStateOf(server);
     server.setHandler(QStringLiteral("LiveRoomCmd.getAnchorFightInfo"),
                       [state](const VDevRequest& r) { return fightInfo(state, r); });
-    server.setHandler(QStringLiteral("PrankCmd.getPrankList"), &prankList);
     server.setHandler(QStringLiteral("HongBaoRainCmd.getHongBaoRainRank"),
                       [state](const VDevRequest& r) { return rainRank(state, r); });
 }

@@ -5,11 +5,11 @@
 
 class VDevServer;
 
-// Anchors' PK statistics, the prank menu and red-envelope rain ranks of the
-// local server: "LiveRoomCmd.getAnchorFightInfo" gives the anchor's
-// statistics (zeros for an anchor without PKs; the demo anchor 10002 has a
-// month of 10 fights with 7 wins and a streak of 3), "PrankCmd.getPrankList" the
-// menu and "HongBaoRainCmd.getHongBaoRainRank" a rain's rank (3250 unknown).
+// Anchors' PK statistics and red-envelope rain ranks of the local server:
+// "LiveRoomCmd.getAnchorFightInfo" gives the anchor's statistics (zeros for
+// an anchor without PKs; the demo anchor 10002 has a month of 10 fights with
+// 7 wins and a streak of 3) and "HongBaoRainCmd.getHongBaoRainRank" a rain's
+// rank (3250 unknown).
 class VDevFightRankCommands
 {
 public:

@@ -6,7 +6,9 @@
 #include "VDevDataTables.h"
 #include "VDevEconomy.h"
 #include "VDevGiftSendRules.h"
+#include "VDevPrankCommands.h"
 #include "VDevReplyOf.h"
+#include "VDevRoomMessages.h"
 #include "VDevRequestFields.h"
 #include "VDevServer.h"
 #include "VDevServerState.h"
@@ -96,6 +98,9 @@ VDevReply giftSendRefusal(VDevServer& server, const VDevRequest& request, const 
     const VDevReply self = VDevGiftSendRules::checkNotSelf(request, call.receivers);
     if (self.code != 1)
         return self;
+    const VDevReply prank = VDevPrankCommands::orderRefusal(server, request);
+    if (prank.code != 1)
+        return prank;
     if (!call.inRoom) {
         for (const QString& receiver : call.receivers) {
             if (!server.accounts().findAccount(receiver))
@@ -232,6 +237,7 @@ VDevReply answerSend(VDevServer& server, const VDevRequest& request, const GiftS
     }
     const QString push = QStringLiteral("LiveResult.LiveRoomSendGiftsBroadcast");
     server.sendRoomPush(call.roomId, push, fields);
+    VDevRoomMessages::noteGift(server, call.roomId, fields);
     if (total >= VDevGiftCommands::kServerWideDiamonds) {
         fields.insert(QStringLiteral("type"), 0);
         server.sendRoomPush(call.roomId, push, fields);

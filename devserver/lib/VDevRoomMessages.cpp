@@ -9,6 +9,7 @@
 #include "VDevRoomCommands.h"
 #include "VDevRoomDataCommands.h"
 #include "VDevServer.h"
+#include "VDevServerState.h"
 #include "VDevServerThread.h"
 #include "VDevUserDataCommands.h"
 
@@ -16,7 +17,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QDateTime>
+#include <QHash>
+#include <QObject>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace {
 const QString kRoomMessagesTag = QStringLiteral("devserver: room messages:");
@@ -110,10 +116,118 @@ QJsonObject senderData(VDevServer& server, const VDevAccounts::User& user, const
     return data;
 }
 
-// Lines of demo users with a text; others (tools' senders, pictures only) are left out.
-QJsonArray roomLineElements(VDevServer& server, const QString& roomId)
+// The gift lines of each room with the second they were sent.
+class RoomGiftLines : public QObject
 {
-    QJsonArray elements;
+public:
+    using QObject::QObject;
+    QHash<QString, QList<QPair<qint64, QJsonObject>>> lines;
+};
+
+// The answer modes tests chose, by room.
+class RoomMessageModes : public QObject
+{
+public:
+    using QObject::QObject;
+    QHash<QString, QPair<VDevRoomMessages::Mode, int>> modes;
+};
+
+RoomMessageModes& roomMessageModesOf(VDevServer& server)
+{
+    return serverState<RoomMessageModes>(server, QStringLiteral("VDevRoomMessageModes"));
+}
+
+QJsonObject sampleChat(const QString& desc, const QJsonObject& data)
+{
+    return QJsonObject{{QStringLiteral("type"), VDevRoomMessages::kChatLine},
+                       {QStringLiteral("content"),
+                        QJsonObject{{QStringLiteral("msgContent"),
+                                     QJsonObject{{QStringLiteral("desc"), desc}, {QStringLiteral("data"), data}}}}}};
+}
+
+QJsonArray sampleLines()
+{
+    const QJsonObject anchor{{"userId", "10002"}, {"userName", "演示主播"}, {"funLevel", 12}, {"charmLevel", 5}};
+    QJsonObject medal7 = anchor;
+    medal7.insert("renderMedal", 2);
+    medal7.insert("isCustomMedal", true);
+    medal7.insert("medalLevel", "7");
+    medal7.insert("customMedalIcon", "app/medal/custom7.png");
+    medal7.insert("activityMedalIdList", QJsonArray{QJsonObject{{"id", "386"}, {"type", 1}, {"size", "30"}},
+                                                    QJsonObject{{"id", "310"}, {"type", 1}, {"size", "30"}}});
+    QJsonObject medal12 = medal7;
+    medal12.insert("medalLevel", "12");
+    medal12.insert("broMedalIcon", "   ");
+    medal12.insert("broGroupLevel", 3);
+    QJsonObject probes = anchor;
+    probes.insert("thirdIconurl", "//evil.test/a.png");
+    probes.insert("medalIcon", "javascript:alert(1)");
+    probes.insert("renderMedal", 2);
+    QJsonObject mention = anchor;
+    mention.insert("extAt", QJsonObject{{"atIds", QJsonArray{"10001"}}, {"atNames", QJsonArray{"@演示观众"}}});
+    return QJsonArray{
+        sampleChat(QStringLiteral("[/////整蛊菜单/////]==="), anchor),
+        sampleChat(QStringLiteral("[/////整蛊消息/////]==*==唱一首歌"), anchor),
+        sampleChat(QStringLiteral("[/////整蛊消息/////]==*==[/////整蛊菜单/////]===学猫叫"), anchor),
+        sampleChat(QStringLiteral("七级勋章"), medal7),
+        sampleChat(QStringLiteral("十二级勋章"), medal12),
+        sampleChat(QStringLiteral("<img src=x onerror=alert(1)>"), probes),
+        sampleChat(QStringLiteral("@演示观众 欢迎"), mention)};
+}
+
+VDevHttpReply modeReply(VDevRoomMessages::Mode mode)
+{
+    using Mode = VDevRoomMessages::Mode;
+    VDevHttpReply reply = jsonHttpReply(200, QJsonObject());
+    if (mode == Mode::InvalidJson) {
+        reply.body = QByteArrayLiteral("{\"code\":1,\"data\":[");
+    } else if (mode == Mode::DataNotArray) {
+        reply.body = QJsonDocument(QJsonObject{{"code", 1}, {"data", QJsonObject{{"type", 1}}}}).toJson(QJsonDocument::Compact);
+    } else if (mode == Mode::WrongTypes) {
+        const QJsonArray data{QJsonObject{{"type", "1"}, {"content", QJsonObject{}}},
+                              QJsonObject{{"type", 1}, {"content", "text"}},
+                              QJsonObject{{"type", 1}, {"content", QJsonObject{{"msgContent", QJsonObject{{"desc", 5}, {"data", QJsonObject{}}}}}}},
+                              QJsonObject{{"type", 1}, {"content", QJsonObject{{"msgContent", QJsonObject{{"desc", "x"}, {"data", 7}}}}}},
+                              7};
+        reply.body = QJsonDocument(QJsonObject{{"code", 1}, {"data", data}}).toJson(QJsonDocument::Compact);
+    } else {
+        reply.body = QJsonDocument(QJsonObject{{"code", 1}, {"data", sampleLines()}}).toJson(QJsonDocument::Compact);
+    }
+    return reply;
+}
+
+RoomGiftLines& roomGiftLinesOf(VDevServer& server)
+{
+    return serverState<RoomGiftLines>(server, QStringLiteral("VDevRoomGiftLines"));
+}
+
+QJsonObject giftLineOf(const QVariantMap& push)
+{
+    QJsonArray receivers;
+    for (const QVariant& value : push.value(QStringLiteral("receiverInfos")).toList()) {
+        const QVariantMap receiver = value.toMap();
+        receivers.append(QJsonObject{{QStringLiteral("toUserId"), receiver.value(QStringLiteral("toUserId")).toString()},
+                                     {QStringLiteral("toNickName"), percentDecoded(receiver.value(QStringLiteral("toNickName")))}});
+    }
+    const QVariant firstReceiver = push.value(QStringLiteral("receiverInfos")).toList().value(0);
+    return QJsonObject{{QStringLiteral("fromUserId"), push.value(QStringLiteral("fromUserId")).toString()},
+                       {QStringLiteral("fromNickName"), percentDecoded(push.value(QStringLiteral("fromNickName")))},
+                       {QStringLiteral("fromFunlevel"), push.value(QStringLiteral("fromFunlevel")).toInt()},
+                       {QStringLiteral("toFunlevel"), firstReceiver.toMap().value(QStringLiteral("toFunlevel")).toInt()},
+                       {QStringLiteral("giftId"), push.value(QStringLiteral("giftId")).toString()},
+                       {QStringLiteral("luckyGiftId"), push.value(QStringLiteral("luckyGiftId")).toString()},
+                       {QStringLiteral("giftNum"), push.value(QStringLiteral("giftNum")).toInt()},
+                       {QStringLiteral("groupNum"), push.value(QStringLiteral("groupNum")).toInt()},
+                       {QStringLiteral("giftCombo"), 1},
+                       {QStringLiteral("warriorCloak"), false},
+                       {QStringLiteral("sendAllMic"), push.value(QStringLiteral("sendAllMic")).toBool()},
+                       {QStringLiteral("receiverInfos"), receivers}};
+}
+
+// Lines of demo users with a text; others (tools' senders, pictures only) are left out.
+QList<QPair<qint64, QJsonObject>> roomChatElements(VDevServer& server, const QString& roomId)
+{
+    QList<QPair<qint64, QJsonObject>> elements;
     for (const QJsonValue& value : server.im().roomLines(roomId)) {
         const QJsonObject msg = value.toObject();
         const QString from = msg.value(QStringLiteral("from")).toString();
@@ -128,9 +242,23 @@ QJsonArray roomLineElements(VDevServer& server, const QString& roomId)
             data.insert(QStringLiteral("extAt"), mentions);
         const QJsonObject content{
             {QStringLiteral("msgContent"), QJsonObject{{QStringLiteral("desc"), text}, {QStringLiteral("data"), data}}}};
-        elements.append(QJsonObject{{QStringLiteral("type"), VDevRoomMessages::kChatLine},
-                                    {QStringLiteral("content"), content}});
+        elements.append({qint64(msg.value(QStringLiteral("time")).toDouble()),
+                         QJsonObject{{QStringLiteral("type"), VDevRoomMessages::kChatLine},
+                                     {QStringLiteral("content"), content}}});
     }
+    return elements;
+}
+
+// Chat and gift lines by the second they came, the last ones kept.
+QJsonArray roomLineElements(VDevServer& server, const QString& roomId)
+{
+    QList<QPair<qint64, QJsonObject>> lines = roomChatElements(server, roomId);
+    lines += roomGiftLinesOf(server).lines.value(roomId);
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const QPair<qint64, QJsonObject>& a, const QPair<qint64, QJsonObject>& b) { return a.first < b.first; });
+    QJsonArray elements;
+    for (int i = std::max(0, int(lines.size()) - VDevRoomMessages::kKeptLines); i < lines.size(); ++i)
+        elements.append(lines.at(i).second);
     return elements;
 }
 } // namespace
@@ -144,6 +272,22 @@ void VDevRoomMessages::install(VDevServer& server)
                         [target](const VDevHttpRequest& request) { return answer(*target, request); });
 }
 
+void VDevRoomMessages::setMode(VDevServer& server, const QString& roomId, Mode mode, int delayMs)
+{
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { setMode(server, roomId, mode, delayMs); });
+    roomMessageModesOf(server).modes.insert(roomId, {mode, delayMs});
+}
+
+void VDevRoomMessages::noteGift(VDevServer& server, const QString& roomId, const QVariantMap& pushFields)
+{
+    QList<QPair<qint64, QJsonObject>>& lines = roomGiftLinesOf(server).lines[roomId];
+    lines.append({QDateTime::currentSecsSinceEpoch(),
+                  QJsonObject{{QStringLiteral("type"), kGiftLine}, {QStringLiteral("content"), giftLineOf(pushFields)}}});
+    while (lines.size() > kKeptLines)
+        lines.removeFirst();
+}
+
 VDevHttpReply VDevRoomMessages::answer(VDevServer& server, const VDevHttpRequest& request)
 {
     const QStringList given = request.query.allQueryItemValues(QStringLiteral("roomId"), QUrl::FullyDecoded);
@@ -152,6 +296,11 @@ VDevHttpReply VDevRoomMessages::answer(VDevServer& server, const VDevHttpRequest
     const QString roomId = given.first();
     if (!VDevRoomCommands::isKnownRoom(server, roomId))
         return roomMessagesRefusal(404, VDevServer::kUnknownRoom, QStringLiteral("房间不存在"));
-    return jsonHttpReply(200, QJsonObject{{QStringLiteral("code"), kAnswered},
-                                          {QStringLiteral("data"), roomLineElements(server, roomId)}});
+    const QPair<Mode, int> mode = roomMessageModesOf(server).modes.value(roomId, {Mode::Lines, 0});
+    VDevHttpReply reply = mode.first == Mode::Lines
+                              ? jsonHttpReply(200, QJsonObject{{QStringLiteral("code"), kAnswered},
+                                                               {QStringLiteral("data"), roomLineElements(server, roomId)}})
+                              : modeReply(mode.first);
+    reply.delayMs = mode.second;
+    return reply;
 }

@@ -57,6 +57,7 @@
 #include "VDevUploadRoutes.h"
 #include "VDevFansCommands.h"
 #include "VDevFightRankCommands.h"
+#include "VDevPrankCommands.h"
 #include "VDevRoomVotes.h"
 #include "VDevVideoRoutes.h"
 #include "VProtoBufMessage.h"
@@ -292,6 +293,7 @@ void VDevServer::installBuiltins()
     VDevUploadRoutes::install(*this);
     VDevFansCommands::install(*this);
     VDevFightRankCommands::install(*this);
+    VDevPrankCommands::install(*this);
     VDevPkCommands::install(*this);
     VDevConnectMicBoxCommands::install(*this);
     VDevConnectMicCommands::install(*this);

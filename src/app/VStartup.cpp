@@ -23,6 +23,7 @@
 #include "vMicSeatOverlays.h"
 #include "VMicLiveHooks.h"
 #include "VPkActionHooks.h"
+#include "VPrankMenuHooks.h"
 #include "VShopPopupHooks.h"
 #include "VVoteHooks.h"
 #include "VWishPoolHooks.h"
@@ -166,6 +167,7 @@ void VStartup::registerAreaHooks()
     registerGiftLiveHooks();
     registerMicLiveHooks();
     registerPkActionHooks();
+    registerPrankMenuHooks();
     registerChatGiftHooks();
     registerShopPageActions();
     registerShopPopupHooks();

@@ -17,6 +17,7 @@
 #include <QJsonValue>
 #include <QRegularExpression>
 #include <QUrl>
+#include <QUrlQuery>
 
 #include <initializer_list>
 #include <utility>
@@ -52,10 +53,29 @@ int integerOfText(const QString& text)
     return ok ? number : 0;
 }
 
-// Addresses on our image server: anything not beginning with "http" gets it in front.
+bool onOurPictureHost(const QUrl& url)
+{
+    if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))
+        return false;
+    for (const char* key : {"ImageResServer", "KxResServer"}) {
+        const QUrl server(hundredConfig(key));
+        if (!server.host().isEmpty() && server.host() == url.host() && server.port() == url.port())
+            return true;
+    }
+    return false;
+}
+
+// A sender's picture path under the server of baseKey; an address that
+// leaves our image and resource hosts (or is no web address) becomes "".
+QString pictureAddress(const char* baseKey, const QString& value)
+{
+    const QUrl address = QUrl(hundredConfig(baseKey)).resolved(QUrl(value));
+    return address.isValid() && onOurPictureHost(address) ? address.toString() : QString();
+}
+
 QString completedAddress(const QString& address)
 {
-    return address.startsWith(QLatin1String("http")) ? address : hundredConfig("ImageResServer") + address;
+    return pictureAddress("ImageResServer", address);
 }
 
 // The fields of data that a prank notice carries, each only when data has it.
@@ -122,9 +142,9 @@ QString broUrlOf(const QJsonObject& data)
     const QJsonValue iconValue = data.value(QStringLiteral("broMedalIcon"));
     const QString icon = iconValue.isString() ? iconValue.toString() : QString();
     if (!icon.trimmed().isEmpty())
-        return hundredConfig("KxResServer") + icon;
-    return hundredConfig("KxResServer")
-           + QStringLiteral("rn/images/zur/brother/brother_call_lv%1.png").arg(numberOf(data, QStringLiteral("broGroupLevel")));
+        return pictureAddress("KxResServer", icon);
+    return pictureAddress("KxResServer", QStringLiteral("rn/images/zur/brother/brother_call_lv%1.png")
+                                             .arg(numberOf(data, QStringLiteral("broGroupLevel"))));
 }
 } // namespace
 
@@ -140,14 +160,19 @@ VAddHunderdMsg::~VAddHunderdMsg() = default;
 void VAddHunderdMsg::getHunderdMsg(const QString& roomId)
 {
     latestRoomId = roomId;
-    const QString address = QStringLiteral("%1/reception/getMessage?roomId=%2").arg(hundredConfig("receptionServer"), roomId);
-    qInfo() << "VAddHunderdMsg::getHunderdMsg" << "url = " << address;
+    const quint64 call = ++latestCall;
+    if (roomId.isEmpty())
+        return;
+    QUrl address(hundredConfig("receptionServer") + QStringLiteral("/reception/getMessage"));
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("roomId"), roomId);
+    address.setQuery(query);
+    qInfo().noquote() << "VAddHunderdMsg::getHunderdMsg" << "url = " << VHttpComm::safeUrlText(address);
     VHttpComm::getInstance()
-        ->get(QUrl(address))
+        ->get(address)
         .then(this,
-              [this, roomId](const QByteArray& body) {
-                  emit sigHunderdMsg(roomId, body);
-                  if (roomId == latestRoomId)
+              [this, roomId, call](const QByteArray& body) {
+                  if (call == latestCall && roomId == latestRoomId)
                       parseJson(body);
               })
         .fail([](const KxPromiseError& error) { qInfo() << "getHunderdMsg fail" << error.message() << error.code(); });
@@ -199,9 +224,9 @@ void VAddHunderdMsg::insertChatInfoToWebPublic(const QJsonObject& content)
         return;
     }
     const QJsonObject msgContent = msgValue.toObject();
-    QString text = jsonStringValue(msgContent, QStringLiteral("desc"));
-    if (text.isEmpty()) {
-        qInfo() << "VAddHunderdMsg::insertChatInfoToWebPublic" << "descText is empty" << text;
+    const QString desc = jsonStringValue(msgContent, QStringLiteral("desc"));
+    if (desc.isEmpty()) {
+        qInfo() << "VAddHunderdMsg::insertChatInfoToWebPublic" << "descText is empty" << desc;
         return;
     }
     const QJsonValue dataValue = msgContent.value(QStringLiteral("data"));
@@ -213,6 +238,8 @@ void VAddHunderdMsg::insertChatInfoToWebPublic(const QJsonObject& content)
         return;
     const QJsonObject data = dataValue.toObject();
     const QString senderId = jsonStringValue(data, QStringLiteral("userId"));
+    // The page shows the text as rich text: only our markup stays markup.
+    QString text = desc.toHtmlEscaped();
 
     bool isAt = false;
     const QJsonObject mentions = data.value(QStringLiteral("extAt")).toObject();
@@ -222,7 +249,7 @@ void VAddHunderdMsg::insertChatInfoToWebPublic(const QJsonObject& content)
         const QJsonArray names = mentions.value(QStringLiteral("atNames")).toArray();
         for (int i = 0; i < ids.size() && i < names.size(); ++i) {
             const QString id = ids.at(i).toString();
-            const QString name = names.at(i).toString();
+            const QString name = names.at(i).toString().toHtmlEscaped();
             if ((senderId == me || id == me) && !name.isEmpty())
                 text.replace(name, QString::fromUtf8(kHundredMentionMarkup).arg(name));
             if (id == me)
@@ -286,7 +313,7 @@ bool VAddHunderdMsg::insertPrankInfoToWebPublic(const QJsonObject& msgContent)
                 {{"userId", "userId"}, {"author", "userName"}, {"level", "funLevel"}, {"charmLevel", "charmLevel"}});
     if (message) {
         copyPresent(notice, data, {{"isCloak", "isCloak"}});
-        notice.insert(QStringLiteral("content"), desc.remove(kPrankMessageMarker));
+        notice.insert(QStringLiteral("content"), desc.remove(kPrankMessageMarker).toHtmlEscaped());
     }
     emit sigInsertWebPublic(notice);
     return true;

@@ -18,12 +18,11 @@ class VAddHunderdMsg : public QObject
 public:
     static VAddHunderdMsg* instance();
 
-    // GET "<receptionServer>/reception/getMessage?roomId=<roomId>"; the reply
-    // of an earlier call than the latest is dropped.
+    // GET "<receptionServer>/reception/getMessage?roomId=<roomId>"; only the
+    // latest call's reply is read, and only for the room it asked for.
     void getHunderdMsg(const QString& roomId);
 
 signals:
-    void sigHunderdMsg(const QString& roomId, const QByteArray& body);
     // One chat-page object, the room's latest message first.
     void sigInsertWebPublic(const QJsonObject& jsonObj);
 
@@ -43,4 +42,5 @@ private:
     static QString jsonStringValue(const QJsonObject& object, const QString& key);
 
     QString latestRoomId;
+    quint64 latestCall = 0;
 };

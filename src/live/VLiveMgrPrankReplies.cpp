@@ -64,9 +64,9 @@ QPromise<void> VLiveMgr::getPrankList(const QString& userId, int prankListType)
                       for (const VProtoMsgPtr& entry : body.getMutableRepeatedPtrField(QStringLiteral("list")))
                           prankModel->insertPrank(prankOf(*entry), QString());
                       for (const VProtoMsgPtr& entry : body.getMutableRepeatedPtrField(QStringLiteral("popularList")))
-                          prankModel->addPopular(prankOf(*entry));
+                          prankModel->appendPopular(prankOf(*entry));
                       for (const VProtoMsgPtr& entry : body.getMutableRepeatedPtrField(QStringLiteral("recommendList")))
-                          prankModel->addRecommend(prankOf(*entry));
+                          prankModel->appendRecommend(prankOf(*entry));
                   }
                   qInfo() << "新整蛊列表更新" << prankModel->rowCount();
               })

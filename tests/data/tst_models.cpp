@@ -59,6 +59,9 @@ private slots:
     void idModelsRolesAndRecords();
     void voteRecords();
     void prankInsertBefore();
+    void prankOperations_data();
+    void prankOperations();
+    void prankLookups();
     void clearAnnouncesAReset_data();
     void clearAnnouncesAReset();
     void fansSortKeepsSelection();
@@ -306,13 +309,107 @@ void TstModels::prankInsertBefore()
         ids << row.id;
     QCOMPARE(ids, (QStringList{"a", "b", "c"}));
 
-    model.addPopular(prank(QStringLiteral("p")));
-    model.addRecommend(prank(QStringLiteral("r")));
-    QCOMPARE(model.getPopular().size(), 1);
+    model.appendPopular(prank(QStringLiteral("p")));
+    model.appendRecommend(prank(QStringLiteral("r")));
+    QCOMPARE(model.popularList().size(), 1);
     model.clear();
     QCOMPARE(model.rowCount(), 0);
-    QVERIFY(model.getPopular().isEmpty());
-    QVERIFY(model.getRecommend().isEmpty());
+    QVERIFY(model.popularList().isEmpty());
+    QVERIFY(model.recommendList().isEmpty());
+}
+
+namespace {
+// A model of the ids "a" to "e" for the operations below.
+QStringList prankIds(const vNewPrankModel& model)
+{
+    QStringList ids;
+    for (int row = 0; row < model.count(); ++row)
+        ids << model.getPrankAt(row).id;
+    return ids;
+}
+
+NewPrankInfo prankRecord(const QString& id, int giftNum = 0)
+{
+    NewPrankInfo info;
+    info.id = id;
+    info.giftNum = giftNum;
+    return info;
+}
+} // namespace
+
+void TstModels::prankOperations_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QStringList>("ids");
+    QTest::addColumn<int>("changes");
+    QTest::newRow("insert before the third row") << "insert" << "x" << "c" << QStringList{"a", "b", "x", "c", "d", "e"} << 1;
+    QTest::newRow("insert before an unknown id") << "insert" << "x" << "zz" << QStringList{"a", "b", "c", "d", "e", "x"} << 1;
+    QTest::newRow("insert an empty id") << "insert" << "" << "c" << QStringList{"a", "b", "c", "d", "e"} << 0;
+    QTest::newRow("remove") << "remove" << "b" << "" << QStringList{"a", "c", "d", "e"} << 1;
+    QTest::newRow("remove an unknown id") << "remove" << "zz" << "" << QStringList{"a", "b", "c", "d", "e"} << 0;
+    QTest::newRow("swap apart") << "swap" << "d" << "a" << QStringList{"d", "b", "c", "a", "e"} << 1;
+    QTest::newRow("swap neighbours") << "swap" << "b" << "c" << QStringList{"a", "c", "b", "d", "e"} << 1;
+    QTest::newRow("swap with itself") << "swap" << "c" << "c" << QStringList{"a", "b", "c", "d", "e"} << 1;
+    QTest::newRow("swap an unknown id") << "swap" << "a" << "zz" << QStringList{"a", "b", "c", "d", "e"} << 0;
+    QTest::newRow("update") << "update" << "c" << "" << QStringList{"a", "b", "c", "d", "e"} << 0;
+}
+
+// Every change passes the model tester; ItemChanged follows the rows' gains,
+// losses and moves only.
+void TstModels::prankOperations()
+{
+    QFETCH(QString, operation);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(QStringList, ids);
+    QFETCH(int, changes);
+    vNewPrankModel model;
+    const auto tester = checkedModel(&model);
+    for (const char* id : {"a", "b", "c", "d", "e"})
+        model.insertPrank(prankRecord(QLatin1String(id)), QString());
+    QSignalSpy changed(&model, &vNewPrankModel::ItemChanged);
+    QSignalSpy dataChanged(&model, &QAbstractItemModel::dataChanged);
+    if (operation == QLatin1String("insert")) {
+        model.insertPrank(prankRecord(first), second);
+    } else if (operation == QLatin1String("remove")) {
+        model.removePrank(first);
+    } else if (operation == QLatin1String("swap")) {
+        QCOMPARE(model.swapPranks(first, second), changes == 1);
+    } else {
+        model.updatePrank(prankRecord(first, 7));
+        QCOMPARE(model.getPrankById(first).giftNum, 7);
+        QCOMPARE(dataChanged.count(), 1);
+    }
+    QCOMPARE(prankIds(model), ids);
+    QCOMPARE(changed.count(), changes);
+}
+
+// Out-of-range rows and unknown ids give default records; only the display
+// role holds the record; the side list of any type but 1 is the recommend list.
+void TstModels::prankLookups()
+{
+    vNewPrankModel model;
+    const auto tester = checkedModel(&model);
+    model.insertPrank(prankRecord(QStringLiteral("a"), 2), QString());
+    QCOMPARE(model.getPrankAt(-1), NewPrankInfo());
+    QCOMPARE(model.getPrankAt(1), NewPrankInfo());
+    QCOMPARE(model.getPrankById(QString()), NewPrankInfo());
+    QCOMPARE(model.indexOfPrank(QStringLiteral("zz")), -1);
+    QCOMPARE(model.data(model.index(0), Qt::DisplayRole).value<NewPrankInfo>().giftNum, 2);
+    QVERIFY(!model.data(model.index(0), Qt::DecorationRole).isValid());
+    QVERIFY(!model.data(model.index(0), Qt::EditRole).isValid());
+    model.appendPopular(prankRecord(QStringLiteral("p")));
+    model.appendRecommend(prankRecord(QStringLiteral("r")));
+    for (const int type : {0, 2, 5})
+        QCOMPARE(model.prankListByType(type).first().id, QStringLiteral("r"));
+    QCOMPARE(model.prankListByType(1).first().id, QStringLiteral("p"));
+    QSignalSpy changed(&model, &vNewPrankModel::ItemChanged);
+    model.clear();
+    QVERIFY(model.isEmpty());
+    QVERIFY(model.popularList().isEmpty() && model.recommendList().isEmpty());
+    QCOMPARE(changed.count(), 0);
 }
 
 // One model with its append and clear, driven through the model tester.

@@ -7,18 +7,22 @@
 #include "VDevHttpReply.h"
 #include "VDevHttpRequest.h"
 #include "VDevServer.h"
+#include "VDevRoomMessages.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
+#include "VHttpComm.h"
 #include "VPrankMarkers.h"
 
 #include <QDebug>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QNetworkAccessManager>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -86,6 +90,11 @@ private slots:
     void pageObjects();
     void unreadableReplyIsLogged();
     void replyOfAnEarlierCallDropped();
+    void onlyTheLatestCallCounts();
+    void roomIdTravelsAsAQueryItem();
+    void serverAnswerModes_data();
+    void serverAnswerModes();
+    void slowReplyOfALeftRoom();
 
 private:
     // Asks the messages of each room in turn and waits for every reply; the
@@ -100,11 +109,15 @@ QList<QJsonObject> TstHundredMsg::history(const QStringList& roomIds)
 {
     VAddHunderdMsg* messages = VAddHunderdMsg::instance();
     QSignalSpy objects(messages, &VAddHunderdMsg::sigInsertWebPublic);
-    QSignalSpy replies(messages, &VAddHunderdMsg::sigHunderdMsg);
+    QSignalSpy replies(VHttpComm::getInstance()->getNetworkManager(), &QNetworkAccessManager::finished);
     for (const QString& roomId : roomIds)
         messages->getHunderdMsg(roomId);
-    if (!QTest::qWaitFor([&replies, &roomIds] { return replies.size() == roomIds.size(); }, kWaitMs))
-        qWarning() << "replies missing:" << roomIds.size() - replies.size();
+    const int asked = int(std::count_if(roomIds.cbegin(), roomIds.cend(), [](const QString& id) { return !id.isEmpty(); }));
+    if (!QTest::qWaitFor([&replies, asked] { return replies.size() == asked; }, kWaitMs))
+        qWarning() << "replies missing:" << asked - replies.size();
+    // Each reply's continuation was queued when the reply finished.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents();
     QList<QJsonObject> emitted;
     for (const QList<QVariant>& args : objects)
         emitted << args.first().toJsonObject();
@@ -200,9 +213,9 @@ void TstHundredMsg::pageObjects_data()
                                                                                                {"size", "30"}, {"showUserId", "1"}},
                                                                                    5}}})})
         << QJsonArray{QJsonObject{
-               {"funLevel", 4}, {"cloak", true}, {"logoUrl", kImages + "/app/logo/x"}, {"bubbleUrl", ""},
+               {"funLevel", 4}, {"cloak", true}, {"logoUrl", "http://img.test/app/logo/x"}, {"bubbleUrl", ""},
                {"bubbleId", "abc"}, {"isVip", true}, {"vipType", 0}, {"jobId", QJsonValue::Null},
-               {"medalLevel", "12"}, {"isCustomMedal", true}, {"medalIcon", "https://cdn.test/m.png"},
+               {"medalLevel", "12"}, {"isCustomMedal", true}, {"medalIcon", ""},
                {"medalBg", kImages + "bg.png"}, {"customMedalIcon", kImages + "c.png"},
                {"shiPic", kImages + "rn/images/wrh/cjtx/sz_1@3x.png"}, {"gePic", kImages + "rn/images/wrh/cjtx/sz_2@3x.png"},
                {"broUrl", kKxRes + "rn/images/zur/brother/brother_call_lv3.png"}, {"broGroupLevel", 3},
@@ -215,7 +228,7 @@ void TstHundredMsg::pageObjects_data()
                                                      {"broMedalIcon", "bro/icon.png"}, {"chatBubbleId", "3"}}),
                    chatElement("one digit", QJsonObject{{"renderMedal", 2}, {"medalLevel", "7"}, {"isCustomMedal", true}})})
         << QJsonArray{QJsonObject{{"text", "one digit"}, {"gePic", kImages + "rn/images/wrh/cjtx/sz_7@3x.png"}},
-                      QJsonObject{{"text", "kind 1"}, {"logoUrl", "http://elsewhere.test/a.png"},
+                      QJsonObject{{"text", "kind 1"}, {"logoUrl", ""},
                                   {"broUrl", kKxRes + "bro/icon.png"}, {"bubbleId", "3"}}}
         << QStringList{"0.shiPic", "1.medalLevel", "1.gePic", "1.shiPic", "1.medalIcon", "1.customMedalIcon", "1.funLevel"};
 
@@ -229,6 +242,37 @@ void TstHundredMsg::pageObjects_data()
                       QJsonObject{{"text", "<font color = #FF0000 >@其他</font> hi"}, {"isAt", false}},
                       QJsonObject{{"text", "<font color = #FF0000 >@演示观众</font> hi"}, {"isAt", true}}}
         << QStringList();
+
+    // Other users' text reaches a rich-text page: only the mention markup is markup.
+    const QJsonObject atTag{{"atIds", QJsonArray{"10001"}}, {"atNames", QJsonArray{"@<i>x</i>"}}};
+    QTest::newRow("escaped text and names")
+        << bodyOf({chatElement("<b>@<i>x</i></b> hi", QJsonObject{{"userId", "10002"}, {"extAt", atTag}}),
+                   chatElement(kPrankMessageMarker + "<img src=x onerror=alert(1)>")})
+        << QJsonArray{QJsonObject{{"type", 24}, {"content", "&lt;img src=x onerror=alert(1)&gt;"}},
+                      QJsonObject{{"text", "&lt;b&gt;<font color = #FF0000 >@&lt;i&gt;x&lt;/i&gt;</font>&lt;/b&gt; hi"},
+                                  {"isAt", true}}}
+        << QStringList();
+
+    // Sender-supplied picture paths stay on our image and resource hosts.
+    QTest::newRow("picture addresses")
+        << bodyOf({chatElement("p", QJsonObject{{"thirdIconurl", "@other.host/p.png"}, {"renderMedal", 2},
+                                                {"isCustomMedal", true}, {"medalIcon", "http://img.test/res/m.png"},
+                                                {"medalBg", "javascript:alert(1)"},
+                                                {"customMedalIcon", "//evil.test/x.png"},
+                                                {"broMedalIcon", "http://kx.test/bro.png"}}),
+                   chatElement("q", QJsonObject{{"thirdIconurl", "ftp://img.test/res/a.png"},
+                                                {"broMedalIcon", "http://kx.test.evil.test/b.png"}})})
+        << QJsonArray{QJsonObject{{"text", "q"}, {"logoUrl", ""}, {"broUrl", ""}},
+                      QJsonObject{{"text", "p"}, {"logoUrl", kImages + "@other.host/p.png"},
+                                  {"medalIcon", "http://img.test/res/m.png"}, {"medalBg", ""},
+                                  {"customMedalIcon", ""}, {"broUrl", "http://kx.test/bro.png"}}}
+        << QStringList();
+
+    // An empty name would put the markup between every character.
+    const QJsonObject atEmpty{{"atIds", QJsonArray{"10001"}}, {"atNames", QJsonArray{""}}};
+    QTest::newRow("empty mention name")
+        << bodyOf({chatElement("abc", QJsonObject{{"userId", "10002"}, {"extAt", atEmpty}})})
+        << QJsonArray{QJsonObject{{"text", "abc"}, {"isAt", true}}} << QStringList();
 
     QTest::newRow("no data array") << QByteArray(R"({"data":{"type":1}})") << QJsonArray() << QStringList();
     QTest::newRow("not an object") << QByteArray(R"([{"type":1}])") << QJsonArray() << QStringList();
@@ -270,6 +314,88 @@ void TstHundredMsg::replyOfAnEarlierCallDropped()
     const QList<QJsonObject> objects = history({QStringLiteral("880001"), QStringLiteral("880003")});
     QCOMPARE(objects.size(), 1);
     QCOMPARE(objects.first().value(QStringLiteral("text")).toString(), QStringLiteral("880003"));
+}
+
+// Entering A, B and A again before the replies: A's history shows once.
+void TstHundredMsg::onlyTheLatestCallCounts()
+{
+    serveBodies([](const QString& roomId) { return bodyOf({chatElement(roomId)}); });
+    const QList<QJsonObject> objects =
+        history({QStringLiteral("880001"), QStringLiteral("880003"), QStringLiteral("880001")});
+    QCOMPARE(objects.size(), 1);
+    QCOMPARE(objects.first().value(QStringLiteral("text")).toString(), QStringLiteral("880001"));
+}
+
+// The room id is one query item whatever it holds; no room, no request.
+void TstHundredMsg::roomIdTravelsAsAQueryItem()
+{
+    serveBodies([](const QString& roomId) { return bodyOf({chatElement(roomId)}); });
+    QVERIFY(history({QString()}).isEmpty());
+    QVERIFY(m_server->httpRequests(kRoute).isEmpty());
+    const QString odd = QStringLiteral("88 0&roomId=9#x");
+    const QList<QJsonObject> objects = history({odd});
+    QCOMPARE(m_server->httpRequests(kRoute).size(), 1);
+    QCOMPARE(m_server->httpRequests(kRoute).first().query.allQueryItemValues(QStringLiteral("roomId")),
+             QStringList{odd});
+    QCOMPARE(objects.size(), 1);
+}
+
+void TstHundredMsg::serverAnswerModes_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QStringList>("types");
+    QTest::addColumn<QString>("logged");
+    QTest::newRow("no JSON") << int(VDevRoomMessages::Mode::InvalidJson) << QStringList() << "VAddHunderdMsg::parseJson";
+    QTest::newRow("data no array") << int(VDevRoomMessages::Mode::DataNotArray) << QStringList() << QString();
+    QTest::newRow("wrong types") << int(VDevRoomMessages::Mode::WrongTypes) << QStringList()
+                                 << "msgContent_object is not object";
+    QTest::newRow("samples") << int(VDevRoomMessages::Mode::Samples)
+                             << QStringList{"10", "10", "10", "10", "24", "24", "23"} << QString();
+}
+
+// The local server's answer modes through its own route.
+void TstHundredMsg::serverAnswerModes()
+{
+    QFETCH(int, mode);
+    QFETCH(QStringList, types);
+    QFETCH(QString, logged);
+    VDevRoomMessages::setMode(*m_server, QStringLiteral("880001"), VDevRoomMessages::Mode(mode));
+    CvLogCapture log;
+    const QList<QJsonObject> objects = history({QStringLiteral("880001")});
+    QStringList seen;
+    for (const QJsonObject& object : objects)
+        seen << QString::number(object.value(QStringLiteral("type")).toInt());
+    QCOMPARE(seen, types);
+    if (!logged.isEmpty())
+        QVERIFY2(log.joined().contains(logged), qPrintable(log.joined()));
+    if (types.isEmpty())
+        return;
+    const auto pic = [](int level) { return kImages + QStringLiteral("rn/images/wrh/cjtx/sz_%1@3x.png").arg(level); };
+    QCOMPARE(objects.at(0).value(QStringLiteral("isAt")).toBool(), true);
+    QCOMPARE(objects.at(1).value(QStringLiteral("text")).toString(),
+             QStringLiteral("&lt;img src=x onerror=alert(1)&gt;"));
+    QCOMPARE(objects.at(1).value(QStringLiteral("logoUrl")).toString(), QString());
+    QCOMPARE(objects.at(1).value(QStringLiteral("medalIcon")).toString(), QString());
+    QCOMPARE(objects.at(2).value(QStringLiteral("shiPic")).toString(), pic(1));
+    QCOMPARE(objects.at(2).value(QStringLiteral("gePic")).toString(), pic(2));
+    QCOMPARE(objects.at(2).value(QStringLiteral("broUrl")).toString(),
+             kKxRes + QStringLiteral("rn/images/zur/brother/brother_call_lv3.png"));
+    QCOMPARE(objects.at(3).value(QStringLiteral("gePic")).toString(), pic(7));
+    QVERIFY(!objects.at(3).contains(QStringLiteral("shiPic")));
+    for (const QJsonValue& medal : objects.at(3).value(QStringLiteral("medalList")).toArray())
+        QCOMPARE(medal.toObject().value(QStringLiteral("size")).toString(), QStringLiteral("20"));
+    QCOMPARE(objects.at(4).value(QStringLiteral("content")).toString(), QStringLiteral("[/////整蛊菜单/////]===学猫叫"));
+    QCOMPARE(objects.at(5).value(QStringLiteral("content")).toString(), QStringLiteral("唱一首歌"));
+    QVERIFY(!objects.at(6).contains(QStringLiteral("content")));
+}
+
+// A slow reply of the room left meanwhile comes last and is dropped.
+void TstHundredMsg::slowReplyOfALeftRoom()
+{
+    VDevRoomMessages::setMode(*m_server, QStringLiteral("880003"), VDevRoomMessages::Mode::Samples, 1500);
+    VDevRoomMessages::setMode(*m_server, QStringLiteral("880001"), VDevRoomMessages::Mode::Samples);
+    const QList<QJsonObject> emitted = history({QStringLiteral("880003"), QStringLiteral("880001")});
+    QCOMPARE(emitted.size(), 7);
 }
 
 QTEST_MAIN(TstHundredMsg)

@@ -541,8 +541,8 @@ QMap<QString, TestLiveReplies::Case> TestLiveReplies::cases()
                     QCOMPARE(pranks->rowCount(), 2);
                     QCOMPARE(pranks->getList().first().prankContent, QStringLiteral("整"));
                     QCOMPARE(pranks->getList().first().giftNum, 2);
-                    QCOMPARE(pranks->getPopular().size(), 1); // kept without an id
-                    QCOMPARE(pranks->getRecommend().size(), 1);
+                    QCOMPARE(pranks->popularList().size(), 1); // kept without an id
+                    QCOMPARE(pranks->recommendList().size(), 1);
                     QCOMPARE(server().requests("PrankCmd.getPrankList").last().message->intValue("prankListType"), 1);
                 }});
     all.insert("running vote",
@@ -1009,17 +1009,17 @@ void TestLiveReplies::anchorFightInfoOfTheOwnUser()
 void TestLiveReplies::prankListFailureKeepsTheMenu()
 {
     QVERIFY(!run(live()->getPrankList(kAnchor, 0))->rejected);
-    QCOMPARE(live()->getPrankModel()->rowCount(), 2);
+    QCOMPARE(live()->getPrankModel()->rowCount(), 3);
     QVERIFY(!server().requests("PrankCmd.getPrankList").last().message->hasField("prankListType"));
     route("PrankCmd.getPrankList", [](const VDevRequest&) { return refusalOf(kRefusal, "x"); });
     QCOMPARE(run(live()->getPrankList(kAnchor, 1))->code, kRefusal);
-    QCOMPARE(live()->getPrankModel()->rowCount(), 2);
-    QCOMPARE(live()->getPrankModel()->getRecommend().size(), 1);
+    QCOMPARE(live()->getPrankModel()->rowCount(), 3);
+    QCOMPARE(live()->getPrankModel()->recommendList().size(), 1);
     // Code 1 without a body empties the menu.
     route("PrankCmd.getPrankList", [](const VDevRequest&) { return VDevReply(); });
     QVERIFY(!run(live()->getPrankList(kAnchor, 1))->rejected);
     QCOMPARE(live()->getPrankModel()->rowCount(), 0);
-    QVERIFY(live()->getPrankModel()->getPopular().isEmpty());
+    QVERIFY(live()->getPrankModel()->popularList().isEmpty());
 }
 
 void TestLiveReplies::rainRankHeadAddresses()

@@ -13,12 +13,17 @@
 #include "PromiseOutcome.h"
 #include "VDevPkCommands.h"
 #include "VDevServer.h"
+#include "VDevAccounts.h"
+#include "VDevImServer.h"
+#include "VDevWallet.h"
 #include "VGlobalConfig.h"
 #include "VImMgr.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
 #include "VLivePanel.h"
 #include "VNewPrankMenuWidget.h"
+#include "VNewPrankShowItem.h"
+#include "VPrankMenuHooks.h"
 #include "VPkMoveItem.h"
 #include "VRoomPk.h"
 #include "VTrtcSimulator.h"
@@ -32,6 +37,9 @@
 #include "vPeakPkTalentMenu.h"
 
 #include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QDir>
 #include <QPointer>
 #include <QPushButton>
@@ -69,6 +77,7 @@ private slots:
     void annualPkReplyOfALeftRoomDropped();
     void crossRoomResultsOfTheEngine();
     void prankMenuFromTheServersList();
+    void prankOrderPostsItsLineOnce();
     void peakPkChoicesFromTheServer();
 
 private:
@@ -310,6 +319,49 @@ void TstRoomPkWindow::prankMenuFromTheServersList()
     QCOMPARE(server().requests(QStringLiteral("PrankCmd.getPrankList")).size(), 2);
     live->roomType = 0;
     live->inRoom = false;
+}
+
+// An order from the room's menu pays the prank's gift and puts the marked
+// prank line into the room's IM group once; the menu closes.
+void TstRoomPkWindow::prankOrderPostsItsLineOnce()
+{
+    VLivePanel& panel = shownPanel();
+    registerPrankMenuHooks();
+    const QString room = QStringLiteral("880001");
+    QTRY_VERIFY_WITH_TIMEOUT(VImMgr::getInstance().isLoggedIn(), kWaitMs);
+    setRoomId(room);
+    server().accounts().setUserRoom(kViewer, room);
+    VDevWallet::setBalance(server(), kViewer, {0, 25000});
+    QSignalSpy joined(&VImMgr::getInstance(), &VImClient::sigJoinGroup);
+    QVERIFY(VImMgr::getInstance().joinGroup(room));
+    QVERIFY(joined.wait(kWaitMs));
+    VLiveMgr* live = VLiveMgr::getInstance();
+    live->roomType = 1;
+    live->inRoom = true;
+    live->roomEntered = true;
+    live->currentRoomId = room;
+    live->liveRoomId = QStringLiteral("10002");
+    panel.sltPrankPanelPushButton();
+    QTRY_VERIFY_WITH_TIMEOUT(panel.roomPk().prankMenu() && panel.roomPk().prankMenu()->isVisible(), kWaitMs);
+    VNewPrankMenuWidget* menu = panel.roomPk().prankMenu();
+    QVERIFY2(!menu->tiles().isEmpty(), qPrintable(menu->targetId()));
+    QWidget* tile = menu->tiles().first()->findChild<QWidget*>(QStringLiteral("widget_bg"));
+    QVERIFY(tile);
+    QTest::mouseClick(tile, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    menu->findChild<QPushButton*>(QStringLiteral("pushButton_send"))->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!menu->isVisible(), kWaitMs);
+    const QString line = QStringLiteral("[/////整蛊消息/////]==*==唱一首歌");
+    const auto marked = [this, &room, &line] {
+        int count = 0;
+        for (const QJsonValue& msg : server().im().roomLines(room))
+            count += QString::fromUtf8(QJsonDocument(msg.toObject()).toJson()).contains(line) ? 1 : 0;
+        return count;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(marked(), 1, kWaitMs);
+    QCOMPARE(server().requests(QStringLiteral("BagCmd.sendGiftNew")).size(), 1);
+    live->roomType = 0;
+    live->inRoom = false;
+    live->roomEntered = false;
 }
 
 void TstRoomPkWindow::peakPkChoicesFromTheServer()
