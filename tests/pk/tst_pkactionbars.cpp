@@ -8,6 +8,7 @@
 #include "VDevAccounts.h"
 #include "VDevFightState.h"
 #include "VDevPkActionCommands.h"
+#include "PkServerFixture.h"
 #include "VDevServer.h"
 #include "VDevWallet.h"
 #include "VGifLabel.h"
@@ -117,26 +118,16 @@ private:
     VPKActionBar* makeBar();
     double diamonds() { return VDevWallet::balance(*m_server, kViewer).diamonds; }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QString m_startDir;
-    std::unique_ptr<VDevServer> m_server;
+    PkServerFixture m_fixture;
+    VDevServer* m_server = nullptr;
     std::unique_ptr<VPKActionBar> m_bar;
     int m_recharges = 0;
 };
 
 void TstPkActionBars::init()
 {
-    m_startDir = QDir::currentPath();
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    QVERIFY(QDir::setCurrent(m_dir->path()));
-    m_server = std::make_unique<VDevServer>();
-    QVERIFY(useBuilderServer(*m_server));
-    const VDevAccounts::Session* session = m_server->accounts().openSession(kViewer);
-    QVERIFY(session);
-    VGlobalConfig* config = VGlobalConfig::getInstance();
-    config->setConfig(QStringLiteral("sessionId"), session->id);
-    config->setConfig(QStringLiteral("userId"), kViewer);
+    QVERIFY(m_fixture.start(kViewer));
+    m_server = &m_fixture.server();
     m_server->accounts().setUserRoom(kViewer, kOwnRoom);
     VDevWallet::setBalance(*m_server, kViewer, {0, 25000});
     registerPkActionHooks();
@@ -149,11 +140,10 @@ void TstPkActionBars::cleanup()
 {
     takeBoxes();
     m_bar.reset();
-    m_server.reset();
+    m_server = nullptr;
+    m_fixture.stop();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     VInstanceOwner::resetAll();
-    QDir::setCurrent(m_startDir);
-    m_dir.reset();
 }
 
 void TstPkActionBars::startFight(const QString& roomId)

@@ -8,6 +8,7 @@
 #include "VDevDataTables.h"
 #include "VDevMessageCommands.h"
 #include "VDevServerThread.h"
+#include "PkServerFixture.h"
 #include "VDevServer.h"
 #include "VDevWallet.h"
 #include "VGiftListMgr.h"
@@ -129,9 +130,8 @@ private:
     VNewPrankMenuWidget* openMenu(const QString& anchorId, bool other = false);
     void useSystemTable(const QString& phoneRule);
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QString m_startDir;
-    std::unique_ptr<VDevServer> m_server;
+    PkServerFixture m_fixture;
+    VDevServer* m_server = nullptr;
     std::unique_ptr<VNewPrankMenuWidget> m_menu;
     QStringList m_posted;
     int m_certifications = 0;
@@ -139,17 +139,9 @@ private:
 
 void TstPrankMenu::init()
 {
-    m_startDir = QDir::currentPath();
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    QVERIFY(QDir::setCurrent(m_dir->path()));
-    m_server = std::make_unique<VDevServer>();
-    QVERIFY(useBuilderServer(*m_server));
-    const VDevAccounts::Session* session = m_server->accounts().openSession(kViewer);
-    QVERIFY(session);
+    QVERIFY(m_fixture.start(kViewer));
+    m_server = &m_fixture.server();
     VGlobalConfig* config = VGlobalConfig::getInstance();
-    config->setConfig(QStringLiteral("sessionId"), session->id);
-    config->setConfig(QStringLiteral("userId"), kViewer);
     config->setConfig(QStringLiteral("roomId"), kRoom);
     m_server->accounts().setUserRoom(kViewer, kRoom);
     VDevWallet::setBalance(*m_server, kViewer, {0, 25000});
@@ -173,17 +165,16 @@ void TstPrankMenu::cleanup()
 {
     takeBoxes();
     m_menu.reset();
-    m_server.reset();
+    m_server = nullptr;
+    m_fixture.stop();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     VInstanceOwner::resetAll();
-    QDir::setCurrent(m_startDir);
-    m_dir.reset();
 }
 
 // Define 84 of a one-row system table.
 void TstPrankMenu::useSystemTable(const QString& phoneRule)
 {
-    const QString path = m_dir->filePath(QStringLiteral("SystemConfig.json"));
+    const QString path = m_fixture.filePath(QStringLiteral("SystemConfig.json"));
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(QStringLiteral(R"({"type":1,"name":"SystemConfig","version":1,"rows":[)"
