@@ -5,6 +5,7 @@
 #include "VDevBannerCommands.h"
 #include "VDevBroGroupCommands.h"
 #include "VDevBroInviteCommands.h"
+#include "VDevRedEnvelopeCommands.h"
 #include "VDevGroupCommands.h"
 #include "VDevChatLog.h"
 #include "VDevAdminPush.h"
@@ -322,6 +323,7 @@ void VDevServer::installBuiltins()
     VDevNobleCommands::install(*this);
     VDevBroGroupCommands::install(*this);
     VDevBroInviteCommands::install(*this);
+    VDevRedEnvelopeCommands::install(*this);
     VDevGroupCommands::install(*this);
     // Last: it follows the accepted gift sends of the families above.
     VDevRoomVotes::install(*this);

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+class VDevServer;
+
+// Brothers-group red envelopes of the local server, for group members only. The kinds are 1 members
+// (level 1), 2 show-off (level 3) and 3 whole world (level 5), each locked
+// below its level for the caller's group; kinds 1 and 2 have at most one share
+// per member. "BroGroupCmd.sendRedEnvelope" is checked here: the sender is a
+// member of the group, the kind is unlocked, 1 <= count <= the kind's maximum,
+// 1 <= total <= kMaxTotal and the wallet holds the total (3306, "晶豆余额不足");
+// the 晶豆 are taken in one step, the envelope is stored and its card
+// "22#{orderId, userId, type}" goes to the group's IM conversation as the sender.
+class VDevRedEnvelopeCommands
+{
+public:
+    static constexpr int kNotMember = 1850;
+    static constexpr int kLockedKind = 1851;
+    static constexpr int kBadCount = 1852;
+    static constexpr int kBadTotal = 1853;
+    static constexpr int kLowBalance = 3306;
+    // The share count of the whole-world kind.
+    static constexpr int kWorldShares = 100;
+    // The largest total of one envelope (public configuration 442 says the same).
+    static constexpr int kMaxTotal = 100000;
+
+    struct Envelope
+    {
+        QString id;
+        QString groupId;
+        QString senderId;
+        QString moral;
+        int type = 0;
+        int total = 0;
+        int count = 0;
+        qint64 createdMs = 0;
+    };
+
+    static void install(VDevServer& server);
+    // The envelopes sent so far, oldest first (any thread).
+    static QList<Envelope> envelopes(VDevServer& server);
+};
