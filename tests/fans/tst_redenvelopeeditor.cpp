@@ -2,12 +2,16 @@
 // opening sequence, the field corrections, the total limit of the public
 // configuration, one send per press, too little balance opening the recharge
 // window, the last used kind and the locked kinds.
+#include "BroGroupCmd.h"
 #include "BroGroupFixture.h"
 #include "CvResources.h"
 #include "CvShownWindows.h"
 #include "LabelToast.h"
+#include "KxServerResponse.h"
 #include "MyMessageBox.h"
+#include "PromiseOutcome.h"
 #include "UiDemo.h"
+#include "VDevImServer.h"
 #include "VDevRedEnvelopeCommands.h"
 #include "VDevWallet.h"
 #include "VPublicConfigMgr.h"
@@ -17,6 +21,9 @@
 #include "vUserInfoManager.h"
 
 #include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -75,6 +82,8 @@ private slots:
     void lowBalanceOpensRecharge();
     void lastUsedKindShown();
     void kindChoiceLocksAndChoice();
+    void serverChecksSends_data();
+    void serverChecksSends();
 
 private:
     // An editor of the demo group shown after its opening sequence.
@@ -313,6 +322,57 @@ void TstRedEnvelopeEditor::kindChoiceLocksAndChoice()
     cover->show();
     child<QPushButton>(cover, "pushButton_member")->click();
     QCOMPARE(cover->getSelectedType(), 2);
+}
+
+void TstRedEnvelopeEditor::serverChecksSends_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("total");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("code");
+    const QString member = BroGroupFixture::kMember;
+    const QString group = BroGroupFixture::kGroup;
+    QTest::newRow("members") << member << group << "1" << 300 << 3 << 1;
+    QTest::newRow("show-off") << member << group << "2" << 300 << 1 << 1;
+    QTest::newRow("outsider") << QString(BroGroupFixture::kOutsider) << group << "1" << 300 << 1
+                              << VDevRedEnvelopeCommands::kNotMember;
+    QTest::newRow("another group") << member << QString(BroGroupFixture::kOtherGroup) << "1" << 300 << 1
+                                   << VDevRedEnvelopeCommands::kNotMember;
+    QTest::newRow("locked kind") << member << group << "3" << 300 << 1 << VDevRedEnvelopeCommands::kLockedKind;
+    QTest::newRow("unknown kind") << member << group << "x" << 300 << 1 << VDevRedEnvelopeCommands::kLockedKind;
+    QTest::newRow("more shares than members") << member << group << "1" << 300 << 4
+                                              << VDevRedEnvelopeCommands::kBadCount;
+    QTest::newRow("no share") << member << group << "1" << 300 << 0 << VDevRedEnvelopeCommands::kBadCount;
+    QTest::newRow("negative total") << member << group << "1" << -5 << 1 << VDevRedEnvelopeCommands::kBadTotal;
+    QTest::newRow("above the limit") << member << group << "1" << 100001 << 1 << VDevRedEnvelopeCommands::kBadTotal;
+    QTest::newRow("above the balance") << member << group << "1" << 60001 << 1 << VDevRedEnvelopeCommands::kLowBalance;
+}
+
+void TstRedEnvelopeEditor::serverChecksSends()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, group);
+    QFETCH(QString, kind);
+    QFETCH(int, total);
+    QFETCH(int, count);
+    QFETCH(int, code);
+    QVERIFY(m_fixture.loginAs(user));
+    VDevWallet::setBalance(m_fixture.server(), user, VDevWallet::Balance{60000, 0});
+    auto outcome = trackPromise(BroGroupCmd_sendRedEnvelope(group, QStringLiteral("好运"), kind, total, count));
+    QTRY_VERIFY_WITH_TIMEOUT(outcome->settled, BroGroupFixture::kWaitMs);
+    QCOMPARE(outcome->value.code, code);
+    const QList<VDevRedEnvelopeCommands::Envelope> sent = VDevRedEnvelopeCommands::envelopes(m_fixture.server());
+    QCOMPARE(VDevWallet::balance(m_fixture.server(), user).beans, code == 1 ? 60000.0 - total : 60000.0);
+    QCOMPARE(sent.size(), code == 1 ? 1 : 0);
+    if (code != 1)
+        return;
+    // The card goes to the group's conversation as the sender's message.
+    const QJsonArray history = m_fixture.server().im().history(BroGroupFixture::kLeader, group);
+    QVERIFY(!history.isEmpty());
+    const QString data = QString::fromUtf8(QJsonDocument(history.last().toObject()).toJson(QJsonDocument::Compact));
+    QVERIFY2(data.contains(QStringLiteral("22#")) && data.contains(sent.first().id), qPrintable(data));
 }
 
 QTEST_MAIN(TstRedEnvelopeEditor)
