@@ -47,6 +47,7 @@
 #include "VDevChatPages.h"
 #include "VDevCouplePages.h"
 #include "VDevFanIconCommands.h"
+#include "VDevFriendChatCommands.h"
 #include "VDevHallPage.h"
 #include "VDevNobleList.h"
 #include "VDevMessageCommands.h"
@@ -323,6 +324,7 @@ void VDevServer::installBuiltins()
     VDevBroGroupCommands::install(*this);
     VDevBroInviteCommands::install(*this);
     VDevGroupCommands::install(*this);
+    VDevFriendChatCommands::install(*this);
     // Last: it follows the accepted gift sends of the families above.
     VDevRoomVotes::install(*this);
 
