@@ -4,6 +4,7 @@
 #include "CvLogCapture.h"
 #include "VFriendChatLiveHooks.h"
 #include "VGlobalConfig.h"
+#include "VGroupMgr.h"
 #include "VImMgr.h"
 #include "VImMsg.h"
 #include "VInstanceOwner.h"
@@ -37,6 +38,8 @@ private slots:
     void senderNameComesFromRecord();
     void groupReportsAskAgain_data();
     void groupReportsAskAgain();
+    void groupNoticeRefreshes_data();
+    void groupNoticeRefreshes();
 };
 
 namespace {
@@ -285,6 +288,43 @@ void TstFriendChat::groupReportsAskAgain()
     forged->setSenderId(QStringLiteral("10002"));
     vFriendChatManager::getInstance()->handleGroupSystemMsg(forged);
     QCOMPARE(broRequests, asked ? 1 : 0);
+}
+
+void TstFriendChat::groupNoticeRefreshes_data()
+{
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<QString>("sender");
+    QTest::addColumn<int>("periodMs");
+    QTest::addColumn<int>("refreshes");
+    const int hour = 3600 * 1000;
+    QTest::newRow("group data, twice in the period") << "1#x" << "10002" << hour << 1;
+    QTest::newRow("group data, period over") << "1#x" << "10002" << 0 << 2;
+    QTest::newRow("admin mute") << "6#fullForbid#x" << "brenik_admin" << hour << 1;
+    QTest::newRow("admin mute in field 2") << "6#a#fullForbid,1" << "brenik_admin" << hour << 1;
+    QTest::newRow("admin other") << "6#a#b" << "brenik_admin" << hour << 0;
+    QTest::newRow("member mute text") << "6#fullForbid#x" << "10002" << hour << 0;
+    QTest::newRow("other notice") << "11#x" << "10002" << hour << 0;
+}
+
+// Previews never ask; a received notice asks at most once per period.
+void TstFriendChat::groupNoticeRefreshes()
+{
+    QFETCH(QString, data);
+    QFETCH(QString, sender);
+    QFETCH(int, periodMs);
+    QFETCH(int, refreshes);
+    QSignalSpy asked(VGroupMgr::getInstance(), &VGroupMgr::signalUpdate);
+    vFriendChatManager* chat = vFriendChatManager::getInstance();
+    chat->setGroupRefreshPeriod(periodMs);
+    const auto notice = noticeMessage(data, false, sender);
+    vFriendChatManager::getBriefText(notice, true);
+    vFriendChatManager::getCustomBriefText(data, notice);
+    QCOMPARE(asked.count(), 0);
+    chat->handleGroupSystemMsg(notice);
+    chat->handleGroupSystemMsg(noticeMessage(data, false, sender));
+    QCOMPARE(asked.count(), refreshes);
+    for (const QList<QVariant>& call : asked)
+        QCOMPARE(call.first().toString(), QStringLiteral("B4001"));
 }
 
 QTEST_GUILESS_MAIN(TstFriendChat)
