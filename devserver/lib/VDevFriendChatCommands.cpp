@@ -34,13 +34,26 @@ VDevReply answerChatInfo(VDevServer& server, const VDevRequest& request)
     }
     return replyOf(request, {{QStringLiteral("infoList"), infoList}});
 }
+// The caller is the session's user; a group send names no target.
+VDevReply answerCanSend(VDevServer& server, const VDevRequest& request)
+{
+    if (VDevUserDataCommands::userRecord(server, request.userId).value(QStringLiteral("chatSafeMode")).toBool())
+        return refusalOf(VDevFriendChatCommands::kChatSafeMode, QStringLiteral("你已开启安全聊天模式"));
+    const QString refusal = VDevUserDataCommands::userRecord(server, requestText(request, "targetId"))
+                                .value(QStringLiteral("chatRefusal"))
+                                .toString();
+    if (!refusal.isEmpty())
+        return refusalOf(VDevFriendChatCommands::kChatRefused, refusal);
+    return replyOf(request, {});
+}
 } // namespace
 
 void VDevFriendChatCommands::install(VDevServer& server)
 {
     if (!server.serverThread().isCurrent())
         return server.serverThread().run([&] { install(server); });
-    installAnswers(server, {{QStringLiteral("UserDetailCmd.getUserChatInfo"), &answerChatInfo}});
+    installAnswers(server, {{QStringLiteral("UserDetailCmd.getUserChatInfo"), &answerChatInfo},
+                            {QStringLiteral("MyCmd.canSendMsg"), &answerCanSend}});
 }
 
 void VDevFriendChatCommands::setChatInfoCode(VDevServer& server, int code)

@@ -3,8 +3,10 @@
 class VDevServer;
 
 // The friend chat's commands: "UserDetailCmd.getUserChatInfo" (each known
-// user's chat bubble, head frame and head picture). Tests make it refuse
-// with setChatInfoCode.
+// user's chat bubble, head frame and head picture; tests make it refuse with
+// setChatInfoCode) and "MyCmd.canSendMsg" (refused while the caller's
+// users.json entry has "chatSafeMode", and with the target's "chatRefusal"
+// text).
 class VDevFriendChatCommands
 {
 public:
@@ -14,4 +16,7 @@ public:
 
     // The default refusal code of the test mode.
     static constexpr int kChatInfoUnavailable = 2;
+    // "MyCmd.canSendMsg": the caller's chat safe mode is on; the target refuses.
+    static constexpr int kChatSafeMode = 4013;
+    static constexpr int kChatRefused = 4015;
 };

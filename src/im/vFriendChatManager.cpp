@@ -300,9 +300,12 @@ QString vFriendChatManager::getCustomElemName(QSharedPointer<VImMsg> msg)
 {
     if (!msg)
         return QString();
-    const QSharedPointer<vUserInfo> user = vUserInfoManager::getInstance()->getUserInfo(msg->getSenderId());
-    if (user && !user->getNickName().isEmpty())
-        return user->getNickName();
+    vUserInfoManager* users = vUserInfoManager::getInstance();
+    if (users->hasUserInfo(msg->getSenderId())) {
+        const QSharedPointer<vUserInfo> user = users->getUserInfo(msg->getSenderId());
+        if (user && !user->getNickName().isEmpty())
+            return user->getNickName();
+    }
     for (const QJsonValue& element : messageElements(*msg)) {
         const QJsonObject object = element.toObject();
         if (!object.contains(QStringLiteral("custom_elem_data")))
