@@ -48,6 +48,7 @@
 #include "VDevChatPages.h"
 #include "VDevCouplePages.h"
 #include "VDevFanIconCommands.h"
+#include "VDevFriendChatCommands.h"
 #include "VDevHallPage.h"
 #include "VDevNobleList.h"
 #include "VDevMessageCommands.h"
@@ -325,6 +326,7 @@ void VDevServer::installBuiltins()
     VDevBroInviteCommands::install(*this);
     VDevRedEnvelopeCommands::install(*this);
     VDevGroupCommands::install(*this);
+    VDevFriendChatCommands::install(*this);
     // Last: it follows the accepted gift sends of the families above.
     VDevRoomVotes::install(*this);
 

@@ -222,6 +222,11 @@ QVariantMap VDevUserDataCommands::userEntry(VDevServer& server, const QString& u
     return store->users.contains(userId) ? VDevUserData::userEntry(server, *store, userId) : QVariantMap();
 }
 
+QJsonObject VDevUserDataCommands::userRecord(VDevServer& server, const QString& userId)
+{
+    return userDataStoreOf(server)->users.value(userId);
+}
+
 bool VDevUserDataCommands::isWarriorCloak(VDevServer& server, const QString& userId)
 {
     if (!server.serverThread().isCurrent())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QString>
 #include <QVariantMap>
 
@@ -18,6 +19,8 @@ public:
     // The user entry that "MyCmd.getUserDetail" answers for a demo user (the
     // profile's fields, the warrior cloak as switched); empty for another id.
     static QVariantMap userEntry(VDevServer& server, const QString& userId);
+    // The user's object of users.json; empty for another id.
+    static QJsonObject userRecord(VDevServer& server, const QString& userId);
     // Whether the user wears the warrior cloak now (as switched, else the profile's).
     static bool isWarriorCloak(VDevServer& server, const QString& userId);
     // The chat bubble the user has in use ("" or "0": none).

@@ -8,6 +8,7 @@
 #include "VChatGiftHooks.h"
 #include "VGiftLiveHooks.h"
 #include "VGlobalConfig.h"
+#include "VFriendChatLiveHooks.h"
 #include "VGuardLiveHooks.h"
 #include "VHeadStampDataMgr.h"
 #include "VLiveMgr.h"
@@ -173,6 +174,7 @@ void VStartup::registerAreaHooks()
     registerShopPopupHooks();
     registerBroGroupHooks();
     registerGuardLiveHooks();
+    registerFriendChatLiveHooks();
     registerUserPageActions();
     registerActivityMediaHooks();
     registerVoteHooks();

@@ -1,13 +1,17 @@
 #include "vContactManager.h"
 
+#include "UserDetailCmd.h"
+#include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VProtoBufMessage.h"
+#include "VReplySettle.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
 
 #include <QDebug>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 
 vContactManager* vContactManager::getInstance()
 {
@@ -18,17 +22,68 @@ vContactManager::vContactManager() = default;
 
 vContactManager::~vContactManager() = default;
 
-QString vContactManager::buildSenderJson(bool animatedFace) const
+QtPromise::QPromise<void> vContactManager::requestContactInfo(const QString& userId, const bool& useCache)
 {
-    const QSharedPointer<vUserInfo> me = vUserInfoManager::getInstance()->getMyUserInfo();
+    if (userId.isEmpty() || (useCache && m_contacts.contains(userId)))
+        return QtPromise::resolve();
+    const auto pending = m_pending.constFind(userId);
+    if (pending != m_pending.constEnd())
+        return *pending;
+    const QString myId = VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
+    QtPromise::QPromise<void> request =
+        vSettleReply(UserDetailCmd_getUserChatInfo({userId, myId}), QStringLiteral("getUserChatInfo"),
+                     [self = QPointer<vContactManager>(this)](const KxServerResponse& reply) {
+                         if (self)
+                             self->storeReply(reply.pbMsg);
+                     });
+    m_pending.insert(userId, request);
+    // Bound to the manager: a reply after it is gone changes nothing.
+    const auto done = [this, userId] { m_pending.remove(userId); };
+    request.then(this, done, done);
+    return request;
+}
+
+void vContactManager::storeReply(const VProtoMsgPtr& reply)
+{
+    if (!reply)
+        return;
+    for (const VProtoMsgPtr& entry : reply->getMutableRepeatedPtrField(QStringLiteral("infoList"))) {
+        ContactInfo info;
+        info.userId = entry->stringValue(QStringLiteral("userId"));
+        info.useBubbleId = entry->stringValue(QStringLiteral("useBubbleId"));
+        info.headUrl = entry->stringValue(QStringLiteral("headUrl"));
+        info.headFrameId = entry->stringValue(QStringLiteral("headFrameId"));
+        m_contacts.insert(info.userId, info);
+    }
+}
+
+ContactInfo vContactManager::getContactInfo(const QString& userId) const
+{
+    return m_contacts.value(userId);
+}
+
+void vContactManager::clearCache()
+{
+    m_contacts.clear();
+}
+
+QString vContactManager::buildSenderJson(bool isAnimatedFace) const
+{
+    vUserInfoManager* users = vUserInfoManager::getInstance();
+    const QSharedPointer<vUserInfo> me =
+        users->getUserInfo(VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId")));
     if (!me)
         return QString();
+    bool isNumber = false;
+    const int frame = me->getHeadFrameId().toInt(&isNumber, 10);
     QJsonObject sender;
     sender.insert(QStringLiteral("_id"), me->getUserId());
-    sender.insert(QStringLiteral("isAnimtedFace"), animatedFace);
-    sender.insert(QStringLiteral("thirdIconurl"), me->getHeadUrl());
+    sender.insert(QStringLiteral("headFrameId"), me->getHeadFrameId());
+    sender.insert(QStringLiteral("isAnimtedFace"), isAnimatedFace);
     sender.insert(QStringLiteral("name"), me->getNickName());
-    sender.insert(QStringLiteral("viplv"), me->getVipLevel());
+    sender.insert(QStringLiteral("thirdIconurl"), me->getHeadUrl());
+    sender.insert(QStringLiteral("useBubbleId"), users->getBubbleId().bubbleId);
+    sender.insert(QStringLiteral("viplv"), (isNumber ? frame : 0) + 1000 * me->getVipLevel());
     return QString::fromUtf8(QJsonDocument(sender).toJson(QJsonDocument::Compact));
 }
 
@@ -40,5 +95,6 @@ void vContactManager::onIntimateBroadcast(VProtoMsgPtr pbMsg)
     const QString receiveId = pbMsg->stringValue(QStringLiteral("receiveId"));
     const int intimateNum = int(pbMsg->intValue(QStringLiteral("intimateNum")));
     qInfo() << "vContactManager::onIntimateBroadcast" << userId << receiveId << intimateNum;
-    emit sigIntimateUpdated(userId, receiveId, intimateNum);
+    if (receiveId == VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId")))
+        emit sigIntimateBroadcast(userId, intimateNum);
 }

@@ -1,19 +1,30 @@
 #include "vFriendChatManager.h"
 
+#include "VCustomItem.h"
+#include "VFriendChatLiveHooks.h"
+#include "VGlobalConfig.h"
+#include "VGroupMgr.h"
 #include "VImMgr.h"
 #include "VImMsg.h"
 #include "VImMsgModel.h"
 #include "VGiftListMgr.h"
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
+#include "VMessageMgr.h"
+#include "VMsgItem.h"
 #include "VScrollAnimation.h"
 #include "VShopPopupHooks.h"
 #include "VSystemConfigMgr.h"
+#include "VTextItem.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
 
 #include <QDateTime>
 #include <QDebug>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
 
 vFriendChatManager* vFriendChatManager::getInstance()
 {
@@ -28,6 +39,7 @@ constexpr int kServiceAccountDefine = 146;
 vFriendChatManager::vFriendChatManager()
 {
     VShopPopupHooks::getInstance()->openServiceConversation = [] { getInstance()->openServiceConversation(); };
+    m_clock.start();
 }
 
 // Until the friend chat window exists the conversation is only named in the log.
@@ -50,29 +62,305 @@ void vFriendChatManager::notifyUpdate()
     emit sigUpdate();
 }
 
+namespace {
+const QString kLargeRechargeText = QStringLiteral("用户通过大额充值通道打开了客服页");
+const QString kGroupReportSender = QStringLiteral("@VEZ#SYSTEM");
+const QString kGroupAdminSender = QStringLiteral("brenik_admin");
+const QString kRoomShareText = QStringLiteral("shareLive");
+
+QString myUserId()
+{
+    return VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
+}
+
+bool isServiceUser()
+{
+    return vUserInfoManager::getInstance()->isServiceAccount(myUserId());
+}
+
+// Notice data splits at every '#' and '|', keeping empty fields.
+QStringList noticeFields(const QString& data)
+{
+    static const QRegularExpression separators(QStringLiteral("[#|]"));
+    return data.split(separators);
+}
+
+QString fieldAt(const QStringList& fields, int index)
+{
+    return fields.value(index);
+}
+
+QJsonObject jsonObjectOf(const QString& text)
+{
+    return QJsonDocument::fromJson(text.toUtf8()).object();
+}
+
+QJsonArray messageElements(const VImMsg& msg)
+{
+    const std::string json = msg.getJsonText();
+    return QJsonDocument::fromJson(QByteArray::fromStdString(json))
+        .object()
+        .value(QStringLiteral("message_elem_array"))
+        .toArray();
+}
+
+// A group-admin notice of type 6 that stands for a whole-group mute change.
+bool isForbidNotice(const QStringList& fields)
+{
+    return fieldAt(fields, 1) == QLatin1String("fullForbid") || fieldAt(fields, 2).contains(QLatin1String("fullForbid"));
+}
+
+// Type 1 and the admin's mute notice refresh the group's data.
+bool refreshesGroup(const QString& data, const QString& senderId)
+{
+    const QStringList fields = noticeFields(data);
+    if (fields.size() < 2)
+        return false;
+    const int type = fields.first().toInt();
+    return type == 1 || (type == 6 && senderId == kGroupAdminSender && isForbidNotice(fields));
+}
+
+QString nickNameOf(const QString& json, const char* key)
+{
+    return jsonObjectOf(json).value(QLatin1String(key)).toString();
+}
+
+QString inviteJoinText(const QString& json)
+{
+    const QJsonObject names = jsonObjectOf(json);
+    const QJsonValue name = names.value(QStringLiteral("nickName"));
+    const QJsonValue inviter = names.value(QStringLiteral("inviteNickName"));
+    if (!name.isString() || !inviter.isString())
+        return QString();
+    return QStringLiteral("%1 通过 %2 邀请加入了兄弟团").arg(inviter.toString(), name.toString());
+}
+
+QString joinText(const QString& json)
+{
+    const QJsonValue name = jsonObjectOf(json).value(QStringLiteral("nickName"));
+    return name.isString() ? QStringLiteral("%1 加入了兄弟团").arg(name.toString()) : QString();
+}
+
+QString fixedNoticeText(int type)
+{
+    static const QHash<int, QString> texts{
+        {11, QStringLiteral("[房间分享]")},
+        {20, QStringLiteral("[石头剪刀布]")},
+        {21, QStringLiteral("[心动的选择送给您的礼物，请查收]")},
+        {22, QStringLiteral("[发现新红包]")},
+        {23, QStringLiteral("[红包领取]")},
+        {24, QStringLiteral("[群升级信息]")},
+        {25, QStringLiteral("[群祝福语]")},
+        {27, QStringLiteral("[兄弟团邀请函]")},
+        {28, QStringLiteral("[通知消息]")},
+        {30, QStringLiteral("[查收礼物]")},
+        {32, QStringLiteral("[贵族开通、升级]")},
+        {99, QStringLiteral("[心动匹配]")},
+    };
+    return texts.value(type, QStringLiteral("[此版本不支持该类型消息, 请更新到最新版本]"));
+}
+
+// Type 6 from a member: the second comma part of field 2.
+QString memberNoticeText(const QStringList& fields)
+{
+    if (fields.size() < 3)
+        return QString();
+    const QStringList parts = fieldAt(fields, 2).split(QLatin1Char(','));
+    return parts.size() >= 2 ? parts.at(1) : QString();
+}
+
+bool elementDisplayable(const VMsgItem* item, const VImMsg& msg, bool forBubble, bool serviceUser)
+{
+    if (const auto* text = qobject_cast<const VTextItem*>(item)) {
+        if (msg.getConvId() == QLatin1String("10004") && noticeFields(text->getText()).size() >= 3)
+            return false;
+        return serviceUser || !text->getText().contains(kLargeRechargeText);
+    }
+    if (const auto* custom = qobject_cast<const VCustomItem*>(item)) {
+        if (!serviceUser && custom->getDesc().contains(kLargeRechargeText))
+            return false;
+        return !(forBubble && custom->getExt().isEmpty());
+    }
+    return item->getType() != VMsgItem::ElemGroupTips && item->getType() != VMsgItem::ElemGroupReport;
+}
+
+QString elementBrief(const VMsgItem* item, const QSharedPointer<VImMsg>& msg)
+{
+    switch (item->getType()) {
+    case VMsgItem::ElemText: {
+        const auto* text = qobject_cast<const VTextItem*>(item);
+        if (!text)
+            return QString();
+        return text->getText().contains(kRoomShareText) ? QStringLiteral("分享了一个房间") : text->getText();
+    }
+    case VMsgItem::ElemImage:
+        return QStringLiteral("[图片]");
+    case VMsgItem::ElemSound:
+        return QStringLiteral("[语音]");
+    case VMsgItem::ElemCustom: {
+        const auto* custom = qobject_cast<const VCustomItem*>(item);
+        if (!custom)
+            return QString();
+        return custom->getExt().isEmpty() ? vFriendChatManager::getCustomBriefText(custom->getData(), msg)
+                                          : custom->getDesc();
+    }
+    case VMsgItem::ElemFace:
+        return QStringLiteral("[表情]");
+    default:
+        return QString();
+    }
+}
+} // namespace
+
+bool vFriendChatManager::isDisplayableMsg(QSharedPointer<VImMsg> msg, bool forBubble)
+{
+    if (!msg)
+        return false;
+    const bool serviceUser = isServiceUser();
+    for (const VMsgItem* item : msg->getMsgList()) {
+        if (item && !elementDisplayable(item, *msg, forBubble, serviceUser))
+            return false;
+    }
+    return true;
+}
+
 QSharedPointer<VImMsg> vFriendChatManager::getLastMsg(const QString& convId) const
 {
+    if (convId.isEmpty())
+        return {};
     const auto model = VImMgr::getInstance().getImMsgModelById(convId);
-    if (!model)
+    if (!model || (model->getConvType() != TIMConvC2C && model->getConvType() != TIMConvGroup))
         return {};
     const auto messages = model->getMsgList();
-    return messages.isEmpty() ? QSharedPointer<VImMsg>() : messages.last();
+    for (auto it = messages.constEnd(); it != messages.constBegin();) {
+        --it;
+        if (it.value() && isDisplayableMsg(it.value(), false))
+            return it.value();
+    }
+    return {};
 }
 
 QString vFriendChatManager::getBriefText(QSharedPointer<VImMsg> msg, const bool& withSender)
 {
     if (!msg)
         return QString();
-    const QString brief = msg->imMsgToBriefMsg();
-    if (!withSender || msg->getConvType() != TIMConvGroup)
-        return brief.simplified();
-    if (msg->isOwn())
-        return QStringLiteral("我:%1").arg(brief).simplified();
-    QString sender = msg->getSenderId();
-    const QSharedPointer<vUserInfo> user = vUserInfoManager::getInstance()->getUserInfo(sender);
-    if (user && !user->getNickName().isEmpty())
-        sender = user->getNickName();
-    return QStringLiteral("%1:%2").arg(sender, brief).simplified();
+    QString brief;
+    for (const VMsgItem* item : msg->getMsgList()) {
+        if (item)
+            brief += elementBrief(item, msg);
+    }
+    if (withSender && !brief.isEmpty()) {
+        if (msg->isOwn()) {
+            brief = QStringLiteral("我:%1").arg(brief);
+        } else {
+            const QString sender = getCustomElemName(msg);
+            if (!sender.isEmpty())
+                brief = QStringLiteral("%1:%2").arg(sender, brief);
+        }
+    }
+    return brief.simplified();
+}
+
+QString vFriendChatManager::getCustomBriefText(const QString& data, QSharedPointer<VImMsg> msg)
+{
+    if (!msg)
+        return QString();
+    const QStringList fields = noticeFields(data);
+    if (fields.size() < 2)
+        return QString();
+    switch (fields.first().toInt()) {
+    case 1:
+        return QString();
+    case 6:
+        return msg->getSenderId() == kGroupAdminSender ? QString() : memberNoticeText(fields);
+    case 8:
+        return VMessageMgr::getInstance()
+            ->getMessageInfoById(fieldAt(fields, 1))
+            .content.replace(QStringLiteral("{1}"), fieldAt(fields, 2));
+    case 12:
+        return fieldAt(fields, 2);
+    case 16:
+        return msg->isOwn() ? QStringLiteral("刚刚你给TA送了礼物") : QStringLiteral("刚刚TA给你送了礼物，等待查收哦");
+    case 17:
+        return fieldAt(fields, 1);
+    case 26:
+        return inviteJoinText(fieldAt(fields, 1));
+    case 29:
+        return msg->isOwn() ? QStringLiteral("刚刚你给TA送了礼物") : QStringLiteral("刚刚TA在群里送了礼物");
+    case 31:
+        return joinText(fieldAt(fields, 1));
+    default:
+        return fixedNoticeText(fields.first().toInt());
+    }
+}
+
+// The record's "name" is what the sending client wrote: a loaded user's own
+// nickname comes first, so that nobody previews under another's name.
+QString vFriendChatManager::getCustomElemName(QSharedPointer<VImMsg> msg)
+{
+    if (!msg)
+        return QString();
+    vUserInfoManager* users = vUserInfoManager::getInstance();
+    if (users->hasUserInfo(msg->getSenderId())) {
+        const QSharedPointer<vUserInfo> user = users->getUserInfo(msg->getSenderId());
+        if (user && !user->getNickName().isEmpty())
+            return user->getNickName();
+    }
+    for (const QJsonValue& element : messageElements(*msg)) {
+        const QJsonObject object = element.toObject();
+        if (!object.contains(QStringLiteral("custom_elem_data")))
+            continue;
+        const QJsonObject record = jsonObjectOf(object.value(QStringLiteral("custom_elem_data")).toString());
+        if (record.contains(QStringLiteral("name")))
+            return record.value(QStringLiteral("name")).toString();
+    }
+    return QString();
+}
+
+void vFriendChatManager::setGroupRefreshPeriod(int ms)
+{
+    m_groupRefreshPeriodMs = ms;
+}
+
+void vFriendChatManager::refreshNoticedGroup(const QSharedPointer<VImMsg>& msg)
+{
+    const QString groupId = msg->getConvId();
+    const qint64 now = m_clock.elapsed();
+    const auto last = m_groupRefreshedAt.constFind(groupId);
+    if (last != m_groupRefreshedAt.constEnd() && now - *last < m_groupRefreshPeriodMs)
+        return;
+    m_groupRefreshedAt.insert(groupId, now);
+    VGroupMgr::getInstance()->requestGroupData(groupId);
+}
+
+void vFriendChatManager::handleGroupSystemMsg(QSharedPointer<VImMsg> msg)
+{
+    if (!msg)
+        return;
+    for (const VMsgItem* item : msg->getMsgList()) {
+        const auto* custom = qobject_cast<const VCustomItem*>(item);
+        if (custom && custom->getExt().isEmpty() && refreshesGroup(custom->getData(), msg->getSenderId())) {
+            refreshNoticedGroup(msg);
+            break;
+        }
+    }
+    if (msg->getSenderId() != kGroupReportSender)
+        return;
+    VFriendChatLiveHooks* hooks = VFriendChatLiveHooks::getInstance();
+    for (const QJsonValue& element : messageElements(*msg)) {
+        const int type = element.toObject().value(QStringLiteral("group_report_elem_report_type")).toInt();
+        if (type < 4 || type > 7)
+            continue;
+        VGroupMgr::getInstance()->requestMyGroups();
+        if (type <= 5) {
+            if (VFriendChatLiveHooks::isSet(bool(hooks->removeGroupListUser), "removeGroupListUser"))
+                hooks->removeGroupListUser(msg->getConvId());
+            VGroupMgr::getInstance()->requestGroupData(msg->getConvId());
+        }
+        if (VFriendChatLiveHooks::isSet(bool(hooks->requestBroGroupBaseData), "requestBroGroupBaseData"))
+            hooks->requestBroGroupBaseData();
+        vUserInfoManager::getInstance()->requestUserInfo(myUserId());
+    }
 }
 
 QString vFriendChatManager::formatMsgTime(qint64 time)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QElapsedTimer>
+#include <QHash>
 #include <QObject>
 #include <QSharedPointer>
 #include <QString>
@@ -27,12 +29,25 @@ public:
     void openChat(const QString& id, int type);
     // Closes the friend chat window when one is open.
     void close();
-    // The newest message of a conversation; null when there is none.
+    // The newest displayable message of a C2C or group conversation; null
+    // when there is none.
     QSharedPointer<VImMsg> getLastMsg(const QString& convId) const;
     // One line of a message ("" for none): texts, "[图片]", "[语音]", card
-    // texts, "[表情]"; withSender puts "我:" or the sender's nickname before
-    // a group message.
+    // texts, notice previews, "[表情]"; withSender puts "我:" or the
+    // sender's name in front.
     static QString getBriefText(QSharedPointer<VImMsg> msg, const bool& withSender);
+    // The preview of a platform notice's data ("" for no preview).
+    static QString getCustomBriefText(const QString& data, QSharedPointer<VImMsg> msg);
+    // The sender's name for previews: the loaded user's nickname, else the
+    // "name" of the sender record the message carries.
+    static QString getCustomElemName(QSharedPointer<VImMsg> msg);
+    // Whether a message is shown (forBubble: asked before building a bubble).
+    static bool isDisplayableMsg(QSharedPointer<VImMsg> msg, bool forBubble);
+    // Reacts to a received message: a group report of the IM service asks
+    // the group data again, as does a group notice that refreshes it (at
+    // most once per group in refreshPeriodMs).
+    void handleGroupSystemMsg(QSharedPointer<VImMsg> msg);
+    void setGroupRefreshPeriod(int ms);
     // A message time (Unix seconds) against the server clock: "hh:mm" today,
     // "%1天前" up to 7 days back, else "MM-dd" ("yyyy-MM-dd" in another
     // year); "" for no time.
@@ -49,5 +64,10 @@ private:
     vFriendChatManager();
     ~vFriendChatManager() override;
 
+    void refreshNoticedGroup(const QSharedPointer<VImMsg>& msg);
+
     std::unique_ptr<VScrollAnimation> m_giftBanner;
+    QElapsedTimer m_clock;
+    QHash<QString, qint64> m_groupRefreshedAt;
+    int m_groupRefreshPeriodMs = 5000;
 };

@@ -216,9 +216,9 @@ void TstGroupRows::briefText_data()
     QTest::addColumn<QString>("brief");
     QTest::newRow("group, own") << QStringLiteral("你好") << 2 << true << true << QStringLiteral("我:你好");
     QTest::newRow("group, other") << QStringLiteral("  大家\n好 ") << 2 << false << true
-                                  << QStringLiteral("演示主播:大家 好");
+                                  << QStringLiteral("演示主播: 大家 好");
     QTest::newRow("group, no sender asked") << QStringLiteral("你好") << 2 << false << false << QStringLiteral("你好");
-    QTest::newRow("one-to-one") << QStringLiteral("你好") << 1 << false << true << QStringLiteral("你好");
+    QTest::newRow("one-to-one") << QStringLiteral("你好") << 1 << false << true << QStringLiteral("演示主播:你好");
 }
 
 void TstGroupRows::briefText()
@@ -239,7 +239,8 @@ void TstGroupRows::briefText()
     auto mixed = textMessage(QString(), 1, false, sender);
     mixed->addImageItem(QStringLiteral("a.png"));
     mixed->addFaceItem(3);
-    QCOMPARE(vFriendChatManager::getBriefText(mixed, true), QStringLiteral("[图片][表情]"));
+    QCOMPARE(vFriendChatManager::getBriefText(mixed, false), QStringLiteral("[图片][表情]"));
+    QCOMPARE(vFriendChatManager::getBriefText(mixed, true), QStringLiteral("演示主播:[图片][表情]"));
 }
 
 void TstGroupRows::msgTime_data()

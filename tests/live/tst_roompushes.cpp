@@ -225,7 +225,7 @@ void TestRoomPushes::malformedPushIsDroppedAndTheNextHandled_data()
     QTest::newRow("intimacy without value")
         << QStringLiteral("InteractiveResult.IntimateBroadcast") << QVariantMap{{"userId", kOther}, {"receiveId", kOwn}}
         << QVariantMap{{"userId", kOther}, {"receiveId", kOwn}, {"intimateNum", 3}}
-        << QByteArray(SIGNAL(sigIntimateUpdated(QString, QString, int))) << true << 1;
+        << QByteArray(SIGNAL(sigIntimateBroadcast(QString, int))) << true << 1;
 }
 
 void TestRoomPushes::malformedPushIsDroppedAndTheNextHandled()
@@ -933,11 +933,11 @@ void TestRoomPushes::memberScoreSortsWithEmptyRoom()
 
 void TestRoomPushes::intimacyReachesTheContactManager()
 {
-    QSignalSpy intimacy(vContactManager::getInstance(), &vContactManager::sigIntimateUpdated);
+    QSignalSpy intimacy(vContactManager::getInstance(), &vContactManager::sigIntimateBroadcast);
     deliver(QStringLiteral("InteractiveResult.IntimateBroadcast"),
             {{"userId", kOther}, {"receiveId", kOwn}, {"intimateNum", 12}});
     QCOMPARE(intimacy.count(), 1);
-    QCOMPARE(intimacy.first(), (QVariantList{kOther, kOwn, 12}));
+    QCOMPARE(intimacy.first(), (QVariantList{kOther, 12}));
 }
 
 void TestRoomPushes::groupPushesAskAgain_data()
