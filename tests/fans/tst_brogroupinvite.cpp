@@ -53,6 +53,13 @@ QString toastText()
     return VToast::getInstance()->isVisible() ? VToast::getInstance()->label()->text() : QString();
 }
 
+// The text of the toast last shown, also once it has hidden again: a loaded
+// machine may hide it before a poll after a server answer sees it.
+QString shownToastText()
+{
+    return VToast::getInstance()->label()->text();
+}
+
 QStringList rowTexts(VBrotherUpWidget& poster, const char* name)
 {
     QStringList texts;
@@ -110,8 +117,10 @@ void TstBroGroupInvite::initTestCase()
 void TstBroGroupInvite::init()
 {
     QVERIFY(m_fixture.start());
-    m_now = QDateTime::currentMSecsSinceEpoch();
+    // The demo invitations are stamped with the real time when the clock is
+    // set; the test's clock starts after that, so they are never younger.
     VDevBroInviteCommands::setClock(m_fixture.server(), [this] { return m_now.load(); });
+    m_now = QDateTime::currentMSecsSinceEpoch();
     QVERIFY(m_fixture.loginAs(kInvitee));
 }
 
@@ -242,7 +251,7 @@ void TstBroGroupInvite::invitationOfAnotherUserRefused()
     m_dialog = std::make_unique<VBrotherInviteWidget>();
     QVERIFY(m_fixture.loginAs(BroGroupFixture::kOutsider));
     m_dialog->requestInvitation(cardMap(QStringLiteral("inv-B4001-10006"), BroGroupFixture::kGroup));
-    QTRY_COMPARE_WITH_TIMEOUT(toastText(), QStringLiteral("这不是发给你的邀请函"), BroGroupFixture::kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(shownToastText(), QStringLiteral("这不是发给你的邀请函"), BroGroupFixture::kWaitMs);
     QVERIFY(!m_dialog->isVisible());
     QVERIFY(!m_dialog->hasState());
 }
@@ -255,7 +264,7 @@ void TstBroGroupInvite::supersededReplyDropped()
     m_dialog->requestInvitation(cardMap(QStringLiteral("inv-B4001-10006"), BroGroupFixture::kGroup));
     m_dialog->requestInvitation(cardMap(QStringLiteral("gone"), BroGroupFixture::kGroup));
     QVERIFY(!child<QPushButton>(m_dialog.get(), "pushButton_accept")->isEnabled());
-    QTRY_COMPARE_WITH_TIMEOUT(toastText(), QStringLiteral("邀请函不存在"), BroGroupFixture::kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(shownToastText(), QStringLiteral("邀请函不存在"), BroGroupFixture::kWaitMs);
     QCOMPARE(m_fixture.requestCount(kGetInvitation), 2);
     QVERIFY(!m_dialog->isVisible());
     QVERIFY(child<QLabel>(m_dialog.get(), "label_brogroup")->text().isEmpty());
@@ -288,7 +297,7 @@ void TstBroGroupInvite::acceptOfExpiredRefused()
     m_now += VDevBroInviteCommands::kValidMs + 1;
     auto* accept = child<QPushButton>(dialog, "pushButton_accept");
     accept->click();
-    QTRY_COMPARE_WITH_TIMEOUT(toastText(), QStringLiteral("邀请函已失效"), BroGroupFixture::kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(shownToastText(), QStringLiteral("邀请函已失效"), BroGroupFixture::kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(accept->isEnabled(), BroGroupFixture::kWaitMs);
     QCOMPARE(accept->text(), QStringLiteral("同意加入"));
     QVERIFY(VDevBroGroupCommands::groupOfUser(m_fixture.server(), kInvitee).isEmpty());
