@@ -4,6 +4,7 @@
 #include "VDevAccounts.h"
 #include "VDevBannerCommands.h"
 #include "VDevBroGroupCommands.h"
+#include "VDevBroRoomCommands.h"
 #include "VDevBroInviteCommands.h"
 #include "VDevGroupCommands.h"
 #include "VDevChatLog.h"
@@ -321,6 +322,7 @@ void VDevServer::installBuiltins()
     VDevConsumeLimitCommands::install(*this);
     VDevNobleCommands::install(*this);
     VDevBroGroupCommands::install(*this);
+    VDevBroRoomCommands::install(*this);
     VDevBroInviteCommands::install(*this);
     VDevGroupCommands::install(*this);
     // Last: it follows the accepted gift sends of the families above.
