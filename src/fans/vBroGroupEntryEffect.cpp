@@ -2,6 +2,7 @@
 
 #include "FlashEffectItem.h"
 #include "VGlobalConfig.h"
+#include "vBroRoomLayout.h"
 #include "vFlashManager.h"
 
 #include <QGraphicsOpacityEffect>
@@ -69,7 +70,7 @@ void vBroGroupEntryEffect::showEffect(const RoomBorUserInfo& info)
         m_arrivals.removeLast();
     sltTextShow();
     label_Text->setText(QStringLiteral("%1降临").arg(info.groupName));
-    centreOnParent();
+    vBroRoomLayout::centreInParent(this);
     if (m_arrivals.isEmpty()) {
         closeOverlay();
         return;
@@ -125,10 +126,4 @@ void vBroGroupEntryEffect::closeOverlay()
 {
     widget_flash->clearFlash();
     close();
-}
-
-void vBroGroupEntryEffect::centreOnParent()
-{
-    if (const QWidget* parent = parentWidget())
-        move(qMax(0, (parent->width() - width()) / 2), qMax(0, (parent->height() - height()) / 2));
 }

@@ -36,7 +36,6 @@ public slots:
 private:
     void setupUi();
     void closeOverlay();
-    void centreOnParent();
 
     vFlashManager* widget_flash = nullptr;
     QLabel* label_Text = nullptr;

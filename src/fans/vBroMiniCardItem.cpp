@@ -4,6 +4,7 @@
 #include "KxServerComm.h"
 #include "PixmapUtils.h"
 #include "VProtoBufMessage.h"
+#include "vBroRoomLayout.h"
 #include "vUserImageInfoManager.h"
 
 #include <QLabel>
@@ -19,13 +20,7 @@ QPixmap circleAvatar(const QPixmap& picture)
     return generatePixmap(picture, kAvatarRect, 21, false, 0, Qt::white);
 }
 
-QLabel* placedLabel(QWidget* parent, const char* name, const QRect& geometry)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(geometry);
-    return label;
-}
+using vBroRoomLayout::placedLabel;
 
 } // namespace
 
