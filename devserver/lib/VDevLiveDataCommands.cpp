@@ -125,12 +125,6 @@ VDevReply answerKnownRoom(VDevServer& server, const VDevRequest& request, const 
     return replyOf(request, {});
 }
 
-// No brothers group is online in a demo room.
-VDevReply answerOnlineBroGroups(VDevServer& server, const VDevRequest& request)
-{
-    return answerKnownRoom(server, request, "roomId");
-}
-
 // Boxes opened, as "<boxId>/<userId>"; a child of the server thread's context so that it lives as long.
 class OpenedBoxes : public QObject
 {
@@ -176,6 +170,5 @@ void VDevLiveDataCommands::install(VDevServer& server)
         {QStringLiteral("HongBaoRainCmd.getRoomRainInfo"), &answerHongBaoRain},
         {QStringLiteral("ActivityRainCmd.getRoomRainInfo"), &answerActivityRain},
         {QStringLiteral("ActivityCmd.shareAnnualCeremonyRocketBox"), &answerOpenRocketBox},
-        {QStringLiteral("BroGroupCmd.getOnlineBroGroupList"), &answerOnlineBroGroups},
     });
 }

@@ -12,8 +12,6 @@ class VDevServer;
 // "ActivityRainCmd.getRoomRainInfo" gives the room's "activityRain";
 // "ActivityCmd.shareAnnualCeremonyRocketBox" opens the room's "rocketBox" once
 // per user for its own "boxId" (3401 another box, 3402 opened) with its "award".
-// "BroGroupCmd.getOnlineBroGroupList" ("roomId") answers its empty reply for a
-// known room (else 1201).
 class VDevLiveDataCommands
 {
 public:

@@ -4,6 +4,7 @@
 #include "VDevAccounts.h"
 #include "VDevBannerCommands.h"
 #include "VDevBroGroupCommands.h"
+#include "VDevBroRoomCommands.h"
 #include "VDevBroInviteCommands.h"
 #include "VDevRedEnvelopeCommands.h"
 #include "VDevGroupCommands.h"
@@ -323,6 +324,7 @@ void VDevServer::installBuiltins()
     VDevConsumeLimitCommands::install(*this);
     VDevNobleCommands::install(*this);
     VDevBroGroupCommands::install(*this);
+    VDevBroRoomCommands::install(*this);
     VDevBroInviteCommands::install(*this);
     VDevRedEnvelopeCommands::install(*this);
     VDevGroupCommands::install(*this);

@@ -6,13 +6,13 @@
 // One brothers-group summon: who calls the group into which anchor's room.
 struct BroSummonInfo
 {
-    QString roomId;
     QString userId;
-    QString nickName;
-    QString anchorId;
-    QString anchorName;
     QString userHead;
     QString groupName;
+    QString nickName;
+    QString anchorId;
+    QString roomId;
+    QString anchorName;
 };
 
 Q_DECLARE_METATYPE(BroSummonInfo)

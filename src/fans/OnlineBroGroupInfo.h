@@ -3,6 +3,7 @@
 #include "BroMemberEntry.h"
 
 #include <QList>
+#include <QMetaType>
 #include <QString>
 
 // A brothers group present in a room; an empty broId marks an unusable record.
@@ -13,3 +14,5 @@ struct OnlineBroGroupInfo
     QString broId;
     int level = 0;
 };
+
+Q_DECLARE_METATYPE(OnlineBroGroupInfo)

@@ -3,6 +3,7 @@
 #include "BroMemberEntry.h"
 
 #include <QList>
+#include <QMetaType>
 #include <QString>
 
 // One brothers-group arrival in a room.
@@ -17,3 +18,5 @@ struct RoomBorUserInfo
     QString flagEffect;
     QList<BroMemberEntry> brotherList;
 };
+
+Q_DECLARE_METATYPE(RoomBorUserInfo)

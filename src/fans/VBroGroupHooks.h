@@ -10,6 +10,7 @@ class QWidget;
 class VImMsg;
 class vUserListModel;
 class VInstanceOwner;
+struct stEnterRoom;
 
 // What the brothers-group windows ask of the live manager and the friend chat
 // window, both above this area, beyond the session (VLiveSession). The live
@@ -35,9 +36,12 @@ struct VBroGroupHooks
     std::function<QString(bool animatedFace)> buildSenderJson;
     // The live manager's list model of group conversations.
     std::function<vUserListModel*()> groupListModel;
+    // The live manager's sigEnterRoomByPanel.
+    std::function<void(const stEnterRoom& room)> enterRoom;
 
 private:
     friend class VInstanceOwner;
+struct stEnterRoom;
     VBroGroupHooks() = default;
 };
 

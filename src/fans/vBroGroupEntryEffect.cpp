@@ -1,81 +1,129 @@
 #include "vBroGroupEntryEffect.h"
 
-#include "WidgetFlash.h"
+#include "FlashEffectItem.h"
+#include "VGlobalConfig.h"
+#include "vBroRoomLayout.h"
+#include "vFlashManager.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
-#include <QStringList>
-#include <QVBoxLayout>
+#include <QPropertyAnimation>
+#include <QPushButton>
 
-namespace {
-constexpr int kBroEntryWidth = 420;
-constexpr int kBroEntryHeight = 260;
-const char kBroEntryCloakName[] = "神秘人";
-
-QLabel* broEntryLabel(QWidget* parent, const char* name, int pixelSize)
+vBroGroupEntryEffect::vBroGroupEntryEffect(QWidget* parent) : QWidget(parent)
 {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    label->setStyleSheet(QStringLiteral("color:#FCEB8C;font-size:%1px;background:transparent;").arg(pixelSize));
-    return label;
-}
-} // namespace
-
-vBroGroupEntryEffect::vBroGroupEntryEffect(QWidget* parent)
-    : QWidget(parent)
-{
-    setAttribute(Qt::WA_TransparentForMouseEvents);
+    qRegisterMetaType<RoomBorUserInfo>();
+    setupUi();
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
-    setFixedSize(kBroEntryWidth, kBroEntryHeight);
-    m_flash = new WidgetFlash(this);
-    m_flash->setObjectName(QStringLiteral("broEntryFlash"));
-    m_groupLabel = broEntryLabel(this, "broEntryGroup", 20);
-    m_membersLabel = broEntryLabel(this, "broEntryMembers", 14);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_flash, 1);
-    layout->addWidget(m_groupLabel);
-    layout->addWidget(m_membersLabel);
-    m_hideTimer.setSingleShot(true);
-    m_hideTimer.setInterval(kShowMs);
-    connect(&m_hideTimer, &QTimer::timeout, this, [this] {
-        m_flash->stopFlash();
-        hide();
-    });
+    connect(pushButton_jump, &QPushButton::clicked, this, &vBroGroupEntryEffect::jumpGroupWdiget);
+    connect(widget_flash, &vFlashManager::sigFinished, this, &vBroGroupEntryEffect::animationStopHandle);
+    connect(widget_flash, &vFlashManager::sigStartPlay, this, &vBroGroupEntryEffect::sltTextShow);
     hide();
 }
 
+vBroGroupEntryEffect::~vBroGroupEntryEffect()
+{
+    widget_flash->clearFlash();
+}
+
+void vBroGroupEntryEffect::setupUi()
+{
+    setObjectName(QStringLiteral("vBroGroupEntryEffect"));
+    setWindowTitle(QStringLiteral("vBroGroupEntryEffect"));
+    resize(375, 667);
+    widget_flash = new vFlashManager(this);
+    widget_flash->setObjectName(QStringLiteral("widget_flash"));
+    widget_flash->setGeometry(0, 0, 375, 667);
+    label_Text = new QLabel(this);
+    label_Text->setObjectName(QStringLiteral("label_Text"));
+    label_Text->setGeometry(99, 321, 178, 26);
+    label_Text->setAlignment(Qt::AlignCenter);
+    label_Text->setTextFormat(Qt::PlainText);
+    label_Text->setStyleSheet(QStringLiteral("color: #FFFFFF; font: 24px \"微软雅黑\"; background: transparent;"));
+    pushButton_jump = new QPushButton(this);
+    pushButton_jump->setObjectName(QStringLiteral("pushButton_jump"));
+    pushButton_jump->setGeometry(0, 0, 375, 667);
+    pushButton_jump->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
+}
+
+// Only arrivals the queue took are kept, so that the list and the queue stay
+// in step and the overlay closes after the last animation.
 void vBroGroupEntryEffect::showEffect(const RoomBorUserInfo& info)
 {
-    m_info = info;
-    if (!info.flagEffect.isEmpty())
-        m_flash->playActivityFlash(info.flagEffect, 0.5f);
-    m_groupLabel->setText(groupText());
-    m_membersLabel->setText(membersText());
-    centreOnParent();
+    m_CurUserInfo = info;
+    FlashEffectItem item;
+    item.url = QStringLiteral("%1/app/logo/flash/%2")
+                   .arg(VGlobalConfig::getInstance()->getConfig(QStringLiteral("ImageResServer")), info.flagEffect);
+    item.name = info.flagEffect;
+    item.playCount = 1;
+    item.placement = 1;
+    item.scale = 0.5f;
+    m_arrivals.append(info);
+    const int queued = widget_flash->queuedItems().size();
+    m_adding = true;
+    m_endedWhileAdding = false;
+    widget_flash->addFlash(item);
+    m_adding = false;
+    const bool taken = m_endedWhileAdding || widget_flash->queuedItems().size() > queued;
+    if (!taken)
+        m_arrivals.removeLast();
+    sltTextShow();
+    label_Text->setText(QStringLiteral("%1降临").arg(info.groupName));
+    vBroRoomLayout::centreInParent(this);
+    if (m_arrivals.isEmpty()) {
+        closeOverlay();
+        return;
+    }
     show();
+}
+
+void vBroGroupEntryEffect::sltTextShow()
+{
+    auto* opacity = new QGraphicsOpacityEffect(this);
+    setGraphicsEffect(opacity);
+    opacity->setOpacity(0.1);
     raise();
-    m_hideTimer.start();
+    auto* fade = new QPropertyAnimation(opacity, "opacity", opacity);
+    if (m_CurUserInfo.level > 5) {
+        fade->setDuration(6000);
+        fade->setKeyValueAt(0.0, 0.0);
+        fade->setKeyValueAt(0.45, 0.0);
+        fade->setKeyValueAt(0.5, 1.0);
+        fade->setKeyValueAt(0.8, 1.0);
+    } else {
+        fade->setDuration(4500);
+        fade->setKeyValueAt(0.0, 0.0);
+        fade->setKeyValueAt(0.4, 0.0);
+        fade->setKeyValueAt(0.5, 1.0);
+        fade->setKeyValueAt(0.9, 1.0);
+    }
+    fade->setKeyValueAt(1.0, 0.0);
+    fade->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
-QString vBroGroupEntryEffect::groupText() const
+void vBroGroupEntryEffect::animationStopHandle()
 {
-    return QStringLiteral("%1 兄弟团 Lv.%2 驾到").arg(m_info.groupName).arg(m_info.level);
+    if (m_adding)
+        m_endedWhileAdding = true;
+    if (!m_arrivals.isEmpty())
+        m_arrivals.removeFirst();
+    if (m_arrivals.isEmpty() && !m_adding)
+        closeOverlay();
 }
 
-// Cloaked members are not named.
-QString vBroGroupEntryEffect::membersText() const
+void vBroGroupEntryEffect::jumpGroupWdiget()
 {
-    QStringList names;
-    for (const BroMemberEntry& member : m_info.brotherList)
-        names << (member.warriorCloak ? QString::fromUtf8(kBroEntryCloakName) : member.nickName);
-    return names.join(QStringLiteral("、"));
+    if (m_arrivals.isEmpty()) {
+        closeOverlay();
+        return;
+    }
+    emit openUserWidget(m_arrivals.first());
+    close();
 }
 
-void vBroGroupEntryEffect::centreOnParent()
+void vBroGroupEntryEffect::closeOverlay()
 {
-    if (const QWidget* parent = parentWidget())
-        move((parent->width() - width()) / 2, (parent->height() - height()) / 2);
+    widget_flash->clearFlash();
+    close();
 }

@@ -2,41 +2,47 @@
 
 #include "RoomBorUserInfo.h"
 
-#include <QTimer>
+#include <QList>
 #include <QWidget>
 
 class QLabel;
-class WidgetFlash;
+class QPushButton;
+class vFlashManager;
 
-// The arrival overlay of a brothers group: the group's entry animation and
-// its name and members, centred on the room window for a few seconds.
+// The arrival overlay of a brothers group: the group's animation through the
+// effect queue, faded in and out, with "%1降临" in its middle; a click opens
+// the list of the group's members in the room.
 class vBroGroupEntryEffect : public QWidget
 {
     Q_OBJECT
 public:
-    static constexpr int kShowMs = 5000;
-
     explicit vBroGroupEntryEffect(QWidget* parent = nullptr);
+    ~vBroGroupEntryEffect() override;
 
-    // Keeps the record, plays the animation its flag effect names and shows the arrival.
     void showEffect(const RoomBorUserInfo& info);
-    // The last record shown.
-    const RoomBorUserInfo& info() const { return m_info; }
-    // The plain texts of the arrival: the group line and the members line.
-    QString groupText() const;
-    QString membersText() const;
-    WidgetFlash* entryFlash() const { return m_flash; }
+    // The most recent arrival.
+    const RoomBorUserInfo& info() const { return m_CurUserInfo; }
+    // The arrivals whose animations are queued, the playing one first.
+    const QList<RoomBorUserInfo>& arrivals() const { return m_arrivals; }
 
 signals:
-    // Asks the room to open the list of the group's members in the room.
-    void openUserWidget(const RoomBorUserInfo& info);
+    void openUserWidget(const RoomBorUserInfo& m_CurUserInfo);
+
+public slots:
+    void jumpGroupWdiget();
+    void animationStopHandle();
+    void sltTextShow();
 
 private:
-    void centreOnParent();
+    void setupUi();
+    void closeOverlay();
 
-    RoomBorUserInfo m_info;
-    WidgetFlash* m_flash = nullptr;
-    QLabel* m_groupLabel = nullptr;
-    QLabel* m_membersLabel = nullptr;
-    QTimer m_hideTimer;
+    vFlashManager* widget_flash = nullptr;
+    QLabel* label_Text = nullptr;
+    QPushButton* pushButton_jump = nullptr;
+    QList<RoomBorUserInfo> m_arrivals;
+    RoomBorUserInfo m_CurUserInfo;
+    // Set while an arrival is handed to the queue, which may end it at once.
+    bool m_adding = false;
+    bool m_endedWhileAdding = false;
 };

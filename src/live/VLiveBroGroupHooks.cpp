@@ -24,4 +24,5 @@ void registerBroGroupHooks()
         return vContactManager::getInstance()->buildSenderJson(animatedFace);
     };
     hooks->groupListModel = [] { return VLiveMgr::getInstance()->getGroupListModel(); };
+    hooks->enterRoom = [](const stEnterRoom& room) { emit VLiveMgr::getInstance()->sigEnterRoomByPanel(room); };
 }

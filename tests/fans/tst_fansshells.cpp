@@ -3,6 +3,7 @@
 #include "VInstanceOwner.h"
 #include "vBroGroupEntryEffect.h"
 #include "vBroRoomUserListWidget.h"
+#include "vFlashManager.h"
 
 #include <QLabel>
 
@@ -66,22 +67,22 @@ void TstFansShells::entryEffect_data()
 {
     QTest::addColumn<QString>("groupName");
     QTest::addColumn<QVariantList>("cloaks");
-    QTest::addColumn<QString>("members");
-    QTest::newRow("markup as text, a cloaked member unnamed")
-        << QStringLiteral("<b>兄弟会</b>") << QVariantList {false, true} << QStringLiteral("<i>n1</i>、神秘人");
-    QTest::newRow("no members") << QStringLiteral("G") << QVariantList {} << QString();
+    QTest::newRow("markup as text, a cloaked member") << QStringLiteral("<b>兄弟会</b>") << QVariantList {false, true};
+    QTest::newRow("no members") << QStringLiteral("G") << QVariantList {};
 }
 
-// The arrival keeps its record, shows its texts as plain text centred on the
-// room window and goes after its time.
+// The arrival keeps its record, shows "%1降临" as plain text centred on the
+// room window and closes once its animation has ended.
 void TstFansShells::entryEffect()
 {
     QFETCH(QString, groupName);
     QFETCH(QVariantList, cloaks);
-    QFETCH(QString, members);
     QWidget room;
     room.resize(1001, 701);
     auto* effect = new vBroGroupEntryEffect(&room);
+    auto* queue = effect->findChild<vFlashManager*>(QStringLiteral("widget_flash"));
+    QVERIFY(queue);
+    queue->setTimeouts(300, 300);
     room.show();
     RoomBorUserInfo arrival;
     arrival.groupName = groupName;
@@ -89,7 +90,6 @@ void TstFansShells::entryEffect()
     arrival.flagEffect = QStringLiteral("broflag01");
     for (int i = 0; i < cloaks.size(); ++i) {
         BroMemberEntry entry = member(QString::number(i + 1));
-        entry.nickName = QStringLiteral("<i>n%1</i>").arg(i + 1);
         entry.warriorCloak = cloaks.at(i).toBool();
         arrival.brotherList << entry;
     }
@@ -98,18 +98,15 @@ void TstFansShells::entryEffect()
     QVERIFY(effect->isVisible());
     QCOMPARE(effect->info().groupName, groupName);
     QCOMPARE(effect->info().brotherList.size(), cloaks.size());
-    QCOMPARE(effect->membersText(), members);
-    QCOMPARE(effect->groupText(), QStringLiteral("%1 兄弟团 Lv.3 驾到").arg(groupName));
-    auto* group = effect->findChild<QLabel*>(QStringLiteral("broEntryGroup"));
-    auto* names = effect->findChild<QLabel*>(QStringLiteral("broEntryMembers"));
-    QVERIFY(group && names);
-    QCOMPARE(group->textFormat(), Qt::PlainText);
-    QCOMPARE(names->textFormat(), Qt::PlainText);
-    QCOMPARE(names->text(), members);
+    auto* text = effect->findChild<QLabel*>(QStringLiteral("label_Text"));
+    QVERIFY(text);
+    QCOMPARE(text->textFormat(), Qt::PlainText);
+    QCOMPARE(text->text(), groupName + QStringLiteral("降临"));
     // Centred, within the pixel on each axis that halving an odd size leaves.
     const QPoint offset = effect->geometry().center() - room.rect().center();
     QVERIFY2(qAbs(offset.x()) <= 1 && qAbs(offset.y()) <= 1, qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
     QTRY_VERIFY_WITH_TIMEOUT(!effect->isVisible(), 30000);
+    QVERIFY(effect->arrivals().isEmpty());
 }
 
 QTEST_MAIN(TstFansShells)

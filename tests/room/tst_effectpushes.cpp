@@ -39,6 +39,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -556,28 +557,32 @@ void TstEffectPushes::arrivalRecord_data()
 {
     QTest::addColumn<QVariantMap>("fields");
     QTest::addColumn<QVariantList>("cloaks");
-    QTest::addColumn<QString>("members");
+    QTest::addColumn<QString>("text");
     QTest::newRow("full record")
         << QVariantMap {{"groupName", "<b>G</b>"}, {"roomId", kRoom}, {"level", 4}, {"senderName", "s"},
                         {"summonCount", 9}, {"isSummon", true}, {"flagEffect", "broflag01"},
                         {"brotherList", QVariantList {member("20001", false), member("20002")}}}
-        << QVariantList {false, true} << QStringLiteral("n20001、神秘人");
-    QTest::newRow("defaults") << QVariantMap {} << QVariantList {} << QString();
+        << QVariantList {false, true} << QStringLiteral("<b>G</b>降临");
+    QTest::newRow("defaults") << QVariantMap {} << QVariantList {} << QStringLiteral("降临");
 }
 
-// The arrival through the live manager: the entry effect keeps the record,
-// shows it centred on the window with the texts as plain text.
+// The arrival through the live manager: the entry effect keeps the record and
+// shows its text as plain text, centred on the window; without an animation
+// to play it stays closed.
 void TstEffectPushes::arrivalRecord()
 {
     QFETCH(QVariantMap, fields);
     QFETCH(QVariantList, cloaks);
-    QFETCH(QString, members);
+    QFETCH(QString, text);
     m_panel->resize(1200, 800);
     auto* effect = m_panel->findChild<vBroGroupEntryEffect*>();
     QVERIFY(effect);
     QVERIFY(!effect->isVisibleTo(m_panel.get()));
+    auto* label = effect->findChild<QLabel*>(QStringLiteral("label_Text"));
+    QVERIFY(label);
     send(kArrival, fields);
-    QTRY_VERIFY_WITH_TIMEOUT(effect->isVisibleTo(m_panel.get()), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(label->text(), text, kWaitMs);
+    QCOMPARE(effect->isVisibleTo(m_panel.get()), !fields.value("flagEffect").toString().isEmpty());
     const RoomBorUserInfo& info = effect->info();
     QCOMPARE(info.groupName, fields.value("groupName").toString());
     QCOMPARE(info.roomId, fields.value("roomId").toString());
@@ -595,8 +600,7 @@ void TstEffectPushes::arrivalRecord()
         QCOMPARE(entry.position, 1);
         QCOMPARE(entry.nobleId, 2);
     }
-    QCOMPARE(effect->membersText(), members);
-    QVERIFY(effect->groupText().startsWith(fields.value("groupName").toString()));
+    QCOMPARE(label->textFormat(), Qt::PlainText);
     // Centred, within the pixel on each axis that halving an odd size leaves.
     const QPoint offset = effect->geometry().center() - m_panel->rect().center();
     QVERIFY(qAbs(offset.x()) <= 1 && qAbs(offset.y()) <= 1);
