@@ -8,6 +8,7 @@
 #include "vBroRoomLayout.h"
 #include "vUserImageInfoManager.h"
 
+#include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -87,6 +88,7 @@ void vBroRoomSummonWidget::setupUi()
 // The names come from other users: shown as plain text.
 void vBroRoomSummonWidget::showSummon(BroSummonInfo info)
 {
+    qInfo() << "vBroRoomSummonWidget::showSummon" << info.roomId << info.groupName;
     if (info.roomId.isEmpty())
         return;
     m_info = info;
