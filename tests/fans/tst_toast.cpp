@@ -129,9 +129,11 @@ void TstToast::clicksReachWidgetBelow()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     toast->showToast(QStringLiteral("盖在按钮上"), 600000);
     toast->raise();
-    const QPoint inButton = button->mapToGlobal(button->rect().center());
-    QVERIFY(toast->label()->geometry().contains(toast->mapFromGlobal(inButton)));
-    QTRY_COMPARE_WITH_TIMEOUT(QApplication::widgetAt(inButton), static_cast<QWidget*>(button), 15000);
+    // Hit-tested inside the window, so that another program's window on the
+    // same display cannot stand in the way.
+    const QPoint inButton = button->geometry().center();
+    QVERIFY(toast->label()->geometry().contains(toast->mapFrom(&window, inButton)));
+    QCOMPARE(window.childAt(inButton), static_cast<QWidget*>(button));
 }
 
 void TstToast::labelSheetKeepsRule()
