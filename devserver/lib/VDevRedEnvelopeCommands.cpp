@@ -1,5 +1,6 @@
 #include "VDevRedEnvelopeCommands.h"
 
+#include "VDevAccounts.h"
 #include "VDevBroGroupCommands.h"
 #include "VDevImServer.h"
 #include "VDevReplyOf.h"
@@ -17,6 +18,9 @@
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
+#include <QVector>
+
+#include <iterator>
 
 namespace {
 
@@ -42,20 +46,68 @@ const QStringList& envelopeMorals()
     return morals;
 }
 
+// The gifts of gift shares: name and cover below the image server.
+const char* const kShareGifts[][2] = {
+    {"棒棒糖", "app/images/gift/G01.png"},
+    {"玫瑰", "app/images/gift/G02.png"},
+    {"啤酒", "app/images/gift/G03.png"},
+};
+
+using Grab = VDevRedEnvelopeCommands::Grab;
+
+// An envelope with its shares (diamonds each, by the gift flags) and grabs.
+struct StoredEnvelope
+{
+    VDevRedEnvelopeCommands::Envelope envelope;
+    QVector<int> shares;
+    QVector<bool> giftShares;
+    QList<Grab> grabs;
+};
+
 class EnvelopeState : public QObject
 {
 public:
     using QObject::QObject;
 
-    QList<VDevRedEnvelopeCommands::Envelope> envelopes;
+    QList<StoredEnvelope> envelopes;
     QHash<QString, int> usedTypes;
     int nextId = 1;
     int nextMoral = 0;
+    std::function<qint64()> clock;
+
+    qint64 now() const { return clock ? clock() : QDateTime::currentMSecsSinceEpoch(); }
+
+    StoredEnvelope* find(const QString& id)
+    {
+        for (StoredEnvelope& stored : envelopes) {
+            if (stored.envelope.id == id)
+                return &stored;
+        }
+        return nullptr;
+    }
 };
 
 EnvelopeState& envelopeStateOf(VDevServer& server)
 {
     return serverState<EnvelopeState>(server, QStringLiteral("VDevRedEnvelopeState"));
+}
+
+// diamonds cut into count shares of at least 1 each; uneven but fixed by the seed.
+QVector<int> cutShares(int diamonds, int count, int seed)
+{
+    QVector<int> shares(count, 1);
+    int left = diamonds - count;
+    quint32 draw = quint32(seed) * 2654435761u + 12345u;
+    for (int i = 0; i < count - 1 && left > 0; ++i) {
+        draw = draw * 1103515245u + 12345u;
+        // Up to twice an even part of what is left.
+        const int even = left / (count - i);
+        const int part = even > 0 ? int((draw >> 8) % quint32(2 * even + 1)) : 0;
+        shares[i] += qMin(part, left);
+        left -= qMin(part, left);
+    }
+    shares[count - 1] += left;
+    return shares;
 }
 
 int groupLevel(VDevServer& server, const QString& groupId)
@@ -148,8 +200,13 @@ VDevReply answerSend(VDevServer& server, const VDevRequest& request)
     envelope.type = type;
     envelope.total = total;
     envelope.count = count;
-    envelope.createdMs = QDateTime::currentMSecsSinceEpoch();
-    state.envelopes.append(envelope);
+    envelope.createdMs = state.now();
+    StoredEnvelope stored;
+    stored.envelope = envelope;
+    stored.shares = cutShares(total * 100, count, state.nextId);
+    for (int i = 0; i < count; ++i)
+        stored.giftShares.append(type != 1 && i % 3 == 2);
+    state.envelopes.append(stored);
     state.usedTypes.insert(request.userId, type);
     const QJsonObject card{{QStringLiteral("orderId"), envelope.id},
                            {QStringLiteral("userId"), envelope.senderId},
@@ -162,6 +219,173 @@ VDevReply answerSend(VDevServer& server, const VDevRequest& request)
     server.im().sendToGroup(request.userId, groupId, QJsonArray{elem});
     qInfo().noquote() << kEnvelopeTag << request.userId << "sent" << envelope.id << "to" << groupId;
     return replyOf(request, {{QStringLiteral("redEnvelopeId"), envelope.id}});
+}
+
+const Grab* grabOf(const StoredEnvelope& stored, const QString& userId)
+{
+    for (const Grab& grab : stored.grabs) {
+        if (grab.userId == userId)
+            return &grab;
+    }
+    return nullptr;
+}
+
+// The caller's state: 3 got a share, 4 expired, 2 none left, 1 open.
+int stateFor(const EnvelopeState& state, const StoredEnvelope& stored, const QString& userId)
+{
+    if (grabOf(stored, userId))
+        return 3;
+    if (state.now() - stored.envelope.createdMs >= VDevRedEnvelopeCommands::kValidMs)
+        return 4;
+    return stored.grabs.size() >= stored.shares.size() ? 2 : 1;
+}
+
+// Kinds 1 and 2 are for members of the envelope's group only.
+bool mayOpen(VDevServer& server, const StoredEnvelope& stored, const QString& userId)
+{
+    if (userId.isEmpty())
+        return false;
+    return stored.envelope.type == 3
+           || VDevBroGroupCommands::groupOfUser(server, userId) == stored.envelope.groupId;
+}
+
+int largestGrab(const StoredEnvelope& stored)
+{
+    int best = -1;
+    for (int i = 0; i < stored.grabs.size(); ++i) {
+        if (best < 0 || stored.grabs.at(i).amount > stored.grabs.at(best).amount)
+            best = i;
+    }
+    return best;
+}
+
+QVariantMap grabFields(VDevServer& server, const StoredEnvelope& stored, int index)
+{
+    const Grab& grab = stored.grabs.at(index);
+    // Gift shares take the gifts in turn.
+    const int gift = (index / 3) % int(std::size(kShareGifts));
+    const VDevAccounts::User* user = server.accounts().findAccount(grab.userId);
+    return {{QStringLiteral("userHead"), QStringLiteral("avatar/") + grab.userId},
+            {QStringLiteral("userId"), grab.userId},
+            {QStringLiteral("amount"), grab.amount},
+            {QStringLiteral("logTime"), grab.logTimeMs},
+            {QStringLiteral("isOptimum"), index == largestGrab(stored)},
+            {QStringLiteral("type"), grab.gift ? 2 : 1},
+            {QStringLiteral("giftCover"), grab.gift ? QLatin1String(kShareGifts[gift][1]) : QString()},
+            {QStringLiteral("nickName"), user ? user->nickname : QString()},
+            {QStringLiteral("giftName"), grab.gift ? QString::fromUtf8(kShareGifts[gift][0]) : QString()}};
+}
+
+QString senderName(VDevServer& server, const StoredEnvelope& stored)
+{
+    const VDevAccounts::User* user = server.accounts().findAccount(stored.envelope.senderId);
+    return user ? user->nickname : QString();
+}
+
+// The envelope of the request's "redEnvelopeId" for a session's user, else
+// the refusal in refusal.
+StoredEnvelope* envelopeOf(VDevServer& server, const VDevRequest& request, const QString& id, VDevReply& refusal)
+{
+    StoredEnvelope* stored = request.userId.isEmpty() ? nullptr : envelopeStateOf(server).find(id);
+    if (!stored)
+        refusal = refusalOf(VDevRedEnvelopeCommands::kUnknownEnvelope, QStringLiteral("红包不存在"));
+    return stored;
+}
+
+VDevReply answerDetail(VDevServer& server, const VDevRequest& request)
+{
+    VDevReply refusal;
+    const StoredEnvelope* stored = envelopeOf(server, request, requestText(request, "redEnvelopeId"), refusal);
+    if (!stored)
+        return refusal;
+    return replyOf(request, {{QStringLiteral("sender"), senderName(server, *stored)},
+                             {QStringLiteral("headUrl"), QStringLiteral("avatar/") + stored->envelope.senderId},
+                             {QStringLiteral("moral"), stored->envelope.moral},
+                             {QStringLiteral("canOpen"), mayOpen(server, *stored, request.userId)},
+                             {QStringLiteral("state"), stateFor(envelopeStateOf(server), *stored, request.userId)}});
+}
+
+QVariantMap resultFields(VDevServer& server, const StoredEnvelope& stored)
+{
+    int received = 0;
+    int gifts = 0;
+    for (const Grab& grab : stored.grabs)
+        received += grab.amount;
+    for (bool gift : stored.giftShares)
+        gifts += gift ? 1 : 0;
+    const int left = stored.shares.size() - stored.grabs.size();
+    const qint64 lastMs = stored.grabs.isEmpty() ? 0 : stored.grabs.last().logTimeMs;
+    const VDevRedEnvelopeCommands::Envelope& envelope = stored.envelope;
+    return {{QStringLiteral("grabTime"), left == 0 ? int((lastMs - envelope.createdMs) / 1000) : 0},
+            {QStringLiteral("senderId"), envelope.senderId},
+            {QStringLiteral("userHead"), QStringLiteral("avatar/") + envelope.senderId},
+            {QStringLiteral("totalAmount"), double(envelope.total)},
+            {QStringLiteral("diamondAmount"), envelope.total * 100},
+            {QStringLiteral("redEnvelopeCount"), stored.shares.size() - gifts},
+            {QStringLiteral("giftCount"), gifts},
+            {QStringLiteral("unReceiveCount"), left},
+            {QStringLiteral("totalCount"), stored.shares.size()},
+            {QStringLiteral("receiveAmount"), received},
+            {QStringLiteral("nickName"), senderName(server, stored)},
+            {QStringLiteral("type"), envelope.type},
+            {QStringLiteral("moral"), envelope.moral}};
+}
+
+VDevReply answerInfo(VDevServer& server, const VDevRequest& request)
+{
+    VDevReply refusal;
+    const StoredEnvelope* stored = envelopeOf(server, request, requestText(request, "redEnvelopeId"), refusal);
+    if (!stored)
+        return refusal;
+    QVariantList detail;
+    for (int i = 0; i < stored->grabs.size(); ++i)
+        detail.append(grabFields(server, *stored, i));
+    return replyOf(request, {{QStringLiteral("state"), stateFor(envelopeStateOf(server), *stored, request.userId)},
+                             {QStringLiteral("info"), resultFields(server, *stored)},
+                             {QStringLiteral("detail"), detail}});
+}
+
+VDevReply answerStatus(VDevServer& server, const VDevRequest& request)
+{
+    if (request.userId.isEmpty())
+        return refusalOf(VDevRedEnvelopeCommands::kUnknownEnvelope, QStringLiteral("红包不存在"));
+    EnvelopeState& state = envelopeStateOf(server);
+    QStringList opened;
+    for (const QString& id : requestTexts(request, "redEnvelopeId")) {
+        const StoredEnvelope* stored = state.find(id);
+        if (stored && grabOf(*stored, request.userId) && !opened.contains(id))
+            opened.append(id);
+    }
+    return replyOf(request, {{QStringLiteral("datas"), opened}});
+}
+
+VDevReply answerOpen(VDevServer& server, const VDevRequest& request)
+{
+    VDevReply refusal;
+    StoredEnvelope* stored = envelopeOf(server, request, requestText(request, "redEnvelopeId"), refusal);
+    if (!stored)
+        return refusal;
+    if (!mayOpen(server, *stored, request.userId))
+        return refusalOf(VDevRedEnvelopeCommands::kNotEntitled, QStringLiteral("仅限本兄弟群成员可领取"));
+    EnvelopeState& state = envelopeStateOf(server);
+    QVariantMap fields{{QStringLiteral("moral"), stored->envelope.moral}};
+    int userState = stateFor(state, *stored, request.userId);
+    if (userState == 1) {
+        const int index = stored->grabs.size();
+        Grab grab{request.userId, stored->shares.at(index), stored->giftShares.at(index), state.now()};
+        // A gift share is credited by its value.
+        if (!VDevWallet::credit(server, request.userId, 0, grab.amount))
+            return refusalOf(VDevRedEnvelopeCommands::kNotEntitled, QStringLiteral("领取失败"));
+        stored->grabs.append(grab);
+        qInfo().noquote() << kEnvelopeTag << request.userId << "took" << grab.amount << "of" << stored->envelope.id;
+        userState = 3;
+    }
+    fields.insert(QStringLiteral("state"), userState);
+    for (int i = 0; i < stored->grabs.size(); ++i) {
+        if (stored->grabs.at(i).userId == request.userId)
+            fields.insert(QStringLiteral("detail"), grabFields(server, *stored, i));
+    }
+    return replyOf(request, fields);
 }
 
 } // namespace
@@ -179,11 +403,37 @@ void VDevRedEnvelopeCommands::install(VDevServer& server)
                       [s](const VDevRequest& r) { return answerMoral(*s, r); });
     server.setHandler(QStringLiteral("BroGroupCmd.sendRedEnvelope"),
                       [s](const VDevRequest& r) { return answerSend(*s, r); });
+    server.setHandler(QStringLiteral("BroGroupCmd.getRedEnvelopeDetail"),
+                      [s](const VDevRequest& r) { return answerDetail(*s, r); });
+    server.setHandler(QStringLiteral("BroGroupCmd.getRedEnvelopeInfo"),
+                      [s](const VDevRequest& r) { return answerInfo(*s, r); });
+    server.setHandler(QStringLiteral("BroGroupCmd.getRedEnvelopeStatus"),
+                      [s](const VDevRequest& r) { return answerStatus(*s, r); });
+    server.setHandler(QStringLiteral("BroGroupCmd.openRedEnvelope"),
+                      [s](const VDevRequest& r) { return answerOpen(*s, r); });
 }
 
 QList<VDevRedEnvelopeCommands::Envelope> VDevRedEnvelopeCommands::envelopes(VDevServer& server)
 {
     if (!server.serverThread().isCurrent())
         return server.serverThread().run([&] { return envelopes(server); });
-    return envelopeStateOf(server).envelopes;
+    QList<Envelope> sent;
+    for (const StoredEnvelope& stored : envelopeStateOf(server).envelopes)
+        sent.append(stored.envelope);
+    return sent;
+}
+
+QList<VDevRedEnvelopeCommands::Grab> VDevRedEnvelopeCommands::grabs(VDevServer& server, const QString& envelopeId)
+{
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { return grabs(server, envelopeId); });
+    const StoredEnvelope* stored = envelopeStateOf(server).find(envelopeId);
+    return stored ? stored->grabs : QList<Grab>();
+}
+
+void VDevRedEnvelopeCommands::setClock(VDevServer& server, std::function<qint64()> nowMs)
+{
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { setClock(server, std::move(nowMs)); });
+    envelopeStateOf(server).clock = std::move(nowMs);
 }

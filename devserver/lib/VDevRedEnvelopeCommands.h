@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+
+#include <functional>
 
 class VDevServer;
 
@@ -12,6 +15,14 @@ class VDevServer;
 // 1 <= total <= kMaxTotal and the wallet holds the total (3306, "晶豆余额不足");
 // the 晶豆 are taken in one step, the envelope is stored and its card
 // "22#{orderId, userId, type}" goes to the group's IM conversation as the sender.
+// The total (x 100 blue diamonds) is cut into count shares when sent; in kinds
+// 2 and 3 every third share is a gift of that value. "…openRedEnvelope" gives
+// each user one share (credited to the wallet's diamonds; a second open
+// answers state 3 with the same share): kinds 1 and 2 only to members of the
+// group (kNotEntitled), none when empty (state 2) or older than kValidMs by
+// the server's clock (state 4); "…getRedEnvelopeInfo", "…getRedEnvelopeDetail"
+// and "…getRedEnvelopeStatus" answer with the caller's state (3 got a share,
+// 2 gone, 4 expired, 1 open). An unknown id is refused (kUnknownEnvelope).
 class VDevRedEnvelopeCommands
 {
 public:
@@ -20,6 +31,9 @@ public:
     static constexpr int kBadCount = 1852;
     static constexpr int kBadTotal = 1853;
     static constexpr int kLowBalance = 3306;
+    static constexpr int kUnknownEnvelope = 1854;
+    static constexpr int kNotEntitled = 1855;
+    static constexpr qint64 kValidMs = 24LL * 3600 * 1000;
     // The share count of the whole-world kind.
     static constexpr int kWorldShares = 100;
     // The largest total of one envelope (public configuration 442 says the same).
@@ -37,7 +51,21 @@ public:
         qint64 createdMs = 0;
     };
 
+    // One share taken.
+    struct Grab
+    {
+        QString userId;
+        int amount = 0;
+        bool gift = false;
+        qint64 logTimeMs = 0;
+    };
+
     static void install(VDevServer& server);
     // The envelopes sent so far, oldest first (any thread).
     static QList<Envelope> envelopes(VDevServer& server);
+    // The shares taken of an envelope, oldest first (any thread).
+    static QList<Grab> grabs(VDevServer& server, const QString& envelopeId);
+    // The clock of sends, shares and the expiry (milliseconds since the
+    // epoch); an empty function restores the wall clock. Any thread.
+    static void setClock(VDevServer& server, std::function<qint64()> nowMs);
 };

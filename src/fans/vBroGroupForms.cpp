@@ -1,5 +1,6 @@
 #include "vBroGroupForms.h"
 
+#include <QDialog>
 #include <QLabel>
 
 namespace vBroGroupForms {
@@ -25,6 +26,15 @@ QString richLine(const QVector<LinePiece>& pieces, QString* plain)
         rich += QString(piece.second).replace(QLatin1String("%1"), piece.first.toHtmlEscaped());
     }
     return rich;
+}
+
+void envelopeWindow(QDialog* dialog)
+{
+    dialog->setWindowFlags((dialog->windowFlags() & ~Qt::WindowType_Mask) | Qt::Window | Qt::FramelessWindowHint);
+    dialog->setAttribute(Qt::WA_TranslucentBackground);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setModal(true);
+    dialog->setWindowTitle(QStringLiteral("兄弟团红包"));
 }
 
 } // namespace vBroGroupForms

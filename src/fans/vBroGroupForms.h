@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVector>
 
+class QDialog;
 class QLabel;
 class QWidget;
 
@@ -20,5 +21,9 @@ using LinePiece = QPair<QString, QString>;
 // "<p style = 'line-height:20px'>" and each format with its text escaped in
 // place of "%1"; plain gets the texts as they are.
 QString richLine(const QVector<LinePiece>& pieces, QString* plain);
+
+// A plain frameless top-level window, translucent, modal, deleted on close
+// (the red-envelope result windows).
+void envelopeWindow(QDialog* dialog);
 
 } // namespace vBroGroupForms

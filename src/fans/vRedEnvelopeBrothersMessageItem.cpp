@@ -1,0 +1,256 @@
+#include "vRedEnvelopeBrothersMessageItem.h"
+
+#include "BroGroupCmd.h"
+#include "KxServerResponse.h"
+#include "MyMessageBox.h"
+#include "VGlobalConfig.h"
+#include "VImageLabel.h"
+#include "VProtoBufMessage.h"
+#include "vBroGroupForms.h"
+#include "vRedEnvelopeLabels.h"
+#include "vRedEnvelopeOpenResultDialogs.h"
+#include "vRedEnvelopeReplies.h"
+
+#include <QDebug>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QTimer>
+
+#include <cmath>
+
+namespace {
+
+const char kCardStyle[] =
+    "QFrame#frame{background: transparent;}"
+    "QFrame#frame[RedEnvelopeCategory=\"1\"]{border-image: url(:/BroGroup/BroGroup/redEnvelope/msg/bg_hb_slt_cy.png);}"
+    "QFrame#frame[RedEnvelopeCategory=\"2\"]{border-image: url(:/BroGroup/BroGroup/redEnvelope/msg/bg_hb_slt_xy.png);}"
+    "QFrame#frame[RedEnvelopeCategory=\"3\"]{border-image: url(:/BroGroup/BroGroup/redEnvelope/msg/bg_hb_slt_qsj.png);}"
+    "QLabel{font-family: \"微软雅黑\";}"
+    "QLabel#label_type{font-size: 8px; font-weight: 600; color: #FFC77C;"
+    " border-image: url(:/BroGroup/BroGroup/redEnvelope/msg/bq_hb.png);}"
+    "QLabel#label_portraitBorder{background: transparent; border: 2px solid #FFCE8B; border-radius: 25px;}"
+    "QLabel#label_alreadyOpen{font-size: 12px; color: #DFBA92; background: rgba(22, 8, 6, 0.5);"
+    " border-radius: 12px; border: 1px solid #B48F7E;}"
+    "QLabel#label_open{font-size: 12px; font-weight: 600; color: #593314;"
+    " border-image: url(:/BroGroup/BroGroup/redEnvelope/msg/bq_djqk.png);}"
+    "QFrame#frame_mask{background: rgba(0, 0, 0, 127);}";
+
+// A JSON value that is an int (no fraction, inside the int range).
+bool integralValue(const QJsonValue& value, int* out)
+{
+    if (!value.isDouble())
+        return false;
+    const double number = value.toDouble();
+    if (std::floor(number) != number || number < INT_MIN || number > INT_MAX)
+        return false;
+    *out = int(number);
+    return true;
+}
+
+QString currentUserId()
+{
+    return VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
+}
+
+} // namespace
+
+vRedEnvelopeBrothersMessageItem::vRedEnvelopeBrothersMessageItem(QWidget* parent) : QWidget(parent)
+{
+    buildForm();
+}
+
+void vRedEnvelopeBrothersMessageItem::buildForm()
+{
+    using vBroGroupForms::label;
+    setObjectName(QStringLiteral("vRedEnvelopeBrothersMessageItem"));
+    setFixedSize(115, 178);
+    setStyleSheet(QLatin1String(kCardStyle));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("frame"));
+    layout->addWidget(frame);
+    label_alreadyOpen =
+        label(frame, "label_alreadyOpen", QRect(18, 138, 80, 24), QString(), QStringLiteral("已拆开"), Qt::AlignCenter);
+    label_type = label(frame, "label_type", QRect(71, 0, 44, 16), QString(),
+                       vRedEnvelopeLabels::editionName(1), Qt::AlignCenter);
+    label_portraitBorder = label(frame, "label_portraitBorder", QRect(32, 13, 50, 50), QString());
+    label_portrait = new VImageLabel(frame);
+    label_portrait->setObjectName(QStringLiteral("label_portrait"));
+    label_portrait->setGeometry(34, 15, 46, 46);
+    label_open =
+        label(frame, "label_open", QRect(18, 138, 80, 24), QString(), QStringLiteral("点击拆开"), Qt::AlignCenter);
+    frame_mask = new QFrame(frame);
+    frame_mask->setObjectName(QStringLiteral("frame_mask"));
+    frame_mask->setGeometry(0, 0, 115, 178);
+    // The veil must not take the presses meant for the card.
+    frame_mask->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+bool vRedEnvelopeBrothersMessageItem::readContent(const QString& json)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(json.toUtf8(), &error);
+    QString fault = error.error != QJsonParseError::NoError ? error.errorString() : QString();
+    const QJsonObject content = document.object();
+    if (fault.isEmpty() && !document.isObject())
+        fault = QStringLiteral("not an object");
+    // Other users write the content: a key of another type counts as a fault.
+    const QJsonValue orderId = content.value(QStringLiteral("orderId"));
+    const QJsonValue userId = content.value(QStringLiteral("userId"));
+    const QJsonValue type = content.value(QStringLiteral("type"));
+    int category = 0;
+    if (fault.isEmpty()
+        && ((!orderId.isUndefined() && !orderId.isString()) || (!userId.isUndefined() && !userId.isString())
+            || (!type.isUndefined() && !integralValue(type, &category))))
+        fault = QStringLiteral("unexpected value types");
+    if (!fault.isEmpty()) {
+        qInfo().noquote() << "红包消息解析失败" << fault;
+        return false;
+    }
+    m_info.redEnvelopeId = orderId.toString();
+    m_info.userId = userId.toString();
+    m_info.category = category;
+    return true;
+}
+
+void vRedEnvelopeBrothersMessageItem::setMessage(const QString& json)
+{
+    if (!readContent(json))
+        return;
+    updateView();
+    requestStatus();
+    BroGroupCmd_getRedEnvelopeDetail(m_info.redEnvelopeId)
+        .then(this, [this](const KxServerResponse& reply) { readDetails(reply); })
+        .fail([] {});
+}
+
+void vRedEnvelopeBrothersMessageItem::readDetails(const KxServerResponse& reply)
+{
+    if (reply.code != 1 || !reply.pbMsg) {
+        qInfo().noquote() << "获取待打开的红包信息失败" << reply.code << reply.text;
+        return;
+    }
+    reply.pbMsg->getString(QStringLiteral("sender"), m_info.nickName, QString());
+    reply.pbMsg->getString(QStringLiteral("headUrl"), m_info.headUrl, QString());
+    reply.pbMsg->getString(QStringLiteral("moral"), m_info.moral, QString());
+    reply.pbMsg->getBool(QStringLiteral("canOpen"), m_canOpen, true);
+    reply.pbMsg->getInt32(QStringLiteral("state"), m_info.state, 0);
+    updateView();
+}
+
+void vRedEnvelopeBrothersMessageItem::requestStatus()
+{
+    BroGroupCmd_getRedEnvelopeStatus(m_info.redEnvelopeId)
+        .then(this,
+              [this](const KxServerResponse& reply) {
+                  if (reply.code != 1 || !reply.pbMsg)
+                      return;
+                  if (reply.pbMsg->getRepeatedString(QStringLiteral("datas")).contains(m_info.redEnvelopeId))
+                      m_opened = true;
+                  updateView();
+              })
+        .fail([] {});
+}
+
+void vRedEnvelopeBrothersMessageItem::updateView()
+{
+    label_open->setVisible(!m_opened);
+    frame_mask->setVisible(m_opened);
+    label_alreadyOpen->setVisible(m_opened);
+    label_type->setText(vRedEnvelopeLabels::editionName(m_info.category));
+    frame->setProperty("RedEnvelopeCategory", QString::number(m_info.category));
+    label_portrait->setImageUrl(m_info.headUrl, m_info.userId);
+}
+
+void vRedEnvelopeBrothersMessageItem::mousePressEvent(QMouseEvent* event)
+{
+    QTimer::singleShot(0, this, &vRedEnvelopeBrothersMessageItem::sltClicked);
+    QWidget::mousePressEvent(event);
+}
+
+void vRedEnvelopeBrothersMessageItem::sltClicked()
+{
+    BroGroupCmd_getRedEnvelopeInfo(m_info.redEnvelopeId)
+        .then(this, [this](const KxServerResponse& reply) { readInfo(reply); })
+        .fail([] {});
+}
+
+void vRedEnvelopeBrothersMessageItem::readInfo(const KxServerResponse& reply)
+{
+    if (reply.code != 1 || !reply.pbMsg) {
+        qInfo().noquote() << "获取红包详情信息失败" << reply.code << reply.text;
+        return;
+    }
+    reply.pbMsg->getInt32(QStringLiteral("state"), m_info.state, 0);
+    const QString self = currentUserId();
+    for (const VProtoMsgPtr& entry : reply.pbMsg->getMutableRepeatedPtrField(QStringLiteral("detail"))) {
+        if (entry->stringValue(QStringLiteral("userId")) == self) {
+            vRedEnvelopeReplies::applyGrab(m_info, vRedEnvelopeReplies::readGrab(entry));
+            break;
+        }
+    }
+    if (!m_canOpen && m_info.category == 2)
+        showLockResult();
+    else if (m_info.state == 2 || m_info.state == 4)
+        showTextResult();
+    else if (m_info.state == 3)
+        showOpenResult();
+    else
+        requestOpen();
+}
+
+void vRedEnvelopeBrothersMessageItem::requestOpen()
+{
+    BroGroupCmd_openRedEnvelope(m_info.redEnvelopeId)
+        .then(this, [this](const KxServerResponse& reply) { readOpen(reply); })
+        .fail([] {});
+}
+
+void vRedEnvelopeBrothersMessageItem::readOpen(const KxServerResponse& reply)
+{
+    if (reply.code != 1 || !reply.pbMsg) {
+        qInfo().noquote() << "打开兄弟团红包失败" << reply.code << reply.text;
+        MyMessageBox::information(nullptr, QStringLiteral("提示"), QStringLiteral("打开兄弟团红包失败"), false,
+                                  QString());
+        return;
+    }
+    stBroRedEnvelopeInfo info = m_info;
+    reply.pbMsg->getInt32(QStringLiteral("state"), info.state, 0);
+    reply.pbMsg->getString(QStringLiteral("moral"), info.moral, QString());
+    vRedEnvelopeReplies::applyGrab(info,
+                                   vRedEnvelopeReplies::readGrab(reply.pbMsg->getMutableMessage(QStringLiteral("detail"))));
+    m_info = info;
+    requestStatus();
+    if (m_info.state == 2 || m_info.state == 4)
+        showTextResult();
+    else
+        showOpenResult();
+}
+
+void vRedEnvelopeBrothersMessageItem::showOpenResult()
+{
+    vRedEnvelopeOpenResultWidget* dialog = m_info.type == 2
+                                               ? static_cast<vRedEnvelopeOpenResultWidget*>(new vRedEnvelopeOpenResultGift)
+                                               : new vRedEnvelopeOpenResultDiamond;
+    dialog->setData(m_info);
+    dialog->show();
+}
+
+void vRedEnvelopeBrothersMessageItem::showTextResult()
+{
+    auto* dialog = new vRedEnvelopeOpenResultText;
+    dialog->setData(m_info);
+    dialog->show();
+}
+
+void vRedEnvelopeBrothersMessageItem::showLockResult()
+{
+    auto* dialog = new vRedEnvelopeOpenResultLock;
+    dialog->setData(m_info);
+    dialog->show();
+}
