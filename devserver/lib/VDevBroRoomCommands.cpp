@@ -162,7 +162,15 @@ void VDevBroRoomCommands::install(VDevServer& server)
 QStringList VDevBroRoomCommands::usersPresent(VDevServer& server, const QString& roomId)
 {
     QStringList users;
-    const QJsonArray members = VDevRoomCommands::roomRecord(server, roomId).value(QStringLiteral("members")).toArray();
+    QJsonArray members = VDevRoomCommands::roomRecord(server, roomId).value(QStringLiteral("members")).toArray();
+    // An anchor's live room holds the members listed for the rooms it is the live room of.
+    for (const QJsonValue& value : server.rooms()) {
+        const QJsonObject room = value.toObject();
+        if (!roomId.isEmpty() && room.value(QStringLiteral("liveRoomId")).toString() == roomId) {
+            for (const QJsonValue& member : room.value(QStringLiteral("members")).toArray())
+                members.append(member);
+        }
+    }
     for (const QJsonValue& member : members)
         users.append(member.toObject().value(QStringLiteral("userId")).toString());
     for (const VDevAccounts::User& user : server.accounts().users()) {

@@ -8,6 +8,7 @@ class VDevServer;
 // The brothers groups in a live room: "BroGroupCmd.getOnlineBroGroupList"
 // ("roomId"; 1201 for an unknown room) lists, in the order their first member
 // is met, the groups of the users present (the room's "members" of rooms.json,
+// for an anchor's live room those of the rooms naming it as "liveRoomId",
 // then the users whose session entered it), each with "broGroupName", "broId",
 // "level" and its present members ("userId", "nickName", "headUrl",
 // "position" = the member's role, "nobleId", "warriorCloak").

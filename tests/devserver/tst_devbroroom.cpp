@@ -6,12 +6,17 @@
 #include "Comlane.h"
 #include "DevPushLink.h"
 #include "DevServerClient.h"
+#include "DevZipFrames.h"
 #include "VDevAccounts.h"
 #include "VDevBroRoomCommands.h"
+#include "VDevFlashRoutes.h"
 #include "VDevGiftSendRules.h"
+#include "VDevHttpReply.h"
+#include "VDevHttpRequest.h"
 #include "VDevServer.h"
 #include "VDevUserDataCommands.h"
 
+#include <QImage>
 #include <QTest>
 #include <QVariantMap>
 
@@ -55,6 +60,8 @@ private slots:
     void summonCallsOnlineBrothers();
     void arrivalOnEntry_data();
     void arrivalOnEntry();
+    void animations_data();
+    void animations();
 
 private:
     // A session of the user with its push link, counted in roomId ("" none).
@@ -172,8 +179,10 @@ void TstDevBroRoom::arrivalOnEntry_data()
     QTest::addColumn<QString>("user");
     QTest::addColumn<QString>("room");
     QTest::addColumn<bool>("pushed");
-    // B4001 lists 880001 as its arrival room (imgroups.json).
+    // B4001 lists 880001 and LP10002 as its arrival rooms (imgroups.json).
     QTest::newRow("member into the arrival room") << true << "10001" << kRoom << true;
+    // LP10002, 880001's live room, holds 880001's listed members.
+    QTest::newRow("member into the live room") << true << "10001" << "LP10002" << true;
     QTest::newRow("member into another room") << true << "10001" << "880002" << false;
     QTest::newRow("user in no group") << true << "10005" << kRoom << false;
     QTest::newRow("member of a group without arrival rooms") << true << "10004" << kRoom << false;
@@ -211,6 +220,35 @@ void TstDevBroRoom::arrivalOnEntry()
     requestFields(QStringLiteral("RoomCmd.enter"), {{"roomId", room}});
     QVERIFY(link.settle(*m_server, session->id));
     QCOMPARE(link.pushNames().count(kArrival), before);
+}
+
+void TstDevBroRoom::animations_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("frames");
+    QTest::addColumn<QSize>("size");
+    // The arrival flag lasts long enough for the overlay's fade (40 ms a frame).
+    QTest::newRow("arrival flag") << "/res//app/logo/flash/broflag01" << "broflag01" << 100 << QSize(480, 240);
+    // The summon card fills the notice's 375 x 500 at half size.
+    QTest::newRow("summon card") << "/res/app/flash/app_148xdt_01.zip" << "app_148xdt_01" << 12 << QSize(750, 1000);
+}
+
+void TstDevBroRoom::animations()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, name);
+    QFETCH(int, frames);
+    QFETCH(QSize, size);
+    VDevHttpRequest request;
+    request.method = QStringLiteral("GET");
+    request.path = path;
+    const VDevHttpReply reply = VDevFlashRoutes::answer(request);
+    QCOMPARE(reply.status, 200);
+    const QList<QImage> shown = zipFrames(reply.body, name);
+    QCOMPARE(shown.size(), frames);
+    for (const QImage& frame : shown)
+        QCOMPARE(frame.size(), size);
 }
 
 QTEST_MAIN(TstDevBroRoom)
