@@ -1,5 +1,6 @@
 // cvdevserver: the local platform server as a program.
 #include "VDevAccounts.h"
+#include "VDevBroRoomCommands.h"
 #include "VDevRoomVotes.h"
 #include "VDevServer.h"
 
@@ -190,6 +191,7 @@ int main(int argc, char* argv[])
 
     VDevServer server(VDevServer::SameThread);
     server.setStrict(parser.isSet(strictOption));
+    VDevBroRoomCommands::setArrivalOnEntry(server, true);
     if (parser.isSet(tokenOption)) {
         if (parser.value(tokenOption).isEmpty()) {
             std::fprintf(stderr, "cvdevserver: empty admin token\n");

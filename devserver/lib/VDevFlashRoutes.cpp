@@ -14,6 +14,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <cmath>
+
 namespace {
 
 const char* const kTableFlashPrefix = "/res/app/flash/";
@@ -80,6 +82,105 @@ QImage pkBoxFrame(const QColor& colour, int i)
     return image;
 }
 
+// A brothers group's arrival flag: a red and gold banner that unrolls from
+// its middle, then shines, over four seconds of frames (the overlay shows
+// it at half size around the group's "%1降临" line).
+constexpr int kBroFlagFrames = 100;
+constexpr int kBroFlagWidth = 480;
+constexpr int kBroFlagHeight = 240;
+
+QImage broFlagFrame(int i)
+{
+    QImage image(kBroFlagWidth, kBroFlagHeight, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal unrolled = qMin(1.0, 0.15 + i / 25.0);
+    const qreal half = (kBroFlagWidth / 2 - 20) * unrolled;
+    const QRectF banner(kBroFlagWidth / 2 - half, 70, 2 * half, 100);
+    QRadialGradient glow(kBroFlagWidth / 2, kBroFlagHeight / 2, kBroFlagWidth / 2);
+    glow.setColorAt(0, QColor(255, 220, 120, 90));
+    glow.setColorAt(1, QColor(255, 220, 120, 0));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(glow);
+    painter.drawEllipse(QPointF(kBroFlagWidth / 2, kBroFlagHeight / 2), kBroFlagWidth / 2, kBroFlagHeight / 2);
+    QLinearGradient cloth(banner.topLeft(), banner.bottomLeft());
+    cloth.setColorAt(0, QColor(0xD9, 0x2B, 0x2B));
+    cloth.setColorAt(1, QColor(0x7A, 0x10, 0x10));
+    painter.setBrush(cloth);
+    painter.setPen(QPen(QColor(0xFF, 0xD8, 0x7A), 5));
+    painter.drawRoundedRect(banner, 14, 14);
+    // The light that sweeps across once the banner is open.
+    if (unrolled >= 1.0) {
+        const qreal x = banner.left() + std::fmod((i - 25) * 14.0, banner.width() + 120) - 60;
+        QLinearGradient shine(x - 40, 0, x + 40, 0);
+        shine.setColorAt(0, QColor(255, 255, 255, 0));
+        shine.setColorAt(0.5, QColor(255, 255, 255, 110));
+        shine.setColorAt(1, QColor(255, 255, 255, 0));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(shine);
+        painter.drawRoundedRect(banner.adjusted(4, 4, -4, -4), 12, 12);
+    }
+    // The rolls at both ends.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0xE8, 0xB0, 0x4A));
+    painter.drawRoundedRect(QRectF(banner.left() - 12, 58, 22, 124), 10, 10);
+    painter.drawRoundedRect(QRectF(banner.right() - 10, 58, 22, 124), 10, 10);
+    painter.setBrush(QColor(0xFF, 0xF1, 0xC4));
+    for (int k = 0; k < 6; ++k) {
+        const qreal angle = (i * 9 + k * 60) * M_PI / 180.0;
+        const QPointF spark(kBroFlagWidth / 2 + std::cos(angle) * 215, kBroFlagHeight / 2 + std::sin(angle) * 100);
+        painter.drawEllipse(spark, 3 + (i + k) % 3, 3 + (i + k) % 3);
+    }
+    painter.end();
+    return image;
+}
+
+// The brothers summon card ("app_148xdt_01", shown at half size as the
+// notice's 375 x 500 picture): a red card with a gold rim, a ring for the
+// summoner's avatar, a plate under "遵命" and a glow that pulses as it loops.
+constexpr int kSummonCardFrames = 12;
+constexpr int kSummonCardWidth = 750;
+constexpr int kSummonCardHeight = 1000;
+
+QImage summonCardFrame(int i)
+{
+    QImage image(kSummonCardWidth, kSummonCardHeight, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal pulse = 0.5 + 0.5 * std::sin(i * 2 * M_PI / kSummonCardFrames);
+    QRadialGradient glow(375, 250, 300);
+    glow.setColorAt(0, QColor(255, 214, 120, int(70 + 80 * pulse)));
+    glow.setColorAt(1, QColor(255, 214, 120, 0));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(glow);
+    painter.drawEllipse(QPointF(375, 250), 300, 300);
+    const QRectF card(60, 240, 630, 720);
+    QLinearGradient cloth(card.topLeft(), card.bottomLeft());
+    cloth.setColorAt(0, QColor(0xB8, 0x22, 0x22));
+    cloth.setColorAt(1, QColor(0x5E, 0x0C, 0x0C));
+    painter.setBrush(cloth);
+    painter.setPen(QPen(QColor(0xF2, 0xC9, 0x6B), 8));
+    painter.drawRoundedRect(card, 36, 36);
+    painter.setPen(QPen(QColor(0xF2, 0xC9, 0x6B, 140), 3, Qt::DashLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(card.adjusted(22, 22, -22, -22), 24, 24);
+    // The avatar's ring (the avatar sits at 160, 85, 55 x 55 of the notice).
+    painter.setPen(QPen(QColor(0xFF, 0xE3, 0x9A), 10));
+    painter.setBrush(QColor(0x6A, 0x1E, 0x14));
+    painter.drawEllipse(QPointF(375, 225), 72, 72);
+    // The plate under "遵命" (113, 332, 150 x 42 of the notice).
+    QLinearGradient gold(0, 664, 0, 748);
+    gold.setColorAt(0, QColor(0xFF, 0xC8, 0x4A));
+    gold.setColorAt(1, QColor(0xC7, 0x7A, 0x16));
+    painter.setPen(QPen(QColor(0xFF, 0xF1, 0xC4), 4));
+    painter.setBrush(gold);
+    painter.drawRoundedRect(QRectF(226, 664, 300, 84), 42, 42);
+    painter.end();
+    return image;
+}
+
 VDevHttpReply flashReply(const QByteArray& body, const QByteArray& type)
 {
     VDevHttpReply reply;
@@ -123,6 +224,10 @@ QByteArray VDevFlashRoutes::frameAnimationZip(const QString& name)
         const QColor colour = pkBoxColour(name);
         return framesZip(name, kFrames, [colour](int n) { return pkBoxFrame(colour, n - 1); });
     }
+    if (name == QLatin1String("app_148xdt_01"))
+        return framesZip(name, kSummonCardFrames, [](int n) { return summonCardFrame(n - 1); });
+    if (name.startsWith(QLatin1String("broflag")))
+        return framesZip(name, kBroFlagFrames, [](int n) { return broFlagFrame(n - 1); });
     return framesZip(name, kFrames, [](int n) { return frameImage(n - 1); });
 }
 

@@ -2,6 +2,7 @@
 
 #include "VDevAccounts.h"
 #include "VDevAnswers.h"
+#include "VDevBroRoomCommands.h"
 #include "VDevBanCommands.h"
 #include "VDevEntranceFields.h"
 #include "VDevLiveDataCommands.h"
@@ -188,6 +189,7 @@ VDevReply answerEnter(VDevServer& server, const VDevRequest& request)
     QVariantMap fields = enterPushFields(server, request.userId, counted);
     VDevEntranceFields::fill(request.userId, fields);
     server.sendRoomPush(counted, QStringLiteral("RoomResult.EnterRoomBroadcast"), fields);
+    VDevBroRoomCommands::noteEntry(server, request.userId, counted);
     return reply;
 }
 

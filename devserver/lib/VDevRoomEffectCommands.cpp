@@ -110,25 +110,46 @@ VDevReply anchorLevel(VDevServer& server, const VDevRequest& request)
     return replyOf(request, jsonFields(room.value(QStringLiteral("anchorLevel")).toObject()));
 }
 
+// One row of the top list.
+QVariantMap fansTopRow(const QString& userId, const QString& nickName, int level, int intimacy)
+{
+    return {{QStringLiteral("userId"), userId},
+            {QStringLiteral("nickName"), nickName},
+            {QStringLiteral("level"), level},
+            {QStringLiteral("headUrl"), QStringLiteral("/head/%1.png").arg(userId)},
+            {QStringLiteral("intimacySum"), intimacy},
+            {QStringLiteral("medalName"), QStringLiteral("演示团")},
+            {QStringLiteral("isCustomMedal"), false}};
+}
+
+// The club members of the anchor's room record ("fansClub": userId, level,
+// intimacySum), then numbered demo fans; isFans for the session's user.
 VDevReply fansTopList(VDevServer& server, const VDevRequest& request)
 {
     const QString anchorId = requestText(request, "anchorId");
     if (!isKnownAnchor(server, anchorId))
         return refusalOf(VDevRoomEffectCommands::kUnknownAnchor, QStringLiteral("主播不存在"));
     const int rows = std::clamp(requestInt(request, "limit"), 0, VDevRoomEffectCommands::kMaxFans);
+    const QJsonArray club = anchorRoomWith(server, anchorId, QStringLiteral("fansClub"))
+                                .value(QStringLiteral("fansClub"))
+                                .toArray();
     QVariantList fans;
-    for (int row = 0; row < rows; ++row) {
-        const QString userId = QString::number(20001 + row);
-        const int level = std::max(1, 30 - row / 4);
-        fans << QVariantMap{{QStringLiteral("userId"), userId},
-                            {QStringLiteral("nickName"), QStringLiteral("粉丝%1").arg(row + 1)},
-                            {QStringLiteral("level"), level},
-                            {QStringLiteral("headUrl"), QStringLiteral("/head/%1.png").arg(userId)},
-                            {QStringLiteral("intimacySum"), 100000 - row * 700},
-                            {QStringLiteral("medalName"), QStringLiteral("演示团")},
-                            {QStringLiteral("isCustomMedal"), false}};
+    bool isFans = false;
+    for (const QJsonValue& value : club) {
+        const QJsonObject member = value.toObject();
+        const QString userId = member.value(QStringLiteral("userId")).toString();
+        const VDevAccounts::User* user = server.accounts().findAccount(userId);
+        if (!user || user->userId != userId)
+            continue;
+        isFans = isFans || userId == request.userId;
+        if (fans.size() < rows)
+            fans << fansTopRow(userId, user->nickname, member.value(QStringLiteral("level")).toInt(1),
+                               member.value(QStringLiteral("intimacySum")).toInt());
     }
-    return replyOf(request, {{QStringLiteral("isFans"), false}, {QStringLiteral("vo"), fans}});
+    for (int row = 0; fans.size() < rows; ++row)
+        fans << fansTopRow(QString::number(20001 + row), QStringLiteral("粉丝%1").arg(row + 1),
+                           std::max(1, 30 - row / 4), 100000 - row * 700);
+    return replyOf(request, {{QStringLiteral("isFans"), isFans}, {QStringLiteral("vo"), fans}});
 }
 
 // A room's headline part: the record's "headLine" object under key.

@@ -9,7 +9,8 @@ class VDevServer;
 // Room effects of the local server: the gift-box tab ("MyCmd.getGiftBoxTabInfo",
 // "showTab" and three boxes unless replaced; the faults of VDevBagCommands), the anchor level of a room ("LiveRoomCmd.getCurrentAnchorLevel",
 // a room record's "anchorLevel"), an anchor's top fans ("FansClubCmd.getFansTopList",
-// at most kMaxFans rows), the wish pools (VDevWishPoolCommands), the headline
+// at most kMaxFans rows: the "fansClub" members of the anchor's room record
+// first, then numbered demo fans; "isFans" when the session's user is a member), the wish pools (VDevWishPoolCommands), the headline
 // banner and participation ("HeadLineCmd.getRoomComponent",
 // "HeadLineCmd.getUserParticipateData", a room record's "headLine") and an
 // activity's award list ("ActivityCmd.getActivityAwardResultInfo").
@@ -20,7 +21,7 @@ class VDevRoomEffectCommands
 public:
     static constexpr int kUnknownAnchor = 1104;
     static constexpr int kNoActivity = 2301;
-    // Demo fans of every known anchor; a limit above it gets them all.
+    // Fans listed for every known anchor; a limit above it gets them all.
     static constexpr int kMaxFans = 120;
 
     static void install(VDevServer& server);

@@ -141,28 +141,6 @@ VDevReply answerSendHeadStamp(VDevServer& server, const VDevRequest& request)
     return VDevReply();
 }
 
-// The member's group as its profile names it; a forced refusal (VDevGiftSendRules::setAnswer) first.
-VDevReply answerSummonBro(VDevServer& server, const VDevRequest& request)
-{
-    const VDevReply forced = VDevGiftSendRules::forcedAnswer(server, request);
-    if (forced.code != 1)
-        return forced;
-    const QVariantMap profile = VDevUserDataCommands::userEntry(server, request.userId);
-    if (!profile.value(QStringLiteral("isBroUser")).toBool())
-        return refusalOf(VDevUserDataCommands::kNoBroGroup, QStringLiteral("你还没有加入兄弟团"));
-    if (!stampActorInRoom(server, request))
-        return refusalOf(VDevStampSummonCommands::kNotInRoom, QStringLiteral("不在该房间"));
-    const QString roomId = requestText(request, "roomId");
-    qInfo().noquote() << kStampTag << "user" << request.userId << "summoned the brothers in room" << roomId;
-    server.sendRoomPush(
-        roomId, QStringLiteral("BrotherGroupResult.useSummonBroadcast"),
-        {{QStringLiteral("optUserId"), request.userId},
-         {QStringLiteral("nickName"),
-          QUrl::fromPercentEncoding(profile.value(QStringLiteral("broGroupName")).toString().toUtf8())},
-         {QStringLiteral("iconLevel"), profile.value(QStringLiteral("broGroupLevel")).toInt()},
-         {QStringLiteral("medalIcon"), profile.value(QStringLiteral("broMedalIcon")).toString()}});
-    return VDevReply();
-}
 } // namespace
 
 QJsonObject VDevStampSummonCommands::stampRow(VDevServer& server, const QString& stampId)
@@ -180,6 +158,5 @@ void VDevStampSummonCommands::install(VDevServer& server)
     if (!server.serverThread().isCurrent())
         return server.serverThread().run([&] { install(server); });
     installAnswers(server, {{QStringLiteral("MyCmd.sendStamp"), &answerSendStamp},
-                            {QStringLiteral("HeadStampCmd.sendHeadStamp"), &answerSendHeadStamp},
-                            {QStringLiteral("BroGroupCmd.summonBro"), &answerSummonBro}});
+                            {QStringLiteral("HeadStampCmd.sendHeadStamp"), &answerSendHeadStamp}});
 }

@@ -4,12 +4,9 @@ class QJsonObject;
 class QString;
 class VDevServer;
 
-// Stamps and summon cards in a room: "MyCmd.sendStamp" puts a stamp of the
-// served UserStamp table on a demo user, followed by the room's
-// "UserResult.stampBroadcast"; "BroGroupCmd.summonBro" by a member of a
-// brothers group is followed by the room's
-// "BrotherGroupResult.useSummonBroadcast"; tests force its refusal with
-// VDevGiftSendRules::setAnswer. The actor is the session's user,
+// Stamps in a room (summon cards: VDevBroRoomCommands): "MyCmd.sendStamp"
+// puts a stamp of the served UserStamp table on a demo user, followed by the
+// room's "UserResult.stampBroadcast". The actor is the session's user,
 // counted in "roomId". Stamps pass VDevGiftSendRules (forced answers, the
 // real-name hold, kSelfSend on oneself) and are paid from the wallet at the
 // table's "price" (2006 when short); "HeadStampCmd.sendHeadStamp" puts a
@@ -22,8 +19,8 @@ class VDevStampSummonCommands
 public:
     static constexpr int kUnknownStamp = 1311;
     static constexpr int kNotInRoom = 53;
-    // An unknown target and a user in no brothers group answer as the user
-    // data commands do (VDevUserDataCommands::kUnknownUser, kNoBroGroup).
+    // An unknown target answers as the user data commands do
+    // (VDevUserDataCommands::kUnknownUser).
 
     static constexpr int kHeadStampValidSeconds = 60;
 

@@ -3,6 +3,7 @@
 
 #include "FansClubCmd.h"
 #include "KxServerResponse.h"
+#include "VFansPage.h"
 #include "VGlobalConfig.h"
 #include "VHttpComm.h"
 #include "VLiveMgr.h"
@@ -12,11 +13,8 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QUrlQuery>
 
 namespace {
-constexpr int kFansPageWidth = 415;
-
 QString config(const char* key)
 {
     return VGlobalConfig::getInstance()->getConfig(QLatin1String(key));
@@ -119,12 +117,7 @@ void VChatList::applyFanIcon(const KxServerResponse& reply)
 // The fans page of the current room, on the H5 server only.
 void VChatList::sltOpenFansH5()
 {
-    QUrl url(config("H5WebServer") + QStringLiteral("h5/fansTeam/index.html"));
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("anchorId"), QString::fromUtf8(QUrl::toPercentEncoding(VLiveMgr::getInstance()->getCurrentRoomId())));
-    query.addQueryItem(QStringLiteral("userId"), QString::fromUtf8(QUrl::toPercentEncoding(config("userId"))));
-    query.addQueryItem(QStringLiteral("sessionId"), QString::fromUtf8(QUrl::toPercentEncoding(config("sessionId"))));
-    url.setQuery(query);
+    const QUrl url = VFansPage::address();
     qInfo().noquote() << "VChatList::sltOpenFansH5" << VHttpComm::safeUrlText(url);
-    emit VLiveMgr::getInstance()->sigOpenBrowserSetWidth(url.toString(QUrl::FullyEncoded), kFansPageWidth, true, false);
+    emit VLiveMgr::getInstance()->sigOpenBrowserSetWidth(url.toString(QUrl::FullyEncoded), VFansPage::kWidth, true, false);
 }

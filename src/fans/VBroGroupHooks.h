@@ -24,6 +24,8 @@ struct VBroGroupHooks
 
     // The live manager's sigOpenBrowser.
     std::function<void(const QString& url, bool half, bool toastVisible)> openBrowser;
+    // The live manager's sigOpenBrowserSetWidth.
+    std::function<void(const QString& url, int width, bool half, bool toastVisible)> openBrowserSetWidth;
     // The room window the live manager keeps (null without one).
     std::function<QWidget*()> roomWindow;
     // The friend chat window's openChat (type 2: a group conversation).

@@ -4,20 +4,21 @@
 
 class QLabel;
 
-// Asks before one brothers-group summon card is spent (a shell: a frameless
-// box with the count text, "取消" and "确定").
+// Asks before one brothers-group summon card is spent: the number of cards
+// held, "取消" and "确定". Its owner keeps and reuses it.
 class vBroConsumePopup : public QWidget
 {
     Q_OBJECT
 public:
     explicit vBroConsumePopup(QWidget* parent = nullptr);
 
-    // Sets the count text, centres the popup on the screen and shows it.
+    // The question for count cards held, centred on the room's screen; a
+    // negative count changes nothing.
     void showPopup(int count);
     QString text() const;
-    // The count of the last showPopup; -1 before the first.
+    // The count of the last shown question; -1 before the first.
     int shownCount() const { return m_count; }
-    // As the confirm button: hides and emits sigUserCommonCard.
+    // As "确定": emits sigUserCommonCard, then hides.
     void confirm();
 
 signals:
@@ -25,6 +26,6 @@ signals:
     void sigUserCommonCard();
 
 private:
-    QLabel* m_text = nullptr;
+    QLabel* label_Text = nullptr;
     int m_count = -1;
 };

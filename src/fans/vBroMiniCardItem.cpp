@@ -65,7 +65,7 @@ void vBroMiniCardItem::setupUi()
     pushButton_openWidget = new QPushButton(widget);
     pushButton_openWidget->setObjectName(QStringLiteral("pushButton_openWidget"));
     pushButton_openWidget->setGeometry(1, 1, 115, 140);
-    pushButton_openWidget->setStyleSheet(QStringLiteral("background: rgba(0,0,0,0);"));
+    pushButton_openWidget->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"));
     pushButton_openWidget->setCursor(Qt::PointingHandCursor);
     pushButton_openWidget->raise();
 }

@@ -48,9 +48,12 @@ void vBroRoomSummonWidget::setupUi()
     auto* nameLayout = new QHBoxLayout(widget_Name);
     nameLayout->setContentsMargins(0, 0, 0, 0);
     nameLayout->setSpacing(0);
+    // The name sits between two short gold rules.
+    const QString rule = QStringLiteral("background: #FFDB8E; border: none;");
     auto* lineLeft = new QLabel(widget_Name);
     lineLeft->setObjectName(QStringLiteral("label_lineLeft"));
-    lineLeft->setMaximumSize(35, 20);
+    lineLeft->setFixedSize(35, 1);
+    lineLeft->setStyleSheet(rule);
     label_name = new QLabel(widget_Name);
     label_name->setObjectName(QStringLiteral("label_name"));
     label_name->setMaximumSize(240, 14);
@@ -59,8 +62,8 @@ void vBroRoomSummonWidget::setupUi()
     label_name->setStyleSheet(QStringLiteral("color: #FFDB93; font: 12px \"微软雅黑\";"));
     auto* lineRight = new QLabel(widget_Name);
     lineRight->setObjectName(QStringLiteral("label_lineRight"));
-    lineRight->setMaximumSize(35, 20);
-    lineRight->setStyleSheet(QStringLiteral("border: 1px solid #FFDB8E; border-top-color: #FFDB8E;"));
+    lineRight->setFixedSize(35, 1);
+    lineRight->setStyleSheet(rule);
     nameLayout->addWidget(lineLeft);
     nameLayout->addStretch();
     nameLayout->addWidget(label_name);
@@ -70,7 +73,7 @@ void vBroRoomSummonWidget::setupUi()
     pushButton_summon->setObjectName(QStringLiteral("pushButton_summon"));
     pushButton_summon->setGeometry(113, 332, 150, 42);
     pushButton_summon->setStyleSheet(
-        QStringLiteral("background: transparent; color: #FFFCA6; font: 16px \"微软雅黑\";"));
+        QStringLiteral("QPushButton { background: transparent; border: none; color: #FFFCA6; font: 16px \"微软雅黑\"; }"));
     label_text = vBroRoomLayout::placedLabel(widget_bg, "label_text", QRect(80, 260, 211, 61));
     label_text->setTextFormat(Qt::PlainText);
     label_text->setAlignment(Qt::AlignCenter);

@@ -1,117 +1,189 @@
 #include "vFansShow.h"
 
 #include "FansClubCmd.h"
+#include "VBroGroupHooks.h"
+#include "VFansPage.h"
 #include "VGlobalConfig.h"
+#include "VHttpComm.h"
+#include "VKitStyleFile.h"
+#include "VProtoBufMessage.h"
 #include "VReplySettle.h"
+#include "vBroGroupForms.h"
+#include "vFansItemr.h"
 
 #include <QDebug>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
 namespace {
-
 constexpr int kFansShowWidth = 290;
 constexpr int kFansShowHeight = 336;
 
-QLabel* fansRow(QWidget* parent, const VProtoMsgPtr& entry)
+QString fansTitle(int count)
 {
-    auto* row = new QLabel(parent);
-    row->setTextFormat(Qt::PlainText);
-    row->setFixedHeight(36);
-    row->setCursor(Qt::PointingHandCursor);
-    row->setStyleSheet(QStringLiteral("padding-left: 17px; font-size: 13px; color: #333333;"));
-    row->setText(QStringLiteral("%1    Lv.%2").arg(entry->stringValue(QStringLiteral("nickName")))
-                     .arg(entry->intValue(QStringLiteral("level"))));
-    return row;
+    return QStringLiteral("粉丝团（%1）").arg(count);
 }
-
 } // namespace
 
 vFansShow::vFansShow(QWidget* parent)
     : QWidget(parent)
 {
+    buildForm();
+    setMouseTracking(true);
+    const QString barStyle = VKitStyleFile::read(QStringLiteral("blackScrollbar.qss"));
+    if (!barStyle.isEmpty())
+        scrollArea->verticalScrollBar()->setStyleSheet(barStyle);
+    connect(pushButton_join, &QPushButton::released, this, &vFansShow::openFansPage);
+    hide();
+}
+
+vFansShow::~vFansShow()
+{
+    clearRows();
+}
+
+// Children from the bottom of the stack to the top.
+void vFansShow::buildForm()
+{
     setObjectName(QStringLiteral("vFansShow"));
-    setFixedSize(kFansShowWidth, kFansShowHeight);
+    setWindowTitle(QStringLiteral("Form"));
+    resize(kFansShowWidth, kFansShowHeight);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#vFansShow { background-color: rgb(255, 255, 255); border-radius: 4px; }"));
-    m_title = new QLabel(QStringLiteral("粉丝团（100）"), this);
-    m_title->setGeometry(0, 27, kFansShowWidth, 14);
-    m_title->setAlignment(Qt::AlignCenter);
-    m_title->setStyleSheet(QStringLiteral("font-weight: bold; background: transparent;"));
-    auto* area = new QScrollArea(this);
-    area->setGeometry(0, 55, kFansShowWidth, 220);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setWidgetResizable(true);
-    auto* contents = new QWidget(area);
-    m_rowsLayout = new QVBoxLayout(contents);
-    m_rowsLayout->setSpacing(0);
-    m_rowsLayout->setContentsMargins(0, 0, 0, 0);
-    m_rowsLayout->addStretch();
-    area->setWidget(contents);
-    auto* bottom = new QLabel(this);
-    bottom->setGeometry(0, 275, kFansShowWidth, 60);
-    bottom->setStyleSheet(QStringLiteral(
-        "background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #FDEFFF, stop:1 #DEF5FF);"));
-    auto* hint = new QLabel(QStringLiteral("加入粉丝团，成为主播的真爱粉"), this);
-    hint->setGeometry(20, 310, 160, 16);
-    hint->setStyleSheet(QStringLiteral("background: transparent; font-size: 11px;"));
-    m_join = new QPushButton(QStringLiteral("加入粉丝团"), this);
-    m_join->setGeometry(194, 285, 84, 39);
-    m_join->setCursor(Qt::PointingHandCursor);
-    m_join->setStyleSheet(QStringLiteral(
+    setStyleSheet(QStringLiteral("#vFansShow { background-color: rgb(255, 255, 255); }"));
+    vBroGroupForms::label(this, "label_2", QRect(0, 10, kFansShowWidth, 53),
+                          QStringLiteral("color: rgb(255, 255, 255); border-radius: 4px;"));
+    label_title = vBroGroupForms::label(this, "label_title", QRect(0, 27, kFansShowWidth, 12),
+                                        QStringLiteral("font-family: \"微软雅黑\"; font-weight: bold; "
+                                                       "background: transparent;"),
+                                        fansTitle(100), Qt::AlignCenter);
+    vBroGroupForms::label(this, "label_bottom", QRect(0, 275, kFansShowWidth, 60),
+                          QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:0, "
+                                         "stop:0 #FDEFFF, stop:1 #DEF5FF);"));
+    label_name = vBroGroupForms::label(this, "label_name", QRect(17, 285, 100, 15),
+                                       QStringLiteral("background: transparent; font-size: 14px;"));
+    label_name->setTextFormat(Qt::PlainText);
+    vBroGroupForms::label(this, "label_4", QRect(20, 310, 160, 16),
+                          QStringLiteral("background: transparent; font-size: 11px;"),
+                          QStringLiteral("加入粉丝团，成为主播的真爱粉"));
+    pushButton_join = new QPushButton(QStringLiteral("加入粉丝团"), this);
+    pushButton_join->setObjectName(QStringLiteral("pushButton_join"));
+    pushButton_join->setGeometry(194, 285, 84, 39);
+    pushButton_join->setCursor(Qt::PointingHandCursor);
+    pushButton_join->setStyleSheet(QStringLiteral(
         "QPushButton { border-radius: 19px; color: white; font-size: 12px; "
         "background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #C878FF, stop:1 #6C6BFF); }"));
-    hide();
+    vBroGroupForms::label(this, "label", QRect(29, 0, 16, 10),
+                          QStringLiteral("border-image: url(:/newPanle/icon_bg_sj.png); background: transparent;"));
+    scrollArea = new QScrollArea(this);
+    scrollArea->setObjectName(QStringLiteral("scrollArea"));
+    scrollArea->setGeometry(0, 55, kFansShowWidth, 220);
+    scrollArea->setFocusPolicy(Qt::NoFocus);
+    scrollArea->setFrameShape(QFrame::NoFrame);
+    scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scrollArea->setWidgetResizable(true);
+    scrollArea->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    scrollAreaWidgetContents = new QWidget;
+    scrollAreaWidgetContents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
+    scrollAreaWidgetContents->setGeometry(0, 0, kFansShowWidth, 220);
+    auto* rows = new QVBoxLayout(scrollAreaWidgetContents);
+    rows->setObjectName(QStringLiteral("verticalLayout_3"));
+    rows->setSpacing(0);
+    rows->setContentsMargins(0, 0, 0, 0);
+    scrollArea->setWidget(scrollAreaWidgetContents);
 }
 
 void vFansShow::requestFansTopList(const QString& anchorId, int limit)
 {
     qInfo() << "vFansShow::requestFansTopList" << anchorId << limit;
+    m_anchorId = anchorId;
     FansClubCmd_getFansTopList(anchorId, limit)
-        .then(this, [this, anchorId](const KxServerResponse& reply) {
-            vCheckCode(reply);
-            if (!reply.pbMsg)
-                throw KxPromiseError(QStringLiteral("ProtoMessage is null, state = %1").arg(reply.code), reply.code);
-            fillRows(reply, anchorId);
-        })
+        .then(this,
+              [this, anchorId](const KxServerResponse& reply) {
+                  vCheckCode(reply);
+                  if (!reply.pbMsg)
+                      throw KxPromiseError(QStringLiteral("ProtoMessage is null, state = %1").arg(reply.code),
+                                           reply.code);
+                  if (anchorId != m_anchorId) {
+                      qInfo() << "vFansShow: the fans of" << anchorId << "come after a request for" << m_anchorId;
+                      return;
+                  }
+                  fillRows(reply, anchorId);
+              })
         .fail([] { qInfo() << "获取守护团信息失败"; });
+}
+
+void vFansShow::clearRows()
+{
+    QLayout* layout = scrollAreaWidgetContents->layout();
+    for (QWidget* row : qAsConst(m_rows)) {
+        if (layout)
+            layout->removeWidget(row);
+        row->deleteLater();
+    }
+    m_rows.clear();
 }
 
 void vFansShow::fillRows(const KxServerResponse& reply, const QString& anchorId)
 {
-    for (QWidget* row : qAsConst(m_rows)) {
-        m_rowsLayout->removeWidget(row);
-        row->deleteLater();
-    }
-    m_rows.clear();
-    QWidget* contents = m_rowsLayout->parentWidget();
+    auto* layout = qobject_cast<QVBoxLayout*>(scrollAreaWidgetContents->layout());
+    if (!layout)
+        layout = new QVBoxLayout(scrollAreaWidgetContents);
+    clearRows();
+    const bool isFans = reply.pbMsg->boolValue(QStringLiteral("isFans"));
     const QList<VProtoMsgPtr> entries = reply.pbMsg->getMutableRepeatedPtrField(QStringLiteral("vo"));
     for (const VProtoMsgPtr& entry : entries) {
-        if (!entry)
-            continue;
-        QLabel* row = fansRow(contents, entry);
-        m_rowsLayout->insertWidget(m_rows.size(), row);
+        auto* row = new vFansItemr(scrollAreaWidgetContents);
+        row->setCursor(Qt::PointingHandCursor);
+        row->setFansData(entry);
+        layout->addWidget(row);
         m_rows.append(row);
     }
-    m_title->setText(QStringLiteral("粉丝团（%1）").arg(m_rows.size()));
-    const bool member = reply.pbMsg->boolValue(QStringLiteral("isFans"))
-        || VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId")) == anchorId;
-    m_join->setText(member ? QStringLiteral("查看粉丝团") : QStringLiteral("加入粉丝团"));
+    if (!entries.isEmpty()) {
+        if (!m_spacer)
+            m_spacer = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Expanding);
+        layout->removeItem(m_spacer);
+        layout->addItem(m_spacer);
+    }
+    label_title->setText(fansTitle(m_rows.size()));
+    const bool member = isFans || VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId")) == anchorId;
+    pushButton_join->setText(member ? QStringLiteral("查看粉丝团") : QStringLiteral("加入粉丝团"));
 }
 
-QString vFansShow::titleText() const { return m_title->text(); }
-QString vFansShow::joinText() const { return m_join->text(); }
+void vFansShow::openFansPage()
+{
+    const QUrl url = VFansPage::address();
+    qInfo().noquote() << "vFansShow::openFansPage" << VHttpComm::safeUrlText(url);
+    VBroGroupHooks* hooks = VBroGroupHooks::getInstance();
+    if (VBroGroupHooks::isSet(bool(hooks->openBrowserSetWidth), "openBrowserSetWidth"))
+        hooks->openBrowserSetWidth(url.toString(QUrl::FullyEncoded), VFansPage::kWidth, true, false);
+}
+
+QString vFansShow::titleText() const { return label_title->text(); }
+QString vFansShow::joinText() const { return pushButton_join->text(); }
 
 void vFansShow::setArrowX(int x)
 {
     Q_UNUSED(x)
 }
 
+void vFansShow::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+}
+
 void vFansShow::enterEvent(QEvent* event)
 {
-    QWidget::enterEvent(event);
     emit WidgetShow();
+    QWidget::enterEvent(event);
+}
+
+void vFansShow::leaveEvent(QEvent* event)
+{
+    hide();
+    QWidget::leaveEvent(event);
 }

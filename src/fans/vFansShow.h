@@ -1,24 +1,28 @@
 #pragma once
 
+#include <QString>
 #include <QVector>
 #include <QWidget>
 
 class QLabel;
 class QPushButton;
-class QVBoxLayout;
+class QScrollArea;
+class QSpacerItem;
 struct KxServerResponse;
 
-// The fans-club popup of the room's anchor: the count of listed fans, a
-// scrolling list of them and the join button.
+// The fans-club hover panel of the room's anchor: the count of listed fans,
+// a scrolling list of fans rows and the button to the fans-club page.
 class vFansShow : public QWidget
 {
     Q_OBJECT
 public:
     explicit vFansShow(QWidget* parent = nullptr);
+    ~vFansShow() override;
 
-    // "FansClubCmd.getFansTopList" for the anchor, then fills the popup.
+    // "FansClubCmd.getFansTopList" for the anchor, then fills the panel; a
+    // reply for an anchor asked before the latest request is dropped.
     void requestFansTopList(const QString& anchorId, int limit);
-    // The popup has no arrow; kept for its callers.
+    // The pointer stays where the form has it.
     void setArrowX(int x);
 
     QString titleText() const;
@@ -29,13 +33,22 @@ signals:
     void WidgetShow();
 
 protected:
+    void mousePressEvent(QMouseEvent* event) override;
     void enterEvent(QEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
+    void buildForm();
+    void clearRows();
     void fillRows(const KxServerResponse& reply, const QString& anchorId);
+    void openFansPage();
 
-    QLabel* m_title = nullptr;
-    QPushButton* m_join = nullptr;
-    QVBoxLayout* m_rowsLayout = nullptr;
+    QLabel* label_title = nullptr;
+    QLabel* label_name = nullptr;
+    QPushButton* pushButton_join = nullptr;
+    QScrollArea* scrollArea = nullptr;
+    QWidget* scrollAreaWidgetContents = nullptr;
     QVector<QWidget*> m_rows;
+    QSpacerItem* m_spacer = nullptr;
+    QString m_anchorId;
 };

@@ -12,6 +12,9 @@ void registerBroGroupHooks()
     hooks->openBrowser = [](const QString& url, bool half, bool toastVisible) {
         emit VLiveMgr::getInstance()->sigOpenBrowser(url, half, toastVisible);
     };
+    hooks->openBrowserSetWidth = [](const QString& url, int width, bool half, bool toastVisible) {
+        emit VLiveMgr::getInstance()->sigOpenBrowserSetWidth(url, width, half, toastVisible);
+    };
     hooks->roomWindow = [] { return qobject_cast<QWidget*>(VLiveMgr::getInstance()->roomPanel.data()); };
     hooks->openChat = [](const QString& id, int type) { vFriendChatManager::getInstance()->openChat(id, type); };
     hooks->sendUnionGroupImMsg = [](QSharedPointer<VImMsg> msg) {

@@ -1,3 +1,4 @@
+#include "DevZipFrames.h"
 #include "VDevCarFlash.h"
 #include "VDevEntranceFields.h"
 #include "VDevHttpReply.h"
@@ -104,16 +105,9 @@ void TstDevEntrance::carAnimationIsAFrameFolder()
     request.path = QLatin1String(VDevCarFlash::kRoutePrefix) + QStringLiteral("car_102.zip");
     const VDevHttpReply reply = VDevCarFlash::answer(request);
     QCOMPARE(reply.status, 200);
-    QTemporaryDir dir;
-    QFile zip(dir.filePath(QStringLiteral("car.zip")));
-    QVERIFY(zip.open(QIODevice::WriteOnly));
-    zip.write(reply.body);
-    zip.close();
-    const QString folder = dir.filePath(QStringLiteral("out"));
-    QVERIFY(ZipUtils::unzipToFolder(zip.fileName(), folder));
-    const QStringList frames = QDir(folder + QStringLiteral("/car_102")).entryList({QStringLiteral("*.png")});
+    const QList<QImage> frames = CvDevTest::zipFrames(reply.body, QStringLiteral("car_102"));
     QCOMPARE(frames.size(), VDevCarFlash::kFrames);
-    QVERIFY(!QImage(folder + QStringLiteral("/car_102/") + frames.first()).isNull());
+    QVERIFY(!frames.first().isNull());
 }
 
 void TstDevEntrance::carAnimationNames_data()

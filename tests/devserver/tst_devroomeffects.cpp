@@ -77,6 +77,8 @@ private slots:
     void answers();
     void fansTopListRows_data();
     void fansTopListRows();
+    void fansClubMembership_data();
+    void fansClubMembership();
     void giftBoxesAreGiftBoxGifts();
     void giftBoxTabReplaced();
     void wishProgressKeptAndPushed();
@@ -222,6 +224,37 @@ void TstDevRoomEffects::fansTopListRows()
             QVERIFY(fans.at(row)->intValue(QStringLiteral("intimacySum"))
                     < fans.at(row - 1)->intValue(QStringLiteral("intimacySum")));
     }
+}
+
+void TstDevRoomEffects::fansClubMembership_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("anchor");
+    QTest::addColumn<bool>("isFans");
+    QTest::addColumn<QString>("first");
+    // rooms.json: 10002's club holds 10004 and 10003, with their own names first.
+    QTest::newRow("club member") << "10004" << "10002" << true << "小红";
+    QTest::newRow("viewer outside the club") << "10001" << "10002" << false << "小红";
+    QTest::newRow("member of another anchor's club") << "10004" << "10005" << false << "粉丝1";
+}
+
+void TstDevRoomEffects::fansClubMembership()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, anchor);
+    QFETCH(bool, isFans);
+    QFETCH(QString, first);
+    const VDevAccounts::Session* session = m_server->accounts().openSession(user);
+    QVERIFY(session);
+    config()->setConfig(QStringLiteral("sessionId"), session->id);
+    const KxServerResponse reply =
+        requestFields(QStringLiteral("FansClubCmd.getFansTopList"), {{"anchorId", anchor}, {"limit", 5}});
+    QCOMPARE(reply.code, 1);
+    QVERIFY(reply.pbMsg);
+    QCOMPARE(reply.pbMsg->boolValue(QStringLiteral("isFans"), !isFans), isFans);
+    const QList<VProtoMsgPtr> fans = reply.pbMsg->getMutableRepeatedPtrField(QStringLiteral("vo"));
+    QCOMPARE(fans.size(), 5);
+    QCOMPARE(fans.first()->stringValue(QStringLiteral("nickName")), first);
 }
 
 // The boxes are gifts of the gift panel's gift-box tab (5), their contents

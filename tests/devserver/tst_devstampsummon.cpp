@@ -1,5 +1,5 @@
-// Stamps and summon cards on the local server: who may use them, what they
-// cost, and the room push that follows.
+// Stamps on the local server: who may use them, what they cost, and the room
+// push that follows (summon cards: tst_devbroroom).
 
 #include "Comlane.h"
 #include "DevPushLink.h"
@@ -61,7 +61,6 @@ void TstDevStampSummon::commands_data()
     QTest::addColumn<QString>("push"); // empty: none
     QTest::addColumn<Expected>("expected");
     const QString stamp = QStringLiteral("MyCmd.sendStamp");
-    const QString summon = QStringLiteral("BroGroupCmd.summonBro");
     const QVariantMap stampFields {{"userId", "10004"}, {"stampId", 2}, {"stampActionType", 1}, {"roomId", kRoom}};
     QTest::newRow("stamp") << "10001" << "demo1234" << stamp << stampFields << true << 1
                            << "UserResult.stampBroadcast"
@@ -78,14 +77,6 @@ void TstDevStampSummon::commands_data()
                                               << VDevUserDataCommands::kUnknownUser << "" << Expected();
     QTest::newRow("stamp from outside the room") << "10001" << "demo1234" << stamp << stampFields << false
                                                  << VDevStampSummonCommands::kNotInRoom << "" << Expected();
-    QTest::newRow("summon") << "10004" << "demo5678" << summon << QVariantMap {{"roomId", kRoom}} << true << 1
-                            << "BrotherGroupResult.useSummonBroadcast"
-                            << Expected {{"optUserId", "10004"}, {"nickName", "兄弟会"}, {"iconLevel", "2"},
-                                         {"medalIcon", "/app/images/bro/medal_2.png"}};
-    QTest::newRow("summon by a user in no group") << "10005" << "cloak5678" << summon << QVariantMap {{"roomId", kRoom}}
-                                                  << true << VDevUserDataCommands::kNoBroGroup << "" << Expected();
-    QTest::newRow("summon from outside the room") << "10004" << "demo5678" << summon << QVariantMap {{"roomId", kRoom}}
-                                                  << false << VDevStampSummonCommands::kNotInRoom << "" << Expected();
 }
 
 void TstDevStampSummon::commands()

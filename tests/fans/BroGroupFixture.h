@@ -63,6 +63,10 @@ public:
         hooks->openBrowser = [this](const QString& url, bool half, bool toastVisible) {
             opened.append(QStringLiteral("%1 %2 %3").arg(url, QString::number(half), QString::number(toastVisible)));
         };
+        hooks->openBrowserSetWidth = [this](const QString& url, int width, bool half, bool toastVisible) {
+            opened.append(QStringLiteral("%1 %2 %3 %4")
+                              .arg(url, QString::number(width), QString::number(half), QString::number(toastVisible)));
+        };
         hooks->roomWindow = [this] { return m_room.data(); };
         hooks->openChat = [this](const QString& id, int type) { chats.append(qMakePair(id, type)); };
         return true;
@@ -96,7 +100,8 @@ public:
     int requestCount(const QString& command) const { return m_server->requests(command).size(); }
     QString h5(const QString& path) const { return m_server->httpBase() + path; }
 
-    // The pages opened ("<url> <half> <toast>") and the chats ("<id>", type).
+    // The pages opened ("<url> <half> <toast>", with a width "<url> <width>
+    // <half> <toast>") and the chats ("<id>", type).
     QStringList opened;
     QList<QPair<QString, int>> chats;
 

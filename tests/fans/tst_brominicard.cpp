@@ -8,6 +8,7 @@
 #include "vBroMiniCardItem.h"
 #include "vBroMiniCardWidget.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
@@ -105,6 +106,9 @@ void TstBroMiniCard::groupsOfRoom()
                              BroGroupFixture::kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(hasAvatar(card, 1) && hasAvatar(card, 2) && hasAvatar(card, 3), BroGroupFixture::kWaitMs);
     QVERIFY(!hasAvatar(card, 4));
+    // The click button over the card lets the badge show through.
+    const QImage shot = card->grab().toImage();
+    QVERIFY(shot.pixelColor(58, 40) != QColor(Qt::black));
 
     QTest::mouseClick(child<QPushButton>(card, "pushButton_openWidget"), Qt::LeftButton);
     QCOMPARE(open.size(), 1);

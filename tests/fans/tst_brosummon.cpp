@@ -7,6 +7,7 @@
 #include "stEnterRoom.h"
 #include "vBroRoomSummonWidget.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -81,6 +82,8 @@ void TstBroSummon::obeyEntersPushedRoom()
     QCOMPARE(text->textFormat(), Qt::PlainText);
     QTRY_VERIFY_WITH_TIMEOUT(!child<QLabel>(&notice, "label_logo")->pixmap(Qt::ReturnByValue).isNull(),
                              BroGroupFixture::kWaitMs);
+    // "遵命" lets the card's picture show through.
+    QVERIFY(notice.grab().toImage().pixelColor(118, 336) != QColor(Qt::black));
 
     QTest::mouseClick(child<QPushButton>(&notice, "pushButton_summon"), Qt::LeftButton);
     QCOMPARE(m_entered.size(), 1);

@@ -46,15 +46,21 @@ void TstPanelShells::summonConfirmation_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<int>("confirmed");
-    QTest::newRow("confirm") << "pushButton_ok" << 1;
-    QTest::newRow("cancel") << "pushButton_cancel" << 0;
+    QTest::newRow("confirm") << "pushButton_OK" << 1;
+    QTest::newRow("cancel") << "pushButton_Close" << 0;
 }
 
-// The count in the text, centred on the screen; only "确定" confirms.
+// The count in the text, centred on the room's screen; only "确定" confirms.
 void TstPanelShells::summonConfirmation()
 {
     QFETCH(QString, button);
     QFETCH(int, confirmed);
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    PCInfo& room = VGlobalConfig::getInstance()->getPCInfo();
+    room.width = available.width();
+    room.height = available.height();
+    room.x = available.x();
+    room.y = available.y();
     vBroConsumePopup popup;
     QSignalSpy used(&popup, &vBroConsumePopup::sigUserCommonCard);
     popup.showPopup(3);
