@@ -1,9 +1,18 @@
 #pragma once
 
+#include "E_DataUpdateType.h"
+
+#include <QSharedPointer>
+#include <QStringList>
+
 #include <functional>
 
+class QObject;
 class QString;
+class VImMsg;
 class VInstanceOwner;
+class vUserListModel;
+struct stEnterRoom;
 
 // What the friend chat asks of the live manager, which sits above this area.
 // The live area fills the hooks at start-up (registerFriendChatLiveHooks); a
@@ -18,6 +27,23 @@ struct VFriendChatLiveHooks
     std::function<void(const QString& groupId)> removeGroupListUser;
     // The live manager's requestBroGroupBaseData.
     std::function<void()> requestBroGroupBaseData;
+
+    // The friend chat window's live-manager signals, each connected to a
+    // slot of context: sigRecvFriendMsg, sigDangerUserList,
+    // sigStartOfficialBroadcast.
+    std::function<void(QObject* context, std::function<void(QSharedPointer<VImMsg> msg)> slot)>
+        connectRecvFriendMsg;
+    std::function<void(QObject* context, std::function<void(bool banned, QStringList userIds)> slot)>
+        connectDangerUserList;
+    std::function<void(QObject* context, std::function<void(QString content, int playCount)> slot)>
+        connectStartOfficialBroadcast;
+    // Emits sigEnterRoomByPanel.
+    std::function<void(const stEnterRoom& entry)> enterRoomByPanel;
+    std::function<void(const QString& userId, E_DataUpdateType type)> onUserInfoDataChanged;
+    // The contact list of a group type: 1 strangers, 2 friends, 3 close
+    // friends, 4 groups; null for another type.
+    std::function<vUserListModel*(int groupType)> listModel;
+    std::function<void(const QString& userId)> addFriend;
 
 private:
     friend class VInstanceOwner;
