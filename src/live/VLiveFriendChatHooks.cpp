@@ -40,4 +40,5 @@ void registerFriendChatLiveHooks()
         }
     };
     hooks->addFriend = [](const QString& userId) { VLiveMgr::getInstance()->addFriend(userId); };
+    hooks->blackList = [] { return VLiveMgr::getInstance()->blackList; };
 }
