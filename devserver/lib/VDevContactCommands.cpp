@@ -236,9 +236,6 @@ void VDevContactCommands::install(VDevServer& server)
     });
     on("CloseFriendCmd.AddCloseFriendRemark", [graph](const VDevRequest& r) { return onOwnFriend(graph, r, "friendId"); });
     on("MyCmd.getBlackFriendList", [](const VDevRequest& r) { return replyOf(r, {}); });
-    on("MyCmd.addStrangerMsg", [s](const VDevRequest& r) {
-        return replyOf(r, {{QStringLiteral("canSendMsg"), s->accounts().findAccount(requestText(r, "strangerId")) != nullptr}});
-    });
     const auto knownUser = [s](const char* name) {
         return [s, name](const VDevRequest& r) {
             return s->accounts().findAccount(requestText(r, name)) ? VDevReply()
