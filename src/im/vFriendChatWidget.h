@@ -1,0 +1,153 @@
+#pragma once
+
+#include "E_DataUpdateType.h"
+#include "E_LoadImageType.h"
+#include "CustomEmotionWindow.h"
+#include "VLiveMemerWidget.h"
+#include "vFlashManager.h"
+#include "vFriendChatWidgetForm.h"
+#include "vLiveListRoomBtn.h"
+#include "vLiveRoomButton.h"
+
+#include <QList>
+#include <QMenu>
+#include <QObjectCleanupHandler>
+#include <QPointer>
+#include <QSharedPointer>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+
+class QPushButton;
+class QTextEdit;
+class VBrotherInviteWidget;
+class VBrotherUpWidget;
+class VImMsg;
+class vChatImageView;
+class vChatSystemSafe;
+class vChatTextBrowser;
+
+// The chat page of one conversation (type 1: a user, type 2: a union group
+// "G…" or a brothers group) in the friend chat window.
+class vFriendChatWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    vFriendChatWidget(QString convId, int convType);
+    ~vFriendChatWidget() override;
+
+    QString getConvId() const { return convId; }
+    int getConvType() const { return convType; }
+
+    // First load of the conversation; run on every open.
+    void initChat();
+
+    // The header.
+    void activateChat(bool showLiveMembers);
+    void refreshUserHeader(QString userId, int updateType);
+    void refreshGroupHeader(QString groupId, int updateType);
+    void refreshLiveMembers(bool onlyIfVisible);
+
+    // Places the children that float over the page.
+    void relayoutOverlays();
+
+    // The message list.
+    void appendMessage(QSharedPointer<VImMsg> msg, bool isNew);
+    void restartScrollTimer(int ms);
+    void rebuildMessages(QString convId);
+    void loadMoreHistory();
+    void clearMessages();
+
+    // Sending.
+    void insertEmoji(int index);
+    bool canSpeakInGroup();
+
+    // The extras of the page's buttons.
+    void sendIntimacy();
+    void requestIntimacy();
+    void onIntimateBroadcast(QString userId, int num);
+    void showServiceHello();
+    void showSystemHello();
+
+    vFriendChatWidgetForm& form() { return ui; }
+    QMenu& keyMenu() { return sendKeyMenu; }
+    QTimer& scrollTimerRef() { return scrollTimer; }
+    quint64 getOldestKey() const { return oldestKey; }
+    void setOldestKey(quint64 key) { oldestKey = key; }
+    QPushButton* getBroGroupButton() const { return broGroupButton; }
+    vLiveRoomButton& getLiveRoomButton() { return liveRoomButton; }
+    vLiveListRoomBtn& getLiveListButton() { return liveListButton; }
+    VLiveMemerWidget& getLiveMemberWindow() { return liveMemberWindow; }
+    CustomEmotionWindow& getEmotionWindow() { return emotionWindow; }
+    QTimer* getGroupRefreshTimer() const { return groupRefreshTimer; }
+    QSharedPointer<vChatSystemSafe> getSafeCard() const { return safeCard; }
+
+signals:
+    void sigShowMinimized();
+    void sigShowMaxOrNomal();
+    void sigClose();
+    void sigDelete(QString convId);
+    void sigEnterLiveRoom(QString roomId);
+
+public slots:
+    void sltSendMsgText();
+    void sltSendMsgImage(QString path, bool check);
+    void sltSendMsgQuickText(QString text);
+    void sltPhotoClicked();
+    void sltGiftClicked();
+    void sltTimerBiu();
+    void sltScrollRange(int from, int to);
+    void sltToShowImage(QString convId, QString imagePath, E_LoadImageType pType);
+    void sltTriggerTextEffects(bool is_friend);
+    void sltHandleEmojiTipShow();
+    void sltBroRedEnvelopeClicked();
+
+    void onHistoryReceived(QString convId);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void initUi();
+    void initSendKeyMenu();
+    void initConnections();
+    void connectGroupUpdates();
+    void showSendKeyMenu();
+    void showEmotionWindow();
+    bool handleSendKey(QKeyEvent* key);
+    void handleBrowserWheel(QWheelEvent* wheel);
+    void setBubbleMaxWidth(int width);
+    void openBroGroupHome();
+    void sltLiveListClicked(bool checked);
+    void sltLiveMemberClicked(const QString& roomId);
+    void sltHelloClicked();
+    void sltRecreationClicked();
+
+    vFriendChatWidgetForm ui;
+    QString convId;
+    int convType = 1;
+    bool firstHistoryPending = true;
+    qint64 lastTimeLabelSecs = 0;
+    qint64 lastWheelLoadMs = 0;
+    QSharedPointer<vChatImageView> imageViewer;
+    CustomEmotionWindow emotionWindow;
+    QObjectCleanupHandler rowHolder;
+    QList<QPointer<vChatTextBrowser>> bubbles;
+    QTextEdit* inputEdit = nullptr;
+    QTimer scrollTimer;
+    QMenu sendKeyMenu;
+    vLiveRoomButton liveRoomButton;
+    QPushButton* broGroupButton = nullptr;
+    VLiveMemerWidget liveMemberWindow;
+    vLiveListRoomBtn liveListButton;
+    QSharedPointer<VBrotherUpWidget> levelUpWindow;
+    QTimer biuTimer;
+    quint64 oldestKey = 0;
+    int scrollKeep = 0;
+    vFlashManager effectQueue;
+    QSharedPointer<VBrotherInviteWidget> inviteWindow;
+    QTimer* groupRefreshTimer = nullptr;
+    QSharedPointer<vChatSystemSafe> safeCard;
+};
