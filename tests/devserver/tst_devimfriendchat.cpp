@@ -1,4 +1,5 @@
 #include "DevHttpFetch.h"
+#include "DevImLink.h"
 #include "DevServerClient.h"
 #include "VDevAccounts.h"
 #include "VDevImServer.h"
@@ -21,61 +22,6 @@ namespace {
 constexpr int kWaitMs = 10000;
 const QString kViewer = QStringLiteral("10001");
 const QString kPeer = QStringLiteral("10002");
-
-// One IM connection logged in as a user: call() waits for the answer of a
-// request, pushes collects the messages it is sent.
-class ImLink
-{
-public:
-    bool open(VDevServer& server, const QString& userId)
-    {
-        const VDevAccounts::Session* session = server.accounts().openSession(userId);
-        if (!session)
-            return false;
-        QObject::connect(&m_socket, &QWebSocket::textMessageReceived, [this](const QString& text) {
-            const QJsonObject frame = QJsonDocument::fromJson(text.toUtf8()).object();
-            if (frame.value(QStringLiteral("op")).toString() == QLatin1String("msg"))
-                pushes.append(frame.value(QStringLiteral("msg")).toObject());
-            else
-                m_answers.append(frame);
-        });
-        QSignalSpy opened(&m_socket, &QWebSocket::connected);
-        m_socket.open(QUrl(server.wsBase() + QStringLiteral("/im")));
-        if (!opened.wait(kWaitMs))
-            return false;
-        return call({{"op", "login"}, {"userId", userId}, {"sign", session->tlsSig}}).value("code").toInt(-1) == 0;
-    }
-
-    QJsonObject call(QJsonObject frame)
-    {
-        const int id = ++m_lastId;
-        frame.insert(QStringLiteral("id"), id);
-        m_socket.sendTextMessage(QString::fromUtf8(QJsonDocument(frame).toJson(QJsonDocument::Compact)));
-        QJsonObject found;
-        const bool answered = QTest::qWaitFor(
-            [&] {
-                for (const QJsonObject& answer : qAsConst(m_answers)) {
-                    if (answer.value(QStringLiteral("id")).toInt() == id)
-                        found = answer;
-                }
-                return !found.isEmpty();
-            },
-            kWaitMs);
-        return answered ? found : QJsonObject();
-    }
-
-    int send(int convType, const QString& to, const QJsonArray& elems)
-    {
-        return call({{"op", "send"}, {"convType", convType}, {"to", to}, {"elems", elems}}).value("code").toInt(-1);
-    }
-
-    QList<QJsonObject> pushes;
-
-private:
-    QWebSocket m_socket;
-    QList<QJsonObject> m_answers;
-    int m_lastId = 0;
-};
 
 QJsonObject custom(const QString& data, const QString& desc, const QString& ext)
 {
@@ -167,7 +113,7 @@ void TstDevImFriendChat::oneToOneRules()
     QFETCH(int, code);
     if (elems == QLatin1String("own picture"))
         elems = elemsText({picture(m_server->im().hostFile(QByteArrayLiteral("\x89PNG"), QStringLiteral("a.png")))});
-    ImLink link;
+    DevImLink link;
     QVERIFY(link.open(*m_server, from));
     const int before = m_server->im().history(to, from).size();
     QCOMPARE(link.send(1, to, QJsonDocument::fromJson(elems.toUtf8()).array()), code);
@@ -201,7 +147,7 @@ void TstDevImFriendChat::groupMute()
     QFETCH(int, code);
     m_server->im().setGroupMuted(group, groupMuted);
     m_server->im().setMuted(group, sender, memberMuted);
-    ImLink link;
+    DevImLink link;
     QVERIFY(link.open(*m_server, sender));
     QCOMPARE(link.send(2, group, VDevImServer::textElems(QStringLiteral("大家好"))), code);
 
@@ -219,8 +165,8 @@ void TstDevImFriendChat::messageToABlockerStaysWithItsSender()
 {
     m_server->im().setBlocked(kPeer, kViewer, true);
     QCOMPARE(m_server->im().blockedBy(kPeer), QStringList{kViewer});
-    ImLink viewer;
-    ImLink peer;
+    DevImLink viewer;
+    DevImLink peer;
     QVERIFY(viewer.open(*m_server, kViewer));
     QVERIFY(peer.open(*m_server, kPeer));
     const int before = m_server->im().history(kPeer, kViewer).size();
@@ -239,8 +185,8 @@ void TstDevImFriendChat::messageToABlockerStaysWithItsSender()
 // A sender record names the session's user; the greeting mark is dropped.
 void TstDevImFriendChat::senderRecordIsTheSessionsUser()
 {
-    ImLink viewer;
-    ImLink peer;
+    DevImLink viewer;
+    DevImLink peer;
     QVERIFY(viewer.open(*m_server, kViewer));
     QVERIFY(peer.open(*m_server, kPeer));
     const QJsonObject claimed{{"_id", "10004"}, {"name", "系统通知"}, {"sayHiFromType", "1"}, {"useBubbleId", "2"}};
@@ -265,7 +211,7 @@ void TstDevImFriendChat::senderRecordIsTheSessionsUser()
 void TstDevImFriendChat::seededHistory()
 {
     QVERIFY(m_server->im().loadHistory(VDevServer::defaultDataFolder() + QStringLiteral("/imhistory.json")));
-    ImLink viewer;
+    DevImLink viewer;
     QVERIFY(viewer.open(*m_server, kViewer));
     const QJsonArray history = m_server->im().history(kViewer, kPeer);
     QVERIFY(history.size() >= 8);
