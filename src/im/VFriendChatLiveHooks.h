@@ -1,9 +1,19 @@
 #pragma once
 
+#include "E_DataUpdateType.h"
+
+#include <QSharedPointer>
+#include <QString>
+#include <QStringList>
+#include <QtPromise>
+
 #include <functional>
 
-class QString;
+class QObject;
+class VImMsg;
 class VInstanceOwner;
+class vUserListModel;
+struct stEnterRoom;
 
 // What the friend chat asks of the live manager, which sits above this area.
 // The live area fills the hooks at start-up (registerFriendChatLiveHooks); a
@@ -18,6 +28,35 @@ struct VFriendChatLiveHooks
     std::function<void(const QString& groupId)> removeGroupListUser;
     // The live manager's requestBroGroupBaseData.
     std::function<void()> requestBroGroupBaseData;
+
+    // The chat page's sends: the live manager's senders (settled when the
+    // message went out or was refused with a KxPromiseError), its stranger
+    // check ("MyCmd.addStrangerMsg": may the user write to the id)
+    // and the phone-binding dialog of account security.
+    std::function<QtPromise::QPromise<void>(QSharedPointer<VImMsg> msg)> sendFriendImMsg;
+    std::function<QtPromise::QPromise<void>(QSharedPointer<VImMsg> msg)> sendUnionGroupImMsg;
+    std::function<QtPromise::QPromise<void>(QSharedPointer<VImMsg> msg)> sendBroGroupImMsg;
+    std::function<QtPromise::QPromise<bool>(const QString& id)> addStrangerMsg;
+    std::function<void()> showPhoneBinding;
+
+    // The friend chat window's live-manager signals, each connected to a
+    // slot of context: sigRecvFriendMsg, sigDangerUserList,
+    // sigStartOfficialBroadcast.
+    std::function<void(QObject* context, std::function<void(QSharedPointer<VImMsg> msg)> slot)>
+        connectRecvFriendMsg;
+    std::function<void(QObject* context, std::function<void(bool banned, QStringList userIds)> slot)>
+        connectDangerUserList;
+    std::function<void(QObject* context, std::function<void(QString content, int playCount)> slot)>
+        connectStartOfficialBroadcast;
+    // Emits sigEnterRoomByPanel.
+    std::function<void(const stEnterRoom& entry)> enterRoomByPanel;
+    std::function<void(const QString& userId, E_DataUpdateType type)> onUserInfoDataChanged;
+    // The contact list of a group type: 1 strangers, 2 friends, 3 close
+    // friends, 4 groups; null for another type.
+    std::function<vUserListModel*(int groupType)> listModel;
+    std::function<void(const QString& userId)> addFriend;
+    // The live manager's black-friend list (the users the own account blocked).
+    std::function<QStringList()> blackList;
 
 private:
     friend class VInstanceOwner;

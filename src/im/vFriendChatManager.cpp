@@ -7,14 +7,10 @@
 #include "VImMgr.h"
 #include "VImMsg.h"
 #include "VImMsgModel.h"
-#include "VGiftListMgr.h"
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
 #include "VMessageMgr.h"
 #include "VMsgItem.h"
-#include "VScrollAnimation.h"
-#include "VShopPopupHooks.h"
-#include "VSystemConfigMgr.h"
 #include "VTextItem.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
@@ -25,37 +21,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
-
-vFriendChatManager* vFriendChatManager::getInstance()
-{
-    return VInstanceOwner::instance<vFriendChatManager>();
-}
-
-namespace {
-constexpr int kServiceAccountDefine = 146;
-}
-
-// The shop's tips reach the service conversation through their hook.
-vFriendChatManager::vFriendChatManager()
-{
-    VShopPopupHooks::getInstance()->openServiceConversation = [] { getInstance()->openServiceConversation(); };
-    m_clock.start();
-}
-
-// Until the friend chat window exists the conversation is only named in the log.
-void vFriendChatManager::openServiceConversation()
-{
-    const QString account = VSystemConfigMgr::getInstance()->getInfoByDefine(kServiceAccountDefine).value;
-    qInfo() << "openServiceConversation" << account << "(no friend chat window)";
-}
-
-// Until the friend chat window exists the conversation is only named in the log.
-void vFriendChatManager::openChat(const QString& id, int type)
-{
-    qInfo() << "vFriendChatManager::openChat" << id << type << "(no friend chat window)";
-}
-
-vFriendChatManager::~vFriendChatManager() = default;
 
 void vFriendChatManager::notifyUpdate()
 {
@@ -377,29 +342,3 @@ QString vFriendChatManager::formatMsgTime(qint64 time)
     return at.toString(at.date().year() == today.year() ? QStringLiteral("MM-dd") : QStringLiteral("yyyy-MM-dd"));
 }
 
-VScrollAnimation* vFriendChatManager::giftBanner()
-{
-    if (!m_giftBanner) {
-        m_giftBanner = std::make_unique<VScrollAnimation>();
-        m_giftBanner->hide();
-    }
-    return m_giftBanner.get();
-}
-
-void vFriendChatManager::playGiftBanner(const QString& giftId, const QString& text)
-{
-    const VGiftListMgr* gifts = VGiftListMgr::getInstance();
-    ScrollBannerItem item;
-    item.text = text;
-    item.animationName = gifts->getGiftAnimationNameById(giftId);
-    item.animationPath = gifts->getGiftAnimationPathById(giftId);
-    item.animationUrl = gifts->getGiftAnimationUrlById(giftId);
-    item.imageUrl = gifts->getGiftBGImageUrlById(giftId);
-    item.textRect = QRect(12, 30, 320, 50);
-    giftBanner()->addBannerItem(item);
-}
-
-void vFriendChatManager::close()
-{
-    qInfo() << "vFriendChatManager::close";
-}

@@ -1,19 +1,44 @@
 #pragma once
 
+#include "LabelToast.h"
+
 #include <QElapsedTimer>
 #include <QHash>
-#include <QObject>
+#include <QMap>
+#include <QObjectCleanupHandler>
+#include <QPoint>
 #include <QSharedPointer>
 #include <QString>
+#include <QWidget>
 
-#include <memory>
-
+class QFrame;
+class QListWidget;
+class QListWidgetItem;
+class QStackedWidget;
 class VImMsg;
 class VInstanceOwner;
 class VScrollAnimation;
+class VStateRadioMessage;
+class vFlashManager;
+class vFriendChatWidget;
 
-// The friend chat window's data side.
-class vFriendChatManager : public QObject
+// The widget tree of the friend chat window.
+struct vFriendChatManagerForm
+{
+    void setupUi(QWidget* window);
+
+    QFrame* frame = nullptr;
+    QWidget* widget = nullptr;
+    QListWidget* listWidget = nullptr;
+    QFrame* line = nullptr;
+    QFrame* frame_chat = nullptr;
+    QStackedWidget* stackedWidget = nullptr;
+};
+
+// The friend chat window: the conversations opened during the run on the
+// left, one chat page per conversation on the right. Hidden, not destroyed,
+// when it closes; its pages live until the window goes.
+class vFriendChatManager : public QWidget
 {
     Q_OBJECT
     friend class VInstanceOwner;
@@ -21,14 +46,36 @@ class vFriendChatManager : public QObject
 public:
     static vFriendChatManager* getInstance();
 
-    // Asks for the conversation list to be rebuilt.
+    // Emits sigUpdate.
     void notifyUpdate();
     // Opens the customer-service conversation (system configuration 146).
-    void openServiceConversation();
-    // Opens or raises the chat page of a conversation (type 2: a group).
-    void openChat(const QString& id, int type);
-    // Closes the friend chat window when one is open.
-    void close();
+    bool openServiceConversation();
+    // Opens or raises a conversation (1: a user, 2: a group the group
+    // manager holds).
+    void openChat(const QString& convId, const int& convType);
+    void createChatWidget(const QString& convId, int convType);
+    void addChatItem(const QString& convId, int convType);
+    void removeChatItem(const QString& convId);
+    // Drop a conversation for good (with and without its row).
+    void deleteConversation(const QString& convId);
+    void removeConversation(const QString& convId);
+    bool hasChatItem(const QString& convId) const;
+    QString currentConvId() const;
+    int getSendKey() const { return m_sendKey; }
+    void setSendKey(int key);
+    void showToast(const QString& text);
+    // The text of a style file under "ui/qss/"; "" when it does not open.
+    static QString styleFileText(const QString& name);
+    // Unread messages of a contact group (1 strangers, 2 friends, 3 close
+    // friends, 4 groups) and of the first three together.
+    int getUnreadCount(int groupType) const;
+    int getTotalUnread() const;
+
+    vFriendChatWidget* chatWidget(const QString& convId) const { return m_pages.value(convId); }
+    QListWidget* listWidget() const;
+    QStackedWidget* stackedWidget() const;
+    LabelToast& toast() { return m_toast; }
+    VStateRadioMessage* broadcastBar() const { return m_broadcastBar.data(); }
     // The newest displayable message of a C2C or group conversation; null
     // when there is none.
     QSharedPointer<VImMsg> getLastMsg(const QString& convId) const;
@@ -53,20 +100,55 @@ public:
     // year); "" for no time.
     static QString formatMsgTime(qint64 time);
 
-    // Queues the banner of a gift sent in a friend chat on the hidden banner.
-    void playGiftBanner(const QString& giftId, const QString& text);
-    VScrollAnimation* giftBanner();
+    // The chat-gift animation over the chat area (gift types 1 and 5).
+    bool playGiftFlash(const QString& giftId);
+    // The chat-gift banner: "全服广播" with both users' names.
+    void playGiftBanner(const QString& giftId, const QString& fromUserId, const QString& toUserId);
+    VScrollAnimation* giftBanner() const { return m_giftBanner.data(); }
+    vFlashManager* effectPlayer() const { return m_effectPlayer.data(); }
 
 signals:
     void sigUpdate();
+
+public slots:
+    void sltItemChanged();
+    void sltUpdateChatList();
+    void sltToEnterLiveRoom(QString roomId);
+    void sltStartOfficialBroadcast(QString officialContent, int officialPlayCount);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     vFriendChatManager();
     ~vFriendChatManager() override;
 
+    void initConnections();
+    void openUserChat(const QString& convId);
+    void showConversation(const QString& convId, int convType);
+    void onRecvFriendMsg(QSharedPointer<VImMsg> msg);
+    void layoutList();
+    void layoutWindow();
+    void layoutBar();
     void refreshNoticedGroup(const QSharedPointer<VImMsg>& msg);
 
-    std::unique_ptr<VScrollAnimation> m_giftBanner;
+    vFriendChatManagerForm ui;
+    QPoint m_dragOffset;
+    bool m_dragging = false;
+    int m_sendKey = 0;
+    QMap<QString, vFriendChatWidget*> m_pages;
+    QMap<QString, QListWidgetItem*> m_rows;
+    QObjectCleanupHandler m_pageCleanup;
+    LabelToast m_toast;
+    QSharedPointer<VStateRadioMessage> m_broadcastBar;
+    QSharedPointer<vFlashManager> m_effectPlayer;
+    QSharedPointer<VScrollAnimation> m_giftBanner;
     QElapsedTimer m_clock;
     QHash<QString, qint64> m_groupRefreshedAt;
     int m_groupRefreshPeriodMs = 5000;

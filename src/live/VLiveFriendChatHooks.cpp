@@ -1,6 +1,8 @@
 // The friend chat's hooks into the live manager.
 #include "VFriendChatLiveHooks.h"
 #include "VLiveMgr.h"
+#include "stEnterRoom.h"
+#include "vCertificationWidget.h"
 #include "vUserListModel.h"
 
 void registerFriendChatLiveHooks()
@@ -10,4 +12,41 @@ void registerFriendChatLiveHooks()
         VLiveMgr::getInstance()->getGroupListModel()->removeUser(groupId);
     };
     hooks->requestBroGroupBaseData = [] { VLiveMgr::getInstance()->requestBroGroupBaseData(); };
+    hooks->sendFriendImMsg = [](QSharedPointer<VImMsg> msg) { return VLiveMgr::getInstance()->sendFriendImMsg(msg); };
+    hooks->sendUnionGroupImMsg = [](QSharedPointer<VImMsg> msg) {
+        return VLiveMgr::getInstance()->sendUnionGroupImMsg(msg);
+    };
+    hooks->sendBroGroupImMsg = [](QSharedPointer<VImMsg> msg) { return VLiveMgr::getInstance()->sendBroGroupImMsg(msg); };
+    hooks->addStrangerMsg = [](const QString& id) { return VLiveMgr::getInstance()->addStrangerMsg(id); };
+    hooks->showPhoneBinding = [] { vCertificationWidget::getInstance()->showWindow(); };
+    hooks->connectRecvFriendMsg = [](QObject* context, std::function<void(QSharedPointer<VImMsg>)> slot) {
+        QObject::connect(VLiveMgr::getInstance(), &VLiveMgr::sigRecvFriendMsg, context, std::move(slot));
+    };
+    hooks->connectDangerUserList = [](QObject* context, std::function<void(bool, QStringList)> slot) {
+        QObject::connect(VLiveMgr::getInstance(), &VLiveMgr::sigDangerUserList, context, std::move(slot));
+    };
+    hooks->connectStartOfficialBroadcast = [](QObject* context, std::function<void(QString, int)> slot) {
+        QObject::connect(VLiveMgr::getInstance(), &VLiveMgr::sigStartOfficialBroadcast, context, std::move(slot));
+    };
+    hooks->enterRoomByPanel = [](const stEnterRoom& entry) { emit VLiveMgr::getInstance()->sigEnterRoomByPanel(entry); };
+    hooks->onUserInfoDataChanged = [](const QString& userId, E_DataUpdateType type) {
+        VLiveMgr::getInstance()->onUserInfoDataChanged(userId, type);
+    };
+    hooks->listModel = [](int groupType) -> vUserListModel* {
+        VLiveMgr* live = VLiveMgr::getInstance();
+        switch (groupType) {
+        case 1:
+            return live->getStrangerListModel();
+        case 2:
+            return live->getFriendListModel();
+        case 3:
+            return live->getCloseFriendListModel();
+        case 4:
+            return live->getGroupListModel();
+        default:
+            return nullptr;
+        }
+    };
+    hooks->addFriend = [](const QString& userId) { VLiveMgr::getInstance()->addFriend(userId); };
+    hooks->blackList = [] { return VLiveMgr::getInstance()->blackList; };
 }

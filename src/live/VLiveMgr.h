@@ -134,6 +134,8 @@ public:
 
     // Friends, strangers and private messages.
     QtPromise::QPromise<void> addFriend(const QString& friendId);
+    // A contact's data changed: the friend, close-friend and stranger lists re-sort.
+    void onUserInfoDataChanged(const QString& userId, E_DataUpdateType type);
     QtPromise::QPromise<void> delFriend(const QString& friendId);
     QtPromise::QPromise<void> confirmAddFriend(const QString& friendId, bool passed);
     QtPromise::QPromise<void> setFriendRemark(const QString& userId, const QString& friendRemark);
@@ -712,7 +714,6 @@ private:
     void onImLoginFinished(bool success, const QString& text);
     void onImForceOffline(const QString& text);
     void onWsForceOffline(const QString& text);
-    void onUserInfoDataChanged(const QString& userId, E_DataUpdateType type);
 
     // Process control.
     void restartWithAccount();

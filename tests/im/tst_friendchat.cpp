@@ -327,5 +327,5 @@ void TstFriendChat::groupNoticeRefreshes()
         QCOMPARE(call.first().toString(), QStringLiteral("B4001"));
 }
 
-QTEST_GUILESS_MAIN(TstFriendChat)
+QTEST_MAIN(TstFriendChat)
 #include "tst_friendchat.moc"

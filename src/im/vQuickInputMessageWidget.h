@@ -16,4 +16,6 @@ public:
 
 signals:
     void sigSelectCopywriter(const QString& text);
+    // The bar's phrases were reloaded.
+    void sigQuickWidgetUpadate();
 };
