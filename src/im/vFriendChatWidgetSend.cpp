@@ -47,7 +47,7 @@ QString emptyContentText()
     return QStringLiteral("发送内容不能为空");
 }
 
-// The emoji index of an inline picture ":/emoji/N@3x.png"; -1 for another picture.
+// The emoji index of an inline picture named "…emoji/<index>@3x…"; -1 for another picture.
 int emojiIndexOf(const QString& name)
 {
     const int start = name.indexOf(QLatin1String("emoji/"));
