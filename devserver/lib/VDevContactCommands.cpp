@@ -235,7 +235,10 @@ void VDevContactCommands::install(VDevServer& server)
         return reply;
     });
     on("CloseFriendCmd.AddCloseFriendRemark", [graph](const VDevRequest& r) { return onOwnFriend(graph, r, "friendId"); });
-    on("MyCmd.getBlackFriendList", [](const VDevRequest& r) { return replyOf(r, {}); });
+    // The black list is the IM endpoint's, which keeps a blocked sender's messages from the blocker.
+    on("MyCmd.getBlackFriendList", [s](const VDevRequest& r) {
+        return replyOf(r, {{QStringLiteral("userIds"), s->im().blockedBy(r.userId)}});
+    });
     const auto knownUser = [s](const char* name) {
         return [s, name](const VDevRequest& r) {
             return s->accounts().findAccount(requestText(r, name)) ? VDevReply()
@@ -265,6 +268,20 @@ void VDevContactCommands::install(VDevServer& server)
             VDevRoomCommands::roomRecord(*s, requestText(r, "roomId")).value(QStringLiteral("liveQueue")).toObject();
         return replyOf(r, {{QStringLiteral("datas"), queue.value(QStringLiteral("applicants")).toArray().toVariantList()}});
     });
+}
+
+void VDevContactCommands::setBlackList(VDevServer& server, const QString& userId, const QStringList& blocked)
+{
+    VDevImServer& im = server.im();
+    for (const QString& old : im.blockedBy(userId))
+        im.setBlocked(userId, old, false);
+    for (const QString& id : blocked)
+        im.setBlocked(userId, id, true);
+}
+
+QStringList VDevContactCommands::blackListOf(VDevServer& server, const QString& userId)
+{
+    return server.im().blockedBy(userId);
 }
 
 QSet<QString> VDevContactCommands::friendsOf(VDevServer& server, const QString& userId)

@@ -19,6 +19,7 @@
 #include "VDevPkCommands.h"
 #include "VDevImServer.h"
 #include "VDevPushBuilder.h"
+#include "VDevChatPictures.h"
 #include "VDevFrameQueue.h"
 #include "VDevServerThread.h"
 #include "VDevConnectMicBoxCommands.h"
@@ -350,6 +351,7 @@ void VDevServer::installBuiltins()
     };
     setHttpRoute(QStringLiteral("POST"), QStringLiteral("/track"), acknowledge);
     setHttpPrefixRoute(QStringLiteral("GET"), QStringLiteral("/res/"), &VDevPictures::answer);
+    VDevChatPictures::install(*this);
     // The resource server's pictures (summon bubbles, brothers-group medals).
     setHttpPrefixRoute(QStringLiteral("GET"), QStringLiteral("/kxres/"), &VDevPictures::answer);
     setHttpRoute(QStringLiteral("POST"), QStringLiteral("/crash/upload"), acknowledge);

@@ -14,6 +14,7 @@
 
 #include <QDateTime>
 #include <QDebug>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QMetaType>
@@ -634,35 +635,57 @@ void VImClient::sendFakeMsg(QSharedPointer<VImMsg> msg)
 
 void VImClient::fetchFiles(const QSharedPointer<VImMsg>& msg)
 {
-    for (VMsgItem* item : msg->getMsgList()) {
-        if (auto* image = qobject_cast<VImageItem*>(item)) {
-            const QString url = image->getPreviewUrl().isEmpty() ? image->getFullUrl() : image->getPreviewUrl();
-            if (url.isEmpty() || !image->getPreviewPath().isEmpty())
-                continue;
+    for (VMsgItem* item : msg->getMsgList())
+        fetchItem(item, false);
+}
+
+void VImClient::retryFetch(VMsgItem* item)
+{
+    if (item)
+        fetchItem(item, true);
+}
+
+// again: also when the element names a path whose file is gone (a failed or
+// removed download); the fetched file always lands in the cache folder.
+void VImClient::fetchItem(VMsgItem* item, bool again)
+{
+    const auto wanted = [again](const QString& path) {
+        return path.isEmpty() || (again && !QFileInfo(path).isFile());
+    };
+    if (auto* image = qobject_cast<VImageItem*>(item)) {
+        const QString url = image->getPreviewUrl().isEmpty() ? image->getFullUrl() : image->getPreviewUrl();
+        if (url.isEmpty() || image->getState() == VMsgItem::FileDownloading)
+            return;
+        const QString fullUrl = image->getFullUrl();
+        const bool separateFull = !fullUrl.isEmpty() && fullUrl != url;
+        const bool previewWanted = wanted(image->getPreviewPath());
+        if (!previewWanted && !(again && separateFull && wanted(image->getFullPath())))
+            return;
+        if (previewWanted) {
             image->setState(VMsgItem::FileDownloading);
-            const QString fullUrl = image->getFullUrl();
-            m_fetcher->fetch(url, image, [image, url, fullUrl](const QString& path, bool ok) {
+            m_fetcher->fetch(url, image, [image, separateFull](const QString& path, bool ok) {
                 image->setPreviewPath(path);
-                if (fullUrl.isEmpty() || fullUrl == url)
+                if (!separateFull)
                     image->setFullPath(path);
                 image->setState(ok ? VMsgItem::FileReady : VMsgItem::FileFailed);
                 image->notifyUpdated();
             });
-            if (!fullUrl.isEmpty() && fullUrl != url) {
-                m_fetcher->fetch(fullUrl, image, [image](const QString& path, bool) {
-                    image->setFullPath(path);
-                    image->notifyUpdated();
-                });
-            }
-        } else if (auto* sound = qobject_cast<VSoundItem*>(item)) {
-            if (sound->getFileUrl().isEmpty() || !sound->getSoundPath().isEmpty())
-                continue;
-            sound->setDownloadState(VMsgItem::FileDownloading);
-            m_fetcher->fetch(sound->getFileUrl(), sound, [sound](const QString& path, bool ok) {
-                sound->setSoundPath(path);
-                sound->setDownloadState(ok ? VMsgItem::FileReady : VMsgItem::FileFailed);
-                sound->notifyUpdated();
+        }
+        if (separateFull && wanted(image->getFullPath())) {
+            m_fetcher->fetch(fullUrl, image, [image](const QString& path, bool) {
+                image->setFullPath(path);
+                image->notifyUpdated();
             });
         }
+    } else if (auto* sound = qobject_cast<VSoundItem*>(item)) {
+        if (sound->getFileUrl().isEmpty() || !wanted(sound->getSoundPath()) ||
+            sound->getDownloadState() == VMsgItem::FileDownloading)
+            return;
+        sound->setDownloadState(VMsgItem::FileDownloading);
+        m_fetcher->fetch(sound->getFileUrl(), sound, [sound](const QString& path, bool ok) {
+            sound->setSoundPath(path);
+            sound->setDownloadState(ok ? VMsgItem::FileReady : VMsgItem::FileFailed);
+            sound->notifyUpdated();
+        });
     }
 }

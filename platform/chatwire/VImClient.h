@@ -13,6 +13,7 @@ class VImConnection;
 class VImFileFetcher;
 class VImMsg;
 class VImMsgModel;
+class VMsgItem;
 
 // One IM client: login with user id and signature at the IM endpoint
 // (global configuration "IMServer"), conversations with their messages and
@@ -61,6 +62,10 @@ public:
     // History older than key (0: the newest page), merged into the model,
     // then sigRecvHisttoryList (also when the request failed).
     void getConvHistoryMsg(const QString& convId, quint64 key);
+    // Fetches a picture's or sound's file again when it is missing (a failed
+    // download); the element's sigItemUpdated tells the outcome. Nothing is
+    // written outside the cache folder.
+    void retryFetch(VMsgItem* item);
 
     // Version of this IM layer (shown in login failure reports).
     static QString version();
@@ -121,6 +126,7 @@ private:
     quint64 nextLocalKey(const VImMsgModel& model) const;
     void applyUploadedUrls(VImMsg& msg, const QJsonArray& elems) const;
     void fetchFiles(const QSharedPointer<VImMsg>& msg);
+    void fetchItem(VMsgItem* item, bool again);
     void dropSession();
 
     VImConnection* m_conn = nullptr;

@@ -55,6 +55,8 @@ struct VFriendChatLiveHooks
     // friends, 4 groups; null for another type.
     std::function<vUserListModel*(int groupType)> listModel;
     std::function<void(const QString& userId)> addFriend;
+    // The live manager's black-friend list (the users the own account blocked).
+    std::function<QStringList()> blackList;
 
 private:
     friend class VInstanceOwner;

@@ -339,7 +339,7 @@ void vFriendChatWidget::handleBrowserWheel(QWheelEvent* wheel)
     if (bar->value() != bar->minimum() || now - lastWheelLoadMs <= kWheelLoadGapMs)
         return;
     lastWheelLoadMs = now;
-    loadMoreHistory();
+    askMoreHistory();
 }
 
 void vFriendChatWidget::showEvent(QShowEvent* event)

@@ -29,6 +29,13 @@ class VImMsg;
 class vChatImageView;
 class vChatSystemSafe;
 class vChatTextBrowser;
+class QLabel;
+class VImageItem;
+class VMsgItem;
+class VSoundMsg;
+class vChatImageLabel;
+class vUserLogoWidget;
+class vUserInfo;
 
 // The chat page of one conversation (type 1: a user, type 2: a union group
 // "G…" or a brothers group) in the friend chat window.
@@ -60,6 +67,18 @@ public:
     void rebuildMessages(QString convId);
     void loadMoreHistory();
     void clearMessages();
+    // Row builders of the list (also for the custom notices).
+    QLabel* addNoticeLabel(const QString& text);
+    QLabel* addTimeLabel(QSharedPointer<VImMsg> msg);
+    vChatTextBrowser* buildTextBubble(QSharedPointer<VImMsg> msg, bool isNew, const QString& fallbackText);
+    void addRowWithAvatar(QWidget* content, QSharedPointer<VImMsg> msg, const QString& iconPath);
+    void addGreetingRow(const QString& text, QSharedPointer<VImMsg> msg);
+    void showSafeCard(bool on);
+    void scrollToBottom();
+    void addCustomElements(QSharedPointer<VImMsg> msg, bool isNew);
+    // The most messages a page shows (its newest); tests set fewer.
+    static constexpr int kDefaultMaxShownMessages = 300;
+    static void setMaxShownMessages(int count);
 
     // Sending.
     void insertEmoji(int index);
@@ -124,6 +143,8 @@ private:
     bool handleSendKey(QKeyEvent* key);
     void handleBrowserWheel(QWheelEvent* wheel);
     void setBubbleMaxWidth(int width);
+    void showPrettyNumber(const vUserInfo& user);
+    void showHeadFrame(const vUserInfo& user);
     void openBroGroupHome();
     void sltLiveListClicked(bool checked);
     void sltLiveMemberClicked(const QString& roomId);
@@ -160,4 +181,31 @@ private:
     QSharedPointer<VBrotherInviteWidget> inviteWindow;
     QTimer* groupRefreshTimer = nullptr;
     QSharedPointer<vChatSystemSafe> safeCard;
+
+    // The message rows (vFriendChatWidgetRows.cpp) and pictures
+    // (vFriendChatWidgetPictures.cpp).
+    struct ShownMessage
+    {
+        QSharedPointer<VImMsg> msg;
+        QList<QPointer<QWidget>> widgets;
+    };
+    QWidget* buildMessageRow(QSharedPointer<VImMsg> msg, bool isNew);
+    bool isShareCardMsg(QSharedPointer<VImMsg> msg) const;
+    void addBlockedNotice(QSharedPointer<VImMsg> msg);
+    vUserLogoWidget* buildUserLogo(const QString& userId);
+    QWidget* buildIconLogo(const QString& path);
+    vChatImageLabel* buildPictureWidget(VMsgItem* element, bool isNew);
+    VSoundMsg* buildVoiceWidget(QSharedPointer<VImMsg> msg, VMsgItem* element);
+    void appendToList(QWidget* widget, Qt::Alignment alignment = Qt::Alignment());
+    void dropOldestShown();
+    void askMoreHistory();
+    void openChatPicture(const QString& path, QPointer<VImageItem> element);
+    void showPictureViewer(const QString& path);
+
+    static int maxShownMessages;
+    QList<ShownMessage> shownMessages;
+    int shownModelSize = -1;
+    quint64 shownModelOldest = 0;
+    bool moreHistoryAsked = false;
+    QMetaObject::Connection pendingPicture;
 };

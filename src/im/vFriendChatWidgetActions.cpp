@@ -10,11 +10,6 @@ void logNotBuilt(const char* name, const QString& convId)
 }
 } // namespace
 
-void vFriendChatWidget::sltPhotoClicked()
-{
-    logNotBuilt("sltPhotoClicked", convId);
-}
-
 void vFriendChatWidget::sltGiftClicked()
 {
     logNotBuilt("sltGiftClicked", convId);
@@ -23,13 +18,6 @@ void vFriendChatWidget::sltGiftClicked()
 void vFriendChatWidget::sltTimerBiu()
 {
     logNotBuilt("sltTimerBiu", convId);
-}
-
-void vFriendChatWidget::sltToShowImage(QString userId, QString imagePath, E_LoadImageType pType)
-{
-    Q_UNUSED(userId)
-    Q_UNUSED(imagePath)
-    Q_UNUSED(pType)
 }
 
 void vFriendChatWidget::sltTriggerTextEffects(bool is_friend)

@@ -48,4 +48,5 @@ void registerFriendChatLiveHooks()
         }
     };
     hooks->addFriend = [](const QString& userId) { VLiveMgr::getInstance()->addFriend(userId); };
+    hooks->blackList = [] { return VLiveMgr::getInstance()->blackList; };
 }

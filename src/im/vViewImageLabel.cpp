@@ -1,0 +1,6 @@
+#include "vViewImageLabel.h"
+
+vViewImageLabel::vViewImageLabel(QWidget* parent)
+{
+    Q_UNUSED(parent)
+}
