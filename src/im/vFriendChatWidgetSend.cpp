@@ -47,7 +47,13 @@ QString emptyContentText()
     return QStringLiteral("发送内容不能为空");
 }
 
-// The emoji index of an inline picture ":/emoji/N@3x.png"; -1 for another picture.
+// A refused relation check has already shown why.
+void relationRefused()
+{
+    qInfo() << "vFriendChatWidget: the relation check refused the send";
+}
+
+// The emoji index of an inline picture named "…emoji/<index>@3x…"; -1 for another picture.
 int emojiIndexOf(const QString& name)
 {
     const int start = name.indexOf(QLatin1String("emoji/"));
@@ -73,10 +79,13 @@ void vFriendChatWidget::sltSendMsgText()
     const bool group = convType == 2;
     askCanSend(1, group ? QString() : convId, group ? convId : QString(), [this] {
         if (convType != 2) {
-            checkFriendOrStranger().then(this, [this](bool can) {
-                if (can)
-                    sendTextMsg();
-            });
+            checkFriendOrStranger()
+                .then(this,
+                      [this](bool can) {
+                          if (can)
+                              sendTextMsg();
+                      })
+                .fail([] { relationRefused(); });
         } else if (canSpeakInGroup()) {
             sendTextMsg();
         }
@@ -88,10 +97,13 @@ void vFriendChatWidget::sltSendMsgImage(QString path, bool check)
     if (!checkSendAllowed())
         return;
     askCanSend(check ? 3 : 2, convId, QString(), [this, path, check] {
-        checkFriendOrStranger().then(this, [this, path, check](bool can) {
-            if (can)
-                sendImageMsg(path, check);
-        });
+        checkFriendOrStranger()
+            .then(this,
+                  [this, path, check](bool can) {
+                      if (can)
+                          sendImageMsg(path, check);
+                  })
+            .fail([] { relationRefused(); });
     });
 }
 
@@ -104,10 +116,13 @@ void vFriendChatWidget::sltSendMsgQuickText(QString text)
     if (!checkSendAllowed())
         return;
     askCanSend(1, convId, QString(), [this, text] {
-        checkFriendOrStranger().then(this, [this, text](bool can) {
-            if (can)
-                sendQuickText(text);
-        });
+        checkFriendOrStranger()
+            .then(this,
+                  [this, text](bool can) {
+                      if (can)
+                          sendQuickText(text);
+                  })
+            .fail([] { relationRefused(); });
     });
 }
 

@@ -2,6 +2,9 @@
 #include "DevImLink.h"
 #include "DevServerClient.h"
 #include "VDevAccounts.h"
+#include "VDevDataTables.h"
+#include "VDevFriendChatCommands.h"
+#include "VDevMessageCommands.h"
 #include "VDevImServer.h"
 
 #include <QImage>
@@ -49,6 +52,8 @@ private slots:
 
     void oneToOneRules_data();
     void oneToOneRules();
+    void phoneRule_data();
+    void phoneRule();
     void groupMute_data();
     void groupMute();
     void messageToABlockerStaysWithItsSender();
@@ -118,6 +123,47 @@ void TstDevImFriendChat::oneToOneRules()
     const int before = m_server->im().history(to, from).size();
     QCOMPARE(link.send(1, to, QJsonDocument::fromJson(elems.toUtf8()).array()), code);
     QCOMPARE(m_server->im().history(to, from).size(), before + (code == VDevImServer::kOk ? 1 : 0));
+}
+
+void TstDevImFriendChat::phoneRule_data()
+{
+    QTest::addColumn<QString>("rule"); // system configuration 36
+    QTest::addColumn<QString>("phone");
+    QTest::addColumn<int>("checkCode");
+    QTest::addColumn<int>("sendCode");
+    QTest::newRow("phone needed, none bound") << "0" << "" << int(VDevFriendChatCommands::kPhoneRequired)
+                                              << VDevImServer::kRefused;
+    QTest::newRow("phone needed, bound") << "0" << "13800000001" << 1 << VDevImServer::kOk;
+    QTest::newRow("no phone needed") << "1" << "" << 1 << VDevImServer::kOk;
+}
+
+// Without a bound phone, while the platform asks for one, the send check and
+// the endpoint both refuse a private message.
+void TstDevImFriendChat::phoneRule()
+{
+    QFETCH(QString, rule);
+    QFETCH(QString, phone);
+    QFETCH(int, checkCode);
+    QFETCH(int, sendCode);
+    QJsonObject table = QJsonDocument::fromJson(m_server->dataTables().body(QStringLiteral("SystemConfig.json"))).object();
+    QJsonArray rows = table.value(QStringLiteral("rows")).toArray();
+    for (int i = 0; i < rows.size(); ++i) {
+        QJsonObject row = rows.at(i).toObject();
+        if (row.value(QStringLiteral("id")).toString() == QLatin1String("36"))
+            row.insert(QStringLiteral("value"), rule);
+        rows[i] = row;
+    }
+    table.insert(QStringLiteral("rows"), rows);
+    m_server->dataTables().setBody(QStringLiteral("SystemConfig.json"), QJsonDocument(table).toJson());
+    VDevMessageCommands::setMobile(*m_server, kViewer, phone);
+
+    QVERIFY(loginSession(kViewer, QStringLiteral("demo1234")));
+    const KxServerResponse check =
+        requestFields(QStringLiteral("MyCmd.canSendMsg"), {{"type", 1}, {"targetId", kPeer}, {"roomId", ""}});
+    QCOMPARE(check.code, checkCode);
+    DevImLink link;
+    QVERIFY(link.open(*m_server, kViewer));
+    QCOMPARE(link.send(1, kPeer, VDevImServer::textElems(QStringLiteral("你好"))), sendCode);
 }
 
 void TstDevImFriendChat::groupMute_data()

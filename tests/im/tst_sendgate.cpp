@@ -3,6 +3,7 @@
 // and what a refused send leaves.
 #include "../fans/BroGroupFixture.h"
 #include "BroGroupInfo.h"
+#include "CvLogCapture.h"
 #include "CvTestFiles.h"
 #include "GroupInfo.h"
 #include "KxPromiseError.h"
@@ -256,6 +257,7 @@ void TstSendGate::gate_data()
     QTest::newRow("stranger refused") << "10001" << "10004" << "no" << false << "" << false;
     QTest::newRow("stranger check fails") << "10001" << "10004" << "error" << false << "对方设置了隐私" << false;
     QTest::newRow("stranger check times out") << "10001" << "10004" << "never" << false << "未知错误" << false;
+    QTest::newRow("no answer") << "10001" << "10002" << "silent" << false << "" << false;
 }
 
 // The server's answer first, then the relation; only a pass sends.
@@ -275,6 +277,11 @@ void TstSendGate::gate()
         m_stranger = [] { return QtPromise::QPromise<bool>::reject(KxPromiseError(QStringLiteral("对方设置了隐私"), 7)); };
     else if (stranger == QLatin1String("never"))
         m_stranger = [] { return QtPromise::QPromise<bool>([](const auto&, const auto&) {}); };
+    if (stranger == QLatin1String("silent")) {
+        m_fixture->server().setSilent(kCanSend, true);
+        VGlobalConfig::getInstance()->setConfig(QStringLiteral("RequestTimeoutMs"), QStringLiteral("300"));
+    }
+    CvLogCapture log;
     QSignalSpy safe(vSignalsMgr::getInstance(), &vSignalsMgr::sigSafeChatMode);
     vFriendChatWidget page(partner, 1);
     typeInto(page, QStringLiteral("你好"));
@@ -292,8 +299,11 @@ void TstSendGate::gate()
         QTRY_COMPARE_WITH_TIMEOUT(safe.count(), 1, kWaitMs);
     else if (!toast.isEmpty())
         QTRY_COMPARE_WITH_TIMEOUT(toastText(), toast, kWaitMs);
+    else if (stranger == QLatin1String("silent"))
+        QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("no answer to the send check")), kWaitMs);
     else
         QTRY_COMPARE_WITH_TIMEOUT(m_strangerChecks.size(), 1, kWaitMs);
+    QCOMPARE(toastText(), toast);
     QCOMPARE(m_strangerChecks.size(), partner == QLatin1String("10004") ? 1 : 0);
     QCOMPARE(m_sent.size(), 0);
     // The box keeps what was typed.
