@@ -3,6 +3,7 @@
 // arrives later, failure marks, blocked notices, greetings as notices, the
 // page an answer rebuilds; and the page's picture actions (the viewer, the
 // header pictures, the photo button).
+#include "CvResources.h"
 #include "CvShownWindows.h"
 #include "CvTestFiles.h"
 #include "VCustomItem.h"
@@ -130,6 +131,7 @@ QByteArray pngOf(const QSize& size, const QColor& colour = Qt::darkCyan)
 
 void TstChatRows::init()
 {
+    QCOMPARE(cv::resourcesAnchor(), 1); // the emoji and marks are embedded pictures
     m_startDir = QDir::currentPath();
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
