@@ -17,6 +17,7 @@
 #include "VToast.h"
 #include "vChatImageLabel.h"
 #include "vChatImageView.h"
+#include "vChatSystemSafe.h"
 #include "vChatTextBrowser.h"
 #include "vFriendChatWidget.h"
 #include "vViewImageLabel.h"
@@ -62,6 +63,9 @@ private slots:
     void blockedNotice();
     void greetingBecomesNotice();
     void onlyAnsweredPageRebuilds();
+    void safeCardAfterFirstOwnToday();
+    void safeCardNotForHiddenMessage();
+    void safeCardMovesOncePerDay();
     void pictureOpensViewer();
     void headerPictures();
     void photoDialogCancelled();
@@ -115,6 +119,27 @@ QStringList noticeTexts(vFriendChatWidget& page)
             texts.append(label->text());
     }
     return texts;
+}
+
+// The list position of a bubble's row, or of a widget placed in the list.
+int listIndexOf(vFriendChatWidget& page, QWidget* widget)
+{
+    QVBoxLayout* list = page.form().verticalLayout_4;
+    for (QWidget* w = widget; w; w = w->parentWidget()) {
+        const int index = list->indexOf(w);
+        if (index >= 0)
+            return index;
+    }
+    return -1;
+}
+
+vChatTextBrowser* bubbleWith(vFriendChatWidget& page, const QString& text)
+{
+    for (vChatTextBrowser* bubble : bubblesOf(page)) {
+        if (bubble->toPlainText() == text)
+            return bubble;
+    }
+    return nullptr;
 }
 
 QByteArray pngOf(const QSize& size, const QColor& colour = Qt::darkCyan)
@@ -420,6 +445,72 @@ void TstChatRows::onlyAnsweredPageRebuilds()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!kept);
     QCOMPARE(bubbleTexts(pageA), (QStringList{QStringLiteral("更早"), QStringLiteral("甲")}));
+}
+
+void TstChatRows::safeCardAfterFirstOwnToday()
+{
+    const QSharedPointer<VImMsgModel> messages = model(kPartner);
+    // Dated today whatever the hour the test runs.
+    const qint64 now = QDateTime(QDate::currentDate(), QTime(12, 0)).toSecsSinceEpoch();
+    messages->insertMsg(2, textMsg(QStringLiteral("昨天的"), now - 3 * 86400, true));
+    messages->insertMsg(4, textMsg(QStringLiteral("对方"), now - 30));
+    messages->insertMsg(6, textMsg(QStringLiteral("我先说"), now - 20, true));
+    messages->insertMsg(8, textMsg(QStringLiteral("我又说"), now - 10, true));
+    vFriendChatWidget page(kPartner, 1);
+    page.rebuildMessages(kPartner);
+    QWidget* card = page.getSafeCard().data();
+    QVERIFY(!card->isHidden());
+    QCOMPARE(listIndexOf(page, card), listIndexOf(page, bubbleWith(page, QStringLiteral("我先说"))) + 1);
+    page.rebuildMessages(kPartner);
+    QCOMPARE(listIndexOf(page, card), listIndexOf(page, bubbleWith(page, QStringLiteral("我先说"))) + 1);
+    int cards = 0;
+    for (int i = 0; i < page.form().verticalLayout_4->count(); ++i)
+        cards += page.form().verticalLayout_4->itemAt(i)->widget() == card ? 1 : 0;
+    QCOMPARE(cards, 1);
+}
+
+void TstChatRows::safeCardNotForHiddenMessage()
+{
+    const QSharedPointer<VImMsgModel> messages = model(kPartner);
+    // Dated today whatever the hour the test runs.
+    const qint64 now = QDateTime(QDate::currentDate(), QTime(12, 0)).toSecsSinceEpoch();
+    messages->insertMsg(2, textMsg(QStringLiteral("我今天第一句"), now - 1000, true));
+    for (int i = 2; i <= 25; ++i)
+        messages->insertMsg(quint64(i) * 2, textMsg(QStringLiteral("对方%1").arg(i), now - 1000 + i * 30));
+    messages->insertMsg(60, textMsg(QStringLiteral("我后来说"), now - 5, true));
+    vFriendChatWidget page(kPartner, 1);
+    page.setOldestKey(30);
+    page.rebuildMessages(kPartner);
+    QVERIFY(!bubbleWith(page, QStringLiteral("我今天第一句")));
+    QVERIFY(page.getSafeCard()->isHidden());
+    QCOMPARE(listIndexOf(page, page.getSafeCard().data()), -1);
+}
+
+void TstChatRows::safeCardMovesOncePerDay()
+{
+    const QSharedPointer<VImMsgModel> messages = model(kPartner);
+    // Dated today whatever the hour the test runs.
+    const qint64 now = QDateTime(QDate::currentDate(), QTime(12, 0)).toSecsSinceEpoch();
+    messages->insertMsg(2, textMsg(QStringLiteral("对方"), now - 30));
+    vFriendChatWidget page(kPartner, 1);
+    page.rebuildMessages(kPartner);
+    QWidget* card = page.getSafeCard().data();
+    QVERIFY(card->isHidden());
+    page.appendMessage(textMsg(QStringLiteral("第一句"), now - 20, true), true);
+    QVERIFY(!card->isHidden());
+    const int placed = listIndexOf(page, card);
+    QCOMPARE(placed, page.form().verticalLayout_4->count() - 1);
+    page.appendMessage(textMsg(QStringLiteral("第二句"), now - 10, true), true);
+    QCOMPARE(listIndexOf(page, card), placed);
+    QVERIFY(listIndexOf(page, bubbleWith(page, QStringLiteral("第二句"))) > placed);
+    // The group pages have no card.
+    model(QStringLiteral("B4001"), 2);
+    vFriendChatWidget group(QStringLiteral("B4001"), 2);
+    auto own = textMsg(QStringLiteral("群里"), now, true);
+    own->setConvId(QStringLiteral("B4001"));
+    own->setConvType(2);
+    group.appendMessage(own, true);
+    QVERIFY(group.getSafeCard().isNull() || group.getSafeCard()->isHidden());
 }
 
 void TstChatRows::pictureOpensViewer()
