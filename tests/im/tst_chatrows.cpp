@@ -7,6 +7,7 @@
 #include "CvShownWindows.h"
 #include "CvTestFiles.h"
 #include "VCustomItem.h"
+#include "VDevServer.h"
 #include "VFriendChatLiveHooks.h"
 #include "VGlobalConfig.h"
 #include "VImMgr.h"
@@ -67,6 +68,7 @@ private slots:
     void safeCardNotForHiddenMessage();
     void safeCardMovesOncePerDay();
     void pictureOpensViewer();
+    void missingPictureAskedOfImLayer();
     void headerPictures();
     void photoDialogCancelled();
 
@@ -544,6 +546,42 @@ void TstChatRows::pictureOpensViewer()
     emit label->sigMouseDoubleClick();
     QVERIFY(!firstView);
     QCOMPARE(viewers().size(), 1);
+}
+
+void TstChatRows::missingPictureAskedOfImLayer()
+{
+    VDevServer server;
+    QVERIFY(server.start(0));
+    model(kPartner);
+    vFriendChatWidget page(kPartner, 1);
+    const QString path = QStringLiteral("/res/app/logo/user/randomFemale/F021");
+    auto msg = textMsg(QString(), QDateTime::currentSecsSinceEpoch());
+    msg->clearItems();
+    auto* image = new VImageItem;
+    image->setPreview(QString(), server.httpBase() + path);
+    image->setState(VMsgItem::FileFailed);
+    msg->appendItem(image);
+    page.appendMessage(msg, false);
+    auto* label = page.form().scrollAreaWidgetContents->findChild<vChatImageLabel*>();
+    QVERIFY(label);
+    // The row asked the IM layer for the file once, and shows it when it lands in the cache.
+    QTRY_VERIFY_WITH_TIMEOUT(label->isPictureShown(), kWaitMs);
+    QCOMPARE(server.httpRequests(path).size(), 1);
+    QVERIFY(image->getPreviewPath().startsWith(QDir(QStringLiteral("cache/im")).absolutePath()));
+    QCOMPARE(label->size(), QSize(70, 70));
+    // Removed since: a double click asks again and opens the viewer once it is back.
+    QVERIFY(QFile::remove(image->getPreviewPath()));
+    emit label->sigMouseDoubleClick();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (qobject_cast<vChatImageView*>(widget) && widget->isVisible())
+                    return true;
+            }
+            return false;
+        }(),
+        kWaitMs);
+    QCOMPARE(server.httpRequests(path).size(), 2);
 }
 
 void TstChatRows::headerPictures()
