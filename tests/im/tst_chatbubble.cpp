@@ -3,6 +3,7 @@
 // geometry rules, the avatar and frame it loads, the click that opens the
 // user's card), against the local server.
 #include "../fans/BroGroupFixture.h"
+#include "CvResources.h"
 #include "CvShownWindows.h"
 #include "VAsynLabel.h"
 #include "VBubbleConfigMgr.h"
@@ -77,6 +78,7 @@ QString bubblePicturePath()
 
 void TstChatBubble::init()
 {
+    QCOMPARE(cv::resourcesAnchor(), 1); // the hello icons are embedded
     m_fixture = std::make_unique<BroGroupFixture>();
     QVERIFY(m_fixture->start());
     QVERIFY(m_fixture->loginAs(QStringLiteral("10001")));
@@ -157,6 +159,7 @@ void TstChatBubble::helloPlace()
     bubble->showHello();
     QVERIFY(!hello->isHidden());
     QCOMPARE(hello->size(), QSize(25, 25));
+    QVERIFY(!hello->pixmap(Qt::ReturnByValue).isNull());
     const QRect box = bubble->geometry();
     const QPoint expected = own ? QPoint(box.x() - 12, box.y() - offset) : QPoint(box.topRight().x() - 18, box.y() - offset);
     QCOMPARE(hello->pos(), expected);
