@@ -27,6 +27,8 @@ struct ContactGraph
     QHash<QString, QSet<QString>> friends;
     QHash<QString, QSet<QString>> closeFriends;
     QSet<QPair<QString, QString>> applied;
+    // Whom each user blocked ("MyCmd.getBlackFriendList"); empty in the demo.
+    QHash<QString, QStringList> blocked;
 
     void link(const QString& a, const QString& b)
     {
@@ -235,7 +237,9 @@ void VDevContactCommands::install(VDevServer& server)
         return reply;
     });
     on("CloseFriendCmd.AddCloseFriendRemark", [graph](const VDevRequest& r) { return onOwnFriend(graph, r, "friendId"); });
-    on("MyCmd.getBlackFriendList", [](const VDevRequest& r) { return replyOf(r, {}); });
+    on("MyCmd.getBlackFriendList", [graph](const VDevRequest& r) {
+        return replyOf(r, {{QStringLiteral("userIds"), graph->blocked.value(r.userId)}});
+    });
     on("MyCmd.addStrangerMsg", [s](const VDevRequest& r) {
         return replyOf(r, {{QStringLiteral("canSendMsg"), s->accounts().findAccount(requestText(r, "strangerId")) != nullptr}});
     });
@@ -270,10 +274,34 @@ void VDevContactCommands::install(VDevServer& server)
     });
 }
 
+namespace {
+const Graph& sharedGraph(VDevServer& server)
+{
+    return serverState<ContactGraphHolder>(server, QStringLiteral("VDevContactGraph")).graph;
+}
+} // namespace
+
+void VDevContactCommands::setBlackList(VDevServer& server, const QString& userId, const QStringList& blocked)
+{
+    server.serverThread().run([&] {
+        const Graph& graph = sharedGraph(server);
+        if (graph)
+            graph->blocked.insert(userId, blocked);
+    });
+}
+
+QStringList VDevContactCommands::blackListOf(VDevServer& server, const QString& userId)
+{
+    return server.serverThread().run([&] {
+        const Graph& graph = sharedGraph(server);
+        return graph ? graph->blocked.value(userId) : QStringList();
+    });
+}
+
 QSet<QString> VDevContactCommands::friendsOf(VDevServer& server, const QString& userId)
 {
     return server.serverThread().run([&] {
-        const Graph& graph = serverState<ContactGraphHolder>(server, QStringLiteral("VDevContactGraph")).graph;
+        const Graph& graph = sharedGraph(server);
         return graph ? graph->friends.value(userId) : QSet<QString>();
     });
 }

@@ -2,6 +2,7 @@
 
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 class VDevServer;
 
@@ -13,6 +14,10 @@ public:
     static void install(VDevServer& server);
     // The user's friends as the lists stand now (any thread).
     static QSet<QString> friendsOf(VDevServer& server, const QString& userId);
+    // The users userId blocked, as "MyCmd.getBlackFriendList" answers them
+    // (a test mode: nobody blocks anybody in the demo data).
+    static void setBlackList(VDevServer& server, const QString& userId, const QStringList& blocked);
+    static QStringList blackListOf(VDevServer& server, const QString& userId);
 
     static constexpr int kAlreadyApplied = 134;
     static constexpr int kAlreadyFollowed = 1016;

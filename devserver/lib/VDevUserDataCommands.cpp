@@ -2,6 +2,7 @@
 
 #include "VDevAccounts.h"
 #include "VDevBroGroupCommands.h"
+#include "VDevContactCommands.h"
 #include "VDevEconomy.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
@@ -89,12 +90,17 @@ VDevReply userOptList(VDevServer& server, const UserDataStore& store, const VDev
 {
     const QStringList ids = requestTexts(request, "userIds");
     const qint64 type = request.message ? request.message->intValue(QStringLiteral("type")) : 0;
+    const QSet<QString> friends = VDevContactCommands::friendsOf(server, request.userId);
     QVariantList list;
     for (const QString& id : ids) {
         if (!store.users.contains(id))
             continue;
         QVariantMap entry = userEntry(server, store, id);
         entry.insert(QStringLiteral("liveFocus"), server.accounts().isFollowing(request.userId, id));
+        // The caller's relation to the user (1 friends) and a ban the server holds.
+        entry.insert(QStringLiteral("friendStatus"), friends.contains(id) ? 1 : 0);
+        entry.insert(QStringLiteral("isHighRiskProhibitUser"),
+                     store.users.value(id).value(QStringLiteral("highRiskProhibit")).toBool());
         if (type & VDevUserCommands::kEverChargeType) {
             entry.insert(QStringLiteral("bEverCharge"), false);
             entry.insert(QStringLiteral("bEverCharge98"), false);

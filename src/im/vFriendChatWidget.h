@@ -32,6 +32,7 @@ class VMsgItem;
 class VSoundMsg;
 class vChatImageLabel;
 class vUserLogoWidget;
+class vUserInfo;
 
 // The chat page of one conversation (type 1: a user, type 2: a union group
 // "G…" or a brothers group) in the friend chat window.
@@ -137,6 +138,8 @@ private:
     bool handleSendKey(QKeyEvent* key);
     void handleBrowserWheel(QWheelEvent* wheel);
     void setBubbleMaxWidth(int width);
+    void showPrettyNumber(const vUserInfo& user);
+    void showHeadFrame(const vUserInfo& user);
     void openBroGroupHome();
     void sltLiveListClicked(bool checked);
     void sltLiveMemberClicked(const QString& roomId);

@@ -44,13 +44,20 @@ QPushButton* functionButton(QWidget* parent, const char* name, const char* pictu
     return button;
 }
 
+// The header page's one child, which holds its labels at fixed places.
+QWidget* headerInfo(QWidget* page, const char* name)
+{
+    auto* info = formChild<QWidget>(page, name);
+    info->setMinimumWidth(200);
+    auto* pageLayout = new QHBoxLayout(page);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->addWidget(info);
+    return info;
+}
+
 void buildPrivateHeader(vFriendChatWidgetForm& ui)
 {
-    ui.widgetInfo = formChild<QWidget>(ui.page_c2c, "widgetInfo");
-    ui.widgetInfo->setMinimumWidth(200);
-    auto* pageLayout = new QHBoxLayout(ui.page_c2c);
-    pageLayout->setContentsMargins(0, 0, 0, 0);
-    pageLayout->addWidget(ui.widgetInfo);
+    ui.widgetInfo = headerInfo(ui.page_c2c, "widgetInfo");
 
     ui.labelLogo = formChild<QLabel>(ui.widgetInfo, "labelLogo");
     ui.labelLogo->setGeometry(16, 8, 80, 80);
@@ -89,11 +96,7 @@ void buildPrivateHeader(vFriendChatWidgetForm& ui)
 
 void buildGroupHeader(vFriendChatWidgetForm& ui)
 {
-    ui.widgetInfo_2 = formChild<QWidget>(ui.page_union, "widgetInfo_2");
-    ui.widgetInfo_2->setMinimumWidth(200);
-    auto* pageLayout = new QHBoxLayout(ui.page_union);
-    pageLayout->setContentsMargins(0, 0, 0, 0);
-    pageLayout->addWidget(ui.widgetInfo_2);
+    ui.widgetInfo_2 = headerInfo(ui.page_union, "widgetInfo_2");
 
     ui.labelUnionLogo = formChild<QLabel>(ui.widgetInfo_2, "labelUnionLogo");
     ui.labelUnionLogo->setGeometry(16, 8, 80, 80);
@@ -145,6 +148,7 @@ void buildMenu(vFriendChatWidgetForm& ui)
     countLayout->addWidget(ui.label);
     countLayout->addWidget(ui.label_biu);
     countLayout->addStretch();
+    ui.frame_biu->hide(); // shown with an intimacy value
 }
 
 void buildTop(vFriendChatWidgetForm& ui)

@@ -38,6 +38,7 @@ void vGroupAvatarFiles::fetch(const QString& path, const QString& url)
     if (failed != m_failedAt.constEnd() && m_clock.elapsed() - *failed < m_retryPauseMs)
         return;
     m_fetching.insert(url);
+    ++m_started;
     vUserImageInfoManager::downloadImageFile(path, url, true)
         .then(this,
               [this, url]() {

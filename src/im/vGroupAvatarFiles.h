@@ -23,6 +23,7 @@ public:
     QStringList pictureFiles(const QString& key, const QStringList& urls);
     void setRetryPauseMs(int ms) { m_retryPauseMs = ms; }
     bool isFetching(const QString& url) const { return m_fetching.contains(url); }
+    int downloadsStarted() const { return m_started; }
 
 private:
     friend class VInstanceOwner;
@@ -34,4 +35,5 @@ private:
     QHash<QString, qint64> m_failedAt;
     QElapsedTimer m_clock;
     int m_retryPauseMs = 60000;
+    int m_started = 0;
 };

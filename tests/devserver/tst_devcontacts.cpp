@@ -64,6 +64,8 @@ private slots:
     void followTwice();
     void friendPagesOfIndexAndSize_data();
     void friendPagesOfIndexAndSize();
+    void friendChatFields();
+    void blackListMode();
 
 private:
     void loginAs(const QString& userId);
@@ -319,6 +321,43 @@ void TstDevContacts::friendPagesOfIndexAndSize()
     const QStringList order{kViewer, kSimple, QStringLiteral("10004"), QStringLiteral("10005"), QStringLiteral("10006")};
     for (int i = 0; i < list.size(); ++i)
         QCOMPARE(list.at(i)->stringValue(QStringLiteral("friendId")), order.at(index + i));
+}
+
+// What the friend chat reads of the user data: the relation of the asking
+// user to each listed user, and the server's ban.
+void TstDevContacts::friendChatFields()
+{
+    loginAs(kViewer);
+    const KxServerResponse reply = requestFields(
+        QStringLiteral("MyCmd.getUserOptList"), {{"userIds", QStringList{kAnchor, "10004", "10006"}}, {"type", 0}});
+    QCOMPARE(reply.code, 1);
+    QVERIFY(reply.pbMsg);
+    QStringList fields;
+    for (const VProtoMsgPtr& entry : reply.pbMsg->getMutableRepeatedPtrField(QStringLiteral("list")))
+        fields << entry->stringValue(QStringLiteral("userId")) + QLatin1Char(' ') +
+                      entry->stringValue(QStringLiteral("friendStatus")) + QLatin1Char(' ') +
+                      entry->stringValue(QStringLiteral("isHighRiskProhibitUser"));
+    QCOMPARE(fields, (QStringList{"10002 1 false", "10004 0 false", "10006 0 true"}));
+    QCOMPARE(requestFields(QStringLiteral("MyCmd.delFriend"), {{"friendId", kAnchor}}).code, 1);
+    const KxServerResponse after =
+        requestFields(QStringLiteral("MyCmd.getUserOptList"), {{"userIds", QStringList{kAnchor}}, {"type", 0}});
+    QCOMPARE(after.pbMsg->getMutableRepeatedPtrField(QStringLiteral("list")).first()->stringValue(
+                 QStringLiteral("friendStatus")),
+             QStringLiteral("0"));
+}
+
+void TstDevContacts::blackListMode()
+{
+    VDevContactCommands::setBlackList(*m_server, kViewer, {kSimple, QStringLiteral("10004")});
+    QCOMPARE(VDevContactCommands::blackListOf(*m_server, kViewer), (QStringList{kSimple, QStringLiteral("10004")}));
+    QVERIFY(VDevContactCommands::blackListOf(*m_server, kAnchor).isEmpty());
+    loginAs(kViewer);
+    KxServerResponse reply = requestFields(QStringLiteral("MyCmd.getBlackFriendList"), {});
+    QCOMPARE(reply.code, 1);
+    QCOMPARE(reply.pbMsg->getRepeatedString(QStringLiteral("userIds")), (QStringList{kSimple, QStringLiteral("10004")}));
+    loginAs(kAnchor);
+    reply = requestFields(QStringLiteral("MyCmd.getBlackFriendList"), {});
+    QVERIFY(reply.pbMsg->getRepeatedString(QStringLiteral("userIds")).isEmpty());
 }
 
 QTEST_MAIN(TstDevContacts)

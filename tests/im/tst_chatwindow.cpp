@@ -9,6 +9,7 @@
 #include "VImMgr.h"
 #include "VImMsg.h"
 #include "VInstanceOwner.h"
+#include "VLiveSession.h"
 #include "vChatItemWidget.h"
 #include "vChatSystemSafe.h"
 #include "vFriendChatManager.h"
@@ -46,6 +47,7 @@ private slots:
     void pageKinds_data();
     void pageKinds();
     void groupNotHeldOpensNothing();
+    void bannedUserOpensNothing();
     void dangerListRemovesRows_data();
     void dangerListRemovesRows();
     void newMessageUpdates();
@@ -343,6 +345,18 @@ void TstChatWindow::groupNotHeldOpensNothing()
     QVERIFY(!chatWindow()->chatWidget(QStringLiteral("B9999")));
     QVERIFY(!chatWindow()->isVisible());
     QVERIFY(!log.joined().contains(QStringLiteral("create chat widget")));
+}
+
+// The server's ban (10006) is told through the popup notice; the window stays shut.
+void TstChatWindow::bannedUserOpensNothing()
+{
+    QSignalSpy notices(VLiveSession::getInstance(), &VLiveSession::sigPopupNotify);
+    chatWindow()->openChat(QStringLiteral("10006"), 1);
+    QVERIFY(notices.wait(kWaitMs));
+    QCOMPARE(notices.first().first().toString(), QStringLiteral("用户被封禁"));
+    QCOMPARE(rowCount(), 0);
+    QVERIFY(!chatWindow()->chatWidget(QStringLiteral("10006")));
+    QVERIFY(!chatWindow()->isVisible());
 }
 
 void TstChatWindow::dangerListRemovesRows_data()
