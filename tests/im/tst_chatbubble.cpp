@@ -25,6 +25,7 @@
 #include <QTest>
 
 #include <memory>
+#include <vector>
 
 class TstChatBubble : public QObject
 {
@@ -50,6 +51,7 @@ private slots:
     void logoClick_data();
     void logoClick();
     void logoGoneBeforeReply();
+    void logosShareOneRequest();
 
 private:
     std::unique_ptr<BroGroupFixture> m_fixture;
@@ -355,6 +357,26 @@ void TstChatBubble::logoGoneBeforeReply()
     QVERIFY(avatar);
     QCOMPARE(avatar->geometry(), QRect(18, 18, 64, 64));
     QTRY_VERIFY_WITH_TIMEOUT(!avatar->pixmap(Qt::ReturnByValue).isNull(), kWaitMs);
+}
+
+void TstChatBubble::logosShareOneRequest()
+{
+    const QString command = QStringLiteral("MyCmd.getUserOptList");
+    const int before = m_fixture->requestCount(command);
+    std::vector<std::unique_ptr<vUserLogoWidget>> logos;
+    for (int i = 0; i < 20; ++i) {
+        logos.push_back(std::make_unique<vUserLogoWidget>());
+        logos.back()->setUserLogo(50, 50, kPartner, true, false);
+    }
+    for (const auto& logo : logos) {
+        auto* avatar = logo->findChild<VImageLabel*>();
+        QTRY_VERIFY_WITH_TIMEOUT(!avatar->pixmap(Qt::ReturnByValue).isNull(), kWaitMs);
+    }
+    QCOMPARE(m_fixture->requestCount(command), before + 1);
+    // Once it settled, a later logo asks again (the record may have changed).
+    vUserLogoWidget later;
+    later.setUserLogo(50, 50, kPartner, true, false);
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture->requestCount(command), before + 2, kWaitMs);
 }
 
 QTEST_MAIN(TstChatBubble)
