@@ -94,14 +94,19 @@ void vChatTextBrowser::updateBubble(const QString& bubbleId)
     const QString path = bubbles.getChatPathById(bubbleId);
     const QString url = bubbles.getChatUrlById(bubbleId);
     const VBubbleConfigInfo info = bubbles.getInfoById(bubbleId);
-    vUserImageInfoManager::getInstance()->requestImage(path, url, true).then(this, [this, info, id](const QString& file) {
-        if (id != m_bubbleId)
-            return;
-        if (!file.isEmpty() && QFileInfo(file).isFile())
-            setBubbleImage(file, info.border, info.padding);
-        else
-            setDefaultBubble();
-    });
+    // A failed request keeps the style the bubble has.
+    vUserImageInfoManager::getInstance()
+        ->requestImage(path, url, true)
+        .then(this,
+              [this, info, id](const QString& file) {
+                  if (id != m_bubbleId)
+                      return;
+                  if (!file.isEmpty() && QFileInfo(file).isFile())
+                      setBubbleImage(file, info.border, info.padding);
+                  else
+                      setDefaultBubble();
+              })
+        .fail([] {});
 }
 
 void vChatTextBrowser::setDefaultBubble()

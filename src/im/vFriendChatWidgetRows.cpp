@@ -335,10 +335,15 @@ vChatTextBrowser* vFriendChatWidget::buildTextBubble(QSharedPointer<VImMsg> msg,
     }
     const QString user = msg->isOwn() ? myUserId() : msg->getSenderId();
     const QPointer<vChatTextBrowser> guard(bubble);
-    vContactManager::getInstance()->requestContactInfo(user, true).then(bubble, [guard, user] {
-        if (guard)
-            guard->updateBubble(vContactManager::getInstance()->getContactInfo(user).useBubbleId);
-    });
+    // A refused or failed request leaves the bubble as built.
+    vContactManager::getInstance()
+        ->requestContactInfo(user, true)
+        .then(bubble,
+              [guard, user] {
+                  if (guard)
+                      guard->updateBubble(vContactManager::getInstance()->getContactInfo(user).useBubbleId);
+              })
+        .fail([] {});
     return bubble;
 }
 
