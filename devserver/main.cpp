@@ -1,5 +1,6 @@
 // cvdevserver: the local platform server as a program.
 #include "VDevAccounts.h"
+#include "VDevImServer.h"
 #include "VDevRoomVotes.h"
 #include "VDevServer.h"
 
@@ -8,12 +9,14 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <QUrl>
 
 #include <csignal>
@@ -117,6 +120,40 @@ int sendAdminPush(QCoreApplication& app, const PushRequest& push)
     });
     return app.exec();
 }
+// The typed text of a message: text elements and "type:text" descriptions.
+QString typedText(const QJsonArray& elems)
+{
+    QString text;
+    for (const QJsonValue& value : elems) {
+        const QJsonObject elem = value.toObject();
+        if (elem.value(QStringLiteral("elem_type")).toInt() == 0)
+            text += elem.value(QStringLiteral("text_elem_content")).toString();
+        else if (elem.value(QStringLiteral("custom_elem_ext")).toString() == QLatin1String("type:text"))
+            text += elem.value(QStringLiteral("custom_elem_desc")).toString();
+    }
+    return text.trimmed();
+}
+
+// The demo peer: a one-to-one text to VDevImServer::kDemoPeer while that
+// account has no IM connection is answered a second later with
+// "收到：<text>", the text "图片" with a picture.
+void installDemoPeer(VDevImServer& im, QObject* context)
+{
+    const QString peer = QLatin1String(VDevImServer::kDemoPeer);
+    QObject::connect(&im, &VDevImServer::sigClientMessage, context, [&im, context, peer](const QJsonObject& wire) {
+        const QString from = wire.value(QStringLiteral("from")).toString();
+        const QString text = typedText(wire.value(QStringLiteral("elems")).toArray());
+        if (wire.value(QStringLiteral("to")).toString() != peer || from == peer || text.isEmpty())
+            return;
+        QTimer::singleShot(1000, context, [&im, peer, from, text] {
+            if (im.connectionCount(peer) > 0)
+                return;
+            const QJsonArray elems = text == QStringLiteral("图片") ? im.senderPictureElems(peer, QStringLiteral("lake"))
+                                                                  : im.senderTextElems(peer, QStringLiteral("收到：") + text);
+            im.sendToUser(peer, from, elems);
+        });
+    });
+}
 } // namespace
 
 int main(int argc, char* argv[])
@@ -201,6 +238,8 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "cvdevserver: cannot load the demo data\n");
         return 1;
     }
+    // The demo chats' history.
+    server.im().loadHistory(QDir(parser.value(dataOption)).filePath(QStringLiteral("imhistory.json")));
     // The demo votes: their history and the vote that runs from the start.
     if (!VDevRoomVotes::loadDemo(server, parser.value(dataOption)))
         qWarning() << "cvdevserver: no demo votes";
@@ -213,6 +252,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "cvdevserver: cannot write the client configuration\n");
         return 1;
     }
+    installDemoPeer(server.im(), &app);
     if (!installQuitSignals(app))
         qWarning() << "cvdevserver: cannot watch SIGINT/SIGTERM";
 

@@ -27,8 +27,6 @@ struct ContactGraph
     QHash<QString, QSet<QString>> friends;
     QHash<QString, QSet<QString>> closeFriends;
     QSet<QPair<QString, QString>> applied;
-    // Whom each user blocked ("MyCmd.getBlackFriendList"); empty in the demo.
-    QHash<QString, QStringList> blocked;
 
     void link(const QString& a, const QString& b)
     {
@@ -237,11 +235,9 @@ void VDevContactCommands::install(VDevServer& server)
         return reply;
     });
     on("CloseFriendCmd.AddCloseFriendRemark", [graph](const VDevRequest& r) { return onOwnFriend(graph, r, "friendId"); });
-    on("MyCmd.getBlackFriendList", [graph](const VDevRequest& r) {
-        return replyOf(r, {{QStringLiteral("userIds"), graph->blocked.value(r.userId)}});
-    });
-    on("MyCmd.addStrangerMsg", [s](const VDevRequest& r) {
-        return replyOf(r, {{QStringLiteral("canSendMsg"), s->accounts().findAccount(requestText(r, "strangerId")) != nullptr}});
+    // The black list is the IM endpoint's, which keeps a blocked sender's messages from the blocker.
+    on("MyCmd.getBlackFriendList", [s](const VDevRequest& r) {
+        return replyOf(r, {{QStringLiteral("userIds"), s->im().blockedBy(r.userId)}});
     });
     const auto knownUser = [s](const char* name) {
         return [s, name](const VDevRequest& r) {
@@ -274,34 +270,24 @@ void VDevContactCommands::install(VDevServer& server)
     });
 }
 
-namespace {
-const Graph& sharedGraph(VDevServer& server)
-{
-    return serverState<ContactGraphHolder>(server, QStringLiteral("VDevContactGraph")).graph;
-}
-} // namespace
-
 void VDevContactCommands::setBlackList(VDevServer& server, const QString& userId, const QStringList& blocked)
 {
-    server.serverThread().run([&] {
-        const Graph& graph = sharedGraph(server);
-        if (graph)
-            graph->blocked.insert(userId, blocked);
-    });
+    VDevImServer& im = server.im();
+    for (const QString& old : im.blockedBy(userId))
+        im.setBlocked(userId, old, false);
+    for (const QString& id : blocked)
+        im.setBlocked(userId, id, true);
 }
 
 QStringList VDevContactCommands::blackListOf(VDevServer& server, const QString& userId)
 {
-    return server.serverThread().run([&] {
-        const Graph& graph = sharedGraph(server);
-        return graph ? graph->blocked.value(userId) : QStringList();
-    });
+    return server.im().blockedBy(userId);
 }
 
 QSet<QString> VDevContactCommands::friendsOf(VDevServer& server, const QString& userId)
 {
     return server.serverThread().run([&] {
-        const Graph& graph = sharedGraph(server);
+        const Graph& graph = serverState<ContactGraphHolder>(server, QStringLiteral("VDevContactGraph")).graph;
         return graph ? graph->friends.value(userId) : QSet<QString>();
     });
 }

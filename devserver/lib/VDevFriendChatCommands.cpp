@@ -2,6 +2,10 @@
 
 #include "VDevAccounts.h"
 #include "VDevAnswers.h"
+#include "VDevContactCommands.h"
+#include "VDevDataTables.h"
+#include "VDevImServer.h"
+#include "VDevMessageCommands.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
 #include "VDevServer.h"
@@ -37,23 +41,56 @@ VDevReply answerChatInfo(VDevServer& server, const VDevRequest& request)
 // The caller is the session's user; a group send names no target.
 VDevReply answerCanSend(VDevServer& server, const VDevRequest& request)
 {
-    if (VDevUserDataCommands::userRecord(server, request.userId).value(QStringLiteral("chatSafeMode")).toBool())
-        return refusalOf(VDevFriendChatCommands::kChatSafeMode, QStringLiteral("你已开启安全聊天模式"));
-    const QString refusal = VDevUserDataCommands::userRecord(server, requestText(request, "targetId"))
-                                .value(QStringLiteral("chatRefusal"))
-                                .toString();
-    if (!refusal.isEmpty())
-        return refusalOf(VDevFriendChatCommands::kChatRefused, refusal);
-    return replyOf(request, {});
+    QString text;
+    const int code = VDevFriendChatCommands::sendRefusal(server, request.userId, requestText(request, "targetId"), text);
+    return code != 0 ? refusalOf(code, text) : replyOf(request, {});
+}
+
+// A group answers for its members; a user for what it takes from strangers.
+VDevReply answerStrangerMsg(VDevServer& server, const VDevRequest& request)
+{
+    const QString id = requestText(request, "strangerId");
+    bool can = false;
+    if (server.im().groupMembers(id).contains(request.userId))
+        can = true;
+    else if (server.accounts().findAccount(id))
+        can = VDevFriendChatCommands::takesMessagesFrom(server, id, request.userId);
+    return replyOf(request, {{QStringLiteral("canSendMsg"), can}});
 }
 } // namespace
+
+int VDevFriendChatCommands::sendRefusal(VDevServer& server, const QString& userId, const QString& targetId, QString& text)
+{
+    if (VDevUserDataCommands::userRecord(server, userId).value(QStringLiteral("chatSafeMode")).toBool()) {
+        text = QStringLiteral("你已开启安全聊天模式");
+        return kChatSafeMode;
+    }
+    const QString phoneRule =
+        server.dataTables().row(QStringLiteral("SystemConfig.json"), QStringLiteral("36")).value(QStringLiteral("value")).toString();
+    if (phoneRule == QLatin1String("0") && VDevMessageCommands::mobileOf(server, userId).isEmpty()) {
+        text = QStringLiteral("请先绑定手机号");
+        return kPhoneRequired;
+    }
+    if (targetId.isEmpty())
+        return 0;
+    text = VDevUserDataCommands::userRecord(server, targetId).value(QStringLiteral("chatRefusal")).toString();
+    return text.isEmpty() ? 0 : kChatRefused;
+}
+
+bool VDevFriendChatCommands::takesMessagesFrom(VDevServer& server, const QString& targetId, const QString& userId)
+{
+    if (!VDevUserDataCommands::userRecord(server, targetId).value(QStringLiteral("noStrangerMsg")).toBool())
+        return true;
+    return VDevContactCommands::friendsOf(server, targetId).contains(userId);
+}
 
 void VDevFriendChatCommands::install(VDevServer& server)
 {
     if (!server.serverThread().isCurrent())
         return server.serverThread().run([&] { install(server); });
     installAnswers(server, {{QStringLiteral("UserDetailCmd.getUserChatInfo"), &answerChatInfo},
-                            {QStringLiteral("MyCmd.canSendMsg"), &answerCanSend}});
+                            {QStringLiteral("MyCmd.canSendMsg"), &answerCanSend},
+                            {QStringLiteral("MyCmd.addStrangerMsg"), &answerStrangerMsg}});
 }
 
 void VDevFriendChatCommands::setChatInfoCode(VDevServer& server, int code)

@@ -160,7 +160,7 @@ VDevReply answerGroupInfo(VDevServer& server, const VDevRequest& request)
     QVariantMap fields{{QStringLiteral("jobId"),
                         group->value(QStringLiteral("jobs")).toObject().value(request.userId).toInt()}};
     if (!groupStateOf(server).infoWithoutFlags) {
-        fields.insert(QStringLiteral("fullForbid"), group->value(QStringLiteral("fullForbid")).toBool(false));
+        fields.insert(QStringLiteral("fullForbid"), server.im().isGroupMuted(roomId));
         fields.insert(QStringLiteral("myForbid"), server.im().isMuted(roomId, request.userId));
         fields.insert(QStringLiteral("myMsgFlags"), false);
     }
@@ -230,7 +230,7 @@ VDevReply answerChatPage(VDevServer& server, const VDevRequest& request)
                              {QStringLiteral("memberCount"), members.size()},
                              {QStringLiteral("onLineCount"), online},
                              {QStringLiteral("inRoomCount"), inRoom},
-                             {QStringLiteral("isAllForbid"), false},
+                             {QStringLiteral("isAllForbid"), server.im().isGroupMuted(requestText(request, "broGroupId"))},
                              {QStringLiteral("forbidCount"), 0},
                              {QStringLiteral("myForbid"), server.im().isMuted(requestText(request, "broGroupId"), request.userId)},
                              {QStringLiteral("msgFlag"), false},
@@ -252,6 +252,23 @@ VDevReply answerMembers(VDevServer& server, const VDevRequest& request, const st
     return replyOf(request, {{QStringLiteral("broMemberList"), list}});
 }
 
+// Who writes on while the whole group is muted: a union group's jobs 6 and
+// 7, a brothers group's leader and vice leader.
+bool writesInMutedGroup(VDevServer& server, const QString& groupId, const QString& userId)
+{
+    if (groupId.startsWith(QLatin1Char('G'))) {
+        const QJsonObject* group = groupStateOf(server).find(groupId);
+        const int job = group ? group->value(QStringLiteral("jobs")).toObject().value(userId).toInt() : 0;
+        return job == 6 || job == 7;
+    }
+    for (const QVariantMap& member : VDevBroGroupCommands::memberPositions(server, groupId)) {
+        if (member.value(QStringLiteral("userId")).toString() == userId) {
+            const int type = member.value(QStringLiteral("memberType")).toInt();
+            return type == 1 || type == 2;
+        }
+    }
+    return false;
+}
 } // namespace
 
 void VDevGroupCommands::install(VDevServer& server)
@@ -259,6 +276,8 @@ void VDevGroupCommands::install(VDevServer& server)
     if (!server.serverThread().isCurrent())
         return server.serverThread().run([&] { install(server); });
     VDevServer* s = &server;
+    server.im().setMuteExemption(
+        [s](const QString& groupId, const QString& userId) { return writesInMutedGroup(*s, groupId, userId); });
     const auto on = [s](const char* command, VDevServer::CommandHandler handler) {
         s->setHandler(QLatin1String(command), std::move(handler));
     };

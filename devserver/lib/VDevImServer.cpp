@@ -1,6 +1,10 @@
 #include "VDevImServer.h"
 
 #include "VDevAccounts.h"
+#include "VDevDataTables.h"
+#include "VDevFriendChatCommands.h"
+#include "VDevImDemoPictures.h"
+#include "VDevUserDataCommands.h"
 #include "VDevHttpReply.h"
 #include "VDevHttpRequest.h"
 #include "VDevFrameQueue.h"
@@ -11,7 +15,9 @@
 
 #include <QDateTime>
 #include <QDebug>
+#include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 #include <QJsonDocument>
 #include <QMetaMethod>
 #include <QPointer>
@@ -24,6 +30,11 @@ namespace {
 const QString kDevImServerTag = QStringLiteral("devserver: IM");
 const QString kSystemSender = QStringLiteral("@VEZ#SYSTEM");
 constexpr int kImage = 1;
+constexpr int kSound = 2;
+constexpr int kCustom = 3;
+constexpr int kFace = 6;
+const QString kTextExt = QStringLiteral("type:text");
+const QString kMarkerExt = QStringLiteral("containUserData");
 
 QString str(const QJsonObject& o, const char* key)
 {
@@ -211,6 +222,7 @@ QJsonObject VDevImServer::onLogin(QWebSocket* socket, const QJsonObject& frame)
         qInfo().noquote() << kDevImServerTag << "login refused for" << userId;
         return answer(kBadSign, QStringLiteral("IM签名校验失败"));
     }
+    seedPending();
     Link& link = m_links[socket];
     if (link.loggedIn && link.userId != userId && connectionCount(link.userId) == 1)
         m_store->leaveRooms(link.userId);
@@ -284,7 +296,7 @@ int VDevImServer::checkTarget(const QString& from, int convType, const QString& 
     if (convType == VDevImStore::kC2C) {
         // Its one-to-one texts are message-centre notices: only the server
         // sends them, whoever logs in with the demo account of that id.
-        if (from == QLatin1String(kSystemNoticeAccount)) {
+        if (isServerOnlySender(from)) {
             text = QStringLiteral("系统账号的私信只由服务器发出");
             return kRefused;
         }
@@ -292,7 +304,7 @@ int VDevImServer::checkTarget(const QString& from, int convType, const QString& 
             text = QStringLiteral("接收者不存在，消息被拒绝");
             return kRefused;
         }
-        return kOk;
+        return checkC2C(from, to, text);
     }
     const VDevImStore::Group* group = m_store->group(to);
     if (!group) {
@@ -307,11 +319,37 @@ int VDevImServer::checkTarget(const QString& from, int convType, const QString& 
         text = QStringLiteral("你已被禁言");
         return kMuted;
     }
+    if (group->allMuted && !(m_muteExemption && m_muteExemption(to, from))) {
+        text = QStringLiteral("禁言中,需管理员解封后才开发言");
+        return kMuted;
+    }
     if (!screenOpenTo(to, from)) {
         text = QStringLiteral("当前公屏已锁定，无法公聊");
         return kScreenLocked;
     }
     return kOk;
+}
+
+// The rules of "MyCmd.canSendMsg", then the target's stranger rule.
+int VDevImServer::checkC2C(const QString& from, const QString& to, QString& text) const
+{
+    if (VDevFriendChatCommands::sendRefusal(*m_server, from, to, text) != 0)
+        return kRefused;
+    if (!VDevFriendChatCommands::takesMessagesFrom(*m_server, to, from)) {
+        text = QStringLiteral("对方不接收陌生人消息");
+        return kRefused;
+    }
+    return kOk;
+}
+
+// The message-centre account and the customer-service account (system
+// configuration 146): their one-to-one texts are trusted as the platform's.
+bool VDevImServer::isServerOnlySender(const QString& userId) const
+{
+    if (userId == QLatin1String(kSystemNoticeAccount))
+        return true;
+    const QJsonObject service = m_server->dataTables().row(QStringLiteral("SystemConfig.json"), QStringLiteral("146"));
+    return userId == service.value(QStringLiteral("value")).toString();
 }
 
 bool VDevImServer::screenOpenTo(const QString& roomId, const QString& userId) const
@@ -368,6 +406,15 @@ int VDevImServer::checkElems(QJsonArray& elems, QString& text)
             text = QStringLiteral("不支持的消息元素");
             return kBadRequest;
         }
+        // An empty ext marks the platform's own notices: only the server writes them.
+        if (type.toInt() == kCustom && str(value.toObject(), "custom_elem_ext").isEmpty()) {
+            text = QStringLiteral("不支持的自定义消息");
+            return kRefused;
+        }
+        if (type.toInt() == kSound && !isOwnFileUrl(str(value.toObject(), "sound_elem_file_url"))) {
+            text = QStringLiteral("语音地址无效");
+            return kRefused;
+        }
         bytes += textBytes(value.toObject());
     }
     if (bytes > m_maxTextBytes) {
@@ -395,11 +442,13 @@ int VDevImServer::hostPicture(QJsonObject& elem, QString& text)
     const QString data = elem.take(QStringLiteral("image_elem_data")).toString();
     const QString name = elem.take(QStringLiteral("image_elem_file_name")).toString();
     if (data.isEmpty()) {
-        // A forwarded picture keeps the addresses it has.
-        if (!str(elem, "image_elem_full_url").isEmpty())
+        // A forwarded picture keeps the addresses it has, when they are ours.
+        const QString full = str(elem, "image_elem_full_url");
+        const QString preview = str(elem, "image_elem_preview_url");
+        if (!full.isEmpty() && isOwnFileUrl(full) && (preview.isEmpty() || isOwnFileUrl(preview)))
             return kOk;
-        text = QStringLiteral("图片数据无效");
-        return kBadRequest;
+        text = full.isEmpty() ? QStringLiteral("图片数据无效") : QStringLiteral("图片地址无效");
+        return full.isEmpty() ? kBadRequest : kRefused;
     }
     if (data.size() > (kMaxImageBytes / 3 + 1) * 4) {
         text = QStringLiteral("图片超过大小限制");
@@ -414,6 +463,42 @@ int VDevImServer::hostPicture(QJsonObject& elem, QString& text)
     elem.insert(QStringLiteral("image_elem_preview_url"), url);
     elem.insert(QStringLiteral("image_elem_full_url"), url);
     return kOk;
+}
+
+// An address this endpoint serves: "/im/file/<n>.<suffix>" of its own base.
+bool VDevImServer::isOwnFileUrl(const QString& url) const
+{
+    static const QRegularExpression hosted(QStringLiteral("^/im/file/[0-9]+\\.[a-z0-9]{1,5}$"));
+    const QUrl base(m_server->httpBase());
+    const QUrl address(url, QUrl::StrictMode);
+    return address.isValid() && address.scheme() == base.scheme() && address.host() == base.host()
+           && address.port() == base.port() && !address.hasQuery() && !address.hasFragment()
+           && address.userInfo().isEmpty() && hosted.match(address.path()).hasMatch();
+}
+
+// Client sender records name the session's user; the greeting mark is the server's.
+void VDevImServer::stampSender(QJsonArray& elems, const QString& from) const
+{
+    const VDevAccounts::User* user = m_server->accounts().findAccount(from);
+    for (int i = 0; i < elems.size(); ++i) {
+        QJsonObject elem = elems[i].toObject();
+        if (elem.value(QStringLiteral("elem_type")).toInt() != kCustom)
+            continue;
+        const QJsonDocument doc = QJsonDocument::fromJson(str(elem, "custom_elem_data").toUtf8());
+        if (!doc.isObject())
+            continue;
+        QJsonObject record = doc.object();
+        const bool isSender = record.contains(QStringLiteral("_id")) || record.contains(QStringLiteral("name"));
+        if (!isSender && !record.contains(QStringLiteral("sayHiFromType")))
+            continue;
+        record.remove(QStringLiteral("sayHiFromType"));
+        if (isSender) {
+            record.insert(QStringLiteral("_id"), from);
+            record.insert(QStringLiteral("name"), user ? user->nickname : QString());
+        }
+        elem.insert(QStringLiteral("custom_elem_data"), QString::fromUtf8(QJsonDocument(record).toJson(QJsonDocument::Compact)));
+        elems[i] = elem;
+    }
 }
 
 QString VDevImServer::hostFile(const QByteArray& bytes, const QString& fileName)
@@ -444,9 +529,11 @@ void VDevImServer::push(const QString& userId, const QJsonObject& frame, QWebSoc
 }
 
 quint64 VDevImServer::deliver(int convType, const QString& from, const QString& to, const QJsonArray& elems,
-                              QWebSocket* except, QJsonObject* stored)
+                              QWebSocket* except, QJsonObject* stored, bool senderOnly)
 {
-    const VDevImStore::Message msg = m_store->store(convType, from, to, elems);
+    VDevImStore::StoreOptions options;
+    options.senderOnly = senderOnly;
+    const VDevImStore::Message msg = m_store->store(convType, from, to, elems, options);
     QJsonObject frame;
     frame.insert(QStringLiteral("op"), QStringLiteral("msg"));
     frame.insert(QStringLiteral("msg"), msg.toWire());
@@ -480,8 +567,21 @@ QJsonObject VDevImServer::onSend(QWebSocket* socket, const QJsonObject& frame)
         qInfo().noquote() << kDevImServerTag << "refused a message of" << link.userId << "to" << to << ":" << code << text;
         return answer(code, text);
     }
+    stampSender(elems, link.userId);
+    // A blocker never hears of the message; its sender sees it sent.
+    const bool blocked = convType == VDevImStore::kC2C && isBlocked(to, link.userId);
     QJsonObject reply = answer(kOk);
-    deliver(convType, link.userId, to, elems, socket, &reply);
+    const quint64 key = deliver(convType, link.userId, to, elems, socket, &reply, blocked);
+    if (convType == VDevImStore::kC2C && !blocked) {
+        QJsonObject wire = reply;
+        wire.insert(QStringLiteral("key"), QString::number(key));
+        wire.insert(QStringLiteral("convType"), convType);
+        wire.insert(QStringLiteral("from"), link.userId);
+        wire.insert(QStringLiteral("to"), to);
+        wire.remove(QStringLiteral("code"));
+        wire.remove(QStringLiteral("text"));
+        emit sigClientMessage(wire);
+    }
     return reply;
 }
 
@@ -768,4 +868,168 @@ int VDevImServer::receivedCount(const QString& op) const
     if (!m_server->serverThread().isCurrent())
         return m_server->serverThread().run([&] { return receivedCount(op); });
     return m_received.value(op);
+}
+
+void VDevImServer::setGroupMuted(const QString& groupId, bool muted)
+{
+    if (!m_server->serverThread().isCurrent())
+        return m_server->serverThread().run([&] { setGroupMuted(groupId, muted); });
+    if (VDevImStore::Group* group = m_store->group(groupId))
+        group->allMuted = muted;
+}
+
+bool VDevImServer::isGroupMuted(const QString& groupId) const
+{
+    if (!m_server->serverThread().isCurrent())
+        return m_server->serverThread().run([&] { return isGroupMuted(groupId); });
+    const VDevImStore::Group* group = m_store->group(groupId);
+    return group && group->allMuted;
+}
+
+void VDevImServer::setMuteExemption(RoleCheck check)
+{
+    if (!m_server->serverThread().isCurrent())
+        return m_server->serverThread().run([&] { setMuteExemption(std::move(check)); });
+    m_muteExemption = std::move(check);
+}
+
+void VDevImServer::setBlocked(const QString& blockerId, const QString& blockedId, bool blocked)
+{
+    if (!m_server->serverThread().isCurrent())
+        return m_server->serverThread().run([&] { setBlocked(blockerId, blockedId, blocked); });
+    if (blocked)
+        m_blocked[blockerId].insert(blockedId);
+    else
+        m_blocked[blockerId].remove(blockedId);
+}
+
+bool VDevImServer::isBlocked(const QString& blockerId, const QString& blockedId) const
+{
+    if (!m_server->serverThread().isCurrent())
+        return m_server->serverThread().run([&] { return isBlocked(blockerId, blockedId); });
+    return m_blocked.value(blockerId).contains(blockedId);
+}
+
+QStringList VDevImServer::blockedBy(const QString& blockerId) const
+{
+    if (!m_server->serverThread().isCurrent())
+        return m_server->serverThread().run([&] { return blockedBy(blockerId); });
+    QStringList ids = m_blocked.value(blockerId).values();
+    ids.sort();
+    return ids;
+}
+
+// ---- demo chats ------------------------------------------------------------------------
+
+// The record the chat page builds (buildSenderJson), from the demo data.
+QJsonObject VDevImServer::senderRecord(const QString& userId) const
+{
+    const VDevAccounts::User* user = m_server->accounts().findAccount(userId);
+    const QVariantMap entry = VDevUserDataCommands::userEntry(*m_server, userId);
+    QString bubble = VDevUserDataCommands::bubbleInUse(*m_server, userId);
+    if (bubble == QLatin1String("0"))
+        bubble.clear();
+    QJsonObject record;
+    record.insert(QStringLiteral("_id"), userId);
+    record.insert(QStringLiteral("headFrameId"), entry.value(QStringLiteral("headFrameId")).toString());
+    record.insert(QStringLiteral("isAnimtedFace"), false);
+    record.insert(QStringLiteral("name"), user ? user->nickname : QString());
+    record.insert(QStringLiteral("thirdIconurl"), entry.value(QStringLiteral("thirdIconurl")).toString());
+    record.insert(QStringLiteral("useBubbleId"), bubble);
+    record.insert(QStringLiteral("viplv"), entry.value(QStringLiteral("headFrameId")).toInt());
+    return record;
+}
+
+QJsonArray VDevImServer::senderTextElems(const QString& userId, const QString& text) const
+{
+    if (!m_server->serverThread().isCurrent())
+        return m_server->serverThread().run([&] { return senderTextElems(userId, text); });
+    const QString data = QString::fromUtf8(QJsonDocument(senderRecord(userId)).toJson(QJsonDocument::Compact));
+    QJsonArray elems;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            elems.append(QJsonObject{{QStringLiteral("elem_type"), kCustom}, {QStringLiteral("custom_elem_data"), data},
+                                     {QStringLiteral("custom_elem_desc"), QStringLiteral("\n")},
+                                     {QStringLiteral("custom_elem_ext"), kTextExt}});
+        if (!lines.at(i).isEmpty())
+            elems.append(QJsonObject{{QStringLiteral("elem_type"), kCustom}, {QStringLiteral("custom_elem_data"), data},
+                                     {QStringLiteral("custom_elem_desc"), lines.at(i)},
+                                     {QStringLiteral("custom_elem_ext"), kTextExt}});
+    }
+    return elems;
+}
+
+QJsonArray VDevImServer::senderPictureElems(const QString& userId, const QString& picture)
+{
+    if (!m_server->serverThread().isCurrent())
+        return m_server->serverThread().run([&] { return senderPictureElems(userId, picture); });
+    const QString url = hostFile(VDevImDemoPictures::photo(picture), picture + QStringLiteral(".png"));
+    const QString data = QString::fromUtf8(QJsonDocument(senderRecord(userId)).toJson(QJsonDocument::Compact));
+    return {QJsonObject{{QStringLiteral("elem_type"), kImage}, {QStringLiteral("image_elem_preview_url"), url},
+                        {QStringLiteral("image_elem_full_url"), url}},
+            QJsonObject{{QStringLiteral("elem_type"), kCustom}, {QStringLiteral("custom_elem_data"), data},
+                        {QStringLiteral("custom_elem_desc"), QString()}, {QStringLiteral("custom_elem_ext"), kMarkerExt}}};
+}
+
+bool VDevImServer::loadHistory(const QString& path)
+{
+    if (!m_server->serverThread().isCurrent())
+        return m_server->serverThread().run([&] { return loadHistory(path); });
+    QFile file(path);
+    const QJsonDocument doc = file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()) : QJsonDocument();
+    if (!doc.isArray()) {
+        qWarning().noquote() << kDevImServerTag << "cannot read the seeded history of" << path;
+        return false;
+    }
+    m_seed.clear();
+    for (const QJsonValue& value : doc.array())
+        m_seed.append(value.toObject());
+    // Oldest first, so that keys rise with the time.
+    std::stable_sort(m_seed.begin(), m_seed.end(), [](const QJsonObject& a, const QJsonObject& b) {
+        return a.value(QStringLiteral("minutesAgo")).toInt() > b.value(QStringLiteral("minutesAgo")).toInt();
+    });
+    return true;
+}
+
+// Stored on the first login, once the server has the address its pictures need.
+void VDevImServer::seedPending()
+{
+    const QList<QJsonObject> entries = m_seed;
+    m_seed.clear();
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    for (const QJsonObject& entry : entries) {
+        const QString from = str(entry, "from");
+        const QString to = str(entry, "to");
+        if (!m_server->accounts().findAccount(from) || !m_server->accounts().findAccount(to))
+            continue;
+        QJsonArray elems;
+        bool facesOnly = true;
+        for (const QJsonValue& value : entry.value(QStringLiteral("parts")).toArray()) {
+            const QJsonObject part = value.toObject();
+            if (part.contains(QStringLiteral("face"))) {
+                elems.append(QJsonObject{{QStringLiteral("elem_type"), kFace},
+                                         {QStringLiteral("face_elem_index"), part.value(QStringLiteral("face")).toInt()}});
+                continue;
+            }
+            const QJsonArray more = part.contains(QStringLiteral("picture"))
+                                        ? senderPictureElems(from, str(part, "picture"))
+                                        : senderTextElems(from, str(part, "text"));
+            facesOnly = false;
+            for (const QJsonValue& elem : more)
+                elems.append(elem);
+        }
+        if (elems.isEmpty())
+            continue;
+        if (facesOnly) {
+            const QString data = QString::fromUtf8(QJsonDocument(senderRecord(from)).toJson(QJsonDocument::Compact));
+            elems.append(QJsonObject{{QStringLiteral("elem_type"), kCustom}, {QStringLiteral("custom_elem_data"), data},
+                                     {QStringLiteral("custom_elem_desc"), QString()},
+                                     {QStringLiteral("custom_elem_ext"), kMarkerExt}});
+        }
+        VDevImStore::StoreOptions options;
+        options.timeMs = now - qint64(entry.value(QStringLiteral("minutesAgo")).toInt()) * 60000;
+        options.unread = false;
+        m_store->store(VDevImStore::kC2C, from, to, elems, options);
+    }
 }

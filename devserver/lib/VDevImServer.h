@@ -3,7 +3,9 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -22,7 +24,15 @@ class VDevServer;
 // (convType, to, elems), join / quit (groupId), history (convId, convType,
 // beforeKey, count), convs, read and remove (convId, convType).
 // A login with a new signature of the same user forces the connections
-// that logged in with another one offline. It runs on the server's thread;
+// that logged in with another one offline. A client's send is checked as
+// the platform does: a one-to-one message passes the rules of
+// "MyCmd.canSendMsg" and the target's stranger rule, and one to a user who
+// blocked the sender is kept for the sender alone; a group message passes
+// the member's and the whole group's mute (its exempt roles write on).
+// Custom elements with an empty ext are the server's own notices and
+// refused; pictures and voices come as data or with addresses of
+// "/im/file/"; a custom element's sender record gets the session's id and
+// nickname ("_id", "name") and loses "sayHiFromType". It runs on the server's thread;
 // sigOp is emitted on the owner's, before the frame is handled.
 class VDevImServer : public QObject
 {
@@ -44,6 +54,8 @@ public:
     // The system account of message-centre notices: its private messages
     // come only from sendToUser (the admin route), never from a login.
     static constexpr const char* kSystemNoticeAccount = "10004";
+    // The peer of the demo program (main.cpp) and the picture it sends.
+    static constexpr const char* kDemoPeer = "10002";
     static constexpr qint64 kMaxImageBytes = 10 * 1024 * 1024;
     static constexpr int kMaxElems = 100;
     static constexpr int kMaxPage = 100;
@@ -53,6 +65,18 @@ public:
 
     // imgroups.json of the demo data; the room ids come from the server.
     bool loadGroups(const QString& path);
+    // imhistory.json (read by cvdevserver, and by tests that want it): one-to-one
+    // messages of the past, stored as read at the first login after (their
+    // pictures need the listening address). Each
+    // entry {"from", "to", "minutesAgo", "parts": [{"text"} | {"face"} |
+    // {"picture": a name of VDevImDemoPictures}]} becomes the
+    // elements a client writes; false when the file is unusable.
+    bool loadHistory(const QString& path);
+    // The elements of one text from userId with its sender record, as the
+    // chat page writes them.
+    QJsonArray senderTextElems(const QString& userId, const QString& text) const;
+    // A picture element of a new hosted drawing, with userId's sender marker.
+    QJsonArray senderPictureElems(const QString& userId, const QString& picture);
     void addConnection(QWebSocket* socket);
     void closeAll();
 
@@ -81,6 +105,17 @@ public:
     // lifts the mute after that time. A room group is made when missing.
     void setMuted(const QString& groupId, const QString& userId, bool muted, int seconds = 0);
     bool isMuted(const QString& groupId, const QString& userId) const;
+    // The whole group's mute ("fullForbid" / "isAllForbid" of imgroups.json
+    // until set); the exemption names who writes on (union jobs 6 and 7,
+    // brothers leaders), checked on the server's thread.
+    void setGroupMuted(const QString& groupId, bool muted);
+    bool isGroupMuted(const QString& groupId) const;
+    using RoleCheck = std::function<bool(const QString& groupId, const QString& userId)>;
+    void setMuteExemption(RoleCheck check);
+    // blockerId's black list: its messages from blockedId reach only the sender.
+    void setBlocked(const QString& blockerId, const QString& blockedId, bool blocked);
+    bool isBlocked(const QString& blockerId, const QString& blockedId) const;
+    QStringList blockedBy(const QString& blockerId) const;
     // The speak switch of a room: while it is on, a channel (a room of a
     // union) refuses the group texts of everyone but its hosts: the room's
     // "micAdminId" or anchor, and the users the host check names (kScreenLocked). Each change is pushed to the
@@ -112,6 +147,9 @@ public:
 
 signals:
     void sigOp(const QString& op);
+    // A one-to-one message a client sent, as stored (wire object); emitted on
+    // the server's thread.
+    void sigClientMessage(const QJsonObject& wire);
 
 private:
     struct Link
@@ -137,14 +175,21 @@ private:
 
     // 0 or an error code with text; pictures are hosted on success.
     int checkTarget(const QString& from, int convType, const QString& to, QString& text) const;
+    int checkC2C(const QString& from, const QString& to, QString& text) const;
+    int checkGroupMute(const QString& from, const QString& groupId, QString& text) const;
+    bool isServerOnlySender(const QString& userId) const;
     int checkElems(QJsonArray& elems, QString& text);
+    void stampSender(QJsonArray& elems, const QString& from) const;
+    bool isOwnFileUrl(const QString& url) const;
     // False while the room is a channel with its speak switch on and the
     // sender is not its host.
     bool screenOpenTo(const QString& roomId, const QString& userId) const;
     bool roomTextsPass(const QString& groupId, const QJsonArray& elems, QString& text) const;
     int hostPicture(QJsonObject& elem, QString& text);
     quint64 deliver(int convType, const QString& from, const QString& to, const QJsonArray& elems,
-                    QWebSocket* except, QJsonObject* stored);
+                    QWebSocket* except, QJsonObject* stored, bool senderOnly = false);
+    QJsonObject senderRecord(const QString& userId) const;
+    void seedPending();
     void push(const QString& userId, const QJsonObject& frame, QWebSocket* except);
 
     static QJsonObject answer(int code, const QString& text = QString());
@@ -161,4 +206,7 @@ private:
     TextCheck m_textCheck;
     QHash<QString, bool> m_speakSwitch;
     HostCheck m_hostCheck;
+    RoleCheck m_muteExemption;
+    QHash<QString, QSet<QString>> m_blocked; // blocker -> blocked users
+    QList<QJsonObject> m_seed;               // history waiting for the first login
 };

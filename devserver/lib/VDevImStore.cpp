@@ -49,6 +49,8 @@ bool VDevImStore::loadGroups(const QString& path)
         for (const QJsonValue& member : o.value(QStringLiteral("members")).toArray())
             members.append(member.toVariant().toString());
         addGroup(id, o.value(QStringLiteral("name")).toString(), members);
+        m_groups[id].allMuted = o.value(QStringLiteral("fullForbid")).toBool()
+                                || o.value(QStringLiteral("broGroup")).toObject().value(QStringLiteral("isAllForbid")).toBool();
     }
     return true;
 }
@@ -116,9 +118,10 @@ void VDevImStore::leaveRooms(const QString& userId)
     }
 }
 
-quint64 VDevImStore::nextKey()
+quint64 VDevImStore::nextKey(qint64 timeMs)
 {
-    const quint64 now = static_cast<quint64>(QDateTime::currentMSecsSinceEpoch()) * 1024;
+    const qint64 at = timeMs > 0 ? timeMs : QDateTime::currentMSecsSinceEpoch();
+    const quint64 now = static_cast<quint64>(at) * 1024;
     m_lastKey = qMax(m_lastKey + 2, now);
     return m_lastKey;
 }
@@ -145,14 +148,15 @@ void VDevImStore::book(const QString& userId, int convType, const QString& convI
         ++view.unread;
 }
 
-VDevImStore::Message VDevImStore::store(int convType, const QString& from, const QString& to, const QJsonArray& elems)
+VDevImStore::Message VDevImStore::store(int convType, const QString& from, const QString& to, const QJsonArray& elems,
+                                        const StoreOptions& options)
 {
     Message msg;
-    msg.key = nextKey();
+    msg.key = nextKey(options.timeMs);
     msg.convType = convType;
     msg.from = from;
     msg.to = to;
-    msg.time = QDateTime::currentSecsSinceEpoch();
+    msg.time = options.timeMs > 0 ? options.timeMs / 1000 : QDateTime::currentSecsSinceEpoch();
     msg.elems = elems;
     const Group* target = convType == kGroup ? group(to) : nullptr;
     msg.room = target && target->room;
@@ -163,19 +167,25 @@ VDevImStore::Message VDevImStore::store(int convType, const QString& from, const
             lines.removeFirst();
         return msg;
     }
+    if (options.senderOnly)
+        msg.onlyFor = from;
     m_history[storageKey(convType, from, to)].append(msg);
-    if (convType == kC2C) {
+    if (options.senderOnly) {
+        book(from, convType, to, false);
+    } else if (convType == kC2C) {
         book(from, kC2C, to, false);
-        book(to, kC2C, from, from != to);
+        book(to, kC2C, from, options.unread && from != to);
     } else if (target) {
         for (const QString& member : target->members)
-            book(member, kGroup, to, member != from);
+            book(member, kGroup, to, options.unread && member != from);
     }
     return msg;
 }
 
 QSet<QString> VDevImStore::recipients(const Message& msg) const
 {
+    if (!msg.onlyFor.isEmpty())
+        return {msg.onlyFor};
     if (msg.convType == kC2C)
         return {msg.from, msg.to};
     const Group* target = group(msg.to);
@@ -198,7 +208,8 @@ VDevImStore::Page VDevImStore::history(const QString& userId, int convType, cons
     const View view = m_views.value(userId).value(viewKey(convType, convId));
     QList<Message> visible;
     for (const Message& msg : all) {
-        if (msg.key > view.hiddenUpTo && (beforeKey == 0 || msg.key < beforeKey))
+        if (msg.key > view.hiddenUpTo && (beforeKey == 0 || msg.key < beforeKey)
+            && (msg.onlyFor.isEmpty() || msg.onlyFor == userId))
             visible.append(msg);
     }
     const int first = qMax(0, visible.size() - qMax(1, count));

@@ -29,6 +29,7 @@ public:
         qint64 time = 0;
         QJsonArray elems;
         bool room = false;
+        QString onlyFor; // set: only this user sees it (a message to a blocker)
 
         // {"key" (decimal text), "convType", "from", "to", "time", "elems"[, "room"]}
         QJsonObject toWire() const;
@@ -40,6 +41,7 @@ public:
         bool room = false;
         QSet<QString> members;
         QHash<QString, QDateTime> muted; // user -> until (invalid: until unmuted)
+        bool allMuted = false;           // the whole group, but for the roles the endpoint exempts
     };
 
     struct Page
@@ -59,8 +61,9 @@ public:
     // Ids of users, groups and conversations: 1-64 of [A-Za-z0-9_@#.-].
     static bool isValidId(const QString& id);
 
-    // JSON array of {"groupId", "name", "members": [user ids]}; false keeps
-    // the groups.
+    // JSON array of {"groupId", "name", "members": [user ids], "fullForbid"
+    // or "broGroup"."isAllForbid" (the whole group muted)}; false keeps the
+    // groups.
     bool loadGroups(const QString& path);
     void setRoomIds(const QSet<QString>& roomIds);
     bool isRoomId(const QString& groupId) const;
@@ -75,12 +78,24 @@ public:
     // Drops the user from every room group.
     void leaveRooms(const QString& userId);
 
+    struct StoreOptions
+    {
+        qint64 timeMs = 0;       // 0: now; an earlier time for seeded history
+        bool senderOnly = false; // kept and booked for the sender alone
+        bool unread = true;      // counts as unread for the other participants
+    };
+
     // Gives the message its key and time and, unless it goes to a room,
     // keeps it and books it for every participant.
-    Message store(int convType, const QString& from, const QString& to, const QJsonArray& elems);
+    Message store(int convType, const QString& from, const QString& to, const QJsonArray& elems,
+                  const StoreOptions& options);
+    Message store(int convType, const QString& from, const QString& to, const QJsonArray& elems)
+    {
+        return store(convType, from, to, elems, StoreOptions());
+    }
     // A new message key: even, rising with the clock (clients keep odd keys
     // for their local messages).
-    quint64 nextKey();
+    quint64 nextKey(qint64 timeMs = 0);
     // Users that receive the message (the sender included).
     QSet<QString> recipients(const Message& msg) const;
     // The last messages of a room group, oldest first.

@@ -3,12 +3,13 @@
 #include "E_DataUpdateType.h"
 
 #include <QSharedPointer>
+#include <QString>
 #include <QStringList>
+#include <QtPromise>
 
 #include <functional>
 
 class QObject;
-class QString;
 class VImMsg;
 class VInstanceOwner;
 class vUserListModel;
@@ -27,6 +28,16 @@ struct VFriendChatLiveHooks
     std::function<void(const QString& groupId)> removeGroupListUser;
     // The live manager's requestBroGroupBaseData.
     std::function<void()> requestBroGroupBaseData;
+
+    // The chat page's sends: the live manager's senders (settled when the
+    // message went out or was refused with a KxPromiseError), its stranger
+    // check ("MyCmd.addStrangerMsg": may the user write to the id)
+    // and the phone-binding dialog of account security.
+    std::function<QtPromise::QPromise<void>(QSharedPointer<VImMsg> msg)> sendFriendImMsg;
+    std::function<QtPromise::QPromise<void>(QSharedPointer<VImMsg> msg)> sendUnionGroupImMsg;
+    std::function<QtPromise::QPromise<void>(QSharedPointer<VImMsg> msg)> sendBroGroupImMsg;
+    std::function<QtPromise::QPromise<bool>(const QString& id)> addStrangerMsg;
+    std::function<void()> showPhoneBinding;
 
     // The friend chat window's live-manager signals, each connected to a
     // slot of context: sigRecvFriendMsg, sigDangerUserList,

@@ -17,6 +17,9 @@
 #include <QString>
 #include <QTimer>
 #include <QWidget>
+#include <QtPromise>
+
+#include <functional>
 
 class QPushButton;
 class QTextEdit;
@@ -80,6 +83,8 @@ public:
     // Sending.
     void insertEmoji(int index);
     bool canSpeakInGroup();
+    bool checkSendAllowed();
+    QtPromise::QPromise<bool> checkFriendOrStranger();
 
     // The extras of the page's buttons.
     void sendIntimacy();
@@ -145,6 +150,11 @@ private:
     void sltLiveMemberClicked(const QString& roomId);
     void sltHelloClicked();
     void sltRecreationClicked();
+    void sendTextMsg();
+    void sendImageMsg(QString path, bool check);
+    void sendQuickText(QString text);
+    void askCanSend(int type, const QString& targetId, const QString& roomId, const std::function<void()>& next);
+    QtPromise::QPromise<void> routeMessage(QSharedPointer<VImMsg> msg);
 
     vFriendChatWidgetForm ui;
     QString convId;

@@ -2,6 +2,7 @@
 #include "VFriendChatLiveHooks.h"
 #include "VLiveMgr.h"
 #include "stEnterRoom.h"
+#include "vCertificationWidget.h"
 #include "vUserListModel.h"
 
 void registerFriendChatLiveHooks()
@@ -11,6 +12,13 @@ void registerFriendChatLiveHooks()
         VLiveMgr::getInstance()->getGroupListModel()->removeUser(groupId);
     };
     hooks->requestBroGroupBaseData = [] { VLiveMgr::getInstance()->requestBroGroupBaseData(); };
+    hooks->sendFriendImMsg = [](QSharedPointer<VImMsg> msg) { return VLiveMgr::getInstance()->sendFriendImMsg(msg); };
+    hooks->sendUnionGroupImMsg = [](QSharedPointer<VImMsg> msg) {
+        return VLiveMgr::getInstance()->sendUnionGroupImMsg(msg);
+    };
+    hooks->sendBroGroupImMsg = [](QSharedPointer<VImMsg> msg) { return VLiveMgr::getInstance()->sendBroGroupImMsg(msg); };
+    hooks->addStrangerMsg = [](const QString& id) { return VLiveMgr::getInstance()->addStrangerMsg(id); };
+    hooks->showPhoneBinding = [] { vCertificationWidget::getInstance()->showWindow(); };
     hooks->connectRecvFriendMsg = [](QObject* context, std::function<void(QSharedPointer<VImMsg>)> slot) {
         QObject::connect(VLiveMgr::getInstance(), &VLiveMgr::sigRecvFriendMsg, context, std::move(slot));
     };

@@ -40,6 +40,7 @@ QJsonArray lineElems(const QString& text)
     QJsonObject elem;
     elem.insert(QStringLiteral("elem_type"), 3);
     elem.insert(QStringLiteral("custom_elem_data"), text);
+    elem.insert(QStringLiteral("custom_elem_ext"), QStringLiteral("type:text"));
     return QJsonArray{elem};
 }
 

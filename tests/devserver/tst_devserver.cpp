@@ -1,4 +1,6 @@
 #include "Comlane.h"
+#include "DevHttpFetch.h"
+#include "DevImLink.h"
 #include "DevServerClient.h"
 #include "KxPromiseError.h"
 #include "VDevAccounts.h"
@@ -61,6 +63,24 @@ protected:
 };
 } // namespace
 
+// Starts cvdevserver writing the client configuration to configPath; match
+// holds its ready line's address (1) and port (2).
+void startProgram(QProcess& process, const QStringList& options, const QString& configPath,
+                  QRegularExpressionMatch& match)
+{
+    const QString program = qEnvironmentVariable("CV_BINARY_DIR") + QStringLiteral("/bin/cvdevserver");
+    if (!QFile::exists(program))
+        QSKIP("cvdevserver is not built");
+    process.start(program, QStringList{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--write-config"),
+                                       configPath}
+                               + options);
+    QVERIFY(process.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(process.canReadLine(), 10000);
+    const QString line = QString::fromUtf8(process.readLine()).trimmed();
+    match = QRegularExpression(QStringLiteral("^cvdevserver ready (http://127\\.0\\.0\\.1:(\\d+))$")).match(line);
+    QVERIFY2(match.hasMatch(), qPrintable(line));
+}
+
 class TstDevServer : public QObject
 {
     Q_OBJECT
@@ -96,6 +116,7 @@ private slots:
 
     void programRunsAndStops_data();
     void programRunsAndStops();
+    void programPlaysTheDemoPeer();
 
 private:
     std::unique_ptr<VDevServer> m_server;
@@ -510,20 +531,12 @@ void TstDevServer::programRunsAndStops()
 {
     QFETCH(QStringList, options);
     QFETCH(int, unroutedCode);
-    const QString program = qEnvironmentVariable("CV_BINARY_DIR") + QStringLiteral("/bin/cvdevserver");
-    if (!QFile::exists(program))
-        QSKIP("cvdevserver is not built");
     const QString configPath = m_dir.filePath(QStringLiteral("run/Config/GlobalConfig.json"));
     ChildProcess process;
-    process.start(program, QStringList{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--write-config"),
-                                       configPath}
-                               + options);
-    QVERIFY(process.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(process.canReadLine(), 10000);
-    const QString line = QString::fromUtf8(process.readLine()).trimmed();
-    const QRegularExpressionMatch match =
-        QRegularExpression(QStringLiteral("^cvdevserver ready (http://127\\.0\\.0\\.1:(\\d+))$")).match(line);
-    QVERIFY2(match.hasMatch(), qPrintable(line));
+    QRegularExpressionMatch match;
+    startProgram(process, options, configPath, match);
+    if (QTest::currentTestFailed() || !match.hasMatch())
+        return;
     QCOMPARE(readObject(configPath).value(QStringLiteral("sdkinit")).toString(),
              match.captured(1) + QStringLiteral("/sdkinit"));
 
@@ -539,6 +552,57 @@ void TstDevServer::programRunsAndStops()
     QVERIFY(process.waitForFinished(5000));
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 0);
+}
+
+// The program answers a text to 10002 as 10002, a second later; "图片" with a
+// photo it serves. Its history of 10001 and 10002 is seeded.
+void TstDevServer::programPlaysTheDemoPeer()
+{
+    const QString configPath = m_dir.filePath(QStringLiteral("peer/Config/GlobalConfig.json"));
+    ChildProcess process;
+    QRegularExpressionMatch match;
+    startProgram(process, {}, configPath, match);
+    if (QTest::currentTestFailed() || !match.hasMatch())
+        return;
+    const QJsonObject cfg = readObject(configPath);
+    config()->setConfig(QStringLiteral("KxServer"), cfg.value(QStringLiteral("KxServer")).toString());
+    const KxServerResponse login = loginWithSession(QStringLiteral("10001"), QStringLiteral("demo1234"));
+    QCOMPARE(login.code, 1);
+    QVERIFY(login.pbMsg);
+    DevImLink viewer;
+    QVERIFY(viewer.open(cfg.value(QStringLiteral("IMServer")).toString(), QStringLiteral("10001"),
+                        login.pbMsg->stringValue(QStringLiteral("tlsSig"))));
+    const QJsonObject history =
+        viewer.call({{"op", "history"}, {"convId", "10002"}, {"convType", 1}, {"count", 20}});
+    QVERIFY(history.value(QStringLiteral("msgs")).toArray().size() >= 8);
+
+    const auto typed = [](const QString& text) {
+        return QJsonArray{QJsonObject{{"elem_type", 3}, {"custom_elem_data", "{\"_id\":\"10001\"}"},
+                                      {"custom_elem_desc", text}, {"custom_elem_ext", "type:text"}}};
+    };
+    QCOMPARE(viewer.send(1, QStringLiteral("10002"), typed(QStringLiteral("你好"))), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(viewer.pushes.size(), 1, 10000);
+    const QJsonObject answer = viewer.pushes.first();
+    QCOMPARE(answer.value(QStringLiteral("from")).toString(), QStringLiteral("10002"));
+    const QJsonObject elem = answer.value(QStringLiteral("elems")).toArray().first().toObject();
+    QCOMPARE(elem.value(QStringLiteral("custom_elem_desc")).toString(), QStringLiteral("收到：你好"));
+    QCOMPARE(QJsonDocument::fromJson(elem.value(QStringLiteral("custom_elem_data")).toString().toUtf8())
+                 .object()
+                 .value(QStringLiteral("name"))
+                 .toString(),
+             QStringLiteral("演示主播"));
+
+    QCOMPARE(viewer.send(1, QStringLiteral("10002"), typed(QStringLiteral("图片"))), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(viewer.pushes.size(), 2, 10000);
+    const QJsonObject photo = viewer.pushes.last().value(QStringLiteral("elems")).toArray().first().toObject();
+    QCOMPARE(photo.value(QStringLiteral("elem_type")).toInt(), 1);
+    const Fetched picture = fetch(photo.value(QStringLiteral("image_elem_full_url")).toString());
+    QCOMPARE(picture.status, 200);
+    QVERIFY(picture.type.startsWith("image/png"));
+    KxServerComm::getInstance()->shutdown();
+
+    process.terminate();
+    QVERIFY(process.waitForFinished(5000));
 }
 
 QTEST_GUILESS_MAIN(TstDevServer)

@@ -6,11 +6,15 @@
 #include "CvLogCapture.h"
 #include "CvShownWindows.h"
 #include "VFriendChatLiveHooks.h"
+#include "VGiftListMgr.h"
 #include "VImMgr.h"
 #include "VImMsg.h"
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
+#include "ScrollBannerItem.h"
+#include "VScrollAnimation.h"
 #include "vChatItemWidget.h"
+#include "vFlashManager.h"
 #include "vChatSystemSafe.h"
 #include "vFriendChatManager.h"
 #include "vFriendChatWidget.h"
@@ -51,6 +55,7 @@ private slots:
     void dangerListRemovesRows_data();
     void dangerListRemovesRows();
     void newMessageUpdates();
+    void giftEffects();
 
 private:
     vFriendChatManager* openedWindow(const QStringList& users);
@@ -404,6 +409,47 @@ void TstChatWindow::newMessageUpdates()
     m_recv(message(QString()));
     QCOMPARE(update.count(), 2);
     QCOMPARE(rowCount(), 2);
+}
+
+// Only gift kinds 1 and 5 animate; a banner needs a banner animation and
+// names users the cache lacks by their ids, escaped.
+void TstChatWindow::giftEffects()
+{
+    VGiftListMgr* gifts = VGiftListMgr::getInstance();
+    QVERIFY(gifts->loadGiftListTable(qEnvironmentVariable("CV_SOURCE_DIR") +
+                                     QStringLiteral("/config/dataTable/GiftList.json")));
+    QString animated, still, banner, plain;
+    for (const VGiftInfo& gift : gifts->getGiftList()) {
+        const bool hasBanner = !gift.bgAnimationName.isEmpty() || !gift.bgAndAnimationName.isEmpty();
+        if (animated.isEmpty() && gift.typeValue == 1 && !gifts->getGiftAnimationNameById(gift.giftId).isEmpty())
+            animated = gift.giftId;
+        if (still.isEmpty() && gift.typeValue != 1 && gift.typeValue != 5)
+            still = gift.giftId;
+        if (banner.isEmpty() && hasBanner)
+            banner = gift.giftId;
+        if (plain.isEmpty() && !hasBanner)
+            plain = gift.giftId;
+    }
+    QVERIFY(!animated.isEmpty() && !still.isEmpty() && !banner.isEmpty() && !plain.isEmpty());
+
+    vFlashManager* player = chatWindow()->effectPlayer();
+    QVERIFY(!chatWindow()->playGiftFlash(QString()));
+    QVERIFY(!chatWindow()->playGiftFlash(still));
+    QVERIFY(player->queuedItems().isEmpty());
+    QVERIFY(chatWindow()->playGiftFlash(animated));
+    QCOMPARE(player->queuedItems().size(), 1);
+    QCOMPARE(player->queuedItems().first().name, gifts->getGiftAnimationNameById(animated));
+
+    VScrollAnimation* banners = chatWindow()->giftBanner();
+    chatWindow()->playGiftBanner(plain, QStringLiteral("19998"), QStringLiteral("19999"));
+    chatWindow()->playGiftBanner(QString(), QStringLiteral("19998"), QStringLiteral("19999"));
+    QCOMPARE(banners->queueSize(), 0);
+    chatWindow()->playGiftBanner(banner, QStringLiteral("19998"), QStringLiteral("<i>19999</i>"));
+    QCOMPARE(banners->queueSize(), 1);
+    const ScrollBannerItem item = banners->queueSnapshot().first();
+    QVERIFY(item.text.startsWith(QStringLiteral("<font color=#fff>全服广播：19998")));
+    QVERIFY(item.text.contains(QStringLiteral("&lt;i&gt;19999&lt;/i&gt;")));
+    QCOMPARE(item.textRect, QRect(80, 45, 220, 20));
 }
 
 QTEST_MAIN(TstChatWindow)

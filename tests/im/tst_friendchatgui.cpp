@@ -1,0 +1,100 @@
+// The friend chat as a person meets it: logged in as 10001 against the
+// in-process local server, 10002's conversation opened, its seeded history
+// shown, a text sent with Enter.
+#include "CvLogCapture.h"
+#include "CvShownWindows.h"
+#include "LoginChainFixture.h"
+#include "VDevImServer.h"
+#include "VDevServer.h"
+#include "VInstanceOwner.h"
+#include "VStartup.h"
+#include "WebEngineTestMain.h"
+#include "vChatTextBrowser.h"
+#include "vFriendChatManager.h"
+#include "vFriendChatWidget.h"
+
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextEdit>
+
+#include <memory>
+
+class TstFriendChatGui : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void openPartnerAndSend();
+
+private:
+    std::unique_ptr<LoginChainFixture> m_fixture;
+};
+
+namespace {
+constexpr int kWaitMs = 20000;
+const QString kPartner = QStringLiteral("10002");
+
+QStringList bubbleTexts(vFriendChatWidget* page)
+{
+    QStringList texts;
+    for (const vChatTextBrowser* bubble : page->form().scrollAreaWidgetContents->findChildren<vChatTextBrowser*>())
+        texts << bubble->toPlainText();
+    return texts;
+}
+} // namespace
+
+void TstFriendChatGui::init()
+{
+    m_fixture = std::make_unique<LoginChainFixture>();
+    QVERIFY(m_fixture->start());
+    // The seeded conversation of 10001 and 10002, as cvdevserver loads it.
+    QVERIFY(m_fixture->server().im().loadHistory(qEnvironmentVariable("CV_SOURCE_DIR") +
+                                                 QStringLiteral("/devserver/data/imhistory.json")));
+    VStartup::registerAreaHooks();
+    QVERIFY(m_fixture->loginViewer());
+}
+
+void TstFriendChatGui::cleanup()
+{
+    closeShownWindows();
+    m_fixture->stopServer();
+    VInstanceOwner::resetAll();
+    m_fixture.reset();
+}
+
+void TstFriendChatGui::openPartnerAndSend()
+{
+    CvLogCapture log;
+    vFriendChatManager* window = vFriendChatManager::getInstance();
+    window->openChat(kPartner, 1);
+    QTRY_VERIFY_WITH_TIMEOUT(window->chatWidget(kPartner) && window->isVisible(), kWaitMs);
+    vFriendChatWidget* page = window->chatWidget(kPartner);
+    QCOMPARE(window->size(), QSize(812, 700));
+    if (!QTest::qWaitFor([page] { return bubbleTexts(page).contains(QStringLiteral("<b>粗体</b>")); }, kWaitMs))
+        QFAIL(qPrintable(log.joined().split(QLatin1Char('\n')).filter(QRegularExpression(QStringLiteral("(?i)chat|history|IM |openChat|10002"))).join(QLatin1Char('\n')).right(6000)));
+    QVERIFY(bubbleTexts(page).contains(QStringLiteral("主播你好，第一次来你的直播间")));
+    QTRY_COMPARE_WITH_TIMEOUT(page->form().labelName->text().contains(QStringLiteral("演示主播")), true, kWaitMs);
+
+    page->form().textEditSend->setFocus();
+    page->form().textEditSend->setPlainText(QStringLiteral("晚上好")); // typed text; keyClicks takes Latin-1 only
+    QTest::keyClick(page->form().textEditSend, Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(bubbleTexts(page).contains(QStringLiteral("晚上好")), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("SensitiveWordCmd.sensitiveWordFilter -> 1")), kWaitMs);
+
+    const QString lines = log.joined();
+    QVERIFY(lines.contains(QStringLiteral("create chat widget \"10002\"")));
+    QVERIFY(lines.contains(QStringLiteral("UserDetailCmd.getUserChatInfo -> 1")));
+    QVERIFY(lines.contains(QStringLiteral("MyCmd.canSendMsg -> 1")));
+    QVERIFY2(!lines.contains(QStringLiteral("has no route")), qPrintable(lines));
+    const QString shot = qEnvironmentVariable("CV_FRIENDCHAT_SHOT");
+    if (!shot.isEmpty())
+        window->grab().save(shot);
+}
+
+CV_WEBENGINE_TEST_MAIN(TstFriendChatGui)
+#include "tst_friendchatgui.moc"
