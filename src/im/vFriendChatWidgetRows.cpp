@@ -402,7 +402,8 @@ QLabel* vFriendChatWidget::addNoticeLabel(const QString& text)
     label->setStyleSheet(QLatin1String(kRowNoticeStyle));
     label->setText(text);
     rowHolder.add(label);
-    appendToList(label, Qt::AlignHCenter);
+    // The whole width, its text centred: a centred item would get a wrapped label one line high.
+    appendToList(label);
     return label;
 }
 
