@@ -15,6 +15,8 @@
 
 namespace {
 const char kChatAvatarPrefix[] = "/res/app/logo/user/";
+// Relative avatar addresses are joined to the image server's "/res/" base as given.
+const char kChatAvatarJoinedPrefix[] = "/res//app/logo/user/";
 const char kChatBubblePrefix[] = "/res/app/images/bubble/";
 
 quint32 pngCrc(const QByteArray& bytes)
@@ -126,5 +128,6 @@ void VDevChatPictures::install(VDevServer& server)
 {
     server.setHttpRoute(QStringLiteral("GET"), QLatin1String(kGiantRoute), &VDevChatPictures::answer);
     server.setHttpPrefixRoute(QStringLiteral("GET"), QLatin1String(kChatAvatarPrefix), &VDevChatPictures::answer);
+    server.setHttpPrefixRoute(QStringLiteral("GET"), QLatin1String(kChatAvatarJoinedPrefix), &VDevChatPictures::answer);
     server.setHttpPrefixRoute(QStringLiteral("GET"), QLatin1String(kChatBubblePrefix), &VDevChatPictures::answer);
 }

@@ -9,7 +9,9 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPixmap>
+#include <QtMath>
 #include <QScrollBar>
+#include <QAbstractTextDocumentLayout>
 #include <QTextDocument>
 #include <QTextOption>
 
@@ -62,6 +64,8 @@ vChatTextBrowser::vChatTextBrowser(QSharedPointer<VImMsg> msg, QWidget* parent)
                                    : QStringLiteral(":/Chat/FriendChat/ic_lhello.png")));
     m_hello->hide();
 
+    // The page's style may give the bubble another font once it is placed: fit again then.
+    installEventFilter(this);
     connect(&VBubbleConfigMgr::getInstance(), &VBubbleConfigMgr::sigBubbleLoadFinish, this,
             &vChatTextBrowser::sltUpdateBubbbleConfig);
     if (msg) {
@@ -90,14 +94,19 @@ void vChatTextBrowser::updateBubble(const QString& bubbleId)
     const QString path = bubbles.getChatPathById(bubbleId);
     const QString url = bubbles.getChatUrlById(bubbleId);
     const VBubbleConfigInfo info = bubbles.getInfoById(bubbleId);
-    vUserImageInfoManager::getInstance()->requestImage(path, url, true).then(this, [this, info, id](const QString& file) {
-        if (id != m_bubbleId)
-            return;
-        if (!file.isEmpty() && QFileInfo(file).isFile())
-            setBubbleImage(file, info.border, info.padding);
-        else
-            setDefaultBubble();
-    });
+    // A failed request keeps the style the bubble has.
+    vUserImageInfoManager::getInstance()
+        ->requestImage(path, url, true)
+        .then(this,
+              [this, info, id](const QString& file) {
+                  if (id != m_bubbleId)
+                      return;
+                  if (!file.isEmpty() && QFileInfo(file).isFile())
+                      setBubbleImage(file, info.border, info.padding);
+                  else
+                      setDefaultBubble();
+              })
+        .fail([] {});
 }
 
 void vChatTextBrowser::setDefaultBubble()
@@ -130,16 +139,21 @@ void vChatTextBrowser::fitToContent()
 {
     ensurePolished();
     const QMargins margins = contentsMargins();
+
     QTextDocument scratch;
     scratch.setDefaultFont(font());
     scratch.setDocumentMargin(document()->documentMargin());
     scratch.setHtml(toHtml());
-    const int natural = margins.left() + margins.right() + static_cast<int>(scratch.idealWidth());
+    // Measured with the fonts of the screen the bubble paints on.
+    scratch.documentLayout()->setPaintDevice(viewport());
+    // Rounded up, plus a pixel: a line laid out at exactly its own width may
+    // still wrap its last character or picture.
+    const int natural = margins.left() + margins.right() + qCeil(scratch.idealWidth()) + 1;
     int width = m_maxWidth > 0 && m_maxWidth < natural ? m_maxWidth : natural;
     width = qMax(width, kBubbleMinWidth);
     setFixedWidth(width);
     scratch.setTextWidth(width - margins.left() - margins.right());
-    setFixedHeight(margins.top() + margins.bottom() + static_cast<int>(scratch.size().height()));
+    setFixedHeight(margins.top() + margins.bottom() + qCeil(scratch.size().height()));
     moveHello();
 }
 
@@ -163,7 +177,7 @@ void vChatTextBrowser::moveHello()
     QRect box = geometry();
     QWidget* holder = m_hello->parentWidget();
     if (holder && parentWidget() && parentWidget() != holder)
-        box.moveTopLeft(parentWidget()->mapTo(holder, box.topLeft()));
+        box.moveTopLeft(holder->mapFromGlobal(parentWidget()->mapToGlobal(box.topLeft())));
     if (m_own)
         m_hello->move(box.x() - 12, box.y() - offset);
     else
@@ -185,6 +199,8 @@ void vChatTextBrowser::sltUpdateBubbbleConfig()
 
 bool vChatTextBrowser::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == this && event->type() == QEvent::FontChange)
+        fitToContent();
     const bool ours = watched == this || (m_hello && watched == m_hello->parentWidget());
     if (ours && (event->type() == QEvent::Show || event->type() == QEvent::LayoutRequest))
         moveHello();

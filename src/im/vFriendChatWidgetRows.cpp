@@ -335,10 +335,15 @@ vChatTextBrowser* vFriendChatWidget::buildTextBubble(QSharedPointer<VImMsg> msg,
     }
     const QString user = msg->isOwn() ? myUserId() : msg->getSenderId();
     const QPointer<vChatTextBrowser> guard(bubble);
-    vContactManager::getInstance()->requestContactInfo(user, true).then(bubble, [guard, user] {
-        if (guard)
-            guard->updateBubble(vContactManager::getInstance()->getContactInfo(user).useBubbleId);
-    });
+    // A refused or failed request leaves the bubble as built.
+    vContactManager::getInstance()
+        ->requestContactInfo(user, true)
+        .then(bubble,
+              [guard, user] {
+                  if (guard)
+                      guard->updateBubble(vContactManager::getInstance()->getContactInfo(user).useBubbleId);
+              })
+        .fail([] {});
     return bubble;
 }
 
@@ -397,7 +402,8 @@ QLabel* vFriendChatWidget::addNoticeLabel(const QString& text)
     label->setStyleSheet(QLatin1String(kRowNoticeStyle));
     label->setText(text);
     rowHolder.add(label);
-    appendToList(label, Qt::AlignHCenter);
+    // The whole width, its text centred: a centred item would get a wrapped label one line high.
+    appendToList(label);
     return label;
 }
 

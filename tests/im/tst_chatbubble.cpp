@@ -3,6 +3,7 @@
 // geometry rules, the avatar and frame it loads, the click that opens the
 // user's card), against the local server.
 #include "../fans/BroGroupFixture.h"
+#include "CvResources.h"
 #include "CvShownWindows.h"
 #include "VAsynLabel.h"
 #include "VBubbleConfigMgr.h"
@@ -24,6 +25,7 @@
 #include <QTest>
 
 #include <memory>
+#include <vector>
 
 class TstChatBubble : public QObject
 {
@@ -49,6 +51,7 @@ private slots:
     void logoClick_data();
     void logoClick();
     void logoGoneBeforeReply();
+    void logosShareOneRequest();
 
 private:
     std::unique_ptr<BroGroupFixture> m_fixture;
@@ -77,6 +80,7 @@ QString bubblePicturePath()
 
 void TstChatBubble::init()
 {
+    QCOMPARE(cv::resourcesAnchor(), 1); // the hello icons are embedded
     m_fixture = std::make_unique<BroGroupFixture>();
     QVERIFY(m_fixture->start());
     QVERIFY(m_fixture->loginAs(QStringLiteral("10001")));
@@ -157,6 +161,7 @@ void TstChatBubble::helloPlace()
     bubble->showHello();
     QVERIFY(!hello->isHidden());
     QCOMPARE(hello->size(), QSize(25, 25));
+    QVERIFY(!hello->pixmap(Qt::ReturnByValue).isNull());
     const QRect box = bubble->geometry();
     const QPoint expected = own ? QPoint(box.x() - 12, box.y() - offset) : QPoint(box.topRight().x() - 18, box.y() - offset);
     QCOMPARE(hello->pos(), expected);
@@ -352,6 +357,26 @@ void TstChatBubble::logoGoneBeforeReply()
     QVERIFY(avatar);
     QCOMPARE(avatar->geometry(), QRect(18, 18, 64, 64));
     QTRY_VERIFY_WITH_TIMEOUT(!avatar->pixmap(Qt::ReturnByValue).isNull(), kWaitMs);
+}
+
+void TstChatBubble::logosShareOneRequest()
+{
+    const QString command = QStringLiteral("MyCmd.getUserOptList");
+    const int before = m_fixture->requestCount(command);
+    std::vector<std::unique_ptr<vUserLogoWidget>> logos;
+    for (int i = 0; i < 20; ++i) {
+        logos.push_back(std::make_unique<vUserLogoWidget>());
+        logos.back()->setUserLogo(50, 50, kPartner, true, false);
+    }
+    for (const auto& logo : logos) {
+        auto* avatar = logo->findChild<VImageLabel*>();
+        QTRY_VERIFY_WITH_TIMEOUT(!avatar->pixmap(Qt::ReturnByValue).isNull(), kWaitMs);
+    }
+    QCOMPARE(m_fixture->requestCount(command), before + 1);
+    // Once it settled, a later logo asks again (the record may have changed).
+    vUserLogoWidget later;
+    later.setUserLogo(50, 50, kPartner, true, false);
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture->requestCount(command), before + 2, kWaitMs);
 }
 
 QTEST_MAIN(TstChatBubble)

@@ -3,6 +3,7 @@
 // by content, area sizes, dragging) with its GIF and still labels, the
 // refusal of a picture whose header claims 20000 x 20000 pixels, and
 // Chatwire's retry of one element, which never writes over an own file.
+#include "CvResources.h"
 #include "CvTestFiles.h"
 #include "VDevChatPictures.h"
 #include "VDevServer.h"
@@ -23,6 +24,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QMovie>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -109,6 +111,7 @@ void sendWheel(QWidget* widget, int delta)
 
 void TstChatPictures::init()
 {
+    QCOMPARE(cv::resourcesAnchor(), 1); // the close button's picture is embedded
     m_startDir = QDir::currentPath();
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
@@ -279,6 +282,10 @@ void TstChatPictures::viewerShowsStill()
     vChatImageView view;
     QCOMPARE(view.windowTitle(), QStringLiteral("查看图片"));
     QCOMPARE(view.size(), QSize(329, 394));
+    auto* close = view.findChild<QPushButton*>(QStringLiteral("pushButton_close"));
+    QVERIFY(close);
+    QVERIFY(!close->icon().pixmap(20, 20).isNull());
+    QCOMPARE(close->toolTip(), QStringLiteral("关闭"));
     view.toShowImageView(pngFile(QStringLiteral("still.png"), QSize(400, 300)));
     vViewImageLabel* image = view.imageWidget();
     QVERIFY(!image->isHidden());

@@ -3,9 +3,11 @@
 // arrives later, failure marks, blocked notices, greetings as notices, the
 // page an answer rebuilds; and the page's picture actions (the viewer, the
 // header pictures, the photo button).
+#include "CvResources.h"
 #include "CvShownWindows.h"
 #include "CvTestFiles.h"
 #include "VCustomItem.h"
+#include "VDevServer.h"
 #include "VFriendChatLiveHooks.h"
 #include "VGlobalConfig.h"
 #include "VImMgr.h"
@@ -16,6 +18,7 @@
 #include "VToast.h"
 #include "vChatImageLabel.h"
 #include "vChatImageView.h"
+#include "vChatSystemSafe.h"
 #include "vChatTextBrowser.h"
 #include "vFriendChatWidget.h"
 #include "vViewImageLabel.h"
@@ -61,7 +64,11 @@ private slots:
     void blockedNotice();
     void greetingBecomesNotice();
     void onlyAnsweredPageRebuilds();
+    void safeCardAfterFirstOwnToday();
+    void safeCardNotForHiddenMessage();
+    void safeCardMovesOncePerDay();
     void pictureOpensViewer();
+    void missingPictureAskedOfImLayer();
     void headerPictures();
     void photoDialogCancelled();
 
@@ -116,6 +123,27 @@ QStringList noticeTexts(vFriendChatWidget& page)
     return texts;
 }
 
+// The list position of a bubble's row, or of a widget placed in the list.
+int listIndexOf(vFriendChatWidget& page, QWidget* widget)
+{
+    QVBoxLayout* list = page.form().verticalLayout_4;
+    for (QWidget* w = widget; w; w = w->parentWidget()) {
+        const int index = list->indexOf(w);
+        if (index >= 0)
+            return index;
+    }
+    return -1;
+}
+
+vChatTextBrowser* bubbleWith(vFriendChatWidget& page, const QString& text)
+{
+    for (vChatTextBrowser* bubble : bubblesOf(page)) {
+        if (bubble->toPlainText() == text)
+            return bubble;
+    }
+    return nullptr;
+}
+
 QByteArray pngOf(const QSize& size, const QColor& colour = Qt::darkCyan)
 {
     QImage image(size, QImage::Format_ARGB32);
@@ -130,6 +158,7 @@ QByteArray pngOf(const QSize& size, const QColor& colour = Qt::darkCyan)
 
 void TstChatRows::init()
 {
+    QCOMPARE(cv::resourcesAnchor(), 1); // the emoji and marks are embedded pictures
     m_startDir = QDir::currentPath();
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
@@ -420,6 +449,72 @@ void TstChatRows::onlyAnsweredPageRebuilds()
     QCOMPARE(bubbleTexts(pageA), (QStringList{QStringLiteral("更早"), QStringLiteral("甲")}));
 }
 
+void TstChatRows::safeCardAfterFirstOwnToday()
+{
+    const QSharedPointer<VImMsgModel> messages = model(kPartner);
+    // Dated today whatever the hour the test runs.
+    const qint64 now = QDateTime(QDate::currentDate(), QTime(12, 0)).toSecsSinceEpoch();
+    messages->insertMsg(2, textMsg(QStringLiteral("昨天的"), now - 3 * 86400, true));
+    messages->insertMsg(4, textMsg(QStringLiteral("对方"), now - 30));
+    messages->insertMsg(6, textMsg(QStringLiteral("我先说"), now - 20, true));
+    messages->insertMsg(8, textMsg(QStringLiteral("我又说"), now - 10, true));
+    vFriendChatWidget page(kPartner, 1);
+    page.rebuildMessages(kPartner);
+    QWidget* card = page.getSafeCard().data();
+    QVERIFY(!card->isHidden());
+    QCOMPARE(listIndexOf(page, card), listIndexOf(page, bubbleWith(page, QStringLiteral("我先说"))) + 1);
+    page.rebuildMessages(kPartner);
+    QCOMPARE(listIndexOf(page, card), listIndexOf(page, bubbleWith(page, QStringLiteral("我先说"))) + 1);
+    int cards = 0;
+    for (int i = 0; i < page.form().verticalLayout_4->count(); ++i)
+        cards += page.form().verticalLayout_4->itemAt(i)->widget() == card ? 1 : 0;
+    QCOMPARE(cards, 1);
+}
+
+void TstChatRows::safeCardNotForHiddenMessage()
+{
+    const QSharedPointer<VImMsgModel> messages = model(kPartner);
+    // Dated today whatever the hour the test runs.
+    const qint64 now = QDateTime(QDate::currentDate(), QTime(12, 0)).toSecsSinceEpoch();
+    messages->insertMsg(2, textMsg(QStringLiteral("我今天第一句"), now - 1000, true));
+    for (int i = 2; i <= 25; ++i)
+        messages->insertMsg(quint64(i) * 2, textMsg(QStringLiteral("对方%1").arg(i), now - 1000 + i * 30));
+    messages->insertMsg(60, textMsg(QStringLiteral("我后来说"), now - 5, true));
+    vFriendChatWidget page(kPartner, 1);
+    page.setOldestKey(30);
+    page.rebuildMessages(kPartner);
+    QVERIFY(!bubbleWith(page, QStringLiteral("我今天第一句")));
+    QVERIFY(page.getSafeCard()->isHidden());
+    QCOMPARE(listIndexOf(page, page.getSafeCard().data()), -1);
+}
+
+void TstChatRows::safeCardMovesOncePerDay()
+{
+    const QSharedPointer<VImMsgModel> messages = model(kPartner);
+    // Dated today whatever the hour the test runs.
+    const qint64 now = QDateTime(QDate::currentDate(), QTime(12, 0)).toSecsSinceEpoch();
+    messages->insertMsg(2, textMsg(QStringLiteral("对方"), now - 30));
+    vFriendChatWidget page(kPartner, 1);
+    page.rebuildMessages(kPartner);
+    QWidget* card = page.getSafeCard().data();
+    QVERIFY(card->isHidden());
+    page.appendMessage(textMsg(QStringLiteral("第一句"), now - 20, true), true);
+    QVERIFY(!card->isHidden());
+    const int placed = listIndexOf(page, card);
+    QCOMPARE(placed, page.form().verticalLayout_4->count() - 1);
+    page.appendMessage(textMsg(QStringLiteral("第二句"), now - 10, true), true);
+    QCOMPARE(listIndexOf(page, card), placed);
+    QVERIFY(listIndexOf(page, bubbleWith(page, QStringLiteral("第二句"))) > placed);
+    // The group pages have no card.
+    model(QStringLiteral("B4001"), 2);
+    vFriendChatWidget group(QStringLiteral("B4001"), 2);
+    auto own = textMsg(QStringLiteral("群里"), now, true);
+    own->setConvId(QStringLiteral("B4001"));
+    own->setConvType(2);
+    group.appendMessage(own, true);
+    QVERIFY(group.getSafeCard().isNull() || group.getSafeCard()->isHidden());
+}
+
 void TstChatRows::pictureOpensViewer()
 {
     model(kPartner);
@@ -451,6 +546,42 @@ void TstChatRows::pictureOpensViewer()
     emit label->sigMouseDoubleClick();
     QVERIFY(!firstView);
     QCOMPARE(viewers().size(), 1);
+}
+
+void TstChatRows::missingPictureAskedOfImLayer()
+{
+    VDevServer server;
+    QVERIFY(server.start(0));
+    model(kPartner);
+    vFriendChatWidget page(kPartner, 1);
+    const QString path = QStringLiteral("/res/app/logo/user/randomFemale/F021");
+    auto msg = textMsg(QString(), QDateTime::currentSecsSinceEpoch());
+    msg->clearItems();
+    auto* image = new VImageItem;
+    image->setPreview(QString(), server.httpBase() + path);
+    image->setState(VMsgItem::FileFailed);
+    msg->appendItem(image);
+    page.appendMessage(msg, false);
+    auto* label = page.form().scrollAreaWidgetContents->findChild<vChatImageLabel*>();
+    QVERIFY(label);
+    // The row asked the IM layer for the file once, and shows it when it lands in the cache.
+    QTRY_VERIFY_WITH_TIMEOUT(label->isPictureShown(), kWaitMs);
+    QCOMPARE(server.httpRequests(path).size(), 1);
+    QVERIFY(image->getPreviewPath().startsWith(QDir(QStringLiteral("cache/im")).absolutePath()));
+    QCOMPARE(label->size(), QSize(70, 70));
+    // Removed since: a double click asks again and opens the viewer once it is back.
+    QVERIFY(QFile::remove(image->getPreviewPath()));
+    emit label->sigMouseDoubleClick();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (qobject_cast<vChatImageView*>(widget) && widget->isVisible())
+                    return true;
+            }
+            return false;
+        }(),
+        kWaitMs);
+    QCOMPARE(server.httpRequests(path).size(), 2);
 }
 
 void TstChatRows::headerPictures()
