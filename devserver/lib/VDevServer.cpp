@@ -50,6 +50,7 @@
 #include "VDevChatPages.h"
 #include "VDevCouplePages.h"
 #include "VDevFanIconCommands.h"
+#include "VDevChatCardCommands.h"
 #include "VDevFriendChatCommands.h"
 #include "VDevHallPage.h"
 #include "VDevNobleList.h"
@@ -330,6 +331,7 @@ void VDevServer::installBuiltins()
     VDevRedEnvelopeCommands::install(*this);
     VDevGroupCommands::install(*this);
     VDevFriendChatCommands::install(*this);
+    VDevChatCardCommands::install(*this);
     // Last: it follows the accepted gift sends of the families above.
     VDevRoomVotes::install(*this);
 

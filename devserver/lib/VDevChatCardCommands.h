@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+class VDevServer;
+
+// The friend chat cards' commands over the server's own notices in the IM
+// store: "BagCmd.confirmGiftByChat" accepts a gift notice (16 or 29) that
+// its sender gave the caller, once per message and order;
+// "MessageCmd.getMsgConfirmStatus" lists the caller's accepted ones among
+// the asked ids; "MessageCmd.getImMessageStatus" answers per uuId whether
+// the caller collected that medal notice (21) and
+// "MessageCmd.sendImMessageReward" collects one of the caller's, once;
+// "UserDetailCmd.getUserMatchCarteInfo" answers the match card of the
+// caller and a user (url-encoded lines, a live room for type 1).
+class VDevChatCardCommands
+{
+public:
+    static void install(VDevServer& server);
+
+    static constexpr int kUnknownNotice = 1860;
+    static constexpr int kAlreadyConfirmed = 1861;
+    static constexpr int kNotYours = 1862;
+    static constexpr int kUnknownUser = 1863;
+
+    // How many gifts the caller accepted (any thread).
+    static int confirmedCount(VDevServer& server, const QString& userId);
+};
