@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <type_traits>
 
 namespace {
 const QString kMatchIniFile = QStringLiteral("match.ini");
@@ -30,7 +31,7 @@ constexpr int kMatchReplyOk = 1;
 constexpr double kMyAngle = -10.0;
 constexpr double kFriendAngle = 5.0;
 const QSize kAvatarFileSize(128, 128);
-const QString kMatchLabelStyle = QStringLiteral("color:#171717;font: 12px \"Microsoft YaHei UI\";");
+const QString kMatchLabelStyle = QStringLiteral("background:transparent;color:#171717;font: 12px \"Microsoft YaHei UI\";");
 
 QVBoxLayout* matchLayout(QWidget* owner, const char* name)
 {
@@ -46,6 +47,8 @@ T* matchChild(QWidget* parent, const char* name)
 {
     auto* child = new T(parent);
     child->setObjectName(QLatin1String(name));
+    if (std::is_same<T, QLabel>::value)
+        child->setStyleSheet(QStringLiteral("background:transparent;"));
     return child;
 }
 
@@ -99,7 +102,7 @@ void FriendMatchItemForm::setupUi(QWidget* card)
     label->setPixmap(QPixmap(QStringLiteral(":/Chat/FriendChat/ic_ppd.png")));
     label_progress = matchChild<QLabel>(frame_top, "label_progress");
     label_progress->setGeometry(166, 20, 70, 20);
-    label_progress->setStyleSheet(QStringLiteral("color:#FFFFFF;font: 12px \"Microsoft YaHei UI\";"));
+    label_progress->setStyleSheet(QStringLiteral("background:transparent;color:#FFFFFF;font: 12px \"Microsoft YaHei UI\";"));
     label_progress->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     label_progress->setText(QStringLiteral("匹配度:0%"));
     verticalLayout_4->addWidget(frame_top);
@@ -131,7 +134,7 @@ void FriendMatchItemForm::setupUi(QWidget* card)
     verticalLayout->addWidget(frame_text);
     label_bottom = matchChild<QLabel>(frame_bg, "label_bottom");
     label_bottom->setFixedHeight(8);
-    label_bottom->setStyleSheet(QStringLiteral("padding-left:-20;"));
+    label_bottom->setStyleSheet(QStringLiteral("background:transparent;padding-left:-20;"));
     label_bottom->setPixmap(QPixmap(QStringLiteral(":/Chat/FriendChat/infcard_bg.png")));
     verticalLayout->addWidget(label_bottom);
     verticalLayout_4->addWidget(frame_bg);
@@ -151,7 +154,7 @@ FriendMatchItem::FriendMatchItem(QWidget* parent) : QWidget(parent)
     closeButton = matchChild<QPushButton>(ui.frame_widget, "closeButton");
     closeButton->setGeometry(315, 80, 22, 22);
     closeButton->setCursor(Qt::PointingHandCursor);
-    closeButton->setStyleSheet(QStringLiteral("background:transparent;"));
+    closeButton->setStyleSheet(QStringLiteral("background:transparent;border:none;"));
     connect(closeButton, &QPushButton::clicked, this, &FriendMatchItem::sltButtonClose);
     const QPixmap avatar = kxUtility::checkImageSize(QStringLiteral(":/default.jpg"), kAvatarFileSize, false);
     if (!avatar.isNull()) {

@@ -152,13 +152,13 @@ void vChatGiftItemForm::setupUi(QWidget* card)
     label_name = new QLabel(card);
     label_name->setObjectName(QStringLiteral("label_name"));
     label_name->setGeometry(82, 19, 125, 18);
-    label_name->setStyleSheet(QStringLiteral("font-size:14px;color:#222340;"));
+    label_name->setStyleSheet(QStringLiteral("background:transparent;font-size:14px;color:#222340;"));
     label_name->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     label_name->setText(QStringLiteral("被罚去月亮 送你"));
     label_num = new QLabel(card);
     label_num->setObjectName(QStringLiteral("label_num"));
     label_num->setGeometry(82, 42, 110, 15);
-    label_num->setStyleSheet(QStringLiteral("font-size:12px;font-weight:bold;color:#5F3CFF;"));
+    label_num->setStyleSheet(QStringLiteral("background:transparent;font-size:12px;font-weight:bold;color:#5F3CFF;"));
     label_num->setTextFormat(Qt::PlainText);
     label_num->setText(QStringLiteral("七夕礼物x1"));
     pushButton_play = new QPushButton(card);
