@@ -3,6 +3,7 @@
 // shown, a text sent with Enter.
 #include "CvLogCapture.h"
 #include "CvShownWindows.h"
+#include "FriendMatchItem.h"
 #include "LoginChainFixture.h"
 #include "VDevImServer.h"
 #include "VDevServer.h"
@@ -86,10 +87,14 @@ void TstFriendChatGui::openPartnerAndSend()
     QTRY_VERIFY_WITH_TIMEOUT(bubbleTexts(page).contains(QStringLiteral("晚上好")), kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("SensitiveWordCmd.sensitiveWordFilter -> 1")), kWaitMs);
 
+    // The match card over the rows: the server's lines for the pair.
+    QTRY_VERIFY_WITH_TIMEOUT(page->form().widget_match->isDetailShown(), kWaitMs);
+    QVERIFY(page->form().widget_match->form().label_progress->text().startsWith(QStringLiteral("匹配度:")));
     const QString lines = log.joined();
     QVERIFY(lines.contains(QStringLiteral("create chat widget \"10002\"")));
     QVERIFY(lines.contains(QStringLiteral("UserDetailCmd.getUserChatInfo -> 1")));
     QVERIFY(lines.contains(QStringLiteral("MyCmd.canSendMsg -> 1")));
+    QVERIFY(lines.contains(QStringLiteral("UserDetailCmd.getUserMatchCarteInfo -> 1")));
     QVERIFY2(!lines.contains(QStringLiteral("has no route")), qPrintable(lines));
     const QString shot = qEnvironmentVariable("CV_FRIENDCHAT_SHOT");
     if (!shot.isEmpty())
