@@ -3,24 +3,28 @@
 // names as text, the medal's collect buttons and the match card's lines,
 // day-long close and room link.
 #include "../fans/BroGroupFixture.h"
+#include "BagCmd.h"
 #include "CvResources.h"
 #include "FriendMatchItem.h"
 #include "MessageCmd.h"
-#include "BagCmd.h"
 #include "PromiseOutcome.h"
 #include "VDevChatCardCommands.h"
 #include "VDevImServer.h"
 #include "VDevReplyOf.h"
 #include "VDevServerThread.h"
 #include "VFriendChatLiveHooks.h"
+#include "VGiftListMgr.h"
 #include "VImMsg.h"
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
+#include "VScrollAnimation.h"
+#include "VToast.h"
 #include "stEnterRoom.h"
 #include "vChatGiftItem.h"
 #include "vChatMysteryMedal.h"
 #include "vChatUserIni.h"
 #include "vFriendChatManager.h"
+#include "vFlashManager.h"
 #include "vProgressBar.h"
 
 #include <QDateTime>
@@ -51,6 +55,8 @@ private slots:
     void giftStatusBatch();
     void giftAcceptOnce();
     void giftRefusedKeepsButton();
+    void giftAcceptPlays_data();
+    void giftAcceptPlays();
     void giftNames_data();
     void giftNames();
     void giftUnreadable_data();
@@ -229,6 +235,45 @@ void TstChatCards::giftRefusedKeepsButton()
     QCOMPARE(vFriendChatManager::getInstance()->toast().text(), QStringLiteral("礼物消息不存在"));
     QVERIFY(!vChatGiftData::getInstance()->isConfirmed(QString::number(key)));
     QVERIFY(giftIniKeys().isEmpty());
+}
+
+void TstChatCards::giftAcceptPlays_data()
+{
+    QTest::addColumn<QString>("giftId");
+    QTest::addColumn<QString>("toast");
+    QTest::addColumn<int>("flashes");
+    QTest::addColumn<bool>("confirms");
+    QTest::newRow("animated gift") << QStringLiteral("G09") << QString() << 1 << true;
+    QTest::newRow("withdrawn") << QStringLiteral("nosuch") << QStringLiteral("礼物已下架") << 0 << true;
+    QTest::newRow("expired") << QStringLiteral("A140G07") << QStringLiteral("礼物已过期") << 0 << true;
+    QTest::newRow("no id") << QString() << QStringLiteral("礼物id不存在") << 0 << false;
+}
+
+// A usable gift plays its effect and banner; an unusable one is accepted
+// without them; one without an id is not sent at all.
+void TstChatCards::giftAcceptPlays()
+{
+    QFETCH(QString, giftId);
+    QFETCH(QString, toast);
+    QFETCH(int, flashes);
+    QFETCH(bool, confirms);
+    QVERIFY(VGiftListMgr::getInstance()->loadGiftListTable(qEnvironmentVariable("CV_SOURCE_DIR")
+                                                           + QStringLiteral("/config/dataTable/GiftList.json")));
+    const QJsonObject data = giftData(QStringLiteral("order-p"), giftId);
+    const quint64 key = sendNotice(kPartner, kMe, 16, data);
+    vChatGiftItem card(noticeMsg(key, kPartner, kPartner, 1));
+    card.setData(QString::fromUtf8(QJsonDocument(data).toJson()));
+    QTRY_VERIFY_WITH_TIMEOUT(!card.form().pushButton_play->isHidden(), kWaitMs);
+    vFriendChatManager* window = vFriendChatManager::getInstance();
+    QTest::mouseClick(card.form().pushButton_play, Qt::LeftButton);
+    QCOMPARE(window->effectPlayer()->queuedItems().size(), flashes);
+    QCOMPARE(window->giftBanner()->queueSize(), flashes);
+    if (!toast.isEmpty())
+        QCOMPARE(giftId.isEmpty() ? window->toast().text() : VToast::getInstance()->label()->text(), toast);
+    QCOMPARE(card.form().pushButton_play->isHidden(), confirms);
+    if (confirms)
+        QTRY_VERIFY_WITH_TIMEOUT(vChatGiftData::getInstance()->isConfirmed(QString::number(key)), kWaitMs);
+    QCOMPARE(m_fixture->requestCount(kConfirmCommand), confirms ? 1 : 0);
 }
 
 void TstChatCards::giftNames_data()
