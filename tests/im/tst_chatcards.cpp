@@ -63,6 +63,8 @@ private slots:
     void giftUnreadable();
     void confirmChecksRecords_data();
     void confirmChecksRecords();
+    void confirmGroupGift_data();
+    void confirmGroupGift();
 
     void medalCollect();
     void medalFirstStatusOnly();
@@ -383,6 +385,37 @@ void TstChatCards::confirmChecksRecords()
     auto status = trackPromise(MessageCmd_getMsgConfirmStatus({QString::number(key)}, {QStringLiteral("x")}));
     QTRY_VERIFY_WITH_TIMEOUT(status->settled, kWaitMs);
     QCOMPARE(status->value.pbMsg->getRepeatedString(QStringLiteral("datas")).size(), firstCode == 1 ? 1 : 0);
+}
+
+void TstChatCards::confirmGroupGift_data()
+{
+    QTest::addColumn<QString>("receiveId");
+    QTest::addColumn<QString>("roomId");
+    QTest::addColumn<int>("code");
+    QTest::newRow("to me") << kMe << BroGroupFixture::kGroup << 1;
+    QTest::newRow("to another member") << QStringLiteral("10005") << BroGroupFixture::kGroup
+                                       << int(VDevChatCardCommands::kNotYours);
+    QTest::newRow("asked as one-to-one") << kMe << QString() << int(VDevChatCardCommands::kUnknownNotice);
+}
+
+// A brothers group's gift goes to the member its notice names.
+void TstChatCards::confirmGroupGift()
+{
+    QFETCH(QString, receiveId);
+    QFETCH(QString, roomId);
+    QFETCH(int, code);
+    QJsonObject data = giftData(QStringLiteral("order-g"));
+    data.insert(QStringLiteral("receiveId"), receiveId);
+    const QJsonObject elem{{QStringLiteral("elem_type"), 3},
+                           {QStringLiteral("custom_elem_data"), dataText(29, data)},
+                           {QStringLiteral("custom_elem_desc"), QString()},
+                           {QStringLiteral("custom_elem_ext"), QString()}};
+    const quint64 key = m_fixture->server().im().sendToGroup(kPartner, BroGroupFixture::kGroup, QJsonArray{elem});
+    QVERIFY(key != 0);
+    auto reply = trackPromise(BagCmd_confirmGiftByChat(kPartner, QStringLiteral("1001"), 1, QStringLiteral("order-g"),
+                                                       QString::number(key), QStringLiteral("2023-11-14"), roomId));
+    QTRY_VERIFY_WITH_TIMEOUT(reply->settled, kWaitMs);
+    QCOMPARE(reply->value.code, code);
 }
 
 // Open medal: "点击查收" collects it once; a new card finds it collected.
