@@ -95,6 +95,10 @@ void TstDevImFriendChat::oneToOneRules_data()
     QTest::newRow("own picture") << kViewer << kPeer << "own picture" << VDevImServer::kOk;
     QTest::newRow("notice look-alike") << kViewer << kPeer << elemsText({custom(QStringLiteral("5#礼物#100"), {}, {})})
                                        << VDevImServer::kRefused;
+    QTest::newRow("gift card look-alike")
+        << kViewer << kPeer
+        << elemsText({custom(QStringLiteral(R"(16#{"orderId":"o1","giftId":"G09","giftNum":1})"), {}, {})})
+        << VDevImServer::kRefused;
     QTest::newRow("foreign picture") << kViewer << kPeer << elemsText({picture(QStringLiteral("http://elsewhere.example/a.png"))})
                                      << VDevImServer::kRefused;
     QTest::newRow("local file picture") << kViewer << kPeer << elemsText({picture(QStringLiteral("file:///etc/passwd"))})
