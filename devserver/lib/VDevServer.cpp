@@ -51,6 +51,7 @@
 #include "VDevCouplePages.h"
 #include "VDevFanIconCommands.h"
 #include "VDevFriendChatCommands.h"
+#include "VDevIntimacyCommands.h"
 #include "VDevHallPage.h"
 #include "VDevNobleList.h"
 #include "VDevMessageCommands.h"
@@ -330,6 +331,7 @@ void VDevServer::installBuiltins()
     VDevRedEnvelopeCommands::install(*this);
     VDevGroupCommands::install(*this);
     VDevFriendChatCommands::install(*this);
+    VDevIntimacyCommands::install(*this);
     // Last: it follows the accepted gift sends of the families above.
     VDevRoomVotes::install(*this);
 

@@ -33,14 +33,14 @@ const QString kGroupReportSender = QStringLiteral("@VEZ#SYSTEM");
 const QString kGroupAdminSender = QStringLiteral("brenik_admin");
 const QString kRoomShareText = QStringLiteral("shareLive");
 
-QString myUserId()
+QString managerUserId()
 {
     return VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
 }
 
 bool isServiceUser()
 {
-    return vUserInfoManager::getInstance()->isServiceAccount(myUserId());
+    return vUserInfoManager::getInstance()->isServiceAccount(managerUserId());
 }
 
 // Notice data splits at every '#' and '|', keeping empty fields.
@@ -324,7 +324,7 @@ void vFriendChatManager::handleGroupSystemMsg(QSharedPointer<VImMsg> msg)
         }
         if (VFriendChatLiveHooks::isSet(bool(hooks->requestBroGroupBaseData), "requestBroGroupBaseData"))
             hooks->requestBroGroupBaseData();
-        vUserInfoManager::getInstance()->requestUserInfo(myUserId());
+        vUserInfoManager::getInstance()->requestUserInfo(managerUserId());
     }
 }
 

@@ -22,6 +22,7 @@
 #include <functional>
 
 class QPushButton;
+struct KxServerResponse;
 class QTextEdit;
 class VBrotherInviteWidget;
 class VBrotherUpWidget;
@@ -89,6 +90,8 @@ public:
     // The extras of the page's buttons.
     void sendIntimacy();
     void requestIntimacy();
+    // Shows the value (at most 9999, milestones as pictures); animate plays the biu overlay.
+    void updateIntimacy(int value, bool animate);
     void onIntimateBroadcast(QString userId, int num);
     void showServiceHello();
     void showSystemHello();
@@ -104,6 +107,7 @@ public:
     VLiveMemerWidget& getLiveMemberWindow() { return liveMemberWindow; }
     CustomEmotionWindow& getEmotionWindow() { return emotionWindow; }
     QTimer* getGroupRefreshTimer() const { return groupRefreshTimer; }
+    QTimer& getBiuTimer() { return biuTimer; }
     QSharedPointer<vChatSystemSafe> getSafeCard() const { return safeCard; }
 
 signals:
@@ -148,6 +152,8 @@ private:
     void openBroGroupHome();
     void sltLiveListClicked(bool checked);
     void sltLiveMemberClicked(const QString& roomId);
+    bool mayActOnPage();
+    void showIntimacyReply(QtPromise::QPromise<KxServerResponse> request, bool animate);
     void sltHelloClicked();
     void sltRecreationClicked();
     void sendTextMsg();
