@@ -309,6 +309,7 @@ MyEmotionItemWidget::MyEmotionItemWidget(QString path, QSize size, QWidget* pare
     setMovie(m_movie);
     m_movie->start();
     m_movie->stop();
+    m_movie->jumpToFrame(0); // the first frame stays visible
     setStyleSheet(QStringLiteral("QLabel:hover{ border: 1px solid rgb(111, 156, 207); background: rgba(255, 255, 255, 200); }"));
 }
 
