@@ -108,6 +108,7 @@ public:
     CustomEmotionWindow& getEmotionWindow() { return emotionWindow; }
     QTimer* getGroupRefreshTimer() const { return groupRefreshTimer; }
     QTimer& getBiuTimer() { return biuTimer; }
+    vFlashManager& getEffectQueue() { return effectQueue; }
     QSharedPointer<vChatSystemSafe> getSafeCard() const { return safeCard; }
 
 signals:

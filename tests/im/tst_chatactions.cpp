@@ -11,6 +11,10 @@
 #include "VDevReplyOf.h"
 #include "VImMgr.h"
 #include "VInstanceOwner.h"
+#include "VPublicConfigMgr.h"
+#include "VDoutuMgr.h"
+#include "VQuickInputMessageMgr.h"
+#include "FlashEffectItem.h"
 #include "VToast.h"
 #include "vFriendChatWidget.h"
 #include "vQuickInputMessageWidget.h"
@@ -26,7 +30,11 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QFile>
+#include <QDir>
+#include <QFileInfo>
 
 #include <memory>
 
@@ -65,13 +73,18 @@ private slots:
     void biuBurst();
     void helloButton_data();
     void helloButton();
+    void triggerEffect_data();
+    void triggerEffect();
     void popOverlay_data();
     void popOverlay();
     void popOverlayDeletesItself();
     void triggerTexts();
     void triggerTextsKeptOnFailure();
+    void quickPhrasesAfterTimeOut();
     void pickerLayout();
     void pickerPicks();
+    void pickerStickers_data();
+    void pickerStickers();
     void pickerHidesOnFocusLoss();
 
 private:
@@ -176,21 +189,27 @@ void TstChatActions::biuBurst()
 void TstChatActions::helloButton_data()
 {
     QTest::addColumn<QString>("caller");
-    QTest::addColumn<bool>("greeted");
+    QTest::addColumn<QString>("partner");
+    QTest::addColumn<int>("greetings"); // "MessageCmd.sendRandomPrivateMsg" requests
     QTest::addColumn<bool>("safeMode");
-    QTest::newRow("may disturb") << kMe << true << false;
-    QTest::newRow("chat safe mode") << QStringLiteral("10003") << false << true;
+    QTest::addColumn<QString>("toast");
+    QTest::newRow("may disturb") << kMe << kPeer << 1 << false << "";
+    QTest::newRow("chat safe mode") << QStringLiteral("10003") << kPeer << 0 << true << "";
+    QTest::newRow("greeting refused") << kMe << QStringLiteral("10005") << 1 << false << "对方已被禁言，暂时无法私聊";
 }
 
 // Only the server's greeting carries the greeting mark.
 void TstChatActions::helloButton()
 {
     QFETCH(QString, caller);
-    QFETCH(bool, greeted);
+    QFETCH(QString, partner);
+    QFETCH(int, greetings);
     QFETCH(bool, safeMode);
+    QFETCH(QString, toast);
     QVERIFY(m_fixture->loginAs(caller));
     QSignalSpy safe(vSignalsMgr::getInstance(), &vSignalsMgr::sigSafeChatMode);
-    vFriendChatWidget page(kPeer, 1);
+    const int before = m_fixture->server().im().history(caller, partner).size();
+    vFriendChatWidget page(partner, 1);
     page.form().pushButton_hi->click();
     QTRY_COMPARE_WITH_TIMEOUT(m_fixture->requestCount(QStringLiteral("MyCmd.checkIsCanDisturb")), 1, kWaitMs);
     if (safeMode) {
@@ -199,13 +218,53 @@ void TstChatActions::helloButton()
         QCOMPARE(m_fixture->requestCount(kGreeting), 0);
         return;
     }
-    QTRY_COMPARE_WITH_TIMEOUT(m_fixture->requestCount(kGreeting), 1, kWaitMs);
-    QVERIFY(greeted);
-    QTRY_VERIFY_WITH_TIMEOUT(!m_fixture->server().im().history(caller, kPeer).isEmpty(), kWaitMs);
-    const QJsonObject last = m_fixture->server().im().history(caller, kPeer).last().toObject();
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture->requestCount(kGreeting), greetings, kWaitMs);
+    if (!toast.isEmpty()) {
+        QTRY_VERIFY_WITH_TIMEOUT(VToast::getInstance()->isVisible(), kWaitMs);
+        QCOMPARE(VToast::getInstance()->label()->text(), toast);
+        QCOMPARE(m_fixture->server().im().history(caller, partner).size(), before);
+        return;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture->server().im().history(caller, partner).size(), before + 1, kWaitMs);
+    const QJsonObject last = m_fixture->server().im().history(caller, partner).last().toObject();
     const QString wire = QString::fromUtf8(QJsonDocument(last).toJson(QJsonDocument::Compact));
     QVERIFY2(wire.contains(QStringLiteral("sayHiFromType")), qPrintable(wire));
+    QVERIFY(!VToast::getInstance()->isVisible());
     QCOMPARE(safe.count(), 0);
+}
+
+void TstChatActions::triggerEffect_data()
+{
+    QTest::addColumn<bool>("switchedOn"); // public configuration 390 loaded
+    QTest::addColumn<bool>("friendSide");
+    QTest::newRow("switch missing") << false << true;
+    QTest::newRow("the friend's text") << true << true;
+    QTest::newRow("the own text") << true << false;
+}
+
+// The effect plays on the side of the text's sender, only while 390 reads 1.
+void TstChatActions::triggerEffect()
+{
+    QFETCH(bool, switchedOn);
+    QFETCH(bool, friendSide);
+    if (switchedOn)
+        QVERIFY(VPublicConfigMgr::getInstance()->loadListTable(qEnvironmentVariable("CV_SOURCE_DIR")
+                                                               + QStringLiteral("/config/dataTable/PublicConfig.json")));
+    vFriendChatWidget page(kPeer, 1);
+    page.resize(812, 600);
+    page.sltTriggerTextEffects(friendSide);
+    vFlashManager& effects = page.getEffectQueue();
+    if (!switchedOn) {
+        QVERIFY(effects.queuedItems().isEmpty());
+        return;
+    }
+    QCOMPARE(effects.queuedItems().size(), 1);
+    const FlashEffectItem item = effects.queuedItems().first();
+    QCOMPARE(item.name, QStringLiteral("chhd_bp_lt2"));
+    QCOMPARE(item.mirrored, friendSide);
+    QCOMPARE(item.placement, 0);
+    QCOMPARE(item.scale, 0.5f);
+    QCOMPARE(effects.pos(), QPoint(friendSide ? 0 : page.width() - effects.width(), 50));
 }
 
 void TstChatActions::popOverlay_data()
@@ -310,6 +369,43 @@ void TstChatActions::triggerTextsKeptOnFailure()
     QVERIFY(!bar.isHidden());
 }
 
+// Mode 1 shows the phrases of the table once the trigger request gave up;
+// an empty phrase gets no button, and table updates count in mode 1 only.
+void TstChatActions::quickPhrasesAfterTimeOut()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString table = dir.filePath(QStringLiteral("QuickInput.json"));
+    QFile file(table);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(R"({"type": 15, "name": "QuickInput", "version": 1, "rows": [
+        {"id": "1", "text": "主播好棒！"}, {"id": "2", "text": ""}, {"id": "3", "text": "来了来了"}]})");
+    file.close();
+    VQuickInputMessageMgr* phrases = VQuickInputMessageMgr::getInstance();
+    QVERIFY(phrases->loadListTable(table));
+    m_fixture->server().setSilent(QStringLiteral("MessageCmd.listTriggerEffectText"), true);
+    vQuickInputMessageWidget bar;
+    QSignalSpy rebuilt(&bar, &vQuickInputMessageWidget::sigQuickWidgetUpadate);
+    bar.loadData(1);
+    QVERIFY(bar.buttons().isEmpty());
+    QVERIFY(rebuilt.wait(kWaitMs));
+    QCOMPARE(buttonTexts(bar), (QStringList{QStringLiteral("主播好棒！"), QStringLiteral("来了来了")}));
+    QVERIFY(bar.triggerTexts().isEmpty());
+    QVERIFY(!bar.isHidden());
+
+    vQuickInputMessageWidget triggers;
+    QSignalSpy triggersRebuilt(&triggers, &vQuickInputMessageWidget::sigQuickWidgetUpadate);
+    triggers.loadData(2);
+    QVERIFY(triggersRebuilt.wait(kWaitMs));
+    QVERIFY(triggers.buttons().isEmpty());
+    QVERIFY(triggers.isHidden());
+    QVERIFY(phrases->loadListTable(qEnvironmentVariable("CV_SOURCE_DIR") + QStringLiteral("/config/dataTable/QuickInput.json")));
+    emit phrases->sigUpdateFinished();
+    QCOMPARE(bar.buttons().size(), phrases->getQuickInputMessages().size());
+    QVERIFY(triggers.buttons().isEmpty());
+    QCOMPARE(rebuilt.count(), 1);
+}
+
 void TstChatActions::pickerLayout()
 {
     CustomEmotionWindow picker;
@@ -360,6 +456,69 @@ void TstChatActions::pickerPicks()
 }
 
 // Focus inside the picker keeps it; focus anywhere else hides it.
+void TstChatActions::pickerStickers_data()
+{
+    QTest::addColumn<QList<int>>("groups");
+    QTest::addColumn<bool>("arrows");
+    QTest::newRow("three groups") << QList<int>{7, 2, 5} << false;
+    QTest::newRow("four groups") << QList<int>{7, 2, 5, 9} << true;
+}
+
+// Sticker groups come first in ascending ids; a sticker pick closes the
+// picker, a sticker without its file has no cell.
+void TstChatActions::pickerStickers()
+{
+    QFETCH(QList<int>, groups);
+    QFETCH(bool, arrows);
+    QJsonArray rows;
+    for (int group : groups) {
+        for (int i = 0; i < 4; ++i)
+            rows.append(QJsonObject{{"group", group}, {"index", i}, {"name", QStringLiteral("s%1").arg(i)},
+                                    {"image", QStringLiteral("st_%1_%2.png").arg(group).arg(i)}});
+    }
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile table(dir.filePath(QStringLiteral("Doutu.json")));
+    QVERIFY(table.open(QIODevice::WriteOnly));
+    table.write(QJsonDocument(QJsonObject{{"type", 83}, {"name", "Doutu"}, {"version", 1}, {"rows", rows}}).toJson());
+    table.close();
+    VDoutuMgr* doutu = VDoutuMgr::getInstance();
+    QVERIFY(doutu->loadListTable(table.fileName()));
+    QImage picture(40, 40, QImage::Format_ARGB32);
+    picture.fill(Qt::magenta);
+    for (int group : groups) {
+        for (int i = 0; i < 4; ++i) {
+            if (i == 2)
+                continue; // not downloaded
+            const QString path = doutu->getImagePathById(group, i);
+            QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+            QVERIFY(picture.save(path));
+        }
+    }
+    CustomEmotionWindow picker;
+    picker.initEmotions();
+    QStackedWidget* pages = picker.form().stackedWidget;
+    QCOMPARE(pages->count(), groups.size() + 2);
+    QList<int> sorted = groups;
+    std::sort(sorted.begin(), sorted.end());
+    for (int i = 0; i < sorted.size(); ++i)
+        QCOMPARE(pages->widget(i)->property("group").toInt(), sorted.at(i));
+    QCOMPARE(picker.form().frameScroll->isHidden(), !arrows);
+    auto* stickers = qobject_cast<QTableWidget*>(pages->widget(0));
+    QCOMPARE(stickers->columnCount(), 6);
+    QVERIFY(stickers->item(0, 2) == nullptr);
+    QVERIFY(qobject_cast<MyEmotionItemWidget*>(stickers->cellWidget(0, 3)));
+    picker.show();
+    QSignalSpy picked(&picker, &CustomEmotionWindow::sigCustomEmotion);
+    QSignalSpy exits(&picker, &CustomEmotionWindow::sigExit);
+    picker.sltItemSelected(stickers->item(0, 3));
+    QCOMPARE(picked.count(), 1);
+    QCOMPARE(picked.first().at(0).toString(), doutu->getImagePathById(sorted.first(), 3));
+    QCOMPARE(picked.first().at(1).toBool(), false);
+    QVERIFY(picker.isHidden());
+    QCOMPARE(exits.count(), 1);
+}
+
 void TstChatActions::pickerHidesOnFocusLoss()
 {
     QWidget host;
