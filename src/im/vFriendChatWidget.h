@@ -16,6 +16,7 @@
 #include <QSharedPointer>
 #include <QString>
 #include <QTimer>
+#include <QVariant>
 #include <QWidget>
 #include <QtPromise>
 
@@ -93,6 +94,9 @@ public:
     // Shows the value (at most 9999, milestones as pictures); animate plays the biu overlay.
     void updateIntimacy(int value, bool animate);
     void onIntimateBroadcast(QString userId, int num);
+    // The level-up and invitation windows of brothers-group notice rows.
+    void openBroGroupLevelUp(QString brogroupId, int beforeLevel, int level);
+    void openBroInvitation(QVariant info);
     void showServiceHello();
     void showSystemHello();
 

@@ -11,6 +11,8 @@
 #include "MyCmd.h"
 #include "PopAnimation.h"
 #include "VFlashConfigMgr.h"
+#include "VBrotherInviteWidget.h"
+#include "VBrotherUpWidget.h"
 #include "VFriendChatLiveHooks.h"
 #include "VPublicConfigMgr.h"
 #include "VToast.h"
@@ -190,6 +192,19 @@ void vFriendChatWidget::sltHandleEmojiTipShow()
 {
     ui.widget_quickInput->setMaxWidth(width());
     update();
+}
+
+void vFriendChatWidget::openBroGroupLevelUp(QString brogroupId, int beforeLevel, int level)
+{
+    levelUpWindow->raise();
+    levelUpWindow->requestContributingList(brogroupId, beforeLevel, level);
+    if (levelUpWindow->isHidden())
+        levelUpWindow->show();
+}
+
+void vFriendChatWidget::openBroInvitation(QVariant info)
+{
+    inviteWindow->requestInvitation(info);
 }
 
 void vFriendChatWidget::openBroGroupHome()

@@ -12,6 +12,12 @@
 #include "VImMgr.h"
 #include "VInstanceOwner.h"
 #include "VPublicConfigMgr.h"
+#include "VBrotherUpWidget.h"
+#include "VFriendChatLiveHooks.h"
+#include "stEnterRoom.h"
+#include "vGiftManager.h"
+#include "vRedEnvelopeEditorWidget.h"
+#include "vRedEnvelopeCoverSelectedWidget.h"
 #include "VDoutuMgr.h"
 #include "VQuickInputMessageMgr.h"
 #include "FlashEffectItem.h"
@@ -33,6 +39,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QFile>
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -71,6 +78,7 @@ private slots:
     void intimacyDisplay();
     void intimacyOnShowAndBroadcast();
     void biuBurst();
+    void pageWindows();
     void helloButton_data();
     void helloButton();
     void triggerEffect_data();
@@ -184,6 +192,50 @@ void TstChatActions::biuBurst()
     QVERIFY(!page.findChildren<PopAnimation*>().isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(page.findChildren<PopAnimation*>().isEmpty(), kWaitMs);
     QCOMPARE(m_fixture->requestCount(kBroadcast), 1);
+}
+
+// The gift panel, the brothers windows and a live member's room.
+void TstChatActions::pageWindows()
+{
+    vFriendChatWidget friendPage(kPeer, 1);
+    QVERIFY(!vGiftManager::getInstance()->getChatGiftPanel());
+    friendPage.sltGiftClicked();
+    QVERIFY(vGiftManager::getInstance()->getChatGiftPanel());
+
+    vFriendChatWidget groupPage(BroGroupFixture::kGroup, 2);
+    const auto editors = [] {
+        QList<vRedEnvelopeEditorWidget*> found;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (auto* editor = qobject_cast<vRedEnvelopeEditorWidget*>(top))
+                found << editor;
+        }
+        return found;
+    };
+    const int before = editors().size();
+    groupPage.sltBroRedEnvelopeClicked();
+    groupPage.sltBroRedEnvelopeClicked();
+    QCOMPARE(editors().size(), before == 0 ? 1 : before);
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture->requestCount(QStringLiteral("BroGroupCmd.getRedEnvelopeTypeList")), 2, kWaitMs);
+    delete editors().first();
+    groupPage.sltBroRedEnvelopeClicked();
+    QCOMPARE(editors().size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture->requestCount(QStringLiteral("BroGroupCmd.getRedEnvelopeTypeList")), 3, kWaitMs);
+    qDeleteAll(editors());
+
+    groupPage.openBroGroupLevelUp(BroGroupFixture::kGroup, 2, 3);
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture->requestCount(QStringLiteral("BroGroupCmd.getBroGroupContributingList")), 1, kWaitMs);
+    bool levelUpShown = false;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        levelUpShown |= qobject_cast<VBrotherUpWidget*>(top) && top->isVisible();
+    QVERIFY(levelUpShown);
+
+    QList<QString> entered;
+    VFriendChatLiveHooks::getInstance()->enterRoomByPanel = [&entered](const stEnterRoom& entry) {
+        entered << entry.roomId + QLatin1Char('|') + entry.anchorId + QLatin1Char('|')
+                       + QString::number(entry.bConfirmLeave);
+    };
+    groupPage.getLiveMemberWindow().sigClicked(QStringLiteral("880001"));
+    QCOMPARE(entered, QList<QString>{QStringLiteral("880001||0")});
 }
 
 void TstChatActions::helloButton_data()
