@@ -52,6 +52,7 @@
 #include "VDevFanIconCommands.h"
 #include "VDevChatCardCommands.h"
 #include "VDevFriendChatCommands.h"
+#include "VDevIntimacyCommands.h"
 #include "VDevHallPage.h"
 #include "VDevNobleList.h"
 #include "VDevMessageCommands.h"
@@ -332,6 +333,7 @@ void VDevServer::installBuiltins()
     VDevGroupCommands::install(*this);
     VDevFriendChatCommands::install(*this);
     VDevChatCardCommands::install(*this);
+    VDevIntimacyCommands::install(*this);
     // Last: it follows the accepted gift sends of the families above.
     VDevRoomVotes::install(*this);
 

@@ -2,6 +2,7 @@
 #include "vFriendChatWidget.h"
 
 #include "FriendMatchItem.h"
+#include "InteractiveCmd.h"
 #include "VAsynLabel.h"
 #include "VAsynLabelManager.h"
 #include "VBrotherInviteWidget.h"
@@ -187,7 +188,7 @@ void vFriendChatWidget::showEmotionWindow()
 {
     if (convType != 1 && !canSpeakInGroup())
         return;
-    emotionWindow.prepare();
+    emotionWindow.initEmotions();
     emotionWindow.move(5, ui.widgetFunction->y() - emotionWindow.height());
     emotionWindow.show();
     emotionWindow.raise();
@@ -349,6 +350,7 @@ void vFriendChatWidget::showEvent(QShowEvent* event)
         refreshUserHeader(convId, 1);
     relayoutOverlays();
     requestIntimacy();
+    InteractiveCmd_interactiveHeartBeat(convId).fail([] {});
     ui.widget_quickInput->setMaxWidth(width());
 }
 

@@ -16,12 +16,14 @@
 #include <QSharedPointer>
 #include <QString>
 #include <QTimer>
+#include <QVariant>
 #include <QWidget>
 #include <QtPromise>
 
 #include <functional>
 
 class QPushButton;
+struct KxServerResponse;
 class QTextEdit;
 class VBrotherInviteWidget;
 class VBrotherUpWidget;
@@ -89,7 +91,12 @@ public:
     // The extras of the page's buttons.
     void sendIntimacy();
     void requestIntimacy();
+    // Shows the value (at most 9999, milestones as pictures); animate plays the biu overlay.
+    void updateIntimacy(int value, bool animate);
     void onIntimateBroadcast(QString userId, int num);
+    // The level-up and invitation windows of brothers-group notice rows.
+    void openBroGroupLevelUp(QString brogroupId, int beforeLevel, int level);
+    void openBroInvitation(QVariant info);
     void showServiceHello();
     void showSystemHello();
 
@@ -104,6 +111,8 @@ public:
     VLiveMemerWidget& getLiveMemberWindow() { return liveMemberWindow; }
     CustomEmotionWindow& getEmotionWindow() { return emotionWindow; }
     QTimer* getGroupRefreshTimer() const { return groupRefreshTimer; }
+    QTimer& getBiuTimer() { return biuTimer; }
+    vFlashManager& getEffectQueue() { return effectQueue; }
     QSharedPointer<vChatSystemSafe> getSafeCard() const { return safeCard; }
 
 signals:
@@ -148,6 +157,8 @@ private:
     void openBroGroupHome();
     void sltLiveListClicked(bool checked);
     void sltLiveMemberClicked(const QString& roomId);
+    bool mayActOnPage();
+    void showIntimacyReply(QtPromise::QPromise<KxServerResponse> request, bool animate);
     void sltHelloClicked();
     void sltRecreationClicked();
     void sendTextMsg();

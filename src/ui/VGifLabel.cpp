@@ -10,7 +10,7 @@ VGifLabel::VGifLabel(QWidget* parent)
     setAttribute(Qt::WA_TranslucentBackground);
 }
 
-void VGifLabel::setRoundedTop(bool roundedTop, int radius)
+void VGifLabel::setTopRound(bool roundedTop, int radius)
 {
     m_roundedTop = roundedTop;
     m_radius = radius;

@@ -10,7 +10,7 @@ class VGifLabel : public QLabel
 public:
     explicit VGifLabel(QWidget* parent = nullptr);
 
-    void setRoundedTop(bool roundedTop, int radius);
+    void setTopRound(bool roundedTop, int radius);
     bool roundedTop() const { return m_roundedTop; }
     int radius() const { return m_radius; }
 

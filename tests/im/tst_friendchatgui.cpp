@@ -13,6 +13,13 @@
 #include "vChatTextBrowser.h"
 #include "vFriendChatManager.h"
 #include "vFriendChatWidget.h"
+#include "vQuickInputMessageWidget.h"
+#include "CustomEmotionWindow.h"
+#include "PopAnimation.h"
+#include "VDoutuMgr.h"
+#include <QFileInfo>
+#include <QPushButton>
+#include <QStackedWidget>
 
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -31,6 +38,7 @@ private slots:
     void cleanup();
 
     void openPartnerAndSend();
+    void pageActions();
 
 private:
     std::unique_ptr<LoginChainFixture> m_fixture;
@@ -99,6 +107,53 @@ void TstFriendChatGui::openPartnerAndSend()
     const QString shot = qEnvironmentVariable("CV_FRIENDCHAT_SHOT");
     if (!shot.isEmpty())
         window->grab().save(shot);
+}
+
+// The quick-input bar shows its buttons, the emoji button opens the picker,
+// a biu burst plays the overlay and sends one intimacy notice.
+void TstFriendChatGui::pageActions()
+{
+    CvLogCapture log;
+    vFriendChatManager* window = vFriendChatManager::getInstance();
+    window->openChat(kPartner, 1);
+    QTRY_VERIFY_WITH_TIMEOUT(window->chatWidget(kPartner) && window->isVisible(), kWaitMs);
+    vFriendChatWidget* page = window->chatWidget(kPartner);
+    QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("InteractiveCmd.getIntimateNumber -> 1")), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!page->form().label_biu->text().isEmpty(), kWaitMs);
+    vQuickInputMessageWidget* quick = page->form().widget_quickInput;
+    QTRY_VERIFY_WITH_TIMEOUT(quick->isVisible() && quick->buttons().size() == 3, kWaitMs);
+
+    // The sticker pictures are fetched after the table; the picker builds its tabs once.
+    QTRY_VERIFY_WITH_TIMEOUT(VDoutuMgr::getInstance()->getMessageMap().isEmpty()
+                                 || QFileInfo::exists(VDoutuMgr::getInstance()->getImagePathById(
+                                     VDoutuMgr::getInstance()->getMessageMap().firstKey(), 1)),
+                             kWaitMs);
+    page->form().pushButtonEmoji->click();
+    CustomEmotionWindow& picker = page->getEmotionWindow();
+    QTRY_VERIFY_WITH_TIMEOUT(picker.isVisible(), kWaitMs);
+    QVERIFY(picker.form().stackedWidget->count() >= 2);
+    const QString pickerShot = qEnvironmentVariable("CV_FRIENDCHAT_PICKER_SHOT");
+    if (!pickerShot.isEmpty())
+        window->grab().save(pickerShot);
+    picker.hide();
+
+    const int sendsBefore = m_fixture->server().requests(QStringLiteral("InteractiveCmd.sendIntimate")).size();
+    for (int i = 0; i < 3; ++i)
+        page->form().pushButton_biu->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!page->findChildren<PopAnimation*>().isEmpty(), kWaitMs);
+    const QString biuShot = qEnvironmentVariable("CV_FRIENDCHAT_BIU_SHOT");
+    if (!biuShot.isEmpty()) {
+        QTRY_VERIFY_WITH_TIMEOUT(!page->findChild<PopAnimation*>()->popLabels().first()->isHidden(), kWaitMs);
+        window->grab().save(biuShot);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(
+        m_fixture->server().requests(QStringLiteral("InteractiveCmd.sendIntimateNoticBroadcast")).size(), 1, kWaitMs);
+    QCOMPARE(m_fixture->server().requests(QStringLiteral("InteractiveCmd.sendIntimate")).size(), sendsBefore + 3);
+    QTRY_VERIFY_WITH_TIMEOUT(page->findChildren<PopAnimation*>().isEmpty(), kWaitMs);
+    const QString lines = log.joined();
+    QVERIFY(lines.contains(QStringLiteral("InteractiveCmd.interactiveHeartBeat -> 1")));
+    QVERIFY(lines.contains(QStringLiteral("MessageCmd.listTriggerEffectText -> 1")));
+    QVERIFY2(!lines.contains(QStringLiteral("has no route")), qPrintable(lines.right(4000)));
 }
 
 CV_WEBENGINE_TEST_MAIN(TstFriendChatGui)

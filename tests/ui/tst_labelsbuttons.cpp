@@ -228,7 +228,7 @@ void TestLabelsButtons::gifLabelRoundedTop()
     label.resize(40, 40);
     label.setScaledContents(true);
     label.setPixmap(solid(QSize(10, 10), Qt::red));
-    label.setRoundedTop(rounded, 10);
+    label.setTopRound(rounded, 10);
     const QImage image = render(label);
     QCOMPARE(qAlpha(image.pixel(0, 0)) > 200, topLeftPainted);
     QCOMPARE(qAlpha(image.pixel(39, 0)) > 200, topLeftPainted);

@@ -214,7 +214,7 @@ void TestUiKitBDemo::labelsAndButtons()
     auto* top = new VGifLabel(&host);
     top->setGeometry(112, 16, 120, 80);
     top->setScaledContents(true);
-    top->setRoundedTop(true, 10);
+    top->setTopRound(true, 10);
     top->setPixmap(QPixmap(m_files.filePath("bg.png")));
     auto* line = new vLineLabel(&host);
     line->setGeometry(248, 16, 150, 20);

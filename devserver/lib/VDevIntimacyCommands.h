@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+class VDevServer;
+
+// The friend chat page's extras: the intimacy of two users
+// ("InteractiveCmd.getIntimateNumber", "InteractiveCmd.sendIntimate" one
+// more per call, "InteractiveCmd.interactiveHeartBeat", and
+// "InteractiveCmd.sendIntimateNoticBroadcast", which pushes
+// "InteractiveResult.IntimateBroadcast" to the receiver), the greeting of the
+// hi button ("MyCmd.checkIsCanDisturb": 4013 in chat safe mode;
+// "MessageCmd.sendRandomPrivateMsg" posts a greeting as the caller, the only
+// sender record with "sayHiFromType") and the trigger texts
+// ("MessageCmd.listTriggerEffectText": type 1 the room chat's, type 2 the
+// friend chat's). Unknown users are refused.
+class VDevIntimacyCommands : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int kUnknownUser = 2601;
+    static constexpr int kSelf = 2602;
+    static constexpr int kSafeChatMode = 4013;
+
+    // Starts with the demo pair 10001 and 10002 at 519.
+    explicit VDevIntimacyCommands(QObject* parent = nullptr);
+    static void install(VDevServer& server);
+    static VDevIntimacyCommands& of(VDevServer& server);
+
+    // Both ways; any thread.
+    static void setIntimacy(VDevServer& server, const QString& a, const QString& b, int value);
+    static int intimacy(VDevServer& server, const QString& a, const QString& b);
+    // The texts "MessageCmd.listTriggerEffectText" answers for a type.
+    static QStringList triggerTexts(int type);
+    // The greetings "MessageCmd.sendRandomPrivateMsg" takes in turn.
+    static QStringList greetings();
+
+    QHash<QString, int> values; // by the pair's ids in order, "a|b"
+    int nextGreeting = 0;
+};
