@@ -51,6 +51,8 @@
 #include "VDevCouplePages.h"
 #include "VDevFanIconCommands.h"
 #include "VDevFriendChatCommands.h"
+#include "VDevRecreationCommands.h"
+#include "VDevChatCardPages.h"
 #include "VDevHallPage.h"
 #include "VDevNobleList.h"
 #include "VDevMessageCommands.h"
@@ -330,6 +332,8 @@ void VDevServer::installBuiltins()
     VDevRedEnvelopeCommands::install(*this);
     VDevGroupCommands::install(*this);
     VDevFriendChatCommands::install(*this);
+    VDevRecreationCommands::install(*this);
+    VDevChatCardPages::install(*this);
     // Last: it follows the accepted gift sends of the families above.
     VDevRoomVotes::install(*this);
 

@@ -52,16 +52,6 @@ void vFriendChatWidget::onIntimateBroadcast(QString userId, int num)
     logNotBuilt("onIntimateBroadcast", userId);
 }
 
-void vFriendChatWidget::showServiceHello()
-{
-    logNotBuilt("showServiceHello", convId);
-}
-
-void vFriendChatWidget::showSystemHello()
-{
-    logNotBuilt("showSystemHello", convId);
-}
-
 void vFriendChatWidget::openBroGroupHome()
 {
     logNotBuilt("openBroGroupHome", convId);
