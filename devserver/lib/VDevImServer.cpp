@@ -1037,6 +1037,11 @@ void VDevImServer::seedPending()
                 facesOnly = false;
                 continue;
             }
+            if (part.contains(QStringLiteral("share"))) {
+                elems.append(textElems(str(part, "share")).first());
+                facesOnly = false;
+                continue;
+            }
             if (part.contains(QStringLiteral("face"))) {
                 elems.append(QJsonObject{{QStringLiteral("elem_type"), kFace},
                                          {QStringLiteral("face_elem_index"), part.value(QStringLiteral("face")).toInt()}});

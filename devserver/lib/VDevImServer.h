@@ -69,7 +69,8 @@ public:
     // messages of the past, stored as read at the first login after (their
     // pictures need the listening address). Each
     // entry {"from", "to", "minutesAgo", "parts": [{"text"} | {"face"} |
-    // {"picture": a name of VDevImDemoPictures} | {"notice": {"type",
+    // {"picture": a name of VDevImDemoPictures} | {"share": a room's share
+    // text, one text element as the share action writes it} | {"notice": {"type",
     // "field1", "field2"}}]} becomes the elements a client writes (a notice
     // the server's own, see noticeElems; an object as field1 is written as
     // its JSON text); false when the file is unusable.
