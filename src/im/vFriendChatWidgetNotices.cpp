@@ -282,10 +282,7 @@ void vFriendChatWidget::addBlessingRow(const QString& field1, QSharedPointer<VIm
 
 void vFriendChatWidget::addInvitationRow(const QString& field1, QSharedPointer<VImMsg> msg)
 {
-    QJsonObject info = noticeJson(field1);
-    info.insert(QStringLiteral("inviterUserId"), msg->getSenderId());
-    info.insert(QStringLiteral("self"), msg->isOwn() ? QStringLiteral("true") : QStringLiteral("false"));
-    auto* item = new vBroInviteMessage(noticeJsonText(info));
+    auto* item = new vBroInviteMessage(vBroInviteMessage::cardJson(field1, msg->getSenderId(), msg->isOwn()));
     connect(item, &vBroInviteMessage::sigInviteDlg, this,
             [this](const QVariant& invitation) { inviteWindow->requestInvitation(invitation); });
     addRowWithAvatar(item, msg, QString());

@@ -3,7 +3,10 @@
 // hello and safety cards, the room share cards and the recreation card.
 #include "CvResources.h"
 #include "CvShownWindows.h"
+#include "VBrotherBlessItem.h"
+#include "VBrotherUpWidget.h"
 #include "VFriendChatLiveHooks.h"
+#include "vBroInviteMessage.h"
 #include "VGifLabel.h"
 #include "VGlobalConfig.h"
 #include "VImMsg.h"
@@ -26,6 +29,7 @@
 #include <QClipboard>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
@@ -108,6 +112,7 @@ private slots:
     void cardTypes_data();
     void cardTypes();
     void nobilityCopyLink();
+    void blessingAndInvitationRows();
     void systemHelloOncePerDay();
     void serviceHelloOnce();
     void helloCardOpensRules();
@@ -117,6 +122,8 @@ private slots:
     void roomShareCard();
     void sharedRoomCard_data();
     void sharedRoomCard();
+    void sharedRoomPicture_data();
+    void sharedRoomPicture();
     void recreationPlaysOnce();
     void recreationWithoutStopFrame();
 
@@ -281,6 +288,31 @@ void TstChatNotices::nobilityCopyLink()
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("VIP-2024"));
 }
 
+// A blessing stands with the administrator icon and opens the page's
+// level-up window; an invitation carries its sender and whether it is own.
+void TstChatNotices::blessingAndInvitationRows()
+{
+    vFriendChatWidget page(kPartner, 1);
+    page.appendMessage(noticeMsg(QStringLiteral("24#{\"beforeLevel\":1,\"level\":2}")), false);
+    page.appendMessage(noticeMsg(QStringLiteral("27#{\"broGroupId\":\"B4001\",\"uuid\":\"u1\",\"self\":\"true\"}")), false);
+    const QList<VBrotherBlessItem*> blessings = listed<VBrotherBlessItem>(page);
+    QCOMPARE(blessings.size(), 1);
+    QWidget* row = blessings.first()->parentWidget()->parentWidget();
+    bool icon = false;
+    for (QWidget* child : row->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        icon = icon || (child->size() == QSize(48, 48) && child->findChild<QLabel*>());
+    QVERIFY(icon);
+    emit blessings.first()->sigBroGroupUp(QStringLiteral("B4001"), 1, 2);
+    bool levelUpShown = false;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        levelUpShown = levelUpShown || (qobject_cast<VBrotherUpWidget*>(top) && top->isVisible());
+    QVERIFY(levelUpShown);
+    const QList<vBroInviteMessage*> invitations = listed<vBroInviteMessage>(page);
+    QCOMPARE(invitations.size(), 1);
+    QCOMPARE(invitations.first()->info().value(QStringLiteral("inviterUserId")), kPartner);
+    QCOMPARE(invitations.first()->info().value(QStringLiteral("self")), QStringLiteral("false"));
+}
+
 void TstChatNotices::systemHelloOncePerDay()
 {
     vFriendChatWidget page(kPartner, 1);
@@ -418,6 +450,39 @@ void TstChatNotices::sharedRoomCard()
     QCOMPARE(m_entered.size(), 1);
     QCOMPARE(m_entered.first().roomId, roomId);
     QVERIFY(!m_entered.first().bConfirmLeave);
+}
+
+void TstChatNotices::sharedRoomPicture_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<bool>("animated");
+    QTest::newRow("gif") << "GIF" << true;
+    QTest::newRow("png") << "PNG" << false;
+}
+
+// A GIF animates, any other picture stands still; both round their top.
+void TstChatNotices::sharedRoomPicture()
+{
+    QFETCH(QString, format);
+    QFETCH(bool, animated);
+    // Named without a suffix: the content tells the type.
+    const QString path = m_dir->filePath(QStringLiteral("cover"));
+    if (animated) {
+        const QByteArray gif = QByteArray::fromHex("47494638396102000200800000ff000000000021f90401000000002c00000000020002000002"
+                                                   "02844f003b");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(gif) == gif.size());
+    } else {
+        QImage image(8, 8, QImage::Format_ARGB32);
+        image.fill(Qt::blue);
+        QVERIFY(image.save(path, qPrintable(format)));
+    }
+    vChatShareRoom card;
+    emit card.sigFinishImage(path);
+    QCOMPARE(card.movie().state() == QMovie::Running, animated);
+    QCOMPARE(card.imageLabel()->movie() != nullptr, animated);
+    QVERIFY(card.imageLabel()->roundedTop());
+    QCOMPARE(card.imageLabel()->radius(), 10);
 }
 
 // The first card animates and stops on base + result; the same message
