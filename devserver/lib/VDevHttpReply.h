@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QList>
@@ -39,5 +40,16 @@ inline VDevHttpReply jsonHttpReply(int status, const QJsonObject& body)
     reply.status = status;
     reply.contentType = QByteArrayLiteral("application/json; charset=utf-8");
     reply.body = QJsonDocument(body).toJson(QJsonDocument::Compact);
+    return reply;
+}
+
+// An HTML page of the server's resources ("file" names it); 404 when missing.
+inline VDevHttpReply htmlResourceReply(const QString& file)
+{
+    QFile page(file);
+    VDevHttpReply reply;
+    reply.body = page.open(QIODevice::ReadOnly) ? page.readAll() : QByteArray();
+    reply.status = reply.body.isEmpty() ? 404 : 200;
+    reply.contentType = QByteArrayLiteral("text/html; charset=utf-8");
     return reply;
 }

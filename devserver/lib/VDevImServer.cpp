@@ -610,6 +610,26 @@ QJsonArray VDevImServer::textElems(const QString& text)
     return QJsonArray{elem};
 }
 
+QJsonArray VDevImServer::noticeElems(int type, const QString& field1, const QString& field2)
+{
+    QString data = QStringLiteral("%1#%2").arg(type).arg(field1);
+    if (!field2.isEmpty())
+        data += QLatin1Char('#') + field2;
+    return {QJsonObject{{QStringLiteral("elem_type"), kCustom}, {QStringLiteral("custom_elem_data"), data},
+                        {QStringLiteral("custom_elem_desc"), QString()}, {QStringLiteral("custom_elem_ext"), QString()}}};
+}
+
+quint64 VDevImServer::sendNotice(const QString& fromId, const QString& to, int type, const QString& field1,
+                                 const QString& field2)
+{
+    if (!m_server->serverThread().isCurrent())
+        return m_server->serverThread().run([&] { return sendNotice(fromId, to, type, field1, field2); });
+    const QJsonArray elems = noticeElems(type, field1, field2);
+    if (!m_server->accounts().findAccount(to) && m_store->group(to))
+        return sendToGroup(fromId, to, elems);
+    return sendToUser(fromId, to, elems);
+}
+
 quint64 VDevImServer::sendToUser(const QString& fromId, const QString& toUserId, const QJsonArray& elems)
 {
     if (!m_server->serverThread().isCurrent())
@@ -1007,6 +1027,21 @@ void VDevImServer::seedPending()
         bool facesOnly = true;
         for (const QJsonValue& value : entry.value(QStringLiteral("parts")).toArray()) {
             const QJsonObject part = value.toObject();
+            if (part.contains(QStringLiteral("notice"))) {
+                const QJsonObject notice = part.value(QStringLiteral("notice")).toObject();
+                const QJsonValue field1 = notice.value(QStringLiteral("field1"));
+                const QString first = field1.isObject()
+                                          ? QString::fromUtf8(QJsonDocument(field1.toObject()).toJson(QJsonDocument::Compact))
+                                          : field1.toString();
+                elems.append(noticeElems(notice.value(QStringLiteral("type")).toInt(), first, str(notice, "field2")).first());
+                facesOnly = false;
+                continue;
+            }
+            if (part.contains(QStringLiteral("share"))) {
+                elems.append(textElems(str(part, "share")).first());
+                facesOnly = false;
+                continue;
+            }
             if (part.contains(QStringLiteral("face"))) {
                 elems.append(QJsonObject{{QStringLiteral("elem_type"), kFace},
                                          {QStringLiteral("face_elem_index"), part.value(QStringLiteral("face")).toInt()}});

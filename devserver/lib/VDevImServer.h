@@ -69,8 +69,11 @@ public:
     // messages of the past, stored as read at the first login after (their
     // pictures need the listening address). Each
     // entry {"from", "to", "minutesAgo", "parts": [{"text"} | {"face"} |
-    // {"picture": a name of VDevImDemoPictures}]} becomes the
-    // elements a client writes; false when the file is unusable.
+    // {"picture": a name of VDevImDemoPictures} | {"share": a room's share
+    // text, one text element as the share action writes it} | {"notice": {"type",
+    // "field1", "field2"}}]} becomes the elements a client writes (a notice
+    // the server's own, see noticeElems; an object as field1 is written as
+    // its JSON text); false when the file is unusable.
     bool loadHistory(const QString& path);
     // The elements of one text from userId with its sender record, as the
     // chat page writes them.
@@ -87,6 +90,12 @@ public:
     quint64 sendToGroup(const QString& fromId, const QString& groupId, const QJsonArray& elems);
     // The element list of one plain text, as a client writes it.
     static QJsonArray textElems(const QString& text);
+    // A platform notice of the chat pages: one custom element with an empty
+    // ext whose data is "type#field1", with "#field2" when field2 is set.
+    static QJsonArray noticeElems(int type, const QString& field1, const QString& field2);
+    // Sends such a notice from fromId to a group (when `to` names one) or a
+    // user; the message key, 0 when unusable.
+    quint64 sendNotice(const QString& fromId, const QString& to, int type, const QString& field1, const QString& field2);
     // A group report ("@VEZ#SYSTEM", element kind 8) to the user's connections.
     bool sendGroupReport(const QString& groupId, const QString& userId, int reportType);
     // Number of connections told.

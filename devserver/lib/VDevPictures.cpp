@@ -14,6 +14,8 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
+#include <QRadialGradient>
 
 #include <cmath>
 
@@ -292,6 +294,37 @@ bool failureCase(const QString& path, VDevHttpReply& reply)
     }
     return true;
 }
+
+// A room's share cover: a stage in the room's colour with spotlights and a
+// play sign, square (the share card shows it at 195 pixels).
+QByteArray roomCoverPng(const QString& path)
+{
+    const int side = 390;
+    const QColor colour = colourOf(path);
+    QImage image(side, side, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient stage(0, 0, 0, side);
+    stage.setColorAt(0, colour.darker(260));
+    stage.setColorAt(1, colour.darker(120));
+    painter.fillRect(image.rect(), stage);
+    for (int i = 0; i < 3; ++i) {
+        QRadialGradient light(QPointF(side * (i + 1) / 4.0, 0), side * 0.7);
+        light.setColorAt(0, QColor(255, 255, 255, 90));
+        light.setColorAt(1, Qt::transparent);
+        painter.setBrush(light);
+        painter.setPen(Qt::NoPen);
+        const QPointF top(side * (i + 1) / 4.0, 0);
+        painter.drawPolygon(QPolygonF(QVector<QPointF>{top, QPointF(top.x() - 70, side * 0.8), QPointF(top.x() + 70, side * 0.8)}));
+    }
+    painter.setBrush(QColor(255, 255, 255, 210));
+    painter.drawEllipse(QPointF(side / 2.0, side * 0.55), 60, 60);
+    painter.setBrush(colour.darker(150));
+    painter.drawPolygon(QPolygonF(QVector<QPointF>{QPointF(side / 2.0 - 20, side * 0.55 - 32),
+                                                   QPointF(side / 2.0 - 20, side * 0.55 + 32), QPointF(side / 2.0 + 34, side * 0.55)}));
+    painter.end();
+    return VDevPictures::pngBytes(image);
+}
 } // namespace
 
 QByteArray VDevPictures::pngBytes(const QImage& image)
@@ -324,6 +357,11 @@ VDevHttpReply VDevPictures::answer(const VDevHttpRequest& request)
     if (!medalArt.isEmpty()) {
         reply.contentType = "image/png";
         reply.body = medalArt;
+        return reply;
+    }
+    if (path.startsWith(QLatin1String("/res/app/logo/room/"))) {
+        reply.contentType = "image/png";
+        reply.body = roomCoverPng(request.path);
         return reply;
     }
     const QByteArray headerArt = path.endsWith(QLatin1String(".png")) ? headerArtOf(path) : QByteArray();

@@ -53,6 +53,8 @@
 #include "VDevChatCardCommands.h"
 #include "VDevFriendChatCommands.h"
 #include "VDevIntimacyCommands.h"
+#include "VDevRecreationCommands.h"
+#include "VDevChatCardPages.h"
 #include "VDevHallPage.h"
 #include "VDevNobleList.h"
 #include "VDevMessageCommands.h"
@@ -334,6 +336,8 @@ void VDevServer::installBuiltins()
     VDevFriendChatCommands::install(*this);
     VDevChatCardCommands::install(*this);
     VDevIntimacyCommands::install(*this);
+    VDevRecreationCommands::install(*this);
+    VDevChatCardPages::install(*this);
     // Last: it follows the accepted gift sends of the families above.
     VDevRoomVotes::install(*this);
 

@@ -50,6 +50,8 @@ struct VFriendChatLiveHooks
         connectStartOfficialBroadcast;
     // Emits sigEnterRoomByPanel.
     std::function<void(const stEnterRoom& entry)> enterRoomByPanel;
+    // Emits sigOpenBrowser.
+    std::function<void(const QString& url, bool half, bool toastVisible)> openBrowser;
     std::function<void(const QString& userId, E_DataUpdateType type)> onUserInfoDataChanged;
     // The contact list of a group type: 1 strangers, 2 friends, 3 close
     // friends, 4 groups; null for another type.

@@ -3,8 +3,10 @@
 #include <QString>
 #include <QWidget>
 
-// The safety card of a private chat page. Until the card is built it is an
-// empty widget that keeps its partner's id.
+class QLabel;
+
+// The safety card of a private chat page: the anti-fraud warning with a link
+// that reports the partner and one to the anti-fraud guide.
 class vChatSystemSafe : public QWidget
 {
     Q_OBJECT
@@ -13,7 +15,12 @@ public:
 
     void setUserId(const QString& userId);
     QString userId() const { return m_userId; }
+    QLabel* label() const { return m_label; }
+
+private slots:
+    void sltTextClicked(QString link);
 
 private:
+    QLabel* m_label = nullptr;
     QString m_userId;
 };

@@ -55,7 +55,7 @@ QString fieldAt(const QStringList& fields, int index)
     return fields.value(index);
 }
 
-QJsonObject jsonObjectOf(const QString& text)
+QJsonObject managerJsonObjectOf(const QString& text)
 {
     return QJsonDocument::fromJson(text.toUtf8()).object();
 }
@@ -87,12 +87,12 @@ bool refreshesGroup(const QString& data, const QString& senderId)
 
 QString nickNameOf(const QString& json, const char* key)
 {
-    return jsonObjectOf(json).value(QLatin1String(key)).toString();
+    return managerJsonObjectOf(json).value(QLatin1String(key)).toString();
 }
 
 QString inviteJoinText(const QString& json)
 {
-    const QJsonObject names = jsonObjectOf(json);
+    const QJsonObject names = managerJsonObjectOf(json);
     const QJsonValue name = names.value(QStringLiteral("nickName"));
     const QJsonValue inviter = names.value(QStringLiteral("inviteNickName"));
     if (!name.isString() || !inviter.isString())
@@ -102,7 +102,7 @@ QString inviteJoinText(const QString& json)
 
 QString joinText(const QString& json)
 {
-    const QJsonValue name = jsonObjectOf(json).value(QStringLiteral("nickName"));
+    const QJsonValue name = managerJsonObjectOf(json).value(QStringLiteral("nickName"));
     return name.isString() ? QStringLiteral("%1 加入了兄弟团").arg(name.toString()) : QString();
 }
 
@@ -275,7 +275,7 @@ QString vFriendChatManager::getCustomElemName(QSharedPointer<VImMsg> msg)
         const QJsonObject object = element.toObject();
         if (!object.contains(QStringLiteral("custom_elem_data")))
             continue;
-        const QJsonObject record = jsonObjectOf(object.value(QStringLiteral("custom_elem_data")).toString());
+        const QJsonObject record = managerJsonObjectOf(object.value(QStringLiteral("custom_elem_data")).toString());
         if (record.contains(QStringLiteral("name")))
             return record.value(QStringLiteral("name")).toString();
     }

@@ -78,6 +78,8 @@ public:
     void showSafeCard(bool on);
     void scrollToBottom();
     void addCustomElements(QSharedPointer<VImMsg> msg, bool isNew);
+    // The row of one custom notice; true when a row was added to the list.
+    bool addCustomNotice(QString data, QSharedPointer<VImMsg> msg, bool isNew);
     // The most messages a page shows (its newest); tests set fewer.
     static constexpr int kDefaultMaxShownMessages = 300;
     static void setMaxShownMessages(int count);
@@ -201,6 +203,11 @@ private:
         QList<QPointer<QWidget>> widgets;
     };
     QWidget* buildMessageRow(QSharedPointer<VImMsg> msg, bool isNew);
+    // The custom notices (vFriendChatWidgetNotices.cpp).
+    void addNoticeRow(int type, const QString& field1, const QString& field2, QSharedPointer<VImMsg> msg, bool isNew);
+    vChatTextBrowser* addBubbleRow(QSharedPointer<VImMsg> msg, bool isNew, const QString& text);
+    void addBlessingRow(const QString& field1, QSharedPointer<VImMsg> msg);
+    void addInvitationRow(const QString& field1, QSharedPointer<VImMsg> msg);
     bool isShareCardMsg(QSharedPointer<VImMsg> msg) const;
     void addBlockedNotice(QSharedPointer<VImMsg> msg);
     vUserLogoWidget* buildUserLogo(const QString& userId);

@@ -226,13 +226,3 @@ void vFriendChatWidget::sltLiveMemberClicked(const QString& roomId)
     if (VFriendChatLiveHooks::isSet(bool(hooks->enterRoomByPanel), "enterRoomByPanel"))
         hooks->enterRoomByPanel(entry);
 }
-
-void vFriendChatWidget::showServiceHello()
-{
-    qInfo() << "vFriendChatWidget: showServiceHello not built yet" << convId;
-}
-
-void vFriendChatWidget::showSystemHello()
-{
-    qInfo() << "vFriendChatWidget: showSystemHello not built yet" << convId;
-}

@@ -603,19 +603,3 @@ void vFriendChatWidget::setBubbleMaxWidth(int width)
             bubble->setMaxWidth(width);
     }
 }
-
-// Until the custom notices have rows of their own, each shows its preview line.
-void vFriendChatWidget::addCustomElements(QSharedPointer<VImMsg> msg, bool isNew)
-{
-    Q_UNUSED(isNew)
-    for (VMsgItem* element : msg->getMsgList()) {
-        auto* custom = qobject_cast<VCustomItem*>(element);
-        if (!custom || !custom->getExt().isEmpty())
-            continue;
-        const QString text = vFriendChatManager::getCustomBriefText(custom->getData(), msg);
-        if (text.isEmpty())
-            continue;
-        addTimeLabel(msg);
-        addNoticeLabel(text);
-    }
-}

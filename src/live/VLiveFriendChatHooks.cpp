@@ -29,6 +29,9 @@ void registerFriendChatLiveHooks()
         QObject::connect(VLiveMgr::getInstance(), &VLiveMgr::sigStartOfficialBroadcast, context, std::move(slot));
     };
     hooks->enterRoomByPanel = [](const stEnterRoom& entry) { emit VLiveMgr::getInstance()->sigEnterRoomByPanel(entry); };
+    hooks->openBrowser = [](const QString& url, bool half, bool toastVisible) {
+        emit VLiveMgr::getInstance()->sigOpenBrowser(url, half, toastVisible);
+    };
     hooks->onUserInfoDataChanged = [](const QString& userId, E_DataUpdateType type) {
         VLiveMgr::getInstance()->onUserInfoDataChanged(userId, type);
     };

@@ -273,6 +273,7 @@ void TstDevImFriendChat::seededHistory()
     QSet<int> kinds;
     QStringList texts;
     QString pictureUrl;
+    QStringList notices;
     qint64 previous = 0;
     for (const QJsonValue& value : history) {
         const qint64 time = value.toObject().value("time").toVariant().toLongLong();
@@ -285,12 +286,15 @@ void TstDevImFriendChat::seededHistory()
                 texts << o.value("custom_elem_desc").toString();
             if (o.value("elem_type").toInt() == 1)
                 pictureUrl = o.value("image_elem_full_url").toString();
-            if (o.value("elem_type").toInt() == 3)
-                QVERIFY(!o.value("custom_elem_ext").toString().isEmpty());
+            // Custom elements without ext are the server's card notices.
+            if (o.value("elem_type").toInt() == 3 && o.value("custom_elem_ext").toString().isEmpty())
+                notices << o.value("custom_elem_data").toString().section(QLatin1Char('#'), 0, 0);
         }
     }
     QVERIFY(kinds.contains(6));
     QVERIFY(texts.contains(QStringLiteral("<b>粗体</b>")));
+    QVERIFY(notices.contains(QStringLiteral("11")));
+    QVERIFY(notices.contains(QStringLiteral("20")));
     QVERIFY(pictureUrl.startsWith(m_server->httpBase() + QStringLiteral("/im/file/")));
     const Fetched photo = fetch(pictureUrl);
     QCOMPARE(photo.status, 200);

@@ -13,6 +13,14 @@
 #include "vChatTextBrowser.h"
 #include "vFriendChatManager.h"
 #include "vFriendChatWidget.h"
+#include "VLiveMgr.h"
+#include "WidgetFlash.h"
+#include "stEnterRoom.h"
+#include "vChatRecreationItem.h"
+#include "vChatRoomShare.h"
+#include "vChatShareRoom.h"
+#include "vChatSystemHello.h"
+#include <QLabel>
 #include "vQuickInputMessageWidget.h"
 #include "CustomEmotionWindow.h"
 #include "PopAnimation.h"
@@ -39,6 +47,7 @@ private slots:
 
     void openPartnerAndSend();
     void pageActions();
+    void seededNoticeCards();
 
 private:
     std::unique_ptr<LoginChainFixture> m_fixture;
@@ -154,6 +163,46 @@ void TstFriendChatGui::pageActions()
     QVERIFY(lines.contains(QStringLiteral("InteractiveCmd.interactiveHeartBeat -> 1")));
     QVERIFY(lines.contains(QStringLiteral("MessageCmd.listTriggerEffectText -> 1")));
     QVERIFY2(!lines.contains(QStringLiteral("has no route")), qPrintable(lines.right(4000)));
+}
+
+// The seeded cards of 10001 and 10002: the room share and shared-room cards
+// with their covers, entering room 880001; the recreation, fetched and
+// played (or its still frame once played); the system hello and its page.
+void TstFriendChatGui::seededNoticeCards()
+{
+    CvLogCapture log;
+    vFriendChatManager* window = vFriendChatManager::getInstance();
+    window->openChat(kPartner, 1);
+    QTRY_VERIFY_WITH_TIMEOUT(window->chatWidget(kPartner) && window->isVisible(), kWaitMs);
+    vFriendChatWidget* page = window->chatWidget(kPartner);
+    QWidget* list = page->form().scrollAreaWidgetContents;
+    QTRY_COMPARE_WITH_TIMEOUT(list->findChildren<vChatRoomShare*>().size(), 1, kWaitMs);
+    vChatRoomShare* share = list->findChildren<vChatRoomShare*>().first();
+    QCOMPARE(share->roomId(), QStringLiteral("880001"));
+    QTRY_VERIFY_WITH_TIMEOUT(!share->imageLabel()->pixmap(Qt::ReturnByValue).isNull(), kWaitMs);
+    QCOMPARE(list->findChildren<vChatShareRoom*>().size(), 1);
+    QCOMPARE(list->findChildren<vChatShareRoom*>().first()->roomId(), QStringLiteral("880001"));
+    QCOMPARE(list->findChildren<vChatSystemHello*>().size(), 1);
+    QCOMPARE(list->findChildren<vChatRecreationItem*>().size(), 1);
+    vChatRecreationItem* recreation = list->findChildren<vChatRecreationItem*>().first();
+    QTRY_VERIFY_WITH_TIMEOUT(!recreation->flashView()->isHidden() || !recreation->imageLabel()->isHidden(), kWaitMs);
+
+    QSignalSpy entered(VLiveMgr::getInstance(), &VLiveMgr::sigEnterRoomByPanel);
+    QTest::mouseClick(share, Qt::LeftButton);
+    QCOMPARE(entered.size(), 1);
+    QCOMPARE(entered.first().first().value<stEnterRoom>().roomId, QStringLiteral("880001"));
+    QSignalSpy browsed(VLiveMgr::getInstance(), &VLiveMgr::sigOpenBrowser);
+    emit list->findChildren<vChatSystemHello*>().first()->label()->linkActivated(QStringLiteral("点击重试"));
+    QCOMPARE(browsed.size(), 1);
+    QVERIFY(browsed.first().first().toString().endsWith(QStringLiteral("/res/rules/civility.html")));
+    QVERIFY2(!log.joined().contains(QStringLiteral("has no route")), qPrintable(log.joined().right(4000)));
+    const QString shot = qEnvironmentVariable("CV_NOTICES_SHOT");
+    if (!shot.isEmpty()) {
+        page->form().scrollArea->ensureWidgetVisible(share);
+        window->grab().save(shot);
+        page->scrollToBottom();
+        window->grab().save(shot + QStringLiteral(".end.png"));
+    }
 }
 
 CV_WEBENGINE_TEST_MAIN(TstFriendChatGui)
