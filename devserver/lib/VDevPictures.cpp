@@ -1,5 +1,6 @@
 #include "VDevPictures.h"
 
+#include "VDevGifWriter.h"
 #include "VDevHttpReply.h"
 #include "VDevHttpRequest.h"
 #include "VDevSkinArt.h"
@@ -325,6 +326,59 @@ QByteArray roomCoverPng(const QString& path)
     painter.end();
     return VDevPictures::pngBytes(image);
 }
+
+// A sticker of the chat's sticker groups: a round face whose look follows
+// the sticker's number, nodding over six frames.
+QByteArray stickerGif(const QString& path)
+{
+    const int side = 96;
+    const int look = path.section(QLatin1Char('_'), -1).section(QLatin1Char('.'), 0, 0).toInt() % 5;
+    const QColor face = colourOf(path).lighter(115);
+    QList<QImage> frames;
+    for (int f = 0; f < 6; ++f) {
+        QImage image(side, side, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const qreal lift = std::sin(f * M_PI / 3) * 5;
+        const QRectF head(10, 12 - lift, 76, 76);
+        painter.setPen(QPen(face.darker(160), 3));
+        painter.setBrush(face);
+        painter.drawEllipse(head);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0x33, 0x22, 0x22));
+        const qreal eyeY = head.top() + 30;
+        if (look == 1) { // laughing: closed eyes
+            painter.setPen(QPen(QColor(0x33, 0x22, 0x22), 4, Qt::SolidLine, Qt::RoundCap));
+            painter.drawArc(QRectF(head.left() + 16, eyeY - 4, 14, 10), 0, 180 * 16);
+            painter.drawArc(QRectF(head.right() - 30, eyeY - 4, 14, 10), 0, 180 * 16);
+        } else {
+            painter.drawEllipse(QPointF(head.left() + 24, eyeY), 5, look == 2 ? 3 : 6);
+            painter.drawEllipse(QPointF(head.right() - 24, eyeY), 5, look == 2 ? 3 : 6);
+        }
+        painter.setPen(QPen(QColor(0x99, 0x22, 0x33), 4, Qt::SolidLine, Qt::RoundCap));
+        painter.setBrush(Qt::NoBrush);
+        const QRectF mouth(head.left() + 22, head.top() + 40, 32, 20);
+        if (look == 2 || look == 3) // sad or cross
+            painter.drawArc(mouth.translated(0, 10), 20 * 16, 140 * 16);
+        else
+            painter.drawArc(mouth, 200 * 16, 140 * 16);
+        if (look == 4) { // a heart that beats
+            const qreal r = 9 + (f % 3) * 2;
+            QPainterPath heart;
+            const QPointF c(head.right() - 4, head.top() + 8);
+            heart.moveTo(c + QPointF(0, r));
+            heart.cubicTo(c + QPointF(-2 * r, -r / 2), c + QPointF(-r / 2, -1.6 * r), c);
+            heart.cubicTo(c + QPointF(r / 2, -1.6 * r), c + QPointF(2 * r, -r / 2), c + QPointF(0, r));
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(0xFF, 0x3B, 0x6B));
+            painter.drawPath(heart);
+        }
+        painter.end();
+        frames.append(image);
+    }
+    return VDevGifWriter::encode(frames, 12);
+}
 } // namespace
 
 QByteArray VDevPictures::pngBytes(const QImage& image)
@@ -376,7 +430,10 @@ VDevHttpReply VDevPictures::answer(const VDevHttpRequest& request)
         reply.body = pictureBannerPng(request.path, *art);
         return reply;
     }
-    if (path.endsWith(QLatin1String(".gif"))) {
+    if (path.startsWith(QLatin1String("/res/app/images/doutu/")) && path.endsWith(QLatin1String(".gif"))) {
+        reply.contentType = "image/gif";
+        reply.body = stickerGif(path);
+    } else if (path.endsWith(QLatin1String(".gif"))) {
         reply.contentType = "image/gif";
         reply.body = solidGif(colourOf(request.path));
     } else if (path.endsWith(QLatin1String(".png")) || path.endsWith(QLatin1String(".jpg"))

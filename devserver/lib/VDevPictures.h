@@ -9,7 +9,8 @@ struct VDevHttpRequest;
 // Pictures under "/res/" (avatars, logos, the pictures the data tables name):
 // the local server has no artwork, so it draws one for each address: a PNG
 // (also for .jpg/.jpeg/.webp) in a colour taken from the path, or a small
-// GIF for .gif; an address whose last part has no suffix (as avatar
+// GIF for .gif (the chat stickers under "app/images/doutu/" are nodding
+// faces of six frames); an address whose last part has no suffix (as avatar
 // addresses) is a PNG too. The window skins' PNGs under
 // "/res/app/images/skin/" are drawn for their layers (VDevSkinArt); the
 // notice banners' backgrounds and bubbles (server-wide "app/logo/gift/bc…",

@@ -1,5 +1,6 @@
 // The local server draws a picture for every picture address under "/res/".
 #include "DevHttpFetch.h"
+#include "VDevGifWriter.h"
 #include "VDevServer.h"
 #include "VDevSkinArt.h"
 #include "VInstanceOwner.h"
@@ -18,6 +19,8 @@ private slots:
     void cleanup() { VInstanceOwner::resetAll(); }
     void picturesUnderRes_data();
     void picturesUnderRes();
+    void gifWriterRoundTrip();
+    void stickersAreAnimatedFaces();
     void exactRouteWinsOverPrefix();
     void skinPictures_data();
     void skinPictures();
@@ -67,6 +70,62 @@ void TstDevPictures::picturesUnderRes()
     QVERIFY(!reader.read().isNull());
     // The same address always gets the same picture.
     QCOMPARE(fetch(server.httpBase() + path).body, got.body);
+}
+
+// Noise of many colours fills the code table past 4096 entries, so the code
+// widths and the table reset are read back by Qt's own decoder.
+void TstDevPictures::gifWriterRoundTrip()
+{
+    QImage first(160, 120, QImage::Format_ARGB32);
+    QImage second(160, 120, QImage::Format_ARGB32);
+    quint32 seed = 12345;
+    for (int y = 0; y < first.height(); ++y) {
+        for (int x = 0; x < first.width(); ++x) {
+            seed = seed * 1103515245u + 12345u;
+            const int r = (seed >> 8) % 6 * 51, g = (seed >> 12) % 6 * 51, b = (seed >> 16) % 6 * 51;
+            first.setPixel(x, y, qRgba(r, g, b, x < 10 ? 0 : 255));
+            second.setPixel(x, y, qRgb(b, r, g));
+        }
+    }
+    QByteArray gif = VDevGifWriter::encode({first, second}, 10);
+    QBuffer buffer(&gif);
+    QImageReader reader(&buffer, "gif");
+    QCOMPARE(reader.imageCount(), 2);
+    for (const QImage& expected : {first, second}) {
+        const QImage got = reader.read().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(got.size(), expected.size());
+        for (int y = 0; y < got.height(); ++y) {
+            for (int x = 0; x < got.width(); ++x) {
+                const QRgb e = expected.pixel(x, y);
+                const QRgb a = got.pixel(x, y);
+                if (qAlpha(e) == 0) {
+                    QCOMPARE(qAlpha(a), 0);
+                    continue;
+                }
+                QVERIFY2(qRgb(qRed(a), qGreen(a), qBlue(a)) == qRgb(qRed(e), qGreen(e), qBlue(e)),
+                         qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+            }
+        }
+    }
+    QVERIFY(VDevGifWriter::encode({}, 10).isEmpty());
+}
+
+// The sticker picker's GIFs: six frames of a face on a clear ground that moves.
+void TstDevPictures::stickersAreAnimatedFaces()
+{
+    VDevServer server;
+    QVERIFY(server.start());
+    Fetched got = fetch(server.httpBase() + QStringLiteral("/res/app/images/doutu/1/doutu_1_4.gif"));
+    QCOMPARE(got.status, 200);
+    QBuffer buffer(&got.body);
+    QImageReader reader(&buffer, "gif");
+    QCOMPARE(reader.imageCount(), 6);
+    const QImage a = reader.read().convertToFormat(QImage::Format_ARGB32);
+    const QImage b = reader.read().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(a.size(), QSize(96, 96));
+    QCOMPARE(qAlpha(a.pixel(1, 1)), 0);
+    QCOMPARE(qAlpha(a.pixel(48, 60)), 255);
+    QVERIFY(a != b);
 }
 
 void TstDevPictures::exactRouteWinsOverPrefix()
