@@ -16,6 +16,8 @@
 #include "VLiveMgr.h"
 #include "WidgetFlash.h"
 #include "stEnterRoom.h"
+#include "vChatGiftItem.h"
+#include "vChatMysteryMedal.h"
 #include "vChatRecreationItem.h"
 #include "vChatRoomShare.h"
 #include "vChatShareRoom.h"
@@ -186,6 +188,14 @@ void TstFriendChatGui::seededNoticeCards()
     QCOMPARE(list->findChildren<vChatRecreationItem*>().size(), 1);
     vChatRecreationItem* recreation = list->findChildren<vChatRecreationItem*>().first();
     QTRY_VERIFY_WITH_TIMEOUT(!recreation->flashView()->isHidden() || !recreation->imageLabel()->isHidden(), kWaitMs);
+
+    // The seeded gift is accepted by the server; the medal card stands below it.
+    QCOMPARE(list->findChildren<vChatMysteryMedal*>().size(), 1);
+    QCOMPARE(list->findChildren<vChatGiftItem*>().size(), 1);
+    vChatGiftItem* gift = list->findChildren<vChatGiftItem*>().first();
+    QTRY_VERIFY_WITH_TIMEOUT(!gift->form().pushButton_play->isHidden(), kWaitMs);
+    QTest::mouseClick(gift->form().pushButton_play, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("BagCmd.confirmGiftByChat -> 1")), kWaitMs);
 
     QSignalSpy entered(VLiveMgr::getInstance(), &VLiveMgr::sigEnterRoomByPanel);
     QTest::mouseClick(share, Qt::LeftButton);
