@@ -1,9 +1,9 @@
 #include "vChatRecreationItem.h"
 
-#include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VRecreationMgr.h"
 #include "WidgetFlash.h"
+#include "vChatUserIni.h"
 
 #include <QDebug>
 #include <QDir>
@@ -12,17 +12,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
-#include <QSettings>
 #include <QVBoxLayout>
 
 namespace {
 constexpr float kRecreationScale = 0.5f;
 const char kRecreationFile[] = "recreation.ini";
-
-QString recreationUserGroup()
-{
-    return VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
-}
 } // namespace
 
 vChatRecreationItem::vChatRecreationItem(quint64 msgId, QWidget* parent)
@@ -163,10 +157,7 @@ bool vChatRecreationData::isPlayed(quint64 msgId) const
 {
     if (m_pending.contains(msgId))
         return true;
-    QSettings settings(QString::fromLatin1(kRecreationFile), QSettings::IniFormat);
-    settings.setIniCodec("System");
-    settings.beginGroup(recreationUserGroup());
-    return settings.value(QString::number(msgId), false).toBool();
+    return vChatUserIni::value(QString::fromLatin1(kRecreationFile), QString::number(msgId), false).toBool();
 }
 
 void vChatRecreationData::markPlayed(quint64 msgId)
@@ -177,11 +168,7 @@ void vChatRecreationData::markPlayed(quint64 msgId)
 
 void vChatRecreationData::savePlayed()
 {
-    QSettings settings(QString::fromLatin1(kRecreationFile), QSettings::IniFormat);
-    settings.setIniCodec("System");
-    settings.beginGroup(recreationUserGroup());
     for (quint64 id : qAsConst(m_pending))
-        settings.setValue(QString::number(id), true);
-    settings.endGroup();
+        vChatUserIni::setValue(QString::fromLatin1(kRecreationFile), QString::number(id), true);
     m_pending.clear();
 }

@@ -19,19 +19,18 @@
 #include "vChatRoomShare.h"
 #include "vChatSystemHello.h"
 #include "vChatTextBrowser.h"
+#include "vChatUserIni.h"
 #include "vFriendChatManager.h"
 #include "vRedEnvelopeBrothersMessageItem.h"
 #include "vUserInfoManager.h"
 
 #include <QClipboard>
-#include <QDateTime>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QRegExp>
-#include <QSettings>
 #include <QVBoxLayout>
 
 namespace {
@@ -44,11 +43,6 @@ constexpr int kNoticeServiceGreeting = 68;
 QString noticeUserId()
 {
     return VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
-}
-
-QString serverDay()
-{
-    return QDateTime::fromSecsSinceEpoch(VLiveSession::getInstance()->getServerTime()).toString(QStringLiteral("yyyy-MM-dd"));
 }
 
 // An unparsable text gives an empty object.
@@ -297,10 +291,8 @@ void vFriendChatWidget::showServiceHello()
 {
     if (convId.isEmpty() || !vUserInfoManager::getInstance()->isServiceAccount(convId))
         return;
-    QSettings settings(QStringLiteral("CvsettingTemp.ini"), QSettings::IniFormat);
-    settings.setIniCodec("System");
-    settings.beginGroup(noticeUserId());
-    if (settings.value(QStringLiteral("ServiceHello"), true).toBool()) {
+    const QString file = QStringLiteral("CvsettingTemp.ini");
+    if (vChatUserIni::value(file, QStringLiteral("ServiceHello"), true).toBool()) {
         QSharedPointer<VImMsg> msg(new VImMsg);
         msg->setConvId(convId);
         msg->setSenderId(convId);
@@ -309,23 +301,19 @@ void vFriendChatWidget::showServiceHello()
         msg->setTime(VLiveSession::getInstance()->getServerTime());
         msg->addTextItem(VSystemConfigMgr::getInstance()->getInfoByDefine(kNoticeServiceGreeting).value);
         appendMessage(msg, false);
-        settings.setValue(QStringLiteral("ServiceHello"), false);
+        vChatUserIni::setValue(file, QStringLiteral("ServiceHello"), false);
     }
-    settings.endGroup();
 }
 
 void vFriendChatWidget::showSystemHello()
 {
     if (convId.isEmpty())
         return;
-    QSettings settings(QStringLiteral("ChatSys.ini"), QSettings::IniFormat);
-    settings.setIniCodec("System");
-    settings.beginGroup(noticeUserId());
-    const QString day = serverDay();
-    if (settings.value(convId).toString() == day)
+    const QString file = QStringLiteral("ChatSys.ini");
+    const QString day = vChatUserIni::serverDate();
+    if (vChatUserIni::value(file, convId).toString() == day)
         return;
-    settings.setValue(convId, day);
-    settings.endGroup();
+    vChatUserIni::setValue(file, convId, day);
     auto* card = new vChatSystemHello;
     rowHolder.add(card);
     appendToList(card);

@@ -21,7 +21,8 @@ static QSet<QString> namedPaths()
 {
     QSet<QString> paths;
     const QString root = qEnvironmentVariable("CV_SOURCE_DIR") + QStringLiteral("/src");
-    const QRegularExpression literal(QStringLiteral("\"(:/[^\"]*)\""));
+    // Also a path quoted inside a literal (src=\":/a.png\").
+    const QRegularExpression literal(QStringLiteral("\"(:/[^\"\\\\]*)\\\\?\""));
     QDirIterator it(root, {QStringLiteral("*.cpp"), QStringLiteral("*.h"), QStringLiteral("*.ui"),
                            QStringLiteral("*.qss")},
                     QDir::Files, QDirIterator::Subdirectories);
