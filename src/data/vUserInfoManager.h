@@ -86,6 +86,9 @@ public:
     // User data.
     QtPromise::QPromise<void> requestUserInfo(const QString& userId, bool inPlace = true, bool strictInPlace = false,
                                               const bool& notifyWhileReading = true);
+    // One requestUserInfo per user in flight (in place, not announced while
+    // read), shared by every caller until it settles.
+    QtPromise::QPromise<void> requestUserInfoShared(const QString& userId);
     QtPromise::QPromise<void> requestUserDetail(const QString& userId, bool inPlace = true);
     QtPromise::QPromise<void> requestNobleInfo(const QString& userId);
     QtPromise::QPromise<void> requestMyLevelInfo();
@@ -156,6 +159,7 @@ private:
         qint64 notBeforeMs = 0;
         int failures = 0;
     };
+    QHash<QString, QtPromise::QPromise<void>> m_sharedRequests;
     QSet<QString> m_lookups;
     QHash<QString, LookupRetry> m_lookupRetries;
     int m_lookupRetryMs = kLookupRetryMs;

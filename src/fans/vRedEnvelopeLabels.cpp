@@ -15,7 +15,7 @@ const QHash<int, QString> kEnvelopeDialogPictures{
     {3, QStringLiteral(":/BroGroup/BroGroup/redEnvelope/dialog/hbtc_qsj.png")},
 };
 
-const QHash<int, QString> kEnvelopeEditionNames{
+const QHash<int, QString> redEnvelopeKindNames{
     {1, QStringLiteral("成员版")},
     {2, QStringLiteral("炫耀版")},
     {3, QStringLiteral("全世界版")},
@@ -37,7 +37,7 @@ QString dialogPicture(int type)
 
 QString editionName(int type)
 {
-    return kEnvelopeEditionNames.value(type);
+    return redEnvelopeKindNames.value(type);
 }
 
 } // namespace vRedEnvelopeLabels

@@ -13,7 +13,6 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QHash>
 #include <QMetaObject>
 #include <QPointer>
 
@@ -26,34 +25,6 @@ QRect centredSquare(int width, int large, int small)
     if (width >= 50)
         return QRect((width - small) / 2, (width - small) / 2, small, small);
     return QRect();
-}
-
-// One user-data request per user in flight, shared by every logo that waits
-// for it: a page of many rows of one sender asks once.
-QtPromise::QPromise<void> sharedUserRequest(const QString& userId)
-{
-    struct Pending
-    {
-        QPointer<vUserInfoManager> users;
-        QtPromise::QPromise<void> promise;
-        quint64 serial;
-    };
-    static QHash<QString, Pending> pending;
-    static quint64 lastSerial = 0;
-    vUserInfoManager* users = vUserInfoManager::getInstance();
-    const auto found = pending.constFind(userId);
-    if (found != pending.cend() && found->users == users)
-        return found->promise;
-    const QtPromise::QPromise<void> promise = users->requestUserInfo(userId, true, false, false);
-    const quint64 serial = ++lastSerial;
-    pending.insert(userId, Pending{users, promise, serial});
-    const auto forget = [userId, serial] {
-        const auto entry = pending.constFind(userId);
-        if (entry != pending.cend() && entry->serial == serial)
-            pending.remove(userId);
-    };
-    promise.then(forget, forget);
-    return promise;
 }
 
 QRect offsetSquare(int width, int large, int small)
@@ -164,7 +135,7 @@ void vUserLogoWidget::setUserLogo(const int& width, const int& height, const QSt
         flashGuard->setGeometry(QRect(rect.topLeft(), flashGuard->size()));
         flashGuard->playConfigFlash(frame.animationName, frameAnimationScale(frame.kind, rect));
     };
-    sharedUserRequest(userId).then(fill, fill);
+    vUserInfoManager::getInstance()->requestUserInfoShared(userId).then(fill, fill);
 }
 
 bool vUserLogoWidget::eventFilter(QObject* watched, QEvent* event)
