@@ -1,9 +1,9 @@
 #include "VDevContactCommands.h"
 
 #include "VDevAccounts.h"
-#include "VDevDataTables.h"
 #include "VDevImServer.h"
 #include "VDevJsonFields.h"
+#include "VDevRecommendUsers.h"
 #include "VDevReplyOf.h"
 #include "VDevRoomCommands.h"
 #include "VDevRequestFields.h"
@@ -164,24 +164,9 @@ VDevReply followList(VDevServer& server, const VDevRequest& request)
     return replyOf(request, {{QStringLiteral("livingType"), livingType}, {QStringLiteral("anchorList"), list}});
 }
 
-// The customer-service account (system configuration 146) is neither recommended nor ranked.
-bool contactIsServiceAccount(VDevServer& server, const VDevAccounts::User& user)
-{
-    const QJsonObject define = server.dataTables().row(QStringLiteral("SystemConfig.json"), QStringLiteral("146"));
-    return user.userId == define.value(QStringLiteral("value")).toString();
-}
-
 VDevReply recommendUsers(VDevServer& server, const VDevRequest& request)
 {
-    const QString keyword = requestText(request, "keyword");
-    QVariantList list;
-    for (const VDevAccounts::User& user : server.accounts().users()) {
-        if (user.userId == requestText(request, "overLookUserId") || contactIsServiceAccount(server, user))
-            continue;
-        if (keyword.isEmpty() || user.userId.contains(keyword) || user.nickname.contains(keyword))
-            list << QVariantMap{{QStringLiteral("userId"), user.userId}, {QStringLiteral("nickname"), user.nickname}};
-    }
-    return replyOf(request, {{QStringLiteral("list"), list}});
+    return VDevRecommendUsers::answer(server, request);
 }
 
 // The demo union group holds every demo user.

@@ -8,6 +8,7 @@
 #include "VChatGiftHooks.h"
 #include "VGiftLiveHooks.h"
 #include "VGlobalConfig.h"
+#include "VAddFriLiveHooks.h"
 #include "VFriendChatLiveHooks.h"
 #include "VGuardLiveHooks.h"
 #include "VHeadStampDataMgr.h"
@@ -179,6 +180,7 @@ void VStartup::registerAreaHooks()
     registerActivityMediaHooks();
     registerVoteHooks();
     registerWishPoolHooks();
+    registerAddFriLiveHooks();
     registerMicSeatOverlays();
     registerGlobalWindows();
 }

@@ -164,7 +164,8 @@ void VLiveMgr::addSearchResult(const VProtoBufMessage& entry)
     if (!info.headUrl.isEmpty())
         images->setImageUrl(info.userId, info.headUrl, E_LoadImage_Avatar);
     info.headPath = images->getImagePath(info.userId, E_LoadImage_Avatar);
-    images->requestLoadImage(info.userId, E_LoadImage_Avatar, true).fail([]() {});
+    // Announced by signal: the search rows repaint once the avatar is there.
+    images->downLoadImageBySignals(info.userId, E_LoadImage_Avatar, true);
     searchUserModel->appendData(info);
 }
 

@@ -147,6 +147,21 @@ void TstDevContacts::demoData_data()
     row("recommended users by keyword", kViewer, "CenterCmd.getRecommendUserInfoList",
         {{"overLookUserId", kViewer}, {"keyword", "主播"}},
         {{"#list", "3"}, {"list.0.userId", kAnchor}, {"list.1.userId", "10006"}, {"list.2.userId", "10009"}});
+    row("recommended users, crowd keyword, first page", kViewer, "CenterCmd.getRecommendUserInfoList",
+        {{"keyword", "星河"}, {"start", 1}, {"end", 10}},
+        {{"#list", "10"}, {"list.0.userId", "20101"}, {"list.0.nickname", "星河漫步者"}, {"list.0.sex", "1"},
+         {"list.0.headUrl", "/app/logo/user/randomMale/S001"}, {"list.4.userIdCute", "6665"},
+         {"list.9.userId", "20110"}});
+    row("recommended users, crowd keyword, last page", kViewer, "CenterCmd.getRecommendUserInfoList",
+        {{"keyword", "星河"}, {"start", 20}, {"end", 28}},
+        {{"#list", "6"}, {"list.0.userId", "20120"}, {"list.5.userId", "20125"}, {"list.5.sex", "1"}});
+    row("recommended users past the end", kViewer, "CenterCmd.getRecommendUserInfoList",
+        {{"keyword", "星河"}, {"start", 26}, {"end", 34}}, {{"#list", "0"}});
+    row("recommended users, no match", kViewer, "CenterCmd.getRecommendUserInfoList", {{"keyword", "查无此人"}},
+        {{"#list", "0"}});
+    row("recommended users by id", kViewer, "CenterCmd.getRecommendUserInfoList",
+        {{"keyword", "10004"}, {"start", 1}, {"end", 10}},
+        {{"#list", "1"}, {"list.0.userId", "10004"}, {"list.0.age", "25"}});
     row("room rank", kViewer, "CenterCmd.getLiveRoomRankList", {{"roomId", "LP10002"}, {"rankType", 1}},
         {{"totalRank", "2345678"}, {"list.0.rank", "1"}, {"list.0.isAnonymous", "true"}, {"list.1.rank", "2"},
          {"list.1.userId", kViewer}, {"list.1.isAnonymous", "false"}, {"list.3.userId", kSimple}});
