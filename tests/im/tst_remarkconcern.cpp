@@ -212,6 +212,9 @@ void TstRemarkConcern::remarkInput()
     VChangeRemark named(kFriend, QStringLiteral("老朋友"));
     QCOMPARE(named.form().lineEdit->text(), QStringLiteral("老朋友"));
     QCOMPARE(named.friendId(), kFriend);
+    const QString shot = qEnvironmentVariable("CV_REMARK_SHOT");
+    if (!shot.isEmpty())
+        QVERIFY(named.grab().save(shot));
 }
 
 void TstRemarkConcern::saveRemark_data()
@@ -368,6 +371,9 @@ void TstRemarkConcern::attentionDrag()
     vAttentionWarnWidget warning;
     warning.show();
     QVERIFY(QTest::qWaitForWindowExposed(&warning));
+    const QString shot = qEnvironmentVariable("CV_ATTENTION_SHOT");
+    if (!shot.isEmpty())
+        QVERIFY(warning.grab().save(shot));
     QTest::mousePress(&warning, Qt::LeftButton, Qt::NoModifier, QPoint(100, 60));
     QVERIFY(!warning.isDragging());
     QTest::mouseRelease(&warning, Qt::LeftButton, Qt::NoModifier, QPoint(100, 60));
