@@ -145,7 +145,7 @@ VDevReply onOwnFriend(const Graph& graph, const VDevRequest& request, const char
 }
 
 // The client sends the remark percent-encoded; it is kept as text, "" clears it.
-VDevReply setRemark(const Graph& graph, const VDevRequest& request)
+VDevReply setFriendRemarkOf(const Graph& graph, const VDevRequest& request)
 {
     VDevReply reply = onOwnFriend(graph, request, "userId");
     if (reply.code != 1)
@@ -307,7 +307,7 @@ void VDevContactCommands::install(VDevServer& server)
             graph->unlink(r.userId, requestText(r, "friendId"));
         return reply;
     });
-    on("MyCmd.setFriendRemark", [graph](const VDevRequest& r) { return setRemark(graph, r); });
+    on("MyCmd.setFriendRemark", [graph](const VDevRequest& r) { return setFriendRemarkOf(graph, r); });
     on("CloseFriendCmd.AddCloseFriend", [graph](const VDevRequest& r) {
         VDevReply reply = onOwnFriend(graph, r, "friendId");
         if (reply.code == 1)

@@ -17,8 +17,8 @@ constexpr int kFollowTitleWidth = 140;
 constexpr int kFollowAvatarSide = 70;
 constexpr int kFollowEnterType = 4;
 
-bool isVideoRoom(int roomType) { return roomType == 2 || roomType == 3; }
-bool isVoiceRoom(int roomType) { return roomType == 4 || roomType == 5; }
+bool followIsVideoRoom(int roomType) { return roomType == 2 || roomType == 3; }
+bool followIsVoiceRoom(int roomType) { return roomType == 4 || roomType == 5; }
 } // namespace
 
 VFollowItem::VFollowItem(QWidget* parent)
@@ -58,10 +58,10 @@ void VFollowItem::setData(const VFollowAnchorInfo& info, int listType)
 
     if (listType == 1) {
         ui->label_time->hide();
-        if (isVideoRoom(m_roomType)) {
+        if (followIsVideoRoom(m_roomType)) {
             ui->label_liveType->setStyleSheet(QStringLiteral("#label_liveType{background:rgba(255,101,107,1);}"));
             ui->label_liveType->setText(QStringLiteral("视频"));
-        } else if (isVoiceRoom(m_roomType)) {
+        } else if (followIsVoiceRoom(m_roomType)) {
             ui->label_liveType->setStyleSheet(QStringLiteral("#label_liveType{background:rgba(255,159,1,1);}"));
             ui->label_liveType->setText(QStringLiteral("语音"));
         }
@@ -90,12 +90,12 @@ void VFollowItem::sltToShowLogoImage(QString userId, QString imagePath, E_LoadIm
 void VFollowItem::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && m_listType == 1) {
-        if (isVideoRoom(m_roomType)) {
+        if (followIsVideoRoom(m_roomType)) {
             qInfo() << "关注列表跳转到直播间" << m_anchorId;
             VFriendChatLiveHooks* hooks = VFriendChatLiveHooks::getInstance();
             if (VFriendChatLiveHooks::isSet(bool(hooks->enterRoomByPanelExt), "enterRoomByPanelExt"))
                 hooks->enterRoomByPanelExt(m_anchorId, false, kFollowEnterType);
-        } else if (isVoiceRoom(m_roomType)) {
+        } else if (followIsVoiceRoom(m_roomType)) {
             MyMessageBox::information(nullptr, QStringLiteral("提示"), QStringLiteral("语音房领域未开拓，敬请期待~"), false);
         }
     }
