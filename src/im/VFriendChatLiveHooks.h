@@ -10,6 +10,7 @@
 #include <functional>
 
 class QObject;
+class VFollowAnchorInfoModel;
 class VImMsg;
 class VInstanceOwner;
 class vUserListModel;
@@ -28,6 +29,16 @@ struct VFriendChatLiveHooks
     std::function<void(const QString& groupId)> removeGroupListUser;
     // The live manager's requestBroGroupBaseData.
     std::function<void()> requestBroGroupBaseData;
+
+    // Remarks and the follow list: the live manager's sensitive-word check
+    // (true = refused), its setFriendRemark (rejects with the server's
+    // KxPromiseError), emitting sigUpdataFriList, the follow model of a list
+    // type (1 live, 2 not live) and emitting sigEnterRoomByPanelExt.
+    std::function<QtPromise::QPromise<bool>(const QString& text, int sourceType)> checkSensitiveWord;
+    std::function<QtPromise::QPromise<void>(const QString& userId, const QString& remark)> setFriendRemark;
+    std::function<void(const QString& userId, const QString& remark)> updataFriList;
+    std::function<VFollowAnchorInfoModel*(int listType)> followModel;
+    std::function<void(const QString& anchorId, bool checkFightRoom, int intoRoomType)> enterRoomByPanelExt;
 
     // The chat page's sends: the live manager's senders (settled when the
     // message went out or was refused with a KxPromiseError), its stranger

@@ -12,6 +12,22 @@ void registerFriendChatLiveHooks()
         VLiveMgr::getInstance()->getGroupListModel()->removeUser(groupId);
     };
     hooks->requestBroGroupBaseData = [] { VLiveMgr::getInstance()->requestBroGroupBaseData(); };
+    hooks->checkSensitiveWord = [](const QString& text, int sourceType) {
+        return VLiveMgr::getInstance()->checkSensitiveWord(text, sourceType);
+    };
+    hooks->setFriendRemark = [](const QString& userId, const QString& remark) {
+        return VLiveMgr::getInstance()->setFriendRemark(userId, remark);
+    };
+    hooks->updataFriList = [](const QString& userId, const QString& remark) {
+        emit VLiveMgr::getInstance()->sigUpdataFriList(userId, remark);
+    };
+    hooks->followModel = [](int listType) {
+        VLiveMgr* live = VLiveMgr::getInstance();
+        return listType == 2 ? live->getUnLiveFollowAnchorModel() : live->getLiveFollowAnchorModel();
+    };
+    hooks->enterRoomByPanelExt = [](const QString& anchorId, bool checkFightRoom, int intoRoomType) {
+        emit VLiveMgr::getInstance()->sigEnterRoomByPanelExt(anchorId, checkFightRoom, E_IntoRoomType(intoRoomType));
+    };
     hooks->sendFriendImMsg = [](QSharedPointer<VImMsg> msg) { return VLiveMgr::getInstance()->sendFriendImMsg(msg); };
     hooks->sendUnionGroupImMsg = [](QSharedPointer<VImMsg> msg) {
         return VLiveMgr::getInstance()->sendUnionGroupImMsg(msg);
