@@ -23,6 +23,7 @@
 #include "vGlobalWidgetManager.h"
 #include "vMicSeatOverlays.h"
 #include "VMicLiveHooks.h"
+#include "VOnlineListHooks.h"
 #include "VPkActionHooks.h"
 #include "VPrankMenuHooks.h"
 #include "VShopPopupHooks.h"
@@ -167,6 +168,7 @@ void VStartup::registerAreaHooks()
     registerGiftPageActions();
     registerGiftLiveHooks();
     registerMicLiveHooks();
+    registerOnlineListHooks();
     registerPkActionHooks();
     registerPrankMenuHooks();
     registerChatGiftHooks();
