@@ -174,7 +174,11 @@ void vOnlineUserDelegate::runUserMenu(const QString& userId, const QPoint& pos)
         return;
     }
     m_menuRunning = true;
+    const QPointer<vOnlineUserDelegate> self(this);
     const QPointer<QAction> chosen = m_userMenu.exec(pos);
+    // The list and its delegate may have gone while the menu ran.
+    if (!self)
+        return;
     m_menuRunning = false;
     if (chosen)
         carryOut(userId, chosen->text());

@@ -9,6 +9,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 
 namespace {
 // Icons from 30 after the tree's indent, the cloak's text in 9 points short
@@ -140,7 +141,11 @@ void vUnionOnlineListDelegate::onRelease(const QMouseEvent& mouse, const QStyleO
             emit sigIndexIcoClicked(index);
     } else if (channelRow && mouse.button() == Qt::RightButton) {
         m_channelMenu.move(mouse.globalPos());
-        if (id != configured("roomId") && m_channelMenu.exec(mouse.globalPos()) == m_enterChannelAction)
+        if (id == configured("roomId"))
+            return;
+        const QPointer<vUnionOnlineListDelegate> self(this);
+        QAction* chosen = m_channelMenu.exec(mouse.globalPos());
+        if (self && chosen == m_enterChannelAction)
             emit sigIndexDblClicked(id);
     } else if (index.parent().isValid() && mouse.button() == Qt::RightButton) {
         openUserMenuAt(id, mouse.globalPos());

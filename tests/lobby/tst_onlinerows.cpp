@@ -83,12 +83,20 @@ private:
                         return chooseInSubmenu(action, inner);
                 }
             } else if (action->text() == choice && action->isVisible()) {
-                m_menu->setActiveAction(action);
+                keyTo(m_menu, action);
                 QTest::keyClick(m_menu, Qt::Key_Return);
                 return;
             }
         }
         QTest::keyClick(m_menu, Qt::Key_Escape);
+    }
+
+    // Keyboard steps only: a submenu opened by the mouse path may close again
+    // on the menu's own hover timer.
+    static void keyTo(QMenu* menu, QAction* target)
+    {
+        for (int i = 0; i < 2 * menu->actions().size() && menu->activeAction() != target; ++i)
+            QTest::keyClick(menu, Qt::Key_Down);
     }
 
     void chooseInSubmenu(QAction* parent, QAction* inner)
@@ -98,11 +106,11 @@ private:
         *connection = connect(sub, &QMenu::aboutToShow, this, [this, sub, inner, connection] {
             disconnect(*connection);
             QTimer::singleShot(0, this, [sub, inner] {
-                sub->setActiveAction(inner);
+                keyTo(sub, inner);
                 QTest::keyClick(sub, Qt::Key_Return);
             });
         });
-        m_menu->setActiveAction(parent);
+        keyTo(m_menu, parent);
         QTest::keyClick(m_menu, Qt::Key_Right);
     }
 
@@ -175,7 +183,7 @@ void closeMessageBoxes()
 }
 } // namespace
 
-class TestOnlineList : public QObject
+class TestOnlineRows : public QObject
 {
     Q_OBJECT
 private slots:
@@ -209,7 +217,7 @@ private:
     std::unique_ptr<LoginChainFixture> m_fixture;
 };
 
-void TestOnlineList::init()
+void TestOnlineRows::init()
 {
     m_fixture = std::make_unique<LoginChainFixture>();
     QVERIFY(m_fixture->start());
@@ -224,7 +232,7 @@ void TestOnlineList::init()
     enterRoom(1, kLiveRoom, true, 0);
 }
 
-void TestOnlineList::cleanup()
+void TestOnlineRows::cleanup()
 {
     closeMessageBoxes();
     m_fixture->stopServer();
@@ -232,7 +240,7 @@ void TestOnlineList::cleanup()
     m_fixture.reset();
 }
 
-QSharedPointer<vUserInfo> TestOnlineList::known(const QString& userId)
+QSharedPointer<vUserInfo> TestOnlineRows::known(const QString& userId)
 {
     vUserInfoManager* users = vUserInfoManager::getInstance();
     users->getUserInfo(userId);
@@ -240,7 +248,7 @@ QSharedPointer<vUserInfo> TestOnlineList::known(const QString& userId)
     return users->getUserInfo(userId);
 }
 
-bool TestOnlineList::addLiveUsers(const QStringList& ids)
+bool TestOnlineRows::addLiveUsers(const QStringList& ids)
 {
     for (const QString& id : ids)
         vRoomInfoManager::getInstance()->addOnlineUser(kLiveRoom, id);
@@ -252,7 +260,7 @@ bool TestOnlineList::addLiveUsers(const QStringList& ids)
         [this] { return !m_fixture->server().requests(QStringLiteral("MyCmd.getUserOptList")).isEmpty(); }, 10000);
 }
 
-QListView* TestOnlineList::showLiveList(vNewUserList& list)
+QListView* TestOnlineRows::showLiveList(vNewUserList& list)
 {
     list.setRoom(kLiveRoom);
     list.resize(290, 710);
@@ -262,14 +270,14 @@ QListView* TestOnlineList::showLiveList(vNewUserList& list)
     return list.findChild<QListView*>(QStringLiteral("listViewLive"));
 }
 
-int TestOnlineList::infoRequests() const
+int TestOnlineRows::infoRequests() const
 {
     return m_fixture->server().requests(QLatin1String(kInfoCommand)).size();
 }
 
 // The hosted list paints its users' names; an id the server does not know
 // paints nothing, not even the row's panel.
-void TestOnlineList::liveRowsPaint()
+void TestOnlineRows::liveRowsPaint()
 {
     QVERIFY(addLiveUsers({kAnchor, kRich, QStringLiteral("99999")}));
     vNewUserList list;
@@ -286,7 +294,7 @@ void TestOnlineList::liveRowsPaint()
 // The wealth pill follows the role mark: a live room's controllers carry
 // the admin mark, a union channel's users their vest; a noble badge on disk
 // comes before the pill, a missing one takes no place.
-void TestOnlineList::iconsStartWhereTheRoleMarkEnds_data()
+void TestOnlineRows::iconsStartWhereTheRoleMarkEnds_data()
 {
     QTest::addColumn<bool>("unionTree");
     QTest::addColumn<int>("roomType");
@@ -303,7 +311,7 @@ void TestOnlineList::iconsStartWhereTheRoleMarkEnds_data()
     QTest::newRow("union, not a channel room") << true << 1 << 30 << 0 << false << 30;
 }
 
-void TestOnlineList::iconsStartWhereTheRoleMarkEnds()
+void TestOnlineRows::iconsStartWhereTheRoleMarkEnds()
 {
     QFETCH(bool, unionTree);
     QFETCH(int, roomType);
@@ -347,7 +355,7 @@ void TestOnlineList::iconsStartWhereTheRoleMarkEnds()
 
 // A cloaked user's row is its text alone in both lists; without the cloak
 // the badges are painted again.
-void TestOnlineList::cloakedRowShowsOnlyItsText()
+void TestOnlineRows::cloakedRowShowsOnlyItsText()
 {
     const QSharedPointer<vUserInfo> user = known(kOther);
     QVERIFY(user);
@@ -378,7 +386,7 @@ void TestOnlineList::cloakedRowShowsOnlyItsText()
 }
 
 // The live list asks for the menu on a right press on another known user's row only.
-void TestOnlineList::liveListOpensOnTheRightPress_data()
+void TestOnlineRows::liveListOpensOnTheRightPress_data()
 {
     QTest::addColumn<QString>("userId");
     QTest::addColumn<bool>("press");
@@ -391,7 +399,7 @@ void TestOnlineList::liveListOpensOnTheRightPress_data()
     QTest::newRow("right press, no user record") << QStringLiteral("99999") << true << true << false;
 }
 
-void TestOnlineList::liveListOpensOnTheRightPress()
+void TestOnlineRows::liveListOpensOnTheRightPress()
 {
     QFETCH(QString, userId);
     QFETCH(bool, press);
@@ -421,7 +429,7 @@ void TestOnlineList::liveListOpensOnTheRightPress()
 }
 
 // The tree asks on a right release on another user's row, never on a press.
-void TestOnlineList::unionTreeOpensOnTheRightRelease()
+void TestOnlineRows::unionTreeOpensOnTheRightRelease()
 {
     enterRoom(2, kChannel, true, 0);
     vRoomInfoManager* rooms = vRoomInfoManager::getInstance();
@@ -455,7 +463,7 @@ void TestOnlineList::unionTreeOpensOnTheRightRelease()
 }
 
 // Channel rows: the icon strip, double clicks, the channel menu of another channel.
-void TestOnlineList::channelRows()
+void TestOnlineRows::channelRows()
 {
     enterRoom(2, kChannel, true, 0);
     vRoomInfoManager* rooms = vRoomInfoManager::getInstance();
@@ -558,7 +566,7 @@ MenuRoom ownLiveRoom()
 
 Q_DECLARE_METATYPE(MenuRoom)
 
-void TestOnlineList::menuEntriesByRoleAndReply_data()
+void TestOnlineRows::menuEntriesByRoleAndReply_data()
 {
     QTest::addColumn<MenuRoom>("room");
     QTest::addColumn<QString>("target");
@@ -616,7 +624,7 @@ void TestOnlineList::menuEntriesByRoleAndReply_data()
         << channelViewer << kRich << Fields{} << QStringList{kViewInfo, kPrivateChat, kReport};
 }
 
-void TestOnlineList::menuEntriesByRoleAndReply()
+void TestOnlineRows::menuEntriesByRoleAndReply()
 {
     QFETCH(MenuRoom, room);
     QFETCH(QString, target);
@@ -634,7 +642,7 @@ void TestOnlineList::menuEntriesByRoleAndReply()
 }
 
 // A refused answer opens nothing; the next good one opens the menu once.
-void TestOnlineList::failedAnswerOpensNothing()
+void TestOnlineRows::failedAnswerOpensNothing()
 {
     auto refused = std::make_shared<QAtomicInt>(0);
     m_fixture->server().setHandler(QLatin1String(kInfoCommand), [refused](const VDevRequest&) {
@@ -653,7 +661,7 @@ void TestOnlineList::failedAnswerOpensNothing()
 
 // Two right presses before the first answer: each menu acts on the user it
 // was asked for, whichever row was pressed last.
-void TestOnlineList::lateAnswerActsOnItsOwnUser()
+void TestOnlineRows::lateAnswerActsOnItsOwnUser()
 {
     applyMenuRoom(ownLiveRoom());
     // Only the anchor is a stranger: its menu alone offers the friend entry.
@@ -690,7 +698,7 @@ void TestOnlineList::lateAnswerActsOnItsOwnUser()
 
 // The anchor in its own room: the server mutes, makes a controller and kicks
 // for good; its next answers title the entries, the controller entry at once.
-void TestOnlineList::anchorMenuActsThroughTheServer()
+void TestOnlineRows::anchorMenuActsThroughTheServer()
 {
     applyMenuRoom(ownLiveRoom());
     live()->currentRoomId = kLiveRoom;
@@ -715,9 +723,17 @@ void TestOnlineList::anchorMenuActsThroughTheServer()
             return QStringList{QStringLiteral("no menu")};
         return driver.shown.last();
     };
-    QStringList shown = run(kMute);
+    // The kick first, while nothing else arrives: a submenu takes two steps.
+    QStringList shown = run(QStringLiteral("永久不许进入"));
     QVERIFY2(!shown.contains(kAddFriend), qPrintable(shown.join(',')));
-    QVERIFY(shown.contains(kMute) && shown.contains(kSetController));
+    QVERIFY(shown.contains(kMute) && shown.contains(kSetController) && shown.contains(kKick));
+    QTRY_COMPARE_WITH_TIMEOUT(actions(15), 1, 10000);
+    for (const VDevRequest& request : server.requests(QStringLiteral("RoomCmd.action"))) {
+        if (request.message->intValue(QStringLiteral("actType")) == 15)
+            QCOMPARE(int(request.message->intValue(QStringLiteral("position"))), -1);
+    }
+    shown = run(kMute);
+    QVERIFY2(shown.contains(kMute), qPrintable(shown.join(',')));
     QTRY_COMPARE_WITH_TIMEOUT(actions(13), 1, 10000);
     shown = run(kSetController);
     QVERIFY2(shown.contains(kUnmute), qPrintable(shown.join(',')));
@@ -731,16 +747,11 @@ void TestOnlineList::anchorMenuActsThroughTheServer()
     QTRY_COMPARE_WITH_TIMEOUT(server.requests(QStringLiteral("RoomCmd.setRoomMember")).size(), 1, 10000);
     QCOMPARE(server.requests(QStringLiteral("RoomCmd.setRoomMember")).first().message->intValue(QStringLiteral("jobId")),
              401);
-    shown = run(QStringLiteral("永久不许进入"));
+    shown = run(QString());
     QVERIFY2(shown.contains(kCancelController), qPrintable(shown.join(',')));
-    QTRY_COMPARE_WITH_TIMEOUT(actions(15), 1, 10000);
-    for (const VDevRequest& request : server.requests(QStringLiteral("RoomCmd.action"))) {
-        if (request.message->intValue(QStringLiteral("actType")) == 15)
-            QCOMPARE(int(request.message->intValue(QStringLiteral("position"))), -1);
-    }
 }
 
-void TestOnlineList::kickMinutesAndReportEntrance_data()
+void TestOnlineRows::kickMinutesAndReportEntrance_data()
 {
     QTest::addColumn<bool>("unionTree");
     QTest::addColumn<QString>("choice");
@@ -754,7 +765,7 @@ void TestOnlineList::kickMinutesAndReportEntrance_data()
     QTest::newRow("report from the union tree") << true << "举报" << 0 << 23;
 }
 
-void TestOnlineList::kickMinutesAndReportEntrance()
+void TestOnlineRows::kickMinutesAndReportEntrance()
 {
     QFETCH(bool, unionTree);
     QFETCH(QString, choice);
@@ -780,7 +791,7 @@ void TestOnlineList::kickMinutesAndReportEntrance()
 }
 
 // While a PK video runs an invitation is refused here with a notice.
-void TestOnlineList::noMicInvitationDuringAPkVideo()
+void TestOnlineRows::noMicInvitationDuringAPkVideo()
 {
     applyMenuRoom(ownLiveRoom());
     answerInfoWith(m_fixture->server(), Fields{});
@@ -811,5 +822,5 @@ void TestOnlineList::noMicInvitationDuringAPkVideo()
     QTRY_COMPARE(invites, (Calls{{kOther, 1}}));
 }
 
-CV_WEBENGINE_TEST_MAIN(TestOnlineList)
-#include "tst_onlinelist.moc"
+CV_WEBENGINE_TEST_MAIN(TestOnlineRows)
+#include "tst_onlinerows.moc"
