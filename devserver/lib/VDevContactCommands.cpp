@@ -362,3 +362,25 @@ QSet<QString> VDevContactCommands::friendsOf(VDevServer& server, const QString& 
         return graph ? graph->friends.value(userId) : QSet<QString>();
     });
 }
+
+int VDevContactCommands::friendStanding(VDevServer& server, const QString& userId, const QString& otherId)
+{
+    return server.serverThread().run([&] {
+        const Graph& graph = serverState<ContactGraphHolder>(server, QStringLiteral("VDevContactGraph")).graph;
+        if (!graph || userId.isEmpty() || userId == otherId || !server.accounts().findAccount(otherId))
+            return int(kNoStanding);
+        if (graph->friends.value(userId).contains(otherId))
+            return int(kFriends);
+        if (graph->applied.contains(qMakePair(userId, otherId)))
+            return int(kApplied);
+        return graph->applied.contains(qMakePair(otherId, userId)) ? int(kAppliedToMe) : int(kStrangers);
+    });
+}
+
+bool VDevContactCommands::isCloseFriend(VDevServer& server, const QString& userId, const QString& otherId)
+{
+    return server.serverThread().run([&] {
+        const Graph& graph = serverState<ContactGraphHolder>(server, QStringLiteral("VDevContactGraph")).graph;
+        return graph && graph->closeFriends.value(userId).contains(otherId);
+    });
+}

@@ -18,6 +18,12 @@ public:
     // (a test mode: nobody blocks anybody in the demo data).
     static void setBlackList(VDevServer& server, const QString& userId, const QStringList& blocked);
     static QStringList blackListOf(VDevServer& server, const QString& userId);
+    // Where otherId stands to userId: friends, strangers, asked by userId,
+    // asking userId; no standing with oneself or an unknown user (any thread).
+    enum FriendStanding { kNoStanding = 0, kFriends = 1, kStrangers = 2, kApplied = 3, kAppliedToMe = 4 };
+    static int friendStanding(VDevServer& server, const QString& userId, const QString& otherId);
+    // otherId is marked among userId's close friends (any thread).
+    static bool isCloseFriend(VDevServer& server, const QString& userId, const QString& otherId);
 
     static constexpr int kAlreadyApplied = 134;
     static constexpr int kAlreadyFollowed = 1016;

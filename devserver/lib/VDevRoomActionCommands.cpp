@@ -1,6 +1,7 @@
 #include "VDevRoomActionCommands.h"
 
 #include "VDevAccounts.h"
+#include "VDevContactCommands.h"
 #include "VDevImServer.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
@@ -527,6 +528,17 @@ QJsonObject actionLiveUser(VDevServer& server, const QString& roomId, const QStr
     return QJsonObject();
 }
 
+// What the caller's online-list menu reads of the user: the friend standing
+// to the caller, the user's job in the room, the caller's close-friend mark.
+QVariantMap actionMenuStanding(VDevServer& server, const ActionState& state, const VDevRequest& request)
+{
+    const QString roomId = requestText(request, "roomId");
+    const QString userId = requestText(request, "userId");
+    return {{QStringLiteral("friend"), VDevContactCommands::friendStanding(server, request.userId, userId)},
+            {QStringLiteral("jobId"), actionJobOf(server, state, roomId, userId)},
+            {QStringLiteral("isCloseFriend"), VDevContactCommands::isCloseFriend(server, request.userId, userId)}};
+}
+
 // The user's mute left in the room, and an anchor's figures there.
 VDevReply liveUserInfo(VDevServer& server, const ActionState& state, const VDevRequest& request)
 {
@@ -536,6 +548,7 @@ VDevReply liveUserInfo(VDevServer& server, const ActionState& state, const VDevR
     const qint64 left = until.isValid() ? QDateTime::currentDateTimeUtc().secsTo(until) : 0;
     QVariantMap fields = actionLiveUser(server, roomId, userId).toVariantMap();
     fields.insert(QStringLiteral("forbidTime"), int(qMax<qint64>(left, 0)));
+    fields.insert(actionMenuStanding(server, state, request));
     return replyOf(request, fields);
 }
 
@@ -576,6 +589,19 @@ QString VDevRoomActionCommands::hostOf(VDevServer& server, const QString& roomId
         return server.serverThread().run([&] { return hostOf(server, roomId); });
     const ActionStatePtr state = serverState<ActionStateHolder>(server, QStringLiteral("VDevActionState")).state;
     return state ? actionHostSeat(server, state->rooms[roomId], roomId) : QString();
+}
+
+int VDevRoomActionCommands::jobOf(VDevServer& server, const QString& roomId, const QString& userId, int fallback)
+{
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { return jobOf(server, roomId, userId, fallback); });
+    const ActionStatePtr state = serverState<ActionStateHolder>(server, QStringLiteral("VDevActionState")).state;
+    if (!state)
+        return fallback;
+    const auto room = state->rooms.constFind(roomId);
+    if (room != state->rooms.constEnd() && room->jobs.contains(userId))
+        return room->jobs.value(userId);
+    return state->demoJobs.value(roomId).value(userId, fallback);
 }
 
 void VDevRoomActionCommands::setOpenMic(VDevServer& server, const QString& roomId, bool open)

@@ -42,4 +42,7 @@ public:
     static QString anchorOf(VDevServer& server, const QString& roomId);
     // Who holds the room's host seat now; empty when no one does.
     static QString hostOf(VDevServer& server, const QString& roomId);
+    // The user's job in the room as "RoomCmd.setRoomMember" or roomjobs.json
+    // gave it; fallback when neither did.
+    static int jobOf(VDevServer& server, const QString& roomId, const QString& userId, int fallback);
 };

@@ -6,6 +6,7 @@
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
 #include "VDevRoomCommands.h"
+#include "VDevRoomActionCommands.h"
 #include "VDevServer.h"
 #include "VDevServerThread.h"
 #include "VDevUserDataCommands.h"
@@ -36,28 +37,52 @@ QJsonObject countedEntry(const QJsonArray& listed, const QString& userId)
     return QJsonObject{{QStringLiteral("userId"), userId}};
 }
 
-QVariantMap listedMember(VDevServer& server, const QJsonObject& listed)
+// The user entry's fields an online member carries.
+const char* const kMemberUserFields[] = {"sex", "level", "funLevel", "nobleId", "liveLevel", "vipLv", "vipType",
+                                         "vipOverTime", "charmLevel", "anchorLevel", "isWarriorCloak",
+                                         "achievementLevel", "medals"};
+
+// A member entry carries the user's own fields (levels, noble, VIP, medals)
+// under the room's listed ones.
+QVariantMap listedMember(VDevServer& server, const QString& roomId, const QJsonObject& listed)
 {
-    QVariantMap member = jsonFields(listed);
     const QString userId = listed.value(QStringLiteral("userId")).toString();
     const VDevAccounts::User* user = server.accounts().findAccount(userId);
+    const QVariantMap own = user ? VDevUserDataCommands::userEntry(server, userId) : QVariantMap();
+    QVariantMap member;
+    for (const char* field : kMemberUserFields) {
+        if (own.contains(QLatin1String(field)))
+            member.insert(QLatin1String(field), own.value(QLatin1String(field)));
+    }
+    member.insert(jsonFields(listed));
     member.insert(QStringLiteral("memberId"), userId);
     member.insert(QStringLiteral("nickName"), user ? user->nickname : userId);
-    const QString icon = VDevUserDataCommands::userEntry(server, userId).value(QStringLiteral("thirdIconurl")).toString();
+    member.insert(QStringLiteral("jobId"), VDevRoomActionCommands::jobOf(server, roomId, userId,
+                                                                         listed.value(QStringLiteral("jobId")).toInt(30)));
+    const QString icon = own.value(QStringLiteral("thirdIconurl")).toString();
     member.insert(QStringLiteral("thirdIconurl"),
                   icon.isEmpty() ? QStringLiteral("/app/logo/user/randomMale/M%1").arg(userId.right(3)) : icon);
     return member;
 }
 
+// Robots differ in wealth level; every fourth one holds a VIP plan.
 QVariantMap robotMember(int robot)
 {
     const QString userId = QString::number(VDevRoomDataCommands::kFirstRobotId + robot);
-    return {{QStringLiteral("memberId"), userId},
-            {QStringLiteral("userId"), userId},
-            {QStringLiteral("jobId"), 30},
-            {QStringLiteral("score"), 0},
-            {QStringLiteral("nickName"), QStringLiteral("游客%1").arg(robot + 1)},
-            {QStringLiteral("thirdIconurl"), QStringLiteral("/app/logo/user/randomMale/M188")}};
+    QVariantMap member{{QStringLiteral("memberId"), userId},
+                       {QStringLiteral("userId"), userId},
+                       {QStringLiteral("jobId"), 30},
+                       {QStringLiteral("score"), 0},
+                       {QStringLiteral("nickName"), QStringLiteral("游客%1").arg(robot + 1)},
+                       {QStringLiteral("funLevel"), 1 + (robot * 7) % 30},
+                       {QStringLiteral("thirdIconurl"), QStringLiteral("/app/logo/user/randomMale/M188")}};
+    static const int kRobotVipTypes[] = {30, 90, 180, 360};
+    if (robot % 4 == 1) {
+        member.insert(QStringLiteral("vipLv"), 1);
+        member.insert(QStringLiteral("vipType"), kRobotVipTypes[(robot / 4) % 4]);
+        member.insert(QStringLiteral("vipOverTime"), qint64(4102444800000));
+    }
+    return member;
 }
 
 // The users counted in the room first, then the data's listed members that
@@ -87,7 +112,7 @@ VDevReply memberPage(VDevServer& server, const VDevRequest& request)
     const int last = qMin(requestInt(request, "end") - 1, online);
     QVariantList members;
     for (int row = first; row < last; ++row)
-        members << (row < rows.size() ? listedMember(server, rows.at(row)) : robotMember(row - rows.size()));
+        members << (row < rows.size() ? listedMember(server, roomId, rows.at(row)) : robotMember(row - rows.size()));
     return replyOf(request, {{QStringLiteral("members"), members}});
 }
 

@@ -24,6 +24,7 @@
 #include "vGlobalWidgetManager.h"
 #include "vMicSeatOverlays.h"
 #include "VMicLiveHooks.h"
+#include "VOnlineListHooks.h"
 #include "VPkActionHooks.h"
 #include "VPrankMenuHooks.h"
 #include "VShopPopupHooks.h"
@@ -168,6 +169,7 @@ void VStartup::registerAreaHooks()
     registerGiftPageActions();
     registerGiftLiveHooks();
     registerMicLiveHooks();
+    registerOnlineListHooks();
     registerPkActionHooks();
     registerPrankMenuHooks();
     registerChatGiftHooks();

@@ -407,8 +407,8 @@ bool vNewUserList::eventFilter(QObject* watched, QEvent* event)
     if (watched == treeView && event->type() == QEvent::HoverMove) {
         const QPoint pos = static_cast<QHoverEvent*>(event)->pos();
         const QModelIndex index = treeView->indexAt(pos);
-        if (!index.parent().isValid() && pos.x() >= vUnionOnlineListDelegate::kIconLeft
-            && pos.x() <= vUnionOnlineListDelegate::kIconRight) {
+        if (index.isValid() && !index.parent().isValid()
+            && pos.x() - treeView->visualRect(index).x() < vUnionOnlineListDelegate::kIconStripWidth) {
             setCursor(Qt::PointingHandCursor);
             return true;
         }

@@ -59,6 +59,7 @@ private slots:
     void roomMember_data();
     void roomMember();
     void controllerGainsTheRight();
+    void menuStanding();
     void connectMicCommands_data();
     void connectMicCommands();
     void sensitiveWord_data();
@@ -248,6 +249,42 @@ void TstDevRoomActions::controllerGainsTheRight()
     QCOMPARE(setJob(1000), 1);
     loginAs(kViewer);
     QCOMPARE(act(kRoom, 15, kSimple, 0).code, 386);
+}
+
+// What the online list's menu reads: the friend standing to the caller, the
+// user's job in the room and the caller's close-friend mark; the member
+// pages carry the same job and the user's own fields.
+void TstDevRoomActions::menuStanding()
+{
+    const auto standing = [this](const QString& userId) {
+        const KxServerResponse reply =
+            send(QStringLiteral("LiveRoomCmd.getLiveUserInfo"), {{"userId", userId}, {"roomId", kRoom}});
+        return reply.code == 1 ? QVariantList{int(reply.pbMsg->intValue("friend")), int(reply.pbMsg->intValue("jobId")),
+                                              reply.pbMsg->boolValue("isCloseFriend")}
+                               : QVariantList{reply.code};
+    };
+    loginAs(kViewer);
+    QCOMPARE(standing(kAnchor), (QVariantList{1, 30, false}));
+    QCOMPARE(standing(kSimple), (QVariantList{1, 30, true}));
+    QCOMPARE(standing(kController), (QVariantList{2, 401, false}));
+    QCOMPARE(standing(kViewer), (QVariantList{0, 30, false}));
+    QCOMPARE(send(QStringLiteral("MyCmd.addFriend"), {{"friendId", kController}}).code, 1);
+    QCOMPARE(standing(kController), (QVariantList{3, 401, false}));
+    loginAs(kController);
+    QCOMPARE(standing(kViewer), (QVariantList{4, 30, false}));
+    loginAs(kAnchor);
+    QCOMPARE(send(QStringLiteral("RoomCmd.setRoomMember"), {{"roomId", kRoom}, {"targetId", kSimple}, {"jobId", 401}}).code,
+             1);
+    loginAs(kViewer);
+    QCOMPARE(standing(kSimple), (QVariantList{1, 401, true}));
+    const KxServerResponse page = send(QStringLiteral("RoomCmd.getOnlineMembers"), {{"roomId", kRoom}, {"start", 1}, {"end", 31}});
+    QCOMPARE(page.code, 1);
+    QHash<QString, VProtoMsgPtr> members;
+    for (const VProtoMsgPtr& member : page.pbMsg->getMutableRepeatedPtrField(QStringLiteral("members")))
+        members.insert(member->stringValue(QStringLiteral("memberId")), member);
+    QVERIFY(members.contains(kSimple) && members.contains(kAnchor));
+    QCOMPARE(members.value(kSimple)->intValue(QStringLiteral("jobId")), 401);
+    QCOMPARE(members.value(kAnchor)->intValue(QStringLiteral("anchorLevel")), 12);
 }
 
 void TstDevRoomActions::connectMicCommands_data()
