@@ -536,6 +536,8 @@ VDevReply liveUserInfo(VDevServer& server, const ActionState& state, const VDevR
     const qint64 left = until.isValid() ? QDateTime::currentDateTimeUtc().secsTo(until) : 0;
     QVariantMap fields = actionLiveUser(server, roomId, userId).toVariantMap();
     fields.insert(QStringLiteral("forbidTime"), int(qMax<qint64>(left, 0)));
+    // Whether the caller follows the user, in a room or outside any.
+    fields.insert(QStringLiteral("myFollows"), server.accounts().isFollowing(request.userId, userId));
     return replyOf(request, fields);
 }
 
