@@ -17,8 +17,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
+#include <QUrl>
 #include <QVariantList>
 
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -28,6 +30,8 @@ struct ContactGraph
     QHash<QString, QSet<QString>> friends;
     QHash<QString, QSet<QString>> closeFriends;
     QSet<QPair<QString, QString>> applied;
+    // user -> friend -> the remark the user gave them (plain text).
+    QHash<QString, QHash<QString, QString>> remarks;
 
     void link(const QString& a, const QString& b)
     {
@@ -40,6 +44,8 @@ struct ContactGraph
         friends[b].remove(a);
         closeFriends[a].remove(b);
         closeFriends[b].remove(a);
+        remarks[a].remove(b);
+        remarks[b].remove(a);
     }
 };
 
@@ -103,16 +109,18 @@ QVariantMap addFriendLook(VDevServer& server, QVariantMap entry)
     return entry;
 }
 
-// index/size page of a friend set, sorted by id.
-VDevReply friendPage(VDevServer& server, const VDevRequest& request, const QSet<QString>& ids)
+// index/size page of a friend set, sorted by id, with the caller's remarks.
+VDevReply friendPage(VDevServer& server, const Graph& graph, const VDevRequest& request, const QSet<QString>& ids)
 {
+    const QHash<QString, QString> remarks = graph->remarks.value(request.userId);
     QStringList sorted = ids.values();
     sorted.sort();
     QVariantList list;
     for (const QString& id : sorted.mid(requestInt(request, "index"), requestInt(request, "size"))) {
         const VDevAccounts::User* user = server.accounts().findAccount(id);
         list << QVariantMap{{QStringLiteral("friendId"), id},
-                            {QStringLiteral("nickName"), user ? user->nickname : QString()}};
+                            {QStringLiteral("nickName"), user ? user->nickname : QString()},
+                            {QStringLiteral("friendRemark"), remarks.value(id)}};
     }
     for (QVariant& entry : list)
         entry = addFriendLook(server, entry.toMap());
@@ -165,6 +173,22 @@ VDevReply onOwnFriend(const Graph& graph, const VDevRequest& request, const char
     return graph->friends.value(request.userId).contains(requestText(request, idField)) ? VDevReply() : notFriend();
 }
 
+// The client sends the remark percent-encoded; it is kept as text, "" clears it.
+VDevReply setFriendRemarkOf(const Graph& graph, const VDevRequest& request)
+{
+    VDevReply reply = onOwnFriend(graph, request, "userId");
+    if (reply.code != 1)
+        return reply;
+    const QString remark = QUrl::fromPercentEncoding(requestText(request, "friendRemark").toUtf8());
+    if (remark.size() > VDevContactCommands::kRemarkLength)
+        return refusalOf(VDevContactCommands::kNotAllowed, QStringLiteral("备注名不能超过十个字"));
+    if (remark.isEmpty())
+        graph->remarks[request.userId].remove(requestText(request, "userId"));
+    else
+        graph->remarks[request.userId].insert(requestText(request, "userId"), remark);
+    return reply;
+}
+
 VDevReply follow(VDevAccounts& accounts, const VDevRequest& request)
 {
     const QString anchor = requestText(request, "userId");
@@ -177,19 +201,81 @@ VDevReply follow(VDevAccounts& accounts, const VDevRequest& request)
     return VDevReply();
 }
 
+// One row of a follow list; one not live tells when the anchor was live last.
+QVariantMap followEntry(const QString& id, const QString& name, const QString& title, bool live, int roomType,
+                        const QString& closeTime)
+{
+    QVariantMap entry{{QStringLiteral("anchorId"), id},
+                      {QStringLiteral("id"), id},
+                      {QStringLiteral("anchorName"), name},
+                      {QStringLiteral("roomTitle"), title},
+                      {QStringLiteral("anchorLogo"), QStringLiteral("/app/logo/user/") + id},
+                      {QStringLiteral("roomId"), QStringLiteral("LP") + id},
+                      {QStringLiteral("roomType"), roomType}};
+    if (!live)
+        entry.insert(QStringLiteral("closeTime"), closeTime);
+    return entry;
+}
+
+// The anchors the demo viewer 10001 follows besides the demo accounts: 14
+// live (video rooms 2, voice rooms 4) and 8 not live.
+QVariantList demoFollows(const QString& userId, bool live)
+{
+    if (userId != QLatin1String("10001"))
+        return {};
+    static const char* const liveAnchors[][2] = {
+        {"甜心小鹿", "今晚一起唱歌吧"},        {"夜猫子阿杰", "深夜电台陪你聊天"},
+        {"元气少女柚子", "新人主播求关注"},    {"吉他手老王", "原创民谣弹唱，欢迎点歌，来了就是朋友，不要走开哦"},
+        {"舞蹈担当小美", "宅舞翻跳第一期"},    {"游戏达人", "排位冲分中"},
+        {"暖阳", "周末闲聊局"},                {"山城妹子", "重庆话唠嗑"},
+        {"小提琴手安安", "古典音乐下午茶"},    {"脱口秀阿飞", "每日一笑"},
+        {"画师木木", "现场画头像"},            {"厨房日记", "教你做红烧肉"},
+        {"跑调天后", "挑战高音"},              {"星空", "陪你看星星"}};
+    static const char* const pastAnchors[][2] = {
+        {"晚风", "3小时前直播过"},  {"一颗柠檬", "5小时前直播过"}, {"北方的狼", "昨天直播过"},
+        {"桃子汽水", "2天前直播过"}, {"旅行家小周", "3天前直播过"}, {"阿宝", "5天前直播过"},
+        {"慢半拍", "7天前直播过"},   {"林间小屋", "10天前直播过"}};
+    QVariantList list;
+    if (live) {
+        for (int i = 0; i < int(std::size(liveAnchors)); ++i) {
+            list << followEntry(QString::number(30101 + i), QString::fromUtf8(liveAnchors[i][0]),
+                                QString::fromUtf8(liveAnchors[i][1]), true, i % 3 == 2 ? 4 : 2, QString());
+        }
+    } else {
+        for (int i = 0; i < int(std::size(pastAnchors)); ++i) {
+            list << followEntry(QString::number(30201 + i), QString::fromUtf8(pastAnchors[i][0]),
+                                QString::fromUtf8(pastAnchors[i][0]) + QStringLiteral("的直播间"), false, 2,
+                                QString::fromUtf8(pastAnchors[i][1]));
+        }
+    }
+    return list;
+}
+
+// type 1 the live follows, 2 the others: the demo accounts the user follows
+// (live while they are logged in), then the demo follows; pageSize rows
+// after the row whose id is lastId (all when pageSize is 0).
 VDevReply followList(VDevServer& server, const VDevRequest& request)
 {
     const int livingType = requestInt(request, "type") == 2 ? 2 : 1;
+    QStringList followed = server.accounts().followedBy(request.userId).values();
+    followed.sort();
     QVariantList list;
-    for (const QString& id : server.accounts().followedBy(request.userId)) {
+    for (const QString& id : followed) {
         const VDevAccounts::User* user = server.accounts().findAccount(id);
+        const QString name = user ? user->nickname : QString();
         const bool live = server.accounts().isOnline(id);
-        if (live != (livingType == 1))
-            continue;
-        list << QVariantMap{{QStringLiteral("anchorId"), id}, {QStringLiteral("id"), id},
-                            {QStringLiteral("anchorName"), user ? user->nickname : QString()},
-                            {QStringLiteral("roomId"), QStringLiteral("LP") + id}, {QStringLiteral("roomType"), 1}};
+        if (live == (livingType == 1))
+            list << followEntry(id, name, name + QStringLiteral("的直播间"), live, 2, QStringLiteral("1小时前直播过"));
     }
+    list << demoFollows(request.userId, livingType == 1);
+    const QString lastId = requestText(request, "lastId");
+    int from = 0;
+    for (int i = 0; !lastId.isEmpty() && i < list.size(); ++i) {
+        if (list.at(i).toMap().value(QStringLiteral("id")).toString() == lastId)
+            from = i + 1;
+    }
+    const int pageSize = requestInt(request, "pageSize");
+    list = list.mid(from, pageSize > 0 ? pageSize : -1);
     return replyOf(request, {{QStringLiteral("livingType"), livingType}, {QStringLiteral("anchorList"), list}});
 }
 
@@ -238,10 +324,10 @@ void VDevContactCommands::install(VDevServer& server)
         s->setHandler(QLatin1String(command), std::move(handler));
     };
     on("FriendCmd.getFriendPageList", [s, graph](const VDevRequest& r) {
-        return friendPage(*s, r, graph->friends.value(r.userId) - graph->closeFriends.value(r.userId));
+        return friendPage(*s, graph, r, graph->friends.value(r.userId) - graph->closeFriends.value(r.userId));
     });
     on("FriendCmd.getCloseFriendPageList",
-       [s, graph](const VDevRequest& r) { return friendPage(*s, r, graph->closeFriends.value(r.userId)); });
+       [s, graph](const VDevRequest& r) { return friendPage(*s, graph, r, graph->closeFriends.value(r.userId)); });
     on("MyCmd.addFriend", [s, graph](const VDevRequest& r) { return addFriend(*s, graph, r); });
     on("MyCmd.confirmAddFriend", [graph](const VDevRequest& r) { return confirmFriend(graph, r); });
     on("MyCmd.delFriend", [graph](const VDevRequest& r) {
@@ -250,7 +336,7 @@ void VDevContactCommands::install(VDevServer& server)
             graph->unlink(r.userId, requestText(r, "friendId"));
         return reply;
     });
-    on("MyCmd.setFriendRemark", [graph](const VDevRequest& r) { return onOwnFriend(graph, r, "userId"); });
+    on("MyCmd.setFriendRemark", [graph](const VDevRequest& r) { return setFriendRemarkOf(graph, r); });
     on("CloseFriendCmd.AddCloseFriend", [graph](const VDevRequest& r) {
         VDevReply reply = onOwnFriend(graph, r, "friendId");
         if (reply.code == 1)

@@ -22,4 +22,6 @@ public:
     static constexpr int kAlreadyApplied = 134;
     static constexpr int kAlreadyFollowed = 1016;
     static constexpr int kNotAllowed = 9403;
+    // The longest remark "MyCmd.setFriendRemark" keeps, in characters.
+    static constexpr int kRemarkLength = 10;
 };

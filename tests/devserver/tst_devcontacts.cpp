@@ -66,6 +66,7 @@ private slots:
     void friendPagesOfIndexAndSize();
     void friendChatFields();
     void blackListMode();
+    void remarkKeptPlain();
 
 private:
     void loginAs(const QString& userId);
@@ -142,10 +143,18 @@ void TstDevContacts::demoData_data()
          {"groups.1.roomId", "B4001"}, {"groups.1.nameplate", "神A8888"}});
     row("follow", kViewer, "LiveRoomCmd.addFollow", {{"userId", kSimple}, {"flag", true}}, {});
     row("follow list, live", kViewer, "LiveRoomCmd.getMyFollowListInfo", {{"type", 1}},
-        {{"livingType", "1"}, {"#anchorList", "0"}});
+        {{"livingType", "1"}, {"#anchorList", "14"}, {"anchorList.0.anchorId", "30101"},
+         {"anchorList.0.roomType", "2"}, {"anchorList.2.roomType", "4"}, {"anchorList.0.closeTime", "<absent>"},
+         {"anchorList.0.anchorLogo", "/app/logo/user/30101"}});
     row("follow list, not live", kViewer, "LiveRoomCmd.getMyFollowListInfo", {{"type", 2}},
-        {{"livingType", "2"}, {"#anchorList", "1"}, {"anchorList.0.anchorId", kAnchor},
-         {"anchorList.0.roomId", "LP10002"}, {"anchorList.0.anchorName", "演示主播"}});
+        {{"livingType", "2"}, {"#anchorList", "9"}, {"anchorList.0.anchorId", kAnchor},
+         {"anchorList.0.roomId", "LP10002"}, {"anchorList.0.anchorName", "演示主播"},
+         {"anchorList.1.closeTime", "3小时前直播过"}});
+    row("follow list, a page", kViewer, "LiveRoomCmd.getMyFollowListInfo", {{"type", 1}, {"pageSize", 10}},
+        {{"#anchorList", "10"}, {"anchorList.9.anchorId", "30110"}});
+    row("follow list, the page after an id", kViewer, "LiveRoomCmd.getMyFollowListInfo",
+        {{"type", 1}, {"pageSize", 10}, {"lastId", "30110"}}, {{"#anchorList", "4"}, {"anchorList.0.anchorId", "30111"}});
+    row("follow list of another user", kSimple, "LiveRoomCmd.getMyFollowListInfo", {{"type", 1}}, {{"#anchorList", "0"}});
     row("recommended users", kViewer, "CenterCmd.getRecommendUserInfoList", {{"overLookUserId", kViewer}},
         {{"#list", "6"}, {"list.0.userId", kAnchor}, {"list.1.userId", kSimple}, {"list.4.userId", "10006"},
          {"list.5.userId", "10009"}});
@@ -193,6 +202,9 @@ void TstDevContacts::rightsRefused_data()
     };
     row("delete a stranger", kAnchor, "MyCmd.delFriend", {{"friendId", kSimple}});
     row("remark on a stranger", kAnchor, "MyCmd.setFriendRemark", {{"userId", kSimple}, {"friendRemark", "x"}});
+    row("remark of eleven characters", kViewer, "MyCmd.setFriendRemark",
+        {{"userId", kAnchor}, {"friendRemark", "%E4%B8%80%E4%BA%8C%E4%B8%89%E5%9B%9B%E4%BA%94%E5%85%AD%E4%B8%83%E5%85%AB"
+                                               "%E4%B9%9D%E5%8D%81%E5%A3%B9"}});
     row("close friend of a stranger", kAnchor, "CloseFriendCmd.AddCloseFriend", {{"friendId", kSimple}});
     row("drop close friend of a stranger", kAnchor, "CloseFriendCmd.DelCloseFriend", {{"friendId", kSimple}});
     row("close remark on a stranger", kAnchor, "CloseFriendCmd.AddCloseFriendRemark",
@@ -363,6 +375,39 @@ void TstDevContacts::blackListMode()
     loginAs(kAnchor);
     reply = requestFields(QStringLiteral("MyCmd.getBlackFriendList"), {});
     QVERIFY(reply.pbMsg->getRepeatedString(QStringLiteral("userIds")).isEmpty());
+}
+
+
+// A remark arrives percent-encoded and comes back plain in the owner's pages
+// only; "" clears it; a friend deleted loses it.
+void TstDevContacts::remarkKeptPlain()
+{
+    loginAs(kViewer);
+    const QString encoded = QStringLiteral("%E8%80%81%20%E5%8F%8B%25");
+    QCOMPARE(requestFields(QStringLiteral("MyCmd.setFriendRemark"), {{"userId", kAnchor}, {"friendRemark", encoded}}).code, 1);
+    QCOMPARE(requestFields(QStringLiteral("MyCmd.setFriendRemark"), {{"userId", kSimple}, {"friendRemark", "%E5%AF%86"}}).code, 1);
+    KxServerResponse page = requestFields(QStringLiteral("FriendCmd.getFriendPageList"), {{"index", 0}, {"size", 30}});
+    QCOMPARE(valueAt(*page.pbMsg, QStringLiteral("list.0.friendRemark")), QStringLiteral("老 友%"));
+    page = requestFields(QStringLiteral("FriendCmd.getCloseFriendPageList"), {{"index", 0}, {"size", 30}});
+    QCOMPARE(valueAt(*page.pbMsg, QStringLiteral("list.0.friendRemark")), QStringLiteral("密"));
+
+    loginAs(kAnchor);
+    page = requestFields(QStringLiteral("FriendCmd.getFriendPageList"), {{"index", 0}, {"size", 30}});
+    QCOMPARE(valueAt(*page.pbMsg, QStringLiteral("list.0.friendId")), kViewer);
+    QCOMPARE(valueAt(*page.pbMsg, QStringLiteral("list.0.friendRemark")), QString());
+
+    loginAs(kViewer);
+    QCOMPARE(requestFields(QStringLiteral("MyCmd.setFriendRemark"), {{"userId", kSimple}, {"friendRemark", ""}}).code, 1);
+    page = requestFields(QStringLiteral("FriendCmd.getCloseFriendPageList"), {{"index", 0}, {"size", 30}});
+    QCOMPARE(valueAt(*page.pbMsg, QStringLiteral("list.0.friendRemark")), QString());
+    QCOMPARE(requestFields(QStringLiteral("MyCmd.delFriend"), {{"friendId", kAnchor}}).code, 1);
+    loginAs(kAnchor);
+    QCOMPARE(requestFields(QStringLiteral("MyCmd.addFriend"), {{"friendId", kViewer}}).code, 1);
+    loginAs(kViewer);
+    QCOMPARE(requestFields(QStringLiteral("MyCmd.addFriend"), {{"friendId", kAnchor}}).code, 1);
+    page = requestFields(QStringLiteral("FriendCmd.getFriendPageList"), {{"index", 0}, {"size", 30}});
+    QCOMPARE(valueAt(*page.pbMsg, QStringLiteral("list.0.friendId")), kAnchor);
+    QCOMPARE(valueAt(*page.pbMsg, QStringLiteral("list.0.friendRemark")), QString());
 }
 
 QTEST_MAIN(TstDevContacts)
