@@ -10,6 +10,7 @@
 #include "VDevServer.h"
 #include "VDevServerState.h"
 #include "VDevServerThread.h"
+#include "VDevUserDataCommands.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -96,6 +97,18 @@ VDevReply notFriend()
     return refusalOf(VDevContactCommands::kNotAllowed, QStringLiteral("对方不是你的好友"));
 }
 
+// What a contact row shows of a friend: nickname ("remark"), avatar, head frame, online state.
+QVariantMap addFriendLook(VDevServer& server, QVariantMap entry)
+{
+    const QString id = entry.value(QStringLiteral("friendId")).toString();
+    const QVariantMap user = VDevUserDataCommands::userEntry(server, id);
+    entry.insert(QStringLiteral("headUrl"), user.value(QStringLiteral("thirdIconurl")));
+    entry.insert(QStringLiteral("headFrame"), user.value(QStringLiteral("headFrameId")).toString());
+    entry.insert(QStringLiteral("online"), server.accounts().isOnline(id));
+    entry.insert(QStringLiteral("remark"), entry.value(QStringLiteral("nickName")));
+    return entry;
+}
+
 // index/size page of a friend set, sorted by id, with the caller's remarks.
 VDevReply friendPage(VDevServer& server, const Graph& graph, const VDevRequest& request, const QSet<QString>& ids)
 {
@@ -109,7 +122,21 @@ VDevReply friendPage(VDevServer& server, const Graph& graph, const VDevRequest& 
                             {QStringLiteral("nickName"), user ? user->nickname : QString()},
                             {QStringLiteral("friendRemark"), remarks.value(id)}};
     }
+    for (QVariant& entry : list)
+        entry = addFriendLook(server, entry.toMap());
     return replyOf(request, {{QStringLiteral("friendCount"), sorted.size()}, {QStringLiteral("list"), list}});
+}
+
+// The friend status change pushed to both users: 1 applied, 2 friends now.
+void pushFriendStatus(VDevServer& server, const QString& initiator, const QString& accepter, int status)
+{
+    const VDevAccounts::User* user = server.accounts().findAccount(initiator);
+    const QVariantMap fields{{QStringLiteral("initiator"), initiator},
+                             {QStringLiteral("accepter"), accepter},
+                             {QStringLiteral("status"), status},
+                             {QStringLiteral("nickName"), user ? user->nickname : QString()}};
+    for (const QString& to : {initiator, accepter})
+        server.sendUserPush(to, QStringLiteral("UserResult.ChangeUserFriendStatus"), fields);
 }
 
 VDevReply addFriend(VDevServer& server, const Graph& graph, const VDevRequest& request)
@@ -120,11 +147,13 @@ VDevReply addFriend(VDevServer& server, const Graph& graph, const VDevRequest& r
         return refusalOf(VDevContactCommands::kNotAllowed, QStringLiteral("用户不存在"));
     if (graph->applied.remove(qMakePair(other, me))) {
         graph->link(me, other);
+        pushFriendStatus(server, me, other, 2);
         return replyOf(request, {{QStringLiteral("data"), 2}});
     }
     if (graph->applied.contains(qMakePair(me, other)) || graph->friends.value(me).contains(other))
         return refusalOf(VDevContactCommands::kAlreadyApplied, QStringLiteral("已向对方申请加为好友"));
     graph->applied.insert(qMakePair(me, other));
+    pushFriendStatus(server, me, other, 1);
     return replyOf(request, {{QStringLiteral("data"), 1}});
 }
 

@@ -549,6 +549,8 @@ VDevReply liveUserInfo(VDevServer& server, const ActionState& state, const VDevR
     QVariantMap fields = actionLiveUser(server, roomId, userId).toVariantMap();
     fields.insert(QStringLiteral("forbidTime"), int(qMax<qint64>(left, 0)));
     fields.insert(actionMenuStanding(server, state, request));
+    // Whether the caller follows the user, in a room or outside any.
+    fields.insert(QStringLiteral("myFollows"), server.accounts().isFollowing(request.userId, userId));
     return replyOf(request, fields);
 }
 

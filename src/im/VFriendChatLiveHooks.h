@@ -68,6 +68,13 @@ struct VFriendChatLiveHooks
     // friends, 4 groups; null for another type.
     std::function<vUserListModel*(int groupType)> listModel;
     std::function<void(const QString& userId)> addFriend;
+    // The contact menu's requests, fire-and-forget: follow (true) or
+    // unfollow, delete a friend, delete a close-friend mark.
+    std::function<void(const QString& userId, bool follow)> addFollow;
+    std::function<void(const QString& userId)> delFriend;
+    std::function<void(const QString& userId)> delCloseFriend;
+    // sigFinishGetFirList connected to a slot of context.
+    std::function<void(QObject* context, std::function<void()> slot)> connectFinishGetFirList;
     // The live manager's black-friend list (the users the own account blocked).
     std::function<QStringList()> blackList;
 

@@ -67,5 +67,11 @@ void registerFriendChatLiveHooks()
         }
     };
     hooks->addFriend = [](const QString& userId) { VLiveMgr::getInstance()->addFriend(userId); };
+    hooks->addFollow = [](const QString& userId, bool follow) { VLiveMgr::getInstance()->addFollow(userId, follow); };
+    hooks->delFriend = [](const QString& userId) { VLiveMgr::getInstance()->delFriend(userId); };
+    hooks->delCloseFriend = [](const QString& userId) { VLiveMgr::getInstance()->DelCloseFriend(userId); };
+    hooks->connectFinishGetFirList = [](QObject* context, std::function<void()> slot) {
+        QObject::connect(VLiveMgr::getInstance(), &VLiveMgr::sigFinishGetFirList, context, std::move(slot));
+    };
     hooks->blackList = [] { return VLiveMgr::getInstance()->blackList; };
 }

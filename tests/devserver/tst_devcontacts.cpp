@@ -114,7 +114,12 @@ void TstDevContacts::demoData_data()
         QTest::newRow(name) << caller << QString::fromLatin1(command) << fields << expected;
     };
     row("friend page", kViewer, "FriendCmd.getFriendPageList", {{"index", 0}, {"size", 30}},
-        {{"friendCount", "1"}, {"#list", "1"}, {"list.0.friendId", kAnchor}, {"list.0.nickName", "演示主播"}});
+        {{"friendCount", "1"}, {"#list", "1"}, {"list.0.friendId", kAnchor}, {"list.0.nickName", "演示主播"},
+         {"list.0.remark", "演示主播"}, {"list.0.online", "false"}});
+    row("follow state outside a room", kViewer, "LiveRoomCmd.getLiveUserInfo", {{"userId", kAnchor}, {"roomId", ""}},
+        {{"myFollows", "true"}});
+    row("follow state of a user not followed", kViewer, "LiveRoomCmd.getLiveUserInfo",
+        {{"userId", kSimple}, {"roomId", "880001"}}, {{"myFollows", "false"}});
     row("friend page past the end", kViewer, "FriendCmd.getFriendPageList", {{"index", 1}, {"size", 30}},
         {{"friendCount", "1"}, {"#list", "0"}});
     row("close friend page", kViewer, "FriendCmd.getCloseFriendPageList", {{"index", 0}, {"size", 30}},

@@ -1,0 +1,17 @@
+#include "IMToolStretch.h"
+
+#include <QVBoxLayout>
+
+IMToolStretch::IMToolStretch(QWidget* parent) : QWidget(parent), m_layout(new QVBoxLayout(this))
+{
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+}
+
+IMToolStretch::~IMToolStretch() = default;
+
+void IMToolStretch::addWidgetWithStretch(QWidget* widget)
+{
+    m_layout->addWidget(widget);
+    m_layout->addStretch(0);
+}
