@@ -85,11 +85,6 @@ bool refreshesGroup(const QString& data, const QString& senderId)
     return type == 1 || (type == 6 && senderId == kGroupAdminSender && isForbidNotice(fields));
 }
 
-QString nickNameOf(const QString& json, const char* key)
-{
-    return managerJsonObjectOf(json).value(QLatin1String(key)).toString();
-}
-
 QString inviteJoinText(const QString& json)
 {
     const QJsonObject names = managerJsonObjectOf(json);
