@@ -158,6 +158,7 @@ VDevReply addFriend(VDevServer& server, const Graph& graph, const VDevRequest& r
     if (!server.accounts().findAccount(other) || other == me)
         return refusalOf(VDevContactCommands::kNotAllowed, QStringLiteral("用户不存在"));
     if (graph->applied.remove(qMakePair(other, me))) {
+        VDevMessageCommands::answerNotices(server, me, kFriendRequestTab, other, QString(), 1);
         graph->link(me, other);
         pushFriendStatus(server, me, other, 2);
         return replyOf(request, {{QStringLiteral("data"), 2}});

@@ -64,6 +64,7 @@ private slots:
 
     void friendRequestNotice_data();
     void friendRequestNotice();
+    void askingBackAgrees();
     void opMsgOnlyOnThePendingNotice_data();
     void opMsgOnlyOnThePendingNotice();
     void auditStoresTheNoticeStatus_data();
@@ -128,6 +129,17 @@ void TstDevNoticeAnswers::friendRequestNotice()
     QCOMPARE(friendStatusPushes(askedLink), passed ? QList<int>{2} : QList<int>{});
     QCOMPARE(VDevContactCommands::friendStanding(*m_server, kSimple, kAnchor),
              int(passed ? VDevContactCommands::kFriends : VDevContactCommands::kStrangers));
+}
+
+// Asking back answers the request: its notice shows agreed.
+void TstDevNoticeAnswers::askingBackAgrees()
+{
+    const QString noticeId = VDevContactCommands::applyFriend(*m_server, kAnchor, kSimple);
+    QVERIFY(!noticeId.isEmpty());
+    QVERIFY(!loginAs(kSimple, kSimplePassword).isEmpty());
+    QCOMPARE(requestFields(QStringLiteral("MyCmd.addFriend"), {{"friendId", kAnchor}}).code, 1);
+    QCOMPARE(VDevMessageCommands::noticeStatus(*m_server, kSimple, noticeId), 1);
+    QCOMPARE(VDevContactCommands::friendStanding(*m_server, kSimple, kAnchor), int(VDevContactCommands::kFriends));
 }
 
 void TstDevNoticeAnswers::opMsgOnlyOnThePendingNotice_data()
