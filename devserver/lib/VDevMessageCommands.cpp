@@ -21,6 +21,7 @@ struct Notice
     QString id;
     QString receiveId;
     QString senderId;
+    QString thirdpartyId;
     QString msgId;
     QStringList params;
     int tabType = 0;
@@ -82,7 +83,7 @@ QVariantMap noticeFields(const Notice& notice)
             {QStringLiteral("senderId"), notice.senderId}, {QStringLiteral("read"), notice.read},
             {QStringLiteral("status"), notice.status},   {QStringLiteral("msgId"), notice.msgId},
             {QStringLiteral("msgParams"), notice.params}, {QStringLiteral("createTime"), notice.createTime},
-            {QStringLiteral("tabType"), notice.tabType}};
+            {QStringLiteral("tabType"), notice.tabType}, {QStringLiteral("thirdpartyId"), notice.thirdpartyId}};
 }
 
 // The newest notice of each asked tab, and the unread count of all of them.
@@ -128,15 +129,18 @@ VDevReply messagePage(VDevServer& server, MessageState* state, const VDevRequest
     return replyOf(request, {{QStringLiteral("list"), list}});
 }
 
-// Only the receiver acts on a notice.
+// Only the receiver acts on a notice, once, and only on the one it names:
+// still pending and with the same thirdpartyId.
 VDevReply operateMessage(VDevServer& server, MessageState* state, const VDevRequest& request)
 {
     for (Notice& notice : noticesOf(server, state, request.userId)) {
-        if (notice.id == requestText(request, "id")) {
-            notice.status = requestInt(request, "status");
-            notice.read = true;
-            return replyOf(request, {});
-        }
+        if (notice.id != requestText(request, "id"))
+            continue;
+        if (notice.status != 0 || notice.thirdpartyId != requestText(request, "thirdpartyId"))
+            return refusalOf(VDevMessageCommands::kNotPending, QStringLiteral("该消息已处理"));
+        notice.status = requestInt(request, "status");
+        notice.read = true;
+        return replyOf(request, {});
     }
     return refusalOf(VDevMessageCommands::kNoSuchMessage, QStringLiteral("消息不存在"));
 }
@@ -257,6 +261,51 @@ QString VDevMessageCommands::addMessage(VDevServer& server, const QString& userI
     const Notice notice = makeNotice(state, userId, tabType, msgId, params);
     noticesOf(server, state, userId).append(notice);
     return notice.id;
+}
+
+QString VDevMessageCommands::addNotice(VDevServer& server, const QString& receiverId, int tabType,
+                                       const QString& msgId, const QString& senderId, const QString& thirdpartyId,
+                                       const QStringList& params)
+{
+    if (!server.serverThread().isCurrent()) {
+        return server.serverThread().run(
+            [&] { return addNotice(server, receiverId, tabType, msgId, senderId, thirdpartyId, params); });
+    }
+    MessageState* state = stateOf(server);
+    Notice notice = makeNotice(state, receiverId, tabType, msgId, params);
+    notice.senderId = senderId;
+    notice.thirdpartyId = thirdpartyId;
+    noticesOf(server, state, receiverId).append(notice);
+    return notice.id;
+}
+
+int VDevMessageCommands::answerNotices(VDevServer& server, const QString& receiverId, int tabType,
+                                       const QString& senderId, const QString& thirdpartyId, int status)
+{
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run(
+            [&] { return answerNotices(server, receiverId, tabType, senderId, thirdpartyId, status); });
+    int answered = 0;
+    for (Notice& notice : noticesOf(server, stateOf(server), receiverId)) {
+        if (notice.tabType != tabType || notice.senderId != senderId || notice.status != 0
+            || (!thirdpartyId.isNull() && notice.thirdpartyId != thirdpartyId))
+            continue;
+        notice.status = status;
+        notice.read = true;
+        ++answered;
+    }
+    return answered;
+}
+
+int VDevMessageCommands::noticeStatus(VDevServer& server, const QString& receiverId, const QString& noticeId)
+{
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { return noticeStatus(server, receiverId, noticeId); });
+    for (const Notice& notice : noticesOf(server, stateOf(server), receiverId)) {
+        if (notice.id == noticeId)
+            return notice.status;
+    }
+    return -1;
 }
 
 void VDevMessageCommands::install(VDevServer& server)

@@ -1,0 +1,54 @@
+#include "VNoticeLiveHooks.h"
+
+#include "VInstanceOwner.h"
+
+#include <QDebug>
+
+namespace {
+QtPromise::QPromise<void> noNoticeHook(const char* name)
+{
+    qInfo() << "VNoticeLiveHooks: no hook for" << name;
+    return QtPromise::QPromise<void>::reject(QStringLiteral("no hook"));
+}
+} // namespace
+
+VNoticeLiveHooks* VNoticeLiveHooks::getInstance()
+{
+    return VInstanceOwner::instance<VNoticeLiveHooks>();
+}
+
+QtPromise::QPromise<void> VNoticeLiveHooks::callConfirmAddFriend(const QString& friendId, bool passed) const
+{
+    return confirmAddFriend ? confirmAddFriend(friendId, passed) : noNoticeHook("confirmAddFriend");
+}
+
+QtPromise::QPromise<void> VNoticeLiveHooks::callOpMsg(const QString& id, const QString& msgId,
+                                                      const QString& receiveId, const QString& senderId,
+                                                      const QString& thirdpartyId, int status) const
+{
+    return opMsg ? opMsg(id, msgId, receiveId, senderId, thirdpartyId, status) : noNoticeHook("opMsg");
+}
+
+QtPromise::QPromise<void> VNoticeLiveHooks::callAuditJoinBroGroup(const QString& broGroupId,
+                                                                  const QString& claimerUserId, int auditStatus,
+                                                                  int auditType) const
+{
+    return auditJoinBroGroup ? auditJoinBroGroup(broGroupId, claimerUserId, auditStatus, auditType)
+                             : noNoticeHook("auditJoinBroGroup");
+}
+
+void VNoticeLiveHooks::callSendFriText(const QString& userId) const
+{
+    if (sendFriText)
+        sendFriText(userId);
+    else
+        qInfo() << "VNoticeLiveHooks: no hook for sendFriText";
+}
+
+void VNoticeLiveHooks::callOpenNobleIntroduce(int level, bool pay) const
+{
+    if (openNobleIntroduce)
+        openNobleIntroduce(level, pay);
+    else
+        qInfo() << "VNoticeLiveHooks: no hook for openNobleIntroduce";
+}
