@@ -269,21 +269,16 @@ void vSecurityCenter::fillHeader()
 void vSecurityCenter::mousePressEvent(QMouseEvent* event)
 {
     const int y = event->pos().y();
-    if (event->button() != Qt::LeftButton || y < 1 || y >= kSecurityTitleHeight)
-        return;
-    m_dragging = true;
-    const QPoint offset = event->globalPos() - frameGeometry().topLeft();
-    m_dragX = offset.x();
-    m_dragY = offset.y();
+    if (y >= 1 && y < kSecurityTitleHeight)
+        m_drag.press(this, event);
 }
 
 void vSecurityCenter::mouseMoveEvent(QMouseEvent* event)
 {
-    if (m_dragging && (event->buttons() & Qt::LeftButton))
-        move(event->globalPos() - QPoint(m_dragX, m_dragY));
+    m_drag.move(this, event);
 }
 
 void vSecurityCenter::mouseReleaseEvent(QMouseEvent*)
 {
-    m_dragging = false;
+    m_drag.release();
 }

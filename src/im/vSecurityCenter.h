@@ -1,5 +1,7 @@
 #pragma once
 
+#include "VDialogDrag.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -44,7 +46,5 @@ private:
 
     QLabel* label_userIcon = nullptr;
     QLabel* label_userName = nullptr;
-    bool m_dragging = false;
-    int m_dragX = 0;
-    int m_dragY = 0;
+    VDialogDrag m_drag; // from the title bar
 };

@@ -22,8 +22,8 @@ public:
     static QUrl serviceChatUrl(bool isNeedSource);
 
 public slots:
-    // Loads the desk page and brings the window up.
-    Q_INVOKABLE void openServiceChat(bool isNeedSource);
+    // Loads the desk page and brings the window up (message boxes call it by name).
+    void openServiceChat(bool isNeedSource);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
