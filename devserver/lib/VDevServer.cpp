@@ -68,6 +68,7 @@
 #include "VDevPrankCommands.h"
 #include "VDevRoomVotes.h"
 #include "VDevVideoRoutes.h"
+#include "VDevVoiceRoutes.h"
 #include "VProtoBufMessage.h"
 #include "VProtoSchemaPool.h"
 
@@ -338,6 +339,7 @@ void VDevServer::installBuiltins()
     VDevIntimacyCommands::install(*this);
     VDevRecreationCommands::install(*this);
     VDevChatCardPages::install(*this);
+    VDevVoiceRoutes::install(*this);
     // Last: it follows the accepted gift sends of the families above.
     VDevRoomVotes::install(*this);
 

@@ -10,6 +10,7 @@
 #include "VGlobalConfig.h"
 #include "VAddFriLiveHooks.h"
 #include "VFriendChatLiveHooks.h"
+#include "VSoundMsgLiveHooks.h"
 #include "VGuardLiveHooks.h"
 #include "VHeadStampDataMgr.h"
 #include "VLiveMgr.h"
@@ -178,6 +179,7 @@ void VStartup::registerAreaHooks()
     registerBroGroupHooks();
     registerGuardLiveHooks();
     registerFriendChatLiveHooks();
+    registerSoundMsgLiveHooks();
     registerUserPageActions();
     registerActivityMediaHooks();
     registerVoteHooks();
