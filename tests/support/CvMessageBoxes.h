@@ -19,3 +19,11 @@ inline QStringList takeBoxTexts()
     }
     return texts;
 }
+
+// The same texts sorted (top-level windows come in no order).
+inline QStringList takeShownBoxTexts()
+{
+    QStringList texts = takeBoxTexts();
+    texts.sort();
+    return texts;
+}
