@@ -43,7 +43,8 @@ const char* const kBubbleStyle =
     "stop:0 rgba(12,191,221,255),stop:1 rgba(72,224,175,255));}"
     "#label_time{font-size:12px;font-family:\"PingFangSC-Regular\";color:white;background:transparent;}"
     "#textEdit_sound{font-size:12px;font-family:\"PingFangSC-Regular\";color:white;background-color:transparent;}"
-    "#line_sound{border:none;background-color:rgba(255,255,255,10%);}";
+    "#line_sound{border:none;background-color:rgba(255,255,255,10%);}"
+    "#label_guangchang,#label_loding{background:transparent;border:none;}";
 const char* const kMenuStyle =
     "QMenu{background-color:white;border-radius:4px;padding-top:2px;width:96px;}"
     "QMenu::item{font-family:\"PingFangSC-Regular\";font-size:12px;color:#222324;padding:2px 0px 2px 10px;width:96px;}"
@@ -136,7 +137,8 @@ void VSoundMsg::buildForm()
     textEdit_sound->viewport()->setCursor(Qt::ArrowCursor);
     textEdit_sound->setStyleSheet(QStringLiteral("background-color: transparent;"));
     label_loding = pictureLabel(widget_bg, "label_loding", QRect(75, 55, 18, 18), QStringLiteral(":/loding@3x.png"));
-    setStyleSheet(QLatin1String(kBubbleStyle));
+    // On the form's frame: the chat row styles the bubble itself.
+    widget_bg->setStyleSheet(QLatin1String(kBubbleStyle));
 }
 
 void VSoundMsg::setVoice(QSharedPointer<VImMsg> msg, VMsgItem* element)
