@@ -271,14 +271,14 @@ void VSoundMsg::requestSoundToText(const QString& fileLink, const QString& fileN
     VHttpComm::getInstance()
         ->post(url, QByteArray(), VHttpComm::Form)
         .then(
-            this, [this](const QByteArray& body) { onTaskReply(body); },
+            this, [this, name](const QByteArray& body) { onTaskReply(name, body); },
             [this](const KxPromiseError& error) {
                 qInfo().noquote() << kSoundTag << "getVoiceTransformTaskId failed" << error.code();
                 failConversion(kNetworkError);
             });
 }
 
-void VSoundMsg::onTaskReply(const QByteArray& body)
+void VSoundMsg::onTaskReply(const QString& fileName, const QByteArray& body)
 {
     const QJsonObject reply = QJsonDocument::fromJson(body).object();
     const int code = reply.value(QStringLiteral("code")).toInt(0);
@@ -291,7 +291,7 @@ void VSoundMsg::onTaskReply(const QByteArray& body)
     m_taskId = taskId;
     VSoundMsgManager* manager = VSoundMsgManager::getInstance();
     manager->addTask(this);
-    qInfo().noquote() << kSoundTag << "getVoiceTransformTaskId" << m_taskId << code << manager->now() - m_startMs;
+    qInfo().noquote() << kSoundTag << "getVoiceTransformTaskId" << fileName << m_taskId << code << manager->now() - m_startMs;
 }
 
 void VSoundMsg::failConversion(const QString& text)

@@ -63,7 +63,7 @@ protected:
 private:
     void buildForm();
     void startConversion();
-    void onTaskReply(const QByteArray& body);
+    void onTaskReply(const QString& fileName, const QByteArray& body);
     void failConversion(const QString& text);
     VSoundItem* voice() const;
     // False (with the message shown) unless the voice file is there.
