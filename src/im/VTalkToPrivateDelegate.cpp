@@ -45,7 +45,7 @@ void VTalkToPrivateDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     painter->setFont(font);
     painter->setPen(Qt::black);
     const QString text =
-        QFontMetrics(font).elidedText(rowText(userId), Qt::ElideRight, kTextWidth, Qt::TextShowMnemonic);
+        painter->fontMetrics().elidedText(rowText(userId), Qt::ElideRight, kTextWidth, Qt::TextShowMnemonic);
     painter->drawText(QRect(x, y - 3, kTextWidth, 30), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
     painter->restore();
 }

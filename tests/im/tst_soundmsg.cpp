@@ -23,7 +23,9 @@
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QImage>
 #include <QMouseEvent>
@@ -609,18 +611,42 @@ void TstSoundMsg::talkToPainting()
         delegate.paint(&painter, option, model.index(row, 0));
         return image;
     };
-    const QImage named = paintRow(0);
-    int rightMost = -1;
-    for (int x = textLeft; x < named.width(); ++x)
-        for (int y = 0; y < named.height(); ++y)
-            if (named.pixelColor(x, y) != Qt::white)
-                rightMost = qMax(rightMost, x);
-    QVERIFY2(rightMost > textLeft + 20, "the name is painted after the pill");
-    QVERIFY2(rightMost < textLeft + VTalkToPrivateDelegate::kTextWidth, "the long name is cut at 85 px");
-
     QImage blank(300, 30, QImage::Format_ARGB32);
     blank.fill(Qt::white);
     QCOMPARE(paintRow(1), blank);
+
+    // The rows as the room chat's talk-to list shows them, on screen.
+    addUser(QStringLiteral("20003"), QStringLiteral("小鱼"), QStringLiteral("老同学"), false, 12);
+    addUser(QStringLiteral("20004"), QStringLiteral("夜空"), QString(), true, 30);
+    model.appendRow(new QStandardItem(QStringLiteral("20003")));
+    model.appendRow(new QStandardItem(QStringLiteral("20004")));
+    QComboBox box;
+    box.setModel(&model);
+    box.setItemDelegate(&delegate);
+    box.resize(160, 30);
+    box.show();
+    box.showPopup();
+    QTRY_VERIFY_WITH_TIMEOUT(box.view()->isVisible(), kWaitMs);
+    QAbstractItemView* view = box.view();
+    const QImage shown = view->viewport()->grab().toImage();
+    const qreal ratio = shown.devicePixelRatio();
+    const QRect rowRect = view->visualRect(model.index(0, 0));
+    const QColor background = shown.pixelColor(int((rowRect.right() - 2) * ratio), int((rowRect.top() + 2) * ratio));
+    int rightMost = -1;
+    int bottomMost = -1;
+    for (int x = int((rowRect.left() + textLeft) * ratio); x < int(rowRect.right() * ratio); ++x)
+        for (int y = int(rowRect.top() * ratio); y < int(rowRect.bottom() * ratio); ++y)
+            if (shown.pixelColor(x, y) != background) {
+                rightMost = qMax(rightMost, int(x / ratio) - rowRect.left());
+                bottomMost = qMax(bottomMost, int(y / ratio) - rowRect.top());
+            }
+    QVERIFY2(rightMost > textLeft + 20, "the name is painted after the pill");
+    QVERIFY2(rightMost < textLeft + VTalkToPrivateDelegate::kTextWidth, "the long name is cut at 85 px");
+    QVERIFY2(bottomMost < 24, "the cut name stays on one line");
+    const QString shot = qEnvironmentVariable("CV_VOICE_SHOT");
+    if (!shot.isEmpty())
+        QVERIFY(view->window()->grab().save(shot + QStringLiteral(".talkto.png")));
+    box.hidePopup();
 }
 
 QTEST_MAIN(TstSoundMsg)
