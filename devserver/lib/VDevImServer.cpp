@@ -1042,6 +1042,12 @@ void VDevImServer::seedPending()
                 facesOnly = false;
                 continue;
             }
+            if (part.contains(QStringLiteral("voice"))) {
+                const QJsonObject voice = part.value(QStringLiteral("voice")).toObject();
+                elems.append(hostedVoiceElem(voice.value(QStringLiteral("seconds")).toInt(), str(voice, "name"),
+                                             voice.value(QStringLiteral("slash")).toBool(), str(voice, "text")));
+                continue;
+            }
             if (part.contains(QStringLiteral("face"))) {
                 elems.append(QJsonObject{{QStringLiteral("elem_type"), kFace},
                                          {QStringLiteral("face_elem_index"), part.value(QStringLiteral("face")).toInt()}});

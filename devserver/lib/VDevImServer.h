@@ -71,7 +71,7 @@ public:
     // entry {"from", "to", "minutesAgo", "parts": [{"text"} | {"face"} |
     // {"picture": a name of VDevImDemoPictures} | {"share": a room's share
     // text, one text element as the share action writes it} | {"notice": {"type",
-    // "field1", "field2"}}]} becomes the elements a client writes (a notice
+    // "field1", "field2"}} | {"voice": {"seconds", "name", "slash", "text"}}]} becomes the elements a client writes (a notice
     // the server's own, see noticeElems; an object as field1 is written as
     // its JSON text); false when the file is unusable.
     bool loadHistory(const QString& path);
@@ -151,6 +151,11 @@ public:
     int connectionCount(const QString& userId = QString()) const;
     // Serves the bytes at a new "/im/file/..." address and returns its URL.
     QString hostFile(const QByteArray& bytes, const QString& fileName);
+    // A voice element of a new hosted WAV tone of `seconds` (VDevImVoices.cpp):
+    // "sound_elem_file_name" is fileName (may be empty); with slashLink the
+    // address ends in "/" ("/im/file/voice/<n>/"). transcript, when set, is
+    // what the CMS voice-to-text makes of it.
+    QJsonObject hostedVoiceElem(int seconds, const QString& fileName, bool slashLink, const QString& transcript);
     // How many frames of this op arrived.
     int receivedCount(const QString& op) const;
 

@@ -69,6 +69,7 @@
 #include "VDevPrankCommands.h"
 #include "VDevRoomVotes.h"
 #include "VDevVideoRoutes.h"
+#include "VDevVoiceRoutes.h"
 #include "VProtoBufMessage.h"
 #include "VProtoSchemaPool.h"
 
@@ -340,6 +341,7 @@ void VDevServer::installBuiltins()
     VDevRecreationCommands::install(*this);
     VDevChatCardPages::install(*this);
     VDevServiceDeskPages::install(*this);
+    VDevVoiceRoutes::install(*this);
     // Last: it follows the accepted gift sends of the families above.
     VDevRoomVotes::install(*this);
 

@@ -11,6 +11,7 @@
 #include "VAddFriLiveHooks.h"
 #include "VFriendChatLiveHooks.h"
 #include "VNoticeLiveHooks.h"
+#include "VSoundMsgLiveHooks.h"
 #include "VGuardLiveHooks.h"
 #include "VHeadStampDataMgr.h"
 #include "VLiveMgr.h"
@@ -179,6 +180,7 @@ void VStartup::registerAreaHooks()
     registerBroGroupHooks();
     registerGuardLiveHooks();
     registerFriendChatLiveHooks();
+    registerSoundMsgLiveHooks();
     registerUserPageActions();
     registerActivityMediaHooks();
     registerVoteHooks();

@@ -2,11 +2,15 @@
 // in-process local server, 10002's conversation opened, its seeded history
 // shown, a text sent with Enter.
 #include "CvLogCapture.h"
+#include "CvMessageBoxes.h"
 #include "CvShownWindows.h"
 #include "FriendMatchItem.h"
 #include "LoginChainFixture.h"
 #include "VDevImServer.h"
 #include "VDevServer.h"
+#include "VDevVoiceRoutes.h"
+#include "VSoundMsg.h"
+#include "VSoundMsgManager.h"
 #include "VInstanceOwner.h"
 #include "VStartup.h"
 #include "WebEngineTestMain.h"
@@ -37,6 +41,8 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include <QMenu>
+
 #include <memory>
 
 class TstFriendChatGui : public QObject
@@ -50,6 +56,7 @@ private slots:
     void openPartnerAndSend();
     void pageActions();
     void seededNoticeCards();
+    void seededVoices();
 
 private:
     std::unique_ptr<LoginChainFixture> m_fixture;
@@ -213,6 +220,42 @@ void TstFriendChatGui::seededNoticeCards()
         page->scrollToBottom();
         window->grab().save(shot + QStringLiteral(".end.png"));
     }
+}
+
+// The seeded voices of 10002: their lengths, each turned into its text
+// through the local server's CMS routes (a file name of the element, of the
+// link, or a new one for a link ending in "/").
+void TstFriendChatGui::seededVoices()
+{
+    vFriendChatManager* window = vFriendChatManager::getInstance();
+    window->openChat(kPartner, 1);
+    QTRY_VERIFY_WITH_TIMEOUT(window->chatWidget(kPartner) && window->isVisible(), kWaitMs);
+    QWidget* list = window->chatWidget(kPartner)->form().scrollAreaWidgetContents;
+    QTRY_COMPARE_WITH_TIMEOUT(list->findChildren<VSoundMsg*>().size(), 3, kWaitMs);
+    VSoundMsgManager::getInstance()->setPollInterval(100);
+    QMap<QString, VSoundMsg*> byLength;
+    for (VSoundMsg* bubble : list->findChildren<VSoundMsg*>())
+        byLength.insert(bubble->lengthText(), bubble);
+    QCOMPARE(byLength.keys(), (QStringList{QStringLiteral("2s"), QStringLiteral("3s"), QStringLiteral("5s")}));
+    for (VSoundMsg* bubble : qAsConst(byLength)) {
+        // "语音正在下载" until the IM layer has the file.
+        QTRY_VERIFY_WITH_TIMEOUT((takeBoxTexts(), bubble->menu().actions().first()->trigger(), bubble->isBusy()), kWaitMs);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(byLength.value(QStringLiteral("5s"))->shownText(),
+                              QStringLiteral("今晚八点我唱新歌，记得来听哦！"), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(byLength.value(QStringLiteral("3s"))->shownText(), QStringLiteral("刚才那首是原创的，喜欢吗？"),
+                              kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(byLength.value(QStringLiteral("2s"))->shownText(), QStringLiteral("晚安，明天见～"), kWaitMs);
+    QStringList names;
+    for (const VDevVoiceRoutes::TaskRequest& request : VDevVoiceRoutes::taskRequests(m_fixture->server()))
+        names << request.fileName;
+    QCOMPARE(names.size(), 3);
+    QVERIFY(names.contains(QStringLiteral("evening-song.wav")));
+    QCOMPARE(names.filter(QRegularExpression(QStringLiteral("^[0-9]+\\.wav$"))).size(), 1);
+    QCOMPARE(names.filter(QRegularExpression(QStringLiteral("^[0-9a-f]{32}$"))).size(), 1);
+    const QString shot = qEnvironmentVariable("CV_VOICE_SHOT");
+    if (!shot.isEmpty())
+        QVERIFY(window->grab().save(shot));
 }
 
 CV_WEBENGINE_TEST_MAIN(TstFriendChatGui)

@@ -3,6 +3,7 @@
 // What room-window tests do with windows: show the room window, take the
 // message boxes, enter a room of the local audio/video engine.
 
+#include "CvMessageBoxes.h"
 #include "MyMessageBox.h"
 #include "VLivePanel.h"
 #include "kxTRTCController.h"
@@ -25,19 +26,6 @@ inline VLivePanel& showTestPanel(VLivePanel& panel)
     return panel;
 }
 
-// Texts of the message boxes shown since the last call; they are closed.
-inline QStringList takeBoxTexts()
-{
-    QStringList texts;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        auto* box = qobject_cast<MyMessageBox*>(w);
-        if (box && box->isVisible()) {
-            texts << box->text();
-            box->close();
-        }
-    }
-    return texts;
-}
 
 // Enters the engine's room as userId; false when it did not within waitMs.
 inline bool enterEngineRoom(const QString& userId, int roomId, int waitMs)

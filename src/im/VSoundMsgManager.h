@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QMap>
+#include <QMetaType>
+#include <QMutex>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <QtPromise>
+
+#include <functional>
+
+class VInstanceOwner;
+class VSoundMsg;
+
+// One voice-to-text result: status 0 none, 2 failed, 3 done (message holds
+// the text), other values running; -1 when none came. timeout: the manager
+// gave up on the task.
+struct VoiceResult
+{
+    QString taskId;
+    int status = -1;
+    QString message;
+    bool timeout = false;
+};
+Q_DECLARE_METATYPE(VoiceResult)
+
+// Polls the CMS voice-to-text service for every pending task, in batches of
+// kBatchSize, at most one run a second and one run in flight; every result
+// reaches the bubbles through sigVoiceTransform. Task ages come from a
+// monotonic clock (settable for tests), so a clock change times out nothing.
+class VSoundMsgManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kPollMs = 2500;
+    static constexpr qint64 kTaskTimeoutMs = 120000;
+    static constexpr int kBatchSize = 10;
+
+    static VSoundMsgManager* getInstance();
+
+    // Registers the bubble's task (its id and request start) and connects
+    // the bubble to the results; starts polling.
+    void addTask(VSoundMsg* bubble);
+    // One batch query; resolves with the ids that reached a final status
+    // (none when the query fails) after their results were emitted.
+    QtPromise::QPromise<QSet<QString>> getVoiceContentBatch(const QStringList& taskIds);
+
+    // Milliseconds of the manager's monotonic clock.
+    qint64 now() const;
+    // ---- for tests ----
+    void setClock(std::function<qint64()> clock);
+    void setPollInterval(int ms);
+    const QTimer& pollTimer() const { return m_pollTimer; }
+    QStringList pendingTasks() const;
+    bool isPolling() const { return m_polling; }
+
+signals:
+    void sigVoiceTransform(const QMap<QString, VoiceResult>& mapResult);
+
+protected slots:
+    void sltVoiceTimer();
+
+private:
+    friend class VInstanceOwner;
+    VSoundMsgManager();
+
+    void removeTasks(const QSet<QString>& taskIds);
+    void pollBatches(const QList<QStringList>& batches);
+
+    QMap<QString, qint64> m_tasks;
+    mutable QMutex m_mutex;
+    QTimer m_pollTimer;
+    qint64 m_lastRunSecond = -1;
+    bool m_polling = false;
+    std::function<qint64()> m_clock;
+};
