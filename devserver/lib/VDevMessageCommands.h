@@ -5,7 +5,7 @@
 
 class VDevServer;
 
-// The message centre (a few notices per demo user), phone binding with its
+// The message centre (the demo notices of every tab per user, VDevNoticeSeeds), phone binding with its
 // SMS code, user reports, upload channels, the platform VIP state, the
 // client parameters each user sets, the activity pop-up boxes, the task
 // reminder and the simple-password check of the local server.
@@ -22,7 +22,8 @@ public:
     static void setMobile(VDevServer& server, const QString& userId, const QString& phone);
     // The value a user set for key with "MyCmd.setClientParam"; "" when unset.
     static QString clientParam(VDevServer& server, const QString& userId, const QString& key);
-    // Adds a notice to a user's tab; returns its id.
+    // Adds a notice to a user's tab and pushes "MessageResult.NewMessageBroadcast"
+    // to the user when msgId is a number; returns its id.
     static QString addMessage(VDevServer& server, const QString& userId, int tabType, const QString& msgId,
                               const QStringList& params = {});
 
@@ -30,4 +31,6 @@ public:
     static constexpr int kBadArgument = 1302;
     static constexpr int kNoSuchMessage = 1303;
     static constexpr int kMaxUploadFiles = 9;
+    // The most notices one "MessageCmd.getMsgList" answers.
+    static constexpr int kPageSize = 10;
 };
