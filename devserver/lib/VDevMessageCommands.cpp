@@ -22,9 +22,9 @@ struct Notice
     QString id;
     QString receiveId;
     QString senderId;
+    QString thirdpartyId;
     QString msgId;
     QStringList params;
-    QString thirdpartyId;
     int tabType = 0;
     int status = 0;
     bool read = false;
@@ -56,7 +56,7 @@ Notice makeNotice(MessageState* state, const QString& userId, int tabType, const
     Notice notice;
     notice.id = QString::number(state->nextId++);
     notice.receiveId = userId;
-    notice.senderId = QStringLiteral("10000");
+    notice.senderId = QLatin1String(VDevNoticeSeeds::kSystemSender);
     notice.msgId = msgId;
     notice.params = params;
     notice.tabType = tabType;
@@ -141,15 +141,18 @@ VDevReply messagePage(VDevServer& server, MessageState* state, const VDevRequest
     return replyOf(request, {{QStringLiteral("list"), list}});
 }
 
-// Only the receiver acts on a notice.
+// Only the receiver acts on a notice, once, and only on the one it names:
+// still pending and with the same thirdpartyId.
 VDevReply operateMessage(VDevServer& server, MessageState* state, const VDevRequest& request)
 {
     for (Notice& notice : noticesOf(server, state, request.userId)) {
-        if (notice.id == requestText(request, "id")) {
-            notice.status = requestInt(request, "status");
-            notice.read = true;
-            return replyOf(request, {});
-        }
+        if (notice.id != requestText(request, "id"))
+            continue;
+        if (notice.status != 0 || notice.thirdpartyId != requestText(request, "thirdpartyId"))
+            return refusalOf(VDevMessageCommands::kNotPending, QStringLiteral("该消息已处理"));
+        notice.status = requestInt(request, "status");
+        notice.read = true;
+        return replyOf(request, {});
     }
     return refusalOf(VDevMessageCommands::kNoSuchMessage, QStringLiteral("消息不存在"));
 }
@@ -264,19 +267,59 @@ QString VDevMessageCommands::sentCode(VDevServer& server, const QString& phoneNu
 QString VDevMessageCommands::addMessage(VDevServer& server, const QString& userId, int tabType, const QString& msgId,
                                         const QStringList& params)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { return addMessage(server, userId, tabType, msgId, params); });
+    return addNotice(server, userId, tabType, msgId, QLatin1String(VDevNoticeSeeds::kSystemSender), QString(), params);
+}
+
+QString VDevMessageCommands::addNotice(VDevServer& server, const QString& receiverId, int tabType,
+                                       const QString& msgId, const QString& senderId, const QString& thirdpartyId,
+                                       const QStringList& params)
+{
+    if (!server.serverThread().isCurrent()) {
+        return server.serverThread().run(
+            [&] { return addNotice(server, receiverId, tabType, msgId, senderId, thirdpartyId, params); });
+    }
     MessageState* state = stateOf(server);
-    const Notice notice = makeNotice(state, userId, tabType, msgId, params);
-    noticesOf(server, state, userId).append(notice);
+    Notice notice = makeNotice(state, receiverId, tabType, msgId, params);
+    notice.senderId = senderId;
+    notice.thirdpartyId = thirdpartyId;
+    noticesOf(server, state, receiverId).append(notice);
     // The receiver's red point: the push carries the template code as a number.
     bool numeric = false;
     const int code = msgId.toInt(&numeric);
     if (numeric) {
-        server.sendUserPush(userId, QStringLiteral("MessageResult.NewMessageBroadcast"),
+        server.sendUserPush(receiverId, QStringLiteral("MessageResult.NewMessageBroadcast"),
                             {{QStringLiteral("msgId"), code}, {QStringLiteral("msgParams"), params}});
     }
     return notice.id;
+}
+
+int VDevMessageCommands::answerNotices(VDevServer& server, const QString& receiverId, int tabType,
+                                       const QString& senderId, const QString& thirdpartyId, int status)
+{
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run(
+            [&] { return answerNotices(server, receiverId, tabType, senderId, thirdpartyId, status); });
+    int answered = 0;
+    for (Notice& notice : noticesOf(server, stateOf(server), receiverId)) {
+        if (notice.tabType != tabType || notice.senderId != senderId || notice.status != 0
+            || (!thirdpartyId.isNull() && notice.thirdpartyId != thirdpartyId))
+            continue;
+        notice.status = status;
+        notice.read = true;
+        ++answered;
+    }
+    return answered;
+}
+
+int VDevMessageCommands::noticeStatus(VDevServer& server, const QString& receiverId, const QString& noticeId)
+{
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { return noticeStatus(server, receiverId, noticeId); });
+    for (const Notice& notice : noticesOf(server, stateOf(server), receiverId)) {
+        if (notice.id == noticeId)
+            return notice.status;
+    }
+    return -1;
 }
 
 void VDevMessageCommands::install(VDevServer& server)

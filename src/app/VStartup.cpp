@@ -10,6 +10,7 @@
 #include "VGlobalConfig.h"
 #include "VAddFriLiveHooks.h"
 #include "VFriendChatLiveHooks.h"
+#include "VNoticeLiveHooks.h"
 #include "VGuardLiveHooks.h"
 #include "VHeadStampDataMgr.h"
 #include "VLiveMgr.h"
@@ -183,6 +184,7 @@ void VStartup::registerAreaHooks()
     registerVoteHooks();
     registerWishPoolHooks();
     registerAddFriLiveHooks();
+    registerNoticeLiveHooks();
     registerMicSeatOverlays();
     registerGlobalWindows();
 }
