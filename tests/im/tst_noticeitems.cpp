@@ -22,6 +22,7 @@
 #include "WebEngineTestMain.h"
 #include "stEnterRoom.h"
 #include "vActivityWebResultManager.h"
+#include "vGlobalWidgetManager.h"
 #include "vH5WebConfigMgr.h"
 #include "vSignalsMgr.h"
 #include "vUserInfoPanelManager.h"
@@ -89,6 +90,16 @@ QStringList anchorsOf(QTextBrowser* browser)
                 anchors << it.fragment().charFormat().anchorHref();
     return anchors;
 }
+
+// The customer-service window as the items find it, noting each opening.
+class ServiceDesk : public QWidget
+{
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE void openServiceChat(bool isNeedSource) { opened << isNeedSource; }
+    QList<bool> opened;
+};
 } // namespace
 
 class TstNoticeItems : public QObject
@@ -117,6 +128,7 @@ private slots:
     void templateRow();
     void jumpSignals_data();
     void jumpSignals();
+    void serviceChatJumps();
     void rowPressAndHandCursor();
     void showConfigReplies_data();
     void showConfigReplies();
@@ -482,6 +494,23 @@ void TstNoticeItems::jumpSignals()
         QCOMPARE(pages.first(), (QVariantList{VGlobalConfig::getInstance()->getConfig(QStringLiteral("H5WebServer"))
                                                   + QStringLiteral("activity/anniversary.html"),
                                               false, false}));
+    LargeRecharge::getInstance()->hide();
+}
+
+// Jump 8 opens the desk with the report source; the "联系客服" link of
+// another jump without it, after that jump.
+void TstNoticeItems::serviceChatJumps()
+{
+    auto* desk = new ServiceDesk();
+    vGlobalWidgetManager::getInstance()->setServiceChatWidgetMaker([desk] { return desk; });
+    VMessageItem* report = messageItem(notice(QStringLiteral("15"), 16, QStringLiteral("2008")), 16);
+    report->sltOpenURL(QUrl(QStringLiteral("查看进度")));
+    QCOMPARE(desk->opened, QList<bool>{true});
+    VMessageItem* large = messageItem(notice(QStringLiteral("16"), 17, QStringLiteral("2010"), 0, QString(), {"5000"}), 17);
+    QCOMPARE(anchorsOf(part<QTextBrowser>(large, "textBrowser")), QStringList{QStringLiteral("联系客服")});
+    large->sltOpenURL(QUrl(QStringLiteral("联系客服")));
+    QCOMPARE(desk->opened, (QList<bool>{true, false}));
+    QVERIFY(LargeRecharge::getInstance()->isVisible());
     LargeRecharge::getInstance()->hide();
 }
 
