@@ -9,6 +9,7 @@
 #include "VDevServerThread.h"
 
 #include <QDateTime>
+#include <QDebug>
 #include <algorithm>
 #include <QHash>
 #include <QSet>
@@ -129,6 +130,7 @@ VDevReply messagePage(VDevServer& server, MessageState* state, const VDevRequest
     const qint64 before = lastId.toLongLong(&numeric);
     if (!lastId.isEmpty() && !numeric)
         return replyOf(request, {{QStringLiteral("list"), QVariantList{}}});
+    qInfo().noquote() << "devserver: MessageCmd.getMsgList tab" << tab << "lastId" << (lastId.isEmpty() ? "-" : lastId);
     QList<Notice>& mine = noticesOf(server, state, request.userId);
     QVariantList list;
     for (int i = mine.size() - 1; i >= 0 && list.size() < count; --i) {
