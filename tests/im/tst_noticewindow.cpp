@@ -169,8 +169,12 @@ void TstNoticeWindow::titlesAndRows()
     QCOMPARE(headerTexts(window).isEmpty(), warnItems == 0);
     QCOMPARE(window.rowWidgets().size(), warnItems + templateItems + headerTexts(window).size());
     const QString shot = qEnvironmentVariable("CV_NOTICEWIN_SHOT");
-    if (shot.isEmpty() || tab != 2)
+    if (shot.isEmpty())
         return;
+    if (tab != 2) {
+        window.grab().save(QString(shot).replace(QStringLiteral(".png"), QStringLiteral("-%1.png").arg(tab)));
+        return;
+    }
     // The senders' names come with their user data.
     QTest::qWaitFor(
         [&window] {
