@@ -442,3 +442,12 @@ bool VDevContactCommands::isCloseFriend(VDevServer& server, const QString& userI
         return graph && graph->closeFriends.value(userId).contains(otherId);
     });
 }
+
+void VDevContactCommands::addFriendRequest(VDevServer& server, const QString& fromId, const QString& toId)
+{
+    server.serverThread().run([&] {
+        const Graph& graph = serverState<ContactGraphHolder>(server, QStringLiteral("VDevContactGraph")).graph;
+        if (graph && fromId != toId && !graph->friends.value(toId).contains(fromId))
+            graph->applied.insert(qMakePair(fromId, toId));
+    });
+}

@@ -27,6 +27,9 @@ public:
     static QString applyFriend(VDevServer& server, const QString& fromId, const QString& toId);
     // otherId is marked among userId's close friends (any thread).
     static bool isCloseFriend(VDevServer& server, const QString& userId, const QString& otherId);
+    // A pending friend request of fromId to toId, as "MyCmd.addFriend" leaves it
+    // (nothing when they are friends already; any thread).
+    static void addFriendRequest(VDevServer& server, const QString& fromId, const QString& toId);
 
     static constexpr int kAlreadyApplied = 134;
     static constexpr int kAlreadyFollowed = 1016;

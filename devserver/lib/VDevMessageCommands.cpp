@@ -1,6 +1,7 @@
 #include "VDevMessageCommands.h"
 
 #include "VDevAccounts.h"
+#include "VDevNoticeSeeds.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
 #include "VDevServer.h"
@@ -8,6 +9,7 @@
 #include "VDevServerThread.h"
 
 #include <QDateTime>
+#include <QDebug>
 #include <algorithm>
 #include <QHash>
 #include <QSet>
@@ -55,7 +57,7 @@ Notice makeNotice(MessageState* state, const QString& userId, int tabType, const
     Notice notice;
     notice.id = QString::number(state->nextId++);
     notice.receiveId = userId;
-    notice.senderId = QStringLiteral("10000");
+    notice.senderId = QLatin1String(VDevNoticeSeeds::kSystemSender);
     notice.msgId = msgId;
     notice.params = params;
     notice.tabType = tabType;
@@ -63,16 +65,23 @@ Notice makeNotice(MessageState* state, const QString& userId, int tabType, const
     return notice;
 }
 
-// A known user's notices, with a welcome and a safety notice the first time.
+// A known user's notices, with the demo notices of every tab the first time.
 QList<Notice>& noticesOf(VDevServer& server, MessageState* state, const QString& userId)
 {
     QList<Notice>& list = state->notices[userId];
     if (state->seeded.contains(userId))
         return list;
     state->seeded.insert(userId);
-    if (const VDevAccounts::User* user = server.accounts().findAccount(userId)) {
-        list.append(makeNotice(state, userId, 2, QStringLiteral("SYS_WELCOME"), {user->nickname}));
-        list.append(makeNotice(state, userId, 5, QStringLiteral("SAFE_TIP"), {}));
+    if (!server.accounts().findAccount(userId))
+        return list;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    for (const VDevNoticeSeed& seed : VDevNoticeSeeds::seedsFor(server, userId)) {
+        Notice notice = makeNotice(state, userId, seed.tabType, seed.msgId, seed.params);
+        notice.senderId = seed.senderId;
+        notice.status = seed.status;
+        notice.thirdpartyId = seed.thirdpartyId;
+        notice.createTime = now - seed.secondsAgo * 1000;
+        list.append(notice);
     }
     return list;
 }
@@ -81,9 +90,10 @@ QVariantMap noticeFields(const Notice& notice)
 {
     return {{QStringLiteral("id"), notice.id},           {QStringLiteral("receiveId"), notice.receiveId},
             {QStringLiteral("senderId"), notice.senderId}, {QStringLiteral("read"), notice.read},
+            {QStringLiteral("thirdpartyId"), notice.thirdpartyId},
             {QStringLiteral("status"), notice.status},   {QStringLiteral("msgId"), notice.msgId},
             {QStringLiteral("msgParams"), notice.params}, {QStringLiteral("createTime"), notice.createTime},
-            {QStringLiteral("tabType"), notice.tabType}, {QStringLiteral("thirdpartyId"), notice.thirdpartyId}};
+            {QStringLiteral("tabType"), notice.tabType}};
 }
 
 // The newest notice of each asked tab, and the unread count of all of them.
@@ -109,22 +119,26 @@ VDevReply lastNewMessages(VDevServer& server, MessageState* state, const VDevReq
     return replyOf(request, {{QStringLiteral("list"), list}, {QStringLiteral("newNum"), QVariantList{unread}}});
 }
 
-// Newest first; a page starts after lastId.
+// Newest first, strictly older than lastId (all for an empty one), at most a
+// page; the notices handed out count as read from then on.
 VDevReply messagePage(VDevServer& server, MessageState* state, const VDevRequest& request)
 {
     const int tab = requestInt(request, "tabType");
-    const int count = qBound(0, requestInt(request, "msgNum"), 100);
+    const int count = qBound(0, requestInt(request, "msgNum"), VDevMessageCommands::kPageSize);
     const QString lastId = requestText(request, "lastId");
-    const QList<Notice>& mine = noticesOf(server, state, request.userId);
+    bool numeric = false;
+    const qint64 before = lastId.toLongLong(&numeric);
+    if (!lastId.isEmpty() && !numeric)
+        return replyOf(request, {{QStringLiteral("list"), QVariantList{}}});
+    qInfo().noquote() << "devserver: MessageCmd.getMsgList tab" << tab << "lastId" << (lastId.isEmpty() ? "-" : lastId);
+    QList<Notice>& mine = noticesOf(server, state, request.userId);
     QVariantList list;
-    bool started = lastId.isEmpty();
     for (int i = mine.size() - 1; i >= 0 && list.size() < count; --i) {
-        if (mine.at(i).tabType != tab)
+        Notice& notice = mine[i];
+        if (notice.tabType != tab || (!lastId.isEmpty() && notice.id.toLongLong() >= before))
             continue;
-        if (started)
-            list << noticeFields(mine.at(i));
-        else if (mine.at(i).id == lastId)
-            started = true;
+        list << noticeFields(notice);
+        notice.read = true;
     }
     return replyOf(request, {{QStringLiteral("list"), list}});
 }
@@ -255,12 +269,7 @@ QString VDevMessageCommands::sentCode(VDevServer& server, const QString& phoneNu
 QString VDevMessageCommands::addMessage(VDevServer& server, const QString& userId, int tabType, const QString& msgId,
                                         const QStringList& params)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { return addMessage(server, userId, tabType, msgId, params); });
-    MessageState* state = stateOf(server);
-    const Notice notice = makeNotice(state, userId, tabType, msgId, params);
-    noticesOf(server, state, userId).append(notice);
-    return notice.id;
+    return addNotice(server, userId, tabType, msgId, QLatin1String(VDevNoticeSeeds::kSystemSender), QString(), params);
 }
 
 QString VDevMessageCommands::addNotice(VDevServer& server, const QString& receiverId, int tabType,
@@ -276,6 +285,13 @@ QString VDevMessageCommands::addNotice(VDevServer& server, const QString& receiv
     notice.senderId = senderId;
     notice.thirdpartyId = thirdpartyId;
     noticesOf(server, state, receiverId).append(notice);
+    // The receiver's red point: the push carries the template code as a number.
+    bool numeric = false;
+    const int code = msgId.toInt(&numeric);
+    if (numeric) {
+        server.sendUserPush(receiverId, QStringLiteral("MessageResult.NewMessageBroadcast"),
+                            {{QStringLiteral("msgId"), code}, {QStringLiteral("msgParams"), params}});
+    }
     return notice.id;
 }
 

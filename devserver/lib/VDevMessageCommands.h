@@ -5,7 +5,7 @@
 
 class VDevServer;
 
-// The message centre (a few notices per demo user), phone binding with its
+// The message centre (the demo notices of every tab per user, VDevNoticeSeeds), phone binding with its
 // SMS code, user reports, upload channels, the platform VIP state, the
 // client parameters each user sets, the activity pop-up boxes, the task
 // reminder and the simple-password check of the local server.
@@ -22,12 +22,13 @@ public:
     static void setMobile(VDevServer& server, const QString& userId, const QString& phone);
     // The value a user set for key with "MyCmd.setClientParam"; "" when unset.
     static QString clientParam(VDevServer& server, const QString& userId, const QString& key);
-    // Adds a notice to a user's tab; returns its id.
+    // Adds a notice of the system sender to a user's tab (as addNotice); returns its id.
     static QString addMessage(VDevServer& server, const QString& userId, int tabType, const QString& msgId,
                               const QStringList& params = {});
 
     // Adds a notice from a sender (a request carries the group it is about as
-    // thirdpartyId); returns its id.
+    // thirdpartyId) and pushes "MessageResult.NewMessageBroadcast" to the
+    // receiver when msgId is a number; returns its id.
     static QString addNotice(VDevServer& server, const QString& receiverId, int tabType, const QString& msgId,
                              const QString& senderId, const QString& thirdpartyId = QString(),
                              const QStringList& params = {});
@@ -44,4 +45,6 @@ public:
     // "MessageCmd.opMsg" on a notice answered already or naming another thirdpartyId.
     static constexpr int kNotPending = 1304;
     static constexpr int kMaxUploadFiles = 9;
+    // The most notices one "MessageCmd.getMsgList" answers.
+    static constexpr int kPageSize = 10;
 };

@@ -37,6 +37,21 @@ QtPromise::QPromise<void> VNoticeLiveHooks::callAuditJoinBroGroup(const QString&
                              : noNoticeHook("auditJoinBroGroup");
 }
 
+QtPromise::QPromise<void> VNoticeLiveHooks::callMsgList(const QString& lastId, int msgNum, int tabType,
+                                                        int origin) const
+{
+    return msgList ? msgList(lastId, msgNum, tabType, origin) : noNoticeHook("msgList");
+}
+
+VMessageModel* VNoticeLiveHooks::callMessageModel(int tabType) const
+{
+    if (!messageModel) {
+        qInfo() << "VNoticeLiveHooks: no hook for messageModel";
+        return nullptr;
+    }
+    return messageModel(tabType);
+}
+
 void VNoticeLiveHooks::callSendFriText(const QString& userId) const
 {
     if (sendFriText)

@@ -6,8 +6,9 @@
 #include <functional>
 
 class VInstanceOwner;
+class VMessageModel;
 
-// What the notice items ask of the live manager, which sits above this area.
+// What the notice items and list windows ask of the live manager, which sits above this area.
 // The live area fills the hooks at start-up (registerNoticeLiveHooks); a
 // request hook left empty rejects, a signal hook does nothing; both are logged.
 struct VNoticeLiveHooks
@@ -23,6 +24,10 @@ struct VNoticeLiveHooks
     std::function<QtPromise::QPromise<void>(const QString& broGroupId, const QString& claimerUserId, int auditStatus,
                                             int auditType)>
         auditJoinBroGroup;
+    // getMsgList: a page of a tab into its message model.
+    std::function<QtPromise::QPromise<void>(const QString& lastId, int msgNum, int tabType, int origin)> msgList;
+    // The message model of a tab (getMessageModelTab2 ... 20; tab 21 getMessageModelOther); null for others.
+    std::function<VMessageModel*(int tabType)> messageModel;
     // Emit sigToSendFriText and sigOpenNobleIntroduce.
     std::function<void(const QString& userId)> sendFriText;
     std::function<void(int level, bool pay)> openNobleIntroduce;
@@ -33,6 +38,8 @@ struct VNoticeLiveHooks
                                         const QString& senderId, const QString& thirdpartyId, int status) const;
     QtPromise::QPromise<void> callAuditJoinBroGroup(const QString& broGroupId, const QString& claimerUserId,
                                                     int auditStatus, int auditType) const;
+    QtPromise::QPromise<void> callMsgList(const QString& lastId, int msgNum, int tabType, int origin) const;
+    VMessageModel* callMessageModel(int tabType) const;
     void callSendFriText(const QString& userId) const;
     void callOpenNobleIntroduce(int level, bool pay) const;
 

@@ -1,4 +1,4 @@
-// The notice items' hooks into the live manager.
+// The notice items' and list windows' hooks into the live manager.
 #include "VLiveMgr.h"
 #include "VNoticeLiveHooks.h"
 
@@ -15,6 +15,23 @@ void registerNoticeLiveHooks()
     hooks->auditJoinBroGroup = [](const QString& broGroupId, const QString& claimerUserId, int auditStatus,
                                   int auditType) {
         return VLiveMgr::getInstance()->auditJoinBroGroup(broGroupId, claimerUserId, auditStatus, auditType);
+    };
+    hooks->msgList = [](const QString& lastId, int msgNum, int tabType, int origin) {
+        return VLiveMgr::getInstance()->getMsgList(lastId, msgNum, tabType, origin);
+    };
+    hooks->messageModel = [](int tabType) -> VMessageModel* {
+        VLiveMgr* live = VLiveMgr::getInstance();
+        switch (tabType) {
+        case 2: return live->getMessageModelTab2();
+        case 5: return live->getMessageModelTab5();
+        case 6: return live->getMessageModelTab6();
+        case 16: return live->getMessageModelTab16();
+        case 17: return live->getMessageModelTab17();
+        case 18: return live->getMessageModelTab18();
+        case 20: return live->getMessageModelTab20();
+        case 21: return live->getMessageModelOther();
+        default: return nullptr;
+        }
     };
     hooks->sendFriText = [](const QString& userId) { emit VLiveMgr::getInstance()->sigToSendFriText(userId); };
     hooks->openNobleIntroduce = [](int level, bool pay) {
