@@ -20,6 +20,7 @@
 #include "vBrothersPrinciPal.h"
 #include "vChatGiftPanel.h"
 #include "vGiftManager.h"
+#include "vQuickInputMessageWidget.h"
 #include "vRedEnvelopeCoverSelectedWidget.h"
 #include "vRedEnvelopeEditorWidget.h"
 #include "vSignalsMgr.h"
