@@ -36,6 +36,9 @@ public:
     static vActivityWebResultManager* getInstance();
     // Closes the activity browser when it is open.
     void closeBrowser();
+    // The toast text for the next page opened with its toast shown.
+    void setPendingMessage(const QString& text) { m_pendingMessage = text; }
+    QString pendingMessage() const { return m_pendingMessage; }
     // Whether the widget lies inside the activity browser popup (none yet).
     bool isInBrowser(const QWidget* widget) const;
 
@@ -83,6 +86,7 @@ private:
 
     void takeEverChargeReply(const KxServerResponse& reply);
 
+    QString m_pendingMessage;
     bool m_everCharge = false;
     bool m_everCharge98 = false;
     int m_everChargeLevel = 1;

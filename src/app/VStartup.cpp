@@ -9,6 +9,7 @@
 #include "VGiftLiveHooks.h"
 #include "VGlobalConfig.h"
 #include "VAddFriLiveHooks.h"
+#include "VFriendMessageLiveHooks.h"
 #include "VFriendChatLiveHooks.h"
 #include "VGuardLiveHooks.h"
 #include "VHeadStampDataMgr.h"
@@ -183,6 +184,7 @@ void VStartup::registerAreaHooks()
     registerVoteHooks();
     registerWishPoolHooks();
     registerAddFriLiveHooks();
+    registerFriendMessageLiveHooks();
     registerMicSeatOverlays();
     registerGlobalWindows();
 }
