@@ -42,7 +42,7 @@ QLabel { font-size: 14px; font-family: 微软雅黑; }
 
 const char* const kTopButtonStyle =
     "QRadioButton { font-size: 12px; font-family: 微软雅黑; border-radius: 12px; color: white; }"
-    "QRadioButton::indicator { width: 0px; height: 0px; }"
+    "QRadioButton::indicator { width: 0px; height: 0px; image: none; border: none; background: transparent; }"
     "QRadioButton:checked { color: rgba(46,53,67,1); background-color: rgba(14,242,209,1); }";
 
 const char* const kAddFriStyle =
@@ -97,7 +97,9 @@ VFriMessageRow messageRow(QWidget* page, const QString& key, const QString& titl
     row.item->setStyleSheet(QStringLiteral("font-size: 12px; font-family: 微软雅黑; color: white;"));
     row.button = named<QMyButton>(row.row, QStringLiteral("pushButton_") + key);
     row.button->setGeometry(0, 0, 262, 56);
-    row.button->setStyleSheet(QStringLiteral("background: transparent;"));
+    row.button->setStyleSheet(QStringLiteral("QPushButton, QPushButton:pressed, QPushButton:disabled"
+                                             " { background: transparent; border: none; }"));
+    row.button->setFocusPolicy(Qt::NoFocus);
     row.button->setCursor(Qt::PointingHandCursor);
     row.icon = named<QLabel>(row.row, QStringLiteral("label_%1Icon").arg(key));
     row.icon->setGeometry(14, 11, 32, 32);

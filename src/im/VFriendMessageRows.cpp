@@ -351,8 +351,12 @@ void VFriendMessageWidget::openCategory(Category category)
             self->setCategoryPoint(category, false);
         })
         .finally([self, category] {
-            if (self)
-                self->rowOf(category).button->setEnabled(true);
+            if (!self)
+                return;
+            // Disabled, the button missed the release of the double click.
+            QMyButton* row = self->rowOf(category).button;
+            row->setDown(false);
+            row->setEnabled(true);
         });
 }
 

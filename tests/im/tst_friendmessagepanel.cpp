@@ -295,6 +295,7 @@ void TstFriendMessagePanel::openCategory()
     VMessageWarnWidget& window = panel->noticeWindow(VFriendMessageWidget::System);
     QTRY_VERIFY_WITH_TIMEOUT(window.isVisible(), kWaitMs);
     QVERIFY(ui.sysMsg.button->isEnabled());
+    QVERIFY(!ui.sysMsg.button->isDown());
     QCOMPARE(log.joined().count(QStringLiteral("MessageCmd.getMsgList ->")), 1);
     QCOMPARE(window.tabType(), 16);
     QCOMPARE(window.pos() + window.rect().center(), QRect(300, 120, 1000, 700).center());
