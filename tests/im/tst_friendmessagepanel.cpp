@@ -21,11 +21,15 @@
 #include "concernWidget.h"
 #include "vActivityWebResultManager.h"
 #include "vH5WebConfigMgr.h"
+#include "vSecurityCenter.h"
+#include "vUserInfoManager.h"
 #include "vIMToolBoxChild.h"
 #include "vFriendChatManager.h"
 #include "vSignalsMgr.h"
 
 #include <QAbstractItemModelTester>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QLabel>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -50,6 +54,7 @@ private slots:
     void categoryRows();
     void openCategory();
     void pushes();
+    void fixedEntries();
     void subscriptionLink_data();
     void subscriptionLink();
 
@@ -353,6 +358,33 @@ void TstFriendMessagePanel::pushes()
     QCOMPARE(ui.friMsg.content->textFormat(), Qt::PlainText);
     QVERIFY(pointOn(ui.friMsg.point));
     QVERIFY2(!log.joined().contains(QStringLiteral("has no route")), qPrintable(log.joined().right(4000)));
+}
+
+// The security centre always opens; the anchor health entry shows only for
+// a signed anchor (10001 is none) and opens the page the local server serves.
+void TstFriendMessagePanel::fixedEntries()
+{
+    VFriendMessageWidget* panel = makePanel();
+    const VFriMessageForm& ui = panel->form();
+    ui.radioButton_msg->click();
+    QVERIFY(!vUserInfoManager::getInstance()->getLoginFlag());
+    QVERIFY(!ui.healtyScore.row->isVisible());
+    ui.safeEducation.button->click();
+    QVERIFY(panel->securityCenter()->isVisible());
+
+    // The hidden entry's button still names the page the server serves.
+    QStringList pages;
+    VFriendMessageLiveHooks::getInstance()->openAnchorHealthPage = [&pages](const QString& url) { pages << url; };
+    ui.healtyScore.button->click();
+    QCOMPARE(pages.size(), 1);
+    QCOMPARE(pages.first(), VGlobalConfig::getInstance()->getConfig(QStringLiteral("H5WebServer"))
+                                + QStringLiteral("/h5/anchorHealth/index.html"));
+    QNetworkAccessManager network;
+    std::unique_ptr<QNetworkReply> reply(network.get(QNetworkRequest(QUrl(pages.first()))));
+    QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+    QVERIFY(finished.wait(kWaitMs));
+    QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+    QVERIFY(QString::fromUtf8(reply->readAll()).contains(QStringLiteral("主播健康分")));
 }
 
 void TstFriendMessagePanel::subscriptionLink_data()

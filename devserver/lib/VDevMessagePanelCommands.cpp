@@ -1,6 +1,8 @@
-#include "VDevShowConfigCommands.h"
+#include "VDevMessagePanelCommands.h"
 
 #include "VDevAnswers.h"
+#include "VDevHttpReply.h"
+#include "VDevHttpRequest.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
 #include "VDevServer.h"
@@ -8,18 +10,20 @@
 
 #include <QVariantMap>
 
+const char VDevMessagePanelCommands::kAnchorHealthPage[] = "/h5//h5/anchorHealth/index.html";
+
 namespace {
 VDevReply answerShowRoom(VDevServer&, const VDevRequest& request)
 {
     const int configId = requestInt(request, "configId");
     switch (configId) {
-    case VDevShowConfigCommands::kNotOnAir:
+    case VDevMessagePanelCommands::kNotOnAir:
         return refusalOf(4176, QStringLiteral("节目还未开播，先看看节目预告吧"));
-    case VDevShowConfigCommands::kOver:
+    case VDevMessagePanelCommands::kOver:
         return refusalOf(4177, QStringLiteral("节目已结束"));
-    case VDevShowConfigCommands::kRefused:
+    case VDevMessagePanelCommands::kRefused:
         return refusalOf(1302, QStringLiteral("节目暂不可观看"));
-    case VDevShowConfigCommands::kNoRoom:
+    case VDevMessagePanelCommands::kNoRoom:
         return replyOf(request, {});
     default:
         break;
@@ -30,9 +34,12 @@ VDevReply answerShowRoom(VDevServer&, const VDevRequest& request)
 }
 } // namespace
 
-void VDevShowConfigCommands::install(VDevServer& server)
+void VDevMessagePanelCommands::install(VDevServer& server)
 {
     if (!server.serverThread().isCurrent())
         return server.serverThread().run([&] { install(server); });
     installAnswers(server, {{QStringLiteral("ActivityCmd.getShowConfigOpenLiveRoomId"), &answerShowRoom}});
+    server.setHttpRoute(QStringLiteral("GET"), QLatin1String(kAnchorHealthPage), [](const VDevHttpRequest&) {
+        return htmlResourceReply(QStringLiteral(":/devpages/anchorhealth.html"));
+    });
 }
