@@ -3,6 +3,7 @@
 #include "VDevAccounts.h"
 #include "VDevImServer.h"
 #include "VDevJsonFields.h"
+#include "VDevMessageCommands.h"
 #include "VDevRecommendUsers.h"
 #include "VDevReplyOf.h"
 #include "VDevRoomCommands.h"
@@ -50,6 +51,8 @@ struct ContactGraph
 };
 
 using Graph = std::shared_ptr<ContactGraph>;
+
+const int kFriendRequestTab = 2;
 
 // The graph the handlers share, reachable from other command families.
 class ContactGraphHolder : public QObject
@@ -139,6 +142,15 @@ void pushFriendStatus(VDevServer& server, const QString& initiator, const QStrin
         server.sendUserPush(to, QStringLiteral("UserResult.ChangeUserFriendStatus"), fields);
 }
 
+// A pending request from -> to, with its "1001" notice for the asked user.
+QString applyForFriend(VDevServer& server, const Graph& graph, const QString& from, const QString& to)
+{
+    graph->applied.insert(qMakePair(from, to));
+    const VDevAccounts::User* user = server.accounts().findAccount(from);
+    return VDevMessageCommands::addNotice(server, to, kFriendRequestTab, QStringLiteral("1001"), from, QString(),
+                                   {user ? user->nickname : from});
+}
+
 VDevReply addFriend(VDevServer& server, const Graph& graph, const VDevRequest& request)
 {
     const QString me = request.userId;
@@ -152,18 +164,24 @@ VDevReply addFriend(VDevServer& server, const Graph& graph, const VDevRequest& r
     }
     if (graph->applied.contains(qMakePair(me, other)) || graph->friends.value(me).contains(other))
         return refusalOf(VDevContactCommands::kAlreadyApplied, QStringLiteral("已向对方申请加为好友"));
-    graph->applied.insert(qMakePair(me, other));
+    applyForFriend(server, graph, me, other);
     pushFriendStatus(server, me, other, 1);
     return replyOf(request, {{QStringLiteral("data"), 1}});
 }
 
-VDevReply confirmFriend(const Graph& graph, const VDevRequest& request)
+// The request's notices of the asked user take the answer (1 agreed, 2
+// refused); friends now hear it both.
+VDevReply confirmFriend(VDevServer& server, const Graph& graph, const VDevRequest& request)
 {
     const QString other = requestText(request, "friendId");
     if (!graph->applied.remove(qMakePair(other, request.userId)))
         return refusalOf(VDevContactCommands::kNotAllowed, QStringLiteral("没有该好友申请"));
-    if (request.message && request.message->boolValue(QStringLiteral("passed")))
+    const bool passed = request.message && request.message->boolValue(QStringLiteral("passed"));
+    VDevMessageCommands::answerNotices(server, request.userId, kFriendRequestTab, other, QString(), passed ? 1 : 2);
+    if (passed) {
         graph->link(request.userId, other);
+        pushFriendStatus(server, other, request.userId, 2);
+    }
     return VDevReply();
 }
 
@@ -314,7 +332,7 @@ void VDevContactCommands::install(VDevServer& server)
     on("FriendCmd.getCloseFriendPageList",
        [s, graph](const VDevRequest& r) { return friendPage(*s, graph, r, graph->closeFriends.value(r.userId)); });
     on("MyCmd.addFriend", [s, graph](const VDevRequest& r) { return addFriend(*s, graph, r); });
-    on("MyCmd.confirmAddFriend", [graph](const VDevRequest& r) { return confirmFriend(graph, r); });
+    on("MyCmd.confirmAddFriend", [s, graph](const VDevRequest& r) { return confirmFriend(*s, graph, r); });
     on("MyCmd.delFriend", [graph](const VDevRequest& r) {
         VDevReply reply = onOwnFriend(graph, r, "friendId");
         if (reply.code == 1)
@@ -392,6 +410,16 @@ QSet<QString> VDevContactCommands::friendsOf(VDevServer& server, const QString& 
     });
 }
 
+QString VDevContactCommands::applyFriend(VDevServer& server, const QString& fromId, const QString& toId)
+{
+    return server.serverThread().run([&] {
+        const Graph& graph = serverState<ContactGraphHolder>(server, QStringLiteral("VDevContactGraph")).graph;
+        if (!graph || fromId == toId || !server.accounts().findAccount(fromId) || !server.accounts().findAccount(toId))
+            return QString();
+        return applyForFriend(server, graph, fromId, toId);
+    });
+}
+
 int VDevContactCommands::friendStanding(VDevServer& server, const QString& userId, const QString& otherId)
 {
     return server.serverThread().run([&] {
@@ -411,5 +439,14 @@ bool VDevContactCommands::isCloseFriend(VDevServer& server, const QString& userI
     return server.serverThread().run([&] {
         const Graph& graph = serverState<ContactGraphHolder>(server, QStringLiteral("VDevContactGraph")).graph;
         return graph && graph->closeFriends.value(userId).contains(otherId);
+    });
+}
+
+void VDevContactCommands::addFriendRequest(VDevServer& server, const QString& fromId, const QString& toId)
+{
+    server.serverThread().run([&] {
+        const Graph& graph = serverState<ContactGraphHolder>(server, QStringLiteral("VDevContactGraph")).graph;
+        if (graph && fromId != toId && !graph->friends.value(toId).contains(fromId))
+            graph->applied.insert(qMakePair(fromId, toId));
     });
 }

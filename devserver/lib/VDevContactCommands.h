@@ -22,8 +22,14 @@ public:
     // asking userId; no standing with oneself or an unknown user (any thread).
     enum FriendStanding { kNoStanding = 0, kFriends = 1, kStrangers = 2, kApplied = 3, kAppliedToMe = 4 };
     static int friendStanding(VDevServer& server, const QString& userId, const QString& otherId);
+    // A pending friend request fromId -> toId with its "1001" notice for toId,
+    // as "MyCmd.addFriend" makes it; returns the notice id ("" for an unknown user).
+    static QString applyFriend(VDevServer& server, const QString& fromId, const QString& toId);
     // otherId is marked among userId's close friends (any thread).
     static bool isCloseFriend(VDevServer& server, const QString& userId, const QString& otherId);
+    // A pending friend request of fromId to toId, as "MyCmd.addFriend" leaves it
+    // (nothing when they are friends already; any thread).
+    static void addFriendRequest(VDevServer& server, const QString& fromId, const QString& toId);
 
     static constexpr int kAlreadyApplied = 134;
     static constexpr int kAlreadyFollowed = 1016;

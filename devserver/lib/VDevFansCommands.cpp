@@ -303,13 +303,17 @@ VDevReply buyGuard(VDevServer& server, FansState* state, const VDevRequest& requ
     return replyOf(request, {});
 }
 
-VDevReply auditClaim(FansState* state, const VDevRequest& request)
+// The owner's notices of the claim (tab 20) take the audit status.
+VDevReply auditClaim(VDevServer& server, FansState* state, const VDevRequest& request)
 {
     const QString groupId = requestText(request, "broGroupId");
+    const QString claimer = requestText(request, "claimerUserId");
     if (state->broGroupOwners.value(groupId) != request.userId)
         return refusalOf(VDevFansCommands::kNotGroupOwner, QStringLiteral("无权审核"));
-    if (!state->pendingClaims[groupId].remove(requestText(request, "claimerUserId")))
+    if (!state->pendingClaims[groupId].remove(claimer))
         return refusalOf(VDevFansCommands::kNoSuchClaim, QStringLiteral("申请不存在"));
+    VDevMessageCommands::answerNotices(server, request.userId, 20, claimer, groupId,
+                                       requestInt(request, "auditStatus"));
     return replyOf(request, {});
 }
 } // namespace
@@ -394,5 +398,5 @@ void VDevFansCommands::install(VDevServer& server)
         return buyGuard(*self, state, r);
     });
     server.setHandler(QStringLiteral("BroGroupCmd.audit4JoinGroup"),
-                      [state](const VDevRequest& r) { return auditClaim(state, r); });
+                      [self, state](const VDevRequest& r) { return auditClaim(*self, state, r); });
 }

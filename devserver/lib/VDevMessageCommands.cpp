@@ -1,6 +1,7 @@
 #include "VDevMessageCommands.h"
 
 #include "VDevAccounts.h"
+#include "VDevNoticeSeeds.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
 #include "VDevServer.h"
@@ -21,6 +22,7 @@ struct Notice
     QString id;
     QString receiveId;
     QString senderId;
+    QString thirdpartyId;
     QString msgId;
     QStringList params;
     int tabType = 0;
@@ -54,7 +56,7 @@ Notice makeNotice(MessageState* state, const QString& userId, int tabType, const
     Notice notice;
     notice.id = QString::number(state->nextId++);
     notice.receiveId = userId;
-    notice.senderId = QStringLiteral("10000");
+    notice.senderId = QLatin1String(VDevNoticeSeeds::kSystemSender);
     notice.msgId = msgId;
     notice.params = params;
     notice.tabType = tabType;
@@ -62,16 +64,23 @@ Notice makeNotice(MessageState* state, const QString& userId, int tabType, const
     return notice;
 }
 
-// A known user's notices, with a welcome and a safety notice the first time.
+// A known user's notices, with the demo notices of every tab the first time.
 QList<Notice>& noticesOf(VDevServer& server, MessageState* state, const QString& userId)
 {
     QList<Notice>& list = state->notices[userId];
     if (state->seeded.contains(userId))
         return list;
     state->seeded.insert(userId);
-    if (const VDevAccounts::User* user = server.accounts().findAccount(userId)) {
-        list.append(makeNotice(state, userId, 2, QStringLiteral("SYS_WELCOME"), {user->nickname}));
-        list.append(makeNotice(state, userId, 5, QStringLiteral("SAFE_TIP"), {}));
+    if (!server.accounts().findAccount(userId))
+        return list;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    for (const VDevNoticeSeed& seed : VDevNoticeSeeds::seedsFor(server, userId)) {
+        Notice notice = makeNotice(state, userId, seed.tabType, seed.msgId, seed.params);
+        notice.senderId = seed.senderId;
+        notice.status = seed.status;
+        notice.thirdpartyId = seed.thirdpartyId;
+        notice.createTime = now - seed.secondsAgo * 1000;
+        list.append(notice);
     }
     return list;
 }
@@ -80,6 +89,7 @@ QVariantMap noticeFields(const Notice& notice)
 {
     return {{QStringLiteral("id"), notice.id},           {QStringLiteral("receiveId"), notice.receiveId},
             {QStringLiteral("senderId"), notice.senderId}, {QStringLiteral("read"), notice.read},
+            {QStringLiteral("thirdpartyId"), notice.thirdpartyId},
             {QStringLiteral("status"), notice.status},   {QStringLiteral("msgId"), notice.msgId},
             {QStringLiteral("msgParams"), notice.params}, {QStringLiteral("createTime"), notice.createTime},
             {QStringLiteral("tabType"), notice.tabType}};
@@ -108,35 +118,41 @@ VDevReply lastNewMessages(VDevServer& server, MessageState* state, const VDevReq
     return replyOf(request, {{QStringLiteral("list"), list}, {QStringLiteral("newNum"), QVariantList{unread}}});
 }
 
-// Newest first; a page starts after lastId.
+// Newest first, strictly older than lastId (all for an empty one), at most a
+// page; the notices handed out count as read from then on.
 VDevReply messagePage(VDevServer& server, MessageState* state, const VDevRequest& request)
 {
     const int tab = requestInt(request, "tabType");
-    const int count = qBound(0, requestInt(request, "msgNum"), 100);
+    const int count = qBound(0, requestInt(request, "msgNum"), VDevMessageCommands::kPageSize);
     const QString lastId = requestText(request, "lastId");
-    const QList<Notice>& mine = noticesOf(server, state, request.userId);
+    bool numeric = false;
+    const qint64 before = lastId.toLongLong(&numeric);
+    if (!lastId.isEmpty() && !numeric)
+        return replyOf(request, {{QStringLiteral("list"), QVariantList{}}});
+    QList<Notice>& mine = noticesOf(server, state, request.userId);
     QVariantList list;
-    bool started = lastId.isEmpty();
     for (int i = mine.size() - 1; i >= 0 && list.size() < count; --i) {
-        if (mine.at(i).tabType != tab)
+        Notice& notice = mine[i];
+        if (notice.tabType != tab || (!lastId.isEmpty() && notice.id.toLongLong() >= before))
             continue;
-        if (started)
-            list << noticeFields(mine.at(i));
-        else if (mine.at(i).id == lastId)
-            started = true;
+        list << noticeFields(notice);
+        notice.read = true;
     }
     return replyOf(request, {{QStringLiteral("list"), list}});
 }
 
-// Only the receiver acts on a notice.
+// Only the receiver acts on a notice, once, and only on the one it names:
+// still pending and with the same thirdpartyId.
 VDevReply operateMessage(VDevServer& server, MessageState* state, const VDevRequest& request)
 {
     for (Notice& notice : noticesOf(server, state, request.userId)) {
-        if (notice.id == requestText(request, "id")) {
-            notice.status = requestInt(request, "status");
-            notice.read = true;
-            return replyOf(request, {});
-        }
+        if (notice.id != requestText(request, "id"))
+            continue;
+        if (notice.status != 0 || notice.thirdpartyId != requestText(request, "thirdpartyId"))
+            return refusalOf(VDevMessageCommands::kNotPending, QStringLiteral("该消息已处理"));
+        notice.status = requestInt(request, "status");
+        notice.read = true;
+        return replyOf(request, {});
     }
     return refusalOf(VDevMessageCommands::kNoSuchMessage, QStringLiteral("消息不存在"));
 }
@@ -251,12 +267,59 @@ QString VDevMessageCommands::sentCode(VDevServer& server, const QString& phoneNu
 QString VDevMessageCommands::addMessage(VDevServer& server, const QString& userId, int tabType, const QString& msgId,
                                         const QStringList& params)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { return addMessage(server, userId, tabType, msgId, params); });
+    return addNotice(server, userId, tabType, msgId, QLatin1String(VDevNoticeSeeds::kSystemSender), QString(), params);
+}
+
+QString VDevMessageCommands::addNotice(VDevServer& server, const QString& receiverId, int tabType,
+                                       const QString& msgId, const QString& senderId, const QString& thirdpartyId,
+                                       const QStringList& params)
+{
+    if (!server.serverThread().isCurrent()) {
+        return server.serverThread().run(
+            [&] { return addNotice(server, receiverId, tabType, msgId, senderId, thirdpartyId, params); });
+    }
     MessageState* state = stateOf(server);
-    const Notice notice = makeNotice(state, userId, tabType, msgId, params);
-    noticesOf(server, state, userId).append(notice);
+    Notice notice = makeNotice(state, receiverId, tabType, msgId, params);
+    notice.senderId = senderId;
+    notice.thirdpartyId = thirdpartyId;
+    noticesOf(server, state, receiverId).append(notice);
+    // The receiver's red point: the push carries the template code as a number.
+    bool numeric = false;
+    const int code = msgId.toInt(&numeric);
+    if (numeric) {
+        server.sendUserPush(receiverId, QStringLiteral("MessageResult.NewMessageBroadcast"),
+                            {{QStringLiteral("msgId"), code}, {QStringLiteral("msgParams"), params}});
+    }
     return notice.id;
+}
+
+int VDevMessageCommands::answerNotices(VDevServer& server, const QString& receiverId, int tabType,
+                                       const QString& senderId, const QString& thirdpartyId, int status)
+{
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run(
+            [&] { return answerNotices(server, receiverId, tabType, senderId, thirdpartyId, status); });
+    int answered = 0;
+    for (Notice& notice : noticesOf(server, stateOf(server), receiverId)) {
+        if (notice.tabType != tabType || notice.senderId != senderId || notice.status != 0
+            || (!thirdpartyId.isNull() && notice.thirdpartyId != thirdpartyId))
+            continue;
+        notice.status = status;
+        notice.read = true;
+        ++answered;
+    }
+    return answered;
+}
+
+int VDevMessageCommands::noticeStatus(VDevServer& server, const QString& receiverId, const QString& noticeId)
+{
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { return noticeStatus(server, receiverId, noticeId); });
+    for (const Notice& notice : noticesOf(server, stateOf(server), receiverId)) {
+        if (notice.id == noticeId)
+            return notice.status;
+    }
+    return -1;
 }
 
 void VDevMessageCommands::install(VDevServer& server)

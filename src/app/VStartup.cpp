@@ -11,6 +11,7 @@
 #include "VAddFriLiveHooks.h"
 #include "VFriendMessageLiveHooks.h"
 #include "VFriendChatLiveHooks.h"
+#include "VNoticeLiveHooks.h"
 #include "VGuardLiveHooks.h"
 #include "VHeadStampDataMgr.h"
 #include "VLiveMgr.h"
@@ -185,6 +186,7 @@ void VStartup::registerAreaHooks()
     registerWishPoolHooks();
     registerAddFriLiveHooks();
     registerFriendMessageLiveHooks();
+    registerNoticeLiveHooks();
     registerMicSeatOverlays();
     registerGlobalWindows();
 }

@@ -58,6 +58,8 @@ QPromise<MessageInfo> VLiveMgr::getLastNewMsg(const QVector<int>& tabTypes, int 
                                        const auto list = reply.pbMsg->getMutableRepeatedPtrField(QStringLiteral("list"));
                                        for (const VProtoMsgPtr& entry : list) {
                                            entry->getString(QStringLiteral("senderId"), &info.senderId);
+                                           // The subscription row's show id.
+                                           entry->getString(QStringLiteral("thirdpartyId"), &info.thirdpartyId);
                                            entry->getBool(QStringLiteral("read"), &info.read);
                                            entry->getString(QStringLiteral("msgId"), &info.msgId);
                                            if (entry->getFieldSize(QStringLiteral("msgParams")) > 0)

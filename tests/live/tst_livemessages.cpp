@@ -82,7 +82,8 @@ void TestLiveMessages::cleanup()
 void TestLiveMessages::lastNewMessageKeepsEarlierFields()
 {
     server().setHandler(QStringLiteral("MessageCmd.getLastNewMsg"), [](const VDevRequest& request) {
-        return replyOf(request, {{"list", QVariantList{QVariantMap{{"senderId", "20001"}, {"msgId", "FIRST"}},
+        return replyOf(request, {{"list", QVariantList{QVariantMap{{"senderId", "20001"}, {"msgId", "FIRST"},
+                                                                   {"thirdpartyId", "3301"}},
                                                        QVariantMap{{"senderId", "20002"}, {"read", true}}}},
                                  {"newNum", QVariantList{7, 3}}});
     });
@@ -91,6 +92,8 @@ void TestLiveMessages::lastNewMessageKeepsEarlierFields()
     QVERIFY(!outcome->rejected);
     QCOMPARE(outcome->value.senderId, QStringLiteral("20002"));
     QCOMPARE(outcome->value.msgId, QStringLiteral("FIRST"));
+    // The subscription row's show id comes with the latest notice.
+    QCOMPARE(outcome->value.thirdpartyId, QStringLiteral("3301"));
     QVERIFY(outcome->value.read);
     QCOMPARE(outcome->value.newNum, 7);
     const QList<VDevRequest> sent = server().requests(QStringLiteral("MessageCmd.getLastNewMsg"));
@@ -131,11 +134,11 @@ void TestLiveMessages::messagePagesReplaceThenAppend()
     QVERIFY(resolves(live->getMsgList(QString(), 2, 5, 0)));
     QCOMPARE(tab5->rowCount(), 2);
     QVERIFY(resolves(live->getMsgList(QString(), 20, 5, 0)));
-    QCOMPARE(tab5->rowCount(), 4); // the seeded safety notice and the three added
-    // A later page (after the second message) appends the two older ones.
+    QCOMPARE(tab5->rowCount(), 7); // the four seeded union notices and the three added
+    // A later page (after the second message) appends the five older ones.
     QVERIFY(resolves(live->getMsgList(tab5->index(1).data(Qt::UserRole).value<MessageInfo>().id, 20, 5, 0)));
-    QCOMPARE(tab5->rowCount(), 6);
-    QCOMPARE(tab5->index(4).data(Qt::UserRole).value<MessageInfo>().id,
+    QCOMPARE(tab5->rowCount(), 12);
+    QCOMPARE(tab5->index(7).data(Qt::UserRole).value<MessageInfo>().id,
              tab5->index(2).data(Qt::UserRole).value<MessageInfo>().id);
 }
 
