@@ -56,6 +56,7 @@
 #include "VDevIntimacyCommands.h"
 #include "VDevRecreationCommands.h"
 #include "VDevChatCardPages.h"
+#include "VDevServiceDeskPages.h"
 #include "VDevHallPage.h"
 #include "VDevNobleList.h"
 #include "VDevMessageCommands.h"
@@ -340,6 +341,7 @@ void VDevServer::installBuiltins()
     VDevIntimacyCommands::install(*this);
     VDevRecreationCommands::install(*this);
     VDevChatCardPages::install(*this);
+    VDevServiceDeskPages::install(*this);
     // Last: it follows the accepted gift sends of the families above.
     VDevRoomVotes::install(*this);
 
@@ -467,6 +469,7 @@ void VDevServer::fillClientConfig(QJsonObject& cfg) const
     cfg.insert(QStringLiteral("receptionServer"), http);
     cfg.insert(QStringLiteral("QRCodeServer"), http);
     cfg.insert(QStringLiteral("cmsServer"), http + QStringLiteral("/cms/"));
+    cfg.insert(VDevServiceDeskPages::configKey(), http);
     cfg.insert(QStringLiteral("TrackServer"), http + QStringLiteral("/track"));
     cfg.insert(QStringLiteral("DataTableServer"), http + QStringLiteral("/datatable/"));
     cfg.insert(QStringLiteral("crashUploadUrl"), http + QStringLiteral("/crash/upload"));

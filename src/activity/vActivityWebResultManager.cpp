@@ -4,6 +4,7 @@
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VReplySettle.h"
+#include "VH5PageWindow.h"
 #include "VRoomRect.h"
 #include "vActivityRainMissWidget.h"
 
@@ -84,15 +85,30 @@ void vActivityWebResultManager::showRainResult(int kind, const QString& picture)
     m_rainMiss->activateWindow();
 }
 
+void vActivityWebResultManager::sltOpenBrowser(const QString& url, bool isHalf, bool isToastVisble)
+{
+    if (!m_browser) {
+        if (!m_browserMaker) {
+            qInfo() << "vActivityWebResultManager::sltOpenBrowser: no browser maker";
+            return;
+        }
+        m_browser.reset(m_browserMaker());
+    }
+    centreOnRoomRect(m_browser.get());
+    m_browser->loadUrl(url, isHalf);
+    if (isToastVisble)
+        m_browser->showToast(m_pendingMessage);
+}
+
 bool vActivityWebResultManager::isInBrowser(const QWidget* widget) const
 {
-    Q_UNUSED(widget)
-    return false;
+    return widget && m_browser && (widget == m_browser.get() || m_browser->isAncestorOf(widget));
 }
 
 void vActivityWebResultManager::closeBrowser()
 {
-    qInfo() << "vActivityWebResultManager::closeBrowser";
+    if (m_browser && m_browser->isVisible())
+        m_browser->close();
 }
 
 void vActivityWebResultManager::addActivityEndResult(const ActivityEndResult& result)

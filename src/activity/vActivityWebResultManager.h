@@ -5,9 +5,11 @@
 #include <QVector>
 #include <QtPromise>
 
+#include <functional>
 #include <memory>
 
 class QWidget;
+class VH5PageWindow;
 class vActivityRainMissWidget;
 class VInstanceOwner;
 struct KxServerResponse;
@@ -36,11 +38,17 @@ public:
     static vActivityWebResultManager* getInstance();
     // Closes the activity browser when it is open.
     void closeBrowser();
-    // The toast text for the next page opened with its toast shown.
+    // Whether the widget lies inside the activity browser.
+    bool isInBrowser(const QWidget* widget) const;
+
+    // Makes the embedded browser window (the message centre's, which sits
+    // above this area); set at start-up.
+    using BrowserMaker = std::function<VH5PageWindow*()>;
+    void setBrowserMaker(BrowserMaker maker) { m_browserMaker = std::move(maker); }
+    // The toast text shown by the next page opened with isToastVisble.
     void setPendingMessage(const QString& text) { m_pendingMessage = text; }
     QString pendingMessage() const { return m_pendingMessage; }
-    // Whether the widget lies inside the activity browser popup (none yet).
-    bool isInBrowser(const QWidget* widget) const;
+    VH5PageWindow* browser() const { return m_browser.get(); }
 
     // Activity animations: "res/flashext/<name>_" and
     // "<ImageResServer>/app/logo/flash/<name>"; "" for an empty name or one
@@ -75,6 +83,11 @@ public:
     void showResultPopup(int kind);
     const QVector<ActivityEndResult>& endResults() const { return m_endResults; }
 
+public slots:
+    // Loads url into the browser, made on first use and centred on the
+    // screen rectangle; isHalf hides its strip and close button.
+    void sltOpenBrowser(const QString& url, bool isHalf, bool isToastVisble);
+
 signals:
     void sigEverChargeChange();
     void sigOpenActivityWeb(const QString& url);
@@ -86,10 +99,12 @@ private:
 
     void takeEverChargeReply(const KxServerResponse& reply);
 
-    QString m_pendingMessage;
     bool m_everCharge = false;
     bool m_everCharge98 = false;
     int m_everChargeLevel = 1;
     std::unique_ptr<vActivityRainMissWidget> m_rainMiss;
+    BrowserMaker m_browserMaker;
+    std::unique_ptr<VH5PageWindow> m_browser;
+    QString m_pendingMessage;
     QVector<ActivityEndResult> m_endResults;
 };

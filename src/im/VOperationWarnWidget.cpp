@@ -59,6 +59,8 @@ VOperationWarnWidget::VOperationWarnWidget(QWidget* parent) : QDialog(parent)
     warnLabel(frame, "label", QString(), QRect(0, 0, 300, 36))->setFixedSize(300, 36);
     QPushButton* close = warnButton(frame, "pushButton_close", QString(), QRect(270, 6, 24, 24));
     close->setToolTip(QStringLiteral("关闭"));
+    close->setMinimumSize(24, 24);
+    close->setMaximumSize(24, 22);
     warnLabel(frame, "label_topText", QStringLiteral("提示"), QRect(20, 10, 171, 16));
     m_content = warnLabel(frame, "label_content", QStringLiteral("删除后你将从对方联系人列表中消失"),
                           QRect(0, 72, 300, 21));

@@ -4,104 +4,104 @@
 #include "VHttpComm.h"
 #include "VUiServices.h"
 #include "VWebOrigin.h"
-#include "VWebProfile.h"
+#include "vWebLobby.h"
 
-#include <QCloseEvent>
 #include <QDebug>
-#include <QHBoxLayout>
-#include <QMouseEvent>
+#include <QFrame>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 
 namespace {
-constexpr int kBrowserTitleHeight = 40;
-const char kBlankPage[] = "about:blank";
+constexpr int kBrowserWidth = 505;
+constexpr int kBrowserHeight = 729;
+constexpr int kStripHeight = 64;
+constexpr int kCloseSide = 32;
+constexpr int kCloseRightGap = 18;
 } // namespace
 
-vBrowser::vBrowser(QWidget* parent) : QWidget(parent)
+vBrowser::vBrowser(QWidget* parent) : VH5PageWindow(parent)
 {
-    setObjectName(QStringLiteral("vBrowser"));
+    buildForm();
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#vBrowser{background: #1E1A2E;}"));
-    resize(800, 640);
-
-    auto* title = new QWidget(this);
-    title->setObjectName(QStringLiteral("widget_title"));
-    title->setFixedHeight(kBrowserTitleHeight);
-    closeButton = new QPushButton(title);
-    closeButton->setObjectName(QStringLiteral("pushButton_close"));
-    closeButton->setFixedSize(24, 24);
-    closeButton->setCursor(Qt::PointingHandCursor);
-    closeButton->setStyleSheet(QStringLiteral("QPushButton{border: none; border-image: url(:/panel_close.png);}"));
-    auto* titleRow = new QHBoxLayout(title);
-    titleRow->setContentsMargins(0, 0, 12, 0);
-    titleRow->addStretch();
-    titleRow->addWidget(closeButton);
-
-    webView = new QWebEngineView(this);
-    webView->setObjectName(QStringLiteral("webEngineView"));
-    webView->setPage(new QWebEnginePage(VWebProfile::profile(), webView));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(title);
-    column->addWidget(webView);
-
-    connect(webView, &QWebEngineView::loadFinished, this, &vBrowser::sltLoadFinished);
-    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    setAttribute(Qt::WA_TranslucentBackground);
+    attachView(webEngineView);
+    connect(webEngineView, &vWebLobby::sigReceiveFromWebPage, this, &vBrowser::onPageMessage);
+    connect(webEngineView, &vWebLobby::sigCloseWidget, this, &QWidget::close);
+    connect(pushButton, &QPushButton::clicked, this, &QWidget::close);
     hide();
 }
 
 vBrowser::~vBrowser() = default;
 
-void vBrowser::loadUrl(const QString& url, bool hideTitleButtons)
+void vBrowser::buildForm()
 {
+    setObjectName(QStringLiteral("vBrowser"));
+    resize(kBrowserWidth, kBrowserHeight);
+    setWindowTitle(QStringLiteral("活动页面"));
+    setStyleSheet(QStringLiteral(
+        "QLabel{color:white;font-size:16px;font-family:\"Microsoft YaHei\";background:rgba(0,0,0,70%);"
+        "border-radius:8px;}"
+        "QPushButton{border-image:url(:/Activity/newPrankMenu/ic_zggb.png);}"
+        "QPushButton:hover{border-image:url(:/Activity/newPrankMenu/ic_zggb1.png);}"));
+    auto* column = new QVBoxLayout(this);
+    column->setSpacing(0);
+    column->setContentsMargins(0, 0, 0, 0);
+    frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("frame"));
+    frame->setFrameShape(QFrame::StyledPanel);
+    frame->setFrameShadow(QFrame::Raised);
+    frame->setStyleSheet(QStringLiteral("#frame\n{\n\tborder-radius:8px;\n}"));
+    column->addWidget(frame);
+
+    webEngineView = new vWebLobby(frame);
+    webEngineView->setObjectName(QStringLiteral("webEngineView"));
+    webEngineView->setGeometry(0, 0, kBrowserWidth, kBrowserHeight);
+    webEngineView->setStyleSheet(QStringLiteral("border-radius:8px;"));
+    widget = new QWidget(frame);
+    widget->setObjectName(QStringLiteral("widget"));
+    widget->setGeometry(0, 0, kBrowserWidth, kStripHeight);
+    widget->setMinimumSize(0, 0);
+    pushButton = new QPushButton(frame);
+    pushButton->setObjectName(QStringLiteral("pushButton"));
+    pushButton->setGeometry(kBrowserWidth - kCloseSide - kCloseRightGap, 16, kCloseSide, kCloseSide);
+    pushButton->setCursor(Qt::PointingHandCursor);
+}
+
+void vBrowser::loadUrl(const QString& url, bool hideCloseBar)
+{
+    // Only http(s) pages of the H5 server: the view gets the page bridge, and
+    // a typed data: or qrc: address would pass its page's origin rule.
     const QUrl server(VGlobalConfig::getInstance()->getConfig(QStringLiteral("H5WebServer")));
-    QUrl page = url.trimmed().isEmpty() ? QUrl() : h5ServerPage(url, server);
-    if (page.isEmpty()) {
+    QUrl page = url.trimmed().isEmpty() ? QUrl() : h5ServerPage(url.trimmed(), server);
+    if (page.isEmpty()
+        || (page.scheme() != QLatin1String("http") && page.scheme() != QLatin1String("https"))) {
         qInfo().noquote() << "vBrowser::loadUrl: not a page of H5WebServer, dropped" << VHttpComm::safeUrlText(QUrl(url));
         return;
     }
-    closeButton->setVisible(!hideTitleButtons);
     VUiServices::buildH5Url(page);
     qInfo().noquote() << "vBrowser::loadUrl" << VHttpComm::safeUrlText(page);
-    webView->load(page);
+    widget->setVisible(!hideCloseBar);
+    pushButton->setVisible(!hideCloseBar);
+    webEngineView->load(page);
 }
 
-void vBrowser::sltLoadFinished(bool ok)
+void vBrowser::onPageMessage(const QString& text)
 {
-    if (!ok || webView->url() == QUrl(QLatin1String(kBlankPage)))
-        return;
-    show();
-    raise();
+    sltReceiveFromWebPage(text);
 }
 
-// A hidden page keeps nothing running.
-void vBrowser::closeEvent(QCloseEvent* event)
+void vBrowser::sltSendToastToJs(const QString& code)
 {
-    webView->load(QUrl(QLatin1String(kBlankPage)));
-    QWidget::closeEvent(event);
+    webEngineView->sendToWeb(code);
 }
 
-void vBrowser::mousePressEvent(QMouseEvent* event)
+void vBrowser::resizeEvent(QResizeEvent* event)
 {
-    if (event->pos().y() < kBrowserTitleHeight)
-        drag.press(this, event);
-    QWidget::mousePressEvent(event);
-}
-
-void vBrowser::mouseMoveEvent(QMouseEvent* event)
-{
-    drag.move(this, event);
-    QWidget::mouseMoveEvent(event);
-}
-
-void vBrowser::mouseReleaseEvent(QMouseEvent* event)
-{
-    drag.release();
-    QWidget::mouseReleaseEvent(event);
+    VH5PageWindow::resizeEvent(event);
+    const int w = event->size().width();
+    webEngineView->setGeometry(0, 0, w, event->size().height());
+    widget->resize(w, widget->height());
+    pushButton->move(w - pushButton->width() - kCloseRightGap, pushButton->y());
 }

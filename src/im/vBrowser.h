@@ -1,16 +1,15 @@
 #pragma once
 
-#include "VDialogDrag.h"
+#include "VH5PageWindow.h"
 
-#include <QWidget>
-
+class QFrame;
 class QPushButton;
-class QWebEngineView;
+class vWebLobby;
 
-// An embedded web-page window: a title strip with a close button over a web
-// view. Hidden until a page other than about:blank has loaded; it loads only
-// pages of the H5 server, and closing hides it and unloads the page.
-class vBrowser : public QWidget
+// An embedded H5 page window with rounded corners: a 64 px strip at the top
+// with the close button drags it. It loads only pages of the H5 server
+// (VH5PageWindow holds the showing, closing and toast rules).
+class vBrowser : public VH5PageWindow
 {
     Q_OBJECT
 public:
@@ -18,21 +17,25 @@ public:
     ~vBrowser() override;
 
     // Completes the address with the common H5 query items and loads it; an
-    // address outside "H5WebServer" is refused. hideTitleButtons hides the
-    // close button, false keeps it.
-    void loadUrl(const QString& url, bool hideTitleButtons);
+    // address that is not a page of "H5WebServer" (a relative one is taken
+    // below it) is refused and logged. hideCloseBar hides the strip and the
+    // close button.
+    void loadUrl(const QString& url, bool hideCloseBar) override;
+
+public slots:
+    // A JSON text of the page (actions 0 and 10 close the window).
+    void onPageMessage(const QString& text);
+    // A toast code of the live manager, passed on to the page.
+    void sltSendToastToJs(const QString& code);
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
-private slots:
-    void sltLoadFinished(bool ok);
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QWebEngineView* webView = nullptr;
-    QPushButton* closeButton = nullptr;
-    VDialogDrag drag; // from the title strip
+    void buildForm();
+
+    QFrame* frame = nullptr;
+    vWebLobby* webEngineView = nullptr;
+    QWidget* widget = nullptr; // the drag strip
+    QPushButton* pushButton = nullptr;
 };

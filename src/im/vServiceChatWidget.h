@@ -1,8 +1,15 @@
 #pragma once
 
+#include "VDialogDrag.h"
+
+#include <QUrl>
 #include <QWidget>
 
-// The customer-service chat window.
+class QFrame;
+class QWebEngineView;
+
+// The customer-service web chat: the desk page of the outside provider for
+// the current user, in a stays-on-top window that only hides on close.
 class vServiceChatWidget : public QWidget
 {
     Q_OBJECT
@@ -10,6 +17,21 @@ public:
     explicit vServiceChatWidget(QWidget* parent = nullptr);
     ~vServiceChatWidget() override;
 
-    // Opens the customer-service web chat in the window.
-    void openServiceChat(bool bInRoom = true);
+    // The desk page address for the current user; isNeedSource adds the
+    // report source to the metadata.
+    static QUrl serviceChatUrl(bool isNeedSource);
+
+public slots:
+    // Loads the desk page and brings the window up (message boxes call it by name).
+    void openServiceChat(bool isNeedSource);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QFrame* frame = nullptr;
+    QWebEngineView* webEngineView = nullptr;
+    VDialogDrag drag;
 };

@@ -1,6 +1,7 @@
 #include "VLiveMgr.h"
 
 #include "ActivityRainDataModel.h"
+#include "VLiveBrowsers.h"
 #include "KxServerComm.h"
 #include "RedEnvelopeRainDataModel.h"
 #include "VFansModel.h"
@@ -144,6 +145,7 @@ void VLiveMgr::connectUiKit()
     connect(relay, &vUiKitRelay::sigOpenBrowser, this,
             [this](const QString& url, bool ishalf, bool isToastVisble) { emit sigOpenBrowser(url, ishalf, isToastVisble); });
     connect(relay, &vUiKitRelay::sigEnterFirstLiveRoom, this, &VLiveMgr::enterFirstLiveRoom);
+    connectActivityBrowser(this);
 
     const QPointer<VLiveMgr> self(this);
     VUiServices::setInRoom([self] { return self && self->inRoom; });

@@ -1,4 +1,5 @@
 // The recharge popups' hooks into the live manager.
+#include "VLiveBrowsers.h"
 #include "VLiveMgr.h"
 #include "VShopPopupHooks.h"
 #include "vBrowser.h"
@@ -21,9 +22,9 @@ void registerShopPopupHooks()
     hooks->openBrowser = [](const QString& url, bool half, bool toastVisible) {
         emit VLiveMgr::getInstance()->sigOpenBrowser(url, half, toastVisible);
     };
-    hooks->makeBrowser = []() -> QWidget* { return new vBrowser(nullptr); };
-    hooks->loadBrowserUrl = [](QWidget* browser, const QString& url, bool hideTitleButtons) {
+    hooks->makeBrowser = []() -> QWidget* { return makeLiveBrowser(); };
+    hooks->loadBrowserUrl = [](QWidget* browser, const QString& url, bool hideCloseBar) {
         if (auto* page = qobject_cast<vBrowser*>(browser))
-            page->loadUrl(url, hideTitleButtons);
+            page->loadUrl(url, hideCloseBar);
     };
 }

@@ -366,7 +366,7 @@ void VLivePanel::initServiceButtons()
 {
     const auto openService = [] {
         if (auto* chat = qobject_cast<vServiceChatWidget*>(vGlobalWidgetManager::getInstance()->getServiceChatWidget()))
-            chat->openServiceChat();
+            chat->openServiceChat(false);
     };
     connect(ui.pushButton_service, &QPushButton::clicked, this, openService);
     connect(ui.pushButton_vip, &QPushButton::clicked, this, openService);

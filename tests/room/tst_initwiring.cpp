@@ -439,9 +439,9 @@ void TstInitWiring::loggedRows_data()
     QTest::newRow("noble not bought") << WiringStep([](VLivePanel&) {
         emit vNobleManager::getInstance()->sigPurchaseNoble(false);
     }) << "BannerWindow::updateBanners" << false;
-    QTest::newRow("service button") << click("pushButton_service", false) << "vServiceChatWidget::openServiceChat"
+    QTest::newRow("service button") << click("pushButton_service", false) << "service chat url"
                                     << true;
-    QTest::newRow("VIP service button") << click("pushButton_vip", false) << "vServiceChatWidget::openServiceChat"
+    QTest::newRow("VIP service button") << click("pushButton_vip", false) << "service chat url"
                                         << true;
     QTest::newRow("room has guards") << WiringStep([](VLivePanel&) {
         emit VLiveMgr::getInstance()->sigExistGuards();

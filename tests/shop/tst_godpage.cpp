@@ -331,7 +331,7 @@ void TstGodPage::browserShowsAfterLoad()
 {
     vBrowser browser;
     QVERIFY(browser.isHidden());
-    auto* close = browser.findChild<QPushButton*>(QStringLiteral("pushButton_close"));
+    auto* close = browser.findChild<QPushButton*>(QStringLiteral("pushButton"));
     QVERIFY(close);
     g_log.clear();
     const QtMessageHandler previous = qInstallMessageHandler(keepLog);
