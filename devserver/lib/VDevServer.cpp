@@ -36,6 +36,7 @@
 #include "VDevTrumpCommands.h"
 #include "VDevSearchCommands.h"
 #include "VDevWishAngelCommands.h"
+#include "VDevMessagePanelCommands.h"
 #include "VDevStarMoonCommands.h"
 #include "VDevRedPacketCommands.h"
 #include "VDevExchangeCommands.h"
@@ -324,6 +325,7 @@ void VDevServer::installBuiltins()
     VDevTrumpCommands::install(*this);
     VDevSearchCommands::install(*this);
     VDevWishAngelCommands::install(*this);
+    VDevMessagePanelCommands::install(*this);
     VDevStarMoonCommands::install(*this);
     VDevRechargeCommands::install(*this);
     VDevExchangeCommands::install(*this);

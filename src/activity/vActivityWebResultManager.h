@@ -99,7 +99,6 @@ private:
 
     void takeEverChargeReply(const KxServerResponse& reply);
 
-    QString m_pendingMessage;
     bool m_everCharge = false;
     bool m_everCharge98 = false;
     int m_everChargeLevel = 1;

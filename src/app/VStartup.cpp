@@ -9,6 +9,7 @@
 #include "VGiftLiveHooks.h"
 #include "VGlobalConfig.h"
 #include "VAddFriLiveHooks.h"
+#include "VFriendMessageLiveHooks.h"
 #include "VFriendChatLiveHooks.h"
 #include "VNoticeLiveHooks.h"
 #include "VSoundMsgLiveHooks.h"
@@ -186,6 +187,7 @@ void VStartup::registerAreaHooks()
     registerVoteHooks();
     registerWishPoolHooks();
     registerAddFriLiveHooks();
+    registerFriendMessageLiveHooks();
     registerNoticeLiveHooks();
     registerMicSeatOverlays();
     registerGlobalWindows();
