@@ -105,5 +105,6 @@ private:
     std::unique_ptr<vActivityRainMissWidget> m_rainMiss;
     BrowserMaker m_browserMaker;
     std::unique_ptr<VH5PageWindow> m_browser;
+    QString m_pendingMessage;
     QVector<ActivityEndResult> m_endResults;
 };
