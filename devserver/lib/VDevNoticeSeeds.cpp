@@ -62,22 +62,22 @@ QList<VDevNoticeSeed> VDevNoticeSeeds::seedsFor(VDevServer& server, const QStrin
         {2, "1001", a, {}, 0, {}, 5 * kHour},
         {2, "1001", b, {}, 0, {}, 40 * kMinute},
         // Union: applications of one user, answered and pending, and two bans.
-        {5, "1004", b, {nickOf(server, b)}, 1, kUnionId, 4 * kDay},
+        {5, "1004", b, {nickOf(server, b), "演示公会"}, 1, kUnionId, 4 * kDay},
         {5, "1103", sys, {"警告"}, 0, {}, 2 * kDay},
         {5, "1104", sys, {"暂停直播一天"}, 0, {}, kHour},
-        {5, "1004", a, {nickOf(server, a)}, 0, kUnionId, 10 * kMinute},
+        {5, "1004", a, {nickOf(server, a), "演示公会"}, 0, kUnionId, 10 * kMinute},
         // Group: an application, a live start and a follow.
         {6, "101", "10002", {nickOf(server, "10002")}, 0, "10002", 6 * kDay},
         {6, "102", c, {nickOf(server, c)}, 0, c, 3 * kHour},
-        {6, "1007", b, {nickOf(server, b)}, 0, kGroupId, 2 * kMinute},
+        {6, "1007", b, {nickOf(server, b), "演示公会群"}, 0, kGroupId, 2 * kMinute},
         // Brothers group: the two kinds of claims and an activity.
         {20, "108", sys, {"兄弟团"}, 0, {}, 12 * kDay},
-        {20, "12024", c, {nickOf(server, c)}, 0, broGroup, 2 * kHour},
-        {20, "12017", a, {nickOf(server, a)}, 0, broGroup, 30},
+        {20, "12024", c, {nickOf(server, c), "演示兄弟团"}, 0, broGroup, 2 * kHour},
+        {20, "12017", a, {nickOf(server, a), "演示兄弟团"}, 0, broGroup, 30},
         // User safety.
         {21, "12028", sys, {}, 0, {}, 3 * kDay},
         {21, "109", sys, {"账号安全问题已处理"}, 0, {}, 5 * kHour},
-        {21, "12029", sys, {}, 0, {}, 15},
+        {21, "12029", sys, {nickOf(server, c)}, 0, {}, 15},
         // Noble butler and subscriptions.
         {17, "105", sys, {"1000"}, 0, {}, 10 * kDay},
         {17, "106", sys, {"5000"}, 0, {}, kDay},
