@@ -3,6 +3,7 @@
 #include "VFriendMessageWidget.h"
 
 #include "VFollowAnchorInfoModel.h"
+#include "VFriendChatLiveHooks.h"
 #include "VFriendMessageLiveHooks.h"
 #include "VGlobalConfig.h"
 #include "concernWidget.h"
@@ -21,8 +22,8 @@ const int kReloadTicks = 180;
 
 VFollowAnchorInfoModel* followModelOf(int listType)
 {
-    VFriendMessageLiveHooks* hooks = VFriendMessageLiveHooks::getInstance();
-    if (!VFriendMessageLiveHooks::isSet(bool(hooks->followModel), "followModel"))
+    VFriendChatLiveHooks* hooks = VFriendChatLiveHooks::getInstance();
+    if (!VFriendChatLiveHooks::isSet(bool(hooks->followModel), "followModel"))
         return nullptr;
     return hooks->followModel(listType);
 }

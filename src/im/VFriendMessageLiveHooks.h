@@ -26,22 +26,14 @@ struct VFriendMessageLiveHooks
 
     // getLastNewMsg: the newest notice of the tabs with the unread count.
     std::function<QtPromise::QPromise<MessageInfo>(const QVector<int>& tabTypes, int origin)> lastNewMsg;
-    // getMsgList: a page of a tab into its message model.
-    std::function<QtPromise::QPromise<void>(const QString& lastId, int msgNum, int tabType, int origin)> msgList;
-    // The message model of a tab (getMessageModelTab2 ... getMessageModelOther).
-    std::function<VMessageModel*(int tabType)> messageModel;
     // getMyFollowListInfo: a page of the live (1) or not-live (2) follows.
     std::function<QtPromise::QPromise<void>(const QString& userId, const QString& lastId, int type, int pageSize)>
         followListInfo;
-    // The live (1) or not-live (2) follow model.
-    std::function<VFollowAnchorInfoModel*(int listType)> followModel;
     // getCloseFriendPageList, then getFriendPageList.
     std::function<void()> reloadFriendLists;
     std::function<void(const QString& url)> openAnchorHealthPage;
     // sigEnterRoomByPanel with a room id as the record's second string.
     std::function<void(const QString& roomId)> enterRoom;
-    // sigOpenBrowser.
-    std::function<void(const QString& url, bool half, bool toastVisible)> openBrowser;
     // sigToChangeFriMessagePonit connected to slot of context.
     std::function<void(QObject* context, std::function<void(const QString& nickName)> slot)> connectFriendRequest;
     // sigSysMessageRedPoint connected to slot of context.

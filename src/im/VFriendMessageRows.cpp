@@ -6,10 +6,12 @@
 #include "ActivityCmd.h"
 #include "KxServerResponse.h"
 #include "QMyButton.h"
+#include "VFriendChatLiveHooks.h"
 #include "VFriendMessageLiveHooks.h"
 #include "VGlobalConfig.h"
 #include "VMessageMgr.h"
 #include "VMessageModel.h"
+#include "VNoticeLiveHooks.h"
 #include "VNoticeText.h"
 #include "promiseErrorMessage.h"
 #include "vActivityWebResultManager.h"
@@ -331,18 +333,18 @@ void VFriendMessageWidget::setSubscribePoint(bool on)
 
 void VFriendMessageWidget::openCategory(Category category)
 {
-    VFriendMessageLiveHooks* hooks = VFriendMessageLiveHooks::getInstance();
-    if (!VFriendMessageLiveHooks::isSet(bool(hooks->msgList), "msgList"))
+    VNoticeLiveHooks* hooks = VNoticeLiveHooks::getInstance();
+    if (!hooks->msgList) {
+        qWarning() << "friend messages: no msgList hook";
         return;
+    }
     QMyButton* button = rowOf(category).button;
     button->setEnabled(false);
     const int tabType = m_tabTypes[category].first();
-    if (hooks->messageModel) {
-        if (VMessageModel* model = hooks->messageModel(tabType))
-            model->clear();
-    }
+    if (VMessageModel* model = hooks->callMessageModel(tabType))
+        model->clear();
     QPointer<VFriendMessageWidget> self(this);
-    hooks->msgList(QString(), 10, tabType, originOf(category))
+    hooks->callMsgList(QString(), 10, tabType, originOf(category))
         .then([self, category] {
             if (!self)
                 return;
@@ -481,8 +483,9 @@ void VFriendMessageWidget::sltOpenWeb(QString)
             const QString text = promiseErrorMessage(reply);
             if (reply.code == 4176) {
                 vActivityWebResultManager::getInstance()->setPendingMessage(text);
-                if (VFriendMessageLiveHooks::isSet(bool(hooks->openBrowser), "openBrowser"))
-                    hooks->openBrowser(vH5WebConfigMgr::getInstance()->getURLByDefine(kShowConfigPageDefine), true,
+                VFriendChatLiveHooks* chat = VFriendChatLiveHooks::getInstance();
+                if (VFriendChatLiveHooks::isSet(bool(chat->openBrowser), "openBrowser"))
+                    chat->openBrowser(vH5WebConfigMgr::getInstance()->getURLByDefine(kShowConfigPageDefine), true,
                                        false);
             } else if (reply.code == 4177) {
                 emit vSignalsMgr::getInstance()->sigAudiencePanelShowToast(text);

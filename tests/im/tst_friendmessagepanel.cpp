@@ -9,6 +9,7 @@
 #include "VDevMessageCommands.h"
 #include "VDevServer.h"
 #include "VFollowAnchorInfoModel.h"
+#include "VFriendChatLiveHooks.h"
 #include "VFriendMessageLiveHooks.h"
 #include "VFriendMessageWidget.h"
 #include "VGlobalConfig.h"
@@ -427,7 +428,7 @@ void TstFriendMessagePanel::subscriptionLink()
     QStringList rooms;
     QStringList pages;
     hooks->enterRoom = [&rooms](const QString& roomId) { rooms << roomId; };
-    hooks->openBrowser = [&pages](const QString& url, bool half, bool toastVisible) {
+    VFriendChatLiveHooks::getInstance()->openBrowser = [&pages](const QString& url, bool half, bool toastVisible) {
         QVERIFY(half);
         QVERIFY(!toastVisible);
         pages << url;
