@@ -62,6 +62,12 @@ public:
     Graph graph;
 };
 
+// The server's contact graph (on the server's thread); null before install.
+Graph& contactGraphOf(VDevServer& server)
+{
+    return serverState<ContactGraphHolder>(server, QStringLiteral("VDevContactGraph")).graph;
+}
+
 // The texts of a private message: its text elements, or the whole text when it is no element JSON.
 QStringList privateTexts(const QString& msg)
 {
@@ -323,7 +329,7 @@ void VDevContactCommands::install(VDevServer& server)
         return server.serverThread().run([&] { install(server); });
     VDevServer* s = &server;
     const Graph graph = demoGraph();
-    serverState<ContactGraphHolder>(server, QStringLiteral("VDevContactGraph")).graph = graph;
+    contactGraphOf(server) = graph;
     const auto on = [s](const char* command, VDevServer::CommandHandler handler) {
         s->setHandler(QLatin1String(command), std::move(handler));
     };
@@ -406,7 +412,7 @@ QStringList VDevContactCommands::blackListOf(VDevServer& server, const QString& 
 QSet<QString> VDevContactCommands::friendsOf(VDevServer& server, const QString& userId)
 {
     return server.serverThread().run([&] {
-        const Graph& graph = serverState<ContactGraphHolder>(server, QStringLiteral("VDevContactGraph")).graph;
+        const Graph& graph = contactGraphOf(server);
         return graph ? graph->friends.value(userId) : QSet<QString>();
     });
 }
@@ -414,7 +420,7 @@ QSet<QString> VDevContactCommands::friendsOf(VDevServer& server, const QString& 
 QString VDevContactCommands::applyFriend(VDevServer& server, const QString& fromId, const QString& toId)
 {
     return server.serverThread().run([&] {
-        const Graph& graph = serverState<ContactGraphHolder>(server, QStringLiteral("VDevContactGraph")).graph;
+        const Graph& graph = contactGraphOf(server);
         if (!graph || fromId == toId || !server.accounts().findAccount(fromId) || !server.accounts().findAccount(toId))
             return QString();
         return applyForFriend(server, graph, fromId, toId);
@@ -424,7 +430,7 @@ QString VDevContactCommands::applyFriend(VDevServer& server, const QString& from
 int VDevContactCommands::friendStanding(VDevServer& server, const QString& userId, const QString& otherId)
 {
     return server.serverThread().run([&] {
-        const Graph& graph = serverState<ContactGraphHolder>(server, QStringLiteral("VDevContactGraph")).graph;
+        const Graph& graph = contactGraphOf(server);
         if (!graph || userId.isEmpty() || userId == otherId || !server.accounts().findAccount(otherId))
             return int(kNoStanding);
         if (graph->friends.value(userId).contains(otherId))
@@ -438,7 +444,7 @@ int VDevContactCommands::friendStanding(VDevServer& server, const QString& userI
 bool VDevContactCommands::isCloseFriend(VDevServer& server, const QString& userId, const QString& otherId)
 {
     return server.serverThread().run([&] {
-        const Graph& graph = serverState<ContactGraphHolder>(server, QStringLiteral("VDevContactGraph")).graph;
+        const Graph& graph = contactGraphOf(server);
         return graph && graph->closeFriends.value(userId).contains(otherId);
     });
 }
@@ -446,7 +452,7 @@ bool VDevContactCommands::isCloseFriend(VDevServer& server, const QString& userI
 void VDevContactCommands::addFriendRequest(VDevServer& server, const QString& fromId, const QString& toId)
 {
     server.serverThread().run([&] {
-        const Graph& graph = serverState<ContactGraphHolder>(server, QStringLiteral("VDevContactGraph")).graph;
+        const Graph& graph = contactGraphOf(server);
         if (graph && fromId != toId && !graph->friends.value(toId).contains(fromId))
             graph->applied.insert(qMakePair(fromId, toId));
     });

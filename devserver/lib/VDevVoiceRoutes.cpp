@@ -50,12 +50,6 @@ VoiceState& voiceStateOf(VDevServer& server)
     return serverState<VoiceState>(server, QStringLiteral("VDevVoiceState"));
 }
 
-template<class Job>
-auto voiceOnServer(VDevServer& server, Job&& job)
-{
-    return server.serverThread().run(std::forward<Job>(job));
-}
-
 VDevHttpReply voiceRefusal(const char* route, int code, const QString& msg)
 {
     qInfo().noquote() << kVoiceTag << route << "refused" << code << msg;
@@ -145,7 +139,7 @@ VDevHttpReply voiceBatchAnswer(VoiceState& state, const VDevHttpRequest& request
 void VDevVoiceRoutes::install(VDevServer& server)
 {
     if (!server.serverThread().isCurrent())
-        return voiceOnServer(server, [&] { install(server); });
+        return server.serverThread().run([&] { install(server); });
     VDevServer* self = &server;
     server.setHttpRoute(QStringLiteral("POST"), QLatin1String(kTaskPath),
                         [self](const VDevHttpRequest& r) { return voiceTaskAnswer(voiceStateOf(*self), r); });
@@ -155,22 +149,22 @@ void VDevVoiceRoutes::install(VDevServer& server)
 
 void VDevVoiceRoutes::setTaskMode(VDevServer& server, TaskMode mode)
 {
-    voiceOnServer(server, [&] { voiceStateOf(server).taskMode = mode; });
+    server.serverThread().run([&] { voiceStateOf(server).taskMode = mode; });
 }
 
 void VDevVoiceRoutes::setBatchMode(VDevServer& server, BatchMode mode)
 {
-    voiceOnServer(server, [&] { voiceStateOf(server).batchMode = mode; });
+    server.serverThread().run([&] { voiceStateOf(server).batchMode = mode; });
 }
 
 void VDevVoiceRoutes::setSlowMs(VDevServer& server, int ms)
 {
-    voiceOnServer(server, [&] { voiceStateOf(server).slowMs = ms; });
+    server.serverThread().run([&] { voiceStateOf(server).slowMs = ms; });
 }
 
 void VDevVoiceRoutes::setOutcome(VDevServer& server, int runningPolls, int finalStatus)
 {
-    voiceOnServer(server, [&] {
+    server.serverThread().run([&] {
         VoiceState& state = voiceStateOf(server);
         state.runningPolls = runningPolls;
         state.finalStatus = finalStatus;
@@ -179,15 +173,15 @@ void VDevVoiceRoutes::setOutcome(VDevServer& server, int runningPolls, int final
 
 void VDevVoiceRoutes::setTranscript(VDevServer& server, const QString& fileLink, const QString& text)
 {
-    voiceOnServer(server, [&] { voiceStateOf(server).transcripts.insert(fileLink, text); });
+    server.serverThread().run([&] { voiceStateOf(server).transcripts.insert(fileLink, text); });
 }
 
 QList<VDevVoiceRoutes::TaskRequest> VDevVoiceRoutes::taskRequests(VDevServer& server)
 {
-    return voiceOnServer(server, [&] { return voiceStateOf(server).taskRequests; });
+    return server.serverThread().run([&] { return voiceStateOf(server).taskRequests; });
 }
 
 QList<QStringList> VDevVoiceRoutes::batchRequests(VDevServer& server)
 {
-    return voiceOnServer(server, [&] { return voiceStateOf(server).batchRequests; });
+    return server.serverThread().run([&] { return voiceStateOf(server).batchRequests; });
 }
