@@ -12,5 +12,8 @@ export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_f
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${CV_BUILD_TYPE:-RelWithDebInfo}"
 fi
-# CV_BUILD_JOBS caps the parallel compiler runs (default: ninja's own).
-cmake --build "$build" -- -k 0 ${CV_BUILD_JOBS:+-j "$CV_BUILD_JOBS"}
+# CV_BUILD_JOBS caps the parallel compiler runs (default: ninja's own);
+# CV_BUILD_TARGETS builds only these targets (e.g. "CvAudience cvdevserver
+# cv_run_folder tests/room/all"), default everything.
+# shellcheck disable=SC2086
+cmake --build "$build" ${CV_BUILD_TARGETS:+--target $CV_BUILD_TARGETS} -- -k 0 ${CV_BUILD_JOBS:+-j "$CV_BUILD_JOBS"}
