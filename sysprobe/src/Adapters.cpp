@@ -16,6 +16,8 @@ namespace {
 
 constexpr size_t kMaxAdapters = 9;
 constexpr uint64_t kLoopbackType = 772; // ARPHRD_LOOPBACK
+constexpr uint64_t kIffUp = 0x1;
+constexpr uint64_t kIffRunning = 0x40;
 constexpr int kListAttempts = 3;
 const char kSeparator[] = " | ";
 const char kPciDevices[] = "/sys/bus/pci/devices";
@@ -104,14 +106,34 @@ std::vector<unsigned char> macBytes(const std::string &dir)
     return bytes.size() == length ? bytes : std::vector<unsigned char>();
 }
 
+// Drivers without link state (tun, tap, some virtual ones) report "unknown"
+// while they work. The flags file holds the configured flags, in which the
+// kernel does not keep IFF_RUNNING, so a carrier of 1 counts as running too.
+bool isUpAndRunning(const std::string &dir)
+{
+    std::string text;
+    uint64_t flags = 0;
+    if (!readFirstLine(dir + "/flags", text) || !parseUnsigned(text, flags, 16) || !(flags & kIffUp))
+        return false;
+    std::string carrier;
+    return (flags & kIffRunning) || (readFirstLine(dir + "/carrier", carrier) && carrier == "1");
+}
+
+bool isOperational(const std::string &dir)
+{
+    std::string state;
+    if (!readFirstLine(dir + "/operstate", state))
+        return false;
+    return state == "up" || (state == "unknown" && isUpAndRunning(dir));
+}
+
 bool isUpWithAddress(const std::string &dir, std::vector<unsigned char> &mac)
 {
     std::string type;
-    std::string state;
     uint64_t typeValue = 0;
     if (readFirstLine(dir + "/type", type) && parseUnsigned(type, typeValue) && typeValue == kLoopbackType)
         return false;
-    if (!readFirstLine(dir + "/operstate", state) || state != "up")
+    if (!isOperational(dir))
         return false;
     mac = macBytes(dir);
     return !mac.empty();

@@ -12,8 +12,8 @@ std::string formatMac(const unsigned char *bytes, size_t length);
 // " | "; empty when there is none.
 std::string queryVideoCards();
 
-// "desc(AA-BB-CC-DD-EE-FF)" for the network interfaces that are up and have
-// a hardware address, joined by " | "; at most nine interfaces are looked at.
+// "desc(AA-BB-CC-DD-EE-FF)" for the network interfaces that are up (or in
+// state "unknown" while up and running) and have a hardware address, joined by " | "; at most nine interfaces are looked at.
 std::string queryNetworkCards();
 
 } // namespace sysprobe

@@ -137,13 +137,26 @@ bool readIo(ProcessRecord &record)
     return true;
 }
 
+// Base name of the executable; the stat name is cut to 15 bytes and can be
+// set by the process itself. An unlinked file's target ends in " (deleted)".
+bool executableName(uint32_t pid, std::string &name)
+{
+    static const std::string deleted = " (deleted)";
+    if (!readLinkName(procDir(pid) + "/exe", name))
+        return false;
+    if (name.size() > deleted.size() && name.compare(name.size() - deleted.size(), deleted.size(), deleted) == 0)
+        name.erase(name.size() - deleted.size());
+    return name != deleted;
+}
+
 bool makeRecord(uint32_t pid, uint64_t totalPhys, ProcessRecord &record)
 {
     StatFields stat;
     if (!readStat(pid, stat))
         return false; // gone since the folder was listed
     record.id = pid;
-    record.name = stat.name;
+    if (!executableName(pid, record.name))
+        record.name = stat.name;
     record.threadCount = static_cast<uint32_t>(stat.threads);
     record.opened = readIo(record);
     if (!record.opened)

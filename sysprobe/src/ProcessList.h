@@ -13,7 +13,7 @@ struct ProcessRecord {
     bool opened = false;
     uint64_t firstCpuTicks = 0; // utime + stime of the first sample
     uint32_t id = 0;
-    std::string name;
+    std::string name; // base name of /proc/<pid>/exe, else the stat name
     std::string path;
     uint32_t threadCount = 0;
     uint32_t privateBytes = 0;

@@ -67,8 +67,9 @@ function pciDevice(address, pciClass, vendor, device, extra = {}) {
   return files;
 }
 
-// One interface under /sys/class/net; device: { pci: [vendor, device] } or { driver }.
-function netInterface(name, { index, type = 1, state = 'up', mac = '', device } = {}) {
+// One interface under /sys/class/net; device: { pci: [vendor, device] } or { driver };
+// flags and carrier files only when given.
+function netInterface(name, { index, type = 1, state = 'up', mac = '', device, flags, carrier } = {}) {
   const dir = `sys/class/net/${name}`;
   const files = {
     [`${dir}/ifindex`]: `${index}\n`,
@@ -77,6 +78,8 @@ function netInterface(name, { index, type = 1, state = 'up', mac = '', device } 
     [`${dir}/addr_len`]: `${mac ? mac.split(':').length : 0}\n`,
     [`${dir}/address`]: `${mac}\n`,
   };
+  if (flags !== undefined) files[`${dir}/flags`] = `${flags}\n`;
+  if (carrier !== undefined) files[`${dir}/carrier`] = `${carrier}\n`;
   const links = {};
   if (device?.pci) {
     files[`${dir}/device/vendor`] = `0x${device.pci[0]}\n`;
@@ -269,6 +272,29 @@ describe('getNetworkCard', () => {
     assert.equal(callOnce(makeRoot(files, links), 'getNetworkCard'), 'ifb(00-00-00-00-00-09)');
   });
 
+  // The kernel keeps IFF_RUNNING out of the flags file: a working tap shows
+  // "unknown", 0x1003 and carrier 1.
+  const MAC = '02:00:5e:10:00:01';
+  const stateCases = [
+    ['"unknown", up, carrier 1', { state: 'unknown', flags: '0x1003', carrier: 1 }, true],
+    ['"unknown", up and running flags', { state: 'unknown', flags: '0x1043' }, true],
+    ['"unknown", up, carrier 0', { state: 'unknown', flags: '0x1003', carrier: 0 }, false],
+    ['"unknown", not up, carrier 1', { state: 'unknown', flags: '0x1002', carrier: 1 }, false],
+    ['"unknown", running but not up', { state: 'unknown', flags: '0x40', carrier: 1 }, false],
+    ['"unknown" without a flags file', { state: 'unknown', carrier: 1 }, false],
+    ['"unknown", unreadable flags', { state: 'unknown', flags: 'up', carrier: 1 }, false],
+    ['"unknown", running, no hardware address', { state: 'unknown', flags: '0x1043', carrier: 1, mac: '' }, false],
+    ['"down" whatever the flags', { state: 'down', flags: '0x1043', carrier: 1 }, false],
+    ['"dormant" whatever the flags', { state: 'dormant', flags: '0x1043', carrier: 1 }, false],
+    ['"up" without a flags file', { state: 'up' }, true],
+  ];
+  for (const [title, options, listed] of stateCases) {
+    test(`${title}: ${listed ? 'listed' : 'left out'}`, () => {
+      const { files, links } = merge([netInterface('tap0', { index: 2, mac: MAC, ...options })]);
+      assert.equal(callOnce(makeRoot(files, links), 'getNetworkCard'), listed ? 'tap0(02-00-5E-10-00-01)' : '');
+    });
+  }
+
   test('no interface folder gives "" and the failure note', () => {
     const { log, results } = run(makeRoot(), [['call', 'getNetworkCard']]);
     assert.equal(results[0], '');
@@ -336,12 +362,12 @@ describe('getAllProccessInfo', () => {
 
   test('lists the numbered processes with a stat in id order, never pid 0', () => {
     assert.deepEqual(snapshot.list.map((item) => [item.id, item.name, item.th_count]),
-      [[1, 'my (odd) app', 3], [7, 'worker', 2], [9, 'broken', 1], [12, 'locked', 4]]);
+      [[1, 'my app', 3], [7, 'worker', 2], [9, 'broken', 1], [12, 'locked', 4]]);
   });
 
   test('an opened process has its path, private memory and I/O counts', () => {
     assert.deepEqual(snapshot.list[0], {
-      id: 1, name: 'my (odd) app', path: '/opt/app/bin/my app', th_count: 3,
+      id: 1, name: 'my app', path: '/opt/app/bin/my app', th_count: 3,
       useMem: 128 * KB, useMemPer: (128 * KB * 100) / (1048576 * KB),
       io_r_opCount: 50, io_w_opCount: 6, io_o_opCount: 0,
       io_r_bytes: 5000, io_w_bytes: 600, io_o_bytes: 0, cpuUse: 0,
@@ -370,4 +396,35 @@ describe('getAllProccessInfo', () => {
     assert.equal(snapshot.cpuUse, 0);
     for (const item of snapshot.list) assert.equal(item.cpuUse, 0);
   });
+});
+
+describe('process names', () => {
+  // [pid, stat name, exe link target or null, io readable, listed name]
+  const cases = [
+    [2, 'a-very-long-pro', '/usr/lib/app/a-very-long-process-name', true, 'a-very-long-process-name'],
+    [3, 'a-very-long-pro', '/usr/lib/app/a-very-long-process-name', false, 'a-very-long-process-name'],
+    [4, 'renamed', '/usr/bin/real-server (deleted)', true, 'real-server'],
+    [5, 'my (odd) app', null, true, 'my (odd) app'],
+    [6, 'kworker/0:1-events', null, false, 'kworker/0:1-events'],
+  ];
+  let names;
+
+  before(() => {
+    const files = { 'proc/meminfo': 'MemTotal:  1048576 kB\n', 'proc/stat': 'cpu  1 0 1 10 0 0 0 0 0 0\n' };
+    const links = {};
+    for (const [pid, statName, exe, readable] of cases) {
+      files[`proc/${pid}/stat`] = `${pid} (${statName}) S 1 ${pid} ${pid} 0 -1 0 0 0 0 0 1 1 0 0 20 0 1 0 10 0 0\n`;
+      if (readable) files[`proc/${pid}/io`] = 'rchar: 1\n';
+      if (exe) links[`proc/${pid}/exe`] = exe;
+    }
+    const { results: [snapshot] } = run(makeRoot(files, links), [['call', 'getAllProccessInfo']]);
+    names = new Map(snapshot.list.map((item) => [item.id, item.name]));
+  });
+
+  for (const [pid, statName, exe, readable, expected] of cases) {
+    const io = readable ? 'readable' : 'unreadable';
+    test(`stat "${statName}", exe ${exe ? `"${exe}"` : 'unreadable'}, io ${io}: "${expected}"`, () => {
+      assert.equal(names.get(pid), expected);
+    });
+  }
 });
