@@ -26,7 +26,7 @@ vActivityRainMissWidget::vActivityRainMissWidget(QWidget* parent) : QWidget(pare
     auto* button = new QPushButton(m_skin);
     button->setObjectName(QStringLiteral("pushButton"));
     button->setGeometry(110, 130, 108, 38);
-    button->setStyleSheet(QStringLiteral("background-color: rgba(121, 170, 80, 0);"));
+    button->setStyleSheet(QStringLiteral("background-color: rgba(121, 170, 80, 0); border: none;"));
     connect(button, &QPushButton::clicked, this, &QWidget::close);
 }
 
