@@ -1,14 +1,11 @@
 #include "vActivityRainMissWidget.h"
 
+#include "vActivityRainSkin.h"
 #include "vUserImageInfoManager.h"
 
-#include <QDebug>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPalette>
-#include <QPixmap>
 #include <QPushButton>
-#include <QRegularExpression>
 
 vActivityRainMissWidget::vActivityRainMissWidget(QWidget* parent) : QWidget(parent)
 {
@@ -24,65 +21,47 @@ vActivityRainMissWidget::vActivityRainMissWidget(QWidget* parent) : QWidget(pare
     text->setObjectName(QStringLiteral("label_Text"));
     text->setGeometry(0, 28, 247, 24);
     text->setAlignment(Qt::AlignCenter);
-    text->setStyleSheet(QStringLiteral("font-size: 14px; color: rgba(73, 25, 46, 1);"));
+    text->setStyleSheet(
+        QStringLiteral("font-size: 14px; font-family: \"微软雅黑\"; color: rgba(73, 25, 46, 1);"));
     auto* button = new QPushButton(m_skin);
     button->setObjectName(QStringLiteral("pushButton"));
     button->setGeometry(110, 130, 108, 38);
-    button->setStyleSheet(QStringLiteral("background-color: rgba(121, 170, 80, 0);"));
+    button->setStyleSheet(QStringLiteral("background-color: rgba(121, 170, 80, 0); border: none;"));
     connect(button, &QPushButton::clicked, this, &QWidget::close);
 }
 
 vActivityRainMissWidget::~vActivityRainMissWidget() = default;
 
-// Letters, digits, "_", "-" and inner dots: nothing that leaves the skin folder.
-bool vActivityRainMissWidget::isSkinFileName(const QString& fileName)
-{
-    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_-][A-Za-z0-9_.-]{0,127}$"));
-    return pattern.match(fileName).hasMatch() && !fileName.contains(QStringLiteral(".."));
-}
-
 void vActivityRainMissWidget::setSkin(const QString& fileName)
 {
-    if (!isSkinFileName(fileName)) {
-        qInfo() << "vActivityRainMissWidget::setSkin refused: not a plain file name";
+    const int fill = ++m_fill;
+    m_skinUrl = vActivityRainSkin::skinAddress(fileName);
+    // No address or a failed download leaves the background as it was.
+    if (m_skinUrl.isEmpty())
         return;
-    }
-    m_skinUrl = QStringLiteral("pc/activityRainSkin/") + fileName;
     vUserImageInfoManager::getInstance()->requestTempImage(m_skinUrl).then(
-        this, [this](const QString& path) { applySkin(path); },
-        [] { qInfo() << "vActivityRainMissWidget::setSkin download failed"; });
-}
-
-void vActivityRainMissWidget::applySkin(const QString& path)
-{
-    const QPixmap picture(path);
-    if (picture.isNull())
-        return;
-    m_skin->setAutoFillBackground(true);
-    QPalette palette = m_skin->palette();
-    palette.setBrush(QPalette::All, QPalette::Window,
-                     QBrush(picture.scaled(m_skin->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-    m_skin->setPalette(palette);
+        this,
+        [this, fill](const QString& path) {
+            if (fill == m_fill)
+                vActivityRainSkin::applyBackground(m_skin, path);
+        },
+        [] {});
 }
 
 void vActivityRainMissWidget::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton) {
-        m_dragging = true;
-        m_dragOffset = event->globalPos() - frameGeometry().topLeft();
-    }
+    m_drag.press(this, event);
     QWidget::mousePressEvent(event);
-}
-
-void vActivityRainMissWidget::mouseMoveEvent(QMouseEvent* event)
-{
-    if (m_dragging && event->buttons() == Qt::LeftButton)
-        move(event->globalPos() - m_dragOffset);
-    QWidget::mouseMoveEvent(event);
 }
 
 void vActivityRainMissWidget::mouseReleaseEvent(QMouseEvent* event)
 {
-    m_dragging = false;
+    m_drag.release();
     QWidget::mouseReleaseEvent(event);
+}
+
+void vActivityRainMissWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    m_drag.move(this, event);
+    QWidget::mouseMoveEvent(event);
 }

@@ -1,15 +1,23 @@
 #include "vActivityWebResultManager.h"
 
+#include "ActivityRainCmd.h"
+#include "ActivityRainDataModel.h"
 #include "MyCmd.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
+#include "VProtoBufMessage.h"
 #include "VReplySettle.h"
 #include "VH5PageWindow.h"
 #include "VRoomRect.h"
 #include "vActivityRainMissWidget.h"
+#include "vActivityRainObtainWidget.h"
+#include "vActivityRainSkin.h"
+#include "vUserImageInfoManager.h"
 
 #include <QDebug>
 #include <QPointer>
+
+#include <functional>
 
 namespace {
 
@@ -22,7 +30,11 @@ vActivityWebResultManager* vActivityWebResultManager::getInstance()
     return VInstanceOwner::instance<vActivityWebResultManager>();
 }
 
-vActivityWebResultManager::vActivityWebResultManager() = default;
+vActivityWebResultManager::vActivityWebResultManager()
+    : m_rainMiss(std::make_unique<vActivityRainMissWidget>())
+    , m_rainObtain(std::make_unique<vActivityRainObtainWidget>())
+{
+}
 
 vActivityWebResultManager::~vActivityWebResultManager() = default;
 
@@ -68,21 +80,102 @@ void vActivityWebResultManager::requestHongBaoRainResult(const QString& hongbaoI
     qInfo() << "vActivityWebResultManager::requestHongBaoRainResult" << hongbaoId << kind;
 }
 
-void vActivityWebResultManager::requestRainAwardDetail(const QString& rainId, bool show)
+QtPromise::QPromise<void> vActivityWebResultManager::requestRainAwardDetail(const QString& rainId, int kind)
 {
-    qInfo() << "vActivityWebResultManager::requestRainAwardDetail" << rainId << show;
+    QPointer<vActivityWebResultManager> self(this);
+    auto request = ActivityRainCmd_getRainAwardDetail(rainId, kind == 0);
+    return vSettleReply(request, QStringLiteral("requestRainAwardDetail"), [self, kind](const KxServerResponse& reply) {
+        if (!reply.pbMsg)
+            throw KxPromiseError(QStringLiteral("ProtoMessage为空，status = %1!").arg(reply.code), reply.code);
+        if (self)
+            self->takeRainAwardDetail(reply, kind);
+    });
+}
+
+namespace {
+
+RainAwardDetail rainDetailOf(const VProtoBufMessage& msg)
+{
+    const auto text = [&msg](const char* name) { return msg.stringValue(QLatin1String(name)); };
+    const auto skin = [&text](const char* name) { return vActivityRainSkin::skinAddress(text(name)); };
+    RainAwardDetail detail;
+    detail.rainId = text("rainId");
+    detail.awardId = text("awardId");
+    detail.awardImage = skin("awardImage");
+    detail.awardName = text("awardName");
+    detail.awardTime = text("awardTime");
+    detail.sendThanksMsg = msg.boolValue(QStringLiteral("sendThanksMsg"));
+    detail.userId = text("userId");
+    detail.userName = text("userName");
+    detail.anchorId = text("anchorId");
+    detail.anchorName = text("anchorName");
+    detail.turnOffIcon = skin("turnOffIcon");
+    detail.successBg = skin("successBg");
+    detail.buttonIcon = skin("buttonIcon");
+    detail.awardFontColor = text("awardFontColor");
+    detail.rankFontColor = text("rankFontColor");
+    detail.userNameColor = text("userNameColor");
+    return detail;
+}
+
+// The entry of a rank element; its avatar is registered and its download started.
+ActivityRainRankEntry rainRankEntryOf(const VProtoBufMessage& msg, const std::function<void()>& onAvatar)
+{
+    ActivityRainRankEntry entry;
+    entry.userId = msg.stringValue(QStringLiteral("userId"));
+    entry.nickName = msg.stringValue(QStringLiteral("nickName"));
+    entry.awardId = msg.stringValue(QStringLiteral("awardId"));
+    entry.awardImage = msg.stringValue(QStringLiteral("awardImage"));
+    entry.awardName = msg.stringValue(QStringLiteral("awardName"));
+    entry.awardTime = msg.stringValue(QStringLiteral("awardTime"));
+    vUserImageInfoManager* images = vUserImageInfoManager::getInstance();
+    if (msg.hasField(QStringLiteral("headUrl"))) {
+        QString headUrl = msg.stringValue(QStringLiteral("headUrl"));
+        if (!headUrl.startsWith(QLatin1String("http")))
+            vUserImageInfoManager::completeUrl(headUrl);
+        images->setImageUrl(entry.userId, headUrl, E_LoadImage_Avatar);
+    }
+    entry.headPath = images->getImagePath(entry.userId, E_LoadImage_Avatar);
+    images->requestLoadImage(entry.userId, E_LoadImage_Avatar, true).then(onAvatar, [] {});
+    return entry;
+}
+
+} // namespace
+
+void vActivityWebResultManager::takeRainAwardDetail(const KxServerResponse& reply, int kind)
+{
+    ActivityRainDataModel* ranking = kind == 0 || kind == 1 ? VActivityRainHooks::getInstance()->model(kind == 1 ? 1 : 2)
+                                                            : nullptr;
+    if (ranking)
+        ranking->clear();
+    m_rainDetails.insert(kind, rainDetailOf(*reply.pbMsg));
+    QPointer<vActivityRainObtainWidget> popup(m_rainObtain.get());
+    const auto repaint = [popup] {
+        if (popup)
+            popup->refreshRows();
+    };
+    for (const VProtoMsgPtr& element : reply.pbMsg->getMutableRepeatedPtrField(QStringLiteral("rankList"))) {
+        const ActivityRainRankEntry entry = rainRankEntryOf(*element, repaint);
+        if (ranking)
+            ranking->appendData(entry);
+    }
+    showRainResult(kind, QString());
 }
 
 void vActivityWebResultManager::showRainResult(int kind, const QString& picture)
 {
-    if (kind != 3)
-        return;
-    if (!m_rainMiss)
-        m_rainMiss = std::make_unique<vActivityRainMissWidget>();
-    m_rainMiss->setSkin(picture);
-    centreOnRoomRect(m_rainMiss.get());
-    m_rainMiss->show();
-    m_rainMiss->activateWindow();
+    if (kind == 1) {
+        m_rainObtain->setAwardDetail(m_rainDetails.value(kind));
+        centreOnRoomRect(m_rainObtain.get());
+        m_rainObtain->startCloseTimer();
+        m_rainObtain->show();
+        m_rainObtain->activateWindow();
+    } else if (kind == 3) {
+        m_rainMiss->setSkin(picture);
+        centreOnRoomRect(m_rainMiss.get());
+        m_rainMiss->show();
+        m_rainMiss->activateWindow();
+    }
 }
 
 void vActivityWebResultManager::sltOpenBrowser(const QString& url, bool isHalf, bool isToastVisble)

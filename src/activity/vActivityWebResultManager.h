@@ -1,5 +1,8 @@
 #pragma once
 
+#include "RainAwardDetail.h"
+
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QVector>
@@ -11,6 +14,7 @@
 class QWidget;
 class VH5PageWindow;
 class vActivityRainMissWidget;
+class vActivityRainObtainWidget;
 class VInstanceOwner;
 struct KxServerResponse;
 
@@ -69,12 +73,19 @@ public:
     // Result popups of the red-envelope rain (kind 1 the rank, 2 the award)
     // and the activity rain.
     void requestHongBaoRainResult(const QString& hongbaoId, int kind);
-    void requestRainAwardDetail(const QString& rainId, bool show);
-    // Kind 3: the activity rain's miss popup on the skin picture (a file
-    // name of the image server's rain skins), centred on the room window.
-    // Other kinds show nothing yet.
+    // "ActivityRainCmd.getRainAwardDetail" of the rain (awarded for kind 0):
+    // the detail is kept under the kind, kind 1 refills the live manager's
+    // first ranking, then the kind's popup shows. A failed request rejects
+    // and shows nothing.
+    QtPromise::QPromise<void> requestRainAwardDetail(const QString& rainId, int kind);
+    // Centred on the room rectangle: kind 1 the award popup with the kind's
+    // detail (an empty one when none is kept), its close timer started; kind
+    // 3 the miss popup on the skin picture (a file name of the image
+    // server's rain skins). Other kinds show nothing.
     void showRainResult(int kind, const QString& picture);
+    RainAwardDetail rainAwardDetail(int kind) const { return m_rainDetails.value(kind); }
     vActivityRainMissWidget* rainMissWidget() const { return m_rainMiss.get(); }
+    vActivityRainObtainWidget* rainObtainWidget() const { return m_rainObtain.get(); }
 
     // The entries of ended activities, shown by the next result popup.
     void addActivityEndResult(const ActivityEndResult& result);
@@ -98,11 +109,14 @@ private:
     ~vActivityWebResultManager() override;
 
     void takeEverChargeReply(const KxServerResponse& reply);
+    void takeRainAwardDetail(const KxServerResponse& reply, int kind);
 
     bool m_everCharge = false;
     bool m_everCharge98 = false;
     int m_everChargeLevel = 1;
     std::unique_ptr<vActivityRainMissWidget> m_rainMiss;
+    std::unique_ptr<vActivityRainObtainWidget> m_rainObtain;
+    QHash<int, RainAwardDetail> m_rainDetails;
     BrowserMaker m_browserMaker;
     std::unique_ptr<VH5PageWindow> m_browser;
     QString m_pendingMessage;

@@ -22,6 +22,7 @@
 #include "VProtoKeyMgr.h"
 #include "kxUtility.h"
 #include "vActivityMediaHooks.h"
+#include "ActivityRainDataModel.h"
 #include "vChargeBoxResult.h"
 #include "vGiftPageActions.h"
 #include "vGlobalWidgetManager.h"
@@ -186,6 +187,7 @@ void VStartup::registerAreaHooks()
     registerActivityMediaHooks();
     registerVoteHooks();
     registerWishPoolHooks();
+    registerActivityRainHooks();
     registerAddFriLiveHooks();
     registerFriendMessageLiveHooks();
     registerNoticeLiveHooks();

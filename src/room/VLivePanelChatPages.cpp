@@ -220,7 +220,10 @@ bool VLivePanel::runIdAction(int action, const QJsonObject& json, bool* known)
              panel->m_annualBoxResult->requestResult(id);
          }},
         {18, "rainId",
-         [](VLivePanel*, const QString& id) { vActivityWebResultManager::getInstance()->requestRainAwardDetail(id, true); }},
+         [](VLivePanel*, const QString& id) {
+             // A refused detail shows nothing; the manager logs it.
+             vActivityWebResultManager::getInstance()->requestRainAwardDetail(id, 1).fail([] {});
+         }},
         {22, "targetId", [](VLivePanel* panel, const QString& id) { panel->showHeadlineResult(id); }},
     };
     for (const IdAction& entry : table) {

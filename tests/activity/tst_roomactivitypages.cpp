@@ -11,6 +11,7 @@
 #include "VRoomActivities.h"
 #include "WebEngineTestMain.h"
 #include "vActivityRainMissWidget.h"
+#include "vActivityRainObtainWidget.h"
 #include "vActivityWeb.h"
 #include "vActivityWebResultManager.h"
 #include "vBannerResuilt.h"
@@ -588,9 +589,12 @@ void TstRoomActivityPages::rainMissRefusesPathNames()
 
 void TstRoomActivityPages::otherRainKindsShowNothing()
 {
-    for (int kind : {0, 1, 2, 4})
-        vActivityWebResultManager::getInstance()->showRainResult(kind, QStringLiteral("a150_fail.png"));
-    QVERIFY(!vActivityWebResultManager::getInstance()->rainMissWidget());
+    vActivityWebResultManager* results = vActivityWebResultManager::getInstance();
+    for (int kind : {0, 2, 4})
+        results->showRainResult(kind, QStringLiteral("a150_fail.png"));
+    QVERIFY(!results->rainMissWidget()->isVisible());
+    QVERIFY(!results->rainObtainWidget()->isVisible());
+    QVERIFY(results->rainMissWidget()->skinUrl().isEmpty());
 }
 
 CV_WEBENGINE_TEST_MAIN(TstRoomActivityPages)

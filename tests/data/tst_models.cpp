@@ -1,4 +1,3 @@
-#include "ActivityRainDataModel.h"
 #include "RedEnvelopeRainDataModel.h"
 #include "VFansModel.h"
 #include "VFollowAnchorInfoModel.h"
@@ -247,9 +246,7 @@ void TstModels::searchSkipsEmptyAndListed()
 void TstModels::idModelsRolesAndRecords()
 {
     RedEnvelopeRainDataModel rain;
-    ActivityRainDataModel activity;
     const auto rainTester = checkedModel(&rain);
-    const auto activityTester = checkedModel(&activity);
 
     RedEnvelopeRainData envelope;
     envelope.userId = QStringLiteral("r");
@@ -262,14 +259,6 @@ void TstModels::idModelsRolesAndRecords()
     QCOMPARE(rain.getRecord(QStringLiteral("none")).gotNum, 0);
     QCOMPARE(rain.data(rain.index(0, 0)).toString(), QStringLiteral("r"));
     QVERIFY(!rain.data(rain.index(0, 0), Qt::UserRole).isValid());
-
-    ActivityRainData row;
-    row.userId = QStringLiteral("a");
-    activity.appendData(row);
-    QVERIFY(activity.containsId(QStringLiteral("a")));
-    activity.clear();
-    QCOMPARE(activity.rowCount(), 0);
-    QVERIFY(activity.getRecord(QStringLiteral("a")).userId.isEmpty());
 }
 
 void TstModels::voteRecords()

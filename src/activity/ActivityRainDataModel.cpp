@@ -1,0 +1,25 @@
+#include "ActivityRainDataModel.h"
+
+#include "VHookCheck.h"
+#include "VInstanceOwner.h"
+
+ActivityRainDataModel::ActivityRainDataModel() = default;
+
+ActivityRainDataModel::~ActivityRainDataModel() = default;
+
+void ActivityRainDataModel::appendData(const ActivityRainRankEntry& entry)
+{
+    appendId(entry.userId, entry);
+}
+
+VActivityRainHooks* VActivityRainHooks::getInstance()
+{
+    return VInstanceOwner::instance<VActivityRainHooks>();
+}
+
+ActivityRainDataModel* VActivityRainHooks::model(int n) const
+{
+    if ((n != 1 && n != 2) || !vHookIsSet(bool(modelHook), "VActivityRainHooks", "model"))
+        return nullptr;
+    return modelHook(n);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "ActivityRainRankEntry.h"
+#include "VRecordListModel.h"
+
+#include <functional>
+
+class VInstanceOwner;
+
+// Activity-rain ranking: user ids in the reply's order, entries by id. An id
+// that comes twice takes two rows, both showing the later entry.
+class ActivityRainDataModel : public VIdRowsModel<ActivityRainRankEntry>
+{
+    Q_OBJECT
+public:
+    ActivityRainDataModel();
+    ~ActivityRainDataModel() override;
+
+    void appendData(const ActivityRainRankEntry& entry);
+    // The entry stored under the id, an empty one when there is none.
+    ActivityRainRankEntry entry(const QString& userId) const { return getRecord(userId); }
+};
+
+// The live manager's two rankings (1 the first, 2 the second), which sit
+// above this area; the live area fills the hook at start-up
+// (registerActivityRainHooks). Null when the hook is empty or n is neither.
+struct VActivityRainHooks
+{
+    static VActivityRainHooks* getInstance();
+
+    ActivityRainDataModel* model(int n) const;
+
+    std::function<ActivityRainDataModel*(int n)> modelHook;
+
+private:
+    friend class VInstanceOwner;
+    VActivityRainHooks() = default;
+};
+
+// Filled by the live area (the definition lives there).
+void registerActivityRainHooks();

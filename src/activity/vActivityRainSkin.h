@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// The activity rain's skin pictures: files of the image server's
+// "pc/activityRainSkin/" folder.
+namespace vActivityRainSkin {
+
+// Letters, digits, "_", "-" and inner dots: nothing that leaves the folder.
+bool isSkinFileName(const QString& fileName);
+// "<ImageResServer>pc/activityRainSkin/<fileName>"; "" for a name that is
+// not a plain file name.
+QString skinAddress(const QString& fileName);
+// The picture at path as the widget's window brush, scaled to its size
+// keeping the aspect ratio; a file that does not load gives an empty brush.
+void applyBackground(QWidget* widget, const QString& path);
+
+} // namespace vActivityRainSkin

@@ -1,0 +1,11 @@
+// The activity-rain rankings the live manager owns, lent to the activity area.
+#include "ActivityRainDataModel.h"
+#include "VLiveMgr.h"
+
+void registerActivityRainHooks()
+{
+    VActivityRainHooks::getInstance()->modelHook = [](int n) {
+        VLiveMgr* live = VLiveMgr::getInstance();
+        return n == 1 ? live->getActivityRainModel() : live->getActivityRainModel2();
+    };
+}
