@@ -22,6 +22,7 @@
 #include "vDragonButton.h"
 #include "vDragonOver.h"
 #include "vDragonTitle.h"
+#include "vTextFram.h"
 #include "VH5PageWindow.h"
 #include "vActivityWebResultManager.h"
 #include "vHeadLineBanner.h"
@@ -109,6 +110,7 @@ private slots:
     void dragonDemoResults();
     void dragonPages_data();
     void dragonPages();
+    void dragonNoteGoesWithTheRoom();
     void headlineLines();
     void headlinePopups_data();
     void headlinePopups();
@@ -370,6 +372,23 @@ void TstDragonVotePushes::dragonPages()
         QTRY_VERIFY_WITH_TIMEOUT(!server().httpRequests(QStringLiteral("/h5/") + url).isEmpty(), kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(browser->isVisible(), kWaitMs);
     }
+}
+
+// The top-one note lives in the room window: closing the room closes it
+// with its title, so that it does not stay into the next room.
+void TstDragonVotePushes::dragonNoteGoesWithTheRoom()
+{
+    m_panel->show();
+    send(kTopOne, VDevDragonCommands::topOneFields(600, true));
+    QVERIFY(settle());
+    vDragonTitle* topOne = part().dragonTopOneTitle();
+    QVERIFY(topOne->isVisible());
+    QVERIFY(QMetaObject::invokeMethod(topOne, "onClicked"));
+    QVERIFY(topOne->textFrame()->isVisible());
+    QCOMPARE(topOne->textFrame()->parentWidget(), static_cast<QWidget*>(m_panel.get()));
+    emit VLiveMgr::getInstance()->sigCloseLiveRoom(false);
+    QTRY_VERIFY_WITH_TIMEOUT(!topOne->isVisible(), kWaitMs);
+    QVERIFY(!topOne->textFrame()->isVisible());
 }
 
 // The participation result's line, texts kept for the page to show as text.
