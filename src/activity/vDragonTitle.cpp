@@ -6,6 +6,7 @@
 #include "vTextFram.h"
 #include "vUiKitRelay.h"
 
+#include <QHideEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -295,7 +296,8 @@ void vDragonTitle::stopTimer()
 void vDragonTitle::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    if (m_textFrame)
+    // A minimised room window hides its children too; the note stays then.
+    if (m_textFrame && !event->spontaneous())
         m_textFrame->hide();
 }
 
