@@ -51,6 +51,7 @@
 #include "VDevContactCommands.h"
 #include "VDevChatPages.h"
 #include "VDevCouplePages.h"
+#include "VDevDragonCommands.h"
 #include "VDevFanIconCommands.h"
 #include "VDevChatCardCommands.h"
 #include "VDevFriendChatCommands.h"
@@ -295,6 +296,7 @@ void VDevServer::installBuiltins()
     VDevNobleList::install(*this);
     VDevChatPages::install(*this);
     VDevCouplePages::install(*this);
+    VDevDragonCommands::install(*this);
     VDevFanIconCommands::install(*this);
     VDevAdminPush::install(*this);
     VDevFlashRoutes::install(*this);

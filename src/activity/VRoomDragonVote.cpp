@@ -186,11 +186,9 @@ void VRoomActivities::handleDragonResultBroadcast(VProtoMsgPtr pbMsg)
     }
     if (m_dragonButton)
         m_dragonButton->hide();
+    // A push without a winner names no user of the room.
     bool hasUser = false;
-    const bool inRoom = dragonUserInRoom(*pbMsg, &hasUser);
-    if (!hasUser)
-        return;
-    if (inRoom)
+    if (dragonUserInRoom(*pbMsg, &hasUser))
         m_dragonOver->showResult(pbMsg);
     else
         m_dragonOver->close();

@@ -5,7 +5,8 @@
 
 class QPushButton;
 
-// Entry button of the dragon activity.
+// Entry button of the dragon activity: its click opens the activity page in
+// half size.
 class vDragonButton : public QWidget
 {
     Q_OBJECT
@@ -13,14 +14,10 @@ public:
     explicit vDragonButton(QWidget* parent = nullptr);
     ~vDragonButton() override;
 
-    // Keeps the activity page (only a page below the H5 server; any other
-    // address is left out) and shows the button.
+    // Keeps the activity page as given and shows the button.
     void setUrl(const QString& url);
+    // Completed in place by the first click.
     QString url() const { return m_url; }
-
-    // A push-given page path resolved against the H5 server; "" when it
-    // leaves the server's origin or folder.
-    static QString serverPage(const QString& url);
 
 protected slots:
     void showDragonBegin();

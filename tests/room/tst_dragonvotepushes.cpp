@@ -7,6 +7,7 @@
 #include "LoginChainFixture.h"
 #include "VChatList.h"
 #include "VDevAccounts.h"
+#include "VDevDragonCommands.h"
 #include "VDevServer.h"
 #include "VDevRoomVotes.h"
 #include "VGlobalConfig.h"
@@ -21,6 +22,9 @@
 #include "vDragonButton.h"
 #include "vDragonOver.h"
 #include "vDragonTitle.h"
+#include "vTextFram.h"
+#include "VH5PageWindow.h"
+#include "vActivityWebResultManager.h"
 #include "vHeadLineBanner.h"
 #include "vHeadlineTextResult.h"
 #include "vH5WebConfigMgr.h"
@@ -102,6 +106,11 @@ private slots:
     void dragonSequences_data();
     void dragonSequences();
     void dragonResultShowsNamesAsText();
+    void dragonDemoResults_data();
+    void dragonDemoResults();
+    void dragonPages_data();
+    void dragonPages();
+    void dragonNoteGoesWithTheRoom();
     void headlineLines();
     void headlinePopups_data();
     void headlinePopups();
@@ -194,7 +203,7 @@ void TstDragonVotePushes::dragonSequences_data()
     QTest::addColumn<bool>("titleShown");
     QTest::addColumn<bool>("active");
     QTest::addColumn<bool>("buttonShown");
-    QTest::addColumn<QString>("buttonUrl"); // "H5WebServer:" + path for a page of the H5 server
+    QTest::addColumn<QString>("buttonUrl");
     QTest::addColumn<bool>("topOneShown");
     QTest::addColumn<bool>("overShown");
     const auto join = [](const QString& url) { return qMakePair(kJoin, QVariantMap{{"url", url}}); };
@@ -203,23 +212,18 @@ void TstDragonVotePushes::dragonSequences_data()
     QTest::newRow("rank in the room: title active")
         << PushList{rank(kInRoom)} << true << true << false << "" << false << false;
     QTest::newRow("rank, join: the button with the page") << PushList{rank(kInRoom), join(page)} << true << true
-                                                          << true << "H5WebServer:" + page << false << false;
-    QTest::newRow("join page \"@other.host/\": a path of the H5 server")
-        << PushList{rank(kInRoom), join("@other.host/x.html")} << true << true << true
-        << "H5WebServer:@other.host/x.html" << false << false;
-    QTest::newRow("join page on another host: button without page")
-        << PushList{rank(kInRoom), join("//other.host/x.html")} << true << true << true << "" << false << false;
-    QTest::newRow("join page \".other.host/\": a path of the H5 server")
-        << PushList{rank(kInRoom), join(".other.host/x.html")} << true << true << true
-        << "H5WebServer:.other.host/x.html" << false << false;
-    QTest::newRow("join page of another origin: left out")
-        << PushList{rank(kInRoom), join("https://other.example/x.html")} << true << true << true << "" << false
+                                                          << true << page << false << false;
+    // The address is kept as the push gives it; the click resolves it (see dragonPages).
+    QTest::newRow("join page \"@other.host/\": kept as given")
+        << PushList{rank(kInRoom), join("@other.host/x.html")} << true << true << true << "@other.host/x.html" << false
         << false;
+    QTest::newRow("join page of another origin: kept as given")
+        << PushList{rank(kInRoom), join("https://other.example/x.html")} << true << true << true
+        << "https://other.example/x.html" << false << false;
     QTest::newRow("join before any rank: nothing") << PushList{join(page)} << false << false << false << "" << false
                                                    << false;
     QTest::newRow("rank not in the room closes title and button")
-        << PushList{rank(kInRoom), join(page), rank("10099")} << false << true << false << "H5WebServer:" + page
-        << false << false;
+        << PushList{rank(kInRoom), join(page), rank("10099")} << false << true << false << page << false << false;
     QTest::newRow("rank not in the room; a following join does nothing")
         << PushList{rank("10099"), join(page)} << false << false << false << "" << false << false;
     QTest::newRow("rank without userInfo: title made, nothing shown")
@@ -228,6 +232,10 @@ void TstDragonVotePushes::dragonSequences_data()
     QTest::newRow("result: title inactive, a join shows no button")
         << PushList{rank(kInRoom), qMakePair(kResult, resultPush("10099", "w")), join(page)} << false << false << false
         << "" << false << false;
+    QTest::newRow("result without a winner closes the popup")
+        << PushList{rank(kInRoom), qMakePair(kResult, resultPush(kInRoom, "w")),
+                    qMakePair(kResult, QVariantMap{{"dragonScore", 1}})}
+        << false << false << false << "" << false << false;
     QTest::newRow("result for a winner in the room: the popup")
         << PushList{rank(kInRoom), qMakePair(kResult, resultPush(kInRoom, "w"))} << false << false << false << ""
         << false << true;
@@ -249,8 +257,6 @@ void TstDragonVotePushes::dragonSequences()
     QFETCH(QString, buttonUrl);
     QFETCH(bool, topOneShown);
     QFETCH(bool, overShown);
-    if (buttonUrl.startsWith(QLatin1String("H5WebServer:")))
-        buttonUrl = config("H5WebServer") + buttonUrl.mid(12);
     m_panel->show();
     for (const auto& push : pushes)
         send(push.first, push.second);
@@ -282,6 +288,107 @@ void TstDragonVotePushes::dragonResultShowsNamesAsText()
     for (QLabel* label : over->findChildren<QLabel*>())
         QCOMPARE(label->textFormat(), Qt::PlainText);
     QVERIFY(over->hadAward());
+}
+
+void TstDragonVotePushes::dragonDemoResults_data()
+{
+    QTest::addColumn<int>("luckyCount");
+    QTest::addColumn<QStringList>("lucky"); // the two slots' texts
+    QTest::newRow("none") << 0 << QStringList{"", ""};
+    QTest::newRow("one") << 1 << QStringList{"演示观众", ""};
+    QTest::newRow("two") << 2 << QStringList{"演示观众", "小红"};
+    QTest::newRow("three: the third has no slot") << 3 << QStringList{"演示观众", "小红"};
+}
+
+// The local server's result pushes of 0 to 3 lucky users, shown for the room's anchor.
+void TstDragonVotePushes::dragonDemoResults()
+{
+    QFETCH(int, luckyCount);
+    QFETCH(QStringList, lucky);
+    m_panel->show();
+    send(kResult, VDevDragonCommands::resultFields(luckyCount, kInRoom));
+    QVERIFY(settle());
+    vDragonOver* over = part().dragonOver();
+    QVERIFY(over->isVisible());
+    QCOMPARE(over->chiefText(), QStringLiteral("贵族小王子"));
+    QCOMPARE(over->luckyNames().size(), luckyCount);
+    QCOMPARE(over->findChild<QLabel*>(QStringLiteral("label_no"))->isVisibleTo(over), luckyCount == 0);
+    QCOMPARE(over->findChild<QLabel*>(QStringLiteral("label_four_text1"))->text(), lucky.at(0));
+    QCOMPARE(over->findChild<QLabel*>(QStringLiteral("label_four_text2"))->text(), lucky.at(1));
+    if (luckyCount > 0) {
+        QLabel* first = over->findChild<QLabel*>(QStringLiteral("label_four_pic1"));
+        QTRY_VERIFY_WITH_TIMEOUT(!first->pixmap(Qt::ReturnByValue).isNull(), kWaitMs);
+    }
+}
+
+void TstDragonVotePushes::dragonPages_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<QString>("opened"); // "H5:" stands for the H5 server's address
+    QTest::addColumn<bool>("dropped");   // refused by the browser
+    QTest::newRow("the local server's join page") << QString::fromLatin1(VDevDragonCommands::kJoinPage)
+                                                  << "H5:" + QLatin1String(VDevDragonCommands::kJoinPage) << false;
+    QTest::newRow("\"@other.host/\": a path of the H5 server") << "@other.host/x.html" << "H5:@other.host/x.html"
+                                                               << false;
+    QTest::newRow("\".other.host/\": a path of the H5 server") << ".other.host/x.html" << "H5:.other.host/x.html"
+                                                               << false;
+    QTest::newRow("\"//other.host/\" resolves to another host: dropped") << "//other.host/x.html"
+                                                                        << "http://other.host/x.html" << true;
+    QTest::newRow("another origin: passed on, dropped") << "https://other.example/x.html"
+                                                        << "https://other.example/x.html" << true;
+    QTest::newRow("the local server's foreign address: dropped")
+        << QString::fromLatin1(VDevDragonCommands::kForeignPage) << QString::fromLatin1(VDevDragonCommands::kForeignPage)
+        << true;
+}
+
+// The entry button's click: a relative page resolved below the H5 server
+// opens half size; the activity browser refuses any other origin and stays hidden.
+void TstDragonVotePushes::dragonPages()
+{
+    QFETCH(QString, url);
+    QFETCH(QString, opened);
+    QFETCH(bool, dropped);
+    if (opened.startsWith(QLatin1String("H5:")))
+        opened = config("H5WebServer") + opened.mid(3);
+    m_panel->show();
+    send(kRank, rankPush(kInRoom));
+    send(kJoin, VDevDragonCommands::joinFields(url));
+    QVERIFY(settle());
+    vDragonButton* entry = part().dragonButton();
+    QVERIFY(entry->isVisible());
+    QSignalSpy pages(VLiveMgr::getInstance(), &VLiveMgr::sigOpenBrowser);
+    CvLogCapture log;
+    entry->findChild<QPushButton*>(QStringLiteral("pushButton"))->click();
+    QCOMPARE(pages.size(), 1);
+    QCOMPARE(pages.at(0), (QList<QVariant>{opened, true, false}));
+    QCOMPARE(log.joined().contains(QLatin1String("not a page of H5WebServer, dropped")), dropped);
+    VH5PageWindow* browser = vActivityWebResultManager::getInstance()->browser();
+    QVERIFY(browser);
+    if (dropped) {
+        QVERIFY(!browser->isVisible());
+        return;
+    }
+    if (url == QLatin1String(VDevDragonCommands::kJoinPage)) {
+        QTRY_VERIFY_WITH_TIMEOUT(!server().httpRequests(QStringLiteral("/h5/") + url).isEmpty(), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(browser->isVisible(), kWaitMs);
+    }
+}
+
+// The top-one note lives in the room window: closing the room closes it
+// with its title, so that it does not stay into the next room.
+void TstDragonVotePushes::dragonNoteGoesWithTheRoom()
+{
+    m_panel->show();
+    send(kTopOne, VDevDragonCommands::topOneFields(600, true));
+    QVERIFY(settle());
+    vDragonTitle* topOne = part().dragonTopOneTitle();
+    QVERIFY(topOne->isVisible());
+    QVERIFY(QMetaObject::invokeMethod(topOne, "onClicked"));
+    QVERIFY(topOne->textFrame()->isVisible());
+    QCOMPARE(topOne->textFrame()->parentWidget(), static_cast<QWidget*>(m_panel.get()));
+    emit VLiveMgr::getInstance()->sigCloseLiveRoom(false);
+    QTRY_VERIFY_WITH_TIMEOUT(!topOne->isVisible(), kWaitMs);
+    QVERIFY(!topOne->textFrame()->isVisible());
 }
 
 // The participation result's line, texts kept for the page to show as text.

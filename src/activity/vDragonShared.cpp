@@ -1,0 +1,33 @@
+#include "vDragonShared.h"
+
+#include "VGlobalConfig.h"
+#include "kxUtility.h"
+#include "vUserImageInfoManager.h"
+
+#include <QLabel>
+#include <QPixmap>
+#include <QUrl>
+
+void loadDragonAvatar(QLabel* label, const QString& url, int side, std::function<bool()> current)
+{
+    // Bound to the label: nothing runs once it is gone.
+    vUserImageInfoManager::getInstance()->requestTempImage(url).then(
+        label,
+        [label, side, current](const QString& path) {
+            if (current && !current())
+                return;
+            if (kxUtility::checkImageSize(path, QSize(256, 256), true).isNull())
+                return;
+            label->setPixmap(kxUtility::generatePixmap(QPixmap(path), QSize(side, side), side / 2));
+        },
+        [] {});
+}
+
+QString completedDragonPage(QString& url)
+{
+    if (!url.startsWith(QLatin1String("http"))) {
+        const QUrl server(VGlobalConfig::getInstance()->getConfig(QStringLiteral("H5WebServer")));
+        url = server.resolved(QUrl(url)).toString(QUrl::FullyEncoded);
+    }
+    return url;
+}
