@@ -25,6 +25,7 @@
 #include "VDevConnectMicBoxCommands.h"
 #include "VDevConnectMicCommands.h"
 #include "VDevHeadlineResultCommands.h"
+#include "VDevAnnualBoxCommands.h"
 #include "VDevRoomEffectCommands.h"
 #include "VDevStampSummonCommands.h"
 #include "VDevGiftPanelCommands.h"
@@ -311,6 +312,7 @@ void VDevServer::installBuiltins()
     VDevRoomEffectCommands::install(*this);
     VDevBannerCommands::install(*this);
     VDevHeadlineResultCommands::install(*this);
+    VDevAnnualBoxCommands::install(*this);
     VDevStampSummonCommands::install(*this);
     VDevRedPacketCommands::install(*this);
     VDevHornCommands::install(*this);
