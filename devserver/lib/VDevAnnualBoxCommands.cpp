@@ -7,6 +7,7 @@
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
 #include "VDevRoomCommands.h"
+#include "VDevRoomDataCommands.h"
 #include "VDevServer.h"
 #include "VDevServerState.h"
 #include "VDevServerThread.h"
@@ -108,16 +109,25 @@ bool annualKnownRoom(VDevServer& server, const QString& roomId)
     return !roomId.isEmpty() && !VDevRoomCommands::roomRecord(server, roomId).isEmpty();
 }
 
+// The queue's key: an anchor's live room shares the queue of the record
+// that names it.
+QString annualQueueKey(VDevServer& server, const QString& roomId)
+{
+    const QString recordId = VDevRoomDataCommands::dataRecord(server, roomId).value(QStringLiteral("roomId")).toString();
+    return recordId.isEmpty() ? roomId : recordId;
+}
+
 VDevReply annualRainInfo(VDevServer& server, const VDevRequest& request)
 {
     const QString roomId = requestText(request, "roomId");
     if (!annualKnownRoom(server, roomId))
         return refusalOf(VDevServer::kUnknownRoom, QStringLiteral("房间不存在"));
-    const QVariantList& queue = annualQueue(server, roomId);
+    const QString key = annualQueueKey(server, roomId);
+    const QVariantList& queue = annualQueue(server, key);
     if (queue.isEmpty())
         return replyOf(request, {{QStringLiteral("num"), 0}});
     const QVariantMap head = queue.first().toMap();
-    const qint64 left = annualState(server).headRainAt.value(roomId) - QDateTime::currentMSecsSinceEpoch();
+    const qint64 left = annualState(server).headRainAt.value(key) - QDateTime::currentMSecsSinceEpoch();
     return replyOf(request, {{QStringLiteral("num"), queue.size()},
                              {QStringLiteral("rainId"), head.value(QStringLiteral("rainId"))},
                              {QStringLiteral("type"), head.value(QStringLiteral("type"))},
@@ -129,7 +139,7 @@ VDevReply annualRainInfoList(VDevServer& server, const VDevRequest& request)
     const QString roomId = requestText(request, "roomId");
     if (!annualKnownRoom(server, roomId))
         return refusalOf(VDevServer::kUnknownRoom, QStringLiteral("房间不存在"));
-    return replyOf(request, {{QStringLiteral("infoList"), annualQueue(server, roomId)}});
+    return replyOf(request, {{QStringLiteral("infoList"), annualQueue(server, annualQueueKey(server, roomId))}});
 }
 
 VDevReply annualRainResult(VDevServer& server, const VDevRequest& request)

@@ -13,8 +13,9 @@ class VDevServer;
 // three waiting boxes (kinds 1, 2 and 3, the second sender's name a long one),
 // the first rain kDemoCountdown seconds after the server's start; when a
 // rain's time is up it leaves the queue and the next one is kRainPeriod
-// seconds away. Other known rooms have none; an unknown room is refused
-// with VDevServer::kUnknownRoom.
+// seconds away. An anchor's live room ("LP" + id) shares the queue of the
+// record that names it. Other known rooms have none; an unknown room is
+// refused with VDevServer::kUnknownRoom.
 //  "RedPacketRainCmd.getRoomRedPacketRainInfo" (roomId → num, rainId, type,
 //      countdown of the queue's head; num 0 for an empty queue)
 //  "RedPacketRainCmd.getRoomRedPacketRainInfoList" (roomId → infoList)
