@@ -133,6 +133,7 @@ void vAnnualBoxAward::showAward(VProtoMsgPtr pbMsg)
     m_thanking = pbMsg->stringValue(QStringLiteral("thanking"));
     appendAnnualResultUsers(*pbMsg, m_winners);
     updateView();
+    annualCentreOnRoom(this);
     show();
     raise();
 }

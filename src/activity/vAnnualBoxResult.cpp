@@ -113,6 +113,7 @@ void vAnnualBoxResult::applyResult(VProtoMsgPtr pbMsg)
     type = int(pbMsg->intValue(QStringLiteral("type")));
     appendAnnualResultUsers(*pbMsg, m_winners);
     updateView();
+    annualCentreOnRoom(this);
     show();
     raise();
 }

@@ -53,6 +53,14 @@ QPushButton* annualGoldButton(QWidget* parent, const char* name, const QRect& ge
     return button;
 }
 
+void annualCentreOnRoom(QWidget* popup)
+{
+    const PCInfo& room = VGlobalConfig::getInstance()->getPCInfo();
+    if (room.width <= 0 || room.height <= 0)
+        return;
+    popup->move(room.x + (room.width - popup->width()) / 2, room.y + (room.height - popup->height()) / 2);
+}
+
 QWidget* annualGradientFrame(QWidget* parent, const char* name, const QRect& geometry)
 {
     auto* frame = new QFrame(parent);

@@ -56,6 +56,10 @@ void annualShowTicket(QLabel* label, int type, QString* shownPath);
 // The gold button of the annual popups.
 QPushButton* annualGoldButton(QWidget* parent, const char* name, const QRect& geometry, const QString& text);
 
+// Moves a popup to the middle of the room window's rectangle; a popup
+// stays where it is while that rectangle is not known.
+void annualCentreOnRoom(QWidget* popup);
+
 // The popups' gradient frame with its gold border.
 QWidget* annualGradientFrame(QWidget* parent, const char* name, const QRect& geometry);
 

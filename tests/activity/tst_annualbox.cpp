@@ -164,6 +164,7 @@ void TstAnnualBox::init()
 
 void TstAnnualBox::cleanup()
 {
+    VGlobalConfig::getInstance()->getPCInfo() = PCInfo();
     m_host.reset();
     closeShownWindows();
     m_server.reset();
@@ -540,12 +541,15 @@ void TstAnnualBox::awardPages()
     saveShot(&popup, missed ? QStringLiteral("annualbox-award-missed") : QStringLiteral("annualbox-award"));
 }
 
+// Sent, closed, and shown in the middle of the room window.
 void TstAnnualBox::awardThanksSendsAndCloses()
 {
+    VGlobalConfig::getInstance()->getPCInfo() = PCInfo{1000, 700, 100, 50};
     vAnnualBoxAward popup;
     QStringList sent;
     popup.setThanksSender([&sent](const QString& text) { sent << text; });
     popup.showAward(notice(1, 1, 1));
+    QCOMPARE(popup.pos(), QPoint(100 + (1000 - 304) / 2, 50 + (700 - 536) / 2));
     QTest::mouseClick(popup.sendButton(), Qt::LeftButton);
     QCOMPARE(sent, QStringList{QStringLiteral("感谢老板的年度穿云箭")});
     QVERIFY(!popup.isVisible());
