@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include <cmath>
 
@@ -31,11 +32,13 @@ const char* const kAnnualDemoRoom = "880001";
 class AnnualBoxState : public QObject
 {
 public:
-    explicit AnnualBoxState(QObject* parent) : QObject(parent) {}
+    explicit AnnualBoxState(QObject* parent) : QObject(parent), clock(this) {}
     QHash<QString, QVariantList> queues;
     QHash<QString, qint64> headRainAt;
     QHash<QString, QVariantMap> results;
     bool seeded = false;
+    // Ends the rains whose time is up.
+    QTimer clock;
 };
 
 QString annualNickname(VDevServer& server, const char* userId)
@@ -91,18 +94,6 @@ AnnualBoxState& annualState(VDevServer& server)
     return state;
 }
 
-// Rains whose time is up leave the queue; the next is a period away.
-QVariantList& annualQueue(VDevServer& server, const QString& roomId)
-{
-    AnnualBoxState& state = annualState(server);
-    QVariantList& queue = state.queues[roomId];
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    while (!queue.isEmpty() && state.headRainAt.value(roomId) <= now) {
-        queue.removeFirst();
-        state.headRainAt[roomId] += VDevAnnualBoxCommands::kRainPeriod * 1000;
-    }
-    return queue;
-}
 
 bool annualKnownRoom(VDevServer& server, const QString& roomId)
 {
@@ -117,21 +108,103 @@ QString annualQueueKey(VDevServer& server, const QString& roomId)
     return recordId.isEmpty() ? roomId : recordId;
 }
 
+// The users counted in the rooms of a queue.
+QStringList annualMembers(VDevServer& server, const QString& key)
+{
+    QStringList members;
+    for (const VDevAccounts::User& user : server.accounts().users()) {
+        const QString room = server.accounts().roomOfUser(user.userId);
+        if (!room.isEmpty() && annualQueueKey(server, room) == key)
+            members << user.userId;
+    }
+    return members;
+}
+
+QVariantMap annualInfoFields(AnnualBoxState& state, const QString& key)
+{
+    const QVariantList& queue = state.queues[key];
+    if (queue.isEmpty())
+        return {{QStringLiteral("num"), 0}};
+    const QVariantMap head = queue.first().toMap();
+    const qint64 left = state.headRainAt.value(key) - QDateTime::currentMSecsSinceEpoch();
+    return {{QStringLiteral("num"), queue.size()},
+            {QStringLiteral("rainId"), head.value(QStringLiteral("rainId"))},
+            {QStringLiteral("type"), head.value(QStringLiteral("type"))},
+            {QStringLiteral("countdown"), int((left + 999) / 1000)}};
+}
+
+// A rain that ended: its result (the stored one, else up to three of the
+// room's users), the result line, each member's award or missed notice.
+void annualRainEnded(VDevServer& server, AnnualBoxState& state, const QString& key, const QVariantMap& box)
+{
+    const QString rainId = box.value(QStringLiteral("rainId")).toString();
+    const int kind = box.value(QStringLiteral("type")).toInt();
+    const QStringList members = annualMembers(server, key);
+    if (!state.results.contains(rainId)) {
+        QVariantList winners;
+        for (int i = 0; i < members.size() && i < 3; ++i) {
+            const VDevAccounts::User* user = server.accounts().findAccount(members.at(i));
+            winners << annualWinner(members.at(i), user ? user->nickname : members.at(i), kind, 3 - i, false);
+        }
+        state.results.insert(rainId, {{QStringLiteral("type"), kind}, {QStringLiteral("resultList"), winners}});
+    }
+    const QVariantList winners = state.results.value(rainId).value(QStringLiteral("resultList")).toList();
+    const QString thanks = QStringLiteral("感谢%1的%2！")
+                               .arg(box.value(QStringLiteral("nickName")).toString(),
+                                    kind == 2 ? QStringLiteral("年度穿云箭") : QStringLiteral("年度号角"));
+    for (const QString& userId : members) {
+        QVariantMap notice{{QStringLiteral("noticeType"), 2}, {QStringLiteral("rainType"), kind},
+                           {QStringLiteral("thanking"), thanks}, {QStringLiteral("resultList"), winners}};
+        for (const QVariant& winner : winners) {
+            const QVariantMap share = winner.toMap();
+            if (share.value(QStringLiteral("userId")).toString() != userId)
+                continue;
+            notice.insert(QStringLiteral("noticeType"), 1);
+            notice.insert(QStringLiteral("type"), share.value(QStringLiteral("type")));
+            notice.insert(QStringLiteral("num"), share.value(QStringLiteral("num")));
+        }
+        server.sendUserPush(userId, QStringLiteral("RedPacketRainResult.RoomRedPacketRainResultNotice"), notice);
+        server.sendUserPush(userId, QStringLiteral("RedPacketRainResult.RoomRedPacketRainResult"),
+                            {{QStringLiteral("rainId"), rainId}});
+    }
+}
+
+// Rains whose time is up leave the queue, the next a period away; the
+// room's users hear of each and of the queue after.
+QVariantList& annualQueue(VDevServer& server, const QString& key)
+{
+    AnnualBoxState& state = annualState(server);
+    QVariantList& queue = state.queues[key];
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    bool ended = false;
+    while (!queue.isEmpty() && state.headRainAt.value(key) <= now) {
+        annualRainEnded(server, state, key, queue.takeFirst().toMap());
+        state.headRainAt[key] += VDevAnnualBoxCommands::kRainPeriod * 1000;
+        ended = true;
+    }
+    if (ended) {
+        const QVariantMap info = annualInfoFields(state, key);
+        for (const QString& userId : annualMembers(server, key))
+            server.sendUserPush(userId, QStringLiteral("RedPacketRainResult.RoomRedPacketRainInfo"), info);
+    }
+    return queue;
+}
+
+void annualClockTick(VDevServer& server)
+{
+    AnnualBoxState& state = annualState(server);
+    for (const QString& key : state.queues.keys())
+        annualQueue(server, key);
+}
+
 VDevReply annualRainInfo(VDevServer& server, const VDevRequest& request)
 {
     const QString roomId = requestText(request, "roomId");
     if (!annualKnownRoom(server, roomId))
         return refusalOf(VDevServer::kUnknownRoom, QStringLiteral("房间不存在"));
     const QString key = annualQueueKey(server, roomId);
-    const QVariantList& queue = annualQueue(server, key);
-    if (queue.isEmpty())
-        return replyOf(request, {{QStringLiteral("num"), 0}});
-    const QVariantMap head = queue.first().toMap();
-    const qint64 left = annualState(server).headRainAt.value(key) - QDateTime::currentMSecsSinceEpoch();
-    return replyOf(request, {{QStringLiteral("num"), queue.size()},
-                             {QStringLiteral("rainId"), head.value(QStringLiteral("rainId"))},
-                             {QStringLiteral("type"), head.value(QStringLiteral("type"))},
-                             {QStringLiteral("countdown"), int((left + 999) / 1000)}});
+    annualQueue(server, key);
+    return replyOf(request, annualInfoFields(annualState(server), key));
 }
 
 VDevReply annualRainInfoList(VDevServer& server, const VDevRequest& request)
@@ -216,6 +289,10 @@ void VDevAnnualBoxCommands::install(VDevServer& server)
     server.setHandler(QStringLiteral("RedPacketRainCmd.getRoomRedPacketRainResult"),
                       [s](const VDevRequest& r) { return annualRainResult(*s, r); });
     server.setHttpPrefixRoute(QStringLiteral("GET"), QLatin1String(kTicketPrefix), &annualTicket);
+    AnnualBoxState& state = annualState(server);
+    state.clock.setInterval(VDevAnnualBoxCommands::kClockMs);
+    QObject::connect(&state.clock, &QTimer::timeout, &state, [s] { annualClockTick(*s); });
+    state.clock.start();
 }
 
 void VDevAnnualBoxCommands::setQueue(VDevServer& server, const QString& roomId, const QVariantList& boxes, int countdown)

@@ -15,7 +15,13 @@ class VDevServer;
 // rain's time is up it leaves the queue and the next one is kRainPeriod
 // seconds away. An anchor's live room ("LP" + id) shares the queue of the
 // record that names it. Other known rooms have none; an unknown room is
-// refused with VDevServer::kUnknownRoom.
+// refused with VDevServer::kUnknownRoom. When a rain ends (checked every
+// kClockMs and on each request) every user counted in the room gets
+// "RedPacketRainResult.RoomRedPacketRainResultNotice" (noticeType 1 with the
+// user's share for a winner, else 2; the thanks names the sender and kind),
+// "…RoomRedPacketRainResult" with the rain id, and "…RoomRedPacketRainInfo"
+// with the queue after it; a rain without a stored result shares out to up
+// to three of the room's users.
 //  "RedPacketRainCmd.getRoomRedPacketRainInfo" (roomId → num, rainId, type,
 //      countdown of the queue's head; num 0 for an empty queue)
 //  "RedPacketRainCmd.getRoomRedPacketRainInfoList" (roomId → infoList)
@@ -32,6 +38,7 @@ public:
     static constexpr int kDemoCountdown = 120;
     static constexpr int kRainPeriod = 90;
     static constexpr int kAnimationFrames = 8;
+    static constexpr int kClockMs = 1000;
 
     static void install(VDevServer& server);
     // The room's queue (maps of rainId, userId, nickName, type) with the

@@ -4,8 +4,10 @@
 // ticket pictures and the box animations.
 #include "Comlane.h"
 #include "DevHttpFetch.h"
+#include "DevPushLink.h"
 #include "DevServerClient.h"
 #include "DevZipFrames.h"
+#include "VDevAccounts.h"
 #include "VDevAnnualBoxCommands.h"
 #include "VDevServer.h"
 #include "VProtoBufMessage.h"
@@ -51,6 +53,7 @@ private slots:
     void queueOfTheRoom_data();
     void queueOfTheRoom();
     void rainWhoseTimeIsUpLeaves();
+    void endedRainTellsTheRoom();
     void resultsOfTheRains_data();
     void resultsOfTheRains();
     void ticketsAndAnimations();
@@ -130,6 +133,49 @@ void TstDevAnnualBox::rainWhoseTimeIsUpLeaves()
     // An emptied queue answers num 0 and no boxes.
     VDevAnnualBoxCommands::setQueue(*m_server, room, {}, 0);
     QCOMPARE(int(requestFields(kInfo, {{QStringLiteral("roomId"), room}}).pbMsg->intValue(QStringLiteral("num"))), 0);
+}
+
+// Without a request: the server's clock ends the rain; a winner in the
+// room hears the award, another user the missed notice, both the result
+// line and the queue after it.
+void TstDevAnnualBox::endedRainTellsTheRoom()
+{
+    VDevAccounts& accounts = m_server->accounts();
+    struct Member
+    {
+        QString userId;
+        QString room;
+        std::unique_ptr<PushLink> link;
+    };
+    Member members[] = {{QStringLiteral("10003"), QStringLiteral("880003"), std::make_unique<PushLink>()},
+                        {QStringLiteral("10004"), QStringLiteral("880003"), std::make_unique<PushLink>()},
+                        {QStringLiteral("10006"), QStringLiteral("880002"), std::make_unique<PushLink>()}};
+    for (Member& member : members) {
+        QVERIFY(member.link->open(*m_server, accounts.openSession(member.userId)->id));
+        accounts.setUserRoom(member.userId, member.room);
+    }
+    VDevAnnualBoxCommands::setResult(*m_server, QStringLiteral("E1"), 2,
+                                     {QVariantMap{{"userId", "10003"}, {"nickname", "简单密码用户"}, {"type", 2},
+                                                  {"num", 4}, {"isWarriorCloak", false}}});
+    VDevAnnualBoxCommands::setQueue(*m_server, QStringLiteral("880003"),
+                                    {queued(QStringLiteral("E1"), 2), queued(QStringLiteral("E2"), 1)}, 0);
+    const QStringList heard{"RedPacketRainResult.RoomRedPacketRainResultNotice",
+                            "RedPacketRainResult.RoomRedPacketRainResult", "RedPacketRainResult.RoomRedPacketRainInfo"};
+    for (int i = 0; i < 2; ++i) {
+        PushLink& link = *members[i].link;
+        QTRY_COMPARE_WITH_TIMEOUT(link.pushNames(), heard, 15000);
+        const VProtoMsgPtr notice = PushLink::parsed(link.pushes().at(0));
+        QCOMPARE(int(notice->intValue(QStringLiteral("noticeType"))), i == 0 ? 1 : 2);
+        QCOMPARE(int(notice->intValue(QStringLiteral("num"))), i == 0 ? 4 : 0);
+        QCOMPARE(int(notice->intValue(QStringLiteral("rainType"))), 2);
+        QCOMPARE(notice->stringValue(QStringLiteral("thanking")), QStringLiteral("感谢演示主播的年度穿云箭！"));
+        QCOMPARE(notice->getMutableRepeatedPtrField(QStringLiteral("resultList")).size(), 1);
+        QCOMPARE(PushLink::parsed(link.pushes().at(1))->stringValue(QStringLiteral("rainId")), QStringLiteral("E1"));
+        const VProtoMsgPtr info = PushLink::parsed(link.pushes().at(2));
+        QCOMPARE(int(info->intValue(QStringLiteral("num"))), 1);
+        QCOMPARE(info->stringValue(QStringLiteral("rainId")), QStringLiteral("E2"));
+    }
+    QVERIFY(members[2].link->pushNames().isEmpty());
 }
 
 void TstDevAnnualBox::resultsOfTheRains_data()
