@@ -87,9 +87,11 @@ void seedAnnualDemo(VDevServer& server, AnnualBoxState& state)
                          QVariantMap{{QStringLiteral("type"), 2}, {QStringLiteral("resultList"), QVariantList()}});
 }
 
+const char* const kAnnualStateName = "VDevAnnualBoxes";
+
 AnnualBoxState& annualState(VDevServer& server)
 {
-    AnnualBoxState& state = serverState<AnnualBoxState>(server, QStringLiteral("VDevAnnualBoxes"));
+    AnnualBoxState& state = serverState<AnnualBoxState>(server, QLatin1String(kAnnualStateName));
     seedAnnualDemo(server, state);
     return state;
 }
@@ -289,7 +291,8 @@ void VDevAnnualBoxCommands::install(VDevServer& server)
     server.setHandler(QStringLiteral("RedPacketRainCmd.getRoomRedPacketRainResult"),
                       [s](const VDevRequest& r) { return annualRainResult(*s, r); });
     server.setHttpPrefixRoute(QStringLiteral("GET"), QLatin1String(kTicketPrefix), &annualTicket);
-    AnnualBoxState& state = annualState(server);
+    // The demo queue is seeded at first use, once the demo users are loaded.
+    auto& state = serverState<AnnualBoxState>(server, QLatin1String(kAnnualStateName));
     state.clock.setInterval(VDevAnnualBoxCommands::kClockMs);
     QObject::connect(&state.clock, &QTimer::timeout, &state, [s] { annualClockTick(*s); });
     state.clock.start();

@@ -20,6 +20,7 @@ vAnnualBoxAward::vAnnualBoxAward(QWidget* parent) : MoveWidget(parent)
 {
     setObjectName(QStringLiteral("vAnnualBoxAward"));
     setWindowTitle(QStringLiteral("年度盛典"));
+    // A window of its own, also when the room window is its parent.
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
     resize(304, 536);

@@ -33,6 +33,7 @@ vAnnualBoxResult::vAnnualBoxResult(QWidget* parent) : MoveWidget(parent)
 {
     setObjectName(QStringLiteral("vAnnualBoxResult"));
     setWindowTitle(QStringLiteral("年度盛典"));
+    // A window of its own, also when the room window is its parent.
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
     resize(304, 480);

@@ -208,7 +208,10 @@ void TstDevAnnualBox::resultsOfTheRains()
                    .arg(user->stringValue(QStringLiteral("userId")))
                    .arg(user->intValue(QStringLiteral("num")))
                    .arg(int(user->boolValue(QStringLiteral("isWarriorCloak"), true)));
-        QVERIFY(!user->stringValue(QStringLiteral("nickname")).isEmpty());
+        // The demo users' own names, also at the server's first answer.
+        const QString nickname = user->stringValue(QStringLiteral("nickname"));
+        QVERIFY(!nickname.isEmpty());
+        QVERIFY2(nickname != user->stringValue(QStringLiteral("userId")), qPrintable(nickname));
         QVERIFY(!user->stringValue(QStringLiteral("headUrl")).isEmpty());
     }
     QCOMPARE(got, winners);
