@@ -1,5 +1,6 @@
 #include "VDevFlashRoutes.h"
 
+#include "VDevAnnualBoxCommands.h"
 #include "VDevEffectMovies.h"
 #include "VDevHttpReply.h"
 #include "VDevHttpRequest.h"
@@ -224,6 +225,9 @@ QByteArray VDevFlashRoutes::frameAnimationZip(const QString& name)
         const QColor colour = pkBoxColour(name);
         return framesZip(name, kFrames, [colour](int n) { return pkBoxFrame(colour, n - 1); });
     }
+    if (VDevAnnualBoxCommands::isAnnualBoxAnimation(name))
+        return framesZip(name, VDevAnnualBoxCommands::kAnimationFrames,
+                         [name](int n) { return VDevAnnualBoxCommands::annualBoxFrame(name, n - 1); });
     if (name == QLatin1String("app_148xdt_01"))
         return framesZip(name, kSummonCardFrames, [](int n) { return summonCardFrame(n - 1); });
     if (name.startsWith(QLatin1String("broflag")))

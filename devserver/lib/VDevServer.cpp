@@ -26,6 +26,7 @@
 #include "VDevConnectMicCommands.h"
 #include "VDevActivityRainCommands.h"
 #include "VDevHeadlineResultCommands.h"
+#include "VDevAnnualBoxCommands.h"
 #include "VDevRoomEffectCommands.h"
 #include "VDevStampSummonCommands.h"
 #include "VDevGiftPanelCommands.h"
@@ -315,6 +316,7 @@ void VDevServer::installBuiltins()
     VDevBannerCommands::install(*this);
     VDevHeadlineResultCommands::install(*this);
     VDevActivityRainCommands::install(*this);
+    VDevAnnualBoxCommands::install(*this);
     VDevStampSummonCommands::install(*this);
     VDevRedPacketCommands::install(*this);
     VDevHornCommands::install(*this);

@@ -184,7 +184,7 @@
             return ["红包雨开启 ", button("查看结果", {publicAction: 10, activityId: str(o.activityId),
                                                       periodIndex: str(o.periodIndex), hongbaoId: str(o.hongbaoId)})];
         },
-        19: function (o) { return ["红包雨结束 ", button("查看结果", {publicAction: 11, activityId: str(o.activityId)})]; },
+        19: function (o) { return ["年度宝箱已开奖 ", button("查看结果", {publicAction: 11, activityId: str(o.activityId)})]; },
         20: function (o) {
             return [picture(o.bubbleUrl), str(o.time) + " ", userName(o.nickName), o.inRoom ? " 就在本直播间" : null,
                     button("去看看", {publicAction: 21, roomId: str(o.roomId), templateId: str(o.templateId)})];

@@ -78,6 +78,8 @@ public:
         std::function<void()> refreshFollowButton;
         // A text line of the room's own public page with its bubble address.
         std::function<void(const QString& text, const QString& bubbleUrl)> insertWebPublicText;
+        // A line of the own user into the room's public chat.
+        std::function<void(const QString& text)> sendRoomChat;
     };
     void setHooks(Hooks hooks) { m_hooks = std::move(hooks); }
 

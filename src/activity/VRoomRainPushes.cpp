@@ -226,5 +226,6 @@ void VRoomActivities::onRoomRedPacketRainResultNotice(VProtoMsgPtr pbMsg)
     if (m_annualBoxAward)
         m_annualBoxAward->disconnect();
     m_annualBoxAward = makeSharedWidget<vAnnualBoxAward>(nullptr);
+    m_annualBoxAward->setThanksSender(m_hooks.sendRoomChat);
     m_annualBoxAward->showAward(pbMsg);
 }

@@ -67,6 +67,9 @@ void VLivePanel::initRoomEffects()
     hooks.insertWebPublicText = [this](const QString& text, const QString& bubbleUrl) {
         insertWebPublicText(text, bubbleUrl);
     };
+    hooks.sendRoomChat = [](const QString& text) {
+        VLiveMgr::getInstance()->sendRoomChatText(text, QStringList(), QStringList()).fail([] {});
+    };
     effects->setHooks(std::move(hooks));
 }
 

@@ -9,6 +9,7 @@
 #include "MyMessageBox.h"
 #include "VPublicConfigMgr.h"
 #include "vActivityWebResultManager.h"
+#include "vAnnualBox.h"
 #include "vBanManager.h"
 #include "vRoomInfo.h"
 #include "vRoomInfoManager.h"
@@ -56,6 +57,7 @@ void VLivePanel::loadRoomData(const QString& roomId, const QString& anchorId, bo
         live->updateRocketBoxInfo();
         live->updateHongBaoRainInfo();
     }
+    m_annualBox->requestRainInfo(shownRoomId());
     if (live->currentUnionId.isEmpty())
         loadLiveRoomData(roomId, anchorId, playback);
     else

@@ -202,8 +202,8 @@ void VLivePanel::closeRoomBoxes()
         m_countDownTips->closeBox();
     m_pk->guardTips()->hide();
     m_bonusBox->resetBox();
-    m_annualBox->resetBox();
-    m_annualBoxList->clearList();
+    m_annualBox->reset();
+    m_annualBoxList->clear();
 }
 
 void VLivePanel::closeRoomEffects()

@@ -186,7 +186,7 @@ void VLivePanel::initAnnualBox()
     m_annualBoxList->setParent(ui.widget_mid);
     m_annualBoxList->move(9, 140);
     m_annualBoxList->hide();
-    connect(m_annualBox, &vAnnualBox::sigOpenAnnualBox, m_annualBoxList, &vAnnualBoxList::openAnnualBoxList);
+    connect(m_annualBox, &vAnnualBox::sigOpenAnnualBox, m_annualBoxList, &vAnnualBoxList::toggleList);
     connect(m_annualBox, &vAnnualBox::sigHideAnnualBox, m_annualBoxList, &QWidget::hide);
 }
 

@@ -26,6 +26,9 @@
 #include "ViewerPanelStart.h"
 #include "WebEngineTestMain.h"
 #include "kxTRTCController.h"
+#include "VRoomActivities.h"
+#include "vAnnualBox.h"
+#include "vAnnualBoxAward.h"
 #include "vBonusBox.h"
 #include "vGiftBar.h"
 #include "vNewUserList.h"
@@ -77,6 +80,7 @@ private slots:
     void cleanup();
 
     void viewerEntersAndLeaves();
+    void annualAwardThanksReachTheRoom();
     void onlineListOfAFirstEntry();
     void refusedBeforeAnything_data();
     void refusedBeforeAnything();
@@ -162,7 +166,8 @@ void TstLivePanelEntry::viewerEntersAndLeaves()
     for (const char* command : {"LiveRoomCmd.getCurrentAnchorLevel", "LiveRoomCmd.getLiveUserInfo",
                                 "CenterCmd.getLiveRoomRankList", "ActivityCmd.getRoomACRocketBoxInfo",
                                 "HongBaoRainCmd.getRoomRainInfo", "LiveRoomCmd.getLiveRoomFightData",
-                                "MyCmd.getMyBubbleInfo", "RoomCmd.getBanStatus", "UserCmd.getWarriorCloak"})
+                                "MyCmd.getMyBubbleInfo", "RoomCmd.getBanStatus", "UserCmd.getWarriorCloak",
+                                "RedPacketRainCmd.getRoomRedPacketRainInfo"})
         QTRY_VERIFY2_WITH_TIMEOUT(!server().requests(QLatin1String(command)).isEmpty(), command, kWaitMs);
     const QList<VDevRequest> ranks = server().requests(QStringLiteral("CenterCmd.getLiveRoomRankList"));
     QCOMPARE(ranks.first().message->intValue(QStringLiteral("rankType")), 16);
@@ -170,6 +175,14 @@ void TstLivePanelEntry::viewerEntersAndLeaves()
     vPKBox* pkBox = m_panel->roomPk().pkBox();
     QTRY_COMPARE_WITH_TIMEOUT(pkBox->boxes().size(), 3, kWaitMs);
     QVERIFY(!pkBox->isHidden());
+    // So is the annual box queue of the room.
+    auto* annualBox = m_panel->findChild<vAnnualBox*>();
+    QCOMPARE(server().requests(QStringLiteral("RedPacketRainCmd.getRoomRedPacketRainInfo"))
+                 .first()
+                 .message->stringValue(QStringLiteral("roomId")),
+             kLiveRoom);
+    QTRY_COMPARE_WITH_TIMEOUT(annualBox->boxNum(), 3, kWaitMs);
+    QVERIFY(!annualBox->isHidden());
     auto* close = m_panel->findChild<QPushButton*>(QStringLiteral("pushButton_closeLive"));
     QVERIFY(close);
     QCOMPARE(close->text(), QStringLiteral("返回房间"));
@@ -195,6 +208,9 @@ void TstLivePanelEntry::viewerEntersAndLeaves()
     QVERIFY(pkBox->isHidden());
     QVERIFY(pkBox->boxes().isEmpty());
     QVERIFY(!pkBox->countDownTimer().isActive());
+    QVERIFY(annualBox->isHidden());
+    QCOMPARE(annualBox->rainId(), QString());
+    QVERIFY(!annualBox->tickTimer().isActive());
     QCOMPARE(roomName->text(), QString());
     QCOMPARE(m_panel->findChild<QLabel*>(QStringLiteral("label_todayPop"))->text(), QStringLiteral("豪客榜:0"));
 }
@@ -202,6 +218,36 @@ void TstLivePanelEntry::viewerEntersAndLeaves()
 // Another user is in the anchor's room: the first entry shows the online
 // list with both users and the robots up to the server's count, and that
 // count in the title.
+// The award popup of a rain notice thanks in the room's public chat: the
+// line passes the word filter and reaches the room's group.
+void TstLivePanelEntry::annualAwardThanksReachTheRoom()
+{
+    QVERIFY(enterAndWait(roomRecord(kLiveRoom)));
+    QTRY_VERIFY_WITH_TIMEOUT(server().im().groupMembers(kLiveRoom).contains(kViewer), kWaitMs);
+    const QString thanks = QStringLiteral("感谢大佬的年度号角");
+    const QVariantList users{QVariantMap{{"userId", "10001"}, {"nickname", "演示观众"}, {"type", 1}, {"num", 2},
+                                         {"isWarriorCloak", false}}};
+    QVERIFY(server().sendRoomPush(kLiveRoom, QStringLiteral("RedPacketRainResult.RoomRedPacketRainResultNotice"),
+                                  {{"noticeType", 1}, {"type", 1}, {"num", 2}, {"rainType", 1}, {"thanking", thanks},
+                                   {"resultList", users}}));
+    QTRY_VERIFY_WITH_TIMEOUT(m_panel->roomActivities().annualBoxAward(), kWaitMs);
+    vAnnualBoxAward* popup = m_panel->roomActivities().annualBoxAward();
+    QTRY_VERIFY_WITH_TIMEOUT(popup->isVisible(), kWaitMs);
+    QVERIFY(!popup->missedPage());
+    popup->sendButton()->click();
+    QVERIFY(!popup->isVisible());
+    const auto lines = [&] {
+        int count = 0;
+        for (const QJsonValue& line : server().im().roomLines(kLiveRoom))
+            count += QString::fromUtf8(QJsonDocument(line.toObject()).toJson()).contains(thanks) ? 1 : 0;
+        return count;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(lines(), 1, kWaitMs);
+    const QList<VDevRequest> filtered = server().requests(QStringLiteral("SensitiveWordCmd.sensitiveWordFilter"));
+    QVERIFY(!filtered.isEmpty());
+    QCOMPARE(filtered.last().message->stringValue(QStringLiteral("checkContent")), thanks);
+}
+
 void TstLivePanelEntry::onlineListOfAFirstEntry()
 {
     const QString second = QStringLiteral("10004");
