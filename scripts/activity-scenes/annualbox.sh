@@ -1,9 +1,6 @@
 # The annual box: the box with its badge and countdown (click it for the
 # queue), the award popup, the missed page a little later, and the result
 # line in the public chat whose button opens the result popup.
-# The hall's demo room 880001 is watched as its anchor's live room, whose
-# members get the room's pushes.
-[ -n "${CV_DEMO_ROOM:-}" ] || room=LP10002
 push RedPacketRainResult.RoomRedPacketRainInfo '{"num":3,"rainId":"AR880001-1","type":1,"countdown":45}'
 pause 6
 push RedPacketRainResult.RoomRedPacketRainResultNotice '{"noticeType":1,"type":1,"num":3,"rainType":1,"thanking":"感谢大佬的年度号角！","resultList":[{"userId":"10001","nickname":"演示观众","headUrl":"head/10001.png","type":1,"num":3,"isWarriorCloak":false},{"userId":"10002","nickname":"演示主播","headUrl":"head/10002.png","type":2,"num":2,"isWarriorCloak":false},{"userId":"10004","nickname":"小红","headUrl":"head/10004.png","type":1,"num":1,"isWarriorCloak":true}]}'
