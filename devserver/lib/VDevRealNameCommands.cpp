@@ -3,6 +3,7 @@
 #include "VDevAccounts.h"
 #include "VDevAdminPush.h"
 #include "VDevHttpRequest.h"
+#include "VDevPictures.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
 #include "VDevServer.h"
@@ -11,7 +12,6 @@
 #include "VDevUploadRoutes.h"
 #include "VDevUserDataCommands.h"
 
-#include <QBuffer>
 #include <QDebug>
 #include <QHash>
 #include <QImage>
@@ -298,11 +298,7 @@ QByteArray VDevRealNameCommands::rewardIconPng(const QString& path)
     painter.setRenderHint(QPainter::Antialiasing);
     realNameDrawIcon(painter, name.contains(QLatin1String("medal")) ? 0 : kind);
     painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return VDevPictures::pngBytes(image);
 }
 
 void VDevRealNameCommands::install(VDevServer& server)

@@ -2,6 +2,7 @@
 #include "PromiseOutcome.h"
 #include "RealNameServer.h"
 #include "VDevRealNameCommands.h"
+#include "UserItemsCmd.h"
 #include "VLiveSession.h"
 #include "WindowShots.h"
 #include "vChecking.h"
@@ -175,6 +176,8 @@ void TstRealNameCheck::authenticationWay_data()
     QTest::newRow("rewards exist: the popup")
         << int(VDevRealNameCommands::ExistMode::FromData) << false << true << QString();
     QTest::newRow("no rewards: the form") << int(VDevRealNameCommands::ExistMode::No) << true << false << QString();
+    QTest::newRow("no message: nothing, the dialog stays")
+        << int(VDevRealNameCommands::ExistMode::WithoutMessage) << false << false << QString();
     QTest::newRow("refused: a toast, the dialog stays")
         << int(VDevRealNameCommands::ExistMode::Refused) << false << false << QStringLiteral("奖励查询失败");
 }
@@ -206,6 +209,13 @@ void TstRealNameCheck::authenticationWay()
         QTRY_COMPARE_WITH_TIMEOUT(toasts.count(), 1, kWaitMs);
         QCOMPARE(toasts.first().first().toString(), toast);
         QVERIFY(dialog.isVisible());
+    } else if (!form && !popup) {
+        // A later request's answer comes after the dialog's own.
+        const auto later = trackPromise(UserItemsCmd_getIsExistRewardSettings(1));
+        QTRY_VERIFY_WITH_TIMEOUT(later->settled, kWaitMs);
+        QVERIFY(dialog.isVisible());
+        QVERIFY(!vCheckingPayGo::create()->isVisible());
+        QCOMPARE(toasts.count(), 0);
     } else if (popup) {
         QTRY_VERIFY_WITH_TIMEOUT(vCheckingPayGo::create()->isVisible(), kWaitMs);
         QVERIFY(!dialog.isVisible());

@@ -1,3 +1,4 @@
+#include "CvLogCapture.h"
 #include "CvMessageBoxes.h"
 #include "CvShownWindows.h"
 #include "KxServerResponse.h"
@@ -7,6 +8,7 @@
 #include "VDevRealNameCommands.h"
 #include "VDevUploadRoutes.h"
 #include "VLiveSession.h"
+#include "VLogRedactor.h"
 #include "VPictureFilePicker.h"
 #include "WindowShots.h"
 #include "vCheckingPayGoing.h"
@@ -277,6 +279,7 @@ void TstRealNameForm::submissionEndings()
             return QtPromise::QPromise<QString>::reject(QStringLiteral("socket closed"));
         };
     }
+    CvLogCapture log;
     QPointer<vCheckingPayGoing> form = openFilled(kValidNumber, QStringLiteral("张三"));
     QSignalSpy toasts(VLiveSession::getInstance(), &VLiveSession::sigShowToast);
     auto* check = form->findChild<QPushButton*>(QStringLiteral("pushButton_check"));
@@ -299,6 +302,11 @@ void TstRealNameForm::submissionEndings()
         QCOMPARE(VDevRealNameCommands::certificationStatus(m_server.server(), QStringLiteral("10008")), 0);
         QVERIFY(!check->isEnabled());
         QTRY_VERIFY_WITH_TIMEOUT(form.isNull(), kWaitMs);
+        // What reaches the log files names neither the number nor the name.
+        for (const QString& line : log.takeLines()) {
+            const QString written = VLogRedactor::redact(line);
+            QVERIFY2(!written.contains(kValidNumber) && !written.contains(QStringLiteral("张三")), qPrintable(written));
+        }
         return;
     }
     BoxTexts boxes;
