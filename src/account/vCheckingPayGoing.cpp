@@ -110,7 +110,7 @@ void vCheckingPayGoing::setupForm()
                          QStringLiteral("background:#FFFFFF;border-radius:8px;border:1px solid #CCCCCC;"));
     pushButton_close = formButton(this, "pushButton_close", QRect(444, 16, 20, 20),
                                   QStringLiteral("border-image:url(:/checkingPay/checkingPay/ico_close.png);"));
-    label = formLabel(this, "label", QRect(0, 18, 480, 24), QStringLiteral("安全实名认证"),
+    label = formLabel(this, "label", QRect(140, 18, 200, 24), QStringLiteral("安全实名认证"),
                       QStringLiteral("font-size:16px;font-weight:500;color:#333333;"));
     label->setAlignment(Qt::AlignCenter);
     label_2 = formLabel(this, "label_2", QRect(48, 58, 384, 44),

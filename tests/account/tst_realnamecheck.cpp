@@ -119,6 +119,10 @@ void TstRealNameCheck::holdAndResume()
     }
     QVERIFY(m_server.server().requests(command).isEmpty());
     QVERIFY(grabWindowShot(&dialog, QStringLiteral("vChecking")));
+    for (const char* name : {"pushButton_close", "pushButton_go"}) {
+        auto* button = dialog.findChild<QPushButton*>(QLatin1String(name));
+        QCOMPARE(dialog.childAt(button->geometry().center()), button); // nothing lies over it
+    }
 
     QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("pushButton_close")), Qt::LeftButton);
     QVERIFY(!dialog.isVisible());

@@ -375,7 +375,9 @@ void TstRealNameForm::closedWhileUploading()
     m_server.server().setReplyDelay(QStringLiteral("UserCertificationCmd.postUserCertification"), 300);
     QPointer<vCheckingPayGoing> form = openFilled(kValidNumber, QStringLiteral("张三"));
     QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("pushButton_check")), Qt::LeftButton);
-    QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("pushButton_close")), Qt::LeftButton);
+    auto* close = form->findChild<QPushButton*>(QStringLiteral("pushButton_close"));
+    QCOMPARE(form->childAt(close->geometry().center()), close); // nothing lies over it
+    QTest::mouseClick(close, Qt::LeftButton);
     QTRY_VERIFY(form.isNull());
     QTRY_COMPARE_WITH_TIMEOUT(
         m_server.server().requests(QStringLiteral("UserCertificationCmd.postUserCertification")).size(), 1, kWaitMs);

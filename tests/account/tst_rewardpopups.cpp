@@ -195,6 +195,12 @@ void TstRewardPopups::buttons()
 {
     showRealNameRewards(rewardReply(2));
     vCheckingPayGo* popup = vCheckingPayGo::create();
+    for (QWidget* shown : {static_cast<QWidget*>(popup), static_cast<QWidget*>(vCheckingPayGo_6::create())}) {
+        for (const char* name : {"pushButton_close", "pushButton_go"}) {
+            auto* button = shown->findChild<QPushButton*>(QLatin1String(name));
+            QCOMPARE(shown->childAt(button->geometry().center()), button); // nothing lies over it
+        }
+    }
     QTest::mouseClick(popup->findChild<QPushButton*>(QStringLiteral("pushButton_close")), Qt::LeftButton);
     QVERIFY(!popup->isVisible());
     QCOMPARE(formCount(), 0);
