@@ -115,6 +115,10 @@ void TstRewardPopups::layoutBySize()
         QCOMPARE(tileNames(sixTiles()), expected);
         QCOMPARE(sixTiles().at(3)->pos(), QPoint(84, 324));
         QCOMPARE(sixTiles().at(4)->pos(), QPoint(164, 324));
+        for (vCheckingPayGoItem* tile : sixTiles()) {
+            const auto* icon = tile->findChild<QLabel*>(QStringLiteral("label_gift"));
+            QTRY_VERIFY_WITH_TIMEOUT(!icon->pixmap(Qt::ReturnByValue).isNull(), kWaitMs);
+        }
         QVERIFY(grabWindowShot(vCheckingPayGo_6::create(), QStringLiteral("vCheckingPayGo_6")));
         return;
     }
