@@ -29,6 +29,8 @@ const QStringList& VSecretNames::names()
         QStringLiteral("passwordMd5"), QStringLiteral("tlsSig"),    QStringLiteral("trtcUserSig"),
         QStringLiteral("userSig"),  QStringLiteral("IMSign"),      QStringLiteral("TRTCSign"),
         QStringLiteral("tickToken"), QStringLiteral("appKey"),
+        // Identity data and SMS codes of the account-security forms.
+        QStringLiteral("msgCode"),  QStringLiteral("idCard"),      QStringLiteral("realName"),
     } + endings();
     return all;
 }

@@ -7,6 +7,7 @@
 #include "VBroGroupHooks.h"
 #include "VChatGiftHooks.h"
 #include "VGiftLiveHooks.h"
+#include "VRealNameLiveHooks.h"
 #include "VGlobalConfig.h"
 #include "VAddFriLiveHooks.h"
 #include "VFriendMessageLiveHooks.h"
@@ -172,6 +173,7 @@ void VStartup::registerAreaHooks()
     registerLivePageActions();
     registerGiftPageActions();
     registerGiftLiveHooks();
+    registerRealNameLiveHooks();
     registerMicLiveHooks();
     registerOnlineListHooks();
     registerPkActionHooks();

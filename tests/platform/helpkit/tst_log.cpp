@@ -307,6 +307,10 @@ void TestLog::redaction_data()
     QTest::newRow("command line") << "CvAudience --password demo1234 --role 1"
                                   << "CvAudience --password *** --role 1";
     QTest::newRow("command line single dash") << "CvAudience -password  demo1234" << "CvAudience -password  ***";
+    QTest::newRow("identity and SMS code fields")
+        << R"({"idCard":"99010120991231006X","realName":"张三","msgCode":"123456","n":1})"
+        << R"({"idCard":"***","realName":"***","msgCode":"***","n":1})";
+    QTest::newRow("identity query") << "x?idCard=990101&msgCode=1234" << "x?idCard=***&msgCode=***";
     QTest::newRow("argument lookalikes untouched") << R"(("--passwords", "x", "--no-sign", "y"))"
                                                    << R"(("--passwords", "x", "--no-sign", "y"))";
 }
