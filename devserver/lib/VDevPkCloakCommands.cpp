@@ -83,7 +83,8 @@ VDevHttpReply annualPkPage(VDevServer& server, const VDevHttpRequest& request)
     }
     const QString page = QStringLiteral(
         "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>年度PK</title><style>"
-        "body{margin:0;font-family:sans-serif;background:linear-gradient(#3B1F6E,#1D1240);color:#fff;"
+        "body{margin:0;min-height:100vh;box-sizing:border-box;font-family:sans-serif;"
+        "background:linear-gradient(#3B1F6E,#1D1240);color:#fff;"
         "text-align:center;padding:40px 16px}h1{color:#FFD66B;margin:0 0 24px}.kind{opacity:.8;margin-bottom:16px}"
         ".row{display:flex;justify-content:center;gap:18px;font-size:22px}.own{color:#B77BFF}.other{color:#FF6FB0}"
         ".vs{color:#FFD66B;font-weight:bold}.lead{margin-top:22px;font-size:26px;color:#FFE58F}"
