@@ -2,6 +2,9 @@
 #include "CvResources.h"
 #include "CvLogCapture.h"
 #include "CvShownWindows.h"
+#include "ActivityCmd.h"
+#include "PromiseOutcome.h"
+#include "VDevAccounts.h"
 #include "VDevPkCloakCommands.h"
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
@@ -96,6 +99,8 @@ private slots:
     void pageAddressesOnlyOfTheH5Server_data();
     void pageAddressesOnlyOfTheH5Server();
     void animationFramesLoad();
+    void standingOfTheRoom_data();
+    void standingOfTheRoom();
 
 private:
     QLabel* label(const char* name) const { return m_item->findChild<QLabel*>(QLatin1String(name)); }
@@ -421,6 +426,63 @@ void TstAnnualPkItem::animationFramesLoad()
     auto* flash = item.findChild<WidgetFlash*>(QStringLiteral("widget_pk"));
     QVERIFY(flash);
     QCOMPARE(flash->currentPath(), QStringLiteral("ui//flash/kj_ndsd_pk_sp"));
+}
+
+void TstAnnualPkItem::standingOfTheRoom_data()
+{
+    QTest::addColumn<QString>("roomId");
+    QTest::addColumn<int>("mode"); // -1: the demo's
+    QTest::addColumn<bool>("pushed");
+    QTest::addColumn<bool>("unionPk");
+    QTest::addColumn<QString>("standing"); // empty: no PK
+    QTest::addColumn<bool>("pictures");
+    using Mode = VDevPkCloakCommands::Mode;
+    QTest::newRow("880003: a PK") << "880003" << -1 << false << false << "领先1.20w" << true;
+    QTest::newRow("880002: union PK, no pictures") << "880002" << -1 << false << true << "暂时持平" << false;
+    QTest::newRow("880001: none") << "880001" << -1 << false << false << "" << false;
+    QTest::newRow("mode set: union PK") << "880001" << int(Mode::UnionPk) << false << true << "暂时持平" << false;
+    QTest::newRow("mode set: none") << "880003" << int(Mode::NoPk) << false << false << "" << false;
+    QTest::newRow("pushed standing, absent flags true") << "880001" << -1 << true << true << "暂差500" << false;
+}
+
+// The server answers the room's standing as its mode or its last push say.
+void TstAnnualPkItem::standingOfTheRoom()
+{
+    QFETCH(QString, roomId);
+    QFETCH(int, mode);
+    QFETCH(bool, pushed);
+    QFETCH(bool, unionPk);
+    QFETCH(QString, standing);
+    QFETCH(bool, pictures);
+    const VDevAccounts::Session* session = m_server->accounts().openSession(QStringLiteral("10001"));
+    QVERIFY(session);
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("sessionId"), session->id);
+    if (mode >= 0)
+        VDevPkCloakCommands::setMode(*m_server, roomId, VDevPkCloakCommands::Mode(mode));
+    if (pushed) {
+        VDevPkCloakCommands::notePush(*m_server, roomId, QStringLiteral("ActivityResult.AnnualPKInfos"),
+                                      {{QStringLiteral("scoreGap"), qint64(-500)},
+                                       {QStringLiteral("memberScore"), qint64(100)},
+                                       {QStringLiteral("targetScore"), qint64(600)}});
+    }
+    const auto reply = trackPromise(ActivityCmd_getAnnualPKInfos(roomId));
+    QTRY_VERIFY_WITH_TIMEOUT(reply->settled, kWaitMs);
+    QCOMPARE(reply->value.code, 1);
+    QVERIFY(reply->value.pbMsg);
+    // Both flags are always sent.
+    for (const char* flag : {"isInPK", "isUnionPK"})
+        QVERIFY2(reply->value.pbMsg->hasField(QLatin1String(flag)), flag);
+    const AnnualPkInfo info = AnnualPkInfo::fromMessage(*reply->value.pbMsg);
+    QCOMPARE(info.isInPK, !standing.isEmpty());
+    m_item->setPkInfo(info);
+    QCOMPARE(m_item->isVisibleTo(m_video.get()), !standing.isEmpty());
+    if (standing.isEmpty())
+        return;
+    QCOMPARE(info.isUnionPK, unionPk);
+    QCOMPARE(m_item->standingText(), standing);
+    QCOMPARE(!info.memberIcon.isEmpty() && !info.targetIcon.isEmpty(), pictures);
+    if (!pushed)
+        QCOMPARE(info.jumpUrl, QStringLiteral("2022/annualPk/index.html?roomId=") + roomId);
 }
 
 CV_WEBENGINE_TEST_MAIN(TstAnnualPkItem)
