@@ -272,7 +272,9 @@ void TstAnnualPkItem::hintCollapses()
 {
     QVERIFY(VPkMoveItem::isHintPending());
     m_item->setPkInfo(standing(150, 150, 0));
-    showInVideo();
+    m_item->move(10, 0);
+    // The show itself writes the flag and starts the period: no event has run since.
+    m_video->show();
     QVERIFY(!VPkMoveItem::isHintPending());
     QCOMPARE(m_item->size(), QSize(113, 91));
     QVERIFY(label("label_hint")->isVisible());
@@ -306,9 +308,9 @@ void TstAnnualPkItem::hintOnceAUser()
 // first show's single shot still moves the badge down.
 void TstAnnualPkItem::earlySecondShowStillMovesDown()
 {
-    VPkMoveItem::setHintCloseMs(1500);
     m_item->setPkInfo(standing(150, 150, 0));
-    showInVideo();
+    m_item->move(10, 0);
+    m_video->show();
     m_item->hide();
     m_item->setPkInfo(standing(150, 150, 0));
     QCOMPARE(m_item->size(), QSize(112, 48));
