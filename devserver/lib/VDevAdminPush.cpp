@@ -5,6 +5,7 @@
 #include "VDevConnectMicBoxCommands.h"
 #include "VDevFightState.h"
 #include "VDevMultiAnchorState.h"
+#include "VDevPkCloakCommands.h"
 #include "VDevHttpRequest.h"
 #include "VDevPushBuilder.h"
 #include "VDevServer.h"
@@ -127,6 +128,7 @@ VDevHttpReply VDevAdminPush::answer(VDevServer& server, const VDevHttpRequest& r
     VDevFightState::notePush(server, roomId, name, values);
     VDevConnectMicBoxCommands::notePush(server, roomId, name, values);
     VDevMultiAnchorState::notePush(server, roomId, name, values);
+    VDevPkCloakCommands::notePush(server, roomId, name, values);
 
     VCommFrame frame;
     frame.kind = VCommFrame::Push;

@@ -31,6 +31,7 @@ public:
 
     QHash<QString, QJsonObject> users;
     QHash<QString, bool> cloaks; // warrior cloak switched by the users
+    QSet<QString> cloakProps;    // cloak props handed out since the start
     QHash<QString, QString> bubbles; // bubble in use, once set
 
     void load(const QString& folder)
@@ -177,19 +178,26 @@ bool cloakOf(const UserDataStore& store, const QString& userId)
     return store.cloaks.value(userId, store.section(userId, "profile").value(QStringLiteral("isWarriorCloak")).toBool());
 }
 
-VDevReply warriorCloak(const UserDataStore& store, const VDevRequest& request)
+bool cloakPropOf(const UserDataStore& store, const QString& userId)
 {
-    const bool prop = store.users.value(request.userId).value(QStringLiteral("warriorCloakProp")).toBool();
-    return replyOf(request, {{QStringLiteral("warriorCloak"), cloakOf(store, request.userId)},
-                             {QStringLiteral("warriorCloakProp"), prop}});
+    return store.cloakProps.contains(userId)
+           || store.users.value(userId).value(QStringLiteral("warriorCloakProp")).toBool();
 }
 
+VDevReply warriorCloak(const UserDataStore& store, const VDevRequest& request)
+{
+    return replyOf(request, {{QStringLiteral("warriorCloak"), cloakOf(store, request.userId)},
+                             {QStringLiteral("warriorCloakProp"), cloakPropOf(store, request.userId)}});
+}
+
+// Only the session's own user, and only with the prop; the reply carries the
+// state the server now holds.
 VDevReply updateCloak(UserDataStore& store, const VDevRequest& request)
 {
-    if (!store.users.value(request.userId).value(QStringLiteral("warriorCloakProp")).toBool())
+    if (!cloakPropOf(store, request.userId))
         return refusalOf(VDevUserDataCommands::kNoCloakProp, QStringLiteral("你还没有勇士斗篷"));
     store.cloaks.insert(request.userId, request.message && request.message->boolValue(QStringLiteral("warriorCloak")));
-    return replyOf(request, {});
+    return warriorCloak(store, request);
 }
 
 QVariantList fansListOf(const UserDataStore& store, const QString& userId)
@@ -238,6 +246,14 @@ bool VDevUserDataCommands::isWarriorCloak(VDevServer& server, const QString& use
     if (!server.serverThread().isCurrent())
         return server.serverThread().run([&] { return isWarriorCloak(server, userId); });
     return cloakOf(*userDataStoreOf(server), userId);
+}
+
+void VDevUserDataCommands::grantWarriorCloakProp(VDevServer& server, const QString& userId)
+{
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { grantWarriorCloakProp(server, userId); });
+    if (!userId.isEmpty())
+        userDataStoreOf(server)->cloakProps.insert(userId);
 }
 
 QString VDevUserDataCommands::bubbleInUse(VDevServer& server, const QString& userId)

@@ -23,6 +23,8 @@ public:
     static QJsonObject userRecord(VDevServer& server, const QString& userId);
     // Whether the user wears the warrior cloak now (as switched, else the profile's).
     static bool isWarriorCloak(VDevServer& server, const QString& userId);
+    // The user owns the warrior-cloak prop from now on (its prop push).
+    static void grantWarriorCloakProp(VDevServer& server, const QString& userId);
     // The chat bubble the user has in use ("" or "0": none).
     static QString bubbleInUse(VDevServer& server, const QString& userId);
 

@@ -6,8 +6,8 @@ class QFrame;
 class QLabel;
 class QPushButton;
 
-// The warrior-cloak popup: shown in place of a cloaked user's card, and as
-// the two-button question before an action that takes the cloak off.
+// The warrior-cloak dialog: a plain tip about a cloaked user, or the question
+// whether to take the cloak off ("送礼") or keep hiding ("继续隐身").
 class vCloakPopup : public QDialog
 {
     Q_OBJECT
@@ -15,19 +15,27 @@ public:
     explicit vCloakPopup(QWidget* parent = nullptr);
     ~vCloakPopup() override;
 
-    // Modal: the text with the two buttons (an empty button text keeps the
-    // button's own); Ok after the confirm button, Cancel after anything else.
+    // Modal question: an empty button text keeps the button's own; the
+    // answer is Ok after the ok button, Cancel after the cancel button, and
+    // stays as it was when the dialog closes any other way.
     int showTip(const QString& text, const QString& okText, const QString& cancelText);
     // The same question and place without running it: the caller opens the
-    // popup and takes its result (Accepted after the confirm button).
+    // dialog and takes its result (Accepted after the ok button).
     void prepareTip(const QString& text, const QString& okText, const QString& cancelText);
 
-private:
-    void buildTipFrame();
+public slots:
+    void sltButtonOk();
+    void sltButtonCancel();
 
-    QLabel* m_text = nullptr;
-    QFrame* m_tipFrame = nullptr;
-    QPushButton* m_ok = nullptr;
-    QPushButton* m_cancel = nullptr;
-    int m_answer = 0;
+private:
+    void buildForm();
+
+    int m_result;
+    QFrame* frame = nullptr;
+    QLabel* label_text = nullptr;
+    QLabel* label_image = nullptr;
+    QFrame* frame_button2 = nullptr;
+    QFrame* frame_2 = nullptr;
+    QPushButton* pushButton_cancel2 = nullptr;
+    QPushButton* pushButton_ok2 = nullptr;
 };

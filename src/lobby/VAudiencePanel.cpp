@@ -106,6 +106,7 @@ VAudiencePanel::VAudiencePanel(QWidget* parent)
     m_cloakButton.setParent(ui.widget_audiencepanel_bottom);
     m_cloakButton.move(900, 140);
     m_cloakButton.hide();
+    ui.widget_audiencepanel_bottom->installEventFilter(this);
     initSearchBox();
 
     connect(live, &VLiveMgr::sigTitlePopupNotify, this, [](const QString& text) {
@@ -303,6 +304,15 @@ void VAudiencePanel::sltChangePassWord()
 
 bool VAudiencePanel::eventFilter(QObject* watched, QEvent* event)
 {
+    // The cloak switch stays inside the bottom area once that has its size
+    // (the window's own resize comes before the layout sizes the area).
+    if (watched == ui.widget_audiencepanel_bottom && event->type() == QEvent::Resize) {
+        const QWidget* bottom = ui.widget_audiencepanel_bottom;
+        QPoint pos = m_cloakButton.pos();
+        pos.setX(qMax(0, qMin(pos.x(), bottom->width() - m_cloakButton.width())));
+        pos.setY(qMax(0, qMin(pos.y(), bottom->height() - m_cloakButton.height())));
+        m_cloakButton.move(pos);
+    }
     if (watched == this && event->type() == QEvent::MouseButtonPress)
         emit VLiveMgr::getInstance()->sigHideSearchResult();
     if (watched == this && event->type() == QEvent::Enter) {
@@ -346,13 +356,6 @@ void VAudiencePanel::moveEvent(QMoveEvent* event)
 
 void VAudiencePanel::resizeEvent(QResizeEvent* event)
 {
-    if (event->size().isValid()) {
-        const QWidget* bottom = ui.widget_audiencepanel_bottom;
-        QPoint pos = m_cloakButton.pos();
-        pos.setX(qMax(0, qMin(pos.x(), bottom->width() - m_cloakButton.width())));
-        pos.setY(qMax(0, qMin(pos.y(), bottom->height() - m_cloakButton.height())));
-        m_cloakButton.move(pos);
-    }
     placeAll();
     QWidget::resizeEvent(event);
 }

@@ -63,6 +63,7 @@ private slots:
     void wallet();
     void bubbles();
     void warriorCloakRead();
+    void warriorCloakUpdateReply();
     void warriorCloakRefusals_data();
     void warriorCloakRefusals();
     void cloakToggleAndPending();
@@ -324,6 +325,25 @@ void TstUserRequests::warriorCloakRead()
     QTRY_COMPARE(m_server->count(QStringLiteral("UserCmd.getWarriorCloak")), 2);
     QVERIFY(!log.joined().contains(QStringLiteral("隐身斗篷")));
     QCOMPARE(visible.count(), 1);
+    // Refused for want of the prop: the switch goes.
+    m_server->answer(QStringLiteral("UserCmd.getWarriorCloak"), {}, 1911);
+    users()->requestWarriorCloak();
+    QTRY_COMPARE(visible.count(), 2);
+    QVERIFY(!visible.last().first().toBool());
+}
+
+// The switch's reply is read as the state request's: the flags the server holds.
+void TstUserRequests::warriorCloakUpdateReply()
+{
+    loginAs(kRich);
+    QVERIFY(settle(users()->requestUserInfo(kRich)));
+    m_server->answer(QStringLiteral("UserCmd.updateWarriorCloak"),
+                     {{QStringLiteral("warriorCloak"), false}, {QStringLiteral("warriorCloakProp"), true}});
+    QSignalSpy visible(users(), &vUserInfoManager::sigCloakVisible);
+    users()->updateWarriorCloak(true);
+    QTRY_COMPARE(visible.count(), 1);
+    QVERIFY(visible.first().first().toBool());
+    QVERIFY(!users()->isMyWarriorCloak());
 }
 
 void TstUserRequests::warriorCloakRefusals_data()

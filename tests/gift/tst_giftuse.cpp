@@ -573,7 +573,7 @@ void TstGiftUse::cloakPrompt()
     QString shownText;
     QStringList buttonTexts;
     giftUseAnswerModal<vCloakPopup>(&watcher, [&](vCloakPopup* popup) {
-        shownText = popup->findChild<QLabel*>(QStringLiteral("labelCloakText"))->text();
+        shownText = popup->findChild<QLabel*>(QStringLiteral("label_text"))->text();
         auto* ok = popup->findChild<QPushButton*>(QStringLiteral("pushButton_ok2"));
         auto* cancel = popup->findChild<QPushButton*>(QStringLiteral("pushButton_cancel2"));
         buttonTexts << ok->text() << cancel->text();
@@ -595,7 +595,7 @@ void TstGiftUse::cloakPrompt()
         QVERIFY(shownText.isEmpty());
     } else {
         QCOMPARE(shownText, kCloakText);
-        QCOMPARE(buttonTexts, (QStringList{QStringLiteral("使用"), QStringLiteral("取消")}));
+        QCOMPARE(buttonTexts, (QStringList{QStringLiteral("使用"), QStringLiteral("继续隐身")}));
     }
     if (cloaked && goOn) {
         QTRY_COMPARE_WITH_TIMEOUT(m_server->requests(update).size(), 1, kWaitMs);

@@ -3,6 +3,7 @@
 #include "CvLogCapture.h"
 #include "HallPageScript.h"
 #include "LoginChainFixture.h"
+#include "UserCmd.h"
 #include "VAudiencePanel.h"
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
@@ -13,6 +14,7 @@
 #include "VStateRadioMessage.h"
 #include "WebEngineTestMain.h"
 #include "stEnterRoom.h"
+#include "vCloakButton.h"
 #include "vWebLobby.h"
 
 #include <QAction>
@@ -68,6 +70,8 @@ private slots:
     void exitOutcomes_data();
     void exitOutcomes();
     void secondExitSendsOneLiveInfo();
+    void cloakSwitchOfThePropOwner_data();
+    void cloakSwitchOfThePropOwner();
 
 private:
     int loadsOf(VAudiencePanel& lobby);
@@ -397,4 +401,40 @@ void TestAudiencePanel::secondExitSendsOneLiveInfo()
 }
 
 CV_WEBENGINE_TEST_MAIN(TestAudiencePanel)
+void TestAudiencePanel::cloakSwitchOfThePropOwner_data()
+{
+    QTest::addColumn<QString>("account");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("owner of the cloak prop") << "10004" << "demo5678" << true;
+    QTest::newRow("viewer without it") << "10001" << "demo1234" << false;
+}
+
+// The lobby's switch sits in the bottom area and shows for the prop's owner.
+void TestAudiencePanel::cloakSwitchOfThePropOwner()
+{
+    QFETCH(QString, account);
+    QFETCH(QString, password);
+    QFETCH(bool, shown);
+    QVERIFY(m_fixture->login(account, password));
+    m_fixture->server().clearRequests();
+    VAudiencePanel lobby;
+    lobby.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&lobby));
+    auto* cloak = lobby.findChild<vCloakButton*>(QStringLiteral("vCloakButton"));
+    QVERIFY(cloak);
+    QCOMPARE(cloak->parentWidget()->objectName(), QStringLiteral("widget_audiencepanel_bottom"));
+    QCOMPARE(cloak->pos(), QPoint(900, 140));
+    const QString command = QStringLiteral("UserCmd.getWarriorCloak");
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture->server().requests(command).size(), 1, kPageWaitMs);
+    if (shown)
+        QTRY_VERIFY_WITH_TIMEOUT(cloak->isVisible(), kPageWaitMs);
+    QCOMPARE(m_fixture->server().requests(command).first().userId, account);
+    // A later state request answers after the switch's own.
+    const auto settled = std::make_shared<bool>(false);
+    UserCmd_getWarriorCloak().then([settled] { *settled = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(*settled, kPageWaitMs);
+    QCOMPARE(cloak->isVisible(), shown);
+}
+
 #include "tst_audiencepanel.moc"

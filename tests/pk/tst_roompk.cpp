@@ -18,6 +18,7 @@
 #include "vPeakPkTalentMenu.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
+#include "IniSettings.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VNewPrankMenuWidget.h"
@@ -249,6 +250,11 @@ void TstRoomPk::childrenWaitOnTheWindow()
 // Each step moves its children into the host's form widgets, hidden.
 void TstRoomPk::constructionStepsPlaceTheChildren()
 {
+    // The badge's hint was shown to this user already.
+    const QString user = QStringLiteral("10001");
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), user);
+    IniSettings hints(QStringLiteral("CvsettingTemp.ini"));
+    hints.setValue(QStringLiteral("pk_hint"), user, QStringLiteral("true"));
     FakeRoomHost host;
     VRoomPk pk(host);
     auto* moveItem = host.window.findChild<VPkMoveItem*>();
@@ -283,6 +289,10 @@ void TstRoomPk::constructionStepsPlaceTheChildren()
     pk.resetPkMoveItem();
     QCOMPARE(moveItem->pos(), QPoint(10, 32));
     QVERIFY(moveItem->isHidden());
+    // With the hint still to come the badge starts at the top, room for the bubble.
+    hints.setValue(QStringLiteral("pk_hint"), user, QStringLiteral("false"));
+    pk.initPkMoveItem();
+    QCOMPARE(moveItem->pos(), QPoint(10, 0));
 }
 
 // The header's spacer after the level shrinks to nothing; the level's own

@@ -412,7 +412,8 @@ void TstPkBoxPushes::annualStanding_data()
     QTest::addColumn<QString>("memberIcon");
     QTest::addColumn<QString>("targetIcon");
     const QVariantMap inPk {{"isInPK", true}, {"memberIcon", "/pk/m.png"}, {"targetIcon", "javascript:alert(1)"},
-                            {"memberScore", 30000}, {"targetScore", 10000}, {"jumpUrl", "/pages/annualpk"}};
+                            {"memberScore", 30000}, {"targetScore", 10000}, {"scoreGap", 20000},
+                            {"jumpUrl", "/pages/annualpk"}};
     QTest::newRow("union PK: every 5 s, icons below the image server")
         << kRoom << merged(inPk, {{"isUnionPK", true}}) << 5000 << "ImageResServer:pk/m.png" << "";
     QTest::newRow("PK: every minute") << kRoom << merged(inPk, {{"isUnionPK", false}}) << 60000
@@ -446,7 +447,7 @@ void TstPkBoxPushes::annualStanding()
     QCOMPARE(item->pkInfo().memberIcon, memberIcon);
     QCOMPARE(item->pkInfo().targetIcon, targetIcon);
     if (interval)
-        QCOMPARE(item->standingText(), QStringLiteral("3.0万 : 1.0万"));
+        QCOMPARE(item->standingText(), QStringLiteral("领先2.00w"));
 }
 
 // The push comes by the websocket and by the live manager: its tips once.

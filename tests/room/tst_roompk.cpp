@@ -211,7 +211,7 @@ void TstRoomPkWindow::annualPkTimer_data()
     QTest::addColumn<int>("interval");
     QTest::addColumn<QString>("standing");
     QTest::newRow("union PK") << "880002" << true << 5000 << "暂时持平";
-    QTest::newRow("annual PK") << "880003" << true << 60000 << "15.2万 : 14.0万";
+    QTest::newRow("annual PK") << "880003" << true << 60000 << "领先1.20w";
     QTest::newRow("no PK") << "880001" << false << 0 << "";
 }
 
@@ -232,7 +232,9 @@ void TstRoomPkWindow::annualPkTimer()
     if (running)
         QCOMPARE(timer->interval(), interval);
     auto* item = panel.findChild<VPkMoveItem*>();
-    QCOMPARE(item->standingText(), standing);
+    QCOMPARE(item->isVisibleTo(item->parentWidget()), running);
+    if (running)
+        QCOMPARE(item->standingText(), standing);
     QCOMPARE(server().requests(QStringLiteral("ActivityCmd.getAnnualPKInfos")).size(), 1);
     // No room: nothing is asked.
     setRoomId(QStringLiteral("  "));

@@ -353,7 +353,7 @@ void TstNoblePayment::cloakQuestion()
     auto* popup = m_panel->findChild<vCloakPopup*>();
     QVERIFY(popup);
     QTRY_VERIFY_WITH_TIMEOUT(popup->isVisible(), kWaitMs);
-    QVERIFY(popup->findChild<QLabel*>(QStringLiteral("labelCloakText"))->text().startsWith(
+    QVERIFY(popup->findChild<QLabel*>(QStringLiteral("label_text"))->text().startsWith(
         QStringLiteral("您当前为身披勇士斗篷的“隐身状态”")));
     QCOMPARE(popup->findChild<QPushButton*>(QStringLiteral("pushButton_ok2"))->text(), QStringLiteral("开通贵族"));
     popup->findChild<QPushButton*>(agree ? "pushButton_ok2" : "pushButton_cancel2")->click();
