@@ -24,6 +24,7 @@
 #include "VDevServerThread.h"
 #include "VDevConnectMicBoxCommands.h"
 #include "VDevConnectMicCommands.h"
+#include "VDevHeadlineCommands.h"
 #include "VDevHeadlineResultCommands.h"
 #include "VDevRoomEffectCommands.h"
 #include "VDevStampSummonCommands.h"
@@ -311,6 +312,7 @@ void VDevServer::installBuiltins()
     VDevRoomEffectCommands::install(*this);
     VDevBannerCommands::install(*this);
     VDevHeadlineResultCommands::install(*this);
+    VDevHeadlineCommands::install(*this);
     VDevStampSummonCommands::install(*this);
     VDevRedPacketCommands::install(*this);
     VDevHornCommands::install(*this);
