@@ -103,8 +103,9 @@ void vHeadlinePartake::buildForm()
     m_labelText->setText(QStringLiteral("关注直播间有几率获得【xxx礼物】*1，（每天限获0/3次）"));
     m_labelTime = activityFormLabel(
         m_main, "labelTime", QRect(19, 121, 80, 13),
-        QStringLiteral("font-size: 10px;\nfont-family: weiruanyahei;\ncolor: #203272;\nfont-weight:600"));
-    m_labelTime->setText(partakeTimeText(120));
+        QStringLiteral("font-size: 10px;\nfont-family: weiruanyahei;\ncolor: #203272;\nbold:75"));
+    m_labelTime->setText(QStringLiteral("<html><head/><body><p><span style=\" font-weight:600;\">120s后公布结果</span></p>"
+                                        "</body></html>"));
     m_partakeButton = partakeButtonAt(m_main, "partakeButton", QRect(189, 97, 113, 49),
                                       QStringLiteral(":/Activity/Activity/headlinePartakeIn.png"));
     m_label = partakeLabel(
