@@ -46,10 +46,16 @@ HeadlineState& headlineStateOf(VDevServer& server)
     return serverState<HeadlineState>(server, QStringLiteral("VDevHeadlineState"));
 }
 
+// The room record of an id that holds the race: also an anchor's live room.
+QJsonObject headlineRoom(VDevServer& server, const QString& roomId)
+{
+    return VDevRoomEffectCommands::roomWith(server, roomId, QStringLiteral("headLine"));
+}
+
 // The state's key of a room: its record's id, or the id given for an unknown room.
 QString headlineRoomKey(VDevServer& server, const QString& roomId)
 {
-    const QJsonObject room = VDevRoomEffectCommands::roomOf(server, roomId);
+    const QJsonObject room = headlineRoom(server, roomId);
     return room.isEmpty() ? roomId : room.value(QStringLiteral("roomId")).toString();
 }
 
@@ -93,7 +99,7 @@ HeadlineBuffer* headlineBuffer(VDevServer& server, const QJsonObject& room)
 
 VDevReply bufferProcess(VDevServer& server, const VDevRequest& request)
 {
-    const QJsonObject room = VDevRoomEffectCommands::roomOf(server, requestText(request, "roomId"));
+    const QJsonObject room = headlineRoom(server, requestText(request, "roomId"));
     if (room.isEmpty())
         return refusalOf(VDevServer::kUnknownRoom, QStringLiteral("房间不存在"));
     // The value is the room's, whichever gift the panel shows it for.
@@ -120,7 +126,7 @@ int participationsOf(VDevServer& server, const QString& userId)
 
 VDevReply participateData(VDevServer& server, const VDevRequest& request)
 {
-    const QJsonObject room = VDevRoomEffectCommands::roomOf(server, requestText(request, "roomId"));
+    const QJsonObject room = headlineRoom(server, requestText(request, "roomId"));
     if (room.isEmpty())
         return refusalOf(VDevServer::kUnknownRoom, QStringLiteral("房间不存在"));
     QVariantMap fields = jsonFields(headlinePart(room, "participate"));
@@ -138,7 +144,7 @@ VDevReply participateData(VDevServer& server, const VDevRequest& request)
 
 VDevReply participate(VDevServer& server, const VDevRequest& request)
 {
-    const QJsonObject room = VDevRoomEffectCommands::roomOf(server, requestText(request, "roomId"));
+    const QJsonObject room = headlineRoom(server, requestText(request, "roomId"));
     if (room.isEmpty())
         return refusalOf(VDevServer::kUnknownRoom, QStringLiteral("房间不存在"));
     const QJsonObject offer = headlinePart(room, "participate");
@@ -161,7 +167,7 @@ void countHeadlineSend(VDevServer& server, const QString& giftId, const QStringL
 {
     if (!isHeadlineGift(server, giftId))
         return;
-    const QJsonObject room = VDevRoomEffectCommands::roomOf(server, roomId);
+    const QJsonObject room = headlineRoom(server, roomId);
     HeadlineBuffer* buffer = room.isEmpty() ? nullptr : headlineBuffer(server, room);
     if (!buffer)
         return;

@@ -4,7 +4,8 @@
 
 class VDevServer;
 
-// The headline race of the local server's rooms (a room record's "headLine").
+// The headline race of the local server's rooms (a room record's "headLine";
+// an anchor's "LP" live room has that of the anchor's room).
 // "HeadLineCmd.getBufferProcess" ("roomId", "giftId" of the gift table, else
 // kUnknownGift): the room's "buffer" as "currentScore", "completeScore" and
 // "leftTime" (ms left in the round of "phaseMs"; a new round starts from 0);

@@ -28,24 +28,6 @@ bool isKnownAnchor(VDevServer& server, const QString& anchorId)
     return user && user->userId == anchorId;
 }
 
-// The room record of an id that holds a field: the room of that id when it
-// has the field, else the first room of the anchor (the id itself, or an
-// anchor's "LP" live room) that has it, else the room of that id.
-QJsonObject anchorRoomWith(VDevServer& server, const QString& id, const QString& field)
-{
-    const QJsonObject room = VDevRoomEffectCommands::roomOf(server, id);
-    if (room.contains(field))
-        return room;
-    const QString anchorId = id.startsWith(kLiveRoomPrefix) ? id.mid(kLiveRoomPrefix.size()) : id;
-    const QJsonArray rooms = server.rooms();
-    for (const QJsonValue& value : rooms) {
-        const QJsonObject record = value.toObject();
-        if (record.value(QStringLiteral("anchorId")).toString() == anchorId && record.contains(field))
-            return record;
-    }
-    return room;
-}
-
 // The gift boxes the tab answers; the demo boxes until a test replaces them.
 class GiftBoxTabState : public QObject
 {
@@ -94,7 +76,7 @@ VDevReply giftBoxTab(VDevServer& server, const VDevRequest& request)
 
 VDevReply anchorLevel(VDevServer& server, const VDevRequest& request)
 {
-    const QJsonObject room = anchorRoomWith(server, requestText(request, "liveRoomId"), QStringLiteral("anchorLevel"));
+    const QJsonObject room = VDevRoomEffectCommands::roomWith(server, requestText(request, "liveRoomId"), QStringLiteral("anchorLevel"));
     if (room.isEmpty())
         return refusalOf(VDevServer::kUnknownRoom, QStringLiteral("房间不存在"));
     return replyOf(request, jsonFields(room.value(QStringLiteral("anchorLevel")).toObject()));
@@ -120,7 +102,7 @@ VDevReply fansTopList(VDevServer& server, const VDevRequest& request)
     if (!isKnownAnchor(server, anchorId))
         return refusalOf(VDevRoomEffectCommands::kUnknownAnchor, QStringLiteral("主播不存在"));
     const int rows = std::clamp(requestInt(request, "limit"), 0, VDevRoomEffectCommands::kMaxFans);
-    const QJsonArray club = anchorRoomWith(server, anchorId, QStringLiteral("fansClub"))
+    const QJsonArray club = VDevRoomEffectCommands::roomWith(server, anchorId, QStringLiteral("fansClub"))
                                 .value(QStringLiteral("fansClub"))
                                 .toArray();
     QVariantList fans;
@@ -180,6 +162,21 @@ QJsonObject VDevRoomEffectCommands::roomOf(VDevServer& server, const QString& ro
     const QJsonObject room = VDevRoomCommands::roomRecord(server, roomId);
     if (room.isEmpty() && roomId.startsWith(kLiveRoomPrefix))
         return VDevRoomCommands::roomRecord(server, roomId.mid(kLiveRoomPrefix.size()));
+    return room;
+}
+
+QJsonObject VDevRoomEffectCommands::roomWith(VDevServer& server, const QString& id, const QString& field)
+{
+    const QJsonObject room = roomOf(server, id);
+    if (room.contains(field))
+        return room;
+    const QString anchorId = id.startsWith(kLiveRoomPrefix) ? id.mid(kLiveRoomPrefix.size()) : id;
+    const QJsonArray rooms = server.rooms();
+    for (const QJsonValue& value : rooms) {
+        const QJsonObject record = value.toObject();
+        if (record.value(QStringLiteral("anchorId")).toString() == anchorId && record.contains(field))
+            return record;
+    }
     return room;
 }
 

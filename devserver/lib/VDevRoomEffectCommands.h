@@ -30,6 +30,10 @@ public:
     // The room record of an id as the client sends it: a room of rooms.json
     // also as "LP" followed by its id; empty when unknown. Server thread.
     static QJsonObject roomOf(VDevServer& server, const QString& roomId);
+    // The room record of an id that holds a field: the room of that id when
+    // it has the field, else the first room of the anchor (the id itself, or
+    // an anchor's "LP" live room) that has it, else the room of that id.
+    static QJsonObject roomWith(VDevServer& server, const QString& id, const QString& field);
 
     // Replaces the boxes of the gift-box tab ("giftId", "giftName", "price",
     // "giftBoxGiftInfos" of "giftId" and "giftName" each), for the next replies.

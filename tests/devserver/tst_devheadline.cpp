@@ -73,6 +73,7 @@ void TstDevHeadline::bufferAnswers_data()
     QTest::newRow("the room's race") << kRoom << kRocket << 1 << true;
     QTest::newRow("as the client names the room") << QStringLiteral("LP880001") << QStringLiteral("A184G026") << 1
                                                   << true;
+    QTest::newRow("the anchor's live room") << QStringLiteral("LP10002") << kRocket << 1 << true;
     QTest::newRow("a room without a race") << QStringLiteral("880002") << kRocket << 1 << false;
     QTest::newRow("another gift of the table") << kRoom << QStringLiteral("G01") << 1 << true;
     QTest::newRow("unknown gift") << kRoom << QStringLiteral("X404") << int(VDevHeadlineCommands::kUnknownGift)
@@ -150,7 +151,7 @@ void TstDevHeadline::participationsCounted()
     const KxServerResponse fourth = requestFields(kParticipate, room);
     QCOMPARE(fourth.code, int(VDevHeadlineCommands::kParticipateLimit));
     QVERIFY(!fourth.text.isEmpty());
-    data = requestFields(kData, QVariantMap{{"roomId", "LP880001"}});
+    data = requestFields(kData, QVariantMap{{"roomId", "LP10002"}});
     QCOMPARE(field(data, "participateTime"), 3);
     QCOMPARE(data.pbMsg->boolValue(QStringLiteral("followed"), false), true);
     QCOMPARE(VDevHeadlineCommands::participationsToday(*m_server, kViewer), 3);
