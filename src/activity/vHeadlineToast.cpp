@@ -18,6 +18,10 @@ vHeadlineToast::vHeadlineToast() : QWidget(nullptr)
     m_label->setMargin(3);
     m_label->setText(QStringLiteral("每轮抢头条前5min内最先获得131400头条值的直播间\n"
                                     "可开启100s【高光时刻】，头条值额外+20%（分双区）"));
+    // A wider font than the form's wraps the lines: the toast grows downwards.
+    const int height = qMax(31, m_label->heightForWidth(246));
+    m_label->resize(246, height);
+    resize(246, height);
 }
 
 vHeadlineToast::~vHeadlineToast() = default;
