@@ -22,38 +22,10 @@
 namespace {
 const QString kLiveRoomPrefix = QStringLiteral("LP");
 
-// The room of an id as the client sends it: a room of rooms.json also as
-// "LP" followed by its id.
-QJsonObject effectRoom(VDevServer& server, const QString& roomId)
-{
-    const QJsonObject room = VDevRoomCommands::roomRecord(server, roomId);
-    if (room.isEmpty() && roomId.startsWith(kLiveRoomPrefix))
-        return VDevRoomCommands::roomRecord(server, roomId.mid(kLiveRoomPrefix.size()));
-    return room;
-}
-
 bool isKnownAnchor(VDevServer& server, const QString& anchorId)
 {
     const VDevAccounts::User* user = anchorId.isEmpty() ? nullptr : server.accounts().findAccount(anchorId);
     return user && user->userId == anchorId;
-}
-
-// The room record of an id that holds a field: the room of that id when it
-// has the field, else the first room of the anchor (the id itself, or an
-// anchor's "LP" live room) that has it, else the room of that id.
-QJsonObject anchorRoomWith(VDevServer& server, const QString& id, const QString& field)
-{
-    const QJsonObject room = effectRoom(server, id);
-    if (room.contains(field))
-        return room;
-    const QString anchorId = id.startsWith(kLiveRoomPrefix) ? id.mid(kLiveRoomPrefix.size()) : id;
-    const QJsonArray rooms = server.rooms();
-    for (const QJsonValue& value : rooms) {
-        const QJsonObject record = value.toObject();
-        if (record.value(QStringLiteral("anchorId")).toString() == anchorId && record.contains(field))
-            return record;
-    }
-    return room;
 }
 
 // The gift boxes the tab answers; the demo boxes until a test replaces them.
@@ -104,7 +76,7 @@ VDevReply giftBoxTab(VDevServer& server, const VDevRequest& request)
 
 VDevReply anchorLevel(VDevServer& server, const VDevRequest& request)
 {
-    const QJsonObject room = anchorRoomWith(server, requestText(request, "liveRoomId"), QStringLiteral("anchorLevel"));
+    const QJsonObject room = VDevRoomEffectCommands::roomWith(server, requestText(request, "liveRoomId"), QStringLiteral("anchorLevel"));
     if (room.isEmpty())
         return refusalOf(VDevServer::kUnknownRoom, QStringLiteral("房间不存在"));
     return replyOf(request, jsonFields(room.value(QStringLiteral("anchorLevel")).toObject()));
@@ -130,7 +102,7 @@ VDevReply fansTopList(VDevServer& server, const VDevRequest& request)
     if (!isKnownAnchor(server, anchorId))
         return refusalOf(VDevRoomEffectCommands::kUnknownAnchor, QStringLiteral("主播不存在"));
     const int rows = std::clamp(requestInt(request, "limit"), 0, VDevRoomEffectCommands::kMaxFans);
-    const QJsonArray club = anchorRoomWith(server, anchorId, QStringLiteral("fansClub"))
+    const QJsonArray club = VDevRoomEffectCommands::roomWith(server, anchorId, QStringLiteral("fansClub"))
                                 .value(QStringLiteral("fansClub"))
                                 .toArray();
     QVariantList fans;
@@ -152,10 +124,10 @@ VDevReply fansTopList(VDevServer& server, const VDevRequest& request)
     return replyOf(request, {{QStringLiteral("isFans"), isFans}, {QStringLiteral("vo"), fans}});
 }
 
-// A room's headline part: the record's "headLine" object under key.
+// A room's headline banner: the record's "headLine" object under key.
 VDevReply headLinePart(VDevServer& server, const VDevRequest& request, const QString& key)
 {
-    const QJsonObject room = effectRoom(server, requestText(request, "roomId"));
+    const QJsonObject room = VDevRoomEffectCommands::roomOf(server, requestText(request, "roomId"));
     if (room.isEmpty())
         return refusalOf(VDevServer::kUnknownRoom, QStringLiteral("房间不存在"));
     return replyOf(request, jsonFields(room.value(QStringLiteral("headLine")).toObject().value(key).toObject()));
@@ -166,7 +138,7 @@ VDevReply headLinePart(VDevServer& server, const VDevRequest& request, const QSt
 VDevReply awardResult(VDevServer& server, const VDevRequest& request)
 {
     const QString targetId = requestText(request, "targetId");
-    if (effectRoom(server, targetId).isEmpty() && !isKnownAnchor(server, targetId))
+    if (VDevRoomEffectCommands::roomOf(server, targetId).isEmpty() && !isKnownAnchor(server, targetId))
         return refusalOf(VDevServer::kUnknownRoom, QStringLiteral("房间不存在"));
     if (requestText(request, "activityId").isEmpty())
         return refusalOf(VDevRoomEffectCommands::kNoActivity, QStringLiteral("活动不存在"));
@@ -184,6 +156,29 @@ VDevReply awardResult(VDevServer& server, const VDevRequest& request)
                              {QStringLiteral("rankList"), ranks}});
 }
 } // namespace
+
+QJsonObject VDevRoomEffectCommands::roomOf(VDevServer& server, const QString& roomId)
+{
+    const QJsonObject room = VDevRoomCommands::roomRecord(server, roomId);
+    if (room.isEmpty() && roomId.startsWith(kLiveRoomPrefix))
+        return VDevRoomCommands::roomRecord(server, roomId.mid(kLiveRoomPrefix.size()));
+    return room;
+}
+
+QJsonObject VDevRoomEffectCommands::roomWith(VDevServer& server, const QString& id, const QString& field)
+{
+    const QJsonObject room = roomOf(server, id);
+    if (room.contains(field))
+        return room;
+    const QString anchorId = id.startsWith(kLiveRoomPrefix) ? id.mid(kLiveRoomPrefix.size()) : id;
+    const QJsonArray rooms = server.rooms();
+    for (const QJsonValue& value : rooms) {
+        const QJsonObject record = value.toObject();
+        if (record.value(QStringLiteral("anchorId")).toString() == anchorId && record.contains(field))
+            return record;
+    }
+    return room;
+}
 
 void VDevRoomEffectCommands::setGiftBoxTab(VDevServer& server, const QVariantList& boxes)
 {
@@ -206,8 +201,6 @@ void VDevRoomEffectCommands::install(VDevServer& server)
     VDevWishPoolCommands::install(server);
     server.setHandler(QStringLiteral("HeadLineCmd.getRoomComponent"),
                       [self](const VDevRequest& r) { return headLinePart(*self, r, QStringLiteral("component")); });
-    server.setHandler(QStringLiteral("HeadLineCmd.getUserParticipateData"),
-                      [self](const VDevRequest& r) { return headLinePart(*self, r, QStringLiteral("participate")); });
     server.setHandler(QStringLiteral("ActivityCmd.getActivityAwardResultInfo"),
                       [self](const VDevRequest& r) { return awardResult(*self, r); });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
@@ -11,8 +12,8 @@ class VDevServer;
 // a room record's "anchorLevel"), an anchor's top fans ("FansClubCmd.getFansTopList",
 // at most kMaxFans rows: the "fansClub" members of the anchor's room record
 // first, then numbered demo fans; "isFans" when the session's user is a member), the wish pools (VDevWishPoolCommands), the headline
-// banner and participation ("HeadLineCmd.getRoomComponent",
-// "HeadLineCmd.getUserParticipateData", a room record's "headLine") and an
+// banner ("HeadLineCmd.getRoomComponent", a room record's "headLine"
+// "component"; the race itself is VDevHeadlineCommands') and an
 // activity's award list ("ActivityCmd.getActivityAwardResultInfo").
 // Unknown rooms are refused with VDevServer::kUnknownRoom, unknown anchors
 // with kUnknownAnchor.
@@ -25,6 +26,14 @@ public:
     static constexpr int kMaxFans = 120;
 
     static void install(VDevServer& server);
+
+    // The room record of an id as the client sends it: a room of rooms.json
+    // also as "LP" followed by its id; empty when unknown. Server thread.
+    static QJsonObject roomOf(VDevServer& server, const QString& roomId);
+    // The room record of an id that holds a field: the room of that id when
+    // it has the field, else the first room of the anchor (the id itself, or
+    // an anchor's "LP" live room) that has it, else the room of that id.
+    static QJsonObject roomWith(VDevServer& server, const QString& id, const QString& field);
 
     // Replaces the boxes of the gift-box tab ("giftId", "giftName", "price",
     // "giftBoxGiftInfos" of "giftId" and "giftName" each), for the next replies.

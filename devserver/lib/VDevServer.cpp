@@ -25,6 +25,7 @@
 #include "VDevConnectMicBoxCommands.h"
 #include "VDevConnectMicCommands.h"
 #include "VDevActivityRainCommands.h"
+#include "VDevHeadlineCommands.h"
 #include "VDevHeadlineResultCommands.h"
 #include "VDevAnnualBoxCommands.h"
 #include "VDevRoomEffectCommands.h"
@@ -318,6 +319,7 @@ void VDevServer::installBuiltins()
     VDevHeadlineResultCommands::install(*this);
     VDevActivityRainCommands::install(*this);
     VDevAnnualBoxCommands::install(*this);
+    VDevHeadlineCommands::install(*this);
     VDevStampSummonCommands::install(*this);
     VDevRedPacketCommands::install(*this);
     VDevHornCommands::install(*this);

@@ -88,6 +88,9 @@ vGiftPanel::vGiftPanel(QWidget* parent) : QWidget(parent), ui(std::make_unique<U
         m_headline = QSharedPointer<vHeadlineProgress>::create(this);
         m_headline->move(0, 0);
         m_headline->hide();
+        // The bar's area lies below the gift manager: its receiver changes are handed over here.
+        connect(vGiftManager::getInstance(), &vGiftManager::sigSelectedSendUser, m_headline.data(),
+                &vHeadlineProgress::onSendUserChanged);
     }
     connect(ui->radioButton_giftBox, &QAbstractButton::clicked, this, &vGiftPanel::sltGiftBoxTabToggled);
     ui->radioButton_giftBox->setVisible(vGiftManager::getInstance()->isPanelFlag());

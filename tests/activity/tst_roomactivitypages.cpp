@@ -247,7 +247,7 @@ void TstRoomActivityPages::headlineOfferShowsTheReply()
     QTRY_VERIFY_WITH_TIMEOUT(!offer->isHidden(), 10000);
     QCOMPARE(offer->roomId(), kRoom);
     QCOMPARE(offer->nameText(), QStringLiteral("演示主播"));
-    QCOMPARE(offer->giftText(), QStringLiteral("关注主播有几率获得【荧光棒礼物】*10，（每天限获2/600次）"));
+    QCOMPARE(offer->giftText(), QStringLiteral("关注主播有几率获得【荧光棒礼物】*10，（每天限获0/3次）"));
     QCOMPARE(offer->timeText(), QStringLiteral("300s后公布结果"));
     QCOMPARE(offer->buttonText(), QStringLiteral("关注参与"));
     m_part->updateHeadlinePartake(96, QStringLiteral("Ann"), kRoom, true);

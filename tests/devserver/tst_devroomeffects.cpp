@@ -167,7 +167,7 @@ void TstDevRoomEffects::answers_data()
     QTest::newRow("headline banner, unknown room") << component << QVariantMap{{"roomId", "999999"}} << unknownRoom
                                                    << Expected();
     QTest::newRow("headline participation") << partake << QVariantMap{{"roomId", "LP880001"}} << 1
-                                            << Expected{{"leftTime", "300000"}, {"giftNum", "10"}, {"followed", "false"}};
+                                            << Expected{{"leftTime", "300000"}, {"giftNum", "10"}, {"followed", "true"}};
     QTest::newRow("headline participation, unknown room") << partake << QVariantMap{{"roomId", "999999"}}
                                                           << unknownRoom << Expected();
     QTest::newRow("award list") << award << QVariantMap{{"targetId", kRoom}, {"activityId", "A1"}} << 1

@@ -337,7 +337,8 @@ void TstGiftGridUse::useActions_data()
                                       << none << 0 << false;
     QTest::newRow("36 lucky-bag helper") << "luckybag_helper" << 36 << 1 << QStringList{"BagCmd.useLuckBagHelpBox"} << QString()
                                          << none << 0 << false;
-    QTest::newRow("0 ordinary gift") << "G02" << 0 << 1 << QStringList() << QString() << none << 0 << false;
+    // A gift of no configured list: "G02" is part of a headline gift's id.
+    QTest::newRow("0 ordinary gift") << "G05" << 0 << 1 << QStringList() << QString() << none << 0 << false;
 }
 
 void TstGiftGridUse::useActions()

@@ -9,7 +9,9 @@
 #include "VProtoBufMessage.h"
 #include "VDevBagCommands.h"
 #include "VDevGiftPanelCommands.h"
+#include "VDevHeadlineCommands.h"
 #include "vFestivalLuckyBags.h"
+#include "vHeadlineProgress.h"
 #include "vGiftBoxPanel.h"
 #include "vLuckyBagBase.h"
 #include "vLuckyBagMgr.h"
@@ -52,6 +54,7 @@ private slots:
     void deactivation();
     void luckyBagHelper_data();
     void luckyBagHelper();
+    void headlineBar();
 
 private:
     vGiftPanel* shownPanel();
@@ -461,6 +464,36 @@ void TstGiftPanel::luckyBagHelper()
     QCOMPARE(checkedTabText(panel), checked);
     if (accept)
         QVERIFY(panel->isVisible());
+}
+
+// The panel's one headline bar, which a receiver change asks again while
+// it shows the race. (Opening the panel selects its first gift, whose
+// requests name that gift.)
+void TstGiftPanel::headlineBar()
+{
+    vGiftPanel* panel = openPanel();
+    QVERIFY(panel);
+    const QList<vHeadlineProgress*> bars = panel->findChildren<vHeadlineProgress*>();
+    QCOMPARE(bars.size(), 1);
+    vHeadlineProgress* bar = bars.first();
+    QCOMPARE(bar->parentWidget(), panel);
+    QCOMPARE(bar->pos(), QPoint(0, 0));
+    const QString rocket = QStringLiteral("A184G001");
+    const auto rocketRequests = [this, &rocket] {
+        int count = 0;
+        for (const VDevRequest& request : m_session.server->requests(QStringLiteral("HeadLineCmd.getBufferProcess")))
+            count += request.message->stringValue(QStringLiteral("giftId")) == rocket ? 1 : 0;
+        return count;
+    };
+    VDevHeadlineCommands::setBuffer(*m_session.server, kRoom, 1200, 131400, 90000);
+    emit vSignalsMgr::getInstance()->sigHeadlineGiftChange(rocket);
+    emit vSignalsMgr::getInstance()->sigShowHeadlineProgress();
+    QTRY_VERIFY_WITH_TIMEOUT(bar->isVisible() && bar->isProgressActive() && rocketRequests() >= 1, kWaitMs);
+    QCOMPARE(bar->leftSeconds(), 90);
+    // Only the receiver change asks for this gift again.
+    const int asked = rocketRequests();
+    emit vGiftManager::getInstance()->sigSelectedSendUser(QStringLiteral("20002"));
+    QTRY_VERIFY_WITH_TIMEOUT(rocketRequests() > asked, kWaitMs);
 }
 
 QTEST_MAIN(TstGiftPanel)
