@@ -1,4 +1,5 @@
 #include "VDevImServer.h"
+#include "VDevSafeChatCommands.h"
 
 #include "VDevAccounts.h"
 #include "VDevDataTables.h"
@@ -313,6 +314,10 @@ int VDevImServer::checkTarget(const QString& from, int convType, const QString& 
     }
     if (!group->members.contains(from)) {
         text = QStringLiteral("未加入该群组，消息被拒绝");
+        return kRefused;
+    }
+    if (VDevSafeChatCommands::isInChatSafeMode(*m_server, from)) {
+        text = VDevSafeChatCommands::safeModeText();
         return kRefused;
     }
     if (isMuted(to, from)) {

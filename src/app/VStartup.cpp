@@ -30,6 +30,7 @@
 #include "VOnlineListHooks.h"
 #include "VPkActionHooks.h"
 #include "VPrankMenuHooks.h"
+#include "VSafeChatLiveHooks.h"
 #include "VShopPopupHooks.h"
 #include "VVoteHooks.h"
 #include "VWishPoolHooks.h"
@@ -189,6 +190,7 @@ void VStartup::registerAreaHooks()
     registerAddFriLiveHooks();
     registerFriendMessageLiveHooks();
     registerNoticeLiveHooks();
+    registerSafeChatLiveHooks();
     registerMicSeatOverlays();
     registerGlobalWindows();
 }
