@@ -316,10 +316,6 @@ int VDevImServer::checkTarget(const QString& from, int convType, const QString& 
         text = QStringLiteral("未加入该群组，消息被拒绝");
         return kRefused;
     }
-    if (VDevSafeChatCommands::isInChatSafeMode(*m_server, from)) {
-        text = VDevSafeChatCommands::safeModeText();
-        return kRefused;
-    }
     if (isMuted(to, from)) {
         text = QStringLiteral("你已被禁言");
         return kMuted;
@@ -331,6 +327,10 @@ int VDevImServer::checkTarget(const QString& from, int convType, const QString& 
     if (!screenOpenTo(to, from)) {
         text = QStringLiteral("当前公屏已锁定，无法公聊");
         return kScreenLocked;
+    }
+    if (VDevSafeChatCommands::isInChatSafeMode(*m_server, from)) {
+        text = VDevSafeChatCommands::safeModeText();
+        return kRefused;
     }
     return kOk;
 }

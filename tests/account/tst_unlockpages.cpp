@@ -6,11 +6,16 @@
 #include "VDevSafeChatCommands.h"
 #include "VDevServer.h"
 #include "VInstanceOwner.h"
+#include "VLog.h"
 #include "VStartup.h"
 #include "VToast.h"
 #include "WindowShots.h"
 
 #include <QCalendarWidget>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -97,6 +102,7 @@ private slots:
     void calendarPickAndRange();
     void orderConfirm_data();
     void orderConfirm();
+    void unlockLeavesNoSecretInFiles();
     void pageShots();
 
 private:
@@ -405,6 +411,54 @@ void TstUnlockPages::orderConfirm()
         QCOMPARE(childText(&page, "lineEdit_order1"), dates.at(0));
         QVERIFY(page.isVisible());
     }
+}
+
+// An SMS unlock and an identity unlock, logged to the daily file: neither the
+// code nor the account's identity number is in the log or an ini file.
+void TstUnlockPages::unlockLeavesNoSecretInFiles()
+{
+    initVLog(true, false);
+    VCheckMsgWidget page;
+    page.showPage();
+    type(&page, "lineEdit_phone", kPhone);
+    click(&page, "pushButton_code");
+    QTRY_VERIFY_WITH_TIMEOUT(page.isCountingDown(), kWaitMs);
+    const QString code = VDevSafeChatCommands::sentUnlockCode(server(), kPhone);
+    type(&page, "lineEdit_code", code);
+    click(&page, "pushButton_check");
+    QTRY_COMPARE_WITH_TIMEOUT(toastText(&page), QStringLiteral("验证成功"), kWaitMs);
+    VDevSafeChatCommands::setChatSafeMode(server(), QStringLiteral("10007"), true);
+    VCheckIdWidget idPage;
+    idPage.showPage();
+    type(&idPage, "lineEdit_code", QStringLiteral("0019"));
+    click(&idPage, "pushButton_check");
+    QTRY_COMPARE_WITH_TIMEOUT(toastText(&idPage), QStringLiteral("认证成功"), kWaitMs);
+    uninitNano();
+
+    const QRegularExpression codeToken(QStringLiteral("(?<![0-9])%1(?![0-9])").arg(code));
+    int unlockLines = 0;
+    QDirIterator files(QDir::currentPath(), {QStringLiteral("*.txt"), QStringLiteral("*.ini")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const bool isLog = file.fileName().contains(QStringLiteral("/log/"));
+        for (const QByteArray& raw : file.readAll().split('\n')) {
+            const QString line = QString::fromUtf8(raw);
+            QVERIFY2(!line.contains(QStringLiteral("990101209912310019")), qPrintable(line));
+            if (!isLog) {
+                QVERIFY2(!codeToken.match(line).hasMatch(), qPrintable(line));
+                continue;
+            }
+            // The body after the time prefix, on the lines about the unlock.
+            const QString body = line.section(QStringLiteral("] "), 1);
+            if (!body.contains(QStringLiteral("msgCode")) && !body.contains(QStringLiteral("unlockChatSafeMode")))
+                continue;
+            ++unlockLines;
+            QVERIFY2(!codeToken.match(body).hasMatch(), qPrintable(body));
+        }
+    }
+    QVERIFY(unlockLines > 0);
 }
 
 void TstUnlockPages::pageShots()
