@@ -142,19 +142,25 @@ bool VDevAccounts::hasImSignature(const QString& userId, const QString& tlsSig) 
 
 bool VDevAccounts::hasUploadSignature(const QString& userId, const QString& text, const QByteArray& sign) const
 {
+    return !uploadSigner(userId, text, sign).isEmpty();
+}
+
+QString VDevAccounts::uploadSigner(const QString& userId, const QString& text, const QByteArray& sign) const
+{
     if (!m_thread.isCurrent())
-        return m_thread.run([&] { return hasUploadSignature(userId, text, sign); });
+        return m_thread.run([&] { return uploadSigner(userId, text, sign); });
     if (userId.isEmpty() || sign.isEmpty())
-        return false;
-    for (const Session& session : m_sessions) {
+        return QString();
+    for (auto it = m_sessions.constBegin(); it != m_sessions.constEnd(); ++it) {
+        const Session& session = it.value();
         if (session.userId != userId || session.tickToken.isEmpty())
             continue;
         const QByteArray expected =
             QCryptographicHash::hash((text + session.tickToken).toUtf8(), QCryptographicHash::Md5).toHex().toUpper();
         if (expected == sign)
-            return true;
+            return it.key();
     }
-    return false;
+    return QString();
 }
 
 bool VDevAccounts::endSession(const QString& sessionId)

@@ -62,6 +62,8 @@ public:
     // True when a live session of the user signs text: the upper-hex MD5 of
     // text followed by the session's tick token equals sign.
     bool hasUploadSignature(const QString& userId, const QString& text, const QByteArray& sign) const;
+    // The live session of the user that signs text so; "" when none does.
+    QString uploadSigner(const QString& userId, const QString& text, const QByteArray& sign) const;
     bool endSession(const QString& sessionId);
     // True while the user has a live session.
     bool isOnline(const QString& userId) const;

@@ -5,6 +5,7 @@
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
 #include "VDevServer.h"
+#include "VDevUploadRoutes.h"
 #include "VDevServerState.h"
 #include "VDevServerThread.h"
 
@@ -194,17 +195,18 @@ VDevReply reportUser(VDevServer& server, const VDevRequest& request)
     return replyOf(request, {});
 }
 
-// Upload targets for the session's own user only.
-VDevReply uploadChannel(const VDevRequest& request)
+// Upload targets for the session's own user only, each a new path issued to the session.
+VDevReply uploadChannel(VDevServer& server, const VDevRequest& request)
 {
     const int count = requestInt(request, "targetNum");
     if (requestText(request, "target") != request.userId || count < 1 || count > VDevMessageCommands::kMaxUploadFiles)
         return refusalOf(VDevMessageCommands::kBadArgument, QStringLiteral("上传参数错误"));
+    const int type = requestInt(request, "type");
     QVariantList infos;
     for (int i = 0; i < count; ++i) {
         infos << QVariantMap{{QStringLiteral("logoType"), QStringLiteral("jpg")},
                              {QStringLiteral("filePath"),
-                              QStringLiteral("upload/%1/%2_%3").arg(request.userId).arg(requestInt(request, "type")).arg(i)}};
+                              VDevUploadRoutes::issueChannelPath(server, request.session, request.userId, type)}};
     }
     return replyOf(request, {{QStringLiteral("infos"), infos}});
 }
@@ -337,7 +339,8 @@ void VDevMessageCommands::install(VDevServer& server)
     server.setHandler(QStringLiteral("ServiceCmd.sendGetMsgCode"), [state](const VDevRequest& r) { return sendCode(state, r); });
     server.setHandler(QStringLiteral("MyCmd.bindMobile"), [state](const VDevRequest& r) { return bindPhone(state, r); });
     server.setHandler(QStringLiteral("MyCmd.reportUserWarn"), [s](const VDevRequest& r) { return reportUser(*s, r); });
-    server.setHandler(QStringLiteral("ResourceCmd.createUploadChannel"), &uploadChannel);
+    server.setHandler(QStringLiteral("ResourceCmd.createUploadChannel"),
+                      [s](const VDevRequest& r) { return uploadChannel(*s, r); });
     server.setHandler(QStringLiteral("RechargeCmd.getPlatVIPInfo"), &platVip);
     server.setHandler(QStringLiteral("MyCmd.setClientParam"),
                       [state](const VDevRequest& r) { return setClientParams(state, r); });

@@ -1,5 +1,7 @@
 #include "VDevPictures.h"
 
+#include "VDevRealNameCommands.h"
+
 #include "VDevGifWriter.h"
 #include "VDevHttpReply.h"
 #include "VDevHttpRequest.h"
@@ -399,6 +401,11 @@ VDevHttpReply VDevPictures::answer(const VDevHttpRequest& request)
     if (path.startsWith(QLatin1String(VDevSkinArt::kRoutePrefix)) && path.endsWith(QLatin1String(".png"))) {
         reply.contentType = "image/png";
         reply.body = VDevSkinArt::png(path.section(QLatin1Char('/'), -1));
+        return reply;
+    }
+    if (path.startsWith(QLatin1String(VDevRealNameCommands::kRewardIconPrefix))) {
+        reply.contentType = "image/png";
+        reply.body = VDevRealNameCommands::rewardIconPng(path);
         return reply;
     }
     if (path == QLatin1String(VDevPictures::kRechargeBanner)) {

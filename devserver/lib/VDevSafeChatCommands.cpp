@@ -4,6 +4,7 @@
 #include "VDevHttpReply.h"
 #include "VDevHttpRequest.h"
 #include "VDevMessageCommands.h"
+#include "VDevRealNameCommands.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
 #include "VDevServer.h"
@@ -103,7 +104,7 @@ VDevReply certificationReply(VDevServer& server, const VDevRequest& request)
     if (state.statusOmitted)
         return replyOf(request, {});
     return replyOf(request,
-                   {{QStringLiteral("status"), VDevSafeChatCommands::certificationStatus(server, request.userId)}});
+                   {{QStringLiteral("status"), VDevRealNameCommands::certificationStatus(server, request.userId)}});
 }
 
 VDevReply sendSms(VDevServer& server, const VDevRequest& request)
@@ -151,7 +152,7 @@ VDevReply unlockByIdCard(VDevServer& server, const VDevRequest& request)
         return noSession();
     SafeChatState& state = safeChatStateOf(server);
     const QString key = QStringLiteral("idCard/") + request.userId;
-    if (VDevSafeChatCommands::certificationStatus(server, request.userId) != 2)
+    if (VDevRealNameCommands::certificationStatus(server, request.userId) != 2)
         return refusalOf(VDevSafeChatCommands::kNotCertified, QStringLiteral("账号未完成实名认证"));
     if (isLocked(state, key))
         return lockedReply();
@@ -227,16 +228,6 @@ void VDevSafeChatCommands::setChatSafeMode(VDevServer& server, const QString& us
 QString VDevSafeChatCommands::safeModeText()
 {
     return QStringLiteral("你已开启安全聊天模式");
-}
-
-int VDevSafeChatCommands::certificationStatus(VDevServer& server, const QString& userId)
-{
-    return VDevUserDataCommands::userRecord(server, userId).value(QStringLiteral("certificationStatus")).toInt(-1);
-}
-
-void VDevSafeChatCommands::setCertificationStatus(VDevServer& server, const QString& userId, int status)
-{
-    VDevUserDataCommands::setUserField(server, userId, QStringLiteral("certificationStatus"), status);
 }
 
 QString VDevSafeChatCommands::sentUnlockCode(VDevServer& server, const QString& phone)

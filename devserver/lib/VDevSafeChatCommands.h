@@ -9,8 +9,9 @@ class VDevServer;
 // The chat safe mode of the local server and its three unlocks, always for
 // the session's own account (users.json: "chatSafeMode", "phoneNumber",
 // "certificationStatus", "idCard", "orderDates"):
-// - "UserCertificationCmd.getUserCertification": the account's status (0
-//   under review, 1 refused, -1 none, 2 certified; -1 when unset);
+// - "UserCertificationCmd.getUserCertification": the account's status as
+//   VDevRealNameCommands keeps it (0 under review, 1 none, -1 refused, 2
+//   certified);
 // - "UserCmd.sendUnlockChatSafeModeSms": a four-digit code to the account's
 //   bound number only, at most one a minute per number, valid 5 minutes and
 //   used once by "UserCmd.unlockChatSafeMode";
@@ -31,8 +32,6 @@ public:
     static void setChatSafeMode(VDevServer& server, const QString& userId, bool on);
     // The refusal text of a send while chat safe mode is on.
     static QString safeModeText();
-    static int certificationStatus(VDevServer& server, const QString& userId);
-    static void setCertificationStatus(VDevServer& server, const QString& userId, int status);
     // The last unlock code sent to a number ("" for none).
     static QString sentUnlockCode(VDevServer& server, const QString& phone);
 

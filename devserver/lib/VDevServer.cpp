@@ -69,6 +69,7 @@
 #include "VDevFansCommands.h"
 #include "VDevFightRankCommands.h"
 #include "VDevPrankCommands.h"
+#include "VDevRealNameCommands.h"
 #include "VDevRoomVotes.h"
 #include "VDevVideoRoutes.h"
 #include "VDevVoiceRoutes.h"
@@ -348,6 +349,8 @@ void VDevServer::installBuiltins()
     VDevVoiceRoutes::install(*this);
     // Last: it follows the accepted gift sends of the families above.
     VDevRoomVotes::install(*this);
+    // After the room commands: it watches the room entries.
+    VDevRealNameCommands::install(*this);
 
     // One GET route per served data table.
     m_dataTables->setRouteInstaller([this](const QString& fileName) {

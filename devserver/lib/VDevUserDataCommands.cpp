@@ -282,12 +282,6 @@ void VDevUserDataCommands::install(VDevServer& server)
         const int nobleId = requestInt(r, "nobleId");
         return replyOf(r, {{QStringLiteral("data"), QStringLiteral("尊贵VIP%1级勋章").arg(nobleId)}});
     });
-    server.setHandler(QStringLiteral("UserItemsCmd.getRewardSettings"), [store](const VDevRequest& r) {
-        const QJsonValue rewards = store->users.value(r.userId).value(QStringLiteral("rewardSettings"));
-        if (!rewards.isArray())
-            return refusalOf(VDevUserDataCommands::kNoRewards, QStringLiteral("暂无实名认证奖励"));
-        return replyOf(r, {{QStringLiteral("reward"), rewards.toArray().toVariantList()}});
-    });
     server.setHandler(QStringLiteral("MyCmd.getIsCustomerServiceVip"), [store](const VDevRequest& r) {
         return replyOf(r, {{QStringLiteral("data"), store->users.value(r.userId).value(QStringLiteral("customerServiceVip")).toBool()}});
     });

@@ -31,7 +31,8 @@ public:
 
     // "MyCmd.getUserDetail" for a user with "detailRefusal".
     static constexpr int kDetailRefused = 4062;
-    // "UserItemsCmd.getRewardSettings" for a user without "rewardSettings".
+    // "UserItemsCmd.getRewardSettings" for a user without "rewardSettings"
+    // (answered by VDevRealNameCommands).
     static constexpr int kNoRewards = 3501;
     // "UserCmd.updateWarriorCloak" without the cloak prop.
     static constexpr int kNoCloakProp = 1911;

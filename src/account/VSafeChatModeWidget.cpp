@@ -7,9 +7,9 @@
 #include "VCheckOrderWidget.h"
 #include "VInstanceOwner.h"
 #include "VProtoBufMessage.h"
-#include "VSafeChatLiveHooks.h"
 #include "VToast.h"
 #include "VUnlockPageParts.h"
+#include "vCheckingPayGoing.h"
 #include "vGlobalWidgetManager.h"
 #include "vSignalsMgr.h"
 
@@ -170,7 +170,7 @@ void VSafeChatModeWidget::onCertificationStatus(int status)
     case 1:
     case -1:
         close();
-        openRealNameForm();
+        vCheckingPayGoing::open();
         break;
     case 2:
         close();
@@ -180,10 +180,4 @@ void VSafeChatModeWidget::onCertificationStatus(int status)
         toast->showToast(chooserText("未知错误"), VUnlockPage::kToastMsec);
         break;
     }
-}
-
-// A new form each time; it deletes itself when closed.
-void VSafeChatModeWidget::openRealNameForm()
-{
-    qInfo() << "VSafeChatModeWidget: the real-name form is not there yet";
 }

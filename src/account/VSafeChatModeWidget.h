@@ -41,7 +41,6 @@ private:
     void openOrderPage();
     void openIdPage();
     void onCertificationStatus(int status);
-    void openRealNameForm();
 
     QWidget* widget_bg = nullptr;
     QLabel* label_msg = nullptr;

@@ -7,6 +7,7 @@
 #include "VBroGroupHooks.h"
 #include "VChatGiftHooks.h"
 #include "VGiftLiveHooks.h"
+#include "VRealNameLiveHooks.h"
 #include "VGlobalConfig.h"
 #include "VAddFriLiveHooks.h"
 #include "VFriendMessageLiveHooks.h"
@@ -30,7 +31,6 @@
 #include "VOnlineListHooks.h"
 #include "VPkActionHooks.h"
 #include "VPrankMenuHooks.h"
-#include "VSafeChatLiveHooks.h"
 #include "VShopPopupHooks.h"
 #include "VVoteHooks.h"
 #include "VWishPoolHooks.h"
@@ -172,6 +172,7 @@ void VStartup::registerAreaHooks()
     registerLivePageActions();
     registerGiftPageActions();
     registerGiftLiveHooks();
+    registerRealNameLiveHooks();
     registerMicLiveHooks();
     registerOnlineListHooks();
     registerPkActionHooks();
@@ -190,7 +191,6 @@ void VStartup::registerAreaHooks()
     registerAddFriLiveHooks();
     registerFriendMessageLiveHooks();
     registerNoticeLiveHooks();
-    registerSafeChatLiveHooks();
     registerMicSeatOverlays();
     registerGlobalWindows();
 }

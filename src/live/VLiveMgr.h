@@ -301,7 +301,8 @@ public:
     QtPromise::QPromise<void> reportUser(const QString& illegalId, int entrance, int reason, qint64 reportTime,
                                          const QString& reportContent, bool isBlock, const QString& chatContent,
                                          const QStringList& imgsUrl);
-    QtPromise::QPromise<void> createUploadChannel(int type, const QStringList& files);
+    // Each upload chain posts through the channels its own reply produced.
+    QtPromise::QPromise<QList<stUploadInfo>> createUploadChannel(int type, const QStringList& files);
     QtPromise::QPromise<void> getPlatVIPInfo();
 
     // Unions, channels, fans groups and brothers groups.
@@ -463,7 +464,7 @@ public:
     static QByteArray readFileBytes(const QString& path);
     QtPromise::QPromise<void> uploadRoomCover(int type, const QString& target, const QByteArray& image);
     QtPromise::QPromise<void> uploadLogoFile(const QString& target, const QString& path);
-    QtPromise::QPromise<QString> uploadImage(const QList<QByteArray>& files);
+    QtPromise::QPromise<QString> uploadImage(const QList<stUploadInfo>& channels, const QList<QByteArray>& files);
     void uploadLogFile(const QString& path, int type, bool zip);
 
     // Room, chat and live-queue work that the members above call.
@@ -497,6 +498,7 @@ public:
     // The room chat's mention list was opened by its @ button.
     bool atListShown = false;
     BroGroupBaseData broGroupBase;
+    // The channels of the last createUploadChannel reply (the report's pictures).
     QList<stUploadInfo> uploadInfos;
     QVector<stUnionChannel> unionChannels;
     FansGroupData fansGroupData;

@@ -176,13 +176,13 @@ QPromise<void> VLiveMgr::uploadLogoFile(const QString& target, const QString& pa
     return uploadRoomCover(kRoomCoverType, target, readFileBytes(path));
 }
 
-// One post per file and upload channel entry, paired in order; the answers
-// joined in file order, each followed by "-".
-QPromise<QString> VLiveMgr::uploadImage(const QList<QByteArray>& files)
+// One post per file and entry of the caller's channels, paired in order; the
+// answers joined in file order, each followed by "-".
+QPromise<QString> VLiveMgr::uploadImage(const QList<stUploadInfo>& channels, const QList<QByteArray>& files)
 {
     QVector<QPromise<QByteArray>> posts;
-    for (int i = 0; i < uploadInfos.size() && i < files.size(); ++i)
-        posts.append(postUpload(uploadInfos.at(i).logoType, uploadInfos.at(i).filePath, files.at(i)));
+    for (int i = 0; i < channels.size() && i < files.size(); ++i)
+        posts.append(postUpload(channels.at(i).logoType, channels.at(i).filePath, files.at(i)));
     return QtPromise::all(posts).then([](const QVector<QByteArray>& answers) {
         QString joined;
         for (const QByteArray& answer : answers)

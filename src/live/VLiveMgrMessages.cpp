@@ -175,7 +175,8 @@ QPromise<void> VLiveMgr::reportUser(const QString& illegalId, int entrance, int 
         .fail([]() { throw vCurrentFailure(); });
 }
 
-QPromise<void> VLiveMgr::createUploadChannel(int type, const QStringList& files)
+// Resolves with the channels of this reply; uploadInfos keeps the last list.
+QPromise<QList<stUploadInfo>> VLiveMgr::createUploadChannel(int type, const QStringList& files)
 {
     uploadInfos.clear();
     const QString target = VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
@@ -185,13 +186,16 @@ QPromise<void> VLiveMgr::createUploadChannel(int type, const QStringList& files)
         msg.setString(QStringLiteral("target"), target);
         msg.setInt32(QStringLiteral("targetNum"), count);
     });
-    return liveSettle<void>(
+    return liveSettle<QList<stUploadInfo>>(
         request, this, QStringLiteral("createUploadChannel fail"),
         [this](const KxServerResponse& reply) {
+            QList<stUploadInfo> channels;
             for (const VProtoMsgPtr& entry : liveVetted(reply).getMutableRepeatedPtrField(QStringLiteral("infos"))) {
-                uploadInfos.append(stUploadInfo{entry->stringValue(QStringLiteral("logoType")),
-                                                entry->stringValue(QStringLiteral("filePath"))});
+                channels.append(stUploadInfo{entry->stringValue(QStringLiteral("logoType")),
+                                             entry->stringValue(QStringLiteral("filePath"))});
             }
+            uploadInfos = channels;
+            return channels;
         },
         QStringLiteral("打通资源上传通道失败: "));
 }

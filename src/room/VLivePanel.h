@@ -816,11 +816,9 @@ private:
     void initPkBoxHooks();
 
     // Live state pushes (VLivePanelLiveState.cpp): the live-start banner, queued
-    // once the anchor's user data has come (of this room only), and the
-    // real-name rewards of the reply.
+    // once the anchor's user data has come (of this room only).
     void handleOpenLiveBroadcast(VProtoMsgPtr pbMsg);
     void queueOpenLiveBanner(ScrollBannerItem item, const QString& userId, int generation);
-    void showRealNameRewards(const KxServerResponse& reply, int generation);
 
     // The server's general notice (VLivePanelCommonBroadcast.cpp): a guard
     // welcome line, then by notice type a server-wide, level-upgrade, effect,

@@ -14,7 +14,6 @@
 #include "VProtoBufMessage.h"
 #include "VPushRules.h"
 #include "VScrollAnimation.h"
-#include "promiseErrorMessage.h"
 #include "vCheckingPayGo.h"
 #include "vRoomInfo.h"
 #include "vRoomInfoManager.h"
@@ -51,35 +50,6 @@ bool liveStatePlayback()
     return VLiveMgr::getInstance()->playback;
 }
 
-// The reward entries of a "UserItemsCmd.getRewardSettings" reply, in order.
-VRewardList liveStateRewards(const VProtoMsgPtr& reply)
-{
-    VRewardList rewards;
-    if (!reply)
-        return rewards;
-    for (const VProtoMsgPtr& entry : reply->getMutableRepeatedPtrField(QStringLiteral("reward"))) {
-        VRewardEntry reward;
-        reward.icon = entry->stringValue(QStringLiteral("icon"));
-        reward.name = entry->stringValue(QStringLiteral("name"));
-        reward.number = int(entry->intValue(QStringLiteral("num"), 0));
-        reward.days = int(entry->intValue(QStringLiteral("effectiveDays"), 0));
-        rewards.append(reward);
-    }
-    return rewards;
-}
-
-void liveStateShowRewards(const VRewardList& rewards)
-{
-    if (rewards.size() > vCheckingPayGo::kMaxRows) {
-        vCheckingPayGo_6* popup = vCheckingPayGo_6::getInstance();
-        popup->setRewardList(rewards);
-        popup->show();
-        return;
-    }
-    vCheckingPayGo* popup = vCheckingPayGo::create();
-    popup->setRewardList(rewards);
-    popup->show();
-}
 } // namespace
 
 void VLivePanel::onOpenLiveBroadcast(VProtoMsgPtr pbMsg)
@@ -230,25 +200,16 @@ void VLivePanel::onLiveRoomTotalTyrantBroadcast(VProtoMsgPtr pbMsg)
 void VLivePanel::onRealNameTipBroadcast(VProtoMsgPtr)
 {
     qInfo() << "VLivePanel::onRealNameTipBroadcast";
-    const int generation = roomGeneration();
     UserItemsCmd_getRewardSettings(1)
-        .then(this, [this, generation](const KxServerResponse& reply) { showRealNameRewards(reply, generation); })
+        .then(this, [](const KxServerResponse& reply) { showRealNameRewards(reply); })
         .fail(this,
-              [this, generation](const KxPromiseError& e) {
+              [](const KxPromiseError& e) {
                   qInfo() << "VLivePanel::onRealNameTipBroadcast fail" << e.message() << e.code();
-                  if (generation == roomGeneration())
-                      emit VLiveMgr::getInstance()->sigShowToast(e.message());
+                  emit VLiveMgr::getInstance()->sigShowToast(e.message());
               })
-        .fail(this, [] { qInfo() << "VLivePanel::onRealNameTipBroadcast fail"; });
+        .fail([] { qInfo() << "VLivePanel::onRealNameTipBroadcast fail"; });
 }
 
-void VLivePanel::showRealNameRewards(const KxServerResponse& reply, int generation)
-{
-    if (reply.code != 1)
-        throw KxPromiseError(promiseErrorMessage(reply), reply.code);
-    if (generation == roomGeneration())
-        liveStateShowRewards(liveStateRewards(reply.pbMsg));
-}
 
 void VLivePanel::onShutDownAnchorVoiceBroadcast(VProtoMsgPtr pbMsg)
 {

@@ -3,6 +3,7 @@
 #include "VCheckIdWidget.h"
 #include "VCheckMsgWidget.h"
 #include "VCheckOrderWidget.h"
+#include "VDevRealNameCommands.h"
 #include "VDevSafeChatCommands.h"
 #include "VDevServer.h"
 #include "VInstanceOwner.h"
@@ -119,6 +120,8 @@ void TstSafeChatChooser::statusTable_data()
     QTest::addColumn<QString>("toast");
     QTest::addColumn<QString>("opens"); // "", "id" or "form"
     QTest::newRow("0: under review") << 0 << 0 << "实名认证审核中，请选择其他方式解锁" << "";
+    QTest::newRow("1: refused, the form") << 1 << 0 << "" << "form";
+    QTest::newRow("-1: none, the form") << -1 << 0 << "" << "form";
     QTest::newRow("2: certified, the page") << 2 << 0 << "" << "id";
     QTest::newRow("another value") << 7 << 0 << "未知错误" << "";
     QTest::newRow("field absent") << -99 << 0 << "未知错误" << "";
@@ -134,7 +137,7 @@ void TstSafeChatChooser::statusTable()
     if (status == -99)
         VDevSafeChatCommands::setStatusOmitted(server(), true);
     else
-        VDevSafeChatCommands::setCertificationStatus(server(), QStringLiteral("10007"), status);
+        VDevRealNameCommands::setCertificationStatus(server(), QStringLiteral("10007"), status);
     if (refusal != 0)
         VDevSafeChatCommands::setStatusRefusal(server(), refusal, QStringLiteral("认证服务繁忙"));
     VSafeChatModeWidget* chooser = shownChooser();
@@ -166,7 +169,7 @@ void TstSafeChatChooser::statusTable()
 // Clicks during the question are ignored; the button answers again after it.
 void TstSafeChatChooser::statusButtonBlockedWhileAsking()
 {
-    VDevSafeChatCommands::setCertificationStatus(server(), QStringLiteral("10007"), 0);
+    VDevRealNameCommands::setCertificationStatus(server(), QStringLiteral("10007"), 0);
     server().setReplyDelay(kStatusCommand, 500);
     VSafeChatModeWidget* chooser = shownChooser();
     QVERIFY(chooser);

@@ -4,6 +4,7 @@
 #include "UserCertificationCmd.h"
 #include "UserCmd.h"
 #include "VDevAdminPush.h"
+#include "VDevRealNameCommands.h"
 #include "VDevSafeChatCommands.h"
 #include "VDevServer.h"
 #include "VDevUserDataCommands.h"
@@ -152,7 +153,7 @@ void TstSafeChatServer::idCardRules()
     QFETCH(int, status);
     QFETCH(QString, digits);
     QFETCH(int, code);
-    VDevSafeChatCommands::setCertificationStatus(server(), QStringLiteral("10007"), status);
+    VDevRealNameCommands::setCertificationStatus(server(), QStringLiteral("10007"), status);
     QCOMPARE(codeOf([digits] { return UserCmd_unlockChatSafeModeByIdCard(digits); }), code);
     QCOMPARE(VDevSafeChatCommands::isInChatSafeMode(server(), QStringLiteral("10007")), code != 1);
 }

@@ -7,6 +7,7 @@
 #include "UrlCodec.h"
 #include "VDevReplyOf.h"
 #include "VDevServer.h"
+#include "VDevUploadRoutes.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
 
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -48,6 +50,9 @@ private slots:
     void pictureUploads_data();
     void pictureUploads();
     void reportTakesItsOwnPictures();
+    void overlappingUploadChains();
+    void uploadsOnlyToIssuedPaths_data();
+    void uploadsOnlyToIssuedPaths();
     void logRequests_data();
     void logRequests();
     void zipOfLog();
@@ -236,14 +241,17 @@ void TstLiveFiles::pictureUploads()
     QFETCH(bool, resolved);
     QFETCH(QString, joined);
     VLiveMgr* live = liveMgr();
+    QList<stUploadInfo> issued;
     if (channels > 0) {
         QStringList names;
         for (int i = 0; i < channels; ++i)
             names << QStringLiteral("shot%1.png").arg(i);
-        const auto channel = trackVoid(live->createUploadChannel(4, names));
+        const auto channel = trackPromise(live->createUploadChannel(4, names));
         QTRY_VERIFY(channel->settled);
         QVERIFY(!channel->rejected);
+        issued = channel->value;
     }
+    QCOMPARE(issued.size(), channels);
     QCOMPARE(live->uploadInfos.size(), channels);
     if (badToken)
         live->tickToken = QStringLiteral("not-the-session");
@@ -251,19 +259,76 @@ void TstLiveFiles::pictureUploads()
     for (int i = 0; i < files; ++i)
         bodies << QByteArray("PNG") + QByteArray::number(i);
     m_server->clearRequests();
-    const auto outcome = trackPromise(live->uploadImage(bodies));
+    const auto outcome = trackPromise(live->uploadImage(issued, bodies));
     QTRY_VERIFY(outcome->settled);
     QCOMPARE(outcome->rejected, !resolved);
     QCOMPARE(outcome->value, joined);
 
     const QList<VDevHttpRequest> posted = uploads();
     QCOMPARE(posted.size(), qMin(channels, files));
-    QStringList paths;
+    QSet<QString> paths;
     for (const VDevHttpRequest& request : posted)
         paths << request.query.queryItemValue(QStringLiteral("filePath"), QUrl::FullyDecoded);
-    paths.sort();
+    QSet<QString> expected;
     for (int i = 0; i < posted.size(); ++i)
-        QCOMPARE(paths.at(i), QStringLiteral("upload/10001/4_%1").arg(i));
+        expected << issued.at(i).filePath;
+    QCOMPARE(paths, expected);
+    for (const QString& path : paths)
+        QVERIFY2(path.startsWith(QStringLiteral("upload/10001/4_")), qPrintable(path));
+}
+
+// Two chains that overlap: each posts its bytes through the channels its own
+// reply produced, and the server keeps them apart.
+void TstLiveFiles::overlappingUploadChains()
+{
+    VLiveMgr* live = liveMgr();
+    const auto first = trackPromise(live->createUploadChannel(4, {QStringLiteral("front"), QStringLiteral("back")}));
+    const auto second = trackPromise(live->createUploadChannel(1, {QStringLiteral("shot")}));
+    QTRY_VERIFY(first->settled && second->settled);
+    QVERIFY(!first->rejected && !second->rejected);
+    QCOMPARE(first->value.size(), 2);
+    QCOMPARE(second->value.size(), 1);
+    QCOMPARE(live->uploadInfos.size(), 1); // the last reply
+    QSet<QString> all{first->value.at(0).filePath, first->value.at(1).filePath, second->value.at(0).filePath};
+    QCOMPARE(all.size(), 3);
+
+    const auto report = trackPromise(live->uploadImage(second->value, {QByteArray("REPORT")}));
+    const auto identity = trackPromise(live->uploadImage(first->value, {QByteArray("FRONT"), QByteArray("BACK")}));
+    QTRY_VERIFY(report->settled && identity->settled);
+    QVERIFY(!report->rejected && !identity->rejected);
+    QCOMPARE(VDevUploadRoutes::uploadedBytes(*m_server, first->value.at(0).filePath), QByteArray("FRONT"));
+    QCOMPARE(VDevUploadRoutes::uploadedBytes(*m_server, first->value.at(1).filePath), QByteArray("BACK"));
+    QCOMPARE(VDevUploadRoutes::uploadedBytes(*m_server, second->value.at(0).filePath), QByteArray("REPORT"));
+}
+
+// The resource server takes only paths it issued to the signing session, and
+// no body above its cap.
+void TstLiveFiles::uploadsOnlyToIssuedPaths_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("bytes");
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("issued") << QString() << 16 << true;
+    QTest::newRow("never issued, own folder") << QStringLiteral("upload/10001/4_999999") << 16 << false;
+    QTest::newRow("issued, above the cap") << QString() << int(VDevUploadRoutes::kMaxUploadBytes) + 1 << false;
+}
+
+void TstLiveFiles::uploadsOnlyToIssuedPaths()
+{
+    QFETCH(QString, path);
+    QFETCH(int, bytes);
+    QFETCH(bool, stored);
+    VLiveMgr* live = liveMgr();
+    const auto channel = trackPromise(live->createUploadChannel(4, {QStringLiteral("a")}));
+    QTRY_VERIFY(channel->settled);
+    QCOMPARE(channel->value.size(), 1);
+    QList<stUploadInfo> target = channel->value;
+    if (!path.isEmpty())
+        target.first().filePath = path;
+    const auto outcome = trackPromise(live->uploadImage(target, {QByteArray(bytes, 'x')}));
+    QTRY_VERIFY_WITH_TIMEOUT(outcome->settled, 30000);
+    QCOMPARE(outcome->rejected, !stored);
+    QCOMPARE(VDevUploadRoutes::uploadedBytes(*m_server, target.first().filePath).size(), stored ? bytes : 0);
 }
 
 // A report carries the pictures given with it, one empty entry without any,
@@ -271,7 +336,7 @@ void TstLiveFiles::pictureUploads()
 void TstLiveFiles::reportTakesItsOwnPictures()
 {
     VLiveMgr* live = liveMgr();
-    const auto channel = trackVoid(live->createUploadChannel(4, {QStringLiteral("a.png")}));
+    const auto channel = trackPromise(live->createUploadChannel(4, {QStringLiteral("a.png")}));
     QTRY_VERIFY(channel->settled);
     QCOMPARE(live->uploadInfos.size(), 1);
     const QString path = live->uploadInfos.first().filePath;

@@ -241,14 +241,15 @@ void TestLiveMessages::uploadChannelSendsTheCount()
 {
     VLiveMgr* live = VLiveMgr::getInstance();
     live->uploadInfos.append(stUploadInfo{"old", "old"});
-    QVERIFY(resolves(live->createUploadChannel(4, {"/tmp/a.jpg", "/tmp/b.jpg"})));
+    QVERIFY(resolves(live->createUploadChannel(4, {"/tmp/a.jpg", "/tmp/b.jpg"}).then([] {})));
     const VProtoMsgPtr sent = server().requests(QStringLiteral("ResourceCmd.createUploadChannel")).last().message;
     QCOMPARE(sent->intValue(QStringLiteral("targetNum")), 2);
     QCOMPARE(sent->stringValue(QStringLiteral("target")), QStringLiteral("10001"));
     QCOMPARE(live->uploadInfos.size(), 2);
-    QCOMPARE(live->uploadInfos.first().filePath, QStringLiteral("upload/10001/4_0"));
+    QVERIFY(live->uploadInfos.first().filePath.startsWith(QStringLiteral("upload/10001/4_")));
+    QVERIFY(live->uploadInfos.first().filePath != live->uploadInfos.last().filePath);
 
-    QVERIFY(!resolves(live->createUploadChannel(4, {})));
+    QVERIFY(!resolves(live->createUploadChannel(4, {}).then([] {})));
     QVERIFY(live->uploadInfos.isEmpty());
 }
 

@@ -43,7 +43,8 @@ static_assert(std::is_same_v<decltype(&VLiveMgr::opMsg), QtPromise::QPromise<voi
 static_assert(std::is_same_v<decltype(&VLiveMgr::bindMobile), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&, const QString&)>);
 static_assert(std::is_same_v<decltype(&VLiveMgr::sendGetMsgCode), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&, int)>);
 static_assert(std::is_same_v<decltype(&VLiveMgr::reportUser), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&, int, int, qint64, const QString&, bool, const QString&, const QStringList&)>);
-static_assert(std::is_same_v<decltype(&VLiveMgr::createUploadChannel), QtPromise::QPromise<void> (VLiveMgr::*)(int, const QStringList&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::createUploadChannel), QtPromise::QPromise<QList<stUploadInfo>> (VLiveMgr::*)(int, const QStringList&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::uploadImage), QtPromise::QPromise<QString> (VLiveMgr::*)(const QList<stUploadInfo>&, const QList<QByteArray>&)>);
 static_assert(std::is_same_v<decltype(&VLiveMgr::getPlatVIPInfo), QtPromise::QPromise<void> (VLiveMgr::*)()>);
 static_assert(std::is_same_v<decltype(&VLiveMgr::getChannelDetail), QtPromise::QPromise<stChannelDetail> (VLiveMgr::*)(const QString&, const QString&)>);
 static_assert(std::is_same_v<decltype(&VLiveMgr::getBlackboard), QtPromise::QPromise<QString> (VLiveMgr::*)(const QString&)>);
@@ -153,7 +154,7 @@ const LaterRow kLaterPromises[] = {
         {"bindMobile", [](VLiveMgr* live) { return live->bindMobile(QString(), QString()); }},
         {"sendGetMsgCode", [](VLiveMgr* live) { return live->sendGetMsgCode(QString(), 0); }},
         {"reportUser", [](VLiveMgr* live) { return live->reportUser(QString(), 0, 0, 0, QString(), false, QString(), QStringList()); }},
-        {"createUploadChannel", [](VLiveMgr* live) { return live->createUploadChannel(0, QStringList()); }},
+        {"createUploadChannel", [](VLiveMgr* live) { return live->createUploadChannel(0, QStringList()).then([] {}); }},
         {"getPlatVIPInfo", [](VLiveMgr* live) { return live->getPlatVIPInfo(); }},
         {"getChannelDetail", [](VLiveMgr* live) { return live->getChannelDetail(QString(), QString()).then([] {}); }},
         {"getBlackboard", [](VLiveMgr* live) { return live->getBlackboard(QString()).then([] {}); }},

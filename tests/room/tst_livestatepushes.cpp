@@ -470,29 +470,37 @@ void TstLiveStatePushes::realNameRewards()
                  QStringLiteral("rewardType")),
              1);
     vCheckingPayGo* smallPopup = vCheckingPayGo::create();
-    vCheckingPayGo_6* sixPopup = vCheckingPayGo_6::getInstance();
+    vCheckingPayGo_6* sixPopup = vCheckingPayGo_6::create();
     if (!toast.isEmpty()) {
         QTRY_COMPARE_WITH_TIMEOUT(toasts.count(), 1, kWaitMs);
         QCOMPARE(toasts.at(0).at(0).toString(), toast);
         QVERIFY(!smallPopup->isVisible() && !sixPopup->isVisible());
         return;
     }
-    vRewardPopup* shown = small ? static_cast<vRewardPopup*>(smallPopup) : sixPopup;
-    vRewardPopup* other = small ? static_cast<vRewardPopup*>(sixPopup) : smallPopup;
+    QWidget* shown = small ? static_cast<QWidget*>(smallPopup) : sixPopup;
+    QWidget* other = small ? static_cast<QWidget*>(sixPopup) : smallPopup;
     QTRY_VERIFY_WITH_TIMEOUT(shown->isVisible(), kWaitMs);
     QVERIFY(!other->isVisible());
-    const VRewardList rewards = shown->rewardList();
-    QCOMPARE(rewards.size(), small + six);
-    QCOMPARE(rewards.at(0).name, QStringLiteral("实名勋章"));
-    QCOMPARE(rewards.at(0).number, 1);
-    QCOMPARE(rewards.at(0).days, 30);
-    QCOMPARE(rewards.at(0).icon, QStringLiteral("/res/reward/r1.png"));
-    QCOMPARE(rewards.last().days, six ? 0 : 7); // the fifth has no days: 0
-    QCOMPARE(shown->findChildren<QWidget*>(QStringLiteral("rewardRow")).size(), small + six);
-    QList<QLabel*> names = shown->findChildren<QLabel*>(QStringLiteral("rewardName"));
-    QCOMPARE(names.size(), small + six);
+    QList<QLabel*> names;
+    QStringList amounts;
+    const QList<QWidget*> tiles = small ? smallPopup->findChildren<QWidget*>(QStringLiteral("vCheckingPayGoItem"))
+                                        : QList<QWidget*>{sixPopup->findChild<QWidget*>(QStringLiteral("widget_gift1")),
+                                                          sixPopup->findChild<QWidget*>(QStringLiteral("widget_gift2")),
+                                                          sixPopup->findChild<QWidget*>(QStringLiteral("widget_gift3")),
+                                                          sixPopup->findChild<QWidget*>(QStringLiteral("widget_gift4")),
+                                                          sixPopup->findChild<QWidget*>(QStringLiteral("widget_gift5"))};
+    QCOMPARE(tiles.size(), small + six);
+    for (QWidget* tile : tiles) {
+        QVERIFY(tile);
+        names << tile->findChild<QLabel*>(QStringLiteral("label_name"));
+        amounts << tile->findChild<QLabel*>(QStringLiteral("label_num"))->text();
+    }
+    QCOMPARE(names.at(0)->text(), QStringLiteral("实名勋章"));
+    QCOMPARE(amounts.at(0), QStringLiteral("x1"));
     QCOMPARE(names.at(3)->textFormat(), Qt::PlainText);
-    QCOMPARE(names.at(3)->text(), QStringLiteral("<b>聊天气泡</b>"));
+    QCOMPARE(names.at(3)->text(), QStringLiteral("<b>聊天.."));
+    if (six)
+        QCOMPARE(amounts.at(4), QStringLiteral("x100"));
     QCOMPARE(toasts.count(), 0);
     shown->hide();
 }
