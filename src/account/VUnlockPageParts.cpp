@@ -1,6 +1,7 @@
 #include "VUnlockPageParts.h"
 
 #include "KxPromiseError.h"
+#include "VAccountFormParts.h"
 #include "VToast.h"
 #include "promiseErrorMessage.h"
 
@@ -41,9 +42,8 @@ QWidget* buildFrame(QWidget* page, const QString& objectName, const QSize& size,
 
 QPushButton* addButton(QWidget* parent, const QString& name, const QRect& geometry, const QString& text)
 {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setGeometry(geometry);
+    QPushButton* button = accountButton(parent, name.toLatin1().constData(), geometry, QString());
+    button->setText(text);
     button->setCursor(Qt::PointingHandCursor);
     return button;
 }
@@ -60,9 +60,7 @@ QLineEdit* addLineEdit(QWidget* parent, const QString& name, const QRect& geomet
 QLabel* addLabel(QWidget* parent, const QString& name, const QRect& geometry, const QString& text,
                  Qt::Alignment alignment, Qt::TextFormat format, bool wordWrap)
 {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setGeometry(geometry);
+    QLabel* label = accountLabel(parent, name.toLatin1().constData(), geometry, QString());
     label->setTextFormat(format);
     label->setText(text);
     label->setAlignment(alignment);
