@@ -217,6 +217,8 @@ VDevHttpReply smsPage(VDevServer& server, const VDevHttpRequest& request)
 
 bool VDevSafeChatCommands::isInChatSafeMode(VDevServer& server, const QString& userId)
 {
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { return isInChatSafeMode(server, userId); });
     return VDevUserDataCommands::userRecord(server, userId).value(QStringLiteral("chatSafeMode")).toBool();
 }
 
