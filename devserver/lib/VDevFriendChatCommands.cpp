@@ -1,4 +1,5 @@
 #include "VDevFriendChatCommands.h"
+#include "VDevSafeChatCommands.h"
 
 #include "VDevAccounts.h"
 #include "VDevAnswers.h"
@@ -61,8 +62,8 @@ VDevReply answerStrangerMsg(VDevServer& server, const VDevRequest& request)
 
 int VDevFriendChatCommands::sendRefusal(VDevServer& server, const QString& userId, const QString& targetId, QString& text)
 {
-    if (VDevUserDataCommands::userRecord(server, userId).value(QStringLiteral("chatSafeMode")).toBool()) {
-        text = QStringLiteral("你已开启安全聊天模式");
+    if (VDevSafeChatCommands::isInChatSafeMode(server, userId)) {
+        text = VDevSafeChatCommands::safeModeText();
         return kChatSafeMode;
     }
     const QString phoneRule =

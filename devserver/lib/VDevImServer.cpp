@@ -1,4 +1,5 @@
 #include "VDevImServer.h"
+#include "VDevSafeChatCommands.h"
 
 #include "VDevAccounts.h"
 #include "VDevDataTables.h"
@@ -326,6 +327,10 @@ int VDevImServer::checkTarget(const QString& from, int convType, const QString& 
     if (!screenOpenTo(to, from)) {
         text = QStringLiteral("当前公屏已锁定，无法公聊");
         return kScreenLocked;
+    }
+    if (VDevSafeChatCommands::isInChatSafeMode(*m_server, from)) {
+        text = VDevSafeChatCommands::safeModeText();
+        return kRefused;
     }
     return kOk;
 }

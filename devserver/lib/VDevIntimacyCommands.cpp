@@ -1,4 +1,5 @@
 #include "VDevIntimacyCommands.h"
+#include "VDevSafeChatCommands.h"
 
 #include "VDevAccounts.h"
 #include "VDevAnswers.h"
@@ -68,7 +69,7 @@ VDevReply answerIntimacyBroadcast(VDevServer& server, const VDevRequest& request
 VDevReply answerCanDisturb(VDevServer& server, const VDevRequest& request)
 {
     return forOtherUser(server, request, [&](const QString&) {
-        if (VDevUserDataCommands::userRecord(server, request.userId).value(QStringLiteral("chatSafeMode")).toBool())
+        if (VDevSafeChatCommands::isInChatSafeMode(server, request.userId))
             return refusalOf(VDevIntimacyCommands::kSafeChatMode, QStringLiteral("你已开启安全聊天模式"));
         return replyOf(request, {});
     });

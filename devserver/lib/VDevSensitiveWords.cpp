@@ -1,6 +1,7 @@
 #include "VDevSensitiveWords.h"
 
 #include "VDevReplyOf.h"
+#include "VDevSafeChatCommands.h"
 #include "VDevRequestFields.h"
 #include "VDevImServer.h"
 #include "VDevServer.h"
@@ -76,7 +77,11 @@ void VDevSensitiveWords::install(VDevServer& server)
         return server.serverThread().run([&] { install(server); });
     auto words = std::make_shared<VDevSensitiveWords>();
     words->load(QDir(VDevServer::defaultDataFolder()).filePath(QStringLiteral("sensitivewords.json")));
-    server.setHandler(QStringLiteral("SensitiveWordCmd.sensitiveWordFilter"),
-                      [words](const VDevRequest& r) { return words->answer(r); });
+    VDevServer* target = &server;
+    server.setHandler(QStringLiteral("SensitiveWordCmd.sensitiveWordFilter"), [words, target](const VDevRequest& r) {
+        if (VDevSafeChatCommands::isInChatSafeMode(*target, r.userId))
+            return refusalOf(VDevSafeChatCommands::kChatSafeMode, VDevSafeChatCommands::safeModeText());
+        return words->answer(r);
+    });
     server.im().setTextCheck([words](const QString& text) { return words->masked(text) == text; });
 }

@@ -11,7 +11,8 @@ struct VDevRequest;
 // (sensitivewords.json: "masked" and "refused" words). A masked word comes
 // back as one star per character with code 1; a text with a refused word is
 // answered 4008 with its starred form, which only the sender sees. The IM
-// endpoint refuses room lines that still hold one of the words.
+// endpoint refuses room lines that still hold one of the words. An account in
+// chat safe mode is answered VDevSafeChatCommands::kChatSafeMode.
 class VDevSensitiveWords
 {
 public:

@@ -57,6 +57,7 @@
 #include "VDevFanIconCommands.h"
 #include "VDevChatCardCommands.h"
 #include "VDevFriendChatCommands.h"
+#include "VDevSafeChatCommands.h"
 #include "VDevIntimacyCommands.h"
 #include "VDevRecreationCommands.h"
 #include "VDevChatCardPages.h"
@@ -347,6 +348,7 @@ void VDevServer::installBuiltins()
     VDevRedEnvelopeCommands::install(*this);
     VDevGroupCommands::install(*this);
     VDevFriendChatCommands::install(*this);
+    VDevSafeChatCommands::install(*this);
     VDevChatCardCommands::install(*this);
     VDevIntimacyCommands::install(*this);
     VDevRecreationCommands::install(*this);

@@ -241,6 +241,19 @@ QJsonObject VDevUserDataCommands::userRecord(VDevServer& server, const QString& 
     return userDataStoreOf(server)->users.value(userId);
 }
 
+bool VDevUserDataCommands::setUserField(VDevServer& server, const QString& userId, const QString& key,
+                                        const QJsonValue& value)
+{
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { return setUserField(server, userId, key, value); });
+    UserDataStore* store = userDataStoreOf(server);
+    auto found = store->users.find(userId);
+    if (found == store->users.end())
+        return false;
+    found->insert(key, value);
+    return true;
+}
+
 bool VDevUserDataCommands::isWarriorCloak(VDevServer& server, const QString& userId)
 {
     if (!server.serverThread().isCurrent())

@@ -21,6 +21,9 @@ public:
     static QVariantMap userEntry(VDevServer& server, const QString& userId);
     // The user's object of users.json; empty for another id.
     static QJsonObject userRecord(VDevServer& server, const QString& userId);
+    // Sets a field of a demo user's object for the server's run (the account
+    // states the server changes); false for another id.
+    static bool setUserField(VDevServer& server, const QString& userId, const QString& key, const QJsonValue& value);
     // Whether the user wears the warrior cloak now (as switched, else the profile's).
     static bool isWarriorCloak(VDevServer& server, const QString& userId);
     // The user owns the warrior-cloak prop from now on (its prop push).

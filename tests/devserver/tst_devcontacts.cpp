@@ -156,8 +156,8 @@ void TstDevContacts::demoData_data()
         {{"type", 1}, {"pageSize", 10}, {"lastId", "30110"}}, {{"#anchorList", "4"}, {"anchorList.0.anchorId", "30111"}});
     row("follow list of another user", kSimple, "LiveRoomCmd.getMyFollowListInfo", {{"type", 1}}, {{"#anchorList", "0"}});
     row("recommended users", kViewer, "CenterCmd.getRecommendUserInfoList", {{"overLookUserId", kViewer}},
-        {{"#list", "7"}, {"list.0.userId", kAnchor}, {"list.1.userId", kSimple}, {"list.4.userId", "10006"},
-         {"list.5.userId", "10008"}, {"list.6.userId", "10009"}});
+        {{"#list", "8"}, {"list.0.userId", kAnchor}, {"list.1.userId", kSimple}, {"list.4.userId", "10006"},
+         {"list.5.userId", "10007"}, {"list.6.userId", "10008"}, {"list.7.userId", "10009"}});
     row("recommended users by keyword", kViewer, "CenterCmd.getRecommendUserInfoList",
         {{"overLookUserId", kViewer}, {"keyword", "主播"}},
         {{"#list", "3"}, {"list.0.userId", kAnchor}, {"list.1.userId", "10006"}, {"list.2.userId", "10009"}});

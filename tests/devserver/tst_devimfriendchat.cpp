@@ -180,6 +180,7 @@ void TstDevImFriendChat::groupMute_data()
     QTest::newRow("brothers member") << "B4001" << kViewer << false << false << VDevImServer::kOk;
     QTest::newRow("brothers member, all muted") << "B4001" << kViewer << true << false << VDevImServer::kMuted;
     QTest::newRow("brothers role 4, all muted") << "B4001" << "10003" << true << false << VDevImServer::kMuted;
+    QTest::newRow("brothers role 4 in chat safe mode") << "B4001" << "10003" << false << false << VDevImServer::kRefused;
     QTest::newRow("brothers leader, all muted") << "B4001" << kPeer << true << false << VDevImServer::kOk;
     QTest::newRow("brothers leader, muted himself") << "B4001" << kPeer << false << true << VDevImServer::kMuted;
     QTest::newRow("union member, all muted") << "G3001" << kViewer << true << false << VDevImServer::kMuted;

@@ -197,7 +197,7 @@ void TstTyrantList::tabSwitchDuringSlowReply()
     VTyrantRankModel* model = rankModel();
     // Week: 10009 down to 10001 from rank 2; the show rank has 10003 at rank 4.
     QCOMPARE(model->getTopUserId(2), QStringLiteral("10009"));
-    QCOMPARE(model->index(0).data().value<TyrantRankInfo>().userId, QStringLiteral("10005"));
+    QCOMPARE(model->index(0).data().value<TyrantRankInfo>().userId, QStringLiteral("10007"));
     QVERIFY(log.joined().contains(QLatin1String("getTyrantRankData superseded")));
     QVERIFY(child<QLabel>(panel, "label_week")->styleSheet().contains(QLatin1String("rgba(76, 88, 255, 100%)")));
 }
