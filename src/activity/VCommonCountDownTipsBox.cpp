@@ -1,61 +1,90 @@
 #include "VCommonCountDownTipsBox.h"
 
 #include "ActivityInfo.h"
+#include "vCornerBoxParts.h"
 #include "vCountdownTime.h"
+#include "vSignalsMgr.h"
 
 #include <QDebug>
 #include <QLabel>
-#include <QVBoxLayout>
+
+namespace {
+const QSize kCountDownBoxSize(138, 36);
+const char kCountDownBoxStyle[] = "#label_three,#label_two,#label_one,#label_four\n{\n\tfont-size: 12px;\n"
+                                  "\tfont-family: 微软雅黑;\n\tcolor: #FFFFFF;\n}";
+} // namespace
 
 VCommonCountDownTipsBox::VCommonCountDownTipsBox(QWidget* parent)
-    : QWidget(parent), m_countdown(new vCountdownTime(this)), m_leftLabel(new QLabel(this))
+    : QWidget(parent), m_countdown(new vCountdownTime)
 {
     setObjectName(QStringLiteral("VCommonCountDownTipsBox"));
-    m_leftLabel->setObjectName(QStringLiteral("label_leftTime"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_leftLabel);
-    connect(m_countdown, &vCountdownTime::sigLeftTime, this, &VCommonCountDownTipsBox::sltLeftTime);
-    connect(m_countdown, &vCountdownTime::sigFinished, this, &VCommonCountDownTipsBox::sltFinished);
+    setWindowTitle(QStringLiteral("Form"));
+    resize(kCountDownBoxSize);
+    setCursor(Qt::PointingHandCursor);
+    setStyleSheet(QString::fromUtf8(kCountDownBoxStyle));
+    m_flash = vCornerBox::makeFlash(this, kCountDownBoxSize);
+    m_digits = {vCornerBox::makeDigit(this, "label_one", 98), vCornerBox::makeDigit(this, "label_two", 78),
+                vCornerBox::makeDigit(this, "label_three", 57), vCornerBox::makeDigit(this, "label_four", 37)};
+    installEventFilter(this);
     hide();
+    connect(m_countdown.data(), &vCountdownTime::sigLeftTime, this, &VCommonCountDownTipsBox::sltTimerOut);
+    connect(m_countdown.data(), &vCountdownTime::sigFinished, this, &VCommonCountDownTipsBox::sltTimerFinished);
+    connect(vSignalsMgr::getInstance(), &vSignalsMgr::sigRequestCommonCountDownTipsUpdate, this,
+            &VCommonCountDownTipsBox::sltRequestLoveInfoUpdate);
 }
 
 VCommonCountDownTipsBox::~VCommonCountDownTipsBox() = default;
 
 QString VCommonCountDownTipsBox::leftText() const
 {
-    return m_leftLabel->text();
+    return vCornerBox::digitsText(m_digits);
 }
 
 void VCommonCountDownTipsBox::sltRequestLoveInfoUpdate(const ActivityInfo& info)
 {
+    vCornerBox::playClock(m_flash, info.pcShowClock);
     m_activityId = info.boxId;
-    if (info.overTime <= 0) {
+    m_pagePath = info.h5url;
+    const int ms = info.overTime * 1000;
+    sltTimerOut(ms);
+    if (ms > 0) {
+        m_countdown->start(ms);
+        setShown(true);
+    } else {
         qInfo() << "VCommonCountDownTipsBox::sltRequestLoveInfoUpdate stop, no time left";
-        sltFinished();
-        return;
+        m_countdown->stop();
+        setShown(false);
     }
-    sltLeftTime(info.overTime * 1000);
-    m_countdown->start(info.overTime * 1000);
-    show();
 }
 
-void VCommonCountDownTipsBox::sltLeftTime(int mSec)
+void VCommonCountDownTipsBox::sltTimerOut(int mSec)
 {
-    const int seconds = (qMax(0, mSec) + 999) / 1000;
-    m_leftLabel->setText(QStringLiteral("%1:%2")
-                             .arg(seconds / 60, 2, 10, QLatin1Char('0'))
-                             .arg(seconds % 60, 2, 10, QLatin1Char('0')));
+    // To the nearest second, halves up.
+    const int seconds = mSec >= 0 ? (mSec + 500) / 1000 : -((-mSec + 499) / 1000);
+    vCornerBox::fillDigits(m_digits, seconds);
 }
 
-void VCommonCountDownTipsBox::sltFinished()
+void VCommonCountDownTipsBox::sltTimerFinished()
 {
-    m_countdown->stop();
-    m_leftLabel->clear();
-    hide();
+    setShown(false);
 }
 
 void VCommonCountDownTipsBox::closeBox()
 {
-    sltFinished();
+    if (!m_countdown->isActive())
+        return;
+    m_countdown->stop();
+    setShown(false);
+}
+
+void VCommonCountDownTipsBox::setShown(bool shown)
+{
+    vCornerBox::setShown(this, m_flash, shown);
+}
+
+bool VCommonCountDownTipsBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (vCornerBox::pressOpensPage(watched, this, event, m_pagePath))
+        return true;
+    return QWidget::eventFilter(watched, event);
 }

@@ -1,13 +1,17 @@
 #pragma once
 
+#include <QList>
+#include <QSharedPointer>
 #include <QWidget>
 
 struct ActivityInfo;
 class QLabel;
+class WidgetFlash;
 class vCountdownTime;
 
-// Countdown tips box of a room activity: shows the seconds left of the
-// activity's countdown and hides itself when it ends.
+// Countdown tips box of a timed room activity: four digits of the seconds
+// left over the activity's animation; a click opens the activity's page.
+// It follows the hub's countdown-tips updates from its construction.
 class VCommonCountDownTipsBox : public QWidget
 {
     Q_OBJECT
@@ -15,23 +19,30 @@ public:
     explicit VCommonCountDownTipsBox(QWidget* parent = nullptr);
     ~VCommonCountDownTipsBox() override;
 
-    // Stops the countdown and closes the box.
+    // Stops a running countdown and hides the box.
     void closeBox();
 
-    vCountdownTime* countdown() const { return m_countdown; }
+    vCountdownTime* countdown() const { return m_countdown.data(); }
     QString activityId() const { return m_activityId; }
+    QString pagePath() const { return m_pagePath; }
+    // The digits shown, thousands first.
     QString leftText() const;
 
-public slots:
-    // Starts the countdown from info.overTime seconds; no time left stops it.
-    void sltRequestLoveInfoUpdate(const ActivityInfo& info);
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
-    void sltLeftTime(int mSec);
-    void sltFinished();
+    void sltTimerOut(int mSec);
+    void sltTimerFinished();
+    // Restarts the countdown from info.overTime seconds; no time left stops it.
+    void sltRequestLoveInfoUpdate(const ActivityInfo& info);
 
 private:
-    vCountdownTime* m_countdown = nullptr;
-    QLabel* m_leftLabel = nullptr;
+    void setShown(bool shown);
+
+    WidgetFlash* m_flash = nullptr;
+    QSharedPointer<vCountdownTime> m_countdown;
+    QString m_pagePath;
+    QList<QLabel*> m_digits;    // units first
     QString m_activityId;
 };

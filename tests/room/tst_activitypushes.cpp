@@ -10,6 +10,7 @@
 #include "RedEnvelopeRainDataModel.h"
 #include "ScrollBannerItem.h"
 #include "VChatList.h"
+#include "VCommonCountDownTipsBox.h"
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
@@ -32,6 +33,7 @@
 #include "vUserImageInfoManager.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
+#include "vLoveBox.h"
 #include "vWebLobby.h"
 
 #include <QAbstractItemModelTester>
@@ -134,6 +136,7 @@ private slots:
     void awardPictureOfTheLastRoomDropped();
     void luckyBagCountdown_data();
     void luckyBagCountdown();
+    void cornerBoxesFromPushes();
     void starValueAndFansIcon();
 
 private:
@@ -550,6 +553,42 @@ void TstActivityPushes::luckyBagCountdown()
     if (!info.h5url.isEmpty())
         QCOMPARE(QUrl(info.h5url).host(), QUrl(config("H5WebServer")).host());
     QCOMPARE(info.boxNum, 0);
+}
+
+// Both corner boxes of the video area count down from their pushes, sit at
+// the right edge and open their pages through the live manager.
+void TstActivityPushes::cornerBoxesFromPushes()
+{
+    QWidget* cam = m_panel->findChild<QWidget*>(QStringLiteral("widget_cameraContainer"));
+    auto* tips = m_panel->findChild<VCommonCountDownTipsBox*>();
+    auto* love = m_panel->findChild<vLoveBox*>();
+    QVERIFY(cam && tips && love);
+    QVERIFY(tips->isHidden() && love->isHidden());
+    send(QStringLiteral("ActivityResult.CommonCountDownTipsBroadcast"),
+         {{"actId", "A91"}, {"doubleRemainSecond", 125}, {"h5url", "activity/countdown/index.html"},
+          {"pcShowClock", "app_countdown_clock"}});
+    send(QStringLiteral("ActivityResult.LuckyBagDoubleTipsBroadcast"),
+         {{"actId", "A90"}, {"doubleRemainSecond", 42}, {"h5url", "activity/luckyBag/double.html"},
+          {"pcShowClock", "app_love_clock"}});
+    QTRY_VERIFY_WITH_TIMEOUT(!tips->isHidden() && !love->isHidden(), kWaitMs);
+    // A tick may have come by now on a loaded machine.
+    QVERIFY2(tips->leftText().toInt() > 100 && tips->leftText().toInt() <= 125, qPrintable(tips->leftText()));
+    QVERIFY2(love->digitsText().toInt() > 20 && love->digitsText().toInt() <= 41, qPrintable(love->digitsText()));
+    QCOMPARE(tips->parentWidget(), cam);
+    QCOMPARE(love->parentWidget(), cam);
+    m_panel->locateWidgets();
+    QCOMPARE(tips->pos(), QPoint(cam->width() - tips->width() - 6, 71));
+    QCOMPARE(love->pos(), QPoint(cam->width() - love->width() - 6, 35));
+    QSignalSpy browser(VLiveMgr::getInstance(), &VLiveMgr::sigOpenBrowser);
+    QTest::mouseClick(love, Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+    QTest::mouseClick(tips, Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+    QCOMPARE(browser.count(), 2);
+    QCOMPARE(browser.at(0).at(0).toString(), withServer("H5WebServer:activity/luckyBag/double.html").toString());
+    QCOMPARE(browser.at(1).at(0).toString(), withServer("H5WebServer:activity/countdown/index.html").toString());
+    for (const QList<QVariant>& opened : browser) {
+        QCOMPARE(opened.at(1).toBool(), false);
+        QCOMPARE(opened.at(2).toBool(), false);
+    }
 }
 
 // The star value reaches an existing corner page only; the fans icon is asked

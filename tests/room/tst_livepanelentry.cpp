@@ -27,6 +27,11 @@
 #include "WebEngineTestMain.h"
 #include "kxTRTCController.h"
 #include "VRoomActivities.h"
+#include "VCommonCountDownTipsBox.h"
+#include "vLoveBox.h"
+#include "vSignalsMgr.h"
+#include "ActivityInfo.h"
+#include "vCountdownTime.h"
 #include "vAnnualBox.h"
 #include "vAnnualBoxAward.h"
 #include "vBonusBox.h"
@@ -183,6 +188,15 @@ void TstLivePanelEntry::viewerEntersAndLeaves()
              kLiveRoom);
     QTRY_COMPARE_WITH_TIMEOUT(annualBox->boxNum(), 3, kWaitMs);
     QVERIFY(!annualBox->isHidden());
+    // The corner countdown boxes count while the room is open.
+    auto* tipsBox = m_panel->findChild<VCommonCountDownTipsBox*>();
+    auto* loveBox = m_panel->findChild<vLoveBox*>();
+    QVERIFY(tipsBox && loveBox);
+    ActivityInfo corner;
+    corner.overTime = 300;
+    emit vSignalsMgr::getInstance()->sigRequestCommonCountDownTipsUpdate(corner);
+    emit vSignalsMgr::getInstance()->sigRequestLoveInfoUpdate(corner);
+    QVERIFY(!tipsBox->isHidden() && !loveBox->isHidden());
     auto* close = m_panel->findChild<QPushButton*>(QStringLiteral("pushButton_closeLive"));
     QVERIFY(close);
     QCOMPARE(close->text(), QStringLiteral("返回房间"));
@@ -211,6 +225,9 @@ void TstLivePanelEntry::viewerEntersAndLeaves()
     QVERIFY(annualBox->isHidden());
     QCOMPARE(annualBox->rainId(), QString());
     QVERIFY(!annualBox->tickTimer().isActive());
+    QVERIFY(tipsBox->isHidden() && !tipsBox->countdown()->isActive());
+    QVERIFY(loveBox->isHidden() && !loveBox->timer()->isActive());
+    QCOMPARE(loveBox->count(), 0);
     QCOMPARE(roomName->text(), QString());
     QCOMPARE(m_panel->findChild<QLabel*>(QStringLiteral("label_todayPop"))->text(), QStringLiteral("豪客榜:0"));
 }
