@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
 
 #include <cmath>
 
@@ -90,8 +91,12 @@ QImage VDevCornerBoxes::clockFrame(const QString& name, int i)
         drawRibbon(painter, size, QColor(0x6C, 0x3B, 0xE0), QColor(0x3A, 0x1F, 0x8E), i);
         drawDigitCells(painter, kCountDownDigitX);
         drawClock(painter, QPointF(19, 18), i);
+        // A small hourglass after the digits (no text: the program has no fonts).
+        const QPolygonF glass(QVector<QPointF>{QPointF(117, 10), QPointF(129, 10), QPointF(123, 18),
+                                               QPointF(129, 26), QPointF(117, 26), QPointF(123, 18)});
         painter.setPen(QPen(QColor(0xFF, 0xE1, 0x8A), 1.5));
-        painter.drawText(QRectF(112, 8, 22, 20), Qt::AlignCenter, QStringLiteral("秒"));
+        painter.setBrush(QColor(0xFF, 0xE1, 0x8A, 90));
+        painter.drawPolygon(glass);
     }
     painter.end();
     return image;

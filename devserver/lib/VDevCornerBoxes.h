@@ -10,7 +10,7 @@ class QImage;
 //  "app_love_clock"       the love box's 110 x 36 ribbon: a beating heart and
 //                         three digit cells;
 //  "app_countdown_clock"  the countdown tips box's 138 x 36 ribbon: a clock
-//                         whose hand turns and four digit cells.
+//                         whose hand turns, four digit cells and an hourglass.
 class VDevCornerBoxes
 {
 public:

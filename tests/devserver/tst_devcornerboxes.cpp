@@ -79,5 +79,6 @@ void TstDevCornerBoxes::pages()
     QVERIFY(got.body.contains("活动页面"));
 }
 
-QTEST_MAIN(TstDevCornerBoxes)
+// Without a GUI application, as cvdevserver runs: the pictures draw no text.
+QTEST_GUILESS_MAIN(TstDevCornerBoxes)
 #include "tst_devcornerboxes.moc"
