@@ -21,6 +21,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRadialGradient>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -511,4 +512,60 @@ void VDevRedPacketCommands::finish(VDevServer& server, const QString& redPacketI
     if (!server.serverThread().isCurrent())
         return server.serverThread().run([&] { finish(server, redPacketId); });
     finishPacket(server, redPacketId);
+}
+
+bool VDevRedPacketCommands::isEnvelopeAnimation(const QString& name)
+{
+    return name == QLatin1String("app_icon_hbdd01") || name == QLatin1String("hb_cj");
+}
+
+// A red envelope that bobs and sways under a pulsing glow; the second skin's
+// envelope wears gold stripes and a tiger-eyed seal.
+QImage VDevRedPacketCommands::envelopeFrame(const QString& name, int i)
+{
+    const bool striped = name == QLatin1String("hb_cj");
+    const qreal phase = 2 * M_PI * i / kAnimationFrames;
+    QImage image(128, 128, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QRadialGradient glow(QPointF(64, 64), 60);
+    glow.setColorAt(0, QColor(255, 210, 90, int(110 + 60 * std::sin(phase))));
+    glow.setColorAt(1, Qt::transparent);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(glow);
+    painter.drawEllipse(QPointF(64, 64), 60, 60);
+    painter.translate(64, 66 + 5 * std::sin(phase));
+    painter.rotate(6 * std::sin(phase + M_PI / 2));
+    painter.setBrush(QColor(0xE8, 0x2C, 0x2C));
+    painter.drawRoundedRect(QRectF(-30, -40, 60, 80), 8, 8);
+    QPainterPath flap;
+    flap.moveTo(-30, -22);
+    flap.quadTo(0, 6, 30, -22);
+    flap.lineTo(30, -32);
+    flap.quadTo(30, -40, 22, -40);
+    flap.lineTo(-22, -40);
+    flap.quadTo(-30, -40, -30, -32);
+    flap.closeSubpath();
+    painter.setBrush(QColor(0xC8, 0x1E, 0x22));
+    painter.drawPath(flap);
+    const QColor gold(0xFF, 0xD2, 0x5A);
+    if (striped) {
+        painter.setPen(QPen(gold, 3.5, Qt::SolidLine, Qt::RoundCap));
+        for (int k = -1; k <= 1; ++k) {
+            painter.drawLine(QPointF(-30, 14 + 10 * k), QPointF(-18, 18 + 10 * k));
+            painter.drawLine(QPointF(30, 14 + 10 * k), QPointF(18, 18 + 10 * k));
+        }
+        painter.setPen(Qt::NoPen);
+    }
+    painter.setBrush(gold);
+    painter.drawEllipse(QPointF(0, -6), 11, 11);
+    painter.setBrush(QColor(0xC8, 0x8A, 0x1E));
+    if (striped) {
+        painter.drawEllipse(QPointF(-4, -8), 2.2, 2.2);
+        painter.drawEllipse(QPointF(4, -8), 2.2, 2.2);
+    } else {
+        painter.drawRect(QRectF(-1.5, -12, 3, 12));
+    }
+    return image;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QList>
 #include <QString>
 
@@ -72,4 +73,10 @@ public:
                                 const QString& kindId = QStringLiteral("1"), bool needFocus = false);
     // Any thread. Ends the envelope now as its time running out would.
     static void finish(VDevServer& server, const QString& redPacketId);
+
+    // The box animations "app_icon_hbdd01" (skin 1) and "hb_cj" (skin 2):
+    // frame i (from 0) of kAnimationFrames, 128 pixels square.
+    static constexpr int kAnimationFrames = 8;
+    static bool isEnvelopeAnimation(const QString& name);
+    static QImage envelopeFrame(const QString& name, int i);
 };

@@ -6,6 +6,7 @@
 #include "DevHttpFetch.h"
 #include "DevPushLink.h"
 #include "DevServerClient.h"
+#include "DevZipFrames.h"
 #include "VDevAccounts.h"
 #include "VDevGiftSendRules.h"
 #include "VDevPushBuilder.h"
@@ -57,6 +58,7 @@ private slots:
     void lastShareTakenOnce();
     void endRefundsTheRest();
     void awardPictureMode();
+    void boxAnimations();
 
 private:
     // The command as the user's session would send it, on the server's route.
@@ -345,6 +347,22 @@ void TstDevRedPackets::awardPictureMode()
     const Fetched picture = fetch(m_server->httpBase() + QStringLiteral("/res/") + url);
     QCOMPARE(picture.status, 200);
     QVERIFY(!QImage::fromData(picture.body).isNull());
+}
+
+// The two skins' box animations are frames of our own, and differ.
+void TstDevRedPackets::boxAnimations()
+{
+    QList<QImage> firsts;
+    for (const char* name : {"app_icon_hbdd01", "hb_cj"}) {
+        const Fetched zip = fetch(m_server->httpBase() + QStringLiteral("/res/app/flash/%1.zip").arg(QLatin1String(name)));
+        QCOMPARE(zip.status, 200);
+        const QList<QImage> frames = zipFrames(zip.body, QLatin1String(name));
+        QCOMPARE(frames.size(), VDevRedPacketCommands::kAnimationFrames);
+        QCOMPARE(frames.first().size(), QSize(128, 128));
+        QVERIFY(frames.first() != frames.at(2));
+        firsts.append(frames.first());
+    }
+    QVERIFY(firsts.first() != firsts.last());
 }
 
 QTEST_GUILESS_MAIN(TstDevRedPackets)
