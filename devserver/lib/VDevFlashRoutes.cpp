@@ -2,6 +2,7 @@
 
 #include "VDevAnnualBoxCommands.h"
 #include "VDevCornerBoxes.h"
+#include "VDevRedPacketCommands.h"
 #include "VDevEffectMovies.h"
 #include "VDevHttpReply.h"
 #include "VDevHttpRequest.h"
@@ -232,6 +233,9 @@ QByteArray VDevFlashRoutes::frameAnimationZip(const QString& name)
     if (VDevCornerBoxes::isClockAnimation(name))
         return framesZip(name, VDevCornerBoxes::kClockFrames,
                          [name](int n) { return VDevCornerBoxes::clockFrame(name, n - 1); });
+    if (VDevRedPacketCommands::isEnvelopeAnimation(name))
+        return framesZip(name, VDevRedPacketCommands::kAnimationFrames,
+                         [name](int n) { return VDevRedPacketCommands::envelopeFrame(name, n - 1); });
     if (name == QLatin1String("app_148xdt_01"))
         return framesZip(name, kSummonCardFrames, [](int n) { return summonCardFrame(n - 1); });
     if (name.startsWith(QLatin1String("broflag")))

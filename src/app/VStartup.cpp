@@ -24,6 +24,7 @@
 #include "kxUtility.h"
 #include "vActivityMediaHooks.h"
 #include "ActivityRainDataModel.h"
+#include "vSendBonusWidget.h"
 #include "vChargeBoxResult.h"
 #include "vGiftPageActions.h"
 #include "vGlobalWidgetManager.h"
@@ -190,6 +191,7 @@ void VStartup::registerAreaHooks()
     registerVoteHooks();
     registerWishPoolHooks();
     registerActivityRainHooks();
+    registerSendBonusHooks();
     registerAddFriLiveHooks();
     registerFriendMessageLiveHooks();
     registerNoticeLiveHooks();

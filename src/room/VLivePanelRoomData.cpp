@@ -11,6 +11,7 @@
 #include "vActivityWebResultManager.h"
 #include "vAnnualBox.h"
 #include "vBanManager.h"
+#include "vBonusBox.h"
 #include "vRoomInfo.h"
 #include "vRoomInfoManager.h"
 #include "QMyButton.h"
@@ -235,6 +236,8 @@ void VLivePanel::refreshRoomData()
     users->requestWarriorCloak();
     activateWindow();
     initDragon();
+    // The room's waiting envelopes, also those sent before the entry.
+    m_bonusBox->requestRoomRedPackets(shownRoomId());
     const int bonusType = VPublicConfigMgr::getInstance()->getInfoByDefine(PUBLIC_BONUS_SKIN).intValue();
     if (bonusType != m_bonusAnimationType) {
         m_bonusAnimationType = bonusType;

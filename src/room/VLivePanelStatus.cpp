@@ -201,7 +201,7 @@ void VLivePanel::closeRoomBoxes()
     if (m_countDownTips)
         m_countDownTips->closeBox();
     m_pk->guardTips()->hide();
-    m_bonusBox->resetBox();
+    m_bonusBox->reset();
     m_annualBox->reset();
     m_annualBoxList->clear();
 }

@@ -11,6 +11,7 @@
 #include "VDevAccounts.h"
 #include "VDevImServer.h"
 #include "VDevPushBuilder.h"
+#include "VDevRedPacketCommands.h"
 #include "VDevReplyOf.h"
 #include "VDevRoomDataCommands.h"
 #include "VDevServer.h"
@@ -34,6 +35,7 @@
 #include "vCountdownTime.h"
 #include "vAnnualBox.h"
 #include "vAnnualBoxAward.h"
+#include "WidgetFlash.h"
 #include "vBonusBox.h"
 #include "vGiftBar.h"
 #include "vNewUserList.h"
@@ -100,6 +102,7 @@ private slots:
     void kickedOut();
     void bonusSkinReachesBar_data();
     void bonusSkinReachesBar();
+    void waitingEnvelopesShownOnEntry();
 
 private:
     VDevServer& server() { return m_fixture->server(); }
@@ -551,6 +554,24 @@ void TstLivePanelEntry::bonusSkinReachesBar()
     QVERIFY(envelope);
     QTRY_COMPARE_WITH_TIMEOUT(bar->bonusButtonState(), skin.toInt(), kWaitMs);
     QCOMPARE(envelope->animationType(), skin.toInt());
+    // The second skin plays its own animation, not the first one's.
+    const QString animation = skin == QLatin1String("2") ? QStringLiteral("hb_cj") : QStringLiteral("app_icon_hbdd01");
+    auto* player = envelope->findChild<WidgetFlash*>(QStringLiteral("widget_flash"));
+    QTRY_VERIFY2_WITH_TIMEOUT(player->currentPath().contains(animation), qPrintable(player->currentPath()), kWaitMs);
+}
+
+// Envelopes sent before the entry show in the box at once, from the room's state.
+void TstLivePanelEntry::waitingEnvelopesShownOnEntry()
+{
+    const QStringList ids = VDevRedPacketCommands::seedRoom(server(), kLiveRoom, 2, 40);
+    QVERIFY(enterAndWait(roomRecord(kLiveRoom)));
+    auto* envelope = m_panel->findChild<vBonusBox*>();
+    QTRY_COMPARE_WITH_TIMEOUT(envelope->bonusNum(), 2, kWaitMs);
+    QCOMPARE(envelope->redPacketId(), ids.first());
+    QVERIFY(envelope->isVisible());
+    const QList<VDevRequest> asked = server().requests(QStringLiteral("RedPacketCmd.getRoomRedPacketInfo"));
+    QVERIFY(!asked.isEmpty());
+    QCOMPARE(asked.first().message->stringValue(QStringLiteral("roomId")), kLiveRoom);
 }
 
 CV_WEBENGINE_TEST_MAIN(TstLivePanelEntry)
