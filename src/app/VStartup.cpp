@@ -23,6 +23,7 @@
 #include "VProtoKeyMgr.h"
 #include "kxUtility.h"
 #include "vActivityMediaHooks.h"
+#include "vBonusLiveHooks.h"
 #include "ActivityRainDataModel.h"
 #include "vChargeBoxResult.h"
 #include "vGiftPageActions.h"
@@ -190,6 +191,7 @@ void VStartup::registerAreaHooks()
     registerVoteHooks();
     registerWishPoolHooks();
     registerActivityRainHooks();
+    registerBonusLiveHooks();
     registerAddFriLiveHooks();
     registerFriendMessageLiveHooks();
     registerNoticeLiveHooks();
