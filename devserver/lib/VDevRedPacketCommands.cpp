@@ -1,52 +1,437 @@
 #include "VDevRedPacketCommands.h"
 
 #include "VDevAccounts.h"
+#include "VDevGiftSendRules.h"
+#include "VDevHttpReply.h"
+#include "VDevHttpRequest.h"
 #include "VDevReplyOf.h"
+#include "VDevRequestFields.h"
 #include "VDevRoomActionCommands.h"
 #include "VDevServer.h"
+#include "VDevServerState.h"
 #include "VDevServerThread.h"
+#include "VDevWallet.h"
 
+#include <QDateTime>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QBuffer>
+#include <QHash>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTimer>
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
-QVariantMap redPacketKind(const char* id, bool sendAll, int num, const QString& moral, int value, const char* checked,
-                          const QString& contentDesc)
+const char* const kRedPacketStateName = "redPacketState";
+// Below "ImageResServer" ("/res/").
+const char* const kRedPacketAwardPicture = "pc/image/redpacket_award.png";
+
+struct RedPacketShare
 {
-    return {{QStringLiteral("id"), QString::fromLatin1(id)},
-            {QStringLiteral("sendAll"), sendAll},
-            {QStringLiteral("num"), num},
-            {QStringLiteral("moral"), moral},
-            {QStringLiteral("value"), value},
-            {QStringLiteral("checked"), QString::fromLatin1(checked)},
-            {QStringLiteral("contentDesc"), contentDesc}};
+    int value = 0;
+    VDevRedPacketCommands::Prize prize;
+    QString userId; // "" while nobody took it
+    qint64 takenMs = 0;
+};
+
+struct RedPacketRecord
+{
+    QString id;
+    QString roomId;
+    QString senderId;
+    QString anchorId;
+    QString moral;
+    bool needFocus = false;
+    // Taken from the sender's wallet (seeded envelopes are not).
+    bool paid = false;
+    int value = 0;
+    qint64 createdMs = 0;
+    qint64 openMs = 0;
+    bool over = false;
+    QList<RedPacketShare> shares;
+};
+
+class RedPacketState : public QObject
+{
+public:
+    explicit RedPacketState(QObject* parent) : QObject(parent), clock(this) {}
+    QHash<QString, RedPacketRecord> packets;
+    // The waiting envelopes of each room, oldest first.
+    QHash<QString, QStringList> rooms;
+    QList<VDevRedPacketCommands::Prize> prizePlan;
+    int nextId = 1;
+    int grabWindowMs = VDevRedPacketCommands::kGrabWindowMs;
+    bool awardUrls = false;
+    // Ends the envelopes whose time is up.
+    QTimer clock;
+};
+
+RedPacketState& redPacketState(VDevServer& server)
+{
+    return serverState<RedPacketState>(server, QLatin1String(kRedPacketStateName));
 }
 
-QVariantMap redPacketDelay(const char* id, const QString& name, int seconds)
+const QJsonObject& redPacketTable()
 {
-    return {{QStringLiteral("id"), QString::fromLatin1(id)},
-            {QStringLiteral("name"), name},
-            {QStringLiteral("time"), seconds}};
+    static const QJsonObject table = [] {
+        QFile file(QDir(VDevServer::defaultDataFolder()).filePath(QStringLiteral("redpackets.json")));
+        if (!file.open(QIODevice::ReadOnly))
+            qWarning() << "devserver: redpackets.json missing";
+        return QJsonDocument::fromJson(file.readAll()).object();
+    }();
+    return table;
+}
+
+QJsonObject redPacketKind(const QString& id)
+{
+    for (const QJsonValue& kind : redPacketTable().value(QStringLiteral("kinds")).toArray())
+        if (kind.toObject().value(QStringLiteral("id")).toString() == id)
+            return kind.toObject();
+    return {};
+}
+
+bool isOfferedDelay(int seconds)
+{
+    for (const QJsonValue& delay : redPacketTable().value(QStringLiteral("delays")).toArray())
+        if (delay.toObject().value(QStringLiteral("time")).toInt(-1) == seconds)
+            return true;
+    return false;
+}
+
+QString nicknameOf(VDevServer& server, const QString& userId)
+{
+    const VDevAccounts::User* user = server.accounts().findAccount(userId);
+    return user ? user->nickname : userId;
+}
+
+QString headOf(const QString& userId)
+{
+    return QStringLiteral("head/%1.png").arg(userId);
+}
+
+QString anchorOfRoom(VDevServer& server, const QString& roomId)
+{
+    return roomId.isEmpty() ? QString() : VDevRoomActionCommands::anchorOf(server, roomId);
+}
+
+// The prizes a kind's shares hold, in turn: diamonds, then gifts and props
+// as its description names them.
+QList<VDevRedPacketCommands::Prize> kindPrizePlan(const QString& contentDesc)
+{
+    QList<VDevRedPacketCommands::Prize> plan{{2, QString(), QStringLiteral("蓝钻")}};
+    if (contentDesc.contains(QStringLiteral("礼物")))
+        plan.append({4, QStringLiteral("A172G01"), QStringLiteral("爱心礼物")});
+    if (contentDesc.contains(QStringLiteral("道具")))
+        plan.append({{1, QStringLiteral("102"), QStringLiteral("炫彩跑车")},
+                     {5, QStringLiteral("5"), QStringLiteral("红包气泡")},
+                     {8, QStringLiteral("7"), QStringLiteral("红包勋章")},
+                     {9, QStringLiteral("3"), QStringLiteral("红包头像框")}});
+    return plan;
+}
+
+// The kind's value cut into its shares, the first ones taking the remainder.
+QList<RedPacketShare> cutShares(const QJsonObject& kind, const QList<VDevRedPacketCommands::Prize>& override)
+{
+    const int count = qMax(1, kind.value(QStringLiteral("num")).toInt());
+    const int value = kind.value(QStringLiteral("value")).toInt();
+    const QList<VDevRedPacketCommands::Prize> plan =
+        override.isEmpty() ? kindPrizePlan(kind.value(QStringLiteral("contentDesc")).toString()) : override;
+    QList<RedPacketShare> shares;
+    for (int i = 0; i < count; ++i) {
+        RedPacketShare share;
+        share.value = value / count + (i < value % count ? 1 : 0);
+        share.prize = plan.at(i % plan.size());
+        shares.append(share);
+    }
+    return shares;
+}
+
+QString storePacket(VDevServer& server, RedPacketRecord packet, const QJsonObject& kind)
+{
+    RedPacketState& state = redPacketState(server);
+    packet.id = QStringLiteral("RP%1").arg(state.nextId++);
+    packet.moral = kind.value(QStringLiteral("moral")).toString();
+    packet.value = kind.value(QStringLiteral("value")).toInt();
+    packet.shares = cutShares(kind, state.prizePlan);
+    state.packets.insert(packet.id, packet);
+    state.rooms[packet.roomId].append(packet.id);
+    return packet.id;
+}
+
+QVariantMap roomInfoFields(VDevServer& server, const QString& roomId)
+{
+    const RedPacketState& state = redPacketState(server);
+    const QStringList waiting = state.rooms.value(roomId);
+    if (waiting.isEmpty())
+        return {{QStringLiteral("num"), 0}};
+    const RedPacketRecord& head = state.packets[waiting.first()];
+    const qint64 leftMs = head.openMs - QDateTime::currentMSecsSinceEpoch();
+    return {{QStringLiteral("num"), waiting.size()},
+            {QStringLiteral("redPacketId"), head.id},
+            {QStringLiteral("endTime"), int(std::ceil(leftMs / 1000.0))}};
+}
+
+void pushRoomInfo(VDevServer& server, const QString& roomId)
+{
+    server.sendRoomPush(roomId, QStringLiteral("RedPacketResult.RoomRedPacketInfo"), roomInfoFields(server, roomId));
+}
+
+QVariantMap noticeFields(VDevServer& server, const RedPacketRecord& packet)
+{
+    int taken = 0;
+    int takenValue = 0;
+    qint64 lastMs = packet.openMs;
+    QVariantList winners;
+    for (const RedPacketShare& share : packet.shares) {
+        if (share.userId.isEmpty())
+            continue;
+        ++taken;
+        takenValue += share.value;
+        lastMs = qMax(lastMs, share.takenMs);
+        if (winners.size() < VDevRedPacketCommands::kListedWinners)
+            winners.append(QVariantMap{
+                {QStringLiteral("userId"), share.userId},
+                {QStringLiteral("name"), nicknameOf(server, share.userId)},
+                {QStringLiteral("headUrl"), headOf(share.userId)},
+                {QStringLiteral("value"), share.value},
+                {QStringLiteral("createTime"),
+                 QDateTime::fromMSecsSinceEpoch(share.takenMs).toString(QStringLiteral("HH:mm:ss"))}});
+    }
+    const bool all = taken == packet.shares.size();
+    return {{QStringLiteral("type"), all ? 1 : 2},
+            {QStringLiteral("totalNum"), packet.shares.size()},
+            {QStringLiteral("totalValue"), packet.value},
+            {QStringLiteral("num"), taken},
+            {QStringLiteral("value"), takenValue},
+            {QStringLiteral("time"), int(std::ceil(qMax<qint64>(0, lastMs - packet.openMs) / 60000.0))},
+            {QStringLiteral("userNum"), taken - winners.size()},
+            {QStringLiteral("sender"), nicknameOf(server, packet.senderId)},
+            {QStringLiteral("headUrl"), headOf(packet.senderId)},
+            {QStringLiteral("moral"), packet.moral},
+            {QStringLiteral("userList"), winners}};
+}
+
+// The envelope leaves its room's queue: the notice, the refund, the new state.
+void finishPacket(VDevServer& server, const QString& id)
+{
+    RedPacketState& state = redPacketState(server);
+    auto found = state.packets.find(id);
+    if (found == state.packets.end() || found->over)
+        return;
+    found->over = true;
+    state.rooms[found->roomId].removeAll(id);
+    int rest = 0;
+    for (const RedPacketShare& share : found->shares)
+        rest += share.userId.isEmpty() ? share.value : 0;
+    if (rest > 0 && found->paid)
+        VDevWallet::credit(server, found->senderId, 0, rest);
+    server.sendRoomPush(found->roomId, QStringLiteral("RedPacketResult.RedPacketNotice"), noticeFields(server, *found));
+    pushRoomInfo(server, found->roomId);
+}
+
+void redPacketClockTick(VDevServer& server)
+{
+    RedPacketState& state = redPacketState(server);
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    QStringList due;
+    for (const QStringList& waiting : qAsConst(state.rooms))
+        for (const QString& id : waiting)
+            if (state.packets[id].openMs + state.grabWindowMs <= now)
+                due.append(id);
+    for (const QString& id : qAsConst(due))
+        finishPacket(server, id);
 }
 
 VDevReply redPacketConfig(VDevServer& server, const VDevRequest& request)
 {
-    const QVariantList kinds{
-        redPacketKind("1", false, 10, QStringLiteral("恭喜发财"), 100, "t0", QStringLiteral("蓝钻")),
-        redPacketKind("2", false, 30, QStringLiteral("大吉大利"), 520, "t30", QStringLiteral("蓝钻、礼物")),
-        redPacketKind("3", true, 100, QStringLiteral("一生一世我爱你"), 1314, "t60", QStringLiteral("蓝钻、礼物、道具"))};
-    const QVariantList delays{redPacketDelay("t0", QStringLiteral("立即"), 0),
-                              redPacketDelay("t30", QStringLiteral("30秒"), 30),
-                              redPacketDelay("t60", QStringLiteral("60秒"), 60)};
+    const VDevReply forced = VDevGiftSendRules::forcedAnswer(server, request);
+    if (forced.code != 1)
+        return forced;
+    QVariantList kinds;
+    for (const QJsonValue& kind : redPacketTable().value(QStringLiteral("kinds")).toArray())
+        kinds.append(kind.toObject().toVariantMap());
+    QVariantList delays;
+    for (const QJsonValue& delay : redPacketTable().value(QStringLiteral("delays")).toArray())
+        delays.append(delay.toObject().toVariantMap());
     QVariantMap fields{{QStringLiteral("list"), kinds}, {QStringLiteral("timeList"), delays}};
-    const QString roomId = server.accounts().roomOfUser(request.userId);
-    const QString anchorId = roomId.isEmpty() ? QString() : VDevRoomActionCommands::anchorOf(server, roomId);
+    const QString anchorId = anchorOfRoom(server, server.accounts().roomOfUser(request.userId));
     if (const VDevAccounts::User* anchor = server.accounts().findAccount(anchorId)) {
         fields.insert(QStringLiteral("anchor"), anchor->nickname);
         fields.insert(QStringLiteral("anchorId"), anchorId);
     }
     return replyOf(request, fields);
+}
+
+VDevReply sendRedPacket(VDevServer& server, const VDevRequest& request)
+{
+    const VDevReply forced = VDevGiftSendRules::forcedAnswer(server, request);
+    if (forced.code != 1)
+        return forced;
+    const QString roomId = request.userId.isEmpty() ? QString() : server.accounts().roomOfUser(request.userId);
+    if (roomId.isEmpty())
+        return refusalOf(VDevRedPacketCommands::kNotInRoom, QStringLiteral("请先进入直播间"));
+    const QJsonObject kind = redPacketKind(requestText(request, "id"));
+    if (kind.isEmpty())
+        return refusalOf(VDevRedPacketCommands::kUnknownKind, QStringLiteral("该红包已下架"));
+    const int after = requestInt(request, "after");
+    if (!isOfferedDelay(after))
+        return refusalOf(VDevRedPacketCommands::kBadDelay, QStringLiteral("请选择抢红包时间"));
+    const QString anchorId = anchorOfRoom(server, roomId);
+    if (requestText(request, "anchorId") != anchorId)
+        return refusalOf(VDevRedPacketCommands::kWrongAnchor, QStringLiteral("主播信息已变化，请重新打开"));
+    if (!VDevWallet::debit(server, request.userId, 0, kind.value(QStringLiteral("value")).toInt()))
+        return refusalOf(VDevRedPacketCommands::kLowBalance, QStringLiteral("钻石不足"));
+    RedPacketRecord packet;
+    packet.roomId = roomId;
+    packet.senderId = request.userId;
+    packet.anchorId = anchorId;
+    packet.paid = true;
+    packet.needFocus = request.message && request.message->boolValue(QStringLiteral("needFocus")) && !anchorId.isEmpty();
+    packet.createdMs = QDateTime::currentMSecsSinceEpoch();
+    packet.openMs = packet.createdMs + qint64(after) * 1000;
+    storePacket(server, packet, kind);
+    pushRoomInfo(server, roomId);
+    return replyOf(request, {});
+}
+
+VDevReply roomRedPacketInfo(VDevServer& server, const VDevRequest& request)
+{
+    const VDevReply forced = VDevGiftSendRules::forcedAnswer(server, request);
+    if (forced.code != 1)
+        return forced;
+    return replyOf(request, roomInfoFields(server, requestText(request, "roomId")));
+}
+
+// May the caller take a share: the follow the envelope asks for, if any.
+bool mayOpen(VDevServer& server, const RedPacketRecord& packet, const QString& userId)
+{
+    return !packet.needFocus || userId == packet.anchorId || server.accounts().isFollowing(userId, packet.anchorId);
+}
+
+VDevReply redPacketDetail(VDevServer& server, const VDevRequest& request)
+{
+    const VDevReply forced = VDevGiftSendRules::forcedAnswer(server, request);
+    if (forced.code != 1)
+        return forced;
+    const RedPacketState& state = redPacketState(server);
+    const auto found = state.packets.constFind(requestText(request, "redPacketId"));
+    if (found == state.packets.constEnd())
+        return refusalOf(VDevRedPacketCommands::kUnknownPacket, QStringLiteral("红包不存在"));
+    QVariantMap fields{{QStringLiteral("id"), found->id},
+                       {QStringLiteral("sender"), nicknameOf(server, found->senderId)},
+                       {QStringLiteral("headUrl"), headOf(found->senderId)},
+                       {QStringLiteral("moral"), found->moral}};
+    if (!found->anchorId.isEmpty()) {
+        fields.insert(QStringLiteral("anchorId"), found->anchorId);
+        fields.insert(QStringLiteral("anchor"), nicknameOf(server, found->anchorId));
+        fields.insert(QStringLiteral("anchorHeadUrl"), headOf(found->anchorId));
+    }
+    if (!mayOpen(server, *found, request.userId))
+        fields.insert(QStringLiteral("canOpen"), false);
+    return replyOf(request, fields);
+}
+
+QVariantMap prizeFields(VDevServer& server, const RedPacketRecord& packet, const RedPacketShare& share)
+{
+    const QString sender = nicknameOf(server, packet.senderId);
+    QVariantMap fields{{QStringLiteral("succeed"), true},
+                       {QStringLiteral("sender"), sender},
+                       {QStringLiteral("headUrl"), headOf(packet.senderId)},
+                       {QStringLiteral("senderId"), packet.senderId},
+                       {QStringLiteral("giftName"), share.prize.giftName},
+                       {QStringLiteral("giftId"), share.prize.giftId},
+                       {QStringLiteral("giftType"), share.prize.giftType},
+                       {QStringLiteral("value"), share.value},
+                       {QStringLiteral("text"), QStringLiteral("感谢%1的红包，抢到了%2！").arg(sender, share.prize.giftName)}};
+    if (redPacketState(server).awardUrls)
+        fields.insert(QStringLiteral("awardUrl"), QLatin1String(kRedPacketAwardPicture));
+    return fields;
+}
+
+VDevReply openRedPacket(VDevServer& server, const VDevRequest& request)
+{
+    const VDevReply forced = VDevGiftSendRules::forcedAnswer(server, request);
+    if (forced.code != 1)
+        return forced;
+    RedPacketState& state = redPacketState(server);
+    auto found = state.packets.find(requestText(request, "redPacketId"));
+    if (found == state.packets.end())
+        return refusalOf(VDevRedPacketCommands::kUnknownPacket, QStringLiteral("红包不存在"));
+    if (request.userId.isEmpty() || server.accounts().roomOfUser(request.userId) != found->roomId)
+        return refusalOf(VDevRedPacketCommands::kOtherRoom, QStringLiteral("请在发红包的直播间内领取"));
+    for (const RedPacketShare& share : found->shares)
+        if (share.userId == request.userId)
+            return refusalOf(VDevRedPacketCommands::kAlreadyGrabbed, QStringLiteral("你已经抢过这个红包了"));
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (now < found->openMs)
+        return refusalOf(VDevRedPacketCommands::kNotOpenYet, QStringLiteral("红包还未开抢"));
+    auto free = std::find_if(found->shares.begin(), found->shares.end(),
+                             [](const RedPacketShare& share) { return share.userId.isEmpty(); });
+    if (free == found->shares.end())
+        return replyOf(request, {{QStringLiteral("succeed"), false}});
+    if (found->over)
+        return refusalOf(VDevRedPacketCommands::kPacketOver, QStringLiteral("红包已过期"));
+    if (!mayOpen(server, *found, request.userId))
+        return refusalOf(VDevRedPacketCommands::kFollowFirst, QStringLiteral("关注主播后才能领取"));
+    free->userId = request.userId;
+    free->takenMs = now;
+    if (free->prize.giftType == 2)
+        VDevWallet::credit(server, request.userId, 0, free->value);
+    const QVariantMap fields = prizeFields(server, *found, *free);
+    const bool last = std::none_of(found->shares.cbegin(), found->shares.cend(),
+                                   [](const RedPacketShare& share) { return share.userId.isEmpty(); });
+    const VDevReply reply = replyOf(request, fields);
+    if (last) {
+        const QString id = found->id;
+        // The notice follows the grab's own answer.
+        QTimer::singleShot(0, server.serverThread().context(), [&server, id] { finishPacket(server, id); });
+    }
+    return reply;
+}
+
+// The prize picture of the award mode: a red envelope with a gold coin.
+VDevHttpReply redPacketAwardPicture(const VDevHttpRequest&)
+{
+    QImage image(120, 120, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0xE8, 0x2C, 0x2C));
+    painter.drawRoundedRect(QRectF(24, 10, 72, 100), 10, 10);
+    QPainterPath flap;
+    flap.moveTo(24, 30);
+    flap.quadTo(60, 62, 96, 30);
+    flap.lineTo(96, 20);
+    flap.quadTo(96, 10, 86, 10);
+    flap.lineTo(34, 10);
+    flap.quadTo(24, 10, 24, 20);
+    flap.closeSubpath();
+    painter.setBrush(QColor(0xC8, 0x1E, 0x22));
+    painter.drawPath(flap);
+    painter.setBrush(QColor(0xFF, 0xD2, 0x5A));
+    painter.drawEllipse(QPointF(60, 52), 15, 15);
+    painter.setPen(QPen(QColor(0xC8, 0x8A, 0x1E), 3));
+    painter.drawLine(QPointF(60, 44), QPointF(60, 60));
+    painter.end();
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    VDevHttpReply reply;
+    reply.body = buffer.data();
+    reply.contentType = "image/png";
+    return reply;
 }
 
 } // namespace
@@ -58,4 +443,72 @@ void VDevRedPacketCommands::install(VDevServer& server)
     VDevServer* s = &server;
     server.setHandler(QStringLiteral("RedPacketCmd.getRedPacketConfig"),
                       [s](const VDevRequest& r) { return redPacketConfig(*s, r); });
+    server.setHandler(QStringLiteral("RedPacketCmd.sendRedPacket"),
+                      [s](const VDevRequest& r) { return sendRedPacket(*s, r); });
+    server.setHandler(QStringLiteral("RedPacketCmd.getRoomRedPacketInfo"),
+                      [s](const VDevRequest& r) { return roomRedPacketInfo(*s, r); });
+    server.setHandler(QStringLiteral("RedPacketCmd.getRedPacketDetail"),
+                      [s](const VDevRequest& r) { return redPacketDetail(*s, r); });
+    server.setHandler(QStringLiteral("RedPacketCmd.openRedPacket"),
+                      [s](const VDevRequest& r) { return openRedPacket(*s, r); });
+    server.setHttpRoute(QStringLiteral("GET"), QStringLiteral("/res/") + QLatin1String(kRedPacketAwardPicture),
+                        &redPacketAwardPicture);
+    RedPacketState& state = redPacketState(server);
+    state.clock.setInterval(kClockMs);
+    QObject::connect(&state.clock, &QTimer::timeout, &state, [s] { redPacketClockTick(*s); });
+    state.clock.start();
+}
+
+void VDevRedPacketCommands::setGrabWindowMs(VDevServer& server, int ms)
+{
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { setGrabWindowMs(server, ms); });
+    redPacketState(server).grabWindowMs = ms;
+}
+
+void VDevRedPacketCommands::setPrizePlan(VDevServer& server, const QList<Prize>& plan)
+{
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { setPrizePlan(server, plan); });
+    redPacketState(server).prizePlan = plan;
+}
+
+void VDevRedPacketCommands::setAwardUrls(VDevServer& server, bool on)
+{
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { setAwardUrls(server, on); });
+    redPacketState(server).awardUrls = on;
+}
+
+QStringList VDevRedPacketCommands::seedRoom(VDevServer& server, const QString& roomId, int count, int endTime,
+                                            const QString& senderId, const QString& kindId, bool needFocus)
+{
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run(
+            [&] { return seedRoom(server, roomId, count, endTime, senderId, kindId, needFocus); });
+    RedPacketState& state = redPacketState(server);
+    for (const QString& id : state.rooms.value(roomId))
+        state.packets[id].over = true;
+    state.rooms.remove(roomId);
+    const QJsonObject kind = redPacketKind(kindId);
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    QStringList ids;
+    for (int i = 0; i < count && !kind.isEmpty(); ++i) {
+        RedPacketRecord packet;
+        packet.roomId = roomId;
+        packet.senderId = senderId;
+        packet.anchorId = anchorOfRoom(server, roomId);
+        packet.needFocus = needFocus && !packet.anchorId.isEmpty();
+        packet.createdMs = now + i;
+        packet.openMs = now + qint64(endTime) * 1000 + qint64(i) * 60000;
+        ids.append(storePacket(server, packet, kind));
+    }
+    return ids;
+}
+
+void VDevRedPacketCommands::finish(VDevServer& server, const QString& redPacketId)
+{
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { finish(server, redPacketId); });
+    finishPacket(server, redPacketId);
 }

@@ -1,17 +1,66 @@
 #pragma once
 
+#include "vToastWidget.h"
+
+#include <QMap>
+#include <QMetaType>
+#include <QPoint>
+#include <QSharedPointer>
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
+
+class QAbstractButton;
+class QButtonGroup;
+class QCheckBox;
+class QFrame;
+class QGridLayout;
 class QLabel;
+class QMyButton;
+class QPushButton;
+class vBonusMsg;
 struct KxServerResponse;
 
-// Dialog that sends a room red envelope. Hidden until the server's
-// configuration (envelope kinds, grab delays, the room's anchor) has arrived.
+// One envelope kind of the server's configuration.
+struct RedPacketConfigItem
+{
+    QString id;
+    bool sendAll = true;
+    int num = 0;
+    QString moral;
+    int value = 0;
+    QString checked;
+    QString contentDesc;
+};
+Q_DECLARE_METATYPE(RedPacketConfigItem)
+
+// One grab delay; its time in seconds is also what the send carries.
+struct RedPacketTimeItem
+{
+    QString id;
+    QString name;
+    int time = 0;
+};
+Q_DECLARE_METATYPE(RedPacketTimeItem)
+
+// Dialog that sends a room red envelope: the server's kinds and delays as
+// option buttons, the balance, the follow condition. Hidden until the
+// configuration has arrived; a send disables the choices until its answer.
 class vSendBonusWidget : public QWidget
 {
     Q_OBJECT
 public:
+    // What the dialog asks of the live manager, which sits above this area.
+    struct Hooks
+    {
+        // The room window the dialog opens beside; null when none.
+        std::function<QWidget*()> roomPanel;
+        // The recharge window at the given page.
+        std::function<void(int page)> showPayment;
+    };
+    static void setHooks(Hooks hooks);
+
     explicit vSendBonusWidget(QWidget* parent = nullptr);
     ~vSendBonusWidget() override;
 
@@ -19,23 +68,72 @@ public:
     void applySkin();
     // Asks "RedPacketCmd.getRedPacketConfig"; the reply fills and shows the dialog.
     void requestRedPacketConfig();
+    // Sends the chosen kind and delay (the confirm button).
+    void sendRedPacket();
 
     // The kinds of the last configuration, in reply order, as "value:num".
-    const QStringList& kindTexts() const { return m_kindTexts; }
+    QStringList kindTexts() const;
     QString anchorId() const { return m_anchorId; }
 
 signals:
     // The configuration has been shown.
     void sigConfigShown();
 
-private:
-    void showConfig(const KxServerResponse& reply);
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
-    QLabel* m_title = nullptr;
-    QLabel* m_kinds = nullptr;
-    QLabel* m_condition = nullptr;
-    QLabel* m_skinLabel = nullptr;
-    QStringList m_kindTexts;
+private slots:
+    void sltButtonBonus(QAbstractButton* button);
+    void showActivyMsg();
+    void hideActivyMsg();
+
+private:
+    void buildForm();
+    QFrame* buildOptionRow(const QString& title, const char* frameName, QFrame*& buttons, QGridLayout*& grid);
+    void buildTextFrame(QFrame* frame);
+    void buildBottomFrame(QFrame* frame);
+    void showConfig(const KxServerResponse& reply);
+    void buildOptionButtons();
+    void updateConfirmButton();
+    void onDiamondCountUpdate();
+    QString checkedKindId() const;
+    // The choices and the confirm button while a send runs (F1: one send per click).
+    void setSending(bool sending);
+    void sendFailed(const QString& message);
+
+    QPoint m_pressOffset;
+    bool m_dragging = false;
+    vToastWidget m_toast;
+    QStringList m_kindIds;
+    QMap<QString, RedPacketConfigItem> m_kinds;
+    QStringList m_timeIds;
+    QMap<QString, RedPacketTimeItem> m_times;
     QString m_anchorName;
     QString m_anchorId;
+    QButtonGroup* m_kindGroup = nullptr;
+    QButtonGroup* m_timeGroup = nullptr;
+    QLabel* m_skinLabel = nullptr;
+    QSharedPointer<vBonusMsg> m_msg;
+    bool m_sending = false;
+
+    QFrame* frame = nullptr;
+    QFrame* frame_money_button = nullptr;
+    QGridLayout* gridLayout_money = nullptr;
+    QFrame* frame_time_button = nullptr;
+    QGridLayout* gridLayout_time = nullptr;
+    QFrame* frame_globle = nullptr;
+    QLabel* label_num = nullptr;
+    QLabel* label_text = nullptr;
+    QLabel* label_condition = nullptr;
+    QCheckBox* checkBox_condition = nullptr;
+    QLabel* label_diamond = nullptr;
+    QPushButton* pushButton_close = nullptr;
+    QPushButton* pushButton_confirm = nullptr;
+    QPushButton* pushButton_charge = nullptr;
+    QMyButton* pushMsg = nullptr;
 };
+
+// Filled by the live area (the definition lives there).
+void registerSendBonusHooks();

@@ -25,6 +25,7 @@
 #include "vActivityMediaHooks.h"
 #include "vBonusLiveHooks.h"
 #include "ActivityRainDataModel.h"
+#include "vSendBonusWidget.h"
 #include "vChargeBoxResult.h"
 #include "vGiftPageActions.h"
 #include "vGlobalWidgetManager.h"
@@ -192,6 +193,7 @@ void VStartup::registerAreaHooks()
     registerWishPoolHooks();
     registerActivityRainHooks();
     registerBonusLiveHooks();
+    registerSendBonusHooks();
     registerAddFriLiveHooks();
     registerFriendMessageLiveHooks();
     registerNoticeLiveHooks();

@@ -54,6 +54,12 @@ public:
         return names;
     }
     const QList<VCommFrame>& pushes() const { return m_pushes; }
+    // The newest push of that name, parsed; null when none came.
+    VProtoMsgPtr last(const QString& name) const
+    {
+        const int index = pushNames().lastIndexOf(name);
+        return index < 0 ? VProtoMsgPtr() : parsed(m_pushes.at(index));
+    }
     // The frame's body as its push type; null when it does not parse.
     static VProtoMsgPtr parsed(const VCommFrame& frame)
     {

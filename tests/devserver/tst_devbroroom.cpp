@@ -31,11 +31,6 @@ const QString kSummonNotice = QStringLiteral("BrotherGroupResult.summerBroBroadc
 const QString kUseSummon = QStringLiteral("BrotherGroupResult.useSummonBroadcast");
 const QString kArrival = QStringLiteral("BrotherGroupResult.broGroupArrivalBroadcast");
 
-VProtoMsgPtr lastPush(const PushLink& link, const QString& name)
-{
-    const int index = link.pushNames().lastIndexOf(name);
-    return index < 0 ? VProtoMsgPtr() : PushLink::parsed(link.pushes().at(index));
-}
 
 QStringList arrivedMembers(VProtoBufMessage& arrival)
 {
@@ -144,12 +139,12 @@ void TstDevBroRoom::summonCallsOnlineBrothers()
 
     QTRY_VERIFY(caller.pushNames().contains(kArrival));
     QCOMPARE(caller.pushNames().indexOf(kUseSummon), caller.pushNames().indexOf(kArrival) - 1);
-    const VProtoMsgPtr used = lastPush(caller, kUseSummon);
+    const VProtoMsgPtr used = caller.last(kUseSummon);
     QVERIFY(used);
     QCOMPARE(used->stringValue(QStringLiteral("optUserId")), QStringLiteral("10001"));
     QCOMPARE(used->stringValue(QStringLiteral("nickName")), QStringLiteral("演示兄弟团"));
     QCOMPARE(used->intValue(QStringLiteral("iconLevel")), 3);
-    const VProtoMsgPtr arrival = lastPush(caller, kArrival);
+    const VProtoMsgPtr arrival = caller.last(kArrival);
     QVERIFY(arrival);
     QCOMPARE(arrival->stringValue(QStringLiteral("groupName")), QStringLiteral("演示兄弟团"));
     QCOMPARE(arrival->stringValue(QStringLiteral("roomId")), kRoom);
@@ -161,7 +156,7 @@ void TstDevBroRoom::summonCallsOnlineBrothers()
     QVERIFY(arrivedMembers(*arrival).contains(QStringLiteral("10001")));
 
     QTRY_COMPARE(away.pushNames(), QStringList{kSummonNotice});
-    const VProtoMsgPtr notice = lastPush(away, kSummonNotice);
+    const VProtoMsgPtr notice = away.last(kSummonNotice);
     QVERIFY(notice);
     const QMap<QString, QString> expected{{"userId", "10001"}, {"userHead", "/head/10001.png"},
                                           {"groupName", "演示兄弟团"}, {"nickName", "演示观众"},
@@ -205,7 +200,7 @@ void TstDevBroRoom::arrivalOnEntry()
     QCOMPARE(link.pushNames().contains(kArrival), pushed);
     if (!pushed)
         return;
-    const VProtoMsgPtr arrival = lastPush(link, kArrival);
+    const VProtoMsgPtr arrival = link.last(kArrival);
     QVERIFY(arrival);
     QCOMPARE(arrival->boolValue(QStringLiteral("isSummon"), true), false);
     QCOMPARE(arrival->intValue(QStringLiteral("summonCount")), 0);

@@ -462,12 +462,12 @@ void TstDevRoomActions::redPacketConfig()
     QCOMPARE(reply.code, 1);
     QVERIFY(reply.pbMsg);
     const QList<VProtoMsgPtr> kinds = reply.pbMsg->getMutableRepeatedPtrField(QStringLiteral("list"));
-    QCOMPARE(kinds.size(), 3);
-    QCOMPARE(kinds.first()->intValue("value"), 100);
-    QCOMPARE(kinds.last()->stringValue("moral"), QStringLiteral("一生一世我爱你"));
+    QCOMPARE(kinds.size(), 7);
+    QCOMPARE(kinds.first()->intValue("value"), 520);
+    QCOMPARE(kinds.last()->stringValue("moral"), QStringLiteral("土豪驾到"));
     QVERIFY(kinds.last()->boolValue("sendAll"));
     const QList<VProtoMsgPtr> delays = reply.pbMsg->getMutableRepeatedPtrField(QStringLiteral("timeList"));
-    QCOMPARE(delays.size(), 3);
+    QCOMPARE(delays.size(), 4);
     QCOMPARE(delays.at(1)->intValue("time"), 30);
     QCOMPARE(reply.pbMsg->stringValue("anchorId"), anchorId);
     QCOMPARE(reply.pbMsg->stringValue("anchor"), anchor);

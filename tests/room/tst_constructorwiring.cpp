@@ -821,7 +821,8 @@ void TstConstructorWiring::sendEnvelopeShowsTheConfiguration()
     emit vSignalsMgr::getInstance()->sigSendBonusWidget();
     QTRY_COMPARE_WITH_TIMEOUT(shownTopLevels<vSendBonusWidget>().size(), 1, kWaitMs);
     vSendBonusWidget* dialog = shownTopLevels<vSendBonusWidget>().first();
-    QCOMPARE(dialog->kindTexts(), (QStringList{"100:10", "520:30", "1314:100"}));
+    QCOMPARE(dialog->kindTexts(),
+             (QStringList{"520:5", "666:10", "888:20", "1000:30", "1314:50", "5200:100", "10000:100"}));
     QCOMPARE(dialog->anchorId(), kAnchor);
     QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("label_condition"))->text(), QStringLiteral("关注主播 演示主播"));
     QCOMPARE(server().requests(QStringLiteral("RedPacketCmd.getRedPacketConfig")).size(), 1);
@@ -850,7 +851,7 @@ void TstConstructorWiring::sendEnvelopeReopenedFromItsOwnSignal()
     QVERIFY(aliveAfterReopen);
     QTRY_VERIFY_WITH_TIMEOUT(first.isNull(), kWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(shownTopLevels<vSendBonusWidget>().size(), 1, kWaitMs);
-    QCOMPARE(shownTopLevels<vSendBonusWidget>().first()->kindTexts().size(), 3);
+    QCOMPARE(shownTopLevels<vSendBonusWidget>().first()->kindTexts().size(), 7);
     QCOMPARE(server().requests(QStringLiteral("RedPacketCmd.getRedPacketConfig")).size(), 2);
 }
 
