@@ -3,7 +3,9 @@
 #include "CvShownWindows.h"
 #include "GIFLabel.h"
 #include "VBubbleConfigMgr.h"
+#include "VDevAccounts.h"
 #include "VDevHttpRequest.h"
+#include "VDevRedPacketCommands.h"
 #include "VDevServer.h"
 #include "VGiftListMgr.h"
 #include "VGlobalConfig.h"
@@ -160,6 +162,9 @@ private slots:
     void cloakQuestion();
     void thanks_data();
     void thanks();
+
+    void grabOnTheLocalServer_data();
+    void grabOnTheLocalServer();
 
     void resultRowsFollowTheSkin_data();
     void resultRowsFollowTheSkin();
@@ -576,6 +581,50 @@ void TstBonusGrab::thanks()
     QCOMPARE(m_chat.first().text, line);
     QCOMPARE(m_chat.first().atIds, atIds);
     QCOMPARE(m_chat.first().atNames, atIds.isEmpty() ? QStringList() : QStringList{QStringLiteral("<b>送红包的人</b>")});
+}
+
+void TstBonusGrab::grabOnTheLocalServer_data()
+{
+    QTest::addColumn<int>("skin");
+    QTest::newRow("skin 1") << 1;
+    QTest::newRow("skin 2") << 2;
+}
+
+// The local server's envelope asks for the follow; the live manager's follow
+// goes out before the grab, and the second click finds the share taken.
+void TstBonusGrab::grabOnTheLocalServer()
+{
+    QFETCH(int, skin);
+    registerBonusLiveHooks();
+    const QString user = QStringLiteral("10005");
+    const QString room = QStringLiteral("880001");
+    const VDevAccounts::Session* session = m_server->accounts().openSession(user);
+    QVERIFY(session);
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("sessionId"), session->id);
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), user);
+    m_server->accounts().setUserRoom(user, room);
+    VDevRedPacketCommands::setPrizePlan(*m_server, {{2, QString(), QStringLiteral("蓝钻")}});
+    const QString id =
+        VDevRedPacketCommands::seedRoom(*m_server, room, 1, -1, kSender, QStringLiteral("1"), true).value(0);
+    QVERIFY(!id.isEmpty());
+    auto popup = makePopup(skin);
+    popup->openRedPacketInfo(id);
+    QTRY_VERIFY_WITH_TIMEOUT(popup->isVisible(), kWaitMs);
+    QVERIFY(!popup->detail().canOpen);
+    if (skin == 1)
+        QVERIFY(popup->findChild<QLabel*>(QStringLiteral("label_focus"))->isVisible());
+    button(popup.get(), "pushButton_open")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(popup->findChild<QStackedWidget*>()->currentIndex(), 1, kWaitMs);
+    QStringList order;
+    for (const VDevRequest& request : m_server->requests()) {
+        if (request.command == QLatin1String("LiveRoomCmd.addFollow") || request.command == kOpen)
+            order << request.command;
+    }
+    QCOMPARE(order, (QStringList{QStringLiteral("LiveRoomCmd.addFollow"), kOpen}));
+    QCOMPARE(labelText(popup.get(), "label_gift"), QStringLiteral("蓝钻"));
+    QCOMPARE(labelText(popup.get(), "label_value"), QStringLiteral("价值%1钻石").arg(popup->openResult().value));
+    QVERIFY(popup->openResult().value > 0);
+    QCOMPARE(button(popup.get(), "pushButton_send")->text(), QStringLiteral("感谢老板"));
 }
 
 void TstBonusGrab::resultRowsFollowTheSkin_data()
