@@ -1,14 +1,12 @@
 #pragma once
 
-#include <QWidget>
+#include "vBonusCheckWidget.h"
 
-// Grab popup of a room red envelope, second skin.
-class vBonusCheckWidgetTigger : public QWidget
+// Grab popup, second skin.
+class vBonusCheckWidgetTigger : public vBonusCheckPopup
 {
     Q_OBJECT
 public:
     explicit vBonusCheckWidgetTigger(QWidget* parent = nullptr);
     ~vBonusCheckWidgetTigger() override;
-
-    void openRedPacketInfo(const QString& id);
 };

@@ -1,6 +1,9 @@
 #include "vBonusResult.h"
 
+#include "GIFLabel.h"
 #include "VProtoBufMessage.h"
+#include "vBonusImages.h"
+#include "vBonusResultUser.h"
 
 #include <QFontMetrics>
 #include <QFrame>
@@ -22,22 +25,34 @@ const QString kBonusListStyle = QStringLiteral(
 
 constexpr int kBonusSenderWidth = 130;
 
-QLabel* bonusRowLabel(QWidget* row, const char* name, const QRect& rect, const QString& style, const QString& text)
+QLabel* bonusRowLabel(QLabel* label, const char* name, const QRect& rect, const QString& style, const QString& text)
 {
-    auto* label = new QLabel(row);
     label->setObjectName(QLatin1String(name));
     label->setTextFormat(Qt::PlainText);
-    label->setGeometry(rect);
+    if (rect.isValid())
+        label->setGeometry(rect);
     label->setStyleSheet(style);
     label->setText(text);
     return label;
+}
+
+QLabel* bonusRowLabel(QWidget* owner, const char* name, const QRect& rect, const QString& style, const QString& text)
+{
+    return bonusRowLabel(new QLabel(owner), name, rect, style, text);
 }
 
 const vBonusResultPopup::Skin kBonusSkinFirst{
     "vBonusResult",
     "红包奖励",
     QSize(314, 491),
-    "#frame { background-color: #FFF3DC; border-radius: 8px; }",
+    ":/Activity/Activity/bonus_result_bg1.png",
+    QRect(0, 0, 314, 443),
+    ":/Activity/Activity/bonus_result_bg2.png",
+    QRect(0, 348, 314, 95),
+    QRect(23, 12, 56, 56),
+    56,
+    QRect(),
+    true,
     QRect(87, 11, 200, 20),
     "font-size: 14px;\ncolor: #E14F08;",
     QRect(87, 38, 200, 22),
@@ -47,10 +62,7 @@ const vBonusResultPopup::Skin kBonusSkinFirst{
     QRect(24, 108, 265, 290),
     "background:white;\ncolor: #AA5328;\nfont-size: 12px;",
     QRect(145, 465, 24, 24),
-    "color: #464444; font-size: 12px;",
-    "font-size: 11px; color: #D05151; ",
-    "font-size: 9px; color: #A86F3C; ",
-    "#FF0000",
+    "border-image: url(:/Activity/Activity/pk_box_close.png);\nbackground:rgba(0, 0, 0, 2%);",
 };
 
 } // namespace
@@ -98,6 +110,7 @@ vBonusResultPopup::vBonusResultPopup(const Skin& skin, QWidget* parent)
 {
     setObjectName(QLatin1String(skin.objectName));
     setWindowTitle(QString::fromUtf8(skin.title));
+    setAttribute(Qt::WA_TranslucentBackground);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setFixedSize(skin.size);
     setStyleSheet(QStringLiteral("QWidget\n{\n\tfont-family:微软雅黑;\n}"));
@@ -106,16 +119,37 @@ vBonusResultPopup::vBonusResultPopup(const Skin& skin, QWidget* parent)
     frame->setObjectName(QStringLiteral("frame"));
     frame->setLineWidth(0);
     frame->setGeometry(rect());
-    frame->setStyleSheet(QString::fromUtf8(skin.background));
 
-    m_labelName = makeLabel("label_name", skin.nameRect, skin.nameStyle);
+    bonusRowLabel(frame, "label", skin.backgroundRect, QString(), QString())
+        ->setPixmap(QPixmap(QString::fromUtf8(skin.background)));
+    if (skin.ringRect.isValid()) {
+        auto* ring = new GIFLabel(frame);
+        bonusRowLabel(ring, "label_logo_1", skin.ringRect,
+                      QStringLiteral("border-radius:%1px;\nborder: 2px solid #FFF275;").arg(skin.ringRect.width() / 2),
+                      QString());
+    }
+    m_logo = new GIFLabel(frame);
+    bonusRowLabel(m_logo, "label_logo", skin.avatarRect, QString(), QString())->setAlignment(Qt::AlignCenter);
+    m_labelName = bonusRowLabel(frame, "label_name", skin.nameRect, QString::fromUtf8(skin.nameStyle), QString());
     m_labelName->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_labelText = makeLabel("label_text", skin.moralRect, skin.moralStyle);
-    m_labelTips = makeLabel("label_tips", skin.tipsRect, skin.tipsStyle);
+    m_labelText = bonusRowLabel(frame, "label_text", skin.moralRect, QString::fromUtf8(skin.moralStyle), QString());
+
+    auto* close = new QPushButton(frame);
+    close->setObjectName(QStringLiteral("pushButton_close"));
+    close->setGeometry(skin.closeRect);
+    close->setCursor(Qt::PointingHandCursor);
+    close->setStyleSheet(QString::fromUtf8(skin.closeStyle));
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+
+    if (skin.separator)
+        bonusRowLabel(frame, "label_3", QRect(87, 55, 200, 14), QStringLiteral("font-size: 14px;\ncolor: #FF8400;"),
+                      QString(39, QLatin1Char('-')))
+            ->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_labelTips = bonusRowLabel(frame, "label_tips", skin.tipsRect, QString::fromUtf8(skin.tipsStyle), QString());
     m_labelTips->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_labelTips->setWordWrap(true);
 
-    auto* area = new QScrollArea(this);
+    auto* area = new QScrollArea(frame);
     area->setObjectName(QStringLiteral("scrollArea"));
     area->setGeometry(skin.listRect);
     area->setFrameShape(QFrame::NoFrame);
@@ -139,20 +173,11 @@ vBonusResultPopup::vBonusResultPopup(const Skin& skin, QWidget* parent)
     m_userLayout->addWidget(m_labelSpace);
     area->setWidget(contents);
 
-    auto* close = new QPushButton(QStringLiteral("×"), this);
-    close->setObjectName(QStringLiteral("pushButton_close"));
-    close->setGeometry(skin.closeRect);
-    close->setCursor(Qt::PointingHandCursor);
-    close->setFlat(true);
-    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    bonusRowLabel(frame, "label_2", skin.lowerRect, QString(), QString())
+        ->setPixmap(QPixmap(QString::fromUtf8(skin.lower)));
 }
 
 vBonusResultPopup::~vBonusResultPopup() = default;
-
-QLabel* vBonusResultPopup::makeLabel(const char* name, const QRect& rect, const char* style)
-{
-    return bonusRowLabel(this, name, rect, QString::fromUtf8(style), QString());
-}
 
 void vBonusResultPopup::setResult(VProtoMsgPtr pbMsg)
 {
@@ -165,6 +190,7 @@ void vBonusResultPopup::setResult(VProtoMsgPtr pbMsg)
 
 void vBonusResultPopup::updateView()
 {
+    vBonusLoadAvatar(m_logo, m_notice.headUrl, m_skin.avatarRadius);
     const QString sender =
         QFontMetrics(m_labelName->font()).elidedText(m_notice.sender, Qt::ElideRight, kBonusSenderWidth);
     m_labelName->setText(QStringLiteral("%1发出的红包").arg(sender));
@@ -186,42 +212,14 @@ void vBonusResultPopup::addUserRows()
     qDeleteAll(m_rows);
     m_rows.clear();
     for (const stBonusResultUser& user : qAsConst(m_notice.users)) {
-        QWidget* row = makeUserRow(user);
+        auto* row = new vBonusResultUser(this);
+        row->setInfo(user);
         m_rows.append(row);
         m_userLayout->addWidget(row);
     }
     m_userLayout->addWidget(m_labelNum);
     m_userLayout->addWidget(m_labelSpace);
     m_userLayout->addStretch();
-}
-
-QWidget* vBonusResultPopup::makeUserRow(const stBonusResultUser& user)
-{
-    auto* row = new QWidget(m_userLayout->parentWidget());
-    row->setObjectName(QStringLiteral("vBonusResultUser"));
-    row->setFixedSize(267, 59);
-    bonusRowLabel(row, "label_name", QRect(52, 14, 150, 20), QString::fromUtf8(m_skin.rowNameStyle), user.name)
-        ->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    bonusRowLabel(row, "label", QRect(211, 14, 50, 14), QString::fromUtf8(m_skin.rowCaptionStyle),
-                  QStringLiteral("奖励价值"));
-    bonusRowLabel(row, "label_time", QRect(52, 34, 90, 14), QString::fromUtf8(m_skin.rowTimeStyle),
-                  user.createTime);
-    auto* frame = new QFrame(row);
-    frame->setObjectName(QStringLiteral("frame"));
-    frame->setLineWidth(0);
-    frame->setGeometry(150, 29, 105, 20);
-    auto* layout = new QHBoxLayout(frame);
-    layout->setSpacing(4);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addStretch();
-    QLabel* diamond = bonusRowLabel(
-        frame, "label_diamond", QRect(),
-        QStringLiteral("QLabel { font-family: 微软雅黑; font-size: 14px; font-weight: bold; color: %1; padding-top: -2px; }")
-            .arg(QLatin1String(m_skin.rowDiamondColour)),
-        QString::number(user.value));
-    diamond->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    layout->addWidget(diamond);
-    return row;
 }
 
 vBonusResult::vBonusResult(QWidget* parent)

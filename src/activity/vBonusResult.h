@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVector>
 
+class GIFLabel;
 class QLabel;
 class QVBoxLayout;
 class VProtoBufMessage;
@@ -55,7 +56,14 @@ public:
         const char* objectName;
         const char* title;
         QSize size;
-        const char* background;
+        const char* background; // picture of `label`
+        QRect backgroundRect;
+        const char* lower;      // picture of `label_2`, over the list's foot
+        QRect lowerRect;
+        QRect avatarRect;
+        int avatarRadius;
+        QRect ringRect;         // empty: no ring behind the avatar
+        bool separator;         // `label_3` under the header
         QRect nameRect;
         const char* nameStyle;
         QRect moralRect;
@@ -65,10 +73,7 @@ public:
         QRect listRect;
         const char* footerStyle;
         QRect closeRect;
-        const char* rowNameStyle;
-        const char* rowCaptionStyle;
-        const char* rowTimeStyle;
-        const char* rowDiamondColour;
+        const char* closeStyle;
     };
 
     ~vBonusResultPopup() override;
@@ -81,13 +86,12 @@ protected:
     vBonusResultPopup(const Skin& skin, QWidget* parent);
 
 private:
-    QLabel* makeLabel(const char* name, const QRect& rect, const char* style);
     void updateView();
     void addUserRows();
-    QWidget* makeUserRow(const stBonusResultUser& user);
 
     const Skin& m_skin;
     stBonusResultNotice m_notice;
+    GIFLabel* m_logo = nullptr;
     QLabel* m_labelName = nullptr;
     QLabel* m_labelText = nullptr;
     QLabel* m_labelTips = nullptr;

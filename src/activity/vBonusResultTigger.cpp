@@ -6,7 +6,14 @@ const vBonusResultPopup::Skin kBonusSkinTigger{
     "vBonusResultTigger",
     "红包结果",
     QSize(365, 536),
-    "#frame { background-color: #B81D10; border-radius: 8px; }",
+    ":/Activity/Activity/bonus_br_tigger.png",
+    QRect(0, 0, 365, 493),
+    ":/Activity/Activity/bonus_result_bg2_tigger.png",
+    QRect(20, 340, 323, 155),
+    QRect(62, 92, 48, 48),
+    24,
+    QRect(60, 90, 52, 52),
+    false,
     QRect(125, 94, 200, 20),
     "font-size: 13px;\ncolor: #FFECC0;",
     QRect(124, 117, 180, 22),
@@ -17,10 +24,7 @@ const vBonusResultPopup::Skin kBonusSkinTigger{
     QRect(50, 170, 265, 290),
     "color: rgba(255, 239, 176, 0.6);\nfont-size: 12px;\nborder-radius:10px;",
     QRect(167, 507, 30, 30),
-    "color: #FFEFB0; font-size: 12px;",
-    "font-size: 11px; color: #FFF5EC; ",
-    "font-size: 9px; color: rgba(255, 255, 255, 0.8); ",
-    "#FFDA07",
+    "border-image: url(:/Activity/Activity/pk_box_close_tigger.png);\n",
 };
 
 } // namespace

@@ -23,6 +23,7 @@
 #include "VProtoKeyMgr.h"
 #include "kxUtility.h"
 #include "vActivityMediaHooks.h"
+#include "vBonusLiveHooks.h"
 #include "ActivityRainDataModel.h"
 #include "vSendBonusWidget.h"
 #include "vChargeBoxResult.h"
@@ -191,6 +192,7 @@ void VStartup::registerAreaHooks()
     registerVoteHooks();
     registerWishPoolHooks();
     registerActivityRainHooks();
+    registerBonusLiveHooks();
     registerSendBonusHooks();
     registerAddFriLiveHooks();
     registerFriendMessageLiveHooks();

@@ -11,7 +11,9 @@
 #include "VBannerMgr.h"
 #include "VCaptureWidget.h"
 #include "VConnMicUserAvatars.h"
+#include "VCfgPaths.h"
 #include "VDevAccounts.h"
+#include "VDevRedPacketCommands.h"
 #include "VDevRoomActionCommands.h"
 #include "VDevServer.h"
 #include "VDisMicDialog.h"
@@ -34,16 +36,26 @@
 #include "vAnnualBoxList.h"
 #include "vPKGuardTips.h"
 #include "vRedEnveLopeBox.h"
+#include "VPublicConfigMgr.h"
+#include "vBonusBox.h"
+#include "vBonusCheckWidget.h"
+#include "vBonusCheckWidgetTigger.h"
 #include "vSendBonusWidget.h"
 #include "vSignalsMgr.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
@@ -201,6 +213,8 @@ private slots:
     void acceptedConfirmationEndsTheMicFirst();
     void hostAvatar_data();
     void hostAvatar();
+    void grabPopupOfTheSkin_data();
+    void grabPopupOfTheSkin();
     void sendEnvelopeShowsTheConfiguration();
     void sendEnvelopeReopenedFromItsOwnSignal();
 
@@ -812,6 +826,66 @@ void TstConstructorWiring::hostAvatar()
     }
     QVERIFY(serverCaughtUp(server()));
     QCOMPARE(actionsSent(server()).size(), position >= 0 ? 1 : 0);
+}
+
+void TstConstructorWiring::grabPopupOfTheSkin_data()
+{
+    QTest::addColumn<QString>("skin");
+    QTest::newRow("skin 1") << "1";
+    QTest::newRow("skin 2") << "2";
+    QTest::newRow("skin 0: none") << "0";
+}
+
+// A click on the box opens the grab popup of the configured skin, which
+// grabs the room's envelope on the local server.
+void TstConstructorWiring::grabPopupOfTheSkin()
+{
+    QFETCH(QString, skin);
+    const QString tablePath = VCfgPaths::tableDir() + QStringLiteral("PublicConfig.json");
+    QFile table(tablePath);
+    QVERIFY(table.open(QIODevice::ReadOnly));
+    const QByteArray original = table.readAll();
+    table.close();
+    QJsonObject root = QJsonDocument::fromJson(original).object();
+    QJsonArray rows = root.value(QStringLiteral("rows")).toArray();
+    for (int i = 0; i < rows.size(); ++i) {
+        QJsonObject row = rows.at(i).toObject();
+        if (row.value(QStringLiteral("id")).toString() == QLatin1String("386")) {
+            row.insert(QStringLiteral("value"), skin);
+            rows.replace(i, row);
+        }
+    }
+    root.insert(QStringLiteral("rows"), rows);
+    QTemporaryDir scratch;
+    QFile changed(scratch.filePath(QStringLiteral("PublicConfig.json")));
+    QVERIFY(changed.open(QIODevice::WriteOnly));
+    changed.write(QJsonDocument(root).toJson());
+    changed.close();
+    QVERIFY(VPublicConfigMgr::getInstance()->loadListTable(changed.fileName()));
+    const QString id =
+        VDevRedPacketCommands::seedRoom(server(), kRoom, 1, -1, QStringLiteral("10004")).value(0);
+    QVERIFY(!id.isEmpty());
+    auto* box = panel().findChild<vBonusBox*>();
+    QVERIFY(box);
+    emit box->sigOpenBonusBox(id);
+    vBonusCheckPopup* popup = nullptr;
+    if (skin == QLatin1String("1")) {
+        QTRY_COMPARE_WITH_TIMEOUT(shownTopLevels<vBonusCheckWidget>().size(), 1, kWaitMs);
+        popup = shownTopLevels<vBonusCheckWidget>().first();
+    } else if (skin == QLatin1String("2")) {
+        QTRY_COMPARE_WITH_TIMEOUT(shownTopLevels<vBonusCheckWidgetTigger>().size(), 1, kWaitMs);
+        popup = shownTopLevels<vBonusCheckWidgetTigger>().first();
+    }
+    if (popup) {
+        QVERIFY(!popup->parent());
+        popup->findChild<QPushButton*>(QStringLiteral("pushButton_open"))->click();
+        QTRY_COMPARE_WITH_TIMEOUT(popup->findChild<QStackedWidget*>()->currentIndex(), 1, kWaitMs);
+        QCOMPARE(server().requests(QStringLiteral("RedPacketCmd.openRedPacket")).size(), 1);
+    } else {
+        QVERIFY(serverCaughtUp(server()));
+        QVERIFY(server().requests(QStringLiteral("RedPacketCmd.getRedPacketDetail")).isEmpty());
+    }
+    QVERIFY(VPublicConfigMgr::getInstance()->loadListTable(tablePath));
 }
 
 // Connection 48: a dialog with the server's kinds and the room's anchor.
