@@ -1,6 +1,7 @@
 #include "VDevFlashRoutes.h"
 
 #include "VDevAnnualBoxCommands.h"
+#include "VDevRocketBoxCommands.h"
 #include "VDevEffectMovies.h"
 #include "VDevHttpReply.h"
 #include "VDevHttpRequest.h"
@@ -228,6 +229,9 @@ QByteArray VDevFlashRoutes::frameAnimationZip(const QString& name)
     if (VDevAnnualBoxCommands::isAnnualBoxAnimation(name))
         return framesZip(name, VDevAnnualBoxCommands::kAnimationFrames,
                          [name](int n) { return VDevAnnualBoxCommands::annualBoxFrame(name, n - 1); });
+    if (VDevRocketBoxCommands::isRocketBoxAnimation(name))
+        return framesZip(name, VDevRocketBoxCommands::kAnimationFrames,
+                         [](int n) { return VDevRocketBoxCommands::rocketBoxFrame(n - 1); });
     if (name == QLatin1String("app_148xdt_01"))
         return framesZip(name, kSummonCardFrames, [](int n) { return summonCardFrame(n - 1); });
     if (name.startsWith(QLatin1String("broflag")))

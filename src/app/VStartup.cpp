@@ -13,6 +13,7 @@
 #include "VFriendMessageLiveHooks.h"
 #include "VFriendChatLiveHooks.h"
 #include "VNoticeLiveHooks.h"
+#include "VRocketBoxHooks.h"
 #include "VSoundMsgLiveHooks.h"
 #include "VGuardLiveHooks.h"
 #include "VHeadStampDataMgr.h"
@@ -190,6 +191,7 @@ void VStartup::registerAreaHooks()
     registerVoteHooks();
     registerWishPoolHooks();
     registerActivityRainHooks();
+    registerRocketBoxHooks();
     registerAddFriLiveHooks();
     registerFriendMessageLiveHooks();
     registerNoticeLiveHooks();
