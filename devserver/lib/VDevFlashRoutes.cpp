@@ -3,6 +3,7 @@
 #include "VDevAnnualBoxCommands.h"
 #include "VDevCornerBoxes.h"
 #include "VDevRedPacketCommands.h"
+#include "VDevRocketBoxCommands.h"
 #include "VDevEffectMovies.h"
 #include "VDevHttpReply.h"
 #include "VDevHttpRequest.h"
@@ -236,6 +237,9 @@ QByteArray VDevFlashRoutes::frameAnimationZip(const QString& name)
     if (VDevRedPacketCommands::isEnvelopeAnimation(name))
         return framesZip(name, VDevRedPacketCommands::kAnimationFrames,
                          [name](int n) { return VDevRedPacketCommands::envelopeFrame(name, n - 1); });
+    if (VDevRocketBoxCommands::isRocketBoxAnimation(name))
+        return framesZip(name, VDevRocketBoxCommands::kAnimationFrames,
+                         [](int n) { return VDevRocketBoxCommands::rocketBoxFrame(n - 1); });
     if (name == QLatin1String("app_148xdt_01"))
         return framesZip(name, kSummonCardFrames, [](int n) { return summonCardFrame(n - 1); });
     if (name.startsWith(QLatin1String("broflag")))

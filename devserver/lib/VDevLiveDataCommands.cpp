@@ -10,12 +10,10 @@
 #include "VDevRequestFields.h"
 #include "VDevRoomCommands.h"
 #include "VDevServer.h"
-#include "VDevServerState.h"
 #include "VDevServerThread.h"
 
 #include <QJsonObject>
 #include <QObject>
-#include <QSet>
 #include <QUrl>
 
 namespace {
@@ -79,20 +77,7 @@ VDevReply answerMultiConnectMicData(VDevServer& server, const VDevRequest& reque
     return replyOf(request, jsonFields(data));
 }
 
-// The room's rocket box and red-envelope rain: the room record's "rocketBox"
-// and "hongBaoRain" objects, none by default.
-VDevReply answerRocketBox(VDevServer& server, const VDevRequest& request)
-{
-    const QJsonObject room = VDevRoomCommands::roomRecord(server, requestText(request, "roomId"));
-    if (room.isEmpty())
-        return refusalOf(VDevServer::kUnknownRoom, QStringLiteral("房间不存在"));
-    const QJsonObject box = room.value(QStringLiteral("rocketBox")).toObject();
-    return replyOf(request, {{QStringLiteral("boxNum"), box.value(QStringLiteral("boxNum")).toInt()},
-                             {QStringLiteral("overTime"), box.value(QStringLiteral("overTime")).toInt()},
-                             {QStringLiteral("isOpen"), box.value(QStringLiteral("isOpen")).toBool()},
-                             {QStringLiteral("boxId"), box.value(QStringLiteral("boxId")).toString()}});
-}
-
+// The room's red-envelope rain: the room record's "hongBaoRain", none by default.
 VDevReply answerHongBaoRain(VDevServer& server, const VDevRequest& request)
 {
     const QJsonObject room = VDevRoomCommands::roomRecord(server, requestText(request, "roomId"));
@@ -125,36 +110,6 @@ VDevReply answerKnownRoom(VDevServer& server, const VDevRequest& request, const 
     return replyOf(request, {});
 }
 
-// Boxes opened, as "<boxId>/<userId>"; a child of the server thread's context so that it lives as long.
-class OpenedBoxes : public QObject
-{
-public:
-    using QObject::QObject;
-    QSet<QString> keys;
-};
-
-QSet<QString>& openedBoxes(VDevServer& server)
-{
-    return serverState<OpenedBoxes>(server, QStringLiteral("VDevOpenedBoxes")).keys;
-}
-
-// The room's rocket box opens once per user, for its own box id only; the award is the box's "award".
-VDevReply answerOpenRocketBox(VDevServer& server, const VDevRequest& request)
-{
-    const QJsonObject box = VDevRoomCommands::roomRecord(server, requestText(request, "roomId"))
-                                .value(QStringLiteral("rocketBox"))
-                                .toObject();
-    const QString boxId = requestText(request, "boxId");
-    if (boxId.isEmpty() || box.value(QStringLiteral("boxId")).toString() != boxId)
-        return refusalOf(VDevLiveDataCommands::kNoSuchBox, QStringLiteral("宝箱不存在"));
-    QSet<QString>& opened = openedBoxes(server);
-    const QString key = boxId + QLatin1Char('/') + request.userId;
-    if (opened.contains(key))
-        return refusalOf(VDevLiveDataCommands::kBoxOpened, QStringLiteral("宝箱已打开"));
-    opened.insert(key);
-    return replyOf(request, jsonFields(box.value(QStringLiteral("award")).toObject()));
-}
-
 } // namespace
 
 void VDevLiveDataCommands::install(VDevServer& server)
@@ -166,9 +121,7 @@ void VDevLiveDataCommands::install(VDevServer& server)
         {QStringLiteral("RoomCmd.getRoomBase"), &answerRoomBase},
         {QStringLiteral("LiveRoomCmd.getLiveRoomFightData"), &answerFightData},
         {QStringLiteral("LiveRoomCmd.getMultiConnectMicDataInfo"), &answerMultiConnectMicData},
-        {QStringLiteral("ActivityCmd.getRoomACRocketBoxInfo"), &answerRocketBox},
         {QStringLiteral("HongBaoRainCmd.getRoomRainInfo"), &answerHongBaoRain},
         {QStringLiteral("ActivityRainCmd.getRoomRainInfo"), &answerActivityRain},
-        {QStringLiteral("ActivityCmd.shareAnnualCeremonyRocketBox"), &answerOpenRocketBox},
     });
 }

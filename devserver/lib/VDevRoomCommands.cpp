@@ -6,6 +6,7 @@
 #include "VDevBanCommands.h"
 #include "VDevEntranceFields.h"
 #include "VDevLiveDataCommands.h"
+#include "VDevRocketBoxCommands.h"
 #include "VDevUnionCommands.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
@@ -274,6 +275,7 @@ void VDevRoomCommands::install(VDevServer& server)
     });
     VDevRoomDataCommands::install(server);
     VDevLiveDataCommands::install(server);
+    VDevRocketBoxCommands::install(server);
     VDevUnionCommands::install(server);
     VDevRoomActionCommands::install(server);
     VDevGoLiveCommands::install(server);

@@ -13,6 +13,7 @@
 #include "VFriendMessageLiveHooks.h"
 #include "VFriendChatLiveHooks.h"
 #include "VNoticeLiveHooks.h"
+#include "VRocketBoxHooks.h"
 #include "VSoundMsgLiveHooks.h"
 #include "VGuardLiveHooks.h"
 #include "VHeadStampDataMgr.h"
@@ -194,6 +195,7 @@ void VStartup::registerAreaHooks()
     registerActivityRainHooks();
     registerBonusLiveHooks();
     registerSendBonusHooks();
+    registerRocketBoxHooks();
     registerAddFriLiveHooks();
     registerFriendMessageLiveHooks();
     registerNoticeLiveHooks();
