@@ -29,6 +29,7 @@
 #include "VDevHeadlineResultCommands.h"
 #include "VDevAnnualBoxCommands.h"
 #include "VDevRoomEffectCommands.h"
+#include "VDevSnowTaskCommands.h"
 #include "VDevStampSummonCommands.h"
 #include "VDevGiftPanelCommands.h"
 #include "VDevLuckyBagCommands.h"
@@ -321,6 +322,7 @@ void VDevServer::installBuiltins()
     VDevActivityRainCommands::install(*this);
     VDevAnnualBoxCommands::install(*this);
     VDevHeadlineCommands::install(*this);
+    VDevSnowTaskCommands::install(*this);
     VDevStampSummonCommands::install(*this);
     VDevRedPacketCommands::install(*this);
     VDevHornCommands::install(*this);

@@ -5,6 +5,8 @@
 #include "VTableFile.h"
 #include "VTableRow.h"
 
+#include <QStringList>
+
 VPublicConfigMgr* VPublicConfigMgr::getInstance()
 {
     return VInstanceOwner::instance<VPublicConfigMgr>();
@@ -23,6 +25,18 @@ VPublicConfigInfo VPublicConfigMgr::getInfoByDefine(int define) const
 VPublicConfigInfo VPublicConfigMgr::getInfoById(const QString& id) const
 {
     return m_entries.value(id.trimmed());
+}
+
+bool VPublicConfigMgr::listsItem(int define, const QString& item) const
+{
+    if (item.isEmpty())
+        return false;
+    const QStringList items = getInfoByDefine(define).value.split(QLatin1Char(','));
+    for (const QString& listed : items) {
+        if (listed.trimmed() == item)
+            return true;
+    }
+    return false;
 }
 
 bool VPublicConfigMgr::loadListTable(const QString& path)

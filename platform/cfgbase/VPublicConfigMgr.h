@@ -46,6 +46,8 @@ public:
 
     VPublicConfigInfo getInfoByDefine(int define) const;
     VPublicConfigInfo getInfoById(const QString& id) const;
+    // Whether the entry's comma-separated value names the item exactly.
+    bool listsItem(int define, const QString& item) const;
     int count() const { return m_entries.size(); }
 
     bool loadListTable(const QString& path);

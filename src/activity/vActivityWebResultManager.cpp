@@ -11,6 +11,7 @@
 #include "VRoomRect.h"
 #include "vActivityRainMissWidget.h"
 #include "vActivityRainObtainWidget.h"
+#include "vFaildWidget.h"
 #include "vActivityRainSkin.h"
 #include "vUserImageInfoManager.h"
 
@@ -22,6 +23,7 @@
 namespace {
 
 constexpr qint64 kEverChargeOptType = 268435456;
+constexpr int kSnowFaildKind = 5;
 
 } // namespace
 
@@ -33,6 +35,7 @@ vActivityWebResultManager* vActivityWebResultManager::getInstance()
 vActivityWebResultManager::vActivityWebResultManager()
     : m_rainMiss(std::make_unique<vActivityRainMissWidget>())
     , m_rainObtain(std::make_unique<vActivityRainObtainWidget>())
+    , m_snowFaild(std::make_unique<vFaildWidget>())
 {
 }
 
@@ -212,6 +215,12 @@ void vActivityWebResultManager::addActivityEndResult(const ActivityEndResult& re
 void vActivityWebResultManager::showResultPopup(int kind)
 {
     qInfo() << "vActivityWebResultManager::showResultPopup" << kind << m_endResults.size();
+    if (kind == kSnowFaildKind) {
+        centreOnRoomRect(m_snowFaild.get());
+        m_snowFaild->startCloseTimer();
+        m_snowFaild->show();
+        m_snowFaild->activateWindow();
+    }
     emit sigResultPopup(kind);
     m_endResults.clear();
 }

@@ -15,6 +15,7 @@ class QWidget;
 class VH5PageWindow;
 class vActivityRainMissWidget;
 class vActivityRainObtainWidget;
+class vFaildWidget;
 class VInstanceOwner;
 struct KxServerResponse;
 
@@ -86,11 +87,13 @@ public:
     RainAwardDetail rainAwardDetail(int kind) const { return m_rainDetails.value(kind); }
     vActivityRainMissWidget* rainMissWidget() const { return m_rainMiss.get(); }
     vActivityRainObtainWidget* rainObtainWidget() const { return m_rainObtain.get(); }
+    vFaildWidget* snowFaildWidget() const { return m_snowFaild.get(); }
 
     // The entries of ended activities, shown by the next result popup.
     void addActivityEndResult(const ActivityEndResult& result);
-    // The result popup of a kind (4: ended activities); it takes the
-    // entries added so far. Logged only until the popup exists.
+    // The result popup of a kind (4: ended activities; 5: the snow-rain
+    // failure, centred on the room rectangle with its close timer started);
+    // it takes the entries added so far. Logged only until the popup exists.
     void showResultPopup(int kind);
     const QVector<ActivityEndResult>& endResults() const { return m_endResults; }
 
@@ -116,6 +119,7 @@ private:
     int m_everChargeLevel = 1;
     std::unique_ptr<vActivityRainMissWidget> m_rainMiss;
     std::unique_ptr<vActivityRainObtainWidget> m_rainObtain;
+    std::unique_ptr<vFaildWidget> m_snowFaild;
     QHash<int, RainAwardDetail> m_rainDetails;
     BrowserMaker m_browserMaker;
     std::unique_ptr<VH5PageWindow> m_browser;

@@ -91,7 +91,7 @@ QJsonObject giftLinesUser(const QString& userId, const QString& nickName, int fu
 
 bool giftLinesListed(int define, const QString& giftId)
 {
-    return !giftId.isEmpty() && VPublicConfigMgr::getInstance()->getInfoByDefine(define).value.contains(giftId);
+    return VPublicConfigMgr::getInstance()->listsItem(define, giftId);
 }
 
 // Missing names of the sender and a single receiver from the user cache.

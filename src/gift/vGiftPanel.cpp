@@ -77,6 +77,9 @@ vGiftPanel::vGiftPanel(QWidget* parent) : QWidget(parent), ui(std::make_unique<U
     setAttribute(Qt::WA_TranslucentBackground);
     ui->widget_allMic->hide();
     ui->snowWidget->hide();
+    // The strip's area lies below the gift manager: its receiver changes are handed over here.
+    connect(vGiftManager::getInstance(), &vGiftManager::sigSelectedSendUser, ui->snowWidget,
+            &vSnowProgress::setUserId);
     initLuckyBags();
     initFestivalPopups();
     buildFixedPages();

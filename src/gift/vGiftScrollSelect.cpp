@@ -38,7 +38,8 @@ QString giftScrollFreeGiftId()
 
 bool giftScrollConfigLists(int define, const QString& giftId)
 {
-    return VPublicConfigMgr::getInstance()->getInfoByDefine(define).value.contains(giftId);
+    // "G01" must not match "A172G01" of the list.
+    return VPublicConfigMgr::getInstance()->listsItem(define, giftId);
 }
 
 // An absent or unreadable property counts as 0.

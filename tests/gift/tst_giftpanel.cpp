@@ -16,6 +16,7 @@
 #include "vLuckyBagBase.h"
 #include "vLuckyBagMgr.h"
 #include "vSignalsMgr.h"
+#include "vSnowProgress.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -25,6 +26,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
+#include <QProgressBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -55,6 +57,7 @@ private slots:
     void luckyBagHelper_data();
     void luckyBagHelper();
     void headlineBar();
+    void snowStripFollowsTheReceiver();
 
 private:
     vGiftPanel* shownPanel();
@@ -494,6 +497,37 @@ void TstGiftPanel::headlineBar()
     const int asked = rocketRequests();
     emit vGiftManager::getInstance()->sigSelectedSendUser(QStringLiteral("20002"));
     QTRY_VERIFY_WITH_TIMEOUT(rocketRequests() > asked, kWaitMs);
+}
+
+// The snow strip follows the gift manager's receiver, asks again at each new
+// receiver while it shows, and fills from the server's task.
+void TstGiftPanel::snowStripFollowsTheReceiver()
+{
+    vGiftPanel* panel = openPanel();
+    QVERIFY(panel);
+    auto* strip = panel->findChild<vSnowProgress*>(QStringLiteral("snowWidget"));
+    QVERIFY(strip);
+    // The first gift (G01) is no snow gift, though "A172G01" of the list ends with its id.
+    QVERIFY(strip->isHidden());
+    const QString detail = QStringLiteral("HongBaoRainCmd.getUserHongbaoTaskDetail");
+    const auto askedUsers = [this, &detail] {
+        QStringList users;
+        for (const VDevRequest& request : m_session.server->requests(detail))
+            users << request.message->stringValue(QStringLiteral("userId"));
+        return users;
+    };
+    QCOMPARE(askedUsers(), QStringList());
+    emit vGiftManager::getInstance()->sigSelectedSendUser(QStringLiteral("10002"));
+    QCOMPARE(strip->userId(), QStringLiteral("10002"));
+    emit vSignalsMgr::getInstance()->sigShowSnowProgress();
+    QVERIFY(strip->isVisible());
+    auto* bar = strip->findChild<QProgressBar*>(QStringLiteral("progressBar"));
+    QTRY_COMPARE_WITH_TIMEOUT(bar->text(), QStringLiteral("120/300"), kWaitMs);
+    emit vGiftManager::getInstance()->sigSelectedSendUser(QStringLiteral("10004"));
+    QTRY_COMPARE_WITH_TIMEOUT(askedUsers(), (QStringList{"10002", "10004"}), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(bar->text(), QStringLiteral("0/300"), kWaitMs);
+    emit vSignalsMgr::getInstance()->sigHideSnowProgress();
+    QVERIFY(strip->isHidden());
 }
 
 QTEST_MAIN(TstGiftPanel)
