@@ -1,6 +1,7 @@
 #include "VDevSnowTaskCommands.h"
 
 #include "VDevAccounts.h"
+#include "VDevDataTables.h"
 #include "VDevGiftCommands.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
