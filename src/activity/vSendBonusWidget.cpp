@@ -145,7 +145,8 @@ void vSendBonusWidget::buildForm()
     pushMsg->setStyleSheet(QStringLiteral("border-image: url(:/Noble/noble/about_yellow.png);"));
     panel->addWidget(title);
 
-    panel->addWidget(buildOptionRow(QStringLiteral("红包金额"), "frame_money", frame_money_button, gridLayout_money));
+    panel->addWidget(buildOptionRow({"frame_money", "frame_9", "label_2", QStringLiteral("红包金额"), QRect(16, 3, 60, 16)},
+                                    frame_money_button, gridLayout_money));
     frame_money_button->setObjectName(QStringLiteral("frame_money_button"));
     gridLayout_money->setObjectName(QStringLiteral("gridLayout_money"));
 
@@ -155,7 +156,8 @@ void vSendBonusWidget::buildForm()
     buildTextFrame(text);
     panel->addWidget(text);
 
-    panel->addWidget(buildOptionRow(QStringLiteral("抢红包时间"), "frame_time", frame_time_button, gridLayout_time));
+    panel->addWidget(buildOptionRow({"frame_time", "frame_11", "label_6", QStringLiteral("抢红包时间"), QRect(16, 3, 70, 14)},
+                                    frame_time_button, gridLayout_time));
     frame_time_button->setObjectName(QStringLiteral("frame_time_button"));
     gridLayout_time->setObjectName(QStringLiteral("gridLayout_time"));
 
@@ -168,19 +170,19 @@ void vSendBonusWidget::buildForm()
 
 // A row of option buttons: its title in a fixed column, the buttons in a
 // three-column grid.
-QFrame* vSendBonusWidget::buildOptionRow(const QString& title, const char* frameName, QFrame*& buttons,
-                                         QGridLayout*& grid)
+QFrame* vSendBonusWidget::buildOptionRow(const OptionRowForm& form, QFrame*& buttons, QGridLayout*& grid)
 {
     auto* row = new QFrame(frame);
-    row->setObjectName(QLatin1String(frameName));
+    row->setObjectName(QLatin1String(form.rowName));
     row->setMinimumHeight(35);
     auto* layout = new QHBoxLayout(row);
     layout->setSpacing(0);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* titleFrame = new QFrame(row);
+    titleFrame->setObjectName(QLatin1String(form.titleFrameName));
     titleFrame->setFixedWidth(97);
     titleFrame->setMinimumHeight(22);
-    sendBonusLabel(titleFrame, "", title, QRect(16, 3, 70, 16), kSendBonusTitleStyle);
+    sendBonusLabel(titleFrame, form.labelName, form.title, form.labelRect, kSendBonusTitleStyle);
     layout->addWidget(titleFrame);
     buttons = new QFrame(row);
     buttons->setStyleSheet(QLatin1String(kSendBonusOptionStyle));

@@ -5,6 +5,7 @@
 #include <QMap>
 #include <QMetaType>
 #include <QPoint>
+#include <QRect>
 #include <QSharedPointer>
 #include <QStringList>
 #include <QWidget>
@@ -91,7 +92,16 @@ private slots:
 
 private:
     void buildForm();
-    QFrame* buildOptionRow(const QString& title, const char* frameName, QFrame*& buttons, QGridLayout*& grid);
+    // The names, title and title place of one row of option buttons.
+    struct OptionRowForm
+    {
+        const char* rowName;
+        const char* titleFrameName;
+        const char* labelName;
+        QString title;
+        QRect labelRect;
+    };
+    QFrame* buildOptionRow(const OptionRowForm& form, QFrame*& buttons, QGridLayout*& grid);
     void buildTextFrame(QFrame* frame);
     void buildBottomFrame(QFrame* frame);
     void showConfig(const KxServerResponse& reply);
