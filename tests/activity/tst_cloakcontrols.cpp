@@ -1,4 +1,5 @@
 #include "BuilderCheck.h"
+#include "CvOwnRecordLogin.h"
 #include "CvResources.h"
 #include "CvMessageBoxes.h"
 #include "CvShownWindows.h"
@@ -102,15 +103,7 @@ void TstCloakControls::cleanup()
 // The user's session and own record, as the lobby has them.
 void TstCloakControls::logIn(const QString& userId)
 {
-    const VDevAccounts::Session* session = m_server->accounts().openSession(userId);
-    QVERIFY(session);
-    VGlobalConfig* config = VGlobalConfig::getInstance();
-    config->setConfig(QStringLiteral("sessionId"), session->id);
-    config->setConfig(QStringLiteral("userId"), userId);
-    const auto loaded = std::make_shared<bool>(false);
-    vUserInfoManager::getInstance()->requestUserInfo(userId, true, false, true).finally([loaded] { *loaded = true; });
-    QTRY_VERIFY_WITH_TIMEOUT(*loaded, kWaitMs);
-    QVERIFY(vUserInfoManager::getInstance()->getMyUserInfo());
+    cvLogInWithOwnRecord(*m_server, userId, kWaitMs);
     m_server->clearRequests();
 }
 

@@ -1,5 +1,6 @@
 #include "BuilderCheck.h"
 #include "CvMessageBoxes.h"
+#include "CvOwnRecordLogin.h"
 #include "CvResources.h"
 #include "CvShownWindows.h"
 #include "RocketBoxFialedWidget.h"
@@ -137,15 +138,7 @@ void TstRocketBox::cleanup()
 // The session and the own record as the server holds them (10005 wears the cloak).
 void TstRocketBox::logIn(const QString& userId)
 {
-    const VDevAccounts::Session* session = m_server->accounts().openSession(userId);
-    QVERIFY(session);
-    VGlobalConfig* config = VGlobalConfig::getInstance();
-    config->setConfig(QStringLiteral("sessionId"), session->id);
-    config->setConfig(QStringLiteral("userId"), userId);
-    const auto loaded = std::make_shared<bool>(false);
-    vUserInfoManager::getInstance()->requestUserInfo(userId, true, false, true).finally([loaded] { *loaded = true; });
-    QTRY_VERIFY_WITH_TIMEOUT(*loaded, kWaitMs);
-    QVERIFY(vUserInfoManager::getInstance()->getMyUserInfo());
+    cvLogInWithOwnRecord(*m_server, userId, kWaitMs);
 }
 
 void TstRocketBox::form()
