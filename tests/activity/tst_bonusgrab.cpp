@@ -38,7 +38,6 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 #include <QTimer>
 
 #include <functional>
@@ -223,9 +222,8 @@ void TstBonusGrab::answer(const QString& command, int code, const QVariantMap& f
 {
     const QString type = command.section(QLatin1Char('.'), 0, 0) + QLatin1Char('.') +
                          command.section(QLatin1Char('.'), 1) + QStringLiteral("Reply");
-    m_server->setHandler(command, [type, code, fields, delayMs](const VDevRequest&) {
-        if (delayMs > 0)
-            QThread::msleep(delayMs);
+    m_server->setReplyDelay(command, delayMs);
+    m_server->setHandler(command, [type, code, fields](const VDevRequest&) {
         VDevReply reply;
         reply.code = code;
         if (code != 1) {
