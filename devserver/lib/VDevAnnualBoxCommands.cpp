@@ -102,21 +102,13 @@ bool annualKnownRoom(VDevServer& server, const QString& roomId)
     return !roomId.isEmpty() && !VDevRoomCommands::roomRecord(server, roomId).isEmpty();
 }
 
-// The queue's key: an anchor's live room shares the queue of the record
-// that names it.
-QString annualQueueKey(VDevServer& server, const QString& roomId)
-{
-    const QString recordId = VDevRoomDataCommands::dataRecord(server, roomId).value(QStringLiteral("roomId")).toString();
-    return recordId.isEmpty() ? roomId : recordId;
-}
-
 // The users counted in the rooms of a queue.
 QStringList annualMembers(VDevServer& server, const QString& key)
 {
     QStringList members;
     for (const VDevAccounts::User& user : server.accounts().users()) {
         const QString room = server.accounts().roomOfUser(user.userId);
-        if (!room.isEmpty() && annualQueueKey(server, room) == key)
+        if (!room.isEmpty() && VDevRoomDataCommands::recordRoomId(server, room) == key)
             members << user.userId;
     }
     return members;
@@ -204,7 +196,7 @@ VDevReply annualRainInfo(VDevServer& server, const VDevRequest& request)
     const QString roomId = requestText(request, "roomId");
     if (!annualKnownRoom(server, roomId))
         return refusalOf(VDevServer::kUnknownRoom, QStringLiteral("房间不存在"));
-    const QString key = annualQueueKey(server, roomId);
+    const QString key = VDevRoomDataCommands::recordRoomId(server, roomId);
     annualQueue(server, key);
     return replyOf(request, annualInfoFields(annualState(server), key));
 }
@@ -214,7 +206,7 @@ VDevReply annualRainInfoList(VDevServer& server, const VDevRequest& request)
     const QString roomId = requestText(request, "roomId");
     if (!annualKnownRoom(server, roomId))
         return refusalOf(VDevServer::kUnknownRoom, QStringLiteral("房间不存在"));
-    return replyOf(request, {{QStringLiteral("infoList"), annualQueue(server, annualQueueKey(server, roomId))}});
+    return replyOf(request, {{QStringLiteral("infoList"), annualQueue(server, VDevRoomDataCommands::recordRoomId(server, roomId))}});
 }
 
 VDevReply annualRainResult(VDevServer& server, const VDevRequest& request)

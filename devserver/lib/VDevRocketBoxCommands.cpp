@@ -54,17 +54,10 @@ qint64 rocketHeadEndMs(const RocketQueue& queue)
     return queue.headStartMs + qint64(queue.boxes.first().toMap().value(QStringLiteral("overTime")).toInt()) * 1000;
 }
 
-// An anchor's live room shares the queue of the record that names it.
-QString rocketRoomKey(VDevServer& server, const QString& roomId)
-{
-    const QString recordId = VDevRoomDataCommands::dataRecord(server, roomId).value(QStringLiteral("roomId")).toString();
-    return recordId.isEmpty() ? roomId : recordId;
-}
-
 // The room's queue with the boxes whose time is up taken off.
 RocketQueue& rocketQueue(VDevServer& server, const QString& room)
 {
-    const QString roomId = rocketRoomKey(server, room);
+    const QString roomId = VDevRoomDataCommands::recordRoomId(server, room);
     RocketBoxState& state = rocketState(server);
     auto it = state.queues.find(roomId);
     if (it == state.queues.end()) {
@@ -145,7 +138,7 @@ void VDevRocketBoxCommands::setBoxes(VDevServer& server, const QString& roomId, 
     RocketQueue queue;
     queue.boxes = boxes;
     queue.headStartMs = rocketNowMs();
-    rocketState(server).queues.insert(rocketRoomKey(server, roomId), queue);
+    rocketState(server).queues.insert(VDevRoomDataCommands::recordRoomId(server, roomId), queue);
     QVariantMap fields = rocketInfoFields(server, roomId, QString());
     server.sendRoomPush(roomId, QStringLiteral("ActivityResult.RoomACRocketBoxInfoVo"), fields);
 }

@@ -165,6 +165,12 @@ QJsonObject VDevRoomDataCommands::dataRecord(VDevServer& server, const QString& 
     return named.isEmpty() ? VDevRoomCommands::roomRecord(server, roomId) : named;
 }
 
+QString VDevRoomDataCommands::recordRoomId(VDevServer& server, const QString& roomId)
+{
+    const QString recordId = dataRecord(server, roomId).value(QStringLiteral("roomId")).toString();
+    return recordId.isEmpty() ? roomId : recordId;
+}
+
 QStringList VDevRoomDataCommands::usersCountedIn(VDevServer& server, const QString& roomId)
 {
     QStringList users;

@@ -22,6 +22,9 @@ public:
     // rooms.json record that names it as "liveRoomId", else the record of
     // VDevRoomCommands::roomRecord; empty for an unknown room.
     static QJsonObject dataRecord(VDevServer& server, const QString& roomId);
+    // The id of that record, so that an anchor's live room and the room that
+    // names it share their state; the id itself for a room without a record.
+    static QString recordRoomId(VDevServer& server, const QString& roomId);
     // The demo users counted in the room, in the order of the accounts.
     static QStringList usersCountedIn(VDevServer& server, const QString& roomId);
     // The data's visitors ("onlineCount", a channel's "online", at least

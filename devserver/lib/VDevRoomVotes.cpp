@@ -124,17 +124,9 @@ QString roomVoteNickname(VDevServer& server, const QString& userId)
     return user ? user->nickname : QString();
 }
 
-// A room by the id of its record: an anchor's live room ("LP" + id) is the
-// room of rooms.json that names it.
-QString roomVoteRoom(VDevServer& server, const QString& roomId)
-{
-    const QString named = VDevRoomDataCommands::dataRecord(server, roomId).value(QStringLiteral("roomId")).toString();
-    return named.isEmpty() ? roomId : named;
-}
-
 QString roomVoteRoomOf(VDevRoomVotes& state, const VDevRequest& request)
 {
-    return roomVoteRoom(*state.server, requestText(request, "roomId"));
+    return VDevRoomDataCommands::recordRoomId(*state.server, requestText(request, "roomId"));
 }
 
 // To the users counted in the room and in its anchor's live room.
@@ -390,7 +382,7 @@ QList<Option> roomVoteOptions(VDevRoomVotes& state, const Spec& spec)
 
 void roomVoteEndHere(VDevRoomVotes& state, const QString& asked, int type)
 {
-    const QString roomId = roomVoteRoom(*state.server, asked);
+    const QString roomId = VDevRoomDataCommands::recordRoomId(*state.server, asked);
     Vote vote = state.running.take(roomId);
     vote.realOverTime = state.server->serverTimeMs();
     state.finished[roomId].append(vote);
@@ -400,7 +392,7 @@ void roomVoteEndHere(VDevRoomVotes& state, const QString& asked, int type)
 
 QString roomVoteStartHere(VDevRoomVotes& state, const QString& asked, const Spec& spec)
 {
-    const QString roomId = roomVoteRoom(*state.server, asked);
+    const QString roomId = VDevRoomDataCommands::recordRoomId(*state.server, asked);
     if (state.running.contains(roomId))
         roomVoteEndHere(state, roomId, 2);
     Vote vote;
@@ -471,7 +463,7 @@ QHash<QString, QHash<int, qint64>> roomVoteVotersOf(const QJsonObject& entry)
 QString roomVoteAddFinishedHere(VDevRoomVotes& state, const QString& asked, const Spec& spec, qint64 endedMs,
                                 const QHash<QString, QHash<int, qint64>>& voters)
 {
-    const QString roomId = roomVoteRoom(*state.server, asked);
+    const QString roomId = VDevRoomDataCommands::recordRoomId(*state.server, asked);
     Vote vote;
     vote.voteId = QStringLiteral("V%1").arg(state.nextId++);
     vote.roomId = roomId;
@@ -508,7 +500,7 @@ VDevHttpReply roomVoteAdmin(VDevServer& server, const VDevHttpRequest& request)
         return jsonHttpReply(403, {{QStringLiteral("error"), QStringLiteral("admin token missing or wrong")}});
     const QJsonDocument doc = QJsonDocument::fromJson(request.body);
     const QJsonObject body = doc.object();
-    const QString roomId = roomVoteRoom(server, body.value(QStringLiteral("roomId")).toVariant().toString());
+    const QString roomId = VDevRoomDataCommands::recordRoomId(server, body.value(QStringLiteral("roomId")).toVariant().toString());
     const QString action = body.value(QStringLiteral("action")).toString();
     if (!doc.isObject() || roomId.isEmpty())
         return jsonHttpReply(400, {{QStringLiteral("error"), QStringLiteral("\"roomId\" missing")}});
@@ -549,7 +541,7 @@ bool VDevRoomVotes::endVote(VDevServer& server, const QString& roomId, int type)
 {
     return server.serverThread().run([&] {
         VDevRoomVotes& state = of(server);
-        if (!state.running.contains(roomVoteRoom(server, roomId)))
+        if (!state.running.contains(VDevRoomDataCommands::recordRoomId(server, roomId)))
             return false;
         roomVoteEndHere(state, roomId, type);
         return true;
@@ -565,14 +557,14 @@ QString VDevRoomVotes::addFinishedVote(VDevServer& server, const QString& roomId
 
 QString VDevRoomVotes::runningVoteId(VDevServer& server, const QString& roomId)
 {
-    return server.serverThread().run([&] { return of(server).running.value(roomVoteRoom(server, roomId)).voteId; });
+    return server.serverThread().run([&] { return of(server).running.value(VDevRoomDataCommands::recordRoomId(server, roomId)).voteId; });
 }
 
 QStringList VDevRoomVotes::optionIds(VDevServer& server, const QString& roomId)
 {
     return server.serverThread().run([&] {
         QStringList ids;
-        for (const Option& option : of(server).running.value(roomVoteRoom(server, roomId)).options)
+        for (const Option& option : of(server).running.value(VDevRoomDataCommands::recordRoomId(server, roomId)).options)
             ids << option.optionId;
         return ids;
     });
@@ -581,7 +573,7 @@ QStringList VDevRoomVotes::optionIds(VDevServer& server, const QString& roomId)
 qint64 VDevRoomVotes::optionTickets(VDevServer& server, const QString& roomId, const QString& optionId)
 {
     return server.serverThread().run([&] {
-        for (const Option& option : of(server).running.value(roomVoteRoom(server, roomId)).options) {
+        for (const Option& option : of(server).running.value(VDevRoomDataCommands::recordRoomId(server, roomId)).options) {
             if (option.optionId == optionId)
                 return option.tickets;
         }
@@ -592,12 +584,12 @@ qint64 VDevRoomVotes::optionTickets(VDevServer& server, const QString& roomId, c
 int VDevRoomVotes::freeTicketsLeft(VDevServer& server, const QString& roomId, const QString& userId)
 {
     return server.serverThread().run(
-        [&] { return roomVoteFreeLeft(of(server).running.value(roomVoteRoom(server, roomId)), userId); });
+        [&] { return roomVoteFreeLeft(of(server).running.value(VDevRoomDataCommands::recordRoomId(server, roomId)), userId); });
 }
 
 int VDevRoomVotes::historySize(VDevServer& server, const QString& roomId)
 {
-    return server.serverThread().run([&] { return int(of(server).finished.value(roomVoteRoom(server, roomId)).size()); });
+    return server.serverThread().run([&] { return int(of(server).finished.value(VDevRoomDataCommands::recordRoomId(server, roomId)).size()); });
 }
 
 void VDevRoomVotes::setInfoMode(VDevServer& server, InfoMode mode)
