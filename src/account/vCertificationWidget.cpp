@@ -138,7 +138,6 @@ vCertificationWidget::vCertificationWidget(QWidget* parent) : QWidget(parent)
     closeTimer.setInterval(kBindCloseDelayMs);
     closeTimer.setSingleShot(true);
     connect(&closeTimer, &QTimer::timeout, this, &QWidget::close);
-    resetWidget();
 }
 
 vCertificationWidget::~vCertificationWidget() = default;

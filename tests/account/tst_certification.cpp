@@ -13,6 +13,7 @@
 #include "vUserInfoManager.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -92,6 +93,8 @@ private slots:
     void binding_data();
     void binding();
     void invalidNumberSendsNothing();
+    void dragByTheHeading_data();
+    void dragByTheHeading();
     void lateReplyAfterTheDialogWent();
     void bindsAgainstTheServer();
 
@@ -324,6 +327,37 @@ void TstCertification::invalidNumberSendsNothing()
     QCOMPARE(m_bind.calls, 0);
     QVERIFY(button(dialog, "pushButton_get")->isEnabled());
     QVERIFY(button(dialog, "pushButton_ok")->isEnabled());
+}
+
+void TstCertification::dragByTheHeading_data()
+{
+    QTest::addColumn<int>("y");
+    QTest::addColumn<bool>("moves");
+    QTest::newRow("heading") << 30 << true;
+    QTest::newRow("band's last line") << 61 << true;
+    QTest::newRow("below the heading") << 100 << false;
+}
+
+// Only a press in the heading band drags the frameless dialog.
+void TstCertification::dragByTheHeading()
+{
+    QFETCH(int, y);
+    QFETCH(bool, moves);
+    vCertificationWidget* dialog = openDialog();
+    dialog->move(100, 100);
+    const QPoint start = dialog->pos();
+    const QPoint local(200, y);
+    const QPoint global = dialog->mapToGlobal(local);
+    const auto send = [dialog](QEvent::Type type, const QPoint& at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, dialog->mapFromGlobal(at), at, Qt::LeftButton, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(dialog, &event);
+    };
+    send(QEvent::MouseButtonPress, global, Qt::LeftButton);
+    send(QEvent::MouseMove, global + QPoint(40, 25), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, global + QPoint(40, 25), Qt::NoButton);
+    QCOMPARE(dialog->pos(), moves ? start + QPoint(40, 25) : start);
+    send(QEvent::MouseMove, global + QPoint(80, 80), Qt::LeftButton);
+    QCOMPARE(dialog->pos(), moves ? start + QPoint(40, 25) : start);
 }
 
 // The instances may go while a request runs: its late reply touches nothing.
