@@ -7,6 +7,8 @@
 # CV_ROOM_SLOTS shows the room window and names its public slots without
 # arguments that run once the lobby shows, e.g. CV_ROOM_SLOTS=sltOpenAnchorOptionPanel for the anchor's
 # open-live options (sltOpenHosterOptionPanel: a host's channels).
+# CV_PHONE_GATES=0 starts the server with --phone-gates 0: chat, guards, pranks
+# and the mic ask an account without a bound number (10008) to bind one.
 set -euo pipefail
 demo="${CV_DEMO_ACCOUNT:-}"
 if [ "${1:-}" = "--demo" ]; then
@@ -37,9 +39,13 @@ fi
 "$root/scripts/build.sh"
 
 server_out="$(mktemp)"
+server_args=()
+if [ -n "${CV_PHONE_GATES:-}" ]; then
+  server_args+=(--phone-gates "$CV_PHONE_GATES")
+fi
 # The state file lets a restarted server take the client's re-logon.
 "$build/bin/cvdevserver" --port 0 --write-config "$run/Config/GlobalConfig.json" \
-  --state "$run/devserver-state.json" >"$server_out" &
+  --state "$run/devserver-state.json" "${server_args[@]}" >"$server_out" &
 server_pid=$!
 cleanup() {
   kill "$server_pid" 2>/dev/null || true

@@ -30,10 +30,14 @@ struct VRealNameLiveHooks
     // The live manager's sigChecking connected to slot, context as its context.
     std::function<void(QObject* context, std::function<void(const sendGiftData& data, int flag)> slot)>
         connectChecking;
+    // "MyCmd.bindMobile": on success the live manager keeps the number as the user's.
+    std::function<QtPromise::QPromise<void>(const QString& phone, const QString& code)> bindMobile;
     // The upload chain: the channels of this request, then one post per file.
     std::function<QtPromise::QPromise<QList<stUploadInfo>>(int type, const QStringList& names)> createUploadChannel;
     std::function<QtPromise::QPromise<QString>(const QList<stUploadInfo>& channels, const QList<QByteArray>& files)>
         uploadImage;
+    // "ServiceCmd.sendGetMsgCode" to the number: type 16 for the password change.
+    std::function<QtPromise::QPromise<void>(const QString& phone, int type)> sendGetMsgCode;
 
 private:
     friend class VInstanceOwner;

@@ -14,10 +14,16 @@ void registerRealNameLiveHooks()
     hooks->connectChecking = [](QObject* context, std::function<void(const sendGiftData&, int)> slot) {
         QObject::connect(VLiveMgr::getInstance(), &VLiveMgr::sigChecking, context, slot);
     };
+    hooks->bindMobile = [](const QString& phone, const QString& code) {
+        return VLiveMgr::getInstance()->bindMobile(phone, code);
+    };
     hooks->createUploadChannel = [](int type, const QStringList& names) {
         return VLiveMgr::getInstance()->createUploadChannel(type, names);
     };
     hooks->uploadImage = [](const QList<stUploadInfo>& channels, const QList<QByteArray>& files) {
         return VLiveMgr::getInstance()->uploadImage(channels, files);
+    };
+    hooks->sendGetMsgCode = [](const QString& phone, int type) {
+        return VLiveMgr::getInstance()->sendGetMsgCode(phone, type);
     };
 }

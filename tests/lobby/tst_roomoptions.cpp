@@ -296,18 +296,17 @@ void TstRoomOptions::phoneBindingFirst()
     QVERIFY(writeSystemDefine(tables.path(), QStringLiteral("87"), QStringLiteral("0")));
     vUserInfoManager::getInstance()->setMobile(QString());
     vCertificationWidget* binding = vCertificationWidget::getInstance();
-    const int before = binding->initCount();
+    QVERIFY(!binding->isVisible());
     emit VLiveMgr::getInstance()->sigConnectMic();
     m_panel->show();
     pressOn(item("widget_mic"));
-    QCOMPARE(binding->initCount(), before + 1);
     QVERIFY(binding->isVisible());
     QVERIFY(m_panel->isVisible());
     QVERIFY(!m_panel->disconnectDialog()->isVisible());
     binding->hide();
     vUserInfoManager::getInstance()->setMobile(QStringLiteral("13800000000"));
     pressOn(item("widget_mic"));
-    QCOMPARE(binding->initCount(), before + 1);
+    QVERIFY(!binding->isVisible());
     QVERIFY(m_panel->disconnectDialog()->isVisible());
     m_panel->disconnectDialog()->close();
 }

@@ -237,16 +237,17 @@ void TstGuardPurchase::phoneRule()
     VGuardPrompt prompt;
     prompt.setGuardInfo(kAnchor, QStringLiteral("主播"), 30, QStringLiteral("1"), true);
     prompt.show();
-    const int dialogs = vCertificationWidget::getInstance()->initCount();
+    QVERIFY(!vCertificationWidget::getInstance()->isVisible());
     CvLogCapture log;
     auto* ok = child<QPushButton>(&prompt, "pushButton_ok");
     ok->click();
     if (sent) {
         QTRY_COMPARE_WITH_TIMEOUT(server().requests(kBuy).size(), 1, kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(ok->isEnabled(), kWaitMs);
+        QVERIFY(!vCertificationWidget::getInstance()->isVisible());
     } else {
         QVERIFY(ok->isEnabled());
-        QCOMPARE(vCertificationWidget::getInstance()->initCount(), dialogs + 1);
+        QVERIFY(vCertificationWidget::getInstance()->isVisible());
         QVERIFY(!log.joined().contains(QStringLiteral("VGuardPrompt::sltPushButtonOK begin")));
         vCertificationWidget::getInstance()->hide();
         QCOMPARE(server().requests(kBuy).size(), 0);
