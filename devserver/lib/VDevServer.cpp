@@ -34,6 +34,7 @@
 #include "VDevGiftPanelCommands.h"
 #include "VDevLuckyBagCommands.h"
 #include "VDevLuckyBagInfoCommands.h"
+#include "VDevRainBoxCommands.h"
 #include "VDevRankCommands.h"
 #include "VDevHonorComboCommands.h"
 #include "VDevLuckyBagProgressCommands.h"
@@ -331,6 +332,7 @@ void VDevServer::installBuiltins()
     VDevGiftPanelCommands::install(*this);
     VDevLuckyBagCommands::install(*this);
     VDevLuckyBagInfoCommands::install(*this);
+    VDevRainBoxCommands::install(*this);
     VDevRankCommands::install(*this);
     VDevLuckyBagProgressCommands::install(*this);
     VDevHonorComboCommands::install(*this);

@@ -23,3 +23,9 @@ ActivityRainDataModel* VActivityRainHooks::model(int n) const
         return nullptr;
     return modelHook(n);
 }
+
+void VActivityRainHooks::updateActivityRainInfo() const
+{
+    if (vHookIsSet(bool(updateInfoHook), "VActivityRainHooks", "updateActivityRainInfo"))
+        updateInfoHook();
+}

@@ -24,13 +24,16 @@ public:
 // The live manager's two rankings (1 the first, 2 the second), which sit
 // above this area; the live area fills the hook at start-up
 // (registerActivityRainHooks). Null when the hook is empty or n is neither.
+// updateActivityRainInfo asks the live manager for the room's rain data.
 struct VActivityRainHooks
 {
     static VActivityRainHooks* getInstance();
 
     ActivityRainDataModel* model(int n) const;
+    void updateActivityRainInfo() const;
 
     std::function<ActivityRainDataModel*(int n)> modelHook;
+    std::function<void()> updateInfoHook;
 
 private:
     friend class VInstanceOwner;

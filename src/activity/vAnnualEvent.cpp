@@ -7,7 +7,6 @@
 #include <QDebug>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QStackedWidget>
 
@@ -35,7 +34,7 @@ QPushButton* annualClearButton(QWidget* parent, const char* name, const QRect& g
 
 } // namespace
 
-vAnnualEvent::vAnnualEvent(QWidget* parent) : QWidget(parent)
+vAnnualEvent::vAnnualEvent(QWidget* parent) : MoveWidget(parent)
 {
     buildForm();
     m_carouselTimer.setTimerType(Qt::PreciseTimer);
@@ -176,26 +175,4 @@ void vAnnualEvent::sltCloseWidgetTimerOut()
         return;
     }
     ++m_closeCount;
-}
-
-void vAnnualEvent::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton) {
-        m_dragging = true;
-        m_dragOffset = event->globalPos() - frameGeometry().topLeft();
-    }
-    QWidget::mousePressEvent(event);
-}
-
-void vAnnualEvent::mouseMoveEvent(QMouseEvent* event)
-{
-    if (m_dragging && (event->buttons() & Qt::LeftButton))
-        move(event->globalPos() - m_dragOffset);
-    QWidget::mouseMoveEvent(event);
-}
-
-void vAnnualEvent::mouseReleaseEvent(QMouseEvent* event)
-{
-    m_dragging = false;
-    QWidget::mouseReleaseEvent(event);
 }

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "MoveWidget.h"
 #include "vActivityWebResultManager.h"
 
 #include <QList>
-#include <QPoint>
 #include <QTimer>
-#include <QWidget>
 
 class QButtonGroup;
 class QHBoxLayout;
@@ -17,7 +16,7 @@ class vAnnualItem;
 // turned every 4 s, with a row of page indicators; closes itself on the
 // 30th second after it was shown or last switched by hand. A frameless
 // window dragged with the left button; pages are only ever added.
-class vAnnualEvent : public QWidget
+class vAnnualEvent : public MoveWidget
 {
     Q_OBJECT
 public:
@@ -42,11 +41,6 @@ public slots:
     void sltCarouselTimerOut();
     void sltCloseWidgetTimerOut();
 
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
 private:
     void buildForm();
     void showPage(int index);
@@ -58,8 +52,6 @@ private:
     QWidget* widge_selectedButton = nullptr;
     QHBoxLayout* horizontalLayout = nullptr;
 
-    QPoint m_dragOffset;
-    bool m_dragging = false;
     QList<ActivityEndResult> m_results;
     vAnnualItem* m_currentItem = nullptr;
     QTimer m_carouselTimer;

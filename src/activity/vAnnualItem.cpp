@@ -75,6 +75,7 @@ void vAnnualItem::setResult(const ActivityEndResult& result)
             label_textImage->setStyleSheet(annualArtwork(first ? "year_fyzb_text" : "year_fygh_text", result.rank));
         }
     }
+    label_uname->ensurePolished(); // its 17 px
     const QFontMetrics metrics(label_uname->font());
     label_uname->setText(metrics.elidedText(result.nickName, Qt::ElideRight, 90, Qt::TextShowMnemonic));
     label_grade->setText(QStringLiteral("成绩:%1%2").arg(result.score).arg(result.unit));
