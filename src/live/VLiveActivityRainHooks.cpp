@@ -8,4 +8,8 @@ void registerActivityRainHooks()
         VLiveMgr* live = VLiveMgr::getInstance();
         return n == 1 ? live->getActivityRainModel() : live->getActivityRainModel2();
     };
+    VActivityRainHooks::getInstance()->redEnvelopeModelHook = [](int n) {
+        VLiveMgr* live = VLiveMgr::getInstance();
+        return n == 1 ? live->getRedEnvelopeRainModel() : live->getRedEnvelopeRainModel2();
+    };
 }
