@@ -25,6 +25,7 @@
 #include "VDevConnectMicBoxCommands.h"
 #include "VDevConnectMicCommands.h"
 #include "VDevActivityRainCommands.h"
+#include "VDevHongBaoRainResultCommands.h"
 #include "VDevHeadlineCommands.h"
 #include "VDevHeadlineResultCommands.h"
 #include "VDevAnnualBoxCommands.h"
@@ -321,6 +322,7 @@ void VDevServer::installBuiltins()
     VDevBannerCommands::install(*this);
     VDevHeadlineResultCommands::install(*this);
     VDevActivityRainCommands::install(*this);
+    VDevHongBaoRainResultCommands::install(*this);
     VDevAnnualBoxCommands::install(*this);
     VDevHeadlineCommands::install(*this);
     VDevSnowTaskCommands::install(*this);

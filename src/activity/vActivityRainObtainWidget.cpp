@@ -97,13 +97,13 @@ void vActivityRainObtainWidget::buildForm()
     m_ok = obtainButton(m_skin, "pushButton_OK", QRect(94, 411, 110, 32), QLatin1String(kObtainButtonStyle));
 }
 
-void vActivityRainObtainWidget::setAwardDetail(const RainAwardDetail& detail)
+void vActivityRainObtainWidget::setAwardDetail(const RainAwardDetail& detail, int rankingNumber)
 {
     m_close->hide();
     m_delegate.setObtainType();
     m_delegate.setRankFontColor(detail.rankFontColor);
     m_delegate.setUserNameColor(detail.userNameColor);
-    ActivityRainDataModel* ranking = VActivityRainHooks::getInstance()->model(1);
+    ActivityRainDataModel* ranking = VActivityRainHooks::getInstance()->model(rankingNumber);
     m_list->setModel(ranking);
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
