@@ -80,6 +80,8 @@ void vRedEnvelopeExplain::fillList(VProtoBufMessage& reply)
             info.level = int(entry->intValue(QStringLiteral("level")));
         addExplainItem(info);
     }
+    // Sized to its rows: it sits in the video area, outside any layout.
+    adjustSize();
     show();
     activateWindow();
 }

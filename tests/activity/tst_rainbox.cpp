@@ -321,6 +321,7 @@ vRedEnvelopeExplain* TstRainBox::explainList()
     auto* list = new vRedEnvelopeExplain;
     list->setParent(m_host.get());
     list->move(17, 97);
+    list->resize(10, 10); // as a child placed by its window's layout pass
     list->hide();
     return list;
 }
@@ -337,6 +338,7 @@ void TstRainBox::listRowsFromTheServer()
     QCOMPARE(asked.first().message->intValue(QStringLiteral("before")), 3);
     const QList<vExplainItem*> rows = list->items();
     QCOMPARE(rows.size(), 3);
+    QCOMPARE(list->size(), QSize(292, 3 * 28));
     // The wide title widens its row; the badge moves to its end.
     QCOMPARE(rows.at(0)->userText(), QStringLiteral("小红"));
     QCOMPARE(rows.at(0)->anchorText(), QStringLiteral("演示主播"));
