@@ -11,9 +11,13 @@
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QPainter>
+#include <QPainterPath>
 #include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
+
+#include <cmath>
 
 namespace {
 
@@ -130,4 +134,48 @@ void VDevRainBoxCommands::install(VDevServer& server)
     if (!server.serverThread().isCurrent())
         return server.serverThread().run([&] { install(server); });
     installAnswers(server, {{kRoomHongBaoListCommand, &answerRoomHongBaoList}});
+}
+
+bool VDevRainBoxCommands::isRainBoxAnimation(const QString& name)
+{
+    return name == QLatin1String("bxll_fjjb");
+}
+
+// Envelopes drop from a golden-edged cloud, each a third of the way down
+// further than in the frame before, under a soft pulse of light.
+QImage VDevRainBoxCommands::rainBoxFrame(int i)
+{
+    QImage image(128, 128, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal step = qreal(i % kAnimationFrames) / kAnimationFrames;
+    QRadialGradient glow(64, 70, 60);
+    glow.setColorAt(0, QColor(255, 214, 110, 90 + 50 * (i % 2)));
+    glow.setColorAt(1, QColor(255, 214, 110, 0));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(glow);
+    painter.drawEllipse(QPointF(64, 70), 60, 60);
+    const QColor red(0xE8, 0x2C, 0x2C);
+    const QColor gold(0xFF, 0xD2, 0x5A);
+    const qreal columns[] = {36, 64, 92};
+    for (int c = 0; c < 3; ++c) {
+        const qreal fall = std::fmod(step + c / 3.0, 1.0);
+        const qreal y = 44 + fall * 70;
+        painter.setOpacity(1.0 - 0.6 * fall);
+        painter.setBrush(red);
+        painter.drawRoundedRect(QRectF(columns[c] - 9, y, 18, 24), 3, 3);
+        painter.setBrush(gold);
+        painter.drawEllipse(QPointF(columns[c], y + 9), 4, 4);
+    }
+    painter.setOpacity(1.0);
+    QPainterPath cloud;
+    cloud.addEllipse(QPointF(44, 40), 22, 18);
+    cloud.addEllipse(QPointF(68, 30), 26, 22);
+    cloud.addEllipse(QPointF(90, 42), 20, 16);
+    cloud.addRoundedRect(QRectF(26, 38, 82, 20), 10, 10);
+    painter.setPen(QPen(gold, 3));
+    painter.setBrush(QColor(0xFF, 0xF4, 0xE0));
+    painter.drawPath(cloud.simplified());
+    return image;
 }

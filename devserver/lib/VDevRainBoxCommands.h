@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QImage>
 #include <QObject>
 #include <QVariantMap>
 
@@ -39,6 +40,12 @@ public:
     // The announced rains of the room still to come as reply fields ("rainNum"
     // or "hongBaoNum" and "leftTime" now); empty when the room has none.
     static QVariantMap announcedRains(VDevServer& server, const QString& roomId, bool activityRain);
+
+    // The rain box's animation "bxll_fjjb": a cloud letting red envelopes
+    // fall, frame i (from 0) of kAnimationFrames, 128 pixels square.
+    static constexpr int kAnimationFrames = 8;
+    static bool isRainBoxAnimation(const QString& name);
+    static QImage rainBoxFrame(int i);
 
     struct Announced
     {

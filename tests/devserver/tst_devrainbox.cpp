@@ -4,10 +4,15 @@
 // answered by the clock in both rain-info commands, and a room left alone.
 #include "Comlane.h"
 #include "DevServerClient.h"
+#include "DevZipFrames.h"
+#include "VDevFlashRoutes.h"
+#include "VDevHttpReply.h"
+#include "VDevHttpRequest.h"
 #include "VDevRainBoxCommands.h"
 #include "VDevServer.h"
 #include "VProtoBufMessage.h"
 
+#include <QImage>
 #include <QTest>
 
 #include <memory>
@@ -35,6 +40,7 @@ private slots:
     void modes();
     void announcedRains_data();
     void announcedRains();
+    void animation();
 
 private:
     std::unique_ptr<VDevServer> m_server;
@@ -150,6 +156,31 @@ void TstDevRainBox::announcedRains()
     VDevRainBoxCommands::notePush(*m_server, room, push, {{countField, 2}, {QStringLiteral("leftTime"), 5000}});
     VDevRainBoxCommands::notePush(*m_server, room, push, {{countField, 0}});
     QCOMPARE(int(info(room).pbMsg->intValue(countField)), 0);
+}
+
+// The rain box's animation: a cloud over falling red envelopes that move.
+void TstDevRainBox::animation()
+{
+    VDevHttpRequest request;
+    request.method = QStringLiteral("GET");
+    request.path = QStringLiteral("/res/app/flash/bxll_fjjb.zip");
+    const VDevHttpReply reply = VDevFlashRoutes::answer(request);
+    QCOMPARE(reply.status, 200);
+    const QList<QImage> frames = zipFrames(reply.body, QStringLiteral("bxll_fjjb"));
+    QCOMPARE(frames.size(), int(VDevRainBoxCommands::kAnimationFrames));
+    for (const QImage& frame : frames) {
+        QCOMPARE(frame.size(), QSize(128, 128));
+        QCOMPARE(frame.pixelColor(0, 0).alpha(), 0);
+        QVERIFY(frame.pixelColor(68, 30).lightness() > 200); // the cloud
+        bool red = false;
+        for (int y = 60; y < 128 && !red; ++y)
+            for (int x = 20; x < 108 && !red; ++x) {
+                const QColor pixel = frame.pixelColor(x, y);
+                red = pixel.red() > 180 && pixel.green() < 90 && pixel.alpha() > 100;
+            }
+        QVERIFY(red);
+    }
+    QVERIFY(frames.first() != frames.at(1));
 }
 
 QTEST_MAIN(TstDevRainBox)
