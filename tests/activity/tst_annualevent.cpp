@@ -6,6 +6,7 @@
 
 #include "BuilderCheck.h"
 #include "CvResources.h"
+#include "CvServerAddresses.h"
 #include "CvShownWindows.h"
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
@@ -16,7 +17,6 @@
 #include "vUiKitRelay.h"
 
 #include <QDir>
-#include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -91,11 +91,7 @@ void TstAnnualEvent::init()
 {
     m_server = std::make_unique<VDevServer>();
     QVERIFY(useBuilderServer(*m_server));
-    QJsonObject addresses;
-    m_server->fillClientConfig(addresses);
-    for (const char* key : {"ImageResServer", "H5WebServer"})
-        VGlobalConfig::getInstance()->setConfig(QLatin1String(key), addresses.value(QLatin1String(key)).toString());
-    m_h5 = addresses.value(QStringLiteral("H5WebServer")).toString();
+    m_h5 = useServerPictureAndPageAddresses(*m_server);
 }
 
 void TstAnnualEvent::cleanup()

@@ -11,6 +11,7 @@
 #include "BuilderCheck.h"
 #include "CvLogCapture.h"
 #include "CvResources.h"
+#include "CvServerAddresses.h"
 #include "CvShownWindows.h"
 #include "VDevRainBoxCommands.h"
 #include "VDevServer.h"
@@ -25,7 +26,6 @@
 #include "vSignalsMgr.h"
 
 #include <QDir>
-#include <QJsonObject>
 #include <QLabel>
 #include <QPointer>
 #include <QSignalSpy>
@@ -119,10 +119,7 @@ void TstRainBox::init()
     m_server = std::make_unique<VDevServer>();
     QVERIFY(useBuilderServer(*m_server));
     m_server->setSessionRequired(kList, false);
-    QJsonObject addresses;
-    m_server->fillClientConfig(addresses);
-    for (const char* key : {"ImageResServer", "H5WebServer"})
-        VGlobalConfig::getInstance()->setConfig(QLatin1String(key), addresses.value(QLatin1String(key)).toString());
+    useServerPictureAndPageAddresses(*m_server);
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), kRoom);
     m_asked.clear();
     VActivityRainHooks::getInstance()->updateInfoHook = [this] { m_asked << label("label_timerNum")->text(); };
