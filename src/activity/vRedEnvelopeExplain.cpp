@@ -83,6 +83,7 @@ void vRedEnvelopeExplain::fillList(VProtoBufMessage& reply)
     // Sized to its rows: it sits in the video area, outside any layout.
     adjustSize();
     show();
+    raise(); // over the other corner boxes of the video area
     activateWindow();
 }
 
