@@ -1,4 +1,4 @@
-// The activity-rain rankings the live manager owns, lent to the activity area.
+// The rankings the live manager owns, lent to the activity area.
 #include "ActivityRainDataModel.h"
 #include "VLiveMgr.h"
 
@@ -7,5 +7,9 @@ void registerActivityRainHooks()
     VActivityRainHooks::getInstance()->modelHook = [](int n) {
         VLiveMgr* live = VLiveMgr::getInstance();
         return n == 1 ? live->getActivityRainModel() : live->getActivityRainModel2();
+    };
+    VActivityRainHooks::getInstance()->redEnvelopeModelHook = [](int n) {
+        VLiveMgr* live = VLiveMgr::getInstance();
+        return n == 1 ? live->getRedEnvelopeRainModel() : live->getRedEnvelopeRainModel2();
     };
 }
