@@ -1,11 +1,11 @@
 #pragma once
 
 #include "ActivityRainRankEntry.h"
-#include "RedEnvelopeRainDataModel.h"
 #include "VRecordListModel.h"
 
 #include <functional>
 
+class RedEnvelopeRainDataModel;
 class VInstanceOwner;
 
 // Activity-rain ranking: user ids in the reply's order, entries by id. An id
@@ -22,10 +22,10 @@ public:
     ActivityRainRankEntry entry(const QString& userId) const { return getRecord(userId); }
 };
 
-// The live manager's two activity-rain and two red-envelope-rain rankings
-// (1 the first, 2 the second), which sit above this area; the live area
-// fills the hooks at start-up (registerActivityRainHooks). Null when the hook
-// is empty or n is neither.
+// The live manager's two activity-rain rankings and its two red-envelope-rain
+// rankings (1 the first, 2 the second), which sit above this area; the live
+// area fills the hooks at start-up (registerActivityRainHooks). Null when the
+// hook is empty or n is neither.
 struct VActivityRainHooks
 {
     static VActivityRainHooks* getInstance();

@@ -1,4 +1,4 @@
-// The activity-rain rankings the live manager owns, lent to the activity area.
+// The rankings the live manager owns, lent to the activity area.
 #include "ActivityRainDataModel.h"
 #include "VLiveMgr.h"
 
