@@ -27,7 +27,8 @@ const char kRainGameFolder[] = "/h5/activity/rain/game/";
 // Activity pages: the headline banner's, the blind-box task's, the rains'
 // game, award and rank pages, the two of the room's popup test hook and the
 // spirit-treasure room list of activity notices, the week-star ranking and
-// the pages of the room's countdown tips and love boxes.
+// the pages of the room's countdown tips and love boxes, the annual
+// finals' rule page.
 const char* const kActivityPages[] = {
     "/h5/activity/headline/index.html",
     "/h5/activity/blindbox/index.html",
@@ -40,6 +41,7 @@ const char* const kActivityPages[] = {
     "/h5/2022/weekStarRank/index.html",
     "/h5/activity/countdown/index.html",
     "/h5/activity/luckyBag/double.html",
+    "/h5/activity/annual/rule.html",
 };
 
 QByteArray resourceBytes(const QString& path)

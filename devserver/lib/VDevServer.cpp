@@ -35,6 +35,7 @@
 #include "VDevGiftPanelCommands.h"
 #include "VDevLuckyBagCommands.h"
 #include "VDevLuckyBagInfoCommands.h"
+#include "VDevRainBoxCommands.h"
 #include "VDevRankCommands.h"
 #include "VDevHonorComboCommands.h"
 #include "VDevLuckyBagProgressCommands.h"
@@ -333,6 +334,7 @@ void VDevServer::installBuiltins()
     VDevGiftPanelCommands::install(*this);
     VDevLuckyBagCommands::install(*this);
     VDevLuckyBagInfoCommands::install(*this);
+    VDevRainBoxCommands::install(*this);
     VDevRankCommands::install(*this);
     VDevLuckyBagProgressCommands::install(*this);
     VDevHonorComboCommands::install(*this);

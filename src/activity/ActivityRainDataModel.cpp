@@ -30,3 +30,9 @@ RedEnvelopeRainDataModel* VActivityRainHooks::redEnvelopeModel(int n) const
         return nullptr;
     return redEnvelopeModelHook(n);
 }
+
+void VActivityRainHooks::updateActivityRainInfo() const
+{
+    if (vHookIsSet(bool(updateInfoHook), "VActivityRainHooks", "updateActivityRainInfo"))
+        updateInfoHook();
+}

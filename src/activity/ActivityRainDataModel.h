@@ -25,16 +25,19 @@ public:
 // The live manager's two activity-rain rankings and its two red-envelope-rain
 // rankings (1 the first, 2 the second), which sit above this area; the live
 // area fills the hooks at start-up (registerActivityRainHooks). Null when the
-// hook is empty or n is neither.
+// hook is empty or n is neither. updateActivityRainInfo asks the live manager
+// for the room's rain data.
 struct VActivityRainHooks
 {
     static VActivityRainHooks* getInstance();
 
     ActivityRainDataModel* model(int n) const;
     RedEnvelopeRainDataModel* redEnvelopeModel(int n) const;
+    void updateActivityRainInfo() const;
 
     std::function<ActivityRainDataModel*(int n)> modelHook;
     std::function<RedEnvelopeRainDataModel*(int n)> redEnvelopeModelHook;
+    std::function<void()> updateInfoHook;
 
 private:
     friend class VInstanceOwner;

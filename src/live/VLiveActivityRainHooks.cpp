@@ -1,4 +1,4 @@
-// The rankings the live manager owns, lent to the activity area.
+// The rankings the live manager owns and its rain-data request, lent to the activity area.
 #include "ActivityRainDataModel.h"
 #include "VLiveMgr.h"
 
@@ -12,4 +12,5 @@ void registerActivityRainHooks()
         VLiveMgr* live = VLiveMgr::getInstance();
         return n == 1 ? live->getRedEnvelopeRainModel() : live->getRedEnvelopeRainModel2();
     };
+    VActivityRainHooks::getInstance()->updateInfoHook = [] { VLiveMgr::getInstance()->updateActivityRainInfo(); };
 }
