@@ -5,7 +5,7 @@
 #include "VGlobalConfig.h"
 #include "VWebOrigin.h"
 #include "WidgetFlash.h"
-#include "openActivityWeb.h"
+#include "vActivityWebResultManager.h"
 #include "vSignalsMgr.h"
 #include "vUserImageInfoManager.h"
 
@@ -226,7 +226,7 @@ void vRedEnveLopeBox::sltIconMouseClicked()
                 << QUrl(m_pageUrl).host();
         return;
     }
-    openActivityWeb(page.toString(QUrl::FullyEncoded), 0, true);
+    vActivityWebResultManager::openActivityWeb(page.toString(QUrl::FullyEncoded), true, true);
 }
 
 void vRedEnveLopeBox::closeBox()

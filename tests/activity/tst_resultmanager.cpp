@@ -5,6 +5,7 @@
 #include "CvShownWindows.h"
 #include "EverChargeInfo.h"
 #include "KxPromiseError.h"
+#include "RedEnvelopeRainDataModel.h"
 #include "VDevHongBaoRainResultCommands.h"
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
@@ -12,6 +13,10 @@
 #include "VLiveMgr.h"
 #include "WebEngineTestMain.h"
 #include "vActivityRainMissWidget.h"
+#include "vActivityTextResult.h"
+#include "vActivityWebResult.h"
+#include "vAnnualEvent.h"
+#include "vFaildWidget.h"
 #include "vActivityRainObtainWidget.h"
 #include "vActivityWeb.h"
 #include "vActivityWebResultManager.h"
@@ -108,6 +113,8 @@ private slots:
     void hongBaoRainFailures_data();
     void hongBaoRainFailures();
 
+    void resultKindsShownCentred_data();
+    void resultKindsShownCentred();
     void rainKindsShownCentred_data();
     void rainKindsShownCentred();
     void rainKindZeroAsksAwarded();
@@ -353,6 +360,50 @@ void TstResultManager::hongBaoRainFailures()
     QCOMPARE(finished.count(), 1);
     QCOMPARE(popups.count(), 0);
     QCOMPARE(ranking->rowCount(), 0);
+}
+
+// ---- Result popups ----
+
+void TstResultManager::resultKindsShownCentred_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("1 rank list") << 1;
+    QTest::newRow("2 timed list, nothing received yet") << 2;
+    QTest::newRow("3 text") << 3;
+    QTest::newRow("4 annual event") << 4;
+    QTest::newRow("5 snow-rain failure") << 5;
+    QTest::newRow("0 nothing") << 0;
+    QTest::newRow("6 nothing") << 6;
+}
+
+void TstResultManager::resultKindsShownCentred()
+{
+    QFETCH(int, kind);
+    vActivityWebResultManager* results = vActivityWebResultManager::getInstance();
+    ActivityEndResult end;
+    end.activityType = QStringLiteral("A9");
+    end.id = QStringLiteral("L1");
+    end.nickName = QStringLiteral("演示观众");
+    end.rank = 1;
+    results->addActivityEndResult(end);
+    QSignalSpy popups(results, &vActivityWebResultManager::sigResultPopup);
+    results->showResultPopup(kind);
+    const QList<QWidget*> popup{nullptr,
+                                results->rankResultWidget(),
+                                results->awardResultWidget(),
+                                results->textResultWidget(),
+                                results->annualEventWidget(),
+                                results->snowFaildWidget()};
+    for (int k = 1; k < popup.size(); ++k)
+        QCOMPARE(popup.at(k)->isVisible(), k == kind);
+    QCOMPARE(popups.count(), kind >= 1 && kind <= 5 ? 1 : 0);
+    if (kind < 1 || kind > 5)
+        return;
+    QWidget* shown = popup.at(kind);
+    QVERIFY(!shown->parentWidget());
+    QCOMPARE(shown->pos(), centredOn(kRoomRect, shown->size()));
+    if (kind == 4)
+        QCOMPARE(results->annualEventWidget()->results().size(), 1);
 }
 
 // ---- Activity-rain results ----
