@@ -1,6 +1,6 @@
 # The red-envelope rain: its game over the video area (it closes itself after
 # 3 s), the rain's award for a winner (the timed result list of HB1001), a
-# loser's text popup, the chat's result line ("查看" opens the rank list), the
+# loser's text popup, the chat's result line (its link opens the rank list), the
 # activity rain's game, then a first-recharge push raising the recharge level.
 push HongBaoRainResult.HongBaoRainStartBroadcast "{\"roomId\":\"$room\",\"hongbaoId\":\"HB1001\",\"h5Url\":\"activity/rain/game/index.html\",\"level\":2}"
 pause 5
