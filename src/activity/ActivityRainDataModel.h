@@ -1,11 +1,11 @@
 #pragma once
 
 #include "ActivityRainRankEntry.h"
-#include "RedEnvelopeRainDataModel.h"
 #include "VRecordListModel.h"
 
 #include <functional>
 
+class RedEnvelopeRainDataModel;
 class VInstanceOwner;
 
 // Activity-rain ranking: user ids in the reply's order, entries by id. An id
@@ -22,11 +22,11 @@ public:
     ActivityRainRankEntry entry(const QString& userId) const { return getRecord(userId); }
 };
 
-// The live manager's two activity-rain and two red-envelope-rain rankings
-// (1 the first, 2 the second), which sit above this area; the live area
-// fills the hooks at start-up (registerActivityRainHooks). Null when the hook
-// is empty or n is neither. updateActivityRainInfo asks the live manager for
-// the room's activity-rain data.
+// The live manager's two activity-rain rankings and its two red-envelope-rain
+// rankings (1 the first, 2 the second), which sit above this area; the live
+// area fills the hooks at start-up (registerActivityRainHooks). Null when the
+// hook is empty or n is neither. updateActivityRainInfo asks the live manager
+// for the room's rain data.
 struct VActivityRainHooks
 {
     static VActivityRainHooks* getInstance();

@@ -5,6 +5,7 @@
 #include "HongBaoRainCmd.h"
 #include "ActivityRainDataModel.h"
 #include "MyCmd.h"
+#include "RedEnvelopeRainDataModel.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VProtoBufMessage.h"
@@ -13,6 +14,9 @@
 #include "VRoomRect.h"
 #include "vActivityRainMissWidget.h"
 #include "vActivityRainObtainWidget.h"
+#include "vActivityTextResult.h"
+#include "vActivityWebResult.h"
+#include "vAnnualEvent.h"
 #include "vFaildWidget.h"
 #include "vActivityRainSkin.h"
 #include "VHttpComm.h"
@@ -51,6 +55,10 @@ vActivityWebResultManager::vActivityWebResultManager()
     : m_rainMiss(std::make_unique<vActivityRainMissWidget>())
     , m_rainObtain(std::make_unique<vActivityRainObtainWidget>())
     , m_snowFaild(std::make_unique<vFaildWidget>())
+    , m_rankResult(std::make_unique<vActivityWebResult>())
+    , m_awardResult(std::make_unique<vActivityWebResult>())
+    , m_textResult(std::make_unique<vActivityTextResult>())
+    , m_annualEvent(std::make_unique<vAnnualEvent>())
 {
 }
 
@@ -429,16 +437,48 @@ void vActivityWebResultManager::closeBrowser()
 void vActivityWebResultManager::addActivityEndResult(const ActivityEndResult& result)
 {
     m_endResults.append(result);
+    m_annualEvent->addResult(result);
 }
+
+namespace {
+
+// Filled before it is moved, moved before it shows.
+void showCentred(QWidget* popup, bool activate)
+{
+    centreOnRoomRect(popup);
+    popup->show();
+    if (activate)
+        popup->activateWindow();
+}
+
+} // namespace
 
 void vActivityWebResultManager::showResultPopup(int kind)
 {
     qInfo() << "vActivityWebResultManager::showResultPopup" << kind << m_endResults.size();
-    if (kind == kSnowFaildKind) {
-        centreOnRoomRect(m_snowFaild.get());
+    switch (kind) {
+    case 1:
+        m_rankResult->showRankResult(m_hongBaoResults.value(1));
+        showCentred(m_rankResult.get(), true);
+        break;
+    case 2:
+        m_awardResult->showAwardResult(m_hongBaoResults.value(2));
+        showCentred(m_awardResult.get(), false);
+        break;
+    case 3:
+        m_textResult->startCloseTimer();
+        showCentred(m_textResult.get(), true);
+        break;
+    case 4:
+        m_annualEvent->startShow();
+        showCentred(m_annualEvent.get(), true);
+        break;
+    case kSnowFaildKind:
         m_snowFaild->startCloseTimer();
-        m_snowFaild->show();
-        m_snowFaild->activateWindow();
+        showCentred(m_snowFaild.get(), true);
+        break;
+    default:
+        return;
     }
     emit sigResultPopup(kind);
     m_endResults.clear();

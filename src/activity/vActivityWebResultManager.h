@@ -18,6 +18,9 @@
 class QWidget;
 class VH5PageWindow;
 class vActivityRainMissWidget;
+class vActivityTextResult;
+class vActivityWebResult;
+class vAnnualEvent;
 class vActivityRainObtainWidget;
 class vFaildWidget;
 class VInstanceOwner;
@@ -107,13 +110,20 @@ public:
     vActivityRainMissWidget* rainMissWidget() const { return m_rainMiss.get(); }
     vActivityRainObtainWidget* rainObtainWidget() const { return m_rainObtain.get(); }
     vFaildWidget* snowFaildWidget() const { return m_snowFaild.get(); }
+    // The result popups of kinds 1 to 4.
+    vActivityWebResult* rankResultWidget() const { return m_rankResult.get(); }
+    vActivityWebResult* awardResultWidget() const { return m_awardResult.get(); }
+    vActivityTextResult* textResultWidget() const { return m_textResult.get(); }
+    vAnnualEvent* annualEventWidget() const { return m_annualEvent.get(); }
 
-    // The entries of ended activities, shown by the next result popup.
+    // An ended activity's entry for the annual event popup, which keeps it.
     void addActivityEndResult(const ActivityEndResult& result);
-    // The result popup of a kind (4: ended activities; 5: the snow-rain
-    // failure, centred on the room rectangle with its close timer started);
-    // it takes the entries added so far. Logged only until the popup exists.
+    // The result popup of a kind, centred on the room rectangle: 1 the rank
+    // list and 2 the timed list of the red-envelope-rain result kept under
+    // the kind, 3 the text result, 4 the annual event, 5 the snow-rain
+    // failure; other kinds show nothing. Signals the kind it showed.
     void showResultPopup(int kind);
+    // The entries added since the last popup.
     const QVector<ActivityEndResult>& endResults() const { return m_endResults; }
 
     // At most this many windows of openActivityWeb are open at a time.
@@ -160,6 +170,10 @@ private:
     std::unique_ptr<vActivityRainMissWidget> m_rainMiss;
     std::unique_ptr<vActivityRainObtainWidget> m_rainObtain;
     std::unique_ptr<vFaildWidget> m_snowFaild;
+    std::unique_ptr<vActivityWebResult> m_rankResult;
+    std::unique_ptr<vActivityWebResult> m_awardResult;
+    std::unique_ptr<vActivityTextResult> m_textResult;
+    std::unique_ptr<vAnnualEvent> m_annualEvent;
     QHash<int, RainAwardDetail> m_rainDetails;
     BrowserMaker m_browserMaker;
     CentreFn m_centreOnRoomWindow;

@@ -1,4 +1,4 @@
-// The rain rankings the live manager owns and its rain-data request, lent to the activity area.
+// The rankings the live manager owns and its rain-data request, lent to the activity area.
 #include "ActivityRainDataModel.h"
 #include "VLiveMgr.h"
 
