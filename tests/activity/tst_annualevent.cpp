@@ -16,7 +16,9 @@
 #include "vSignalsMgr.h"
 #include "vUiKitRelay.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -64,6 +66,7 @@ private slots:
     void carouselTurnsPages();
     void closesOnTheThirtiethTick();
     void closedByButtonsAndHub();
+    void draggedWithTheLeftButton();
     void artworkByFinalAndRank_data();
     void artworkByFinalAndRank();
     void nameAndScore();
@@ -216,6 +219,27 @@ void TstAnnualEvent::closedByButtonsAndHub()
         QVERIFY(event->closeTimerActive());
     }
     QCOMPARE(event->pages()->count(), 1);
+}
+
+void TstAnnualEvent::draggedWithTheLeftButton()
+{
+    vAnnualEvent* event = popup();
+    event->move(200, 150);
+    event->show();
+    QVERIFY(QTest::qWaitForWindowExposed(event));
+    const QPoint start = event->pos();
+    const auto send = [event](QEvent::Type type, const QPoint& local, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent mouse(type, local, event->mapToGlobal(local), button, held, Qt::NoModifier);
+        QApplication::sendEvent(event, &mouse);
+    };
+    send(QEvent::MouseButtonPress, QPoint(20, 20), Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, QPoint(70, 50), Qt::NoButton, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(event->pos(), start + QPoint(50, 30), kWaitMs);
+    send(QEvent::MouseButtonRelease, QPoint(70, 50), Qt::LeftButton, Qt::NoButton);
+    const QPoint dropped = event->pos();
+    // Released: moves no longer drag it.
+    send(QEvent::MouseMove, QPoint(90, 90), Qt::NoButton, Qt::LeftButton);
+    QCOMPARE(event->pos(), dropped);
 }
 
 void TstAnnualEvent::artworkByFinalAndRank_data()
