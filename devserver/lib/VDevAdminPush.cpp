@@ -6,6 +6,7 @@
 #include "VDevFightState.h"
 #include "VDevMultiAnchorState.h"
 #include "VDevPkCloakCommands.h"
+#include "VDevRainBoxCommands.h"
 #include "VDevHttpRequest.h"
 #include "VDevPushBuilder.h"
 #include "VDevServer.h"
@@ -129,6 +130,7 @@ VDevHttpReply VDevAdminPush::answer(VDevServer& server, const VDevHttpRequest& r
     VDevConnectMicBoxCommands::notePush(server, roomId, name, values);
     VDevMultiAnchorState::notePush(server, roomId, name, values);
     VDevPkCloakCommands::notePush(server, roomId, name, values);
+    VDevRainBoxCommands::notePush(server, roomId, name, values);
 
     VCommFrame frame;
     frame.kind = VCommFrame::Push;

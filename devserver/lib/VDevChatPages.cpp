@@ -22,10 +22,13 @@ const char kAnchorLevelPage[] = "/h5/anchorLevel/index.html";
 const char kPkScoreRulesPage[] = "/h5/pk/scoreRules.html";
 // The anchor's star page (the star badge's click).
 const char kStarPage[] = "/h5/h5/starLiver/index.html";
+// The rains' game over the video area: it asks to be closed after 3 s.
+const char kRainGameFolder[] = "/h5/activity/rain/game/";
 // Activity pages: the headline banner's, the blind-box task's, the rains'
 // game, award and rank pages, the two of the room's popup test hook and the
 // spirit-treasure room list of activity notices, the week-star ranking and
-// the pages of the room's countdown tips and love boxes.
+// the pages of the room's countdown tips and love boxes, the annual
+// finals' rule page.
 const char* const kActivityPages[] = {
     "/h5/activity/headline/index.html",
     "/h5/activity/blindbox/index.html",
@@ -38,6 +41,7 @@ const char* const kActivityPages[] = {
     "/h5/2022/weekStarRank/index.html",
     "/h5/activity/countdown/index.html",
     "/h5/activity/luckyBag/double.html",
+    "/h5/activity/annual/rule.html",
 };
 
 QByteArray resourceBytes(const QString& path)
@@ -81,6 +85,9 @@ void VDevChatPages::install(VDevServer& server)
     route(server, QLatin1String(kAnchorLevelPage), QStringLiteral(":/devpages/anchorlevel.html"), html);
     route(server, QLatin1String(kPkScoreRulesPage), QStringLiteral(":/devpages/pkscorerules.html"), html);
     route(server, QLatin1String(kStarPage), QStringLiteral(":/devpages/starliver.html"), html);
+    const QString rainGame = QLatin1String(kRainGameFolder);
+    route(server, rainGame + QStringLiteral("index.html"), QStringLiteral(":/devpages/raingame.html"), html);
+    route(server, rainGame + QStringLiteral("qwebchannel.js"), channelScript, script);
     for (const char* page : kActivityPages)
         route(server, QLatin1String(page), QStringLiteral(":/devpages/activity.html"), html);
 }

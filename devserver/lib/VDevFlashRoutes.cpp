@@ -2,6 +2,7 @@
 
 #include "VDevAnnualBoxCommands.h"
 #include "VDevCornerBoxes.h"
+#include "VDevRainBoxCommands.h"
 #include "VDevRedPacketCommands.h"
 #include "VDevRocketBoxCommands.h"
 #include "VDevEffectMovies.h"
@@ -237,6 +238,9 @@ QByteArray VDevFlashRoutes::frameAnimationZip(const QString& name)
     if (VDevRedPacketCommands::isEnvelopeAnimation(name))
         return framesZip(name, VDevRedPacketCommands::kAnimationFrames,
                          [name](int n) { return VDevRedPacketCommands::envelopeFrame(name, n - 1); });
+    if (VDevRainBoxCommands::isRainBoxAnimation(name))
+        return framesZip(name, VDevRainBoxCommands::kAnimationFrames,
+                         [](int n) { return VDevRainBoxCommands::rainBoxFrame(n - 1); });
     if (VDevRocketBoxCommands::isRocketBoxAnimation(name))
         return framesZip(name, VDevRocketBoxCommands::kAnimationFrames,
                          [](int n) { return VDevRocketBoxCommands::rocketBoxFrame(n - 1); });

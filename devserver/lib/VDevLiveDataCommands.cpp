@@ -6,6 +6,7 @@
 #include "VDevImServer.h"
 #include "VDevAccounts.h"
 #include "VDevAnswers.h"
+#include "VDevRainBoxCommands.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
 #include "VDevRoomCommands.h"
@@ -83,6 +84,9 @@ VDevReply answerHongBaoRain(VDevServer& server, const VDevRequest& request)
     const QJsonObject room = VDevRoomCommands::roomRecord(server, requestText(request, "roomId"));
     if (room.isEmpty())
         return refusalOf(VDevServer::kUnknownRoom, QStringLiteral("房间不存在"));
+    const QVariantMap announced = VDevRainBoxCommands::announcedRains(server, requestText(request, "roomId"), false);
+    if (!announced.isEmpty())
+        return replyOf(request, announced);
     const QJsonObject rain = room.value(QStringLiteral("hongBaoRain")).toObject();
     return replyOf(request, {{QStringLiteral("hongBaoNum"), rain.value(QStringLiteral("hongBaoNum")).toInt()},
                              {QStringLiteral("leftTime"), static_cast<qint64>(rain.value(QStringLiteral("leftTime")).toDouble())},
@@ -96,7 +100,9 @@ VDevReply answerActivityRain(VDevServer& server, const VDevRequest& request)
     const QJsonObject room = VDevRoomCommands::roomRecord(server, roomId);
     if (room.isEmpty())
         return refusalOf(VDevServer::kUnknownRoom, QStringLiteral("房间不存在"));
-    QVariantMap fields = jsonFields(room.value(QStringLiteral("activityRain")).toObject());
+    QVariantMap fields = VDevRainBoxCommands::announcedRains(server, roomId, true);
+    if (fields.isEmpty())
+        fields = jsonFields(room.value(QStringLiteral("activityRain")).toObject());
     fields.insert(QStringLiteral("roomId"), roomId);
     return replyOf(request, fields);
 }

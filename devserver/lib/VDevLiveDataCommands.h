@@ -9,7 +9,8 @@ class VDevServer;
 // fields; else 3040) and
 // "LiveRoomCmd.getMultiConnectMicDataInfo" (the room's connection of
 // VDevMultiAnchorState, else 3201).
-// "ActivityRainCmd.getRoomRainInfo" gives the room's "activityRain" (the
+// "ActivityRainCmd.getRoomRainInfo" gives the rains announced by hand (see
+// VDevRainBoxCommands), else the room's "activityRain" (the
 // rocket boxes are VDevRocketBoxCommands').
 class VDevLiveDataCommands
 {

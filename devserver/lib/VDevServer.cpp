@@ -26,6 +26,7 @@
 #include "VDevConnectMicBoxCommands.h"
 #include "VDevConnectMicCommands.h"
 #include "VDevActivityRainCommands.h"
+#include "VDevHongBaoRainResultCommands.h"
 #include "VDevHeadlineCommands.h"
 #include "VDevHeadlineResultCommands.h"
 #include "VDevAnnualBoxCommands.h"
@@ -35,6 +36,7 @@
 #include "VDevGiftPanelCommands.h"
 #include "VDevLuckyBagCommands.h"
 #include "VDevLuckyBagInfoCommands.h"
+#include "VDevRainBoxCommands.h"
 #include "VDevRankCommands.h"
 #include "VDevHonorComboCommands.h"
 #include "VDevLuckyBagProgressCommands.h"
@@ -323,6 +325,7 @@ void VDevServer::installBuiltins()
     VDevBannerCommands::install(*this);
     VDevHeadlineResultCommands::install(*this);
     VDevActivityRainCommands::install(*this);
+    VDevHongBaoRainResultCommands::install(*this);
     VDevAnnualBoxCommands::install(*this);
     VDevHeadlineCommands::install(*this);
     VDevSnowTaskCommands::install(*this);
@@ -334,6 +337,7 @@ void VDevServer::installBuiltins()
     VDevGiftPanelCommands::install(*this);
     VDevLuckyBagCommands::install(*this);
     VDevLuckyBagInfoCommands::install(*this);
+    VDevRainBoxCommands::install(*this);
     VDevRankCommands::install(*this);
     VDevLuckyBagProgressCommands::install(*this);
     VDevHonorComboCommands::install(*this);

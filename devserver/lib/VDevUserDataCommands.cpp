@@ -103,8 +103,10 @@ VDevReply userOptList(VDevServer& server, const UserDataStore& store, const VDev
         entry.insert(QStringLiteral("isHighRiskProhibitUser"),
                      store.users.value(id).value(QStringLiteral("highRiskProhibit")).toBool());
         if (type & VDevUserCommands::kEverChargeType) {
-            entry.insert(QStringLiteral("bEverCharge"), false);
-            entry.insert(QStringLiteral("bEverCharge98"), false);
+            // The recharge levels reached, as users.json gives them.
+            const QJsonObject user = store.users.value(id);
+            entry.insert(QStringLiteral("bEverCharge"), user.value(QStringLiteral("everCharge")).toBool());
+            entry.insert(QStringLiteral("bEverCharge98"), user.value(QStringLiteral("everCharge98")).toBool());
         }
         list.append(entry);
     }

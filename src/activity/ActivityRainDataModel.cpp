@@ -23,3 +23,16 @@ ActivityRainDataModel* VActivityRainHooks::model(int n) const
         return nullptr;
     return modelHook(n);
 }
+
+RedEnvelopeRainDataModel* VActivityRainHooks::redEnvelopeModel(int n) const
+{
+    if ((n != 1 && n != 2) || !vHookIsSet(bool(redEnvelopeModelHook), "VActivityRainHooks", "redEnvelopeModel"))
+        return nullptr;
+    return redEnvelopeModelHook(n);
+}
+
+void VActivityRainHooks::updateActivityRainInfo() const
+{
+    if (vHookIsSet(bool(updateInfoHook), "VActivityRainHooks", "updateActivityRainInfo"))
+        updateInfoHook();
+}

@@ -12,20 +12,20 @@ namespace {
 constexpr int kRankAvatarSide = 24;
 constexpr int kRankNameWidth = 90;
 
-QFont rankFont()
+} // namespace
+
+QFont ActivityRainRankDelegate::rowFont()
 {
     QFont font(QStringLiteral("微软雅黑"));
     font.setPixelSize(12);
     return font;
 }
 
-} // namespace
-
 ActivityRainRankDelegate::ActivityRainRankDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
 
 QString ActivityRainRankDelegate::shownName(const QString& nickName)
 {
-    return QFontMetrics(rankFont()).elidedText(nickName, Qt::ElideRight, kRankNameWidth, Qt::TextShowMnemonic);
+    return QFontMetrics(rowFont()).elidedText(nickName, Qt::ElideRight, kRankNameWidth, Qt::TextShowMnemonic);
 }
 
 void ActivityRainRankDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -38,7 +38,7 @@ void ActivityRainRankDelegate::paint(QPainter* painter, const QStyleOptionViewIt
     const ActivityRainRankEntry entry = source->entry(key);
     const QRect rect = option.rect;
     painter->save();
-    painter->setFont(rankFont());
+    painter->setFont(rowFont());
     painter->setPen(QPen(m_rankColour));
     painter->drawText(QRectF(rect.x() + 16, rect.y() + 10, rect.width(), rect.height()),
                       QString::number(index.row() + 1), QTextOption());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QStyledItemDelegate>
 
 // Paints one ranking row: the row number, a round avatar and the nickname.
@@ -25,6 +26,8 @@ public:
 
     // The nickname as painted: elided at the right to 90 pixels.
     static QString shownName(const QString& nickName);
+    // 12 px "微软雅黑", the font of the rank numbers and names.
+    static QFont rowFont();
 
 private:
     int m_type = 1;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QLabel>
+#include <QStackedWidget>
+#include <QVBoxLayout>
 #include <QRect>
 #include <QString>
 
@@ -12,4 +14,18 @@ inline QLabel* activityFormLabel(QWidget* parent, const char* name, const QRect&
     label->setGeometry(geometry);
     label->setStyleSheet(style);
     return label;
+}
+
+// A page of a popup's stacked widget that content fills without margins.
+inline QWidget* activityFormPage(QStackedWidget* pages, const char* name, QWidget* content)
+{
+    auto* page = new QWidget(pages);
+    page->setObjectName(QLatin1String(name));
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    content->setParent(page);
+    layout->addWidget(content);
+    pages->addWidget(page);
+    return page;
 }

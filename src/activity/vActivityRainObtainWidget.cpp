@@ -1,6 +1,7 @@
 #include "vActivityRainObtainWidget.h"
 
 #include "ActivityRainDataModel.h"
+#include "vActivityFormLabel.h"
 #include "vActivityRainSkin.h"
 #include "vUserImageInfoManager.h"
 
@@ -25,19 +26,6 @@ QPushButton* obtainButton(QWidget* parent, const char* name, const QRect& geomet
     button->setGeometry(geometry);
     button->setStyleSheet(style);
     return button;
-}
-
-QWidget* obtainPage(QStackedWidget* pages, const char* name, QWidget* content)
-{
-    auto* page = new QWidget(pages);
-    page->setObjectName(QLatin1String(name));
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    content->setParent(page);
-    layout->addWidget(content);
-    pages->addWidget(page);
-    return page;
 }
 
 } // namespace
@@ -87,23 +75,23 @@ void vActivityRainObtainWidget::buildForm()
     m_list = new QListView;
     m_list->setObjectName(QStringLiteral("listView"));
     m_list->setStyleSheet(QStringLiteral("border-radius: 4px; background: rgba(59,66,79,0);"));
-    obtainPage(m_pages, "page_listView", m_list);
+    activityFormPage(m_pages, "page_listView", m_list);
     auto* none = new QLabel(QStringLiteral("本场无人抢夺噢～"));
     none->setObjectName(QStringLiteral("label_default"));
     none->setAlignment(Qt::AlignCenter);
     none->setStyleSheet(QStringLiteral("font-size: 14px; font-family: \"微软雅黑\"; color: rgba(0,0,0,1);"));
-    obtainPage(m_pages, "page_no", none);
+    activityFormPage(m_pages, "page_no", none);
     m_pages->setCurrentIndex(0);
     m_ok = obtainButton(m_skin, "pushButton_OK", QRect(94, 411, 110, 32), QLatin1String(kObtainButtonStyle));
 }
 
-void vActivityRainObtainWidget::setAwardDetail(const RainAwardDetail& detail)
+void vActivityRainObtainWidget::setAwardDetail(const RainAwardDetail& detail, int rankingNumber)
 {
     m_close->hide();
     m_delegate.setObtainType();
     m_delegate.setRankFontColor(detail.rankFontColor);
     m_delegate.setUserNameColor(detail.userNameColor);
-    ActivityRainDataModel* ranking = VActivityRainHooks::getInstance()->model(1);
+    ActivityRainDataModel* ranking = VActivityRainHooks::getInstance()->model(rankingNumber);
     m_list->setModel(ranking);
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);

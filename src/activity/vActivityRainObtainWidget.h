@@ -26,7 +26,8 @@ public:
     explicit vActivityRainObtainWidget(QWidget* parent = nullptr);
     ~vActivityRainObtainWidget() override;
 
-    void setAwardDetail(const RainAwardDetail& detail);
+    // The detail over the live manager's ranking 1 or 2.
+    void setAwardDetail(const RainAwardDetail& detail, int ranking = 1);
     // (Re)starts the close timer: 29 s unless a test sets another period.
     void startCloseTimer();
     void setClosePeriod(int ms) { m_closeMs = ms; }

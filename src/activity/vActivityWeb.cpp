@@ -2,6 +2,7 @@
 
 #include "VGlobalConfig.h"
 #include "VHttpComm.h"
+#include "VUiServices.h"
 #include "VWebOrigin.h"
 #include "vWebLobby.h"
 
@@ -81,6 +82,9 @@ vActivityWeb::vActivityWeb(QWidget* parent) : QDialog(parent)
         },
         Qt::UniqueConnection);
     connect(m_web, &vWebLobby::sigReceiveFromWebPage, this, &vActivityWeb::onPageText, Qt::UniqueConnection);
+    m_fallbackClose.setSingleShot(true);
+    m_fallbackClose.setInterval(kFallbackCloseMs);
+    connect(&m_fallbackClose, &QTimer::timeout, this, &vActivityWeb::onFallbackClose);
 }
 
 vActivityWeb::~vActivityWeb() = default;
@@ -101,14 +105,33 @@ void vActivityWeb::applySizes(const QSize& left, const QSize& right, const QSize
 
 void vActivityWeb::loadWeb(const QString& url)
 {
-    const QUrl page = activityPageUrl(url);
+    QUrl page = activityPageUrl(url);
     if (!page.isValid()) {
         qInfo().noquote() << "vActivityWeb::loadWeb refused: not a page of the H5 server"
                           << VHttpComm::safeUrlText(QUrl(url));
         return;
     }
+    VUiServices::buildH5Url(page);
     qInfo().noquote() << " weburl: " << VHttpComm::safeUrlText(page);
     m_web->load(page);
+}
+
+void vActivityWeb::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    m_fallbackClose.start();
+}
+
+void vActivityWeb::hideEvent(QHideEvent* event)
+{
+    m_fallbackClose.stop();
+    QDialog::hideEvent(event);
+}
+
+void vActivityWeb::onFallbackClose()
+{
+    qInfo() << "vActivityWeb: the page did not ask to close within" << m_fallbackClose.interval() << "ms, closed";
+    close();
 }
 
 // {"action":0} closes the dialog; every other text is ignored.

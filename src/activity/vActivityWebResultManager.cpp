@@ -1,8 +1,11 @@
 #include "vActivityWebResultManager.h"
 
+#include "ActivityCmd.h"
 #include "ActivityRainCmd.h"
+#include "HongBaoRainCmd.h"
 #include "ActivityRainDataModel.h"
 #include "MyCmd.h"
+#include "RedEnvelopeRainDataModel.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VProtoBufMessage.h"
@@ -11,12 +14,24 @@
 #include "VRoomRect.h"
 #include "vActivityRainMissWidget.h"
 #include "vActivityRainObtainWidget.h"
+#include "vActivityTextResult.h"
+#include "vActivityWebResult.h"
+#include "vAnnualEvent.h"
 #include "vFaildWidget.h"
 #include "vActivityRainSkin.h"
+#include "VHttpComm.h"
+#include "vH5WebConfigMgr.h"
 #include "vUserImageInfoManager.h"
+#include "stUserNobleInfo.h"
+#include "vUserInfo.h"
+#include "vUserInfoManager.h"
 
 #include <QDebug>
 #include <QPointer>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <algorithm>
 
 #include <functional>
 
@@ -24,6 +39,10 @@ namespace {
 
 constexpr qint64 kEverChargeOptType = 268435456;
 constexpr int kSnowFaildKind = 5;
+constexpr int kActivityWebWidth = 388;
+constexpr int kBrowserFormWidth = 505;
+constexpr int kGodFunLevel = 140;
+constexpr int kGodPageDefine = 56;
 
 } // namespace
 
@@ -36,63 +55,169 @@ vActivityWebResultManager::vActivityWebResultManager()
     : m_rainMiss(std::make_unique<vActivityRainMissWidget>())
     , m_rainObtain(std::make_unique<vActivityRainObtainWidget>())
     , m_snowFaild(std::make_unique<vFaildWidget>())
+    , m_rankResult(std::make_unique<vActivityWebResult>())
+    , m_awardResult(std::make_unique<vActivityWebResult>())
+    , m_textResult(std::make_unique<vActivityTextResult>())
+    , m_annualEvent(std::make_unique<vAnnualEvent>())
 {
 }
 
 vActivityWebResultManager::~vActivityWebResultManager() = default;
 
-QtPromise::QPromise<void> vActivityWebResultManager::requestEverCharge()
+QtPromise::QPromise<void> vActivityWebResultManager::requestEverChargeInfo()
 {
-    const QString userId = VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
-    if (userId.isEmpty())
-        return vRefused(QStringLiteral("用户ID为空!"));
     QPointer<vActivityWebResultManager> self(this);
+    const auto settle = [self] {
+        if (!self)
+            return;
+        self->m_everCharge.updateShownLevel();
+        emit self->sigEverChargeChange();
+    };
+    const QString userId = VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
+    if (userId.isEmpty()) {
+        settle();
+        return vRefused(QStringLiteral("用户ID为空!"));
+    }
     auto request = MyCmd_getUserOptList({userId}, kEverChargeOptType);
-    return vSettleReply(request, QStringLiteral("requestEverCharge"), [self](const KxServerResponse& reply) {
-        if (self)
-            self->takeEverChargeReply(reply);
-    });
+    return vSettleReply(request, QStringLiteral("MyCmd_getUserOptList"),
+                        [self](const KxServerResponse& reply) {
+                            if (!reply.pbMsg)
+                                throw KxPromiseError(
+                                    QStringLiteral("ProtoMessage为空，status = %1!").arg(reply.code), reply.code);
+                            if (self)
+                                self->takeEverChargeReply(reply);
+                        })
+        .finally(settle);
 }
 
+// The last element that carries a flag sets it.
 void vActivityWebResultManager::takeEverChargeReply(const KxServerResponse& reply)
 {
-    if (!reply.pbMsg)
-        return;
-    const QList<VProtoMsgPtr> list = reply.pbMsg->getMutableRepeatedPtrField(QStringLiteral("list"));
-    const VProtoMsgPtr entry = list.isEmpty() ? reply.pbMsg : list.first();
-    m_everCharge = entry->boolValue(QStringLiteral("bEverCharge"));
-    m_everCharge98 = entry->boolValue(QStringLiteral("bEverCharge98"));
-    emit sigEverChargeChange();
+    for (const VProtoMsgPtr& entry : reply.pbMsg->getMutableRepeatedPtrField(QStringLiteral("list"))) {
+        if (entry->hasField(QStringLiteral("bEverCharge")))
+            m_everCharge.level1Reached = entry->boolValue(QStringLiteral("bEverCharge"));
+        if (entry->hasField(QStringLiteral("bEverCharge98")))
+            m_everCharge.level2Reached = entry->boolValue(QStringLiteral("bEverCharge98"));
+    }
 }
 
-// Level 1 reached shows level 2 next, level 2 reached shows level 1; both: none.
 void vActivityWebResultManager::updateEverCharge(int level)
 {
-    if (level == 1) {
-        m_everCharge = true;
-        m_everChargeLevel = m_everCharge98 ? 0 : 2;
-    } else if (level == 2) {
-        m_everCharge98 = true;
-        m_everChargeLevel = m_everCharge ? 0 : 1;
-    }
+    if (level == 1)
+        m_everCharge.level1Reached = true;
+    else if (level == 2)
+        m_everCharge.level2Reached = true;
+    m_everCharge.updateShownLevel();
     emit sigEverChargeChange();
 }
 
-void vActivityWebResultManager::requestHongBaoRainResult(const QString& hongbaoId, int kind)
+QString vActivityWebResultManager::decodedName(const QString& text)
+{
+    if (!text.contains(QLatin1Char('%')))
+        return text;
+    return QUrl::fromPercentEncoding(text.toLatin1());
+}
+
+QtPromise::QPromise<void> vActivityWebResultManager::requestHongBaoRainResult(const QString& hongbaoId, int kind)
 {
     qInfo() << "vActivityWebResultManager::requestHongBaoRainResult" << hongbaoId << kind;
+    if (RedEnvelopeRainDataModel* ranking = VActivityRainHooks::getInstance()->redEnvelopeModel(kind))
+        ranking->clear();
+    QPointer<vActivityWebResultManager> self(this);
+    return settleResultRequest(HongBaoRainCmd_getHongBaoRainResultInfo(hongbaoId),
+                               QStringLiteral("HongBaoRainCmd_getHongBaoRainResultInfo"),
+                               QStringLiteral("ProtoMessage is null, state = %1"),
+                               [self, kind](const KxServerResponse& reply) {
+                                   if (self)
+                                       self->takeHongBaoRainResult(reply, kind);
+                               });
+}
+
+// A reply without a message fails with nullText; whatever the outcome,
+// sigRequestDataFinshed follows while the manager lives.
+QtPromise::QPromise<void> vActivityWebResultManager::settleResultRequest(
+    const QtPromise::QPromise<KxServerResponse>& request, const QString& name, const QString& nullText,
+    const std::function<void(const KxServerResponse&)>& take)
+{
+    QPointer<vActivityWebResultManager> self(this);
+    return vSettleReply(request, name,
+                        [nullText, take](const KxServerResponse& reply) {
+                            if (!reply.pbMsg)
+                                throw KxPromiseError(nullText.arg(reply.code), reply.code);
+                            take(reply);
+                        })
+        .finally([self] {
+            if (self)
+                emit self->sigRequestDataFinshed();
+        });
+}
+
+namespace {
+
+// The avatar address of a rank element registered under its user; the
+// download starts and onAvatar runs once it is there.
+QString rankAvatarPath(const VProtoBufMessage& msg, const QString& userId, const std::function<void()>& onAvatar)
+{
+    vUserImageInfoManager* images = vUserImageInfoManager::getInstance();
+    if (msg.hasField(QStringLiteral("headUrl"))) {
+        QString headUrl = msg.stringValue(QStringLiteral("headUrl"));
+        if (!headUrl.startsWith(QLatin1String("http")))
+            vUserImageInfoManager::completeUrl(headUrl);
+        images->setImageUrl(userId, headUrl, E_LoadImage_Avatar);
+    }
+    const QString path = images->getImagePath(userId, E_LoadImage_Avatar);
+    images->requestLoadImage(userId, E_LoadImage_Avatar, true).then(onAvatar, [] {});
+    return path;
+}
+
+HongBaoRainResultInfo hongBaoResultOf(const VProtoBufMessage& msg)
+{
+    HongBaoRainResultInfo info;
+    msg.getString(QStringLiteral("hongbaoId"), &info.hongbaoId);
+    msg.getInt32(QStringLiteral("level"), &info.level);
+    msg.getString(QStringLiteral("userId"), &info.userId);
+    msg.getString(QStringLiteral("anchorId"), &info.anchorId);
+    msg.getString(QStringLiteral("text"), &info.text);
+    if (msg.hasField(QStringLiteral("userName")))
+        info.userName = vActivityWebResultManager::decodedName(msg.stringValue(QStringLiteral("userName")));
+    if (msg.hasField(QStringLiteral("anchorName")))
+        info.anchorName = vActivityWebResultManager::decodedName(msg.stringValue(QStringLiteral("anchorName")));
+    if (msg.hasField(QStringLiteral("image")))
+        info.image = vActivityRainSkin::skinAddress(msg.stringValue(QStringLiteral("image")));
+    return info;
+}
+
+} // namespace
+
+void vActivityWebResultManager::takeHongBaoRainResult(const KxServerResponse& reply, int kind)
+{
+    m_hongBaoResults.insert(kind, hongBaoResultOf(*reply.pbMsg));
+    RedEnvelopeRainDataModel* ranking = VActivityRainHooks::getInstance()->redEnvelopeModel(kind);
+    for (const VProtoMsgPtr& element : reply.pbMsg->getMutableRepeatedPtrField(QStringLiteral("rankList"))) {
+        RedEnvelopeRainData row;
+        row.userId = element->stringValue(QStringLiteral("userId"));
+        row.nickName = element->stringValue(QStringLiteral("nickName"));
+        QPointer<RedEnvelopeRainDataModel> guarded(ranking);
+        const QString userId = row.userId;
+        row.headPath = rankAvatarPath(*element, userId, [guarded, userId] {
+            if (guarded)
+                guarded->headLoaded(userId);
+        });
+        if (ranking)
+            ranking->appendData(row);
+    }
+    showResultPopup(kind);
 }
 
 QtPromise::QPromise<void> vActivityWebResultManager::requestRainAwardDetail(const QString& rainId, int kind)
 {
     QPointer<vActivityWebResultManager> self(this);
-    auto request = ActivityRainCmd_getRainAwardDetail(rainId, kind == 0);
-    return vSettleReply(request, QStringLiteral("requestRainAwardDetail"), [self, kind](const KxServerResponse& reply) {
-        if (!reply.pbMsg)
-            throw KxPromiseError(QStringLiteral("ProtoMessage为空，status = %1!").arg(reply.code), reply.code);
-        if (self)
-            self->takeRainAwardDetail(reply, kind);
-    });
+    return settleResultRequest(ActivityRainCmd_getRainAwardDetail(rainId, kind == 0),
+                               QStringLiteral("requestRainAwardDetail"), QStringLiteral("ProtoMessage为空，status = %1!"),
+                               [self, kind](const KxServerResponse& reply) {
+                                   if (self)
+                                       self->takeRainAwardDetail(reply, kind);
+                               });
 }
 
 namespace {
@@ -131,15 +256,7 @@ ActivityRainRankEntry rainRankEntryOf(const VProtoBufMessage& msg, const std::fu
     entry.awardImage = msg.stringValue(QStringLiteral("awardImage"));
     entry.awardName = msg.stringValue(QStringLiteral("awardName"));
     entry.awardTime = msg.stringValue(QStringLiteral("awardTime"));
-    vUserImageInfoManager* images = vUserImageInfoManager::getInstance();
-    if (msg.hasField(QStringLiteral("headUrl"))) {
-        QString headUrl = msg.stringValue(QStringLiteral("headUrl"));
-        if (!headUrl.startsWith(QLatin1String("http")))
-            vUserImageInfoManager::completeUrl(headUrl);
-        images->setImageUrl(entry.userId, headUrl, E_LoadImage_Avatar);
-    }
-    entry.headPath = images->getImagePath(entry.userId, E_LoadImage_Avatar);
-    images->requestLoadImage(entry.userId, E_LoadImage_Avatar, true).then(onAvatar, [] {});
+    entry.headPath = rankAvatarPath(msg, entry.userId, onAvatar);
     return entry;
 }
 
@@ -167,12 +284,13 @@ void vActivityWebResultManager::takeRainAwardDetail(const KxServerResponse& repl
 
 void vActivityWebResultManager::showRainResult(int kind, const QString& picture)
 {
-    if (kind == 1) {
-        m_rainObtain->setAwardDetail(m_rainDetails.value(kind));
+    if (kind == 0 || kind == 1) {
+        m_rainObtain->setAwardDetail(m_rainDetails.value(kind), kind == 0 ? 2 : 1);
         centreOnRoomRect(m_rainObtain.get());
         m_rainObtain->startCloseTimer();
         m_rainObtain->show();
-        m_rainObtain->activateWindow();
+        if (kind == 1)
+            m_rainObtain->activateWindow();
     } else if (kind == 3) {
         m_rainMiss->setSkin(picture);
         centreOnRoomRect(m_rainMiss.get());
@@ -181,24 +299,133 @@ void vActivityWebResultManager::showRainResult(int kind, const QString& picture)
     }
 }
 
-void vActivityWebResultManager::sltOpenBrowser(const QString& url, bool isHalf, bool isToastVisble)
+// The first browser stands for the one made at start: 388 px wide.
+VH5PageWindow* vActivityWebResultManager::sharedBrowser()
 {
     if (!m_browser) {
         if (!m_browserMaker) {
-            qInfo() << "vActivityWebResultManager::sltOpenBrowser: no browser maker";
-            return;
+            qInfo() << "vActivityWebResultManager: no browser maker";
+            return nullptr;
         }
         m_browser.reset(m_browserMaker());
+        m_browser->resize(kActivityWebWidth, m_browser->height());
     }
-    centreOnRoomRect(m_browser.get());
-    m_browser->loadUrl(url, isHalf);
-    if (isToastVisble)
-        m_browser->showToast(m_pendingMessage);
+    return m_browser.get();
 }
 
+void vActivityWebResultManager::sltOpenBrowser(const QString& url, bool isHalf, bool isToastVisble)
+{
+    VH5PageWindow* browser = sharedBrowser();
+    if (!browser)
+        return;
+    centreOnRoomRect(browser);
+    browser->loadUrl(url, isHalf);
+    if (isToastVisble)
+        browser->showToast(m_pendingMessage);
+}
+
+void vActivityWebResultManager::sltOpenBrowser(const QString& url, bool isHalf)
+{
+    sltOpenBrowser(url, isHalf, false);
+}
+
+void vActivityWebResultManager::sltOpenBrowserSetWidth(const QString& url, int width, bool isHalf, bool isToastVisble)
+{
+    VH5PageWindow* browser = sharedBrowser();
+    if (!browser)
+        return;
+    centreOnRoomRect(browser);
+    browser->move(browser->x() + (kBrowserFormWidth - width) / 2, browser->y());
+    browser->resize(width, browser->height());
+    browser->loadUrl(url, isHalf);
+    if (isToastVisble)
+        browser->showToast(m_pendingMessage);
+}
+
+void vActivityWebResultManager::sltOpenGodBrowser()
+{
+    VH5PageWindow* browser = sharedBrowser();
+    if (!browser)
+        return;
+    centreOnRoomRect(browser);
+    browser->resize(kBrowserFormWidth, browser->height());
+    const QString userId = VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
+    const QSharedPointer<vUserInfo> user = vUserInfoManager::getInstance()->getUserInfo(userId);
+    const QSharedPointer<stUserNobleInfo> noble = user ? user->getNobleInfo() : nullptr;
+    if (!noble)
+        return;
+    const bool qualified = user->getFunLevel() >= kGodFunLevel || noble->nobleId == 200 || noble->nobleId == 6;
+    if (noble->godNobleStatus != -1) {
+        loadGodPage(qualified, false);
+        return;
+    }
+    QPointer<vActivityWebResultManager> self(this);
+    ActivityCmd_initGodNobleInfo().then(
+        [self, qualified, userId](const KxServerResponse&) {
+            if (!self)
+                return;
+            self->loadGodPage(qualified, true);
+            vUserInfoManager::getInstance()->requestNobleInfo(userId).fail([] {});
+        },
+        [] { qInfo() << "ActivityCmd_initGodNobleInfo fail"; });
+}
+
+void vActivityWebResultManager::loadGodPage(bool qualified, bool animation)
+{
+    const auto flag = [](bool on) { return on ? QStringLiteral("true") : QStringLiteral("false"); };
+    QUrl page(vH5WebConfigMgr::getInstance()->getURLByDefine(kGodPageDefine));
+    QUrlQuery query(page);
+    query.addQueryItem(QStringLiteral("isQualification"), flag(qualified));
+    query.addQueryItem(QStringLiteral("isAnimation"), flag(animation));
+    page.setQuery(query);
+    if (VH5PageWindow* browser = sharedBrowser())
+        browser->loadUrl(page.toString(), false);
+}
+
+int vActivityWebResultManager::openActivityWebCount()
+{
+    QVector<QPointer<VH5PageWindow>>& webs = getInstance()->m_activityWebs;
+    webs.erase(std::remove_if(webs.begin(), webs.end(), [](const QPointer<VH5PageWindow>& web) { return !web; }),
+               webs.end());
+    return webs.size();
+}
+
+VH5PageWindow* vActivityWebResultManager::openActivityWeb(const QString& url, bool isHalf, bool centre)
+{
+    qInfo().noquote() << "openActivityWeb: url = " + VHttpComm::safeUrlText(QUrl(url));
+    vActivityWebResultManager* self = getInstance();
+    if (openActivityWebCount() >= kMaxActivityWebs) {
+        qInfo() << "vActivityWebResultManager::openActivityWeb:" << kMaxActivityWebs << "pages open, dropped";
+        return nullptr;
+    }
+    if (!self->m_browserMaker) {
+        qInfo() << "vActivityWebResultManager::openActivityWeb: no browser maker";
+        return nullptr;
+    }
+    VH5PageWindow* browser = self->m_browserMaker();
+    browser->setAttribute(Qt::WA_DeleteOnClose);
+    browser->resize(kActivityWebWidth, browser->height());
+    self->m_activityWebs.append(browser);
+    if (centre) {
+        const PCInfo& hall = VGlobalConfig::getInstance()->getPCInfo_Hall();
+        browser->move(hall.x + (hall.width - browser->width()) / 2, hall.y + (hall.height - browser->height()) / 2);
+        if (self->m_centreOnRoomWindow)
+            self->m_centreOnRoomWindow(browser, 0);
+    }
+    browser->loadUrl(url, isHalf);
+    return browser;
+}
+
+// The browser itself does not count, only what lies inside it.
 bool vActivityWebResultManager::isInBrowser(const QWidget* widget) const
 {
-    return widget && m_browser && (widget == m_browser.get() || m_browser->isAncestorOf(widget));
+    if (!widget || !m_browser)
+        return false;
+    for (const QWidget* up = widget->parentWidget(); up; up = up->parentWidget()) {
+        if (up == m_browser.get())
+            return true;
+    }
+    return false;
 }
 
 void vActivityWebResultManager::closeBrowser()
@@ -210,16 +437,48 @@ void vActivityWebResultManager::closeBrowser()
 void vActivityWebResultManager::addActivityEndResult(const ActivityEndResult& result)
 {
     m_endResults.append(result);
+    m_annualEvent->addResult(result);
 }
+
+namespace {
+
+// Filled before it is moved, moved before it shows.
+void showCentred(QWidget* popup, bool activate)
+{
+    centreOnRoomRect(popup);
+    popup->show();
+    if (activate)
+        popup->activateWindow();
+}
+
+} // namespace
 
 void vActivityWebResultManager::showResultPopup(int kind)
 {
     qInfo() << "vActivityWebResultManager::showResultPopup" << kind << m_endResults.size();
-    if (kind == kSnowFaildKind) {
-        centreOnRoomRect(m_snowFaild.get());
+    switch (kind) {
+    case 1:
+        m_rankResult->showRankResult(m_hongBaoResults.value(1));
+        showCentred(m_rankResult.get(), true);
+        break;
+    case 2:
+        m_awardResult->showAwardResult(m_hongBaoResults.value(2));
+        showCentred(m_awardResult.get(), false);
+        break;
+    case 3:
+        m_textResult->startCloseTimer();
+        showCentred(m_textResult.get(), true);
+        break;
+    case 4:
+        m_annualEvent->startShow();
+        showCentred(m_annualEvent.get(), true);
+        break;
+    case kSnowFaildKind:
         m_snowFaild->startCloseTimer();
-        m_snowFaild->show();
-        m_snowFaild->activateWindow();
+        showCentred(m_snowFaild.get(), true);
+        break;
+    default:
+        return;
     }
     emit sigResultPopup(kind);
     m_endResults.clear();

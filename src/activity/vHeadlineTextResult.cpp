@@ -1,41 +1,22 @@
 #include "vHeadlineTextResult.h"
 
+#include <QLabel>
 #include <QPushButton>
 
-namespace {
-constexpr int kHeadlineTextCloseMs = 29000;
-}
+#include <climits>
 
-vHeadlineTextResult::vHeadlineTextResult(QWidget* parent) : QWidget(parent)
+vHeadlineTextResult::vHeadlineTextResult(QWidget* parent) : vActivityResultPopup(parent, "vHeadlineTextResult", INT_MAX)
 {
-    setObjectName(QStringLiteral("vHeadlineTextResult"));
-    setWindowTitle(QStringLiteral("活动详情"));
-    setWindowFlags(Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
     resize(329, 183);
-    auto* ok = new QPushButton(this);
-    ok->setObjectName(QStringLiteral("pushButton_ok"));
-    ok->setGeometry(96, 126, 131, 57);
-    ok->setCursor(Qt::PointingHandCursor);
-    m_closeTimer.setSingleShot(true);
-    m_closeTimer.setTimerType(Qt::PreciseTimer);
-    m_closeTimer.setInterval(kHeadlineTextCloseMs);
+    auto* picture = new QLabel(m_main);
+    picture->setObjectName(QStringLiteral("label"));
+    picture->setGeometry(0, 0, 329, 171);
+    picture->setStyleSheet(QStringLiteral("border-image: url(:/Activity/Activity/headlineResultText.png);"));
+    QPushButton* ok = addOkButton(
+        QRect(96, 126, 131, 57),
+        QStringLiteral("border-image: url(:/Activity/Activity/headlineResultWebClose.png); background: transparent;"));
     connect(ok, &QPushButton::clicked, this, &vHeadlineTextResult::closeResult);
-    connect(&m_closeTimer, &QTimer::timeout, this, &vHeadlineTextResult::closeResult);
     move(492, 332);
-    hide();
 }
 
 vHeadlineTextResult::~vHeadlineTextResult() = default;
-
-void vHeadlineTextResult::startCloseTimer()
-{
-    m_closeTimer.start();
-}
-
-void vHeadlineTextResult::closeResult()
-{
-    m_closeTimer.setInterval(kHeadlineTextCloseMs);
-    m_closeTimer.stop();
-    close();
-}

@@ -1,20 +1,13 @@
 #pragma once
 
-#include <QTimer>
-#include <QWidget>
+#include "vActivityResultPopup.h"
 
 // The headline race's result for a viewer who did not win: a picture and an
-// OK button; closing only hides it.
-class vHeadlineTextResult : public QWidget
+// OK button; the room window shows it without the close timer.
+class vHeadlineTextResult : public vActivityResultPopup
 {
     Q_OBJECT
 public:
     explicit vHeadlineTextResult(QWidget* parent = nullptr);
     ~vHeadlineTextResult() override;
-
-    void startCloseTimer();
-    void closeResult();
-
-private:
-    QTimer m_closeTimer;
 };

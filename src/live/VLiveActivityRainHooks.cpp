@@ -1,4 +1,4 @@
-// The activity-rain rankings the live manager owns, lent to the activity area.
+// The rankings the live manager owns and its rain-data request, lent to the activity area.
 #include "ActivityRainDataModel.h"
 #include "VLiveMgr.h"
 
@@ -8,4 +8,9 @@ void registerActivityRainHooks()
         VLiveMgr* live = VLiveMgr::getInstance();
         return n == 1 ? live->getActivityRainModel() : live->getActivityRainModel2();
     };
+    VActivityRainHooks::getInstance()->redEnvelopeModelHook = [](int n) {
+        VLiveMgr* live = VLiveMgr::getInstance();
+        return n == 1 ? live->getRedEnvelopeRainModel() : live->getRedEnvelopeRainModel2();
+    };
+    VActivityRainHooks::getInstance()->updateInfoHook = [] { VLiveMgr::getInstance()->updateActivityRainInfo(); };
 }

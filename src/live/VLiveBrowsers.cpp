@@ -15,5 +15,11 @@ void connectActivityBrowser(VLiveMgr* live)
 {
     vActivityWebResultManager* results = vActivityWebResultManager::getInstance();
     results->setBrowserMaker([] { return makeLiveBrowser(); });
-    QObject::connect(live, &VLiveMgr::sigOpenBrowser, results, &vActivityWebResultManager::sltOpenBrowser);
+    results->setCentreOnRoomWindow(
+        [](QWidget* widget, int yOffset) { return VLiveMgr::getInstance()->centerOnLivePanel(widget, yOffset); });
+    QObject::connect(live, &VLiveMgr::sigOpenBrowser, results,
+                     qOverload<const QString&, bool, bool>(&vActivityWebResultManager::sltOpenBrowser));
+    QObject::connect(live, &VLiveMgr::sigOpenBrowserSetWidth, results,
+                     &vActivityWebResultManager::sltOpenBrowserSetWidth);
+    QObject::connect(live, &VLiveMgr::sigOpenGodBrowser, results, &vActivityWebResultManager::sltOpenGodBrowser);
 }

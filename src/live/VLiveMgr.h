@@ -222,7 +222,7 @@ public:
     void setMediaTimeoutMs(int ms);
     void setListRetryIntervalMs(int ms);
     // ---- Notice, page, activity and user-data pushes ----
-    // Where activity pages open (openActivityWeb unless set); settable for tests.
+    // Where activity pages open (the result manager's openActivityWeb unless set); settable for tests.
     using ActivityPageFn = std::function<void(const QString& url, bool centre)>;
     void setActivityPageHook(ActivityPageFn fn);
     // Opens the activity page of a path below "H5WebServer"; a path that

@@ -7,7 +7,6 @@
 #include "VProtoBufMessage.h"
 #include "VRoomWindowApi.h"
 #include "VWebOrigin.h"
-#include "openActivityWeb.h"
 #include "vActivityWebResultManager.h"
 #include "vDailyComsumptionLimitWidget.h"
 #include "vGodNoblePayMentTip.h"
@@ -29,12 +28,11 @@ bool VLiveMgr::openActivityPage(const QString& path, bool centre)
         qInfo() << "VLiveMgr::openActivityPage: not a page of H5WebServer, dropped" << path;
         return false;
     }
-    vActivityWebResultManager::getInstance();
     qInfo() << "VLiveMgr::openActivityPage" << page.toString();
     if (activityPageHook)
         activityPageHook(page.toString(), centre);
     else
-        openActivityWeb(page.toString(), 1, centre);
+        vActivityWebResultManager::openActivityWeb(page.toString(), true, centre);
     return true;
 }
 

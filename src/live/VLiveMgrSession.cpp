@@ -42,7 +42,7 @@ QtPromise::QPromise<void> VLiveMgr::initAfterLogin()
     VGroupNotify::getInstance()->start();
     vPayMentMgr::getInstance()->requestRechargeData();
     vGiftManager::getInstance()->updateWeekStarTag();
-    vActivityWebResultManager::getInstance()->requestEverCharge();
+    vActivityWebResultManager::getInstance()->requestEverChargeInfo();
     vUserInfoManager::getInstance()->requestIsCustomerServiceVip();
 
     const QString userId = sessionConfig("userId");

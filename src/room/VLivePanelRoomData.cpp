@@ -230,7 +230,7 @@ void VLivePanel::refreshRoomData()
     }
     vUserInfoManager* users = vUserInfoManager::getInstance();
     users->requestMyBubbleInfo();
-    vActivityWebResultManager::getInstance()->requestEverCharge().fail([] {});
+    vActivityWebResultManager::getInstance()->requestEverChargeInfo().fail([] {});
     users->requestIsCustomerServiceVip().fail([] {});
     vBanManager::getInstance()->requestBanMask();
     users->requestWarriorCloak();

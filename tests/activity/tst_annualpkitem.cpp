@@ -395,7 +395,7 @@ void TstAnnualPkItem::pageAddressesOnlyOfTheH5Server()
     vActivityWebResultManager* results = vActivityWebResultManager::getInstance();
     results->setBrowserMaker([] { return new vBrowser; });
     connect(vUiKitRelay::getInstance(), &vUiKitRelay::sigOpenBrowser, results,
-            &vActivityWebResultManager::sltOpenBrowser);
+            qOverload<const QString&, bool, bool>(&vActivityWebResultManager::sltOpenBrowser));
     AnnualPkInfo info = standing(150, 150, 0);
     info.jumpUrl = jumpUrl;
     m_item->setPkInfo(info);

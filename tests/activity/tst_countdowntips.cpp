@@ -6,6 +6,7 @@
 #include "ActivityInfo.h"
 #include "BuilderCheck.h"
 #include "CvResources.h"
+#include "CvServerAddresses.h"
 #include "CvShownWindows.h"
 #include "VCommonCountDownTipsBox.h"
 #include "VDevCornerBoxes.h"
@@ -20,7 +21,6 @@
 #include "vUiKitRelay.h"
 
 #include <QDir>
-#include <QJsonObject>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -102,10 +102,7 @@ void TstCountDownTips::init()
     cv::resourcesAnchor();
     m_server = std::make_unique<VDevServer>();
     QVERIFY(useBuilderServer(*m_server));
-    QJsonObject addresses;
-    m_server->fillClientConfig(addresses);
-    for (const char* key : {"ImageResServer", "H5WebServer"})
-        VGlobalConfig::getInstance()->setConfig(QLatin1String(key), addresses.value(QLatin1String(key)).toString());
+    useServerPictureAndPageAddresses(*m_server);
     // Animations are kept below the working folder.
     m_folder = std::make_unique<QTemporaryDir>();
     QVERIFY(m_folder->isValid());

@@ -5,6 +5,7 @@
 
 #include "BuilderCheck.h"
 #include "CvResources.h"
+#include "CvServerAddresses.h"
 #include "CvShownWindows.h"
 #include "PromiseOutcome.h"
 #include "VDevPictures.h"
@@ -24,7 +25,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -149,10 +149,7 @@ void TstDragon::init()
     cv::resourcesAnchor();
     m_server = std::make_unique<VDevServer>();
     QVERIFY(useBuilderServer(*m_server));
-    QJsonObject addresses;
-    m_server->fillClientConfig(addresses);
-    for (const char* key : {"ImageResServer", "H5WebServer"})
-        VGlobalConfig::getInstance()->setConfig(QLatin1String(key), addresses.value(QLatin1String(key)).toString());
+    useServerPictureAndPageAddresses(*m_server);
     // The room window the widgets live in.
     m_window = std::make_unique<QWidget>();
     m_window->resize(1280, 720);

@@ -20,13 +20,13 @@ private slots:
 
 void TstRequests::settles_data()
 {
-    addShellRows({{{"MyCmd.getUserOptList", [] { return vActivityWebResultManager::getInstance()->requestEverCharge(); }}, false}});
+    addShellRows({{{"MyCmd.getUserOptList", [] { return vActivityWebResultManager::getInstance()->requestEverChargeInfo(); }}, false}});
 }
 
 void TstRequests::noUserRefuses()
 {
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), QString());
-    const auto outcome = trackVoid(vActivityWebResultManager::getInstance()->requestEverCharge());
+    const auto outcome = trackVoid(vActivityWebResultManager::getInstance()->requestEverChargeInfo());
     QTRY_VERIFY(outcome->settled);
     QVERIFY(outcome->rejected);
     QCOMPARE(server().requests(QStringLiteral("MyCmd.getUserOptList")).size(), 0);

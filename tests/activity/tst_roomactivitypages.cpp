@@ -590,7 +590,7 @@ void TstRoomActivityPages::rainMissRefusesPathNames()
 void TstRoomActivityPages::otherRainKindsShowNothing()
 {
     vActivityWebResultManager* results = vActivityWebResultManager::getInstance();
-    for (int kind : {0, 2, 4})
+    for (int kind : {-1, 2, 4})
         results->showRainResult(kind, QStringLiteral("a150_fail.png"));
     QVERIFY(!results->rainMissWidget()->isVisible());
     QVERIFY(!results->rainObtainWidget()->isVisible());

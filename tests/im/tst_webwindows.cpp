@@ -262,7 +262,8 @@ void TstWebWindows::browserLayout()
 }
 
 // The live manager's sigOpenBrowser opens the activity manager's one
-// browser, centred on the screen rectangle, with the pending toast text.
+// browser, 388 px wide and centred on the room rectangle, with the pending
+// toast text.
 void TstWebWindows::activityBrowserThroughLiveManager()
 {
     PCInfo& pc = VGlobalConfig::getInstance()->getPCInfo();
@@ -275,7 +276,8 @@ void TstWebWindows::activityBrowserThroughLiveManager()
     emit VLiveMgr::getInstance()->sigOpenBrowser(h5(QStringLiteral("rules/live.html")), true, true);
     VH5PageWindow* browser = results->browser();
     QVERIFY(qobject_cast<vBrowser*>(browser));
-    QCOMPARE(browser->pos(), QPoint(100 + (1200 - 505) / 2, 50 + (900 - 729) / 2));
+    QCOMPARE(browser->size(), QSize(388, 729));
+    QCOMPARE(browser->pos(), QPoint(100 + (1200 - 388) / 2, 50 + (900 - 729) / 2));
     QCOMPARE(browser->toast()->text(), QStringLiteral("活动奖励已发放"));
     QTRY_VERIFY_WITH_TIMEOUT(browser->isVisible(), kWaitMs);
     QVERIFY(browser->findChild<QPushButton*>(QStringLiteral("pushButton"))->isHidden());
