@@ -2,27 +2,28 @@
 
 #include "ActivityCmd.h"
 #include "ActivityRainCmd.h"
-#include "HongBaoRainCmd.h"
 #include "ActivityRainDataModel.h"
+#include "HongBaoRainCmd.h"
 #include "MyCmd.h"
 #include "RedEnvelopeRainDataModel.h"
 #include "VGlobalConfig.h"
+#include "VH5PageWindow.h"
+#include "VHttpComm.h"
 #include "VInstanceOwner.h"
 #include "VProtoBufMessage.h"
 #include "VReplySettle.h"
-#include "VH5PageWindow.h"
 #include "VRoomRect.h"
+#include "VWebOrigin.h"
+#include "stUserNobleInfo.h"
 #include "vActivityRainMissWidget.h"
 #include "vActivityRainObtainWidget.h"
+#include "vActivityRainSkin.h"
 #include "vActivityTextResult.h"
 #include "vActivityWebResult.h"
 #include "vAnnualEvent.h"
 #include "vFaildWidget.h"
-#include "vActivityRainSkin.h"
-#include "VHttpComm.h"
 #include "vH5WebConfigMgr.h"
 #include "vUserImageInfoManager.h"
-#include "stUserNobleInfo.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
 
@@ -32,7 +33,6 @@
 #include <QUrlQuery>
 
 #include <algorithm>
-
 #include <functional>
 
 namespace {
@@ -394,6 +394,11 @@ VH5PageWindow* vActivityWebResultManager::openActivityWeb(const QString& url, bo
 {
     qInfo().noquote() << "openActivityWeb: url = " + VHttpComm::safeUrlText(QUrl(url));
     vActivityWebResultManager* self = getInstance();
+    // A window of a refused address would never show nor close.
+    if (h5ServerPage(url, QUrl(VGlobalConfig::getInstance()->getConfig(QStringLiteral("H5WebServer")))).isEmpty()) {
+        qInfo() << "vActivityWebResultManager::openActivityWeb: not a page of H5WebServer, refused" << QUrl(url).host();
+        return nullptr;
+    }
     if (openActivityWebCount() >= kMaxActivityWebs) {
         qInfo() << "vActivityWebResultManager::openActivityWeb:" << kMaxActivityWebs << "pages open, dropped";
         return nullptr;

@@ -67,9 +67,11 @@ public:
     static QString activityFlashPath(const QString& name);
     static QString activityFlashUrl(const QString& name);
 
-    // Opens url in a new browser window of its own, 388 px wide, deleted on
-    // close; centre places it on the lobby, then on the room window when that
-    // shows. Returns the window (null without a browser maker).
+    // Opens url, a page of the H5 server ("H5WebServer"), in a new browser
+    // window of its own, 388 px wide, deleted on close; centre places it on
+    // the lobby, then on the room window when that shows. Returns the window;
+    // null for another address, without a browser maker or while
+    // kMaxActivityWebs are open.
     static VH5PageWindow* openActivityWeb(const QString& url, bool isHalf, bool centre);
     // Centres a window on the room window when it shows (the live manager's,
     // which sits above this area); set at start-up.
