@@ -5,11 +5,24 @@
 #include "VDevRequestFields.h"
 #include "VDevRoomCommands.h"
 #include "VDevServer.h"
+#include "VDevServerState.h"
 #include "VDevServerThread.h"
 
 #include <QVariantList>
 
 namespace {
+
+class HeadlineWinners : public QObject
+{
+public:
+    explicit HeadlineWinners(QObject* parent) : QObject(parent) {}
+    QStringList userIds{QStringLiteral("10001"), QStringLiteral("10004")};
+};
+
+HeadlineWinners& headlineWinnersOf(VDevServer& server)
+{
+    return serverState<HeadlineWinners>(server, QStringLiteral("VDevHeadlineWinners"));
+}
 
 bool headlineKnownTarget(VDevServer& server, const QString& targetId)
 {
@@ -29,11 +42,14 @@ VDevReply headlineResult(VDevServer& server, const VDevRequest& request)
         return refusalOf(VDevServer::kUnknownRoom, QStringLiteral("房间不存在"));
     const bool awarded = request.message && request.message->boolValue(QStringLiteral("awarded"));
     QVariantList ranks;
-    for (const char* userId : {"10001", "10004"}) {
-        const VDevAccounts::User* user = server.accounts().findAccount(QString::fromLatin1(userId));
-        ranks << QVariantMap{{QStringLiteral("userId"), QString::fromLatin1(userId)},
-                             {QStringLiteral("nickName"), user ? user->nickname : QString()},
-                             {QStringLiteral("headUrl"), QStringLiteral("/head/%1.png").arg(QLatin1String(userId))}};
+    for (const QString& entry : headlineWinnersOf(server).userIds) {
+        const bool withHead = !entry.endsWith(QLatin1Char('!'));
+        const QString userId = withHead ? entry : entry.chopped(1);
+        const VDevAccounts::User* user = server.accounts().findAccount(userId);
+        QVariantMap rank{{QStringLiteral("userId"), userId}, {QStringLiteral("nickName"), user ? user->nickname : QString()}};
+        if (withHead)
+            rank.insert(QStringLiteral("headUrl"), QStringLiteral("/head/%1.png").arg(userId));
+        ranks << rank;
     }
     return replyOf(request, {{QStringLiteral("image"), QStringLiteral("headline_award.png")},
                              {QStringLiteral("text"), awarded ? QStringLiteral("恭喜获得本轮头条奖励")
@@ -50,4 +66,11 @@ void VDevHeadlineResultCommands::install(VDevServer& server)
     VDevServer* self = &server;
     server.setHandler(QStringLiteral("HeadLineCmd.getParticipateResultInfo"),
                       [self](const VDevRequest& r) { return headlineResult(*self, r); });
+}
+
+void VDevHeadlineResultCommands::setWinners(VDevServer& server, const QStringList& userIds)
+{
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { setWinners(server, userIds); });
+    headlineWinnersOf(server).userIds = userIds;
 }

@@ -2,6 +2,7 @@
 
 #include "VDevRealNameCommands.h"
 
+#include "VDevAwardPictures.h"
 #include "VDevGifWriter.h"
 #include "VDevHttpReply.h"
 #include "VDevHttpRequest.h"
@@ -406,6 +407,11 @@ VDevHttpReply VDevPictures::answer(const VDevHttpRequest& request)
     if (path.startsWith(QLatin1String(VDevRealNameCommands::kRewardIconPrefix))) {
         reply.contentType = "image/png";
         reply.body = VDevRealNameCommands::rewardIconPng(path);
+        return reply;
+    }
+    if (VDevAwardPictures::covers(path) && (path.endsWith(QLatin1String(".png")) || hasNoSuffix(path))) {
+        reply.contentType = "image/png";
+        reply.body = VDevAwardPictures::png(path);
         return reply;
     }
     if (path == QLatin1String(VDevPictures::kRechargeBanner)) {

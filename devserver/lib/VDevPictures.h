@@ -16,7 +16,8 @@ struct VDevHttpRequest;
 // notice banners' backgrounds and bubbles (server-wide "app/logo/gift/bc…",
 // nobility, activity effect and love pictures, "pc/bubble/") are wide
 // rounded strips of the banner's size; the recharge banner kRechargeBanner
-// is a 420 x 123 strip. Other
+// is a 420 x 123 strip; the activities' prizes and logos are
+// VDevAwardPictures'. Other
 // suffixes get 404. Failure cases for the client's tests lie under
 // "/res/test/": "missing.png" (404), "empty.png" (no body), "notimage.png"
 // (text), "huge.png" (kHugeBytes of PNG header and zeros) and "cut.png" (the

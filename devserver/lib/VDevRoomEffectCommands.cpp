@@ -133,25 +133,28 @@ VDevReply headLinePart(VDevServer& server, const VDevRequest& request, const QSt
     return replyOf(request, jsonFields(room.value(QStringLiteral("headLine")).toObject().value(key).toObject()));
 }
 
-// The award list of an activity: a known room or user as the target, a
-// non-empty activity id.
+// The award list of an activity: the award (the target) and the activity
+// named; nobody won kNoWinnerActivity.
 VDevReply awardResult(VDevServer& server, const VDevRequest& request)
 {
-    const QString targetId = requestText(request, "targetId");
-    if (VDevRoomEffectCommands::roomOf(server, targetId).isEmpty() && !isKnownAnchor(server, targetId))
-        return refusalOf(VDevServer::kUnknownRoom, QStringLiteral("房间不存在"));
-    if (requestText(request, "activityId").isEmpty())
+    if (requestText(request, "targetId").isEmpty())
+        return refusalOf(VDevRoomEffectCommands::kNoAward, QStringLiteral("奖励不存在"));
+    const QString activityId = requestText(request, "activityId");
+    if (activityId.isEmpty())
         return refusalOf(VDevRoomEffectCommands::kNoActivity, QStringLiteral("活动不存在"));
     QVariantList ranks;
-    for (const char* memberId : {"10001", "10004"}) {
+    const bool nobody = activityId == QLatin1String(VDevRoomEffectCommands::kNoWinnerActivity);
+    for (const char* memberId : {"10001", "10004", "10002"}) {
         const VDevAccounts::User* user = server.accounts().findAccount(QString::fromLatin1(memberId));
+        if (nobody || !user)
+            continue;
         ranks << QVariantMap{{QStringLiteral("memberId"), QString::fromLatin1(memberId)},
-                             {QStringLiteral("memberName"), user ? user->nickname : QString()},
+                             {QStringLiteral("memberName"), user->nickname},
                              {QStringLiteral("memberIcon"), QStringLiteral("/head/%1.png").arg(QLatin1String(memberId))}};
     }
     return replyOf(request, {{QStringLiteral("userId"), QStringLiteral("10001")},
-                             {QStringLiteral("awardImage"), QStringLiteral("award.png")},
-                             {QStringLiteral("awardDesc"), QStringLiteral("幸运奖励 ×1")},
+                             {QStringLiteral("awardImage"), activityId.toLower() + QStringLiteral(".png")},
+                             {QStringLiteral("awardDesc"), nobody ? QStringLiteral("神秘大奖") : QStringLiteral("幸运奖励 ×1")},
                              {QStringLiteral("userIcon"), QStringLiteral("/head/10001.png")},
                              {QStringLiteral("rankList"), ranks}});
 }

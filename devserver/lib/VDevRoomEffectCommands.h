@@ -14,7 +14,10 @@ class VDevServer;
 // first, then numbered demo fans; "isFans" when the session's user is a member), the wish pools (VDevWishPoolCommands), the headline
 // banner ("HeadLineCmd.getRoomComponent", a room record's "headLine"
 // "component"; the race itself is VDevHeadlineCommands') and an
-// activity's award list ("ActivityCmd.getActivityAwardResultInfo").
+// activity's award list ("ActivityCmd.getActivityAwardResultInfo" for an
+// award, the target, and its activity: three winners, none for
+// kNoWinnerActivity; the award picture "<activity id>.png" of the award
+// folder; kNoAward without an award, kNoActivity without an activity).
 // Unknown rooms are refused with VDevServer::kUnknownRoom, unknown anchors
 // with kUnknownAnchor.
 class VDevRoomEffectCommands
@@ -22,6 +25,8 @@ class VDevRoomEffectCommands
 public:
     static constexpr int kUnknownAnchor = 1104;
     static constexpr int kNoActivity = 2301;
+    static constexpr int kNoAward = 2302;
+    static constexpr const char* kNoWinnerActivity = "AC00";
     // Fans listed for every known anchor; a limit above it gets them all.
     static constexpr int kMaxFans = 120;
 

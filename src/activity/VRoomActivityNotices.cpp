@@ -341,7 +341,7 @@ void VRoomActivities::handleActivityAwardResultInfo(VProtoMsgPtr pbMsg, RedEnvel
     }
     ranks->clear();
     const VProtoBufMessage& msg = *pbMsg;
-    vBannerAward award;
+    AwardResultInfo award;
     award.userId = noticesText(msg, "userId");
     const QString awardImage = noticesText(msg, "awardImage");
     if (!awardImage.isEmpty())
@@ -377,7 +377,7 @@ void VRoomActivities::handleActivityAwardResultInfo(VProtoMsgPtr pbMsg, RedEnvel
         row.headPath = images->getImagePath(row.userId, E_LoadImage_Avatar);
         ranks->appendData(row);
     }
-    m_awardResult->showResult(award, ranks);
+    m_awardResult->showResult(award);
 }
 
 // ---- Countdown and star value ----

@@ -3,9 +3,13 @@
 #include "RedEnvelopeRainDataModel.h"
 #include "vActivityFormLabel.h"
 #include "VKitStyleFile.h"
+#include "VPushRules.h"
+#include "vUserImageInfoManager.h"
 
+#include <QDebug>
 #include <QLabel>
 #include <QListView>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -71,7 +75,42 @@ bool vActivityResultList::showsNoWinner() const
     return m_pages && m_pages->currentIndex() == 1;
 }
 
+QStringList vActivityResultList::shownNames() const
+{
+    QStringList names;
+    const auto* ranking = qobject_cast<const RedEnvelopeRainDataModel*>(m_list->model());
+    if (showsNoWinner() || !ranking)
+        return names;
+    for (int row = 0; row < ranking->rowCount(); ++row)
+        names << ranking->getRecord(ranking->data(ranking->index(row)).toString()).nickName;
+    return names;
+}
+
 QString vActivityResultList::resultText() const
 {
     return m_labelText ? m_labelText->text() : QString();
+}
+
+void vActivityResultList::appendRankRow(RedEnvelopeRainDataModel* ranking, const QString& userId,
+                                        const QString& nickName, const QString& icon)
+{
+    if (!ranking)
+        return;
+    RedEnvelopeRainData row;
+    row.userId = userId;
+    row.nickName = nickName;
+    vUserImageInfoManager* images = vUserImageInfoManager::getInstance();
+    const QString url = serverPictureUrl("ImageResServer", icon);
+    if (!userId.isEmpty() && !url.isEmpty()) {
+        images->setImageUrl(userId, url, E_LoadImage_Avatar);
+        const QPointer<RedEnvelopeRainDataModel> model(ranking);
+        images->requestLoadImage(userId, E_LoadImage_Avatar, true)
+            .then([model, userId] {
+                if (model)
+                    model->headLoaded(userId);
+            })
+            .fail([userId] { qInfo() << "vActivityResultList: no avatar for" << userId; });
+    }
+    row.headPath = images->getImagePath(userId, E_LoadImage_Avatar);
+    ranking->appendData(row);
 }

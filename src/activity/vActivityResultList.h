@@ -2,6 +2,8 @@
 
 #include "vActivityResultPopup.h"
 
+#include <QStringList>
+
 class QAbstractItemDelegate;
 class QLabel;
 class QListView;
@@ -26,6 +28,14 @@ public:
     bool showsNoWinner() const;
     QString resultText() const;
     QListView* listView() const { return m_list; }
+    // The nick names of the bound ranking's rows; empty while the notice shows.
+    QStringList shownNames() const;
+
+    // Appends {userId, avatar file, nickName, 0} to ranking; a picture
+    // address of the server (icon) becomes the user's avatar address, whose
+    // file is fetched when missing and repaints the row when it comes.
+    static void appendRankRow(RedEnvelopeRainDataModel* ranking, const QString& userId, const QString& nickName,
+                              const QString& icon);
 
 protected:
     vActivityResultList(QWidget* parent, const char* formName, const QSize& size);

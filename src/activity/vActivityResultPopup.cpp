@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 vActivityResultPopup::vActivityResultPopup(QWidget* parent, const char* formName, int dragBand)
@@ -26,6 +27,15 @@ vActivityResultPopup::vActivityResultPopup(QWidget* parent, const char* formName
 }
 
 vActivityResultPopup::~vActivityResultPopup() = default;
+
+void vActivityResultPopup::setMainStyle(const QString& style)
+{
+    m_main->setStyleSheet(style);
+    // A second sheet set before the widget is polished would not show.
+    m_main->style()->unpolish(m_main);
+    m_main->style()->polish(m_main);
+    m_main->update();
+}
 
 QPushButton* vActivityResultPopup::addOkButton(const QRect& geometry, const QString& style)
 {

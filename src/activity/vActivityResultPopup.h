@@ -31,6 +31,8 @@ protected:
     // dragBand: presses at this y or lower do not drag.
     vActivityResultPopup(QWidget* parent, const char* formName, int dragBand);
 
+    // widget_main's style, applied at once also before the first show.
+    void setMainStyle(const QString& style);
     // pushButton_ok at geometry, in style, with the form's font.
     QPushButton* addOkButton(const QRect& geometry, const QString& style);
 

@@ -21,21 +21,20 @@ vActivityWebResult::vActivityWebResult(QWidget* parent)
     : vActivityResultList(parent, "activityWebResult", QSize(319, 493))
 {
     setFixedSize(319, 493);
-    m_main->setStyleSheet(QStringLiteral("border-image: url(:/snowRain/snowRain/noThinks.png);"));
+    setMainStyle(QStringLiteral("#widget_main{border-image: url(:/snowRain/snowRain/noThinks.png);}"));
     m_label->setGeometry(139, 136, 40, 40);
     m_label->setFixedSize(40, 40);
     QPushButton* ok = addOkButton(QRect(100, 387, 118, 44),
-                                  QStringLiteral("border: none; border-image: none; background: transparent;"));
+                                  QStringLiteral("border: none; background: transparent;"));
     ok->setFixedSize(118, 44);
     buildResultText(QRect(23, 188, 271, 21),
-                    QStringLiteral("font-size: 14px; font-family: \"微软雅黑\"; color: #FFFFFF; border-image: none;"));
+                    QStringLiteral("font-size: 14px; font-family: \"微软雅黑\"; color: #FFFFFF;"));
     buildPages(QRect(48, 216, 220, 174),
-               QStringLiteral("border-image: none; border: none; border-radius: 4px; background: rgba(59,66,79,0);"),
-               QStringLiteral("border-image: none; font-size: 11px; font-family: \"微软雅黑\"; color: #FFEAAA;"));
+               QStringLiteral("border: none; border-radius: 4px; background: rgba(59,66,79,0);"),
+               QStringLiteral("font-size: 11px; font-family: \"微软雅黑\"; color: #FFEAAA;"));
     m_close->setGeometry(258, 122, 22, 22);
     m_close->setFixedSize(22, 22);
-    m_close->setStyleSheet(QStringLiteral("border: none; border-image: none; background: transparent;"));
-    m_label->setStyleSheet(QStringLiteral("border-image: none;"));
+    m_close->setStyleSheet(QStringLiteral("border: none; background: transparent;"));
     connect(ok, &QPushButton::clicked, this, &vActivityWebResult::sltButtonClicked);
     connect(m_close, &QPushButton::clicked, this, &vActivityWebResult::sltButtonClose);
 }
@@ -84,7 +83,7 @@ void vActivityWebResult::fill(const HongBaoRainResultInfo& result, int form)
         })
         .fail([] { qInfo() << "vActivityWebResult: no result picture"; });
     m_labelText->setText(result.text);
-    m_main->setStyleSheet(form == 2 ? QStringLiteral("#widget_main{border-image: url(:/snowRain/snowRain/show_bx.png);}")
+    setMainStyle(form == 2 ? QStringLiteral("#widget_main{border-image: url(:/snowRain/snowRain/show_bx.png);}")
                                     : QStringLiteral("#widget_main{border-image: url(:/snowRain/snowRain/noThinks.png);}"));
 }
 

@@ -1,66 +1,61 @@
 #include "vBannerResuilt.h"
 
 #include "ActivityCmd.h"
+#include "ActivityRainDataModel.h"
+#include "KxPromiseError.h"
 #include "KxServerResponse.h"
+#include "PixmapUtils.h"
 #include "RedEnvelopeRainDataModel.h"
+#include "VGlobalConfig.h"
+#include "VProtoBufMessage.h"
+#include "VPushRules.h"
+#include "kxUtility.h"
 #include "promiseErrorMessage.h"
+#include "vActivityFormLabel.h"
 #include "vSignalsMgr.h"
+#include "vUserImageInfoManager.h"
 
 #include <QDebug>
-#include <QLabel>
-#include <QListWidget>
+#include <QListView>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QVBoxLayout>
 
-vBannerResuilt::vBannerResuilt(QWidget* parent) : QWidget(parent)
+namespace {
+
+const char kAwardPictureFolder[] = "rn/images/qzt/activity/miaomiaowu/award/";
+
+} // namespace
+
+vBannerResuilt::vBannerResuilt(QWidget* parent) : vActivityResultList(parent, "vBannerResuilt", QSize(331, 424))
 {
-    setObjectName(QStringLiteral("vBannerResuilt"));
-    setWindowTitle(QStringLiteral("活动详情"));
-    setWindowFlags(Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
-    resize(331, 424);
-    auto* layout = new QVBoxLayout(this);
-    layout->setSpacing(0);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* main = new QWidget(this);
-    main->setObjectName(QStringLiteral("widget_main"));
-    main->setAttribute(Qt::WA_StyledBackground);
-    main->setStyleSheet(QStringLiteral("#widget_main { background-color: #9FD8FF; border-radius: 12px; }"));
-    layout->addWidget(main);
-
-    auto* close = new QPushButton(main);
-    close->setObjectName(QStringLiteral("pushButton_close"));
-    close->setGeometry(302, 5, 25, 25);
-    close->setCursor(Qt::PointingHandCursor);
-    close->setToolTip(QStringLiteral("关闭"));
-    close->setStyleSheet(
-        QStringLiteral("border: none; border-radius: 12px; background-color: rgba(13, 16, 78, 0.3);"));
-    connect(close, &QPushButton::clicked, this, &QWidget::close);
-
-    m_labelText = new QLabel(main);
-    m_labelText->setObjectName(QStringLiteral("label_text"));
-    m_labelText->setGeometry(38, 126, 257, 21);
-    m_labelText->setTextFormat(Qt::PlainText);
-    m_labelText->setAlignment(Qt::AlignCenter);
-    m_labelText->setStyleSheet(QStringLiteral("font-size: 14px; color: #0D104E;"));
-
-    m_pages = new QStackedWidget(main);
-    m_pages->setObjectName(QStringLiteral("stackedWidget"));
-    m_pages->setGeometry(51, 157, 231, 221);
-    m_list = new QListWidget(m_pages);
-    m_list->setObjectName(QStringLiteral("listView"));
-    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_list->setSelectionMode(QAbstractItemView::NoSelection);
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list->setStyleSheet(
-        QStringLiteral("border-radius: 12px; border: 2px solid #000895; background: #CEF0FF; color: #230D4E;"));
-    auto* none = new QLabel(QStringLiteral("暂时没有小可爱获得哦"), m_pages);
-    none->setObjectName(QStringLiteral("label_default"));
-    none->setAlignment(Qt::AlignCenter);
-    none->setStyleSheet(QStringLiteral("color: #230D4E; border: 2px solid #000895; background: #CEF0FF;"));
-    m_pages->addWidget(m_list);
-    m_pages->addWidget(none);
+    m_userIcon = activityFormLabel(m_main, "label_pic", QRect(83, 4, 49, 49),
+                                   QStringLiteral("border-radius: 24px; border-image: url(:/Activity/Activity/annual_logo.png);"));
+    QLabel* background = activityFormLabel(m_main, "label_2", QRect(0, 0, 331, 424),
+                                           QStringLiteral("border-image: url(:/Activity/Activity/banner_resu_bg.png);"));
+    m_close->setGeometry(302, 5, 25, 25);
+    m_close->setStyleSheet(
+        QStringLiteral("border-image: url(:/Activity/Activity/banner_ic_gb.png); background: transparent;"));
+    QLabel* frame = activityFormLabel(m_main, "label_big", QRect(128, 60, 77, 67),
+                                      QStringLiteral("border-image: url(:/Activity/Activity/banner_kuang.png);"));
+    buildResultText(QRect(38, 126, 257, 21), QStringLiteral("font-size: 14px; font-family: \"微软雅黑\"; color: #0D104E;"));
+    m_labelText->setText(QStringLiteral("恭喜下列用户获得{xxxxx}"));
+    buildPages(QRect(51, 157, 231, 221), QString(),
+               QStringLiteral("color: #230D4E; border: 2px solid #000895; background: #CEF0FF;"));
+    m_pages->setStyleSheet(QStringLiteral("border-radius: 12px;"));
+    m_pages->widget(0)->setStyleSheet(
+        QStringLiteral("#listView{border-radius: 12px; border: 2px solid #000895; background: #CEF0FF;}"));
+    QLabel* bottom = activityFormLabel(m_main, "label_bom_text", QRect(53, 390, 227, 12),
+                                       QStringLiteral("color: rgba(133, 168, 255, 0.8); font-size: 11px;"));
+    bottom->setAlignment(Qt::AlignCenter);
+    m_label->setGeometry(144, 72, 46, 46);
+    // Bottom to top: the user icon, the background, then the rest.
+    for (QWidget* layer : {static_cast<QWidget*>(m_userIcon), static_cast<QWidget*>(background),
+                           static_cast<QWidget*>(m_close), static_cast<QWidget*>(frame),
+                           static_cast<QWidget*>(m_labelText), static_cast<QWidget*>(m_pages),
+                           static_cast<QWidget*>(bottom), static_cast<QWidget*>(m_label)})
+        layer->raise();
+    connect(m_close, &QPushButton::clicked, this, &vBannerResuilt::sltButtonClose);
 }
 
 vBannerResuilt::~vBannerResuilt() = default;
@@ -69,64 +64,84 @@ void vBannerResuilt::requestResult(const QString& targetId, const QString& activ
 {
     qInfo() << "vBannerResuilt::requestResult" << targetId << activityId;
     ActivityCmd_getActivityAwardResultInfo(targetId, activityId)
-        .then(this, [this](const KxServerResponse& reply) { showAwardReply(reply); },
-              [] { qInfo() << "vBannerResuilt::requestResult failed"; });
+        .then(this,
+              [this](const KxServerResponse& reply) {
+                  if (reply.code != KxResultCode::Success)
+                      throw KxPromiseError(promiseErrorMessage(reply), reply.code);
+                  showAwardReply(reply);
+              })
+        .fail(this, [](const KxPromiseError& error) {
+            qInfo() << "ActivityCmd_getActivityAwardResultInfo fail" << error.message() << error.code();
+            emit vSignalsMgr::getInstance()->sigLiveToast(error.message());
+        });
 }
 
 void vBannerResuilt::showAwardReply(const KxServerResponse& reply)
 {
-    if (reply.code != KxResultCode::Success) {
-        emit vSignalsMgr::getInstance()->sigLiveToast(promiseErrorMessage(reply));
-        return;
-    }
     if (!reply.pbMsg)
         return;
-    QStringList names;
+    RedEnvelopeRainDataModel* ranking = VActivityRainHooks::getInstance()->redEnvelopeModel(1);
+    if (ranking)
+        ranking->clear();
+    const VProtoBufMessage& msg = *reply.pbMsg;
+    AwardResultInfo result;
+    result.userId = msg.stringValue(QStringLiteral("userId"));
+    result.awardImage = VGlobalConfig::getInstance()->getConfig(QStringLiteral("ImageResServer"))
+                        + QLatin1String(kAwardPictureFolder) + msg.stringValue(QStringLiteral("awardImage"));
+    result.awardDesc = msg.stringValue(QStringLiteral("awardDesc"));
+    result.userIcon = msg.stringValue(QStringLiteral("userIcon"));
     for (const VProtoMsgPtr& member : reply.pbMsg->getMutableRepeatedPtrField(QStringLiteral("rankList")))
-        names << member->stringValue(QStringLiteral("memberName"));
-    showNames(names, reply.pbMsg->stringValue(QStringLiteral("awardDesc")));
+        appendRankRow(ranking, member->stringValue(QStringLiteral("memberId")),
+                      member->stringValue(QStringLiteral("memberName")), member->stringValue(QStringLiteral("memberIcon")));
+    showResult(result);
 }
 
-void vBannerResuilt::showResult(const vBannerAward& award, const RedEnvelopeRainDataModel* ranks)
+void vBannerResuilt::showResult(const AwardResultInfo& result)
 {
-    qInfo() << "vBannerResuilt::showResult" << award.userId << award.awardDesc;
-    m_award = award;
-    QStringList names;
-    if (ranks) {
-        for (int row = 0; row < ranks->rowCount(); ++row)
-            names << ranks->getRecord(ranks->data(ranks->index(row)).toString()).nickName;
-    }
-    showNames(names, award.awardDesc);
+    qInfo() << "vBannerResuilt::showResult" << result.userId;
+    m_award = result;
+    m_timedForm = false;
+    m_delegate.useFirstModel();
+    bindList(VActivityRainHooks::getInstance()->redEnvelopeModel(1), &m_delegate);
+    fill(result);
+    startCloseTimer();
 }
 
-void vBannerResuilt::showNames(const QStringList& names, const QString& awardDesc)
+void vBannerResuilt::fill(const AwardResultInfo& result)
 {
-    m_list->clear();
-    // A list item's text is never markup.
-    m_list->addItems(names);
-    m_pages->setCurrentIndex(m_list->count() > 0 ? 0 : 1);
-    m_labelText->setText(QStringLiteral("恭喜下列用户获得%1").arg(awardDesc));
+    const int fill = ++m_fill;
+    const QPointer<vBannerResuilt> self(this);
+    vUserImageInfoManager* images = vUserImageInfoManager::getInstance();
+    images->requestTempImage(result.awardImage)
+        .then([self, fill](const QString& path) {
+            if (!self || fill != self->m_fill)
+                return;
+            self->m_label->setScaledContents(true);
+            self->m_label->setPixmap(QPixmap(path));
+        })
+        .fail([] { qInfo() << "vBannerResuilt: no award picture"; });
+    m_labelText->setText(QStringLiteral("恭喜下列用户获得%1").arg(result.awardDesc));
+    images->requestTempImage(serverPictureUrl("ImageResServer", result.userIcon))
+        .then([self, fill](const QString& path) {
+            if (self && fill == self->m_fill)
+                self->showUserIcon(path);
+        })
+        .fail([] { qInfo() << "vBannerResuilt: no user icon"; });
     move(486, 293);
     show();
     raise();
 }
 
-QString vBannerResuilt::awardText() const
+void vBannerResuilt::showUserIcon(const QString& path)
 {
-    return m_labelText->text();
+    if (kxUtility::checkImageSize(path, QSize(256, 256), true).isNull())
+        return;
+    m_userIcon->setPixmap(kxUtility::generatePixmap(QPixmap(path), QSize(49, 49), 24));
 }
 
-QStringList vBannerResuilt::awardNames() const
-{
-    QStringList names;
-    if (m_pages->currentIndex() != 0)
-        return names;
-    for (int row = 0; row < m_list->count(); ++row)
-        names << m_list->item(row)->text();
-    return names;
-}
+void vBannerResuilt::sltButtonClicked() {}
 
-bool vBannerResuilt::showsNoWinner() const
+void vBannerResuilt::sltButtonClose()
 {
-    return m_pages->currentIndex() == 1;
+    closeResult();
 }

@@ -1,52 +1,55 @@
 #pragma once
 
-#include <QStringList>
-#include <QWidget>
+#include "vActivityResultList.h"
+#include "vBannerDelegate.h"
 
-class QLabel;
-class RedEnvelopeRainDataModel;
-class QListWidget;
-class QStackedWidget;
+
 struct KxServerResponse;
 
-// The award of an award-result push: the winner, the prize's picture
-// address and text, the winner's icon.
-struct vBannerAward
+// One activity award result: the award picture's full address, the award's
+// description, the user it was sent for and the user icon's address.
+struct AwardResultInfo
 {
-    QString userId;
     QString awardImage;
     QString awardDesc;
+    QString userId;
     QString userIcon;
 };
 
-// Award result list of a banner activity: the congratulation line and the
-// winners' names, or a notice when nobody won.
-class vBannerResuilt : public QWidget
+// Award result list of an activity: the award picture in its frame, the
+// congratulation line, the winners of the live manager's first
+// red-envelope-rain ranking (or the empty notice) and the user icon. It
+// closes by its button or 29 s after the last show.
+class vBannerResuilt : public vActivityResultList
 {
     Q_OBJECT
 public:
     explicit vBannerResuilt(QWidget* parent = nullptr);
     ~vBannerResuilt() override;
 
-    // "ActivityCmd.getActivityAwardResultInfo"; a result shows the list.
+    // "ActivityCmd.getActivityAwardResultInfo"; a result refills the first
+    // ranking and shows the list, a refusal shows its text as a toast.
     void requestResult(const QString& targetId, const QString& activityId);
+    // A result whose rows are in the first ranking already.
+    void showResult(const AwardResultInfo& result);
 
-    // An award a push brings, with its winners in the rows of ranks.
-    void showResult(const vBannerAward& award, const RedEnvelopeRainDataModel* ranks);
-    vBannerAward award() const { return m_award; }
-
-    QString awardText() const;
+    AwardResultInfo award() const { return m_award; }
+    QString awardText() const { return resultText(); }
     // The winners' names in rank order; empty while the notice shows.
-    QStringList awardNames() const;
-    bool showsNoWinner() const;
+    QStringList awardNames() const { return shownNames(); }
+    const vBannerDelegate& delegate() const { return m_delegate; }
+
+protected slots:
+    void sltButtonClicked();
+    void sltButtonClose();
 
 private:
     void showAwardReply(const KxServerResponse& reply);
+    void fill(const AwardResultInfo& result);
+    void showUserIcon(const QString& path);
 
-    void showNames(const QStringList& names, const QString& awardDesc);
-
-    vBannerAward m_award;
-    QLabel* m_labelText = nullptr;
-    QStackedWidget* m_pages = nullptr;
-    QListWidget* m_list = nullptr;
+    AwardResultInfo m_award;
+    vBannerDelegate m_delegate;
+    QLabel* m_userIcon = nullptr;
+    int m_fill = 0;
 };

@@ -1,69 +1,164 @@
 #include "vHeadlineWebResult.h"
 
+#include "ActivityRainDataModel.h"
 #include "HeadLineCmd.h"
 #include "KxPromiseError.h"
 #include "KxServerResponse.h"
+#include "RedEnvelopeRainDataModel.h"
+#include "VGlobalConfig.h"
 #include "VProtoBufMessage.h"
-#include "VPushRules.h"
-#include "vActivityReply.h"
+#include "promiseErrorMessage.h"
+#include "vActivityFormLabel.h"
 #include "vSignalsMgr.h"
+#include "vUserImageInfoManager.h"
 
 #include <QDebug>
-#include <QLabel>
+#include <QPointer>
 #include <QPushButton>
+#include <QStackedWidget>
 
-vHeadlineWebResult::vHeadlineWebResult(QWidget* parent) : QWidget(parent)
+namespace {
+
+const char kHeadlineGradient[] = "qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #636DE4, stop:1 #6595FF)";
+
+// Where the skin of a winner (awarded) and of the chat's line place the children.
+struct HeadlineSkin
 {
-    setObjectName(QStringLiteral("vHeadlineWebResult"));
-    setWindowTitle(QStringLiteral("活动详情"));
-    setWindowFlags(Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
-    resize(320, 453);
-    m_labelText = new QLabel(this);
-    m_labelText->setObjectName(QStringLiteral("label_text"));
-    m_labelText->setTextFormat(Qt::PlainText);
-    m_labelText->setAlignment(Qt::AlignCenter);
-    m_labelText->setGeometry(23, 170, 264, 21);
-    auto* close = new QPushButton(this);
-    close->setObjectName(QStringLiteral("pushButton_close"));
-    close->setToolTip(QStringLiteral("关闭"));
-    close->setGeometry(292, 31, 25, 25);
-    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    const char* style;
+    QPoint label;
+    QPoint big;
+    QPoint text;
+    QPoint close;
+    QPoint pages;
+};
+
+const HeadlineSkin kHeadlineSkins[2] = {
+    {"#widget_main{border-image: url(:/Activity/Activity/headlineResultWeb2.png);}", {139, 88}, {126, 74}, {28, 146},
+     {288, 7}, {46, 188}},
+    {"#widget_main{border-image: url(:/Activity/Activity/headlineResultWeb.png);}", {135, 112}, {122, 98}, {23, 170},
+     {292, 31}, {43, 212}},
+};
+
+} // namespace
+
+vHeadlineWebResult::vHeadlineWebResult(QWidget* parent)
+    : vActivityResultList(parent, "vHeadlineWebResult", QSize(320, 453))
+{
+    const QString gradient = QLatin1String(kHeadlineGradient);
+    setMainStyle(QStringLiteral("#widget_main{border-image: url(:/Activity/Activity/headlineResultWeb.png);}"));
+    m_labelBig2 = activityFormLabel(m_main, "label_big_2", QRect(122, 98, 66, 66),
+                                    QStringLiteral("border-radius: 16px; background: qlineargradient(x1:0, y1:0, x2:0, "
+                                                   "y2:1, stop:0 rgba(255, 255, 255, 1), stop:1 rgba(255, 255, 255, 0));"));
+    buildResultText(QRect(23, 170, 264, 21), QStringLiteral("font-size: 14px; font-family: \"微软雅黑\"; color: #0E00FF;"));
+    buildPages(QRect(43, 212, 225, 212),
+               QStringLiteral("border-radius: 16px; background: %1; border: 2px solid white;").arg(gradient),
+               QStringLiteral("font-size: 11px; font-family: \"微软雅黑\"; background: %1; border-radius: 16px; "
+                              "border: 2px solid white; color: white;")
+                   .arg(gradient));
+    m_labelBig = activityFormLabel(m_main, "label_big", QRect(122, 98, 66, 66),
+                                   QStringLiteral("background: %1; border-radius: 16px; border: 2px solid transparent;")
+                                       .arg(gradient));
+    m_label->setGeometry(135, 112, 40, 40);
+    m_label->setFixedSize(40, 40);
+    m_close->setGeometry(292, 31, 25, 25);
+    m_close->setStyleSheet(
+        QStringLiteral("border-image: url(:/Activity/newPrankMenu/ic_zggb1.png); background: transparent;"));
+    for (QWidget* layer : {static_cast<QWidget*>(m_labelBig2), static_cast<QWidget*>(m_labelText),
+                           static_cast<QWidget*>(m_pages), static_cast<QWidget*>(m_labelBig),
+                           static_cast<QWidget*>(m_label), static_cast<QWidget*>(m_close)})
+        layer->raise();
+    connect(m_close, &QPushButton::clicked, this, &vHeadlineWebResult::sltButtonClose);
     move(492, 250);
-    hide();
 }
 
 vHeadlineWebResult::~vHeadlineWebResult() = default;
 
+void vHeadlineWebResult::applySkin(bool awarded)
+{
+    const HeadlineSkin& skin = kHeadlineSkins[awarded ? 1 : 0];
+    setMainStyle(QLatin1String(skin.style));
+    m_label->move(skin.label);
+    m_labelBig->move(skin.big);
+    m_labelBig2->move(skin.big);
+    m_labelText->move(skin.text);
+    m_close->move(skin.close);
+    m_pages->move(skin.pages);
+}
+
 void vHeadlineWebResult::requestResult(const QString& targetId, bool awarded)
 {
     qInfo() << "vHeadlineWebResult::requestResult" << targetId << awarded;
+    if (RedEnvelopeRainDataModel* ranking = VActivityRainHooks::getInstance()->redEnvelopeModel(2))
+        ranking->clear();
+    applySkin(awarded);
     HeadLineCmd_getParticipateResultInfo(targetId, awarded)
-        .then(this, [this](const KxServerResponse& reply) { showResultReply(reply); },
-              [](const KxPromiseError& error) {
-                  qInfo() << "vHeadlineWebResult::requestResult failed" << error.code();
-                  emit vSignalsMgr::getInstance()->sigLiveToast(error.message());
-              });
+        .then(this,
+              [this](const KxServerResponse& reply) {
+                  if (reply.code != KxResultCode::Success)
+                      throw KxPromiseError(promiseErrorMessage(reply), reply.code);
+                  showResultReply(reply);
+              })
+        .fail(this, [](const KxPromiseError& error) {
+            qInfo() << "HeadLineCmd_getParticipateResultInfo fail" << error.message() << error.code();
+            emit vSignalsMgr::getInstance()->sigLiveToast(error.message());
+        });
 }
 
-// The list's avatars and skins come with the popup's own issue.
 void vHeadlineWebResult::showResultReply(const KxServerResponse& reply)
 {
-    VProtoBufMessage* body = activityReplyMessage(reply);
-    if (!body)
+    if (!reply.pbMsg)
         return;
-    const VProtoBufMessage& msg = *body;
-    m_imageUrl = serverPictureUrl("ImageResServer", QStringLiteral("rn/images/pkv/activity/award/")
-                                                        + msg.stringValue(QStringLiteral("image")));
-    m_rankNames.clear();
-    for (const VProtoMsgPtr& user : body->getMutableRepeatedPtrField(QStringLiteral("rankList")))
-        m_rankNames << user->stringValue(QStringLiteral("nickName"));
-    m_labelText->setText(msg.stringValue(QStringLiteral("text")));
+    const VProtoBufMessage& msg = *reply.pbMsg;
+    HeadlineResultInfo result;
+    result.image = VGlobalConfig::getInstance()->getConfig(QStringLiteral("ImageResServer"))
+                   + QStringLiteral("rn/images/pkv/activity/award/") + msg.stringValue(QStringLiteral("image"));
+    result.text = msg.stringValue(QStringLiteral("text"));
+    RedEnvelopeRainDataModel* ranking = VActivityRainHooks::getInstance()->redEnvelopeModel(2);
+    for (const VProtoMsgPtr& user : reply.pbMsg->getMutableRepeatedPtrField(QStringLiteral("rankList")))
+        appendRankRow(ranking, user->stringValue(QStringLiteral("userId")), user->stringValue(QStringLiteral("nickName")),
+                      user->stringValue(QStringLiteral("headUrl")));
+    showAwardResult(result);
+}
+
+void vHeadlineWebResult::showAwardResult(const HeadlineResultInfo& result)
+{
+    m_timedForm = true;
+    m_close->setVisible(true);
+    startCloseTimer();
+    m_delegate.useSecondModel();
+    bindList(VActivityRainHooks::getInstance()->redEnvelopeModel(2), &m_delegate);
+    fill(result);
+}
+
+void vHeadlineWebResult::showRankResult(const HeadlineResultInfo& result)
+{
+    m_timedForm = false;
+    m_close->setVisible(true);
+    fill(result);
+}
+
+void vHeadlineWebResult::fill(const HeadlineResultInfo& result)
+{
+    m_result = result;
+    const int fill = ++m_fill;
+    const QPointer<vHeadlineWebResult> self(this);
+    vUserImageInfoManager::getInstance()
+        ->requestTempImage(result.image)
+        .then([self, fill](const QString& path) {
+            if (!self || fill != self->m_fill)
+                return;
+            self->m_label->setScaledContents(true);
+            self->m_label->setPixmap(QPixmap(path));
+        })
+        .fail([] { qInfo() << "vHeadlineWebResult: no award picture"; });
+    m_labelText->setText(result.text);
     show();
     raise();
 }
 
-QString vHeadlineWebResult::resultText() const
+void vHeadlineWebResult::sltButtonClose()
 {
-    return m_labelText->text();
+    if (m_timedForm)
+        m_closeTimer.stop();
+    close();
 }

@@ -321,9 +321,10 @@ bool VLivePanel::enterRoomFromPage(const QJsonObject& json, bool withPage)
     return true;
 }
 
+// The award is the list's target.
 void VLivePanel::showAwardResult(const QString& activityId, const QString& awardId)
 {
-    sltOpenBannerResult(activityId, awardId);
+    sltOpenBannerResult(awardId, activityId);
 }
 
 void VLivePanel::showHeadlineResult(const QString& targetId)

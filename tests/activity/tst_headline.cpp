@@ -102,13 +102,7 @@ void TstHeadline::cleanup()
 bool TstHeadline::startServer()
 {
     m_server = std::make_unique<VDevServer>();
-    if (!useBuilderServer(*m_server))
-        return false;
-    const VDevAccounts::Session* session = m_server->accounts().openSession(kOwn);
-    if (!session)
-        return false;
-    VGlobalConfig::getInstance()->setConfig(QStringLiteral("sessionId"), session->id);
-    return true;
+    return useBuilderServerAs(*m_server, kOwn);
 }
 
 // ---- The bar ----

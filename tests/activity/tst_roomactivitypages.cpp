@@ -1,7 +1,9 @@
 #include "ActivityInfo.h"
+#include "ActivityRainDataModel.h"
 #include "BuilderCheck.h"
 #include "CvFakeRoomHost.h"
 #include "CvShownWindows.h"
+#include "RedEnvelopeRainDataModel.h"
 #include "VDevReplyOf.h"
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
@@ -128,6 +130,8 @@ private:
     std::unique_ptr<VDevServer> m_server;
     std::unique_ptr<CvFakeRoomHost> m_host;
     std::unique_ptr<VRoomActivities> m_part;
+    // The live manager's rankings the award list binds.
+    RedEnvelopeRainDataModel m_rankings[2];
     QPointer<vCraouselWidgetMgr> m_carousel;
     QList<ChatLine> m_lines;
 };
@@ -140,6 +144,9 @@ void TstRoomActivityPages::init()
     VRoomActivities::Hooks hooks;
     hooks.insertPublicChatText = [this](const QString& text, const QString& bubble) { m_lines.append({text, bubble}); };
     m_part->setHooks(hooks);
+    m_rankings[0].clear();
+    m_rankings[1].clear();
+    VActivityRainHooks::getInstance()->redEnvelopeModelHook = [this](int n) { return &m_rankings[n - 1]; };
     m_carousel = new vCraouselWidgetMgr(m_host->cam);
     m_part->setCarousel(m_carousel);
     // As the window's set-up does: the carousel adopts the hidden entry.
@@ -406,7 +413,7 @@ void TstRoomActivityPages::awardListMadeOnce()
     QVERIFY(award->isHidden());
     QTRY_VERIFY_WITH_TIMEOUT(!award->isHidden(), 10000);
     QCOMPARE(award->awardText(), QStringLiteral("恭喜下列用户获得幸运奖励 ×1"));
-    QCOMPARE(award->awardNames().size(), 2);
+    QCOMPARE(award->awardNames().size(), 3);
     QVERIFY(!award->showsNoWinner());
     award->close();
     m_part->sltOpenBannerResult(kRoom, QStringLiteral("AC02"));

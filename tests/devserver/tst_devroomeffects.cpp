@@ -171,11 +171,15 @@ void TstDevRoomEffects::answers_data()
     QTest::newRow("headline participation, unknown room") << partake << QVariantMap{{"roomId", "999999"}}
                                                           << unknownRoom << Expected();
     QTest::newRow("award list") << award << QVariantMap{{"targetId", kRoom}, {"activityId", "A1"}} << 1
-                                << Expected{{"#rankList", "2"},
+                                << Expected{{"#rankList", "3"},
                                             {"rankList[1].memberId", "10004"},
-                                            {"rankList[1].memberName", "小红"}};
-    QTest::newRow("award list, unknown target") << award << QVariantMap{{"targetId", "999999"}, {"activityId", "A1"}}
-                                                << unknownRoom << Expected();
+                                            {"rankList[1].memberName", "小红"},
+                                            {"awardImage", "a1.png"}};
+    QTest::newRow("award list, nobody won")
+        << award << QVariantMap{{"targetId", kRoom}, {"activityId", VDevRoomEffectCommands::kNoWinnerActivity}} << 1
+        << Expected{{"#rankList", "0"}, {"awardDesc", "神秘大奖"}};
+    QTest::newRow("award list, no award") << award << QVariantMap{{"activityId", "A1"}}
+                                          << VDevRoomEffectCommands::kNoAward << Expected();
     QTest::newRow("award list, no activity") << award << QVariantMap{{"targetId", kRoom}}
                                              << VDevRoomEffectCommands::kNoActivity << Expected();
 }

@@ -4,6 +4,7 @@
 #include "CvLogCapture.h"
 #include "CvStrictServer.h"
 #include "PromiseOutcome.h"
+#include "VDevAccounts.h"
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
 #include "VProtoBufMessage.h"
@@ -157,6 +158,17 @@ bool useBuilderServer(VDevServer& server)
     config->setConfig(QStringLiteral("KxServer"), server.wsBase() + QStringLiteral("/cmd"));
     config->setConfig(QStringLiteral("RequestTimeoutMs"), QStringLiteral("3000"));
     config->setConfig(QStringLiteral("sessionId"), QString());
+    return true;
+}
+
+bool useBuilderServerAs(VDevServer& server, const QString& userId)
+{
+    if (!useBuilderServer(server))
+        return false;
+    const VDevAccounts::Session* session = server.accounts().openSession(userId);
+    if (!session)
+        return false;
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("sessionId"), session->id);
     return true;
 }
 

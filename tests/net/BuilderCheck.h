@@ -82,6 +82,8 @@ BuilderCase messageOnlyCase(const QString& command, CommandPromise (*builder)(A.
 
 // initComlane, the server on a free loopback port, the channel pointed at it.
 bool useBuilderServer(VDevServer& server);
+// The same with a session of the demo user open for the client's requests.
+bool useBuilderServerAs(VDevServer& server, const QString& userId);
 
 // The server answers the command with code 1 and an empty "<command>Reply",
 // whatever the session.

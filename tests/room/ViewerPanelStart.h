@@ -3,6 +3,7 @@
 // The start and end of a room-window test against the login chain: the
 // fixture's viewer logged in, a room window of its own, its room left after.
 
+#include "ActivityRainDataModel.h"
 #include "LoginChainFixture.h"
 #include "VChatList.h"
 #include "VDevServer.h"
@@ -19,7 +20,7 @@
 #include <memory>
 
 // The viewer logged in, IM included, no room configured, the guard widgets'
-// hooks filled, a new room window and no request recorded yet; false when the login did not end within waitMs.
+// and the live manager's ranking hooks filled, a new room window and no request recorded yet; false when the login did not end within waitMs.
 inline bool startViewerPanel(LoginChainFixture& fixture, std::unique_ptr<VLivePanel>& panel, int waitMs)
 {
     if (!fixture.start() || !fixture.loginViewer())
@@ -28,6 +29,7 @@ inline bool startViewerPanel(LoginChainFixture& fixture, std::unique_ptr<VLivePa
         return false;
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), QString());
     registerGuardLiveHooks();
+    registerActivityRainHooks();
     panel = std::make_unique<VLivePanel>();
     fixture.server().clearRequests();
     return true;

@@ -133,6 +133,7 @@ private slots:
     void endResults();
     void headFrames();
     void awardResultPopup();
+    void chatAwardLineAsksForTheAward();
     void awardPictureOfTheLastRoomDropped();
     void luckyBagCountdown_data();
     void luckyBagCountdown();
@@ -498,6 +499,23 @@ void TstActivityPushes::awardResultPopup()
     send(kAwardInfo, {{"rankList", QVariantList{QVariantMap{{"memberId", "20003"}, {"memberName", "丙"}}}}});
     QTRY_COMPARE_WITH_TIMEOUT(popup->awardNames(), QStringList{"丙"}, kWaitMs);
     QCOMPARE(ranks->rowCount(), 1);
+}
+
+// The chat's award line (action 14) asks for its award as the target and its activity.
+void TstActivityPushes::chatAwardLineAsksForTheAward()
+{
+    m_panel->show();
+    m_panel->onPublicChatWebAction(QStringLiteral(R"j({"publicAction":14,"activityId":"AC01","awardId":"W901"})j"));
+    vBannerResuilt* popup = m_panel->roomActivities().awardResult();
+    QVERIFY(popup);
+    QTRY_VERIFY_WITH_TIMEOUT(popup->isVisible(), kWaitMs);
+    const QList<VDevRequest> asked = server().requests(QStringLiteral("ActivityCmd.getActivityAwardResultInfo"));
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().message->stringValue(QStringLiteral("targetId")), QStringLiteral("W901"));
+    QCOMPARE(asked.first().message->stringValue(QStringLiteral("activityId")), QStringLiteral("AC01"));
+    QCOMPARE(popup->awardNames().size(), 3);
+    QCOMPARE(popup->awardText(), QStringLiteral("恭喜下列用户获得幸运奖励 ×1"));
+    QCOMPARE(popup->pos(), QPoint(486, 293));
 }
 
 // A winner's picture asked for in the last room changes no row of the next one.

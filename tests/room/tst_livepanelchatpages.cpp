@@ -396,7 +396,7 @@ void TstLivePanelChatPages::popupActions_data()
     QTest::newRow("11 annual box, anew each time") << R"j({"publicAction":11,"activityId":"a1"})j"
                                                  << "vAnnualBoxResult::requestResult \"a1\"" << "vAnnualBoxResult";
     QTest::newRow("14 award list, made once") << R"j({"publicAction":14,"activityId":"a1","awardId":"w2"})j"
-                                            << "vBannerResuilt::requestResult \"a1\" \"w2\"" << "vBannerResuilt";
+                                            << "vBannerResuilt::requestResult \"w2\" \"a1\"" << "vBannerResuilt";
     QTest::newRow("22 headline, made once") << R"j({"publicAction":22,"targetId":"t3"})j"
                                           << "vHeadlineWebResult::requestResult \"t3\"" << "vHeadlineWebResult";
     QTest::newRow("22 without target") << R"j({"publicAction":22})j" << "" << "vHeadlineWebResult";
