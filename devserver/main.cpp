@@ -1,6 +1,7 @@
 // cvdevserver: the local platform server as a program.
 #include "VDevAccounts.h"
 #include "VDevBroRoomCommands.h"
+#include "VDevConfirmWindowCommands.h"
 #include "VDevImServer.h"
 #include "VDevRoomVotes.h"
 #include "VDevServer.h"
@@ -229,6 +230,7 @@ int main(int argc, char* argv[])
     VDevServer server(VDevServer::SameThread);
     server.setStrict(parser.isSet(strictOption));
     VDevBroRoomCommands::setArrivalOnEntry(server, true);
+    VDevConfirmWindowCommands::setPromptOnBind(server, true);
     if (parser.isSet(tokenOption)) {
         if (parser.value(tokenOption).isEmpty()) {
             std::fprintf(stderr, "cvdevserver: empty admin token\n");

@@ -22,6 +22,7 @@
 #include "VDevChatPictures.h"
 #include "VDevFrameQueue.h"
 #include "VDevServerThread.h"
+#include "VDevConfirmWindowCommands.h"
 #include "VDevConnectMicBoxCommands.h"
 #include "VDevConnectMicCommands.h"
 #include "VDevActivityRainCommands.h"
@@ -357,6 +358,7 @@ void VDevServer::installBuiltins()
     VDevChatCardPages::install(*this);
     VDevServiceDeskPages::install(*this);
     VDevVoiceRoutes::install(*this);
+    VDevConfirmWindowCommands::install(*this);
     // Last: it follows the accepted gift sends of the families above.
     VDevRoomVotes::install(*this);
     // After the room commands: it watches the room entries.
