@@ -3,6 +3,7 @@
 #include "VDevBroRoomCommands.h"
 #include "VDevConfirmWindowCommands.h"
 #include "VDevImServer.h"
+#include "VDevPhoneCommands.h"
 #include "VDevRoomVotes.h"
 #include "VDevServer.h"
 
@@ -196,6 +197,11 @@ int main(int argc, char* argv[])
     const QCommandLineOption strictOption(
         QStringLiteral("strict"),
         QStringLiteral("Answer a command without a handler with a failure (and log it) instead of an empty success."));
+    const QCommandLineOption phoneGatesOption(
+        QStringLiteral("phone-gates"),
+        QStringLiteral("Serve the system configuration's bound-phone gates (36, 83, 84, 87) as this value, \"0\" "
+                       "(a bound number needed) or \"1\" (as shipped)."),
+        QStringLiteral("0|1"));
     parser.addPositionalArgument(QStringLiteral("fields"),
                                  QStringLiteral("With --push: the push fields as a JSON object."),
                                  QStringLiteral("[fields]"));
@@ -208,6 +214,7 @@ int main(int argc, char* argv[])
     parser.addOption(configOption);
     parser.addOption(strictOption);
     parser.addOption(stateOption);
+    parser.addOption(phoneGatesOption);
     parser.process(app);
 
     bool portOk = false;
@@ -241,6 +248,14 @@ int main(int argc, char* argv[])
     if (!server.loadDemoData(parser.value(dataOption))) {
         std::fprintf(stderr, "cvdevserver: cannot load the demo data\n");
         return 1;
+    }
+    if (parser.isSet(phoneGatesOption)) {
+        const QString gates = parser.value(phoneGatesOption);
+        if (gates != QLatin1String("0") && gates != QLatin1String("1")) {
+            std::fprintf(stderr, "cvdevserver: --phone-gates takes 0 or 1\n");
+            return 2;
+        }
+        VDevPhoneCommands::setPhoneGates(server, gates);
     }
     // The demo chats' history.
     server.im().loadHistory(QDir(parser.value(dataOption)).filePath(QStringLiteral("imhistory.json")));

@@ -94,6 +94,35 @@ const VDevAccounts::User* VDevAccounts::findAccount(const QString& account) cons
     return nullptr;
 }
 
+VDevAccounts::User* VDevAccounts::userById(const QString& userId)
+{
+    for (User& user : m_users) {
+        if (user.userId == userId)
+            return &user;
+    }
+    return nullptr;
+}
+
+bool VDevAccounts::setPhoneNumber(const QString& userId, const QString& phone)
+{
+    if (!m_thread.isCurrent())
+        return m_thread.run([&] { return setPhoneNumber(userId, phone); });
+    User* user = userById(userId);
+    if (user)
+        user->phoneNumber = phone;
+    return user;
+}
+
+bool VDevAccounts::setPasswordMd5(const QString& userId, const QString& md5)
+{
+    if (!m_thread.isCurrent())
+        return m_thread.run([&] { return setPasswordMd5(userId, md5); });
+    User* user = userById(userId);
+    if (user)
+        user->passwordMd5 = md5;
+    return user;
+}
+
 const VDevAccounts::Session* VDevAccounts::openSession(const QString& userId)
 {
     if (!m_thread.isCurrent())

@@ -52,6 +52,10 @@ public:
 
     // By user id or phone number; null when unknown.
     const User* findAccount(const QString& account) const;
+    // The account's bound number ("" unbinds), read by the next login; false for an unknown user.
+    bool setPhoneNumber(const QString& userId, const QString& phone);
+    // The account's new password (upper-hex MD5); false for an unknown user.
+    bool setPasswordMd5(const QString& userId, const QString& md5);
 
     // A new session (random id and secrets) for a known user; null when unknown.
     const Session* openSession(const QString& userId);
@@ -114,6 +118,7 @@ private:
     static bool parseState(const QByteArray& bytes, QHash<QString, Session>& tickets,
                            QHash<QString, QString>& rooms, QString& why);
     void saveState() const;
+    User* userById(const QString& userId);
 
     const VDevServerThread& m_thread;
     QList<User> m_users;

@@ -4,6 +4,7 @@
 #include "VDevImServer.h"
 #include "VDevJsonFields.h"
 #include "VDevMessageCommands.h"
+#include "VDevPhoneCommands.h"
 #include "VDevRecommendUsers.h"
 #include "VDevReplyOf.h"
 #include "VDevRoomCommands.h"
@@ -88,6 +89,8 @@ VDevReply privateMessage(VDevServer& server, const VDevRequest& request)
     const QString msg = requestText(request, "msg");
     if (!server.accounts().findAccount(receiver))
         return refusalOf(VDevContactCommands::kNotAllowed, QStringLiteral("用户不存在"));
+    if (VDevPhoneCommands::needsPhone(server, request.userId, VDevPhoneCommands::kPrivateChatDefine))
+        return refusalOf(VDevContactCommands::kNotAllowed, QStringLiteral("请先绑定手机号"));
     for (const QString& text : privateTexts(msg)) {
         if (!server.im().textPasses(text))
             return refusalOf(VDevContactCommands::kNotAllowed, QStringLiteral("发送内容未经过敏感词过滤"));

@@ -3,6 +3,7 @@
 #include "VDevAccounts.h"
 #include "VDevDataTables.h"
 #include "VDevMessageCommands.h"
+#include "VDevPhoneCommands.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
 #include "VDevSensitiveWords.h"
@@ -266,9 +267,7 @@ VDevReply guardRefusal(VDevServer& server, const VDevRequest& request, const QJs
         return refusalOf(VDevFansCommands::kNoAnchor, QStringLiteral("主播不存在"));
     if (anchorId == request.userId)
         return refusalOf(VDevFansCommands::kOwnGroup, QStringLiteral("不能守护自己"));
-    const QString phoneRule =
-        server.dataTables().row(QStringLiteral("SystemConfig.json"), QStringLiteral("36")).value(QStringLiteral("value")).toString();
-    if (phoneRule == QLatin1String("0") && VDevMessageCommands::mobileOf(server, request.userId).isEmpty())
+    if (VDevPhoneCommands::needsPhone(server, request.userId, VDevPhoneCommands::kPrivateChatDefine))
         return refusalOf(VDevFansCommands::kPhoneRequired, QStringLiteral("请先绑定手机号"));
     return refusalOf(0, QString());
 }

@@ -6,7 +6,7 @@
 #include "VDevContactCommands.h"
 #include "VDevDataTables.h"
 #include "VDevImServer.h"
-#include "VDevMessageCommands.h"
+#include "VDevPhoneCommands.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
 #include "VDevServer.h"
@@ -66,9 +66,7 @@ int VDevFriendChatCommands::sendRefusal(VDevServer& server, const QString& userI
         text = VDevSafeChatCommands::safeModeText();
         return kChatSafeMode;
     }
-    const QString phoneRule =
-        server.dataTables().row(QStringLiteral("SystemConfig.json"), QStringLiteral("36")).value(QStringLiteral("value")).toString();
-    if (phoneRule == QLatin1String("0") && VDevMessageCommands::mobileOf(server, userId).isEmpty()) {
+    if (VDevPhoneCommands::needsPhone(server, userId, VDevPhoneCommands::kPrivateChatDefine)) {
         text = QStringLiteral("请先绑定手机号");
         return kPhoneRequired;
     }

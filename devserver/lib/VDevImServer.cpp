@@ -10,6 +10,7 @@
 #include "VDevHttpRequest.h"
 #include "VDevFrameQueue.h"
 #include "VDevImStore.h"
+#include "VDevPhoneCommands.h"
 #include "VDevRoomCommands.h"
 #include "VDevServer.h"
 #include "VDevServerThread.h"
@@ -330,6 +331,10 @@ int VDevImServer::checkTarget(const QString& from, int convType, const QString& 
     }
     if (VDevSafeChatCommands::isInChatSafeMode(*m_server, from)) {
         text = VDevSafeChatCommands::safeModeText();
+        return kRefused;
+    }
+    if (group->room && VDevPhoneCommands::needsPhone(*m_server, from, VDevPhoneCommands::kPublicChatDefine)) {
+        text = QStringLiteral("请先绑定手机号");
         return kRefused;
     }
     return kOk;

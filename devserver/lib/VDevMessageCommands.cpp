@@ -11,11 +11,9 @@
 
 #include <QDateTime>
 #include <QDebug>
-#include <algorithm>
 #include <QHash>
 #include <QSet>
 #include <QObject>
-#include <QRandomGenerator>
 #include <QVariantList>
 
 namespace {
@@ -40,8 +38,6 @@ public:
     using QObject::QObject;
 
     QHash<QString, QList<Notice>> notices; // by receiver, oldest first
-    QHash<QString, QString> codes;         // phone -> last code
-    QHash<QString, QString> mobiles;       // user -> bound phone
     QSet<QString> seeded;                  // users whose demo notices exist
     QHash<QString, QHash<QString, QString>> clientParams; // user -> key -> value
     int nextId = 1;
@@ -160,33 +156,6 @@ VDevReply operateMessage(VDevServer& server, MessageState* state, const VDevRequ
     return refusalOf(VDevMessageCommands::kNoSuchMessage, QStringLiteral("消息不存在"));
 }
 
-bool isPhoneNumber(const QString& text)
-{
-    if (text.size() != 11 || !text.startsWith(QLatin1Char('1')))
-        return false;
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
-}
-
-VDevReply sendCode(MessageState* state, const VDevRequest& request)
-{
-    const QString phone = requestText(request, "phoneNumber");
-    if (!isPhoneNumber(phone))
-        return refusalOf(VDevMessageCommands::kBadArgument, QStringLiteral("手机号格式错误"));
-    state->codes.insert(phone, QString::number(QRandomGenerator::global()->bounded(100000, 1000000)));
-    return replyOf(request, {});
-}
-
-VDevReply bindPhone(MessageState* state, const VDevRequest& request)
-{
-    const QString phone = requestText(request, "mobile");
-    const QString code = requestText(request, "msgCode");
-    if (code.isEmpty() || state->codes.value(phone) != code)
-        return refusalOf(VDevMessageCommands::kBadCode, QStringLiteral("验证码错误"));
-    state->codes.remove(phone);
-    state->mobiles.insert(request.userId, phone);
-    return replyOf(request, {});
-}
-
 VDevReply reportUser(VDevServer& server, const VDevRequest& request)
 {
     const QString illegal = requestText(request, "illegalId");
@@ -241,31 +210,6 @@ QString VDevMessageCommands::clientParam(VDevServer& server, const QString& user
     if (!server.serverThread().isCurrent())
         return server.serverThread().run([&] { return clientParam(server, userId, key); });
     return stateOf(server)->clientParams.value(userId).value(key);
-}
-
-QString VDevMessageCommands::mobileOf(VDevServer& server, const QString& userId)
-{
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { return mobileOf(server, userId); });
-    const MessageState* state = stateOf(server);
-    if (state->mobiles.contains(userId))
-        return state->mobiles.value(userId);
-    const VDevAccounts::User* user = server.accounts().findAccount(userId);
-    return user && user->userId == userId ? user->phoneNumber : QString();
-}
-
-void VDevMessageCommands::setMobile(VDevServer& server, const QString& userId, const QString& phone)
-{
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { setMobile(server, userId, phone); });
-    stateOf(server)->mobiles.insert(userId, phone);
-}
-
-QString VDevMessageCommands::sentCode(VDevServer& server, const QString& phoneNumber)
-{
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { return sentCode(server, phoneNumber); });
-    return stateOf(server)->codes.value(phoneNumber);
 }
 
 QString VDevMessageCommands::addMessage(VDevServer& server, const QString& userId, int tabType, const QString& msgId,
@@ -336,8 +280,6 @@ void VDevMessageCommands::install(VDevServer& server)
                       [s, state](const VDevRequest& r) { return lastNewMessages(*s, state, r); });
     server.setHandler(QStringLiteral("MessageCmd.getMsgList"), [s, state](const VDevRequest& r) { return messagePage(*s, state, r); });
     server.setHandler(QStringLiteral("MessageCmd.opMsg"), [s, state](const VDevRequest& r) { return operateMessage(*s, state, r); });
-    server.setHandler(QStringLiteral("ServiceCmd.sendGetMsgCode"), [state](const VDevRequest& r) { return sendCode(state, r); });
-    server.setHandler(QStringLiteral("MyCmd.bindMobile"), [state](const VDevRequest& r) { return bindPhone(state, r); });
     server.setHandler(QStringLiteral("MyCmd.reportUserWarn"), [s](const VDevRequest& r) { return reportUser(*s, r); });
     server.setHandler(QStringLiteral("ResourceCmd.createUploadChannel"),
                       [s](const VDevRequest& r) { return uploadChannel(*s, r); });

@@ -5,21 +5,15 @@
 
 class VDevServer;
 
-// The message centre (the demo notices of every tab per user, VDevNoticeSeeds), phone binding with its
-// SMS code, user reports, upload channels, the platform VIP state, the
-// client parameters each user sets, the activity pop-up boxes, the task
+// The message centre (the demo notices of every tab per user, VDevNoticeSeeds),
+// user reports, upload channels, the platform VIP state, the client
+// parameters each user sets, the activity pop-up boxes, the task
 // reminder and the simple-password check of the local server.
 class VDevMessageCommands
 {
 public:
     static void install(VDevServer& server);
 
-    // The last SMS code the server "sent" to phoneNumber (the local server has no SMS).
-    static QString sentCode(VDevServer& server, const QString& phoneNumber);
-    // The user's bound phone: the one bound with "MyCmd.bindMobile" or set
-    // here ("" unbinds), else the account's; "" for none.
-    static QString mobileOf(VDevServer& server, const QString& userId);
-    static void setMobile(VDevServer& server, const QString& userId, const QString& phone);
     // The value a user set for key with "MyCmd.setClientParam"; "" when unset.
     static QString clientParam(VDevServer& server, const QString& userId, const QString& key);
     // Adds a notice of the system sender to a user's tab (as addNotice); returns its id.
@@ -39,7 +33,6 @@ public:
     // A notice's status; -1 when the receiver has no such notice.
     static int noticeStatus(VDevServer& server, const QString& receiverId, const QString& noticeId);
 
-    static constexpr int kBadCode = 1301;
     static constexpr int kBadArgument = 1302;
     static constexpr int kNoSuchMessage = 1303;
     // "MessageCmd.opMsg" on a notice answered already or naming another thirdpartyId.

@@ -1,7 +1,7 @@
 #include "VDevPrankCommands.h"
 
 #include "VDevDataTables.h"
-#include "VDevMessageCommands.h"
+#include "VDevPhoneCommands.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
 #include "VDevServer.h"
@@ -113,11 +113,7 @@ VDevReply VDevPrankCommands::orderRefusal(VDevServer& server, const VDevRequest&
     if (requestText(request, "giftId") != found->giftId || requestInt(request, "giftNum") != 1
         || requestInt(request, "groupNum") != found->giftNum)
         return refusalOf(kPrankMismatch, QStringLiteral("整蛊项目已变更，请重新选择"));
-    const QString phoneRule = server.dataTables()
-                                  .row(QStringLiteral("SystemConfig.json"), QStringLiteral("84"))
-                                  .value(QStringLiteral("value"))
-                                  .toString();
-    if (phoneRule == QLatin1String("0") && VDevMessageCommands::mobileOf(server, request.userId).isEmpty())
+    if (VDevPhoneCommands::needsPhone(server, request.userId, VDevPhoneCommands::kPrankDefine))
         return refusalOf(kPhoneRequired, QStringLiteral("请先绑定手机号"));
     return VDevReply();
 }

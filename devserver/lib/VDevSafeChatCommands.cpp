@@ -3,7 +3,7 @@
 #include "VDevAdminPush.h"
 #include "VDevHttpReply.h"
 #include "VDevHttpRequest.h"
-#include "VDevMessageCommands.h"
+#include "VDevPhoneCommands.h"
 #include "VDevRealNameCommands.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
@@ -113,7 +113,7 @@ VDevReply sendSms(VDevServer& server, const VDevRequest& request)
         return noSession();
     SafeChatState& state = safeChatStateOf(server);
     const QString phone = requestText(request, "phoneNumber");
-    const QString bound = VDevMessageCommands::mobileOf(server, request.userId);
+    const QString bound = VDevPhoneCommands::mobileOf(server, request.userId);
     if (bound.isEmpty() || phone != bound)
         return refusalOf(VDevSafeChatCommands::kWrongPhone, QStringLiteral("请输入账号绑定的手机号码"));
     if (isLocked(state, QStringLiteral("sms/") + request.userId))
@@ -135,7 +135,7 @@ VDevReply unlockBySms(VDevServer& server, const VDevRequest& request)
     if (isLocked(state, key))
         return lockedReply();
     const QString phone = requestText(request, "phoneNumber");
-    if (phone != VDevMessageCommands::mobileOf(server, request.userId))
+    if (phone != VDevPhoneCommands::mobileOf(server, request.userId))
         return wrongAnswer(state, key, VDevSafeChatCommands::kWrongPhone, QStringLiteral("请输入账号绑定的手机号码"));
     const SentCode sent = state.codes.value(phone);
     const QString code = requestText(request, "msgCode");
@@ -207,9 +207,12 @@ VDevHttpReply smsPage(VDevServer& server, const VDevHttpRequest& request)
         return reply;
     }
     const QString phone = request.query.queryItemValue(QStringLiteral("phone"));
+    int type = 0;
+    const QString code = VDevPhoneCommands::latestCode(server, phone, &type);
     const QJsonObject body{{QStringLiteral("phone"), phone},
                            {QStringLiteral("unlockChatSafeMode"), VDevSafeChatCommands::sentUnlockCode(server, phone)},
-                           {QStringLiteral("sendGetMsgCode"), VDevMessageCommands::sentCode(server, phone)}};
+                           {QStringLiteral("sendGetMsgCode"), code},
+                           {QStringLiteral("msgType"), type}};
     reply.body = QJsonDocument(body).toJson(QJsonDocument::Compact);
     return reply;
 }

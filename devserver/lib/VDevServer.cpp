@@ -15,6 +15,7 @@
 #include "VDevDataTables.h"
 #include "VDevHttpParser.h"
 #include "VDevFlashRoutes.h"
+#include "VDevPhoneCommands.h"
 #include "VDevPictures.h"
 #include "VDevPkCommands.h"
 #include "VDevImServer.h"
@@ -298,6 +299,7 @@ void VDevServer::installBuiltins()
     VDevUserCommands::install(*this);
     VDevContactCommands::install(*this);
     VDevMessageCommands::install(*this);
+    VDevPhoneCommands::install(*this);
     VDevHallPage::install(*this);
     VDevNobleList::install(*this);
     VDevChatPages::install(*this);

@@ -5,7 +5,7 @@
 #include "VDevDataTables.h"
 #include "VDevEconomy.h"
 #include "VDevFansCommands.h"
-#include "VDevMessageCommands.h"
+#include "VDevPhoneCommands.h"
 #include "VDevServer.h"
 #include "VInstanceOwner.h"
 #include "VProtoBufMessage.h"
@@ -150,7 +150,7 @@ void TstDevGuards::phoneRule()
     QFETCH(QString, phone);
     QFETCH(int, code);
     setPhoneRule(rule);
-    VDevMessageCommands::setMobile(*m_server, kViewer, phone);
+    VDevPhoneCommands::setMobile(*m_server, kViewer, phone);
     QVERIFY(loginSession(kViewer, passwordOf(kViewer)));
     QCOMPARE(requestFields(kBuy, {{"id", "1"}, {"anchorId", kAnchor}}).code, code);
 }

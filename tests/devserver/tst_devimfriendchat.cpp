@@ -4,7 +4,7 @@
 #include "VDevAccounts.h"
 #include "VDevDataTables.h"
 #include "VDevFriendChatCommands.h"
-#include "VDevMessageCommands.h"
+#include "VDevPhoneCommands.h"
 #include "VDevImServer.h"
 
 #include <QImage>
@@ -159,7 +159,7 @@ void TstDevImFriendChat::phoneRule()
     }
     table.insert(QStringLiteral("rows"), rows);
     m_server->dataTables().setBody(QStringLiteral("SystemConfig.json"), QJsonDocument(table).toJson());
-    VDevMessageCommands::setMobile(*m_server, kViewer, phone);
+    VDevPhoneCommands::setMobile(*m_server, kViewer, phone);
 
     QVERIFY(loginSession(kViewer, QStringLiteral("demo1234")));
     const KxServerResponse check =

@@ -5,6 +5,7 @@
 #include "PromiseOutcome.h"
 #include "UrlCodec.h"
 #include "VDevMessageCommands.h"
+#include "VDevPhoneCommands.h"
 #include "VDevReplyOf.h"
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
@@ -200,15 +201,15 @@ void TestLiveMessages::phoneBindingNeedsTheSentCode()
     QFETCH(bool, rightCode);
     const QString phone = QStringLiteral("13912345678");
     VLiveMgr* live = VLiveMgr::getInstance();
-    QVERIFY(resolves(live->sendGetMsgCode(phone, 3)));
-    const QString code = VDevMessageCommands::sentCode(server(), phone);
-    QCOMPARE(code.size(), 6);
+    QVERIFY(resolves(live->sendGetMsgCode(phone, VDevPhoneCommands::kBindType)));
+    const QString code = VDevPhoneCommands::sentCode(server(), phone, VDevPhoneCommands::kBindType);
+    QCOMPARE(code.size(), 4);
     const QString before = vUserInfoManager::getInstance()->getMobile();
     QString error;
-    QCOMPARE(resolves(live->bindMobile(phone, rightCode ? code : QStringLiteral("000000x")), &error), rightCode);
+    QCOMPARE(resolves(live->bindMobile(phone, rightCode ? code : QStringLiteral("x")), &error), rightCode);
     QCOMPARE(vUserInfoManager::getInstance()->getMobile(), rightCode ? phone : before);
     if (!rightCode)
-        QCOMPARE(error, QStringLiteral("验证码错误"));
+        QCOMPARE(error, QStringLiteral("验证码错误或已失效"));
 }
 
 void TestLiveMessages::reportFields_data()

@@ -6,7 +6,7 @@
 #include "UiDemo.h"
 #include "VDevAccounts.h"
 #include "VDevDataTables.h"
-#include "VDevMessageCommands.h"
+#include "VDevPhoneCommands.h"
 #include "VDevServerThread.h"
 #include "PkServerFixture.h"
 #include "VDevServer.h"
@@ -415,7 +415,7 @@ void TstPrankMenu::serverAsksForABoundPhone()
                              R"({"id":"84","name":"prankPhone","value":"0","type":"0","remark":""}]})";
     m_server->serverThread().run([this, &table] {
         m_server->dataTables().setBody(QStringLiteral("SystemConfig.json"), table);
-        VDevMessageCommands::setMobile(*m_server, kViewer, QString());
+        VDevPhoneCommands::setMobile(*m_server, kViewer, QString());
     });
     VNewPrankMenuWidget* menu = openMenu(kAnchor);
     QSignalSpy popups(VLiveSession::getInstance(), &VLiveSession::sigPopupNotify);
