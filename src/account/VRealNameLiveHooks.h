@@ -34,6 +34,8 @@ struct VRealNameLiveHooks
     std::function<QtPromise::QPromise<QList<stUploadInfo>>(int type, const QStringList& names)> createUploadChannel;
     std::function<QtPromise::QPromise<QString>(const QList<stUploadInfo>& channels, const QList<QByteArray>& files)>
         uploadImage;
+    // "ServiceCmd.sendGetMsgCode" to the number: type 16 for the password change.
+    std::function<QtPromise::QPromise<void>(const QString& phone, int type)> sendGetMsgCode;
 
 private:
     friend class VInstanceOwner;

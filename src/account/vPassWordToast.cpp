@@ -34,7 +34,8 @@ QVBoxLayout* bareColumn(QWidget* owner, const char* name)
 }
 } // namespace
 
-vPassWordToast::vPassWordToast(QWidget* parent) : QWidget(parent, Qt::FramelessWindowHint)
+// Above the other windows: the push may come while the lobby is still opening.
+vPassWordToast::vPassWordToast(QWidget* parent) : QWidget(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("pwdToast"));
     setAttribute(Qt::WA_TranslucentBackground);

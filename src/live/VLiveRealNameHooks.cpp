@@ -20,4 +20,7 @@ void registerRealNameLiveHooks()
     hooks->uploadImage = [](const QList<stUploadInfo>& channels, const QList<QByteArray>& files) {
         return VLiveMgr::getInstance()->uploadImage(channels, files);
     };
+    hooks->sendGetMsgCode = [](const QString& phone, int type) {
+        return VLiveMgr::getInstance()->sendGetMsgCode(phone, type);
+    };
 }
