@@ -1,6 +1,7 @@
 // cvdevserver: the local platform server as a program.
 #include "VDevAccounts.h"
 #include "VDevBroRoomCommands.h"
+#include "VDevConfirmWindowCommands.h"
 #include "VDevImServer.h"
 #include "VDevPhoneCommands.h"
 #include "VDevRoomVotes.h"
@@ -236,6 +237,7 @@ int main(int argc, char* argv[])
     VDevServer server(VDevServer::SameThread);
     server.setStrict(parser.isSet(strictOption));
     VDevBroRoomCommands::setArrivalOnEntry(server, true);
+    VDevConfirmWindowCommands::setPromptOnBind(server, true);
     if (parser.isSet(tokenOption)) {
         if (parser.value(tokenOption).isEmpty()) {
             std::fprintf(stderr, "cvdevserver: empty admin token\n");

@@ -23,6 +23,7 @@
 #include "VDevChatPictures.h"
 #include "VDevFrameQueue.h"
 #include "VDevServerThread.h"
+#include "VDevConfirmWindowCommands.h"
 #include "VDevConnectMicBoxCommands.h"
 #include "VDevConnectMicCommands.h"
 #include "VDevActivityRainCommands.h"
@@ -365,6 +366,7 @@ void VDevServer::installBuiltins()
     VDevServiceDeskPages::install(*this);
     VDevReportPages::install(*this);
     VDevVoiceRoutes::install(*this);
+    VDevConfirmWindowCommands::install(*this);
     // Last: it follows the accepted gift sends of the families above.
     VDevRoomVotes::install(*this);
     // After the room commands: it watches the room entries.

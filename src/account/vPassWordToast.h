@@ -1,10 +1,17 @@
 #pragma once
 
-#include <QString>
+#include "VDialogDrag.h"
+#include "stConfirmWindowsInfo.h"
+
 #include <QWidget>
 
-// The server's confirmation pop-up: a title, a text and two buttons, with
-// the parameters the server wants back.
+class QFrame;
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+
+// The confirm window the server raises (mostly the weak-password reminder):
+// the answer goes back to the server; type 1 leads on to the password change.
 class vPassWordToast : public QWidget
 {
     Q_OBJECT
@@ -12,25 +19,34 @@ public:
     explicit vPassWordToast(QWidget* parent = nullptr);
     ~vPassWordToast() override;
 
-    void setType(int type);
-    void setTitle(const QString& title);
-    void setContent(const QString& content);
-    void setConfirmText(const QString& text);
-    void setCancelText(const QString& text);
-    void setServerParams(const QString& params);
+    // Once, before show: the texts and the two buttons.
+    void initButtons(const stConfirmWindowsInfo& info);
+    const stConfirmWindowsInfo& info() const { return confirmInfo; }
 
-    int type() const { return m_type; }
-    QString title() const { return m_title; }
-    QString content() const { return m_content; }
-    QString confirmText() const { return m_confirmText; }
-    QString cancelText() const { return m_cancelText; }
-    QString serverParams() const { return m_serverParams; }
+public slots:
+    void sltEnterChangePassWord();
+    void sltCancel();
+    void sltOk();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    int m_type = 0;
-    QString m_title;
-    QString m_content;
-    QString m_confirmText;
-    QString m_cancelText;
-    QString m_serverParams;
+    void buildForm();
+    QPushButton* addButton(const QString& text, const QString& style);
+    // Logs the answer's outcome, then leads on (confirming type 1) and closes.
+    void answer(bool confirmed);
+
+    QFrame* frame = nullptr;
+    QLabel* label_title = nullptr;
+    QLabel* label_content = nullptr;
+    QPushButton* pushButton_close = nullptr;
+    QWidget* widget_pushButton = nullptr;
+    QHBoxLayout* horizontalLayout_button = nullptr;
+    QPushButton* cancelButton = nullptr;
+    QPushButton* confirmButton = nullptr;
+    stConfirmWindowsInfo confirmInfo;
+    VDialogDrag drag;
 };

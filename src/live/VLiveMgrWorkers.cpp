@@ -49,18 +49,29 @@ void VLiveMgr::showPopupBoxPage(VProtoMsgPtr pbMsg)
     openActivityPage(path, false);
 }
 
+namespace {
+// A text of the push that carries "%" is sent percent-encoded.
+QString confirmText(VProtoMsgPtr pbMsg, const char* field)
+{
+    const QString text = pbMsg->stringValue(QLatin1String(field));
+    return text.contains(QLatin1Char('%')) ? urlDecode(text) : text;
+}
+} // namespace
+
 // One pop-up at a time: the next push replaces (and releases) the previous one.
 void VLiveMgr::showConfirmWindow(VProtoMsgPtr pbMsg)
 {
     if (!pbMsg)
         return;
+    stConfirmWindowsInfo info;
+    info.type = int(pbMsg->intValue(QStringLiteral("type")));
+    info.title = confirmText(pbMsg, "title");
+    info.content = confirmText(pbMsg, "content");
+    info.confirmBtn = confirmText(pbMsg, "confirmBtn");
+    info.cancelBtn = confirmText(pbMsg, "cancelBtn");
+    info.serverParams = pbMsg->stringValue(QStringLiteral("serverParams"));
     auto popup = QSharedPointer<vPassWordToast>::create();
-    popup->setType(int(pbMsg->intValue(QStringLiteral("type"))));
-    popup->setTitle(urlDecode(pbMsg->stringValue(QStringLiteral("title"))));
-    popup->setContent(urlDecode(pbMsg->stringValue(QStringLiteral("content"))));
-    popup->setConfirmText(urlDecode(pbMsg->stringValue(QStringLiteral("confirmBtn"))));
-    popup->setCancelText(urlDecode(pbMsg->stringValue(QStringLiteral("cancelBtn"))));
-    popup->setServerParams(pbMsg->stringValue(QStringLiteral("serverParams")));
+    popup->initButtons(info);
     confirmWindowPopup = popup;
     popup->show();
 }

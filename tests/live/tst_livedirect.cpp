@@ -528,12 +528,13 @@ void TestLiveDirect::confirmWindowDecodesEachText()
     vPassWordToast* toast = shownToast();
     QVERIFY(toast);
     QVERIFY(toast->isVisible());
-    QCOMPARE(toast->type(), 3);
-    QCOMPARE(toast->title(), QStringLiteral("提示"));
-    QCOMPARE(toast->cancelText(), QStringLiteral("取消"));
-    QCOMPARE(toast->content(), QStringLiteral("100%"));
-    QCOMPARE(toast->confirmText(), QStringLiteral("好"));
-    QCOMPARE(toast->serverParams(), QStringLiteral("a%20b"));
+    const stConfirmWindowsInfo& info = toast->info();
+    QCOMPARE(info.type, 3);
+    QCOMPARE(info.title, QStringLiteral("提示"));
+    QCOMPARE(info.cancelBtn, QStringLiteral("取消"));
+    QCOMPARE(info.content, QStringLiteral("100%"));
+    QCOMPARE(info.confirmBtn, QStringLiteral("好"));
+    QCOMPARE(info.serverParams, QStringLiteral("a%20b"));
 }
 
 void TestLiveDirect::confirmWindowReplacesThePrevious()
@@ -545,7 +546,7 @@ void TestLiveDirect::confirmWindowReplacesThePrevious()
     sendConfirmPush(mgr, QStringLiteral("二"), QString());
     QVERIFY(first.isNull());
     QVERIFY(shownToast());
-    QCOMPARE(shownToast()->title(), QStringLiteral("二"));
+    QCOMPARE(shownToast()->info().title, QStringLiteral("二"));
 }
 
 void TestLiveDirect::checkSensitiveWord_data()
