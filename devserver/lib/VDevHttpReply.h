@@ -43,13 +43,19 @@ inline VDevHttpReply jsonHttpReply(int status, const QJsonObject& body)
     return reply;
 }
 
+// A file of the server's resources with its content type; 404 when missing.
+inline VDevHttpReply resourceHttpReply(const QString& file, const QByteArray& contentType)
+{
+    QFile resource(file);
+    VDevHttpReply reply;
+    reply.body = resource.open(QIODevice::ReadOnly) ? resource.readAll() : QByteArray();
+    reply.status = reply.body.isEmpty() ? 404 : 200;
+    reply.contentType = contentType;
+    return reply;
+}
+
 // An HTML page of the server's resources ("file" names it); 404 when missing.
 inline VDevHttpReply htmlResourceReply(const QString& file)
 {
-    QFile page(file);
-    VDevHttpReply reply;
-    reply.body = page.open(QIODevice::ReadOnly) ? page.readAll() : QByteArray();
-    reply.status = reply.body.isEmpty() ? 404 : 200;
-    reply.contentType = QByteArrayLiteral("text/html; charset=utf-8");
-    return reply;
+    return resourceHttpReply(file, QByteArrayLiteral("text/html; charset=utf-8"));
 }

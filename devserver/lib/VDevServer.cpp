@@ -62,6 +62,7 @@
 #include "VDevIntimacyCommands.h"
 #include "VDevRecreationCommands.h"
 #include "VDevChatCardPages.h"
+#include "VDevReportPages.h"
 #include "VDevServiceDeskPages.h"
 #include "VDevHallPage.h"
 #include "VDevNobleList.h"
@@ -356,6 +357,7 @@ void VDevServer::installBuiltins()
     VDevRecreationCommands::install(*this);
     VDevChatCardPages::install(*this);
     VDevServiceDeskPages::install(*this);
+    VDevReportPages::install(*this);
     VDevVoiceRoutes::install(*this);
     // Last: it follows the accepted gift sends of the families above.
     VDevRoomVotes::install(*this);

@@ -119,6 +119,8 @@ signals:
     void sigOnlineMemberSort(QString roomId);
     void sigOnlineMemberSort();
     void sigShowToast(QString text);
+    // A toast code for the open H5 pages.
+    void sigSendToastToJs(QString code);
     // Brothers groups: the page bridge opens the home window (sigBroGroupMain),
     // the info panel closes it (sigBroGroupClose), a vacant member slot asks
     // the invitation window for friends (sigBroGroupAskFriend) and a sent

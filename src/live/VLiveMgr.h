@@ -648,7 +648,6 @@ signals:
     void sigSysMessageRedPoint(QString tabId, QStringList contentList);
     void sigGetOriginUnionFinished();
     void sigOpenNobleIntroduce(int level = 0, bool pay = false);
-    void sigSendToastToJs(QString code);
     void sigTranRecvBroadCast(int protoId, VProtoMsgPtr pbMsg);
     void sigExistPKGuard(bool status);
     void sigShowHeadlinePartake();
