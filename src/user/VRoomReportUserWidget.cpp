@@ -1,13 +1,17 @@
 #include "VRoomReportUserWidget.h"
 
+#include "CaptureScreen.h"
 #include "FlowLayout.h"
 #include "MyMessageBox.h"
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
 #include "VPictureFilePicker.h"
+#include "VGlobalConfig.h"
 #include "VReportLiveHooks.h"
 #include "kxTextEdit.h"
 #include "reportImageItem.h"
+#include "vH5WebConfigMgr.h"
+#include "vReportBrowser.h"
 
 #include <QButtonGroup>
 #include <QDebug>
@@ -25,6 +29,7 @@ const int kReportTitleHeight = 48;
 const int kReportRowHeight = 104;
 const int kReportSourceType = 6011;
 const int kReportUploadType = 4;
+const int kReportRulesDefine = 3;
 
 const char* const kReportStyle = R"(
 QFrame#frame { background: white; border-radius: 4px; }
@@ -320,7 +325,10 @@ void VRoomReportUserWidget::sltCaptureHelper()
         showToast(QStringLiteral("最多只能上传9张图片哦"));
         return;
     }
-    qInfo() << "VRoomReportUserWidget: screen capture not built yet";
+    m_captureScreen.reset(new CaptureScreen());
+    connect(m_captureScreen.data(), &CaptureScreen::signalCompleteCature, this,
+            &VRoomReportUserWidget::sltOnCompleteCature);
+    m_captureScreen->show();
 }
 
 // A capture that could not be saved brings no bytes: nothing is added.
@@ -425,7 +433,18 @@ void VRoomReportUserWidget::sltDeleImage(QPixmap nPixMap, reportImageItem* obj)
 
 void VRoomReportUserWidget::sltOpenReportDesc()
 {
-    qInfo() << "VRoomReportUserWidget: report rules not built yet";
+    const QString address =
+        vH5WebConfigMgr::getInstance()->getAppURLByDefine(kReportRulesDefine, QStringLiteral("H5WebServer"));
+    if (address.isEmpty())
+        return;
+    if (!m_reportBrowser)
+        m_reportBrowser = new vReportBrowser();
+    const PCInfo& screen = VGlobalConfig::getInstance()->getPCInfo();
+    const QPoint centre(screen.x + screen.width / 2, screen.y + screen.height / 2);
+    m_reportBrowser->move(m_reportBrowser->pos() + centre - m_reportBrowser->geometry().center());
+    m_reportBrowser->setBackgroundColor(Qt::white);
+    m_reportBrowser->setWebViewWidth(444);
+    m_reportBrowser->loadUrl(address, false);
 }
 
 void VRoomReportUserWidget::sltSwitchBenned() {}

@@ -1,5 +1,6 @@
 // The room report dialog: counter, picture area, reasons, the submission
 // chain against the in-process server, and the server's checks of a report.
+#include "CaptureScreen.h"
 #include "CvMessageBoxes.h"
 #include "CvShownWindows.h"
 #include "PromiseOutcome.h"
@@ -9,7 +10,10 @@
 #include "VPictureFilePicker.h"
 #include "VReportLiveHooks.h"
 #include "VRoomReportUserWidget.h"
+#include "WebEngineTestMain.h"
 #include "WindowShots.h"
+#include "vH5WebConfigMgr.h"
+#include "vReportBrowser.h"
 #include "reportImageItem.h"
 
 #include <QBuffer>
@@ -20,6 +24,7 @@
 #include <QRadioButton>
 #include <QTextEdit>
 #include <QUrl>
+#include <QWebEngineView>
 
 namespace {
 const int kWaitMs = 15000;
@@ -120,6 +125,8 @@ private slots:
     void failedCheckGivesTheButtonBack();
     void failedUploadGivesTheButtonBack();
     void unsavedCaptureAddsNothing();
+    void screenshotIsReported();
+    void rulesLinkOpensThePage();
     void localPictures_data();
     void localPictures();
     void serverRefusals_data();
@@ -218,6 +225,9 @@ void TstRoomReport::imageArea()
         // The screenshot button only tells the limit.
         part<QPushButton>("pushButton_reportScreen")->click();
         QCOMPARE(toastText(), QStringLiteral("最多只能上传9张图片哦"));
+        // Three rows of three once the layout has run.
+        QTRY_COMPARE_WITH_TIMEOUT(tiles().last()->geometry().topLeft(), QPoint(208, 208), kWaitMs);
+        fill("radioButton_report3", QStringLiteral("直播间里反复辱骂其他观众"));
         QVERIFY(grabWindowShot(dialog(), QStringLiteral("VRoomReportUserWidget")));
     }
 }
@@ -446,6 +456,54 @@ void TstRoomReport::unsavedCaptureAddsNothing()
     QCOMPARE(filledSlots(), 0);
 }
 
+// The selector's picture travels as the file it wrote, and that file is gone.
+void TstRoomReport::screenshotIsReported()
+{
+    part<QPushButton>("pushButton_reportScreen")->click();
+    CaptureScreen* capture = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        capture = capture ? capture : qobject_cast<CaptureScreen*>(window);
+    QVERIFY(capture);
+    QTest::mousePress(capture, Qt::LeftButton, {}, QPoint(100, 100));
+    QTest::mouseMove(capture, QPoint(200, 160));
+    QTest::mouseRelease(capture, Qt::LeftButton, {}, QPoint(260, 190));
+    capture->repaint();
+    const QImage selected = capture->selectionPixmap().toImage();
+    QCOMPARE(selected.size(), QSize(160, 90));
+    capture->finishCapture();
+    QCOMPARE(filledSlots(), 1);
+    QVERIFY(QDir(CaptureScreen::screenFolder()).entryList(QDir::Files).isEmpty());
+
+    fill("radioButton_report1", QStringLiteral("截图举报"));
+    submit();
+    QTRY_COMPARE_WITH_TIMEOUT(reports().size(), 1, kWaitMs);
+    QImage posted;
+    QVERIFY(posted.loadFromData(VDevUploadRoutes::uploadedBytes(m_server.server(), reports().first().imgsUrl.value(0))));
+    QCOMPARE(posted.convertToFormat(QImage::Format_RGB32), selected.convertToFormat(QImage::Format_RGB32));
+}
+
+void TstRoomReport::rulesLinkOpensThePage()
+{
+    CvDevTest::config()->setConfig(QStringLiteral("H5WebServer"), m_server.server().httpBase() + QStringLiteral("/h5/"));
+    QVERIFY(vH5WebConfigMgr::getInstance()->loadListTable(qEnvironmentVariable("CV_SOURCE_DIR")
+                                                           + QStringLiteral("/config/dataTable/H5WebConfig.json")));
+    PCInfo& room = CvDevTest::config()->getPCInfo();
+    room = PCInfo{800, 600, 300, 200};
+    part<QPushButton>("pushButton_help")->click();
+    vReportBrowser* rules = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((rules = qobject_cast<vReportBrowser*>(QApplication::activeWindow()))
+                                 || [&] {
+                                        for (QWidget* window : QApplication::topLevelWidgets()) {
+                                            if (auto* found = qobject_cast<vReportBrowser*>(window))
+                                                rules = found->isVisible() ? found : nullptr;
+                                        }
+                                        return rules != nullptr;
+                                    }(),
+                             kWaitMs);
+    QCOMPARE(rules->findChild<QWebEngineView*>()->url().path(), QStringLiteral("/h5/report/rules.html"));
+    QCOMPARE(rules->geometry().center(), QPoint(700, 500));
+}
+
 void TstRoomReport::localPictures_data()
 {
     QTest::addColumn<QString>("kind");
@@ -554,5 +612,5 @@ void TstRoomReport::serverRateLimit()
     QCOMPARE(reports().size(), VDevMessageCommands::kMaxReportsPerMinute);
 }
 
-QTEST_MAIN(TstRoomReport)
+CV_WEBENGINE_TEST_MAIN(TstRoomReport)
 #include "tst_roomreport.moc"
