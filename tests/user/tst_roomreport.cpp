@@ -20,6 +20,7 @@
 #include <QCryptographicHash>
 #include <QLabel>
 #include <QLayout>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
@@ -129,6 +130,8 @@ private slots:
     void rulesLinkOpensThePage();
     void localPictures_data();
     void localPictures();
+    void dragByTitleBand_data();
+    void dragByTitleBand();
     void serverRefusals_data();
     void serverRefusals();
     void serverRateLimit();
@@ -545,6 +548,34 @@ void TstRoomReport::localPictures()
     QTRY_COMPARE_WITH_TIMEOUT(reports().size(), 1, kWaitMs);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(VDevUploadRoutes::uploadedBytes(m_server.server(), reports().first().imgsUrl.value(0)), file.readAll());
+}
+
+void TstRoomReport::dragByTitleBand_data()
+{
+    QTest::addColumn<int>("pressY");
+    QTest::addColumn<bool>("moves");
+
+    QTest::newRow("title band") << 20 << true;
+    QTest::newRow("just inside") << 47 << true;
+    QTest::newRow("below the band") << 48 << false;
+}
+
+void TstRoomReport::dragByTitleBand()
+{
+    QFETCH(int, pressY);
+    QFETCH(bool, moves);
+    dialog()->move(100, 100);
+    const QPoint start = dialog()->pos();
+    const QPoint press(200, pressY);
+    auto send = [](QEvent::Type type, const QPoint& local, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, local, dialog()->mapToGlobal(local),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(dialog(), &event);
+    };
+    send(QEvent::MouseButtonPress, press, Qt::LeftButton);
+    send(QEvent::MouseMove, press + QPoint(30, 40), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, press + QPoint(30, 40), Qt::NoButton);
+    QCOMPARE(dialog()->pos(), moves ? start + QPoint(30, 40) : start);
 }
 
 KxServerResponse TstRoomReport::sendReport(const QVariantMap& changes)
