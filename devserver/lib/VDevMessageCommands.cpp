@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QSet>
 #include <QObject>
+#include <QUrl>
 #include <QVariantList>
 
 namespace {
@@ -156,11 +157,71 @@ VDevReply operateMessage(VDevServer& server, MessageState* state, const VDevRequ
     return refusalOf(VDevMessageCommands::kNoSuchMessage, QStringLiteral("消息不存在"));
 }
 
+// The reports taken, and each session's recent report times for the rate limit.
+class ReportState : public QObject
+{
+public:
+    using QObject::QObject;
+
+    QList<VDevMessageCommands::Report> reports;
+    QHash<QString, QList<qint64>> recent; // session -> report times (ms)
+};
+
+ReportState& reportStateOf(VDevServer& server)
+{
+    return serverState<ReportState>(server, QStringLiteral("VDevReportState"));
+}
+
+// Every picture of a report is an upload of this session's own channels;
+// without pictures the single empty entry.
+bool reportPicturesOwn(VDevServer& server, const VDevRequest& request, const QStringList& paths)
+{
+    if (paths == QStringList{QString()})
+        return true;
+    if (paths.isEmpty() || paths.size() > VDevMessageCommands::kMaxUploadFiles)
+        return false;
+    return std::all_of(paths.cbegin(), paths.cend(), [&](const QString& path) {
+        return !path.isEmpty() && VDevUploadRoutes::issuedType(server, request.session, path) != -1
+               && !VDevUploadRoutes::uploadedBytes(server, path).isEmpty();
+    });
+}
+
+// The reporter is the session's user; the reported user exists and is
+// another; the reason, the text and the pictures are checked; a session
+// files at most kMaxReportsPerMinute a minute.
 VDevReply reportUser(VDevServer& server, const VDevRequest& request)
 {
     const QString illegal = requestText(request, "illegalId");
     if (illegal == request.userId || !server.accounts().findAccount(illegal))
         return refusalOf(VDevMessageCommands::kBadArgument, QStringLiteral("举报对象不存在"));
+    const int reason = requestInt(request, "reason");
+    const QString content = requestText(request, "reportContent");
+    if (reason < 0 || reason > VDevMessageCommands::kMaxReportReason
+        || content.size() > VDevMessageCommands::kMaxReportContent)
+        return refusalOf(VDevMessageCommands::kBadArgument, QStringLiteral("举报内容不符合要求"));
+    QStringList paths;
+    for (const QString& entry : requestTexts(request, "imgsUrl"))
+        paths << QUrl::fromPercentEncoding(entry.toUtf8());
+    if (!reportPicturesOwn(server, request, paths))
+        return refusalOf(VDevMessageCommands::kBadArgument, QStringLiteral("举报图片无效"));
+    ReportState& state = reportStateOf(server);
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    QList<qint64>& times = state.recent[request.session];
+    times.erase(std::remove_if(times.begin(), times.end(), [now](qint64 t) { return now - t >= 60 * 1000; }),
+                times.end());
+    if (times.size() >= VDevMessageCommands::kMaxReportsPerMinute)
+        return refusalOf(VDevMessageCommands::kTooManyReports, QStringLiteral("举报过于频繁，请稍后再试"));
+    times.append(now);
+    VDevMessageCommands::Report report;
+    report.reporterId = request.userId;
+    report.illegalId = illegal;
+    report.entrance = requestInt(request, "entrance");
+    report.reason = reason;
+    report.reportTime = request.message->intValue(QStringLiteral("reportTime"));
+    report.content = content;
+    report.isBlock = request.message->boolValue(QStringLiteral("isBlock"));
+    report.imgsUrl = paths;
+    state.reports.append(report);
     return replyOf(request, {});
 }
 
@@ -268,6 +329,13 @@ int VDevMessageCommands::noticeStatus(VDevServer& server, const QString& receive
             return notice.status;
     }
     return -1;
+}
+
+QList<VDevMessageCommands::Report> VDevMessageCommands::reports(VDevServer& server)
+{
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { return reports(server); });
+    return reportStateOf(server).reports;
 }
 
 void VDevMessageCommands::install(VDevServer& server)

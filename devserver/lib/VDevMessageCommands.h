@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -33,11 +34,31 @@ public:
     // A notice's status; -1 when the receiver has no such notice.
     static int noticeStatus(VDevServer& server, const QString& receiverId, const QString& noticeId);
 
+    // A report "MyCmd.reportUserWarn" took, as it arrived (imgsUrl decoded).
+    struct Report
+    {
+        QString reporterId;
+        QString illegalId;
+        int entrance = 0;
+        int reason = 0;
+        qint64 reportTime = 0;
+        QString content;
+        bool isBlock = false;
+        QStringList imgsUrl;
+    };
+    // Every report taken, oldest first.
+    static QList<Report> reports(VDevServer& server);
+
     static constexpr int kBadArgument = 1302;
     static constexpr int kNoSuchMessage = 1303;
     // "MessageCmd.opMsg" on a notice answered already or naming another thirdpartyId.
     static constexpr int kNotPending = 1304;
     static constexpr int kMaxUploadFiles = 9;
+    // Reports: reasons 0 to 7, texts of at most 100 characters, five a minute per session.
+    static constexpr int kMaxReportReason = 7;
+    static constexpr int kMaxReportContent = 100;
+    static constexpr int kMaxReportsPerMinute = 5;
+    static constexpr int kTooManyReports = 1305;
     // The most notices one "MessageCmd.getMsgList" answers.
     static constexpr int kPageSize = 10;
 };

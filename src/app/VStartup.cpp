@@ -35,6 +35,7 @@
 #include "VOnlineListHooks.h"
 #include "VPkActionHooks.h"
 #include "VPrankMenuHooks.h"
+#include "VReportLiveHooks.h"
 #include "VShopPopupHooks.h"
 #include "VVoteHooks.h"
 #include "VWishPoolHooks.h"
@@ -179,6 +180,7 @@ void VStartup::registerAreaHooks()
     registerRealNameLiveHooks();
     registerMicLiveHooks();
     registerOnlineListHooks();
+    registerReportLiveHooks();
     registerPkActionHooks();
     registerPrankMenuHooks();
     registerChatGiftHooks();

@@ -53,21 +53,6 @@ QString writeHugeHeader(const QString& folder)
     out.write(bytes);
     return path;
 }
-
-// Answers the modal boxes the form shows and keeps their texts.
-class BoxTexts : public QObject
-{
-public:
-    BoxTexts()
-    {
-        connect(&m_timer, &QTimer::timeout, this, [this] { texts << takeBoxTexts(); });
-        m_timer.start(20);
-    }
-    QStringList texts;
-
-private:
-    QTimer m_timer;
-};
 } // namespace
 
 class TstRealNameForm : public QObject
@@ -223,7 +208,7 @@ void TstRealNameForm::choosingPictures()
     }
     vCheckingPayGoing* form = vCheckingPayGoing::open();
     choose(form, "pushButton_pushZheng", m_front);
-    BoxTexts boxes;
+    CvBoxTexts boxes;
     choose(form, "pushButton_pushZheng", path);
     QCOMPARE(boxes.texts.isEmpty(), taken);
     if (!taken)
@@ -309,7 +294,7 @@ void TstRealNameForm::submissionEndings()
         }
         return;
     }
-    BoxTexts boxes;
+    CvBoxTexts boxes;
     QTRY_VERIFY_WITH_TIMEOUT(check->isEnabled(), kWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(boxes.texts, box.isEmpty() ? QStringList() : QStringList{box}, kWaitMs);
     if (!toast.isEmpty()) {

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QStringList>
+#include <QTimer>
 #include <QWidget>
 
 // Texts of the message boxes shown since the last call; they are closed.
@@ -27,3 +28,19 @@ inline QStringList takeShownBoxTexts()
     texts.sort();
     return texts;
 }
+
+// Collects (and closes) the boxes shown while it lives, modal ones included:
+// a modal box runs its own loop, which this timer's checks reach.
+class CvBoxTexts : public QObject
+{
+public:
+    CvBoxTexts()
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this] { texts << takeBoxTexts(); });
+        m_timer.start(20);
+    }
+    QStringList texts;
+
+private:
+    QTimer m_timer;
+};

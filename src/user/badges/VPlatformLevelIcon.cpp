@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QLabel>
 #include <QPixmap>
+#include <QVariant>
 #include <QVBoxLayout>
 
 namespace {

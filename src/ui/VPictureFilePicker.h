@@ -34,6 +34,8 @@ public:
 
     // Asks for a file (parent's dialog) and loads it into picture.
     static Result choose(QWidget* parent, Picture* picture);
+    // The file dialog alone: the chosen path, "" when cancelled.
+    static QString askFile(QWidget* parent);
     // The checks and the reading of choose() for a path already chosen.
     static Result load(QWidget* parent, const QString& path, Picture* picture);
 

@@ -47,9 +47,14 @@ void VPictureFilePicker::setFileDialog(FileDialog dialog)
     pickerDialog() = std::move(dialog);
 }
 
+QString VPictureFilePicker::askFile(QWidget* parent)
+{
+    return pickerAsk(parent);
+}
+
 VPictureFilePicker::Result VPictureFilePicker::choose(QWidget* parent, Picture* picture)
 {
-    const QString path = pickerAsk(parent);
+    const QString path = askFile(parent);
     if (path.isEmpty())
         return Result::Cancelled;
     return load(parent, path, picture);
