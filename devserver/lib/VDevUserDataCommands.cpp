@@ -22,6 +22,9 @@
 
 namespace VDevUserData {
 
+// The friend relation of two users who are not friends.
+constexpr int kNotFriends = -1;
+
 // users.json by user id, read once per server; a child of the server so
 // that it lives as long.
 class UserDataStore : public QObject
@@ -99,7 +102,7 @@ VDevReply userOptList(VDevServer& server, const UserDataStore& store, const VDev
         QVariantMap entry = userEntry(server, store, id);
         entry.insert(QStringLiteral("liveFocus"), server.accounts().isFollowing(request.userId, id));
         // The caller's relation to the user (1 friends) and a ban the server holds.
-        entry.insert(QStringLiteral("friendStatus"), friends.contains(id) ? 1 : 0);
+        entry.insert(QStringLiteral("friendStatus"), friends.contains(id) ? 1 : kNotFriends);
         entry.insert(QStringLiteral("isHighRiskProhibitUser"),
                      store.users.value(id).value(QStringLiteral("highRiskProhibit")).toBool());
         if (type & VDevUserCommands::kEverChargeType) {
@@ -119,7 +122,12 @@ VDevReply userDetail(VDevServer& server, const UserDataStore& store, const VDevR
     const QString refusal = store.users.value(userId).value(QStringLiteral("detailRefusal")).toString();
     if (!refusal.isEmpty())
         return refusalOf(VDevUserDataCommands::kDetailRefused, refusal);
-    return replyOf(request, userEntry(server, store, userId));
+    // The caller's view of the user: follow and friend relation.
+    QVariantMap entry = userEntry(server, store, userId);
+    entry.insert(QStringLiteral("liveFocus"), server.accounts().isFollowing(request.userId, userId));
+    const bool friends = VDevContactCommands::friendsOf(server, request.userId).contains(userId);
+    entry.insert(QStringLiteral("friendStatus"), friends ? 1 : kNotFriends);
+    return replyOf(request, entry);
 }
 
 // The progress to the next tiers; a user at the top ("levelTop") needs no more points.
@@ -207,13 +215,14 @@ QVariantList fansListOf(const UserDataStore& store, const QString& userId)
 
 VDevReply isInFansGroup(const UserDataStore& store, const VDevRequest& request)
 {
+    // The target's guard days in the anchor's group; no field outside it.
     const QString anchorId = requestText(request, "liveUserId");
-    int days = 0;
+    QVariantMap reply;
     for (const QVariant& entry : fansListOf(store, requestText(request, "targetId"))) {
         if (entry.toMap().value(QStringLiteral("anchorId")).toString() == anchorId)
-            days = entry.toMap().value(QStringLiteral("buyFansMaxDay")).toInt();
+            reply.insert(QStringLiteral("buyFansMaxDay"), entry.toMap().value(QStringLiteral("buyFansMaxDay")).toInt());
     }
-    return replyOf(request, {{QStringLiteral("buyFansMaxDay"), days}});
+    return replyOf(request, reply);
 }
 
 VDevReply singlePushUrl(const VDevRequest& request)

@@ -22,6 +22,7 @@
 #include "VLog.h"
 #include "VLoginHooks.h"
 #include "VProtoKeyMgr.h"
+#include "VUserCardHooks.h"
 #include "kxUtility.h"
 #include "vActivityMediaHooks.h"
 #include "vBonusLiveHooks.h"
@@ -179,6 +180,7 @@ void VStartup::registerAreaHooks()
     registerRealNameLiveHooks();
     registerMicLiveHooks();
     registerOnlineListHooks();
+    registerUserCardHooks();
     registerPkActionHooks();
     registerPrankMenuHooks();
     registerChatGiftHooks();
