@@ -6,6 +6,7 @@
 #include "VDevEconomy.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
+#include "VDevRoomDataCommands.h"
 #include "VDevServer.h"
 #include "VDevServerThread.h"
 #include "VDevUserCommands.h"
@@ -114,6 +115,17 @@ VDevReply userOptList(VDevServer& server, const UserDataStore& store, const VDev
     return replyOf(request, {{QStringLiteral("list"), list}});
 }
 
+// The room a user is in: the one counted, else a signed anchor's own live room.
+QString roomOfDetail(VDevServer& server, const UserDataStore& store, const QString& userId)
+{
+    const QString counted = server.accounts().roomOfUser(userId);
+    if (!counted.isEmpty())
+        return counted;
+    const QString liveRoom = QStringLiteral("LP") + userId;
+    const bool anchor = store.users.value(userId).value(QStringLiteral("isSignAnchor")).toBool();
+    return anchor && !VDevRoomDataCommands::dataRecord(server, liveRoom).isEmpty() ? liveRoom : QString();
+}
+
 VDevReply userDetail(VDevServer& server, const UserDataStore& store, const VDevRequest& request)
 {
     const QString userId = requestText(request, "userId");
@@ -127,6 +139,9 @@ VDevReply userDetail(VDevServer& server, const UserDataStore& store, const VDevR
     entry.insert(QStringLiteral("liveFocus"), server.accounts().isFollowing(request.userId, userId));
     const bool friends = VDevContactCommands::friendsOf(server, request.userId).contains(userId);
     entry.insert(QStringLiteral("friendStatus"), friends ? 1 : kNotFriends);
+    const QString roomId = roomOfDetail(server, store, userId);
+    if (!entry.contains(QStringLiteral("details")) && !roomId.isEmpty())
+        entry.insert(QStringLiteral("details"), QVariantMap{{QStringLiteral("roomId"), roomId}});
     return replyOf(request, entry);
 }
 
