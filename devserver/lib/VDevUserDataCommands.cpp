@@ -115,7 +115,7 @@ VDevReply userOptList(VDevServer& server, const UserDataStore& store, const VDev
     return replyOf(request, {{QStringLiteral("list"), list}});
 }
 
-// The room a user is in: the one counted, else a signed anchor's own live room.
+// The room a user is in: the one counted, else a signed anchor's live room of rooms.json.
 QString roomOfDetail(VDevServer& server, const UserDataStore& store, const QString& userId)
 {
     const QString counted = server.accounts().roomOfUser(userId);
@@ -123,7 +123,8 @@ QString roomOfDetail(VDevServer& server, const UserDataStore& store, const QStri
         return counted;
     const QString liveRoom = QStringLiteral("LP") + userId;
     const bool anchor = store.users.value(userId).value(QStringLiteral("isSignAnchor")).toBool();
-    return anchor && !VDevRoomDataCommands::dataRecord(server, liveRoom).isEmpty() ? liveRoom : QString();
+    const QJsonObject record = VDevRoomDataCommands::dataRecord(server, liveRoom);
+    return anchor && record.value(QStringLiteral("liveRoomId")).toString() == liveRoom ? liveRoom : QString();
 }
 
 VDevReply userDetail(VDevServer& server, const UserDataStore& store, const VDevRequest& request)
