@@ -6,6 +6,7 @@
 #include "UserDataServer.h"
 #include "VDevUserDataCommands.h"
 #include "VFunLevelMgr.h"
+#include "VImageFrameInfoListMgr.h"
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
 #include "VNewUserMedalWidget.h"
@@ -100,6 +101,8 @@ private slots:
     void guardDays();
     void closeAllDuringGuardCheck();
     void roomButton();
+    void demoCases_data();
+    void demoCases();
     void chatClosesTheCard();
     void escapeClosesAndReopensInPlace();
 
@@ -119,13 +122,14 @@ void TstUserCard::initTestCase()
 {
     QCOMPARE(cv::resourcesAnchor(), 1); // the card's pictures are embedded resources
     QVERIFY(CvBadgeTest::enterBadgeFolder(m_folder));
-    const QString table = qEnvironmentVariable("CV_SOURCE_DIR") + QStringLiteral("/config/dataTable/FunLevel.json");
-    QVERIFY(VFunLevelMgr::getInstance()->loadFunLevelInfoListTable(table));
 }
 
 void TstUserCard::init()
 {
     m_server = std::make_unique<UserDataServer>(kViewer);
+    const QString tables = qEnvironmentVariable("CV_SOURCE_DIR") + QStringLiteral("/config/dataTable/");
+    QVERIFY(VFunLevelMgr::getInstance()->loadFunLevelInfoListTable(tables + QStringLiteral("FunLevel.json")));
+    QVERIFY(VImageFrameInfoListMgr::getInstance()->loadImageFrameInfoListTable(tables + QStringLiteral("ImageFrameInfo.json")));
     m_entries.clear();
     m_follows.clear();
     m_chats.clear();
@@ -437,6 +441,47 @@ void TstUserCard::roomButton()
     QTRY_VERIFY_WITH_TIMEOUT(part<QLabel>(card, "label_logo")->pixmap() && !part<QLabel>(card, "label_logo")->pixmap()->isNull(), kWaitMs);
     QCOMPARE(part<QLabel>(card, "label_logo")->pixmap()->size(), QSize(82, 82));
     QVERIFY(grabWindowShot(card, QStringLiteral("VUserInfoPanel")));
+}
+
+// The demo users of the card's cases, as the local server has them.
+void TstUserCard::demoCases_data()
+{
+    QTest::addColumn<QString>("userId");
+    QTest::addColumn<QRect>("background");
+    QTest::addColumn<QString>("nameStyle");
+    QTest::addColumn<QString>("slogan");
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<bool>("frame");
+    QTest::newRow("noble 90, VIP 30, animated frame") << "10006" << QRect(2, -5, 370, 98) << "color :rgb(143, 255, 138);"
+                                                     << "今晚八点PK，不见不散" << "LV30" << true;
+    QTest::newRow("noble 100, VIP 360, still frame") << "10009" << QRect(2, 0, 370, 67) << "color :rgb(255, 69, 237);"
+                                                    << "老板很忙，什么都没写" << "LV6" << true;
+    QTest::newRow("VIP expired, no frame") << "10007" << QRect(2, 0, 370, 67) << "color :#000000;"
+                                           << "老板很忙，什么都没写" << "LV5" << false;
+}
+
+void TstUserCard::demoCases()
+{
+    QFETCH(QString, userId);
+    QFETCH(QRect, background);
+    QFETCH(QString, nameStyle);
+    QFETCH(QString, slogan);
+    QFETCH(QString, platform);
+    QFETCH(bool, frame);
+    VLiveSession::getInstance()->updateServerClock(QDateTime::currentMSecsSinceEpoch());
+    VUserInfoPanel* card = openCard(userId);
+    QVERIFY(card);
+    QCOMPARE(part(card, "label_imageBG")->geometry(), background);
+    QCOMPARE(part(card, "label_userNickName")->styleSheet(), nameStyle);
+    QCOMPARE(part<QLabel>(card, "label_slogan")->text(), slogan);
+    QCOMPARE(part<VNewUserMedalWidget>(card, "widget_levelBox")->shown().text, platform);
+    QCOMPARE(shown(card, "frame_logoStyle"), !frame);
+    if (userId == QLatin1String("10009"))
+        QTRY_VERIFY_WITH_TIMEOUT(part<QLabel>(card, "label_userImageFrame")->pixmap()
+                                     && !part<QLabel>(card, "label_userImageFrame")->pixmap()->isNull(),
+                                 kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(part<QLabel>(card, "label_logo")->pixmap(), kWaitMs);
+    QVERIFY(grabWindowShot(card, QStringLiteral("VUserInfoPanel-") + userId));
 }
 
 void TstUserCard::chatClosesTheCard()
