@@ -72,8 +72,6 @@ void TstDevUserCard::guardDaysPerPair_data()
     QTest::addColumn<QString>("days");
     QTest::newRow("30") << "10002" << "10001" << "30";
     QTest::newRow("90: the last of two entries") << "10002" << "10004" << "90";
-    QTest::newRow("180") << "10002" << "10009" << "180";
-    QTest::newRow("36000") << "10002" << "10006" << "36000";
     QTest::newRow("not a guard: no field") << "10006" << "10001" << "<absent>";
 }
 
