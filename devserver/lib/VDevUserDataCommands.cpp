@@ -6,6 +6,7 @@
 #include "VDevEconomy.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
+#include "VDevRoomDataCommands.h"
 #include "VDevServer.h"
 #include "VDevServerThread.h"
 #include "VDevUserCommands.h"
@@ -21,6 +22,9 @@
 
 
 namespace VDevUserData {
+
+// The friend relation of two users who are not friends.
+constexpr int kNotFriends = -1;
 
 // users.json by user id, read once per server; a child of the server so
 // that it lives as long.
@@ -99,7 +103,7 @@ VDevReply userOptList(VDevServer& server, const UserDataStore& store, const VDev
         QVariantMap entry = userEntry(server, store, id);
         entry.insert(QStringLiteral("liveFocus"), server.accounts().isFollowing(request.userId, id));
         // The caller's relation to the user (1 friends) and a ban the server holds.
-        entry.insert(QStringLiteral("friendStatus"), friends.contains(id) ? 1 : 0);
+        entry.insert(QStringLiteral("friendStatus"), friends.contains(id) ? 1 : kNotFriends);
         entry.insert(QStringLiteral("isHighRiskProhibitUser"),
                      store.users.value(id).value(QStringLiteral("highRiskProhibit")).toBool());
         if (type & VDevUserCommands::kEverChargeType) {
@@ -113,6 +117,18 @@ VDevReply userOptList(VDevServer& server, const UserDataStore& store, const VDev
     return replyOf(request, {{QStringLiteral("list"), list}});
 }
 
+// The room a user is in: the one counted, else a signed anchor's live room of rooms.json.
+QString roomOfDetail(VDevServer& server, const UserDataStore& store, const QString& userId)
+{
+    const QString counted = server.accounts().roomOfUser(userId);
+    if (!counted.isEmpty())
+        return counted;
+    const QString liveRoom = QStringLiteral("LP") + userId;
+    const bool anchor = store.users.value(userId).value(QStringLiteral("isSignAnchor")).toBool();
+    const QJsonObject record = VDevRoomDataCommands::dataRecord(server, liveRoom);
+    return anchor && record.value(QStringLiteral("liveRoomId")).toString() == liveRoom ? liveRoom : QString();
+}
+
 VDevReply userDetail(VDevServer& server, const UserDataStore& store, const VDevRequest& request)
 {
     const QString userId = requestText(request, "userId");
@@ -121,7 +137,15 @@ VDevReply userDetail(VDevServer& server, const UserDataStore& store, const VDevR
     const QString refusal = store.users.value(userId).value(QStringLiteral("detailRefusal")).toString();
     if (!refusal.isEmpty())
         return refusalOf(VDevUserDataCommands::kDetailRefused, refusal);
-    return replyOf(request, userEntry(server, store, userId));
+    // The caller's view of the user: follow and friend relation.
+    QVariantMap entry = userEntry(server, store, userId);
+    entry.insert(QStringLiteral("liveFocus"), server.accounts().isFollowing(request.userId, userId));
+    const bool friends = VDevContactCommands::friendsOf(server, request.userId).contains(userId);
+    entry.insert(QStringLiteral("friendStatus"), friends ? 1 : kNotFriends);
+    const QString roomId = roomOfDetail(server, store, userId);
+    if (!entry.contains(QStringLiteral("details")) && !roomId.isEmpty())
+        entry.insert(QStringLiteral("details"), QVariantMap{{QStringLiteral("roomId"), roomId}});
+    return replyOf(request, entry);
 }
 
 // The progress to the next tiers; a user at the top ("levelTop") needs no more points.
@@ -209,13 +233,14 @@ QVariantList fansListOf(const UserDataStore& store, const QString& userId)
 
 VDevReply isInFansGroup(const UserDataStore& store, const VDevRequest& request)
 {
+    // The target's guard days in the anchor's group; no field outside it.
     const QString anchorId = requestText(request, "liveUserId");
-    int days = 0;
+    QVariantMap reply;
     for (const QVariant& entry : fansListOf(store, requestText(request, "targetId"))) {
         if (entry.toMap().value(QStringLiteral("anchorId")).toString() == anchorId)
-            days = entry.toMap().value(QStringLiteral("buyFansMaxDay")).toInt();
+            reply.insert(QStringLiteral("buyFansMaxDay"), entry.toMap().value(QStringLiteral("buyFansMaxDay")).toInt());
     }
-    return replyOf(request, {{QStringLiteral("buyFansMaxDay"), days}});
+    return replyOf(request, reply);
 }
 
 VDevReply singlePushUrl(const VDevRequest& request)

@@ -22,6 +22,7 @@
 #include "VLog.h"
 #include "VLoginHooks.h"
 #include "VProtoKeyMgr.h"
+#include "VUserCardHooks.h"
 #include "kxUtility.h"
 #include "vActivityMediaHooks.h"
 #include "vBonusLiveHooks.h"
@@ -181,6 +182,7 @@ void VStartup::registerAreaHooks()
     registerMicLiveHooks();
     registerOnlineListHooks();
     registerReportLiveHooks();
+    registerUserCardHooks();
     registerPkActionHooks();
     registerPrankMenuHooks();
     registerChatGiftHooks();

@@ -369,13 +369,13 @@ void TstDevContacts::friendChatFields()
         fields << entry->stringValue(QStringLiteral("userId")) + QLatin1Char(' ') +
                       entry->stringValue(QStringLiteral("friendStatus")) + QLatin1Char(' ') +
                       entry->stringValue(QStringLiteral("isHighRiskProhibitUser"));
-    QCOMPARE(fields, (QStringList{"10002 1 false", "10004 0 false", "10006 0 true"}));
+    QCOMPARE(fields, (QStringList{"10002 1 false", "10004 -1 false", "10006 -1 true"}));
     QCOMPARE(requestFields(QStringLiteral("MyCmd.delFriend"), {{"friendId", kAnchor}}).code, 1);
     const KxServerResponse after =
         requestFields(QStringLiteral("MyCmd.getUserOptList"), {{"userIds", QStringList{kAnchor}}, {"type", 0}});
     QCOMPARE(after.pbMsg->getMutableRepeatedPtrField(QStringLiteral("list")).first()->stringValue(
                  QStringLiteral("friendStatus")),
-             QStringLiteral("0"));
+             QStringLiteral("-1"));
 }
 
 void TstDevContacts::blackListMode()
