@@ -40,6 +40,9 @@ public:
     static VRoomReportUserWidget* getInstance();
     // nickName is not shown.
     void openReport(const QString& userId, const QString& nickName, int entrance);
+    // The user and entrance of the current opening.
+    const QString& reportedUserId() const { return m_reportUserId; }
+    int reportEntrance() const { return m_reportEntrType; }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -340,6 +340,10 @@ void TstLiveFiles::reportTakesItsOwnPictures()
     QTRY_VERIFY(channel->settled);
     QCOMPARE(live->uploadInfos.size(), 1);
     const QString path = live->uploadInfos.first().filePath;
+    // The server files only pictures that were uploaded.
+    const auto upload = trackPromise(live->uploadImage(channel->value, {QByteArray("PICTURE")}));
+    QTRY_VERIFY_WITH_TIMEOUT(upload->settled, 30000);
+    QVERIFY(!upload->rejected);
     m_server->clearRequests();
     for (const QStringList& pictures : {QStringList{path}, QStringList{}}) {
         const auto report = trackVoid(live->reportUser(QStringLiteral("10002"), 1, 2, 1700000000,

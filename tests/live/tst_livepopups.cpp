@@ -6,7 +6,7 @@
 #include "VGlobalConfig.h"
 #include "VLiveMgr.h"
 #include "WebEngineTestMain.h"
-#include "vTitleBrowser.h"
+#include "VH5PageWindow.h"
 
 #include <QApplication>
 #include <QSet>
@@ -183,7 +183,7 @@ void TestLivePopups::init()
 void TestLivePopups::cleanupTestCase()
 {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (qobject_cast<vTitleBrowser*>(widget) && widget->testAttribute(Qt::WA_DeleteOnClose))
+        if (qobject_cast<VH5PageWindow*>(widget) && widget->testAttribute(Qt::WA_DeleteOnClose))
             delete widget;
     }
 }

@@ -18,6 +18,7 @@
 #include "VLogWriter.h"
 #include "VProtoBufMessage.h"
 #include "VRoomOptionPanel.h"
+#include "VRoomReportUserWidget.h"
 #include "VSystemConfigMgr.h"
 #include "ZipUtils.h"
 #include "vCertificationWidget.h"
@@ -25,6 +26,7 @@
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -408,17 +410,19 @@ void TstRoomOptions::reportsTheAnchor()
     live->currentRoomId = roomId;
     live->liveRoomId = liveRoomId;
     live->liveUserId = liveUserId;
-    CvLogCapture log;
     m_panel->show();
     QTest::mouseClick(m_panel->findChild<QPushButton*>(QStringLiteral("pushButton_reportUser")), Qt::LeftButton);
-    const QStringList lines = log.takeLines().filter(QStringLiteral("VRoomReportUserWidget::openReport"));
+    VRoomReportUserWidget* report = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* dialog = qobject_cast<VRoomReportUserWidget*>(widget); dialog && dialog->isVisible())
+            report = dialog;
+    }
     if (reported.isEmpty()) {
-        QCOMPARE(lines, QStringList());
+        QVERIFY(!report);
     } else {
-        QCOMPARE(lines.size(), 1);
-        QVERIFY2(lines.first().contains(QStringLiteral("\"%1\"").arg(reported)), qPrintable(lines.first()));
-        QVERIFY(lines.first().contains(QStringLiteral(" 21")));
-        QVERIFY(!lines.first().contains(QStringLiteral("\"%1\"").arg(roomId)));
+        QVERIFY(report);
+        QCOMPARE(report->reportedUserId(), reported);
+        QCOMPARE(report->reportEntrance(), 21);
     }
     QVERIFY(m_panel->isVisible());
     live->inRoom = false;
