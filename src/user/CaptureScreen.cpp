@@ -80,6 +80,8 @@ void CaptureScreen::initWindow()
     connect(m_controlBar, &ControlWidget::sigCancelPixmap, this, &CaptureScreen::cancelCapture);
     connect(m_controlBar, &ControlWidget::sigFinishPixmap, this, &CaptureScreen::finishCapture);
     setWindowFlags(Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint);
+    // Covers the grabbed desktop even where no window manager honours full screen.
+    setGeometry(0, 0, m_desktopWidth, m_desktopHeight);
     setWindowState(Qt::WindowFullScreen | Qt::WindowActive);
     setMouseTracking(true);
 }
