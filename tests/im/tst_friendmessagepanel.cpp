@@ -141,6 +141,9 @@ void TstFriendMessagePanel::pagesAndContacts()
     QVERIFY(ui.radioButton_live->isChecked());
 
     // A double click on "联系人" reloads both friend lists; on "消息" nothing.
+    // The login's own loads finish first, so that only the reload is counted.
+    VLiveMgr* live = VLiveMgr::getInstance();
+    QTRY_VERIFY_WITH_TIMEOUT(live->friendsLoaded && live->closeFriendsLoaded, kWaitMs);
     log.takeLines();
     QTest::mouseDClick(ui.radioButton_msg, Qt::LeftButton);
     QTest::mouseDClick(ui.radioButton_fri, Qt::LeftButton);
