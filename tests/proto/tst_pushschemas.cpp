@@ -45,6 +45,8 @@ private slots:
     void registeredPushFields();
     void idFieldsAreText();
     void fieldsAreNeverRequired();
+    void replyFields_data();
+    void replyFields();
 
 private:
     QStringList m_pushNames;
@@ -184,6 +186,51 @@ void TstPushSchemas::fieldsAreNeverRequired()
         }
     }
     QVERIFY2(required.isEmpty(), qPrintable(required.join(QStringLiteral(", "))));
+}
+
+// The reply fields the activity results read; "a.b" names b of a's message type.
+void TstPushSchemas::replyFields_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("fields");
+    QTest::newRow("red-envelope-rain result")
+        << QStringLiteral("HongBaoRainCmd.getHongBaoRainResultInfoReply")
+        << QStringList{"hongbaoId", "level", "userId", "anchorId", "userName", "anchorName", "image", "text",
+                       "rankList.userId", "rankList.nickName", "rankList.headUrl"};
+    QTest::newRow("activity-rain award detail")
+        << QStringLiteral("ActivityRainCmd.getRainAwardDetailReply")
+        << QStringList{"rainId", "awardId", "awardImage", "awardName", "awardTime", "sendThanksMsg", "userId",
+                       "userName", "anchorId", "anchorName", "turnOffIcon", "successBg", "buttonIcon",
+                       "awardFontColor", "rankFontColor", "userNameColor", "rankList.userId", "rankList.nickName",
+                       "rankList.headUrl", "rankList.awardId", "rankList.awardImage", "rankList.awardName",
+                       "rankList.awardTime"};
+    QTest::newRow("room rain list") << QStringLiteral("HongBaoRainCmd.getRoomHongBaoListReply")
+                                    << QStringList{"list.hongbaoId", "list.texts", "list.level"};
+    QTest::newRow("award list") << QStringLiteral("ActivityCmd.getActivityAwardResultInfoReply")
+                                << QStringList{"userId", "awardImage", "awardDesc", "userIcon", "rankList.memberId",
+                                               "rankList.memberName", "rankList.memberIcon"};
+    QTest::newRow("headline result") << QStringLiteral("HeadLineCmd.getParticipateResultInfoReply")
+                                     << QStringList{"image", "text", "rankList.userId", "rankList.nickName",
+                                                    "rankList.headUrl"};
+    QTest::newRow("recharge progress") << QStringLiteral("MyCmd.getUserOptListReply")
+                                       << QStringList{"list.bEverCharge", "list.bEverCharge98"};
+}
+
+void TstPushSchemas::replyFields()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, fields);
+    const google::protobuf::Descriptor* reply = pushType(name);
+    QVERIFY2(reply, qPrintable(name));
+    for (const QString& path : qAsConst(fields)) {
+        const google::protobuf::Descriptor* type = reply;
+        const google::protobuf::FieldDescriptor* field = nullptr;
+        for (const QString& part : path.split(QLatin1Char('.'))) {
+            field = type ? type->FindFieldByName(part.toStdString()) : nullptr;
+            type = field ? field->message_type() : nullptr;
+        }
+        QVERIFY2(field, qPrintable(name + QLatin1Char('.') + path));
+    }
 }
 
 QTEST_GUILESS_MAIN(TstPushSchemas)
