@@ -568,7 +568,15 @@ void TstDevRoomEffects::headlineComponentKeepsItsPush()
     QCOMPARE(reply.code, 1);
     QCOMPARE(valueAt(reply.pbMsg, QStringLiteral("rank")), QStringLiteral("7"));
     QCOMPARE(valueAt(reply.pbMsg, QStringLiteral("prevScoreGap")), QStringLiteral("321"));
-    QCOMPARE(valueAt(reply.pbMsg, QStringLiteral("leftTime")), QStringLiteral("5500"));
+    // The pushed highlight runs on by the server's clock, down to 0.
+    QVERIFY(valueAt(reply.pbMsg, QStringLiteral("leftTime")).toLongLong() <= 5500);
+    m_server->setServerTimeOffsetMs(2000);
+    reply = requestFields(command, QVariantMap{{"roomId", kRoom}});
+    QVERIFY(valueAt(reply.pbMsg, QStringLiteral("leftTime")).toLongLong() <= 3500);
+    m_server->setServerTimeOffsetMs(10000);
+    reply = requestFields(command, QVariantMap{{"roomId", kRoom}});
+    QCOMPARE(valueAt(reply.pbMsg, QStringLiteral("leftTime")), QStringLiteral("0"));
+    QCOMPARE(valueAt(reply.pbMsg, QStringLiteral("rank")), QStringLiteral("7"));
     QCOMPARE(valueAt(reply.pbMsg, QStringLiteral("openUrl")), QStringLiteral("<absent>"));
     VDevHeadlineComponent::setMode(*m_server, kRoom, VDevHeadlineComponent::Mode::Demo);
     reply = requestFields(command, QVariantMap{{"roomId", kRoom}});
