@@ -4,6 +4,7 @@
 #include "VDevAccounts.h"
 #include "VDevConnectMicBoxCommands.h"
 #include "VDevFightState.h"
+#include "VDevHeadlineComponent.h"
 #include "VDevMultiAnchorState.h"
 #include "VDevPkCloakCommands.h"
 #include "VDevRainBoxCommands.h"
@@ -130,6 +131,7 @@ VDevHttpReply VDevAdminPush::answer(VDevServer& server, const VDevHttpRequest& r
     VDevConnectMicBoxCommands::notePush(server, roomId, name, values);
     VDevMultiAnchorState::notePush(server, roomId, name, values);
     VDevPkCloakCommands::notePush(server, roomId, name, values);
+    VDevHeadlineComponent::notePush(server, roomId, name, values);
     VDevRainBoxCommands::notePush(server, roomId, name, values);
 
     VCommFrame frame;

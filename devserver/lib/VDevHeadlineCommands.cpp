@@ -176,6 +176,16 @@ void countHeadlineSend(VDevServer& server, const QString& giftId, const QStringL
 }
 } // namespace
 
+QJsonObject VDevHeadlineCommands::roomOf(VDevServer& server, const QString& roomId)
+{
+    return headlineRoom(server, roomId);
+}
+
+QString VDevHeadlineCommands::roomKey(VDevServer& server, const QString& roomId)
+{
+    return headlineRoomKey(server, roomId);
+}
+
 void VDevHeadlineCommands::install(VDevServer& server)
 {
     if (!server.serverThread().isCurrent())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QString>
 
 class VDevServer;
@@ -25,6 +26,13 @@ public:
     static constexpr int kNoOffer = 2443;
 
     static void install(VDevServer& server);
+
+    // The room record of an id that holds the race (also an anchor's live
+    // room); empty when unknown. Server thread.
+    static QJsonObject roomOf(VDevServer& server, const QString& roomId);
+    // The key of a room in the server's state: its record's id, or the id
+    // given for an unknown room. Server thread.
+    static QString roomKey(VDevServer& server, const QString& roomId);
 
     // Fixes a room's numbers for the next replies, the time left too (it may
     // be negative; it no longer runs). Any thread.

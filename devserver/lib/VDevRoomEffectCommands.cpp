@@ -2,6 +2,7 @@
 
 #include "VDevAccounts.h"
 #include "VDevBagCommands.h"
+#include "VDevHeadlineComponent.h"
 #include "VDevJsonFields.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
@@ -125,14 +126,6 @@ VDevReply fansTopList(VDevServer& server, const VDevRequest& request)
 }
 
 // A room's headline banner: the record's "headLine" object under key.
-VDevReply headLinePart(VDevServer& server, const VDevRequest& request, const QString& key)
-{
-    const QJsonObject room = VDevRoomEffectCommands::roomOf(server, requestText(request, "roomId"));
-    if (room.isEmpty())
-        return refusalOf(VDevServer::kUnknownRoom, QStringLiteral("房间不存在"));
-    return replyOf(request, jsonFields(room.value(QStringLiteral("headLine")).toObject().value(key).toObject()));
-}
-
 // The award list of an activity: the award (the target) and the activity
 // named; nobody won kNoWinnerActivity.
 VDevReply awardResult(VDevServer& server, const VDevRequest& request)
@@ -202,8 +195,7 @@ void VDevRoomEffectCommands::install(VDevServer& server)
     server.setHandler(QStringLiteral("FansClubCmd.getFansTopList"),
                       [self](const VDevRequest& r) { return fansTopList(*self, r); });
     VDevWishPoolCommands::install(server);
-    server.setHandler(QStringLiteral("HeadLineCmd.getRoomComponent"),
-                      [self](const VDevRequest& r) { return headLinePart(*self, r, QStringLiteral("component")); });
+    VDevHeadlineComponent::install(server);
     server.setHandler(QStringLiteral("ActivityCmd.getActivityAwardResultInfo"),
                       [self](const VDevRequest& r) { return awardResult(*self, r); });
 }

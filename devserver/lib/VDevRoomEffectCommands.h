@@ -12,8 +12,7 @@ class VDevServer;
 // a room record's "anchorLevel"), an anchor's top fans ("FansClubCmd.getFansTopList",
 // at most kMaxFans rows: the "fansClub" members of the anchor's room record
 // first, then numbered demo fans; "isFans" when the session's user is a member), the wish pools (VDevWishPoolCommands), the headline
-// banner ("HeadLineCmd.getRoomComponent", a room record's "headLine"
-// "component"; the race itself is VDevHeadlineCommands') and an
+// banner (VDevHeadlineComponent; the race itself is VDevHeadlineCommands') and an
 // activity's award list ("ActivityCmd.getActivityAwardResultInfo" for an
 // award, the target, and its activity: three winners, none for
 // kNoWinnerActivity; the award picture "<activity id>.png" of the award

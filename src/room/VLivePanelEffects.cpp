@@ -160,8 +160,7 @@ void VLivePanel::loadLargeBanner()
 
 void VLivePanel::sltPushButtonHeadLineBanner(const QString& openUrl)
 {
-    ui.widget_headLine->requestRoomComponent(VGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId")))
-        .fail([] {});
+    ui.widget_headLine->requestRoomComponent(VGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId")));
     if (openUrl.isEmpty()) {
         qDebug() << "Head Line Url error";
         return;

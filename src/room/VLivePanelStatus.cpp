@@ -93,8 +93,7 @@ void VLivePanel::sltSetPanelStatusInOpenLive(bool bAudience, bool bPlayback)
         setShown({m_liveGradeButton, ui.widget_banner}, false);
     VHeadStampDataMgr::getInstance()->clearStamps();
     locateWidgets();
-    ui.widget_headLine->requestRoomComponent(VGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId")))
-        .fail([] {});
+    ui.widget_headLine->requestRoomComponent(VGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId")));
     prepareQuickInputs();
     sltTimeoutPkItem();
     requestRoomAngelInfo();

@@ -3,12 +3,15 @@
 #include "DevPushLink.h"
 #include "DevServerClient.h"
 #include "VDevAccounts.h"
+#include "VDevAdminPush.h"
 #include "VDevGiftCommands.h"
+#include "VDevHeadlineComponent.h"
 #include "VDevRoomEffectCommands.h"
 #include "VDevServer.h"
 #include "VDevSuperStarCommands.h"
 #include "VDevWishPoolCommands.h"
 
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
 #include <QUrl>
@@ -18,6 +21,8 @@
 #include <memory>
 
 using namespace CvDevTest;
+
+Q_DECLARE_METATYPE(VDevHeadlineComponent::Mode)
 
 namespace {
 const QString kViewer = QStringLiteral("10001");
@@ -87,6 +92,9 @@ private slots:
     void pushesRoundTrip();
     void activityPagesServed_data();
     void activityPagesServed();
+    void headlineComponentModes_data();
+    void headlineComponentModes();
+    void headlineComponentKeepsItsPush();
 
 private:
     std::unique_ptr<VDevServer> m_server;
@@ -161,7 +169,7 @@ void TstDevRoomEffects::answers_data()
                                      << Expected{{"rank", "3"},
                                                  {"leftTime", "600000"},
                                                  {"bufferTime", "false"},
-                                                 {"openUrl", "activity/headline/index.html"}};
+                                                 {"openUrl", "activity/headline/rank.html"}};
     QTest::newRow("headline banner, room without one") << component << QVariantMap{{"roomId", "880002"}} << 1
                                                        << Expected{{"openUrl", "<absent>"}};
     QTest::newRow("headline banner, unknown room") << component << QVariantMap{{"roomId", "999999"}} << unknownRoom
@@ -463,6 +471,7 @@ void TstDevRoomEffects::activityPagesServed_data()
 {
     QTest::addColumn<QString>("path");
     QTest::newRow("headline") << QStringLiteral("activity/headline/index.html");
+    QTest::newRow("headline banner's page") << QString::fromLatin1(VDevHeadlineComponent::kPage);
     QTest::newRow("blind-box task") << QStringLiteral("activity/blindbox/index.html");
     QTest::newRow("popup test, first") << QStringLiteral("/h5/2022/exploreMagic/explorePop/index.html");
     QTest::newRow("popup test, second") << QStringLiteral("/h5/propShMall/whoProphet/index.html");
@@ -485,6 +494,93 @@ void TstDevRoomEffects::activityPagesServed()
     QCOMPARE(fetched.status, 200);
     QVERIFY(fetched.type.startsWith("text/html"));
     QVERIFY(fetched.body.contains("<title>"));
+}
+
+void TstDevRoomEffects::headlineComponentModes_data()
+{
+    using Mode = VDevHeadlineComponent::Mode;
+    QTest::addColumn<Mode>("mode");
+    QTest::addColumn<QString>("roomId");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<Expected>("expected");
+    const QString page = QLatin1String(VDevHeadlineComponent::kPage);
+    const auto ranked = [&page](const char* rank, const char* gap) {
+        return Expected{{"rank", rank}, {"prevScoreGap", gap}, {"bufferTime", "false"}, {"openUrl", page}};
+    };
+    QTest::newRow("demo") << Mode::Demo << kRoom << 1 << Expected{{"rank", "3"}, {"prevScoreGap", "1200"}};
+    QTest::newRow("first") << Mode::First << kRoom << 1 << ranked("1", "12345");
+    QTest::newRow("second") << Mode::Second << kRoom << 1 << ranked("2", "9999");
+    QTest::newRow("fourth") << Mode::Fourth << kRoom << 1 << ranked("4", "10000");
+    QTest::newRow("twentieth") << Mode::Twentieth << kRoom << 1 << ranked("20", "99999");
+    QTest::newRow("beyond 20") << Mode::Beyond << kRoom << 1 << ranked("21", "99999");
+    QTest::newRow("unranked") << Mode::Unranked << kRoom << 1 << ranked("0", "0");
+    QTest::newRow("hidden") << Mode::Hidden << kRoom << 1 << ranked("-1", "0");
+    QTest::newRow("negative gap") << Mode::NegativeGap << kRoom << 1 << ranked("3", "-5");
+    QTest::newRow("highlight") << Mode::Highlight << kRoom << 1
+                               << Expected{{"rank", "2"}, {"bufferTime", "<absent>"}, {"leftTime", "5500"}};
+    QTest::newRow("short highlight") << Mode::ShortHighlight << kRoom << 1
+                                     << Expected{{"bufferTime", "<absent>"}, {"leftTime", "999"}};
+    QTest::newRow("highlight off") << Mode::HighlightOff << kRoom << 1
+                                   << Expected{{"bufferTime", "false"}, {"leftTime", "5500"}};
+    QTest::newRow("no address") << Mode::NoUrl << kRoom << 1 << Expected{{"rank", "4"}, {"openUrl", "<absent>"}};
+    QTest::newRow("no message") << Mode::NoMessage << kRoom << 1 << Expected{{"rank", "<no message>"}};
+    QTest::newRow("refused") << Mode::Refused << kRoom << VDevHeadlineComponent::kRefused << Expected();
+    // An anchor's live room shares the answer of the anchor's room.
+    QTest::newRow("first, the anchor's live room") << Mode::First << QStringLiteral("LP10002") << 1
+                                                  << ranked("1", "12345");
+}
+
+// A mode set for a room is what the room, under each of its ids, answers.
+void TstDevRoomEffects::headlineComponentModes()
+{
+    QFETCH(VDevHeadlineComponent::Mode, mode);
+    QFETCH(QString, roomId);
+    QFETCH(int, code);
+    QFETCH(Expected, expected);
+    VDevHeadlineComponent::setMode(*m_server, roomId, mode);
+    const KxServerResponse reply =
+        requestFields(QStringLiteral("HeadLineCmd.getRoomComponent"), QVariantMap{{"roomId", kRoom}});
+    QCOMPARE(reply.code, code);
+    for (auto it = expected.constBegin(); it != expected.constEnd(); ++it)
+        QCOMPARE(valueAt(reply.pbMsg, it.key()), it.value());
+    // Other rooms keep their own answer.
+    const KxServerResponse other =
+        requestFields(QStringLiteral("HeadLineCmd.getRoomComponent"), QVariantMap{{"roomId", "880002"}});
+    QCOMPARE(other.code, 1);
+    QCOMPARE(valueAt(other.pbMsg, QStringLiteral("rank")), QStringLiteral("<absent>"));
+}
+
+// A component pushed to the room is what the room answers next; a mode set
+// afterwards replaces it.
+void TstDevRoomEffects::headlineComponentKeepsItsPush()
+{
+    const QJsonObject pushed{{QStringLiteral("rank"), 7}, {QStringLiteral("prevScoreGap"), 321},
+                             {QStringLiteral("bufferTime"), true}, {QStringLiteral("leftTime"), 5500}};
+    const QJsonObject body{{QStringLiteral("name"), QStringLiteral("HeadLineResult.HeadLineRoomComponent")},
+                           {QStringLiteral("roomId"), QStringLiteral("LP10002")},
+                           {QStringLiteral("fields"), pushed}};
+    const Fetched posted = post(m_server->httpBase() + QLatin1String(VDevAdminPush::kPath),
+                                QJsonDocument(body).toJson(), QByteArrayLiteral("application/json"),
+                                {{VDevAdminPush::kTokenHeader, m_server->adminToken().toUtf8()}});
+    QCOMPARE(posted.status, 200);
+    const QString command = QStringLiteral("HeadLineCmd.getRoomComponent");
+    KxServerResponse reply = requestFields(command, QVariantMap{{"roomId", kRoom}});
+    QCOMPARE(reply.code, 1);
+    QCOMPARE(valueAt(reply.pbMsg, QStringLiteral("rank")), QStringLiteral("7"));
+    QCOMPARE(valueAt(reply.pbMsg, QStringLiteral("prevScoreGap")), QStringLiteral("321"));
+    // The pushed highlight runs on by the server's clock, down to 0.
+    QVERIFY(valueAt(reply.pbMsg, QStringLiteral("leftTime")).toLongLong() <= 5500);
+    m_server->setServerTimeOffsetMs(2000);
+    reply = requestFields(command, QVariantMap{{"roomId", kRoom}});
+    QVERIFY(valueAt(reply.pbMsg, QStringLiteral("leftTime")).toLongLong() <= 3500);
+    m_server->setServerTimeOffsetMs(10000);
+    reply = requestFields(command, QVariantMap{{"roomId", kRoom}});
+    QCOMPARE(valueAt(reply.pbMsg, QStringLiteral("leftTime")), QStringLiteral("0"));
+    QCOMPARE(valueAt(reply.pbMsg, QStringLiteral("rank")), QStringLiteral("7"));
+    QCOMPARE(valueAt(reply.pbMsg, QStringLiteral("openUrl")), QStringLiteral("<absent>"));
+    VDevHeadlineComponent::setMode(*m_server, kRoom, VDevHeadlineComponent::Mode::Demo);
+    reply = requestFields(command, QVariantMap{{"roomId", kRoom}});
+    QCOMPARE(valueAt(reply.pbMsg, QStringLiteral("rank")), QStringLiteral("3"));
 }
 
 QTEST_MAIN(TstDevRoomEffects)

@@ -534,7 +534,7 @@ void TstLivePanelForm::sizes_data()
     fixed("label_nobility", 22, 22);
     fixed("label_guard", 24, 24);
     fixed("label_fans", 28, 22);
-    QTest::newRow("widget_headLine") << QSize(79, 20) << QSize(M, M);
+    QTest::newRow("widget_headLine") << QSize(79, 20) << QSize(94, 20);
     fixed("label_fire", 24, 24);
     QTest::newRow("label_todayPop") << QSize(0, 20) << QSize(M, 20);
     QTest::newRow("widget_liveList") << QSize(288, 158) << QSize(M, M);
