@@ -3,14 +3,24 @@
 #include "VDevHttpReply.h"
 #include "VDevHttpRequest.h"
 #include "VDevJsonFields.h"
+#include "VDevPictures.h"
+#include "VDevDataTables.h"
 #include "VDevReplyOf.h"
 #include "VDevRoomCommands.h"
 #include "VDevServer.h"
 #include "VDevServerState.h"
 #include "VDevServerThread.h"
 
+#include <QColor>
 #include <QFile>
+#include <QFont>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QObject>
 #include <QVariantList>
@@ -25,6 +35,7 @@ public:
     using QObject::QObject;
     QHash<QString, QMap<int, int>> tips;
     QHash<QString, QVariantMap> angels;
+    bool tipsRefused = false;
 };
 
 BannerState* bannerStateOf(VDevServer& server)
@@ -57,11 +68,93 @@ QVariantMap& bannerAngelOf(VDevServer& server, const QString& roomId)
 
 VDevReply bannerTipReply(VDevServer& server, const VDevRequest& request)
 {
+    if (bannerStateOf(server)->tipsRefused)
+        return refusalOf(VDevBannerCommands::kTipsRefused, QStringLiteral("活动角标暂时无法查询"));
     QVariantList list;
     const QMap<int, int> tips = bannerTipsOf(server, request.userId);
     for (auto it = tips.cbegin(); it != tips.cend(); ++it)
         list << QVariantMap{{QStringLiteral("id"), it.key()}, {QStringLiteral("tipNum"), it.value()}};
     return replyOf(request, {{QStringLiteral("list"), list}});
+}
+
+// The small banner's pages below the H5 server: its jump pages and the
+// first-recharge page of H5 define 46.
+const char* const kBannerJumpPages[] = {
+    "/h5/activity/annual.html",
+    "/h5/activity/weekStar.html",
+    "/h5/activity/banner/summer.html",
+    "/h5/h5/2022/starEnergyPlan/index.html",
+};
+
+VDevHttpReply bannerPageOf(const QString& resource)
+{
+    QFile file(resource);
+    VDevHttpReply reply;
+    reply.body = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    reply.status = reply.body.isEmpty() ? 404 : 200;
+    reply.contentType = QByteArrayLiteral("text/html; charset=utf-8");
+    return reply;
+}
+
+// A video banner of the table, 114 x 66 (shown at half size): a rounded
+// gradient card with its title; 404 for an id the table has not.
+VDevHttpReply videoBannerPicture(VDevServer& server, const VDevHttpRequest& request)
+{
+    const QString name = request.path.section(QLatin1Char('/'), -1);
+    const QString id = name.mid(int(qstrlen("video_"))).section(QLatin1Char('.'), 0, 0);
+    QJsonObject row;
+    const QJsonArray rows = QJsonDocument::fromJson(server.dataTables().body(QStringLiteral("Banner.json")))
+                                .object()
+                                .value(QStringLiteral("rows"))
+                                .toArray();
+    for (const QJsonValue& value : rows) {
+        if (!id.isEmpty() && value.toObject().value(QStringLiteral("id")).toVariant().toString() == id)
+            row = value.toObject();
+    }
+    VDevHttpReply reply;
+    if (row.isEmpty()) {
+        reply.status = 404;
+        reply.contentType = "text/plain";
+        reply.body = "not found";
+        return reply;
+    }
+    const QColor colours[] = {QColor(0xe8, 0x22, 0x4f), QColor(0x6a, 0x2b, 0xe0), QColor(0x12, 0x8c, 0xd8),
+                              QColor(0xf0, 0x8a, 0x00), QColor(0x1f, 0xa8, 0x6b)};
+    const QColor colour = colours[qAbs(id.toInt()) % 5];
+    QImage image(114, 66, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient fill(0, 0, 0, image.height());
+    fill.setColorAt(0, colour.lighter(135));
+    fill.setColorAt(1, colour.darker(120));
+    painter.setBrush(fill);
+    painter.setPen(QPen(QColor(255, 255, 255, 200), 2));
+    painter.drawRoundedRect(QRectF(image.rect()).adjusted(1, 1, -1, -1), 12, 12);
+    // A gift box on the left; the title beside it where fonts can be used
+    // (a GUI application; cvdevserver has none).
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 226, 122));
+    painter.drawRoundedRect(QRectF(10, 26, 30, 26), 3, 3);
+    painter.drawRoundedRect(QRectF(7, 19, 36, 9), 2, 2);
+    painter.setBrush(colour.darker(130));
+    painter.drawRect(QRectF(22, 19, 6, 33));
+    painter.setBrush(QColor(255, 255, 255, 190));
+    for (const QPointF& spark : {QPointF(60, 18), QPointF(100, 50), QPointF(92, 14)})
+        painter.drawEllipse(spark, 3, 3);
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        QFont font = painter.font();
+        font.setPixelSize(15);
+        font.setBold(true);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        const QString title = row.value(QStringLiteral("title")).toString().section(QChar(0xff08), 0, 0);
+        painter.drawText(QRect(46, 6, 64, 54), Qt::AlignCenter | Qt::TextWordWrap, title);
+    }
+    painter.end();
+    reply.contentType = "image/png";
+    reply.body = VDevPictures::pngBytes(image);
+    return reply;
 }
 
 VDevHttpReply bannerAngelPage()
@@ -78,7 +171,9 @@ VDevHttpReply bannerAngelPage()
 
 QMap<int, int> VDevBannerCommands::demoTips()
 {
-    return {{1, 2}, {3, 0}, {7, 1}};
+    // Banners of the table (101 and 106 with news, 104 without) and one the
+    // table has not.
+    return {{101, 2}, {104, 0}, {106, 1}, {999, 3}};
 }
 
 void VDevBannerCommands::install(VDevServer& server)
@@ -90,6 +185,21 @@ void VDevBannerCommands::install(VDevServer& server)
                       [target](const VDevRequest& request) { return bannerTipReply(*target, request); });
     server.setHttpRoute(QStringLiteral("GET"), QStringLiteral("/h5/") + QLatin1String(kAngelRankPage),
                         [](const VDevHttpRequest&) { return bannerAngelPage(); });
+    server.setHttpRoute(QStringLiteral("GET"), QLatin1String(kFirstChargePage),
+                        [](const VDevHttpRequest&) { return bannerPageOf(QStringLiteral(":/devpages/firstcharge.html")); });
+    for (const char* page : kBannerJumpPages) {
+        server.setHttpRoute(QStringLiteral("GET"), QLatin1String(page),
+                            [](const VDevHttpRequest&) { return bannerPageOf(QStringLiteral(":/devpages/activity.html")); });
+    }
+    server.setHttpPrefixRoute(QStringLiteral("GET"), QLatin1String(kVideoBannerPrefix),
+                              [target](const VDevHttpRequest& request) { return videoBannerPicture(*target, request); });
+}
+
+void VDevBannerCommands::setTipsRefused(VDevServer& server, bool refused)
+{
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { setTipsRefused(server, refused); });
+    bannerStateOf(server)->tipsRefused = refused;
 }
 
 QMap<int, int> VDevBannerCommands::bannerTips(VDevServer& server, const QString& userId)

@@ -10,13 +10,20 @@ class VDevServer;
 // numbers by banner id ("ActivityCmd.getActivityBannerTip", kept per user,
 // kDemoTips until changed), the room's angel activity (a room record's
 // "angel", kept per room; the reply of "ActivityCmd.getRoomAngelInfo") and
-// the angel's award page below the H5 server (kAngelRankPage).
+// the angel's award page below the H5 server (kAngelRankPage); the pages and
+// pictures of the room's small banner: the video banners of the Banner table
+// drawn with their titles, their jump pages, and the first-recharge page
+// (H5 define 46) showing its two offer items.
 class VDevBannerCommands
 {
 public:
     // Banner id -> tip number every user starts with.
     static QMap<int, int> demoTips();
     static constexpr const char* kAngelRankPage = "activity/angel/rank.html";
+    static constexpr const char* kFirstChargePage = "/h5/firstRecharge/banner.html";
+    static constexpr const char* kVideoBannerPrefix = "/res/app/images/banner/video_";
+    // The code of a tip request while tips are refused.
+    static constexpr int kTipsRefused = 2471;
 
     static void install(VDevServer& server);
 
@@ -24,6 +31,8 @@ public:
     static QMap<int, int> bannerTips(VDevServer& server, const QString& userId);
     // Sets one tip and tells the user with "ActivityResult.BannerTip".
     static void setBannerTip(VDevServer& server, const QString& userId, int bannerId, int tipNum);
+    // Tip requests answered with kTipsRefused while on.
+    static void setTipsRefused(VDevServer& server, bool refused);
     // The room's angel as reply or push fields ("roomId", "currentNum",
     // "completeNum", "status", "startNum"); empty for a room without one.
     static QVariantMap roomAngelFields(VDevServer& server, const QString& roomId);

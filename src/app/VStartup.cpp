@@ -13,6 +13,7 @@
 #include "VFriendMessageLiveHooks.h"
 #include "VFriendChatLiveHooks.h"
 #include "VNoticeLiveHooks.h"
+#include "VBannerLiveHooks.h"
 #include "VRocketBoxHooks.h"
 #include "VSoundMsgLiveHooks.h"
 #include "VGuardLiveHooks.h"
@@ -200,6 +201,7 @@ void VStartup::registerAreaHooks()
     registerBonusLiveHooks();
     registerSendBonusHooks();
     registerRocketBoxHooks();
+    registerBannerLiveHooks();
     registerAddFriLiveHooks();
     registerFriendMessageLiveHooks();
     registerNoticeLiveHooks();
