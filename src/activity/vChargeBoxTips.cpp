@@ -70,7 +70,7 @@ void vChargeBoxTips::buildForm()
 {
     setObjectName(QStringLiteral("vChargeBoxTips"));
     setWindowTitle(QStringLiteral("vChargeBoxTips"));
-    resize(264, 143);
+    setFixedSize(264, 143);
     auto* layout = new QVBoxLayout(this);
     layout->setObjectName(QStringLiteral("verticalLayout"));
     layout->setSpacing(0);
