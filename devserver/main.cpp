@@ -1,5 +1,6 @@
 // cvdevserver: the local platform server as a program.
 #include "VDevAccounts.h"
+#include "VDevBoxTaskCommands.h"
 #include "VDevBroRoomCommands.h"
 #include "VDevConfirmWindowCommands.h"
 #include "VDevImServer.h"
@@ -237,6 +238,7 @@ int main(int argc, char* argv[])
     VDevServer server(VDevServer::SameThread);
     server.setStrict(parser.isSet(strictOption));
     VDevBroRoomCommands::setArrivalOnEntry(server, true);
+    VDevBoxTaskCommands::setDemoTasks(server, true);
     VDevConfirmWindowCommands::setPromptOnBind(server, true);
     if (parser.isSet(tokenOption)) {
         if (parser.value(tokenOption).isEmpty()) {

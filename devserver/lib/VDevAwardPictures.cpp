@@ -25,7 +25,13 @@ bool VDevAwardPictures::covers(const QString& path)
     if (!path.startsWith(QLatin1String("/res/")))
         return false;
     return path.contains(QLatin1String("/activity/award/")) || path.contains(QLatin1String("/miaomiaowu/award/"))
-           || path.contains(QLatin1String("/activity/logo/"));
+           || path.contains(QLatin1String("/activity/logo/")) || path.contains(QLatin1String("/activity/firstrecharge/"));
+}
+
+bool VDevAwardPictures::isMissing(const QString& path)
+{
+    return path.startsWith(QLatin1String("/res/")) && path.contains(QLatin1String("/activity/firstrecharge/"))
+           && path.section(QLatin1Char('/'), -1) == QLatin1String(kMissingAward) + QLatin1String(".png");
 }
 
 QByteArray VDevAwardPictures::png(const QString& path)

@@ -357,10 +357,4 @@ void VDevMessageCommands::install(VDevServer& server)
     for (const char* box : {"ActivityCmd.getActivityPopupBox", "ActivityCmd.getActivityPopupBoxDirect",
                             "MyCmd.checkSimplePwd"})
         server.setHandler(QLatin1String(box), [](const VDevRequest& r) { return replyOf(r, {}); });
-    // No demo user has an open blind-box task: the room closes at once.
-    server.setHandler(QStringLiteral("ActivityCmd.getTaskRemindInfo"), [](const VDevRequest&) {
-        VDevReply none;
-        none.withoutMessage = true;
-        return none;
-    });
 }

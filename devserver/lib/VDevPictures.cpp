@@ -409,6 +409,12 @@ VDevHttpReply VDevPictures::answer(const VDevHttpRequest& request)
         reply.body = VDevRealNameCommands::rewardIconPng(path);
         return reply;
     }
+    if (VDevAwardPictures::isMissing(path)) {
+        reply.status = 404;
+        reply.contentType = "text/plain";
+        reply.body = "not found";
+        return reply;
+    }
     if (VDevAwardPictures::covers(path) && (path.endsWith(QLatin1String(".png")) || hasNoSuffix(path))) {
         reply.contentType = "image/png";
         reply.body = VDevAwardPictures::png(path);

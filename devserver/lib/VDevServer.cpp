@@ -3,6 +3,7 @@
 #include "VCommFrame.h"
 #include "VDevAccounts.h"
 #include "VDevBannerCommands.h"
+#include "VDevBoxTaskCommands.h"
 #include "VDevBroGroupCommands.h"
 #include "VDevBroRoomCommands.h"
 #include "VDevBroInviteCommands.h"
@@ -334,6 +335,7 @@ void VDevServer::installBuiltins()
     VDevRedPacketCommands::install(*this);
     VDevHornCommands::install(*this);
     VDevUseCommands::install(*this);
+    VDevBoxTaskCommands::install(*this);
     VDevBagCommands::install(*this);
     VDevGiftPanelCommands::install(*this);
     VDevLuckyBagCommands::install(*this);

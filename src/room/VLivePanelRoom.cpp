@@ -65,10 +65,10 @@ void VLivePanel::showCloseTask(const KxServerResponse& reply)
         return;
     }
     const VProtoBufMessage& msg = *reply.pbMsg;
-    m_blindBoxTaskPopup->setTaskInfo(msg.stringValue(QStringLiteral("activityUrl")),
-                                     static_cast<int>(msg.intValue(QStringLiteral("finishCount"))),
-                                     static_cast<int>(msg.intValue(QStringLiteral("unFinishCount"))),
-                                     static_cast<int>(msg.intValue(QStringLiteral("starDiamondCount"))));
+    m_blindBoxTaskPopup->showTaskInfo(msg.stringValue(QStringLiteral("activityUrl")),
+                                      static_cast<int>(msg.intValue(QStringLiteral("finishCount"))),
+                                      static_cast<int>(msg.intValue(QStringLiteral("unFinishCount"))),
+                                      static_cast<int>(msg.intValue(QStringLiteral("starDiamondCount"))));
     m_blindBoxTaskPopup->show();
     m_blindBoxTaskPopup->raise();
     m_closePending = true;

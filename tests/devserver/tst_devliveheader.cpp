@@ -1,5 +1,6 @@
 #include "Comlane.h"
 #include "DevServerClient.h"
+#include "VDevBoxTaskCommands.h"
 #include "VDevContactCommands.h"
 #include "VDevMessageCommands.h"
 #include "VDevServer.h"
@@ -169,14 +170,31 @@ void TstDevLiveHeader::roomBaseName()
     QCOMPARE(fieldOf(reply, QStringLiteral("roomName")), QString::fromLatin1(QUrl::toPercentEncoding(name)));
 }
 
-// No demo user has a blind-box task: the answer carries no task, so the
-// room window closes without its task popup.
+// Without tasks of its own a user gets no reminder (the demo tool's tasks are
+// off here); with open tasks the reminder carries them until the user ignores
+// it for today, and the progress of the package's boxes is the user's own.
 void TstDevLiveHeader::closeRoomTaskHasNoMessage()
 {
     QVERIFY(loginSession(kViewer, demoPasswords().value(kViewer)));
-    const KxServerResponse reply = requestFields(QStringLiteral("ActivityCmd.getTaskRemindInfo"), {{"actionType", 2}});
+    const QVariantMap remind{{"actionType", 2}};
+    KxServerResponse reply = requestFields(QStringLiteral("ActivityCmd.getTaskRemindInfo"), remind);
     QCOMPARE(reply.code, 1);
     QVERIFY(!reply.pbMsg);
+    VDevBoxTaskCommands::setTasks(*m_server, kViewer, VDevBoxTaskCommands::demoTasks());
+    VDevBoxTaskCommands::setTasks(*m_server, QStringLiteral("10003"), VDevBoxTaskCommands::demoTasks());
+    reply = requestFields(QStringLiteral("ActivityCmd.getTaskRemindInfo"), remind);
+    QVERIFY(reply.pbMsg);
+    QCOMPARE(reply.pbMsg->stringValue(QStringLiteral("activityUrl")), QLatin1String(VDevBoxTaskCommands::kTaskPage));
+    QCOMPARE(reply.pbMsg->intValue(QStringLiteral("finishCount")), 3);
+    QCOMPARE(reply.pbMsg->intValue(QStringLiteral("unFinishCount")), 7);
+    QCOMPARE(reply.pbMsg->intValue(QStringLiteral("starDiamondCount")), 666);
+    QCOMPARE(requestFields(QStringLiteral("ActivityCmd.ignoreTaskRemind"), {}).code, 1);
+    QVERIFY(!requestFields(QStringLiteral("ActivityCmd.getTaskRemindInfo"), remind).pbMsg);
+    QVERIFY(!VDevBoxTaskCommands::ignoredToday(*m_server, QStringLiteral("10003")));
+    VDevBoxTaskCommands::setProgress(*m_server, QStringLiteral("10003"), 99);
+    reply = requestFields(QStringLiteral("BagCmd.getBoxTaskNum"), {});
+    QVERIFY(reply.pbMsg);
+    QCOMPARE(reply.pbMsg->intValue(QStringLiteral("data")), VDevBoxTaskCommands::kDemoProgress);
 }
 
 void TstDevLiveHeader::roomSideRequests()

@@ -19,6 +19,10 @@
 #include "VPublicConfigMgr.h"
 #include "VSystemConfigMgr.h"
 #include "vBroConsumePopup.h"
+#include "vChargeBoxResult.h"
+#include "vChargeBoxTips.h"
+#include "vFirstRechargeBox.h"
+#include "vGlobalWidgetManager.h"
 #include "vGiftCellProperties.h"
 #include "vGiftManager.h"
 #include "vGiftPanel.h"
@@ -32,6 +36,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -157,6 +162,7 @@ private slots:
     void summonRefusalToasted_data();
     void summonRefusalToasted();
     void summonAfterLeavingRoom();
+    void giftBoxTipsAndResult();
 
 private:
     void loadTables();
@@ -512,6 +518,47 @@ void TstGiftGridUse::summonAfterLeavingRoom()
     QCOMPARE(log.joined().count(QStringLiteral("vBroConsumePopup::showPopup")), 0);
     QTRY_VERIFY_WITH_TIMEOUT(useShownLabelToast(QStringLiteral("直播间无主播开播哦")), kWaitMs);
     useShownLabelToast(QStringLiteral("直播间无主播开播哦"))->close();
+}
+
+// Selecting a gift box shows its task card 12 px left of the cell with the
+// server's progress; opening it shows the box's awards in the held result.
+void TstGiftGridUse::giftBoxTipsAndResult()
+{
+    QVERIFY(vFirstRechargeBox::getInstance()->loadListTable(useSourceFile("FirstRechargeBox.json")));
+    vGlobalWidgetManager::getInstance()->setChargeBoxResultMaker([] { return new vChargeBoxResult; });
+    // Each page of the panel holds its own card; all get room for a loaded machine.
+    QList<vChargeBoxTips*> cards;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* card = qobject_cast<vChargeBoxTips*>(top))
+            cards << card;
+    QVERIFY(!cards.isEmpty());
+    for (vChargeBoxTips* card : cards)
+        card->setRequestTimeoutMs(kWaitMs);
+    addGoods(QStringLiteral("charge_box"), 9);
+    vChargeBoxTips* tips = nullptr;
+    const auto shownCard = [&] {
+        for (vChargeBoxTips* card : cards)
+            if (card->isVisible())
+                tips = card;
+        return tips != nullptr;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(shownCard(), kWaitMs);
+    // Selected again once the new cell is laid out.
+    m_page->selectGift(0);
+    QAbstractButton* cell = m_page->cells().at(0);
+    const QPoint corner = cell->mapToGlobal(QPoint(0, 0));
+    QCOMPARE(tips->pos(), QPoint(corner.x() - tips->width() - 12, corner.y()));
+    QTRY_COMPARE_WITH_TIMEOUT(tips->findChild<QLabel*>(QStringLiteral("label_num"))->text(),
+                              QStringLiteral("<font color=#3249FA>【4/10】</font>"), kWaitMs);
+    QCOMPARE(tips->findChild<QLabel*>(QStringLiteral("label_name"))->text(), QStringLiteral("首充宝箱"));
+    m_page->sltUseGift();
+    auto* result = qobject_cast<vChargeBoxResult*>(vGlobalWidgetManager::getInstance()->getChargeBoxResult());
+    QVERIFY(result);
+    QTRY_VERIFY_WITH_TIMEOUT(result->isVisible(), kWaitMs);
+    QCOMPARE(result->findChild<QLabel*>(QStringLiteral("label_text1"))->text(), QStringLiteral("豪华座驾\n7天"));
+    QCOMPARE(result->findChild<QLabel*>(QStringLiteral("label_text2"))->text(), QStringLiteral("首充勋章"));
+    result->close();
+    tips->close();
 }
 
 QTEST_MAIN(TstGiftGridUse)

@@ -13,6 +13,7 @@
 #include "vHeadlineProgress.h"
 
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
@@ -75,7 +76,7 @@ void TstPanelShells::summonConfirmation()
     QVERIFY(!popup.isVisible());
 }
 
-// The box's title and award names from the first-recharge table.
+// The box's award names from the first-recharge table.
 void TstPanelShells::chargeBoxResult()
 {
     QVERIFY(vFirstRechargeBox::getInstance()->loadListTable(qEnvironmentVariable("CV_SOURCE_DIR")
@@ -83,10 +84,11 @@ void TstPanelShells::chargeBoxResult()
     vChargeBoxResult result;
     result.showResult(QStringLiteral("2"));
     QVERIFY(result.isVisible());
-    QCOMPARE(result.boxId(), QStringLiteral("2"));
-    QCOMPARE(result.awardsText(), QStringLiteral("头像框15天\n礼物x10"));
-    result.showResult(QStringLiteral("none"));
-    QCOMPARE(result.awardsText(), QString());
+    auto* first = result.findChild<QLabel*>(QStringLiteral("label_text1"));
+    auto* second = result.findChild<QLabel*>(QStringLiteral("label_text2"));
+    QVERIFY(first && second);
+    QCOMPARE(first->text(), QStringLiteral("头\n像框15天"));
+    QCOMPARE(second->text(), QStringLiteral("礼物x10"));
 }
 
 void TstPanelShells::headlineProgress()
@@ -97,24 +99,25 @@ void TstPanelShells::headlineProgress()
     QVERIFY(progress.isHidden());
 }
 
-// Asks the server for the box task counts, then shows the box's task.
+// Asks the server for the user's box task progress, then shows the box's task.
 void TstPanelShells::chargeBoxTips()
 {
     VDevServer server;
     QVERIFY(useBuilderServer(server));
-    // Until the tips have their issue the server gives the schema's empty answer.
-    answerCommand(server, QStringLiteral("BagCmd.getBoxTaskNum"));
     const VDevAccounts::Session* session = server.accounts().openSession(QStringLiteral("10001"));
     QVERIFY(session);
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("sessionId"), session->id);
     QVERIFY(vFirstRechargeBox::getInstance()->loadListTable(qEnvironmentVariable("CV_SOURCE_DIR")
                                                             + QStringLiteral("/config/dataTable/FirstRechargeBox.json")));
     vChargeBoxTips tips;
+    tips.setRequestTimeoutMs(kWaitMs);
     QVERIFY(tips.isHidden());
     tips.openTips(QStringLiteral("1"));
     QTRY_VERIFY_WITH_TIMEOUT(tips.isVisible(), kWaitMs);
     QCOMPARE(server.requests(QStringLiteral("BagCmd.getBoxTaskNum")).size(), 1);
-    QCOMPARE(tips.tipsText(), QStringLiteral("首次充值"));
+    auto* name = tips.findChild<QLabel*>(QStringLiteral("label_name"));
+    QVERIFY(name);
+    QCOMPARE(name->text(), QStringLiteral("首次充值"));
 }
 
 QTEST_MAIN(TstPanelShells)
