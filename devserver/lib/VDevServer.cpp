@@ -3,6 +3,7 @@
 #include "VCommFrame.h"
 #include "VDevAccounts.h"
 #include "VDevBannerCommands.h"
+#include "VDevVoiceBannerCommands.h"
 #include "VDevBroGroupCommands.h"
 #include "VDevBroRoomCommands.h"
 #include "VDevBroInviteCommands.h"
@@ -324,6 +325,7 @@ void VDevServer::installBuiltins()
     VDevConnectMicCommands::install(*this);
     VDevRoomEffectCommands::install(*this);
     VDevBannerCommands::install(*this);
+    VDevVoiceBannerCommands::install(*this);
     VDevHeadlineResultCommands::install(*this);
     VDevActivityRainCommands::install(*this);
     VDevHongBaoRainResultCommands::install(*this);

@@ -25,6 +25,7 @@
 #include "VUserCardHooks.h"
 #include "kxUtility.h"
 #include "vActivityMediaHooks.h"
+#include "vBannerTitleHooks.h"
 #include "vBonusLiveHooks.h"
 #include "ActivityRainDataModel.h"
 #include "vSendBonusWidget.h"
@@ -200,6 +201,7 @@ void VStartup::registerAreaHooks()
     registerBonusLiveHooks();
     registerSendBonusHooks();
     registerRocketBoxHooks();
+    registerBannerTitleHooks();
     registerAddFriLiveHooks();
     registerFriendMessageLiveHooks();
     registerNoticeLiveHooks();
