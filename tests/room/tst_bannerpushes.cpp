@@ -16,6 +16,7 @@
 #include "VDevAccounts.h"
 #include "VDevBannerCommands.h"
 #include "VDevServer.h"
+#include "VDevVoiceBannerCommands.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
@@ -26,7 +27,6 @@
 #include "WebConnect.h"
 #include "WebEngineTestMain.h"
 #include "vBannerTitleMgr.h"
-#include "VDevVoiceBannerCommands.h"
 #include "vSignalsMgr.h"
 #include "vWebLobby.h"
 
