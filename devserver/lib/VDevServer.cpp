@@ -4,6 +4,7 @@
 #include "VDevAccounts.h"
 #include "VDevBannerCommands.h"
 #include "VDevBoxTaskCommands.h"
+#include "VDevVoiceBannerCommands.h"
 #include "VDevBroGroupCommands.h"
 #include "VDevBroRoomCommands.h"
 #include "VDevBroInviteCommands.h"
@@ -325,6 +326,7 @@ void VDevServer::installBuiltins()
     VDevConnectMicCommands::install(*this);
     VDevRoomEffectCommands::install(*this);
     VDevBannerCommands::install(*this);
+    VDevVoiceBannerCommands::install(*this);
     VDevHeadlineResultCommands::install(*this);
     VDevActivityRainCommands::install(*this);
     VDevHongBaoRainResultCommands::install(*this);

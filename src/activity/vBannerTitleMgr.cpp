@@ -1,79 +1,85 @@
 #include "vBannerTitleMgr.h"
 
+#include "vBannerTitleAngelArrive.h"
+#include "vBannerTitleMidAutumn.h"
+
 #include <QDebug>
+#include <QEvent>
+#include <QTimer>
 
 namespace {
 constexpr int kBannerTitleTop = 80;
-constexpr int kBannerTitleAngelOffset = -44;
 const QString kBannerTitleAngelKey = QStringLiteral("vBannerTitleAngelArrive");
 
-// The title kind of a key; empty for a key without one.
-QString bannerTitleKind(const QString& key)
+vBannerTitleSkin countdownSkinA179()
 {
-    if (key == QLatin1String("A172") || key == QLatin1String("A179"))
-        return QStringLiteral("vBannerTitleMidAutumn");
-    if (key == kBannerTitleAngelKey)
-        return kBannerTitleAngelKey;
-    return QString();
+    return {QStringLiteral(":/Activity/Activity/countdown/cazdz_bg.png"),
+            QStringLiteral(":/Activity/Activity/countdown/cazdz_logo.png"),
+            QString(),
+            QString(),
+            QStringLiteral("#fdecb2"),
+            QStringLiteral("#dd1be9"),
+            QStringLiteral("#fdecb2")};
 }
 } // namespace
 
-vBannerTitleMgr::vBannerTitleMgr(QWidget* parent) : QWidget(parent)
+vBannerTitleMgr::vBannerTitleMgr(QWidget* parent) : vBannerTitleBase(parent)
 {
     setObjectName(QStringLiteral("vBannerTitleMgr"));
+    if (parent)
+        parent->installEventFilter(this);
 }
 
 vBannerTitleMgr::~vBannerTitleMgr() = default;
 
-QWidget* vBannerTitleMgr::createTitle(const QString& key)
+vBannerTitleBase* vBannerTitleMgr::createTitle(const QString& key)
 {
-    if (QWidget* title = m_titles.value(key))
+    if (vBannerTitleBase* title = m_titles.value(key))
         return title;
-    const QString kind = bannerTitleKind(key);
-    if (kind.isEmpty())
+    vBannerTitleBase* title = nullptr;
+    if (key == QLatin1String("A172")) {
+        title = new vBannerTitleMidAutumn(this);
+    } else if (key == QLatin1String("A179")) {
+        title = new vBannerTitleMidAutumn(this);
+        title->setSkin(countdownSkinA179());
+    } else if (key == kBannerTitleAngelKey) {
+        title = new vBannerTitleAngelArrive(this);
+    } else {
         return nullptr;
-    auto* title = new QWidget(this);
-    title->setObjectName(kind);
-    title->resize(114, key == kBannerTitleAngelKey ? 87 : 43);
+    }
     title->hide();
     m_titles.insert(key, title);
+    connect(title, &vBannerTitleBase::sigRequestClose, this, &vBannerTitleMgr::closeTitle);
     return title;
 }
 
 void vBannerTitleMgr::setInfo(const QString& key, const vBannerTitleInfo& info)
 {
-    QWidget* title = createTitle(key);
+    vBannerTitleBase* title = createTitle(key);
     if (title != m_current) {
         if (m_current)
-            m_current->close();
+            m_current->closeTitle();
         m_current = title;
     }
     m_currentKey = title ? key : QString();
     if (!title)
         return;
     m_info = info;
+    title->setInfo(key, info);
     updateView();
-}
-
-// A countdown of a finished stage and an angel without status are not shown.
-bool vBannerTitleMgr::isShowable() const
-{
-    if (m_currentKey == kBannerTitleAngelKey)
-        return m_info.extra.value(QStringLiteral("status")).toInt() != 0;
-    return m_info.targetNum != 2;
 }
 
 void vBannerTitleMgr::updateView()
 {
-    if (!m_current || !isShowable())
+    if (!m_current || !m_current->isShowable())
         return;
     qInfo() << "show banner title: " << m_current;
+    m_current->updateView();
     m_current->move(0, 0);
     m_current->show();
     resize(m_current->size());
-    const int offsetY = m_currentKey == kBannerTitleAngelKey ? kBannerTitleAngelOffset : 0;
     if (QWidget* area = parentWidget())
-        move(area->width() - width(), offsetY + kBannerTitleTop);
+        move(area->width() - width(), m_current->offsetY() + kBannerTitleTop);
     show();
     raise();
 }
@@ -81,6 +87,17 @@ void vBannerTitleMgr::updateView()
 void vBannerTitleMgr::closeTitle()
 {
     if (m_current)
-        m_current->close();
+        m_current->closeTitle();
     close();
+}
+
+bool vBannerTitleMgr::eventFilter(QObject* watched, QEvent* event)
+{
+    // Only a shown manager is placed again: a closed title stays closed.
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        QTimer::singleShot(0, this, [this] {
+            if (!isHidden())
+                updateView();
+        });
+    return vBannerTitleBase::eventFilter(watched, event);
 }

@@ -1,17 +1,16 @@
 #pragma once
 
-#include "vBannerTitleInfo.h"
+#include "vBannerTitleBase.h"
 
 #include <QMap>
 #include <QPointer>
 #include <QString>
-#include <QWidget>
 
 // The activity badges at the right edge of the room's area: one title per
 // activity key ("A172", "A179" countdowns, "vBannerTitleAngelArrive"), the
-// current one shown. The titles' own drawing and countdowns come later;
-// until then each is a plain child named after its kind.
-class vBannerTitleMgr : public QWidget
+// current one shown; a title's close request closes it and hides the
+// manager.
+class vBannerTitleMgr : public vBannerTitleBase
 {
     Q_OBJECT
 public:
@@ -21,22 +20,21 @@ public:
     // Takes (or makes) the key's title, closes the previous one when the key
     // changed and shows the title with the info; an unknown key closes the
     // current title and shows nothing.
-    void setInfo(const QString& key, const vBannerTitleInfo& info);
+    void setInfo(const QString& key, const vBannerTitleInfo& info) override;
+    void updateView() override;
     // Closes the current title and hides the manager.
-    void closeTitle();
+    void closeTitle() override;
 
-    QWidget* currentTitle() const { return m_current; }
+    vBannerTitleBase* createTitle(const QString& key);
+    vBannerTitleBase* currentTitle() const { return m_current; }
     QString currentKey() const { return m_currentKey; }
-    const vBannerTitleInfo& info() const { return m_info; }
     int titleCount() const { return m_titles.size(); }
 
-private:
-    QWidget* createTitle(const QString& key);
-    bool isShowable() const;
-    void updateView();
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
-    QMap<QString, QPointer<QWidget>> m_titles;
-    QPointer<QWidget> m_current;
+private:
+    QMap<QString, QPointer<vBannerTitleBase>> m_titles;
+    QPointer<vBannerTitleBase> m_current;
     QString m_currentKey;
-    vBannerTitleInfo m_info;
 };

@@ -26,6 +26,7 @@
 #include "VUserCardHooks.h"
 #include "kxUtility.h"
 #include "vActivityMediaHooks.h"
+#include "vBannerTitleHooks.h"
 #include "vBonusLiveHooks.h"
 #include "ActivityRainDataModel.h"
 #include "vSendBonusWidget.h"
@@ -202,6 +203,7 @@ void VStartup::registerAreaHooks()
     registerSendBonusHooks();
     registerRocketBoxHooks();
     registerBannerLiveHooks();
+    registerBannerTitleHooks();
     registerAddFriLiveHooks();
     registerFriendMessageLiveHooks();
     registerNoticeLiveHooks();

@@ -179,7 +179,6 @@ void VLivePanel::initBannerScroll()
     ui.widget_bar->stackUnder(m_bannerScroll);
     m_bannerScroll->setGeometry(0, area->height() - 71, 346, 60);
     m_bannerScroll->requestBannerTips(VBannerMgr::getInstance()->getList(true));
-    m_bannerScroll->show();
     const QPointer<VLivePanel> self = this;
     connect(VBannerMgr::getInstance(), &VBannerMgr::sigUpdate, this,
             [self] {

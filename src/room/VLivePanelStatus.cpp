@@ -2,6 +2,7 @@
 #include "VLivePanel.h"
 
 #include "BannerWindow.h"
+#include "VBannerScrollWidget.h"
 #include "QMyButton.h"
 #include "RocketBoxWidget.h"
 #include "VCaptureWidget.h"
@@ -121,6 +122,7 @@ void VLivePanel::showRoomBanners()
     ui.widget_banner->show();
     loadLargeBanner();
     m_scrollBanner->show();
+    m_bannerScroll->showBanner();
     ui.widgetSmallBanner->updateBanners(2, true);
     vGiftManager::getInstance()->updateWeekStarTag().fail([] {});
 }

@@ -16,6 +16,7 @@
 #include "VDevAccounts.h"
 #include "VDevBannerCommands.h"
 #include "VDevServer.h"
+#include "VDevVoiceBannerCommands.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
@@ -118,6 +119,7 @@ private slots:
 
     void bannerTips_data();
     void bannerTips();
+    void voiceStripShownAndTipped();
     void bigShotLevelUp_data();
     void bigShotLevelUp();
     void serverTipPush();
@@ -253,6 +255,23 @@ void TstBannerPushes::bannerTips()
     QTRY_COMPARE_WITH_TIMEOUT(tipsOf(window->tipNums()), tips, kWaitMs);
     QCOMPARE(strip->entries().at(1).tipNum, stripTip);
     QCOMPARE(strip->entries().at(0).tipNum, -1);
+}
+
+// The strip shows with the room's open state; the server's tips reach it
+// through its reply and through the window's tip push.
+void TstBannerPushes::voiceStripShownAndTipped()
+{
+    auto* strip = m_panel->findChild<VBannerScrollWidget*>();
+    QVERIFY(strip);
+    QVERIFY(strip->isHidden());
+    m_panel->sltSetPanelStatusInOpenLive(true, false);
+    QVERIFY(!strip->isHidden());
+    VBannerInfo entry;
+    entry.id = 207;
+    strip->requestBannerTips({entry});
+    QTRY_COMPARE_WITH_TIMEOUT(strip->entries().at(0).tipNum, VDevVoiceBannerCommands::demoTips().value(207), kWaitMs);
+    VDevVoiceBannerCommands::setTip(server(), kViewer, 207, 6);
+    QTRY_COMPARE_WITH_TIMEOUT(strip->entries().at(0).tipNum, 6, kWaitMs);
 }
 
 void TstBannerPushes::bigShotLevelUp_data()
