@@ -7,6 +7,7 @@
 #include "VDevMultiAnchorState.h"
 #include "VDevPkCloakCommands.h"
 #include "VDevRainBoxCommands.h"
+#include "VDevSafeModeCommands.h"
 #include "VDevHttpRequest.h"
 #include "VDevPushBuilder.h"
 #include "VDevServer.h"
@@ -131,6 +132,7 @@ VDevHttpReply VDevAdminPush::answer(VDevServer& server, const VDevHttpRequest& r
     VDevMultiAnchorState::notePush(server, roomId, name, values);
     VDevPkCloakCommands::notePush(server, roomId, name, values);
     VDevRainBoxCommands::notePush(server, roomId, name, values);
+    VDevSafeModeCommands::notePush(server, userId, name);
 
     VCommFrame frame;
     frame.kind = VCommFrame::Push;
