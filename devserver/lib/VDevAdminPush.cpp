@@ -8,6 +8,7 @@
 #include "VDevMultiAnchorState.h"
 #include "VDevPkCloakCommands.h"
 #include "VDevRainBoxCommands.h"
+#include "VDevSafeModeCommands.h"
 #include "VDevHttpRequest.h"
 #include "VDevPushBuilder.h"
 #include "VDevServer.h"
@@ -133,6 +134,7 @@ VDevHttpReply VDevAdminPush::answer(VDevServer& server, const VDevHttpRequest& r
     VDevPkCloakCommands::notePush(server, roomId, name, values);
     VDevHeadlineComponent::notePush(server, roomId, name, values);
     VDevRainBoxCommands::notePush(server, roomId, name, values);
+    VDevSafeModeCommands::notePush(server, userId, name);
 
     VCommFrame frame;
     frame.kind = VCommFrame::Push;

@@ -65,6 +65,7 @@
 #include "VDevChatCardCommands.h"
 #include "VDevFriendChatCommands.h"
 #include "VDevSafeChatCommands.h"
+#include "VDevSafeModeCommands.h"
 #include "VDevIntimacyCommands.h"
 #include "VDevRecreationCommands.h"
 #include "VDevChatCardPages.h"
@@ -375,6 +376,8 @@ void VDevServer::installBuiltins()
     VDevRoomVotes::install(*this);
     // After the room commands: it watches the room entries.
     VDevRealNameCommands::install(*this);
+    // Last: its refusal of spending comes before every family's own rules.
+    VDevSafeModeCommands::install(*this);
 
     // One GET route per served data table.
     m_dataTables->setRouteInstaller([this](const QString& fileName) {

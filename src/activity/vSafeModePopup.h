@@ -1,9 +1,16 @@
 #pragma once
 
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
-// The safe-mode popup and its one-button tips.
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+struct KxServerResponse;
+
+// The safe-mode popup (notice, SMS unlock, success) and its one-button tips.
 class vSafeModePopup : public QWidget
 {
     Q_OBJECT
@@ -11,14 +18,64 @@ public:
     explicit vSafeModePopup(QWidget* parent = nullptr);
     ~vSafeModePopup() override;
 
-    // 1 the safe-mode notice, 2 the SMS verification page, 3 the next page.
+    // 1 the safe-mode notice, 2 the SMS verification page, 3 the success page.
     void setPage(int page);
-    int page() const { return m_page; }
+    int page() const;
+    // Opens the verification page and asks for a code.
+    void showVerifyPage();
+    bool isCountingDown() const { return m_countdownTimer.isActive(); }
+    int countdownValue() const { return m_countdown; }
+
+    // The number as the popup shows and logs it: first 3, "****", last 4;
+    // shorter than 11 characters only "****".
+    static QString maskedNumber(const QString& number);
 
     // Logs the text and shows it in the modal "提示" box.
     static void showTip(const QString& text);
     static void showTipNoLog(const QString& text);
 
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private slots:
+    void sltReGetVerificationCode();
+    void sltUnlockSafeMode();
+    void sltSwitchSafeUI();
+    void sltToastHide();
+    void sltCodeSendCountdown();
+
 private:
-    int m_page = 1;
+    void buildForm();
+    QWidget* buildNoticePage();
+    QWidget* buildSettlePage();
+    QWidget* buildSucceedPage();
+    QPushButton* addCloseButton(QWidget* panel, const char* name);
+    void requestCode(const QString& number);
+    void startCountdown();
+    void resetCodeButton();
+    void showError(const QString& text);
+    void onSmsFailed(const QString& text);
+    void onUnlockReply(const KxServerResponse& reply);
+
+    QStackedWidget* m_stack = nullptr;
+    QWidget* m_pageSafe = nullptr;
+    QWidget* m_pageSettle = nullptr;
+    QWidget* m_pageSucceed = nullptr;
+    QLabel* m_labelPhone = nullptr;
+    QLineEdit* m_lineEditCode = nullptr;
+    QPushButton* m_buttonGetCode = nullptr;
+    QLabel* m_labelError = nullptr;
+    QLabel* m_labelCodeSended = nullptr;
+
+    int m_pressX = 0;
+    int m_pressY = 0;
+    bool m_dragging = false;
+    QTimer m_toastTimer;
+    QTimer m_countdownTimer;
+    int m_countdown = 0;
+    // Each code request; replies of older ones change nothing.
+    int m_smsGeneration = 0;
 };

@@ -205,6 +205,7 @@ void VLiveMgr::releaseWidgets()
 {
     confirmWindowPopup.reset();
     broSummonWidget.reset();
+    safeModePopup.reset();
     if (!trayMenu && !trayIcon && !roomPasswordDialog)
         return;
     qInfo() << "VLiveMgr::releaseWidgets";

@@ -480,6 +480,7 @@ public:
     // Program-wide pop-ups and conversions.
     void setGodPopupShow(bool show);
     void showSafeModePopup();
+    vSafeModePopup* getSafeModePopup() const { return safeModePopup.data(); }
     void showUsePrankCardPopup(const QString& roomId);
     void openAnchorHealthPage(const QString& url);
     static QString trayToolTipText(const QString& userId, const QString& cuteNumber, const QString& nickName);
@@ -832,7 +833,7 @@ private:
     void onSafeModeNoticeBroadcast(VProtoMsgPtr pbMsg);
     void readGuardPurchase(const VProtoBufMessage& msg, const QString& userId);
     ActivityPageFn activityPageHook;
-    QPointer<vSafeModePopup> safeModePopup;
+    QSharedPointer<vSafeModePopup> safeModePopup;
     QSharedPointer<vGodNoblePayMentTip> godNobleTip;
     QSharedPointer<vUsePrankCardPopUp> prankCardPopup;
     QSharedPointer<vTitleBrowser> healthBrowser;

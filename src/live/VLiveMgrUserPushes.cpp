@@ -334,7 +334,8 @@ void VLiveMgr::processWarriorCloakPropBroadcast(VProtoMsgPtr pbMsg)
         user->setWarriorCloak(false);
 }
 
-// The pop-up is parentless and deletes itself on close; the next notice makes a new one.
+// One parentless pop-up for the live manager's life: closing only hides it,
+// so its code countdown goes on and the next notice shows the same one.
 void VLiveMgr::onSafeModeNoticeBroadcast(VProtoMsgPtr)
 {
     showSafeModePopup();
@@ -342,11 +343,8 @@ void VLiveMgr::onSafeModeNoticeBroadcast(VProtoMsgPtr)
 
 void VLiveMgr::showSafeModePopup()
 {
-    if (!safeModePopup) {
-        safeModePopup = new vSafeModePopup;
-        safeModePopup->setAttribute(Qt::WA_DeleteOnClose);
-        connect(this, &QObject::destroyed, safeModePopup.data(), &QObject::deleteLater);
-    }
+    if (!safeModePopup)
+        safeModePopup.reset(new vSafeModePopup);
     centerOnLivePanel(safeModePopup.data(), 0);
     safeModePopup->setPage(1);
     safeModePopup->raise();

@@ -127,7 +127,7 @@ private slots:
     void exceptionStatusMarksCachedUsers();
     void warriorCloak();
     void guardPurchases();
-    void safeModeNoticeShowsThePopupAgainAfterItClosed();
+    void safeModeNoticeShowsTheSamePopupAfterItClosed();
     void activityNoticeRefreshesCachedMedals();
 
 private:
@@ -884,7 +884,7 @@ void TestNoticePushes::guardPurchases()
     QVERIFY(!live->getFansModel()->contains(QStringLiteral("20009")));
 }
 
-void TestNoticePushes::safeModeNoticeShowsThePopupAgainAfterItClosed()
+void TestNoticePushes::safeModeNoticeShowsTheSamePopupAfterItClosed()
 {
     send(QStringLiteral("BroadcastResult.SafeModeNoticeBroadcast"));
     QList<vSafeModePopup*> popups = visibleTopLevels<vSafeModePopup>();
@@ -895,12 +895,14 @@ void TestNoticePushes::safeModeNoticeShowsThePopupAgainAfterItClosed()
     send(QStringLiteral("BroadcastResult.SafeModeNoticeBroadcast"));
     QCOMPARE(visibleTopLevels<vSafeModePopup>(), popups);
     QCOMPARE(first->page(), 1);
+    // Closing only hides it: the next notice shows the same one.
     first->close();
-    QTRY_VERIFY(first.isNull());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!first.isNull());
+    QVERIFY(first->isHidden());
     send(QStringLiteral("BroadcastResult.SafeModeNoticeBroadcast"));
-    popups = visibleTopLevels<vSafeModePopup>();
-    QCOMPARE(popups.size(), 1);
-    popups.first()->close();
+    QCOMPARE(visibleTopLevels<vSafeModePopup>(), popups);
+    first->close();
 }
 
 void TestNoticePushes::activityNoticeRefreshesCachedMedals()
