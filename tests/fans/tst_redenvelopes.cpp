@@ -391,8 +391,9 @@ void TstRedEnvelopes::detailLinkOpensDetails()
     child<QPushButton>(dialog, "pushButton_detail")->click();
     QTRY_VERIFY_WITH_TIMEOUT(!guard, BroGroupFixture::kWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(shownOf<vRedEnvelopeResultDetailWidget>().size(), 1, BroGroupFixture::kWaitMs);
+    // The details window may show before its request reaches the server.
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture.server().requests(kInfo).size(), 1, BroGroupFixture::kWaitMs);
     const QList<VDevRequest> asked = m_fixture.server().requests(kInfo);
-    QCOMPARE(asked.size(), 1);
     QCOMPARE(asked.first().message->stringValue(QStringLiteral("redEnvelopeId")), id);
 }
 
