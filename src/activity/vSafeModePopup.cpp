@@ -363,25 +363,19 @@ void vSafeModePopup::sltToastHide()
 
 void vSafeModePopup::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton) {
-        m_dragging = true;
-        const QPoint offset = event->globalPos() - frameGeometry().topLeft();
-        m_pressX = offset.x();
-        m_pressY = offset.y();
-    }
+    m_drag.press(this, event);
     QWidget::mousePressEvent(event);
 }
 
 void vSafeModePopup::mouseMoveEvent(QMouseEvent* event)
 {
-    if ((event->buttons() & Qt::LeftButton) && m_dragging)
-        move(event->globalPos() - QPoint(m_pressX, m_pressY));
+    m_drag.move(this, event);
     QWidget::mouseMoveEvent(event);
 }
 
 void vSafeModePopup::mouseReleaseEvent(QMouseEvent* event)
 {
-    m_dragging = false;
+    m_drag.release();
     QWidget::mouseReleaseEvent(event);
 }
 

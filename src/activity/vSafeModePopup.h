@@ -1,5 +1,7 @@
 #pragma once
 
+#include "VDialogDrag.h"
+
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -70,9 +72,7 @@ private:
     QLabel* m_labelError = nullptr;
     QLabel* m_labelCodeSended = nullptr;
 
-    int m_pressX = 0;
-    int m_pressY = 0;
-    bool m_dragging = false;
+    VDialogDrag m_drag;
     QTimer m_toastTimer;
     QTimer m_countdownTimer;
     int m_countdown = 0;

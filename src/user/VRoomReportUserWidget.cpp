@@ -583,24 +583,19 @@ void VRoomReportUserWidget::sendReport(const Submission& submission, const QStri
 
 void VRoomReportUserWidget::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && event->pos().y() > 0 && event->pos().y() < kReportTitleHeight) {
-        m_isDragging = true;
-        const QPoint offset = event->globalPos() - frameGeometry().topLeft();
-        m_dragOffsetX = offset.x();
-        m_dragOffsetY = offset.y();
-    }
+    if (event->pos().y() > 0 && event->pos().y() < kReportTitleHeight)
+        m_drag.press(this, event);
     QWidget::mousePressEvent(event);
 }
 
 void VRoomReportUserWidget::mouseMoveEvent(QMouseEvent* event)
 {
-    if ((event->buttons() & Qt::LeftButton) && m_isDragging)
-        move(event->globalPos() - QPoint(m_dragOffsetX, m_dragOffsetY));
+    m_drag.move(this, event);
     QWidget::mouseMoveEvent(event);
 }
 
 void VRoomReportUserWidget::mouseReleaseEvent(QMouseEvent* event)
 {
-    m_isDragging = false;
+    m_drag.release();
     QWidget::mouseReleaseEvent(event);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "VDialogDrag.h"
+
 #include "LabelToastAuto.h"
 #include "stUploadInfo.h"
 #include "VMonLayer.h"
@@ -121,9 +123,7 @@ private:
     QPushButton* pushButton_reportReturn = nullptr;
     QPushButton* pushButton_reportSure = nullptr;
 
-    int m_dragOffsetX = 0;
-    int m_dragOffsetY = 0;
-    bool m_isDragging = false;
+    VDialogDrag m_drag;
     QString m_reportUserId;
     int m_reportEntrType = 0;
     int m_reportReasonId = -1;
