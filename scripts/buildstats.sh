@@ -7,7 +7,7 @@
 #       without the compiler cache and tested, pinned to two cores
 #       (taskset -c ${CV_TWO_CORES:-0,1}); prints its wall time, CPU seconds,
 #       the build tree's size and the suite's test-seconds. The clone is
-#       removed afterwards unless it failed.
+#       removed afterwards unless it failed; its log is kept.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 
@@ -34,7 +34,8 @@ if [ "${1:-}" = --two-core ]; then
   grep -E '^[0-9]+% tests passed|^Total Test time' "$clone.log" || true
   rm -f "$times"
   if [ "$status" -eq 0 ]; then
-    rm -rf "$clone" "$clone.log"
+    rm -rf "$clone"
+    echo "log kept: $clone.log"
   else
     echo "clone and log kept: $clone, $clone.log"
   fi
