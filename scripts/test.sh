@@ -3,9 +3,11 @@
 #   scripts/test.sh [--sanitize | --stress] [ctest arguments...]
 # --sanitize builds into build-sanitize/ (or $CV_SANITIZE_BUILD_DIR) with
 # ASan and UBSan (cmake/CvSanitizeCache.cmake) and runs the suite there.
-# --stress runs the suite on two cores (taskset -c 0,1, ctest -j2) while
-# stress-ng loads those two cores for the whole run; the load stops when the
-# run ends, fails or is interrupted.
+# --stress runs the suite on two cores (taskset -c ${CV_STRESS_CORES:-0,1},
+# ctest -j2) while stress-ng loads those two cores for the whole run; the
+# load stops when the run ends, fails or is interrupted.
+# The tests' temporary files go to a folder of their own on /dev/shm (or
+# $CV_TEST_TMPDIR), removed when the run ends.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${CV_BUILD_DIR:-$root/build}"
@@ -46,15 +48,31 @@ export XDG_CONFIG_HOME="$build/xdg/config"
 mkdir -p "$XDG_RUNTIME_DIR" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_CONFIG_HOME"
 chmod 0700 "$XDG_RUNTIME_DIR"
 
+# Every login writes its data tables and gift files through temporary files;
+# on ext4 each new inode after many deletions costs a scan of the inode
+# bitmap (a third of a room test's CPU time). The tests' temporary folders
+# live in memory when the machine has a tmpfs, and go with the run.
+cleanups=()
+cleanup() { for c in "${cleanups[@]}"; do eval "$c"; done; }
+trap cleanup EXIT
+if [ -z "${CV_TEST_TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  CV_TEST_TMPDIR="$(mktemp -d /dev/shm/cv-tests.XXXXXX)"
+  cleanups+=("rm -rf '$CV_TEST_TMPDIR'")
+fi
+if [ -n "${CV_TEST_TMPDIR:-}" ]; then
+  export TMPDIR="$CV_TEST_TMPDIR"
+fi
+
 jobs="${CV_TEST_JOBS:-$(nproc)}"
 pin=()
 if [ "$stress" -eq 1 ]; then
   jobs=2
-  pin=(taskset -c 0,1)
+  cores="${CV_STRESS_CORES:-0,1}"
+  pin=(taskset -c "$cores")
   # The load runs on the suite's two cores.
-  taskset -c 0,1 stress-ng --cpu 2 --quiet &
+  taskset -c "$cores" stress-ng --cpu 2 --quiet &
   load=$!
-  trap 'kill "$load" 2>/dev/null || true; wait "$load" 2>/dev/null || true' EXIT
+  cleanups+=("kill $load 2>/dev/null || true; wait $load 2>/dev/null || true")
   trap 'exit 130' INT TERM
 fi
 cd "$build"
