@@ -12,7 +12,7 @@ function(cv_unity target)
 endfunction()
 
 # cv_area(<name> DEPS <areas and layers...>)
-# One client area: every source and form of src/<name> as the static library
+# One client area: every source and form of src/<name> as the shared library
 # cv_<name>. Areas form one direction: an area names only areas below it
 # (checked by scripts/check-layers.py).
 function(cv_area name)
@@ -20,7 +20,7 @@ function(cv_area name)
   file(GLOB sources CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.ui)
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
-  add_library(cv_${name} STATIC ${sources})
+  add_library(cv_${name} SHARED ${sources})
   target_include_directories(cv_${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(cv_${name} PUBLIC ${A_DEPS})
   cv_warnings(cv_${name})
