@@ -63,7 +63,10 @@ if [ -n "${CV_TEST_TMPDIR:-}" ]; then
   export TMPDIR="$CV_TEST_TMPDIR"
 fi
 
-jobs="${CV_TEST_JOBS:-$(nproc)}"
+# Two more tests than cores: the suite waits on its servers and pages more than
+# it computes, and two extra runners keep the cores busy meanwhile (each test
+# gets about the share of a core that --stress gives it).
+jobs="${CV_TEST_JOBS:-$(( $(nproc) + 2 ))}"
 pin=()
 if [ "$stress" -eq 1 ]; then
   jobs=2
