@@ -15,9 +15,11 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QVariantMap>
 
+#include <algorithm>
 #include <memory>
 
 // The server's confirm window as 10003 (weak password, phone 13800000003)
@@ -107,8 +109,14 @@ void TstPassWordToast::cleanup()
 
 void TstPassWordToast::logIn()
 {
+    // A push reaches the user once the push connection is bound to the
+    // session, which comes after the connection itself.
+    QSignalSpy bound(&server(), &VDevServer::sigPushBound);
     QVERIFY(m_fixture->login(kUser, kPassword));
-    QTRY_COMPARE_WITH_TIMEOUT(server().pushConnectionCount(), 1, kWaitMs);
+    const QString session = m_fixture->sessionId();
+    QTRY_VERIFY_WITH_TIMEOUT(std::any_of(bound.cbegin(), bound.cend(),
+                                         [&session](const QList<QVariant>& call) { return call.at(0) == session; }),
+                             kWaitMs);
 }
 
 vPassWordToast* TstPassWordToast::pushPrompt(const QVariantMap& fields)

@@ -2,6 +2,7 @@
 
 #include "Comlane.h"
 #include "CvStrictServer.h"
+#include "CvWait.h"
 #include "KxServerComm.h"
 #include "KxPromiseError.h"
 #include "VDevServer.h"
@@ -24,7 +25,7 @@ constexpr int kChainWaitMs = 30000;
 
 bool waitSettled(const std::shared_ptr<VoidOutcome>& outcome)
 {
-    return QTest::qWaitFor([outcome] { return outcome->settled; }, kChainWaitMs);
+    return cvWaitFor([outcome] { return outcome->settled; }, kChainWaitMs);
 }
 
 LoginChainFixture::LoginChainFixture()

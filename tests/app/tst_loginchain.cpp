@@ -197,7 +197,8 @@ void TestLoginChain::cancelledAtTheLoginReply()
     QTRY_COMPARE_WITH_TIMEOUT(server.requests(QStringLiteral("UserCmd.offline")).size(), 1, kWaitMs);
     const QString ended = server.requests(QStringLiteral("UserCmd.offline")).first().session;
     QVERIFY(!ended.isEmpty());
-    QVERIFY(!server.accounts().session(ended));
+    // The request is recorded before the server's thread handles it.
+    QTRY_VERIFY_WITH_TIMEOUT(!server.accounts().session(ended), kWaitMs);
     QVERIFY(!server.accounts().isOnline(kViewer));
 }
 

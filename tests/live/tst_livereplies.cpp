@@ -2,10 +2,11 @@
 // against the in-process local server: each with a good reply, a refusal and
 // a lost reply, then the cases where a reply must not be taken as it comes.
 #include "ActivityInfo.h"
+#include "CvKeptSession.h"
 #include "FansInfo.h"
 #include "MessageInfo.h"
 #include "VMessageModel.h"
-#include "LoginChainFixture.h"
+#include "KeptViewerLogin.h"
 #include "NewPrankInfo.h"
 #include "PromiseOutcome.h"
 #include "RedEnvelopeRainDataModel.h"
@@ -27,7 +28,6 @@
 #include "vRoomInfo.h"
 #include "vRoomInfoManager.h"
 #include "VGlobalConfig.h"
-#include "VInstanceOwner.h"
 #include "VLiveMgr.h"
 #include "VoteRecordDataModel.h"
 #include "stChannelDetail.h"
@@ -95,6 +95,7 @@ class TestLiveReplies : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void cleanupTestCase();
@@ -150,19 +151,21 @@ private:
     // The server's answer for this row; the next row gets the route back.
     void route(const QString& command, VDevServer::CommandHandler handler);
     void silence(const QString& command);
-    VDevServer& server() { return m_fixture->server(); }
+    // The server's data from the folder; the next row gets the demo data back.
+    bool loadServerData(const QString& folder);
+    VDevServer& server() { return m_login.server(); }
     VLiveMgr* live() { return VLiveMgr::getInstance(); }
 
-    // One login per test function; each row after the first starts from
-    // what the login left (resetRow()).
+    // One login for the program; each row and function after the first
+    // starts from what the login left (resetRow()).
     bool logIn();
     void logOut();
     void resetRow();
+    bool needsNewLogin() const;
 
-    std::unique_ptr<LoginChainFixture> m_fixture;
+    KeptViewerLogin m_login;
     QString m_function;
-    QMap<QString, VDevServer::CommandHandler> m_routes; // the routes a row replaced
-    QStringList m_silenced;
+    bool m_serverDataLoaded = false;
     std::function<void()> m_restoreLive;
     QString m_text;
     stChannelDetail m_detail;
@@ -175,7 +178,7 @@ private:
 };
 
 namespace {
-// What the rows of one function change in the live manager.
+// What the functions and their rows change in the live manager.
 auto rowFields(VLiveMgr* live)
 {
     return std::tie(live->unionChannels, live->topRankUserId, live->fansGroupData, live->ownFansGroupData,
@@ -187,49 +190,54 @@ auto rowFields(VLiveMgr* live)
 
 bool TestLiveReplies::logIn()
 {
-    m_fixture = std::make_unique<LoginChainFixture>();
-    if (!m_fixture->start() || !m_fixture->loginViewer())
+    if (!m_login.logIn())
         return false;
-    VGlobalConfig* config = VGlobalConfig::getInstance();
-    const QString roomId = config->getConfig(QStringLiteral("roomId"));
-    const QString deadline = config->getConfig(kDeadlineKey);
-    m_restoreLive = [roomId, deadline,
-                     fields = std::apply([](const auto&... field) { return std::make_tuple(field...); },
-                                         rowFields(live()))] {
-        rowFields(VLiveMgr::getInstance()) = fields;
-        VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), roomId);
-        VGlobalConfig::getInstance()->setConfig(kDeadlineKey, deadline);
+    const auto restoreFields = fieldRestorer([] { return rowFields(VLiveMgr::getInstance()); });
+    const auto restoreConfig =
+        configRestorer({QStringLiteral("roomId"), kDeadlineKey, QStringLiteral("ImageResServer")});
+    m_restoreLive = [restoreFields, restoreConfig] {
+        restoreFields();
+        restoreConfig();
     };
-    m_function = QString::fromLatin1(QTest::currentTestFunction());
     return true;
 }
 
 void TestLiveReplies::logOut()
 {
-    m_function.clear();
-    m_routes.clear();
-    m_silenced.clear();
+    m_serverDataLoaded = false;
     m_restoreLive = nullptr;
-    if (m_fixture)
-        m_fixture->stopServer();
-    VInstanceOwner::resetAll();
-    m_fixture.reset();
+    m_login.tearDown();
+}
+
+// What a new login gives and a kept one may not; looked at before a
+// function's first row.
+bool TestLiveReplies::needsNewLogin() const
+{
+    const QByteArray function = QTest::currentTestFunction();
+    // The room's whole vote history is counted: no vote of an earlier function.
+    if (function == "voteHistoryKeepsKnownIds")
+        return true;
+    // The anchor is no known user yet: one request must not add it, the
+    // other follows it unless its focus flag is known.
+    if (function == "anchorFightInfoOfTheOwnUser" || function == "rocketBoxOpening")
+        return vUserInfoManager::getInstance()->hasUserInfo(kAnchor);
+    return false;
 }
 
 // The previous row's requests are answered (one channel, in order), then its
-// routes, requests, notices, models and live-manager fields go back.
+// routes, server data, requests, notices, models and live-manager fields go
+// back.
 void TestLiveReplies::resetRow()
 {
-    for (auto it = m_routes.constBegin(); it != m_routes.constEnd(); ++it)
-        server().setHandler(it.key(), it.value());
-    for (const QString& command : std::as_const(m_silenced))
-        server().setSilent(command, false);
-    m_routes.clear();
-    m_silenced.clear();
+    m_login.restoreRoutes();
+    if (m_serverDataLoaded) {
+        m_serverDataLoaded = false;
+        QVERIFY(server().loadDemoData(VDevServer::defaultDataFolder()));
+    }
     QVERIFY(!run(live()->getPrankList(kAnchor, 1))->rejected);
     server().clearRequests();
-    m_fixture->notices.clear();
-    m_fixture->exits.clear();
+    m_login.fixture().notices.clear();
+    m_login.fixture().exits.clear();
     m_restoreLive();
     live()->getFansModel()->clear();
     live()->getFansModel2()->clear();
@@ -245,7 +253,10 @@ void TestLiveReplies::resetRow()
 
 void TestLiveReplies::init()
 {
-    if (m_fixture && m_function == QLatin1String(QTest::currentTestFunction())) {
+    const QString function = QString::fromLatin1(QTest::currentTestFunction());
+    const bool firstRow = function != m_function;
+    m_function = function;
+    if (m_login.isUp() && !(firstRow && needsNewLogin())) {
         resetRow();
     } else {
         logOut();
@@ -280,9 +291,15 @@ void TestLiveReplies::cleanup()
         logOut();
 }
 
+void TestLiveReplies::initTestCase()
+{
+    AppThreadTestLog::install();
+}
+
 void TestLiveReplies::cleanupTestCase()
 {
     logOut();
+    AppThreadTestLog::uninstall();
 }
 
 std::shared_ptr<VoidOutcome> TestLiveReplies::run(const QPromise<void>& promise)
@@ -293,6 +310,12 @@ std::shared_ptr<VoidOutcome> TestLiveReplies::run(const QPromise<void>& promise)
     return outcome;
 }
 
+bool TestLiveReplies::loadServerData(const QString& folder)
+{
+    m_serverDataLoaded = true;
+    return server().loadDemoData(folder);
+}
+
 void TestLiveReplies::answer(const QString& command, const QVariantMap& fields)
 {
     route(command, [fields](const VDevRequest& request) { return replyOf(request, fields); });
@@ -300,16 +323,13 @@ void TestLiveReplies::answer(const QString& command, const QVariantMap& fields)
 
 void TestLiveReplies::route(const QString& command, VDevServer::CommandHandler handler)
 {
-    if (!m_routes.contains(command))
-        m_routes.insert(command, server().handler(command));
-    server().setHandler(command, std::move(handler));
+    m_login.route(command, std::move(handler));
 }
 
 // Unanswered from now on; this row's requests fail by a short deadline.
 void TestLiveReplies::silence(const QString& command)
 {
-    m_silenced << command;
-    server().setSilent(command, true);
+    m_login.silence(command);
     VGlobalConfig::getInstance()->setConfig(kDeadlineKey, QStringLiteral("400"));
 }
 
@@ -325,7 +345,7 @@ QMap<QString, TestLiveReplies::Case> TestLiveReplies::cases()
                                      const VProtoMsgPtr sent = server().requests("UnionCmd.confirm").last().message;
                                      QCOMPARE(sent->stringValue("memberId"), kAnchor);
                                      QVERIFY(sent->boolValue("pass"));
-                                     QVERIFY(m_fixture->notices.isEmpty());
+                                     QVERIFY(m_login.fixture().notices.isEmpty());
                                  }});
     all.insert("union channels",
                {"LiveRoomCmd.getUnionChannelInfos", [this] { return live()->getUnionChannelInfos(); },
@@ -435,7 +455,7 @@ QMap<QString, TestLiveReplies::Case> TestLiveReplies::cases()
     all.insert("operate message",
                {"MessageCmd.opMsg", [this] { return live()->opMsg("M1", "T", kViewer, kAnchor, QString(), 1); }, {},
                 [this] { QCOMPARE(server().requests("MessageCmd.opMsg").last().message->intValue("status"), 1); },
-                false, [this] { QCOMPARE(m_fixture->notices.size(), 1); }});
+                false, [this] { QCOMPARE(m_login.fixture().notices.size(), 1); }});
     all.insert("fans group data",
                {"LiveRoomCmd.getFansGroupData", [this] { return live()->getFansGroupData(kAnchor); },
                 {{"fansGroupName", "A%20B"}, {"fansGroupCount", 3}, {"myOvertime", 99}},
@@ -476,9 +496,9 @@ QMap<QString, TestLiveReplies::Case> TestLiveReplies::cases()
                     const VProtoMsgPtr sent = server().requests("BroGroupCmd.audit4JoinGroup").last().message;
                     QCOMPARE(sent->intValue("auditStatus"), 1);
                     QCOMPARE(sent->intValue("auditType"), 2);
-                    QVERIFY(m_fixture->notices.isEmpty());
+                    QVERIFY(m_login.fixture().notices.isEmpty());
                 },
-                false, [this] { QCOMPARE(m_fixture->notices.size(), 1); }});
+                false, [this] { QCOMPARE(m_login.fixture().notices.size(), 1); }});
     all.insert("anchor fight info",
                {"LiveRoomCmd.getAnchorFightInfo", [this] { return live()->getAnchorFightInfo(kAnchor); },
                 {{"anchorId", kAnchor}, {"dayCount", 2}, {"fightMonthLevel", 4}, {"lastFightRank", 8}},
@@ -739,10 +759,10 @@ void TestLiveReplies::unionRequestsOverTheServer()
     const auto unions = run(live()->getUnionChannelInfos());
     QCOMPARE(unions->code, int(VDevUnionCommands::kNoUnionToGoLive));
     QVERIFY(live()->unionChannels.isEmpty());
-    QCOMPARE(m_fixture->notices.size(), 1);
-    QCOMPARE(m_fixture->notices.first().first, QStringLiteral("没有可开播的公会"));
+    QCOMPARE(m_login.fixture().notices.size(), 1);
+    QCOMPARE(m_login.fixture().notices.first().first, QStringLiteral("没有可开播的公会"));
     QCOMPARE(run(live()->confirmUnion("7001", kAnchor, true))->code, int(VDevUnionCommands::kNoUnionRight));
-    QCOMPARE(m_fixture->notices.size(), 2);
+    QCOMPARE(m_login.fixture().notices.size(), 2);
     const auto board = trackPromise(live()->getBlackboard("7001"));
     QVERIFY(waitSettled(board));
     QVERIFY(!board->rejected);
@@ -848,8 +868,8 @@ void TestLiveReplies::auditRefusalShowsOneBox()
     VDevFansCommands::addClaim(server(), "B2", kAnchor, "30001");
     const auto foreign = run(live()->auditJoinBroGroup("B2", "30001", 1, 1));
     QCOMPARE(foreign->code, int(VDevFansCommands::kNotGroupOwner));
-    QCOMPARE(m_fixture->notices.size(), 2);
-    QCOMPARE(m_fixture->notices.last().first, QStringLiteral("无权审核"));
+    QCOMPARE(m_login.fixture().notices.size(), 2);
+    QCOMPARE(m_login.fixture().notices.last().first, QStringLiteral("无权审核"));
 }
 
 void TestLiveReplies::voteTickets_data()
@@ -1141,7 +1161,7 @@ void TestLiveReplies::unionLiveQueueOverTheServer()
     QVERIFY(rooms.open(QIODevice::WriteOnly | QIODevice::Truncate));
     rooms.write(doc.toJson());
     rooms.close();
-    QVERIFY(server().loadDemoData(data.path()));
+    QVERIFY(loadServerData(data.path()));
     live()->currentRoomId = kRoom;
     live()->roomType = 2;
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), kRoom);

@@ -1,7 +1,8 @@
 // Room entry and leave of the live manager end to end: the in-process local
 // server, its IM endpoint and the local audio/video engine.
+#include "CvKeptSession.h"
 #include "CvLogCapture.h"
-#include "LoginChainFixture.h"
+#include "KeptViewerLogin.h"
 #include "PromiseOutcome.h"
 #include "RoomCmd.h"
 #include "RoomImPeer.h"
@@ -14,7 +15,6 @@
 #include "VImClient.h"
 #include "VImMgr.h"
 #include "VImMsg.h"
-#include "VInstanceOwner.h"
 #include "LiveRoomTestSupport.h"
 #include "VLiveMgr.h"
 #include "VLiveSession.h"
@@ -26,10 +26,13 @@
 
 #include <QElapsedTimer>
 #include <QJsonObject>
+#include <QObject>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
 #include <memory>
+#include <tuple>
 
 namespace {
 constexpr int kWaitMs = 30000;
@@ -43,10 +46,22 @@ const QString kLockedRoom = QStringLiteral("880004");
 const QString kPlaybackRoom = QStringLiteral("880005");
 const QString kBoundRoom = QStringLiteral("880006");
 const QString kEntryAborted = QStringLiteral("进入房间已取消");
+// Every room the functions enter.
+const QStringList kRooms{kLiveRoom, kUnionRoom, kMultiAnchorRoom, kLockedRoom, kPlaybackRoom, kBoundRoom,
+                         QStringLiteral("LP10002"), QStringLiteral("880102")};
 
 QString configRoomId()
 {
     return VGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId"));
+}
+
+// The room state an entry and a leave change in the live manager.
+auto roomFields(VLiveMgr* live)
+{
+    return std::tie(live->currentRoomId, live->currentUnionId, live->pendingRoomId, live->roomPassword,
+                    live->roomEntered, live->inRoom, live->playback, live->roomType, live->roomState,
+                    live->roomMode, live->liveUserId, live->controlMicId, live->micAdminId, live->liveRoomId,
+                    live->fansGroupName, live->channelSpeakSwitch, live->stayMs, live->roomTimer);
 }
 
 } // namespace
@@ -55,8 +70,10 @@ class TestRoomEntry : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
+    void cleanupTestCase();
     void viewerEntry_data();
     void viewerEntry();
     void earlierLinesReachTheEnteringViewer();
@@ -80,15 +97,28 @@ private slots:
     void failedEntry();
 
 private:
-    VDevServer& server() { return m_fixture->server(); }
+    VDevServer& server() { return m_login.server(); }
     // Runs an entry and waits until it settled.
     std::shared_ptr<PromiseOutcome<stEnterRoom>> enter(const QString& roomId, bool playback = false);
     bool settles(const std::shared_ptr<VoidOutcome>& outcome);
-    QStringList sentRoomIds(const QString& command) const;
+    QStringList sentRoomIds(const QString& command);
     // The client is in no room: server presence, IM group, engine, state.
     void checkOutOfRoom(const QString& roomId);
 
-    std::unique_ptr<LoginChainFixture> m_fixture;
+    // One login for the program, kept while the functions pass.
+    bool needsNewLogin() const;
+    void takeLoginState();
+    // Out of every room with the room state the login left; false when the
+    // client could not get there.
+    bool leaveRooms();
+    void logOut();
+
+    KeptViewerLogin m_login;
+    // False when the function changed what cannot be put back.
+    bool m_keepLogin = true;
+    // The function's connections go with it.
+    std::unique_ptr<QObject> m_context;
+    std::function<void()> m_restoreRoomState;
     int m_engineLatencyMs = 0;
 };
 
@@ -105,10 +135,10 @@ bool TestRoomEntry::settles(const std::shared_ptr<VoidOutcome>& outcome)
     return QTest::qWaitFor([outcome] { return outcome->settled; }, kWaitMs);
 }
 
-QStringList TestRoomEntry::sentRoomIds(const QString& command) const
+QStringList TestRoomEntry::sentRoomIds(const QString& command)
 {
     QStringList ids;
-    for (const VDevRequest& request : m_fixture->server().requests(command))
+    for (const VDevRequest& request : server().requests(command))
         ids << request.message->stringValue(QStringLiteral("roomId"));
     return ids;
 }
@@ -128,27 +158,117 @@ void TestRoomEntry::checkOutOfRoom(const QString& roomId)
     QVERIFY(!live->roomEntered);
 }
 
+// Functions that check what only a new login has.
+bool TestRoomEntry::needsNewLogin() const
+{
+    const QByteArray function = QTest::currentTestFunction();
+    // The flag is false from the login on, before any entry or leave.
+    if (function == "leftRoomFlag")
+        return true;
+    // The room's history holds only the anchor's lines, none of them seen
+    // by the client yet.
+    if (function == "earlierLinesReachTheEnteringViewer")
+        return true;
+    return false;
+}
+
+// What the login left, for the functions after the first.
+void TestRoomEntry::takeLoginState()
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    m_engineLatencyMs = VTrtcSimulator::latency();
+    const int latency = m_engineLatencyMs;
+    const bool leftRoom = live->hasLeftRoom();
+    const int multiAnchorState = vMultiAnchorMgr::instance()->state();
+    const auto fields = fieldRestorer([] { return roomFields(VLiveMgr::getInstance()); });
+    const auto config = configRestorer({QStringLiteral("RequestTimeoutMs")});
+    m_restoreRoomState = [latency, leftRoom, multiAnchorState, fields, config] {
+        fields();
+        config();
+        VLiveMgr::getInstance()->setLeftRoom(leftRoom);
+        vMultiAnchorMgr::instance()->setState(multiAnchorState);
+        VTrtcSimulator::setLatency(latency);
+    };
+}
+
 void TestRoomEntry::init()
 {
-    m_fixture = std::make_unique<LoginChainFixture>();
-    QVERIFY(m_fixture->start());
-    QVERIFY(m_fixture->loginViewer());
-    QTRY_VERIFY_WITH_TIMEOUT(VImMgr::getInstance().isLoggedIn(), kWaitMs);
-    m_engineLatencyMs = VTrtcSimulator::latency();
+    if (m_login.isUp() && (needsNewLogin() || !VImMgr::getInstance().isLoggedIn()))
+        logOut();
+    if (!m_login.isUp()) {
+        QVERIFY(m_login.logIn());
+        QTRY_VERIFY_WITH_TIMEOUT(VImMgr::getInstance().isLoggedIn(), kWaitMs);
+        takeLoginState();
+    }
+    m_keepLogin = true;
+    m_context = std::make_unique<QObject>();
+    m_login.fixture().notices.clear();
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), QString());
     server().clearRequests();
 }
 
+bool TestRoomEntry::leaveRooms()
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    settles(trackVoid(live->leaveLiveRoom(false)));
+    settles(trackVoid(live->quitRoomGroupAndMedia(QString())));
+    VTrtcSimulator::sync();
+    const QString counted = server().accounts().roomOfUser(kViewer);
+    if (!counted.isEmpty()) {
+        const auto left = trackPromise(live->leaveRoom(counted));
+        QTest::qWaitFor([left] { return left->settled; }, kWaitMs);
+    }
+    if (!drainLiveCommands())
+        return false;
+    m_restoreRoomState();
+    const auto outOfRooms = [this] {
+        for (const QString& roomId : kRooms) {
+            if (server().im().groupMembers(roomId).contains(kViewer))
+                return false;
+        }
+        return server().accounts().roomOfUser(kViewer).isEmpty() && !kxTRTCController::getInstance()->isInRoom()
+               && !VTrtcSimulator::isInRoom() && !VLiveMgr::getInstance()->enteringRoom;
+    };
+    return QTest::qWaitFor(outOfRooms, kWaitMs);
+}
+
+void TestRoomEntry::logOut()
+{
+    if (m_login.isUp()) {
+        settles(trackVoid(VLiveMgr::getInstance()->quitRoomGroupAndMedia(QString())));
+        VTrtcSimulator::sync();
+        if (m_engineLatencyMs > 0)
+            VTrtcSimulator::setLatency(m_engineLatencyMs);
+    }
+    m_restoreRoomState = nullptr;
+    m_login.tearDown();
+}
+
+// A failed function may leave anything behind, a silenced command an
+// unanswered request: the next function logs in anew.
 void TestRoomEntry::cleanup()
 {
-    const auto left = trackVoid(VLiveMgr::getInstance()->quitRoomGroupAndMedia(QString()));
-    settles(left);
-    VTrtcSimulator::sync();
-    if (m_engineLatencyMs > 0)
-        VTrtcSimulator::setLatency(m_engineLatencyMs);
-    m_fixture->stopServer();
-    VInstanceOwner::resetAll();
-    m_fixture.reset();
+    m_context.reset();
+    if (m_login.isUp())
+        VLiveMgr::getInstance()->setRoomPasswordHook(nullptr);
+    if (QTest::currentTestFailed() || !m_keepLogin || !m_login.isUp() || m_login.silencedAny()) {
+        logOut();
+        return;
+    }
+    m_login.restoreRoutes();
+    if (!leaveRooms())
+        logOut();
+}
+
+void TestRoomEntry::initTestCase()
+{
+    AppThreadTestLog::install();
+}
+
+void TestRoomEntry::cleanupTestCase()
+{
+    logOut();
+    AppThreadTestLog::uninstall();
 }
 
 void TestRoomEntry::viewerEntry_data()
@@ -261,7 +381,7 @@ void TestRoomEntry::playbackEntryWithoutRoomData()
     // A request deadline far above the entry's own time-out: the entry's
     // time-out is the one that ends the silent request.
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("RequestTimeoutMs"), QStringLiteral("60000"));
-    server().setSilent(QStringLiteral("LiveRoomCmd.getLiveRoomData"), true);
+    m_login.silence(QStringLiteral("LiveRoomCmd.getLiveRoomData"));
     CvLogCapture log;
     const auto outcome = trackPromise(VLiveMgr::getInstance()->enterLive(kLiveRoom, QString(), true, stEnterRoom()));
     QTRY_VERIFY(outcome->settled);
@@ -455,8 +575,9 @@ void TestRoomEntry::leaveWithSilentServer()
 {
     VLiveMgr* live = VLiveMgr::getInstance();
     QVERIFY(!enter(kLiveRoom)->rejected);
-    server().setSilent(QStringLiteral("RoomCmd.leave"), true);
+    m_login.silence(QStringLiteral("RoomCmd.leave"));
     live->setLeaveTimeoutMs(kShortMs);
+    m_keepLogin = false; // no getter to put the time-out back
     CvLogCapture log;
     const auto left = trackVoid(live->leaveLiveRoom(false));
     QVERIFY(settles(left));
@@ -506,7 +627,7 @@ void TestRoomEntry::leaveDuringEntry()
 {
     QFETCH(QString, pending);
     VLiveMgr* live = VLiveMgr::getInstance();
-    const auto left = leaveWhenPending(server(), this, pending);
+    const auto left = leaveWhenPending(server(), m_context.get(), pending);
     // The engine answers after the leave has run.
     if (pending == QLatin1String("join"))
         VTrtcSimulator::setLatency(kSlowEngineMs);
@@ -546,21 +667,24 @@ void TestRoomEntry::failedEntry()
     QFETCH(bool, admitted);
     VLiveMgr* live = VLiveMgr::getInstance();
     if (stage == QLatin1String("admission"))
-        server().setHandler(QStringLiteral("RoomCmd.enter"), [](const VDevRequest&) {
+        m_login.route(QStringLiteral("RoomCmd.enter"), [](const VDevRequest&) {
             return refusalOf(4100, QStringLiteral("进入房间失败"));
         });
     if (stage == QLatin1String("live data"))
-        server().setHandler(QStringLiteral("LiveRoomCmd.getLiveRoomData"), [](const VDevRequest&) {
+        m_login.route(QStringLiteral("LiveRoomCmd.getLiveRoomData"), [](const VDevRequest&) {
             return refusalOf(4101, QStringLiteral("直播数据错误"));
         });
     if (stage == QLatin1String("media"))
         VTrtcSimulator::failNextEnterRoom(code);
     if (stage == QLatin1String("stream"))
-        server().setSilent(QStringLiteral("LiveRoomCmd.getSinglePushUrl"), true);
-    if (stage == QLatin1String("im"))
+        m_login.silence(QStringLiteral("LiveRoomCmd.getSinglePushUrl"));
+    if (stage == QLatin1String("im")) {
         VImMgr::getInstance().logoutIM(false);
+        m_keepLogin = false; // the IM login is gone
+    }
     if (stage == QLatin1String("silent")) {
         live->setMediaTimeoutMs(kShortMs);
+        m_keepLogin = false; // no getter to put the time-out back
         VTrtcSimulator::dropNextAnswer(VTrtcSimulator::Answer::EnterRoom);
     }
     QSignalSpy opened(live, &VLiveMgr::sigOpenLive);
@@ -577,7 +701,7 @@ void TestRoomEntry::failedEntry()
     QCOMPARE(sentRoomIds(QStringLiteral("RoomCmd.leave")), admitted ? QStringList{kLiveRoom} : QStringList());
     // A refusal without a server code is shown.
     const bool boxed = stage == QLatin1String("im");
-    QCOMPARE(m_fixture->notices.contains({QStringLiteral("连麦进入房间数据错误，请稍后再试！"), true}), boxed);
+    QCOMPARE(m_login.fixture().notices.contains({QStringLiteral("连麦进入房间数据错误，请稍后再试！"), true}), boxed);
     if (boxed)
         QCOMPARE(outcome->errorText, QStringLiteral("加入聊天失败"));
     checkOutOfRoom(kLiveRoom);

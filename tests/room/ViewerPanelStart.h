@@ -4,6 +4,7 @@
 // fixture's viewer logged in, a room window of its own, its room left after.
 
 #include "ActivityRainDataModel.h"
+#include "CvWait.h"
 #include "LoginChainFixture.h"
 #include "VChatList.h"
 #include "VDevServer.h"
@@ -25,7 +26,7 @@ inline bool startViewerPanel(LoginChainFixture& fixture, std::unique_ptr<VLivePa
 {
     if (!fixture.start() || !fixture.loginViewer())
         return false;
-    if (!QTest::qWaitFor([] { return VImMgr::getInstance().isLoggedIn(); }, waitMs))
+    if (!cvWaitFor([] { return VImMgr::getInstance().isLoggedIn(); }, waitMs))
         return false;
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), QString());
     registerGuardLiveHooks();

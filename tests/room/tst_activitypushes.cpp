@@ -5,12 +5,15 @@
 
 #include "ActivityInfo.h"
 #include "BannerItemFields.h"
+#include "CvKeptSession.h"
+#include "EDataTable.h"
 #include "LoginChainFixture.h"
 #include "PushPageLines.h"
 #include "RedEnvelopeRainDataModel.h"
 #include "ScrollBannerItem.h"
 #include "VChatList.h"
 #include "VCommonCountDownTipsBox.h"
+#include "VDataTableLoader.h"
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
@@ -21,12 +24,14 @@
 #include "VRoomActivities.h"
 #include "VScrollAnimation.h"
 #include "VSystemConfigMgr.h"
+#include "ViewerPanelKeep.h"
 #include "ViewerPanelStart.h"
 #include "WebConnect.h"
 #include "WebEngineTestMain.h"
 #include "vActivityWebResultManager.h"
 #include "vBannerResuilt.h"
 #include "vCraouselWidgetMgr.h"
+#include "vFlashManager.h"
 #include "vRevenueLevelCornerWidget.h"
 #include "vSignalsMgr.h"
 #include "vUserImageInfo.h"
@@ -59,6 +64,7 @@ const QString kEgg = QStringLiteral("ActivityResult.ActivityAwardResultBroadcast
 const QString kAwardInfo = QStringLiteral("ActivityResult.ActivityAwardResultInfo");
 const QString kEndList = QStringLiteral("ActivityResult.ActivityEndResultList");
 const QString kSentinel = QStringLiteral("哨兵");
+const QString kBarrier = QStringLiteral("界标");
 const QString kWhite14 = QStringLiteral("<font style = 'font-size: 14px; color: #FFFFFF;'>%1</font>");
 const QString kWhite12 = QStringLiteral("<font style = 'font-size: 12px; color: #FFFFFF;'>%1</font>");
 const QString kYellow = QStringLiteral("<font color=#FCEE68>%1</font>");
@@ -122,6 +128,7 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+    void cleanupTestCase();
 
     void chatLines_data();
     void chatLines();
@@ -146,19 +153,71 @@ private:
     void sendSentinels();
     vWebLobby* publicChat() const { return publicChatPage(*m_panel); }
     VScrollAnimation* banner() const { return m_panel->findChild<VScrollAnimation*>(); }
+    // The viewer logged in with a window of its own, its pages ready and its
+    // room pushes connected; kept across the functions while they pass.
+    void startSession();
+    void endSession();
+    // Puts back what the last function changed; false when that failed.
+    bool resetSession();
+    // Every push sent before has been handled.
+    bool pushesHandled();
 
     std::unique_ptr<LoginChainFixture> m_fixture;
     std::unique_ptr<VLivePanel> m_panel;
     std::unique_ptr<QSignalSpy> m_web;
     std::unique_ptr<QSignalSpy> m_chat;
+    bool m_up = false;
+    int m_freshSystemRows = 0;
 };
 
 void TstActivityPushes::initTestCase()
 {
+    AppThreadTestLog::install();
     qRegisterMetaType<ActivityInfo>();
 }
 
 void TstActivityPushes::init()
+{
+    // awardResultPopup: the popup is made by its first push.
+    if (runningOneOf({"awardResultPopup"}))
+        endSession();
+    if (!m_up) {
+        endSession();
+        startSession();
+        if (QTest::currentTestFailed())
+            return;
+    }
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), kRoom);
+    VLiveMgr::getInstance()->currentRoomId = kRoom;
+    VLiveMgr::getInstance()->playback = false;
+    auto* webPublic = m_panel->findChild<vWebLobby*>(QStringLiteral("web_public"));
+    m_web = std::make_unique<QSignalSpy>(webPublic->findChild<WebConnect*>(), &WebConnect::CppToJs);
+    m_chat = std::make_unique<QSignalSpy>(publicChat()->findChild<WebConnect*>(), &WebConnect::CppToJs);
+    QVERIFY(m_web->isValid() && m_chat->isValid());
+    // Above the default tables' notice limits.
+    vUserInfoManager::getInstance()->getMyUserInfo()->setFunLevel(50);
+    server().clearRequests();
+}
+
+void TstActivityPushes::cleanup()
+{
+    // headFrames and starValueAndFansIcon leave a cached user with a frame
+    // and a corner page that no call takes away.
+    const bool kept = !QTest::currentTestFailed() && !runningOneOf({"headFrames", "starValueAndFansIcon"})
+                      && resetSession();
+    m_web.reset();
+    m_chat.reset();
+    if (!kept)
+        endSession();
+}
+
+void TstActivityPushes::cleanupTestCase()
+{
+    endSession();
+    AppThreadTestLog::uninstall();
+}
+
+void TstActivityPushes::startSession()
 {
     m_fixture = std::make_unique<LoginChainFixture>();
     QVERIFY(startViewerPanel(*m_fixture, m_panel, kWaitMs));
@@ -167,27 +226,71 @@ void TstActivityPushes::init()
     auto* webPublic = m_panel->findChild<vWebLobby*>(QStringLiteral("web_public"));
     QVERIFY(webPublic);
     QTRY_VERIFY_WITH_TIMEOUT(webPublic->pageReady() && publicChat()->pageReady(), kWaitMs);
-    m_web = std::make_unique<QSignalSpy>(webPublic->findChild<WebConnect*>(), &WebConnect::CppToJs);
-    m_chat = std::make_unique<QSignalSpy>(publicChat()->findChild<WebConnect*>(), &WebConnect::CppToJs);
     // Banners stay queued: their display end is not heard.
     const_cast<QTimer&>(banner()->displayTimer()).blockSignals(true);
     m_panel->connectRoomPushes();
-    // Above the default tables' notice limits.
-    const QSharedPointer<vUserInfo> own = vUserInfoManager::getInstance()->getMyUserInfo();
-    QVERIFY(own);
-    own->setFunLevel(50);
+    QVERIFY(vUserInfoManager::getInstance()->getMyUserInfo());
+    m_freshSystemRows = VSystemConfigMgr::getInstance()->count();
+    m_up = true;
 }
 
-void TstActivityPushes::cleanup()
+void TstActivityPushes::endSession()
 {
+    m_up = false;
     m_web.reset();
     m_chat.reset();
+    // No shared instance is made before the next login sets the client up.
+    if (!m_fixture)
+        return;
     VLiveMgr::getInstance()->currentRoomId.clear();
     VLiveMgr::getInstance()->playback = false;
-    m_panel.reset();
-    m_fixture->stopServer();
-    VInstanceOwner::resetAll();
-    m_fixture.reset();
+    endViewerPanel(m_fixture, m_panel);
+}
+
+// The chat page's line of a named award comes after every push sent before.
+bool TstActivityPushes::pushesHandled()
+{
+    const QString barrier = kBarrier + QString::number(m_chat->size());
+    if (!server().sendPush(QString(), kEgg, {{"awardId", "9"}, {"targetId", "9"}, {"userName", barrier}}))
+        return false;
+    return QTest::qWaitFor([this, barrier] {
+        for (const QList<QVariant>& call : *m_chat) {
+            if (lineOf(call).value(QStringLiteral("userName")) == barrier)
+                return true;
+        }
+        return false;
+    }, kWaitMs);
+}
+
+bool TstActivityPushes::resetSession()
+{
+    if (!pushesHandled() || !settleCommands(kWaitMs)) {
+        qWarning() << "pushes or commands not settled at cleanup";
+        return false;
+    }
+    VLiveMgr::getInstance()->playback = false;
+    banner()->clearBanner();
+    // Both corner boxes stopped and hidden, their digits and pages cleared.
+    m_panel->findChild<vLoveBox*>()->closeBox();
+    const ActivityInfo none;
+    emit vSignalsMgr::getInstance()->sigRequestLoveInfoUpdate(none);
+    emit vSignalsMgr::getInstance()->sigRequestCommonCountDownTipsUpdate(none);
+    if (vBannerResuilt* popup = m_panel->roomActivities().awardResult())
+        popup->hide();
+    for (vFlashManager* queue : m_panel->findChildren<vFlashManager*>())
+        queue->clearFlash();
+    if (m_panel->isVisible())
+        m_panel->hide();
+    // levelLimits: the login's table again.
+    if (runningOneOf({"levelLimits"})) {
+        VSystemConfigMgr::getInstance()->clear();
+        VDataTableLoader::load(EDataTable::SystemConfig);
+        if (VSystemConfigMgr::getInstance()->count() != m_freshSystemRows) {
+            qWarning() << "system table not restored at cleanup";
+            return false;
+        }
+    }
+    return true;
 }
 
 // One line after everything sent before on each page.

@@ -5,10 +5,11 @@
 #include "ActivityInfo.h"
 #include "ActivityCmd.h"
 #include "BannerWindow.h"
+#include "CvKeptSession.h"
 #include "CvLogCapture.h"
 #include "HornInfo.h"
+#include "KeptViewerWindow.h"
 #include "KxServerResponse.h"
-#include "LoginChainFixture.h"
 #include "RocketBoxResult.h"
 #include "VBannerInfo.h"
 #include "VBannerScrollWidget.h"
@@ -18,12 +19,10 @@
 #include "VDevServer.h"
 #include "VDevVoiceBannerCommands.h"
 #include "VGlobalConfig.h"
-#include "VInstanceOwner.h"
 #include "VLiveMgr.h"
 #include "VLivePanel.h"
 #include "VProtoBufMessage.h"
 #include "VRoomActivities.h"
-#include "ViewerPanelStart.h"
 #include "WebConnect.h"
 #include "WebEngineTestMain.h"
 #include "vBannerTitleMgr.h"
@@ -106,6 +105,21 @@ QVariantMap titleFields(const vBannerTitleInfo& info)
             {"extra", info.extra.toVariantMap()}};
 }
 
+// Run on a window of their own: a window's banner-title manager is made at
+// its first title and stays as long as the window, and the angel refresh
+// opens the room's status.
+bool onOwnWindow()
+{
+    return runningOneOf({"titles", "secondTitleReplacesFirst", "angelRefresh", "serverAngelPush"});
+}
+
+// Leave the server changed for good (a viewer's tips, a room's angel, the
+// viewer's room) or open the room's status: the login goes after them.
+bool changesTheServer()
+{
+    return runningOneOf({"voiceStripShownAndTipped", "serverTipPush", "serverAngelPush"});
+}
+
 } // namespace
 
 class TstBannerPushes : public QObject
@@ -116,6 +130,7 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+    void cleanupTestCase();
 
     void bannerTips_data();
     void bannerTips();
@@ -141,23 +156,29 @@ private slots:
     void blazingLine();
 
 private:
-    VDevServer& server() { return m_fixture->server(); }
+    // The kept login and window, made when missing, the window's room pushes connected.
+    bool bringUp();
+    // The window goes; the login stays for the next one.
+    void dropWindow();
+    void endSession();
+    VLivePanel* panel() const { return m_kept.panel(); }
+    VDevServer& server() { return m_kept.server(); }
     void send(const QString& name, const QVariantMap& fields) { QVERIFY(server().sendPush(QString(), name, fields)); }
-    BannerWindow* bannerWindow() const { return m_panel->findChild<BannerWindow*>(QStringLiteral("widgetSmallBanner")); }
-    vBannerTitleMgr* titleMgr() const { return m_panel->roomActivities().bannerTitleMgr(); }
+    BannerWindow* bannerWindow() const { return panel()->findChild<BannerWindow*>(QStringLiteral("widgetSmallBanner")); }
+    vBannerTitleMgr* titleMgr() const { return panel()->roomActivities().bannerTitleMgr(); }
     // Records the public chat page's lines once it is ready.
     bool spyOnPublicChat();
     // The page lines of the public chat before the sentinel's text line.
     bool chatLinesBefore(int from, QList<QJsonObject>* lines);
 
-    std::unique_ptr<LoginChainFixture> m_fixture;
-    std::unique_ptr<VLivePanel> m_panel;
+    KeptViewerWindow m_kept;
     std::unique_ptr<QSignalSpy> m_chat;
     QStringList m_openedPages;
 };
 
 void TstBannerPushes::initTestCase()
 {
+    AppThreadTestLog::install();
     qRegisterMetaType<ActivityInfo>();
     qRegisterMetaType<RocketBoxResult>();
     qRegisterMetaType<HornInfo>();
@@ -166,29 +187,70 @@ void TstBannerPushes::initTestCase()
 
 void TstBannerPushes::init()
 {
-    m_fixture = std::make_unique<LoginChainFixture>();
-    QVERIFY(startViewerPanel(*m_fixture, m_panel, kWaitMs));
+    if (onOwnWindow())
+        dropWindow();
+    QVERIFY(bringUp());
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), kRoom);
     VLiveMgr::getInstance()->currentRoomId = kRoom;
     m_openedPages.clear();
-    VLiveMgr::getInstance()->setActivityPageHook([this](const QString& url, bool) { m_openedPages << url; });
-    m_panel->connectRoomPushes();
+    server().clearRequests();
 }
 
 void TstBannerPushes::cleanup()
 {
     m_chat.reset();
+    if (QTest::currentTestFailed() || changesTheServer() || !m_kept.hasWindow()) {
+        endSession();
+        return;
+    }
+    server().setReplyDelay(kAngelCommand, 0);
+    // No reply of this function reaches the next one.
+    const bool answered = keptwindow::commandsAnswered(kWaitMs);
+    if (!answered)
+        endSession();
+    QVERIFY2(answered, "the commands sent were not answered");
+    panel()->clearGodInfo();
+    if (onOwnWindow())
+        dropWindow();
+}
+
+void TstBannerPushes::cleanupTestCase()
+{
+    endSession();
+    AppThreadTestLog::uninstall();
+}
+
+bool TstBannerPushes::bringUp()
+{
+    if (m_kept.hasWindow())
+        return true;
+    if (!m_kept.up(kWaitMs))
+        return false;
+    VLiveMgr::getInstance()->setActivityPageHook([this](const QString& url, bool) { m_openedPages << url; });
+    panel()->connectRoomPushes();
+    return true;
+}
+
+void TstBannerPushes::dropWindow()
+{
+    if (!m_kept.hasWindow())
+        return;
     VLiveMgr::getInstance()->currentRoomId.clear();
-    m_panel.reset();
-    m_fixture->stopServer();
-    VInstanceOwner::resetAll();
-    m_fixture.reset();
+    m_kept.dropWindow();
+}
+
+void TstBannerPushes::endSession()
+{
+    m_chat.reset();
+    if (m_kept.hasLogin())
+        VLiveMgr::getInstance()->currentRoomId.clear();
+    m_kept.drop();
 }
 
 bool TstBannerPushes::spyOnPublicChat()
 {
-    vWebLobby* chat = m_panel->findChild<VChatList*>(QStringLiteral("widget_liveRoomChat"))->publicChatWeb();
-    if (!QTest::qWaitFor([chat] { return chat->pageReady(); }, kPageWaitMs))
+    vWebLobby* chat = panel()->findChild<VChatList*>(QStringLiteral("widget_liveRoomChat"))->publicChatWeb();
+    if (!cvWaitFor([chat] { return chat->pageReady(); }, kPageWaitMs))
         return false;
     m_chat = std::make_unique<QSignalSpy>(chat->findChild<WebConnect*>(), &WebConnect::CppToJs);
     return true;
@@ -206,7 +268,7 @@ bool TstBannerPushes::chatLinesBefore(int from, QList<QJsonObject>* lines)
         }
         return false;
     };
-    if (!QTest::qWaitFor(seen, kWaitMs))
+    if (!cvWaitFor(seen, kWaitMs))
         return false;
     lines->clear();
     for (int i = from; i < m_chat->size() && !isSentinel(lineOf(m_chat->at(i))); ++i)
@@ -244,7 +306,7 @@ void TstBannerPushes::bannerTips()
     BannerWindow* window = bannerWindow();
     QVERIFY(window);
     window->setTipNums({{9, 9}});
-    auto* strip = m_panel->findChild<VBannerScrollWidget*>();
+    auto* strip = panel()->findChild<VBannerScrollWidget*>();
     QVERIFY(strip);
     VBannerInfo seven;
     seven.id = 7;
@@ -261,10 +323,10 @@ void TstBannerPushes::bannerTips()
 // through its reply and through the window's tip push.
 void TstBannerPushes::voiceStripShownAndTipped()
 {
-    auto* strip = m_panel->findChild<VBannerScrollWidget*>();
+    auto* strip = panel()->findChild<VBannerScrollWidget*>();
     QVERIFY(strip);
     QVERIFY(strip->isHidden());
-    m_panel->sltSetPanelStatusInOpenLive(true, false);
+    panel()->sltSetPanelStatusInOpenLive(true, false);
     QVERIFY(!strip->isHidden());
     VBannerInfo entry;
     entry.id = 207;
@@ -310,7 +372,7 @@ void TstBannerPushes::serverTipPush()
     VDevBannerCommands::setBannerTip(server(), kViewer, 7, 4);
     QTRY_COMPARE_WITH_TIMEOUT(bannerWindow()->tipNums().value(7), 4, kWaitMs);
     bannerWindow()->setTipNums({});
-    m_panel->refreshBannerTips();
+    panel()->refreshBannerTips();
     QMap<int, int> expected = VDevBannerCommands::demoTips();
     expected.insert(7, 4);
     QTRY_COMPARE_WITH_TIMEOUT(tipsOf(bannerWindow()->tipNums()), tipsOf(expected), kWaitMs);
@@ -428,7 +490,7 @@ void TstBannerPushes::angelRefresh()
     QFETCH(bool, roomChanged);
     VLiveMgr::getInstance()->currentRoomId = kAngelRoom;
     server().setReplyDelay(kAngelCommand, roomChanged ? 2000 : 0);
-    m_panel->sltSetPanelStatusInOpenLive(true, false);
+    panel()->sltSetPanelStatusInOpenLive(true, false);
     QTRY_COMPARE_WITH_TIMEOUT(server().requests(kAngelCommand).size(), 1, kWaitMs);
     if (!roomChanged) {
         QTRY_VERIFY_WITH_TIMEOUT(titleMgr() && titleMgr()->currentKey() == kAngelKey, kWaitMs);
@@ -440,7 +502,7 @@ void TstBannerPushes::angelRefresh()
         QVERIFY(!titleMgr()->isHidden());
         return;
     }
-    m_panel->advanceRoomGeneration();
+    panel()->advanceRoomGeneration();
     // A request of the same delay sent later is answered after the window's.
     const auto answered = std::make_shared<bool>(false);
     ActivityCmd_getRoomAngelInfo(kAngelRoom).then([answered](const KxServerResponse&) { *answered = true; });
@@ -503,7 +565,7 @@ void TstBannerPushes::rocketWinnerLine()
     QFETCH(QString, nickName);
     QFETCH(QString, text);
     QVERIFY(spyOnPublicChat());
-    QSignalSpy spy(m_panel.get(), &VLivePanel::sigRocketBoxResult);
+    QSignalSpy spy(panel(), &VLivePanel::sigRocketBoxResult);
     send(QStringLiteral("ActivityResult.OpenBoxResult"), fields);
     QTRY_COMPARE_WITH_TIMEOUT(spy.size(), 1, kWaitMs);
     const auto result = spy.first().first().value<RocketBoxResult>();
@@ -549,8 +611,8 @@ void TstBannerPushes::hornRecords()
     QFETCH(QVariantMap, fields);
     QFETCH(QStringList, info);
     QFETCH(QStringList, logged);
-    QSignalSpy mall(m_panel.get(), &VLivePanel::sigHornBroadcast);
-    QSignalSpy annual(m_panel.get(), &VLivePanel::sigThousandBroadcast);
+    QSignalSpy mall(panel(), &VLivePanel::sigHornBroadcast);
+    QSignalSpy annual(panel(), &VLivePanel::sigThousandBroadcast);
     CvLogCapture log;
     send(push, fields);
     QTRY_COMPARE_WITH_TIMEOUT(mall.size() + annual.size(), 1, kWaitMs);
@@ -574,13 +636,15 @@ void TstBannerPushes::wishAngelRelayed()
 // The live manager hands the god-nobility notice to the activity part.
 void TstBannerPushes::godHoldingNotice()
 {
+    const VRoomActivities& part = panel()->roomActivities();
+    // One notice a user: a user queued already would add none.
+    const int queued = part.godQueue().size();
     const QVariantMap info {{"userId", "10004"}, {"notifyScene", 1}, {"notifyText", "<b>[]</b>"},
                             {"params", QStringList {"x"}}};
     send(QStringLiteral("ActivityResult.ActivityHoldingTimeNotifyBroadcast"),
          {{"notifies", QVariantList {QVariantMap {{"surplusSeconds", 30}, {"notifyInfo", info}}}}});
-    const VRoomActivities& part = m_panel->roomActivities();
-    QTRY_COMPARE_WITH_TIMEOUT(part.godQueue().size(), 1, kWaitMs);
-    QCOMPARE(part.godQueue().first().userId, QStringLiteral("10004"));
+    QTRY_COMPARE_WITH_TIMEOUT(part.godQueue().size(), queued + 1, kWaitMs);
+    QCOMPARE(part.godQueue().last().userId, QStringLiteral("10004"));
 }
 
 void TstBannerPushes::blazingLine_data()

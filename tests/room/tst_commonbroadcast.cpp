@@ -3,6 +3,7 @@
 // changes out; outside texts shown as text.
 
 #include "BannerItemFields.h"
+#include "CvKeptSession.h"
 #include "CvLogCapture.h"
 #include "ITRTCCloud.h"
 #include "LoginChainFixture.h"
@@ -23,6 +24,7 @@
 #include "VScrollAnimation.h"
 #include "VSystemConfigMgr.h"
 #include "ViewerPanelStart.h"
+#include "ViewerSessionReset.h"
 #include "WebConnect.h"
 #include "WebEngineTestMain.h"
 #include "kxTRTCController.h"
@@ -32,8 +34,10 @@
 #include "vUserInfoManager.h"
 #include "vWebLobby.h"
 
+#include <QDebug>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QRect>
 #include <QSignalSpy>
 #include <QTest>
@@ -140,8 +144,10 @@ class TstCommonBroadcast : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
+    void cleanupTestCase();
 
     void commonNotices_data();
     void commonNotices();
@@ -162,6 +168,12 @@ private slots:
 
 private:
     VDevServer& server() { return m_fixture->server(); }
+    // The viewer logged in, its window's pages ready and its room pushes
+    // connected; kept across the functions while they pass.
+    void startSession();
+    void endSession();
+    // Puts back what the last function changed.
+    void resetSession();
     VScrollAnimation* banner() const { return m_panel->findChild<VScrollAnimation*>(); }
     // Sends the push, then a marker line; true once the marker is shown, so
     // that every earlier push has been handled.
@@ -175,10 +187,55 @@ private:
     std::unique_ptr<VLivePanel> m_panel;
     std::unique_ptr<QSignalSpy> m_web;
     std::unique_ptr<QSignalSpy> m_chat;
+    QPointer<WebConnect> m_webBridge;
+    QPointer<WebConnect> m_chatBridge;
     int m_markers = 0;
+    bool m_up = false;
+    SessionRoomFields m_freshRoom;
+    QList<SessionUserFields> m_freshUsers;
 };
 
 void TstCommonBroadcast::init()
+{
+    if (!m_up) {
+        endSession();
+        startSession();
+        if (QTest::currentTestFailed())
+            return;
+    }
+    m_up = false;
+    m_web = std::make_unique<QSignalSpy>(m_webBridge.data(), &WebConnect::CppToJs);
+    m_chat = std::make_unique<QSignalSpy>(m_chatBridge.data(), &WebConnect::CppToJs);
+    QVERIFY(m_web->isValid() && m_chat->isValid());
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), kRoom);
+    server().clearRequests();
+    m_up = true;
+}
+
+void TstCommonBroadcast::cleanup()
+{
+    m_web.reset();
+    m_chat.reset();
+    // guardWelcomeFailureOnlyLogs expires the login's session.
+    if (!m_up || QTest::currentTestFailed() || runningOneOf({"guardWelcomeFailureOnlyLogs"})) {
+        endSession();
+        return;
+    }
+    resetSession();
+}
+
+void TstCommonBroadcast::initTestCase()
+{
+    AppThreadTestLog::install();
+}
+
+void TstCommonBroadcast::cleanupTestCase()
+{
+    endSession();
+    AppThreadTestLog::uninstall();
+}
+
+void TstCommonBroadcast::startSession()
 {
     m_fixture = std::make_unique<LoginChainFixture>();
     QVERIFY(startViewerPanel(*m_fixture, m_panel, kWaitMs));
@@ -193,24 +250,51 @@ void TstCommonBroadcast::init()
     vWebLobby* chat = m_panel->findChild<VChatList*>(QStringLiteral("widget_liveRoomChat"))->publicChatWeb();
     QVERIFY(webPublic && chat);
     QTRY_VERIFY_WITH_TIMEOUT(webPublic->pageReady() && chat->pageReady(), kWaitMs);
-    m_web = std::make_unique<QSignalSpy>(webPublic->findChild<WebConnect*>(), &WebConnect::CppToJs);
-    m_chat = std::make_unique<QSignalSpy>(chat->findChild<WebConnect*>(), &WebConnect::CppToJs);
+    m_webBridge = webPublic->findChild<WebConnect*>();
+    m_chatBridge = chat->findChild<WebConnect*>();
+    QVERIFY(m_webBridge && m_chatBridge);
     // Banners stay queued: their display end is not heard.
     const_cast<QTimer&>(banner()->displayTimer()).blockSignals(true);
     m_panel->connectRoomPushes();
     QVERIFY(cachedUser(kViewer) && cachedUser(kRed) && cachedUser(QStringLiteral("10002")));
+    // What the login left, before any push or function changes it.
+    QVERIFY(settleCommands(kWaitMs));
+    m_freshRoom = SessionRoomFields::take();
+    m_freshUsers = takeCachedUsers({kViewer, kRed, QStringLiteral("10002")});
+    QCOMPARE(m_freshUsers.size(), 3);
 }
 
-void TstCommonBroadcast::cleanup()
+void TstCommonBroadcast::endSession()
 {
+    m_up = false;
     m_web.reset();
     m_chat.reset();
+    if (!m_fixture)
+        return;
     VLiveMgr::getInstance()->currentRoomId.clear();
     m_panel.reset();
     m_fixture->stopServer();
     VInstanceOwner::resetAll();
     m_fixture.reset();
     destroyTRTCShareInstance();
+}
+
+void TstCommonBroadcast::resetSession()
+{
+    // Replies still on their way would land in the next function.
+    if (!settleCommands(kWaitMs)) {
+        qWarning() << "commands not settled at cleanup";
+        endSession();
+        return;
+    }
+    banner()->clearBanner();
+    // The grade button's own picture folder (anchorGradeButton points it at the run folder).
+    m_panel->findChild<vLiveGradeButton*>()->setImageRoot(QStringLiteral("ui/"));
+    m_freshRoom.restore();
+    if (!restoreCachedUsers(m_freshUsers)) {
+        qWarning() << "a cached user is gone at cleanup";
+        endSession();
+    }
 }
 
 QSharedPointer<vUserInfo> TstCommonBroadcast::cachedUser(const QString& userId)

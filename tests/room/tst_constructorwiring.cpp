@@ -2,6 +2,7 @@
 // server: each row emits its signal or clicks its button and checks what
 // the functor did.
 
+#include "CvKeptSession.h"
 #include "CvLogCapture.h"
 #include "CvShownWindows.h"
 #include "ITRTCCloud.h"
@@ -31,6 +32,7 @@
 #include "VideoConnetMicFailWidget.h"
 #include "VideoRender.h"
 #include "ViewerPanelStart.h"
+#include "ViewerSessionReset.h"
 #include "WebEngineTestMain.h"
 #include "vAnnualBox.h"
 #include "vAnnualBoxList.h"
@@ -45,6 +47,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDebug>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -222,23 +225,44 @@ private:
     VDevServer& server() { return m_fixture->server(); }
     VLivePanel& panel() { return *m_panel; }
     void clickUnionLive();
+    // The viewer logged in with a window of its own; kept across the
+    // functions while they pass.
+    void startSession();
+    void endSession();
+    // The window's traces of the last function undone.
+    void resetWindow();
 
     std::unique_ptr<LoginChainFixture> m_fixture;
     std::unique_ptr<VLivePanel> m_panel;
+    bool m_up = false;
+    // No function has used the window yet.
+    bool m_windowUnused = false;
 };
 
-// One login for the whole run; every test gets a new window and the room's state afresh.
+// One login and window for the run; every test gets the room's state afresh.
 void TstConstructorWiring::initTestCase()
 {
-    m_fixture = std::make_unique<LoginChainFixture>();
-    QVERIFY(startViewerPanel(*m_fixture, m_panel, kWaitMs));
-    m_panel.reset();
+    AppThreadTestLog::install();
+    startSession();
 }
 
 void TstConstructorWiring::init()
 {
-    QVERIFY(m_fixture);
-    m_panel = std::make_unique<VLivePanel>();
+    if (!m_up) {
+        endSession();
+        startSession();
+        if (QTest::currentTestFailed())
+            return;
+    } else if (!m_windowUnused
+               && runningOneOf({"followButton", "micControls", "sendEnvelopeReopenedFromItsOwnSignal"})) {
+        // These check the window as it was made (its controls, its first
+        // envelope dialog): each row gets a new one.
+        m_panel.reset();
+        closeShownWindows();
+        m_panel = std::make_unique<VLivePanel>();
+    }
+    m_up = false;
+    m_windowUnused = false;
     VLiveMgr* live = VLiveMgr::getInstance();
     live->currentRoomId = kRoom;
     live->currentUnionId.clear();
@@ -256,6 +280,7 @@ void TstConstructorWiring::init()
     server().accounts().setUserRoom(kViewer, kRoom);
     server().clearRequests();
     m_fixture->notices.clear();
+    m_up = true;
 }
 
 void TstConstructorWiring::cleanup()
@@ -265,18 +290,55 @@ void TstConstructorWiring::cleanup()
     live->ownMicPosition = 0;
     if (live->enteringRoom)
         live->clearEnteringRoom(QStringLiteral("test"));
-    m_panel.reset();
-    closeShownWindows();
+    if (!m_up || QTest::currentTestFailed()) {
+        endSession();
+        return;
+    }
+    resetWindow();
 }
 
 void TstConstructorWiring::cleanupTestCase()
 {
+    endSession();
+    AppThreadTestLog::uninstall();
+}
+
+void TstConstructorWiring::startSession()
+{
+    m_fixture = std::make_unique<LoginChainFixture>();
+    QVERIFY(startViewerPanel(*m_fixture, m_panel, kWaitMs));
+    m_up = true;
+    m_windowUnused = true;
+}
+
+void TstConstructorWiring::endSession()
+{
+    m_up = false;
     m_panel.reset();
+    closeShownWindows();
     if (m_fixture)
         m_fixture->stopServer();
     VInstanceOwner::resetAll();
     m_fixture.reset();
     destroyTRTCShareInstance();
+}
+
+void TstConstructorWiring::resetWindow()
+{
+    // Replies still on their way would land in the next function.
+    if (!settleCommands(kWaitMs)) {
+        qWarning() << "commands not settled at cleanup";
+        endSession();
+        return;
+    }
+    // The rows' spies on the window go, its popups close, and it is hidden
+    // in its normal state as when made.
+    for (const char* spy : {"hideSearchSpy", "openMicSpy"})
+        qDeleteAll(m_panel->findChildren<QObject*>(QLatin1String(spy), Qt::FindDirectChildrenOnly));
+    closeShownWindows({m_panel.get()});
+    child<VRoomOptionPanel>(panel())->hide();
+    m_panel->setWindowState(Qt::WindowNoState);
+    m_panel->hide();
 }
 
 void TstConstructorWiring::followButton_data()

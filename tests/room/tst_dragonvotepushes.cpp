@@ -2,8 +2,10 @@
 // in-process local server: each push in, the dragon widgets, the headline
 // popups, the page line, the vote menu and the vote result window out.
 
+#include "CvKeptSession.h"
 #include "CvLogCapture.h"
 #include "CvShownWindows.h"
+#include "KeptPanelSession.h"
 #include "LoginChainFixture.h"
 #include "VChatList.h"
 #include "VDevAccounts.h"
@@ -43,6 +45,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QUrl>
+#include <QWebEngineView>
 
 #include <memory>
 
@@ -93,6 +97,25 @@ QString voteBubble()
     return config("ImageResServer") + QStringLiteral("app/images/bubble/bubble_qp_tpwf.png");
 }
 
+// Closes the activity browser and waits for its blank page: a page still
+// loading when it closed would show it again.
+bool closeActivityBrowser(int waitMs)
+{
+    VH5PageWindow* browser = vActivityWebResultManager::getInstance()->browser();
+    auto* view = browser ? browser->findChild<QWebEngineView*>() : nullptr;
+    if (!view)
+        return true;
+    do {
+        QSignalSpy finished(view, &QWebEngineView::loadFinished);
+        browser->close();
+        if (!finished.wait(waitMs) && finished.isEmpty())
+            return false;
+        if (!QTest::qWaitFor([view] { return view->url() == QUrl(QStringLiteral("about:blank")); }, waitMs))
+            return false;
+    } while (browser->isVisible());
+    return true;
+}
+
 } // namespace
 
 class TstDragonVotePushes : public QObject
@@ -100,8 +123,10 @@ class TstDragonVotePushes : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
+    void cleanupTestCase();
 
     void dragonSequences_data();
     void dragonSequences();
@@ -132,32 +157,75 @@ private:
     VRoomActivities& part() const { return m_panel->roomActivities(); }
     // The page lines since from, without the sentinel's.
     QList<QJsonObject> linesSince(int from) const;
+    // The viewer logged in and a room window with its chat page ready and the room's pushes.
+    void startSession();
+    void endSession();
+    // The room every function starts in.
+    void enterRoomState();
+    // The running function checks popups of the window that only a new window lacks.
+    bool needsNewWindow() const;
+    // Undoes what a function changed; false when something did not end.
+    bool undoFunctionChanges();
 
     std::unique_ptr<LoginChainFixture> m_fixture;
     std::unique_ptr<VLivePanel> m_panel;
     std::unique_ptr<QSignalSpy> m_chat;
+    KeptPanelSession m_session;
 };
 
 void TstDragonVotePushes::init()
 {
-    m_fixture = std::make_unique<LoginChainFixture>();
-    QVERIFY(startViewerPanel(*m_fixture, m_panel, kWaitMs));
-    VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), kRoom);
-    VLiveMgr* live = VLiveMgr::getInstance();
-    live->currentRoomId = kRoom;
-    live->roomType = 1;
-    live->playback = false;
-    vRoomInfoManager::getInstance()->addOnlineUser(kRoom, kInRoom);
-    QVERIFY(vH5WebConfigMgr::getInstance()->loadListTable(qEnvironmentVariable("CV_SOURCE_DIR")
-                                                          + QStringLiteral("/config/dataTable/H5WebConfig.json")));
-    QTRY_VERIFY_WITH_TIMEOUT(publicChat()->pageReady(), kWaitMs);
+    if (!m_session.take() || needsNewWindow()) {
+        endSession();
+        startSession();
+        if (QTest::currentTestFailed())
+            return;
+    }
+    enterRoomState();
+    QVERIFY(settleCommands(kWaitMs));
+    server().clearRequests();
     m_chat = std::make_unique<QSignalSpy>(publicChat()->findChild<WebConnect*>(), &WebConnect::CppToJs);
-    m_panel->connectRoomPushes();
 }
 
 void TstDragonVotePushes::cleanup()
 {
     m_chat.reset();
+    // These leave what no cleanup here undoes: the room closed by the window,
+    // a vote running on the server with the viewer in its room.
+    const bool leavesTheRoom = runningOneOf({"dragonNoteGoesWithTheRoom", "ticketCastOnTheServer"});
+    if (!QTest::currentTestFailed() && !leavesTheRoom && undoFunctionChanges())
+        m_session.keep();
+    else
+        endSession();
+}
+
+void TstDragonVotePushes::initTestCase()
+{
+    AppThreadTestLog::install();
+}
+
+void TstDragonVotePushes::cleanupTestCase()
+{
+    endSession();
+    AppThreadTestLog::uninstall();
+}
+
+void TstDragonVotePushes::startSession()
+{
+    m_fixture = std::make_unique<LoginChainFixture>();
+    QVERIFY(startViewerPanel(*m_fixture, m_panel, kWaitMs));
+    enterRoomState();
+    QVERIFY(vH5WebConfigMgr::getInstance()->loadListTable(qEnvironmentVariable("CV_SOURCE_DIR")
+                                                          + QStringLiteral("/config/dataTable/H5WebConfig.json")));
+    QTRY_VERIFY_WITH_TIMEOUT(publicChat()->pageReady(), kWaitMs);
+    m_panel->connectRoomPushes();
+}
+
+void TstDragonVotePushes::endSession()
+{
+    m_chat.reset();
+    if (!m_fixture)
+        return;
     VLiveMgr::getInstance()->currentRoomId.clear();
     VLiveMgr::getInstance()->playback = false;
     m_panel.reset();
@@ -165,6 +233,48 @@ void TstDragonVotePushes::cleanup()
     m_fixture->stopServer();
     VInstanceOwner::resetAll();
     m_fixture.reset();
+}
+
+void TstDragonVotePushes::enterRoomState()
+{
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), kRoom);
+    VLiveMgr* live = VLiveMgr::getInstance();
+    live->currentRoomId = kRoom;
+    live->roomType = 1;
+    live->playback = false;
+    vRoomInfoManager::getInstance()->addOnlineUser(kRoom, kInRoom);
+}
+
+bool TstDragonVotePushes::needsNewWindow() const
+{
+    if (!m_panel)
+        return false;
+    // The vote result window and the headline popups, once made, stay with the window.
+    if (runningOneOf({"voteLines", "voteDuringPlayback"}))
+        return part().voteResult() != nullptr;
+    if (runningOneOf({"headlinePopups"}))
+        return part().headlineWebResult() || part().headlineTextResult();
+    return false;
+}
+
+bool TstDragonVotePushes::undoFunctionChanges()
+{
+    if (!m_panel || !closeActivityBrowser(kWaitMs))
+        return false;
+    // New dragon widgets, as the window's construction makes them.
+    for (QWidget* dragon : {static_cast<QWidget*>(part().dragonTitle()), static_cast<QWidget*>(part().dragonTopOneTitle()),
+                            static_cast<QWidget*>(part().dragonOver()), static_cast<QWidget*>(part().dragonButton())})
+        delete dragon;
+    part().initDragon();
+    for (QWidget* popup : {static_cast<QWidget*>(part().headlineWebResult()),
+                           static_cast<QWidget*>(part().headlineTextResult())}) {
+        if (popup)
+            popup->hide();
+    }
+    voteMenu::getInstance()->resetVoteInfoRequest();
+    closeShownWindows({m_panel.get()});
+    m_panel->hide();
+    return true;
 }
 
 bool TstDragonVotePushes::settle()

@@ -4,6 +4,7 @@
 
 #include "BannerItemFields.h"
 #include "BroMemberEntry.h"
+#include "CvKeptSession.h"
 #include "FlashEffectItem.h"
 #include "KxServerResponse.h"
 #include "LoginChainFixture.h"
@@ -24,6 +25,7 @@
 #include "VStarMoonFlash.h"
 #include "VUserStampMgr.h"
 #include "ViewerPanelStart.h"
+#include "ViewerSessionReset.h"
 #include "WebConnect.h"
 #include "WebEngineTestMain.h"
 #include "vBroGroupEntryEffect.h"
@@ -35,12 +37,17 @@
 #include "vUserInfoManager.h"
 #include "vWebLobby.h"
 
+#include <QCoreApplication>
+#include <QDebug>
+#include <QEvent>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QPointer>
 #include <QSignalSpy>
+#include <QSize>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -125,8 +132,10 @@ class TstEffectPushes : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
+    void cleanupTestCase();
 
     void webLines_data();
     void webLines();
@@ -150,14 +159,83 @@ private:
     void send(const QString& name, const QVariantMap& fields) { QVERIFY(server().sendPush(QString(), name, fields)); }
     vWebLobby* publicChat() const { return publicChatPage(*m_panel); }
     VScrollAnimation* banner() const { return m_panel->findChild<VScrollAnimation*>(); }
+    // The viewer logged in, its window's pages ready and its room pushes
+    // connected; kept across the functions while they pass.
+    void startSession();
+    void endSession();
+    // Puts back what the last function changed.
+    void resetSession();
+    void closeEffects();
 
     std::unique_ptr<LoginChainFixture> m_fixture;
     std::unique_ptr<VLivePanel> m_panel;
     std::unique_ptr<QSignalSpy> m_web;
     std::unique_ptr<QSignalSpy> m_chat;
+    QPointer<WebConnect> m_webBridge;
+    QPointer<WebConnect> m_chatBridge;
+    bool m_up = false;
+    SessionRoomFields m_freshRoom;
+    QString m_freshViewerRoom;
+    QSize m_freshSize;
 };
 
+// Users that the current row needs out of the cache.
+static QStringList usersToBeUncached()
+{
+    if (runningOneOf({"stampCache"}))
+        return {QStringLiteral("20009")};
+    if (runningOneOf({"webLines"})
+        && qstrcmp(QTest::currentDataTag(), "summon of a user not cached: empty name") == 0)
+        return {QStringLiteral("20002")};
+    return {};
+}
+
 void TstEffectPushes::init()
+{
+    // The cache keeps every user an earlier function brought in: a row that
+    // needs one of them absent gets a new session.
+    for (const QString& userId : usersToBeUncached()) {
+        if (m_up && vUserInfoManager::getInstance()->hasUserInfo(userId))
+            m_up = false;
+    }
+    if (!m_up) {
+        endSession();
+        startSession();
+        if (QTest::currentTestFailed())
+            return;
+    }
+    m_up = false;
+    m_web = std::make_unique<QSignalSpy>(m_webBridge.data(), &WebConnect::CppToJs);
+    m_chat = std::make_unique<QSignalSpy>(m_chatBridge.data(), &WebConnect::CppToJs);
+    QVERIFY(m_web->isValid() && m_chat->isValid());
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), kRoom);
+    server().clearRequests();
+    m_up = true;
+}
+
+void TstEffectPushes::cleanup()
+{
+    m_web.reset();
+    m_chat.reset();
+    if (!m_up || QTest::currentTestFailed()) {
+        endSession();
+        return;
+    }
+    resetSession();
+}
+
+void TstEffectPushes::initTestCase()
+{
+    AppThreadTestLog::install();
+}
+
+void TstEffectPushes::cleanupTestCase()
+{
+    endSession();
+    AppThreadTestLog::uninstall();
+}
+
+void TstEffectPushes::startSession()
 {
     m_fixture = std::make_unique<LoginChainFixture>();
     QVERIFY(startViewerPanel(*m_fixture, m_panel, kWaitMs));
@@ -169,22 +247,66 @@ void TstEffectPushes::init()
     auto* webPublic = m_panel->findChild<vWebLobby*>(QStringLiteral("web_public"));
     QVERIFY(webPublic);
     QTRY_VERIFY_WITH_TIMEOUT(webPublic->pageReady() && publicChat()->pageReady(), kWaitMs);
-    m_web = std::make_unique<QSignalSpy>(webPublic->findChild<WebConnect*>(), &WebConnect::CppToJs);
-    m_chat = std::make_unique<QSignalSpy>(publicChat()->findChild<WebConnect*>(), &WebConnect::CppToJs);
+    m_webBridge = webPublic->findChild<WebConnect*>();
+    m_chatBridge = publicChat()->findChild<WebConnect*>();
+    QVERIFY(m_webBridge && m_chatBridge);
     // Banners stay queued: their display end is not heard.
     const_cast<QTimer&>(banner()->displayTimer()).blockSignals(true);
     m_panel->connectRoomPushes();
+    QVERIFY(settleCommands(kWaitMs));
+    m_freshRoom = SessionRoomFields::take();
+    m_freshViewerRoom = server().accounts().roomOfUser(kViewer);
+    m_freshSize = m_panel->size();
 }
 
-void TstEffectPushes::cleanup()
+void TstEffectPushes::endSession()
 {
+    m_up = false;
     m_web.reset();
     m_chat.reset();
+    if (!m_fixture)
+        return;
     VLiveMgr::getInstance()->currentRoomId.clear();
     m_panel.reset();
     m_fixture->stopServer();
     VInstanceOwner::resetAll();
     m_fixture.reset();
+}
+
+// Every effect queue emptied, its playing effect stopped and gone, the
+// arrival overlay closed as after its last animation.
+void TstEffectPushes::closeEffects()
+{
+    auto* arrival = m_panel->findChild<vBroGroupEntryEffect*>();
+    if (arrival) {
+        do
+            arrival->animationStopHandle();
+        while (!arrival->arrivals().isEmpty());
+    }
+    for (vFlashManager* queue : m_panel->findChildren<vFlashManager*>())
+        queue->clearFlash();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void TstEffectPushes::resetSession()
+{
+    // Replies still on their way would land in the next function.
+    if (!settleCommands(kWaitMs)) {
+        qWarning() << "commands not settled at cleanup";
+        endSession();
+        return;
+    }
+    closeEffects();
+    banner()->clearBanner();
+    m_panel->resize(m_freshSize);
+    // trueLovePageOffTheH5ServerDropped loads a table of its own.
+    if (!vH5WebConfigMgr::getInstance()->loadListTable(tables() + QStringLiteral("H5WebConfig.json"))) {
+        qWarning() << "H5 table not reloaded at cleanup";
+        endSession();
+        return;
+    }
+    server().accounts().setUserRoom(kViewer, m_freshViewerRoom);
+    m_freshRoom.restore();
 }
 
 void TstEffectPushes::webLines_data()

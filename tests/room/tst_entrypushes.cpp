@@ -3,6 +3,7 @@
 // online count and the level medal.
 
 #include "CvLogCapture.h"
+#include "KeptViewerSession.h"
 #include "LevelMedalInfo.h"
 #include "LoginChainFixture.h"
 #include "ScrollBannerItem.h"
@@ -73,8 +74,10 @@ class TstEntryPushes : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
+    void cleanupTestCase();
 
     void entryLines_data();
     void entryLines();
@@ -96,38 +99,116 @@ private slots:
 
 private:
     VDevServer& server() { return m_fixture->server(); }
+    // The login, the window, the tables and the page, kept for the next functions.
+    void startSession();
+    void startFunction();
+    // Undoes what a function left that the next one could see.
+    void endFunction();
+    void tearDown();
     void sendEntry(const QVariantMap& fields);
-    // The lines the window sent to its own page until the sentinel's entry line.
+    // The lines the window sent to its own page since the last sentinel
+    // until the sentinel's entry line.
     bool linesUntilSentinel(QList<QJsonObject>* lines);
     VScrollAnimation* banner() const { return m_panel->findChild<VScrollAnimation*>(); }
 
     std::unique_ptr<LoginChainFixture> m_fixture;
     std::unique_ptr<VLivePanel> m_panel;
     std::unique_ptr<QSignalSpy> m_lines;
+    int m_linesFrom = 0;
+    RoomSessionFields m_fields;
+    LevelMedalInfo m_medal;
 };
+
+void TstEntryPushes::initTestCase()
+{
+    AppThreadTestLog::install();
+}
 
 void TstEntryPushes::init()
 {
+    // Their first avatar download must still run when the entry comes: no
+    // picture of an earlier function may be in the cache.
+    if (runningOneOf({"levelBannerOfThePreviousRoomDropped", "entranceBannerAfterItsPictures"}))
+        tearDown();
+    if (!m_panel) {
+        startSession();
+        if (QTest::currentTestFailed())
+            return;
+    }
+    startFunction();
+}
+
+void TstEntryPushes::cleanup()
+{
+    if (m_panel)
+        endFunction();
+    // A failed function leaves nothing to the next: that one builds anew.
+    if (QTest::currentTestFailed())
+        tearDown();
+}
+
+void TstEntryPushes::cleanupTestCase()
+{
+    tearDown();
+    AppThreadTestLog::uninstall();
+}
+
+void TstEntryPushes::startSession()
+{
     m_fixture = std::make_unique<LoginChainFixture>();
     QVERIFY(startViewerPanel(*m_fixture, m_panel, kWaitMs));
+    m_fields.read();
+    m_medal = vUserInfoManager::getInstance()->getLevelMedal();
     const QString tables = qEnvironmentVariable("CV_SOURCE_DIR") + QStringLiteral("/config/dataTable/");
     QVERIFY(VImageCarInfoListMgr::getInstance()->loadImageCarInfoListTable(tables + QStringLiteral("ImageCarInfo.json")));
     QVERIFY(VFunLevelMgr::getInstance()->loadFunLevelInfoListTable(tables + QStringLiteral("FunLevel.json")));
-    VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), kRoom);
-    vRoomInfoManager::getInstance()->getRoomInfo(kRoom)->setOnlineCount(5);
     auto* webPublic = m_panel->findChild<vWebLobby*>(QStringLiteral("web_public"));
     QVERIFY(webPublic);
     QTRY_VERIFY_WITH_TIMEOUT(webPublic->pageReady(), kWaitMs);
-    m_lines = std::make_unique<QSignalSpy>(webPublic->findChild<WebConnect*>(), &WebConnect::CppToJs);
     // Banners stay queued: their display end is not heard.
     const_cast<QTimer&>(banner()->displayTimer()).blockSignals(true);
     m_panel->connectRoomPushes();
 }
 
-void TstEntryPushes::cleanup()
+void TstEntryPushes::startFunction()
+{
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), kRoom);
+    vRoomInfoManager::getInstance()->getRoomInfo(kRoom)->setOnlineCount(5);
+    auto* webPublic = m_panel->findChild<vWebLobby*>(QStringLiteral("web_public"));
+    QVERIFY(webPublic);
+    m_lines = std::make_unique<QSignalSpy>(webPublic->findChild<WebConnect*>(), &WebConnect::CppToJs);
+    m_linesFrom = 0;
+    server().clearRequests();
+}
+
+void TstEntryPushes::endFunction()
+{
+    m_lines.reset();
+    QVERIFY(noCommandOut(kWaitMs));
+    // Banners and entrance records still waiting for a picture belong to a room no longer shown.
+    m_panel->advanceRoomGeneration();
+    banner()->clearBanner();
+    m_panel->carLane()->clearQueue();
+    m_panel->enterLane()->clearQueue();
+    m_fields.restore();
+    vUserInfoManager* users = vUserInfoManager::getInstance();
+    users->setLevelMedal(m_medal);
+    if (users->hasUserInfo(QStringLiteral("10004")))
+        users->getUserInfo(QStringLiteral("10004"))->setFansClubDays(QStringLiteral("10002"), 0);
+    // The mounts the entries remembered.
+    vUserImageInfoManager* images = vUserImageInfoManager::getInstance();
+    for (const QString& id : {QStringLiteral("10002"), QStringLiteral("10003"), QStringLiteral("10004")}) {
+        if (images->getUserImageInfo(id))
+            images->setCarId(id, QString());
+    }
+}
+
+void TstEntryPushes::tearDown()
 {
     m_lines.reset();
     m_panel.reset();
+    if (!m_fixture)
+        return;
     m_fixture->stopServer();
     VInstanceOwner::resetAll();
     m_fixture.reset();
@@ -141,23 +222,25 @@ void TstEntryPushes::sendEntry(const QVariantMap& fields)
 bool TstEntryPushes::linesUntilSentinel(QList<QJsonObject>* lines)
 {
     sendEntry({{QStringLiteral("userId"), kSentinel}, {QStringLiteral("isWarriorCloak"), true}});
-    const auto sentinelSeen = [this] {
-        for (const QList<QVariant>& call : qAsConst(*m_lines)) {
-            if (QJsonDocument::fromJson(call.at(0).toString().toUtf8()).object().value(QStringLiteral("userId"))
-                == kSentinel)
+    const auto lineAt = [this](int index) {
+        return QJsonDocument::fromJson(m_lines->at(index).at(0).toString().toUtf8()).object();
+    };
+    int sentinel = -1;
+    const auto sentinelSeen = [&] {
+        for (int i = m_linesFrom; i < m_lines->count(); ++i) {
+            if (lineAt(i).value(QStringLiteral("userId")) == kSentinel) {
+                sentinel = i;
                 return true;
+            }
         }
         return false;
     };
     if (!QTest::qWaitFor(sentinelSeen, kWaitMs))
         return false;
     lines->clear();
-    for (const QList<QVariant>& call : qAsConst(*m_lines)) {
-        const QJsonObject line = QJsonDocument::fromJson(call.at(0).toString().toUtf8()).object();
-        if (line.value(QStringLiteral("userId")) == kSentinel)
-            break;
-        *lines << line;
-    }
+    for (int i = m_linesFrom; i < sentinel; ++i)
+        *lines << lineAt(i);
+    m_linesFrom = sentinel + 1;
     return true;
 }
 

@@ -1,6 +1,8 @@
 // Going live from the room window against the in-process local server and
 // the local audio/video engine: the option panels, the cover chooser, the
 // own live room, union live with its password gate and the host join.
+#include "CvKeptSession.h"
+#include "KeptPanelSession.h"
 #include "LiveRoomTestSupport.h"
 #include "LoginChainFixture.h"
 #include "MyMessageBox.h"
@@ -32,11 +34,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVector>
 
 #include <memory>
 
@@ -57,6 +61,8 @@ const QString kUnionInfo = QStringLiteral("UnionCmd.getUnionInfo");
 const QString kCamera = QStringLiteral("Front camera");
 const QString kCameraId = QStringLiteral("cam-a");
 const QString kNotSigned = QStringLiteral("您还不是签约主播，暂时不能开播");
+// A refusal every go-live path shows in a box.
+constexpr int kRefusalWithBox = 3010;
 
 QString passwordOf(const QString& account)
 {
@@ -107,8 +113,10 @@ class TstGoLive : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
+    void cleanupTestCase();
 
     void anchorOptionPanel_data();
     void anchorOptionPanel();
@@ -132,7 +140,25 @@ private slots:
     void hostPanelListsTheUnion();
 
 private:
+    // What functions change of the session as it was before the first
+    // function of its user: the window's go-live controls and the live
+    // manager's choices.
+    struct FreshState
+    {
+        QString title;
+        QPixmap logo;
+        bool unionMode = false; // else the independent mode
+        bool openEnabled = false;
+        QString coverImagePath;
+        bool coverImageChanged = false;
+        QString roomPassword;
+        QString currentUnionId;
+        QVector<stUnionChannel> unionChannels;
+    };
+
     VDevServer& server() { return m_fixture->server(); }
+    // The session of account: kept when it is the account logged in, else a
+    // new one logged in as account.
     void logIn(const QString& account);
     template <typename T>
     T* child(const char* name) const { return m_panel->findChild<T*>(QLatin1String(name)); }
@@ -150,23 +176,32 @@ private:
     bool chooseCamera();
     int sent(const QString& command) const { return m_fixture->server().requests(command).size(); }
     void grabShot(const QString& name);
+    // The server and a room window, nobody logged in.
+    void startSession();
+    void endSession();
+    FreshState currentState() const;
+    // The open and entry requests a function left unanswered are refused
+    // now, so that none still runs in the next function; false when the
+    // window did not show each refusal's box.
+    bool refuseSilencedCommands();
+    // The window's controls, the live manager's choices and the server's
+    // answers as the session had them fresh; false when the camera did not stop.
+    bool undoFunctionChanges();
 
     std::unique_ptr<LoginChainFixture> m_fixture;
     std::unique_ptr<VLivePanel> m_panel;
     QString m_account;
+    KeptPanelSession m_session;
+    FreshState m_fresh;
+    KeptCommandRoutes m_routes;
 };
 
 void TstGoLive::init()
 {
-    m_fixture = std::make_unique<LoginChainFixture>();
-    QVERIFY(m_fixture->start());
-    // The union panels read the live manager's list through the mic hooks.
-    registerMicLiveHooks();
-    VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), QString());
-    if (!kxTRTCController::getInstance()->getCameraList().contains(qMakePair(kCamera, kCameraId)))
-        VTrtcSimulator::addDevice(2, kCamera, kCameraId);
-    m_panel = std::make_unique<VLivePanel>();
-    m_panel->resize(1600, 900);
+    if (!m_session.take()) {
+        endSession();
+        startSession();
+    }
 }
 
 void TstGoLive::cleanup()
@@ -174,34 +209,155 @@ void TstGoLive::cleanup()
     VLiveMgr* live = VLiveMgr::getInstance();
     live->setRoomPasswordHook({});
     VLivePanel::setImageFileChooser({});
+    bool settled = !m_fixture || !runningOneOf({"secondRequestWhileOneRuns"}) || refuseSilencedCommands();
     // The room's requests are answered before the room is left and the
     // leave's before the server stops: no late failure box reaches the next test.
-    if (!m_account.isEmpty() && !drainLiveCommands())
+    if (!m_account.isEmpty() && !drainLiveCommands()) {
         qWarning() << "commands not answered at cleanup";
-    if (!live->currentRoomId.isEmpty()) {
+        settled = false;
+    }
+    if (m_panel && !live->currentRoomId.isEmpty()) {
         m_panel->sltCloseLiveRoom(true);
-        if (!QTest::qWaitFor([live] { return live->currentRoomId.isEmpty(); }, kWaitMs))
+        if (!QTest::qWaitFor([live] { return live->currentRoomId.isEmpty(); }, kWaitMs)) {
             qWarning() << "room not left at cleanup";
-        if (!drainLiveCommands())
+            settled = false;
+        }
+        if (!drainLiveCommands()) {
             qWarning() << "leave not answered at cleanup";
+            settled = false;
+        }
     }
     takeGoLiveBoxes();
+    if (settled && !QTest::currentTestFailed() && undoFunctionChanges())
+        m_session.keep();
+    else
+        endSession();
+}
+
+void TstGoLive::initTestCase()
+{
+    AppThreadTestLog::install();
+}
+
+void TstGoLive::cleanupTestCase()
+{
+    endSession();
+    AppThreadTestLog::uninstall();
+}
+
+void TstGoLive::startSession()
+{
+    m_fixture = std::make_unique<LoginChainFixture>();
+    const bool started = m_fixture->start();
+    // The union panels read the live manager's list through the mic hooks.
+    registerMicLiveHooks();
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), QString());
+    if (!kxTRTCController::getInstance()->getCameraList().contains(qMakePair(kCamera, kCameraId)))
+        VTrtcSimulator::addDevice(2, kCamera, kCameraId);
+    // Made also when the server did not start: a function that called logIn() goes on with it.
+    m_panel = std::make_unique<VLivePanel>();
+    m_panel->resize(1600, 900);
+    QVERIFY(started);
+    m_fresh = currentState();
+    m_routes.save(server(), {QStringLiteral("LiveRoomCmd.getNameAndLogo"), kEnter,
+                             QStringLiteral("LiveRoomCmd.getLiveRoomData")});
+}
+
+void TstGoLive::endSession()
+{
     m_account.clear();
     m_panel.reset();
+    if (!m_fixture)
+        return;
     VTrtcSimulator::sync();
     m_fixture->stopServer();
     VInstanceOwner::resetAll();
     m_fixture.reset();
 }
 
+TstGoLive::FreshState TstGoLive::currentState() const
+{
+    FreshState state;
+    state.title = titleEdit()->text();
+    state.logo = shownLogo();
+    state.unionMode = child<QRadioButton>("radioButton_unionMode")->isChecked();
+    state.openEnabled = openButton()->isEnabled();
+    const VLiveMgr* live = VLiveMgr::getInstance();
+    state.coverImagePath = live->coverImagePath;
+    state.coverImageChanged = live->coverImageChanged;
+    state.roomPassword = live->roomPassword;
+    state.currentUnionId = live->currentUnionId;
+    state.unionChannels = live->unionChannels;
+    return state;
+}
+
+bool TstGoLive::undoFunctionChanges()
+{
+    m_routes.restore(server());
+    // The options' own close button ends the preview; no camera is chosen.
+    m_panel->findChild<VOpenLiveOptions*>()->findChild<QPushButton*>(QStringLiteral("pushButton_hide"))->click();
+    m_panel->findChild<VOpenLiveOptions*>()->findChild<QComboBox*>(QStringLiteral("comboBox_camera"))->setCurrentIndex(0);
+    unionPanel()->hide();
+    hostPanel()->hide();
+    titleEdit()->setText(m_fresh.title);
+    logoLabel()->setPixmap(m_fresh.logo);
+    child<QRadioButton>(m_fresh.unionMode ? "radioButton_unionMode" : "radioButton_independMode")->setChecked(true);
+    openButton()->setEnabled(m_fresh.openEnabled);
+    VLiveMgr* live = VLiveMgr::getInstance();
+    live->coverImagePath = m_fresh.coverImagePath;
+    live->coverImageChanged = m_fresh.coverImageChanged;
+    live->roomPassword = m_fresh.roomPassword;
+    live->currentUnionId = m_fresh.currentUnionId;
+    live->unionChannels = m_fresh.unionChannels;
+    m_panel->hide();
+    if (!VTrtcSimulator::sync(kWaitMs) || !mainRender()->isIdle()) {
+        qWarning() << "camera not stopped at cleanup";
+        return false;
+    }
+    return true;
+}
+
+bool TstGoLive::refuseSilencedCommands()
+{
+    int refused = 0;
+    for (const QString& command : {kOpenLive, kEnter}) {
+        server().setSilent(command, false);
+        for (const VDevRequest& request : server().requests(command)) {
+            VCommFrame refusal;
+            refusal.kind = VCommFrame::Reply;
+            refusal.seq = request.seq;
+            refusal.code = kRefusalWithBox;
+            server().sendRawToCommand(refusal.encode());
+            ++refused;
+        }
+    }
+    // Each failure path ends with its box.
+    QStringList boxes;
+    if (QTest::qWaitFor([&boxes, refused] { return (boxes += takeGoLiveBoxes()).size() >= refused; }, kWaitMs))
+        return true;
+    qWarning() << "refusals not shown at cleanup" << boxes;
+    return false;
+}
+
 void TstGoLive::logIn(const QString& account)
 {
-    m_account = account;
-    QVERIFY(m_fixture->login(account, passwordOf(account)));
-    VLoginOutMgr::getInstance()->setLoggedIn();
-    QTRY_VERIFY_WITH_TIMEOUT(VImMgr::getInstance().isLoggedIn(), kWaitMs);
+    const bool kept = account == m_account;
+    if (!kept) {
+        // Another user's session goes: this one logs in on a new one.
+        if (!m_account.isEmpty()) {
+            endSession();
+            startSession();
+        }
+        m_account = account;
+        QVERIFY(m_fixture->login(account, passwordOf(account)));
+        VLoginOutMgr::getInstance()->setLoggedIn();
+        QTRY_VERIFY_WITH_TIMEOUT(VImMgr::getInstance().isLoggedIn(), kWaitMs);
+    }
     QVERIFY(drainLiveCommands());
     takeGoLiveBoxes();
+    // What the login left is what each function of this user starts from.
+    if (!kept)
+        m_fresh = currentState();
     server().clearRequests();
 }
 

@@ -3,6 +3,7 @@
 
 #include "CvLogCapture.h"
 #include "IniSettings.h"
+#include "KeptViewerSession.h"
 #include "ITRTCCloud.h"
 #include "LoginChainFixture.h"
 #include "PanelTestWindows.h"
@@ -47,6 +48,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPair>
+#include <QPointer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -134,6 +137,34 @@ QList<int> sliderValues(VLivePanel& panel)
     return values;
 }
 
+// The hover buttons of the volume popups.
+QList<QMyButton*> volumeButtons(VLivePanel& panel)
+{
+    QList<QMyButton*> buttons;
+    for (const char* name : {"pushButton_system", "pushButton_microPhone", "pushButton_soundCatch"})
+        buttons << panel.findChild<QMyButton*>(QLatin1String(name));
+    return buttons;
+}
+
+// What the functions show or hide: the popups, the card, the volume popups,
+// the guard panel's empty-list area, the big-spender button, the PK and
+// joined views.
+QList<QWidget*> switchedWidgets(VLivePanel& panel)
+{
+    QList<QWidget*> widgets = popups(panel).values();
+    widgets << panel.findChild<VGuardsSuggest*>();
+    for (const char* name : {"slider_speaker", "slider_mic", "slider_bgm"})
+        widgets << panel.findChild<VSliderWidget*>(QLatin1String(name));
+    if (auto* guards = panel.findChild<VGuardsWidget*>())
+        widgets << guards->openGuardArea();
+    widgets << hoverButton(panel, QStringLiteral("label_todayPop"));
+    VRoomMultiMic* joined = panel.multiMic();
+    widgets << joined->evenWheatRandomMatching() << joined->evenWheatWaitResponse() << joined->evenWheatActionBar()
+            << joined->evenWheatCountdown();
+    widgets << panel.roomPk().pkRandomMatching() << panel.roomPk().pkWaitResponse();
+    return widgets;
+}
+
 } // namespace
 
 class TstInitWiring : public QObject
@@ -141,8 +172,10 @@ class TstInitWiring : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
+    void cleanupTestCase();
 
     void hoverPopups_data();
     void hoverPopups();
@@ -175,20 +208,141 @@ private slots:
 
 private:
     VDevServer& server() { return m_fixture->server(); }
+    // The login and the window, kept for the next functions.
+    void startSession();
+    void startFunction();
+    // Undoes what a function left that the next one could see.
+    void endFunction();
+    void endWindowState();
+    void tearDown();
 
     std::unique_ptr<LoginChainFixture> m_fixture;
     std::unique_ptr<VLivePanel> m_panel;
+    RoomSessionFields m_fields;
+    // After the build: whether each switched widget was hidden, whether each
+    // volume button was enabled.
+    QList<QPair<QPointer<QWidget>, bool>> m_hiddenAtStart;
+    QList<QPair<QPointer<QMyButton>, bool>> m_enabledAtStart;
 };
+
+void TstInitWiring::initTestCase()
+{
+    AppThreadTestLog::install();
+}
 
 void TstInitWiring::init()
 {
-    m_fixture = std::make_unique<LoginChainFixture>();
-    QVERIFY(startViewerPanel(*m_fixture, m_panel, kWaitMs));
-    VStartup::registerGlobalWindows();
+    // Rows that need a window never used before: the first result panel
+    // ever made, the joined banner's first text.
+    if (runningRow("pkEffectEnd", "no result panel") || runningRow("matchingViews", "joined invitation hide"))
+        tearDown();
+    // Its rows build windows of their own once the kept one went: the login is enough.
+    const bool ownWindows = runningOneOf({"volumesFromTheSettingsFile"});
+    if (!m_fixture || (!m_panel && !ownWindows)) {
+        tearDown();
+        startSession();
+        if (QTest::currentTestFailed())
+            return;
+    }
+    startFunction();
 }
 
 void TstInitWiring::cleanup()
 {
+    endFunction();
+    // A failed function leaves nothing to the next: that one builds anew. The
+    // room closed by a function goes on closing after it.
+    if (QTest::currentTestFailed() || runningOneOf({"closeLiveRoomRunsOnce"}))
+        tearDown();
+}
+
+void TstInitWiring::cleanupTestCase()
+{
+    tearDown();
+    AppThreadTestLog::uninstall();
+}
+
+void TstInitWiring::startSession()
+{
+    m_fixture = std::make_unique<LoginChainFixture>();
+    QVERIFY(startViewerPanel(*m_fixture, m_panel, kWaitMs));
+    VStartup::registerGlobalWindows();
+    m_fields.read();
+    m_hiddenAtStart.clear();
+    for (QWidget* w : switchedWidgets(*m_panel)) {
+        QVERIFY(w);
+        m_hiddenAtStart.append({w, w->isHidden()});
+    }
+    m_enabledAtStart.clear();
+    for (QMyButton* button : volumeButtons(*m_panel)) {
+        QVERIFY(button);
+        m_enabledAtStart.append({button, button->isEnabled()});
+    }
+}
+
+void TstInitWiring::startFunction()
+{
+    server().clearRequests();
+}
+
+void TstInitWiring::endFunction()
+{
+    if (!m_fixture)
+        return;
+    if (m_panel) {
+        // A guard fetch still running would skip the next hover's.
+        QTRY_VERIFY_WITH_TIMEOUT(!m_panel->isGuardsLoading(), kWaitMs);
+        server().setReplyDelay(QStringLiteral("LiveRoomCmd.getFansGroupData"), 0);
+    }
+    QVERIFY(noCommandOut(kWaitMs));
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (qobject_cast<VPKKillResult*>(w))
+            w->hide();
+    }
+    takeBoxTexts();
+    vGlobalWidgetManager::getInstance()->destroyAllWidgets();
+    if (m_panel)
+        endWindowState();
+    QVERIFY(noCommandOut(kWaitMs));
+    m_fields.restore();
+}
+
+// The window back as built: no PK result or video, nothing shown that was
+// hidden, the own mic open, not shown.
+void TstInitWiring::endWindowState()
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    VRoomPk& pk = m_panel->roomPk();
+    // The result panel's close countdown ends the PK: it ends here.
+    if (VPKKillResult* result = pk.pkKillResult())
+        result->closeResult();
+    if (pk.pkVideoShown())
+        emit live->sigEndPKVideo();
+    pk.setPkResult(0);
+    pk.closePkOfRoom();
+    VRoomMultiMic* joined = m_panel->multiMic();
+    joined->evenWheatRandomMatching()->stopTimer();
+    joined->evenWheatWaitResponse()->stopTimer();
+    hideTimer(*m_panel)->stop();
+    if (auto* toast = m_panel->findChild<vToastWidget*>())
+        toast->close();
+    emit live->sigAudienceOpenMicSuccess(VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId")));
+    for (const auto& widget : qAsConst(m_hiddenAtStart)) {
+        if (widget.first)
+            widget.first->setHidden(widget.second);
+    }
+    for (const auto& button : qAsConst(m_enabledAtStart)) {
+        if (button.first)
+            button.first->setEnabled(button.second);
+    }
+    m_panel->setWindowState(Qt::WindowNoState);
+    m_panel->hide();
+}
+
+void TstInitWiring::tearDown()
+{
+    if (!m_fixture)
+        return;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (qobject_cast<VPKKillResult*>(w))
             w->hide();

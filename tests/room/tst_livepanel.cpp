@@ -1,4 +1,7 @@
+#include "CvKeptSession.h"
 #include "CvLogCapture.h"
+#include "CvKeptSession.h"
+#include "CvWait.h"
 #include "LoginChainFixture.h"
 #include "MyMessageBox.h"
 #include "PanelTestScope.h"
@@ -24,6 +27,7 @@
 
 #include <QComboBox>
 #include <QFileInfo>
+#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -38,6 +42,30 @@ QString imageServer()
     return VGlobalConfig::getInstance()->getConfig(QStringLiteral("ImageResServer"));
 }
 
+// Build their windows themselves in a scope of their own: after a login,
+// after settings written, or against a picture server of their own whose
+// downloads and requests they see from the first (a kept window would share
+// the image cache of the functions before).
+bool buildsOwnWindow()
+{
+    return runningOneOf({"builtAfterLogin", "enteredMediaRoomLeavesNoSilentSlider", "entranceRouting",
+                                     "entranceRecordFromThePush", "entranceWaitsForItsPictures"});
+}
+
+// Check the window as its construction left it.
+bool needsNewWindow()
+{
+    return runningOneOf({"childrenAfterConstruction"});
+}
+
+// Leave the window's room (its leave ends later), close the window at exit,
+// or log the user out: the scope goes after them.
+bool endsTheWindow()
+{
+    return runningOneOf(
+        {"leaveButtonAsksWhileOnTheMic", "closesAtExitAndHearsNothingAfter", "forcedOfflineWritesThenEnds"});
+}
+
 } // namespace
 
 class TstLivePanel : public QObject
@@ -45,8 +73,10 @@ class TstLivePanel : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
+    void cleanupTestCase();
 
     void builtAfterLogin();
     void childrenAfterConstruction();
@@ -75,8 +105,13 @@ private:
     static void knowUser(const QString& userId, const QString& avatar, const QString& carId);
     static VSliderWidget* slider(VLivePanel& panel, const char* name);
     static QWidget* formWidget(VLivePanel& panel, const char* name);
+    void endScope();
 
     PanelTestScope m_scope;
+    bool m_inScope = false;
+    // One window kept from a function to the next, with its volumes as built.
+    std::unique_ptr<VLivePanel> m_panel;
+    QHash<VSliderWidget*, int> m_builtVolumes;
 };
 
 // The entrance lanes have labels of the same names as the form's.
@@ -87,12 +122,54 @@ QWidget* TstLivePanel::formWidget(VLivePanel& panel, const char* name)
 
 void TstLivePanel::init()
 {
-    QVERIFY(m_scope.enter());
+    if (buildsOwnWindow() || needsNewWindow())
+        endScope();
+    if (!m_inScope) {
+        QVERIFY(m_scope.enter());
+        m_inScope = true;
+    }
+    if (buildsOwnWindow() || m_panel)
+        return;
+    m_panel = std::make_unique<VLivePanel>();
+    m_builtVolumes.clear();
+    for (const char* name : {"slider_speaker", "slider_mic", "slider_bgm"}) {
+        VSliderWidget* volume = slider(*m_panel, name);
+        m_builtVolumes.insert(volume, volume->value());
+    }
 }
 
 void TstLivePanel::cleanup()
 {
+    if (QTest::currentTestFailed() || buildsOwnWindow() || endsTheWindow() || !m_panel) {
+        endScope();
+        return;
+    }
+    VLiveMgr::getInstance()->roomType = 0;
+    qDeleteAll(m_panel->findChildren<MyMessageBox*>());
+    m_panel->hide();
+    for (auto it = m_builtVolumes.cbegin(); it != m_builtVolumes.cend(); ++it)
+        it.key()->setValue(it.value());
+}
+
+void TstLivePanel::initTestCase()
+{
+    AppThreadTestLog::install();
+}
+
+void TstLivePanel::cleanupTestCase()
+{
+    endScope();
+    AppThreadTestLog::uninstall();
+}
+
+void TstLivePanel::endScope()
+{
+    if (!m_inScope)
+        return;
+    m_builtVolumes.clear();
+    m_panel.reset();
     m_scope.leave();
+    m_inScope = false;
 }
 
 VSliderWidget* TstLivePanel::slider(VLivePanel& panel, const char* name)
@@ -144,7 +221,7 @@ void TstLivePanel::builtAfterLogin()
 // A notice filled with a nickname such as "<a href=...>" shows the name, never a link.
 void TstLivePanel::serverMessageShownAsPlainText()
 {
-    VLivePanel panel;
+    VLivePanel& panel = *m_panel;
     emit VLiveMgr::getInstance()->sigErrorMessage(QStringLiteral("<a href=\"x\">甲</a> 送出"), false);
     MyMessageBox* box = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((box = panel.findChild<MyMessageBox*>()) != nullptr, 5000);
@@ -156,7 +233,7 @@ void TstLivePanel::serverMessageShownAsPlainText()
 
 void TstLivePanel::childrenAfterConstruction()
 {
-    VLivePanel panel;
+    VLivePanel& panel = *m_panel;
     QWidget* cam = panel.findChild<QWidget*>(QStringLiteral("widget_cameraContainer"));
     auto* main = panel.findChild<VideoRender*>(QStringLiteral("widget_camera"));
     auto* first = panel.findChild<VideoRender*>(QStringLiteral("widget_subRender0"));
@@ -214,7 +291,7 @@ void TstLivePanel::incomeOfTheRoomOnly()
     QFETCH(QString, value);
     QFETCH(QString, shown);
     VLiveMgr::getInstance()->roomType = 1;
-    VLivePanel panel;
+    VLivePanel& panel = *m_panel;
     QSignalSpy today(&panel, &VLivePanel::sigChangeTodayPop);
     emit VLiveMgr::getInstance()->sigUpdateIncome(userId, value);
     QCOMPARE(today.count(), shown.isEmpty() ? 0 : 1);
@@ -224,7 +301,7 @@ void TstLivePanel::incomeOfTheRoomOnly()
 
 void TstLivePanel::roomClosedMicKeepsTheSliders()
 {
-    VLivePanel panel;
+    VLivePanel& panel = *m_panel;
     VLiveMgr* live = VLiveMgr::getInstance();
     VSliderWidget* mic = slider(panel, "slider_mic");
     VSliderWidget* bgm = slider(panel, "slider_bgm");
@@ -263,7 +340,7 @@ void TstLivePanel::enteredMediaRoomLeavesNoSilentSlider()
 
 void TstLivePanel::leaveButtonAsksWhileOnTheMic()
 {
-    VLivePanel panel;
+    VLivePanel& panel = *m_panel;
     VLiveMgr* live = VLiveMgr::getInstance();
     auto* close = panel.findChild<QPushButton*>(QStringLiteral("pushButton_closeLive"));
     QSignalSpy ask(live, &VLiveMgr::sigAskDisconnectMic);
@@ -286,7 +363,7 @@ void TstLivePanel::leaveButtonAsksWhileOnTheMic()
 // the shared timer closes every popup.
 void TstLivePanel::hoverPopupsShareOneTimer()
 {
-    VLivePanel panel;
+    VLivePanel& panel = *m_panel;
     panel.show();
     auto* nobles = panel.findChild<VNobilityList*>();
     auto* tyrants = panel.findChild<VTyrantList*>();
@@ -318,7 +395,8 @@ void TstLivePanel::hoverPopupsShareOneTimer()
 // live manager, engine and hub signals it listened to reach nothing.
 void TstLivePanel::closesAtExitAndHearsNothingAfter()
 {
-    auto* panel = new VLivePanel;
+    // The kept window, which goes with its close.
+    VLivePanel* panel = m_panel.release();
     panel->setAttribute(Qt::WA_DeleteOnClose);
     slider(*panel, "slider_speaker")->setValue(33);
     QSignalSpy gone(panel, &QObject::destroyed);
@@ -359,7 +437,7 @@ void TstLivePanel::forcedOfflineWritesThenEnds()
         // The volumes were written before the end was asked for.
         QCOMPARE(live->settings.getValue(QStringLiteral("10001"), QStringLiteral("MicValue")), QStringLiteral("12"));
     });
-    VLivePanel panel;
+    VLivePanel& panel = *m_panel;
     slider(panel, "slider_mic")->setValue(12);
     QTimer::singleShot(0, &panel, [] {
         QTRY_VERIFY(QApplication::activeModalWidget());
@@ -380,7 +458,7 @@ void TstLivePanel::moveToCenter_data()
 void TstLivePanel::moveToCenter()
 {
     QFETCH(int, yOffset);
-    VLivePanel panel;
+    VLivePanel& panel = *m_panel;
     panel.setGeometry(100, 100, 1295, 908);
     QWidget popup(nullptr, Qt::Tool);
     popup.resize(200, 100);
@@ -393,13 +471,13 @@ void TstLivePanel::moveToCenter()
 
 void TstLivePanel::nullWidgetIgnored()
 {
-    VLivePanel panel;
+    VLivePanel& panel = *m_panel;
     panel.moveToCenter(nullptr, 10);
 }
 
 void TstLivePanel::entranceLanesAreRegistered()
 {
-    VLivePanel panel;
+    VLivePanel& panel = *m_panel;
     QVERIFY(panel.carLane());
     QVERIFY(panel.enterLane());
     QCOMPARE(panel.carLane()->parentWidget(), panel.findChild<QWidget*>(QStringLiteral("widget_publicShowArea")));

@@ -1,4 +1,5 @@
 #include "CvLogCapture.h"
+#include "CvKeptSession.h"
 #include "PanelTestScope.h"
 #include "VChatList.h"
 #include "VChatPage.h"
@@ -22,6 +23,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrlQuery>
+
+#include <memory>
 
 namespace {
 constexpr int kWaitMs = 30000;
@@ -50,6 +53,13 @@ void detachEntry(VLivePanel& panel)
     QObject::disconnect(VLiveMgr::getInstance(), SIGNAL(sigEnterRoomByPanel(stEnterRoom)), &panel,
                         SLOT(sltEnterRoomByPanel(stEnterRoom)));
 }
+
+// The entry as the window wires it.
+void attachEntry(VLivePanel& panel)
+{
+    QObject::connect(VLiveMgr::getInstance(), SIGNAL(sigEnterRoomByPanel(stEnterRoom)), &panel,
+                     SLOT(sltEnterRoomByPanel(stEnterRoom)), Qt::UniqueConnection);
+}
 } // namespace
 
 class TstLivePanelChatPages : public QObject
@@ -60,6 +70,7 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+    void cleanupTestCase();
 
     void pageAddress_data();
     void pageAddress();
@@ -84,31 +95,90 @@ private slots:
 
 private:
     QString h5() const { return m_server.httpBase() + QStringLiteral("/h5/"); }
+    // The room window, made when a function first asks for it and kept
+    // across the functions while they pass.
+    VLivePanel& roomWindow();
+    void endSession();
+    // Puts back what the last function changed in the window.
+    void resetWindow();
 
     PanelTestScope m_scope;
+    bool m_up = false;
+    std::unique_ptr<VLivePanel> m_panel;
     // On the test's thread: it lives across the resets of the shared instances.
     VDevServer m_server{VDevServer::SameThread};
 };
 
 void TstLivePanelChatPages::initTestCase()
 {
+    AppThreadTestLog::install();
     QVERIFY(m_server.start(0));
 }
 
 void TstLivePanelChatPages::init()
 {
-    QVERIFY(m_scope.enter(QStringLiteral("10001")));
+    // Windows of their own: loadersFillTheViews looks at what a new window
+    // loads; a popupActions row counts the popups it makes, each made once
+    // per window; hundredMessagesRouted makes its window without an H5 server;
+    // earlierLinesGoAboveTheShownOnes sends its lines while the chat page
+    // loads for the first time.
+    if (runningOneOf({"loadersFillTheViews", "popupActions", "hundredMessagesRouted",
+                      "earlierLinesGoAboveTheShownOnes"}))
+        endSession();
+    if (!m_up) {
+        endSession();
+        QVERIFY(m_scope.enter(QStringLiteral("10001")));
+        m_up = true;
+    }
     VGlobalConfig* cfg = VGlobalConfig::getInstance();
     cfg->setConfig(QStringLiteral("H5WebServer"), h5());
     cfg->setConfig(QStringLiteral("H5Server"), h5());
     cfg->setConfig(QStringLiteral("ImageResServer"), m_server.httpBase() + QStringLiteral("/res/"));
     cfg->setConfig(QStringLiteral("appVersion"), QStringLiteral("1.2.3"));
     cfg->setConfig(QStringLiteral("TrackServer"), m_server.httpBase() + QStringLiteral("/track"));
+    cfg->setConfig(QStringLiteral("roomId"), QString());
 }
 
 void TstLivePanelChatPages::cleanup()
 {
-    m_scope.leave();
+    // hundredMessagesRouted leaves a window whose views never load,
+    // voteLineOpensTheMenu one that went live.
+    if (QTest::currentTestFailed() || runningOneOf({"hundredMessagesRouted", "voteLineOpensTheMenu"})) {
+        endSession();
+        return;
+    }
+    resetWindow();
+}
+
+void TstLivePanelChatPages::cleanupTestCase()
+{
+    endSession();
+    AppThreadTestLog::uninstall();
+}
+
+VLivePanel& TstLivePanelChatPages::roomWindow()
+{
+    if (!m_panel)
+        m_panel = std::make_unique<VLivePanel>();
+    return *m_panel;
+}
+
+void TstLivePanelChatPages::endSession()
+{
+    m_panel.reset();
+    if (m_up)
+        m_scope.leave();
+    m_up = false;
+}
+
+void TstLivePanelChatPages::resetWindow()
+{
+    if (!m_panel)
+        return;
+    attachEntry(*m_panel);
+    // Empty pages, as a new window's.
+    m_panel->clearWebPublic();
+    m_panel->clearPublicChat();
 }
 
 void TstLivePanelChatPages::pageAddress_data()
@@ -136,7 +206,7 @@ void TstLivePanelChatPages::pageAddress()
 
 void TstLivePanelChatPages::loadersFillTheViews()
 {
-    VLivePanel panel;
+    VLivePanel& panel = roomWindow();
     VChatList* chat = panel.findChild<VChatList*>(QStringLiteral("widget_liveRoomChat"));
     QVERIFY(chat && chat->publicChatWeb() && chat->privateChatWeb());
     QCOMPARE(chat->publicChatWeb()->objectName(), QStringLiteral("chat_web_public"));
@@ -165,7 +235,7 @@ void TstLivePanelChatPages::userTextShowsAsText()
     friendInfo->setFriendRemark(QStringLiteral("<b>y</b>&amp;"));
     vUserInfoManager::getInstance()->addUserInfo(friendInfo);
 
-    VLivePanel panel;
+    VLivePanel& panel = roomWindow();
     auto* webPublic = panel.findChild<vWebLobby*>(QStringLiteral("web_public"));
     panel.insertWebPublic(QJsonObject{{QStringLiteral("type"), 4},
                                       {QStringLiteral("fromName"), QStringLiteral("<b>x</b>")},
@@ -193,7 +263,7 @@ void TstLivePanelChatPages::userTextShowsAsText()
 // a stamp line gives its minutes.
 void TstLivePanelChatPages::giftAndStampLines()
 {
-    VLivePanel panel;
+    VLivePanel& panel = roomWindow();
     auto* webPublic = panel.findChild<vWebLobby*>(QStringLiteral("web_public"));
     const auto line = [](const QString& from, bool anonymous, int giftNum, int groupNum) {
         return QJsonObject{{QStringLiteral("type"), 2},
@@ -224,7 +294,7 @@ void TstLivePanelChatPages::giftAndStampLines()
 // A click on the page comes back as the action of its line.
 void TstLivePanelChatPages::pageClicksComeBack()
 {
-    VLivePanel panel;
+    VLivePanel& panel = roomWindow();
     VChatList* chat = panel.findChild<VChatList*>(QStringLiteral("widget_liveRoomChat"));
     vWebLobby* view = chat->publicChatWeb();
     QSignalSpy page(view, &vWebLobby::sigReceiveFromWebPage);
@@ -235,6 +305,8 @@ void TstLivePanelChatPages::pageClicksComeBack()
                                        {QStringLiteral("roomId"), QStringLiteral("20001")},
                                        {QStringLiteral("templateId"), QStringLiteral("95")},
                                        {QStringLiteral("nickName"), QStringLiteral("n")}});
+    // A script asked while the page loads may go unanswered for seconds.
+    QTRY_VERIFY_WITH_TIMEOUT(view->pageReady(), kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(linesText(view).contains(QStringLiteral("去看看")), kWaitMs);
     view->page()->runJavaScript(QStringLiteral("document.querySelector('#lines .act').click()"));
     QTRY_COMPARE_WITH_TIMEOUT(entries.count(), 1, kWaitMs);
@@ -286,7 +358,7 @@ void TstLivePanelChatPages::publicActions()
     QFETCH(int, source);
     QFETCH(QString, openUrl);
     QFETCH(QString, toast);
-    VLivePanel panel;
+    VLivePanel& panel = roomWindow();
     QSignalSpy entries(VLiveMgr::getInstance(), &VLiveMgr::sigEnterRoomByPanel);
     detachEntry(panel); // the request is checked here, not run
     QSignalSpy liveToasts(vSignalsMgr::getInstance(), &vSignalsMgr::sigLiveToast);
@@ -312,7 +384,7 @@ void TstLivePanelChatPages::publicActions()
 
 void TstLivePanelChatPages::webPublicActions()
 {
-    VLivePanel panel;
+    VLivePanel& panel = roomWindow();
     QSignalSpy liveToasts(vSignalsMgr::getInstance(), &vSignalsMgr::sigLiveToast);
     QSignalSpy entries(VLiveMgr::getInstance(), &VLiveMgr::sigEnterRoomByPanel);
     detachEntry(panel); // the request is checked here, not run
@@ -336,7 +408,7 @@ void TstLivePanelChatPages::voteLineOpensTheMenu()
     table.close();
     QVERIFY(VPublicConfigMgr::getInstance()->loadListTable(table.fileName()));
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), QStringLiteral("880001"));
-    VLivePanel panel;
+    VLivePanel& panel = roomWindow();
     voteMenu* menu = voteMenu::getInstance();
     panel.onPublicChatWebAction(QStringLiteral(R"j({"publicAction":17,"voteType":1})j"));
     QVERIFY(menu->isVisible());
@@ -375,7 +447,7 @@ void TstLivePanelChatPages::refusedFields()
 {
     QFETCH(QString, text);
     QFETCH(int, action);
-    VLivePanel panel;
+    VLivePanel& panel = roomWindow();
     QSignalSpy toasts(VLiveMgr::getInstance(), &VLiveMgr::sigShowToast);
     CvLogCapture log;
     panel.onPublicChatWebAction(text);
@@ -408,7 +480,7 @@ void TstLivePanelChatPages::popupActions()
     QFETCH(QString, text);
     QFETCH(QString, logged);
     QFETCH(QString, popup);
-    VLivePanel panel;
+    VLivePanel& panel = roomWindow();
     const auto popups = [&] {
         int count = 0;
         for (QWidget* child : panel.findChildren<QWidget*>())
@@ -469,7 +541,7 @@ void TstLivePanelChatPages::lineUrls()
 void TstLivePanelChatPages::hundredMessagesRouted()
 {
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("H5WebServer"), QString());
-    VLivePanel panel;
+    VLivePanel& panel = roomWindow();
     VChatList* chat = panel.findChild<VChatList*>(QStringLiteral("widget_liveRoomChat"));
     auto* webPublic = panel.findChild<vWebLobby*>(QStringLiteral("web_public"));
     const auto counts = [&] {
@@ -499,7 +571,7 @@ void TstLivePanelChatPages::activityFacesMatchExactly()
 // The large banner page's click reaches the tracking route with its id.
 void TstLivePanelChatPages::bannerClickIsTracked()
 {
-    VLivePanel panel;
+    VLivePanel& panel = roomWindow();
     auto* banner = panel.findChild<vWebLobby*>(QStringLiteral("webLargeBanner"));
     QVERIFY(banner);
     const int before = m_server.httpRequests(QStringLiteral("/track")).size();
@@ -527,13 +599,15 @@ void TstLivePanelChatPages::bannerClickIsTracked()
 // name of the history line ("author").
 void TstLivePanelChatPages::earlierLinesGoAboveTheShownOnes()
 {
-    VLivePanel panel;
+    VLivePanel& panel = roomWindow();
     vWebLobby* view = panel.findChild<VChatList*>(QStringLiteral("widget_liveRoomChat"))->publicChatWeb();
     panel.loadChatWeb();
     panel.insertPublicChat(QJsonObject{{"type", 10}, {"text", "live"}, {"userName", "a"}, {"userId", "20001"}});
     for (const char* text : {"newer", "older"})
         panel.sltAddHundredMsg(QJsonObject{{"type", 10}, {"text", text}, {"author", "b"}, {"userId", "20002"},
                                            {"insertHead", true}});
+    // A script asked while the page loads may go unanswered for seconds.
+    QTRY_VERIFY_WITH_TIMEOUT(view->pageReady(), kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(linesText(view).contains(QStringLiteral("older")), kWaitMs);
     QCOMPARE(linesText(view), QStringLiteral("b：olderb：newera：live"));
 }

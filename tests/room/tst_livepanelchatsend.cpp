@@ -1,5 +1,7 @@
+#include "CvKeptSession.h"
 #include "CvLogCapture.h"
 #include "DevPushLink.h"
+#include "KeptPanelSession.h"
 #include "LoginChainFixture.h"
 #include "MyMessageBox.h"
 #include "PanelTestScope.h"
@@ -31,6 +33,7 @@
 #include "vUserListModel.h"
 
 #include <QComboBox>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -111,8 +114,10 @@ class TstLivePanelChatSend : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
+    void cleanupTestCase();
 
     void publicLine_data();
     void publicLine();
@@ -132,20 +137,76 @@ private slots:
     void privateLineWithoutTarget();
 
 private:
+    // The live manager's room fields a function may change.
+    struct RoomFields
+    {
+        bool channelSpeakSwitch = false;
+        int roleType = 0;
+        bool playback = false;
+    };
+
     VDevServer& server() { return m_fixture->server(); }
     VChatList* chat() { return m_panel->findChild<VChatList*>(QStringLiteral("widget_liveRoomChat")); }
     VImClient* peer();
     // Clicks the public send button and waits until the send is over.
     bool sendPublic(const QString& typed, QSignalSpy& ownLines);
+    // The viewer logged in, in the room's group, and the room window.
+    void startSession();
+    void endSession();
+    // The room as a new session has it.
+    void enterRoomState();
+    // Undoes what a function changed; false when a send did not end.
+    bool undoFunctionChanges();
+    // The IM sends the server got since the function started.
+    int sendsSinceStart() { return server().im().receivedCount(QStringLiteral("send")) - m_sendsAtStart; }
 
     PanelTestScope m_scope;
     std::unique_ptr<LoginChainFixture> m_fixture;
     std::unique_ptr<VImClient> m_peer;
     std::unique_ptr<VLivePanel> m_panel;
     QTemporaryDir m_tables;
+    KeptPanelSession m_session;
+    KeptCommandRoutes m_routes;
+    RoomFields m_freshFields;
+    int m_sendsAtStart = 0;
 };
 
 void TstLivePanelChatSend::init()
+{
+    if (!m_session.take()) {
+        endSession();
+        startSession();
+        if (QTest::currentTestFailed())
+            return;
+    }
+    enterRoomState();
+    QVERIFY(settleCommands(kWaitMs));
+    server().clearRequests();
+    m_sendsAtStart = server().im().receivedCount(QStringLiteral("send"));
+}
+
+void TstLivePanelChatSend::cleanup()
+{
+    VLivePanel::setSpeakClock({});
+    m_peer.reset();
+    if (!QTest::currentTestFailed() && undoFunctionChanges())
+        m_session.keep();
+    else
+        endSession();
+}
+
+void TstLivePanelChatSend::initTestCase()
+{
+    AppThreadTestLog::install();
+}
+
+void TstLivePanelChatSend::cleanupTestCase()
+{
+    endSession();
+    AppThreadTestLog::uninstall();
+}
+
+void TstLivePanelChatSend::startSession()
 {
     QVERIFY(m_scope.enter(kViewer));
     m_fixture = std::make_unique<LoginChainFixture>();
@@ -165,18 +226,58 @@ void TstLivePanelChatSend::init()
     // Lines may follow each other at once.
     loadIntervals(m_tables.path(), QJsonObject{{QStringLiteral("fun"), QJsonArray{QJsonObject{{"level", 0}}}}});
     m_panel = std::make_unique<VLivePanel>();
-    chat()->sendButtonPublic()->setEnabled(true);
-    chat()->sendButtonPrivate()->setEnabled(true);
-    server().clearRequests();
+    m_freshFields = {live->channelSpeakSwitch, live->roleType, live->playback};
+    m_routes.save(server(), {QStringLiteral("LiveRoomCmd.getLiveUserInfo")});
 }
 
-void TstLivePanelChatSend::cleanup()
+void TstLivePanelChatSend::endSession()
 {
     m_panel.reset();
     m_peer.reset();
+    if (!m_fixture)
+        return;
     m_fixture->stopServer();
     m_scope.leave();
     m_fixture.reset();
+}
+
+void TstLivePanelChatSend::enterRoomState()
+{
+    PanelTestScope::setUser(kViewer);
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), kRoom);
+    VLiveMgr* live = VLiveMgr::getInstance();
+    live->currentRoomId = kRoom;
+    live->roomEntered = true;
+    live->inRoom = true;
+    live->roomType = 1;
+    live->channelSpeakSwitch = m_freshFields.channelSpeakSwitch;
+    live->roleType = m_freshFields.roleType;
+    live->playback = m_freshFields.playback;
+    loadIntervals(m_tables.path(), QJsonObject{{QStringLiteral("fun"), QJsonArray{QJsonObject{{"level", 0}}}}});
+    chat()->sendButtonPublic()->setEnabled(true);
+    chat()->sendButtonPrivate()->setEnabled(true);
+}
+
+bool TstLivePanelChatSend::undoFunctionChanges()
+{
+    if (!m_panel)
+        return false;
+    // A public send gives its button back when it is over.
+    QPushButton* publicSend = chat()->sendButtonPublic();
+    if (!QTest::qWaitFor([publicSend] { return publicSend->isEnabled(); }, kWaitMs)) {
+        qWarning() << "public send not over at cleanup";
+        return false;
+    }
+    m_routes.restore(server());
+    server().im().setMuted(kRoom, kViewer, false);
+    for (MyMessageBox* box : m_panel->findChildren<MyMessageBox*>())
+        box->close();
+    VLiveMgr::getInstance()->getOnlineUserModel()->clear();
+    chat()->talkToComboPrivate()->setCurrentIndex(-1);
+    chat()->findChild<QRadioButton*>(QStringLiteral("radioButton_public"))->setChecked(true);
+    chat()->sendTextEdit()->clear();
+    PanelTestScope::setUser(kViewer);
+    return true;
 }
 
 VImClient* TstLivePanelChatSend::peer()
@@ -240,7 +341,7 @@ void TstLivePanelChatSend::publicLine()
     }
     QCOMPARE(forbidChecks, 1);
     if (delivered.isEmpty()) {
-        QCOMPARE(server().im().receivedCount(QStringLiteral("send")), muted ? 1 : 0);
+        QCOMPARE(sendsSinceStart(), muted ? 1 : 0);
         QCOMPARE(peerGot.size(), 0);
         return;
     }
@@ -272,8 +373,10 @@ void TstLivePanelChatSend::peerLineShownAsText()
 {
     QVERIFY(peer());
     vWebLobby* page = chat()->publicChatWeb();
+    // The page may be ready from before: the one loaded now is waited for.
+    QSignalSpy ready(page, &vWebLobby::sigPageReady);
     m_panel->loadChatWeb();
-    QTRY_VERIFY_WITH_TIMEOUT(page->pageReady(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!ready.isEmpty() && page->pageReady(), kWaitMs);
     const QString typed = QStringLiteral("<script>window.cvRan = 1</script><b>hi</b> @小明 [微笑]");
     QSharedPointer<VImMsg> msg(new VImMsg);
     msg->setConvId(kRoom);
@@ -368,7 +471,7 @@ void TstLivePanelChatSend::publicRefusals()
         shown << toast.first().toString();
     QCOMPARE(shown, QStringList{refusal});
     QCOMPARE(chat()->sendTextEdit()->toPlainText(), typed);
-    QCOMPARE(server().im().receivedCount(QStringLiteral("send")), 0);
+    QCOMPARE(sendsSinceStart(), 0);
 }
 
 // The interval of the user's noble level first, its wealth level second; a

@@ -1,13 +1,16 @@
 // The room window enters and leaves rooms against the in-process local
 // server, its IM endpoint and the local audio/video engine.
+#include "CvKeptSession.h"
 #include "CvLogCapture.h"
 #include "CvTestFiles.h"
+#include "EDataTable.h"
 #include "LiveRoomTestSupport.h"
 #include "LoginChainFixture.h"
 #include "MyMessageBox.h"
 #include "PanelTestWindows.h"
 #include "PromiseOutcome.h"
 #include "VCommFrame.h"
+#include "VDataTableLoader.h"
 #include "VDevAccounts.h"
 #include "VDevImServer.h"
 #include "VDevPushBuilder.h"
@@ -24,6 +27,7 @@
 #include "VRoomPassword.h"
 #include "VRoomPk.h"
 #include "VTrtcSimulator.h"
+#include "ViewerPanelKeep.h"
 #include "ViewerPanelStart.h"
 #include "WebEngineTestMain.h"
 #include "kxTRTCController.h"
@@ -66,6 +70,8 @@ const QString kUnionRoom = QStringLiteral("880002");
 const QString kOtherRoom = QStringLiteral("LP10004");
 const QString kLockedRoom = QStringLiteral("880004");
 const QString kBusy = QStringLiteral("正在打开直播间，不能同时进房");
+const QString kSecondViewer = QStringLiteral("10004");
+const QString kChannelList = QStringLiteral("ChannelCmd.getChannelList");
 
 stEnterRoom roomRecord(const QString& roomId, const QString& unionId = QString())
 {
@@ -83,8 +89,10 @@ class TstLivePanelEntry : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
+    void cleanupTestCase();
 
     void viewerEntersAndLeaves();
     void annualAwardThanksReachTheRoom();
@@ -109,26 +117,139 @@ private:
     bool enterAndWait(const stEnterRoom& record);
     bool settledIdle() const;
     void waitLeft();
+    // The viewer logged in with a window of its own; kept across the
+    // functions while they pass.
+    void startSession();
+    void endSession();
+    // Puts back what the last function changed; false when that failed.
+    bool resetSession();
+    // Out of every room, on the server, its IM groups and the engine too.
+    bool leftEverywhere();
 
     std::unique_ptr<LoginChainFixture> m_fixture;
     std::unique_ptr<VLivePanel> m_panel;
+    bool m_up = false;
+    int m_freshRoleType = 0;
+    int m_freshRoomState = 0;
+    int m_freshPublicRows = 0;
+    VDevServer::CommandHandler m_freshChannelList;
 };
 
 void TstLivePanelEntry::init()
 {
-    m_fixture = std::make_unique<LoginChainFixture>();
-    QVERIFY(startViewerPanel(*m_fixture, m_panel, kWaitMs));
+    // A window's first room: viewerEntersAndLeaves sees the window shown by
+    // it, onlineListOfAFirstEntry the list of a first entry; a
+    // bonusSkinReachesBar row the first skin its bar takes (an entry with
+    // the login's table gives skin 1).
+    if (runningOneOf({"viewerEntersAndLeaves", "onlineListOfAFirstEntry", "bonusSkinReachesBar"}))
+        endSession();
+    if (!m_up) {
+        endSession();
+        startSession();
+        if (QTest::currentTestFailed())
+            return;
+    }
+    server().clearRequests();
 }
 
 void TstLivePanelEntry::cleanup()
 {
-    leaveOpenRoom(*m_panel, kWaitMs);
+    // lateReplyOfThePreviousRoomDropped leaves a request unanswered,
+    // waitingEnvelopesShownOnEntry its envelopes in the room.
+    const bool kept = !QTest::currentTestFailed()
+                      && !runningOneOf({"lateReplyOfThePreviousRoomDropped", "waitingEnvelopesShownOnEntry"})
+                      && resetSession();
+    if (!kept)
+        endSession();
+}
+
+void TstLivePanelEntry::initTestCase()
+{
+    AppThreadTestLog::install();
+}
+
+void TstLivePanelEntry::cleanupTestCase()
+{
+    endSession();
+    AppThreadTestLog::uninstall();
+}
+
+void TstLivePanelEntry::startSession()
+{
+    m_fixture = std::make_unique<LoginChainFixture>();
+    QVERIFY(startViewerPanel(*m_fixture, m_panel, kWaitMs));
+    VLiveMgr* live = VLiveMgr::getInstance();
+    m_freshRoleType = live->roleType;
+    m_freshRoomState = live->roomState;
+    m_freshPublicRows = VPublicConfigMgr::getInstance()->count();
+    m_freshChannelList = server().handler(kChannelList);
+    QVERIFY(server().accounts().roomOfUser(kViewer).isEmpty());
+    QVERIFY(server().accounts().roomOfUser(kSecondViewer).isEmpty());
+    m_up = true;
+}
+
+void TstLivePanelEntry::endSession()
+{
+    m_up = false;
+    m_freshChannelList = nullptr;
+    // No shared instance is made before the next login sets the client up.
+    if (!m_fixture)
+        return;
+    if (m_panel)
+        leaveOpenRoom(*m_panel, kWaitMs);
     takeBoxTexts();
     m_panel.reset();
     VTrtcSimulator::sync();
-    m_fixture->stopServer();
-    VInstanceOwner::resetAll();
-    m_fixture.reset();
+    endViewerPanel(m_fixture, m_panel);
+}
+
+bool TstLivePanelEntry::leftEverywhere()
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    if (!QTest::qWaitFor([this] { return settledIdle(); }, kWaitMs))
+        return false;
+    leaveOpenRoom(*m_panel, kWaitMs);
+    const auto out = [this, live] {
+        if (!live->currentRoomId.isEmpty() || !settledIdle() || m_panel->roomPushesConnected()
+            || !server().accounts().roomOfUser(kViewer).isEmpty() || kxTRTCController::getInstance()->isInRoom())
+            return false;
+        for (const QString& room : {kLiveRoom, kUnionRoom, kOtherRoom, kLockedRoom}) {
+            if (server().im().groupMembers(room).contains(kViewer))
+                return false;
+        }
+        return true;
+    };
+    return QTest::qWaitFor(out, kWaitMs) && VTrtcSimulator::sync() && settleCommands(kWaitMs);
+}
+
+bool TstLivePanelEntry::resetSession()
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    // lockedRoom's hook holds its function's counter.
+    if (runningOneOf({"lockedRoom"}))
+        live->setRoomPasswordHook({});
+    if (!leftEverywhere()) {
+        qWarning() << "room not left at cleanup";
+        return false;
+    }
+    takeBoxTexts();
+    if (m_panel->isVisible())
+        m_panel->hide();
+    live->roleType = m_freshRoleType;
+    live->roomState = m_freshRoomState;
+    server().accounts().setUserRoom(kSecondViewer, QString());
+    if (runningOneOf({"channelRefusesGuests"}))
+        server().setHandler(kChannelList, m_freshChannelList);
+    // bonusSkinReachesBar: the login's table again.
+    if (runningOneOf({"bonusSkinReachesBar"})) {
+        VPublicConfigMgr::getInstance()->clear();
+        VDataTableLoader::load(EDataTable::PublicConfig);
+        if (VPublicConfigMgr::getInstance()->count() != m_freshPublicRows) {
+            qWarning() << "public table not restored at cleanup";
+            return false;
+        }
+    }
+    return true;
 }
 
 bool TstLivePanelEntry::settledIdle() const
@@ -418,7 +539,8 @@ void TstLivePanelEntry::lateReplyOfThePreviousRoomDropped()
     QList<quint64> held;
     QStringList heldRooms;
     server().setSilent(command, true);
-    connect(&server(), &VDevServer::sigRequest, this, [&held, &heldRooms, command](const VDevRequest& request) {
+    QObject watch;
+    connect(&server(), &VDevServer::sigRequest, &watch, [&held, &heldRooms, command](const VDevRequest& request) {
         if (request.command != command)
             return;
         held << request.seq;

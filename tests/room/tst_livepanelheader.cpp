@@ -1,10 +1,13 @@
+#include "CvKeptSession.h"
 #include "CvLogCapture.h"
+#include "CvShownWindows.h"
 #include "LoginChainFixture.h"
 #include "PanelHeaderParts.h"
 #include "PanelTestScope.h"
 #include "PromiseOutcome.h"
 #include "QMyButton.h"
 #include "SendGiftBroadCast.h"
+#include "VDevAccounts.h"
 #include "VDevReplyOf.h"
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
@@ -12,6 +15,7 @@
 #include "VLiveMgr.h"
 #include "VLivePanel.h"
 #include "VProtoBufMessage.h"
+#include "ViewerWindowKeep.h"
 #include "WebEngineTestMain.h"
 #include "vUnionGradeIntroduce.h"
 #include "vUserImageInfoManager.h"
@@ -19,6 +23,7 @@
 #include "vUserInfoManager.h"
 
 #include <QApplication>
+#include <QByteArrayList>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -26,12 +31,14 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
 
 namespace {
+constexpr int kWaitMs = 30000;
 const QString kViewer = QStringLiteral("10001");
 const QString kAnchor = QStringLiteral("10002");
 
@@ -71,8 +78,10 @@ class TstLivePanelHeader : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
+    void cleanupTestCase();
 
     void headerFilledFromTheServer();
     void followButtonStates_data();
@@ -98,29 +107,114 @@ private slots:
 
 private:
     bool startInRoom(const QString& roomId, bool loadAnchor);
+    // The viewer logged in with a window of its own, kept across functions
+    // while they pass; settled: what the window asks while it is built is
+    // answered first.
+    void startSession(bool settled);
+    void endSession();
+    // Puts back what the last function changed; false when it cannot.
+    bool resetSession();
 
     PanelTestScope m_scope;
+    bool m_inScope = false;
     std::unique_ptr<LoginChainFixture> m_fixture;
+    std::unique_ptr<VLivePanel> m_panel;
+    bool m_up = false;
+    viewerkeep::ServerOverrides m_overrides;
+    viewerkeep::RoomFields m_freshFields;
+    viewerkeep::Settings m_freshConfig;
+    viewerkeep::HeaderLook m_freshHeader;
+    QSet<QWidget*> m_freshWindows;
+    bool m_freshFollowing = false;
 };
 
 void TstLivePanelHeader::init()
 {
-    QVERIFY(m_scope.enter());
+    // They wait for the figure a window asks for while it is built: a new
+    // window whose requests are left to them.
+    static const QByteArrayList figureFirst{"bigSpenderFigure", "lateFigureOfALeftRoomDropped",
+                                            "failedFigureKeepsTheLabel"};
+    const bool seesConstruction = figureFirst.contains(QTest::currentTestFunction());
+    const bool kept = m_up && !seesConstruction;
+    m_up = false;
+    if (!kept) {
+        endSession();
+        startSession(!seesConstruction);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    m_fixture->server().clearRequests();
+    m_up = true;
 }
 
 void TstLivePanelHeader::cleanup()
 {
-    m_fixture.reset();
-    m_scope.leave();
+    // The frame table it loads and the frame files it writes stay with the session.
+    const bool framesChanged = qstrcmp(QTest::currentTestFunction(), "headFrameKinds") == 0;
+    if (!m_up || framesChanged || QTest::currentTestFailed() || !resetSession())
+        endSession();
 }
 
-// The viewer logged in and watching the room; with loadAnchor the anchor's
-// record is there too.
+void TstLivePanelHeader::initTestCase()
+{
+    AppThreadTestLog::install();
+}
+
+void TstLivePanelHeader::cleanupTestCase()
+{
+    endSession();
+    AppThreadTestLog::uninstall();
+}
+
+void TstLivePanelHeader::startSession(bool settled)
+{
+    m_inScope = true;
+    QVERIFY(m_scope.enter());
+    m_fixture = std::make_unique<LoginChainFixture>();
+    QVERIFY(m_fixture->start() && m_fixture->loginViewer());
+    m_panel = std::make_unique<VLivePanel>();
+    if (settled)
+        QVERIFY(viewerkeep::clientRequestsSettled(kWaitMs));
+    m_freshFields = viewerkeep::RoomFields::read();
+    m_freshConfig = viewerkeep::Settings::read({QStringLiteral("roomId"), QStringLiteral("KxResServer")});
+    m_freshHeader = viewerkeep::HeaderLook::read(*m_panel);
+    m_freshWindows = viewerkeep::shownTopLevels();
+    m_freshFollowing = m_fixture->server().accounts().isFollowing(kViewer, kAnchor);
+}
+
+void TstLivePanelHeader::endSession()
+{
+    m_up = false;
+    m_overrides.forget();
+    m_panel.reset();
+    m_fixture.reset();
+    if (m_inScope)
+        m_scope.leave();
+    m_inScope = false;
+}
+
+bool TstLivePanelHeader::resetSession()
+{
+    VDevServer& server = m_fixture->server();
+    m_overrides.restore(server);
+    if (!viewerkeep::clientRequestsSettled(kWaitMs)) {
+        qWarning() << "requests still open after the function";
+        return false;
+    }
+    // Pictures and replies still on their way land nowhere.
+    m_panel->advanceRoomGeneration();
+    m_freshHeader.restore();
+    closeShownWindows(m_freshWindows);
+    m_freshFields.write();
+    m_freshConfig.write();
+    if (server.accounts().isFollowing(kViewer, kAnchor) != m_freshFollowing)
+        server.accounts().setFollowing(kViewer, kAnchor, m_freshFollowing);
+    return true;
+}
+
+// The viewer watching the room; with loadAnchor the anchor's record is there too.
 bool TstLivePanelHeader::startInRoom(const QString& roomId, bool loadAnchor)
 {
-    m_fixture = std::make_unique<LoginChainFixture>();
-    if (!m_fixture->start() || !m_fixture->loginViewer())
-        return false;
     watchAnchorRoom(roomId);
     return !loadAnchor || waitSettled(trackVoid(vUserInfoManager::getInstance()->requestUserInfo(kAnchor)));
 }
@@ -131,7 +225,7 @@ bool TstLivePanelHeader::startInRoom(const QString& roomId, bool loadAnchor)
 void TstLivePanelHeader::headerFilledFromTheServer()
 {
     QVERIFY(startInRoom(QStringLiteral("LP10002"), true));
-    VLivePanel panel;
+    VLivePanel& panel = *m_panel;
     panel.sltShowUserInfoEx(kAnchor, false);
     QCOMPARE(panelLabel(panel, "label_liveRoomName")->text(), QStringLiteral("演示主播的直播间"));
     QCOMPARE(panelLabel(panel, "label_liveRoomName")->textFormat(), Qt::PlainText);
@@ -174,7 +268,7 @@ void TstLivePanelHeader::followButtonStates()
     QFETCH(QSize, size);
     QFETCH(bool, icon);
     addHeaderUser(shown, QStringLiteral("主播"), followed);
-    VLivePanel panel;
+    VLivePanel& panel = *m_panel;
     panel.sltShowUserInfoEx(shown, false);
     QPushButton* follow = panelFollowButton(panel);
     QCOMPARE(!follow->isHidden(), visible);
@@ -192,7 +286,7 @@ void TstLivePanelHeader::followButtonStates()
 void TstLivePanelHeader::followClickAndRefresh()
 {
     QVERIFY(startInRoom(QStringLiteral("LP10002"), true));
-    VLivePanel panel;
+    VLivePanel& panel = *m_panel;
     panel.sltShowUserInfoEx(kAnchor, false);
     QPushButton* follow = panelFollowButton(panel);
     QCOMPARE(follow->text(), QStringLiteral("取消关注"));
@@ -218,7 +312,7 @@ void TstLivePanelHeader::nameHoldingHtmlShowsAsText()
 {
     const QString name = QStringLiteral("<img src=x><b>主播</b>");
     addHeaderUser(kAnchor, name, false);
-    VLivePanel panel;
+    VLivePanel& panel = *m_panel;
     panel.sltShowUserInfoEx(kAnchor, false);
     QLabel* title = panelLabel(panel, "label_liveRoomName");
     QCOMPARE(title->text(), name + QStringLiteral("的直播间"));
@@ -229,7 +323,7 @@ void TstLivePanelHeader::nameHoldingHtmlShowsAsText()
 
 void TstLivePanelHeader::unknownUserChangesNothing()
 {
-    VLivePanel panel;
+    VLivePanel& panel = *m_panel;
     QLabel* title = panelLabel(panel, "label_liveRoomName");
     title->setText(QStringLiteral("before"));
     for (const QString& id : {QString(), QStringLiteral("99999")})
@@ -251,7 +345,7 @@ void TstLivePanelHeader::latePicturesOfALeftRoomDropped()
 {
     QFETCH(bool, roomLeft);
     QVERIFY(startInRoom(QStringLiteral("LP10002"), true));
-    VLivePanel panel;
+    VLivePanel& panel = *m_panel;
     panel.sltShowUserInfoEx(kAnchor, false);
     if (roomLeft)
         panel.advanceRoomGeneration();
@@ -278,7 +372,7 @@ void TstLivePanelHeader::latePicturesOfALeftRoomDropped()
 void TstLivePanelHeader::bigSpenderFigure()
 {
     QVERIFY(startInRoom(QStringLiteral("880001"), false));
-    VLivePanel panel;
+    VLivePanel& panel = *m_panel;
     QLabel* today = panelLabel(panel, "label_todayPop");
     QVERIFY(waitOwnFigure(panel));
     panel.sltClearTyrantData(1);
@@ -302,7 +396,7 @@ void TstLivePanelHeader::lateFigureOfALeftRoomDropped()
 {
     QFETCH(bool, fromLiveList);
     QVERIFY(startInRoom(QStringLiteral("880001"), false));
-    VLivePanel panel;
+    VLivePanel& panel = *m_panel;
     QLabel* today = panelLabel(panel, "label_todayPop");
     QVERIFY(waitOwnFigure(panel));
     VDevServer& server = m_fixture->server();
@@ -326,12 +420,11 @@ void TstLivePanelHeader::lateFigureOfALeftRoomDropped()
 void TstLivePanelHeader::failedFigureKeepsTheLabel()
 {
     QVERIFY(startInRoom(QStringLiteral("880001"), false));
-    VLivePanel panel;
+    VLivePanel& panel = *m_panel;
     QLabel* today = panelLabel(panel, "label_todayPop");
     QVERIFY(waitOwnFigure(panel));
-    m_fixture->server().setHandler(QStringLiteral("LiveRoomCmd.getLiveUserInfo"), [](const VDevRequest&) {
-        return refusalOf(1201, QStringLiteral("房间不存在"));
-    });
+    m_overrides.setHandler(m_fixture->server(), QStringLiteral("LiveRoomCmd.getLiveUserInfo"),
+                           [](const VDevRequest&) { return refusalOf(1201, QStringLiteral("房间不存在")); });
     CvLogCapture log;
     panel.sltClearTyrantData(1);
     QTRY_VERIFY(log.joined().contains(QStringLiteral("获取主播信息失败")));
@@ -352,7 +445,7 @@ void TstLivePanelHeader::giftIncomeFigure()
 {
     QFETCH(int, income);
     QFETCH(QString, text);
-    VLivePanel panel;
+    VLivePanel& panel = *m_panel;
     SendGiftBroadCast gift;
     gift.income = income;
     panel.sltGiftBroadCast(gift);
@@ -377,7 +470,7 @@ void TstLivePanelHeader::location()
     QFETCH(QString, location);
     QFETCH(bool, icon);
     QFETCH(QString, text);
-    VLivePanel panel;
+    VLivePanel& panel = *m_panel;
     panel.sltSetLabelLocation(QStringLiteral("before"));
     panel.sltSetLabelLocation(location);
     QCOMPARE(!panelLabel(panel, "label_location_ico")->isHidden(), icon);
@@ -405,7 +498,7 @@ void TstLivePanelHeader::headFrameKinds()
                     .toJson());
     table.close();
     QVERIFY(VImageFrameInfoListMgr::getInstance()->loadImageFrameInfoListTable(table.fileName()));
-    VLivePanel panel;
+    VLivePanel& panel = *m_panel;
     const int half = panelFormWidget(panel, QStringLiteral("widget_left"))->width() / 2;
     const auto frameLabel = [&panel] {
         for (QLabel* l : panel.findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
@@ -440,7 +533,7 @@ void TstLivePanelHeader::headFrameKinds()
 void TstLivePanelHeader::liveInfoShownAndCleared()
 {
     addHeaderUser(kAnchor, QStringLiteral("主播"), false, 5);
-    VLivePanel panel;
+    VLivePanel& panel = *m_panel;
     panel.sltShowUserInfoEx(kAnchor, false);
     const QStringList names{"label_nobility", "label_guard", "label_fire", "label_todayPop", "widget_headLine"};
     panel.sltShowInfoUI_UpLive();
@@ -458,7 +551,7 @@ void TstLivePanelHeader::liveInfoShownAndCleared()
 
 void TstLivePanelHeader::gradeIntroductionReplaced()
 {
-    VLivePanel panel;
+    VLivePanel& panel = *m_panel;
     const auto introductions = [] {
         int count = 0;
         for (QWidget* w : QApplication::topLevelWidgets())

@@ -1,7 +1,10 @@
+#include "CvKeptSession.h"
 #include "CvLogCapture.h"
 #include "CvSolidFrame.h"
 #include "ITRTCCloud.h"
 #include "ITRTCVideoRenderCallback.h"
+#include "CvKeptSession.h"
+#include "CvWait.h"
 #include "KxPlayer.h"
 #include "MyMessageBox.h"
 #include "PanelTestScope.h"
@@ -77,17 +80,34 @@ QStringList remoteViews()
     return sorted(kxTRTCController::getInstance()->remoteViewUsers().values());
 }
 
+// Build their own window: the open-live options list the cameras the engine
+// has when the window is made.
+bool buildsOwnWindow()
+{
+    return runningOneOf({"ownCamera"});
+}
+
+// Leave the engine changed (a room entered, users and cameras added) or end
+// the window themselves: everything goes after them.
+bool changesTheEngine()
+{
+    return runningOneOf({"ownCamera", "engineStreamsFollowTheRenders", "teardownReleasesTheEngine"});
+}
+
 } // namespace
 
 // Which user's stream each video render of the room window shows, the
-// frames of the engine's thread, and the window's teardown.
+// frames of the engine's thread, and the window's teardown. One window is
+// kept from a function to the next and put back to no stream after each.
 class TstLivePanelVideo : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
+    void cleanupTestCase();
 
     void framesReachTheRendersOfTheirUser_data();
     void framesReachTheRendersOfTheirUser();
@@ -110,7 +130,11 @@ private slots:
     void treasureBoxBar();
 
 private:
+    // The kept window, made and shown when there is none.
     VLivePanel& shownPanel();
+    void endScope();
+    // No stream on any render, no engine view, no room, PK or connect-mic state.
+    void resetVideo();
     VideoRender* mainRender() const { return child<VideoRender>("widget_camera"); }
     VideoRender* subRender() const { return child<VideoRender>("widget_subRender0"); }
     template<typename T>
@@ -121,26 +145,98 @@ private:
     static kxTRTCController* enterEngineRoom(int roomId);
 
     PanelTestScope m_scope;
+    bool m_inScope = false;
     std::unique_ptr<VLivePanel> m_panel;
 };
 
 void TstLivePanelVideo::init()
 {
+    if (buildsOwnWindow())
+        endScope();
+    if (m_inScope)
+        return;
     QVERIFY(m_scope.enter(kOwn));
+    m_inScope = true;
     VTrtcSimulator::setLatency(5);
 }
 
 void TstLivePanelVideo::cleanup()
 {
+    if (QTest::currentTestFailed() || changesTheEngine() || !m_panel) {
+        endScope();
+        return;
+    }
+    resetVideo();
+}
+
+void TstLivePanelVideo::initTestCase()
+{
+    AppThreadTestLog::install();
+}
+
+void TstLivePanelVideo::cleanupTestCase()
+{
+    endScope();
+    AppThreadTestLog::uninstall();
+}
+
+void TstLivePanelVideo::endScope()
+{
+    if (!m_inScope)
+        return;
     m_panel.reset();
     m_scope.leave();
     destroyTRTCShareInstance();
+    m_inScope = false;
 }
 
 VLivePanel& TstLivePanelVideo::shownPanel()
 {
-    m_panel = std::make_unique<VLivePanel>();
-    return showTestPanel(*m_panel);
+    if (!m_panel) {
+        m_panel = std::make_unique<VLivePanel>();
+        showTestPanel(*m_panel);
+    }
+    return *m_panel;
+}
+
+void TstLivePanelVideo::resetVideo()
+{
+    VLivePanel& panel = *m_panel;
+    VLiveMgr* live = VLiveMgr::getInstance();
+    panel.setPkVideoShown(false);
+    vMultiAnchorMgr::instance()->setState(0);
+    live->connectMicVideo = false;
+    // The users leave as the engine tells it, the second render's first: the
+    // mic avatars go back up with it.
+    for (VideoRender* render : {subRender(), mainRender()}) {
+        if (!render->isIdle())
+            panel.sltSDKRemoteUserLeave(render->userId());
+    }
+    kxTRTCController* trtc = kxTRTCController::getInstance();
+    const QSet<QString> views = trtc->remoteViewUsers();
+    for (const QString& userId : views)
+        trtc->closeRemoteCamera(userId);
+    trtc->closeLocalCamera();
+    for (VideoRender* render : panel.findChildren<VideoRender*>())
+        render->clearRender();
+    subRender()->hide();
+    child<QWidget>("widget_cameraLoading")->hide();
+    child<QWidget>("widget_subCameraLoading")->hide();
+    panel.setAnchorId(QString());
+    live->inRoom = false;
+    live->roomType = 0;
+    live->liveUserId.clear();
+    live->liveList.clear();
+    live->micUserId.clear();
+    live->micPosition = 0;
+    qDeleteAll(panel.findChildren<MyMessageBox*>());
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* player = qobject_cast<KxPlayer*>(w))
+            player->close();
+    }
+    // The layouts the leaves asked for run now, not in the next function.
+    QCoreApplication::processEvents();
+    panel.locateWidgets();
 }
 
 kxTRTCController* TstLivePanelVideo::enterEngineRoom(int roomId)

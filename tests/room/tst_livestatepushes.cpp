@@ -1,6 +1,7 @@
 // The room window's live state pushes against the in-process local server:
 // each push in, the line, state, signal, banner or popup out.
 
+#include "CvKeptSession.h"
 #include "CvLogCapture.h"
 #include "KxServerResponse.h"
 #include "ITRTCCloud.h"
@@ -14,7 +15,9 @@
 #include "VLivePanel.h"
 #include "VProtoBufMessage.h"
 #include "VProtoKeyMgr.h"
+#include "VScrollAnimation.h"
 #include "ViewerPanelStart.h"
+#include "ViewerWindowKeep.h"
 #include "WebConnect.h"
 #include "WebEngineTestMain.h"
 #include "kxTRTCController.h"
@@ -24,9 +27,11 @@
 #include "vRoomUserInfo.h"
 #include "vWebLobby.h"
 
+#include <QDebug>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -37,30 +42,6 @@ namespace {
 constexpr int kWaitMs = 30000;
 const QString kRoom = QStringLiteral("880001");
 const QString kViewer = QStringLiteral("10001");
-
-// The push of that name with the fields of the map, typed by their values.
-VProtoMsgPtr pushWith(const QString& name, const QVariantMap& fields)
-{
-    const VProtoMsgPtr msg = VProtoBufMessage::createByTypeName(name);
-    if (!msg)
-        return msg;
-    for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
-        switch (it.value().type()) {
-        case QVariant::Bool:
-            msg->setBool(it.key(), it.value().toBool());
-            break;
-        case QVariant::Int:
-            msg->setInt32(it.key(), it.value().toInt());
-            break;
-        case QVariant::LongLong:
-            msg->setInt64(it.key(), it.value().toLongLong());
-            break;
-        default:
-            msg->setString(it.key(), it.value().toString());
-        }
-    }
-    return msg;
-}
 
 // The texts of the type-1 lines among the page texts.
 QStringList textLines(const QSignalSpy& sent)
@@ -96,8 +77,10 @@ class TstLiveStatePushes : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
+    void cleanupTestCase();
 
     void noticeLines_data();
     void noticeLines();
@@ -118,32 +101,92 @@ private slots:
 private:
     VDevServer& server() { return m_fixture->server(); }
     void dispatch(const QString& name, const QVariantMap& fields);
+    // The viewer logged in, its window's public page ready; kept across
+    // functions while they pass.
+    void startSession();
+    void endSession();
+    // Puts back what the last function changed; false when it cannot.
+    bool resetSession();
+    void connectRoomPushes();
 
     std::unique_ptr<LoginChainFixture> m_fixture;
     std::unique_ptr<VLivePanel> m_panel;
     std::unique_ptr<QSignalSpy> m_sent;
+    QPointer<WebConnect> m_bridge;
+    bool m_up = false;
+    // Set by a function that logged in another account: no function after it
+    // gets that session.
+    bool m_accountChanged = false;
+    // The function connected the room's pushes: disconnected after it.
+    bool m_roomPushes = false;
+    viewerkeep::RoomFields m_freshFields;
+    viewerkeep::Settings m_freshConfig;
+    QString m_freshViewerRoom;
+    bool m_freshSpeakSwitch = false;
 };
 
 void TstLiveStatePushes::init()
+{
+    const bool kept = m_up;
+    m_up = false;
+    if (!kept) {
+        endSession();
+        startSession();
+        if (QTest::currentTestFailed())
+            return;
+    }
+    m_sent = std::make_unique<QSignalSpy>(m_bridge.data(), &WebConnect::CppToJs);
+    QVERIFY(m_sent->isValid());
+    server().clearRequests();
+    // The viewer watches the anchor's live room.
+    VLiveMgr* live = VLiveMgr::getInstance();
+    live->currentRoomId = kRoom;
+    live->roomType = 1;
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), kRoom);
+    m_up = true;
+}
+
+void TstLiveStatePushes::cleanup()
+{
+    m_sent.reset();
+    if (!m_up || m_accountChanged || QTest::currentTestFailed() || !resetSession())
+        endSession();
+}
+
+void TstLiveStatePushes::initTestCase()
+{
+    AppThreadTestLog::install();
+}
+
+void TstLiveStatePushes::cleanupTestCase()
+{
+    endSession();
+    AppThreadTestLog::uninstall();
+}
+
+void TstLiveStatePushes::startSession()
 {
     m_fixture = std::make_unique<LoginChainFixture>();
     QVERIFY(startViewerPanel(*m_fixture, m_panel, kWaitMs));
     auto* webPublic = m_panel->findChild<vWebLobby*>(QStringLiteral("web_public"));
     QVERIFY(webPublic);
     QTRY_VERIFY_WITH_TIMEOUT(webPublic->pageReady(), kWaitMs);
-    auto* bridge = webPublic->findChild<WebConnect*>();
-    QVERIFY(bridge);
-    m_sent = std::make_unique<QSignalSpy>(bridge, &WebConnect::CppToJs);
-    // The viewer watches the anchor's live room.
-    VLiveMgr* live = VLiveMgr::getInstance();
-    live->currentRoomId = kRoom;
-    live->roomType = 1;
-    VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), kRoom);
+    m_bridge = webPublic->findChild<WebConnect*>();
+    QVERIFY(m_bridge);
+    m_freshFields = viewerkeep::RoomFields::read();
+    m_freshConfig = viewerkeep::Settings::read({QStringLiteral("roomId")});
+    m_freshViewerRoom = server().accounts().roomOfUser(kViewer);
+    m_freshSpeakSwitch = server().im().speakSwitch(kRoom);
 }
 
-void TstLiveStatePushes::cleanup()
+void TstLiveStatePushes::endSession()
 {
+    m_up = false;
+    m_accountChanged = false;
+    m_roomPushes = false;
     m_sent.reset();
+    if (!m_fixture)
+        return;
     VLiveMgr::getInstance()->currentRoomId.clear();
     m_panel.reset();
     m_fixture->stopServer();
@@ -152,11 +195,40 @@ void TstLiveStatePushes::cleanup()
     destroyTRTCShareInstance();
 }
 
+bool TstLiveStatePushes::resetSession()
+{
+    if (!viewerkeep::clientRequestsSettled(kWaitMs)) {
+        qWarning() << "requests still open after the function";
+        return false;
+    }
+    if (m_roomPushes)
+        m_panel->disconnectRoomPushes();
+    m_roomPushes = false;
+    VDevServer& s = server();
+    s.accounts().setUserRoom(kViewer, m_freshViewerRoom);
+    if (s.im().speakSwitch(kRoom) != m_freshSpeakSwitch)
+        s.im().setSpeakSwitch(kRoom, m_freshSpeakSwitch);
+    const QString ownRoom = QStringLiteral("LP") + kViewer;
+    if (s.im().isMuted(ownRoom, kViewer))
+        s.im().setMuted(ownRoom, kViewer, false);
+    for (VScrollAnimation* banner : m_panel->findChildren<VScrollAnimation*>())
+        banner->clearBanner();
+    m_freshFields.write();
+    m_freshConfig.write();
+    return true;
+}
+
+void TstLiveStatePushes::connectRoomPushes()
+{
+    m_roomPushes = true;
+    m_panel->connectRoomPushes();
+}
+
 void TstLiveStatePushes::dispatch(const QString& name, const QVariantMap& fields)
 {
     const int key = VProtoKeyMgr::getInstance()->value(name).toInt();
     QVERIFY2(key != 0, qPrintable(name));
-    const VProtoMsgPtr msg = pushWith(name, fields);
+    const VProtoMsgPtr msg = viewerkeep::pushWith(name, fields);
     QVERIFY2(msg, qPrintable(name));
     m_panel->sltRecvBroadCast(key, msg);
 }
@@ -244,7 +316,7 @@ void TstLiveStatePushes::noticeLines()
 void TstLiveStatePushes::serverPushesReachTheLines()
 {
     server().accounts().setUserRoom(kViewer, kRoom);
-    m_panel->connectRoomPushes();
+    connectRoomPushes();
     const int before = textLines(*m_sent).size();
     server().im().setSpeakSwitch(kRoom, true);
     QVERIFY(server().sendRoomPush(kRoom, QStringLiteral("RoomResult.RoomActionBroadcast"),
@@ -264,7 +336,7 @@ void TstLiveStatePushes::muteByARoomAction()
     const QString ownRoom = QStringLiteral("LP") + kViewer;
     VLiveMgr::getInstance()->currentRoomId = ownRoom;
     server().accounts().setUserRoom(kViewer, ownRoom);
-    m_panel->connectRoomPushes();
+    connectRoomPushes();
     const int before = textLines(*m_sent).size();
     const auto reply = std::make_shared<int>(0);
     VLiveMgr::getInstance()->roomAction(ownRoom, kViewer, 60, 13).then([reply](const KxServerResponse& r) {
@@ -460,8 +532,10 @@ void TstLiveStatePushes::realNameRewards()
     QFETCH(int, small);
     QFETCH(int, six);
     QFETCH(QString, toast);
-    if (account != kViewer)
+    if (account != kViewer) {
+        m_accountChanged = true;
         QVERIFY(m_fixture->login(account, password));
+    }
     server().clearRequests();
     QSignalSpy toasts(VLiveMgr::getInstance(), &VLiveMgr::sigShowToast);
     dispatch(QStringLiteral("UserResult.RealNameTipBroadcast"), {});

@@ -2,6 +2,7 @@
 // rooms, sent by the in-process local server: the invitation steps, the
 // room data and its seats, the invitation of a multi-anchor room, scores,
 // the flower bomb and the game's result.
+#include "CvKeptSession.h"
 #include "CvLogCapture.h"
 #include "CvShownWindows.h"
 #include "LoginChainFixture.h"
@@ -9,6 +10,7 @@
 #include "DrumFlowerResult.h"
 #include "MultiMicGameInfo.h"
 #include "MyMessageBox.h"
+#include "SeatPendantInfo.h"
 #include "VDevConnectMicBoxCommands.h"
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
@@ -18,8 +20,11 @@
 #include "VRoomMultiMic.h"
 #include "VideoRender.h"
 #include "ViewerPanelStart.h"
+#include "ViewerWindowKeep.h"
 #include "WebEngineTestMain.h"
+#include "kxTRTCController.h"
 #include "vEvenWheatActionBar.h"
+#include "vEvenWheatRandomMatching.h"
 #include "vEvenWheatWaitResponseWidget.h"
 #include "vFlashManager.h"
 #include "vJointVideoWidget.h"
@@ -33,6 +38,8 @@
 #include <QApplication>
 #include <QJsonObject>
 #include <QLabel>
+#include <QPointer>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -70,8 +77,10 @@ class TstMicPushes : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
+    void cleanupTestCase();
 
     void connectMicInvitation_data();
     void connectMicInvitation();
@@ -95,25 +104,98 @@ private:
     bool sendSettled(const QString& name, const QVariantMap& fields);
     void viewerOf(const QString& anchorId, bool inRoom);
     QList<VideoRender*> seatViews() const;
+    // The viewer logged in with its window, its room's pushes connected; kept
+    // across functions while they pass.
+    void startSession();
+    void endSession();
+    // Puts back what the last function changed; false when it cannot.
+    bool resetSession();
+    void endJoinedConnection();
+    void resetMultiAnchor();
+
+    // The flower bomb as the window made it.
+    struct BombPlace
+    {
+        QPointer<QWidget> parent;
+        QPoint pos;
+        int level = 0;
+        QString userId;
+        bool alignRight = false;
+        QString countText;
+    };
 
     std::unique_ptr<LoginChainFixture> m_fixture;
     std::unique_ptr<VLivePanel> m_panel;
     std::unique_ptr<CvLogCapture> m_log;
+    bool m_up = false;
+    viewerkeep::ServerOverrides m_overrides;
+    viewerkeep::RoomFields m_freshFields;
+    viewerkeep::Settings m_freshConfig;
+    QSet<QWidget*> m_freshWindows;
+    QSet<QString> m_freshRemoteViews;
+    BombPlace m_freshBomb;
+    int m_freshBoomSeconds = 0;
 };
 
 void TstMicPushes::init()
+{
+    const bool kept = m_up;
+    m_up = false;
+    if (!kept) {
+        endSession();
+        startSession();
+        if (QTest::currentTestFailed())
+            return;
+    }
+    server().clearRequests();
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), kRoom);
+    m_log = std::make_unique<CvLogCapture>();
+    m_up = true;
+}
+
+void TstMicPushes::cleanup()
+{
+    if (!m_up || QTest::currentTestFailed() || !resetSession())
+        endSession();
+    m_log.reset();
+}
+
+void TstMicPushes::initTestCase()
+{
+    AppThreadTestLog::install();
+}
+
+void TstMicPushes::cleanupTestCase()
+{
+    endSession();
+    AppThreadTestLog::uninstall();
+}
+
+void TstMicPushes::startSession()
 {
     registerMicSeatOverlays();
     m_fixture = std::make_unique<LoginChainFixture>();
     QVERIFY(startViewerPanel(*m_fixture, m_panel, kWaitMs));
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), kRoom);
     m_panel->connectRoomPushes();
-    m_log = std::make_unique<CvLogCapture>();
+    m_freshFields = viewerkeep::RoomFields::read();
+    m_freshConfig = viewerkeep::Settings::read({QStringLiteral("userId"), QStringLiteral("roomId")});
+    m_freshWindows = viewerkeep::shownTopLevels();
+    m_freshRemoteViews = kxTRTCController::getInstance()->remoteViewUsers();
+    VRoomMultiMic* part = m_panel->multiMic();
+    vMultiMicBeatFlowersBombWidget* bomb = part->flowersBomb();
+    m_freshBomb = {bomb->parentWidget(), bomb->pos(), bomb->bombLevel(), bomb->userId(), bomb->alignRight(),
+                   bomb->countText()};
+    m_freshBoomSeconds = part->boomSeconds();
 }
 
-void TstMicPushes::cleanup()
+void TstMicPushes::endSession()
 {
+    m_up = false;
+    m_overrides.forget();
     m_log.reset();
+    if (!m_fixture)
+        return;
     VLiveMgr* live = VLiveMgr::getInstance();
     live->currentRoomId.clear();
     live->liveRoomId.clear();
@@ -123,6 +205,78 @@ void TstMicPushes::cleanup()
     m_fixture->stopServer();
     VInstanceOwner::resetAll();
     m_fixture.reset();
+}
+
+bool TstMicPushes::resetSession()
+{
+    // A reply held back by a long delay would land in a later function.
+    if (m_overrides.holdsReplies(server(), kWaitMs))
+        return false;
+    m_overrides.restore(server());
+    if (!viewerkeep::clientRequestsSettled(kWaitMs)) {
+        qWarning() << "requests still open after the function";
+        return false;
+    }
+    // The room's box set on the server stays: only a resumed connection asks for it.
+    endJoinedConnection();
+    resetMultiAnchor();
+    kxTRTCController* trtc = kxTRTCController::getInstance();
+    for (const QString& userId : trtc->remoteViewUsers() - m_freshRemoteViews)
+        trtc->closeRemoteCamera(userId);
+    closeShownWindows(m_freshWindows);
+    m_freshFields.write();
+    m_freshConfig.write();
+    return true;
+}
+
+// The joined connection over, through the window's own end of one; the
+// invitation views it opened closed.
+void TstMicPushes::endJoinedConnection()
+{
+    viewerOf(kAnchor, true);
+    VLiveMgr::getInstance()->playback = false;
+    if (!viewerkeep::dispatchPush(*m_panel, kMicInvitePush, micInvite(kAnchor, kPeer, 7)))
+        qWarning() << "joined connection not ended";
+    VRoomMultiMic* part = m_panel->multiMic();
+    part->evenWheatWaitResponse()->stopTimer();
+    part->evenWheatWaitResponse()->hide();
+    part->evenWheatRandomMatching()->stopTimer();
+    part->evenWheatRandomMatching()->hide();
+}
+
+// The manager idle with an empty record, its lines and bomb due again; the
+// part's layout clean, the bomb and the seats as the window made them.
+void TstMicPushes::resetMultiAnchor()
+{
+    VRoomMultiMic* part = m_panel->multiMic();
+    vMultiAnchorMgr* manager = vMultiAnchorMgr::instance();
+    part->clearMultiMic();
+    // The reset leaves the layout waiting for room data; an empty record
+    // while active takes that wait away again.
+    manager->setState(3);
+    if (!viewerkeep::dispatchPush(*m_panel, kMultiDataPush, {}))
+        qWarning() << "multi-anchor layout not settled";
+    manager->setState(0);
+    manager->updateSeats(MultiMicRoomInfo(), false);
+    manager->setBoomState(MultiMicBoomInfo());
+    manager->resetPubChatFlags();
+    part->setBoomSeconds(m_freshBoomSeconds);
+    part->beatGameResult()->setResult(DrumFlowerResult());
+    vMultiMicBeatFlowersBombWidget* bomb = part->flowersBomb();
+    bomb->setParent(m_freshBomb.parent);
+    bomb->move(m_freshBomb.pos);
+    bomb->setBombLevel(m_freshBomb.level);
+    bomb->setUserId(m_freshBomb.userId);
+    bomb->setAlignRight(m_freshBomb.alignRight);
+    bomb->setCountText(m_freshBomb.countText);
+    bomb->setProgressVisible(false);
+    bomb->hide();
+    // No seat taken: an empty user and pendant on every view.
+    for (VideoRender* view : seatViews()) {
+        view->clearRender();
+        view->setSeatInfo(SeatPendantInfo());
+        view->hideSeatOverlays();
+    }
 }
 
 bool TstMicPushes::sendSettled(const QString& name, const QVariantMap& fields)
@@ -380,7 +534,7 @@ void TstMicPushes::multiAnchorInvitation()
     VLiveMgr::getInstance()->currentRoomId = currentRoom;
     vMultiAnchorMgr* manager = vMultiAnchorMgr::instance();
     // The data reply of this room stays away: the state is the push's.
-    server().setReplyDelay(QStringLiteral("LiveRoomCmd.getMultiConnectMicDataInfo"), 600000);
+    m_overrides.setReplyDelay(server(), QStringLiteral("LiveRoomCmd.getMultiConnectMicDataInfo"), 600000);
     manager->setState(3);
     QSignalSpy lines(manager, &vMultiAnchorMgr::sigMsgToPubChat);
     server().clearRequests();
@@ -524,7 +678,7 @@ void TstMicPushes::staleRoomDataDropped()
     vMultiAnchorMgr* manager = vMultiAnchorMgr::instance();
     manager->setState(0);
     const QString command = QStringLiteral("LiveRoomCmd.getMultiConnectMicDataInfo");
-    server().setReplyDelay(command, 1500);
+    m_overrides.setReplyDelay(server(), command, 1500);
     server().clearRequests();
     CvLogCapture log;
     QVERIFY(sendSettled(kMultiDataPush, {{"baseInfo", multiBase(kAnchor, 3)}}));
@@ -556,7 +710,7 @@ void TstMicPushes::multiAnchorScriptPlays()
     VLiveMgr::getInstance()->currentRoomId = kPeer;
     vMultiAnchorMgr* manager = vMultiAnchorMgr::instance();
     manager->setState(3);
-    server().setReplyDelay(QStringLiteral("LiveRoomCmd.getMultiConnectMicDataInfo"), 600000);
+    m_overrides.setReplyDelay(server(), QStringLiteral("LiveRoomCmd.getMultiConnectMicDataInfo"), 600000);
     QSignalSpy lines(manager, &vMultiAnchorMgr::sigMsgToPubChat);
     VRoomMultiMic* part = m_panel->multiMic();
     const QList<MicPushStep> script = multiAnchorScript(kAnchor, kPeer);

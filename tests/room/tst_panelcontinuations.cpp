@@ -4,6 +4,7 @@
 // and the big-spender figure. Each table row: the server's answer in, the
 // window's state or line out.
 
+#include "CvKeptSession.h"
 #include "CvLogCapture.h"
 #include "KxServerResponse.h"
 #include "LoginChainFixture.h"
@@ -20,6 +21,7 @@
 #include "VLiveMgr.h"
 #include "VLivePanel.h"
 #include "VProtoBufMessage.h"
+#include "ViewerWindowKeep.h"
 #include "WebConnect.h"
 #include "WebEngineTestMain.h"
 #include "vRoomInfo.h"
@@ -117,8 +119,10 @@ class TstPanelContinuations : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
+    void cleanupTestCase();
 
     void roomBase_data();
     void roomBase();
@@ -140,42 +144,131 @@ private slots:
     void tyrantFigure();
 
 private:
-    // Logged in (the viewer unless another account is named), watching the
-    // anchor's live room kRoom.
-    bool startInRoom(const QString& account = QString(), const QString& password = QString());
+    // Logged in (the viewer unless the function names another account) with
+    // a window of its own, kept across functions while they pass; settled:
+    // what the window asks while it is built is answered first.
+    void startSession(const QString& account, const QString& password, bool settled);
+    void endSession();
+    // Puts back what the last function changed; false when it cannot.
+    bool resetSession();
+    // Watching the anchor's live room kRoom.
+    static void watchRoom();
     VDevServer& server() { return m_fixture->server(); }
 
     PanelTestScope m_scope;
+    bool m_inScope = false;
     std::unique_ptr<LoginChainFixture> m_fixture;
+    std::unique_ptr<VLivePanel> m_panel;
+    bool m_up = false;
+    QString m_account;
+    viewerkeep::ServerOverrides m_overrides;
+    viewerkeep::RoomFields m_freshFields;
+    viewerkeep::Settings m_freshConfig;
+    viewerkeep::HeaderLook m_freshHeader;
+    bool m_freshFollowing = false;
+    QStringList m_joinedGroups;
 };
 
 void TstPanelContinuations::init()
 {
-    QVERIFY(m_scope.enter());
+    // The summon lines are the rich user's; every other function is the viewer's.
+    const bool rich = qstrcmp(QTest::currentTestFunction(), "summonLine") == 0;
+    const QString account = rich ? kRich : kViewer;
+    // It waits for the figure a window asks for while it is built: a new
+    // window whose requests are left to it.
+    const bool seesConstruction = qstrcmp(QTest::currentTestFunction(), "tyrantFigure") == 0;
+    const bool kept = m_up && m_account == account && !seesConstruction;
+    m_up = false;
+    if (!kept) {
+        endSession();
+        startSession(account, rich ? QStringLiteral("demo5678") : QString(), !seesConstruction);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    watchRoom();
+    server().clearRequests();
+    m_up = true;
 }
 
 void TstPanelContinuations::cleanup()
 {
+    // The open-live status changes most of the window: the next function gets a new one.
+    const bool statusOpened = qstrcmp(QTest::currentTestFunction(), "angelRefresh") == 0;
+    if (!m_up || statusOpened || QTest::currentTestFailed() || !resetSession())
+        endSession();
+}
+
+void TstPanelContinuations::initTestCase()
+{
+    AppThreadTestLog::install();
+}
+
+void TstPanelContinuations::cleanupTestCase()
+{
+    endSession();
+    AppThreadTestLog::uninstall();
+}
+
+void TstPanelContinuations::startSession(const QString& account, const QString& password, bool settled)
+{
+    m_inScope = true;
+    QVERIFY(m_scope.enter());
+    m_fixture = std::make_unique<LoginChainFixture>();
+    QVERIFY(m_fixture->start());
+    QVERIFY(account == kViewer ? m_fixture->loginViewer() : m_fixture->login(account, password));
+    m_account = account;
+    watchRoom();
+    m_panel = std::make_unique<VLivePanel>();
+    if (settled)
+        QVERIFY(viewerkeep::clientRequestsSettled(kWaitMs));
+    m_freshFields = viewerkeep::RoomFields::read();
+    m_freshConfig = viewerkeep::Settings::read({QStringLiteral("roomId"), QStringLiteral("KxResServer")});
+    m_freshHeader = viewerkeep::HeaderLook::read(*m_panel);
+    m_freshFollowing = server().accounts().isFollowing(kViewer, kAnchor);
+}
+
+void TstPanelContinuations::endSession()
+{
+    m_up = false;
+    m_overrides.forget();
+    m_joinedGroups.clear();
+    m_panel.reset();
     if (m_fixture)
         m_fixture->stopServer();
     m_fixture.reset();
-    m_scope.leave();
+    if (m_inScope)
+        m_scope.leave();
+    m_inScope = false;
 }
 
-bool TstPanelContinuations::startInRoom(const QString& account, const QString& password)
+bool TstPanelContinuations::resetSession()
 {
-    m_fixture = std::make_unique<LoginChainFixture>();
-    if (!m_fixture->start())
+    m_overrides.restore(server());
+    if (!viewerkeep::clientRequestsSettled(kWaitMs)) {
+        qWarning() << "requests still open after the function";
         return false;
-    if (account.isEmpty() ? !m_fixture->loginViewer() : !m_fixture->login(account, password))
-        return false;
+    }
+    // Pictures and replies still on their way land nowhere.
+    m_panel->advanceRoomGeneration();
+    m_freshHeader.restore();
+    m_freshFields.write();
+    m_freshConfig.write();
+    if (server().accounts().isFollowing(kViewer, kAnchor) != m_freshFollowing)
+        server().accounts().setFollowing(kViewer, kAnchor, m_freshFollowing);
+    for (const QString& group : qAsConst(m_joinedGroups))
+        VImMgr::getInstance().quitGroup(group);
+    m_joinedGroups.clear();
+    return true;
+}
+
+void TstPanelContinuations::watchRoom()
+{
     VLiveMgr* live = VLiveMgr::getInstance();
     live->roomType = 1;
     live->inRoom = true;
     live->liveRoomId = kAnchor;
     live->currentRoomId = kRoom;
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), kRoom);
-    return true;
 }
 
 void TstPanelContinuations::roomBase_data()
@@ -203,9 +296,8 @@ void TstPanelContinuations::roomBase()
     QFETCH(RoomBaseAnswer, answer);
     QFETCH(QString, name);
     QFETCH(QStringList, logged);
-    QVERIFY(startInRoom());
     if (answer != RoomBaseAnswer::Server) {
-        server().setHandler(QStringLiteral("RoomCmd.getRoomBase"), [answer](const VDevRequest& r) {
+        m_overrides.setHandler(server(), QStringLiteral("RoomCmd.getRoomBase"), [answer](const VDevRequest& r) {
             VDevReply reply = replyOf(r, {{QStringLiteral("unionId"), kUnion}});
             reply.withoutMessage = answer == RoomBaseAnswer::NoMessage;
             if (reply.withoutMessage)
@@ -218,7 +310,7 @@ void TstPanelContinuations::roomBase()
     live->currentRoomId = roomId;
     live->currentUnionId = kUnion;
     addHeaderUser(kAnchor, QStringLiteral("主播"), false);
-    VLivePanel panel;
+    VLivePanel& panel = *m_panel;
     QLabel* title = panelLabel(panel, "label_liveRoomName");
     title->setText(QStringLiteral("before"));
     CvLogCapture log;
@@ -255,9 +347,8 @@ void TstPanelContinuations::roomTitle()
     QFETCH(RoomBaseAnswer, answer);
     QFETCH(QString, name);
     QFETCH(bool, logged);
-    QVERIFY(startInRoom());
     if (answer != RoomBaseAnswer::Server) {
-        server().setHandler(QStringLiteral("RoomCmd.getRoomBase"), [answer](const VDevRequest& r) {
+        m_overrides.setHandler(server(), QStringLiteral("RoomCmd.getRoomBase"), [answer](const VDevRequest& r) {
             VDevReply reply = replyOf(r, {});
             reply.withoutMessage = answer == RoomBaseAnswer::NoMessage;
             if (reply.withoutMessage)
@@ -265,7 +356,7 @@ void TstPanelContinuations::roomTitle()
             return reply;
         });
     }
-    VLivePanel panel;
+    VLivePanel& panel = *m_panel;
     const QSharedPointer<vRoomInfo> room = vRoomInfoManager::getInstance()->getRoomInfo(roomId);
     QVERIFY(room);
     room->setRoomName(QStringLiteral("before"));
@@ -297,13 +388,12 @@ void TstPanelContinuations::prettyNumber()
     QFETCH(QString, icon);
     QFETCH(bool, iconChanged);
     QFETCH(QString, outcome);
-    QVERIFY(startInRoom());
-    server().setHandler(QStringLiteral("UnionCmd.getUnionCuteInfo"), [icon](const VDevRequest& r) {
+    m_overrides.setHandler(server(), QStringLiteral("UnionCmd.getUnionCuteInfo"), [icon](const VDevRequest& r) {
         return replyOf(r, {{QStringLiteral("cuteNumber"), QStringLiteral("6666")}, {QStringLiteral("type"), "2"},
                            {QStringLiteral("icon"), icon}});
     });
     VLiveMgr::getInstance()->currentUnionId = kUnion;
-    VLivePanel panel;
+    VLivePanel& panel = *m_panel;
     QLabel* cute = panelLabel(panel, "label_cuteIcon");
     QPixmap marker(8, 8);
     marker.fill(Qt::blue);
@@ -362,9 +452,8 @@ void TstPanelContinuations::followState()
     QFETCH(bool, roomChanged);
     QFETCH(QString, text);
     QFETCH(QSize, size);
-    QVERIFY(startInRoom());
     server().accounts().setFollowing(kViewer, kAnchor, followed);
-    VLivePanel panel;
+    VLivePanel& panel = *m_panel;
     QPushButton* follow = panelFollowButton(panel);
     QVERIFY(follow && follow->isHidden());
     panel.refreshFollowButton();
@@ -395,14 +484,15 @@ void TstPanelContinuations::joinFailureLine()
 {
     QFETCH(QString, groupId);
     QFETCH(QStringList, lines);
-    QVERIFY(startInRoom());
     QTRY_VERIFY_WITH_TIMEOUT(VImMgr::getInstance().isLoggedIn(), kWaitMs);
-    VLivePanel panel;
+    VLivePanel& panel = *m_panel;
     PageLines chat;
     QVERIFY(chat.attach(panel.findChild<VChatList*>(QStringLiteral("widget_liveRoomChat"))->publicChatWeb()));
     QSignalSpy joined(&VImMgr::getInstance(), &VImClient::sigJoinGroup);
     QVERIFY(VImMgr::getInstance().joinGroup(groupId));
     QVERIFY(joined.wait(kWaitMs));
+    if (joined.first().first().toInt() == 0)
+        m_joinedGroups << groupId;
     QCOMPARE(joined.first().first().toInt() != 0, !lines.isEmpty());
     if (!lines.isEmpty())
         QTRY_VERIFY_WITH_TIMEOUT(!chat.texts(1).isEmpty(), kWaitMs);
@@ -423,9 +513,8 @@ void TstPanelContinuations::angelRefresh()
 {
     QFETCH(QString, roomId);
     QFETCH(bool, failed);
-    QVERIFY(startInRoom());
     VLiveMgr::getInstance()->currentRoomId = roomId;
-    VLivePanel panel;
+    VLivePanel& panel = *m_panel;
     server().clearRequests();
     CvLogCapture log;
     panel.sltSetPanelStatusInOpenLive(true, false);
@@ -457,9 +546,8 @@ void TstPanelContinuations::stampLogo()
     QFETCH(QString, stampId);
     QFETCH(bool, anchorSwitched);
     QFETCH(bool, shown);
-    QVERIFY(startInRoom());
     addHeaderUser(kAnchor, QStringLiteral("主播"), false);
-    VLivePanel panel;
+    VLivePanel& panel = *m_panel;
     setHeadStamp(kAnchor, stampId);
     panel.sltShowUserInfoEx(kAnchor, false);
     if (anchorSwitched)
@@ -503,17 +591,16 @@ void TstPanelContinuations::summonLine()
     QFETCH(int, level);
     QFETCH(bool, medal);
     QFETCH(QString, icon);
-    QVERIFY(startInRoom(kRich, QStringLiteral("demo5678")));
     const QString command = QStringLiteral("BroGroupCmd.getBroGroupBaseData");
     if (refusal != 0) {
-        server().setHandler(command, [refusal](const VDevRequest&) {
+        m_overrides.setHandler(server(), command, [refusal](const VDevRequest&) {
             return refusalOf(refusal, QStringLiteral("你还没有加入兄弟团"));
         });
     } else if (!group.isEmpty()) {
-        server().setHandler(command, [group](const VDevRequest& r) { return replyOf(r, group); });
+        m_overrides.setHandler(server(), command, [group](const VDevRequest& r) { return replyOf(r, group); });
     }
     addHeaderUser(QStringLiteral("20001"), QStringLiteral("<b>阿强</b>"), false);
-    VLivePanel panel;
+    VLivePanel& panel = *m_panel;
     PageLines lines;
     QVERIFY(lines.attach(panel.findChild<vWebLobby*>(QStringLiteral("web_public"))));
     CvLogCapture log;
@@ -529,7 +616,8 @@ void TstPanelContinuations::summonLine()
     if (roomChanged) {
         panel.advanceRoomGeneration();
         // The next summon's line is the only one: the answers come in order.
-        server().setHandler(command, [](const VDevRequest& r) { return replyOf(r, {{"broGroupName", "下一场"}}); });
+        m_overrides.setHandler(server(), command,
+                               [](const VDevRequest& r) { return replyOf(r, {{"broGroupName", "下一场"}}); });
         panel.sltUseSummonCardHandle(QStringLiteral("20001"));
     }
     QTRY_COMPARE_WITH_TIMEOUT(lines.ofType(27).size(), 1, kWaitMs);
@@ -568,19 +656,18 @@ void TstPanelContinuations::tyrantFigure()
     QFETCH(int, contribute);
     QFETCH(QString, asked);
     QFETCH(QString, text);
-    QVERIFY(startInRoom());
-    server().setHandler(QStringLiteral("LiveRoomCmd.getLiveRoomLiveList"), [](const VDevRequest& r) {
+    m_overrides.setHandler(server(), QStringLiteral("LiveRoomCmd.getLiveRoomLiveList"), [](const VDevRequest& r) {
         return replyOf(r, {{QStringLiteral("liveUserId"), QStringLiteral("10003")}});
     });
     const QString command = QStringLiteral("LiveRoomCmd.getLiveUserInfo");
-    VLivePanel panel;
+    VLivePanel& panel = *m_panel;
     QLabel* today = panelLabel(panel, "label_todayPop");
     // The own room's figure, asked once the window is built, comes first.
     QSignalSpy ownFigure(&panel, &VLivePanel::sigChangeTodayPop);
     QVERIFY(ownFigure.wait(kWaitMs));
     QCOMPARE(today->text(), QStringLiteral("豪客榜:0"));
     if (contribute >= 0) {
-        server().setHandler(command, [contribute](const VDevRequest& r) {
+        m_overrides.setHandler(server(), command, [contribute](const VDevRequest& r) {
             return replyOf(r, {{QStringLiteral("contribute"), contribute}});
         });
     }

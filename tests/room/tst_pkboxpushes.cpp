@@ -2,6 +2,8 @@
 // local server: each push in, the page line, toast, box state, effect entry
 // or standing out; the box's own requests against the server.
 
+#include "AnnualPkInfo.h"
+#include "CvKeptSession.h"
 #include "CvLogCapture.h"
 #include "LoginChainFixture.h"
 #include "VChatList.h"
@@ -17,9 +19,11 @@
 #include "VLiveSession.h"
 #include "VPkMoveItem.h"
 #include "VRoomPk.h"
+#include "ViewerPanelKeep.h"
 #include "ViewerPanelStart.h"
 #include "WebConnect.h"
 #include "WebEngineTestMain.h"
+#include "vFlashManager.h"
 #include "vPKBox.h"
 #include "vPKGuardTips.h"
 #include "vSignalsMgr.h"
@@ -48,6 +52,7 @@ const QString kPeak = QStringLiteral("LiveResult.ChoosePeakedPkPrankBroadcast");
 const QString kPropUse = QStringLiteral("VoiceRoomPkResult.PkPropUseBroadcast");
 const QString kPropMessage = QStringLiteral("LiveResult.PkPropMessageBroadcast");
 const QString kBoxInfo = QStringLiteral("LiveResult.LivePkBoxInfo");
+const QString kBarrier = QStringLiteral("界标");
 
 QString config(const char* key)
 {
@@ -109,8 +114,10 @@ class TstPkBoxPushes : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
+    void cleanupTestCase();
 
     void lines_data();
     void lines();
@@ -132,16 +139,67 @@ private:
     VDevServer& server() { return m_fixture->server(); }
     void send(const QString& name, const QVariantMap& fields) { QVERIFY(server().sendPush(QString(), name, fields)); }
     vWebLobby* publicChat() const { return publicChatPage(*m_panel); }
+    vWebLobby* webPublic() const { return m_panel->findChild<vWebLobby*>(QStringLiteral("web_public")); }
     VRoomPk& pk() const { return m_panel->roomPk(); }
+    static QString viewer() { return VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId")); }
+    // The viewer logged in with a window of its own, its pages ready and its
+    // room pushes connected; kept across the functions while they pass.
+    void startSession();
+    void endSession();
+    // Puts back what the last function changed; false when that failed.
+    bool resetSession();
+    // Every push sent before has been handled.
+    bool pushesHandled();
 
     std::unique_ptr<LoginChainFixture> m_fixture;
     std::unique_ptr<VLivePanel> m_panel;
     std::unique_ptr<QSignalSpy> m_web;
     std::unique_ptr<QSignalSpy> m_chat;
     std::unique_ptr<QSignalSpy> m_toasts;
+    bool m_up = false;
+    QString m_freshViewerRoom;
 };
 
 void TstPkBoxPushes::init()
+{
+    if (!m_up) {
+        endSession();
+        startSession();
+        if (QTest::currentTestFailed())
+            return;
+    }
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), kRoom);
+    VLiveMgr::getInstance()->currentRoomId = kRoom;
+    m_web = std::make_unique<QSignalSpy>(webPublic()->findChild<WebConnect*>(), &WebConnect::CppToJs);
+    m_chat = std::make_unique<QSignalSpy>(publicChat()->findChild<WebConnect*>(), &WebConnect::CppToJs);
+    m_toasts = std::make_unique<QSignalSpy>(VLiveSession::getInstance(), &VLiveSession::sigShowToast);
+    QVERIFY(m_web->isValid() && m_chat->isValid() && m_toasts->isValid());
+    server().clearRequests();
+}
+
+void TstPkBoxPushes::cleanup()
+{
+    // propMessageShownOnce leaves its tips queued, each on show for seconds.
+    const bool kept = !QTest::currentTestFailed() && !runningOneOf({"propMessageShownOnce"}) && resetSession();
+    m_web.reset();
+    m_chat.reset();
+    m_toasts.reset();
+    if (!kept)
+        endSession();
+}
+
+void TstPkBoxPushes::initTestCase()
+{
+    AppThreadTestLog::install();
+}
+
+void TstPkBoxPushes::cleanupTestCase()
+{
+    endSession();
+    AppThreadTestLog::uninstall();
+}
+
+void TstPkBoxPushes::startSession()
 {
     m_fixture = std::make_unique<LoginChainFixture>();
     QVERIFY(startViewerPanel(*m_fixture, m_panel, kWaitMs));
@@ -149,25 +207,62 @@ void TstPkBoxPushes::init()
     QVERIFY(VFlashConfigMgr::getInstance()->loadListTable(tables + QStringLiteral("FlashConfig.json")));
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), kRoom);
     VLiveMgr::getInstance()->currentRoomId = kRoom;
-    auto* webPublic = m_panel->findChild<vWebLobby*>(QStringLiteral("web_public"));
-    QVERIFY(webPublic);
-    QTRY_VERIFY_WITH_TIMEOUT(webPublic->pageReady() && publicChat()->pageReady(), kWaitMs);
-    m_web = std::make_unique<QSignalSpy>(webPublic->findChild<WebConnect*>(), &WebConnect::CppToJs);
-    m_chat = std::make_unique<QSignalSpy>(publicChat()->findChild<WebConnect*>(), &WebConnect::CppToJs);
-    m_toasts = std::make_unique<QSignalSpy>(VLiveSession::getInstance(), &VLiveSession::sigShowToast);
+    QVERIFY(webPublic());
+    QTRY_VERIFY_WITH_TIMEOUT(webPublic()->pageReady() && publicChat()->pageReady(), kWaitMs);
     m_panel->connectRoomPushes();
+    m_freshViewerRoom = server().accounts().roomOfUser(viewer());
+    m_up = true;
 }
 
-void TstPkBoxPushes::cleanup()
+void TstPkBoxPushes::endSession()
 {
+    m_up = false;
     m_web.reset();
     m_chat.reset();
     m_toasts.reset();
-    VLiveMgr::getInstance()->currentRoomId.clear();
-    m_panel.reset();
-    m_fixture->stopServer();
-    VInstanceOwner::resetAll();
-    m_fixture.reset();
+    // No shared instance is made before the next login sets the client up.
+    if (m_fixture)
+        VLiveMgr::getInstance()->currentRoomId.clear();
+    endViewerPanel(m_fixture, m_panel);
+}
+
+// The sentinel of the window's own page comes after every push sent before.
+bool TstPkBoxPushes::pushesHandled()
+{
+    const QString barrier = kBarrier + QString::number(m_web->size());
+    if (!server().sendPush(QString(), kPeak, {{"nickName", barrier}}))
+        return false;
+    return QTest::qWaitFor([this, barrier] {
+        for (const QList<QVariant>& call : *m_web) {
+            if (call.at(0).toString().contains(barrier))
+                return true;
+        }
+        return false;
+    }, kWaitMs);
+}
+
+bool TstPkBoxPushes::resetSession()
+{
+    // An opened box's result and list come by push after the function ended.
+    if (!pushesHandled() || !settleCommands(kWaitMs)) {
+        qWarning() << "pushes or commands not settled at cleanup";
+        return false;
+    }
+    vPKBox* pkBox = pk().pkBox();
+    pkBox->hideBox();
+    pkBox->resultWindow()->hide();
+    // The badge out of a PK, its standing text no longer a lead.
+    AnnualPkInfo tied;
+    tied.isInPK = true;
+    pk().pkMoveItem()->setPkInfo(tied);
+    pk().pkMoveItem()->setPkInfo(AnnualPkInfo());
+    pk().resetPkMoveItem();
+    for (vFlashManager* queue : m_panel->findChildren<vFlashManager*>())
+        queue->clearFlash();
+    VDevPkBoxCommands::setFailing(server(), kRoom, false);
+    VDevPkBoxCommands::setBoxes(server(), kRoom, VDevPkBoxCommands::demoBoxes(kRoom));
+    server().accounts().setUserRoom(viewer(), m_freshViewerRoom);
+    return true;
 }
 
 void TstPkBoxPushes::lines_data()

@@ -6,6 +6,7 @@
 #include "CvLogCapture.h"
 #include "CvPkScript.h"
 #include "ITRTCCloud.h"
+#include "KeptViewerSession.h"
 #include "LoginChainFixture.h"
 #include "PanelTestWindows.h"
 #include "VChatList.h"
@@ -22,6 +23,7 @@
 #include "VPKKillRemind.h"
 #include "VPKKillResult.h"
 #include "VPkRepeatWin.h"
+#include "VRandomMatching.h"
 #include "VRoomPk.h"
 #include "VTrtcSimulator.h"
 #include "VWaitpkResponse.h"
@@ -35,10 +37,12 @@
 #include "stFightData.h"
 #include "vWebLobby.h"
 
+#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QStringList>
 #include <QPointer>
 #include <QTest>
 
@@ -100,8 +104,10 @@ class TstPkPushes : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
+    void cleanupTestCase();
 
     void invitations_data();
     void invitations();
@@ -129,29 +135,70 @@ private slots:
 private:
     VDevServer& server() { return m_fixture->server(); }
     VRoomPk& pk() { return m_panel->roomPk(); }
+    // The login, the window and the live manager's PK signals heard, kept
+    // for the next functions.
+    void startSession();
+    void startFunction();
+    // Ends what a function left running and brings the PK view back as built.
+    void endFunction();
+    void endPkView();
+    // What of the PK view a function may find: the same after endPkView() as
+    // after the build.
+    QStringList pkViewFacts();
+    void tearDown();
     // Sends the push, then a marker; true once the marker was handled.
     bool sendSettled(const QString& name, const QVariantMap& fields);
     void startFight();
 
     std::unique_ptr<LoginChainFixture> m_fixture;
     std::unique_ptr<VLivePanel> m_panel;
+    RoomSessionFields m_fields;
+    QStringList m_builtFacts;
+    int m_builtCheckInterval = 0;
+    bool m_viewAsBuilt = false;
     QStringList m_events;
     int m_markers = 0;
 };
 
+void TstPkPushes::initTestCase()
+{
+    AppThreadTestLog::install();
+}
+
 void TstPkPushes::init()
+{
+    if (!m_panel) {
+        startSession();
+        if (QTest::currentTestFailed())
+            return;
+    }
+    startFunction();
+}
+
+void TstPkPushes::cleanup()
+{
+    m_viewAsBuilt = false;
+    if (m_panel)
+        endFunction();
+    // A failed function leaves nothing to the next: that one builds anew;
+    // so does a PK view that did not come back as built.
+    if (QTest::currentTestFailed() || !m_viewAsBuilt)
+        tearDown();
+}
+
+void TstPkPushes::cleanupTestCase()
+{
+    tearDown();
+    AppThreadTestLog::uninstall();
+}
+
+void TstPkPushes::startSession()
 {
     m_fixture = std::make_unique<LoginChainFixture>();
     QVERIFY(startViewerPanel(*m_fixture, m_panel, kWaitMs));
+    m_fields.read();
     showTestPanel(*m_panel);
-    VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), kRoom);
     VLiveMgr* live = VLiveMgr::getInstance();
-    live->currentRoomId = kRoom;
-    live->liveRoomId = kOwn;
-    live->inRoom = true;
-    live->roomType = 1;
-    live->pkEndTime = QDateTime();
-    m_events.clear();
     connect(live, &VLiveMgr::sigShowRandomMatchingWidgetForAudience, this, [this](int seconds, bool fail, bool other) {
         m_events << QStringLiteral("matching %1 %2 %3").arg(seconds).arg(fail).arg(other);
     });
@@ -170,10 +217,141 @@ void TstPkPushes::init()
     connect(live, &VLiveMgr::sigStartPKVideo, this, [this] { m_events << QStringLiteral("startVideo"); });
     connect(live, &VLiveMgr::sigEndPKVideo, this, [this] { m_events << QStringLiteral("endVideo"); });
     m_panel->connectRoomPushes();
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), kRoom);
+    m_builtCheckInterval = pk().pkCheckTimer()->interval();
+    m_builtFacts = pkViewFacts();
 }
 
-void TstPkPushes::cleanup()
+void TstPkPushes::startFunction()
 {
+    showTestPanel(*m_panel);
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), kRoom);
+    VLiveMgr* live = VLiveMgr::getInstance();
+    live->currentRoomId = kRoom;
+    live->liveRoomId = kOwn;
+    live->inRoom = true;
+    live->roomType = 1;
+    live->pkEndTime = QDateTime();
+    m_events.clear();
+    server().clearRequests();
+}
+
+void TstPkPushes::endFunction()
+{
+    VDevPkCommands::setSlowFightData(server(), false);
+    QVERIFY(noCommandOut(kWaitMs));
+    // The engine's answers to the cross-room links asked for.
+    QVERIFY(VTrtcSimulator::sync(kWaitMs));
+    QCoreApplication::processEvents();
+    takeBoxTexts();
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), kRoom);
+    endPkView();
+    QVERIFY(noCommandOut(kWaitMs));
+    const QStringList facts = pkViewFacts();
+    m_fields.restore();
+    m_viewAsBuilt = facts == m_builtFacts;
+    if (!m_viewAsBuilt)
+        qInfo() << "PK view not as built:" << facts << "built:" << m_builtFacts;
+}
+
+// The PK's end as the product does it (the result panel closed, every PK
+// widget closed, the panel's PK status, the room's PK closed), then what
+// that end leaves: the wait banner's hide countdown, the peer, the result,
+// the check's interval, the bar's scores, bonuses, punishment and kill look,
+// the centre bar's peer, the seats, the kill panel's values, the reminder's
+// seconds and kill-moment flag, the warn flashes.
+void TstPkPushes::endPkView()
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    if (VPKKillResult* result = pk().pkKillResult())
+        result->closeResult();
+    emit live->sigClosepkAllWidget();
+    emit live->sigSetPanelStatusInClosePk();
+    pk().closePkOfRoom();
+    VWaitpkResponse* wait = pk().pkWaitResponse();
+    wait->prepareHide(0);
+    wait->hideCountdownStep();
+    pk().acceptPkInvite(QString(), QString());
+    pk().setPkResult(0);
+    pk().pkCheckTimer()->setInterval(m_builtCheckInterval);
+    VpkScheduleWidget* bar = pk().pkSchedule();
+    for (const QString& roomId : {kRoom, kPeerRoom})
+        bar->setScore(roomId, 0);
+    for (bool own : {true, false})
+        bar->setPropBuff(own, QDateTime(), QString());
+    bar->startFight(0, false);
+    bar->stopTimer();
+    bar->startKillMoment(false, 0);
+    pk().pkActionCenBar()->setPeer(QString(), QString(), QString(), QString());
+    const QList<stFightUser> empty {stFightUser(), stFightUser(), stFightUser()};
+    for (const QString& roomId : {kRoom, kPeerRoom})
+        pk().pkTopThree()->setTopThree(roomId, empty);
+    VPKKillInfo* info = pk().pkKillInfo();
+    info->showKillMoment(0, 0, 0, 0, true);
+    info->close();
+    VPKKillRemind* remind = pk().pkKillRemind();
+    if (!remind->isShowing())
+        remind->sltPkkillRemindShow(true);
+    remind->showRemind(1);
+    remind->sltTimerEnterKillMoment();
+    remind->close();
+    pk().sltSetPkWarn(true, true);
+}
+
+QStringList TstPkPushes::pkViewFacts()
+{
+    const auto fact = [](const char* name, const QVariant& value) {
+        return QStringLiteral("%1=%2").arg(QLatin1String(name), value.toString());
+    };
+    VpkScheduleWidget* bar = pk().pkSchedule();
+    VWaitpkResponse* wait = pk().pkWaitResponse();
+    VPKKillRemind* remind = pk().pkKillRemind();
+    VPKKillInfo* info = pk().pkKillInfo();
+    return {fact("bar", bar->isVisible()),
+            fact("bar ids", bar->ownId() + QLatin1Char('/') + bar->peerId()),
+            fact("bar buffs", bar->propBuffText(true) + QLatin1Char('/') + bar->propBuffText(false)),
+            fact("bar buff ends", bar->propBuffEnd(true).isValid() || bar->propBuffEnd(false).isValid()),
+            fact("bar scores", QStringLiteral("%1 %2").arg(bar->ownScore()).arg(bar->peerScore())),
+            fact("bar punishment", QStringLiteral("%1 %2").arg(bar->isPunishment()).arg(bar->punishResult())),
+            fact("bar kill moment", bar->isKillMoment()),
+            fact("bar counting", bar->isCounting()),
+            fact("action bars", pk().pkActionBar()->isVisible() || pk().pkActionCenBar()->isVisible()),
+            fact("action bar peers", pk().pkActionBar()->peerId() + QLatin1Char('/') + pk().pkActionCenBar()->peerId()),
+            fact("top three", pk().pkTopThree()->isVisible()),
+            fact("seats", int(pk().pkTopThree()->topThree(kRoom).size() + pk().pkTopThree()->topThree(kPeerRoom).size())),
+            fact("streaks", QStringLiteral("%1 %2 %3")
+                                .arg(pk().pkRepeatWin()->isShowing())
+                                .arg(pk().pkRepeatWin()->ownStreak())
+                                .arg(pk().pkRepeatWin()->peerStreak())),
+            fact("repeat win", pk().pkRepeatWin()->isVisible()),
+            fact("reminder", QStringLiteral("%1 %2 %3 %4")
+                                 .arg(remind->isVisible())
+                                 .arg(remind->killMomentStarted())
+                                 .arg(remind->isShowing())
+                                 .arg(remind->remindSeconds())),
+            fact("kill info", QStringLiteral("%1 %2 %3 %4 %5")
+                                  .arg(info->isVisible())
+                                  .arg(info->lead())
+                                  .arg(info->first())
+                                  .arg(info->second())
+                                  .arg(info->seconds())),
+            fact("result icons", pk().pkResultIcon(true)->isVisible() || pk().pkResultIcon(false)->isVisible()),
+            fact("matching", pk().pkRandomMatching()->isVisible() || pk().pkRandomMatching()->isCounting()),
+            fact("wait banner", QStringLiteral("%1 %2 %3").arg(wait->isVisible()).arg(wait->isWaiting()).arg(wait->isHiding())),
+            fact("check timer", QStringLiteral("%1 %2").arg(pk().pkCheckTimer()->isActive()).arg(pk().pkCheckTimer()->interval())),
+            fact("watchdogs", pk().pkRefreshTime().isValid() || pk().pkHeartbeatTime().isValid()),
+            fact("peer", pk().pkPeerRoomId() + QLatin1Char('/') + pk().pkPeerUserId()),
+            fact("connect pending", pk().pkConnectPending()),
+            fact("result", pk().pkResult()),
+            fact("video", pk().pkVideoShown()),
+            fact("warn", pk().pkWarnState()),
+            fact("kill result shown", pk().pkKillResult() && pk().pkKillResult()->isVisible())};
+}
+
+void TstPkPushes::tearDown()
+{
+    if (!m_fixture)
+        return;
     VDevPkCommands::setSlowFightData(server(), false);
     takeBoxTexts();
     VLiveMgr::getInstance()->disconnect(this);
@@ -428,13 +606,16 @@ void TstPkPushes::rankPushes()
     QFETCH(QList<int>, kill);
     QFETCH(bool, killMoment);
     QFETCH(int, successes);
-    startFight();
     const QString roomId = own ? kRoom : kPeerRoom;
-    QVERIFY(sendSettled(kRank, CvPkScript::rank(roomId, 1200, status).second));
     VpkScheduleWidget* bar = pk().pkSchedule();
+    // Both counts run for the window's life: counted from here.
+    const int updates = pk().pkTopThree()->sideUpdates(roomId);
+    const int kills = bar->killSuccessCount();
+    startFight();
+    QVERIFY(sendSettled(kRank, CvPkScript::rank(roomId, 1200, status).second));
     QCOMPARE(own ? bar->ownScore() : bar->peerScore(), 1200);
     QCOMPARE(pk().pkTopThree()->topThree(roomId).size(), 1);
-    QCOMPARE(pk().pkTopThree()->sideUpdates(roomId), 1);
+    QCOMPARE(pk().pkTopThree()->sideUpdates(roomId) - updates, 1);
     VPKKillRemind* reminder = pk().pkKillRemind();
     QCOMPARE(reminder->isVisible(), remind != 0);
     if (remind > 0)
@@ -448,7 +629,7 @@ void TstPkPushes::rankPushes()
             QCOMPARE(info->seconds(), kill.at(3));
     }
     QCOMPARE(bar->isKillMoment(), killMoment);
-    QCOMPARE(bar->killSuccessCount(), successes);
+    QCOMPARE(bar->killSuccessCount() - kills, successes);
     QCOMPARE(bar->propBuffText(own), QStringLiteral("积分加成"));
     QVERIFY(bar->propBuffEnd(own).isValid());
 }
@@ -708,6 +889,8 @@ void TstPkPushes::staleFightDataDropped()
 // The helper's whole script, fast: every push takes, the last flight ends the PK.
 void TstPkPushes::wholeScript()
 {
+    // The result panel of an earlier function stays the window's until the next one.
+    const QPointer<VPKKillResult> earlier = pk().pkKillResult();
     CvPkScript script(server());
     bool finished = false;
     bool ok = false;
@@ -722,6 +905,7 @@ void TstPkPushes::wholeScript()
     QVERIFY(m_events.contains(QStringLiteral("closeAll")));
     QVERIFY(VLiveMgr::getInstance()->pkEndTime.isValid());
     QVERIFY(pk().pkKillResult());
+    QVERIFY(pk().pkKillResult() != earlier.data());
 }
 
 CV_WEBENGINE_TEST_MAIN(TstPkPushes)

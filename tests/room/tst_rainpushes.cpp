@@ -3,28 +3,33 @@
 // award page, the popup, the box state or the chat line out.
 
 #include "ActivityInfo.h"
+#include "CvKeptSession.h"
 #include "CvLogCapture.h"
-#include "LoginChainFixture.h"
+#include "KeptViewerWindow.h"
 #include "VChatList.h"
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
-#include "VInstanceOwner.h"
 #include "VLiveMgr.h"
 #include "VLivePanel.h"
 #include "VProtoBufMessage.h"
 #include "VPublicConfigMgr.h"
 #include "VRoomActivities.h"
-#include "ViewerPanelStart.h"
 #include "WebConnect.h"
 #include "WebEngineTestMain.h"
 #include "vActivityRainMissWidget.h"
+#include "vActivityRainObtainWidget.h"
+#include "vActivityTextResult.h"
 #include "vActivityWeb.h"
+#include "vActivityWebResult.h"
 #include "vActivityWebResultManager.h"
 #include "vAnnualBox.h"
 #include "vAnnualBoxAward.h"
+#include "vAnnualEvent.h"
 #include "vBonusBox.h"
 #include "vBonusResult.h"
 #include "vBonusResultTigger.h"
+#include "vFaildWidget.h"
+#include "vRedEnveLopeBox.h"
 #include "vSignalsMgr.h"
 #include "vWebLobby.h"
 
@@ -42,6 +47,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#include <initializer_list>
 #include <memory>
 
 namespace {
@@ -120,6 +126,33 @@ QVariantMap merged(QVariantMap base, const QVariantMap& more)
     return base;
 }
 
+// The window's popup or page now when a new one came since before, else null.
+template<typename T>
+T* madeSince(T* now, const QPointer<T>& before)
+{
+    return now && now != before.data() ? now : nullptr;
+}
+
+// Hides the widget when there is one.
+void hideIfAny(QWidget* widget)
+{
+    if (widget)
+        widget->hide();
+}
+
+// Load a public configuration of their own: it stays for their rows only.
+bool loadsPublicConfig()
+{
+    return runningOneOf({"envelopeNotice"});
+}
+
+// The thank-you of the award popup goes out as a room chat line through the
+// IM: the login goes after it.
+bool sendsRoomChat()
+{
+    return runningOneOf({"awardPopupReplacedInItsOwnSignal"});
+}
+
 } // namespace
 
 class TstRainPushes : public QObject
@@ -130,6 +163,7 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+    void cleanupTestCase();
 
     void pushes_data();
     void pushes();
@@ -141,53 +175,123 @@ private slots:
 
 private:
     static void pushColumns();
-    VDevServer& server() { return m_fixture->server(); }
+    // The kept login and window in the room, its public chat page ready and recorded.
+    bool bringUp();
+    void endSession();
+    // Takes back what a push left in the window: boxes, popups, pages.
+    void resetRoomWidgets();
+    VLivePanel* panel() const { return m_kept.panel(); }
+    VDevServer& server() { return m_kept.server(); }
     void send(const QString& name, const QVariantMap& fields) { QVERIFY(server().sendPush(QString(), name, fields)); }
     // Sends the sentinel's line and waits for it: every push before it is handled.
     bool settled();
     void loadSkin(const QString& skin);
 
-    std::unique_ptr<LoginChainFixture> m_fixture;
-    std::unique_ptr<VLivePanel> m_panel;
+    KeptViewerWindow m_kept;
     std::unique_ptr<QSignalSpy> m_chat;
     QTemporaryDir m_folder;
+    // The function whose public configuration the kept session holds.
+    QByteArray m_configOf;
 };
 
 void TstRainPushes::initTestCase()
 {
+    AppThreadTestLog::install();
     qRegisterMetaType<ActivityInfo>();
 }
 
 void TstRainPushes::init()
 {
-    m_fixture = std::make_unique<LoginChainFixture>();
-    QVERIFY(startViewerPanel(*m_fixture, m_panel, kWaitMs));
+    if (!m_configOf.isEmpty() && m_configOf != QTest::currentTestFunction())
+        endSession();
+    QVERIFY(bringUp());
+}
+
+void TstRainPushes::cleanup()
+{
+    if (m_kept.hasLogin()) {
+        VLiveMgr* live = VLiveMgr::getInstance();
+        live->playback = false;
+        live->setActivityPageHook({});
+    }
+    if (QTest::currentTestFailed() || sendsRoomChat() || !m_kept.hasWindow()) {
+        endSession();
+        return;
+    }
+    if (loadsPublicConfig())
+        m_configOf = QTest::currentTestFunction();
+    // No reply of this row (results, follow states) reaches the next one.
+    const bool answered = keptwindow::commandsAnswered(kWaitMs);
+    if (!answered) {
+        endSession();
+        QFAIL("the commands sent were not answered");
+    }
+    resetRoomWidgets();
+}
+
+void TstRainPushes::cleanupTestCase()
+{
+    endSession();
+    AppThreadTestLog::uninstall();
+}
+
+bool TstRainPushes::bringUp()
+{
+    if (m_kept.hasWindow())
+        return true;
+    if (!m_kept.up(kWaitMs))
+        return false;
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), kRoom);
     VLiveMgr* live = VLiveMgr::getInstance();
     live->currentRoomId = kRoom;
     // The room's anchor, whose follow state the award and result pushes ask again.
     live->roomType = 2;
     live->liveUserId = QStringLiteral("10004");
-    vWebLobby* chat = m_panel->findChild<VChatList*>(QStringLiteral("widget_liveRoomChat"))->publicChatWeb();
-    QTRY_VERIFY_WITH_TIMEOUT(chat->pageReady(), kWaitMs);
+    vWebLobby* chat = panel()->findChild<VChatList*>(QStringLiteral("widget_liveRoomChat"))->publicChatWeb();
+    if (!cvWaitFor([chat] { return chat->pageReady(); }, kWaitMs))
+        return false;
     m_chat = std::make_unique<QSignalSpy>(chat->findChild<WebConnect*>(), &WebConnect::CppToJs);
-    m_panel->connectRoomPushes();
+    panel()->connectRoomPushes();
+    return true;
 }
 
-void TstRainPushes::cleanup()
+void TstRainPushes::endSession()
 {
-    VLiveMgr* live = VLiveMgr::getInstance();
-    live->playback = false;
-    live->setActivityPageHook({});
-    live->currentRoomId.clear();
-    live->roomType = 0;
-    live->liveUserId.clear();
+    if (m_kept.hasLogin()) {
+        VLiveMgr* live = VLiveMgr::getInstance();
+        live->currentRoomId.clear();
+        live->roomType = 0;
+        live->liveUserId.clear();
+    }
     m_chat.reset();
-    m_panel.reset();
-    m_fixture->stopServer();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    VInstanceOwner::resetAll();
-    m_fixture.reset();
+    m_kept.drop();
+    m_configOf.clear();
+}
+
+void TstRainPushes::resetRoomWidgets()
+{
+    VLivePanel& window = *panel();
+    // The boxes count down and ask the server again while they show.
+    window.findChild<vRedEnveLopeBox*>()->closeBox();
+    window.findChild<vBonusBox*>()->reset();
+    window.findChild<vAnnualBox*>()->reset();
+    VRoomActivities& part = window.roomActivities();
+    if (vActivityWeb* page = part.activityWeb()) {
+        // It shows once its page has loaded: not any more.
+        disconnect(page, &vActivityWeb::sigLoadFinished, nullptr, nullptr);
+        page->webView()->stop();
+        page->close();
+    }
+    hideIfAny(part.annualBoxAward());
+    hideIfAny(part.bonusResult());
+    hideIfAny(part.bonusResultTigger());
+    vActivityWebResultManager* results = vActivityWebResultManager::getInstance();
+    for (QWidget* popup : std::initializer_list<QWidget*>{results->rainMissWidget(), results->rainObtainWidget(),
+                                                          results->snowFaildWidget(), results->rankResultWidget(),
+                                                          results->awardResultWidget(), results->textResultWidget(),
+                                                          results->annualEventWidget()})
+        hideIfAny(popup);
+    results->closeBrowser();
 }
 
 bool TstRainPushes::settled()
@@ -427,6 +531,9 @@ void TstRainPushes::pushes()
     VLiveMgr::getInstance()->setActivityPageHook([&opened](const QString& url, bool centre) {
         opened << QVariantMap{{"page", url}, {"centre", centre}};
     });
+    VRoomActivities& part = panel()->roomActivities();
+    const QPointer<vActivityWeb> pageBefore = part.activityWeb();
+    const QPointer<vAnnualBoxAward> awardBefore = part.annualBoxAward();
     vSignalsMgr* hub = vSignalsMgr::getInstance();
     QSignalSpy activity(hub, &vSignalsMgr::sigRequestActivityRainInfoUpdate);
     QSignalSpy candy(hub, &vSignalsMgr::sigRequestHongBaoRainInfoUpdate);
@@ -448,7 +555,7 @@ void TstRainPushes::pushes()
 
     QCOMPARE(starts.size(), outcome == "start" ? 1 : 0);
     if (outcome == "start") {
-        const QSize camera = m_panel->findChild<QWidget*>(QStringLiteral("widget_cameraContainer"))->size();
+        const QSize camera = panel()->findChild<QWidget*>(QStringLiteral("widget_cameraContainer"))->size();
         if (expected.contains("items")) {
             QString items = expected.value("items").toString();
             items.replace("=W|", QStringLiteral("=%1|").arg(camera.width()));
@@ -458,8 +565,8 @@ void TstRainPushes::pushes()
         expected.insert("origin", QUrl(h5Server()).adjusted(QUrl::RemovePath).toString());
         const QString page = starts.first().first().toString();
         QVERIFY2(holds(pageFields(page), expected, &why), qPrintable(why));
-        // The window opens it in its activity page.
-        QTRY_VERIFY_WITH_TIMEOUT(m_panel->roomActivities().activityWeb(), kWaitMs);
+        // The window opens it in an activity page of its own.
+        QTRY_VERIFY_WITH_TIMEOUT(madeSince(part.activityWeb(), pageBefore), kWaitMs);
     }
 
     QCOMPARE(opened.size(), outcome == "award" ? 1 : 0);
@@ -487,8 +594,8 @@ void TstRainPushes::pushes()
     if (outcome == "line")
         QVERIFY2(holds(lines.first().toVariantMap(), expected, &why), qPrintable(why));
 
-    auto* envelope = m_panel->findChild<vBonusBox*>();
-    auto* annual = m_panel->findChild<vAnnualBox*>();
+    auto* envelope = panel()->findChild<vBonusBox*>();
+    auto* annual = panel()->findChild<vAnnualBox*>();
     if (outcome == "envelopeBox") {
         QVERIFY2(holds({{"num", envelope->bonusNum()}, {"id", envelope->redPacketId()}, {"seconds", envelope->secondsLeft()}},
                        expected, &why),
@@ -504,7 +611,7 @@ void TstRainPushes::pushes()
     } else {
         QCOMPARE(annual->rainId(), QString());
     }
-    vAnnualBoxAward* popup = m_panel->roomActivities().annualBoxAward();
+    vAnnualBoxAward* popup = madeSince(part.annualBoxAward(), awardBefore);
     QCOMPARE(bool(popup), outcome == "annualAward");
     if (popup) {
         QVERIFY(popup->isVisible());
@@ -536,16 +643,20 @@ void TstRainPushes::envelopeNotice()
 {
     QFETCH(QString, skin);
     QFETCH(QString, shown);
+    VRoomActivities& part = panel()->roomActivities();
+    const QPointer<vBonusResult> resultBefore = part.bonusResult();
+    const QPointer<vBonusResultTigger> tiggerBefore = part.bonusResultTigger();
     loadSkin(skin);
     send(kEnvelopeNotice, {{"type", 1}, {"sender", "<b>甲</b>"}, {"totalNum", 2}, {"totalValue", 10}});
     QVERIFY(settled());
-    VRoomActivities& part = m_panel->roomActivities();
-    QCOMPARE(bool(part.bonusResult()), shown == "vBonusResult");
-    QCOMPARE(bool(part.bonusResultTigger()), shown == "vBonusResultTigger");
-    if (part.bonusResult())
-        QCOMPARE(part.bonusResult()->notice().sender, QStringLiteral("<b>甲</b>"));
-    if (part.bonusResultTigger())
-        QCOMPARE(part.bonusResultTigger()->notice().totalNum, 2);
+    vBonusResult* result = madeSince(part.bonusResult(), resultBefore);
+    vBonusResultTigger* tigger = madeSince(part.bonusResultTigger(), tiggerBefore);
+    QCOMPARE(bool(result), shown == "vBonusResult");
+    QCOMPARE(bool(tigger), shown == "vBonusResultTigger");
+    if (result)
+        QCOMPARE(result->notice().sender, QStringLiteral("<b>甲</b>"));
+    if (tigger)
+        QCOMPARE(tigger->notice().totalNum, 2);
 }
 
 // A notice that comes while the shown popup's own button signal runs
@@ -553,28 +664,29 @@ void TstRainPushes::envelopeNotice()
 // from the event loop.
 void TstRainPushes::awardPopupReplacedInItsOwnSignal()
 {
+    const QPointer<vAnnualBoxAward> before = panel()->roomActivities().annualBoxAward();
     send(kAnnualNotice, {{"noticeType", 1}, {"num", 1}, {"resultList", QVariantList{QVariantMap{{"userId", "10003"}}}}});
-    QTRY_VERIFY_WITH_TIMEOUT(m_panel->roomActivities().annualBoxAward(), kWaitMs);
-    QPointer<vAnnualBoxAward> first = m_panel->roomActivities().annualBoxAward();
+    QTRY_VERIFY_WITH_TIMEOUT(madeSince(panel()->roomActivities().annualBoxAward(), before), kWaitMs);
+    QPointer<vAnnualBoxAward> first = panel()->roomActivities().annualBoxAward();
     QPointer<QPushButton> button = first->sendButton();
     VProtoMsgPtr next = VProtoBufMessage::createByTypeName(kAnnualNotice);
     next->setInt32(QStringLiteral("noticeType"), 2);
     bool replacedInside = false;
     connect(button.data(), &QPushButton::pressed, this, [&] {
-        m_panel->roomActivities().onRoomRedPacketRainResultNotice(next);
-        replacedInside = first && m_panel->roomActivities().annualBoxAward() != first.data();
+        panel()->roomActivities().onRoomRedPacketRainResultNotice(next);
+        replacedInside = first && panel()->roomActivities().annualBoxAward() != first.data();
     });
     QTest::mouseClick(button.data(), Qt::LeftButton);
     QVERIFY(replacedInside);
     // The old popup's click ran to its end: its thank-you closed it.
     QVERIFY(first);
     QVERIFY(!first->isVisible());
-    vAnnualBoxAward* second = m_panel->roomActivities().annualBoxAward();
+    vAnnualBoxAward* second = panel()->roomActivities().annualBoxAward();
     QVERIFY(second->isVisible());
     QVERIFY(second->missedPage());
     QTRY_VERIFY_WITH_TIMEOUT(!first, kWaitMs);
     QVERIFY(!button);
-    QCOMPARE(m_panel->roomActivities().annualBoxAward(), second);
+    QCOMPARE(panel()->roomActivities().annualBoxAward(), second);
 }
 
 CV_WEBENGINE_TEST_MAIN(TstRainPushes)

@@ -1,6 +1,7 @@
 // The room window's PK and prank members against the in-process local server
 // and the local audio/video engine.
 
+#include "CvKeptSession.h"
 #include "CvLogCapture.h"
 #include "CvSolidFrame.h"
 #include "ITRTCCloud.h"
@@ -30,6 +31,7 @@
 #include "VUserMicListWidget.h"
 #include "VideoRender.h"
 #include "ViewerPanelStart.h"
+#include "ViewerSessionReset.h"
 #include "VpkScheduleWidget.h"
 #include "WebEngineTestMain.h"
 #include "kxTRTCController.h"
@@ -37,6 +39,7 @@
 #include "vPeakPkTalentMenu.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -48,6 +51,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -67,8 +71,10 @@ class TstRoomPkWindow : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
+    void cleanupTestCase();
 
     void startAndCloseThePkLayout();
     void timedOutCheckClosesOnlyAfterThePunishment();
@@ -83,19 +89,80 @@ private slots:
 private:
     VDevServer& server() { return m_fixture->server(); }
     VLivePanel& shownPanel();
+    // The viewer logged in with a window of its own; kept across the
+    // functions while they pass.
+    void startSession();
+    void endSession();
+    // Puts back what the last function changed.
+    void resetSession();
+    bool leaveEngineRoom();
 
     std::unique_ptr<LoginChainFixture> m_fixture;
     std::unique_ptr<VLivePanel> m_panel;
+    bool m_up = false;
+    SessionRoomFields m_freshRoom;
+    stFightData m_freshFight;
+    std::optional<VPrankMenuHooks> m_freshPrankHooks;
+    QString m_freshRoomId;
+    QString m_freshViewerRoom;
 };
 
 void TstRoomPkWindow::init()
 {
-    m_fixture = std::make_unique<LoginChainFixture>();
-    QVERIFY(startViewerPanel(*m_fixture, m_panel, kWaitMs));
+    // The first PK layout of a window: no peer frame has come to it yet.
+    if (runningOneOf({"startAndCloseThePkLayout"}))
+        m_up = false;
+    if (!m_up) {
+        endSession();
+        startSession();
+        if (QTest::currentTestFailed())
+            return;
+    }
+    server().clearRequests();
 }
 
 void TstRoomPkWindow::cleanup()
 {
+    // timedOutCheckClosesOnlyAfterThePunishment: its held fight-data answers
+    // come after it has ended.
+    if (!m_up || QTest::currentTestFailed() || runningOneOf({"timedOutCheckClosesOnlyAfterThePunishment"})) {
+        endSession();
+        return;
+    }
+    resetSession();
+}
+
+void TstRoomPkWindow::initTestCase()
+{
+    AppThreadTestLog::install();
+}
+
+void TstRoomPkWindow::cleanupTestCase()
+{
+    endSession();
+    AppThreadTestLog::uninstall();
+}
+
+void TstRoomPkWindow::startSession()
+{
+    m_fixture = std::make_unique<LoginChainFixture>();
+    QVERIFY(startViewerPanel(*m_fixture, m_panel, kWaitMs));
+    QVERIFY(settleCommands(kWaitMs));
+    m_freshRoom = SessionRoomFields::take();
+    m_freshFight = VLiveMgr::getInstance()->fightData;
+    m_freshPrankHooks = *VPrankMenuHooks::getInstance();
+    m_freshRoomId = VGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId"));
+    m_freshViewerRoom = server().accounts().roomOfUser(kViewer);
+    QVERIFY(!kxTRTCController::getInstance()->isInRoom());
+    m_up = true;
+}
+
+void TstRoomPkWindow::endSession()
+{
+    m_up = false;
+    m_freshPrankHooks.reset();
+    if (!m_fixture)
+        return;
     VDevPkCommands::setSlowFightData(server(), false);
     takeBoxTexts();
     m_panel.reset();
@@ -104,6 +171,46 @@ void TstRoomPkWindow::cleanup()
     VInstanceOwner::resetAll();
     m_fixture.reset();
     destroyTRTCShareInstance();
+}
+
+// The engine leaves the peer's room and its own.
+bool TstRoomPkWindow::leaveEngineRoom()
+{
+    kxTRTCController* trtc = kxTRTCController::getInstance();
+    if (!trtc->isInRoom())
+        return true;
+    QSignalSpy exited(trtc, &kxTRTCController::sigExitSDKRoomSuc);
+    trtc->disconnectOtherSDKRoom();
+    trtc->exitSDKRoom();
+    return QTest::qWaitFor([&exited] { return !exited.isEmpty(); }, kWaitMs) && VTrtcSimulator::sync()
+           && !trtc->isInRoom();
+}
+
+void TstRoomPkWindow::resetSession()
+{
+    m_up = false;
+    VDevPkCommands::setSlowFightData(server(), false);
+    // Replies still on their way would land in the next function.
+    if (!settleCommands(kWaitMs) || !leaveEngineRoom()) {
+        qWarning() << "commands or engine not settled at cleanup";
+        endSession();
+        return;
+    }
+    takeBoxTexts();
+    VRoomPk& pk = m_panel->roomPk();
+    pk.closeAllPkWidgets();
+    pk.closePkOfRoom();
+    pk.resetPkMoveItem();
+    if (VNewPrankMenuWidget* menu = pk.prankMenu())
+        menu->close();
+    if (vPeakPkTalentMenu* menu = pk.peakPkTalentMenu())
+        menu->hide();
+    *VPrankMenuHooks::getInstance() = *m_freshPrankHooks;
+    VLiveMgr::getInstance()->fightData = m_freshFight;
+    setRoomId(m_freshRoomId);
+    server().accounts().setUserRoom(kViewer, m_freshViewerRoom);
+    m_freshRoom.restore();
+    m_up = true;
 }
 
 VLivePanel& TstRoomPkWindow::shownPanel()
