@@ -1,3 +1,5 @@
+#include "BagCmd.h"
+#include "CvKeptSession.h"
 #include "CvLogCapture.h"
 #include "LoginChainFixture.h"
 #include "PromiseOutcome.h"
@@ -9,26 +11,36 @@
 #include "VDevReply.h"
 #include "VDevReplyOf.h"
 #include "VDevServer.h"
+#include "VDevServerThread.h"
 #include "VGlobalConfig.h"
+#include "VHttpComm.h"
 #include "VImClient.h"
 #include "VImErrors.h"
 #include "VImMgr.h"
 #include "VImMsg.h"
+#include "VImMsgModel.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
 #include "VTextItem.h"
 #include "vSignalsMgr.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
+#include "vUserListModel.h"
 
+#include <QDebug>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrlQuery>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 
 // Room chat and the IM relay of the live manager between the logged-in viewer
 // 10001 and the user 10002, an IM-level peer (its own IM client logged in
@@ -40,6 +52,8 @@ const QString kPeer = QStringLiteral("10002");
 const QString kRoom = QStringLiteral("880001");
 const QString kFilter = QStringLiteral("SensitiveWordCmd.sensitiveWordFilter");
 const QString kOptList = QStringLiteral("MyCmd.getUserOptList");
+// The send id of a record a test puts in the queue itself.
+constexpr quint64 kPlantedSendId = 999999;
 
 QSharedPointer<VImMsg> msgOf(const QList<QVariant>& args)
 {
@@ -68,6 +82,34 @@ QString formValue(const QUrlQuery& form, const char* key)
     return form.queryItemValue(QLatin1String(key), QUrl::FullyDecoded);
 }
 
+// No own IM send waits for its answer.
+bool ownImSendsAnswered()
+{
+    const VImClient& im = VImMgr::getInstance();
+    for (int convType : {1, 2}) {
+        for (const QString& convId : im.getConvIds(convType)) {
+            const QSharedPointer<VImMsgModel> model = im.getImMsgModelById(convId);
+            if (!model)
+                continue;
+            for (const QSharedPointer<VImMsg>& msg : model->getMsgList()) {
+                if (msg->getStatus() == VImMsg::StatusSending)
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
+// No chat report of the client is still on its way.
+bool reportsPosted()
+{
+    for (const QNetworkReply* reply : VHttpComm::getInstance()->getNetworkManager()->findChildren<QNetworkReply*>()) {
+        if (!reply->isFinished() && reply->url().path() == QLatin1String(VDevChatLog::kRoute))
+            return false;
+    }
+    return true;
+}
+
 QUrlQuery lastReport(VDevServer& server)
 {
     const QList<QUrlQuery> reports = server.chatLog().reports();
@@ -89,8 +131,10 @@ class TstRoomChat : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
+    void cleanupTestCase();
 
     void publicChatRoundTrip_data();
     void publicChatRoundTrip();
@@ -121,6 +165,16 @@ private slots:
 
 private:
     VDevServer& server() { return m_fixture->server(); }
+    // The login and the room group, kept across the functions.
+    void startSession();
+    void endSession();
+    // Every send, report and reply of the function has arrived; false when not in time.
+    bool settleChat();
+    // What the function changed goes back as the session started.
+    void resetChat();
+    // Chat reports and IM sends the server got since the function started.
+    int newReports() { return server().chatLog().reports().size() - m_reportsBefore; }
+    int newImSends() { return server().im().receivedCount(QStringLiteral("send")) - m_imSendsBefore; }
     // The peer's IM client, logged in and in the room group.
     VImClient* peer();
     void peerSendsLine(const QString& data);
@@ -129,9 +183,53 @@ private:
 
     std::unique_ptr<LoginChainFixture> m_fixture;
     std::unique_ptr<VImClient> m_peer;
+    bool m_sessionUp = false;
+    VDevServer::CommandHandler m_filterRoute;
+    QVector<QString> m_strangers;
+    QSet<QString> m_convIds;
+    QString m_topRankUserId;
+    std::optional<bool> m_ownCloak;
+    int m_reportsBefore = 0;
+    int m_imSendsBefore = 0;
 };
 
+// The session is made by the first function, or anew after a failed one.
 void TstRoomChat::init()
+{
+    if (!m_sessionUp)
+        startSession();
+    if (QTest::currentTestFailed())
+        return;
+    vUserInfoManager* users = vUserInfoManager::getInstance();
+    if (!m_ownCloak && users->hasUserInfo(kViewer))
+        m_ownCloak = users->getUserInfo(kViewer)->isWarriorCloak();
+    server().clearRequests();
+    m_reportsBefore = server().chatLog().reports().size();
+    m_imSendsBefore = server().im().receivedCount(QStringLiteral("send"));
+}
+
+void TstRoomChat::cleanup()
+{
+    m_peer.reset();
+    if (m_sessionUp && !QTest::currentTestFailed() && settleChat()) {
+        resetChat();
+        return;
+    }
+    endSession();
+}
+
+void TstRoomChat::initTestCase()
+{
+    AppThreadTestLog::install();
+}
+
+void TstRoomChat::cleanupTestCase()
+{
+    endSession();
+    AppThreadTestLog::uninstall();
+}
+
+void TstRoomChat::startSession()
 {
     m_fixture = std::make_unique<LoginChainFixture>();
     QVERIFY(m_fixture->start());
@@ -143,15 +241,70 @@ void TstRoomChat::init()
     QVERIFY(VImMgr::getInstance().joinGroup(kRoom));
     QVERIFY(joined.wait(kWaitMs));
     QTRY_VERIFY_WITH_TIMEOUT(server().im().groupMembers(kRoom).contains(kViewer), kWaitMs);
-    server().clearRequests();
+    m_filterRoute = server().serverThread().run([this] { return server().handler(kFilter); });
+    m_strangers = VLiveMgr::getInstance()->getStrangerListModel()->userIds();
+    m_convIds = VImMgr::getInstance().getConvIds(1) + VImMgr::getInstance().getConvIds(2);
+    m_topRankUserId = VLiveMgr::getInstance()->topRankUserId;
+    m_ownCloak.reset();
+    m_sessionUp = true;
 }
 
-void TstRoomChat::cleanup()
+void TstRoomChat::endSession()
 {
+    m_sessionUp = false;
     m_peer.reset();
+    if (!m_fixture)
+        return;
     m_fixture->stopServer();
     VInstanceOwner::resetAll();
     m_fixture.reset();
+}
+
+bool TstRoomChat::settleChat()
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    const auto waiting = [live] {
+        return std::any_of(live->pendingChatReports.cbegin(), live->pendingChatReports.cend(),
+                           [](const ChatReportRecord& record) { return record.sendId != kPlantedSendId; });
+    };
+    bool settled = QTest::qWaitFor([&] { return !waiting() && ownImSendsAnswered(); }, kWaitMs);
+    // A command's answer comes after those asked before it (the stranger lookups).
+    const auto probe = trackPromise(BagCmd_getWeekStarGiftList());
+    settled = settled && QTest::qWaitFor([probe] { return probe->settled; }, kWaitMs)
+              && QTest::qWaitFor(reportsPosted, kWaitMs);
+    if (!settled)
+        qWarning() << "chat not settled; the next function starts a new session";
+    return settled;
+}
+
+void TstRoomChat::resetChat()
+{
+    VDevImServer& im = server().im();
+    im.setMuted(kRoom, kViewer, false);
+    im.setSilentOp(QString());
+    server().serverThread().run([this] { server().setHandler(kFilter, m_filterRoute); });
+    VImMgr::getInstance().setRequestTimeoutMs(
+        VGlobalConfig::getInstance()->getConfig(QStringLiteral("RequestTimeoutMs")).toInt());
+    VLiveMgr* live = VLiveMgr::getInstance();
+    live->pendingChatReports.clear();
+    live->topRankUserId = m_topRankUserId;
+    // The function's conversations go, and so do the strangers it met: a new
+    // session would look them up again.
+    for (int convType : {1, 2}) {
+        for (const QString& convId : VImMgr::getInstance().getConvIds(convType)) {
+            if (!m_convIds.contains(convId))
+                VImMgr::getInstance().removeConv(convId);
+        }
+    }
+    vUserListModel* strangers = live->getStrangerListModel();
+    const QVector<QString> known = strangers->userIds();
+    for (const QString& userId : known) {
+        if (!m_strangers.contains(userId))
+            strangers->removeUser(userId);
+    }
+    vUserInfoManager* users = vUserInfoManager::getInstance();
+    if (m_ownCloak && users->hasUserInfo(kViewer) && users->getUserInfo(kViewer)->isWarriorCloak() != *m_ownCloak)
+        users->getUserInfo(kViewer)->setWarriorCloak(*m_ownCloak);
 }
 
 VImClient* TstRoomChat::peer()
@@ -216,7 +369,7 @@ void TstRoomChat::publicChatRoundTrip()
     QTRY_COMPARE_WITH_TIMEOUT(ownLines.size(), 1, kWaitMs);
     QCOMPARE(msgOf(ownLines.first())->getPureText(), delivered);
 
-    QTRY_COMPARE_WITH_TIMEOUT(server().chatLog().reports().size(), 1, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(newReports(), 1, kWaitMs);
     const QUrlQuery report = lastReport(server());
     QCOMPARE(formValue(report, "chatInfo"), delivered);
     QCOMPARE(formValue(report, "chatType"), QStringLiteral("2"));
@@ -247,7 +400,7 @@ void TstRoomChat::refusedLineStaysWithTheSender()
     const auto next = trackVoid(VLiveMgr::getInstance()->sendRoomChatText(QStringLiteral("next"), {}, {}));
     QTRY_COMPARE_WITH_TIMEOUT(peerGot.size(), 1, kWaitMs);
     QCOMPARE(msgOf(peerGot.first())->getPureText(), QStringLiteral("next"));
-    QCOMPARE(server().im().receivedCount(QStringLiteral("send")), 1);
+    QCOMPARE(newImSends(), 1);
 }
 
 // The send is over when the group answered: a muted sender's line rejects
@@ -263,7 +416,7 @@ void TstRoomChat::publicSendSettlesWithTheImOutcome()
     QCOMPARE(ownLines.size(), 1);
     QCOMPARE(msgOf(ownLines.first())->getStatus(), int(VImMsg::StatusFailed));
     QVERIFY(VLiveMgr::getInstance()->pendingChatReports.isEmpty());
-    QVERIFY(server().chatLog().reports().isEmpty());
+    QCOMPARE(newReports(), 0);
 
     server().im().setMuted(kRoom, kViewer, false);
     const auto next = trackVoid(VLiveMgr::getInstance()->sendRoomChatText(QStringLiteral("有人吗"), {}, {}));
@@ -389,7 +542,7 @@ void TstRoomChat::incomingMessagesTakeNoRecord()
     ChatReportRecord waiting;
     waiting.chatInfo = QStringLiteral("a record of an earlier send");
     waiting.chatType = 5;
-    waiting.sendId = 999999;
+    waiting.sendId = kPlantedSendId;
     live->pendingChatReports.append(waiting);
     QSignalSpy friendLines(live, &VLiveMgr::sigRecvFriendMsg);
     QVERIFY(peer());
@@ -399,7 +552,7 @@ void TstRoomChat::incomingMessagesTakeNoRecord()
 
     // The own friend send reports its own record, not the waiting one.
     const auto sent = trackVoid(live->sendFriendImMsg(friendText(kPeer, 1, QStringLiteral("from me"))));
-    QTRY_COMPARE_WITH_TIMEOUT(server().chatLog().reports().size(), 1, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(newReports(), 1, kWaitMs);
     QVERIFY(sent->settled && !sent->rejected);
     QCOMPARE(formValue(lastReport(server()), "chatInfo"), QStringLiteral("from me"));
     QCOMPARE(formValue(lastReport(server()), "chatType"), QStringLiteral("5"));
@@ -439,7 +592,7 @@ void TstRoomChat::failedOwnSendIsNotReported()
 
     // The report of the next send that went out is the only one.
     live->sendFriendImMsg(friendText(kPeer, 1, QStringLiteral("arrives")));
-    QTRY_COMPARE_WITH_TIMEOUT(server().chatLog().reports().size(), 1, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(newReports(), 1, kWaitMs);
     QCOMPARE(formValue(lastReport(server()), "chatInfo"), QStringLiteral("arrives"));
 }
 
@@ -490,7 +643,7 @@ void TstRoomChat::friendSendFiltered()
     }
     QTRY_COMPARE_WITH_TIMEOUT(peerGot.size(), 1, kWaitMs);
     QCOMPARE(msgOf(peerGot.first())->getPureText(), delivered);
-    QTRY_COMPARE_WITH_TIMEOUT(server().chatLog().reports().size(), 1, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(newReports(), 1, kWaitMs);
     QCOMPARE(formValue(lastReport(server()), "filterStatus"),
              QString::fromLatin1(delivered == QLatin1String("hello") ? "0" : "1"));
     const VDevRequest filter = server().requests(kFilter).first();
@@ -511,7 +664,7 @@ void TstRoomChat::refusedFriendTextStaysLocal()
     QCOMPARE(friendLines.size(), 1);
     QCOMPARE(msgOf(friendLines.first())->getPureText(), QStringLiteral("***吧"));
     QVERIFY(msgOf(friendLines.first())->isOwn());
-    QCOMPARE(server().im().receivedCount(QStringLiteral("send")), 0);
+    QCOMPARE(newImSends(), 0);
     QVERIFY(live->pendingChatReports.isEmpty());
 }
 
@@ -599,7 +752,7 @@ void TstRoomChat::groupSendsReported()
     QVERIFY(sent->settled && !sent->rejected);
     QCOMPARE(msgOf(peerGot.first())->getConvId(), groupId);
     QCOMPARE(msgOf(peerGot.first())->getPureText(), QStringLiteral("***们"));
-    QTRY_COMPARE_WITH_TIMEOUT(server().chatLog().reports().size(), 1, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(newReports(), 1, kWaitMs);
     const QUrlQuery report = lastReport(server());
     QCOMPARE(formValue(report, "chatType"), chatType);
     const bool friendKind = chatType == QLatin1String("5");
@@ -666,7 +819,7 @@ void TstRoomChat::reportedChatText()
         live->sendFriendImMsg(friendText(kPeer, 1, QStringLiteral("next")));
         reported = QStringLiteral("next");
     }
-    QTRY_COMPARE_WITH_TIMEOUT(server().chatLog().reports().size(), 1, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(newReports(), 1, kWaitMs);
     QCOMPARE(formValue(lastReport(server()), "chatInfo"), reported);
 }
 

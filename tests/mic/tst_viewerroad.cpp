@@ -4,9 +4,11 @@
 // anchor's acceptance and invitation open the confirmation dialog, agreeing
 // puts the viewer on the mic, and the anchor's removal, disconnect and
 // clearing of the mic list end the road.
+#include "CvKeptSession.h"
 #include "LoginChainFixture.h"
 #include "MicRoomServer.h"
 #include "MyMessageBox.h"
+#include "PromiseOutcome.h"
 #include "VConnMicUserAvatars.h"
 #include "VConnectMicBroadCast.h"
 #include "VConnectMicResult.h"
@@ -28,6 +30,7 @@
 #include "vGiftComboBox.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -57,6 +60,13 @@ QStringList viewerActions(const VDevServer& server)
     return actions;
 }
 
+// Every command sent so far was answered and handled: they are answered in order.
+bool commandsAnswered()
+{
+    const auto marker = trackPromise(VLiveMgr::getInstance()->getLiveRoomSpeakSpend(QStringLiteral("LP0")));
+    return QTest::qWaitFor([marker] { return marker->settled; }, kWaitMs);
+}
+
 // The room's mic list on the server as "user status".
 QStringList serverMicList(VDevServer& server)
 {
@@ -72,8 +82,10 @@ class TstViewerRoad : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
+    void cleanupTestCase();
 
     void chooserAppliesAndTheViewerWithdraws();
     void appliedTwiceTellsTheServersText();
@@ -88,6 +100,15 @@ private slots:
 
 private:
     VDevServer& server() { return m_fixture->server(); }
+    // The login, the room window and its room, kept across the functions.
+    void startSession();
+    void endSession();
+    // Back to the state startSession() left: no mic road, the server's
+    // switches as they were; false when the room did not follow.
+    bool resetRoad();
+    void closeRoadWindows();
+    // A camera of the local engine, taken away again by the reset.
+    void addSimCamera(const QString& name, const QString& deviceId);
     bool enterLiveRoom();
     // Runs "RoomCmd.action" as the anchor; the reply's code.
     int anchorActs(int actType, const QString& target, int position);
@@ -99,9 +120,41 @@ private:
 
     std::unique_ptr<LoginChainFixture> m_fixture;
     std::unique_ptr<VLivePanel> m_panel;
+    QString m_cameraId; // the chosen camera as the session started
+    QStringList m_addedDevices;
+    bool m_sessionUp = false;
 };
 
+// The session is made by the first function, or anew after a failed one.
 void TstViewerRoad::init()
+{
+    if (!m_sessionUp)
+        startSession();
+    if (QTest::currentTestFailed())
+        return;
+    server().clearRequests();
+}
+
+void TstViewerRoad::cleanup()
+{
+    closeRoadWindows();
+    if (m_sessionUp && !QTest::currentTestFailed() && resetRoad())
+        return;
+    endSession();
+}
+
+void TstViewerRoad::initTestCase()
+{
+    AppThreadTestLog::install();
+}
+
+void TstViewerRoad::cleanupTestCase()
+{
+    endSession();
+    AppThreadTestLog::uninstall();
+}
+
+void TstViewerRoad::startSession()
 {
     m_fixture = std::make_unique<LoginChainFixture>();
     QVERIFY(m_fixture->start());
@@ -112,25 +165,85 @@ void TstViewerRoad::init()
     m_panel = std::make_unique<VLivePanel>();
     m_panel->show();
     QVERIFY(enterLiveRoom());
-    server().clearRequests();
+    m_cameraId = VLiveMgr::getInstance()->connectMicCameraId;
+    m_sessionUp = true;
 }
 
-void TstViewerRoad::cleanup()
+void TstViewerRoad::endSession()
 {
+    m_sessionUp = false;
+    m_addedDevices.clear();
+    if (!m_fixture)
+        return;
     VLiveMgr* live = VLiveMgr::getInstance();
     if (m_panel && !live->currentRoomId.isEmpty() && !live->enteringRoom) {
         m_panel->sltCloseLiveRoom(true);
         QTest::qWaitFor([live] { return live->currentRoomId.isEmpty(); }, kWaitMs);
     }
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (qobject_cast<MyMessageBox*>(w) || qobject_cast<VConnectMicType*>(w))
-            w->close();
-    }
+    closeRoadWindows();
     m_panel.reset();
     VTrtcSimulator::sync();
     m_fixture->stopServer();
     VInstanceOwner::resetAll();
     m_fixture.reset();
+}
+
+void TstViewerRoad::closeRoadWindows()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (qobject_cast<MyMessageBox*>(w) || qobject_cast<VConnectMicType*>(w)
+            || qobject_cast<VideoConnetMicFailWidget*>(w))
+            w->close();
+    }
+}
+
+bool TstViewerRoad::resetRoad()
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    live->playback = false;
+    VDevRoomActionCommands::setVideoVerified(server(), kViewer, true);
+    VDevRoomActionCommands::setOpenMic(server(), kLiveRoom, true);
+    server().serverThread().run([this] { server().accounts().setUserRoom(kViewer, kLiveRoom); });
+    // The anchor clears the mic list: off the queue and off the mic. Also when
+    // only the client still counts itself queued (a refused acceptance or
+    // invitation leaves ownMicPosition set).
+    const bool onRoad = !serverMicList(server()).isEmpty() || live->ownMicPosition != 0 || !live->micUserId.isEmpty();
+    if (onRoad && anchorActs(18, QString(), 1) != 1)
+        return false;
+    const auto offRoad = [this, live] {
+        return serverMicList(server()).isEmpty() && live->ownMicPosition == 0 && live->micUserId.isEmpty()
+               && live->micPosition == 0 && (!request() || request()->isHidden())
+               && m_panel->findChild<VConnMicUserAvatars*>()->micUserId().isEmpty();
+    };
+    // A mic list asked before the clear may be answered after its push: once
+    // every answer is in, the list is asked for once more.
+    bool cleared = QTest::qWaitFor(offRoad, kWaitMs) && commandsAnswered();
+    if (cleared) {
+        live->updateLiveRoomMicList();
+        cleared = commandsAnswered() && offRoad();
+    }
+    if (!cleared || !VTrtcSimulator::sync()) {
+        qWarning() << "mic road not reset; the next function starts a new session:" << serverMicList(server())
+                   << live->ownMicPosition << live->micUserId << live->micPosition;
+        return false;
+    }
+    for (const QString& deviceId : qAsConst(m_addedDevices))
+        VTrtcSimulator::removeDevice(deviceId);
+    m_addedDevices.clear();
+    live->connectMicCameraId = m_cameraId;
+    // The result line empty and hidden, as in a new window.
+    if (VConnectMicResult* line = resultLine()) {
+        line->hide();
+        if (auto* text = line->findChild<QLabel*>(QStringLiteral("label_textMic")))
+            text->clear();
+    }
+    return VTrtcSimulator::sync() && live->currentRoomId == kLiveRoom && m_panel->roomPushesConnected();
+}
+
+void TstViewerRoad::addSimCamera(const QString& name, const QString& deviceId)
+{
+    VTrtcSimulator::addDevice(kSimCamera, name, deviceId);
+    m_addedDevices.append(deviceId);
 }
 
 bool TstViewerRoad::enterLiveRoom()
@@ -267,7 +380,7 @@ void TstViewerRoad::applyingOutsideTheRoomIsRefused()
 // the confirmation (1), whose push puts the viewer on the mic and publishing.
 void TstViewerRoad::acceptedVideoGoesOnTheMic()
 {
-    VTrtcSimulator::addDevice(kSimCamera, QStringLiteral("Cam B"), QStringLiteral("camB"));
+    addSimCamera(QStringLiteral("Cam B"), QStringLiteral("camB"));
     VLiveMgr* live = VLiveMgr::getInstance();
     QSignalSpy pushStream(live, &VLiveMgr::sigConnectMicPushStream);
     applyThroughTheChooser("pushButton_video");
