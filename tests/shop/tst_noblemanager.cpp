@@ -3,6 +3,7 @@
 // refusals, a success without a reply message, and the badge addresses and
 // their prefetch.
 #include "LoginChainFixture.h"
+#include "PromiseOutcome.h"
 #include "VDevAccounts.h"
 #include "VDevNobleCommands.h"
 #include "VDevServer.h"
@@ -332,9 +333,11 @@ void TstNobleManager::autoRenew()
     QFETCH(bool, autoAfter);
     QFETCH(bool, trialAutoAfter);
     VDevNobleCommands::setNobleState(server(), kViewer, held);
-    vUserInfoManager::getInstance()->requestNobleInfo(kViewer);
-    QTRY_VERIFY_WITH_TIMEOUT(me()->getNobleInfo() && me()->getNobleInfo()->nobleId == held.value("nobleId").toInt(),
-                             kWaitMs);
+    // The earlier row may have left the same noble: wait for this fetch
+    // itself, so that it is not counted as the switch's refresh.
+    const auto fetched = trackVoid(vUserInfoManager::getInstance()->requestNobleInfo(kViewer));
+    QTRY_VERIFY_WITH_TIMEOUT(fetched->settled, kWaitMs);
+    QVERIFY(me()->getNobleInfo() && me()->getNobleInfo()->nobleId == held.value("nobleId").toInt());
     server().clearRequests();
     QSignalSpy texts(vNobleManager::getInstance(), &vNobleManager::sigNobleText);
     vNobleManager::getInstance()->setAutoRenew(on, kind);
