@@ -1,24 +1,23 @@
-# cv_add_test(<name> [SERIAL] SOURCES <files...> LIBS <targets...> [LABELS <labels...>] [ENV <k=v...>])
+# cv_add_test(<name> SOURCES <files...> LIBS <targets...> [LABELS <labels...>] [ENV <k=v...>])
 # Builds one Qt Test executable and registers it with CTest. Tests run from
-# their own scratch folder under the build tree so nothing leaks between them.
+# their own scratch folder under the build tree and on a display of their
+# own, so nothing leaks between them.
 function(cv_add_test name)
-  cmake_parse_arguments(T "SERIAL" "" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   cv_test_target(${name} ${T_LIBS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
   set_property(GLOBAL APPEND PROPERTY CV_TEST_PROGRAMS ${name})
   set(workdir ${CMAKE_BINARY_DIR}/tests/work/${name})
   file(MAKE_DIRECTORY ${workdir})
-  add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${workdir})
+  # A display of its own: no test's windows take another's activation,
+  # focus or pointer.
+  add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/scripts/own-display.sh $<TARGET_FILE:${name}>
+           WORKING_DIRECTORY ${workdir})
   set_tests_properties(${name} PROPERTIES
     TIMEOUT 600
     LABELS "${T_LABELS}"
     ENVIRONMENT "CV_SOURCE_DIR=${CMAKE_SOURCE_DIR};CV_BINARY_DIR=${CMAKE_BINARY_DIR};CV_RUN_DIR=${CV_RUN_DIR};${T_ENV}")
-  # Real pointer clicks go to whatever window is on top of the shared screen:
-  # such tests run alone.
-  if(T_SERIAL)
-    set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
-  endif()
 endfunction()
 
 # cv_test_target(<target> <libs...>): links a test program or test-support

@@ -79,10 +79,8 @@ if [ "$stress" -eq 1 ]; then
   trap 'exit 130' INT TERM
 fi
 cd "$build"
-# All GUI tests share one virtual display. -noreset keeps the server up when
-# its last client disconnects: a reset under a running test aborts it.
-# A failed test's output keeps its start and its end (the failure and the
-# totals) however much the test logged in between.
-xvfb-run -a -s "-noreset -screen 0 1920x1080x24" \
-  "${pin[@]}" ctest --output-on-failure --test-output-size-failed 1048576 --test-output-truncation middle \
+# Each test program starts a virtual display of its own
+# (scripts/own-display.sh). A failed test's output keeps its start and its
+# end (the failure and the totals) however much the test logged in between.
+"${pin[@]}" ctest --output-on-failure --test-output-size-failed 1048576 --test-output-truncation middle \
   --no-tests=error -j "$jobs" "${sanitize_args[@]}" "$@"

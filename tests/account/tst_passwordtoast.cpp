@@ -15,11 +15,9 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QTest>
 #include <QVariantMap>
 
-#include <algorithm>
 #include <memory>
 
 // The server's confirm window as 10003 (weak password, phone 13800000003)
@@ -109,14 +107,8 @@ void TstPassWordToast::cleanup()
 
 void TstPassWordToast::logIn()
 {
-    // A push reaches the user once the push connection is bound to the
-    // session, which comes after the connection itself.
-    QSignalSpy bound(&server(), &VDevServer::sigPushBound);
     QVERIFY(m_fixture->login(kUser, kPassword));
-    const QString session = m_fixture->sessionId();
-    QTRY_VERIFY_WITH_TIMEOUT(std::any_of(bound.cbegin(), bound.cend(),
-                                         [&session](const QList<QVariant>& call) { return call.at(0) == session; }),
-                             kWaitMs);
+    QVERIFY(m_fixture->waitPushBound());
 }
 
 vPassWordToast* TstPassWordToast::pushPrompt(const QVariantMap& fields)

@@ -33,6 +33,9 @@ LoginChainFixture::LoginChainFixture()
     , m_server(new VDevServer)
 {
     failOnUnroutedCommands(*m_server);
+    const std::shared_ptr<QSet<QString>> bound = m_boundSessions;
+    QObject::connect(m_server.get(), &VDevServer::sigPushBound, m_server.get(),
+                     [bound](const QString& sessionId) { bound->insert(sessionId); });
 }
 
 LoginChainFixture::~LoginChainFixture()
@@ -113,4 +116,10 @@ bool LoginChainFixture::loginViewer()
 QString LoginChainFixture::sessionId() const
 {
     return VGlobalConfig::getInstance()->getConfig(QStringLiteral("sessionId"));
+}
+
+bool LoginChainFixture::waitPushBound() const
+{
+    const std::shared_ptr<QSet<QString>> bound = m_boundSessions;
+    return cvWaitFor([this, bound] { return bound->contains(sessionId()); }, kChainWaitMs);
 }

@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QPair>
+#include <QSet>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -45,6 +46,9 @@ public:
     // login() of the viewer account, then the logged-in flag.
     bool loginViewer();
     QString sessionId() const;
+    // Waits until the push connection of sessionId() is bound: a push sent
+    // before that reaches nobody.
+    bool waitPushBound() const;
 
     QList<int> exits;
     QList<QPair<QString, bool>> notices; // text, modal
@@ -53,4 +57,5 @@ private:
     QTemporaryDir m_folder;
     QString m_previousFolder;
     std::unique_ptr<VDevServer> m_server;
+    std::shared_ptr<QSet<QString>> m_boundSessions = std::make_shared<QSet<QString>>();
 };

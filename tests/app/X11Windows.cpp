@@ -7,7 +7,7 @@
 
 namespace {
 
-// Windows of other programs on the shared display come and go while we walk
+// Windows of other programs on the display come and go while we walk
 // the tree: a request on a vanished window fails with BadWindow, which must
 // not end the test (Xlib's default handler exits the process).
 int ignoreXError(Display*, XErrorEvent*)

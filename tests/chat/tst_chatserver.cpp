@@ -82,6 +82,7 @@ void TstChatServer::init()
     m_fixture = std::make_unique<LoginChainFixture>();
     QVERIFY(m_fixture->start());
     QVERIFY(m_fixture->loginViewer());
+    QVERIFY(m_fixture->waitPushBound());
 }
 
 void TstChatServer::cleanup()

@@ -274,7 +274,10 @@ void TstChatRows::timeLabels()
     QFETCH(qint64, gap);
     QFETCH(int, labels);
     const QSharedPointer<VImMsgModel> messages = model(kPartner);
-    const QDateTime noon(QDate::currentDate(), QTime(12, 0, 0));
+    // Today, but hours from now: the message without time below gets a
+    // label of its own only when now is over a minute from the others.
+    const int hour = qAbs(QTime::currentTime().hour() - 12) <= 1 ? 6 : 12;
+    const QDateTime noon(QDate::currentDate(), QTime(hour, 0, 0));
     const QDateTime otherDay = noon.addDays(-3);
     messages->insertMsg(2, textMsg(QStringLiteral("早"), otherDay.toSecsSinceEpoch()));
     messages->insertMsg(4, textMsg(QStringLiteral("一"), noon.toSecsSinceEpoch()));
@@ -284,7 +287,7 @@ void TstChatRows::timeLabels()
     const QStringList texts = noticeTexts(page);
     QCOMPARE(texts.size(), 1 + labels);
     QCOMPARE(texts.at(0), QLocale().toString(otherDay, QLocale::ShortFormat));
-    QCOMPARE(texts.at(1), QStringLiteral("12:00:00"));
+    QCOMPARE(texts.at(1), noon.toString(QStringLiteral("hh:mm:ss")));
     if (labels == 2)
         QCOMPARE(texts.at(2), noon.addSecs(gap).toString(QStringLiteral("hh:mm:ss")));
 

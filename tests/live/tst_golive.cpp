@@ -111,6 +111,8 @@ void TestGoLive::logIn(const QString& account, const QString& password)
     VLoginOutMgr::getInstance()->setLoggedIn();
     // The IM group join of the chains needs the IM login done.
     QTRY_VERIFY_WITH_TIMEOUT(server().im().connectionCount(account) > 0, 10000);
+    // The room's pushes need the push connection.
+    QVERIFY(m_fixture->waitPushBound());
 }
 
 void TestGoLive::answerRoomData(const QVariantMap& fields)

@@ -156,15 +156,8 @@ void TestPushBodies::initTestCase()
     // One login for the whole table; each case starts from the reset state.
     m_fixture = std::make_unique<LoginChainFixture>();
     QVERIFY(m_fixture->start());
-    QSignalSpy bound(&server(), &VDevServer::sigPushBound);
     QVERIFY(m_fixture->loginViewer());
-    QVERIFY(QTest::qWaitFor([&bound] {
-        for (const QList<QVariant>& call : bound) {
-            if (!call.at(0).toString().isEmpty())
-                return true;
-        }
-        return false;
-    }, kPushWaitMs));
+    QVERIFY(m_fixture->waitPushBound());
     m_sentinel = sentinelName(VLiveMgr::getInstance());
     QVERIFY(!m_sentinel.isEmpty());
 }

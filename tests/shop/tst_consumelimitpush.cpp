@@ -64,6 +64,7 @@ void TstConsumeLimitPush::init()
     m_fixture = std::make_unique<LoginChainFixture>();
     QVERIFY(m_fixture->start());
     QVERIFY(m_fixture->loginViewer());
+    QVERIFY(m_fixture->waitPushBound());
 }
 
 void TstConsumeLimitPush::cleanup()

@@ -244,9 +244,8 @@ void TstPayment::initTestCase()
 {
     m_fixture = std::make_unique<LoginChainFixture>();
     QVERIFY(m_fixture->start());
-    QSignalSpy bound(&server(), &VDevServer::sigPushBound);
     QVERIFY(m_fixture->loginViewer());
-    QTRY_VERIFY_WITH_TIMEOUT(!bound.isEmpty(), kWaitMs);
+    QVERIFY(m_fixture->waitPushBound());
     vPayMentMgr* gears = vPayMentMgr::getInstance();
     QTRY_VERIFY_WITH_TIMEOUT(gears->getRechargeList(1) && gears->getRechargeList(2) && !gears->isRequestPending(),
                              kWaitMs);
