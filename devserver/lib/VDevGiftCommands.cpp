@@ -30,6 +30,11 @@
 namespace {
 const QString kGiftTag = QStringLiteral("devserver:");
 
+qint64 giftPriceOf(const QJsonObject& row)
+{
+    return qint64(row.value(QStringLiteral("price")).toDouble());
+}
+
 // Names travel percent-encoded, as the platform sends them.
 QString giftWireName(VDevServer& server, const QString& userId)
 {
@@ -103,17 +108,12 @@ QJsonObject giftShownRow(VDevServer& server, const QString& giftId, const QJsonO
     return prize.isEmpty() ? gift : prize;
 }
 
-qint64 giftPrice(const QJsonObject& row)
-{
-    return qint64(row.value(QStringLiteral("price")).toDouble());
-}
-
 GiftSendTotals giftSendTotals(VDevServer& server, const GiftSendCall& call, const QJsonObject& gift)
 {
     GiftSendTotals totals;
     totals.count = qint64(call.giftNum) * call.groupNum * call.receivers.size();
-    totals.charged = giftPrice(gift) * totals.count;
-    totals.shown = giftPrice(giftShownRow(server, call.giftId, gift)) * totals.count;
+    totals.charged = giftPriceOf(gift) * totals.count;
+    totals.shown = VDevGiftCommands::giftWorth(server, call.giftId) * totals.count;
     return totals;
 }
 
@@ -347,6 +347,11 @@ VDevReply answerSendGiftByChat(VDevServer& server, const VDevRequest& request)
 QJsonObject VDevGiftCommands::giftRow(VDevServer& server, const QString& giftId)
 {
     return server.dataTables().row(QStringLiteral("GiftList.json"), giftId);
+}
+
+qint64 VDevGiftCommands::giftWorth(VDevServer& server, const QString& giftId)
+{
+    return giftPriceOf(giftShownRow(server, giftId, giftRow(server, giftId)));
 }
 
 void VDevGiftCommands::clearSendTimes(VDevServer& server)

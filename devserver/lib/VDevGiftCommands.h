@@ -47,6 +47,9 @@ public:
     static void install(VDevServer& server);
     // The gift's row of the served gift table; empty when the table lacks it.
     static QJsonObject giftRow(VDevServer& server, const QString& giftId);
+    // The diamonds one gift is worth to its room (the lucky gift: its prize);
+    // 0 for an unknown gift. Server thread.
+    static qint64 giftWorth(VDevServer& server, const QString& giftId);
     // Forgets the send times of the interval gifts (tests), any thread.
     static void clearSendTimes(VDevServer& server);
 
