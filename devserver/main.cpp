@@ -1,10 +1,12 @@
 // cvdevserver: the local platform server as a program.
 #include "VDevAccounts.h"
+#include "VDevAdminPush.h"
 #include "VDevBoxTaskCommands.h"
 #include "VDevBroRoomCommands.h"
 #include "VDevConfirmWindowCommands.h"
 #include "VDevImServer.h"
 #include "VDevPhoneCommands.h"
+#include "VDevPkFights.h"
 #include "VDevRoomVotes.h"
 #include "VDevServer.h"
 
@@ -62,6 +64,7 @@ struct PushRequest
 {
     quint16 port = 0;
     QString token;
+    QString path;
     QJsonObject body;
 };
 
@@ -76,7 +79,7 @@ quint16 portOfClientConfig(const QString& path)
     return port > 0 && port <= 65535 ? static_cast<quint16>(port) : 0;
 }
 
-// The request of --push (options by name); false when it is incomplete.
+// The request of --push or --start-pk (options by name); false when it is incomplete.
 bool readPushRequest(const QCommandLineParser& parser, quint16 port, PushRequest& push)
 {
     // By default the run folder's configuration, as scripts/run.sh writes it.
@@ -94,6 +97,12 @@ bool readPushRequest(const QCommandLineParser& parser, quint16 port, PushRequest
     if (push.port == 0 || push.token.isEmpty() || args.size() > 1 || !fields.isObject()
         || (!userId.isEmpty() && !roomId.isEmpty()))
         return false;
+    if (parser.isSet(QStringLiteral("start-pk"))) {
+        push.path = QLatin1String(VDevPkFights::kAdminPath);
+        push.body = fields.object();
+        return userId.isEmpty() && roomId.isEmpty();
+    }
+    push.path = QLatin1String(VDevAdminPush::kPath);
     push.body = {{QStringLiteral("name"), parser.value(QStringLiteral("push"))},
                  {QStringLiteral("fields"), fields.object()}};
     if (!userId.isEmpty())
@@ -103,12 +112,12 @@ bool readPushRequest(const QCommandLineParser& parser, quint16 port, PushRequest
     return true;
 }
 
-// Sends one "POST /admin/push" to a running server; the exit status is 0
-// for a 200 answer, 1 otherwise.
+// Sends one admin POST ("/admin/push", "/admin/pk") to a running server; the
+// exit status is 0 for a 200 answer, 1 otherwise.
 int sendAdminPush(QCoreApplication& app, const PushRequest& push)
 {
     QNetworkAccessManager network;
-    QNetworkRequest request(QUrl(QStringLiteral("http://127.0.0.1:%1/admin/push").arg(push.port)));
+    QNetworkRequest request(QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(push.port).arg(push.path)));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
     request.setRawHeader("X-Admin-Token", push.token.toUtf8());
     QNetworkReply* reply = network.post(request, QJsonDocument(push.body).toJson(QJsonDocument::Compact));
@@ -185,6 +194,11 @@ int main(int argc, char* argv[])
         QStringLiteral("push"),
         QStringLiteral("Send this push (fields: the JSON object argument) to the server on --port, then exit."),
         QStringLiteral("NAME"));
+    const QCommandLineOption startPkOption(
+        QStringLiteral("start-pk"),
+        QStringLiteral("Start a PK of two anchors on the server on --port (fields: the JSON object argument, "
+                       "\"inviterId\", \"inviteeId\", \"seconds\", \"punishSeconds\", \"killSeconds\", "
+                       "\"killLead\"), then exit."));
     const QCommandLineOption pushUserOption(QStringLiteral("push-user"),
                                             QStringLiteral("The push goes to this user only."), QStringLiteral("ID"));
     const QCommandLineOption pushRoomOption(QStringLiteral("push-room"),
@@ -204,11 +218,13 @@ int main(int argc, char* argv[])
                        "(a bound number needed) or \"1\" (as shipped)."),
         QStringLiteral("0|1"));
     parser.addPositionalArgument(QStringLiteral("fields"),
-                                 QStringLiteral("With --push: the push fields as a JSON object."),
+                                 QStringLiteral("With --push: the push fields as a JSON object; with "
+                                                "--start-pk: the PK's."),
                                  QStringLiteral("[fields]"));
     parser.addOption(portOption);
     parser.addOption(tokenOption);
     parser.addOption(pushOption);
+    parser.addOption(startPkOption);
     parser.addOption(pushUserOption);
     parser.addOption(pushRoomOption);
     parser.addOption(dataOption);
@@ -225,11 +241,12 @@ int main(int argc, char* argv[])
         return 2;
     }
 
-    if (parser.isSet(pushOption)) {
+    if (parser.isSet(pushOption) || parser.isSet(startPkOption)) {
         PushRequest push;
-        if (!readPushRequest(parser, static_cast<quint16>(port), push)) {
-            std::fprintf(stderr, "cvdevserver: --push needs --admin-token, a port, one JSON object of fields "
-                                 "and at most one of --push-user and --push-room\n");
+        if (parser.isSet(pushOption) == parser.isSet(startPkOption)
+            || !readPushRequest(parser, static_cast<quint16>(port), push)) {
+            std::fprintf(stderr, "cvdevserver: --push or --start-pk needs --admin-token, a port, one JSON object of "
+                                 "fields and, --push only, at most one of --push-user and --push-room\n");
             return 1;
         }
         return sendAdminPush(app, push);

@@ -225,15 +225,15 @@ QString VDevBagCommands::freeGiftId(VDevServer& server)
     return served.isEmpty() ? QString::fromLatin1(kFallbackFreeGift) : served;
 }
 
-bool VDevBagCommands::takeFreeGift(VDevServer& server, const QString& userId)
+bool VDevBagCommands::takeFreeGift(VDevServer& server, const QString& userId, int count)
 {
     if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { return takeFreeGift(server, userId); });
+        return server.serverThread().run([&] { return takeFreeGift(server, userId, count); });
     BagFreeGift& gift = bagFreeGiftOf(server, userId);
-    if (gift.left <= 0)
+    if (count < 1 || gift.left < count)
         return false;
-    --gift.left;
-    qInfo().noquote() << kBagTag << "user" << userId << "used a free gift," << gift.left << "left today";
+    gift.left -= count;
+    qInfo().noquote() << kBagTag << "user" << userId << "used" << count << "free gifts," << gift.left << "left today";
     return true;
 }
 
@@ -249,6 +249,17 @@ void VDevBagCommands::setFreeGiftLeft(VDevServer& server, const QString& userId,
     if (!server.serverThread().isCurrent())
         return server.serverThread().run([&] { setFreeGiftLeft(server, userId, left); });
     bagFreeGiftOf(server, userId).left = left;
+}
+
+QList<int> VDevBagCommands::extraGroupCounts(VDevServer& server, const QString& giftId)
+{
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { return extraGroupCounts(server, giftId); });
+    QList<int> counts;
+    const QJsonObject all = bagStateOf(server).catalogue.value(QStringLiteral("groupCounts")).toObject();
+    for (const QJsonValue& count : all.value(giftId).toArray())
+        counts.append(count.toInt());
+    return counts;
 }
 
 void VDevBagCommands::setCupid(VDevServer& server, const QString& userId, const QJsonArray& info)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QJsonArray>
+#include <QList>
 #include <QString>
 
 class VDevServer;
@@ -50,11 +51,14 @@ public:
 
     // The free gift's id as the server answers it.
     static QString freeGiftId(VDevServer& server);
-    // Takes one free send of today's allowance; false, nothing taken, once it is
-    // used up. Any thread.
-    static bool takeFreeGift(VDevServer& server, const QString& userId);
+    // Takes count free sends of today's allowance; false, nothing taken, when
+    // fewer are left (or count is below 1). Any thread.
+    static bool takeFreeGift(VDevServer& server, const QString& userId, int count = 1);
     static int freeGiftLeft(VDevServer& server, const QString& userId);
     static void setFreeGiftLeft(VDevServer& server, const QString& userId, int left);
+    // The group counts giftcatalogue.json "groupCounts" offers for the gift
+    // besides those of its "maxGroup" (the annual gift's 5), any thread.
+    static QList<int> extraGroupCounts(VDevServer& server, const QString& giftId);
     // Replaces the trump club ("giftId", "isTitle" each), any thread.
     static void setTrumpGifts(VDevServer& server, const QJsonArray& gifts);
     // Replaces the user's cupid gifts (VDevEconomy::setCupid), any thread.

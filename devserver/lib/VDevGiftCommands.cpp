@@ -25,8 +25,15 @@
 #include <QVariantList>
 #include <QUrl>
 
+#include <limits>
+
 namespace {
 const QString kGiftTag = QStringLiteral("devserver:");
+
+qint64 giftPriceOf(const QJsonObject& row)
+{
+    return qint64(row.value(QStringLiteral("price")).toDouble());
+}
 
 // Names travel percent-encoded, as the platform sends them.
 QString giftWireName(VDevServer& server, const QString& userId)
@@ -84,6 +91,48 @@ QVariantMap giftPushFields(VDevServer& server, const VDevRequest& request, const
             {QStringLiteral("receiverInfos"), receivers}};
 }
 
+// A send's gifts and diamonds, in 64 bits: what is charged and what the room is told.
+struct GiftSendTotals
+{
+    qint64 count = 0;
+    qint64 charged = 0;
+    qint64 shown = 0;
+};
+
+// The lucky gift is worth what it opened.
+QJsonObject giftShownRow(VDevServer& server, const QString& giftId, const QJsonObject& gift)
+{
+    if (giftId != QLatin1String(VDevGiftCommands::kLuckyGift))
+        return gift;
+    const QJsonObject prize = VDevGiftCommands::giftRow(server, QLatin1String(VDevGiftCommands::kLuckyPrize));
+    return prize.isEmpty() ? gift : prize;
+}
+
+GiftSendTotals giftSendTotals(VDevServer& server, const GiftSendCall& call, const QJsonObject& gift)
+{
+    GiftSendTotals totals;
+    totals.count = qint64(call.giftNum) * call.groupNum * call.receivers.size();
+    totals.charged = giftPriceOf(gift) * totals.count;
+    totals.shown = VDevGiftCommands::giftWorth(server, call.giftId) * totals.count;
+    return totals;
+}
+
+// Counts the catalogue offers: 1 to kMostGifts gifts, a group count of 1 up
+// to the gift's "maxGroup" or one of its catalogue counts, and totals the
+// pushes and the package carry (32 bits).
+bool giftCountsOffered(VDevServer& server, const GiftSendCall& call, const QJsonObject& gift, bool prankOrder)
+{
+    if (call.giftNum > VDevGiftCommands::kMostGifts || call.groupNum < 1)
+        return false;
+    const int largest = qMax(1, gift.value(QStringLiteral("maxGroup")).toInt(-1));
+    if (!prankOrder && call.groupNum > largest
+        && !VDevBagCommands::extraGroupCounts(server, call.giftId).contains(call.groupNum))
+        return false;
+    const GiftSendTotals totals = giftSendTotals(server, call, gift);
+    const qint64 most = std::numeric_limits<qint32>::max();
+    return totals.count <= most && totals.charged <= most && totals.shown <= most;
+}
+
 // The rules every send passes before it is charged.
 VDevReply giftSendRefusal(VDevServer& server, const VDevRequest& request, const GiftSendCall& call,
                           const QJsonObject& gift)
@@ -91,7 +140,7 @@ VDevReply giftSendRefusal(VDevServer& server, const VDevRequest& request, const 
     const VDevReply first = VDevGiftSendRules::precheck(server, request);
     if (first.code != 1)
         return first;
-    if (gift.isEmpty() || call.giftNum <= 0 || call.groupNum <= 0)
+    if (gift.isEmpty() || call.giftNum <= 0)
         return refusalOf(VDevGiftCommands::kUnknownGift, QStringLiteral("礼物不存在"));
     if (call.receivers.isEmpty() || call.receivers.contains(QString()))
         return refusalOf(VDevGiftCommands::kNoReceiver, QStringLiteral("缺少目标用户"));
@@ -101,6 +150,10 @@ VDevReply giftSendRefusal(VDevServer& server, const VDevRequest& request, const 
     const VDevReply prank = VDevPrankCommands::orderRefusal(server, request);
     if (prank.code != 1)
         return prank;
+    // A prank order carries the prank's own count, checked above.
+    const bool prankOrder = !requestText(request, "prankId").isEmpty();
+    if (!giftCountsOffered(server, call, gift, prankOrder))
+        return refusalOf(VDevGiftCommands::kBadCount, QStringLiteral("礼物数量错误"));
     if (!call.inRoom) {
         for (const QString& receiver : call.receivers) {
             if (!server.accounts().findAccount(receiver))
@@ -153,7 +206,7 @@ VDevReply giftAllowanceRefusal(VDevServer& server, const VDevRequest& request, c
     if (call.package)
         return VDevReply();
     if (giftIsFree(server, call)) {
-        if (VDevBagCommands::freeGiftLeft(server, request.userId) <= 0)
+        if (VDevBagCommands::freeGiftLeft(server, request.userId) < giftSendTotals(server, call, gift).count)
             return refusalOf(VDevGiftCommands::kFreeGiftUsedUp, QStringLiteral("今日免费礼物已送完"));
         return VDevReply();
     }
@@ -171,7 +224,7 @@ void giftTakeAllowance(VDevServer& server, const VDevRequest& request, const Gif
     if (call.package)
         return;
     if (giftIsFree(server, call)) {
-        VDevBagCommands::takeFreeGift(server, request.userId);
+        VDevBagCommands::takeFreeGift(server, request.userId, int(giftSendTotals(server, call, gift).count));
         return;
     }
     if (gift.value(QStringLiteral("sendInterval")).toDouble() > 0)
@@ -181,21 +234,17 @@ void giftTakeAllowance(VDevServer& server, const VDevRequest& request, const Gif
 // Takes the price (or the package goods) of the whole send.
 VDevReply giftCharge(VDevServer& server, const VDevRequest& request, const GiftSendCall& call, const QJsonObject& gift)
 {
-    VDevEconomy& economy = VDevEconomy::of(server);
-    const int count = call.giftNum * call.groupNum * int(call.receivers.size());
+    const GiftSendTotals totals = giftSendTotals(server, call, gift);
     if (call.package) {
-        if (economy.takeGoods(request.userId, call.giftId, count))
-            return VDevReply();
+        const int count = int(totals.count);
         // The daily free gift lies in the package as the day's allowance.
-        if (call.giftId == VDevBagCommands::freeGiftId(server)
-            && VDevBagCommands::freeGiftLeft(server, request.userId) >= count) {
-            for (int i = 0; i < count; ++i)
-                VDevBagCommands::takeFreeGift(server, request.userId);
+        if (VDevEconomy::of(server).takeGoods(request.userId, call.giftId, count)
+            || (call.giftId == VDevBagCommands::freeGiftId(server)
+                && VDevBagCommands::takeFreeGift(server, request.userId, count)))
             return VDevReply();
-        }
         return refusalOf(VDevGiftSendRules::kNotEnoughGoods, QStringLiteral("包裹礼物数量不足"));
     }
-    if (!VDevWallet::debit(server, request.userId, 0, gift.value(QStringLiteral("price")).toDouble() * count))
+    if (!VDevWallet::debit(server, request.userId, 0, double(totals.charged)))
         return refusalOf(VDevGiftSendRules::kLowBalance, QStringLiteral("钻石不足"));
     return VDevReply();
 }
@@ -212,9 +261,9 @@ VDevReply answerSend(VDevServer& server, const VDevRequest& request, const GiftS
         return refusal;
     giftTakeAllowance(server, request, call, gift);
     const QString sentId = gift.value(QStringLiteral("id")).toString();
-    const int count = call.giftNum * call.groupNum * int(call.receivers.size());
+    const GiftSendTotals totals = giftSendTotals(server, call, gift);
     for (const VDevGiftCommands::SendObserver& observer : giftSendObserversOf(server).observers)
-        observer(request.userId, sentId, count);
+        observer(request.userId, sentId, int(totals.count));
     if (call.inRoom) {
         for (const VDevGiftCommands::RoomSendObserver& observer : giftSendObserversOf(server).roomObservers)
             observer(request.userId, sentId, call.receivers, call.roomId, call.giftNum * call.groupNum);
@@ -224,12 +273,8 @@ VDevReply answerSend(VDevServer& server, const VDevRequest& request, const GiftS
     if (!call.inRoom)
         return VDevReply();
     const bool lucky = sentId == QLatin1String(VDevGiftCommands::kLuckyGift);
-    // A lucky gift is worth what it opened.
-    const QJsonObject prize = lucky ? VDevGiftCommands::giftRow(server, QLatin1String(VDevGiftCommands::kLuckyPrize))
-                                    : QJsonObject();
-    const QJsonObject shown = prize.isEmpty() ? gift : prize;
-    const int total = shown.value(QStringLiteral("price")).toInt() * call.giftNum * call.groupNum
-                      * int(call.receivers.size());
+    const QJsonObject shown = giftShownRow(server, sentId, gift);
+    const int total = int(totals.shown);
     QVariantMap fields = giftPushFields(server, request, call, shown.value(QStringLiteral("id")).toString(), total);
     if (lucky) {
         fields.insert(QStringLiteral("luckyGiftId"), sentId);
@@ -251,7 +296,9 @@ GiftSendCall giftRoomCall(const VDevRequest& request, const QStringList& receive
     call.receivers = receivers;
     call.giftId = requestText(request, "giftId");
     call.giftNum = requestInt(request, "giftNum");
-    call.groupNum = qMax(1, requestInt(request, "groupNum"));
+    // An absent group count is one group.
+    const int groupNum = requestInt(request, "groupNum");
+    call.groupNum = groupNum == 0 ? 1 : groupNum;
     call.roomId = requestText(request, "roomId");
     return call;
 }
@@ -300,6 +347,11 @@ VDevReply answerSendGiftByChat(VDevServer& server, const VDevRequest& request)
 QJsonObject VDevGiftCommands::giftRow(VDevServer& server, const QString& giftId)
 {
     return server.dataTables().row(QStringLiteral("GiftList.json"), giftId);
+}
+
+qint64 VDevGiftCommands::giftWorth(VDevServer& server, const QString& giftId)
+{
+    return giftPriceOf(giftShownRow(server, giftId, giftRow(server, giftId)));
 }
 
 void VDevGiftCommands::clearSendTimes(VDevServer& server)

@@ -3,6 +3,7 @@
 #include "VDevPkActionCommands.h"
 #include "VDevPkBoxCommands.h"
 #include "VDevPkCloakCommands.h"
+#include "VDevPkFights.h"
 #include "VDevPkLevelCommands.h"
 #include "VDevServer.h"
 #include "VDevServerThread.h"
@@ -15,6 +16,7 @@ void VDevPkCommands::install(VDevServer& server)
     VDevPkActionCommands::install(server);
     VDevPkCloakCommands::install(server);
     VDevPkLevelCommands::install(server);
+    VDevPkFights::install(server);
 }
 
 void VDevPkCommands::setSlowFightData(VDevServer& server, bool slow)

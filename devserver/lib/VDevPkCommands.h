@@ -3,7 +3,8 @@
 class VDevServer;
 
 // The PK side of the rooms: the annual PK standing (VDevPkCloakCommands),
-// the PK level page and peak-PK choice (VDevPkLevelCommands), and a slow mode
+// the PK level page and peak-PK choice (VDevPkLevelCommands), the PKs the
+// server runs (VDevPkFights), and a slow mode
 // of "LiveRoomCmd.getLiveRoomFightData" whose answers come after
 // kSlowFightDataMs, past the client's poll time-out.
 class VDevPkCommands

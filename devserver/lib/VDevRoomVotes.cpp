@@ -3,6 +3,7 @@
 #include "VDevAccounts.h"
 #include "VDevAdminPush.h"
 #include "VDevDataTables.h"
+#include "VDevGiftCommands.h"
 #include "VDevGiftSendRules.h"
 #include "VDevHttpReply.h"
 #include "VDevReplyOf.h"
@@ -314,10 +315,12 @@ VDevReply roomVoteSubjectGift(VDevRoomVotes& state, const VDevRequest& request)
         return refusalOf(VDevRoomVotes::kBadReceiver, QStringLiteral("只能送给房间的主播或主持人"));
     const QJsonObject row = server.dataTables().row(QStringLiteral("GiftList.json"), gift.giftId);
     const int count = requestInt(request, "giftNum");
-    const int largest = row.value(QStringLiteral("maxGroup")).toInt(-1);
-    if (count < 1 || (largest >= 1 && count > largest))
+    const int maxGroup = row.value(QStringLiteral("maxGroup")).toInt(-1);
+    const int largest = maxGroup >= 1 ? maxGroup : VDevGiftCommands::kMostGifts;
+    if (count < 1 || count > largest)
         return refusalOf(VDevRoomVotes::kBadCount, QStringLiteral("礼物数量错误"));
-    if (!VDevWallet::debit(server, request.userId, 0, row.value(QStringLiteral("price")).toDouble() * count))
+    const qint64 price = qint64(row.value(QStringLiteral("price")).toDouble());
+    if (!VDevWallet::debit(server, request.userId, 0, double(price * count)))
         return refusalOf(VDevGiftSendRules::kLowBalance, QStringLiteral("钻石不足"));
     roomVoteCount(server, *vote, *option, request.userId, qint64(count) * gift.ticket, false);
     return replyOf(request, {});

@@ -19,12 +19,13 @@ class VDevServer;
 // takes at most the user's free tickets left, only in the gift and anchor
 // kinds; "RoomCmd.subjectVote" once per user in a single-choice vote, once
 // per option and at most "mulipleLimit" options in a multiple-choice vote;
-// "RoomCmd.subjectGiftVote" only the vote's gift, 1 to its largest group,
-// to the room's anchor or host and never to oneself, paid from the wallet
-// (2006 when it is short). In an anchor vote a gift sent the ordinary way
+// "RoomCmd.subjectGiftVote" only the vote's gift, 1 to its largest group
+// (VDevGiftCommands::kMostGifts when not set; else kBadCount), to the room's
+// anchor or host and never to oneself, paid from the wallet in 64 bits (2006
+// when it is short). In an anchor vote a gift sent the ordinary way
 // ("BagCmd.sendGiftNew", "BagCmd.sendPackageGift") to an option's anchor
-// counts: one of the vote's gifts by its tickets, in a diamond vote any gift
-// by its diamonds. Every accepted vote is pushed to the room
+// counts once the send is accepted (its counts bounded there): one of the
+// vote's gifts by its tickets, in a diamond vote any gift by its diamonds. Every accepted vote is pushed to the room
 // ("RoomResult.JoinVoteTicketBroadcast"); a start and an end too
 // ("RoomResult.RoomVoteBroadcast" 1, and 2 at "planOverTime", when a new
 // vote replaces it or as a test asks). "POST /admin/vote" (the admin token of "POST /admin/push")
