@@ -1,6 +1,7 @@
 #include "VDevActivityRainCommands.h"
 
 #include "VDevAccounts.h"
+#include "VDevHongBaoRainResultCommands.h"
 #include "VDevHttpReply.h"
 #include "VDevHttpRequest.h"
 #include "VDevPictures.h"
@@ -24,6 +25,12 @@ namespace {
 const char kRankedRain[] = "AR1001";
 const char kEmptyRain[] = "AR1002";
 const char kLongNickname[] = "一位名字特别特别长的幸运观众";
+// The skin files the details name; the miss popup's is the client's own choice.
+const char kAwardImage[] = "a150_award.png";
+const char kCloseIcon[] = "a150_close.png";
+const char kSuccessBackground[] = "a150_success_bg.png";
+const char kButtonIcon[] = "a150_button.png";
+const char kMissBackground[] = "a150_fail_bg.png";
 
 QVariantMap rainRankRow(VDevServer& server, const QString& userId, const QString& nickName)
 {
@@ -32,7 +39,7 @@ QVariantMap rainRankRow(VDevServer& server, const QString& userId, const QString
             {QStringLiteral("nickName"), nickName.isEmpty() && user ? user->nickname : nickName},
             {QStringLiteral("headUrl"), QStringLiteral("app/logo/user/%1.png").arg(userId)},
             {QStringLiteral("awardId"), QStringLiteral("RA01")},
-            {QStringLiteral("awardImage"), QStringLiteral("a150_award.png")},
+            {QStringLiteral("awardImage"), QLatin1String(kAwardImage)},
             {QStringLiteral("awardName"), QStringLiteral("幸运礼盒")},
             {QStringLiteral("awardTime"), QStringLiteral("1")}};
 }
@@ -52,7 +59,7 @@ VDevReply rainAwardDetail(VDevServer& server, const VDevRequest& request)
     const VDevAccounts::User* anchor = server.accounts().findAccount(QStringLiteral("10002"));
     return replyOf(request, {{QStringLiteral("rainId"), rainId},
                              {QStringLiteral("awardId"), QStringLiteral("RA01")},
-                             {QStringLiteral("awardImage"), QStringLiteral("a150_award.png")},
+                             {QStringLiteral("awardImage"), QLatin1String(kAwardImage)},
                              {QStringLiteral("awardName"), QStringLiteral("幸运礼盒")},
                              {QStringLiteral("awardTime"), QStringLiteral("1")},
                              {QStringLiteral("sendThanksMsg"), awarded},
@@ -60,9 +67,9 @@ VDevReply rainAwardDetail(VDevServer& server, const VDevRequest& request)
                              {QStringLiteral("userName"), QString()},
                              {QStringLiteral("anchorId"), QStringLiteral("10002")},
                              {QStringLiteral("anchorName"), anchor ? anchor->nickname : QString()},
-                             {QStringLiteral("turnOffIcon"), QStringLiteral("a150_close.png")},
-                             {QStringLiteral("successBg"), QStringLiteral("a150_success_bg.png")},
-                             {QStringLiteral("buttonIcon"), QStringLiteral("a150_button.png")},
+                             {QStringLiteral("turnOffIcon"), QLatin1String(kCloseIcon)},
+                             {QStringLiteral("successBg"), QLatin1String(kSuccessBackground)},
+                             {QStringLiteral("buttonIcon"), QLatin1String(kButtonIcon)},
                              {QStringLiteral("awardFontColor"), QStringLiteral("#FFE27A")},
                              {QStringLiteral("rankFontColor"), QStringLiteral("#FFD36B")},
                              {QStringLiteral("userNameColor"), QStringLiteral("#FFFFFF")},
@@ -246,5 +253,10 @@ void VDevActivityRainCommands::install(VDevServer& server)
     VDevServer* self = &server;
     server.setHandler(QStringLiteral("ActivityRainCmd.getRainAwardDetail"),
                       [self](const VDevRequest& r) { return rainAwardDetail(*self, r); });
-    server.setHttpPrefixRoute(QStringLiteral("GET"), QLatin1String(kSkinPrefix), &rainSkin);
+    server.setHttpPrefixRoute(QStringLiteral("GET"), QLatin1String(kSkinPrefix), &rainSkin, [] {
+        QStringList paths;
+        for (const char* name : {kAwardImage, kCloseIcon, kSuccessBackground, kButtonIcon, kMissBackground})
+            paths << QLatin1String(kSkinPrefix) + QLatin1String(name);
+        return paths << QLatin1String(kSkinPrefix) + QLatin1String(VDevHongBaoRainResultCommands::kAwardImage);
+    });
 }

@@ -103,11 +103,7 @@ VDevHttpReply videoBannerPicture(VDevServer& server, const VDevHttpRequest& requ
     const QString name = request.path.section(QLatin1Char('/'), -1);
     const QString id = name.mid(int(qstrlen("video_"))).section(QLatin1Char('.'), 0, 0);
     QJsonObject row;
-    const QJsonArray rows = QJsonDocument::fromJson(server.dataTables().body(QStringLiteral("Banner.json")))
-                                .object()
-                                .value(QStringLiteral("rows"))
-                                .toArray();
-    for (const QJsonValue& value : rows) {
+    for (const QJsonValue& value : server.dataTables().rows(QStringLiteral("Banner.json"))) {
         if (!id.isEmpty() && value.toObject().value(QStringLiteral("id")).toVariant().toString() == id)
             row = value.toObject();
     }
@@ -191,8 +187,14 @@ void VDevBannerCommands::install(VDevServer& server)
         server.setHttpRoute(QStringLiteral("GET"), QLatin1String(page),
                             [](const VDevHttpRequest&) { return bannerPageOf(QStringLiteral(":/devpages/activity.html")); });
     }
-    server.setHttpPrefixRoute(QStringLiteral("GET"), QLatin1String(kVideoBannerPrefix),
-                              [target](const VDevHttpRequest& request) { return videoBannerPicture(*target, request); });
+    server.setHttpPrefixRoute(
+        QStringLiteral("GET"), QLatin1String(kVideoBannerPrefix),
+        [target](const VDevHttpRequest& request) { return videoBannerPicture(*target, request); }, [target] {
+            QStringList paths;
+            for (const QString& id : target->dataTables().column(QStringLiteral("Banner.json"), QStringLiteral("id")))
+                paths << QLatin1String(kVideoBannerPrefix) + id + QStringLiteral(".png");
+            return paths;
+        });
 }
 
 void VDevBannerCommands::setTipsRefused(VDevServer& server, bool refused)
