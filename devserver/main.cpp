@@ -10,6 +10,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -162,7 +163,10 @@ void installDemoPeer(VDevImServer& im, QObject* context)
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+    // The pictures it draws hold text, which needs fonts: a GUI application
+    // on the offscreen platform, so that no display is needed.
+    qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+    QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("cvdevserver"));
 
     QCommandLineParser parser;

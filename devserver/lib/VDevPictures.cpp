@@ -13,7 +13,6 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFont>
-#include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -225,8 +224,7 @@ QByteArray guardMedalPng(const QString& path)
 }
 
 // The recharge window's banner (system configuration 110): a 420 x 123 red
-// strip with a gift box and coins, and "充值有礼" where fonts can be used
-// (a GUI application; cvdevserver has none).
+// strip with a gift box, coins and "充值有礼".
 QByteArray rechargeBannerPng()
 {
     QImage image(420, 123, QImage::Format_ARGB32);
@@ -245,14 +243,12 @@ QByteArray rechargeBannerPng()
     painter.setBrush(QColor(220, 40, 60));
     painter.drawRect(QRectF(342, 45, 10, 56));
     painter.drawRect(QRectF(315, 62, 64, 9));
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        QFont font;
-        font.setPixelSize(40);
-        font.setBold(true);
-        painter.setFont(font);
-        painter.setPen(Qt::white);
-        painter.drawText(QRectF(24, 0, 240, image.height()), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("充值有礼"));
-    }
+    QFont font;
+    font.setPixelSize(40);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QRectF(24, 0, 240, image.height()), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("充值有礼"));
     painter.end();
     return VDevPictures::pngBytes(image);
 }

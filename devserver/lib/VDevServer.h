@@ -47,6 +47,8 @@ struct VCommFrame;
 // wait until the slots of sigRequest, sigUnroutedCommand, sigHttpRequest and
 // VDevImServer::sigOp have run: an observer sees a request before its answer
 // leaves. Each connection's commands are answered in the order they came.
+// Some pictures it draws hold text: they need a QGuiApplication (cvdevserver
+// runs one on the offscreen platform).
 class VDevServer : public QObject
 {
     Q_OBJECT
