@@ -12,6 +12,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -171,7 +172,10 @@ void installDemoPeer(VDevImServer& im, QObject* context)
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+    // The pictures it draws hold text, which needs fonts: a GUI application
+    // on the offscreen platform, so that no display is needed.
+    qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+    QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("cvdevserver"));
 
     QCommandLineParser parser;
@@ -217,6 +221,10 @@ int main(int argc, char* argv[])
         QStringLiteral("Serve the system configuration's bound-phone gates (36, 83, 84, 87) as this value, \"0\" "
                        "(a bound number needed) or \"1\" (as shipped)."),
         QStringLiteral("0|1"));
+    const QCommandLineOption routesOption(
+        QStringLiteral("routes"),
+        QStringLiteral("Print the routes it would serve (HTTP routes, the addresses of its prefix routes, command "
+                       "names), one a line, then exit."));
     parser.addPositionalArgument(QStringLiteral("fields"),
                                  QStringLiteral("With --push: the push fields as a JSON object; with "
                                                 "--start-pk: the PK's."),
@@ -232,6 +240,7 @@ int main(int argc, char* argv[])
     parser.addOption(strictOption);
     parser.addOption(stateOption);
     parser.addOption(phoneGatesOption);
+    parser.addOption(routesOption);
     parser.process(app);
 
     bool portOk = false;
@@ -281,6 +290,11 @@ int main(int argc, char* argv[])
     // The demo votes: their history and the vote that runs from the start.
     if (!VDevRoomVotes::loadDemo(server, parser.value(dataOption)))
         qWarning() << "cvdevserver: no demo votes";
+    if (parser.isSet(routesOption)) {
+        for (const QString& line : server.routeList())
+            std::printf("%s\n", line.toUtf8().constData());
+        return 0;
+    }
     // A damaged state file is reported and the server starts without it.
     if (parser.isSet(stateOption))
         server.accounts().setStateFile(parser.value(stateOption));

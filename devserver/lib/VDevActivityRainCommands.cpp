@@ -1,6 +1,7 @@
 #include "VDevActivityRainCommands.h"
 
 #include "VDevAccounts.h"
+#include "VDevHongBaoRainResultCommands.h"
 #include "VDevHttpReply.h"
 #include "VDevHttpRequest.h"
 #include "VDevPictures.h"
@@ -9,14 +10,11 @@
 #include "VDevServer.h"
 #include "VDevServerThread.h"
 
-#include <QCoreApplication>
 #include <QFont>
-#include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPolygonF>
 #include <QVariantList>
 
 namespace {
@@ -24,6 +22,12 @@ namespace {
 const char kRankedRain[] = "AR1001";
 const char kEmptyRain[] = "AR1002";
 const char kLongNickname[] = "一位名字特别特别长的幸运观众";
+// The skin files the details name; the miss popup's is the client's own choice.
+const char kAwardImage[] = "a150_award.png";
+const char kCloseIcon[] = "a150_close.png";
+const char kSuccessBackground[] = "a150_success_bg.png";
+const char kButtonIcon[] = "a150_button.png";
+const char kMissBackground[] = "a150_fail_bg.png";
 
 QVariantMap rainRankRow(VDevServer& server, const QString& userId, const QString& nickName)
 {
@@ -32,7 +36,7 @@ QVariantMap rainRankRow(VDevServer& server, const QString& userId, const QString
             {QStringLiteral("nickName"), nickName.isEmpty() && user ? user->nickname : nickName},
             {QStringLiteral("headUrl"), QStringLiteral("app/logo/user/%1.png").arg(userId)},
             {QStringLiteral("awardId"), QStringLiteral("RA01")},
-            {QStringLiteral("awardImage"), QStringLiteral("a150_award.png")},
+            {QStringLiteral("awardImage"), QLatin1String(kAwardImage)},
             {QStringLiteral("awardName"), QStringLiteral("幸运礼盒")},
             {QStringLiteral("awardTime"), QStringLiteral("1")}};
 }
@@ -52,7 +56,7 @@ VDevReply rainAwardDetail(VDevServer& server, const VDevRequest& request)
     const VDevAccounts::User* anchor = server.accounts().findAccount(QStringLiteral("10002"));
     return replyOf(request, {{QStringLiteral("rainId"), rainId},
                              {QStringLiteral("awardId"), QStringLiteral("RA01")},
-                             {QStringLiteral("awardImage"), QStringLiteral("a150_award.png")},
+                             {QStringLiteral("awardImage"), QLatin1String(kAwardImage)},
                              {QStringLiteral("awardName"), QStringLiteral("幸运礼盒")},
                              {QStringLiteral("awardTime"), QStringLiteral("1")},
                              {QStringLiteral("sendThanksMsg"), awarded},
@@ -60,9 +64,9 @@ VDevReply rainAwardDetail(VDevServer& server, const VDevRequest& request)
                              {QStringLiteral("userName"), QString()},
                              {QStringLiteral("anchorId"), QStringLiteral("10002")},
                              {QStringLiteral("anchorName"), anchor ? anchor->nickname : QString()},
-                             {QStringLiteral("turnOffIcon"), QStringLiteral("a150_close.png")},
-                             {QStringLiteral("successBg"), QStringLiteral("a150_success_bg.png")},
-                             {QStringLiteral("buttonIcon"), QStringLiteral("a150_button.png")},
+                             {QStringLiteral("turnOffIcon"), QLatin1String(kCloseIcon)},
+                             {QStringLiteral("successBg"), QLatin1String(kSuccessBackground)},
+                             {QStringLiteral("buttonIcon"), QLatin1String(kButtonIcon)},
                              {QStringLiteral("awardFontColor"), QStringLiteral("#FFE27A")},
                              {QStringLiteral("rankFontColor"), QStringLiteral("#FFD36B")},
                              {QStringLiteral("userNameColor"), QStringLiteral("#FFFFFF")},
@@ -74,18 +78,14 @@ VDevReply rainAwardDetail(VDevServer& server, const VDevRequest& request)
 const QColor kRainRed(0xC8, 0x23, 0x3A);
 const QColor kRainGold(0xFF, 0xD3, 0x6B);
 
-// Texts only where fonts can be used (a GUI application; cvdevserver has none).
-bool rainText(QPainter& painter, const QRectF& rect, const QColor& colour, int pixels, bool bold, const QString& text)
+void rainText(QPainter& painter, const QRectF& rect, const QColor& colour, int pixels, bool bold, const QString& text)
 {
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        return false;
     QFont font;
     font.setPixelSize(pixels);
     font.setBold(bold);
     painter.setFont(font);
     painter.setPen(colour);
     painter.drawText(rect, Qt::AlignCenter, text);
-    return true;
 }
 
 QImage rainCanvas(int width, int height)
@@ -122,27 +122,7 @@ void rainButton(QPainter& painter, const QRectF& rect, const QString& text)
     painter.setBrush(fill);
     painter.setPen(QPen(QColor(0xB8, 0x6A, 0x10), 1.5));
     painter.drawRoundedRect(rect.adjusted(1, 1, -1, -1), rect.height() / 2, rect.height() / 2);
-    if (!rainText(painter, rect, kRainRed.darker(150), 15, true, text)) {
-        // Without fonts a tick says the same.
-        const QPointF c = rect.center();
-        painter.setPen(QPen(kRainRed.darker(150), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPolyline(QPolygonF({c + QPointF(-9, 0), c + QPointF(-3, 6), c + QPointF(9, -6)}));
-    }
-}
-
-// An opened envelope with nothing in it.
-void rainEmptyEnvelope(QPainter& painter, const QPointF& centre)
-{
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF body(centre.x() - 30, centre.y() - 14, 60, 38);
-    painter.setPen(QPen(kRainGold.darker(130), 2));
-    painter.setBrush(kRainRed.lighter(140));
-    painter.drawPolygon(QPolygonF({body.topLeft(), QPointF(centre.x(), body.top() - 26), body.topRight()}));
-    painter.setBrush(kRainRed.darker(110));
-    painter.drawRoundedRect(body, 4, 4);
-    painter.setBrush(kRainGold);
-    painter.drawEllipse(QPointF(centre.x(), body.top() + 10), 7, 7);
+    rainText(painter, rect, kRainRed.darker(150), 15, true, text);
 }
 
 // The award popup's background (319 x 527): the title band in its top 86
@@ -167,8 +147,7 @@ QImage rainMissBackground()
     QImage image = rainCanvas(319, 201);
     QPainter painter(&image);
     rainCard(painter, QRectF(8, 18, 303, 178), 40, QStringLiteral("很遗憾"));
-    if (!rainText(painter, QRectF(8, 64, 303, 50), Qt::white, 15, false, QStringLiteral("本场活动雨没有抢到奖励")))
-        rainEmptyEnvelope(painter, QPointF(160, 96));
+    rainText(painter, QRectF(8, 64, 303, 50), Qt::white, 15, false, QStringLiteral("本场活动雨没有抢到奖励"));
     rainButton(painter, QRectF(110, 130, 108, 38), QStringLiteral("知道了"));
     return image;
 }
@@ -246,5 +225,10 @@ void VDevActivityRainCommands::install(VDevServer& server)
     VDevServer* self = &server;
     server.setHandler(QStringLiteral("ActivityRainCmd.getRainAwardDetail"),
                       [self](const VDevRequest& r) { return rainAwardDetail(*self, r); });
-    server.setHttpPrefixRoute(QStringLiteral("GET"), QLatin1String(kSkinPrefix), &rainSkin);
+    server.setHttpPrefixRoute(QStringLiteral("GET"), QLatin1String(kSkinPrefix), &rainSkin, [] {
+        QStringList paths;
+        for (const char* name : {kAwardImage, kCloseIcon, kSuccessBackground, kButtonIcon, kMissBackground})
+            paths << QLatin1String(kSkinPrefix) + QLatin1String(name);
+        return paths << QLatin1String(kSkinPrefix) + QLatin1String(VDevHongBaoRainResultCommands::kAwardImage);
+    });
 }

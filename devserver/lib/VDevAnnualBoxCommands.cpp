@@ -282,7 +282,13 @@ void VDevAnnualBoxCommands::install(VDevServer& server)
                       [s](const VDevRequest& r) { return annualRainInfoList(*s, r); });
     server.setHandler(QStringLiteral("RedPacketRainCmd.getRoomRedPacketRainResult"),
                       [s](const VDevRequest& r) { return annualRainResult(*s, r); });
-    server.setHttpPrefixRoute(QStringLiteral("GET"), QLatin1String(kTicketPrefix), &annualTicket);
+    // The tickets of the kinds 1 and 2 and of any other kind.
+    server.setHttpPrefixRoute(QStringLiteral("GET"), QLatin1String(kTicketPrefix), &annualTicket, [] {
+        QStringList paths;
+        for (int kind = 1; kind <= 3; ++kind)
+            paths << QLatin1String(kTicketPrefix) + QString::number(kind) + QStringLiteral(".png");
+        return paths;
+    });
     // The demo queue is seeded at first use, once the demo users are loaded.
     auto& state = serverState<AnnualBoxState>(server, QLatin1String(kAnnualStateName));
     state.clock.setInterval(VDevAnnualBoxCommands::kClockMs);
@@ -306,9 +312,14 @@ void VDevAnnualBoxCommands::setResult(VDevServer& server, const QString& rainId,
     annualState(server).results.insert(rainId, {{QStringLiteral("type"), type}, {QStringLiteral("resultList"), users}});
 }
 
+QStringList VDevAnnualBoxCommands::animationNames()
+{
+    return {QStringLiteral("app_ndhj_zbfm04"), QStringLiteral("ic_jhj")};
+}
+
 bool VDevAnnualBoxCommands::isAnnualBoxAnimation(const QString& name)
 {
-    return name == QLatin1String("app_ndhj_zbfm04") || name == QLatin1String("ic_jhj");
+    return animationNames().contains(name);
 }
 
 // The annual box: a gift box that bobs under a turning halo, with the

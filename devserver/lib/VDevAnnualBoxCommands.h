@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -48,5 +49,6 @@ public:
     static void setResult(VDevServer& server, const QString& rainId, int type, const QVariantList& users);
     // Frame i (from 0) of a box animation, 128 pixels square.
     static QImage annualBoxFrame(const QString& name, int i);
+    static QStringList animationNames();
     static bool isAnnualBoxAnimation(const QString& name);
 };

@@ -14,7 +14,6 @@
 #include <QColor>
 #include <QFile>
 #include <QFont>
-#include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -103,11 +102,7 @@ VDevHttpReply videoBannerPicture(VDevServer& server, const VDevHttpRequest& requ
     const QString name = request.path.section(QLatin1Char('/'), -1);
     const QString id = name.mid(int(qstrlen("video_"))).section(QLatin1Char('.'), 0, 0);
     QJsonObject row;
-    const QJsonArray rows = QJsonDocument::fromJson(server.dataTables().body(QStringLiteral("Banner.json")))
-                                .object()
-                                .value(QStringLiteral("rows"))
-                                .toArray();
-    for (const QJsonValue& value : rows) {
+    for (const QJsonValue& value : server.dataTables().rows(QStringLiteral("Banner.json"))) {
         if (!id.isEmpty() && value.toObject().value(QStringLiteral("id")).toVariant().toString() == id)
             row = value.toObject();
     }
@@ -131,8 +126,7 @@ VDevHttpReply videoBannerPicture(VDevServer& server, const VDevHttpRequest& requ
     painter.setBrush(fill);
     painter.setPen(QPen(QColor(255, 255, 255, 200), 2));
     painter.drawRoundedRect(QRectF(image.rect()).adjusted(1, 1, -1, -1), 12, 12);
-    // A gift box on the left; the title beside it where fonts can be used
-    // (a GUI application; cvdevserver has none).
+    // A gift box on the left, the title beside it.
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(255, 226, 122));
     painter.drawRoundedRect(QRectF(10, 26, 30, 26), 3, 3);
@@ -142,15 +136,13 @@ VDevHttpReply videoBannerPicture(VDevServer& server, const VDevHttpRequest& requ
     painter.setBrush(QColor(255, 255, 255, 190));
     for (const QPointF& spark : {QPointF(60, 18), QPointF(100, 50), QPointF(92, 14)})
         painter.drawEllipse(spark, 3, 3);
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        QFont font = painter.font();
-        font.setPixelSize(15);
-        font.setBold(true);
-        painter.setFont(font);
-        painter.setPen(Qt::white);
-        const QString title = row.value(QStringLiteral("title")).toString().section(QChar(0xff08), 0, 0);
-        painter.drawText(QRect(46, 6, 64, 54), Qt::AlignCenter | Qt::TextWordWrap, title);
-    }
+    QFont font = painter.font();
+    font.setPixelSize(15);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    const QString title = row.value(QStringLiteral("title")).toString().section(QChar(0xff08), 0, 0);
+    painter.drawText(QRect(46, 6, 64, 54), Qt::AlignCenter | Qt::TextWordWrap, title);
     painter.end();
     reply.contentType = "image/png";
     reply.body = VDevPictures::pngBytes(image);
@@ -191,8 +183,14 @@ void VDevBannerCommands::install(VDevServer& server)
         server.setHttpRoute(QStringLiteral("GET"), QLatin1String(page),
                             [](const VDevHttpRequest&) { return bannerPageOf(QStringLiteral(":/devpages/activity.html")); });
     }
-    server.setHttpPrefixRoute(QStringLiteral("GET"), QLatin1String(kVideoBannerPrefix),
-                              [target](const VDevHttpRequest& request) { return videoBannerPicture(*target, request); });
+    server.setHttpPrefixRoute(
+        QStringLiteral("GET"), QLatin1String(kVideoBannerPrefix),
+        [target](const VDevHttpRequest& request) { return videoBannerPicture(*target, request); }, [target] {
+            QStringList paths;
+            for (const QString& id : target->dataTables().column(QStringLiteral("Banner.json"), QStringLiteral("id")))
+                paths << QLatin1String(kVideoBannerPrefix) + id + QStringLiteral(".png");
+            return paths;
+        });
 }
 
 void VDevBannerCommands::setTipsRefused(VDevServer& server, bool refused)

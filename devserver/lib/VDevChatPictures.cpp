@@ -1,5 +1,7 @@
 #include "VDevChatPictures.h"
 
+#include "VDevAccounts.h"
+#include "VDevDataTables.h"
 #include "VDevHttpReply.h"
 #include "VDevHttpRequest.h"
 #include "VDevPictures.h"
@@ -126,8 +128,23 @@ VDevHttpReply VDevChatPictures::answer(const VDevHttpRequest& request)
 
 void VDevChatPictures::install(VDevServer& server)
 {
+    VDevServer* s = &server;
     server.setHttpRoute(QStringLiteral("GET"), QLatin1String(kGiantRoute), &VDevChatPictures::answer);
-    server.setHttpPrefixRoute(QStringLiteral("GET"), QLatin1String(kChatAvatarPrefix), &VDevChatPictures::answer);
-    server.setHttpPrefixRoute(QStringLiteral("GET"), QLatin1String(kChatAvatarJoinedPrefix), &VDevChatPictures::answer);
-    server.setHttpPrefixRoute(QStringLiteral("GET"), QLatin1String(kChatBubblePrefix), &VDevChatPictures::answer);
+    for (const char* prefix : {kChatAvatarPrefix, kChatAvatarJoinedPrefix}) {
+        server.setHttpPrefixRoute(QStringLiteral("GET"), QLatin1String(prefix), &VDevChatPictures::answer, [s, prefix] {
+            QStringList paths;
+            for (const VDevAccounts::User& user : s->accounts().users())
+                paths << QLatin1String(prefix) + user.userId + QStringLiteral(".png");
+            return paths;
+        });
+    }
+    // The table's chat bubbles, and its other pictures as VDevPictures draws them.
+    server.setHttpPrefixRoute(QStringLiteral("GET"), QLatin1String(kChatBubblePrefix), &VDevChatPictures::answer, [s] {
+        QStringList paths;
+        for (const QString& field : {QStringLiteral("chatImage"), QStringLiteral("image")}) {
+            for (const QString& name : s->dataTables().column(QStringLiteral("BubbleConfig.json"), field))
+                paths << QLatin1String(kChatBubblePrefix) + name;
+        }
+        return paths;
+    });
 }

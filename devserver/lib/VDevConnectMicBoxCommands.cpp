@@ -217,7 +217,13 @@ void VDevConnectMicBoxCommands::install(VDevServer& server)
                       [s](const VDevRequest& request) { return answerConnectMicBox(*s, request); });
     server.setHandler(QStringLiteral("ActivityCmd.openConnectMicBox"),
                       [s](const VDevRequest& request) { return answerOpenConnectMicBox(*s, request); });
-    server.setHttpPrefixRoute(QStringLiteral("GET"), QLatin1String(kAwardPicturePrefix), &awardPicture);
+    server.setHttpPrefixRoute(QStringLiteral("GET"), QLatin1String(kAwardPicturePrefix), &awardPicture, [] {
+        QStringList paths;
+        for (int place = 1; place <= kAwardPlaces; ++place)
+            paths << QLatin1String(kAwardPicturePrefix) + awardOf(place).value(QStringLiteral("awardId")).toString()
+                         + QStringLiteral(".png");
+        return paths;
+    });
     server.setHttpRoute(QStringLiteral("GET"), QLatin1String(kPagePath),
                         [](const VDevHttpRequest&) { return micBoxPage(); });
 }

@@ -53,7 +53,9 @@ public:
     // A push sent to a room by the admin route, as the connection's state.
     static void notePush(VDevServer& server, const QString& roomId, const QString& pushName,
                          const QVariantMap& fields);
-    // The award of a box's place on the bar ("awardId", "awardName").
+    // The award of a box's place on the bar ("awardId", "awardName"); the
+    // places past kAwardPlaces share the last one's.
+    static constexpr int kAwardPlaces = 3;
     static QVariantMap awardOf(int place);
     // The picture of an award's address.
     static VDevHttpReply awardPicture(const VDevHttpRequest& request);

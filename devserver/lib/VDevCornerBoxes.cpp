@@ -67,9 +67,14 @@ void drawClock(QPainter& painter, const QPointF& centre, int i)
 
 } // namespace
 
+QStringList VDevCornerBoxes::animationNames()
+{
+    return {QLatin1String(kLoveClock), QLatin1String(kCountDownClock)};
+}
+
 bool VDevCornerBoxes::isClockAnimation(const QString& name)
 {
-    return name == QLatin1String(kLoveClock) || name == QLatin1String(kCountDownClock);
+    return animationNames().contains(name);
 }
 
 QImage VDevCornerBoxes::clockFrame(const QString& name, int i)

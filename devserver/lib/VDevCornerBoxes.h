@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QImage;
 
@@ -20,6 +21,7 @@ public:
     static constexpr const char* kLovePage = "activity/luckyBag/double.html";
     static constexpr const char* kCountDownPage = "activity/countdown/index.html";
 
+    static QStringList animationNames();
     static bool isClockAnimation(const QString& name);
     // Frame i (0 … kClockFrames - 1) of a clock animation.
     static QImage clockFrame(const QString& name, int i);

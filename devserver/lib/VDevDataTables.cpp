@@ -230,10 +230,25 @@ void VDevDataTables::announce(const QString& fileName) const
         m_installer(fileName);
 }
 
+QJsonArray VDevDataTables::rows(const QString& fileName) const
+{
+    return QJsonDocument::fromJson(body(fileName)).object().value(QStringLiteral("rows")).toArray();
+}
+
+QStringList VDevDataTables::column(const QString& fileName, const QString& field) const
+{
+    QStringList values;
+    for (const QJsonValue& value : rows(fileName)) {
+        const QString text = value.toObject().value(field).toVariant().toString();
+        if (!text.isEmpty())
+            values << text;
+    }
+    return values;
+}
+
 QJsonObject VDevDataTables::row(const QString& fileName, const QString& id) const
 {
-    const QJsonArray rows = QJsonDocument::fromJson(body(fileName)).object().value(QStringLiteral("rows")).toArray();
-    for (const QJsonValue& value : rows) {
+    for (const QJsonValue& value : rows(fileName)) {
         if (value.toObject().value(QStringLiteral("id")).toString() == id)
             return value.toObject();
     }

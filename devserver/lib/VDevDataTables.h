@@ -3,6 +3,7 @@
 #include "VDevHttpReply.h"
 
 #include <QHash>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
@@ -42,6 +43,10 @@ public:
     bool contains(const QString& fileName) const;
     int version(const QString& fileName) const;
     QByteArray body(const QString& fileName) const;
+    // The rows of the served table; empty when it has none or does not parse.
+    QJsonArray rows(const QString& fileName) const;
+    // The field of each row as text (numbers too), rows without it skipped.
+    QStringList column(const QString& fileName, const QString& field) const;
     // The row of the served table whose "id" is id; empty when there is none.
     QJsonObject row(const QString& fileName, const QString& id) const;
 

@@ -9,6 +9,7 @@
 #include "VDevHttpReply.h"
 #include "VDevHttpRequest.h"
 #include "VDevPictures.h"
+#include "VDevDataTables.h"
 #include "VDevServer.h"
 #include "VDevServerThread.h"
 #include "VZipWriter.h"
@@ -26,6 +27,11 @@ namespace {
 const char* const kTableFlashPrefix = "/res/app/flash/";
 const char* const kLogoFlashPrefixes[] = {"/res//app/logo/flash/", "/res/app/logo/flash/",
                                           "/res//app/logo/giftanimation/", "/res/app/logo/giftanimation/"};
+
+// The PK treasure boxes of the three levels.
+const char* const kPkBoxAnimations[] = {"yypkysbx", "yypkzzbx", "yypkwzbx"};
+const char kSummonCardAnimation[] = "app_148xdt_01";
+const char kBroFlagAnimation[] = "broflag";
 
 bool isPlainFlashName(const QString& name)
 {
@@ -214,13 +220,40 @@ QString nameAfterPrefix(const QString& path)
 
 } // namespace
 
+QStringList VDevFlashRoutes::drawnAnimations()
+{
+    QStringList names;
+    for (const char* name : kPkBoxAnimations)
+        names << QLatin1String(name);
+    names << VDevAnnualBoxCommands::animationNames() << VDevCornerBoxes::animationNames()
+          << VDevRedPacketCommands::animationNames() << VDevRainBoxCommands::animationNames()
+          << VDevRocketBoxCommands::animationNames() << QLatin1String(kSummonCardAnimation)
+          << QLatin1String(kBroFlagAnimation) + QStringLiteral("01");
+    return names;
+}
+
 void VDevFlashRoutes::install(VDevServer& server)
 {
     if (!server.serverThread().isCurrent())
         return server.serverThread().run([&] { install(server); });
-    server.setHttpPrefixRoute(QStringLiteral("GET"), QLatin1String(kTableFlashPrefix), &VDevFlashRoutes::answer);
-    for (const char* prefix : kLogoFlashPrefixes)
-        server.setHttpPrefixRoute(QStringLiteral("GET"), QLatin1String(prefix), &VDevFlashRoutes::answer);
+    VDevServer* s = &server;
+    // The flash table's animations and every drawn one.
+    server.setHttpPrefixRoute(QStringLiteral("GET"), QLatin1String(kTableFlashPrefix), &VDevFlashRoutes::answer, [s] {
+        QStringList paths;
+        for (const QString& url : s->dataTables().column(QStringLiteral("FlashConfig.json"), QStringLiteral("url")))
+            paths << QStringLiteral("/res/") + url;
+        for (const QString& name : drawnAnimations())
+            paths << QLatin1String(kTableFlashPrefix) + name + QStringLiteral(".zip");
+        return paths;
+    });
+    // Each kind of answer: a zip named with and without ".zip", a movie, an animated picture.
+    for (const char* prefix : kLogoFlashPrefixes) {
+        server.setHttpPrefixRoute(QStringLiteral("GET"), QLatin1String(prefix), &VDevFlashRoutes::answer, [prefix] {
+            const QString base = QLatin1String(prefix);
+            return QStringList{base + QStringLiteral("djsdjs1"), base + QStringLiteral("ptjz11.zip"),
+                               base + QStringLiteral("effect.mp4"), base + QStringLiteral("effect.webp")};
+        });
+    }
 }
 
 QByteArray VDevFlashRoutes::frameAnimationZip(const QString& name)
@@ -244,9 +277,9 @@ QByteArray VDevFlashRoutes::frameAnimationZip(const QString& name)
     if (VDevRocketBoxCommands::isRocketBoxAnimation(name))
         return framesZip(name, VDevRocketBoxCommands::kAnimationFrames,
                          [](int n) { return VDevRocketBoxCommands::rocketBoxFrame(n - 1); });
-    if (name == QLatin1String("app_148xdt_01"))
+    if (name == QLatin1String(kSummonCardAnimation))
         return framesZip(name, kSummonCardFrames, [](int n) { return summonCardFrame(n - 1); });
-    if (name.startsWith(QLatin1String("broflag")))
+    if (name.startsWith(QLatin1String(kBroFlagAnimation)))
         return framesZip(name, kBroFlagFrames, [](int n) { return broFlagFrame(n - 1); });
     return framesZip(name, kFrames, [](int n) { return frameImage(n - 1); });
 }

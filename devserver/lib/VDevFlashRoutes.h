@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -26,6 +27,9 @@ public:
     static constexpr int kSide = 64;
 
     static void install(VDevServer& server);
+    // The names of the animations drawn for themselves (every other name
+    // gets the walking disc).
+    static QStringList drawnAnimations();
     static VDevHttpReply answer(const VDevHttpRequest& request);
     // The zip of a frame animation; empty when the name is not plain.
     static QByteArray frameAnimationZip(const QString& name);

@@ -53,7 +53,7 @@ VDevReply hongBaoRainResult(VDevServer& server, const VDevRequest& request)
                              {QStringLiteral("anchorId"), QStringLiteral("10002")},
                              {QStringLiteral("userName"), winnerName},
                              {QStringLiteral("anchorName"), nicknameOf(server, QStringLiteral("10002"))},
-                             {QStringLiteral("image"), QStringLiteral("hb_award.png")},
+                             {QStringLiteral("image"), QLatin1String(VDevHongBaoRainResultCommands::kAwardImage)},
                              {QStringLiteral("text"), QStringLiteral("恭喜抢到66个红包，感谢主播的红包雨")},
                              {QStringLiteral("rankList"), ranks}});
 }

@@ -11,6 +11,8 @@ class VDevHongBaoRainResultCommands
 {
 public:
     static constexpr int kUnknownRain = 3270;
+    // The result picture the won rain names (a skin file of the rain skins' folder).
+    static constexpr const char* kAwardImage = "hb_award.png";
 
     static void install(VDevServer& server);
 };

@@ -1,6 +1,7 @@
 #include "VDevLaneRoutes.h"
 
 #include "VDevCarFlash.h"
+#include "VDevDataTables.h"
 #include "VDevServer.h"
 #include "VDevServerThread.h"
 #include "VDevSuperStarCommands.h"
@@ -10,5 +11,12 @@ void VDevLaneRoutes::install(VDevServer& server)
     if (!server.serverThread().isCurrent())
         return server.serverThread().run([&] { install(server); });
     VDevSuperStarCommands::install(server);
-    server.setHttpPrefixRoute(QStringLiteral("GET"), QLatin1String(VDevCarFlash::kRoutePrefix), &VDevCarFlash::answer);
+    VDevServer* s = &server;
+    // The animations of the car table's rows that have one.
+    server.setHttpPrefixRoute(QStringLiteral("GET"), QLatin1String(VDevCarFlash::kRoutePrefix), &VDevCarFlash::answer, [s] {
+        QStringList paths;
+        for (const QString& name : s->dataTables().column(QStringLiteral("ImageCarInfo.json"), QStringLiteral("flash")))
+            paths << QLatin1String(VDevCarFlash::kRoutePrefix) + name + QStringLiteral(".zip");
+        return paths;
+    });
 }

@@ -170,6 +170,14 @@ void VDevLuckyBagCommands::install(VDevServer& server)
                             {QStringLiteral("SpecialLuckyBagCmd.listGiftByLuckBagId"), &answerListGifts},
                             {QStringLiteral("SpecialLuckyBagCmd.luckBagSunWaterConfig"), &answerSunWaterConfig}});
     VDevServer* target = &server;
-    server.setHttpPrefixRoute(QStringLiteral("GET"), QLatin1String(kSkinPrefix),
-                              [target](const VDevHttpRequest& request) { return answerSkinFile(*target, request); });
+    // Each demo bag's tip and a skin picture.
+    server.setHttpPrefixRoute(
+        QStringLiteral("GET"), QLatin1String(kSkinPrefix),
+        [target](const VDevHttpRequest& request) { return answerSkinFile(*target, request); }, [] {
+            QStringList paths;
+            for (const QString& bagId : demoBagIds())
+                paths << QLatin1String(kSkinPrefix) + bagId + QStringLiteral("/tip")
+                      << QLatin1String(kSkinPrefix) + bagId + QStringLiteral("/luckyBagBg.png");
+            return paths;
+        });
 }

@@ -13,7 +13,6 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFont>
-#include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -164,24 +163,31 @@ QByteArray headerArtOf(const QString& path)
 
 // The guard-group medals ("shouhu_<id>.png" of Medal.json): a heart in the
 // medal's colours with a white rim and a small crown, 40 x 36 (shown at 20 x 18).
+struct MedalColours
+{
+    const char* id;
+    QColor start;
+    QColor end;
+    QColor rim;
+};
+
+const MedalColours kGuardMedals[] = {
+    {"201", QColor(84, 74, 255), QColor(140, 5, 255), Qt::white},
+    {"202", QColor(126, 0, 255), QColor(252, 72, 171), Qt::white},
+    {"203", QColor(255, 5, 107), QColor(255, 104, 198), Qt::white},
+    {"480", QColor(138, 15, 174), QColor(234, 13, 86), QColor(250, 212, 2)},
+};
+
+QString guardMedalName(const MedalColours& medal)
+{
+    return QStringLiteral("shouhu_%1.png").arg(QLatin1String(medal.id));
+}
+
 QByteArray guardMedalPng(const QString& path)
 {
-    struct MedalColours
-    {
-        const char* id;
-        QColor start;
-        QColor end;
-        QColor rim;
-    };
-    static const MedalColours kMedals[] = {
-        {"201", QColor(84, 74, 255), QColor(140, 5, 255), Qt::white},
-        {"202", QColor(126, 0, 255), QColor(252, 72, 171), Qt::white},
-        {"203", QColor(255, 5, 107), QColor(255, 104, 198), Qt::white},
-        {"480", QColor(138, 15, 174), QColor(234, 13, 86), QColor(250, 212, 2)},
-    };
     const QString name = path.section(QLatin1Char('/'), -1);
-    for (const MedalColours& medal : kMedals) {
-        if (name != QStringLiteral("shouhu_%1.png").arg(QLatin1String(medal.id)))
+    for (const MedalColours& medal : kGuardMedals) {
+        if (name != guardMedalName(medal))
             continue;
         QImage image(40, 36, QImage::Format_ARGB32);
         image.fill(Qt::transparent);
@@ -218,8 +224,7 @@ QByteArray guardMedalPng(const QString& path)
 }
 
 // The recharge window's banner (system configuration 110): a 420 x 123 red
-// strip with a gift box and coins, and "充值有礼" where fonts can be used
-// (a GUI application; cvdevserver has none).
+// strip with a gift box, coins and "充值有礼".
 QByteArray rechargeBannerPng()
 {
     QImage image(420, 123, QImage::Format_ARGB32);
@@ -238,14 +243,12 @@ QByteArray rechargeBannerPng()
     painter.setBrush(QColor(220, 40, 60));
     painter.drawRect(QRectF(342, 45, 10, 56));
     painter.drawRect(QRectF(315, 62, 64, 9));
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        QFont font;
-        font.setPixelSize(40);
-        font.setBold(true);
-        painter.setFont(font);
-        painter.setPen(Qt::white);
-        painter.drawText(QRectF(24, 0, 240, image.height()), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("充值有礼"));
-    }
+    QFont font;
+    font.setPixelSize(40);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QRectF(24, 0, 240, image.height()), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("充值有礼"));
     painter.end();
     return VDevPictures::pngBytes(image);
 }
@@ -269,6 +272,8 @@ QString failureName(const QString& path)
         return path.section(QLatin1Char('/'), -1);
     return QString();
 }
+
+const char* const kFailureNames[] = {"missing.png", "empty.png", "notimage.png", "huge.png", "cut.png"};
 
 // The failure pictures; false for other paths.
 bool failureCase(const QString& path, VDevHttpReply& reply)
@@ -391,6 +396,40 @@ QByteArray VDevPictures::pngBytes(const QImage& image)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return bytes;
+}
+
+QStringList VDevPictures::addresses(const QString& base)
+{
+    QStringList paths;
+    for (const char* name : kFailureNames)
+        paths << QStringLiteral("test/") + QLatin1String(name);
+    paths << QStringLiteral("test/notimage/app/a.png");
+    const QString res = QStringLiteral("/res/");
+    const auto below = [&res](const char* prefix) { return QString::fromLatin1(prefix).mid(res.size()); };
+    paths << below(VDevSkinArt::kRoutePrefix) + QStringLiteral("skin_border.png")
+          << below(VDevSkinArt::kRoutePrefix) + QStringLiteral("skin_overlay.png")
+          << below(VDevRealNameCommands::kRewardIconPrefix) + QStringLiteral("r1.png")
+          << below(VDevRealNameCommands::kRewardIconPrefix) + QStringLiteral("medal1.png")
+          << QStringLiteral("app/images/activity/award/award_1.png") << QStringLiteral("miaomiaowu/award/award_2.png")
+          << QStringLiteral("app/images/activity/logo/A172") << QStringLiteral("app/images/activity/firstrecharge/award_3.png")
+          << QStringLiteral("app/images/activity/firstrecharge/") + QLatin1String(VDevAwardPictures::kMissingAward)
+                 + QStringLiteral(".png")
+          << below(kRechargeBanner);
+    for (const MedalColours& medal : kGuardMedals)
+        paths << QStringLiteral("app/images/medal/") + guardMedalName(medal);
+    paths << QStringLiteral("app/images/medal/shouhu_4.png") << QStringLiteral("app/logo/room/880001.png")
+          << QStringLiteral("app/images/frame/frame_1001.png") << QStringLiteral("app/images/activity/headstamp/stamp_1.png")
+          << QStringLiteral("app/images/activity/headstamp/notimage.png")
+          << QStringLiteral("app/images/activity/tags/medal_1.png") << QStringLiteral("app/images/cute/cute_1.png");
+    for (const PictureBannerArt& art : kPictureBannerArt)
+        paths << below(art.prefix) + QStringLiteral("1.png") << below(art.prefix) + QStringLiteral("2");
+    paths << QStringLiteral("app/images/doutu/doutu_1_1.gif") << QStringLiteral("app/images/doutu/doutu_2_4.gif")
+          << QStringLiteral("app/logo/gift/G01.gif") << QStringLiteral("app/logo/gift/G01.png")
+          << QStringLiteral("app/images/photo.jpg") << QStringLiteral("app/images/photo.jpeg")
+          << QStringLiteral("app/images/photo.webp") << QStringLiteral("head/10002");
+    for (QString& path : paths)
+        path.prepend(base);
+    return paths;
 }
 
 VDevHttpReply VDevPictures::answer(const VDevHttpRequest& request)

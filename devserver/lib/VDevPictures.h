@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QStringList>
 
 class QImage;
 struct VDevHttpReply;
@@ -30,6 +31,9 @@ class VDevPictures
 {
 public:
     static VDevHttpReply answer(const VDevHttpRequest& request);
+    // One address below base ("/res/" or "/kxres/") of every kind of picture
+    // answer() draws, the failure cases among them.
+    static QStringList addresses(const QString& base);
     // The picture as PNG bytes.
     static QByteArray pngBytes(const QImage& image);
 

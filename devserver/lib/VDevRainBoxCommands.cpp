@@ -136,9 +136,14 @@ void VDevRainBoxCommands::install(VDevServer& server)
     installAnswers(server, {{kRoomHongBaoListCommand, &answerRoomHongBaoList}});
 }
 
+QStringList VDevRainBoxCommands::animationNames()
+{
+    return {QStringLiteral("bxll_fjjb")};
+}
+
 bool VDevRainBoxCommands::isRainBoxAnimation(const QString& name)
 {
-    return name == QLatin1String("bxll_fjjb");
+    return animationNames().contains(name);
 }
 
 // Envelopes drop from a golden-edged cloud, each a third of the way down

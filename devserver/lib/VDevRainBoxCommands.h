@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QImage>
 #include <QObject>
+#include <QStringList>
 #include <QVariantMap>
 
 class VDevServer;
@@ -44,6 +45,7 @@ public:
     // The rain box's animation "bxll_fjjb": a cloud letting red envelopes
     // fall, frame i (from 0) of kAnimationFrames, 128 pixels square.
     static constexpr int kAnimationFrames = 8;
+    static QStringList animationNames();
     static bool isRainBoxAnimation(const QString& name);
     static QImage rainBoxFrame(int i);
 

@@ -108,7 +108,7 @@ void VDevRecreationCommands::install(VDevServer& server)
         return server.serverThread().run([&] { install(server); });
     installAnswers(server, {{QStringLiteral("ActivityCmd.getRecreations"), &answerRecreations}});
     VDevServer* s = &server;
-    server.setHttpPrefixRoute(QStringLiteral("GET"), QLatin1String(kRecreationFlashPrefix), [s](const VDevHttpRequest& request) {
+    const auto answer = [s](const VDevHttpRequest& request) {
         QString name = request.path.mid(int(qstrlen(kRecreationFlashPrefix)));
         name.chop(name.endsWith(QLatin1String(".zip")) ? 4 : 0);
         VDevHttpReply reply;
@@ -116,14 +116,18 @@ void VDevRecreationCommands::install(VDevServer& server)
         reply.status = reply.body.isEmpty() ? 404 : 200;
         reply.contentType = reply.body.isEmpty() ? QByteArray() : QByteArrayLiteral("application/zip");
         return reply;
+    };
+    server.setHttpPrefixRoute(QStringLiteral("GET"), QLatin1String(kRecreationFlashPrefix), answer, [s] {
+        QStringList paths;
+        for (const QString& name : s->dataTables().column(QStringLiteral("Recreation.json"), QStringLiteral("animation")))
+            paths << QLatin1String(kRecreationFlashPrefix) + name + QStringLiteral(".zip");
+        return paths;
     });
 }
 
 QByteArray VDevRecreationCommands::animationZip(VDevServer& server, const QString& name)
 {
-    const QJsonArray rows =
-        QJsonDocument::fromJson(server.dataTables().body(QStringLiteral("Recreation.json"))).object().value(QStringLiteral("rows")).toArray();
-    for (const QJsonValue& value : rows) {
+    for (const QJsonValue& value : server.dataTables().rows(QStringLiteral("Recreation.json"))) {
         const QJsonObject row = value.toObject();
         if (row.value(QStringLiteral("animation")).toString() != name)
             continue;

@@ -514,9 +514,14 @@ void VDevRedPacketCommands::finish(VDevServer& server, const QString& redPacketI
     finishPacket(server, redPacketId);
 }
 
+QStringList VDevRedPacketCommands::animationNames()
+{
+    return {QStringLiteral("app_icon_hbdd01"), QStringLiteral("hb_cj")};
+}
+
 bool VDevRedPacketCommands::isEnvelopeAnimation(const QString& name)
 {
-    return name == QLatin1String("app_icon_hbdd01") || name == QLatin1String("hb_cj");
+    return animationNames().contains(name);
 }
 
 // A red envelope that bobs and sways under a pulsing glow; the second skin's

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class VDevServer;
 
@@ -77,6 +78,7 @@ public:
     // The box animations "app_icon_hbdd01" (skin 1) and "hb_cj" (skin 2):
     // frame i (from 0) of kAnimationFrames, 128 pixels square.
     static constexpr int kAnimationFrames = 8;
+    static QStringList animationNames();
     static bool isEnvelopeAnimation(const QString& name);
     static QImage envelopeFrame(const QString& name, int i);
 };

@@ -143,9 +143,14 @@ void VDevRocketBoxCommands::setBoxes(VDevServer& server, const QString& roomId, 
     server.sendRoomPush(roomId, QStringLiteral("ActivityResult.RoomACRocketBoxInfoVo"), fields);
 }
 
+QStringList VDevRocketBoxCommands::animationNames()
+{
+    return {QStringLiteral("dwbaoxiang2")};
+}
+
 bool VDevRocketBoxCommands::isRocketBoxAnimation(const QString& name)
 {
-    return name == QLatin1String("dwbaoxiang2");
+    return animationNames().contains(name);
 }
 
 // A gold-trimmed chest whose lid lifts and shines, an arrow through its glow.

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 class VDevServer;
@@ -34,5 +35,6 @@ public:
     static void setBoxes(VDevServer& server, const QString& roomId, const QVariantList& boxes);
     // Frame i (from 0) of "dwbaoxiang2", 128 pixels square.
     static QImage rocketBoxFrame(int i);
+    static QStringList animationNames();
     static bool isRocketBoxAnimation(const QString& name);
 };

@@ -396,10 +396,12 @@ void VDevServer::installBuiltins()
         return reply;
     };
     setHttpRoute(QStringLiteral("POST"), QStringLiteral("/track"), acknowledge);
-    setHttpPrefixRoute(QStringLiteral("GET"), QStringLiteral("/res/"), &VDevPictures::answer);
+    for (const QString& base : {QStringLiteral("/res/"), QStringLiteral("/kxres/")}) {
+        // "/kxres/": the resource server's pictures (summon bubbles, brothers-group medals).
+        setHttpPrefixRoute(QStringLiteral("GET"), base, &VDevPictures::answer,
+                           [base] { return VDevPictures::addresses(base); });
+    }
     VDevChatPictures::install(*this);
-    // The resource server's pictures (summon bubbles, brothers-group medals).
-    setHttpPrefixRoute(QStringLiteral("GET"), QStringLiteral("/kxres/"), &VDevPictures::answer);
     setHttpRoute(QStringLiteral("POST"), QStringLiteral("/crash/upload"), acknowledge);
     setHttpRoute(QStringLiteral("POST"), QLatin1String(VDevChatLog::kRoute),
                  [this](const VDevHttpRequest& r) { return m_chatLog->answer(r); });
@@ -677,9 +679,49 @@ void VDevServer::setHttpRoute(const QString& method, const QString& path, HttpHa
     setRoute(m_routes, routeKey(method, path), std::move(handler));
 }
 
-void VDevServer::setHttpPrefixRoute(const QString& method, const QString& prefix, HttpHandler handler)
+void VDevServer::setHttpPrefixRoute(const QString& method, const QString& prefix, HttpHandler handler,
+                                    HttpAddresses addresses)
 {
-    setRoute(m_prefixRoutes, routeKey(method, prefix), std::move(handler));
+    const QString key = routeKey(method, prefix);
+    const bool removed = !handler;
+    setRoute(m_prefixRoutes, key, std::move(handler));
+    m_thread->run([&] {
+        if (removed || !addresses)
+            m_prefixAddresses.remove(key);
+        else
+            m_prefixAddresses.insert(key, std::move(addresses));
+    });
+}
+
+void VDevServer::setHttpRouteHeld(const QString& method, const QString& path)
+{
+    m_thread->run([&] { m_heldRoutes.insert(routeKey(method, path)); });
+}
+
+QStringList VDevServer::routeList() const
+{
+    if (!m_thread->isCurrent())
+        return m_thread->run([this] { return routeList(); });
+    QStringList lines;
+    QStringList exact = m_routes.keys();
+    std::sort(exact.begin(), exact.end());
+    for (const QString& key : qAsConst(exact))
+        lines << (m_heldRoutes.contains(key) ? QStringLiteral("held ") : QStringLiteral("http ")) + key;
+    for (auto it = m_prefixRoutes.cbegin(); it != m_prefixRoutes.cend(); ++it) {
+        lines << QStringLiteral("prefix ") + it.key();
+        const HttpAddresses addresses = m_prefixAddresses.value(it.key());
+        QStringList paths = addresses ? addresses() : QStringList();
+        paths.removeDuplicates();
+        std::sort(paths.begin(), paths.end());
+        const QString method = it.key().section(QLatin1Char(' '), 0, 0);
+        for (const QString& path : qAsConst(paths))
+            lines << QStringLiteral("address ") + routeKey(method, path);
+    }
+    QStringList commands = m_handlers.keys();
+    std::sort(commands.begin(), commands.end());
+    for (const QString& command : qAsConst(commands))
+        lines << QStringLiteral("command ") + command;
+    return lines;
 }
 
 VDevServer::Route<VDevServer::HttpHandler> VDevServer::httpRouteFor(const VDevHttpRequest& request) const

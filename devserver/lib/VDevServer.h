@@ -47,6 +47,8 @@ struct VCommFrame;
 // wait until the slots of sigRequest, sigUnroutedCommand, sigHttpRequest and
 // VDevImServer::sigOp have run: an observer sees a request before its answer
 // leaves. Each connection's commands are answered in the order they came.
+// Some pictures it draws hold text: they need a QGuiApplication (cvdevserver
+// runs one on the offscreen platform).
 class VDevServer : public QObject
 {
     Q_OBJECT
@@ -182,7 +184,21 @@ public:
     // HTTP: exact path match first, then the longest prefix route; 404 for
     // anything else. A route runs on the thread setHandler() would choose.
     void setHttpRoute(const QString& method, const QString& path, HttpHandler handler);
-    void setHttpPrefixRoute(const QString& method, const QString& prefix, HttpHandler handler);
+    // The whole paths a prefix route serves below its prefix: the names its
+    // family gives out (its tables' rows, the names its answers carry), one
+    // address at least for every kind of answer it draws. Called on the
+    // server's thread.
+    using HttpAddresses = std::function<QStringList()>;
+    void setHttpPrefixRoute(const QString& method, const QString& prefix, HttpHandler handler,
+                            HttpAddresses addresses = nullptr);
+    // The route's answer is held back on purpose (the clients' time-out
+    // fixtures): routeList() names it "held".
+    void setHttpRouteHeld(const QString& method, const QString& path);
+    // Every route the server has, sorted, one line each: "http METHOD path"
+    // (or "held METHOD path") for the exact routes, "prefix METHOD prefix"
+    // followed by an "address METHOD path" line for each of its addresses,
+    // then "command Family.name" for each command with a handler.
+    QStringList routeList() const;
     QList<VDevHttpRequest> httpRequests(const QString& path = {}) const;
 
     // The token "POST /admin/push" asks for (VDevAdminPush): random per
@@ -278,6 +294,8 @@ private:
     QList<VDevRequest> m_requests;
     QHash<QString, Route<HttpHandler>> m_routes; // "METHOD path"
     QMap<QString, Route<HttpHandler>> m_prefixRoutes; // "METHOD prefix"
+    QHash<QString, HttpAddresses> m_prefixAddresses; // "METHOD prefix"
+    QSet<QString> m_heldRoutes; // "METHOD path"
     QList<VDevHttpRequest> m_httpRequests;
     QSet<QTcpSocket*> m_httpSockets;
     QHash<QWebSocket*, CommandLink> m_commandLinks;

@@ -33,10 +33,7 @@ VDevReply muteMsg(const VDevRequest& request)
 // The first gifts of the served gift table; the first one carries the title.
 VDevReply weekStarGifts(VDevServer& server, const VDevRequest& request)
 {
-    const QJsonArray rows = QJsonDocument::fromJson(server.dataTables().body(QStringLiteral("GiftList.json")))
-                                .object()
-                                .value(QStringLiteral("rows"))
-                                .toArray();
+    const QJsonArray rows = server.dataTables().rows(QStringLiteral("GiftList.json"));
     QVariantList gifts;
     for (int i = 0; i < rows.size() && gifts.size() < kWeekStarGifts; ++i) {
         const QString giftId = rows.at(i).toObject().value(QStringLiteral("id")).toString();

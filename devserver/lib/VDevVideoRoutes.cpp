@@ -77,4 +77,5 @@ void VDevVideoRoutes::install(VDevServer& server)
         reply.delayMs = kStallMs;   // the connection's idle limit ends it first
         return reply;
     });
+    server.setHttpRouteHeld(QStringLiteral("GET"), QLatin1String(kStallPath));
 }

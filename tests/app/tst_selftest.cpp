@@ -92,5 +92,6 @@ void TestSelfTest::selfTests()
     }
 }
 
-QTEST_GUILESS_MAIN(TestSelfTest)
+// A GUI application: the in-process server draws pictures with text.
+QTEST_MAIN(TestSelfTest)
 #include "tst_selftest.moc"

@@ -1,8 +1,8 @@
 // The server program killed (SIGKILL) and started again on the same port with
 // its state file while the live manager is logged in and in a room.
 #include "CvLogCapture.h"
+#include "CvServerProgram.h"
 #include "LoginChainFixture.h"
-#include "ProgramProcess.h"
 #include "PromiseOutcome.h"
 #include "VImErrors.h"
 #include "VImMgr.h"
@@ -13,7 +13,6 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,47 +24,11 @@ constexpr int kWaitMs = 30000;
 const QString kViewer = QStringLiteral("10001");
 const QString kRoom = QStringLiteral("880001");
 
-QString serverProgram()
-{
-    return qEnvironmentVariable("CV_BINARY_DIR") + QStringLiteral("/bin/cvdevserver");
-}
-
 QJsonObject jsonFile(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
 }
-
-// cvdevserver as a child with its output kept; killed with its group when it goes.
-class ServerChild
-{
-public:
-    // Starts it and waits for its ready line; 0 when it does not come.
-    quint16 start(const QStringList& arguments)
-    {
-        m_process.start(serverProgram(), arguments);
-        if (!m_process.waitForStarted(kWaitMs))
-            return 0;
-        static const QRegularExpression ready(QStringLiteral("cvdevserver ready http://127\\.0\\.0\\.1:(\\d+)"));
-        QRegularExpressionMatch match;
-        const bool settled = QTest::qWaitFor(
-            [&] {
-                match = ready.match(output());
-                return match.hasMatch() || m_process.state() == QProcess::NotRunning;
-            },
-            kWaitMs);
-        return settled && match.hasMatch() ? match.captured(1).toUShort() : 0;
-    }
-    QString output()
-    {
-        m_output += QString::fromUtf8(m_process.readAll());
-        return m_output;
-    }
-
-private:
-    ProgramProcess m_process;
-    QString m_output;
-};
 } // namespace
 
 class TstServerRestart : public QObject
@@ -78,13 +41,13 @@ private slots:
     void clientLogsOnAgainInItsRoom();
 
 private:
-    std::unique_ptr<ServerChild> m_server;
+    std::unique_ptr<CvServerProgram> m_server;
     std::unique_ptr<LoginChainFixture> m_fixture;
 };
 
 void TstServerRestart::initTestCase()
 {
-    QVERIFY2(QFile::exists(serverProgram()), qPrintable(serverProgram()));
+    QVERIFY2(QFile::exists(CvServerProgram::path()), qPrintable(CvServerProgram::path()));
 }
 
 void TstServerRestart::cleanup()
@@ -108,9 +71,10 @@ void TstServerRestart::clientLogsOnAgainInItsRoom()
     const QString state = folder.filePath(QStringLiteral("state.json"));
     const QString config = folder.filePath(QStringLiteral("GlobalConfig.json"));
     const QStringList common = {QStringLiteral("--strict"), QStringLiteral("--state"), state};
-    m_server = std::make_unique<ServerChild>();
+    m_server = std::make_unique<CvServerProgram>();
     const quint16 port = m_server->start(common + QStringList{QStringLiteral("--port"), QStringLiteral("0"),
-                                                              QStringLiteral("--write-config"), config});
+                                                              QStringLiteral("--write-config"), config},
+                                        kWaitMs);
     QVERIFY2(port != 0, qPrintable(m_server->output()));
 
     m_fixture = std::make_unique<LoginChainFixture>();
@@ -133,8 +97,8 @@ void TstServerRestart::clientLogsOnAgainInItsRoom()
     // A line typed while the server is away settles: sent, or refused so
     // that the room window puts it back into the input.
     const auto duringOutage = trackVoid(live->sendRoomChatText(QStringLiteral("断线时的一句"), {}, {}));
-    m_server = std::make_unique<ServerChild>();
-    QCOMPARE(m_server->start(common + QStringList{QStringLiteral("--port"), QString::number(port)}), port);
+    m_server = std::make_unique<CvServerProgram>();
+    QCOMPARE(m_server->start(common + QStringList{QStringLiteral("--port"), QString::number(port)}, kWaitMs), port);
 
     QTRY_VERIFY_WITH_TIMEOUT(!m_fixture->sessionId().isEmpty() && m_fixture->sessionId() != before, kWaitMs);
     QTRY_VERIFY2_WITH_TIMEOUT(log.joined().contains(QStringLiteral("重新进入直播间成功")), qPrintable(log.joined()),

@@ -81,9 +81,9 @@ inline VProtoMsgPtr loginMessage(const QString& command, const QString& account,
     return paramMessage(command, loginPairs(command, account, passwordHash, tickToken));
 }
 
-// Code -99999 when no answer came.
-inline KxServerResponse request(const QString& command, const VProtoBufMessage& msg, bool flag1 = false,
-                                bool flag2 = false)
+// Code -99999 when the channel settled nothing within waitMs.
+inline KxServerResponse requestWithin(int waitMs, const QString& command, const VProtoBufMessage& msg,
+                                      bool flag1 = false, bool flag2 = false)
 {
     auto result = std::make_shared<KxServerResponse>();
     auto done = std::make_shared<bool>(false);
@@ -91,9 +91,16 @@ inline KxServerResponse request(const QString& command, const VProtoBufMessage& 
         *result = r;
         *done = true;
     });
-    if (!QTest::qWaitFor([done] { return *done; }, 15000))
+    if (!QTest::qWaitFor([done] { return *done; }, waitMs))
         result->code = -99999;
     return *result;
+}
+
+// Code -99999 when no answer came.
+inline KxServerResponse request(const QString& command, const VProtoBufMessage& msg, bool flag1 = false,
+                                bool flag2 = false)
+{
+    return requestWithin(15000, command, msg, flag1, flag2);
 }
 
 inline KxServerResponse request(const QString& command)

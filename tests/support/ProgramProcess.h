@@ -3,10 +3,12 @@
 #include <QProcess>
 
 #include <signal.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 // A started program in a process group of its own; the group is killed when
-// the object goes (also when a check fails).
+// the object goes (also when a check fails), the program itself also when
+// the test process dies first.
 class ProgramProcess : public QProcess
 {
 public:
@@ -27,6 +29,7 @@ protected:
     void setupChildProcess() override
     {
         ::setpgid(0, 0);
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     }
 
 private:
