@@ -218,8 +218,8 @@ void vFriendChatWidget::initConnections()
     connect(vUserInfoManager::getInstance(), &vUserInfoManager::sigUserInfoDataChanged, this,
             [this](const QString& userId, E_DataUpdateType type) { refreshUserHeader(userId, type); });
     connect(&VImMgr::getInstance(), &VImMgr::sigRecvHisttoryList, this, &vFriendChatWidget::onHistoryReceived);
-    connect(&scrollTimer, &QTimer::timeout, this,
-            [this] { ui.scrollArea->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum); });
+    // At the end the list follows its growth (pictures arriving).
+    connect(&scrollTimer, &QTimer::timeout, this, &vFriendChatWidget::scrollToBottom);
     connect(ui.scrollArea->verticalScrollBar(), &QScrollBar::rangeChanged, this, &vFriendChatWidget::sltScrollRange);
     connect(ui.pushButtonAddFriend, &QPushButton::clicked, this, [this] {
         VFriendChatLiveHooks* hooks = VFriendChatLiveHooks::getInstance();
@@ -275,10 +275,11 @@ void vFriendChatWidget::initChat()
 {
     if (convId.isEmpty())
         return;
-    if (!vFriendChatManager::getInstance()->hasChatItem(convId)) {
+    if (!vFriendChatManager::getInstance()->hasChatItem(convId))
         oldestKey = 0;
-        VImMgr::getInstance().getConvHistoryMsg(convId, 0);
-    } else if (oldestKey == 0) {
+    if (oldestKey == 0) {
+        // Its answer shows the page from its end, as the first one does.
+        newestPageAsked = true;
         VImMgr::getInstance().getConvHistoryMsg(convId, 0);
     }
     if (convType == 1) {

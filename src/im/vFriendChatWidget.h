@@ -225,5 +225,6 @@ private:
     int shownModelSize = -1;
     quint64 shownModelOldest = 0;
     bool moreHistoryAsked = false;
+    bool newestPageAsked = false;
     QMetaObject::Connection pendingPicture;
 };

@@ -554,8 +554,10 @@ void vFriendChatWidget::onHistoryReceived(QString convId)
     moreHistoryAsked = false;
     showServiceHello();
     showSystemHello();
-    if (firstHistoryPending) {
+    if (firstHistoryPending || newestPageAsked) {
         firstHistoryPending = false;
+        newestPageAsked = false;
+        scrollKeep = 0;
         restartScrollTimer(kRowScrollDelayMs);
     }
 }

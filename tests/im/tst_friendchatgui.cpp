@@ -8,6 +8,7 @@
 #include "LoginChainFixture.h"
 #include "VDevImServer.h"
 #include "VDevServer.h"
+#include "VImMgr.h"
 #include "VDevVoiceRoutes.h"
 #include "VSoundMsg.h"
 #include "VSoundMsgManager.h"
@@ -35,8 +36,10 @@
 #include <QPushButton>
 #include <QStackedWidget>
 
+#include <QLayout>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
@@ -57,6 +60,8 @@ private slots:
     void pageActions();
     void seededNoticeCards();
     void seededVoices();
+    void reopenShowsNewest_data();
+    void reopenShowsNewest();
 
 private:
     std::unique_ptr<LoginChainFixture> m_fixture;
@@ -125,6 +130,67 @@ void TstFriendChatGui::openPartnerAndSend()
     const QString shot = qEnvironmentVariable("CV_FRIENDCHAT_SHOT");
     if (!shot.isEmpty())
         window->grab().save(shot);
+}
+
+void TstFriendChatGui::reopenShowsNewest_data()
+{
+    QTest::addColumn<bool>("lateHistory");
+    QTest::newRow("history answered at once") << false;
+    QTest::newRow("history answered after the page scrolled") << true;
+}
+
+// A conversation opened again after its row was closed, with a message that
+// came meanwhile, shows its newest message and stays at the end while its
+// rows grow (pictures arriving).
+void TstFriendChatGui::reopenShowsNewest()
+{
+    QFETCH(bool, lateHistory);
+    vFriendChatManager* window = vFriendChatManager::getInstance();
+    window->openChat(kPartner, 1);
+    QTRY_VERIFY_WITH_TIMEOUT(window->chatWidget(kPartner) && window->isVisible(), kWaitMs);
+    vFriendChatWidget* page = window->chatWidget(kPartner);
+    QScrollBar* bar = page->form().scrollArea->verticalScrollBar();
+    QTRY_VERIFY_WITH_TIMEOUT(bubbleTexts(page).contains(QStringLiteral("<b>粗体</b>")), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!page->scrollTimerRef().isActive() && bar->value() == bar->maximum(), kWaitMs);
+
+    QTest::mouseClick(page->form().pushButtonClose, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!window->hasChatItem(kPartner), kWaitMs);
+    const QString news = QStringLiteral("刚才给你发了消息");
+    QVERIFY(m_fixture->server().im().sendToUser(kPartner, QStringLiteral("10001"), VDevImServer::textElems(news)));
+    QTRY_VERIFY_WITH_TIMEOUT(bubbleTexts(page).contains(news), kWaitMs);
+
+    VDevImServer& im = m_fixture->server().im();
+    const int asked = im.receivedCount(QStringLiteral("history"));
+    if (lateHistory)
+        im.setSilentOp(QStringLiteral("history"));
+    QSignalSpy history(&VImMgr::getInstance(), &VImMgr::sigRecvHisttoryList);
+    window->openChat(kPartner, 1);
+    QTRY_VERIFY_WITH_TIMEOUT(window->isVisible() && window->hasChatItem(kPartner), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(im.receivedCount(QStringLiteral("history")), asked + 1, kWaitMs);
+    if (lateHistory) {
+        // The page's own request stays unanswered; the answer to a second one
+        // comes after the page's scroll timer ran.
+        QTRY_VERIFY_WITH_TIMEOUT(!page->scrollTimerRef().isActive(), kWaitMs);
+        im.setSilentOp(QString());
+        VImMgr::getInstance().getConvHistoryMsg(kPartner, 0);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(history.count() > 0, kWaitMs);
+    const auto newestShown = [page, bar, &news] {
+        const QList<vChatTextBrowser*> bubbles =
+            page->form().scrollAreaWidgetContents->findChildren<vChatTextBrowser*>();
+        const auto newest = std::find_if(bubbles.cbegin(), bubbles.cend(),
+                                         [&news](const vChatTextBrowser* b) { return b->toPlainText() == news; });
+        if (newest == bubbles.cend() || !(*newest)->isVisible() || bar->value() != bar->maximum())
+            return false;
+        const QWidget* viewport = page->form().scrollArea->viewport();
+        return viewport->rect().contains(QRect((*newest)->mapTo(viewport, QPoint(0, 0)), (*newest)->size()));
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(!page->scrollTimerRef().isActive() && newestShown(), kWaitMs);
+    // The rows grow once a picture arrives; the view follows the end.
+    const int end = bar->maximum();
+    page->form().scrollAreaWidgetContents->layout()->itemAt(0)->widget()->setMinimumHeight(400);
+    QTRY_VERIFY_WITH_TIMEOUT(bar->maximum() > end, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(newestShown(), kWaitMs);
 }
 
 // The quick-input bar shows its buttons, the emoji button opens the picker,
