@@ -3,6 +3,8 @@
 #include "VSearchUserInfo.h"
 #include "VRecordListModel.h"
 
+#include <functional>
+
 // Add-friend search results: user ids in row order, records by id.
 class VSearchUserInfoModel : public VIdRowsModel<VSearchUserInfo>
 {
@@ -13,4 +15,6 @@ public:
 
     // Ignores an empty or already listed user id.
     void appendData(VSearchUserInfo record);
+    // Each row's friend flag as isFriend tells it now; changed rows are announced.
+    void updateFriends(const std::function<bool(const QString& userId)>& isFriend);
 };

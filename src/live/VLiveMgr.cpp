@@ -83,6 +83,7 @@ VLiveMgr::VLiveMgr()
     registerBroadcastHandlers();
     connectPlatform();
     connectUiKit();
+    connectSearchFriends();
     setUpTimers();
     settings.settings_init(QStringLiteral("Cvsetting.ini"));
     tempSettings.settings_init(QStringLiteral("CvsettingTemp.ini"));

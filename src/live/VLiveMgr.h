@@ -855,6 +855,9 @@ private:
     void addLoadedContact(const QString& userId, bool close);
     void readFollowList(VProtoBufMessage& reply);
     void addSearchResult(const VProtoBufMessage& entry);
+    // The search rows' friend flags follow the friend and close-friend lists.
+    void connectSearchFriends();
+    bool isFriendOrSelf(const QString& userId) const;
     void readNobleList(VProtoBufMessage& reply);
     QtPromise::QPromise<QString> getUnionLiveUserId(const QString& roomId);
 

@@ -158,8 +158,7 @@ void VLiveMgr::addSearchResult(const VProtoBufMessage& entry)
     info.headUrl = entry.stringValue(QStringLiteral("headUrl"));
     info.sex = int(entry.intValue(QStringLiteral("sex")));
     info.age = int(entry.intValue(QStringLiteral("age")));
-    info.isFriend = friendModel->contains(info.userId) || closeFriendModel->contains(info.userId)
-                    || info.userId == configuredText("userId");
+    info.isFriend = isFriendOrSelf(info.userId);
     vUserImageInfoManager* images = vUserImageInfoManager::getInstance();
     if (!info.headUrl.isEmpty())
         images->setImageUrl(info.userId, info.headUrl, E_LoadImage_Avatar);
@@ -167,6 +166,23 @@ void VLiveMgr::addSearchResult(const VProtoBufMessage& entry)
     // Announced by signal: the search rows repaint once the avatar is there.
     images->downLoadImageBySignals(info.userId, E_LoadImage_Avatar, true);
     searchUserModel->appendData(info);
+}
+
+bool VLiveMgr::isFriendOrSelf(const QString& userId) const
+{
+    return friendModel->contains(userId) || closeFriendModel->contains(userId) || userId == configuredText("userId");
+}
+
+void VLiveMgr::connectSearchFriends()
+{
+    const auto refresh = [this] {
+        searchUserModel->updateFriends([this](const QString& userId) { return isFriendOrSelf(userId); });
+    };
+    for (vUserListModel* list : {friendModel.get(), closeFriendModel.get()}) {
+        connect(list, &QAbstractItemModel::rowsInserted, this, refresh);
+        connect(list, &QAbstractItemModel::rowsRemoved, this, refresh);
+        connect(list, &QAbstractItemModel::modelReset, this, refresh);
+    }
 }
 
 QtPromise::QPromise<void> VLiveMgr::getLiveRoomRankList(const QString& roomId, int rankType, int start, int end)

@@ -6,6 +6,7 @@
 #include "MyMessageBox.h"
 #include "VAddFriDelegate.h"
 #include "VAddFriHighlight.h"
+#include "VDevContactCommands.h"
 #include "VDevRecommendUsers.h"
 #include "VDevServer.h"
 #include "VInstanceOwner.h"
@@ -49,6 +50,7 @@ private slots:
     void checkedOnlyWhenNotDigits();
     void noResults();
     void addFriendAndCard();
+    void addFriendAcceptsWaitingRequest();
     void searchLineHighlight();
     void dragStrip_data();
     void dragStrip();
@@ -393,6 +395,34 @@ void TstAddFri::addFriendAndCard()
     // Where a friend's row has no button, the click opens the card.
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, delegate.buttonRect(rowOf("10002")).center());
     QTRY_VERIFY_WITH_TIMEOUT(vUserInfoPanelManager::getInstance()->panelOf(QStringLiteral("10002")), kWaitMs);
+    QCOMPARE(server().requests(QStringLiteral("MyCmd.addFriend")).size(), 1);
+}
+
+// Adding a user whose own request waits makes the two friends at once: the
+// row drops its add-friend button, and a later click opens the card.
+void TstAddFri::addFriendAcceptsWaitingRequest()
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    live->getFriendPageList();
+    QTRY_VERIFY_WITH_TIMEOUT(live->getFriendListModel()->contains(QStringLiteral("10002")), kWaitMs);
+    QVERIFY(!VDevContactCommands::applyFriend(server(), QStringLiteral("10004"), QStringLiteral("10001")).isEmpty());
+    vAddFri& window = openWindow();
+    search(QStringLiteral("10004"));
+    QTRY_VERIFY_WITH_TIMEOUT(rows() == 1 && !window.isSearching(), kWaitMs);
+    auto* model = qobject_cast<VSearchUserInfoModel*>(window.form().listView->model());
+    QVERIFY(!model->getRecord(QStringLiteral("10004")).isFriend);
+    QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+    QListView* view = window.form().listView;
+    const QRect row = view->visualRect(model->index(0));
+    VAddFriDelegate delegate;
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, delegate.buttonRect(row).center());
+    QTRY_VERIFY_WITH_TIMEOUT(live->getFriendListModel()->contains(QStringLiteral("10004")), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(model->getRecord(QStringLiteral("10004")).isFriend, kWaitMs);
+    QVERIFY(!changed.isEmpty());
+    QCOMPARE(changed.last().at(0).toModelIndex().row(), 0);
+
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, delegate.buttonRect(row).center());
+    QTRY_VERIFY_WITH_TIMEOUT(vUserInfoPanelManager::getInstance()->panelOf(QStringLiteral("10004")), kWaitMs);
     QCOMPARE(server().requests(QStringLiteral("MyCmd.addFriend")).size(), 1);
 }
 
