@@ -12,6 +12,7 @@
 #include "vSignalsMgr.h"
 #include "vUserInfoManager.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QLineEdit>
@@ -41,6 +42,17 @@ QString toastText(QWidget* dialog)
 {
     auto* toast = dialog->findChild<LabelToast*>(QStringLiteral("labelToast"));
     return toast && toast->isVisible() ? toast->text() : QString();
+}
+
+// The text of a free-standing toast that shows now over the point.
+QString freeToastText(const QPoint& over)
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* toast = qobject_cast<LabelToast*>(widget);
+        if (toast && toast->isVisible() && toast->geometry().contains(over))
+            return toast->text();
+    }
+    return QString();
 }
 
 // Key events carrying the text, so that every character meets the validator.
@@ -286,7 +298,8 @@ void TstCertification::binding_data()
 }
 
 // The code goes as typed; a binding shows "绑定成功" and closes half a second
-// later, a refusal shows the server's text and keeps the fields.
+// later, the word staying where the dialog was; a refusal shows the server's
+// text and keeps the fields.
 void TstCertification::binding()
 {
     QFETCH(bool, accepted);
@@ -306,9 +319,13 @@ void TstCertification::binding()
     QTRY_VERIFY_WITH_TIMEOUT(ok->isEnabled() || !dialog->isVisible(), kWaitMs);
     QCOMPARE(dialog->isClosing() || !dialog->isVisible(), accepted);
     if (accepted) {
+        const QPoint centre = dialog->frameGeometry().center();
         QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), kWaitMs);
         QVERIFY(!dialog->isClosing());
+        QCOMPARE(freeToastText(centre), QStringLiteral("绑定成功"));
+        QTRY_VERIFY_WITH_TIMEOUT(freeToastText(centre).isEmpty(), kWaitMs);
     } else {
+        QVERIFY(freeToastText(dialog->frameGeometry().center()).isEmpty());
         QVERIFY(ok->isEnabled());
         QCOMPARE(field(dialog, "lineEdit_number")->text(), QStringLiteral("12"));
         QCOMPARE(field(dialog, "lineEdit_phone")->text(), kNewPhone);
