@@ -22,6 +22,7 @@
 
 #include <QDebug>
 #include <QPointer>
+#include <QTextDocument>
 #include <QtPromise>
 
 // The blind-box task may hold the room open once: the first close shows the
@@ -116,7 +117,7 @@ void VLivePanel::sltForceOffLine(const QString& message)
     VImMgr::getInstance().logoutIM(false);
     VWsComm::getInstance()->destroy();
     const QPointer<VLivePanel> self = this;
-    MyMessageBox::information(this, QStringLiteral("提示"), message);
+    MyMessageBox::information(this, QStringLiteral("提示"), Qt::convertFromPlainText(message, Qt::WhiteSpaceNormal));
     if (self)
         writeVoiceSettings();
     live->endProcess(0);

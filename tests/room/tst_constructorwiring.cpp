@@ -4,6 +4,7 @@
 
 #include "CvKeptSession.h"
 #include "CvLogCapture.h"
+#include "CvMessageBoxes.h"
 #include "CvShownWindows.h"
 #include "ITRTCCloud.h"
 #include "LoginChainFixture.h"
@@ -631,35 +632,57 @@ void TstConstructorWiring::informationBoxes_data()
     QTest::addColumn<int>("source");
     QTest::addColumn<bool>("parented");
     QTest::addColumn<bool>("titled");
-    QTest::newRow("33 system notice") << 0 << true << false;
-    QTest::newRow("34 live manager popup") << 1 << false << false;
-    QTest::newRow("35 push channel popup") << 2 << false << false;
-    QTest::newRow("36 titled box") << 3 << true << true;
+    QTest::addColumn<QString>("text");
+    const QString text = QStringLiteral("通知 <b>%1</b> & <img src=x>");
+    QTest::newRow("33 system notice") << 0 << true << false << text.arg(0);
+    QTest::newRow("34 live manager popup") << 1 << false << false << text.arg(1);
+    QTest::newRow("35 push channel popup") << 2 << false << false << text.arg(2);
+    QTest::newRow("36 titled box") << 3 << true << true << text.arg(3);
+    QTest::newRow("36 titled box, title line") << 3 << true << true << QStringLiteral("<i>标题</i>\n") + text.arg(3);
+    QTest::newRow("forced end of the live") << 4 << true << false << text.arg(4);
 }
 
-// Connections 33-36: not modal, so the emit returns at once with the box shown.
+// Connections 33-36: not modal, so the emit returns at once with the box
+// shown; the server's text is shown as text.
 void TstConstructorWiring::informationBoxes()
 {
     QFETCH(int, source);
     QFETCH(bool, parented);
     QFETCH(bool, titled);
-    const QString text = QStringLiteral("通知 <b>%1</b>").arg(source);
+    QFETCH(QString, text);
+    VLiveMgr* live = VLiveMgr::getInstance();
+    const int roomType = live->roomType;
     switch (source) {
     case 0:
-        emit VLiveMgr::getInstance()->sigSystemNotify(text);
+        emit live->sigSystemNotify(text);
         break;
     case 1:
-        emit VLiveMgr::getInstance()->sigPopupNotify(text);
+        emit live->sigPopupNotify(text);
         break;
     case 2:
         emit VWsComm::getInstance()->sigPopupNotify(text);
         break;
-    default:
+    case 3:
         emit vSignalsMgr::getInstance()->sigTitleMessageBox(text);
+        break;
+    default:
+        live->roomType = 0; // only the notice, no room to close
+        emit live->sigForceStopRoom(text);
+        live->roomType = roomType;
+    }
+    QString title;
+    QString body = text;
+    if (titled) {
+        const QList<MyTitleMessageBox*> shown = shownTopLevels<MyTitleMessageBox>();
+        QCOMPARE(shown.size(), 1);
+        title = shownBoxText(shown.first()->titleText());
+        const int newline = text.indexOf(QLatin1Char('\n'));
+        QCOMPARE(title, newline < 0 ? QString() : text.left(newline));
+        body = text.mid(newline + 1);
     }
     const auto boxes = titled ? takeBoxes<MyTitleMessageBox>() : takeBoxes<MyMessageBox>();
     QCOMPARE(boxes.size(), 1);
-    QCOMPARE(boxes.first().first, text);
+    QCOMPARE(shownBoxText(boxes.first().first), body);
     QCOMPARE(boxes.first().second, parented ? static_cast<QWidget*>(&panel()) : nullptr);
 }
 
