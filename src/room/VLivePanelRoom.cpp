@@ -1,6 +1,7 @@
 #include "VLivePanel.h"
 
 #include "ActivityCmd.h"
+#include "KxPromiseError.h"
 #include "KxServerResponse.h"
 #include "MyMessageBox.h"
 #include "VPublicConfigMgr.h"
@@ -18,6 +19,7 @@
 #include "VWsComm.h"
 #include "VideoRender.h"
 #include "kxTRTCController.h"
+#include "promiseErrorMessage.h"
 #include "vBanTips.h"
 
 #include <QDebug>
@@ -44,7 +46,8 @@ void VLivePanel::sltClose()
             if (self)
                 self->closeAfterTask(taskSwitch);
         })
-        .fail([] {});
+        .fail([](const KxPromiseError& e) { qInfo() << "error: 获取任务提示信息失败" << e.code() << e.message(); })
+        .fail([] { qInfo() << "error: 获取任务提示信息失败"; });
     for (vQuickInputMessageWidget* quick : {m_quickInputPublic, m_quickInputPrivate}) {
         if (quick)
             quick->hide();
@@ -53,8 +56,11 @@ void VLivePanel::sltClose()
         clearMultiMic();
 }
 
+// A refusal shows no reminder: it goes on as the failure.
 void VLivePanel::showCloseTask(const KxServerResponse& reply)
 {
+    if (reply.code != 1)
+        throw KxPromiseError(promiseErrorMessage(reply), reply.code);
     if (!reply.pbMsg) {
         qInfo() << "error: getTaskRemindInfo pbMsg is null";
         return;

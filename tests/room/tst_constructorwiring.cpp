@@ -15,7 +15,9 @@
 #include "VConnMicUserAvatars.h"
 #include "VCfgPaths.h"
 #include "VDevAccounts.h"
+#include "VDevBoxTaskCommands.h"
 #include "VDevRedPacketCommands.h"
+#include "VDevReplyOf.h"
 #include "VDevRoomActionCommands.h"
 #include "VDevServer.h"
 #include "VDisMicDialog.h"
@@ -208,6 +210,8 @@ private slots:
     void managerMuteRestoresTheSliders();
     void exitButton_data();
     void exitButton();
+    void closeTaskReminder_data();
+    void closeTaskReminder();
     void roomOptionsButton_data();
     void roomOptionsButton();
     void unionLiveButton_data();
@@ -734,6 +738,54 @@ void TstConstructorWiring::exitButton()
     child<QPushButton>(panel(), "pushButton_closeLive")->click();
     QCOMPARE(ask.count(), asked);
     QVERIFY(!live->enteringRoom);
+}
+
+void TstConstructorWiring::closeTaskReminder_data()
+{
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("open tasks") << false;
+    QTest::newRow("refused") << true;
+}
+
+// Closing asks for the user's blind-box tasks: open tasks keep the room open
+// with the reminder; a refusal shows no reminder, is logged, and the close
+// goes on (here to the notice of an entry under way).
+void TstConstructorWiring::closeTaskReminder()
+{
+    QFETCH(bool, refused);
+    const QString remind = QStringLiteral("ActivityCmd.getTaskRemindInfo");
+    VDevBoxTaskCommands::setTasks(server(), kViewer, VDevBoxTaskCommands::demoTasks());
+    if (refused) {
+        QVERIFY(server().setHandler(remind, [](const VDevRequest&) {
+            return refusalOf(VDevBoxTaskCommands::kTaskRefused, QStringLiteral("任务提醒暂不可用"));
+        }));
+    }
+    VLiveMgr* live = VLiveMgr::getInstance();
+    live->setEnteringRoom(QStringLiteral("test"));
+    QWidget* reminder = nullptr;
+    for (QWidget* w : panel().findChildren<QWidget*>()) {
+        if (w->inherits("vBlindBoxTaskPopup"))
+            reminder = w;
+    }
+    QVERIFY(reminder && reminder->isHidden());
+    panel().show();
+    CvLogCapture log;
+    panel().sltClose();
+    if (refused) {
+        // The failure ends the reply's chain.
+        QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("error: 获取任务提示信息失败")), kWaitMs);
+        QCOMPARE(boxTexts(), QStringList{QStringLiteral("正在打开直播间，请稍后再试")});
+        QVERIFY(reminder->isHidden());
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(reminder->isVisible(), kWaitMs);
+        QVERIFY(settleCommands(kWaitMs));
+        QVERIFY(boxTexts().isEmpty());
+    }
+    QCOMPARE(server().requests(remind).size(), 1);
+    reminder->hide();
+    live->clearEnteringRoom(QStringLiteral("test"));
+    VDevBoxTaskCommands::setTasks(server(), kViewer, {});
+    VDevBoxTaskCommands::install(server());
 }
 
 void TstConstructorWiring::roomOptionsButton_data()
