@@ -45,6 +45,9 @@ fi
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export QT_QPA_PLATFORM=offscreen
+# The web engine refuses its sandbox as root: an input that starts it must
+# not end the run there.
+export QTWEBENGINE_DISABLE_SANDBOX=1
 status=0
 for t in "${targets[@]}"; do
   program="$build/fuzz/bin/fuzz_$t"

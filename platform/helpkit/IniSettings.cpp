@@ -18,12 +18,17 @@ QString fullKey(const QString& group, const QString& key)
     return joined.split(QLatin1Char('/'), Qt::SkipEmptyParts).join(QLatin1Char('/'));
 }
 
-VIniText::Items readItemsOf(const QString& path)
+constexpr int kAsideNames = 100;
+
+// Renames the file to the first free "<path>.damaged", "<path>.damaged2", ….
+bool setAside(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return VIniText::parseItems(file.readAll());
+    for (int n = 1; n <= kAsideNames; ++n) {
+        const QString aside = path + QStringLiteral(".damaged") + (n > 1 ? QString::number(n) : QString());
+        if (!QFile::exists(aside))
+            return QFile::rename(path, aside);
+    }
+    return false;
 }
 
 int indexOfKey(const VIniText::Items& items, const QString& key)
@@ -65,6 +70,25 @@ IniSettings& IniSettings::operator=(IniSettings&&) noexcept = default;
 void IniSettings::settings_init(const QString& fileName)
 {
     m_path = QFileInfo(fileName).absoluteFilePath();
+    m_items = load();
+}
+
+VIniText::Items IniSettings::load()
+{
+    m_writable = true;
+    QFile file(m_path);
+    if (m_path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray text = file.read(kMaxFileBytes + 1);
+    if (text.size() <= kMaxFileBytes)
+        return VIniText::parseItems(text);
+    file.close();
+    m_writable = setAside(m_path);
+    if (m_writable)
+        qWarning().noquote() << "IniSettings: damaged file set aside, defaults used:" << m_path;
+    else
+        qWarning().noquote() << "IniSettings: damaged file kept in place and not written, defaults used:" << m_path;
+    return {};
 }
 
 bool IniSettings::isOpen() const
@@ -81,8 +105,7 @@ QString IniSettings::getValue(const QString& group, const QString& key, const QS
 {
     if (m_path.isEmpty() || key.isEmpty())
         return defaultValue;
-    const VIniText::Items items = readItemsOf(m_path);
-    const VIniText::Item* item = itemOf(items, fullKey(group, key));
+    const VIniText::Item* item = itemOf(m_items, fullKey(group, key));
     return item ? item->items.join(QStringLiteral(", ")) : defaultValue;
 }
 
@@ -96,8 +119,7 @@ bool IniSettings::readItems(const QString& group, const QString& key, QStringLis
 {
     if (m_path.isEmpty() || key.isEmpty())
         return false;
-    const VIniText::Items all = readItemsOf(m_path);
-    const VIniText::Item* item = itemOf(all, fullKey(group, key));
+    const VIniText::Item* item = itemOf(m_items, fullKey(group, key));
     if (!item)
         return false;
     if (item->typed) {
@@ -161,7 +183,11 @@ void IniSettings::write(const QString& group, const QString& key, const QStringL
     const QString path = fullKey(group, key);
     if (m_path.isEmpty() || path.isEmpty() || (items && key.isEmpty()))
         return;
-    VIniText::Items all = readItemsOf(m_path);
+    VIniText::Items all = load();
+    if (!m_writable) {
+        m_items = all;
+        return;
+    }
     if (items) {
         const int index = indexOfKey(all, path);
         if (index >= 0)
@@ -176,4 +202,5 @@ void IniSettings::write(const QString& group, const QString& key, const QStringL
     }
     if (!writeItems(m_path, all, m_utf8))
         qWarning().noquote() << "IniSettings: could not write" << m_path;
+    m_items = all;
 }

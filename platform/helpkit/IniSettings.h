@@ -1,5 +1,7 @@
 #pragma once
 
+#include "VIniText.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -8,11 +10,17 @@
 // them with QSettings directly (setIniCodec("UTF-8")). Values are always read
 // as text (VIniText): a typed "@Variant(…)" value, hostile or corrupted, is
 // never decoded; getValue hands it over as text, the other getters drop it
-// with a warning naming the file and the key. Every write rewrites the file
-// at once. One object is not meant to be shared between threads.
+// with a warning naming the file and the key. The file is read when it is
+// opened and the getters answer from that read; every write reads it again
+// (keeping what other writers stored since) and rewrites it at once. A file
+// above kMaxFileBytes is damaged: it is renamed aside ("<name>.damaged",
+// ".damaged2", …), never parsed nor overwritten, and the defaults apply. One
+// object is not meant to be shared between threads.
 class IniSettings
 {
 public:
+    static constexpr qint64 kMaxFileBytes = 1 << 20;
+
     IniSettings();
     explicit IniSettings(const QString& fileName);
     ~IniSettings();
@@ -45,6 +53,8 @@ public:
     void setUtf8Text(bool utf8) { m_utf8 = utf8; }
 
 private:
+    // The file's items in one read; a damaged file is set aside and gives none.
+    VIniText::Items load();
     // False when key is absent or typed (logged); *items otherwise.
     bool readItems(const QString& group, const QString& key, QStringList* items) const;
     void dropped(const QString& group, const QString& key, const char* why) const;
@@ -53,4 +63,7 @@ private:
 
     QString m_path; // absolute; empty when nothing is open
     bool m_utf8 = true;
+    VIniText::Items m_items;
+    // False while a damaged file could not be set aside: it is not overwritten.
+    bool m_writable = true;
 };

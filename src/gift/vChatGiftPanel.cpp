@@ -97,6 +97,7 @@ void vChatGiftPanel::setupReceiverCombo()
     m_name->setGeometry(30, 0, 55, combo->height());
     m_name->setStyleSheet(QStringLiteral("QLabel { font:11px Microsoft YaHei UI; color:white;}"));
     m_name->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_name->setTextFormat(Qt::PlainText);
     m_name->hide();
 }
 

@@ -28,6 +28,16 @@ const char kEmotionTypeProperty[] = "EmotionType";
 const char kCellHoverStyle[] = "QLabel:hover{border: 1px solid rgb(111, 156, 207);                                "
                                "background: rgba(255, 255, 255, 200);}";
 
+// Emoji i at 24 x 24 of the 32-pixel cell. The file's "@3x" gives the
+// picture a pixel ratio of 3: it is scaled in device pixels for the screen's.
+QPixmap emojiFace(int i, qreal ratio)
+{
+    QPixmap face = QPixmap(QStringLiteral(":/emoji/%1@3x.png").arg(i))
+                       .scaled(QSize(24, 24) * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    face.setDevicePixelRatio(ratio);
+    return face;
+}
+
 QPushButton* arrowButton(QWidget* parent, const char* name, const QString& enabled, const QString& disabled)
 {
     auto* button = new QPushButton(parent);
@@ -208,8 +218,7 @@ void CustomEmotionWindow::addEmojiTab()
     for (int i = 0; i < count && guard; ++i) {
         auto* cell = new QLabel;
         cell->setAlignment(Qt::AlignCenter);
-        cell->setPixmap(QPixmap(QStringLiteral(":/emoji/%1@3x.png").arg(i)).scaled(
-            24, 24, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        cell->setPixmap(emojiFace(i, cell->devicePixelRatioF()));
         cell->setProperty("index", i);
         cell->setStyleSheet(QLatin1String(kCellHoverStyle));
         table->setItem(i / columns, i % columns, new QTableWidgetItem);

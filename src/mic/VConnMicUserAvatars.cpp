@@ -78,11 +78,12 @@ VConnMicUserAvatars::Cell VConnMicUserAvatars::makeCell(QWidget* container, cons
     made.headStamp->setGeometry(17, 17, 60, 60);
     made.headStamp->setStyleSheet(QStringLiteral("background:transparent;border-radius:30px;"));
     made.headStamp->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* mark = new QLabel(cell);
-    mark->setObjectName(QStringLiteral("label_%1Icon").arg(name));
-    mark->setGeometry(5, 42, 50, 18);
-    mark->setPixmap(QPixmap(icon));
-    mark->setAttribute(Qt::WA_TransparentForMouseEvents);
+    made.mark = new QLabel(cell);
+    made.mark->setObjectName(QStringLiteral("label_%1Icon").arg(name));
+    made.mark->setGeometry(5, 42, 50, 18);
+    made.mark->setPixmap(QPixmap(icon));
+    made.mark->setAttribute(Qt::WA_TransparentForMouseEvents);
+    made.mark->hide();
     made.frame = new WidgetFlash(cell);
     made.frame->setObjectName(QStringLiteral("widget_%1Frame").arg(name));
     made.frame->setGeometry(4, 4, 86, 86);
@@ -107,12 +108,14 @@ void VConnMicUserAvatars::setCellUser(const Cell& cell, const QString& avatarPat
 {
     cell.avatar->setPixmap(avatarsCircle(avatarPath));
     cell.avatar->show();
+    cell.mark->show();
     cell.frame->hide();
 }
 
 void VConnMicUserAvatars::clearCell(const Cell& cell)
 {
     cell.avatar->hide();
+    cell.mark->hide();
     cell.frame->hide();
     cell.headStamp->clear();
 }
@@ -156,6 +159,7 @@ void VConnMicUserAvatars::resetHostAvatar()
     m_hostImagePath = defaultHostImage();
     m_host.avatar->clear();
     m_host.avatar->show();
+    m_host.mark->show();
     m_host.headStamp->clear();
     adjustSizeLater();
 }

@@ -49,6 +49,7 @@ private:
     {
         QLabel* avatar = nullptr;
         QLabel* headStamp = nullptr;
+        QLabel* mark = nullptr; // the role mark, shown with the avatar
         WidgetFlash* frame = nullptr;
     };
     Cell makeCell(QWidget* container, const char* cellName, const char* kind, const QString& icon);

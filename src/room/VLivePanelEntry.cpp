@@ -27,6 +27,7 @@
 #include <QJsonObject>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTextDocument>
 
 namespace {
 
@@ -513,5 +514,5 @@ void VLivePanel::sltForceStopRoom(const QString& message)
         qInfo() << "账号违规，强制退出公会直播间" << message;
         sltCloseUnionLive();
     }
-    showTip(this, message);
+    showTip(this, Qt::convertFromPlainText(message, Qt::WhiteSpaceNormal)); // the server's text, shown as text
 }

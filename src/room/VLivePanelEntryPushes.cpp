@@ -100,8 +100,7 @@ void VLivePanel::onEnterRoomBroadcast(VProtoMsgPtr pbMsg)
         showEnterAwardEffect(pbMsg);
         showEnterFunLevelEffect(pbMsg);
         if (userId != msg.stringValue(QStringLiteral("anchorId"))) {
-            updateHeadlinePartake(int(msg.intValue(QStringLiteral("source"))),
-                                  msg.stringValue(QStringLiteral("nickName")),
+            updateHeadlinePartake(int(msg.intValue(QStringLiteral("source"))), nickName,
                                   msg.stringValue(QStringLiteral("roomId")), own);
         }
     }
@@ -199,7 +198,7 @@ void VLivePanel::insertEnterRoomLine(VProtoMsgPtr msg)
         {QStringLiteral("funLevel"), int(msg->intValue(QStringLiteral("funLevel")))},
         {QStringLiteral("isVip"), msg->boolValue(QStringLiteral("isVip"), true)},
         {QStringLiteral("sex"), int(msg->intValue(QStringLiteral("sex")))},
-        {QStringLiteral("userName"), msg->stringValue(QStringLiteral("nickName"))},
+        {QStringLiteral("userName"), utf8Decoded(msg->stringValue(QStringLiteral("nickName")))},
         {QStringLiteral("nobleLevel"), entryNobleId(*msg)},
         {QStringLiteral("carUrl"),
          VImageCarInfoListMgr::getInstance()->getCarUrlById(msg->stringValue(QStringLiteral("carId")))},

@@ -5,20 +5,20 @@
 #include "VChatList.h"
 #include "VHornChat.h"
 #include "VLivePushFields.h"
+#include "VPushRules.h"
 #include "ui_VLivePanel.h"
 
 #include <QDebug>
 #include <QStackedWidget>
-#include <QUrl>
 
 namespace {
-// The content travels percent-encoded.
+// The content travels percent-encoded; plain UTF-8 text passes unchanged.
 HornInfo hornOf(const VProtoBufMessage& msg, bool withGift)
 {
     HornInfo info;
     info.userId = msg.stringValue(QStringLiteral("userId"));
     info.nickName = msg.stringValue(QStringLiteral("nickName"));
-    info.content = QUrl::fromPercentEncoding(msg.stringValue(QStringLiteral("content")).toLatin1());
+    info.content = utf8Decoded(msg.stringValue(QStringLiteral("content")));
     info.roomId = msg.stringValue(QStringLiteral("roomId"));
     if (withGift)
         info.giftId = msg.stringValue(QStringLiteral("giftId"));

@@ -1,6 +1,7 @@
 #include "VLivePanel.h"
 
 #include "ActivityCmd.h"
+#include "KxPromiseError.h"
 #include "KxServerResponse.h"
 #include "MyMessageBox.h"
 #include "VPublicConfigMgr.h"
@@ -18,10 +19,12 @@
 #include "VWsComm.h"
 #include "VideoRender.h"
 #include "kxTRTCController.h"
+#include "promiseErrorMessage.h"
 #include "vBanTips.h"
 
 #include <QDebug>
 #include <QPointer>
+#include <QTextDocument>
 #include <QtPromise>
 
 // The blind-box task may hold the room open once: the first close shows the
@@ -43,7 +46,8 @@ void VLivePanel::sltClose()
             if (self)
                 self->closeAfterTask(taskSwitch);
         })
-        .fail([] {});
+        .fail([](const KxPromiseError& e) { qInfo() << "error: 获取任务提示信息失败" << e.code() << e.message(); })
+        .fail([] { qInfo() << "error: 获取任务提示信息失败"; });
     for (vQuickInputMessageWidget* quick : {m_quickInputPublic, m_quickInputPrivate}) {
         if (quick)
             quick->hide();
@@ -52,8 +56,11 @@ void VLivePanel::sltClose()
         clearMultiMic();
 }
 
+// A refusal shows no reminder: it goes on as the failure.
 void VLivePanel::showCloseTask(const KxServerResponse& reply)
 {
+    if (reply.code != 1)
+        throw KxPromiseError(promiseErrorMessage(reply), reply.code);
     if (!reply.pbMsg) {
         qInfo() << "error: getTaskRemindInfo pbMsg is null";
         return;
@@ -116,7 +123,7 @@ void VLivePanel::sltForceOffLine(const QString& message)
     VImMgr::getInstance().logoutIM(false);
     VWsComm::getInstance()->destroy();
     const QPointer<VLivePanel> self = this;
-    MyMessageBox::information(this, QStringLiteral("提示"), message);
+    MyMessageBox::information(this, QStringLiteral("提示"), Qt::convertFromPlainText(message, Qt::WhiteSpaceNormal));
     if (self)
         writeVoiceSettings();
     live->endProcess(0);

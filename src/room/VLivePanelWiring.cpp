@@ -84,6 +84,7 @@
 #include <QRadioButton>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QWebEngineSettings>
 
@@ -516,16 +517,19 @@ void VLivePanel::connectMicAndNotices()
             slider->setValue(0);
     });
     connect(live, &VLiveMgr::sigForceOffLine, this, &VLivePanel::sltForceOffLine);
+    // The notices' texts are the server's: shown as text.
     connect(live, &VLiveMgr::sigSystemNotify, this, [this](const QString& text) {
-        MyMessageBox::information(this, QStringLiteral("提示"), text, false);
+        MyMessageBox::information(this, QStringLiteral("提示"), Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal),
+                                  false);
     });
     const auto popup = [](const QString& text) {
-        MyMessageBox::information(nullptr, QStringLiteral("提示"), text, false);
+        MyMessageBox::information(nullptr, QStringLiteral("提示"), Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal),
+                                  false);
     };
     connect(live, &VLiveMgr::sigPopupNotify, this, popup);
     connect(VWsComm::getInstance(), &VWsComm::sigPopupNotify, this, popup);
     connect(vSignalsMgr::getInstance(), &vSignalsMgr::sigTitleMessageBox, this, [this](const QString& text) {
-        MyTitleMessageBox::information(this, QStringLiteral("提示"), text, false);
+        MyTitleMessageBox::information(this, QStringLiteral("提示"), MyTitleMessageBox::fromPlainText(text), false);
     });
     connect(live, &VLiveMgr::sigForceStopRoom, this, &VLivePanel::sltForceStopRoom);
     connect(live, SIGNAL(sigRoomDisconnect()), this, SLOT(sltRoomDisconnect()));

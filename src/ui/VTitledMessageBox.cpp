@@ -9,6 +9,7 @@
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QPushButton>
+#include <QTextDocument>
 
 namespace {
 
@@ -50,6 +51,13 @@ void VTitledMessageBox::setText(const QString& text)
     textLabel->setWordWrap(false);
     adjustSize();
     textLabel->setWordWrap(true);
+}
+
+QString VTitledMessageBox::fromPlainText(const QString& text)
+{
+    const auto rich = [](const QString& part) { return Qt::convertFromPlainText(part, Qt::WhiteSpaceNormal); };
+    const int newline = text.indexOf(QLatin1Char('\n'));
+    return newline < 0 ? rich(text) : rich(text.left(newline)) + QLatin1Char('\n') + rich(text.mid(newline + 1));
 }
 
 QString VTitledMessageBox::titleText() const

@@ -18,6 +18,9 @@ public:
     ~VTitledMessageBox() override;
 
     void setText(const QString& text);
+    // The setText form of a plain text (outside text): title and message
+    // both shown as text.
+    static QString fromPlainText(const QString& text);
     QString titleText() const;
     QString text() const;
     void setDefaultButton(QPushButton* button);

@@ -1,6 +1,8 @@
 // Runs a harness without libFuzzer: LLVMFuzzerTestOneInput once per file
 // named on the command line, folders taken file by file in name order.
 
+#include "FuzzAtExit.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -59,6 +61,7 @@ int main(int argc, char** argv)
     std::fflush(stderr);
     // The harnesses leave their application, windows and page engine to the
     // operating system; static destructors must not run under the engine's
-    // own threads, so the process ends here.
+    // own threads, so the process ends here, after the harness's own steps.
+    CvFuzz::runExitSteps();
     std::_Exit(ran > 0 ? 0 : 1);
 }

@@ -4,6 +4,8 @@
 // log, scratch folders and small file helpers. Header-only, so that every
 // harness stays one source file.
 
+#include "FuzzAtExit.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
@@ -58,7 +60,12 @@ inline QCoreApplication* app(bool gui = false)
 // A scratch folder of the process, removed at exit.
 inline const QTemporaryDir& scratch()
 {
-    static const QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/cvfuzz-XXXXXX"));
+    static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/cvfuzz-XXXXXX"));
+    static const bool removedAtExit = [] {
+        exitSteps().push_back([] { dir.remove(); });
+        return true;
+    }();
+    (void)removedAtExit;
     if (!dir.isValid()) {
         std::fprintf(stderr, "no scratch folder\n");
         std::abort();

@@ -10,12 +10,16 @@
 #include "FuzzLivePushes.h"
 #include "KxServerComm.h"
 #include "VGlobalConfig.h"
+#include "VH5PageWindow.h"
 #include "VLiveMgr.h"
 #include "VProtoBufMessage.h"
 #include "VProtoKeyMgr.h"
 #include "VWsComm.h"
+#include "vActivityWebResultManager.h"
 
 #include <QApplication>
+
+#include <algorithm>
 
 namespace {
 using namespace CvFuzz;
@@ -53,6 +57,20 @@ void applyState(VLiveMgr* live, unsigned state)
     config->setConfig(QStringLiteral("userId"), (state & kStateOwnIsAnchor) ? kAnchorId : kOwnId);
 }
 
+// The shared browser of the pushes' pages: it takes each address and loads
+// nothing.
+class UnloadedPages : public VH5PageWindow
+{
+public:
+    void loadUrl(const QString&, bool) override {}
+};
+
+bool webEngineStarted()
+{
+    const QWidgetList widgets = QApplication::allWidgets();
+    return std::any_of(widgets.cbegin(), widgets.cend(), [](const QWidget* w) { return w->inherits("QWebEngineView"); });
+}
+
 // Closes every shown window as its close button does, fails what the push
 // asked of the (absent) server and runs what that leaves to do.
 int settle()
@@ -60,6 +78,8 @@ int settle()
     QCoreApplication::processEvents();
     KxServerComm::getInstance()->shutdown();
     QCoreApplication::processEvents();
+    if (webEngineStarted())
+        fail("a push started the web engine");
     return closeShownWindows();
 }
 
@@ -72,10 +92,12 @@ VLiveMgr* liveMgr()
         fail("cannot load the push names");
     VGlobalConfig* config = VGlobalConfig::getInstance();
     config->setConfig(QStringLiteral("userId"), kOwnId);
-    // Pages are resolved against this server, then only recorded: no web engine.
+    // Pages are resolved against this server, then dropped: no web engine
+    // starts (settle() fails an input that starts it).
     config->setConfig(QStringLiteral("H5WebServer"), QStringLiteral("http://h5.invalid/h5/"));
     live = VLiveMgr::getInstance();
     live->setActivityPageHook([](const QString&, bool) {});
+    vActivityWebResultManager::getInstance()->setBrowserMaker([] { return new UnloadedPages; });
     return live;
 }
 

@@ -114,8 +114,9 @@ void textFile(const QString& name, const QByteArray& text)
 
 bool setUp()
 {
-    // Every write of a settings file is flushed to disk: on a memory file system that costs nothing.
-    if (QDir(QStringLiteral("/dev/shm")).exists())
+    // Every write of a settings file is flushed to disk: on a memory file
+    // system that costs nothing. A temporary folder given is kept.
+    if (qEnvironmentVariableIsEmpty("TMPDIR") && QDir(QStringLiteral("/dev/shm")).exists())
         qputenv("TMPDIR", "/dev/shm");
     CvFuzz::app(true);
     // The readers take the files from the working folder.

@@ -491,6 +491,7 @@ void TstChatGiftPanel::partnerShown_data()
     QTest::newRow("warrior cloak") << QStringLiteral("小明") << true << cloakText << true << true;
     const QString longName = QStringLiteral("一个非常非常非常长的昵称");
     QTest::newRow("long nickname") << longName << false << longName << true << false;
+    QTest::newRow("markup as text") << QStringLiteral("<u>明") << false << QStringLiteral("<u>明") << false << false;
 }
 
 // The partner in the overlays: the nickname or the cloak's text, cut at the
@@ -513,6 +514,7 @@ void TstChatGiftPanel::partnerShown()
     QCOMPARE(name->text(), name->fontMetrics().elidedText(shown, Qt::ElideRight, name->width()));
     QCOMPARE(name->text().endsWith(QChar(0x2026)), cut);
     QVERIFY(name->text().startsWith(shown.left(2)));
+    QCOMPARE(name->textFormat(), Qt::PlainText);
 }
 
 void TstChatGiftPanel::diamondBalance()

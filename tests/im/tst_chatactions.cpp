@@ -470,6 +470,13 @@ void TstChatActions::pickerLayout()
     QCOMPARE(emoji->columnCount(), 11);
     QCOMPARE(emoji->rowCount(), 11);
     QCOMPARE(emoji->cellWidget(2, 1)->property("index").toInt(), 23);
+    // Faces of both picture sizes fill 24 of the cell's 32 pixels.
+    for (const int index : {0, 80, 81, 111}) {
+        auto* cell = qobject_cast<QLabel*>(emoji->cellWidget(index / 11, index % 11));
+        QVERIFY(cell && cell->pixmap());
+        const QPixmap* picture = cell->pixmap();
+        QCOMPARE(picture->size() / picture->devicePixelRatioF(), QSize(24, 24));
+    }
     QCOMPARE(kaomoji->columnCount(), 5);
     QCOMPARE(kaomoji->rowCount(), 5);
     auto* face = qobject_cast<QLabel*>(kaomoji->cellWidget(0, 0));

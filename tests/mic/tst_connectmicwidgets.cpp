@@ -111,6 +111,8 @@ private slots:
     void localMicrophoneDrivesTheMicCell_data();
     void localMicrophoneDrivesTheMicCell();
     void hostAvatarClick();
+    void marksFollowTheirCells_data();
+    void marksFollowTheirCells();
     void resultTextRestartsItsTime();
 
     void demo();
@@ -538,6 +540,48 @@ void TstConnectMicWidgets::hostAvatarClick()
     // No click off the host avatar.
     pressAt(avatars.findChild<QWidget*>(QStringLiteral("widget_micUser")), QPoint(30, 30));
     QCOMPARE(clicked.count(), 1);
+}
+
+void TstConnectMicWidgets::marksFollowTheirCells_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<bool>("hostMark");
+    QTest::addColumn<bool>("micMark");
+    QTest::newRow("nobody") << QStringList() << false << false;
+    QTest::newRow("both seated") << QStringList{"host", "mic"} << true << true;
+    QTest::newRow("mic user left") << QStringList{"host", "mic", "clearMic"} << true << false;
+    QTest::newRow("host left") << QStringList{"host", "mic", "clearHost"} << false << true;
+    QTest::newRow("empty host seat") << QStringList{"host", "mic", "clearMic", "clearHost", "resetHost"} << true
+                                     << false;
+    QTest::newRow("room left") << QStringList{"host", "mic", "clear"} << false << false;
+    QTest::newRow("seated again") << QStringList{"mic", "clear", "mic"} << false << true;
+}
+
+// A cell's role mark shows with its avatar and goes with it.
+void TstConnectMicWidgets::marksFollowTheirCells()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(bool, hostMark);
+    QFETCH(bool, micMark);
+    VConnMicUserAvatars avatars;
+    for (const QString& step : steps) {
+        if (step == QLatin1String("host"))
+            avatars.setHostUser(QStringLiteral("20001"), QString());
+        else if (step == QLatin1String("mic"))
+            avatars.setMicUser(QStringLiteral("20002"), QString());
+        else if (step == QLatin1String("clearMic"))
+            avatars.clearMicUser();
+        else if (step == QLatin1String("clearHost"))
+            avatars.clearHostUser();
+        else if (step == QLatin1String("resetHost"))
+            avatars.resetHostAvatar();
+        else
+            avatars.clear();
+    }
+    avatars.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&avatars));
+    QCOMPARE(avatars.findChild<QLabel*>(QStringLiteral("label_hostIcon"))->isVisible(), hostMark);
+    QCOMPARE(avatars.findChild<QLabel*>(QStringLiteral("label_micConnIcon"))->isVisible(), micMark);
 }
 
 void TstConnectMicWidgets::resultTextRestartsItsTime()

@@ -54,6 +54,7 @@ private slots:
     void avatars();
     void anchorName_data();
     void anchorName();
+    void namesShownAsText();
     void codeLooks_data();
     void codeLooks();
     void infoShowsLater();
@@ -424,6 +425,23 @@ void TstPkResultPanel::anchorName()
         QVERIFY(name->fontMetrics().horizontalAdvance(name->text()) <= 180);
     } else {
         QCOMPARE(name->text(), shown);
+    }
+}
+
+// The anchor's and the contributors' names are the users' own text.
+void TstPkResultPanel::namesShownAsText()
+{
+    resultSetAnchor(QStringLiteral("10001"), QStringLiteral("<b>主</b>"));
+    VPKKillResult panel;
+    panel.toSetType(0, {resultUser("<i>a", 1), resultUser("<u>b", 2), resultUser("<s>c", 3)}, 5);
+    const QList<QPair<const char*, QString>> names{{"label_name", "<b>主</b>"},
+                                                   {"label_firstName", "<i>a"},
+                                                   {"label_secondName", "<u>b"},
+                                                   {"label_thirdName", "<s>c"}};
+    for (const auto& name : names) {
+        QLabel* label = resultLabel(panel, name.first);
+        QCOMPARE(label->text(), name.second);
+        QCOMPARE(label->textFormat(), Qt::PlainText);
     }
 }
 

@@ -597,11 +597,17 @@ void TstBannerPushes::hornRecords_data()
     QTest::newRow("mall horn: plain text unchanged")
         << "ActivityResult.HornBroadcast" << merged(horn, {{"content", "hi there"}})
         << QStringList {"10004", "小红", "hi there", kRoom, "G01"} << QStringList {"商城喊话消息"};
+    QTest::newRow("mall horn: plain UTF-8 text unchanged")
+        << "ActivityResult.HornBroadcast" << merged(horn, {{"content", "你好 hi"}})
+        << QStringList {"10004", "小红", "你好 hi", kRoom, "G01"} << QStringList {"商城喊话消息"};
     QVariantMap annual = horn;
     annual.remove("giftId");
     QTest::newRow("annual horn: no gift id") << "ActivityResult.AnnualCeremonyHornVo" << annual
                                              << QStringList {"10004", "小红", "你好", kRoom, ""}
                                              << QStringList {"千里传音广播", "千里传音公屏消息 \"10004\" \"小红\" \"你好\""};
+    QTest::newRow("annual horn: plain UTF-8 text unchanged")
+        << "ActivityResult.AnnualCeremonyHornVo" << merged(annual, {{"content", "千里 传音"}})
+        << QStringList {"10004", "小红", "千里 传音", kRoom, ""} << QStringList {"千里传音公屏消息"};
 }
 
 // The horn pushes become the window's horn records.

@@ -4,6 +4,7 @@
 
 #include "CvKeptSession.h"
 #include "CvLogCapture.h"
+#include "CvMessageBoxes.h"
 #include "CvShownWindows.h"
 #include "ITRTCCloud.h"
 #include "LoginChainFixture.h"
@@ -14,7 +15,9 @@
 #include "VConnMicUserAvatars.h"
 #include "VCfgPaths.h"
 #include "VDevAccounts.h"
+#include "VDevBoxTaskCommands.h"
 #include "VDevRedPacketCommands.h"
+#include "VDevReplyOf.h"
 #include "VDevRoomActionCommands.h"
 #include "VDevServer.h"
 #include "VDisMicDialog.h"
@@ -207,6 +210,8 @@ private slots:
     void managerMuteRestoresTheSliders();
     void exitButton_data();
     void exitButton();
+    void closeTaskReminder_data();
+    void closeTaskReminder();
     void roomOptionsButton_data();
     void roomOptionsButton();
     void unionLiveButton_data();
@@ -631,35 +636,57 @@ void TstConstructorWiring::informationBoxes_data()
     QTest::addColumn<int>("source");
     QTest::addColumn<bool>("parented");
     QTest::addColumn<bool>("titled");
-    QTest::newRow("33 system notice") << 0 << true << false;
-    QTest::newRow("34 live manager popup") << 1 << false << false;
-    QTest::newRow("35 push channel popup") << 2 << false << false;
-    QTest::newRow("36 titled box") << 3 << true << true;
+    QTest::addColumn<QString>("text");
+    const QString text = QStringLiteral("通知 <b>%1</b> & <img src=x>");
+    QTest::newRow("33 system notice") << 0 << true << false << text.arg(0);
+    QTest::newRow("34 live manager popup") << 1 << false << false << text.arg(1);
+    QTest::newRow("35 push channel popup") << 2 << false << false << text.arg(2);
+    QTest::newRow("36 titled box") << 3 << true << true << text.arg(3);
+    QTest::newRow("36 titled box, title line") << 3 << true << true << QStringLiteral("<i>标题</i>\n") + text.arg(3);
+    QTest::newRow("forced end of the live") << 4 << true << false << text.arg(4);
 }
 
-// Connections 33-36: not modal, so the emit returns at once with the box shown.
+// Connections 33-36: not modal, so the emit returns at once with the box
+// shown; the server's text is shown as text.
 void TstConstructorWiring::informationBoxes()
 {
     QFETCH(int, source);
     QFETCH(bool, parented);
     QFETCH(bool, titled);
-    const QString text = QStringLiteral("通知 <b>%1</b>").arg(source);
+    QFETCH(QString, text);
+    VLiveMgr* live = VLiveMgr::getInstance();
+    const int roomType = live->roomType;
     switch (source) {
     case 0:
-        emit VLiveMgr::getInstance()->sigSystemNotify(text);
+        emit live->sigSystemNotify(text);
         break;
     case 1:
-        emit VLiveMgr::getInstance()->sigPopupNotify(text);
+        emit live->sigPopupNotify(text);
         break;
     case 2:
         emit VWsComm::getInstance()->sigPopupNotify(text);
         break;
-    default:
+    case 3:
         emit vSignalsMgr::getInstance()->sigTitleMessageBox(text);
+        break;
+    default:
+        live->roomType = 0; // only the notice, no room to close
+        emit live->sigForceStopRoom(text);
+        live->roomType = roomType;
+    }
+    QString title;
+    QString body = text;
+    if (titled) {
+        const QList<MyTitleMessageBox*> shown = shownTopLevels<MyTitleMessageBox>();
+        QCOMPARE(shown.size(), 1);
+        title = shownBoxText(shown.first()->titleText());
+        const int newline = text.indexOf(QLatin1Char('\n'));
+        QCOMPARE(title, newline < 0 ? QString() : text.left(newline));
+        body = text.mid(newline + 1);
     }
     const auto boxes = titled ? takeBoxes<MyTitleMessageBox>() : takeBoxes<MyMessageBox>();
     QCOMPARE(boxes.size(), 1);
-    QCOMPARE(boxes.first().first, text);
+    QCOMPARE(shownBoxText(boxes.first().first), body);
     QCOMPARE(boxes.first().second, parented ? static_cast<QWidget*>(&panel()) : nullptr);
 }
 
@@ -711,6 +738,54 @@ void TstConstructorWiring::exitButton()
     child<QPushButton>(panel(), "pushButton_closeLive")->click();
     QCOMPARE(ask.count(), asked);
     QVERIFY(!live->enteringRoom);
+}
+
+void TstConstructorWiring::closeTaskReminder_data()
+{
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("open tasks") << false;
+    QTest::newRow("refused") << true;
+}
+
+// Closing asks for the user's blind-box tasks: open tasks keep the room open
+// with the reminder; a refusal shows no reminder, is logged, and the close
+// goes on (here to the notice of an entry under way).
+void TstConstructorWiring::closeTaskReminder()
+{
+    QFETCH(bool, refused);
+    const QString remind = QStringLiteral("ActivityCmd.getTaskRemindInfo");
+    VDevBoxTaskCommands::setTasks(server(), kViewer, VDevBoxTaskCommands::demoTasks());
+    if (refused) {
+        QVERIFY(server().setHandler(remind, [](const VDevRequest&) {
+            return refusalOf(VDevBoxTaskCommands::kTaskRefused, QStringLiteral("任务提醒暂不可用"));
+        }));
+    }
+    VLiveMgr* live = VLiveMgr::getInstance();
+    live->setEnteringRoom(QStringLiteral("test"));
+    QWidget* reminder = nullptr;
+    for (QWidget* w : panel().findChildren<QWidget*>()) {
+        if (w->inherits("vBlindBoxTaskPopup"))
+            reminder = w;
+    }
+    QVERIFY(reminder && reminder->isHidden());
+    panel().show();
+    CvLogCapture log;
+    panel().sltClose();
+    if (refused) {
+        // The failure ends the reply's chain.
+        QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("error: 获取任务提示信息失败")), kWaitMs);
+        QCOMPARE(boxTexts(), QStringList{QStringLiteral("正在打开直播间，请稍后再试")});
+        QVERIFY(reminder->isHidden());
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(reminder->isVisible(), kWaitMs);
+        QVERIFY(settleCommands(kWaitMs));
+        QVERIFY(boxTexts().isEmpty());
+    }
+    QCOMPARE(server().requests(remind).size(), 1);
+    reminder->hide();
+    live->clearEnteringRoom(QStringLiteral("test"));
+    VDevBoxTaskCommands::setTasks(server(), kViewer, {});
+    VDevBoxTaskCommands::install(server());
 }
 
 void TstConstructorWiring::roomOptionsButton_data()

@@ -270,6 +270,10 @@ void TstEntryPushes::entryLines_data()
     QTest::newRow("noble id alone, not a union type")
         << QVariantMap {{"userId", id}, {"nobleId", 4}, {"mainType", 2}, {"levelMedalSize", "x1"}} << QString()
         << QVariantMap {{"nobleLevel", 4}, {"isUnion", false}, {"annualIcoSize", 0}};
+    // The page shows the name as text: it gets it decoded like the other lines.
+    QTest::newRow("percent-encoded name")
+        << QVariantMap {{"userId", id}, {"nickName", "%E5%B0%8F%E7%BA%A2"}} << QString()
+        << QVariantMap {{"userName", "小红"}};
     QTest::newRow("recommended, markup as text")
         << QVariantMap {{"userId", id}, {"nickName", "<b>x</b>"}, {"source", 15}, {"sourceParam", "<img src=y>"}}
         << recommendLine(QStringLiteral("&lt;b&gt;x&lt;/b&gt;"), QStringLiteral("&lt;img src=y&gt;"))
@@ -280,7 +284,7 @@ void TstEntryPushes::entryLines_data()
     QTest::newRow("prank card, percent-encoded name")
         << QVariantMap {{"userId", id}, {"nickName", "%E5%B0%8F%E7%BA%A2%3Ci%3E"}, {"source", 22}}
         << prankCardLine(QStringLiteral("小红&lt;i&gt;"))
-        << QVariantMap {{"source", 22}, {"userName", "%E5%B0%8F%E7%BA%A2%3Ci%3E"}};
+        << QVariantMap {{"source", 22}, {"userName", "小红<i>"}};
     QTest::newRow("prank card, cloaked")
         << QVariantMap {{"userId", id}, {"nickName", "小红"}, {"source", 22}, {"isWarriorCloak", true}}
         << prankCardLine(QStringLiteral("身披勇士斗篷的用户")) << QVariantMap {{"cloak", true}};
@@ -494,22 +498,27 @@ void TstEntryPushes::levelBannerOfThePreviousRoomDropped()
 void TstEntryPushes::headlineEntry_data()
 {
     QTest::addColumn<QString>("anchorId");
+    QTest::addColumn<QString>("nickName");
     QTest::addColumn<bool>("cloak");
     QTest::addColumn<bool>("shown");
-    QTest::newRow("viewer") << QStringLiteral("10002") << false << true;
-    QTest::newRow("the anchor") << QStringLiteral("10004") << false << false;
-    QTest::newRow("cloaked") << QStringLiteral("10002") << true << false;
+    const QString name = QStringLiteral("<s>小红</s>");
+    QTest::newRow("viewer") << QStringLiteral("10002") << name << false << true;
+    QTest::newRow("viewer, percent-encoded name")
+        << QStringLiteral("10002") << QString::fromLatin1(QUrl::toPercentEncoding(name)) << false << true;
+    QTest::newRow("the anchor") << QStringLiteral("10004") << name << false << false;
+    QTest::newRow("cloaked") << QStringLiteral("10002") << name << true << false;
 }
 
 void TstEntryPushes::headlineEntry()
 {
     QFETCH(QString, anchorId);
+    QFETCH(QString, nickName);
     QFETCH(bool, cloak);
     QFETCH(bool, shown);
     vWebLobby* chat = m_panel->findChild<VChatList*>(QStringLiteral("widget_liveRoomChat"))->publicChatWeb();
     QTRY_VERIFY_WITH_TIMEOUT(chat->pageReady(), kWaitMs);
     QSignalSpy chatLines(chat->findChild<WebConnect*>(), &WebConnect::CppToJs);
-    sendEntry({{"userId", "10004"}, {"nickName", "<s>小红</s>"}, {"anchorId", anchorId}, {"roomId", kRoom},
+    sendEntry({{"userId", "10004"}, {"nickName", nickName}, {"anchorId", anchorId}, {"roomId", kRoom},
                {"source", 94}, {"isWarriorCloak", cloak}});
     QList<QJsonObject> lines;
     QVERIFY(linesUntilSentinel(&lines));

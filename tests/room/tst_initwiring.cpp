@@ -123,7 +123,9 @@ void writeSettingsFile(const QByteArray& text)
         file.remove();
     } else if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         file.write(text);
+        file.close();
     }
+    // The settings are read when the file is opened.
     VLiveMgr::getInstance()->settings.settings_init(QStringLiteral("Cvsetting.ini"));
 }
 

@@ -3,6 +3,7 @@
 #include "CvKeptSession.h"
 #include "CvWait.h"
 #include "LoginChainFixture.h"
+#include "CvMessageBoxes.h"
 #include "MyMessageBox.h"
 #include "PanelTestScope.h"
 #include "QMyButton.h"
@@ -439,12 +440,18 @@ void TstLivePanel::forcedOfflineWritesThenEnds()
     });
     VLivePanel& panel = *m_panel;
     slider(panel, "slider_mic")->setValue(12);
-    QTimer::singleShot(0, &panel, [] {
+    QString shown;
+    QTimer::singleShot(0, &panel, [&shown] {
         QTRY_VERIFY(QApplication::activeModalWidget());
+        if (auto* box = qobject_cast<MyMessageBox*>(QApplication::activeModalWidget()))
+            shown = shownBoxText(box->text());
         QApplication::activeModalWidget()->close();
     });
-    emit live->sigForceOffLine(QStringLiteral("你的账户已在其他设备上登录"));
+    // The server's text is shown as text.
+    const QString message = QStringLiteral("你的账户已在<b>其他设备</b>上登录 & <img src=x>");
+    emit live->sigForceOffLine(message);
     QCOMPARE(exits, QList<int>{0});
+    QCOMPARE(shown, message);
 }
 
 void TstLivePanel::moveToCenter_data()

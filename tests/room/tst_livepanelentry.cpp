@@ -634,7 +634,12 @@ void TstLivePanelEntry::kickedOut()
                                    {QStringLiteral("targetId"), kViewer}}));
     waitLeft();
     QStringList boxes;
-    QTRY_VERIFY_WITH_TIMEOUT((boxes += takeBoxTexts()).contains(QStringLiteral("您已被踢出房间")), kWaitMs);
+    const auto shown = [&boxes] {
+        for (const QString& text : takeBoxTexts())
+            boxes << shownBoxText(text);
+        return boxes;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(shown().contains(QStringLiteral("您已被踢出房间")), kWaitMs);
 }
 
 // The red-envelope skin of the public configuration reaches the gift bar and

@@ -4,8 +4,19 @@
 
 #include <QApplication>
 #include <QStringList>
+#include <QTextDocument>
 #include <QTimer>
 #include <QWidget>
+
+// What a box's label shows of a text: rich text as rendered, plain text as it is.
+inline QString shownBoxText(const QString& labelText)
+{
+    if (!Qt::mightBeRichText(labelText))
+        return labelText;
+    QTextDocument document;
+    document.setHtml(labelText);
+    return document.toPlainText();
+}
 
 // Texts of the message boxes shown since the last call; they are closed.
 inline QStringList takeBoxTexts()

@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 // "@Variant(" with three zero bytes, then `rest`.
 QString variantText(const QString& rest)
@@ -51,6 +53,9 @@ private slots:
     void iniUnreadableValuesDropped_data();
     void iniUnreadableValuesDropped();
     void iniRemoveGroup();
+    void iniReadOncePerLoad();
+    void iniOversizedFileSetAside_data();
+    void iniOversizedFileSetAside();
     void fileNames();
     void volume();
     void systemFacts();
@@ -403,6 +408,86 @@ void TestUtility::iniRemoveGroup()
     for (const char* group : {"10002", "10001x", "config"})
         settings.removeGroup(QLatin1String(group));
     QCOMPARE(QFileInfo(path).size(), 0);
+}
+
+// Gets answer from what the load read; a write keeps what others stored since.
+void TestUtility::iniReadOncePerLoad()
+{
+    QTemporaryDir dir;
+    const QString path = iniFile(dir, QStringLiteral("Cvsetting.ini"), "[10086]\nVoiceValue=80\nMicValue=20\n");
+    QVERIFY(!path.isEmpty());
+    IniSettings settings(path);
+    QCOMPARE(settings.getValue(QStringLiteral("10086"), QStringLiteral("VoiceValue")), QStringLiteral("80"));
+    {
+        QSettings other(path, QSettings::IniFormat);
+        other.setValue(QStringLiteral("10086/VoiceValue"), QStringLiteral("10"));
+        other.setValue(QStringLiteral("10087/BgValue"), QStringLiteral("5"));
+    }
+    QCOMPARE(settings.getValue(QStringLiteral("10086"), QStringLiteral("VoiceValue")), QStringLiteral("80"));
+    QCOMPARE(settings.getInt(QStringLiteral("10087"), QStringLiteral("BgValue"), -1), -1);
+
+    settings.setValue(QStringLiteral("10086"), QStringLiteral("MicValue"), QStringLiteral("30"));
+    QCOMPARE(settings.getValue(QStringLiteral("10086"), QStringLiteral("VoiceValue")), QStringLiteral("10"));
+    QCOMPARE(settings.getInt(QStringLiteral("10087"), QStringLiteral("BgValue"), -1), 5);
+    const IniSettings reopened(path);
+    QCOMPARE(reopened.getValue(QStringLiteral("10086"), QStringLiteral("MicValue")), QStringLiteral("30"));
+    QCOMPARE(reopened.getValue(QStringLiteral("10087"), QStringLiteral("BgValue")), QStringLiteral("5"));
+
+    QVERIFY(!iniFile(dir, QStringLiteral("Cvsetting.ini"), "[10086]\nVoiceValue=60\n").isEmpty());
+    QCOMPARE(settings.getValue(QStringLiteral("10086"), QStringLiteral("VoiceValue")), QStringLiteral("10"));
+    settings.settings_init(path);
+    QCOMPARE(settings.getValue(QStringLiteral("10086"), QStringLiteral("VoiceValue")), QStringLiteral("60"));
+}
+
+void TestUtility::iniOversizedFileSetAside_data()
+{
+    QTest::addColumn<int>("loads"); // of an oversized file in a row
+    QTest::newRow("once") << 1;
+    QTest::newRow("three times") << 3;
+}
+
+// A file above the limit is not parsed: it is kept under another name, the
+// defaults are used and the next write starts a new file. A file at the
+// limit is read.
+void TestUtility::iniOversizedFileSetAside()
+{
+    QFETCH(int, loads);
+    QTemporaryDir dir;
+    const QString name = QStringLiteral("CvsettingTemp.ini");
+    const QString path = dir.filePath(name);
+    QByteArray atLimit = "[g]\nk=kept\n;";
+    atLimit += QByteArray(int(IniSettings::kMaxFileBytes) - atLimit.size(), 'x');
+    QVERIFY(!iniFile(dir, name, atLimit).isEmpty());
+    QCOMPARE(IniSettings(path).getValue(QStringLiteral("g"), QStringLiteral("k")), QStringLiteral("kept"));
+
+    QList<QByteArray> damaged;
+    for (int i = 0; i < loads; ++i) {
+        damaged << atLimit + QByteArray::number(i);
+        QVERIFY(!iniFile(dir, name, damaged.last()).isEmpty());
+        CvLogCapture log;
+        IniSettings settings(path);
+        QCOMPARE(settings.getValue(QStringLiteral("g"), QStringLiteral("k"), QStringLiteral("default")),
+                 QStringLiteral("default"));
+        QVERIFY2(log.joined().contains(path), qPrintable(log.joined()));
+        QVERIFY(!QFile::exists(path));
+        settings.setValue(QStringLiteral("g"), QStringLiteral("other"), QStringLiteral("1"));
+        const IniSettings fresh(path);
+        QCOMPARE(fresh.getValue(QStringLiteral("g"), QStringLiteral("other")), QStringLiteral("1"));
+        QCOMPARE(fresh.getValue(QStringLiteral("g"), QStringLiteral("k"), QStringLiteral("default")),
+                 QStringLiteral("default"));
+    }
+    // Every damaged file is kept beside the settings file.
+    QList<QByteArray> kept;
+    for (const QString& file : QDir(dir.path()).entryList(QDir::Files)) {
+        if (file == name)
+            continue;
+        QVERIFY2(file.startsWith(name), qPrintable(file));
+        QFile aside(dir.filePath(file));
+        QVERIFY(aside.open(QIODevice::ReadOnly));
+        kept << aside.readAll();
+    }
+    std::sort(kept.begin(), kept.end());
+    QCOMPARE(kept, damaged);
 }
 
 void TestUtility::fileNames()

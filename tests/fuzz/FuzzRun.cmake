@@ -1,0 +1,20 @@
+# Runs a harness over its inputs with a temporary folder of its own and fails
+# when the harness ends badly or leaves anything in that folder.
+#   cmake -DPROGRAM=<harness> -DINPUT=<file or folder> -DNAME=<test> -P FuzzRun.cmake
+if(DEFINED ENV{TMPDIR} AND IS_DIRECTORY "$ENV{TMPDIR}")
+  set(base "$ENV{TMPDIR}")
+else()
+  set(base "${CMAKE_CURRENT_BINARY_DIR}")
+endif()
+set(tmp "${base}/${NAME}.tmp")
+file(REMOVE_RECURSE "${tmp}")
+file(MAKE_DIRECTORY "${tmp}")
+execute_process(COMMAND "${CMAKE_COMMAND}" -E env "TMPDIR=${tmp}" "${PROGRAM}" "${INPUT}" RESULT_VARIABLE rc)
+file(GLOB left LIST_DIRECTORIES true RELATIVE "${tmp}" "${tmp}/*")
+file(REMOVE_RECURSE "${tmp}")
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "${PROGRAM} ended with ${rc}")
+endif()
+if(left)
+  message(FATAL_ERROR "${PROGRAM} left in its temporary folder: ${left}")
+endif()
