@@ -6,6 +6,7 @@
 #include "VDevRedPacketCommands.h"
 #include "VDevRocketBoxCommands.h"
 #include "VDevEffectMovies.h"
+#include "VDevGiftFlash.h"
 #include "VDevHttpReply.h"
 #include "VDevHttpRequest.h"
 #include "VDevPictures.h"
@@ -246,6 +247,8 @@ void VDevFlashRoutes::install(VDevServer& server)
             paths << QLatin1String(kTableFlashPrefix) + name + QStringLiteral(".zip");
         return paths;
     });
+    // The gift table's animations in their folders below it.
+    VDevGiftFlash::install(server);
     // Each kind of answer: a zip named with and without ".zip", a movie, an animated picture.
     for (const char* prefix : kLogoFlashPrefixes) {
         server.setHttpPrefixRoute(QStringLiteral("GET"), QLatin1String(prefix), &VDevFlashRoutes::answer, [prefix] {

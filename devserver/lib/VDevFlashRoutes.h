@@ -13,7 +13,8 @@ struct VDevHttpRequest;
 
 // Animations of the effect players, generated on request:
 //  "/res/app/flash/<name>.zip"       a frame animation of the flash table: a zip
-//                                    holding "<name>/<name>_<n>.png";
+//                                    holding "<name>/<name>_<n>.png" (the gift
+//                                    table's in "gift/" and "giftbg/": VDevGiftFlash);
 //  "/res//app/logo/flash/<name>",
 //  "/res/app/logo/giftanimation/<name>"
 //                                    activity and effect animations: a small MP4

@@ -110,7 +110,7 @@ bool isOfferedDelay(int seconds)
     return false;
 }
 
-QString nicknameOf(VDevServer& server, const QString& userId)
+QString nicknameOrId(VDevServer& server, const QString& userId)
 {
     const VDevAccounts::User* user = server.accounts().findAccount(userId);
     return user ? user->nickname : userId;
@@ -203,7 +203,7 @@ QVariantMap noticeFields(VDevServer& server, const RedPacketRecord& packet)
         if (winners.size() < VDevRedPacketCommands::kListedWinners)
             winners.append(QVariantMap{
                 {QStringLiteral("userId"), share.userId},
-                {QStringLiteral("name"), nicknameOf(server, share.userId)},
+                {QStringLiteral("name"), nicknameOrId(server, share.userId)},
                 {QStringLiteral("headUrl"), headOf(share.userId)},
                 {QStringLiteral("value"), share.value},
                 {QStringLiteral("createTime"),
@@ -217,7 +217,7 @@ QVariantMap noticeFields(VDevServer& server, const RedPacketRecord& packet)
             {QStringLiteral("value"), takenValue},
             {QStringLiteral("time"), int(std::ceil(qMax<qint64>(0, lastMs - packet.openMs) / 60000.0))},
             {QStringLiteral("userNum"), taken - winners.size()},
-            {QStringLiteral("sender"), nicknameOf(server, packet.senderId)},
+            {QStringLiteral("sender"), nicknameOrId(server, packet.senderId)},
             {QStringLiteral("headUrl"), headOf(packet.senderId)},
             {QStringLiteral("moral"), packet.moral},
             {QStringLiteral("userList"), winners}};
@@ -330,12 +330,12 @@ VDevReply redPacketDetail(VDevServer& server, const VDevRequest& request)
     if (found == state.packets.constEnd())
         return refusalOf(VDevRedPacketCommands::kUnknownPacket, QStringLiteral("红包不存在"));
     QVariantMap fields{{QStringLiteral("id"), found->id},
-                       {QStringLiteral("sender"), nicknameOf(server, found->senderId)},
+                       {QStringLiteral("sender"), nicknameOrId(server, found->senderId)},
                        {QStringLiteral("headUrl"), headOf(found->senderId)},
                        {QStringLiteral("moral"), found->moral}};
     if (!found->anchorId.isEmpty()) {
         fields.insert(QStringLiteral("anchorId"), found->anchorId);
-        fields.insert(QStringLiteral("anchor"), nicknameOf(server, found->anchorId));
+        fields.insert(QStringLiteral("anchor"), nicknameOrId(server, found->anchorId));
         fields.insert(QStringLiteral("anchorHeadUrl"), headOf(found->anchorId));
     }
     if (!mayOpen(server, *found, request.userId))
@@ -345,7 +345,7 @@ VDevReply redPacketDetail(VDevServer& server, const VDevRequest& request)
 
 QVariantMap prizeFields(VDevServer& server, const RedPacketRecord& packet, const RedPacketShare& share)
 {
-    const QString sender = nicknameOf(server, packet.senderId);
+    const QString sender = nicknameOrId(server, packet.senderId);
     QVariantMap fields{{QStringLiteral("succeed"), true},
                        {QStringLiteral("sender"), sender},
                        {QStringLiteral("headUrl"), headOf(packet.senderId)},

@@ -14,6 +14,7 @@
 #include "VDevAdminPush.h"
 #include "VDevSensitiveWords.h"
 #include "VDevImAdmin.h"
+#include "VDevDataPages.h"
 #include "VDevDataTables.h"
 #include "VDevHttpParser.h"
 #include "VDevFlashRoutes.h"
@@ -371,6 +372,7 @@ void VDevServer::installBuiltins()
     VDevServiceDeskPages::install(*this);
     VDevReportPages::install(*this);
     VDevVoiceRoutes::install(*this);
+    VDevDataPages::install(*this);
     VDevConfirmWindowCommands::install(*this);
     // Last: it follows the accepted gift sends of the families above.
     VDevRoomVotes::install(*this);
@@ -854,7 +856,7 @@ void VDevServer::routeHttp(QTcpSocket* socket, const VDevHttpRequest& request)
 {
     const Route<HttpHandler> route = httpRouteFor(request);
     if (!route.handler) {
-        finishHttp(socket, request, plainHttpReply(404, "not found"));
+        finishHttp(socket, request, plainHttpReply(404, QByteArrayLiteral("资源不存在")));
         return;
     }
     if (!route.onOwner) {

@@ -27,13 +27,9 @@
 namespace {
 using namespace CvDevTest;
 
-// The longest an answer may take (ms; CV_ROUTE_BOUND_MS sets another):
-// generous, the suite may run on two loaded cores.
 int answerBoundMs()
 {
-    bool ok = false;
-    const int ms = qEnvironmentVariableIntValue("CV_ROUTE_BOUND_MS", &ok);
-    return ok && ms > 0 ? ms : 30000;
+    return CvServerProgram::answerBoundMs();
 }
 
 const QString kAdminToken = QStringLiteral("route-test-token");

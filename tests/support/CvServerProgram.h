@@ -13,6 +13,14 @@ class CvServerProgram
 {
 public:
     static QString path() { return qEnvironmentVariable("CV_BINARY_DIR") + QStringLiteral("/bin/cvdevserver"); }
+    // The longest one of its answers may take (ms; CV_ROUTE_BOUND_MS sets
+    // another): generous, the suite may run on two loaded cores.
+    static int answerBoundMs()
+    {
+        bool ok = false;
+        const int ms = qEnvironmentVariableIntValue("CV_ROUTE_BOUND_MS", &ok);
+        return ok && ms > 0 ? ms : 30000;
+    }
 
     // Starts it and waits up to waitMs for its ready line; its port, 0 when
     // the line does not come.
