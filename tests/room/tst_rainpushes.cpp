@@ -10,6 +10,7 @@
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
 #include "VLiveMgr.h"
+#include "vUserInfoManager.h"
 #include "VLivePanel.h"
 #include "VProtoBufMessage.h"
 #include "VPublicConfigMgr.h"
@@ -54,6 +55,7 @@ namespace {
 
 constexpr int kWaitMs = 30000;
 const QString kRoom = QStringLiteral("880001");
+const QString kAnchor = QStringLiteral("10004");
 const QString kRoomRain = QStringLiteral("ActivityRainResult.RoomRainInfo");
 const QString kRainStart = QStringLiteral("ActivityRainResult.RainStartBroadcast");
 const QString kRainAward = QStringLiteral("ActivityRainResult.RainAwardBroadcast");
@@ -185,6 +187,10 @@ private:
     void send(const QString& name, const QVariantMap& fields) { QVERIFY(server().sendPush(QString(), name, fields)); }
     // Sends the sentinel's line and waits for it: every push before it is handled.
     bool settled();
+    // The follow-up of award and result pushes: the user-option query of the
+    // anchor (other parts of the window ask the same command for other users
+    // and options at any time).
+    int anchorFollowQueries();
     void loadSkin(const QString& skin);
 
     KeptViewerWindow m_kept;
@@ -246,7 +252,7 @@ bool TstRainPushes::bringUp()
     live->currentRoomId = kRoom;
     // The room's anchor, whose follow state the award and result pushes ask again.
     live->roomType = 2;
-    live->liveUserId = QStringLiteral("10004");
+    live->liveUserId = kAnchor;
     vWebLobby* chat = panel()->findChild<VChatList*>(QStringLiteral("widget_liveRoomChat"))->publicChatWeb();
     if (!cvWaitFor([chat] { return chat->pageReady(); }, kWaitMs))
         return false;
@@ -292,6 +298,16 @@ void TstRainPushes::resetRoomWidgets()
                                                           results->annualEventWidget()})
         hideIfAny(popup);
     results->closeBrowser();
+}
+
+int TstRainPushes::anchorFollowQueries()
+{
+    int count = 0;
+    for (const VDevRequest& request : server().requests(QStringLiteral("MyCmd.getUserOptList"))) {
+        count += request.message->intValue(QStringLiteral("type")) == vUserInfoManager::kUserOptType
+                 && request.message->getRepeatedString(QStringLiteral("userIds")).contains(kAnchor);
+    }
+    return count;
 }
 
 bool TstRainPushes::settled()
@@ -538,7 +554,7 @@ void TstRainPushes::pushes()
     QSignalSpy activity(hub, &vSignalsMgr::sigRequestActivityRainInfoUpdate);
     QSignalSpy candy(hub, &vSignalsMgr::sigRequestHongBaoRainInfoUpdate);
     QSignalSpy starts(vActivityWebResultManager::getInstance(), &vActivityWebResultManager::sigOpenActivityWeb);
-    const int follows = server().requests(QStringLiteral("MyCmd.getUserOptList")).size();
+    const int follows = anchorFollowQueries();
     const int from = m_chat->size();
     CvLogCapture log;
     send(push, fields);
@@ -623,9 +639,9 @@ void TstRainPushes::pushes()
     }
 
     if (follow) {
-        QTRY_VERIFY_WITH_TIMEOUT(server().requests(QStringLiteral("MyCmd.getUserOptList")).size() > follows, kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(anchorFollowQueries() > follows, kWaitMs);
     } else {
-        QCOMPARE(server().requests(QStringLiteral("MyCmd.getUserOptList")).size(), follows);
+        QCOMPARE(anchorFollowQueries(), follows);
     }
 }
 
