@@ -3,11 +3,15 @@
 // into chat lines, gift lines and prank notices, latest first.
 #include "Comlane.h"
 #include "CvLogCapture.h"
+#include "DevHttpFetch.h"
 #include "VAddHunderdMsg.h"
 #include "VDevHttpReply.h"
 #include "VDevHttpRequest.h"
 #include "VDevServer.h"
+#include "VDevImServer.h"
 #include "VDevRoomMessages.h"
+#include "VDevServerThread.h"
+#include "VGiftListMgr.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
@@ -95,6 +99,7 @@ private slots:
     void serverAnswerModes_data();
     void serverAnswerModes();
     void slowReplyOfALeftRoom();
+    void serverLinesShowTheirPicturesAndGiftNames();
 
 private:
     // Asks the messages of each room in turn and waits for every reply; the
@@ -213,7 +218,7 @@ void TstHundredMsg::pageObjects_data()
                                                                                                {"size", "30"}, {"showUserId", "1"}},
                                                                                    5}}})})
         << QJsonArray{QJsonObject{
-               {"funLevel", 4}, {"cloak", true}, {"logoUrl", "http://img.test/app/logo/x"}, {"bubbleUrl", ""},
+               {"funLevel", 4}, {"cloak", true}, {"logoUrl", kImages + "/app/logo/x"}, {"bubbleUrl", ""},
                {"bubbleId", "abc"}, {"isVip", true}, {"vipType", 0}, {"jobId", QJsonValue::Null},
                {"medalLevel", "12"}, {"isCustomMedal", true}, {"medalIcon", ""},
                {"medalBg", kImages + "bg.png"}, {"customMedalIcon", kImages + "c.png"},
@@ -396,6 +401,35 @@ void TstHundredMsg::slowReplyOfALeftRoom()
     VDevRoomMessages::setMode(*m_server, QStringLiteral("880001"), VDevRoomMessages::Mode::Samples);
     const QList<QJsonObject> emitted = history({QStringLiteral("880003"), QStringLiteral("880001")});
     QCOMPARE(emitted.size(), 7);
+}
+
+// A viewer's line and a gift of the room as the local server keeps them: the
+// avatar is one the image server has, the gift line names its gift.
+void TstHundredMsg::serverLinesShowTheirPicturesAndGiftNames()
+{
+    const QString room = QStringLiteral("880001");
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("ImageResServer"), m_server->httpBase() + QStringLiteral("/res/"));
+    QVERIFY(VGiftListMgr::getInstance()->loadGiftListTable(qEnvironmentVariable("CV_SOURCE_DIR")
+                                                           + QStringLiteral("/config/dataTable/GiftList.json")));
+    m_server->im().setMuted(room, QStringLiteral("10001"), false); // makes the room's group
+    QVERIFY(m_server->im().sendToGroup(QStringLiteral("10001"), room, VDevImServer::textElems(QStringLiteral("你好"))));
+    const QVariantMap gift{{"fromUserId", "10001"}, {"fromNickName", "%E6%BC%94%E7%A4%BA%E8%A7%82%E4%BC%97"},
+                           {"giftId", "G01"}, {"giftNum", 2}, {"groupNum", 1},
+                           {"receiverInfos", QVariantList{QVariantMap{{"toUserId", "10002"}, {"toNickName", "x"}}}}};
+    m_server->serverThread().run([&] { VDevRoomMessages::noteGift(*m_server, room, gift); });
+
+    const QList<QJsonObject> objects = history({room});
+    const auto ofType = [&objects](int type) {
+        const auto found = std::find_if(objects.cbegin(), objects.cend(),
+                                        [type](const QJsonObject& o) { return o.value(QStringLiteral("type")).toInt() == type; });
+        return found == objects.cend() ? QJsonObject() : *found;
+    };
+    const QString logo = ofType(10).value(QStringLiteral("logoUrl")).toString();
+    QVERIFY2(logo.startsWith(m_server->httpBase() + QStringLiteral("/res/")), qPrintable(logo));
+    const CvDevTest::Fetched picture = CvDevTest::fetch(logo);
+    QCOMPARE(picture.status, 200);
+    QVERIFY2(picture.type.startsWith("image/"), picture.type.constData());
+    QCOMPARE(ofType(2).value(QStringLiteral("giftName")).toString(), QStringLiteral("棒棒糖"));
 }
 
 QTEST_MAIN(TstHundredMsg)
