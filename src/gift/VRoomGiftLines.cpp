@@ -97,15 +97,16 @@ bool giftLinesListed(int define, const QString& giftId)
 // Missing names of the sender and a single receiver from the user cache.
 void giftLinesFillNames(SendGiftBroadCast& gift)
 {
+    vUserInfoManager* users = vUserInfoManager::getInstance();
     if (gift.fromNickName.isEmpty()) {
         if (const QSharedPointer<vUserInfo> sender = giftLinesCached(gift.fromUserId)) {
-            gift.fromNickName = sender->getNickName();
+            gift.fromNickName = users->shownName(gift.fromUserId, sender->getNickName());
             gift.fromFunlevel = sender->getFunLevel();
         }
     }
     if (gift.toNickName.isEmpty() && !gift.sendAllMic) {
         if (const QSharedPointer<vUserInfo> receiver = giftLinesCached(gift.toUserId)) {
-            gift.toNickName = receiver->getNickName();
+            gift.toNickName = users->shownName(gift.toUserId, receiver->getNickName());
             gift.toFunlevel = receiver->getFunLevel();
         }
     }
@@ -224,9 +225,8 @@ void VRoomGifts::sendWebGiftLine(const SendGiftBroadCast& gift)
     if (!m_hooks.insertWebPublic)
         return;
     const QString selfId = VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
-    const QSharedPointer<vUserInfo> sender = giftLinesCached(gift.fromUserId);
     QJsonObject fromInfo = giftLinesUser(gift.fromUserId, gift.fromNickName, gift.fromFunlevel, selfId);
-    fromInfo.insert(QStringLiteral("cloak"), sender ? sender->isWarriorCloak() : false);
+    fromInfo.insert(QStringLiteral("cloak"), vUserInfoManager::getInstance()->wearsCloak(gift.fromUserId));
     fromInfo.insert(QStringLiteral("anonymous"), gift.isAnonymous);
     QJsonObject toInfo = giftLinesUser(gift.toUserId, gift.toNickName, gift.toFunlevel, selfId);
     toInfo.insert(QStringLiteral("cloak"), gift.isWarriorCloak);

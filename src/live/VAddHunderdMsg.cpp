@@ -11,6 +11,7 @@
 #include "VPagePictures.h"
 #include "VPrankMarkers.h"
 #include "VRoomGifts.h"
+#include "vUserInfoManager.h"
 
 #include <QDebug>
 #include <QJsonArray>
@@ -304,10 +305,13 @@ void VAddHunderdMsg::insertGiftInfoToWebPublic(const QJsonObject& content)
 {
     const QString me = hundredConfig("userId");
     const QString fromId = jsonStringValue(content, QStringLiteral("fromUserId"));
-    const QJsonObject fromInfo{
-        {QStringLiteral("userId"), fromId},
-        {QStringLiteral("nickName"), fromId == me ? kHundredSelfName : jsonStringValue(content, QStringLiteral("fromNickName"))},
-        {QStringLiteral("funLevel"), copied(content, QStringLiteral("fromFunlevel"))}};
+    // The line has no cloak of its sender: the user data knows it, as for the live lines.
+    const vUserInfoManager* users = vUserInfoManager::getInstance();
+    const QString fromName = users->shownName(fromId, jsonStringValue(content, QStringLiteral("fromNickName")));
+    const QJsonObject fromInfo{{QStringLiteral("userId"), fromId},
+                               {QStringLiteral("nickName"), fromId == me ? kHundredSelfName : fromName},
+                               {QStringLiteral("funLevel"), copied(content, QStringLiteral("fromFunlevel"))},
+                               {QStringLiteral("cloak"), users->wearsCloak(fromId)}};
     // Every receiver writes into the one object; the last one stays.
     QJsonObject toInfo;
     for (const QJsonValue& value : content.value(QStringLiteral("receiverInfos")).toArray()) {

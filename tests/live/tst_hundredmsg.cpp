@@ -17,6 +17,8 @@
 #include "VLiveSession.h"
 #include "VHttpComm.h"
 #include "VPrankMarkers.h"
+#include "vUserInfo.h"
+#include "vUserInfoManager.h"
 
 #include <QDebug>
 #include <QJsonArray>
@@ -202,9 +204,19 @@ void TstHundredMsg::pageObjects_data()
                                        {"receiverInfos", QJsonArray{QJsonObject{{"toUserId", "10001"}, {"toNickName", "我"}},
                                                                     QJsonObject{{"toUserId", "10003"}, {"toNickName", "第二位"}}}}}}}})
         << QJsonArray{QJsonObject{{"type", 2}, {"insertHead", true},
-                                  {"fromInfo", QJsonObject{{"userId", "10001"}, {"nickName", "你"}, {"funLevel", 2}}},
+                                  {"fromInfo", QJsonObject{{"userId", "10001"}, {"nickName", "你"}, {"funLevel", 2}, {"cloak", false}}},
                                   {"toInfo", QJsonObject{{"userId", "10003"}, {"nickName", "第二位"}, {"funLevel", 5}, {"cloak", false}}},
                                   {"giftNum", 3}, {"groupNum", 1}, {"giftCombo", 2}, {"sendAllMic", QJsonValue::Null}}}
+        << QStringList();
+
+    QTest::newRow("gift line of a sender the user data knows to wear the cloak")
+        << bodyOf({QJsonObject{
+               {"type", 2},
+               {"content", QJsonObject{{"fromUserId", "10005"}, {"fromNickName", "隐身用户"}, {"giftId", "G01"},
+                                       {"warriorCloak", true},
+                                       {"receiverInfos", QJsonArray{QJsonObject{{"toUserId", "10004"}, {"toNickName", "小红"}}}}}}}})
+        << QJsonArray{QJsonObject{{"fromInfo", QJsonObject{{"userId", "10005"}, {"nickName", "身披勇士斗篷的用户"}, {"cloak", true}}},
+                                  {"toInfo", QJsonObject{{"userId", "10004"}, {"cloak", true}}}}}
         << QStringList();
 
     QTest::newRow("decorations")
@@ -288,6 +300,10 @@ void TstHundredMsg::pageObjects()
     QFETCH(QByteArray, body);
     QFETCH(QJsonArray, expected);
     QFETCH(QStringList, absent);
+    // 10005: a user the client's data knows to wear the warrior cloak.
+    auto cloaked = QSharedPointer<vUserInfo>::create(QStringLiteral("10005"));
+    cloaked->setWarriorCloak(true);
+    vUserInfoManager::getInstance()->addUserInfo(cloaked);
     serveBodies([body](const QString&) { return body; });
     const QList<QJsonObject> objects = history({QStringLiteral("880001")});
     QCOMPARE(m_server->httpRequests(kRoute).last().rawQuery, QStringLiteral("roomId=880001"));
