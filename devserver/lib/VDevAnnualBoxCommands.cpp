@@ -11,6 +11,7 @@
 #include "VDevServer.h"
 #include "VDevServerState.h"
 #include "VDevServerThread.h"
+#include "VDevUserDataCommands.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -138,7 +139,8 @@ void annualRainEnded(VDevServer& server, AnnualBoxState& state, const QString& k
         QVariantList winners;
         for (int i = 0; i < members.size() && i < 3; ++i) {
             const VDevAccounts::User* user = server.accounts().findAccount(members.at(i));
-            winners << annualWinner(members.at(i), user ? user->nickname : members.at(i), kind, 3 - i, false);
+            winners << annualWinner(members.at(i), user ? user->nickname : members.at(i), kind, 3 - i,
+                                    VDevUserDataCommands::isWarriorCloak(server, members.at(i)));
         }
         state.results.insert(rainId, {{QStringLiteral("type"), kind}, {QStringLiteral("resultList"), winners}});
     }

@@ -40,7 +40,8 @@ QVariantList presentMembers(VDevServer& server, const QString& groupId, const QS
                                    {QStringLiteral("position"), member.value(QStringLiteral("memberType")).toInt()},
                                    {QStringLiteral("nobleId"), position.value(QStringLiteral("nobleId")).toInt()},
                                    {QStringLiteral("warriorCloak"),
-                                    position.value(QStringLiteral("warriorCloak")).toBool()}});
+                                    position.value(QStringLiteral("warriorCloak")).toBool()
+                                        || VDevUserDataCommands::isWarriorCloak(server, userId)}});
     }
     return members;
 }

@@ -201,7 +201,8 @@ VDevReply groupData(FansState* state, const VDevRequest& request)
     return replyOf(request, fields);
 }
 
-VDevReply groupList(FansState* state, const VDevRequest& request)
+// A guard is shown cloaked as listed, or while it wears the cloak.
+VDevReply groupList(VDevServer& server, FansState* state, const VDevRequest& request)
 {
     QList<Member> members = state->groups.value(requestText(request, "liveUserId")).members;
     std::stable_sort(members.begin(), members.end(),
@@ -215,7 +216,8 @@ VDevReply groupList(FansState* state, const VDevRequest& request)
             {QStringLiteral("contribute"), member.contribute},
             {QStringLiteral("buyFansMaxDay"), member.buyFansMaxDay},
             {QStringLiteral("isWarriorCloak"), member.isWarriorCloak},
-            {QStringLiteral("userIsWarriorCloak"), member.userIsWarriorCloak},
+            {QStringLiteral("userIsWarriorCloak"),
+             member.userIsWarriorCloak || VDevUserDataCommands::isWarriorCloak(server, member.userId)},
             {QStringLiteral("baseVo"),
              QVariantMap{{QStringLiteral("userId"), member.userId},
                          {QStringLiteral("nickName"), QString::fromLatin1(QUrl::toPercentEncoding(member.nickName))},
@@ -386,7 +388,8 @@ void VDevFansCommands::install(VDevServer& server)
     });
     server.setHandler(QStringLiteral("LiveRoomCmd.getFansGroupList"), [self, state](const VDevRequest& r) {
         fansSeedDemoGroups(*self, state);
-        return fansKnownAnchor(*self, state, requestText(r, "liveUserId")) ? groupList(state, r) : fansUnknownAnchor();
+        return fansKnownAnchor(*self, state, requestText(r, "liveUserId")) ? groupList(*self, state, r)
+                                                                            : fansUnknownAnchor();
     });
     server.setHandler(QStringLiteral("LiveRoomCmd.setFansGroupName"), [self, state](const VDevRequest& r) {
         fansSeedDemoGroups(*self, state);

@@ -13,6 +13,7 @@
 #include "VDevServer.h"
 #include "VDevServerState.h"
 #include "VDevServerThread.h"
+#include "VDevUserDataCommands.h"
 #include "VDevWallet.h"
 
 #include <QDebug>
@@ -42,6 +43,14 @@ QString giftWireName(VDevServer& server, const QString& userId)
     return user ? QString::fromLatin1(QUrl::toPercentEncoding(user->nickname)) : QString();
 }
 
+// The push has no cloak flag of its sender: a cloaked one goes by the cloak's name.
+QString giftSenderWireName(VDevServer& server, const QString& userId)
+{
+    return VDevUserDataCommands::isWarriorCloak(server, userId)
+               ? QString::fromLatin1(QUrl::toPercentEncoding(VDevUserDataCommands::cloakedName()))
+               : giftWireName(server, userId);
+}
+
 int giftLiveLevel(VDevServer& server, const QString& userId)
 {
     const VDevAccounts::User* user = server.accounts().findAccount(userId);
@@ -66,7 +75,8 @@ QVariantMap giftReceiverEntry(VDevServer& server, const QString& receiverId)
     return {{QStringLiteral("toUserId"), receiverId},
             {QStringLiteral("toNickName"), giftWireName(server, receiverId)},
             {QStringLiteral("toFunlevel"), 1},
-            {QStringLiteral("toLiveLevel"), giftLiveLevel(server, receiverId)}};
+            {QStringLiteral("toLiveLevel"), giftLiveLevel(server, receiverId)},
+            {QStringLiteral("isWarriorCloak"), VDevUserDataCommands::isWarriorCloak(server, receiverId)}};
 }
 
 QVariantMap giftPushFields(VDevServer& server, const VDevRequest& request, const GiftSendCall& call,
@@ -79,7 +89,7 @@ QVariantMap giftPushFields(VDevServer& server, const VDevRequest& request, const
             {QStringLiteral("type"), 1},
             {QStringLiteral("sendAllMic"), call.wholeMic},
             {QStringLiteral("fromUserId"), request.userId},
-            {QStringLiteral("fromNickName"), giftWireName(server, request.userId)},
+            {QStringLiteral("fromNickName"), giftSenderWireName(server, request.userId)},
             {QStringLiteral("fromFunlevel"), 1},
             {QStringLiteral("fromLiveLevel"), giftLiveLevel(server, request.userId)},
             {QStringLiteral("giftId"), giftId},

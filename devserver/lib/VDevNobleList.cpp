@@ -5,6 +5,7 @@
 #include "VDevRoomCommands.h"
 #include "VDevServer.h"
 #include "VDevServerThread.h"
+#include "VDevUserDataCommands.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -23,13 +24,17 @@ QJsonArray noblesOf(VDevServer& server, const QString& roomId)
     return {};
 }
 
-QVariantMap entryOf(const QJsonObject& noble)
+// Cloaked as listed, or while the user wears the cloak.
+QVariantMap entryOf(VDevServer& server, const QJsonObject& noble)
 {
-    const QVariantMap user{{QStringLiteral("userId"), noble.value(QStringLiteral("userId")).toString()},
+    const QString userId = noble.value(QStringLiteral("userId")).toString();
+    const bool cloak = noble.value(QStringLiteral("isWarriorCloak")).toBool()
+                       || VDevUserDataCommands::isWarriorCloak(server, userId);
+    const QVariantMap user{{QStringLiteral("userId"), userId},
                            {QStringLiteral("nickName"), noble.value(QStringLiteral("nickName")).toString()},
                            {QStringLiteral("headUrl"), noble.value(QStringLiteral("headUrl")).toString()},
                            {QStringLiteral("headFrameId"), noble.value(QStringLiteral("headFrameId")).toString()}};
-    return {{QStringLiteral("isWarriorCloak"), noble.value(QStringLiteral("isWarriorCloak")).toBool()},
+    return {{QStringLiteral("isWarriorCloak"), cloak},
             {QStringLiteral("nobleId"), noble.value(QStringLiteral("nobleId")).toInt()},
             {QStringLiteral("funLevel"), noble.value(QStringLiteral("funLevel")).toInt()},
             {QStringLiteral("userBase"), user}};
@@ -49,7 +54,7 @@ void VDevNobleList::install(VDevServer& server)
         const int index = qMax(0, requestInt(request, "index"));
         QVariantList page;
         for (int i = index; i < nobles.size() && i < index + kPageSize; ++i)
-            page << entryOf(nobles.at(i).toObject());
+            page << entryOf(*s, nobles.at(i).toObject());
         return replyOf(request, {{QStringLiteral("nobleSizeNew"), nobles.size()}, {QStringLiteral("nobleList"), page}});
     });
 }

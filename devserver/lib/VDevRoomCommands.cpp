@@ -17,6 +17,7 @@
 #include "VDevRoomMessages.h"
 #include "VDevServer.h"
 #include "VDevServerThread.h"
+#include "VDevUserDataCommands.h"
 
 #include <QCryptographicHash>
 #include <QDebug>
@@ -189,6 +190,7 @@ VDevReply answerEnter(VDevServer& server, const VDevRequest& request)
     qInfo().noquote() << kRoomTag << "user" << request.userId << "entered room" << counted;
     QVariantMap fields = enterPushFields(server, request.userId, counted);
     VDevEntranceFields::fill(request.userId, fields);
+    fields.insert(QStringLiteral("isWarriorCloak"), VDevUserDataCommands::isWarriorCloak(server, request.userId));
     server.sendRoomPush(counted, QStringLiteral("RoomResult.EnterRoomBroadcast"), fields);
     VDevBroRoomCommands::noteEntry(server, request.userId, counted);
     return reply;

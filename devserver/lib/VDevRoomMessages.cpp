@@ -26,7 +26,6 @@
 
 namespace {
 const QString kRoomMessagesTag = QStringLiteral("devserver: room messages:");
-const QString kCloakedName = QStringLiteral("身披勇士斗篷的用户");
 
 VDevHttpReply roomMessagesRefusal(int status, int code, const QString& text)
 {
@@ -81,7 +80,7 @@ QJsonObject senderData(VDevServer& server, const VDevAccounts::User& user, const
     const QVariantMap entry = VDevUserDataCommands::userEntry(server, user.userId);
     const bool cloak = entry.value(QStringLiteral("isWarriorCloak")).toBool();
     QJsonObject data{{QStringLiteral("userId"), user.userId},
-                     {QStringLiteral("userName"), cloak ? kCloakedName : user.nickname},
+                     {QStringLiteral("userName"), cloak ? VDevUserDataCommands::cloakedName() : user.nickname},
                      {QStringLiteral("warriorCloak"), cloak},
                      {QStringLiteral("isCloak"), cloak},
                      {QStringLiteral("thirdIconurl"), entry.value(QStringLiteral("thirdIconurl")).toString()},
@@ -201,13 +200,16 @@ RoomGiftLines& roomGiftLinesOf(VDevServer& server)
     return serverState<RoomGiftLines>(server, QStringLiteral("VDevRoomGiftLines"));
 }
 
+// The line's "warriorCloak" is the cloak of the receiver the client shows, the last.
 QJsonObject giftLineOf(const QVariantMap& push)
 {
     QJsonArray receivers;
+    bool lastCloaked = false;
     for (const QVariant& value : push.value(QStringLiteral("receiverInfos")).toList()) {
         const QVariantMap receiver = value.toMap();
         receivers.append(QJsonObject{{QStringLiteral("toUserId"), receiver.value(QStringLiteral("toUserId")).toString()},
                                      {QStringLiteral("toNickName"), percentDecoded(receiver.value(QStringLiteral("toNickName")))}});
+        lastCloaked = receiver.value(QStringLiteral("isWarriorCloak")).toBool();
     }
     const QVariant firstReceiver = push.value(QStringLiteral("receiverInfos")).toList().value(0);
     return QJsonObject{{QStringLiteral("fromUserId"), push.value(QStringLiteral("fromUserId")).toString()},
@@ -219,9 +221,27 @@ QJsonObject giftLineOf(const QVariantMap& push)
                        {QStringLiteral("giftNum"), push.value(QStringLiteral("giftNum")).toInt()},
                        {QStringLiteral("groupNum"), push.value(QStringLiteral("groupNum")).toInt()},
                        {QStringLiteral("giftCombo"), 1},
-                       {QStringLiteral("warriorCloak"), false},
+                       {QStringLiteral("warriorCloak"), lastCloaked},
                        {QStringLiteral("sendAllMic"), push.value(QStringLiteral("sendAllMic")).toBool()},
                        {QStringLiteral("receiverInfos"), receivers}};
+}
+
+// A kept gift line as others may see it now: a sender who wears the cloak
+// goes by the cloak's name (the line has no cloak flag of its sender), and
+// the shown receiver's cloak counts as it is now as well.
+QJsonObject giftLineSeenNow(VDevServer& server, QJsonObject element)
+{
+    QJsonObject content = element.value(QStringLiteral("content")).toObject();
+    const QString fromId = content.value(QStringLiteral("fromUserId")).toString();
+    const QString fromName = content.value(QStringLiteral("fromNickName")).toString();
+    content.insert(QStringLiteral("fromNickName"), VDevUserDataCommands::shownName(server, fromId, fromName));
+    const QJsonArray receivers = content.value(QStringLiteral("receiverInfos")).toArray();
+    const QString shownId =
+        receivers.isEmpty() ? QString() : receivers.last().toObject().value(QStringLiteral("toUserId")).toString();
+    content.insert(QStringLiteral("warriorCloak"), content.value(QStringLiteral("warriorCloak")).toBool()
+                                                       || VDevUserDataCommands::isWarriorCloak(server, shownId));
+    element.insert(QStringLiteral("content"), content);
+    return element;
 }
 
 // Lines of demo users with a text; others (tools' senders, pictures only) are left out.
@@ -253,7 +273,8 @@ QList<QPair<qint64, QJsonObject>> roomChatElements(VDevServer& server, const QSt
 QJsonArray roomLineElements(VDevServer& server, const QString& roomId)
 {
     QList<QPair<qint64, QJsonObject>> lines = roomChatElements(server, roomId);
-    lines += roomGiftLinesOf(server).lines.value(roomId);
+    for (const QPair<qint64, QJsonObject>& gift : roomGiftLinesOf(server).lines.value(roomId))
+        lines.append({gift.first, giftLineSeenNow(server, gift.second)});
     std::stable_sort(lines.begin(), lines.end(),
                      [](const QPair<qint64, QJsonObject>& a, const QPair<qint64, QJsonObject>& b) { return a.first < b.first; });
     QJsonArray elements;

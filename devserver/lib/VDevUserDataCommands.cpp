@@ -288,6 +288,16 @@ bool VDevUserDataCommands::isWarriorCloak(VDevServer& server, const QString& use
     return cloakOf(*userDataStoreOf(server), userId);
 }
 
+QString VDevUserDataCommands::shownName(VDevServer& server, const QString& userId, const QString& name)
+{
+    return isWarriorCloak(server, userId) ? cloakedName() : name;
+}
+
+QString VDevUserDataCommands::cloakedName()
+{
+    return QStringLiteral("身披勇士斗篷的用户");
+}
+
 void VDevUserDataCommands::grantWarriorCloakProp(VDevServer& server, const QString& userId)
 {
     if (!server.serverThread().isCurrent())

@@ -26,6 +26,10 @@ public:
     static bool setUserField(VDevServer& server, const QString& userId, const QString& key, const QJsonValue& value);
     // Whether the user wears the warrior cloak now (as switched, else the profile's).
     static bool isWarriorCloak(VDevServer& server, const QString& userId);
+    // The name others see where a message has no cloak flag for the user:
+    // the cloak's name while the user wears it, else name.
+    static QString shownName(VDevServer& server, const QString& userId, const QString& name);
+    static QString cloakedName();
     // The user owns the warrior-cloak prop from now on (its prop push).
     static void grantWarriorCloakProp(VDevServer& server, const QString& userId);
     // The chat bubble the user has in use ("" or "0": none).

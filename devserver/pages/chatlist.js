@@ -38,6 +38,16 @@
         return span;
     }
 
+    var CLOAK_NAME = "身披勇士斗篷的用户";
+
+    // A party of a gift line: a user who wears the warrior cloak goes by the
+    // cloak's name, an anonymous sender by "神秘人"; neither opens a card.
+    function party(who, anonymous) {
+        if (who.cloak === true)
+            return userName(CLOAK_NAME, "");
+        return anonymous ? userName("神秘人", "") : userName(who.nickName, who.userId);
+    }
+
     function nobleBadge(level) {
         var span = text("贵" + str(level), "noble");
         span.addEventListener("click", function () {
@@ -148,8 +158,7 @@
         2: function (o) {
             var from = info(o.fromInfo), to = info(o.toInfo);
             return [Number(from.nobleLevel) > 0 ? nobleBadge(from.nobleLevel) : null,
-                    userName(from.anonymous ? "神秘人" : from.nickName, from.anonymous ? "" : from.userId), " 送给 ",
-                    userName(to.nickName, to.userId), " " + str(o.giftName), picture(o.giftUrl),
+                    party(from, from.anonymous), " 送给 ", party(to, false), " " + str(o.giftName), picture(o.giftUrl),
                     " x" + str(giftCount(o)) + (Number(o.giftCombo) > 1 ? " 连击" + str(o.giftCombo) : ""),
                     o.luckyGiftName ? " 开出" + str(o.luckyGiftName) : null, picture(o.luckyGiftUrl)];
         },
@@ -169,9 +178,10 @@
                     userName(o.cloak ? "神秘人" : o.userName, o.cloak ? "" : o.userId), " 进入直播间", picture(o.carUrl)];
         },
         10: function (o) {
-            return [o.timeStamp ? str(o.timeStamp) + " " : null, picture(o.logoUrl),
+            // A cloaked sender shows neither name nor avatar.
+            return [o.timeStamp ? str(o.timeStamp) + " " : null, o.cloak ? null : picture(o.logoUrl),
                     Number(o.nobleLevel) > 0 ? nobleBadge(o.nobleLevel) : null,
-                    userName(o.cloak ? "身披勇士斗篷的用户" : (o.userName !== undefined ? o.userName : o.author),
+                    userName(o.cloak ? CLOAK_NAME : (o.userName !== undefined ? o.userName : o.author),
                              o.cloak ? "" : o.userId), "：", rich(o.text)];
         },
         11: function (o) { return [o.isSelf ? "我：" : userName(o.userName, o.userId, 2), o.isSelf ? null : "：", text(o.text)]; },

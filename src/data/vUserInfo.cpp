@@ -91,6 +91,11 @@ void vUserInfo::setVipLevel(int value) { store(vipLv, value); }
 void vUserInfo::setAchievementLevel(int value) { store(achievementLevel, value); }
 void vUserInfo::setHighRiskProhibit(bool value) { store(highRiskProhibit, value); }
 
+QString vUserInfo::cloakName()
+{
+    return QStringLiteral("身披勇士斗篷的用户");
+}
+
 void vUserInfo::setWarriorCloak(bool value)
 {
     warriorCloak = value;

@@ -68,6 +68,8 @@ public:
     // Anchor id to bought fans-club days.
     QMap<QString, int> getFansDays() const { return fansDays; }
     bool isWarriorCloak() const { return warriorCloak; }
+    // The name others see of a user who wears the warrior cloak.
+    static QString cloakName();
     int getAchievementLevel() const { return achievementLevel; }
     bool isHighRiskProhibit() const { return highRiskProhibit; }
     bool getIsBroUser() const { return isBroUser; }

@@ -143,6 +143,17 @@ bool vUserInfoManager::isMyWarriorCloak()
     return mine && mine->isWarriorCloak();
 }
 
+bool vUserInfoManager::wearsCloak(const QString& userId) const
+{
+    const QSharedPointer<vUserInfo> record = m_users.value(userId);
+    return record && record->isWarriorCloak();
+}
+
+QString vUserInfoManager::shownName(const QString& userId, const QString& name) const
+{
+    return wearsCloak(userId) ? vUserInfo::cloakName() : name;
+}
+
 void vUserInfoManager::sltUserInfoDataChanged(E_DataUpdateType type)
 {
     if (const auto* record = qobject_cast<vUserInfo*>(sender()))

@@ -41,6 +41,10 @@ public:
     void addFriendInfo(const VProtoMsgPtr& message);
     void addMemberInfo(const VProtoMsgPtr& message, bool withFocus = false);
     bool isMyWarriorCloak();
+    // The cached record's warrior cloak; no record is made or asked for.
+    bool wearsCloak(const QString& userId) const;
+    // name, or the cloak's name while the user's cached record wears the cloak.
+    QString shownName(const QString& userId, const QString& name) const;
     // Relays a record's dataChanged (connected by member pointer).
     void sltUserInfoDataChanged(E_DataUpdateType type);
 

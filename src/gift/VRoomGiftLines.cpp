@@ -97,15 +97,16 @@ bool giftLinesListed(int define, const QString& giftId)
 // Missing names of the sender and a single receiver from the user cache.
 void giftLinesFillNames(SendGiftBroadCast& gift)
 {
+    vUserInfoManager* users = vUserInfoManager::getInstance();
     if (gift.fromNickName.isEmpty()) {
         if (const QSharedPointer<vUserInfo> sender = giftLinesCached(gift.fromUserId)) {
-            gift.fromNickName = sender->getNickName();
+            gift.fromNickName = users->shownName(gift.fromUserId, sender->getNickName());
             gift.fromFunlevel = sender->getFunLevel();
         }
     }
     if (gift.toNickName.isEmpty() && !gift.sendAllMic) {
         if (const QSharedPointer<vUserInfo> receiver = giftLinesCached(gift.toUserId)) {
-            gift.toNickName = receiver->getNickName();
+            gift.toNickName = users->shownName(gift.toUserId, receiver->getNickName());
             gift.toFunlevel = receiver->getFunLevel();
         }
     }
@@ -145,6 +146,15 @@ bool VRoomGifts::isHigher(const SendGiftBroadCast& gift)
 int VRoomGifts::giftCombo(const SendGiftBroadCast& gift)
 {
     return gift.extraInt;
+}
+
+QJsonObject VRoomGifts::webLineGiftKeys(const QString& giftId, const QString& luckyGiftId)
+{
+    VGiftListMgr* gifts = VGiftListMgr::getInstance();
+    return QJsonObject{{QStringLiteral("giftName"), gifts->getGiftNameById(giftId)},
+                       {QStringLiteral("giftUrl"), giftLinesImageUrl(giftId)},
+                       {QStringLiteral("luckyGiftName"), gifts->getGiftNameById(luckyGiftId)},
+                       {QStringLiteral("luckyGiftUrl"), giftLinesImageUrl(luckyGiftId)}};
 }
 
 void VRoomGifts::handleGiftEffect(const SendGiftBroadCast& gift)
@@ -214,28 +224,22 @@ void VRoomGifts::sendWebGiftLine(const SendGiftBroadCast& gift)
 {
     if (!m_hooks.insertWebPublic)
         return;
-    VGiftListMgr* gifts = VGiftListMgr::getInstance();
     const QString selfId = VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
-    const QSharedPointer<vUserInfo> sender = giftLinesCached(gift.fromUserId);
     QJsonObject fromInfo = giftLinesUser(gift.fromUserId, gift.fromNickName, gift.fromFunlevel, selfId);
-    fromInfo.insert(QStringLiteral("cloak"), sender ? sender->isWarriorCloak() : false);
+    fromInfo.insert(QStringLiteral("cloak"), vUserInfoManager::getInstance()->wearsCloak(gift.fromUserId));
     fromInfo.insert(QStringLiteral("anonymous"), gift.isAnonymous);
     QJsonObject toInfo = giftLinesUser(gift.toUserId, gift.toNickName, gift.toFunlevel, selfId);
     toInfo.insert(QStringLiteral("cloak"), gift.isWarriorCloak);
-    m_hooks.insertWebPublic(QJsonObject{
-        {QStringLiteral("type"), 2},
-        {QStringLiteral("fromInfo"), fromInfo},
-        {QStringLiteral("toInfo"), toInfo},
-        {QStringLiteral("giftName"), gifts->getGiftNameById(gift.giftId)},
-        {QStringLiteral("giftUrl"), giftLinesImageUrl(gift.giftId)},
-        {QStringLiteral("giftNum"), gift.giftNum},
-        {QStringLiteral("groupNum"), gift.groupNum},
-        {QStringLiteral("giftCombo"), giftCombo(gift)},
-        {QStringLiteral("luckyGiftId"), gift.luckyGiftId},
-        {QStringLiteral("luckyGiftName"), gifts->getGiftNameById(gift.luckyGiftId)},
-        {QStringLiteral("luckyGiftUrl"), giftLinesImageUrl(gift.luckyGiftId)},
-        {QStringLiteral("sendAllMic"), gift.sendAllMic},
-    });
+    QJsonObject line = webLineGiftKeys(gift.giftId, gift.luckyGiftId);
+    line.insert(QStringLiteral("type"), 2);
+    line.insert(QStringLiteral("fromInfo"), fromInfo);
+    line.insert(QStringLiteral("toInfo"), toInfo);
+    line.insert(QStringLiteral("giftNum"), gift.giftNum);
+    line.insert(QStringLiteral("groupNum"), gift.groupNum);
+    line.insert(QStringLiteral("giftCombo"), giftCombo(gift));
+    line.insert(QStringLiteral("luckyGiftId"), gift.luckyGiftId);
+    line.insert(QStringLiteral("sendAllMic"), gift.sendAllMic);
+    m_hooks.insertWebPublic(line);
 }
 
 void VRoomGifts::buildLuckyGiftLine(const SendGiftBroadCast& gift)

@@ -88,6 +88,9 @@ public:
     // The record's further flag and integer, as the gift part uses them.
     static bool isHigher(const SendGiftBroadCast& gift);
     static int giftCombo(const SendGiftBroadCast& gift);
+    // The gift keys of a web gift line, live or earlier: "giftName",
+    // "giftUrl", "luckyGiftName" and "luckyGiftUrl" from the gift table.
+    static QJsonObject webLineGiftKeys(const QString& giftId, const QString& luckyGiftId);
     // The support-ticket thanks, made on the first gift of the room that calls it.
     vSupportTicketThanks* supportThanks() const { return m_thanks.get(); }
 

@@ -2,14 +2,16 @@
 
 #include "KxPromiseError.h"
 #include "VBubbleConfigMgr.h"
-#include "VGiftListMgr.h"
 #include "VGlobalConfig.h"
 #include "VHttpComm.h"
 #include "VImageFrameInfoListMgr.h"
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
 #include "VMedalMgr.h"
+#include "VPagePictures.h"
 #include "VPrankMarkers.h"
+#include "VRoomGifts.h"
+#include "vUserInfoManager.h"
 
 #include <QDebug>
 #include <QJsonArray>
@@ -53,29 +55,9 @@ int integerOfText(const QString& text)
     return ok ? number : 0;
 }
 
-bool onOurPictureHost(const QUrl& url)
-{
-    if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))
-        return false;
-    for (const char* key : {"ImageResServer", "KxResServer"}) {
-        const QUrl server(hundredConfig(key));
-        if (!server.host().isEmpty() && server.host() == url.host() && server.port() == url.port())
-            return true;
-    }
-    return false;
-}
-
-// A sender's picture path under the server of baseKey; an address that
-// leaves our image and resource hosts (or is no web address) becomes "".
-QString pictureAddress(const char* baseKey, const QString& value)
-{
-    const QUrl address = QUrl(hundredConfig(baseKey)).resolved(QUrl(value));
-    return address.isValid() && onOurPictureHost(address) ? address.toString() : QString();
-}
-
 QString completedAddress(const QString& address)
 {
-    return pictureAddress("ImageResServer", address);
+    return VPagePictures::resourceUrl("ImageResServer", address);
 }
 
 // The fields of data that a prank notice carries, each only when data has it.
@@ -142,9 +124,9 @@ QString broUrlOf(const QJsonObject& data)
     const QJsonValue iconValue = data.value(QStringLiteral("broMedalIcon"));
     const QString icon = iconValue.isString() ? iconValue.toString() : QString();
     if (!icon.trimmed().isEmpty())
-        return pictureAddress("KxResServer", icon);
-    return pictureAddress("KxResServer", QStringLiteral("rn/images/zur/brother/brother_call_lv%1.png")
-                                             .arg(numberOf(data, QStringLiteral("broGroupLevel"))));
+        return VPagePictures::resourceUrl("KxResServer", icon);
+    return VPagePictures::resourceUrl("KxResServer", QStringLiteral("rn/images/zur/brother/brother_call_lv%1.png")
+                                                         .arg(numberOf(data, QStringLiteral("broGroupLevel"))));
 }
 } // namespace
 
@@ -323,10 +305,13 @@ void VAddHunderdMsg::insertGiftInfoToWebPublic(const QJsonObject& content)
 {
     const QString me = hundredConfig("userId");
     const QString fromId = jsonStringValue(content, QStringLiteral("fromUserId"));
-    const QJsonObject fromInfo{
-        {QStringLiteral("userId"), fromId},
-        {QStringLiteral("nickName"), fromId == me ? kHundredSelfName : jsonStringValue(content, QStringLiteral("fromNickName"))},
-        {QStringLiteral("funLevel"), copied(content, QStringLiteral("fromFunlevel"))}};
+    // The line has no cloak of its sender: the user data knows it, as for the live lines.
+    const vUserInfoManager* users = vUserInfoManager::getInstance();
+    const QString fromName = users->shownName(fromId, jsonStringValue(content, QStringLiteral("fromNickName")));
+    const QJsonObject fromInfo{{QStringLiteral("userId"), fromId},
+                               {QStringLiteral("nickName"), fromId == me ? kHundredSelfName : fromName},
+                               {QStringLiteral("funLevel"), copied(content, QStringLiteral("fromFunlevel"))},
+                               {QStringLiteral("cloak"), users->wearsCloak(fromId)}};
     // Every receiver writes into the one object; the last one stays.
     QJsonObject toInfo;
     for (const QJsonValue& value : content.value(QStringLiteral("receiverInfos")).toArray()) {
@@ -340,16 +325,14 @@ void VAddHunderdMsg::insertGiftInfoToWebPublic(const QJsonObject& content)
         toInfo.insert(QStringLiteral("funLevel"), copied(content, QStringLiteral("toFunlevel")));
         toInfo.insert(QStringLiteral("cloak"), copied(content, QStringLiteral("warriorCloak")));
     }
-    VGiftListMgr* gifts = VGiftListMgr::getInstance();
-    emit sigInsertWebPublic(QJsonObject{
-        {QStringLiteral("type"), 2},
-        {QStringLiteral("insertHead"), true},
-        {QStringLiteral("fromInfo"), fromInfo},
-        {QStringLiteral("toInfo"), toInfo},
-        {QStringLiteral("giftUrl"), gifts->getGiftImageUrlById(jsonStringValue(content, QStringLiteral("giftId")))},
-        {QStringLiteral("giftNum"), copied(content, QStringLiteral("giftNum"))},
-        {QStringLiteral("groupNum"), copied(content, QStringLiteral("groupNum"))},
-        {QStringLiteral("giftCombo"), copied(content, QStringLiteral("giftCombo"))},
-        {QStringLiteral("luckyGiftUrl"), gifts->getGiftImageUrlById(jsonStringValue(content, QStringLiteral("luckyGiftId")))},
-        {QStringLiteral("sendAllMic"), copied(content, QStringLiteral("sendAllMic"))}});
+    // Names and pictures of the gifts as the room's live gift lines have them.
+    QJsonObject line = VRoomGifts::webLineGiftKeys(jsonStringValue(content, QStringLiteral("giftId")),
+                                                   jsonStringValue(content, QStringLiteral("luckyGiftId")));
+    line.insert(QStringLiteral("type"), 2);
+    line.insert(QStringLiteral("insertHead"), true);
+    line.insert(QStringLiteral("fromInfo"), fromInfo);
+    line.insert(QStringLiteral("toInfo"), toInfo);
+    for (const char* key : {"giftNum", "groupNum", "giftCombo", "sendAllMic"})
+        line.insert(QLatin1String(key), copied(content, QLatin1String(key)));
+    emit sigInsertWebPublic(line);
 }

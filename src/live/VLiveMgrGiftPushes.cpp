@@ -3,6 +3,8 @@
 
 #include "UrlCodec.h"
 #include "VLivePushFields.h"
+#include "vUserInfo.h"
+#include "vUserInfoManager.h"
 
 namespace {
 void readGiftField(const VProtoBufMessage& push, const char* name, QString& out)
@@ -54,6 +56,8 @@ void VLiveMgr::handleLiveRoomSendGiftsBroadcast(int, VProtoMsgPtr pbMsg)
     readGiftField(push, "isAnonymous", gift.isAnonymous);
     readGiftField(push, "bubbleName", gift.bubbleName);
     readGiftField(push, "msgTemplate", gift.msgTemplate);
+    // The push has no cloak of its sender: the user data knows it.
+    gift.fromNickName = vUserInfoManager::getInstance()->shownName(gift.fromUserId, gift.fromNickName);
     emit sigSendGiftBroadCast(gift);
     updateGiftSenderLevels(gift);
 }
@@ -75,7 +79,7 @@ void VLiveMgr::readGiftReceiver(VProtoBufMessage& push, SendGiftBroadCast& gift)
     readGiftField(receiver, "toUserVipLv", gift.toUserVipLv);
     readGiftField(receiver, "isWarriorCloak", gift.isWarriorCloak);
     if (gift.isWarriorCloak)
-        gift.toNickName = QStringLiteral("身披勇士斗篷的用户");
+        gift.toNickName = vUserInfo::cloakName();
 }
 
 void VLiveMgr::updateGiftSenderLevels(const SendGiftBroadCast& gift)

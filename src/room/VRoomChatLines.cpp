@@ -5,12 +5,11 @@
 #include "VBubbleConfigMgr.h"
 #include "VGlobalConfig.h"
 #include "VImMsg.h"
-#include "VImageCachePaths.h"
 #include "VImageFrameInfoListMgr.h"
 #include "VLiveMgr.h"
 #include "VMedalMgr.h"
+#include "VPagePictures.h"
 #include "VUserStampMgr.h"
-#include "VWebOrigin.h"
 #include "kxFaceElem.h"
 #include "kxMessageParser.h"
 #include "kxTextElem.h"
@@ -21,7 +20,6 @@
 
 #include <QDateTime>
 #include <QJsonArray>
-#include <QUrl>
 
 #include <algorithm>
 
@@ -38,11 +36,6 @@ QString lineConfig(const char* key)
 QString serverClock()
 {
     return QDateTime::fromSecsSinceEpoch(VLiveMgr::getInstance()->getServerTime()).toString(QStringLiteral("HH:mm:ss"));
-}
-
-bool isWebScheme(const QUrl& url)
-{
-    return url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
 }
 
 QString displayName(const vUserInfo& user, bool cloak)
@@ -70,7 +63,7 @@ QJsonArray medalsOf(const vUserInfo& user)
 // Levels, VIP, stamp, avatar and frame of the sender's record.
 void addRecordKeys(QJsonObject& line, const vUserInfo& user)
 {
-    line.insert(QStringLiteral("logoUrl"), VRoomChatLines::resourceUrl("ImageResServer", user.getHeadUrl()));
+    line.insert(QStringLiteral("logoUrl"), VPagePictures::resourceUrl("ImageResServer", user.getHeadUrl()));
     line.insert(QStringLiteral("headFrameUrl"),
                 VImageFrameInfoListMgr::getInstance()->getFrameUrlById(user.getHeadFrameId().toInt()));
     line.insert(QStringLiteral("sex"), user.getSex());
@@ -123,12 +116,12 @@ void addBrothersKeys(QJsonObject& line, const vUserInfo& user, const QJsonObject
         badge = QStringLiteral("rn/images/zur/brother/brother_call_lv%1.png").arg(user.getBroGroupLevel());
     else
         badge = data.value(QStringLiteral("broUrl")).toString();
-    line.insert(QStringLiteral("broUrl"), VRoomChatLines::resourceUrl("KxResServer", badge));
+    line.insert(QStringLiteral("broUrl"), VPagePictures::resourceUrl("KxResServer", badge));
 }
 
 QString digitPicture(int digit)
 {
-    return VRoomChatLines::resourceUrl("ImageResServer", QStringLiteral("rn/images/wrh/cjtx/sz_%1@3x.png").arg(digit));
+    return VPagePictures::resourceUrl("ImageResServer", QStringLiteral("rn/images/wrh/cjtx/sz_%1@3x.png").arg(digit));
 }
 
 // The room's fans medal as the message shows it; its pictures only from our servers.
@@ -141,14 +134,14 @@ void addFansMedalKeys(QJsonObject& line, const QJsonObject& data)
     line.insert(QStringLiteral("medalLevel"), data.value(QStringLiteral("medalLevel")));
     line.insert(QStringLiteral("medalName"), data.value(QStringLiteral("medalName")));
     line.insert(QStringLiteral("medalIcon"),
-                VRoomChatLines::resourceUrl("ImageResServer", data.value(QStringLiteral("medalIcon")).toString()));
+                VPagePictures::resourceUrl("ImageResServer", data.value(QStringLiteral("medalIcon")).toString()));
     line.insert(QStringLiteral("medalBg"),
-                VRoomChatLines::resourceUrl("ImageResServer", data.value(QStringLiteral("medalBg")).toString()));
+                VPagePictures::resourceUrl("ImageResServer", data.value(QStringLiteral("medalBg")).toString()));
     line.insert(QStringLiteral("isCustomMedal"), data.value(QStringLiteral("isCustomMedal")));
     if (!custom)
         return;
     line.insert(QStringLiteral("customMedalIcon"),
-                VRoomChatLines::resourceUrl("ImageResServer", data.value(QStringLiteral("customMedalIcon")).toString()));
+                VPagePictures::resourceUrl("ImageResServer", data.value(QStringLiteral("customMedalIcon")).toString()));
     const int level = std::clamp(data.value(QStringLiteral("medalLevel")).toString().toInt(), 0, kMaxMedalLevel);
     if (level >= 10)
         line.insert(QStringLiteral("shiPic"), digitPicture(level / 10));
@@ -159,7 +152,7 @@ void addFansMedalKeys(QJsonObject& line, const QJsonObject& data)
 void addCosmeticKeys(QJsonObject& line, const QJsonObject& data)
 {
     const QString stamp = data.value(QStringLiteral("headStamp")).toString();
-    const QString stampUrl = stamp.isEmpty() ? QString() : VRoomChatLines::resourceUrl("ImageResServer", stamp);
+    const QString stampUrl = stamp.isEmpty() ? QString() : VPagePictures::resourceUrl("ImageResServer", stamp);
     if (!stampUrl.isEmpty())
         line.insert(QStringLiteral("headStampUrl"), stampUrl);
     const QJsonValue bubble = data.value(QStringLiteral("chatBubbleId"));
@@ -193,28 +186,6 @@ QStringList highlightedNames(const QJsonObject& data, const QString& senderId, b
     return names;
 }
 } // namespace
-
-QString VRoomChatLines::resourceUrl(const char* baseKey, const QString& path)
-{
-    const QString trimmed = path.trimmed();
-    if (trimmed.isEmpty())
-        return QString();
-    const QString baseText = lineConfig(baseKey);
-    const QUrl base(baseText);
-    if (!isWebScheme(base) || base.host().isEmpty())
-        return QString();
-    // A web address or a path; another scheme or a host without one is no
-    // picture of ours.
-    const QUrl given(trimmed);
-    if (!VImageCachePaths::isWebUrl(trimmed) && (!given.scheme().isEmpty() || !given.host().isEmpty()))
-        return QString();
-    const QUrl url(VImageCachePaths::joined(baseText, trimmed));
-    const QUrl images(lineConfig("ImageResServer"));
-    const QUrl resources(lineConfig("KxResServer"));
-    if (!url.isValid() || !isWebScheme(url) || !(isSameWebOrigin(url, images) || isSameWebOrigin(url, resources)))
-        return QString();
-    return url.toString(QUrl::FullyEncoded);
-}
 
 QString VRoomChatLines::mentionText(const QString& text, const QJsonObject& data, const QString& senderId, bool* isAt)
 {
@@ -291,7 +262,7 @@ QJsonObject VRoomChatLines::privateLine(const QString& userId, const QString& me
         const bool cloak = user->isWarriorCloak();
         line.insert(QStringLiteral("cloak"), cloak);
         line.insert(QStringLiteral("userName"), cloak ? QString::fromUtf8(kCloakName) : user->getNickName());
-        line.insert(QStringLiteral("logoUrl"), resourceUrl("ImageResServer", user->getHeadUrl()));
+        line.insert(QStringLiteral("logoUrl"), VPagePictures::resourceUrl("ImageResServer", user->getHeadUrl()));
         line.insert(QStringLiteral("headFrameUrl"),
                     VImageFrameInfoListMgr::getInstance()->getFrameUrlById(user->getHeadFrameId().toInt()));
         line.insert(QStringLiteral("nobleLevel"), user->getNobleId());

@@ -24,8 +24,4 @@ public:
     // The escaped text with the mentioned names of data "extAt" in red: all
     // of them for the sender, the own name for a mentioned user.
     static QString mentionText(const QString& text, const QJsonObject& data, const QString& senderId, bool* isAt);
-    // path after the server of the setting baseKey ("ImageResServer" or
-    // "KxResServer"), joined as VImageCachePaths::joined does; empty unless
-    // the result is http(s) on one of them.
-    static QString resourceUrl(const char* baseKey, const QString& path);
 };

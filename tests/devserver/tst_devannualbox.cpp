@@ -13,6 +13,7 @@
 #include "VProtoBufMessage.h"
 
 #include <QImage>
+#include <QMap>
 #include <QTest>
 
 #include <memory>
@@ -54,6 +55,7 @@ private slots:
     void queueOfTheRoom();
     void rainWhoseTimeIsUpLeaves();
     void endedRainTellsTheRoom();
+    void rainWinnersCarryTheirCloak();
     void resultsOfTheRains_data();
     void resultsOfTheRains();
     void ticketsAndAnimations();
@@ -176,6 +178,26 @@ void TstDevAnnualBox::endedRainTellsTheRoom()
         QCOMPARE(info->stringValue(QStringLiteral("rainId")), QStringLiteral("E2"));
     }
     QVERIFY(members[2].link->pushNames().isEmpty());
+}
+
+// A rain without a stored result is won by the room's users: one who wears
+// the warrior cloak is listed cloaked.
+void TstDevAnnualBox::rainWinnersCarryTheirCloak()
+{
+    VDevAccounts& accounts = m_server->accounts();
+    PushLink link;
+    QVERIFY(link.open(*m_server, accounts.openSession(QStringLiteral("10004"))->id));
+    accounts.setUserRoom(QStringLiteral("10004"), QStringLiteral("880003"));
+    accounts.openSession(QStringLiteral("10003"));
+    accounts.setUserRoom(QStringLiteral("10003"), QStringLiteral("880003"));
+    VDevAnnualBoxCommands::setQueue(*m_server, QStringLiteral("880003"), {queued(QStringLiteral("W1"), 1)}, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!link.pushNames().isEmpty(), 15000);
+    const VProtoMsgPtr notice = PushLink::parsed(link.pushes().first());
+    QVERIFY(notice);
+    QMap<QString, bool> cloaks;
+    for (const VProtoMsgPtr& user : notice->getMutableRepeatedPtrField(QStringLiteral("resultList")))
+        cloaks.insert(user->stringValue(QStringLiteral("userId")), user->boolValue(QStringLiteral("isWarriorCloak"), true));
+    QCOMPARE(cloaks, (QMap<QString, bool>{{QStringLiteral("10003"), false}, {QStringLiteral("10004"), true}}));
 }
 
 void TstDevAnnualBox::resultsOfTheRains_data()

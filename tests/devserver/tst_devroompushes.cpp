@@ -1,14 +1,19 @@
 #include "Comlane.h"
+#include "DevHttpFetch.h"
 #include "DevPushLink.h"
 #include "DevServerClient.h"
 #include "VDevAccounts.h"
 #include "VDevEconomy.h"
 #include "VDevGiftCommands.h"
 #include "VDevImServer.h"
+#include "VDevRoomMessages.h"
 #include "VDevServer.h"
 #include "VInstanceOwner.h"
 #include "VProtoBufMessage.h"
+#include "VProtoJson.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
 #include <QUrl>
@@ -29,6 +34,46 @@ const QString kLeavePush = QStringLiteral("RoomResult.LeaveRoomBroadcast");
 const QString kActionPush = QStringLiteral("RoomResult.RoomActionBroadcast");
 const QString kGiftPush = QStringLiteral("LiveResult.LiveRoomSendGiftsBroadcast");
 const QString kMarkerPush = QStringLiteral("BroadcastResult.ToastBroadcast");
+const QString kCloakName = QStringLiteral("身披勇士斗篷的用户");
+// 10004 (小红) and 10005 wear the warrior cloak in the demo data.
+const QString kCloaked = QStringLiteral("10004");
+const QString kAlsoCloaked = QStringLiteral("10005");
+
+QVariantMap receiverOf(const VProtoMsgPtr& gift)
+{
+    VProtoBufMessage receiver;
+    const QList<google::protobuf::Message*> receivers = gift->MutableRepeatedPtrField(QStringLiteral("receiverInfos"));
+    if (receivers.size() != 1 || !receiver.make(receivers.first()))
+        return {};
+    return {{QStringLiteral("toUserId"), receiver.stringValue(QStringLiteral("toUserId"))},
+            {QStringLiteral("isWarriorCloak"), receiver.boolValue(QStringLiteral("isWarriorCloak"))}};
+}
+
+// The flag of the object of a reply (at any depth of its lists) that names
+// userId, itself or in one of its objects.
+QJsonValue flagOfUser(const QJsonValue& value, const QString& userId, const QString& flag)
+{
+    if (value.isArray()) {
+        for (const QJsonValue& item : value.toArray()) {
+            const QJsonValue found = flagOfUser(item, userId, flag);
+            if (!found.isUndefined())
+                return found;
+        }
+        return QJsonValue(QJsonValue::Undefined);
+    }
+    const QJsonObject object = value.toObject();
+    bool names = object.value(QStringLiteral("userId")).toString() == userId;
+    for (const QJsonValue& child : object)
+        names = names || child.toObject().value(QStringLiteral("userId")).toString() == userId;
+    if (names && object.contains(flag))
+        return object.value(flag);
+    for (const QJsonValue& child : object) {
+        const QJsonValue found = flagOfUser(child, userId, flag);
+        if (!found.isUndefined())
+            return found;
+    }
+    return QJsonValue(QJsonValue::Undefined);
+}
 } // namespace
 
 class TstDevRoomPushes : public QObject
@@ -45,10 +90,13 @@ private slots:
     void speakSwitchTellsTheRoom();
     void giftPushesByKind_data();
     void giftPushesByKind();
+    void cloakedUsersInPushesAndHistory();
+    void cloakedUsersInAnswers_data();
+    void cloakedUsersInAnswers();
 
 private:
-    // The anchor's push connection in its own room, and the viewer logged in.
-    void watchRoomAndLogIn();
+    // The anchor's push connection in its own room, and a user (the viewer) logged in.
+    void watchRoomAndLogIn(const QString& userId = kViewer, const QString& password = QStringLiteral("demo1234"));
     int giftPrice(const QString& giftId);
 
     std::unique_ptr<VDevServer> m_server;
@@ -74,14 +122,14 @@ void TstDevRoomPushes::cleanup()
     VInstanceOwner::resetAll();
 }
 
-void TstDevRoomPushes::watchRoomAndLogIn()
+void TstDevRoomPushes::watchRoomAndLogIn(const QString& userId, const QString& password)
 {
     VDevAccounts& accounts = m_server->accounts();
     m_watcherSession = accounts.openSession(kAnchor)->id;
     m_watcher = std::make_unique<PushLink>();
     QVERIFY(m_watcher->open(*m_server, m_watcherSession));
     accounts.setUserRoom(kAnchor, kRoom);
-    QVERIFY(loginSession(kViewer, QStringLiteral("demo1234")));
+    QVERIFY(loginSession(userId, password));
 }
 
 int TstDevRoomPushes::giftPrice(const QString& giftId)
@@ -252,6 +300,82 @@ void TstDevRoomPushes::giftPushesByKind()
         QCOMPARE(int(gift->intValue(QStringLiteral("spGiftType"))), spGiftType);
         QCOMPARE(int(gift->intValue(QStringLiteral("totalGiftDiamond"))), giftNum * giftPrice(shownId));
     }
+}
+
+// Who wears the warrior cloak is told in every push that names a user: the
+// entry push and a gift's receivers by their flag, the gift's sender (the
+// push has no flag for it) by the cloak's name; the room's history the same.
+void TstDevRoomPushes::cloakedUsersInPushesAndHistory()
+{
+    watchRoomAndLogIn(kCloaked, QStringLiteral("demo5678"));
+    QCOMPARE(requestFields(QStringLiteral("RoomCmd.enter"), {{"roomId", kRoom}}).code, 1);
+    for (const QString& receiver : {kAnchor, kAlsoCloaked}) {
+        QCOMPARE(requestFields(QStringLiteral("BagCmd.sendGiftNew"),
+                               {{"userId", receiver}, {"giftId", "G01"}, {"giftNum", 1}, {"roomId", kRoom}})
+                     .code,
+                 1);
+    }
+    QTRY_COMPARE(m_watcher->pushNames(), (QStringList{kEnterPush, kGiftPush, kGiftPush}));
+    const VProtoMsgPtr enter = PushLink::parsed(m_watcher->pushes().at(0));
+    QVERIFY(enter);
+    QCOMPARE(enter->stringValue(QStringLiteral("userId")), kCloaked);
+    QVERIFY(enter->boolValue(QStringLiteral("isWarriorCloak")));
+    for (int i : {1, 2}) {
+        const VProtoMsgPtr gift = PushLink::parsed(m_watcher->pushes().at(i));
+        QVERIFY(gift);
+        QCOMPARE(QUrl::fromPercentEncoding(gift->stringValue(QStringLiteral("fromNickName")).toLatin1()), kCloakName);
+        const QVariantMap receiver = receiverOf(gift);
+        QCOMPARE(receiver.value(QStringLiteral("isWarriorCloak")).toBool(),
+                 receiver.value(QStringLiteral("toUserId")).toString() == kAlsoCloaked);
+    }
+
+    const CvDevTest::Fetched answer = CvDevTest::fetch(m_server->httpBase() + QLatin1String(VDevRoomMessages::kRoute)
+                                                       + QStringLiteral("?roomId=") + kRoom);
+    QCOMPARE(answer.status, 200);
+    const QJsonArray lines = QJsonDocument::fromJson(answer.body).object().value(QStringLiteral("data")).toArray();
+    QCOMPARE(lines.size(), 2);
+    for (const QJsonValue& line : lines) {
+        const QJsonObject content = line.toObject().value(QStringLiteral("content")).toObject();
+        QCOMPARE(content.value(QStringLiteral("fromNickName")).toString(), kCloakName);
+        const QString receiverId = content.value(QStringLiteral("receiverInfos")).toArray().last().toObject()
+                                       .value(QStringLiteral("toUserId")).toString();
+        QCOMPARE(content.value(QStringLiteral("warriorCloak")).toBool(), receiverId == kAlsoCloaked);
+    }
+}
+
+void TstDevRoomPushes::cloakedUsersInAnswers_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QVariantMap>("fields");
+    QTest::addColumn<QString>("flag");
+    QTest::newRow("online members") << "RoomCmd.getOnlineMembers"
+                                    << QVariantMap{{"roomId", kRoom}, {"start", 1}, {"end", 20}} << "isWarriorCloak";
+    QTest::newRow("user card") << "MyCmd.getUserDetail" << QVariantMap{{"userId", kCloaked}} << "isWarriorCloak";
+    QTest::newRow("room nobles") << "RoomCmd.getNobleList" << QVariantMap{{"roomId", "880001"}, {"index", 0}}
+                                 << "isWarriorCloak";
+    QTest::newRow("anchor's guards") << "LiveRoomCmd.getFansGroupList"
+                                     << QVariantMap{{"liveUserId", kAnchor}, {"start", 1}, {"end", 20}}
+                                     << "userIsWarriorCloak";
+    QTest::newRow("brothers groups in the room") << "BroGroupCmd.getOnlineBroGroupList" << QVariantMap{{"roomId", kRoom}}
+                                                 << "warriorCloak";
+}
+
+// Every answer that lists or shows a user carries the cloak the user wears.
+void TstDevRoomPushes::cloakedUsersInAnswers()
+{
+    QFETCH(QString, command);
+    QFETCH(QVariantMap, fields);
+    QFETCH(QString, flag);
+    QVERIFY(loginSession(kViewer, QStringLiteral("demo1234")));
+    // The cloaked user is online in the room.
+    QVERIFY(m_server->accounts().openSession(kCloaked));
+    m_server->accounts().setUserRoom(kCloaked, kRoom);
+    const KxServerResponse reply = requestFields(command, fields);
+    QCOMPARE(reply.code, 1);
+    QVERIFY(reply.pbMsg);
+    const QJsonObject answer = QJsonDocument::fromJson(VProtoJson::toJson(*reply.pbMsg->rawMessage()).toUtf8()).object();
+    const QJsonValue cloak = flagOfUser(answer, kCloaked, flag);
+    QVERIFY2(cloak == QJsonValue(true), qPrintable(QString::fromUtf8(QJsonDocument(answer).toJson())));
 }
 
 QTEST_MAIN(TstDevRoomPushes)

@@ -31,6 +31,7 @@
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
 
+#include <QDebug>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -193,12 +194,16 @@ private slots:
     void thanksDialogIsKept();
     void pushThroughTheLiveManager_data();
     void pushThroughTheLiveManager();
+    void cloakedSenderGoesByTheCloak_data();
+    void cloakedSenderGoesByTheCloak();
 
     void giftBoxContentsArePlayed();
     void staleGiftBoxRefreshOfTheLastRoomIsDropped();
 
 private:
     bool startGiftBoxServer();
+    // The gift push of fields through the live manager to the gift part.
+    bool pushGift(const QVariantMap& fields);
 
     QTemporaryDir m_dir;
     std::unique_ptr<CvFakeRoomHost> m_host;
@@ -254,6 +259,24 @@ void TstRoomGiftLines::cleanup()
     m_host.reset();
     m_server.reset();
     VInstanceOwner::resetAll();
+}
+
+bool TstRoomGiftLines::pushGift(const QVariantMap& fields)
+{
+    const QString name = QStringLiteral("LiveResult.LiveRoomSendGiftsBroadcast");
+    VProtoKeyMgr::getInstance()->loadProtoKeyFromFile(qEnvironmentVariable("CV_SOURCE_DIR")
+                                                      + QStringLiteral("/config/ProtoKey.json"));
+    QString error;
+    const VProtoMsgPtr push = VDevPushBuilder::build(name, fields, &error);
+    if (!push) {
+        qWarning() << "gift push not built:" << error;
+        return false;
+    }
+    VLiveMgr* live = VLiveMgr::getInstance();
+    connect(live, &VLiveMgr::sigSendGiftBroadCast, m_gifts.get(), &VRoomGifts::sltSendGiftBroadCast);
+    return QMetaObject::invokeMethod(live, "sltRecvBroadCast", Qt::DirectConnection,
+                                     Q_ARG(int, VProtoKeyMgr::getInstance()->value(name).toInt()),
+                                     Q_ARG(VProtoMsgPtr, push));
 }
 
 bool TstRoomGiftLines::startGiftBoxServer()
@@ -756,17 +779,7 @@ void TstRoomGiftLines::pushThroughTheLiveManager()
     QFETCH(QString, chat);
     QFETCH(QString, text);
     QFETCH(QStringList, moving);
-    const QString name = QStringLiteral("LiveResult.LiveRoomSendGiftsBroadcast");
-    VProtoKeyMgr::getInstance()->loadProtoKeyFromFile(qEnvironmentVariable("CV_SOURCE_DIR")
-                                                      + QStringLiteral("/config/ProtoKey.json"));
-    QString error;
-    const VProtoMsgPtr push = VDevPushBuilder::build(name, fields, &error);
-    QVERIFY2(push, qPrintable(error));
-    VLiveMgr* live = VLiveMgr::getInstance();
-    connect(live, &VLiveMgr::sigSendGiftBroadCast, m_gifts.get(), &VRoomGifts::sltSendGiftBroadCast);
-    QVERIFY(QMetaObject::invokeMethod(live, "sltRecvBroadCast", Qt::DirectConnection,
-                                      Q_ARG(int, VProtoKeyMgr::getInstance()->value(name).toInt()),
-                                      Q_ARG(VProtoMsgPtr, push)));
+    QVERIFY(pushGift(fields));
     QCOMPARE(m_webLines.size(), web.isEmpty() ? 0 : 1);
     if (!web.isEmpty()) {
         const QJsonObject to = m_webLines.first().value(QStringLiteral("toInfo")).toObject();
@@ -783,6 +796,54 @@ void TstRoomGiftLines::pushThroughTheLiveManager()
     QCOMPARE(m_move->queueSize(), moving.isEmpty() ? 0 : 1);
     if (!moving.isEmpty())
         QCOMPARE(movingTexts(*m_move), moving);
+}
+
+void TstRoomGiftLines::cloakedSenderGoesByTheCloak_data()
+{
+    QTest::addColumn<QVariantMap>("fields");
+    const QVariantMap room{{QStringLiteral("type"), 1},
+                           {QStringLiteral("roomId"), kRoom},
+                           {QStringLiteral("giftId"), QStringLiteral("G05")},
+                           {QStringLiteral("giftNum"), 1},
+                           {QStringLiteral("groupNum"), 1},
+                           {QStringLiteral("luckyGiftId"), QStringLiteral("L01")},
+                           {QStringLiteral("spGiftType"), 1},
+                           {QStringLiteral("bubbleName"), QStringLiteral("default")},
+                           {QStringLiteral("msgTemplate"), QStringLiteral("[1]送出[3]")}};
+    QTest::newRow("room gift: web, lucky and template lines") << room;
+    QVariantMap serverWide = room;
+    serverWide.remove(QStringLiteral("luckyGiftId"));
+    serverWide.insert(QStringLiteral("type"), 0);
+    serverWide.insert(QStringLiteral("giftId"), QStringLiteral("G13"));
+    serverWide.insert(QStringLiteral("totalGiftDiamond"), 66666);
+    QTest::newRow("server-wide gift: its moving banner") << serverWide;
+}
+
+// The gift push names no cloak of its sender: a sender whose record wears the
+// warrior cloak goes by the cloak's name in every line and banner.
+void TstRoomGiftLines::cloakedSenderGoesByTheCloak()
+{
+    QFETCH(QVariantMap, fields);
+    auto sender = QSharedPointer<vUserInfo>::create(QStringLiteral("20001"));
+    sender->setWarriorCloak(true);
+    vUserInfoManager::getInstance()->addUserInfo(sender);
+    fields.insert(QStringLiteral("fromUserId"), QStringLiteral("20001"));
+    fields.insert(QStringLiteral("fromNickName"), QString::fromLatin1(QUrl::toPercentEncoding(QStringLiteral("小红"))));
+    fields.insert(QStringLiteral("receiverInfos"),
+                  QVariantList{QVariantMap{{QStringLiteral("toUserId"), QStringLiteral("10002")},
+                                           {QStringLiteral("toNickName"), QStringLiteral("abc")}}});
+    QVERIFY(pushGift(fields));
+    QStringList shown = movingTexts(*m_move);
+    for (const QList<QJsonObject>* lines : {&m_webLines, &m_chatLines})
+        for (const QJsonObject& line : *lines)
+            shown << QString::fromUtf8(QJsonDocument(line).toJson(QJsonDocument::Compact));
+    for (const TextLine& line : m_textLines)
+        shown << line.text;
+    const QString all = shown.join(QLatin1Char('\n'));
+    QVERIFY2(all.contains(QStringLiteral("身披勇士斗篷的用户")), qPrintable(all));
+    QVERIFY2(!all.contains(QStringLiteral("小红")), qPrintable(all));
+    for (const QJsonObject& line : m_webLines)
+        QVERIFY(line.value(QStringLiteral("fromInfo")).toObject().value(QStringLiteral("cloak")).toBool());
 }
 
 // A gift-box gift of the room: stale data is reloaded and the box's contents

@@ -3,16 +3,22 @@
 // into chat lines, gift lines and prank notices, latest first.
 #include "Comlane.h"
 #include "CvLogCapture.h"
+#include "DevHttpFetch.h"
 #include "VAddHunderdMsg.h"
 #include "VDevHttpReply.h"
 #include "VDevHttpRequest.h"
 #include "VDevServer.h"
+#include "VDevImServer.h"
 #include "VDevRoomMessages.h"
+#include "VDevServerThread.h"
+#include "VGiftListMgr.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
 #include "VHttpComm.h"
 #include "VPrankMarkers.h"
+#include "vUserInfo.h"
+#include "vUserInfoManager.h"
 
 #include <QDebug>
 #include <QJsonArray>
@@ -95,6 +101,7 @@ private slots:
     void serverAnswerModes_data();
     void serverAnswerModes();
     void slowReplyOfALeftRoom();
+    void serverLinesShowTheirPicturesAndGiftNames();
 
 private:
     // Asks the messages of each room in turn and waits for every reply; the
@@ -197,9 +204,19 @@ void TstHundredMsg::pageObjects_data()
                                        {"receiverInfos", QJsonArray{QJsonObject{{"toUserId", "10001"}, {"toNickName", "我"}},
                                                                     QJsonObject{{"toUserId", "10003"}, {"toNickName", "第二位"}}}}}}}})
         << QJsonArray{QJsonObject{{"type", 2}, {"insertHead", true},
-                                  {"fromInfo", QJsonObject{{"userId", "10001"}, {"nickName", "你"}, {"funLevel", 2}}},
+                                  {"fromInfo", QJsonObject{{"userId", "10001"}, {"nickName", "你"}, {"funLevel", 2}, {"cloak", false}}},
                                   {"toInfo", QJsonObject{{"userId", "10003"}, {"nickName", "第二位"}, {"funLevel", 5}, {"cloak", false}}},
                                   {"giftNum", 3}, {"groupNum", 1}, {"giftCombo", 2}, {"sendAllMic", QJsonValue::Null}}}
+        << QStringList();
+
+    QTest::newRow("gift line of a sender the user data knows to wear the cloak")
+        << bodyOf({QJsonObject{
+               {"type", 2},
+               {"content", QJsonObject{{"fromUserId", "10005"}, {"fromNickName", "隐身用户"}, {"giftId", "G01"},
+                                       {"warriorCloak", true},
+                                       {"receiverInfos", QJsonArray{QJsonObject{{"toUserId", "10004"}, {"toNickName", "小红"}}}}}}}})
+        << QJsonArray{QJsonObject{{"fromInfo", QJsonObject{{"userId", "10005"}, {"nickName", "身披勇士斗篷的用户"}, {"cloak", true}}},
+                                  {"toInfo", QJsonObject{{"userId", "10004"}, {"cloak", true}}}}}
         << QStringList();
 
     QTest::newRow("decorations")
@@ -213,7 +230,7 @@ void TstHundredMsg::pageObjects_data()
                                                                                                {"size", "30"}, {"showUserId", "1"}},
                                                                                    5}}})})
         << QJsonArray{QJsonObject{
-               {"funLevel", 4}, {"cloak", true}, {"logoUrl", "http://img.test/app/logo/x"}, {"bubbleUrl", ""},
+               {"funLevel", 4}, {"cloak", true}, {"logoUrl", kImages + "/app/logo/x"}, {"bubbleUrl", ""},
                {"bubbleId", "abc"}, {"isVip", true}, {"vipType", 0}, {"jobId", QJsonValue::Null},
                {"medalLevel", "12"}, {"isCustomMedal", true}, {"medalIcon", ""},
                {"medalBg", kImages + "bg.png"}, {"customMedalIcon", kImages + "c.png"},
@@ -283,6 +300,10 @@ void TstHundredMsg::pageObjects()
     QFETCH(QByteArray, body);
     QFETCH(QJsonArray, expected);
     QFETCH(QStringList, absent);
+    // 10005: a user the client's data knows to wear the warrior cloak.
+    auto cloaked = QSharedPointer<vUserInfo>::create(QStringLiteral("10005"));
+    cloaked->setWarriorCloak(true);
+    vUserInfoManager::getInstance()->addUserInfo(cloaked);
     serveBodies([body](const QString&) { return body; });
     const QList<QJsonObject> objects = history({QStringLiteral("880001")});
     QCOMPARE(m_server->httpRequests(kRoute).last().rawQuery, QStringLiteral("roomId=880001"));
@@ -396,6 +417,35 @@ void TstHundredMsg::slowReplyOfALeftRoom()
     VDevRoomMessages::setMode(*m_server, QStringLiteral("880001"), VDevRoomMessages::Mode::Samples);
     const QList<QJsonObject> emitted = history({QStringLiteral("880003"), QStringLiteral("880001")});
     QCOMPARE(emitted.size(), 7);
+}
+
+// A viewer's line and a gift of the room as the local server keeps them: the
+// avatar is one the image server has, the gift line names its gift.
+void TstHundredMsg::serverLinesShowTheirPicturesAndGiftNames()
+{
+    const QString room = QStringLiteral("880001");
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("ImageResServer"), m_server->httpBase() + QStringLiteral("/res/"));
+    QVERIFY(VGiftListMgr::getInstance()->loadGiftListTable(qEnvironmentVariable("CV_SOURCE_DIR")
+                                                           + QStringLiteral("/config/dataTable/GiftList.json")));
+    m_server->im().setMuted(room, QStringLiteral("10001"), false); // makes the room's group
+    QVERIFY(m_server->im().sendToGroup(QStringLiteral("10001"), room, VDevImServer::textElems(QStringLiteral("你好"))));
+    const QVariantMap gift{{"fromUserId", "10001"}, {"fromNickName", "%E6%BC%94%E7%A4%BA%E8%A7%82%E4%BC%97"},
+                           {"giftId", "G01"}, {"giftNum", 2}, {"groupNum", 1},
+                           {"receiverInfos", QVariantList{QVariantMap{{"toUserId", "10002"}, {"toNickName", "x"}}}}};
+    m_server->serverThread().run([&] { VDevRoomMessages::noteGift(*m_server, room, gift); });
+
+    const QList<QJsonObject> objects = history({room});
+    const auto ofType = [&objects](int type) {
+        const auto found = std::find_if(objects.cbegin(), objects.cend(),
+                                        [type](const QJsonObject& o) { return o.value(QStringLiteral("type")).toInt() == type; });
+        return found == objects.cend() ? QJsonObject() : *found;
+    };
+    const QString logo = ofType(10).value(QStringLiteral("logoUrl")).toString();
+    QVERIFY2(logo.startsWith(m_server->httpBase() + QStringLiteral("/res/")), qPrintable(logo));
+    const CvDevTest::Fetched picture = CvDevTest::fetch(logo);
+    QCOMPARE(picture.status, 200);
+    QVERIFY2(picture.type.startsWith("image/"), picture.type.constData());
+    QCOMPARE(ofType(2).value(QStringLiteral("giftName")).toString(), QStringLiteral("棒棒糖"));
 }
 
 QTEST_MAIN(TstHundredMsg)

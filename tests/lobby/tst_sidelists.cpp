@@ -240,7 +240,8 @@ void TestSideLists::nobleModelResetsItsViews()
 }
 
 // The first page from the server: nobles without the one of noble id 0 and
-// the cloaked one; an empty room shows the empty page.
+// the cloaked ones (10005 listed so, 10004 wears the cloak); an empty room
+// shows the empty page.
 void TestSideLists::nobleSeats()
 {
     setRoom(1, kLiveRoom);
@@ -261,7 +262,7 @@ void TestSideLists::nobleSeats()
     live->getNobleList(kLiveRoom, 0).then([&] { loaded = true; });
     QTRY_VERIFY_WITH_TIMEOUT(loaded, 10000);
     seats.updateBuyButton();
-    QCOMPARE(list->model()->rowCount(), 2);
+    QCOMPARE(list->model()->rowCount(), 1);
     QVERIFY(empty->isHidden());
     QCOMPARE(title->text(), QStringLiteral("贵宾席 (%1)").arg(live->nobleCount));
     // Scrolling to the end asks for the next page once while it loads.
@@ -273,8 +274,8 @@ void TestSideLists::nobleSeats()
     QCOMPARE(m_fixture->server().requests(QStringLiteral("RoomCmd.getNobleList")).size(), before + 1);
     QCOMPARE(m_fixture->server().requests(QStringLiteral("RoomCmd.getNobleList")).last().message->intValue(
                  QStringLiteral("index")),
-             2);
-    QCOMPARE(list->model()->rowCount(), 2);
+             1);
+    QCOMPARE(list->model()->rowCount(), 1);
 }
 
 // A row whose badge picture is missing asks for it once however often it

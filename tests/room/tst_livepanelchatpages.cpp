@@ -77,6 +77,8 @@ private slots:
     void loadersFillTheViews();
     void userTextShowsAsText();
     void giftAndStampLines();
+    void cloakedUsersShowNoNameOrPicture_data();
+    void cloakedUsersShowNoNameOrPicture();
     void pageClicksComeBack();
     void publicActions_data();
     void publicActions();
@@ -289,6 +291,66 @@ void TstLivePanelChatPages::giftAndStampLines()
     QVERIFY2(shown.contains(QStringLiteral("神秘人 送给 主播 棒棒糖 x2")), qPrintable(shown));
     QVERIFY2(!shown.contains(QStringLiteral("小红")), qPrintable(shown));
     QVERIFY2(shown.contains(QStringLiteral("你 给 主播 盖章 小可爱 30分钟")), qPrintable(shown));
+}
+
+void TstLivePanelChatPages::cloakedUsersShowNoNameOrPicture_data()
+{
+    QTest::addColumn<QString>("via"); // "web", "chat" or "earlier" (the room's history)
+    QTest::addColumn<QJsonObject>("line");
+    QTest::addColumn<QString>("shown");
+    const QJsonObject cloaked{{"userId", "10004"}, {"nickName", "小红"}, {"cloak", true}};
+    const QJsonObject anchor{{"userId", "10002"}, {"nickName", "主播"}, {"cloak", false}};
+    const auto gift = [](const QJsonObject& from, const QJsonObject& to) {
+        return QJsonObject{{"type", 2}, {"fromInfo", from}, {"toInfo", to}, {"giftName", "棒棒糖"}, {"giftNum", 1}};
+    };
+    QJsonObject anonymous = cloaked;
+    anonymous.insert("anonymous", true);
+    QJsonObject earlierGift = gift(cloaked, anchor);
+    earlierGift.insert("insertHead", true);
+    const QString cloakName = QStringLiteral("身披勇士斗篷的用户");
+    QTest::newRow("gift of a cloaked sender") << "web" << gift(cloaked, anchor) << cloakName + " 送给 主播";
+    QTest::newRow("gift to a cloaked receiver") << "web" << gift(anchor, cloaked) << "主播 送给 " + cloakName;
+    QTest::newRow("cloaked and anonymous: the cloak") << "web" << gift(anonymous, anchor) << cloakName + " 送给 主播";
+    QTest::newRow("earlier gift of a cloaked sender") << "earlier" << earlierGift << cloakName + " 送给 主播";
+    const QJsonObject chat{{"type", 10}, {"userId", "10004"}, {"userName", "小红"}, {"cloak", true}, {"text", "嗨"}};
+    QTest::newRow("chat line") << "chat" << chat << cloakName + "：嗨";
+    const QJsonObject earlierChat{{"type", 10}, {"userId", "10004"}, {"author", "小红"}, {"cloak", true},
+                                  {"text", "早"}, {"insertHead", true}};
+    QTest::newRow("earlier chat line") << "earlier" << earlierChat << cloakName + "：早";
+    QTest::newRow("entry line") << "web" << QJsonObject{{"type", 9}, {"userId", "10004"}, {"userName", "小红"}, {"cloak", true}}
+                                << "神秘人 进入直播间";
+    QTest::newRow("prank choice") << "earlier"
+                                  << QJsonObject{{"type", 24}, {"userId", "10004"}, {"userName", "小红"},
+                                                 {"isCloak", true}, {"content", "唱歌"}}
+                                  << "神秘人 选择了整蛊：唱歌";
+}
+
+// A user who wears the warrior cloak shows neither name nor avatar in any
+// line, whatever else the line names.
+void TstLivePanelChatPages::cloakedUsersShowNoNameOrPicture()
+{
+    QFETCH(QString, via);
+    QFETCH(QJsonObject, line);
+    QFETCH(QString, shown);
+    VLivePanel& panel = roomWindow();
+    const QString avatar = m_server.httpBase() + QStringLiteral("/res/app/logo/user/randomFemale/F007");
+    line.insert(QStringLiteral("logoUrl"), avatar);
+    const bool chatLine = line.value(QStringLiteral("type")).toInt() == 10;
+    VChatList* chat = panel.findChild<VChatList*>(QStringLiteral("widget_liveRoomChat"));
+    vWebLobby* view = chatLine ? chat->publicChatWeb() : panel.findChild<vWebLobby*>(QStringLiteral("web_public"));
+    if (chatLine && !view->pageReady())
+        panel.loadChatWeb();
+    if (via == QLatin1String("web"))
+        panel.insertWebPublic(line);
+    else if (via == QLatin1String("chat"))
+        panel.insertPublicChat(line);
+    else
+        panel.sltAddHundredMsg(line);
+    QTRY_VERIFY_WITH_TIMEOUT(view->pageReady(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(linesText(view).contains(shown), kWaitMs);
+    const QString text = linesText(view);
+    QVERIFY2(!text.contains(QStringLiteral("小红")), qPrintable(text));
+    QCOMPARE(evaluate(view, QStringLiteral("document.querySelectorAll('#lines img[src*=\"F007\"]').length")).toInt(), 0);
 }
 
 // A click on the page comes back as the action of its line.

@@ -8,6 +8,7 @@
 #include "VImMsg.h"
 #include "VLiveMgr.h"
 #include "VLivePanel.h"
+#include "VPagePictures.h"
 #include "VRoomChatLines.h"
 #include "WebEngineTestMain.h"
 #include "vSignalsMgr.h"
@@ -240,7 +241,7 @@ void TstLivePanelRoomIm::resourceUrls()
     QFETCH(QString, base);
     QFETCH(QString, path);
     QFETCH(QString, url);
-    QCOMPARE(VRoomChatLines::resourceUrl(base.toLatin1().constData(), path), url);
+    QCOMPARE(VPagePictures::resourceUrl(base.toLatin1().constData(), path), url);
 }
 
 // The local server's avatar addresses begin with a slash; the line's address

@@ -240,7 +240,8 @@ void TstGuardPanel::emptyGroupKeepsItsArea()
     QCOMPARE(pay.first().first().toInt(), 1);
 }
 
-// A plain row opens the user's card (its detail asked), the cloaked one the cloak popup.
+// A plain row opens the user's card (its detail asked), a cloaked one the
+// cloak popup: 10005 is listed cloaked, 10004 wears the cloak.
 void TstGuardPanel::rowClicks()
 {
     enterAnchorRoom(kAnchor);
@@ -251,14 +252,15 @@ void TstGuardPanel::rowClicks()
     auto* list = child<QListView>(&panel, "listView_fans");
     QCOMPARE(rowIds(model()).mid(0, 3), QStringList({"10004", "10005", kViewer}));
     server().clearRequests();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(model()->index(1)).center());
-    QTRY_VERIFY_WITH_TIMEOUT(vUserInfoPanelManager::getInstance()->getCloakPopup()->isVisible(), kWaitMs);
-    vUserInfoPanelManager::getInstance()->getCloakPopup()->hide();
+    for (int row : {1, 0}) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(model()->index(row)).center());
+        QTRY_VERIFY_WITH_TIMEOUT(vUserInfoPanelManager::getInstance()->getCloakPopup()->isVisible(), kWaitMs);
+        vUserInfoPanelManager::getInstance()->getCloakPopup()->hide();
+    }
     QCOMPARE(server().requests(QStringLiteral("MyCmd.getUserDetail")).size(), 0);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(model()->index(0)).center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(model()->index(2)).center());
     QTRY_COMPARE_WITH_TIMEOUT(server().requests(QStringLiteral("MyCmd.getUserDetail")).size(), 1, kWaitMs);
-    QCOMPARE(field(server().requests(QStringLiteral("MyCmd.getUserDetail")).first(), "userId"),
-             QStringLiteral("10004"));
+    QCOMPARE(field(server().requests(QStringLiteral("MyCmd.getUserDetail")).first(), "userId"), kViewer);
     vUserInfoPanelManager::getInstance()->closeAllPanels();
 }
 
