@@ -1,6 +1,7 @@
 #include "CrashCallback.h"
 #include "VLauncher.h"
 #include "VStartup.h"
+#include "VTestHook.h"
 #include "VTestManager.h"
 
 #include <QApplication>
@@ -35,6 +36,7 @@ int main(int argc, char* argv[])
     if (!isTest)
         VStartup::applyAccountOptions(QApplication::arguments());
 
+    VTestHook::startFromEnvironment();
     VLauncher::instance()->sltStart();
     QApplication::exec();
 
