@@ -21,6 +21,7 @@ import shutil
 import signal
 import sys
 import tempfile
+import time
 import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -90,6 +91,7 @@ class Road:
     # -- the checks of every step -------------------------------------------
 
     def check(self, step):
+        started = time.monotonic()
         self.step_number += 1
         os.makedirs(self.shots, exist_ok=True)
         self.check_alive()
@@ -109,7 +111,8 @@ class Road:
             if fault not in self.seen_faults:
                 self.seen_faults.add(fault)
                 self.faults.append(f"[{self.step_number:02d} {step}] {fault}")
-        print(f"step {self.step_number:02d} {step}: {len(found)} fault(s) seen", flush=True)
+        print(f"step {self.step_number:02d} {step}: {len(found)} fault(s) seen "
+              f"(checked in {time.monotonic() - started:.1f} s)", flush=True)
 
     # -- steps ----------------------------------------------------------------
 
@@ -129,6 +132,51 @@ class Road:
                                   for entry in window["texts"])
         self.wait_report(client, f"the focus in '{obj}'", focused)
         client.display.type(text)
+
+    # Notices that open on their own (a box's award, a spending reminder) and
+    # the button a person closes each with when it stands in the way.
+    NOTICES = {"vAnnualBoxAward": ("pushButton_ok", "pushButton_close"),
+               "vDailyComsumptionLimitWidget": ("pushButton_confirm",)}
+
+    def covering(self, client, report, window, point):
+        """The topmost other window over the point, or None."""
+        stacking = client.display.stacking()
+        mine = stacking.get(int(window["id"], 16), len(stacking))
+        over = [w for w in report.windows if w is not window and not w.get("inputTransparent")
+                and stacking.get(int(w["id"], 16), len(stacking)) < mine
+                and roadkit.rect_contains(w["geometry"], [point[0], point[1], 1, 1])]
+        return min(over, key=lambda w: stacking.get(int(w["id"], 16))) if over else None
+
+    def press(self, client, window_class, what=None, **query):
+        """Clicks a shown control, after closing a notice that stands over it."""
+        what = what or f"{query} in {window_class}"
+        while True:
+            report, window, entry = self.waiter.until(
+                f"{client}: {what}", lambda: self._find(client, window_class, query))
+            point = roadkit.center(entry["geometry"])
+            cover = self.covering(client, report, window, point)
+            if cover is None:
+                client.display.click(point)
+                return entry
+            if cover["class"] not in self.NOTICES:
+                raise RoadFailure(f"{client}: {roadkit.describe(cover)} covers {what}")
+            self.close_notice(client, cover)
+
+    def _find(self, client, window_class, query):
+        report = client.report()
+        window = report.window(window_class)
+        entry = window and report.first(window=window, **query)
+        return (report, window, entry) if entry else None
+
+    def close_notice(self, client, notice):
+        report = client.report()
+        window = report.by_id.get(notice["id"])
+        button = window and next((report.first(window=window, obj=name) for name in self.NOTICES[notice["class"]]
+                                  if report.first(window=window, obj=name)), None)
+        if button is None:
+            raise RoadFailure(f"{client}: {roadkit.describe(notice)} has no button to close it")
+        client.click(button)
+        self.wait_report(client, f"{notice['class']} closing", lambda r: notice["id"] not in r.by_id)
 
     def login(self):
         for client in self.clients:
@@ -175,6 +223,72 @@ class Road:
                          lambda r: r.first(window=r.window("VLivePanel"), cls="page", contains=text))
         self.check(f"chat-{sender.name}-to-{receiver.name}")
 
+    def open_gift_panel(self, client):
+        if not client.report().window("vGiftPanel"):
+            self.press(client, "VLivePanel", "the gift button", obj="pushButton_gift")
+        self.wait_report(client, "the gift panel", lambda r: r.window("vGiftPanel"))
+
+    def pick_gift(self, client, name):
+        """Clicks a gift of the panel's first tab, scrolling the grid to it."""
+        def find(report):
+            panel = report.window("vGiftPanel")
+            label = panel and report.first(window=panel, obj="label_name", text=name)
+            items = label and [e for e in report.texts(window=panel, cls="vGiftItem")
+                               if roadkit.rect_contains(e["geometry"], label["geometry"])]
+            return items[0] if items else None
+
+        def shown_names(report):
+            panel = report.window("vGiftPanel")
+            return [e["text"] for e in report.texts(window=panel, obj="label_name")] if panel else []
+
+        while True:
+            report = client.report()
+            item = find(report)
+            if item:
+                self.press(client, "vGiftPanel", f"the gift {name}", cls="vGiftItem", geometry=item["geometry"])
+                return
+            grid = report.first(window=report.window("vGiftPanel"), obj="vGiftScroll")
+            if grid is None:
+                raise RoadFailure(f"{client}: the gift panel has no gift grid")
+            before = shown_names(report)
+            client.display.wheel(roadkit.center(grid["geometry"]), down=True)
+            self.wait_report(client, f"the gift grid scrolling to {name}",
+                             lambda r: find(r) or shown_names(r) != before)
+
+    def send_gift(self, sender, name):
+        mark = self.server.mark()
+        self.press(sender, "vGiftPanel", "the send button", obj="pushButton_send")
+        self.waiter.until(f"{sender}: the send of {name}",
+                          lambda: self.server.find(r"BagCmd\.sendGiftNew -> 1$", mark))
+
+    def room_line(self, client, what, contains):
+        self.wait_report(client, what, lambda r: r.first(window=r.window("VLivePanel"), cls="page",
+                                                          obj="web_public", contains=contains))
+
+    def gifts(self, a, b):
+        # One gift, then the same gift twice more: a combo of three.
+        self.open_gift_panel(a)
+        self.pick_gift(a, "玫瑰")
+        mark = self.server.mark()
+        self.send_gift(a, "玫瑰")
+        self.room_line(b, f"the gift line of {a}", "玫瑰")
+        self.send_gift(a, "玫瑰")
+        self.send_gift(a, "玫瑰")
+        self.waiter.until(f"{a}: the end of the combo of three",
+                          lambda: sum(int(line.split()[-2]) for line in self.server.lines()[mark:]
+                                      if line.startswith("devserver gifts: combo end G02 ")) == 3)
+        self.room_line(b, f"the combo line of {a}", "连击3")
+        self.check("gift-and-combo")
+        # A big gift with its effect over the room.
+        self.open_gift_panel(b)
+        mark = self.server.mark()
+        self.pick_gift(b, "跑车")
+        self.send_gift(b, "跑车")
+        self.room_line(a, f"the big gift line of {b}", "跑车")
+        self.waiter.until(f"{b}: the request of the big gift's effect",
+                          lambda: self.server.find(r"HTTP GET /res/app/flash/\S*gift_g09\S* -> ", mark))
+        self.check("big-gift")
+
     def walk(self):
         self.start([("a", "10001", "demo1234", "演示观众"), ("b", "10004", "demo5678", "小红")])
         a, b = self.clients
@@ -182,6 +296,7 @@ class Road:
         self.enter_room()
         self.chat(a, b, "hello from the road a")
         self.chat(b, a, "hello back from the road b")
+        self.gifts(a, b)
 
 
 def main():

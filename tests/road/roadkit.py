@@ -15,6 +15,9 @@ import socket
 import subprocess
 import time
 
+# Windows a person opens on their own; another window without owner is a
+# pop-up of the main window it opens over.
+MAIN_WINDOWS = {"VLoginWidget", "VAudiencePanel", "VLivePanel"}
 # How often a bounded wait looks again (the waits end on the event, not on
 # a fixed time).
 POLL_SECONDS = 0.2
@@ -174,10 +177,14 @@ class Display:
 
     def click(self, point):
         x, y = point
-        self.run("xdotool", "mousemove", "--sync", str(x), str(y), "click", "1")
+        self.run("xdotool", "mousemove", str(x), str(y), "click", "1")
 
     def type(self, text):
         self.run("xdotool", "type", "--delay", "15", "--", text)
+
+    def wheel(self, point, down):
+        x, y = point
+        self.run("xdotool", "mousemove", str(x), str(y), "click", "5" if down else "4")
 
     def key(self, *names):
         self.run("xdotool", "key", "--", *names)
@@ -244,19 +251,18 @@ class Report:
     def window(self, cls):
         return next((w for w in self.windows if w["class"] == cls), None)
 
-    def texts(self, window=None, cls=None, obj=None, text=None, contains=None):
+    def texts(self, window=None, contains=None, cls=None, obj=None, **fields):
+        """The text entries of a window (or of all) whose fields equal these."""
+        if cls is not None:
+            fields["class"] = cls
+        if obj is not None:
+            fields["object"] = obj
         found = []
         for w in [window] if window else self.windows:
             for entry in w["texts"]:
-                if cls is not None and entry["class"] != cls:
-                    continue
-                if obj is not None and entry["object"] != obj:
-                    continue
-                if text is not None and entry["text"] != text:
-                    continue
-                if contains is not None and contains not in entry["text"]:
-                    continue
-                found.append(entry)
+                if all(entry.get(key) == value for key, value in fields.items()) and (
+                        contains is None or contains in entry["text"]):
+                    found.append(entry)
         return found
 
     def first(self, **query):
@@ -294,11 +300,27 @@ def is_decoration(window):
     return bool(window.get("mouseTransparent") or window.get("inputTransparent"))
 
 
+def opened_over_faults(report, window, place):
+    """A pop-up without owner belongs to the topmost main window under it."""
+    under = [main for main in report.windows if main["class"] in MAIN_WINDOWS and place(main) > place(window)
+             and rect_intersection(main["geometry"], window["geometry"])]
+    if not under:
+        return [f"{describe(window)} opens over no window of its program"]
+    main = min(under, key=place)
+    if not rect_contains(main["geometry"], window["geometry"]):
+        return [f"{describe(window)} does not lie over the window it opens over, {describe(main)}"]
+    return []
+
+
 def window_faults(report, stacking):
     """The placement and overlap faults of one client's mapped windows."""
     faults = []
     screen = report.screen
     windows = report.windows
+
+    def place(window):
+        return stacking.get(int(window["id"], 16), len(stacking))
+
     for window in windows:
         geometry = window["geometry"]
         if not rect_contains(screen, geometry):
@@ -307,6 +329,8 @@ def window_faults(report, stacking):
             faults.append(f"{describe(window)} is a window that shows nothing")
         owner_id = window.get("owner") or window.get("parent")
         if not owner_id:
+            if window["class"] not in MAIN_WINDOWS:
+                faults.extend(opened_over_faults(report, window, place))
             continue
         owner = report.by_id.get(owner_id)
         if owner is None:
@@ -316,9 +340,6 @@ def window_faults(report, stacking):
                 faults.append(f"{describe(window)} lies away from its owner {describe(owner)}")
         elif not rect_contains(owner["geometry"], geometry):
             faults.append(f"{describe(window)} does not lie over its owner {describe(owner)}")
-
-    def place(window):
-        return stacking.get(int(window["id"], 16), len(stacking))
 
     def hidden(part, upper):
         # Under a window above both that is no frame or overlay.
