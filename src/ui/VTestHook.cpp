@@ -1,6 +1,7 @@
 #include "VTestHook.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QMenu>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -130,6 +132,21 @@ void addItemRows(const QAbstractItemView* view, QJsonArray& texts)
     }
 }
 
+// The shown actions of a menu.
+void addMenuActions(const QMenu* menu, QJsonArray& texts)
+{
+    const QPoint origin = menu->mapToGlobal(QPoint(0, 0));
+    for (QAction* action : menu->actions()) {
+        const QRect rect = menu->actionGeometry(action);
+        if (!action->isVisible() || action->isSeparator() || rect.isEmpty())
+            continue;
+        QJsonObject item = entry(menu, action->text(), rect.translated(origin));
+        item.insert(QStringLiteral("class"), QStringLiteral("action"));
+        item.remove(QStringLiteral("focus"));
+        texts.append(item);
+    }
+}
+
 // The entry of a widget that shows text or takes input; false for others.
 bool describeWidget(const QWidget* widget, const QRect& rect, QJsonArray& texts)
 {
@@ -240,6 +257,8 @@ private:
 
         if (const auto* view = qobject_cast<const QAbstractItemView*>(widget))
             addItemRows(view, texts);
+        if (const auto* menu = qobject_cast<const QMenu*>(widget))
+            addMenuActions(menu, texts);
         if (auto* page = qobject_cast<QWebEngineView*>(widget))
             askPage(page, rect, window);
         for (QObject* child : widget->children()) {

@@ -25,9 +25,11 @@ class QLocalSocket;
 // The windows are the shown top-level widgets; their texts are those of the
 // shown labels (rich text as it reads), buttons (also without text, to be
 // found by object name), line and text edits (a password field's text left
-// out), combo boxes, the rows of item views and the texts of web pages in
-// view, each with the global rectangle of its shown part. Geometry is in
-// screen pixels.
+// out), combo boxes, the rows of item views (class "item"), the actions of
+// menus (class "action") and the texts of web pages in view (class "page"),
+// each with the global rectangle of its shown part; widgets of our own
+// classes or names come without text. Geometry is in screen pixels.
+// "pagesUnanswered" counts the pages that did not answer in time.
 class VTestHook : public QObject
 {
     Q_OBJECT

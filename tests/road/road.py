@@ -289,6 +289,101 @@ class Road:
                           lambda: self.server.find(r"HTTP GET /res/app/flash/\S*gift_g09\S* -> ", mark))
         self.check("big-gift")
 
+    def close_window(self, client, window_class, obj="pushButton_close"):
+        self.press(client, window_class, f"the close button of {window_class}", obj=obj)
+        self.wait_report(client, f"{window_class} closing", lambda r: not r.window(window_class))
+
+    def red_envelope(self, sender, grabber):
+        self.press(sender, "VLivePanel", "the red envelope button", obj="pushButton_bonus")
+        self.wait_report(sender, "the red envelope window", lambda r: r.window("vSendBonusWidget"))
+        self.press(sender, "vSendBonusWidget", "the amount 520", cls="QLabel", text="520")
+        self.press(sender, "vSendBonusWidget", "the grab time 0 s", cls="QLabel", text="0秒")
+        mark = self.server.mark()
+        self.press(sender, "vSendBonusWidget", "the confirm button", obj="pushButton_confirm")
+        # A sender under the warrior cloak is asked whether to take it off.
+        sent = self.wait_report(sender, "the send of the red envelope",
+                                lambda r: self.server.find(r"RedPacketCmd\.sendRedPacket -> 1$", mark)
+                                or r.window("vCloakPopup"))
+        if isinstance(sent, dict):
+            self.check("red-envelope-cloak")
+            self.press(sender, "vCloakPopup", "the send button", obj="pushButton_ok2")
+            self.waiter.until(f"{sender}: the send of the red envelope",
+                              lambda: self.server.find(r"RedPacketCmd\.sendRedPacket -> 1$", mark))
+        self.press(grabber, "VLivePanel", "the red envelope in the room", obj="vBonusBox")
+        self.wait_report(grabber, "the grab window", lambda r: r.first(window=r.window("vBonusCheckWidget"),
+                                                                         obj="pushButton_open"))
+        self.check("red-envelope")
+        mark = self.server.mark()
+        self.press(grabber, "vBonusCheckWidget", "the open button", obj="pushButton_open")
+        self.waiter.until(f"{grabber}: the grab", lambda: self.server.find(r"RedPacketCmd\.openRedPacket -> 1$", mark))
+        self.wait_report(grabber, "the grabbed value", lambda r: r.first(window=r.window("vBonusCheckWidget"),
+                                                                          obj="label_value", contains="钻石"))
+        self.check("red-envelope-grab")
+        # Closing the grab shows who took the shares.
+        self.press(grabber, "vBonusCheckWidget", "the close button", obj="pushButton_close2")
+        self.wait_report(grabber, "the red envelope's results", lambda r: r.first(
+            window=r.window("vBonusResult"), obj="label_name", text=grabber.nickname))
+        self.check("red-envelope-results")
+        self.close_window(grabber, "vBonusResult")
+
+    def vote(self, client):
+        self.press(client, "VLivePanel", "the vote button", obj="pushButton_vote")
+        self.wait_report(client, "the vote window", lambda r: r.first(window=r.window("voteMenu"), obj="label_option"))
+        mark = self.server.mark()
+        self.press(client, "voteMenu", "the option 演示主播", obj="label_option", text="演示主播")
+        self.waiter.until(f"{client}: the vote", lambda: self.server.find(r"RoomCmd\.freeTicketVote -> 1$", mark))
+        self.wait_report(client, "the own ticket", lambda r: r.first(window=r.window("voteMenu"), obj="label_myself",
+                                                                      contains="1票"))
+        self.check("vote")
+        self.close_window(client, "voteMenu")
+
+    def in_card(self, report, obj, **query):
+        """An entry inside the guard card of the room window."""
+        window = report.window("VLivePanel")
+        card = window and report.first(window=window, obj="VGuardsSuggest")
+        found = card and [e for e in report.texts(window=window, obj=obj, **query)
+                          if roadkit.rect_contains(card["geometry"], e["geometry"])]
+        return found[0] if found else None
+
+    def guard(self, client):
+        self.press(client, "VLivePanel", "the guard button", obj="label_guard")
+        self.wait_report(client, "the guard card", lambda r: self.in_card(r, "pushButton_join"))
+        self.check("guard-card")
+        self.press(client, "VLivePanel", "the buy button", obj="pushButton_join")
+        self.wait_report(client, "the purchase question", lambda r: self.in_card(r, "pushButton_ok", text="确定"))
+        mark = self.server.mark()
+        ok = self.in_card(client.report(), "pushButton_ok", text="确定")
+        self.press(client, "VLivePanel", "the confirm button", obj="pushButton_ok", geometry=ok["geometry"])
+        self.waiter.until(f"{client}: the purchase", lambda: self.server.find(r"ShopCmd\.buyFansGroup -> 1$", mark))
+        self.wait_report(client, "the purchase's answer", lambda r: self.in_card(r, "pushButton_ok", text="确定")
+                         and r.first(window=r.window("VLivePanel"), contains="成功"))
+        self.check("guard-bought")
+        ok = self.in_card(client.report(), "pushButton_ok", text="确定")
+        self.press(client, "VLivePanel", "the answer's button", obj="pushButton_ok", geometry=ok["geometry"])
+        self.wait_report(client, "the guard card closing", lambda r: not self.in_card(r, "pushButton_join"))
+
+    def recharge(self, client):
+        before = int(self.wait_report(client, "the diamond balance", lambda r: r.first(
+            window=r.window("VLivePanel"), obj="label_diamond"))["text"].replace(",", ""))
+        self.press(client, "VLivePanel", "the recharge button", obj="pushButton_charge", text="充值")
+        self.wait_report(client, "the recharge window", lambda r: r.first(window=r.window("vPayment"), text="300钻石"))
+        self.press(client, "vPayment", "the 300 diamonds gear", text="300钻石")
+        self.press(client, "vPayment", "Alipay", obj="radioButtonAliPay")
+        mark = self.server.mark()
+        self.press(client, "vPayment", "the confirm button", obj="pushButtonConfirm")
+        order = self.waiter.until(f"{client}: the order", lambda: self.server.find(
+            r"^devserver pay: order [0-9a-f]{32} of user " + client.user, mark)).split()[3]
+        self.wait_report(client, "the payment code", lambda r: r.first(window=r.window("vPayment"), contains="请使用"))
+        self.check("recharge-order")
+        # The payer's phone confirms the order on the pay page.
+        self.server.post("/pay/confirm", {"orderId": order})
+        self.waiter.until(f"{client}: the paid order", lambda: self.server.find(
+            f"^devserver pay: order {order} paid", mark))
+        self.wait_report(client, "the new balance", lambda r: r.first(
+            window=r.window("VLivePanel"), obj="label_diamond", text=f"{before + 300:,}"))
+        self.check("recharge-paid")
+        self.close_window(client, "vPayment", obj="pushButtonClose")
+
     def walk(self):
         self.start([("a", "10001", "demo1234", "演示观众"), ("b", "10004", "demo5678", "小红")])
         a, b = self.clients
@@ -297,6 +392,10 @@ class Road:
         self.chat(a, b, "hello from the road a")
         self.chat(b, a, "hello back from the road b")
         self.gifts(a, b)
+        self.red_envelope(b, a)
+        self.vote(a)
+        self.guard(a)
+        self.recharge(a)
 
 
 def main():

@@ -14,6 +14,8 @@ import signal
 import socket
 import subprocess
 import time
+import urllib.parse
+import urllib.request
 
 # Windows a person opens on their own; another window without owner is a
 # pop-up of the main window it opens over.
@@ -228,6 +230,19 @@ class Server:
         regex = re.compile(pattern)
         return next((line for line in self.lines()[since:] if regex.search(line)), None)
 
+    def base(self):
+        with open(self.out_path, encoding="utf-8", errors="replace") as out:
+            for line in out:
+                if line.startswith("cvdevserver ready "):
+                    return line.split()[2]
+        raise RoadFailure("the server named no address")
+
+    def post(self, path, form):
+        """A form posted to the server as another device would."""
+        body = urllib.parse.urlencode(form).encode()
+        with urllib.request.urlopen(self.base() + path, data=body, timeout=30) as answer:
+            return answer.read()
+
     def http_faults(self, since):
         """The 4xx and 5xx answers logged since the mark."""
         faults = []
@@ -251,8 +266,9 @@ class Report:
     def window(self, cls):
         return next((w for w in self.windows if w["class"] == cls), None)
 
-    def texts(self, window=None, contains=None, cls=None, obj=None, **fields):
-        """The text entries of a window (or of all) whose fields equal these."""
+    def texts(self, window=None, text=None, contains=None, cls=None, obj=None, **fields):
+        """The text entries of a window (or of all) whose fields equal these
+        (the text as it reads, without the spaces around it)."""
         if cls is not None:
             fields["class"] = cls
         if obj is not None:
@@ -261,6 +277,7 @@ class Report:
         for w in [window] if window else self.windows:
             for entry in w["texts"]:
                 if all(entry.get(key) == value for key, value in fields.items()) and (
+                        text is None or entry["text"].strip() == text) and (
                         contains is None or contains in entry["text"]):
                     found.append(entry)
         return found
