@@ -17,6 +17,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QFont>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QRandomGenerator>
@@ -56,13 +57,16 @@ QImage recreationFrame(const QString& name, int index, int base)
     }
     painter.setBrush(QColor(255, 255, 255, 230));
     painter.drawEllipse(disc.center(), 34, 34);
-    QFont font = painter.font();
-    font.setPixelSize(spinning ? 34 : 18);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(QColor(0x4a, 0x2a, 0x7a));
-    painter.drawText(QRectF(disc.center() - QPointF(34, 34), QSizeF(68, 68)), Qt::AlignCenter,
-                     spinning ? QStringLiteral("?") : outcomeLabel(name, index - base));
+    // Text needs fonts, which only a GUI application has (cvdevserver has none).
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        QFont font = painter.font();
+        font.setPixelSize(spinning ? 34 : 18);
+        font.setBold(true);
+        painter.setFont(font);
+        painter.setPen(QColor(0x4a, 0x2a, 0x7a));
+        painter.drawText(QRectF(disc.center() - QPointF(34, 34), QSizeF(68, 68)), Qt::AlignCenter,
+                         spinning ? QStringLiteral("?") : outcomeLabel(name, index - base));
+    }
     painter.end();
     return image;
 }

@@ -41,6 +41,7 @@ private slots:
     void recreationCard();
     void cardPages_data();
     void cardPages();
+    void recreationAnimation();
 
 private:
     std::unique_ptr<VDevServer> m_server;
@@ -148,6 +149,16 @@ void TstDevChatNotices::cardPages()
     const Fetched page = fetch(m_server->httpBase() + path);
     QCOMPARE(page.status, 200);
     QVERIFY(QString::fromUtf8(page.body).contains(QStringLiteral("<title>%1</title>").arg(title)));
+}
+
+// The recreation card's animation, drawn by a server without a GUI
+// application (as cvdevserver runs): a zip of its frames.
+void TstDevChatNotices::recreationAnimation()
+{
+    const Fetched got = fetch(m_server->httpBase() + QStringLiteral("/res/app/flash/recreation/yl_caiquan.zip"));
+    QCOMPARE(got.status, 200);
+    QCOMPARE(got.type, QByteArray("application/zip"));
+    QVERIFY(got.body.startsWith("PK\x03\x04"));
 }
 
 QTEST_GUILESS_MAIN(TstDevChatNotices)
