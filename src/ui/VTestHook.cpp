@@ -108,6 +108,16 @@ QJsonObject entry(const QWidget* widget, const QString& text, const QRect& rect)
                      {QStringLiteral("geometry"), rectJson(rect)}};
     if (widget == QApplication::focusWidget())
         item.insert(QStringLiteral("focus"), true);
+    // A widget of another part of the window over the middle of this one takes
+    // its clicks (a sibling's overlay passes them to their common parent).
+    QWidget* window = widget->window();
+    const QWidget* hit = window->childAt(window->mapFromGlobal(rect.center()));
+    const QWidget* parent = widget->parentWidget();
+    if (hit && hit != widget && !hit->isAncestorOf(widget) && !(parent && parent->isAncestorOf(hit))) {
+        const QString cover = QStringLiteral("%1 '%2'").arg(QLatin1String(hit->metaObject()->className()),
+                                                             hit->objectName());
+        item.insert(QStringLiteral("coveredBy"), cover);
+    }
     return item;
 }
 

@@ -21,7 +21,9 @@ class QLocalSocket;
 //                 "empty": true for a label window that shows nothing,
 //                 "active": true for the active window,
 //                 "texts": [{"class", "object", "text", "geometry",
-//                            "focus": true for the focus widget}]}]}
+//                            "focus": true for the focus widget,
+//                            "coveredBy": the widget of another part of the
+//                            window that takes the clicks at its middle}]}]}
 // The windows are the shown top-level widgets; their texts are those of the
 // shown labels (rich text as it reads), buttons (also without text, to be
 // found by object name), line and text edits (a password field's text left

@@ -19,14 +19,26 @@ import argparse
 import os
 import shutil
 import signal
+import struct
 import sys
 import tempfile
 import time
 import traceback
+import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import roadkit  # noqa: E402
 from roadkit import RoadFailure  # noqa: E402
+
+
+def write_png(path, width, height, colour):
+    """A picture of one colour."""
+    row = b"\x00" + bytes(colour) * width
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    with open(path, "wb") as picture:
+        picture.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+                      + chunk(b"IDAT", zlib.compress(row * height)) + chunk(b"IEND", b""))
 
 
 class Road:
@@ -77,7 +89,7 @@ class Road:
         if self.server.process.poll() is not None:
             raise RoadFailure(f"cvdevserver ended with status {self.server.process.returncode}")
         for client in self.clients:
-            if client.process is not None and not client.alive():
+            if client.process is not None and not client.alive() and not client.may_exit:
                 raise RoadFailure(f"{client} ended with status {client.process.returncode}")
 
     def stop(self):
@@ -97,6 +109,10 @@ class Road:
         self.check_alive()
         found = []
         for client in self.clients:
+            if not client.alive():
+                client.display.screenshot(os.path.join(self.shots, f"road-{self.step_number:02d}-{step}-"
+                                                                   f"{client.name}.png"))
+                continue
             report = client.report()
             stacking = client.display.stacking()
             for fault in roadkit.window_faults(report, stacking) + roadkit.text_faults(report, self.typed):
@@ -147,16 +163,24 @@ class Road:
                 and roadkit.rect_contains(w["geometry"], [point[0], point[1], 1, 1])]
         return min(over, key=lambda w: stacking.get(int(w["id"], 16))) if over else None
 
-    def press(self, client, window_class, what=None, **query):
+    def press(self, client, window_class, what=None, button=1, **query):
         """Clicks a shown control, after closing a notice that stands over it."""
         what = what or f"{query} in {window_class}"
         while True:
             report, window, entry = self.waiter.until(
                 f"{client}: {what}", lambda: self._find(client, window_class, query))
             point = roadkit.center(entry["geometry"])
+            if entry.get("coveredBy"):
+                # A hover pop-up of the window closes once the pointer leaves it.
+                corner = window["geometry"][0] + 2, window["geometry"][1] + 2
+                client.display.move(point)
+                client.display.move(corner)
+                self.waiter.until(f"{client}: {what} under {entry['coveredBy']}", lambda: not (
+                    self._find(client, window_class, query) or (None, None, {}))[2].get("coveredBy"))
+                continue
             cover = self.covering(client, report, window, point)
             if cover is None:
-                client.display.click(point)
+                client.display.click(point, button)
                 return entry
             if cover["class"] not in self.NOTICES:
                 raise RoadFailure(f"{client}: {roadkit.describe(cover)} covers {what}")
@@ -384,6 +408,103 @@ class Road:
         self.check("recharge-paid")
         self.close_window(client, "vPayment", obj="pushButtonClose")
 
+    def friend_chat(self, client, friend_id, friend_name):
+        """Text, an emoji and a picture to a friend, opened from the friend's card."""
+        self.press(client, "VLivePanel", f"{friend_id} in the online list", button=3, cls="item", obj="listViewLive",
+                   text=friend_id)
+        self.press(client, "QMenu", "the menu's 查看资料", cls="action", text="查看资料")
+        self.wait_report(client, "the user card", lambda r: r.first(window=r.window("VUserInfoPanel"),
+                                                                     obj="label_userNickName", text=friend_name))
+        self.check("user-card")
+        self.press(client, "VUserInfoPanel", "the chat button", obj="pushButton_chating")
+        self.wait_report(client, "the friend chat", lambda r: r.first(window=r.window("vFriendChatManager"),
+                                                                        obj="labelName", text=friend_name))
+
+        def bubbles(report, **query):
+            return report.texts(window=report.window("vFriendChatManager"), cls="vChatTextBrowser", **query)
+
+        text = "hello friend from the road"
+        self.typed.add(text)
+        self.type_into(client, "vFriendChatManager", "textEditSend", text)
+        self.press(client, "vFriendChatManager", "the send button", obj="pushButtonSend")
+        # The friend's demo client answers a text it is sent.
+        self.wait_report(client, "the sent text and the friend's answer",
+                         lambda r: bubbles(r, text=text) and bubbles(r, text="收到：" + text))
+        self.check("friend-chat-text")
+        # An emoji of the picker's face page stands in the text as an object.
+        shown = len(bubbles(client.report(), text="\ufffc"))
+        self.press(client, "vFriendChatManager", "the emoji button", obj="pushButtonEmoji")
+        picker = self.wait_report(client, "the emoji picker", lambda r: r.first(
+            window=r.window("vFriendChatManager"), obj="CustomEmotionWindowClass"))
+        pages = [e for e in client.report().texts(window=client.report().window("vFriendChatManager"),
+                                                   cls="QRadioButton")
+                 if roadkit.rect_contains(picker["geometry"], e["geometry"])]
+        client.click(pages[3])
+        face = self.wait_report(client, "the faces", lambda r: next(
+            (e for e in r.texts(window=r.window("vFriendChatManager"), cls="item")
+             if roadkit.rect_contains(picker["geometry"], e["geometry"]) and e["geometry"][2] < 40), None))
+        client.click(face)
+        self.wait_report(client, "the emoji in the text", lambda r: r.first(
+            window=r.window("vFriendChatManager"), obj="textEditSend", contains="\ufffc"))
+        self.press(client, "vFriendChatManager", "the send button", obj="pushButtonSend")
+        self.wait_report(client, "the sent emoji", lambda r: len(bubbles(r, text="\ufffc")) > shown)
+        self.check("friend-chat-emoji")
+        # A picture chosen in the file dialog.
+        pictures = len(client.report().texts(window=client.report().window("vFriendChatManager"),
+                                             cls="vChatImageLabel"))
+        path = os.path.join(self.tmpdir, "road-picture.png")
+        write_png(path, 120, 80, (0xF0, 0x90, 0x30))
+        self.press(client, "vFriendChatManager", "the picture button", obj="pushButton_photo")
+        self.wait_report(client, "the file dialog", lambda r: r.window("QFileDialog"))
+        self.check("friend-chat-file-dialog")
+        self.type_into(client, "QFileDialog", "fileNameEdit", path)
+        client.display.key("Return")
+        self.wait_report(client, "the sent picture", lambda r: not r.window("QFileDialog") and len(r.texts(
+            window=r.window("vFriendChatManager"), cls="vChatImageLabel")) > pictures)
+        self.check("friend-chat-picture")
+        self.close_window(client, "vFriendChatManager", obj="pushButtonClose")
+
+    def room_close_button(self, report):
+        """The room window's own close button, at its top right."""
+        window = report.window("VLivePanel")
+        buttons = window and [e for e in report.texts(window=window, obj="pushButton_close")
+                              if e["geometry"][1] < window["geometry"][1] + 40]
+        return max(buttons, key=lambda e: e["geometry"][0]) if buttons else None
+
+    def leave(self, client):
+        mark = self.server.mark()
+        button = self.wait_report(client, "the room's close button", self.room_close_button)
+        self.press(client, "VLivePanel", "the room's close button", obj="pushButton_close",
+                   geometry=button["geometry"])
+        # The first close may remind of the day's tasks; the second one leaves.
+        left = self.wait_report(client, "the room closing", lambda r: not r.window("VLivePanel")
+                                or r.window("vBlindBoxTaskPopup"))
+        if isinstance(left, dict):
+            self.check(f"leave-reminder-{client.name}")
+            self.press(client, "vBlindBoxTaskPopup", "the reminder's ignore button", obj="btn_ignore")
+            self.press(client, "VLivePanel", "the room's close button", obj="pushButton_close",
+                       geometry=button["geometry"])
+        self.wait_report(client, "the lobby without the room", lambda r: not r.window("VLivePanel")
+                         and r.window("VAudiencePanel"))
+        self.waiter.until(f"{client}: the leave", lambda: self.server.find(r"RoomCmd\.leave -> 1$", mark))
+
+    def exit(self, client):
+        mark = self.server.mark()
+        client.expect_exit()
+        self.press(client, "VAudiencePanel", "the lobby's close button", obj="pushButton_close")
+        logout = r"UserCmd\.offline -> 1$"
+        self.waiter.until(f"{client}: the logout or the lobby going", lambda: self.server.find(logout, mark)
+                          or not client.alive() or not client.report().window("VAudiencePanel"))
+        if client.alive() and not self.server.find(logout, mark):
+            self.check(f"exit-{client.name}")
+            raise RoadFailure(f"{client}: the lobby's close button hid the lobby without logging out; with no "
+                              "system tray on the desktop nothing is left to show it again or to exit through")
+        self.waiter.until(f"{client}: the logout", lambda: self.server.find(logout, mark))
+        status = self.waiter.until(f"{client}: the end of the program", lambda: client.process.poll() is not None
+                                   and (client.process.returncode,))[0]
+        if status != 0:
+            raise RoadFailure(f"{client} ended with status {status}")
+
     def walk(self):
         self.start([("a", "10001", "demo1234", "演示观众"), ("b", "10004", "demo5678", "小红")])
         a, b = self.clients
@@ -396,6 +517,13 @@ class Road:
         self.vote(a)
         self.guard(a)
         self.recharge(a)
+        self.friend_chat(a, "10002", "演示主播")
+        for client in (a, b):
+            self.leave(client)
+        self.check("leave")
+        for client in (a, b):
+            self.exit(client)
+        self.check("exit")
 
 
 def main():

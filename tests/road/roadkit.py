@@ -19,7 +19,7 @@ import urllib.request
 
 # Windows a person opens on their own; another window without owner is a
 # pop-up of the main window it opens over.
-MAIN_WINDOWS = {"VLoginWidget", "VAudiencePanel", "VLivePanel"}
+MAIN_WINDOWS = {"VLoginWidget", "VAudiencePanel", "VLivePanel", "vFriendChatManager"}
 # How often a bounded wait looks again (the waits end on the event, not on
 # a fixed time).
 POLL_SECONDS = 0.2
@@ -177,12 +177,16 @@ class Display:
     def screenshot(self, path):
         self.run("import", "-window", "root", path)
 
-    def click(self, point):
+    def click(self, point, button=1):
         x, y = point
-        self.run("xdotool", "mousemove", str(x), str(y), "click", "1")
+        self.run("xdotool", "mousemove", str(x), str(y), "click", str(button))
 
     def type(self, text):
         self.run("xdotool", "type", "--delay", "15", "--", text)
+
+    def move(self, point):
+        x, y = point
+        self.run("xdotool", "mousemove", str(x), str(y))
 
     def wheel(self, point, down):
         x, y = point
@@ -421,6 +425,7 @@ class Client:
         self.hook_path = os.path.join(tmpdir, f"hook-{name}")
         self.log_path = os.path.join(workdir, f"client-{name}.log")
         self.process = None
+        self.may_exit = False
         self._socket = None
         self._buffer = b""
 
@@ -451,6 +456,10 @@ class Client:
             self.process = self.children.start(str(self), ["./" + os.path.basename(self.program)], cwd=self.run_dir,
                                                env=env, stdin=subprocess.DEVNULL, stdout=log,
                                                stderr=subprocess.STDOUT)
+
+    def expect_exit(self):
+        """From now on the program may end (its exit is checked on its own)."""
+        self.may_exit = True
 
     def alive(self):
         return self.process is not None and self.process.poll() is None
