@@ -3,6 +3,7 @@
 #include "VStartup.h"
 #include "VTestHook.h"
 #include "VTestManager.h"
+#include "VDefaultPlacement.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -23,6 +24,7 @@ int main(int argc, char* argv[])
     if (isTest)
         QTimer::singleShot(VTestManager::guiTestDelayMs(), VTestManager::getInstance(), &VTestManager::runGuiTest);
 
+    VDefaultPlacement::install();
     VStartup::setWindowIcon();
     VStartup::loadGlobalConfig();
     VStartup::registerFonts();

@@ -62,6 +62,7 @@ class Road:
     # -- set-up -------------------------------------------------------------
 
     def start(self, accounts):
+        self.clear_shots()
         numbers = os.environ.get("CV_ROAD_DISPLAYS", "").split()
         # The server fills its addresses into the build's configuration.
         config = os.path.join(self.tmpdir, "GlobalConfig.json")
@@ -101,6 +102,13 @@ class Road:
         shutil.rmtree(self.tmpdir, ignore_errors=True)
 
     # -- the checks of every step -------------------------------------------
+
+    def clear_shots(self):
+        """The screenshots of an earlier road go."""
+        if os.path.isdir(self.shots):
+            for name in os.listdir(self.shots):
+                if name.startswith("road-") and name.endswith(".png"):
+                    os.remove(os.path.join(self.shots, name))
 
     def check(self, step):
         started = time.monotonic()
