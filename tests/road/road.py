@@ -160,7 +160,15 @@ class Road:
     # Notices that open on their own (a box's award, a spending reminder) and
     # the button a person closes each with when it stands in the way.
     NOTICES = {"vAnnualBoxAward": ("pushButton_ok", "pushButton_close"),
-               "vDailyComsumptionLimitWidget": ("pushButton_confirm",)}
+               "vDailyComsumptionLimitWidget": ("pushButton_confirm",),
+               "vBonusResult": ("pushButton_close",)}
+
+    def dismiss_notices(self):
+        """Closes the notices the clients show, as a person reads and closes them."""
+        for client in self.clients:
+            for window in client.report().windows:
+                if window["class"] in self.NOTICES:
+                    self.close_notice(client, window)
 
     def covering(self, client, report, window, point):
         """The topmost other window over the point, or None."""
@@ -520,12 +528,11 @@ class Road:
         self.enter_room()
         self.chat(a, b, "hello from the road a")
         self.chat(b, a, "hello back from the road b")
-        self.gifts(a, b)
-        self.red_envelope(b, a)
-        self.vote(a)
-        self.guard(a)
-        self.recharge(a)
-        self.friend_chat(a, "10002", "演示主播")
+        for step in (lambda: self.gifts(a, b), lambda: self.red_envelope(b, a), lambda: self.vote(a),
+                     lambda: self.guard(a), lambda: self.recharge(a),
+                     lambda: self.friend_chat(a, "10002", "演示主播")):
+            step()
+            self.dismiss_notices()
         for client in (a, b):
             self.leave(client)
         self.check("leave")
