@@ -1,5 +1,6 @@
 #include "VTestGui.h"
 
+#include "VAudiencePanel.h"
 #include "VLauncher.h"
 #include "VLiveMgr.h"
 #include "VLivePanel.h"
@@ -102,6 +103,8 @@ void VTestGui::lobbyStage()
 
 void VTestGui::trayStage(QWidget* lobby)
 {
+    // The stage plays the tray's part itself, also on a desktop without one.
+    VAudiencePanel::setTrayCheck([] { return true; });
     VLiveMgr* live = VLiveMgr::getInstance();
     const QList<QAction*> actions = live->getTrayMenu() ? live->getTrayMenu()->actions() : QList<QAction*>();
     CV_GUI_VERIFY(actions.size() > 1 && actions.at(0), "test logout menu 1st null");

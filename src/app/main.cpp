@@ -1,7 +1,9 @@
 #include "CrashCallback.h"
 #include "VLauncher.h"
 #include "VStartup.h"
+#include "VTestHook.h"
 #include "VTestManager.h"
+#include "VDefaultPlacement.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -22,6 +24,7 @@ int main(int argc, char* argv[])
     if (isTest)
         QTimer::singleShot(VTestManager::guiTestDelayMs(), VTestManager::getInstance(), &VTestManager::runGuiTest);
 
+    VDefaultPlacement::install();
     VStartup::setWindowIcon();
     VStartup::loadGlobalConfig();
     VStartup::registerFonts();
@@ -35,6 +38,7 @@ int main(int argc, char* argv[])
     if (!isTest)
         VStartup::applyAccountOptions(QApplication::arguments());
 
+    VTestHook::startFromEnvironment();
     VLauncher::instance()->sltStart();
     QApplication::exec();
 

@@ -37,6 +37,10 @@ public:
     static void resetHallState();
     // How Purgeaid is started; tests replace it.
     static QString purgeaidPath();
+    // Whether the desktop shows tray icons (QSystemTrayIcon's answer by
+    // default); tests set it.
+    using TrayCheck = bool (*)();
+    static void setTrayCheck(TrayCheck available);
 
 signals:
     void sigLogoPixmap(const QPixmap& pixmap);

@@ -28,6 +28,13 @@ namespace {
 constexpr int kLiveInfoTimeoutMs = 1500;
 bool g_liveInfoInFlight = false;
 
+bool desktopTray()
+{
+    return QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+VAudiencePanel::TrayCheck g_trayAvailable = &desktopTray;
+
 
 // Ends through the event loop, so the windows write their settings and the
 // log is flushed before the process goes.
@@ -36,6 +43,11 @@ void endProcess()
     VLiveMgr::getInstance()->endProcess(0);
 }
 } // namespace
+
+void VAudiencePanel::setTrayCheck(TrayCheck available)
+{
+    g_trayAvailable = available ? available : &desktopTray;
+}
 
 QString VAudiencePanel::purgeaidPath()
 {
@@ -76,6 +88,12 @@ void VAudiencePanel::sltClose()
 {
     VLiveMgr* live = VLiveMgr::getInstance();
     qInfo() << "VAudiencePanel::sltClose" << live->roomState;
+    // Hidden without a tray icon to come back from, the program could not be
+    // shown or left again: closing the lobby then exits.
+    if (!g_trayAvailable()) {
+        sltTrayExit();
+        return;
+    }
     emit live->sigHideSearchResult();
     emit live->sigHideAudiencePanel();
 }
@@ -90,9 +108,13 @@ void VAudiencePanel::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
+    event->ignore();
+    if (!g_trayAvailable()) {
+        sltTrayExit();
+        return;
+    }
     emit live->sigHideSearchResult();
     emit live->sigHideAudiencePanel();
-    event->ignore();
 }
 
 void VAudiencePanel::sltTrayExit()

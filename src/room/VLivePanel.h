@@ -11,6 +11,7 @@
 
 #include <QDateTime>
 #include <QJsonObject>
+#include <QList>
 #include <QMap>
 #include <QMutex>
 #include <QPointer>
@@ -665,6 +666,8 @@ private:
     void locateTopWidgets();
     void locateFloatingEntry();
     void placeTextEffects();
+    // The windows of its own that float over the room window and show with it.
+    QList<QWidget*> floatingLayers() const;
     void placeSkinLabels();
     void refreshSkin();
     void placeNoAnchorLabel();

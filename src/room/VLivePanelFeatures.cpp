@@ -36,10 +36,10 @@
 // Construction step 30: the broadcast bar and the remaining room features, in order.
 void VLivePanel::initFeatures()
 {
+    // It floats over the window and shows with it (showEvent).
     m_officialBroadcast = new VStateRadioMessage(this);
     m_officialBroadcast->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     m_officialBroadcast->setAttribute(Qt::WA_TranslucentBackground);
-    m_officialBroadcast->show();
     VLiveMgr* live = VLiveMgr::getInstance();
     vSignalsMgr* hub = vSignalsMgr::getInstance();
     connect(live, SIGNAL(sigStartOfficialBroadcast(QString, int)), this,

@@ -378,14 +378,22 @@ void VLivePanel::resizeEvent(QResizeEvent* event)
     placeTextEffects();
 }
 
+QList<QWidget*> VLivePanel::floatingLayers() const
+{
+    QList<QWidget*> layers;
+    for (QWidget* layer : std::initializer_list<QWidget*>{m_moveBanner, m_effectLayer, m_officialBroadcast})
+        if (layer)
+            layers.append(layer);
+    return layers;
+}
+
 void VLivePanel::showEvent(QShowEvent* event)
 {
     locateWidgets();
     setAttribute(Qt::WA_Mapped);
-    if (m_moveBanner)
-        m_moveBanner->show();
-    if (m_officialBroadcast)
-        m_officialBroadcast->show();
+    // The windows that float over this one are shown only with it.
+    for (QWidget* layer : floatingLayers())
+        layer->show();
     QWidget::showEvent(event);
     placeTextEffects();
 }
@@ -394,10 +402,8 @@ void VLivePanel::hideEvent(QHideEvent* event)
 {
     if (!isMinimized())
         VLiveMgr::getInstance()->panelClosed = true;
-    if (m_moveBanner)
-        m_moveBanner->hide();
-    if (m_officialBroadcast)
-        m_officialBroadcast->hide();
+    for (QWidget* layer : floatingLayers())
+        layer->hide();
     for (QLabel* label : {m_skinLabel1, m_skinLabel2, m_skinLabel3})
         label->hide();
     QWidget::hideEvent(event);

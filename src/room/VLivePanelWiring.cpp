@@ -389,13 +389,12 @@ void VLivePanel::initBanners()
     connect(live, SIGNAL(sigShowInfoUI_UpLive()), this, SLOT(sltShowInfoUI_UpLive()));
     connect(live, SIGNAL(sigHideInfoUI_DownLive()), this, SLOT(sltHideInfoUI_DownLive()));
     const Qt::WindowFlags toolFlags = Qt::Tool | Qt::FramelessWindowHint;
+    // Both float over the window and show with it (showEvent).
     m_moveBanner = new VMoveAnimation(this);
     m_moveBanner->setAttribute(Qt::WA_TranslucentBackground);
     m_moveBanner->setWindowFlags(toolFlags);
-    m_moveBanner->show();
     m_effectLayer = new vFlashManager(this);
     m_effectLayer->setWindowFlags(toolFlags);
-    m_effectLayer->show();
     m_scrollBanner = new VScrollAnimation(this);
     connect(m_moveBanner, &VMoveAnimation::sigStartMoveScroll, this, &VLivePanel::locateWidgets);
     connect(m_effectLayer, &vFlashManager::sigStartPlay, this, &VLivePanel::locateWidgets, Qt::QueuedConnection);

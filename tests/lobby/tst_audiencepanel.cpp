@@ -66,6 +66,7 @@ private slots:
     void pageMessages();
     void hallClickEntersTheAnchorsRoom();
     void trayAndClose();
+    void closeWithoutTrayExits();
     void exitRefusedWhileARoomIsShown();
     void exitOutcomes_data();
     void exitOutcomes();
@@ -98,6 +99,7 @@ void TestAudiencePanel::init()
 void TestAudiencePanel::cleanup()
 {
     VAudiencePanel::setClocks(nullptr, nullptr);
+    VAudiencePanel::setTrayCheck(nullptr);
     VAudiencePanel::resetHallState();
     delete VLiveMgr::getInstance()->audiencePanel.data();
     m_fixture->stopServer();
@@ -294,6 +296,7 @@ void TestAudiencePanel::hallClickEntersTheAnchorsRoom()
 
 void TestAudiencePanel::trayAndClose()
 {
+    VAudiencePanel::setTrayCheck([] { return true; });
     VAudiencePanel lobby;
     VLiveMgr* live = VLiveMgr::getInstance();
     QMenu* menu = live->getTrayMenu();
@@ -315,6 +318,23 @@ void TestAudiencePanel::trayAndClose()
     QVERIFY(!lobby.close());
     QVERIFY(!lobby.isVisible());
     QVERIFY(m_fixture->exits.isEmpty());
+}
+
+// On a desktop without a tray the lobby cannot come back from one: its
+// close button and a window close end the program as the tray's "退出" does.
+void TestAudiencePanel::closeWithoutTrayExits()
+{
+    VAudiencePanel::setTrayCheck([] { return false; });
+    auto* lobby = new VAudiencePanel;
+    lobby->setAttribute(Qt::WA_DeleteOnClose);
+    lobby->show();
+    QVERIFY(QTest::qWaitForWindowExposed(lobby));
+    QSignalSpy closed(VLiveMgr::getInstance(), &VLiveMgr::sigCloseAnchorPanel);
+    lobby->findChild<QPushButton*>(QStringLiteral("pushButton_close"))->click();
+    QCOMPARE(closed.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture->exits, QList<int>{0}, 20000);
+    QCOMPARE(m_fixture->server().requests(QStringLiteral("UserCmd.offline")).size(), 1);
+    QVERIFY(lobby->close());
 }
 
 void TestAudiencePanel::exitRefusedWhileARoomIsShown()

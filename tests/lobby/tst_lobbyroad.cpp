@@ -29,6 +29,7 @@
 #include "vWebLobby.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -61,6 +62,17 @@ int colourCount(const QImage& image)
         for (int x = 0; x < image.width(); x += 4)
             colours.insert(image.pixel(x, y));
     return colours.size();
+}
+
+// The shown windows that the room window owns (its floating layers, frames
+// and pop-ups): none may stay on the screen while the room window is hidden.
+QStringList shownWindowsOf(const QWidget& room)
+{
+    QStringList shown;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window != &room && window->isVisible() && window->parentWidget() && window->parentWidget()->window() == &room)
+            shown << QString::fromLatin1(window->metaObject()->className());
+    return shown;
 }
 
 bool reminderShown(QWidget& room)
@@ -195,6 +207,12 @@ void TestLobbyRoad::loginLobbyRoomAndExit()
                              kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(bar->isShowingMessage(), kWaitMs);
 
+    // The room window, built hidden after the login, shows none of its windows.
+    auto* hiddenRoom = qobject_cast<QWidget*>(live->roomPanel.data());
+    QVERIFY(hiddenRoom);
+    QVERIFY(!hiddenRoom->isVisible());
+    QCOMPARE(shownWindowsOf(*hiddenRoom), QStringList());
+
     // A click on the anchor's room enters it in the room window.
     VTrtcSimulator::addRemoteUser(kAnchor);
     clickInHall(hall, QStringLiteral(".room[data-anchor=\"10002\"]"));
@@ -251,6 +269,7 @@ void TestLobbyRoad::loginLobbyRoomAndExit()
     QTRY_VERIFY_WITH_TIMEOUT(!room->isVisible(), kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(live->panelClosed, kWaitMs);
     QVERIFY(lobby->isVisible());
+    QCOMPARE(shownWindowsOf(*room), QStringList());
 
     // The tray's "退出" logs out and ends the program through the event loop
     // (tst_selftest runs the program itself to its exit code and settings).

@@ -1,0 +1,496 @@
+"""Harness of the road with real windows: virtual displays with a compositing
+manager, the local platform server and client programs in run folders of
+their own, input events through xdotool, the client's window report through
+its test hook (CV_TEST_HOOK, src/ui/VTestHook.h) and the checks every step
+makes. Standard library only."""
+
+import ctypes
+import json
+import os
+import re
+import select
+import shutil
+import signal
+import socket
+import subprocess
+import time
+import urllib.parse
+import urllib.request
+
+# Windows a person opens on their own; another window without owner is a
+# pop-up of the main window it opens over.
+MAIN_WINDOWS = {"VLoginWidget", "VAudiencePanel", "VLivePanel", "vFriendChatManager"}
+# How often a bounded wait looks again (the waits end on the event, not on
+# a fixed time).
+POLL_SECONDS = 0.2
+
+PERCENT = re.compile(r"%[0-9A-Fa-f]{2}")
+MARKUP = re.compile(r"</?[A-Za-z][A-Za-z0-9-]*(\s[^<>]*)?/?>|&(?:[A-Za-z]+|#[0-9]+|#x[0-9A-Fa-f]+);")
+HTTP_LINE = re.compile(r"^devserver: HTTP (\S+) (\S+) -> (\d+)")
+
+
+class RoadFailure(Exception):
+    """A step that could not go on."""
+
+
+def _die_with_parent():
+    # A child ends with the road, also when the road is killed outright.
+    libc = ctypes.CDLL(None, use_errno=True)
+    libc.prctl(1, signal.SIGKILL)  # PR_SET_PDEATHSIG
+
+
+def rect_contains(outer, inner):
+    ox, oy, ow, oh = outer
+    ix, iy, iw, ih = inner
+    return ix >= ox and iy >= oy and ix + iw <= ox + ow and iy + ih <= oy + oh
+
+
+def rect_intersection(a, b):
+    left, top = max(a[0], b[0]), max(a[1], b[1])
+    right, bottom = min(a[0] + a[2], b[0] + b[2]), min(a[1] + a[3], b[1] + b[3])
+    return [left, top, right - left, bottom - top] if right > left and bottom > top else None
+
+
+def rect_touches(a, b):
+    return a[0] <= b[0] + b[2] and b[0] <= a[0] + a[2] and a[1] <= b[1] + b[3] and b[1] <= a[1] + a[3]
+
+
+def center(rect):
+    return rect[0] + rect[2] // 2, rect[1] + rect[3] // 2
+
+
+class Children:
+    """The road's child processes, each in a process group of its own."""
+
+    def __init__(self):
+        self.started = []
+
+    def start(self, name, args, **options):
+        process = subprocess.Popen(args, start_new_session=True, preexec_fn=_die_with_parent, **options)
+        self.started.append((name, process))
+        return process
+
+    def stop_all(self):
+        for _, process in reversed(self.started):
+            self._signal(process, signal.SIGTERM)
+        deadline = time.monotonic() + 10
+        for _, process in reversed(self.started):
+            try:
+                process.wait(max(0.1, deadline - time.monotonic()))
+            except subprocess.TimeoutExpired:
+                pass
+            # Whatever the program started (the web engine's processes) goes too.
+            self._signal(process, signal.SIGKILL)
+            try:
+                process.wait(5)
+            except subprocess.TimeoutExpired:
+                pass
+        self.started = []
+
+    @staticmethod
+    def _signal(process, number):
+        try:
+            os.killpg(process.pid, number)
+        except (ProcessLookupError, PermissionError):
+            pass
+
+
+class Waiter:
+    """Bounded waits; each look first checks that the programs live."""
+
+    def __init__(self, timeout, liveness):
+        self.timeout = timeout
+        self.liveness = liveness
+
+    def until(self, what, probe, timeout=None):
+        deadline = time.monotonic() + (timeout or self.timeout)
+        last_error = None
+        while True:
+            self.liveness()
+            try:
+                result = probe()
+                if result:
+                    return result
+            except RoadFailure:
+                raise
+            except (OSError, ValueError, KeyError) as error:
+                last_error = error
+            if time.monotonic() > deadline:
+                detail = f" (last error: {last_error})" if last_error else ""
+                raise RoadFailure(f"{what}: not within {timeout or self.timeout} s{detail}")
+            time.sleep(POLL_SECONDS)
+
+
+class Display:
+    """A virtual screen with a compositing manager and no window manager."""
+
+    def __init__(self, children, name, number=None, size=(1920, 1080)):
+        self.children = children
+        self.name = name
+        self.number = number
+        self.size = size
+        self.env = None
+
+    def start(self, timeout):
+        read_end, write_end = os.pipe()
+        args = ["Xvfb"] + ([f":{self.number}"] if self.number is not None else [])
+        args += ["-displayfd", str(write_end), "-noreset", "-nolisten", "tcp",
+                 "-screen", "0", f"{self.size[0]}x{self.size[1]}x24"]
+        self.children.start(f"Xvfb {self.name}", args, pass_fds=(write_end,),
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        number = b""
+        deadline = time.monotonic() + timeout
+        while not number.endswith(b"\n"):
+            left = deadline - time.monotonic()
+            ready, _, _ = select.select([read_end], [], [], max(0, left))
+            chunk = os.read(read_end, 64) if ready else b""
+            if not chunk:
+                os.close(read_end)
+                raise RoadFailure(f"Xvfb for {self.name} did not start")
+            number += chunk
+        os.close(read_end)
+        self.number = int(number.strip())
+        self.env = dict(os.environ, DISPLAY=f":{self.number}")
+        self.children.start(f"xcompmgr {self.name}", ["xcompmgr"], env=self.env,
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def composited(self):
+        return any(name == "xcompmgr" for _, name in self.root_windows())
+
+    def run(self, *args):
+        return subprocess.run(args, env=self.env, check=True, capture_output=True, text=True, timeout=60).stdout
+
+    def root_windows(self):
+        """The root's children, top first: (id, name)."""
+        windows = []
+        for line in self.run("xwininfo", "-root", "-children").splitlines():
+            match = re.match(r'^\s+(0x[0-9a-f]+) (?:"(.*)"|\(has no name\))', line)
+            if match:
+                windows.append((int(match.group(1), 16), match.group(2) or ""))
+        return windows
+
+    def stacking(self):
+        """Window id -> place from the top (0 the topmost)."""
+        return {window: place for place, (window, _) in enumerate(self.root_windows())}
+
+    def screenshot(self, path):
+        self.run("import", "-window", "root", path)
+
+    def click(self, point, button=1):
+        x, y = point
+        self.run("xdotool", "mousemove", str(x), str(y), "click", str(button))
+
+    def type(self, text):
+        self.run("xdotool", "type", "--delay", "15", "--", text)
+
+    def move(self, point):
+        x, y = point
+        self.run("xdotool", "mousemove", str(x), str(y))
+
+    def wheel(self, point, down):
+        x, y = point
+        self.run("xdotool", "mousemove", str(x), str(y), "click", "5" if down else "4")
+
+    def key(self, *names):
+        self.run("xdotool", "key", "--", *names)
+
+
+class Server:
+    """cvdevserver on a free port, its log in a file."""
+
+    def __init__(self, children, program, workdir):
+        self.children = children
+        self.program = program
+        self.out_path = os.path.join(workdir, "server.out")
+        self.log_path = os.path.join(workdir, "server.log")
+        self.process = None
+        self._lines = []
+        self._offset = 0
+        self._partial = b""
+
+    def start(self, config_path):
+        with open(self.out_path, "wb") as out, open(self.log_path, "wb") as log:
+            self.process = self.children.start("cvdevserver", [self.program, "--port", "0", "--write-config",
+                                                               config_path], stdout=out, stderr=log)
+
+    def ready(self):
+        with open(self.out_path, encoding="utf-8", errors="replace") as out:
+            return any(line.startswith("cvdevserver ready") for line in out)
+
+    def lines(self):
+        with open(self.log_path, "rb") as log:
+            log.seek(self._offset)
+            data = self._partial + log.read()
+            self._offset = log.tell()
+        *complete, self._partial = data.split(b"\n")
+        self._lines.extend(line.decode("utf-8", "replace") for line in complete)
+        return self._lines
+
+    def mark(self):
+        return len(self.lines())
+
+    def find(self, pattern, since=0):
+        regex = re.compile(pattern)
+        return next((line for line in self.lines()[since:] if regex.search(line)), None)
+
+    def base(self):
+        with open(self.out_path, encoding="utf-8", errors="replace") as out:
+            for line in out:
+                if line.startswith("cvdevserver ready "):
+                    return line.split()[2]
+        raise RoadFailure("the server named no address")
+
+    def post(self, path, form):
+        """A form posted to the server as another device would."""
+        body = urllib.parse.urlencode(form).encode()
+        with urllib.request.urlopen(self.base() + path, data=body, timeout=30) as answer:
+            return answer.read()
+
+    def http_faults(self, since):
+        """The 4xx and 5xx answers logged since the mark."""
+        faults = []
+        for line in self.lines()[since:]:
+            match = HTTP_LINE.match(line)
+            if match and match.group(3)[0] in "45":
+                faults.append(f"{match.group(1)} {match.group(2)} -> {match.group(3)}")
+        return faults
+
+
+class Report:
+    """One answer of a client's test hook."""
+
+    def __init__(self, data):
+        self.data = data
+        self.screen = data["screen"]
+        # Windows of no size are never mapped on the screen.
+        self.windows = [w for w in data["windows"] if w["geometry"][2] > 0 and w["geometry"][3] > 0]
+        self.by_id = {w["id"]: w for w in self.windows}
+
+    def window(self, cls):
+        return next((w for w in self.windows if w["class"] == cls), None)
+
+    def texts(self, window=None, text=None, contains=None, cls=None, obj=None, **fields):
+        """The text entries of a window (or of all) whose fields equal these
+        (the text as it reads, without the spaces around it)."""
+        if cls is not None:
+            fields["class"] = cls
+        if obj is not None:
+            fields["object"] = obj
+        found = []
+        for w in [window] if window else self.windows:
+            for entry in w["texts"]:
+                if all(entry.get(key) == value for key, value in fields.items()) and (
+                        text is None or entry["text"].strip() == text) and (
+                        contains is None or contains in entry["text"]):
+                    found.append(entry)
+        return found
+
+    def first(self, **query):
+        found = self.texts(**query)
+        return found[0] if found else None
+
+    def owner_chain(self, window):
+        chain = []
+        current = window
+        while current:
+            owner = current.get("owner") or current.get("parent")
+            current = self.by_id.get(owner) if owner else None
+            if current and current not in chain:
+                chain.append(current)
+            else:
+                break
+        return chain
+
+    def root(self, window):
+        chain = self.owner_chain(window)
+        return chain[-1] if chain else window
+
+
+def describe(window):
+    name = window["class"]
+    if window["object"] and window["object"] != window["class"]:
+        name += f" '{window['object']}'"
+    if window["title"]:
+        name += f" \"{window['title']}\""
+    return f"{name} {window['geometry']}"
+
+
+def is_decoration(window):
+    """A window its widgets take no clicks in: a frame or an overlay of its owner."""
+    return bool(window.get("mouseTransparent") or window.get("inputTransparent"))
+
+
+def opened_over_faults(report, window, place):
+    """A pop-up without owner belongs to the topmost main window under it."""
+    under = [main for main in report.windows if main["class"] in MAIN_WINDOWS and place(main) > place(window)
+             and rect_intersection(main["geometry"], window["geometry"])]
+    if not under:
+        return [f"{describe(window)} opens over no window of its program"]
+    main = min(under, key=place)
+    if not rect_contains(main["geometry"], window["geometry"]):
+        return [f"{describe(window)} does not lie over the window it opens over, {describe(main)}"]
+    return []
+
+
+def window_faults(report, stacking):
+    """The placement and overlap faults of one client's mapped windows."""
+    faults = []
+    screen = report.screen
+    windows = report.windows
+
+    def place(window):
+        return stacking.get(int(window["id"], 16), len(stacking))
+
+    for window in windows:
+        geometry = window["geometry"]
+        if not rect_contains(screen, geometry):
+            faults.append(f"{describe(window)} lies outside the screen {screen}")
+        if window.get("empty"):
+            faults.append(f"{describe(window)} is a window that shows nothing")
+        owner_id = window.get("owner") or window.get("parent")
+        if not owner_id:
+            if window["class"] not in MAIN_WINDOWS:
+                faults.extend(opened_over_faults(report, window, place))
+            continue
+        owner = report.by_id.get(owner_id)
+        if owner is None:
+            faults.append(f"{describe(window)} is shown while its owner window is hidden")
+        elif is_decoration(window):
+            if not rect_touches(owner["geometry"], geometry):
+                faults.append(f"{describe(window)} lies away from its owner {describe(owner)}")
+        elif not rect_contains(owner["geometry"], geometry):
+            faults.append(f"{describe(window)} does not lie over its owner {describe(owner)}")
+
+    def hidden(part, upper):
+        # Under a window above both that is no frame or overlay.
+        return any(place(other) < place(upper) and not is_decoration(other)
+                   and rect_contains(other["geometry"], part) for other in windows)
+
+    for upper in windows:
+        for lower in windows:
+            if upper is lower or place(upper) > place(lower):
+                continue
+            part = rect_intersection(upper["geometry"], lower["geometry"])
+            if part is None or hidden(part, upper):
+                continue
+            upper_chain = report.owner_chain(upper)
+            if lower in upper_chain:
+                continue  # a pop-up over its owner
+            if is_decoration(lower) and report.by_id.get(lower.get("owner") or lower.get("parent")) in upper_chain:
+                continue  # a pop-up over its owner's frame
+            if upper in report.owner_chain(lower):
+                # A frame may stand behind its owner; what lies inside it is hidden there.
+                if rect_contains(upper["geometry"], lower["geometry"]):
+                    faults.append(f"{describe(lower)} lies under its owner {describe(upper)}")
+                continue
+            upper_root, lower_root = report.root(upper), report.root(lower)
+            if upper_root is not lower_root and place(upper_root) < place(lower_root):
+                continue  # windows of their own in the order they stand
+            if upper.get("inputTransparent"):
+                continue  # an overlay that clicks go through
+            faults.append(f"{describe(upper)} covers {describe(lower)}")
+    return faults
+
+
+def text_faults(report, allowed=()):
+    """Shown texts with percent-encoding or raw markup."""
+    faults = []
+    for window in report.windows:
+        for entry in window["texts"]:
+            text = entry["text"]
+            if not text or text in allowed:
+                continue
+            if PERCENT.search(text):
+                faults.append(f"{describe(window)}: {entry['class']} '{entry['object']}' shows percent-encoding: "
+                              f"{text!r}")
+            if MARKUP.search(text):
+                faults.append(f"{describe(window)}: {entry['class']} '{entry['object']}' shows raw markup: {text!r}")
+    return faults
+
+
+class Client:
+    """One CvAudience in a run folder of its own on a display of its own."""
+
+    def __init__(self, children, name, user, password, display, program, run_template, workdir, tmpdir):
+        self.children = children
+        self.name = name
+        self.user = user
+        self.password = password
+        self.display = display
+        self.program = program
+        self.run_template = run_template
+        self.home = os.path.join(tmpdir, f"home-{name}")
+        self.run_dir = os.path.join(tmpdir, f"run-{name}")
+        self.hook_path = os.path.join(tmpdir, f"hook-{name}")
+        self.log_path = os.path.join(workdir, f"client-{name}.log")
+        self.process = None
+        self.may_exit = False
+        self._socket = None
+        self._buffer = b""
+
+    def __str__(self):
+        return f"client {self.name} ({self.user})"
+
+    def lay_out(self, config_path):
+        """A copy of the build's run folder with the server's configuration."""
+        shutil.copytree(self.run_template, self.run_dir, symlinks=True)
+        shutil.copy2(self.program, os.path.join(self.run_dir, os.path.basename(self.program)))
+        shutil.copy2(config_path, os.path.join(self.run_dir, "Config", "GlobalConfig.json"))
+        for sub in ("config", "data", "cache", "runtime"):
+            os.makedirs(os.path.join(self.home, sub), exist_ok=True)
+        os.chmod(os.path.join(self.home, "runtime"), 0o700)
+
+    def start(self):
+        env = dict(self.display.env,
+                   HOME=self.home,
+                   XDG_CONFIG_HOME=os.path.join(self.home, "config"),
+                   XDG_DATA_HOME=os.path.join(self.home, "data"),
+                   XDG_CACHE_HOME=os.path.join(self.home, "cache"),
+                   XDG_RUNTIME_DIR=os.path.join(self.home, "runtime"),
+                   QTWEBENGINE_DISABLE_SANDBOX="1",
+                   QT_QUICK_BACKEND="software",
+                   CV_TRTC_REMOTE_USERS="10002",
+                   CV_TEST_HOOK=self.hook_path)
+        with open(self.log_path, "wb") as log:
+            self.process = self.children.start(str(self), ["./" + os.path.basename(self.program)], cwd=self.run_dir,
+                                               env=env, stdin=subprocess.DEVNULL, stdout=log,
+                                               stderr=subprocess.STDOUT)
+
+    def expect_exit(self):
+        """From now on the program may end (its exit is checked on its own)."""
+        self.may_exit = True
+
+    def alive(self):
+        return self.process is not None and self.process.poll() is None
+
+    def report(self):
+        if self._socket is None:
+            connection = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+            connection.settimeout(30)
+            connection.connect(self.hook_path)
+            self._socket = connection
+            self._buffer = b""
+        try:
+            self._socket.sendall(b"windows\n")
+            while b"\n" not in self._buffer:
+                chunk = self._socket.recv(1 << 20)
+                if not chunk:
+                    raise OSError("the test hook closed the connection")
+                self._buffer += chunk
+        except OSError:
+            self._socket.close()
+            self._socket = None
+            raise
+        line, self._buffer = self._buffer.split(b"\n", 1)
+        return Report(json.loads(line))
+
+    def click(self, entry):
+        self.display.click(center(entry["geometry"]))
+
+    def log_tail(self, lines=40):
+        try:
+            with open(self.log_path, encoding="utf-8", errors="replace") as log:
+                return "".join(log.readlines()[-lines:])
+        except OSError:
+            return ""
