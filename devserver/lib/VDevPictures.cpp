@@ -389,6 +389,24 @@ QByteArray stickerGif(const QString& path)
 }
 } // namespace
 
+VDevHttpReply VDevPictures::siteIcon(const VDevHttpRequest&)
+{
+    QImage icon(32, 32, QImage::Format_ARGB32_Premultiplied);
+    icon.fill(Qt::transparent);
+    QPainter painter(&icon);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0xff, 0x4f, 0x7b));
+    painter.drawRoundedRect(QRectF(1, 1, 30, 30), 8, 8);
+    painter.setBrush(Qt::white);
+    painter.drawPolygon(QPolygonF({QPointF(12, 9), QPointF(24, 16), QPointF(12, 23)}));
+    painter.end();
+    VDevHttpReply reply;
+    reply.contentType = QByteArrayLiteral("image/png");
+    reply.body = pngBytes(icon);
+    return reply;
+}
+
 QByteArray VDevPictures::pngBytes(const QImage& image)
 {
     QByteArray bytes;

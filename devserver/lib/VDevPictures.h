@@ -36,6 +36,8 @@ public:
     static QStringList addresses(const QString& base);
     // The picture as PNG bytes.
     static QByteArray pngBytes(const QImage& image);
+    // The site's icon, "/favicon.ico" (browsers ask every page's origin).
+    static VDevHttpReply siteIcon(const VDevHttpRequest& request);
 
     static constexpr int kHugeBytes = 11 * 1024 * 1024;
     static constexpr const char* kRechargeBanner = "/res/app/images/recharge/banner.png";

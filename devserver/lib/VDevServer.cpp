@@ -403,6 +403,7 @@ void VDevServer::installBuiltins()
         setHttpPrefixRoute(QStringLiteral("GET"), base, &VDevPictures::answer,
                            [base] { return VDevPictures::addresses(base); });
     }
+    setHttpRoute(QStringLiteral("GET"), QStringLiteral("/favicon.ico"), &VDevPictures::siteIcon);
     VDevChatPictures::install(*this);
     setHttpRoute(QStringLiteral("POST"), QStringLiteral("/crash/upload"), acknowledge);
     setHttpRoute(QStringLiteral("POST"), QLatin1String(VDevChatLog::kRoute),

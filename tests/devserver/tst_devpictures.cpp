@@ -41,6 +41,7 @@ void TstDevPictures::picturesUnderRes_data()
     QTest::newRow("animated") << "/res/app/images/doutu/1/doutu_1_3.gif" << 200 << QByteArray("gif");
     QTest::newRow("not a picture") << "/res/app/readme.txt" << 404 << QByteArray();
     QTest::newRow("outside /res/") << "/other/a.png" << 404 << QByteArray();
+    QTest::newRow("the site's icon") << "/favicon.ico" << 200 << QByteArray("png");
     QTest::newRow("resource server picture")
         << "/kxres/app/images/nineImage/pc_brother_call_bg@3x.png" << 200 << QByteArray("png");
     QTest::newRow("avatar without suffix") << "/res//app/logo/user/randomMale/M188" << 200 << QByteArray("png");
