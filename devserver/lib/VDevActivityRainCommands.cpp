@@ -225,7 +225,7 @@ void VDevActivityRainCommands::install(VDevServer& server)
     VDevServer* self = &server;
     server.setHandler(QStringLiteral("ActivityRainCmd.getRainAwardDetail"),
                       [self](const VDevRequest& r) { return rainAwardDetail(*self, r); });
-    server.setHttpPrefixRoute(QStringLiteral("GET"), QLatin1String(kSkinPrefix), &rainSkin, [] {
+    server.setHttpTextPrefixRoute(QStringLiteral("GET"), QLatin1String(kSkinPrefix), &rainSkin, [] {
         QStringList paths;
         for (const char* name : {kAwardImage, kCloseIcon, kSuccessBackground, kButtonIcon, kMissBackground})
             paths << QLatin1String(kSkinPrefix) + QLatin1String(name);

@@ -183,7 +183,7 @@ void VDevBannerCommands::install(VDevServer& server)
         server.setHttpRoute(QStringLiteral("GET"), QLatin1String(page),
                             [](const VDevHttpRequest&) { return bannerPageOf(QStringLiteral(":/devpages/activity.html")); });
     }
-    server.setHttpPrefixRoute(
+    server.setHttpTextPrefixRoute(
         QStringLiteral("GET"), QLatin1String(kVideoBannerPrefix),
         [target](const VDevHttpRequest& request) { return videoBannerPicture(*target, request); }, [target] {
             QStringList paths;

@@ -117,7 +117,7 @@ void VDevRecreationCommands::install(VDevServer& server)
         reply.contentType = reply.body.isEmpty() ? QByteArray() : QByteArrayLiteral("application/zip");
         return reply;
     };
-    server.setHttpPrefixRoute(QStringLiteral("GET"), QLatin1String(kRecreationFlashPrefix), answer, [s] {
+    server.setHttpTextPrefixRoute(QStringLiteral("GET"), QLatin1String(kRecreationFlashPrefix), answer, [s] {
         QStringList paths;
         for (const QString& name : s->dataTables().column(QStringLiteral("Recreation.json"), QStringLiteral("animation")))
             paths << QLatin1String(kRecreationFlashPrefix) + name + QStringLiteral(".zip");

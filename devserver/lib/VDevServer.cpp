@@ -95,6 +95,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QJsonDocument>
 #include <QMetaMethod>
 #include <QPointer>
@@ -184,6 +185,21 @@ VDevReply invalidSessionReply()
     reply.code = VDevServer::kInvalidSession;
     reply.text = QStringLiteral("会话无效");
     return reply;
+}
+
+// Text needs the fonts of a GUI application: without one the route answers
+// 500 instead of drawing (the font lookup would crash the process).
+VDevServer::HttpHandler textRouteHandler(VDevServer::HttpHandler handler)
+{
+    if (!handler)
+        return handler;
+    return [handler](const VDevHttpRequest& request) {
+        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            return handler(request);
+        qWarning().noquote() << kDevServerTag << "HTTP" << request.path
+                             << "draws text, which needs a GUI application: not drawn";
+        return plainHttpReply(500, QByteArrayLiteral("服务器无法绘制文字"));
+    };
 }
 
 VDevHttpReply callHttpHandler(const VDevServer::HttpHandler& handler, const VDevHttpRequest& request)
@@ -403,6 +419,8 @@ void VDevServer::installBuiltins()
         setHttpPrefixRoute(QStringLiteral("GET"), base, &VDevPictures::answer,
                            [base] { return VDevPictures::addresses(base); });
     }
+    // The one picture of the resource server with text.
+    setHttpTextRoute(QStringLiteral("GET"), QLatin1String(VDevPictures::kRechargeBanner), &VDevPictures::answer);
     setHttpRoute(QStringLiteral("GET"), QStringLiteral("/favicon.ico"), &VDevPictures::siteIcon);
     VDevChatPictures::install(*this);
     setHttpRoute(QStringLiteral("POST"), QStringLiteral("/crash/upload"), acknowledge);
@@ -540,10 +558,10 @@ bool VDevServer::writeClientConfig(const QString& path) const
 }
 
 template<class Table, class Handler>
-void VDevServer::setRoute(Table& table, const QString& key, Handler handler)
+void VDevServer::setRoute(Table& table, const QString& key, Handler handler, bool onOwner)
 {
     // Installed on another thread than the server's, it runs on the owner's.
-    const Route<Handler> route{std::move(handler), !m_thread->isCurrent()};
+    const Route<Handler> route{std::move(handler), onOwner || !m_thread->isCurrent()};
     m_thread->run([&] {
         if (route.handler)
             table.insert(key, route);
@@ -682,12 +700,29 @@ void VDevServer::setHttpRoute(const QString& method, const QString& path, HttpHa
     setRoute(m_routes, routeKey(method, path), std::move(handler));
 }
 
+void VDevServer::setHttpTextRoute(const QString& method, const QString& path, HttpHandler handler)
+{
+    setRoute(m_routes, routeKey(method, path), textRouteHandler(std::move(handler)), true);
+}
+
 void VDevServer::setHttpPrefixRoute(const QString& method, const QString& prefix, HttpHandler handler,
                                     HttpAddresses addresses)
 {
+    setPrefixRoute(method, prefix, std::move(handler), std::move(addresses), false);
+}
+
+void VDevServer::setHttpTextPrefixRoute(const QString& method, const QString& prefix, HttpHandler handler,
+                                        HttpAddresses addresses)
+{
+    setPrefixRoute(method, prefix, textRouteHandler(std::move(handler)), std::move(addresses), true);
+}
+
+void VDevServer::setPrefixRoute(const QString& method, const QString& prefix, HttpHandler handler,
+                                HttpAddresses addresses, bool onOwner)
+{
     const QString key = routeKey(method, prefix);
     const bool removed = !handler;
-    setRoute(m_prefixRoutes, key, std::move(handler));
+    setRoute(m_prefixRoutes, key, std::move(handler), onOwner);
     m_thread->run([&] {
         if (removed || !addresses)
             m_prefixAddresses.remove(key);

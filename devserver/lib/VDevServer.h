@@ -184,6 +184,10 @@ public:
     // HTTP: exact path match first, then the longest prefix route; 404 for
     // anything else. A route runs on the thread setHandler() would choose.
     void setHttpRoute(const QString& method, const QString& path, HttpHandler handler);
+    // A route that draws text runs on the owner's thread wherever it is
+    // installed: the application's fonts are not safe to use from two
+    // threads at once (the in-process server's clients paint on the owner's).
+    void setHttpTextRoute(const QString& method, const QString& path, HttpHandler handler);
     // The whole paths a prefix route serves below its prefix: the names its
     // family gives out (its tables' rows, the names its answers carry), one
     // address at least for every kind of answer it draws. Called on the
@@ -191,6 +195,9 @@ public:
     using HttpAddresses = std::function<QStringList()>;
     void setHttpPrefixRoute(const QString& method, const QString& prefix, HttpHandler handler,
                             HttpAddresses addresses = nullptr);
+    // A prefix route that draws text, on the owner's thread as setHttpTextRoute().
+    void setHttpTextPrefixRoute(const QString& method, const QString& prefix, HttpHandler handler,
+                                HttpAddresses addresses = nullptr);
     // The route's answer is held back on purpose (the clients' time-out
     // fixtures): routeList() names it "held".
     void setHttpRouteHeld(const QString& method, const QString& path);
@@ -238,7 +245,9 @@ private:
     void installBuiltins();
     // Installs (or, for a null handler, removes) the route of key.
     template<class Table, class Handler>
-    void setRoute(Table& table, const QString& key, Handler handler);
+    void setRoute(Table& table, const QString& key, Handler handler, bool onOwner = false);
+    void setPrefixRoute(const QString& method, const QString& prefix, HttpHandler handler, HttpAddresses addresses,
+                        bool onOwner);
     // Emits on the owner's thread first, when the signal has receivers, then
     // goes on with next on the server's thread.
     void afterSignal(const QMetaMethod& signal, std::function<void()> emitter, std::function<void()> next);

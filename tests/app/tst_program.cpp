@@ -325,5 +325,6 @@ void TestProgram::secretsReachNoFile()
     QVERIFY(read.contains(QStringLiteral("log/crash/") + reports.first()));
 }
 
-QTEST_GUILESS_MAIN(TestProgram)
+// A GUI application: the in-process server draws pictures with text.
+QTEST_MAIN(TestProgram)
 #include "tst_program.moc"

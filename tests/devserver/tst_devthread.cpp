@@ -177,27 +177,35 @@ void TstDevThread::handlersRunWhereInstalled_data()
 {
     QTest::addColumn<bool>("http");
     QTest::addColumn<bool>("fromServer");
-    QTest::newRow("command, installed here") << false << false;
-    QTest::newRow("command, installed on the server's thread") << false << true;
-    QTest::newRow("HTTP route, installed here") << true << false;
-    QTest::newRow("HTTP route, installed on the server's thread") << true << true;
+    QTest::addColumn<bool>("text"); // a route that draws text
+    QTest::newRow("command, installed here") << false << false << false;
+    QTest::newRow("command, installed on the server's thread") << false << true << false;
+    QTest::newRow("HTTP route, installed here") << true << false << false;
+    QTest::newRow("HTTP route, installed on the server's thread") << true << true << false;
+    QTest::newRow("text route, installed on the server's thread") << true << true << true;
+    QTest::newRow("text route, installed here") << true << false << true;
 }
 
 // A handler installed on the server's thread runs there; one installed on
-// the owner's thread runs there, with the test's own state.
+// the owner's thread runs there, with the test's own state. A route that
+// draws text runs on the owner's thread wherever it was installed.
 void TstDevThread::handlersRunWhereInstalled()
 {
     QFETCH(bool, http);
     QFETCH(bool, fromServer);
+    QFETCH(bool, text);
     VDevServer server;
     QVERIFY(server.start());
     std::atomic<QThread*> ranOn{nullptr};
     const auto install = [&] {
-        if (http) {
-            server.setHttpRoute(QStringLiteral("GET"), kProbePath, [&ranOn](const VDevHttpRequest&) {
-                ranOn = QThread::currentThread();
-                return plainHttpReply(200, "probe");
-            });
+        const VDevServer::HttpHandler probe = [&ranOn](const VDevHttpRequest&) {
+            ranOn = QThread::currentThread();
+            return plainHttpReply(200, "probe");
+        };
+        if (http && text) {
+            server.setHttpTextRoute(QStringLiteral("GET"), kProbePath, probe);
+        } else if (http) {
+            server.setHttpRoute(QStringLiteral("GET"), kProbePath, probe);
         } else {
             server.setHandler(kRouted, [&ranOn](const VDevRequest&) {
                 ranOn = QThread::currentThread();
@@ -221,7 +229,7 @@ void TstDevThread::handlersRunWhereInstalled()
         QTRY_VERIFY_WITH_TIMEOUT(peer.reply(1), kWaitMs);
         QCOMPARE(peer.reply(1)->code, 1003);
     }
-    QThread* expected = fromServer ? server.serverThread().context()->thread() : QThread::currentThread();
+    QThread* expected = fromServer && !text ? server.serverThread().context()->thread() : QThread::currentThread();
     QCOMPARE(ranOn.load(), expected);
     QVERIFY(server.serverThread().context()->thread() != QThread::currentThread());
 }
