@@ -96,7 +96,7 @@ void TstPushSchemas::registeredPushFields_data()
     QTest::newRow("UserResult.UserOnlineOrNot") << QStringLiteral("UserResult.UserOnlineOrNot") << QStringList{"userId", "isOnline"};
     QTest::newRow("PetResult.FriendInfo") << QStringLiteral("PetResult.FriendInfo") << QStringList{"userId"};
     QTest::newRow("RoomResult.HandleRoomReportBroadcast") << QStringLiteral("RoomResult.HandleRoomReportBroadcast") << QStringList{"userId", "roomId", "handType", "prohibitionType", "content"};
-    QTest::newRow("ActivityResult.ActivityInTimeBroadcat") << QStringLiteral("ActivityResult.ActivityInTimeBroadcat") << QStringList{"userId"};
+    QTest::newRow("ActivityResult.ActivityInTimeBroadcat") << QStringLiteral("ActivityResult.ActivityInTimeBroadcat") << QStringList{"userId", "medals", "activityEffectTargetId", "hasFreeGift", "forWhoUserId", "forWhoNickName", "fontColor"};
     QTest::newRow("BroadcastResult.CommonBroadCast") << QStringLiteral("BroadcastResult.CommonBroadCast") << QStringList{"userId", "noticType", "inRoomId", "targetId", "param", "buyFansMaxDay", "avatar", "nickName", "playType", "resourceName", "text", "noAvatar", "activityNum", "ratedParameters", "msgParam", "effectIcon", "effectDescs", "effectFlash", "isWarriorCloak"};
     QTest::newRow("NobleResult.NobleBroadcastResult") << QStringLiteral("NobleResult.NobleBroadcastResult") << QStringList{"userId", "roomId", "msgId", "nobleId", "params", "nobleInfo"};
     QTest::newRow("LiveResult.UserGuardBroadcast") << QStringLiteral("LiveResult.UserGuardBroadcast") << QStringList{"userId", "giftId", "useName", "anchorName", "propName", "resourceName", "text", "streakCount", "type"};
