@@ -101,6 +101,57 @@ function(_cv_usage_flags out target)
   set(${out} "${flags}" PARENT_SCOPE)
 endfunction()
 
+# True in out when target links cv_comlane, itself or through what it links.
+function(_cv_links_comlane out target)
+  set(seen)
+  set(queue ${target})
+  while(queue)
+    list(POP_FRONT queue t)
+    if(t IN_LIST seen OR NOT TARGET ${t})
+      continue()
+    endif()
+    list(APPEND seen ${t})
+    if(t STREQUAL "cv_comlane")
+      set(${out} TRUE PARENT_SCOPE)
+      return()
+    endif()
+    get_target_property(aliased ${t} ALIASED_TARGET)
+    if(aliased)
+      list(APPEND queue ${aliased})
+      continue()
+    endif()
+    foreach(p LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+      get_target_property(deps ${t} ${p})
+      if(deps)
+        foreach(d ${deps})
+          string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" d "${d}")
+          list(APPEND queue ${d})
+        endforeach()
+      endif()
+    endforeach()
+  endwhile()
+  set(${out} FALSE PARENT_SCOPE)
+endfunction()
+
+# cv_test_field_check(): call once after every test program exists, before
+# cv_test_precompiled_headers(). Links the field check (tests/support/
+# CvFieldCheck.h) into each program that uses server messages, unless the
+# program sets the target property CV_NO_FIELD_CHECK (the message class's
+# own tests).
+function(cv_test_field_check)
+  get_property(programs GLOBAL PROPERTY CV_TEST_PROGRAMS)
+  foreach(program ${programs})
+    get_target_property(skip ${program} CV_NO_FIELD_CHECK)
+    if(skip)
+      continue()
+    endif()
+    _cv_links_comlane(uses ${program})
+    if(uses)
+      target_link_libraries(${program} PRIVATE cv_fieldcheck)
+    endif()
+  endforeach()
+endfunction()
+
 # cv_test_precompiled_headers(): call once after every test program exists.
 # Programs built with the same flags share one precompiled header of the Qt
 # headers most tests include, compiled once by a stub program of that flavour

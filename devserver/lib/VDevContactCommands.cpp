@@ -109,7 +109,8 @@ VDevReply notFriend()
     return refusalOf(VDevContactCommands::kNotAllowed, QStringLiteral("对方不是你的好友"));
 }
 
-// What a contact row shows of a friend: nickname ("remark"), avatar, head frame, online state.
+// What a contact row shows of a friend: nickname ("remark"), avatar, head frame, online state,
+// sex and age as the user data gives them, the server's high-risk ban.
 QVariantMap addFriendLook(VDevServer& server, QVariantMap entry)
 {
     const QString id = entry.value(QStringLiteral("friendId")).toString();
@@ -117,6 +118,12 @@ QVariantMap addFriendLook(VDevServer& server, QVariantMap entry)
     entry.insert(QStringLiteral("headUrl"), user.value(QStringLiteral("thirdIconurl")));
     entry.insert(QStringLiteral("headFrame"), user.value(QStringLiteral("headFrameId")).toString());
     entry.insert(QStringLiteral("online"), server.accounts().isOnline(id));
+    for (const QString& field : {QStringLiteral("sex"), QStringLiteral("age")}) {
+        if (user.contains(field))
+            entry.insert(field, user.value(field));
+    }
+    entry.insert(QStringLiteral("isHighRiskProhibitUser"),
+                 VDevUserDataCommands::userRecord(server, id).value(QStringLiteral("highRiskProhibit")).toBool());
     entry.insert(QStringLiteral("remark"), entry.value(QStringLiteral("nickName")));
     return entry;
 }

@@ -161,7 +161,7 @@ VDevReply giftSendRefusal(VDevServer& server, const VDevRequest& request, const 
     if (prank.code != 1)
         return prank;
     // A prank order carries the prank's own count, checked above.
-    const bool prankOrder = !requestText(request, "prankId").isEmpty();
+    const bool prankOrder = !requestOptionalText(request, "prankId").isEmpty();
     if (!giftCountsOffered(server, call, gift, prankOrder))
         return refusalOf(VDevGiftCommands::kBadCount, QStringLiteral("礼物数量错误"));
     if (!call.inRoom) {
@@ -305,11 +305,12 @@ GiftSendCall giftRoomCall(const VDevRequest& request, const QStringList& receive
     GiftSendCall call;
     call.receivers = receivers;
     call.giftId = requestText(request, "giftId");
-    call.giftNum = requestInt(request, "giftNum");
+    // Package sends count in "num", chat sends have no group and some no room.
+    call.giftNum = requestOptionalInt(request, "giftNum");
     // An absent group count is one group.
-    const int groupNum = requestInt(request, "groupNum");
+    const int groupNum = requestOptionalInt(request, "groupNum");
     call.groupNum = groupNum == 0 ? 1 : groupNum;
-    call.roomId = requestText(request, "roomId");
+    call.roomId = requestOptionalText(request, "roomId");
     return call;
 }
 

@@ -99,7 +99,8 @@ void VDevPrankCommands::setListRefused(VDevServer& server, bool refused)
 
 VDevReply VDevPrankCommands::orderRefusal(VDevServer& server, const VDevRequest& request)
 {
-    const QString prankId = requestText(request, "prankId");
+    // Only the single send carries a prank.
+    const QString prankId = requestOptionalText(request, "prankId");
     if (prankId.isEmpty())
         return VDevReply();
     const QString anchorId = requestText(request, "userId");

@@ -78,10 +78,8 @@ bool VDevPushBuilder::setScalar(VProtoBufMessage& message, const QString& name, 
 {
     if (value.userType() == QMetaType::Bool) {
         message.setBool(name, value.toBool());
-    } else if (isInteger(value)) {
+    } else if (isInteger(value) && !message.definesTextField(name)) {
         message.setInt64(name, value.toLongLong());
-        if (!message.hasField(name))
-            message.setString(name, value.toString());
     } else if (value.userType() == QMetaType::Double || value.userType() == QMetaType::Float) {
         message.setDouble(name, value.toDouble());
     } else {
@@ -99,10 +97,8 @@ bool VDevPushBuilder::addElement(VProtoBufMessage& message, const QString& name,
             return false;
     } else if (value.userType() == QMetaType::Bool) {
         message.addBool(name, value.toBool());
-    } else if (isInteger(value)) {
+    } else if (isInteger(value) && !message.definesTextField(name)) {
         message.addInt64(name, {value.toLongLong()});
-        if (message.getFieldSize(name) == before)
-            message.addString(name, value.toString());
     } else {
         message.addString(name, value.toString());
     }

@@ -22,3 +22,16 @@ inline QStringList requestTexts(const VDevRequest& request, const char* name)
 {
     return request.message ? request.message->getRepeatedString(QLatin1String(name)) : QStringList();
 }
+
+// The same for a field that only some of the commands a handler serves have:
+// empty or 0 for the others.
+inline QString requestOptionalText(const VDevRequest& request, const char* name)
+{
+    return request.message && request.message->definesField(QLatin1String(name)) ? requestText(request, name)
+                                                                                  : QString();
+}
+
+inline int requestOptionalInt(const VDevRequest& request, const char* name)
+{
+    return request.message && request.message->definesField(QLatin1String(name)) ? requestInt(request, name) : 0;
+}

@@ -38,7 +38,7 @@ QJsonObject countedEntry(const QJsonArray& listed, const QString& userId)
 }
 
 // The user entry's fields an online member carries.
-const char* const kMemberUserFields[] = {"sex", "level", "funLevel", "nobleId", "liveLevel", "vipLv", "vipType",
+const char* const kMemberUserFields[] = {"sex", "age", "level", "funLevel", "nobleId", "liveLevel", "vipLv", "vipType",
                                          "vipOverTime", "charmLevel", "anchorLevel", "isWarriorCloak",
                                          "achievementLevel", "medals"};
 

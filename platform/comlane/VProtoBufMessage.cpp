@@ -12,6 +12,7 @@
 #include <QMutexLocker>
 #include <QSet>
 
+#include <atomic>
 #include <vector>
 
 namespace {
@@ -35,6 +36,14 @@ QSet<QString>& readLogSeen()
 {
     static QSet<QString> seen;
     return seen;
+}
+
+std::atomic<VProtoBufMessage::FieldProblemHook> fieldProblemHook{nullptr};
+
+void tellFieldProblem(const QString& field, const char* operation, const char* problem)
+{
+    if (const VProtoBufMessage::FieldProblemHook hook = fieldProblemHook.load())
+        hook(field, operation, problem);
 }
 
 template<typename T, typename Read>
@@ -133,15 +142,22 @@ VProtoMsgPtr VProtoBufMessage::viewOf(gp::Message* entry) const
 
 // ---------------------------------------------------------------- logging and lookup
 
+VProtoBufMessage::FieldProblemHook VProtoBufMessage::setFieldProblemHook(FieldProblemHook hook)
+{
+    return fieldProblemHook.exchange(hook);
+}
+
 void VProtoBufMessage::logWrite(const char* operation, const QString& name, const char* problem) const
 {
-    qWarning().noquote() << "[Comlane]" << operation << typeName() + QLatin1Char('.') + name << problem
-                         << "- nothing set";
+    const QString field = typeName() + QLatin1Char('.') + name;
+    tellFieldProblem(field, operation, problem);
+    qWarning().noquote() << "[Comlane]" << operation << field << problem << "- nothing set";
 }
 
 void VProtoBufMessage::logReadOnce(const QString& name, const char* problem) const
 {
     const QString key = typeName() + QLatin1Char('.') + name;
+    tellFieldProblem(key, "read", problem);
     {
         QMutexLocker locker(&readLogMutex());
         if (readLogSeen().contains(key))
@@ -604,6 +620,17 @@ bool VProtoBufMessage::hasField(const QString& name) const
         return false;
     const gp::Reflection* r = m_message->GetReflection();
     return field->is_repeated() ? r->FieldSize(*m_message, field) > 0 : r->HasField(*m_message, field);
+}
+
+bool VProtoBufMessage::definesField(const QString& name) const
+{
+    return m_message && m_message->GetDescriptor()->FindFieldByName(name.toStdString());
+}
+
+bool VProtoBufMessage::definesTextField(const QString& name) const
+{
+    const Field* field = m_message ? m_message->GetDescriptor()->FindFieldByName(name.toStdString()) : nullptr;
+    return field && VProtoField::isText(field);
 }
 
 int VProtoBufMessage::getFiledSize(const QString& name) const

@@ -35,6 +35,12 @@ class VProtoBufMessage : public QObject
     Q_OBJECT
 
 public:
+    // Told of every refused access, also of those the log shows only once:
+    // field "Type.name", operation "read" or the setter's name, the problem.
+    using FieldProblemHook = void (*)(const QString& field, const char* operation, const char* problem);
+    // Returns the hook it replaces; null for none. Called on the accessing thread.
+    static FieldProblemHook setFieldProblemHook(FieldProblemHook hook);
+
     explicit VProtoBufMessage(QObject* parent = nullptr);
     ~VProtoBufMessage() override;
 
@@ -102,6 +108,12 @@ public:
 
     // Presence of a singular field; non-empty for a repeated one.
     bool hasField(const QString& name) const;
+    // Whether the schema has the field, and has it as a text (string or bytes)
+    // field, singular or repeated; no log, no hook. For code that serves
+    // message types of which only some have a field, or that fills fields
+    // from loosely typed values.
+    bool definesField(const QString& name) const;
+    bool definesTextField(const QString& name) const;
     // Element count of a repeated field (0 or 1 for a singular one).
     int getFiledSize(const QString& name) const;
     int getFieldSize(const QString& name) const;

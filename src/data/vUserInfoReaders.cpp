@@ -49,6 +49,21 @@ void takeBool(const VProtoBufMessage& msg, const char* name, bool& out)
         out = msg.boolValue(field);
 }
 
+// Some fields come in two spellings that differ only in case. A schema holds
+// one of them (generated classes could not tell the two apart), so the
+// readers ask for a spelling only of a type that has it.
+bool hasSpelling(const VProtoBufMessage& msg, const char* name)
+{
+    const QString field = QLatin1String(name);
+    return msg.definesField(field) && msg.hasField(field);
+}
+
+void takeSpelledInt(const VProtoBufMessage& msg, const char* name, int& out)
+{
+    if (hasSpelling(msg, name))
+        out = int(msg.intValue(QLatin1String(name)));
+}
+
 // The nested message of a present field; null when absent or unreadable.
 VProtoMsgPtr nestedOf(VProtoBufMessage& msg, const QString& name)
 {
@@ -59,11 +74,11 @@ VProtoMsgPtr nestedOf(VProtoBufMessage& msg, const QString& name)
     return wrapped->make(raw) ? wrapped : VProtoMsgPtr();
 }
 
-// The first present field of names, or "" with found false.
+// The first present of the spellings of a field, or "" with found false.
 QString firstText(const VProtoBufMessage& msg, std::initializer_list<const char*> names, bool& found)
 {
     for (const char* name : names) {
-        if (msg.hasField(QLatin1String(name))) {
+        if (hasSpelling(msg, name)) {
             found = true;
             return msg.stringValue(QLatin1String(name));
         }
@@ -105,11 +120,11 @@ void vUserInfo::readLevels(const VProtoBufMessage& msg)
 {
     takeInt(msg, "level", level);
     for (const char* name : {"funlevel", "funLevel"}) {
-        if (msg.hasField(QLatin1String(name)))
+        if (hasSpelling(msg, name))
             setFunLevel(int(msg.intValue(QLatin1String(name))));
     }
-    takeInt(msg, "livelevel", liveLevel);
-    takeInt(msg, "liveLevel", liveLevel);
+    takeSpelledInt(msg, "livelevel", liveLevel);
+    takeSpelledInt(msg, "liveLevel", liveLevel);
     takeInt(msg, "petLevel", petLevel);
     takeInt(msg, "petVipLv", petVipLv);
 }
@@ -202,9 +217,10 @@ bool vUserInfo::updateLiveFocus(const VProtoMsgPtr& msg)
 {
     if (!msg)
         return false;
-    const QString lower = QStringLiteral("livefocus");
-    const QString upper = QStringLiteral("liveFocus");
-    liveFocus = msg->hasField(lower) ? msg->boolValue(lower) : msg->boolValue(upper, false);
+    if (hasSpelling(*msg, "livefocus"))
+        liveFocus = msg->boolValue(QStringLiteral("livefocus"));
+    else
+        liveFocus = hasSpelling(*msg, "liveFocus") && msg->boolValue(QStringLiteral("liveFocus"));
     headFrameId = msg->stringValue(QStringLiteral("headFrameId"));
     return true;
 }
@@ -239,7 +255,11 @@ bool vUserInfo::updateHeadImage(const VProtoMsgPtr& msg)
         return false;
     vUserImageInfoManager* images = vUserImageInfoManager::getInstance();
     bool found = false;
-    const QString url = firstText(*msg, {"thirdIconurl", "thirdIconUrl", "headUrl"}, found);
+    QString url = firstText(*msg, {"thirdIconurl", "thirdIconUrl"}, found);
+    if (!found && msg->hasField(QStringLiteral("headUrl"))) {
+        url = msg->stringValue(QStringLiteral("headUrl"));
+        found = true;
+    }
     if (found)
         images->setImageUrl(userId, url, E_LoadImage_Avatar);
     if (msg->hasField(QStringLiteral("headFrameId")))

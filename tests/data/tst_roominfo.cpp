@@ -1,6 +1,7 @@
 #include "BuilderCheck.h"
 #include "CvLogCapture.h"
 #include "PromiseOutcome.h"
+#include "VDevAccounts.h"
 #include "VDevReplyOf.h"
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
@@ -68,6 +69,7 @@ private slots:
     void memberPages_data();
     void memberPages();
     void memberEntriesFillTheCaches();
+    void memberEntriesCarryTheUsersFields();
     void fetchMoreMembers_data();
     void fetchMoreMembers();
     void onlinesAreCapped();
@@ -321,6 +323,19 @@ void TstRoomInfo::memberEntriesFillTheCaches()
     QVERIFY(vUserInfoManager::getInstance()->hasUserInfo(QStringLiteral("100000000")));
     QCOMPARE(rooms->getOtherOnlineModel()->userIds().mid(0, 3), (Ids{"10002", "10003", "100000000"}));
     QVERIFY(!rooms->getOtherOnlineModel()->contains(kMe));
+}
+
+// A member entry is a user entry too: the record gets the user's own data.
+void TstRoomInfo::memberEntriesCarryTheUsersFields()
+{
+    const QString pkAnchor = QStringLiteral("10006");
+    m_server->accounts().setUserRoom(pkAnchor, kRoom);
+    QVERIFY(waitForIds(vRoomInfoManager::getInstance()->requestRoomMembers(kRoom, 0, 4)).contains(pkAnchor));
+    const QSharedPointer<vUserInfo> record = vUserInfoManager::getInstance()->getUserInfo(pkAnchor);
+    QVERIFY(record);
+    QCOMPARE(record->getSex(), 2);
+    QCOMPARE(record->getAge(), 24);
+    QCOMPARE(record->getLevel(), 45);
 }
 
 void TstRoomInfo::fetchMoreMembers_data()

@@ -1,4 +1,5 @@
 #include "Comlane.h"
+#include "CvFieldCheck.h"
 #include "DevPushLink.h"
 #include "VCommFrame.h"
 #include "VDevAccounts.h"
@@ -241,6 +242,8 @@ void TstDevAdminPush::refused()
     const PushLink* link = openLink(QString());
     QVERIFY(link);
 
+    // A row names a field the schema lacks.
+    const CvFieldProblemsAllowed badFields;
     const HttpAnswer answer = postRaw(m_server->port(), headers, body);
     QCOMPARE(answer.status, status);
     QCOMPARE(answer.body.value(QStringLiteral("error")).toString(), reason);
@@ -379,12 +382,15 @@ void TstDevAdminPush::roomPkPushesKeepTheFight()
     QCOMPARE(fight.value(QStringLiteral("duration")).toInt(), 30);
     QVERIFY(VDevFightState::fight(*m_server, kOtherRoom).isEmpty());
     // A refused push changes nothing.
-    QCOMPARE(postPush(m_server->port(), m_server->adminToken(),
-                      {{QStringLiteral("name"), QStringLiteral("LiveResult.FleeFightBroadcast")},
-                       {QStringLiteral("fields"), QJsonObject{{QStringLiteral("noSuchField"), 1}}},
-                       {QStringLiteral("roomId"), kRoom}})
-                 .status,
-             400);
+    {
+        const CvFieldProblemsAllowed badField;
+        QCOMPARE(postPush(m_server->port(), m_server->adminToken(),
+                          {{QStringLiteral("name"), QStringLiteral("LiveResult.FleeFightBroadcast")},
+                           {QStringLiteral("fields"), QJsonObject{{QStringLiteral("noSuchField"), 1}}},
+                           {QStringLiteral("roomId"), kRoom}})
+                     .status,
+                 400);
+    }
     QVERIFY(!VDevFightState::fight(*m_server, kRoom).isEmpty());
 }
 

@@ -31,7 +31,7 @@ const QHash<QString, QString>& demoPasswords()
 QString valueAt(VProtoBufMessage& msg, const QString& path)
 {
     if (path.startsWith(QLatin1Char('#')))
-        return QString::number(msg.getMutableRepeatedPtrField(path.mid(1)).size());
+        return QString::number(msg.getFieldSize(path.mid(1)));
     const QStringList parts = path.split(QLatin1Char('.'));
     if (parts.size() < 3)
         return msg.hasField(path) ? msg.stringValue(path) : QStringLiteral("<absent>");
@@ -116,6 +116,10 @@ void TstDevContacts::demoData_data()
     row("friend page", kViewer, "FriendCmd.getFriendPageList", {{"index", 0}, {"size", 30}},
         {{"friendCount", "1"}, {"#list", "1"}, {"list.0.friendId", kAnchor}, {"list.0.nickName", "演示主播"},
          {"list.0.remark", "演示主播"}, {"list.0.online", "false"}});
+    row("friend page with the users' fields", kAnchor, "FriendCmd.getFriendPageList", {{"index", 0}, {"size", 30}},
+        {{"#list", "4"}, {"list.0.friendId", kViewer}, {"list.0.sex", "1"}, {"list.0.age", "<absent>"},
+         {"list.0.isHighRiskProhibitUser", "false"}, {"list.3.friendId", "10006"}, {"list.3.sex", "2"},
+         {"list.3.age", "24"}, {"list.3.isHighRiskProhibitUser", "true"}});
     row("follow state outside a room", kViewer, "LiveRoomCmd.getLiveUserInfo", {{"userId", kAnchor}, {"roomId", ""}},
         {{"myFollows", "true"}});
     row("follow state of a user not followed", kViewer, "LiveRoomCmd.getLiveUserInfo",

@@ -218,7 +218,9 @@ void TstDevGoLive::unionListsOfTheJobHolders()
     const QList<VProtoMsgPtr> unions = reply.pbMsg->getMutableRepeatedPtrField(QStringLiteral("list"));
     QCOMPARE(unions.size(), 1);
     QCOMPARE(unions.first()->stringValue(QStringLiteral("unionId")), QStringLiteral("7001"));
-    QCOMPARE(int(unions.first()->intValue(QStringLiteral("jobId"), -1)), jobId);
+    // An anchor's union entry has no job (-1).
+    const VProtoBufMessage& first = *unions.first();
+    QCOMPARE(first.definesField(QStringLiteral("jobId")) ? int(first.intValue(QStringLiteral("jobId"), -1)) : -1, jobId);
     QStringList rooms;
     QStringList locked;
     for (const VProtoMsgPtr& room : unions.first()->getMutableRepeatedPtrField(QStringLiteral("rooms"))) {

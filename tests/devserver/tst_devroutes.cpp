@@ -1,4 +1,5 @@
 #include "Comlane.h"
+#include "CvFieldCheck.h"
 #include "CvLogCapture.h"
 #include "DevServerClient.h"
 #include "EDataTable.h"
@@ -685,7 +686,11 @@ void TstDevRoutes::badPushesRefused()
     QVERIFY(!loginDemo().isEmpty());
     bindPush();
     QSignalSpy pushes(VWsComm::getInstance(), &VWsComm::sigRecvBroadCast);
-    QVERIFY(!m_server->sendPush(m_session, name, fields));
+    {
+        // Fields the schema lacks or of another kind.
+        const CvFieldProblemsAllowed badFields;
+        QVERIFY(!m_server->sendPush(m_session, name, fields));
+    }
     const QString marker = QStringLiteral("PetResult.FriendInfo");
     QVERIFY(m_server->sendPush(m_session, marker, {{"userId", "marker"}}));
     QVERIFY(pushes.wait());

@@ -122,12 +122,14 @@ QStringList giftSendReceivers(const VDevRequest& request)
 QString giftSendFields(const VDevRequest& request)
 {
     const VProtoBufMessage& m = *request.message;
-    QStringList fields{m.stringValue(QStringLiteral("giftId")), m.stringValue(QStringLiteral("roomId"))};
+    // The send commands differ in their fields.
+    const QString room = m.definesField(QStringLiteral("roomId")) ? m.stringValue(QStringLiteral("roomId")) : QString();
+    QStringList fields{m.stringValue(QStringLiteral("giftId")), room};
     for (const char* name : {"giftNum", "groupNum", "num", "sendType"}) {
-        if (m.hasField(QLatin1String(name)))
+        if (m.definesField(QLatin1String(name)) && m.hasField(QLatin1String(name)))
             fields.append(QStringLiteral("%1=%2").arg(QLatin1String(name)).arg(m.intValue(QLatin1String(name))));
     }
-    if (m.hasField(QStringLiteral("prankId")))
+    if (m.definesField(QStringLiteral("prankId")) && m.hasField(QStringLiteral("prankId")))
         fields.append(QStringLiteral("prankId"));
     return fields.join(QLatin1Char('|'));
 }

@@ -119,6 +119,8 @@ private slots:
     void friendPages();
     void listsFilled_data();
     void listsFilled();
+    void friendRecordsTakeTheUsersFields_data();
+    void friendRecordsTakeTheUsersFields();
     void busyGate_data();
     void busyGate();
     void retryAfterFailure_data();
@@ -277,6 +279,35 @@ void TstLiveContacts::listsFilled()
         QTRY_COMPARE(model->rowCount(), list.demoRows);
         QVERIFY(model->contains(QLatin1String(list.demoEntry)));
     }
+}
+
+void TstLiveContacts::friendRecordsTakeTheUsersFields_data()
+{
+    QTest::addColumn<QString>("friendId");
+    QTest::addColumn<int>("sex");
+    QTest::addColumn<int>("age");
+    QTest::addColumn<bool>("highRisk");
+    QTest::newRow("with age and a ban") << "10006" << 2 << 24 << true;
+    QTest::newRow("without age") << "10004" << 1 << 0 << false;
+}
+
+// The anchor's friends: each record has the sex, age and ban of its entry.
+void TstLiveContacts::friendRecordsTakeTheUsersFields()
+{
+    QFETCH(QString, friendId);
+    QFETCH(int, sex);
+    QFETCH(int, age);
+    QFETCH(bool, highRisk);
+    QVERIFY(!loginAs(QStringLiteral("10002"), QStringLiteral("anchor1234")).isEmpty());
+    VLiveMgr* live = liveMgr();
+    live->getFriendPageList();
+    QTRY_VERIFY(live->friendsLoaded);
+    QTRY_VERIFY(live->getFriendListModel()->contains(friendId));
+    const QSharedPointer<vUserInfo> record = vUserInfoManager::getInstance()->getUserInfo(friendId);
+    QVERIFY(record);
+    QCOMPARE(record->getSex(), sex);
+    QCOMPARE(record->getAge(), age);
+    QCOMPARE(record->isHighRiskProhibit(), highRisk);
 }
 
 void TstLiveContacts::busyGate_data()

@@ -910,9 +910,19 @@ void TestNoticePushes::activityNoticeRefreshesCachedMedals()
     const QSharedPointer<vUserInfo> user = cacheUser(QStringLiteral("20001"));
     QSignalSpy changed(user.data(), &vUserInfo::dataChanged);
     CvLogCapture log;
-    send(QStringLiteral("ActivityResult.ActivityInTimeBroadcat"),
-         [](VProtoBufMessage& msg) { msg.setString(QStringLiteral("userId"), QStringLiteral("20001")); });
+    send(QStringLiteral("ActivityResult.ActivityInTimeBroadcat"), [](VProtoBufMessage& msg) {
+        msg.setString(QStringLiteral("userId"), QStringLiteral("20001"));
+        const VProtoMsgPtr medal = msg.addRepeatedMessage(QStringLiteral("medals"));
+        medal->setString(QStringLiteral("id"), QStringLiteral("7"));
+        medal->setInt32(QStringLiteral("type"), 4);
+        msg.setString(QStringLiteral("fontColor"), QStringLiteral("#FFCC00"));
+    });
     QCOMPARE(changed.size(), 1);
+    // The push carries the medals it refreshes.
+    QCOMPARE(user->getMedalInfo().medals.size(), 1);
+    QCOMPARE(user->getMedalInfo().medals.first().id, QStringLiteral("7"));
+    QCOMPARE(user->getMedalInfo().medals.first().type, 4);
+    QCOMPARE(user->getMedalInfo().fontColor, QStringLiteral("#FFCC00"));
     send(QStringLiteral("ActivityResult.ActivityInTimeBroadcat"),
          [](VProtoBufMessage& msg) { msg.setString(QStringLiteral("userId"), QString()); });
     QVERIFY2(log.joined().contains(QStringLiteral("处理活动通知：用户信息不存在!")), qPrintable(log.joined()));

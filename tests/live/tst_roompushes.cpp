@@ -498,7 +498,7 @@ void TestRoomPushes::enterPushRecordsTheMemberOnce()
     QSignalSpy sorted(mgr, SIGNAL(sigOnlineMemberSort(QString)));
     QSignalSpy updated(mgr, &VLiveMgr::sigLiveUserInfoUpdated);
     deliver(kEnter, {{"userId", kOther}, {"roomId", kRoom}, {"nickName", "n"}, {"jobId", 5}, {"score", 9},
-                     {"buyFansMaxDay", 30}, {"identity", 2}});
+                     {"buyFansMaxDay", 30}, {"identity", 2}, {"age", 22}});
     vRoomInfoManager* rooms = vRoomInfoManager::getInstance();
     QVERIFY(rooms->isUserInRoom(kRoom, kOther));
     QVERIFY(mgr->getRoomMemberModel()->contains(kOther));
@@ -508,6 +508,8 @@ void TestRoomPushes::enterPushRecordsTheMemberOnce()
     const QSharedPointer<vUserInfo> user = vUserInfoManager::getInstance()->getUserInfo(kOther);
     QCOMPARE(user->getFansDays().value(mgr->getCurrentRoomId()), 30);
     QCOMPARE(user->getVipLevel(), 1);
+    // The user record reads the push as a user entry.
+    QCOMPARE(user->getAge(), 22);
     QCOMPARE(sorted.count(), 1);
     QCOMPARE(sorted.first().first().toString(), QString());
     QCOMPARE(updated.count(), 1);

@@ -1,5 +1,6 @@
 // What the lobby and the room-side lists rely on of the configuration tables
 // and the server channel, after a login to the in-process local server.
+#include "CvFieldCheck.h"
 #include "KxServerComm.h"
 #include "LoginChainFixture.h"
 #include "PromiseOutcome.h"
@@ -114,7 +115,10 @@ void TestLobbyLayers::commandsAndReplies()
     QVERIFY(response.pbMsg);
     QCOMPARE(response.pbMsg->doubleValue(QStringLiteral("data")), 35.5);
     QVERIFY(response.pbMsg->hasField(QStringLiteral("data")));
-    QCOMPARE(response.pbMsg->stringValue(QStringLiteral("absent"), QStringLiteral("x")), QStringLiteral("x"));
+    {
+        const CvFieldProblemsAllowed probe;
+        QCOMPARE(response.pbMsg->stringValue(QStringLiteral("absent"), QStringLiteral("x")), QStringLiteral("x"));
+    }
     QVERIFY(!response.pbMsg->ToJsonString().isEmpty());
     VWsComm::getInstance()->closeConnection();
 }

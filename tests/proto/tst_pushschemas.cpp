@@ -4,9 +4,12 @@
 
 #include <google/protobuf/descriptor.h>
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 #include <QTest>
@@ -47,6 +50,7 @@ private slots:
     void fieldsAreNeverRequired();
     void replyFields_data();
     void replyFields();
+    void clientReadsNamesOfTheSchemas();
 
 private:
     QStringList m_pushNames;
@@ -96,7 +100,7 @@ void TstPushSchemas::registeredPushFields_data()
     QTest::newRow("UserResult.UserOnlineOrNot") << QStringLiteral("UserResult.UserOnlineOrNot") << QStringList{"userId", "isOnline"};
     QTest::newRow("PetResult.FriendInfo") << QStringLiteral("PetResult.FriendInfo") << QStringList{"userId"};
     QTest::newRow("RoomResult.HandleRoomReportBroadcast") << QStringLiteral("RoomResult.HandleRoomReportBroadcast") << QStringList{"userId", "roomId", "handType", "prohibitionType", "content"};
-    QTest::newRow("ActivityResult.ActivityInTimeBroadcat") << QStringLiteral("ActivityResult.ActivityInTimeBroadcat") << QStringList{"userId"};
+    QTest::newRow("ActivityResult.ActivityInTimeBroadcat") << QStringLiteral("ActivityResult.ActivityInTimeBroadcat") << QStringList{"userId", "medals", "activityEffectTargetId", "hasFreeGift", "forWhoUserId", "forWhoNickName", "fontColor"};
     QTest::newRow("BroadcastResult.CommonBroadCast") << QStringLiteral("BroadcastResult.CommonBroadCast") << QStringList{"userId", "noticType", "inRoomId", "targetId", "param", "buyFansMaxDay", "avatar", "nickName", "playType", "resourceName", "text", "noAvatar", "activityNum", "ratedParameters", "msgParam", "effectIcon", "effectDescs", "effectFlash", "isWarriorCloak"};
     QTest::newRow("NobleResult.NobleBroadcastResult") << QStringLiteral("NobleResult.NobleBroadcastResult") << QStringList{"userId", "roomId", "msgId", "nobleId", "params", "nobleInfo"};
     QTest::newRow("LiveResult.UserGuardBroadcast") << QStringLiteral("LiveResult.UserGuardBroadcast") << QStringList{"userId", "giftId", "useName", "anchorName", "propName", "resourceName", "text", "streakCount", "type"};
@@ -231,6 +235,58 @@ void TstPushSchemas::replyFields()
         }
         QVERIFY2(field, qPrintable(name + QLatin1Char('.') + path));
     }
+}
+
+namespace {
+QString sourceText(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+} // namespace
+
+// Every field name the client reads of a message by a written-out name is a
+// field of some schema. Which message type a read addresses shows only at run
+// time: the test support fails a test that reads a field its message's schema
+// lacks (CvFieldCheck.h); this covers the reads no test reaches.
+void TstPushSchemas::clientReadsNamesOfTheSchemas()
+{
+    const QString source = qEnvironmentVariable("CV_SOURCE_DIR");
+    const QRegularExpression fieldLine(QStringLiteral(R"(^\s*(?:optional|repeated|required)\s+[\w.]+\s+(\w+)\s*=\s*\d+)"),
+                                       QRegularExpression::MultilineOption);
+    QSet<QString> fields;
+    const QDir schemas(source + QStringLiteral("/proto"));
+    for (const QString& name : schemas.entryList({QStringLiteral("*.proto")}, QDir::Files)) {
+        QRegularExpressionMatchIterator it = fieldLine.globalMatch(sourceText(schemas.filePath(name)));
+        while (it.hasNext())
+            fields.insert(it.next().captured(1));
+    }
+    QVERIFY(fields.size() > 500);
+
+    const QRegularExpression read(QStringLiteral(
+        R"((?:->|\.)(?:stringValue|bytesValue|intValue|uintValue|boolValue|doubleValue|getString|getInt32|getInt64|)"
+        R"(getBool|getDouble|hasField|getFiledSize|getFieldSize|getRepeatedString|getRepeatedInt32|getRepeatedInt64|)"
+        R"(getRepeatedBool|MutableRepeatedMessage|MutableRepeatedPtrField|mutableMessage|getMutableMessage|)"
+        R"re(getMutableRepeatedPtrField)\(\s*(?:QStringLiteral|QLatin1String|QString)\(\s*"(\w+)")re"));
+    int reads = 0;
+    QStringList unknown;
+    QDirIterator files(source + QStringLiteral("/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        const QStringList lines = sourceText(path).split(QLatin1Char('\n'));
+        for (int line = 0; line < lines.size(); ++line) {
+            QRegularExpressionMatchIterator it = read.globalMatch(lines.at(line));
+            while (it.hasNext()) {
+                const QString name = it.next().captured(1);
+                ++reads;
+                if (!fields.contains(name))
+                    unknown << QStringLiteral("%1:%2 %3").arg(QDir(source).relativeFilePath(path)).arg(line + 1).arg(name);
+            }
+        }
+    }
+    QVERIFY2(reads > 1000, qPrintable(QString::number(reads)));
+    QVERIFY2(unknown.isEmpty(), qPrintable(unknown.join(QStringLiteral(", "))));
 }
 
 QTEST_GUILESS_MAIN(TstPushSchemas)

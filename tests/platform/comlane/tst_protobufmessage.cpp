@@ -96,6 +96,7 @@ private slots:
     void refusedSetterChangesNothing_data();
     void refusedSetterChangesNothing();
     void unknownOrMismatchedGetterGivesDefaultAndLogsOnce();
+    void fieldProblemHookHearsEveryRefusal();
 
     void repeatedScalars();
     void nestedAndRepeatedViews();
@@ -497,6 +498,54 @@ void TstProtoBufMessage::unknownOrMismatchedGetterGivesDefaultAndLogsOnce()
     QCOMPARE(other->intValue(QStringLiteral("missingA"), 5), qint64(5));
     QCOMPARE(log.count(), 3);
     QVERIFY(log.joined().contains(QStringLiteral("CvTest.Item.missingA")));
+}
+
+namespace {
+QStringList& heardProblems()
+{
+    static QStringList heard;
+    return heard;
+}
+
+void hearProblem(const QString& field, const char* operation, const char* problem)
+{
+    heardProblems().append(QStringLiteral("%1 %2: %3").arg(QLatin1String(operation), field, QLatin1String(problem)));
+}
+} // namespace
+
+void TstProtoBufMessage::fieldProblemHookHearsEveryRefusal()
+{
+    const VProtoMsgPtr message = allKinds();
+    message->setString(QStringLiteral("s"), QStringLiteral("text"));
+    heardProblems().clear();
+    const VProtoBufMessage::FieldProblemHook before = VProtoBufMessage::setFieldProblemHook(&hearProblem);
+    CvLogCapture log;
+    // Accesses the schema allows are not heard.
+    QCOMPARE(message->stringValue(QStringLiteral("s")), QStringLiteral("text"));
+    QVERIFY(!message->hasField(QStringLiteral("i32")));
+    message->setInt32(QStringLiteral("i32"), 3);
+    // Asking whether the schema has a field refuses nothing.
+    QVERIFY(message->definesField(QStringLiteral("i32")));
+    QVERIFY(!message->definesField(QStringLiteral("missingB")));
+    QVERIFY(!VProtoBufMessage().definesField(QStringLiteral("i32")));
+    QVERIFY(message->definesTextField(QStringLiteral("s")));
+    QVERIFY(message->definesTextField(QStringLiteral("names")));
+    QVERIFY(!message->definesTextField(QStringLiteral("i32")));
+    QVERIFY(!message->definesTextField(QStringLiteral("missingB")));
+    // The repeated unknown read is heard again though the log shows it once.
+    message->intValue(QStringLiteral("missingB"));
+    message->hasField(QStringLiteral("missingB"));
+    message->intValue(QStringLiteral("s"));
+    message->setBool(QStringLiteral("missingC"), true);
+    QVERIFY(VProtoBufMessage::setFieldProblemHook(before) == &hearProblem);
+    message->intValue(QStringLiteral("missingD"));
+
+    QCOMPARE(heardProblems(), (QStringList{QStringLiteral("read CvTest.AllKinds.missingB: is not a field"),
+                                           QStringLiteral("read CvTest.AllKinds.missingB: is not a field"),
+                                           QStringLiteral("read CvTest.AllKinds.s: is not a singular integer field"),
+                                           QStringLiteral("setBool CvTest.AllKinds.missingC: is not a field")}));
+    // The log goes on without the hook.
+    QVERIFY(log.joined().contains(QStringLiteral("CvTest.AllKinds.missingD")));
 }
 
 // ---------------------------------------------------------------- repeated and nested
