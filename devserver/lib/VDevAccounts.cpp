@@ -478,6 +478,7 @@ VDevReply VDevAccounts::logon(const VDevRequest& request)
         return failure(kBadLoginParams, QStringLiteral("缺少登录应答定义"));
     reply.message->setString(QStringLiteral("sessionId"), renewed.id);
     reply.message->setString(QStringLiteral("roomId"), roomOfUser(renewed.userId));
+    reply.message->setString(QStringLiteral("dataVersionInfo"), m_dataVersionInfo);
     return reply;
 }
 

@@ -315,7 +315,10 @@ void VDevServer::installBuiltins()
         m_accounts->setDataVersionInfo(m_dataTables->versionInfoText());
         return m_accounts->login(r);
     });
-    setHandler(kLogon, [this](const VDevRequest& r) { return m_accounts->logon(r); });
+    setHandler(kLogon, [this](const VDevRequest& r) {
+        m_accounts->setDataVersionInfo(m_dataTables->versionInfoText());
+        return m_accounts->logon(r);
+    });
     setHandler(kOffline, [this](const VDevRequest& r) { return m_accounts->offline(r); });
     m_publicCommands = {kLogin, kLogon};
     VDevRoomCommands::install(*this);

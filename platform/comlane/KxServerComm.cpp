@@ -253,6 +253,20 @@ bool KxServerComm::channelNeeded() const
     return m_heartBeatActive || !m_queue.isEmpty();
 }
 
+bool KxServerComm::isConnectionLost() const
+{
+    return m_connectionLost;
+}
+
+void KxServerComm::setConnectionLost(bool lost)
+{
+    if (lost == m_connectionLost)
+        return;
+    m_connectionLost = lost;
+    qInfo().noquote() << kCommTag << (lost ? "connection lost" : "connection back");
+    emit sigConnectionLost(lost);
+}
+
 void KxServerComm::shutdown()
 {
     stopHeartBeat();
@@ -269,6 +283,7 @@ void KxServerComm::setReconnectDelayMs(int ms)
 
 void KxServerComm::sltOpened()
 {
+    setConnectionLost(false);
     flushQueue();
     if (m_heartBeatActive && !m_awaitingAck)
         sendHeartBeat();
@@ -276,6 +291,9 @@ void KxServerComm::sltOpened()
 
 void KxServerComm::sltClosed(bool wasOpen)
 {
+    // Before the waiting requests fail: their handlers see the loss.
+    if (m_heartBeatActive)
+        setConnectionLost(true);
     QList<quint64> sentSeqs;
     for (const PendingPtr& request : qAsConst(m_pending)) {
         if (request->sent)
@@ -389,6 +407,7 @@ void KxServerComm::stopHeartBeat()
     m_heartBeatTimer->stop();
     m_heartBeatActive = false;
     m_awaitingAck = false;
+    setConnectionLost(false);
 }
 
 bool KxServerComm::isHeartBeatActive() const

@@ -58,6 +58,9 @@ public:
     // Requests whose "RequestTimeoutMs" deadline is still armed (one timer
     // serves them all; an answered request disarms its deadline).
     int armedTimeoutCount() const;
+    // The channel of a running session (heartbeat on) dropped and has not
+    // opened again yet.
+    bool isConnectionLost() const;
 
 signals:
     // 1 and the server's clock (ms since epoch) on each acknowledgement;
@@ -65,6 +68,9 @@ signals:
     void sigHeartBeatStatus(int status, qint64 serverTimeMs);
     void sigProtoError(const QString& text);
     void sigSessionTimeLimit();
+    // true when the session's channel drops, false when it opens again or
+    // the session ends (heartbeat stopped) meanwhile.
+    void sigConnectionLost(bool lost);
 
 private:
     struct Pending;
@@ -85,6 +91,7 @@ private:
     void sltDeadlinesDue();
     void scheduleDeadlineTimer();
     bool channelNeeded() const;
+    void setConnectionLost(bool lost);
 
     void sltOpened();
     void sltClosed(bool wasOpen);
@@ -106,4 +113,5 @@ private:
     QAtomicInteger<quint64> m_lastSeq {0};
     bool m_heartBeatActive = false;
     bool m_awaitingAck = false;
+    bool m_connectionLost = false;
 };

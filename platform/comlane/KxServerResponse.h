@@ -12,6 +12,16 @@ constexpr int Success = 1;
 constexpr int NetworkError = -200;
 // Sent, but no reply within the request time-out.
 constexpr int Timeout = -1301;
+
+// The texts a user sees for the channel's own failures.
+inline QString networkErrorText()
+{
+    return QStringLiteral("网络错误，请稍后再试");
+}
+inline QString timeoutText()
+{
+    return QStringLiteral("超时，请稍后再试");
+}
 } // namespace KxResultCode
 
 // Outcome of one command: result code (1 success), the decoded reply (may be

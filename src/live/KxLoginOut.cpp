@@ -227,6 +227,7 @@ void KxLoginOut::reenterRoom(const KxServerResponse& response)
 {
     KxServerComm::getInstance()->startHeartBeat();
     setLoginConfig("sessionId", replyText(response.pbMsg.data(), "sessionId"));
+    refreshDataTables(replyText(response.pbMsg.data(), "dataVersionInfo"));
     VLiveMgr* live = VLiveMgr::getInstance();
     // The IM link went down with the server; log in again at once.
     live->loginIm();
@@ -244,6 +245,22 @@ void KxLoginOut::reenterRoom(const KxServerResponse& response)
     emit live->sigCloseLiveRoom(true);
     qInfo() << "网络出现异常，已强制退出房间";
     showNotice(QStringLiteral("网络出现异常，已强制退出房间"), false);
+}
+
+// The server may have come back with newer tables: they are fetched and
+// loaded as at a login; a table that failed to come keeps its file.
+void KxLoginOut::refreshDataTables(const QString& versions)
+{
+    if (versions.isEmpty())
+        return;
+    parseDataTableVersions(versions);
+    VDataTableMgr::getInstance()
+        ->updateDataTable()
+        .fail(this, [](const KxPromiseError& error) { qInfo() << "重连后更新静态数据表失败" << error.message(); })
+        .then(this, [] {
+            if (!VDataTableMgr::getInstance()->loadAllTables())
+                qWarning() << "重连后加载静态表失败";
+        });
 }
 
 void KxLoginOut::reenterLastRoom(const QString& roomId)

@@ -53,6 +53,7 @@ private:
     void storeLoginReply(const VProtoBufMessage& reply);
     void leaveReportedRoom(const QString& roomId);
     void reenterRoom(const KxServerResponse& response);
+    void refreshDataTables(const QString& versions);
     void reenterLastRoom(const QString& roomId);
     void failReLogon();
     QtPromise::QPromise<void> offline();

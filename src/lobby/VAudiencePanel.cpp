@@ -8,6 +8,7 @@
 #include "VLiveMgr.h"
 #include "VPCSkinMgr.h"
 #include "VPublicConfigMgr.h"
+#include "VReconnectBar.h"
 #include "VSafeChatModeWidget.h"
 #include "VSkinFrameStyle.h"
 #include "VStateRadioMessage.h"
@@ -76,6 +77,7 @@ VAudiencePanel::VAudiencePanel(QWidget* parent)
 
     connectOutsideSignals();
     sltShowUserInfoEx();
+    new VReconnectBar(this);
 
     connect(live, &VLiveMgr::sigShowAudiencePanel, this, [this] {
         activateWindow();

@@ -9,11 +9,11 @@ constexpr int kPlainFailure = 2000;
 QString promiseErrorMessage(KxServerResponse reply)
 {
     if (reply.code == KxResultCode::NetworkError)
-        return QStringLiteral("网络错误，请稍后再试");
+        return KxResultCode::networkErrorText();
     if (reply.code == kSoundCardError)
         return QStringLiteral("检测声卡失败，请检查本地声卡!");
     if (reply.code < kTimeoutBelow)
-        return QStringLiteral("超时，请稍后再试");
+        return KxResultCode::timeoutText();
     if (reply.code == kPlainFailure)
         return QStringLiteral("失败");
     return reply.text;

@@ -24,6 +24,7 @@
 #include "VOpenLiveOptions.h"
 #include "VPlayerSlider.h"
 #include "VBannerScrollWidget.h"
+#include "VReconnectBar.h"
 #include "VRoomPassword.h"
 #include "VRoomMic.h"
 #include "VRoomActivities.h"
@@ -134,6 +135,7 @@ VLivePanel::VLivePanel(QWidget* parent)
     connectAnchorPanel();
     connectPlayback();
     initFeatures();
+    new VReconnectBar(this);
     connect(qApp, &QCoreApplication::aboutToQuit, this, &VLivePanel::quitForExit);
 }
 

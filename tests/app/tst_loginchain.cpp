@@ -11,6 +11,8 @@
 #include "VProtoBufMessage.h"
 #include "VDevUserCommands.h"
 #include "VGlobalConfig.h"
+#include "VPublicConfigMgr.h"
+#include "VSystemConfigMgr.h"
 #include "VImMgr.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
@@ -21,10 +23,14 @@
 #include "EDataTable.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMetaEnum>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -58,6 +64,7 @@ private slots:
     void failedReLogonRestarts_data();
     void failedReLogonRestarts();
     void serverRestartMidSession();
+    void reLogonTakesTheServersNewTables();
     void forcedOffline_data();
     void forcedOffline();
     void logout_data();
@@ -416,6 +423,50 @@ void TestLoginChain::serverRestartMidSession()
     const auto loggedOut = trackVoid(VLoginOutMgr::getInstance()->logout());
     QVERIFY(waitSettled(loggedOut));
     QVERIFY2(!loggedOut->rejected, qPrintable(loggedOut->text));
+}
+
+// A server back with changed system and public configurations: the client
+// renewing its session has them as a fresh start would.
+void TestLoginChain::reLogonTakesTheServersNewTables()
+{
+    QVERIFY(fx->loginViewer());
+    VDevDataTables& served = fx->server().dataTables();
+    VDataTableMgr* tables = VDataTableMgr::getInstance();
+    struct Changed
+    {
+        int type;
+        QString id;
+        std::function<QString(const QString&)> valueOf;
+    };
+    const QList<Changed> changes = {
+        {EDataTable::SystemConfig, QString(),
+         [](const QString& id) { return VSystemConfigMgr::getInstance()->getInfoById(id).value; }},
+        {EDataTable::PublicConfig, QString(),
+         [](const QString& id) { return VPublicConfigMgr::getInstance()->getInfoById(id).value; }},
+    };
+    QList<Changed> checked;
+    for (Changed change : changes) {
+        const QString file = tables->getTableFileName(change.type);
+        QJsonObject table = QJsonDocument::fromJson(served.body(file)).object();
+        QJsonArray rows = table.value(QStringLiteral("rows")).toArray();
+        QVERIFY2(!rows.isEmpty(), qPrintable(file));
+        QJsonObject row = rows.first().toObject();
+        change.id = row.value(QStringLiteral("id")).toVariant().toString();
+        row.insert(QStringLiteral("value"), QStringLiteral("after-restart"));
+        rows.replace(0, row);
+        table.insert(QStringLiteral("rows"), rows);
+        table.insert(QStringLiteral("version"), tables->getFileVersion(change.type) + 1);
+        served.setBody(file, QJsonDocument(table).toJson());
+        QVERIFY(change.valueOf(change.id) != QStringLiteral("after-restart"));
+        checked.append(change);
+    }
+
+    const QString before = fx->sessionId();
+    QVERIFY(fx->server().restart());
+    QTRY_VERIFY_WITH_TIMEOUT(fx->sessionId() != before && !fx->sessionId().isEmpty(), kWaitMs);
+    for (const Changed& change : qAsConst(checked))
+        QTRY_COMPARE_WITH_TIMEOUT(change.valueOf(change.id), QStringLiteral("after-restart"), kWaitMs);
+    QVERIFY(fx->exits.isEmpty());
 }
 
 void TestLoginChain::forcedOffline_data()

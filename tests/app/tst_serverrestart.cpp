@@ -2,6 +2,7 @@
 // its state file while the live manager is logged in and in a room.
 #include "CvLogCapture.h"
 #include "CvServerProgram.h"
+#include "KxServerComm.h"
 #include "LoginChainFixture.h"
 #include "PromiseOutcome.h"
 #include "VImErrors.h"
@@ -94,6 +95,7 @@ void TstServerRestart::clientLogsOnAgainInItsRoom()
     QSignalSpy joins(&VImMgr::getInstance(), &VImClient::sigJoinGroup);
 
     m_server.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(KxServerComm::getInstance()->isConnectionLost(), kWaitMs);
     // A line typed while the server is away settles: sent, or refused so
     // that the room window puts it back into the input.
     const auto duringOutage = trackVoid(live->sendRoomChatText(QStringLiteral("断线时的一句"), {}, {}));
@@ -101,6 +103,7 @@ void TstServerRestart::clientLogsOnAgainInItsRoom()
     QCOMPARE(m_server->start(common + QStringList{QStringLiteral("--port"), QString::number(port)}, kWaitMs), port);
 
     QTRY_VERIFY_WITH_TIMEOUT(!m_fixture->sessionId().isEmpty() && m_fixture->sessionId() != before, kWaitMs);
+    QVERIFY(!KxServerComm::getInstance()->isConnectionLost());
     QTRY_VERIFY2_WITH_TIMEOUT(log.joined().contains(QStringLiteral("重新进入直播间成功")), qPrintable(log.joined()),
                               kWaitMs);
     const QString served = m_server->output();

@@ -1,6 +1,12 @@
 // The lobby window against the in-process local server: its form, the hall
 // page and its room clicks, the tray and the exit sequence.
 #include "CvLogCapture.h"
+#include "CvMessageBoxes.h"
+#include "KxServerComm.h"
+#include "MyMessageBox.h"
+#include "VProtoBufMessage.h"
+#include "VReconnectBar.h"
+#include "promiseErrorMessage.h"
 #include "HallPageScript.h"
 #include "LoginChainFixture.h"
 #include "UserCmd.h"
@@ -48,6 +54,18 @@ QDateTime fakeNow()
     return g_fakeNow;
 }
 
+// Texts of the message boxes on screen, sorted; they stay open.
+QStringList visibleBoxTexts()
+{
+    QStringList texts;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<MyMessageBox*>(w);
+        if (box && box->isVisible())
+            texts << box->text();
+    }
+    texts.sort();
+    return texts;
+}
 
 } // namespace
 
@@ -73,6 +91,7 @@ private slots:
     void secondExitSendsOneLiveInfo();
     void cloakSwitchOfThePropOwner_data();
     void cloakSwitchOfThePropOwner();
+    void reconnectBarAndStaleFailureBoxes();
 
 private:
     int loadsOf(VAudiencePanel& lobby);
@@ -418,6 +437,57 @@ void TestAudiencePanel::secondExitSendsOneLiveInfo()
     QTRY_COMPARE_WITH_TIMEOUT(server.requests(QStringLiteral("UserCmd.offline")).size(), 2, 10000);
     QCOMPARE(server.requests(QStringLiteral("LiveRoomCmd.getLiveUserInfo")).size(), 1);
     QTRY_COMPARE_WITH_TIMEOUT(m_fixture->exits.size(), 2, 20000);
+}
+
+// While the command channel is away the lobby says it is reconnecting; a
+// request failing meanwhile shows no box of its own, and a channel failure's
+// box shown before goes once the channel is back. Other boxes stay.
+void TestAudiencePanel::reconnectBarAndStaleFailureBoxes()
+{
+    takeBoxTexts(); // boxes an earlier function left open
+    VAudiencePanel lobby;
+    lobby.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&lobby));
+    auto* bar = lobby.findChild<VReconnectBar*>(QStringLiteral("label_reconnect"));
+    QVERIFY(bar);
+    QVERIFY(!bar->isVisible());
+
+    KxServerResponse timedOut;
+    timedOut.code = KxResultCode::Timeout;
+    const QString timeoutText = promiseErrorMessage(timedOut);
+    const QString otherText = QStringLiteral("余额不足");
+    QStringList both = {timeoutText, otherText};
+    both.sort();
+    MyMessageBox::information(&lobby, QStringLiteral("提示"), timeoutText, false);
+    MyMessageBox::information(&lobby, QStringLiteral("提示"), otherText, false);
+    QVERIFY2(visibleBoxTexts() == both, qPrintable(visibleBoxTexts().join(QLatin1Char('|'))));
+
+    VDevServer& server = m_fixture->server();
+    const quint16 port = server.port();
+    server.stop();
+    QTRY_VERIFY_WITH_TIMEOUT(bar->isVisible(), kPageWaitMs);
+    QCOMPARE(bar->text(), QStringLiteral("网络出现异常，正在重新连接…"));
+    QVERIFY(lobby.rect().contains(bar->geometry()));
+
+    VProtoBufMessage message;
+    message.make(QStringLiteral("UserCmd.proto"), QStringLiteral("UserCmd.getWarriorCloak"));
+    int failedCode = 0;
+    bool settled = false;
+    KxServerComm::getInstance()
+        ->requestKxServer(QStringLiteral("UserCmd.getWarriorCloak"), message, false, false)
+        .then(&lobby, [&](const KxServerResponse& reply) {
+            failedCode = reply.code;
+            settled = true;
+            MyMessageBox::information(&lobby, QStringLiteral("提示"), promiseErrorMessage(reply), false);
+        });
+    QTRY_VERIFY_WITH_TIMEOUT(settled, kPageWaitMs);
+    QVERIFY(failedCode < 0);
+    QVERIFY2(visibleBoxTexts() == both, qPrintable(visibleBoxTexts().join(QLatin1Char('|'))));
+
+    QVERIFY(server.start(port));
+    QTRY_VERIFY_WITH_TIMEOUT(!bar->isVisible(), kPageWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(visibleBoxTexts(), QStringList({otherText}), kPageWaitMs);
+    takeBoxTexts();
 }
 
 CV_WEBENGINE_TEST_MAIN(TestAudiencePanel)

@@ -17,6 +17,9 @@
 #include "VLivePanel.h"
 #include "VNobilityList.h"
 #include "VProtoBufMessage.h"
+#include "VReconnectBar.h"
+#include "KxServerComm.h"
+#include "VLiveSession.h"
 #include "VSliderWidget.h"
 #include "VTyrantList.h"
 #include "VideoRender.h"
@@ -82,6 +85,7 @@ private slots:
     void builtAfterLogin();
     void childrenAfterConstruction();
     void serverMessageShownAsPlainText();
+    void reconnectBarWhileChannelAway();
     void incomeOfTheRoomOnly_data();
     void incomeOfTheRoomOnly();
     void roomClosedMicKeepsTheSliders();
@@ -230,6 +234,42 @@ void TstLivePanel::serverMessageShownAsPlainText()
     QVERIFY2(box->text().contains(QStringLiteral("甲&lt;/a&gt; 送出")), qPrintable(box->text()));
     QVERIFY(!box->text().contains(QStringLiteral("<a ")));
     delete box;
+}
+
+// While the command channel is away the room says it is reconnecting, and a
+// request's channel failure (the gift panel's popup) shows no box of its own.
+void TstLivePanel::reconnectBarWhileChannelAway()
+{
+    VLivePanel& panel = *m_panel;
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    auto* bar = panel.findChild<VReconnectBar*>(QStringLiteral("label_reconnect"));
+    QVERIFY(bar);
+    QVERIFY(!bar->isVisible());
+
+    auto server = std::make_unique<VDevServer>();
+    QVERIFY(server->start());
+    const quint16 port = server->port();
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("KxServer"), server->wsBase() + QStringLiteral("/cmd"));
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("HeartBeatIntervalMs"), QStringLiteral("200"));
+    KxServerComm* comm = KxServerComm::getInstance();
+    comm->setReconnectDelayMs(20);
+    QSignalSpy status(comm, &KxServerComm::sigHeartBeatStatus);
+    comm->startHeartBeat();
+    QTRY_VERIFY_WITH_TIMEOUT(!status.isEmpty() && status.last().at(0).toInt() == 1, 10000);
+
+    server->stop();
+    QTRY_VERIFY_WITH_TIMEOUT(bar->isVisible(), 10000);
+    QCOMPARE(bar->text(), QStringLiteral("网络出现异常，正在重新连接…"));
+    QVERIFY(panel.rect().contains(bar->geometry()));
+    emit VLiveSession::getInstance()->sigPopupNotify(QStringLiteral("超时，请稍后再试"));
+    QCoreApplication::processEvents();
+    QVERIFY(takeBoxTexts().isEmpty());
+
+    QVERIFY(server->start(port));
+    QTRY_VERIFY_WITH_TIMEOUT(!bar->isVisible(), 10000);
+    comm->shutdown();
+    server.reset();
 }
 
 void TstLivePanel::childrenAfterConstruction()

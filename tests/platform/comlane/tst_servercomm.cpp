@@ -108,6 +108,7 @@ private slots:
 
     void heartBeatReportsServerTime();
     void heartBeatReconnectsAfterRestart();
+    void connectionLostUntilBack();
     void sessionExpiredSignal();
     void protoErrorFrame();
     void badFramesDropped_data();
@@ -522,6 +523,47 @@ void TstServerComm::heartBeatReconnectsAfterRestart()
     const OutcomePtr outcome = sendEcho(QStringLiteral("after restart"));
     QTRY_VERIFY(outcome->settled);
     QCOMPARE(outcome->value.code, 1);
+}
+
+// The session's channel reports its loss once, and its return once.
+void TstServerComm::connectionLostUntilBack()
+{
+    config()->setConfig(QStringLiteral("HeartBeatIntervalMs"), QStringLiteral("200"));
+    QSignalSpy lost(comm(), &KxServerComm::sigConnectionLost);
+    const quint16 port = m_server->port();
+    // Without a session a dropped channel is nobody's concern.
+    const OutcomePtr before = sendEcho(QStringLiteral("before"));
+    QTRY_VERIFY(before->settled);
+    QCOMPARE(m_server->commandConnectionCount(), 1);
+    m_server->stop();
+    QVERIFY(passReconnectDelay(4 * kTestReconnectMs));
+    QVERIFY(lost.isEmpty());
+    QVERIFY(!comm()->isConnectionLost());
+    QVERIFY(m_server->start(port));
+
+    QSignalSpy status(comm(), &KxServerComm::sigHeartBeatStatus);
+    comm()->startHeartBeat();
+    QTRY_VERIFY(!status.isEmpty() && status.last().at(0).toInt() == 1);
+    m_server->stop();
+    QTRY_VERIFY(comm()->isConnectionLost());
+    QCOMPARE(lost.size(), 1);
+    QCOMPARE(lost.at(0).at(0).toBool(), true);
+    // Failed attempts to open again report nothing new.
+    QVERIFY(passReconnectDelay(4 * kTestReconnectMs));
+    QCOMPARE(lost.size(), 1);
+
+    QVERIFY(m_server->start(port));
+    QTRY_VERIFY_WITH_TIMEOUT(!comm()->isConnectionLost(), 5000);
+    QCOMPARE(lost.size(), 2);
+    QCOMPARE(lost.at(1).at(0).toBool(), false);
+
+    // A session that ends while the channel is away ends the loss too.
+    m_server->stop();
+    QTRY_VERIFY(comm()->isConnectionLost());
+    comm()->stopHeartBeat();
+    QVERIFY(!comm()->isConnectionLost());
+    QCOMPARE(lost.size(), 4);
+    QCOMPARE(lost.at(3).at(0).toBool(), false);
 }
 
 void TstServerComm::sessionExpiredSignal()
