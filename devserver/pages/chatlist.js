@@ -215,7 +215,7 @@
             return [picture(o.bubbleUrl), rich(o.text), button("去投票", {publicAction: 17, voteType: Number(o.voteType) || 0})];
         },
         26: function (o) {
-            return [rich(o.rainMessage), o.half ? " (半屏)" : null, button("查看奖励", {publicAction: 18, rainId: str(o.rainId)})];
+            return [rich(o.rainMessage), button("查看奖励", {publicAction: 18, rainId: str(o.rainId)})];
         },
         27: function (o) {
             return [picture(o.bubbleUrl), picture(o.icon), o.showBroMedal ? text(str(o.broGroupName) + str(o.broGroupLevel), "noble") : null,

@@ -58,9 +58,9 @@
     }
 
     document.addEventListener("DOMContentLoaded", function () {
-        // A text that names no anchor: the client must not enter a room for it.
+        // The recharge window on its diamond page; the text names no anchor.
         document.getElementById("recharge").addEventListener("click", function () {
-            send(JSON.stringify({action: 27}));
+            send(JSON.stringify({action: 5, type: 2}));
         });
         loadRooms();
         if (typeof qt !== "undefined" && qt.webChannelTransport)

@@ -175,9 +175,11 @@ void vOnlineUserDelegate::paintName(QPainter* painter, int& x, int y, const vUse
         painter->setPen(Qt::white);
     } else {
         painter->setPen(vipNameColour(user.getVipType()));
-        box = QRect(x + h, y + 6, row.width() - x - h, 30);
+        // The whole tag at the name's height; the name starts after it.
         const QPixmap vip = kxUtility::checkImageSize(QStringLiteral(":/vip/vip/vip%1.png").arg(user.getVipType()),
-                                                      QSize(h, h), false);
+                                                      QSize(4 * h, h), true);
+        const int indent = vip.isNull() ? h : vip.width() + 4;
+        box = QRect(x + indent, y + 6, row.width() - x - indent, 30);
         if (!vip.isNull())
             painter->drawPixmap(x + 2, y + 8, vip);
     }

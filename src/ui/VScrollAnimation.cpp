@@ -35,6 +35,8 @@ VScrollAnimation::VScrollAnimation(QWidget* parent)
     , m_downloads(new QObject(this))
 {
     ui->setupUi(this);
+    // Idle until the first item: the text bar only shows for a text banner.
+    ui->frameStyle->hide();
     m_displayTimer.setSingleShot(true);
     m_displayTimer.setInterval(kFirstDisplayMs);
     connect(&m_displayTimer, &QTimer::timeout, this, &VScrollAnimation::sltStopAnimation);

@@ -25,6 +25,8 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -293,8 +295,8 @@ void TestAudiencePanel::pageMessages()
         QVERIFY2(!log.joined().contains(text), qPrintable(text));
 }
 
-// The page's own room card sends the anchor; its other button sends a text
-// that names no room.
+// The page's own room card sends the anchor; its recharge button asks for the
+// recharge window and names no room.
 void TestAudiencePanel::hallClickEntersTheAnchorsRoom()
 {
     VAudiencePanel lobby;
@@ -305,6 +307,8 @@ void TestAudiencePanel::hallClickEntersTheAnchorsRoom()
     QSignalSpy entries(VLiveMgr::getInstance(), &VLiveMgr::sigEnterRoomByPanel);
     clickInHall(hall, QStringLiteral("#recharge"));
     QTRY_COMPARE_WITH_TIMEOUT(texts.count(), 1, kPageWaitMs);
+    const QJsonObject recharge = QJsonDocument::fromJson(texts.first().first().toString().toUtf8()).object();
+    QCOMPARE(recharge, (QJsonObject{{QStringLiteral("action"), 5}, {QStringLiteral("type"), 2}}));
     QCOMPARE(entries.count(), 0);
     clickInHall(hall, QStringLiteral(".room"));
     QTRY_COMPARE_WITH_TIMEOUT(entries.count(), 1, kPageWaitMs);

@@ -1,6 +1,7 @@
 // The online column's row delegates against the in-process local server:
 // painting, the mouse rules of both lists, the user menu shaped by the
 // server's answer and carried out through the live manager, the channel menu.
+#include "CvResources.h"
 #include "LoginChainFixture.h"
 #include "MyMessageBox.h"
 #include "VDevReplyOf.h"
@@ -193,6 +194,7 @@ private slots:
     void iconsStartWhereTheRoleMarkEnds_data();
     void iconsStartWhereTheRoleMarkEnds();
     void cloakedRowShowsOnlyItsText();
+    void vipTagShowsWholeBeforeTheName();
     void liveListOpensOnTheRightPress_data();
     void liveListOpensOnTheRightPress();
     void unionTreeOpensOnTheRightRelease();
@@ -383,6 +385,57 @@ void TestOnlineRows::cloakedRowShowsOnlyItsText()
         }
         QCOMPARE(dark > 20, cloak);
     }
+}
+
+// The columns where two paintings of a row differ.
+QRect differingArea(const QImage& a, const QImage& b)
+{
+    QRect area;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (a.pixel(x, y) != b.pixel(x, y))
+                area |= QRect(x, y, 1, 1);
+        }
+    }
+    return area;
+}
+
+// A VIP's tag is drawn whole, in its own proportions, and the name starts
+// after it.
+void TestOnlineRows::vipTagShowsWholeBeforeTheName()
+{
+    QCOMPARE(cv::resourcesAnchor(), 1); // the tags are embedded resources
+    const QSharedPointer<vUserInfo> user = known(kOther);
+    QVERIFY(user);
+    QCOMPARE(user->getVipType(), 360);
+    vRoomInfoManager* rooms = vRoomInfoManager::getInstance();
+    rooms->addOnlineUser(kLiveRoom, kOther);
+    VOnlineListHooks::getInstance()->paintFunLevel = [](QPainter*, int&, int, int) {};
+    vOnlineListLiveDelegate delegate;
+    const QModelIndex index = rowOf(rooms->getPersonalOnlineModel(), kOther);
+    QVERIFY(index.isValid());
+    const auto paintRow = [&](int vipLevel, const QString& name) {
+        user->setVipLevel(vipLevel);
+        user->setFriendRemark(name);
+        QImage image(290, 30, QImage::Format_ARGB32);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        QStyleOptionViewItem option;
+        option.rect = image.rect();
+        delegate.paint(&painter, option, index);
+        return image;
+    };
+    const QImage blankName = paintRow(1, QStringLiteral(" "));
+    const QRect tag = differingArea(blankName, paintRow(0, QStringLiteral(" ")));
+    const QRect name = differingArea(blankName, paintRow(1, QStringLiteral("WWW")));
+    QVERIFY(!tag.isEmpty() && !name.isEmpty());
+    const QSize picture = QImage(QStringLiteral(":/vip/vip/vip360.png")).size();
+    QVERIFY(!picture.isEmpty());
+    const qreal ratio = qreal(tag.width()) / tag.height();
+    const qreal pictureRatio = qreal(picture.width()) / picture.height();
+    QVERIFY2(qAbs(ratio - pictureRatio) < 0.2 * pictureRatio, qPrintable(QString::number(ratio)));
+    QVERIFY2(name.left() > tag.right(), qPrintable(QStringLiteral("tag ends at %1, name starts at %2")
+                                                       .arg(tag.right()).arg(name.left())));
 }
 
 // The live list asks for the menu on a right press on another known user's row only.

@@ -262,7 +262,7 @@ void TstLivePanelChatPages::userTextShowsAsText()
 }
 
 // A gift line counts every gift of the groups and names no anonymous sender;
-// a stamp line gives its minutes.
+// a stamp line gives its minutes; a rain line shows its message and button.
 void TstLivePanelChatPages::giftAndStampLines()
 {
     VLivePanel& panel = roomWindow();
@@ -284,13 +284,18 @@ void TstLivePanelChatPages::giftAndStampLines()
                                       {QStringLiteral("toName"), QStringLiteral("主播")},
                                       {QStringLiteral("stampName"), QStringLiteral("小可爱")},
                                       {QStringLiteral("duration"), 30}});
+    panel.insertWebPublic(QJsonObject{{QStringLiteral("type"), 26}, {QStringLiteral("rainId"), QStringLiteral("R1")},
+                                      {QStringLiteral("rainMessage"), QStringLiteral("红包雨来了")},
+                                      {QStringLiteral("half"), true}});
     QTRY_VERIFY_WITH_TIMEOUT(webPublic->pageReady(), kWaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(linesText(webPublic).contains(QStringLiteral("小可爱")), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(linesText(webPublic).contains(QStringLiteral("红包雨来了")), kWaitMs);
     const QString shown = linesText(webPublic);
     QVERIFY2(shown.contains(QStringLiteral("小明 送给 主播 棒棒糖 x10")), qPrintable(shown));
     QVERIFY2(shown.contains(QStringLiteral("神秘人 送给 主播 棒棒糖 x2")), qPrintable(shown));
     QVERIFY2(!shown.contains(QStringLiteral("小红")), qPrintable(shown));
     QVERIFY2(shown.contains(QStringLiteral("你 给 主播 盖章 小可爱 30分钟")), qPrintable(shown));
+    // The rain line's page size is the award page's business, not the reader's.
+    QVERIFY2(shown.contains(QStringLiteral("红包雨来了查看奖励")), qPrintable(shown));
 }
 
 void TstLivePanelChatPages::cloakedUsersShowNoNameOrPicture_data()

@@ -140,6 +140,7 @@ private slots:
     void moveQueueCapped();
 
     void scrollShowsHeadForOnePass();
+    void scrollShownWhileIdleDrawsNoBar();
     void scrollExclusiveReplacesWaiting();
     void scrollPersistentStays();
     void scrollClearBanner();
@@ -374,6 +375,19 @@ void TestBannerQueues::moveRealTimerAdvances()
     QTRY_COMPARE(headText(banner, "labelText1"), QString("y"));
     QCOMPARE(banner.queueSize(), 1);
     QCOMPARE(banner.stopTimer().interval(), 9000);
+}
+
+// The room window shows its banner before anything is queued: no empty bar.
+void TestBannerQueues::scrollShownWhileIdleDrawsNoBar()
+{
+    VScrollAnimation banner;
+    banner.resize(400, 100);
+    banner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&banner));
+    auto* frame = banner.findChild<QFrame*>("frameStyle");
+    QVERIFY(frame);
+    QVERIFY(!frame->isVisible());
+    QVERIFY(!banner.findChild<QLabel*>("labelHorn")->isVisible());
 }
 
 void TestBannerQueues::scrollShowsHeadForOnePass()

@@ -2,8 +2,11 @@
 #include "VFunLevelMgr.h"
 #include "VInstanceOwner.h"
 
+#include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -46,6 +49,7 @@ private slots:
     void pillPaintsAndAdvances_data();
     void pillPaintsAndAdvances();
     void widgetShowsTheLevel();
+    void pictureArrivingLaterIsShown();
 };
 
 void TstFunLevelIcon::init()
@@ -101,6 +105,31 @@ void TstFunLevelIcon::widgetShowsTheLevel()
     QVERIFY(paintedPixels(icon.grab().toImage()) > 0);
     icon.setFunLevel(0);
     QCOMPARE(icon.funLevel(), 12);
+}
+
+// The lobby sets its badge before the level pictures are fetched: the
+// picture shows once they arrive.
+void TstFunLevelIcon::pictureArrivingLaterIsShown()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    VFunLevelIcon icon;
+    icon.setFunLevel(3);
+    const auto* picture = icon.findChild<QLabel*>(QStringLiteral("label_pic"));
+    QVERIFY(picture);
+    const bool missingAtFirst = picture->pixmap() == nullptr || picture->pixmap()->isNull();
+    const QString path = VFunLevelMgr::getInstance()->getLocalFunLevelImagePathById(3);
+    QImage art(48, 48, QImage::Format_ARGB32);
+    art.fill(Qt::red);
+    const bool saved = QDir().mkpath(QFileInfo(path).path()) && art.save(path, "PNG");
+    emit VFunLevelMgr::getInstance()->sigDownloadImages();
+    const bool shown = picture->pixmap() != nullptr && !picture->pixmap()->isNull();
+    QDir::setCurrent(previous);
+    QVERIFY(missingAtFirst);
+    QVERIFY(saved);
+    QVERIFY(shown);
 }
 
 QTEST_MAIN(TstFunLevelIcon)
