@@ -22,8 +22,9 @@ class QLocalSocket;
 //                 "active": true for the active window,
 //                 "texts": [{"class", "object", "text", "geometry",
 //                            "focus": true for the focus widget,
-//                            "coveredBy": the widget of another part of the
-//                            window that takes the clicks at its middle}]}]}
+//                            "coveredBy", "coverPart": the widget of another
+//                            part of the window over its middle (a control's
+//                            clicks, a page's text), that part's class}]}]}
 // The windows are the shown top-level widgets; their texts are those of the
 // shown labels (rich text as it reads), buttons (also without text, to be
 // found by object name), line and text edits (a password field's text left
