@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDebug>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -385,9 +386,15 @@ void VTestHook::startFromEnvironment()
 
 bool VTestHook::listen(const QString& path)
 {
+    // Listening would put the socket in place of whatever the path names: a
+    // path that exists is left alone.
+    const QFileInfo existing(path);
+    if (existing.exists() || existing.isSymLink()) {
+        qWarning().noquote() << "test hook: not listening on" << path << "- it exists";
+        return false;
+    }
     m_server = new QLocalServer(this);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    QLocalServer::removeServer(path);
     if (!m_server->listen(path)) {
         qWarning().noquote() << "test hook: cannot listen on" << path << m_server->errorString();
         return false;

@@ -1,5 +1,6 @@
 #include "VTestHook.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -61,6 +62,7 @@ private slots:
     void poppedUpMenu();
     void coveredControl();
     void socketAnswersLines();
+    void existingFileIsLeftAlone();
 };
 
 void TstTestHook::windowsAndTheirTexts()
@@ -212,6 +214,27 @@ void TstTestHook::socketAnswersLines()
     }, 10000));
     QCOMPARE(lines.first(), QStringLiteral("{\"error\":\"unknown request\"}"));
     QVERIFY(!windowOf(QJsonDocument::fromJson(lines.at(1).toUtf8()).object(), QStringLiteral("shown")).isEmpty());
+}
+
+// A path that names a file already is no socket of ours: the hook does not
+// listen there and the file stays as it was.
+void TstTestHook::existingFileIsLeftAlone()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("notes.txt"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("kept");
+    file.close();
+    qputenv(VTestHook::kVariable, path.toLocal8Bit());
+    VTestHook::startFromEnvironment();
+    qunsetenv(VTestHook::kVariable);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("kept"));
+    QLocalSocket socket;
+    socket.connectToServer(path);
+    QVERIFY(!socket.waitForConnected(1000));
 }
 
 QTEST_MAIN(TstTestHook)
