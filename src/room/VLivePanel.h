@@ -1025,6 +1025,8 @@ private:
     QTimer m_popupHideTimer;
     int m_infoShownState = 0;
     bool m_guardsRequested = false;
+    // A hover over the guard button asked for the guard list and has not ended.
+    bool m_guardsWanted = false;
     bool m_openGiftPanelPending = false;
     int m_speakerVolume = 0;
     int m_micVolume = 0;

@@ -67,6 +67,7 @@ void VLivePanel::initGuards()
     connect(vSignalsMgr::getInstance(), &vSignalsMgr::sigGuardsWidgetShow, m_guardsButton, &QMyButton::WidgetShow);
     hoverPopup(m_guardsButton, m_guardsWidget, [this] { showGuardsPopup(); });
     connect(m_guardsWidget, &VGuardsWidget::WidgetShow, &m_popupHideTimer, &QTimer::stop);
+    connect(&m_popupHideTimer, &QTimer::timeout, this, [this] { m_guardsWanted = false; });
     connect(VLiveMgr::getInstance(), &VLiveMgr::sigExistGuards, m_guardsWidget, &VGuardsWidget::sltExistGuards);
 }
 
@@ -75,10 +76,14 @@ void VLivePanel::showGuardsPopup()
 {
     m_nobilityList->hide();
     m_tyrantList->hide();
+    m_guardsWanted = true;
     if (m_guardsRequested)
         return;
     m_guardsRequested = true;
-    m_popupHideTimer.stop();
+    // A refresh while the pointer is away (the guard data reloaded) keeps the
+    // hide that its leave started.
+    if (m_guardsButton->underMouse() || m_guardsWidget->underMouse())
+        m_popupHideTimer.stop();
     locateTopWidgets();
     const QString anchorId = guardsAnchorId();
     VLiveMgr* live = VLiveMgr::getInstance();
@@ -89,6 +94,9 @@ void VLivePanel::showGuardsPopup()
         .then([live, anchorId] { return live->getFansGroupList(anchorId, 1, 100); })
         .then(this, [this] {
             qInfo() << "获取守护团成员信息成功";
+            // Not once the pointer has left and the hover's time ran out.
+            if (!m_guardsWanted)
+                return;
             m_guardsWidget->show();
             m_fansShow->hide();
         })

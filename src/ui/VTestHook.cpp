@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDebug>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -100,6 +101,30 @@ QString labelText(const QLabel* label)
     return rich ? QTextDocumentFragment::fromHtml(text).toPlainText() : text;
 }
 
+QString widgetName(const QWidget* widget)
+{
+    return QStringLiteral("%1 '%2'").arg(QLatin1String(widget->metaObject()->className()), widget->objectName());
+}
+
+// Marks an entry with the part of the window over a global point when that
+// lies outside the widget and outside the part that holds it: "coveredBy"
+// names the widget there and the outermost one below what it shares with the
+// widget, "coverPart" that one's class.
+void markCover(QJsonObject& item, const QWidget* widget, const QPoint& point, const QWidget* holder)
+{
+    const QWidget* window = widget->window();
+    const QWidget* hit = window->childAt(window->mapFromGlobal(point));
+    if (!hit || hit == widget || hit->isAncestorOf(widget) || widget->isAncestorOf(hit)
+        || (holder && holder->isAncestorOf(hit)))
+        return;
+    const QWidget* part = hit;
+    while (part->parentWidget() && !part->parentWidget()->isAncestorOf(widget))
+        part = part->parentWidget();
+    item.insert(QStringLiteral("coveredBy"),
+                part == hit ? widgetName(hit) : QStringLiteral("%1 in %2").arg(widgetName(hit), widgetName(part)));
+    item.insert(QStringLiteral("coverPart"), QLatin1String(part->metaObject()->className()));
+}
+
 QJsonObject entry(const QWidget* widget, const QString& text, const QRect& rect)
 {
     QJsonObject item{{QStringLiteral("class"), QLatin1String(widget->metaObject()->className())},
@@ -110,14 +135,7 @@ QJsonObject entry(const QWidget* widget, const QString& text, const QRect& rect)
         item.insert(QStringLiteral("focus"), true);
     // A widget of another part of the window over the middle of this one takes
     // its clicks (a sibling's overlay passes them to their common parent).
-    QWidget* window = widget->window();
-    const QWidget* hit = window->childAt(window->mapFromGlobal(rect.center()));
-    const QWidget* parent = widget->parentWidget();
-    if (hit && hit != widget && !hit->isAncestorOf(widget) && !(parent && parent->isAncestorOf(hit))) {
-        const QString cover = QStringLiteral("%1 '%2'").arg(QLatin1String(hit->metaObject()->className()),
-                                                             hit->objectName());
-        item.insert(QStringLiteral("coveredBy"), cover);
-    }
+    markCover(item, widget, rect.center(), widget->parentWidget());
     return item;
 }
 
@@ -282,20 +300,26 @@ private:
     {
         ++m_pending;
         const QPointer<VWindowReport> self(this);
-        const QPoint origin = view->mapToGlobal(QPoint(0, 0));
-        const qreal zoom = view->zoomFactor();
-        const QString object = view->objectName();
-        view->page()->runJavaScript(
-            QLatin1String(kPageTextsScript), QWebEngineScript::ApplicationWorld,
-            [self, origin, zoom, shown, window, object](const QVariant& result) {
-                if (self)
-                    self->takePage(result.toList(), origin, zoom, shown, window, object);
-            });
+        const QPointer<QWebEngineView> page(view);
+        view->page()->runJavaScript(QLatin1String(kPageTextsScript), QWebEngineScript::ApplicationWorld,
+                                    [self, page, shown, window](const QVariant& result) {
+                                        if (self)
+                                            self->takePage(result.toList(), page, shown, window);
+                                    });
     }
 
-    void takePage(const QVariantList& nodes, const QPoint& origin, qreal zoom, const QRect& shown, int window,
-                  const QString& object)
+    void takePage(const QVariantList& nodes, const QPointer<QWebEngineView>& view, const QRect& shown, int window)
     {
+        if (view)
+            addPageTexts(nodes, view, shown, window);
+        if (--m_pending == 0)
+            finish();
+    }
+
+    void addPageTexts(const QVariantList& nodes, const QWebEngineView* view, const QRect& shown, int window)
+    {
+        const QPoint origin = view->mapToGlobal(QPoint(0, 0));
+        const qreal zoom = view->zoomFactor();
         QJsonArray texts = m_texts.at(window).toArray();
         for (const QVariant& node : nodes) {
             const QVariantList fields = node.toList();
@@ -307,14 +331,15 @@ private:
                                    .intersected(shown);
             if (rect.isEmpty())
                 continue;
-            texts.append(QJsonObject{{QStringLiteral("class"), QStringLiteral("page")},
-                                     {QStringLiteral("object"), object},
-                                     {QStringLiteral("text"), fields.at(0).toString()},
-                                     {QStringLiteral("geometry"), rectJson(rect)}});
+            QJsonObject text{{QStringLiteral("class"), QStringLiteral("page")},
+                             {QStringLiteral("object"), view->objectName()},
+                             {QStringLiteral("text"), fields.at(0).toString()},
+                             {QStringLiteral("geometry"), rectJson(rect)}};
+            // Text under another widget of the window cannot be read.
+            markCover(text, view, rect.center(), nullptr);
+            texts.append(text);
         }
         m_texts.replace(window, texts);
-        if (--m_pending == 0)
-            finish();
     }
 
     void finish()
@@ -361,9 +386,15 @@ void VTestHook::startFromEnvironment()
 
 bool VTestHook::listen(const QString& path)
 {
+    // Listening would put the socket in place of whatever the path names: a
+    // path that exists is left alone.
+    const QFileInfo existing(path);
+    if (existing.exists() || existing.isSymLink()) {
+        qWarning().noquote() << "test hook: not listening on" << path << "- it exists";
+        return false;
+    }
     m_server = new QLocalServer(this);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    QLocalServer::removeServer(path);
     if (!m_server->listen(path)) {
         qWarning().noquote() << "test hook: cannot listen on" << path << m_server->errorString();
         return false;

@@ -9,7 +9,8 @@ class QLocalSocket;
 
 // A window report for tests that drive the program from outside, off unless
 // the environment variable CV_TEST_HOOK names the path of a local socket.
-// The program then listens there (owner-only access) and answers each line
+// The program then listens there (owner-only access; not on a path that
+// exists already) and answers each line
 // "windows" it reads with one line of JSON:
 //   {"pid": n, "screen": [x, y, w, h],
 //    "windows": [{"id": "0x…" (the X window), "class", "object", "title",
@@ -22,8 +23,9 @@ class QLocalSocket;
 //                 "active": true for the active window,
 //                 "texts": [{"class", "object", "text", "geometry",
 //                            "focus": true for the focus widget,
-//                            "coveredBy": the widget of another part of the
-//                            window that takes the clicks at its middle}]}]}
+//                            "coveredBy", "coverPart": the widget of another
+//                            part of the window over its middle (a control's
+//                            clicks, a page's text), that part's class}]}]}
 // The windows are the shown top-level widgets; their texts are those of the
 // shown labels (rich text as it reads), buttons (also without text, to be
 // found by object name), line and text edits (a password field's text left

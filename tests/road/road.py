@@ -110,7 +110,9 @@ class Road:
                 if name.startswith("road-") and name.endswith(".png"):
                     os.remove(os.path.join(self.shots, name))
 
-    def check(self, step):
+    def check(self, step, opened=()):
+        """The checks of every step; opened names the in-window pop-ups the step
+        opened over the window's other parts."""
         started = time.monotonic()
         self.step_number += 1
         os.makedirs(self.shots, exist_ok=True)
@@ -123,7 +125,7 @@ class Road:
                 continue
             report = client.report()
             stacking = client.display.stacking()
-            for fault in roadkit.window_faults(report, stacking) + roadkit.text_faults(report, self.typed):
+            for fault in roadkit.window_faults(report, stacking) + roadkit.text_faults(report, self.typed, opened):
                 found.append(f"{client}: {fault}")
             client.display.screenshot(os.path.join(self.shots, f"road-{self.step_number:02d}-{step}-{client.name}.png"))
         mark = self.server.mark()
@@ -388,7 +390,8 @@ class Road:
     def guard(self, client):
         self.press(client, "VLivePanel", "the guard button", obj="label_guard")
         self.wait_report(client, "the guard card", lambda r: self.in_card(r, "pushButton_join"))
-        self.check("guard-card")
+        # The pointer on the guard button also opens its list of guards.
+        self.check("guard-card", opened=("VGuardsSuggest", "VGuardsWidget"))
         self.press(client, "VLivePanel", "the buy button", obj="pushButton_join")
         self.wait_report(client, "the purchase question", lambda r: self.in_card(r, "pushButton_ok", text="确定"))
         mark = self.server.mark()
@@ -397,7 +400,7 @@ class Road:
         self.waiter.until(f"{client}: the purchase", lambda: self.server.find(r"ShopCmd\.buyFansGroup -> 1$", mark))
         self.wait_report(client, "the purchase's answer", lambda r: self.in_card(r, "pushButton_ok", text="确定")
                          and r.first(window=r.window("VLivePanel"), contains="成功"))
-        self.check("guard-bought")
+        self.check("guard-bought", opened=("VGuardsSuggest", "VGuardsWidget"))
         ok = self.in_card(client.report(), "pushButton_ok", text="确定")
         self.press(client, "VLivePanel", "the answer's button", obj="pushButton_ok", geometry=ok["geometry"])
         self.wait_report(client, "the guard card closing", lambda r: not self.in_card(r, "pushButton_join"))
@@ -480,6 +483,18 @@ class Road:
         self.check("friend-chat-picture")
         self.close_window(client, "vFriendChatManager", obj="pushButtonClose")
 
+    def activity_page(self, client):
+        """The room's small banner opens its activity page."""
+        self.press(client, "VLivePanel", "the small banner", obj="widgetSmallBanner")
+        page = self.wait_report(client, "the activity page", lambda r: next(
+            (w for w in r.windows if roadkit.is_page_window(w) and r.texts(window=w, cls="page")), None))
+        self.check("activity-page")
+        close = roadkit.close_control(page)
+        if close:
+            client.click(close)
+            self.wait_report(client, "the activity page closing", lambda r: page["id"] not in r.by_id)
+        # Without one the page stays where it is (the check reports it).
+
     def room_close_button(self, report):
         """The room window's own close button, at its top right."""
         window = report.window("VLivePanel")
@@ -530,7 +545,7 @@ class Road:
         self.chat(b, a, "hello back from the road b")
         for step in (lambda: self.gifts(a, b), lambda: self.red_envelope(b, a), lambda: self.vote(a),
                      lambda: self.guard(a), lambda: self.recharge(a),
-                     lambda: self.friend_chat(a, "10002", "演示主播")):
+                     lambda: self.friend_chat(a, "10002", "演示主播"), lambda: self.activity_page(b)):
             step()
             self.dismiss_notices()
         for client in (a, b):

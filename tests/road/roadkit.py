@@ -321,6 +321,29 @@ def is_decoration(window):
     return bool(window.get("mouseTransparent") or window.get("inputTransparent"))
 
 
+CLOSE_NAME = re.compile(r"close|exit|cancel|back", re.IGNORECASE)
+CLOSE_TEXTS = {"关闭", "×", "x", "X", "返回", "取消", "确定", "知道了", "好的"}
+
+
+def close_control(window):
+    """A shown control that closes the window: a button named or labelled so,
+    or such a text on its page."""
+    for entry in window["texts"]:
+        button = "Button" in entry["class"] or entry["class"] in ("QMyButton", "action")
+        if button and (CLOSE_NAME.search(entry["object"]) or entry["text"].strip() in CLOSE_TEXTS):
+            return entry
+        if entry["class"] == "page" and entry["text"].strip() in CLOSE_TEXTS:
+            return entry
+    return None
+
+
+def is_page_window(window):
+    """A window that a web page fills (an activity or service page)."""
+    area = window["geometry"][2] * window["geometry"][3]
+    return any(entry["class"] in ("vWebLobby", "QWebEngineView") and area
+               and entry["geometry"][2] * entry["geometry"][3] >= 0.8 * area for entry in window["texts"])
+
+
 def opened_over_faults(report, window, place):
     """A pop-up without owner belongs to the topmost main window under it."""
     under = [main for main in report.windows if main["class"] in MAIN_WINDOWS and place(main) > place(window)
@@ -348,6 +371,8 @@ def window_faults(report, stacking):
             faults.append(f"{describe(window)} lies outside the screen {screen}")
         if window.get("empty"):
             faults.append(f"{describe(window)} is a window that shows nothing")
+        if window["class"] not in MAIN_WINDOWS and is_page_window(window) and not close_control(window):
+            faults.append(f"{describe(window)} is a page window without a control to close it")
         owner_id = window.get("owner") or window.get("parent")
         if not owner_id:
             if window["class"] not in MAIN_WINDOWS:
@@ -393,8 +418,9 @@ def window_faults(report, stacking):
     return faults
 
 
-def text_faults(report, allowed=()):
-    """Shown texts with percent-encoding or raw markup."""
+def text_faults(report, allowed=(), opened=()):
+    """Shown texts with percent-encoding or raw markup, and page texts under
+    another part of their window (but for the pop-ups opened to cover them)."""
     faults = []
     for window in report.windows:
         for entry in window["texts"]:
@@ -406,6 +432,9 @@ def text_faults(report, allowed=()):
                               f"{text!r}")
             if MARKUP.search(text):
                 faults.append(f"{describe(window)}: {entry['class']} '{entry['object']}' shows raw markup: {text!r}")
+            if entry["class"] == "page" and entry.get("coveredBy") and entry.get("coverPart") not in opened:
+                faults.append(f"{describe(window)}: the text {text!r} of the page '{entry['object']}' lies under "
+                              f"{entry['coveredBy']}")
     return faults
 
 

@@ -183,6 +183,7 @@ private slots:
     void hoverPopups();
     void guardsFetchOnceAtATime_data();
     void guardsFetchOnceAtATime();
+    void guardsArrivingAfterTheLeaveStayHidden();
     void guardCountRefresh_data();
     void guardCountRefresh();
     void guardsButtonAndHelp();
@@ -494,6 +495,39 @@ void TstInitWiring::guardsFetchOnceAtATime()
     emit button->WidgetShow();
     QTRY_COMPARE_WITH_TIMEOUT(server().requests(QStringLiteral("LiveRoomCmd.getFansGroupList")).size(), 2, kWaitMs);
     QCOMPARE(server().requests(QStringLiteral("LiveRoomCmd.getFansGroupData")).size(), 2);
+}
+
+// The pointer entered the guard button and left before the guards arrived,
+// or the guard data reloaded after it left: the list stays hidden instead of
+// opening over the room with nothing left to close it.
+void TstInitWiring::guardsArrivingAfterTheLeaveStayHidden()
+{
+    VLivePanel& panel = showTestPanel(*m_panel);
+    watchAnchorRoom();
+    QMyButton* button = hoverButton(panel, QStringLiteral("label_guard"));
+    auto* guardPanel = panel.findChild<VGuardsWidget*>();
+    QTimer* timer = hideTimer(panel);
+    QVERIFY(button && guardPanel && timer);
+    server().setReplyDelay(QStringLiteral("LiveRoomCmd.getFansGroupData"), 1500);
+    emit button->WidgetShow();
+    emit button->WidgetHide();
+    QTRY_VERIFY_WITH_TIMEOUT(!timer->isActive(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!panel.isGuardsLoading(), kWaitMs);
+    QVERIFY(!server().requests(QStringLiteral("LiveRoomCmd.getFansGroupList")).isEmpty());
+    QVERIFY(!guardPanel->isVisible());
+    server().setReplyDelay(QStringLiteral("LiveRoomCmd.getFansGroupData"), 0);
+    // A hover that stays opens the list as before.
+    emit button->WidgetShow();
+    QTRY_VERIFY_WITH_TIMEOUT(guardPanel->isVisible(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!panel.isGuardsLoading(), kWaitMs);
+    // The guard data reloaded after the leave (a purchase) refreshes the
+    // shown list but keeps the leave's hide.
+    emit button->WidgetHide();
+    QVERIFY(timer->isActive());
+    emit vSignalsMgr::getInstance()->sigGuardsWidgetShow();
+    QTRY_VERIFY_WITH_TIMEOUT(!guardPanel->isVisible(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!panel.isGuardsLoading(), kWaitMs);
+    QVERIFY(!guardPanel->isVisible());
 }
 
 void TstInitWiring::guardCountRefresh_data()
