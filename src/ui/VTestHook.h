@@ -10,8 +10,8 @@ class QLocalSocket;
 // A window report for tests that drive the program from outside, off unless
 // the environment variable CV_TEST_HOOK names the path of a local socket.
 // The program then listens there (owner-only access; not on a path that
-// exists already) and answers each line
-// "windows" it reads with one line of JSON:
+// exists already) and answers each line "windows" it reads with one line of
+// JSON:
 //   {"pid": n, "screen": [x, y, w, h],
 //    "windows": [{"id": "0x…" (the X window), "class", "object", "title",
 //                 "geometry": [x, y, w, h], "owner": id or null (the transient
