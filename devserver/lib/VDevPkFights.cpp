@@ -52,7 +52,7 @@ struct FightSide
 
 struct Fight
 {
-    VDevPkFights::Spec spec;
+    VDevPkFights::Setup spec;
     std::array<FightSide, 2> sides;
     int fightLeft = 0;
     int punishLeft = 0;
@@ -226,7 +226,7 @@ Fight* fightOfAnchor(PkFightState& state, const QString& anchorId)
     return nullptr;
 }
 
-QString startRefusal(VDevServer& server, const VDevPkFights::Spec& spec)
+QString startRefusal(VDevServer& server, const VDevPkFights::Setup& spec)
 {
     for (const QString& anchorId : {spec.inviterId, spec.inviteeId}) {
         const VDevAccounts::User* anchor = anchorId.isEmpty() ? nullptr : server.accounts().findAccount(anchorId);
@@ -242,7 +242,7 @@ QString startRefusal(VDevServer& server, const VDevPkFights::Spec& spec)
     return QString();
 }
 
-QString startHere(VDevServer& server, const VDevPkFights::Spec& spec)
+QString startHere(VDevServer& server, const VDevPkFights::Setup& spec)
 {
     const QString refusal = startRefusal(server, spec);
     if (!refusal.isEmpty())
@@ -313,7 +313,7 @@ VDevHttpReply pkAdmin(VDevServer& server, const VDevHttpRequest& request)
     if (!VDevAdminPush::sameToken(request.header(VDevAdminPush::kTokenHeader), server.adminToken().toUtf8()))
         return jsonHttpReply(403, {{QStringLiteral("error"), QStringLiteral("admin token missing or wrong")}});
     const QJsonObject body = QJsonDocument::fromJson(request.body).object();
-    VDevPkFights::Spec spec;
+    VDevPkFights::Setup spec;
     spec.inviterId = body.value(QStringLiteral("inviterId")).toVariant().toString();
     spec.inviteeId = body.value(QStringLiteral("inviteeId")).toVariant().toString();
     spec.seconds = specValue(body, "seconds", spec.seconds);
@@ -344,7 +344,7 @@ void VDevPkFights::install(VDevServer& server)
                         [self](const VDevHttpRequest& request) { return pkAdmin(*self, request); });
 }
 
-QString VDevPkFights::start(VDevServer& server, const Spec& spec)
+QString VDevPkFights::start(VDevServer& server, const Setup& spec)
 {
     return server.serverThread().run([&] { return startHere(server, spec); });
 }

@@ -8,7 +8,7 @@ class VDevServer;
 // The PKs the local server runs itself: two signed anchors, each side their
 // live room ("LP" + id) and score, and a phase clock of whole seconds.
 // Started by start() or "POST /admin/pk" (the admin token of "POST
-// /admin/push"; the Spec's fields by name). Every push goes to both rooms and
+// /admin/push"; its body names the fields of Setup). Every push goes to both rooms and
 // into VDevFightState, so "LiveRoomCmd.getLiveRoomFightData" answers the PK in
 // either room:
 // - the start: "LiveResult.InviteActionBroadcast" type 2, both sides' ranks
@@ -35,7 +35,7 @@ public:
     static constexpr const char* kAdminPath = "/admin/pk";
     static constexpr int kClockMs = 1000;
 
-    struct Spec
+    struct Setup
     {
         QString inviterId;
         QString inviteeId;
@@ -55,7 +55,7 @@ public:
     // Any thread. Empty when the PK runs, else why it does not: an anchor
     // unknown or not signed, twice the same one, one already in a PK, no
     // fight time or a negative time or lead.
-    static QString start(VDevServer& server, const Spec& spec);
+    static QString start(VDevServer& server, const Setup& spec);
     // Both sides of the PK the room is in, inviter first; empty when none runs.
     static QList<Side> sides(VDevServer& server, const QString& roomId);
     // While manual the clock moves only by step() (tests). Any thread.

@@ -43,9 +43,9 @@ QVariantMap giftTo(const QString& anchorId, const QString& roomId, const QString
     return {{"userId", anchorId}, {"giftId", giftId}, {"giftNum", 1}, {"roomId", roomId}, {"groupNum", groupNum}};
 }
 
-VDevPkFights::Spec pkSpec(int seconds, int punishSeconds, int killSeconds)
+VDevPkFights::Setup pkSpec(int seconds, int punishSeconds, int killSeconds)
 {
-    VDevPkFights::Spec spec;
+    VDevPkFights::Setup spec;
     spec.inviterId = kOwnAnchor;
     spec.inviteeId = kPeerAnchor;
     spec.seconds = seconds;
