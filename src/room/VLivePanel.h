@@ -558,6 +558,7 @@ private:
     void initNobility();
     void initFans();
     void initTyrant();
+    void letFigureRowSpacersYield();
     void initServiceButtons();
     void updateServiceButtons();
     void initBanners();

@@ -82,6 +82,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTextDocument>
@@ -89,6 +90,26 @@
 #include <QWebEngineSettings>
 
 namespace {
+
+// Keeps a widget the size of the widget it watches.
+class VSameSize : public QObject
+{
+public:
+    VSameSize(QWidget* watched, QWidget* follower) : QObject(watched), m_follower(follower)
+    {
+        watched->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize && m_follower)
+            m_follower->setFixedSize(static_cast<QResizeEvent*>(event)->size());
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPointer<QWidget> m_follower;
+};
 
 QString ownUserId()
 {
@@ -343,12 +364,29 @@ void VLivePanel::initFans()
     connect(m_fansShow, &vFansShow::WidgetShow, &m_popupHideTimer, &QTimer::stop);
 }
 
+// The figure row's spacers give their width up to the big-spender figure
+// when the header is at its narrowest; with room they keep it.
+void VLivePanel::letFigureRowSpacersYield()
+{
+    for (QSpacerItem* spacer :
+         {ui.horizontalSpacer_11, ui.horizontalSpacer_13, ui.horizontalSpacer_14, ui.horizontalSpacer_15}) {
+        const QSizePolicy policy = spacer->sizePolicy();
+        spacer->changeSize(spacer->sizeHint().width(), spacer->sizeHint().height(),
+                           QSizePolicy::Policy(policy.horizontalPolicy() | QSizePolicy::ShrinkFlag),
+                           policy.verticalPolicy());
+    }
+    ui.horizontalLayout_14->invalidate();
+}
+
 void VLivePanel::initTyrant()
 {
+    letFigureRowSpacersYield();
     m_tyrantButton->setParent(ui.label_todayPop);
     m_tyrantButton->setDefaultStyle();
     m_tyrantButton->setFixedSize(ui.label_todayPop->size());
     m_tyrantButton->move(0, 0);
+    // The label's width comes with the next layout pass after a new figure.
+    new VSameSize(ui.label_todayPop, m_tyrantButton);
     adoptChild(m_tyrantList, this);
     connect(VLiveMgr::getInstance(), &VLiveMgr::sigControlBanditButton, this,
             [this](bool flag) { m_tyrantButton->setVisible(flag); });

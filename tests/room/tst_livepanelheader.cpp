@@ -97,6 +97,8 @@ private slots:
     void failedFigureKeepsTheLabel();
     void giftIncomeFigure_data();
     void giftIncomeFigure();
+    void figureShowsWholeInTheNarrowestHeader_data();
+    void figureShowsWholeInTheNarrowestHeader();
     void location_data();
     void location();
     void headFrameKinds();
@@ -151,7 +153,9 @@ void TstLivePanelHeader::cleanup()
 {
     // The frame table it loads and the frame files it writes stay with the session.
     const bool framesChanged = qstrcmp(QTest::currentTestFunction(), "headFrameKinds") == 0;
-    if (!m_up || framesChanged || QTest::currentTestFailed() || !resetSession())
+    // The window it shows and narrows is not kept either.
+    const bool shown = qstrcmp(QTest::currentTestFunction(), "figureShowsWholeInTheNarrowestHeader") == 0;
+    if (!m_up || framesChanged || shown || QTest::currentTestFailed() || !resetSession())
         endSession();
 }
 
@@ -451,6 +455,37 @@ void TstLivePanelHeader::giftIncomeFigure()
     panel.sltGiftBroadCast(gift);
     QLabel* today = panelLabel(panel, "label_todayPop");
     QCOMPARE(today->text(), text);
+    QCOMPARE(tyrantButton(panel)->size(), today->size());
+}
+
+void TstLivePanelHeader::figureShowsWholeInTheNarrowestHeader_data()
+{
+    QTest::addColumn<int>("income");
+    QTest::newRow("seven digits") << 1234567;
+    QTest::newRow("largest") << 2147483647;
+}
+
+// The header at its narrowest shows the whole big-spender figure, inside the header.
+void TstLivePanelHeader::figureShowsWholeInTheNarrowestHeader()
+{
+    QFETCH(int, income);
+    VLivePanel& panel = *m_panel;
+    QWidget* header = panelFormWidget(panel, QStringLiteral("widget_liveMasterInfo"));
+    QVERIFY(header);
+    panel.sltShowInfoUI_UpLive();
+    header->setFixedWidth(header->minimumWidth());
+    QCOMPARE(header->width(), 288);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    SendGiftBroadCast gift;
+    gift.income = income;
+    panel.sltGiftBroadCast(gift);
+    QLabel* today = panelLabel(panel, "label_todayPop");
+    QTRY_COMPARE(header->width(), 288);
+    QTRY_VERIFY2(today->width() >= today->sizeHint().width(),
+                 qPrintable(QStringLiteral("%1 px for %2 px").arg(today->width()).arg(today->sizeHint().width())));
+    const QRect shown(today->mapTo(header, QPoint(0, 0)), today->size());
+    QVERIFY2(header->rect().contains(shown), qPrintable(QStringLiteral("ends at %1").arg(shown.right())));
     QCOMPARE(tyrantButton(panel)->size(), today->size());
 }
 
