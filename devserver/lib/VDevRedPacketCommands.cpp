@@ -4,6 +4,7 @@
 #include "VDevGiftSendRules.h"
 #include "VDevHttpReply.h"
 #include "VDevHttpRequest.h"
+#include "VDevPictures.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
 #include "VDevRoomActionCommands.h"
@@ -16,7 +17,6 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
-#include <QBuffer>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
@@ -37,6 +37,8 @@ namespace {
 const char* const kRedPacketStateName = "redPacketState";
 // Below "ImageResServer" ("/res/").
 const char* const kRedPacketAwardPicture = "pc/image/redpacket_award.png";
+// The diamonds' prize picture: the client has no table that shows them.
+const char* const kRedPacketDiamondPicture = "pc/image/redpacket_diamond.png";
 
 struct RedPacketShare
 {
@@ -357,6 +359,8 @@ QVariantMap prizeFields(VDevServer& server, const RedPacketRecord& packet, const
                        {QStringLiteral("text"), QStringLiteral("感谢%1的红包，抢到了%2！").arg(sender, share.prize.giftName)}};
     if (redPacketState(server).awardUrls)
         fields.insert(QStringLiteral("awardUrl"), QLatin1String(kRedPacketAwardPicture));
+    else if (share.prize.giftType == 2)
+        fields.insert(QStringLiteral("awardUrl"), QLatin1String(kRedPacketDiamondPicture));
     return fields;
 }
 
@@ -401,6 +405,14 @@ VDevReply openRedPacket(VDevServer& server, const VDevRequest& request)
     return reply;
 }
 
+VDevHttpReply pngReply(const QImage& image)
+{
+    VDevHttpReply reply;
+    reply.body = VDevPictures::pngBytes(image);
+    reply.contentType = "image/png";
+    return reply;
+}
+
 // The prize picture of the award mode: a red envelope with a gold coin.
 VDevHttpReply redPacketAwardPicture(const VDevHttpRequest&)
 {
@@ -426,13 +438,34 @@ VDevHttpReply redPacketAwardPicture(const VDevHttpRequest&)
     painter.setPen(QPen(QColor(0xC8, 0x8A, 0x1E), 3));
     painter.drawLine(QPointF(60, 44), QPointF(60, 60));
     painter.end();
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    VDevHttpReply reply;
-    reply.body = buffer.data();
-    reply.contentType = "image/png";
-    return reply;
+    return pngReply(image);
+}
+
+QPolygonF polygon(std::initializer_list<QPointF> points)
+{
+    return QPolygonF(QVector<QPointF>(points));
+}
+
+// The diamonds' prize: a cut blue diamond with its facets.
+VDevHttpReply redPacketDiamondPicture(const VDevHttpRequest&)
+{
+    QImage image(120, 120, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0x1F, 0x5F, 0xC8), 2));
+    painter.setBrush(QColor(0x4F, 0xA8, 0xFF));
+    const QPolygonF stone = polygon({{24, 44}, {40, 24}, {80, 24}, {96, 44}, {60, 100}});
+    painter.drawPolygon(stone);
+    painter.setPen(QPen(QColor(0xD8, 0xEE, 0xFF), 2));
+    painter.drawLine(QPointF(24, 44), QPointF(96, 44));
+    painter.drawPolyline(polygon({{40, 24}, {50, 44}, {60, 24}, {70, 44}, {80, 24}}));
+    painter.drawPolyline(polygon({{50, 44}, {60, 100}, {70, 44}}));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 255, 255, 150));
+    painter.drawPolygon(polygon({{40, 24}, {50, 44}, {24, 44}}));
+    painter.end();
+    return pngReply(image);
 }
 
 } // namespace
@@ -454,6 +487,8 @@ void VDevRedPacketCommands::install(VDevServer& server)
                       [s](const VDevRequest& r) { return openRedPacket(*s, r); });
     server.setHttpRoute(QStringLiteral("GET"), QStringLiteral("/res/") + QLatin1String(kRedPacketAwardPicture),
                         &redPacketAwardPicture);
+    server.setHttpRoute(QStringLiteral("GET"), QStringLiteral("/res/") + QLatin1String(kRedPacketDiamondPicture),
+                        &redPacketDiamondPicture);
     RedPacketState& state = redPacketState(server);
     state.clock.setInterval(kClockMs);
     QObject::connect(&state.clock, &QTimer::timeout, &state, [s] { redPacketClockTick(*s); });

@@ -58,6 +58,7 @@ private slots:
     void lastShareTakenOnce();
     void endRefundsTheRest();
     void awardPictureMode();
+    void everyPrizeHasAPicture();
     void boxAnimations();
 
 private:
@@ -347,6 +348,41 @@ void TstDevRedPackets::awardPictureMode()
     const Fetched picture = fetch(m_server->httpBase() + QStringLiteral("/res/") + url);
     QCOMPARE(picture.status, 200);
     QVERIFY(!QImage::fromData(picture.body).isNull());
+}
+
+// Each prize of the richest kind has a picture the grab popup can show: a
+// prize whose kind the client draws from no table of its own (the diamonds)
+// names its picture in "awardUrl"; the medal's picture is served where the
+// client looks for it.
+void TstDevRedPackets::everyPrizeHasAPicture()
+{
+    const QString id =
+        VDevRedPacketCommands::seedRoom(*m_server, kRoom, 1, -1, QStringLiteral("10004"), QStringLiteral("7")).value(0);
+    // The kinds whose pictures the client takes from its own tables.
+    const QSet<int> fromTables{1, 4, 5, 9};
+    QSet<int> kinds;
+    for (int user = 20001; kinds.size() < 6 && user < 20020; ++user) {
+        const QString userId = QString::number(user);
+        m_server->accounts().setUserRoom(userId, kRoom);
+        const VDevReply grab = call(userId, kOpen, {{"redPacketId", id}});
+        QCOMPARE(grab.code, 1);
+        const int kind = int(grab.message->intValue(QStringLiteral("giftType")));
+        kinds.insert(kind);
+        const QString url = grab.message->stringValue(QStringLiteral("awardUrl"));
+        QString picture;
+        if (!url.isEmpty())
+            picture = QStringLiteral("/res/") + url;
+        else if (kind == 8)
+            picture = QStringLiteral("/kxres/app/images/activity/tags/medal_%1_big.png")
+                          .arg(grab.message->stringValue(QStringLiteral("giftId")));
+        else
+            QVERIFY2(fromTables.contains(kind), qPrintable(QStringLiteral("kind %1 without a picture").arg(kind)));
+        if (!picture.isEmpty()) {
+            const Fetched fetched = fetch(m_server->httpBase() + picture);
+            QVERIFY2(fetched.status == 200 && !QImage::fromData(fetched.body).isNull(), qPrintable(picture));
+        }
+    }
+    QCOMPARE(kinds, (QSet<int>{1, 2, 4, 5, 8, 9}));
 }
 
 // The two skins' box animations are frames of our own, and differ.
