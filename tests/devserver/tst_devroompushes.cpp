@@ -35,8 +35,8 @@ const QString kActionPush = QStringLiteral("RoomResult.RoomActionBroadcast");
 const QString kGiftPush = QStringLiteral("LiveResult.LiveRoomSendGiftsBroadcast");
 const QString kMarkerPush = QStringLiteral("BroadcastResult.ToastBroadcast");
 const QString kCloakName = QStringLiteral("身披勇士斗篷的用户");
-// 10004 (小红) and 10005 wear the warrior cloak in the demo data.
-const QString kCloaked = QStringLiteral("10004");
+// 10010 (小红) and 10005 wear the warrior cloak in the demo data.
+const QString kCloaked = QStringLiteral("10010");
 const QString kAlsoCloaked = QStringLiteral("10005");
 
 QVariantMap receiverOf(const VProtoMsgPtr& gift)

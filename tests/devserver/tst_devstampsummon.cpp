@@ -61,10 +61,10 @@ void TstDevStampSummon::commands_data()
     QTest::addColumn<QString>("push"); // empty: none
     QTest::addColumn<Expected>("expected");
     const QString stamp = QStringLiteral("MyCmd.sendStamp");
-    const QVariantMap stampFields {{"userId", "10004"}, {"stampId", 2}, {"stampActionType", 1}, {"roomId", kRoom}};
+    const QVariantMap stampFields {{"userId", "10010"}, {"stampId", 2}, {"stampActionType", 1}, {"roomId", kRoom}};
     QTest::newRow("stamp") << "10001" << "demo1234" << stamp << stampFields << true << 1
                            << "UserResult.stampBroadcast"
-                           << Expected {{"userId", "10004"}, {"stampId", "2"}, {"stampActionType", "1"},
+                           << Expected {{"userId", "10010"}, {"stampId", "2"}, {"stampActionType", "1"},
                                         {"nickName", "%E5%B0%8F%E7%BA%A2"}, {"sendUserId", "10001"},
                                         {"sendNickName", "%E6%BC%94%E7%A4%BA%E8%A7%82%E4%BC%97"}};
     QVariantMap other = stampFields;
@@ -124,8 +124,8 @@ void TstDevStampSummon::stampsArePaid_data()
     QTest::addColumn<double>("left");
     const QString stamp = QStringLiteral("MyCmd.sendStamp");
     const QString head = QStringLiteral("HeadStampCmd.sendHeadStamp");
-    const QVariantMap stampFields {{"userId", "10004"}, {"stampId", 2}, {"stampActionType", 1}, {"roomId", kRoom}};
-    const QVariantMap headFields {{"stampId", "fs1"}, {"beStampUserId", "10004"}};
+    const QVariantMap stampFields {{"userId", "10010"}, {"stampId", 2}, {"stampActionType", 1}, {"roomId", kRoom}};
+    const QVariantMap headFields {{"stampId", "fs1"}, {"beStampUserId", "10010"}};
     QTest::newRow("room stamp at its price") << stamp << stampFields << 1000.0 << false << 1 << 900.0;
     QTest::newRow("room stamp short") << stamp << stampFields << 99.0 << false << VDevGiftSendRules::kLowBalance << 99.0;
     QTest::newRow("room stamp held") << stamp << stampFields << 1000.0 << true << VDevGiftSendRules::kRealNameHeld

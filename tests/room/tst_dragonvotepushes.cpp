@@ -83,12 +83,12 @@ QVariantMap user(const QString& userId, const QString& nickName = QString())
 QVariantMap rankPush(const QString& userId)
 {
     return {{"remainSecond", 3700}, {"differ", 5}, {"score", 99}, {"subScore", 7},
-            {"url", "activity/dragon/index.html"}, {"userInfo", user(userId)}, {"subUserInfo", user("10004")}};
+            {"url", "activity/dragon/index.html"}, {"userInfo", user(userId)}, {"subUserInfo", user("10010")}};
 }
 
 QVariantMap resultPush(const QString& userId, const QString& nickName)
 {
-    return {{"dragonScore", 50000}, {"userInfo", user(userId, nickName)}, {"subUserInfo", user("10004", "<i>首席</i>")},
+    return {{"dragonScore", 50000}, {"userInfo", user(userId, nickName)}, {"subUserInfo", user("10010", "<i>首席</i>")},
             {"userList", QVariantList{user("20001", "幸运用户一号很长"), user("20002", "b")}}};
 }
 
