@@ -8,6 +8,7 @@
 #include "VDevServer.h"
 #include "VDevServerState.h"
 #include "VDevServerThread.h"
+#include "VDevUserDataCommands.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -54,7 +55,9 @@ VDevReply answerRankList(VDevServer& server, const VDevRequest& request)
     int rank = 1;
     for (const VDevAccounts::User& user : qAsConst(users)) {
         ++rank;
-        list << rankEntry(server, rank, user.userId, user.nickname, 100000.0 / rank, false);
+        // The entry has no cloak flag: a cloaked user goes by the cloak's name.
+        list << rankEntry(server, rank, user.userId, VDevUserDataCommands::shownName(server, user.userId, user.nickname),
+                          100000.0 / rank, false);
     }
     return replyOf(request, {{QStringLiteral("totalRank"), 2345678}, {QStringLiteral("list"), list}});
 }

@@ -10,6 +10,7 @@
 #include "VDevServer.h"
 #include "VDevServerState.h"
 #include "VDevServerThread.h"
+#include "VDevUserDataCommands.h"
 #include "VDevWallet.h"
 
 #include <QDateTime>
@@ -116,6 +117,12 @@ QString nicknameOrId(VDevServer& server, const QString& userId)
     return user ? user->nickname : userId;
 }
 
+// Senders and winners as others see them: the messages have no cloak flag.
+QString shownNameOrId(VDevServer& server, const QString& userId)
+{
+    return VDevUserDataCommands::shownName(server, userId, nicknameOrId(server, userId));
+}
+
 QString headOf(const QString& userId)
 {
     return QStringLiteral("head/%1.png").arg(userId);
@@ -203,7 +210,7 @@ QVariantMap noticeFields(VDevServer& server, const RedPacketRecord& packet)
         if (winners.size() < VDevRedPacketCommands::kListedWinners)
             winners.append(QVariantMap{
                 {QStringLiteral("userId"), share.userId},
-                {QStringLiteral("name"), nicknameOrId(server, share.userId)},
+                {QStringLiteral("name"), shownNameOrId(server, share.userId)},
                 {QStringLiteral("headUrl"), headOf(share.userId)},
                 {QStringLiteral("value"), share.value},
                 {QStringLiteral("createTime"),
@@ -217,7 +224,7 @@ QVariantMap noticeFields(VDevServer& server, const RedPacketRecord& packet)
             {QStringLiteral("value"), takenValue},
             {QStringLiteral("time"), int(std::ceil(qMax<qint64>(0, lastMs - packet.openMs) / 60000.0))},
             {QStringLiteral("userNum"), taken - winners.size()},
-            {QStringLiteral("sender"), nicknameOrId(server, packet.senderId)},
+            {QStringLiteral("sender"), shownNameOrId(server, packet.senderId)},
             {QStringLiteral("headUrl"), headOf(packet.senderId)},
             {QStringLiteral("moral"), packet.moral},
             {QStringLiteral("userList"), winners}};
@@ -330,7 +337,7 @@ VDevReply redPacketDetail(VDevServer& server, const VDevRequest& request)
     if (found == state.packets.constEnd())
         return refusalOf(VDevRedPacketCommands::kUnknownPacket, QStringLiteral("红包不存在"));
     QVariantMap fields{{QStringLiteral("id"), found->id},
-                       {QStringLiteral("sender"), nicknameOrId(server, found->senderId)},
+                       {QStringLiteral("sender"), shownNameOrId(server, found->senderId)},
                        {QStringLiteral("headUrl"), headOf(found->senderId)},
                        {QStringLiteral("moral"), found->moral}};
     if (!found->anchorId.isEmpty()) {
@@ -345,7 +352,7 @@ VDevReply redPacketDetail(VDevServer& server, const VDevRequest& request)
 
 QVariantMap prizeFields(VDevServer& server, const RedPacketRecord& packet, const RedPacketShare& share)
 {
-    const QString sender = nicknameOrId(server, packet.senderId);
+    const QString sender = shownNameOrId(server, packet.senderId);
     QVariantMap fields{{QStringLiteral("succeed"), true},
                        {QStringLiteral("sender"), sender},
                        {QStringLiteral("headUrl"), headOf(packet.senderId)},

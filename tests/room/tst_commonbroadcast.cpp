@@ -39,6 +39,7 @@
 #include <QJsonObject>
 #include <QPointer>
 #include <QRect>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -155,6 +156,7 @@ private slots:
     void commonNoticeCache();
     void anchorGradeButton_data();
     void anchorGradeButton();
+    void guardWelcome_data();
     void guardWelcome();
     void guardWelcomeOfTheLastRoomDropped();
     void guardWelcomeFailureOnlyLogs();
@@ -607,20 +609,36 @@ void TstCommonBroadcast::anchorGradeButton()
     live->inRoom = false;
 }
 
+void TstCommonBroadcast::guardWelcome_data()
+{
+    QTest::addColumn<bool>("cloaked");
+    QTest::addColumn<QString>("shownName");
+    QTest::newRow("the buyer's name") << false << QStringLiteral("小红");
+    QTest::newRow("a buyer in the warrior cloak") << true << QStringLiteral("身披勇士斗篷的用户");
+}
+
 // A guard welcome: the line with the anchor's guard count once the count has
 // come, the guard numbers refreshed, and the general banner too.
 void TstCommonBroadcast::guardWelcome()
 {
+    QFETCH(bool, cloaked);
+    QFETCH(QString, shownName);
     VDevFansCommands::addMember(server(), QStringLiteral("10002"), QStringLiteral("星河"), kRed, QStringLiteral("小红"),
                                 10, 0);
     VDevFansCommands::addMember(server(), QStringLiteral("10002"), QStringLiteral("星河"), kViewer,
                                 QStringLiteral("演示观众"), 5, 0);
     cachedUser(kRed)->setNotifyEnabled(false);
+    const QSharedPointer<vUserInfo> red = cachedUser(kRed);
+    QVERIFY(red);
+    const bool wore = red->isWarriorCloak();
+    const auto restoreCloak = qScopeGuard([red, wore] { red->setWarriorCloak(wore); });
+    red->setWarriorCloak(cloaked);
     banner()->clearBanner();
     const int webFrom = m_web->size();
     QVERIFY(server().sendPush(QString(), kCommon,
                               {{"noticType", 1}, {"userId", kRed}, {"targetId", "10002"}, {"text", "欢迎新守护"}}));
-    const QString expected = QStringLiteral("恭喜小红成为演示主播第%1位守护")
+    const QString expected = QStringLiteral("恭喜%1成为演示主播第%2位守护")
+                                 .arg(shownName)
                                  .arg(VDevFansCommands::memberCount(server(), QStringLiteral("10002")));
     QTRY_VERIFY_WITH_TIMEOUT(linesOf(*m_web, webFrom).contains(textLine(expected)), kWaitMs);
     QCOMPARE(server().requests(QStringLiteral("LiveRoomCmd.getFansGroupData")).last().message->stringValue(
@@ -635,6 +653,11 @@ void TstCommonBroadcast::guardWelcome()
 void TstCommonBroadcast::guardWelcomeOfTheLastRoomDropped()
 {
     const QSharedPointer<vUserInfo> red = cachedUser(kRed);
+    QVERIFY(red);
+    // Without the cloak 10010's demo record wears.
+    const bool wore = red->isWarriorCloak();
+    const auto restoreCloak = qScopeGuard([red, wore] { red->setWarriorCloak(wore); });
+    red->setWarriorCloak(false);
     const int key = VProtoKeyMgr::getInstance()->value(kCommon).toInt();
     QVERIFY(key != 0);
     auto welcome = [&](const QString& userId) {

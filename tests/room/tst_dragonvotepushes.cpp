@@ -33,6 +33,8 @@
 #include "vHeadlineWebResult.h"
 #include "vRoomInfoManager.h"
 #include "vVoteResult.h"
+#include "vUserInfo.h"
+#include "vUserInfoManager.h"
 #include "kxUtility.h"
 #include "vSignalsMgr.h"
 #include "vWebLobby.h"
@@ -64,6 +66,7 @@ const QString kTicket = QStringLiteral("RoomResult.JoinVoteTicketBroadcast");
 const QString kPartResult = QStringLiteral("HeadLineResult.ParticipateResultBroadcast");
 const QString kPartUser = QStringLiteral("HeadLineResult.ParticipateUserBroadcast");
 const QString kSentinel = QStringLiteral("哨兵");
+const QString kCloakedVoter = QStringLiteral("20010");
 
 QString config(const char* key)
 {
@@ -669,6 +672,13 @@ void TstDragonVotePushes::ticketLines_data()
     const QString anchor = QStringLiteral("<p span style=\"color:#0EF2D1;\">%1<span style=\"color:#FFFFFF;\"> 为主播 </span>%2"
                                           "</span><span style=\"color:#FFFFFF;\"> %4 </span>%3");
     const QString three = kxUtility::createNumber(3);
+    // A voter whose user record wears the warrior cloak goes by the cloak's name.
+    QVariantMap cloaked = with(2, 3, false);
+    cloaked.insert("userId", kCloakedVoter);
+    QTest::newRow("anchor, a cloaked voter")
+        << cloaked
+        << anchor.arg(QStringLiteral("<p span style=\"color:#0EF2D1;\">%1</span>").arg(vUserInfo::cloakName()), teal,
+                      number(three), QStringLiteral("贡献了"));
     QTest::newRow("subject, free") << with(1, 3, true)
                                    << chose.arg(name, gold, number(three), QStringLiteral("并贡献了友情票"));
     QTest::newRow("subject, paid") << with(1, 3, false) << chose.arg(name, gold, number(three), QStringLiteral("并贡献了"));
@@ -684,6 +694,9 @@ void TstDragonVotePushes::ticketLines()
 {
     QFETCH(QVariantMap, fields);
     QFETCH(QString, text);
+    auto cloaked = QSharedPointer<vUserInfo>::create(kCloakedVoter);
+    cloaked->setWarriorCloak(true);
+    vUserInfoManager::getInstance()->addUserInfo(cloaked);
     const int from = m_chat->size();
     send(kTicket, fields);
     QVERIFY(settle());
