@@ -106,7 +106,8 @@ void addFailureReason(QHBoxLayout* layout, const QString& why)
     reason->setMaximumWidth(kFailureReasonWidth);
     reason->setStyleSheet(QLatin1String(kFailureReasonStyle));
     reason->setText(why);
-    layout->addWidget(reason, 0, Qt::AlignVCenter);
+    // At the row's foot: the end of a tall bubble is what the page shows.
+    layout->addWidget(reason, 0, Qt::AlignBottom);
 }
 
 QString failureText(const QSharedPointer<VImMsg>& msg)
