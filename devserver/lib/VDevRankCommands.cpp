@@ -37,7 +37,9 @@ QVariantMap rankEntry(VDevServer& server, int rank, const QString& userId, const
             {QStringLiteral("rankScore"), score},
             {QStringLiteral("funLevel"), anonymous ? 0 : 3 + rank},
             {QStringLiteral("isAnonymous"), anonymous},
-            {QStringLiteral("headUrl"), server.httpBase() + QStringLiteral("/res/avatar/") + userId}};
+            {QStringLiteral("headUrl"), VDevUserDataCommands::isWarriorCloak(server, userId)
+                                            ? QString()
+                                            : server.httpBase() + QStringLiteral("/res/avatar/") + userId}};
 }
 
 VDevReply answerRankList(VDevServer& server, const VDevRequest& request)

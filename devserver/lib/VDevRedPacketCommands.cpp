@@ -128,6 +128,12 @@ QString headOf(const QString& userId)
     return QStringLiteral("head/%1.png").arg(userId);
 }
 
+// No picture of a user who wears the cloak.
+QString shownHeadOf(VDevServer& server, const QString& userId)
+{
+    return VDevUserDataCommands::isWarriorCloak(server, userId) ? QString() : headOf(userId);
+}
+
 QString anchorOfRoom(VDevServer& server, const QString& roomId)
 {
     return roomId.isEmpty() ? QString() : VDevRoomActionCommands::anchorOf(server, roomId);
@@ -211,7 +217,7 @@ QVariantMap noticeFields(VDevServer& server, const RedPacketRecord& packet)
             winners.append(QVariantMap{
                 {QStringLiteral("userId"), share.userId},
                 {QStringLiteral("name"), shownNameOrId(server, share.userId)},
-                {QStringLiteral("headUrl"), headOf(share.userId)},
+                {QStringLiteral("headUrl"), shownHeadOf(server, share.userId)},
                 {QStringLiteral("value"), share.value},
                 {QStringLiteral("createTime"),
                  QDateTime::fromMSecsSinceEpoch(share.takenMs).toString(QStringLiteral("HH:mm:ss"))}});
@@ -225,7 +231,7 @@ QVariantMap noticeFields(VDevServer& server, const RedPacketRecord& packet)
             {QStringLiteral("time"), int(std::ceil(qMax<qint64>(0, lastMs - packet.openMs) / 60000.0))},
             {QStringLiteral("userNum"), taken - winners.size()},
             {QStringLiteral("sender"), shownNameOrId(server, packet.senderId)},
-            {QStringLiteral("headUrl"), headOf(packet.senderId)},
+            {QStringLiteral("headUrl"), shownHeadOf(server, packet.senderId)},
             {QStringLiteral("moral"), packet.moral},
             {QStringLiteral("userList"), winners}};
 }
@@ -338,7 +344,7 @@ VDevReply redPacketDetail(VDevServer& server, const VDevRequest& request)
         return refusalOf(VDevRedPacketCommands::kUnknownPacket, QStringLiteral("红包不存在"));
     QVariantMap fields{{QStringLiteral("id"), found->id},
                        {QStringLiteral("sender"), shownNameOrId(server, found->senderId)},
-                       {QStringLiteral("headUrl"), headOf(found->senderId)},
+                       {QStringLiteral("headUrl"), shownHeadOf(server, found->senderId)},
                        {QStringLiteral("moral"), found->moral}};
     if (!found->anchorId.isEmpty()) {
         fields.insert(QStringLiteral("anchorId"), found->anchorId);
@@ -355,7 +361,7 @@ QVariantMap prizeFields(VDevServer& server, const RedPacketRecord& packet, const
     const QString sender = shownNameOrId(server, packet.senderId);
     QVariantMap fields{{QStringLiteral("succeed"), true},
                        {QStringLiteral("sender"), sender},
-                       {QStringLiteral("headUrl"), headOf(packet.senderId)},
+                       {QStringLiteral("headUrl"), shownHeadOf(server, packet.senderId)},
                        {QStringLiteral("senderId"), packet.senderId},
                        {QStringLiteral("giftName"), share.prize.giftName},
                        {QStringLiteral("giftId"), share.prize.giftId},

@@ -427,8 +427,8 @@ void TstDevRoomPushes::cloakedUserNamedByCloak_data()
                                              << "RedPacketResult.RedPacketNotice";
 }
 
-// A cloaked user's name reaches no other viewer: every push and answer that
-// names the user without a cloak flag names the cloak instead.
+// A cloaked user's name and picture reach no other viewer: every push and
+// answer that names the user without a cloak flag names the cloak instead.
 void TstDevRoomPushes::cloakedUserNamedByCloak()
 {
     QFETCH(int, step);
@@ -473,6 +473,9 @@ void TstDevRoomPushes::cloakedUserNamedByCloak()
     const QString text = shownText(shown);
     QVERIFY2(!text.contains(QStringLiteral("小红")), qPrintable(text));
     QVERIFY2(text.contains(kCloakName), qPrintable(text));
+    // Nor the user's picture (the demo pictures are named by the user's id).
+    for (const QString& picture : {QStringLiteral("head/") + kCloaked, QStringLiteral("avatar/") + kCloaked})
+        QVERIFY2(!text.contains(picture), qPrintable(text));
 }
 
 QTEST_MAIN(TstDevRoomPushes)
