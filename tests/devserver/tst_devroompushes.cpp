@@ -90,10 +90,35 @@ enum CloakStep
     CloakedGrabEnds,
 };
 
-// The message as JSON text, percent-encoded names decoded.
+// The value without the objects that carry a true cloak flag: the client
+// hides those by their flag.
+QJsonValue withoutFlagged(const QJsonValue& value)
+{
+    if (value.isArray()) {
+        QJsonArray kept;
+        for (const QJsonValue& item : value.toArray()) {
+            if (!item.isObject() || !item.toObject().value(QStringLiteral("warriorCloak")).toBool())
+                kept.append(withoutFlagged(item));
+        }
+        return kept;
+    }
+    if (!value.isObject())
+        return value;
+    QJsonObject kept;
+    const QJsonObject object = value.toObject();
+    for (auto it = object.begin(); it != object.end(); ++it)
+        kept.insert(it.key(), withoutFlagged(it.value()));
+    return kept;
+}
+
+// The message as JSON text without its flagged objects, percent-encoded names decoded.
 QString shownText(const VProtoMsgPtr& message)
 {
-    return message ? QUrl::fromPercentEncoding(VProtoJson::toJson(*message->rawMessage()).toUtf8()) : QString();
+    if (!message)
+        return QString();
+    const QJsonValue shown =
+        withoutFlagged(QJsonDocument::fromJson(VProtoJson::toJson(*message->rawMessage()).toUtf8()).object());
+    return QUrl::fromPercentEncoding(QJsonDocument(shown.toObject()).toJson(QJsonDocument::Compact));
 }
 } // namespace
 
@@ -415,6 +440,12 @@ void TstDevRoomPushes::cloakedUserNamedByCloak_data()
     QTest::newRow("horn") << int(CloakedSends) << "ActivityCmd.useHornGift"
                           << QVariantMap{{"giftId", VDevHornCommands::kCheerHorn}, {"roomId", kRoom}, {"content", "hi"}}
                           << "ActivityResult.HornBroadcast";
+    QTest::newRow("head stamp") << int(CloakedSends) << "MyCmd.sendStamp"
+                                << QVariantMap{{"userId", kAnchor}, {"stampId", 4}, {"roomId", kRoom}}
+                                << "UserResult.stampBroadcast";
+    QTest::newRow("brothers-group arrival") << int(CloakedSends) << "BroGroupCmd.summonBro"
+                                            << QVariantMap{{"roomId", kRoom}}
+                                            << "BrotherGroupResult.broGroupArrivalBroadcast";
     QTest::newRow("room rank list") << int(ViewerAsks) << "CenterCmd.getLiveRoomRankList"
                                     << QVariantMap{{"roomId", kRoom}, {"rankType", 1}, {"start", 1}, {"end", 20}}
                                     << QString();

@@ -386,7 +386,8 @@ void TstEffectPushes::stampByTheServersCommand()
         *code = reply.code;
     });
     QTRY_COMPARE_WITH_TIMEOUT(*code, 1, kWaitMs);
-    const QVariantMap expected {{"type", 4}, {"fromName", "你"}, {"toName", "小红"}, {"stampName", "大帅哥"},
+    // 10010 wears the warrior cloak: the server names her by the cloak.
+    const QVariantMap expected {{"type", 4}, {"fromName", "你"}, {"toName", "身披勇士斗篷的用户"}, {"stampName", "大帅哥"},
                                 {"duration", 30}};
     QString why;
     const auto lineCame = [&] {
