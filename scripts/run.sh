@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the client and runs it against the local platform server.
 #   scripts/run.sh [--demo] [client options...]
-# --demo (or CV_DEMO_ACCOUNT=10001|10002|10003|10004|10007|10008) logs in at once with a demo
+# --demo (or CV_DEMO_ACCOUNT=10001|10002|10003|10007|10008|10010) logs in at once with a demo
 # account of devserver/data/README.md; its password goes to the client's
 # standard input, not its command line.
 # CV_ROOM_SLOTS shows the room window and names its public slots without
@@ -21,10 +21,10 @@ case "$demo" in
   10001) demo_password="demo1234" ;;
   10002) demo_password="anchor1234" ;;
   10003) demo_password="123456" ;;
-  10004) demo_password="demo5678" ;;
   10007) demo_password="demo7777" ;;
   10008) demo_password="demo8888" ;;
-  *) echo "run.sh: unknown demo account $demo (10001, 10002, 10003, 10004, 10007 or 10008)" >&2; exit 2 ;;
+  10010) demo_password="demo5678" ;;
+  *) echo "run.sh: unknown demo account $demo (10001, 10002, 10003, 10007, 10008 or 10010)" >&2; exit 2 ;;
 esac
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${CV_BUILD_DIR:-$root/build}"

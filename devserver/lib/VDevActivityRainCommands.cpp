@@ -49,7 +49,7 @@ VDevReply rainAwardDetail(VDevServer& server, const VDevRequest& request)
     const bool awarded = request.message && request.message->boolValue(QStringLiteral("awarded"));
     QVariantList ranks;
     if (rainId == QLatin1String(kRankedRain)) {
-        for (const char* userId : {"10004", "10001", "10003", "10006"})
+        for (const char* userId : {"10010", "10001", "10003", "10006"})
             ranks << rainRankRow(server, QString::fromLatin1(userId), QString());
         ranks << rainRankRow(server, QStringLiteral("10009"), QString::fromUtf8(kLongNickname));
     }

@@ -76,13 +76,13 @@ void seedAnnualDemo(VDevServer& server, AnnualBoxState& state)
         room, {annualBox(QStringLiteral("AR880001-1"), QStringLiteral("10002"), annualNickname(server, "10002"), 1),
                annualBox(QStringLiteral("AR880001-2"), QStringLiteral("10003"),
                          QStringLiteral("年度盛典最会送礼的那位超长昵称用户"), 2),
-               annualBox(QStringLiteral("AR880001-3"), QStringLiteral("10004"), annualNickname(server, "10004"), 3)});
+               annualBox(QStringLiteral("AR880001-3"), QStringLiteral("10010"), annualNickname(server, "10010"), 3)});
     state.headRainAt.insert(room, QDateTime::currentMSecsSinceEpoch() + VDevAnnualBoxCommands::kDemoCountdown * 1000);
     QVariantMap won{{QStringLiteral("type"), 1}};
     won.insert(QStringLiteral("resultList"),
                QVariantList{annualWinner(QStringLiteral("10001"), annualNickname(server, "10001"), 1, 3, false),
                             annualWinner(QStringLiteral("10002"), annualNickname(server, "10002"), 2, 2, false),
-                            annualWinner(QStringLiteral("10004"), annualNickname(server, "10004"), 1, 1, true)});
+                            annualWinner(QStringLiteral("10010"), annualNickname(server, "10010"), 1, 1, true)});
     state.results.insert(QStringLiteral("AR880001-1"), won);
     state.results.insert(QStringLiteral("AR880001-2"),
                          QVariantMap{{QStringLiteral("type"), 2}, {QStringLiteral("resultList"), QVariantList()}});

@@ -54,10 +54,11 @@ VDevReply answerOnlineGroups(VDevServer& server, const VDevRequest& request)
     return replyOf(request, {{QStringLiteral("list"), VDevBroRoomCommands::onlineGroups(server, roomId)}});
 }
 
+// The sender and the summoner carry no cloak flag: a cloaked one goes by the cloak's name.
 QString broRoomNickName(VDevServer& server, const QString& userId)
 {
     const VDevAccounts::User* user = server.accounts().findAccount(userId);
-    return user ? user->nickname : QString();
+    return user ? VDevUserDataCommands::shownName(server, userId, user->nickname) : QString();
 }
 
 // The group's arrival in the room with the members present there.

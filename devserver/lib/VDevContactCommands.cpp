@@ -326,7 +326,7 @@ Graph demoGraph()
     graph->link(QStringLiteral("10001"), QStringLiteral("10002"));
     graph->link(QStringLiteral("10001"), QStringLiteral("10003"));
     // The anchor's friends outside the demo brothers group B4001.
-    for (const char* other : {"10004", "10005", "10006"})
+    for (const char* other : {"10010", "10005", "10006"})
         graph->link(QStringLiteral("10002"), QLatin1String(other));
     graph->closeFriends[QStringLiteral("10001")].insert(QStringLiteral("10003"));
     return graph;

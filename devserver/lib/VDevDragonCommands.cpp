@@ -15,7 +15,7 @@ struct DragonDemoUser
 };
 
 const DragonDemoUser kDragonAnchor{"10002", "演示主播"};
-const DragonDemoUser kDragonChief{"10004", "贵族小王子"};
+const DragonDemoUser kDragonChief{"10010", "贵族小王子"};
 // The third has a name longer than the popup shows.
 const DragonDemoUser kDragonLucky[] = {{"10001", "演示观众"}, {"10003", "小红"}, {"10005", "神秘的斗篷贵族大人"}};
 

@@ -8,7 +8,7 @@ class VDevServer;
 // The lucky dragon of room 880001: its two pages ("GET /h5/activity/dragon/
 // index.html", the full activity page, and ".../join.html", the half-size
 // entry page) and the fields of its four pushes with the demo anchor 10002,
-// the chief contributor 10004 and the lucky users 10001, 10003, 10005, their
+// the chief contributor 10010 and the lucky users 10001, 10003, 10005, their
 // avatars under "/app/logo/user/dragon/" (drawn figures of the image server).
 // The pushes go out through "POST /admin/push" or a test's sendPush.
 class VDevDragonCommands

@@ -251,7 +251,8 @@ void pushGuardNotice(VDevServer& server, const QString& userId, const QString& a
                          {QStringLiteral("targetId"), anchorId},
                          {QStringLiteral("param"), QString::number(days)},
                          {QStringLiteral("inRoomId"), roomId},
-                         {QStringLiteral("nickName"), user ? user->nickname : QString()},
+                         {QStringLiteral("nickName"),
+                          user ? VDevUserDataCommands::shownName(server, userId, user->nickname) : QString()},
                          {QStringLiteral("text"), QStringLiteral("恭喜{0}加入守护团")}});
 }
 

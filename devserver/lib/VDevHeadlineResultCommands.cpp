@@ -16,7 +16,7 @@ class HeadlineWinners : public QObject
 {
 public:
     explicit HeadlineWinners(QObject* parent) : QObject(parent) {}
-    QStringList userIds{QStringLiteral("10001"), QStringLiteral("10004")};
+    QStringList userIds{QStringLiteral("10001"), QStringLiteral("10010")};
 };
 
 HeadlineWinners& headlineWinnersOf(VDevServer& server)

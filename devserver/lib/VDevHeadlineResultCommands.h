@@ -6,7 +6,7 @@ class VDevServer;
 
 // The headline race's result list ("HeadLineCmd.getParticipateResultInfo"):
 // for a target that is a known room (also as "LP" and its anchor id) or
-// user, the award picture, the result line and the winners (10001 and 10004
+// user, the award picture, the result line and the winners (10001 and 10010
 // unless set); an unknown or empty target is refused with
 // VDevServer::kUnknownRoom.
 class VDevHeadlineResultCommands

@@ -43,7 +43,7 @@ VDevReply hongBaoRainResult(VDevServer& server, const VDevRequest& request)
         return refusalOf(VDevHongBaoRainResultCommands::kUnknownRain, QStringLiteral("红包雨不存在"));
     const QString winner = request.userId.isEmpty() ? QStringLiteral("10001") : request.userId;
     QVariantList ranks;
-    ranks << hongBaoRankRow(server, QStringLiteral("10004"), 88, true)
+    ranks << hongBaoRankRow(server, QStringLiteral("10010"), 88, true)
           << hongBaoRankRow(server, winner, 66, true) << hongBaoRankRow(server, QStringLiteral("10003"), 52, true)
           << hongBaoRankRow(server, QStringLiteral("10009"), 18, false);
     const QString winnerName = QString::fromLatin1(QUrl::toPercentEncoding(nicknameOf(server, winner)));

@@ -7,6 +7,7 @@
 #include "VDevServerState.h"
 #include "VDevSensitiveWords.h"
 #include "VDevServerThread.h"
+#include "VDevUserDataCommands.h"
 
 #include <QDebug>
 #include <QDir>
@@ -76,7 +77,9 @@ VDevReply hornUse(VDevServer& server, HornState& state, const VDevRequest& reque
     qInfo().noquote() << kHornTag << "user" << request.userId << "used" << giftId << "in room" << roomId;
     server.sendPush(QString(), QStringLiteral("ActivityResult.HornBroadcast"),
                     QVariantMap{{QStringLiteral("userId"), request.userId},
-                                {QStringLiteral("nickName"), user ? user->nickname : QString()},
+                                {QStringLiteral("nickName"),
+                                 user ? VDevUserDataCommands::shownName(server, request.userId, user->nickname)
+                                      : QString()},
                                 {QStringLiteral("content"), heard},
                                 {QStringLiteral("roomId"), roomId},
                                 {QStringLiteral("giftId"), giftId}});

@@ -19,7 +19,7 @@ QStringList askersOf(VDevServer& server, const QString& userId)
 {
     const QSet<QString> friends = VDevContactCommands::friendsOf(server, userId);
     QStringList askers;
-    for (const char* id : {"10004", "10006", "10009", "10003", "10002", "10005", "10001"}) {
+    for (const char* id : {"10010", "10006", "10009", "10003", "10002", "10005", "10001"}) {
         const QString candidate = QLatin1String(id);
         if (candidate != userId && !friends.contains(candidate) && server.accounts().findAccount(candidate))
             askers << candidate;

@@ -60,7 +60,7 @@ QVariantList fightRows(VDevPkLevelCommands::FightListMode mode)
     using Mode = VDevPkLevelCommands::FightListMode;
     const QVariantMap demo = fightRow(fightSide("inviter", QStringLiteral("10002"), QStringLiteral("演示主播"), 5),
                                       fightSide("invitee", QStringLiteral("10006"), QStringLiteral("对战主播"), 12));
-    const QVariantMap second = fightRow(fightSide("inviter", QStringLiteral("10004"), QStringLiteral("小红"), 3),
+    const QVariantMap second = fightRow(fightSide("inviter", QStringLiteral("10010"), QStringLiteral("小红"), 3),
                                         fightSide("invitee", QStringLiteral("10005"), QStringLiteral("小明"), 0));
     switch (mode) {
     case Mode::Demo:

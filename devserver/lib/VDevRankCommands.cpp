@@ -8,6 +8,7 @@
 #include "VDevServer.h"
 #include "VDevServerState.h"
 #include "VDevServerThread.h"
+#include "VDevUserDataCommands.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -36,7 +37,9 @@ QVariantMap rankEntry(VDevServer& server, int rank, const QString& userId, const
             {QStringLiteral("rankScore"), score},
             {QStringLiteral("funLevel"), anonymous ? 0 : 3 + rank},
             {QStringLiteral("isAnonymous"), anonymous},
-            {QStringLiteral("headUrl"), server.httpBase() + QStringLiteral("/res/avatar/") + userId}};
+            {QStringLiteral("headUrl"), VDevUserDataCommands::isWarriorCloak(server, userId)
+                                            ? QString()
+                                            : server.httpBase() + QStringLiteral("/res/avatar/") + userId}};
 }
 
 VDevReply answerRankList(VDevServer& server, const VDevRequest& request)
@@ -54,7 +57,9 @@ VDevReply answerRankList(VDevServer& server, const VDevRequest& request)
     int rank = 1;
     for (const VDevAccounts::User& user : qAsConst(users)) {
         ++rank;
-        list << rankEntry(server, rank, user.userId, user.nickname, 100000.0 / rank, false);
+        // The entry has no cloak flag: a cloaked user goes by the cloak's name.
+        list << rankEntry(server, rank, user.userId, VDevUserDataCommands::shownName(server, user.userId, user.nickname),
+                          100000.0 / rank, false);
     }
     return replyOf(request, {{QStringLiteral("totalRank"), 2345678}, {QStringLiteral("list"), list}});
 }

@@ -11,6 +11,7 @@
 #include "VDevServer.h"
 #include "VDevServerState.h"
 #include "VDevServerThread.h"
+#include "VDevUserDataCommands.h"
 #include "VDevWallet.h"
 
 #include <QDateTime>
@@ -118,9 +119,21 @@ QString nicknameOrId(VDevServer& server, const QString& userId)
     return user ? user->nickname : userId;
 }
 
+// Senders and winners as others see them: the messages have no cloak flag.
+QString shownNameOrId(VDevServer& server, const QString& userId)
+{
+    return VDevUserDataCommands::shownName(server, userId, nicknameOrId(server, userId));
+}
+
 QString headOf(const QString& userId)
 {
     return QStringLiteral("head/%1.png").arg(userId);
+}
+
+// No picture of a user who wears the cloak.
+QString shownHeadOf(VDevServer& server, const QString& userId)
+{
+    return VDevUserDataCommands::isWarriorCloak(server, userId) ? QString() : headOf(userId);
 }
 
 QString anchorOfRoom(VDevServer& server, const QString& roomId)
@@ -205,8 +218,8 @@ QVariantMap noticeFields(VDevServer& server, const RedPacketRecord& packet)
         if (winners.size() < VDevRedPacketCommands::kListedWinners)
             winners.append(QVariantMap{
                 {QStringLiteral("userId"), share.userId},
-                {QStringLiteral("name"), nicknameOrId(server, share.userId)},
-                {QStringLiteral("headUrl"), headOf(share.userId)},
+                {QStringLiteral("name"), shownNameOrId(server, share.userId)},
+                {QStringLiteral("headUrl"), shownHeadOf(server, share.userId)},
                 {QStringLiteral("value"), share.value},
                 {QStringLiteral("createTime"),
                  QDateTime::fromMSecsSinceEpoch(share.takenMs).toString(QStringLiteral("HH:mm:ss"))}});
@@ -219,8 +232,8 @@ QVariantMap noticeFields(VDevServer& server, const RedPacketRecord& packet)
             {QStringLiteral("value"), takenValue},
             {QStringLiteral("time"), int(std::ceil(qMax<qint64>(0, lastMs - packet.openMs) / 60000.0))},
             {QStringLiteral("userNum"), taken - winners.size()},
-            {QStringLiteral("sender"), nicknameOrId(server, packet.senderId)},
-            {QStringLiteral("headUrl"), headOf(packet.senderId)},
+            {QStringLiteral("sender"), shownNameOrId(server, packet.senderId)},
+            {QStringLiteral("headUrl"), shownHeadOf(server, packet.senderId)},
             {QStringLiteral("moral"), packet.moral},
             {QStringLiteral("userList"), winners}};
 }
@@ -332,8 +345,8 @@ VDevReply redPacketDetail(VDevServer& server, const VDevRequest& request)
     if (found == state.packets.constEnd())
         return refusalOf(VDevRedPacketCommands::kUnknownPacket, QStringLiteral("红包不存在"));
     QVariantMap fields{{QStringLiteral("id"), found->id},
-                       {QStringLiteral("sender"), nicknameOrId(server, found->senderId)},
-                       {QStringLiteral("headUrl"), headOf(found->senderId)},
+                       {QStringLiteral("sender"), shownNameOrId(server, found->senderId)},
+                       {QStringLiteral("headUrl"), shownHeadOf(server, found->senderId)},
                        {QStringLiteral("moral"), found->moral}};
     if (!found->anchorId.isEmpty()) {
         fields.insert(QStringLiteral("anchorId"), found->anchorId);
@@ -347,10 +360,10 @@ VDevReply redPacketDetail(VDevServer& server, const VDevRequest& request)
 
 QVariantMap prizeFields(VDevServer& server, const RedPacketRecord& packet, const RedPacketShare& share)
 {
-    const QString sender = nicknameOrId(server, packet.senderId);
+    const QString sender = shownNameOrId(server, packet.senderId);
     QVariantMap fields{{QStringLiteral("succeed"), true},
                        {QStringLiteral("sender"), sender},
-                       {QStringLiteral("headUrl"), headOf(packet.senderId)},
+                       {QStringLiteral("headUrl"), shownHeadOf(server, packet.senderId)},
                        {QStringLiteral("senderId"), packet.senderId},
                        {QStringLiteral("giftName"), share.prize.giftName},
                        {QStringLiteral("giftId"), share.prize.giftId},

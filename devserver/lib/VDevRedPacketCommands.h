@@ -70,7 +70,7 @@ public:
     // the sender (kind kindId, no follow needed), the first opening endTime
     // seconds from now (negative: already open), each next one a minute later.
     static QStringList seedRoom(VDevServer& server, const QString& roomId, int count, int endTime,
-                                const QString& senderId = QStringLiteral("10004"),
+                                const QString& senderId = QStringLiteral("10010"),
                                 const QString& kindId = QStringLiteral("1"), bool needFocus = false);
     // Any thread. Ends the envelope now as its time running out would.
     static void finish(VDevServer& server, const QString& redPacketId);

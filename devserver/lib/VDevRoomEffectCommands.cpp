@@ -137,7 +137,7 @@ VDevReply awardResult(VDevServer& server, const VDevRequest& request)
         return refusalOf(VDevRoomEffectCommands::kNoActivity, QStringLiteral("活动不存在"));
     QVariantList ranks;
     const bool nobody = activityId == QLatin1String(VDevRoomEffectCommands::kNoWinnerActivity);
-    for (const char* memberId : {"10001", "10004", "10002"}) {
+    for (const char* memberId : {"10001", "10010", "10002"}) {
         const VDevAccounts::User* user = server.accounts().findAccount(QString::fromLatin1(memberId));
         if (nobody || !user)
             continue;

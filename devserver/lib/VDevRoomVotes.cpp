@@ -119,10 +119,11 @@ int roomVoteFreeLeft(const Vote& vote, const QString& userId)
     return qMax(0, vote.spec.freeTicket - vote.ballots.value(userId).freeUsed);
 }
 
+// The pushes have no cloak flag: a cloaked user goes by the cloak's name.
 QString roomVoteNickname(VDevServer& server, const QString& userId)
 {
     const VDevAccounts::User* user = server.accounts().findAccount(userId);
-    return user ? user->nickname : QString();
+    return user ? VDevUserDataCommands::shownName(server, userId, user->nickname) : QString();
 }
 
 QString roomVoteRoomOf(VDevRoomVotes& state, const VDevRequest& request)

@@ -153,7 +153,7 @@ VDevReply answerHotSearch(VDevServer& server, const VDevRequest& request)
             list.append(hotItemOf(QString(), QStringLiteral("无号主播"), QString(), QString()));
     }
     // Two viewers make the list longer than three.
-    for (const char* userId : {"10004", "10001"}) {
+    for (const char* userId : {"10010", "10001"}) {
         const QVariantMap entry = VDevUserDataCommands::userEntry(server, QLatin1String(userId));
         const VDevAccounts::User* user = server.accounts().findAccount(QLatin1String(userId));
         if (user)

@@ -23,10 +23,13 @@ const QString kStampTag = QStringLiteral("devserver:");
 std::atomic<int> g_headStampValidSeconds{VDevStampSummonCommands::kHeadStampValidSeconds};
 
 // Names travel percent-encoded, as the platform sends them.
+// The pushes have no cloak flags: a cloaked user goes by the cloak's name.
 QString stampWireName(VDevServer& server, const QString& userId)
 {
     const VDevAccounts::User* user = server.accounts().findAccount(userId);
-    return user ? QString::fromLatin1(QUrl::toPercentEncoding(user->nickname)) : QString();
+    return user ? QString::fromLatin1(QUrl::toPercentEncoding(
+                      VDevUserDataCommands::shownName(server, userId, user->nickname)))
+                : QString();
 }
 
 bool stampActorInRoom(VDevServer& server, const VDevRequest& request)
@@ -86,7 +89,7 @@ VDevReply answerSendStamp(VDevServer& server, const VDevRequest& request)
 QString stampPlainName(VDevServer& server, const QString& userId)
 {
     const VDevAccounts::User* user = server.accounts().findAccount(userId);
-    return user ? user->nickname : QString();
+    return user ? VDevUserDataCommands::shownName(server, userId, user->nickname) : QString();
 }
 
 // A head-stamp push to the sender's room, and to the stamped user's and the

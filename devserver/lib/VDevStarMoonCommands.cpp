@@ -94,7 +94,7 @@ void starMoonFollowSend(VDevStarMoonCommands& state, const VDevRequest& request)
 VDevStarMoonCommands::VDevStarMoonCommands(QObject* parent) : QObject(parent)
 {
     storeBond(QStringLiteral("10002"), QStringLiteral("10001"), Invited);
-    storeBond(QStringLiteral("10001"), QStringLiteral("10004"), Bonded);
+    storeBond(QStringLiteral("10001"), QStringLiteral("10010"), Bonded);
 }
 
 VDevStarMoonCommands& VDevStarMoonCommands::of(VDevServer& server)

@@ -2,7 +2,7 @@
 # countdown with a holder (the "秒杀" badge under 30 s), the A179 skin, the
 # angel's star energy (the tips bubble at its start, then full, closing 10 s
 # later) and a finished stage without holder that closes the title.
-push ActivityResult.RoomBuoyInfo "{\"roomId\":\"$room\",\"currTargetId\":\"t1\",\"leftTime\":40,\"targetNum\":1,\"activityId\":\"A172\",\"periodIndex\":1,\"jumpUrl\":\"activity/buoy.html\",\"userId\":\"10004\",\"userName\":\"%E5%B0%8F%E7%BA%A2\",\"userIcon\":\"/app/logo/user/randomFemale/F021\"}"
+push ActivityResult.RoomBuoyInfo "{\"roomId\":\"$room\",\"currTargetId\":\"t1\",\"leftTime\":40,\"targetNum\":1,\"activityId\":\"A172\",\"periodIndex\":1,\"jumpUrl\":\"activity/buoy.html\",\"userId\":\"10010\",\"userName\":\"%E5%B0%8F%E7%BA%A2\",\"userIcon\":\"/app/logo/user/randomFemale/F021\"}"
 pause 14
 push ActivityResult.RoomBuoyInfo "{\"roomId\":\"$room\",\"currTargetId\":\"t2\",\"leftTime\":25,\"targetNum\":1,\"activityId\":\"A179\",\"periodIndex\":2,\"jumpUrl\":\"activity/buoy.html\",\"userId\":\"10005\",\"userName\":\"demo\",\"userIcon\":\"/app/logo/user/randomFemale/F007\"}"
 pause 6

@@ -7,7 +7,7 @@ dragon_user() { # id nickname
   printf '{"userId":"%s","nickName":"%s","avatar":"/app/logo/user/dragon/%s.png"}' "$1" "$2" "$1"
 }
 anchor="$(dragon_user 10002 演示主播)"
-chief="$(dragon_user 10004 贵族小王子)"
+chief="$(dragon_user 10010 贵族小王子)"
 push_user ActivityResult.DragonRankTopOneBroadcast '{"remainSecond":600,"differ":15000,"isTopOne":true,"url":"activity/dragon/index.html"}'
 pause 8
 push_user ActivityResult.DragonTempleRankBroadcast "{\"remainSecond\":3700,\"differ\":12340,\"score\":875000,\"subScore\":325000,\"url\":\"activity/dragon/index.html\",\"userInfo\":$anchor,\"subUserInfo\":$chief}"

@@ -17,6 +17,7 @@
 #include "vHeadlineTextResult.h"
 #include "vHeadlineWebResult.h"
 #include "vRoomInfoManager.h"
+#include "vUserInfoManager.h"
 #include "vVoteResult.h"
 #include "voteMenu.h"
 
@@ -265,8 +266,10 @@ void VRoomActivities::handleJoinVoteTicketBroadcast(VProtoMsgPtr pbMsg)
 {
     if (!pbMsg)
         return;
-    const QString text = voteTicketText(int(pbMsg->intValue(QStringLiteral("subjectType"))),
-                                        pbMsg->stringValue(QStringLiteral("nickName")),
+    // The push has no cloak of its voter: the user data knows it.
+    const QString voter = vUserInfoManager::getInstance()->shownName(pbMsg->stringValue(QStringLiteral("userId")),
+                                                                      pbMsg->stringValue(QStringLiteral("nickName")));
+    const QString text = voteTicketText(int(pbMsg->intValue(QStringLiteral("subjectType"))), voter,
                                         pbMsg->stringValue(QStringLiteral("content")),
                                         pbMsg->intValue(QStringLiteral("ticketNum")),
                                         pbMsg->boolValue(QStringLiteral("isFreeTicket")));

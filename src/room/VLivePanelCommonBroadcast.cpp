@@ -128,7 +128,7 @@ QString commonNoticeColourFormat(const QString& code)
 QString commonNoticeNickName(const QString& userId)
 {
     const QSharedPointer<vUserInfo> user = vUserInfoManager::getInstance()->getUserInfo(userId);
-    return user ? user->getNickName() : QString();
+    return user ? vUserInfoManager::getInstance()->shownName(userId, user->getNickName()) : QString();
 }
 
 } // namespace
@@ -138,6 +138,9 @@ VLivePanel::CommonNotice::CommonNotice(const VProtoBufMessage& msg)
     userId = commonNoticeText(msg, "userId");
     avatar = commonNoticeText(msg, "avatar");
     nickName = conditionalDecoded(commonNoticeText(msg, "nickName"));
+    // The notice has no cloak of the user it names: the user data knows it.
+    if (!nickName.isEmpty())
+        nickName = vUserInfoManager::getInstance()->shownName(userId, nickName);
     playType = commonNoticeInt(msg, "playType");
     resourceName = commonNoticeText(msg, "resourceName");
     targetId = commonNoticeText(msg, "targetId");

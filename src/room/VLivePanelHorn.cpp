@@ -7,6 +7,7 @@
 #include "VLivePushFields.h"
 #include "VPushRules.h"
 #include "ui_VLivePanel.h"
+#include "vUserInfoManager.h"
 
 #include <QDebug>
 #include <QStackedWidget>
@@ -17,7 +18,8 @@ HornInfo hornOf(const VProtoBufMessage& msg, bool withGift)
 {
     HornInfo info;
     info.userId = msg.stringValue(QStringLiteral("userId"));
-    info.nickName = msg.stringValue(QStringLiteral("nickName"));
+    // The push has no cloak of its sender: the user data knows it.
+    info.nickName = vUserInfoManager::getInstance()->shownName(info.userId, msg.stringValue(QStringLiteral("nickName")));
     info.content = utf8Decoded(msg.stringValue(QStringLiteral("content")));
     info.roomId = msg.stringValue(QStringLiteral("roomId"));
     if (withGift)

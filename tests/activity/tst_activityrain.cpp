@@ -312,11 +312,11 @@ void TstActivityRain::detailFillsRankingAndShowsPopup()
 
     ActivityRainDataModel* ranking = firstRanking();
     QCOMPARE(ranking->rowCount(), 5);
-    QCOMPARE(ranking->data(ranking->index(0, 0)).toString(), QStringLiteral("10004"));
-    const ActivityRainRankEntry first = ranking->entry(QStringLiteral("10004"));
+    QCOMPARE(ranking->data(ranking->index(0, 0)).toString(), QStringLiteral("10010"));
+    const ActivityRainRankEntry first = ranking->entry(QStringLiteral("10010"));
     QCOMPARE(first.awardName, QStringLiteral("幸运礼盒"));
     QCOMPARE(first.awardImage, QStringLiteral("a150_award.png"));
-    QCOMPARE(first.headPath, vUserImageInfoManager::getInstance()->getImagePath(QStringLiteral("10004"), E_LoadImage_Avatar));
+    QCOMPARE(first.headPath, vUserImageInfoManager::getInstance()->getImagePath(QStringLiteral("10010"), E_LoadImage_Avatar));
     QVERIFY(!first.headPath.isEmpty());
     QVERIFY(VLiveMgr::getInstance()->getActivityRainModel2()->rowCount() == 0);
 

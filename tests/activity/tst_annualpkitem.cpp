@@ -300,7 +300,7 @@ void TstAnnualPkItem::hintOnceAUser()
     QCOMPARE(m_item->pos(), QPoint(10, 32));
     QVERIFY(!label("label_hint")->isVisibleTo(m_item));
     // Another user has a hint of their own.
-    VGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), QStringLiteral("10004"));
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), QStringLiteral("10010"));
     QVERIFY(VPkMoveItem::isHintPending());
 }
 

@@ -152,7 +152,7 @@ void TstBannerTitles::keysAndSkins()
     QFETCH(QString, title);
     QFETCH(QString, background);
     QFETCH(QString, badge);
-    m_mgr->setInfo(key, key == kAngel ? angel(1, 10, 1) : stage(key, 60, QStringLiteral("10004")));
+    m_mgr->setInfo(key, key == kAngel ? angel(1, 10, 1) : stage(key, 60, QStringLiteral("10010")));
     vBannerTitleBase* current = m_mgr->currentTitle();
     QCOMPARE(current ? current->objectName() : QString(), title);
     QCOMPARE(m_mgr->isVisible(), !title.isEmpty());
@@ -169,7 +169,7 @@ void TstBannerTitles::keysAndSkins()
     QVERIFY2(label(current, "label_MA_seckill")->styleSheet().contains(badge),
              qPrintable(label(current, "label_MA_seckill")->styleSheet()));
     // The same key again keeps the title.
-    m_mgr->setInfo(key, stage(key, 30, QStringLiteral("10004")));
+    m_mgr->setInfo(key, stage(key, 30, QStringLiteral("10010")));
     QCOMPARE(m_mgr->currentTitle(), current);
     QCOMPARE(m_mgr->titleCount(), 1);
 }
@@ -182,7 +182,7 @@ void TstBannerTitles::countdownOverMidnight()
     auto* title = qobject_cast<vBannerTitleMidAutumn*>(m_mgr->createTitle(QStringLiteral("A172")));
     QVERIFY(title);
     title->setClock([this] { return m_now; });
-    m_mgr->setInfo(QStringLiteral("A172"), stage(QStringLiteral("A172"), 60, QStringLiteral("10004")));
+    m_mgr->setInfo(QStringLiteral("A172"), stage(QStringLiteral("A172"), 60, QStringLiteral("10010")));
     QVERIFY(title->countdownTimer().isActive());
     QCOMPARE(label(title, "label_MA_timeValue")->text(), QStringLiteral("60s"));
     struct Step
@@ -226,7 +226,7 @@ void TstBannerTitles::holderAvatarAndTexts()
     QVERIFY(logo);
     QVERIFY(!logo->pixmap(Qt::ReturnByValue).isNull()); // the skin's logo
     const QImage skinLogo = logo->pixmap(Qt::ReturnByValue).toImage();
-    m_mgr->setInfo(QStringLiteral("A179"), stage(QStringLiteral("A179"), 25, QStringLiteral("10004")));
+    m_mgr->setInfo(QStringLiteral("A179"), stage(QStringLiteral("A179"), 25, QStringLiteral("10010")));
     QCOMPARE(label(title, "label_MA_timeValue")->text(), QStringLiteral("25s"));
     QVERIFY(label(title, "label_MA_seckill")->isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(logo->pixmap(Qt::ReturnByValue).toImage() != skinLogo, kWaitMs);
@@ -237,7 +237,7 @@ void TstBannerTitles::holderAvatarAndTexts()
 // once, and the manager hides.
 void TstBannerTitles::finishedStageWithoutHolderCloses()
 {
-    m_mgr->setInfo(QStringLiteral("A172"), stage(QStringLiteral("A172"), 60, QStringLiteral("10004")));
+    m_mgr->setInfo(QStringLiteral("A172"), stage(QStringLiteral("A172"), 60, QStringLiteral("10010")));
     QVERIFY(m_mgr->isVisible());
     vBannerTitleBase* title = m_mgr->currentTitle();
     m_mgr->setInfo(QStringLiteral("A172"), stage(QStringLiteral("A172"), 0, QString(), 2));
@@ -252,7 +252,7 @@ void TstBannerTitles::finishedStageWithoutHolderCloses()
 
 void TstBannerTitles::resizeKeepsTheRightEdge()
 {
-    m_mgr->setInfo(QStringLiteral("A172"), stage(QStringLiteral("A172"), 60, QStringLiteral("10004")));
+    m_mgr->setInfo(QStringLiteral("A172"), stage(QStringLiteral("A172"), 60, QStringLiteral("10010")));
     QCOMPARE(m_mgr->x(), 400 - 114);
     m_area->resize(600, 220);
     QTRY_COMPARE_WITH_TIMEOUT(m_mgr->x(), 600 - 114, kWaitMs);
@@ -283,7 +283,7 @@ void TstBannerTitles::angelBarTipsAndClose()
     QCOMPARE(title->closeTimer().interval(), vBannerTitleAngelArrive::kCloseAfterGoalMs);
     // Another title becomes current; the angel's close request still closes
     // whatever is current.
-    m_mgr->setInfo(QStringLiteral("A172"), stage(QStringLiteral("A172"), 60, QStringLiteral("10004")));
+    m_mgr->setInfo(QStringLiteral("A172"), stage(QStringLiteral("A172"), 60, QStringLiteral("10010")));
     QVERIFY(title->closeTimer().isActive());
     vBannerTitleBase* countdown = m_mgr->currentTitle();
     QVERIFY(countdown->isVisible());
@@ -313,14 +313,14 @@ void TstBannerTitles::clicksOpenPages()
     QFETCH(QString, opened);
     QFETCH(bool, half);
     m_mgr->setInfo(key, key == kAngel ? angel(1, 10, 1)
-                                      : stage(key, 60, QStringLiteral("10004"), 1, jumpUrl));
+                                      : stage(key, 60, QStringLiteral("10010"), 1, jumpUrl));
     QSignalSpy open(vUiKitRelay::getInstance(), &vUiKitRelay::sigOpenBrowser);
     QTest::mouseClick(m_mgr->currentTitle(), Qt::LeftButton, {}, QPoint(20, 20));
     if (opened.isEmpty()) {
         // A click of another title after it: its page is the first opened.
         QCoreApplication::processEvents();
         const QString probe = key == QLatin1String("A172") ? QStringLiteral("A179") : QStringLiteral("A172");
-        m_mgr->setInfo(probe, stage(probe, 60, QStringLiteral("10004"), 1, QStringLiteral("probe.html")));
+        m_mgr->setInfo(probe, stage(probe, 60, QStringLiteral("10010"), 1, QStringLiteral("probe.html")));
         QTest::mouseClick(m_mgr->currentTitle(), Qt::LeftButton, {}, QPoint(20, 20));
         QTRY_COMPARE_WITH_TIMEOUT(open.size(), 1, kWaitMs);
         QCOMPARE(open.at(0).at(0).toString(), m_h5 + QStringLiteral("probe.html"));

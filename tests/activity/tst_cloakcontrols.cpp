@@ -31,7 +31,7 @@
 namespace {
 
 constexpr int kWaitMs = 15000;
-const QString kOwner = QStringLiteral("10004"); // owns the cloak prop and wears it
+const QString kOwner = QStringLiteral("10010"); // owns the cloak prop and wears it
 const QString kViewer = QStringLiteral("10001"); // no prop
 const QString kUpdate = QStringLiteral("UserCmd.updateWarriorCloak");
 

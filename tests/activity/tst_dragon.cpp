@@ -61,7 +61,7 @@ VProtoMsgPtr rankPush(int remainSecond, qint64 differ = 12340)
                        {"subScore", 250000000},
                        {"url", "activity/dragon/index.html"},
                        {"userInfo", dragonUser("10002", "主播", "/app/logo/user/dragon/10002.png")},
-                       {"subUserInfo", dragonUser("10004", "首席", "/app/logo/user/dragon/10004.png")}});
+                       {"subUserInfo", dragonUser("10010", "首席", "/app/logo/user/dragon/10010.png")}});
 }
 
 VProtoMsgPtr topOnePush(int remainSecond, const QVariant& isTopOne = QVariant())
@@ -72,11 +72,11 @@ VProtoMsgPtr topOnePush(int remainSecond, const QVariant& isTopOne = QVariant())
     return dragonPush(QStringLiteral("DragonRankTopOneBroadcast"), fields);
 }
 
-QVariantMap resultFields(const QVariantList& lucky, const QString& chiefAvatar = "/app/logo/user/dragon/10004.png")
+QVariantMap resultFields(const QVariantList& lucky, const QString& chiefAvatar = "/app/logo/user/dragon/10010.png")
 {
     return {{"dragonScore", 50000},
             {"userInfo", dragonUser("10002", "演示主播", "")},
-            {"subUserInfo", dragonUser("10004", "首席用户名", chiefAvatar)},
+            {"subUserInfo", dragonUser("10010", "首席用户名", chiefAvatar)},
             {"userList", lucky}};
 }
 
@@ -230,9 +230,9 @@ void TstDragon::rankPushStoresAndShows_data()
     QTest::addColumn<bool>("shown");
     QTest::addColumn<QString>("subAvatar");
     QTest::addColumn<qint64>("score");
-    QTest::newRow("whole push") << QStringList{} << true << "/app/logo/user/dragon/10004.png" << qint64(15000);
+    QTest::newRow("whole push") << QStringList{} << true << "/app/logo/user/dragon/10010.png" << qint64(15000);
     QTest::newRow("without userInfo: chief stored, nothing shown")
-        << QStringList{"userInfo"} << false << "/app/logo/user/dragon/10004.png" << qint64(0);
+        << QStringList{"userInfo"} << false << "/app/logo/user/dragon/10010.png" << qint64(0);
     QTest::newRow("without subUserInfo: nothing further") << QStringList{"subUserInfo"} << false << "" << qint64(0);
 }
 
@@ -249,7 +249,7 @@ void TstDragon::rankPushStoresAndShows()
                        {"score", 15000},
                        {"url", "activity/dragon/index.html"},
                        {"userInfo", dragonUser("10002", "a", "/app/logo/user/dragon/10002.png")},
-                       {"subUserInfo", dragonUser("10004", "b", "/app/logo/user/dragon/10004.png")}};
+                       {"subUserInfo", dragonUser("10010", "b", "/app/logo/user/dragon/10010.png")}};
     for (const QString& field : drop)
         fields.remove(field);
     vDragonTitle* title = makeTitle();
@@ -435,7 +435,7 @@ void TstDragon::panelAvatars()
     vDragonTitle* title = makeTitle();
     QVariantMap fields{{"remainSecond", 60},
                        {"userInfo", dragonUser("10002", "a", "/app/logo/user/dragon/10002.png")},
-                       {"subUserInfo", dragonUser("10004", "b", "/test/notimage.png")}};
+                       {"subUserInfo", dragonUser("10010", "b", "/test/notimage.png")}};
     title->updateTopUser(dragonPush(QStringLiteral("DragonTempleRankBroadcast"), fields));
     click(title);
     QLabel* anchor = label(title, "label_pic1");

@@ -27,7 +27,7 @@
 namespace {
 const QString kRoom = QStringLiteral("880001");
 // A viewer who does not follow the anchor yet.
-const QString kOwn = QStringLiteral("10004");
+const QString kOwn = QStringLiteral("10010");
 const QString kAnchor = QStringLiteral("10002");
 const QString kHeadlineGift = QStringLiteral("A184G001");
 const QString kBuffer = QStringLiteral("HeadLineCmd.getBufferProcess");

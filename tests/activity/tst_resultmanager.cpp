@@ -320,9 +320,9 @@ void TstResultManager::hongBaoRainResult()
 
     QCOMPARE(ranking->rowCount(), 4);
     QCOMPARE(other->rowCount(), 1);
-    const RedEnvelopeRainData first = ranking->getRecord(QStringLiteral("10004"));
+    const RedEnvelopeRainData first = ranking->getRecord(QStringLiteral("10010"));
     QCOMPARE(first.gotNum, 0);
-    QCOMPARE(first.headPath, vUserImageInfoManager::getInstance()->getImagePath(QStringLiteral("10004"), E_LoadImage_Avatar));
+    QCOMPARE(first.headPath, vUserImageInfoManager::getInstance()->getImagePath(QStringLiteral("10010"), E_LoadImage_Avatar));
     // The entry without a picture still has its place and name.
     QVERIFY(!ranking->getRecord(QStringLiteral("10009")).nickName.isEmpty());
     QCOMPARE(ranking->data(ranking->index(3, 0)).toString(), QStringLiteral("10009"));

@@ -28,7 +28,7 @@ namespace {
 const QString kSnowRoom = QStringLiteral("880001");
 const QString kSnowOwn = QStringLiteral("10001");
 const QString kSnowAnchor = QStringLiteral("10002");
-const QString kSnowOther = QStringLiteral("10004");
+const QString kSnowOther = QStringLiteral("10010");
 const QString kDetail = QStringLiteral("HongBaoRainCmd.getUserHongbaoTaskDetail");
 constexpr int kSnowWaitMs = 30000;
 

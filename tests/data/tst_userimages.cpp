@@ -621,9 +621,9 @@ void TstUserImages::myLogo()
     QCOMPARE(cache->getMyLogoPath(QStringLiteral("10001")), QStringLiteral(":/logo.png"));
     cache->downLoadMyLogo(QString());
     QCOMPARE(cache->getMyLogoPath(QString()).isEmpty(), false);
-    cache->setImageUrl(QStringLiteral("10004"), QStringLiteral("/app/logo/user/10004"), E_LoadImage_Avatar);
-    cache->downLoadMyLogo(QStringLiteral("10004"));
-    QTRY_VERIFY(readableImage(QStringLiteral("res/logo/myLogo/10004")));
+    cache->setImageUrl(QStringLiteral("10010"), QStringLiteral("/app/logo/user/10010"), E_LoadImage_Avatar);
+    cache->downLoadMyLogo(QStringLiteral("10010"));
+    QTRY_VERIFY(readableImage(QStringLiteral("res/logo/myLogo/10010")));
 }
 
 QTEST_MAIN(TstUserImages)

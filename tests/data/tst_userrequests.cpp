@@ -19,7 +19,7 @@ namespace {
 
 const QString kViewer = QStringLiteral("10001");
 const QString kAnchor = QStringLiteral("10002");
-const QString kRich = QStringLiteral("10004");
+const QString kRich = QStringLiteral("10010");
 const QString kUserList = QStringLiteral("MyCmd.getUserOptList");
 const QString kLevels = QStringLiteral("MyCmd.getMyLevelInfo");
 
@@ -225,7 +225,7 @@ void TstUserRequests::nobleInfo()
 {
     std::shared_ptr<VoidOutcome> outcome;
     QVERIFY(!settle(users()->requestNobleInfo(kRich), &outcome));
-    QCOMPARE(outcome->text, QStringLiteral("用户ID不存在:10004"));
+    QCOMPARE(outcome->text, QStringLiteral("用户ID不存在:10010"));
     QCOMPARE(m_server->count(QStringLiteral("NobleCmd.getNobleInfo")), 0);
     QVERIFY(settle(users()->requestUserDetail(kRich)));
     QVERIFY(settle(users()->requestNobleInfo(kRich)));

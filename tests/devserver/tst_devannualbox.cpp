@@ -150,7 +150,7 @@ void TstDevAnnualBox::endedRainTellsTheRoom()
         std::unique_ptr<PushLink> link;
     };
     Member members[] = {{QStringLiteral("10003"), QStringLiteral("880003"), std::make_unique<PushLink>()},
-                        {QStringLiteral("10004"), QStringLiteral("880003"), std::make_unique<PushLink>()},
+                        {QStringLiteral("10010"), QStringLiteral("880003"), std::make_unique<PushLink>()},
                         {QStringLiteral("10006"), QStringLiteral("880002"), std::make_unique<PushLink>()}};
     for (Member& member : members) {
         QVERIFY(member.link->open(*m_server, accounts.openSession(member.userId)->id));
@@ -186,8 +186,8 @@ void TstDevAnnualBox::rainWinnersCarryTheirCloak()
 {
     VDevAccounts& accounts = m_server->accounts();
     PushLink link;
-    QVERIFY(link.open(*m_server, accounts.openSession(QStringLiteral("10004"))->id));
-    accounts.setUserRoom(QStringLiteral("10004"), QStringLiteral("880003"));
+    QVERIFY(link.open(*m_server, accounts.openSession(QStringLiteral("10010"))->id));
+    accounts.setUserRoom(QStringLiteral("10010"), QStringLiteral("880003"));
     accounts.openSession(QStringLiteral("10003"));
     accounts.setUserRoom(QStringLiteral("10003"), QStringLiteral("880003"));
     VDevAnnualBoxCommands::setQueue(*m_server, QStringLiteral("880003"), {queued(QStringLiteral("W1"), 1)}, 0);
@@ -197,7 +197,7 @@ void TstDevAnnualBox::rainWinnersCarryTheirCloak()
     QMap<QString, bool> cloaks;
     for (const VProtoMsgPtr& user : notice->getMutableRepeatedPtrField(QStringLiteral("resultList")))
         cloaks.insert(user->stringValue(QStringLiteral("userId")), user->boolValue(QStringLiteral("isWarriorCloak"), true));
-    QCOMPARE(cloaks, (QMap<QString, bool>{{QStringLiteral("10003"), false}, {QStringLiteral("10004"), true}}));
+    QCOMPARE(cloaks, (QMap<QString, bool>{{QStringLiteral("10003"), false}, {QStringLiteral("10010"), true}}));
 }
 
 void TstDevAnnualBox::resultsOfTheRains_data()
@@ -206,7 +206,7 @@ void TstDevAnnualBox::resultsOfTheRains_data()
     QTest::addColumn<int>("code");
     QTest::addColumn<int>("type");
     QTest::addColumn<QStringList>("winners");
-    QTest::newRow("three winners") << "AR880001-1" << 1 << 1 << QStringList{"10001:3:0", "10002:2:0", "10004:1:1"};
+    QTest::newRow("three winners") << "AR880001-1" << 1 << 1 << QStringList{"10001:3:0", "10002:2:0", "10010:1:1"};
     QTest::newRow("nobody") << "AR880001-2" << 1 << 2 << QStringList();
     QTest::newRow("unknown rain") << "AR-none" << int(VDevAnnualBoxCommands::kUnknownRain) << 0 << QStringList();
 }

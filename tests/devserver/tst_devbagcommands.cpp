@@ -70,7 +70,7 @@ void TstDevBagCommands::cleanup()
 // The session user's goods of economy.json; "status" only where the entry has one.
 void TstDevBagCommands::goodsOfTheSession()
 {
-    QVERIFY(loginSession(QStringLiteral("10004"), QStringLiteral("demo5678")));
+    QVERIFY(loginSession(QStringLiteral("10010"), QStringLiteral("demo5678")));
     const KxServerResponse reply = requestFields(QStringLiteral("BagCmd.listProp"), {});
     QCOMPARE(reply.code, 1);
     QVERIFY(reply.pbMsg);
@@ -98,7 +98,7 @@ void TstDevBagCommands::cupidOfTheSessionOnly()
     QCOMPARE(info.size(), 3);
     QCOMPARE(info.at(0)->stringValue(QStringLiteral("giftId")), QStringLiteral("G100"));
     QCOMPARE(info.at(0)->intValue(QStringLiteral("validTime")), Q_INT64_C(4102444800000));
-    const KxServerResponse other = requestFields(cupid, {{"userId", QStringLiteral("10004")}});
+    const KxServerResponse other = requestFields(cupid, {{"userId", QStringLiteral("10010")}});
     QCOMPARE(other.code, VDevBagCommands::kNotOwnUser);
 }
 
@@ -118,7 +118,7 @@ void TstDevBagCommands::freeGiftCountsDown()
     for (int send = 0; send < 10; ++send)
         QVERIFY(VDevBagCommands::takeFreeGift(*m_server, kBagViewer));
     QVERIFY(!VDevBagCommands::takeFreeGift(*m_server, kBagViewer));
-    QCOMPARE(VDevBagCommands::freeGiftLeft(*m_server, QStringLiteral("10004")), 10);
+    QCOMPARE(VDevBagCommands::freeGiftLeft(*m_server, QStringLiteral("10010")), 10);
     reply = freeGift();
     QCOMPARE(reply.pbMsg->intValue(QStringLiteral("freeGiftNum")), qint64(0));
     QCOMPARE(reply.pbMsg->intValue(QStringLiteral("freeGiftOverTime")), renewal);
@@ -131,7 +131,7 @@ void TstDevBagCommands::nobleGiftsLockedBelowTheirNoble_data()
     QTest::addColumn<QStringList>("locks");
     QTest::newRow("no noble") << kBagViewer << QStringLiteral("demo1234")
                               << QStringList{"N01:locked", "N03:locked", "N06:locked"};
-    QTest::newRow("noble 3") << QStringLiteral("10004") << QStringLiteral("demo5678")
+    QTest::newRow("noble 3") << QStringLiteral("10010") << QStringLiteral("demo5678")
                              << QStringList{"N01:open", "N03:open", "N06:locked"};
     QTest::newRow("noble 5") << QStringLiteral("10005") << QStringLiteral("cloak5678")
                              << QStringList{"N01:open", "N03:open", "N06:locked"};

@@ -21,7 +21,7 @@ namespace {
 const QString kViewer = QStringLiteral("10001");
 const QString kLeader = QStringLiteral("10002");
 const QString kThird = QStringLiteral("10003");
-const QString kRich = QStringLiteral("10004");
+const QString kRich = QStringLiteral("10010");
 const QString kCloaked = QStringLiteral("10005");
 const QString kGroup = QStringLiteral("B4001");
 const QString kInvite = QStringLiteral("BroGroupCmd.inviteFriendJoinGroup");

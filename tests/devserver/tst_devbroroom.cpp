@@ -180,7 +180,7 @@ void TstDevBroRoom::arrivalOnEntry_data()
     QTest::newRow("member into the live room") << true << "10001" << "LP10002" << true;
     QTest::newRow("member into another room") << true << "10001" << "880002" << false;
     QTest::newRow("user in no group") << true << "10005" << kRoom << false;
-    QTest::newRow("member of a group without arrival rooms") << true << "10004" << kRoom << false;
+    QTest::newRow("member of a group without arrival rooms") << true << "10010" << kRoom << false;
     QTest::newRow("arrivals off") << false << "10001" << kRoom << false;
 }
 

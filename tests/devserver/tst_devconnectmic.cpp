@@ -108,7 +108,7 @@ void TstDevConnectMic::decidedByTheUser_data()
     QTest::newRow("check room while connected")
         << MicScript {step(kViewer, "checkConnectMicRoom", {{"roomId", "LP10006"}}, 1),
                       step(kViewer, "checkConnectMicRoom", {{"roomId", "880001"}}, 1),
-                      step(kViewer, "checkConnectMicRoom", {{"roomId", "LP10004"}}, notConnected),
+                      step(kViewer, "checkConnectMicRoom", {{"roomId", "LP10010"}}, notConnected),
                       step(kViewer, "checkConnectMicRoom", {{"roomId", "889999"}}, int(VDevServer::kUnknownRoom)),
                       step(kAnchor, "exitConnectMic", {}, 1),
                       step(kViewer, "checkConnectMicRoom", {{"roomId", "LP10006"}}, notConnected)}

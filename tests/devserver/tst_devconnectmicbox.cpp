@@ -101,7 +101,7 @@ void TstDevConnectMicBox::boxOfTheRoom_data()
     QTest::addColumn<QVariantMap>("box");
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("inviter");
-    const QVariantMap joined {{QStringLiteral("inviter"), QVariantMap {{QStringLiteral("userId"), QStringLiteral("10004")}}},
+    const QVariantMap joined {{QStringLiteral("inviter"), QVariantMap {{QStringLiteral("userId"), QStringLiteral("10010")}}},
                               {QStringLiteral("invitee"), QVariantMap {{QStringLiteral("userId"), QStringLiteral("10002")}}},
                               {QStringLiteral("leftTime"), 95000},
                               {QStringLiteral("connectMicLeftTime"), 295000}};
@@ -109,11 +109,11 @@ void TstDevConnectMicBox::boxOfTheRoom_data()
     QTest::newRow("room without a box") << "880001" << false << QVariantMap() << 1 << "";
     QTest::newRow("live room without a box") << "LP10002" << false << QVariantMap() << 1 << "";
     QTest::newRow("unknown room") << "889999" << false << QVariantMap() << int(VDevServer::kUnknownRoom) << "";
-    QTest::newRow("box set while running") << "LP10002" << true << joined << 1 << "10004";
-    QTest::newRow("box set over the data") << "880004" << true << joined << 1 << "10004";
+    QTest::newRow("box set while running") << "LP10002" << true << joined << 1 << "10010";
+    QTest::newRow("box set over the data") << "880004" << true << joined << 1 << "10010";
     QTest::newRow("box removed while running") << "880004" << true << QVariantMap() << 1 << "";
     // The anchor's live room is the room of the record that names it (880001 names LP10002).
-    QTest::newRow("box set on the record of a live room") << "880001|LP10002" << true << joined << 1 << "10004";
+    QTest::newRow("box set on the record of a live room") << "880001|LP10002" << true << joined << 1 << "10010";
 }
 
 void TstDevConnectMicBox::boxOfTheRoom()
@@ -190,10 +190,10 @@ void TstDevConnectMicBox::connectionByTheAdminPushes()
 void TstDevConnectMicBox::openedBoxesPerUser()
 {
     m_server->accounts().setUserRoom(QStringLiteral("10001"), QStringLiteral("880004"));
-    m_server->accounts().setUserRoom(QStringLiteral("10004"), QStringLiteral("880004"));
+    m_server->accounts().setUserRoom(QStringLiteral("10010"), QStringLiteral("880004"));
     const QVariantMap box {{QStringLiteral("inviter"), QVariantMap {{QStringLiteral("userId"), QStringLiteral("10002")},
                                                      {QStringLiteral("userDiamond"), 1500}}},
-           {QStringLiteral("invitee"), QVariantMap {{QStringLiteral("userId"), QStringLiteral("10004")},
+           {QStringLiteral("invitee"), QVariantMap {{QStringLiteral("userId"), QStringLiteral("10010")},
                                                      {QStringLiteral("userDiamond"), 1500}}},
            {QStringLiteral("boxList"), QVariantList {QVariantMap {{QStringLiteral("boxId"), 1},
                                                                   {QStringLiteral("boxDiamond"), 1000},
@@ -211,7 +211,7 @@ void TstDevConnectMicBox::openedBoxesPerUser()
     QCOMPARE(boxStatuses(askBox(QStringLiteral("880004"))),
              (QList<int> {VDevConnectMicBoxCommands::kOpenedStatus, 1}));
 
-    QVERIFY(loginSession(QStringLiteral("10004"), QStringLiteral("demo5678")));
+    QVERIFY(loginSession(QStringLiteral("10010"), QStringLiteral("demo5678")));
     QCOMPARE(boxStatuses(askBox(QStringLiteral("880004"))), (QList<int> {1, 1}));
     QCOMPARE(openBox(QStringLiteral("880004"), 1).code, 1);
 }

@@ -118,8 +118,8 @@ void TstDevContacts::demoData_data()
          {"list.0.remark", "演示主播"}, {"list.0.online", "false"}});
     row("friend page with the users' fields", kAnchor, "FriendCmd.getFriendPageList", {{"index", 0}, {"size", 30}},
         {{"#list", "4"}, {"list.0.friendId", kViewer}, {"list.0.sex", "1"}, {"list.0.age", "<absent>"},
-         {"list.0.isHighRiskProhibitUser", "false"}, {"list.3.friendId", "10006"}, {"list.3.sex", "2"},
-         {"list.3.age", "24"}, {"list.3.isHighRiskProhibitUser", "true"}});
+         {"list.0.isHighRiskProhibitUser", "false"}, {"list.2.friendId", "10006"}, {"list.2.sex", "2"},
+         {"list.2.age", "24"}, {"list.2.isHighRiskProhibitUser", "true"}, {"list.3.friendId", "10010"}});
     row("follow state outside a room", kViewer, "LiveRoomCmd.getLiveUserInfo", {{"userId", kAnchor}, {"roomId", ""}},
         {{"myFollows", "true"}});
     row("follow state of a user not followed", kViewer, "LiveRoomCmd.getLiveUserInfo",
@@ -160,8 +160,8 @@ void TstDevContacts::demoData_data()
         {{"type", 1}, {"pageSize", 10}, {"lastId", "30110"}}, {{"#anchorList", "4"}, {"anchorList.0.anchorId", "30111"}});
     row("follow list of another user", kSimple, "LiveRoomCmd.getMyFollowListInfo", {{"type", 1}}, {{"#anchorList", "0"}});
     row("recommended users", kViewer, "CenterCmd.getRecommendUserInfoList", {{"overLookUserId", kViewer}},
-        {{"#list", "8"}, {"list.0.userId", kAnchor}, {"list.1.userId", kSimple}, {"list.4.userId", "10006"},
-         {"list.5.userId", "10007"}, {"list.6.userId", "10008"}, {"list.7.userId", "10009"}});
+        {{"#list", "8"}, {"list.0.userId", kAnchor}, {"list.1.userId", kSimple}, {"list.3.userId", "10006"},
+         {"list.4.userId", "10007"}, {"list.5.userId", "10008"}, {"list.6.userId", "10009"}, {"list.7.userId", "10010"}});
     row("recommended users by keyword", kViewer, "CenterCmd.getRecommendUserInfoList",
         {{"overLookUserId", kViewer}, {"keyword", "主播"}},
         {{"#list", "3"}, {"list.0.userId", kAnchor}, {"list.1.userId", "10006"}, {"list.2.userId", "10009"}});
@@ -178,8 +178,8 @@ void TstDevContacts::demoData_data()
     row("recommended users, no match", kViewer, "CenterCmd.getRecommendUserInfoList", {{"keyword", "查无此人"}},
         {{"#list", "0"}});
     row("recommended users by id", kViewer, "CenterCmd.getRecommendUserInfoList",
-        {{"keyword", "10004"}, {"start", 1}, {"end", 10}},
-        {{"#list", "1"}, {"list.0.userId", "10004"}, {"list.0.age", "25"}});
+        {{"keyword", "10010"}, {"start", 1}, {"end", 10}},
+        {{"#list", "1"}, {"list.0.userId", "10010"}, {"list.0.age", "18"}});
     row("room rank", kViewer, "CenterCmd.getLiveRoomRankList", {{"roomId", "LP10002"}, {"rankType", 1}},
         {{"totalRank", "2345678"}, {"list.0.rank", "1"}, {"list.0.isAnonymous", "true"}, {"list.1.rank", "2"},
          {"list.1.userId", kViewer}, {"list.1.isAnonymous", "false"}, {"list.3.userId", kSimple}});
@@ -338,7 +338,7 @@ void TstDevContacts::friendPagesOfIndexAndSize_data()
 }
 
 // After 10003 joins, 10002 has five friends (10001, 10003 and the demo
-// friends 10004-10006) in id order.
+// friends 10005, 10006 and 10010) in id order.
 void TstDevContacts::friendPagesOfIndexAndSize()
 {
     QFETCH(int, index);
@@ -354,7 +354,7 @@ void TstDevContacts::friendPagesOfIndexAndSize()
     QCOMPARE(valueAt(*page.pbMsg, QStringLiteral("friendCount")), QStringLiteral("5"));
     const QList<VProtoMsgPtr> list = page.pbMsg->getMutableRepeatedPtrField(QStringLiteral("list"));
     QCOMPARE(list.size(), listed);
-    const QStringList order{kViewer, kSimple, QStringLiteral("10004"), QStringLiteral("10005"), QStringLiteral("10006")};
+    const QStringList order{kViewer, kSimple, QStringLiteral("10005"), QStringLiteral("10006"), QStringLiteral("10010")};
     for (int i = 0; i < list.size(); ++i)
         QCOMPARE(list.at(i)->stringValue(QStringLiteral("friendId")), order.at(index + i));
 }
@@ -365,7 +365,7 @@ void TstDevContacts::friendChatFields()
 {
     loginAs(kViewer);
     const KxServerResponse reply = requestFields(
-        QStringLiteral("MyCmd.getUserOptList"), {{"userIds", QStringList{kAnchor, "10004", "10006"}}, {"type", 0}});
+        QStringLiteral("MyCmd.getUserOptList"), {{"userIds", QStringList{kAnchor, "10010", "10006"}}, {"type", 0}});
     QCOMPARE(reply.code, 1);
     QVERIFY(reply.pbMsg);
     QStringList fields;
@@ -373,7 +373,7 @@ void TstDevContacts::friendChatFields()
         fields << entry->stringValue(QStringLiteral("userId")) + QLatin1Char(' ') +
                       entry->stringValue(QStringLiteral("friendStatus")) + QLatin1Char(' ') +
                       entry->stringValue(QStringLiteral("isHighRiskProhibitUser"));
-    QCOMPARE(fields, (QStringList{"10002 1 false", "10004 -1 false", "10006 -1 true"}));
+    QCOMPARE(fields, (QStringList{"10002 1 false", "10010 -1 false", "10006 -1 true"}));
     QCOMPARE(requestFields(QStringLiteral("MyCmd.delFriend"), {{"friendId", kAnchor}}).code, 1);
     const KxServerResponse after =
         requestFields(QStringLiteral("MyCmd.getUserOptList"), {{"userIds", QStringList{kAnchor}}, {"type", 0}});
@@ -384,13 +384,13 @@ void TstDevContacts::friendChatFields()
 
 void TstDevContacts::blackListMode()
 {
-    VDevContactCommands::setBlackList(*m_server, kViewer, {kSimple, QStringLiteral("10004")});
-    QCOMPARE(VDevContactCommands::blackListOf(*m_server, kViewer), (QStringList{kSimple, QStringLiteral("10004")}));
+    VDevContactCommands::setBlackList(*m_server, kViewer, {kSimple, QStringLiteral("10010")});
+    QCOMPARE(VDevContactCommands::blackListOf(*m_server, kViewer), (QStringList{kSimple, QStringLiteral("10010")}));
     QVERIFY(VDevContactCommands::blackListOf(*m_server, kAnchor).isEmpty());
     loginAs(kViewer);
     KxServerResponse reply = requestFields(QStringLiteral("MyCmd.getBlackFriendList"), {});
     QCOMPARE(reply.code, 1);
-    QCOMPARE(reply.pbMsg->getRepeatedString(QStringLiteral("userIds")), (QStringList{kSimple, QStringLiteral("10004")}));
+    QCOMPARE(reply.pbMsg->getRepeatedString(QStringLiteral("userIds")), (QStringList{kSimple, QStringLiteral("10010")}));
     loginAs(kAnchor);
     reply = requestFields(QStringLiteral("MyCmd.getBlackFriendList"), {});
     QVERIFY(reply.pbMsg->getRepeatedString(QStringLiteral("userIds")).isEmpty());

@@ -41,7 +41,7 @@ void TstDevEntrance::cleanup()
 void TstDevEntrance::demoUsersBuildTheEntryPush_data()
 {
     QTest::addColumn<QString>("userId");
-    for (const char* id : {"10001", "10002", "10003", "10004", "10005"})
+    for (const char* id : {"10001", "10002", "10003", "10010", "10005"})
         QTest::newRow(id) << QString::fromLatin1(id);
 }
 
@@ -68,7 +68,7 @@ void TstDevEntrance::demoUsersCoverEveryCase()
     QSet<QString> cars;
     QSet<int> bracketPairs;
     bool couple = false;
-    for (const char* id : {"10001", "10002", "10003", "10004", "10005"}) {
+    for (const char* id : {"10001", "10002", "10003", "10010", "10005"}) {
         const QVariantMap fields = VDevEntranceFields::of(QString::fromLatin1(id));
         cars.insert(fields.value(QStringLiteral("carId")).toString());
         const QString text = fields.value(QStringLiteral("streamText")).toString();
@@ -90,8 +90,8 @@ void TstDevEntrance::demoUsersCoverEveryCase()
     };
     QCOMPARE(field("10001", "source").toInt(), 15);
     QVERIFY(!field("10001", "sourceParam").toString().isEmpty());
-    QCOMPARE(field("10004", "source").toInt(), 22);
-    QVERIFY(!field("10004", "sourceParam").toString().isEmpty());
+    QCOMPARE(field("10010", "source").toInt(), 22);
+    QVERIFY(!field("10010", "sourceParam").toString().isEmpty());
     QVERIFY(field("10005", "isWarriorCloak").toBool());
     QVERIFY(field("10003", "isBroSummon").toBool());
     QVERIFY(!field("10002", "activityAwardEffectId").toString().isEmpty());
@@ -138,7 +138,7 @@ void TstDevEntrance::starValueOfARoom_data()
     QTest::newRow("880001") << QStringLiteral("880001") << qint64(2000);
     QTest::newRow("10002") << QStringLiteral("10002") << qint64(99999);
     QTest::newRow("10003") << QStringLiteral("10003") << qint64(1522000);
-    QTest::newRow("10004") << QStringLiteral("10004") << qint64(1999);
+    QTest::newRow("10010") << QStringLiteral("10010") << qint64(1999);
     QTest::newRow("empty") << QString() << qint64(0);
 }
 

@@ -23,7 +23,7 @@ QString passwordOf(const QString& userId)
 {
     if (userId == kAnchor)
         return QStringLiteral("anchor1234");
-    return userId == QLatin1String("10004") ? QStringLiteral("demo5678") : QStringLiteral("demo1234");
+    return userId == QLatin1String("10010") ? QStringLiteral("demo5678") : QStringLiteral("demo1234");
 }
 
 QStringList roomIdsOf(const KxServerResponse& reply)
@@ -199,7 +199,7 @@ void TstDevGoLive::unionListsOfTheJobHolders_data()
     QTest::addColumn<int>("code");
     QTest::addColumn<int>("jobId");
     QTest::newRow("anchor's unions") << kAnchor << "LiveRoomCmd.getUnionChannelInfos" << 1 << -1;
-    QTest::newRow("host's unions") << "10004" << "LiveRoomCmd.getCompereUnionRoomInfos" << 1 << 3;
+    QTest::newRow("host's unions") << "10010" << "LiveRoomCmd.getCompereUnionRoomInfos" << 1 << 3;
     QTest::newRow("viewer has none") << kViewer << "LiveRoomCmd.getUnionChannelInfos" << 244 << -1;
 }
 

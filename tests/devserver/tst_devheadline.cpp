@@ -16,7 +16,7 @@ using namespace CvDevTest;
 
 namespace {
 const QString kViewer = QStringLiteral("10001");
-const QString kOther = QStringLiteral("10004");
+const QString kOther = QStringLiteral("10010");
 const QString kAnchor = QStringLiteral("10002");
 const QString kRoom = QStringLiteral("880001");
 const QString kBuffer = QStringLiteral("HeadLineCmd.getBufferProcess");

@@ -232,10 +232,19 @@ int TstDevImChat::adminAnswer(const QString& body, bool rightToken)
     return VDevImAdmin::answer(*m_server, request).status;
 }
 
-// The demo user with the system account's id chats in rooms, but its private
-// messages, the client's message-centre notices, come only from the server.
+// No demo user has the system account's id; a login of that id (a users
+// file that names it) chats in rooms, but its private messages, the client's
+// message-centre notices, come only from the server.
 void TstDevImChat::systemNoticesOnlyFromTheServer()
 {
+    QVERIFY(!m_server->accounts().findAccount(kSystem));
+    QTemporaryFile users;
+    QVERIFY(users.open());
+    users.write(QJsonDocument(QJsonArray{QJsonObject{{"userId", kViewer}, {"passwordMd5", "A"}},
+                                         QJsonObject{{"userId", kSystem}, {"passwordMd5", "B"}}})
+                    .toJson());
+    users.close();
+    QVERIFY(m_server->accounts().loadUsers(users.fileName()));
     const QString notice = QStringLiteral("x,2,welcome,5#newMsg");
     QList<QJsonObject> viewerFrames;
     QList<QJsonObject> systemFrames;
@@ -314,9 +323,9 @@ void TstDevImChat::roomMessagesNameTheSenderAsTheServerKnowsIt()
     QWebSocket* viewer = connectIm(kViewer, viewerFrames);
     QVERIFY(viewer);
     QList<QJsonObject> secondFrames;
-    QWebSocket* second = connectIm(QStringLiteral("10004"), secondFrames);
+    QWebSocket* second = connectIm(QStringLiteral("10010"), secondFrames);
     QVERIFY(second);
-    const QJsonObject claimed{{"text", "@演示观众 你好"}, {"userId", "10004"}, {"userName", "管理员"},
+    const QJsonObject claimed{{"text", "@演示观众 你好"}, {"userId", "10010"}, {"userName", "管理员"},
                               {"funLevel", 99}, {"nobleId", 7}, {"thirdIconurl", "http://elsewhere/x.png"},
                               {"extAt", QJsonObject{{"atIds", QJsonArray{kViewer}}, {"atNames", QJsonArray{"@演示观众"}}}}};
     QJsonObject elem{{"elem_type", 3},
@@ -339,8 +348,8 @@ void TstDevImChat::roomMessagesNameTheSenderAsTheServerKnowsIt()
     const QJsonObject first = data.at(0).toObject().value(QStringLiteral("content")).toObject().value(QStringLiteral("msgContent")).toObject();
     QCOMPARE(first.value(QStringLiteral("desc")).toString(), QStringLiteral("@演示观众 你好"));
     const QJsonObject sender = first.value(QStringLiteral("data")).toObject();
-    // 10004 wears the warrior cloak: its name is hidden, as its own client writes it.
-    const QJsonObject expected{{"userId", "10004"}, {"userName", "身披勇士斗篷的用户"}, {"warriorCloak", true},
+    // 10010 wears the warrior cloak: its name is hidden, as its own client writes it.
+    const QJsonObject expected{{"userId", "10010"}, {"userName", "身披勇士斗篷的用户"}, {"warriorCloak", true},
                                {"funLevel", 7}, {"nobleId", 3}, {"viplv", 3}, {"vipType", 90},
                                {"thirdIconurl", "/app/logo/user/randomFemale/F007"}, {"broGroupLevel", 2},
                                {"showBroMedal", true}, {"jobId", 30}};
@@ -391,7 +400,7 @@ void TstDevImChat::lockedScreenRefusesAllButTheHost_data()
     const QString channel = QStringLiteral("880002");
     QTest::newRow("locked channel, viewer") << channel << kViewer << -1 << VDevImServer::kScreenLocked;
     QTest::newRow("locked channel, its host") << channel << kPeer << -1 << VDevImServer::kOk;
-    QTest::newRow("locked channel, a channel host by job") << channel << QStringLiteral("10004") << 1 << VDevImServer::kOk;
+    QTest::newRow("locked channel, a channel host by job") << channel << QStringLiteral("10010") << 1 << VDevImServer::kOk;
     QTest::newRow("locked channel, another user") << channel << QStringLiteral("10003") << 1 << VDevImServer::kScreenLocked;
     QTest::newRow("unlocked channel, viewer") << channel << kViewer << 0 << VDevImServer::kOk;
     QTest::newRow("live room, switch on") << kRoom << kViewer << 1 << VDevImServer::kOk;

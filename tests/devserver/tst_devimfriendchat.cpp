@@ -86,7 +86,7 @@ void TstDevImFriendChat::oneToOneRules_data()
     QTest::addColumn<int>("code");
     const QString typed = elemsText({custom(sender, QStringLiteral("你好"), QStringLiteral("type:text"))});
     QTest::newRow("friend") << kViewer << kPeer << typed << VDevImServer::kOk;
-    QTest::newRow("stranger who takes them") << kViewer << "10004" << typed << VDevImServer::kOk;
+    QTest::newRow("stranger who takes them") << kViewer << "10010" << typed << VDevImServer::kOk;
     QTest::newRow("service account") << kViewer << "10000" << typed << VDevImServer::kOk;
     QTest::newRow("faces and marker")
         << kViewer << kPeer
@@ -308,7 +308,7 @@ void TstDevImFriendChat::strangerAnswer_data()
 {
     QTest::addColumn<QString>("id");
     QTest::addColumn<bool>("canSend");
-    QTest::newRow("stranger") << "10004" << true;
+    QTest::newRow("stranger") << "10010" << true;
     QTest::newRow("takes no strangers") << "10009" << false;
     QTest::newRow("unknown user") << "99999" << false;
     QTest::newRow("own brothers group") << "B4001" << true;

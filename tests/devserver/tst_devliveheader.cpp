@@ -17,7 +17,7 @@ using namespace CvDevTest;
 namespace {
 const QString kViewer = QStringLiteral("10001");
 const QString kAnchor = QStringLiteral("10002");
-const QString kRich = QStringLiteral("10004");
+const QString kRich = QStringLiteral("10010");
 
 const QHash<QString, QString>& demoPasswords()
 {

@@ -190,19 +190,19 @@ void TstDevMessageCentre::seededRequestsAreAnswerable_data()
     QTest::addColumn<QVariantMap>("fields");
     QTest::addColumn<bool>("accepted");
     QTest::newRow("pending friend request") << "MyCmd.confirmAddFriend"
-                                            << QVariantMap{{"friendId", "10004"}, {"passed", true}} << true;
+                                            << QVariantMap{{"friendId", "10010"}, {"passed", true}} << true;
     QTest::newRow("refused pending friend request") << "MyCmd.confirmAddFriend"
                                                     << QVariantMap{{"friendId", "10006"}, {"passed", false}} << true;
     QTest::newRow("only an answered request") << "MyCmd.confirmAddFriend"
                                               << QVariantMap{{"friendId", "10009"}, {"passed", true}} << false;
     QTest::newRow("brothers-group claim")
         << "BroGroupCmd.audit4JoinGroup"
-        << QVariantMap{{"broGroupId", VDevNoticeSeeds::broGroupOf(kViewer)}, {"claimerUserId", "10004"},
+        << QVariantMap{{"broGroupId", VDevNoticeSeeds::broGroupOf(kViewer)}, {"claimerUserId", "10010"},
                        {"auditStatus", 1}, {"auditType", 1}}
         << true;
     QTest::newRow("claim of another group")
         << "BroGroupCmd.audit4JoinGroup"
-        << QVariantMap{{"broGroupId", "B4001"}, {"claimerUserId", "10004"}, {"auditStatus", 1}, {"auditType", 1}}
+        << QVariantMap{{"broGroupId", "B4001"}, {"claimerUserId", "10010"}, {"auditStatus", 1}, {"auditType", 1}}
         << false;
 }
 

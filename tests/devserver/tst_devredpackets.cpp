@@ -73,7 +73,7 @@ void TstDevRedPackets::init()
 {
     m_server = startCommandServer();
     QVERIFY(m_server);
-    for (const char* user : {"10001", "10002", "10003", "10004", "10005", "10006", "10007", "10008"})
+    for (const char* user : {"10001", "10002", "10003", "10010", "10005", "10006", "10007", "10008"})
         m_server->accounts().setUserRoom(QLatin1String(user), kRoom);
 }
 
@@ -252,7 +252,7 @@ void TstDevRedPackets::followThenGrab()
 {
     VDevRedPacketCommands::setPrizePlan(*m_server, {{2, QString(), QStringLiteral("蓝钻")}});
     const QString id =
-        VDevRedPacketCommands::seedRoom(*m_server, kRoom, 1, -1, QStringLiteral("10004"), QStringLiteral("1"), true)
+        VDevRedPacketCommands::seedRoom(*m_server, kRoom, 1, -1, QStringLiteral("10010"), QStringLiteral("1"), true)
             .value(0);
     const QString user = QStringLiteral("10005");
     QCOMPARE(call(user, kOpen, {{"redPacketId", id}}).code, VDevRedPacketCommands::kFollowFirst);
@@ -264,7 +264,7 @@ void TstDevRedPackets::followThenGrab()
     QCOMPARE(grab.code, 1);
     QVERIFY(grab.message->boolValue(QStringLiteral("succeed")));
     QCOMPARE(grab.message->intValue(QStringLiteral("giftType")), 2);
-    QCOMPARE(grab.message->stringValue(QStringLiteral("senderId")), QStringLiteral("10004"));
+    QCOMPARE(grab.message->stringValue(QStringLiteral("senderId")), QStringLiteral("10010"));
     QVERIFY(!grab.message->stringValue(QStringLiteral("text")).isEmpty());
     QCOMPARE(diamonds(user), before + grab.message->intValue(QStringLiteral("value")));
     QCOMPARE(call(user, kOpen, {{"redPacketId", id}}).code, VDevRedPacketCommands::kAlreadyGrabbed);
@@ -282,7 +282,7 @@ void TstDevRedPackets::lastShareTakenOnce()
     PushLink link;
     QVERIFY(link.open(*m_server, watcher->id));
     const QString id = VDevRedPacketCommands::seedRoom(*m_server, kRoom, 1, -1).value(0);
-    for (const char* user : {"10001", "10002", "10003", "10004"})
+    for (const char* user : {"10001", "10002", "10003", "10010"})
         QVERIFY(call(QLatin1String(user), kOpen, {{"redPacketId", id}}).message->boolValue(QStringLiteral("succeed")));
     VDevReply first;
     VDevReply second;

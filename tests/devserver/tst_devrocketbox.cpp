@@ -153,8 +153,8 @@ void TstDevRocketBox::openedOncePerUser()
     // The state tells this user the box is open; another user may still open it.
     const KxServerResponse info = requestFields(kInfo, {{QStringLiteral("roomId"), QStringLiteral("880001")}});
     QVERIFY(info.pbMsg->boolValue(QStringLiteral("isOpen")));
-    config()->setConfig(QStringLiteral("sessionId"), m_server->accounts().openSession(QStringLiteral("10004"))->id);
-    m_server->accounts().setUserRoom(QStringLiteral("10004"), QStringLiteral("880001"));
+    config()->setConfig(QStringLiteral("sessionId"), m_server->accounts().openSession(QStringLiteral("10010"))->id);
+    m_server->accounts().setUserRoom(QStringLiteral("10010"), QStringLiteral("880001"));
     QVERIFY(!requestFields(kInfo, {{QStringLiteral("roomId"), QStringLiteral("880001")}})
                  .pbMsg->boolValue(QStringLiteral("isOpen"), true));
     QCOMPARE(openBox(QStringLiteral("880001"), QStringLiteral("RB880001-1")).code, 1);

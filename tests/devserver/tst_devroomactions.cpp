@@ -20,7 +20,7 @@ namespace {
 const QString kViewer = QStringLiteral("10001");
 const QString kAnchor = QStringLiteral("10002");
 const QString kSimple = QStringLiteral("10003");
-const QString kController = QStringLiteral("10004");
+const QString kController = QStringLiteral("10010");
 const QString kRoom = QStringLiteral("LP10002");
 
 QString demoPassword(const QString& userId)
@@ -142,7 +142,7 @@ void TstDevRoomActions::rights_data()
     add("anchor kicks", kAnchor, kRoom, 15, kSimple, 1);
     add("anchor mutes", kAnchor, kRoom, 13, kSimple, 1);
     add("anchor control mic", kAnchor, kRoom, 31, QString(), 1);
-    add("anchor of another room", kAnchor, QStringLiteral("LP10004"), 15, kSimple, 386);
+    add("anchor of another room", kAnchor, QStringLiteral("LP10010"), 15, kSimple, 386);
     add("controller kicks", kController, kRoom, 15, kSimple, 1);
     add("controller kicks the anchor", kController, kRoom, 15, kAnchor, 386);
     add("controller mutes the anchor", kController, kRoom, 13, kAnchor, 386);

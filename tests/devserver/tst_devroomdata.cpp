@@ -17,7 +17,7 @@ using namespace CvDevTest;
 
 namespace {
 const QString kViewer = QStringLiteral("10001");
-const QString kSecond = QStringLiteral("10004");
+const QString kSecond = QStringLiteral("10010");
 const QString kEnterPush = QStringLiteral("RoomResult.EnterRoomBroadcast");
 
 struct MemberRow

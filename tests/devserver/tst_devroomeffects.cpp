@@ -180,7 +180,7 @@ void TstDevRoomEffects::answers_data()
                                                           << unknownRoom << Expected();
     QTest::newRow("award list") << award << QVariantMap{{"targetId", kRoom}, {"activityId", "A1"}} << 1
                                 << Expected{{"#rankList", "3"},
-                                            {"rankList[1].memberId", "10004"},
+                                            {"rankList[1].memberId", "10010"},
                                             {"rankList[1].memberName", "小红"},
                                             {"awardImage", "a1.png"}};
     QTest::newRow("award list, nobody won")
@@ -244,10 +244,10 @@ void TstDevRoomEffects::fansClubMembership_data()
     QTest::addColumn<QString>("anchor");
     QTest::addColumn<bool>("isFans");
     QTest::addColumn<QString>("first");
-    // rooms.json: 10002's club holds 10004 and 10003, with their own names first.
-    QTest::newRow("club member") << "10004" << "10002" << true << "小红";
+    // rooms.json: 10002's club holds 10010 and 10003, with their own names first.
+    QTest::newRow("club member") << "10010" << "10002" << true << "小红";
     QTest::newRow("viewer outside the club") << "10001" << "10002" << false << "小红";
-    QTest::newRow("member of another anchor's club") << "10004" << "10005" << false << "粉丝1";
+    QTest::newRow("member of another anchor's club") << "10010" << "10005" << false << "粉丝1";
 }
 
 void TstDevRoomEffects::fansClubMembership()
@@ -390,7 +390,7 @@ void TstDevRoomEffects::pushesRoundTrip_data()
     QTest::addColumn<QString>("pushName");
     QTest::addColumn<QVariantMap>("fields");
     QTest::addColumn<Expected>("expected");
-    const QVariantMap notifyInfo{{"userId", "10004"},
+    const QVariantMap notifyInfo{{"userId", "10010"},
                                  {"notifyScene", 3},
                                  {"notifyText", "恭喜[]成为[]"},
                                  {"animation", "godNoble"},
@@ -403,13 +403,13 @@ void TstDevRoomEffects::pushesRoundTrip_data()
     QTest::newRow("god notice")
         << QStringLiteral("ActivityResult.ActivityHoldingTimeNotifyBroadcast")
         << QVariantMap{{"notifies",
-                        QVariantList{QVariantMap{{"surplusSeconds", 120}, {"headUrl", "/head/10004.png"},
+                        QVariantList{QVariantMap{{"surplusSeconds", 120}, {"headUrl", "/head/10010.png"},
                                                  {"notifyInfo", notifyInfo}},
                                      QVariantMap{{"surplusSeconds", 5}}}}}
         << Expected{{"#notifies", "2"},
                     {"notifies[0].surplusSeconds", "120"},
-                    {"notifies[0].headUrl", "/head/10004.png"},
-                    {"notifies[0].notifyInfo.userId", "10004"},
+                    {"notifies[0].headUrl", "/head/10010.png"},
+                    {"notifies[0].notifyInfo.userId", "10010"},
                     {"notifies[0].notifyInfo.notifyScene", "3"},
                     {"notifies[0].notifyInfo.notifyText", "恭喜[]成为[]"},
                     {"notifies[0].notifyInfo.animation", "godNoble"},
@@ -476,7 +476,7 @@ void TstDevRoomEffects::activityPagesServed_data()
     QTest::newRow("popup test, first") << QStringLiteral("/h5/2022/exploreMagic/explorePop/index.html");
     QTest::newRow("popup test, second") << QStringLiteral("/h5/propShMall/whoProphet/index.html");
     QTest::newRow("spirit-treasure room list") << QStringLiteral("h5/2022/spiritTreas/roomListSpirit/index.html");
-    QTest::newRow("true-love freeze frame (define 63)") << QStringLiteral("capture/index.html?from=pc&receiverId=10004");
+    QTest::newRow("true-love freeze frame (define 63)") << QStringLiteral("capture/index.html?from=pc&receiverId=10010");
 }
 
 // The pages resolve against the client's "H5WebServer" to a page of its

@@ -98,10 +98,10 @@ void TstDevRoomEntry::channelPasswordWaivers_data()
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("roomId");
     QTest::addColumn<int>("code");
-    QTest::newRow("job 3") << "10004" << "demo5678" << "880103" << 1;
+    QTest::newRow("job 3") << "10010" << "demo5678" << "880103" << 1;
     QTest::newRow("white horse") << "10003" << "123456" << "880103" << 1;
     QTest::newRow("job 20") << "10002" << "anchor1234" << "880103" << int(VDevRoomCommands::kChannelLocked);
-    QTest::newRow("job 3, closed channel") << "10004" << "demo5678" << "880102"
+    QTest::newRow("job 3, closed channel") << "10010" << "demo5678" << "880102"
                                            << int(VDevRoomCommands::kChannelLocked);
 }
 

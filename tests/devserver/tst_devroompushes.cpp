@@ -5,8 +5,12 @@
 #include "VDevAccounts.h"
 #include "VDevEconomy.h"
 #include "VDevGiftCommands.h"
+#include "VDevHornCommands.h"
 #include "VDevImServer.h"
+#include "VDevRedPacketCommands.h"
+#include "VDevRoomDataCommands.h"
 #include "VDevRoomMessages.h"
+#include "VDevRoomVotes.h"
 #include "VDevServer.h"
 #include "VInstanceOwner.h"
 #include "VProtoBufMessage.h"
@@ -35,8 +39,8 @@ const QString kActionPush = QStringLiteral("RoomResult.RoomActionBroadcast");
 const QString kGiftPush = QStringLiteral("LiveResult.LiveRoomSendGiftsBroadcast");
 const QString kMarkerPush = QStringLiteral("BroadcastResult.ToastBroadcast");
 const QString kCloakName = QStringLiteral("身披勇士斗篷的用户");
-// 10004 (小红) and 10005 wear the warrior cloak in the demo data.
-const QString kCloaked = QStringLiteral("10004");
+// 10010 (小红) and 10005 wear the warrior cloak in the demo data.
+const QString kCloaked = QStringLiteral("10010");
 const QString kAlsoCloaked = QStringLiteral("10005");
 
 QVariantMap receiverOf(const VProtoMsgPtr& gift)
@@ -74,6 +78,48 @@ QJsonValue flagOfUser(const QJsonValue& value, const QString& userId, const QStr
     }
     return QJsonValue(QJsonValue::Undefined);
 }
+
+// What a row of cloakedUserNamedByCloak does: the cloaked user sends the
+// command in the room; another viewer asks it; an envelope of the cloaked
+// user ends; the cloaked user grabs another's envelope and it ends.
+enum CloakStep
+{
+    CloakedSends,
+    ViewerAsks,
+    CloakedEnvelopeEnds,
+    CloakedGrabEnds,
+};
+
+// The value without the objects that carry a true cloak flag: the client
+// hides those by their flag.
+QJsonValue withoutFlagged(const QJsonValue& value)
+{
+    if (value.isArray()) {
+        QJsonArray kept;
+        for (const QJsonValue& item : value.toArray()) {
+            if (!item.isObject() || !item.toObject().value(QStringLiteral("warriorCloak")).toBool())
+                kept.append(withoutFlagged(item));
+        }
+        return kept;
+    }
+    if (!value.isObject())
+        return value;
+    QJsonObject kept;
+    const QJsonObject object = value.toObject();
+    for (auto it = object.begin(); it != object.end(); ++it)
+        kept.insert(it.key(), withoutFlagged(it.value()));
+    return kept;
+}
+
+// The message as JSON text without its flagged objects, percent-encoded names decoded.
+QString shownText(const VProtoMsgPtr& message)
+{
+    if (!message)
+        return QString();
+    const QJsonValue shown =
+        withoutFlagged(QJsonDocument::fromJson(VProtoJson::toJson(*message->rawMessage()).toUtf8()).object());
+    return QUrl::fromPercentEncoding(QJsonDocument(shown.toObject()).toJson(QJsonDocument::Compact));
+}
 } // namespace
 
 class TstDevRoomPushes : public QObject
@@ -93,6 +139,8 @@ private slots:
     void cloakedUsersInPushesAndHistory();
     void cloakedUsersInAnswers_data();
     void cloakedUsersInAnswers();
+    void cloakedUserNamedByCloak_data();
+    void cloakedUserNamedByCloak();
 
 private:
     // The anchor's push connection in its own room, and a user (the viewer) logged in.
@@ -376,6 +424,89 @@ void TstDevRoomPushes::cloakedUsersInAnswers()
     const QJsonObject answer = QJsonDocument::fromJson(VProtoJson::toJson(*reply.pbMsg->rawMessage()).toUtf8()).object();
     const QJsonValue cloak = flagOfUser(answer, kCloaked, flag);
     QVERIFY2(cloak == QJsonValue(true), qPrintable(QString::fromUtf8(QJsonDocument(answer).toJson())));
+}
+
+void TstDevRoomPushes::cloakedUserNamedByCloak_data()
+{
+    QTest::addColumn<int>("step");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QVariantMap>("fields");
+    QTest::addColumn<QString>("push");
+    QTest::newRow("vote tickets") << int(CloakedSends) << "BagCmd.sendGiftNew"
+                                  << QVariantMap{{"userId", kAnchor}, {"giftId", "G01"}, {"giftNum", 2}, {"roomId", kRoom}}
+                                  << "RoomResult.JoinVoteTicketBroadcast";
+    QTest::newRow("guard purchase") << int(CloakedSends) << "ShopCmd.buyFansGroup"
+                                    << QVariantMap{{"id", "1"}, {"anchorId", kAnchor}} << "BroadcastResult.CommonBroadCast";
+    QTest::newRow("horn") << int(CloakedSends) << "ActivityCmd.useHornGift"
+                          << QVariantMap{{"giftId", VDevHornCommands::kCheerHorn}, {"roomId", kRoom}, {"content", "hi"}}
+                          << "ActivityResult.HornBroadcast";
+    QTest::newRow("head stamp") << int(CloakedSends) << "MyCmd.sendStamp"
+                                << QVariantMap{{"userId", kAnchor}, {"stampId", 4}, {"roomId", kRoom}}
+                                << "UserResult.stampBroadcast";
+    QTest::newRow("brothers-group arrival") << int(CloakedSends) << "BroGroupCmd.summonBro"
+                                            << QVariantMap{{"roomId", kRoom}}
+                                            << "BrotherGroupResult.broGroupArrivalBroadcast";
+    QTest::newRow("room rank list") << int(ViewerAsks) << "CenterCmd.getLiveRoomRankList"
+                                    << QVariantMap{{"roomId", kRoom}, {"rankType", 1}, {"start", 1}, {"end", 20}}
+                                    << QString();
+    QTest::newRow("envelope detail") << int(ViewerAsks) << "RedPacketCmd.getRedPacketDetail" << QVariantMap()
+                                     << QString();
+    QTest::newRow("envelope grab") << int(ViewerAsks) << "RedPacketCmd.openRedPacket" << QVariantMap() << QString();
+    QTest::newRow("envelope notice: sender") << int(CloakedEnvelopeEnds) << QString() << QVariantMap()
+                                             << "RedPacketResult.RedPacketNotice";
+    QTest::newRow("envelope notice: winner") << int(CloakedGrabEnds) << "RedPacketCmd.openRedPacket" << QVariantMap()
+                                             << "RedPacketResult.RedPacketNotice";
+}
+
+// A cloaked user's name and picture reach no other viewer: every push and
+// answer that names the user without a cloak flag names the cloak instead.
+void TstDevRoomPushes::cloakedUserNamedByCloak()
+{
+    QFETCH(int, step);
+    QFETCH(QString, command);
+    QFETCH(QVariantMap, fields);
+    QFETCH(QString, push);
+    const QString room = VDevRoomDataCommands::recordRoomId(*m_server, kRoom);
+    VDevRoomVotes::Spec vote;
+    vote.title = QStringLiteral("谁唱得好");
+    vote.subjectType = 2;
+    vote.votingType = 4;
+    vote.giftTickets = {{QStringLiteral("G01"), 1}};
+    vote.options = {{QString(), kAnchor, 0}, {QString(), QStringLiteral("10006"), 0}};
+    VDevRoomVotes::startVote(*m_server, room, vote);
+    const bool cloakedActs = step == CloakedSends || step == CloakedGrabEnds;
+    if (cloakedActs) {
+        watchRoomAndLogIn(kCloaked, QStringLiteral("demo5678"));
+    } else {
+        watchRoomAndLogIn();
+        QVERIFY(m_server->accounts().openSession(kCloaked));
+        m_server->accounts().setUserRoom(kCloaked, kRoom);
+    }
+    QCOMPARE(requestFields(QStringLiteral("RoomCmd.enter"), {{"roomId", kRoom}}).code, 1);
+    const QString envelope =
+        VDevRedPacketCommands::seedRoom(*m_server, kRoom, 1, -1, step == CloakedGrabEnds ? kViewer : kCloaked).value(0);
+    QVERIFY(!envelope.isEmpty());
+    if (command.startsWith(QLatin1String("RedPacketCmd.")))
+        fields.insert(QStringLiteral("redPacketId"), envelope);
+    VProtoMsgPtr shown;
+    if (!command.isEmpty()) {
+        const KxServerResponse reply = requestFields(command, fields);
+        QCOMPARE(reply.code, 1);
+        shown = reply.pbMsg;
+    }
+    if (step == CloakedEnvelopeEnds || step == CloakedGrabEnds)
+        VDevRedPacketCommands::finish(*m_server, envelope);
+    if (!push.isEmpty()) {
+        QVERIFY(m_watcher->settle(*m_server, m_watcherSession));
+        shown = m_watcher->last(push);
+    }
+    QVERIFY2(shown, qPrintable(m_watcher->pushNames().join(QLatin1Char(' '))));
+    const QString text = shownText(shown);
+    QVERIFY2(!text.contains(QStringLiteral("小红")), qPrintable(text));
+    QVERIFY2(text.contains(kCloakName), qPrintable(text));
+    // Nor the user's picture (the demo pictures are named by the user's id).
+    for (const QString& picture : {QStringLiteral("head/") + kCloaked, QStringLiteral("avatar/") + kCloaked})
+        QVERIFY2(!text.contains(picture), qPrintable(text));
 }
 
 QTEST_MAIN(TstDevRoomPushes)

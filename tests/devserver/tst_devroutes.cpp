@@ -534,7 +534,7 @@ void TstDevRoutes::rewardSettingsOfEachUser_data()
     QTest::addColumn<int>("code");
     QTest::addColumn<int>("rewards");
     QTest::newRow("four") << "10001" << "demo1234" << 1 << 4;
-    QTest::newRow("five") << "10004" << "demo5678" << 1 << 5;
+    QTest::newRow("five") << "10010" << "demo5678" << 1 << 5;
     QTest::newRow("none: refused") << "10002" << "anchor1234" << VDevUserDataCommands::kNoRewards << 0;
 }
 

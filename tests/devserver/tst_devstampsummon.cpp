@@ -12,6 +12,7 @@
 #include "VDevUserDataCommands.h"
 
 #include <QTest>
+#include <QUrl>
 #include <QVariantMap>
 
 #include <memory>
@@ -61,11 +62,13 @@ void TstDevStampSummon::commands_data()
     QTest::addColumn<QString>("push"); // empty: none
     QTest::addColumn<Expected>("expected");
     const QString stamp = QStringLiteral("MyCmd.sendStamp");
-    const QVariantMap stampFields {{"userId", "10004"}, {"stampId", 2}, {"stampActionType", 1}, {"roomId", kRoom}};
+    const QVariantMap stampFields {{"userId", "10010"}, {"stampId", 2}, {"stampActionType", 1}, {"roomId", kRoom}};
+    // 10010 wears the warrior cloak: the push names her by the cloak.
+    const QString cloaked = QString::fromLatin1(QUrl::toPercentEncoding(QStringLiteral("身披勇士斗篷的用户")));
     QTest::newRow("stamp") << "10001" << "demo1234" << stamp << stampFields << true << 1
                            << "UserResult.stampBroadcast"
-                           << Expected {{"userId", "10004"}, {"stampId", "2"}, {"stampActionType", "1"},
-                                        {"nickName", "%E5%B0%8F%E7%BA%A2"}, {"sendUserId", "10001"},
+                           << Expected {{"userId", "10010"}, {"stampId", "2"}, {"stampActionType", "1"},
+                                        {"nickName", cloaked}, {"sendUserId", "10001"},
                                         {"sendNickName", "%E6%BC%94%E7%A4%BA%E8%A7%82%E4%BC%97"}};
     QVariantMap other = stampFields;
     other.insert("stampId", 999);
@@ -124,8 +127,8 @@ void TstDevStampSummon::stampsArePaid_data()
     QTest::addColumn<double>("left");
     const QString stamp = QStringLiteral("MyCmd.sendStamp");
     const QString head = QStringLiteral("HeadStampCmd.sendHeadStamp");
-    const QVariantMap stampFields {{"userId", "10004"}, {"stampId", 2}, {"stampActionType", 1}, {"roomId", kRoom}};
-    const QVariantMap headFields {{"stampId", "fs1"}, {"beStampUserId", "10004"}};
+    const QVariantMap stampFields {{"userId", "10010"}, {"stampId", 2}, {"stampActionType", 1}, {"roomId", kRoom}};
+    const QVariantMap headFields {{"stampId", "fs1"}, {"beStampUserId", "10010"}};
     QTest::newRow("room stamp at its price") << stamp << stampFields << 1000.0 << false << 1 << 900.0;
     QTest::newRow("room stamp short") << stamp << stampFields << 99.0 << false << VDevGiftSendRules::kLowBalance << 99.0;
     QTest::newRow("room stamp held") << stamp << stampFields << 1000.0 << true << VDevGiftSendRules::kRealNameHeld

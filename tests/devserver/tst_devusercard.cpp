@@ -42,7 +42,7 @@ void TstDevUserCard::detailOfTheCaller_data()
     QTest::addColumn<QString>("friendStatus");
     QTest::addColumn<QString>("roomId");
     QTest::newRow("followed friend, anchor of a live room") << "10002" << "true" << "1" << "LP10002";
-    QTest::newRow("stranger with a room in the profile") << "10004" << "false" << "-1" << "LP10002";
+    QTest::newRow("stranger with a room in the profile") << "10010" << "false" << "-1" << "LP10002";
     QTest::newRow("anchor without a live room") << "10009" << "false" << "-1" << "";
     QTest::newRow("not an anchor, in no room") << "10008" << "false" << "-1" << "";
     QTest::newRow("the caller itself, in no room") << "10001" << "false" << "-1" << "";
@@ -71,7 +71,7 @@ void TstDevUserCard::guardDaysPerPair_data()
     QTest::addColumn<QString>("userId");
     QTest::addColumn<QString>("days");
     QTest::newRow("30") << "10002" << "10001" << "30";
-    QTest::newRow("90: the last of two entries") << "10002" << "10004" << "90";
+    QTest::newRow("90: the last of two entries") << "10002" << "10010" << "90";
     QTest::newRow("not a guard: no field") << "10006" << "10001" << "<absent>";
 }
 

@@ -2,7 +2,7 @@
 
 // The brothers-group windows against an in-process local server of the demo
 // data (imgroups.json: B4001 led by 10002 with 10001 and 10003, B4002 of
-// 10004): a session per user, pictures and pages of that server, the hooks
+// 10010): a session per user, pictures and pages of that server, the hooks
 // into the live manager recorded, a stand-in room window.
 
 #include "BuilderCheck.h"
@@ -35,7 +35,7 @@ public:
     inline static const QString kLeader = QStringLiteral("10002");
     inline static const QString kMember = QStringLiteral("10001");
     inline static const QString kOutsider = QStringLiteral("10005");
-    inline static const QString kOtherLeader = QStringLiteral("10004");
+    inline static const QString kOtherLeader = QStringLiteral("10010");
     inline static const QString kGroup = QStringLiteral("B4001");
     inline static const QString kOtherGroup = QStringLiteral("B4002");
     // The stand-in room window's position.

@@ -471,7 +471,7 @@ void TstBroGroupInvite::liveMembersDemo()
     bar->setChecked(true);
     auto* column = new VLiveMemerWidget(&page);
     QVector<StuLiveRoomInfo> members;
-    for (const QString& id : {QStringLiteral("10002"), QStringLiteral("10003"), QStringLiteral("10004")}) {
+    for (const QString& id : {QStringLiteral("10002"), QStringLiteral("10003"), QStringLiteral("10010")}) {
         StuLiveRoomInfo info;
         info.userId = id;
         info.roomId = QStringLiteral("LP") + id;

@@ -184,7 +184,7 @@ void TstBrothersInvite::friendListOfLeader()
     QCOMPARE(sent->stringValue(QStringLiteral("broGroupId")), BroGroupFixture::kGroup);
 }
 
-// 10004 leads B4002; its only friend (10002) is in a group already.
+// 10010 leads B4002; its only friend (10002) is in a group already.
 void TstBrothersInvite::friendListEmpty()
 {
     QVERIFY(m_fixture.loginAs(BroGroupFixture::kOtherLeader));

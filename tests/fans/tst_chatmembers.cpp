@@ -207,7 +207,7 @@ void TstChatMembers::unionSenderLabels_data()
 {
     QTest::addColumn<QString>("sender");
     QTest::addColumn<QString>("after");
-    QTest::newRow("VIP level 3, plan 90") << QStringLiteral("10004")
+    QTest::newRow("VIP level 3, plan 90") << QStringLiteral("10010")
                                           << QStringLiteral("<img src=\":/vip/vip/vip90.png\" style=\"vertical-align: top;\">"
                                                             "<span style=\"font-size:10px; color :rgb(23, 191, 255); \">小红</span>");
     QTest::newRow("no VIP") << QStringLiteral("10002")

@@ -84,8 +84,8 @@ void TstFansShow::fillsByMembership_data()
 {
     QTest::addColumn<QString>("user");
     QTest::addColumn<QString>("join");
-    // 880001's club (rooms.json) holds 10004 and 10003; 10002 is its anchor.
-    QTest::newRow("club member") << QStringLiteral("10004") << QStringLiteral("查看粉丝团");
+    // 880001's club (rooms.json) holds 10010 and 10003; 10002 is its anchor.
+    QTest::newRow("club member") << QStringLiteral("10010") << QStringLiteral("查看粉丝团");
     QTest::newRow("viewer") << QStringLiteral("10001") << QStringLiteral("加入粉丝团");
     QTest::newRow("the anchor") << QStringLiteral("10002") << QStringLiteral("查看粉丝团");
 }
@@ -138,7 +138,7 @@ void TstFansShow::laterReplyReplacesRows()
 // A room switch asks for another anchor; the first anchor's reply comes last.
 void TstFansShow::staleAnchorDropped()
 {
-    QVERIFY(m_fixture->loginAs(QStringLiteral("10004")));
+    QVERIFY(m_fixture->loginAs(QStringLiteral("10010")));
     const QString command = QStringLiteral("FansClubCmd.getFansTopList");
     vFansShow panel;
     CvLogCapture log;
@@ -150,7 +150,7 @@ void TstFansShow::staleAnchorDropped()
     QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("come after a request for")), BroGroupFixture::kWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(panel.rowCount(), 12, BroGroupFixture::kWaitMs);
     QCOMPARE(panel.titleText(), QStringLiteral("粉丝团（12）"));
-    // 10004 is in 10002's club only.
+    // 10010 is in 10002's club only.
     QCOMPARE(panel.joinText(), QStringLiteral("加入粉丝团"));
 }
 

@@ -201,7 +201,7 @@ void TstChatGiftPanel::init()
     addUser(kOwn, QStringLiteral("我自己"));
     addUser(QStringLiteral("10002"), QStringLiteral("小明"));
     addUser(QStringLiteral("10003"), QStringLiteral("小红"));
-    addUser(QStringLiteral("10004"), QStringLiteral("小刚"));
+    addUser(QStringLiteral("10010"), QStringLiteral("小刚"));
     addUser(QStringLiteral("10005"), QStringLiteral("小丽"));
     m_server->clearRequests();
     m_log = std::make_unique<CvLogCapture>();
@@ -344,11 +344,11 @@ void TstChatGiftPanel::groupReceivers_data()
         << kGroup << QStringList{QStringLiteral("10002"), QStringLiteral("10003"), QStringLiteral("10005")}
         << QStringLiteral("小明");
     QTest::newRow("own id left out")
-        << MemberList{{kOwn, 1}, {QStringLiteral("10004"), 1}, {QStringLiteral("10003"), 1}} << kGroup
-        << QStringList{QStringLiteral("10003"), QStringLiteral("10004")} << QStringLiteral("小红");
+        << MemberList{{kOwn, 1}, {QStringLiteral("10010"), 1}, {QStringLiteral("10003"), 1}} << kGroup
+        << QStringList{QStringLiteral("10003"), QStringLiteral("10010")} << QStringLiteral("小红");
     QTest::newRow("only status 1")
-        << MemberList{{QStringLiteral("10002"), 0}, {QStringLiteral("10003"), 2}, {QStringLiteral("10004"), 1}}
-        << kGroup << QStringList{QStringLiteral("10004")} << QStringLiteral("小刚");
+        << MemberList{{QStringLiteral("10002"), 0}, {QStringLiteral("10003"), 2}, {QStringLiteral("10010"), 1}}
+        << kGroup << QStringList{QStringLiteral("10010")} << QStringLiteral("小刚");
     QTest::newRow("only the user") << MemberList{{kOwn, 1}, {QStringLiteral("10002"), 0}} << kGroup << QStringList()
                                    << none;
     QTest::newRow("no brothers group") << MemberList{{QStringLiteral("10002"), 1}} << QStringLiteral("G501")
@@ -403,7 +403,7 @@ void TstChatGiftPanel::groupReceivers()
 // Choosing another member shows it and sends to it.
 void TstChatGiftPanel::groupOtherReceiver()
 {
-    addBroGroup(kGroup, {{QStringLiteral("10002"), 1}, {QStringLiteral("10003"), 1}, {QStringLiteral("10004"), 1}});
+    addBroGroup(kGroup, {{QStringLiteral("10002"), 1}, {QStringLiteral("10003"), 1}, {QStringLiteral("10010"), 1}});
     vGiftManager::getInstance()->showChatGiftPanel(kGroup, 2);
     auto* combo = panel()->findChild<QComboBox*>(QStringLiteral("comboBox_user"));
     QLabel* name = overlay(combo, 30);
@@ -414,7 +414,7 @@ void TstChatGiftPanel::groupOtherReceiver()
     m_log->takeLines();
     panel()->sltSend();
     panel()->sltSend();
-    const QString line = sendLine(QStringLiteral("sendGiftRoomChat"), {kGroup, QStringLiteral("10004"), QStringLiteral("F06")});
+    const QString line = sendLine(QStringLiteral("sendGiftRoomChat"), {kGroup, QStringLiteral("10010"), QStringLiteral("F06")});
     QCOMPARE(m_log->joined().count(line), 2);
     QVERIFY(panel()->isVisible());
     QVERIFY(cell(QStringLiteral("F06"))->isChecked());

@@ -27,7 +27,7 @@ namespace {
 
 constexpr int kCatalogueWaitMs = 30000;
 // A noble 3: the noble gifts up to level 3 are open to him.
-const QString kCatalogueUser = QStringLiteral("10004");
+const QString kCatalogueUser = QStringLiteral("10010");
 const QString kGiftBoxTab = QStringLiteral("MyCmd.getGiftBoxTabInfo");
 const QString kWeekStarList = QStringLiteral("BagCmd.getWeekStarGiftList");
 const QString kAuthorityList = QStringLiteral("ResourceCmd.getAuthorityGiftList");

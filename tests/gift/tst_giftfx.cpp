@@ -40,7 +40,7 @@ namespace {
 constexpr int kWaitMs = 30000;
 const QString kImages = QStringLiteral("http://127.0.0.1:9/res");
 const QString kH5 = QStringLiteral("http://127.0.0.1:9/h5/");
-const QString kViewer = QStringLiteral("10004");
+const QString kViewer = QStringLiteral("10010");
 const QString kPartner = QStringLiteral("10003");
 
 // Movies are never fetched here: the tests report the player's events themselves.
@@ -529,7 +529,7 @@ void TstGiftFx::coupleFromTheServer()
                                        coupleParams({{"receUserIdPopUpUrl", "2022/starMoon/recePopUp/index.html"},
                                                      {"leftSex", 2}, {"rightSex", 1},
                                                      {"leftAvatar", "head/10003.png"},
-                                                     {"rightAvatar", "/head/10004.png"}}));
+                                                     {"rightAvatar", "/head/10010.png"}}));
     item.url = vGiftCodeEffect::flashAddress(item.name);
     m_queue->addFlash(item);
     QPointer<VStarMoonFlash> flash = qobject_cast<VStarMoonFlash*>(m_queue->currentCustomAnimation());

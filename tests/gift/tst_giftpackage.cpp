@@ -200,8 +200,8 @@ void TstGiftPackage::cupidWithoutMessageStillAnswers()
 void TstGiftPackage::cupidOfAnotherUserRefused()
 {
     VDevBagCommands::setCupid(*m_server, kPackageUser, {packageCupid(QStringLiteral("G100"), 1, 0, 1)});
-    VDevBagCommands::setCupid(*m_server, QStringLiteral("10004"), {packageCupid(QStringLiteral("G07"), 1, 0, 1)});
-    VGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), QStringLiteral("10004"));
+    VDevBagCommands::setCupid(*m_server, QStringLiteral("10010"), {packageCupid(QStringLiteral("G07"), 1, 0, 1)});
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), QStringLiteral("10010"));
     QSignalSpy updated(vGiftManager::getInstance(), &vGiftManager::sigBagGoodsInfoUpdate);
     CvLogCapture log;
     vGiftManager::getInstance()->updateBagGoodsInfo(QString());

@@ -523,8 +523,8 @@ void TstGiftPanel::snowStripFollowsTheReceiver()
     QVERIFY(strip->isVisible());
     auto* bar = strip->findChild<QProgressBar*>(QStringLiteral("progressBar"));
     QTRY_COMPARE_WITH_TIMEOUT(bar->text(), QStringLiteral("120/300"), kWaitMs);
-    emit vGiftManager::getInstance()->sigSelectedSendUser(QStringLiteral("10004"));
-    QTRY_COMPARE_WITH_TIMEOUT(askedUsers(), (QStringList{"10002", "10004"}), kWaitMs);
+    emit vGiftManager::getInstance()->sigSelectedSendUser(QStringLiteral("10010"));
+    QTRY_COMPARE_WITH_TIMEOUT(askedUsers(), (QStringList{"10002", "10010"}), kWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(bar->text(), QStringLiteral("0/300"), kWaitMs);
     emit vSignalsMgr::getInstance()->sigHideSnowProgress();
     QVERIFY(strip->isHidden());

@@ -551,8 +551,8 @@ void TstGiftUse::cloakPrompt()
     QFETCH(bool, cloaked);
     QFETCH(QString, button);
     QFETCH(bool, goOn);
-    // 10004 holds the cloak prop; the own record comes from the server with the cloak it keeps.
-    const QString cloakUser = QStringLiteral("10004");
+    // 10010 holds the cloak prop; the own record comes from the server with the cloak it keeps.
+    const QString cloakUser = QStringLiteral("10010");
     const VDevAccounts::Session* session = m_server->accounts().openSession(cloakUser);
     QVERIFY(session);
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("sessionId"), session->id);

@@ -39,7 +39,7 @@ namespace {
 
 constexpr int kWaitMs = 30000;
 const QString kOwn = QStringLiteral("10001");
-const QString kViewer = QStringLiteral("10004");
+const QString kViewer = QStringLiteral("10010");
 const QString kRoom = QStringLiteral("880001");
 const QString kRoomCommand = QStringLiteral("MyCmd.sendStamp");
 const QString kFunCommand = QStringLiteral("HeadStampCmd.sendHeadStamp");

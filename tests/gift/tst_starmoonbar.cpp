@@ -27,7 +27,7 @@ using namespace GiftPanelFixture;
 namespace {
 const QString kCommand = QStringLiteral("ActivityCmd.clickStarMoonLoveGift");
 const QString kH5 = QStringLiteral("http://h5.test/h5/");
-const QString kFriend = QStringLiteral("10004");
+const QString kFriend = QStringLiteral("10010");
 const QString kOther = QStringLiteral("10006");
 const QString kMoonBack = QStringLiteral("#widget_back{border-image: url(:/gift/gift/star_moon_bg.png);}");
 const QString kSeaBack = QStringLiteral("#widget_back{border-image: url(:/gift/gift/star_sea_bg.png);}");
@@ -293,8 +293,8 @@ void TstStarMoonBar::helpPage_data()
 {
     QTest::addColumn<QString>("jumpUrl");
     QTest::addColumn<QStringList>("opened");
-    QTest::newRow("relative") << "h5/2022/starMoonLove/index.html?receiverId=10004"
-                              << QStringList{kH5 + "h5/2022/starMoonLove/index.html?receiverId=10004"};
+    QTest::newRow("relative") << "h5/2022/starMoonLove/index.html?receiverId=10010"
+                              << QStringList{kH5 + "h5/2022/starMoonLove/index.html?receiverId=10010"};
     QTest::newRow("http on the H5 server") << kH5 + "act/love.html" << QStringList{kH5 + "act/love.html"};
     QTest::newRow("http elsewhere") << "https://other.host/x" << QStringList{};
     QTest::newRow("HTTP in capitals is relative") << "HTTP://other.host/x" << QStringList{};

@@ -437,7 +437,7 @@ void TstThanksPopups::prankPopupThroughLiveManager()
 {
     VLiveMgr* live = VLiveMgr::getInstance();
     QSignalSpy enter(live, &VLiveMgr::sigEnterRoomByPanel);
-    live->showUsePrankCardPopup(QStringLiteral("LP10004"));
+    live->showUsePrankCardPopup(QStringLiteral("LP10010"));
     vUsePrankCardPopUp* popup = nullptr;
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (auto* found = qobject_cast<vUsePrankCardPopUp*>(widget))
@@ -447,7 +447,7 @@ void TstThanksPopups::prankPopupThroughLiveManager()
     QTest::mouseClick(popup->findChild<QPushButton*>(QStringLiteral("pushButton_OK")), Qt::LeftButton);
     QCOMPARE(enter.size(), 1);
     const stEnterRoom record = enter.first().first().value<stEnterRoom>();
-    QCOMPARE(record.roomId, QStringLiteral("LP10004"));
+    QCOMPARE(record.roomId, QStringLiteral("LP10010"));
     QCOMPARE(record.source, 23);
     QVERIFY(popup->isHidden());
 }

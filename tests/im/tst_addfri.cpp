@@ -374,23 +374,23 @@ void TstAddFri::addFriendAndCard()
     live->getFriendPageList();
     QTRY_VERIFY_WITH_TIMEOUT(live->getFriendListModel()->contains(QStringLiteral("10002")), kWaitMs);
     vAddFri& window = openWindow();
-    search(QStringLiteral("1000"));
+    search(QStringLiteral("100"));
     QTRY_VERIFY_WITH_TIMEOUT(rows() >= 4 && !window.isSearching(), kWaitMs);
     auto* model = qobject_cast<VSearchUserInfoModel*>(window.form().listView->model());
     QVERIFY(model->getRecord(QStringLiteral("10001")).isFriend);
     QVERIFY(model->getRecord(QStringLiteral("10002")).isFriend);
-    QVERIFY(!model->getRecord(QStringLiteral("10004")).isFriend);
+    QVERIFY(!model->getRecord(QStringLiteral("10010")).isFriend);
 
     QListView* view = window.form().listView;
     const auto rowOf = [model, view](const QString& id) {
         return view->visualRect(model->index(int(model->getIds().indexOf(id))));
     };
     VAddFriDelegate delegate;
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, delegate.buttonRect(rowOf("10004")).center());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, delegate.buttonRect(rowOf("10010")).center());
     QTRY_COMPARE_WITH_TIMEOUT(server().requests(QStringLiteral("MyCmd.addFriend")).size(), 1, kWaitMs);
     QCOMPARE(server().requests(QStringLiteral("MyCmd.addFriend")).first().message->stringValue(QStringLiteral("friendId")),
-             QStringLiteral("10004"));
-    QVERIFY(!vUserInfoPanelManager::getInstance()->panelOf(QStringLiteral("10004")));
+             QStringLiteral("10010"));
+    QVERIFY(!vUserInfoPanelManager::getInstance()->panelOf(QStringLiteral("10010")));
 
     // Where a friend's row has no button, the click opens the card.
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, delegate.buttonRect(rowOf("10002")).center());
@@ -405,24 +405,24 @@ void TstAddFri::addFriendAcceptsWaitingRequest()
     VLiveMgr* live = VLiveMgr::getInstance();
     live->getFriendPageList();
     QTRY_VERIFY_WITH_TIMEOUT(live->getFriendListModel()->contains(QStringLiteral("10002")), kWaitMs);
-    QVERIFY(!VDevContactCommands::applyFriend(server(), QStringLiteral("10004"), QStringLiteral("10001")).isEmpty());
+    QVERIFY(!VDevContactCommands::applyFriend(server(), QStringLiteral("10010"), QStringLiteral("10001")).isEmpty());
     vAddFri& window = openWindow();
-    search(QStringLiteral("10004"));
+    search(QStringLiteral("10010"));
     QTRY_VERIFY_WITH_TIMEOUT(rows() == 1 && !window.isSearching(), kWaitMs);
     auto* model = qobject_cast<VSearchUserInfoModel*>(window.form().listView->model());
-    QVERIFY(!model->getRecord(QStringLiteral("10004")).isFriend);
+    QVERIFY(!model->getRecord(QStringLiteral("10010")).isFriend);
     QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
     QListView* view = window.form().listView;
     const QRect row = view->visualRect(model->index(0));
     VAddFriDelegate delegate;
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, delegate.buttonRect(row).center());
-    QTRY_VERIFY_WITH_TIMEOUT(live->getFriendListModel()->contains(QStringLiteral("10004")), kWaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(model->getRecord(QStringLiteral("10004")).isFriend, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(live->getFriendListModel()->contains(QStringLiteral("10010")), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(model->getRecord(QStringLiteral("10010")).isFriend, kWaitMs);
     QVERIFY(!changed.isEmpty());
     QCOMPARE(changed.last().at(0).toModelIndex().row(), 0);
 
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, delegate.buttonRect(row).center());
-    QTRY_VERIFY_WITH_TIMEOUT(vUserInfoPanelManager::getInstance()->panelOf(QStringLiteral("10004")), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(vUserInfoPanelManager::getInstance()->panelOf(QStringLiteral("10010")), kWaitMs);
     QCOMPARE(server().requests(QStringLiteral("MyCmd.addFriend")).size(), 1);
 }
 

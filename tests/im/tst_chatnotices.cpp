@@ -194,7 +194,7 @@ void TstChatNotices::typeTable_data()
         << "23#{\"userId\":\"10003\",\"gainUserId\":\"10003\",\"gainNickName\":\"阿三\"}" << false << kPartner
         << "阿三领取了自己的红包" << false;
     QTest::newRow("23: a markup name stays text")
-        << "23#{\"userId\":\"10003\",\"gainUserId\":\"10004\",\"nickName\":\"阿三\",\"gainNickName\":\"<b>阿四</b>\"}" << false
+        << "23#{\"userId\":\"10003\",\"gainUserId\":\"10010\",\"nickName\":\"阿三\",\"gainNickName\":\"<b>阿四</b>\"}" << false
         << kPartner << "<b>阿四</b>领取了阿三的红包" << false;
     QTest::newRow("23: no JSON") << "23#x" << false << kPartner << "领取了自己的红包" << false;
     QTest::newRow("28: its msg") << "28#{\"msg\":\"系统通知\"}" << false << kPartner << "系统通知" << false;

@@ -392,6 +392,12 @@ void TstChatRows::failureMark()
     QVERIFY(mark);
     QVERIFY(!mark->isHidden());
     QCOMPARE(VToast::getInstance()->label()->text(), toast);
+    // The reason stays beside the mark.
+    QCOMPARE(mark->toolTip(), toast);
+    auto* reason = page.form().scrollAreaWidgetContents->findChild<QLabel*>(QStringLiteral("failureReason"));
+    QVERIFY(reason);
+    QVERIFY(!reason->isHidden());
+    QCOMPARE(reason->text(), toast);
 }
 
 void TstChatRows::blockedNotice()

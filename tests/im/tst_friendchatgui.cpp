@@ -62,6 +62,7 @@ private slots:
     void seededVoices();
     void reopenShowsNewest_data();
     void reopenShowsNewest();
+    void refusedSendShowsTheServersText();
 
 private:
     std::unique_ptr<LoginChainFixture> m_fixture;
@@ -191,6 +192,46 @@ void TstFriendChatGui::reopenShowsNewest()
     page->form().scrollAreaWidgetContents->layout()->itemAt(0)->widget()->setMinimumHeight(400);
     QTRY_VERIFY_WITH_TIMEOUT(bar->maximum() > end, kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(newestShown(), kWaitMs);
+}
+
+// A text the server refuses stays in the page with its failure mark and the
+// server's reason beside it, readable after the short toast has gone.
+void TstFriendChatGui::refusedSendShowsTheServersText()
+{
+    vFriendChatManager* window = vFriendChatManager::getInstance();
+    window->openChat(kPartner, 1);
+    QTRY_VERIFY_WITH_TIMEOUT(window->chatWidget(kPartner) && window->isVisible(), kWaitMs);
+    vFriendChatWidget* page = window->chatWidget(kPartner);
+    QTRY_VERIFY_WITH_TIMEOUT(bubbleTexts(page).contains(QStringLiteral("<b>粗体</b>")), kWaitMs);
+    m_fixture->server().im().setMaxTextBytes(4);
+    const QString reason = QStringLiteral("消息长度超过限制");
+
+    page->form().textEditSend->setFocus();
+    page->form().textEditSend->setPlainText(QStringLiteral("发不出去的话"));
+    QTest::keyClick(page->form().textEditSend, Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(bubbleTexts(page).contains(QStringLiteral("发不出去的话")), kWaitMs);
+    QWidget* list = page->form().scrollAreaWidgetContents;
+    // The marks of the sent messages stay hidden.
+    const auto shownMark = [list]() -> QLabel* {
+        for (QLabel* mark : list->findChildren<QLabel*>(QStringLiteral("failureMark"))) {
+            if (mark->isVisible())
+                return mark;
+        }
+        return nullptr;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(shownMark(), kWaitMs);
+    const auto reasonShown = [list, &reason] {
+        for (const QLabel* label : list->findChildren<QLabel*>()) {
+            if (label->isVisible() && label->text() == reason)
+                return true;
+        }
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(reasonShown(), kWaitMs);
+    QCOMPARE(shownMark()->toolTip(), reason);
+    // The page built again from its messages shows the reason as well.
+    page->rebuildMessages(kPartner);
+    QTRY_VERIFY_WITH_TIMEOUT(reasonShown(), kWaitMs);
 }
 
 // The quick-input bar shows its buttons, the emoji button opens the picker,

@@ -76,7 +76,7 @@ namespace {
 constexpr int kWaitMs = 20000;
 const QString kViewer = QStringLiteral("10001");
 const QString kFriend = QStringLiteral("10002");
-const QString kStranger = QStringLiteral("10004");
+const QString kStranger = QStringLiteral("10010");
 
 // The visible message box of that text, top-level or a child of owner.
 MyMessageBox* shownBox(const QString& text)

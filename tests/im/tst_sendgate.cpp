@@ -254,9 +254,9 @@ void TstSendGate::gate_data()
     QTest::newRow("may write") << "10001" << "10002" << "yes" << true << "" << false;
     QTest::newRow("safe chat mode") << "10003" << "10002" << "yes" << false << "" << true;
     QTest::newRow("server refuses") << "10001" << "10005" << "yes" << false << "对方已被禁言，暂时无法私聊" << false;
-    QTest::newRow("stranger refused") << "10001" << "10004" << "no" << false << "" << false;
-    QTest::newRow("stranger check fails") << "10001" << "10004" << "error" << false << "对方设置了隐私" << false;
-    QTest::newRow("stranger check times out") << "10001" << "10004" << "never" << false << "未知错误" << false;
+    QTest::newRow("stranger refused") << "10001" << "10010" << "no" << false << "" << false;
+    QTest::newRow("stranger check fails") << "10001" << "10010" << "error" << false << "对方设置了隐私" << false;
+    QTest::newRow("stranger check times out") << "10001" << "10010" << "never" << false << "未知错误" << false;
     QTest::newRow("no answer") << "10001" << "10002" << "silent" << false << "" << false;
 }
 
@@ -304,7 +304,7 @@ void TstSendGate::gate()
     else
         QTRY_COMPARE_WITH_TIMEOUT(m_strangerChecks.size(), 1, kWaitMs);
     QCOMPARE(toastText(), toast);
-    QCOMPARE(m_strangerChecks.size(), partner == QLatin1String("10004") ? 1 : 0);
+    QCOMPARE(m_strangerChecks.size(), partner == QLatin1String("10010") ? 1 : 0);
     QCOMPARE(m_sent.size(), 0);
     // The box keeps what was typed.
     QCOMPARE(page.form().textEditSend->toPlainText(), QStringLiteral("你好"));

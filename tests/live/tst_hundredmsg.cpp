@@ -214,9 +214,9 @@ void TstHundredMsg::pageObjects_data()
                {"type", 2},
                {"content", QJsonObject{{"fromUserId", "10005"}, {"fromNickName", "隐身用户"}, {"giftId", "G01"},
                                        {"warriorCloak", true},
-                                       {"receiverInfos", QJsonArray{QJsonObject{{"toUserId", "10004"}, {"toNickName", "小红"}}}}}}}})
+                                       {"receiverInfos", QJsonArray{QJsonObject{{"toUserId", "10010"}, {"toNickName", "小红"}}}}}}}})
         << QJsonArray{QJsonObject{{"fromInfo", QJsonObject{{"userId", "10005"}, {"nickName", "身披勇士斗篷的用户"}, {"cloak", true}}},
-                                  {"toInfo", QJsonObject{{"userId", "10004"}, {"cloak", true}}}}}
+                                  {"toInfo", QJsonObject{{"userId", "10010"}, {"cloak", true}}}}}
         << QStringList();
 
     QTest::newRow("decorations")

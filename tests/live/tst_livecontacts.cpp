@@ -288,7 +288,7 @@ void TstLiveContacts::friendRecordsTakeTheUsersFields_data()
     QTest::addColumn<int>("age");
     QTest::addColumn<bool>("highRisk");
     QTest::newRow("with age and a ban") << "10006" << 2 << 24 << true;
-    QTest::newRow("without age") << "10004" << 1 << 0 << false;
+    QTest::newRow("without age") << "10010" << 1 << 0 << false;
 }
 
 // The anchor's friends: each record has the sex, age and ban of its entry.

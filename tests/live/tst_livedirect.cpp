@@ -601,7 +601,7 @@ void TestLiveDirect::checkSensitiveWordRefusalToastsTwice()
 
 void TestLiveDirect::fansClubDaysAddOrReplace()
 {
-    vUserInfo user(QStringLiteral("10004"));
+    vUserInfo user(QStringLiteral("10010"));
     user.setFansDays({{QStringLiteral("LP1"), 3}});
     user.setFansClubDays(QStringLiteral("LP2"), 7);
     user.setFansClubDays(QStringLiteral("LP1"), 30);
@@ -648,11 +648,11 @@ void TestLiveDirect::roomOnlineUser()
     QTRY_VERIFY(empty->settled);
     QVERIFY(!empty->rejected);
     QVERIFY(!vRoomInfoManager::getInstance()->isUserInRoom(kRoom, QString()));
-    vUserInfoManager::getInstance()->addUserInfo(QSharedPointer<vUserInfo>::create(QStringLiteral("10004")));
-    auto known = trackVoid(mgr->addRoomOnlineUser(kRoom, QStringLiteral("10004")));
+    vUserInfoManager::getInstance()->addUserInfo(QSharedPointer<vUserInfo>::create(QStringLiteral("10010")));
+    auto known = trackVoid(mgr->addRoomOnlineUser(kRoom, QStringLiteral("10010")));
     QTRY_VERIFY(known->settled);
     QVERIFY(!known->rejected);
-    QVERIFY(vRoomInfoManager::getInstance()->isUserInRoom(kRoom, QStringLiteral("10004")));
+    QVERIFY(vRoomInfoManager::getInstance()->isUserInRoom(kRoom, QStringLiteral("10010")));
     QCOMPARE(m_server->requests(command).size(), 0);
     auto unknown = trackVoid(mgr->addRoomOnlineUser(kRoom, QStringLiteral("10003")));
     QTRY_VERIFY_WITH_TIMEOUT(unknown->settled, 10000);

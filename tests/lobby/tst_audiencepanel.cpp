@@ -500,7 +500,7 @@ void TestAudiencePanel::cloakSwitchOfThePropOwner_data()
     QTest::addColumn<QString>("account");
     QTest::addColumn<QString>("password");
     QTest::addColumn<bool>("shown");
-    QTest::newRow("owner of the cloak prop") << "10004" << "demo5678" << true;
+    QTest::newRow("owner of the cloak prop") << "10010" << "demo5678" << true;
     QTest::newRow("viewer without it") << "10001" << "demo1234" << false;
 }
 

@@ -85,7 +85,7 @@ void TestLobbyHeader::cleanup()
 bool TestLobbyHeader::loginRich()
 {
     m_fixture = std::make_unique<LoginChainFixture>();
-    if (!m_fixture->start() || !m_fixture->login(QStringLiteral("10004"), QStringLiteral("demo5678")))
+    if (!m_fixture->start() || !m_fixture->login(QStringLiteral("10010"), QStringLiteral("demo5678")))
         return false;
     VLoginOutMgr::getInstance()->setLoggedIn();
     return true;
@@ -221,7 +221,7 @@ void TestLobbyHeader::fetchReachesOnlyALiveLabel()
     VInstanceOwner::resetAll();
 }
 
-// 10004: pretty number, noble, VIP, wealth level 7, an activity medal shown
+// 10010: pretty number, noble, VIP, wealth level 7, an activity medal shown
 // to the user and a marked medal shown only to another user.
 void TestLobbyHeader::richProfileHeader()
 {
@@ -250,7 +250,7 @@ void TestLobbyHeader::richProfileHeader()
     QVERIFY(bros.first()->isVisible());
     // A rebuild keeps the noble badge and shows it once, in the new row.
     const int before = row->findChildren<QWidget*>(QStringLiteral("widgetFlashNobilityLevel")).size();
-    emit vUserInfoManager::getInstance()->sigUserInfoDataChanged(QStringLiteral("10004"));
+    emit vUserInfoManager::getInstance()->sigUserInfoDataChanged(QStringLiteral("10010"));
     QCOMPARE(row->findChildren<QWidget*>(QStringLiteral("widgetFlashNobilityLevel")).size(), before);
     QVERIFY(noble->isVisible());
 }
@@ -284,13 +284,13 @@ void TestLobbyHeader::wealthAndNobleBadges()
     QVERIFY(me);
     // First with both kept badges in the row.
     me->setFunLevel(60);
-    emit vUserInfoManager::getInstance()->sigUserInfoDataChanged(QStringLiteral("10004"));
+    emit vUserInfoManager::getInstance()->sigUserInfoDataChanged(QStringLiteral("10010"));
     QWidget* row = lobby.findChild<QWidget*>(QStringLiteral("widget_audiencemedal"));
     auto* dynamic = row->findChild<VFunLevelIconDynamic*>();
     QVERIFY(dynamic && dynamic->isVisible());
     me->setFunLevel(funLevel);
     me->setNobleId(nobleId);
-    emit vUserInfoManager::getInstance()->sigUserInfoDataChanged(QStringLiteral("10004"));
+    emit vUserInfoManager::getInstance()->sigUserInfoDataChanged(QStringLiteral("10010"));
     // The other badges of the old row go with the next event loop pass.
     const auto stillShown = [row] {
         int shown = 0;

@@ -51,7 +51,7 @@ namespace {
 constexpr int kWaitMs = 30000;
 const QString kAnchor = QStringLiteral("10002");
 const QString kRoom = QStringLiteral("LP10002");
-const QString kSecondUser = QStringLiteral("10004");
+const QString kSecondUser = QStringLiteral("10010");
 
 
 // Enough different colours that the picture is no blank window.

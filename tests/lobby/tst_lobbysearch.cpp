@@ -365,7 +365,7 @@ void TstLobbySearch::hotSearches()
 void TstLobbySearch::historySavedBeforeItWasLoaded()
 {
     IniSettings& settings = VLiveMgr::getInstance()->tempSettings;
-    settings.setValue(kViewer, QStringLiteral("recohist1_anchorid"), QStringLiteral("10004"));
+    settings.setValue(kViewer, QStringLiteral("recohist1_anchorid"), QStringLiteral("10010"));
     settings.setValue(kViewer, QStringLiteral("recohist1_nickname"), QStringLiteral("%E5%B0%8F%E7%BA%A2"));
     settings.setValue(kViewer, QStringLiteral("recohist2_anchorid"), QStringLiteral("10006"));
     settings.setValue(kViewer, QStringLiteral("recohist2_nickname"), QStringLiteral("%E5%AF%B9%E6%88%98%E4%B8%BB%E6%92%AD"));
@@ -374,12 +374,12 @@ void TstLobbySearch::historySavedBeforeItWasLoaded()
     w.type(QStringLiteral("10002"));
     QTRY_COMPARE_WITH_TIMEOUT(w.liveIds(), QStringList{QStringLiteral("10002")}, kWaitMs);
     QTest::mouseClick(w.box->liveRows().first(), Qt::LeftButton);
-    QCOMPARE(storedIds(), (QStringList{"10002", "10004", "10006"}));
+    QCOMPARE(storedIds(), (QStringList{"10002", "10010", "10006"}));
     QCOMPARE(storedValue(2, "nickname"), QStringLiteral("%E5%B0%8F%E7%BA%A2"));
     QCOMPARE(w.reco->recoHistory(3).nickName, QStringLiteral("对战主播"));
     // The recommendation shows all three, newest first.
     w.type(QString());
-    QTRY_COMPARE_WITH_TIMEOUT(SearchWindows::idsOf(w.box->historyRows()), (QStringList{"10002", "10004", "10006"}),
+    QTRY_COMPARE_WITH_TIMEOUT(SearchWindows::idsOf(w.box->historyRows()), (QStringList{"10002", "10010", "10006"}),
                               kWaitMs);
     QCOMPARE(nameOf(w.box->historyRows().at(1)), QStringLiteral("小红"));
 }

@@ -389,7 +389,7 @@ void TstRoomOptions::reportsTheAnchor_data()
     QTest::addColumn<QString>("reported"); // empty: nothing
     QTest::newRow("anchor's room") << 1 << kLiveRoom << kAnchor << kAnchor << kAnchor;
     QTest::newRow("channel: its live anchor, not the channel") << 2 << QStringLiteral("880101") << QString()
-                                                                << QStringLiteral("10004") << QStringLiteral("10004");
+                                                                << QStringLiteral("10010") << QStringLiteral("10010");
     QTest::newRow("no room: no anchor") << 0 << QString() << QString() << QString() << QString();
     QTest::newRow("anchor without a record") << 1 << kLiveRoom << QStringLiteral("10009") << QString() << QString();
 }
@@ -403,7 +403,7 @@ void TstRoomOptions::reportsTheAnchor()
     QFETCH(QString, liveUserId);
     QFETCH(QString, reported);
     addNamedUser(kAnchor, QStringLiteral("演示主播"));
-    addNamedUser(QStringLiteral("10004"), QStringLiteral("小红"));
+    addNamedUser(QStringLiteral("10010"), QStringLiteral("小红"));
     VLiveMgr* live = VLiveMgr::getInstance();
     live->inRoom = roomType != 0;
     live->roomType = roomType;

@@ -157,8 +157,8 @@ void TstRoomSearch::search_data()
     QTest::addColumn<QList<Hit>>("hits");
     QTest::newRow("personal room: users only") << 1 << "演示" << QList<Hit>{{3, "10002"}};
     QTest::newRow("union room: channels, then users") << 2 << "演示" << QList<Hit>{{9, "880777"}, {3, "10002"}};
-    QTest::newRow("union room: ids") << 2 << "1000" << QList<Hit>{{3, "10002"}, {3, "10003"}, {3, "10004"}};
-    QTest::newRow("pretty number") << 1 << "666" << QList<Hit>{{3, "10004"}};
+    QTest::newRow("union room: ids") << 2 << "100" << QList<Hit>{{3, "10002"}, {3, "10003"}, {3, "10010"}};
+    QTest::newRow("pretty number") << 1 << "666" << QList<Hit>{{3, "10010"}};
     QTest::newRow("no match") << 1 << "无人" << QList<Hit>{};
 }
 
@@ -168,7 +168,7 @@ void TstRoomSearch::search()
     QFETCH(QString, keyword);
     QFETCH(QList<Hit>, hits);
     enterRoom(roomType, QStringLiteral("880002"),
-              {QStringLiteral("10002"), QStringLiteral("10003"), QStringLiteral("10004")});
+              {QStringLiteral("10002"), QStringLiteral("10003"), QStringLiteral("10010")});
     vRoomInfoManager::getInstance()->getRoomInfo(QStringLiteral("880777"))->setRoomName(QStringLiteral("演示<厅>"));
     VRoomSearchComboBox box(m_roomWindow.get());
     box.move(10, 40);

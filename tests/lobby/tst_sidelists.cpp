@@ -130,7 +130,7 @@ void TestSideLists::liveRoomBindsAndClears()
     auto* view = child<QListView>(list, "listViewLive");
     QVERIFY(view->model());
     QAbstractItemModelTester tester(view->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-    rooms->addOnlineUser(kLiveRoom, QStringLiteral("10004"));
+    rooms->addOnlineUser(kLiveRoom, QStringLiteral("10010"));
     QCOMPARE(child<QStackedWidget>(list, "stackedWidget")->currentIndex(), 0);
     auto* title = child<QLabel>(list, "labelTitle");
     QCOMPARE(title->text(), QStringLiteral("<b>演示</b>直播间"));
@@ -240,7 +240,7 @@ void TestSideLists::nobleModelResetsItsViews()
 }
 
 // The first page from the server: nobles without the one of noble id 0 and
-// the cloaked ones (10005 listed so, 10004 wears the cloak); an empty room
+// the cloaked ones (10005 listed so, 10010 wears the cloak); an empty room
 // shows the empty page.
 void TestSideLists::nobleSeats()
 {
@@ -302,10 +302,10 @@ void TestSideLists::inRoomButton_data()
     QTest::addColumn<QString>("userId");
     QTest::addColumn<int>("mode"); // 0 the server's answer, 1 no reply message, 2 an error code
     QTest::addColumn<QString>("roomId");
-    QTest::newRow("user in a room") << "10004" << 0 << "LP10002";
+    QTest::newRow("user in a room") << "10010" << 0 << "LP10002";
     QTest::newRow("user in no room") << "10001" << 0 << "";
-    QTest::newRow("reply without a message") << "10004" << 1 << "";
-    QTest::newRow("error keeps the state") << "10004" << 2 << "LP10002";
+    QTest::newRow("reply without a message") << "10010" << 1 << "";
+    QTest::newRow("error keeps the state") << "10010" << 2 << "LP10002";
 }
 
 void TestSideLists::inRoomButton()
@@ -316,7 +316,7 @@ void TestSideLists::inRoomButton()
     QWidget card;
     vLiveRoomButton button(&card);
     card.show();
-    button.setUserId(QStringLiteral("10004"));
+    button.setUserId(QStringLiteral("10010"));
     QTRY_COMPARE_WITH_TIMEOUT(button.roomId(), QStringLiteral("LP10002"), 10000);
     QVERIFY(button.isVisible());
     if (mode > 0)
@@ -345,7 +345,7 @@ void TestSideLists::inRoomButtonWaitsWhileHidden()
     QWidget card;
     vLiveRoomButton button(&card);
     button.statusTimer().setInterval(20);
-    button.setUserId(QStringLiteral("10004"));
+    button.setUserId(QStringLiteral("10010"));
     QTRY_COMPARE_WITH_TIMEOUT(m_fixture->server().requests(QStringLiteral("MyCmd.getUserDetail")).size(), 1, 10000);
     QSignalSpy ticks(&button.statusTimer(), &QTimer::timeout);
     QTRY_VERIFY(ticks.count() >= 5);

@@ -195,9 +195,9 @@ void TstTyrantList::tabSwitchDuringSlowReply()
     QTRY_COMPARE_WITH_TIMEOUT(m_fixture->server().requests(kRankCommand).size(), 2, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("获取豪客周榜信息成功")), 10000);
     VTyrantRankModel* model = rankModel();
-    // Week: 10009 down to 10001 from rank 2; the show rank has 10003 at rank 4.
-    QCOMPARE(model->getTopUserId(2), QStringLiteral("10009"));
-    QCOMPARE(model->index(0).data().value<TyrantRankInfo>().userId, QStringLiteral("10007"));
+    // Week: 10010 down to 10001 from rank 2; the show rank has 10003 at rank 4.
+    QCOMPARE(model->getTopUserId(2), QStringLiteral("10010"));
+    QCOMPARE(model->index(0).data().value<TyrantRankInfo>().userId, QStringLiteral("10008"));
     QVERIFY(log.joined().contains(QLatin1String("getTyrantRankData superseded")));
     QVERIFY(child<QLabel>(panel, "label_week")->styleSheet().contains(QLatin1String("rgba(76, 88, 255, 100%)")));
 }

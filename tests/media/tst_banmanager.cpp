@@ -168,8 +168,8 @@ void TstBanManager::banStatusFromTheServer()
 {
     VDevBanCommands::banUser(*m_server, kBanRoom, QStringLiteral("10002"), 40 * kDay);
     VDevBanCommands::banUser(*m_server, kBanRoom, QStringLiteral("10003"), 5);
-    VDevBanCommands::banUser(*m_server, kBanRoom, QStringLiteral("10004"), 5);
-    VDevBanCommands::banUser(*m_server, kBanRoom, QStringLiteral("10004"), 0);
+    VDevBanCommands::banUser(*m_server, kBanRoom, QStringLiteral("10010"), 5);
+    VDevBanCommands::banUser(*m_server, kBanRoom, QStringLiteral("10010"), 0);
     VDevBanCommands::banUser(*m_server, QStringLiteral("880002"), QStringLiteral("10005"), 5);
     vBanManager* bans = vBanManager::getInstance();
     QSignalSpy banned(bans, &vBanManager::sigMaskBanInfo);

@@ -21,7 +21,7 @@
 
 namespace {
 const QString kOwn = QStringLiteral("10001");
-const QString kOther = QStringLiteral("10004");
+const QString kOther = QStringLiteral("10010");
 
 // Texts of the message boxes on screen; closed when close is set.
 QStringList disconnectBoxes(bool close)

@@ -123,7 +123,7 @@ void TstEvenWheatRoad::visitThePeersRoom()
     prompt->findChild<QPushButton*>(QStringLiteral("pushButton_ok"))->click();
     QVERIFY(prompt->isHidden());
     // The peer changes while the answer is on its way: the click's peer is entered.
-    bar.setPeer(QString(), QString(), QStringLiteral("10004"), QString());
+    bar.setPeer(QString(), QString(), QStringLiteral("10010"), QString());
     QVERIFY(enter.wait(kWaitMs));
     QCOMPARE(enter.first().at(0).toString(), kPeer);
     QCOMPARE(enter.first().at(1).toBool(), true);

@@ -208,7 +208,7 @@ void TstMicQueueRoad::unionLiveRoles_data()
     // 880002's live list: 10002 is live, 10001 queued.
     QTest::newRow("live anchor") << kAnchor << "anchor1234" << 4 << true;
     QTest::newRow("queued anchor") << kViewer << "demo1234" << 3 << false;
-    QTest::newRow("outside the list") << QStringLiteral("10004") << "demo5678" << 2 << false;
+    QTest::newRow("outside the list") << QStringLiteral("10010") << "demo5678" << 2 << false;
 }
 
 // The live-list reply decides the role; the live anchor of a union room

@@ -147,7 +147,7 @@ void TstMultiAnchorData::roomConnectionSeated()
     QTRY_COMPARE_WITH_TIMEOUT(manager->state(), 3, kWaitMs);
     QCOMPARE(server().requests(kCommand).last().message->stringValue(QStringLiteral("roomId")), kRoom);
     QCOMPARE(entered.count(), announce ? 1 : 0);
-    QCOMPARE(viewUsers(m_views), (QStringList{kHome, QStringLiteral("10006"), QStringLiteral("10004")}));
+    QCOMPARE(viewUsers(m_views), (QStringList{kHome, QStringLiteral("10006"), QStringLiteral("10010")}));
     QVERIFY(manager->isDrumFlowerGame());
     QVERIFY(manager->isGameInProgress());
     QCOMPARE(manager->seatedCount(), 3);
@@ -248,7 +248,7 @@ void TstMultiAnchorData::bombRefresh()
 void TstMultiAnchorData::pushesMoveTheServersRoom()
 {
     VDevMultiAnchorState::notePush(server(), kRoom, QStringLiteral("LiveResult.MultiConnectMicScoreChangeBroadcast"),
-                                   {{"userId", "10004"}, {"type", 2}, {"score", 55}});
+                                   {{"userId", "10010"}, {"type", 2}, {"score", 55}});
     QJsonObject data = VDevMultiAnchorState::roomData(server(), kRoom);
     QCOMPARE(data.value("micInfos").toArray().at(2).toObject().value("boomScore").toInt(), 55);
     VDevMultiAnchorState::notePush(server(), kRoom, QStringLiteral("LiveResult.MultiConnectMicDataInfo"),

@@ -130,7 +130,7 @@ void TstRoomMultiMic::watchdogExpiresOnlyOnTheFirstLateChange()
     vJointVideoWidget bar;
     part.initEvenWheat(host.chat, &bar);
     QSignalSpy expired(&part, &VRoomMultiMic::sigEvenWheatExpired);
-    bar.updateBoxInfo(boxMessage(QStringLiteral("10002"), QStringLiteral("10004"), 95000, 295000), false);
+    bar.updateBoxInfo(boxMessage(QStringLiteral("10002"), QStringLiteral("10010"), 95000, 295000), false);
     if (boxShown)
         part.onBoxInfo(true);
     if (boxGone)
@@ -157,9 +157,9 @@ void TstRoomMultiMic::countdownAndBarFollowTheBoxBar_data()
     QTest::addColumn<bool>("barShown");
     // The own side is the inviter when its id is the watched anchor; the
     // anchor's bar keeps its peer and closes in the box's open phase.
-    QTest::newRow("viewer of the inviter") << true << QStringLiteral("10002") << 95000 << QStringLiteral("10004")
+    QTest::newRow("viewer of the inviter") << true << QStringLiteral("10002") << 95000 << QStringLiteral("10010")
                                            << true;
-    QTest::newRow("viewer of the invitee") << true << QStringLiteral("10004") << 95000 << QStringLiteral("10002")
+    QTest::newRow("viewer of the invitee") << true << QStringLiteral("10010") << 95000 << QStringLiteral("10002")
                                            << true;
     QTest::newRow("anchor, box open") << false << QString() << 295000 << QString() << false;
     QTest::newRow("anchor, box closed") << false << QString() << 95000 << QString() << true;
@@ -181,7 +181,7 @@ void TstRoomMultiMic::countdownAndBarFollowTheBoxBar()
     part.liveGroupOf = [](const QString& id) { return QStringLiteral("LP") + id; };
     vJointVideoWidget bar;
     part.initEvenWheat(host.chat, &bar);
-    bar.updateBoxInfo(boxMessage(QStringLiteral("10002"), QStringLiteral("10004"), leftMs, 295000), false);
+    bar.updateBoxInfo(boxMessage(QStringLiteral("10002"), QStringLiteral("10010"), leftMs, 295000), false);
     part.evenWheatActionBar()->show();
     part.updateEvenWheatTimerLabByJointWidget();
     QCOMPARE(part.evenWheatCountdown()->text(), QStringLiteral("视频连麦:295S"));
@@ -208,7 +208,7 @@ void TstRoomMultiMic::closeAllHidesTheJoinedViews()
     VRoomMultiMic part(host);
     vJointVideoWidget bar(host.cam);
     part.initEvenWheat(host.chat, &bar);
-    bar.updateBoxInfo(boxMessage(QStringLiteral("10002"), QStringLiteral("10004"), 95000, 295000), false);
+    bar.updateBoxInfo(boxMessage(QStringLiteral("10002"), QStringLiteral("10010"), 95000, 295000), false);
     bar.show();
     part.evenWheatActionBar()->show();
     part.evenWheatCountdown()->show();

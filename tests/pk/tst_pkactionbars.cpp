@@ -429,7 +429,7 @@ void TstPkActionBars::peerVoice_data()
     QTest::newRow("viewer, other status") << kPeerRoom << 2 << true << false << true << unmute;
     QTest::newRow("anchor, voice off") << kPeerRoom << 0 << false << false << false << mute;
     QTest::newRow("anchor, voice on") << kPeerRoom << 1 << false << true << false << unmute;
-    QTest::newRow("another room") << QStringLiteral("LP10004") << 0 << true << true << false << QString();
+    QTest::newRow("another room") << QStringLiteral("LP10010") << 0 << true << true << false << QString();
 }
 
 void TstPkActionBars::peerVoice()

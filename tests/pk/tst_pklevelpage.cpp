@@ -359,7 +359,7 @@ void TstPkLevelPage::rowClicks_data()
     QTest::addColumn<QString>("notice");
     const QString left = QStringLiteral("<span>是否进入主播演示主播的房间</span>");
     const QString right = QStringLiteral("<span>是否进入主播&lt;b&gt;对战&lt;/b&gt;的房间</span>");
-    QTest::newRow("inviter, yes") << QPoint(40, 30) << int(Qt::LeftButton) << "LP10004" << int(QDialogButtonBox::Yes)
+    QTest::newRow("inviter, yes") << QPoint(40, 30) << int(Qt::LeftButton) << "LP10010" << int(QDialogButtonBox::Yes)
                                   << left << QStringList {"10002 0 0"} << "";
     QTest::newRow("invitee, name as text, yes")
         << QPoint(300, 30) << int(Qt::LeftButton) << "" << int(QDialogButtonBox::Yes) << right

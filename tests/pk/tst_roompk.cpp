@@ -1018,12 +1018,12 @@ void TstRoomPk::prankMenuTargets_data()
     QTest::newRow("button outside a room") << "button" << 0 << true << "10001" << "" << none << "" << "" << "" << false;
     QTest::newRow("button, own live room") << "button" << 1 << false << "10002" << "" << none << "" << "" << "" << false;
     QTest::newRow("button, viewer of a live room") << "button" << 1 << true << "10001" << "" << none << "" << "" << "10002" << false;
-    QTest::newRow("button, anchor on air") << "button" << 2 << false << "10004" << "10003" << queue << "10004" << "" << "" << false;
-    QTest::newRow("button, anchor queued") << "button" << 2 << false << "10005" << "10003" << queue << "10004" << "" << "" << false;
-    QTest::newRow("button, host") << "button" << 2 << false << "10003" << "10003" << queue << "10004" << "" << "" << false;
-    QTest::newRow("button, channel member off stage") << "button" << 2 << false << "10007" << "10003" << queue << "10004" << "" << "10004" << false;
-    QTest::newRow("button, channel viewer") << "button" << 2 << true << "10007" << "10003" << queue << "10004" << "" << "10004" << false;
-    QTest::newRow("card in a channel") << "card" << 2 << true << "10001" << "10003" << queue << "10004" << "10008" << "10004" << false;
+    QTest::newRow("button, anchor on air") << "button" << 2 << false << "10010" << "10003" << queue << "10010" << "" << "" << false;
+    QTest::newRow("button, anchor queued") << "button" << 2 << false << "10005" << "10003" << queue << "10010" << "" << "" << false;
+    QTest::newRow("button, host") << "button" << 2 << false << "10003" << "10003" << queue << "10010" << "" << "" << false;
+    QTest::newRow("button, channel member off stage") << "button" << 2 << false << "10007" << "10003" << queue << "10010" << "" << "10010" << false;
+    QTest::newRow("button, channel viewer") << "button" << 2 << true << "10007" << "10003" << queue << "10010" << "" << "10010" << false;
+    QTest::newRow("card in a channel") << "card" << 2 << true << "10001" << "10003" << queue << "10010" << "10008" << "10010" << false;
     QTest::newRow("card in a live room") << "card" << 1 << true << "10001" << "" << none << "" << "10008" << "10008" << false;
     QTest::newRow("peer outside a room") << "peer" << 0 << true << "10001" << "" << none << "" << "10009" << "" << false;
     QTest::newRow("peer") << "peer" << 1 << true << "10001" << "" << none << "" << "10009" << "10009" << true;

@@ -537,7 +537,7 @@ class Road:
             raise RoadFailure(f"{client} ended with status {status}")
 
     def walk(self):
-        self.start([("a", "10001", "demo1234", "演示观众"), ("b", "10004", "demo5678", "小红")])
+        self.start([("a", "10001", "demo1234", "演示观众"), ("b", "10010", "demo5678", "小红")])
         a, b = self.clients
         self.login()
         self.enter_room()

@@ -387,8 +387,8 @@ void TstBannerPushes::titles_data()
     QTest::addColumn<QVariantMap>("info");   // of the manager after
     const QVariantMap stage {{"roomId", kRoom}, {"currTargetId", "t1"}, {"leftTime", qint64(180)},
                              {"targetNum", 1}, {"activityId", "A172"}, {"periodIndex", 3},
-                             {"resource", "r"}, {"jumpUrl", "activity/buoy.html"}, {"userId", "10004"},
-                             {"userName", "<b>小红</b>"}, {"userIcon", "/head/10004.png"}};
+                             {"resource", "r"}, {"jumpUrl", "activity/buoy.html"}, {"userId", "10010"},
+                             {"userName", "<b>小红</b>"}, {"userIcon", "/head/10010.png"}};
     QTest::newRow("buoy: the stage title")
         << kBuoy << stage << "vBannerTitleMidAutumn" << true
         << merged(stage, {{"jumpUrl", "H5WebServer:activity/buoy.html"}, {"extra", QVariantMap()}});
@@ -550,10 +550,10 @@ void TstBannerPushes::rocketWinnerLine_data()
     QTest::addColumn<QString>("nickName"); // of the record
     QTest::addColumn<QString>("text");     // part of the chat line
     QTest::newRow("an encoded name decoded")
-        << QVariantMap {{"awardId", "G01"}, {"awardNum", 2}, {"userId", "10004"}, {"nickName", "%E5%B0%8F%E7%BA%A2"}}
+        << QVariantMap {{"awardId", "G01"}, {"awardNum", 2}, {"userId", "10010"}, {"nickName", "%E5%B0%8F%E7%BA%A2"}}
         << "小红" << "小红抢到了";
     QTest::newRow("a name with markup shown as text")
-        << QVariantMap {{"awardId", "G01"}, {"awardNum", 1}, {"userId", "10004"},
+        << QVariantMap {{"awardId", "G01"}, {"awardNum", 1}, {"userId", "10010"},
                         {"nickName", "%3Cimg%20src%3Dx%3E"}}
         << "<img src=x>" << "&lt;img src=x&gt;抢到了";
 }
@@ -589,25 +589,25 @@ void TstBannerPushes::hornRecords_data()
     QTest::addColumn<QVariantMap>("fields");
     QTest::addColumn<QStringList>("info"); // userId, nickName, content, roomId, giftId
     QTest::addColumn<QStringList>("logged");
-    const QVariantMap horn {{"userId", "10004"}, {"nickName", "小红"}, {"content", "%E4%BD%A0%E5%A5%BD"},
+    const QVariantMap horn {{"userId", "10010"}, {"nickName", "小红"}, {"content", "%E4%BD%A0%E5%A5%BD"},
                             {"roomId", kRoom}, {"giftId", "G01"}};
     QTest::newRow("mall horn: decoded, gift kept") << "ActivityResult.HornBroadcast" << horn
-                                                   << QStringList {"10004", "小红", "你好", kRoom, "G01"}
-                                                   << QStringList {"商城喊话消息 \"10004\" \"小红\" \"你好\""};
+                                                   << QStringList {"10010", "小红", "你好", kRoom, "G01"}
+                                                   << QStringList {"商城喊话消息 \"10010\" \"小红\" \"你好\""};
     QTest::newRow("mall horn: plain text unchanged")
         << "ActivityResult.HornBroadcast" << merged(horn, {{"content", "hi there"}})
-        << QStringList {"10004", "小红", "hi there", kRoom, "G01"} << QStringList {"商城喊话消息"};
+        << QStringList {"10010", "小红", "hi there", kRoom, "G01"} << QStringList {"商城喊话消息"};
     QTest::newRow("mall horn: plain UTF-8 text unchanged")
         << "ActivityResult.HornBroadcast" << merged(horn, {{"content", "你好 hi"}})
-        << QStringList {"10004", "小红", "你好 hi", kRoom, "G01"} << QStringList {"商城喊话消息"};
+        << QStringList {"10010", "小红", "你好 hi", kRoom, "G01"} << QStringList {"商城喊话消息"};
     QVariantMap annual = horn;
     annual.remove("giftId");
     QTest::newRow("annual horn: no gift id") << "ActivityResult.AnnualCeremonyHornVo" << annual
-                                             << QStringList {"10004", "小红", "你好", kRoom, ""}
-                                             << QStringList {"千里传音广播", "千里传音公屏消息 \"10004\" \"小红\" \"你好\""};
+                                             << QStringList {"10010", "小红", "你好", kRoom, ""}
+                                             << QStringList {"千里传音广播", "千里传音公屏消息 \"10010\" \"小红\" \"你好\""};
     QTest::newRow("annual horn: plain UTF-8 text unchanged")
         << "ActivityResult.AnnualCeremonyHornVo" << merged(annual, {{"content", "千里 传音"}})
-        << QStringList {"10004", "小红", "千里 传音", kRoom, ""} << QStringList {"千里传音公屏消息"};
+        << QStringList {"10010", "小红", "千里 传音", kRoom, ""} << QStringList {"千里传音公屏消息"};
 }
 
 // The horn pushes become the window's horn records.
@@ -645,12 +645,12 @@ void TstBannerPushes::godHoldingNotice()
     const VRoomActivities& part = panel()->roomActivities();
     // One notice a user: a user queued already would add none.
     const int queued = part.godQueue().size();
-    const QVariantMap info {{"userId", "10004"}, {"notifyScene", 1}, {"notifyText", "<b>[]</b>"},
+    const QVariantMap info {{"userId", "10010"}, {"notifyScene", 1}, {"notifyText", "<b>[]</b>"},
                             {"params", QStringList {"x"}}};
     send(QStringLiteral("ActivityResult.ActivityHoldingTimeNotifyBroadcast"),
          {{"notifies", QVariantList {QVariantMap {{"surplusSeconds", 30}, {"notifyInfo", info}}}}});
     QTRY_COMPARE_WITH_TIMEOUT(part.godQueue().size(), queued + 1, kWaitMs);
-    QCOMPARE(part.godQueue().last().userId, QStringLiteral("10004"));
+    QCOMPARE(part.godQueue().last().userId, QStringLiteral("10010"));
 }
 
 void TstBannerPushes::blazingLine_data()

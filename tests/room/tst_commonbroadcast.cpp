@@ -39,6 +39,7 @@
 #include <QJsonObject>
 #include <QPointer>
 #include <QRect>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -49,7 +50,7 @@ namespace {
 constexpr int kWaitMs = 30000;
 const QString kRoom = QStringLiteral("880001");
 const QString kViewer = QStringLiteral("10001");
-const QString kRed = QStringLiteral("10004");
+const QString kRed = QStringLiteral("10010");
 const QString kCommon = QStringLiteral("BroadcastResult.CommonBroadCast");
 const QString kNoble = QStringLiteral("NobleResult.NobleBroadcastResult");
 const QString kGuard = QStringLiteral("LiveResult.UserGuardBroadcast");
@@ -155,6 +156,7 @@ private slots:
     void commonNoticeCache();
     void anchorGradeButton_data();
     void anchorGradeButton();
+    void guardWelcome_data();
     void guardWelcome();
     void guardWelcomeOfTheLastRoomDropped();
     void guardWelcomeFailureOnlyLogs();
@@ -392,7 +394,7 @@ void TstCommonBroadcast::commonNotices_data()
 
     // Wealth and charm levels.
     const QVariantList wealth{"%3Ci%3E" + red, "p1", "子爵10", "30"};
-    row("wealth level of another user", {{"noticType", 3}, {"userId", "10004"}, {"inRoomId", kRoom}, {"msgParam", wealth}},
+    row("wealth level of another user", {{"noticType", 3}, {"userId", "10010"}, {"inRoomId", kRoom}, {"msgParam", wealth}},
         0, {},
         {QVariantMap{{"type", 6}, {"nickName", "<i>小红"}, {"newFunLevel", 30}, {"newFunName", "子爵10"}}},
         {QVariantMap{{"roomId", kRoom},
@@ -404,11 +406,11 @@ void TstCommonBroadcast::commonNotices_data()
         {{"noticType", 3}, {"userId", kViewer}, {"msgParam", QVariantList{"me", "p1", "伯爵1", "31"}}}, 0, {}, {},
         {QVariantMap{{"text", funLevelBannerText("me", 31, "伯爵1")}, {"animationName", "fun_upgrade_4"}}});
     row("wealth level without an animation: the line alone",
-        {{"noticType", 3}, {"userId", "10004"}, {"msgParam", QVariantList{"n", "p1", "平民5", "5"}}}, 0, {},
+        {{"noticType", 3}, {"userId", "10010"}, {"msgParam", QVariantList{"n", "p1", "平民5", "5"}}}, 0, {},
         {QVariantMap{{"type", 6}, {"nickName", "n"}, {"newFunLevel", 5}, {"newFunName", "平民5"}}}, {});
-    row("wealth level with three params", {{"noticType", 3}, {"userId", "10004"}, {"msgParam", QVariantList{"n", "p", "x"}}},
+    row("wealth level with three params", {{"noticType", 3}, {"userId", "10010"}, {"msgParam", QVariantList{"n", "p", "x"}}},
         0, {}, {}, {});
-    row("charm level", {{"noticType", 4}, {"userId", "10004"}, {"msgParam", QVariantList{red, "p", "魅力5", "5"}}}, 0, {},
+    row("charm level", {{"noticType", 4}, {"userId", "10010"}, {"msgParam", QVariantList{red, "p", "魅力5", "5"}}}, 0, {},
         {QVariantMap{{"type", 7}, {"nickName", "小红"}, {"newCharmLevel", 5}, {"newCharmName", "魅力5"}}}, {});
     row("charm level with three params", {{"noticType", 4}, {"msgParam", QVariantList{"n", "p", "x"}}}, 0, {}, {}, {});
 
@@ -465,15 +467,15 @@ void TstCommonBroadcast::commonNotices_data()
 
     // General banners.
     row("general, plain text",
-        {{"noticType", 0}, {"userId", "10004"}, {"text", "<i>欢迎</i>"}, {"resourceName", "stream_show_01"},
-         {"avatar", "/app/head/10004.png"}, {"inRoomId", kRoom}},
+        {{"noticType", 0}, {"userId", "10010"}, {"text", "<i>欢迎</i>"}, {"resourceName", "stream_show_01"},
+         {"avatar", "/app/head/10010.png"}, {"inRoomId", kRoom}},
         0, {}, {},
         {QVariantMap{{"roomId", kRoom},
                      {"text", white("&lt;i&gt;欢迎&lt;/i&gt;")},
                      {"animationName", "stream_show_01"},
                      {"imageUrl", ""},
                      {"avatarKind", 2},
-                     {"avatarPath", "$RES/app/head/10004.png"}}});
+                     {"avatarPath", "$RES/app/head/10010.png"}}});
     row("general, the name between its parts",
         {{"noticType", 7}, {"text", "恭喜{0}获得<大奖>{0}!"}, {"nickName", "<b>n</b>"}, {"noAvatar", true}}, 0, {}, {},
         {QVariantMap{{"text", white("恭喜") + kTabs + "<font color=#FCEE68>&lt;b&gt;n&lt;/b&gt;</font>" + kTabs
@@ -496,7 +498,7 @@ void TstCommonBroadcast::commonNotices_data()
         0, {}, {},
         {QVariantMap{{"text", gradeBannerText("&lt;u&gt;演", "6")}, {"avatarRect", rect(40, 40, 42, 42)}}});
     row("anchor grade with markup in the grade",
-        {{"noticType", 0}, {"userId", "10004"}, {"activityNum", 1001}, {"ratedParameters", "1'><b>"}}, 0, {}, {},
+        {{"noticType", 0}, {"userId", "10010"}, {"activityNum", 1001}, {"ratedParameters", "1'><b>"}}, 0, {}, {},
         {QVariantMap{{"text", QStringLiteral("<table style='vertical-align:middle; margin-top:-5px;'><tr><td><font "
                                              "color=#fff>恭喜</font></td><td><font color=#FCEE68></font></td><td><font "
                                              "color=#fff>主播段位升级到LV1'&gt;&lt;b&gt;</font></td><td><img "
@@ -579,7 +581,7 @@ void TstCommonBroadcast::anchorGradeButton_data()
     QTest::addColumn<int>("closeFlash");
     QTest::newRow("the room's anchor, grade 6") << "10002" << "6" << 1 << 0;
     QTest::newRow("the room's anchor, grade 10") << "10002" << "10" << 0 << 1;
-    QTest::newRow("another anchor") << "10004" << "6" << 0 << 0;
+    QTest::newRow("another anchor") << "10010" << "6" << 0 << 0;
 }
 
 // The grade button of the room shows the grade of its own anchor only.
@@ -607,20 +609,36 @@ void TstCommonBroadcast::anchorGradeButton()
     live->inRoom = false;
 }
 
+void TstCommonBroadcast::guardWelcome_data()
+{
+    QTest::addColumn<bool>("cloaked");
+    QTest::addColumn<QString>("shownName");
+    QTest::newRow("the buyer's name") << false << QStringLiteral("小红");
+    QTest::newRow("a buyer in the warrior cloak") << true << QStringLiteral("身披勇士斗篷的用户");
+}
+
 // A guard welcome: the line with the anchor's guard count once the count has
 // come, the guard numbers refreshed, and the general banner too.
 void TstCommonBroadcast::guardWelcome()
 {
+    QFETCH(bool, cloaked);
+    QFETCH(QString, shownName);
     VDevFansCommands::addMember(server(), QStringLiteral("10002"), QStringLiteral("星河"), kRed, QStringLiteral("小红"),
                                 10, 0);
     VDevFansCommands::addMember(server(), QStringLiteral("10002"), QStringLiteral("星河"), kViewer,
                                 QStringLiteral("演示观众"), 5, 0);
     cachedUser(kRed)->setNotifyEnabled(false);
+    const QSharedPointer<vUserInfo> red = cachedUser(kRed);
+    QVERIFY(red);
+    const bool wore = red->isWarriorCloak();
+    const auto restoreCloak = qScopeGuard([red, wore] { red->setWarriorCloak(wore); });
+    red->setWarriorCloak(cloaked);
     banner()->clearBanner();
     const int webFrom = m_web->size();
     QVERIFY(server().sendPush(QString(), kCommon,
                               {{"noticType", 1}, {"userId", kRed}, {"targetId", "10002"}, {"text", "欢迎新守护"}}));
-    const QString expected = QStringLiteral("恭喜小红成为演示主播第%1位守护")
+    const QString expected = QStringLiteral("恭喜%1成为演示主播第%2位守护")
+                                 .arg(shownName)
                                  .arg(VDevFansCommands::memberCount(server(), QStringLiteral("10002")));
     QTRY_VERIFY_WITH_TIMEOUT(linesOf(*m_web, webFrom).contains(textLine(expected)), kWaitMs);
     QCOMPARE(server().requests(QStringLiteral("LiveRoomCmd.getFansGroupData")).last().message->stringValue(
@@ -635,6 +653,11 @@ void TstCommonBroadcast::guardWelcome()
 void TstCommonBroadcast::guardWelcomeOfTheLastRoomDropped()
 {
     const QSharedPointer<vUserInfo> red = cachedUser(kRed);
+    QVERIFY(red);
+    // Without the cloak 10010's demo record wears.
+    const bool wore = red->isWarriorCloak();
+    const auto restoreCloak = qScopeGuard([red, wore] { red->setWarriorCloak(wore); });
+    red->setWarriorCloak(false);
     const int key = VProtoKeyMgr::getInstance()->value(kCommon).toInt();
     QVERIFY(key != 0);
     auto welcome = [&](const QString& userId) {
@@ -692,7 +715,7 @@ void TstCommonBroadcast::userStatusPushes_data()
     };
     // Nobility.
     const QVariantMap info{{"medalId", "m1"},
-                           {"userBase", QVariantMap{{"nickName", "%E5%B0%8F"}, {"headUrl", "/app/head/10004.png"}}}};
+                           {"userBase", QVariantMap{{"nickName", "%E5%B0%8F"}, {"headUrl", "/app/head/10010.png"}}}};
     const QVariantMap noble{{"userId", kRed}, {"roomId", kRoom}, {"msgId", "131"}, {"nobleInfo", info},
                             {"params", QVariantList{"%3Cb%3E%E5%B0%8F%E7%BA%A2", "骑士"}}};
     const QString opened =

@@ -355,7 +355,7 @@ void TstConstructorWiring::followButton_data()
     QTest::addColumn<int>("width");
     QTest::newRow("followed") << kAnchor << true << true << QStringLiteral("取消关注") << 59;
     QTest::newRow("unfollowed") << kAnchor << false << true << QStringLiteral("关注") << 51;
-    QTest::newRow("another room's anchor") << QStringLiteral("10004") << true << false << QString() << 51;
+    QTest::newRow("another room's anchor") << QStringLiteral("10010") << true << false << QString() << 51;
     QTest::newRow("no user") << QString() << true << false << QString() << 51;
 }
 
@@ -706,7 +706,7 @@ void TstConstructorWiring::managerMuteRestoresTheSliders()
     QCOMPARE(toast.first().first().toString(), QStringLiteral("管理员已禁麦"));
     // Moved while muted: the stored values still win.
     mic->setValue(5);
-    emit live->sigAudienceOpenMicSuccess(QStringLiteral("10004"));
+    emit live->sigAudienceOpenMicSuccess(QStringLiteral("10010"));
     QCOMPARE(mic->value(), 5);
     emit live->sigAudienceOpenMicSuccess(kViewer);
     QCOMPARE(mic->value(), 30);
@@ -1000,7 +1000,7 @@ void TstConstructorWiring::grabPopupOfTheSkin()
     changed.close();
     QVERIFY(VPublicConfigMgr::getInstance()->loadListTable(changed.fileName()));
     const QString id =
-        VDevRedPacketCommands::seedRoom(server(), kRoom, 1, -1, QStringLiteral("10004")).value(0);
+        VDevRedPacketCommands::seedRoom(server(), kRoom, 1, -1, QStringLiteral("10010")).value(0);
     QVERIFY(!id.isEmpty());
     auto* box = panel().findChild<vBonusBox*>();
     QVERIFY(box);

@@ -33,6 +33,8 @@
 #include "vHeadlineWebResult.h"
 #include "vRoomInfoManager.h"
 #include "vVoteResult.h"
+#include "vUserInfo.h"
+#include "vUserInfoManager.h"
 #include "kxUtility.h"
 #include "vSignalsMgr.h"
 #include "vWebLobby.h"
@@ -64,6 +66,7 @@ const QString kTicket = QStringLiteral("RoomResult.JoinVoteTicketBroadcast");
 const QString kPartResult = QStringLiteral("HeadLineResult.ParticipateResultBroadcast");
 const QString kPartUser = QStringLiteral("HeadLineResult.ParticipateUserBroadcast");
 const QString kSentinel = QStringLiteral("哨兵");
+const QString kCloakedVoter = QStringLiteral("20010");
 
 QString config(const char* key)
 {
@@ -83,12 +86,12 @@ QVariantMap user(const QString& userId, const QString& nickName = QString())
 QVariantMap rankPush(const QString& userId)
 {
     return {{"remainSecond", 3700}, {"differ", 5}, {"score", 99}, {"subScore", 7},
-            {"url", "activity/dragon/index.html"}, {"userInfo", user(userId)}, {"subUserInfo", user("10004")}};
+            {"url", "activity/dragon/index.html"}, {"userInfo", user(userId)}, {"subUserInfo", user("10010")}};
 }
 
 QVariantMap resultPush(const QString& userId, const QString& nickName)
 {
-    return {{"dragonScore", 50000}, {"userInfo", user(userId, nickName)}, {"subUserInfo", user("10004", "<i>首席</i>")},
+    return {{"dragonScore", 50000}, {"userInfo", user(userId, nickName)}, {"subUserInfo", user("10010", "<i>首席</i>")},
             {"userList", QVariantList{user("20001", "幸运用户一号很长"), user("20002", "b")}}};
 }
 
@@ -669,6 +672,13 @@ void TstDragonVotePushes::ticketLines_data()
     const QString anchor = QStringLiteral("<p span style=\"color:#0EF2D1;\">%1<span style=\"color:#FFFFFF;\"> 为主播 </span>%2"
                                           "</span><span style=\"color:#FFFFFF;\"> %4 </span>%3");
     const QString three = kxUtility::createNumber(3);
+    // A voter whose user record wears the warrior cloak goes by the cloak's name.
+    QVariantMap cloaked = with(2, 3, false);
+    cloaked.insert("userId", kCloakedVoter);
+    QTest::newRow("anchor, a cloaked voter")
+        << cloaked
+        << anchor.arg(QStringLiteral("<p span style=\"color:#0EF2D1;\">%1</span>").arg(vUserInfo::cloakName()), teal,
+                      number(three), QStringLiteral("贡献了"));
     QTest::newRow("subject, free") << with(1, 3, true)
                                    << chose.arg(name, gold, number(three), QStringLiteral("并贡献了友情票"));
     QTest::newRow("subject, paid") << with(1, 3, false) << chose.arg(name, gold, number(three), QStringLiteral("并贡献了"));
@@ -684,6 +694,9 @@ void TstDragonVotePushes::ticketLines()
 {
     QFETCH(QVariantMap, fields);
     QFETCH(QString, text);
+    auto cloaked = QSharedPointer<vUserInfo>::create(kCloakedVoter);
+    cloaked->setWarriorCloak(true);
+    vUserInfoManager::getInstance()->addUserInfo(cloaked);
     const int from = m_chat->size();
     send(kTicket, fields);
     QVERIFY(settle());

@@ -314,7 +314,7 @@ void TstEffectPushes::webLines_data()
     QTest::addColumn<QString>("push");
     QTest::addColumn<QVariantMap>("fields");
     QTest::addColumn<QVariantMap>("line"); // empty: no line
-    const QVariantMap stamp {{"userId", "10004"}, {"stampId", 2}, {"nickName", "%E5%B0%8F%E7%BA%A2"},
+    const QVariantMap stamp {{"userId", "10010"}, {"stampId", 2}, {"nickName", "%E5%B0%8F%E7%BA%A2"},
                              {"sendUserId", "10003"}, {"sendNickName", "abc"}};
     const QVariantMap stampLine {{"type", 4}, {"fromName", "abc"}, {"toName", "小红"}, {"stampName", "大帅哥"}};
     QTest::newRow("stamp, action 1: 30 minutes") << kStamp << merged(stamp, {{"stampActionType", 1}})
@@ -382,11 +382,12 @@ void TstEffectPushes::stampByTheServersCommand()
     server().accounts().setUserRoom(kViewer, kRoom);
     const int from = m_web->size();
     const auto code = std::make_shared<int>(0);
-    MyCmd_sendStamp(QStringLiteral("10004"), QStringLiteral("2"), 1, kRoom).then([code](const KxServerResponse& reply) {
+    MyCmd_sendStamp(QStringLiteral("10010"), QStringLiteral("2"), 1, kRoom).then([code](const KxServerResponse& reply) {
         *code = reply.code;
     });
     QTRY_COMPARE_WITH_TIMEOUT(*code, 1, kWaitMs);
-    const QVariantMap expected {{"type", 4}, {"fromName", "你"}, {"toName", "小红"}, {"stampName", "大帅哥"},
+    // 10010 wears the warrior cloak: the server names her by the cloak.
+    const QVariantMap expected {{"type", 4}, {"fromName", "你"}, {"toName", "身披勇士斗篷的用户"}, {"stampName", "大帅哥"},
                                 {"duration", 30}};
     QString why;
     const auto lineCame = [&] {
@@ -610,18 +611,18 @@ void TstEffectPushes::trueLoveLines_data()
 {
     QTest::addColumn<QVariantMap>("fields");
     QTest::addColumn<QVariantMap>("line"); // empty: no line
-    const QVariantMap frame {{"type", 2}, {"userName", "一二三四五六"}, {"receiverId", "10004&admin=1"},
+    const QVariantMap frame {{"type", 2}, {"userName", "一二三四五六"}, {"receiverId", "10010&admin=1"},
                              {"filePath", "/capture/1.png"}, {"scale", "0.8"}};
     QTest::newRow("six characters cut to four")
         << frame
         << QVariantMap {{"type", 39}, {"userName", "一二三四..."}, {"imageUrl", "ImageResServer:capture/1.png"},
                         {"scale", "0.8"},
-                        {"url", "H5WebServer:capture/index.html?from=pc&receiverId=10004%26admin%3D1"}};
+                        {"url", "H5WebServer:capture/index.html?from=pc&receiverId=10010%26admin%3D1"}};
     QVariantMap five = frame;
     five.insert("userName", "一二三四五");
-    five.insert("receiverId", "10004");
+    five.insert("receiverId", "10010");
     QTest::newRow("five characters kept")
-        << five << QVariantMap {{"userName", "一二三四五"}, {"url", "H5WebServer:capture/index.html?from=pc&receiverId=10004"}};
+        << five << QVariantMap {{"userName", "一二三四五"}, {"url", "H5WebServer:capture/index.html?from=pc&receiverId=10010"}};
     QVariantMap markup = frame;
     markup.insert("userName", "<b>x</b>");
     markup.insert("filePath", "http://evil.example/x.png");
@@ -665,7 +666,7 @@ void TstEffectPushes::trueLovePageOffTheH5ServerDropped()
     QVERIFY(vH5WebConfigMgr::getInstance()->loadListTable(table.fileName()));
     QCOMPARE(vH5WebConfigMgr::getInstance()->getURLByDefine(63), QStringLiteral("http://evil.example/capture.html"));
     const int from = m_chat->size();
-    send(kTrueLove, {{"type", 2}, {"userName", "x"}, {"receiverId", "10004"}});
+    send(kTrueLove, {{"type", 2}, {"userName", "x"}, {"receiverId", "10010"}});
     send(kTrueLove, {{"type", 2}, {"userName", kSentinel}});
     QList<QJsonObject> lines;
     QVERIFY(linesBefore(*m_chat, from, &lines));

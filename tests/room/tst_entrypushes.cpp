@@ -193,11 +193,11 @@ void TstEntryPushes::endFunction()
     m_fields.restore();
     vUserInfoManager* users = vUserInfoManager::getInstance();
     users->setLevelMedal(m_medal);
-    if (users->hasUserInfo(QStringLiteral("10004")))
-        users->getUserInfo(QStringLiteral("10004"))->setFansClubDays(QStringLiteral("10002"), 0);
+    if (users->hasUserInfo(QStringLiteral("10010")))
+        users->getUserInfo(QStringLiteral("10010"))->setFansClubDays(QStringLiteral("10002"), 0);
     // The mounts the entries remembered.
     vUserImageInfoManager* images = vUserImageInfoManager::getInstance();
-    for (const QString& id : {QStringLiteral("10002"), QStringLiteral("10003"), QStringLiteral("10004")}) {
+    for (const QString& id : {QStringLiteral("10002"), QStringLiteral("10003"), QStringLiteral("10010")}) {
         if (images->getUserImageInfo(id))
             images->setCarId(id, QString());
     }
@@ -251,7 +251,7 @@ void TstEntryPushes::entryLines_data()
     QTest::addColumn<QVariantMap>("fields");
     QTest::addColumn<QString>("sourceText");
     QTest::addColumn<QVariantMap>("entry");
-    const QString id = QStringLiteral("10004");
+    const QString id = QStringLiteral("10010");
     QTest::newRow("fallbacks") << QVariantMap {{"userId", id}, {"nickName", "小红"}} << QString()
                                << QVariantMap {{"type", 9},        {"userId", id},       {"isNewUser", true},
                                                {"isUnion", false}, {"jobId", 0},         {"funLevel", 0},
@@ -350,10 +350,10 @@ void TstEntryPushes::reservedAndEmptyIdsOnlyCount()
 void TstEntryPushes::leaveWithoutCountKeepsIt()
 {
     QVERIFY(server().sendPush(QString(), QStringLiteral("RoomResult.LeaveRoomBroadcast"),
-                              QVariantMap {{"userId", "10004"}, {"onlineNum", 9}}));
+                              QVariantMap {{"userId", "10010"}, {"onlineNum", 9}}));
     QTRY_COMPARE_WITH_TIMEOUT(vRoomInfoManager::getInstance()->getRoomInfo(kRoom)->getOnlineCount(), 9, kWaitMs);
     QVERIFY(server().sendPush(QString(), QStringLiteral("RoomResult.LeaveRoomBroadcast"),
-                              QVariantMap {{"userId", "10004"}}));
+                              QVariantMap {{"userId", "10010"}}));
     QList<QJsonObject> lines;
     QVERIFY(linesUntilSentinel(&lines));
     QCOMPARE(vRoomInfoManager::getInstance()->getRoomInfo(kRoom)->getOnlineCount(), 9);
@@ -381,7 +381,7 @@ void TstEntryPushes::ownEntryStoresTheLevelMedal()
     QCOMPARE(medal.size, stored);
     QCOMPARE(medal.icon, QStringLiteral("medal.png"));
     // Another user's medal is not the own one.
-    sendEntry({{"userId", "10004"}, {"levelMedalSize", "30"}, {"userLevel", 9}, {"isWarriorCloak", true}});
+    sendEntry({{"userId", "10010"}, {"levelMedalSize", "30"}, {"userLevel", 9}, {"isWarriorCloak", true}});
     QVERIFY(linesUntilSentinel(&lines));
     QCOMPARE(lines.size(), 1);
     QCOMPARE(vUserInfoManager::getInstance()->getLevelMedal().level, 6);
@@ -456,7 +456,7 @@ void TstEntryPushes::awardPicturesStayOnTheImageServer()
 {
     QFETCH(QString, path);
     QFETCH(bool, kept);
-    sendEntry({{"userId", "10004"}, {"activityAwardEffectId", "a1"}, {"effectIcon", path}, {"thirdIconurl", path}});
+    sendEntry({{"userId", "10010"}, {"activityAwardEffectId", "a1"}, {"effectIcon", path}, {"thirdIconurl", path}});
     QList<QJsonObject> lines;
     QVERIFY(linesUntilSentinel(&lines));
     QCOMPARE(banner()->queueSnapshot().size(), 1);
@@ -505,7 +505,7 @@ void TstEntryPushes::headlineEntry_data()
     QTest::newRow("viewer") << QStringLiteral("10002") << name << false << true;
     QTest::newRow("viewer, percent-encoded name")
         << QStringLiteral("10002") << QString::fromLatin1(QUrl::toPercentEncoding(name)) << false << true;
-    QTest::newRow("the anchor") << QStringLiteral("10004") << name << false << false;
+    QTest::newRow("the anchor") << QStringLiteral("10010") << name << false << false;
     QTest::newRow("cloaked") << QStringLiteral("10002") << name << true << false;
 }
 
@@ -518,7 +518,7 @@ void TstEntryPushes::headlineEntry()
     vWebLobby* chat = m_panel->findChild<VChatList*>(QStringLiteral("widget_liveRoomChat"))->publicChatWeb();
     QTRY_VERIFY_WITH_TIMEOUT(chat->pageReady(), kWaitMs);
     QSignalSpy chatLines(chat->findChild<WebConnect*>(), &WebConnect::CppToJs);
-    sendEntry({{"userId", "10004"}, {"nickName", nickName}, {"anchorId", anchorId}, {"roomId", kRoom},
+    sendEntry({{"userId", "10010"}, {"nickName", nickName}, {"anchorId", anchorId}, {"roomId", kRoom},
                {"source", 94}, {"isWarriorCloak", cloak}});
     QList<QJsonObject> lines;
     QVERIFY(linesUntilSentinel(&lines));
@@ -552,26 +552,26 @@ void TstEntryPushes::entranceRecord()
     live->liveRoomId = QStringLiteral("10002");
     live->fansGroupName = QStringLiteral("星河");
     vUserInfoManager* users = vUserInfoManager::getInstance();
-    QTRY_VERIFY_WITH_TIMEOUT(users->getUserInfo(QStringLiteral("10004")), kWaitMs);
-    users->getUserInfo(QStringLiteral("10004"))->setFansClubDays(QStringLiteral("10002"), days);
+    QTRY_VERIFY_WITH_TIMEOUT(users->getUserInfo(QStringLiteral("10010")), kWaitMs);
+    users->getUserInfo(QStringLiteral("10010"))->setFansClubDays(QStringLiteral("10002"), days);
     const VProtoMsgPtr push = VProtoBufMessage::createByTypeName(kEnter);
     QVERIFY(push);
-    push->setString(QStringLiteral("userId"), QStringLiteral("10004"));
+    push->setString(QStringLiteral("userId"), QStringLiteral("10010"));
     push->setString(QStringLiteral("nickName"), QStringLiteral("caf%C3%A9"));
-    push->setString(QStringLiteral("thirdIconurl"), QStringLiteral("/app/head/10004.png"));
+    push->setString(QStringLiteral("thirdIconurl"), QStringLiteral("/app/head/10010.png"));
     push->setString(QStringLiteral("carId"), QStringLiteral("102"));
     m_panel->showEnterEffect(push);
     const QVector<EnterEffectInfo> cars = m_panel->carLane()->queueSnapshot();
     QCOMPARE(cars.size(), 1);
     const EnterEffectInfo& info = cars.first();
     QCOMPARE(info.nickName, QStringLiteral("café"));
-    QCOMPARE(info.thirdIconurl, config("ImageResServer") + QStringLiteral("app/head/10004.png"));
+    QCOMPARE(info.thirdIconurl, config("ImageResServer") + QStringLiteral("app/head/10010.png"));
     QCOMPARE(info.guardDays, badge ? days : 0);
     QCOMPARE(info.guardName, badge ? QStringLiteral("星河") : QString());
-    QCOMPARE(info.logoPath, vUserImageInfoManager::getInstance()->getImagePath(QStringLiteral("10004"),
+    QCOMPARE(info.logoPath, vUserImageInfoManager::getInstance()->getImagePath(QStringLiteral("10010"),
                                                                                 E_LoadImage_Avatar));
     const QSharedPointer<vUserImageInfo> image =
-        vUserImageInfoManager::getInstance()->getUserImageInfo(QStringLiteral("10004"));
+        vUserImageInfoManager::getInstance()->getUserImageInfo(QStringLiteral("10010"));
     QVERIFY(image);
     QCOMPARE(image->getCarId(), QStringLiteral("102"));
 }

@@ -738,7 +738,7 @@ void TstInitWiring::income_data()
     QTest::newRow("four digits") << true << kAnchor << "1234" << QStringList {"1,234"};
     QTest::newRow("three digits") << true << kAnchor << "999" << QStringList {"999"};
     QTest::newRow("empty value: the figure stays") << true << kAnchor << "" << QStringList();
-    QTest::newRow("another anchor") << true << "10004" << "1234" << QStringList();
+    QTest::newRow("another anchor") << true << "10010" << "1234" << QStringList();
     QTest::newRow("no user") << true << "" << "1234" << QStringList();
     QTest::newRow("no room, no user") << false << "" << "1234" << QStringList();
 }
@@ -769,7 +769,7 @@ void TstInitWiring::dangerUsers_data()
     QTest::addColumn<bool>("banned");
     QTest::addColumn<QStringList>("users");
     QTest::addColumn<int>("lines");
-    QTest::newRow("banned") << true << QStringList {"10003", "10004"} << 1;
+    QTest::newRow("banned") << true << QStringList {"10003", "10010"} << 1;
     QTest::newRow("banned, empty list") << true << QStringList() << 1;
     QTest::newRow("not banned") << false << QStringList {"10003"} << 0;
 }

@@ -556,8 +556,8 @@ void TstLivePanel::entranceRouting()
     QFETCH(bool, enterLane);
     VDevServer server;
     QVERIFY(servePictures(server));
-    const QString id = QStringLiteral("10004");
-    knowUser(id, QStringLiteral("app/logo/user/10004"), carId);
+    const QString id = QStringLiteral("10010");
+    knowUser(id, QStringLiteral("app/logo/user/10010"), carId);
     VLivePanel panel;
     EnterEffectInfo info;
     info.userId = id;
@@ -588,7 +588,7 @@ void TstLivePanel::entranceRouting()
             QVERIFY(QFileInfo(images->getImagePath(id, E_LoadImage_Mount)).isFile());
     } else {
         // Nothing is loaded for a record only the mount lane shows.
-        QVERIFY(server.httpRequests(QStringLiteral("/res/app/logo/user/10004")).isEmpty());
+        QVERIFY(server.httpRequests(QStringLiteral("/res/app/logo/user/10010")).isEmpty());
         QVERIFY(server.httpRequests(QStringLiteral("/res/app/images/car/car_%1.png").arg(carId)).isEmpty());
         QVERIFY(panel.enterLane()->queueSnapshot().isEmpty());
     }
@@ -654,9 +654,9 @@ void TstLivePanel::entranceWaitsForItsPictures_data()
     QTest::addColumn<int>("timeoutMs");
     QTest::addColumn<bool>("roomChanges");
     QTest::addColumn<bool>("queued");
-    const QString avatar = QStringLiteral("app/logo/user/10004");
+    const QString avatar = QStringLiteral("app/logo/user/10010");
     const QString missing = QStringLiteral("test/missing.png");
-    const QString icon = QStringLiteral("app/head/10004.png");
+    const QString icon = QStringLiteral("app/head/10010.png");
     const int never = 600000;
     QTest::newRow("avatar loaded, then queued") << QString() << 0 << avatar << QString() << never << false << true;
     QTest::newRow("avatar missing") << QString() << 0 << missing << QString() << never << false << false;
@@ -700,7 +700,7 @@ void TstLivePanel::entranceWaitsForItsPictures()
         reply.delayMs = 600000;
         return reply;
     });
-    const QString id = QStringLiteral("10004");
+    const QString id = QStringLiteral("10010");
     knowUser(id, avatar, carId);
     VLivePanel panel;
     panel.setStreamIconTimeoutMs(timeoutMs);
@@ -724,7 +724,7 @@ void TstLivePanel::entranceWaitsForItsPictures()
             return;
         // The picture of the entrance's own animation, loaded only when it came in time.
         QCOMPARE(entry.logoPath, images->getTempImagePath(info.thirdIconurl));
-        QCOMPARE(QFileInfo(entry.logoPath).isFile(), icon.endsWith(QStringLiteral("10004.png")));
+        QCOMPARE(QFileInfo(entry.logoPath).isFile(), icon.endsWith(QStringLiteral("10010.png")));
         return;
     }
     // The same loads, sharing the window's downloads, end no earlier than its

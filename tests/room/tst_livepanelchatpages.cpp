@@ -303,7 +303,7 @@ void TstLivePanelChatPages::cloakedUsersShowNoNameOrPicture_data()
     QTest::addColumn<QString>("via"); // "web", "chat" or "earlier" (the room's history)
     QTest::addColumn<QJsonObject>("line");
     QTest::addColumn<QString>("shown");
-    const QJsonObject cloaked{{"userId", "10004"}, {"nickName", "小红"}, {"cloak", true}};
+    const QJsonObject cloaked{{"userId", "10010"}, {"nickName", "小红"}, {"cloak", true}};
     const QJsonObject anchor{{"userId", "10002"}, {"nickName", "主播"}, {"cloak", false}};
     const auto gift = [](const QJsonObject& from, const QJsonObject& to) {
         return QJsonObject{{"type", 2}, {"fromInfo", from}, {"toInfo", to}, {"giftName", "棒棒糖"}, {"giftNum", 1}};
@@ -317,15 +317,15 @@ void TstLivePanelChatPages::cloakedUsersShowNoNameOrPicture_data()
     QTest::newRow("gift to a cloaked receiver") << "web" << gift(anchor, cloaked) << "主播 送给 " + cloakName;
     QTest::newRow("cloaked and anonymous: the cloak") << "web" << gift(anonymous, anchor) << cloakName + " 送给 主播";
     QTest::newRow("earlier gift of a cloaked sender") << "earlier" << earlierGift << cloakName + " 送给 主播";
-    const QJsonObject chat{{"type", 10}, {"userId", "10004"}, {"userName", "小红"}, {"cloak", true}, {"text", "嗨"}};
+    const QJsonObject chat{{"type", 10}, {"userId", "10010"}, {"userName", "小红"}, {"cloak", true}, {"text", "嗨"}};
     QTest::newRow("chat line") << "chat" << chat << cloakName + "：嗨";
-    const QJsonObject earlierChat{{"type", 10}, {"userId", "10004"}, {"author", "小红"}, {"cloak", true},
+    const QJsonObject earlierChat{{"type", 10}, {"userId", "10010"}, {"author", "小红"}, {"cloak", true},
                                   {"text", "早"}, {"insertHead", true}};
     QTest::newRow("earlier chat line") << "earlier" << earlierChat << cloakName + "：早";
-    QTest::newRow("entry line") << "web" << QJsonObject{{"type", 9}, {"userId", "10004"}, {"userName", "小红"}, {"cloak", true}}
+    QTest::newRow("entry line") << "web" << QJsonObject{{"type", 9}, {"userId", "10010"}, {"userName", "小红"}, {"cloak", true}}
                                 << "神秘人 进入直播间";
     QTest::newRow("prank choice") << "earlier"
-                                  << QJsonObject{{"type", 24}, {"userId", "10004"}, {"userName", "小红"},
+                                  << QJsonObject{{"type", 24}, {"userId", "10010"}, {"userName", "小红"},
                                                  {"isCloak", true}, {"content", "唱歌"}}
                                   << "神秘人 选择了整蛊：唱歌";
 }

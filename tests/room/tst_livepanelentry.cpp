@@ -67,10 +67,10 @@ const QString kViewer = QStringLiteral("10001");
 const QString kAnchor = QStringLiteral("10002");
 const QString kLiveRoom = QStringLiteral("LP10002");
 const QString kUnionRoom = QStringLiteral("880002");
-const QString kOtherRoom = QStringLiteral("LP10004");
+const QString kOtherRoom = QStringLiteral("LP10010");
 const QString kLockedRoom = QStringLiteral("880004");
 const QString kBusy = QStringLiteral("正在打开直播间，不能同时进房");
-const QString kSecondViewer = QStringLiteral("10004");
+const QString kSecondViewer = QStringLiteral("10010");
 const QString kChannelList = QStringLiteral("ChannelCmd.getChannelList");
 
 stEnterRoom roomRecord(const QString& roomId, const QString& unionId = QString())
@@ -391,7 +391,7 @@ void TstLivePanelEntry::annualAwardThanksReachTheRoom()
 
 void TstLivePanelEntry::onlineListOfAFirstEntry()
 {
-    const QString second = QStringLiteral("10004");
+    const QString second = QStringLiteral("10010");
     server().accounts().setUserRoom(second, kLiveRoom);
     QVERIFY(enterAndWait(roomRecord(kLiveRoom)));
     auto* list = m_panel->findChild<vNewUserList*>(QStringLiteral("widget_onLines"));
@@ -630,7 +630,7 @@ void TstLivePanelEntry::kickedOut()
     QVERIFY(server().sendRoomPush(kLiveRoom, QStringLiteral("RoomResult.RoomActionBroadcast"),
                                   {{QStringLiteral("roomId"), kLiveRoom},
                                    {QStringLiteral("actType"), 15},
-                                   {QStringLiteral("userId"), QStringLiteral("10004")},
+                                   {QStringLiteral("userId"), QStringLiteral("10010")},
                                    {QStringLiteral("targetId"), kViewer}}));
     waitLeft();
     QStringList boxes;

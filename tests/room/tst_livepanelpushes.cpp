@@ -208,7 +208,7 @@ void TstLivePanelPushes::onlineCountOfTheConfiguredRoom()
         const VProtoMsgPtr message = pushOf(step.name);
         message->setInt32(QStringLiteral("onlineNum"), step.onlineNum);
         // An entry without its user changes nothing.
-        message->setString(QStringLiteral("userId"), QStringLiteral("10004"));
+        message->setString(QStringLiteral("userId"), QStringLiteral("10010"));
         emit ws->sigRecvBroadCast(keyOf(step.name), message);
         QTRY_COMPARE(room->getOnlineCount(), step.onlineNum);
         QCoreApplication::processEvents();
@@ -218,7 +218,7 @@ void TstLivePanelPushes::onlineCountOfTheConfiguredRoom()
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), QStringLiteral("20002"));
     const VProtoMsgPtr message = pushOf(enter);
     message->setInt32(QStringLiteral("onlineNum"), 9);
-    message->setString(QStringLiteral("userId"), QStringLiteral("10004"));
+    message->setString(QStringLiteral("userId"), QStringLiteral("10010"));
     emit ws->sigRecvBroadCast(keyOf(enter), message);
     QTRY_VERIFY(vRoomInfoManager::getInstance()->findRoomInfo(QStringLiteral("20002")));
     QCOMPARE(vRoomInfoManager::getInstance()->findRoomInfo(QStringLiteral("20002"))->getOnlineCount(), 9);

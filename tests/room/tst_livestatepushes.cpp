@@ -251,7 +251,7 @@ void TstLiveStatePushes::noticeLines_data()
         QTest::newRow(name) << push << fields << playback << roomType << lines;
     };
     // Conditional decoding: only a name with "%" is decoded.
-    row("share, encoded name", screen, {{"type", 2}, {"userId", "10004"}, {"nickName", "%E5%B0%8F%E7%BA%A2"}}, false, 1,
+    row("share, encoded name", screen, {{"type", 2}, {"userId", "10010"}, {"nickName", "%E5%B0%8F%E7%BA%A2"}}, false, 1,
         {spacedNotice(QStringLiteral("小红 分享了直播间"))});
     row("share, plain name", screen, {{"type", 2}, {"nickName", "小红+1"}}, false, 1,
         {spacedNotice(QStringLiteral("小红+1 分享了直播间"))});
@@ -289,9 +289,9 @@ void TstLiveStatePushes::noticeLines_data()
     other = mine;
     other.insert("actType", 15);
     row("kicked: the live manager's", action, other, false, 1, {});
-    row("big spender of the day", tyrant, {{"userId", "10004"}, {"nickName", red}}, false, 1,
+    row("big spender of the day", tyrant, {{"userId", "10010"}, {"nickName", red}}, false, 1,
         {notice(QStringLiteral("恭喜小红成为今日土豪"))});
-    row("big spender of the show", tyrant, {{"userId", "10004"}, {"nickName", "%3Ci%3Ey%3C%2Fi%3E"}}, true, 2,
+    row("big spender of the show", tyrant, {{"userId", "10010"}, {"nickName", "%3Ci%3Ey%3C%2Fi%3E"}}, true, 2,
         {notice(QStringLiteral("恭喜&lt;i&gt;y&lt;/i&gt;成为本场土豪"))});
 }
 
@@ -370,8 +370,8 @@ void TstLiveStatePushes::stateWrites_data()
                                                 << "";
     QTest::newRow("talent time during playback")
         << talent << QVariantMap{{"roomId", kRoom}, {"talentTime", 120}} << true << false << 7 << "";
-    QTest::newRow("big spender") << tyrant << QVariantMap{{"userId", "10004"}, {"nickName", "x"}} << true << false << 7
-                                 << "10004";
+    QTest::newRow("big spender") << tyrant << QVariantMap{{"userId", "10010"}, {"nickName", "x"}} << true << false << 7
+                                 << "10010";
 }
 
 // What the pushes write into the live manager.
@@ -519,7 +519,7 @@ void TstLiveStatePushes::realNameRewards_data()
     QTest::addColumn<int>("six");
     QTest::addColumn<QString>("toast");
     QTest::newRow("four rewards") << kViewer << "demo1234" << 4 << 0 << "";
-    QTest::newRow("five rewards") << "10004" << "demo5678" << 0 << 5 << "";
+    QTest::newRow("five rewards") << "10010" << "demo5678" << 0 << 5 << "";
     QTest::newRow("refused") << "10002" << "anchor1234" << 0 << 0 << "暂无实名认证奖励";
 }
 

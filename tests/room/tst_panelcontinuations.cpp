@@ -44,7 +44,7 @@ namespace {
 constexpr int kWaitMs = 30000;
 const QString kViewer = QStringLiteral("10001");
 const QString kAnchor = QStringLiteral("10002");
-const QString kRich = QStringLiteral("10004");
+const QString kRich = QStringLiteral("10010");
 const QString kRoom = QStringLiteral("880001");
 const QString kUnion = QStringLiteral("7001");
 

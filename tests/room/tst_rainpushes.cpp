@@ -55,7 +55,7 @@ namespace {
 
 constexpr int kWaitMs = 30000;
 const QString kRoom = QStringLiteral("880001");
-const QString kAnchor = QStringLiteral("10004");
+const QString kAnchor = QStringLiteral("10010");
 const QString kRoomRain = QStringLiteral("ActivityRainResult.RoomRainInfo");
 const QString kRainStart = QStringLiteral("ActivityRainResult.RainStartBroadcast");
 const QString kRainAward = QStringLiteral("ActivityRainResult.RainAwardBroadcast");
@@ -512,7 +512,7 @@ void TstRainPushes::resultPushes_data()
         << kAnnualRain << QVariantMap{{"num", 3}, {"rainId", "AR1"}, {"type", 2}, {"countdown", 45}} << true
         << "annualBox" << QVariantMap{{"num", 3}, {"id", "AR1"}, {"type", 2}, {"countdown", 45}} << false;
     const QVariantList users{QVariantMap{{"userId", "10003"}, {"nickname", "<b>x</b>"}, {"num", 1}},
-                             QVariantMap{{"userId", "10004"}, {"num", 2}}};
+                             QVariantMap{{"userId", "10010"}, {"num", 2}}};
     QTest::newRow("annual award")
         << kAnnualNotice
         << QVariantMap{{"noticeType", 1}, {"type", 2}, {"num", 3}, {"rainType", 1}, {"thanking", "谢谢"},

@@ -40,7 +40,7 @@ namespace {
 constexpr int kWaitMs = 30000;
 const QString kViewer = QStringLiteral("10001");
 const QString kAnchor = QStringLiteral("10002");
-const QString kPeer = QStringLiteral("10004");
+const QString kPeer = QStringLiteral("10010");
 const QString kLiveRoom = QStringLiteral("LP10002");
 constexpr qint64 kStaleMs = 120000;
 
@@ -296,7 +296,7 @@ void TstRoomMultiMic::joinedLayoutInAndOut()
         actions << QStringLiteral("%1:%2").arg(request.message->intValue(QStringLiteral("actType")))
                        .arg(request.message->stringValue(QStringLiteral("targetId")));
     actions.sort();
-    QCOMPARE(actions, (QStringList {QStringLiteral("2:10004"), QStringLiteral("4:10003")}));
+    QCOMPARE(actions, (QStringList {QStringLiteral("2:10010"), QStringLiteral("4:10003")}));
 
     QWidget* cam = m_panel->findChild<QWidget*>(QStringLiteral("widget_cameraContainer"));
     auto* main = m_panel->findChild<VideoRender*>(QStringLiteral("widget_camera"));

@@ -22,7 +22,7 @@ constexpr int kWaitMs = 30000;
 const QString kViewer = QStringLiteral("10001");
 const QString kAnchor = QStringLiteral("10002");
 const QString kOldRoom = QStringLiteral("880001");
-const QString kNewRoom = QStringLiteral("LP10004");
+const QString kNewRoom = QStringLiteral("LP10010");
 
 stEnterRoom switchRecord(const QString& roomId, const QString& anchorId)
 {
@@ -96,7 +96,7 @@ void TstSwitchRoom::switchWithdrawsApplication()
     QCOMPARE(live->micPosition, 0);
     server().clearRequests();
     QSignalSpy closedBroadCast(live, &VLiveMgr::sigCloseConnectMicBroadCast);
-    QVERIFY(enterAndWait(switchRecord(kNewRoom, QStringLiteral("10004"))));
+    QVERIFY(enterAndWait(switchRecord(kNewRoom, QStringLiteral("10010"))));
     // Only the switch's own withdrawal closes the confirmation dialog.
     QCOMPARE(closedBroadCast.size(), 1);
     QList<VDevRequest> withdrawals;

@@ -117,7 +117,7 @@ void TstGuardPanel::init()
     registerGuardLiveHooks();
     VDevFansCommands::addMember(server(), kOther, QStringLiteral("对战"), QStringLiteral("10003"),
                                 QStringLiteral("简单密码用户"), 300, 0);
-    VDevFansCommands::addMember(server(), kOther, QStringLiteral("对战"), QStringLiteral("10004"),
+    VDevFansCommands::addMember(server(), kOther, QStringLiteral("对战"), QStringLiteral("10010"),
                                 QStringLiteral("小红"), 200, 0);
     m_tester = std::make_unique<QAbstractItemModelTester>(model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     server().clearRequests();
@@ -191,9 +191,9 @@ void TstGuardPanel::pagesOfAnotherList_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<QStringList>("expectedFirst");
     QTest::addColumn<int>("rows");
-    QTest::newRow("a page asked before the list was emptied") << 0 << QStringList{"10003", "10004"} << 2;
-    QTest::newRow("two first pages racing") << 1 << QStringList{"10004", "10005"} << 100;
-    QTest::newRow("another anchor's page while the list shows one") << 2 << QStringList{"10004", "10005"} << 100;
+    QTest::newRow("a page asked before the list was emptied") << 0 << QStringList{"10003", "10010"} << 2;
+    QTest::newRow("two first pages racing") << 1 << QStringList{"10010", "10005"} << 100;
+    QTest::newRow("another anchor's page while the list shows one") << 2 << QStringList{"10010", "10005"} << 100;
 }
 
 // Rows only for the list the page was asked for, and no member twice.
@@ -241,7 +241,7 @@ void TstGuardPanel::emptyGroupKeepsItsArea()
 }
 
 // A plain row opens the user's card (its detail asked), a cloaked one the
-// cloak popup: 10005 is listed cloaked, 10004 wears the cloak.
+// cloak popup: 10005 is listed cloaked, 10010 wears the cloak.
 void TstGuardPanel::rowClicks()
 {
     enterAnchorRoom(kAnchor);
@@ -250,7 +250,7 @@ void TstGuardPanel::rowClicks()
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
     loadLikeTheRoom(panel, kAnchor);
     auto* list = child<QListView>(&panel, "listView_fans");
-    QCOMPARE(rowIds(model()).mid(0, 3), QStringList({"10004", "10005", kViewer}));
+    QCOMPARE(rowIds(model()).mid(0, 3), QStringList({"10010", "10005", kViewer}));
     server().clearRequests();
     for (int row : {1, 0}) {
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(model()->index(row)).center());

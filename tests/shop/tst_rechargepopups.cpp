@@ -421,7 +421,7 @@ void TstRechargePopups::limitCardSilencesTheDay()
     QCOMPARE(VDevConsumeLimitCommands::spentToday(server(), kUser), 2 * limit);
     QVERIFY(m_notices.isEmpty());
     // Another user is still told.
-    QVERIFY(VDevConsumeLimitCommands::addSpending(server(), QStringLiteral("10004"), limit));
+    QVERIFY(VDevConsumeLimitCommands::addSpending(server(), QStringLiteral("10010"), limit));
     // The next day by the server's clock the notices come again.
     server().setServerTimeOffsetMs(24 * 3600 * 1000);
     QVERIFY(!VDevConsumeLimitCommands::silencedToday(server(), kUser));

@@ -375,7 +375,7 @@ void TestAsynLabels::logoFrameDropsAnEarlierUsersPicture()
     VLogoFrame frame;
     auto* logo = frame.findChild<QLabel*>("label_logo");
     frame.setUserLogo("10003", QString(), QString()); // waits for its download
-    frame.setUserLogo("10004", QString(), QString()); // a local file
+    frame.setUserLogo("10010", QString(), QString()); // a local file
     QTRY_COMPARE(centre(logo->pixmap(Qt::ReturnByValue)), QColor(Qt::green));
 
     // The first user's picture arrives after the second's: it is not shown.

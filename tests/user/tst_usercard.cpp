@@ -31,7 +31,7 @@
 namespace {
 
 const QString kViewer = QStringLiteral("10001");
-const QString kRich = QStringLiteral("10004");
+const QString kRich = QStringLiteral("10010");
 const QString kGuardCheck = QStringLiteral("LiveRoomCmd.isInFansGroup");
 constexpr int kWaitMs = 10000;
 

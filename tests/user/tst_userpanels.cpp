@@ -60,9 +60,9 @@ void TstUserPanels::oneCardPerUser()
     QCOMPARE(card->userId(), QStringLiteral("10002"));
     QVERIFY(card->windowFlags() & Qt::FramelessWindowHint);
     QVERIFY(!card->parentWidget());
-    panels()->showUserInfoPanel(QStringLiteral("10004"), false);
-    QTRY_VERIFY(panels()->panelOf(QStringLiteral("10004")));
-    QVERIFY(panels()->panelOf(QStringLiteral("10004")) != card);
+    panels()->showUserInfoPanel(QStringLiteral("10010"), false);
+    QTRY_VERIFY(panels()->panelOf(QStringLiteral("10010")));
+    QVERIFY(panels()->panelOf(QStringLiteral("10010")) != card);
     QCOMPARE(panels()->panelOf(QStringLiteral("10002")), card.data());
 }
 
@@ -82,9 +82,9 @@ void TstUserPanels::closedCardComesBack()
 void TstUserPanels::closeAllDeletesCards()
 {
     panels()->showPanel(QStringLiteral("10002"));
-    panels()->showPanel(QStringLiteral("10004"));
+    panels()->showPanel(QStringLiteral("10010"));
     const QPointer<VUserInfoPanel> first = panels()->panelOf(QStringLiteral("10002"));
-    const QPointer<VUserInfoPanel> second = panels()->panelOf(QStringLiteral("10004"));
+    const QPointer<VUserInfoPanel> second = panels()->panelOf(QStringLiteral("10010"));
     panels()->closeAllPanels();
     QVERIFY(!first && !second);
     QVERIFY(!panels()->panelOf(QStringLiteral("10002")));
@@ -112,13 +112,13 @@ void TstUserPanels::cloakedUserGetsThePopup_data()
 void TstUserPanels::cloakedUserGetsThePopup()
 {
     QFETCH(bool, checkCloak);
-    // 10004 hides behind the warrior cloak.
-    panels()->showUserInfoPanel(QStringLiteral("10004"), checkCloak);
+    // 10010 hides behind the warrior cloak.
+    panels()->showUserInfoPanel(QStringLiteral("10010"), checkCloak);
     if (checkCloak) {
         QTRY_VERIFY(panels()->getCloakPopup()->isVisible());
-        QVERIFY(!panels()->panelOf(QStringLiteral("10004")));
+        QVERIFY(!panels()->panelOf(QStringLiteral("10010")));
     } else {
-        QTRY_VERIFY(panels()->panelOf(QStringLiteral("10004")));
+        QTRY_VERIFY(panels()->panelOf(QStringLiteral("10010")));
         QVERIFY(!panels()->getCloakPopup()->isVisible());
     }
 }

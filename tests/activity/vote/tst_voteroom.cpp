@@ -362,7 +362,7 @@ void TstVoteRoom::freeVoteRefusals()
     menu->freeTicketVote(ids.at(0), 5);
     QTRY_COMPARE_WITH_TIMEOUT(menu->toast()->text(), QStringLiteral("免费票不足，还剩3张"), kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(!menu->freeVoteRequested(), kWaitMs);
-    menu->freeTicketVote(QStringLiteral("10004"), 1);
+    menu->freeTicketVote(QStringLiteral("10010"), 1);
     QTRY_COMPARE_WITH_TIMEOUT(menu->toast()->text(), QStringLiteral("选项不存在"), kWaitMs);
     QCOMPARE(VDevRoomVotes::freeTicketsLeft(server(), kRoom, kViewer), 3);
 }

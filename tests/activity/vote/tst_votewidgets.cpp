@@ -1324,7 +1324,7 @@ void TstVoteWidgets::subjectGiftChecks_data()
     QTest::newRow("no option") << "880001" << 1 << "" << "T100" << "1" << "" << "选项无效";
     QTest::newRow("own room") << "880001" << 2 << "10001" << "T100" << "1" << "o1" << "不可以送给自己";
     QTest::newRow("to the anchor") << "880001" << 1 << "" << "T100" << "10" << "o1" << "";
-    QTest::newRow("to the host") << "880002" << 2 << "10004" << "T100" << "10" << "o1" << "";
+    QTest::newRow("to the host") << "880002" << 2 << "10010" << "T100" << "10" << "o1" << "";
 }
 
 void TstVoteWidgets::subjectGiftChecks()

@@ -191,7 +191,7 @@ void TstWishPool::supporterPictureOfARepeatedSupporter()
                              kWaitMs);
     panel->avatarLabel(0)->setPixmap(QPixmap());
     panel->avatarLabel(1)->setPixmap(QPixmap());
-    panel->sltUpdateUserIcon(QStringLiteral("10004"), QString(), E_LoadImageType());
+    panel->sltUpdateUserIcon(QStringLiteral("10010"), QString(), E_LoadImageType());
     QTRY_VERIFY_WITH_TIMEOUT(panel->avatarLabel(0)->pixmap() && !panel->avatarLabel(0)->pixmap()->isNull(),
                              kWaitMs);
     QVERIFY(!panel->avatarLabel(1)->pixmap() || panel->avatarLabel(1)->pixmap()->isNull());
