@@ -1,5 +1,6 @@
 #include "vFriendChatManager.h"
 
+#include "SharedTables.h"
 #include "VCustomItem.h"
 #include "VFriendChatLiveHooks.h"
 #include "VGlobalConfig.h"
@@ -30,7 +31,6 @@ void vFriendChatManager::notifyUpdate()
 namespace {
 const QString kLargeRechargeText = QStringLiteral("用户通过大额充值通道打开了客服页");
 const QString kGroupReportSender = QStringLiteral("@VEZ#SYSTEM");
-const QString kGroupAdminSender = QStringLiteral("brenik_admin");
 const QString kRoomShareText = QStringLiteral("shareLive");
 
 QString managerUserId()
@@ -82,7 +82,7 @@ bool refreshesGroup(const QString& data, const QString& senderId)
     if (fields.size() < 2)
         return false;
     const int type = fields.first().toInt();
-    return type == 1 || (type == 6 && senderId == kGroupAdminSender && isForbidNotice(fields));
+    return type == 1 || (type == 6 && senderId == systemAdminAccount && isForbidNotice(fields));
 }
 
 QString inviteJoinText(const QString& json)
@@ -132,7 +132,7 @@ QString memberNoticeText(const QStringList& fields)
 bool elementDisplayable(const VMsgItem* item, const VImMsg& msg, bool forBubble, bool serviceUser)
 {
     if (const auto* text = qobject_cast<const VTextItem*>(item)) {
-        if (msg.getConvId() == QLatin1String("10004") && noticeFields(text->getText()).size() >= 3)
+        if (msg.getConvId() == systemNoticeAccount && noticeFields(text->getText()).size() >= 3)
             return false;
         return serviceUser || !text->getText().contains(kLargeRechargeText);
     }
@@ -232,7 +232,7 @@ QString vFriendChatManager::getCustomBriefText(const QString& data, QSharedPoint
     case 1:
         return QString();
     case 6:
-        return msg->getSenderId() == kGroupAdminSender ? QString() : memberNoticeText(fields);
+        return msg->getSenderId() == systemAdminAccount ? QString() : memberNoticeText(fields);
     case 8:
         return VMessageMgr::getInstance()
             ->getMessageInfoById(fieldAt(fields, 1))

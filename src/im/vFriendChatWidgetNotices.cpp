@@ -1,6 +1,7 @@
 // The chat page's custom notices and its two greetings.
 #include "vFriendChatWidget.h"
 
+#include "SharedTables.h"
 #include "VBrotherBlessItem.h"
 #include "VBrotherInviteWidget.h"
 #include "VBrotherUpWidget.h"
@@ -35,7 +36,6 @@
 
 namespace {
 const char kNoticeUnsupported[] = "[此版本不支持该类型消息, 请更新到最新版本]";
-const char kNoticeAdminSender[] = "brenik_admin";
 const char kNoticeAdminIcon[] = ":/BroGroup/BroGroup/brogroup_admin.png";
 const char kNoticeHighlight[] = "<font color=#00FFD1>%1</font>";
 constexpr int kNoticeServiceGreeting = 68;
@@ -160,7 +160,7 @@ void vFriendChatWidget::addNoticeRow(int type, const QString& field1, const QStr
     case 1:
         return;
     case 6:
-        if (msg->getSenderId() == QLatin1String(kNoticeAdminSender)) {
+        if (msg->getSenderId() == systemAdminAccount) {
             if (field1 == QLatin1String("fullForbid") || field2.contains(QLatin1String("fullForbid")))
                 VGroupMgr::getInstance()->requestGroupData(convId);
         } else if (own) {

@@ -2,6 +2,7 @@
 #include "vFriendChatWidget.h"
 
 #include "PixmapUtils.h"
+#include "SharedTables.h"
 #include "VCustomItem.h"
 #include "VFaceItem.h"
 #include "VFriendChatLiveHooks.h"
@@ -73,7 +74,7 @@ bool sentTodayByMe(const QSharedPointer<VImMsg>& msg)
 // Senders whose texts the server writes: their markup is shown as such.
 bool writesMarkup(const QString& senderId)
 {
-    return senderId == QLatin1String("10004") || senderId == QLatin1String("@VEZ#SYSTEM") ||
+    return senderId == systemNoticeAccount || senderId == QLatin1String("@VEZ#SYSTEM") ||
            vUserInfoManager::getInstance()->isServiceAccount(senderId);
 }
 
