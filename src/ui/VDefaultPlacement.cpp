@@ -22,6 +22,14 @@ QPoint VDefaultPlacement::centred(const QSize& size, const QRect& area)
     return QPoint(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
 }
 
+QRect VDefaultPlacement::keptInside(const QRect& rect, const QRect& area)
+{
+    QRect kept = rect;
+    kept.moveLeft(qMax(area.left(), qMin(rect.left(), area.right() + 1 - rect.width())));
+    kept.moveTop(qMax(area.top(), qMin(rect.top(), area.bottom() + 1 - rect.height())));
+    return kept;
+}
+
 bool VDefaultPlacement::eventFilter(QObject* watched, QEvent* event)
 {
     // The show event comes before the window is mapped.

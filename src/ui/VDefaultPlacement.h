@@ -18,6 +18,9 @@ public:
     static void install();
     // The top left of a window of this size centred on the area.
     static QPoint centred(const QSize& size, const QRect& area);
+    // rect moved the least so that it lies inside area; one larger than the
+    // area keeps its top left inside.
+    static QRect keptInside(const QRect& rect, const QRect& area);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -18,6 +18,8 @@ private slots:
     void firstShow_data();
     void firstShow();
     void laterShowsKeepThePlace();
+    void keptInside_data();
+    void keptInside();
 };
 
 void TstDefaultPlacement::initTestCase()
@@ -82,6 +84,26 @@ void TstDefaultPlacement::laterShowsKeepThePlace()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(window.pos(), QPoint(40, 30));
+}
+
+void TstDefaultPlacement::keptInside_data()
+{
+    QTest::addColumn<QRect>("rect");
+    QTest::addColumn<QRect>("kept");
+    const QRect area(100, 100, 400, 300);
+    QTest::newRow("inside") << QRect(150, 150, 100, 100) << QRect(150, 150, 100, 100);
+    QTest::newRow("past the right edge") << QRect(450, 150, 100, 100) << QRect(400, 150, 100, 100);
+    QTest::newRow("past the bottom right") << QRect(450, 350, 100, 100) << QRect(400, 300, 100, 100);
+    QTest::newRow("above and left") << QRect(0, 20, 100, 100) << QRect(100, 100, 100, 100);
+    QTest::newRow("exactly the area") << area << area;
+    QTest::newRow("wider than the area") << QRect(300, 150, 600, 100) << QRect(100, 150, 600, 100);
+}
+
+void TstDefaultPlacement::keptInside()
+{
+    QFETCH(QRect, rect);
+    QFETCH(QRect, kept);
+    QCOMPARE(VDefaultPlacement::keptInside(rect, QRect(100, 100, 400, 300)), kept);
 }
 
 QTEST_MAIN(TstDefaultPlacement)
