@@ -3,6 +3,7 @@
 #include "RoomBorUserInfo.h"
 
 #include <QList>
+#include <QRect>
 #include <QWidget>
 
 class QLabel;
@@ -20,6 +21,9 @@ public:
     ~vBroGroupEntryEffect() override;
 
     void showEffect(const RoomBorUserInfo& info);
+    // The part of the parent the overlay shows in, never larger than it; an
+    // empty one centres it on the parent at its own size.
+    void setShowArea(const QRect& area) { m_showArea = area; }
     // The most recent arrival.
     const RoomBorUserInfo& info() const { return m_CurUserInfo; }
     // The arrivals whose animations are queued, the playing one first.
@@ -36,12 +40,14 @@ public slots:
 private:
     void setupUi();
     void closeOverlay();
+    void place();
 
     vFlashManager* widget_flash = nullptr;
     QLabel* label_Text = nullptr;
     QPushButton* pushButton_jump = nullptr;
     QList<RoomBorUserInfo> m_arrivals;
     RoomBorUserInfo m_CurUserInfo;
+    QRect m_showArea;
     // Set while an arrival is handed to the queue, which may end it at once.
     bool m_adding = false;
     bool m_endedWhileAdding = false;

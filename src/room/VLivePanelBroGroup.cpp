@@ -68,6 +68,9 @@ void VLivePanel::showBroGroupArrival(VProtoMsgPtr pbMsg)
     if (!m_broEntryEffect)
         m_broEntryEffect = makeSharedWidget<vBroGroupEntryEffect>(this);
     const RoomBorUserInfo info = broGroupArrival(*pbMsg);
+    // Over the video, so that the chat lines below stay readable and clickable.
+    QWidget* video = ui.widget_cameraContainer;
+    m_broEntryEffect->setShowArea(QRect(video->mapTo(this, QPoint(0, 0)), video->size()));
     m_broEntryEffect->showEffect(info);
     if (!info.isSummon)
         return;
