@@ -3,7 +3,7 @@
 #include "RoomBorUserInfo.h"
 
 #include <QList>
-#include <QRect>
+#include <QPointer>
 #include <QWidget>
 
 class QLabel;
@@ -21,9 +21,10 @@ public:
     ~vBroGroupEntryEffect() override;
 
     void showEffect(const RoomBorUserInfo& info);
-    // The part of the parent the overlay shows in, never larger than it; an
-    // empty one centres it on the parent at its own size.
-    void setShowArea(const QRect& area) { m_showArea = area; }
+    // The widget (inside the parent) the overlay shows over, never larger
+    // than it, following its layout; without one the overlay is centred on
+    // the parent at its own size.
+    void setShowArea(QWidget* area);
     // The most recent arrival.
     const RoomBorUserInfo& info() const { return m_CurUserInfo; }
     // The arrivals whose animations are queued, the playing one first.
@@ -37,6 +38,9 @@ public slots:
     void animationStopHandle();
     void sltTextShow();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void setupUi();
     void closeOverlay();
@@ -47,7 +51,7 @@ private:
     QPushButton* pushButton_jump = nullptr;
     QList<RoomBorUserInfo> m_arrivals;
     RoomBorUserInfo m_CurUserInfo;
-    QRect m_showArea;
+    QPointer<QWidget> m_showArea;
     // Set while an arrival is handed to the queue, which may end it at once.
     bool m_adding = false;
     bool m_endedWhileAdding = false;

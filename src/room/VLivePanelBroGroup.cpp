@@ -69,8 +69,7 @@ void VLivePanel::showBroGroupArrival(VProtoMsgPtr pbMsg)
         m_broEntryEffect = makeSharedWidget<vBroGroupEntryEffect>(this);
     const RoomBorUserInfo info = broGroupArrival(*pbMsg);
     // Over the video, so that the chat lines below stay readable and clickable.
-    QWidget* video = ui.widget_cameraContainer;
-    m_broEntryEffect->setShowArea(QRect(video->mapTo(this, QPoint(0, 0)), video->size()));
+    m_broEntryEffect->setShowArea(ui.widget_cameraContainer);
     m_broEntryEffect->showEffect(info);
     if (!info.isSummon)
         return;

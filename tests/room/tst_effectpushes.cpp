@@ -699,14 +699,6 @@ void TstEffectPushes::arrivalRecord()
     QFETCH(QVariantList, cloaks);
     QFETCH(QString, text);
     m_panel->resize(1200, 800);
-    // Shown, so that the form is laid out; hidden again at the end.
-    const bool closed = VLiveMgr::getInstance()->panelClosed;
-    m_panel->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_panel.get()));
-    const auto hideAgain = qScopeGuard([this, closed] {
-        m_panel->hide();
-        VLiveMgr::getInstance()->panelClosed = closed;
-    });
     auto* effect = m_panel->findChild<vBroGroupEntryEffect*>();
     QVERIFY(effect);
     QVERIFY(!effect->isVisibleTo(m_panel.get()));
@@ -714,6 +706,15 @@ void TstEffectPushes::arrivalRecord()
     QVERIFY(label);
     send(kArrival, fields);
     QTRY_COMPARE_WITH_TIMEOUT(label->text(), text, kWaitMs);
+    // The window shows after the arrival, as on entering a room: laid out
+    // then, hidden again at the end.
+    const bool closed = VLiveMgr::getInstance()->panelClosed;
+    m_panel->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_panel.get()));
+    const auto hideAgain = qScopeGuard([this, closed] {
+        m_panel->hide();
+        VLiveMgr::getInstance()->panelClosed = closed;
+    });
     QCOMPARE(effect->isVisibleTo(m_panel.get()), !fields.value("flagEffect").toString().isEmpty());
     const RoomBorUserInfo& info = effect->info();
     QCOMPARE(info.groupName, fields.value("groupName").toString());
