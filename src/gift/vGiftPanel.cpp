@@ -43,7 +43,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 #include <QWheelEvent>
@@ -178,12 +177,8 @@ void vGiftPanel::showPanel(int openMode, const QString& userId, const QString& g
 // At its place in the room window, kept inside the room window and its screen.
 void vGiftPanel::placeOver(const QWidget* room)
 {
-    const QRect owner = room->frameGeometry();
-    QRect placed(owner.topLeft() + QPoint(970, 415), frameGeometry().size());
-    placed = VDefaultPlacement::keptInside(placed, owner);
-    if (const QScreen* screen = room->screen())
-        placed = VDefaultPlacement::keptInside(placed, screen->availableGeometry());
-    move(placed.topLeft());
+    move(VDefaultPlacement::keptOver(QRect(room->frameGeometry().topLeft() + QPoint(970, 415), frameGeometry().size()),
+                                     room));
 }
 
 void vGiftPanel::openTab(int openMode, const QString& giftId)
