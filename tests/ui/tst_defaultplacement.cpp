@@ -10,6 +10,17 @@
 
 // A window that nothing placed shows centred on its owner or, without one,
 // on its screen; one that was placed and a pop-up keep their places.
+namespace {
+bool showActive(QWidget& window)
+{
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return false;
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
+}
+} // namespace
+
 class TstDefaultPlacement : public QObject
 {
     Q_OBJECT
@@ -61,12 +72,8 @@ void TstDefaultPlacement::firstShow()
     QFETCH(QString, placed);
     QWidget ownerWindow;
     ownerWindow.setGeometry(ownerGeometry);
-    if (owner == QLatin1String("parent") || owner == QLatin1String("active")) {
-        ownerWindow.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&ownerWindow));
-        ownerWindow.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&ownerWindow));
-    }
+    if (owner == QLatin1String("parent") || owner == QLatin1String("active"))
+        QVERIFY(showActive(ownerWindow));
     const bool overParent = owner.endsWith(QLatin1String("parent"));
     const Qt::WindowFlags flags = kind == QLatin1String("tool") ? Qt::WindowFlags(Qt::Tool | Qt::FramelessWindowHint)
         : kind == QLatin1String("popup")                        ? Qt::WindowFlags(Qt::Popup)
@@ -112,16 +119,10 @@ void TstDefaultPlacement::overTheWindowActiveLast()
 {
     QWidget room;
     room.setGeometry(100, 100, 600, 500);
-    room.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&room));
-    room.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&room));
+    QVERIFY(showActive(room));
     QWidget question;
     question.setGeometry(1200, 600, 300, 200);
-    question.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&question));
-    question.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&question));
+    QVERIFY(showActive(question));
     question.close();
     QTRY_VERIFY(!QApplication::activeWindow() || QApplication::activeWindow() == &room);
     QWidget result(nullptr, Qt::Tool | Qt::FramelessWindowHint);
