@@ -264,8 +264,7 @@ class Road:
         strip = report.first(window=window, obj=handle)
         if strip is None:
             raise RoadFailure(f"{client}: {window_class} has no '{handle}' to drag it by")
-        # A quarter in from its left, beside the banner that may stand over its middle.
-        start = (strip["geometry"][0] + strip["geometry"][2] // 4, roadkit.center(strip["geometry"])[1])
+        start = roadkit.center(strip["geometry"])
         cover = self.covering(client, report, window, start)
         if cover is not None:
             raise RoadFailure(f"{client}: {roadkit.describe(cover)} covers the '{handle}' of {window_class}")
