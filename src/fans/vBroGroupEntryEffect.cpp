@@ -5,10 +5,16 @@
 #include "vBroRoomLayout.h"
 #include "vFlashManager.h"
 
+#include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QPropertyAnimation>
 #include <QPushButton>
+
+namespace {
+const QSize kSize(375, 667);
+const QPoint kTextAt(99, 321);
+} // namespace
 
 vBroGroupEntryEffect::vBroGroupEntryEffect(QWidget* parent) : QWidget(parent)
 {
@@ -31,19 +37,19 @@ void vBroGroupEntryEffect::setupUi()
 {
     setObjectName(QStringLiteral("vBroGroupEntryEffect"));
     setWindowTitle(QStringLiteral("vBroGroupEntryEffect"));
-    resize(375, 667);
+    resize(kSize);
     widget_flash = new vFlashManager(this);
     widget_flash->setObjectName(QStringLiteral("widget_flash"));
-    widget_flash->setGeometry(0, 0, 375, 667);
+    widget_flash->setGeometry(rect());
     label_Text = new QLabel(this);
     label_Text->setObjectName(QStringLiteral("label_Text"));
-    label_Text->setGeometry(99, 321, 178, 26);
+    label_Text->setGeometry(QRect(kTextAt, QSize(178, 26)));
     label_Text->setAlignment(Qt::AlignCenter);
     label_Text->setTextFormat(Qt::PlainText);
     label_Text->setStyleSheet(QStringLiteral("color: #FFFFFF; font: 24px \"微软雅黑\"; background: transparent;"));
     pushButton_jump = new QPushButton(this);
     pushButton_jump->setObjectName(QStringLiteral("pushButton_jump"));
-    pushButton_jump->setGeometry(0, 0, 375, 667);
+    pushButton_jump->setGeometry(rect());
     pushButton_jump->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
 }
 
@@ -70,12 +76,47 @@ void vBroGroupEntryEffect::showEffect(const RoomBorUserInfo& info)
         m_arrivals.removeLast();
     sltTextShow();
     label_Text->setText(QStringLiteral("%1降临").arg(info.groupName));
-    vBroRoomLayout::centreInParent(this);
+    place();
     if (m_arrivals.isEmpty()) {
         closeOverlay();
         return;
     }
     show();
+}
+
+void vBroGroupEntryEffect::setShowArea(QWidget* area)
+{
+    if (m_showArea)
+        m_showArea->removeEventFilter(this);
+    m_showArea = area;
+    if (area)
+        area->installEventFilter(this);
+}
+
+bool vBroGroupEntryEffect::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_showArea && (event->type() == QEvent::Resize || event->type() == QEvent::Move)
+        && !isHidden())
+        place();
+    return QWidget::eventFilter(watched, event);
+}
+
+void vBroGroupEntryEffect::place()
+{
+    QWidget* parent = parentWidget();
+    const QRect area = m_showArea && parent && parent->isAncestorOf(m_showArea)
+        ? QRect(m_showArea->mapTo(parent, QPoint(0, 0)), m_showArea->size())
+        : QRect();
+    const QSize size = area.isEmpty() ? kSize : kSize.boundedTo(area.size());
+    resize(size);
+    widget_flash->setGeometry(rect());
+    pushButton_jump->setGeometry(rect());
+    label_Text->move(kTextAt - QPoint((kSize.width() - size.width()) / 2, (kSize.height() - size.height()) / 2));
+    if (area.isEmpty()) {
+        vBroRoomLayout::centreInParent(this);
+        return;
+    }
+    move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
 }
 
 void vBroGroupEntryEffect::sltTextShow()

@@ -3,6 +3,7 @@
 #include "ui_vGiftBar.h"
 
 #include "E_VoteTabType.h"
+#include "VDefaultPlacement.h"
 #include "VGiftLiveHooks.h"
 #include "VPublicConfigMgr.h"
 #include "vGiftManager.h"
@@ -41,12 +42,13 @@ void vGiftBar::openGiftPanel()
 {
     vGiftManager* gifts = vGiftManager::getInstance();
     gifts->showGiftPanel(1001, QString(), QString());
-    // Right above the button, wherever the room window is now.
+    // Right above the button, wherever the room window is now, and inside it.
     const QSharedPointer<vGiftPanel> panel = gifts->getGiftPanel();
     if (!panel)
         return;
     const QPoint at = ui->pushButton_gift->mapToGlobal(QPoint(0, 0));
-    panel->move(at.x(), at.y() - panel->height());
+    const QRect above(QPoint(at.x(), at.y() - panel->height()), panel->frameGeometry().size());
+    panel->move(VDefaultPlacement::keptOver(above, window()));
 }
 
 void vGiftBar::setBonusButtonState(int state)

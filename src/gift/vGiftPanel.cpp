@@ -10,6 +10,7 @@
 #include "LabelToastAuto.h"
 #include "MyCmd.h"
 #include "UserCmd.h"
+#include "VDefaultPlacement.h"
 #include "VGiftLiveHooks.h"
 #include "VGlobalConfig.h"
 #include "VLiveSession.h"
@@ -163,7 +164,7 @@ void vGiftPanel::showPanel(int openMode, const QString& userId, const QString& g
     vGiftManager::getInstance()->updateGiftBoxs();
     VGiftLiveHooks* hooks = VGiftLiveHooks::getInstance();
     if (QWidget* room = hooks->roomWindow ? hooks->roomWindow() : nullptr)
-        move(room->x() + 970, room->y() + 415);
+        placeOver(room);
     show();
     activateWindow();
     positionGiftBoxPanel();
@@ -171,6 +172,13 @@ void vGiftPanel::showPanel(int openMode, const QString& userId, const QString& g
     positionWhenExists(m_loveSeason);
     m_luckyBagMgr->reloadAll();
     sltCheckIfShowWholeMicBtn();
+}
+
+// At its place in the room window, kept inside the room window and its screen.
+void vGiftPanel::placeOver(const QWidget* room)
+{
+    move(VDefaultPlacement::keptOver(QRect(room->frameGeometry().topLeft() + QPoint(970, 415), frameGeometry().size()),
+                                     room));
 }
 
 void vGiftPanel::openTab(int openMode, const QString& giftId)

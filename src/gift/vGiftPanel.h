@@ -120,6 +120,7 @@ private:
     void onSendAllToggled(bool checked);
     void onReceiverTextChanged(const QString& text);
     void showHornChooser(QString giftId);
+    void placeOver(const QWidget* room);
     void openTab(int openMode, const QString& giftId);
     void toggleTab(int code, const QString& giftId);
     void closeAllPopups();

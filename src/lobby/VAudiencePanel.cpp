@@ -177,13 +177,13 @@ void VAudiencePanel::applySkin()
     if (publicDefine(PUBLIC_SKIN_FRAME_OFF) == 1) {
         m_skinFrame.setStyleSheet(QStringLiteral("background-color: transparent;"));
         VSkinFrameStyle::showOrnament(&m_skinTop, QString(), nullptr);
-        m_skinBottom.clear();
+        VSkinFrameStyle::showOrnament(&m_skinBottom, QString(), nullptr);
         return;
     }
     VPCSkinMgr* skins = VPCSkinMgr::getInstance();
     m_skinFrame.setStyleSheet(VSkinFrameStyle::styleSheet(skins->getSkinPath(0)));
     VSkinFrameStyle::showOrnament(&m_skinTop, skins->getSkinPath(1), [this] { placeSkinLayers(); });
-    m_skinBottom.clear();
+    VSkinFrameStyle::showOrnament(&m_skinBottom, QString(), nullptr);
     placeSkinLayers();
 }
 
@@ -388,7 +388,8 @@ void VAudiencePanel::changeEvent(QEvent* event)
 
 void VAudiencePanel::setLayersShown(bool shown)
 {
-    for (QWidget* layer : {static_cast<QWidget*>(&m_skinFrame), static_cast<QWidget*>(&m_skinTop),
-                           static_cast<QWidget*>(&m_skinBottom), static_cast<QWidget*>(&m_searchBox)})
-        layer->setVisible(shown);
+    m_skinFrame.setVisible(shown);
+    VSkinFrameStyle::setOrnamentShown(&m_skinTop, shown);
+    VSkinFrameStyle::setOrnamentShown(&m_skinBottom, shown);
+    m_searchBox.setVisible(shown);
 }

@@ -670,6 +670,7 @@ private:
     // The windows of its own that float over the room window and show with it.
     QList<QWidget*> floatingLayers() const;
     void placeSkinLabels();
+    void setSkinLabelsShown(bool shown);
     void refreshSkin();
     void placeNoAnchorLabel();
     void placeVideoOverlays();

@@ -68,6 +68,8 @@ void VLivePanel::showBroGroupArrival(VProtoMsgPtr pbMsg)
     if (!m_broEntryEffect)
         m_broEntryEffect = makeSharedWidget<vBroGroupEntryEffect>(this);
     const RoomBorUserInfo info = broGroupArrival(*pbMsg);
+    // Over the video, so that the chat lines below stay readable and clickable.
+    m_broEntryEffect->setShowArea(ui.widget_cameraContainer);
     m_broEntryEffect->showEffect(info);
     if (!info.isSummon)
         return;

@@ -293,18 +293,25 @@ void VLivePanel::placeSkinLabels()
     m_skinLabel3->move(w.x() + (w.width() - m_skinLabel3->width()) / 2, w.y() + w.height() - 27);
 }
 
+void VLivePanel::setSkinLabelsShown(bool shown)
+{
+    m_skinLabel1->setVisible(shown);
+    VSkinFrameStyle::setOrnamentShown(m_skinLabel2, shown);
+    VSkinFrameStyle::setOrnamentShown(m_skinLabel3, shown);
+}
+
 void VLivePanel::refreshSkin()
 {
     if (VPublicConfigMgr::getInstance()->getInfoByDefine(PUBLIC_SKIN_FRAME_OFF).intValue() == 1) {
         m_skinLabel1->setStyleSheet(QStringLiteral("background-color: transparent;"));
         VSkinFrameStyle::showOrnament(m_skinLabel2, QString(), nullptr);
-        m_skinLabel3->clear();
+        VSkinFrameStyle::showOrnament(m_skinLabel3, QString(), nullptr);
         return;
     }
     const VPCSkinMgr* skins = VPCSkinMgr::getInstance();
     m_skinLabel1->setStyleSheet(VSkinFrameStyle::styleSheet(skins->getSkinPath(0)));
     VSkinFrameStyle::showOrnament(m_skinLabel2, skins->getSkinPath(1), [this] { placeSkinLabels(); });
-    m_skinLabel3->clear();
+    VSkinFrameStyle::showOrnament(m_skinLabel3, QString(), nullptr);
     placeSkinLabels();
 }
 
@@ -404,8 +411,7 @@ void VLivePanel::hideEvent(QHideEvent* event)
         VLiveMgr::getInstance()->panelClosed = true;
     for (QWidget* layer : floatingLayers())
         layer->hide();
-    for (QLabel* label : {m_skinLabel1, m_skinLabel2, m_skinLabel3})
-        label->hide();
+    setSkinLabelsShown(false);
     QWidget::hideEvent(event);
 }
 
@@ -414,9 +420,7 @@ void VLivePanel::changeEvent(QEvent* event)
     if (event->type() == QEvent::WindowStateChange && windowState() == Qt::WindowMinimized)
         emit VLiveMgr::getInstance()->sigHideSearchResult();
     if (event->type() == QEvent::WindowStateChange || event->type() == QEvent::ActivationChange) {
-        const bool shown = isVisible() && !isMinimized();
-        for (QLabel* label : {m_skinLabel1, m_skinLabel2, m_skinLabel3})
-            label->setVisible(shown);
+        setSkinLabelsShown(isVisible() && !isMinimized());
     }
     QWidget::changeEvent(event);
 }

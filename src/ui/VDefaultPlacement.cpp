@@ -22,15 +22,75 @@ QPoint VDefaultPlacement::centred(const QSize& size, const QRect& area)
     return QPoint(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
 }
 
+QRect VDefaultPlacement::keptInside(const QRect& rect, const QRect& area)
+{
+    QRect kept = rect;
+    kept.moveLeft(qMax(area.left(), qMin(rect.left(), area.right() + 1 - rect.width())));
+    kept.moveTop(qMax(area.top(), qMin(rect.top(), area.bottom() + 1 - rect.height())));
+    return kept;
+}
+
+QPoint VDefaultPlacement::keptOver(const QRect& rect, const QWidget* owner)
+{
+    QRect kept = keptInside(rect, owner->frameGeometry());
+    if (const QScreen* screen = owner->screen())
+        kept = keptInside(kept, screen->availableGeometry());
+    return kept.topLeft();
+}
+
+namespace {
+constexpr int kActivatedKept = 8;
+}
+
+// The window a new one opens over: its parent's window, else the window
+// active when it opens or the one active last that still shows; none while
+// that is hidden.
+QWidget* VDefaultPlacement::ownerOf(QWidget* window) const
+{
+    if (QWidget* parent = window->parentWidget())
+        return parent->window()->isVisible() ? parent->window() : nullptr;
+    if (QWidget* active = QApplication::activeWindow())
+        return active != window && active->isVisible() ? active : nullptr;
+    for (const QPointer<QWidget>& last : m_activated) {
+        if (last && last != window && last->isVisible())
+            return last;
+    }
+    return nullptr;
+}
+
+void VDefaultPlacement::noteActivated(QWidget* window)
+{
+    m_activated.removeAll(QPointer<QWidget>(window));
+    m_activated.removeAll(QPointer<QWidget>());
+    m_activated.prepend(window);
+    while (m_activated.size() > kActivatedKept)
+        m_activated.removeLast();
+}
+
 bool VDefaultPlacement::eventFilter(QObject* watched, QEvent* event)
 {
-    // The show event comes before the window is mapped.
-    if (event->type() != QEvent::Show || !watched->isWidgetType())
+    const QEvent::Type kind = event->type();
+    if ((kind != QEvent::Show && kind != QEvent::WindowActivate) || !watched->isWidgetType())
         return QObject::eventFilter(watched, event);
     auto* window = static_cast<QWidget*>(watched);
+    // The windows shown with the active one (its tool windows) hear it too.
+    if (kind == QEvent::WindowActivate) {
+        if (window == QApplication::activeWindow())
+            noteActivated(window);
+        return QObject::eventFilter(watched, event);
+    }
+    // The show event comes before the window is mapped.
     const Qt::WindowType type = window->windowType();
-    if (window->isWindow() && !window->parentWidget() && !window->testAttribute(Qt::WA_Moved)
-        && type != Qt::Popup && type != Qt::ToolTip && type != Qt::Desktop && window->screen())
-        window->move(centred(window->frameGeometry().size(), window->screen()->availableGeometry()));
+    if (!window->isWindow() || window->testAttribute(Qt::WA_Moved) || type == Qt::Popup || type == Qt::ToolTip
+        || type == Qt::Desktop)
+        return QObject::eventFilter(watched, event);
+    const QWidget* owner = ownerOf(window);
+    const QScreen* screen = owner ? owner->screen() : window->screen();
+    if (!screen)
+        return QObject::eventFilter(watched, event);
+    const QRect area = screen->availableGeometry();
+    const QSize size = window->frameGeometry().size();
+    const QRect centredRect(centred(size, owner ? owner->frameGeometry() : area), size);
+    window->move(keptInside(centredRect, area).topLeft());
     return QObject::eventFilter(watched, event);
 }

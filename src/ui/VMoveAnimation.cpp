@@ -5,6 +5,7 @@
 
 #include <QDebug>
 #include <QMouseEvent>
+#include <QWindow>
 #include <QMutexLocker>
 
 namespace {
@@ -81,12 +82,14 @@ void VMoveAnimation::clearQueue()
     m_stopTimer.stop();
     m_queue.clear();
     ui->frame->hide();
+    updateClickThrough();
 }
 
 void VMoveAnimation::showHead()
 {
     if (m_queue.isEmpty()) {
         ui->frame->hide();
+        updateClickThrough();
         return;
     }
     const MoveBannerItem& item = m_queue.first();
@@ -103,6 +106,7 @@ void VMoveAnimation::showHead()
     showCount(item);
     if (applyLook(item))
         ui->frame->show();
+    updateClickThrough();
 
     adjustSize();
     m_stopTimer.start(kShowMs);
@@ -181,6 +185,18 @@ bool VMoveAnimation::applyLook(const MoveBannerItem& item)
                                             "x2 : 1, y2 : 0, stop : 0 %1, stop:1 %2); border-radius: 16px;%3}")
                                  .arg(from, to, border));
     return true;
+}
+
+void VMoveAnimation::updateClickThrough()
+{
+    if (QWindow* window = isWindow() ? windowHandle() : nullptr)
+        window->setFlag(Qt::WindowTransparentForInput, ui->frame->isHidden());
+}
+
+void VMoveAnimation::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    updateClickThrough();
 }
 
 void VMoveAnimation::mousePressEvent(QMouseEvent* event)

@@ -38,6 +38,7 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private slots:
     void sltStopAnimation();
@@ -48,6 +49,9 @@ private:
     void showTexts(const MoveBannerItem& item);
     void showCount(const MoveBannerItem& item);
     bool applyLook(const MoveBannerItem& item);
+    // A window of its own takes clicks only while a banner shows; idle, they
+    // reach the window under it.
+    void updateClickThrough();
 
     std::unique_ptr<Ui::VMoveAnimation> ui;
     QVector<MoveBannerItem> m_queue;

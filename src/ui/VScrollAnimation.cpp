@@ -35,8 +35,10 @@ VScrollAnimation::VScrollAnimation(QWidget* parent)
     , m_downloads(new QObject(this))
 {
     ui->setupUi(this);
-    // Idle until the first item: the text bar only shows for a text banner.
+    // Idle until the first item: the text bar only shows for a text banner,
+    // and presses reach what lies under it.
     ui->frameStyle->hide();
+    setAttribute(Qt::WA_TransparentForMouseEvents);
     m_displayTimer.setSingleShot(true);
     m_displayTimer.setInterval(kFirstDisplayMs);
     connect(&m_displayTimer, &QTimer::timeout, this, &VScrollAnimation::sltStopAnimation);
@@ -104,6 +106,7 @@ void VScrollAnimation::reset()
     ui->labelStyleText->stopMarquee();
     ui->frameStyle->hide();
     ui->widgetFlash->reload(QString(), QString(), 1.0f);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
     hide();
 }
 
@@ -114,6 +117,7 @@ void VScrollAnimation::playHead()
         return;
 
     const ScrollBannerItem item = m_queue.first();
+    setAttribute(Qt::WA_TransparentForMouseEvents, false);
     show();
     layoutFor(item);
 

@@ -16,6 +16,12 @@ namespace VSkinFrameStyle {
 namespace {
 constexpr int kDesignBorder = 200;
 const char kOrnamentRequest[] = "cvOrnamentRequest";
+const char kOrnamentWanted[] = "cvOrnamentWanted";
+
+void showWhenWanted(QLabel* layer)
+{
+    layer->setVisible(layer->property(kOrnamentWanted).toBool() && !layer->pixmap(Qt::ReturnByValue).isNull());
+}
 
 // The picture as it will be drawn; a rotated one may be drawn either way.
 // Invalid for a picture the guard refuses: the style would decode it whole.
@@ -80,6 +86,7 @@ void showOrnament(QLabel* layer, const QString& picturePath, std::function<void(
     const quint64 request = layer->property(kOrnamentRequest).toULongLong() + 1;
     layer->setProperty(kOrnamentRequest, request);
     layer->clear();
+    layer->hide();
     if (picturePath.isEmpty())
         return;
     VImageLoader::loadAsync(picturePath, QSize())
@@ -91,8 +98,15 @@ void showOrnament(QLabel* layer, const QString& picturePath, std::function<void(
                   layer->resize(picture.size());
                   if (shown)
                       shown();
+                  showWhenWanted(layer);
               })
         .fail(layer, [] {});
+}
+
+void setOrnamentShown(QLabel* layer, bool windowShown)
+{
+    layer->setProperty(kOrnamentWanted, windowShown);
+    showWhenWanted(layer);
 }
 
 } // namespace VSkinFrameStyle

@@ -25,7 +25,12 @@ QString styleSheet(const QString& picturePath);
 
 // Clears the ornament layer, then shows the picture file on it (resized to
 // the picture) once decoded on a pool thread, and calls shown. A later call
-// for the layer, or the layer's end, drops a decode still under way.
+// for the layer, or the layer's end, drops a decode still under way. An
+// empty path only clears it.
 void showOrnament(QLabel* layer, const QString& picturePath, std::function<void()> shown);
+// Shows the ornament layer (a window of its own) with its window: only while
+// the window shows and the layer holds a picture, so that a cleared layer
+// never stands as an empty window.
+void setOrnamentShown(QLabel* layer, bool windowShown);
 
 } // namespace VSkinFrameStyle

@@ -58,6 +58,8 @@ private slots:
     void refusedArrivalLeavesOverlayClosed();
     void fadeByLevel_data();
     void fadeByLevel();
+    void placedInItsArea_data();
+    void placedInItsArea();
 
 private:
     vFlashManager* queue() const { return m_effect->findChild<vFlashManager*>(QStringLiteral("widget_flash")); }
@@ -170,6 +172,43 @@ void TstBroGroupEntry::fadeByLevel()
     QCOMPARE(fade->keyValueAt(holdFrom).toDouble(), 0.0);
     QCOMPARE(fade->keyValueAt(0.5).toDouble(), 1.0);
     QCOMPARE(fade->keyValueAt(1.0).toDouble(), 0.0);
+}
+
+// Shown over the part of the room window it is given (the video), never
+// larger than that part and following its layout; without one, centred on the
+// window at its own size. Whatever its size, the animation and the click fill
+// it and the text stays in its middle.
+void TstBroGroupEntry::placedInItsArea_data()
+{
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QRect>("placed");
+    QTest::newRow("no area") << QRect() << QRect((900 - 375) / 2, (800 - 667) / 2, 375, 667);
+    QTest::newRow("a video lower than the overlay") << QRect(200, 60, 700, 460) << QRect(362, 60, 375, 460);
+    QTest::newRow("a video larger than the overlay") << QRect(0, 0, 900, 760) << QRect(262, 46, 375, 667);
+}
+
+void TstBroGroupEntry::placedInItsArea()
+{
+    QFETCH(QRect, area);
+    QFETCH(QRect, placed);
+    // The video inside a column of the window, laid out later than the arrival.
+    auto* column = new QWidget(m_room.get());
+    column->setGeometry(0, 0, 900, 800);
+    auto* video = new QWidget(column);
+    video->setGeometry(0, 0, 400, 30);
+    column->show();
+    m_effect->setShowArea(area.isEmpty() ? nullptr : video);
+    m_effect->raise();
+    m_effect->showEffect(arrivalOf(QStringLiteral("A"), 3));
+    video->setGeometry(area.isEmpty() ? QRect(0, 0, 400, 30) : area);
+    QVERIFY(m_effect->isVisible());
+    QCOMPARE(m_effect->geometry(), placed);
+    QCOMPARE(queue()->geometry(), m_effect->rect());
+    QCOMPARE(m_effect->findChild<QPushButton*>(QStringLiteral("pushButton_jump"))->geometry(), m_effect->rect());
+    const QPoint offset = m_effect->findChild<QLabel*>(QStringLiteral("label_Text"))->geometry().center()
+        - m_effect->rect().center();
+    QVERIFY2(qAbs(offset.x()) <= 1 && qAbs(offset.y()) <= 1,
+             qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
 }
 
 QTEST_MAIN(TstBroGroupEntry)

@@ -8,6 +8,8 @@
 #include "VLiveMgr.h"
 #include "VPublicConfigMgr.h"
 #include "vGiftBar.h"
+#include "vGiftManager.h"
+#include "vGiftPanel.h"
 #include "vSignalsMgr.h"
 #include "voteMenu.h"
 
@@ -15,6 +17,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -53,6 +56,8 @@ private slots:
     void bonusSkin();
     void buttonsReachTargets();
     void prankReachesLiveManager();
+    void giftPanelOverTheButton_data();
+    void giftPanelOverTheButton();
 
 private:
     QPushButton* button(const char* name) const { return m_bar->findChild<QPushButton*>(QLatin1String(name)); }
@@ -195,6 +200,40 @@ void TstGiftBar::prankReachesLiveManager()
     QSignalSpy prank(VLiveMgr::getInstance(), &VLiveMgr::sigPrankPanelPushButton);
     QTest::mouseClick(button("pushButton_prank"), Qt::LeftButton);
     QCOMPARE(prank.size(), 1);
+}
+
+// The gift panel opens right above the gift button, its left edge on the
+// button's, kept inside the window the bar is in and the screen.
+void TstGiftBar::giftPanelOverTheButton_data()
+{
+    QTest::addColumn<QRect>("window");
+    QTest::addColumn<int>("barWidth");
+    QTest::newRow("button far from the window's edge") << QRect(100, 80, 1295, 908) << 660;
+    QTest::newRow("button at the window's right edge") << QRect(100, 80, 1295, 908) << 1295;
+    QTest::newRow("window at the screen's right edge") << QRect(1920 - 800, 80, 800, 908) << 800;
+}
+
+void TstGiftBar::giftPanelOverTheButton()
+{
+    QFETCH(QRect, window);
+    QFETCH(int, barWidth);
+    QWidget room(nullptr, Qt::FramelessWindowHint);
+    room.setGeometry(window);
+    auto* bar = new vGiftBar(&room);
+    bar->setGeometry(0, window.height() - 60, barWidth, 50);
+    room.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&room));
+    QPushButton* gift = bar->findChild<QPushButton*>(QStringLiteral("pushButton_gift"));
+    QTest::mouseClick(gift, Qt::LeftButton);
+    const QSharedPointer<vGiftPanel> panel = vGiftManager::getInstance()->getGiftPanel();
+    QVERIFY(panel);
+    const QRect placed = panel->frameGeometry();
+    const QPoint button = gift->mapToGlobal(QPoint(0, 0));
+    QCOMPARE(placed.bottom() + 1, button.y());
+    QCOMPARE(placed.left(), qMin(button.x(), room.frameGeometry().right() + 1 - placed.width()));
+    QVERIFY(room.frameGeometry().contains(placed));
+    QVERIFY(panel->screen()->availableGeometry().contains(placed));
+    panel->hide();
 }
 
 QTEST_MAIN(TstGiftBar)

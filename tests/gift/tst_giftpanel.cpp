@@ -27,6 +27,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -41,6 +42,8 @@ private slots:
     void init();
     void cleanup();
     void shippedPanel();
+    void opensOverTheRoomWindow_data();
+    void opensOverTheRoomWindow();
     void receiversFromRoom();
     void wholeMicSwitch_data();
     void wholeMicSwitch();
@@ -114,6 +117,43 @@ void TstGiftPanel::shippedPanel()
     QCOMPARE(openPanel(), panel);
     if (qEnvironmentVariableIsSet("CV_SHOT_DIR"))
         panel->grab().save(qEnvironmentVariable("CV_SHOT_DIR") + QStringLiteral("/giftpanel.png"));
+}
+
+// The panel opens at its place in the room window, kept inside the room
+// window and the screen, and its frame hides what lies under it.
+void TstGiftPanel::opensOverTheRoomWindow_data()
+{
+    QTest::addColumn<QRect>("room");
+    QTest::addColumn<QPoint>("expected");
+    QTest::newRow("room wide enough") << QRect(100, 50, 1400, 900) << QPoint(1070, 465);
+    QTest::newRow("the shipped room size") << QRect(312, 86, 1295, 908) << QPoint(312 + 1295 - 369, 501);
+    QTest::newRow("room low on the screen") << QRect(200, 600, 1295, 908) << QPoint(200 + 1295 - 369, 1080 - 399);
+}
+
+void TstGiftPanel::opensOverTheRoomWindow()
+{
+    QFETCH(QRect, room);
+    QFETCH(QPoint, expected);
+    QWidget window(nullptr, Qt::FramelessWindowHint);
+    window.setGeometry(room);
+    VGiftLiveHooks::getInstance()->roomWindow = [&window] { return &window; };
+    vGiftPanel* panel = openPanel();
+    VGiftLiveHooks::getInstance()->roomWindow = nullptr;
+    QVERIFY(panel);
+    QVERIFY(QTest::qWaitForWindowExposed(panel));
+    QCOMPARE(panel->screen()->availableGeometry(), QRect(0, 0, 1920, 1080));
+    QCOMPARE(panel->frameGeometry().topLeft(), expected);
+    // Nothing under the frame shows through it.
+    auto* frame = panel->findChild<QFrame*>(QStringLiteral("frame"));
+    QVERIFY(frame);
+    const QImage image = panel->grab(frame->geometry()).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QRect inside = image.rect().adjusted(8, 8, -8, -8);
+    for (const QPoint& at : {inside.topLeft(), inside.topRight(), inside.bottomLeft(), inside.bottomRight(),
+                             inside.center()})
+        QVERIFY2(qAlpha(image.pixel(at)) == 255, qPrintable(QStringLiteral("alpha %1 at %2,%3")
+                                                              .arg(qAlpha(image.pixel(at)))
+                                                              .arg(at.x())
+                                                              .arg(at.y())));
 }
 
 // Online users without oneself, the room's anchors first.

@@ -252,6 +252,26 @@ class Road:
                              and r.first(window=r.window("VLivePanel"), obj="label_liveRoomName", text="演示主播的直播间")
                              and r.first(window=r.window("VLivePanel"), obj="SendTextEdit"))
         self.check("room")
+        # A person moves the room window away from the middle of the screen:
+        # what opens over it from now on must follow it.
+        for client in self.clients:
+            self.move_window(client, "VLivePanel", "widget_title", (60, 70))
+
+    def move_window(self, client, window_class, handle, to):
+        """Drags the window by its title strip until its top left stands at to."""
+        report = client.report()
+        window = report.window(window_class)
+        strip = report.first(window=window, obj=handle)
+        if strip is None:
+            raise RoadFailure(f"{client}: {window_class} has no '{handle}' to drag it by")
+        start = roadkit.center(strip["geometry"])
+        cover = self.covering(client, report, window, start)
+        if cover is not None:
+            raise RoadFailure(f"{client}: {roadkit.describe(cover)} covers the '{handle}' of {window_class}")
+        end = (start[0] + to[0] - window["geometry"][0], start[1] + to[1] - window["geometry"][1])
+        client.display.drag(start, end)
+        self.wait_report(client, f"{window_class} at {to}",
+                         lambda r: r.window(window_class) and r.window(window_class)["geometry"][:2] == list(to))
 
     def chat(self, sender, receiver, text):
         self.typed.add(text)

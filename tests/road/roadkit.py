@@ -20,6 +20,10 @@ import urllib.request
 # Windows a person opens on their own; another window without owner is a
 # pop-up of the main window it opens over.
 MAIN_WINDOWS = {"VLoginWidget", "VAudiencePanel", "VLivePanel", "vFriendChatManager"}
+# The road's screens: larger than the windows, so that a window centred on
+# the screen instead of over its owner shows as one off its owner once the
+# owner stands away from the middle.
+SCREEN_SIZE = (2560, 1440)
 # How often a bounded wait looks again (the waits end on the event, not on
 # a fixed time).
 POLL_SECONDS = 0.2
@@ -124,7 +128,7 @@ class Waiter:
 class Display:
     """A virtual screen with a compositing manager and no window manager."""
 
-    def __init__(self, children, name, number=None, size=(1920, 1080)):
+    def __init__(self, children, name, number=None, size=SCREEN_SIZE):
         self.children = children
         self.name = name
         self.number = number
@@ -180,6 +184,12 @@ class Display:
     def click(self, point, button=1):
         x, y = point
         self.run("xdotool", "mousemove", str(x), str(y), "click", str(button))
+
+    def drag(self, start, end):
+        """A press at start, the pointer moved to end with the button held, a release."""
+        self.run("xdotool", "mousemove", str(start[0]), str(start[1]), "mousedown", "1",
+                 "mousemove", str(start[0] + 5), str(start[1] + 5),
+                 "mousemove", str(end[0]), str(end[1]), "mouseup", "1")
 
     def type(self, text):
         self.run("xdotool", "type", "--delay", "15", "--", text)

@@ -28,6 +28,7 @@
 #include "ViewerSessionReset.h"
 #include "WebConnect.h"
 #include "WebEngineTestMain.h"
+#include "PanelTestScope.h"
 #include "vBroGroupEntryEffect.h"
 #include "vCombinationEffectWidget.h"
 #include "vFlashManager.h"
@@ -45,6 +46,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QSize>
@@ -705,6 +707,15 @@ void TstEffectPushes::arrivalRecord()
     QVERIFY(label);
     send(kArrival, fields);
     QTRY_COMPARE_WITH_TIMEOUT(label->text(), text, kWaitMs);
+    // The window shows after the arrival, as on entering a room: laid out
+    // then, hidden again at the end.
+    const bool closed = VLiveMgr::getInstance()->panelClosed;
+    m_panel->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_panel.get()));
+    const auto hideAgain = qScopeGuard([this, closed] {
+        m_panel->hide();
+        VLiveMgr::getInstance()->panelClosed = closed;
+    });
     QCOMPARE(effect->isVisibleTo(m_panel.get()), !fields.value("flagEffect").toString().isEmpty());
     const RoomBorUserInfo& info = effect->info();
     QCOMPARE(info.groupName, fields.value("groupName").toString());
@@ -724,8 +735,16 @@ void TstEffectPushes::arrivalRecord()
         QCOMPARE(entry.nobleId, 2);
     }
     QCOMPARE(label->textFormat(), Qt::PlainText);
-    // Centred, within the pixel on each axis that halving an odd size leaves.
-    const QPoint offset = effect->geometry().center() - m_panel->rect().center();
+    // Over the video, centred within the pixel on each axis that halving an
+    // odd size leaves: the chat lines below stay free.
+    QWidget* video = panelFormWidget(*m_panel, QStringLiteral("widget_cameraContainer"));
+    QVERIFY(video);
+    const QRect videoRect(video->mapTo(m_panel.get(), QPoint(0, 0)), video->size());
+    const auto shown = [](const QRect& r) {
+        return QStringLiteral("[%1,%2 %3x%4]").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    QVERIFY2(videoRect.contains(effect->geometry()), qPrintable(shown(effect->geometry()) + " " + shown(videoRect)));
+    const QPoint offset = effect->geometry().center() - videoRect.center();
     QVERIFY(qAbs(offset.x()) <= 1 && qAbs(offset.y()) <= 1);
 }
 

@@ -171,7 +171,11 @@ void TstSkinFrames::headerStaysFree()
     window->move(120, 120);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
-    QTRY_VERIFY(frameLayer(*window) && topLayer(*window));
+    // The layers show with the window's activation.
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTRY_VERIFY(frameLayer(*window) && topLayer(*window) && frameLayer(*window)->isVisible()
+                && topLayer(*window)->isVisible());
     QLabel* frame = frameLayer(*window);
     QLabel* top = topLayer(*window);
 
@@ -188,6 +192,16 @@ void TstSkinFrames::headerStaysFree()
             QVERIFY2(!firstCovered(layer.second, rectIn(*layer.first, *widget), &at),
                      qPrintable(QStringLiteral("%1 covered at %2,%3").arg(name).arg(at.x()).arg(at.y())));
         }
+    }
+    // A layer with nothing to show stands as no window of its own.
+    for (QLabel* label : window->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (label->isWindow() && label->isVisible() && label != frame)
+            QVERIFY2(!label->pixmap(Qt::ReturnByValue).isNull(),
+                     qPrintable(QStringLiteral("an empty layer window at %1,%2, %3 x %4")
+                                    .arg(label->x())
+                                    .arg(label->y())
+                                    .arg(label->width())
+                                    .arg(label->height())));
     }
     // The frame shows at the corners outside the window.
     const QRect inner = rectIn(*frame, *window);

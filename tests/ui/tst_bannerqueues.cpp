@@ -23,6 +23,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 #include <QThread>
 
 namespace {
@@ -138,9 +139,11 @@ private slots:
     void moveClickEntersRoom();
     void moveRealTimerAdvances();
     void moveQueueCapped();
+    void moveIdleLetsClicksThrough();
 
     void scrollShowsHeadForOnePass();
     void scrollShownWhileIdleDrawsNoBar();
+    void scrollIdleLetsClicksThrough();
     void scrollExclusiveReplacesWaiting();
     void scrollPersistentStays();
     void scrollClearBanner();
@@ -390,6 +393,29 @@ void TestBannerQueues::scrollShownWhileIdleDrawsNoBar()
     QVERIFY(!banner.findChild<QLabel*>("labelHorn")->isVisible());
 }
 
+// Shown idle over the room window's title strip, the banner leaves the press
+// to what lies under it; one that shows an item takes it.
+void TestBannerQueues::scrollIdleLetsClicksThrough()
+{
+    QWidget room;
+    room.resize(900, 300);
+    auto* title = new QWidget(&room);
+    title->setGeometry(0, 0, 900, 45);
+    auto* banner = new VScrollAnimation(&room);
+    banner->setGeometry(250, 0, 400, 100);
+    room.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&room));
+    banner->show();
+    const QPoint middle(450, 20);
+    QCOMPARE(room.childAt(middle), title);
+    banner->addBannerItem(scrollItem("横幅"));
+    QWidget* hit = room.childAt(middle);
+    QVERIFY(hit == banner || banner->isAncestorOf(hit));
+    banner->clearBanner();
+    banner->show();
+    QCOMPARE(room.childAt(middle), title);
+}
+
 void TestBannerQueues::scrollShowsHeadForOnePass()
 {
     VScrollAnimation banner;
@@ -620,6 +646,40 @@ void TestBannerQueues::scrollClickEntersRoom()
 }
 
 // The shown banner stays; the oldest waiting ones make room.
+// As a window of its own over the room window (its title strip), the banner
+// takes clicks only while it shows one: idle, they reach the window under it.
+void TestBannerQueues::moveIdleLetsClicksThrough()
+{
+    QWidget room;
+    room.setGeometry(200, 200, 600, 400);
+    room.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&room));
+    auto* banner = new VMoveAnimation(&room);
+    banner->setAttribute(Qt::WA_TranslucentBackground);
+    banner->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    banner->move(room.mapToGlobal(QPoint(200, 8)));
+    banner->show();
+    QVERIFY(QTest::qWaitForWindowExposed(banner));
+    const auto clicksThrough = [banner] {
+        return banner->windowHandle()->flags().testFlag(Qt::WindowTransparentForInput);
+    };
+    QVERIFY(clicksThrough());
+    banner->addItem(moveItem("a", QStringLiteral("880001")));
+    QVERIFY(banner->findChild<QFrame*>("frame")->isVisible());
+    QVERIFY(!clicksThrough());
+    QVERIFY(QMetaObject::invokeMethod(banner, "sltStopAnimation", Qt::DirectConnection));
+    QVERIFY(clicksThrough());
+    banner->addItem(moveItem("b", QStringLiteral("880001")));
+    QVERIFY(!clicksThrough());
+    banner->clearQueue();
+    QVERIFY(clicksThrough());
+    // Shown again with the room window, still idle.
+    banner->hide();
+    banner->show();
+    QVERIFY(QTest::qWaitForWindowExposed(banner));
+    QVERIFY(clicksThrough());
+}
+
 void TestBannerQueues::moveQueueCapped()
 {
     VMoveAnimation banner;

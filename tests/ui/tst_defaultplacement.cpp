@@ -1,5 +1,6 @@
 #include "VDefaultPlacement.h"
 
+#include <QApplication>
 #include <QMenu>
 #include <QScreen>
 #include <QTest>
@@ -7,8 +8,19 @@
 
 #include <memory>
 
-// A window that nothing placed shows centred on its screen; one that was
-// placed, one over a parent and a pop-up keep their places.
+// A window that nothing placed shows centred on its owner or, without one,
+// on its screen; one that was placed and a pop-up keep their places.
+namespace {
+bool showActive(QWidget& window)
+{
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return false;
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
+}
+} // namespace
+
 class TstDefaultPlacement : public QObject
 {
     Q_OBJECT
@@ -18,6 +30,9 @@ private slots:
     void firstShow_data();
     void firstShow();
     void laterShowsKeepThePlace();
+    void overTheWindowActiveLast();
+    void keptInside_data();
+    void keptInside();
 };
 
 void TstDefaultPlacement::initTestCase()
@@ -29,44 +44,58 @@ void TstDefaultPlacement::initTestCase()
 void TstDefaultPlacement::firstShow_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<bool>("centred");
-    QTest::newRow("never placed") << "plain" << true;
-    QTest::newRow("a tool window never placed") << "tool" << true;
-    QTest::newRow("moved to the corner") << "moved" << false;
-    QTest::newRow("a window over a parent") << "owned" << false;
-    QTest::newRow("a pop-up") << "popup" << false;
+    QTest::addColumn<QString>("owner"); // "" none, "parent", "active" (an active window of its own)
+    QTest::addColumn<QRect>("ownerGeometry");
+    QTest::addColumn<QString>("placed"); // "screen", "owner", "kept"
+    const QRect middle(700, 300, 500, 400);
+    QTest::newRow("never placed") << "plain" << "" << middle << "screen";
+    QTest::newRow("a tool window never placed") << "tool" << "" << middle << "screen";
+    QTest::newRow("moved to the corner") << "moved" << "" << middle << "kept";
+    QTest::newRow("a pop-up") << "popup" << "" << middle << "kept";
+    QTest::newRow("a window over a parent") << "plain" << "parent" << QRect(100, 100, 500, 400) << "owner";
+    QTest::newRow("a tool window over a parent") << "tool" << "parent" << QRect(1200, 500, 600, 500) << "owner";
+    QTest::newRow("a window over a hidden parent") << "plain" << "hidden parent" << QRect(100, 100, 500, 400)
+                                                  << "screen";
+    QTest::newRow("opened from the active window") << "tool" << "active" << QRect(100, 100, 500, 400) << "owner";
+    QTest::newRow("a parent at the screen's corner") << "plain" << "parent" << QRect(1700, 950, 300, 200)
+                                                    << "owner";
+    QTest::newRow("a placed window over a parent") << "moved" << "parent" << QRect(100, 100, 500, 400) << "kept";
 }
 
+// Placed centred on its owner (the parent's window, or the window active when
+// it opens), kept inside the owner's screen; without one on its own screen.
 void TstDefaultPlacement::firstShow()
 {
     QFETCH(QString, kind);
-    QFETCH(bool, centred);
-    QWidget parent;
-    parent.setGeometry(100, 100, 500, 400);
-    std::unique_ptr<QWidget> window;
-    if (kind == QLatin1String("owned")) {
-        window = std::make_unique<QWidget>(&parent, Qt::Tool);
-        window->resize(120, 80);
-    } else {
-        window = std::make_unique<QWidget>(nullptr, kind == QLatin1String("tool")
-                                                        ? Qt::WindowFlags(Qt::Tool | Qt::FramelessWindowHint)
-                                                        : kind == QLatin1String("popup") ? Qt::WindowFlags(Qt::Popup)
-                                                                                          : Qt::WindowFlags());
-        window->resize(320, 200);
-        if (kind == QLatin1String("moved"))
-            window->move(0, 0);
-    }
+    QFETCH(QString, owner);
+    QFETCH(QRect, ownerGeometry);
+    QFETCH(QString, placed);
+    QWidget ownerWindow;
+    ownerWindow.setGeometry(ownerGeometry);
+    if (owner == QLatin1String("parent") || owner == QLatin1String("active"))
+        QVERIFY(showActive(ownerWindow));
+    const bool overParent = owner.endsWith(QLatin1String("parent"));
+    const Qt::WindowFlags flags = kind == QLatin1String("tool") ? Qt::WindowFlags(Qt::Tool | Qt::FramelessWindowHint)
+        : kind == QLatin1String("popup")                        ? Qt::WindowFlags(Qt::Popup)
+                                                                : Qt::WindowFlags(Qt::Window);
+    auto window = std::make_unique<QWidget>(overParent ? &ownerWindow : nullptr, flags);
+    window->resize(320, 200);
+    if (kind == QLatin1String("moved"))
+        window->move(0, 0);
     const QPoint before = window->pos();
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     const QRect area = window->screen()->availableGeometry();
-    const QPoint middle = VDefaultPlacement::centred(window->frameGeometry().size(), area);
-    if (centred) {
-        QCOMPARE(window->frameGeometry().topLeft(), middle);
-        QVERIFY(area.contains(window->frameGeometry()));
-    } else {
+    const QSize size = window->frameGeometry().size();
+    if (placed == QLatin1String("kept")) {
         QCOMPARE(window->pos(), before);
+        return;
     }
+    const QRect around = placed == QLatin1String("owner") ? ownerWindow.frameGeometry() : area;
+    const QRect expected
+        = VDefaultPlacement::keptInside(QRect(VDefaultPlacement::centred(size, around), size), area);
+    QCOMPARE(window->frameGeometry().topLeft(), expected.topLeft());
+    QVERIFY(area.contains(window->frameGeometry()));
 }
 
 // A window moved after its first show, hidden and shown again, stays where it
@@ -82,6 +111,45 @@ void TstDefaultPlacement::laterShowsKeepThePlace()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(window.pos(), QPoint(40, 30));
+}
+
+// A window that opens while none is active (the one active last closed)
+// opens over the window active before that one.
+void TstDefaultPlacement::overTheWindowActiveLast()
+{
+    QWidget room;
+    room.setGeometry(100, 100, 600, 500);
+    QVERIFY(showActive(room));
+    QWidget question;
+    question.setGeometry(1200, 600, 300, 200);
+    QVERIFY(showActive(question));
+    question.close();
+    QTRY_VERIFY(!QApplication::activeWindow() || QApplication::activeWindow() == &room);
+    QWidget result(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+    result.resize(320, 200);
+    result.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&result));
+    QCOMPARE(result.frameGeometry().topLeft(), VDefaultPlacement::centred(QSize(320, 200), room.frameGeometry()));
+}
+
+void TstDefaultPlacement::keptInside_data()
+{
+    QTest::addColumn<QRect>("rect");
+    QTest::addColumn<QRect>("kept");
+    const QRect area(100, 100, 400, 300);
+    QTest::newRow("inside") << QRect(150, 150, 100, 100) << QRect(150, 150, 100, 100);
+    QTest::newRow("past the right edge") << QRect(450, 150, 100, 100) << QRect(400, 150, 100, 100);
+    QTest::newRow("past the bottom right") << QRect(450, 350, 100, 100) << QRect(400, 300, 100, 100);
+    QTest::newRow("above and left") << QRect(0, 20, 100, 100) << QRect(100, 100, 100, 100);
+    QTest::newRow("exactly the area") << area << area;
+    QTest::newRow("wider than the area") << QRect(300, 150, 600, 100) << QRect(100, 150, 600, 100);
+}
+
+void TstDefaultPlacement::keptInside()
+{
+    QFETCH(QRect, rect);
+    QFETCH(QRect, kept);
+    QCOMPARE(VDefaultPlacement::keptInside(rect, QRect(100, 100, 400, 300)), kept);
 }
 
 QTEST_MAIN(TstDefaultPlacement)

@@ -21,6 +21,7 @@ private slots:
     void styleSheetOfAPicture();
     void smallPictureDrawsOnlyItsCorners();
     void pictureBeyondTheLimitsGivesNoImage();
+    void ornamentShowsOnlyWithAPicture();
 
 private:
     QString writePicture(const QSize& size, const QString& name);
@@ -147,6 +148,32 @@ void TstSkinFrameStyle::pictureBeyondTheLimitsGivesNoImage()
     file.close();
     const QString style = VSkinFrameStyle::styleSheet(path);
     QVERIFY2(!style.contains(QStringLiteral("border-image")), qPrintable(style));
+}
+
+// An ornament layer is a window of its own: it shows while its window shows
+// and it holds a picture, also one that arrives later, and a cleared one
+// goes.
+void TstSkinFrameStyle::ornamentShowsOnlyWithAPicture()
+{
+    const QString path = writePicture(QSize(60, 20), QStringLiteral("ornament.png"));
+    QVERIFY(!path.isEmpty());
+    QLabel layer;
+    layer.setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    VSkinFrameStyle::setOrnamentShown(&layer, true);
+    QVERIFY(!layer.isVisible());
+    bool shown = false;
+    VSkinFrameStyle::showOrnament(&layer, path, [&shown] { shown = true; });
+    QTRY_VERIFY(shown);
+    QVERIFY(layer.isVisible());
+    QCOMPARE(layer.size(), QSize(60, 20));
+    VSkinFrameStyle::setOrnamentShown(&layer, false);
+    QVERIFY(!layer.isVisible());
+    VSkinFrameStyle::setOrnamentShown(&layer, true);
+    QVERIFY(layer.isVisible());
+    VSkinFrameStyle::showOrnament(&layer, QString(), nullptr);
+    QVERIFY(!layer.isVisible());
+    VSkinFrameStyle::setOrnamentShown(&layer, true);
+    QVERIFY(!layer.isVisible());
 }
 
 QTEST_MAIN(TstSkinFrameStyle)
