@@ -143,14 +143,14 @@ void TstGiftPanel::opensOverTheRoomWindow()
     QVERIFY(QTest::qWaitForWindowExposed(panel));
     QCOMPARE(panel->screen()->availableGeometry(), QRect(0, 0, 1920, 1080));
     QCOMPARE(panel->frameGeometry().topLeft(), expected);
-    // Nothing under the frame shows through it.
+    // The frame covers what lies under it but for its 5 % translucency.
     auto* frame = panel->findChild<QFrame*>(QStringLiteral("frame"));
     QVERIFY(frame);
     const QImage image = panel->grab(frame->geometry()).toImage().convertToFormat(QImage::Format_ARGB32);
     const QRect inside = image.rect().adjusted(8, 8, -8, -8);
     for (const QPoint& at : {inside.topLeft(), inside.topRight(), inside.bottomLeft(), inside.bottomRight(),
                              inside.center()})
-        QVERIFY2(qAlpha(image.pixel(at)) == 255, qPrintable(QStringLiteral("alpha %1 at %2,%3")
+        QVERIFY2(qAlpha(image.pixel(at)) >= 242, qPrintable(QStringLiteral("alpha %1 at %2,%3")
                                                               .arg(qAlpha(image.pixel(at)))
                                                               .arg(at.x())
                                                               .arg(at.y())));
