@@ -4,8 +4,10 @@
 // ("POST /admin/push", one in five with an animation). Per phase: the GUI
 // thread's latency to an X event (_NET_WM_PING sent to the room window every
 // 50 ms and answered by the client's event loop), the CPU of every process of
-// the client's tree and of the machine, the load average; memory (PSS) per
-// process every sample period. The rows compare the load with the idle room.
+// the client's tree and of the machine, the load average; private memory
+// (USS: what a process alone holds, steady while its neighbours come and go)
+// per process every sample period, and the tree's PSS. The rows compare the
+// load with the idle room.
 //   cvbench_busyroom [--settle s] [--idle s] [--load s] [--sample s]
 //                    [--chat-rate n] [--gift-rate n] [--keep]
 
@@ -485,7 +487,7 @@ struct Phase
     double machineCores = 0;
     double load = 0;
     double treePssMb = 0;
-    QMap<qint64, QVector<double>> pss; // pid -> samples
+    QMap<qint64, QVector<double>> uss; // pid -> private MB per sample
     int flashRequests = 0;
     double logMbPerMinute = 0;
     QVector<QVector<double>> windows; // pings per 30 s
@@ -536,12 +538,13 @@ Phase measure(Run& run, const QString& name, int seconds)
             const double load = loadAverage();
             loads += load;
             ++loadSamples;
-            std::printf("mem %-5s +%3d s |", qPrintable(name), int(now / 1000));
+            std::printf("private memory %-5s +%3d s |", qPrintable(name), int(now / 1000));
             for (auto it = tree.cbegin(); it != tree.cend(); ++it) {
-                const double pss = BenchProcesses::smapsMb(it.key(), "Pss");
-                phase.pss[it.key()] << pss;
+                const double uss = BenchProcesses::smapsMb(it.key(), "Private_Clean")
+                                   + BenchProcesses::smapsMb(it.key(), "Private_Dirty");
+                phase.uss[it.key()] << uss;
                 phase.labels.insert(it.key(), it.value().label);
-                std::printf(" %s %.1f MB |", qPrintable(it.value().label), pss);
+                std::printf(" %s %.1f MB |", qPrintable(it.value().label), uss);
             }
             std::printf(" load %.2f\n", load);
             std::fflush(stdout);
@@ -583,7 +586,7 @@ void printPhase(const Phase& phase)
     std::fflush(stdout);
 }
 
-// Per process: PSS of the last sample against the one a minute into the
+// Per process: private memory of the last sample against the one a minute into the
 // phase (the first sample when the phase is not longer than a minute).
 double growth(const QVector<double>& samples, int sampleMs)
 {
@@ -596,18 +599,18 @@ double growth(const QVector<double>& samples, int sampleMs)
 
 void printGrowth(const Phase& phase, int sampleMs)
 {
-    std::printf("%s: memory growth after the first minute:", qPrintable(phase.name));
-    for (auto it = phase.pss.cbegin(); it != phase.pss.cend(); ++it)
+    std::printf("%s: private memory growth after the first minute:", qPrintable(phase.name));
+    for (auto it = phase.uss.cbegin(); it != phase.uss.cend(); ++it)
         std::printf(" | %s %+.1f %%", qPrintable(phase.labels.value(it.key())), growth(it.value(), sampleMs));
     std::printf("\n");
     std::fflush(stdout);
 }
 
-// The largest PSS growth of a process of the phase, in per cent.
+// The largest private memory growth of a process of the phase, in per cent.
 double largestGrowth(const Phase& phase, int sampleMs)
 {
     double largest = 0;
-    for (const QVector<double>& samples : phase.pss)
+    for (const QVector<double>& samples : phase.uss)
         largest = std::max(largest, growth(samples, sampleMs));
     return largest;
 }
@@ -635,7 +638,7 @@ void printRows(const Phase& load, const Phase& idle, int sampleMs)
     row("busy room main process CPU", load.mainCores * 1000, idle.mainCores * 1000, "mc");
     row("busy room page renderers CPU", renderersCores(load) * 1000, renderersCores(idle) * 1000, "mc");
     row("busy room tree PSS at end", load.treePssMb, idle.treePssMb, "MB");
-    row("busy room largest PSS growth", largestGrowth(load, sampleMs), largestGrowth(idle, sampleMs), "%");
+    row("busy room largest USS growth", largestGrowth(load, sampleMs), largestGrowth(idle, sampleMs), "%");
 }
 
 // Reads the server's first lines: its HTTP base and admin token.
