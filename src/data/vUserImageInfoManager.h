@@ -35,6 +35,10 @@ public:
     static constexpr int kRetryGapSecs = 4;
     static constexpr int kRetryQuickAttempts = 10;
     static constexpr int kRetrySlowGapSecs = 60;
+    // A failed download of a file from an address fails again at once,
+    // without a request, for this long (the throttled download keeps its
+    // own schedule).
+    static constexpr int kFailureMemorySecs = 60;
 
     static vUserImageInfoManager* getInstance();
 
@@ -99,6 +103,7 @@ private:
     // running one of the same file and address; one for another address
     // starts once the running one has settled.
     QtPromise::QPromise<void> sharedDownload(const QString& filePath, const QString& url);
+    bool failedLately(const QString& fileKey, const QString& url);
 
     struct RunningDownload
     {
@@ -115,6 +120,13 @@ private:
     QMap<QString, ImageRetryState> m_retries;
     // By cleaned file path.
     QMap<QString, RunningDownload> m_downloads;
+    struct FailedDownload
+    {
+        QString url;
+        qint64 at = 0; // the retry clock's seconds
+    };
+    QMap<QString, FailedDownload> m_failures; // by cleaned file path
+    bool m_throttledAttempt = false;
     quint64 m_downloadIds = 0;
     QString m_myLogoPath;
     std::function<qint64()> m_clock;
