@@ -62,18 +62,6 @@ qint64 VFlashDownloader::now() const
     return m_clock ? m_clock() : m_steady.elapsed();
 }
 
-bool VFlashDownloader::failedLately(const QString& key, const QUrl& url)
-{
-    const auto failure = m_failures.constFind(key);
-    if (failure == m_failures.constEnd())
-        return false;
-    const qint64 age = now() - failure->at;
-    if (failure->url == url && age >= 0 && age < kFailureMemoryMs)
-        return true;
-    m_failures.erase(failure);
-    return false;
-}
-
 void VFlashDownloader::failLater(QObject* context, Callback done)
 {
     QTimer::singleShot(0, context, [done = std::move(done)] {
@@ -91,7 +79,7 @@ void VFlashDownloader::fetch(const QUrl& url, const QString& folder, const QStri
         failLater(context, std::move(done));
         return;
     }
-    if (failedLately(key, url)) {
+    if (m_failures.failedLately(key, url.toString(), now())) {
         failLater(context, std::move(done));
         return;
     }
@@ -154,10 +142,10 @@ void VFlashDownloader::complete(const QString& key, bool ok, const QString& erro
         return;
     if (ok) {
         qInfo().noquote() << kFlashDownloaderTag << "动画下载完成" << key;
-        m_failures.remove(key);
+        m_failures.succeeded(key);
     } else {
         qWarning().noquote() << kFlashDownloaderTag << "动画下载失败" << key << error;
-        m_failures.insert(key, Failure{task->url, now()});
+        m_failures.failed(key, task->url.toString(), now());
     }
     for (const Waiter& waiter : qAsConst(task->waiters)) {
         if (waiter.context && waiter.done)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "VFailureMemory.h"
+
 #include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
@@ -69,16 +71,9 @@ private:
     void complete(const QString& key, bool ok, const QString& error);
     static void failLater(QObject* context, Callback done);
     qint64 now() const;
-    bool failedLately(const QString& key, const QUrl& url);
-
-    struct Failure
-    {
-        QUrl url;
-        qint64 at = 0;
-    };
 
     QHash<QString, std::shared_ptr<Task>> m_tasks;
-    QHash<QString, Failure> m_failures; // by folder
+    VFailureMemory m_failures {kFailureMemoryMs}; // by folder
     Clock m_clock;
     QElapsedTimer m_steady;
     std::shared_ptr<VFlashMailbox> m_mailbox;

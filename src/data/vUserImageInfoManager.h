@@ -3,6 +3,7 @@
 #include "E_LoadImageType.h"
 #include "ImageDownloadTask.h"
 #include "ImageRetryState.h"
+#include "VFailureMemory.h"
 
 #include <QByteArray>
 #include <QMap>
@@ -103,7 +104,6 @@ private:
     // running one of the same file and address; one for another address
     // starts once the running one has settled.
     QtPromise::QPromise<void> sharedDownload(const QString& filePath, const QString& url);
-    bool failedLately(const QString& fileKey, const QString& url);
 
     struct RunningDownload
     {
@@ -120,12 +120,7 @@ private:
     QMap<QString, ImageRetryState> m_retries;
     // By cleaned file path.
     QMap<QString, RunningDownload> m_downloads;
-    struct FailedDownload
-    {
-        QString url;
-        qint64 at = 0; // the retry clock's seconds
-    };
-    QMap<QString, FailedDownload> m_failures; // by cleaned file path
+    VFailureMemory m_failures {kFailureMemorySecs}; // by cleaned file path, in the retry clock's seconds
     bool m_throttledAttempt = false;
     quint64 m_downloadIds = 0;
     QString m_myLogoPath;

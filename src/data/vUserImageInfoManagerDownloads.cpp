@@ -80,23 +80,11 @@ QtPromise::QPromise<void> vUserImageInfoManager::downloadImageFile(const QString
     return getInstance()->sharedDownload(filePath, url);
 }
 
-bool vUserImageInfoManager::failedLately(const QString& fileKey, const QString& url)
-{
-    const auto failure = m_failures.find(fileKey);
-    if (failure == m_failures.end())
-        return false;
-    const qint64 age = m_clock() - failure->at;
-    if (failure->url == url && age >= 0 && age < kFailureMemorySecs)
-        return true;
-    m_failures.erase(failure);
-    return false;
-}
-
 QtPromise::QPromise<void> vUserImageInfoManager::sharedDownload(const QString& filePath, const QString& url)
 {
     const QString fileKey = QDir::cleanPath(filePath);
     const QString failure = QStringLiteral("图片下载失败 %1 %2").arg(filePath, url);
-    if (!m_throttledAttempt && failedLately(fileKey, url))
+    if (!m_throttledAttempt && m_failures.failedLately(fileKey, url, m_clock()))
         return QtPromise::QPromise<void>::reject(failure);
     const auto running = m_downloads.constFind(fileKey);
     if (running != m_downloads.cend() && running->url == url)
@@ -118,12 +106,12 @@ QtPromise::QPromise<void> vUserImageInfoManager::sharedDownload(const QString& f
                 if (!stored)
                     throw failure;
                 if (self)
-                    self->m_failures.remove(fileKey);
+                    self->m_failures.succeeded(fileKey);
             })
             .fail([failure, self, fileKey, url]() -> void {
                 qInfo().noquote() << failure;
                 if (self)
-                    self->m_failures.insert(fileKey, {url, self->m_clock()});
+                    self->m_failures.failed(fileKey, url, self->m_clock());
                 throw failure;
             })
             .finally([self, fileKey, id] {
