@@ -2,6 +2,7 @@
 // memory 3 s later, against a bare Qt Widgets program showing one window; both
 // on one Xvfb that this benchmark starts (or on CV_BENCH_DISPLAY).
 
+#include "BenchProcesses.h"
 #include "BenchRounds.h"
 
 #include <QCoreApplication>
@@ -33,31 +34,6 @@ struct Program
     QString path;
     QString workDir;
 };
-
-QString startXvfb(QProcess& xvfb)
-{
-    xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                        QStringLiteral("0"), QStringLiteral("1280x1024x24"),
-                                        QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    QByteArray out;
-    while (xvfb.waitForReadyRead(10000)) {
-        out += xvfb.readAllStandardOutput();
-        if (out.contains('\n'))
-            return QStringLiteral(":") + QString::fromLatin1(out.trimmed());
-    }
-    return QString();
-}
-
-double smapsMb(qint64 pid, const char* key)
-{
-    QFile file(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    const QRegularExpression re(QStringLiteral("^%1:\\s+(\\d+) kB").arg(QLatin1String(key)),
-                                QRegularExpression::MultilineOption);
-    const auto match = re.match(QString::fromLatin1(file.readAll()));
-    return match.hasMatch() ? match.captured(1).toDouble() / 1024.0 : 0;
-}
 
 int sharedLibraries(qint64 pid)
 {
@@ -114,8 +90,8 @@ Launch launch(const Program& program, const QProcessEnvironment& env, xcb_connec
     }
     result.startMs = double(timer.nsecsElapsed()) / 1e6;
     QThread::msleep(3000); // the idle figure is taken 3 s after the first window
-    result.rssMb = smapsMb(process.processId(), "Rss");
-    result.pssMb = smapsMb(process.processId(), "Pss");
+    result.rssMb = BenchProcesses::smapsMb(process.processId(), "Rss");
+    result.pssMb = BenchProcesses::smapsMb(process.processId(), "Pss");
     result.libraries = sharedLibraries(process.processId());
     process.terminate();
     if (!process.waitForFinished(5000)) {
@@ -130,11 +106,9 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QProcess xvfb;
-    QString display = qEnvironmentVariable("CV_BENCH_DISPLAY");
-    if (display.isEmpty())
-        display = startXvfb(xvfb);
-    xcb_connection_t* x = display.isEmpty() ? nullptr : xcb_connect(display.toLatin1().constData(), nullptr);
-    if (!x || xcb_connection_has_error(x)) {
+    QString display;
+    xcb_connection_t* x = BenchProcesses::connectDisplay(xvfb, &display);
+    if (!x) {
         std::fprintf(stderr, "cvbench_startup: no X display\n");
         return 1;
     }
@@ -144,17 +118,7 @@ int main(int argc, char** argv)
     xcb_flush(x);
 
     QTemporaryDir xdg;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), display);
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
-    env.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
-    for (const char* name : {"XDG_RUNTIME_DIR", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME"}) {
-        const QString dir = xdg.filePath(QString::fromLatin1(name));
-        QDir().mkpath(dir);
-        QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        env.insert(QString::fromLatin1(name), dir);
-    }
+    const QProcessEnvironment env = BenchProcesses::clientEnvironment(display, xdg.path());
     const Program ours {QStringLiteral(CV_BENCH_PROGRAM), QStringLiteral(CV_BENCH_RUN_DIR)};
     const Program bare {QStringLiteral(CV_BENCH_BARE_WINDOW), QDir::tempPath()};
 

@@ -2,8 +2,13 @@
 # Builds the benchmarks in Release into build-bench/ (or $CV_BENCH_BUILD_DIR)
 # and runs them: per path our median time, the baseline's, and the median,
 # min and max of their ratio; then the rows of every benchmark run as one table.
-#   scripts/bench.sh [benchmark-name-part]
+#   scripts/bench.sh [benchmark-name-part [benchmark options...]]
+# e.g. scripts/bench.sh busyroom --settle 10 --idle 20 --load 30 (a quick run).
+# CV_BENCH_CORES pins the benchmark programs (not the build) to those cores,
+# e.g. CV_BENCH_CORES=12-14.
 set -euo pipefail
+name="${1:-}"
+[ $# -gt 0 ] && shift
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${CV_BENCH_BUILD_DIR:-$root/build-bench}"
 "$root/scripts/setup.sh"
@@ -21,7 +26,7 @@ for program in "$build"/bench/cvbench_*; do
   [ -f "$program" ] && [ -x "$program" ] || continue
   case "$(basename "$program")" in
     cvbench_barewindow) continue ;; # the start-up benchmark's baseline program
-    *"${1:-}"*) (cd "$build" && "$program") | tee -a "$rows" ;;
+    *"$name"*) (cd "$build" && ${CV_BENCH_CORES:+taskset -c "$CV_BENCH_CORES"} "$program" "$@") | tee -a "$rows" ;;
   esac
 done
 echo

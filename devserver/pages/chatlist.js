@@ -3,6 +3,9 @@
 (function () {
     "use strict";
     var MAX_LINES = 300;
+    // A page without frames (hidden) still takes its lines this often (its
+    // timers run at least once a second).
+    var FLUSH_FALLBACK_MS = 100;
     var content = null;
     var params = new URLSearchParams(window.location.search);
     var imageRoot = params.get("LOGO_SERVER_ROOT") || "";
@@ -119,9 +122,48 @@
         return span;
     }
 
-    // atHead: an earlier line (the room's history) goes above those shown.
-    function add(type, parts, atHead) {
+    // A line goes in at once when the page took none this frame; the others
+    // wait for the next frame and go in together: about one update of the
+    // page a frame however many lines arrive, the newest MAX_LINES kept.
+    var FRAME_MS = 16;
+    var pending = document.createDocumentFragment();
+    var flushTurn = 0;
+    var flushQueued = false;
+    var lastUpdate = -FRAME_MS;
+
+    function keepNewest(node) {
+        while (node.childNodes.length > MAX_LINES)
+            node.removeChild(node.firstChild);
+    }
+
+    function flush() {
+        flushQueued = false;
+        ++flushTurn;
+        if (!pending.firstChild)
+            return;
         var lines = document.getElementById("lines");
+        lines.appendChild(pending);
+        keepNewest(lines);
+        window.scrollTo(0, document.body.scrollHeight);
+        lastUpdate = window.performance.now();
+    }
+
+    function queueFlush() {
+        if (flushQueued)
+            return;
+        flushQueued = true;
+        var turn = flushTurn;
+        var once = function () {
+            if (turn === flushTurn)
+                flush();
+        };
+        window.requestAnimationFrame(once);
+        window.setTimeout(once, FLUSH_FALLBACK_MS);
+    }
+
+    // atHead: an earlier line (the room's history) goes above those shown,
+    // at once and after the waiting ones.
+    function add(type, parts, atHead) {
         var line = document.createElement("div");
         line.className = "line";
         line.setAttribute("data-type", str(type));
@@ -130,13 +172,20 @@
                 return;
             line.appendChild(typeof part === "string" ? text(part) : part);
         });
-        if (atHead)
+        if (atHead) {
+            flush();
+            var lines = document.getElementById("lines");
             lines.insertBefore(line, lines.firstChild);
+            keepNewest(lines);
+            window.scrollTo(0, document.body.scrollHeight);
+            return line;
+        }
+        pending.appendChild(line);
+        keepNewest(pending);
+        if (!flushQueued && window.performance.now() - lastUpdate >= FRAME_MS)
+            flush();
         else
-            lines.appendChild(line);
-        while (lines.childNodes.length > MAX_LINES)
-            lines.removeChild(lines.firstChild);
-        window.scrollTo(0, document.body.scrollHeight);
+            queueFlush();
         return line;
     }
 
@@ -251,6 +300,7 @@
         var type = Number(o.type);
         if (type === 0) {
             document.getElementById("lines").textContent = "";
+            pending.textContent = "";
             return;
         }
         var render = RENDER[type];

@@ -33,6 +33,7 @@ VFlashDownloader::VFlashDownloader(QObject* parent)
     : QObject(parent)
     , m_mailbox(std::make_shared<VFlashMailbox>(this))
 {
+    m_steady.start();
 }
 
 // Running downloads are aborted with this object (their scope).
@@ -51,6 +52,16 @@ bool VFlashDownloader::isFetching(const QString& folder) const
     return m_tasks.contains(folderKey(folder));
 }
 
+void VFlashDownloader::setClock(Clock clock)
+{
+    m_clock = std::move(clock);
+}
+
+qint64 VFlashDownloader::now() const
+{
+    return m_clock ? m_clock() : m_steady.elapsed();
+}
+
 void VFlashDownloader::failLater(QObject* context, Callback done)
 {
     QTimer::singleShot(0, context, [done = std::move(done)] {
@@ -65,6 +76,10 @@ void VFlashDownloader::fetch(const QUrl& url, const QString& folder, const QStri
     const QString key = folderKey(folder);
     if (folder.isEmpty() || !isWebUrl(url)) {
         qWarning().noquote() << kFlashDownloaderTag << "cannot fetch" << VHttpComm::safeUrlText(url) << "into" << folder;
+        failLater(context, std::move(done));
+        return;
+    }
+    if (m_failures.failedLately(key, url.toString(), now())) {
         failLater(context, std::move(done));
         return;
     }
@@ -125,10 +140,13 @@ void VFlashDownloader::complete(const QString& key, bool ok, const QString& erro
     const std::shared_ptr<Task> task = m_tasks.take(key);
     if (!task)
         return;
-    if (ok)
+    if (ok) {
         qInfo().noquote() << kFlashDownloaderTag << "动画下载完成" << key;
-    else
+        m_failures.succeeded(key);
+    } else {
         qWarning().noquote() << kFlashDownloaderTag << "动画下载失败" << key << error;
+        m_failures.failed(key, task->url.toString(), now());
+    }
     for (const Waiter& waiter : qAsConst(task->waiters)) {
         if (waiter.context && waiter.done)
             waiter.done(ok);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "VFailureMemory.h"
+
+#include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -19,7 +22,8 @@ class VFlashMailbox;
 // so a folder only ever appears whole. A zip is unpacked through ZipUtils
 // (entries outside the folder refused); a bare GIF/WebP/PNG is stored as
 // "<name>.<suffix>". Requests for a folder already being fetched share the
-// download. GUI thread only.
+// download; a folder whose fetch failed fails again at once for a minute
+// (kFailureMemoryMs), without a request. GUI thread only.
 class VFlashDownloader : public QObject
 {
     Q_OBJECT
@@ -29,6 +33,9 @@ public:
 
     static constexpr qint64 kMaxDownloadBytes = 256LL * 1024 * 1024;
     static constexpr int kTransferTimeoutMs = 30000;
+    static constexpr qint64 kFailureMemoryMs = 60000;
+    // Milliseconds of a steady clock (tests); empty: the process's own.
+    using Clock = std::function<qint64()>;
 
     static VFlashDownloader* getInstance();
     ~VFlashDownloader() override;
@@ -37,6 +44,7 @@ public:
     // folder is there; nothing when context is gone by then.
     void fetch(const QUrl& url, const QString& folder, const QString& name, QObject* context, Callback done);
     bool isFetching(const QString& folder) const;
+    void setClock(Clock clock);
 
 private:
     struct Waiter
@@ -62,7 +70,11 @@ private:
     void unpack(const QString& key);
     void complete(const QString& key, bool ok, const QString& error);
     static void failLater(QObject* context, Callback done);
+    qint64 now() const;
 
     QHash<QString, std::shared_ptr<Task>> m_tasks;
+    VFailureMemory m_failures {kFailureMemoryMs}; // by folder
+    Clock m_clock;
+    QElapsedTimer m_steady;
     std::shared_ptr<VFlashMailbox> m_mailbox;
 };

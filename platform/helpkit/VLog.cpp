@@ -16,6 +16,11 @@ void initVLog(bool writeFile, bool echoConsole)
     VLogWriter::getInstance().start(writeFile, echoConsole);
 }
 
+void setLogLimits(qint64 dayBytes, qint64 folderBytes)
+{
+    VLogWriter::getInstance().setLimits(dayBytes, folderBytes);
+}
+
 void uninitNano()
 {
     VLogWriter::getInstance().stop();

@@ -21,6 +21,11 @@ enum VisionInfoType
 // to stderr (when echoConsole). Sensitive values are masked before writing.
 void initVLog(bool writeFile, bool echoConsole);
 
+// Bounds the daily log: bytes a day keeps (its newest lines) and bytes the
+// log folder holds (the oldest files go first); 0 or less keeps the default
+// (32 MB a day, 128 MB the folder). The folder is pruned whenever a file opens.
+void setLogLimits(qint64 dayBytes, qint64 folderBytes);
+
 // Flushes and closes the log and restores the previous handler.
 // Safe to call more than once and without initVLog.
 void uninitNano();

@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <cstdio>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -217,8 +219,10 @@ void VLogWriter::enqueue(Lock& lock, const QByteArray& line)
     if (size > quint64(kQueueBytes)) {
         // Longer than the whole queue: written here, in its place in the order.
         drain(lock);
-        if (m_fd.load() >= 0)
+        if (m_fd.load() >= 0) {
             writeFully(m_fd.load(), line.constData(), size_t(line.size()));
+            m_fileBytes += line.size();
+        }
         if (m_echo.load())
             writeFully(STDERR_FILENO, line.constData(), size_t(line.size()));
         return;
@@ -259,7 +263,7 @@ void VLogWriter::drain(Lock& lock)
 {
     while (m_written.load() != m_queued.load()) {
         if (mayWriteHere()) {
-            writeOut(m_written.load(), m_queued.load());
+            writeOut(m_written.load(), m_queued.load(), true);
             m_written.store(m_queued.load());
             m_progress.notify_all();
             return;
@@ -292,13 +296,18 @@ void VLogWriter::flushForCrash()
     if (!writer)
         return;
     const quint64 to = writer->m_queued.load();
-    writer->writeOut(writer->m_written.load(), to);
+    writer->writeOut(writer->m_written.load(), to, false);
     writer->m_written.store(to);
 }
 
-void VLogWriter::writeOut(quint64 from, quint64 to) const
+void VLogWriter::writeOut(quint64 from, quint64 to, bool mayTurn)
 {
+    const qint64 bytes = qint64(to - from);
+    if (mayTurn && m_fileBytes.load() > 0 && m_fileBytes.load() + bytes > halfDayLimit() && m_fd.load() >= 0)
+        turnFile();
     const int fd = m_fd.load();
+    if (fd >= 0)
+        m_fileBytes += bytes;
     const bool echo = m_echo.load();
     while (from < to) {
         const quint64 offset = from % quint64(kQueueBytes);
@@ -352,14 +361,14 @@ void VLogWriter::writerLoop()
         const quint64 to = m_queued.load();
         m_writerBusy = true;
         lock.unlock();
-        writeOut(from, to);
+        writeOut(from, to, true);
         lock.lock();
         m_writerBusy = false;
         m_written.store(to);
         m_progress.notify_all();
     }
     // What the crash path or a caller left unwritten goes out before the end.
-    writeOut(m_written.load(), m_queued.load());
+    writeOut(m_written.load(), m_queued.load(), true);
     m_written.store(m_queued.load());
     m_progress.notify_all();
 }
@@ -396,6 +405,22 @@ QString VLogWriter::fileNameForDate(const QDate& date)
     return QStringLiteral("log_%1.txt").arg(date.toString(QStringLiteral("yyyy-MM-dd")));
 }
 
+QString VLogWriter::earlierFileNameForDate(const QDate& date)
+{
+    return QStringLiteral("log_%1.1.txt").arg(date.toString(QStringLiteral("yyyy-MM-dd")));
+}
+
+void VLogWriter::setLimits(qint64 dayBytes, qint64 folderBytes)
+{
+    m_folderLimit = folderBytes > 0 ? folderBytes : kDefaultFolderLimit;
+    m_dayLimit = std::min(dayBytes > 0 ? dayBytes : kDefaultDayLimit, m_folderLimit.load());
+}
+
+qint64 VLogWriter::halfDayLimit() const
+{
+    return m_dayLimit.load() / 2;
+}
+
 char VLogWriter::levelLetter(QtMsgType type)
 {
     switch (type) {
@@ -421,9 +446,54 @@ bool VLogWriter::ensureFileFor(const QDate& date)
     closeFile();
     m_fileDate = date;
     QDir().mkpath(m_logDir);
-    const QByteArray path = QFile::encodeName(QDir(m_logDir).filePath(fileNameForDate(date)));
-    m_fd.store(::open(path.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644));
+    m_fd.store(openDayFile());
     return true;
+}
+
+int VLogWriter::openDayFile()
+{
+    const QByteArray path = QFile::encodeName(QDir(m_logDir).filePath(fileNameForDate(m_fileDate)));
+    const int fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    struct stat info {};
+    m_fileBytes = fd >= 0 && ::fstat(fd, &info) == 0 ? qint64(info.st_size) : 0;
+    pruneFolder();
+    return fd;
+}
+
+// Only the writing thread turns the file, between two batches: the new file
+// is open before the old one closes, so a line always finds one.
+void VLogWriter::turnFile()
+{
+    const QDir folder(m_logDir);
+    ::rename(QFile::encodeName(folder.filePath(fileNameForDate(m_fileDate))).constData(),
+             QFile::encodeName(folder.filePath(earlierFileNameForDate(m_fileDate))).constData());
+    const int old = m_fd.exchange(openDayFile());
+    if (old >= 0)
+        ::close(old);
+}
+
+void VLogWriter::pruneFolder()
+{
+    const QString current = QDir(m_logDir).filePath(fileNameForDate(m_fileDate));
+    QFileInfoList files;
+    qint64 total = 0;
+    QDirIterator it(m_logDir, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        total += it.fileInfo().size();
+        if (it.filePath() != current)
+            files << it.fileInfo();
+    }
+    const qint64 room = std::max<qint64>(0, halfDayLimit() - m_fileBytes.load());
+    std::sort(files.begin(), files.end(), [](const QFileInfo& a, const QFileInfo& b) {
+        return a.lastModified() < b.lastModified();
+    });
+    for (const QFileInfo& file : qAsConst(files)) {
+        if (total + room <= m_folderLimit.load())
+            break;
+        if (QFile::remove(file.filePath()))
+            total -= file.size();
+    }
 }
 
 void VLogWriter::closeFile()

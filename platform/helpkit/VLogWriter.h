@@ -20,6 +20,11 @@ class QDateTime;
 // the caller wait: no line is dropped. stop() writes out what is queued, and
 // so does the crash path (flushForCrash, run by the crash reporter before it
 // copies the log into its report).
+// The log is bounded: once the day's file holds half the day's limit it
+// becomes "log_<day>.1.txt" (replacing an earlier one) and a new file
+// starts, so a day keeps its newest lines within the limit; whenever a file
+// opens, the oldest files of the log folder go until the folder and the
+// current file's room to grow fit the folder's limit.
 class VLogWriter
 {
 public:
@@ -55,6 +60,14 @@ public:
     static char levelLetter(QtMsgType type);
     static constexpr int kLastLineCount = 100;
     static constexpr qint64 kQueueBytes = 1 << 20;
+    static constexpr qint64 kDefaultDayLimit = qint64(32) << 20;
+    static constexpr qint64 kDefaultFolderLimit = qint64(128) << 20;
+
+    // Bytes a day and the whole log folder may hold (0 or less: the default);
+    // the day's limit is at most the folder's.
+    void setLimits(qint64 dayBytes, qint64 folderBytes);
+    // "log_<yyyy-MM-dd>.1.txt": the day's earlier lines once its file was full.
+    static QString earlierFileNameForDate(const QDate& date);
 
 private:
     friend class VInstanceOwner;
@@ -83,8 +96,18 @@ private:
     void startThread();
     void stopThread(Lock& lock);
     void writerLoop();
-    // Writes the queued bytes [from, to) to the file and, when echoing, stderr.
-    void writeOut(quint64 from, quint64 to) const;
+    // Writes the queued bytes [from, to) to the file and, when echoing,
+    // stderr; with mayTurn, a file that would pass half the day's limit is
+    // turned first (never on the crash path).
+    void writeOut(quint64 from, quint64 to, bool mayTurn);
+    // The full file becomes the day's earlier file; a new one starts.
+    void turnFile();
+    // Opens (appends to) the current day's file and makes room in the folder.
+    int openDayFile();
+    // Removes the oldest files of the folder (never the current one) until
+    // the folder and the current file's room to grow fit the folder's limit.
+    void pruneFolder();
+    qint64 halfDayLimit() const;
 
     mutable std::mutex m_mutex;
     std::condition_variable m_work;      // the writer waits for lines here
@@ -93,6 +116,9 @@ private:
     std::atomic<quint64> m_queued {0};  // bytes ever queued
     std::atomic<quint64> m_written {0}; // bytes ever written out
     std::atomic<int> m_fd {-1};
+    std::atomic<qint64> m_fileBytes {0}; // the current file's size
+    std::atomic<qint64> m_dayLimit {kDefaultDayLimit};
+    std::atomic<qint64> m_folderLimit {kDefaultFolderLimit};
     std::atomic<bool> m_echo {false};
     std::thread m_thread;
     bool m_stopping = false;

@@ -95,8 +95,14 @@ void VStartup::registerFonts()
     QFontDatabase::addApplicationFont(pattern.arg(folder, QStringLiteral("unifont.ttf")));
 }
 
+// "LogDayLimitMB" and "LogFolderLimitMB" of the global configuration bound
+// the daily log (absent: the log's defaults).
 void VStartup::startLogging()
 {
+    VGlobalConfig* config = VGlobalConfig::getInstance();
+    constexpr qint64 kMegabyte = 1 << 20;
+    setLogLimits(config->getConfigInt(QStringLiteral("LogDayLimitMB"), 0) * kMegabyte,
+                 config->getConfigInt(QStringLiteral("LogFolderLimitMB"), 0) * kMegabyte);
     initVLog(true, false);
 }
 

@@ -3,6 +3,7 @@
 #include "E_LoadImageType.h"
 #include "ImageDownloadTask.h"
 #include "ImageRetryState.h"
+#include "VFailureMemory.h"
 
 #include <QByteArray>
 #include <QMap>
@@ -35,6 +36,10 @@ public:
     static constexpr int kRetryGapSecs = 4;
     static constexpr int kRetryQuickAttempts = 10;
     static constexpr int kRetrySlowGapSecs = 60;
+    // A failed download of a file from an address fails again at once,
+    // without a request, for this long (the throttled download keeps its
+    // own schedule).
+    static constexpr int kFailureMemorySecs = 60;
 
     static vUserImageInfoManager* getInstance();
 
@@ -115,6 +120,8 @@ private:
     QMap<QString, ImageRetryState> m_retries;
     // By cleaned file path.
     QMap<QString, RunningDownload> m_downloads;
+    VFailureMemory m_failures {kFailureMemorySecs}; // by cleaned file path, in the retry clock's seconds
+    bool m_throttledAttempt = false;
     quint64 m_downloadIds = 0;
     QString m_myLogoPath;
     std::function<qint64()> m_clock;

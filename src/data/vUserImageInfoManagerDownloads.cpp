@@ -83,13 +83,15 @@ QtPromise::QPromise<void> vUserImageInfoManager::downloadImageFile(const QString
 QtPromise::QPromise<void> vUserImageInfoManager::sharedDownload(const QString& filePath, const QString& url)
 {
     const QString fileKey = QDir::cleanPath(filePath);
+    const QString failure = QStringLiteral("图片下载失败 %1 %2").arg(filePath, url);
+    if (!m_throttledAttempt && m_failures.failedLately(fileKey, url, m_clock()))
+        return QtPromise::QPromise<void>::reject(failure);
     const auto running = m_downloads.constFind(fileKey);
     if (running != m_downloads.cend() && running->url == url)
         return running->done;
     // One writer per file: another address waits for the running download.
     const QtPromise::QPromise<void> turn =
         running == m_downloads.cend() ? QtPromise::resolve() : running->done.then([] {}, [] {});
-    const QString failure = QStringLiteral("图片下载失败 %1 %2").arg(filePath, url);
     const quint64 id = ++m_downloadIds;
     const QPointer<vUserImageInfoManager> self(this);
     const QtPromise::QPromise<void> done =
@@ -100,12 +102,16 @@ QtPromise::QPromise<void> vUserImageInfoManager::sharedDownload(const QString& f
                       makeFolderOf(filePath);
                       return saveImageBytes(filePath, picture);
                   })
-            .then([failure](bool stored) {
+            .then([failure, self, fileKey](bool stored) {
                 if (!stored)
                     throw failure;
+                if (self)
+                    self->m_failures.succeeded(fileKey);
             })
-            .fail([failure]() -> void {
+            .fail([failure, self, fileKey, url]() -> void {
                 qInfo().noquote() << failure;
+                if (self)
+                    self->m_failures.failed(fileKey, url, self->m_clock());
                 throw failure;
             })
             .finally([self, fileKey, id] {
@@ -248,8 +254,11 @@ bool vUserImageInfoManager::mayRetry(const QString& key)
 
 void vUserImageInfoManager::requestLoadImageThrottled(const QString& userId, E_LoadImageType kind, bool check)
 {
-    if (mayRetry(retryKey(userId, kind)))
-        requestLoadImage(userId, kind, check).fail([] {});
+    if (!mayRetry(retryKey(userId, kind)))
+        return;
+    m_throttledAttempt = true;
+    requestLoadImage(userId, kind, check).fail([] {});
+    m_throttledAttempt = false;
 }
 
 void vUserImageInfoManager::downLoadMyLogo(const QString& userId)

@@ -133,6 +133,7 @@ private:
     void openUserChat(const QString& convId);
     void showConversation(const QString& convId, int convType);
     void onRecvFriendMsg(QSharedPointer<VImMsg> msg);
+    static bool isOwnConversation(const VImMsg& msg);
     void layoutList();
     void layoutWindow();
     void layoutBar();

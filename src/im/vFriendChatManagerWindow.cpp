@@ -3,6 +3,7 @@
 
 #include "FlashEffectItem.h"
 #include "ScrollBannerItem.h"
+#include "TIMConvType.h"
 #include "VFriendChatLiveHooks.h"
 #include "VGiftListMgr.h"
 #include "VGroupMgr.h"
@@ -430,9 +431,16 @@ void vFriendChatManager::sltItemChanged()
         page->restartScrollTimer(100);
 }
 
+// The live manager hands over every group message, the room's lines too; a
+// group the IM client keeps no conversation for (a room group) is none of ours.
+bool vFriendChatManager::isOwnConversation(const VImMsg& msg)
+{
+    return msg.getConvType() != TIMConvGroup || VImMgr::getInstance().getImMsgModelById(msg.getConvId());
+}
+
 void vFriendChatManager::onRecvFriendMsg(QSharedPointer<VImMsg> msg)
 {
-    if (!msg || msg->getConvId().isEmpty())
+    if (!msg || msg->getConvId().isEmpty() || !isOwnConversation(*msg))
         return;
     const QString convId = msg->getConvId();
     handleGroupSystemMsg(msg);

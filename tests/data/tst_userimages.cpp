@@ -110,6 +110,8 @@ private slots:
     void concurrentLoadsBothResolve();
     void sameFileSharesOneDownload_data();
     void sameFileSharesOneDownload();
+    void failedPictureIsRememberedForAMinute_data();
+    void failedPictureIsRememberedForAMinute();
     void throttledAttempts();
     void successResetsThrottle();
     void urlDownloads();
@@ -495,11 +497,52 @@ void TstUserImages::sameFileSharesOneDownload()
     const QStringList left = QDir(QStringLiteral("res/temp")).entryList(QDir::Files | QDir::Hidden);
     QCOMPARE(left, (firstStored || secondStored) ? QStringList{QStringLiteral("shared")} : QStringList());
 
-    // Once settled, a new request downloads again.
+    // Once settled, a new request downloads again; a failed one is remembered
+    // (failedPictureIsRememberedForAMinute).
     const auto again = track(images()->requestImage(path, picture(secondName), false));
     QTRY_VERIFY_WITH_TIMEOUT(again->done, 15000);
     QCOMPARE(again->rejected, !secondStored);
-    QCOMPARE(httpCount(secondName), 2);
+    QCOMPARE(httpCount(secondName), secondStored ? 2 : 1);
+}
+
+void TstUserImages::failedPictureIsRememberedForAMinute_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("missing") << "test/missing.png";
+    QTest::newRow("no picture") << "test/notimage.png";
+}
+
+// A broken picture asked for again and again: one request a minute, and the
+// throttled download of painting code keeps its own schedule.
+void TstUserImages::failedPictureIsRememberedForAMinute()
+{
+    QFETCH(QString, name);
+    qint64 now = 1000;
+    images()->setRetryClock([&now] { return now; });
+    const QString path = QStringLiteral("res/temp/broken");
+    const auto ask = [&] {
+        const auto outcome = track(images()->requestImage(path, picture(name), false));
+        QTRY_VERIFY_WITH_TIMEOUT(outcome->done, 15000);
+        QVERIFY(outcome->rejected);
+        QVERIFY(outcome->text.startsWith(QStringLiteral("图片下载失败 ")));
+    };
+    ask();
+    now += vUserImageInfoManager::kFailureMemorySecs - 1;
+    ask();
+    QCOMPARE(httpCount(name), 1);
+    now += 1;
+    ask();
+    QCOMPARE(httpCount(name), 2);
+
+    images()->setImageUrl(QStringLiteral("13"), QStringLiteral("/") + name, E_LoadImage_Avatar);
+    images()->requestLoadImageThrottled(QStringLiteral("13"), E_LoadImage_Avatar, false);
+    QTRY_COMPARE(httpCount(name), 3);
+    QTRY_COMPARE(images()->runningTaskCount(), 0);
+    // Its failure is remembered for the others.
+    const auto keyed = trackDone(images()->requestLoadImage(QStringLiteral("13"), E_LoadImage_Avatar, false));
+    QTRY_VERIFY_WITH_TIMEOUT(keyed->done, 15000);
+    QVERIFY(keyed->rejected);
+    QCOMPARE(httpCount(name), 3);
 }
 
 void TstUserImages::throttledAttempts()

@@ -5,8 +5,10 @@
 #include "../fans/BroGroupFixture.h"
 #include "CvLogCapture.h"
 #include "CvShownWindows.h"
+#include "VDevImServer.h"
 #include "VFriendChatLiveHooks.h"
 #include "VGiftListMgr.h"
+#include "VGlobalConfig.h"
 #include "VImMgr.h"
 #include "VImMsg.h"
 #include "VInstanceOwner.h"
@@ -55,6 +57,7 @@ private slots:
     void dangerListRemovesRows_data();
     void dangerListRemovesRows();
     void newMessageUpdates();
+    void roomLinesTakeNoWork();
     void giftEffects();
 
 private:
@@ -90,6 +93,16 @@ void sendKeyEvent(vFriendChatWidget* page, int key, Qt::KeyboardModifiers modifi
 {
     QKeyEvent press(QEvent::KeyPress, key, modifiers);
     QCoreApplication::sendEvent(page->form().textEditSend, &press);
+}
+
+QSharedPointer<VImMsg> textMessage(const QString& convId, int convType, const QString& senderId, const QString& text)
+{
+    auto msg = QSharedPointer<VImMsg>::create();
+    msg->setConvId(convId);
+    msg->setConvType(convType);
+    msg->setSenderId(senderId);
+    msg->addTextItem(text);
+    return msg;
 }
 
 bool wheelUp(vFriendChatWidget* page)
@@ -390,14 +403,7 @@ void TstChatWindow::newMessageUpdates()
     QVERIFY(openedWindow({kFriend, kOther}));
     QVERIFY(m_recv);
     QSignalSpy update(chatWindow(), &vFriendChatManager::sigUpdate);
-    auto message = [](const QString& convId) {
-        auto msg = QSharedPointer<VImMsg>::create();
-        msg->setConvId(convId);
-        msg->setConvType(1);
-        msg->setSenderId(convId);
-        msg->addTextItem(QStringLiteral("你好"));
-        return msg;
-    };
+    auto message = [](const QString& convId) { return textMessage(convId, 1, convId, QStringLiteral("你好")); };
     m_recv(message(kOther));
     QCOMPARE(update.count(), 0);
     m_recv(message(kFriend));
@@ -409,6 +415,39 @@ void TstChatWindow::newMessageUpdates()
     m_recv(message(QString()));
     QCOMPARE(update.count(), 2);
     QCOMPARE(rowCount(), 2);
+}
+
+// The live manager hands the window every group message, the room's lines
+// too: a room group's line changes no page and no row, updates nothing and
+// re-sorts no list; a group the window holds is still its own.
+void TstChatWindow::roomLinesTakeNoWork()
+{
+    QVERIFY(openedWindow({kFriend}));
+    QVERIFY(m_recv);
+    // The IM client keeps a conversation for a group line it receives, none for a room's.
+    VDevServer& server = m_fixture->server();
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("IMServer"), server.wsBase() + QStringLiteral("/im"));
+    VImMgr& im = VImMgr::getInstance();
+    QSignalSpy login(&im, &VImClient::sigImLoginFinished);
+    QVERIFY(im.initIM(kMe) && im.loginIM(kMe, server.accounts().openSession(kMe)->tlsSig));
+    QVERIFY(login.wait(kWaitMs) && login.first().first().toBool());
+    server.im().sendToGroup(kOther, BroGroupFixture::kGroup, server.im().senderTextElems(kOther, QStringLiteral("兄弟们好")));
+    QTRY_VERIFY_WITH_TIMEOUT(im.getImMsgModelById(BroGroupFixture::kGroup), kWaitMs);
+    QStringList resorted;
+    VFriendChatLiveHooks::getInstance()->onUserInfoDataChanged = [&resorted](const QString& id, E_DataUpdateType) {
+        resorted << id;
+    };
+    QSignalSpy update(chatWindow(), &vFriendChatManager::sigUpdate);
+    auto groupLine = [](const QString& groupId) { return textMessage(groupId, 2, kOther, QStringLiteral("主播好")); };
+    for (int i = 0; i < 3; ++i)
+        m_recv(groupLine(QStringLiteral("LP10002")));
+    QCOMPARE(update.count(), 0);
+    QVERIFY(resorted.isEmpty());
+    QCOMPARE(rowCount(), 1);
+    QVERIFY(!chatWindow()->chatWidget(QStringLiteral("LP10002")));
+    m_recv(groupLine(BroGroupFixture::kGroup));
+    QCOMPARE(update.count(), 1);
+    QCOMPARE(resorted, QStringList{BroGroupFixture::kGroup});
 }
 
 // Only gift kinds 1 and 5 animate; a banner needs a banner animation and

@@ -48,6 +48,7 @@ private slots:
     void linesDuringReloadAreKept();
     void sameDocumentNavigationStaysReady();
     void pageKeepsTheNewestLines();
+    void burstOfLinesIsFewPageUpdates();
     void pageWithoutReadyTextGetsHeldTexts();
     void allowedPages_data();
     void allowedPages();
@@ -153,6 +154,27 @@ void TstWebLobbyQueue::pageKeepsTheNewestLines()
     QCOMPARE(evaluate(view, QStringLiteral("document.querySelectorAll('#lines .line').length")).toInt(), 300);
     QCOMPARE(evaluate(view, QStringLiteral("document.getElementById('lines').firstChild.textContent")).toString(),
              QStringLiteral("1700"));
+}
+
+// A busy room's lines go into the page together, not one update each: the
+// page's line list changes a few times for a burst of 200 lines.
+void TstWebLobbyQueue::burstOfLinesIsFewPageUpdates()
+{
+    vWebLobby view;
+    QSignalSpy ready(&view, &vWebLobby::sigPageReady);
+    view.load(chatPage());
+    QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 1, kWaitMs);
+    evaluate(view, QStringLiteral("window.cvUpdates = 0;"
+                                  "new MutationObserver(function () { ++window.cvUpdates; })"
+                                  ".observe(document.getElementById('lines'), {childList: true}); true"));
+    constexpr int kLines = 200;
+    for (int i = 0; i < kLines; ++i)
+        view.sendToWeb(textLine(QString::number(i)));
+    QTRY_COMPARE_WITH_TIMEOUT(evaluate(view, QStringLiteral("document.getElementById('lines').lastChild.textContent")).toString(),
+                              QString::number(kLines - 1), kWaitMs);
+    QCOMPARE(evaluate(view, QStringLiteral("document.querySelectorAll('#lines .line').length")).toInt(), kLines);
+    const int updates = evaluate(view, QStringLiteral("window.cvUpdates")).toInt();
+    QVERIFY2(updates >= 1 && updates <= kLines / 10, qPrintable(QString::number(updates)));
 }
 
 // A page that only listens is ready once loaded with its listener connected.

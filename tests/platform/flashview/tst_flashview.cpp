@@ -302,6 +302,8 @@ private slots:
     void downloadsMissingFolder();
     void downloadFailures_data();
     void downloadFailures();
+    void failedDownloadIsRememberedForAMinute_data();
+    void failedDownloadIsRememberedForAMinute();
     void presentFolderIsNotDownloaded();
     void viewsShareOneDownload();
     void destroyedViewGetsNoCallback();
@@ -1005,6 +1007,47 @@ void TstFlashView::downloadFailures()
     QTRY_VERIFY(!VFlashDownloader::getInstance()->isFetching(folder));
     QVERIFY(drainEvents());
     QCOMPARE(results.size(), 1);
+}
+
+void TstFlashView::failedDownloadIsRememberedForAMinute_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::newRow("HTTP 404") << 404 << QByteArray("动画不存在");
+    QTest::newRow("not a zip") << 200 << QByteArray("<html>nothing here</html>");
+}
+
+// Gift after gift asks for the same broken animation: one request a minute.
+void TstFlashView::failedDownloadIsRememberedForAMinute()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    qint64 now = 1000;
+    VFlashDownloader::getInstance()->setClock([&now] { return now; });
+    VDevHttpReply reply;
+    reply.status = status;
+    reply.body = body;
+    const QString route = QStringLiteral("/app/logo/flash/broken");
+    const QString url = serve(route, reply);
+    const QString folder = path(QStringLiteral("res/flashext/broken_1"));
+    FlashView view;
+    QVector<bool> results;
+    const auto load = [&] {
+        view.reload(QStringLiteral("broken"), folder, url, [&results](bool ok) { results.append(ok); }, 1.0f);
+    };
+    load();
+    QTRY_COMPARE(results, QVector<bool>({false}));
+    now += VFlashDownloader::kFailureMemoryMs - 1;
+    load();
+    QVERIFY(results.size() == 1); // never at once
+    QTRY_COMPARE(results, QVector<bool>({false, false}));
+    QCOMPARE(m_server->httpRequests(route).size(), 1);
+    // A minute after the failure the next gift asks again.
+    now += 1;
+    load();
+    QTRY_COMPARE(results, QVector<bool>({false, false, false}));
+    QCOMPARE(m_server->httpRequests(route).size(), 2);
+    QTRY_VERIFY(!VFlashDownloader::getInstance()->isFetching(folder));
 }
 
 void TstFlashView::presentFolderIsNotDownloaded()

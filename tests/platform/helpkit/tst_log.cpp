@@ -62,6 +62,7 @@ private slots:
     void unhandledPromiseRejectionReachesTheFile();
     void fileFollowsTheDate();
     void todayFileWithSystemClock();
+    void folderStaysWithinItsLimits();
     void threadsNeverInterleave();
     void queuedLinesAreNeverLost_data();
     void queuedLinesAreNeverLost();
@@ -86,6 +87,7 @@ void TestLog::cleanup()
     uninitNano();
     setSaveLastLog(false);
     VLogWriter::getInstance().setClock({});
+    setLogLimits(0, 0);
     QDir(QStringLiteral("log")).removeRecursively();
     VInstanceOwner::resetAll();
 }
@@ -159,6 +161,57 @@ void TestLog::todayFileWithSystemClock()
     const QStringList lines = readLines(logPath(before)) + (after != before ? readLines(logPath(after)) : QStringList());
     QCOMPARE(lines.size(), 1);
     QVERIFY(lines.at(0).endsWith(QLatin1String("[I] today")));
+}
+
+namespace {
+qint64 folderBytes(const QString& path)
+{
+    qint64 total = 0;
+    for (const QFileInfo& file : QDir(path).entryInfoList(QDir::Files))
+        total += file.size();
+    return total;
+}
+} // namespace
+
+// Six days of 5 MB each against 4 MB a day and 10 MB for the folder, which
+// also holds an old file of another program: each day keeps its newest
+// lines within its limit, the folder stays within its own, the oldest files go first.
+void TestLog::folderStaysWithinItsLimits()
+{
+    constexpr qint64 kMegabyte = 1 << 20;
+    constexpr qint64 kDayLimit = 4 * kMegabyte;
+    constexpr qint64 kFolderLimit = 10 * kMegabyte;
+    QDir().mkpath(QStringLiteral("log"));
+    const QString other = QStringLiteral("log/log_helper_2024-01-01.txt");
+    {
+        QFile file(other);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(int(kMegabyte), 'h'));
+        QVERIFY(file.setFileTime(QDateTime(QDate(2024, 1, 1), QTime(8, 0)), QFileDevice::FileModificationTime));
+    }
+    const QDate first(2024, 4, 1);
+    auto now = std::make_shared<std::atomic<qint64>>(QDateTime(first, QTime(12, 0)).toMSecsSinceEpoch());
+    VLogWriter::getInstance().setClock([now] { return QDateTime::fromMSecsSinceEpoch(now->load()); });
+    setLogLimits(kDayLimit, kFolderLimit);
+    initVLog(true, false);
+    const QString filler(80, QLatin1Char('x'));
+    for (int day = 0; day < 6; ++day) {
+        const QDate date = first.addDays(day);
+        now->store(QDateTime(date, QTime(12, 0)).toMSecsSinceEpoch());
+        for (int line = 0; line < 5 * kMegabyte / 100; ++line)
+            qInfo().noquote() << "day" << day << "line" << line << filler;
+        qInfo().noquote() << "last line of day" << day;
+        VLogWriter::getInstance().waitWritten();
+        const QString earlier = QDir::current().absoluteFilePath(QStringLiteral("log/")
+                                                                 + VLogWriter::earlierFileNameForDate(date));
+        QVERIFY2(QFileInfo(logPath(date)).size() + QFileInfo(earlier).size() <= kDayLimit, qPrintable(date.toString()));
+        QVERIFY2(folderBytes(QStringLiteral("log")) <= kFolderLimit, qPrintable(date.toString()));
+        QVERIFY(readLines(logPath(date)).last().endsWith(QStringLiteral("last line of day %1").arg(day)));
+    }
+    uninitNano();
+    QVERIFY(!QFile::exists(other));
+    QVERIFY(!QFile::exists(logPath(first)));
+    QVERIFY(QFile::exists(logPath(first.addDays(4))));
 }
 
 void TestLog::threadsNeverInterleave()

@@ -1,0 +1,839 @@
+// The real client in a busy room: the demo audience (10001) logged in to the
+// local server and in the demo anchor's live room LP10002, first idle, then
+// under a load of room chat lines ("POST /admin/im") and gift broadcasts
+// ("POST /admin/push", one in five with an animation). Per phase: the GUI
+// thread's latency to an X event (_NET_WM_PING sent to the room window every
+// 50 ms and answered by the client's event loop), the CPU of every process of
+// the client's tree and of the machine, the load average; private memory
+// (USS: what a process alone holds, steady while its neighbours come and go)
+// per process every sample period, and the tree's PSS. The rows compare the
+// load with the idle room.
+//   cvbench_busyroom [--settle s] [--idle s] [--load s] [--sample s]
+//                    [--chat-rate n] [--gift-rate n] [--keep]
+
+#include "BenchProcesses.h"
+#include "BenchRounds.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocalSocket>
+#include <QMap>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QProcess>
+#include <QSocketNotifier>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <signal.h>
+#include <unistd.h>
+
+namespace {
+constexpr int kPingIntervalMs = 50;
+constexpr int kStepTimeoutMs = 180000;
+const QString kRoomGroup = QStringLiteral("LP10002");
+const QString kAudience = QStringLiteral("10001");
+const QString kAudiencePassword = QStringLiteral("demo1234");
+const QString kChatSender = QStringLiteral("10003");
+const QString kAnchor = QStringLiteral("10002");
+const QString kPlainGift = QStringLiteral("G02");    // 玫瑰, no animation
+const QString kAnimatedGift = QStringLiteral("G09"); // 跑车, with its animation
+constexpr int kAnimatedEvery = 5;
+
+int g_quitPipe[2] = {-1, -1};
+
+void onQuitSignal(int)
+{
+    const char byte = 1;
+    (void)!::write(g_quitPipe[1], &byte, 1);
+}
+
+bool g_interrupted = false;
+
+// Runs the event loop for ms (or until SIGINT/SIGTERM).
+void runFor(int ms)
+{
+    if (g_interrupted || ms <= 0)
+        return;
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Runs the event loop until done() or timeoutMs; done()'s last answer.
+bool waitUntil(const std::function<bool()>& done, int timeoutMs, int pollMs = 250)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!g_interrupted && waited.elapsed() < timeoutMs) {
+        if (done())
+            return true;
+        runFor(pollMs);
+    }
+    return done();
+}
+
+double percentile(QVector<double> values, double part)
+{
+    if (values.isEmpty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const int index = std::min(int(values.size()) - 1, int(part * values.size()));
+    return values.at(index);
+}
+
+// _NET_WM_PING to one window; Qt answers it on the GUI thread by sending it
+// back to the root window.
+class PingProbe : public QObject
+{
+public:
+    PingProbe(xcb_connection_t* x, xcb_window_t window)
+        : m_x(x)
+        , m_window(window)
+        , m_notifier(xcb_get_file_descriptor(x), QSocketNotifier::Read)
+    {
+        m_root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
+        const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        xcb_change_window_attributes(x, m_root, XCB_CW_EVENT_MASK, &mask);
+        m_protocols = atom("WM_PROTOCOLS");
+        m_ping = atom("_NET_WM_PING");
+        m_clock.start();
+        connect(&m_notifier, &QSocketNotifier::activated, this, &PingProbe::read);
+        connect(&m_timer, &QTimer::timeout, this, &PingProbe::send);
+        m_timer.start(kPingIntervalMs);
+    }
+
+    // The latencies (ms) answered since the last call; pings still waiting
+    // count with their age so far.
+    QVector<double> take(int* unanswered)
+    {
+        read();
+        QVector<double> out;
+        out.swap(m_latencies);
+        const qint64 now = m_clock.nsecsElapsed();
+        for (auto it = m_sent.cbegin(); it != m_sent.cend(); ++it)
+            out << double(now - it.value()) / 1e6;
+        *unanswered = m_sent.size();
+        m_sent.clear();
+        return out;
+    }
+
+private:
+    xcb_atom_t atom(const char* name)
+    {
+        xcb_intern_atom_reply_t* reply =
+            xcb_intern_atom_reply(m_x, xcb_intern_atom(m_x, 0, uint16_t(std::strlen(name)), name), nullptr);
+        const xcb_atom_t value = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        free(reply);
+        return value;
+    }
+
+    void send()
+    {
+        xcb_client_message_event_t event;
+        std::memset(&event, 0, sizeof event);
+        event.response_type = XCB_CLIENT_MESSAGE;
+        event.format = 32;
+        event.window = m_window;
+        event.type = m_protocols;
+        event.data.data32[0] = m_ping;
+        event.data.data32[1] = ++m_serial;
+        event.data.data32[2] = m_window;
+        m_sent.insert(m_serial, m_clock.nsecsElapsed());
+        xcb_send_event(m_x, 0, m_window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
+        xcb_flush(m_x);
+    }
+
+    void read()
+    {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(m_x)) {
+            if ((event->response_type & 0x7f) == XCB_CLIENT_MESSAGE) {
+                const auto* message = reinterpret_cast<const xcb_client_message_event_t*>(event);
+                if (message->window == m_root && message->type == m_protocols && message->data.data32[0] == m_ping) {
+                    const auto sent = m_sent.find(message->data.data32[1]);
+                    if (sent != m_sent.end()) {
+                        m_latencies << double(m_clock.nsecsElapsed() - sent.value()) / 1e6;
+                        m_sent.erase(sent);
+                    }
+                }
+            }
+            free(event);
+        }
+    }
+
+    xcb_connection_t* m_x;
+    xcb_window_t m_window;
+    xcb_window_t m_root = 0;
+    xcb_atom_t m_protocols = 0;
+    xcb_atom_t m_ping = 0;
+    QSocketNotifier m_notifier;
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    quint32 m_serial = 0;
+    QHash<quint32, qint64> m_sent;
+    QVector<double> m_latencies;
+};
+
+struct ProcessInfo
+{
+    QString label;
+    qint64 ticks = 0;
+};
+
+// The process type of a web engine process ("zygote", "renderer", ...), else its command name.
+QString processKind(qint64 pid, const QByteArray& stat)
+{
+    QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    if (cmdline.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& argument : cmdline.readAll().split('\0')) {
+            if (argument.startsWith("--type="))
+                return QString::fromLatin1(argument.mid(7));
+        }
+    }
+    const int open = stat.indexOf('(');
+    return QString::fromLocal8Bit(stat.mid(open + 1, stat.lastIndexOf(')') - open - 1));
+}
+
+// The process and all its descendants: pid -> label and CPU ticks so far. The
+// page renderers are forked by the zygote and keep its command line.
+QMap<qint64, ProcessInfo> processTree(qint64 root)
+{
+    QHash<qint64, qint64> parents;
+    QHash<qint64, QByteArray> stats;
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        if (!number)
+            continue;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray text = stat.readAll();
+        const int close = text.lastIndexOf(')');
+        const QList<QByteArray> fields = text.mid(close + 2).split(' ');
+        if (close < 0 || fields.size() < 13)
+            continue;
+        parents.insert(pid, fields.at(1).toLongLong());
+        stats.insert(pid, text);
+    }
+    QHash<qint64, QString> kinds;
+    for (auto it = stats.cbegin(); it != stats.cend(); ++it) {
+        qint64 up = it.key();
+        while (up > 1 && up != root)
+            up = parents.value(up, 0);
+        if (up == root)
+            kinds.insert(it.key(), processKind(it.key(), it.value()));
+    }
+    QMap<qint64, ProcessInfo> tree;
+    for (auto it = kinds.cbegin(); it != kinds.cend(); ++it) {
+        const QByteArray& text = stats.value(it.key());
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        QString kind = it.value();
+        if (kind == QLatin1String("zygote") && kinds.value(parents.value(it.key())) == QLatin1String("zygote"))
+            kind = QStringLiteral("renderer");
+        tree.insert(it.key(), ProcessInfo{QStringLiteral("%1(%2)").arg(kind).arg(it.key()),
+                                          fields.at(11).toLongLong() + fields.at(12).toLongLong()});
+    }
+    return tree;
+}
+
+// Busy ticks of the whole machine (all but idle and iowait).
+qint64 machineBusyTicks()
+{
+    QFile stat(QStringLiteral("/proc/stat"));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = stat.readLine().simplified().split(' ');
+    qint64 busy = 0;
+    for (int i = 1; i < fields.size(); ++i) {
+        if (i != 4 && i != 5)
+            busy += fields.at(i).toLongLong();
+    }
+    return busy;
+}
+
+double loadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().split(' ').value(0).toDouble() : 0;
+}
+
+// The client's window report (CV_TEST_HOOK).
+class Hook
+{
+public:
+    explicit Hook(QString path)
+        : m_path(std::move(path))
+    {
+    }
+
+    QJsonObject report()
+    {
+        if (m_socket.state() != QLocalSocket::ConnectedState) {
+            m_socket.connectToServer(m_path);
+            if (!m_socket.waitForConnected(1000))
+                return QJsonObject();
+        }
+        m_socket.write("windows\n");
+        QByteArray line;
+        QElapsedTimer waited;
+        waited.start();
+        while (!m_buffer.contains('\n') && waited.elapsed() < 30000) {
+            if (m_socket.waitForReadyRead(1000))
+                m_buffer += m_socket.readAll();
+            if (m_socket.state() != QLocalSocket::ConnectedState)
+                return QJsonObject();
+        }
+        const int end = m_buffer.indexOf('\n');
+        if (end < 0)
+            return QJsonObject();
+        line = m_buffer.left(end);
+        m_buffer.remove(0, end + 1);
+        return QJsonDocument::fromJson(line).object();
+    }
+
+    static QJsonObject window(const QJsonObject& report, const QString& cls)
+    {
+        for (const QJsonValue& value : report.value(QStringLiteral("windows")).toArray()) {
+            if (value.toObject().value(QStringLiteral("class")).toString() == cls)
+                return value.toObject();
+        }
+        return QJsonObject();
+    }
+
+    // The first text entry of the window with that field's value.
+    static QJsonObject entry(const QJsonObject& window, const QString& field, const QString& value)
+    {
+        for (const QJsonValue& text : window.value(QStringLiteral("texts")).toArray()) {
+            if (text.toObject().value(field).toString() == value)
+                return text.toObject();
+        }
+        return QJsonObject();
+    }
+
+private:
+    QString m_path;
+    QLocalSocket m_socket;
+    QByteArray m_buffer;
+};
+
+// The load: chat lines and gift broadcasts at their rates, by the admin routes.
+class LoadDriver : public QObject
+{
+public:
+    LoadDriver(const QString& base, const QByteArray& token, double chatRate, double giftRate)
+        : m_base(base)
+        , m_token(token)
+        , m_chatRate(chatRate)
+        , m_giftRate(giftRate)
+    {
+        connect(&m_tick, &QTimer::timeout, this, &LoadDriver::tick);
+    }
+
+    void start()
+    {
+        m_clock.start();
+        m_tick.start(10);
+    }
+    void stop() { m_tick.stop(); }
+    int outstanding() const { return m_outstanding; }
+
+    int chatSent = 0;
+    int giftsSent = 0;
+    int failures = 0;
+    int undelivered = 0; // pushes that reached no connection
+
+private:
+    void tick()
+    {
+        const double seconds = double(m_clock.elapsed()) / 1000.0;
+        while (chatSent < int(seconds * m_chatRate))
+            postChat();
+        while (giftsSent < int(seconds * m_giftRate))
+            postGift();
+    }
+
+    void post(const QString& path, const QJsonObject& body, bool push)
+    {
+        QNetworkRequest request(QUrl(m_base + path));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+        request.setRawHeader("X-Admin-Token", m_token);
+        QNetworkReply* reply = m_network.post(request, QJsonDocument(body).toJson(QJsonDocument::Compact));
+        ++m_outstanding;
+        connect(reply, &QNetworkReply::finished, this, [this, reply, push] {
+            --m_outstanding;
+            const QByteArray answer = reply->readAll();
+            if (reply->error() != QNetworkReply::NoError)
+                ++failures;
+            else if (push && QJsonDocument::fromJson(answer).object().value(QStringLiteral("sent")).toInt() == 0)
+                ++undelivered;
+            reply->deleteLater();
+        });
+    }
+
+    void postChat()
+    {
+        ++chatSent;
+        post(QStringLiteral("/admin/im"),
+             {{QStringLiteral("from"), kChatSender},
+              {QStringLiteral("to"), kRoomGroup},
+              {QStringLiteral("text"), QStringLiteral("第%1句 热闹的直播间").arg(chatSent)}},
+             false);
+    }
+
+    void postGift()
+    {
+        ++giftsSent;
+        const bool animated = giftsSent % kAnimatedEvery == 0;
+        const int price = animated ? 5200 : 20;
+        const QJsonObject receiver{
+            {QStringLiteral("toUserId"), kAnchor},
+            {QStringLiteral("toNickName"), QString::fromLatin1(QUrl::toPercentEncoding(QStringLiteral("演示主播")))},
+            {QStringLiteral("toFunlevel"), 1},
+            {QStringLiteral("toLiveLevel"), 5}};
+        const QJsonObject fields{
+            {QStringLiteral("roomId"), kRoomGroup},
+            {QStringLiteral("type"), 1},
+            {QStringLiteral("fromUserId"), kChatSender},
+            {QStringLiteral("fromNickName"), QString::fromLatin1(QUrl::toPercentEncoding(QStringLiteral("热闹观众")))},
+            {QStringLiteral("fromFunlevel"), 1},
+            {QStringLiteral("fromLiveLevel"), 1},
+            {QStringLiteral("giftId"), animated ? kAnimatedGift : kPlainGift},
+            {QStringLiteral("giftNum"), 1},
+            {QStringLiteral("groupNum"), 1},
+            {QStringLiteral("totalGiftDiamond"), price},
+            {QStringLiteral("income"), price},
+            {QStringLiteral("receiverInfos"), QJsonArray{receiver}}};
+        post(QStringLiteral("/admin/push"),
+             {{QStringLiteral("name"), QStringLiteral("LiveResult.LiveRoomSendGiftsBroadcast")},
+              {QStringLiteral("roomId"), kRoomGroup},
+              {QStringLiteral("fields"), fields}},
+             true);
+    }
+
+    QString m_base;
+    QByteArray m_token;
+    double m_chatRate;
+    double m_giftRate;
+    QNetworkAccessManager m_network;
+    QTimer m_tick;
+    QElapsedTimer m_clock;
+    int m_outstanding = 0;
+};
+
+// Lines of a growing text file since a mark.
+class FileMark
+{
+public:
+    explicit FileMark(QString path)
+        : m_path(std::move(path))
+    {
+        m_offset = QFileInfo(m_path).size();
+    }
+    int count(const QByteArray& needle) const
+    {
+        QFile file(m_path);
+        if (!file.open(QIODevice::ReadOnly) || !file.seek(m_offset))
+            return 0;
+        int found = 0;
+        while (!file.atEnd()) {
+            if (file.readLine().contains(needle))
+                ++found;
+        }
+        return found;
+    }
+
+private:
+    QString m_path;
+    qint64 m_offset = 0;
+};
+
+qint64 folderBytes(const QString& path)
+{
+    qint64 total = 0;
+    const QFileInfoList entries = QDir(path).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QFileInfo& entry : entries)
+        total += entry.isDir() ? folderBytes(entry.filePath()) : entry.size();
+    return total;
+}
+
+struct Phase
+{
+    QString name;
+    QVector<double> pings;
+    int unanswered = 0;
+    QMap<qint64, double> cores; // pid -> cores
+    QMap<qint64, QString> labels;
+    double treeCores = 0;
+    double mainCores = 0;
+    double machineCores = 0;
+    double load = 0;
+    double treePssMb = 0;
+    QMap<qint64, QVector<double>> uss; // pid -> private MB per sample
+    int flashRequests = 0;
+    double logMbPerMinute = 0;
+    QVector<QVector<double>> windows; // pings per 30 s
+};
+
+struct Run
+{
+    qint64 clientPid = 0;
+    PingProbe* probe = nullptr;
+    QString serverLog;
+    QString logFolder;
+    int sampleMs = 10000;
+};
+
+// One measured phase of `seconds`.
+Phase measure(Run& run, const QString& name, int seconds)
+{
+    Phase phase;
+    phase.name = name;
+    int unanswered = 0;
+    run.probe->take(&unanswered); // what came before the phase
+    const QMap<qint64, ProcessInfo> before = processTree(run.clientPid);
+    const qint64 machineBefore = machineBusyTicks();
+    const qint64 logBefore = folderBytes(run.logFolder);
+    const FileMark serverMark(run.serverLog);
+    QElapsedTimer clock;
+    clock.start();
+    const qint64 endMs = qint64(seconds) * 1000;
+    qint64 nextSample = run.sampleMs;
+    qint64 nextWindow = 30000;
+    QVector<double> window;
+    double loads = 0;
+    int loadSamples = 0;
+    while (!g_interrupted && clock.elapsed() < endMs) {
+        runFor(int(std::min({nextSample, nextWindow, endMs}) - clock.elapsed()));
+        const qint64 now = clock.elapsed();
+        if (now >= nextWindow || now >= endMs) {
+            const QVector<double> taken = run.probe->take(&unanswered);
+            phase.unanswered += unanswered;
+            phase.pings += taken;
+            window += taken;
+            phase.windows << window;
+            window.clear();
+            nextWindow += 30000;
+        }
+        if (now >= nextSample || now >= endMs) {
+            const QMap<qint64, ProcessInfo> tree = processTree(run.clientPid);
+            const double load = loadAverage();
+            loads += load;
+            ++loadSamples;
+            std::printf("private memory %-5s +%3d s |", qPrintable(name), int(now / 1000));
+            for (auto it = tree.cbegin(); it != tree.cend(); ++it) {
+                const double uss = BenchProcesses::smapsMb(it.key(), "Private_Clean")
+                                   + BenchProcesses::smapsMb(it.key(), "Private_Dirty");
+                phase.uss[it.key()] << uss;
+                phase.labels.insert(it.key(), it.value().label);
+                std::printf(" %s %.1f MB |", qPrintable(it.value().label), uss);
+            }
+            std::printf(" load %.2f\n", load);
+            std::fflush(stdout);
+            nextSample += run.sampleMs;
+        }
+    }
+    const double elapsedS = double(clock.elapsed()) / 1000.0;
+    const double hz = double(sysconf(_SC_CLK_TCK));
+    const QMap<qint64, ProcessInfo> after = processTree(run.clientPid);
+    for (auto it = after.cbegin(); it != after.cend(); ++it) {
+        const double cores = double(it.value().ticks - before.value(it.key()).ticks) / hz / elapsedS;
+        phase.cores.insert(it.key(), cores);
+        phase.labels.insert(it.key(), it.value().label);
+        phase.treeCores += cores;
+        phase.treePssMb += BenchProcesses::smapsMb(it.key(), "Pss");
+    }
+    phase.mainCores = phase.cores.value(run.clientPid);
+    phase.machineCores = double(machineBusyTicks() - machineBefore) / hz / elapsedS;
+    phase.load = loadSamples ? loads / loadSamples : loadAverage();
+    phase.flashRequests = serverMark.count("HTTP GET /res/app/flash/");
+    phase.logMbPerMinute = double(folderBytes(run.logFolder) - logBefore) / 1048576.0 / elapsedS * 60.0;
+    return phase;
+}
+
+void printPhase(const Phase& phase)
+{
+    std::printf("%s: GUI ping p50 %.1f ms, p99 %.1f ms, max %.1f ms (%d pings, %d unanswered at a window's end)\n",
+                qPrintable(phase.name), percentile(phase.pings, 0.5), percentile(phase.pings, 0.99),
+                percentile(phase.pings, 1.0), int(phase.pings.size()), phase.unanswered);
+    for (int i = 0; i < phase.windows.size(); ++i)
+        std::printf("%s:   window %d: p99 %.1f ms, max %.1f ms\n", qPrintable(phase.name), i + 1,
+                    percentile(phase.windows.at(i), 0.99), percentile(phase.windows.at(i), 1.0));
+    std::printf("%s: CPU (cores)", qPrintable(phase.name));
+    for (auto it = phase.cores.cbegin(); it != phase.cores.cend(); ++it)
+        std::printf(" | %s %.3f", qPrintable(phase.labels.value(it.key())), it.value());
+    std::printf(" | tree %.3f | machine %.3f | load average %.2f\n", phase.treeCores, phase.machineCores, phase.load);
+    std::printf("%s: tree PSS %.1f MB, animation requests %d, log %.2f MB a minute\n", qPrintable(phase.name),
+                phase.treePssMb, phase.flashRequests, phase.logMbPerMinute);
+    std::fflush(stdout);
+}
+
+// Per process: private memory of the last sample against the one a minute into the
+// phase (the first sample when the phase is not longer than a minute).
+double growth(const QVector<double>& samples, int sampleMs)
+{
+    if (samples.size() < 2)
+        return 0;
+    const int minute = 60000 / sampleMs - 1;
+    const double from = samples.at(minute < samples.size() - 1 ? minute : 0);
+    return from > 0 ? (samples.last() / from - 1) * 100 : 0;
+}
+
+void printGrowth(const Phase& phase, int sampleMs)
+{
+    std::printf("%s: private memory growth after the first minute:", qPrintable(phase.name));
+    for (auto it = phase.uss.cbegin(); it != phase.uss.cend(); ++it)
+        std::printf(" | %s %+.1f %%", qPrintable(phase.labels.value(it.key())), growth(it.value(), sampleMs));
+    std::printf("\n");
+    std::fflush(stdout);
+}
+
+// The largest private memory growth of a process of the phase, in per cent.
+double largestGrowth(const Phase& phase, int sampleMs)
+{
+    double largest = 0;
+    for (const QVector<double>& samples : phase.uss)
+        largest = std::max(largest, growth(samples, sampleMs));
+    return largest;
+}
+
+double renderersCores(const Phase& phase)
+{
+    double cores = 0;
+    for (auto it = phase.cores.cbegin(); it != phase.cores.cend(); ++it) {
+        if (phase.labels.value(it.key()).startsWith(QLatin1String("renderer")))
+            cores += it.value();
+    }
+    return cores;
+}
+
+void printRows(const Phase& load, const Phase& idle, int sampleMs)
+{
+    const auto row = [](const char* name, double ours, double baseline, const char* unit) {
+        BenchRounds::printRow(name, {ours}, {baseline}, unit);
+    };
+    row("busy room GUI ping p50", percentile(load.pings, 0.5), percentile(idle.pings, 0.5), "ms");
+    row("busy room GUI ping p99", percentile(load.pings, 0.99), percentile(idle.pings, 0.99), "ms");
+    row("busy room GUI ping max", percentile(load.pings, 1.0), percentile(idle.pings, 1.0), "ms");
+    // CPU in thousandths of a core.
+    row("busy room client tree CPU", load.treeCores * 1000, idle.treeCores * 1000, "mc");
+    row("busy room main process CPU", load.mainCores * 1000, idle.mainCores * 1000, "mc");
+    row("busy room page renderers CPU", renderersCores(load) * 1000, renderersCores(idle) * 1000, "mc");
+    row("busy room tree PSS at end", load.treePssMb, idle.treePssMb, "MB");
+    row("busy room largest USS growth", largestGrowth(load, sampleMs), largestGrowth(idle, sampleMs), "%");
+}
+
+// Reads the server's first lines: its HTTP base and admin token.
+bool serverAddress(QProcess& server, QString* base, QByteArray* token)
+{
+    QByteArray out;
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 30000 && !out.contains("cvdevserver admin token")) {
+        server.waitForReadyRead(1000);
+        out += server.readAllStandardOutput();
+        if (server.state() == QProcess::NotRunning)
+            return false;
+    }
+    for (const QByteArray& line : out.split('\n')) {
+        if (line.startsWith("cvdevserver ready "))
+            *base = QString::fromLatin1(line.mid(18).trimmed());
+        if (line.startsWith("cvdevserver admin token "))
+            *token = line.mid(24).trimmed();
+    }
+    return !base->isEmpty() && !token->isEmpty();
+}
+
+bool click(const QString& display, const QJsonObject& entry)
+{
+    const QJsonArray geometry = entry.value(QStringLiteral("geometry")).toArray();
+    if (geometry.size() != 4)
+        return false;
+    const int x = geometry.at(0).toInt() + geometry.at(2).toInt() / 2;
+    const int y = geometry.at(1).toInt() + geometry.at(3).toInt() / 2;
+    QProcess xdotool;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display);
+    xdotool.setProcessEnvironment(env);
+    xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(x), QString::number(y),
+                                             QStringLiteral("click"), QStringLiteral("1")});
+    return xdotool.waitForFinished(10000) && xdotool.exitCode() == 0;
+}
+
+// Logged in by its options, the client opens the demo live room from the hall's card.
+xcb_window_t enterRoom(Hook& hook, const QString& display)
+{
+    QJsonObject card;
+    if (!waitUntil(
+            [&] {
+                const QJsonObject lobby = Hook::window(hook.report(), QStringLiteral("VAudiencePanel"));
+                card = Hook::entry(lobby, QStringLiteral("text"), QStringLiteral("演示直播间"));
+                return !card.isEmpty() && card.value(QStringLiteral("class")).toString() == QLatin1String("page");
+            },
+            kStepTimeoutMs, 1000)) {
+        std::fprintf(stderr, "cvbench_busyroom: the lobby did not show the room card\n");
+        return 0;
+    }
+    QJsonObject room;
+    const bool entered = waitUntil(
+        [&] {
+            room = Hook::window(hook.report(), QStringLiteral("VLivePanel"));
+            if (room.isEmpty() || Hook::entry(room, QStringLiteral("object"), QStringLiteral("SendTextEdit")).isEmpty()) {
+                if (room.isEmpty())
+                    click(display, card);
+                return false;
+            }
+            return true;
+        },
+        kStepTimeoutMs, 3000);
+    if (!entered) {
+        std::fprintf(stderr, "cvbench_busyroom: the room window did not show\n");
+        return 0;
+    }
+    return xcb_window_t(room.value(QStringLiteral("id")).toString().toUInt(nullptr, 16));
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    const QCommandLineOption settleOption(QStringLiteral("settle"), QStringLiteral("seconds in the room before measuring"),
+                                          QStringLiteral("s"), QStringLiteral("60"));
+    const QCommandLineOption idleOption(QStringLiteral("idle"), QStringLiteral("seconds of the idle room"),
+                                        QStringLiteral("s"), QStringLiteral("60"));
+    const QCommandLineOption loadOption(QStringLiteral("load"), QStringLiteral("seconds under the load"),
+                                        QStringLiteral("s"), QStringLiteral("120"));
+    const QCommandLineOption sampleOption(QStringLiteral("sample"), QStringLiteral("seconds between memory samples"),
+                                          QStringLiteral("s"), QStringLiteral("10"));
+    const QCommandLineOption chatOption(QStringLiteral("chat-rate"), QStringLiteral("chat lines a second"),
+                                        QStringLiteral("n"), QStringLiteral("200"));
+    const QCommandLineOption giftOption(QStringLiteral("gift-rate"), QStringLiteral("gift broadcasts a second"),
+                                        QStringLiteral("n"), QStringLiteral("50"));
+    const QCommandLineOption keepOption(QStringLiteral("keep"), QStringLiteral("keep the run folder and the logs"));
+    parser.addOptions({settleOption, idleOption, loadOption, sampleOption, chatOption, giftOption, keepOption});
+    parser.process(app);
+
+    if (::pipe(g_quitPipe) == 0) {
+        std::signal(SIGINT, onQuitSignal);
+        std::signal(SIGTERM, onQuitSignal);
+    }
+    QSocketNotifier quitNotifier(g_quitPipe[0], QSocketNotifier::Read);
+    QObject::connect(&quitNotifier, &QSocketNotifier::activated, &app, [] {
+        g_interrupted = true;
+        QCoreApplication::quit();
+    });
+
+    QTemporaryDir scratch;
+    scratch.setAutoRemove(!parser.isSet(keepOption));
+    const QString runDir = QDir(scratch.path()).filePath(QStringLiteral("run"));
+    if (QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), QStringLiteral(CV_BENCH_RUN_DIR), runDir}) != 0) {
+        std::fprintf(stderr, "cvbench_busyroom: cannot copy the run folder\n");
+        return 1;
+    }
+    QDir(QDir(runDir).filePath(QStringLiteral("log"))).removeRecursively(); // no earlier logs
+
+    QProcess xvfb;
+    QString display;
+    xcb_connection_t* x = BenchProcesses::connectDisplay(xvfb, &display);
+    if (!x) {
+        std::fprintf(stderr, "cvbench_busyroom: no X display\n");
+        return 1;
+    }
+
+    QProcess server;
+    const QString serverLog = QDir(scratch.path()).filePath(QStringLiteral("server.log"));
+    server.setStandardErrorFile(serverLog);
+    server.start(QStringLiteral(CV_BENCH_DEVSERVER),
+                 {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--write-config"),
+                  QDir(runDir).filePath(QStringLiteral("Config/GlobalConfig.json"))});
+    QString base;
+    QByteArray token;
+    if (!server.waitForStarted(10000) || !serverAddress(server, &base, &token)) {
+        std::fprintf(stderr, "cvbench_busyroom: cvdevserver did not start\n");
+        return 1;
+    }
+    server.setStandardOutputFile(QProcess::nullDevice());
+
+    QProcessEnvironment env = BenchProcesses::clientEnvironment(display, QDir(scratch.path()).filePath(QStringLiteral("xdg")));
+    const QString hookPath = QDir(scratch.path()).filePath(QStringLiteral("hook"));
+    env.insert(QStringLiteral("CV_TEST_HOOK"), hookPath);
+    env.insert(QStringLiteral("CV_TRTC_REMOTE_USERS"), kAnchor); // the anchor's video pattern
+    QProcess client;
+    client.setProcessEnvironment(env);
+    client.setWorkingDirectory(runDir);
+    client.setStandardOutputFile(QDir(scratch.path()).filePath(QStringLiteral("client.out")));
+    client.setStandardErrorFile(QDir(scratch.path()).filePath(QStringLiteral("client.err")));
+    client.start(QStringLiteral(CV_BENCH_PROGRAM),
+                 {QStringLiteral("--username"), kAudience, QStringLiteral("--password-stdin")});
+    int status = 1;
+    if (client.waitForStarted(10000)) {
+        client.write((kAudiencePassword + QLatin1Char('\n')).toUtf8());
+        client.closeWriteChannel();
+        Hook hook(hookPath);
+        const xcb_window_t room = enterRoom(hook, display);
+        if (room != 0) {
+            Run run;
+            run.clientPid = client.processId();
+            PingProbe probe(x, room);
+            run.probe = &probe;
+            run.serverLog = serverLog;
+            run.logFolder = QDir(runDir).filePath(QStringLiteral("log"));
+            run.sampleMs = std::max(1, parser.value(sampleOption).toInt()) * 1000;
+            const int loadSeconds = parser.value(loadOption).toInt();
+            std::printf("busyroom: client %lld, room window 0x%x; settle %s s, idle %s s, load %d s of %s chat lines/s "
+                        "and %s gift broadcasts/s (one in %d with an animation)\n",
+                        run.clientPid, room, qPrintable(parser.value(settleOption)), qPrintable(parser.value(idleOption)),
+                        loadSeconds, qPrintable(parser.value(chatOption)), qPrintable(parser.value(giftOption)),
+                        kAnimatedEvery);
+            std::fflush(stdout);
+            runFor(parser.value(settleOption).toInt() * 1000);
+            const Phase idle = measure(run, QStringLiteral("idle"), parser.value(idleOption).toInt());
+            LoadDriver driver(base, token, parser.value(chatOption).toDouble(), parser.value(giftOption).toDouble());
+            driver.start();
+            const Phase load = measure(run, QStringLiteral("load"), loadSeconds);
+            driver.stop();
+            waitUntil([&] { return driver.outstanding() == 0; }, 30000);
+            std::printf("load: sent %d chat lines and %d gift broadcasts, %d failed, %d pushes reached nobody\n",
+                        driver.chatSent, driver.giftsSent, driver.failures, driver.undelivered);
+            printPhase(idle);
+            printPhase(load);
+            printGrowth(idle, run.sampleMs);
+            printGrowth(load, run.sampleMs);
+            printRows(load, idle, run.sampleMs);
+            status = g_interrupted ? 1 : 0;
+        }
+    }
+    if (parser.isSet(keepOption))
+        std::printf("busyroom: kept %s\n", qPrintable(scratch.path()));
+    const QMap<qint64, ProcessInfo> tree = client.state() == QProcess::Running ? processTree(client.processId())
+                                                                              : QMap<qint64, ProcessInfo>();
+    BenchProcesses::stop(client);
+    for (auto it = tree.cbegin(); it != tree.cend(); ++it) {
+        if (it.key() != client.processId() && QFile::exists(QStringLiteral("/proc/%1").arg(it.key())))
+            ::kill(pid_t(it.key()), SIGKILL); // a page process the client left
+    }
+    BenchProcesses::stop(server);
+    xcb_disconnect(x);
+    BenchProcesses::stop(xvfb);
+    return status;
+}
