@@ -1,5 +1,6 @@
 #include "VDevChatPages.h"
 
+#include "VDevDataPages.h"
 #include "VDevServer.h"
 #include "VDevServerThread.h"
 
@@ -50,6 +51,22 @@ QByteArray resourceBytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The page close control with the channel script it needs, in one file.
+void routePageClose(VDevServer& server, const QString& channelScript, const QByteArray& contentType)
+{
+    server.setHttpRoute(QStringLiteral("GET"), QLatin1String(VDevDataPages::kPageCloseScript),
+                        [channelScript, contentType](const VDevHttpRequest&) {
+                            VDevHttpReply reply;
+                            const QByteArray close = resourceBytes(QStringLiteral(":/devpages/pageclose.js"));
+                            const QByteArray channel = resourceBytes(channelScript);
+                            reply.status = close.isEmpty() || channel.isEmpty() ? 404 : 200;
+                            if (reply.status == 200)
+                                reply.body = channel + "\n" + close;
+                            reply.contentType = contentType;
+                            return reply;
+                        });
+}
+
 void route(VDevServer& server, const QString& path, const QString& resource, const QByteArray& contentType)
 {
     server.setHttpRoute(QStringLiteral("GET"), path, [resource, contentType](const VDevHttpRequest&) {
@@ -90,4 +107,5 @@ void VDevChatPages::install(VDevServer& server)
     route(server, rainGame + QStringLiteral("qwebchannel.js"), channelScript, script);
     for (const char* page : kActivityPages)
         route(server, QLatin1String(page), QStringLiteral(":/devpages/activity.html"), html);
+    routePageClose(server, channelScript, script);
 }

@@ -16,6 +16,9 @@ class VDevDataPages
 public:
     static constexpr const char* kPrefix = "/h5/";
     static constexpr const char* kMissingTitle = "页面不存在";
+    // The close control of the pages that fill a page window (the web
+    // channel's script included).
+    static constexpr const char* kPageCloseScript = "/h5/pageclose.js";
 
     static void install(VDevServer& server);
     // The pages below kPrefix that value names (its strings, and the JSON

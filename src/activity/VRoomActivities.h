@@ -140,6 +140,9 @@ public:
     vBonusResult* bonusResult() const { return m_bonusResult.get(); }
     vBonusResultTigger* bonusResultTigger() const { return m_bonusResultTigger.get(); }
     vHeadlinePartake* headlinePartake() const { return m_headlinePartake.get(); }
+    // Closes the popups and pages of the room's activities, and the
+    // activity result manager's windows.
+    void closePopups();
 
     // ---- Activity pages and the award list ----
     // A page below the H5 server only; the sizes are those of the window's

@@ -13,10 +13,17 @@
 #include "VProtoBufMessage.h"
 #include "VRoomHost.h"
 #include "vActivityWeb.h"
+#include "vActivityWebResultManager.h"
+#include "vAnnualBoxAward.h"
 #include "vBannerResuilt.h"
+#include "vBonusResult.h"
+#include "vBonusResultTigger.h"
 #include "vCraouselWidgetMgr.h"
 #include "vHeadlinePartake.h"
+#include "vHeadlineTextResult.h"
+#include "vHeadlineWebResult.h"
 #include "vSignalsMgr.h"
+#include "vVoteResult.h"
 #include "vWishPoolManager.h"
 #include "vWishPoolProgressWidget.h"
 
@@ -186,4 +193,12 @@ void VRoomActivities::refreshWishPool()
 void VRoomActivities::sltOptnWishPoolWidget()
 {
     vWishPoolManager::getInstance()->openWishPoolPanel(pagesCurrentRoomId());
+}
+
+void VRoomActivities::closePopups()
+{
+    closeShownWidgets({m_bonusResult.get(), m_bonusResultTigger.get(), m_headlinePartake.get(), m_activityWeb.get(),
+                       m_awardResult.get(), m_annualBoxAward.get(), m_headlineTextResult.get(),
+                       m_headlineWebResult.get(), m_voteResult.get()});
+    vActivityWebResultManager::getInstance()->closeRoomWindows();
 }

@@ -10,6 +10,7 @@
 #include "VH5PageWindow.h"
 #include "VHttpComm.h"
 #include "VInstanceOwner.h"
+#include "VPanelChildren.h"
 #include "VProtoBufMessage.h"
 #include "VReplySettle.h"
 #include "VRoomRect.h"
@@ -437,6 +438,18 @@ void vActivityWebResultManager::closeBrowser()
 {
     if (m_browser && m_browser->isVisible())
         m_browser->close();
+}
+
+void vActivityWebResultManager::closeRoomWindows()
+{
+    closeBrowser();
+    const QVector<QPointer<VH5PageWindow>> webs = m_activityWebs;
+    for (const QPointer<VH5PageWindow>& web : webs) {
+        if (web)
+            web->close();
+    }
+    closeShownWidgets({m_rainMiss.get(), m_rainObtain.get(), m_snowFaild.get(), m_rankResult.get(),
+                       m_awardResult.get(), m_textResult.get(), m_annualEvent.get()});
 }
 
 void vActivityWebResultManager::addActivityEndResult(const ActivityEndResult& result)

@@ -242,7 +242,6 @@ void VLivePanel::sltCloseLiveRoom(bool bForce)
     m_speakerVolume = m_speakerSlider->value();
     m_micVolume = m_micSlider->value();
     m_bgmVolume = m_bgmSlider->value();
-    closeRoomPopups();
     VLiveMgr* live = VLiveMgr::getInstance();
     if (m_ffPlayer && m_ffPlayer->isRunning()) {
         emit live->sigStopPlayback();

@@ -15,6 +15,8 @@
 #include "VGuardsWidget.h"
 #include "VLiveMgr.h"
 #include "VMoveAnimation.h"
+#include "VPanelChildren.h"
+#include "VRoomActivities.h"
 #include "VRoomOptionPanel.h"
 #include "VRoomMic.h"
 #include "VRoomPk.h"
@@ -24,11 +26,16 @@
 #include "VideoRender.h"
 #include "kxTRTCController.h"
 #include "ui_VLivePanel.h"
+#include "vAnnualBoxResult.h"
 #include "vBanTips.h"
+#include "vBonusCheckWidget.h"
+#include "vBonusCheckWidgetTigger.h"
 #include "vCraouselWidgetMgr.h"
 #include "vFlashManager.h"
 #include "vGiftManager.h"
 #include "vLiveGradeButton.h"
+#include "vRedEnvelopeExplain.h"
+#include "vSendBonusWidget.h"
 #include "vUserListModel.h"
 
 #include <QComboBox>
@@ -56,6 +63,7 @@ void VLivePanel::leaveRoom(bool unionRoom, bool bPlayback)
 {
     VLiveMgr* live = VLiveMgr::getInstance();
     const bool wasInRoom = live->inRoom;
+    closeRoomPopups();
     if (wasInRoom)
         closeUnionLiveWidgetsEx();
     else
@@ -70,6 +78,16 @@ void VLivePanel::leaveRoom(bool unionRoom, bool bPlayback)
                 self->afterRoomLeft(unionRoom, wasInRoom);
         })
         .fail([] { qInfo() << "VLivePanel leave room timeout or fail"; });
+}
+
+// The windows the room opened go with it: nothing of the room left stays
+// over the lobby.
+void VLivePanel::closeRoomPopups()
+{
+    closeShownWidgets({m_sendBonus.get(), m_bonusCheck.get(), m_bonusCheckTigger.get(), m_annualBoxResult.get(),
+                       m_redEnvelopeExplain});
+    closeGuardPopups();
+    m_activities->closePopups();
 }
 
 void VLivePanel::closeOwnVideo()

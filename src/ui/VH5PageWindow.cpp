@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMouseEvent>
+#include <QShortcut>
 #include <QUrl>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -21,6 +22,10 @@ VH5PageWindow::VH5PageWindow(QWidget* parent) : QWidget(parent)
     m_toast = new LabelToast(this);
     m_toast->resize(kPageToastWidth, kPageToastHeight);
     m_toast->hide();
+    // Also while the page has the focus: the shortcut comes before its keys.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
 }
 
 VH5PageWindow::~VH5PageWindow() = default;

@@ -9,8 +9,9 @@ class QWebEngineView;
 
 // What the frameless H5 page windows share: hidden until a real page has
 // loaded, shown and raised after each successful load, page actions 0 and 10
-// close it, closing unloads the page (about:blank), a toast centred over the
-// window and dragging by any point the page does not take. A window that
+// close it, closing unloads the page (about:blank), Escape closes it (also
+// while the page has the focus), a toast centred over the window and
+// dragging by any point the page does not take. A window that
 // deletes itself on close closes when its page fails before it showed.
 class VH5PageWindow : public QWidget
 {

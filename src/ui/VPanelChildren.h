@@ -4,6 +4,8 @@
 #include <QSharedPointer>
 #include <QWidget>
 
+#include <initializer_list>
+
 // A child made with the window as parent while the members are built; its
 // construction step re-parents it. Re-parenting to the same parent keeps it
 // on top of the form, as moving it there would.
@@ -31,4 +33,13 @@ template <typename T>
 QSharedPointer<T> makeSharedWidget(QWidget* parent)
 {
     return QSharedPointer<T>(new T(parent), &QObject::deleteLater);
+}
+
+// Closes each widget that is there and not hidden.
+inline void closeShownWidgets(std::initializer_list<QWidget*> widgets)
+{
+    for (QWidget* widget : widgets) {
+        if (widget && !widget->isHidden())
+            widget->close();
+    }
 }

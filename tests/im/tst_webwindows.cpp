@@ -88,6 +88,31 @@ bool dragMoves(QWidget* window, const QPoint& press)
     return window->pos() != start;
 }
 
+// The centre of the page's shown "关闭" control in view coordinates, or an
+// empty point while there is none.
+QPoint pageCloseControl(QWebEngineView* view)
+{
+    const char* script = R"JS((function () {
+  var nodes = document.querySelectorAll("button, a, [role=button]");
+  for (var i = 0; i < nodes.length; ++i) {
+    var r = nodes[i].getBoundingClientRect();
+    if (nodes[i].textContent.trim() === "关闭" && r.width > 0 && r.height > 0 && r.top >= 0
+        && r.bottom <= innerHeight)
+      return [r.left + r.width / 2, r.top + r.height / 2];
+  }
+  return [];
+})())JS";
+    QVariantList centre;
+    bool answered = false;
+    view->page()->runJavaScript(QString::fromUtf8(script), [&](const QVariant& result) {
+        centre = result.toList();
+        answered = true;
+    });
+    if (!QTest::qWaitFor([&] { return answered; }, kWaitMs) || centre.size() != 2)
+        return QPoint();
+    return QPointF(centre.at(0).toDouble(), centre.at(1).toDouble()).toPoint() * view->zoomFactor();
+}
+
 } // namespace
 
 // Receives what QDesktopServices hands to the system's browser.
@@ -115,6 +140,9 @@ private slots:
     void browserStaysHiddenAfterClose();
     void browserLayout();
     void activityBrowserThroughLiveManager();
+    void halfPageClosesByItsControl_data();
+    void halfPageClosesByItsControl();
+    void pageWindowClosesOnEscape();
 
     void serviceChatDesk_data();
     void serviceChatDesk();
@@ -289,6 +317,53 @@ void TstWebWindows::activityBrowserThroughLiveManager()
     QVERIFY(!browser->findChild<QPushButton*>(QStringLiteral("pushButton"))->isHidden());
     results->closeBrowser();
     QVERIFY(browser->isHidden());
+}
+
+void TstWebWindows::halfPageClosesByItsControl_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("first recharge") << "firstRecharge/banner.html";
+    QTest::newRow("fans club") << "h5/fansTeam/index.html";
+    QTest::newRow("activity rain award") << "activity/rain/award.html";
+    QTest::newRow("banner jump") << "activity/weekStar.html";
+    QTest::newRow("a page the data name") << "2023/qixi/index.html";
+}
+
+// A half page hides the window's strip and close button: the page brings a
+// close control of its own, and a click on it closes the window.
+void TstWebWindows::halfPageClosesByItsControl()
+{
+    QFETCH(QString, path);
+    vBrowser browser;
+    browser.resize(388, 729);
+    browser.move(100, 20);
+    browser.loadUrl(h5(path), true);
+    QTRY_VERIFY_WITH_TIMEOUT(browser.isVisible(), kWaitMs);
+    QVERIFY(browser.findChild<QPushButton*>(QStringLiteral("pushButton"))->isHidden());
+    QWebEngineView* view = pageViewOf(&browser);
+    QVERIFY(QTest::qWaitForWindowExposed(&browser));
+    QPoint control;
+    QTRY_VERIFY_WITH_TIMEOUT(!(control = pageCloseControl(view)).isNull(), kWaitMs);
+    saveShot(&browser, QStringLiteral("half-page"));
+    QWidget* input = view->focusProxy();
+    QVERIFY(input);
+    QTest::mouseClick(input, Qt::LeftButton, Qt::NoModifier, control);
+    QTRY_VERIFY_WITH_TIMEOUT(browser.isHidden(), kWaitMs);
+}
+
+// Escape closes a page window; the page leaves the key to it.
+void TstWebWindows::pageWindowClosesOnEscape()
+{
+    vBrowser browser;
+    browser.loadUrl(h5(QStringLiteral("activity/rain/award.html")), true);
+    QTRY_VERIFY_WITH_TIMEOUT(browser.isVisible(), kWaitMs);
+    browser.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&browser));
+    QWidget* input = pageViewOf(&browser)->focusProxy();
+    QVERIFY(input);
+    input->setFocus();
+    QTest::keyClick(input, Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(browser.isHidden(), kWaitMs);
 }
 
 void TstWebWindows::serviceChatDesk_data()

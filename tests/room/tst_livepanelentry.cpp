@@ -29,6 +29,7 @@
 #include "VTrtcSimulator.h"
 #include "ViewerPanelKeep.h"
 #include "ViewerPanelStart.h"
+#include "ViewerWindowKeep.h"
 #include "WebEngineTestMain.h"
 #include "kxTRTCController.h"
 #include "VRoomActivities.h"
@@ -43,6 +44,8 @@
 #include "vBonusBox.h"
 #include "vGiftBar.h"
 #include "vNewUserList.h"
+#include "vActivityRainObtainWidget.h"
+#include "vActivityWebResultManager.h"
 #include "vPKBox.h"
 #include "vUserListModel.h"
 
@@ -82,6 +85,17 @@ stEnterRoom roomRecord(const QString& roomId, const QString& unionId = QString()
     return record;
 }
 
+// The shown top-level windows of a class (or a class inheriting it).
+QWidgetList shownWindowsOf(const QByteArray& className)
+{
+    QWidgetList shown;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->inherits(className.constData()) && window->isVisible())
+            shown << window;
+    }
+    return shown;
+}
+
 } // namespace
 
 class TstLivePanelEntry : public QObject
@@ -111,6 +125,8 @@ private slots:
     void bonusSkinReachesBar_data();
     void bonusSkinReachesBar();
     void waitingEnvelopesShownOnEntry();
+    void roomPopupsCloseOnLeave_data();
+    void roomPopupsCloseOnLeave();
 
 private:
     VDevServer& server() { return m_fixture->server(); }
@@ -699,6 +715,62 @@ void TstLivePanelEntry::waitingEnvelopesShownOnEntry()
     const QList<VDevRequest> asked = server().requests(QStringLiteral("RedPacketCmd.getRoomRedPacketInfo"));
     QVERIFY(!asked.isEmpty());
     QCOMPARE(asked.first().message->stringValue(QStringLiteral("roomId")), kLiveRoom);
+}
+
+// Each way the room opens a window of its own; the window goes when the
+// room is left, not to stay over the lobby.
+void TstLivePanelEntry::roomPopupsCloseOnLeave_data()
+{
+    QTest::addColumn<QString>("opening");
+    QTest::addColumn<QByteArray>("windowClass");
+    QTest::newRow("activity rain award page") << "rain award page" << QByteArray("vBrowser");
+    QTest::newRow("activity rain missed") << "rain missed" << QByteArray("vActivityRainMissWidget");
+    QTest::newRow("activity rain award detail") << "rain award detail" << QByteArray("vActivityRainObtainWidget");
+    QTest::newRow("half page in the shared browser") << "shared browser" << QByteArray("vBrowser");
+    QTest::newRow("red envelope grab") << "envelope grab" << QByteArray("vBonusCheckPopup");
+    QTest::newRow("red envelope result") << "envelope result" << QByteArray("vBonusResult");
+}
+
+void TstLivePanelEntry::roomPopupsCloseOnLeave()
+{
+    QFETCH(QString, opening);
+    QFETCH(QByteArray, windowClass);
+    const QString rainAward = QStringLiteral("ActivityRainResult.RainAwardBroadcast");
+    const QVariantMap award{{"rainId", "R1"}, {"hadAward", true}, {"failBg", "a150_fail.png"},
+                            {"awardedUserH5Url", "activity/rain/award.html?rainId=R1"}};
+    const QStringList envelopes = opening == QLatin1String("envelope grab")
+                                      ? VDevRedPacketCommands::seedRoom(server(), kLiveRoom, 1, 40)
+                                      : QStringList();
+    QVERIFY(enterAndWait(roomRecord(kLiveRoom)));
+    QVERIFY(shownWindowsOf(windowClass).isEmpty());
+    VLiveMgr* live = VLiveMgr::getInstance();
+    if (opening == QLatin1String("rain award page")) {
+        m_panel->handleRainAwardBroadcast(viewerkeep::pushWith(rainAward, award));
+    } else if (opening == QLatin1String("rain missed")) {
+        QVariantMap missed = award;
+        missed.insert(QStringLiteral("hadAward"), false);
+        missed.insert(QStringLiteral("awardedUserH5Url"), QString());
+        m_panel->handleRainAwardBroadcast(viewerkeep::pushWith(rainAward, missed));
+    } else if (opening == QLatin1String("rain award detail")) {
+        vActivityWebResultManager* results = vActivityWebResultManager::getInstance();
+        results->showRainResult(0, QString());
+        // Its own time-out would close it as well.
+        results->rainObtainWidget()->closeTimer().stop();
+    } else if (opening == QLatin1String("shared browser")) {
+        const QString h5 = VGlobalConfig::getInstance()->getConfig(QStringLiteral("H5WebServer"));
+        emit live->sigOpenBrowser(h5 + QStringLiteral("activity/rain/rank.html"), true, false);
+    } else if (opening == QLatin1String("envelope grab")) {
+        auto* box = m_panel->findChild<vBonusBox*>();
+        QTRY_COMPARE_WITH_TIMEOUT(box->bonusNum(), 1, kWaitMs);
+        emit box->sigOpenBonusBox(envelopes.first());
+    } else {
+        const QVariantMap notice{{"type", 1}, {"sender", "甲"}, {"totalNum", 2}, {"totalValue", 10}};
+        m_panel->handleRedPacketNotice(viewerkeep::pushWith(QStringLiteral("RedPacketResult.RedPacketNotice"), notice));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(shownWindowsOf(windowClass).size(), 1, kWaitMs);
+    emit live->sigCloseLiveRoom(false);
+    waitLeft();
+    QTRY_VERIFY_WITH_TIMEOUT(shownWindowsOf(windowClass).isEmpty(), kWaitMs);
 }
 
 CV_WEBENGINE_TEST_MAIN(TstLivePanelEntry)
