@@ -54,7 +54,8 @@ QByteArray VCommFrame::encode() const
 }
 
 // Decoding reads the envelope through reflection directly: every frame of
-// both channels passes here.
+// both channels passes here. Fields are taken by number in one walk over the
+// type's fields, without a lookup by name.
 bool VCommFrame::decode(const QByteArray& bytes, VCommFrame& out, QString* reason)
 {
     if (bytes.size() > kMaxBytes) {
@@ -68,29 +69,62 @@ bool VCommFrame::decode(const QByteArray& bytes, VCommFrame& out, QString* reaso
         setReason(reason, QStringLiteral("envelope schema missing"));
         return false;
     }
-    if (!frame->ParsePartialFromArray(bytes.constData(), bytes.size())) {
+    if (!VProtoSchemaPool::parseIntoEmpty(*frame, bytes.constData(), bytes.size())) {
         setReason(reason, QStringLiteral("bytes are no frame"));
         return false;
     }
     const google::protobuf::Reflection* read = frame->GetReflection();
-    const auto field = [type](const char* name) { return type->FindFieldByName(name); };
-    // An enum number the schema does not know leaves "kind" absent.
-    const google::protobuf::FieldDescriptor* kindField = field("kind");
-    out.kind = read->HasField(*frame, kindField) ? read->GetEnumValue(*frame, kindField) : 0;
+    out = VCommFrame();
+    std::string scratch;
+    const auto bytesOf = [&](const google::protobuf::FieldDescriptor* field) -> const std::string& {
+        return read->GetStringReference(*frame, field, &scratch);
+    };
+    const auto text = [&](const google::protobuf::FieldDescriptor* field) {
+        const std::string& value = bytesOf(field);
+        return QString::fromUtf8(value.data(), int(value.size()));
+    };
+    for (int i = 0; i < type->field_count(); ++i) {
+        const google::protobuf::FieldDescriptor* field = type->field(i);
+        switch (field->number()) {
+        case 1: // kind; an enum number the schema does not know leaves it absent
+            out.kind = read->HasField(*frame, field) ? read->GetEnumValue(*frame, field) : 0;
+            break;
+        case 2:
+            out.seq = read->GetUInt64(*frame, field);
+            break;
+        case 3:
+            out.name = text(field);
+            break;
+        case 4: {
+            const std::string& body = bytesOf(field);
+            out.body = QByteArray(body.data(), int(body.size()));
+            break;
+        }
+        case 5:
+            out.code = read->GetInt32(*frame, field);
+            break;
+        case 6:
+            out.text = text(field);
+            break;
+        case 7:
+            out.session = text(field);
+            break;
+        case 8:
+            out.flag1 = read->GetBool(*frame, field);
+            break;
+        case 9:
+            out.flag2 = read->GetBool(*frame, field);
+            break;
+        case 10:
+            out.serverTimeMs = read->GetInt64(*frame, field);
+            break;
+        default:
+            break;
+        }
+    }
     if (!isKnownKind(out.kind)) {
         setReason(reason, QStringLiteral("frame of unknown kind"));
         return false;
     }
-    const auto text = [&](const char* name) { return QString::fromStdString(read->GetString(*frame, field(name))); };
-    out.seq = read->GetUInt64(*frame, field("seq"));
-    out.name = text("name");
-    const std::string body = read->GetString(*frame, field("body"));
-    out.body = QByteArray(body.data(), int(body.size()));
-    out.code = read->GetInt32(*frame, field("code"));
-    out.text = text("text");
-    out.session = text("session");
-    out.flag1 = read->GetBool(*frame, field("flag1"));
-    out.flag2 = read->GetBool(*frame, field("flag2"));
-    out.serverTimeMs = read->GetInt64(*frame, field("serverTimeMs"));
     return true;
 }
