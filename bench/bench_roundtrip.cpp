@@ -17,6 +17,7 @@
 #include <QWebSocket>
 
 #include <cstdio>
+#include <ctime>
 
 namespace {
 const QString kCommand = QStringLiteral("LiveRoomCmd.checkConnectMicRoom");
@@ -38,6 +39,32 @@ QString startServer(QProcess& server)
             return QString::fromUtf8(output.mid(at + marker.size(), end - at - marker.size())).trimmed();
     }
     return QString();
+}
+
+// CPU time of this process (the client; the server is a child of its own).
+double cpuNs()
+{
+    timespec now {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e9 + double(now.tv_nsec);
+}
+
+// Client CPU per iteration of each path, round after round.
+void runCpuRows(const BenchRounds& rounds, const std::function<void()>& ours, const std::function<void()>& baseline)
+{
+    QVector<double> ourCpu;
+    QVector<double> baseCpu;
+    const auto perIteration = [&rounds](const std::function<void()>& path) {
+        const double start = cpuNs();
+        for (int i = 0; i < rounds.iterations(); ++i)
+            path();
+        return (cpuNs() - start) / rounds.iterations();
+    };
+    for (int round = 0; round < rounds.rounds(); ++round) {
+        ourCpu << perIteration(ours);
+        baseCpu << perIteration(baseline);
+    }
+    BenchRounds::printRow("command round trip, client CPU", ourCpu, baseCpu, "ns");
 }
 
 VProtoMsgPtr requestMessage()
@@ -99,6 +126,7 @@ int main(int argc, char** argv)
     };
     const BenchRounds rounds(9, 2000);
     rounds.run("command round trip", ours, baseline);
+    runCpuRows(rounds, ours, baseline);
     std::printf("     request %d bytes, reply %d bytes\n", int(requestBytes.size()), replyBytes);
 
     comm->shutdown();

@@ -26,6 +26,7 @@ struct Launch
     double startMs = 0;
     double rssMb = 0;
     double pssMb = 0;
+    double privateMb = 0;
     int libraries = 0;
 };
 
@@ -92,6 +93,8 @@ Launch launch(const Program& program, const QProcessEnvironment& env, xcb_connec
     QThread::msleep(3000); // the idle figure is taken 3 s after the first window
     result.rssMb = BenchProcesses::smapsMb(process.processId(), "Rss");
     result.pssMb = BenchProcesses::smapsMb(process.processId(), "Pss");
+    result.privateMb = BenchProcesses::smapsMb(process.processId(), "Private_Clean") +
+                       BenchProcesses::smapsMb(process.processId(), "Private_Dirty");
     result.libraries = sharedLibraries(process.processId());
     process.terminate();
     if (!process.waitForFinished(5000)) {
@@ -123,7 +126,7 @@ int main(int argc, char** argv)
     const Program bare {QStringLiteral(CV_BENCH_BARE_WINDOW), QDir::tempPath()};
 
     const int rounds = BenchRounds(5, 1).rounds();
-    QVector<double> startOurs, startBare, pssOurs, pssBare, rssOurs, rssBare, libOurs, libBare;
+    QVector<double> startOurs, startBare, pssOurs, pssBare, rssOurs, rssBare, privateOurs, privateBare, libOurs, libBare;
     for (int round = 0; round < rounds; ++round) {
         const Launch b = launch(bare, env, x);
         const Launch a = launch(ours, env, x);
@@ -135,6 +138,8 @@ int main(int argc, char** argv)
         pssBare << b.pssMb;
         rssOurs << a.rssMb;
         rssBare << b.rssMb;
+        privateOurs << a.privateMb;
+        privateBare << b.privateMb;
         libOurs << a.libraries;
         libBare << b.libraries;
     }
@@ -142,6 +147,7 @@ int main(int argc, char** argv)
     BenchRounds::printRow("shared libraries at idle", libOurs, libBare, "");
     BenchRounds::printRow("idle PSS 3 s after window", pssOurs, pssBare, "MB");
     BenchRounds::printRow("idle RSS 3 s after window", rssOurs, rssBare, "MB");
+    BenchRounds::printRow("idle private 3 s after window", privateOurs, privateBare, "MB");
     xcb_disconnect(x);
     if (xvfb.state() != QProcess::NotRunning) {
         xvfb.terminate();

@@ -726,7 +726,7 @@ bool VProtoBufMessage::parse(const QByteArray& bytes)
     if (m_message->ByteSizeLong() == 0) {
         // An empty message (every freshly made one) parses in place: bad
         // bytes leave it empty again.
-        parsed = m_message->ParsePartialFromArray(bytes.constData(), bytes.size());
+        parsed = VProtoSchemaPool::parseIntoEmpty(*m_message, bytes.constData(), bytes.size());
         if (!parsed)
             m_message->Clear();
     } else {

@@ -6,6 +6,7 @@
 #include <google/protobuf/compiler/importer.h>
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/dynamic_message.h>
+#include <google/protobuf/io/coded_stream.h>
 #include <google/protobuf/stubs/logging.h>
 
 #include <QDebug>
@@ -181,6 +182,12 @@ std::shared_ptr<Message> VProtoSchemaPool::copyMessage(const Message& source)
     if (copy)
         copy->CopyFrom(source);
     return copy;
+}
+
+bool VProtoSchemaPool::parseIntoEmpty(Message& empty, const char* data, int size)
+{
+    google::protobuf::io::CodedInputStream input(reinterpret_cast<const quint8*>(data), size);
+    return empty.MergePartialFromCodedStream(&input) && input.ConsumedEntireMessage();
 }
 
 google::protobuf::MessageFactory* VProtoSchemaPool::factory()

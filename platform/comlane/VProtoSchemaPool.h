@@ -33,6 +33,9 @@ public:
 
     // A new empty message of that type.
     std::shared_ptr<google::protobuf::Message> newMessage(const google::protobuf::Descriptor* type);
+    // Parses bytes into a message that is still empty, without the clear that
+    // a parse starts with (which walks every field of a dynamic message).
+    static bool parseIntoEmpty(google::protobuf::Message& empty, const char* data, int size);
     // Deep copy of any message of this pool.
     std::shared_ptr<google::protobuf::Message> copyMessage(const google::protobuf::Message& source);
 

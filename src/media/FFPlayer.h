@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MyAudio.h"
+#include "VPlaybackHost.h"
 
 #include <QImage>
 #include <QMutex>
@@ -8,20 +9,13 @@
 #include <QThread>
 
 #include <atomic>
-#include <vector>
-
-struct AVCodecContext;
-struct AVFormatContext;
-struct AVFrame;
-struct AVPacket;
-struct SwrContext;
-struct SwsContext;
 
 // Plays one media source on a thread of its own: video frames reach the GUI
 // as images, the sound goes to MyAudio, and the source loops at its end.
 // Network urls are opened with a protocol whitelist: http and https (plus
-// rtsp for an rtsp url); a bare absolute path plays a local file.
-class FFPlayer : public QThread
+// rtsp for an rtsp url); a bare absolute path plays a local file. The
+// decoding itself is the playback module's (VPlaybackHost).
+class FFPlayer : public QThread, private VPlaybackHost
 {
     Q_OBJECT
 
@@ -60,25 +54,17 @@ protected:
     void run() override;
 
 private:
-    static int interruptCallback(void* opaque);
     void sltStartPending();
 
-    bool openSource();
-    bool openVideo();
-    void openAudio();
-    void decodeLoop();
-    bool waitForAudioRoom();
-    int pauseAfter(bool video, bool afterVideo) const;
-    void readPacket(AVPacket* packet, bool& lastWasVideo);
-    void decodeVideo(AVPacket* packet);
-    void decodeAudio(AVPacket* packet);
-    void emitPicture(AVFrame* frame);
-    qint64 frameTimeMs(const AVFrame* frame, int streamIndex) const;
-    void applySeek();
-    void seekTo(int pos, int base);
-    bool seekStream(int streamIndex, int pos, int base, double fraction, const char* const* failureLines);
-    void flushDecoder(int streamIndex);
-    void releaseRun();
+    QString url() const override { return m_url; }
+    QString protocols() const override { return protocolWhitelist(m_url); }
+    bool stopRequested() const override { return m_stop; }
+    bool paused() const override { return m_pause; }
+    bool takeSeek(int& pos, int& base) override;
+    VPlaybackOutput& output() override { return m_audio; }
+    void reportTotalTime(qint64 ms) override;
+    void reportCurrentTime(qint64 ms, bool announce) override;
+    void showPicture(const QImage& image) override;
 
     QString m_url;
     std::atomic<bool> m_stop{true};
@@ -86,22 +72,6 @@ private:
     MyAudio m_audio;
     std::atomic<qint64> m_totalTime{0};
     std::atomic<qint64> m_currentTime{0};
-    AVFormatContext* m_formatContext = nullptr;
-    int m_videoIndex = -1;
-    int m_audioIndex = -1;
-    QMutex m_mutex;
-    bool m_reading = false;
-    int m_interruptCount = 0;
-
-    // Decode-thread state of one run.
-    AVCodecContext* m_videoCodec = nullptr;
-    AVCodecContext* m_audioCodec = nullptr;
-    AVFrame* m_frame = nullptr;
-    SwsContext* m_scaler = nullptr;
-    SwrContext* m_resampler = nullptr;
-    QImage m_picture;   // the reused BGRA target
-    std::vector<char> m_pcm;
-    bool m_withAudio = false;
 
     // The last seek asked for by the GUI thread.
     QMutex m_seekMutex;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "VPlaybackHost.h"
+
 #include <QObject>
 
 #include <atomic>
@@ -11,7 +13,7 @@ class QIODevice;
 // Push-mode PCM output of the local player. Used only from the decode thread,
 // which has no event loop. Without a usable audio device the output stays
 // closed: bytesFree gives 0 and write false, and the sound is lost.
-class MyAudio : public QObject
+class MyAudio : public QObject, public VPlaybackOutput
 {
     Q_OBJECT
 
@@ -19,15 +21,15 @@ public:
     explicit MyAudio(QObject* parent = nullptr);
     ~MyAudio() override;
 
-    void init(int sampleRate, int channelCount);
-    void start();
+    void init(int sampleRate, int channelCount) override;
+    void start() override;
     // Free bytes of the output's buffer; an output that failed is closed here.
-    int bytesFree(bool& idle);
-    bool write(const char* data, int length);
-    void stop();
+    int bytesFree(bool& idle) override;
+    bool write(const char* data, int length) override;
+    void stop() override;
 
     // Readable from any thread.
-    bool isOpen() const { return m_open; }
+    bool isOpen() const override { return m_open; }
     int sampleRate() const { return m_sampleRate; }
     int channelCount() const { return m_channelCount; }
     // Counts of write calls and the longest length passed, for checks.
