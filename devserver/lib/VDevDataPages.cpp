@@ -96,7 +96,7 @@ VDevHttpReply page(int status, const QString& title, const QString& text)
     const QString html
         = QStringLiteral("<!DOCTYPE html>\n<html lang=\"zh\"><head><meta charset=\"utf-8\"><title>%1</title>\n"
                          "<style>body{margin:0;background:#2b1d4a;color:#fff;font-family:sans-serif;text-align:center}"
-                         "h1{font-size:20px;margin-top:40px}p{font-size:14px;color:#c9bde6}</style>\n"
+                         "h1{font-size:20px;margin-top:80px}p{font-size:14px;color:#c9bde6}</style>\n"
                          "</head><body><h1>%1</h1><p>%2</p><script src=\"%3\"></script></body></html>\n");
     VDevHttpReply reply;
     reply.status = status;
