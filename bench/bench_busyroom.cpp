@@ -7,9 +7,10 @@
 // the client's tree and of the machine, the load average; private memory
 // (USS: what a process alone holds, steady while its neighbours come and go)
 // per process every sample period, and the tree's PSS. The rows compare the
-// load with the idle room.
-//   cvbench_busyroom [--settle s] [--idle s] [--load s] [--sample s]
-//                    [--chat-rate n] [--gift-rate n] [--keep]
+// load with the idle room. Last, the room window's own minimise button and
+// the CPU of the minimised room, idle again.
+//   cvbench_busyroom [--settle s] [--idle s] [--load s] [--minimised s]
+//                    [--sample s] [--chat-rate n] [--gift-rate n] [--keep]
 
 #include "BenchProcesses.h"
 #include "BenchRounds.h"
@@ -625,7 +626,7 @@ double renderersCores(const Phase& phase)
     return cores;
 }
 
-void printRows(const Phase& load, const Phase& idle, int sampleMs)
+void printRows(const Phase& load, const Phase& idle, const Phase& minimised, int sampleMs)
 {
     const auto row = [](const char* name, double ours, double baseline, const char* unit) {
         BenchRounds::printRow(name, {ours}, {baseline}, unit);
@@ -637,6 +638,8 @@ void printRows(const Phase& load, const Phase& idle, int sampleMs)
     row("busy room client tree CPU", load.treeCores * 1000, idle.treeCores * 1000, "mc");
     row("busy room main process CPU", load.mainCores * 1000, idle.mainCores * 1000, "mc");
     row("busy room page renderers CPU", renderersCores(load) * 1000, renderersCores(idle) * 1000, "mc");
+    row("minimised room main process CPU", minimised.mainCores * 1000, idle.mainCores * 1000, "mc");
+    row("minimised room client tree CPU", minimised.treeCores * 1000, idle.treeCores * 1000, "mc");
     row("busy room tree PSS at end", load.treePssMb, idle.treePssMb, "MB");
     row("busy room largest USS growth", largestGrowth(load, sampleMs), largestGrowth(idle, sampleMs), "%");
 }
@@ -710,6 +713,13 @@ xcb_window_t enterRoom(Hook& hook, const QString& display)
     }
     return xcb_window_t(room.value(QStringLiteral("id")).toString().toUInt(nullptr, 16));
 }
+// Clicks the room window's own minimise button.
+bool minimiseRoom(Hook& hook, const QString& display)
+{
+    const QJsonObject room = Hook::window(hook.report(), QStringLiteral("VLivePanel"));
+    const QJsonObject button = Hook::entry(room, QStringLiteral("object"), QStringLiteral("pushButton_min"));
+    return !button.isEmpty() && click(display, button);
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -723,6 +733,9 @@ int main(int argc, char** argv)
                                         QStringLiteral("s"), QStringLiteral("60"));
     const QCommandLineOption loadOption(QStringLiteral("load"), QStringLiteral("seconds under the load"),
                                         QStringLiteral("s"), QStringLiteral("120"));
+    const QCommandLineOption minimisedOption(QStringLiteral("minimised"),
+                                             QStringLiteral("seconds of the minimised room, idle"), QStringLiteral("s"),
+                                             QStringLiteral("60"));
     const QCommandLineOption sampleOption(QStringLiteral("sample"), QStringLiteral("seconds between memory samples"),
                                           QStringLiteral("s"), QStringLiteral("10"));
     const QCommandLineOption chatOption(QStringLiteral("chat-rate"), QStringLiteral("chat lines a second"),
@@ -730,7 +743,7 @@ int main(int argc, char** argv)
     const QCommandLineOption giftOption(QStringLiteral("gift-rate"), QStringLiteral("gift broadcasts a second"),
                                         QStringLiteral("n"), QStringLiteral("50"));
     const QCommandLineOption keepOption(QStringLiteral("keep"), QStringLiteral("keep the run folder and the logs"));
-    parser.addOptions({settleOption, idleOption, loadOption, sampleOption, chatOption, giftOption, keepOption});
+    parser.addOptions({settleOption, idleOption, loadOption, minimisedOption, sampleOption, chatOption, giftOption, keepOption});
     parser.process(app);
 
     if (::pipe(g_quitPipe) == 0) {
@@ -815,11 +828,16 @@ int main(int argc, char** argv)
             waitUntil([&] { return driver.outstanding() == 0; }, 30000);
             std::printf("load: sent %d chat lines and %d gift broadcasts, %d failed, %d pushes reached nobody\n",
                         driver.chatSent, driver.giftsSent, driver.failures, driver.undelivered);
+            if (!minimiseRoom(hook, display))
+                std::fprintf(stderr, "cvbench_busyroom: the room window's minimise button was not found\n");
+            runFor(2000);
+            const Phase minimised = measure(run, QStringLiteral("minimised"), parser.value(minimisedOption).toInt());
             printPhase(idle);
             printPhase(load);
+            printPhase(minimised);
             printGrowth(idle, run.sampleMs);
             printGrowth(load, run.sampleMs);
-            printRows(load, idle, run.sampleMs);
+            printRows(load, idle, minimised, run.sampleMs);
             status = g_interrupted ? 1 : 0;
         }
     }

@@ -8,7 +8,6 @@
 #include "vUserInfoManager.h"
 
 #include <QDebug>
-#include <QGraphicsOpacityEffect>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -67,13 +66,12 @@ void RocketBoxWidget::buildForm()
                                                 "background-color: rgba(255,52,52,100%);\nborder-radius: 7px;"));
     labelNum->setAlignment(Qt::AlignCenter);
     labelNum->setText(QStringLiteral("0"));
+    // 70 % opacity carried by the colours: an opacity effect would render
+    // the label again for every frame of the animation beneath it.
     labelTime = activityFormLabel(this, "labelTime", QRect(6, 30, 30, 16),
-                                  QStringLiteral("color: #FFFFFF;\nfont-size: 10px;\n"
-                                                 "background:rgba(0,0,0,150);\nborder-radius: 8px;"));
+                                  QStringLiteral("color: rgba(255,255,255,179);\nfont-size: 10px;\n"
+                                                 "background:rgba(0,0,0,105);\nborder-radius: 8px;"));
     labelTime->setAlignment(Qt::AlignCenter);
-    auto* opacity = new QGraphicsOpacityEffect(labelTime);
-    opacity->setOpacity(0.7);
-    labelTime->setGraphicsEffect(opacity);
 }
 
 void RocketBoxWidget::playIdle()

@@ -43,6 +43,7 @@ class VRoomMultiMic;
 struct MultiMicBoomInfo;
 class QComboBox;
 class QLabel;
+class QMovie;
 class QLineEdit;
 class QMyButton;
 class QPushButton;
@@ -671,6 +672,7 @@ private:
     QList<QWidget*> floatingLayers() const;
     void placeSkinLabels();
     void setSkinLabelsShown(bool shown);
+    void setDormant(bool dormant);
     void refreshSkin();
     void placeNoAnchorLabel();
     void placeVideoOverlays();
@@ -945,6 +947,8 @@ private:
     std::unique_ptr<VRoomPk> m_pk;
     // The gift part: gift runs, waiting gift boxes, head-stamp lines.
     std::unique_ptr<VRoomGifts> m_gifts;
+    bool m_dormant = false;
+    QList<QPointer<QMovie>> m_pausedMovies;
     // The activity part: god notices, effects, the level flash, activity pages, the wish pool.
     std::unique_ptr<VRoomActivities> m_activities;
     VideoRender* m_mainRender = nullptr;

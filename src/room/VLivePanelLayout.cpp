@@ -54,6 +54,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMovie>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyleOption>
@@ -394,8 +395,34 @@ QList<QWidget*> VLivePanel::floatingLayers() const
     return layers;
 }
 
+// Minimised or hidden: nothing of the window is painted and its movies wait
+// (marquees, pictures and animation views stop on their own hide); on show
+// they go on and the window paints what came meanwhile.
+void VLivePanel::setDormant(bool dormant)
+{
+    if (dormant == m_dormant)
+        return;
+    m_dormant = dormant;
+    if (dormant) {
+        for (QMovie* movie : findChildren<QMovie*>()) {
+            if (movie->state() == QMovie::Running) {
+                movie->setPaused(true);
+                m_pausedMovies.append(movie);
+            }
+        }
+    } else {
+        for (const QPointer<QMovie>& movie : qAsConst(m_pausedMovies)) {
+            if (movie)
+                movie->setPaused(false);
+        }
+        m_pausedMovies.clear();
+    }
+    setUpdatesEnabled(!dormant);
+}
+
 void VLivePanel::showEvent(QShowEvent* event)
 {
+    setDormant(isMinimized());
     locateWidgets();
     setAttribute(Qt::WA_Mapped);
     // The windows that float over this one are shown only with it.
@@ -412,6 +439,7 @@ void VLivePanel::hideEvent(QHideEvent* event)
     for (QWidget* layer : floatingLayers())
         layer->hide();
     setSkinLabelsShown(false);
+    setDormant(true);
     QWidget::hideEvent(event);
 }
 
@@ -422,6 +450,8 @@ void VLivePanel::changeEvent(QEvent* event)
     if (event->type() == QEvent::WindowStateChange || event->type() == QEvent::ActivationChange) {
         setSkinLabelsShown(isVisible() && !isMinimized());
     }
+    if (event->type() == QEvent::WindowStateChange)
+        setDormant(!isVisible() || isMinimized());
     QWidget::changeEvent(event);
 }
 

@@ -33,9 +33,18 @@ QString lineConfig(const char* key)
     return VGlobalConfig::getInstance()->getConfig(QLatin1String(key));
 }
 
+// The lines of one second share its text: local time is costly to work out
+// for every line of a busy room.
 QString serverClock()
 {
-    return QDateTime::fromSecsSinceEpoch(VLiveMgr::getInstance()->getServerTime()).toString(QStringLiteral("HH:mm:ss"));
+    thread_local qint64 shownSecond = -1;
+    thread_local QString shown;
+    const qint64 second = VLiveMgr::getInstance()->getServerTime();
+    if (second != shownSecond) {
+        shown = QDateTime::fromSecsSinceEpoch(second).toString(QStringLiteral("HH:mm:ss"));
+        shownSecond = second;
+    }
+    return shown;
 }
 
 QString displayName(const vUserInfo& user, bool cloak)

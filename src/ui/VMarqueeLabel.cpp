@@ -9,7 +9,34 @@ VMarqueeLabel::VMarqueeLabel(QWidget* parent)
     : QLabel(parent)
 {
     connect(&m_timer, &QTimer::timeout, this, &VMarqueeLabel::sltTick);
-    m_timer.start(m_interval);
+    startTicking();
+}
+
+// Ticks only while shown (a minimised window's hide counts); a hidden label
+// goes on when it shows again.
+void VMarqueeLabel::startTicking()
+{
+    if (m_shown)
+        m_timer.start(m_interval);
+    else
+        m_resume = true;
+}
+
+void VMarqueeLabel::showEvent(QShowEvent* event)
+{
+    QLabel::showEvent(event);
+    m_shown = true;
+    if (m_resume)
+        m_timer.start(m_interval);
+    m_resume = false;
+}
+
+void VMarqueeLabel::hideEvent(QHideEvent* event)
+{
+    m_shown = false;
+    m_resume = m_resume || m_timer.isActive();
+    m_timer.stop();
+    QLabel::hideEvent(event);
 }
 
 VMarqueeLabel::~VMarqueeLabel()
@@ -20,13 +47,14 @@ VMarqueeLabel::~VMarqueeLabel()
 void VMarqueeLabel::setMarqueeText(const QString& text)
 {
     m_offset = kStartOffset;
-    m_timer.start(m_interval);
+    startTicking();
     setText(text);
 }
 
 void VMarqueeLabel::stopMarquee()
 {
     m_timer.stop();
+    m_resume = false;
     m_offset = kStartOffset;
     clear();
 }

@@ -26,7 +26,7 @@ public:
     // Width of html laid out in this label's font.
     int textWidth(const QString& html) const;
     int offset() const { return m_offset; }
-    bool isScrolling() const { return m_timer.isActive(); }
+    bool isScrolling() const { return m_timer.isActive() || m_resume; }
 
 signals:
     // The text has scrolled out completely and starts again.
@@ -34,6 +34,8 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private slots:
     void sltTick();
@@ -41,8 +43,11 @@ private slots:
 private:
     static constexpr int kStartOffset = 60;
     void fillDocument(QTextDocument& document, const QString& html) const;
+    void startTicking();
 
     QTimer m_timer;
     int m_interval = 30;
     int m_offset = kStartOffset;
+    bool m_shown = false;
+    bool m_resume = false; // scrolling again once shown
 };

@@ -151,6 +151,9 @@ void TstRocketBox::form()
     QCOMPARE(flash->geometry(), QRect(-3, -5, 50, 50));
     QCOMPARE(m_box->findChild<QLabel*>(QStringLiteral("labelNum"))->text(), QStringLiteral("0"));
     QVERIFY(m_box->findChild<QLabel*>(QStringLiteral("labelTime"))->text().isEmpty());
+    // The animation repaints the box every frame: no label re-rendered through an effect.
+    for (const QWidget* w : m_box->findChildren<QWidget*>())
+        QVERIFY2(!w->graphicsEffect(), qPrintable(w->objectName()));
     const QPixmap opened = m_box->findChild<QLabel*>(QStringLiteral("labelImage"))->pixmap(Qt::ReturnByValue);
     QVERIFY(!opened.isNull());
     QVERIFY(!m_box->successPopup().isVisible());

@@ -1,17 +1,26 @@
+#include "CvResources.h"
 #include "PanelTestScope.h"
 #include "PanelTestWindows.h"
 #include "VLiveMgr.h"
+#include "VChatList.h"
+#include "VGlobalConfig.h"
+#include "VImMsg.h"
 #include "VLivePanel.h"
+#include "VMarqueeLabel.h"
 #include "VTyrantList.h"
 #include "VideoRender.h"
 #include "WebEngineTestMain.h"
 #include "vCraouselWidgetMgr.h"
 #include "vLiveGradeButton.h"
 #include "vToastWidget.h"
+#include "vWebLobby.h"
 
 #include <QDir>
 #include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
+#include <QMovie>
 #include <QPushButton>
 #include <QSet>
 #include <QSignalSpy>
@@ -34,6 +43,7 @@ private slots:
     void carouselKeepsLeftOfTheMark();
     void tyrantListUnderItsLabel();
     void minimisingHidesTheSkinFrame();
+    void minimisedWindowPaintsNothingUntilRestored();
     void gradeButtonNeverGetsThePress();
     void screenshot();
 
@@ -200,6 +210,99 @@ void TstLivePanelLayout::minimisingHidesTheSkinFrame()
     panel.setWindowState(Qt::WindowNoState);
     panel.show();
     QTRY_VERIFY(skins.first()->isVisible());
+}
+
+namespace {
+// Paint events of one window's widgets.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget* window) : m_window(window) { qApp->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()
+            && static_cast<QWidget*>(watched)->window() == m_window)
+            ++paints;
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+};
+
+QSharedPointer<VImMsg> roomLine(const QString& room, int n)
+{
+    QSharedPointer<VImMsg> msg(new VImMsg);
+    msg->setConvId(room);
+    msg->setConvType(2);
+    msg->setSenderId(QStringLiteral("10003"));
+    msg->setStatus(VImMsg::StatusSent);
+    const QJsonObject data{{QStringLiteral("userId"), QStringLiteral("10003")}};
+    msg->addCustomItem(QString::fromUtf8(QJsonDocument(data).toJson()), QStringLiteral("第%1行").arg(n),
+                       QStringLiteral("type:text"));
+    return msg;
+}
+} // namespace
+
+// Minimised by its own button, the room window paints nothing and its GIFs and
+// marquees stand still while lines arrive; restored, it paints at once, the
+// lines that came meanwhile are with the chat page and everything moves again.
+void TstLivePanelLayout::minimisedWindowPaintsNothingUntilRestored()
+{
+    const QString room = QStringLiteral("880001");
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), room);
+    VLiveMgr::getInstance()->currentRoomId = room;
+    QCOMPARE(cv::resourcesAnchor(), 1);
+    VLivePanel& panel = shownPanel();
+    auto* gif = new QLabel(&panel);
+    auto* movie = new QMovie(QStringLiteral(":/prank.gif"), QByteArray(), gif);
+    QVERIFY(movie->isValid());
+    gif->setMovie(movie);
+    gif->setGeometry(600, 400, 80, 80);
+    gif->show();
+    movie->start();
+    auto* marquee = new VMarqueeLabel(&panel);
+    marquee->setGeometry(600, 500, 200, 20);
+    marquee->setMarqueeText(QStringLiteral("滚动的公告"));
+    marquee->show();
+    QTRY_VERIFY(marquee->offset() < 55);
+    vWebLobby* page = panel.findChild<VChatList*>(QStringLiteral("widget_liveRoomChat"))->publicChatWeb();
+    QVERIFY(page && !page->pageReady());
+    const int pendingBefore = page->pendingCount();
+
+    auto* minimise = panel.findChild<QPushButton*>(QStringLiteral("pushButton_min"));
+    QVERIFY(minimise);
+    QTest::mouseClick(minimise, Qt::LeftButton);
+    QTRY_VERIFY(panel.isMinimized());
+    QCoreApplication::processEvents();
+    PaintCounter counter(&panel);
+    const int offset = marquee->offset();
+    const int frame = movie->currentFrameNumber();
+    for (int n = 1; n <= 20; ++n)
+        emit VLiveMgr::getInstance()->sigRecvLiveRoomMsg(roomLine(room, n));
+    QCOMPARE(page->pendingCount(), pendingBefore + 20);
+    // While a marquee of another window takes ten steps, nothing here moves or paints.
+    QWidget other;
+    other.setGeometry(10, 10, 200, 20);
+    VMarqueeLabel control(&other);
+    control.resize(200, 20);
+    control.setMarqueeText(QStringLiteral("另一个窗口"));
+    other.show();
+    QTRY_VERIFY(control.offset() <= 50);
+    QCOMPARE(counter.paints, 0);
+    QCOMPARE(marquee->offset(), offset);
+    QCOMPARE(movie->currentFrameNumber(), frame);
+    QVERIFY(marquee->isScrolling());
+
+    panel.setWindowState(Qt::WindowNoState);
+    panel.show();
+    QTRY_VERIFY(counter.paints > 0);
+    QTRY_VERIFY(marquee->offset() < offset);
+    QTRY_VERIFY(movie->currentFrameNumber() != frame);
+    QCOMPARE(page->pendingCount(), pendingBefore + 20);
 }
 
 void TstLivePanelLayout::gradeButtonNeverGetsThePress()

@@ -15,6 +15,7 @@
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QImage>
 #include <QJsonDocument>
@@ -79,6 +80,7 @@ private slots:
 
     void decorationsFromTheRecordNotTheMessage();
     void unknownSenderShowsItsId();
+    void timeStampFollowsTheServerClock();
     void mentions_data();
     void mentions();
     void resourceUrls_data();
@@ -163,6 +165,24 @@ void TstLivePanelRoomIm::unknownSenderShowsItsId()
     QVERIFY(line.value(QStringLiteral("funLevel")).toInt() != 99);
     QCOMPARE(line.value(QStringLiteral("logoUrl")).toString(), QString());
     QCOMPARE(line.value(QStringLiteral("isError")).toBool(), true);
+}
+
+// Each line shows the server's time of day, also when the clock jumps.
+void TstLivePanelRoomIm::timeStampFollowsTheServerClock()
+{
+    const QJsonObject data{{QStringLiteral("userId"), kPeer}};
+    const QSharedPointer<VImMsg> msg = roomMessage(kPeer, jsonText(data), QStringLiteral("x"));
+    VLiveMgr* live = VLiveMgr::getInstance();
+    for (const qint64 shift : {qint64(0), qint64(3600000), qint64(-7200000)}) {
+        live->updateServerClock(QDateTime::currentMSecsSinceEpoch() + shift);
+        const qint64 before = live->getServerTime();
+        const QString stamp = VRoomChatLines::publicLine(*msg, data, QStringLiteral("x")).value("timeStamp").toString();
+        const qint64 after = live->getServerTime();
+        QStringList expected;
+        for (qint64 second = before; second <= after; ++second)
+            expected << QDateTime::fromSecsSinceEpoch(second).toString(QStringLiteral("HH:mm:ss"));
+        QVERIFY2(expected.contains(stamp), qPrintable(stamp + " / " + expected.join(',')));
+    }
 }
 
 void TstLivePanelRoomIm::mentions_data()
