@@ -13,6 +13,7 @@
 #include <QDebug>
 
 bool VPKActionBar::s_inquireBusy = false;
+int VPKActionBar::s_inquireRound = 0;
 
 namespace {
 
@@ -94,6 +95,7 @@ void VPKActionBar::reset()
     m_peer = {};
     ui->pushButton_voice->setChecked(true);
     s_inquireBusy = false;
+    ++s_inquireRound;
     for (int mode = 0; mode < 3; ++mode) {
         if (prompt(mode)->isVisible())
             prompt(mode)->close();
@@ -182,7 +184,10 @@ void VPKActionBar::sendInquire(const QString& roomId)
               })
         .fail(this, [](const KxPromiseError& error) { qInfo() << "sendInquire fail1" << error.message() << error.code(); })
         .fail(this, [](const QString& text) { qInfo() << "sendInquire fail2" << text; })
-        .finally([] { s_inquireBusy = false; });
+        .finally([round = s_inquireRound] {
+            if (round == s_inquireRound)
+                s_inquireBusy = false;
+        });
 }
 
 void VPKActionBar::sltPromptChongzhi()

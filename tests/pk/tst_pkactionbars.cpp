@@ -357,6 +357,24 @@ void TstPkActionBars::busyGuardIgnoresSecondClick()
     QVERIFY(bar->peerId().isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(bar->prompt(1)->isVisible(), kWaitMs);
     QCOMPARE(m_server->requests(kInquire).size(), 4);
+    // The reply to an inquiry sent before a reset does not free the guard of
+    // one sent after it: a click meanwhile sends nothing.
+    bar->prompt(1)->close();
+    bar->setPeer(kOwnRoom, kPeerRoom, kPeer, QStringLiteral("对战主播"));
+    m_server->setReplyDelay(kInquire, 500);
+    panta->click();
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->requests(kInquire).size(), 5, kWaitMs);
+    bar->reset();
+    bar->setPeer(kOwnRoom, kPeerRoom, kPeer, QStringLiteral("对战主播"));
+    m_server->setReplyDelay(kInquire, 8000);
+    panta->click();
+    QVERIFY(VPKActionBar::inquireBusy());
+    QTRY_VERIFY_WITH_TIMEOUT(bar->prompt(1)->isVisible(), kWaitMs);
+    QVERIFY(VPKActionBar::inquireBusy());
+    panta->click();
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->requests(kInquire).size(), 6, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!VPKActionBar::inquireBusy(), kWaitMs);
+    QCOMPARE(m_server->requests(kInquire).size(), 6);
 }
 
 // 2006: the recharge prompt; its button opens the recharge window.
