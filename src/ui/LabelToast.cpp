@@ -31,6 +31,8 @@ void LabelToast::popup(const QString& text, const QRect& geometry)
     toast->resize(300, 100);
     toast->setAttribute(Qt::WA_DeleteOnClose);
     toast->setWindowFlags(Qt::FramelessWindowHint | Qt::Tool);
+    // A window of its own: without this its rounded 70 % black sits on an opaque square.
+    toast->setAttribute(Qt::WA_TranslucentBackground);
     toast->setStyleSheet(QStringLiteral("color:white;background-color: rgba(0, 0, 0, 70%);border-radius:8px;"
                                         "font: 16px Microsoft YaHei;padding-left:20px;padding-right:20px;"));
     if (geometry.width() > 0 && geometry.height() > 0)

@@ -199,6 +199,11 @@ void TestToasts::popupKeepsItsSizeAndDeletesItself()
     QCOMPARE(toast->text(), QStringLiteral("加入粉丝团成功"));
     QVERIFY(toast->windowFlags() & Qt::FramelessWindowHint);
     QCOMPARE(toast->windowType(), Qt::Tool);
+    // Its rounded 70 % black is all there is of it: the corners outside the
+    // rounding show what lies under it, the middle lets 30 % through.
+    const QImage image = toast->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+    QVERIFY2(qAlpha(image.pixel(image.width() / 2, 2)) < 255, "a solid middle");
     // The popup keeps the default time; only a failure waits the extra margin.
     QTRY_VERIFY_WITH_TIMEOUT(toast.isNull(), toast->duration() + 5000);
 }
