@@ -28,15 +28,14 @@
     }
 
     // A name that opens the user's card; a right click asks for the user's
-    // menu (variant 2 on private lines, 1 elsewhere).
+    // menu (variant 2 on private lines, 1 elsewhere). The page's own click
+    // listeners read these marks: a line keeps no listener of its own.
     function userName(name, userId, variant) {
         var span = text(name, "name");
         if (str(userId) !== "") {
-            span.addEventListener("click", function () { send({publicAction: 1, userId: str(userId)}); });
-            span.addEventListener("contextmenu", function (event) {
-                event.preventDefault();
-                send({contextMenu: variant || 1, userId: str(userId), userName: str(name)});
-            });
+            span.dataset.userId = str(userId);
+            span.dataset.userName = str(name);
+            span.dataset.variant = String(variant || 1);
         }
         return span;
     }
@@ -53,9 +52,7 @@
 
     function nobleBadge(level) {
         var span = text("贵" + str(level), "noble");
-        span.addEventListener("click", function () {
-            send({publicAction: 2, nobleId: str(level), nobleLevel: Number(level) || 0});
-        });
+        span.dataset.action = JSON.stringify({publicAction: 2, nobleId: str(level), nobleLevel: Number(level) || 0});
         return span;
     }
 
@@ -63,7 +60,7 @@
         var b = document.createElement("button");
         b.className = "act";
         b.textContent = label;
-        b.addEventListener("click", function () { send(action); });
+        b.dataset.action = JSON.stringify(action);
         return b;
     }
 
@@ -115,10 +112,18 @@
             }
         }
     }
+    // One inert parser for all lines; plain text needs none.
+    var parser = document.createElement("template");
     function rich(markup) {
         var span = document.createElement("span");
-        var doc = new DOMParser().parseFromString(str(markup), "text/html");
-        rebuild(doc.body, span);
+        markup = str(markup);
+        if (!/[<&]/.test(markup)) {
+            span.textContent = markup;
+            return span;
+        }
+        parser.innerHTML = markup;
+        rebuild(parser.content, span);
+        parser.innerHTML = "";
         return span;
     }
 
@@ -308,6 +313,32 @@
         if (o.isError)
             line.className += " error";
     }
+
+    function marked(event, key) {
+        var target = event.target;
+        var element = target && target.nodeType === Node.ELEMENT_NODE ? target : target && target.parentElement;
+        while (element && !(key in element.dataset))
+            element = element.parentElement;
+        return element;
+    }
+
+    document.addEventListener("click", function (event) {
+        var actor = marked(event, "action");
+        if (actor) {
+            send(JSON.parse(actor.dataset.action));
+            return;
+        }
+        var user = marked(event, "userId");
+        if (user)
+            send({publicAction: 1, userId: user.dataset.userId});
+    });
+    document.addEventListener("contextmenu", function (event) {
+        var user = marked(event, "userId");
+        if (!user)
+            return;
+        event.preventDefault();
+        send({contextMenu: Number(user.dataset.variant), userId: user.dataset.userId, userName: user.dataset.userName});
+    });
 
     window.addEventListener("load", function () {
         new QWebChannel(qt.webChannelTransport, function (channel) {
