@@ -3,9 +3,6 @@
 (function () {
     "use strict";
     var MAX_LINES = 300;
-    // A page without frames (hidden) still takes its lines this often (its
-    // timers run at least once a second).
-    var FLUSH_FALLBACK_MS = 100;
     var content = null;
     var params = new URLSearchParams(window.location.search);
     var imageRoot = params.get("LOGO_SERVER_ROOT") || "";
@@ -127,14 +124,14 @@
         return span;
     }
 
-    // A line goes in at once when the page took none this frame; the others
-    // wait for the next frame and go in together: about one update of the
-    // page a frame however many lines arrive, the newest MAX_LINES kept.
-    var FRAME_MS = 16;
+    // A line goes in at once when the page took none for UPDATE_MS; the
+    // others wait until then and go in together: a few updates of the page
+    // a second however many lines arrive, the newest MAX_LINES kept. A
+    // timer, not a frame, so that a page without frames still takes them.
+    var UPDATE_MS = 100;
     var pending = document.createDocumentFragment();
-    var flushTurn = 0;
     var flushQueued = false;
-    var lastUpdate = -FRAME_MS;
+    var lastUpdate = -UPDATE_MS;
 
     function keepNewest(node) {
         while (node.childNodes.length > MAX_LINES)
@@ -143,7 +140,6 @@
 
     function flush() {
         flushQueued = false;
-        ++flushTurn;
         if (!pending.firstChild)
             return;
         var lines = document.getElementById("lines");
@@ -157,13 +153,7 @@
         if (flushQueued)
             return;
         flushQueued = true;
-        var turn = flushTurn;
-        var once = function () {
-            if (turn === flushTurn)
-                flush();
-        };
-        window.requestAnimationFrame(once);
-        window.setTimeout(once, FLUSH_FALLBACK_MS);
+        window.setTimeout(flush, Math.max(0, lastUpdate + UPDATE_MS - window.performance.now()));
     }
 
     // atHead: an earlier line (the room's history) goes above those shown,
@@ -187,7 +177,7 @@
         }
         pending.appendChild(line);
         keepNewest(pending);
-        if (!flushQueued && window.performance.now() - lastUpdate >= FRAME_MS)
+        if (!flushQueued && window.performance.now() - lastUpdate >= UPDATE_MS)
             flush();
         else
             queueFlush();
