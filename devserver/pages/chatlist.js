@@ -3,9 +3,6 @@
 (function () {
     "use strict";
     var MAX_LINES = 300;
-    // A page without frames (hidden) still takes its lines this often (its
-    // timers run at least once a second).
-    var FLUSH_FALLBACK_MS = 100;
     var content = null;
     var params = new URLSearchParams(window.location.search);
     var imageRoot = params.get("LOGO_SERVER_ROOT") || "";
@@ -28,15 +25,14 @@
     }
 
     // A name that opens the user's card; a right click asks for the user's
-    // menu (variant 2 on private lines, 1 elsewhere).
+    // menu (variant 2 on private lines, 1 elsewhere). The page's own click
+    // listeners read these marks: a line keeps no listener of its own.
     function userName(name, userId, variant) {
         var span = text(name, "name");
         if (str(userId) !== "") {
-            span.addEventListener("click", function () { send({publicAction: 1, userId: str(userId)}); });
-            span.addEventListener("contextmenu", function (event) {
-                event.preventDefault();
-                send({contextMenu: variant || 1, userId: str(userId), userName: str(name)});
-            });
+            span.dataset.userId = str(userId);
+            span.dataset.userName = str(name);
+            span.dataset.variant = String(variant || 1);
         }
         return span;
     }
@@ -53,9 +49,7 @@
 
     function nobleBadge(level) {
         var span = text("贵" + str(level), "noble");
-        span.addEventListener("click", function () {
-            send({publicAction: 2, nobleId: str(level), nobleLevel: Number(level) || 0});
-        });
+        span.dataset.action = JSON.stringify({publicAction: 2, nobleId: str(level), nobleLevel: Number(level) || 0});
         return span;
     }
 
@@ -63,7 +57,7 @@
         var b = document.createElement("button");
         b.className = "act";
         b.textContent = label;
-        b.addEventListener("click", function () { send(action); });
+        b.dataset.action = JSON.stringify(action);
         return b;
     }
 
@@ -115,21 +109,29 @@
             }
         }
     }
+    // One inert parser for all lines; plain text needs none.
+    var parser = document.createElement("template");
     function rich(markup) {
         var span = document.createElement("span");
-        var doc = new DOMParser().parseFromString(str(markup), "text/html");
-        rebuild(doc.body, span);
+        markup = str(markup);
+        if (!/[<&]/.test(markup)) {
+            span.textContent = markup;
+            return span;
+        }
+        parser.innerHTML = markup;
+        rebuild(parser.content, span);
+        parser.innerHTML = "";
         return span;
     }
 
-    // A line goes in at once when the page took none this frame; the others
-    // wait for the next frame and go in together: about one update of the
-    // page a frame however many lines arrive, the newest MAX_LINES kept.
-    var FRAME_MS = 16;
+    // A line goes in at once when the page took none for UPDATE_MS; the
+    // others wait until then and go in together: a few updates of the page
+    // a second however many lines arrive, the newest MAX_LINES kept. A
+    // timer, not a frame, so that a page without frames still takes them.
+    var UPDATE_MS = 100;
     var pending = document.createDocumentFragment();
-    var flushTurn = 0;
     var flushQueued = false;
-    var lastUpdate = -FRAME_MS;
+    var lastUpdate = -UPDATE_MS;
 
     function keepNewest(node) {
         while (node.childNodes.length > MAX_LINES)
@@ -138,7 +140,6 @@
 
     function flush() {
         flushQueued = false;
-        ++flushTurn;
         if (!pending.firstChild)
             return;
         var lines = document.getElementById("lines");
@@ -152,13 +153,7 @@
         if (flushQueued)
             return;
         flushQueued = true;
-        var turn = flushTurn;
-        var once = function () {
-            if (turn === flushTurn)
-                flush();
-        };
-        window.requestAnimationFrame(once);
-        window.setTimeout(once, FLUSH_FALLBACK_MS);
+        window.setTimeout(flush, Math.max(0, lastUpdate + UPDATE_MS - window.performance.now()));
     }
 
     // atHead: an earlier line (the room's history) goes above those shown,
@@ -182,7 +177,7 @@
         }
         pending.appendChild(line);
         keepNewest(pending);
-        if (!flushQueued && window.performance.now() - lastUpdate >= FRAME_MS)
+        if (!flushQueued && window.performance.now() - lastUpdate >= UPDATE_MS)
             flush();
         else
             queueFlush();
@@ -308,6 +303,32 @@
         if (o.isError)
             line.className += " error";
     }
+
+    function marked(event, key) {
+        var target = event.target;
+        var element = target && target.nodeType === Node.ELEMENT_NODE ? target : target && target.parentElement;
+        while (element && !(key in element.dataset))
+            element = element.parentElement;
+        return element;
+    }
+
+    document.addEventListener("click", function (event) {
+        var actor = marked(event, "action");
+        if (actor) {
+            send(JSON.parse(actor.dataset.action));
+            return;
+        }
+        var user = marked(event, "userId");
+        if (user)
+            send({publicAction: 1, userId: user.dataset.userId});
+    });
+    document.addEventListener("contextmenu", function (event) {
+        var user = marked(event, "userId");
+        if (!user)
+            return;
+        event.preventDefault();
+        send({contextMenu: Number(user.dataset.variant), userId: user.dataset.userId, userName: user.dataset.userName});
+    });
 
     window.addEventListener("load", function () {
         new QWebChannel(qt.webChannelTransport, function (channel) {

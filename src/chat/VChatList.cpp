@@ -147,6 +147,7 @@ vWebLobby* chatWebView(QWidget* parent, const char* name)
     web->setMinimumSize(260, 275);
     // Other users' lines: none of the actions that spend or open programs.
     web->setChatView();
+    web->setKeepsLinesWhileHidden(true);
     web->setUrl(QUrl(QStringLiteral("about:blank")));
     return web;
 }

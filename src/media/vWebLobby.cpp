@@ -48,13 +48,66 @@ void vWebLobby::sendToWeb(const QString& text)
 {
     // Page lines carry user text: log their size only.
     qInfo() << "send to web:" << text.size();
-    if (m_ready) {
+    if (m_ready && !m_holding) {
         emit m_bridge->CppToJs(text);
         return;
     }
     m_pending.append(text);
-    if (m_pending.size() > kMaxPendingTexts)
+    const int cap = m_holding ? kMaxHeldLines : kMaxPendingTexts;
+    while (m_pending.size() > cap)
         m_pending.removeFirst();
+}
+
+void vWebLobby::setKeepsLinesWhileHidden(bool keeps)
+{
+    m_keepsLinesWhileHidden = keeps;
+    // Until it shows, the view may not be in its final window yet.
+    if (keeps && !isVisible())
+        return;
+    watchWindow();
+    updateHolding();
+}
+
+// The window is watched itself: a hidden tab or a minimised window both
+// hide the view, but only the window's state says which.
+void vWebLobby::watchWindow()
+{
+    QWidget* top = m_keepsLinesWhileHidden ? window() : nullptr;
+    if (top == this)
+        top = nullptr;
+    if (top == m_watchedWindow)
+        return;
+    if (m_watchedWindow)
+        m_watchedWindow->removeEventFilter(this);
+    m_watchedWindow = top;
+    if (top)
+        top->installEventFilter(this);
+}
+
+bool vWebLobby::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_watchedWindow) {
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::WindowStateChange:
+            updateHolding();
+            break;
+        default:
+            break;
+        }
+    }
+    return QWebEngineView::eventFilter(watched, event);
+}
+
+void vWebLobby::updateHolding()
+{
+    const bool hold = m_watchedWindow && (!m_watchedWindow->isVisible() || m_watchedWindow->isMinimized());
+    if (hold == m_holding)
+        return;
+    m_holding = hold;
+    if (!m_holding && m_ready)
+        deliverPending();
 }
 
 void vWebLobby::onLoadStarted()
@@ -111,10 +164,16 @@ void vWebLobby::becomeReady()
     if (m_ready)
         return;
     m_ready = true;
+    if (!m_holding)
+        deliverPending();
+    emit sigPageReady();
+}
+
+void vWebLobby::deliverPending()
+{
     const QStringList pending = std::exchange(m_pending, {});
     for (const QString& text : pending)
         emit m_bridge->CppToJs(text);
-    emit sigPageReady();
 }
 
 void vWebLobby::setPageType(int type)
@@ -134,6 +193,8 @@ void vWebLobby::setActionSet(const QSet<int>& actions)
 
 void vWebLobby::showEvent(QShowEvent* event)
 {
+    watchWindow();
+    updateHolding();
     if (m_pageType != 0) {
         setFixedHeight(height() + m_nudge);
         m_nudge = -m_nudge;

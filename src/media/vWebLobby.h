@@ -2,6 +2,7 @@
 
 #include <QDeadlineTimer>
 #include <QList>
+#include <QPointer>
 #include <QSet>
 #include <QStringList>
 #include <QWebEnginePage>
@@ -34,6 +35,13 @@ public:
     int pendingCount() const { return m_pending.size(); }
     static constexpr int kMaxPendingTexts = 200;
 
+    // A page of lines: while its window is minimised or hidden the view
+    // keeps the newest kMaxHeldLines texts itself and hands them over, in
+    // order, once the window shows again.
+    void setKeepsLinesWhileHidden(bool keeps);
+    bool holdsLines() const { return m_holding; }
+    static constexpr int kMaxHeldLines = 300;
+
     // The page actions a view runs. Views showing other users' lines take
     // chatActions(): nothing that spends, opens programs or other pages.
     static QSet<int> allActions();
@@ -55,6 +63,7 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void onLoadStarted();
@@ -62,6 +71,9 @@ private:
     void onPageText(const QString& text);
     void onPageListens();
     void becomeReady();
+    void deliverPending();
+    void watchWindow();
+    void updateHolding();
     void onRenderCrash(QWebEnginePage::RenderProcessTerminationStatus status, int exitCode);
     void reloadAfterCrash();
 
@@ -87,6 +99,9 @@ private:
     bool m_loaded = false;
     // The page has sent the ready text before: wait for it on every load.
     bool m_pageSaysReady = false;
+    bool m_keepsLinesWhileHidden = false;
+    bool m_holding = false;
+    QPointer<QWidget> m_watchedWindow;
     QSet<int> m_actions;
     // When each recent crash reload may be forgotten.
     QList<QDeadlineTimer> m_crashReloads;

@@ -131,6 +131,7 @@ void VLivePanel::initWebPublic()
     ui.web_public->settings()->setFontFamily(QWebEngineSettings::StandardFont, QStringLiteral("Microsoft YaHei"));
     // It shows other users' lines.
     ui.web_public->setChatView();
+    ui.web_public->setKeepsLinesWhileHidden(true);
     connect(ui.web_public, &vWebLobby::sigReceiveFromWebPage, this, &VLivePanel::handleWebPublicMessage);
 }
 

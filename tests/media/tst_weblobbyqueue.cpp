@@ -33,6 +33,25 @@ QString linesText(vWebLobby& view)
         .toString();
 }
 
+QString userLine(int i)
+{
+    const QJsonObject line{{QStringLiteral("type"), 10},        {QStringLiteral("userName"), QStringLiteral("u%1").arg(i)},
+                           {QStringLiteral("userId"), QString::number(10000 + i)}, {QStringLiteral("nobleLevel"), 3},
+                           {QStringLiteral("text"), QStringLiteral("<b>hi</b> %1").arg(i)}};
+    return QString::fromUtf8(QJsonDocument(line).toJson(QJsonDocument::Compact));
+}
+
+QString lineAt(vWebLobby& view, const char* which)
+{
+    return evaluate(view, QStringLiteral("(document.getElementById('lines').%1 || {}).textContent || ''").arg(QLatin1String(which)))
+        .toString();
+}
+
+int lineCount(vWebLobby& view)
+{
+    return evaluate(view, QStringLiteral("document.querySelectorAll('#lines .line').length")).toInt();
+}
+
 } // namespace
 
 class TstWebLobbyQueue : public QObject
@@ -50,12 +69,19 @@ private slots:
     void pageKeepsTheNewestLines();
     void burstOfLinesIsFewPageUpdates();
     void pageWithoutReadyTextGetsHeldTexts();
+    void hiddenWindowKeepsNewestLines_data();
+    void hiddenWindowKeepsNewestLines();
+    void manyLinesLeaveNoListeners();
+    void marksSendTheirActions_data();
+    void marksSendTheirActions();
     void allowedPages_data();
     void allowedPages();
     void navigationAwayIsRefused();
 
 private:
     QUrl chatPage() const;
+    // Loads the chat page into view and waits until it takes lines.
+    void openChatPage(vWebLobby& view);
     // On the test's thread: it lives across the resets of the shared instances.
     VDevServer m_server{VDevServer::SameThread};
 };
@@ -78,6 +104,13 @@ QUrl TstWebLobbyQueue::chatPage() const
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("ImageResServer"), m_server.httpBase() + QStringLiteral("/res/"));
     return QUrl(h5 + QStringLiteral("h5/csxChatList/index.html?LOGO_SERVER_ROOT=")
                 + m_server.httpBase() + QStringLiteral("/res/#/"));
+}
+
+void TstWebLobbyQueue::openChatPage(vWebLobby& view)
+{
+    QSignalSpy ready(&view, &vWebLobby::sigPageReady);
+    view.load(chatPage());
+    QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 1, kWaitMs);
 }
 
 // Without a page nothing is delivered; only the newest texts are kept.
@@ -161,9 +194,7 @@ void TstWebLobbyQueue::pageKeepsTheNewestLines()
 void TstWebLobbyQueue::burstOfLinesIsFewPageUpdates()
 {
     vWebLobby view;
-    QSignalSpy ready(&view, &vWebLobby::sigPageReady);
-    view.load(chatPage());
-    QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 1, kWaitMs);
+    openChatPage(view);
     evaluate(view, QStringLiteral("window.cvUpdates = 0;"
                                   "new MutationObserver(function () { ++window.cvUpdates; })"
                                   ".observe(document.getElementById('lines'), {childList: true}); true"));
@@ -190,6 +221,106 @@ void TstWebLobbyQueue::pageWithoutReadyTextGetsHeldTexts()
     QCOMPARE(received.at(1).at(0).toString(), QStringLiteral("echo:first"));
     QCOMPARE(received.at(2).at(0).toString(), QStringLiteral("echo:second"));
     QVERIFY(view.pageReady());
+}
+
+void TstWebLobbyQueue::hiddenWindowKeepsNewestLines_data()
+{
+    QTest::addColumn<bool>("minimise");
+    QTest::newRow("minimised") << true;
+    QTest::newRow("hidden") << false;
+}
+
+// A minimised or hidden room feeds its page nothing; the page shows the
+// newest lines as soon as the window shows again.
+void TstWebLobbyQueue::hiddenWindowKeepsNewestLines()
+{
+    QFETCH(bool, minimise);
+    QWidget window;
+    window.resize(320, 400);
+    auto* view = new vWebLobby(&window);
+    view->resize(300, 380);
+    view->setKeepsLinesWhileHidden(true);
+    QSignalSpy ready(view, &vWebLobby::sigPageReady);
+    view->load(chatPage());
+    window.show();
+    QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 1, kWaitMs);
+    view->sendToWeb(textLine(QStringLiteral("shown")));
+    QTRY_COMPARE_WITH_TIMEOUT(linesText(*view), QStringLiteral("shown"), kWaitMs);
+
+    if (minimise)
+        window.showMinimized();
+    else
+        window.hide();
+    QVERIFY(view->holdsLines());
+    for (int i = 0; i < 400; ++i)
+        view->sendToWeb(textLine(QString::number(i)));
+    QCOMPARE(view->pendingCount(), vWebLobby::kMaxHeldLines);
+    QCOMPARE(linesText(*view), QStringLiteral("shown"));
+
+    window.showNormal();
+    QVERIFY(!view->holdsLines());
+    QCOMPARE(view->pendingCount(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(lineAt(*view, "lastChild"), QStringLiteral("399"), kWaitMs);
+    QCOMPARE(lineCount(*view), 300);
+    QCOMPARE(lineAt(*view, "firstChild"), QStringLiteral("100"));
+    view->sendToWeb(textLine(QStringLiteral("again")));
+    QTRY_COMPARE_WITH_TIMEOUT(lineAt(*view, "lastChild"), QStringLiteral("again"), kWaitMs);
+}
+
+// A busy room's page keeps its 300 lines and adds no listener per line.
+void TstWebLobbyQueue::manyLinesLeaveNoListeners()
+{
+    vWebLobby view;
+    openChatPage(view);
+    evaluate(view, QStringLiteral("window.cvListeners = 0;"
+                                  "var add = EventTarget.prototype.addEventListener;"
+                                  "EventTarget.prototype.addEventListener = function () {"
+                                  "  ++window.cvListeners; return add.apply(this, arguments); }; true"));
+    for (int i = 0; i < 2000; ++i)
+        view.sendToWeb(userLine(i));
+    QTRY_COMPARE_WITH_TIMEOUT(lineAt(view, "lastChild"), QStringLiteral("贵3u1999：hi 1999"), kWaitMs);
+    QCOMPARE(lineCount(view), 300);
+    QVERIFY(evaluate(view, QStringLiteral("document.getElementsByTagName('*').length")).toInt() <= 300 * 6 + 20);
+    QCOMPARE(evaluate(view, QStringLiteral("window.cvListeners")).toInt(), 0);
+}
+
+void TstWebLobbyQueue::marksSendTheirActions_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("expected");
+    const QString name = QStringLiteral("document.querySelector('#lines .line .name')");
+    QTest::newRow("name click") << name + QStringLiteral(".click()")
+                                << QStringLiteral("{\"publicAction\":1,\"userId\":\"10007\"}");
+    QTest::newRow("name right click")
+        << name + QStringLiteral(".dispatchEvent(new MouseEvent('contextmenu', {bubbles: true, cancelable: true}))")
+        << QStringLiteral("{\"contextMenu\":1,\"userId\":\"10007\",\"userName\":\"u7\"}");
+    QTest::newRow("noble badge") << QStringLiteral("document.querySelector('#lines .noble').click()")
+                                 << QStringLiteral("{\"nobleId\":\"3\",\"nobleLevel\":3,\"publicAction\":2}");
+    QTest::newRow("line text") << QStringLiteral("document.querySelector('#lines .line b').click()") << QString();
+}
+
+// The page's own listeners answer for every line's name and badge.
+void TstWebLobbyQueue::marksSendTheirActions()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, expected);
+    vWebLobby view;
+    view.setActionSet({});
+    QSignalSpy received(&view, &vWebLobby::sigReceiveFromWebPage);
+    openChatPage(view);
+    view.sendToWeb(userLine(7));
+    QTRY_COMPARE_WITH_TIMEOUT(lineCount(view), 1, kWaitMs);
+    evaluate(view, script + QStringLiteral("; true"));
+    // A marker click after it: whatever the first sent arrives before.
+    evaluate(view, QStringLiteral("document.querySelector('#lines .name').click(); true"));
+    QTRY_VERIFY_WITH_TIMEOUT(!received.isEmpty() && received.last().at(0).toString().contains(QLatin1String("\"publicAction\":1")), kWaitMs);
+    const QJsonObject first = QJsonDocument::fromJson(received.first().at(0).toString().toUtf8()).object();
+    if (expected.isEmpty()) {
+        QCOMPARE(received.count(), 1);
+        QCOMPARE(first.value(QStringLiteral("publicAction")).toInt(), 1);
+    } else {
+        QCOMPARE(first, QJsonDocument::fromJson(expected.toUtf8()).object());
+    }
 }
 
 void TstWebLobbyQueue::allowedPages_data()
