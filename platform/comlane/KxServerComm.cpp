@@ -1,6 +1,7 @@
 #include "KxServerComm.h"
 
 #include "VInstanceOwner.h"
+#include "VLog.h"
 
 #include "KxPromiseError.h"
 #include "VCommFrame.h"
@@ -127,7 +128,7 @@ void KxServerComm::enqueue(const PendingPtr& request)
         }
     }
     m_queue.insert(position, seq);
-    qInfo().noquote() << kCommTag << "request" << request->command << "seq" << seq;
+    vLogInfo(kCommTag + QLatin1String(" request ") + request->command + QLatin1String(" seq ") + QString::number(seq));
 
     armTimeout(request);
 
@@ -180,7 +181,8 @@ void KxServerComm::finish(quint64 seq, const KxServerResponse& response)
     disarmTimeout(*request);
     if (!request->sent)
         m_queue.removeOne(seq); // a sent request has left the queue already
-    qInfo().noquote() << kCommTag << "result" << request->command << "seq" << seq << "code" << response.code;
+    vLogInfo(kCommTag + QLatin1String(" result ") + request->command + QLatin1String(" seq ") + QString::number(seq)
+             + QLatin1String(" code ") + QString::number(response.code));
     if (request->resolve)
         request->resolve(response);
 }
@@ -213,9 +215,9 @@ void KxServerComm::disarmTimeout(const Pending& request)
 {
     if (request.dueMs < 0)
         return;
+    // The timer runs on when none is left: it finds nothing due, and the next
+    // request does not have to start it again.
     m_deadlines.erase(std::make_pair(request.dueMs, request.seq));
-    if (m_deadlines.empty())
-        m_deadlineTimer->stop();
 }
 
 void KxServerComm::scheduleDeadlineTimer()

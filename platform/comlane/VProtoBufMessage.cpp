@@ -109,12 +109,14 @@ VProtoMsgPtr VProtoBufMessage::create(const QString& protoFile, const QString& m
 
 VProtoMsgPtr VProtoBufMessage::createByTypeName(const QString& fullTypeName)
 {
-    const QString file = VProtoSchemaPool::fileForTypeName(fullTypeName);
-    if (file.isEmpty()) {
-        qWarning().noquote() << "[Comlane] not a full message type name:" << fullTypeName;
+    VProtoSchemaPool* pool = VProtoSchemaPool::getInstance();
+    std::shared_ptr<gp::Message> made = pool->newMessage(pool->findMessageByTypeName(fullTypeName));
+    if (!made)
         return {};
-    }
-    return create(file, fullTypeName);
+    VProtoMsgPtr message = VProtoMsgPtr::create();
+    message->m_root = made;
+    message->m_message = made.get();
+    return message;
 }
 
 bool VProtoBufMessage::isValid() const

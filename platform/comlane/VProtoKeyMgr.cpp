@@ -75,6 +75,12 @@ QString VProtoKeyMgr::value(const QString& pushName) const
     return it == m_keys.constEnd() ? QString() : QString::number(*it);
 }
 
+int VProtoKeyMgr::key(const QString& pushName) const
+{
+    QReadLocker locker(&m_lock);
+    return m_keys.value(pushName, 0);
+}
+
 QString VProtoKeyMgr::name(int key) const
 {
     QReadLocker locker(&m_lock);

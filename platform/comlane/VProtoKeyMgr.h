@@ -16,6 +16,8 @@ public:
 
     // Decimal key of a push name, "" when unknown.
     QString value(const QString& pushName) const;
+    // The same key as a number; 0 for an unknown name.
+    int key(const QString& pushName) const;
     // Push name of a key, "" when unknown.
     QString name(int key) const;
     int size() const;

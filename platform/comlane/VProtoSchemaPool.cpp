@@ -93,6 +93,8 @@ struct VProtoSchemaPool::Impl
     google::protobuf::DynamicMessageFactory factory{importer.pool()};
     // Types found before, by (file, name): every push and frame looks one up.
     QHash<QPair<QString, QString>, const Descriptor*> found;
+    // The same by full type name ("Family.Message" in "Family.proto").
+    QHash<QString, const Descriptor*> foundByTypeName;
 };
 
 VProtoSchemaPool::VProtoSchemaPool()
@@ -153,12 +155,22 @@ const Descriptor* VProtoSchemaPool::findMessage(const QString& protoFile, const 
 
 const Descriptor* VProtoSchemaPool::findMessageByTypeName(const QString& fullTypeName)
 {
+    {
+        QMutexLocker locker(&m_d->mutex);
+        if (const Descriptor* known = m_d->foundByTypeName.value(fullTypeName))
+            return known;
+    }
     const QString file = fileForTypeName(fullTypeName);
     if (file.isEmpty()) {
         qWarning().noquote() << "[Comlane] not a full message type name:" << fullTypeName;
         return nullptr;
     }
-    return findMessage(file, fullTypeName);
+    const Descriptor* type = findMessage(file, fullTypeName);
+    if (type) {
+        QMutexLocker locker(&m_d->mutex);
+        m_d->foundByTypeName.insert(fullTypeName, type);
+    }
+    return type;
 }
 
 std::shared_ptr<Message> VProtoSchemaPool::newMessage(const Descriptor* type)

@@ -5,6 +5,7 @@
 #include "VCommFrame.h"
 #include "VGlobalConfig.h"
 #include "VProtoKeyMgr.h"
+#include "VProtoSchemaPool.h"
 #include "VWsChannel.h"
 
 #include <QCoreApplication>
@@ -189,7 +190,7 @@ void VWsComm::dispatch(const QByteArray& bytes)
 
 void VWsComm::dispatchPush(const QString& name, const QByteArray& body)
 {
-    const int key = VProtoKeyMgr::getInstance()->value(name).toInt();
+    const int key = VProtoKeyMgr::getInstance()->key(name);
     if (key == 0) {
         qInfo().noquote() << QStringLiteral("未知推送: %1").arg(name);
         return;
@@ -200,7 +201,8 @@ void VWsComm::dispatchPush(const QString& name, const QByteArray& body)
         emit sigParseError();
         return;
     }
-    if (!msg->parse(body)) {
+    // Just made, so empty: parsed in place, without parse()'s check for that.
+    if (!VProtoSchemaPool::parseIntoEmpty(*msg->rawMessage(), body.constData(), body.size())) {
         qWarning().noquote() << kWsTag << "push body does not parse as" << name;
         emit sigParseError();
         return;

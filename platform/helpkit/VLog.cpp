@@ -4,6 +4,7 @@
 #include "VLogWriter.h"
 
 #include <QDir>
+#include <QLoggingCategory>
 
 #include <algorithm>
 
@@ -19,6 +20,15 @@ void initVLog(bool writeFile, bool echoConsole)
 void setLogLimits(qint64 dayBytes, qint64 folderBytes)
 {
     VLogWriter::getInstance().setLimits(dayBytes, folderBytes);
+}
+
+void vLogInfo(const QString& line)
+{
+    const QLoggingCategory* category = QLoggingCategory::defaultCategory();
+    if (!category || !category->isInfoEnabled())
+        return;
+    const QMessageLogContext context(nullptr, 0, nullptr, category->categoryName());
+    qt_message_output(QtInfoMsg, context, line);
 }
 
 void uninitNano()

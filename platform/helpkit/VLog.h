@@ -26,6 +26,10 @@ void initVLog(bool writeFile, bool echoConsole);
 // (32 MB a day, 128 MB the folder). The folder is pruned whenever a file opens.
 void setLogLimits(qint64 dayBytes, qint64 folderBytes);
 
+// Logs one finished line at info level, as qInfo().noquote() << line would,
+// without building it through a QDebug stream (for lines of hot paths).
+void vLogInfo(const QString& line);
+
 // Flushes and closes the log and restores the previous handler.
 // Safe to call more than once and without initVLog.
 void uninitNano();

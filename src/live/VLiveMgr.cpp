@@ -111,7 +111,10 @@ VLiveMgr::~VLiveMgr()
 void VLiveMgr::connectPlatform()
 {
     VWsComm* ws = VWsComm::getInstance();
-    connect(ws, &VWsComm::sigRecvBroadCast, this, &VLiveMgr::sltRecvBroadCast, Qt::QueuedConnection);
+    // Direct: VWsComm already hands its pushes over from its own queued
+    // dispatch, so a second trip through the event loop would only add cost.
+    // Its handler runs before those of the receivers connected queued.
+    connect(ws, &VWsComm::sigRecvBroadCast, this, &VLiveMgr::sltRecvBroadCast, Qt::DirectConnection);
     connect(ws, &VWsComm::sigForceOffLine, this, &VLiveMgr::onWsForceOffline);
     connect(ws, &VWsComm::sigParseError, this, &VLiveMgr::sltParseError, Qt::DirectConnection);
 
