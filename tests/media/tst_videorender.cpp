@@ -456,7 +456,17 @@ void TstVideoRender::pausedViewsMakeNoFramesAndGoOnWhereTheyStopped()
     // A view opened while paused waits as well.
     trtc->closeRemoteCamera(kAnchor);
     trtc->openRemoteCamera(kAnchor, &counters, true);
-    QVERIFY(VTrtcSimulator::sync());
+    // While the own camera's preview, not paused, makes five frames, no remote one comes.
+    VTrtcSimulator::addDevice(liteav::TXMediaDeviceTypeCamera, QStringLiteral("Cam"), QStringLiteral("cam"));
+    trtc->getCameraList();
+    trtc->setCurrentCamera(QStringLiteral("cam"));
+    Counters local;
+    trtc->openLocalCamera(&local);
+    auto closeLocal = qScopeGuard([trtc] {
+        trtc->closeLocalCamera();
+        VTrtcSimulator::sync();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(local.frames >= 5, kVideoWaitMs);
     QCOMPARE(counters.frames.load(), framesBefore);
 
     counters.resumed = true;
