@@ -466,24 +466,41 @@ void FlashView::paintEvent(QPaintEvent*)
 void FlashView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    m_shown = true;
-    m_decoder->setPaused(false);
-    if (m_remainingMs >= 0) {
-        m_timer->start(m_remainingMs);
-        m_remainingMs = -1;
-    } else if (m_waitIndex >= 0) {
-        requestFrame(m_waitIndex);
-    }
+    m_mapped = true;
+    setRunning(!m_held);
 }
 
 void FlashView::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    m_shown = false;
-    m_decoder->setPaused(true);
+    m_mapped = false;
+    setRunning(false);
+}
+
+void FlashView::setHeld(bool held)
+{
+    m_held = held;
+    setRunning(m_mapped && !held);
+}
+
+void FlashView::setRunning(bool running)
+{
+    if (running == m_shown)
+        return;
+    m_shown = running;
+    m_decoder->setPaused(!running);
+    if (running) {
+        if (m_remainingMs >= 0) {
+            m_timer->start(m_remainingMs);
+            m_remainingMs = -1;
+        } else if (m_waitIndex >= 0) {
+            requestFrame(m_waitIndex);
+        }
+        return;
+    }
     if (m_timer->isActive()) {
         m_remainingMs = qMax(0, m_timer->remainingTime());
         m_timer->stop();
     }
-    m_dueMs = -1; // shown again, the next frame starts a new schedule
+    m_dueMs = -1; // running again, the next frame starts a new schedule
 }

@@ -65,6 +65,10 @@ public:
 
     // On top of the reload scale, per axis (0 draws nothing); default 1, 1.
     void setExtraScale(float sx, float sy);
+    // Held, a shown view stands still as a hidden one does (its window is
+    // covered); released, it goes on where it stopped.
+    void setHeld(bool held);
+    bool isHeld() const { return m_held; }
     void setHorizontalMirroring(bool mirrored);
 
     QString animationName() const { return m_name; }
@@ -97,6 +101,7 @@ private:
     void clear();
     void stopPlaying();
     void requestFrame(int index);
+    void setRunning(bool running);
     void showFrame(int index, const VFlashDecodedFrame& frame);
     void scheduleNext(int index, const VFlashDecodedFrame& frame);
     void finish();
@@ -130,7 +135,9 @@ private:
     Clock m_clock;
     QElapsedTimer m_steady;
     qint64 m_dueMs = -1; // when the frame on screen was due; -1: not on a schedule
-    bool m_shown = false;
+    bool m_shown = false;  // shown and not held: decodes and ticks
+    bool m_mapped = false; // between its show and hide events
+    bool m_held = false;
     // Bumped by every reload and play, so that stale work can tell.
     quint64 m_serial = 0;
     quint64 m_request = 0;

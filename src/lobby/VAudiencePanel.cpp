@@ -3,6 +3,7 @@
 #include "FlowLayout.h"
 #include "MyVideoMessageBox.h"
 #include "VAsynLabel.h"
+#include "VCoverWatch.h"
 #include "VGlobalConfig.h"
 #include "VLobbyConfig.h"
 #include "VLiveMgr.h"
@@ -87,6 +88,7 @@ VAudiencePanel::VAudiencePanel(QWidget* parent)
         VLiveMgr::getInstance()->showGodNoblePopup();
     });
     connect(live, &VLiveMgr::sigHideAudiencePanel, this, &QWidget::hide);
+    watchRoomCover();
     loadLobbyPage();
     connect(ui.radioButton_refresh, &QRadioButton::clicked, ui.webEngineView, [this] {
         nudgeHeight();
@@ -384,6 +386,20 @@ void VAudiencePanel::changeEvent(QEvent* event)
     if (event->type() == QEvent::WindowStateChange || event->type() == QEvent::ActivationChange)
         setLayersShown(isVisible() && !isMinimized());
     QWidget::changeEvent(event);
+}
+
+// Under the room window the lobby's animations stand still, as they do when
+// it is hidden or minimised.
+void VAudiencePanel::watchRoomCover()
+{
+    auto* watch = new VCoverWatch(this);
+    connect(VLiveMgr::getInstance(), &VLiveMgr::sigShowAnchorPanel, watch, [watch] {
+        watch->setCover(qobject_cast<QWidget*>(VLiveMgr::getInstance()->roomPanel.data()));
+    });
+    connect(watch, &VCoverWatch::sigCoveredChanged, this, [this](bool covered) {
+        for (FlashView* flash : findChildren<FlashView*>())
+            flash->setHeld(covered);
+    });
 }
 
 void VAudiencePanel::setLayersShown(bool shown)

@@ -66,7 +66,8 @@ void VideoRender::startRender(const QString& userId)
         m_userId = userId;
     }
     m_idle = false;
-    m_repaintTimer.start();
+    if (m_shown)
+        m_repaintTimer.start();
     m_banMask.hideMask();
 }
 
@@ -199,10 +200,15 @@ void VideoRender::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     m_shown = true;
+    if (!m_idle) {
+        m_repaintTimer.start();
+        update(); // the last picture at once, the next one as it comes
+    }
 }
 
 void VideoRender::hideEvent(QHideEvent* event)
 {
     m_shown = false;
+    m_repaintTimer.stop();
     QWidget::hideEvent(event);
 }

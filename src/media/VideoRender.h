@@ -30,7 +30,7 @@ public:
     ~VideoRender() override;
 
     // Render thread. Frames are dropped before any copy while the widget is
-    // hidden or when they belong to another user.
+    // hidden or when they belong to another user. Hidden, it does not repaint.
     void onRenderFrame(const QString& userId, liteav::TRTCVideoFrame* frame);
 
     void startRender(const QString& userId);

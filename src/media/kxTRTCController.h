@@ -79,6 +79,10 @@ public:
     void openRemoteCamera(const QString& userId, liteav::ITRTCVideoRenderCallback* render, bool flag);
     void closeRemoteCamera(const QString& userId);
     QSet<QString> remoteViewUsers() const { return m_remoteViews; }
+    // While no picture of them is on screen the engine makes no remote
+    // frames; the views and their callbacks stay and go on when resumed.
+    void setRemoteViewsPaused(bool paused);
+    bool remoteViewsPaused() const { return m_viewsPaused; }
 
     // Audio
     void muteRemoteAudio(const QString& userId, bool mute);
@@ -227,6 +231,7 @@ private:
     QString m_cameraId;
     QSet<QString> m_videoUsers;
     QSet<QString> m_remoteViews;
+    bool m_viewsPaused = false;
     stTRTCStreamIds m_streams;
     bool m_mixing = false;
     std::function<bool()> m_roomOpen;

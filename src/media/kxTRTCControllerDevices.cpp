@@ -245,7 +245,8 @@ void kxTRTCController::openRemoteCamera(const QString& userId, liteav::ITRTCVide
         kxTrtcLog(QStringLiteral("请求播放远程视频失败 %1").arg(result));
         return;
     }
-    m_cloud->startRemoteView(user.constData(), liteav::TRTCVideoStreamTypeBig, nullptr);
+    if (!m_viewsPaused)
+        m_cloud->startRemoteView(user.constData(), liteav::TRTCVideoStreamTypeBig, nullptr);
     m_remoteViews.insert(userId);
     m_cloud->setVideoEncoderMirror(false);
     m_cloud->setLocalViewMirror(false);
@@ -261,6 +262,22 @@ void kxTRTCController::closeRemoteCamera(const QString& userId)
                                           liteav::TRTCVideoBufferType_Unknown, nullptr);
     m_cloud->stopRemoteView(user.constData(), liteav::TRTCVideoStreamTypeBig);
     m_remoteViews.remove(userId);
+}
+
+void kxTRTCController::setRemoteViewsPaused(bool paused)
+{
+    if (paused == m_viewsPaused)
+        return;
+    m_viewsPaused = paused;
+    if (!m_cloud)
+        return;
+    for (const QString& userId : qAsConst(m_remoteViews)) {
+        const QByteArray user = userId.toUtf8();
+        if (paused)
+            m_cloud->stopRemoteView(user.constData(), liteav::TRTCVideoStreamTypeBig);
+        else
+            m_cloud->startRemoteView(user.constData(), liteav::TRTCVideoStreamTypeBig, nullptr);
+    }
 }
 
 // ---- audio ----

@@ -37,6 +37,7 @@
 #include "VUserMicListWidget.h"
 #include "VideoRender.h"
 #include "WidgetFlash.h"
+#include "kxTRTCController.h"
 #include "ui_VLivePanel.h"
 #include "vBanTips.h"
 #include "vBonusBox.h"
@@ -417,6 +418,7 @@ void VLivePanel::setDormant(bool dormant)
         }
         m_pausedMovies.clear();
     }
+    kxTRTCController::getInstance()->setRemoteViewsPaused(dormant);
     setUpdatesEnabled(!dormant);
 }
 

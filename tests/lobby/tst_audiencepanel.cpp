@@ -18,6 +18,8 @@
 #include "VLoginHooks.h"
 #include "VLoginOutMgr.h"
 #include "VStateRadioMessage.h"
+#include "WidgetFlash.h"
+#include "../media/FlashTestFolders.h"
 #include "WebEngineTestMain.h"
 #include "stEnterRoom.h"
 #include "vCloakButton.h"
@@ -31,8 +33,10 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrlQuery>
 
@@ -94,6 +98,7 @@ private slots:
     void cloakSwitchOfThePropOwner_data();
     void cloakSwitchOfThePropOwner();
     void reconnectBarAndStaleFailureBoxes();
+    void animationsWaitUnderTheRoomWindow();
 
 private:
     int loadsOf(VAudiencePanel& lobby);
@@ -529,6 +534,43 @@ void TestAudiencePanel::cloakSwitchOfThePropOwner()
     UserCmd_getWarriorCloak().then([settled] { *settled = true; });
     QTRY_VERIFY_WITH_TIMEOUT(*settled, kPageWaitMs);
     QCOMPARE(cloak->isVisible(), shown);
+}
+
+// The room window over the whole lobby: the lobby's animations stand still
+// while one elsewhere plays on; once the room is minimised they go on.
+void TestAudiencePanel::animationsWaitUnderTheRoomWindow()
+{
+    QTemporaryDir folder;
+    QVERIFY(writeFrameSequence(folder.filePath(QStringLiteral("spin")), 4));
+    VAudiencePanel lobby;
+    lobby.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&lobby));
+    auto* flash = new WidgetFlash(&lobby);
+    flash->setGeometry(10, 10, 16, 16);
+    QSignalSpy frames(flash, &FlashView::sigFrameChanged);
+    flash->playFlash(QStringLiteral("spin"), folder.path(), 1.0F, 0);
+    QTRY_VERIFY(frames.count() >= 2);
+
+    QWidget room;
+    room.setWindowFlags(Qt::FramelessWindowHint);
+    room.setGeometry(lobby.frameGeometry().adjusted(-20, -20, 20, 20));
+    VLiveMgr* live = VLiveMgr::getInstance();
+    live->roomPanel = &room;
+    auto forget = qScopeGuard([live] { live->roomPanel = nullptr; });
+    emit live->sigShowAnchorPanel();
+    room.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&room));
+    QCoreApplication::processEvents();
+    const int covered = frames.count();
+    WidgetFlash control;
+    control.setGeometry(1500, 10, 16, 16);
+    QSignalSpy controlFrames(&control, &FlashView::sigFrameChanged);
+    control.playFlash(QStringLiteral("spin"), folder.path(), 1.0F, 0);
+    QTRY_VERIFY(controlFrames.count() >= 8);
+    QCOMPARE(frames.count(), covered);
+
+    room.showMinimized();
+    QTRY_VERIFY(frames.count() > covered);
 }
 
 #include "tst_audiencepanel.moc"

@@ -119,6 +119,8 @@ private slots:
     void refusesFramesThatDoNotFit();
     void lateFrameAfterClearIsRefused();
     void hiddenWidgetDoesNoFrameWork();
+    void minimisedWindowPaintsNoPictureAndShowsItOnRestore();
+    void pausedViewsMakeNoFramesAndGoOnWhereTheyStopped();
     void backgroundBeforeTheFirstFrame();
     void banMaskSparesTheOwnPicture();
     void seatWaitingState_data();
@@ -135,6 +137,7 @@ private slots:
 
 private:
     std::unique_ptr<VideoRender> shownRender(const QString& userId);
+    bool enterWithTheAnchorsVideo();
 };
 
 void TstVideoRender::init()
@@ -148,6 +151,24 @@ void TstVideoRender::cleanup()
 {
     VInstanceOwner::resetAll();
     destroyTRTCShareInstance();
+}
+
+// In an engine room where the anchor's video is available.
+bool TstVideoRender::enterWithTheAnchorsVideo()
+{
+    stTRTCLoginInfo info;
+    info.sdkAppId = 1400;
+    info.userId = QStringLiteral("10001");
+    info.userSig = QStringLiteral("sig");
+    kxTRTCController* trtc = kxTRTCController::getInstance();
+    trtc->setLoginInfo(info);
+    QSignalSpy entered(trtc, &kxTRTCController::sigEnterSDKRoomSuc);
+    trtc->enterSDKRoom(880001);
+    if (!entered.wait(kVideoWaitMs))
+        return false;
+    QSignalSpy video(trtc, &kxTRTCController::sigRemoteVideoAvailable);
+    VTrtcSimulator::addRemoteUser(kAnchor, true, false);
+    return video.wait(kVideoWaitMs);
 }
 
 std::unique_ptr<VideoRender> TstVideoRender::shownRender(const QString& userId)
@@ -209,18 +230,8 @@ void TstVideoRender::bufferKeepsArrivalOrder()
 
 void TstVideoRender::showsTheRemoteUsersMovingPattern()
 {
-    stTRTCLoginInfo info;
-    info.sdkAppId = 1400;
-    info.userId = QStringLiteral("10001");
-    info.userSig = QStringLiteral("sig");
+    QVERIFY(enterWithTheAnchorsVideo());
     kxTRTCController* trtc = kxTRTCController::getInstance();
-    trtc->setLoginInfo(info);
-    QSignalSpy entered(trtc, &kxTRTCController::sigEnterSDKRoomSuc);
-    trtc->enterSDKRoom(880001);
-    QVERIFY(entered.wait(kVideoWaitMs));
-    QSignalSpy video(trtc, &kxTRTCController::sigRemoteVideoAvailable);
-    VTrtcSimulator::addRemoteUser(kAnchor, true, false);
-    QVERIFY(video.wait(kVideoWaitMs));
 
     const auto render = shownRender(kAnchor);
     QVERIFY(render);
@@ -359,6 +370,110 @@ void TstVideoRender::hiddenWidgetDoesNoFrameWork()
     window.show();
     inside->onRenderFrame(kAnchor, &frame.frame);
     QCOMPARE(inside->receivedFrames(), 2);
+}
+
+// Counts the paint events of one widget.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
+void TstVideoRender::minimisedWindowPaintsNoPictureAndShowsItOnRestore()
+{
+    QWidget window;
+    window.resize(320, 180);
+    auto* inside = new VideoRender(&window);
+    inside->resize(320, 180);
+    inside->setRepaintInterval(10);
+    inside->startRender(kAnchor);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QRgb green = qRgb(0, 255, 0) & 0xffffff;
+    CvSolidFrame frame(64, 36, green);
+    inside->onRenderFrame(kAnchor, &frame.frame);
+    PaintCounter paints(inside);
+    QTRY_VERIFY(paints.count >= 2); // repainting on its timer
+
+    window.showMinimized();
+    QCoreApplication::processEvents();
+    const int minimisedPaints = paints.count;
+    inside->onRenderFrame(kAnchor, &frame.frame); // dropped, asks for no paint
+    // While a render of another window repaints five times, this one paints nothing.
+    const auto control = shownRender(kGuest);
+    QVERIFY(control);
+    PaintCounter controlPaints(control.get());
+    QTRY_VERIFY(controlPaints.count >= 5);
+    QCOMPARE(paints.count, minimisedPaints);
+
+    window.showNormal();
+    QTRY_VERIFY(paints.count > minimisedPaints);
+    QCOMPARE(centreOf(*inside), green);
+    const int restoredPaints = paints.count;
+    QTRY_VERIFY(paints.count >= restoredPaints + 2); // on its timer again
+}
+
+// The room's remote pictures while nothing of them shows: the engine draws no
+// frame, so the first one after resuming carries the next counter.
+void TstVideoRender::pausedViewsMakeNoFramesAndGoOnWhereTheyStopped()
+{
+    QVERIFY(enterWithTheAnchorsVideo());
+    kxTRTCController* trtc = kxTRTCController::getInstance();
+
+    struct Counters : liteav::ITRTCVideoRenderCallback {
+        std::atomic<qint64> last{-1};
+        std::atomic<qint64> firstResumed{-1};
+        std::atomic<bool> resumed{false};
+        std::atomic<int> frames{0};
+        void onRenderVideoFrame(const char*, liteav::TRTCVideoStreamType, liteav::TRTCVideoFrame* frame) override
+        {
+            last = VTrtcSimulator::frameCounterOf(*frame);
+            if (resumed && firstResumed < 0)
+                firstResumed = last.load();
+            ++frames;
+        }
+    } counters;
+    trtc->openRemoteCamera(kAnchor, &counters, true);
+    auto closeCamera = qScopeGuard([trtc] {
+        trtc->setRemoteViewsPaused(false);
+        trtc->closeRemoteCamera(kAnchor);
+        VTrtcSimulator::sync();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(counters.frames >= 2, kVideoWaitMs);
+
+    trtc->setRemoteViewsPaused(true);
+    QVERIFY(VTrtcSimulator::sync());
+    const qint64 lastShown = counters.last;
+    const int framesBefore = counters.frames;
+    // A view opened while paused waits as well.
+    trtc->closeRemoteCamera(kAnchor);
+    trtc->openRemoteCamera(kAnchor, &counters, true);
+    // While the own camera's preview, not paused, makes five frames, no remote one comes.
+    VTrtcSimulator::addDevice(liteav::TXMediaDeviceTypeCamera, QStringLiteral("Cam"), QStringLiteral("cam"));
+    trtc->getCameraList();
+    trtc->setCurrentCamera(QStringLiteral("cam"));
+    Counters local;
+    trtc->openLocalCamera(&local);
+    auto closeLocal = qScopeGuard([trtc] {
+        trtc->closeLocalCamera();
+        VTrtcSimulator::sync();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(local.frames >= 5, kVideoWaitMs);
+    QCOMPARE(counters.frames.load(), framesBefore);
+
+    counters.resumed = true;
+    trtc->setRemoteViewsPaused(false);
+    QTRY_VERIFY_WITH_TIMEOUT(counters.firstResumed >= 0, kVideoWaitMs);
+    QVERIFY(lastShown >= 0);
+    QCOMPARE(counters.firstResumed.load(), lastShown + 1);
 }
 
 void TstVideoRender::backgroundBeforeTheFirstFrame()

@@ -9,6 +9,7 @@
 #include "VMarqueeLabel.h"
 #include "VTyrantList.h"
 #include "VideoRender.h"
+#include "kxTRTCController.h"
 #include "WebEngineTestMain.h"
 #include "vCraouselWidgetMgr.h"
 #include "vLiveGradeButton.h"
@@ -296,9 +297,11 @@ void TstLivePanelLayout::minimisedWindowPaintsNothingUntilRestored()
     QCOMPARE(marquee->offset(), offset);
     QCOMPARE(movie->currentFrameNumber(), frame);
     QVERIFY(marquee->isScrolling());
+    QVERIFY(kxTRTCController::getInstance()->remoteViewsPaused()); // no video frames made meanwhile
 
     panel.setWindowState(Qt::WindowNoState);
     panel.show();
+    QVERIFY(!kxTRTCController::getInstance()->remoteViewsPaused());
     QTRY_VERIFY(counter.paints > 0);
     QTRY_VERIFY(marquee->offset() < offset);
     QTRY_VERIFY(movie->currentFrameNumber() != frame);

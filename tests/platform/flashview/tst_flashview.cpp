@@ -295,6 +295,7 @@ private slots:
     void drawingHonoursScaleAndMirroring_data();
     void drawingHonoursScaleAndMirroring();
 
+    void hiddenViewDoesNotAdvance_data();
     void hiddenViewDoesNotAdvance();
     void neverShownViewDoesNotDecode();
 
@@ -855,8 +856,18 @@ void TstFlashView::drawingHonoursScaleAndMirroring()
 
 // --- visibility ------------------------------------------------------------------
 
+void TstFlashView::hiddenViewDoesNotAdvance_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("hidden") << QStringLiteral("hide");
+    QTest::newRow("held") << QStringLiteral("hold");
+    QTest::newRow("held, hidden and shown again") << QStringLiteral("hold hide");
+}
+
+// A held view stands still as a hidden one does, also across its own show.
 void TstFlashView::hiddenViewDoesNotAdvance()
 {
+    QFETCH(QString, how);
     QVERIFY(writeSequence(path(QStringLiteral("flash")), QStringLiteral("a"), 3));
     FlashView view;
     showView(view);
@@ -865,13 +876,22 @@ void TstFlashView::hiddenViewDoesNotAdvance()
     QVERIFY(view.play(QStringLiteral("a"), 0));
     QTRY_VERIFY(recorder.frames.size() >= 2);
 
-    view.hide();
+    const bool hold = how.startsWith(QLatin1String("hold"));
+    if (hold)
+        view.setHeld(true);
+    if (how.endsWith(QLatin1String("hide")))
+        view.hide();
     const int shown = recorder.frames.size();
     QVERIFY(letFramesPass());
     QCOMPARE(recorder.frames.size(), shown);
     QVERIFY(view.isPlaying());
 
     view.show();
+    if (hold) {
+        QVERIFY(letFramesPass());
+        QCOMPARE(recorder.frames.size(), shown);
+        view.setHeld(false);
+    }
     QTRY_VERIFY(recorder.frames.size() > shown + 2);
     // Goes on where it stopped.
     QCOMPARE(recorder.frames.at(shown), (recorder.frames.at(shown - 1) + 1) % 3);
