@@ -109,8 +109,8 @@
             }
         }
     }
-    // One inert parser for all lines; plain text needs none.
-    var parser = document.createElement("template");
+    // Markup is parsed in a document of its own, never the page's; plain
+    // text needs no parsing.
     function rich(markup) {
         var span = document.createElement("span");
         markup = str(markup);
@@ -118,9 +118,8 @@
             span.textContent = markup;
             return span;
         }
-        parser.innerHTML = markup;
-        rebuild(parser.content, span);
-        parser.innerHTML = "";
+        var doc = new DOMParser().parseFromString(markup, "text/html");
+        rebuild(doc.body, span);
         return span;
     }
 

@@ -283,6 +283,9 @@ bool TstDragonVotePushes::undoFunctionChanges()
 bool TstDragonVotePushes::settle()
 {
     const int from = m_chat->size();
+    // A hidden room window keeps its lines from the page until it shows.
+    if (publicChat()->holdsLines())
+        m_panel->show();
     if (!server().sendPush(QString(), kPartResult, {{"targetId", "s"}, {"message", kSentinel}}))
         return false;
     return QTest::qWaitFor(
