@@ -15,7 +15,7 @@ PACKAGES=(
   clang libclang-rt-14-dev llvm
   fonts-wqy-microhei fonts-noto-color-emoji fonts-unifont
   nodejs
-  qtkeychain-qt5-dev
+  qtkeychain-qt5-dev libqt5sql5-sqlite
 )
 
 missing=()

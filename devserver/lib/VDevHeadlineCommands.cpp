@@ -1,6 +1,7 @@
 #include "VDevHeadlineCommands.h"
 
 #include "VDevAccounts.h"
+#include "VDevDataTables.h"
 #include "VDevGiftCommands.h"
 #include "VDevJsonFields.h"
 #include "VDevReplyOf.h"

@@ -16,6 +16,7 @@
 #include "VDevImAdmin.h"
 #include "VDevDataPages.h"
 #include "VDevDataTables.h"
+#include "VDevDatabase.h"
 #include "VDevHttpParser.h"
 #include "VDevFlashRoutes.h"
 #include "VDevPhoneCommands.h"
@@ -218,6 +219,11 @@ VDevServer::VDevServer(QObject* parent)
 }
 
 VDevServer::VDevServer(ThreadMode mode, QObject* parent)
+    : VDevServer(mode, QString(), false, parent)
+{
+}
+
+VDevServer::VDevServer(ThreadMode mode, const QString& statePath, bool fresh, QObject* parent)
     : QObject(parent)
     , m_thread(new VDevServerThread(this, mode == OwnThread))
     , m_accounts(new VDevAccounts(*m_thread))
@@ -228,8 +234,10 @@ VDevServer::VDevServer(ThreadMode mode, QObject* parent)
     qRegisterMetaType<VDevHttpRequest>("VDevHttpRequest");
     m_im = new VDevImServer(this);
     m_dataTables = new VDevDataTables(*m_thread, this);
-    m_thread->run([this] {
+    m_thread->run([this, &statePath, fresh] {
         QObject* context = m_thread->context();
+        // First under the context: the stores made after it use it.
+        m_database = new VDevDatabase(statePath, fresh, context);
         m_tcp = new QTcpServer(context);
         m_ws = new QWebSocketServer(QStringLiteral("cvdevserver"), QWebSocketServer::NonSecureMode, context);
         connect(m_tcp, &QTcpServer::newConnection, context, [this] { sltNewTcpConnection(); });
@@ -292,6 +300,16 @@ QJsonArray VDevServer::rooms() const
 VDevAccounts& VDevServer::accounts()
 {
     return *m_accounts;
+}
+
+VDevDatabase& VDevServer::database()
+{
+    return *m_database;
+}
+
+bool VDevServer::stateIsNew() const
+{
+    return m_thread->run([this] { return m_database->isNew(); });
 }
 
 VDevDataTables& VDevServer::dataTables()

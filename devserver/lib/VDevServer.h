@@ -26,6 +26,7 @@ class QWebSocket;
 class QWebSocketServer;
 class VDevAccounts;
 class VDevChatLog;
+class VDevDatabase;
 class VDevDataTables;
 class VDevFrameQueue;
 class VDevImServer;
@@ -72,6 +73,10 @@ public:
     // Loads the demo data of defaultDataFolder().
     explicit VDevServer(QObject* parent = nullptr);
     explicit VDevServer(ThreadMode mode, QObject* parent = nullptr);
+    // Keeps what users change in the SQLite file at statePath ("": in memory,
+    // one database per server); a new file (or, with fresh, a file started
+    // again) is seeded from the demo data.
+    VDevServer(ThreadMode mode, const QString& statePath, bool fresh, QObject* parent = nullptr);
     // Closes everything and ends the server's thread.
     ~VDevServer() override;
 
@@ -85,6 +90,11 @@ public:
     QString appKey() const;
     QJsonArray rooms() const;
     VDevAccounts& accounts();
+    // The lasting state; server thread only.
+    VDevDatabase& database();
+    // The database was made by this server (or replaced a damaged file) and
+    // seeded from the demo data.
+    bool stateIsNew() const;
     // The data tables served at "/datatable/<file>" and their versions.
     VDevDataTables& dataTables();
     // The IM endpoint ("/im") and its test API.
@@ -284,6 +294,7 @@ private:
     QTcpServer* m_tcp = nullptr;
     bool m_stopped = false; // port held, nothing answered
     QWebSocketServer* m_ws = nullptr;
+    VDevDatabase* m_database = nullptr; // under the thread's context
     std::unique_ptr<VDevAccounts> m_accounts;
     std::unique_ptr<VDevChatLog> m_chatLog;
     VDevDataTables* m_dataTables = nullptr;

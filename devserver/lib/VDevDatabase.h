@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+#include <functional>
+#include <memory>
+
+class QSqlQuery;
+
+// The server's lasting state: one SQLite database (a file, or memory when no
+// path is given). Everything runs on the thread that made it (the server's).
+// A file that is not a sound database of ours is reported, moved aside as
+// "<path>.damaged[-N]" and replaced by a new one, which the stores seed again.
+class VDevDatabase : public QObject
+{
+    Q_OBJECT
+
+public:
+    // path "": an in-memory database of its own. fresh: an existing file is
+    // removed first, so the stores seed from their JSON again.
+    VDevDatabase(const QString& path, bool fresh, QObject* parent);
+    ~VDevDatabase() override;
+
+    bool isOpen() const { return m_open; }
+    QString path() const { return m_path; }
+    // Made now: its stores seed themselves.
+    bool isNew() const { return m_new; }
+    // Where a damaged file was moved; "" when none was.
+    QString damagedCopy() const { return m_damagedCopy; }
+
+    // One statement, its ? bound in order. False, logged with SQLite's text,
+    // when it fails; inside transaction() the transaction then rolls back.
+    bool exec(const QString& sql, const QVariantList& binds = {});
+    // The rows of a query, each its columns in order.
+    QList<QVariantList> rows(const QString& sql, const QVariantList& binds = {});
+    // The first column of the first row; fallback when there is none.
+    QVariant value(const QString& sql, const QVariantList& binds = {}, const QVariant& fallback = {});
+    // The rowid of the last insert of this connection.
+    qint64 lastInsertId() const { return m_lastInsertId; }
+    // Rows changed by the last exec().
+    int changedRows() const { return m_changedRows; }
+
+    // Runs body in one transaction: committed when it returns true and every
+    // statement in it worked, else rolled back. A transaction() inside
+    // another joins it: the outer one decides.
+    bool transaction(const std::function<bool()>& body);
+    bool inTransaction() const { return m_depth > 0; }
+
+    // Statements that make a store's tables (CREATE ... IF NOT EXISTS).
+    bool ensureSchema(const QStringList& statements);
+    // True once per database for the name: the caller fills its tables from
+    // its seed now. The mark is kept with the enclosing transaction.
+    bool takeSeed(const QString& name);
+    // The seed runs again at the next takeSeed() (an explicit reload).
+    void forgetSeed(const QString& name);
+
+    QString meta(const QString& key) const;
+    bool setMeta(const QString& key, const QString& value);
+
+    static constexpr int kSchemaVersion = 1;
+
+private:
+    bool openFile(const QString& file);
+    void tune();
+    // True when the open database passes SQLite's check and carries our schema mark (or is empty).
+    bool looksSound();
+    void close();
+    void moveAside();
+    QSqlQuery* prepared(const QString& sql);
+    bool run(QSqlQuery& query, const QString& sql, const QVariantList& binds);
+
+    QString m_connection;
+    QString m_path;
+    bool m_open = false;
+    bool m_new = false;
+    QString m_damagedCopy;
+    int m_depth = 0;
+    bool m_failed = false; // a statement of the running transaction failed
+    qint64 m_lastInsertId = -1;
+    int m_changedRows = 0;
+    QHash<QString, std::shared_ptr<QSqlQuery>> m_statements;
+};
