@@ -12,10 +12,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QWebSocket>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 
@@ -47,6 +49,36 @@ double cpuNs()
     timespec now {};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return double(now.tv_sec) * 1e9 + double(now.tv_nsec);
+}
+
+// CPU time of every thread of a process (/proc/<pid>/task/*/schedstat), in ns.
+double processCpuNs(qint64 pid)
+{
+    double total = 0;
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(tasks.filePath(task + QStringLiteral("/schedstat")));
+        if (stat.open(QIODevice::ReadOnly))
+            total += stat.readAll().split(' ').value(0).toDouble();
+    }
+    return total;
+}
+
+// The server's CPU per command of the raw path, round after round.
+void runServerRow(const BenchRounds& rounds, qint64 serverPid, const std::function<void()>& baseline)
+{
+    QVector<double> perCommand;
+    for (int round = 0; round < rounds.rounds(); ++round) {
+        const double start = processCpuNs(serverPid);
+        for (int i = 0; i < rounds.iterations(); ++i)
+            baseline();
+        perCommand << (processCpuNs(serverPid) - start) / rounds.iterations();
+    }
+    std::sort(perCommand.begin(), perCommand.end());
+    std::printf("row | %-30s | ours %10.1f ns  (%.1f-%.1f) | the server's own cost, %d rounds\n",
+                "command, server CPU", BenchRounds::median(perCommand), perCommand.first(), perCommand.last(),
+                int(perCommand.size()));
+    std::fflush(stdout);
 }
 
 // Client CPU per iteration of each path, round after round.
@@ -127,6 +159,7 @@ int main(int argc, char** argv)
     const BenchRounds rounds(9, 2000);
     rounds.run("command round trip", ours, baseline);
     runCpuRows(rounds, ours, baseline);
+    runServerRow(rounds, server.processId(), baseline);
     std::printf("     request %d bytes, reply %d bytes\n", int(requestBytes.size()), replyBytes);
 
     comm->shutdown();
