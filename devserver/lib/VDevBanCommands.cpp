@@ -1,6 +1,5 @@
 #include "VDevBanCommands.h"
 
-#include "VDevAnswers.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
 #include "VDevServer.h"
@@ -40,11 +39,11 @@ VDevReply answerBanStatus(VDevServer& server, const VDevRequest& request)
 
 } // namespace
 
-void VDevBanCommands::install(VDevServer& server)
+VDevModuleRows VDevBanCommands::rows(VDevServer&)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
-    installAnswers(server, {{QStringLiteral("RoomCmd.getBanStatus"), &answerBanStatus}});
+    VDevModuleRows rows;
+    rows.add({{QStringLiteral("RoomCmd.getBanStatus"), &answerBanStatus}});
+    return rows;
 }
 
 void VDevBanCommands::banUser(VDevServer& server, const QString& roomId, const QString& userId, qint64 seconds)

@@ -1,6 +1,5 @@
 #include "VDevBoxTaskCommands.h"
 
-#include "VDevAnswers.h"
 #include "VDevHttpReply.h"
 #include "VDevReplyOf.h"
 #include "VDevServer.h"
@@ -72,15 +71,15 @@ VDevReply answerIgnoreRemind(VDevServer& server, const VDevRequest& request)
 
 } // namespace
 
-void VDevBoxTaskCommands::install(VDevServer& server)
+VDevModuleRows VDevBoxTaskCommands::rows(VDevServer&)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
-    installAnswers(server, {{QLatin1String(kBoxTaskCommand), &answerBoxTask},
-                            {QStringLiteral("ActivityCmd.getTaskRemindInfo"), &answerTaskRemind},
-                            {QStringLiteral("ActivityCmd.ignoreTaskRemind"), &answerIgnoreRemind}});
-    server.setHttpRoute(QStringLiteral("GET"), QStringLiteral("/h5/") + QLatin1String(kTaskPage),
-                        [](const VDevHttpRequest&) { return htmlResourceReply(QStringLiteral(":/devpages/blindboxtask.html")); });
+    VDevModuleRows rows;
+    rows.add({{QLatin1String(kBoxTaskCommand), &answerBoxTask},
+             {QStringLiteral("ActivityCmd.getTaskRemindInfo"), &answerTaskRemind},
+             {QStringLiteral("ActivityCmd.ignoreTaskRemind"), &answerIgnoreRemind}});
+    rows.http(QStringLiteral("GET"), QStringLiteral("/h5/") + QLatin1String(kTaskPage),
+              [](const VDevHttpRequest&) { return htmlResourceReply(QStringLiteral(":/devpages/blindboxtask.html")); });
+    return rows;
 }
 
 void VDevBoxTaskCommands::setFault(VDevServer& server, Fault fault)

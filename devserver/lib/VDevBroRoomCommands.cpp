@@ -150,15 +150,15 @@ void VDevBroRoomCommands::noteEntry(VDevServer& server, const QString& userId, c
         sendArrival(server, groupId, roomId, userId, 0, false);
 }
 
-void VDevBroRoomCommands::install(VDevServer& server)
+VDevModuleRows VDevBroRoomCommands::rows(VDevServer& server)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
+    VDevModuleRows rows;
     VDevServer* s = &server;
-    server.setHandler(QStringLiteral("BroGroupCmd.getOnlineBroGroupList"),
-                      [s](const VDevRequest& r) { return answerOnlineGroups(*s, r); });
-    server.setHandler(QStringLiteral("BroGroupCmd.summonBro"),
-                      [s](const VDevRequest& r) { return answerSummonBro(*s, r); });
+    rows.command(QStringLiteral("BroGroupCmd.getOnlineBroGroupList"),
+                 [s](const VDevRequest& r) { return answerOnlineGroups(*s, r); });
+    rows.command(QStringLiteral("BroGroupCmd.summonBro"),
+                 [s](const VDevRequest& r) { return answerSummonBro(*s, r); });
+    return rows;
 }
 
 QStringList VDevBroRoomCommands::usersPresent(VDevServer& server, const QString& roomId)

@@ -1,6 +1,5 @@
 #include "VDevFanIconCommands.h"
 
-#include "VDevAnswers.h"
 #include "VDevReplyOf.h"
 #include "VDevServer.h"
 #include "VDevServerThread.h"
@@ -19,11 +18,11 @@ VDevReply answerFanIcon(VDevServer& server, const VDevRequest& request)
 }
 } // namespace
 
-void VDevFanIconCommands::install(VDevServer& server)
+VDevModuleRows VDevFanIconCommands::rows(VDevServer&)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
-    installAnswers(server, {{QStringLiteral("FansClubCmd.getFanIconInfo"), &answerFanIcon}});
+    VDevModuleRows rows;
+    rows.add({{QStringLiteral("FansClubCmd.getFanIconInfo"), &answerFanIcon}});
+    return rows;
 }
 
 void VDevFanIconCommands::setFanIcon(VDevServer& server, const QVariantMap& fields, int code)

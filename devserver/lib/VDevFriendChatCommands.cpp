@@ -2,7 +2,6 @@
 #include "VDevSafeChatCommands.h"
 
 #include "VDevAccounts.h"
-#include "VDevAnswers.h"
 #include "VDevContactCommands.h"
 #include "VDevDataTables.h"
 #include "VDevImServer.h"
@@ -83,13 +82,13 @@ bool VDevFriendChatCommands::takesMessagesFrom(VDevServer& server, const QString
     return VDevContactCommands::friendsOf(server, targetId).contains(userId);
 }
 
-void VDevFriendChatCommands::install(VDevServer& server)
+VDevModuleRows VDevFriendChatCommands::rows(VDevServer&)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
-    installAnswers(server, {{QStringLiteral("UserDetailCmd.getUserChatInfo"), &answerChatInfo},
-                            {QStringLiteral("MyCmd.canSendMsg"), &answerCanSend},
-                            {QStringLiteral("MyCmd.addStrangerMsg"), &answerStrangerMsg}});
+    VDevModuleRows rows;
+    rows.add({{QStringLiteral("UserDetailCmd.getUserChatInfo"), &answerChatInfo},
+             {QStringLiteral("MyCmd.canSendMsg"), &answerCanSend},
+             {QStringLiteral("MyCmd.addStrangerMsg"), &answerStrangerMsg}});
+    return rows;
 }
 
 void VDevFriendChatCommands::setChatInfoCode(VDevServer& server, int code)

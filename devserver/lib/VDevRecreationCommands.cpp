@@ -1,7 +1,6 @@
 #include "VDevRecreationCommands.h"
 
 #include "VDevAccounts.h"
-#include "VDevAnswers.h"
 #include "VDevDataTables.h"
 #include "VDevFlashRoutes.h"
 #include "VDevFriendChatCommands.h"
@@ -102,11 +101,10 @@ VDevReply answerRecreations(VDevServer& server, const VDevRequest& request)
 }
 } // namespace
 
-void VDevRecreationCommands::install(VDevServer& server)
+VDevModuleRows VDevRecreationCommands::rows(VDevServer& server)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
-    installAnswers(server, {{QStringLiteral("ActivityCmd.getRecreations"), &answerRecreations}});
+    VDevModuleRows rows;
+    rows.add({{QStringLiteral("ActivityCmd.getRecreations"), &answerRecreations}});
     VDevServer* s = &server;
     const auto answer = [s](const VDevHttpRequest& request) {
         QString name = request.path.mid(int(qstrlen(kRecreationFlashPrefix)));
@@ -117,12 +115,13 @@ void VDevRecreationCommands::install(VDevServer& server)
         reply.contentType = reply.body.isEmpty() ? QByteArray() : QByteArrayLiteral("application/zip");
         return reply;
     };
-    server.setHttpTextPrefixRoute(QStringLiteral("GET"), QLatin1String(kRecreationFlashPrefix), answer, [s] {
+    rows.textPrefix(QStringLiteral("GET"), QLatin1String(kRecreationFlashPrefix), answer, [s] {
         QStringList paths;
         for (const QString& name : s->dataTables().column(QStringLiteral("Recreation.json"), QStringLiteral("animation")))
             paths << QLatin1String(kRecreationFlashPrefix) + name + QStringLiteral(".zip");
         return paths;
     });
+    return rows;
 }
 
 QByteArray VDevRecreationCommands::animationZip(VDevServer& server, const QString& name)

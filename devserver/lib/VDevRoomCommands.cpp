@@ -1,7 +1,6 @@
 #include "VDevRoomCommands.h"
 
 #include "VDevAccounts.h"
-#include "VDevAnswers.h"
 #include "VDevBroRoomCommands.h"
 #include "VDevBanCommands.h"
 #include "VDevEntranceFields.h"
@@ -266,22 +265,13 @@ void VDevRoomCommands::setRoomPassword(VDevServer& server, const QString& roomId
     context->setProperty(kRoomPasswordProperty, set);
 }
 
-void VDevRoomCommands::install(VDevServer& server)
+VDevModuleRows VDevRoomCommands::rows(VDevServer&)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
-    installAnswers(server, {
+    VDevModuleRows rows;
+    rows.add({
         {QStringLiteral("RoomCmd.enter"), &answerEnter},
         {QStringLiteral("RoomCmd.checkPwd"), &answerCheckPwd},
         {QStringLiteral("RoomCmd.leave"), &answerLeave},
     });
-    VDevRoomDataCommands::install(server);
-    VDevLiveDataCommands::install(server);
-    VDevRocketBoxCommands::install(server);
-    VDevUnionCommands::install(server);
-    VDevRoomActionCommands::install(server);
-    VDevGoLiveCommands::install(server);
-    VDevBanCommands::install(server);
-    VDevGiftCommands::install(server);
-    VDevRoomMessages::install(server);
+    return rows;
 }

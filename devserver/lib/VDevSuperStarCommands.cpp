@@ -1,6 +1,5 @@
 #include "VDevSuperStarCommands.h"
 
-#include "VDevAnswers.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
 #include "VDevServer.h"
@@ -25,11 +24,11 @@ VDevReply answerStarValue(VDevServer& server, const VDevRequest& request)
 
 } // namespace
 
-void VDevSuperStarCommands::install(VDevServer& server)
+VDevModuleRows VDevSuperStarCommands::rows(VDevServer&)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
-    installAnswers(server, {{QStringLiteral("ActivityCmd.getSupserStarValue"), &answerStarValue}});
+    VDevModuleRows rows;
+    rows.add({{QStringLiteral("ActivityCmd.getSupserStarValue"), &answerStarValue}});
+    return rows;
 }
 
 void VDevSuperStarCommands::setStarValue(VDevServer& server, const QString& anchorId, qint64 value)
