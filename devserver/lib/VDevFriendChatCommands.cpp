@@ -9,20 +9,25 @@
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
 #include "VDevServer.h"
+#include "VDevServerState.h"
 #include "VDevServerThread.h"
 #include "VDevUserDataCommands.h"
 
 #include <QVariantList>
 
 namespace {
-const char kChatInfoCodeProperty[] = "cvDevChatInfoCode";
+// The code the chat infos answer with; 1 answers them.
+int& chatInfoCode(VDevServer& server)
+{
+    return serverValue<int>(server, QStringLiteral("VDevChatInfoCode"), 1);
+}
 
 // Unknown ids are left out, as for users the platform does not have.
 VDevReply answerChatInfo(VDevServer& server, const VDevRequest& request)
 {
-    const QVariant code = server.serverThread().context()->property(kChatInfoCodeProperty);
-    if (code.isValid() && code.toInt() != 1)
-        return refusalOf(code.toInt(), QStringLiteral("聊天信息暂不可用"));
+    const int code = chatInfoCode(server);
+    if (code != 1)
+        return refusalOf(code, QStringLiteral("聊天信息暂不可用"));
     QVariantList infoList;
     for (const QString& userId : requestTexts(request, "userIds")) {
         if (!server.accounts().findAccount(userId))
@@ -95,5 +100,5 @@ void VDevFriendChatCommands::setChatInfoCode(VDevServer& server, int code)
 {
     if (!server.serverThread().isCurrent())
         return server.serverThread().run([&] { setChatInfoCode(server, code); });
-    server.serverThread().context()->setProperty(kChatInfoCodeProperty, code);
+    chatInfoCode(server) = code;
 }

@@ -10,6 +10,7 @@
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
 #include "VDevServer.h"
+#include "VDevServerState.h"
 #include "VDevServerThread.h"
 
 #include <QJsonArray>
@@ -21,7 +22,6 @@
 #include <QRandomGenerator>
 
 namespace {
-const char kRecreationOutcomeProperty[] = "cvDevRecreationOutcome";
 const char kRecreationFlashPrefix[] = "/res/app/flash/recreation/";
 constexpr int kRecreationSide = 120;
 
@@ -66,11 +66,17 @@ QImage recreationFrame(const QString& name, int index, int base)
     return image;
 }
 
+// The outcome a test fixed; negative for a random one.
+int& recreationFixedOutcome(VDevServer& server)
+{
+    return serverValue<int>(server, QStringLiteral("VDevRecreationOutcome"), -1);
+}
+
 int recreationOutcome(VDevServer& server, const QJsonObject& row)
 {
-    const QVariant fixed = server.serverThread().context()->property(kRecreationOutcomeProperty);
-    if (fixed.isValid() && fixed.toInt() >= 0)
-        return fixed.toInt();
+    const int fixed = recreationFixedOutcome(server);
+    if (fixed >= 0)
+        return fixed;
     const int count = row.value(QStringLiteral("playType")).toString().section(QLatin1Char(','), 1, 1).toInt();
     return count > 0 ? int(QRandomGenerator::global()->bounded(count)) : 0;
 }
@@ -143,5 +149,5 @@ void VDevRecreationCommands::setOutcome(VDevServer& server, int outcome)
 {
     if (!server.serverThread().isCurrent())
         return server.serverThread().run([&] { setOutcome(server, outcome); });
-    server.serverThread().context()->setProperty(kRecreationOutcomeProperty, outcome);
+    recreationFixedOutcome(server) = outcome;
 }

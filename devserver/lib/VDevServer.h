@@ -158,7 +158,7 @@ public:
     void install(VDevModuleRows (*rowsOf)(VDevServer&));
     // Guards run in the order they were added, before the handler of a
     // command they name, once the session check passed; hooks in the order
-    // added. Server thread.
+    // added. Both run on the server's thread.
     void addGuard(VDevGuard guard);
     void addHook(VDevHook hook);
 
@@ -168,11 +168,11 @@ public:
     // False, with a warning naming it, for a command whose message or reply
     // no schema defines; nothing is registered then. A null handler removes
     // the route. It runs on the thread that installs it when that is the
-    // server's, else on the owner's.
+    // server's, else on the owner's. The command keeps its guards and hooks.
     bool setHandler(const QString& command, CommandHandler handler);
-    // The route of the command (without its guards and hooks); null when it
-    // has none. Called on another
-    // thread, a route of the server's thread runs there.
+    // The route of the command, without its guards and hooks; null when it
+    // has none. Called on another thread, a route of the server's thread
+    // runs there.
     CommandHandler handler(const QString& command) const;
     // True when the schemas define the command's message and its reply.
     static bool isKnownCommand(const QString& command);
