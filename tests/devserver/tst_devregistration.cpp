@@ -9,6 +9,8 @@
 #include "VDevServerThread.h"
 #include "VInstanceOwner.h"
 
+#include <QMutex>
+#include <QMutexLocker>
 #include <QStringList>
 #include <QTest>
 
@@ -28,6 +30,18 @@ const QString kSend = QStringLiteral("BagCmd.sendGiftNew");
 const QString kBanStatus = QStringLiteral("RoomCmd.getBanStatus");
 
 using RowsOf = VDevModuleRows (*)(VDevServer&);
+
+// The warnings of every thread while a server is made.
+QMutex gWarningsLock;
+QStringList gWarnings;
+
+void keepWarnings(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type != QtWarningMsg)
+        return;
+    QMutexLocker locker(&gWarningsLock);
+    gWarnings << text;
+}
 
 RowsOf moduleNamed(const QString& name)
 {
@@ -50,6 +64,7 @@ private slots:
     void replacedHandlerKeepsGuardsAndHooks_data();
     void replacedHandlerKeepsGuardsAndHooks();
     void hookCarriesItsValueFromBefore();
+    void noTwoModulesShareACommandOrRoute();
 
 private:
     int sendGift(int count);
@@ -212,6 +227,19 @@ void TstDevRegistration::hookCarriesItsValueFromBefore()
     QCOMPARE(requestFields(kBanStatus, {{"roomId", kRoom}}).code, 1);
     const QList<QPair<int, int>> expected{{0, 1}, {1, 2}};
     QCOMPARE(m_server->serverThread().run([seen] { return *seen; }), expected);
+}
+
+// With one module to a command and a route, the order of the modules in
+// the server's list decides nothing.
+void TstDevRegistration::noTwoModulesShareACommandOrRoute()
+{
+    gWarnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepWarnings);
+    auto made = std::make_unique<VDevServer>(VDevServer::OwnThread);
+    qInstallMessageHandler(previous);
+    QMutexLocker locker(&gWarningsLock);
+    QCOMPARE(gWarnings.filter(QStringLiteral("installed twice")), QStringList());
+    QVERIFY(made->routeList().contains(QStringLiteral("command ") + kSend));
 }
 
 QTEST_GUILESS_MAIN(TstDevRegistration)
