@@ -170,18 +170,24 @@ void TstDevRegistration::safeModeRefusesWhateverTheInstallOrder()
 
 void TstDevRegistration::replacedHandlerKeepsGuardsAndHooks_data()
 {
+    QTest::addColumn<bool>("onServerThread"); // where the test's handler is put in, and runs
     QTest::addColumn<bool>("safeMode");
     QTest::addColumn<int>("answer"); // of the test's handler
     QTest::addColumn<int>("code");
     QTest::addColumn<int>("calls");
     QTest::addColumn<double>("counted"); // the day's spending the consume limit saw
-    QTest::newRow("accepted") << false << 1 << 1 << 1 << 1500.0;
-    QTest::newRow("refused by the handler") << false << 42 << 42 << 1 << 0.0;
-    QTest::newRow("refused by safe mode") << true << 1 << int(VDevSafeModeCommands::kSpendingRefused) << 0 << 0.0;
+    const int refused = VDevSafeModeCommands::kSpendingRefused;
+    for (const bool onServer : {false, true}) {
+        const char* thread = onServer ? "server's thread" : "test's thread";
+        QTest::addRow("accepted, %s", thread) << onServer << false << 1 << 1 << 1 << 1500.0;
+        QTest::addRow("refused by the handler, %s", thread) << onServer << false << 42 << 42 << 1 << 0.0;
+        QTest::addRow("refused by safe mode, %s", thread) << onServer << true << 1 << refused << 0 << 0.0;
+    }
 }
 
 void TstDevRegistration::replacedHandlerKeepsGuardsAndHooks()
 {
+    QFETCH(bool, onServerThread);
     QFETCH(bool, safeMode);
     QFETCH(int, answer);
     QFETCH(int, code);
@@ -189,18 +195,21 @@ void TstDevRegistration::replacedHandlerKeepsGuardsAndHooks()
     QFETCH(double, counted);
 
     VDevServer* server = m_server.get();
-    // Installed on the test's thread, the handler runs there.
     auto called = std::make_shared<int>(0);
-    m_server->setHandler(kSend, [server, answer, called](const VDevRequest& request) {
+    const VDevServer::CommandHandler handler = [server, answer, called](const VDevRequest& request) {
         ++*called;
         VDevEconomy::setDiamondOf(*server, request.userId, VDevEconomy::diamondOf(*server, request.userId) - 1500);
         VDevReply reply;
         reply.code = answer;
         return reply;
-    });
+    };
+    if (onServerThread)
+        m_server->serverThread().run([server, &handler] { server->setHandler(kSend, handler); });
+    else
+        m_server->setHandler(kSend, handler);
     VDevSafeModeCommands::setSafeMode(*m_server, kViewer, safeMode);
     QCOMPARE(sendGift(1), code);
-    QCOMPARE(*called, calls);
+    QCOMPARE(m_server->serverThread().run([called] { return *called; }), calls);
     QCOMPARE(VDevConsumeLimitCommands::spentToday(*m_server, kViewer), counted);
     // Past the demo limit of the day: the accepted send pushed the notice.
     QCOMPARE(VDevConsumeLimitCommands::noticeCount(*m_server, kViewer), counted >= 1000 ? 1 : 0);
