@@ -140,10 +140,9 @@ void VDevStarMoonCommands::setSlow(VDevServer& server, bool slow)
     server.setReplyDelay(kStarMoonCommand, slow ? kSlowMs : 0);
 }
 
-VDevModuleRows VDevStarMoonCommands::rows(VDevServer& server)
+VDevModuleRows VDevStarMoonCommands::rows(VDevServer&)
 {
     VDevModuleRows rows;
-    Q_UNUSED(server);
     rows.add({{kStarMoonCommand, &answerStarMoon}});
     return rows;
 }
