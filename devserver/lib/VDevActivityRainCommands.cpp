@@ -218,17 +218,17 @@ VDevHttpReply rainSkin(const VDevHttpRequest& request)
 
 } // namespace
 
-void VDevActivityRainCommands::install(VDevServer& server)
+VDevModuleRows VDevActivityRainCommands::rows(VDevServer& server)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
+    VDevModuleRows rows;
     VDevServer* self = &server;
-    server.setHandler(QStringLiteral("ActivityRainCmd.getRainAwardDetail"),
-                      [self](const VDevRequest& r) { return rainAwardDetail(*self, r); });
-    server.setHttpTextPrefixRoute(QStringLiteral("GET"), QLatin1String(kSkinPrefix), &rainSkin, [] {
+    rows.command(QStringLiteral("ActivityRainCmd.getRainAwardDetail"),
+                 [self](const VDevRequest& r) { return rainAwardDetail(*self, r); });
+    rows.textPrefix(QStringLiteral("GET"), QLatin1String(kSkinPrefix), &rainSkin, [] {
         QStringList paths;
         for (const char* name : {kAwardImage, kCloseIcon, kSuccessBackground, kButtonIcon, kMissBackground})
             paths << QLatin1String(kSkinPrefix) + QLatin1String(name);
         return paths << QLatin1String(kSkinPrefix) + QLatin1String(VDevHongBaoRainResultCommands::kAwardImage);
     });
+    return rows;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 class VDevServer;
+struct VDevModuleRows;
 
 // The activity rain's award detail ("ActivityRainCmd.getRainAwardDetail"):
 // the demo rains AR1001 (a ranking of five receivers, one with a long
@@ -15,5 +16,5 @@ public:
     static constexpr int kUnknownRain = 3260;
     static constexpr const char* kSkinPrefix = "/res/pc/activityRainSkin/";
 
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
 };

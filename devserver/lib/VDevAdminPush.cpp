@@ -49,12 +49,12 @@ bool isWholeNumber(double number)
 }
 } // namespace
 
-void VDevAdminPush::install(VDevServer& server)
+VDevModuleRows VDevAdminPush::rows(VDevServer& server)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
-    server.setHttpRoute(QStringLiteral("POST"), QLatin1String(kPath),
-                        [&server](const VDevHttpRequest& request) { return answer(server, request); });
+    VDevModuleRows rows;
+    rows.http(QStringLiteral("POST"), QLatin1String(kPath),
+              [&server](const VDevHttpRequest& request) { return answer(server, request); });
+    return rows;
 }
 
 bool VDevAdminPush::sameToken(const QByteArray& given, const QByteArray& expected)

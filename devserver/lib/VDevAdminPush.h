@@ -9,6 +9,7 @@
 
 class QWebSocket;
 class VDevServer;
+struct VDevModuleRows;
 struct VDevHttpRequest;
 
 // "POST /admin/push": sends any push built from JSON fields to one user's
@@ -21,7 +22,7 @@ public:
     static constexpr const char* kPath = "/admin/push";
     static constexpr const char* kTokenHeader = "X-Admin-Token";
 
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
     static VDevHttpReply answer(VDevServer& server, const VDevHttpRequest& request);
     // JSON as push field values: whole numbers become integers, objects maps.
     static QVariant fieldValue(const QJsonValue& value);

@@ -273,19 +273,18 @@ VDevHttpReply annualTicket(const VDevHttpRequest& request)
 
 } // namespace
 
-void VDevAnnualBoxCommands::install(VDevServer& server)
+VDevModuleRows VDevAnnualBoxCommands::rows(VDevServer& server)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
+    VDevModuleRows rows;
     VDevServer* s = &server;
-    server.setHandler(QStringLiteral("RedPacketRainCmd.getRoomRedPacketRainInfo"),
-                      [s](const VDevRequest& r) { return annualRainInfo(*s, r); });
-    server.setHandler(QStringLiteral("RedPacketRainCmd.getRoomRedPacketRainInfoList"),
-                      [s](const VDevRequest& r) { return annualRainInfoList(*s, r); });
-    server.setHandler(QStringLiteral("RedPacketRainCmd.getRoomRedPacketRainResult"),
-                      [s](const VDevRequest& r) { return annualRainResult(*s, r); });
+    rows.command(QStringLiteral("RedPacketRainCmd.getRoomRedPacketRainInfo"),
+                 [s](const VDevRequest& r) { return annualRainInfo(*s, r); });
+    rows.command(QStringLiteral("RedPacketRainCmd.getRoomRedPacketRainInfoList"),
+                 [s](const VDevRequest& r) { return annualRainInfoList(*s, r); });
+    rows.command(QStringLiteral("RedPacketRainCmd.getRoomRedPacketRainResult"),
+                 [s](const VDevRequest& r) { return annualRainResult(*s, r); });
     // The tickets of the kinds 1 and 2 and of any other kind.
-    server.setHttpPrefixRoute(QStringLiteral("GET"), QLatin1String(kTicketPrefix), &annualTicket, [] {
+    rows.prefix(QStringLiteral("GET"), QLatin1String(kTicketPrefix), &annualTicket, [] {
         QStringList paths;
         for (int kind = 1; kind <= 3; ++kind)
             paths << QLatin1String(kTicketPrefix) + QString::number(kind) + QStringLiteral(".png");
@@ -296,6 +295,7 @@ void VDevAnnualBoxCommands::install(VDevServer& server)
     state.clock.setInterval(VDevAnnualBoxCommands::kClockMs);
     QObject::connect(&state.clock, &QTimer::timeout, &state, [s] { annualClockTick(*s); });
     state.clock.start();
+    return rows;
 }
 
 void VDevAnnualBoxCommands::setQueue(VDevServer& server, const QString& roomId, const QVariantList& boxes, int countdown)

@@ -8,6 +8,7 @@
 
 class QImage;
 class VDevServer;
+struct VDevModuleRows;
 
 // The annual boxes of the rooms: each box a red-packet rain with its id,
 // sender and kind (1 annual horn, 2 annual arrow). Room 880001 starts with
@@ -41,7 +42,7 @@ public:
     static constexpr int kAnimationFrames = 8;
     static constexpr int kClockMs = 1000;
 
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
     // The room's queue (maps of rainId, userId, nickName, type) with the
     // head's rain countdown seconds from now; an empty list empties it.
     static void setQueue(VDevServer& server, const QString& roomId, const QVariantList& boxes, int countdown);

@@ -1,6 +1,5 @@
 #include "VDevBagCommands.h"
 
-#include "VDevAnswers.h"
 #include "VDevDataTables.h"
 #include "VDevEconomy.h"
 #include "VDevReplyOf.h"
@@ -276,14 +275,14 @@ void VDevBagCommands::setTrumpGifts(VDevServer& server, const QJsonArray& gifts)
     bagStateOf(server).trumpGifts = gifts;
 }
 
-void VDevBagCommands::install(VDevServer& server)
+VDevModuleRows VDevBagCommands::rows(VDevServer&)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
-    installAnswers(server, {{QStringLiteral("BagCmd.listProp"), &bagAnswer<bagListProp>},
-                            {kBagCupid, &bagAnswer<bagCupid>},
-                            {QStringLiteral("BagCmd.getFreeGiftData"), &bagAnswer<bagFreeGiftData>},
-                            {QStringLiteral("BagCmd.getTrumpGiftList"), &bagAnswer<bagTrumpGifts>},
-                            {QStringLiteral("ResourceCmd.getAuthorityGiftList"), &bagAnswer<bagAuthorityGifts>},
-                            {QStringLiteral("MyCmd.getGiftListByType"), &bagAnswer<bagGiftListByType>}});
+    VDevModuleRows rows;
+    rows.add({{QStringLiteral("BagCmd.listProp"), &bagAnswer<bagListProp>},
+             {kBagCupid, &bagAnswer<bagCupid>},
+             {QStringLiteral("BagCmd.getFreeGiftData"), &bagAnswer<bagFreeGiftData>},
+             {QStringLiteral("BagCmd.getTrumpGiftList"), &bagAnswer<bagTrumpGifts>},
+             {QStringLiteral("ResourceCmd.getAuthorityGiftList"), &bagAnswer<bagAuthorityGifts>},
+             {QStringLiteral("MyCmd.getGiftListByType"), &bagAnswer<bagGiftListByType>}});
+    return rows;
 }

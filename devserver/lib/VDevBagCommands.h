@@ -5,6 +5,7 @@
 #include <QString>
 
 class VDevServer;
+struct VDevModuleRows;
 struct VDevReply;
 struct VDevRequest;
 
@@ -38,7 +39,7 @@ public:
         Empty,     // code 1 with the empty reply
     };
 
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
 
     // The next answers of the command ("BagCmd.listProp", ...,
     // "MyCmd.getGiftBoxTabInfo") take the fault, until NoFault.

@@ -1,12 +1,14 @@
 #include "VDevBanCommands.h"
 
-#include "VDevAnswers.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
 #include "VDevServer.h"
+#include "VDevServerState.h"
 #include "VDevServerThread.h"
 
 #include <QDateTime>
+#include <QHash>
+#include <QMap>
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -14,22 +16,20 @@
 
 namespace {
 
-// Deadlines (ms since the epoch) by room, then by user, kept on the server thread's context.
-const char kBanProperty[] = "cvDevBanDeadlines";
-
-QVariantMap banTable(VDevServer& server)
+// Deadlines (ms since the epoch) by room, then by user.
+QHash<QString, QMap<QString, qint64>>& banTable(VDevServer& server)
 {
-    return server.serverThread().context()->property(kBanProperty).toMap();
+    return serverValue<QHash<QString, QMap<QString, qint64>>>(server, QStringLiteral("VDevBanDeadlines"));
 }
 
 VDevReply answerBanStatus(VDevServer& server, const VDevRequest& request)
 {
     const QString roomId = requestText(request, "roomId");
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    const QVariantMap room = banTable(server).value(roomId).toMap();
+    const QMap<QString, qint64> room = banTable(server).value(roomId);
     QVariantList infos;
     for (auto it = room.constBegin(); it != room.constEnd(); ++it) {
-        const qint64 left = (it.value().toLongLong() - now + 999) / 1000;
+        const qint64 left = (it.value() - now + 999) / 1000;
         if (left <= 0)
             continue;
         infos.append(QVariantMap{{QStringLiteral("userId"), it.key()},
@@ -40,23 +40,20 @@ VDevReply answerBanStatus(VDevServer& server, const VDevRequest& request)
 
 } // namespace
 
-void VDevBanCommands::install(VDevServer& server)
+VDevModuleRows VDevBanCommands::rows(VDevServer&)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
-    installAnswers(server, {{QStringLiteral("RoomCmd.getBanStatus"), &answerBanStatus}});
+    VDevModuleRows rows;
+    rows.add({{QStringLiteral("RoomCmd.getBanStatus"), &answerBanStatus}});
+    return rows;
 }
 
 void VDevBanCommands::banUser(VDevServer& server, const QString& roomId, const QString& userId, qint64 seconds)
 {
     if (!server.serverThread().isCurrent())
         return server.serverThread().run([&] { banUser(server, roomId, userId, seconds); });
-    QVariantMap table = banTable(server);
-    QVariantMap room = table.value(roomId).toMap();
+    QMap<QString, qint64>& room = banTable(server)[roomId];
     if (seconds > 0)
         room.insert(userId, QDateTime::currentMSecsSinceEpoch() + seconds * 1000);
     else
         room.remove(userId);
-    table.insert(roomId, room);
-    server.serverThread().context()->setProperty(kBanProperty, table);
 }

@@ -168,22 +168,21 @@ QMap<int, int> VDevBannerCommands::demoTips()
     return {{101, 2}, {104, 0}, {106, 1}, {999, 3}};
 }
 
-void VDevBannerCommands::install(VDevServer& server)
+VDevModuleRows VDevBannerCommands::rows(VDevServer& server)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
+    VDevModuleRows rows;
     VDevServer* target = &server;
-    server.setHandler(QStringLiteral("ActivityCmd.getActivityBannerTip"),
-                      [target](const VDevRequest& request) { return bannerTipReply(*target, request); });
-    server.setHttpRoute(QStringLiteral("GET"), QStringLiteral("/h5/") + QLatin1String(kAngelRankPage),
-                        [](const VDevHttpRequest&) { return bannerAngelPage(); });
-    server.setHttpRoute(QStringLiteral("GET"), QLatin1String(kFirstChargePage),
-                        [](const VDevHttpRequest&) { return bannerPageOf(QStringLiteral(":/devpages/firstcharge.html")); });
+    rows.command(QStringLiteral("ActivityCmd.getActivityBannerTip"),
+                 [target](const VDevRequest& request) { return bannerTipReply(*target, request); });
+    rows.http(QStringLiteral("GET"), QStringLiteral("/h5/") + QLatin1String(kAngelRankPage),
+              [](const VDevHttpRequest&) { return bannerAngelPage(); });
+    rows.http(QStringLiteral("GET"), QLatin1String(kFirstChargePage),
+              [](const VDevHttpRequest&) { return bannerPageOf(QStringLiteral(":/devpages/firstcharge.html")); });
     for (const char* page : kBannerJumpPages) {
-        server.setHttpRoute(QStringLiteral("GET"), QLatin1String(page),
-                            [](const VDevHttpRequest&) { return bannerPageOf(QStringLiteral(":/devpages/activity.html")); });
+        rows.http(QStringLiteral("GET"), QLatin1String(page),
+                  [](const VDevHttpRequest&) { return bannerPageOf(QStringLiteral(":/devpages/activity.html")); });
     }
-    server.setHttpTextPrefixRoute(
+    rows.textPrefix(
         QStringLiteral("GET"), QLatin1String(kVideoBannerPrefix),
         [target](const VDevHttpRequest& request) { return videoBannerPicture(*target, request); }, [target] {
             QStringList paths;
@@ -191,6 +190,7 @@ void VDevBannerCommands::install(VDevServer& server)
                 paths << QLatin1String(kVideoBannerPrefix) + id + QStringLiteral(".png");
             return paths;
         });
+    return rows;
 }
 
 void VDevBannerCommands::setTipsRefused(VDevServer& server, bool refused)

@@ -5,6 +5,7 @@
 #include <QVariantMap>
 
 class VDevServer;
+struct VDevModuleRows;
 
 // Banner tips and the room angel of the local server: the caller's tip
 // numbers by banner id ("ActivityCmd.getActivityBannerTip", kept per user,
@@ -25,7 +26,7 @@ public:
     // The code of a tip request while tips are refused.
     static constexpr int kTipsRefused = 2471;
 
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
 
     // The user's tip numbers.
     static QMap<int, int> bannerTips(VDevServer& server, const QString& userId);

@@ -1,32 +1,41 @@
 #include "VDevBoxTaskCommands.h"
 
-#include "VDevAnswers.h"
 #include "VDevHttpReply.h"
 #include "VDevReplyOf.h"
 #include "VDevServer.h"
+#include "VDevServerState.h"
 #include "VDevServerThread.h"
 
 #include <QDate>
+#include <QHash>
+#include <QObject>
 #include <QVariantMap>
 
 namespace {
 
 const char kBoxTaskCommand[] = "BagCmd.getBoxTaskNum";
-const char kBoxTaskFault[] = "cvDevBoxTaskFault";
-const char kBoxTaskProgress[] = "cvDevBoxTaskProgress";
-const char kBlindTasks[] = "cvDevBlindTasks";
-const char kBlindDemo[] = "cvDevBlindDemo";
-const char kBlindIgnored[] = "cvDevBlindIgnored";
-
-QObject* boxTaskContext(VDevServer& server)
+// The answer's fault, the users' progress, and the blind-box task reminders.
+class BoxTaskState : public QObject
 {
-    return server.serverThread().context();
+public:
+    using QObject::QObject;
+
+    int fault = VDevBoxTaskCommands::NoFault;
+    QHash<QString, qint64> progress;
+    QHash<QString, QVariantMap> blindTasks;
+    bool blindDemo = false;
+    QHash<QString, QDate> blindIgnored;
+};
+
+BoxTaskState& boxTaskStateOf(VDevServer& server)
+{
+    return serverState<BoxTaskState>(server, QStringLiteral("VDevBoxTaskState"));
 }
 
 VDevReply answerBoxTask(VDevServer& server, const VDevRequest& request)
 {
-    QObject* context = boxTaskContext(server);
-    const int fault = context->property(kBoxTaskFault).toInt();
+    const BoxTaskState& state = boxTaskStateOf(server);
+    const int fault = state.fault;
     if (fault == VDevBoxTaskCommands::Refused)
         return refusalOf(VDevBoxTaskCommands::kTaskRefused, QStringLiteral("宝箱任务暂不可用"));
     if (fault == VDevBoxTaskCommands::NoMessage) {
@@ -34,20 +43,18 @@ VDevReply answerBoxTask(VDevServer& server, const VDevRequest& request)
         none.withoutMessage = true;
         return none;
     }
-    const QVariantMap progress = context->property(kBoxTaskProgress).toMap();
-    const qint64 data = progress.value(request.userId, VDevBoxTaskCommands::kDemoProgress).toLongLong();
+    const qint64 data = state.progress.value(request.userId, VDevBoxTaskCommands::kDemoProgress);
     return replyOf(request, {{QStringLiteral("data"), data}});
 }
 
 QVariantMap openTasksOf(VDevServer& server, const QString& userId)
 {
-    QObject* context = boxTaskContext(server);
     if (VDevBoxTaskCommands::ignoredToday(server, userId))
         return {};
-    const QVariantMap tasks = context->property(kBlindTasks).toMap();
-    if (tasks.contains(userId))
-        return tasks.value(userId).toMap();
-    return context->property(kBlindDemo).toBool() ? VDevBoxTaskCommands::demoTasks() : QVariantMap();
+    const BoxTaskState& state = boxTaskStateOf(server);
+    if (state.blindTasks.contains(userId))
+        return state.blindTasks.value(userId);
+    return state.blindDemo ? VDevBoxTaskCommands::demoTasks() : QVariantMap();
 }
 
 VDevReply answerTaskRemind(VDevServer& server, const VDevRequest& request)
@@ -63,57 +70,50 @@ VDevReply answerTaskRemind(VDevServer& server, const VDevRequest& request)
 
 VDevReply answerIgnoreRemind(VDevServer& server, const VDevRequest& request)
 {
-    QObject* context = boxTaskContext(server);
-    QVariantMap ignored = context->property(kBlindIgnored).toMap();
-    ignored.insert(request.userId, QDate::currentDate());
-    context->setProperty(kBlindIgnored, ignored);
+    boxTaskStateOf(server).blindIgnored.insert(request.userId, QDate::currentDate());
     return replyOf(request, {});
 }
 
 } // namespace
 
-void VDevBoxTaskCommands::install(VDevServer& server)
+VDevModuleRows VDevBoxTaskCommands::rows(VDevServer&)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
-    installAnswers(server, {{QLatin1String(kBoxTaskCommand), &answerBoxTask},
-                            {QStringLiteral("ActivityCmd.getTaskRemindInfo"), &answerTaskRemind},
-                            {QStringLiteral("ActivityCmd.ignoreTaskRemind"), &answerIgnoreRemind}});
-    server.setHttpRoute(QStringLiteral("GET"), QStringLiteral("/h5/") + QLatin1String(kTaskPage),
-                        [](const VDevHttpRequest&) { return htmlResourceReply(QStringLiteral(":/devpages/blindboxtask.html")); });
+    VDevModuleRows rows;
+    rows.add({{QLatin1String(kBoxTaskCommand), &answerBoxTask},
+             {QStringLiteral("ActivityCmd.getTaskRemindInfo"), &answerTaskRemind},
+             {QStringLiteral("ActivityCmd.ignoreTaskRemind"), &answerIgnoreRemind}});
+    rows.http(QStringLiteral("GET"), QStringLiteral("/h5/") + QLatin1String(kTaskPage),
+              [](const VDevHttpRequest&) { return htmlResourceReply(QStringLiteral(":/devpages/blindboxtask.html")); });
+    return rows;
 }
 
 void VDevBoxTaskCommands::setFault(VDevServer& server, Fault fault)
 {
     server.setReplyDelay(QLatin1String(kBoxTaskCommand), fault == Slow ? kSlowMs : 0);
     if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { boxTaskContext(server)->setProperty(kBoxTaskFault, int(fault)); });
-    boxTaskContext(server)->setProperty(kBoxTaskFault, int(fault));
+        return server.serverThread().run([&] { boxTaskStateOf(server).fault = fault; });
+    boxTaskStateOf(server).fault = fault;
 }
 
 void VDevBoxTaskCommands::setProgress(VDevServer& server, const QString& userId, qint64 progress)
 {
     if (!server.serverThread().isCurrent())
         return server.serverThread().run([&] { setProgress(server, userId, progress); });
-    QVariantMap values = boxTaskContext(server)->property(kBoxTaskProgress).toMap();
-    values.insert(userId, progress);
-    boxTaskContext(server)->setProperty(kBoxTaskProgress, values);
+    boxTaskStateOf(server).progress.insert(userId, progress);
 }
 
 void VDevBoxTaskCommands::setTasks(VDevServer& server, const QString& userId, const QVariantMap& tasks)
 {
     if (!server.serverThread().isCurrent())
         return server.serverThread().run([&] { setTasks(server, userId, tasks); });
-    QVariantMap all = boxTaskContext(server)->property(kBlindTasks).toMap();
-    all.insert(userId, tasks);
-    boxTaskContext(server)->setProperty(kBlindTasks, all);
+    boxTaskStateOf(server).blindTasks.insert(userId, tasks);
 }
 
 void VDevBoxTaskCommands::setDemoTasks(VDevServer& server, bool on)
 {
     if (!server.serverThread().isCurrent())
         return server.serverThread().run([&] { setDemoTasks(server, on); });
-    boxTaskContext(server)->setProperty(kBlindDemo, on);
+    boxTaskStateOf(server).blindDemo = on;
 }
 
 QVariantMap VDevBoxTaskCommands::demoTasks()
@@ -131,5 +131,5 @@ bool VDevBoxTaskCommands::ignoredToday(VDevServer& server, const QString& userId
         server.serverThread().run([&] { ignored = ignoredToday(server, userId); });
         return ignored;
     }
-    return boxTaskContext(server)->property(kBlindIgnored).toMap().value(userId).toDate() == QDate::currentDate();
+    return boxTaskStateOf(server).blindIgnored.value(userId) == QDate::currentDate();
 }

@@ -4,6 +4,7 @@
 #include <QVariantMap>
 
 class VDevServer;
+struct VDevModuleRows;
 
 // The package's box tasks and the blind-box task reminder of the local
 // server. "BagCmd.getBoxTaskNum" answers the session user's box task
@@ -31,7 +32,7 @@ public:
         Refused,   // kTaskRefused with a text
     };
 
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
     static void setFault(VDevServer& server, Fault fault);
     static void setProgress(VDevServer& server, const QString& userId, qint64 progress);
     // The user's open tasks (the four reply fields); an empty map: none.

@@ -388,23 +388,23 @@ VDevHttpReply levelPage(VDevServer& server, const VDevHttpRequest& request)
 
 } // namespace
 
-void VDevBroGroupCommands::install(VDevServer& server)
+VDevModuleRows VDevBroGroupCommands::rows(VDevServer& server)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
+    VDevModuleRows rows;
     VDevServer* s = &server;
-    server.setHandler(QStringLiteral("BroGroupCmd.getBroGroupBaseData"),
-                      [s](const VDevRequest& r) { return answerBaseData(*s, r); });
-    server.setHandler(QStringLiteral("BroGroupCmd.getMyBroGroupInfo"),
-                      [s](const VDevRequest& r) { return answerGroupInfo(*s, r); });
-    server.setHandler(QStringLiteral("BroGroupCmd.getFriendList"),
-                      [s](const VDevRequest& r) { return answerFriendList(*s, r); });
-    server.setHandler(QStringLiteral("BroGroupCmd.inviteFriendJoinGroup"),
-                      [s](const VDevRequest& r) { return answerInvite(*s, r); });
-    server.setHttpRoute(QStringLiteral("GET"), QLatin1String(kRankingPage),
-                        [s](const VDevHttpRequest&) { return rankingPage(*s); });
-    server.setHttpRoute(QStringLiteral("GET"), QLatin1String(kLevelPage),
-                        [s](const VDevHttpRequest& r) { return levelPage(*s, r); });
+    rows.command(QStringLiteral("BroGroupCmd.getBroGroupBaseData"),
+                 [s](const VDevRequest& r) { return answerBaseData(*s, r); });
+    rows.command(QStringLiteral("BroGroupCmd.getMyBroGroupInfo"),
+                 [s](const VDevRequest& r) { return answerGroupInfo(*s, r); });
+    rows.command(QStringLiteral("BroGroupCmd.getFriendList"),
+                 [s](const VDevRequest& r) { return answerFriendList(*s, r); });
+    rows.command(QStringLiteral("BroGroupCmd.inviteFriendJoinGroup"),
+                 [s](const VDevRequest& r) { return answerInvite(*s, r); });
+    rows.http(QStringLiteral("GET"), QLatin1String(kRankingPage),
+              [s](const VDevHttpRequest&) { return rankingPage(*s); });
+    rows.http(QStringLiteral("GET"), QLatin1String(kLevelPage),
+              [s](const VDevHttpRequest& r) { return levelPage(*s, r); });
+    return rows;
 }
 
 QVariantMap VDevBroGroupCommands::userFields(VDevServer& server, const QString& userId)

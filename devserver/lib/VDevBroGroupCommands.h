@@ -5,6 +5,7 @@
 #include <QVariantMap>
 
 class VDevServer;
+struct VDevModuleRows;
 
 // The brothers groups of the local server: the "broGroup" records of the IM
 // groups in imgroups.json (their data and positions: leader 1, vice leader 2,
@@ -30,7 +31,7 @@ public:
     static const char kRankingPage[];
     static const char kLevelPage[];
 
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
 
     // The user data's group fields ("isBroUser", "broGroupName",
     // "broGroupLevel", "showBroMedal", "broMedalIcon"); only "isBroUser"

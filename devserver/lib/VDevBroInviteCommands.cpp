@@ -183,19 +183,19 @@ VDevReply answerGreeting(VDevServer& server, const VDevRequest& request)
 
 } // namespace
 
-void VDevBroInviteCommands::install(VDevServer& server)
+VDevModuleRows VDevBroInviteCommands::rows(VDevServer& server)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
+    VDevModuleRows rows;
     VDevServer* s = &server;
-    server.setHandler(QStringLiteral("BroGroupCmd.getBroGroupInvitation"),
-                      [s](const VDevRequest& r) { return answerInvitation(*s, r); });
-    server.setHandler(QStringLiteral("BroGroupCmd.agreeJoinBroGroup"),
-                      [s](const VDevRequest& r) { return answerAgree(*s, r); });
-    server.setHandler(QStringLiteral("BroGroupCmd.getBroGroupContributingList"),
-                      [s](const VDevRequest& r) { return answerContributors(*s, r); });
-    server.setHandler(QStringLiteral("BroGroupCmd.sendBroGroupGreeting"),
-                      [s](const VDevRequest& r) { return answerGreeting(*s, r); });
+    rows.command(QStringLiteral("BroGroupCmd.getBroGroupInvitation"),
+                 [s](const VDevRequest& r) { return answerInvitation(*s, r); });
+    rows.command(QStringLiteral("BroGroupCmd.agreeJoinBroGroup"),
+                 [s](const VDevRequest& r) { return answerAgree(*s, r); });
+    rows.command(QStringLiteral("BroGroupCmd.getBroGroupContributingList"),
+                 [s](const VDevRequest& r) { return answerContributors(*s, r); });
+    rows.command(QStringLiteral("BroGroupCmd.sendBroGroupGreeting"),
+                 [s](const VDevRequest& r) { return answerGreeting(*s, r); });
+    return rows;
 }
 
 void VDevBroInviteCommands::addInvitation(VDevServer& server, const Invitation& invitation)

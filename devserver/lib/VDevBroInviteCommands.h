@@ -5,6 +5,7 @@
 #include <functional>
 
 class VDevServer;
+struct VDevModuleRows;
 
 // Brothers-group invitations, level contributors and greetings of the local
 // server. Invitations (broinvites.json, and those tests add) are addressed to
@@ -42,7 +43,7 @@ public:
         bool agreed = false;
     };
 
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
     // Any thread.
     static void addInvitation(VDevServer& server, const Invitation& invitation);
     // The clock the expiry is measured with (milliseconds since the epoch);

@@ -7,6 +7,7 @@
 #include "VDevRequestFields.h"
 #include "VDevRoomCommands.h"
 #include "VDevServer.h"
+#include "VDevServerState.h"
 #include "VDevServerThread.h"
 #include "VDevUserDataCommands.h"
 
@@ -19,7 +20,11 @@
 
 namespace {
 const QString kBroRoomTag = QStringLiteral("devserver:");
-const char kArrivalOnEntryProperty[] = "cvDevBroArrivalOnEntry";
+// Whether a member's room entry announces the arrival.
+bool& broArrivalOnEntry(VDevServer& server)
+{
+    return serverValue<bool>(server, QStringLiteral("VDevBroArrivalOnEntry"), false);
+}
 
 // The present members of one group, by prestige, with their position records.
 QVariantList presentMembers(VDevServer& server, const QString& groupId, const QSet<QString>& present)
@@ -135,12 +140,12 @@ void VDevBroRoomCommands::setArrivalOnEntry(VDevServer& server, bool on)
 {
     if (!server.serverThread().isCurrent())
         return server.serverThread().run([&] { setArrivalOnEntry(server, on); });
-    server.serverThread().context()->setProperty(kArrivalOnEntryProperty, on);
+    broArrivalOnEntry(server) = on;
 }
 
 void VDevBroRoomCommands::noteEntry(VDevServer& server, const QString& userId, const QString& roomId)
 {
-    if (!server.serverThread().context()->property(kArrivalOnEntryProperty).toBool())
+    if (!broArrivalOnEntry(server))
         return;
     const QString groupId = VDevBroGroupCommands::groupOfUser(server, userId);
     if (groupId.isEmpty())
@@ -150,15 +155,15 @@ void VDevBroRoomCommands::noteEntry(VDevServer& server, const QString& userId, c
         sendArrival(server, groupId, roomId, userId, 0, false);
 }
 
-void VDevBroRoomCommands::install(VDevServer& server)
+VDevModuleRows VDevBroRoomCommands::rows(VDevServer& server)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
+    VDevModuleRows rows;
     VDevServer* s = &server;
-    server.setHandler(QStringLiteral("BroGroupCmd.getOnlineBroGroupList"),
-                      [s](const VDevRequest& r) { return answerOnlineGroups(*s, r); });
-    server.setHandler(QStringLiteral("BroGroupCmd.summonBro"),
-                      [s](const VDevRequest& r) { return answerSummonBro(*s, r); });
+    rows.command(QStringLiteral("BroGroupCmd.getOnlineBroGroupList"),
+                 [s](const VDevRequest& r) { return answerOnlineGroups(*s, r); });
+    rows.command(QStringLiteral("BroGroupCmd.summonBro"),
+                 [s](const VDevRequest& r) { return answerSummonBro(*s, r); });
+    return rows;
 }
 
 QStringList VDevBroRoomCommands::usersPresent(VDevServer& server, const QString& roomId)

@@ -4,6 +4,7 @@
 #include <QVariantList>
 
 class VDevServer;
+struct VDevModuleRows;
 
 // The brothers groups in a live room: "BroGroupCmd.getOnlineBroGroupList"
 // ("roomId"; 1201 for an unknown room) lists, in the order their first member
@@ -26,7 +27,7 @@ class VDevBroRoomCommands
 public:
     static constexpr int kNotInRoom = 53;
 
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
     // The arrival push on entering a room (off unless set; cvdevserver sets it).
     static void setArrivalOnEntry(VDevServer& server, bool on);
     // Server thread. After userId was counted in roomId.

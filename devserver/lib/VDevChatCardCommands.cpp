@@ -1,7 +1,6 @@
 #include "VDevChatCardCommands.h"
 
 #include "VDevAccounts.h"
-#include "VDevAnswers.h"
 #include "VDevImServer.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
@@ -192,15 +191,15 @@ VDevReply answerMatchCard(VDevServer& server, const VDevRequest& request)
 }
 } // namespace
 
-void VDevChatCardCommands::install(VDevServer& server)
+VDevModuleRows VDevChatCardCommands::rows(VDevServer&)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
-    installAnswers(server, {{QStringLiteral("BagCmd.confirmGiftByChat"), &answerConfirmGift},
-                            {QStringLiteral("MessageCmd.getMsgConfirmStatus"), &answerConfirmStatus},
-                            {QStringLiteral("MessageCmd.getImMessageStatus"), &answerMedalStatus},
-                            {QStringLiteral("MessageCmd.sendImMessageReward"), &answerMedalReward},
-                            {QStringLiteral("UserDetailCmd.getUserMatchCarteInfo"), &answerMatchCard}});
+    VDevModuleRows rows;
+    rows.add({{QStringLiteral("BagCmd.confirmGiftByChat"), &answerConfirmGift},
+             {QStringLiteral("MessageCmd.getMsgConfirmStatus"), &answerConfirmStatus},
+             {QStringLiteral("MessageCmd.getImMessageStatus"), &answerMedalStatus},
+             {QStringLiteral("MessageCmd.sendImMessageReward"), &answerMedalReward},
+             {QStringLiteral("UserDetailCmd.getUserMatchCarteInfo"), &answerMatchCard}});
+    return rows;
 }
 
 int VDevChatCardCommands::confirmedCount(VDevServer& server, const QString& userId)

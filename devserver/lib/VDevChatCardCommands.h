@@ -3,6 +3,7 @@
 #include <QString>
 
 class VDevServer;
+struct VDevModuleRows;
 
 // The friend chat cards' commands over the server's own notices in the IM
 // store: "BagCmd.confirmGiftByChat" accepts a gift notice (16 or 29) that
@@ -16,7 +17,7 @@ class VDevServer;
 class VDevChatCardCommands
 {
 public:
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
 
     static constexpr int kUnknownNotice = 1860;
     static constexpr int kAlreadyConfirmed = 1861;

@@ -4,10 +4,12 @@
 #include "VDevHttpRequest.h"
 #include "VDevServer.h"
 
-void VDevChatCardPages::install(VDevServer& server)
+VDevModuleRows VDevChatCardPages::rows(VDevServer&)
 {
-    server.setHttpRoute(QStringLiteral("GET"), QStringLiteral("/res/rules/civility.html"),
-                        [](const VDevHttpRequest&) { return htmlResourceReply(QStringLiteral(":/devpages/civility.html")); });
-    server.setHttpRoute(QStringLiteral("GET"), QStringLiteral("/h5/safety/antiFraud.html"),
-                        [](const VDevHttpRequest&) { return htmlResourceReply(QStringLiteral(":/devpages/antifraud.html")); });
+    VDevModuleRows rows;
+    rows.http(QStringLiteral("GET"), QStringLiteral("/res/rules/civility.html"),
+              [](const VDevHttpRequest&) { return htmlResourceReply(QStringLiteral(":/devpages/civility.html")); });
+    rows.http(QStringLiteral("GET"), QStringLiteral("/h5/safety/antiFraud.html"),
+              [](const VDevHttpRequest&) { return htmlResourceReply(QStringLiteral(":/devpages/antifraud.html")); });
+    return rows;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 class VDevServer;
+struct VDevModuleRows;
 
 // The pages the friend chat's notice cards open: the conduct rules of H5
 // define 47 below the image server ("GET /res/rules/civility.html") and the
@@ -8,5 +9,5 @@ class VDevServer;
 class VDevChatCardPages
 {
 public:
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
 };

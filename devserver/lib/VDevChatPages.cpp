@@ -52,24 +52,24 @@ QByteArray resourceBytes(const QString& path)
 }
 
 // The page close control with the channel script it needs, in one file.
-void routePageClose(VDevServer& server, const QString& channelScript, const QByteArray& contentType)
+void routePageClose(VDevModuleRows& rows, const QString& channelScript, const QByteArray& contentType)
 {
-    server.setHttpRoute(QStringLiteral("GET"), QLatin1String(VDevDataPages::kPageCloseScript),
-                        [channelScript, contentType](const VDevHttpRequest&) {
-                            VDevHttpReply reply;
-                            const QByteArray close = resourceBytes(QStringLiteral(":/devpages/pageclose.js"));
-                            const QByteArray channel = resourceBytes(channelScript);
-                            reply.status = close.isEmpty() || channel.isEmpty() ? 404 : 200;
-                            if (reply.status == 200)
-                                reply.body = channel + "\n" + close;
-                            reply.contentType = contentType;
-                            return reply;
-                        });
+    rows.http(QStringLiteral("GET"), QLatin1String(VDevDataPages::kPageCloseScript),
+              [channelScript, contentType](const VDevHttpRequest&) {
+                  VDevHttpReply reply;
+                  const QByteArray close = resourceBytes(QStringLiteral(":/devpages/pageclose.js"));
+                  const QByteArray channel = resourceBytes(channelScript);
+                  reply.status = close.isEmpty() || channel.isEmpty() ? 404 : 200;
+                  if (reply.status == 200)
+                      reply.body = channel + "\n" + close;
+                  reply.contentType = contentType;
+                  return reply;
+              });
 }
 
-void route(VDevServer& server, const QString& path, const QString& resource, const QByteArray& contentType)
+void route(VDevModuleRows& rows, const QString& path, const QString& resource, const QByteArray& contentType)
 {
-    server.setHttpRoute(QStringLiteral("GET"), path, [resource, contentType](const VDevHttpRequest&) {
+    rows.http(QStringLiteral("GET"), path, [resource, contentType](const VDevHttpRequest&) {
         VDevHttpReply reply;
         reply.body = resourceBytes(resource);
         reply.status = reply.body.isEmpty() ? 404 : 200;
@@ -79,33 +79,33 @@ void route(VDevServer& server, const QString& path, const QString& resource, con
 }
 } // namespace
 
-void VDevChatPages::install(VDevServer& server)
+VDevModuleRows VDevChatPages::rows(VDevServer&)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
+    VDevModuleRows rows;
     Q_UNUSED(kChannelModule);
     const QByteArray html = QByteArrayLiteral("text/html; charset=utf-8");
     const QByteArray script = QByteArrayLiteral("application/javascript; charset=utf-8");
     const QString channelScript = QStringLiteral(":/qtwebchannel/qwebchannel.js");
     const QString chat = QLatin1String(kChatFolder);
-    route(server, chat + QStringLiteral("index.html"), QStringLiteral(":/devpages/chatlist.html"), html);
-    route(server, chat + QStringLiteral("chatlist.js"), QStringLiteral(":/devpages/chatlist.js"), script);
-    route(server, chat + QStringLiteral("qwebchannel.js"), channelScript, script);
+    route(rows, chat + QStringLiteral("index.html"), QStringLiteral(":/devpages/chatlist.html"), html);
+    route(rows, chat + QStringLiteral("chatlist.js"), QStringLiteral(":/devpages/chatlist.js"), script);
+    route(rows, chat + QStringLiteral("qwebchannel.js"), channelScript, script);
     const QString banner = QLatin1String(kBannerFolder);
-    route(server, banner + QStringLiteral("banner.html"), QStringLiteral(":/devpages/banner.html"), html);
-    route(server, banner + QStringLiteral("qwebchannel.js"), channelScript, script);
+    route(rows, banner + QStringLiteral("banner.html"), QStringLiteral(":/devpages/banner.html"), html);
+    route(rows, banner + QStringLiteral("qwebchannel.js"), channelScript, script);
     const QString test = QLatin1String(kTestFolder);
-    route(server, test + QStringLiteral("bridge.html"), QStringLiteral(":/devpages/bridge.html"), html);
-    route(server, test + QStringLiteral("qwebchannel.js"), channelScript, script);
-    route(server, QLatin1String(kFansPage), QStringLiteral(":/devpages/fansteam.html"), html);
-    route(server, QLatin1String(kCapturePage), QStringLiteral(":/devpages/capture.html"), html);
-    route(server, QLatin1String(kAnchorLevelPage), QStringLiteral(":/devpages/anchorlevel.html"), html);
-    route(server, QLatin1String(kPkScoreRulesPage), QStringLiteral(":/devpages/pkscorerules.html"), html);
-    route(server, QLatin1String(kStarPage), QStringLiteral(":/devpages/starliver.html"), html);
+    route(rows, test + QStringLiteral("bridge.html"), QStringLiteral(":/devpages/bridge.html"), html);
+    route(rows, test + QStringLiteral("qwebchannel.js"), channelScript, script);
+    route(rows, QLatin1String(kFansPage), QStringLiteral(":/devpages/fansteam.html"), html);
+    route(rows, QLatin1String(kCapturePage), QStringLiteral(":/devpages/capture.html"), html);
+    route(rows, QLatin1String(kAnchorLevelPage), QStringLiteral(":/devpages/anchorlevel.html"), html);
+    route(rows, QLatin1String(kPkScoreRulesPage), QStringLiteral(":/devpages/pkscorerules.html"), html);
+    route(rows, QLatin1String(kStarPage), QStringLiteral(":/devpages/starliver.html"), html);
     const QString rainGame = QLatin1String(kRainGameFolder);
-    route(server, rainGame + QStringLiteral("index.html"), QStringLiteral(":/devpages/raingame.html"), html);
-    route(server, rainGame + QStringLiteral("qwebchannel.js"), channelScript, script);
+    route(rows, rainGame + QStringLiteral("index.html"), QStringLiteral(":/devpages/raingame.html"), html);
+    route(rows, rainGame + QStringLiteral("qwebchannel.js"), channelScript, script);
     for (const char* page : kActivityPages)
-        route(server, QLatin1String(page), QStringLiteral(":/devpages/activity.html"), html);
-    routePageClose(server, channelScript, script);
+        route(rows, QLatin1String(page), QStringLiteral(":/devpages/activity.html"), html);
+    routePageClose(rows, channelScript, script);
+    return rows;
 }

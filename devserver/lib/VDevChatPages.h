@@ -1,6 +1,7 @@
 #pragma once
 
 class VDevServer;
+struct VDevModuleRows;
 
 // The room's chat page ("/h5/h5/csxChatList/index.html") and large banner
 // page ("/h5/room/banner.html"), the bridge test page ("/h5/test/bridge.html"),
@@ -12,5 +13,5 @@ class VDevServer;
 class VDevChatPages
 {
 public:
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
 };

@@ -126,12 +126,13 @@ VDevHttpReply VDevChatPictures::answer(const VDevHttpRequest& request)
     return VDevPictures::answer(request);
 }
 
-void VDevChatPictures::install(VDevServer& server)
+VDevModuleRows VDevChatPictures::rows(VDevServer& server)
 {
+    VDevModuleRows rows;
     VDevServer* s = &server;
-    server.setHttpRoute(QStringLiteral("GET"), QLatin1String(kGiantRoute), &VDevChatPictures::answer);
+    rows.http(QStringLiteral("GET"), QLatin1String(kGiantRoute), &VDevChatPictures::answer);
     for (const char* prefix : {kChatAvatarPrefix, kChatAvatarJoinedPrefix}) {
-        server.setHttpPrefixRoute(QStringLiteral("GET"), QLatin1String(prefix), &VDevChatPictures::answer, [s, prefix] {
+        rows.prefix(QStringLiteral("GET"), QLatin1String(prefix), &VDevChatPictures::answer, [s, prefix] {
             QStringList paths;
             for (const VDevAccounts::User& user : s->accounts().users())
                 paths << QLatin1String(prefix) + user.userId + QStringLiteral(".png");
@@ -139,7 +140,7 @@ void VDevChatPictures::install(VDevServer& server)
         });
     }
     // The table's chat bubbles, and its other pictures as VDevPictures draws them.
-    server.setHttpPrefixRoute(QStringLiteral("GET"), QLatin1String(kChatBubblePrefix), &VDevChatPictures::answer, [s] {
+    rows.prefix(QStringLiteral("GET"), QLatin1String(kChatBubblePrefix), &VDevChatPictures::answer, [s] {
         QStringList paths;
         for (const QString& field : {QStringLiteral("chatImage"), QStringLiteral("image")}) {
             for (const QString& name : s->dataTables().column(QStringLiteral("BubbleConfig.json"), field))
@@ -147,4 +148,5 @@ void VDevChatPictures::install(VDevServer& server)
         }
         return paths;
     });
+    return rows;
 }

@@ -3,6 +3,7 @@
 #include <QByteArray>
 
 class VDevServer;
+struct VDevModuleRows;
 struct VDevHttpReply;
 struct VDevHttpRequest;
 
@@ -18,7 +19,7 @@ public:
     static constexpr const char* kGiantRoute = "/res/test/giant.png";
     static constexpr int kGiantSide = 20000;
 
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
     static VDevHttpReply answer(const VDevHttpRequest& request);
     static QByteArray giantPng();
 };

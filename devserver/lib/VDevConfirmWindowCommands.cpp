@@ -1,7 +1,6 @@
 #include "VDevConfirmWindowCommands.h"
 
 #include "VDevAccounts.h"
-#include "VDevAnswers.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
 #include "VDevServer.h"
@@ -67,19 +66,19 @@ void promptOnBind(VDevServer& server, const QString& sessionId)
 }
 } // namespace
 
-void VDevConfirmWindowCommands::install(VDevServer& server)
+VDevModuleRows VDevConfirmWindowCommands::rows(VDevServer& server)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
-    installAnswers(server, {{QStringLiteral("ConfirmWindowsCmd.clickOk"), &answerConfirmClick},
-                            {QStringLiteral("ConfirmWindowsCmd.clickCancel"), &answerConfirmClick}});
+    VDevModuleRows rows;
+    rows.add({{QStringLiteral("ConfirmWindowsCmd.clickOk"), &answerConfirmClick},
+             {QStringLiteral("ConfirmWindowsCmd.clickCancel"), &answerConfirmClick}});
     ConfirmWindowState& state = confirmStateOf(server);
     if (state.watching)
-        return;
+        return rows;
     state.watching = true;
     VDevServer* target = &server;
     QObject::connect(&server, &VDevServer::sigPushBound, &state,
                      [target](const QString& sessionId) { promptOnBind(*target, sessionId); });
+    return rows;
 }
 
 void VDevConfirmWindowCommands::setPromptOnBind(VDevServer& server, bool on)

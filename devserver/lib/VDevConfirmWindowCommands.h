@@ -5,6 +5,7 @@
 #include <QVariantMap>
 
 class VDevServer;
+struct VDevModuleRows;
 
 // The server's confirm windows: the weak-password reminder
 // "BroadcastResult.ShowConfirmWindowsBroadcast" {type 1, title, a
@@ -24,7 +25,7 @@ public:
         QString serverParams;
     };
 
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
     // The reminder on binding (off unless set).
     static void setPromptOnBind(VDevServer& server, bool on);
     // The fields of the reminder; empty: the demo reminder of the user.

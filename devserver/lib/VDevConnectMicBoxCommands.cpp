@@ -208,24 +208,24 @@ QByteArray micBoxAwardPng(const QString& awardId)
 
 } // namespace
 
-void VDevConnectMicBoxCommands::install(VDevServer& server)
+VDevModuleRows VDevConnectMicBoxCommands::rows(VDevServer& server)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
+    VDevModuleRows rows;
     VDevServer* s = &server;
-    server.setHandler(QStringLiteral("ActivityCmd.getConnectMicBoxInfo"),
-                      [s](const VDevRequest& request) { return answerConnectMicBox(*s, request); });
-    server.setHandler(QStringLiteral("ActivityCmd.openConnectMicBox"),
-                      [s](const VDevRequest& request) { return answerOpenConnectMicBox(*s, request); });
-    server.setHttpPrefixRoute(QStringLiteral("GET"), QLatin1String(kAwardPicturePrefix), &awardPicture, [] {
+    rows.command(QStringLiteral("ActivityCmd.getConnectMicBoxInfo"),
+                 [s](const VDevRequest& request) { return answerConnectMicBox(*s, request); });
+    rows.command(QStringLiteral("ActivityCmd.openConnectMicBox"),
+                 [s](const VDevRequest& request) { return answerOpenConnectMicBox(*s, request); });
+    rows.prefix(QStringLiteral("GET"), QLatin1String(kAwardPicturePrefix), &awardPicture, [] {
         QStringList paths;
         for (int place = 1; place <= kAwardPlaces; ++place)
             paths << QLatin1String(kAwardPicturePrefix) + awardOf(place).value(QStringLiteral("awardId")).toString()
                          + QStringLiteral(".png");
         return paths;
     });
-    server.setHttpRoute(QStringLiteral("GET"), QLatin1String(kPagePath),
-                        [](const VDevHttpRequest&) { return micBoxPage(); });
+    rows.http(QStringLiteral("GET"), QLatin1String(kPagePath),
+              [](const VDevHttpRequest&) { return micBoxPage(); });
+    return rows;
 }
 
 void VDevConnectMicBoxCommands::setBox(VDevServer& server, const QString& roomId, const QVariantMap& box)

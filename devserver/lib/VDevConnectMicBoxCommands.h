@@ -5,6 +5,7 @@
 
 class QString;
 class VDevServer;
+struct VDevModuleRows;
 struct VDevHttpReply;
 struct VDevHttpRequest;
 
@@ -44,7 +45,7 @@ public:
     static constexpr const char* kAwardPicturePrefix = "/res/rn/images/lq/live/linkRoom/award/";
     static constexpr const char* kPagePath = "/h5/activity/treasureBox.html";
 
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
     // The room's box from now on; an empty map leaves the room without one.
     // Kept for the server's life, over the data of rooms.json; a box set on a
     // record's room also answers for the live room it names. The boxes the

@@ -254,13 +254,12 @@ VDevReply checkConnectMicRoom(VDevServer& server, const VDevRequest& request)
 
 } // namespace
 
-void VDevConnectMicCommands::install(VDevServer& server)
+VDevModuleRows VDevConnectMicCommands::rows(VDevServer& server)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
+    VDevModuleRows rows;
     VDevServer* s = &server;
-    const auto route = [s](const char* command, VDevReply (*answer)(VDevServer&, const VDevRequest&)) {
-        s->setHandler(QLatin1String(command), [s, answer](const VDevRequest& r) { return answer(*s, r); });
+    const auto route = [s, &rows](const char* command, VDevReply (*answer)(VDevServer&, const VDevRequest&)) {
+        rows.command(QLatin1String(command), [s, answer](const VDevRequest& r) { return answer(*s, r); });
     };
     route("LiveRoomCmd.inviteConnectMic", &inviteConnectMic);
     route("LiveRoomCmd.randomInviteConnectMic", &randomInviteConnectMic);
@@ -268,6 +267,7 @@ void VDevConnectMicCommands::install(VDevServer& server)
     route("LiveRoomCmd.cancelConnectMic", &cancelConnectMic);
     route("LiveRoomCmd.exitConnectMic", &exitConnectMic);
     route("LiveRoomCmd.checkConnectMicRoom", &checkConnectMicRoom);
+    return rows;
 }
 
 void VDevConnectMicCommands::invite(VDevServer& server, const QString& inviterId, const QString& inviteeId,

@@ -2,6 +2,7 @@
 
 class QString;
 class VDevServer;
+struct VDevModuleRows;
 
 // Two anchors' joined rooms ("连麦") on the local server, decided from the
 // session's user: "LiveRoomCmd.inviteConnectMic" ("inviteeId") and
@@ -29,7 +30,7 @@ public:
     // The seconds an invitation stays open, as its pushes say.
     static constexpr int kWaitSeconds = 15;
 
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
     // An open invitation as the invite commands make it (the same checks
     // are not made), with its push; waitSeconds 0 makes one already run out.
     static void invite(VDevServer& server, const QString& inviterId, const QString& inviteeId, bool isRandom,

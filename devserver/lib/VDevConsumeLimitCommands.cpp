@@ -74,23 +74,6 @@ const QStringList& consumeLimitSendCommands()
     return commands;
 }
 
-void consumeLimitWatchSends(VDevServer& server)
-{
-    VDevServer* self = &server;
-    for (const QString& command : consumeLimitSendCommands()) {
-        const VDevServer::CommandHandler inner = server.handler(command);
-        if (!inner)
-            continue;
-        server.setHandler(command, [self, inner](const VDevRequest& request) {
-            const double before = VDevEconomy::of(*self).diamond(request.userId);
-            const VDevReply reply = inner(request);
-            const double spent = before - VDevEconomy::of(*self).diamond(request.userId);
-            if (reply.code == 1 && spent > 0)
-                VDevConsumeLimitCommands::addSpending(*self, request.userId, spent);
-            return reply;
-        });
-    }
-}
 
 const QByteArray& consumeLimitAgreementBody()
 {
@@ -107,6 +90,20 @@ const QByteArray& consumeLimitAgreementBody()
     return body;
 }
 } // namespace
+
+VDevHook VDevConsumeLimitCommands::spendingHook(VDevServer& server)
+{
+    VDevServer* self = &server;
+    const QStringList& sends = consumeLimitSendCommands();
+    return {QStringLiteral("consume limit"),
+            QSet<QString>(sends.cbegin(), sends.cend()),
+            [self](const VDevRequest& request) { return QVariant(VDevEconomy::of(*self).diamond(request.userId)); },
+            [self](const VDevRequest& request, const VDevReply&, const QVariant& before) {
+                const double spent = before.toDouble() - VDevEconomy::of(*self).diamond(request.userId);
+                if (spent > 0)
+                    VDevConsumeLimitCommands::addSpending(*self, request.userId, spent);
+            }};
+}
 
 bool VDevConsumeLimitCommands::addSpending(VDevServer& server, const QString& userId, double diamonds)
 {
@@ -163,18 +160,17 @@ void VDevConsumeLimitCommands::setRefusal(VDevServer& server, int code, const QS
     state.refusalText = text;
 }
 
-void VDevConsumeLimitCommands::install(VDevServer& server)
+VDevModuleRows VDevConsumeLimitCommands::rows(VDevServer& server)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
+    VDevModuleRows rows;
     VDevServer* self = &server;
-    server.setHandler(QStringLiteral("UserCmd.todayNotTipsConsumeLimit"),
-                      [self](const VDevRequest& r) { return consumeLimitSilence(*self, r); });
-    consumeLimitWatchSends(server);
-    server.setHttpRoute(QStringLiteral("GET"), QLatin1String(kAgreementPage), [](const VDevHttpRequest&) {
+    rows.command(QStringLiteral("UserCmd.todayNotTipsConsumeLimit"),
+                 [self](const VDevRequest& r) { return consumeLimitSilence(*self, r); });
+    rows.http(QStringLiteral("GET"), QLatin1String(kAgreementPage), [](const VDevHttpRequest&) {
         VDevHttpReply reply;
         reply.contentType = "text/html; charset=utf-8";
         reply.body = consumeLimitAgreementBody();
         return reply;
     });
+    return rows;
 }

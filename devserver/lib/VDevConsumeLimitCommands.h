@@ -3,6 +3,8 @@
 #include <QString>
 
 class VDevServer;
+struct VDevHook;
+struct VDevModuleRows;
 
 // The daily consumption limit of the local server. Every user has the demo
 // limit kDemoDailyLimit (diamonds a day, by the server's clock); each gift
@@ -17,7 +19,9 @@ public:
     static constexpr double kDemoDailyLimit = 1000;
     static constexpr const char* kAgreementPage = "/h5/recharge/agreement.html";
 
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
+    // The wallet before and after an accepted gift send gives its spending.
+    static VDevHook spendingHook(VDevServer& server);
 
     // Adds a spending of the day; pushes the notice when due. True when it pushed.
     static bool addSpending(VDevServer& server, const QString& userId, double diamonds);

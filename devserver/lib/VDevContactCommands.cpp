@@ -333,15 +333,14 @@ Graph demoGraph()
 }
 } // namespace
 
-void VDevContactCommands::install(VDevServer& server)
+VDevModuleRows VDevContactCommands::rows(VDevServer& server)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
+    VDevModuleRows rows;
     VDevServer* s = &server;
     const Graph graph = demoGraph();
     contactGraphOf(server) = graph;
-    const auto on = [s](const char* command, VDevServer::CommandHandler handler) {
-        s->setHandler(QLatin1String(command), std::move(handler));
+    const auto on = [&rows](const char* command, VDevServer::CommandHandler handler) {
+        rows.command(QLatin1String(command), std::move(handler));
     };
     on("FriendCmd.getFriendPageList", [s, graph](const VDevRequest& r) {
         return friendPage(*s, graph, r, graph->friends.value(r.userId) - graph->closeFriends.value(r.userId));
@@ -403,6 +402,7 @@ void VDevContactCommands::install(VDevServer& server)
             VDevRoomCommands::roomRecord(*s, requestText(r, "roomId")).value(QStringLiteral("liveQueue")).toObject();
         return replyOf(r, {{QStringLiteral("datas"), queue.value(QStringLiteral("applicants")).toArray().toVariantList()}});
     });
+    return rows;
 }
 
 void VDevContactCommands::setBlackList(VDevServer& server, const QString& userId, const QStringList& blocked)

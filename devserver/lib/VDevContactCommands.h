@@ -5,13 +5,14 @@
 #include <QStringList>
 
 class VDevServer;
+struct VDevModuleRows;
 
 // Friends, close friends, follows and the room lists of the local server,
 // seeded with the demo accounts. A user changes only their own lists.
 class VDevContactCommands
 {
 public:
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
     // The user's friends as the lists stand now (any thread).
     static QSet<QString> friendsOf(VDevServer& server, const QString& userId);
     // The users userId blocked, as "MyCmd.getBlackFriendList" answers them

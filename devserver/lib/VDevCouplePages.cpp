@@ -6,12 +6,12 @@
 #include "VDevServerThread.h"
 
 namespace {
-void couplePageRoute(VDevServer& server, const char* path, const char* title)
+void couplePageRoute(VDevModuleRows& rows, const char* path, const char* title)
 {
     const QByteArray body = QByteArrayLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>")
                             + QByteArray(title) + QByteArrayLiteral("</title></head><body><h1>")
                             + QByteArray(title) + QByteArrayLiteral("</h1></body></html>");
-    server.setHttpRoute(QStringLiteral("GET"), QLatin1String(path), [body](const VDevHttpRequest&) {
+    rows.http(QStringLiteral("GET"), QLatin1String(path), [body](const VDevHttpRequest&) {
         VDevHttpReply reply;
         reply.contentType = "text/html; charset=utf-8";
         reply.body = body;
@@ -20,10 +20,10 @@ void couplePageRoute(VDevServer& server, const char* path, const char* title)
 }
 } // namespace
 
-void VDevCouplePages::install(VDevServer& server)
+VDevModuleRows VDevCouplePages::rows(VDevServer&)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
-    couplePageRoute(server, kSendPage, "牵手成功 · 我的情缘");
-    couplePageRoute(server, kRecePage, "牵手成功 · 收到的情缘");
+    VDevModuleRows rows;
+    couplePageRoute(rows, kSendPage, "牵手成功 · 我的情缘");
+    couplePageRoute(rows, kRecePage, "牵手成功 · 收到的情缘");
+    return rows;
 }

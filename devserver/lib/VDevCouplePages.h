@@ -1,6 +1,7 @@
 #pragma once
 
 class VDevServer;
+struct VDevModuleRows;
 
 // The couple flash's two pop-up pages under the H5 folder: the sender's
 // ("/h5/2022/starMoon/sendPopUp/index.html") and the receiver's
@@ -11,5 +12,5 @@ public:
     static constexpr const char* kSendPage = "/h5/2022/starMoon/sendPopUp/index.html";
     static constexpr const char* kRecePage = "/h5/2022/starMoon/recePopUp/index.html";
 
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
 };

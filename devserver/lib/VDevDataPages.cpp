@@ -113,13 +113,12 @@ void VDevDataPages::collectPages(const QJsonValue& value, QMap<QString, QString>
     collect(value, QString(), pages);
 }
 
-void VDevDataPages::install(VDevServer& server)
+VDevModuleRows VDevDataPages::rows(VDevServer& server)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
+    VDevModuleRows rows;
     VDevServer* s = &server;
     const auto demoPages = std::make_shared<const QMap<QString, QString>>(demoDataPages());
-    server.setHttpPrefixRoute(
+    rows.prefix(
         QStringLiteral("GET"), QLatin1String(kPrefix),
         [s, demoPages](const VDevHttpRequest& request) {
             const QMap<QString, QString> pages = namedPages(*s, *demoPages);
@@ -130,4 +129,5 @@ void VDevDataPages::install(VDevServer& server)
             return page(200, title, QStringLiteral("精彩内容即将呈现，敬请期待"));
         },
         [s, demoPages] { return namedPages(*s, *demoPages).keys(); });
+    return rows;
 }

@@ -5,6 +5,7 @@
 
 class QJsonValue;
 class VDevServer;
+struct VDevModuleRows;
 
 // The pages the data name below the H5 server ("/h5/"): every relative page
 // address (".html"/".htm", query aside) of a served data table or of the
@@ -20,7 +21,7 @@ public:
     // channel's script included).
     static constexpr const char* kPageCloseScript = "/h5/pageclose.js";
 
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
     // The pages below kPrefix that value names (its strings, and the JSON
     // objects and arrays written as strings), by path, with their titles.
     static void collectPages(const QJsonValue& value, QMap<QString, QString>& pages);

@@ -29,14 +29,14 @@ QVariantMap dragonUserFields(const DragonDemoUser& user, const QString& userId =
 
 } // namespace
 
-void VDevDragonCommands::install(VDevServer& server)
+VDevModuleRows VDevDragonCommands::rows(VDevServer&)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
+    VDevModuleRows rows;
     for (const char* page : {kPage, kJoinPage}) {
-        server.setHttpRoute(QStringLiteral("GET"), QStringLiteral("/h5/") + QLatin1String(page),
-                            [](const VDevHttpRequest&) { return htmlResourceReply(QStringLiteral(":/devpages/dragon.html")); });
+        rows.http(QStringLiteral("GET"), QStringLiteral("/h5/") + QLatin1String(page),
+                  [](const VDevHttpRequest&) { return htmlResourceReply(QStringLiteral(":/devpages/dragon.html")); });
     }
+    return rows;
 }
 
 QVariantMap VDevDragonCommands::rankFields(int remainSecond, const QString& anchorId)

@@ -4,6 +4,7 @@
 #include <QVariantMap>
 
 class VDevServer;
+struct VDevModuleRows;
 
 // The lucky dragon of room 880001: its two pages ("GET /h5/activity/dragon/
 // index.html", the full activity page, and ".../join.html", the half-size
@@ -19,7 +20,7 @@ public:
     // An address outside the H5 server, as a push may carry one.
     static constexpr const char* kForeignPage = "https://dragon.example.invalid/index.html";
 
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
 
     // "ActivityResult.DragonTempleRankBroadcast" of the period's anchor.
     static QVariantMap rankFields(int remainSecond, const QString& anchorId = QStringLiteral("10002"));

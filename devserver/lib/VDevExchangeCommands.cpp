@@ -58,10 +58,10 @@ void VDevExchangeCommands::holdAnswers(VDevServer& server, int delayMs)
     server.setReplyDelay(QLatin1String(kCommand), delayMs);
 }
 
-void VDevExchangeCommands::install(VDevServer& server)
+VDevModuleRows VDevExchangeCommands::rows(VDevServer& server)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
+    VDevModuleRows rows;
     VDevServer* self = &server;
-    server.setHandler(QLatin1String(kCommand), [self](const VDevRequest& r) { return exchangeDiamond(*self, r); });
+    rows.command(QLatin1String(kCommand), [self](const VDevRequest& r) { return exchangeDiamond(*self, r); });
+    return rows;
 }

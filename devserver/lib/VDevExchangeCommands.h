@@ -1,6 +1,7 @@
 #pragma once
 
 class VDevServer;
+struct VDevModuleRows;
 
 // "RechargeCmd.exchangeDiamond" ("diamond", "rechargeId" ignored): the
 // session's user buys diamonds with 晶豆 at the server's rate,
@@ -19,7 +20,7 @@ public:
     static constexpr int kBadAmount = 2011;
     static constexpr int kNotWholeBeans = 2012;
 
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
     // Exchanges asked so far (answered or not); any thread.
     static int requestCount(VDevServer& server);
     // Its answers leave delayMs after the request (0: at once); any thread.

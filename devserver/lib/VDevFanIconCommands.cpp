@@ -1,35 +1,51 @@
 #include "VDevFanIconCommands.h"
 
-#include "VDevAnswers.h"
 #include "VDevReplyOf.h"
 #include "VDevServer.h"
+#include "VDevServerState.h"
 #include "VDevServerThread.h"
 
+#include <QObject>
+
 namespace {
-const char kFanIconProperty[] = "cvDevFanIcon";
-const char kFanIconCodeProperty[] = "cvDevFanIconCode";
+// The answer a test set; the demo icon until then.
+class FanIconAnswer : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool set = false;
+    QVariantMap fields;
+    int code = 1;
+};
+
+FanIconAnswer& fanIconAnswerOf(VDevServer& server)
+{
+    return serverState<FanIconAnswer>(server, QStringLiteral("VDevFanIconAnswer"));
+}
 
 VDevReply answerFanIcon(VDevServer& server, const VDevRequest& request)
 {
-    const QVariant code = server.serverThread().context()->property(kFanIconCodeProperty);
-    if (code.isValid() && code.toInt() != 1)
-        return refusalOf(code.toInt(), QStringLiteral("守护团信息暂不可用"));
-    const QVariant fields = server.serverThread().context()->property(kFanIconProperty);
-    return replyOf(request, fields.isValid() ? fields.toMap() : QVariantMap{{QStringLiteral("iconType"), 1}});
+    const FanIconAnswer& answer = fanIconAnswerOf(server);
+    if (answer.code != 1)
+        return refusalOf(answer.code, QStringLiteral("守护团信息暂不可用"));
+    return replyOf(request, answer.set ? answer.fields : QVariantMap{{QStringLiteral("iconType"), 1}});
 }
 } // namespace
 
-void VDevFanIconCommands::install(VDevServer& server)
+VDevModuleRows VDevFanIconCommands::rows(VDevServer&)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
-    installAnswers(server, {{QStringLiteral("FansClubCmd.getFanIconInfo"), &answerFanIcon}});
+    VDevModuleRows rows;
+    rows.add({{QStringLiteral("FansClubCmd.getFanIconInfo"), &answerFanIcon}});
+    return rows;
 }
 
 void VDevFanIconCommands::setFanIcon(VDevServer& server, const QVariantMap& fields, int code)
 {
     if (!server.serverThread().isCurrent())
         return server.serverThread().run([&] { setFanIcon(server, fields, code); });
-    server.serverThread().context()->setProperty(kFanIconProperty, fields);
-    server.serverThread().context()->setProperty(kFanIconCodeProperty, code);
+    FanIconAnswer& answer = fanIconAnswerOf(server);
+    answer.set = true;
+    answer.fields = fields;
+    answer.code = code;
 }

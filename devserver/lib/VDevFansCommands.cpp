@@ -377,29 +377,29 @@ void VDevFansCommands::addClaim(VDevServer& server, const QString& broGroupId, c
     state->pendingClaims[broGroupId].insert(userId);
 }
 
-void VDevFansCommands::install(VDevServer& server)
+VDevModuleRows VDevFansCommands::rows(VDevServer& server)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
+    VDevModuleRows rows;
     FansState* state = stateOf(server);
     VDevServer* self = &server;
-    server.setHandler(QStringLiteral("LiveRoomCmd.getFansGroupData"), [self, state](const VDevRequest& r) {
+    rows.command(QStringLiteral("LiveRoomCmd.getFansGroupData"), [self, state](const VDevRequest& r) {
         fansSeedDemoGroups(*self, state);
         return fansKnownAnchor(*self, state, requestText(r, "liveUserId")) ? groupData(state, r) : fansUnknownAnchor();
     });
-    server.setHandler(QStringLiteral("LiveRoomCmd.getFansGroupList"), [self, state](const VDevRequest& r) {
+    rows.command(QStringLiteral("LiveRoomCmd.getFansGroupList"), [self, state](const VDevRequest& r) {
         fansSeedDemoGroups(*self, state);
         return fansKnownAnchor(*self, state, requestText(r, "liveUserId")) ? groupList(*self, state, r)
                                                                             : fansUnknownAnchor();
     });
-    server.setHandler(QStringLiteral("LiveRoomCmd.setFansGroupName"), [self, state](const VDevRequest& r) {
+    rows.command(QStringLiteral("LiveRoomCmd.setFansGroupName"), [self, state](const VDevRequest& r) {
         fansSeedDemoGroups(*self, state);
         return renameGroup(state, r);
     });
-    server.setHandler(QStringLiteral("ShopCmd.buyFansGroup"), [self, state](const VDevRequest& r) {
+    rows.command(QStringLiteral("ShopCmd.buyFansGroup"), [self, state](const VDevRequest& r) {
         fansSeedDemoGroups(*self, state);
         return buyGuard(*self, state, r);
     });
-    server.setHandler(QStringLiteral("BroGroupCmd.audit4JoinGroup"),
-                      [self, state](const VDevRequest& r) { return auditClaim(*self, state, r); });
+    rows.command(QStringLiteral("BroGroupCmd.audit4JoinGroup"),
+                 [self, state](const VDevRequest& r) { return auditClaim(*self, state, r); });
+    return rows;
 }

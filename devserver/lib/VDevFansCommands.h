@@ -3,6 +3,7 @@
 #include <QString>
 
 class VDevServer;
+struct VDevModuleRows;
 
 // Anchors' guard groups of the local server: "LiveRoomCmd.getFansGroupData"
 // (name, member count, the caller's membership end), "LiveRoomCmd.getFansGroupList"
@@ -34,7 +35,7 @@ public:
     static constexpr int kListedName = 4008;    // a rename holding a listed word
     static constexpr int kGroupNameLength = 2;
 
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
 
     // Adds a member to anchorId's group (creating it under name when new),
     // as a 30-day guard without the cloak.

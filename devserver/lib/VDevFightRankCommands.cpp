@@ -96,13 +96,13 @@ void VDevFightRankCommands::addRainRank(VDevServer& server, const QString& hongb
     fightRankStateOf(server)->rainRanks[hongbaoId].append(RainRow{userId, nickName, headUrl, gotNum});
 }
 
-void VDevFightRankCommands::install(VDevServer& server)
+VDevModuleRows VDevFightRankCommands::rows(VDevServer& server)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
+    VDevModuleRows rows;
     FightRankState* state = fightRankStateOf(server);
-    server.setHandler(QStringLiteral("LiveRoomCmd.getAnchorFightInfo"),
-                      [state](const VDevRequest& r) { return fightInfo(state, r); });
-    server.setHandler(QStringLiteral("HongBaoRainCmd.getHongBaoRainRank"),
-                      [state](const VDevRequest& r) { return rainRank(state, r); });
+    rows.command(QStringLiteral("LiveRoomCmd.getAnchorFightInfo"),
+                 [state](const VDevRequest& r) { return fightInfo(state, r); });
+    rows.command(QStringLiteral("HongBaoRainCmd.getHongBaoRainRank"),
+                 [state](const VDevRequest& r) { return rainRank(state, r); });
+    return rows;
 }

@@ -4,6 +4,7 @@
 #include <QVariantMap>
 
 class VDevServer;
+struct VDevModuleRows;
 
 // Anchors' PK statistics and red-envelope rain ranks of the local server:
 // "LiveRoomCmd.getAnchorFightInfo" gives the anchor's statistics (zeros for
@@ -15,7 +16,7 @@ class VDevFightRankCommands
 public:
     static constexpr int kNoSuchRain = 3250;
 
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
 
     static void setFightStats(VDevServer& server, const QString& anchorId, int monthLevel, int dayCount);
     // The anchor's statistics: the given fields over the demo ones.

@@ -233,13 +233,12 @@ QStringList VDevFlashRoutes::drawnAnimations()
     return names;
 }
 
-void VDevFlashRoutes::install(VDevServer& server)
+VDevModuleRows VDevFlashRoutes::rows(VDevServer& server)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
+    VDevModuleRows rows;
     VDevServer* s = &server;
     // The flash table's animations and every drawn one.
-    server.setHttpPrefixRoute(QStringLiteral("GET"), QLatin1String(kTableFlashPrefix), &VDevFlashRoutes::answer, [s] {
+    rows.prefix(QStringLiteral("GET"), QLatin1String(kTableFlashPrefix), &VDevFlashRoutes::answer, [s] {
         QStringList paths;
         for (const QString& url : s->dataTables().column(QStringLiteral("FlashConfig.json"), QStringLiteral("url")))
             paths << QStringLiteral("/res/") + url;
@@ -248,15 +247,15 @@ void VDevFlashRoutes::install(VDevServer& server)
         return paths;
     });
     // The gift table's animations in their folders below it.
-    VDevGiftFlash::install(server);
     // Each kind of answer: a zip named with and without ".zip", a movie, an animated picture.
     for (const char* prefix : kLogoFlashPrefixes) {
-        server.setHttpPrefixRoute(QStringLiteral("GET"), QLatin1String(prefix), &VDevFlashRoutes::answer, [prefix] {
+        rows.prefix(QStringLiteral("GET"), QLatin1String(prefix), &VDevFlashRoutes::answer, [prefix] {
             const QString base = QLatin1String(prefix);
             return QStringList{base + QStringLiteral("djsdjs1"), base + QStringLiteral("ptjz11.zip"),
                                base + QStringLiteral("effect.mp4"), base + QStringLiteral("effect.webp")};
         });
     }
+    return rows;
 }
 
 QByteArray VDevFlashRoutes::frameAnimationZip(const QString& name)

@@ -8,6 +8,7 @@
 
 class QImage;
 class VDevServer;
+struct VDevModuleRows;
 struct VDevHttpReply;
 struct VDevHttpRequest;
 
@@ -27,7 +28,7 @@ public:
     static constexpr int kFrames = 6;
     static constexpr int kSide = 64;
 
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
     // The names of the animations drawn for themselves (every other name
     // gets the walking disc).
     static QStringList drawnAnimations();

@@ -2,7 +2,6 @@
 #include "VDevSafeChatCommands.h"
 
 #include "VDevAccounts.h"
-#include "VDevAnswers.h"
 #include "VDevContactCommands.h"
 #include "VDevDataTables.h"
 #include "VDevImServer.h"
@@ -10,20 +9,25 @@
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
 #include "VDevServer.h"
+#include "VDevServerState.h"
 #include "VDevServerThread.h"
 #include "VDevUserDataCommands.h"
 
 #include <QVariantList>
 
 namespace {
-const char kChatInfoCodeProperty[] = "cvDevChatInfoCode";
+// The code the chat infos answer with; 1 answers them.
+int& chatInfoCode(VDevServer& server)
+{
+    return serverValue<int>(server, QStringLiteral("VDevChatInfoCode"), 1);
+}
 
 // Unknown ids are left out, as for users the platform does not have.
 VDevReply answerChatInfo(VDevServer& server, const VDevRequest& request)
 {
-    const QVariant code = server.serverThread().context()->property(kChatInfoCodeProperty);
-    if (code.isValid() && code.toInt() != 1)
-        return refusalOf(code.toInt(), QStringLiteral("聊天信息暂不可用"));
+    const int code = chatInfoCode(server);
+    if (code != 1)
+        return refusalOf(code, QStringLiteral("聊天信息暂不可用"));
     QVariantList infoList;
     for (const QString& userId : requestTexts(request, "userIds")) {
         if (!server.accounts().findAccount(userId))
@@ -83,18 +87,18 @@ bool VDevFriendChatCommands::takesMessagesFrom(VDevServer& server, const QString
     return VDevContactCommands::friendsOf(server, targetId).contains(userId);
 }
 
-void VDevFriendChatCommands::install(VDevServer& server)
+VDevModuleRows VDevFriendChatCommands::rows(VDevServer&)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
-    installAnswers(server, {{QStringLiteral("UserDetailCmd.getUserChatInfo"), &answerChatInfo},
-                            {QStringLiteral("MyCmd.canSendMsg"), &answerCanSend},
-                            {QStringLiteral("MyCmd.addStrangerMsg"), &answerStrangerMsg}});
+    VDevModuleRows rows;
+    rows.add({{QStringLiteral("UserDetailCmd.getUserChatInfo"), &answerChatInfo},
+             {QStringLiteral("MyCmd.canSendMsg"), &answerCanSend},
+             {QStringLiteral("MyCmd.addStrangerMsg"), &answerStrangerMsg}});
+    return rows;
 }
 
 void VDevFriendChatCommands::setChatInfoCode(VDevServer& server, int code)
 {
     if (!server.serverThread().isCurrent())
         return server.serverThread().run([&] { setChatInfoCode(server, code); });
-    server.serverThread().context()->setProperty(kChatInfoCodeProperty, code);
+    chatInfoCode(server) = code;
 }

@@ -3,6 +3,7 @@
 #include <QString>
 
 class VDevServer;
+struct VDevModuleRows;
 
 // The friend chat's commands: "UserDetailCmd.getUserChatInfo" (each known
 // user's chat bubble, head frame and head picture; tests make it refuse with
@@ -16,7 +17,7 @@ class VDevServer;
 class VDevFriendChatCommands
 {
 public:
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
     // The code "UserDetailCmd.getUserChatInfo" answers (1: the records).
     static void setChatInfoCode(VDevServer& server, int code);
 

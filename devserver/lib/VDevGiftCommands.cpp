@@ -1,7 +1,6 @@
 #include "VDevGiftCommands.h"
 
 #include "VDevAccounts.h"
-#include "VDevAnswers.h"
 #include "VDevBagCommands.h"
 #include "VDevDataTables.h"
 #include "VDevEconomy.h"
@@ -380,15 +379,14 @@ void VDevGiftCommands::observeRoomSends(VDevServer& server, RoomSendObserver obs
     giftSendObserversOf(server).roomObservers.append(std::move(observer));
 }
 
-void VDevGiftCommands::install(VDevServer& server)
+VDevModuleRows VDevGiftCommands::rows(VDevServer&)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
-    installAnswers(server, {{QStringLiteral("BagCmd.sendGiftNew"), &answerSendGift},
-                            {QStringLiteral("BagCmd.sendGifts"), &answerSendGifts},
-                            {QStringLiteral("BagCmd.sendPackageGift"), &answerSendPackageGift},
-                            {QStringLiteral("BagCmd.sendPackageGifts"), &answerSendPackageGifts},
-                            {QStringLiteral("BagCmd.sendGiftByChat"), &answerSendGiftByChat},
-                            {QStringLiteral("BagCmd.sendGiftByRoomChat"), &answerSendGiftByChat}});
-    VDevGiftSendRules::install(server);
+    VDevModuleRows rows;
+    rows.add({{QStringLiteral("BagCmd.sendGiftNew"), &answerSendGift},
+             {QStringLiteral("BagCmd.sendGifts"), &answerSendGifts},
+             {QStringLiteral("BagCmd.sendPackageGift"), &answerSendPackageGift},
+             {QStringLiteral("BagCmd.sendPackageGifts"), &answerSendPackageGifts},
+             {QStringLiteral("BagCmd.sendGiftByChat"), &answerSendGiftByChat},
+             {QStringLiteral("BagCmd.sendGiftByRoomChat"), &answerSendGiftByChat}});
+    return rows;
 }

@@ -6,6 +6,7 @@ class QJsonObject;
 class QString;
 class QStringList;
 class VDevServer;
+struct VDevModuleRows;
 
 // Gift sends of the local server ("BagCmd.sendGiftNew", "sendGifts",
 // "sendPackageGift", "sendPackageGifts", "sendGiftByChat",
@@ -44,7 +45,7 @@ public:
     // The most gifts of one group: the largest count the gift pages offer.
     static constexpr int kMostGifts = 8888;
 
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
     // The gift's row of the served gift table; empty when the table lacks it.
     static QJsonObject giftRow(VDevServer& server, const QString& giftId);
     // The diamonds one gift is worth to its room (the lucky gift: its prize);

@@ -232,16 +232,16 @@ QStringList addressesOf(VDevServer& server, const char* prefix, const QStringLis
 
 } // namespace
 
-void VDevGiftFlash::install(VDevServer& server)
+VDevModuleRows VDevGiftFlash::rows(VDevServer& server)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
+    VDevModuleRows rows;
     VDevServer* s = &server;
-    server.setHttpPrefixRoute(
+    rows.prefix(
         QStringLiteral("GET"), QLatin1String(kGiftPrefix), [s](const VDevHttpRequest& r) { return giftAnswer(*s, r); },
         [s] { return addressesOf(*s, kGiftPrefix, {QStringLiteral("animation")}); });
-    server.setHttpPrefixRoute(
+    rows.prefix(
         QStringLiteral("GET"), QLatin1String(kBackgroundPrefix),
         [s](const VDevHttpRequest& r) { return backgroundAnswer(*s, r); },
         [s] { return addressesOf(*s, kBackgroundPrefix, backgroundFields()); });
+    return rows;
 }

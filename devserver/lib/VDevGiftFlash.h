@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class VDevServer;
+struct VDevModuleRows;
 
 // The animations the served gift table names, drawn in the gift's colour:
 //  "/res/app/flash/gift/<animation>.zip"  a present that drops in, opens and
@@ -26,5 +27,5 @@ public:
     static constexpr int kBackgroundWidth = 340;
     static constexpr int kBackgroundHeight = 120;
 
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
 };

@@ -1,6 +1,5 @@
 #include "VDevGiftPanelCommands.h"
 
-#include "VDevAnswers.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
 #include "VDevServer.h"
@@ -51,11 +50,11 @@ void VDevGiftPanelCommands::setLockedGifts(VDevServer& server, const QStringList
     of(server).lockedGifts = giftIds;
 }
 
-void VDevGiftPanelCommands::install(VDevServer& server)
+VDevModuleRows VDevGiftPanelCommands::rows(VDevServer&)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
-    installAnswers(server, {{QStringLiteral("MyCmd.getTipsData"), &answerGetTipsData},
-                            {QStringLiteral("MyCmd.openNewTips"), &answerOpenNewTips},
-                            {QStringLiteral("ActivityCmd.getLockGiftIdList"), &answerLockGiftIds}});
+    VDevModuleRows rows;
+    rows.add({{QStringLiteral("MyCmd.getTipsData"), &answerGetTipsData},
+             {QStringLiteral("MyCmd.openNewTips"), &answerOpenNewTips},
+             {QStringLiteral("ActivityCmd.getLockGiftIdList"), &answerLockGiftIds}});
+    return rows;
 }

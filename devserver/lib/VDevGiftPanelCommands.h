@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class VDevServer;
+struct VDevModuleRows;
 
 // The gift panel's own questions: "MyCmd.getTipsData" answers "data" with the
 // package bit 0x4000 while the user has new goods not yet looked at (every
@@ -18,7 +19,7 @@ public:
     static constexpr qint64 kPackageTips = 0x4000;
 
     using QObject::QObject;
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
     static VDevGiftPanelCommands& of(VDevServer& server);
 
     // The user's package got goods he has not seen.

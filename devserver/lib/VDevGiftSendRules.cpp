@@ -130,22 +130,22 @@ VDevReply VDevGiftSendRules::checkAnchors(VDevServer& server, const QString& roo
     return VDevReply();
 }
 
-void VDevGiftSendRules::install(VDevServer& server)
+VDevModuleRows VDevGiftSendRules::rows(VDevServer& server)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
+    VDevModuleRows rows;
     VDevServer* self = &server;
-    server.setHandler(QStringLiteral("BagCmd.handleGiftComboEnd"), [](const VDevRequest& request) {
+    rows.command(QStringLiteral("BagCmd.handleGiftComboEnd"), [](const VDevRequest& request) {
         qInfo().noquote() << kSendRulesTag << "combo end" << requestText(request, "giftId")
                           << requestInt(request, "giftNum") << requestInt(request, "groupNum");
         return replyOf(request, {});
     });
-    server.setHandler(QStringLiteral("UserCmd.updateAnonymous"),
-                      [self](const VDevRequest& request) { return sendRulesUpdateAnonymous(*self, request); });
-    server.setHandler(QStringLiteral("UserCmd.getAnonymousStatus"), [self](const VDevRequest& request) {
+    rows.command(QStringLiteral("UserCmd.updateAnonymous"),
+                 [self](const VDevRequest& request) { return sendRulesUpdateAnonymous(*self, request); });
+    rows.command(QStringLiteral("UserCmd.getAnonymousStatus"), [self](const VDevRequest& request) {
         VDevReply fault;
         if (VDevBagCommands::faultReply(*self, request, fault))
             return fault;
         return replyOf(request, {{QStringLiteral("data"), VDevEconomy::of(*self).anonymous(request.userId)}});
     });
+    return rows;
 }

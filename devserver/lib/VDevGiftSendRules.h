@@ -7,6 +7,7 @@
 #include <QStringList>
 
 class VDevServer;
+struct VDevModuleRows;
 
 // The rules every gift and stamp send of the local server passes first, and
 // the answers tests force on a send command. A forced code answers with its
@@ -29,7 +30,7 @@ public:
     static constexpr int kUnknownReceiver = 1104;
     static constexpr int kAnonymousRefused = 3805;
 
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
 
     // Any thread. Code 1 gives the command its rules back.
     static void setAnswer(VDevServer& server, const QString& command, int code, const QString& text = QString());

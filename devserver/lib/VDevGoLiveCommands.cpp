@@ -119,22 +119,22 @@ QString VDevGoLiveCommands::liveRoomOf(const QString& userId)
     return QStringLiteral("LP") + userId;
 }
 
-void VDevGoLiveCommands::install(VDevServer& server)
+VDevModuleRows VDevGoLiveCommands::rows(VDevServer& server)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
+    VDevModuleRows rows;
     VDevServer* target = &server;
     const auto titles = std::make_shared<VDevRoomTitles>();
-    server.setHandler(QStringLiteral("LiveRoomCmd.openLiveRoom"), [target, titles](const VDevRequest& request) {
+    rows.command(QStringLiteral("LiveRoomCmd.openLiveRoom"), [target, titles](const VDevRequest& request) {
         return openLiveRoom(*target, *titles, request);
     });
-    server.setHandler(QStringLiteral("CenterCmd.getLiveRoomList"),
-                      [target](const VDevRequest& request) { return liveRoomList(*target, request); });
-    server.setHandler(QStringLiteral("LiveRoomCmd.getNameAndLogo"), [target, titles](const VDevRequest& request) {
+    rows.command(QStringLiteral("CenterCmd.getLiveRoomList"),
+                 [target](const VDevRequest& request) { return liveRoomList(*target, request); });
+    rows.command(QStringLiteral("LiveRoomCmd.getNameAndLogo"), [target, titles](const VDevRequest& request) {
         return nameAndLogo(*target, *titles, request);
     });
-    server.setHandler(QStringLiteral("LiveRoomCmd.canOpenLive"),
-                      [target](const VDevRequest& request) { return canOpenLive(*target, request); });
-    server.setHandler(QStringLiteral("ActivityCmd.getRoomAngelInfo"),
-                      [target](const VDevRequest& request) { return roomAngelInfo(*target, request); });
+    rows.command(QStringLiteral("LiveRoomCmd.canOpenLive"),
+                 [target](const VDevRequest& request) { return canOpenLive(*target, request); });
+    rows.command(QStringLiteral("ActivityCmd.getRoomAngelInfo"),
+                 [target](const VDevRequest& request) { return roomAngelInfo(*target, request); });
+    return rows;
 }

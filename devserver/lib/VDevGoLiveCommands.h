@@ -2,6 +2,7 @@
 
 class QString;
 class VDevServer;
+struct VDevModuleRows;
 
 // Going live and the own-room data of the local server:
 // "LiveRoomCmd.canOpenLive" and "LiveRoomCmd.openLiveRoom" (signed anchors
@@ -15,6 +16,6 @@ public:
     static constexpr int kNotSignedAnchor = 3057;
     static constexpr int kNoRoomTitle = 3020;
 
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
     static QString liveRoomOf(const QString& userId);
 };

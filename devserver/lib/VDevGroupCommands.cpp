@@ -271,15 +271,14 @@ bool writesInMutedGroup(VDevServer& server, const QString& groupId, const QStrin
 }
 } // namespace
 
-void VDevGroupCommands::install(VDevServer& server)
+VDevModuleRows VDevGroupCommands::rows(VDevServer& server)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
+    VDevModuleRows rows;
     VDevServer* s = &server;
     server.im().setMuteExemption(
         [s](const QString& groupId, const QString& userId) { return writesInMutedGroup(*s, groupId, userId); });
-    const auto on = [s](const char* command, VDevServer::CommandHandler handler) {
-        s->setHandler(QLatin1String(command), std::move(handler));
+    const auto on = [&rows](const char* command, VDevServer::CommandHandler handler) {
+        rows.command(QLatin1String(command), std::move(handler));
     };
     on("ContactCmd.getMyGroupInfoForContact", [s](const VDevRequest& r) { return answerMyGroups(*s, r); });
     on("GroupCmd.getGroupPage", [s](const VDevRequest& r) { return answerGroupPage(*s, r); });
@@ -296,6 +295,7 @@ void VDevGroupCommands::install(VDevServer& server)
         const QStringList asked = requestTexts(r, "userIdList");
         return answerMembers(*s, r, [asked](const QString& id) { return asked.contains(id); });
     });
+    return rows;
 }
 
 void VDevGroupCommands::setListMode(VDevServer& server, ListMode mode)

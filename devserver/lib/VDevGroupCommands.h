@@ -1,6 +1,7 @@
 #pragma once
 
 class VDevServer;
+struct VDevModuleRows;
 
 // The session user's group conversations of imgroups.json and their data:
 // "ContactCmd.getMyGroupInfoForContact" (the groups whose IM membership holds
@@ -26,7 +27,7 @@ public:
     static constexpr int kRefused = 1901;
     static constexpr int kNotMember = 1902;
 
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
     static void setListMode(VDevServer& server, ListMode mode);
     // The group info reply leaves out fullForbid, myForbid and myMsgFlags.
     static void setInfoWithoutFlags(VDevServer& server, bool without);

@@ -46,27 +46,27 @@ QByteArray VDevHallPage::liveRooms(VDevServer& server)
     return QJsonDocument(list).toJson(QJsonDocument::Compact);
 }
 
-void VDevHallPage::install(VDevServer& server)
+VDevModuleRows VDevHallPage::rows(VDevServer& server)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
+    VDevModuleRows rows;
     Q_UNUSED(kHallChannelModule);
     const QString folder = QLatin1String(kHallFolder);
     const QByteArray script = QByteArrayLiteral("application/javascript; charset=utf-8");
-    server.setHttpRoute(QStringLiteral("GET"), folder + QStringLiteral("index.html"), [](const VDevHttpRequest&) {
+    rows.http(QStringLiteral("GET"), folder + QStringLiteral("index.html"), [](const VDevHttpRequest&) {
         return resourceReply(QStringLiteral(":/devpages/hall.html"), QByteArrayLiteral("text/html; charset=utf-8"));
     });
-    server.setHttpRoute(QStringLiteral("GET"), folder + QStringLiteral("hall.js"), [script](const VDevHttpRequest&) {
+    rows.http(QStringLiteral("GET"), folder + QStringLiteral("hall.js"), [script](const VDevHttpRequest&) {
         return resourceReply(QStringLiteral(":/devpages/hall.js"), script);
     });
-    server.setHttpRoute(QStringLiteral("GET"), folder + QStringLiteral("qwebchannel.js"), [script](const VDevHttpRequest&) {
+    rows.http(QStringLiteral("GET"), folder + QStringLiteral("qwebchannel.js"), [script](const VDevHttpRequest&) {
         return resourceReply(QStringLiteral(":/qtwebchannel/qwebchannel.js"), script);
     });
     VDevServer* s = &server;
-    server.setHttpRoute(QStringLiteral("GET"), folder + QStringLiteral("rooms.json"), [s](const VDevHttpRequest&) {
+    rows.http(QStringLiteral("GET"), folder + QStringLiteral("rooms.json"), [s](const VDevHttpRequest&) {
         VDevHttpReply reply;
         reply.contentType = QByteArrayLiteral("application/json; charset=utf-8");
         reply.body = liveRooms(*s);
         return reply;
     });
+    return rows;
 }

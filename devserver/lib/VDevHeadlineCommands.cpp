@@ -187,21 +187,21 @@ QString VDevHeadlineCommands::roomKey(VDevServer& server, const QString& roomId)
     return headlineRoomKey(server, roomId);
 }
 
-void VDevHeadlineCommands::install(VDevServer& server)
+VDevModuleRows VDevHeadlineCommands::rows(VDevServer& server)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
+    VDevModuleRows rows;
     VDevServer* self = &server;
-    server.setHandler(QStringLiteral("HeadLineCmd.getBufferProcess"),
-                      [self](const VDevRequest& r) { return bufferProcess(*self, r); });
-    server.setHandler(QStringLiteral("HeadLineCmd.getUserParticipateData"),
-                      [self](const VDevRequest& r) { return participateData(*self, r); });
-    server.setHandler(QStringLiteral("HeadLineCmd.participate"),
-                      [self](const VDevRequest& r) { return participate(*self, r); });
+    rows.command(QStringLiteral("HeadLineCmd.getBufferProcess"),
+                 [self](const VDevRequest& r) { return bufferProcess(*self, r); });
+    rows.command(QStringLiteral("HeadLineCmd.getUserParticipateData"),
+                 [self](const VDevRequest& r) { return participateData(*self, r); });
+    rows.command(QStringLiteral("HeadLineCmd.participate"),
+                 [self](const VDevRequest& r) { return participate(*self, r); });
     VDevGiftCommands::observeRoomSends(server, [self](const QString&, const QString& giftId,
                                                       const QStringList& receivers, const QString& roomId, int each) {
         countHeadlineSend(*self, giftId, receivers, roomId, each);
     });
+    return rows;
 }
 
 void VDevHeadlineCommands::setBuffer(VDevServer& server, const QString& roomId, int currentScore, int completeScore,

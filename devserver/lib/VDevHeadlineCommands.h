@@ -4,6 +4,7 @@
 #include <QString>
 
 class VDevServer;
+struct VDevModuleRows;
 
 // The headline race of the local server's rooms (a room record's "headLine";
 // an anchor's "LP" live room has that of the anchor's room).
@@ -25,7 +26,7 @@ public:
     static constexpr int kParticipateLimit = 2442;
     static constexpr int kNoOffer = 2443;
 
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
 
     // The room record of an id that holds the race (also an anchor's live
     // room); empty when unknown. Server thread.

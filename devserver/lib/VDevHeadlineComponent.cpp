@@ -140,14 +140,14 @@ void VDevHeadlineComponent::notePush(VDevServer& server, const QString& roomId, 
                                               HeadlineAnswer{Mode::Demo, fields, server.serverTimeMs()});
 }
 
-void VDevHeadlineComponent::install(VDevServer& server)
+VDevModuleRows VDevHeadlineComponent::rows(VDevServer& server)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
+    VDevModuleRows rows;
     VDevServer* self = &server;
-    server.setHandler(QStringLiteral("HeadLineCmd.getRoomComponent"),
-                      [self](const VDevRequest& r) { return roomComponent(*self, r); });
-    server.setHttpRoute(
+    rows.command(QStringLiteral("HeadLineCmd.getRoomComponent"),
+                 [self](const VDevRequest& r) { return roomComponent(*self, r); });
+    rows.http(
         QStringLiteral("GET"), QStringLiteral("/h5/") + QLatin1String(kPage),
         [](const VDevHttpRequest&) { return htmlResourceReply(QStringLiteral(":/devpages/headline.html")); });
+    return rows;
 }

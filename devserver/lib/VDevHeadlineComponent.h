@@ -4,6 +4,7 @@
 #include <QVariantMap>
 
 class VDevServer;
+struct VDevModuleRows;
 
 // The headline banner of the local server's rooms:
 // "HeadLineCmd.getRoomComponent" ("roomId", also an anchor's "LP" live room)
@@ -38,7 +39,7 @@ public:
     static constexpr int kRefused = 2444;
     static constexpr const char* kPage = "activity/headline/rank.html";
 
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
     // The room's answer from now on (a pushed component is forgotten). Any
     // thread.
     static void setMode(VDevServer& server, const QString& roomId, Mode mode);

@@ -59,13 +59,13 @@ VDevReply headlineResult(VDevServer& server, const VDevRequest& request)
 
 } // namespace
 
-void VDevHeadlineResultCommands::install(VDevServer& server)
+VDevModuleRows VDevHeadlineResultCommands::rows(VDevServer& server)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
+    VDevModuleRows rows;
     VDevServer* self = &server;
-    server.setHandler(QStringLiteral("HeadLineCmd.getParticipateResultInfo"),
-                      [self](const VDevRequest& r) { return headlineResult(*self, r); });
+    rows.command(QStringLiteral("HeadLineCmd.getParticipateResultInfo"),
+                 [self](const VDevRequest& r) { return headlineResult(*self, r); });
+    return rows;
 }
 
 void VDevHeadlineResultCommands::setWinners(VDevServer& server, const QStringList& userIds)

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 class VDevServer;
+struct VDevModuleRows;
 
 // The headline race's result list ("HeadLineCmd.getParticipateResultInfo"):
 // for a target that is a known room (also as "LP" and its anchor id) or
@@ -12,7 +13,7 @@ class VDevServer;
 class VDevHeadlineResultCommands
 {
 public:
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
     // The winners of the next replies, demo user ids in rank order; an id
     // ending in "!" is sent without its "headUrl". Any thread.
     static void setWinners(VDevServer& server, const QStringList& userIds);

@@ -60,11 +60,11 @@ VDevReply hongBaoRainResult(VDevServer& server, const VDevRequest& request)
 
 } // namespace
 
-void VDevHongBaoRainResultCommands::install(VDevServer& server)
+VDevModuleRows VDevHongBaoRainResultCommands::rows(VDevServer& server)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
+    VDevModuleRows rows;
     VDevServer* self = &server;
-    server.setHandler(QStringLiteral("HongBaoRainCmd.getHongBaoRainResultInfo"),
-                      [self](const VDevRequest& r) { return hongBaoRainResult(*self, r); });
+    rows.command(QStringLiteral("HongBaoRainCmd.getHongBaoRainResultInfo"),
+                 [self](const VDevRequest& r) { return hongBaoRainResult(*self, r); });
+    return rows;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 class VDevServer;
+struct VDevModuleRows;
 
 // The red-envelope rain's results ("HongBaoRainCmd.getHongBaoRainResultInfo"):
 // HB1001 a won rain (the winner's name sent percent-encoded, the anchor's
@@ -14,5 +15,5 @@ public:
     // The result picture the won rain names (a skin file of the rain skins' folder).
     static constexpr const char* kAwardImage = "hb_award.png";
 
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
 };

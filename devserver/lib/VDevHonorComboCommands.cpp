@@ -1,6 +1,5 @@
 #include "VDevHonorComboCommands.h"
 
-#include "VDevAnswers.h"
 #include "VDevReplyOf.h"
 #include "VDevServer.h"
 #include "VDevServerState.h"
@@ -87,10 +86,10 @@ void VDevHonorComboCommands::resetRequestCounts(VDevServer& server)
     });
 }
 
-void VDevHonorComboCommands::install(VDevServer& server)
+VDevModuleRows VDevHonorComboCommands::rows(VDevServer&)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
-    installAnswers(server, {{QStringLiteral("BagCmd.getComboGiftList"), &answerComboGiftList},
-                            {QStringLiteral("BagCmd.getComboByGiftId"), &answerComboByGiftId}});
+    VDevModuleRows rows;
+    rows.add({{QStringLiteral("BagCmd.getComboGiftList"), &answerComboGiftList},
+             {QStringLiteral("BagCmd.getComboByGiftId"), &answerComboByGiftId}});
+    return rows;
 }

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class VDevServer;
+struct VDevModuleRows;
 
 // The honor-combo gifts of the local server: "BagCmd.getComboGiftList"
 // answers the gifts ("giftId"; A184G016 头条徽章 at first), "BagCmd.getComboByGiftId" a gift's progress
@@ -18,7 +19,7 @@ public:
     static constexpr int kRefused = 2401;
 
     explicit VDevHonorComboCommands(QObject* parent = nullptr);
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
     static VDevHonorComboCommands& of(VDevServer& server);
 
     // All setters and getters run on any thread.

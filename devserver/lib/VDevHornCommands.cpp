@@ -122,14 +122,14 @@ void VDevHornCommands::setRefusal(VDevServer& server, int code, const QString& t
     hornStateOf(server).refusalText = text;
 }
 
-void VDevHornCommands::install(VDevServer& server)
+VDevModuleRows VDevHornCommands::rows(VDevServer& server)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
+    VDevModuleRows rows;
     HornState* state = &hornStateOf(server);
     state->words.load(QDir(VDevServer::defaultDataFolder()).filePath(QStringLiteral("sensitivewords.json")));
     VDevServer* self = &server;
-    server.setHandler(QStringLiteral("ActivityCmd.getHornDefaultContent"), &hornDefaults);
-    server.setHandler(QStringLiteral("ActivityCmd.useHornGift"),
-                      [self, state](const VDevRequest& r) { return hornUse(*self, *state, r); });
+    rows.command(QStringLiteral("ActivityCmd.getHornDefaultContent"), &hornDefaults);
+    rows.command(QStringLiteral("ActivityCmd.useHornGift"),
+                 [self, state](const VDevRequest& r) { return hornUse(*self, *state, r); });
+    return rows;
 }

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class VDevServer;
+struct VDevModuleRows;
 
 // Horn props of the local server. "ActivityCmd.getHornDefaultContent" gives
 // the five default texts of a horn (kUnknownHorn for another gift id);
@@ -27,7 +28,7 @@ public:
     static constexpr int kEmptyContent = 3303;
     static constexpr int kRefusedWord = 4008;
 
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
 
     // The default texts of a horn; empty for an unknown gift id.
     static QStringList defaultTexts(const QString& giftId);

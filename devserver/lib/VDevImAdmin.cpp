@@ -38,12 +38,12 @@ QJsonArray publicLineElems(const QString& from, const QString& text)
 }
 } // namespace
 
-void VDevImAdmin::install(VDevServer& server)
+VDevModuleRows VDevImAdmin::rows(VDevServer& server)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
-    server.setHttpRoute(QStringLiteral("POST"), QLatin1String(kPath),
-                        [&server](const VDevHttpRequest& request) { return answer(server, request); });
+    VDevModuleRows rows;
+    rows.http(QStringLiteral("POST"), QLatin1String(kPath),
+              [&server](const VDevHttpRequest& request) { return answer(server, request); });
+    return rows;
 }
 
 VDevHttpReply VDevImAdmin::answer(VDevServer& server, const VDevHttpRequest& request)

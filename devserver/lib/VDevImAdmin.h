@@ -3,6 +3,7 @@
 #include "VDevHttpReply.h"
 
 class VDevServer;
+struct VDevModuleRows;
 struct VDevHttpRequest;
 
 // "POST /admin/im": an IM message as if a user had sent it, for demos and
@@ -15,6 +16,6 @@ class VDevImAdmin
 public:
     static constexpr const char* kPath = "/admin/im";
 
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
     static VDevHttpReply answer(VDevServer& server, const VDevHttpRequest& request);
 };

@@ -1,8 +1,9 @@
 #include "VDevIntimacyCommands.h"
+
+#include "VDevServer.h"
 #include "VDevSafeChatCommands.h"
 
 #include "VDevAccounts.h"
-#include "VDevAnswers.h"
 #include "VDevFriendChatCommands.h"
 #include "VDevImServer.h"
 #include "VDevReplyOf.h"
@@ -119,18 +120,18 @@ VDevIntimacyCommands& VDevIntimacyCommands::of(VDevServer& server)
     return serverState<VDevIntimacyCommands>(server, QStringLiteral("VDevIntimacyCommands"));
 }
 
-void VDevIntimacyCommands::install(VDevServer& server)
+VDevModuleRows VDevIntimacyCommands::rows(VDevServer& server)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
+    VDevModuleRows rows;
     of(server);
-    installAnswers(server, {{QStringLiteral("InteractiveCmd.getIntimateNumber"), &answerGetIntimacy},
-                            {QStringLiteral("InteractiveCmd.sendIntimate"), &answerSendIntimacy},
-                            {QStringLiteral("InteractiveCmd.interactiveHeartBeat"), &answerHeartBeat},
-                            {QStringLiteral("InteractiveCmd.sendIntimateNoticBroadcast"), &answerIntimacyBroadcast},
-                            {QStringLiteral("MyCmd.checkIsCanDisturb"), &answerCanDisturb},
-                            {QStringLiteral("MessageCmd.sendRandomPrivateMsg"), &answerRandomGreeting},
-                            {QStringLiteral("MessageCmd.listTriggerEffectText"), &answerTriggerTexts}});
+    rows.add({{QStringLiteral("InteractiveCmd.getIntimateNumber"), &answerGetIntimacy},
+             {QStringLiteral("InteractiveCmd.sendIntimate"), &answerSendIntimacy},
+             {QStringLiteral("InteractiveCmd.interactiveHeartBeat"), &answerHeartBeat},
+             {QStringLiteral("InteractiveCmd.sendIntimateNoticBroadcast"), &answerIntimacyBroadcast},
+             {QStringLiteral("MyCmd.checkIsCanDisturb"), &answerCanDisturb},
+             {QStringLiteral("MessageCmd.sendRandomPrivateMsg"), &answerRandomGreeting},
+             {QStringLiteral("MessageCmd.listTriggerEffectText"), &answerTriggerTexts}});
+    return rows;
 }
 
 void VDevIntimacyCommands::setIntimacy(VDevServer& server, const QString& a, const QString& b, int value)

@@ -5,6 +5,7 @@
 #include <QString>
 
 class VDevServer;
+struct VDevModuleRows;
 
 // The friend chat page's extras: the intimacy of two users
 // ("InteractiveCmd.getIntimateNumber", "InteractiveCmd.sendIntimate" one
@@ -26,7 +27,7 @@ public:
 
     // Starts with the demo pair 10001 and 10002 at 519.
     explicit VDevIntimacyCommands(QObject* parent = nullptr);
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
     static VDevIntimacyCommands& of(VDevServer& server);
 
     // Both ways; any thread.

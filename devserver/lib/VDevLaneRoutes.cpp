@@ -6,17 +6,16 @@
 #include "VDevServerThread.h"
 #include "VDevSuperStarCommands.h"
 
-void VDevLaneRoutes::install(VDevServer& server)
+VDevModuleRows VDevLaneRoutes::rows(VDevServer& server)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
-    VDevSuperStarCommands::install(server);
+    VDevModuleRows rows;
     VDevServer* s = &server;
     // The animations of the car table's rows that have one.
-    server.setHttpPrefixRoute(QStringLiteral("GET"), QLatin1String(VDevCarFlash::kRoutePrefix), &VDevCarFlash::answer, [s] {
+    rows.prefix(QStringLiteral("GET"), QLatin1String(VDevCarFlash::kRoutePrefix), &VDevCarFlash::answer, [s] {
         QStringList paths;
         for (const QString& name : s->dataTables().column(QStringLiteral("ImageCarInfo.json"), QStringLiteral("flash")))
             paths << QLatin1String(VDevCarFlash::kRoutePrefix) + name + QStringLiteral(".zip");
         return paths;
     });
+    return rows;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 class VDevServer;
+struct VDevModuleRows;
 
 // What the room's entrance lanes and corner strip ask of the server: the car
 // animations (VDevCarFlash) and "ActivityCmd.getSupserStarValue"
@@ -9,5 +10,5 @@ class VDevServer;
 class VDevLaneRoutes
 {
 public:
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
 };

@@ -5,10 +5,10 @@
 #include "VDevMultiAnchorState.h"
 #include "VDevImServer.h"
 #include "VDevAccounts.h"
-#include "VDevAnswers.h"
 #include "VDevRainBoxCommands.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
+#include "VDevRoomActionCommands.h"
 #include "VDevRoomCommands.h"
 #include "VDevServer.h"
 #include "VDevServerThread.h"
@@ -31,6 +31,9 @@ VDevReply answerLiveRoomData(VDevServer& server, const VDevRequest& request)
         fields.insert(it.key(), it.value());
     // The switch as the IM endpoint keeps it.
     fields.insert(QStringLiteral("speakSwitch"), server.im().speakSwitch(requestText(request, "roomId")));
+    // The host seat's holder as the room's actions left it.
+    if (const std::optional<QString> host = VDevRoomActionCommands::heldHostSeat(server, requestText(request, "roomId")))
+        fields.insert(QStringLiteral("micAdminId"), *host);
     return replyOf(request, fields);
 }
 
@@ -118,11 +121,10 @@ VDevReply answerKnownRoom(VDevServer& server, const VDevRequest& request, const 
 
 } // namespace
 
-void VDevLiveDataCommands::install(VDevServer& server)
+VDevModuleRows VDevLiveDataCommands::rows(VDevServer&)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
-    installAnswers(server, {
+    VDevModuleRows rows;
+    rows.add({
         {QStringLiteral("LiveRoomCmd.getLiveRoomData"), &answerLiveRoomData},
         {QStringLiteral("RoomCmd.getRoomBase"), &answerRoomBase},
         {QStringLiteral("LiveRoomCmd.getLiveRoomFightData"), &answerFightData},
@@ -130,4 +132,5 @@ void VDevLiveDataCommands::install(VDevServer& server)
         {QStringLiteral("HongBaoRainCmd.getRoomRainInfo"), &answerHongBaoRain},
         {QStringLiteral("ActivityRainCmd.getRoomRainInfo"), &answerActivityRain},
     });
+    return rows;
 }

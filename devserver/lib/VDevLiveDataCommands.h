@@ -1,6 +1,7 @@
 #pragma once
 
 class VDevServer;
+struct VDevModuleRows;
 
 // The live data of a room: "LiveRoomCmd.getLiveRoomData" (the room's
 // "liveData" of rooms.json; an "LP" room is live with its anchor on stage),
@@ -18,5 +19,5 @@ public:
     static constexpr int kNoFight = 3040;
     static constexpr int kNotMultiAnchor = 3201;
 
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
 };

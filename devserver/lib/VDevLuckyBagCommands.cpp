@@ -1,6 +1,5 @@
 #include "VDevLuckyBagCommands.h"
 
-#include "VDevAnswers.h"
 #include "VDevHttpReply.h"
 #include "VDevHttpRequest.h"
 #include "VDevPictures.h"
@@ -162,16 +161,15 @@ void VDevLuckyBagCommands::setMissingSkinFiles(VDevServer& server, const QString
     of(server).missing.insert(key, QSet<QString>(names.begin(), names.end()));
 }
 
-void VDevLuckyBagCommands::install(VDevServer& server)
+VDevModuleRows VDevLuckyBagCommands::rows(VDevServer& server)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
-    installAnswers(server, {{QStringLiteral("SpecialLuckyBagCmd.listSpeciaLuckBagId"), &answerListSpecialIds},
-                            {QStringLiteral("SpecialLuckyBagCmd.listGiftByLuckBagId"), &answerListGifts},
-                            {QStringLiteral("SpecialLuckyBagCmd.luckBagSunWaterConfig"), &answerSunWaterConfig}});
+    VDevModuleRows rows;
+    rows.add({{QStringLiteral("SpecialLuckyBagCmd.listSpeciaLuckBagId"), &answerListSpecialIds},
+             {QStringLiteral("SpecialLuckyBagCmd.listGiftByLuckBagId"), &answerListGifts},
+             {QStringLiteral("SpecialLuckyBagCmd.luckBagSunWaterConfig"), &answerSunWaterConfig}});
     VDevServer* target = &server;
     // Each demo bag's tip and a skin picture.
-    server.setHttpPrefixRoute(
+    rows.prefix(
         QStringLiteral("GET"), QLatin1String(kSkinPrefix),
         [target](const VDevHttpRequest& request) { return answerSkinFile(*target, request); }, [] {
             QStringList paths;
@@ -180,4 +178,5 @@ void VDevLuckyBagCommands::install(VDevServer& server)
                       << QLatin1String(kSkinPrefix) + bagId + QStringLiteral("/luckyBagBg.png");
             return paths;
         });
+    return rows;
 }

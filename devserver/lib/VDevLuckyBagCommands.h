@@ -9,6 +9,7 @@
 #include <QStringList>
 
 class VDevServer;
+struct VDevModuleRows;
 
 // The ingredient lucky bags of the local server.
 // "SpecialLuckyBagCmd.listSpeciaLuckBagId" answers the listed bag ids
@@ -31,7 +32,7 @@ public:
     using Counts = QPair<int, int>;
 
     using QObject::QObject;
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
     static VDevLuckyBagCommands& of(VDevServer& server);
 
     // The demo bags: "A172G01"-"A172G07" without "A172G04" and "A176G01" (5

@@ -1,6 +1,5 @@
 #include "VDevLuckyBagInfoCommands.h"
 
-#include "VDevAnswers.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
 #include "VDevServer.h"
@@ -65,9 +64,9 @@ void VDevLuckyBagInfoCommands::setSlow(VDevServer& server, bool slow)
     server.setReplyDelay(kLuckyBagInfoCommand, slow ? kSlowMs : 0);
 }
 
-void VDevLuckyBagInfoCommands::install(VDevServer& server)
+VDevModuleRows VDevLuckyBagInfoCommands::rows(VDevServer&)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
-    installAnswers(server, {{kLuckyBagInfoCommand, &answerLuckyBagInfo}});
+    VDevModuleRows rows;
+    rows.add({{kLuckyBagInfoCommand, &answerLuckyBagInfo}});
+    return rows;
 }

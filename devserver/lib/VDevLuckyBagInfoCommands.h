@@ -7,6 +7,7 @@
 #include <QVector>
 
 class VDevServer;
+struct VDevModuleRows;
 
 // What a lucky bag of the gift-box strip may open into:
 // "MyCmd.getLuckyBagInfo" (`luckyBagId`) answers "luckyBagGiftInfos", one
@@ -23,7 +24,7 @@ public:
 
     // Starts with the demo bags of tab 5.
     explicit VDevLuckyBagInfoCommands(QObject* parent = nullptr);
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
     static VDevLuckyBagInfoCommands& of(VDevServer& server);
 
     // All setters run on any thread.

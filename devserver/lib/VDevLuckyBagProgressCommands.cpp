@@ -1,6 +1,5 @@
 #include "VDevLuckyBagProgressCommands.h"
 
-#include "VDevAnswers.h"
 #include "VDevGiftCommands.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
@@ -154,15 +153,15 @@ void VDevLuckyBagProgressCommands::setFault(VDevServer& server, const QString& c
     server.serverThread().run([&] { of(server).faults[command] = fault; });
 }
 
-void VDevLuckyBagProgressCommands::install(VDevServer& server)
+VDevModuleRows VDevLuckyBagProgressCommands::rows(VDevServer& server)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
-    installAnswers(server, {{QStringLiteral("WishPoolCmd.getLuckyBagGiftIds"), &answerLuckyBagGiftIds},
-                            {QStringLiteral("SpecialLuckyBagCmd.listGiftDescByLuckyBagId"), &answerGiftDesc},
-                            {QStringLiteral("SpecialLuckyBagCmd.getProgressByLuckyBagId"), &answerProgress}});
+    VDevModuleRows rows;
+    rows.add({{QStringLiteral("WishPoolCmd.getLuckyBagGiftIds"), &answerLuckyBagGiftIds},
+             {QStringLiteral("SpecialLuckyBagCmd.listGiftDescByLuckyBagId"), &answerGiftDesc},
+             {QStringLiteral("SpecialLuckyBagCmd.getProgressByLuckyBagId"), &answerProgress}});
     VDevServer* target = &server;
     VDevGiftCommands::observeSends(server, [target](const QString& userId, const QString& giftId, int count) {
         of(*target).countSend(userId, giftId, count);
     });
+    return rows;
 }

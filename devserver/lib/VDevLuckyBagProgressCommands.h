@@ -7,6 +7,7 @@
 #include <QStringList>
 
 class VDevServer;
+struct VDevModuleRows;
 
 // The collection-value lucky bags of the local server:
 // "WishPoolCmd.getLuckyBagGiftIds" answers the bags on offer ("giftIds"),
@@ -40,7 +41,7 @@ public:
 
     // Starts with the demo bags, all on offer.
     explicit VDevLuckyBagProgressCommands(QObject* parent = nullptr);
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
     static VDevLuckyBagProgressCommands& of(VDevServer& server);
 
     // All setters and getters run on any thread.

@@ -338,23 +338,23 @@ QList<VDevMessageCommands::Report> VDevMessageCommands::reports(VDevServer& serv
     return reportStateOf(server).reports;
 }
 
-void VDevMessageCommands::install(VDevServer& server)
+VDevModuleRows VDevMessageCommands::rows(VDevServer& server)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
+    VDevModuleRows rows;
     MessageState* state = stateOf(server);
     VDevServer* s = &server;
-    server.setHandler(QStringLiteral("MessageCmd.getLastNewMsg"),
-                      [s, state](const VDevRequest& r) { return lastNewMessages(*s, state, r); });
-    server.setHandler(QStringLiteral("MessageCmd.getMsgList"), [s, state](const VDevRequest& r) { return messagePage(*s, state, r); });
-    server.setHandler(QStringLiteral("MessageCmd.opMsg"), [s, state](const VDevRequest& r) { return operateMessage(*s, state, r); });
-    server.setHandler(QStringLiteral("MyCmd.reportUserWarn"), [s](const VDevRequest& r) { return reportUser(*s, r); });
-    server.setHandler(QStringLiteral("ResourceCmd.createUploadChannel"),
-                      [s](const VDevRequest& r) { return uploadChannel(*s, r); });
-    server.setHandler(QStringLiteral("RechargeCmd.getPlatVIPInfo"), &platVip);
-    server.setHandler(QStringLiteral("MyCmd.setClientParam"),
-                      [state](const VDevRequest& r) { return setClientParams(state, r); });
+    rows.command(QStringLiteral("MessageCmd.getLastNewMsg"),
+                 [s, state](const VDevRequest& r) { return lastNewMessages(*s, state, r); });
+    rows.command(QStringLiteral("MessageCmd.getMsgList"), [s, state](const VDevRequest& r) { return messagePage(*s, state, r); });
+    rows.command(QStringLiteral("MessageCmd.opMsg"), [s, state](const VDevRequest& r) { return operateMessage(*s, state, r); });
+    rows.command(QStringLiteral("MyCmd.reportUserWarn"), [s](const VDevRequest& r) { return reportUser(*s, r); });
+    rows.command(QStringLiteral("ResourceCmd.createUploadChannel"),
+                 [s](const VDevRequest& r) { return uploadChannel(*s, r); });
+    rows.command(QStringLiteral("RechargeCmd.getPlatVIPInfo"), &platVip);
+    rows.command(QStringLiteral("MyCmd.setClientParam"),
+                 [state](const VDevRequest& r) { return setClientParams(state, r); });
     for (const char* box : {"ActivityCmd.getActivityPopupBox", "ActivityCmd.getActivityPopupBoxDirect",
                             "MyCmd.checkSimplePwd"})
-        server.setHandler(QLatin1String(box), [](const VDevRequest& r) { return replyOf(r, {}); });
+        rows.command(QLatin1String(box), [](const VDevRequest& r) { return replyOf(r, {}); });
+    return rows;
 }

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class VDevServer;
+struct VDevModuleRows;
 
 // The message centre (the demo notices of every tab per user, VDevNoticeSeeds),
 // user reports, upload channels, the platform VIP state, the client
@@ -13,7 +14,7 @@ class VDevServer;
 class VDevMessageCommands
 {
 public:
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
 
     // The value a user set for key with "MyCmd.setClientParam"; "" when unset.
     static QString clientParam(VDevServer& server, const QString& userId, const QString& key);

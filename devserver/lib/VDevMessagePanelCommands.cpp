@@ -1,6 +1,5 @@
 #include "VDevMessagePanelCommands.h"
 
-#include "VDevAnswers.h"
 #include "VDevHttpReply.h"
 #include "VDevHttpRequest.h"
 #include "VDevReplyOf.h"
@@ -34,12 +33,12 @@ VDevReply answerShowRoom(VDevServer&, const VDevRequest& request)
 }
 } // namespace
 
-void VDevMessagePanelCommands::install(VDevServer& server)
+VDevModuleRows VDevMessagePanelCommands::rows(VDevServer&)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
-    installAnswers(server, {{QStringLiteral("ActivityCmd.getShowConfigOpenLiveRoomId"), &answerShowRoom}});
-    server.setHttpRoute(QStringLiteral("GET"), QLatin1String(kAnchorHealthPage), [](const VDevHttpRequest&) {
+    VDevModuleRows rows;
+    rows.add({{QStringLiteral("ActivityCmd.getShowConfigOpenLiveRoomId"), &answerShowRoom}});
+    rows.http(QStringLiteral("GET"), QLatin1String(kAnchorHealthPage), [](const VDevHttpRequest&) {
         return htmlResourceReply(QStringLiteral(":/devpages/anchorhealth.html"));
     });
+    return rows;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 class VDevServer;
+struct VDevModuleRows;
 
 // What the lobby's friends and messages column asks of the server.
 // "ActivityCmd.getShowConfigOpenLiveRoomId" ("configId"): the live room of a
@@ -11,7 +12,7 @@ class VDevServer;
 class VDevMessagePanelCommands
 {
 public:
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
 
     static constexpr int kNotOnAir = 4176;
     static constexpr int kOver = 4177;

@@ -260,18 +260,20 @@ auto onServerThread(VDevServer& server, Job&& job)
 
 } // namespace
 
-void VDevNobleCommands::install(VDevServer& server)
+VDevModuleRows VDevNobleCommands::rows(VDevServer& server)
 {
+    VDevModuleRows rows;
     VDevServer* target = &server;
-    server.setHandler(QStringLiteral("NobleCmd.getNobleInfo"), [target](const VDevRequest& request) {
+    rows.command(QStringLiteral("NobleCmd.getNobleInfo"), [target](const VDevRequest& request) {
         return replyOf(request, nobleFields(nobleStateOf(*target), requestText(request, "userId")));
     });
-    server.setHandler(QStringLiteral("NobleCmd.buyNoble"), [target](const VDevRequest& r) { return buyNoble(*target, r); });
-    server.setHandler(QStringLiteral("NobleCmd.setAutoRenew"),
-                      [target](const VDevRequest& r) { return setAutoRenew(*target, r); });
-    server.setHandler(QStringLiteral("ActivityCmd.initGodNobleInfo"),
-                      [target](const VDevRequest& r) { return initGodNobleInfo(*target, r); });
-    server.setHttpRoute(QStringLiteral("GET"), QLatin1String(kGodPagePath), godPage);
+    rows.command(QStringLiteral("NobleCmd.buyNoble"), [target](const VDevRequest& r) { return buyNoble(*target, r); });
+    rows.command(QStringLiteral("NobleCmd.setAutoRenew"),
+                 [target](const VDevRequest& r) { return setAutoRenew(*target, r); });
+    rows.command(QStringLiteral("ActivityCmd.initGodNobleInfo"),
+                 [target](const VDevRequest& r) { return initGodNobleInfo(*target, r); });
+    rows.http(QStringLiteral("GET"), QLatin1String(kGodPagePath), godPage);
+    return rows;
 }
 
 QVariantMap VDevNobleCommands::nobleState(VDevServer& server, const QString& userId)

@@ -5,6 +5,7 @@
 #include <QVariantMap>
 
 class VDevServer;
+struct VDevModuleRows;
 
 // The nobility of the local server: one state per user (users.json "noble",
 // replaced by noble.json's entry), answered by "NobleCmd.getNobleInfo" and
@@ -33,7 +34,7 @@ public:
         WithoutBody, // sold, answered with code 1 and no reply message
     };
 
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
 
     // Thread-safe forms for tests.
     static QVariantMap nobleState(VDevServer& server, const QString& userId);

@@ -41,12 +41,11 @@ QVariantMap entryOf(VDevServer& server, const QJsonObject& noble)
 }
 } // namespace
 
-void VDevNobleList::install(VDevServer& server)
+VDevModuleRows VDevNobleList::rows(VDevServer& server)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
+    VDevModuleRows rows;
     VDevServer* s = &server;
-    server.setHandler(QStringLiteral("RoomCmd.getNobleList"), [s](const VDevRequest& request) {
+    rows.command(QStringLiteral("RoomCmd.getNobleList"), [s](const VDevRequest& request) {
         const QString roomId = requestText(request, "roomId");
         if (!VDevRoomCommands::isKnownRoom(*s, roomId))
             return refusalOf(VDevServer::kUnknownRoom, QStringLiteral("房间不存在"));
@@ -57,4 +56,5 @@ void VDevNobleList::install(VDevServer& server)
             page << entryOf(*s, nobles.at(i).toObject());
         return replyOf(request, {{QStringLiteral("nobleSizeNew"), nobles.size()}, {QStringLiteral("nobleList"), page}});
     });
+    return rows;
 }

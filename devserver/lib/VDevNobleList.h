@@ -1,6 +1,7 @@
 #pragma once
 
 class VDevServer;
+struct VDevModuleRows;
 
 // "RoomCmd.getNobleList": the "nobles" of a room of rooms.json (found by
 // "roomId" or "liveRoomId"), kPageSize entries from "index" on, with
@@ -9,6 +10,6 @@ class VDevServer;
 class VDevNobleList
 {
 public:
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
     static constexpr int kPageSize = 10;
 };

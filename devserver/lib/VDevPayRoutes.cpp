@@ -403,30 +403,30 @@ void VDevPayRoutes::setLinkMode(VDevServer& server, LinkMode mode)
     payOnServer(server, [&] { payStateOf(server).linkMode = mode; });
 }
 
-void VDevPayRoutes::install(VDevServer& server)
+VDevModuleRows VDevPayRoutes::rows(VDevServer& server)
 {
-    if (!server.serverThread().isCurrent())
-        return payOnServer(server, [&] { install(server); });
+    VDevModuleRows rows;
     VDevServer* self = &server;
     const QString post = QStringLiteral("POST");
     const QString get = QStringLiteral("GET");
-    server.setHttpRoute(post, QLatin1String(kOrderPath), [self](const VDevHttpRequest& r) { return payOrder(*self, r); });
-    server.setHttpRoute(post, QLatin1String(kQueryPath), [self](const VDevHttpRequest& r) { return payQueryOrder(*self, r); });
-    server.setHttpRoute(post, QLatin1String(kAdminPayPath), [self](const VDevHttpRequest& r) { return payAdminPay(*self, r); });
-    server.setHttpRoute(get, QLatin1String(kSimulatePath), [self](const VDevHttpRequest& r) {
+    rows.http(post, QLatin1String(kOrderPath), [self](const VDevHttpRequest& r) { return payOrder(*self, r); });
+    rows.http(post, QLatin1String(kQueryPath), [self](const VDevHttpRequest& r) { return payQueryOrder(*self, r); });
+    rows.http(post, QLatin1String(kAdminPayPath), [self](const VDevHttpRequest& r) { return payAdminPay(*self, r); });
+    rows.http(get, QLatin1String(kSimulatePath), [self](const VDevHttpRequest& r) {
         return paySimulatorPage(*self, r.query.queryItemValue(QStringLiteral("orderId"), QUrl::FullyDecoded));
     });
-    server.setHttpRoute(post, QLatin1String(kSimulatePath), [self](const VDevHttpRequest& r) {
+    rows.http(post, QLatin1String(kSimulatePath), [self](const VDevHttpRequest& r) {
         return paySimulatorPage(*self, payFormValue(r.body, QStringLiteral("orderId")));
     });
-    server.setHttpRoute(post, QLatin1String(kConfirmPath), [self](const VDevHttpRequest& r) { return payConfirmPage(*self, r); });
-    server.setHttpRoute(get, QLatin1String(kLinkPath), [self](const VDevHttpRequest& r) { return payRechargeLink(*self, r); });
-    server.setHttpRoute(get, QLatin1String(kShopPage), [](const VDevHttpRequest& r) {
+    rows.http(post, QLatin1String(kConfirmPath), [self](const VDevHttpRequest& r) { return payConfirmPage(*self, r); });
+    rows.http(get, QLatin1String(kLinkPath), [self](const VDevHttpRequest& r) { return payRechargeLink(*self, r); });
+    rows.http(get, QLatin1String(kShopPage), [](const VDevHttpRequest& r) {
         qInfo().noquote() << kPayTag << "shop page" << r.rawQuery;
         return VDevPayPages::shop(r.query);
     });
-    server.setHttpRoute(get, QLatin1String(kActivityPage), [](const VDevHttpRequest&) {
+    rows.http(get, QLatin1String(kActivityPage), [](const VDevHttpRequest&) {
         qInfo().noquote() << kPayTag << "recharge activity page";
         return VDevPayPages::activity();
     });
+    return rows;
 }

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class VDevServer;
+struct VDevModuleRows;
 
 // Paying for a recharge over HTTP. "POST /pay/order" takes the client's
 // signed form (sign = lower-hex MD5 of the body text before "&sign=" and the
@@ -103,7 +104,7 @@ public:
         int queries = 0;
     };
 
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
 
     static void setOrderMode(VDevServer& server, OrderMode mode);
     static void setQueryMode(VDevServer& server, QueryMode mode);

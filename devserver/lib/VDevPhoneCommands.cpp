@@ -297,13 +297,13 @@ void VDevPhoneCommands::setClock(VDevServer& server, std::function<qint64()> now
     phoneStateOf(server).clock = std::move(nowMs);
 }
 
-void VDevPhoneCommands::install(VDevServer& server)
+VDevModuleRows VDevPhoneCommands::rows(VDevServer& server)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
+    VDevModuleRows rows;
     VDevServer* s = &server;
-    server.setHandler(QStringLiteral("ServiceCmd.sendGetMsgCode"), [s](const VDevRequest& r) { return sendCode(*s, r); });
-    server.setHandler(QStringLiteral("MyCmd.bindMobile"), [s](const VDevRequest& r) { return bindPhone(*s, r); });
-    server.setHandler(QStringLiteral("ServiceCmd.checkMatchSms"), [s](const VDevRequest& r) { return checkMatch(*s, r); });
-    server.setHandler(QStringLiteral("MyCmd.changePwd"), [s](const VDevRequest& r) { return changePassword(*s, r); });
+    rows.command(QStringLiteral("ServiceCmd.sendGetMsgCode"), [s](const VDevRequest& r) { return sendCode(*s, r); });
+    rows.command(QStringLiteral("MyCmd.bindMobile"), [s](const VDevRequest& r) { return bindPhone(*s, r); });
+    rows.command(QStringLiteral("ServiceCmd.checkMatchSms"), [s](const VDevRequest& r) { return checkMatch(*s, r); });
+    rows.command(QStringLiteral("MyCmd.changePwd"), [s](const VDevRequest& r) { return changePassword(*s, r); });
+    return rows;
 }

@@ -5,6 +5,7 @@
 #include <functional>
 
 class VDevServer;
+struct VDevModuleRows;
 
 // Phone codes, phone binding and the password change of the local server,
 // always for the session's own account:
@@ -25,7 +26,7 @@ class VDevServer;
 class VDevPhoneCommands
 {
 public:
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
 
     // The user's bound number; "" for none.
     static QString mobileOf(VDevServer& server, const QString& userId);

@@ -52,12 +52,12 @@ bool VDevPkActionCommands::fightRuns(VDevServer& server, const QString& roomId)
     return fight.toBool() || fight.isObject();
 }
 
-void VDevPkActionCommands::install(VDevServer& server)
+VDevModuleRows VDevPkActionCommands::rows(VDevServer& server)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
-    server.setHandler(QStringLiteral("BagCmd.sendInquire"),
-                      [&server](const VDevRequest& request) { return answerSendInquire(server, request); });
-    server.setHandler(QStringLiteral("LiveRoomCmd.checkFightRoom"),
-                      [&server](const VDevRequest& request) { return answerCheckFightRoom(server, request); });
+    VDevModuleRows rows;
+    rows.command(QStringLiteral("BagCmd.sendInquire"),
+                 [&server](const VDevRequest& request) { return answerSendInquire(server, request); });
+    rows.command(QStringLiteral("LiveRoomCmd.checkFightRoom"),
+                 [&server](const VDevRequest& request) { return answerCheckFightRoom(server, request); });
+    return rows;
 }

@@ -3,6 +3,7 @@
 #include <QString>
 
 class VDevServer;
+struct VDevModuleRows;
 
 // The PK action bar's commands. "BagCmd.sendInquire" ("roomId"): the session
 // user pays kInquirePrice diamonds for an inquiry in the room it is counted in
@@ -17,7 +18,7 @@ public:
     static constexpr int kNotInRoom = 53;
     static constexpr int kNoRunningFight = 3720;
 
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
     // A PK pushed to the room, or the fight of its rooms.json record.
     static bool fightRuns(VDevServer& server, const QString& roomId);
 };

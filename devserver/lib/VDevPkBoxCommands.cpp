@@ -128,15 +128,15 @@ VDevReply answerOpenLivePkBox(VDevServer& server, const VDevRequest& request)
 
 } // namespace
 
-void VDevPkBoxCommands::install(VDevServer& server)
+VDevModuleRows VDevPkBoxCommands::rows(VDevServer& server)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
+    VDevModuleRows rows;
     VDevServer* s = &server;
-    server.setHandler(QStringLiteral("LiveRoomCmd.getLivePkBox"),
-                      [s](const VDevRequest& request) { return answerLivePkBox(*s, request); });
-    server.setHandler(QStringLiteral("LiveRoomCmd.openLivePkBox"),
-                      [s](const VDevRequest& request) { return answerOpenLivePkBox(*s, request); });
+    rows.command(QStringLiteral("LiveRoomCmd.getLivePkBox"),
+                 [s](const VDevRequest& request) { return answerLivePkBox(*s, request); });
+    rows.command(QStringLiteral("LiveRoomCmd.openLivePkBox"),
+                 [s](const VDevRequest& request) { return answerOpenLivePkBox(*s, request); });
+    return rows;
 }
 
 void VDevPkBoxCommands::setBoxes(VDevServer& server, const QString& roomId, const QVariantList& boxes)

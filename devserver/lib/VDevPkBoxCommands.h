@@ -4,6 +4,7 @@
 
 class QString;
 class VDevServer;
+struct VDevModuleRows;
 
 // "LiveRoomCmd.getLivePkBox" ("roomId"): the room's pending PK boxes, a
 // repeated "box" ("pkId", "boxLogId", "roomId", "countDown", "boxLevel").
@@ -25,7 +26,7 @@ public:
     static constexpr int kOtherRoom = 3303;
     static constexpr int kNotInRoom = 3304;
 
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
     // The room's boxes from now on (a list of field maps), over the demo ones.
     static void setBoxes(VDevServer& server, const QString& roomId, const QVariantList& boxes);
     // The room's box requests fail (or answer again).

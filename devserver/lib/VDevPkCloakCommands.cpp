@@ -142,13 +142,13 @@ void VDevPkCloakCommands::notePush(VDevServer& server, const QString& roomId, co
     annualPkRooms(server).standings.insert(roomId, standing);
 }
 
-void VDevPkCloakCommands::install(VDevServer& server)
+VDevModuleRows VDevPkCloakCommands::rows(VDevServer& server)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
+    VDevModuleRows rows;
     VDevServer* self = &server;
-    server.setHandler(QStringLiteral("ActivityCmd.getAnnualPKInfos"),
-                      [self](const VDevRequest& r) { return annualPkInfos(*self, r); });
-    server.setHttpRoute(QStringLiteral("GET"), QLatin1String(kPkPage),
-                        [self](const VDevHttpRequest& r) { return annualPkPage(*self, r); });
+    rows.command(QStringLiteral("ActivityCmd.getAnnualPKInfos"),
+                 [self](const VDevRequest& r) { return annualPkInfos(*self, r); });
+    rows.http(QStringLiteral("GET"), QLatin1String(kPkPage),
+              [self](const VDevHttpRequest& r) { return annualPkPage(*self, r); });
+    return rows;
 }

@@ -4,6 +4,7 @@
 #include <QVariantMap>
 
 class VDevServer;
+struct VDevModuleRows;
 
 // The annual PK standing of the rooms and the warrior-cloak prop push.
 // "ActivityCmd.getAnnualPKInfos" answers the room's mode (880003 a PK,
@@ -23,7 +24,7 @@ public:
     };
     static constexpr const char* kPkPage = "/h5/2022/annualPk/index.html";
 
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
     // The room's standing from now on (a pushed one is forgotten).
     static void setMode(VDevServer& server, const QString& roomId, Mode mode);
     // The standing fields of a mode, as the command answers them.

@@ -8,15 +8,10 @@
 #include "VDevServer.h"
 #include "VDevServerThread.h"
 
-void VDevPkCommands::install(VDevServer& server)
+VDevModuleRows VDevPkCommands::rows(VDevServer&)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
-    VDevPkBoxCommands::install(server);
-    VDevPkActionCommands::install(server);
-    VDevPkCloakCommands::install(server);
-    VDevPkLevelCommands::install(server);
-    VDevPkFights::install(server);
+    VDevModuleRows rows;
+    return rows;
 }
 
 void VDevPkCommands::setSlowFightData(VDevServer& server, bool slow)

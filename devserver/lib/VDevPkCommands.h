@@ -1,6 +1,7 @@
 #pragma once
 
 class VDevServer;
+struct VDevModuleRows;
 
 // The PK side of the rooms: the annual PK standing (VDevPkCloakCommands),
 // the PK level page and peak-PK choice (VDevPkLevelCommands), the PKs the
@@ -12,6 +13,6 @@ class VDevPkCommands
 public:
     static constexpr int kSlowFightDataMs = 5000;
 
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
     static void setSlowFightData(VDevServer& server, bool slow);
 };

@@ -328,10 +328,9 @@ VDevHttpReply pkAdmin(VDevServer& server, const VDevHttpRequest& request)
 }
 } // namespace
 
-void VDevPkFights::install(VDevServer& server)
+VDevModuleRows VDevPkFights::rows(VDevServer& server)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
+    VDevModuleRows rows;
     VDevServer* self = &server;
     PkFightState& state = pkStateOf(server);
     state.clock.setInterval(kClockMs);
@@ -340,8 +339,9 @@ void VDevPkFights::install(VDevServer& server)
                                                       const QStringList& receivers, const QString&, int each) {
         pkNoteSend(*self, userId, giftId, receivers, each);
     });
-    server.setHttpRoute(QStringLiteral("POST"), QLatin1String(kAdminPath),
-                        [self](const VDevHttpRequest& request) { return pkAdmin(*self, request); });
+    rows.http(QStringLiteral("POST"), QLatin1String(kAdminPath),
+              [self](const VDevHttpRequest& request) { return pkAdmin(*self, request); });
+    return rows;
 }
 
 QString VDevPkFights::start(VDevServer& server, const Setup& spec)

@@ -4,6 +4,7 @@
 #include <QString>
 
 class VDevServer;
+struct VDevModuleRows;
 
 // The PKs the local server runs itself: two signed anchors, each side their
 // live room ("LP" + id) and score, and a phase clock of whole seconds.
@@ -51,7 +52,7 @@ public:
         qint64 score = 0;
     };
 
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
     // Any thread. Empty when the PK runs, else why it does not: an anchor
     // unknown or not signed, twice the same one, one already in a PK, no
     // fight time or a negative time or lead.

@@ -136,17 +136,17 @@ VDevReply answerChoosePeakPrank(VDevServer& server, const VDevRequest& request)
 
 } // namespace
 
-void VDevPkLevelCommands::install(VDevServer& server)
+VDevModuleRows VDevPkLevelCommands::rows(VDevServer& server)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
+    VDevModuleRows rows;
     VDevServer* s = &server;
-    server.setHandler(QStringLiteral("LiveRoomCmd.getAllFightRoomList"),
-                      [s](const VDevRequest& request) { return answerFightRoomList(*s, request); });
-    server.setHandler(QStringLiteral("LiveRoomCmd.getPeakedPkPrankInfo"),
-                      [s](const VDevRequest& request) { return answerPeakPrankInfo(*s, request); });
-    server.setHandler(QStringLiteral("LiveRoomCmd.choosePeakedPkPrank"),
-                      [s](const VDevRequest& request) { return answerChoosePeakPrank(*s, request); });
+    rows.command(QStringLiteral("LiveRoomCmd.getAllFightRoomList"),
+                 [s](const VDevRequest& request) { return answerFightRoomList(*s, request); });
+    rows.command(QStringLiteral("LiveRoomCmd.getPeakedPkPrankInfo"),
+                 [s](const VDevRequest& request) { return answerPeakPrankInfo(*s, request); });
+    rows.command(QStringLiteral("LiveRoomCmd.choosePeakedPkPrank"),
+                 [s](const VDevRequest& request) { return answerChoosePeakPrank(*s, request); });
+    return rows;
 }
 
 void VDevPkLevelCommands::setFightListMode(VDevServer& server, FightListMode mode)

@@ -2,6 +2,7 @@
 
 class QString;
 class VDevServer;
+struct VDevModuleRows;
 
 // The PK level page and the peak-PK prank choice of the local server.
 // "LiveRoomCmd.getAllFightRoomList": the running PKs ("list", each with both
@@ -22,7 +23,7 @@ public:
     enum class FightListMode { Demo, OneWithoutInvitee, EscapedNames, Empty, Refused };
     enum class PeakMode { Open, Closed, NoSelectable, EmptyList, NoPayload, Refused };
 
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
     static void setFightListMode(VDevServer& server, FightListMode mode);
     static void setPeakMode(VDevServer& server, PeakMode mode);
     // The prank already chosen for the PK (empty: none yet).

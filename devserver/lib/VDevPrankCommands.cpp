@@ -119,11 +119,11 @@ VDevReply VDevPrankCommands::orderRefusal(VDevServer& server, const VDevRequest&
     return VDevReply();
 }
 
-void VDevPrankCommands::install(VDevServer& server)
+VDevModuleRows VDevPrankCommands::rows(VDevServer& server)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
+    VDevModuleRows rows;
     PrankState* state = prankStateOf(server);
-    server.setHandler(QStringLiteral("PrankCmd.getPrankList"),
-                      [state](const VDevRequest& r) { return prankList(state, r); });
+    rows.command(QStringLiteral("PrankCmd.getPrankList"),
+                 [state](const VDevRequest& r) { return prankList(state, r); });
+    return rows;
 }

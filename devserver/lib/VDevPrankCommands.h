@@ -3,6 +3,7 @@
 #include <QString>
 
 class VDevServer;
+struct VDevModuleRows;
 struct VDevReply;
 struct VDevRequest;
 
@@ -23,7 +24,7 @@ public:
     static constexpr int kOwnPrank = 3904;
     static constexpr int kPhoneRequired = 3905;
 
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
     // Tests: every list request is refused while on.
     static void setListRefused(VDevServer& server, bool refused);
 

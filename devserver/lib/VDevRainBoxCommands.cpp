@@ -1,6 +1,5 @@
 #include "VDevRainBoxCommands.h"
 
-#include "VDevAnswers.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
 #include "VDevRoomDataCommands.h"
@@ -129,11 +128,11 @@ QVariantMap VDevRainBoxCommands::announcedRains(VDevServer& server, const QStrin
     return fields;
 }
 
-void VDevRainBoxCommands::install(VDevServer& server)
+VDevModuleRows VDevRainBoxCommands::rows(VDevServer&)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
-    installAnswers(server, {{kRoomHongBaoListCommand, &answerRoomHongBaoList}});
+    VDevModuleRows rows;
+    rows.add({{kRoomHongBaoListCommand, &answerRoomHongBaoList}});
+    return rows;
 }
 
 QStringList VDevRainBoxCommands::animationNames()

@@ -7,6 +7,7 @@
 #include <QVariantMap>
 
 class VDevServer;
+struct VDevModuleRows;
 
 // The room's red-envelope rains for the explanation list beside the rain
 // box: "HongBaoRainCmd.getRoomHongBaoList" (`roomId`, `before`) answers
@@ -30,7 +31,7 @@ public:
     enum class Mode { Normal, Refused, WithoutMessage, ReverseOrder };
 
     explicit VDevRainBoxCommands(QObject* parent = nullptr);
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
     static VDevRainBoxCommands& of(VDevServer& server);
     // Runs on any thread.
     static void setMode(VDevServer& server, Mode mode);

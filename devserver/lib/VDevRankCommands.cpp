@@ -1,7 +1,6 @@
 #include "VDevRankCommands.h"
 
 #include "VDevAccounts.h"
-#include "VDevAnswers.h"
 #include "VDevDataTables.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
@@ -101,10 +100,10 @@ void VDevRankCommands::setDecoration(VDevServer& server, const QString& roomId, 
     });
 }
 
-void VDevRankCommands::install(VDevServer& server)
+VDevModuleRows VDevRankCommands::rows(VDevServer&)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
-    installAnswers(server, {{kRankListCommand, &answerRankList},
-                            {QStringLiteral("ActivityCmd.getRoomRankDecoration"), &answerDecoration}});
+    VDevModuleRows rows;
+    rows.add({{kRankListCommand, &answerRankList},
+             {QStringLiteral("ActivityCmd.getRoomRankDecoration"), &answerDecoration}});
+    return rows;
 }

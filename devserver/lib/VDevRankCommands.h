@@ -5,6 +5,7 @@
 #include <QString>
 
 class VDevServer;
+struct VDevModuleRows;
 
 // The room's big-spender rank and its decoration:
 // "CenterCmd.getLiveRoomRankList" (any rankType) answers an anonymous first
@@ -23,7 +24,7 @@ public:
     static constexpr int kReversedRank = 17;
 
     explicit VDevRankCommands(QObject* parent = nullptr);
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
     static VDevRankCommands& of(VDevServer& server);
 
     // Any thread.

@@ -140,27 +140,19 @@ VDevReply realNameSubmit(VDevServer& server, const VDevRequest& request)
 }
 
 // The first entry of each session of a flagged user carries the check push.
-void realNameWatchEntries(VDevServer& server)
+void realNameFollowEntry(VDevServer* s, const VDevRequest& request)
 {
-    const VDevServer::CommandHandler enter = server.handler(QStringLiteral("RoomCmd.enter"));
-    if (!enter)
-        return;
-    VDevServer* s = &server;
-    server.setHandler(QStringLiteral("RoomCmd.enter"), [s, enter](const VDevRequest& request) {
-        const VDevReply reply = enter(request);
-        RealNameState& state = realNameStateOf(*s);
-        const bool flagged =
-            VDevUserDataCommands::userRecord(*s, request.userId).value(QStringLiteral("realNameCheck")).toBool();
-        if (reply.code == 1 && flagged && !state.toldSessions.contains(request.session)) {
-            state.toldSessions.insert(request.session);
-            const QString session = request.session;
-            QTimer::singleShot(0, s->serverThread().context(), [s, session] {
-                const RealNameState& now = realNameStateOf(*s);
-                s->sendConsumeTips(session, now.entryType, now.entryStatus);
-            });
-        }
-        return reply;
-    });
+    RealNameState& state = realNameStateOf(*s);
+    const bool flagged =
+        VDevUserDataCommands::userRecord(*s, request.userId).value(QStringLiteral("realNameCheck")).toBool();
+    if (flagged && !state.toldSessions.contains(request.session)) {
+        state.toldSessions.insert(request.session);
+        const QString session = request.session;
+        QTimer::singleShot(0, s->serverThread().context(), [s, session] {
+            const RealNameState& now = realNameStateOf(*s);
+            s->sendConsumeTips(session, now.entryType, now.entryStatus);
+        });
+    }
 }
 
 VDevHttpReply realNameCertifyRoute(VDevServer& server, const VDevHttpRequest& request)
@@ -301,18 +293,26 @@ QByteArray VDevRealNameCommands::rewardIconPng(const QString& path)
     return VDevPictures::pngBytes(image);
 }
 
-void VDevRealNameCommands::install(VDevServer& server)
+VDevModuleRows VDevRealNameCommands::rows(VDevServer& server)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
+    VDevModuleRows rows;
     VDevServer* s = &server;
-    server.setHandler(QStringLiteral("UserItemsCmd.getIsExistRewardSettings"),
-                      [s](const VDevRequest& r) { return realNameExists(*s, r); });
-    server.setHandler(QStringLiteral("UserItemsCmd.getRewardSettings"),
-                      [s](const VDevRequest& r) { return realNameRewards(*s, r); });
-    server.setHandler(QStringLiteral("UserCertificationCmd.postUserCertification"),
-                      [s](const VDevRequest& r) { return realNameSubmit(*s, r); });
-    server.setHttpRoute(QStringLiteral("POST"), QLatin1String(kCertifyPath),
-                        [s](const VDevHttpRequest& request) { return realNameCertifyRoute(*s, request); });
-    realNameWatchEntries(server);
+    rows.command(QStringLiteral("UserItemsCmd.getIsExistRewardSettings"),
+                 [s](const VDevRequest& r) { return realNameExists(*s, r); });
+    rows.command(QStringLiteral("UserItemsCmd.getRewardSettings"),
+                 [s](const VDevRequest& r) { return realNameRewards(*s, r); });
+    rows.command(QStringLiteral("UserCertificationCmd.postUserCertification"),
+                 [s](const VDevRequest& r) { return realNameSubmit(*s, r); });
+    rows.http(QStringLiteral("POST"), QLatin1String(kCertifyPath),
+              [s](const VDevHttpRequest& request) { return realNameCertifyRoute(*s, request); });
+    return rows;
+}
+
+VDevHook VDevRealNameCommands::entryHook(VDevServer& server)
+{
+    VDevServer* s = &server;
+    return {QStringLiteral("real name entry"),
+            {QStringLiteral("RoomCmd.enter")},
+            nullptr,
+            [s](const VDevRequest& request, const VDevReply&, const QVariant&) { realNameFollowEntry(s, request); }};
 }

@@ -8,6 +8,8 @@
 #include <QVariant>
 
 class VDevServer;
+struct VDevHook;
+struct VDevModuleRows;
 
 // The real-name authentication of the demo users (users.json:
 // "realNameCheck", "certificationStatus", "rewardSettings"):
@@ -37,7 +39,9 @@ public:
     static constexpr int kUnderReview = 4104;
     static constexpr int kCertified = 4105;
 
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
+    // The first accepted entry of a session of a flagged user pushes the check.
+    static VDevHook entryHook(VDevServer& server);
 
     static int certificationStatus(VDevServer& server, const QString& userId);
     static void setCertificationStatus(VDevServer& server, const QString& userId, int status);

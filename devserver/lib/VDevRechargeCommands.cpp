@@ -134,10 +134,10 @@ void VDevRechargeCommands::setMode(VDevServer& server, int type, Mode mode)
     rechargeStateOf(server).modes.insert(type, mode);
 }
 
-void VDevRechargeCommands::install(VDevServer& server)
+VDevModuleRows VDevRechargeCommands::rows(VDevServer& server)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
+    VDevModuleRows rows;
     VDevServer* target = &server;
-    server.setHandler(QLatin1String(kCommand), [target](const VDevRequest& request) { return rechargeData(*target, request); });
+    rows.command(QLatin1String(kCommand), [target](const VDevRequest& request) { return rechargeData(*target, request); });
+    return rows;
 }

@@ -4,6 +4,7 @@
 #include <QString>
 
 class VDevServer;
+struct VDevModuleRows;
 
 // "RechargeCmd.getRechargeData": the gear table of the asked type (1 晶豆
 // gears with their 晶豆 and bonus, 2 diamond gears with their display text),
@@ -46,7 +47,7 @@ public:
         QString showTips;
     };
 
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
     // The table of the type; empty for any other type.
     static QList<Gear> gears(int type);
     // The type's answers take the mode until Gears; any thread.

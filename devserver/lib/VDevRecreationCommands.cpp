@@ -1,7 +1,6 @@
 #include "VDevRecreationCommands.h"
 
 #include "VDevAccounts.h"
-#include "VDevAnswers.h"
 #include "VDevDataTables.h"
 #include "VDevFlashRoutes.h"
 #include "VDevFriendChatCommands.h"
@@ -11,6 +10,7 @@
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
 #include "VDevServer.h"
+#include "VDevServerState.h"
 #include "VDevServerThread.h"
 
 #include <QJsonArray>
@@ -22,7 +22,6 @@
 #include <QRandomGenerator>
 
 namespace {
-const char kRecreationOutcomeProperty[] = "cvDevRecreationOutcome";
 const char kRecreationFlashPrefix[] = "/res/app/flash/recreation/";
 constexpr int kRecreationSide = 120;
 
@@ -67,11 +66,17 @@ QImage recreationFrame(const QString& name, int index, int base)
     return image;
 }
 
+// The outcome a test fixed; negative for a random one.
+int& recreationFixedOutcome(VDevServer& server)
+{
+    return serverValue<int>(server, QStringLiteral("VDevRecreationOutcome"), -1);
+}
+
 int recreationOutcome(VDevServer& server, const QJsonObject& row)
 {
-    const QVariant fixed = server.serverThread().context()->property(kRecreationOutcomeProperty);
-    if (fixed.isValid() && fixed.toInt() >= 0)
-        return fixed.toInt();
+    const int fixed = recreationFixedOutcome(server);
+    if (fixed >= 0)
+        return fixed;
     const int count = row.value(QStringLiteral("playType")).toString().section(QLatin1Char(','), 1, 1).toInt();
     return count > 0 ? int(QRandomGenerator::global()->bounded(count)) : 0;
 }
@@ -102,11 +107,10 @@ VDevReply answerRecreations(VDevServer& server, const VDevRequest& request)
 }
 } // namespace
 
-void VDevRecreationCommands::install(VDevServer& server)
+VDevModuleRows VDevRecreationCommands::rows(VDevServer& server)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
-    installAnswers(server, {{QStringLiteral("ActivityCmd.getRecreations"), &answerRecreations}});
+    VDevModuleRows rows;
+    rows.add({{QStringLiteral("ActivityCmd.getRecreations"), &answerRecreations}});
     VDevServer* s = &server;
     const auto answer = [s](const VDevHttpRequest& request) {
         QString name = request.path.mid(int(qstrlen(kRecreationFlashPrefix)));
@@ -117,12 +121,13 @@ void VDevRecreationCommands::install(VDevServer& server)
         reply.contentType = reply.body.isEmpty() ? QByteArray() : QByteArrayLiteral("application/zip");
         return reply;
     };
-    server.setHttpTextPrefixRoute(QStringLiteral("GET"), QLatin1String(kRecreationFlashPrefix), answer, [s] {
+    rows.textPrefix(QStringLiteral("GET"), QLatin1String(kRecreationFlashPrefix), answer, [s] {
         QStringList paths;
         for (const QString& name : s->dataTables().column(QStringLiteral("Recreation.json"), QStringLiteral("animation")))
             paths << QLatin1String(kRecreationFlashPrefix) + name + QStringLiteral(".zip");
         return paths;
     });
+    return rows;
 }
 
 QByteArray VDevRecreationCommands::animationZip(VDevServer& server, const QString& name)
@@ -144,5 +149,5 @@ void VDevRecreationCommands::setOutcome(VDevServer& server, int outcome)
 {
     if (!server.serverThread().isCurrent())
         return server.serverThread().run([&] { setOutcome(server, outcome); });
-    server.serverThread().context()->setProperty(kRecreationOutcomeProperty, outcome);
+    recreationFixedOutcome(server) = outcome;
 }

@@ -4,6 +4,7 @@
 #include <QString>
 
 class VDevServer;
+struct VDevModuleRows;
 
 // "ActivityCmd.getRecreations" of the friend chat's recreation button: an
 // activity "R<n>" starts recreation n of the served Recreation table (1001
@@ -19,7 +20,7 @@ class VDevServer;
 class VDevRecreationCommands
 {
 public:
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
     static void setOutcome(VDevServer& server, int outcome);
     // The animation zip of a row's animation name; empty for another name.
     static QByteArray animationZip(VDevServer& server, const QString& name);

@@ -390,27 +390,27 @@ VDevReply answerOpen(VDevServer& server, const VDevRequest& request)
 
 } // namespace
 
-void VDevRedEnvelopeCommands::install(VDevServer& server)
+VDevModuleRows VDevRedEnvelopeCommands::rows(VDevServer& server)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
+    VDevModuleRows rows;
     VDevServer* s = &server;
-    server.setHandler(QStringLiteral("BroGroupCmd.getRedEnvelopeTypeList"),
-                      [s](const VDevRequest& r) { return answerTypeList(*s, r); });
-    server.setHandler(QStringLiteral("BroGroupCmd.getUsedRedEnvelopeType"),
-                      [s](const VDevRequest& r) { return answerUsedType(*s, r); });
-    server.setHandler(QStringLiteral("BroGroupCmd.getBroGroupRedPacketText"),
-                      [s](const VDevRequest& r) { return answerMoral(*s, r); });
-    server.setHandler(QStringLiteral("BroGroupCmd.sendRedEnvelope"),
-                      [s](const VDevRequest& r) { return answerSend(*s, r); });
-    server.setHandler(QStringLiteral("BroGroupCmd.getRedEnvelopeDetail"),
-                      [s](const VDevRequest& r) { return answerDetail(*s, r); });
-    server.setHandler(QStringLiteral("BroGroupCmd.getRedEnvelopeInfo"),
-                      [s](const VDevRequest& r) { return answerInfo(*s, r); });
-    server.setHandler(QStringLiteral("BroGroupCmd.getRedEnvelopeStatus"),
-                      [s](const VDevRequest& r) { return answerStatus(*s, r); });
-    server.setHandler(QStringLiteral("BroGroupCmd.openRedEnvelope"),
-                      [s](const VDevRequest& r) { return answerOpen(*s, r); });
+    rows.command(QStringLiteral("BroGroupCmd.getRedEnvelopeTypeList"),
+                 [s](const VDevRequest& r) { return answerTypeList(*s, r); });
+    rows.command(QStringLiteral("BroGroupCmd.getUsedRedEnvelopeType"),
+                 [s](const VDevRequest& r) { return answerUsedType(*s, r); });
+    rows.command(QStringLiteral("BroGroupCmd.getBroGroupRedPacketText"),
+                 [s](const VDevRequest& r) { return answerMoral(*s, r); });
+    rows.command(QStringLiteral("BroGroupCmd.sendRedEnvelope"),
+                 [s](const VDevRequest& r) { return answerSend(*s, r); });
+    rows.command(QStringLiteral("BroGroupCmd.getRedEnvelopeDetail"),
+                 [s](const VDevRequest& r) { return answerDetail(*s, r); });
+    rows.command(QStringLiteral("BroGroupCmd.getRedEnvelopeInfo"),
+                 [s](const VDevRequest& r) { return answerInfo(*s, r); });
+    rows.command(QStringLiteral("BroGroupCmd.getRedEnvelopeStatus"),
+                 [s](const VDevRequest& r) { return answerStatus(*s, r); });
+    rows.command(QStringLiteral("BroGroupCmd.openRedEnvelope"),
+                 [s](const VDevRequest& r) { return answerOpen(*s, r); });
+    return rows;
 }
 
 QList<VDevRedEnvelopeCommands::Envelope> VDevRedEnvelopeCommands::envelopes(VDevServer& server)

@@ -6,6 +6,7 @@
 #include <functional>
 
 class VDevServer;
+struct VDevModuleRows;
 
 // Brothers-group red envelopes of the local server, for group members only. The kinds are 1 members
 // (level 1), 2 show-off (level 3) and 3 whole world (level 5), each locked
@@ -60,7 +61,7 @@ public:
         qint64 logTimeMs = 0;
     };
 
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
     // The envelopes sent so far, oldest first (any thread).
     static QList<Envelope> envelopes(VDevServer& server);
     // The shares taken of an envelope, oldest first (any thread).

@@ -483,29 +483,29 @@ VDevHttpReply redPacketDiamondPicture(const VDevHttpRequest&)
 
 } // namespace
 
-void VDevRedPacketCommands::install(VDevServer& server)
+VDevModuleRows VDevRedPacketCommands::rows(VDevServer& server)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
+    VDevModuleRows rows;
     VDevServer* s = &server;
-    server.setHandler(QStringLiteral("RedPacketCmd.getRedPacketConfig"),
-                      [s](const VDevRequest& r) { return redPacketConfig(*s, r); });
-    server.setHandler(QStringLiteral("RedPacketCmd.sendRedPacket"),
-                      [s](const VDevRequest& r) { return sendRedPacket(*s, r); });
-    server.setHandler(QStringLiteral("RedPacketCmd.getRoomRedPacketInfo"),
-                      [s](const VDevRequest& r) { return roomRedPacketInfo(*s, r); });
-    server.setHandler(QStringLiteral("RedPacketCmd.getRedPacketDetail"),
-                      [s](const VDevRequest& r) { return redPacketDetail(*s, r); });
-    server.setHandler(QStringLiteral("RedPacketCmd.openRedPacket"),
-                      [s](const VDevRequest& r) { return openRedPacket(*s, r); });
-    server.setHttpRoute(QStringLiteral("GET"), QStringLiteral("/res/") + QLatin1String(kRedPacketAwardPicture),
-                        &redPacketAwardPicture);
-    server.setHttpRoute(QStringLiteral("GET"), QStringLiteral("/res/") + QLatin1String(kRedPacketDiamondPicture),
-                        &redPacketDiamondPicture);
+    rows.command(QStringLiteral("RedPacketCmd.getRedPacketConfig"),
+                 [s](const VDevRequest& r) { return redPacketConfig(*s, r); });
+    rows.command(QStringLiteral("RedPacketCmd.sendRedPacket"),
+                 [s](const VDevRequest& r) { return sendRedPacket(*s, r); });
+    rows.command(QStringLiteral("RedPacketCmd.getRoomRedPacketInfo"),
+                 [s](const VDevRequest& r) { return roomRedPacketInfo(*s, r); });
+    rows.command(QStringLiteral("RedPacketCmd.getRedPacketDetail"),
+                 [s](const VDevRequest& r) { return redPacketDetail(*s, r); });
+    rows.command(QStringLiteral("RedPacketCmd.openRedPacket"),
+                 [s](const VDevRequest& r) { return openRedPacket(*s, r); });
+    rows.http(QStringLiteral("GET"), QStringLiteral("/res/") + QLatin1String(kRedPacketAwardPicture),
+              &redPacketAwardPicture);
+    rows.http(QStringLiteral("GET"), QStringLiteral("/res/") + QLatin1String(kRedPacketDiamondPicture),
+              &redPacketDiamondPicture);
     RedPacketState& state = redPacketState(server);
     state.clock.setInterval(kClockMs);
     QObject::connect(&state.clock, &QTimer::timeout, &state, [s] { redPacketClockTick(*s); });
     state.clock.start();
+    return rows;
 }
 
 void VDevRedPacketCommands::setGrabWindowMs(VDevServer& server, int ms)

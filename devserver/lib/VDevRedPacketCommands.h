@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class VDevServer;
+struct VDevModuleRows;
 
 // Room red envelopes of the local server. The kinds and grab delays come from
 // redpackets.json. Every command acts for the session's user in the room the
@@ -58,7 +59,7 @@ public:
         QString giftName;
     };
 
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
     // Any thread. How long an envelope stays open (tests shorten it).
     static void setGrabWindowMs(VDevServer& server, int ms);
     // Any thread. The prizes of the next envelopes' shares in turn (empty: the

@@ -13,17 +13,17 @@ const QMetaObject* const volatile kReportChannelModule = &QWebChannel::staticMet
 const char kReportFolder[] = "/h5/report/";
 } // namespace
 
-void VDevReportPages::install(VDevServer& server)
+VDevModuleRows VDevReportPages::rows(VDevServer&)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
+    VDevModuleRows rows;
     Q_UNUSED(kReportChannelModule);
     const QString folder = QLatin1String(kReportFolder);
-    server.setHttpRoute(QStringLiteral("GET"), folder + QStringLiteral("rules.html"), [](const VDevHttpRequest&) {
+    rows.http(QStringLiteral("GET"), folder + QStringLiteral("rules.html"), [](const VDevHttpRequest&) {
         return htmlResourceReply(QStringLiteral(":/devpages/reportrules.html"));
     });
-    server.setHttpRoute(QStringLiteral("GET"), folder + QStringLiteral("qwebchannel.js"), [](const VDevHttpRequest&) {
+    rows.http(QStringLiteral("GET"), folder + QStringLiteral("qwebchannel.js"), [](const VDevHttpRequest&) {
         return resourceHttpReply(QStringLiteral(":/qtwebchannel/qwebchannel.js"),
                                  QByteArrayLiteral("application/javascript; charset=utf-8"));
     });
+    return rows;
 }

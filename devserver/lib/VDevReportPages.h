@@ -1,6 +1,7 @@
 #pragma once
 
 class VDevServer;
+struct VDevModuleRows;
 
 // The report rules page ("GET /h5/report/rules.html", H5 define 3) with the
 // web channel script beside it: a close link sends {"action":10} through the
@@ -8,5 +9,5 @@ class VDevServer;
 class VDevReportPages
 {
 public:
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
 };

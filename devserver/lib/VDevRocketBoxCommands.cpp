@@ -1,7 +1,6 @@
 #include "VDevRocketBoxCommands.h"
 
 #include "VDevAccounts.h"
-#include "VDevAnswers.h"
 #include "VDevJsonFields.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
@@ -121,14 +120,14 @@ VDevReply answerOpenRocketBox(VDevServer& server, const VDevRequest& request)
 
 } // namespace
 
-void VDevRocketBoxCommands::install(VDevServer& server)
+VDevModuleRows VDevRocketBoxCommands::rows(VDevServer&)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
-    installAnswers(server, {
+    VDevModuleRows rows;
+    rows.add({
         {QStringLiteral("ActivityCmd.getRoomACRocketBoxInfo"), &answerRocketBoxInfo},
         {QStringLiteral("ActivityCmd.shareAnnualCeremonyRocketBox"), &answerOpenRocketBox},
     });
+    return rows;
 }
 
 void VDevRocketBoxCommands::setBoxes(VDevServer& server, const QString& roomId, const QVariantList& boxes)

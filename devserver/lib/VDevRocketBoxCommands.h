@@ -6,6 +6,7 @@
 #include <QVariantList>
 
 class VDevServer;
+struct VDevModuleRows;
 
 // The rooms' rocket boxes: each room a queue of boxes ({boxId, overTime
 // seconds, award {giftId, count, worth}}); the head box runs its overTime
@@ -29,7 +30,7 @@ public:
     static constexpr int kNotInRoom = 3403;
     static constexpr int kAnimationFrames = 8;
 
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
     // Replaces the room's queue (maps of boxId, overTime, award); its head
     // starts now, and the room gets "ActivityResult.RoomACRocketBoxInfoVo".
     static void setBoxes(VDevServer& server, const QString& roomId, const QVariantList& boxes);

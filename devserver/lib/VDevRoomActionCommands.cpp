@@ -593,6 +593,19 @@ QString VDevRoomActionCommands::hostOf(VDevServer& server, const QString& roomId
     return state ? actionHostSeat(server, state->rooms[roomId], roomId) : QString();
 }
 
+std::optional<QString> VDevRoomActionCommands::heldHostSeat(VDevServer& server, const QString& roomId)
+{
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { return heldHostSeat(server, roomId); });
+    const ActionStatePtr state = serverState<ActionStateHolder>(server, QStringLiteral("VDevActionState")).state;
+    if (!state)
+        return std::nullopt;
+    const auto room = state->rooms.constFind(roomId);
+    if (room == state->rooms.constEnd() || !room->hostSeatRead)
+        return std::nullopt;
+    return room->hostSeat;
+}
+
 int VDevRoomActionCommands::jobOf(VDevServer& server, const QString& roomId, const QString& userId, int fallback)
 {
     if (!server.serverThread().isCurrent())
@@ -623,41 +636,31 @@ void VDevRoomActionCommands::setVideoVerified(VDevServer& server, const QString&
         actionMicSwitches(server).videoUnverified.insert(userId);
 }
 
-void VDevRoomActionCommands::install(VDevServer& server)
+VDevModuleRows VDevRoomActionCommands::rows(VDevServer& server)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
+    VDevModuleRows rows;
     VDevServer* s = &server;
     const ActionStatePtr state = actionDemoState();
     serverState<ActionStateHolder>(server, QStringLiteral("VDevActionState")).state = state;
-    s->setHandler(QStringLiteral("RoomCmd.action"),
-                  [s, state](const VDevRequest& r) { return roomAction(*s, *state, r); });
+    rows.command(QStringLiteral("RoomCmd.action"),
+                 [s, state](const VDevRequest& r) { return roomAction(*s, *state, r); });
     // A channel host talks while the channel's public screen is locked.
     s->im().setHostCheck([s, state](const QString& roomId, const QString& userId) {
         return actionJobOf(*s, *state, roomId, userId) == kActionChannelHostJob;
     });
-    // The live data names the host seat's holder as it stands.
-    const VDevServer::CommandHandler liveData = s->handler(QStringLiteral("LiveRoomCmd.getLiveRoomData"));
-    if (liveData)
-        s->setHandler(QStringLiteral("LiveRoomCmd.getLiveRoomData"), [state, liveData](const VDevRequest& r) {
-            VDevReply reply = liveData(r);
-            const auto room = state->rooms.constFind(requestText(r, "roomId"));
-            if (reply.code == 1 && reply.message && room != state->rooms.constEnd() && room->hostSeatRead)
-                reply.message->setString(QStringLiteral("micAdminId"), room->hostSeat);
-            return reply;
-        });
-    s->setHandler(QStringLiteral("RoomCmd.setRoomMember"),
-                  [s, state](const VDevRequest& r) { return setRoomMember(*s, *state, r); });
-    s->setHandler(QStringLiteral("LiveRoomCmd.getLiveRoomMicList"),
-                  [s, state](const VDevRequest& r) { return micList(*s, *state, r); });
+    rows.command(QStringLiteral("RoomCmd.setRoomMember"),
+                 [s, state](const VDevRequest& r) { return setRoomMember(*s, *state, r); });
+    rows.command(QStringLiteral("LiveRoomCmd.getLiveRoomMicList"),
+                 [s, state](const VDevRequest& r) { return micList(*s, *state, r); });
     // True while the room takes connect-mic applications.
-    s->setHandler(QStringLiteral("LiveRoomCmd.getLiveRoomIsOpenMic"), [s](const VDevRequest& r) {
+    rows.command(QStringLiteral("LiveRoomCmd.getLiveRoomIsOpenMic"), [s](const VDevRequest& r) {
         return replyOf(r, {{QStringLiteral("flag"), actionOpenMic(*s, requestText(r, "roomId"))}});
     });
-    s->setHandler(QStringLiteral("LiveRoomCmd.getLiveUserInfo"),
-                  [s, state](const VDevRequest& r) { return liveUserInfo(*s, *state, r); });
-    s->setHandler(QStringLiteral("LiveRoomCmd.refuseConnectMic"), actionKnownUser(server, "inviterId"));
-    s->setHandler(QStringLiteral("LiveRoomCmd.reparedConnectMic"), actionKnownUser(server, "inviteeId"));
-    s->setHandler(QStringLiteral("LiveRoomCmd.getSelectedConnectMicFriendList"), actionKnownUser(server, nullptr));
-    s->setHandler(QStringLiteral("SensitiveWordCmd.checkSensitiveWord"), [](const VDevRequest& r) { return checkWord(r); });
+    rows.command(QStringLiteral("LiveRoomCmd.getLiveUserInfo"),
+                 [s, state](const VDevRequest& r) { return liveUserInfo(*s, *state, r); });
+    rows.command(QStringLiteral("LiveRoomCmd.refuseConnectMic"), actionKnownUser(server, "inviterId"));
+    rows.command(QStringLiteral("LiveRoomCmd.reparedConnectMic"), actionKnownUser(server, "inviteeId"));
+    rows.command(QStringLiteral("LiveRoomCmd.getSelectedConnectMicFriendList"), actionKnownUser(server, nullptr));
+    rows.command(QStringLiteral("SensitiveWordCmd.checkSensitiveWord"), [](const VDevRequest& r) { return checkWord(r); });
+    return rows;
 }

@@ -1,7 +1,11 @@
 #pragma once
 
-class QString;
+#include <QString>
+
+#include <optional>
+
 class VDevServer;
+struct VDevModuleRows;
 
 // Room actions of the local server ("RoomCmd.action", "RoomCmd.setRoomMember")
 // with the rights of the actor's job in the room, each room's mic list and
@@ -13,7 +17,7 @@ class VDevServer;
 class VDevRoomActionCommands
 {
 public:
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
 
     // Result codes of a refusal.
     static constexpr int kNoRight = 386;
@@ -42,6 +46,8 @@ public:
     static QString anchorOf(VDevServer& server, const QString& roomId);
     // Who holds the room's host seat now; empty when no one does.
     static QString hostOf(VDevServer& server, const QString& roomId);
+    // The host seat's holder once the room's actions read it; none before.
+    static std::optional<QString> heldHostSeat(VDevServer& server, const QString& roomId);
     // The user's job in the room as "RoomCmd.setRoomMember" or roomjobs.json
     // gave it; fallback when neither did.
     static int jobOf(VDevServer& server, const QString& roomId, const QString& userId, int fallback);

@@ -1,7 +1,6 @@
 #include "VDevRoomCommands.h"
 
 #include "VDevAccounts.h"
-#include "VDevAnswers.h"
 #include "VDevBroRoomCommands.h"
 #include "VDevBanCommands.h"
 #include "VDevEntranceFields.h"
@@ -16,11 +15,13 @@
 #include "VDevRoomDataCommands.h"
 #include "VDevRoomMessages.h"
 #include "VDevServer.h"
+#include "VDevServerState.h"
 #include "VDevServerThread.h"
 #include "VDevUserDataCommands.h"
 
 #include <QCryptographicHash>
 #include <QDebug>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonValue>
 #include <QObject>
@@ -69,15 +70,25 @@ QJsonObject unionChannelRecord(const QJsonObject& room, const QString& roomId)
     return {};
 }
 
-// Kept on the server thread's context: the test passwords (upper-hex MD5 by
-// room) and the times of each session's wrong passwords (ms, oldest first).
-const char kRoomPasswordProperty[] = "cvDevRoomPasswordMd5";
-const char kWrongPasswordProperty[] = "cvDevWrongPasswords";
+// The test passwords (upper-hex MD5 by room) and the times of each session's
+// wrong passwords (ms, oldest first).
+class RoomPasswords : public QObject
+{
+public:
+    using QObject::QObject;
+
+    QHash<QString, QString> md5;
+    QHash<QString, QList<qint64>> wrong;
+};
+
+RoomPasswords& roomPasswordsOf(VDevServer& server)
+{
+    return serverState<RoomPasswords>(server, QStringLiteral("VDevRoomPasswords"));
+}
 
 QString roomPasswordHash(VDevServer& server, const QJsonObject& room)
 {
-    const QVariantMap set = server.serverThread().context()->property(kRoomPasswordProperty).toMap();
-    const QString own = set.value(room.value(QStringLiteral("roomId")).toString()).toString();
+    const QString own = roomPasswordsOf(server).md5.value(room.value(QStringLiteral("roomId")).toString());
     return own.isEmpty() ? room.value(QStringLiteral("passwordMd5")).toString().toUpper() : own;
 }
 
@@ -100,13 +111,12 @@ bool roomPasswordFits(VDevServer& server, const QJsonObject& room, const QString
 }
 
 // The session's wrong passwords of the last minute on the server clock.
-QVariantList recentWrongPasswords(VDevServer& server, const QString& session)
+QList<qint64> recentWrongPasswords(VDevServer& server, const QString& session)
 {
     const qint64 since = server.serverTimeMs() - VDevRoomCommands::kPasswordWindowMs;
-    const QVariantMap table = server.serverThread().context()->property(kWrongPasswordProperty).toMap();
-    QVariantList recent;
-    for (const QVariant& at : table.value(session).toList()) {
-        if (at.toLongLong() > since)
+    QList<qint64> recent;
+    for (const qint64 at : roomPasswordsOf(server).wrong.value(session)) {
+        if (at > since)
             recent.append(at);
     }
     return recent;
@@ -119,12 +129,9 @@ bool passwordAttemptsSpent(VDevServer& server, const VDevRequest& request)
 
 void noteWrongPassword(VDevServer& server, const VDevRequest& request)
 {
-    QObject* context = server.serverThread().context();
-    QVariantMap table = context->property(kWrongPasswordProperty).toMap();
-    QVariantList recent = recentWrongPasswords(server, request.session);
+    QList<qint64> recent = recentWrongPasswords(server, request.session);
     recent.append(server.serverTimeMs());
-    table.insert(request.session, recent);
-    context->setProperty(kWrongPasswordProperty, table);
+    roomPasswordsOf(server).wrong.insert(request.session, recent);
     qInfo().noquote() << kRoomTag << "wrong room password" << recent.size() << "of user" << request.userId;
 }
 
@@ -257,31 +264,20 @@ void VDevRoomCommands::setRoomPassword(VDevServer& server, const QString& roomId
 {
     if (!server.serverThread().isCurrent())
         return server.serverThread().run([&] { setRoomPassword(server, roomId, password); });
-    QObject* context = server.serverThread().context();
-    QVariantMap set = context->property(kRoomPasswordProperty).toMap();
+    QHash<QString, QString>& md5 = roomPasswordsOf(server).md5;
     if (password.isEmpty())
-        set.remove(roomId);
+        md5.remove(roomId);
     else
-        set.insert(roomId, roomPasswordMd5(password));
-    context->setProperty(kRoomPasswordProperty, set);
+        md5.insert(roomId, roomPasswordMd5(password));
 }
 
-void VDevRoomCommands::install(VDevServer& server)
+VDevModuleRows VDevRoomCommands::rows(VDevServer&)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
-    installAnswers(server, {
+    VDevModuleRows rows;
+    rows.add({
         {QStringLiteral("RoomCmd.enter"), &answerEnter},
         {QStringLiteral("RoomCmd.checkPwd"), &answerCheckPwd},
         {QStringLiteral("RoomCmd.leave"), &answerLeave},
     });
-    VDevRoomDataCommands::install(server);
-    VDevLiveDataCommands::install(server);
-    VDevRocketBoxCommands::install(server);
-    VDevUnionCommands::install(server);
-    VDevRoomActionCommands::install(server);
-    VDevGoLiveCommands::install(server);
-    VDevBanCommands::install(server);
-    VDevGiftCommands::install(server);
-    VDevRoomMessages::install(server);
+    return rows;
 }

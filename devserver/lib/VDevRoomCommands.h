@@ -5,6 +5,7 @@
 
 class QString;
 class VDevServer;
+struct VDevModuleRows;
 
 // Room entry and leave of the local server ("RoomCmd.enter", "RoomCmd.leave",
 // "RoomCmd.checkPwd"): locked rooms and channels, playback rooms, rooms bound
@@ -26,7 +27,7 @@ public:
     static constexpr int kMaxWrongPasswords = 5;
     static constexpr qint64 kPasswordWindowMs = 60000;
 
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
 
     // Rooms of rooms.json, their union channels and "LP" followed by a demo
     // user id.

@@ -1,7 +1,6 @@
 #include "VDevRoomDataCommands.h"
 
 #include "VDevAccounts.h"
-#include "VDevAnswers.h"
 #include "VDevJsonFields.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
@@ -199,15 +198,15 @@ int VDevRoomDataCommands::memberJob(VDevServer& server, const QString& roomId, c
     return countedEntry(listed, userId).value(QStringLiteral("jobId")).toInt(30);
 }
 
-void VDevRoomDataCommands::install(VDevServer& server)
+VDevModuleRows VDevRoomDataCommands::rows(VDevServer&)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
-    installAnswers(server, {
+    VDevModuleRows rows;
+    rows.add({
         {QStringLiteral("RoomCmd.getOnlineMembers"), &memberPage},
         {QStringLiteral("RoomCmd.getOnlines"), &onlines},
         {QStringLiteral("LiveRoomCmd.getHeatCardValue"), &heatCard},
         {QStringLiteral("UnionCmd.getUnionCuteInfo"), &unionCute},
         {QStringLiteral("ChannelCmd.getFunUnionChannelList"), &channelList},
     });
+    return rows;
 }

@@ -5,6 +5,7 @@
 
 class QString;
 class VDevServer;
+struct VDevModuleRows;
 
 // The room data of the local server: online numbers and member pages
 // ("RoomCmd.getOnlines", "RoomCmd.getOnlineMembers"), heat cards, union
@@ -16,7 +17,7 @@ class VDevRoomDataCommands
 public:
     static constexpr int kFirstRobotId = 100000000;
 
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
 
     // The room's data: for an anchor's live room ("LP" + the anchor id) the
     // rooms.json record that names it as "liveRoomId", else the record of

@@ -183,19 +183,17 @@ void VDevRoomEffectCommands::setGiftBoxTab(VDevServer& server, const QVariantLis
     giftBoxTabOf(server).boxes = boxes;
 }
 
-void VDevRoomEffectCommands::install(VDevServer& server)
+VDevModuleRows VDevRoomEffectCommands::rows(VDevServer& server)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
+    VDevModuleRows rows;
     VDevServer* self = &server;
-    server.setHandler(QStringLiteral("MyCmd.getGiftBoxTabInfo"),
-                      [self](const VDevRequest& r) { return giftBoxTab(*self, r); });
-    server.setHandler(QStringLiteral("LiveRoomCmd.getCurrentAnchorLevel"),
-                      [self](const VDevRequest& r) { return anchorLevel(*self, r); });
-    server.setHandler(QStringLiteral("FansClubCmd.getFansTopList"),
-                      [self](const VDevRequest& r) { return fansTopList(*self, r); });
-    VDevWishPoolCommands::install(server);
-    VDevHeadlineComponent::install(server);
-    server.setHandler(QStringLiteral("ActivityCmd.getActivityAwardResultInfo"),
-                      [self](const VDevRequest& r) { return awardResult(*self, r); });
+    rows.command(QStringLiteral("MyCmd.getGiftBoxTabInfo"),
+                 [self](const VDevRequest& r) { return giftBoxTab(*self, r); });
+    rows.command(QStringLiteral("LiveRoomCmd.getCurrentAnchorLevel"),
+                 [self](const VDevRequest& r) { return anchorLevel(*self, r); });
+    rows.command(QStringLiteral("FansClubCmd.getFansTopList"),
+                 [self](const VDevRequest& r) { return fansTopList(*self, r); });
+    rows.command(QStringLiteral("ActivityCmd.getActivityAwardResultInfo"),
+                 [self](const VDevRequest& r) { return awardResult(*self, r); });
+    return rows;
 }

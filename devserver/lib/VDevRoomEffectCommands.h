@@ -6,6 +6,7 @@
 #include <QVariantMap>
 
 class VDevServer;
+struct VDevModuleRows;
 
 // Room effects of the local server: the gift-box tab ("MyCmd.getGiftBoxTabInfo",
 // "showTab" and three boxes unless replaced; the faults of VDevBagCommands), the anchor level of a room ("LiveRoomCmd.getCurrentAnchorLevel",
@@ -29,7 +30,7 @@ public:
     // Fans listed for every known anchor; a limit above it gets them all.
     static constexpr int kMaxFans = 120;
 
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
 
     // The room record of an id as the client sends it: a room of rooms.json
     // also as "LP" followed by its id; empty when unknown. Server thread.

@@ -284,13 +284,13 @@ QJsonArray roomLineElements(VDevServer& server, const QString& roomId)
 }
 } // namespace
 
-void VDevRoomMessages::install(VDevServer& server)
+VDevModuleRows VDevRoomMessages::rows(VDevServer& server)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
+    VDevModuleRows rows;
     VDevServer* target = &server;
-    server.setHttpRoute(QStringLiteral("GET"), QLatin1String(kRoute),
-                        [target](const VDevHttpRequest& request) { return answer(*target, request); });
+    rows.http(QStringLiteral("GET"), QLatin1String(kRoute),
+              [target](const VDevHttpRequest& request) { return answer(*target, request); });
+    return rows;
 }
 
 void VDevRoomMessages::setMode(VDevServer& server, const QString& roomId, Mode mode, int delayMs)

@@ -4,6 +4,7 @@
 
 class QString;
 class VDevServer;
+struct VDevModuleRows;
 struct VDevHttpReply;
 struct VDevHttpRequest;
 
@@ -33,7 +34,7 @@ public:
     static constexpr int kGiftLine = 2;
     static constexpr int kKeptLines = 100;
 
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
     static VDevHttpReply answer(VDevServer& server, const VDevHttpRequest& request);
     // Any thread: the room's answer mode and a delay of its answers in ms.
     static void setMode(VDevServer& server, const QString& roomId, Mode mode, int delayMs = 0);

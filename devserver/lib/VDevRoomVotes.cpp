@@ -662,33 +662,32 @@ bool VDevRoomVotes::loadDemo(VDevServer& server, const QString& folder)
     });
 }
 
-void VDevRoomVotes::install(VDevServer& server)
+VDevModuleRows VDevRoomVotes::rows(VDevServer& server)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
+    VDevModuleRows rows;
     VDevRoomVotes* state = &of(server);
-    server.setHandler(kVoteInfoCommand, [state](const VDevRequest& r) { return roomVoteInfo(*state, r); });
-    server.setHandler(QStringLiteral("RoomCmd.getRoomVoteSubjectInfosHistory"),
-                      [state](const VDevRequest& r) { return roomVoteHistory(*state, r); });
-    server.setHandler(kFreeVoteCommand, [state](const VDevRequest& r) { return roomVoteFree(*state, r); });
-    server.setHandler(QStringLiteral("RoomCmd.subjectVote"),
-                      [state](const VDevRequest& r) { return roomVoteChoice(*state, r); });
-    server.setHandler(QStringLiteral("RoomCmd.subjectGiftVote"),
-                      [state](const VDevRequest& r) { return roomVoteSubjectGift(*state, r); });
-    // Sends keep their own answer; an accepted one may count in an anchor vote.
-    for (const bool package : {false, true}) {
-        const QString command = package ? QStringLiteral("BagCmd.sendPackageGift") : QStringLiteral("BagCmd.sendGiftNew");
-        const VDevServer::CommandHandler send = server.handler(command);
-        if (!send)
-            continue;
-        server.setHandler(command, [state, send, package](const VDevRequest& request) {
-            const VDevReply reply = send(request);
-            if (reply.code == 1)
-                roomVoteFollowSend(*state, request, package);
-            return reply;
-        });
-    }
+    rows.command(kVoteInfoCommand, [state](const VDevRequest& r) { return roomVoteInfo(*state, r); });
+    rows.command(QStringLiteral("RoomCmd.getRoomVoteSubjectInfosHistory"),
+                 [state](const VDevRequest& r) { return roomVoteHistory(*state, r); });
+    rows.command(kFreeVoteCommand, [state](const VDevRequest& r) { return roomVoteFree(*state, r); });
+    rows.command(QStringLiteral("RoomCmd.subjectVote"),
+                 [state](const VDevRequest& r) { return roomVoteChoice(*state, r); });
+    rows.command(QStringLiteral("RoomCmd.subjectGiftVote"),
+                 [state](const VDevRequest& r) { return roomVoteSubjectGift(*state, r); });
     VDevServer* self = &server;
-    server.setHttpRoute(QStringLiteral("POST"), QLatin1String(kAdminPath),
-                        [self](const VDevHttpRequest& request) { return roomVoteAdmin(*self, request); });
+    rows.http(QStringLiteral("POST"), QLatin1String(kAdminPath),
+              [self](const VDevHttpRequest& request) { return roomVoteAdmin(*self, request); });
+    return rows;
+}
+
+VDevHook VDevRoomVotes::sendHook(VDevServer& server)
+{
+    VDevRoomVotes* state = &of(server);
+    const QString package = QStringLiteral("BagCmd.sendPackageGift");
+    return {QStringLiteral("room votes"),
+            {QStringLiteral("BagCmd.sendGiftNew"), package},
+            nullptr,
+            [state, package](const VDevRequest& request, const VDevReply&, const QVariant&) {
+                roomVoteFollowSend(*state, request, request.command == package);
+            }};
 }

@@ -7,6 +7,8 @@
 #include <QStringList>
 
 class VDevServer;
+struct VDevHook;
+struct VDevModuleRows;
 
 // The room votes of the local server: one running vote per room and its
 // finished votes, and per user of each vote the tickets given to each
@@ -82,7 +84,9 @@ public:
 
     explicit VDevRoomVotes(QObject* parent = nullptr);
     static VDevRoomVotes& of(VDevServer& server);
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
+    // An accepted send may count in an anchor vote.
+    static VDevHook sendHook(VDevServer& server);
 
     // All of these run on any thread.
     // A new running vote of the room (one that runs is ended first, type 2); its id.

@@ -265,21 +265,21 @@ void VDevSafeChatCommands::setClock(VDevServer& server, std::function<qint64()> 
     safeChatStateOf(server).clock = std::move(nowMs);
 }
 
-void VDevSafeChatCommands::install(VDevServer& server)
+VDevModuleRows VDevSafeChatCommands::rows(VDevServer& server)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
+    VDevModuleRows rows;
     VDevServer* target = &server;
-    server.setHandler(QStringLiteral("UserCertificationCmd.getUserCertification"),
-                      [target](const VDevRequest& r) { return certificationReply(*target, r); });
-    server.setHandler(QStringLiteral("UserCmd.sendUnlockChatSafeModeSms"),
-                      [target](const VDevRequest& r) { return sendSms(*target, r); });
-    server.setHandler(QStringLiteral("UserCmd.unlockChatSafeMode"),
-                      [target](const VDevRequest& r) { return unlockBySms(*target, r); });
-    server.setHandler(QStringLiteral("UserCmd.unlockChatSafeModeByIdCard"),
-                      [target](const VDevRequest& r) { return unlockByIdCard(*target, r); });
-    server.setHandler(QStringLiteral("UserCmd.unlockChatSafeModeByOrderTime"),
-                      [target](const VDevRequest& r) { return unlockByOrders(*target, r); });
-    server.setHttpRoute(QStringLiteral("GET"), QLatin1String(kSmsPath),
-                        [target](const VDevHttpRequest& r) { return smsPage(*target, r); });
+    rows.command(QStringLiteral("UserCertificationCmd.getUserCertification"),
+                 [target](const VDevRequest& r) { return certificationReply(*target, r); });
+    rows.command(QStringLiteral("UserCmd.sendUnlockChatSafeModeSms"),
+                 [target](const VDevRequest& r) { return sendSms(*target, r); });
+    rows.command(QStringLiteral("UserCmd.unlockChatSafeMode"),
+                 [target](const VDevRequest& r) { return unlockBySms(*target, r); });
+    rows.command(QStringLiteral("UserCmd.unlockChatSafeModeByIdCard"),
+                 [target](const VDevRequest& r) { return unlockByIdCard(*target, r); });
+    rows.command(QStringLiteral("UserCmd.unlockChatSafeModeByOrderTime"),
+                 [target](const VDevRequest& r) { return unlockByOrders(*target, r); });
+    rows.http(QStringLiteral("GET"), QLatin1String(kSmsPath),
+              [target](const VDevHttpRequest& r) { return smsPage(*target, r); });
+    return rows;
 }

@@ -5,6 +5,7 @@
 #include <functional>
 
 class VDevServer;
+struct VDevModuleRows;
 
 // The chat safe mode of the local server and its three unlocks, always for
 // the session's own account (users.json: "chatSafeMode", "phoneNumber",
@@ -26,7 +27,7 @@ class VDevServer;
 class VDevSafeChatCommands
 {
 public:
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
 
     static bool isInChatSafeMode(VDevServer& server, const QString& userId);
     static void setChatSafeMode(VDevServer& server, const QString& userId, bool on);

@@ -122,21 +122,6 @@ const QStringList& safeModeSpendingCommands()
     return commands;
 }
 
-void safeModeGuardSpending(VDevServer& server)
-{
-    VDevServer* self = &server;
-    for (const QString& command : safeModeSpendingCommands()) {
-        const VDevServer::CommandHandler inner = server.handler(command);
-        if (!inner)
-            continue;
-        server.setHandler(command, [self, inner](const VDevRequest& request) {
-            if (!request.userId.isEmpty() && VDevSafeModeCommands::isInSafeMode(*self, request.userId))
-                return refusalOf(VDevSafeModeCommands::kSpendingRefused,
-                                 QStringLiteral("您的账号处于安全模式中，不能进行消费等敏感操作"));
-            return inner(request);
-        });
-    }
-}
 
 VDevHttpReply safeModeJson(int status, const QJsonObject& body)
 {
@@ -168,6 +153,18 @@ VDevHttpReply safeModeAdmin(VDevServer& server, const VDevHttpRequest& request)
                               {QStringLiteral("sent"), sent}});
 }
 } // namespace
+
+VDevGuard VDevSafeModeCommands::spendingGuard(VDevServer& server)
+{
+    VDevServer* self = &server;
+    const QStringList& spending = safeModeSpendingCommands();
+    return {QStringLiteral("safe mode"), QSet<QString>(spending.cbegin(), spending.cend()),
+            [self](const VDevRequest& request) -> std::optional<VDevReply> {
+                if (request.userId.isEmpty() || !isInSafeMode(*self, request.userId))
+                    return std::nullopt;
+                return refusalOf(kSpendingRefused, QStringLiteral("您的账号处于安全模式中，不能进行消费等敏感操作"));
+            }};
+}
 
 bool VDevSafeModeCommands::isInSafeMode(VDevServer& server, const QString& userId)
 {
@@ -203,16 +200,15 @@ void VDevSafeModeCommands::setClock(VDevServer& server, std::function<qint64()> 
     safeModeStateOf(server).clock = std::move(nowMs);
 }
 
-void VDevSafeModeCommands::install(VDevServer& server)
+VDevModuleRows VDevSafeModeCommands::rows(VDevServer& server)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
+    VDevModuleRows rows;
     VDevServer* target = &server;
-    server.setHandler(QStringLiteral("UserCmd.sendUnlockSafeModeSms"),
-                      [target](const VDevRequest& r) { return safeModeSendSms(*target, r); });
-    server.setHandler(QStringLiteral("UserCmd.unlockSafeMode"),
-                      [target](const VDevRequest& r) { return safeModeUnlock(*target, r); });
-    safeModeGuardSpending(server);
-    server.setHttpRoute(QStringLiteral("POST"), QLatin1String(kAdminPath),
-                        [target](const VDevHttpRequest& r) { return safeModeAdmin(*target, r); });
+    rows.command(QStringLiteral("UserCmd.sendUnlockSafeModeSms"),
+                 [target](const VDevRequest& r) { return safeModeSendSms(*target, r); });
+    rows.command(QStringLiteral("UserCmd.unlockSafeMode"),
+                 [target](const VDevRequest& r) { return safeModeUnlock(*target, r); });
+    rows.http(QStringLiteral("POST"), QLatin1String(kAdminPath),
+              [target](const VDevHttpRequest& r) { return safeModeAdmin(*target, r); });
+    return rows;
 }

@@ -5,6 +5,8 @@
 #include <functional>
 
 class VDevServer;
+struct VDevGuard;
+struct VDevModuleRows;
 
 // The account safe mode of the local server (users.json "safeMode"), always
 // for the session's own account:
@@ -22,7 +24,9 @@ class VDevServer;
 class VDevSafeModeCommands
 {
 public:
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
+    // Refuses the spending commands while the account is in safe mode.
+    static VDevGuard spendingGuard(VDevServer& server);
 
     static bool isInSafeMode(VDevServer& server, const QString& userId);
     static void setSafeMode(VDevServer& server, const QString& userId, bool on);

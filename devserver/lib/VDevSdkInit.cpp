@@ -3,6 +3,7 @@
 #include "VDevHttpReply.h"
 #include "VDevHttpRequest.h"
 #include "VDevServer.h"
+#include "VDevServerState.h"
 #include "VDevServerThread.h"
 
 #include <QCryptographicHash>
@@ -32,8 +33,11 @@ VDevHttpReply refusal(const QString& message)
     return jsonReply({{QStringLiteral("code"), 0}, {QStringLiteral("msg"), message}});
 }
 
-// The mode, a property of the server thread's context.
-constexpr const char* kSdkModeProperty = "cvSdkInitMode";
+// The mode the answers take.
+VDevSdkInit::Mode& sdkInitModeOf(VDevServer& server)
+{
+    return serverValue<VDevSdkInit::Mode>(server, QStringLiteral("VDevSdkInitMode"), VDevSdkInit::Configured);
+}
 
 QJsonObject updateOf(int kind)
 {
@@ -48,14 +52,14 @@ void VDevSdkInit::setMode(VDevServer& server, Mode mode)
 {
     if (!server.serverThread().isCurrent())
         return server.serverThread().run([&] { setMode(server, mode); });
-    server.serverThread().context()->setProperty(kSdkModeProperty, int(mode));
+    sdkInitModeOf(server) = mode;
 }
 
 VDevSdkInit::Mode VDevSdkInit::mode(VDevServer& server)
 {
     if (!server.serverThread().isCurrent())
         return server.serverThread().run([&] { return mode(server); });
-    return Mode(server.serverThread().context()->property(kSdkModeProperty).toInt());
+    return sdkInitModeOf(server);
 }
 
 VDevHttpReply VDevSdkInit::answerInMode(VDevServer& server, const VDevHttpRequest& request, const QString& appKey,

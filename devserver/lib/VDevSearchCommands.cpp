@@ -1,7 +1,6 @@
 #include "VDevSearchCommands.h"
 
 #include "VDevAccounts.h"
-#include "VDevAnswers.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
 #include "VDevServer.h"
@@ -197,10 +196,10 @@ void VDevSearchCommands::setSlowKeyword(VDevServer& server, const QString& keywo
     });
 }
 
-void VDevSearchCommands::install(VDevServer& server)
+VDevModuleRows VDevSearchCommands::rows(VDevServer&)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
-    installAnswers(server, {{kSearchAnchorCommand, &answerSearchAnchorList},
-                            {QStringLiteral("CenterCmd.getHotSearch"), &answerHotSearch}});
+    VDevModuleRows rows;
+    rows.add({{kSearchAnchorCommand, &answerSearchAnchorList},
+             {QStringLiteral("CenterCmd.getHotSearch"), &answerHotSearch}});
+    return rows;
 }

@@ -6,6 +6,7 @@
 #include <QString>
 
 class VDevServer;
+struct VDevModuleRows;
 
 // The lobby search. "CenterCmd.searchAnchorList" (keyword, start, end,
 // overLookUserId) matches the keyword against the ids and nicknames of the
@@ -44,7 +45,7 @@ public:
     static Anchor oddNameAnchor();
 
     explicit VDevSearchCommands(QObject* parent = nullptr);
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
     static VDevSearchCommands& of(VDevServer& server);
 
     // Any thread.

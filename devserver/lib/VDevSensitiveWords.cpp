@@ -71,17 +71,17 @@ VDevReply VDevSensitiveWords::answer(const VDevRequest& request) const
     return reply;
 }
 
-void VDevSensitiveWords::install(VDevServer& server)
+VDevModuleRows VDevSensitiveWords::rows(VDevServer& server)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
+    VDevModuleRows rows;
     auto words = std::make_shared<VDevSensitiveWords>();
     words->load(QDir(VDevServer::defaultDataFolder()).filePath(QStringLiteral("sensitivewords.json")));
     VDevServer* target = &server;
-    server.setHandler(QStringLiteral("SensitiveWordCmd.sensitiveWordFilter"), [words, target](const VDevRequest& r) {
+    rows.command(QStringLiteral("SensitiveWordCmd.sensitiveWordFilter"), [words, target](const VDevRequest& r) {
         if (VDevSafeChatCommands::isInChatSafeMode(*target, r.userId))
             return refusalOf(VDevSafeChatCommands::kChatSafeMode, VDevSafeChatCommands::safeModeText());
         return words->answer(r);
     });
     server.im().setTextCheck([words](const QString& text) { return words->masked(text) == text; });
+    return rows;
 }

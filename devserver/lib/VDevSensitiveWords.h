@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class VDevServer;
+struct VDevModuleRows;
 struct VDevReply;
 struct VDevRequest;
 
@@ -25,8 +26,8 @@ public:
     bool isRefused(const QString& text) const;
     VDevReply answer(const VDevRequest& request) const;
 
-    // Installs the filter with the words of the demo data.
-    static void install(VDevServer& server);
+    // The filter with the words of the demo data and its command.
+    static VDevModuleRows rows(VDevServer& server);
 
 private:
     QStringList m_masked;

@@ -88,6 +88,26 @@
 #include "VDevRoomVotes.h"
 #include "VDevVideoRoutes.h"
 #include "VDevVoiceRoutes.h"
+#include "VDevRoomDataCommands.h"
+#include "VDevLiveDataCommands.h"
+#include "VDevRocketBoxCommands.h"
+#include "VDevUnionCommands.h"
+#include "VDevRoomActionCommands.h"
+#include "VDevGoLiveCommands.h"
+#include "VDevBanCommands.h"
+#include "VDevGiftCommands.h"
+#include "VDevGiftSendRules.h"
+#include "VDevRoomMessages.h"
+#include "VDevUserDataCommands.h"
+#include "VDevGiftFlash.h"
+#include "VDevSuperStarCommands.h"
+#include "VDevPkBoxCommands.h"
+#include "VDevPkActionCommands.h"
+#include "VDevPkCloakCommands.h"
+#include "VDevPkLevelCommands.h"
+#include "VDevPkFights.h"
+#include "VDevWishPoolCommands.h"
+#include "VDevHeadlineComponent.h"
 #include "VProtoBufMessage.h"
 #include "VProtoSchemaPool.h"
 
@@ -329,102 +349,18 @@ VDevChatLog& VDevServer::chatLog()
 
 void VDevServer::installBuiltins()
 {
-    setHandler(kLogin, [this](const VDevRequest& r) {
+    m_installingBuiltins = true;
+    VDevModuleRows own;
+    own.command(kLogin, [this](const VDevRequest& r) {
         m_accounts->setDataVersionInfo(m_dataTables->versionInfoText());
         return m_accounts->login(r);
     });
-    setHandler(kLogon, [this](const VDevRequest& r) {
+    own.command(kLogon, [this](const VDevRequest& r) {
         m_accounts->setDataVersionInfo(m_dataTables->versionInfoText());
         return m_accounts->logon(r);
     });
-    setHandler(kOffline, [this](const VDevRequest& r) { return m_accounts->offline(r); });
-    m_publicCommands = {kLogin, kLogon};
-    VDevRoomCommands::install(*this);
-    VDevUserCommands::install(*this);
-    VDevContactCommands::install(*this);
-    VDevMessageCommands::install(*this);
-    VDevPhoneCommands::install(*this);
-    VDevHallPage::install(*this);
-    VDevNobleList::install(*this);
-    VDevChatPages::install(*this);
-    VDevCouplePages::install(*this);
-    VDevDragonCommands::install(*this);
-    VDevFanIconCommands::install(*this);
-    VDevAdminPush::install(*this);
-    VDevFlashRoutes::install(*this);
-    VDevLaneRoutes::install(*this);
-    VDevSensitiveWords::install(*this);
-    VDevImAdmin::install(*this);
-    VDevVideoRoutes::install(*this);
-    VDevUploadRoutes::install(*this);
-    VDevFansCommands::install(*this);
-    VDevFightRankCommands::install(*this);
-    VDevPrankCommands::install(*this);
-    VDevPkCommands::install(*this);
-    VDevConnectMicBoxCommands::install(*this);
-    VDevConnectMicCommands::install(*this);
-    VDevRoomEffectCommands::install(*this);
-    VDevBannerCommands::install(*this);
-    VDevVoiceBannerCommands::install(*this);
-    VDevHeadlineResultCommands::install(*this);
-    VDevActivityRainCommands::install(*this);
-    VDevHongBaoRainResultCommands::install(*this);
-    VDevAnnualBoxCommands::install(*this);
-    VDevHeadlineCommands::install(*this);
-    VDevSnowTaskCommands::install(*this);
-    VDevStampSummonCommands::install(*this);
-    VDevRedPacketCommands::install(*this);
-    VDevHornCommands::install(*this);
-    VDevUseCommands::install(*this);
-    VDevBoxTaskCommands::install(*this);
-    VDevBagCommands::install(*this);
-    VDevGiftPanelCommands::install(*this);
-    VDevLuckyBagCommands::install(*this);
-    VDevLuckyBagInfoCommands::install(*this);
-    VDevRainBoxCommands::install(*this);
-    VDevRankCommands::install(*this);
-    VDevLuckyBagProgressCommands::install(*this);
-    VDevHonorComboCommands::install(*this);
-    VDevTrumpCommands::install(*this);
-    VDevSearchCommands::install(*this);
-    VDevWishAngelCommands::install(*this);
-    VDevMessagePanelCommands::install(*this);
-    VDevStarMoonCommands::install(*this);
-    VDevRechargeCommands::install(*this);
-    VDevExchangeCommands::install(*this);
-    VDevPayRoutes::install(*this);
-    VDevConsumeLimitCommands::install(*this);
-    VDevNobleCommands::install(*this);
-    VDevBroGroupCommands::install(*this);
-    VDevBroRoomCommands::install(*this);
-    VDevBroInviteCommands::install(*this);
-    VDevRedEnvelopeCommands::install(*this);
-    VDevGroupCommands::install(*this);
-    VDevFriendChatCommands::install(*this);
-    VDevSafeChatCommands::install(*this);
-    VDevChatCardCommands::install(*this);
-    VDevIntimacyCommands::install(*this);
-    VDevRecreationCommands::install(*this);
-    VDevChatCardPages::install(*this);
-    VDevServiceDeskPages::install(*this);
-    VDevReportPages::install(*this);
-    VDevVoiceRoutes::install(*this);
-    VDevDataPages::install(*this);
-    VDevConfirmWindowCommands::install(*this);
-    // Last: it follows the accepted gift sends of the families above.
-    VDevRoomVotes::install(*this);
-    // After the room commands: it watches the room entries.
-    VDevRealNameCommands::install(*this);
-    // Last: its refusal of spending comes before every family's own rules.
-    VDevSafeModeCommands::install(*this);
-
-    // One GET route per served data table.
-    m_dataTables->setRouteInstaller([this](const QString& fileName) {
-        setHttpRoute(QStringLiteral("GET"), QLatin1String(VDevDataTables::kRoutePrefix) + fileName,
-                     [this, fileName](const VDevHttpRequest&) { return m_dataTables->answer(fileName); });
-    });
-
-    setHttpRoute(QStringLiteral("POST"), QStringLiteral("/sdkinit"), [this](const VDevHttpRequest& request) {
+    own.command(kOffline, [this](const VDevRequest& r) { return m_accounts->offline(r); });
+    own.http(QStringLiteral("POST"), QStringLiteral("/sdkinit"), [this](const VDevHttpRequest& request) {
         return VDevSdkInit::answerInMode(*this, request, m_appKey, wsBase() + kPushPath, m_update);
     });
     // Tracking events and crash reports are only acknowledged.
@@ -434,19 +370,198 @@ void VDevServer::installBuiltins()
         reply.body = QByteArrayLiteral("{\"code\":1,\"msg\":\"\"}");
         return reply;
     };
-    setHttpRoute(QStringLiteral("POST"), QStringLiteral("/track"), acknowledge);
+    own.http(QStringLiteral("POST"), QStringLiteral("/track"), acknowledge);
     for (const QString& base : {QStringLiteral("/res/"), QStringLiteral("/kxres/")}) {
         // "/kxres/": the resource server's pictures (summon bubbles, brothers-group medals).
-        setHttpPrefixRoute(QStringLiteral("GET"), base, &VDevPictures::answer,
-                           [base] { return VDevPictures::addresses(base); });
+        own.prefix(QStringLiteral("GET"), base, &VDevPictures::answer, [base] { return VDevPictures::addresses(base); });
     }
     // The one picture of the resource server with text.
-    setHttpTextRoute(QStringLiteral("GET"), QLatin1String(VDevPictures::kRechargeBanner), &VDevPictures::answer);
-    setHttpRoute(QStringLiteral("GET"), QStringLiteral("/favicon.ico"), &VDevPictures::siteIcon);
-    VDevChatPictures::install(*this);
-    setHttpRoute(QStringLiteral("POST"), QStringLiteral("/crash/upload"), acknowledge);
-    setHttpRoute(QStringLiteral("POST"), QLatin1String(VDevChatLog::kRoute),
-                 [this](const VDevHttpRequest& r) { return m_chatLog->answer(r); });
+    own.text(QStringLiteral("GET"), QLatin1String(VDevPictures::kRechargeBanner), &VDevPictures::answer);
+    own.http(QStringLiteral("GET"), QStringLiteral("/favicon.ico"), &VDevPictures::siteIcon);
+    own.http(QStringLiteral("POST"), QStringLiteral("/crash/upload"), acknowledge);
+    own.http(QStringLiteral("POST"), QLatin1String(VDevChatLog::kRoute),
+             [this](const VDevHttpRequest& r) { return m_chatLog->answer(r); });
+    installRows(own);
+    m_publicCommands = {kLogin, kLogon};
+
+    // Every module once; no two name the same command or route.
+    using RowsOf = VDevModuleRows (*)(VDevServer&);
+    const RowsOf modules[] = {
+        &VDevRoomCommands::rows,
+        &VDevRoomDataCommands::rows,
+        &VDevLiveDataCommands::rows,
+        &VDevRocketBoxCommands::rows,
+        &VDevUnionCommands::rows,
+        &VDevRoomActionCommands::rows,
+        &VDevGoLiveCommands::rows,
+        &VDevBanCommands::rows,
+        &VDevGiftCommands::rows,
+        &VDevGiftSendRules::rows,
+        &VDevRoomMessages::rows,
+        &VDevUserCommands::rows,
+        &VDevUserDataCommands::rows,
+        &VDevContactCommands::rows,
+        &VDevMessageCommands::rows,
+        &VDevPhoneCommands::rows,
+        &VDevHallPage::rows,
+        &VDevNobleList::rows,
+        &VDevChatPages::rows,
+        &VDevCouplePages::rows,
+        &VDevDragonCommands::rows,
+        &VDevFanIconCommands::rows,
+        &VDevAdminPush::rows,
+        &VDevFlashRoutes::rows,
+        &VDevGiftFlash::rows,
+        &VDevLaneRoutes::rows,
+        &VDevSuperStarCommands::rows,
+        &VDevSensitiveWords::rows,
+        &VDevImAdmin::rows,
+        &VDevVideoRoutes::rows,
+        &VDevUploadRoutes::rows,
+        &VDevFansCommands::rows,
+        &VDevFightRankCommands::rows,
+        &VDevPrankCommands::rows,
+        &VDevPkCommands::rows,
+        &VDevPkBoxCommands::rows,
+        &VDevPkActionCommands::rows,
+        &VDevPkCloakCommands::rows,
+        &VDevPkLevelCommands::rows,
+        &VDevPkFights::rows,
+        &VDevConnectMicBoxCommands::rows,
+        &VDevConnectMicCommands::rows,
+        &VDevRoomEffectCommands::rows,
+        &VDevWishPoolCommands::rows,
+        &VDevHeadlineComponent::rows,
+        &VDevBannerCommands::rows,
+        &VDevVoiceBannerCommands::rows,
+        &VDevHeadlineResultCommands::rows,
+        &VDevActivityRainCommands::rows,
+        &VDevHongBaoRainResultCommands::rows,
+        &VDevAnnualBoxCommands::rows,
+        &VDevHeadlineCommands::rows,
+        &VDevSnowTaskCommands::rows,
+        &VDevStampSummonCommands::rows,
+        &VDevRedPacketCommands::rows,
+        &VDevHornCommands::rows,
+        &VDevUseCommands::rows,
+        &VDevBoxTaskCommands::rows,
+        &VDevBagCommands::rows,
+        &VDevGiftPanelCommands::rows,
+        &VDevLuckyBagCommands::rows,
+        &VDevLuckyBagInfoCommands::rows,
+        &VDevRainBoxCommands::rows,
+        &VDevRankCommands::rows,
+        &VDevLuckyBagProgressCommands::rows,
+        &VDevHonorComboCommands::rows,
+        &VDevTrumpCommands::rows,
+        &VDevSearchCommands::rows,
+        &VDevWishAngelCommands::rows,
+        &VDevMessagePanelCommands::rows,
+        &VDevStarMoonCommands::rows,
+        &VDevRechargeCommands::rows,
+        &VDevExchangeCommands::rows,
+        &VDevPayRoutes::rows,
+        &VDevConsumeLimitCommands::rows,
+        &VDevNobleCommands::rows,
+        &VDevBroGroupCommands::rows,
+        &VDevBroRoomCommands::rows,
+        &VDevBroInviteCommands::rows,
+        &VDevRedEnvelopeCommands::rows,
+        &VDevGroupCommands::rows,
+        &VDevFriendChatCommands::rows,
+        &VDevSafeChatCommands::rows,
+        &VDevChatCardCommands::rows,
+        &VDevIntimacyCommands::rows,
+        &VDevRecreationCommands::rows,
+        &VDevChatCardPages::rows,
+        &VDevServiceDeskPages::rows,
+        &VDevReportPages::rows,
+        &VDevVoiceRoutes::rows,
+        &VDevDataPages::rows,
+        &VDevConfirmWindowCommands::rows,
+        &VDevRoomVotes::rows,
+        &VDevRealNameCommands::rows,
+        &VDevSafeModeCommands::rows,
+        &VDevChatPictures::rows,
+    };
+    for (const RowsOf rowsOf : modules)
+        installRows(rowsOf(*this));
+    m_installingBuiltins = false;
+
+    // The guards, in the order they run.
+    addGuard(VDevSafeModeCommands::spendingGuard(*this));
+    // The hooks, in the order they follow an accepted answer.
+    addHook(VDevStarMoonCommands::sendHook(*this));
+    addHook(VDevConsumeLimitCommands::spendingHook(*this));
+    addHook(VDevRoomVotes::sendHook(*this));
+    addHook(VDevRealNameCommands::entryHook(*this));
+
+    // One GET route per served data table.
+    m_dataTables->setRouteInstaller([this](const QString& fileName) {
+        setHttpRoute(QStringLiteral("GET"), QLatin1String(VDevDataTables::kRoutePrefix) + fileName,
+                     [this, fileName](const VDevHttpRequest&) { return m_dataTables->answer(fileName); });
+    });
+}
+
+void VDevServer::install(VDevModuleRows (*rowsOf)(VDevServer&))
+{
+    if (!m_thread->isCurrent())
+        return m_thread->run([&] { install(rowsOf); });
+    installRows(rowsOf(*this));
+}
+
+void VDevServer::installRows(const VDevModuleRows& rows)
+{
+    for (const VDevCommandRow& row : rows.commands) {
+        if (m_installingBuiltins && m_handlers.contains(row.command))
+            qWarning().noquote() << kDevServerTag << "command" << row.command << "installed twice";
+        CommandHandler handler = row.handler;
+        if (row.answer) {
+            const VDevCommandRow::Answer answer = row.answer;
+            handler = [this, answer](const VDevRequest& request) { return answer(*this, request); };
+        }
+        setHandler(row.command, std::move(handler));
+    }
+    for (const VDevHttpRow& row : rows.routes) {
+        const QString key = routeKey(row.method, row.path);
+        const bool prefix = row.kind == VDevHttpRow::Prefix || row.kind == VDevHttpRow::TextPrefix;
+        if (m_installingBuiltins && (prefix ? m_prefixRoutes.contains(key) : m_routes.contains(key)))
+            qWarning().noquote() << kDevServerTag << "route" << key << "installed twice";
+        switch (row.kind) {
+        case VDevHttpRow::Exact:
+            setHttpRoute(row.method, row.path, row.handler);
+            break;
+        case VDevHttpRow::Text:
+            setHttpTextRoute(row.method, row.path, row.handler);
+            break;
+        case VDevHttpRow::Held:
+            setHttpRoute(row.method, row.path, row.handler);
+            setHttpRouteHeld(row.method, row.path);
+            break;
+        case VDevHttpRow::Prefix:
+            setHttpPrefixRoute(row.method, row.path, row.handler, row.addresses);
+            break;
+        case VDevHttpRow::TextPrefix:
+            setHttpTextPrefixRoute(row.method, row.path, row.handler, row.addresses);
+            break;
+        }
+    }
+}
+
+void VDevServer::addGuard(VDevGuard guard)
+{
+    if (!m_thread->isCurrent())
+        return m_thread->run([&] { addGuard(std::move(guard)); });
+    m_guarded += guard.commands;
+    m_guards.append(std::move(guard));
+}
+
+void VDevServer::addHook(VDevHook hook)
+{
+    if (!m_thread->isCurrent())
+        return m_thread->run([&] { addHook(std::move(hook)); });
+    m_guarded += hook.commands;
+    m_hooks.append(std::move(hook));
 }
 
 bool VDevServer::start(quint16 port)
@@ -1151,6 +1266,10 @@ void VDevServer::dispatch(const VDevRequest& request, const Answer& answer)
     }
     // Copy: a handler may replace itself.
     const Route<CommandHandler> route = *found;
+    if (m_guarded.contains(request.command)) {
+        runGuarded(route, request, answer);
+        return;
+    }
     if (!route.onOwner) {
         answer(callCommandHandler(route.handler, request), true);
         return;
@@ -1158,6 +1277,42 @@ void VDevServer::dispatch(const VDevRequest& request, const Answer& answer)
     const auto reply = std::make_shared<VDevReply>();
     m_thread->viaOwner([route, request, reply] { *reply = callCommandHandler(route.handler, request); },
                        [reply, answer] { answer(*reply, true); });
+}
+
+void VDevServer::runGuarded(const Route<CommandHandler>& route, const VDevRequest& request, const Answer& answer)
+{
+    for (const VDevGuard& guard : qAsConst(m_guards)) {
+        if (!guard.commands.contains(request.command))
+            continue;
+        if (const std::optional<VDevReply> refused = guard.check(request)) {
+            answer(*refused, true);
+            return;
+        }
+    }
+    // The command's hooks (append-only) and what each read before the handler.
+    const auto followers = std::make_shared<QVector<QPair<int, QVariant>>>();
+    for (int i = 0; i < m_hooks.size(); ++i) {
+        const VDevHook& hook = m_hooks.at(i);
+        if (hook.commands.contains(request.command))
+            followers->append({i, hook.before ? hook.before(request) : QVariant()});
+    }
+    const auto finish = [this, request, answer, followers](const VDevReply& reply) {
+        if (reply.code == 1) {
+            for (const auto& follower : qAsConst(*followers)) {
+                const VDevHook& hook = m_hooks.at(follower.first);
+                if (hook.after)
+                    hook.after(request, reply, follower.second);
+            }
+        }
+        answer(reply, true);
+    };
+    if (!route.onOwner) {
+        finish(callCommandHandler(route.handler, request));
+        return;
+    }
+    const auto reply = std::make_shared<VDevReply>();
+    m_thread->viaOwner([route, request, reply] { *reply = callCommandHandler(route.handler, request); },
+                       [reply, finish] { finish(*reply); });
 }
 
 VDevReply VDevServer::unroutedReply(const VDevRequest& request, bool& typed) const

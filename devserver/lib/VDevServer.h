@@ -16,8 +16,11 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <QVariant>
+
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QMetaMethod;
 class QTcpServer;
@@ -33,6 +36,26 @@ class VDevImServer;
 class VDevServerThread;
 class VProtoBufMessage;
 struct VCommFrame;
+struct VDevModuleRows;
+
+// A rule over a set of commands that runs before their handler: an answer
+// instead of the handler's, or none to let it run.
+struct VDevGuard
+{
+    QString name;
+    QSet<QString> commands;
+    std::function<std::optional<VDevReply>(const VDevRequest&)> check;
+};
+
+// An observer of the accepted answers (code 1) of a set of commands; before,
+// when set, runs ahead of the handler and its value reaches after.
+struct VDevHook
+{
+    QString name;
+    QSet<QString> commands;
+    std::function<QVariant(const VDevRequest&)> before;
+    std::function<void(const VDevRequest&, const VDevReply&, const QVariant& before)> after;
+};
 
 // The local platform server: HTTP and the websocket command ("/cmd") and push
 // ("/push") channels on one loopback port, with demo accounts.
@@ -42,14 +65,21 @@ struct VCommFrame;
 // the server object (its owner) stalls none of them; every public call, also
 // of accounts(), im(), dataTables() and chatLog(), waits for that thread.
 // Handlers installed from another thread than the server's run on the
-// owner's thread; their answer leaves when they return. A command family's
-// install() installs on the server's thread wherever it is called. The
-// signals are emitted on the owner's thread. A connection's later frames
-// wait until the slots of sigRequest, sigUnroutedCommand, sigHttpRequest and
+// owner's thread; their answer leaves when they return. The signals are
+// emitted on the owner's thread. A connection's later frames wait until the
+// slots of sigRequest, sigUnroutedCommand, sigHttpRequest and
 // VDevImServer::sigOp have run: an observer sees a request before its answer
 // leaves. Each connection's commands are answered in the order they came.
 // Some pictures it draws hold text: they need a QGuiApplication (cvdevserver
 // runs one on the offscreen platform).
+//
+// Registration: each module gives its commands and HTTP routes as rows
+// (VDevModuleRows, from one static rows() function); installBuiltins()
+// installs every module once and then declares the guards and hooks, which
+// belong to commands, not to handlers: a guard runs before the handler and
+// may answer instead of it (guards in the order declared), a hook follows an
+// accepted answer (code 1). setHandler() replaces only the handler: the
+// command keeps its guards and hooks.
 class VDevServer : public QObject
 {
     Q_OBJECT
@@ -123,16 +153,26 @@ public:
     // Reads the JSON at path if present, fills it and writes it atomically.
     bool writeClientConfig(const QString& path) const;
 
+    // Installs the rows of a module (rowsOf runs on the server's thread);
+    // a command or route it names replaces the one there.
+    void install(VDevModuleRows (*rowsOf)(VDevServer&));
+    // Guards run in the order they were added, before the handler of a
+    // command they name, once the session check passed; hooks in the order
+    // added. Both run on the server's thread.
+    void addGuard(VDevGuard guard);
+    void addHook(VDevHook hook);
+
     // Commands. A command without a handler is answered with code 1 and its
     // empty reply when the schemas define it and its reply, else with
     // kUnknownCommand.
     // False, with a warning naming it, for a command whose message or reply
     // no schema defines; nothing is registered then. A null handler removes
     // the route. It runs on the thread that installs it when that is the
-    // server's, else on the owner's.
+    // server's, else on the owner's. The command keeps its guards and hooks.
     bool setHandler(const QString& command, CommandHandler handler);
-    // The route of the command; null when it has none. Called on another
-    // thread, a route of the server's thread runs there.
+    // The route of the command, without its guards and hooks; null when it
+    // has none. Called on another thread, a route of the server's thread
+    // runs there.
     CommandHandler handler(const QString& command) const;
     // True when the schemas define the command's message and its reply.
     static bool isKnownCommand(const QString& command);
@@ -253,6 +293,9 @@ private:
     using Answer = std::function<void(const VDevReply& reply, bool typed)>;
 
     void installBuiltins();
+    void installRows(const VDevModuleRows& rows);
+    // The handler's answer with the command's guards and hooks around it.
+    void runGuarded(const Route<CommandHandler>& route, const VDevRequest& request, const Answer& answer);
     // Installs (or, for a null handler, removes) the route of key.
     template<class Table, class Handler>
     void setRoute(Table& table, const QString& key, Handler handler, bool onOwner = false);
@@ -303,6 +346,10 @@ private:
     QJsonObject m_update;
     QJsonArray m_rooms;
     QHash<QString, Route<CommandHandler>> m_handlers;
+    QList<VDevGuard> m_guards;
+    QList<VDevHook> m_hooks;
+    QSet<QString> m_guarded; // the commands of every guard and hook
+    bool m_installingBuiltins = false;
     QSet<QString> m_silent;
     QHash<QString, int> m_replyDelays;
     QSet<QString> m_publicCommands;
@@ -321,4 +368,77 @@ private:
     QHash<QWebSocket*, CommandLink> m_commandLinks;
     QHash<QWebSocket*, QString> m_pushLinks; // socket -> bound session
     QString m_adminToken;
+};
+
+// A command of a module: its handler, or an answer that reads the server.
+struct VDevCommandRow
+{
+    using Answer = VDevReply (*)(VDevServer&, const VDevRequest&);
+
+    VDevCommandRow(QString name, VDevServer::CommandHandler handler)
+        : command(std::move(name))
+        , handler(std::move(handler))
+    {
+    }
+    VDevCommandRow(QString name, Answer answer)
+        : command(std::move(name))
+        , answer(answer)
+    {
+    }
+
+    QString command;
+    VDevServer::CommandHandler handler;
+    Answer answer = nullptr;
+};
+
+// An HTTP route of a module: exact path or prefix, drawing text or not (text
+// routes run on the owner's thread), or held (its answer is held back).
+struct VDevHttpRow
+{
+    enum Kind
+    {
+        Exact,
+        Prefix,
+        Text,
+        TextPrefix,
+        Held,
+    };
+
+    QString method;
+    QString path; // the prefix of a prefix route
+    Kind kind = Exact;
+    VDevServer::HttpHandler handler;
+    VDevServer::HttpAddresses addresses; // prefix routes
+};
+
+// What a module installs: its command rows and route rows.
+struct VDevModuleRows
+{
+    QList<VDevCommandRow> commands;
+    QList<VDevHttpRow> routes;
+
+    void command(const QString& name, VDevServer::CommandHandler handler) { commands.append({name, std::move(handler)}); }
+    void add(const QList<VDevCommandRow>& rows) { commands += rows; }
+    void http(const QString& method, const QString& path, VDevServer::HttpHandler handler)
+    {
+        routes.append({method, path, VDevHttpRow::Exact, std::move(handler), nullptr});
+    }
+    void text(const QString& method, const QString& path, VDevServer::HttpHandler handler)
+    {
+        routes.append({method, path, VDevHttpRow::Text, std::move(handler), nullptr});
+    }
+    void held(const QString& method, const QString& path, VDevServer::HttpHandler handler)
+    {
+        routes.append({method, path, VDevHttpRow::Held, std::move(handler), nullptr});
+    }
+    void prefix(const QString& method, const QString& prefix, VDevServer::HttpHandler handler,
+                VDevServer::HttpAddresses addresses = nullptr)
+    {
+        routes.append({method, prefix, VDevHttpRow::Prefix, std::move(handler), std::move(addresses)});
+    }
+    void textPrefix(const QString& method, const QString& prefix, VDevServer::HttpHandler handler,
+                    VDevServer::HttpAddresses addresses = nullptr)
+    {
+        routes.append({method, prefix, VDevHttpRow::TextPrefix, std::move(handler), std::move(addresses)});
+    }
 };

@@ -19,3 +19,26 @@ T& serverState(VDevServer& server, const QString& name)
     made->setObjectName(name);
     return *made;
 }
+
+// One typed value a module keeps for the server's life (a switch, a test's
+// answer code, a table), named name and starting as initial.
+template <typename T>
+class VDevServerValue : public QObject
+{
+public:
+    using QObject::QObject;
+
+    T value{};
+};
+
+template <typename T>
+T& serverValue(VDevServer& server, const QString& name, const T& initial = T())
+{
+    QObject* holder = server.serverThread().context();
+    if (auto* found = holder->findChild<VDevServerValue<T>*>(name, Qt::FindDirectChildrenOnly))
+        return found->value;
+    auto* made = new VDevServerValue<T>(holder);
+    made->setObjectName(name);
+    made->value = initial;
+    return made->value;
+}

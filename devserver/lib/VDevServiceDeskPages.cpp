@@ -96,16 +96,18 @@ VDevHttpReply rulePage(const RulePage& page)
 
 } // namespace
 
-void VDevServiceDeskPages::install(VDevServer& server)
+VDevModuleRows VDevServiceDeskPages::rows(VDevServer&)
 {
+    VDevModuleRows rows;
     // The client's two desks, one with the user's facts.
-    server.setHttpPrefixRoute(QStringLiteral("GET"), QLatin1String(kDeskPrefix), &deskPage, [] {
+    rows.prefix(QStringLiteral("GET"), QLatin1String(kDeskPrefix), &deskPage, [] {
         const QString facts = QString::fromLatin1(
             QUrl::toPercentEncoding(QStringLiteral("[{\"name\":\"userId\",\"value\":\"10001\"}]")));
         return QStringList{QLatin1String(kDeskPrefix) + QStringLiteral("1041062"),
                            QLatin1String(kDeskPrefix) + QStringLiteral("1041061?from=vip&metadata=") + facts};
     });
     for (const RulePage& page : kRulePages)
-        server.setHttpRoute(QStringLiteral("GET"), QLatin1String(page.path),
-                            [&page](const VDevHttpRequest&) { return rulePage(page); });
+        rows.http(QStringLiteral("GET"), QLatin1String(page.path),
+                  [&page](const VDevHttpRequest&) { return rulePage(page); });
+    return rows;
 }

@@ -3,6 +3,7 @@
 #include <QString>
 
 class VDevServer;
+struct VDevModuleRows;
 
 // The customer-service desk page ("GET /kchat/<deskId>", on the address of
 // the client configuration's "serviceDeskServer"), which lists the query
@@ -11,7 +12,7 @@ class VDevServer;
 class VDevServiceDeskPages
 {
 public:
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
     // The configuration key of the desk's address.
     static QString configKey() { return QStringLiteral("serviceDeskServer"); }
 };

@@ -90,17 +90,17 @@ qint64 VDevSnowTaskCommands::nextLimit(qint64 score)
     return kSnowLimits[std::size(kSnowLimits) - 1];
 }
 
-void VDevSnowTaskCommands::install(VDevServer& server)
+VDevModuleRows VDevSnowTaskCommands::rows(VDevServer& server)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
+    VDevModuleRows rows;
     VDevServer* self = &server;
-    server.setHandler(QStringLiteral("HongBaoRainCmd.getUserHongbaoTaskDetail"),
-                      [self](const VDevRequest& r) { return taskDetail(*self, r); });
+    rows.command(QStringLiteral("HongBaoRainCmd.getUserHongbaoTaskDetail"),
+                 [self](const VDevRequest& r) { return taskDetail(*self, r); });
     VDevGiftCommands::observeRoomSends(server, [self](const QString&, const QString& giftId,
                                                       const QStringList& receivers, const QString&, int each) {
         countSnowSend(*self, giftId, receivers, each);
     });
+    return rows;
 }
 
 void VDevSnowTaskCommands::setMode(VDevServer& server, Mode mode)

@@ -3,6 +3,7 @@
 #include <QString>
 
 class VDevServer;
+struct VDevModuleRows;
 
 // The snow task of the local server's users (the receivers of snow gifts).
 // "HongBaoRainCmd.getUserHongbaoTaskDetail" ("userId"): the user's "score"
@@ -22,7 +23,7 @@ public:
     // How the task detail is answered.
     enum class Mode { Normal, NoMessage, Refused };
 
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
     // Any thread.
     static void setMode(VDevServer& server, Mode mode);
     static void setScore(VDevServer& server, const QString& userId, qint64 score);

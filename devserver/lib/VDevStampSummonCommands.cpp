@@ -1,7 +1,6 @@
 #include "VDevStampSummonCommands.h"
 
 #include "VDevAccounts.h"
-#include "VDevAnswers.h"
 #include "VDevDataTables.h"
 #include "VDevWallet.h"
 #include "VDevGiftSendRules.h"
@@ -156,10 +155,10 @@ void VDevStampSummonCommands::setHeadStampValidSeconds(int seconds)
     g_headStampValidSeconds.store(seconds);
 }
 
-void VDevStampSummonCommands::install(VDevServer& server)
+VDevModuleRows VDevStampSummonCommands::rows(VDevServer&)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
-    installAnswers(server, {{QStringLiteral("MyCmd.sendStamp"), &answerSendStamp},
-                            {QStringLiteral("HeadStampCmd.sendHeadStamp"), &answerSendHeadStamp}});
+    VDevModuleRows rows;
+    rows.add({{QStringLiteral("MyCmd.sendStamp"), &answerSendStamp},
+             {QStringLiteral("HeadStampCmd.sendHeadStamp"), &answerSendHeadStamp}});
+    return rows;
 }

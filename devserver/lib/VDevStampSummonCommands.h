@@ -3,6 +3,7 @@
 class QJsonObject;
 class QString;
 class VDevServer;
+struct VDevModuleRows;
 
 // Stamps in a room (summon cards: VDevBroRoomCommands): "MyCmd.sendStamp"
 // puts a stamp of the served UserStamp table on a demo user, followed by the
@@ -24,7 +25,7 @@ public:
 
     static constexpr int kHeadStampValidSeconds = 60;
 
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
     // The valid time of the head stamps sent from now on (every server).
     static void setHeadStampValidSeconds(int seconds);
     // The stamp's row of the served stamp table; empty when the table lacks it.

@@ -1,7 +1,6 @@
 #include "VDevStarMoonCommands.h"
 
 #include "VDevAccounts.h"
-#include "VDevAnswers.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
 #include "VDevServer.h"
@@ -141,21 +140,20 @@ void VDevStarMoonCommands::setSlow(VDevServer& server, bool slow)
     server.setReplyDelay(kStarMoonCommand, slow ? kSlowMs : 0);
 }
 
-void VDevStarMoonCommands::install(VDevServer& server)
+VDevModuleRows VDevStarMoonCommands::rows(VDevServer&)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
-    installAnswers(server, {{kStarMoonCommand, &answerStarMoon}});
-    // Sends keep their own answer; a successful one moves the bond on.
-    const QString send = QStringLiteral("BagCmd.sendGiftNew");
-    const VDevServer::CommandHandler sendGift = server.handler(send);
-    if (!sendGift)
-        return;
+    VDevModuleRows rows;
+    rows.add({{kStarMoonCommand, &answerStarMoon}});
+    return rows;
+}
+
+VDevHook VDevStarMoonCommands::sendHook(VDevServer& server)
+{
     VDevServer* target = &server;
-    server.setHandler(send, [target, sendGift](const VDevRequest& request) {
-        const VDevReply reply = sendGift(request);
-        if (reply.code == 1)
-            starMoonFollowSend(of(*target), request);
-        return reply;
-    });
+    return {QStringLiteral("star moon bond"),
+            {QStringLiteral("BagCmd.sendGiftNew")},
+            nullptr,
+            [target](const VDevRequest& request, const VDevReply&, const QVariant&) {
+                starMoonFollowSend(of(*target), request);
+            }};
 }

@@ -5,6 +5,8 @@
 #include <QString>
 
 class VDevServer;
+struct VDevHook;
+struct VDevModuleRows;
 
 // The star-moon love-gift bond between a sender and a receiver:
 // "ActivityCmd.clickStarMoonLoveGift" (`giftId`, `sendUserId`, `receiverId`)
@@ -39,7 +41,9 @@ public:
     // Starts with the demo bonds: the demo anchor invited the demo viewer,
     // who is bonded with 小红.
     explicit VDevStarMoonCommands(QObject* parent = nullptr);
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
+    // An accepted send moves the bond on.
+    static VDevHook sendHook(VDevServer& server);
     static VDevStarMoonCommands& of(VDevServer& server);
 
     // All setters run on any thread.

@@ -1,21 +1,26 @@
 #include "VDevSuperStarCommands.h"
 
-#include "VDevAnswers.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
 #include "VDevServer.h"
+#include "VDevServerState.h"
 #include "VDevServerThread.h"
 
+#include <QHash>
 #include <QVariantMap>
 
 namespace {
 
-const char kStarValueProperty[] = "cvDevStarValues";
+// The star values set or added so far, by anchor.
+QHash<QString, qint64>& starValuesOf(VDevServer& server)
+{
+    return serverValue<QHash<QString, qint64>>(server, QStringLiteral("VDevStarValues"));
+}
 
 qint64 currentStarValue(VDevServer& server, const QString& anchorId)
 {
-    const QVariantMap values = server.serverThread().context()->property(kStarValueProperty).toMap();
-    return values.contains(anchorId) ? values.value(anchorId).toLongLong() : VDevSuperStarCommands::demoValue(anchorId);
+    const QHash<QString, qint64>& values = starValuesOf(server);
+    return values.contains(anchorId) ? values.value(anchorId) : VDevSuperStarCommands::demoValue(anchorId);
 }
 
 VDevReply answerStarValue(VDevServer& server, const VDevRequest& request)
@@ -25,24 +30,24 @@ VDevReply answerStarValue(VDevServer& server, const VDevRequest& request)
 
 } // namespace
 
-void VDevSuperStarCommands::install(VDevServer& server)
+VDevModuleRows VDevSuperStarCommands::rows(VDevServer&)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
-    installAnswers(server, {{QStringLiteral("ActivityCmd.getSupserStarValue"), &answerStarValue}});
+    VDevModuleRows rows;
+    rows.add({{QStringLiteral("ActivityCmd.getSupserStarValue"), &answerStarValue}});
+    return rows;
 }
 
 void VDevSuperStarCommands::setStarValue(VDevServer& server, const QString& anchorId, qint64 value)
 {
     if (!server.serverThread().isCurrent())
         return server.serverThread().run([&] { setStarValue(server, anchorId, value); });
-    QVariantMap values = server.serverThread().context()->property(kStarValueProperty).toMap();
-    values.insert(anchorId, value);
-    server.serverThread().context()->setProperty(kStarValueProperty, values);
+    starValuesOf(server).insert(anchorId, value);
 }
 
 qint64 VDevSuperStarCommands::addStarValue(VDevServer& server, const QString& anchorId, qint64 added)
 {
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { return addStarValue(server, anchorId, added); });
     const qint64 value = currentStarValue(server, anchorId) + added;
     setStarValue(server, anchorId, value);
     return value;

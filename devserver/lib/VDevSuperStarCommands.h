@@ -3,6 +3,7 @@
 #include <QString>
 
 class VDevServer;
+struct VDevModuleRows;
 
 // "ActivityCmd.getSupserStarValue": the star value ("data") of an anchor or
 // room ("anchorId"), the demo value of its number until a test sets another
@@ -10,7 +11,7 @@ class VDevServer;
 class VDevSuperStarCommands
 {
 public:
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
 
     static void setStarValue(VDevServer& server, const QString& anchorId, qint64 value);
     // Adds to the value and returns the new one (server thread).

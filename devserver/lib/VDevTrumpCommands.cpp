@@ -1,6 +1,5 @@
 #include "VDevTrumpCommands.h"
 
-#include "VDevAnswers.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
 #include "VDevServer.h"
@@ -69,9 +68,9 @@ void VDevTrumpCommands::setMode(VDevServer& server, Mode mode)
     server.serverThread().run([&] { of(server).mode = mode; });
 }
 
-void VDevTrumpCommands::install(VDevServer& server)
+VDevModuleRows VDevTrumpCommands::rows(VDevServer&)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
-    installAnswers(server, {{QStringLiteral("BagCmd.getTrumpByGiftId"), &answerTrumpByGiftId}});
+    VDevModuleRows rows;
+    rows.add({{QStringLiteral("BagCmd.getTrumpByGiftId"), &answerTrumpByGiftId}});
+    return rows;
 }

@@ -5,6 +5,7 @@
 #include <QString>
 
 class VDevServer;
+struct VDevModuleRows;
 
 // The trump club's title holders: "BagCmd.getTrumpByGiftId" (`giftId`)
 // answers the top anchor and the chief spender naming a titled gift of
@@ -37,7 +38,7 @@ public:
     };
 
     explicit VDevTrumpCommands(QObject* parent = nullptr);
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
     static VDevTrumpCommands& of(VDevServer& server);
 
     // Any thread.

@@ -1,7 +1,6 @@
 #include "VDevUnionCommands.h"
 
 #include "VDevAccounts.h"
-#include "VDevAnswers.h"
 #include "VDevJsonFields.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
@@ -194,11 +193,10 @@ bool VDevUnionCommands::waivesChannelPassword(VDevServer& server, const QString&
     return job >= 0 && job <= kLastPasswordFreeJob;
 }
 
-void VDevUnionCommands::install(VDevServer& server)
+VDevModuleRows VDevUnionCommands::rows(VDevServer&)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
-    installAnswers(server, {
+    VDevModuleRows rows;
+    rows.add({
         {QStringLiteral("UnionCmd.getUnionInfo"), &answerUnionInfo},
         {QStringLiteral("ChannelCmd.getChannelList"), &answerChannelList},
         {QStringLiteral("UnionCmd.getBlackboard"), &answerBlackboard},
@@ -207,4 +205,5 @@ void VDevUnionCommands::install(VDevServer& server)
         {QStringLiteral("LiveRoomCmd.getCompereUnionRoomInfos"), &answerCompereUnions},
         {QStringLiteral("LiveRoomCmd.getAnchorsLevel"), &answerAnchorsLevel},
     });
+    return rows;
 }

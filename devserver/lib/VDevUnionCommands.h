@@ -2,6 +2,7 @@
 
 class QString;
 class VDevServer;
+struct VDevModuleRows;
 
 // A union's channels and the user's job in it: "UnionCmd.getUnionInfo"
 // ("myJobId" from the union rooms' "unionJobs", absent for other users) and
@@ -24,7 +25,7 @@ public:
     // Jobs 0 to 8 enter the union's password channels without the password.
     static constexpr int kLastPasswordFreeJob = 8;
 
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
     // A white-horse user, or a job 0 to 8 in the union.
     static bool waivesChannelPassword(VDevServer& server, const QString& unionId, const QString& userId);
 };

@@ -102,13 +102,12 @@ VDevHttpReply VDevUploadRoutes::answer(VDevServer& server, const VDevHttpRequest
     return plainHttpReply(200, QByteArrayLiteral("0"));
 }
 
-void VDevUploadRoutes::install(VDevServer& server)
+VDevModuleRows VDevUploadRoutes::rows(VDevServer& server)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
-    server.setHttpRoute(QStringLiteral("POST"), QLatin1String(kPath),
-                        [&server](const VDevHttpRequest& request) { return answer(server, request); });
-    server.setHandler(QStringLiteral("ResourceCmd.createLogoUploadInfo"), [&server](const VDevRequest& r) {
+    VDevModuleRows rows;
+    rows.http(QStringLiteral("POST"), QLatin1String(kPath),
+              [&server](const VDevHttpRequest& request) { return answer(server, request); });
+    rows.command(QStringLiteral("ResourceCmd.createLogoUploadInfo"), [&server](const VDevRequest& r) {
         const QString target = requestText(r, "target");
         if (target.isEmpty() || target.contains(QLatin1Char('/')) || target.contains(QLatin1String("..")))
             return refusalOf(kBadCoverPath, QStringLiteral("上传参数错误"));
@@ -117,9 +116,10 @@ void VDevUploadRoutes::install(VDevServer& server)
         uploadPathsOf(server).issued.insert(path, UploadPathState::Issued{r.session, type});
         return replyOf(r, {{QStringLiteral("logoType"), QStringLiteral("jpg")}, {QStringLiteral("filePath"), path}});
     });
-    server.setHandler(QStringLiteral("ResourceCmd.reportNewRoomLogoUrl"), [](const VDevRequest& r) {
+    rows.command(QStringLiteral("ResourceCmd.reportNewRoomLogoUrl"), [](const VDevRequest& r) {
         if (requestText(r, "userId") != r.userId || !isOwnPath(r.userId, requestText(r, "newUrl")))
             return refusalOf(kBadCoverPath, QStringLiteral("封面地址无效"));
         return replyOf(r, {});
     });
+    return rows;
 }

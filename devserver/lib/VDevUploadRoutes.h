@@ -6,6 +6,7 @@
 #include <QString>
 
 class VDevServer;
+struct VDevModuleRows;
 struct VDevHttpRequest;
 
 // The resource server: "ResourceCmd.createLogoUploadInfo" names the cover's
@@ -30,7 +31,7 @@ public:
     // The bytes last stored under the path (empty: none).
     static QByteArray uploadedBytes(VDevServer& server, const QString& filePath);
 
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
     static VDevHttpReply answer(VDevServer& server, const VDevHttpRequest& request);
     // True for a path under one of the user's upload folders, without "..".
     static bool isOwnPath(const QString& userId, const QString& filePath);

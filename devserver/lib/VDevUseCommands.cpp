@@ -266,10 +266,9 @@ void VDevUseCommands::setPkPropPush(VDevServer& server, bool on)
     useStateOf(server).pkPropPush = on;
 }
 
-void VDevUseCommands::install(VDevServer& server)
+VDevModuleRows VDevUseCommands::rows(VDevServer& server)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
+    VDevModuleRows rows;
     const QList<QPair<const char*, UseAnswer>> answers{{"BagCmd.openBox", &useAnswerOpenBox},
                                                        {"BagCmd.useExpCard", &useAnswerExpCard},
                                                        {"BagCmd.useNobleVipCard", &useAnswerExpCard},
@@ -287,11 +286,12 @@ void VDevUseCommands::install(VDevServer& server)
     for (const auto& entry : answers) {
         const QString command = QLatin1String(entry.first);
         const UseAnswer answer = entry.second;
-        server.setHandler(command, [self, state, command, answer](const VDevRequest& request) {
+        rows.command(command, [self, state, command, answer](const VDevRequest& request) {
             const auto refusal = state->refusals.constFind(command);
             if (refusal != state->refusals.constEnd())
                 return refusalOf(refusal->first, refusal->second);
             return answer(*self, *state, request);
         });
     }
+    return rows;
 }

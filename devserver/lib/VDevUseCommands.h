@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class VDevServer;
+struct VDevModuleRows;
 
 // Use of package goods, cards and room props on the local server. Every use
 // takes the goods from the session user's package (VDevEconomy::takeGoods)
@@ -39,7 +40,7 @@ public:
     static constexpr int kHelperTab = 2;
     static constexpr const char* kPrankRoom = "880001";
 
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
 
     // A mode: the command is answered with code and text before anything is
     // used (code 1 or 0 ends the mode).

@@ -63,14 +63,13 @@ VDevReply weekStarHolders(const VDevRequest& request)
 }
 } // namespace
 
-void VDevUserCommands::install(VDevServer& server)
+VDevModuleRows VDevUserCommands::rows(VDevServer& server)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
+    VDevModuleRows rows;
     VDevServer* target = &server;
-    server.setHandler(QStringLiteral("UserDetailCmd.getMuteMsg"), muteMsg);
-    server.setHandler(QStringLiteral("BagCmd.getWeekStarGiftList"),
-                      [target](const VDevRequest& request) { return weekStarGifts(*target, request); });
-    server.setHandler(QStringLiteral("BagCmd.getWeekStarByGiftId"), weekStarHolders);
-    VDevUserDataCommands::install(server);
+    rows.command(QStringLiteral("UserDetailCmd.getMuteMsg"), muteMsg);
+    rows.command(QStringLiteral("BagCmd.getWeekStarGiftList"),
+                 [target](const VDevRequest& request) { return weekStarGifts(*target, request); });
+    rows.command(QStringLiteral("BagCmd.getWeekStarByGiftId"), weekStarHolders);
+    return rows;
 }

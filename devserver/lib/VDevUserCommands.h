@@ -1,13 +1,14 @@
 #pragma once
 
 class VDevServer;
+struct VDevModuleRows;
 
 // The side requests of the login chain with small demo data: mute texts,
 // week stars; and the user data (VDevUserDataCommands).
 class VDevUserCommands
 {
 public:
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
 
     // "type" bit of "MyCmd.getUserOptList" that asks for the recharge levels.
     static constexpr long long kEverChargeType = 268435456;

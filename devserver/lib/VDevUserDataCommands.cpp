@@ -311,32 +311,32 @@ QString VDevUserDataCommands::bubbleInUse(VDevServer& server, const QString& use
     return bubbleInUseOf(*userDataStoreOf(server), userId);
 }
 
-void VDevUserDataCommands::install(VDevServer& server)
+VDevModuleRows VDevUserDataCommands::rows(VDevServer& server)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
+    VDevModuleRows rows;
     UserDataStore* store = userDataStoreOf(server);
     VDevServer* target = &server;
-    server.setHandler(QStringLiteral("MyCmd.getUserOptList"),
-                      [target, store](const VDevRequest& r) { return userOptList(*target, *store, r); });
-    server.setHandler(QStringLiteral("MyCmd.getUserDetail"),
-                      [target, store](const VDevRequest& r) { return userDetail(*target, *store, r); });
-    server.setHandler(QStringLiteral("MyCmd.getMyLevelInfo"), [store](const VDevRequest& r) { return levelInfo(*store, r); });
-    server.setHandler(QStringLiteral("BagCmd.getWallet"), [target](const VDevRequest& r) { return wallet(*target, r); });
-    server.setHandler(QStringLiteral("MyCmd.getMyBubbleInfo"), [store](const VDevRequest& r) { return bubbleInfo(*store, r); });
-    server.setHandler(QStringLiteral("MyCmd.setUseBubble"), [store](const VDevRequest& r) { return setBubble(*store, r); });
-    server.setHandler(QStringLiteral("UserCmd.getWarriorCloak"), [store](const VDevRequest& r) { return warriorCloak(*store, r); });
-    server.setHandler(QStringLiteral("UserCmd.updateWarriorCloak"), [store](const VDevRequest& r) { return updateCloak(*store, r); });
-    server.setHandler(QStringLiteral("LiveRoomCmd.getMyFansGroupData"), [store](const VDevRequest& r) {
+    rows.command(QStringLiteral("MyCmd.getUserOptList"),
+                 [target, store](const VDevRequest& r) { return userOptList(*target, *store, r); });
+    rows.command(QStringLiteral("MyCmd.getUserDetail"),
+                 [target, store](const VDevRequest& r) { return userDetail(*target, *store, r); });
+    rows.command(QStringLiteral("MyCmd.getMyLevelInfo"), [store](const VDevRequest& r) { return levelInfo(*store, r); });
+    rows.command(QStringLiteral("BagCmd.getWallet"), [target](const VDevRequest& r) { return wallet(*target, r); });
+    rows.command(QStringLiteral("MyCmd.getMyBubbleInfo"), [store](const VDevRequest& r) { return bubbleInfo(*store, r); });
+    rows.command(QStringLiteral("MyCmd.setUseBubble"), [store](const VDevRequest& r) { return setBubble(*store, r); });
+    rows.command(QStringLiteral("UserCmd.getWarriorCloak"), [store](const VDevRequest& r) { return warriorCloak(*store, r); });
+    rows.command(QStringLiteral("UserCmd.updateWarriorCloak"), [store](const VDevRequest& r) { return updateCloak(*store, r); });
+    rows.command(QStringLiteral("LiveRoomCmd.getMyFansGroupData"), [store](const VDevRequest& r) {
         return replyOf(r, {{QStringLiteral("list"), fansListOf(*store, r.userId)}});
     });
-    server.setHandler(QStringLiteral("LiveRoomCmd.isInFansGroup"), [store](const VDevRequest& r) { return isInFansGroup(*store, r); });
-    server.setHandler(QStringLiteral("UserItemsCmd.getNobleVipMedalShowTips"), [](const VDevRequest& r) {
+    rows.command(QStringLiteral("LiveRoomCmd.isInFansGroup"), [store](const VDevRequest& r) { return isInFansGroup(*store, r); });
+    rows.command(QStringLiteral("UserItemsCmd.getNobleVipMedalShowTips"), [](const VDevRequest& r) {
         const int nobleId = requestInt(r, "nobleId");
         return replyOf(r, {{QStringLiteral("data"), QStringLiteral("尊贵VIP%1级勋章").arg(nobleId)}});
     });
-    server.setHandler(QStringLiteral("MyCmd.getIsCustomerServiceVip"), [store](const VDevRequest& r) {
+    rows.command(QStringLiteral("MyCmd.getIsCustomerServiceVip"), [store](const VDevRequest& r) {
         return replyOf(r, {{QStringLiteral("data"), store->users.value(r.userId).value(QStringLiteral("customerServiceVip")).toBool()}});
     });
-    server.setHandler(QStringLiteral("LiveRoomCmd.getSinglePushUrl"), singlePushUrl);
+    rows.command(QStringLiteral("LiveRoomCmd.getSinglePushUrl"), singlePushUrl);
+    return rows;
 }

@@ -5,6 +5,7 @@
 #include <QVariantMap>
 
 class VDevServer;
+struct VDevModuleRows;
 
 // The user-data commands of the demo users (users.json: "profile", the user
 // entry's fields; "noble", "wallet", "bubbles", "warriorCloakProp",
@@ -14,7 +15,7 @@ class VDevServer;
 class VDevUserDataCommands
 {
 public:
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
 
     // The user entry that "MyCmd.getUserDetail" answers for a demo user (the
     // profile's fields, the warrior cloak as switched); empty for another id.

@@ -58,11 +58,10 @@ QByteArray VDevVideoRoutes::demoMovie()
     return movie;
 }
 
-void VDevVideoRoutes::install(VDevServer& server)
+VDevModuleRows VDevVideoRoutes::rows(VDevServer&)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
-    server.setHttpRoute(QStringLiteral("GET"), QLatin1String(kDemoPath), [](const VDevHttpRequest& request) {
+    VDevModuleRows rows;
+    rows.http(QStringLiteral("GET"), QLatin1String(kDemoPath), [](const VDevHttpRequest& request) {
         const QByteArray movie = demoMovie();
         if (movie.isEmpty()) {
             VDevHttpReply failed;
@@ -71,11 +70,11 @@ void VDevVideoRoutes::install(VDevServer& server)
         }
         return movieReply(movie, request.header(QByteArrayLiteral("range")));
     });
-    server.setHttpRoute(QStringLiteral("GET"), QLatin1String(kStallPath), [](const VDevHttpRequest&) {
+    rows.held(QStringLiteral("GET"), QLatin1String(kStallPath), [](const VDevHttpRequest&) {
         VDevHttpReply reply;
         reply.contentType = QByteArrayLiteral("video/mp4");
         reply.delayMs = kStallMs;   // the connection's idle limit ends it first
         return reply;
     });
-    server.setHttpRouteHeld(QStringLiteral("GET"), QLatin1String(kStallPath));
+    return rows;
 }

@@ -3,6 +3,7 @@
 #include <QByteArray>
 
 class VDevServer;
+struct VDevModuleRows;
 struct VDevHttpReply;
 
 // Movies for the local player: "/res/video/demo.mp4" (a few seconds of
@@ -12,7 +13,7 @@ struct VDevHttpReply;
 class VDevVideoRoutes
 {
 public:
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
     static QByteArray demoMovie();
     // A movie's answer to a request with the given Range header (may be empty).
     static VDevHttpReply movieReply(const QByteArray& movie, const QByteArray& range);

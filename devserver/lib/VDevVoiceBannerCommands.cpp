@@ -52,13 +52,13 @@ QMap<int, int> VDevVoiceBannerCommands::demoTips()
     return {{201, 1}, {202, 0}, {207, 3}, {999, 5}};
 }
 
-void VDevVoiceBannerCommands::install(VDevServer& server)
+VDevModuleRows VDevVoiceBannerCommands::rows(VDevServer& server)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
+    VDevModuleRows rows;
     VDevServer* target = &server;
-    server.setHandler(QStringLiteral("ActivityCmd.getBannerTipsByType"),
-                      [target](const VDevRequest& request) { return voiceTipReply(*target, request); });
+    rows.command(QStringLiteral("ActivityCmd.getBannerTipsByType"),
+                 [target](const VDevRequest& request) { return voiceTipReply(*target, request); });
+    return rows;
 }
 
 void VDevVoiceBannerCommands::setMode(VDevServer& server, Mode mode)

@@ -5,6 +5,7 @@
 #include <QVariantMap>
 
 class VDevServer;
+struct VDevModuleRows;
 
 // The voice room's resident banners on the local server:
 // "ActivityCmd.getBannerTipsByType" answers the caller's tip numbers by
@@ -20,7 +21,7 @@ public:
 
     static QMap<int, int> demoTips();
 
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
     // Any thread.
     static void setMode(VDevServer& server, Mode mode);
     static QMap<int, int> tips(VDevServer& server, const QString& userId);

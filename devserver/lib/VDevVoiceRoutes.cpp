@@ -136,15 +136,15 @@ VDevHttpReply voiceBatchAnswer(VoiceState& state, const VDevHttpRequest& request
 }
 } // namespace
 
-void VDevVoiceRoutes::install(VDevServer& server)
+VDevModuleRows VDevVoiceRoutes::rows(VDevServer& server)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
+    VDevModuleRows rows;
     VDevServer* self = &server;
-    server.setHttpRoute(QStringLiteral("POST"), QLatin1String(kTaskPath),
-                        [self](const VDevHttpRequest& r) { return voiceTaskAnswer(voiceStateOf(*self), r); });
-    server.setHttpRoute(QStringLiteral("POST"), QLatin1String(kBatchPath),
-                        [self](const VDevHttpRequest& r) { return voiceBatchAnswer(voiceStateOf(*self), r); });
+    rows.http(QStringLiteral("POST"), QLatin1String(kTaskPath),
+              [self](const VDevHttpRequest& r) { return voiceTaskAnswer(voiceStateOf(*self), r); });
+    rows.http(QStringLiteral("POST"), QLatin1String(kBatchPath),
+              [self](const VDevHttpRequest& r) { return voiceBatchAnswer(voiceStateOf(*self), r); });
+    return rows;
 }
 
 void VDevVoiceRoutes::setTaskMode(VDevServer& server, TaskMode mode)

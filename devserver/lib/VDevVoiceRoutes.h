@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class VDevServer;
+struct VDevModuleRows;
 
 // Voice-to-text of the CMS host (the written "cmsServer" is "<address>/cms/").
 // "POST .../voiceTransformTaskId?fileLink=&fileName=&fileVersion=1" makes a
@@ -52,7 +53,7 @@ public:
         QString fileVersion;
     };
 
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
 
     static void setTaskMode(VDevServer& server, TaskMode mode);
     static void setBatchMode(VDevServer& server, BatchMode mode);

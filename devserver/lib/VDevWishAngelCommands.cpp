@@ -1,6 +1,5 @@
 #include "VDevWishAngelCommands.h"
 
-#include "VDevAnswers.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
 #include "VDevServer.h"
@@ -103,9 +102,9 @@ void VDevWishAngelCommands::resetRequestCounts(VDevServer& server)
     });
 }
 
-void VDevWishAngelCommands::install(VDevServer& server)
+VDevModuleRows VDevWishAngelCommands::rows(VDevServer&)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
-    installAnswers(server, {{QStringLiteral("ActivityCmd.getWishAngelInfo"), &answerWishAngelInfo}});
+    VDevModuleRows rows;
+    rows.add({{QStringLiteral("ActivityCmd.getWishAngelInfo"), &answerWishAngelInfo}});
+    return rows;
 }

@@ -6,6 +6,7 @@
 #include <QVariantMap>
 
 class VDevServer;
+struct VDevModuleRows;
 
 // The wish angels of the local server: one standing per anchor
 // ("currentLevel", "nextLevel", "ticketCurrentNum", "ticketCompleteNum",
@@ -24,7 +25,7 @@ public:
     static constexpr int kNoAnchor = 2423;
 
     explicit VDevWishAngelCommands(QObject* parent = nullptr);
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
     static VDevWishAngelCommands& of(VDevServer& server);
 
     // All calls below run on any thread.

@@ -208,16 +208,16 @@ void poolTakeSend(VDevServer& server, const QString& userId, const QString& gift
 }
 } // namespace
 
-void VDevWishPoolCommands::install(VDevServer& server)
+VDevModuleRows VDevWishPoolCommands::rows(VDevServer& server)
 {
-    if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { install(server); });
+    VDevModuleRows rows;
     VDevServer* self = &server;
-    server.setHandler(kPoolCommand, [self](const VDevRequest& r) { return answerPool(*self, r); });
+    rows.command(kPoolCommand, [self](const VDevRequest& r) { return answerPool(*self, r); });
     VDevGiftCommands::observeRoomSends(server, [self](const QString& userId, const QString& giftId,
                                                       const QStringList& receivers, const QString& roomId, int each) {
         poolTakeSend(*self, userId, giftId, receivers, roomId, each);
     });
+    return rows;
 }
 
 void VDevWishPoolCommands::setMode(VDevServer& server, Mode mode)

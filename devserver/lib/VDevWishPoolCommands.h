@@ -4,6 +4,7 @@
 #include <QVariantMap>
 
 class VDevServer;
+struct VDevModuleRows;
 
 // The anchors' wish pools ("WishPoolCmd.getAnchorWishPoolByAnchorId"): the
 // wishes of a room record's "wishPool" with the gift names of the served
@@ -23,7 +24,7 @@ public:
     static constexpr int kSlowMs = 1500;
     enum Mode { Normal, DuplicateIndex, EmptyInfos, Refused, NoMessage, Slow };
 
-    static void install(VDevServer& server);
+    static VDevModuleRows rows(VDevServer& server);
     // Any thread.
     static void setMode(VDevServer& server, Mode mode);
     // The pool asked with anchorId as reply fields; empty without a pool.

@@ -9,7 +9,7 @@
 #include "VDevImServer.h"
 #include "VDevServer.h"
 #include "VProtoBufMessage.h"
-#include "VDevUserCommands.h"
+#include "VDevUserDataCommands.h"
 #include "VGlobalConfig.h"
 #include "VPublicConfigMgr.h"
 #include "VSystemConfigMgr.h"
@@ -265,7 +265,7 @@ void TestLoginChain::chainFailureLeavesNothingRunning()
     QVERIFY(waitSettled(refused));
     QCOMPARE(refused->text, QStringLiteral("LogoutError"));
 
-    VDevUserCommands::install(server);
+    server.install(&VDevUserDataCommands::rows);
     server.setSilent(userCmd, false);
     server.dataTables().reset();
     disconnect(&server, nullptr, &server, nullptr);

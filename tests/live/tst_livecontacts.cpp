@@ -355,8 +355,8 @@ void TstLiveContacts::retryAfterFailure()
     QTRY_VERIFY(m_server->requests(command).size() >= 2);
     QCOMPARE(model->rowCount(), 0);
 
-    VDevContactCommands::install(*m_server);
-    VDevGroupCommands::install(*m_server);
+    m_server->install(&VDevContactCommands::rows);
+    m_server->install(&VDevGroupCommands::rows);
     QTRY_COMPARE(model->rowCount(), list.demoRows);
     QVERIFY(model->contains(QLatin1String(list.demoEntry)));
     QTRY_VERIFY(live->*list.gate);

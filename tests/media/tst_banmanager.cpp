@@ -204,7 +204,7 @@ void TstBanManager::refusedReplyIsDroppedWithoutRetry()
     QSignalSpy banned(bans, &vBanManager::sigMaskBanInfo);
     bans->requestBanMask();
     QTRY_COMPARE(m_server->requests(kBanCommand).size(), 1);
-    VDevBanCommands::install(*m_server);
+    m_server->install(&VDevBanCommands::rows);
     VDevBanCommands::banUser(*m_server, kBanRoom, QStringLiteral("10002"), 60);
     bans->requestBanMask();
     QVERIFY(banned.wait(5000));

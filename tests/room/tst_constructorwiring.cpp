@@ -785,7 +785,7 @@ void TstConstructorWiring::closeTaskReminder()
     reminder->hide();
     live->clearEnteringRoom(QStringLiteral("test"));
     VDevBoxTaskCommands::setTasks(server(), kViewer, {});
-    VDevBoxTaskCommands::install(server());
+    server().install(&VDevBoxTaskCommands::rows);
 }
 
 void TstConstructorWiring::roomOptionsButton_data()
