@@ -84,7 +84,7 @@ public:
         db = &database;
         db->ensureSchema(
             {QStringLiteral("CREATE TABLE IF NOT EXISTS envelopes(id TEXT PRIMARY KEY, group_id TEXT NOT NULL, "
-                            "sender TEXT NOT NULL, moral TEXT NOT NULL, type INTEGER NOT NULL, "
+                            "sender TEXT NOT NULL, moral TEXT, type INTEGER NOT NULL, "
                             "total INTEGER NOT NULL, count INTEGER NOT NULL, created INTEGER NOT NULL)"),
              QStringLiteral("CREATE INDEX IF NOT EXISTS envelopes_sender ON envelopes(sender)"),
              QStringLiteral("CREATE TABLE IF NOT EXISTS envelope_shares(envelope TEXT NOT NULL REFERENCES envelopes(id), "
