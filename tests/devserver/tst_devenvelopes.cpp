@@ -1,26 +1,16 @@
 // Red envelopes on the local server: two connections grabbing at once, what a
 // second server on the same database finds, and a failed write that leaves
 // everything as it was.
-#include "DevServerClient.h"
-#include "VCommFrame.h"
+#include "DevCommandPeer.h"
 #include "VDevAccounts.h"
-#include "VDevDatabase.h"
-#include "VDevPushBuilder.h"
 #include "VDevRedEnvelopeCommands.h"
 #include "VDevRedPacketCommands.h"
-#include "VDevServer.h"
-#include "VDevServerThread.h"
 #include "VDevWallet.h"
 
-#include <QHash>
 #include <QSet>
-#include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QTest>
-#include <QUrl>
-#include <QWebSocket>
 
-#include <memory>
+#include <algorithm>
 
 namespace {
 using namespace CvDevTest;
@@ -32,73 +22,7 @@ const QString kFirst = QStringLiteral("10002");
 const QString kSecond = QStringLiteral("10003");
 const QString kOpen = QStringLiteral("BroGroupCmd.openRedEnvelope");
 const QString kRoomOpen = QStringLiteral("RedPacketCmd.openRedPacket");
-constexpr int kWaitMs = 20000;
 constexpr int kRounds = 25;
-
-QString passwordOf(const QString& userId)
-{
-    static const QHash<QString, QString> passwords{
-        {kSender, QStringLiteral("demo1234")}, {kFirst, QStringLiteral("anchor1234")}, {kSecond, QStringLiteral("123456")}};
-    return passwords.value(userId);
-}
-
-// One command connection of its own session: requests go out at once, the
-// replies are kept by their seq.
-class Peer
-{
-public:
-    bool open(VDevServer& server, const QString& userId)
-    {
-        QObject::connect(&m_socket, &QWebSocket::binaryMessageReceived, [this](const QByteArray& bytes) {
-            VCommFrame frame;
-            if (VCommFrame::decode(bytes, frame) && frame.kind == VCommFrame::Reply)
-                m_replies.insert(frame.seq, frame);
-        });
-        QSignalSpy connected(&m_socket, &QWebSocket::connected);
-        m_socket.open(QUrl(server.wsBase() + QStringLiteral("/cmd")));
-        if (!connected.wait(kWaitMs) && connected.isEmpty())
-            return false;
-        const quint64 seq = sendMessage(kLogin, *loginMessage(kLogin, userId, md5Upper(passwordOf(userId))));
-        const VProtoMsgPtr login = wait(seq);
-        m_session = login ? login->stringValue(QStringLiteral("sessionId")) : QString();
-        return !m_session.isEmpty();
-    }
-    // Sends without waiting; the seq of the reply, 0 when it does not build.
-    quint64 send(const QString& command, const QVariantMap& fields)
-    {
-        const VProtoMsgPtr msg = VDevPushBuilder::build(command, fields);
-        return msg ? sendMessage(command, *msg) : 0;
-    }
-    bool answered(quint64 seq) const { return m_replies.contains(seq); }
-    int code(quint64 seq) const { return m_replies.value(seq).code; }
-    // The reply's message once it came (null for none or no message).
-    VProtoMsgPtr wait(quint64 seq)
-    {
-        if (!QTest::qWaitFor([this, seq] { return answered(seq); }, kWaitMs))
-            return VProtoMsgPtr();
-        const VCommFrame frame = m_replies.value(seq);
-        const VProtoMsgPtr body = VProtoBufMessage::createByTypeName(frame.name);
-        return body && body->parse(frame.body) ? body : VProtoMsgPtr();
-    }
-
-private:
-    quint64 sendMessage(const QString& command, const VProtoBufMessage& msg)
-    {
-        VCommFrame frame;
-        frame.kind = VCommFrame::Request;
-        frame.seq = ++m_seq;
-        frame.name = command;
-        frame.body = msg.serialize();
-        frame.session = m_session;
-        m_socket.sendBinaryMessage(frame.encode());
-        return frame.seq;
-    }
-
-    QWebSocket m_socket;
-    QString m_session;
-    quint64 m_seq = 0;
-    QHash<quint64, VCommFrame> m_replies;
-};
 
 QVariantMap envelopeFields(int total, int count)
 {
@@ -172,15 +96,7 @@ int waitingInRoom(Peer& peer)
     return info ? int(info->intValue(QStringLiteral("num"))) : -1;
 }
 
-// Runs body on the server's thread, where the database lives.
-template <typename F>
-auto onServer(VDevServer& server, F body)
-{
-    return server.serverThread().run([&] { return body(server.database()); });
-}
 } // namespace
-
-Q_DECLARE_METATYPE(VDevServer::ThreadMode)
 
 class TstDevEnvelopes : public QObject
 {
@@ -200,8 +116,7 @@ private slots:
 
 void TstDevEnvelopes::initTestCase()
 {
-    QVERIFY(VProtoKeyMgr::getInstance()->loadProtoKeyFromFile(qEnvironmentVariable("CV_SOURCE_DIR")
-                                                              + QStringLiteral("/config/ProtoKey.json")));
+    QVERIFY(loadProtoKeys());
 }
 
 void TstDevEnvelopes::grabRace_data()
@@ -209,8 +124,7 @@ void TstDevEnvelopes::grabRace_data()
     QTest::addColumn<VDevServer::ThreadMode>("mode");
     QTest::addColumn<bool>("oneUser"); // both connections are sessions of one user
     QTest::addColumn<int>("shares");
-    for (const VDevServer::ThreadMode mode : {VDevServer::OwnThread, VDevServer::SameThread}) {
-        const char* name = mode == VDevServer::OwnThread ? "own thread" : "same thread";
+    for (const auto& [mode, name] : threadModes()) {
         QTest::addRow("%s, two users, one share", name) << mode << false << 1;
         QTest::addRow("%s, two users, two shares", name) << mode << false << 2;
         QTest::addRow("%s, one user in two sessions, two shares", name) << mode << true << 2;
@@ -276,8 +190,7 @@ void TstDevEnvelopes::roomGrabRace_data()
 {
     QTest::addColumn<VDevServer::ThreadMode>("mode");
     QTest::addColumn<bool>("oneUser");
-    for (const VDevServer::ThreadMode mode : {VDevServer::OwnThread, VDevServer::SameThread}) {
-        const char* name = mode == VDevServer::OwnThread ? "own thread" : "same thread";
+    for (const auto& [mode, name] : threadModes()) {
         QTest::addRow("%s, two users", name) << mode << false;
         QTest::addRow("%s, one user in two sessions", name) << mode << true;
     }
@@ -347,9 +260,7 @@ void TstDevEnvelopes::roomGrabRace()
 
 void TstDevEnvelopes::secondServerFindsTheEnvelopes_data()
 {
-    QTest::addColumn<VDevServer::ThreadMode>("mode");
-    QTest::newRow("own thread") << VDevServer::OwnThread;
-    QTest::newRow("same thread") << VDevServer::SameThread;
+    addThreadModeRows();
 }
 
 // An envelope sent and grabbed in part on one server: the next server on the
