@@ -23,6 +23,8 @@ const QString kSecond = QStringLiteral("10003");
 const QString kOpen = QStringLiteral("BroGroupCmd.openRedEnvelope");
 const QString kRoomOpen = QStringLiteral("RedPacketCmd.openRedPacket");
 constexpr int kRounds = 25;
+// Room envelopes stay open for the whole test, however slow the machine.
+constexpr int kLongWindowMs = 3600 * 1000;
 
 QVariantMap envelopeFields(int total, int count)
 {
@@ -206,6 +208,7 @@ void TstDevEnvelopes::roomGrabRace()
     VDevServer server(mode);
     QVERIFY(server.start());
     VDevWallet::setBalance(server, kSender, {0, 1000000});
+    VDevRedPacketCommands::setGrabWindowMs(server, kLongWindowMs);
     Racers racers;
     QVERIFY(racers.open(server, oneUser));
 
@@ -276,6 +279,7 @@ void TstDevEnvelopes::secondServerFindsTheEnvelopes()
     {
         VDevServer server(mode, path, false);
         QVERIFY(server.start());
+        VDevRedPacketCommands::setGrabWindowMs(server, kLongWindowMs);
         for (const QString& user : {kSender, kFirst, kSecond})
             server.accounts().setUserRoom(user, kRoom);
         Peer sender;
@@ -299,6 +303,7 @@ void TstDevEnvelopes::secondServerFindsTheEnvelopes()
     VDevServer server(mode, path, false);
     QVERIFY(server.start());
     QVERIFY(!server.stateIsNew());
+    VDevRedPacketCommands::setGrabWindowMs(server, kLongWindowMs);
     for (const QString& user : {kSender, kFirst, kSecond})
         server.accounts().setUserRoom(user, kRoom);
     const QList<VDevRedEnvelopeCommands::Envelope> kept = VDevRedEnvelopeCommands::envelopes(server);
@@ -342,6 +347,18 @@ void TstDevEnvelopes::secondServerFindsTheEnvelopes()
     const quint64 other = second.send(kRoomOpen, {{"redPacketId", packetId}});
     second.wait(other);
     QCOMPARE(second.code(other), 1);
+    // Its time running out on this server ends it: the three shares left go
+    // back to the sender.
+    const double senderBefore = VDevWallet::balance(server, kSender).diamonds;
+    VDevRedPacketCommands::setGrabWindowMs(server, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(waitingInRoom(first), 0, kPeerWaitMs);
+    const int rest = onServer(server, [&packetId](VDevDatabase& db) {
+        return db.value(QStringLiteral("SELECT sum(value) FROM room_packet_shares WHERE packet = ? AND user IS NULL"),
+                        {packetId})
+            .toInt();
+    });
+    QCOMPARE(rest, 520 * 3 / 5);
+    QCOMPARE(VDevWallet::balance(server, kSender).diamonds, senderBefore + rest);
 }
 
 void TstDevEnvelopes::failedWriteLeavesEverything_data()
@@ -364,6 +381,7 @@ void TstDevEnvelopes::failedWriteLeavesEverything()
     QFETCH(bool, send);
     VDevServer server(VDevServer::OwnThread);
     QVERIFY(server.start());
+    VDevRedPacketCommands::setGrabWindowMs(server, kLongWindowMs);
     VDevWallet::setBalance(server, kSender, {1000, 10000});
     for (const QString& user : {kSender, kFirst})
         server.accounts().setUserRoom(user, kRoom);
