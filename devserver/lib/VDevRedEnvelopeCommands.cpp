@@ -13,7 +13,6 @@
 
 #include <QDateTime>
 #include <QDebug>
-#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -19,7 +19,6 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
-#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
