@@ -2,6 +2,7 @@
 
 #include "VDevAccounts.h"
 #include "VDevBroGroupCommands.h"
+#include "VDevDatabase.h"
 #include "VDevImServer.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
@@ -12,7 +13,6 @@
 
 #include <QDateTime>
 #include <QDebug>
-#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -55,7 +55,8 @@ const char* const kShareGifts[][2] = {
 
 using Grab = VDevRedEnvelopeCommands::Grab;
 
-// An envelope with its shares (diamonds each, by the gift flags) and grabs.
+// An envelope with its shares (diamonds each, by the gift flags) and grabs,
+// as the database holds it.
 struct StoredEnvelope
 {
     VDevRedEnvelopeCommands::Envelope envelope;
@@ -64,32 +65,94 @@ struct StoredEnvelope
     QList<Grab> grabs;
 };
 
-class EnvelopeState : public QObject
+// Envelopes and their shares live in the database: "envelopes" one row per
+// envelope, "envelope_shares" one row per share, its taker once grabbed (at
+// most one share of an envelope per user). Only the clock and the turn of
+// the greetings stay in memory.
+class EnvelopeStore : public QObject
 {
 public:
     using QObject::QObject;
 
-    QList<StoredEnvelope> envelopes;
-    QHash<QString, int> usedTypes;
-    int nextId = 1;
+    VDevDatabase* db = nullptr;
     int nextMoral = 0;
     std::function<qint64()> clock;
 
+    void open(VDevDatabase& database)
+    {
+        db = &database;
+        db->ensureSchema(
+            {QStringLiteral("CREATE TABLE IF NOT EXISTS envelopes(id TEXT PRIMARY KEY, group_id TEXT NOT NULL, "
+                            "sender TEXT NOT NULL, moral TEXT, type INTEGER NOT NULL, "
+                            "total INTEGER NOT NULL, count INTEGER NOT NULL, created INTEGER NOT NULL)"),
+             QStringLiteral("CREATE INDEX IF NOT EXISTS envelopes_sender ON envelopes(sender)"),
+             QStringLiteral("CREATE TABLE IF NOT EXISTS envelope_shares(envelope TEXT NOT NULL REFERENCES envelopes(id), "
+                            "position INTEGER NOT NULL, amount INTEGER NOT NULL, gift INTEGER NOT NULL, "
+                            "user TEXT, taken INTEGER, PRIMARY KEY(envelope, position))"),
+             QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS envelope_shares_user ON envelope_shares(envelope, user)")});
+    }
+
     qint64 now() const { return clock ? clock() : QDateTime::currentMSecsSinceEpoch(); }
 
-    StoredEnvelope* find(const QString& id)
+    // The envelope with its shares; false when there is none of that id (a
+    // copy: the caller may pass stored's own).
+    bool find(const QString id, StoredEnvelope& stored)
     {
-        for (StoredEnvelope& stored : envelopes) {
-            if (stored.envelope.id == id)
-                return &stored;
+        const QList<QVariantList> head = db->rows(
+            QStringLiteral("SELECT group_id, sender, moral, type, total, count, created FROM envelopes WHERE id = ?"), {id});
+        if (head.isEmpty())
+            return false;
+        const QVariantList& row = head.first();
+        stored = StoredEnvelope();
+        stored.envelope = {id,           row.at(0).toString(), row.at(1).toString(), row.at(2).toString(),
+                           row.at(3).toInt(), row.at(4).toInt(), row.at(5).toInt(),    row.at(6).toLongLong()};
+        const QList<QVariantList> shares = db->rows(
+            QStringLiteral("SELECT amount, gift, user, taken FROM envelope_shares WHERE envelope = ? ORDER BY position"), {id});
+        for (const QVariantList& share : shares) {
+            stored.shares.append(share.at(0).toInt());
+            stored.giftShares.append(share.at(1).toBool());
+            // Shares go in their order: the taken ones are the first.
+            if (!share.at(2).isNull())
+                stored.grabs.append({share.at(2).toString(), share.at(0).toInt(), share.at(1).toBool(), share.at(3).toLongLong()});
         }
-        return nullptr;
+        return true;
+    }
+
+    int sentCount() { return db->value(QStringLiteral("SELECT count(*) FROM envelopes"), {}, 0).toInt(); }
+
+    // Writes the envelope and its shares (inside the caller's transaction).
+    bool insert(const StoredEnvelope& stored)
+    {
+        const VDevRedEnvelopeCommands::Envelope& e = stored.envelope;
+        if (!db->exec(QStringLiteral("INSERT INTO envelopes(id, group_id, sender, moral, type, total, count, created) "
+                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                      {e.id, e.groupId, e.senderId, e.moral, e.type, e.total, e.count, e.createdMs}))
+            return false;
+        for (int i = 0; i < stored.shares.size(); ++i) {
+            if (!db->exec(QStringLiteral("INSERT INTO envelope_shares(envelope, position, amount, gift) VALUES (?, ?, ?, ?)"),
+                          {e.id, i, stored.shares.at(i), stored.giftShares.at(i) ? 1 : 0}))
+                return false;
+        }
+        return true;
+    }
+
+    // Gives the free share at position to the user (inside the caller's
+    // transaction); false when it is taken or the user holds one already.
+    bool take(const QString& id, int position, const QString& userId, qint64 nowMs)
+    {
+        return db->exec(QStringLiteral("UPDATE envelope_shares SET user = ?, taken = ? "
+                                       "WHERE envelope = ? AND position = ? AND user IS NULL"),
+                        {userId, nowMs, id, position})
+               && db->changedRows() == 1;
     }
 };
 
-EnvelopeState& envelopeStateOf(VDevServer& server)
+EnvelopeStore& envelopeStateOf(VDevServer& server)
 {
-    return serverState<EnvelopeState>(server, QStringLiteral("VDevRedEnvelopeState"));
+    EnvelopeStore& store = serverState<EnvelopeStore>(server, QStringLiteral("VDevRedEnvelopeState"));
+    if (!store.db)
+        store.open(server.database());
+    return store;
 }
 
 // diamonds cut into count shares of at least 1 each; uneven but fixed by the seed.
@@ -150,15 +213,16 @@ VDevReply answerTypeList(VDevServer& server, const VDevRequest& request)
 
 VDevReply answerUsedType(VDevServer& server, const VDevRequest& request)
 {
-    const EnvelopeState& state = envelopeStateOf(server);
-    if (!state.usedTypes.contains(request.userId))
+    const QVariant type = envelopeStateOf(server).db->value(
+        QStringLiteral("SELECT type FROM envelopes WHERE sender = ? ORDER BY rowid DESC LIMIT 1"), {request.userId});
+    if (!type.isValid())
         return VDevReply();
-    return replyOf(request, {{QStringLiteral("type"), state.usedTypes.value(request.userId)}});
+    return replyOf(request, {{QStringLiteral("type"), type.toInt()}});
 }
 
 VDevReply answerMoral(VDevServer& server, const VDevRequest& request)
 {
-    EnvelopeState& state = envelopeStateOf(server);
+    EnvelopeStore& state = envelopeStateOf(server);
     const QStringList& morals = envelopeMorals();
     const QString moral = morals.at(state.nextMoral++ % morals.size());
     return replyOf(request, {{QStringLiteral("moral"), moral}});
@@ -189,11 +253,11 @@ VDevReply answerSend(VDevServer& server, const VDevRequest& request)
     const VDevReply refusal = checkSend(server, request, groupId, typeOk ? type : 0, total, count);
     if (refusal.code != 1)
         return refusal;
-    if (!VDevWallet::debit(server, request.userId, total, 0))
-        return refusalOf(VDevRedEnvelopeCommands::kLowBalance, QStringLiteral("晶豆余额不足"));
-    EnvelopeState& state = envelopeStateOf(server);
-    VDevRedEnvelopeCommands::Envelope envelope;
-    envelope.id = QStringLiteral("RE%1").arg(state.nextId++);
+    EnvelopeStore& state = envelopeStateOf(server);
+    const int number = state.sentCount() + 1;
+    StoredEnvelope stored;
+    VDevRedEnvelopeCommands::Envelope& envelope = stored.envelope;
+    envelope.id = QStringLiteral("RE%1").arg(number);
     envelope.groupId = groupId;
     envelope.senderId = request.userId;
     envelope.moral = requestText(request, "moral");
@@ -201,13 +265,19 @@ VDevReply answerSend(VDevServer& server, const VDevRequest& request)
     envelope.total = total;
     envelope.count = count;
     envelope.createdMs = state.now();
-    StoredEnvelope stored;
-    stored.envelope = envelope;
-    stored.shares = cutShares(total * 100, count, state.nextId);
+    stored.shares = cutShares(total * 100, count, number + 1);
     for (int i = 0; i < count; ++i)
         stored.giftShares.append(type != 1 && i % 3 == 2);
-    state.envelopes.append(stored);
-    state.usedTypes.insert(request.userId, type);
+    // The envelope and the 晶豆 it takes, together or not at all.
+    bool written = false;
+    const bool sent = state.db->transaction([&] {
+        written = state.insert(stored);
+        return written && VDevWallet::debit(server, request.userId, total, 0);
+    });
+    if (!sent && written)
+        return refusalOf(VDevRedEnvelopeCommands::kLowBalance, QStringLiteral("晶豆余额不足"));
+    if (!sent)
+        return refusalOf(VDevRedEnvelopeCommands::kNotSent, QStringLiteral("红包发送失败"));
     const QJsonObject card{{QStringLiteral("orderId"), envelope.id},
                            {QStringLiteral("userId"), envelope.senderId},
                            {QStringLiteral("type"), type}};
@@ -231,7 +301,7 @@ const Grab* grabOf(const StoredEnvelope& stored, const QString& userId)
 }
 
 // The caller's state: 3 got a share, 4 expired, 2 none left, 1 open.
-int stateFor(const EnvelopeState& state, const StoredEnvelope& stored, const QString& userId)
+int stateFor(const EnvelopeStore& state, const StoredEnvelope& stored, const QString& userId)
 {
     if (grabOf(stored, userId))
         return 3;
@@ -282,29 +352,29 @@ QString senderName(VDevServer& server, const StoredEnvelope& stored)
     return user ? user->nickname : QString();
 }
 
-// The envelope of the request's "redEnvelopeId" for a session's user, else
-// the refusal in refusal.
-StoredEnvelope* envelopeOf(VDevServer& server, const VDevRequest& request, const QString& id, VDevReply& refusal)
+// The envelope of the request's "redEnvelopeId" for a session's user into
+// stored; false with the refusal in refusal.
+bool envelopeOf(VDevServer& server, const VDevRequest& request, StoredEnvelope& stored, VDevReply& refusal)
 {
-    StoredEnvelope* stored = request.userId.isEmpty() ? nullptr : envelopeStateOf(server).find(id);
-    if (!stored)
-        refusal = refusalOf(VDevRedEnvelopeCommands::kUnknownEnvelope, QStringLiteral("红包不存在"));
-    return stored;
+    if (!request.userId.isEmpty()
+        && envelopeStateOf(server).find(requestText(request, "redEnvelopeId"), stored))
+        return true;
+    refusal = refusalOf(VDevRedEnvelopeCommands::kUnknownEnvelope, QStringLiteral("红包不存在"));
+    return false;
 }
 
 VDevReply answerDetail(VDevServer& server, const VDevRequest& request)
 {
     VDevReply refusal;
-    const StoredEnvelope* stored = envelopeOf(server, request, requestText(request, "redEnvelopeId"), refusal);
-    if (!stored)
+    StoredEnvelope stored;
+    if (!envelopeOf(server, request, stored, refusal))
         return refusal;
-    return replyOf(request, {{QStringLiteral("sender"), senderName(server, *stored)},
-                             {QStringLiteral("headUrl"), QStringLiteral("avatar/") + stored->envelope.senderId},
-                             {QStringLiteral("moral"), stored->envelope.moral},
-                             {QStringLiteral("canOpen"), mayOpen(server, *stored, request.userId)},
-                             {QStringLiteral("state"), stateFor(envelopeStateOf(server), *stored, request.userId)}});
+    return replyOf(request, {{QStringLiteral("sender"), senderName(server, stored)},
+                             {QStringLiteral("headUrl"), QStringLiteral("avatar/") + stored.envelope.senderId},
+                             {QStringLiteral("moral"), stored.envelope.moral},
+                             {QStringLiteral("canOpen"), mayOpen(server, stored, request.userId)},
+                             {QStringLiteral("state"), stateFor(envelopeStateOf(server), stored, request.userId)}});
 }
-
 QVariantMap resultFields(VDevServer& server, const StoredEnvelope& stored)
 {
     int received = 0;
@@ -334,14 +404,14 @@ QVariantMap resultFields(VDevServer& server, const StoredEnvelope& stored)
 VDevReply answerInfo(VDevServer& server, const VDevRequest& request)
 {
     VDevReply refusal;
-    const StoredEnvelope* stored = envelopeOf(server, request, requestText(request, "redEnvelopeId"), refusal);
-    if (!stored)
+    StoredEnvelope stored;
+    if (!envelopeOf(server, request, stored, refusal))
         return refusal;
     QVariantList detail;
-    for (int i = 0; i < stored->grabs.size(); ++i)
-        detail.append(grabFields(server, *stored, i));
-    return replyOf(request, {{QStringLiteral("state"), stateFor(envelopeStateOf(server), *stored, request.userId)},
-                             {QStringLiteral("info"), resultFields(server, *stored)},
+    for (int i = 0; i < stored.grabs.size(); ++i)
+        detail.append(grabFields(server, stored, i));
+    return replyOf(request, {{QStringLiteral("state"), stateFor(envelopeStateOf(server), stored, request.userId)},
+                             {QStringLiteral("info"), resultFields(server, stored)},
                              {QStringLiteral("detail"), detail}});
 }
 
@@ -349,11 +419,13 @@ VDevReply answerStatus(VDevServer& server, const VDevRequest& request)
 {
     if (request.userId.isEmpty())
         return refusalOf(VDevRedEnvelopeCommands::kUnknownEnvelope, QStringLiteral("红包不存在"));
-    EnvelopeState& state = envelopeStateOf(server);
+    VDevDatabase& db = *envelopeStateOf(server).db;
     QStringList opened;
     for (const QString& id : requestTexts(request, "redEnvelopeId")) {
-        const StoredEnvelope* stored = state.find(id);
-        if (stored && grabOf(*stored, request.userId) && !opened.contains(id))
+        if (!opened.contains(id)
+            && db.value(QStringLiteral("SELECT 1 FROM envelope_shares WHERE envelope = ? AND user = ?"),
+                        {id, request.userId})
+                   .isValid())
             opened.append(id);
     }
     return replyOf(request, {{QStringLiteral("datas"), opened}});
@@ -362,28 +434,31 @@ VDevReply answerStatus(VDevServer& server, const VDevRequest& request)
 VDevReply answerOpen(VDevServer& server, const VDevRequest& request)
 {
     VDevReply refusal;
-    StoredEnvelope* stored = envelopeOf(server, request, requestText(request, "redEnvelopeId"), refusal);
-    if (!stored)
+    StoredEnvelope stored;
+    if (!envelopeOf(server, request, stored, refusal))
         return refusal;
-    if (!mayOpen(server, *stored, request.userId))
+    if (!mayOpen(server, stored, request.userId))
         return refusalOf(VDevRedEnvelopeCommands::kNotEntitled, QStringLiteral("仅限本兄弟群成员可领取"));
-    EnvelopeState& state = envelopeStateOf(server);
-    QVariantMap fields{{QStringLiteral("moral"), stored->envelope.moral}};
-    int userState = stateFor(state, *stored, request.userId);
+    EnvelopeStore& state = envelopeStateOf(server);
+    QVariantMap fields{{QStringLiteral("moral"), stored.envelope.moral}};
+    int userState = stateFor(state, stored, request.userId);
     if (userState == 1) {
-        const int index = stored->grabs.size();
-        Grab grab{request.userId, stored->shares.at(index), stored->giftShares.at(index), state.now()};
-        // A gift share is credited by its value.
-        if (!VDevWallet::credit(server, request.userId, 0, grab.amount))
+        const int index = stored.grabs.size();
+        const int amount = stored.shares.at(index);
+        // The share and its credit (a gift share by its value), together or not at all.
+        const bool taken = state.db->transaction([&] {
+            return state.take(stored.envelope.id, index, request.userId, state.now())
+                   && VDevWallet::credit(server, request.userId, 0, amount);
+        });
+        if (!taken || !state.find(stored.envelope.id, stored))
             return refusalOf(VDevRedEnvelopeCommands::kNotEntitled, QStringLiteral("领取失败"));
-        stored->grabs.append(grab);
-        qInfo().noquote() << kEnvelopeTag << request.userId << "took" << grab.amount << "of" << stored->envelope.id;
+        qInfo().noquote() << kEnvelopeTag << request.userId << "took" << amount << "of" << stored.envelope.id;
         userState = 3;
     }
     fields.insert(QStringLiteral("state"), userState);
-    for (int i = 0; i < stored->grabs.size(); ++i) {
-        if (stored->grabs.at(i).userId == request.userId)
-            fields.insert(QStringLiteral("detail"), grabFields(server, *stored, i));
+    for (int i = 0; i < stored.grabs.size(); ++i) {
+        if (stored.grabs.at(i).userId == request.userId)
+            fields.insert(QStringLiteral("detail"), grabFields(server, stored, i));
     }
     return replyOf(request, fields);
 }
@@ -417,9 +492,13 @@ QList<VDevRedEnvelopeCommands::Envelope> VDevRedEnvelopeCommands::envelopes(VDev
 {
     if (!server.serverThread().isCurrent())
         return server.serverThread().run([&] { return envelopes(server); });
+    EnvelopeStore& state = envelopeStateOf(server);
     QList<Envelope> sent;
-    for (const StoredEnvelope& stored : envelopeStateOf(server).envelopes)
-        sent.append(stored.envelope);
+    for (const QVariantList& row : state.db->rows(QStringLiteral("SELECT id FROM envelopes ORDER BY rowid"))) {
+        StoredEnvelope stored;
+        if (state.find(row.first().toString(), stored))
+            sent.append(stored.envelope);
+    }
     return sent;
 }
 
@@ -427,8 +506,8 @@ QList<VDevRedEnvelopeCommands::Grab> VDevRedEnvelopeCommands::grabs(VDevServer& 
 {
     if (!server.serverThread().isCurrent())
         return server.serverThread().run([&] { return grabs(server, envelopeId); });
-    const StoredEnvelope* stored = envelopeStateOf(server).find(envelopeId);
-    return stored ? stored->grabs : QList<Grab>();
+    StoredEnvelope stored;
+    return envelopeStateOf(server).find(envelopeId, stored) ? stored.grabs : QList<Grab>();
 }
 
 void VDevRedEnvelopeCommands::setClock(VDevServer& server, std::function<qint64()> nowMs)

@@ -14,16 +14,18 @@ struct VDevModuleRows;
 // per member. "BroGroupCmd.sendRedEnvelope" is checked here: the sender is a
 // member of the group, the kind is unlocked, 1 <= count <= the kind's maximum,
 // 1 <= total <= kMaxTotal and the wallet holds the total (3306, "晶豆余额不足");
-// the 晶豆 are taken in one step, the envelope is stored and its card
+// the envelope is stored and the 晶豆 taken in one transaction, and its card
 // "22#{orderId, userId, type}" goes to the group's IM conversation as the sender.
 // The total (x 100 blue diamonds) is cut into count shares when sent; in kinds
 // 2 and 3 every third share is a gift of that value. "…openRedEnvelope" gives
 // each user one share (credited to the wallet's diamonds; a second open
-// answers state 3 with the same share): kinds 1 and 2 only to members of the
+// answers state 3 with the same share; the share and its credit are one
+// transaction): kinds 1 and 2 only to members of the
 // group (kNotEntitled), none when empty (state 2) or older than kValidMs by
 // the server's clock (state 4); "…getRedEnvelopeInfo", "…getRedEnvelopeDetail"
 // and "…getRedEnvelopeStatus" answer with the caller's state (3 got a share,
 // 2 gone, 4 expired, 1 open). An unknown id is refused (kUnknownEnvelope).
+// Envelopes and shares are kept in the server's database.
 class VDevRedEnvelopeCommands
 {
 public:
@@ -34,6 +36,8 @@ public:
     static constexpr int kLowBalance = 3306;
     static constexpr int kUnknownEnvelope = 1854;
     static constexpr int kNotEntitled = 1855;
+    // The envelope could not be stored: nothing was sent or taken.
+    static constexpr int kNotSent = 1856;
     static constexpr qint64 kValidMs = 24LL * 3600 * 1000;
     // The share count of the whole-world kind.
     static constexpr int kWorldShares = 100;

@@ -1,6 +1,7 @@
 #include "VDevRedPacketCommands.h"
 
 #include "VDevAccounts.h"
+#include "VDevDatabase.h"
 #include "VDevGiftSendRules.h"
 #include "VDevHttpReply.h"
 #include "VDevHttpRequest.h"
@@ -18,7 +19,6 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
-#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -66,24 +66,110 @@ struct RedPacketRecord
     QList<RedPacketShare> shares;
 };
 
+// Room envelopes live in the database: "room_packets" one row per envelope,
+// "room_packet_shares" one row per share with its taker (at most one share of
+// an envelope per user). What stays in memory are the test knobs and the
+// clock that ends envelopes.
 class RedPacketState : public QObject
 {
 public:
     explicit RedPacketState(QObject* parent) : QObject(parent), clock(this) {}
-    QHash<QString, RedPacketRecord> packets;
-    // The waiting envelopes of each room, oldest first.
-    QHash<QString, QStringList> rooms;
+    VDevDatabase* db = nullptr;
     QList<VDevRedPacketCommands::Prize> prizePlan;
-    int nextId = 1;
     int grabWindowMs = VDevRedPacketCommands::kGrabWindowMs;
     bool awardUrls = false;
     // Ends the envelopes whose time is up.
     QTimer clock;
+
+    void open(VDevDatabase& database)
+    {
+        db = &database;
+        db->ensureSchema(
+            {QStringLiteral("CREATE TABLE IF NOT EXISTS room_packets(id TEXT PRIMARY KEY, room TEXT NOT NULL, "
+                            "sender TEXT NOT NULL, anchor TEXT, moral TEXT, need_focus INTEGER NOT NULL, "
+                            "paid INTEGER NOT NULL, value INTEGER NOT NULL, created INTEGER NOT NULL, "
+                            "opens INTEGER NOT NULL, over INTEGER NOT NULL DEFAULT 0)"),
+             QStringLiteral("CREATE INDEX IF NOT EXISTS room_packets_waiting ON room_packets(room, over)"),
+             QStringLiteral("CREATE TABLE IF NOT EXISTS room_packet_shares(packet TEXT NOT NULL REFERENCES room_packets(id), "
+                            "position INTEGER NOT NULL, value INTEGER NOT NULL, gift_type INTEGER NOT NULL, "
+                            "gift_id TEXT, gift_name TEXT, user TEXT, taken INTEGER, "
+                            "PRIMARY KEY(packet, position))"),
+             QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS room_packet_shares_user ON room_packet_shares(packet, user)")});
+    }
+
+    // The envelope of that id with its shares; false when there is none (id
+    // is a copy: the caller may pass packet's own).
+    bool find(const QString id, RedPacketRecord& packet)
+    {
+        const QList<QVariantList> head =
+            db->rows(QStringLiteral("SELECT room, sender, anchor, moral, need_focus, paid, value, created, opens, over "
+                                    "FROM room_packets WHERE id = ?"),
+                     {id});
+        if (head.isEmpty())
+            return false;
+        const QVariantList& row = head.first();
+        packet = RedPacketRecord();
+        packet.id = id;
+        packet.roomId = row.at(0).toString();
+        packet.senderId = row.at(1).toString();
+        packet.anchorId = row.at(2).toString();
+        packet.moral = row.at(3).toString();
+        packet.needFocus = row.at(4).toBool();
+        packet.paid = row.at(5).toBool();
+        packet.value = row.at(6).toInt();
+        packet.createdMs = row.at(7).toLongLong();
+        packet.openMs = row.at(8).toLongLong();
+        packet.over = row.at(9).toBool();
+        const QList<QVariantList> shares = db->rows(
+            QStringLiteral("SELECT value, gift_type, gift_id, gift_name, user, taken FROM room_packet_shares "
+                           "WHERE packet = ? ORDER BY position"),
+            {id});
+        for (const QVariantList& share : shares) {
+            RedPacketShare taken;
+            taken.value = share.at(0).toInt();
+            taken.prize = {share.at(1).toInt(), share.at(2).toString(), share.at(3).toString()};
+            taken.userId = share.at(4).toString();
+            taken.takenMs = share.at(5).toLongLong();
+            packet.shares.append(taken);
+        }
+        return true;
+    }
+
+    // The room's waiting envelopes, oldest first.
+    QStringList waiting(const QString& roomId)
+    {
+        QStringList ids;
+        for (const QVariantList& row :
+             db->rows(QStringLiteral("SELECT id FROM room_packets WHERE room = ? AND over = 0 ORDER BY rowid"), {roomId}))
+            ids.append(row.first().toString());
+        return ids;
+    }
+
+    // Writes the envelope and its shares (inside the caller's transaction).
+    bool insert(const RedPacketRecord& packet)
+    {
+        if (!db->exec(QStringLiteral("INSERT INTO room_packets(id, room, sender, anchor, moral, need_focus, paid, value, "
+                                     "created, opens) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                      {packet.id, packet.roomId, packet.senderId, packet.anchorId, packet.moral, packet.needFocus ? 1 : 0,
+                       packet.paid ? 1 : 0, packet.value, packet.createdMs, packet.openMs}))
+            return false;
+        for (int i = 0; i < packet.shares.size(); ++i) {
+            const RedPacketShare& share = packet.shares.at(i);
+            if (!db->exec(QStringLiteral("INSERT INTO room_packet_shares(packet, position, value, gift_type, gift_id, "
+                                         "gift_name) VALUES (?, ?, ?, ?, ?, ?)"),
+                          {packet.id, i, share.value, share.prize.giftType, share.prize.giftId, share.prize.giftName}))
+                return false;
+        }
+        return true;
+    }
 };
 
 RedPacketState& redPacketState(VDevServer& server)
 {
-    return serverState<RedPacketState>(server, QLatin1String(kRedPacketStateName));
+    RedPacketState& state = serverState<RedPacketState>(server, QLatin1String(kRedPacketStateName));
+    if (!state.db)
+        state.open(server.database());
+    return state;
 }
 
 const QJsonObject& redPacketTable()
@@ -173,25 +259,25 @@ QList<RedPacketShare> cutShares(const QJsonObject& kind, const QList<VDevRedPack
     return shares;
 }
 
-QString storePacket(VDevServer& server, RedPacketRecord packet, const QJsonObject& kind)
+// Gives the envelope its id, greeting and shares and writes it (inside the
+// caller's transaction); its id, or "" when it could not be written.
+QString storePacket(RedPacketState& state, RedPacketRecord packet, const QJsonObject& kind)
 {
-    RedPacketState& state = redPacketState(server);
-    packet.id = QStringLiteral("RP%1").arg(state.nextId++);
+    const int number = state.db->value(QStringLiteral("SELECT count(*) FROM room_packets"), {}, 0).toInt() + 1;
+    packet.id = QStringLiteral("RP%1").arg(number);
     packet.moral = kind.value(QStringLiteral("moral")).toString();
     packet.value = kind.value(QStringLiteral("value")).toInt();
     packet.shares = cutShares(kind, state.prizePlan);
-    state.packets.insert(packet.id, packet);
-    state.rooms[packet.roomId].append(packet.id);
-    return packet.id;
+    return state.insert(packet) ? packet.id : QString();
 }
 
 QVariantMap roomInfoFields(VDevServer& server, const QString& roomId)
 {
-    const RedPacketState& state = redPacketState(server);
-    const QStringList waiting = state.rooms.value(roomId);
-    if (waiting.isEmpty())
+    RedPacketState& state = redPacketState(server);
+    const QStringList waiting = state.waiting(roomId);
+    RedPacketRecord head;
+    if (waiting.isEmpty() || !state.find(waiting.first(), head))
         return {{QStringLiteral("num"), 0}};
-    const RedPacketRecord& head = state.packets[waiting.first()];
     const qint64 leftMs = head.openMs - QDateTime::currentMSecsSinceEpoch();
     return {{QStringLiteral("num"), waiting.size()},
             {QStringLiteral("redPacketId"), head.id},
@@ -242,31 +328,32 @@ QVariantMap noticeFields(VDevServer& server, const RedPacketRecord& packet)
 void finishPacket(VDevServer& server, const QString& id)
 {
     RedPacketState& state = redPacketState(server);
-    auto found = state.packets.find(id);
-    if (found == state.packets.end() || found->over)
+    RedPacketRecord packet;
+    if (!state.find(id, packet) || packet.over)
         return;
-    found->over = true;
-    state.rooms[found->roomId].removeAll(id);
     int rest = 0;
-    for (const RedPacketShare& share : found->shares)
+    for (const RedPacketShare& share : packet.shares)
         rest += share.userId.isEmpty() ? share.value : 0;
-    if (rest > 0 && found->paid)
-        VDevWallet::credit(server, found->senderId, 0, rest);
-    server.sendRoomPush(found->roomId, QStringLiteral("RedPacketResult.RedPacketNotice"), noticeFields(server, *found));
-    pushRoomInfo(server, found->roomId);
+    // The end and the refund, together or not at all.
+    const bool ended = state.db->transaction([&] {
+        return state.db->exec(QStringLiteral("UPDATE room_packets SET over = 1 WHERE id = ? AND over = 0"), {id})
+               && state.db->changedRows() == 1
+               && (rest == 0 || !packet.paid || VDevWallet::credit(server, packet.senderId, 0, rest));
+    });
+    if (!ended)
+        return;
+    server.sendRoomPush(packet.roomId, QStringLiteral("RedPacketResult.RedPacketNotice"), noticeFields(server, packet));
+    pushRoomInfo(server, packet.roomId);
 }
 
 void redPacketClockTick(VDevServer& server)
 {
     RedPacketState& state = redPacketState(server);
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    QStringList due;
-    for (const QStringList& waiting : qAsConst(state.rooms))
-        for (const QString& id : waiting)
-            if (state.packets[id].openMs + state.grabWindowMs <= now)
-                due.append(id);
-    for (const QString& id : qAsConst(due))
-        finishPacket(server, id);
+    const QList<QVariantList> due = state.db->rows(
+        QStringLiteral("SELECT id FROM room_packets WHERE over = 0 AND opens + ? <= ? ORDER BY rowid"),
+        {state.grabWindowMs, QDateTime::currentMSecsSinceEpoch()});
+    for (const QVariantList& row : due)
+        finishPacket(server, row.first().toString());
 }
 
 VDevReply redPacketConfig(VDevServer& server, const VDevRequest& request)
@@ -306,8 +393,6 @@ VDevReply sendRedPacket(VDevServer& server, const VDevRequest& request)
     const QString anchorId = anchorOfRoom(server, roomId);
     if (requestText(request, "anchorId") != anchorId)
         return refusalOf(VDevRedPacketCommands::kWrongAnchor, QStringLiteral("主播信息已变化，请重新打开"));
-    if (!VDevWallet::debit(server, request.userId, 0, kind.value(QStringLiteral("value")).toInt()))
-        return refusalOf(VDevRedPacketCommands::kLowBalance, QStringLiteral("钻石不足"));
     RedPacketRecord packet;
     packet.roomId = roomId;
     packet.senderId = request.userId;
@@ -316,7 +401,16 @@ VDevReply sendRedPacket(VDevServer& server, const VDevRequest& request)
     packet.needFocus = request.message && request.message->boolValue(QStringLiteral("needFocus")) && !anchorId.isEmpty();
     packet.createdMs = QDateTime::currentMSecsSinceEpoch();
     packet.openMs = packet.createdMs + qint64(after) * 1000;
-    storePacket(server, packet, kind);
+    // The envelope and its price, together or not at all.
+    RedPacketState& state = redPacketState(server);
+    bool written = false;
+    const bool sent = state.db->transaction([&] {
+        written = !storePacket(state, packet, kind).isEmpty();
+        return written && VDevWallet::debit(server, request.userId, 0, kind.value(QStringLiteral("value")).toInt());
+    });
+    if (!sent)
+        return written ? refusalOf(VDevRedPacketCommands::kLowBalance, QStringLiteral("钻石不足"))
+                       : refusalOf(VDevRedPacketCommands::kNotSent, QStringLiteral("红包发送失败"));
     pushRoomInfo(server, roomId);
     return replyOf(request, {});
 }
@@ -340,10 +434,10 @@ VDevReply redPacketDetail(VDevServer& server, const VDevRequest& request)
     const VDevReply forced = VDevGiftSendRules::forcedAnswer(server, request);
     if (forced.code != 1)
         return forced;
-    const RedPacketState& state = redPacketState(server);
-    const auto found = state.packets.constFind(requestText(request, "redPacketId"));
-    if (found == state.packets.constEnd())
+    RedPacketRecord packet;
+    if (!redPacketState(server).find(requestText(request, "redPacketId"), packet))
         return refusalOf(VDevRedPacketCommands::kUnknownPacket, QStringLiteral("红包不存在"));
+    const RedPacketRecord* found = &packet;
     QVariantMap fields{{QStringLiteral("id"), found->id},
                        {QStringLiteral("sender"), shownNameOrId(server, found->senderId)},
                        {QStringLiteral("headUrl"), shownHeadOf(server, found->senderId)},
@@ -383,35 +477,44 @@ VDevReply openRedPacket(VDevServer& server, const VDevRequest& request)
     if (forced.code != 1)
         return forced;
     RedPacketState& state = redPacketState(server);
-    auto found = state.packets.find(requestText(request, "redPacketId"));
-    if (found == state.packets.end())
+    RedPacketRecord packet;
+    if (!state.find(requestText(request, "redPacketId"), packet))
         return refusalOf(VDevRedPacketCommands::kUnknownPacket, QStringLiteral("红包不存在"));
-    if (request.userId.isEmpty() || server.accounts().roomOfUser(request.userId) != found->roomId)
+    if (request.userId.isEmpty() || server.accounts().roomOfUser(request.userId) != packet.roomId)
         return refusalOf(VDevRedPacketCommands::kOtherRoom, QStringLiteral("请在发红包的直播间内领取"));
-    for (const RedPacketShare& share : found->shares)
+    for (const RedPacketShare& share : packet.shares)
         if (share.userId == request.userId)
             return refusalOf(VDevRedPacketCommands::kAlreadyGrabbed, QStringLiteral("你已经抢过这个红包了"));
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    if (now < found->openMs)
+    if (now < packet.openMs)
         return refusalOf(VDevRedPacketCommands::kNotOpenYet, QStringLiteral("红包还未开抢"));
-    auto free = std::find_if(found->shares.begin(), found->shares.end(),
+    auto free = std::find_if(packet.shares.begin(), packet.shares.end(),
                              [](const RedPacketShare& share) { return share.userId.isEmpty(); });
-    if (free == found->shares.end())
+    if (free == packet.shares.end())
         return replyOf(request, {{QStringLiteral("succeed"), false}});
-    if (found->over)
+    if (packet.over)
         return refusalOf(VDevRedPacketCommands::kPacketOver, QStringLiteral("红包已过期"));
-    if (!mayOpen(server, *found, request.userId))
+    if (!mayOpen(server, packet, request.userId))
         return refusalOf(VDevRedPacketCommands::kFollowFirst, QStringLiteral("关注主播后才能领取"));
+    const int position = int(free - packet.shares.begin());
+    // The share and its diamonds, together or not at all.
+    const bool taken = state.db->transaction([&] {
+        return state.db->exec(QStringLiteral("UPDATE room_packet_shares SET user = ?, taken = ? "
+                                             "WHERE packet = ? AND position = ? AND user IS NULL"),
+                              {request.userId, now, packet.id, position})
+               && state.db->changedRows() == 1
+               && (free->prize.giftType != 2 || VDevWallet::credit(server, request.userId, 0, free->value));
+    });
+    if (!taken)
+        return replyOf(request, {{QStringLiteral("succeed"), false}});
     free->userId = request.userId;
     free->takenMs = now;
-    if (free->prize.giftType == 2)
-        VDevWallet::credit(server, request.userId, 0, free->value);
-    const QVariantMap fields = prizeFields(server, *found, *free);
-    const bool last = std::none_of(found->shares.cbegin(), found->shares.cend(),
+    const QVariantMap fields = prizeFields(server, packet, *free);
+    const bool last = std::none_of(packet.shares.cbegin(), packet.shares.cend(),
                                    [](const RedPacketShare& share) { return share.userId.isEmpty(); });
     const VDevReply reply = replyOf(request, fields);
     if (last) {
-        const QString id = found->id;
+        const QString id = packet.id;
         // The notice follows the grab's own answer.
         QTimer::singleShot(0, server.serverThread().context(), [&server, id] { finishPacket(server, id); });
     }
@@ -536,23 +639,27 @@ QStringList VDevRedPacketCommands::seedRoom(VDevServer& server, const QString& r
         return server.serverThread().run(
             [&] { return seedRoom(server, roomId, count, endTime, senderId, kindId, needFocus); });
     RedPacketState& state = redPacketState(server);
-    for (const QString& id : state.rooms.value(roomId))
-        state.packets[id].over = true;
-    state.rooms.remove(roomId);
     const QJsonObject kind = redPacketKind(kindId);
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     QStringList ids;
-    for (int i = 0; i < count && !kind.isEmpty(); ++i) {
-        RedPacketRecord packet;
-        packet.roomId = roomId;
-        packet.senderId = senderId;
-        packet.anchorId = anchorOfRoom(server, roomId);
-        packet.needFocus = needFocus && !packet.anchorId.isEmpty();
-        packet.createdMs = now + i;
-        packet.openMs = now + qint64(endTime) * 1000 + qint64(i) * 60000;
-        ids.append(storePacket(server, packet, kind));
-    }
-    return ids;
+    const bool seeded = state.db->transaction([&] {
+        if (!state.db->exec(QStringLiteral("UPDATE room_packets SET over = 1 WHERE room = ? AND over = 0"), {roomId}))
+            return false;
+        for (int i = 0; i < count && !kind.isEmpty(); ++i) {
+            RedPacketRecord packet;
+            packet.roomId = roomId;
+            packet.senderId = senderId;
+            packet.anchorId = anchorOfRoom(server, roomId);
+            packet.needFocus = needFocus && !packet.anchorId.isEmpty();
+            packet.createdMs = now + i;
+            packet.openMs = now + qint64(endTime) * 1000 + qint64(i) * 60000;
+            ids.append(storePacket(state, packet, kind));
+            if (ids.last().isEmpty())
+                return false;
+        }
+        return true;
+    });
+    return seeded ? ids : QStringList();
 }
 
 void VDevRedPacketCommands::finish(VDevServer& server, const QString& redPacketId)

@@ -15,8 +15,9 @@ struct VDevModuleRows;
 //      anchor ("anchor", "anchorId"; none outside a room);
 //  "…sendRedPacket" (id, needFocus, after, anchorId): a kind offered now, one
 //      of the delays, "anchorId" the room's anchor (or empty without one);
-//      price, shares and prizes from the server's table; the price is taken
-//      from the wallet's diamonds in one step (2006 when short). The envelope
+//      price, shares and prizes from the server's table; the envelope is
+//      stored and the price taken from the wallet's diamonds in one
+//      transaction (2006 when short). The envelope
 //      opens "after" seconds later and the room hears "RedPacketResult.
 //      RoomRedPacketInfo" {num, redPacketId, endTime};
 //  "…getRoomRedPacketInfo" (roomId) → the same three fields for the room's
@@ -27,11 +28,13 @@ struct VDevModuleRows;
 //  "…openRedPacket" (redPacketId): the envelope is of the caller's room, open
 //      and not over; the follow condition is read from the server's follow
 //      table; one share per user; "succeed" false once the shares are gone.
-//      Diamond shares (giftType 2) are credited to the wallet.
+//      Diamond shares (giftType 2) are credited to the wallet in the
+//      share's own transaction.
 // An envelope is over when its last share goes or grabWindowMs after it
 // opened: the room then hears "RedPacketResult.RedPacketNotice" with the
 // winners, the unclaimed diamonds go back to the sender, and the room's new
 // state is pushed. Every command takes VDevGiftSendRules::setAnswer.
+// Envelopes and their shares are kept in the server's database.
 class VDevRedPacketCommands
 {
 public:
@@ -46,6 +49,8 @@ public:
     static constexpr int kPacketOver = 1867;
     static constexpr int kFollowFirst = 1868;
     static constexpr int kAlreadyGrabbed = 1869;
+    // The envelope could not be stored: nothing was sent or taken.
+    static constexpr int kNotSent = 1870;
     static constexpr int kClockMs = 1000;
     static constexpr int kGrabWindowMs = 60 * 1000;
     // Winners named in a notice; the rest are counted in "userNum".

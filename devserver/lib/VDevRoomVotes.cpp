@@ -3,6 +3,7 @@
 #include "VDevAccounts.h"
 #include "VDevAdminPush.h"
 #include "VDevDataTables.h"
+#include "VDevDatabase.h"
 #include "VDevGiftCommands.h"
 #include "VDevGiftSendRules.h"
 #include "VDevHttpReply.h"
@@ -26,6 +27,8 @@
 #include <QVariantList>
 
 #include <algorithm>
+#include <functional>
+#include <limits>
 
 namespace {
 using Vote = VDevRoomVotes::Vote;
@@ -211,16 +214,103 @@ void roomVoteStatePush(VDevServer& server, const Vote& vote, int type)
                          {QStringLiteral("type"), type}});
 }
 
-// Counts the tickets for the user and tells the room.
-void roomVoteCount(VDevServer& server, Vote& vote, Option& option, const QString& userId, qint64 count, bool free)
+// ---- the database ----
+// "votes" one row per vote (its spec as JSON, real_over 0 while it runs),
+// "vote_options" its options and counts, "vote_tickets" what each user gave
+// each option, "vote_voters" each user's votes cast and free tickets used.
+// The members running and finished mirror them, changed only after a commit.
+
+const QString kRoomVoteNextIdKey = QStringLiteral("room votes next id");
+
+QJsonObject roomVoteSpecJson(const Spec& spec)
 {
+    QJsonArray gifts;
+    for (const VDevRoomVotes::GiftTicket& gift : spec.giftTickets)
+        gifts.append(QJsonObject{{QStringLiteral("giftId"), gift.giftId}, {QStringLiteral("ticket"), gift.ticket}});
+    QJsonArray options;
+    for (const VDevRoomVotes::OptionSpec& option : spec.options)
+        options.append(QJsonObject{{QStringLiteral("content"), option.content},
+                                   {QStringLiteral("anchorId"), option.anchorId},
+                                   {QStringLiteral("tickets"), double(option.tickets)}});
+    return {{QStringLiteral("title"), spec.title},
+            {QStringLiteral("subjectType"), spec.subjectType},
+            {QStringLiteral("votingType"), spec.votingType},
+            {QStringLiteral("mulipleLimit"), spec.mulipleLimit},
+            {QStringLiteral("freeTicket"), spec.freeTicket},
+            {QStringLiteral("autoOverSeconds"), spec.autoOverSeconds},
+            {QStringLiteral("diamondThreshold"), double(spec.diamondThreshold)},
+            {QStringLiteral("diamondTicket"), double(spec.diamondTicket)},
+            {QStringLiteral("giftTickets"), gifts},
+            {QStringLiteral("options"), options}};
+}
+
+// Adds count tickets of the user to the option (a cast when cast, freeUsed
+// of its free tickets), inside the caller's transaction.
+bool roomVoteWriteCount(VDevDatabase& db, const QString& voteId, const QString& optionId, const QString& userId,
+                        qint64 count, int casts, int freeUsed)
+{
+    return db.exec(QStringLiteral("UPDATE vote_options SET tickets = tickets + ? WHERE vote = ? AND id = ?"),
+                   {count, voteId, optionId})
+           && db.changedRows() == 1
+           && db.exec(QStringLiteral("INSERT INTO vote_tickets(vote, user, option, tickets) VALUES (?, ?, ?, ?) "
+                                     "ON CONFLICT(vote, user, option) DO UPDATE SET tickets = tickets + excluded.tickets"),
+                      {voteId, userId, optionId, count})
+           && db.exec(QStringLiteral("INSERT INTO vote_voters(vote, user, casts, free_used) VALUES (?, ?, ?, ?) "
+                                     "ON CONFLICT(vote, user) DO UPDATE SET casts = casts + excluded.casts, "
+                                     "free_used = free_used + excluded.free_used"),
+                      {voteId, userId, casts, freeUsed});
+}
+
+// The whole vote with its options and ballots, inside the caller's transaction.
+bool roomVoteWriteVote(VDevRoomVotes& state, const Vote& vote)
+{
+    VDevDatabase& db = *state.db;
+    if (!db.exec(QStringLiteral("INSERT INTO votes(id, room, spec, created, plan_over, real_over) VALUES (?, ?, ?, ?, ?, ?)"),
+                 {vote.voteId, vote.roomId,
+                  QString::fromUtf8(QJsonDocument(roomVoteSpecJson(vote.spec)).toJson(QJsonDocument::Compact)),
+                  vote.createTime, vote.planOverTime, vote.realOverTime}))
+        return false;
+    for (int i = 0; i < vote.options.size(); ++i) {
+        const Option& option = vote.options.at(i);
+        if (!db.exec(QStringLiteral("INSERT INTO vote_options(vote, position, id, content, head, tickets) "
+                                    "VALUES (?, ?, ?, ?, ?, ?)"),
+                     {vote.voteId, i, option.optionId, option.content, option.headUrl, option.tickets}))
+            return false;
+    }
+    for (auto ballot = vote.ballots.constBegin(); ballot != vote.ballots.constEnd(); ++ballot) {
+        for (auto given = ballot->tickets.constBegin(); given != ballot->tickets.constEnd(); ++given) {
+            if (!db.exec(QStringLiteral("INSERT INTO vote_tickets(vote, user, option, tickets) VALUES (?, ?, ?, ?)"),
+                         {vote.voteId, ballot.key(), given.key(), given.value()}))
+                return false;
+        }
+        if (!db.exec(QStringLiteral("INSERT INTO vote_voters(vote, user, casts, free_used) VALUES (?, ?, ?, ?)"),
+                     {vote.voteId, ballot.key(), ballot->casts, ballot->freeUsed}))
+            return false;
+    }
+    return db.setMeta(kRoomVoteNextIdKey, QString::number(state.nextId));
+}
+
+// Counts the tickets for the user (freeUsed of them free tickets) together
+// with the step also (a payment), in one transaction, and tells the room;
+// false, nothing counted, when a write or also fails.
+bool roomVoteCount(VDevRoomVotes& state, Vote& vote, Option& option, const QString& userId, qint64 count, bool free,
+                   int freeUsed = 0, const std::function<bool()>& also = {})
+{
+    const bool counted = state.db->transaction([&] {
+        return roomVoteWriteCount(*state.db, vote.voteId, option.optionId, userId, count, 1, freeUsed)
+               && (!also || also());
+    });
+    if (!counted)
+        return false;
     option.tickets += count;
     Ballot& ballot = vote.ballots[userId];
     ballot.tickets[option.optionId] += count;
     ++ballot.casts;
+    ballot.freeUsed += freeUsed;
     qInfo().noquote() << kRoomVoteTag << "user" << userId << "gave" << count << "to" << option.optionId << "of"
                       << vote.voteId;
-    roomVoteTicketPush(server, vote, option, userId, count, free);
+    roomVoteTicketPush(*state.server, vote, option, userId, count, free);
+    return true;
 }
 
 // The running vote of the request's room and the option it names; a refusal when either is missing.
@@ -267,8 +357,8 @@ VDevReply roomVoteFree(VDevRoomVotes& state, const VDevRequest& request)
     const int left = roomVoteFreeLeft(*vote, request.userId);
     if (count > left)
         return refusalOf(VDevRoomVotes::kNoFreeTicket, QStringLiteral("免费票不足，还剩%1张").arg(left));
-    vote->ballots[request.userId].freeUsed += count;
-    roomVoteCount(*state.server, *vote, *option, request.userId, count, true);
+    if (!roomVoteCount(state, *vote, *option, request.userId, count, true, count))
+        return refusalOf(VDevRoomVotes::kNotCounted, QStringLiteral("投票失败"));
     return replyOf(request, {});
 }
 
@@ -288,7 +378,8 @@ VDevReply roomVoteChoice(VDevRoomVotes& state, const VDevRequest& request)
         return refusalOf(VDevRoomVotes::kAlreadyVoted, QStringLiteral("该选项已投票"));
     if (vote->spec.votingType == 2 && ballot.tickets.size() >= vote->spec.mulipleLimit)
         return refusalOf(VDevRoomVotes::kVoteFull, QStringLiteral("最多可投%1项").arg(vote->spec.mulipleLimit));
-    roomVoteCount(*state.server, *vote, *option, request.userId, 1, true);
+    if (!roomVoteCount(state, *vote, *option, request.userId, 1, true))
+        return refusalOf(VDevRoomVotes::kNotCounted, QStringLiteral("投票失败"));
     return replyOf(request, {});
 }
 
@@ -321,9 +412,15 @@ VDevReply roomVoteSubjectGift(VDevRoomVotes& state, const VDevRequest& request)
     if (count < 1 || count > largest)
         return refusalOf(VDevRoomVotes::kBadCount, QStringLiteral("礼物数量错误"));
     const qint64 price = qint64(row.value(QStringLiteral("price")).toDouble());
-    if (!VDevWallet::debit(server, request.userId, 0, double(price * count)))
-        return refusalOf(VDevGiftSendRules::kLowBalance, QStringLiteral("钻石不足"));
-    roomVoteCount(server, *vote, *option, request.userId, qint64(count) * gift.ticket, false);
+    // The tickets and their price, together or not at all.
+    bool lacking = false;
+    const auto pay = [&] {
+        lacking = !VDevWallet::debit(server, request.userId, 0, double(price * count));
+        return !lacking;
+    };
+    if (!roomVoteCount(state, *vote, *option, request.userId, qint64(count) * gift.ticket, false, 0, pay))
+        return lacking ? refusalOf(VDevGiftSendRules::kLowBalance, QStringLiteral("钻石不足"))
+                      : refusalOf(VDevRoomVotes::kNotCounted, QStringLiteral("投票失败"));
     return replyOf(request, {});
 }
 
@@ -356,7 +453,7 @@ void roomVoteFollowSend(VDevRoomVotes& state, const VDevRequest& request, bool p
         return;
     for (Option& option : found->options) {
         if (option.optionId == receiver) {
-            roomVoteCount(*state.server, *found, option, request.userId, tickets, false);
+            roomVoteCount(state, *found, option, request.userId, tickets, false);
             return;
         }
     }
@@ -384,21 +481,44 @@ QList<Option> roomVoteOptions(VDevRoomVotes& state, const Spec& spec)
     return options;
 }
 
-void roomVoteEndHere(VDevRoomVotes& state, const QString& asked, int type)
+// Ends the room's running vote into the history; false when there is none
+// or it could not be written.
+bool roomVoteEndHere(VDevRoomVotes& state, const QString& asked, int type)
 {
     const QString roomId = VDevRoomDataCommands::recordRoomId(*state.server, asked);
-    Vote vote = state.running.take(roomId);
+    if (!state.running.contains(roomId))
+        return false;
+    Vote vote = state.running.value(roomId);
     vote.realOverTime = state.server->serverTimeMs();
+    const bool ended = state.db->transaction([&] {
+        return state.db->exec(QStringLiteral("UPDATE votes SET real_over = ? WHERE id = ? AND real_over = 0"),
+                              {vote.realOverTime, vote.voteId})
+               && state.db->changedRows() == 1;
+    });
+    if (!ended)
+        return false;
+    state.running.remove(roomId);
     state.finished[roomId].append(vote);
     qInfo().noquote() << kRoomVoteTag << "vote" << vote.voteId << "of" << roomId << "ended" << type;
     roomVoteStatePush(*state.server, vote, type);
+    return true;
+}
+
+// The vote ends at its planned time, in afterMs, if it still runs then.
+void roomVoteEndLater(VDevRoomVotes& state, const QString& roomId, const QString& voteId, qint64 afterMs)
+{
+    QTimer::singleShot(int(qBound<qint64>(0, afterMs, std::numeric_limits<int>::max())), &state,
+                       [&state, roomId, voteId] {
+                           if (state.running.value(roomId).voteId == voteId)
+                               roomVoteEndHere(state, roomId, 2);
+                       });
 }
 
 QString roomVoteStartHere(VDevRoomVotes& state, const QString& asked, const Spec& spec)
 {
     const QString roomId = VDevRoomDataCommands::recordRoomId(*state.server, asked);
-    if (state.running.contains(roomId))
-        roomVoteEndHere(state, roomId, 2);
+    if (state.running.contains(roomId) && !roomVoteEndHere(state, roomId, 2))
+        return QString();
     Vote vote;
     vote.voteId = QStringLiteral("V%1").arg(state.nextId++);
     vote.roomId = roomId;
@@ -406,14 +526,11 @@ QString roomVoteStartHere(VDevRoomVotes& state, const QString& asked, const Spec
     vote.createTime = state.server->serverTimeMs();
     vote.planOverTime = spec.autoOverSeconds > 0 ? vote.createTime + qint64(spec.autoOverSeconds) * 1000 : 0;
     vote.options = roomVoteOptions(state, spec);
+    if (!state.db->transaction([&] { return roomVoteWriteVote(state, vote); }))
+        return QString();
     state.running.insert(roomId, vote);
-    if (spec.autoOverSeconds > 0) {
-        const QString voteId = vote.voteId;
-        QTimer::singleShot(spec.autoOverSeconds * 1000, &state, [&state, roomId, voteId] {
-            if (state.running.value(roomId).voteId == voteId)
-                roomVoteEndHere(state, roomId, 2);
-        });
-    }
+    if (spec.autoOverSeconds > 0)
+        roomVoteEndLater(state, roomId, vote.voteId, qint64(spec.autoOverSeconds) * 1000);
     qInfo().noquote() << kRoomVoteTag << "vote" << vote.voteId << "started in" << roomId;
     roomVoteStatePush(*state.server, vote, 1);
     return vote.voteId;
@@ -487,6 +604,8 @@ QString roomVoteAddFinishedHere(VDevRoomVotes& state, const QString& asked, cons
             ++ballot.casts;
         }
     }
+    if (!state.db->transaction([&] { return roomVoteWriteVote(state, vote); }))
+        return QString();
     QList<Vote>& history = state.finished[roomId];
     // Oldest first: a vote that ended earlier goes before the later ones.
     int at = history.size();
@@ -494,6 +613,69 @@ QString roomVoteAddFinishedHere(VDevRoomVotes& state, const QString& asked, cons
         --at;
     history.insert(at, vote);
     return vote.voteId;
+}
+
+// ---- the kept votes ----
+
+// The votes of the database into running and finished; the running ones end
+// at their planned time (at once when it passed meanwhile).
+void roomVoteLoad(VDevRoomVotes& state)
+{
+    VDevDatabase& db = *state.db;
+    state.running.clear();
+    state.finished.clear();
+    state.nextId = qMax(1, db.meta(kRoomVoteNextIdKey).toInt());
+    const QList<QVariantList> votes = db.rows(QStringLiteral(
+        "SELECT id, room, spec, created, plan_over, real_over FROM votes ORDER BY real_over, rowid"));
+    for (const QVariantList& row : votes) {
+        Vote vote;
+        vote.voteId = row.at(0).toString();
+        vote.roomId = row.at(1).toString();
+        vote.spec = roomVoteSpecOf(QJsonDocument::fromJson(row.at(2).toString().toUtf8()).object());
+        vote.createTime = row.at(3).toLongLong();
+        vote.planOverTime = row.at(4).toLongLong();
+        vote.realOverTime = row.at(5).toLongLong();
+        for (const QVariantList& option : db.rows(
+                 QStringLiteral("SELECT id, content, head, tickets FROM vote_options WHERE vote = ? ORDER BY position"),
+                 {vote.voteId}))
+            vote.options.append({option.at(0).toString(), option.at(1).toString(), option.at(2).toString(),
+                                 option.at(3).toLongLong()});
+        for (const QVariantList& given :
+             db.rows(QStringLiteral("SELECT user, option, tickets FROM vote_tickets WHERE vote = ?"), {vote.voteId}))
+            vote.ballots[given.at(0).toString()].tickets.insert(given.at(1).toString(), given.at(2).toLongLong());
+        for (const QVariantList& voter :
+             db.rows(QStringLiteral("SELECT user, casts, free_used FROM vote_voters WHERE vote = ?"), {vote.voteId})) {
+            Ballot& ballot = vote.ballots[voter.at(0).toString()];
+            ballot.casts = voter.at(1).toInt();
+            ballot.freeUsed = voter.at(2).toInt();
+        }
+        if (vote.realOverTime != 0) {
+            state.finished[vote.roomId].append(vote);
+            continue;
+        }
+        state.running.insert(vote.roomId, vote);
+        if (vote.planOverTime > 0)
+            roomVoteEndLater(state, vote.roomId, vote.voteId, vote.planOverTime - state.server->serverTimeMs());
+    }
+}
+
+void roomVoteOpen(VDevRoomVotes& state, VDevDatabase& db)
+{
+    state.db = &db;
+    db.ensureSchema(
+        {QStringLiteral("CREATE TABLE IF NOT EXISTS votes(id TEXT PRIMARY KEY, room TEXT NOT NULL, spec TEXT NOT NULL, "
+                        "created INTEGER NOT NULL, plan_over INTEGER NOT NULL, real_over INTEGER NOT NULL)"),
+         QStringLiteral("CREATE INDEX IF NOT EXISTS votes_room ON votes(room, real_over)"),
+         QStringLiteral("CREATE TABLE IF NOT EXISTS vote_options(vote TEXT NOT NULL REFERENCES votes(id), "
+                        "position INTEGER NOT NULL, id TEXT NOT NULL, content TEXT, head TEXT, "
+                        "tickets INTEGER NOT NULL, PRIMARY KEY(vote, position), UNIQUE(vote, id))"),
+         QStringLiteral("CREATE TABLE IF NOT EXISTS vote_tickets(vote TEXT NOT NULL REFERENCES votes(id), "
+                        "user TEXT NOT NULL, option TEXT NOT NULL, tickets INTEGER NOT NULL, "
+                        "PRIMARY KEY(vote, user, option))"),
+         QStringLiteral("CREATE TABLE IF NOT EXISTS vote_voters(vote TEXT NOT NULL REFERENCES votes(id), "
+                        "user TEXT NOT NULL, casts INTEGER NOT NULL, free_used INTEGER NOT NULL, "
+                        "PRIMARY KEY(vote, user))")});
+    roomVoteLoad(state);
 }
 
 // ---- the admin route ----
@@ -513,7 +695,8 @@ VDevHttpReply roomVoteAdmin(VDevServer& server, const VDevHttpRequest& request)
         if (!state.running.contains(roomId))
             return jsonHttpReply(404, {{QStringLiteral("error"), QStringLiteral("no running vote")}});
         const QString voteId = state.running.value(roomId).voteId;
-        roomVoteEndHere(state, roomId, body.value(QStringLiteral("type")).toInt(2));
+        if (!roomVoteEndHere(state, roomId, body.value(QStringLiteral("type")).toInt(2)))
+            return jsonHttpReply(500, {{QStringLiteral("error"), QStringLiteral("the end could not be kept")}});
         return jsonHttpReply(200, {{QStringLiteral("ended"), voteId}});
     }
     if (action == QLatin1String("start")) {
@@ -532,7 +715,10 @@ VDevRoomVotes::VDevRoomVotes(QObject* parent) : QObject(parent) {}
 VDevRoomVotes& VDevRoomVotes::of(VDevServer& server)
 {
     VDevRoomVotes& state = serverState<VDevRoomVotes>(server, QStringLiteral("VDevRoomVotes"));
-    state.server = &server;
+    if (!state.server) {
+        state.server = &server;
+        roomVoteOpen(state, server.database());
+    }
     return state;
 }
 
@@ -544,11 +730,7 @@ QString VDevRoomVotes::startVote(VDevServer& server, const QString& roomId, cons
 bool VDevRoomVotes::endVote(VDevServer& server, const QString& roomId, int type)
 {
     return server.serverThread().run([&] {
-        VDevRoomVotes& state = of(server);
-        if (!state.running.contains(VDevRoomDataCommands::recordRoomId(server, roomId)))
-            return false;
-        roomVoteEndHere(state, roomId, type);
-        return true;
+        return roomVoteEndHere(of(server), roomId, type);
     });
 }
 
@@ -648,17 +830,27 @@ bool VDevRoomVotes::loadDemo(VDevServer& server, const QString& folder)
             state.demoSpecs.insert(kind, roomVoteSpecOf(entry));
             state.demoOrder.append(kind);
         }
-        for (const QJsonValue& value : demo.value(QStringLiteral("history")).toArray()) {
-            const QJsonObject entry = value.toObject();
-            const Spec spec = roomVoteSpecOf(entry, state.demoSpecs.value(entry.value(QStringLiteral("kind")).toString()));
-            roomVoteAddFinishedHere(state, roomId, spec,
-                                    qint64(entry.value(QStringLiteral("endedMinutesAgo")).toDouble()) * 60000,
-                                    roomVoteVotersOf(entry));
-        }
-        const QString start = demo.value(QStringLiteral("start")).toString();
-        if (state.demoSpecs.contains(start))
-            roomVoteStartHere(state, roomId, state.demoSpecs.value(start));
-        return true;
+        // The history and the running vote once per database.
+        const bool seeded = state.db->transaction([&] {
+            if (!state.db->takeSeed(QStringLiteral("votes")))
+                return true;
+            for (const QJsonValue& value : demo.value(QStringLiteral("history")).toArray()) {
+                const QJsonObject entry = value.toObject();
+                const Spec spec =
+                    roomVoteSpecOf(entry, state.demoSpecs.value(entry.value(QStringLiteral("kind")).toString()));
+                if (roomVoteAddFinishedHere(state, roomId, spec,
+                                            qint64(entry.value(QStringLiteral("endedMinutesAgo")).toDouble()) * 60000,
+                                            roomVoteVotersOf(entry))
+                        .isEmpty())
+                    return false;
+            }
+            const QString start = demo.value(QStringLiteral("start")).toString();
+            return !state.demoSpecs.contains(start) || !roomVoteStartHere(state, roomId, state.demoSpecs.value(start)).isEmpty();
+        });
+        // Memory follows what the database kept.
+        if (!seeded)
+            roomVoteLoad(state);
+        return seeded;
     });
 }
 

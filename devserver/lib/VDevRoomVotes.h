@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+class VDevDatabase;
 class VDevServer;
 struct VDevHook;
 struct VDevModuleRows;
@@ -30,7 +31,9 @@ struct VDevModuleRows;
 // vote's gifts by its tickets, in a diamond vote any gift by its diamonds. Every accepted vote is pushed to the room
 // ("RoomResult.JoinVoteTicketBroadcast"); a start and an end too
 // ("RoomResult.RoomVoteBroadcast" 1, and 2 at "planOverTime", when a new
-// vote replaces it or as a test asks). "POST /admin/vote" (the admin token of "POST /admin/push")
+// vote replaces it or as a test asks). Votes, counts, each user's tickets
+// and free tickets used are kept in the server's database; a count and its
+// payment are one transaction. "POST /admin/vote" (the admin token of "POST /admin/push")
 // starts a vote of a demo kind or ends the room's vote.
 class VDevRoomVotes : public QObject
 {
@@ -46,6 +49,8 @@ public:
     static constexpr int kBadCount = 3256;
     static constexpr int kBadReceiver = 3257;
     static constexpr int kInfoRefused = 3258;
+    // The vote could not be kept: nothing was counted or paid.
+    static constexpr int kNotCounted = 3259;
     static constexpr int kSlowMs = 1500;
     static constexpr const char* kAdminPath = "/admin/vote";
 
@@ -109,8 +114,9 @@ public:
     static void setFreeVoteSlow(VDevServer& server, bool slow);
     static void setHistoryEmpty(VDevServer& server, bool empty);
 
-    // The demo data (votes.json of the folder): its kinds by name, its
-    // history in its room; the vote its "start" names runs from then on.
+    // The demo data (votes.json of the folder): its kinds by name, and once
+    // per database its history in its room and the vote its "start" names,
+    // running from then on.
     static bool loadDemo(VDevServer& server, const QString& folder);
     static QStringList demoKinds(VDevServer& server);
     // A vote of a demo kind in the room; empty for an unknown kind.
@@ -143,6 +149,8 @@ public:
     };
 
     VDevServer* server = nullptr;
+    VDevDatabase* db = nullptr;
+    // The votes of the database, changed after each commit.
     QHash<QString, Vote> running;         // by room
     QHash<QString, QList<Vote>> finished; // by room, oldest first
     QHash<QString, Spec> demoSpecs;       // by kind name
