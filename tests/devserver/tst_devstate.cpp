@@ -7,6 +7,7 @@
 #include "VDevDatabase.h"
 #include "VDevServer.h"
 #include "VDevServerThread.h"
+#include "VDevUserDataCommands.h"
 
 #include <QDir>
 #include <QFile>
@@ -67,6 +68,8 @@ private slots:
     void failedWriteChangesNothing_data();
     void failedWriteChangesNothing();
     void passwordsAreNotInTheFile();
+    void userChoicesLastInTheFile_data();
+    void userChoicesLastInTheFile();
     void damagedFileOnStart_data();
     void damagedFileOnStart();
 
@@ -293,6 +296,56 @@ void TstDevState::passwordsAreNotInTheFile()
     for (const QByteArray& clear : {md5, md5.toLower(), QByteArray::fromHex(md5), secret.toUtf8(),
                                     md5Upper(kUserPassword).toLatin1()})
         QVERIFY2(!bytes.contains(clear), clear.constData());
+}
+
+void TstDevState::userChoicesLastInTheFile_data()
+{
+    QTest::addColumn<QString>("choice");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("chat bubble") << "bubble" << false;
+    QTest::newRow("warrior cloak") << "cloak" << false;
+    QTest::newRow("a field the server sets") << "field" << false;
+    QTest::newRow("chat bubble, the write refused") << "bubble" << true;
+    QTest::newRow("warrior cloak, the write refused") << "cloak" << true;
+}
+
+// A user's choices in the user data are what the next server on the file
+// answers; a choice the database refuses is refused and changes nothing.
+void TstDevState::userChoicesLastInTheFile()
+{
+    QFETCH(QString, choice);
+    QFETCH(bool, refused);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("state.sqlite"));
+    m_server = startCommandServer(path);
+    QVERIFY(m_server);
+    QVERIFY(loginSession(kUser, kUserPassword));
+    QCOMPARE(VDevUserDataCommands::bubbleInUse(*m_server, kUser), QStringLiteral("2"));
+    QVERIFY(!VDevUserDataCommands::isWarriorCloak(*m_server, kUser));
+    if (choice == QLatin1String("cloak"))
+        VDevUserDataCommands::grantWarriorCloakProp(*m_server, kUser);
+    if (refused) {
+        QVERIFY(execOn(*m_server, QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE INSERT ON user_choices "
+                                                 "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("refused")));
+    }
+    if (choice == QLatin1String("bubble")) {
+        QCOMPARE(requestFields(QStringLiteral("MyCmd.setUseBubble"), {{"bubbleId", "1"}}).code == 1, !refused);
+    } else if (choice == QLatin1String("cloak")) {
+        QCOMPARE(requestFields(QStringLiteral("UserCmd.updateWarriorCloak"), {{"warriorCloak", true}}).code == 1,
+                 !refused);
+    } else {
+        QVERIFY(VDevUserDataCommands::setUserField(*m_server, kUser, QStringLiteral("chatSafeMode"), true));
+    }
+    stopCommandServer(m_server);
+
+    m_server = startCommandServer(path);
+    QVERIFY(m_server);
+    QCOMPARE(VDevUserDataCommands::bubbleInUse(*m_server, kUser),
+             choice == QLatin1String("bubble") && !refused ? QStringLiteral("1") : QStringLiteral("2"));
+    QCOMPARE(VDevUserDataCommands::isWarriorCloak(*m_server, kUser), choice == QLatin1String("cloak") && !refused);
+    QCOMPARE(VDevUserDataCommands::userRecord(*m_server, kUser).value(QStringLiteral("chatSafeMode")).toBool(),
+             choice == QLatin1String("field"));
 }
 
 void TstDevState::damagedFileOnStart_data()
