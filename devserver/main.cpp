@@ -217,8 +217,8 @@ int main(int argc, char* argv[])
                                             QStringLiteral("ID"));
     const QCommandLineOption stateOption(
         QStringLiteral("state"),
-        QStringLiteral("Keep what users change (accounts, sessions' tickets, room presence, ...) in this SQLite "
-                       "file, so that the next start takes it up (default: state.sqlite in the server's data "
+        QStringLiteral("Keep what users change (accounts, passwords, login tickets, room presence, ...) in this "
+                       "SQLite file, so that the next start takes it up (default: state.sqlite in the server's data "
                        "folder)."),
         QStringLiteral("PATH"));
     const QCommandLineOption freshOption(QStringLiteral("fresh"),
@@ -276,7 +276,7 @@ int main(int argc, char* argv[])
     const QString statePath = parser.isSet(routesOption) ? QString()
                               : parser.isSet(stateOption) ? parser.value(stateOption)
                                                           : defaultStatePath();
-    if (parser.isSet(stateOption) && statePath.isEmpty()) {
+    if (parser.isSet(stateOption) && parser.value(stateOption).isEmpty()) {
         std::fprintf(stderr, "cvdevserver: empty state path\n");
         return 2;
     }
