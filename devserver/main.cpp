@@ -23,6 +23,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSocketNotifier>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
 
@@ -168,6 +169,12 @@ void installDemoPeer(VDevImServer& im, QObject* context)
         });
     });
 }
+// The state file when no --state names one: in the server's data folder.
+QString defaultStatePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+           + QStringLiteral("/cvdevserver/state.sqlite");
+}
 } // namespace
 
 int main(int argc, char* argv[])
@@ -210,9 +217,12 @@ int main(int argc, char* argv[])
                                             QStringLiteral("ID"));
     const QCommandLineOption stateOption(
         QStringLiteral("state"),
-        QStringLiteral("Keep the tick tokens and room presence in this file, so that the next start takes them up "
-                       "(default: none)."),
+        QStringLiteral("Keep what users change (accounts, passwords, login tickets, room presence, ...) in this "
+                       "SQLite file, so that the next start takes it up (default: state.sqlite in the server's data "
+                       "folder)."),
         QStringLiteral("PATH"));
+    const QCommandLineOption freshOption(QStringLiteral("fresh"),
+                                         QStringLiteral("Start the state file again from the demo data."));
     const QCommandLineOption strictOption(
         QStringLiteral("strict"),
         QStringLiteral("Answer a command without a handler with a failure (and log it) instead of an empty success."));
@@ -239,6 +249,7 @@ int main(int argc, char* argv[])
     parser.addOption(configOption);
     parser.addOption(strictOption);
     parser.addOption(stateOption);
+    parser.addOption(freshOption);
     parser.addOption(phoneGatesOption);
     parser.addOption(routesOption);
     parser.process(app);
@@ -261,7 +272,16 @@ int main(int argc, char* argv[])
         return sendAdminPush(app, push);
     }
 
-    VDevServer server(VDevServer::SameThread);
+    // --routes lists and exits: no state file for that.
+    const QString statePath = parser.isSet(routesOption) ? QString()
+                              : parser.isSet(stateOption) ? parser.value(stateOption)
+                                                          : defaultStatePath();
+    if (parser.isSet(stateOption) && parser.value(stateOption).isEmpty()) {
+        std::fprintf(stderr, "cvdevserver: empty state path\n");
+        return 2;
+    }
+    // A damaged state file is reported, moved aside and made again from the demo data.
+    VDevServer server(VDevServer::SameThread, statePath, parser.isSet(freshOption));
     server.setStrict(parser.isSet(strictOption));
     VDevBroRoomCommands::setArrivalOnEntry(server, true);
     VDevBoxTaskCommands::setDemoTasks(server, true);
@@ -273,7 +293,10 @@ int main(int argc, char* argv[])
         }
         server.setAdminToken(parser.value(tokenOption));
     }
-    if (!server.loadDemoData(parser.value(dataOption))) {
+    // The demo data seeds a new state only; the settings are read on every start.
+    const bool seeding = server.stateIsNew();
+    const QString dataFolder = parser.value(dataOption);
+    if (!(seeding ? server.loadDemoData(dataFolder) : server.loadSettings(dataFolder))) {
         std::fprintf(stderr, "cvdevserver: cannot load the demo data\n");
         return 1;
     }
@@ -285,19 +308,18 @@ int main(int argc, char* argv[])
         }
         VDevPhoneCommands::setPhoneGates(server, gates);
     }
-    // The demo chats' history.
-    server.im().loadHistory(QDir(parser.value(dataOption)).filePath(QStringLiteral("imhistory.json")));
-    // The demo votes: their history and the vote that runs from the start.
-    if (!VDevRoomVotes::loadDemo(server, parser.value(dataOption)))
-        qWarning() << "cvdevserver: no demo votes";
+    if (seeding) {
+        // The demo chats' history.
+        server.im().loadHistory(QDir(dataFolder).filePath(QStringLiteral("imhistory.json")));
+        // The demo votes: their history and the vote that runs from the start.
+        if (!VDevRoomVotes::loadDemo(server, dataFolder))
+            qWarning() << "cvdevserver: no demo votes";
+    }
     if (parser.isSet(routesOption)) {
         for (const QString& line : server.routeList())
             std::printf("%s\n", line.toUtf8().constData());
         return 0;
     }
-    // A damaged state file is reported and the server starts without it.
-    if (parser.isSet(stateOption))
-        server.accounts().setStateFile(parser.value(stateOption));
     if (!server.start(static_cast<quint16>(port)))
         return 1;
     if (parser.isSet(configOption) && !server.writeClientConfig(parser.value(configOption))) {
@@ -311,6 +333,8 @@ int main(int argc, char* argv[])
     std::printf("cvdevserver ready %s\n", server.httpBase().toUtf8().constData());
     // Only here: the admin token goes to no log.
     std::printf("cvdevserver admin token %s\n", server.adminToken().toUtf8().constData());
+    std::printf("cvdevserver state %s (%s)\n", QDir::toNativeSeparators(statePath).toUtf8().constData(),
+                seeding ? "new, from the demo data" : "taken up");
     std::fflush(stdout);
     const int status = app.exec();
     server.stop();

@@ -43,9 +43,11 @@ server_args=()
 if [ -n "${CV_PHONE_GATES:-}" ]; then
   server_args+=(--phone-gates "$CV_PHONE_GATES")
 fi
-# The state file lets a restarted server take the client's re-logon.
+# The server's state (accounts, passwords, tickets, presence, ...) lives in
+# the run folder: a restarted server takes up what the users changed and
+# the client's re-logon (remove the file to start from the demo data again).
 "$build/bin/cvdevserver" --port 0 --write-config "$run/Config/GlobalConfig.json" \
-  --state "$run/devserver-state.json" "${server_args[@]}" >"$server_out" &
+  --state "$run/devserver-state.sqlite" "${server_args[@]}" >"$server_out" &
 server_pid=$!
 cleanup() {
   kill "$server_pid" 2>/dev/null || true
@@ -60,7 +62,8 @@ for _ in $(seq 1 100); do
   sleep 0.1
 done
 grep -q '^cvdevserver ready' "$server_out" || { echo "run.sh: cvdevserver is not ready" >&2; exit 1; }
-echo "run.sh: $(head -n 1 "$server_out")"
+grep -m 1 '^cvdevserver state' "$server_out" | sed 's/^/run.sh: /' || true
+echo "run.sh: $(grep -m 1 '^cvdevserver ready' "$server_out")"
 # The token of the server's "POST /admin/push" (see devserver/data/README.md).
 for _ in $(seq 1 20); do
   grep -q '^cvdevserver admin token' "$server_out" && break

@@ -1,18 +1,26 @@
 #include "VDevAccounts.h"
 
+#include "VDevDatabase.h"
 #include "VDevRequest.h"
 #include "VDevServerThread.h"
 
 #include <QCryptographicHash>
 #include <QDebug>
 #include <QFile>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMutex>
+#include <QPasswordDigestor>
 #include <QRandomGenerator>
-#include <QSaveFile>
+#include <QRegularExpression>
 
 namespace {
+constexpr int kPasswordRounds = 10000;
+constexpr int kPasswordBytes = 32;
+constexpr int kSaltBytes = 16;
+
 VDevReply failure(int code, const QString& text)
 {
     VDevReply reply;
@@ -25,6 +33,65 @@ VDevReply wrongAccount()
 {
     return failure(VDevAccounts::kWrongAccount, QStringLiteral("账号或密码错误"));
 }
+
+QByteArray randomBytes(int size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>(QRandomGenerator::system()->bounded(256));
+    return bytes;
+}
+
+QByteArray passwordDigest(const QString& md5, const QByteArray& salt)
+{
+    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, md5.toLatin1(), salt, kPasswordRounds,
+                                              kPasswordBytes);
+}
+
+// A new salt and its digest of the password.
+void setPassword(VDevAccounts::User& user, const QString& md5)
+{
+    user.passwordSalt = randomBytes(kSaltBytes);
+    user.passwordHash = passwordDigest(md5, user.passwordSalt);
+}
+
+// The seed's digests are derived once per process: every test server seeds
+// the same demo accounts again.
+void setSeedPassword(VDevAccounts::User& user, const QString& md5)
+{
+    static QMutex mutex;
+    static QHash<QString, QPair<QByteArray, QByteArray>> derived;
+    const QString key = user.userId + QLatin1Char('\n') + md5;
+    {
+        QMutexLocker lock(&mutex);
+        const auto found = derived.constFind(key);
+        if (found != derived.constEnd()) {
+            user.passwordSalt = found->first;
+            user.passwordHash = found->second;
+            return;
+        }
+    }
+    setPassword(user, md5);
+    QMutexLocker lock(&mutex);
+    derived.insert(key, {user.passwordSalt, user.passwordHash});
+}
+
+const QStringList& accountSchema()
+{
+    static const QStringList statements{
+        QStringLiteral("CREATE TABLE IF NOT EXISTS accounts(user_id TEXT PRIMARY KEY, phone TEXT NOT NULL, "
+                       "nickname TEXT NOT NULL, password_salt BLOB NOT NULL, password_hash BLOB NOT NULL, "
+                       "check_simple_pwd INTEGER NOT NULL, sign_anchor INTEGER NOT NULL, "
+                       "white_horse INTEGER NOT NULL, record TEXT NOT NULL)"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS tickets(user_id TEXT PRIMARY KEY, tick_token TEXT NOT NULL, "
+                       "trtc_sig TEXT NOT NULL, tls_sig TEXT NOT NULL)"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS room_presence(user_id TEXT PRIMARY KEY, room_id TEXT NOT NULL)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS room_presence_room ON room_presence(room_id)"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS follows(user_id TEXT NOT NULL, anchor_id TEXT NOT NULL, "
+                       "PRIMARY KEY(user_id, anchor_id))"),
+    };
+    return statements;
+}
 } // namespace
 
 VDevAccounts::VDevAccounts(const VDevServerThread& thread)
@@ -32,10 +99,22 @@ VDevAccounts::VDevAccounts(const VDevServerThread& thread)
 {
 }
 
-bool VDevAccounts::loadUsers(const QString& path)
+void VDevAccounts::attach(VDevDatabase& db, const QString& seedPath)
 {
-    if (!m_thread.isCurrent())
-        return m_thread.run([&] { return loadUsers(path); });
+    m_db = &db;
+    db.ensureSchema(accountSchema());
+    db.transaction([&] {
+        if (!db.takeSeed(QStringLiteral("accounts")))
+            return true;
+        QList<User> users;
+        QList<QByteArray> records;
+        return readUsersFile(seedPath, users, records) && storeUsers(users, records);
+    });
+    readUsers();
+}
+
+bool VDevAccounts::readUsersFile(const QString& path, QList<User>& users, QList<QByteArray>& records)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         qWarning() << "devserver: cannot read users from" << path;
@@ -46,23 +125,77 @@ bool VDevAccounts::loadUsers(const QString& path)
         qWarning() << "devserver: users file is not a JSON array:" << path;
         return false;
     }
-    QList<User> users;
     for (const QJsonValue& value : doc.array()) {
-        const QJsonObject o = value.toObject();
+        QJsonObject o = value.toObject();
         User user;
         user.userId = o.value(QStringLiteral("userId")).toVariant().toString();
         user.phoneNumber = o.value(QStringLiteral("phoneNumber")).toString();
         user.nickname = o.value(QStringLiteral("nickname")).toString();
-        user.passwordMd5 = o.value(QStringLiteral("passwordMd5")).toString().toUpper();
+        const QString md5 = o.value(QStringLiteral("passwordMd5")).toString().toUpper();
         user.checkSimplePwd = o.value(QStringLiteral("checkSimplePwd")).toBool();
         user.isSignAnchor = o.value(QStringLiteral("isSignAnchor")).toBool();
         user.isWhiteHorse = o.value(QStringLiteral("isWhiteHorse")).toBool();
-        if (user.userId.isEmpty() || user.passwordMd5.isEmpty()) {
+        if (user.userId.isEmpty() || md5.isEmpty()) {
             qWarning() << "devserver: skipped a user without userId or passwordMd5";
             continue;
         }
+        setSeedPassword(user, md5);
+        // The rest of the entry, for the stores that read it; the password only as its digest.
+        o.remove(QStringLiteral("passwordMd5"));
+        users.append(user);
+        records.append(QJsonDocument(o).toJson(QJsonDocument::Compact));
+    }
+    return true;
+}
+
+bool VDevAccounts::storeUsers(const QList<User>& users, const QList<QByteArray>& records)
+{
+    return m_db->transaction([&] {
+        if (!m_db->exec(QStringLiteral("DELETE FROM accounts")))
+            return false;
+        for (int i = 0; i < users.size(); ++i) {
+            const User& user = users.at(i);
+            if (!m_db->exec(QStringLiteral("INSERT INTO accounts(user_id, phone, nickname, password_salt, "
+                                           "password_hash, check_simple_pwd, sign_anchor, white_horse, record) "
+                                           "VALUES (?, COALESCE(?, ''), COALESCE(?, ''), ?, ?, ?, ?, ?, ?)"),
+                            {user.userId, user.phoneNumber, user.nickname, user.passwordSalt, user.passwordHash,
+                             user.checkSimplePwd, user.isSignAnchor, user.isWhiteHorse,
+                             QString::fromUtf8(records.at(i))}))
+                return false;
+        }
+        return true;
+    });
+}
+
+void VDevAccounts::readUsers()
+{
+    QList<User> users;
+    const QList<QVariantList> rows =
+        m_db->rows(QStringLiteral("SELECT user_id, phone, nickname, password_salt, password_hash, check_simple_pwd, "
+                                  "sign_anchor, white_horse FROM accounts ORDER BY rowid"));
+    for (const QVariantList& row : rows) {
+        User user;
+        user.userId = row.at(0).toString();
+        user.phoneNumber = row.at(1).toString();
+        user.nickname = row.at(2).toString();
+        user.passwordSalt = row.at(3).toByteArray();
+        user.passwordHash = row.at(4).toByteArray();
+        user.checkSimplePwd = row.at(5).toBool();
+        user.isSignAnchor = row.at(6).toBool();
+        user.isWhiteHorse = row.at(7).toBool();
         users.append(user);
     }
+    m_users = users;
+}
+
+bool VDevAccounts::loadUsers(const QString& path)
+{
+    if (!m_thread.isCurrent())
+        return m_thread.run([&] { return loadUsers(path); });
+    QList<User> users;
+    QList<QByteArray> records;
+    if (!readUsersFile(path, users, records) || !storeUsers(users, records))
+        return false;
     m_users = users;
     return true;
 }
@@ -108,9 +241,12 @@ bool VDevAccounts::setPhoneNumber(const QString& userId, const QString& phone)
     if (!m_thread.isCurrent())
         return m_thread.run([&] { return setPhoneNumber(userId, phone); });
     User* user = userById(userId);
-    if (user)
-        user->phoneNumber = phone;
-    return user;
+    if (!user || !m_db->transaction([&] {
+            return m_db->exec(QStringLiteral("UPDATE accounts SET phone = COALESCE(?, '') WHERE user_id = ?"), {phone, userId});
+        }))
+        return false;
+    user->phoneNumber = phone;
+    return true;
 }
 
 bool VDevAccounts::setPasswordMd5(const QString& userId, const QString& md5)
@@ -118,9 +254,25 @@ bool VDevAccounts::setPasswordMd5(const QString& userId, const QString& md5)
     if (!m_thread.isCurrent())
         return m_thread.run([&] { return setPasswordMd5(userId, md5); });
     User* user = userById(userId);
-    if (user)
-        user->passwordMd5 = md5;
-    return user;
+    if (!user)
+        return false;
+    User changed = *user;
+    setPassword(changed, md5);
+    if (!m_db->transaction([&] {
+            return m_db->exec(QStringLiteral("UPDATE accounts SET password_salt = ?, password_hash = ? WHERE user_id = ?"),
+                              {changed.passwordSalt, changed.passwordHash, userId});
+        }))
+        return false;
+    *user = changed;
+    return true;
+}
+
+bool VDevAccounts::checkPassword(const QString& userId, const QString& md5) const
+{
+    if (!m_thread.isCurrent())
+        return m_thread.run([&] { return checkPassword(userId, md5); });
+    const User* user = findAccount(userId);
+    return user && user->userId == userId && passwordMatches(*user, md5);
 }
 
 const VDevAccounts::Session* VDevAccounts::openSession(const QString& userId)
@@ -135,8 +287,14 @@ const VDevAccounts::Session* VDevAccounts::openSession(const QString& userId)
     session.tickToken = randomToken();
     session.trtcUserSig = randomToken();
     session.tlsSig = randomToken();
-    m_tickets.insert(userId, session);
-    saveState();
+    if (!m_db->transaction([&] {
+            return m_db->exec(QStringLiteral("INSERT INTO tickets(user_id, tick_token, trtc_sig, tls_sig) "
+                                             "VALUES (?, ?, ?, ?) ON CONFLICT(user_id) DO UPDATE SET "
+                                             "tick_token = excluded.tick_token, trtc_sig = excluded.trtc_sig, "
+                                             "tls_sig = excluded.tls_sig"),
+                              {userId, session.tickToken, session.trtcUserSig, session.tlsSig});
+        }))
+        return nullptr;
     return &*m_sessions.insert(session.id, session);
 }
 
@@ -215,8 +373,7 @@ void VDevAccounts::dropSessions()
     if (!m_thread.isCurrent())
         return m_thread.run([&] { dropSessions(); });
     m_sessions.clear();
-    m_userRooms.clear();
-    saveState();
+    m_db->transaction([this] { return m_db->exec(QStringLiteral("DELETE FROM room_presence")); });
 }
 
 void VDevAccounts::clearSessions()
@@ -224,109 +381,9 @@ void VDevAccounts::clearSessions()
     if (!m_thread.isCurrent())
         return m_thread.run([&] { clearSessions(); });
     m_sessions.clear();
-    m_tickets.clear();
-    m_userRooms.clear();
-    saveState();
-}
-
-bool VDevAccounts::setStateFile(const QString& path)
-{
-    if (!m_thread.isCurrent())
-        return m_thread.run([&] { return setStateFile(path); });
-    m_stateFile = path;
-    if (path.isEmpty())
-        return true;
-    m_tickets.clear();
-    m_userRooms.clear();
-    QFile file(path);
-    if (!file.exists()) {
-        qInfo() << "devserver: no state file yet at" << path;
-        return true;
-    }
-    QString why;
-    QHash<QString, Session> tickets;
-    QHash<QString, QString> rooms;
-    if (!file.open(QIODevice::ReadOnly))
-        why = file.errorString();
-    else if (parseState(file.readAll(), tickets, rooms, why)) {
-        m_tickets = tickets;
-        m_userRooms = rooms;
-        qInfo() << "devserver: state read from" << path << "-" << tickets.size() << "tickets," << rooms.size()
-                << "room presences";
-        return true;
-    }
-    qWarning().noquote() << "devserver: state file" << path << "ignored:" << why;
-    return false;
-}
-
-QString VDevAccounts::stateFile() const
-{
-    if (!m_thread.isCurrent())
-        return m_thread.run([&] { return stateFile(); });
-    return m_stateFile;
-}
-
-bool VDevAccounts::parseState(const QByteArray& bytes, QHash<QString, Session>& tickets,
-                              QHash<QString, QString>& rooms, QString& why)
-{
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
-    if (error.error != QJsonParseError::NoError) {
-        why = error.errorString();
-        return false;
-    }
-    const QJsonObject root = doc.object();
-    const QJsonValue ticketList = root.value(QStringLiteral("tickets"));
-    const QJsonValue roomMap = root.value(QStringLiteral("rooms"));
-    if (!doc.isObject() || !ticketList.isArray() || !roomMap.isObject()) {
-        why = QStringLiteral("not an object with \"tickets\" and \"rooms\"");
-        return false;
-    }
-    for (const QJsonValue& value : ticketList.toArray()) {
-        const QJsonObject o = value.toObject();
-        Session ticket;
-        ticket.userId = o.value(QStringLiteral("userId")).toString();
-        ticket.tickToken = o.value(QStringLiteral("tickToken")).toString();
-        ticket.trtcUserSig = o.value(QStringLiteral("trtcUserSig")).toString();
-        ticket.tlsSig = o.value(QStringLiteral("tlsSig")).toString();
-        if (ticket.userId.isEmpty() || ticket.tickToken.isEmpty() || tickets.contains(ticket.userId)) {
-            why = QStringLiteral("a ticket without user or token, or a user twice");
-            return false;
-        }
-        tickets.insert(ticket.userId, ticket);
-    }
-    const QJsonObject roomObject = roomMap.toObject();
-    for (auto it = roomObject.constBegin(); it != roomObject.constEnd(); ++it) {
-        const QString roomId = it.value().toString();
-        if (it.key().isEmpty() || roomId.isEmpty()) {
-            why = QStringLiteral("a room presence without user or room");
-            return false;
-        }
-        rooms.insert(it.key(), roomId);
-    }
-    return true;
-}
-
-void VDevAccounts::saveState() const
-{
-    if (m_stateFile.isEmpty())
-        return;
-    QJsonArray tickets;
-    for (const Session& ticket : m_tickets) {
-        tickets.append(QJsonObject{{QStringLiteral("userId"), ticket.userId},
-                                   {QStringLiteral("tickToken"), ticket.tickToken},
-                                   {QStringLiteral("trtcUserSig"), ticket.trtcUserSig},
-                                   {QStringLiteral("tlsSig"), ticket.tlsSig}});
-    }
-    QJsonObject rooms;
-    for (auto it = m_userRooms.constBegin(); it != m_userRooms.constEnd(); ++it)
-        rooms.insert(it.key(), it.value());
-    const QJsonObject root{{QStringLiteral("tickets"), tickets}, {QStringLiteral("rooms"), rooms}};
-    QSaveFile file(m_stateFile);
-    // The tick tokens are the users' secrets: the new file is the owner's only.
-    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
-        || file.write(QJsonDocument(root).toJson()) < 0 || !file.commit())
-        qWarning() << "devserver: cannot write the state file" << m_stateFile << file.errorString();
+    m_db->transaction([this] {
+        return m_db->exec(QStringLiteral("DELETE FROM tickets")) && m_db->exec(QStringLiteral("DELETE FROM room_presence"));
+    });
 }
 
 QString VDevAccounts::randomToken()
@@ -341,52 +398,71 @@ void VDevAccounts::setUserRoom(const QString& userId, const QString& roomId)
 {
     if (!m_thread.isCurrent())
         return m_thread.run([&] { setUserRoom(userId, roomId); });
-    if (m_userRooms.value(userId) == roomId)
+    if (roomOfUser(userId) == roomId)
         return;
-    if (roomId.isEmpty())
-        m_userRooms.remove(userId);
-    else
-        m_userRooms.insert(userId, roomId);
-    saveState();
+    m_db->transaction([&] {
+        if (roomId.isEmpty())
+            return m_db->exec(QStringLiteral("DELETE FROM room_presence WHERE user_id = ?"), {userId});
+        return m_db->exec(QStringLiteral("INSERT INTO room_presence(user_id, room_id) VALUES (?, ?) "
+                                         "ON CONFLICT(user_id) DO UPDATE SET room_id = excluded.room_id"),
+                          {userId, roomId});
+    });
 }
 
 int VDevAccounts::usersInRoom(const QString& roomId) const
 {
     if (!m_thread.isCurrent())
         return m_thread.run([&] { return usersInRoom(roomId); });
-    int count = 0;
-    for (const QString& room : m_userRooms)
-        count += room == roomId ? 1 : 0;
-    return count;
+    return m_db->value(QStringLiteral("SELECT count(*) FROM room_presence WHERE room_id = ?"), {roomId}, 0).toInt();
 }
 
 QString VDevAccounts::roomOfUser(const QString& userId) const
 {
     if (!m_thread.isCurrent())
         return m_thread.run([&] { return roomOfUser(userId); });
-    return m_userRooms.value(userId);
+    return m_db->value(QStringLiteral("SELECT room_id FROM room_presence WHERE user_id = ?"), {userId}).toString();
 }
 
 void VDevAccounts::setFollowing(const QString& userId, const QString& anchorId, bool on)
 {
     if (!m_thread.isCurrent())
         return m_thread.run([&] { setFollowing(userId, anchorId, on); });
-    if (on)
-        m_follows[userId].insert(anchorId);
-    else
-        m_follows[userId].remove(anchorId);
+    m_db->transaction([&] {
+        return m_db->exec(on ? QStringLiteral("INSERT OR IGNORE INTO follows(user_id, anchor_id) VALUES (?, ?)")
+                             : QStringLiteral("DELETE FROM follows WHERE user_id = ? AND anchor_id = ?"),
+                          {userId, anchorId});
+    });
 }
 
 QSet<QString> VDevAccounts::followedBy(const QString& userId) const
 {
-    return m_thread.run([&] { return m_follows.value(userId); });
+    if (!m_thread.isCurrent())
+        return m_thread.run([&] { return followedBy(userId); });
+    QSet<QString> anchors;
+    for (const QVariantList& row : m_db->rows(QStringLiteral("SELECT anchor_id FROM follows WHERE user_id = ?"), {userId}))
+        anchors.insert(row.at(0).toString());
+    return anchors;
 }
 
 bool VDevAccounts::isFollowing(const QString& userId, const QString& anchorId) const
 {
     if (!m_thread.isCurrent())
         return m_thread.run([&] { return isFollowing(userId, anchorId); });
-    return m_follows.value(userId).contains(anchorId);
+    return m_db->value(QStringLiteral("SELECT 1 FROM follows WHERE user_id = ? AND anchor_id = ?"), {userId, anchorId})
+        .isValid();
+}
+
+bool VDevAccounts::ticketOf(const QString& userId, Session& ticket) const
+{
+    const QList<QVariantList> rows = m_db->rows(
+        QStringLiteral("SELECT tick_token, trtc_sig, tls_sig FROM tickets WHERE user_id = ?"), {userId});
+    if (rows.isEmpty())
+        return false;
+    ticket.userId = userId;
+    ticket.tickToken = rows.first().at(0).toString();
+    ticket.trtcUserSig = rows.first().at(1).toString();
+    ticket.tlsSig = rows.first().at(2).toString();
+    return true;
 }
 
 const QStringList& VDevAccounts::loginParamKeys()
@@ -419,7 +495,15 @@ bool VDevAccounts::readParams(const VDevRequest& request, const QStringList& exp
 bool VDevAccounts::passwordMatches(const User& user, const QString& hash)
 {
     // The client sends the MD5 as upper-case hex; anything else is refused.
-    return hash.size() == 32 && hash == user.passwordMd5;
+    static const QRegularExpression md5(QStringLiteral("^[0-9A-F]{32}$"));
+    if (!md5.match(hash).hasMatch() || user.passwordHash.isEmpty())
+        return false;
+    const QByteArray given = passwordDigest(hash, user.passwordSalt);
+    // The same time for every wrong byte.
+    int differs = 0;
+    for (int i = 0; i < given.size() && i < user.passwordHash.size(); ++i)
+        differs |= given.at(i) ^ user.passwordHash.at(i);
+    return differs == 0 && given.size() == user.passwordHash.size();
 }
 
 VDevReply VDevAccounts::login(const VDevRequest& request)
@@ -433,6 +517,8 @@ VDevReply VDevAccounts::login(const VDevRequest& request)
 
     const User found = *user;
     const Session* session = openSession(found.userId);
+    if (!session)
+        return failure(kBadLoginParams, QStringLiteral("登录失败，请稍后再试"));
     VDevReply reply;
     reply.message = VProtoBufMessage::create(QStringLiteral("UserCmd.proto"), QStringLiteral("UserCmd.loginReply"));
     if (!reply.message)
@@ -462,13 +548,13 @@ VDevReply VDevAccounts::logon(const VDevRequest& request)
     const User* user = findAccount(params.value(QStringLiteral("userId")));
     if (!user || !passwordMatches(*user, params.value(QStringLiteral("password"))))
         return wrongAccount();
-    const auto ticket = m_tickets.constFind(user->userId);
+    Session ticket;
     const QString token = params.value(QStringLiteral("tickToken"));
-    if (ticket == m_tickets.constEnd() || token.isEmpty() || token != ticket->tickToken)
+    if (!ticketOf(user->userId, ticket) || token.isEmpty() || token != ticket.tickToken)
         return failure(kStaleTicket, QStringLiteral("登录已失效，请重新登录"));
 
     // The renewed session keeps the ticket and signatures of the login.
-    Session renewed = *ticket;
+    Session renewed = ticket;
     renewed.id = randomToken();
     m_sessions.insert(renewed.id, renewed);
 

@@ -8,13 +8,17 @@
 #include <QString>
 #include <QStringList>
 
+class VDevDatabase;
 class VDevServerThread;
 struct VDevRequest;
 
-// Demo users and the sessions of the local server, with the account
-// commands (login, re-logon, logout) that work on them. Every call runs on
-// the server's thread; a user or session pointer stays valid until the users
-// are loaded again or the session ends.
+// The accounts and sessions of the local server, with the account commands
+// (login, re-logon, logout) that work on them. Accounts, passwords (a salted
+// PBKDF2 of the client's MD5), bound numbers, the tickets of the last
+// logins, room presence and follows last in the server's database; sessions
+// live as long as the server object. Every call runs on the server's thread;
+// a user or session pointer stays valid until the users are loaded again or
+// the session ends.
 class VDevAccounts
 {
 public:
@@ -23,7 +27,8 @@ public:
         QString userId;
         QString phoneNumber;
         QString nickname;
-        QString passwordMd5; // upper-hex MD5 of the password
+        QByteArray passwordSalt;
+        QByteArray passwordHash; // PBKDF2-HMAC-SHA256 of the upper-hex MD5 with the salt
         bool checkSimplePwd = false;
         bool isSignAnchor = false;
         bool isWhiteHorse = false;
@@ -45,7 +50,11 @@ public:
 
     explicit VDevAccounts(const VDevServerThread& thread);
 
-    // Replaces the users with the JSON array at path; false keeps them.
+    // Takes the lasting state from db (server thread, once, before any other
+    // call); a new database gets the accounts of the JSON array at seedPath.
+    void attach(VDevDatabase& db, const QString& seedPath);
+
+    // Replaces the accounts with the JSON array at path; false keeps them.
     bool loadUsers(const QString& path);
     void setDataVersionInfo(const QString& json);
     QList<User> users() const;
@@ -56,6 +65,8 @@ public:
     bool setPhoneNumber(const QString& userId, const QString& phone);
     // The account's new password (upper-hex MD5); false for an unknown user.
     bool setPasswordMd5(const QString& userId, const QString& md5);
+    // True when md5 (upper-hex) is the password of the user.
+    bool checkPassword(const QString& userId, const QString& md5) const;
 
     // A new session (random id and secrets) for a known user; null when unknown.
     const Session* openSession(const QString& userId);
@@ -76,15 +87,6 @@ public:
     // A restart: sessions and room presence are gone; the tick tokens of
     // earlier logins stay valid for a re-logon, as in the platform's store.
     void dropSessions();
-
-    // Keeps the tickets of the last logins and the room presence in the JSON
-    // file at path, so that another process of the server takes them up: the
-    // file's state replaces the current one now, and the file is written
-    // (atomically) on every change. A missing file starts empty; a damaged
-    // one is reported, ignored (empty again) and false is returned. "" stops
-    // writing and keeps the state.
-    bool setStateFile(const QString& path);
-    QString stateFile() const;
 
     // Room presence: the room a user is counted in ("" when none).
     void setUserRoom(const QString& userId, const QString& roomId);
@@ -114,19 +116,19 @@ private:
     // are exactly `expected`, in order.
     static bool readParams(const VDevRequest& request, const QStringList& expected, QHash<QString, QString>& params);
     static bool passwordMatches(const User& user, const QString& hash);
-    // The state file's text into tickets and rooms; false (with why) when damaged.
-    static bool parseState(const QByteArray& bytes, QHash<QString, Session>& tickets,
-                           QHash<QString, QString>& rooms, QString& why);
-    void saveState() const;
+    // The accounts of a users file; false when it cannot be read.
+    static bool readUsersFile(const QString& path, QList<User>& users, QList<QByteArray>& records);
+    // Replaces the accounts in the database, then in memory.
+    bool storeUsers(const QList<User>& users, const QList<QByteArray>& records);
+    void readUsers();
+    // The ticket of the user's last login; false when there is none.
+    bool ticketOf(const QString& userId, Session& ticket) const;
     User* userById(const QString& userId);
 
     const VDevServerThread& m_thread;
+    VDevDatabase* m_db = nullptr;
+    // The accounts as the database holds them, in the seed's order.
     QList<User> m_users;
     QHash<QString, Session> m_sessions;
-    // userId -> ticket of the last login, accepted by the re-logon.
-    QHash<QString, Session> m_tickets;
-    QHash<QString, QString> m_userRooms;
-    QHash<QString, QSet<QString>> m_follows;
     QString m_dataVersionInfo = QStringLiteral("{}");
-    QString m_stateFile;
 };

@@ -73,8 +73,15 @@ VDevDatabase::~VDevDatabase()
 
 bool VDevDatabase::openFile(const QString& file)
 {
-    if (file != QLatin1String(":memory:"))
+    if (file != QLatin1String(":memory:")) {
         QDir().mkpath(QFileInfo(file).absolutePath());
+        // It holds the users' tick tokens: the owner's only (SQLite gives its
+        // side files the same rights).
+        QFile made(file);
+        if (!made.exists() && made.open(QIODevice::WriteOnly))
+            made.close();
+        QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
     db.setDatabaseName(file);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));

@@ -234,8 +234,13 @@ VDevHttpReply callHttpHandler(const VDevServer::HttpHandler& handler, const VDev
 } // namespace
 
 VDevServer::VDevServer(QObject* parent)
-    : VDevServer(OwnThread, parent)
+    : VDevServer(defaultThreadMode(), parent)
 {
+}
+
+VDevServer::ThreadMode VDevServer::defaultThreadMode()
+{
+    return qEnvironmentVariable("CV_DEVSERVER_THREAD") == QLatin1String("same") ? SameThread : OwnThread;
 }
 
 VDevServer::VDevServer(ThreadMode mode, QObject* parent)
@@ -258,12 +263,15 @@ VDevServer::VDevServer(ThreadMode mode, const QString& statePath, bool fresh, QO
         QObject* context = m_thread->context();
         // First under the context: the stores made after it use it.
         m_database = new VDevDatabase(statePath, fresh, context);
+        m_accounts->attach(*m_database, QDir(defaultDataFolder()).filePath(QStringLiteral("users.json")));
         m_tcp = new QTcpServer(context);
         m_ws = new QWebSocketServer(QStringLiteral("cvdevserver"), QWebSocketServer::NonSecureMode, context);
         connect(m_tcp, &QTcpServer::newConnection, context, [this] { sltNewTcpConnection(); });
         connect(m_ws, &QWebSocketServer::newConnection, context, [this] { sltNewWebSocket(); });
         installBuiltins();
-        loadDemoData(defaultDataFolder());
+        // The accounts came from the database (seeded when it was new).
+        loadSettings(defaultDataFolder());
+        m_im->loadGroups(QDir(defaultDataFolder()).filePath(QStringLiteral("imgroups.json")));
         m_dataTables->load(VDevDataTables::defaultFolder());
     });
 }
@@ -286,9 +294,17 @@ bool VDevServer::loadDemoData(const QString& folder)
 {
     if (!m_thread->isCurrent())
         return m_thread->run([&] { return loadDemoData(folder); });
-    const QDir dir(folder);
-    bool usersOk = m_accounts->loadUsers(dir.filePath(QStringLiteral("users.json")));
+    const bool usersOk = m_accounts->loadUsers(QDir(folder).filePath(QStringLiteral("users.json")));
+    const bool settingsOk = loadSettings(folder);
+    m_im->loadGroups(QDir(folder).filePath(QStringLiteral("imgroups.json")));
+    return usersOk && settingsOk;
+}
 
+bool VDevServer::loadSettings(const QString& folder)
+{
+    if (!m_thread->isCurrent())
+        return m_thread->run([&] { return loadSettings(folder); });
+    const QDir dir(folder);
     bool serverOk = false;
     const QJsonObject server = readJson(dir.filePath(QStringLiteral("server.json")), &serverOk).object();
     if (serverOk) {
@@ -303,8 +319,7 @@ bool VDevServer::loadDemoData(const QString& folder)
     bool roomsOk = false;
     const QJsonDocument rooms = readJson(dir.filePath(QStringLiteral("rooms.json")), &roomsOk);
     m_rooms = roomsOk ? rooms.array() : QJsonArray();
-    m_im->loadGroups(dir.filePath(QStringLiteral("imgroups.json")));
-    return usersOk && serverOk && !m_appKey.isEmpty();
+    return serverOk && !m_appKey.isEmpty();
 }
 
 QString VDevServer::appKey() const

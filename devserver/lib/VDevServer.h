@@ -100,7 +100,7 @@ public:
     static constexpr int kInvalidSession = 9401;
     static constexpr int kUnknownRoom = 1201;
 
-    // Loads the demo data of defaultDataFolder().
+    // Loads the demo data of defaultDataFolder(), in defaultThreadMode().
     explicit VDevServer(QObject* parent = nullptr);
     explicit VDevServer(ThreadMode mode, QObject* parent = nullptr);
     // Keeps what users change in the SQLite file at statePath ("": in memory,
@@ -114,9 +114,14 @@ public:
     // command families keep.
     const VDevServerThread& serverThread() const { return *m_thread; }
 
+    // OwnThread; SameThread when CV_DEVSERVER_THREAD is "same".
+    static ThreadMode defaultThreadMode();
     static QString defaultDataFolder();
-    // users.json, server.json, rooms.json of the folder.
+    // users.json (replacing the accounts), imgroups.json and the settings of the folder.
     bool loadDemoData(const QString& folder);
+    // The settings that are no user's state, read on every start: server.json
+    // (app key, update, table versions) and rooms.json.
+    bool loadSettings(const QString& folder);
     QString appKey() const;
     QJsonArray rooms() const;
     VDevAccounts& accounts();

@@ -3,6 +3,7 @@
 #include "VDevAccounts.h"
 #include "VDevBroGroupCommands.h"
 #include "VDevContactCommands.h"
+#include "VDevDatabase.h"
 #include "VDevEconomy.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
@@ -25,34 +26,82 @@ namespace VDevUserData {
 
 // The friend relation of two users who are not friends.
 constexpr int kNotFriends = -1;
+// A user's choice the database did not keep.
+constexpr int kNotSaved = 1522;
 
-// users.json by user id, read once per server; a child of the server so
-// that it lives as long.
+// users.json by user id, read once per server, and the choices users made
+// (the bubble in use, the warrior cloak, the fields the server sets), kept in
+// the server's database; a child of the server's context so that it lives as
+// long.
 class UserDataStore : public QObject
 {
 public:
-    explicit UserDataStore(QObject* parent) : QObject(parent) { setObjectName(QStringLiteral("VDevUserDataStore")); }
+    UserDataStore(VDevDatabase& db, QObject* parent)
+        : QObject(parent)
+        , m_db(db)
+    {
+        setObjectName(QStringLiteral("VDevUserDataStore"));
+        db.ensureSchema({QStringLiteral("CREATE TABLE IF NOT EXISTS user_choices(user_id TEXT NOT NULL, "
+                                        "choice TEXT NOT NULL, value TEXT NOT NULL, PRIMARY KEY(user_id, choice))")});
+    }
 
     QHash<QString, QJsonObject> users;
     QHash<QString, bool> cloaks; // warrior cloak switched by the users
-    QSet<QString> cloakProps;    // cloak props handed out since the start
+    QSet<QString> cloakProps;    // cloak props handed out
     QHash<QString, QString> bubbles; // bubble in use, once set
 
     void load(const QString& folder)
     {
         QFile file(QDir(folder).filePath(QStringLiteral("users.json")));
-        if (!file.open(QIODevice::ReadOnly))
-            return;
-        for (const QJsonValue& value : QJsonDocument::fromJson(file.readAll()).array()) {
-            const QJsonObject user = value.toObject();
-            users.insert(user.value(QStringLiteral("userId")).toVariant().toString(), user);
+        if (file.open(QIODevice::ReadOnly)) {
+            for (const QJsonValue& value : QJsonDocument::fromJson(file.readAll()).array()) {
+                const QJsonObject user = value.toObject();
+                users.insert(user.value(QStringLiteral("userId")).toVariant().toString(), user);
+            }
         }
+        const QList<QVariantList> rows =
+            m_db.rows(QStringLiteral("SELECT user_id, choice, value FROM user_choices ORDER BY rowid"));
+        for (const QVariantList& row : rows) {
+            const QJsonValue value = QJsonDocument::fromJson(row.at(2).toByteArray()).array().first();
+            apply(row.at(0).toString(), row.at(1).toString(), value);
+        }
+    }
+
+    // Keeps a user's choice; false (nothing changed) when the database refuses it.
+    bool choose(const QString& userId, const QString& choice, const QJsonValue& value)
+    {
+        const QByteArray text = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+        if (!m_db.transaction([&] {
+                return m_db.exec(QStringLiteral("INSERT INTO user_choices(user_id, choice, value) VALUES (?, ?, ?) "
+                                                "ON CONFLICT(user_id, choice) DO UPDATE SET value = excluded.value"),
+                                 {userId, choice, QString::fromUtf8(text)});
+            }))
+            return false;
+        apply(userId, choice, value);
+        return true;
     }
 
     QJsonObject section(const QString& userId, const char* name) const
     {
         return users.value(userId).value(QLatin1String(name)).toObject();
     }
+
+    static QString fieldChoice(const QString& key) { return QStringLiteral("field:") + key; }
+
+private:
+    void apply(const QString& userId, const QString& choice, const QJsonValue& value)
+    {
+        if (choice == QLatin1String("bubble"))
+            bubbles.insert(userId, value.toString());
+        else if (choice == QLatin1String("cloak"))
+            cloaks.insert(userId, value.toBool());
+        else if (choice == QLatin1String("cloakProp"))
+            cloakProps.insert(userId);
+        else if (choice.startsWith(QLatin1String("field:")) && users.contains(userId))
+            users[userId].insert(choice.mid(6), value);
+    }
+
+    VDevDatabase& m_db;
 };
 
 UserDataStore* userDataStoreOf(VDevServer& server)
@@ -61,7 +110,7 @@ UserDataStore* userDataStoreOf(VDevServer& server)
     QObject* owner = server.serverThread().context();
     auto* store = owner->findChild<UserDataStore*>(QStringLiteral("VDevUserDataStore"), Qt::FindDirectChildrenOnly);
     if (!store) {
-        store = new UserDataStore(owner);
+        store = new UserDataStore(server.database(), owner);
         store->load(VDevServer::defaultDataFolder());
     }
     return store;
@@ -195,7 +244,8 @@ VDevReply setBubble(UserDataStore& store, const VDevRequest& request)
     const QString bubbleId = requestText(request, "bubbleId");
     if (bubbleId != QLatin1String("0") && !ownedBubbles(store, request.userId).contains(bubbleId))
         return refusalOf(VDevUserDataCommands::kBubbleNotOwned, QStringLiteral("你还没有这个气泡"));
-    store.bubbles.insert(request.userId, bubbleId);
+    if (!store.choose(request.userId, QStringLiteral("bubble"), bubbleId))
+        return refusalOf(kNotSaved, QStringLiteral("设置失败，请稍后再试"));
     return replyOf(request, {});
 }
 
@@ -222,7 +272,9 @@ VDevReply updateCloak(UserDataStore& store, const VDevRequest& request)
 {
     if (!cloakPropOf(store, request.userId))
         return refusalOf(VDevUserDataCommands::kNoCloakProp, QStringLiteral("你还没有勇士斗篷"));
-    store.cloaks.insert(request.userId, request.message && request.message->boolValue(QStringLiteral("warriorCloak")));
+    if (!store.choose(request.userId, QStringLiteral("cloak"),
+                      request.message && request.message->boolValue(QStringLiteral("warriorCloak"))))
+        return refusalOf(kNotSaved, QStringLiteral("设置失败，请稍后再试"));
     return warriorCloak(store, request);
 }
 
@@ -274,11 +326,7 @@ bool VDevUserDataCommands::setUserField(VDevServer& server, const QString& userI
     if (!server.serverThread().isCurrent())
         return server.serverThread().run([&] { return setUserField(server, userId, key, value); });
     UserDataStore* store = userDataStoreOf(server);
-    auto found = store->users.find(userId);
-    if (found == store->users.end())
-        return false;
-    found->insert(key, value);
-    return true;
+    return store->users.contains(userId) && store->choose(userId, UserDataStore::fieldChoice(key), value);
 }
 
 bool VDevUserDataCommands::isWarriorCloak(VDevServer& server, const QString& userId)
@@ -303,7 +351,7 @@ void VDevUserDataCommands::grantWarriorCloakProp(VDevServer& server, const QStri
     if (!server.serverThread().isCurrent())
         return server.serverThread().run([&] { grantWarriorCloakProp(server, userId); });
     if (!userId.isEmpty())
-        userDataStoreOf(server)->cloakProps.insert(userId);
+        userDataStoreOf(server)->choose(userId, QStringLiteral("cloakProp"), true);
 }
 
 QString VDevUserDataCommands::bubbleInUse(VDevServer& server, const QString& userId)

@@ -429,13 +429,7 @@ void TstChangePassWord::changeEndToEnd()
     }
     QCOMPARE(changeLines, 1);
 
-    const VDevAccounts::User* account = nullptr;
-    QString stored;
-    server().serverThread().run([&] {
-        account = server().accounts().findAccount(kUser);
-        stored = account ? account->passwordMd5 : QString();
-    });
-    QCOMPARE(stored, digest);
+    QVERIFY(server().accounts().checkPassword(kUser, digest));
     QString error;
     QVERIFY(!m_fixture->login(kUser, kPassword, &error));
     QVERIFY(m_fixture->login(kUser, password, &error));

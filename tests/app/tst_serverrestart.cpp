@@ -15,6 +15,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -29,6 +31,28 @@ QJsonObject jsonFile(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
+}
+
+// The room the server's state file counts the user in ("" for none), read
+// beside the running server.
+QString roomInStateFile(const QString& path, const QString& userId)
+{
+    const QString connection = QStringLiteral("restart-state");
+    QString room;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
+        if (db.open()) {
+            QSqlQuery query(db);
+            query.prepare(QStringLiteral("SELECT room_id FROM room_presence WHERE user_id = ?"));
+            query.addBindValue(userId);
+            if (query.exec() && query.next())
+                room = query.value(0).toString();
+        }
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return room;
 }
 } // namespace
 
@@ -69,7 +93,7 @@ void TstServerRestart::cleanup()
 void TstServerRestart::clientLogsOnAgainInItsRoom()
 {
     QTemporaryDir folder;
-    const QString state = folder.filePath(QStringLiteral("state.json"));
+    const QString state = folder.filePath(QStringLiteral("state.sqlite"));
     const QString config = folder.filePath(QStringLiteral("GlobalConfig.json"));
     const QStringList common = {QStringLiteral("--strict"), QStringLiteral("--state"), state};
     m_server = std::make_unique<CvServerProgram>();
@@ -86,9 +110,7 @@ void TstServerRestart::clientLogsOnAgainInItsRoom()
     const auto entered = trackPromise(live->enterLive(kRoom, QString(), false, stEnterRoom()));
     QTRY_VERIFY_WITH_TIMEOUT(entered->settled, kWaitMs);
     QVERIFY2(!entered->rejected, qPrintable(entered->errorText));
-    const auto roomInState = [&] {
-        return jsonFile(state).value(QStringLiteral("rooms")).toObject().value(kViewer).toString();
-    };
+    const auto roomInState = [&] { return roomInStateFile(state, kViewer); };
     QTRY_COMPARE_WITH_TIMEOUT(roomInState(), kRoom, kWaitMs);
     const QString before = m_fixture->sessionId();
     CvLogCapture log;

@@ -109,14 +109,17 @@ inline KxServerResponse request(const QString& command)
     return msg ? request(command, *msg) : KxServerResponse();
 }
 
-// A strict server of the demo data, the command channel pointed at it with a
-// long heartbeat and short reconnects; null when it does not start.
-inline std::unique_ptr<VDevServer> startCommandServer()
+// A strict server of the demo data (its state in the SQLite file at
+// statePath, "": in memory), the command channel pointed at it with a long
+// heartbeat and short reconnects; null when it does not start.
+inline std::unique_ptr<VDevServer> startCommandServer(const QString& statePath = QString())
 {
     if (!VProtoKeyMgr::getInstance()->loadProtoKeyFromFile(qEnvironmentVariable("CV_SOURCE_DIR")
                                                            + QStringLiteral("/config/ProtoKey.json")))
         return nullptr;
-    auto server = std::make_unique<VDevServer>();
+    auto server = statePath.isEmpty()
+                      ? std::make_unique<VDevServer>()
+                      : std::make_unique<VDevServer>(VDevServer::defaultThreadMode(), statePath, false);
     failOnUnroutedCommands(*server);
     if (!server->start())
         return nullptr;

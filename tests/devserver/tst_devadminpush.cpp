@@ -22,6 +22,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWebSocket>
 
@@ -411,7 +412,9 @@ void TstDevAdminPush::programTakesTheGivenToken()
     const QString token = QStringLiteral("demo-admin-token");
     AdminChildProcess process;
     process.setProcessChannelMode(QProcess::SeparateChannels);
-    process.start(program, {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--admin-token"), token});
+    QTemporaryDir stateFolder;
+    process.start(program, {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--admin-token"), token,
+                            QStringLiteral("--state"), stateFolder.filePath(QStringLiteral("state.sqlite"))});
     QVERIFY(process.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(process.canReadLine(), 10000);
     const QRegularExpression readyLine(QStringLiteral("^cvdevserver ready http://127\\.0\\.0\\.1:(\\d+)$"));

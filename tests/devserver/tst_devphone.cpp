@@ -235,8 +235,8 @@ void TstDevPhone::passwordChange()
     QCOMPARE(checkMatch(phone, given), checked);
     QCOMPARE(changePwd(phone, given, password), result);
     QCOMPARE(code(kSimplePhone, VDevPhoneCommands::kPasswordType).isEmpty(), result == 1);
-    const QString stored = m_server->accounts().findAccount(kSimple)->passwordMd5;
-    QCOMPARE(stored == md5Upper(QStringLiteral("newpass1")), result == 1);
+    QCOMPARE(m_server->accounts().checkPassword(kSimple, md5Upper(QStringLiteral("newpass1"))), result == 1);
+    QCOMPARE(m_server->accounts().checkPassword(kSimple, md5Upper(kSimplePassword)), result != 1);
     if (result == 1)
         QCOMPARE(changePwd(phone, sent, password), VDevPhoneCommands::kWrongCode);
 }

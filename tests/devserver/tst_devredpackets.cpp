@@ -12,6 +12,7 @@
 #include "VDevPushBuilder.h"
 #include "VDevRedPacketCommands.h"
 #include "VDevServer.h"
+#include "VDevServerThread.h"
 #include "VDevWallet.h"
 
 #include <QImage>
@@ -277,6 +278,8 @@ void TstDevRedPackets::followThenGrab()
 // other finds it sold out; the notice lists the five.
 void TstDevRedPackets::lastShareTakenOnce()
 {
+    if (!m_server->serverThread().hasOwnThread())
+        QSKIP("two threads call in at once: only a server on a thread of its own takes that");
     const VDevAccounts::Session* watcher = m_server->accounts().openSession(QStringLiteral("10001"));
     QVERIFY(watcher);
     PushLink link;

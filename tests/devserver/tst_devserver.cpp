@@ -15,6 +15,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkInterface>
@@ -71,8 +72,10 @@ void startProgram(QProcess& process, const QStringList& options, const QString& 
     const QString program = qEnvironmentVariable("CV_BINARY_DIR") + QStringLiteral("/bin/cvdevserver");
     if (!QFile::exists(program))
         QSKIP("cvdevserver is not built");
+    // Its state beside the configuration, from the demo data: no other test's.
+    const QString state = QFileInfo(configPath).absoluteDir().filePath(QStringLiteral("state.sqlite"));
     process.start(program, QStringList{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--write-config"),
-                                       configPath}
+                                       configPath, QStringLiteral("--state"), state, QStringLiteral("--fresh")}
                                + options);
     QVERIFY(process.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(process.canReadLine(), 10000);

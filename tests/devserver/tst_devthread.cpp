@@ -138,7 +138,7 @@ private slots:
 // acknowledged: the server's own thread answers both.
 void TstDevThread::answersWhileTheOwnerIsBlocked()
 {
-    VDevServer server;
+    VDevServer server(VDevServer::OwnThread);
     QVERIFY(server.start());
     std::atomic<int> loginCode{0};
     std::atomic<bool> acknowledged{false};
@@ -194,7 +194,7 @@ void TstDevThread::handlersRunWhereInstalled()
     QFETCH(bool, http);
     QFETCH(bool, fromServer);
     QFETCH(bool, text);
-    VDevServer server;
+    VDevServer server(VDevServer::OwnThread);
     QVERIFY(server.start());
     std::atomic<QThread*> ranOn{nullptr};
     const auto install = [&] {
@@ -341,7 +341,7 @@ void TstDevThread::answersKeepTheOrderOfRequests()
 // The destructor deletes the server's sockets on its thread and joins it.
 void TstDevThread::endJoinsTheThread()
 {
-    auto server = std::make_unique<VDevServer>();
+    auto server = std::make_unique<VDevServer>(VDevServer::OwnThread);
     QVERIFY(server->start());
     CommandPeer peer;
     peer.open(commandUrl(*server));

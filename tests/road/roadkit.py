@@ -221,8 +221,11 @@ class Server:
 
     def start(self, config_path):
         with open(self.out_path, "wb") as out, open(self.log_path, "wb") as log:
+            # A state of the run's own, started from the demo data.
+            state = os.path.join(os.path.dirname(self.out_path), "state.sqlite")
             self.process = self.children.start("cvdevserver", [self.program, "--port", "0", "--write-config",
-                                                               config_path], stdout=out, stderr=log)
+                                                               config_path, "--state", state, "--fresh"],
+                                               stdout=out, stderr=log)
 
     def ready(self):
         with open(self.out_path, encoding="utf-8", errors="replace") as out:

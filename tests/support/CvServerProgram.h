@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
 
 // The built cvdevserver as a child with its output kept; killed with its
@@ -23,10 +24,14 @@ public:
     }
 
     // Starts it and waits up to waitMs for its ready line; its port, 0 when
-    // the line does not come.
+    // the line does not come. Without a --state its state is a file of its
+    // own, gone with the object.
     quint16 start(const QStringList& arguments, int waitMs)
     {
-        m_process.start(path(), arguments);
+        QStringList options = arguments;
+        if (!options.contains(QStringLiteral("--state")))
+            options << QStringLiteral("--state") << m_stateFolder.filePath(QStringLiteral("state.sqlite"));
+        m_process.start(path(), options);
         if (!m_process.waitForStarted(waitMs))
             return 0;
         static const QRegularExpression ready(QStringLiteral("cvdevserver ready http://127\\.0\\.0\\.1:(\\d+)"));
@@ -57,6 +62,7 @@ public:
     }
 
 private:
+    QTemporaryDir m_stateFolder;
     ProgramProcess m_process;
     QString m_output;
 };

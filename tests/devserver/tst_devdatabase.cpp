@@ -1,0 +1,283 @@
+// The server's SQLite state: transactions that roll back as a whole, files
+// that are no sound state of ours moved aside, and a sound file taken up.
+#include "VDevDatabase.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+const QStringList kSchema{QStringLiteral("CREATE TABLE IF NOT EXISTS items(name TEXT PRIMARY KEY, size INTEGER NOT NULL)")};
+
+bool writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray readBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList names(VDevDatabase& db)
+{
+    QStringList found;
+    for (const QVariantList& row : db.rows(QStringLiteral("SELECT name FROM items ORDER BY name")))
+        found << row.at(0).toString();
+    return found;
+}
+
+bool insert(VDevDatabase& db, const QString& name, const QVariant& size = 1)
+{
+    return db.exec(QStringLiteral("INSERT INTO items(name, size) VALUES (?, ?)"), {name, size});
+}
+
+// A sound state file with the rows "kept" and "more", closed.
+bool makeSoundFile(const QString& path)
+{
+    VDevDatabase db(path, false, nullptr);
+    return db.isNew() && db.ensureSchema(kSchema) && db.takeSeed(QStringLiteral("items"))
+           && db.transaction([&] { return insert(db, QStringLiteral("kept")) && insert(db, QStringLiteral("more")); });
+}
+
+void expectDamageReport()
+{
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("is damaged: moved to .*\\.damaged")));
+}
+} // namespace
+
+class TstDevDatabase : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void failedStepRollsBackTheWhole_data();
+    void failedStepRollsBackTheWhole();
+    void damagedFileIsMovedAside_data();
+    void damagedFileIsMovedAside();
+    void secondDamageKeepsTheFirstCopy();
+    void soundFileIsTakenUp();
+    void filesOfAKilledServerAreTakenUp_data();
+    void filesOfAKilledServerAreTakenUp();
+    void freshStartsAgain();
+    void memoryDatabasesAreSeparate();
+};
+
+void TstDevDatabase::failedStepRollsBackTheWhole_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("inner statement fails, outer goes on") << "inner statement";
+    QTest::newRow("inner body says no, outer goes on") << "inner body";
+    QTest::newRow("outer statement fails after the inner one") << "outer statement";
+    QTest::newRow("a trigger refuses the inner write") << "trigger";
+}
+
+// Whatever step fails, nested or not, nothing of the outer transaction
+// stays, and the next transaction works.
+void TstDevDatabase::failedStepRollsBackTheWhole()
+{
+    QFETCH(QString, failure);
+    QTemporaryDir folder;
+    VDevDatabase db(folder.filePath(QStringLiteral("state.sqlite")), false, nullptr);
+    QVERIFY(db.ensureSchema(kSchema));
+    QVERIFY(insert(db, QStringLiteral("before")));
+    if (failure == QLatin1String("trigger"))
+        QVERIFY(db.exec(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE INSERT ON items WHEN NEW.name = 'inner' "
+                                       "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    if (failure != QLatin1String("inner body"))
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("failed: ")));
+
+    bool innerResult = true;
+    bool nested = false;
+    const bool outer = db.transaction([&] {
+        if (!insert(db, QStringLiteral("outer")) || !db.exec(QStringLiteral("UPDATE items SET size = 5")))
+            return false;
+        innerResult = db.transaction([&] {
+            nested = db.inTransaction();
+            if (failure == QLatin1String("inner statement"))
+                return insert(db, QStringLiteral("inner"), QVariant()); // size NOT NULL
+            if (failure == QLatin1String("inner body")) {
+                insert(db, QStringLiteral("inner"));
+                return false;
+            }
+            return insert(db, QStringLiteral("inner"));
+        });
+        if (failure == QLatin1String("outer statement"))
+            insert(db, QStringLiteral("before"));
+        insert(db, QStringLiteral("after"));
+        return true;
+    });
+    QVERIFY(nested);
+    QVERIFY(!outer);
+    QCOMPARE(innerResult, failure == QLatin1String("outer statement"));
+    QVERIFY(!db.inTransaction());
+    QCOMPARE(names(db), QStringList{QStringLiteral("before")});
+    QCOMPARE(db.value(QStringLiteral("SELECT size FROM items")).toInt(), 1);
+
+    QVERIFY(db.transaction([&] { return insert(db, QStringLiteral("next")); }));
+    QCOMPARE(names(db), (QStringList{QStringLiteral("before"), QStringLiteral("next")}));
+}
+
+void TstDevDatabase::damagedFileIsMovedAside_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("random bytes") << "random";
+    QTest::newRow("a database without our mark") << "unmarked";
+    QTest::newRow("a mark of another schema") << "other schema";
+    QTest::newRow("cut short") << "cut";
+    QTest::newRow("pages overwritten") << "scribbled";
+}
+
+// Reported, moved aside whole as "<path>.damaged", and a new, empty
+// database made in its place that seeds again.
+void TstDevDatabase::damagedFileIsMovedAside()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("state.sqlite"));
+    if (kind == QLatin1String("random")) {
+        QByteArray bytes;
+        for (int i = 0; i < 8192; ++i)
+            bytes.append(static_cast<char>((i * 7919 + 13) % 251));
+        QVERIFY(writeBytes(path, bytes));
+    } else if (kind == QLatin1String("unmarked") || kind == QLatin1String("other schema")) {
+        QVERIFY(makeSoundFile(path));
+        VDevDatabase db(path, false, nullptr);
+        QVERIFY(kind == QLatin1String("unmarked")
+                    ? db.exec(QStringLiteral("DELETE FROM meta"))
+                    : db.setMeta(QStringLiteral("schema"), QString::number(VDevDatabase::kSchemaVersion + 1)));
+    } else {
+        QVERIFY(makeSoundFile(path));
+        {
+            VDevDatabase db(path, false, nullptr);
+            QVERIFY(db.transaction([&] {
+                for (int i = 0; i < 400; ++i) {
+                    if (!insert(db, QStringLiteral("row %1 ").arg(i).repeated(20)))
+                        return false;
+                }
+                return true;
+            }));
+        }
+        QByteArray bytes = readBytes(path);
+        QVERIFY(bytes.size() > 16 * 4096);
+        if (kind == QLatin1String("cut"))
+            bytes.truncate(bytes.size() / 2);
+        else
+            bytes.replace(4096, 8 * 4096, QByteArray(8 * 4096, '\x5a'));
+        QVERIFY(writeBytes(path, bytes));
+    }
+    const QByteArray before = readBytes(path);
+
+    expectDamageReport();
+    VDevDatabase db(path, false, nullptr);
+    QVERIFY(db.isOpen());
+    QVERIFY(db.isNew());
+    QCOMPARE(db.damagedCopy(), path + QStringLiteral(".damaged"));
+    QCOMPARE(readBytes(db.damagedCopy()), before);
+    QVERIFY(db.ensureSchema(kSchema));
+    QVERIFY(names(db).isEmpty());
+    QVERIFY(db.takeSeed(QStringLiteral("items")));
+    QVERIFY(insert(db, QStringLiteral("new")));
+}
+
+// A second damaged file does not overwrite the first one's copy.
+void TstDevDatabase::secondDamageKeepsTheFirstCopy()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("state.sqlite"));
+    for (const QByteArray& bytes : {QByteArray(5000, 'a'), QByteArray(5000, 'b')}) {
+        QVERIFY(writeBytes(path, bytes));
+        expectDamageReport();
+        VDevDatabase db(path, false, nullptr);
+        QVERIFY(db.isNew());
+    }
+    QCOMPARE(readBytes(path + QStringLiteral(".damaged")), QByteArray(5000, 'a'));
+    QCOMPARE(readBytes(path + QStringLiteral(".damaged-2")), QByteArray(5000, 'b'));
+}
+
+// Opened again, a sound file is not new, keeps its rows and its taken seeds.
+void TstDevDatabase::soundFileIsTakenUp()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("state.sqlite"));
+    QVERIFY(makeSoundFile(path));
+    VDevDatabase db(path, false, nullptr);
+    QVERIFY(!db.isNew());
+    QVERIFY(db.damagedCopy().isEmpty());
+    QVERIFY(db.ensureSchema(kSchema));
+    QCOMPARE(names(db), (QStringList{QStringLiteral("kept"), QStringLiteral("more")}));
+    QVERIFY(!db.takeSeed(QStringLiteral("items")));
+    db.forgetSeed(QStringLiteral("items"));
+    QVERIFY(db.takeSeed(QStringLiteral("items")));
+    QVERIFY(!QFile::exists(path + QStringLiteral(".damaged")));
+}
+
+void TstDevDatabase::filesOfAKilledServerAreTakenUp_data()
+{
+    QTest::addColumn<int>("commits");
+    QTest::newRow("one commit") << 1;
+    QTest::newRow("many commits") << 300;
+}
+
+// The files as a killed server leaves them (copied while it is open, the
+// last commits in the write-ahead log only): a sound state with every commit.
+void TstDevDatabase::filesOfAKilledServerAreTakenUp()
+{
+    QFETCH(int, commits);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("state.sqlite"));
+    const QString copy = folder.filePath(QStringLiteral("copy.sqlite"));
+    {
+        VDevDatabase db(path, false, nullptr);
+        QVERIFY(db.ensureSchema(kSchema));
+        QVERIFY(db.takeSeed(QStringLiteral("items")));
+        for (int i = 0; i < commits; ++i)
+            QVERIFY(db.transaction([&] { return insert(db, QStringLiteral("n%1").arg(i, 4, 10, QLatin1Char('0'))); }));
+        for (const QString& side : {QString(), QStringLiteral("-wal")}) {
+            if (QFile::exists(path + side))
+                QVERIFY(writeBytes(copy + side, readBytes(path + side)));
+        }
+    }
+    VDevDatabase taken(copy, false, nullptr);
+    QVERIFY(!taken.isNew());
+    QVERIFY(taken.damagedCopy().isEmpty());
+    QVERIFY(!taken.takeSeed(QStringLiteral("items")));
+    QCOMPARE(names(taken).size(), commits);
+    QCOMPARE(names(taken).last(), QStringLiteral("n%1").arg(commits - 1, 4, 10, QLatin1Char('0')));
+}
+
+// fresh: the file is made again, empty, and every seed runs again.
+void TstDevDatabase::freshStartsAgain()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("state.sqlite"));
+    QVERIFY(makeSoundFile(path));
+    VDevDatabase db(path, true, nullptr);
+    QVERIFY(db.isNew());
+    QVERIFY(db.damagedCopy().isEmpty());
+    QVERIFY(db.ensureSchema(kSchema));
+    QVERIFY(names(db).isEmpty());
+    QVERIFY(db.takeSeed(QStringLiteral("items")));
+    QVERIFY(insert(db, QStringLiteral("again")));
+    QVERIFY(!QFile::exists(path + QStringLiteral(".damaged")));
+}
+
+void TstDevDatabase::memoryDatabasesAreSeparate()
+{
+    VDevDatabase first(QString(), false, nullptr);
+    VDevDatabase second(QString(), false, nullptr);
+    QVERIFY(first.isNew() && second.isNew());
+    QVERIFY(first.ensureSchema(kSchema) && second.ensureSchema(kSchema));
+    QVERIFY(insert(first, QStringLiteral("only here")));
+    QCOMPARE(names(first), QStringList{QStringLiteral("only here")});
+    QVERIFY(names(second).isEmpty());
+    QVERIFY(second.takeSeed(QStringLiteral("items")));
+}
+
+QTEST_GUILESS_MAIN(TstDevDatabase)
+#include "tst_devdatabase.moc"
