@@ -308,13 +308,12 @@ int main(int argc, char* argv[])
         }
         VDevPhoneCommands::setPhoneGates(server, gates);
     }
-    if (seeding) {
-        // The demo chats' history.
+    // The demo chats' history.
+    if (seeding)
         server.im().loadHistory(QDir(dataFolder).filePath(QStringLiteral("imhistory.json")));
-        // The demo votes: their history and the vote that runs from the start.
-        if (!VDevRoomVotes::loadDemo(server, dataFolder))
-            qWarning() << "cvdevserver: no demo votes";
-    }
+    // The vote kinds on every start; their history and first vote seed a new state once.
+    if (!VDevRoomVotes::loadDemo(server, dataFolder))
+        qWarning() << "cvdevserver: no demo votes";
     if (parser.isSet(routesOption)) {
         for (const QString& line : server.routeList())
             std::printf("%s\n", line.toUtf8().constData());
