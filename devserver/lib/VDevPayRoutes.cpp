@@ -360,7 +360,7 @@ VDevPayRoutes::PayResult VDevPayRoutes::pay(VDevServer& server, const QString& o
         qInfo().noquote() << kPayTag << "order" << orderId << "already paid";
         return AlreadyPaid;
     }
-    if (!VDevWallet::credit(server, found->userId, found->beans, found->diamonds)) {
+    if (!VDevWallet::credit(server, found->userId, found->beans, found->diamonds, {QStringLiteral("pay"), orderId})) {
         qWarning().noquote() << kPayTag << "order" << orderId << "not credited";
         return CreditFailed;
     }
