@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
 
 namespace CvDevTest {
@@ -109,14 +110,16 @@ inline KxServerResponse request(const QString& command)
     return msg ? request(command, *msg) : KxServerResponse();
 }
 
-// A strict server of the demo data, the command channel pointed at it with a
-// long heartbeat and short reconnects; null when it does not start.
-inline std::unique_ptr<VDevServer> startCommandServer()
+// A strict server of the demo data (made by make), the command channel
+// pointed at it with a long heartbeat and short reconnects; null when it does
+// not start.
+inline std::unique_ptr<VDevServer> startCommandServer(
+    const std::function<std::unique_ptr<VDevServer>()>& make = [] { return std::make_unique<VDevServer>(); })
 {
     if (!VProtoKeyMgr::getInstance()->loadProtoKeyFromFile(qEnvironmentVariable("CV_SOURCE_DIR")
                                                            + QStringLiteral("/config/ProtoKey.json")))
         return nullptr;
-    auto server = std::make_unique<VDevServer>();
+    std::unique_ptr<VDevServer> server = make();
     failOnUnroutedCommands(*server);
     if (!server->start())
         return nullptr;
