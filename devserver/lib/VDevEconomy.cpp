@@ -2,6 +2,7 @@
 
 #include "VDevDatabase.h"
 #include "VDevServer.h"
+#include "VDevServerState.h"
 #include "VDevServerThread.h"
 
 #include <QDateTime>
@@ -29,12 +30,6 @@ VDevEconomy::Goods goodsOf(const QJsonObject& row)
     goods.remainTimeMs = qint64(row.value(QStringLiteral("remainTime")).toDouble());
     goods.luckyBagScope = row.value(QStringLiteral("luckyBagScope")).toString();
     return goods;
-}
-
-// A null QString binds as NULL; the text columns hold "" instead.
-QString text(const QString& value)
-{
-    return value.isNull() ? QStringLiteral("") : value;
 }
 
 QString jsonText(const QJsonDocument& doc)
@@ -77,13 +72,7 @@ VDevEconomy::VDevEconomy(VDevDatabase& db, QObject* parent) : QObject(parent), m
 
 VDevEconomy& VDevEconomy::of(VDevServer& server)
 {
-    QObject* holder = server.serverThread().context();
-    const QString name = QStringLiteral("VDevEconomy");
-    if (auto* found = holder->findChild<VDevEconomy*>(name, Qt::FindDirectChildrenOnly))
-        return *found;
-    auto* made = new VDevEconomy(server.database(), holder);
-    made->setObjectName(name);
-    return *made;
+    return serverStore<VDevEconomy>(server, QStringLiteral("VDevEconomy"));
 }
 
 void VDevEconomy::seed()
@@ -150,7 +139,8 @@ bool VDevEconomy::writeBalance(const QString& userId, double beans, double diamo
             return delta == 0
                    || m_db.exec(QStringLiteral("INSERT INTO money_moves (user_id, currency, delta, balance, reason, "
                                                "other_id, at_ms) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                                {userId, QLatin1String(currency), delta, balance, text(reason), text(otherId), nowMs});
+                                {userId, QLatin1String(currency), delta, balance, storedText(reason),
+                                 storedText(otherId), nowMs});
         };
         return move(kBeans, beans - oldBeans, beans) && move(kDiamonds, diamonds - oldDiamonds, diamonds);
     });
@@ -241,8 +231,8 @@ bool VDevEconomy::insertGoods(const QString& userId, const QList<Goods>& goods)
         const Goods& entry = goods.at(i);
         if (!m_db.exec(QStringLiteral("INSERT INTO goods (user_id, position, goods_id, goods_type, status, has_status, "
                                       "num, remain_ms, lucky_bag_scope) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                       {userId, i, text(entry.goodsId), entry.goodsType, entry.status, entry.hasStatus, entry.num,
-                        entry.remainTimeMs, text(entry.luckyBagScope)}))
+                       {userId, i, storedText(entry.goodsId), entry.goodsType, entry.status, entry.hasStatus, entry.num,
+                        entry.remainTimeMs, storedText(entry.luckyBagScope)}))
             return false;
     }
     return true;

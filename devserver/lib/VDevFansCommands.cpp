@@ -3,6 +3,7 @@
 #include "VDevAccounts.h"
 #include "VDevDataTables.h"
 #include "VDevDatabase.h"
+#include "VDevEconomy.h"
 #include "VDevMessageCommands.h"
 #include "VDevPhoneCommands.h"
 #include "VDevReplyOf.h"
@@ -180,22 +181,16 @@ const QString kFansStoreMember =
                    "excluded.overtime, buy_days = excluded.buy_days, cloak = excluded.cloak, user_cloak = "
                    "excluded.user_cloak");
 
-// A null QString binds as NULL; the text columns hold "".
-QString fansText(const QString& value)
-{
-    return value.isNull() ? QStringLiteral("") : value;
-}
-
 bool fansStoreGroup(VDevServer& server, const QString& anchorId, const QString& name)
 {
-    return server.database().exec(kFansStoreGroup, {anchorId, fansText(name)});
+    return server.database().exec(kFansStoreGroup, {anchorId, storedText(name)});
 }
 
 // The member at its place in the group's list (a new one: at its end).
 bool fansStoreMember(VDevServer& server, const QString& anchorId, int position, const Member& member)
 {
     return server.database().exec(kFansStoreMember,
-                                  {anchorId, member.userId, position, fansText(member.nickName), member.contribute,
+                                  {anchorId, member.userId, position, storedText(member.nickName), member.contribute,
                                    member.overtime, member.buyFansMaxDay, member.isWarriorCloak,
                                    member.userIsWarriorCloak});
 }

@@ -227,17 +227,11 @@ VDevReply giftAllowanceRefusal(VDevServer& server, const VDevRequest& request, c
     return VDevReply();
 }
 
-// A paid send uses up a free send or starts the gift's interval.
-void giftTakeAllowance(VDevServer& server, const VDevRequest& request, const GiftSendCall& call,
+// A sent gift with an interval starts it.
+void giftStartInterval(VDevServer& server, const VDevRequest& request, const GiftSendCall& call,
                        const QJsonObject& gift)
 {
-    if (call.package)
-        return;
-    if (giftIsFree(server, call)) {
-        VDevBagCommands::takeFreeGift(server, request.userId, int(giftSendTotals(server, call, gift).count));
-        return;
-    }
-    if (gift.value(QStringLiteral("sendInterval")).toDouble() > 0)
+    if (!call.package && !giftIsFree(server, call) && gift.value(QStringLiteral("sendInterval")).toDouble() > 0)
         giftSendTimesOf(server).lastSend[{request.userId, call.giftId}].start();
 }
 
@@ -245,6 +239,9 @@ void giftTakeAllowance(VDevServer& server, const VDevRequest& request, const Gif
 VDevReply giftCharge(VDevServer& server, const VDevRequest& request, const GiftSendCall& call, const QJsonObject& gift)
 {
     const GiftSendTotals totals = giftSendTotals(server, call, gift);
+    // A free send uses up the day's allowance.
+    if (giftIsFree(server, call) && !VDevBagCommands::takeFreeGift(server, request.userId, int(totals.count)))
+        return VDevWallet::notStored();
     if (call.package) {
         const int count = int(totals.count);
         VDevEconomy& economy = VDevEconomy::of(server);
@@ -292,7 +289,7 @@ VDevReply answerSend(VDevServer& server, const VDevRequest& request, const GiftS
         refusal = giftChargeStored(server, request, call, gift);
     if (refusal.code != 1)
         return refusal;
-    giftTakeAllowance(server, request, call, gift);
+    giftStartInterval(server, request, call, gift);
     const QString sentId = gift.value(QStringLiteral("id")).toString();
     const GiftSendTotals totals = giftSendTotals(server, call, gift);
     for (const VDevGiftCommands::SendObserver& observer : giftSendObserversOf(server).observers)

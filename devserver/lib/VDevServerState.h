@@ -19,3 +19,16 @@ T& serverState(VDevServer& server, const QString& name)
     made->setObjectName(name);
     return *made;
 }
+
+// The same for a store over the server's database: T is made with
+// (server.database(), parent).
+template <typename T>
+T& serverStore(VDevServer& server, const QString& name)
+{
+    QObject* holder = server.serverThread().context();
+    if (auto* found = holder->findChild<T*>(name, Qt::FindDirectChildrenOnly))
+        return *found;
+    auto* made = new T(server.database(), holder);
+    made->setObjectName(name);
+    return *made;
+}

@@ -8,6 +8,7 @@
 #include "DevServerClient.h"
 #include "VCommFrame.h"
 #include "VDevAccounts.h"
+#include "VDevBagCommands.h"
 #include "VDevDatabase.h"
 #include "VDevEconomy.h"
 #include "VDevExchangeCommands.h"
@@ -41,6 +42,7 @@ const QString kBalancePush = QStringLiteral("UserResult.UpdateAttributes");
 constexpr int kG01Price = 10;
 
 const QVariantMap kGiftFields{{"userId", kAnchor}, {"giftId", "G01"}, {"giftNum", 3}, {"roomId", kRoom}};
+const QVariantMap kFreeGiftFields{{"userId", kAnchor}, {"giftId", "G100"}, {"giftNum", 2}, {"roomId", kRoom}};
 const QVariantMap kPackageFields{{"userId", kAnchor}, {"giftId", "G05"}, {"num", 2}, {"roomId", kRoom}};
 const QVariantMap kNobleFields{{"nobleId", 1}, {"anchorId", kAnchor}};
 const QVariantMap kGuardFields{{"id", "1"}, {"anchorId", kAnchor}};
@@ -51,6 +53,7 @@ struct Holdings
 {
     VDevWallet::Balance balance;
     int g05 = 0;
+    int freeLeft = 0; // today's free gifts
     int nobleId = 0;
     qint64 nobleEnd = 0;
     qint64 guardEnd = 0;
@@ -59,17 +62,19 @@ struct Holdings
     bool operator==(const Holdings& other) const
     {
         return balance.beans == other.balance.beans && balance.diamonds == other.balance.diamonds
-               && g05 == other.g05 && nobleId == other.nobleId && nobleEnd == other.nobleEnd
+               && g05 == other.g05 && freeLeft == other.freeLeft && nobleId == other.nobleId && nobleEnd == other.nobleEnd
                && guardEnd == other.guardEnd && moves == other.moves;
     }
 };
 
 char* toString(const Holdings& held)
 {
-    return QTest::toString(QStringLiteral("beans %1 diamonds %2 G05 %3 noble %4 until %5 guard until %6 moves [%7]")
+    return QTest::toString(QStringLiteral("beans %1 diamonds %2 G05 %3 free %4 noble %5 until %6 guard until %7 "
+                                          "moves [%8]")
                                .arg(held.balance.beans)
                                .arg(held.balance.diamonds)
                                .arg(held.g05)
+                               .arg(held.freeLeft)
                                .arg(held.nobleId)
                                .arg(held.nobleEnd)
                                .arg(held.guardEnd)
@@ -93,6 +98,7 @@ Holdings holdingsOf(VDevServer& server)
     const QVariantMap noble = VDevNobleCommands::nobleState(server, kViewer);
     return {VDevWallet::balance(server, kViewer),
             VDevEconomy::goodsNumOf(server, kViewer, QStringLiteral("G05")),
+            VDevBagCommands::freeGiftLeft(server, kViewer),
             noble.value(QStringLiteral("nobleId")).toInt(),
             noble.value(QStringLiteral("overTime")).toLongLong(),
             VDevFansCommands::overtimeOf(server, kAnchor, kViewer),
@@ -198,6 +204,7 @@ void TstDevMoneyStore::purchasesOutliveTheServer()
     QVERIFY(!enterAsViewer().isEmpty());
     const Holdings start = holdingsOf(*m_server);
     for (const auto& [command, fields] : QList<QPair<QString, QVariantMap>>{{kSend, kGiftFields},
+                                                                            {kSend, kFreeGiftFields},
                                                                             {kPackageSend, kPackageFields},
                                                                             {kNoble, kNobleFields},
                                                                             {kGuard, kGuardFields},
@@ -205,6 +212,7 @@ void TstDevMoneyStore::purchasesOutliveTheServer()
         QCOMPARE(requestFields(command, fields).code, 1);
     const Holdings bought = holdingsOf(*m_server);
     QCOMPARE(bought.g05, start.g05 - 2);
+    QCOMPARE(bought.freeLeft, start.freeLeft - 2);
     QCOMPARE(bought.nobleId, 1);
     QVERIFY(bought.guardEnd > start.guardEnd);
     // One row a currency a payment, each naming its command.
@@ -229,6 +237,8 @@ void TstDevMoneyStore::failedWriteChangesNothing_data()
     QTest::addColumn<QString>("refused");
     const QString diamondsMove = QStringLiteral("BEFORE INSERT ON money_moves WHEN NEW.currency = 'diamonds'");
     QTest::newRow("gift send: its move") << kSend << kGiftFields << diamondsMove;
+    QTest::newRow("free gift: the allowance") << kSend << kFreeGiftFields
+                                              << QStringLiteral("BEFORE INSERT ON free_gifts");
     QTest::newRow("package send: its goods") << kPackageSend << kPackageFields << QStringLiteral("BEFORE UPDATE ON goods");
     QTest::newRow("noble: the second move") << kNoble << kNobleFields << diamondsMove;
     QTest::newRow("noble: the nobility") << kNoble << kNobleFields << QStringLiteral("BEFORE INSERT ON nobles");
