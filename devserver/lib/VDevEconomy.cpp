@@ -146,6 +146,16 @@ bool VDevEconomy::writeBalance(const QString& userId, double beans, double diamo
     });
 }
 
+bool VDevEconomy::setDiamond(const QString& userId, double diamonds)
+{
+    return writeBalance(userId, blackBean(userId), diamonds, QStringLiteral("set"));
+}
+
+bool VDevEconomy::setBlackBean(const QString& userId, double beans)
+{
+    return writeBalance(userId, beans, diamond(userId), QStringLiteral("set"));
+}
+
 QList<VDevEconomy::Move> VDevEconomy::moves(const QString& userId) const
 {
     QList<Move> moves;
@@ -300,10 +310,7 @@ double VDevEconomy::diamondOf(VDevServer& server, const QString& userId)
 
 void VDevEconomy::setDiamondOf(VDevServer& server, const QString& userId, double diamonds)
 {
-    server.serverThread().run([&] {
-        VDevEconomy& economy = of(server);
-        economy.writeBalance(userId, economy.blackBean(userId), diamonds, QStringLiteral("set"));
-    });
+    server.serverThread().run([&] { of(server).setDiamond(userId, diamonds); });
 }
 
 int VDevEconomy::goodsNumOf(VDevServer& server, const QString& userId, const QString& goodsId)

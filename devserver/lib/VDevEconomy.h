@@ -66,6 +66,9 @@ public:
     // statement fails.
     bool writeBalance(const QString& userId, double beans, double diamonds, const QString& reason,
                       const QString& otherId = QString());
+    // One balance replaced (tests, admin; no push), its move kept as "set".
+    bool setDiamond(const QString& userId, double diamonds);
+    bool setBlackBean(const QString& userId, double beans);
     // The user's moves, oldest first.
     QList<Move> moves(const QString& userId) const;
 

@@ -421,13 +421,13 @@ void VDevFansCommands::addMember(VDevServer& server, const QString& anchorId, co
     if (group.name.isEmpty())
         group.name = name;
     // A user is a member once: adding again replaces the entry.
-    const auto same = std::find_if(group.members.begin(), group.members.end(),
-                                   [&](const Member& member) { return member.userId == userId; });
-    if (same != group.members.end())
-        *same = Member{userId, nickName, contribute, overtime};
+    const int position = int(std::find_if(group.members.cbegin(), group.members.cend(),
+                                          [&](const Member& member) { return member.userId == userId; })
+                             - group.members.cbegin());
+    if (position < group.members.size())
+        group.members[position] = Member{userId, nickName, contribute, overtime};
     else
         group.members.append(Member{userId, nickName, contribute, overtime});
-    const int position = same != group.members.end() ? int(same - group.members.begin()) : group.members.size() - 1;
     if (server.database().transaction([&] {
             return fansStoreGroup(server, anchorId, group.name)
                    && fansStoreMember(server, anchorId, position, group.members.at(position));
