@@ -215,9 +215,10 @@ int VDevEconomy::goodsNum(const QString& userId, const QString& goodsId) const
 
 bool VDevEconomy::takeGoods(const QString& userId, const QString& goodsId, int count)
 {
+    // Checked outside: a refusal inside would roll back a transaction this one joins.
+    if (count <= 0 || goodsNum(userId, goodsId) < count)
+        return false;
     return m_db.transaction([&] {
-        if (count <= 0 || goodsNum(userId, goodsId) < count)
-            return false;
         for (const QVariantList& row :
              m_db.rows(QStringLiteral("SELECT position, num FROM goods WHERE user_id = ? AND goods_id = ? "
                                       "ORDER BY position"),
