@@ -110,15 +110,15 @@ bool execOnServer(VDevServer& server, const QString& sql)
     return server.serverThread().run([&] { return server.database().exec(sql); });
 }
 
-// A gift send of the session, numbered seq.
-VCommFrame sendFrame(const QString& session, quint64 seq, const QVariantMap& fields)
+// A command of the session, numbered seq.
+VCommFrame requestFrame(const QString& session, quint64 seq, const QString& command, const QVariantMap& fields)
 {
     VCommFrame frame;
     frame.kind = VCommFrame::Request;
     frame.seq = seq;
-    frame.name = kSend;
+    frame.name = command;
     frame.session = session;
-    if (const VProtoMsgPtr body = VDevPushBuilder::build(kSend, fields))
+    if (const VProtoMsgPtr body = VDevPushBuilder::build(command, fields))
         frame.body = body->serialize();
     return frame;
 }
@@ -145,6 +145,28 @@ void addThreadModes()
     QTest::newRow("own thread") << int(VDevServer::OwnThread);
     QTest::newRow("same thread") << int(VDevServer::SameThread);
 }
+
+// Two sessions of the viewer, counted in the room, send the command rounds
+// times each without waiting for an answer; the answers' codes, or fewer
+// when not all came.
+QList<int> raceTwoSessions(VDevServer& server, const QString& command, const QVariantMap& fields, int rounds)
+{
+    const QStringList sessions = server.serverThread().run([&] {
+        server.accounts().setUserRoom(kViewer, kRoom);
+        return QStringList{server.accounts().openSession(kViewer)->id, server.accounts().openSession(kViewer)->id};
+    });
+    CommandPeer first;
+    CommandPeer second;
+    for (int i = 1; i <= rounds; ++i) {
+        first.queue(requestFrame(sessions.at(0), quint64(i), command, fields));
+        second.queue(requestFrame(sessions.at(1), quint64(i), command, fields));
+    }
+    const QString url = server.wsBase() + QStringLiteral("/cmd");
+    first.open(url);
+    second.open(url);
+    QTest::qWaitFor([&] { return replyCodes(first).size() + replyCodes(second).size() == 2 * rounds; }, 120000);
+    return replyCodes(first) + replyCodes(second);
+}
 } // namespace
 
 class TstDevMoneyStore : public QObject
@@ -160,6 +182,8 @@ private slots:
     void failedWriteChangesNothing();
     void racingSessionsSpendExactly_data();
     void racingSessionsSpendExactly();
+    void racingSessionsTakeExactGoods_data();
+    void racingSessionsTakeExactGoods();
 
 private:
     // Logs the viewer in and enters the room; the session.
@@ -293,25 +317,9 @@ void TstDevMoneyStore::racingSessionsSpendExactly()
     VDevServer& server = *m_server;
     VDevWallet::setBalance(server, kViewer, {0, kStart});
     const int movesBefore = VDevEconomy::movesOf(server, kViewer).size();
-    const QStringList sessions = server.serverThread().run([&] {
-        server.accounts().setUserRoom(kViewer, kRoom);
-        return QStringList{server.accounts().openSession(kViewer)->id, server.accounts().openSession(kViewer)->id};
-    });
-    QCOMPARE(sessions.size(), 2);
-    QVERIFY(sessions.at(0) != sessions.at(1));
     const QVariantMap one{{"userId", kAnchor}, {"giftId", "G01"}, {"giftNum", 1}, {"roomId", kRoom}};
-    CommandPeer first;
-    CommandPeer second;
-    for (int i = 1; i <= kRounds; ++i) {
-        first.queue(sendFrame(sessions.at(0), quint64(i), one));
-        second.queue(sendFrame(sessions.at(1), quint64(i), one));
-    }
-    const QString url = server.wsBase() + QStringLiteral("/cmd");
-    first.open(url);
-    second.open(url);
-    QTRY_COMPARE_WITH_TIMEOUT(replyCodes(first).size() + replyCodes(second).size(), 2 * kRounds, 120000);
-
-    const QList<int> codes = replyCodes(first) + replyCodes(second);
+    const QList<int> codes = raceTwoSessions(server, kSend, one, kRounds);
+    QCOMPARE(codes.size(), 2 * kRounds);
     QCOMPARE(codes.count(1), kAffordable);
     QCOMPARE(codes.count(VDevGiftSendRules::kLowBalance), 2 * kRounds - kAffordable);
     QCOMPARE(VDevWallet::balance(server, kViewer).diamonds, kStart - kAffordable * kG01Price);
@@ -326,6 +334,34 @@ void TstDevMoneyStore::racingSessionsSpendExactly()
         QCOMPARE(move.reason, kSend);
         QVERIFY(move.balance >= 0);
     }
+}
+
+void TstDevMoneyStore::racingSessionsTakeExactGoods_data()
+{
+    addThreadModes();
+}
+
+// The same with package gifts: exactly the goods held are given.
+void TstDevMoneyStore::racingSessionsTakeExactGoods()
+{
+    QFETCH(int, mode);
+    constexpr int kRounds = 200;
+    constexpr int kHeld = 250;
+    m_server = startServer(VDevServer::ThreadMode(mode), QString());
+    QVERIFY(m_server);
+    VDevEconomy::Goods g05;
+    g05.goodsId = QStringLiteral("G05");
+    g05.goodsType = 1;
+    g05.num = kHeld;
+    VDevEconomy::setGoodsOf(*m_server, kViewer, {g05});
+    const VDevWallet::Balance wallet = VDevWallet::balance(*m_server, kViewer);
+    const QVariantMap one{{"userId", kAnchor}, {"giftId", "G05"}, {"num", 1}, {"roomId", kRoom}};
+    const QList<int> codes = raceTwoSessions(*m_server, kPackageSend, one, kRounds);
+    QCOMPARE(codes.size(), 2 * kRounds);
+    QCOMPARE(codes.count(1), kHeld);
+    QCOMPARE(codes.count(VDevGiftSendRules::kNotEnoughGoods), 2 * kRounds - kHeld);
+    QCOMPARE(VDevEconomy::goodsNumOf(*m_server, kViewer, QStringLiteral("G05")), 0);
+    QCOMPARE(VDevWallet::balance(*m_server, kViewer).diamonds, wallet.diamonds);
 }
 
 QTEST_MAIN(TstDevMoneyStore)
