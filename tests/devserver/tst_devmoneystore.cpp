@@ -1,7 +1,7 @@
-// The local server's money in its database: what was bought is found by a
-// second server on the same file, a purchase whose later write fails leaves
-// everything as it was, and two sessions of one user spending at once come
-// out exact, in both thread modes.
+// The local server's money in its database: what was bought (and a chat
+// gift accepted) is found by a second server on the same file, a purchase
+// whose later write fails leaves everything as it was, and two sessions of
+// one user spending at once come out exact, in both thread modes.
 #include "Comlane.h"
 #include "DevCommandPeer.h"
 #include "DevPushLink.h"
@@ -9,17 +9,22 @@
 #include "VCommFrame.h"
 #include "VDevAccounts.h"
 #include "VDevBagCommands.h"
+#include "VDevChatCardCommands.h"
 #include "VDevDatabase.h"
 #include "VDevEconomy.h"
 #include "VDevExchangeCommands.h"
 #include "VDevFansCommands.h"
 #include "VDevGiftSendRules.h"
+#include "VDevImServer.h"
 #include "VDevNobleCommands.h"
 #include "VDevPushBuilder.h"
 #include "VDevServer.h"
 #include "VDevServerThread.h"
 #include "VDevWallet.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QList>
 #include <QTemporaryDir>
 #include <QTest>
@@ -178,6 +183,7 @@ private slots:
     void cleanup();
     void purchasesOutliveTheServer_data();
     void purchasesOutliveTheServer();
+    void acceptedChatGiftOutlivesTheServer();
     void failedWriteChangesNothing_data();
     void failedWriteChangesNothing();
     void racingSessionsSpendExactly_data();
@@ -251,6 +257,40 @@ void TstDevMoneyStore::purchasesOutliveTheServer()
     QVERIFY(m_server);
     QVERIFY(!m_server->stateIsNew());
     QCOMPARE(holdingsOf(*m_server), bought);
+}
+
+// A gift of the friend chat accepted before a restart is still accepted after it.
+void TstDevMoneyStore::acceptedChatGiftOutlivesTheServer()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("state.db"));
+    m_server = startServer(VDevServer::SameThread, path);
+    QVERIFY(m_server);
+    const QJsonObject gift{{"orderId", "order-a"}, {"giftId", "1001"}, {"giftName", "玫瑰"}, {"giftNum", 1}};
+    const QJsonObject elem{
+        {"elem_type", 3},
+        {"custom_elem_data", QStringLiteral("16#") + QString::fromUtf8(QJsonDocument(gift).toJson(QJsonDocument::Compact))},
+        {"custom_elem_desc", QString()},
+        {"custom_elem_ext", QString()}};
+    const QString key = QString::number(m_server->im().sendToUser(kAnchor, kViewer, QJsonArray{elem}));
+    QVERIFY(loginSession(kViewer, QStringLiteral("demo1234")));
+    const QVariantMap confirm{{"receiverId", kAnchor}, {"giftId", "1001"}, {"giftNum", 1}, {"orderId", "order-a"},
+                              {"msgId", key}};
+    QCOMPARE(requestFields(QStringLiteral("BagCmd.confirmGiftByChat"), confirm).code, 1);
+    QCOMPARE(requestFields(QStringLiteral("BagCmd.confirmGiftByChat"), confirm).code,
+             VDevChatCardCommands::kAlreadyConfirmed);
+    stopCommandServer(m_server);
+
+    m_server = startServer(VDevServer::SameThread, path);
+    QVERIFY(m_server);
+    QCOMPARE(VDevChatCardCommands::confirmedCount(*m_server, kViewer), 1);
+    QVERIFY(loginSession(kViewer, QStringLiteral("demo1234")));
+    const KxServerResponse status =
+        requestFields(QStringLiteral("MessageCmd.getMsgConfirmStatus"), {{"msgIdList", QStringList{key, "1"}}});
+    QCOMPARE(status.code, 1);
+    QVERIFY(status.pbMsg);
+    QCOMPARE(status.pbMsg->getRepeatedString(QStringLiteral("datas")), QStringList{key});
 }
 
 void TstDevMoneyStore::failedWriteChangesNothing_data()
