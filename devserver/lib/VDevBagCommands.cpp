@@ -1,6 +1,7 @@
 #include "VDevBagCommands.h"
 
 #include "VDevDataTables.h"
+#include "VDevDatabase.h"
 #include "VDevEconomy.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
@@ -31,17 +32,19 @@ struct BagFreeGift
     qint64 renewAtMs = 0;
 };
 
-// giftcatalogue.json, the faults tests set and the free-gift allowances.
+// giftcatalogue.json and the faults tests set; the free-gift allowances in the database.
 class BagState : public QObject
 {
 public:
-    explicit BagState(QObject* parent) : QObject(parent)
+    BagState(VDevDatabase& db, QObject* parent) : QObject(parent), db(db)
     {
         QFile file(QDir(VDevServer::defaultDataFolder()).filePath(QStringLiteral("giftcatalogue.json")));
         if (!file.open(QIODevice::ReadOnly))
             qWarning() << "devserver: giftcatalogue.json missing";
         catalogue = QJsonDocument::fromJson(file.readAll()).object();
         trumpGifts = catalogue.value(QStringLiteral("trumpGifts")).toArray();
+        db.ensureSchema({QStringLiteral("CREATE TABLE IF NOT EXISTS free_gifts (user_id TEXT PRIMARY KEY, "
+                                        "gifts_left INTEGER NOT NULL, renew_at_ms INTEGER NOT NULL)")});
     }
 
     int dailyFreeGifts() const
@@ -49,15 +52,15 @@ public:
         return catalogue.value(QStringLiteral("freeGift")).toObject().value(QStringLiteral("dailyNum")).toInt();
     }
 
+    VDevDatabase& db;
     QJsonObject catalogue;
     QJsonArray trumpGifts;
     QHash<QString, VDevBagCommands::Fault> faults;
-    QHash<QString, BagFreeGift> freeGifts;
 };
 
 BagState& bagStateOf(VDevServer& server)
 {
-    return serverState<BagState>(server, QStringLiteral("VDevBagState"));
+    return serverStore<BagState>(server, QStringLiteral("VDevBagState"));
 }
 
 // The coming midnight after nowMs, local time.
@@ -67,16 +70,29 @@ qint64 bagNextMidnightMs(qint64 nowMs)
 }
 
 // The user's allowance, renewed once its day is over.
-BagFreeGift& bagFreeGiftOf(VDevServer& server, const QString& userId)
+BagFreeGift bagFreeGiftOf(VDevServer& server, const QString& userId)
 {
     BagState& state = bagStateOf(server);
-    BagFreeGift& gift = state.freeGifts[userId];
+    const QList<QVariantList> found =
+        state.db.rows(QStringLiteral("SELECT gifts_left, renew_at_ms FROM free_gifts WHERE user_id = ?"), {userId});
+    BagFreeGift gift;
+    if (!found.isEmpty())
+        gift = {found.first().value(0).toInt(), found.first().value(1).toLongLong()};
     const qint64 nowMs = server.serverTimeMs();
     if (nowMs >= gift.renewAtMs) {
         gift.left = state.dailyFreeGifts();
         gift.renewAtMs = bagNextMidnightMs(nowMs);
     }
     return gift;
+}
+
+bool bagStoreFreeGift(VDevServer& server, const QString& userId, const BagFreeGift& gift)
+{
+    return bagStateOf(server).db.exec(QStringLiteral("INSERT INTO free_gifts (user_id, gifts_left, renew_at_ms) "
+                                                     "VALUES (?, ?, ?) ON CONFLICT(user_id) DO UPDATE SET "
+                                                     "gifts_left = excluded.gifts_left, "
+                                                     "renew_at_ms = excluded.renew_at_ms"),
+                                      {userId, gift.left, gift.renewAtMs});
 }
 
 QVariantMap bagGoodsFields(const VDevEconomy::Goods& goods)
@@ -127,7 +143,7 @@ VDevReply bagCupid(VDevServer& server, const VDevRequest& request)
 
 VDevReply bagFreeGiftData(VDevServer& server, const VDevRequest& request)
 {
-    const BagFreeGift& gift = bagFreeGiftOf(server, request.userId);
+    const BagFreeGift gift = bagFreeGiftOf(server, request.userId);
     return replyOf(request, {{QStringLiteral("freeGiftId"), VDevBagCommands::freeGiftId(server)},
                              {QStringLiteral("freeGiftNum"), gift.left},
                              {QStringLiteral("freeGiftOverTime"), gift.renewAtMs}});
@@ -228,10 +244,12 @@ bool VDevBagCommands::takeFreeGift(VDevServer& server, const QString& userId, in
 {
     if (!server.serverThread().isCurrent())
         return server.serverThread().run([&] { return takeFreeGift(server, userId, count); });
-    BagFreeGift& gift = bagFreeGiftOf(server, userId);
+    BagFreeGift gift = bagFreeGiftOf(server, userId);
     if (count < 1 || gift.left < count)
         return false;
     gift.left -= count;
+    if (!bagStoreFreeGift(server, userId, gift))
+        return false;
     qInfo().noquote() << kBagTag << "user" << userId << "used" << count << "free gifts," << gift.left << "left today";
     return true;
 }
@@ -247,7 +265,9 @@ void VDevBagCommands::setFreeGiftLeft(VDevServer& server, const QString& userId,
 {
     if (!server.serverThread().isCurrent())
         return server.serverThread().run([&] { setFreeGiftLeft(server, userId, left); });
-    bagFreeGiftOf(server, userId).left = left;
+    BagFreeGift gift = bagFreeGiftOf(server, userId);
+    gift.left = left;
+    bagStoreFreeGift(server, userId, gift);
 }
 
 QList<int> VDevBagCommands::extraGroupCounts(VDevServer& server, const QString& giftId)

@@ -15,7 +15,8 @@ struct VDevRequest;
 // user may be asked for, else kNotOwnUser), "BagCmd.getFreeGiftData" (the
 // daily free gift: public config define 191, else kFallbackFreeGift; the
 // allowance of giftcatalogue.json left today and the next renewal, the
-// coming midnight on the server clock, in ms), "BagCmd.getTrumpGiftList",
+// coming midnight on the server clock, in ms; kept in the database),
+// "BagCmd.getTrumpGiftList",
 // "ResourceCmd.getAuthorityGiftList" (the noble gifts, locked below their
 // noble level), "MyCmd.getGiftListByType" (giftcatalogue.json). Each
 // catalogue can be made to fail for tests; the gift-box tab of

@@ -1,6 +1,8 @@
 #include "VDevChatCardCommands.h"
 
 #include "VDevAccounts.h"
+#include "VDevDatabase.h"
+#include "VDevEconomy.h"
 #include "VDevImServer.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
@@ -8,6 +10,7 @@
 #include "VDevServerState.h"
 #include "VDevServerThread.h"
 #include "VDevUserDataCommands.h"
+#include "VDevWallet.h"
 
 #include <QCryptographicHash>
 #include <QHash>
@@ -24,19 +27,57 @@ constexpr int kGiftC2C = 16;
 constexpr int kGiftGroup = 29;
 constexpr int kMedal = 21;
 
+// The gifts and medals the users accepted, in the database.
 class ChatCardState : public QObject
 {
 public:
-    using QObject::QObject;
+    ChatCardState(VDevDatabase& db, QObject* parent) : QObject(parent), m_db(db)
+    {
+        m_db.ensureSchema({QStringLiteral("CREATE TABLE IF NOT EXISTS chat_gift_confirms (user_id TEXT NOT NULL, "
+                                          "msg_id TEXT NOT NULL, order_id TEXT NOT NULL UNIQUE, "
+                                          "PRIMARY KEY (user_id, msg_id))"),
+                           QStringLiteral("CREATE TABLE IF NOT EXISTS medal_rewards (user_id TEXT NOT NULL, "
+                                          "uu_id TEXT NOT NULL, PRIMARY KEY (user_id, uu_id))")});
+    }
 
-    QHash<QString, QSet<QString>> confirmedGifts; // receiver -> message ids
-    QSet<QString> confirmedOrders;
-    QHash<QString, QSet<QString>> collectedMedals; // receiver -> uuIds
+    bool giftConfirmed(const QString& userId, const QString& msgId, const QString& orderId) const
+    {
+        return m_db
+            .value(QStringLiteral("SELECT 1 FROM chat_gift_confirms WHERE (user_id = ? AND msg_id = ?) OR order_id = ?"),
+                   {userId, msgId, orderId})
+            .isValid();
+    }
+    bool confirmGift(const QString& userId, const QString& msgId, const QString& orderId)
+    {
+        return m_db.exec(QStringLiteral("INSERT INTO chat_gift_confirms (user_id, msg_id, order_id) VALUES (?, ?, ?)"),
+                         {storedText(userId), storedText(msgId), storedText(orderId)});
+    }
+    QSet<QString> confirmedGifts(const QString& userId) const
+    {
+        QSet<QString> ids;
+        for (const QVariantList& row :
+             m_db.rows(QStringLiteral("SELECT msg_id FROM chat_gift_confirms WHERE user_id = ?"), {userId}))
+            ids.insert(row.value(0).toString());
+        return ids;
+    }
+    bool medalCollected(const QString& userId, const QString& uuId) const
+    {
+        return m_db.value(QStringLiteral("SELECT 1 FROM medal_rewards WHERE user_id = ? AND uu_id = ?"), {userId, uuId})
+            .isValid();
+    }
+    bool collectMedal(const QString& userId, const QString& uuId)
+    {
+        return m_db.exec(QStringLiteral("INSERT INTO medal_rewards (user_id, uu_id) VALUES (?, ?)"),
+                         {storedText(userId), storedText(uuId)});
+    }
+
+private:
+    VDevDatabase& m_db;
 };
 
 ChatCardState& cardStateOf(VDevServer& server)
 {
-    return serverState<ChatCardState>(server, QStringLiteral("VDevChatCardState"));
+    return serverStore<ChatCardState>(server, QStringLiteral("VDevChatCardState"));
 }
 
 struct CardNotice
@@ -99,16 +140,16 @@ VDevReply answerConfirmGift(VDevServer& server, const VDevRequest& request)
     if (receiver != request.userId)
         return refusalOf(VDevChatCardCommands::kNotYours, QStringLiteral("这不是送给你的礼物"));
     ChatCardState& state = cardStateOf(server);
-    if (state.confirmedGifts.value(request.userId).contains(msgId) || state.confirmedOrders.contains(orderId))
+    if (state.giftConfirmed(request.userId, msgId, orderId))
         return refusalOf(VDevChatCardCommands::kAlreadyConfirmed, QStringLiteral("礼物已查收"));
-    state.confirmedGifts[request.userId].insert(msgId);
-    state.confirmedOrders.insert(orderId);
+    if (!state.confirmGift(request.userId, msgId, orderId))
+        return VDevWallet::notStored();
     return replyOf(request, {});
 }
 
 VDevReply answerConfirmStatus(VDevServer& server, const VDevRequest& request)
 {
-    const QSet<QString> confirmed = cardStateOf(server).confirmedGifts.value(request.userId);
+    const QSet<QString> confirmed = cardStateOf(server).confirmedGifts(request.userId);
     QVariantList datas;
     for (const QString& id : requestTexts(request, "msgIdList")) {
         if (confirmed.contains(id))
@@ -137,10 +178,10 @@ CardNotice findMedal(VDevServer& server, const QString& userId, const QString& u
 
 VDevReply answerMedalStatus(VDevServer& server, const VDevRequest& request)
 {
-    const QSet<QString> collected = cardStateOf(server).collectedMedals.value(request.userId);
+    const ChatCardState& state = cardStateOf(server);
     QVariantList datas;
     for (const QString& uuId : requestTexts(request, "msgId"))
-        datas.append(collected.contains(uuId));
+        datas.append(state.medalCollected(request.userId, uuId));
     return replyOf(request, {{QStringLiteral("datas"), datas}});
 }
 
@@ -152,10 +193,11 @@ VDevReply answerMedalReward(VDevServer& server, const VDevRequest& request)
         || medal.data.value(QStringLiteral("msgType")).toInt() != requestInt(request, "msgType")
         || medal.data.value(QStringLiteral("rewardType")).toInt() != requestInt(request, "rewardType"))
         return refusalOf(VDevChatCardCommands::kUnknownNotice, QStringLiteral("勋章消息不存在"));
-    QSet<QString>& collected = cardStateOf(server).collectedMedals[request.userId];
-    if (collected.contains(uuId))
+    ChatCardState& state = cardStateOf(server);
+    if (state.medalCollected(request.userId, uuId))
         return refusalOf(VDevChatCardCommands::kAlreadyConfirmed, QStringLiteral("勋章已领取"));
-    collected.insert(uuId);
+    if (!state.collectMedal(request.userId, uuId))
+        return VDevWallet::notStored();
     return replyOf(request, {});
 }
 
@@ -206,5 +248,5 @@ int VDevChatCardCommands::confirmedCount(VDevServer& server, const QString& user
 {
     if (!server.serverThread().isCurrent())
         return server.serverThread().run([&] { return confirmedCount(server, userId); });
-    return cardStateOf(server).confirmedGifts.value(userId).size();
+    return cardStateOf(server).confirmedGifts(userId).size();
 }

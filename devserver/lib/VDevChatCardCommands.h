@@ -12,6 +12,7 @@ struct VDevModuleRows;
 // the asked ids; "MessageCmd.getImMessageStatus" answers per uuId whether
 // the caller collected that medal notice (21) and
 // "MessageCmd.sendImMessageReward" collects one of the caller's, once;
+// The accepted gifts and collected medals are kept in the database.
 // "UserDetailCmd.getUserMatchCarteInfo" answers the match card of the
 // caller and a user (url-encoded lines, a live room for type 1).
 class VDevChatCardCommands

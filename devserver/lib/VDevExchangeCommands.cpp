@@ -39,9 +39,11 @@ VDevReply exchangeDiamond(VDevServer& server, const VDevRequest& request)
     if (diamond % rate != 0)
         return refusalOf(VDevExchangeCommands::kNotWholeBeans, QStringLiteral("兑换数量须为%1的整数倍").arg(rate));
     const double beans = diamond / rate;
-    if (VDevWallet::balance(server, request.userId).beans < beans
-        || !VDevWallet::change(server, request.userId, -beans, diamond))
+    const VDevWallet::Outcome paid = VDevWallet::apply(server, request.userId, -beans, diamond, {request.command, {}});
+    if (paid == VDevWallet::Outcome::Short)
         return refusalOf(VDevExchangeCommands::kShortBeans, QStringLiteral("晶豆不足"));
+    if (paid == VDevWallet::Outcome::Failed)
+        return VDevWallet::notStored();
     qInfo().noquote() << kExchangeTag << "user" << request.userId << "paid" << beans << "晶豆 for" << diamond
                       << "diamonds";
     return replyOf(request, {});

@@ -2,6 +2,8 @@
 
 #include "VDevAccounts.h"
 #include "VDevDataTables.h"
+#include "VDevDatabase.h"
+#include "VDevEconomy.h"
 #include "VDevMessageCommands.h"
 #include "VDevPhoneCommands.h"
 #include "VDevReplyOf.h"
@@ -136,12 +138,8 @@ void fansSeedGuardTable(VDevServer& server, FansState* state, qint64 now)
 // ("fansList" of their profile): one member per user and anchor,
 // contributing 100 a day bought, a member until the longest of the days
 // bought has passed.
-void fansSeedDemoGroups(VDevServer& server, FansState* state)
+void fansSeedDemoMembers(VDevServer& server, FansState* state)
 {
-    if (state->demoSeeded)
-        return;
-    state->demoSeeded = true;
-    state->words.load(QDir(VDevServer::defaultDataFolder()).filePath(QStringLiteral("sensitivewords.json")));
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     fansSeedGuardTable(server, state, now);
     for (const VDevAccounts::User& user : server.accounts().users()) {
@@ -172,6 +170,84 @@ void fansSeedDemoGroups(VDevServer& server, FansState* state)
             group.members.append(member);
         }
     }
+}
+
+const QString kFansStoreGroup = QStringLiteral("INSERT INTO guard_groups (anchor_id, name) VALUES (?, ?) "
+                                               "ON CONFLICT(anchor_id) DO UPDATE SET name = excluded.name");
+const QString kFansStoreMember =
+    QStringLiteral("INSERT INTO guards (anchor_id, user_id, position, nick_name, contribute, overtime, buy_days, "
+                   "cloak, user_cloak) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT(anchor_id, user_id) DO UPDATE "
+                   "SET nick_name = excluded.nick_name, contribute = excluded.contribute, overtime = "
+                   "excluded.overtime, buy_days = excluded.buy_days, cloak = excluded.cloak, user_cloak = "
+                   "excluded.user_cloak");
+
+bool fansStoreGroup(VDevServer& server, const QString& anchorId, const QString& name)
+{
+    return server.database().exec(kFansStoreGroup, {anchorId, storedText(name)});
+}
+
+// The member at its place in the group's list (a new one: at its end).
+bool fansStoreMember(VDevServer& server, const QString& anchorId, int position, const Member& member)
+{
+    return server.database().exec(kFansStoreMember,
+                                  {anchorId, member.userId, position, storedText(member.nickName), member.contribute,
+                                   member.overtime, member.buyFansMaxDay, member.isWarriorCloak,
+                                   member.userIsWarriorCloak});
+}
+
+bool fansStoreAll(VDevServer& server, const FansState* state)
+{
+    for (auto it = state->groups.constBegin(); it != state->groups.constEnd(); ++it) {
+        if (!fansStoreGroup(server, it.key(), it->name))
+            return false;
+        for (int i = 0; i < it->members.size(); ++i) {
+            if (!fansStoreMember(server, it.key(), i, it->members.at(i)))
+                return false;
+        }
+    }
+    return true;
+}
+
+void fansLoad(VDevServer& server, FansState* state)
+{
+    VDevDatabase& db = server.database();
+    for (const QVariantList& row : db.rows(QStringLiteral("SELECT anchor_id, name FROM guard_groups")))
+        state->groups[row.value(0).toString()].name = row.value(1).toString();
+    for (const QVariantList& row :
+         db.rows(QStringLiteral("SELECT anchor_id, user_id, nick_name, contribute, overtime, buy_days, cloak, "
+                                "user_cloak FROM guards ORDER BY anchor_id, position"))) {
+        Member member{row.value(1).toString(), row.value(2).toString(), row.value(3).toInt(),
+                      row.value(4).toLongLong()};
+        member.buyFansMaxDay = row.value(5).toInt();
+        member.isWarriorCloak = row.value(6).toBool();
+        member.userIsWarriorCloak = row.value(7).toBool();
+        state->groups[row.value(0).toString()].members.append(member);
+    }
+}
+
+// The groups live in the database, seeded once from the demo data; the
+// state holds them as committed.
+void fansSeedDemoGroups(VDevServer& server, FansState* state)
+{
+    if (state->demoSeeded)
+        return;
+    state->demoSeeded = true;
+    state->words.load(QDir(VDevServer::defaultDataFolder()).filePath(QStringLiteral("sensitivewords.json")));
+    VDevDatabase& db = server.database();
+    db.ensureSchema({QStringLiteral("CREATE TABLE IF NOT EXISTS guard_groups (anchor_id TEXT PRIMARY KEY, "
+                                    "name TEXT NOT NULL)"),
+                     QStringLiteral("CREATE TABLE IF NOT EXISTS guards (anchor_id TEXT NOT NULL, user_id TEXT NOT "
+                                    "NULL, position INTEGER NOT NULL, nick_name TEXT NOT NULL, contribute INTEGER NOT "
+                                    "NULL, overtime INTEGER NOT NULL, buy_days INTEGER NOT NULL, cloak INTEGER NOT "
+                                    "NULL, user_cloak INTEGER NOT NULL, PRIMARY KEY (anchor_id, user_id))")});
+    db.transaction([&] {
+        if (!db.takeSeed(QStringLiteral("guards"))) {
+            fansLoad(server, state);
+            return true;
+        }
+        fansSeedDemoMembers(server, state);
+        return fansStoreAll(server, state);
+    });
 }
 
 // A fans group is asked of a demo user or of an anchor whose group a test made.
@@ -227,13 +303,15 @@ VDevReply groupList(VDevServer& server, FansState* state, const VDevRequest& req
 }
 
 // The request names no group: the caller's own is renamed.
-VDevReply renameGroup(FansState* state, const VDevRequest& request)
+VDevReply renameGroup(VDevServer& server, FansState* state, const VDevRequest& request)
 {
     const QString name = requestText(request, "name").trimmed();
     if (name.isEmpty() || name.size() > VDevFansCommands::kGroupNameLength)
         return refusalOf(VDevFansCommands::kBadGroupName, QStringLiteral("守护团名称不合法"));
     if (state->words.masked(name) != name)
         return refusalOf(VDevFansCommands::kListedName, QStringLiteral("守护团名称包含敏感词"));
+    if (!server.database().transaction([&] { return fansStoreGroup(server, request.userId, name); }))
+        return VDevWallet::notStored();
     state->groups[request.userId].name = name;
     return replyOf(request, {});
 }
@@ -285,22 +363,34 @@ VDevReply buyGuard(VDevServer& server, FansState* state, const VDevRequest& requ
     const QString anchorId = requestText(request, "anchorId");
     const double price = duration.value(QStringLiteral("price")).toString().toDouble();
     const int days = duration.value(QStringLiteral("days")).toInt();
-    if (!VDevWallet::debit(server, request.userId, 0, price))
-        return refusalOf(VDevFansCommands::kLackDiamond, QStringLiteral("钻石不足"));
-    Group& group = state->groups[anchorId];
+    Group group = state->groups.value(anchorId);
     if (group.name.isEmpty())
         group.name = fansDemoGroupName(server, anchorId);
-    Member* member = fansMemberOf(group, request.userId);
-    if (!member) {
+    const int position = int(std::find_if(group.members.cbegin(), group.members.cend(),
+                                          [&](const Member& each) { return each.userId == request.userId; })
+                             - group.members.cbegin());
+    if (position == group.members.size()) {
         const VDevAccounts::User* buyer = server.accounts().findAccount(request.userId);
         group.members.append(Member{request.userId, buyer ? buyer->nickname : request.userId, 0, 0});
-        member = &group.members.last();
-        member->buyFansMaxDay = days;
+        group.members.last().buyFansMaxDay = days;
     }
+    Member* member = &group.members[position];
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     member->overtime = std::max(now, member->overtime) + qint64(days) * kFansDayMs;
     member->buyFansMaxDay = std::max(member->buyFansMaxDay, days);
     member->contribute += int(price);
+    // The diamonds and the membership they buy are one change.
+    VDevWallet::Outcome paid = VDevWallet::Outcome::Failed;
+    const bool stored = VDevWallet::transaction(server, [&] {
+        paid = VDevWallet::apply(server, request.userId, 0, -price, {request.command, anchorId});
+        return paid == VDevWallet::Outcome::Done && fansStoreGroup(server, anchorId, group.name)
+               && fansStoreMember(server, anchorId, position, *member);
+    });
+    if (paid == VDevWallet::Outcome::Short)
+        return refusalOf(VDevFansCommands::kLackDiamond, QStringLiteral("钻石不足"));
+    if (!stored)
+        return VDevWallet::notStored();
+    state->groups.insert(anchorId, group);
     pushGuardNotice(server, request.userId, anchorId, days);
     return replyOf(request, {});
 }
@@ -327,16 +417,22 @@ void VDevFansCommands::addMember(VDevServer& server, const QString& anchorId, co
         return server.serverThread().run([&] { addMember(server, anchorId, name, userId, nickName, contribute, overtime); });
     FansState* state = stateOf(server);
     fansSeedDemoGroups(server, state);
-    Group& group = state->groups[anchorId];
+    Group group = state->groups.value(anchorId);
     if (group.name.isEmpty())
         group.name = name;
     // A user is a member once: adding again replaces the entry.
-    const auto same = std::find_if(group.members.begin(), group.members.end(),
-                                   [&](const Member& member) { return member.userId == userId; });
-    if (same != group.members.end())
-        *same = Member{userId, nickName, contribute, overtime};
+    const int position = int(std::find_if(group.members.cbegin(), group.members.cend(),
+                                          [&](const Member& member) { return member.userId == userId; })
+                             - group.members.cbegin());
+    if (position < group.members.size())
+        group.members[position] = Member{userId, nickName, contribute, overtime};
     else
         group.members.append(Member{userId, nickName, contribute, overtime});
+    if (server.database().transaction([&] {
+            return fansStoreGroup(server, anchorId, group.name)
+                   && fansStoreMember(server, anchorId, position, group.members.at(position));
+        }))
+        state->groups.insert(anchorId, group);
 }
 
 int VDevFansCommands::memberCount(VDevServer& server, const QString& anchorId)
@@ -393,7 +489,7 @@ VDevModuleRows VDevFansCommands::rows(VDevServer& server)
     });
     rows.command(QStringLiteral("LiveRoomCmd.setFansGroupName"), [self, state](const VDevRequest& r) {
         fansSeedDemoGroups(*self, state);
-        return renameGroup(state, r);
+        return renameGroup(*self, state, r);
     });
     rows.command(QStringLiteral("ShopCmd.buyFansGroup"), [self, state](const VDevRequest& r) {
         fansSeedDemoGroups(*self, state);

@@ -16,8 +16,10 @@ struct VDevModuleRows;
 // caller's own group; 2000 for an empty name or one above 2 characters, 4008
 // for a listed word) and "BroGroupCmd.audit4JoinGroup"
 // (only the group's owner audits; a claim must be pending).
-// The demo guards come from guards.json (named guards and numbered fillers
-// per anchor) and the demo users' "fansList" memberships; the group of an id
+// The groups and guards are kept in the database (tables guard_groups and
+// guards); a new database takes the demo guards of guards.json (named guards
+// and numbered fillers per anchor) and the demo users' "fansList"
+// memberships. A purchase's diamonds and membership are one transaction. The group of an id
 // that is neither a demo user nor given members by a test is refused with
 // kUnknownAnchor.
 class VDevFansCommands

@@ -226,17 +226,11 @@ VDevReply giftAllowanceRefusal(VDevServer& server, const VDevRequest& request, c
     return VDevReply();
 }
 
-// A paid send uses up a free send or starts the gift's interval.
-void giftTakeAllowance(VDevServer& server, const VDevRequest& request, const GiftSendCall& call,
+// A sent gift with an interval starts it.
+void giftStartInterval(VDevServer& server, const VDevRequest& request, const GiftSendCall& call,
                        const QJsonObject& gift)
 {
-    if (call.package)
-        return;
-    if (giftIsFree(server, call)) {
-        VDevBagCommands::takeFreeGift(server, request.userId, int(giftSendTotals(server, call, gift).count));
-        return;
-    }
-    if (gift.value(QStringLiteral("sendInterval")).toDouble() > 0)
+    if (!call.package && !giftIsFree(server, call) && gift.value(QStringLiteral("sendInterval")).toDouble() > 0)
         giftSendTimesOf(server).lastSend[{request.userId, call.giftId}].start();
 }
 
@@ -244,18 +238,44 @@ void giftTakeAllowance(VDevServer& server, const VDevRequest& request, const Gif
 VDevReply giftCharge(VDevServer& server, const VDevRequest& request, const GiftSendCall& call, const QJsonObject& gift)
 {
     const GiftSendTotals totals = giftSendTotals(server, call, gift);
+    // A free send uses up the day's allowance.
+    if (giftIsFree(server, call) && !VDevBagCommands::takeFreeGift(server, request.userId, int(totals.count)))
+        return VDevWallet::notStored();
     if (call.package) {
         const int count = int(totals.count);
+        VDevEconomy& economy = VDevEconomy::of(server);
+        if (economy.takeGoods(request.userId, call.giftId, count))
+            return VDevReply();
+        if (economy.goodsNum(request.userId, call.giftId) >= count)
+            return VDevWallet::notStored();
         // The daily free gift lies in the package as the day's allowance.
-        if (VDevEconomy::of(server).takeGoods(request.userId, call.giftId, count)
-            || (call.giftId == VDevBagCommands::freeGiftId(server)
-                && VDevBagCommands::takeFreeGift(server, request.userId, count)))
+        if (call.giftId == VDevBagCommands::freeGiftId(server)
+            && VDevBagCommands::takeFreeGift(server, request.userId, count))
             return VDevReply();
         return refusalOf(VDevGiftSendRules::kNotEnoughGoods, QStringLiteral("包裹礼物数量不足"));
     }
-    if (!VDevWallet::debit(server, request.userId, 0, double(totals.charged)))
+    const VDevWallet::Cause cause{request.command, call.receivers.join(QLatin1Char(','))};
+    switch (VDevWallet::apply(server, request.userId, 0, -double(totals.charged), cause)) {
+    case VDevWallet::Outcome::Done:
+        return VDevReply();
+    case VDevWallet::Outcome::Short:
         return refusalOf(VDevGiftSendRules::kLowBalance, QStringLiteral("钻石不足"));
-    return VDevReply();
+    case VDevWallet::Outcome::Failed:
+        break;
+    }
+    return VDevWallet::notStored();
+}
+
+// The charge in one transaction: a failed step leaves the wallet and the package as they were.
+VDevReply giftChargeStored(VDevServer& server, const VDevRequest& request, const GiftSendCall& call,
+                           const QJsonObject& gift)
+{
+    VDevReply charged;
+    const bool committed = VDevWallet::transaction(server, [&] {
+        charged = giftCharge(server, request, call, gift);
+        return charged.code == 1;
+    });
+    return committed || charged.code != 1 ? charged : VDevWallet::notStored();
 }
 
 VDevReply answerSend(VDevServer& server, const VDevRequest& request, const GiftSendCall& call)
@@ -265,10 +285,10 @@ VDevReply answerSend(VDevServer& server, const VDevRequest& request, const GiftS
     if (refusal.code == 1)
         refusal = giftAllowanceRefusal(server, request, call, gift);
     if (refusal.code == 1)
-        refusal = giftCharge(server, request, call, gift);
+        refusal = giftChargeStored(server, request, call, gift);
     if (refusal.code != 1)
         return refusal;
-    giftTakeAllowance(server, request, call, gift);
+    giftStartInterval(server, request, call, gift);
     const QString sentId = gift.value(QStringLiteral("id")).toString();
     const GiftSendTotals totals = giftSendTotals(server, call, gift);
     for (const VDevGiftCommands::SendObserver& observer : giftSendObserversOf(server).observers)

@@ -13,7 +13,9 @@ struct VDevModuleRows;
 // "sendGiftByRoomChat"): a gift of the served gift table from the session's
 // user, after the rules of VDevGiftSendRules, paid from the wallet (price x
 // giftNum x groupNum x receivers in 64 bits, 2006 when short) or from the
-// package goods (kNotEnoughGoods when fewer are owned). Counts are what the
+// package goods (kNotEnoughGoods when fewer are owned), with the day's free
+// gifts in one transaction (VDevWallet::kNotStored when a write fails,
+// nothing taken). Counts are what the
 // catalogue offers, else kBadCount: 1 to kMostGifts gifts; a group count of 1
 // (also when absent) up to the gift's "maxGroup" (1 when not set) or one of
 // VDevBagCommands::extraGroupCounts (a prank order: the prank's count); the

@@ -10,6 +10,7 @@
 #include "VDevServerState.h"
 #include "VDevServerThread.h"
 #include "VDevUserDataCommands.h"
+#include "VDevWallet.h"
 
 #include <QDebug>
 #include <QHash>
@@ -73,7 +74,8 @@ VDevReply sendRulesUpdateAnonymous(VDevServer& server, const VDevRequest& reques
         return refusalOf(VDevGiftSendRules::kAnonymousRefused, QStringLiteral("神秘人特权需要开通侯爵及以上贵族"));
     if (!on && VDevUserDataCommands::isWarriorCloak(server, request.userId))
         return refusalOf(VDevGiftSendRules::kAnonymousRefused, QStringLiteral("隐身状态下不能关闭神秘人"));
-    economy.setAnonymous(request.userId, on);
+    if (!economy.setAnonymous(request.userId, on))
+        return VDevWallet::notStored();
     qInfo().noquote() << kSendRulesTag << "user" << request.userId << "anonymous" << on;
     return replyOf(request, {});
 }

@@ -2,6 +2,7 @@
 
 #include "VDevAccounts.h"
 #include "VDevDataTables.h"
+#include "VDevEconomy.h"
 #include "VDevHttpReply.h"
 #include "VDevHttpRequest.h"
 #include "VDevReplyOf.h"
@@ -47,7 +48,6 @@ class NobleState : public QObject
 public:
     explicit NobleState(QObject* parent) : QObject(parent) { load(); }
 
-    QHash<QString, QVariantMap> nobles;
     QHash<QString, QString> beneficiaries;
     QHash<int, NoblePrice> prices;
     QList<int> levels; // table order
@@ -57,20 +57,6 @@ public:
 private:
     void load()
     {
-        const QDir data(VDevServer::defaultDataFolder());
-        for (const QJsonValue& value : jsonArrayOf(data.filePath(QStringLiteral("users.json")))) {
-            const QJsonObject user = value.toObject();
-            const QJsonObject noble = user.value(QStringLiteral("noble")).toObject();
-            if (!noble.isEmpty())
-                nobles.insert(user.value(QStringLiteral("userId")).toString(), noble.toVariantMap());
-        }
-        const QJsonObject demo = QJsonDocument::fromJson([&] {
-                                     QFile file(data.filePath(QStringLiteral("noble.json")));
-                                     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-                                 }())
-                                     .object();
-        for (auto it = demo.constBegin(); it != demo.constEnd(); ++it)
-            nobles.insert(it.key(), it.value().toObject().toVariantMap());
         const QString table = QDir(VDevDataTables::defaultFolder()).filePath(QStringLiteral("NobleConsume.json"));
         for (const QJsonValue& value : jsonArrayOf(table, "rows")) {
             const QJsonObject row = value.toObject();
@@ -100,11 +86,11 @@ qint64 number(const QVariantMap& map, const char* key)
 }
 
 // The reply fields of a user's nobility; -1 god status for one who never saw the god page.
-QVariantMap nobleFields(const NobleState& state, const QString& userId)
+QVariantMap nobleFields(VDevServer& server, const QString& userId)
 {
     QVariantMap fields{{QStringLiteral("nobleId"), 0}, {QStringLiteral("overTime"), 0},
                        {QStringLiteral("auto"), false}, {QStringLiteral("godNobleStatus"), -1}};
-    const QVariantMap noble = state.nobles.value(userId);
+    const QVariantMap noble = VDevEconomy::of(server).noble(userId);
     for (auto it = noble.constBegin(); it != noble.constEnd(); ++it)
         fields.insert(it.key(), it.value());
     QVariantMap base = fields.value(QStringLiteral("userBase")).toMap();
@@ -156,7 +142,8 @@ VDevReply buyNoble(VDevServer& server, const VDevRequest& request)
     if (state.buyMode == VDevNobleCommands::BuyMode::SafeMode)
         return refusalOf(VDevNobleCommands::kSafeMode, QStringLiteral("您的账号处于安全模式，暂不能购买贵族"));
     const qint64 nowMs = server.serverTimeMs();
-    QVariantMap noble = state.nobles.value(buyer);
+    VDevEconomy& economy = VDevEconomy::of(server);
+    QVariantMap noble = economy.noble(buyer);
     const Held held = heldOf(noble, nowMs);
     if (level < held.level)
         return refusalOf(VDevNobleCommands::kBelowHeld, QStringLiteral("不能购买低于当前等级的贵族"));
@@ -175,10 +162,6 @@ VDevReply buyNoble(VDevServer& server, const VDevRequest& request)
         rebate = position > 0 && position < current.upgradeReturns.size() ? current.upgradeReturns.at(position) : 0;
         startMs = held.endMs;
     }
-    if (!VDevWallet::change(server, buyer, -double(price), double(rebate)))
-        return refusalOf(VDevNobleCommands::kShortOfBeans, QStringLiteral("余额不足"));
-    state.beneficiaries.insert(buyer, acceptedBeneficiary(server, buyer, requestText(request, "anchorId")));
-
     const bool autoRenew = request.message && request.message->boolValue(QStringLiteral("auto"));
     noble.insert(QStringLiteral("nobleId"), level);
     noble.insert(QStringLiteral("overTime"), startMs + qint64(target.validMinutes) * kMinuteMs);
@@ -192,22 +175,39 @@ VDevReply buyNoble(VDevServer& server, const VDevRequest& request)
     if (!list.contains(level))
         list.append(level);
     noble.insert(QStringLiteral("nobleList"), list);
-    state.nobles.insert(buyer, noble);
+
+    // The payment and the nobility it buys are one change.
+    VDevWallet::Outcome paid = VDevWallet::Outcome::Failed;
+    VDevWallet::transaction(server, [&] {
+        paid = VDevWallet::apply(server, buyer, -double(price), double(rebate), {request.command, QString()});
+        if (paid != VDevWallet::Outcome::Done)
+            return false;
+        if (!economy.setNoble(buyer, noble)) {
+            paid = VDevWallet::Outcome::Failed;
+            return false;
+        }
+        return true;
+    });
+    if (paid == VDevWallet::Outcome::Short)
+        return refusalOf(VDevNobleCommands::kShortOfBeans, QStringLiteral("余额不足"));
+    if (paid == VDevWallet::Outcome::Failed)
+        return VDevWallet::notStored();
+    state.beneficiaries.insert(buyer, acceptedBeneficiary(server, buyer, requestText(request, "anchorId")));
 
     if (state.buyMode == VDevNobleCommands::BuyMode::WithoutBody) {
         VDevReply reply;
         reply.withoutMessage = true;
         return reply;
     }
-    return replyOf(request, nobleFields(state, buyer));
+    return replyOf(request, nobleFields(server, buyer));
 }
 
 VDevReply setAutoRenew(VDevServer& server, const VDevRequest& request)
 {
-    NobleState& state = nobleStateOf(server);
-    if (state.renewRefused)
+    if (nobleStateOf(server).renewRefused)
         return refusalOf(VDevNobleCommands::kRenewRefused, QStringLiteral("自动续费设置失败"));
-    QVariantMap noble = state.nobles.value(request.userId);
+    VDevEconomy& economy = VDevEconomy::of(server);
+    QVariantMap noble = economy.noble(request.userId);
     const Held held = heldOf(noble, server.serverTimeMs());
     const QString key = held.trial ? QStringLiteral("experienceAuto") : QStringLiteral("auto");
     const QString other = held.trial ? QStringLiteral("auto") : QStringLiteral("experienceAuto");
@@ -215,17 +215,19 @@ VDevReply setAutoRenew(VDevServer& server, const VDevRequest& request)
     noble.insert(key, on);
     if (on)
         noble.insert(other, false);
-    state.nobles.insert(request.userId, noble);
+    if (!economy.setNoble(request.userId, noble))
+        return VDevWallet::notStored();
     return replyOf(request, {});
 }
 
 VDevReply initGodNobleInfo(VDevServer& server, const VDevRequest& request)
 {
-    NobleState& state = nobleStateOf(server);
-    QVariantMap noble = state.nobles.value(request.userId);
-    if (nobleFields(state, request.userId).value(QStringLiteral("godNobleStatus")).toInt() == -1) {
+    VDevEconomy& economy = VDevEconomy::of(server);
+    QVariantMap noble = economy.noble(request.userId);
+    if (nobleFields(server, request.userId).value(QStringLiteral("godNobleStatus")).toInt() == -1) {
         noble.insert(QStringLiteral("godNobleStatus"), 0);
-        state.nobles.insert(request.userId, noble);
+        if (!economy.setNoble(request.userId, noble))
+            return VDevWallet::notStored();
     }
     return replyOf(request, {});
 }
@@ -265,7 +267,7 @@ VDevModuleRows VDevNobleCommands::rows(VDevServer& server)
     VDevModuleRows rows;
     VDevServer* target = &server;
     rows.command(QStringLiteral("NobleCmd.getNobleInfo"), [target](const VDevRequest& request) {
-        return replyOf(request, nobleFields(nobleStateOf(*target), requestText(request, "userId")));
+        return replyOf(request, nobleFields(*target, requestText(request, "userId")));
     });
     rows.command(QStringLiteral("NobleCmd.buyNoble"), [target](const VDevRequest& r) { return buyNoble(*target, r); });
     rows.command(QStringLiteral("NobleCmd.setAutoRenew"),
@@ -278,12 +280,12 @@ VDevModuleRows VDevNobleCommands::rows(VDevServer& server)
 
 QVariantMap VDevNobleCommands::nobleState(VDevServer& server, const QString& userId)
 {
-    return onServerThread(server, [&] { return nobleFields(nobleStateOf(server), userId); });
+    return onServerThread(server, [&] { return nobleFields(server, userId); });
 }
 
 void VDevNobleCommands::setNobleState(VDevServer& server, const QString& userId, const QVariantMap& noble)
 {
-    onServerThread(server, [&] { nobleStateOf(server).nobles.insert(userId, noble); });
+    onServerThread(server, [&] { VDevEconomy::of(server).setNoble(userId, noble); });
 }
 
 void VDevNobleCommands::setBuyMode(VDevServer& server, BuyMode mode)

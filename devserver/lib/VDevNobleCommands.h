@@ -7,12 +7,13 @@
 class VDevServer;
 struct VDevModuleRows;
 
-// The nobility of the local server: one state per user (users.json "noble",
-// replaced by noble.json's entry), answered by "NobleCmd.getNobleInfo" and
+// The nobility of the local server: one state per user, kept by VDevEconomy
+// in the database, answered by "NobleCmd.getNobleInfo" and
 // written by "NobleCmd.buyNoble", which prices the purchase itself from
 // NobleConsume.json (first opening, upgrade or renewal of the level in force,
 // a running trial included), sells only levels 1-6 and never below the level
-// held, takes the 晶豆 and credits the rebate in one wallet change (pushed),
+// held, takes the 晶豆, credits the rebate and stores the nobility in one
+// transaction (the balance pushed after it),
 // and accepts a beneficiary only when it is the anchor of the room the
 // buyer's session is counted in. "NobleCmd.setAutoRenew" toggles the flag of
 // the nobility in force, "ActivityCmd.initGodNobleInfo" turns a status -1

@@ -2,6 +2,8 @@
 
 #include "VDevAccounts.h"
 #include "VDevAdminPush.h"
+#include "VDevDatabase.h"
+#include "VDevEconomy.h"
 #include "VDevHttpReply.h"
 #include "VDevHttpRequest.h"
 #include "VDevPayPages.h"
@@ -28,12 +30,38 @@ const char* const kPayTag = "devserver pay:";
 const QByteArray kPaySignMark = QByteArrayLiteral("&sign=");
 const QString kPayUnsafeLink = QStringLiteral("file:///etc/passwd");
 
-// The orders and the modes tests set.
+const QString kPayOrderColumns =
+    QStringLiteral("order_id, user_id, kind, money, channel, product_id, beans, diamonds, paid");
+
+// The orders as the database holds them (the queries are counted here only)
+// and the modes tests set.
 class PayState : public QObject
 {
 public:
-    using QObject::QObject;
+    PayState(VDevDatabase& db, QObject* parent) : QObject(parent), db(db)
+    {
+        db.ensureSchema({QStringLiteral("CREATE TABLE IF NOT EXISTS orders (order_id TEXT PRIMARY KEY, user_id TEXT "
+                                        "NOT NULL, kind INTEGER NOT NULL, money INTEGER NOT NULL, channel TEXT NOT "
+                                        "NULL, product_id TEXT NOT NULL, beans REAL NOT NULL, diamonds REAL NOT NULL, "
+                                        "paid INTEGER NOT NULL)")});
+        for (const QVariantList& row :
+             db.rows(QStringLiteral("SELECT %1 FROM orders ORDER BY rowid").arg(kPayOrderColumns))) {
+            VDevPayRoutes::Order order;
+            order.orderId = row.value(0).toString();
+            order.userId = row.value(1).toString();
+            order.kind = row.value(2).toInt();
+            order.money = row.value(3).toLongLong();
+            order.channel = row.value(4).toString();
+            order.productId = row.value(5).toString();
+            order.beans = row.value(6).toDouble();
+            order.diamonds = row.value(7).toDouble();
+            order.paid = row.value(8).toBool();
+            orders.insert(order.orderId, order);
+            ids.append(order.orderId);
+        }
+    }
 
+    VDevDatabase& db;
     QHash<QString, VDevPayRoutes::Order> orders;
     QStringList ids; // oldest first
     int queries = 0;
@@ -44,7 +72,7 @@ public:
 
 PayState& payStateOf(VDevServer& server)
 {
-    return serverState<PayState>(server, QStringLiteral("VDevPayState"));
+    return serverStore<PayState>(server, QStringLiteral("VDevPayState"));
 }
 
 // Runs job on the server's thread.
@@ -168,12 +196,33 @@ int payOrderFieldsCode(VDevServer& server, const QHash<QString, QString>& form, 
     return code;
 }
 
-void payKeepOrder(PayState& state, const VDevPayRoutes::Order& order)
+// The order is stored, the oldest beyond kMaxOrders forgotten; false when the write failed.
+bool payKeepOrder(PayState& state, const VDevPayRoutes::Order& order)
 {
+    QStringList ids = state.ids;
+    ids.append(order.orderId);
+    QStringList dropped;
+    while (ids.size() > VDevPayRoutes::kMaxOrders)
+        dropped.append(ids.takeFirst());
+    const bool stored = state.db.transaction([&] {
+        if (!state.db.exec(
+                QStringLiteral("INSERT INTO orders (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(kPayOrderColumns),
+                {order.orderId, storedText(order.userId), order.kind, order.money, storedText(order.channel),
+                 storedText(order.productId), order.beans, order.diamonds, order.paid}))
+            return false;
+        for (const QString& id : dropped) {
+            if (!state.db.exec(QStringLiteral("DELETE FROM orders WHERE order_id = ?"), {id}))
+                return false;
+        }
+        return true;
+    });
+    if (!stored)
+        return false;
     state.orders.insert(order.orderId, order);
-    state.ids.append(order.orderId);
-    while (state.ids.size() > VDevPayRoutes::kMaxOrders)
-        state.orders.remove(state.ids.takeFirst());
+    state.ids = ids;
+    for (const QString& id : dropped)
+        state.orders.remove(id);
+    return true;
 }
 
 QString paySimulatorAddress(VDevServer& server, const QString& orderId)
@@ -210,7 +259,8 @@ VDevHttpReply payOrder(VDevServer& server, const VDevHttpRequest& request)
         return payRefusal("order", code, msg);
 
     order.orderId = VDevAccounts::randomToken();
-    payKeepOrder(state, order);
+    if (!payKeepOrder(state, order))
+        return payRefusal("order", VDevWallet::kNotStored, QStringLiteral("服务器内部错误"));
     const bool form9 = state.orderMode == VDevPayRoutes::AlipayForm && order.channel == QLatin1String(VDevPayRoutes::kAlipay);
     const QString payData = form9 ? VDevPayPages::autoSubmitForm(server.httpBase(), order.orderId)
                                   : paySimulatorAddress(server, order.orderId);
@@ -360,7 +410,14 @@ VDevPayRoutes::PayResult VDevPayRoutes::pay(VDevServer& server, const QString& o
         qInfo().noquote() << kPayTag << "order" << orderId << "already paid";
         return AlreadyPaid;
     }
-    if (!VDevWallet::credit(server, found->userId, found->beans, found->diamonds)) {
+    // The credit and the paid mark are one change.
+    const bool credited = VDevWallet::transaction(server, [&] {
+        return VDevWallet::credit(server, found->userId, found->beans, found->diamonds,
+                                  {QStringLiteral("pay"), orderId})
+               && payStateOf(server).db.exec(QStringLiteral("UPDATE orders SET paid = 1 WHERE order_id = ?"),
+                                             {orderId});
+    });
+    if (!credited) {
         qWarning().noquote() << kPayTag << "order" << orderId << "not credited";
         return CreditFailed;
     }

@@ -14,7 +14,8 @@ struct VDevModuleRows;
 // simulator page, or for Alipay in AlipayForm mode an auto-submit form to
 // it). "POST /pay/queryOrder" answers whether the order is paid. An order is
 // paid by "POST /admin/pay" (admin token) or the simulator's "POST
-// /pay/confirm"; either credits the wallet once. "GET
+// /pay/confirm"; either credits the wallet once (the orders are kept in the
+// database; the credit and the paid mark are one transaction). "GET
 // /cms/rechargeLink/rechargeGear" answers the address of our demo shop page.
 // Refusals are {"code", "msg"} without "data". Test modes and state: any
 // thread.

@@ -42,3 +42,16 @@ T& serverValue(VDevServer& server, const QString& name, const T& initial = T())
     made->value = initial;
     return made->value;
 }
+
+// A store over the server's database: T is made with
+// (server.database(), parent).
+template <typename T>
+T& serverStore(VDevServer& server, const QString& name)
+{
+    QObject* holder = server.serverThread().context();
+    if (auto* found = holder->findChild<T*>(name, Qt::FindDirectChildrenOnly))
+        return *found;
+    auto* made = new T(server.database(), holder);
+    made->setObjectName(name);
+    return *made;
+}

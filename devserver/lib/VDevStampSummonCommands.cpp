@@ -40,7 +40,8 @@ bool stampActorInRoom(VDevServer& server, const VDevRequest& request)
 // The stamp's price taken from the wallet; 2006 when short.
 VDevReply stampCharge(VDevServer& server, const VDevRequest& request, const QJsonObject& row)
 {
-    if (!VDevWallet::debit(server, request.userId, 0, row.value(QStringLiteral("price")).toDouble()))
+    if (!VDevWallet::debit(server, request.userId, 0, row.value(QStringLiteral("price")).toDouble(),
+                           {request.command, {}}))
         return refusalOf(VDevGiftSendRules::kLowBalance, QStringLiteral("钻石不足"));
     return VDevReply();
 }

@@ -1,6 +1,7 @@
 #include "VDevUseCommands.h"
 
 #include "VDevAccounts.h"
+#include "VDevDatabase.h"
 #include "VDevEconomy.h"
 #include "VDevFightState.h"
 #include "VDevReplyOf.h"
@@ -8,6 +9,7 @@
 #include "VDevServer.h"
 #include "VDevServerState.h"
 #include "VDevServerThread.h"
+#include "VDevWallet.h"
 
 #include <QDebug>
 #include <QHash>
@@ -73,7 +75,7 @@ VDevReply useNotInRoom()
 }
 
 // The box's prize joins the package as one more gift.
-void useAddPrize(VDevServer& server, const QString& userId)
+bool useAddPrize(VDevServer& server, const QString& userId)
 {
     VDevEconomy& economy = VDevEconomy::of(server);
     QList<VDevEconomy::Goods> goods = economy.goods(userId);
@@ -81,8 +83,7 @@ void useAddPrize(VDevServer& server, const QString& userId)
     for (VDevEconomy::Goods& entry : goods) {
         if (entry.goodsId == prize) {
             ++entry.num;
-            economy.setGoods(userId, goods);
-            return;
+            return economy.setGoods(userId, goods);
         }
     }
     VDevEconomy::Goods added;
@@ -91,14 +92,21 @@ void useAddPrize(VDevServer& server, const QString& userId)
     added.num = 1;
     added.remainTimeMs = 7LL * 24 * 3600 * 1000;
     goods.append(added);
-    economy.setGoods(userId, goods);
+    return economy.setGoods(userId, goods);
 }
 
 VDevReply useAnswerOpenBox(VDevServer& server, UseState&, const VDevRequest& request)
 {
-    if (!useTakeOne(server, request, QLatin1String(VDevUseCommands::kChargeBox)))
+    // The box and its prize change places in one transaction.
+    bool owned = true;
+    const bool stored = server.database().transaction([&] {
+        owned = useTakeOne(server, request, QLatin1String(VDevUseCommands::kChargeBox));
+        return owned && useAddPrize(server, request.userId);
+    });
+    if (!owned)
         return useNotOwned();
-    useAddPrize(server, request.userId);
+    if (!stored)
+        return VDevWallet::notStored();
     return replyOf(request, {});
 }
 

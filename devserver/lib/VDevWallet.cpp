@@ -1,52 +1,99 @@
 #include "VDevWallet.h"
 
+#include "VDevDatabase.h"
 #include "VDevEconomy.h"
+#include "VDevReplyOf.h"
 #include "VDevServer.h"
 #include "VDevServerThread.h"
 
 #include <QDebug>
+#include <QSet>
 #include <QVariantList>
 #include <QVariantMap>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 const char* const kWalletTag = "devserver wallet:";
+
+// The push goes out now, or after the wallet transaction that runs commits.
+void walletPushAfterCommit(VDevServer& server, const QString& userId)
+{
+    VDevEconomy& economy = VDevEconomy::of(server);
+    if (economy.walletDepth > 0)
+        economy.pendingPushes.insert(userId);
+    else
+        VDevWallet::pushBalance(server, userId);
+}
 } // namespace
 
 VDevWallet::Balance VDevWallet::balance(VDevServer& server, const QString& userId)
 {
     if (!server.serverThread().isCurrent())
         return server.serverThread().run([&] { return balance(server, userId); });
-    const VDevEconomy& economy = VDevEconomy::of(server);
-    return {economy.blackBean(userId), economy.diamond(userId)};
+    Balance held;
+    VDevEconomy::of(server).wallet(userId, held.beans, held.diamonds);
+    return held;
 }
 
-bool VDevWallet::credit(VDevServer& server, const QString& userId, double beans, double diamonds)
+bool VDevWallet::credit(VDevServer& server, const QString& userId, double beans, double diamonds, const Cause& cause)
 {
     if (beans < 0 || diamonds < 0)
         return false;
-    return change(server, userId, beans, diamonds);
+    return change(server, userId, beans, diamonds, cause);
 }
 
-bool VDevWallet::debit(VDevServer& server, const QString& userId, double beans, double diamonds)
+bool VDevWallet::debit(VDevServer& server, const QString& userId, double beans, double diamonds, const Cause& cause)
 {
     if (beans < 0 || diamonds < 0)
         return false;
-    return change(server, userId, -beans, -diamonds);
+    return change(server, userId, -beans, -diamonds, cause);
 }
 
-bool VDevWallet::change(VDevServer& server, const QString& userId, double beansDelta, double diamondsDelta)
+bool VDevWallet::change(VDevServer& server, const QString& userId, double beansDelta, double diamondsDelta,
+                        const Cause& cause)
+{
+    return apply(server, userId, beansDelta, diamondsDelta, cause) == Outcome::Done;
+}
+
+VDevWallet::Outcome VDevWallet::apply(VDevServer& server, const QString& userId, double beansDelta,
+                                      double diamondsDelta, const Cause& cause)
 {
     if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { return change(server, userId, beansDelta, diamondsDelta); });
+        return server.serverThread().run([&] { return apply(server, userId, beansDelta, diamondsDelta, cause); });
     const Balance held = balance(server, userId);
     const Balance next{held.beans + beansDelta, held.diamonds + diamondsDelta};
     if (!std::isfinite(next.beans) || !std::isfinite(next.diamonds) || next.beans < 0 || next.diamonds < 0) {
         qInfo().noquote() << kWalletTag << "user" << userId << "cannot change by" << beansDelta << diamondsDelta;
-        return false;
+        return Outcome::Short;
     }
-    setBalance(server, userId, next);
+    const bool written = transaction(server, [&] {
+        return VDevEconomy::of(server).writeBalance(userId, next.beans, next.diamonds, cause.reason, cause.otherId);
+    });
+    if (!written) {
+        qWarning().noquote() << kWalletTag << "user" << userId << "change by" << beansDelta << diamondsDelta
+                             << "not stored";
+        return Outcome::Failed;
+    }
+    qInfo().noquote() << kWalletTag << "user" << userId << "holds" << next.beans << "晶豆" << next.diamonds
+                      << "diamonds";
+    walletPushAfterCommit(server, userId);
+    return Outcome::Done;
+}
+
+bool VDevWallet::transaction(VDevServer& server, const std::function<bool()>& body)
+{
+    VDevEconomy& economy = VDevEconomy::of(server);
+    ++economy.walletDepth;
+    const bool committed = server.database().transaction(body);
+    if (--economy.walletDepth > 0)
+        return committed;
+    const QSet<QString> pushes = std::exchange(economy.pendingPushes, {});
+    if (!committed)
+        return false;
+    for (const QString& userId : pushes)
+        pushBalance(server, userId);
     return true;
 }
 
@@ -54,12 +101,11 @@ void VDevWallet::setBalance(VDevServer& server, const QString& userId, const Bal
 {
     if (!server.serverThread().isCurrent())
         return server.serverThread().run([&] { setBalance(server, userId, balance); });
-    VDevEconomy& economy = VDevEconomy::of(server);
-    economy.setBlackBean(userId, balance.beans);
-    economy.setDiamond(userId, balance.diamonds);
+    if (!VDevEconomy::of(server).writeBalance(userId, balance.beans, balance.diamonds, QStringLiteral("set")))
+        return;
     qInfo().noquote() << kWalletTag << "user" << userId << "holds" << balance.beans << "晶豆" << balance.diamonds
                       << "diamonds";
-    pushBalance(server, userId);
+    walletPushAfterCommit(server, userId);
 }
 
 bool VDevWallet::pushBalance(VDevServer& server, const QString& userId)
@@ -69,4 +115,9 @@ bool VDevWallet::pushBalance(VDevServer& server, const QString& userId)
     return server.sendUserPush(userId, QStringLiteral("UserResult.UpdateAttributes"),
                                {{QStringLiteral("attrIds"), QVariantList{kBeansAttr, kDiamondAttr}},
                                 {QStringLiteral("attrValues"), values}});
+}
+
+VDevReply VDevWallet::notStored()
+{
+    return refusalOf(kNotStored, QStringLiteral("服务器内部错误"));
 }

@@ -2,10 +2,14 @@
 
 #include <QString>
 
+#include <functional>
+
 class VDevServer;
+struct VDevReply;
 
 // One wallet per user: 晶豆 and diamonds, as users.json "wallet" starts them,
-// kept for the server's life (stored by VDevEconomy). Every change pushes
+// kept in the database by VDevEconomy; each change writes its money_moves
+// rows in the same transaction. After the change committed it pushes
 // "UserResult.UpdateAttributes" {attrIds [103, 108], attrValues [晶豆 x 100,
 // diamonds]} to the user's sessions. Any thread.
 class VDevWallet
@@ -13,6 +17,8 @@ class VDevWallet
 public:
     static constexpr int kBeansAttr = 103;
     static constexpr int kDiamondAttr = 108;
+    // The answer of a change whose write failed: the internal error.
+    static constexpr int kNotStored = 9500;
 
     struct Balance
     {
@@ -20,16 +26,43 @@ public:
         double diamonds = 0;
     };
 
+    // Why a wallet changed: the command and the other party, kept with its moves.
+    struct Cause
+    {
+        QString reason;
+        QString otherId;
+    };
+
+    enum class Outcome
+    {
+        Done,
+        Short,  // a balance would go below 0 (or an amount is not finite); nothing changed
+        Failed, // the write failed; nothing changed
+    };
+
     static Balance balance(VDevServer& server, const QString& userId);
     // Adds both amounts; false, nothing changed, for a negative amount.
-    static bool credit(VDevServer& server, const QString& userId, double beans, double diamonds);
+    static bool credit(VDevServer& server, const QString& userId, double beans, double diamonds,
+                       const Cause& cause = {});
     // Takes both amounts; false, nothing taken, when the wallet holds less of either.
-    static bool debit(VDevServer& server, const QString& userId, double beans, double diamonds);
+    static bool debit(VDevServer& server, const QString& userId, double beans, double diamonds,
+                      const Cause& cause = {});
     // Both changes in one step (an exchange: beans down, diamonds up); false,
     // nothing changed, when a balance would go below 0.
-    static bool change(VDevServer& server, const QString& userId, double beansDelta, double diamondsDelta);
+    static bool change(VDevServer& server, const QString& userId, double beansDelta, double diamondsDelta,
+                       const Cause& cause = {});
+    // change() telling a short wallet from a failed write.
+    static Outcome apply(VDevServer& server, const QString& userId, double beansDelta, double diamondsDelta,
+                         const Cause& cause = {});
+    // Runs body in one database transaction (server thread): every wallet
+    // change in it commits or rolls back with it, and their balance pushes go
+    // out after the commit, none after a rollback. (Inside a bare database
+    // transaction a change pushes as soon as it is written.)
+    static bool transaction(VDevServer& server, const std::function<bool()>& body);
     // Replaces the balance (tests, admin).
     static void setBalance(VDevServer& server, const QString& userId, const Balance& balance);
     // Sends the balance push without a change.
     static bool pushBalance(VDevServer& server, const QString& userId);
+    // The reply of a failed write.
+    static VDevReply notStored();
 };

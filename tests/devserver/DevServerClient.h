@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
 
 namespace CvDevTest {
@@ -109,17 +110,16 @@ inline KxServerResponse request(const QString& command)
     return msg ? request(command, *msg) : KxServerResponse();
 }
 
-// A strict server of the demo data (its state in the SQLite file at
-// statePath, "": in memory), the command channel pointed at it with a long
-// heartbeat and short reconnects; null when it does not start.
-inline std::unique_ptr<VDevServer> startCommandServer(const QString& statePath = QString())
+// A strict server of the demo data (made by make), the command channel
+// pointed at it with a long heartbeat and short reconnects; null when it does
+// not start.
+inline std::unique_ptr<VDevServer> startCommandServer(
+    const std::function<std::unique_ptr<VDevServer>()>& make = [] { return std::make_unique<VDevServer>(); })
 {
     if (!VProtoKeyMgr::getInstance()->loadProtoKeyFromFile(qEnvironmentVariable("CV_SOURCE_DIR")
                                                            + QStringLiteral("/config/ProtoKey.json")))
         return nullptr;
-    auto server = statePath.isEmpty()
-                      ? std::make_unique<VDevServer>()
-                      : std::make_unique<VDevServer>(VDevServer::defaultThreadMode(), statePath, false);
+    std::unique_ptr<VDevServer> server = make();
     failOnUnroutedCommands(*server);
     if (!server->start())
         return nullptr;
@@ -127,6 +127,14 @@ inline std::unique_ptr<VDevServer> startCommandServer(const QString& statePath =
     config()->setConfig(QStringLiteral("HeartBeatIntervalMs"), QStringLiteral("60000"));
     KxServerComm::getInstance()->setReconnectDelayMs(50);
     return server;
+}
+
+// The same on the SQLite state at statePath.
+inline std::unique_ptr<VDevServer> startCommandServer(const QString& statePath)
+{
+    return startCommandServer([&statePath] {
+        return std::make_unique<VDevServer>(VDevServer::defaultThreadMode(), statePath, false);
+    });
 }
 
 inline void stopCommandServer(std::unique_ptr<VDevServer>& server)

@@ -2,6 +2,7 @@
 #include "DevServerClient.h"
 #include "VDevBagCommands.h"
 #include "VDevServer.h"
+#include "VDevWallet.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -129,12 +130,16 @@ void TstDevBagCommands::nobleGiftsLockedBelowTheirNoble_data()
     QTest::addColumn<QString>("userId");
     QTest::addColumn<QString>("password");
     QTest::addColumn<QStringList>("locks");
+    // A level the user buys first ("NobleCmd.buyNoble"); 0 none.
+    QTest::addColumn<int>("bought");
     QTest::newRow("no noble") << kBagViewer << QStringLiteral("demo1234")
-                              << QStringList{"N01:locked", "N03:locked", "N06:locked"};
+                              << QStringList{"N01:locked", "N03:locked", "N06:locked"} << 0;
     QTest::newRow("noble 3") << QStringLiteral("10010") << QStringLiteral("demo5678")
-                             << QStringList{"N01:open", "N03:open", "N06:locked"};
+                             << QStringList{"N01:open", "N03:open", "N06:locked"} << 0;
     QTest::newRow("noble 5") << QStringLiteral("10005") << QStringLiteral("cloak5678")
-                             << QStringList{"N01:open", "N03:open", "N06:locked"};
+                             << QStringList{"N01:open", "N03:open", "N06:locked"} << 0;
+    QTest::newRow("noble 6 bought") << kBagViewer << QStringLiteral("demo1234")
+                                    << QStringList{"N01:open", "N03:open", "N06:open"} << 6;
 }
 
 void TstDevBagCommands::nobleGiftsLockedBelowTheirNoble()
@@ -142,7 +147,12 @@ void TstDevBagCommands::nobleGiftsLockedBelowTheirNoble()
     QFETCH(QString, userId);
     QFETCH(QString, password);
     QFETCH(QStringList, locks);
+    QFETCH(int, bought);
     QVERIFY(loginSession(userId, password));
+    if (bought > 0) {
+        VDevWallet::setBalance(*m_server, userId, {20000000, 0});
+        QCOMPARE(requestFields(QStringLiteral("NobleCmd.buyNoble"), {{"nobleId", bought}}).code, 1);
+    }
     const KxServerResponse reply = requestFields(QStringLiteral("ResourceCmd.getAuthorityGiftList"), {});
     QCOMPARE(reply.code, 1);
     QCOMPARE(bagLocks(reply), locks);

@@ -284,6 +284,9 @@ void TstDevMoneyCounts::countsAreBounded_data()
     QTest::newRow("package: 65536 x 65536 free gifts wrap to none")
         << package << packageGift("G100", 65536, 65536) << int(NoVote) << kHeldDiamonds << badCount << QVariantMap()
         << none << QVariantMap();
+    QTest::newRow("package: the free gift from the allowance")
+        << package << packageGift("G100", 3, 1) << int(NoVote) << kHeldDiamonds << 1 << QVariantMap{{"free", 3}}
+        << wishedGift << told(3, 1, 0);
     QTest::newRow("package: negative groups")
         << package << packageGift("G05", 1, -1) << int(NoVote) << kHeldDiamonds << badCount << QVariantMap() << none
         << QVariantMap();

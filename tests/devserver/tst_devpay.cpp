@@ -22,6 +22,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QString>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrlQuery>
 #include <QVariantMap>
@@ -122,6 +123,7 @@ private slots:
     void orderAnswered_data();
     void orderAnswered();
     void adminPayCreditsOnce();
+    void paidOrderOutlivesTheServer();
     void simulatorPaysOnce();
     void alipayFormMode();
     void queryStates_data();
@@ -336,6 +338,36 @@ void TstDevPay::adminPayCreditsOnce()
              QJsonValue(true));
     QCOMPARE(VDevPayRoutes::queryCount(*m_server, orderId), 2);
     QCOMPARE(adminPay(QStringLiteral("0123456789abcdef"), m_server->adminToken().toUtf8()).status, 404);
+}
+
+// On a server keeping its state in a file, an order paid before a restart
+// is known after it, paid, and not credited again.
+void TstDevPay::paidOrderOutlivesTheServer()
+{
+    m_link.reset();
+    stopCommandServer(m_server);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("state.db"));
+    const auto onFile = [&] { return std::make_unique<VDevServer>(VDevServer::OwnThread, path, false); };
+    m_server = startCommandServer(onFile);
+    QVERIFY(m_server);
+    VDevWallet::setBalance(*m_server, kViewer, {100, 50});
+    const QString paid = placeOrder();
+    const QString open = placeOrder();
+    QVERIFY(!paid.isEmpty() && !open.isEmpty());
+    QCOMPARE(VDevPayRoutes::pay(*m_server, paid), VDevPayRoutes::Paid);
+    stopCommandServer(m_server);
+
+    m_server = startCommandServer(onFile);
+    QVERIFY(m_server);
+    QCOMPARE(VDevPayRoutes::orderIds(*m_server), QStringList({paid, open}));
+    QVERIFY(VDevPayRoutes::order(*m_server, paid).paid);
+    QCOMPARE(VDevPayRoutes::order(*m_server, open).beans, 6.0);
+    QCOMPARE(VDevPayRoutes::pay(*m_server, paid), VDevPayRoutes::AlreadyPaid);
+    QCOMPARE(VDevWallet::balance(*m_server, kViewer).beans, 106.0);
+    QCOMPARE(VDevPayRoutes::pay(*m_server, open), VDevPayRoutes::Paid);
+    QCOMPARE(VDevWallet::balance(*m_server, kViewer).beans, 112.0);
 }
 
 void TstDevPay::simulatorPaysOnce()
