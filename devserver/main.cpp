@@ -286,7 +286,7 @@ int main(int argc, char* argv[])
         VDevPhoneCommands::setPhoneGates(server, gates);
     }
     // The demo chats' history.
-    server.im().loadHistory(QDir(parser.value(dataOption)).filePath(QStringLiteral("imhistory.json")));
+    server.im().seedHistory(QDir(parser.value(dataOption)).filePath(QStringLiteral("imhistory.json")));
     // The demo votes: their history and the vote that runs from the start.
     if (!VDevRoomVotes::loadDemo(server, parser.value(dataOption)))
         qWarning() << "cvdevserver: no demo votes";

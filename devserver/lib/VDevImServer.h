@@ -64,7 +64,10 @@ public:
     ~VDevImServer() override;
 
     // imgroups.json of the demo data; the room ids come from the server.
+    // Replaces the groups the database holds.
     bool loadGroups(const QString& path);
+    // As loadGroups, but only into a database made by this server (the seed).
+    bool seedGroups(const QString& path);
     // imhistory.json (read by cvdevserver, and by tests that want it): one-to-one
     // messages of the past, stored as read at the first login after (their
     // pictures need the listening address). Each
@@ -75,6 +78,10 @@ public:
     // the server's own, see noticeElems; an object as field1 is written as
     // its JSON text); false when the file is unusable.
     bool loadHistory(const QString& path);
+    // As loadHistory, but only into a database made by this server (the seed).
+    bool seedHistory(const QString& path);
+    // The whole black list of a user at once.
+    void setBlackList(const QString& blockerId, const QStringList& blocked);
     // The elements of one text from userId with its sender record, as the
     // chat page writes them.
     QJsonArray senderTextElems(const QString& userId, const QString& text) const;
@@ -204,13 +211,17 @@ private:
                     QWebSocket* except, QJsonObject* stored, bool senderOnly = false);
     QJsonObject senderRecord(const QString& userId) const;
     void seedPending();
+    void storeSeed();
+    void readRoomIds();
     void push(const QString& userId, const QJsonObject& frame, QWebSocket* except);
 
     static QJsonObject answer(int code, const QString& text = QString());
     static void sendJson(QWebSocket* socket, const QJsonObject& frame);
 
     VDevServer* m_server = nullptr;
-    std::unique_ptr<VDevImStore> m_store;
+    // Made on first use, on the server's thread (the database comes after this object).
+    VDevImStore& store() const;
+    mutable std::unique_ptr<VDevImStore> m_store;
     QHash<QWebSocket*, Link> m_links;
     QHash<QString, int> m_received;
     bool m_imagesPaused = false;
@@ -221,6 +232,5 @@ private:
     QHash<QString, bool> m_speakSwitch;
     HostCheck m_hostCheck;
     RoleCheck m_muteExemption;
-    QHash<QString, QSet<QString>> m_blocked; // blocker -> blocked users
     QList<QJsonObject> m_seed;               // history waiting for the first login
 };

@@ -283,7 +283,7 @@ bool VDevServer::loadDemoData(const QString& folder)
     bool roomsOk = false;
     const QJsonDocument rooms = readJson(dir.filePath(QStringLiteral("rooms.json")), &roomsOk);
     m_rooms = roomsOk ? rooms.array() : QJsonArray();
-    m_im->loadGroups(dir.filePath(QStringLiteral("imgroups.json")));
+    m_im->seedGroups(dir.filePath(QStringLiteral("imgroups.json")));
     return usersOk && serverOk && !m_appKey.isEmpty();
 }
 
