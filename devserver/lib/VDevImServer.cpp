@@ -840,11 +840,11 @@ void VDevImServer::addGroup(const QString& groupId, const QStringList& members)
     store().addGroup(groupId, groupId, members);
 }
 
-void VDevImServer::addGroupMember(const QString& groupId, const QString& userId)
+bool VDevImServer::addGroupMember(const QString& groupId, const QString& userId)
 {
     if (!m_server->serverThread().isCurrent())
-        return m_server->serverThread().run([&] { addGroupMember(groupId, userId); });
-    store().addMember(groupId, userId);
+        return m_server->serverThread().run([&] { return addGroupMember(groupId, userId); });
+    return store().addMember(groupId, userId);
 }
 
 QStringList VDevImServer::groupMembers(const QString& groupId) const

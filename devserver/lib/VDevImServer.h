@@ -116,7 +116,8 @@ public:
     void addGroup(const QString& groupId, const QStringList& members);
     QStringList groupMembers(const QString& groupId) const;
     // Adds a member to a group, its name kept (any thread).
-    void addGroupMember(const QString& groupId, const QString& userId);
+    // False when the group is unknown or the change was not kept.
+    bool addGroupMember(const QString& groupId, const QString& userId);
     // A muted user's sends to the group are refused (kMuted); seconds > 0
     // lifts the mute after that time. A room group is made when missing.
     void setMuted(const QString& groupId, const QString& userId, bool muted, int seconds = 0);
