@@ -547,8 +547,9 @@ bool VDevBroGroupCommands::join(VDevServer& server, const QString& groupId, cons
         seat = open([](const BroPosition& p) { return p.memberStatus == kOpen; });
     if (seat == group->positions.end())
         return false;
+    const int index = int(seat - group->positions.begin());
     BroGroup changed = *group;
-    BroPosition& taken = changed.positions[int(seat - group->positions.begin())];
+    BroPosition& taken = changed.positions[index];
     taken.userId = userId;
     taken.memberStatus = 1;
     taken.invited.clear();

@@ -608,6 +608,8 @@ QJsonObject VDevImServer::onSend(QWebSocket* socket, const QJsonObject& frame)
     const bool blocked = convType == VDevImStore::kC2C && isBlocked(to, link.userId);
     QJsonObject reply = answer(kOk);
     const quint64 key = deliver(convType, link.userId, to, elems, socket, &reply, blocked);
+    if (key == 0)
+        return answer(kNotStored, QStringLiteral("消息发送失败"));
     if (convType == VDevImStore::kC2C && !blocked) {
         QJsonObject wire = reply;
         wire.insert(QStringLiteral("key"), QString::number(key));

@@ -50,6 +50,8 @@ public:
     static constexpr int kNoGroup = 9603;
     static constexpr int kJoinDenied = 9604;
     static constexpr int kNotLoggedIn = 9605;
+    // The message could not be kept.
+    static constexpr int kNotStored = 9606;
     static constexpr int kDefaultMaxTextBytes = 12 * 1024;
     // The system account of message-centre notices: its private messages
     // come only from sendToUser (the admin route), never from a login.

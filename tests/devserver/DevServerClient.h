@@ -163,4 +163,22 @@ inline KxServerResponse requestFields(const QString& command, const QVariantMap&
     return request(command, *msg);
 }
 
+// The command's handler called as the user would call it, on this thread
+// (a SameThread server); code -1 when there is no handler or the fields do
+// not build.
+inline VDevReply callAs(VDevServer& server, const QString& userId, const QString& command, const QVariantMap& fields)
+{
+    VDevRequest request;
+    request.command = command;
+    request.userId = userId;
+    request.message = VDevPushBuilder::build(command, fields);
+    const VDevServer::CommandHandler handler = server.handler(command);
+    if (!handler || !request.message) {
+        VDevReply none;
+        none.code = -1;
+        return none;
+    }
+    return handler(request);
+}
+
 } // namespace CvDevTest

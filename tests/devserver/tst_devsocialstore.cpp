@@ -1,0 +1,286 @@
+// Friends, black lists, groups, invitations, IM history and notices in the
+// server's database: a second server on the same file finds what users
+// changed, and a change whose last write fails leaves everything as it was.
+#include "Comlane.h"
+#include "DevImLink.h"
+#include "DevServerClient.h"
+#include "VDevBroGroupCommands.h"
+#include "VDevBroInviteCommands.h"
+#include "VDevContactCommands.h"
+#include "VDevDatabase.h"
+#include "VDevImServer.h"
+#include "VDevMessageCommands.h"
+#include "VDevPushBuilder.h"
+#include "VDevServer.h"
+#include "VDevServerThread.h"
+#include "VProtoBufMessage.h"
+
+#include <QJsonArray>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace CvDevTest;
+
+namespace {
+const QString kViewer = QStringLiteral("10001");
+const QString kAnchor = QStringLiteral("10002");
+const QString kSimple = QStringLiteral("10003");
+const QString kCloaked = QStringLiteral("10005");
+const QString kFighter = QStringLiteral("10006");
+const QString kBroGroup = QStringLiteral("B4001");
+const QString kInvitation = QStringLiteral("inv-B4001-10006");
+const int kFriendTab = 2;
+
+// Kinds of change of failedChangeKeepsAll.
+enum Change { AcceptFriend, ApplyFriend, FriendMessage, AgreeInvitation };
+} // namespace
+
+Q_DECLARE_METATYPE(Change)
+
+class TstDevSocialStore : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void changesOutliveTheServer();
+    void failedChangeKeepsAll_data();
+    void failedChangeKeepsAll();
+    void roomLinesStayLive();
+
+private:
+    // A server on the test's database file (new for each test).
+    VDevServer& open();
+    void reopen();
+    VDevReply call(const QString& userId, const QString& command, const QVariantMap& fields);
+    int unreadNotices(const QString& userId, int tab);
+    qint64 rowsOf(const QString& table);
+    QString c2cText(const QString& userId, const QString& peer);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<VDevServer> m_server;
+};
+
+void TstDevSocialStore::initTestCase()
+{
+    initComlane();
+}
+
+void TstDevSocialStore::cleanup()
+{
+    m_server.reset();
+    m_dir.reset();
+}
+
+VDevServer& TstDevSocialStore::open()
+{
+    if (!m_dir)
+        m_dir = std::make_unique<QTemporaryDir>();
+    m_server = std::make_unique<VDevServer>(VDevServer::SameThread, m_dir->filePath(QStringLiteral("state.db")), false);
+    return *m_server;
+}
+
+void TstDevSocialStore::reopen()
+{
+    m_server.reset();
+    open();
+    QVERIFY(!m_server->stateIsNew());
+}
+
+VDevReply TstDevSocialStore::call(const QString& userId, const QString& command, const QVariantMap& fields)
+{
+    return callAs(*m_server, userId, command, fields);
+}
+
+int TstDevSocialStore::unreadNotices(const QString& userId, int tab)
+{
+    const VDevReply reply = call(userId, QStringLiteral("MessageCmd.getLastNewMsg"), {{"tabTypes", QVariantList{tab}}});
+    QVector<int> counts;
+    if (reply.message)
+        reply.message->getRepeatedInt32(QStringLiteral("newNum"), counts);
+    return counts.isEmpty() ? -1 : counts.constFirst();
+}
+
+qint64 TstDevSocialStore::rowsOf(const QString& table)
+{
+    return m_server->serverThread().run(
+        [&] { return m_server->database().value(QStringLiteral("SELECT COUNT(*) FROM ") + table).toLongLong(); });
+}
+
+// The text of the newest one-to-one message of the user's view ("" for none).
+QString TstDevSocialStore::c2cText(const QString& userId, const QString& peer)
+{
+    const QJsonArray history = m_server->im().history(userId, peer);
+    if (history.isEmpty())
+        return QString();
+    return history.last().toObject().value(QStringLiteral("elems")).toArray().first().toObject().value(
+        QStringLiteral("text_elem_content")).toString();
+}
+
+// Each kind of lasting change, made through the commands and the IM
+// endpoint as users make it, is found by the next server on the file.
+void TstDevSocialStore::changesOutliveTheServer()
+{
+    VDevServer& server = open();
+    QVERIFY(server.stateIsNew());
+    QVERIFY(server.start());
+    // A friend request answered: friends both ways, the notice answered and read.
+    QCOMPARE(call(kAnchor, QStringLiteral("MyCmd.addFriend"), {{"friendId", kSimple}}).code, 1);
+    const int unreadBefore = unreadNotices(kSimple, kFriendTab);
+    QVERIFY(unreadBefore > 0);
+    QCOMPARE(call(kSimple, QStringLiteral("MyCmd.confirmAddFriend"), {{"friendId", kAnchor}, {"passed", true}}).code, 1);
+    QCOMPARE(unreadNotices(kSimple, kFriendTab), unreadBefore - 1);
+    QCOMPARE(call(kViewer, QStringLiteral("MyCmd.setFriendRemark"), {{"userId", kAnchor}, {"friendRemark", "%E8%80%81%E5%8F%8B"}}).code,
+             1);
+    QCOMPARE(call(kViewer, QStringLiteral("CloseFriendCmd.DelCloseFriend"), {{"friendId", kSimple}}).code, 1);
+    QCOMPARE(call(kViewer, QStringLiteral("MyCmd.delFriend"), {{"friendId", kSimple}}).code, 1);
+    VDevContactCommands::setBlackList(server, kViewer, {kCloaked});
+    // An invitation agreed to: the position and the IM group; a new invitation pending.
+    QCOMPARE(call(kFighter, QStringLiteral("BroGroupCmd.agreeJoinBroGroup"), {{"uuid", kInvitation}, {"broGroupId", kBroGroup}}).code,
+             1);
+    VDevBroInviteCommands::Invitation invitation;
+    invitation.uuid = QStringLiteral("inv-kept");
+    invitation.groupId = kBroGroup;
+    invitation.inviter = kAnchor;
+    invitation.invitee = kCloaked;
+    VDevBroInviteCommands::addInvitation(server, invitation);
+    // A friend message from a client, unread by its receiver.
+    {
+        DevImLink link;
+        QVERIFY(link.open(server, kViewer));
+        const QJsonObject sent =
+            link.call({{"op", "send"}, {"convType", 1}, {"to", kAnchor}, {"elems", VDevImServer::textElems(QStringLiteral("还在吗"))}});
+        QCOMPARE(sent.value(QStringLiteral("code")).toInt(-1), 0);
+    }
+    // Pages of the system tab read.
+    const int systemTab = 16;
+    const int systemUnread = unreadNotices(kViewer, systemTab);
+    QVERIFY(systemUnread > 0);
+    QCOMPARE(call(kViewer, QStringLiteral("MessageCmd.getMsgList"), {{"tabType", systemTab}, {"msgNum", 10}}).code, 1);
+    const int systemLeft = unreadNotices(kViewer, systemTab);
+    QVERIFY(systemLeft < systemUnread);
+
+    reopen();
+    VDevServer& again = *m_server;
+    QCOMPARE(VDevContactCommands::friendStanding(again, kAnchor, kSimple), int(VDevContactCommands::kFriends));
+    QCOMPARE(VDevContactCommands::friendStanding(again, kSimple, kAnchor), int(VDevContactCommands::kFriends));
+    QCOMPARE(unreadNotices(kSimple, kFriendTab), unreadBefore - 1);
+    const VDevReply page = call(kViewer, QStringLiteral("FriendCmd.getFriendPageList"), {{"index", 0}, {"size", 30}});
+    QVERIFY(page.message);
+    const QList<VProtoMsgPtr> friends = page.message->getMutableRepeatedPtrField(QStringLiteral("list"));
+    QCOMPARE(friends.size(), 1);
+    QCOMPARE(friends.first()->stringValue(QStringLiteral("friendId")), kAnchor);
+    QCOMPARE(friends.first()->stringValue(QStringLiteral("friendRemark")), QStringLiteral("老友"));
+    QCOMPARE(VDevContactCommands::friendStanding(again, kViewer, kSimple), int(VDevContactCommands::kStrangers));
+    QVERIFY(!VDevContactCommands::isCloseFriend(again, kViewer, kSimple));
+    QCOMPARE(VDevContactCommands::blackListOf(again, kViewer), QStringList{kCloaked});
+    QVERIFY(again.im().isBlocked(kViewer, kCloaked));
+    QCOMPARE(VDevBroGroupCommands::groupOfUser(again, kFighter), kBroGroup);
+    QVERIFY(again.im().groupMembers(kBroGroup).contains(kFighter));
+    const VDevReply agreedAgain =
+        call(kFighter, QStringLiteral("BroGroupCmd.agreeJoinBroGroup"), {{"uuid", kInvitation}, {"broGroupId", kBroGroup}});
+    QCOMPARE(agreedAgain.code, int(VDevBroInviteCommands::kSettled));
+    const VDevReply pending =
+        call(kCloaked, QStringLiteral("BroGroupCmd.getBroGroupInvitation"), {{"uuid", "inv-kept"}, {"broGroupId", kBroGroup}});
+    QVERIFY(pending.message);
+    QCOMPARE(int(pending.message->intValue(QStringLiteral("inviteType"))), -1);
+    QCOMPARE(c2cText(kAnchor, kViewer), QStringLiteral("还在吗"));
+    QCOMPARE(again.im().unreadCount(kAnchor, kViewer), quint64(1));
+    QCOMPARE(again.im().unreadCount(kViewer, kAnchor), quint64(0));
+    QVERIFY(again.im().conversations(kAnchor).contains(kViewer));
+    QCOMPARE(unreadNotices(kViewer, systemTab), systemLeft);
+}
+
+void TstDevSocialStore::failedChangeKeepsAll_data()
+{
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<QString>("trigger"); // the write that fails
+    QTest::newRow("accepting a friend: the second direction") << AcceptFriend
+                                                           << "BEFORE INSERT ON friends WHEN NEW.user_id = '10002'";
+    QTest::newRow("asking for a friend: the notice") << ApplyFriend << "BEFORE INSERT ON notices";
+    QTest::newRow("a friend message: the receiver's unread count")
+        << FriendMessage << "BEFORE INSERT ON im_views WHEN NEW.user_id = '10002'";
+    QTest::newRow("agreeing to an invitation: the IM membership") << AgreeInvitation << "BEFORE INSERT ON im_members";
+}
+
+void TstDevSocialStore::failedChangeKeepsAll()
+{
+    QFETCH(Change, change);
+    QFETCH(QString, trigger);
+    VDevServer& server = open();
+    QVERIFY(server.start());
+    if (change == AcceptFriend)
+        QCOMPARE(call(kAnchor, QStringLiteral("MyCmd.addFriend"), {{"friendId", kSimple}}).code, 1);
+    const int unread = unreadNotices(kSimple, kFriendTab);
+    const qint64 messages = rowsOf(QStringLiteral("im_messages"));
+    QVERIFY(server.serverThread().run([&] {
+        return server.database().exec(QStringLiteral("CREATE TEMP TRIGGER failing ") + trigger
+                                      + QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    }));
+
+    switch (change) {
+    case AcceptFriend:
+        QVERIFY(call(kSimple, QStringLiteral("MyCmd.confirmAddFriend"), {{"friendId", kAnchor}, {"passed", true}}).code != 1);
+        break;
+    case ApplyFriend:
+        QVERIFY(call(kAnchor, QStringLiteral("MyCmd.addFriend"), {{"friendId", kSimple}}).code != 1);
+        break;
+    case FriendMessage: {
+        DevImLink link;
+        QVERIFY(link.open(server, kViewer));
+        const QJsonObject sent =
+            link.call({{"op", "send"}, {"convType", 1}, {"to", kAnchor}, {"elems", VDevImServer::textElems(QStringLiteral("丢了"))}});
+        QVERIFY(sent.value(QStringLiteral("code")).toInt(-1) != 0);
+        break;
+    }
+    case AgreeInvitation:
+        QVERIFY(call(kFighter, QStringLiteral("BroGroupCmd.agreeJoinBroGroup"), {{"uuid", kInvitation}, {"broGroupId", kBroGroup}})
+                    .code
+                != 1);
+        break;
+    }
+    QVERIFY(server.serverThread().run([&] { return server.database().exec(QStringLiteral("DROP TRIGGER failing")); }));
+
+    // What the next server finds is what stood before.
+    reopen();
+    VDevServer& again = *m_server;
+    const int standing = change == AcceptFriend ? VDevContactCommands::kAppliedToMe : VDevContactCommands::kStrangers;
+    QCOMPARE(VDevContactCommands::friendStanding(again, kSimple, kAnchor), standing);
+    QVERIFY(!VDevContactCommands::friendsOf(again, kAnchor).contains(kSimple));
+    QCOMPARE(unreadNotices(kSimple, kFriendTab), unread);
+    QCOMPARE(rowsOf(QStringLiteral("im_messages")), messages);
+    QCOMPARE(again.im().unreadCount(kAnchor, kViewer), quint64(0));
+    QVERIFY(c2cText(kViewer, kAnchor) != QStringLiteral("丢了"));
+    QCOMPARE(VDevBroGroupCommands::groupOfUser(again, kFighter), QString());
+    QVERIFY(!again.im().groupMembers(kBroGroup).contains(kFighter));
+    const VDevReply invitation =
+        call(kFighter, QStringLiteral("BroGroupCmd.getBroGroupInvitation"), {{"uuid", kInvitation}, {"broGroupId", kBroGroup}});
+    QVERIFY(invitation.message);
+    QCOMPARE(int(invitation.message->intValue(QStringLiteral("inviteType"))), -1);
+}
+
+// Lines sent into a live room reach its members but write no history rows.
+void TstDevSocialStore::roomLinesStayLive()
+{
+    VDevServer& server = open();
+    QVERIFY(server.start());
+    const QString room = QStringLiteral("LP10002");
+    DevImLink link;
+    QVERIFY(link.open(server, kViewer));
+    QCOMPARE(link.call({{"op", "join"}, {"groupId", room}}).value(QStringLiteral("code")).toInt(-1), 0);
+    const qint64 messages = rowsOf(QStringLiteral("im_messages"));
+    const qint64 views = rowsOf(QStringLiteral("im_views"));
+    for (int i = 0; i < 5; ++i)
+        QVERIFY(server.im().sendToGroup(kAnchor, room, VDevImServer::textElems(QString::number(i))) != 0);
+    QTRY_COMPARE_WITH_TIMEOUT(link.pushes.size(), 5, kImWaitMs);
+    QCOMPARE(server.im().roomLines(room).size(), 5);
+    QCOMPARE(rowsOf(QStringLiteral("im_messages")), messages);
+    QCOMPARE(rowsOf(QStringLiteral("im_views")), views);
+}
+
+QTEST_MAIN(TstDevSocialStore)
+#include "tst_devsocialstore.moc"
