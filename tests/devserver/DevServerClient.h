@@ -10,6 +10,7 @@
 #include "VInstanceOwner.h"
 #include "VDevPushBuilder.h"
 #include "VDevServer.h"
+#include "VDevServerThread.h"
 #include "VProtoBufMessage.h"
 #include "VProtoKeyMgr.h"
 
@@ -163,9 +164,8 @@ inline KxServerResponse requestFields(const QString& command, const QVariantMap&
     return request(command, *msg);
 }
 
-// The command's handler called as the user would call it, on this thread
-// (a SameThread server); code -1 when there is no handler or the fields do
-// not build.
+// The command's handler called on the server's thread as the user would
+// call it; code -1 when there is no handler or the fields do not build.
 inline VDevReply callAs(VDevServer& server, const QString& userId, const QString& command, const QVariantMap& fields)
 {
     VDevRequest request;
@@ -178,7 +178,7 @@ inline VDevReply callAs(VDevServer& server, const QString& userId, const QString
         none.code = -1;
         return none;
     }
-    return handler(request);
+    return server.serverThread().run([&] { return handler(request); });
 }
 
 } // namespace CvDevTest

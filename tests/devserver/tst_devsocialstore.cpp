@@ -38,6 +38,7 @@ enum Change { AcceptFriend, ApplyFriend, FriendMessage, AgreeInvitation };
 } // namespace
 
 Q_DECLARE_METATYPE(Change)
+Q_DECLARE_METATYPE(VDevServer::ThreadMode)
 
 class TstDevSocialStore : public QObject
 {
@@ -47,6 +48,7 @@ private slots:
     void initTestCase();
     void cleanup();
 
+    void changesOutliveTheServer_data();
     void changesOutliveTheServer();
     void failedChangeKeepsAll_data();
     void failedChangeKeepsAll();
@@ -54,7 +56,7 @@ private slots:
 
 private:
     // A server on the test's database file (new for each test).
-    VDevServer& open();
+    VDevServer& open(VDevServer::ThreadMode mode = VDevServer::SameThread);
     void reopen();
     VDevReply call(const QString& userId, const QString& command, const QVariantMap& fields);
     int unreadNotices(const QString& userId, int tab);
@@ -62,6 +64,7 @@ private:
     QString c2cText(const QString& userId, const QString& peer);
 
     std::unique_ptr<QTemporaryDir> m_dir;
+    VDevServer::ThreadMode m_mode = VDevServer::SameThread;
     std::unique_ptr<VDevServer> m_server;
 };
 
@@ -76,18 +79,19 @@ void TstDevSocialStore::cleanup()
     m_dir.reset();
 }
 
-VDevServer& TstDevSocialStore::open()
+VDevServer& TstDevSocialStore::open(VDevServer::ThreadMode mode)
 {
     if (!m_dir)
         m_dir = std::make_unique<QTemporaryDir>();
-    m_server = std::make_unique<VDevServer>(VDevServer::SameThread, m_dir->filePath(QStringLiteral("state.db")), false);
+    m_mode = mode;
+    m_server = std::make_unique<VDevServer>(mode, m_dir->filePath(QStringLiteral("state.db")), false);
     return *m_server;
 }
 
 void TstDevSocialStore::reopen()
 {
     m_server.reset();
-    open();
+    open(m_mode);
     QVERIFY(!m_server->stateIsNew());
 }
 
@@ -121,11 +125,19 @@ QString TstDevSocialStore::c2cText(const QString& userId, const QString& peer)
         QStringLiteral("text_elem_content")).toString();
 }
 
+void TstDevSocialStore::changesOutliveTheServer_data()
+{
+    QTest::addColumn<VDevServer::ThreadMode>("mode");
+    QTest::newRow("on the caller's thread") << VDevServer::SameThread;
+    QTest::newRow("on a thread of its own") << VDevServer::OwnThread;
+}
+
 // Each kind of lasting change, made through the commands and the IM
 // endpoint as users make it, is found by the next server on the file.
 void TstDevSocialStore::changesOutliveTheServer()
 {
-    VDevServer& server = open();
+    QFETCH(VDevServer::ThreadMode, mode);
+    VDevServer& server = open(mode);
     QVERIFY(server.stateIsNew());
     QVERIFY(server.start());
     // A friend request answered: friends both ways, the notice answered and read.
