@@ -87,8 +87,10 @@ VDevImServer::~VDevImServer()
 
 VDevImStore& VDevImServer::store() const
 {
-    if (!m_store)
+    if (!m_store) {
         m_store = std::make_unique<VDevImStore>(m_server->database());
+        serveKeptFiles();
+    }
     return *m_store;
 }
 
@@ -544,14 +546,39 @@ QString VDevImServer::hostFile(const QByteArray& bytes, const QString& fileName)
     if (!plain.match(suffix).hasMatch())
         suffix = QStringLiteral("bin");
     const QString path = QStringLiteral("/im/file/%1.%2").arg(++m_fileCount).arg(suffix);
-    const QByteArray type = contentTypeFor(suffix);
+    keepFile(path, contentTypeFor(suffix), bytes);
+    return m_server->httpBase() + path;
+}
+
+void VDevImServer::keepFile(const QString& path, const QByteArray& type, const QByteArray& bytes)
+{
+    // Kept for the messages that name it, served again after a restart.
+    m_server->database().exec(QStringLiteral("INSERT OR REPLACE INTO im_files (path, content_type, bytes) VALUES (?, ?, ?)"),
+                              {path, QString::fromLatin1(type), bytes});
+    serveFile(path, type, bytes);
+}
+
+void VDevImServer::serveFile(const QString& path, const QByteArray& type, const QByteArray& bytes) const
+{
     m_server->setHttpRoute(QStringLiteral("GET"), path, [bytes, type](const VDevHttpRequest&) {
         VDevHttpReply reply;
         reply.contentType = type;
         reply.body = bytes;
         return reply;
     });
-    return m_server->httpBase() + path;
+}
+
+void VDevImServer::serveKeptFiles() const
+{
+    VDevDatabase& db = m_server->database();
+    db.ensureSchema({QStringLiteral("CREATE TABLE IF NOT EXISTS im_files (path TEXT PRIMARY KEY, content_type TEXT NOT "
+                                    "NULL, bytes BLOB NOT NULL)")});
+    static const QRegularExpression number(QStringLiteral("^/im/file/(?:voice/)?([0-9]+)"));
+    for (const QVariantList& row : db.rows(QStringLiteral("SELECT path, content_type, bytes FROM im_files"))) {
+        const QString path = row.at(0).toString();
+        serveFile(path, row.at(1).toString().toLatin1(), row.at(2).toByteArray());
+        m_fileCount = qMax(m_fileCount, number.match(path).captured(1).toInt());
+    }
 }
 
 void VDevImServer::push(const QString& userId, const QJsonObject& frame, QWebSocket* except)

@@ -213,6 +213,11 @@ private:
     quint64 deliver(int convType, const QString& from, const QString& to, const QJsonArray& elems,
                     QWebSocket* except, QJsonObject* stored, bool senderOnly = false);
     QJsonObject senderRecord(const QString& userId) const;
+    // A hosted file, kept in the database (im_files) and served at path.
+    void keepFile(const QString& path, const QByteArray& type, const QByteArray& bytes);
+    void serveFile(const QString& path, const QByteArray& type, const QByteArray& bytes) const;
+    // With the store, on its first use.
+    void serveKeptFiles() const;
     void seedPending();
     void storeSeed();
     void readRoomIds();
@@ -230,7 +235,7 @@ private:
     bool m_imagesPaused = false;
     QString m_silentOp;
     int m_maxTextBytes = kDefaultMaxTextBytes;
-    int m_fileCount = 0;
+    mutable int m_fileCount = 0; // set again from the kept files with the store
     TextCheck m_textCheck;
     QHash<QString, bool> m_speakSwitch;
     HostCheck m_hostCheck;

@@ -2,6 +2,7 @@
 // server's database: a second server on the same file finds what users
 // changed, and a change whose last write fails leaves everything as it was.
 #include "Comlane.h"
+#include "DevHttpFetch.h"
 #include "DevImLink.h"
 #include "DevServerClient.h"
 #include "VDevBroGroupCommands.h"
@@ -16,6 +17,7 @@
 #include "VProtoBufMessage.h"
 
 #include <QJsonArray>
+#include <QUrl>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -168,6 +170,14 @@ void TstDevSocialStore::changesOutliveTheServer()
             link.call({{"op", "send"}, {"convType", 1}, {"to", kAnchor}, {"elems", VDevImServer::textElems(QStringLiteral("还在吗"))}});
         QCOMPARE(sent.value(QStringLiteral("code")).toInt(-1), 0);
     }
+    // Files the messages name: a picture and a voice of a slash address.
+    const QString picture = QUrl(server.im().hostFile(QByteArrayLiteral("picture bytes"), QStringLiteral("p.png"))).path();
+    const QString voice = QUrl(server.im().hostedVoiceElem(2, QString(), true, QString())
+                                   .value(QStringLiteral("sound_elem_file_url"))
+                                   .toString())
+                              .path();
+    const QByteArray voiceBytes = fetch(server.httpBase() + voice).body;
+    QVERIFY(!voiceBytes.isEmpty());
     // Pages of the system tab read.
     const int systemTab = 16;
     const int systemUnread = unreadNotices(kViewer, systemTab);
@@ -205,6 +215,16 @@ void TstDevSocialStore::changesOutliveTheServer()
     QCOMPARE(again.im().unreadCount(kViewer, kAnchor), quint64(0));
     QVERIFY(again.im().conversations(kAnchor).contains(kViewer));
     QCOMPARE(unreadNotices(kViewer, systemTab), systemLeft);
+    QVERIFY(again.start());
+    const Fetched pictureAgain = fetch(again.httpBase() + picture);
+    QCOMPARE(pictureAgain.status, 200);
+    QCOMPARE(pictureAgain.type, QByteArrayLiteral("image/png"));
+    QCOMPARE(pictureAgain.body, QByteArrayLiteral("picture bytes"));
+    QCOMPARE(fetch(again.httpBase() + voice).body, voiceBytes);
+    // A new file takes an address of its own.
+    const QString next = QUrl(again.im().hostFile(QByteArrayLiteral("next"), QStringLiteral("n.png"))).path();
+    QVERIFY(next != picture && next != voice);
+    QCOMPARE(fetch(again.httpBase() + picture).body, QByteArrayLiteral("picture bytes"));
 }
 
 void TstDevSocialStore::failedChangeKeepsAll_data()
