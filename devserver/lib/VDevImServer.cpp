@@ -1062,6 +1062,8 @@ bool VDevImServer::loadHistory(const QString& path)
         qWarning().noquote() << kDevImServerTag << "cannot read the seeded history of" << path;
         return false;
     }
+    // The one-to-one history held so far gives way to the file's.
+    store().clearC2C();
     m_seed.clear();
     for (const QJsonValue& value : doc.array())
         m_seed.append(value.toObject());

@@ -78,7 +78,8 @@ public:
     // text, one text element as the share action writes it} | {"notice": {"type",
     // "field1", "field2"}} | {"voice": {"seconds", "name", "slash", "text"}}]} becomes the elements a client writes (a notice
     // the server's own, see noticeElems; an object as field1 is written as
-    // its JSON text); false when the file is unusable.
+    // its JSON text); false when the file is unusable. The one-to-one history
+    // held so far is dropped.
     bool loadHistory(const QString& path);
     // As loadHistory, but only into a database made by this server (the seed).
     bool seedHistory(const QString& path);

@@ -452,3 +452,11 @@ QStringList VDevImStore::blockedBy(const QString& blockerId) const
         ids << row.at(0).toString();
     return ids;
 }
+
+void VDevImStore::clearC2C()
+{
+    m_db.transaction([&] {
+        m_db.exec(QStringLiteral("DELETE FROM im_messages WHERE conv_type = ?"), {kC2C});
+        return m_db.exec(QStringLiteral("DELETE FROM im_views WHERE conv_type = ?"), {kC2C});
+    });
+}

@@ -123,6 +123,9 @@ public:
     // Unlists the conversation and hides its history so far from the user.
     void remove(const QString& userId, int convType, const QString& convId);
 
+    // Drops every one-to-one message and conversation (a history load replaces them).
+    void clearC2C();
+
     // Black lists: a blocked sender's messages reach only the sender.
     void setBlocked(const QString& blockerId, const QString& blockedId, bool blocked);
     // The whole list at once.

@@ -55,6 +55,7 @@ private slots:
     void failedChangeKeepsAll_data();
     void failedChangeKeepsAll();
     void roomLinesStayLive();
+    void historyLoadReplacesOneToOne();
 
 private:
     // A server on the test's database file (new for each test).
@@ -312,6 +313,27 @@ void TstDevSocialStore::roomLinesStayLive()
     QCOMPARE(server.im().roomLines(room).size(), 5);
     QCOMPARE(rowsOf(QStringLiteral("im_messages")), messages);
     QCOMPARE(rowsOf(QStringLiteral("im_views")), views);
+}
+
+// A history file loaded explicitly takes the place of the one-to-one
+// messages held; group messages stay.
+void TstDevSocialStore::historyLoadReplacesOneToOne()
+{
+    VDevServer& server = open();
+    QVERIFY(server.start());
+    QVERIFY(server.im().sendToUser(kAnchor, kViewer, VDevImServer::textElems(QStringLiteral("旧的"))) != 0);
+    QVERIFY(server.im().sendToGroup(kAnchor, kBroGroup, VDevImServer::textElems(QStringLiteral("群里"))) != 0);
+    QVERIFY(server.im().loadHistory(VDevServer::defaultDataFolder() + QStringLiteral("/imhistory.json")));
+    QCOMPARE(server.im().unreadCount(kViewer, kAnchor), quint64(0));
+    // The file's messages are stored at the next login.
+    DevImLink link;
+    QVERIFY(link.open(server, kViewer));
+    reopen();
+    const QJsonArray history = m_server->im().history(kViewer, kAnchor);
+    QVERIFY(!history.isEmpty());
+    for (const QJsonValue& msg : history)
+        QVERIFY(!QJsonDocument(msg.toObject()).toJson().contains("旧的"));
+    QCOMPARE(m_server->im().history(kViewer, kBroGroup).size(), 1);
 }
 
 QTEST_MAIN(TstDevSocialStore)
