@@ -89,6 +89,7 @@ VDevImStore& VDevImServer::store() const
 {
     if (!m_store) {
         m_store = std::make_unique<VDevImStore>(m_server->database());
+        m_speakSwitch = m_store->speakSwitches();
         serveKeptFiles();
     }
     return *m_store;
@@ -410,6 +411,8 @@ void VDevImServer::setSpeakSwitch(const QString& roomId, bool on)
 {
     if (!m_server->serverThread().isCurrent())
         return m_server->serverThread().run([&] { setSpeakSwitch(roomId, on); });
+    if (!store().setSpeakSwitch(roomId, on))
+        return;
     m_speakSwitch.insert(roomId, on);
     m_server->sendRoomPush(roomId, QStringLiteral("LiveResult.SpeakSwitchBroadcast"), {{QStringLiteral("speakSwitch"), on}});
 }
@@ -418,6 +421,7 @@ bool VDevImServer::speakSwitch(const QString& roomId) const
 {
     if (!m_server->serverThread().isCurrent())
         return m_server->serverThread().run([&] { return speakSwitch(roomId); });
+    store(); // reads the switches set
     const auto set = m_speakSwitch.constFind(roomId);
     if (set != m_speakSwitch.constEnd())
         return *set;

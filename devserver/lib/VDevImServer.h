@@ -238,7 +238,7 @@ private:
     int m_maxTextBytes = kDefaultMaxTextBytes;
     mutable int m_fileCount = 0; // set again from the kept files with the store
     TextCheck m_textCheck;
-    QHash<QString, bool> m_speakSwitch;
+    mutable QHash<QString, bool> m_speakSwitch; // the store's, read with it
     HostCheck m_hostCheck;
     RoleCheck m_muteExemption;
     QList<QJsonObject> m_seed;               // history waiting for the first login

@@ -73,6 +73,7 @@ VDevImStore::VDevImStore(VDevDatabase& db)
          QStringLiteral("CREATE TABLE IF NOT EXISTS im_views (user_id TEXT NOT NULL, conv_type INTEGER NOT NULL, "
                         "conv_id TEXT NOT NULL, unread INTEGER NOT NULL DEFAULT 0, hidden_up_to INTEGER NOT NULL "
                         "DEFAULT 0, listed INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (user_id, conv_type, conv_id))"),
+         QStringLiteral("CREATE TABLE IF NOT EXISTS room_speak (room_id TEXT PRIMARY KEY, speak_on INTEGER NOT NULL)"),
          QStringLiteral("CREATE TABLE IF NOT EXISTS black_lists (user_id TEXT NOT NULL, blocked_id TEXT NOT NULL, "
                         "PRIMARY KEY (user_id, blocked_id))")});
     m_lastKey = m_db.value(QStringLiteral("SELECT MAX(msg_key) FROM im_messages"), {}, 0).toULongLong();
@@ -97,11 +98,16 @@ void VDevImStore::readGroups()
         if (it != m_groups.end() && !it->room)
             it->members.insert(row.at(1).toString());
     }
+    // A mute of a group that is not listed is one of a room group.
     for (const QVariantList& row : m_db.rows(QStringLiteral("SELECT group_id, user_id, until_ms FROM im_mutes"))) {
-        const auto it = m_groups.find(row.at(0).toString());
+        const QString groupId = row.at(0).toString();
+        auto it = m_groups.find(groupId);
+        if (it == m_groups.end()) {
+            it = m_groups.insert(groupId, Group());
+            it->room = true;
+        }
         const qint64 until = row.at(2).toLongLong();
-        if (it != m_groups.end() && !it->room)
-            it->muted.insert(row.at(1).toString(), until > 0 ? QDateTime::fromMSecsSinceEpoch(until, Qt::UTC) : QDateTime());
+        it->muted.insert(row.at(1).toString(), until > 0 ? QDateTime::fromMSecsSinceEpoch(until, Qt::UTC) : QDateTime());
     }
 }
 
@@ -130,7 +136,8 @@ bool VDevImStore::loadGroups(const QString& path)
         return false;
     }
     const bool written = m_db.transaction([&] {
-        for (const char* table : {"im_groups", "im_members", "im_mutes"})
+        m_db.exec(QStringLiteral("DELETE FROM im_mutes WHERE group_id IN (SELECT group_id FROM im_groups)"));
+        for (const char* table : {"im_groups", "im_members"})
             m_db.exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
         for (const QJsonValue& value : doc.array()) {
             const QJsonObject o = value.toObject();
@@ -202,14 +209,12 @@ void VDevImStore::setMemberMuted(const QString& groupId, const QString& userId, 
     const auto it = m_groups.find(groupId);
     if (it == m_groups.end())
         return;
-    if (!it->room) {
-        const bool written =
-            muted ? m_db.exec(QStringLiteral("INSERT OR REPLACE INTO im_mutes (group_id, user_id, until_ms) VALUES (?, ?, ?)"),
-                              {groupId, userId, until.isValid() ? until.toMSecsSinceEpoch() : 0})
-                  : m_db.exec(QStringLiteral("DELETE FROM im_mutes WHERE group_id = ? AND user_id = ?"), {groupId, userId});
-        if (!written)
-            return;
-    }
+    const bool written =
+        muted ? m_db.exec(QStringLiteral("INSERT OR REPLACE INTO im_mutes (group_id, user_id, until_ms) VALUES (?, ?, ?)"),
+                          {groupId, userId, until.isValid() ? until.toMSecsSinceEpoch() : 0})
+              : m_db.exec(QStringLiteral("DELETE FROM im_mutes WHERE group_id = ? AND user_id = ?"), {groupId, userId});
+    if (!written)
+        return;
     if (muted)
         it->muted.insert(userId, until);
     else
@@ -459,4 +464,17 @@ void VDevImStore::clearC2C()
         m_db.exec(QStringLiteral("DELETE FROM im_messages WHERE conv_type = ?"), {kC2C});
         return m_db.exec(QStringLiteral("DELETE FROM im_views WHERE conv_type = ?"), {kC2C});
     });
+}
+
+QHash<QString, bool> VDevImStore::speakSwitches() const
+{
+    QHash<QString, bool> switches;
+    for (const QVariantList& row : m_db.rows(QStringLiteral("SELECT room_id, speak_on FROM room_speak")))
+        switches.insert(row.at(0).toString(), row.at(1).toBool());
+    return switches;
+}
+
+bool VDevImStore::setSpeakSwitch(const QString& roomId, bool on)
+{
+    return m_db.exec(QStringLiteral("INSERT OR REPLACE INTO room_speak (room_id, speak_on) VALUES (?, ?)"), {roomId, on});
 }

@@ -12,10 +12,11 @@ class VDevDatabase;
 
 // Messages, conversations, unread counts and groups of the local IM
 // endpoint, kept in the database (im_groups, im_members, im_mutes,
-// im_messages, im_views, black_lists); the groups are cached in memory, written through.
-// Room groups (ids "LP<anchorId>" or a room id of the demo data) are open to
-// everyone, live only (in memory) and keep neither history nor unread
-// counts; only their last kRoomLinesKept messages are kept, for the room's
+// im_messages, im_views, black_lists, room_speak); the groups are cached in
+// memory, written through. Room groups (ids "LP<anchorId>" or a room id of
+// the demo data) are open to everyone; their members and lines are live only
+// (in memory), their mutes are kept; they keep neither history nor unread
+// counts: only their last kRoomLinesKept messages are kept, for the room's
 // message history of people who enter later.
 class VDevImStore
 {
@@ -122,6 +123,10 @@ public:
     void markRead(const QString& userId, int convType, const QString& convId);
     // Unlists the conversation and hides its history so far from the user.
     void remove(const QString& userId, int convType, const QString& convId);
+
+    // The rooms' speak switches as set (room_speak).
+    QHash<QString, bool> speakSwitches() const;
+    bool setSpeakSwitch(const QString& roomId, bool on);
 
     // Drops every one-to-one message and conversation (a history load replaces them).
     void clearC2C();

@@ -33,6 +33,8 @@ const QString kCloaked = QStringLiteral("10005");
 const QString kFighter = QStringLiteral("10006");
 const QString kBroGroup = QStringLiteral("B4001");
 const QString kInvitation = QStringLiteral("inv-B4001-10006");
+const QString kRoom = QStringLiteral("LP10002");
+const QString kChannel = QStringLiteral("880001");
 const int kFriendTab = 2;
 
 // Kinds of change of failedChangeKeepsAll.
@@ -154,6 +156,13 @@ void TstDevSocialStore::changesOutliveTheServer()
     QCOMPARE(call(kViewer, QStringLiteral("CloseFriendCmd.DelCloseFriend"), {{"friendId", kSimple}}).code, 1);
     QCOMPARE(call(kViewer, QStringLiteral("MyCmd.delFriend"), {{"friendId", kSimple}}).code, 1);
     VDevContactCommands::setBlackList(server, kViewer, {kCloaked});
+    // A room's mutes (one for an hour, one until lifted) and its speak switch.
+    server.im().setMuted(kRoom, kSimple, true, 3600);
+    server.im().setMuted(kRoom, kCloaked, true);
+    server.im().setMuted(kRoom, kViewer, true);
+    server.im().setMuted(kRoom, kViewer, false);
+    server.im().setSpeakSwitch(kChannel, !server.im().speakSwitch(kChannel));
+    const bool speak = server.im().speakSwitch(kChannel);
     // An invitation agreed to: the position and the IM group; a new invitation pending.
     QCOMPARE(call(kFighter, QStringLiteral("BroGroupCmd.agreeJoinBroGroup"), {{"uuid", kInvitation}, {"broGroupId", kBroGroup}}).code,
              1);
@@ -202,6 +211,10 @@ void TstDevSocialStore::changesOutliveTheServer()
     QVERIFY(!VDevContactCommands::isCloseFriend(again, kViewer, kSimple));
     QCOMPARE(VDevContactCommands::blackListOf(again, kViewer), QStringList{kCloaked});
     QVERIFY(again.im().isBlocked(kViewer, kCloaked));
+    QVERIFY(again.im().isMuted(kRoom, kSimple));
+    QVERIFY(again.im().isMuted(kRoom, kCloaked));
+    QVERIFY(!again.im().isMuted(kRoom, kViewer));
+    QCOMPARE(again.im().speakSwitch(kChannel), speak);
     QCOMPARE(VDevBroGroupCommands::groupOfUser(again, kFighter), kBroGroup);
     QVERIFY(again.im().groupMembers(kBroGroup).contains(kFighter));
     const VDevReply agreedAgain =
@@ -301,7 +314,7 @@ void TstDevSocialStore::roomLinesStayLive()
 {
     VDevServer& server = open();
     QVERIFY(server.start());
-    const QString room = QStringLiteral("LP10002");
+    const QString& room = kRoom;
     DevImLink link;
     QVERIFY(link.open(server, kViewer));
     QCOMPARE(link.call({{"op", "join"}, {"groupId", room}}).value(QStringLiteral("code")).toInt(-1), 0);
