@@ -309,8 +309,7 @@ int main(int argc, char* argv[])
         VDevPhoneCommands::setPhoneGates(server, gates);
     }
     // The demo chats' history.
-    if (seeding)
-        server.im().loadHistory(QDir(dataFolder).filePath(QStringLiteral("imhistory.json")));
+    server.im().seedHistory(QDir(dataFolder).filePath(QStringLiteral("imhistory.json")));
     // The vote kinds on every start; their history and first vote seed a new state once.
     if (!VDevRoomVotes::loadDemo(server, dataFolder))
         qWarning() << "cvdevserver: no demo votes";

@@ -103,14 +103,19 @@ void VDevAccounts::attach(VDevDatabase& db, const QString& seedPath)
 {
     m_db = &db;
     db.ensureSchema(accountSchema());
+    bool seeded = false;
     db.transaction([&] {
         if (!db.takeSeed(QStringLiteral("accounts")))
             return true;
         QList<User> users;
         QList<QByteArray> records;
-        return readUsersFile(seedPath, users, records) && storeUsers(users, records);
+        seeded = readUsersFile(seedPath, users, records) && storeUsers(users, records);
+        return seeded;
     });
     readUsers();
+    // The demo viewer starts following the demo anchor; an unfollow lasts.
+    if (seeded)
+        setFollowing(QStringLiteral("10001"), QStringLiteral("10002"), true);
 }
 
 bool VDevAccounts::readUsersFile(const QString& path, QList<User>& users, QList<QByteArray>& records)

@@ -2,6 +2,7 @@
 
 #include "VDevAccounts.h"
 #include "VDevContactCommands.h"
+#include "VDevDatabase.h"
 #include "VDevHttpReply.h"
 #include "VDevHttpRequest.h"
 #include "VDevNobleCommands.h"
@@ -79,7 +80,7 @@ class BroGroupState : public QObject
 public:
     using QObject::QObject;
 
-    QList<BroGroup> groups;
+    QList<BroGroup> groups; // as the database holds them
     bool loaded = false;
 
     BroGroup* find(const QString& id)
@@ -123,24 +124,69 @@ BroPosition positionFrom(const QJsonObject& o)
     return position;
 }
 
-void loadBroGroups(BroGroupState& state)
+// The record with its positions as they stand.
+QJsonObject recordOf(const BroGroup& group)
 {
-    state.loaded = true;
+    QJsonArray positions;
+    for (const BroPosition& position : group.positions) {
+        QJsonObject o = position.raw;
+        o.insert(QStringLiteral("userId"), position.userId);
+        o.insert(QStringLiteral("memberStatus"), position.memberStatus);
+        if (position.invited.isEmpty())
+            o.remove(QStringLiteral("invited"));
+        else
+            o.insert(QStringLiteral("invited"), position.invited);
+        positions.append(o);
+    }
+    QJsonObject record = group.record;
+    record.insert(QStringLiteral("positions"), positions);
+    return record;
+}
+
+QString recordText(const BroGroup& group)
+{
+    return QString::fromUtf8(QJsonDocument(recordOf(group)).toJson(QJsonDocument::Compact));
+}
+
+// The groups of imgroups.json that have a brothers record, in file order.
+void seedBroGroups(VDevDatabase& db)
+{
     QFile file(QDir(VDevServer::defaultDataFolder()).filePath(QStringLiteral("imgroups.json")));
     if (!file.open(QIODevice::ReadOnly)) {
         qWarning().noquote() << kBroTag << "cannot read imgroups.json";
         return;
     }
+    int order = 0;
     for (const QJsonValue& value : QJsonDocument::fromJson(file.readAll()).array()) {
         const QJsonObject o = value.toObject();
         if (!o.value(QStringLiteral("broGroup")).isObject())
             continue;
+        db.exec(QStringLiteral("INSERT OR REPLACE INTO bro_groups (group_id, ord, name, record) VALUES (?, ?, ?, ?)"),
+                {o.value(QStringLiteral("groupId")).toString(), order++, o.value(QStringLiteral("name")).toString(),
+                 QString::fromUtf8(QJsonDocument(o.value(QStringLiteral("broGroup")).toObject()).toJson(QJsonDocument::Compact))});
+    }
+}
+
+void loadBroGroups(VDevServer& server, BroGroupState& state)
+{
+    state.loaded = true;
+    VDevDatabase& db = server.database();
+    db.ensureSchema({QStringLiteral("CREATE TABLE IF NOT EXISTS bro_groups (group_id TEXT PRIMARY KEY, ord INTEGER NOT "
+                                    "NULL, name TEXT NOT NULL, record TEXT NOT NULL)")});
+    db.transaction([&] {
+        if (db.takeSeed(QStringLiteral("bro_groups")))
+            seedBroGroups(db);
+        return true;
+    });
+    state.groups.clear();
+    for (const QVariantList& row : db.rows(QStringLiteral("SELECT group_id, name, record FROM bro_groups ORDER BY ord"))) {
         BroGroup group;
-        group.id = o.value(QStringLiteral("groupId")).toString();
-        group.name = o.value(QStringLiteral("name")).toString();
-        group.record = o.value(QStringLiteral("broGroup")).toObject();
+        group.id = row.at(0).toString();
+        group.name = row.at(1).toString();
+        group.record = QJsonDocument::fromJson(row.at(2).toString().toUtf8()).object();
         for (const QJsonValue& position : group.record.value(QStringLiteral("positions")).toArray())
             group.positions.append(positionFrom(position.toObject()));
+        group.record.remove(QStringLiteral("positions"));
         state.groups.append(group);
     }
 }
@@ -149,8 +195,18 @@ BroGroupState& broStateOf(VDevServer& server)
 {
     BroGroupState& state = serverState<BroGroupState>(server, QStringLiteral("VDevBroGroupState"));
     if (!state.loaded)
-        loadBroGroups(state);
+        loadBroGroups(server, state);
     return state;
+}
+
+// Writes the changed group, then takes it into memory; false when the database did not take it.
+bool saveGroup(VDevServer& server, BroGroup& group, const BroGroup& changed)
+{
+    if (!server.database().exec(QStringLiteral("UPDATE bro_groups SET record = ? WHERE group_id = ?"),
+                                {recordText(changed), changed.id}))
+        return false;
+    group = changed;
+    return true;
 }
 
 QString nickNameOf(VDevServer& server, const QString& userId)
@@ -320,13 +376,17 @@ VDevReply answerInvite(VDevServer& server, const VDevRequest& request)
     });
     if (open == group->positions.end())
         return refusalOf(VDevBroGroupCommands::kNoVacancy, QStringLiteral("该职位没有空缺"));
+    const int index = int(open - group->positions.begin());
     const QString friendId = requestText(request, "friendId");
     if (!outsideFriends(server, request.userId).contains(friendId))
         return refusalOf(VDevBroGroupCommands::kNotInvitable, QStringLiteral("只能邀请未加入兄弟团的好友"));
     if (broStateOf(server).invitedAnywhere(friendId))
         return refusalOf(VDevBroGroupCommands::kNotInvitable, QStringLiteral("已邀请过该好友"));
-    open->memberStatus = kInvited;
-    open->invited = friendId;
+    BroGroup changed = *group;
+    changed.positions[index].memberStatus = kInvited;
+    changed.positions[index].invited = friendId;
+    if (!saveGroup(server, *group, changed))
+        return refusalOf(9500, QStringLiteral("服务器内部错误"));
     qInfo().noquote() << kBroTag << request.userId << "invited" << friendId << "into" << group->id << "as"
                       << memberType;
     return VDevReply();
@@ -487,10 +547,15 @@ bool VDevBroGroupCommands::join(VDevServer& server, const QString& groupId, cons
         seat = open([](const BroPosition& p) { return p.memberStatus == kOpen; });
     if (seat == group->positions.end())
         return false;
-    seat->userId = userId;
-    seat->memberStatus = 1;
-    seat->invited.clear();
-    qInfo().noquote() << kBroTag << userId << "joined" << groupId << "as" << seat->memberType;
+    const int index = int(seat - group->positions.begin());
+    BroGroup changed = *group;
+    BroPosition& taken = changed.positions[index];
+    taken.userId = userId;
+    taken.memberStatus = 1;
+    taken.invited.clear();
+    if (!saveGroup(server, *group, changed))
+        return false;
+    qInfo().noquote() << kBroTag << userId << "joined" << groupId << "as" << taken.memberType;
     return true;
 }
 
@@ -526,4 +591,9 @@ QVariantMap VDevBroGroupCommands::groupSummary(VDevServer& server, const QString
         summary.insert(QStringLiteral("name"), group->name);
         return summary;
     });
+}
+
+void VDevBroGroupCommands::reload(VDevServer& server)
+{
+    loadBroGroups(server, broStateOf(server));
 }

@@ -10,7 +10,7 @@ struct VDevModuleRows;
 // The brothers groups of the local server: the "broGroup" records of the IM
 // groups in imgroups.json (their data and positions: leader 1, vice leader 2,
 // a third role 4, ordinary members 8; a vacant position open (0), taken (1) or
-// invited (2)), kept for the server's life. "BroGroupCmd.getBroGroupBaseData"
+// invited (2)), kept in the database (bro_groups, seeded from the file). "BroGroupCmd.getBroGroupBaseData"
 // (the session user's group; code 1 without a reply message for none),
 // "BroGroupCmd.getMyBroGroupInfo" (a group by id, the own one for an empty
 // id), "BroGroupCmd.getFriendList" and "BroGroupCmd.inviteFriendJoinGroup"
@@ -52,6 +52,8 @@ public:
     // one, else any open one; false for an unknown group, a user in a group
     // already or no vacancy.
     static bool join(VDevServer& server, const QString& groupId, const QString& userId);
+    // Reads the groups from the database again (after a rolled-back change).
+    static void reload(VDevServer& server);
     // The taken positions of a group, each with the keys of its record and
     // memberType, exp, title and memberStatus; empty for an unknown group
     // (any thread).

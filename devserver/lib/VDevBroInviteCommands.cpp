@@ -1,6 +1,7 @@
 #include "VDevBroInviteCommands.h"
 
 #include "VDevBroGroupCommands.h"
+#include "VDevDatabase.h"
 #include "VDevImServer.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
@@ -23,51 +24,80 @@ namespace {
 
 const char kInviteTag[] = "devserver bro invitations:";
 
+using Invitation = VDevBroInviteCommands::Invitation;
+
+// The invitations and greetings are in the database; the clock is a test knob.
 class BroInviteState : public QObject
 {
 public:
     using QObject::QObject;
 
-    QList<VDevBroInviteCommands::Invitation> invitations;
-    QHash<QString, int> greetings;
+    VDevDatabase* db = nullptr;
     std::function<qint64()> clock;
-    bool loaded = false;
 
     qint64 now() const { return clock ? clock() : QDateTime::currentMSecsSinceEpoch(); }
-    VDevBroInviteCommands::Invitation* find(const QString& uuid)
+    bool find(const QString& uuid, Invitation* found) const
     {
-        for (VDevBroInviteCommands::Invitation& invitation : invitations) {
-            if (invitation.uuid == uuid)
-                return &invitation;
-        }
-        return nullptr;
+        const QList<QVariantList> rows = db->rows(
+            QStringLiteral("SELECT uuid, group_id, inviter, invitee, created_ms, refused, agreed FROM bro_invites WHERE uuid = ?"),
+            {uuid});
+        if (rows.isEmpty())
+            return false;
+        const QVariantList& row = rows.constFirst();
+        found->uuid = row.at(0).toString();
+        found->groupId = row.at(1).toString();
+        found->inviter = row.at(2).toString();
+        found->invitee = row.at(3).toString();
+        found->createdMs = row.at(4).toLongLong();
+        found->refused = row.at(5).toBool();
+        found->agreed = row.at(6).toBool();
+        return true;
+    }
+    bool insert(const Invitation& invitation)
+    {
+        return db->exec(QStringLiteral("INSERT OR REPLACE INTO bro_invites (uuid, group_id, inviter, invitee, created_ms, "
+                                       "refused, agreed) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                        {invitation.uuid, invitation.groupId, invitation.inviter, invitation.invitee,
+                         invitation.createdMs, invitation.refused, invitation.agreed});
     }
 };
 
-void loadInvitations(BroInviteState& state)
+// broinvites.json, dated now.
+void seedInvitations(BroInviteState& state)
 {
-    state.loaded = true;
     QFile file(QDir(VDevServer::defaultDataFolder()).filePath(QStringLiteral("broinvites.json")));
     if (!file.open(QIODevice::ReadOnly))
         return;
     for (const QJsonValue& value : QJsonDocument::fromJson(file.readAll()).array()) {
         const QJsonObject o = value.toObject();
-        VDevBroInviteCommands::Invitation invitation;
+        Invitation invitation;
         invitation.uuid = o.value(QStringLiteral("uuid")).toString();
         invitation.groupId = o.value(QStringLiteral("groupId")).toString();
         invitation.inviter = o.value(QStringLiteral("inviter")).toString();
         invitation.invitee = o.value(QStringLiteral("invitee")).toString();
         invitation.refused = o.value(QStringLiteral("refused")).toBool(false);
         invitation.createdMs = state.now();
-        state.invitations.append(invitation);
+        state.insert(invitation);
     }
 }
 
 BroInviteState& inviteStateOf(VDevServer& server)
 {
     BroInviteState& state = serverState<BroInviteState>(server, QStringLiteral("VDevBroInviteState"));
-    if (!state.loaded)
-        loadInvitations(state);
+    if (state.db)
+        return state;
+    state.db = &server.database();
+    VDevDatabase& db = *state.db;
+    db.ensureSchema({QStringLiteral("CREATE TABLE IF NOT EXISTS bro_invites (uuid TEXT PRIMARY KEY, group_id TEXT NOT "
+                                    "NULL, inviter TEXT NOT NULL, invitee TEXT NOT NULL, created_ms INTEGER NOT NULL, "
+                                    "refused INTEGER NOT NULL, agreed INTEGER NOT NULL)"),
+                     QStringLiteral("CREATE TABLE IF NOT EXISTS bro_greetings (group_id TEXT PRIMARY KEY, count INTEGER "
+                                    "NOT NULL)")});
+    db.transaction([&] {
+        if (db.takeSeed(QStringLiteral("bro_invites")))
+            seedInvitations(state);
+        return true;
+    });
     return state;
 }
 
@@ -87,27 +117,28 @@ int inviteTypeOf(VDevServer& server, const BroInviteState& state, const VDevBroI
     return -1;
 }
 
-// The invitation of the request when it is the session user's; else the refusal.
-VDevBroInviteCommands::Invitation* ownInvitation(VDevServer& server, const VDevRequest& request, VDevReply* refusal)
+// The invitation of the request when it is the session user's; else false with the refusal.
+bool ownInvitation(VDevServer& server, const VDevRequest& request, Invitation* invitation, VDevReply* refusal)
 {
-    VDevBroInviteCommands::Invitation* invitation = inviteStateOf(server).find(requestText(request, "uuid"));
-    if (!invitation || invitation->groupId != requestText(request, "broGroupId")) {
+    if (!inviteStateOf(server).find(requestText(request, "uuid"), invitation)
+        || invitation->groupId != requestText(request, "broGroupId")) {
         *refusal = refusalOf(VDevBroInviteCommands::kUnknownInvitation, QStringLiteral("邀请函不存在"));
-        return nullptr;
+        return false;
     }
     if (invitation->invitee != request.userId) {
         *refusal = refusalOf(VDevBroInviteCommands::kNotInvitee, QStringLiteral("这不是发给你的邀请函"));
-        return nullptr;
+        return false;
     }
-    return invitation;
+    return true;
 }
 
 VDevReply answerInvitation(VDevServer& server, const VDevRequest& request)
 {
     VDevReply refusal;
-    const VDevBroInviteCommands::Invitation* invitation = ownInvitation(server, request, &refusal);
-    if (!invitation)
+    Invitation found;
+    if (!ownInvitation(server, request, &found, &refusal))
         return refusal;
+    const Invitation* invitation = &found;
     return replyOf(request, {{QStringLiteral("inviterName"), server.accounts().findAccount(invitation->inviter)
                                                                  ? server.accounts().findAccount(invitation->inviter)->nickname
                                                                  : QString()},
@@ -118,18 +149,29 @@ VDevReply answerInvitation(VDevServer& server, const VDevRequest& request)
 VDevReply answerAgree(VDevServer& server, const VDevRequest& request)
 {
     VDevReply refusal;
-    VDevBroInviteCommands::Invitation* invitation = ownInvitation(server, request, &refusal);
-    if (!invitation)
+    Invitation found;
+    if (!ownInvitation(server, request, &found, &refusal))
         return refusal;
+    const Invitation* invitation = &found;
     const int type = inviteTypeOf(server, inviteStateOf(server), *invitation);
     if (type == 3)
         return refusalOf(VDevBroInviteCommands::kExpired, QStringLiteral("邀请函已失效"));
     if (type != -1)
         return refusalOf(VDevBroInviteCommands::kSettled, QStringLiteral("邀请函已处理"));
-    if (!VDevBroGroupCommands::join(server, invitation->groupId, request.userId))
-        return refusalOf(VDevBroInviteCommands::kCannotJoin, QStringLiteral("无法加入该兄弟团"));
-    invitation->agreed = true;
-    server.im().addGroupMember(invitation->groupId, request.userId);
+    // The position, the invitation's answer and the IM membership change at once.
+    bool joined = false;
+    VDevDatabase& db = server.database();
+    const bool kept = db.transaction([&] {
+        joined = VDevBroGroupCommands::join(server, invitation->groupId, request.userId);
+        return joined
+               && db.exec(QStringLiteral("UPDATE bro_invites SET agreed = 1 WHERE uuid = ?"), {invitation->uuid})
+               && server.im().addGroupMember(invitation->groupId, request.userId);
+    });
+    if (!kept) {
+        VDevBroGroupCommands::reload(server);
+        return joined ? refusalOf(9500, QStringLiteral("服务器内部错误"))
+                      : refusalOf(VDevBroInviteCommands::kCannotJoin, QStringLiteral("无法加入该兄弟团"));
+    }
     for (const QVariant& member : VDevBroGroupCommands::membersByExp(server, invitation->groupId))
         server.sendUserPush(member.toMap().value(QStringLiteral("userId")).toString(),
                             QStringLiteral("BroadcastResult.BroGroupUpdateDataBroadCast"), {});
@@ -176,7 +218,10 @@ VDevReply answerGreeting(VDevServer& server, const VDevRequest& request)
     const QString groupId = requestText(request, "broGroupId");
     if (!isMemberOf(server, groupId, request.userId))
         return refusalOf(VDevBroInviteCommands::kNotMember, QStringLiteral("你不是该兄弟团成员"));
-    ++inviteStateOf(server).greetings[groupId];
+    if (!inviteStateOf(server).db->exec(QStringLiteral("INSERT INTO bro_greetings (group_id, count) VALUES (?, 1) ON "
+                                                       "CONFLICT (group_id) DO UPDATE SET count = count + 1"),
+                                        {groupId}))
+        return refusalOf(9500, QStringLiteral("服务器内部错误"));
     qInfo().noquote() << kInviteTag << request.userId << "greeted" << groupId;
     return VDevReply();
 }
@@ -205,7 +250,7 @@ void VDevBroInviteCommands::addInvitation(VDevServer& server, const Invitation& 
         Invitation added = invitation;
         if (added.createdMs == 0)
             added.createdMs = state.now();
-        state.invitations.append(added);
+        state.insert(added);
     });
 }
 
@@ -216,5 +261,9 @@ void VDevBroInviteCommands::setClock(VDevServer& server, std::function<qint64()>
 
 int VDevBroInviteCommands::greetings(VDevServer& server, const QString& groupId)
 {
-    return server.serverThread().run([&] { return inviteStateOf(server).greetings.value(groupId); });
+    return server.serverThread().run([&] {
+        return inviteStateOf(server)
+            .db->value(QStringLiteral("SELECT count FROM bro_greetings WHERE group_id = ?"), {groupId}, 0)
+            .toInt();
+    });
 }

@@ -1,6 +1,7 @@
 #include "VDevContactCommands.h"
 
 #include "VDevAccounts.h"
+#include "VDevDatabase.h"
 #include "VDevImServer.h"
 #include "VDevJsonFields.h"
 #include "VDevMessageCommands.h"
@@ -22,33 +23,98 @@
 #include <QUrl>
 #include <QVariantList>
 
+#include <functional>
 #include <iterator>
 #include <memory>
 
 namespace {
-// Who is whose friend, close friend, follow; pending friend requests (from -> to).
-struct ContactGraph
+// Who is whose friend (a row per direction, with the user's close mark and
+// remark) and the pending friend requests, in the database.
+class ContactGraph
 {
-    QHash<QString, QSet<QString>> friends;
-    QHash<QString, QSet<QString>> closeFriends;
-    QSet<QPair<QString, QString>> applied;
-    // user -> friend -> the remark the user gave them (plain text).
-    QHash<QString, QHash<QString, QString>> remarks;
+public:
+    explicit ContactGraph(VDevDatabase& db)
+        : m_db(db)
+    {
+        m_db.ensureSchema({QStringLiteral("CREATE TABLE IF NOT EXISTS friends (user_id TEXT NOT NULL, friend_id TEXT NOT "
+                                          "NULL, close INTEGER NOT NULL DEFAULT 0, remark TEXT NOT NULL DEFAULT '', "
+                                          "PRIMARY KEY (user_id, friend_id))"),
+                           QStringLiteral("CREATE TABLE IF NOT EXISTS friend_requests (from_id TEXT NOT NULL, to_id TEXT "
+                                          "NOT NULL, PRIMARY KEY (from_id, to_id))")});
+    }
 
-    void link(const QString& a, const QString& b)
+    VDevDatabase& db() { return m_db; }
+
+    QSet<QString> friendsOf(const QString& userId) { return ids("SELECT friend_id FROM friends WHERE user_id = ?", userId); }
+    QSet<QString> closeFriendsOf(const QString& userId)
     {
-        friends[a].insert(b);
-        friends[b].insert(a);
+        return ids("SELECT friend_id FROM friends WHERE user_id = ? AND close = 1", userId);
     }
-    void unlink(const QString& a, const QString& b)
+    bool isFriend(const QString& a, const QString& b)
     {
-        friends[a].remove(b);
-        friends[b].remove(a);
-        closeFriends[a].remove(b);
-        closeFriends[b].remove(a);
-        remarks[a].remove(b);
-        remarks[b].remove(a);
+        return m_db.value(QStringLiteral("SELECT 1 FROM friends WHERE user_id = ? AND friend_id = ?"), {a, b}, 0).toBool();
     }
+    // user -> the remark given, for the friends that have one.
+    QHash<QString, QString> remarksOf(const QString& userId)
+    {
+        QHash<QString, QString> remarks;
+        for (const QVariantList& row : m_db.rows(
+                 QStringLiteral("SELECT friend_id, remark FROM friends WHERE user_id = ? AND remark <> ''"), {userId}))
+            remarks.insert(row.at(0).toString(), row.at(1).toString());
+        return remarks;
+    }
+
+    bool link(const QString& a, const QString& b)
+    {
+        return m_db.transaction([&] {
+            const QString sql = QStringLiteral("INSERT OR IGNORE INTO friends (user_id, friend_id) VALUES (?, ?)");
+            return m_db.exec(sql, {a, b}) && m_db.exec(sql, {b, a});
+        });
+    }
+    // Both directions go, with their close marks and remarks.
+    bool unlink(const QString& a, const QString& b)
+    {
+        return m_db.exec(QStringLiteral("DELETE FROM friends WHERE (user_id = ? AND friend_id = ?) OR (user_id = ? AND "
+                                        "friend_id = ?)"),
+                         {a, b, b, a});
+    }
+    bool setClose(const QString& userId, const QString& friendId, bool close)
+    {
+        return m_db.exec(QStringLiteral("UPDATE friends SET close = ? WHERE user_id = ? AND friend_id = ?"),
+                         {close ? 1 : 0, userId, friendId});
+    }
+    bool setRemark(const QString& userId, const QString& friendId, const QString& remark)
+    {
+        return m_db.exec(QStringLiteral("UPDATE friends SET remark = ? WHERE user_id = ? AND friend_id = ?"),
+                         {remark.isNull() ? QStringLiteral("") : remark, userId, friendId});
+    }
+
+    bool hasRequest(const QString& from, const QString& to)
+    {
+        return m_db.value(QStringLiteral("SELECT 1 FROM friend_requests WHERE from_id = ? AND to_id = ?"), {from, to}, 0)
+            .toBool();
+    }
+    bool addRequest(const QString& from, const QString& to)
+    {
+        return m_db.exec(QStringLiteral("INSERT OR IGNORE INTO friend_requests (from_id, to_id) VALUES (?, ?)"), {from, to});
+    }
+    // False when there was none.
+    bool takeRequest(const QString& from, const QString& to)
+    {
+        return m_db.exec(QStringLiteral("DELETE FROM friend_requests WHERE from_id = ? AND to_id = ?"), {from, to})
+               && m_db.changedRows() > 0;
+    }
+
+private:
+    QSet<QString> ids(const char* sql, const QString& userId)
+    {
+        QSet<QString> found;
+        for (const QVariantList& row : m_db.rows(QLatin1String(sql), {userId}))
+            found.insert(row.at(0).toString());
+        return found;
+    }
+
+    VDevDatabase& m_db;
 };
 
 using Graph = std::shared_ptr<ContactGraph>;
@@ -104,6 +170,12 @@ VDevReply privateMessage(VDevServer& server, const VDevRequest& request)
     return replyOf(request, {});
 }
 
+// A change the database did not take.
+VDevReply notStored()
+{
+    return refusalOf(9500, QStringLiteral("服务器内部错误"));
+}
+
 VDevReply notFriend()
 {
     return refusalOf(VDevContactCommands::kNotAllowed, QStringLiteral("对方不是你的好友"));
@@ -131,7 +203,7 @@ QVariantMap addFriendLook(VDevServer& server, QVariantMap entry)
 // index/size page of a friend set, sorted by id, with the caller's remarks.
 VDevReply friendPage(VDevServer& server, const Graph& graph, const VDevRequest& request, const QSet<QString>& ids)
 {
-    const QHash<QString, QString> remarks = graph->remarks.value(request.userId);
+    const QHash<QString, QString> remarks = graph->remarksOf(request.userId);
     QStringList sorted = ids.values();
     sorted.sort();
     QVariantList list;
@@ -159,12 +231,35 @@ void pushFriendStatus(VDevServer& server, const QString& initiator, const QStrin
 }
 
 // A pending request from -> to, with its "1001" notice for the asked user.
+// The request and its notice are kept together; "" when they are not.
 QString applyForFriend(VDevServer& server, const Graph& graph, const QString& from, const QString& to)
 {
-    graph->applied.insert(qMakePair(from, to));
     const VDevAccounts::User* user = server.accounts().findAccount(from);
-    return VDevMessageCommands::addNotice(server, to, kFriendRequestTab, QStringLiteral("1001"), from, QString(),
-                                   {user ? user->nickname : from});
+    QString noticeId;
+    graph->db().transaction([&] {
+        if (!graph->addRequest(from, to))
+            return false;
+        noticeId = VDevMessageCommands::addNotice(server, to, kFriendRequestTab, QStringLiteral("1001"), from, QString(),
+                                                  {user ? user->nickname : from});
+        return !noticeId.isEmpty();
+    });
+    return graph->hasRequest(from, to) ? noticeId : QString();
+}
+
+// Takes the pending request from -> to and gives its notices the answer
+// (1 agreed: friends now, 2 refused) in one transaction; false when there
+// was no request or the change was not kept.
+bool answerRequest(VDevServer& server, const Graph& graph, const QString& from, const QString& to, bool passed,
+                   bool* found)
+{
+    *found = false;
+    return graph->db().transaction([&] {
+        if (!graph->takeRequest(from, to))
+            return false;
+        *found = true;
+        VDevMessageCommands::answerNotices(server, to, kFriendRequestTab, from, QString(), passed ? 1 : 2);
+        return !passed || graph->link(to, from);
+    });
 }
 
 VDevReply addFriend(VDevServer& server, const Graph& graph, const VDevRequest& request)
@@ -173,15 +268,17 @@ VDevReply addFriend(VDevServer& server, const Graph& graph, const VDevRequest& r
     const QString other = requestText(request, "friendId");
     if (!server.accounts().findAccount(other) || other == me)
         return refusalOf(VDevContactCommands::kNotAllowed, QStringLiteral("用户不存在"));
-    if (graph->applied.remove(qMakePair(other, me))) {
-        VDevMessageCommands::answerNotices(server, me, kFriendRequestTab, other, QString(), 1);
-        graph->link(me, other);
+    if (graph->hasRequest(other, me)) {
+        bool found = false;
+        if (!answerRequest(server, graph, other, me, true, &found))
+            return notStored();
         pushFriendStatus(server, me, other, 2);
         return replyOf(request, {{QStringLiteral("data"), 2}});
     }
-    if (graph->applied.contains(qMakePair(me, other)) || graph->friends.value(me).contains(other))
+    if (graph->hasRequest(me, other) || graph->isFriend(me, other))
         return refusalOf(VDevContactCommands::kAlreadyApplied, QStringLiteral("已向对方申请加为好友"));
-    applyForFriend(server, graph, me, other);
+    if (applyForFriend(server, graph, me, other).isEmpty())
+        return notStored();
     pushFriendStatus(server, me, other, 1);
     return replyOf(request, {{QStringLiteral("data"), 1}});
 }
@@ -191,21 +288,19 @@ VDevReply addFriend(VDevServer& server, const Graph& graph, const VDevRequest& r
 VDevReply confirmFriend(VDevServer& server, const Graph& graph, const VDevRequest& request)
 {
     const QString other = requestText(request, "friendId");
-    if (!graph->applied.remove(qMakePair(other, request.userId)))
-        return refusalOf(VDevContactCommands::kNotAllowed, QStringLiteral("没有该好友申请"));
     const bool passed = request.message && request.message->boolValue(QStringLiteral("passed"));
-    VDevMessageCommands::answerNotices(server, request.userId, kFriendRequestTab, other, QString(), passed ? 1 : 2);
-    if (passed) {
-        graph->link(request.userId, other);
+    bool found = false;
+    if (!answerRequest(server, graph, other, request.userId, passed, &found))
+        return found ? notStored() : refusalOf(VDevContactCommands::kNotAllowed, QStringLiteral("没有该好友申请"));
+    if (passed)
         pushFriendStatus(server, other, request.userId, 2);
-    }
     return VDevReply();
 }
 
 // Commands that only need the named user to be the caller's friend.
 VDevReply onOwnFriend(const Graph& graph, const VDevRequest& request, const char* idField)
 {
-    return graph->friends.value(request.userId).contains(requestText(request, idField)) ? VDevReply() : notFriend();
+    return graph->isFriend(request.userId, requestText(request, idField)) ? VDevReply() : notFriend();
 }
 
 // The client sends the remark percent-encoded; it is kept as text, "" clears it.
@@ -217,11 +312,7 @@ VDevReply setFriendRemarkOf(const Graph& graph, const VDevRequest& request)
     const QString remark = QUrl::fromPercentEncoding(requestText(request, "friendRemark").toUtf8());
     if (remark.size() > VDevContactCommands::kRemarkLength)
         return refusalOf(VDevContactCommands::kNotAllowed, QStringLiteral("备注名不能超过十个字"));
-    if (remark.isEmpty())
-        graph->remarks[request.userId].remove(requestText(request, "userId"));
-    else
-        graph->remarks[request.userId].insert(requestText(request, "userId"), remark);
-    return reply;
+    return graph->setRemark(request.userId, requestText(request, "userId"), remark) ? reply : notStored();
 }
 
 VDevReply follow(VDevAccounts& accounts, const VDevRequest& request)
@@ -319,17 +410,31 @@ VDevReply recommendUsers(VDevServer& server, const VDevRequest& request)
     return VDevRecommendUsers::answer(server, request);
 }
 
-// The demo union group holds every demo user.
-Graph demoGraph()
+// The server's graph; a new database gets the demo friends.
+Graph demoGraph(VDevServer& server)
 {
-    auto graph = std::make_shared<ContactGraph>();
-    graph->link(QStringLiteral("10001"), QStringLiteral("10002"));
-    graph->link(QStringLiteral("10001"), QStringLiteral("10003"));
-    // The anchor's friends outside the demo brothers group B4001.
-    for (const char* other : {"10010", "10005", "10006"})
-        graph->link(QStringLiteral("10002"), QLatin1String(other));
-    graph->closeFriends[QStringLiteral("10001")].insert(QStringLiteral("10003"));
+    auto graph = std::make_shared<ContactGraph>(server.database());
+    VDevDatabase& db = graph->db();
+    db.transaction([&] {
+        if (!db.takeSeed(QStringLiteral("contacts")))
+            return true;
+        graph->link(QStringLiteral("10001"), QStringLiteral("10002"));
+        graph->link(QStringLiteral("10001"), QStringLiteral("10003"));
+        // The anchor's friends outside the demo brothers group B4001.
+        for (const char* other : {"10010", "10005", "10006"})
+            graph->link(QStringLiteral("10002"), QLatin1String(other));
+        return graph->setClose(QStringLiteral("10001"), QStringLiteral("10003"), true);
+    });
     return graph;
+}
+
+// A change of the user's own friend; the reply of onOwnFriend, or a failure when it was not kept.
+VDevReply onOwnFriendChange(const Graph& graph, const VDevRequest& request, const std::function<bool(const QString&)>& change)
+{
+    VDevReply reply = onOwnFriend(graph, request, "friendId");
+    if (reply.code == 1 && !change(requestText(request, "friendId")))
+        return notStored();
+    return reply;
 }
 } // namespace
 
@@ -337,36 +442,27 @@ VDevModuleRows VDevContactCommands::rows(VDevServer& server)
 {
     VDevModuleRows rows;
     VDevServer* s = &server;
-    const Graph graph = demoGraph();
+    const Graph graph = demoGraph(server);
     contactGraphOf(server) = graph;
     const auto on = [&rows](const char* command, VDevServer::CommandHandler handler) {
         rows.command(QLatin1String(command), std::move(handler));
     };
     on("FriendCmd.getFriendPageList", [s, graph](const VDevRequest& r) {
-        return friendPage(*s, graph, r, graph->friends.value(r.userId) - graph->closeFriends.value(r.userId));
+        return friendPage(*s, graph, r, graph->friendsOf(r.userId) - graph->closeFriendsOf(r.userId));
     });
     on("FriendCmd.getCloseFriendPageList",
-       [s, graph](const VDevRequest& r) { return friendPage(*s, graph, r, graph->closeFriends.value(r.userId)); });
+       [s, graph](const VDevRequest& r) { return friendPage(*s, graph, r, graph->closeFriendsOf(r.userId)); });
     on("MyCmd.addFriend", [s, graph](const VDevRequest& r) { return addFriend(*s, graph, r); });
     on("MyCmd.confirmAddFriend", [s, graph](const VDevRequest& r) { return confirmFriend(*s, graph, r); });
     on("MyCmd.delFriend", [graph](const VDevRequest& r) {
-        VDevReply reply = onOwnFriend(graph, r, "friendId");
-        if (reply.code == 1)
-            graph->unlink(r.userId, requestText(r, "friendId"));
-        return reply;
+        return onOwnFriendChange(graph, r, [&](const QString& id) { return graph->unlink(r.userId, id); });
     });
     on("MyCmd.setFriendRemark", [graph](const VDevRequest& r) { return setFriendRemarkOf(graph, r); });
     on("CloseFriendCmd.AddCloseFriend", [graph](const VDevRequest& r) {
-        VDevReply reply = onOwnFriend(graph, r, "friendId");
-        if (reply.code == 1)
-            graph->closeFriends[r.userId].insert(requestText(r, "friendId"));
-        return reply;
+        return onOwnFriendChange(graph, r, [&](const QString& id) { return graph->setClose(r.userId, id, true); });
     });
     on("CloseFriendCmd.DelCloseFriend", [graph](const VDevRequest& r) {
-        VDevReply reply = onOwnFriend(graph, r, "friendId");
-        if (reply.code == 1)
-            graph->closeFriends[r.userId].remove(requestText(r, "friendId"));
-        return reply;
+        return onOwnFriendChange(graph, r, [&](const QString& id) { return graph->setClose(r.userId, id, false); });
     });
     on("CloseFriendCmd.AddCloseFriendRemark", [graph](const VDevRequest& r) { return onOwnFriend(graph, r, "friendId"); });
     // The black list is the IM endpoint's, which keeps a blocked sender's messages from the blocker.
@@ -381,7 +477,6 @@ VDevModuleRows VDevContactCommands::rows(VDevServer& server)
     };
     on("MyCmd.sendPrivateMsg", [s](const VDevRequest& r) { return privateMessage(*s, r); });
     on("MyCmd.getUserInfo", knownUser("userId"));
-    s->accounts().setFollowing(QStringLiteral("10001"), QStringLiteral("10002"), true);
     on("LiveRoomCmd.addFollow", [s](const VDevRequest& r) { return follow(s->accounts(), r); });
     on("LiveRoomCmd.getMyFollowListInfo", [s](const VDevRequest& r) { return followList(*s, r); });
     on("CenterCmd.getRecommendUserInfoList", [s](const VDevRequest& r) { return recommendUsers(*s, r); });
@@ -407,11 +502,7 @@ VDevModuleRows VDevContactCommands::rows(VDevServer& server)
 
 void VDevContactCommands::setBlackList(VDevServer& server, const QString& userId, const QStringList& blocked)
 {
-    VDevImServer& im = server.im();
-    for (const QString& old : im.blockedBy(userId))
-        im.setBlocked(userId, old, false);
-    for (const QString& id : blocked)
-        im.setBlocked(userId, id, true);
+    server.im().setBlackList(userId, blocked);
 }
 
 QStringList VDevContactCommands::blackListOf(VDevServer& server, const QString& userId)
@@ -423,7 +514,7 @@ QSet<QString> VDevContactCommands::friendsOf(VDevServer& server, const QString& 
 {
     return server.serverThread().run([&] {
         const Graph& graph = contactGraphOf(server);
-        return graph ? graph->friends.value(userId) : QSet<QString>();
+        return graph ? graph->friendsOf(userId) : QSet<QString>();
     });
 }
 
@@ -443,11 +534,11 @@ int VDevContactCommands::friendStanding(VDevServer& server, const QString& userI
         const Graph& graph = contactGraphOf(server);
         if (!graph || userId.isEmpty() || userId == otherId || !server.accounts().findAccount(otherId))
             return int(kNoStanding);
-        if (graph->friends.value(userId).contains(otherId))
+        if (graph->isFriend(userId, otherId))
             return int(kFriends);
-        if (graph->applied.contains(qMakePair(userId, otherId)))
+        if (graph->hasRequest(userId, otherId))
             return int(kApplied);
-        return graph->applied.contains(qMakePair(otherId, userId)) ? int(kAppliedToMe) : int(kStrangers);
+        return graph->hasRequest(otherId, userId) ? int(kAppliedToMe) : int(kStrangers);
     });
 }
 
@@ -455,7 +546,7 @@ bool VDevContactCommands::isCloseFriend(VDevServer& server, const QString& userI
 {
     return server.serverThread().run([&] {
         const Graph& graph = contactGraphOf(server);
-        return graph && graph->closeFriends.value(userId).contains(otherId);
+        return graph && graph->closeFriendsOf(userId).contains(otherId);
     });
 }
 
@@ -463,7 +554,7 @@ void VDevContactCommands::addFriendRequest(VDevServer& server, const QString& fr
 {
     server.serverThread().run([&] {
         const Graph& graph = contactGraphOf(server);
-        if (graph && fromId != toId && !graph->friends.value(toId).contains(fromId))
-            graph->applied.insert(qMakePair(fromId, toId));
+        if (graph && fromId != toId && !graph->isFriend(toId, fromId))
+            graph->addRequest(fromId, toId);
     });
 }

@@ -3,6 +3,7 @@
 
 #include "VDevAccounts.h"
 #include "VDevDataTables.h"
+#include "VDevDatabase.h"
 #include "VDevFriendChatCommands.h"
 #include "VDevImDemoPictures.h"
 #include "VDevUserDataCommands.h"
@@ -76,7 +77,6 @@ int textBytes(const QJsonObject& elem)
 VDevImServer::VDevImServer(VDevServer* server)
     : QObject(server)
     , m_server(server)
-    , m_store(new VDevImStore)
 {
 }
 
@@ -85,10 +85,18 @@ VDevImServer::~VDevImServer()
     closeAll();
 }
 
-bool VDevImServer::loadGroups(const QString& path)
+VDevImStore& VDevImServer::store() const
 {
-    if (!m_server->serverThread().isCurrent())
-        return m_server->serverThread().run([&] { return loadGroups(path); });
+    if (!m_store) {
+        m_store = std::make_unique<VDevImStore>(m_server->database());
+        m_speakSwitch = m_store->speakSwitches();
+        serveKeptFiles();
+    }
+    return *m_store;
+}
+
+void VDevImServer::readRoomIds()
+{
     QSet<QString> roomIds;
     for (const QJsonValue& value : m_server->rooms()) {
         const QJsonObject room = value.toObject();
@@ -97,8 +105,27 @@ bool VDevImServer::loadGroups(const QString& path)
         for (const QJsonValue& channel : room.value(QStringLiteral("channels")).toArray())
             roomIds.insert(channel.toObject().value(QStringLiteral("roomId")).toVariant().toString());
     }
-    m_store->setRoomIds(roomIds);
-    return m_store->loadGroups(path);
+    store().setRoomIds(roomIds);
+}
+
+bool VDevImServer::loadGroups(const QString& path)
+{
+    if (!m_server->serverThread().isCurrent())
+        return m_server->serverThread().run([&] { return loadGroups(path); });
+    readRoomIds();
+    return store().loadGroups(path);
+}
+
+bool VDevImServer::seedGroups(const QString& path)
+{
+    if (!m_server->serverThread().isCurrent())
+        return m_server->serverThread().run([&] { return seedGroups(path); });
+    readRoomIds();
+    VDevDatabase& db = m_server->database();
+    // A database this server made takes every seed load of its start.
+    if (!db.takeSeed(QStringLiteral("im_groups")) && !db.isNew())
+        return true;
+    return store().loadGroups(path);
 }
 
 void VDevImServer::addConnection(QWebSocket* socket)
@@ -136,7 +163,7 @@ void VDevImServer::forget(QWebSocket* socket)
     const Link link = m_links.take(socket);
     socket->deleteLater();
     if (link.loggedIn && connectionCount(link.userId) == 0)
-        m_store->leaveRooms(link.userId);
+        store().leaveRooms(link.userId);
 }
 
 // ---- frames ------------------------------------------------------------------
@@ -227,7 +254,7 @@ QJsonObject VDevImServer::onLogin(QWebSocket* socket, const QJsonObject& frame)
     seedPending();
     Link& link = m_links[socket];
     if (link.loggedIn && link.userId != userId && connectionCount(link.userId) == 1)
-        m_store->leaveRooms(link.userId);
+        store().leaveRooms(link.userId);
     link.userId = userId;
     link.sign = sign;
     link.loggedIn = true;
@@ -252,7 +279,7 @@ QJsonObject VDevImServer::onLogout(QWebSocket* socket)
     Link& link = m_links[socket];
     link.loggedIn = false;
     if (connectionCount(link.userId) == 0)
-        m_store->leaveRooms(link.userId);
+        store().leaveRooms(link.userId);
     return answer(kOk);
 }
 
@@ -283,7 +310,7 @@ int VDevImServer::forceOffline(const QString& userId, const QString& text)
             ++count;
         }
     }
-    m_store->leaveRooms(userId);
+    store().leaveRooms(userId);
     return count;
 }
 
@@ -308,7 +335,7 @@ int VDevImServer::checkTarget(const QString& from, int convType, const QString& 
         }
         return checkC2C(from, to, text);
     }
-    const VDevImStore::Group* group = m_store->group(to);
+    const VDevImStore::Group* group = store().group(to);
     if (!group) {
         text = QStringLiteral("群组不存在，消息被拒绝");
         return kRefused;
@@ -384,6 +411,8 @@ void VDevImServer::setSpeakSwitch(const QString& roomId, bool on)
 {
     if (!m_server->serverThread().isCurrent())
         return m_server->serverThread().run([&] { setSpeakSwitch(roomId, on); });
+    if (!store().setSpeakSwitch(roomId, on))
+        return;
     m_speakSwitch.insert(roomId, on);
     m_server->sendRoomPush(roomId, QStringLiteral("LiveResult.SpeakSwitchBroadcast"), {{QStringLiteral("speakSwitch"), on}});
 }
@@ -392,6 +421,7 @@ bool VDevImServer::speakSwitch(const QString& roomId) const
 {
     if (!m_server->serverThread().isCurrent())
         return m_server->serverThread().run([&] { return speakSwitch(roomId); });
+    store(); // reads the switches set
     const auto set = m_speakSwitch.constFind(roomId);
     if (set != m_speakSwitch.constEnd())
         return *set;
@@ -520,14 +550,39 @@ QString VDevImServer::hostFile(const QByteArray& bytes, const QString& fileName)
     if (!plain.match(suffix).hasMatch())
         suffix = QStringLiteral("bin");
     const QString path = QStringLiteral("/im/file/%1.%2").arg(++m_fileCount).arg(suffix);
-    const QByteArray type = contentTypeFor(suffix);
+    keepFile(path, contentTypeFor(suffix), bytes);
+    return m_server->httpBase() + path;
+}
+
+void VDevImServer::keepFile(const QString& path, const QByteArray& type, const QByteArray& bytes)
+{
+    // Kept for the messages that name it, served again after a restart.
+    m_server->database().exec(QStringLiteral("INSERT OR REPLACE INTO im_files (path, content_type, bytes) VALUES (?, ?, ?)"),
+                              {path, QString::fromLatin1(type), bytes});
+    serveFile(path, type, bytes);
+}
+
+void VDevImServer::serveFile(const QString& path, const QByteArray& type, const QByteArray& bytes) const
+{
     m_server->setHttpRoute(QStringLiteral("GET"), path, [bytes, type](const VDevHttpRequest&) {
         VDevHttpReply reply;
         reply.contentType = type;
         reply.body = bytes;
         return reply;
     });
-    return m_server->httpBase() + path;
+}
+
+void VDevImServer::serveKeptFiles() const
+{
+    VDevDatabase& db = m_server->database();
+    db.ensureSchema({QStringLiteral("CREATE TABLE IF NOT EXISTS im_files (path TEXT PRIMARY KEY, content_type TEXT NOT "
+                                    "NULL, bytes BLOB NOT NULL)")});
+    static const QRegularExpression number(QStringLiteral("^/im/file/(?:voice/)?([0-9]+)"));
+    for (const QVariantList& row : db.rows(QStringLiteral("SELECT path, content_type, bytes FROM im_files"))) {
+        const QString path = row.at(0).toString();
+        serveFile(path, row.at(1).toString().toLatin1(), row.at(2).toByteArray());
+        m_fileCount = qMax(m_fileCount, number.match(path).captured(1).toInt());
+    }
 }
 
 void VDevImServer::push(const QString& userId, const QJsonObject& frame, QWebSocket* except)
@@ -543,11 +598,13 @@ quint64 VDevImServer::deliver(int convType, const QString& from, const QString& 
 {
     VDevImStore::StoreOptions options;
     options.senderOnly = senderOnly;
-    const VDevImStore::Message msg = m_store->store(convType, from, to, elems, options);
+    const VDevImStore::Message msg = store().store(convType, from, to, elems, options);
+    if (msg.key == 0)
+        return 0;
     QJsonObject frame;
     frame.insert(QStringLiteral("op"), QStringLiteral("msg"));
     frame.insert(QStringLiteral("msg"), msg.toWire());
-    for (const QString& userId : m_store->recipients(msg))
+    for (const QString& userId : store().recipients(msg))
         push(userId, frame, except);
     if (stored) {
         stored->insert(QStringLiteral("key"), QString::number(msg.key));
@@ -582,6 +639,8 @@ QJsonObject VDevImServer::onSend(QWebSocket* socket, const QJsonObject& frame)
     const bool blocked = convType == VDevImStore::kC2C && isBlocked(to, link.userId);
     QJsonObject reply = answer(kOk);
     const quint64 key = deliver(convType, link.userId, to, elems, socket, &reply, blocked);
+    if (key == 0)
+        return answer(kNotStored, QStringLiteral("消息发送失败"));
     if (convType == VDevImStore::kC2C && !blocked) {
         QJsonObject wire = reply;
         wire.insert(QStringLiteral("key"), QString::number(key));
@@ -597,7 +656,7 @@ QJsonObject VDevImServer::onSend(QWebSocket* socket, const QJsonObject& frame)
 
 bool VDevImServer::roomTextsPass(const QString& groupId, const QJsonArray& elems, QString& text) const
 {
-    const VDevImStore::Group* group = m_store->group(groupId);
+    const VDevImStore::Group* group = store().group(groupId);
     if (!group || !group->room)
         return true;
     for (const QJsonValue& value : elems) {
@@ -635,7 +694,7 @@ quint64 VDevImServer::sendNotice(const QString& fromId, const QString& to, int t
     if (!m_server->serverThread().isCurrent())
         return m_server->serverThread().run([&] { return sendNotice(fromId, to, type, field1, field2); });
     const QJsonArray elems = noticeElems(type, field1, field2);
-    if (!m_server->accounts().findAccount(to) && m_store->group(to))
+    if (!m_server->accounts().findAccount(to) && store().group(to))
         return sendToGroup(fromId, to, elems);
     return sendToUser(fromId, to, elems);
 }
@@ -653,7 +712,7 @@ quint64 VDevImServer::sendToGroup(const QString& fromId, const QString& groupId,
 {
     if (!m_server->serverThread().isCurrent())
         return m_server->serverThread().run([&] { return sendToGroup(fromId, groupId, elems); });
-    if (!VDevImStore::isValidId(fromId) || !m_store->group(groupId) || elems.isEmpty())
+    if (!VDevImStore::isValidId(fromId) || !store().group(groupId) || elems.isEmpty())
         return 0;
     return deliver(VDevImStore::kGroup, fromId, groupId, elems, nullptr, nullptr);
 }
@@ -664,7 +723,7 @@ bool VDevImServer::sendGroupReport(const QString& groupId, const QString& userId
         return m_server->serverThread().run([&] { return sendGroupReport(groupId, userId, reportType); });
     // Reports are not kept.
     VDevImStore::Message msg;
-    msg.key = m_store->nextKey();
+    msg.key = store().nextKey();
     msg.convType = VDevImStore::kGroup;
     msg.from = kSystemSender;
     msg.to = groupId;
@@ -686,13 +745,13 @@ bool VDevImServer::sendGroupReport(const QString& groupId, const QString& userId
 QJsonObject VDevImServer::onJoin(const QString& userId, const QJsonObject& frame)
 {
     const QString groupId = str(frame, "groupId");
-    if (VDevImStore::Group* room = m_store->roomGroup(groupId)) {
+    if (VDevImStore::Group* room = store().roomGroup(groupId)) {
         room->members.insert(userId);
         QJsonObject reply = answer(kOk);
         reply.insert(QStringLiteral("room"), true);
         return reply;
     }
-    const VDevImStore::Group* group = m_store->group(groupId);
+    const VDevImStore::Group* group = store().group(groupId);
     if (!group)
         return answer(kNoGroup, QStringLiteral("群组不存在"));
     if (!group->members.contains(userId))
@@ -705,9 +764,9 @@ QJsonObject VDevImServer::onJoin(const QString& userId, const QJsonObject& frame
 QJsonObject VDevImServer::onQuit(const QString& userId, const QJsonObject& frame)
 {
     const QString groupId = str(frame, "groupId");
-    const VDevImStore::Group* group = m_store->group(groupId);
+    const VDevImStore::Group* group = store().group(groupId);
     const bool room = group && group->room;
-    if (!m_store->leaveGroup(userId, groupId))
+    if (!store().leaveGroup(userId, groupId))
         return answer(kNoGroup, QStringLiteral("不在该群组中"));
     if (!room)
         sendGroupReport(groupId, userId, 4);
@@ -719,12 +778,12 @@ QJsonObject VDevImServer::onHistory(const QString& userId, const QJsonObject& fr
     const QString convId = str(frame, "convId");
     if (!VDevImStore::isValidId(convId))
         return answer(kBadRequest, QStringLiteral("会话无效"));
-    const int convType = m_store->resolveType(userId, convId, frame.value(QStringLiteral("convType")).toInt());
-    const VDevImStore::Group* group = convType == VDevImStore::kGroup ? m_store->group(convId) : nullptr;
+    const int convType = store().resolveType(userId, convId, frame.value(QStringLiteral("convType")).toInt());
+    const VDevImStore::Group* group = convType == VDevImStore::kGroup ? store().group(convId) : nullptr;
     if (convType == VDevImStore::kGroup && (!group || !group->members.contains(userId)))
         return answer(kJoinDenied, QStringLiteral("不在该群组中"));
     const int count = qBound(1, frame.value(QStringLiteral("count")).toInt(20), kMaxPage);
-    const VDevImStore::Page page = m_store->history(userId, convType, convId, keyOf(frame, "beforeKey"), count);
+    const VDevImStore::Page page = store().history(userId, convType, convId, keyOf(frame, "beforeKey"), count);
     QJsonArray msgs;
     for (const VDevImStore::Message& msg : page.msgs)
         msgs.append(msg.toWire());
@@ -739,7 +798,7 @@ QJsonObject VDevImServer::onHistory(const QString& userId, const QJsonObject& fr
 QJsonObject VDevImServer::onConvs(const QString& userId)
 {
     QJsonArray convs;
-    for (const VDevImStore::Conv& conv : m_store->conversations(userId)) {
+    for (const VDevImStore::Conv& conv : store().conversations(userId)) {
         QJsonObject o;
         o.insert(QStringLiteral("convId"), conv.convId);
         o.insert(QStringLiteral("convType"), conv.convType);
@@ -758,11 +817,11 @@ QJsonObject VDevImServer::onRead(const QString& userId, const QJsonObject& frame
     const QString convId = str(frame, "convId");
     if (!VDevImStore::isValidId(convId))
         return answer(kBadRequest, QStringLiteral("会话无效"));
-    const int convType = m_store->resolveType(userId, convId, frame.value(QStringLiteral("convType")).toInt());
+    const int convType = store().resolveType(userId, convId, frame.value(QStringLiteral("convType")).toInt());
     if (remove)
-        m_store->remove(userId, convType, convId);
+        store().remove(userId, convType, convId);
     else
-        m_store->markRead(userId, convType, convId);
+        store().markRead(userId, convType, convId);
     return answer(kOk);
 }
 
@@ -772,9 +831,9 @@ QJsonArray VDevImServer::history(const QString& userId, const QString& convId) c
 {
     if (!m_server->serverThread().isCurrent())
         return m_server->serverThread().run([&] { return history(userId, convId); });
-    const int convType = m_store->resolveType(userId, convId, 0);
+    const int convType = store().resolveType(userId, convId, 0);
     QJsonArray msgs;
-    for (const VDevImStore::Message& msg : m_store->history(userId, convType, convId, 0, INT_MAX).msgs)
+    for (const VDevImStore::Message& msg : store().history(userId, convType, convId, 0, INT_MAX).msgs)
         msgs.append(msg.toWire());
     return msgs;
 }
@@ -784,7 +843,7 @@ QJsonArray VDevImServer::roomLines(const QString& groupId) const
     if (!m_server->serverThread().isCurrent())
         return m_server->serverThread().run([&] { return roomLines(groupId); });
     QJsonArray msgs;
-    for (const VDevImStore::Message& msg : m_store->roomLines(groupId))
+    for (const VDevImStore::Message& msg : store().roomLines(groupId))
         msgs.append(msg.toWire());
     return msgs;
 }
@@ -793,7 +852,7 @@ quint64 VDevImServer::unreadCount(const QString& userId, const QString& convId) 
 {
     if (!m_server->serverThread().isCurrent())
         return m_server->serverThread().run([&] { return unreadCount(userId, convId); });
-    return m_store->unread(userId, m_store->resolveType(userId, convId, 0), convId);
+    return store().unread(userId, store().resolveType(userId, convId, 0), convId);
 }
 
 QStringList VDevImServer::conversations(const QString& userId) const
@@ -801,7 +860,7 @@ QStringList VDevImServer::conversations(const QString& userId) const
     if (!m_server->serverThread().isCurrent())
         return m_server->serverThread().run([&] { return conversations(userId); });
     QStringList ids;
-    for (const VDevImStore::Conv& conv : m_store->conversations(userId))
+    for (const VDevImStore::Conv& conv : store().conversations(userId))
         ids.append(conv.convId);
     ids.sort();
     return ids;
@@ -811,22 +870,21 @@ void VDevImServer::addGroup(const QString& groupId, const QStringList& members)
 {
     if (!m_server->serverThread().isCurrent())
         return m_server->serverThread().run([&] { addGroup(groupId, members); });
-    m_store->addGroup(groupId, groupId, members);
+    store().addGroup(groupId, groupId, members);
 }
 
-void VDevImServer::addGroupMember(const QString& groupId, const QString& userId)
+bool VDevImServer::addGroupMember(const QString& groupId, const QString& userId)
 {
     if (!m_server->serverThread().isCurrent())
-        return m_server->serverThread().run([&] { addGroupMember(groupId, userId); });
-    if (VDevImStore::Group* group = m_store->group(groupId); group && VDevImStore::isValidId(userId))
-        group->members.insert(userId);
+        return m_server->serverThread().run([&] { return addGroupMember(groupId, userId); });
+    return store().addMember(groupId, userId);
 }
 
 QStringList VDevImServer::groupMembers(const QString& groupId) const
 {
     if (!m_server->serverThread().isCurrent())
         return m_server->serverThread().run([&] { return groupMembers(groupId); });
-    const VDevImStore::Group* group = m_store->group(groupId);
+    const VDevImStore::Group* group = store().group(groupId);
     QStringList members = group ? QStringList(group->members.values()) : QStringList();
     members.sort();
     return members;
@@ -836,22 +894,17 @@ void VDevImServer::setMuted(const QString& groupId, const QString& userId, bool 
 {
     if (!m_server->serverThread().isCurrent())
         return m_server->serverThread().run([&] { setMuted(groupId, userId, muted, seconds); });
-    VDevImStore::Group* group = m_store->group(groupId);
-    if (!group)
-        group = m_store->roomGroup(groupId);
-    if (!group)
+    if (!store().group(groupId) && !store().roomGroup(groupId))
         return;
-    if (muted)
-        group->muted.insert(userId, seconds > 0 ? QDateTime::currentDateTimeUtc().addSecs(seconds) : QDateTime());
-    else
-        group->muted.remove(userId);
+    store().setMemberMuted(groupId, userId, muted,
+                           muted && seconds > 0 ? QDateTime::currentDateTimeUtc().addSecs(seconds) : QDateTime());
 }
 
 bool VDevImServer::isMuted(const QString& groupId, const QString& userId) const
 {
     if (!m_server->serverThread().isCurrent())
         return m_server->serverThread().run([&] { return isMuted(groupId, userId); });
-    const VDevImStore::Group* group = m_store->group(groupId);
+    const VDevImStore::Group* group = store().group(groupId);
     if (!group || !group->muted.contains(userId))
         return false;
     const QDateTime until = group->muted.value(userId);
@@ -904,15 +957,14 @@ void VDevImServer::setGroupMuted(const QString& groupId, bool muted)
 {
     if (!m_server->serverThread().isCurrent())
         return m_server->serverThread().run([&] { setGroupMuted(groupId, muted); });
-    if (VDevImStore::Group* group = m_store->group(groupId))
-        group->allMuted = muted;
+    store().setAllMuted(groupId, muted);
 }
 
 bool VDevImServer::isGroupMuted(const QString& groupId) const
 {
     if (!m_server->serverThread().isCurrent())
         return m_server->serverThread().run([&] { return isGroupMuted(groupId); });
-    const VDevImStore::Group* group = m_store->group(groupId);
+    const VDevImStore::Group* group = store().group(groupId);
     return group && group->allMuted;
 }
 
@@ -923,30 +975,32 @@ void VDevImServer::setMuteExemption(RoleCheck check)
     m_muteExemption = std::move(check);
 }
 
+void VDevImServer::setBlackList(const QString& blockerId, const QStringList& blocked)
+{
+    if (!m_server->serverThread().isCurrent())
+        return m_server->serverThread().run([&] { setBlackList(blockerId, blocked); });
+    store().setBlackList(blockerId, blocked);
+}
+
 void VDevImServer::setBlocked(const QString& blockerId, const QString& blockedId, bool blocked)
 {
     if (!m_server->serverThread().isCurrent())
         return m_server->serverThread().run([&] { setBlocked(blockerId, blockedId, blocked); });
-    if (blocked)
-        m_blocked[blockerId].insert(blockedId);
-    else
-        m_blocked[blockerId].remove(blockedId);
+    store().setBlocked(blockerId, blockedId, blocked);
 }
 
 bool VDevImServer::isBlocked(const QString& blockerId, const QString& blockedId) const
 {
     if (!m_server->serverThread().isCurrent())
         return m_server->serverThread().run([&] { return isBlocked(blockerId, blockedId); });
-    return m_blocked.value(blockerId).contains(blockedId);
+    return store().isBlocked(blockerId, blockedId);
 }
 
 QStringList VDevImServer::blockedBy(const QString& blockerId) const
 {
     if (!m_server->serverThread().isCurrent())
         return m_server->serverThread().run([&] { return blockedBy(blockerId); });
-    QStringList ids = m_blocked.value(blockerId).values();
-    ids.sort();
-    return ids;
+    return store().blockedBy(blockerId);
 }
 
 // ---- demo chats ------------------------------------------------------------------------
@@ -1012,6 +1066,8 @@ bool VDevImServer::loadHistory(const QString& path)
         qWarning().noquote() << kDevImServerTag << "cannot read the seeded history of" << path;
         return false;
     }
+    // The one-to-one history held so far gives way to the file's.
+    store().clearC2C();
     m_seed.clear();
     for (const QJsonValue& value : doc.array())
         m_seed.append(value.toObject());
@@ -1022,8 +1078,32 @@ bool VDevImServer::loadHistory(const QString& path)
     return true;
 }
 
+bool VDevImServer::seedHistory(const QString& path)
+{
+    if (!m_server->serverThread().isCurrent())
+        return m_server->serverThread().run([&] { return seedHistory(path); });
+    VDevDatabase& db = m_server->database();
+    // The mark is taken again when the history is stored (seedPending).
+    if (!db.takeSeed(QStringLiteral("im_history")) && !db.isNew())
+        return true;
+    db.forgetSeed(QStringLiteral("im_history"));
+    return loadHistory(path);
+}
+
 // Stored on the first login, once the server has the address its pictures need.
 void VDevImServer::seedPending()
+{
+    if (m_seed.isEmpty())
+        return;
+    VDevDatabase& db = m_server->database();
+    db.transaction([&] {
+        db.takeSeed(QStringLiteral("im_history"));
+        storeSeed();
+        return true;
+    });
+}
+
+void VDevImServer::storeSeed()
 {
     const QList<QJsonObject> entries = m_seed;
     m_seed.clear();
@@ -1081,6 +1161,6 @@ void VDevImServer::seedPending()
         VDevImStore::StoreOptions options;
         options.timeMs = now - qint64(entry.value(QStringLiteral("minutesAgo")).toInt()) * 60000;
         options.unread = false;
-        m_store->store(VDevImStore::kC2C, from, to, elems, options);
+        store().store(VDevImStore::kC2C, from, to, elems, options);
     }
 }

@@ -50,6 +50,8 @@ public:
     static constexpr int kNoGroup = 9603;
     static constexpr int kJoinDenied = 9604;
     static constexpr int kNotLoggedIn = 9605;
+    // The message could not be kept.
+    static constexpr int kNotStored = 9606;
     static constexpr int kDefaultMaxTextBytes = 12 * 1024;
     // The system account of message-centre notices: its private messages
     // come only from sendToUser (the admin route), never from a login.
@@ -64,7 +66,10 @@ public:
     ~VDevImServer() override;
 
     // imgroups.json of the demo data; the room ids come from the server.
+    // Replaces the groups the database holds.
     bool loadGroups(const QString& path);
+    // As loadGroups, but only into a database made by this server (the seed).
+    bool seedGroups(const QString& path);
     // imhistory.json (read by cvdevserver, and by tests that want it): one-to-one
     // messages of the past, stored as read at the first login after (their
     // pictures need the listening address). Each
@@ -73,8 +78,13 @@ public:
     // text, one text element as the share action writes it} | {"notice": {"type",
     // "field1", "field2"}} | {"voice": {"seconds", "name", "slash", "text"}}]} becomes the elements a client writes (a notice
     // the server's own, see noticeElems; an object as field1 is written as
-    // its JSON text); false when the file is unusable.
+    // its JSON text); false when the file is unusable. The one-to-one history
+    // held so far is dropped.
     bool loadHistory(const QString& path);
+    // As loadHistory, but only into a database made by this server (the seed).
+    bool seedHistory(const QString& path);
+    // The whole black list of a user at once.
+    void setBlackList(const QString& blockerId, const QStringList& blocked);
     // The elements of one text from userId with its sender record, as the
     // chat page writes them.
     QJsonArray senderTextElems(const QString& userId, const QString& text) const;
@@ -109,7 +119,8 @@ public:
     void addGroup(const QString& groupId, const QStringList& members);
     QStringList groupMembers(const QString& groupId) const;
     // Adds a member to a group, its name kept (any thread).
-    void addGroupMember(const QString& groupId, const QString& userId);
+    // False when the group is unknown or the change was not kept.
+    bool addGroupMember(const QString& groupId, const QString& userId);
     // A muted user's sends to the group are refused (kMuted); seconds > 0
     // lifts the mute after that time. A room group is made when missing.
     void setMuted(const QString& groupId, const QString& userId, bool muted, int seconds = 0);
@@ -203,24 +214,32 @@ private:
     quint64 deliver(int convType, const QString& from, const QString& to, const QJsonArray& elems,
                     QWebSocket* except, QJsonObject* stored, bool senderOnly = false);
     QJsonObject senderRecord(const QString& userId) const;
+    // A hosted file, kept in the database (im_files) and served at path.
+    void keepFile(const QString& path, const QByteArray& type, const QByteArray& bytes);
+    void serveFile(const QString& path, const QByteArray& type, const QByteArray& bytes) const;
+    // With the store, on its first use.
+    void serveKeptFiles() const;
     void seedPending();
+    void storeSeed();
+    void readRoomIds();
     void push(const QString& userId, const QJsonObject& frame, QWebSocket* except);
 
     static QJsonObject answer(int code, const QString& text = QString());
     static void sendJson(QWebSocket* socket, const QJsonObject& frame);
 
     VDevServer* m_server = nullptr;
-    std::unique_ptr<VDevImStore> m_store;
+    // Made on first use, on the server's thread (the database comes after this object).
+    VDevImStore& store() const;
+    mutable std::unique_ptr<VDevImStore> m_store;
     QHash<QWebSocket*, Link> m_links;
     QHash<QString, int> m_received;
     bool m_imagesPaused = false;
     QString m_silentOp;
     int m_maxTextBytes = kDefaultMaxTextBytes;
-    int m_fileCount = 0;
+    mutable int m_fileCount = 0; // set again from the kept files with the store
     TextCheck m_textCheck;
-    QHash<QString, bool> m_speakSwitch;
+    mutable QHash<QString, bool> m_speakSwitch; // the store's, read with it
     HostCheck m_hostCheck;
     RoleCheck m_muteExemption;
-    QHash<QString, QSet<QString>> m_blocked; // blocker -> blocked users
     QList<QJsonObject> m_seed;               // history waiting for the first login
 };

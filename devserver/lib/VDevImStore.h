@@ -8,14 +8,22 @@
 #include <QSet>
 #include <QString>
 
+class VDevDatabase;
+
 // Messages, conversations, unread counts and groups of the local IM
-// endpoint. Room groups (ids "LP<anchorId>" or a room id of the demo data)
-// are open to everyone and keep neither history nor unread counts; only
-// their last kRoomLinesKept messages are kept, for the room's message
-// history of people who enter later.
+// endpoint, kept in the database (im_groups, im_members, im_mutes,
+// im_messages, im_views, black_lists, room_speak); the groups are cached in
+// memory, written through. Room groups (ids "LP<anchorId>" or a room id of
+// the demo data) are open to everyone; their members and lines are live only
+// (in memory), their mutes are kept; they keep neither history nor unread
+// counts: only their last kRoomLinesKept messages are kept, for the room's
+// message history of people who enter later.
 class VDevImStore
 {
 public:
+    // Server thread; makes the tables and reads the groups.
+    explicit VDevImStore(VDevDatabase& db);
+
     static constexpr int kC2C = 1;
     static constexpr int kGroup = 2;
     static constexpr int kRoomLinesKept = 100;
@@ -63,13 +71,18 @@ public:
 
     // JSON array of {"groupId", "name", "members": [user ids], "fullForbid"
     // or "broGroup"."isAllForbid" (the whole group muted)}; false keeps the
-    // groups.
+    // groups. The groups of the file replace every group held.
     bool loadGroups(const QString& path);
     void setRoomIds(const QSet<QString>& roomIds);
     bool isRoomId(const QString& groupId) const;
+    // Makes the group or renames it; the members are added.
     void addGroup(const QString& groupId, const QString& name, const QStringList& members);
-    Group* group(const QString& groupId);
     const Group* group(const QString& groupId) const;
+    // False for an unknown group or a bad user id.
+    bool addMember(const QString& groupId, const QString& userId);
+    // until invalid: until unmuted.
+    void setMemberMuted(const QString& groupId, const QString& userId, bool muted, const QDateTime& until);
+    void setAllMuted(const QString& groupId, bool muted);
     // The room group of the id, created on first use; null for another id.
     Group* roomGroup(const QString& groupId);
     // Drops the user from a group; for a non-room group also from the
@@ -111,6 +124,20 @@ public:
     // Unlists the conversation and hides its history so far from the user.
     void remove(const QString& userId, int convType, const QString& convId);
 
+    // The rooms' speak switches as set (room_speak).
+    QHash<QString, bool> speakSwitches() const;
+    bool setSpeakSwitch(const QString& roomId, bool on);
+
+    // Drops every one-to-one message and conversation (a history load replaces them).
+    void clearC2C();
+
+    // Black lists: a blocked sender's messages reach only the sender.
+    void setBlocked(const QString& blockerId, const QString& blockedId, bool blocked);
+    // The whole list at once.
+    void setBlackList(const QString& blockerId, const QStringList& blocked);
+    bool isBlocked(const QString& blockerId, const QString& blockedId) const;
+    QStringList blockedBy(const QString& blockerId) const; // sorted
+
 private:
     struct View
     {
@@ -122,13 +149,14 @@ private:
     };
 
     static QString storageKey(int convType, const QString& a, const QString& b);
-    static QString viewKey(int convType, const QString& convId);
     void book(const QString& userId, int convType, const QString& convId, bool unread);
+    View view(const QString& userId, int convType, const QString& convId) const;
+    bool writeGroup(const QString& groupId, const Group& group);
+    void readGroups();
 
-    QHash<QString, Group> m_groups;
+    VDevDatabase& m_db;
+    QHash<QString, Group> m_groups; // the database's groups and the live room groups
     QSet<QString> m_roomIds;
-    QHash<QString, QList<Message>> m_history;
     QHash<QString, QList<Message>> m_roomLines; // room group -> its last messages
-    QHash<QString, QHash<QString, View>> m_views; // user -> view key -> view
     quint64 m_lastKey = 0;
 };

@@ -46,12 +46,7 @@ QJsonObject VDevImServer::hostedVoiceElem(int seconds, const QString& fileName, 
     QString url;
     if (slashLink) {
         const QString path = QStringLiteral("/im/file/voice/%1/").arg(++m_fileCount);
-        m_server->setHttpRoute(QStringLiteral("GET"), path, [wav](const VDevHttpRequest&) {
-            VDevHttpReply reply;
-            reply.contentType = QByteArrayLiteral("audio/wav");
-            reply.body = wav;
-            return reply;
-        });
+        keepFile(path, QByteArrayLiteral("audio/wav"), wav);
         url = m_server->httpBase() + path;
     } else {
         url = hostFile(wav, QStringLiteral("voice.wav"));

@@ -1,5 +1,6 @@
 #include "VDevIntimacyCommands.h"
 
+#include "VDevDatabase.h"
 #include "VDevServer.h"
 #include "VDevSafeChatCommands.h"
 
@@ -36,7 +37,7 @@ VDevReply forOtherUser(VDevServer& server, const VDevRequest& request, Answer an
 VDevReply answerGetIntimacy(VDevServer& server, const VDevRequest& request)
 {
     return forOtherUser(server, request, [&](const QString& target) {
-        const int value = VDevIntimacyCommands::of(server).values.value(intimacyPairKey(request.userId, target));
+        const int value = VDevIntimacyCommands::of(server).value(request.userId, target);
         return replyOf(request, {{QStringLiteral("data"), value}});
     });
 }
@@ -44,8 +45,9 @@ VDevReply answerGetIntimacy(VDevServer& server, const VDevRequest& request)
 VDevReply answerSendIntimacy(VDevServer& server, const VDevRequest& request)
 {
     return forOtherUser(server, request, [&](const QString& target) {
-        int& value = VDevIntimacyCommands::of(server).values[intimacyPairKey(request.userId, target)];
-        ++value;
+        const int value = VDevIntimacyCommands::of(server).raise(request.userId, target);
+        if (value < 0)
+            return refusalOf(9500, QStringLiteral("服务器内部错误"));
         return replyOf(request, {{QStringLiteral("data"), value}});
     });
 }
@@ -58,7 +60,7 @@ VDevReply answerHeartBeat(VDevServer& server, const VDevRequest& request)
 VDevReply answerIntimacyBroadcast(VDevServer& server, const VDevRequest& request)
 {
     return forOtherUser(server, request, [&](const QString& target) {
-        const int value = VDevIntimacyCommands::of(server).values.value(intimacyPairKey(request.userId, target));
+        const int value = VDevIntimacyCommands::of(server).value(request.userId, target);
         server.sendUserPush(target, QStringLiteral("InteractiveResult.IntimateBroadcast"),
                             {{QStringLiteral("userId"), request.userId},
                              {QStringLiteral("receiveId"), target},
@@ -112,12 +114,42 @@ VDevReply answerTriggerTexts(VDevServer&, const VDevRequest& request)
 
 VDevIntimacyCommands::VDevIntimacyCommands(QObject* parent) : QObject(parent)
 {
-    values.insert(intimacyPairKey(QStringLiteral("10001"), QStringLiteral("10002")), 519);
 }
 
 VDevIntimacyCommands& VDevIntimacyCommands::of(VDevServer& server)
 {
-    return serverState<VDevIntimacyCommands>(server, QStringLiteral("VDevIntimacyCommands"));
+    VDevIntimacyCommands& state = serverState<VDevIntimacyCommands>(server, QStringLiteral("VDevIntimacyCommands"));
+    if (!state.m_db)
+        state.open(server.database());
+    return state;
+}
+
+void VDevIntimacyCommands::open(VDevDatabase& db)
+{
+    m_db = &db;
+    db.ensureSchema({QStringLiteral("CREATE TABLE IF NOT EXISTS intimacy (pair TEXT PRIMARY KEY, value INTEGER NOT NULL)")});
+    db.transaction([&] {
+        return !db.takeSeed(QStringLiteral("intimacy")) || setValue(QStringLiteral("10001"), QStringLiteral("10002"), 519);
+    });
+}
+
+int VDevIntimacyCommands::value(const QString& a, const QString& b) const
+{
+    return m_db->value(QStringLiteral("SELECT value FROM intimacy WHERE pair = ?"), {intimacyPairKey(a, b)}, 0).toInt();
+}
+
+bool VDevIntimacyCommands::setValue(const QString& a, const QString& b, int value)
+{
+    return m_db->exec(QStringLiteral("INSERT OR REPLACE INTO intimacy (pair, value) VALUES (?, ?)"), {intimacyPairKey(a, b), value});
+}
+
+int VDevIntimacyCommands::raise(const QString& a, const QString& b)
+{
+    if (!m_db->exec(QStringLiteral("INSERT INTO intimacy (pair, value) VALUES (?, 1) ON CONFLICT (pair) DO UPDATE SET "
+                                   "value = value + 1"),
+                    {intimacyPairKey(a, b)}))
+        return -1;
+    return value(a, b);
 }
 
 VDevModuleRows VDevIntimacyCommands::rows(VDevServer& server)
@@ -136,12 +168,12 @@ VDevModuleRows VDevIntimacyCommands::rows(VDevServer& server)
 
 void VDevIntimacyCommands::setIntimacy(VDevServer& server, const QString& a, const QString& b, int value)
 {
-    server.serverThread().run([&] { of(server).values.insert(intimacyPairKey(a, b), value); });
+    server.serverThread().run([&] { of(server).setValue(a, b, value); });
 }
 
 int VDevIntimacyCommands::intimacy(VDevServer& server, const QString& a, const QString& b)
 {
-    return server.serverThread().run([&] { return of(server).values.value(intimacyPairKey(a, b)); });
+    return server.serverThread().run([&] { return of(server).value(a, b); });
 }
 
 QStringList VDevIntimacyCommands::triggerTexts(int type)

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QHash>
 #include <QObject>
 #include <QString>
 
+class VDevDatabase;
 class VDevServer;
 struct VDevModuleRows;
 
@@ -25,7 +25,8 @@ public:
     static constexpr int kSelf = 2602;
     static constexpr int kSafeChatMode = 4013;
 
-    // Starts with the demo pair 10001 and 10002 at 519.
+    // The values are in the database (intimacy); a new one starts with the
+    // demo pair 10001 and 10002 at 519.
     explicit VDevIntimacyCommands(QObject* parent = nullptr);
     static VDevModuleRows rows(VDevServer& server);
     static VDevIntimacyCommands& of(VDevServer& server);
@@ -38,6 +39,16 @@ public:
     // The greetings "MessageCmd.sendRandomPrivateMsg" takes in turn.
     static QStringList greetings();
 
-    QHash<QString, int> values; // by the pair's ids in order, "a|b"
+    // Server thread.
+    int value(const QString& a, const QString& b) const;
+    bool setValue(const QString& a, const QString& b, int value);
+    // One more; the new value, -1 when it was not kept.
+    int raise(const QString& a, const QString& b);
+
     int nextGreeting = 0;
+
+private:
+    void open(VDevDatabase& db);
+
+    VDevDatabase* m_db = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "VDevMessageCommands.h"
 
 #include "VDevAccounts.h"
+#include "VDevDatabase.h"
 #include "VDevNoticeSeeds.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
@@ -12,6 +13,8 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSet>
 #include <QObject>
 #include <QUrl>
@@ -32,28 +35,67 @@ struct Notice
     qint64 createTime = 0;
 };
 
-// The server-side state, a child of the server thread's context so that it lives as long.
+// The notices of every user (with the demo notices, made at a user's first
+// use), the client parameters and the reports taken, in the database.
 class MessageState : public QObject
 {
 public:
-    using QObject::QObject;
+    explicit MessageState(QObject* parent)
+        : QObject(parent)
+    {
+    }
 
-    QHash<QString, QList<Notice>> notices; // by receiver, oldest first
-    QSet<QString> seeded;                  // users whose demo notices exist
-    QHash<QString, QHash<QString, QString>> clientParams; // user -> key -> value
-    int nextId = 1;
+    VDevDatabase* db = nullptr;
 };
+
+const QString kNoticeColumns =
+    QStringLiteral("id, receiver_id, sender_id, thirdparty_id, msg_id, params, tab_type, status, read, create_time");
+
+QString nonNull(const QString& value)
+{
+    return value.isNull() ? QStringLiteral("") : value;
+}
 
 MessageState* stateOf(VDevServer& server)
 {
-    return &serverState<MessageState>(server, QStringLiteral("VDevMessageState"));
+    MessageState* state = &serverState<MessageState>(server, QStringLiteral("VDevMessageState"));
+    if (!state->db) {
+        state->db = &server.database();
+        state->db->ensureSchema(
+            {QStringLiteral("CREATE TABLE IF NOT EXISTS notices (id INTEGER PRIMARY KEY, receiver_id TEXT NOT NULL, "
+                            "sender_id TEXT NOT NULL, thirdparty_id TEXT NOT NULL, msg_id TEXT NOT NULL, params TEXT NOT "
+                            "NULL, tab_type INTEGER NOT NULL, status INTEGER NOT NULL DEFAULT 0, read INTEGER NOT NULL "
+                            "DEFAULT 0, create_time INTEGER NOT NULL)"),
+             QStringLiteral("CREATE INDEX IF NOT EXISTS notices_receiver ON notices (receiver_id, tab_type)"),
+             QStringLiteral("CREATE TABLE IF NOT EXISTS notice_seeded (user_id TEXT PRIMARY KEY)"),
+             QStringLiteral("CREATE TABLE IF NOT EXISTS client_params (user_id TEXT NOT NULL, key TEXT NOT NULL, value "
+                            "TEXT NOT NULL, PRIMARY KEY (user_id, key))"),
+             QStringLiteral("CREATE TABLE IF NOT EXISTS reports (id INTEGER PRIMARY KEY, reporter_id TEXT NOT NULL, "
+                            "illegal_id TEXT NOT NULL, entrance INTEGER NOT NULL, reason INTEGER NOT NULL, report_time "
+                            "INTEGER NOT NULL, content TEXT NOT NULL, is_block INTEGER NOT NULL, imgs TEXT NOT NULL)")});
+    }
+    return state;
 }
 
-Notice makeNotice(MessageState* state, const QString& userId, int tabType, const QString& msgId,
-                  const QStringList& params)
+QString paramsText(const QStringList& params)
+{
+    return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(params)).toJson(QJsonDocument::Compact));
+}
+
+// Inserts the notice; its id, "" when it was not kept.
+QString insertNotice(VDevDatabase& db, const Notice& notice)
+{
+    if (!db.exec(QStringLiteral("INSERT INTO notices (receiver_id, sender_id, thirdparty_id, msg_id, params, tab_type, "
+                                "status, read, create_time) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                 {nonNull(notice.receiveId), nonNull(notice.senderId), nonNull(notice.thirdpartyId), nonNull(notice.msgId),
+                  paramsText(notice.params), notice.tabType, notice.status, notice.read, notice.createTime}))
+        return QString();
+    return QString::number(db.lastInsertId());
+}
+
+Notice makeNotice(const QString& userId, int tabType, const QString& msgId, const QStringList& params)
 {
     Notice notice;
-    notice.id = QString::number(state->nextId++);
     notice.receiveId = userId;
     notice.senderId = QLatin1String(VDevNoticeSeeds::kSystemSender);
     notice.msgId = msgId;
@@ -63,22 +105,49 @@ Notice makeNotice(MessageState* state, const QString& userId, int tabType, const
     return notice;
 }
 
-// A known user's notices, with the demo notices of every tab the first time.
-QList<Notice>& noticesOf(VDevServer& server, MessageState* state, const QString& userId)
+// A known user gets the demo notices of every tab the first time.
+void seedNotices(VDevServer& server, MessageState* state, const QString& userId)
 {
-    QList<Notice>& list = state->notices[userId];
-    if (state->seeded.contains(userId))
-        return list;
-    state->seeded.insert(userId);
-    if (!server.accounts().findAccount(userId))
-        return list;
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    for (const VDevNoticeSeed& seed : VDevNoticeSeeds::seedsFor(server, userId)) {
-        Notice notice = makeNotice(state, userId, seed.tabType, seed.msgId, seed.params);
-        notice.senderId = seed.senderId;
-        notice.status = seed.status;
-        notice.thirdpartyId = seed.thirdpartyId;
-        notice.createTime = now - seed.secondsAgo * 1000;
+    VDevDatabase& db = *state->db;
+    if (db.value(QStringLiteral("SELECT 1 FROM notice_seeded WHERE user_id = ?"), {userId}, 0).toBool())
+        return;
+    db.transaction([&] {
+        db.exec(QStringLiteral("INSERT INTO notice_seeded (user_id) VALUES (?)"), {userId});
+        if (!server.accounts().findAccount(userId))
+            return true;
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        for (const VDevNoticeSeed& seed : VDevNoticeSeeds::seedsFor(server, userId)) {
+            Notice notice = makeNotice(userId, seed.tabType, seed.msgId, seed.params);
+            notice.senderId = seed.senderId;
+            notice.status = seed.status;
+            notice.thirdpartyId = seed.thirdpartyId;
+            notice.createTime = now - seed.secondsAgo * 1000;
+            insertNotice(db, notice);
+        }
+        return true;
+    });
+}
+
+// A user's notices, oldest first.
+QList<Notice> noticesOf(VDevServer& server, MessageState* state, const QString& userId)
+{
+    seedNotices(server, state, userId);
+    QList<Notice> list;
+    for (const QVariantList& row : state->db->rows(
+             QStringLiteral("SELECT ") + kNoticeColumns + QStringLiteral(" FROM notices WHERE receiver_id = ? ORDER BY id"),
+             {userId})) {
+        Notice notice;
+        notice.id = row.at(0).toString();
+        notice.receiveId = row.at(1).toString();
+        notice.senderId = row.at(2).toString();
+        notice.thirdpartyId = row.at(3).toString();
+        notice.msgId = row.at(4).toString();
+        for (const QJsonValue& param : QJsonDocument::fromJson(row.at(5).toString().toUtf8()).array())
+            notice.params << param.toString();
+        notice.tabType = row.at(6).toInt();
+        notice.status = row.at(7).toInt();
+        notice.read = row.at(8).toBool();
+        notice.createTime = row.at(9).toLongLong();
         list.append(notice);
     }
     return list;
@@ -129,15 +198,22 @@ VDevReply messagePage(VDevServer& server, MessageState* state, const VDevRequest
     if (!lastId.isEmpty() && !numeric)
         return replyOf(request, {{QStringLiteral("list"), QVariantList{}}});
     qInfo().noquote() << "devserver: MessageCmd.getMsgList tab" << tab << "lastId" << (lastId.isEmpty() ? "-" : lastId);
-    QList<Notice>& mine = noticesOf(server, state, request.userId);
+    const QList<Notice> mine = noticesOf(server, state, request.userId);
     QVariantList list;
+    QStringList handedOut;
     for (int i = mine.size() - 1; i >= 0 && list.size() < count; --i) {
-        Notice& notice = mine[i];
+        const Notice& notice = mine.at(i);
         if (notice.tabType != tab || (!lastId.isEmpty() && notice.id.toLongLong() >= before))
             continue;
         list << noticeFields(notice);
-        notice.read = true;
+        handedOut << notice.id;
     }
+    VDevDatabase& db = *state->db;
+    db.transaction([&] {
+        for (const QString& id : qAsConst(handedOut))
+            db.exec(QStringLiteral("UPDATE notices SET read = 1 WHERE id = ?"), {id.toLongLong()});
+        return true;
+    });
     return replyOf(request, {{QStringLiteral("list"), list}});
 }
 
@@ -145,25 +221,25 @@ VDevReply messagePage(VDevServer& server, MessageState* state, const VDevRequest
 // still pending and with the same thirdpartyId.
 VDevReply operateMessage(VDevServer& server, MessageState* state, const VDevRequest& request)
 {
-    for (Notice& notice : noticesOf(server, state, request.userId)) {
+    for (const Notice& notice : noticesOf(server, state, request.userId)) {
         if (notice.id != requestText(request, "id"))
             continue;
         if (notice.status != 0 || notice.thirdpartyId != requestText(request, "thirdpartyId"))
             return refusalOf(VDevMessageCommands::kNotPending, QStringLiteral("该消息已处理"));
-        notice.status = requestInt(request, "status");
-        notice.read = true;
+        if (!state->db->exec(QStringLiteral("UPDATE notices SET status = ?, read = 1 WHERE id = ?"),
+                             {requestInt(request, "status"), notice.id.toLongLong()}))
+            return refusalOf(9500, QStringLiteral("服务器内部错误"));
         return replyOf(request, {});
     }
     return refusalOf(VDevMessageCommands::kNoSuchMessage, QStringLiteral("消息不存在"));
 }
 
-// The reports taken, and each session's recent report times for the rate limit.
+// Each session's recent report times for the rate limit (the reports are in the database).
 class ReportState : public QObject
 {
 public:
     using QObject::QObject;
 
-    QList<VDevMessageCommands::Report> reports;
     QHash<QString, QList<qint64>> recent; // session -> report times (ms)
 };
 
@@ -205,23 +281,20 @@ VDevReply reportUser(VDevServer& server, const VDevRequest& request)
     if (!reportPicturesOwn(server, request, paths))
         return refusalOf(VDevMessageCommands::kBadArgument, QStringLiteral("举报图片无效"));
     ReportState& state = reportStateOf(server);
+    VDevDatabase& db = *stateOf(server)->db;
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     QList<qint64>& times = state.recent[request.session];
     times.erase(std::remove_if(times.begin(), times.end(), [now](qint64 t) { return now - t >= 60 * 1000; }),
                 times.end());
     if (times.size() >= VDevMessageCommands::kMaxReportsPerMinute)
         return refusalOf(VDevMessageCommands::kTooManyReports, QStringLiteral("举报过于频繁，请稍后再试"));
+    if (!db.exec(QStringLiteral("INSERT INTO reports (reporter_id, illegal_id, entrance, reason, report_time, content, "
+                                "is_block, imgs) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                 {request.userId, illegal, requestInt(request, "entrance"), reason,
+                  request.message->intValue(QStringLiteral("reportTime")), nonNull(content),
+                  request.message->boolValue(QStringLiteral("isBlock")), paramsText(paths)}))
+        return refusalOf(9500, QStringLiteral("服务器内部错误"));
     times.append(now);
-    VDevMessageCommands::Report report;
-    report.reporterId = request.userId;
-    report.illegalId = illegal;
-    report.entrance = requestInt(request, "entrance");
-    report.reason = reason;
-    report.reportTime = request.message->intValue(QStringLiteral("reportTime"));
-    report.content = content;
-    report.isBlock = request.message->boolValue(QStringLiteral("isBlock"));
-    report.imgsUrl = paths;
-    state.reports.append(report);
     return replyOf(request, {});
 }
 
@@ -258,10 +331,14 @@ VDevReply setClientParams(MessageState* state, const VDevRequest& request)
     const QStringList values = requestTexts(request, "values");
     if (keys.isEmpty() || keys.size() != values.size() || keys.contains(QString()))
         return refusalOf(VDevMessageCommands::kBadArgument, QStringLiteral("参数错误"));
-    QHash<QString, QString>& params = state->clientParams[request.userId];
-    for (int i = 0; i < keys.size(); ++i)
-        params.insert(keys.at(i), values.at(i));
-    return replyOf(request, {});
+    VDevDatabase& db = *state->db;
+    const bool kept = db.transaction([&] {
+        for (int i = 0; i < keys.size(); ++i)
+            db.exec(QStringLiteral("INSERT OR REPLACE INTO client_params (user_id, key, value) VALUES (?, ?, ?)"),
+                    {request.userId, keys.at(i), nonNull(values.at(i))});
+        return true;
+    });
+    return kept ? replyOf(request, {}) : refusalOf(9500, QStringLiteral("服务器内部错误"));
 }
 
 } // namespace
@@ -270,7 +347,9 @@ QString VDevMessageCommands::clientParam(VDevServer& server, const QString& user
 {
     if (!server.serverThread().isCurrent())
         return server.serverThread().run([&] { return clientParam(server, userId, key); });
-    return stateOf(server)->clientParams.value(userId).value(key);
+    return stateOf(server)
+        ->db->value(QStringLiteral("SELECT value FROM client_params WHERE user_id = ? AND key = ?"), {userId, key})
+        .toString();
 }
 
 QString VDevMessageCommands::addMessage(VDevServer& server, const QString& userId, int tabType, const QString& msgId,
@@ -288,10 +367,13 @@ QString VDevMessageCommands::addNotice(VDevServer& server, const QString& receiv
             [&] { return addNotice(server, receiverId, tabType, msgId, senderId, thirdpartyId, params); });
     }
     MessageState* state = stateOf(server);
-    Notice notice = makeNotice(state, receiverId, tabType, msgId, params);
+    Notice notice = makeNotice(receiverId, tabType, msgId, params);
     notice.senderId = senderId;
     notice.thirdpartyId = thirdpartyId;
-    noticesOf(server, state, receiverId).append(notice);
+    seedNotices(server, state, receiverId);
+    notice.id = insertNotice(*state->db, notice);
+    if (notice.id.isEmpty())
+        return QString();
     // The receiver's red point: the push carries the template code as a number.
     bool numeric = false;
     const int code = msgId.toInt(&numeric);
@@ -308,16 +390,13 @@ int VDevMessageCommands::answerNotices(VDevServer& server, const QString& receiv
     if (!server.serverThread().isCurrent())
         return server.serverThread().run(
             [&] { return answerNotices(server, receiverId, tabType, senderId, thirdpartyId, status); });
-    int answered = 0;
-    for (Notice& notice : noticesOf(server, stateOf(server), receiverId)) {
-        if (notice.tabType != tabType || notice.senderId != senderId || notice.status != 0
-            || (!thirdpartyId.isNull() && notice.thirdpartyId != thirdpartyId))
-            continue;
-        notice.status = status;
-        notice.read = true;
-        ++answered;
-    }
-    return answered;
+    MessageState* state = stateOf(server);
+    seedNotices(server, state, receiverId);
+    if (!state->db->exec(QStringLiteral("UPDATE notices SET status = ?, read = 1 WHERE receiver_id = ? AND tab_type = ? "
+                                        "AND sender_id = ? AND status = 0 AND (? OR thirdparty_id = ?)"),
+                         {status, receiverId, tabType, nonNull(senderId), thirdpartyId.isNull(), nonNull(thirdpartyId)}))
+        return 0;
+    return state->db->changedRows();
 }
 
 int VDevMessageCommands::noticeStatus(VDevServer& server, const QString& receiverId, const QString& noticeId)
@@ -335,7 +414,23 @@ QList<VDevMessageCommands::Report> VDevMessageCommands::reports(VDevServer& serv
 {
     if (!server.serverThread().isCurrent())
         return server.serverThread().run([&] { return reports(server); });
-    return reportStateOf(server).reports;
+    QList<Report> reports;
+    for (const QVariantList& row : stateOf(server)->db->rows(
+             QStringLiteral("SELECT reporter_id, illegal_id, entrance, reason, report_time, content, is_block, imgs FROM "
+                            "reports ORDER BY id"))) {
+        Report report;
+        report.reporterId = row.at(0).toString();
+        report.illegalId = row.at(1).toString();
+        report.entrance = row.at(2).toInt();
+        report.reason = row.at(3).toInt();
+        report.reportTime = row.at(4).toLongLong();
+        report.content = row.at(5).toString();
+        report.isBlock = row.at(6).toBool();
+        for (const QJsonValue& url : QJsonDocument::fromJson(row.at(7).toString().toUtf8()).array())
+            report.imgsUrl << url.toString();
+        reports.append(report);
+    }
+    return reports;
 }
 
 VDevModuleRows VDevMessageCommands::rows(VDevServer& server)

@@ -271,7 +271,7 @@ VDevServer::VDevServer(ThreadMode mode, const QString& statePath, bool fresh, QO
         installBuiltins();
         // The accounts came from the database (seeded when it was new).
         loadSettings(defaultDataFolder());
-        m_im->loadGroups(QDir(defaultDataFolder()).filePath(QStringLiteral("imgroups.json")));
+        m_im->seedGroups(QDir(defaultDataFolder()).filePath(QStringLiteral("imgroups.json")));
         m_dataTables->load(VDevDataTables::defaultFolder());
     });
 }

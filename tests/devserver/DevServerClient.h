@@ -10,6 +10,7 @@
 #include "VInstanceOwner.h"
 #include "VDevPushBuilder.h"
 #include "VDevServer.h"
+#include "VDevServerThread.h"
 #include "VProtoBufMessage.h"
 #include "VProtoKeyMgr.h"
 
@@ -172,6 +173,23 @@ inline KxServerResponse requestFields(const QString& command, const QVariantMap&
         return KxServerResponse();
     }
     return request(command, *msg);
+}
+
+// The command's handler called on the server's thread as the user would
+// call it; code -1 when there is no handler or the fields do not build.
+inline VDevReply callAs(VDevServer& server, const QString& userId, const QString& command, const QVariantMap& fields)
+{
+    VDevRequest request;
+    request.command = command;
+    request.userId = userId;
+    request.message = VDevPushBuilder::build(command, fields);
+    const VDevServer::CommandHandler handler = server.handler(command);
+    if (!handler || !request.message) {
+        VDevReply none;
+        none.code = -1;
+        return none;
+    }
+    return server.serverThread().run([&] { return handler(request); });
 }
 
 } // namespace CvDevTest
