@@ -5,9 +5,11 @@
 #include "Comlane.h"
 #include "CvServerProgram.h"
 #include "DevHttpFetch.h"
+#include "DevImLink.h"
 #include "DevServerClient.h"
 #include "VDevAccounts.h"
 #include "VDevAdminPush.h"
+#include "VDevImServer.h"
 #include "VDevPhoneCommands.h"
 #include "VDevSafeChatCommands.h"
 
@@ -34,6 +36,8 @@ struct ProgramRun
     QString statePath;
     std::unique_ptr<CvServerProgram> program;
     quint16 port = 0;
+    // What a step's change left for its check (a balance, an id).
+    QVariantMap noted;
 
     QString httpBase() const { return QStringLiteral("http://127.0.0.1:%1").arg(port); }
 };
@@ -115,6 +119,173 @@ void check(ProgramRun&)
 }
 } // namespace phone
 
+// A user's diamonds as the wallet command answers them.
+double diamonds()
+{
+    const KxServerResponse wallet = requestFields(QStringLiteral("BagCmd.getWallet"), {});
+    return wallet.code == 1 && wallet.pbMsg ? wallet.pbMsg->stringValue(QStringLiteral("diamond")).toDouble() : -1;
+}
+
+namespace friends {
+// Two anchors asking each other become friends.
+const QString kOne = QStringLiteral("10006");
+const QString kOther = QStringLiteral("10009");
+const QString kPassword = QStringLiteral("anchor1234");
+
+QString standing()
+{
+    const KxServerResponse reply =
+        requestFields(QStringLiteral("MyCmd.getUserOptList"), {{"userIds", QStringList{kOther}}, {"type", 0}});
+    const QList<VProtoMsgPtr> list =
+        reply.pbMsg ? reply.pbMsg->getMutableRepeatedPtrField(QStringLiteral("list")) : QList<VProtoMsgPtr>();
+    return list.size() == 1 ? list.first()->stringValue(QStringLiteral("friendStatus")) : QString();
+}
+
+void change(ProgramRun&)
+{
+    QCOMPARE(loginCode(kOne, kPassword), 1);
+    QCOMPARE(standing(), QStringLiteral("-1"));
+    QCOMPARE(requestFields(QStringLiteral("MyCmd.addFriend"), {{"friendId", kOther}}).code, 1);
+    QCOMPARE(loginCode(kOther, kPassword), 1);
+    QCOMPARE(requestFields(QStringLiteral("MyCmd.addFriend"), {{"friendId", kOne}}).code, 1);
+    QCOMPARE(loginCode(kOne, kPassword), 1);
+    QCOMPARE(standing(), QStringLiteral("1"));
+}
+
+void check(ProgramRun&)
+{
+    QCOMPARE(loginCode(kOne, kPassword), 1);
+    QCOMPARE(standing(), QStringLiteral("1"));
+}
+} // namespace friends
+
+namespace gift {
+// 小红 sends the demo anchor one G01 (10 diamonds) in its room.
+const QString kUser = QStringLiteral("10010");
+const QString kPassword = QStringLiteral("demo5678");
+
+void change(ProgramRun& run)
+{
+    QCOMPARE(loginCode(kUser, kPassword), 1);
+    QCOMPARE(requestFields(QStringLiteral("RoomCmd.enter"), {{"roomId", "LP10002"}}).code, 1);
+    const double before = diamonds();
+    QVERIFY(before >= 10);
+    QCOMPARE(requestFields(QStringLiteral("BagCmd.sendGiftNew"), {{"userId", "10002"},
+                                                                  {"giftId", "G01"},
+                                                                  {"giftNum", 1},
+                                                                  {"roomId", "LP10002"},
+                                                                  {"groupNum", 1}})
+                 .code,
+             1);
+    QCOMPARE(diamonds(), before - 10);
+    run.noted.insert(QStringLiteral("gift diamonds"), before - 10);
+}
+
+void check(ProgramRun& run)
+{
+    QCOMPARE(loginCode(kUser, kPassword), 1);
+    QCOMPARE(diamonds(), run.noted.value(QStringLiteral("gift diamonds")).toDouble());
+}
+} // namespace gift
+
+namespace noble {
+// The demo viewer buys the first nobility level with 晶豆.
+const QString kUser = QStringLiteral("10001");
+const QString kPassword = QStringLiteral("demo1234");
+
+QString level()
+{
+    const KxServerResponse info = requestFields(QStringLiteral("NobleCmd.getNobleInfo"), {{"userId", kUser}});
+    return info.pbMsg ? info.pbMsg->stringValue(QStringLiteral("nobleId")) : QString();
+}
+
+void change(ProgramRun&)
+{
+    QCOMPARE(loginCode(kUser, kPassword), 1);
+    QCOMPARE(level(), QStringLiteral("0"));
+    QCOMPARE(requestFields(QStringLiteral("NobleCmd.buyNoble"), {{"nobleId", 1}, {"anchorId", "10002"}}).code, 1);
+    QCOMPARE(level(), QStringLiteral("1"));
+}
+
+void check(ProgramRun&)
+{
+    QCOMPARE(loginCode(kUser, kPassword), 1);
+    QCOMPARE(level(), QStringLiteral("1"));
+}
+} // namespace noble
+
+namespace envelope {
+// The brothers group's leader sends an envelope; the demo viewer grabs a share.
+const QString kOpen = QStringLiteral("BroGroupCmd.openRedEnvelope");
+
+int openedShare(const QString& id)
+{
+    const KxServerResponse opened = requestFields(kOpen, {{"redEnvelopeId", id}});
+    if (opened.code != 1 || !opened.pbMsg || opened.pbMsg->intValue(QStringLiteral("state")) != 3)
+        return -1;
+    return int(opened.pbMsg->getMutableMessage(QStringLiteral("detail"))->intValue(QStringLiteral("amount")));
+}
+
+void change(ProgramRun& run)
+{
+    QCOMPARE(loginCode(QStringLiteral("10002"), QStringLiteral("anchor1234")), 1);
+    const KxServerResponse sent = requestFields(
+        QStringLiteral("BroGroupCmd.sendRedEnvelope"),
+        {{"broGroupId", "B4001"}, {"bagId", "1"}, {"moneyAmount", 30}, {"count", 3}, {"moral", "恭喜"}});
+    QCOMPARE(sent.code, 1);
+    const QString id = sent.pbMsg->stringValue(QStringLiteral("redEnvelopeId"));
+    QVERIFY(!id.isEmpty());
+    QCOMPARE(loginCode(noble::kUser, noble::kPassword), 1);
+    const int share = openedShare(id);
+    QVERIFY(share > 0);
+    run.noted.insert(QStringLiteral("envelope"), id);
+    run.noted.insert(QStringLiteral("share"), share);
+}
+
+void check(ProgramRun& run)
+{
+    // Opened again, the same share: it was kept, and nothing more is paid.
+    QCOMPARE(loginCode(noble::kUser, noble::kPassword), 1);
+    QCOMPARE(openedShare(run.noted.value(QStringLiteral("envelope")).toString()),
+             run.noted.value(QStringLiteral("share")).toInt());
+}
+} // namespace envelope
+
+namespace message {
+// 小红 writes to the demo anchor, her friend, who has not read it.
+const QString kText = QStringLiteral("杀掉以后还在吗");
+
+bool openIm(const ProgramRun& run, DevImLink& link, const QString& userId, const QString& password)
+{
+    const KxServerResponse login = loginWithSession(userId, password);
+    return login.code == 1
+           && link.open(QStringLiteral("ws://127.0.0.1:%1/im").arg(run.port), userId,
+                        login.pbMsg->stringValue(QStringLiteral("tlsSig")));
+}
+
+void change(ProgramRun& run)
+{
+    DevImLink link;
+    QVERIFY(openIm(run, link, gift::kUser, gift::kPassword));
+    QCOMPARE(link.send(1, QStringLiteral("10002"), VDevImServer::textElems(kText)), 0);
+}
+
+void check(ProgramRun& run)
+{
+    DevImLink link;
+    QVERIFY(openIm(run, link, QStringLiteral("10002"), QStringLiteral("anchor1234")));
+    const QJsonObject history = link.call({{"op", "history"}, {"convId", gift::kUser}, {"convType", 1}, {"count", 20}});
+    QVERIFY2(QJsonDocument(history).toJson().contains(kText.toUtf8()), QJsonDocument(history).toJson().constData());
+    const QJsonObject convs = link.call({{"op", "convs"}});
+    bool unread = false;
+    for (const QJsonValue& conv : convs.value(QStringLiteral("convs")).toArray()) {
+        if (conv.toObject().value(QStringLiteral("convId")).toString() == gift::kUser)
+            unread = conv.toObject().value(QStringLiteral("unread")).toString().toInt() >= 1;
+    }
+    QVERIFY2(unread, QJsonDocument(convs).toJson().constData());
+}
+} // namespace message
+
 struct Step
 {
     const char* name;
@@ -127,6 +298,11 @@ const std::vector<Step>& steps()
     static const std::vector<Step> all{
         {"password change", password::change, password::check},
         {"bound number", phone::change, phone::check},
+        {"friends", friends::change, friends::check},
+        {"gift", gift::change, gift::check},
+        {"nobility", noble::change, noble::check},
+        {"red envelope", envelope::change, envelope::check},
+        {"friend message", message::change, message::check},
     };
     return all;
 }

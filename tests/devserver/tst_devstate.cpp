@@ -164,6 +164,7 @@ void TstDevState::changesLastInTheFile_data()
     QTest::newRow("password") << "password";
     QTest::newRow("bound number") << "phone";
     QTest::newRow("follow and unfollow") << "follow";
+    QTest::newRow("the demo follow dropped") << "unfollow";
     QTest::newRow("users file loaded") << "users";
 }
 
@@ -186,6 +187,9 @@ void TstDevState::changesLastInTheFile()
             accounts.setFollowing(kUser, kAnchor, true);
             accounts.setFollowing(kUser, QStringLiteral("10008"), true);
             accounts.setFollowing(kUser, QStringLiteral("10008"), false);
+        } else if (change == QLatin1String("unfollow")) {
+            QVERIFY(accounts.isFollowing(kUser, QStringLiteral("10002")));
+            accounts.setFollowing(kUser, QStringLiteral("10002"), false);
         } else {
             const QString users = folder.filePath(QStringLiteral("users.json"));
             QVERIFY(writeBytes(users, QJsonDocument(QJsonArray{QJsonObject{{"userId", "20001"},
@@ -209,6 +213,8 @@ void TstDevState::changesLastInTheFile()
         QVERIFY(accounts.isFollowing(kUser, kAnchor));
         QVERIFY(!accounts.isFollowing(kUser, QStringLiteral("10008")));
         QVERIFY(accounts.followedBy(kUser).contains(kAnchor));
+    } else if (change == QLatin1String("unfollow")) {
+        QVERIFY(!accounts.isFollowing(kUser, QStringLiteral("10002")));
     } else {
         QCOMPARE(accounts.users().size(), 1);
         QCOMPARE(accounts.users().first().nickname, QStringLiteral("换来的"));
