@@ -11,6 +11,7 @@
 #include <QSqlRecord>
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 const char* const kTag = "cvdevserver state:";
@@ -243,12 +244,29 @@ bool VDevDatabase::transaction(const std::function<bool()>& body)
     const bool ok = body() && !m_failed;
     m_depth = 0;
     m_failed = false;
-    if (ok && db.commit())
+    const auto steps = std::exchange(m_afterCommit, {});
+    if (ok && db.commit()) {
+        for (const auto& step : steps)
+            step.second();
         return true;
+    }
     if (ok)
         qWarning().noquote() << kTag << "cannot commit:" << db.lastError().text();
     db.rollback();
     return false;
+}
+
+void VDevDatabase::afterCommit(const QString& key, std::function<void()> step)
+{
+    if (m_depth == 0) {
+        step();
+        return;
+    }
+    for (const auto& queued : qAsConst(m_afterCommit)) {
+        if (!key.isEmpty() && queued.first == key)
+            return;
+    }
+    m_afterCommit.append({key, std::move(step)});
 }
 
 bool VDevDatabase::ensureSchema(const QStringList& statements)

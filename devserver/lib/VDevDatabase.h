@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QPair>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -51,6 +52,10 @@ public:
     // another joins it: the outer one decides.
     bool transaction(const std::function<bool()>& body);
     bool inTransaction() const { return m_depth > 0; }
+    // Runs step once the running transaction commits (at once outside one);
+    // dropped when it rolls back. A step of the same key joins the one queued
+    // (one balance push per user however many changes).
+    void afterCommit(const QString& key, std::function<void()> step);
 
     // Statements that make a store's tables (CREATE ... IF NOT EXISTS).
     bool ensureSchema(const QStringList& statements);
@@ -85,4 +90,5 @@ private:
     qint64 m_lastInsertId = -1;
     int m_changedRows = 0;
     QHash<QString, std::shared_ptr<QSqlQuery>> m_statements;
+    QList<QPair<QString, std::function<void()>>> m_afterCommit;
 };

@@ -99,10 +99,6 @@ public:
     // Stores the hold and pushes "BroadcastResult.consumeTipsBroadCast" type 2 to the user.
     void setRealNameHeld(VDevServer& server, const QString& userId, bool on);
 
-    // ---- the balance pushes of a running wallet transaction (live only) ----
-    int walletDepth = 0;
-    QSet<QString> pendingPushes;
-
     // Thread-safe forms for tests and the admin route.
     static double diamondOf(VDevServer& server, const QString& userId);
     // Test setter: no balance push (VDevWallet::setBalance pushes).

@@ -378,8 +378,12 @@ QString VDevMessageCommands::addNotice(VDevServer& server, const QString& receiv
     bool numeric = false;
     const int code = msgId.toInt(&numeric);
     if (numeric) {
-        server.sendUserPush(receiverId, QStringLiteral("MessageResult.NewMessageBroadcast"),
-                            {{QStringLiteral("msgId"), code}, {QStringLiteral("msgParams"), params}});
+        VDevServer* target = &server;
+        const QVariantMap fields{{QStringLiteral("msgId"), code}, {QStringLiteral("msgParams"), params}};
+        // Inside a transaction the push waits for its commit.
+        state->db->afterCommit(QString(), [target, receiverId, fields] {
+            target->sendUserPush(receiverId, QStringLiteral("MessageResult.NewMessageBroadcast"), fields);
+        });
     }
     return notice.id;
 }

@@ -20,11 +20,9 @@ const char* const kWalletTag = "devserver wallet:";
 // The push goes out now, or after the wallet transaction that runs commits.
 void walletPushAfterCommit(VDevServer& server, const QString& userId)
 {
-    VDevEconomy& economy = VDevEconomy::of(server);
-    if (economy.walletDepth > 0)
-        economy.pendingPushes.insert(userId);
-    else
-        VDevWallet::pushBalance(server, userId);
+    VDevServer* target = &server;
+    server.database().afterCommit(QStringLiteral("balance ") + userId,
+                                  [target, userId] { VDevWallet::pushBalance(*target, userId); });
 }
 } // namespace
 
@@ -84,17 +82,7 @@ VDevWallet::Outcome VDevWallet::apply(VDevServer& server, const QString& userId,
 
 bool VDevWallet::transaction(VDevServer& server, const std::function<bool()>& body)
 {
-    VDevEconomy& economy = VDevEconomy::of(server);
-    ++economy.walletDepth;
-    const bool committed = server.database().transaction(body);
-    if (--economy.walletDepth > 0)
-        return committed;
-    const QSet<QString> pushes = std::exchange(economy.pendingPushes, {});
-    if (!committed)
-        return false;
-    for (const QString& userId : pushes)
-        pushBalance(server, userId);
-    return true;
+    return server.database().transaction(body);
 }
 
 void VDevWallet::setBalance(VDevServer& server, const QString& userId, const Balance& balance)

@@ -55,9 +55,8 @@ public:
     static Outcome apply(VDevServer& server, const QString& userId, double beansDelta, double diamondsDelta,
                          const Cause& cause = {});
     // Runs body in one database transaction (server thread): every wallet
-    // change in it commits or rolls back with it, and their balance pushes go
-    // out after the commit, none after a rollback. (Inside a bare database
-    // transaction a change pushes as soon as it is written.)
+    // change in it commits or rolls back with it. In any transaction the
+    // balance pushes go out after the commit, none after a rollback.
     static bool transaction(VDevServer& server, const std::function<bool()>& body);
     // Replaces the balance (tests, admin).
     static void setBalance(VDevServer& server, const QString& userId, const Balance& balance);

@@ -66,6 +66,7 @@ private slots:
     void filesOfAKilledServerAreTakenUp();
     void freshStartsAgain();
     void memoryDatabasesAreSeparate();
+    void stepsWaitForTheCommit();
 };
 
 void TstDevDatabase::failedStepRollsBackTheWhole_data()
@@ -277,6 +278,40 @@ void TstDevDatabase::memoryDatabasesAreSeparate()
     QCOMPARE(names(first), QStringList{QStringLiteral("only here")});
     QVERIFY(names(second).isEmpty());
     QVERIFY(second.takeSeed(QStringLiteral("items")));
+}
+
+// What must follow a change (a push) runs once its transaction committed,
+// once per key, and never after a rollback.
+void TstDevDatabase::stepsWaitForTheCommit()
+{
+    VDevDatabase db(QString(), false, nullptr);
+    QVERIFY(db.ensureSchema(kSchema));
+    QStringList ran;
+    db.afterCommit(QStringLiteral("outside"), [&] { ran << QStringLiteral("outside"); });
+    QCOMPARE(ran, QStringList{QStringLiteral("outside")});
+    ran.clear();
+
+    QVERIFY(db.transaction([&] {
+        insert(db, QStringLiteral("a"));
+        db.afterCommit(QStringLiteral("push a"), [&] { ran << names(db).join(QLatin1Char(',')); });
+        db.transaction([&] {
+            db.afterCommit(QStringLiteral("push a"), [&] { ran << QStringLiteral("twice"); });
+            db.afterCommit(QString(), [&] { ran << QStringLiteral("unkeyed"); });
+            return insert(db, QStringLiteral("b"));
+        });
+        return ran.isEmpty();
+    }));
+    QCOMPARE(ran, (QStringList{QStringLiteral("a,b"), QStringLiteral("unkeyed")}));
+    ran.clear();
+
+    QVERIFY(!db.transaction([&] {
+        db.afterCommit(QStringLiteral("push c"), [&] { ran << QStringLiteral("c"); });
+        insert(db, QStringLiteral("c"));
+        return insert(db, QStringLiteral("a")); // taken: the whole rolls back
+    }));
+    QVERIFY(ran.isEmpty());
+    QVERIFY(db.transaction([&] { return insert(db, QStringLiteral("d")); }));
+    QVERIFY(ran.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TstDevDatabase)

@@ -148,9 +148,12 @@ void TstFriendMessagePanel::pagesAndContacts()
     QTest::mouseDClick(ui.radioButton_msg, Qt::LeftButton);
     QTest::mouseDClick(ui.radioButton_fri, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("FriendCmd.getCloseFriendPageList -> 1"))
-                                 && log.joined().contains(QStringLiteral("FriendCmd.getFriendPageList -> 1")),
+                                 && log.joined().contains(QStringLiteral("FriendCmd.getFriendPageList -> 1"))
+                                 && live->friendsLoaded && live->closeFriendsLoaded,
                              kWaitMs);
-    QCOMPARE(log.joined().count(QStringLiteral("FriendCmd.getCloseFriendPageList ->")), 1);
+    // One reload of each list (a reload asks the count, then the pages).
+    QCOMPARE(log.joined().count(QStringLiteral("更新亲密好友列表请求")), 1);
+    QCOMPARE(log.joined().count(QStringLiteral("更新好友列表请求")), 1);
 
     // A hub click toggles only the box of its type.
     const bool expanded = panel->contactBox(1).isExpanded();
