@@ -778,7 +778,8 @@ int main(int argc, char** argv)
     server.setStandardErrorFile(serverLog);
     server.start(QStringLiteral(CV_BENCH_DEVSERVER),
                  {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--write-config"),
-                  QDir(runDir).filePath(QStringLiteral("Config/GlobalConfig.json"))});
+                  QDir(runDir).filePath(QStringLiteral("Config/GlobalConfig.json")), QStringLiteral("--state"),
+                  QDir(scratch.path()).filePath(QStringLiteral("state.sqlite"))});
     QString base;
     QByteArray token;
     if (!server.waitForStarted(10000) || !serverAddress(server, &base, &token)) {

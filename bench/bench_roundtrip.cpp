@@ -24,10 +24,12 @@
 namespace {
 const QString kCommand = QStringLiteral("LiveRoomCmd.checkConnectMicRoom");
 
-// Starts the server and returns its "http://127.0.0.1:<port>" base, or "".
-QString startServer(QProcess& server)
+// Starts the server on a state of its own in folder and returns its
+// "http://127.0.0.1:<port>" base, or "".
+QString startServer(QProcess& server, const QString& folder)
 {
     server.setProgram(QStringLiteral(CV_BENCH_DEVSERVER));
+    server.setArguments({QStringLiteral("--state"), QDir(folder).filePath(QStringLiteral("state.sqlite"))});
     server.setProcessChannelMode(QProcess::SeparateChannels);
     server.setStandardErrorFile(QProcess::nullDevice());
     server.start();
@@ -115,7 +117,7 @@ int main(int argc, char** argv)
     QDir::setCurrent(logFolder.path());
     initVLog(true, false);
     QProcess server;
-    const QString base = startServer(server);
+    const QString base = startServer(server, logFolder.path());
     if (base.isEmpty()) {
         std::fprintf(stderr, "cvbench_roundtrip: cvdevserver did not start\n");
         return 1;
