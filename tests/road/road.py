@@ -7,7 +7,9 @@ screen, over their owner, none covering another that is not its owner, no
 window showing nothing), both programs must live, the server must have
 answered no address the clients asked for with a 4xx or 5xx, and no shown
 text may hold percent-encoding or raw markup; a screenshot of each screen
-goes to <build>/screenshots/road-<step>-<client>.png.
+goes to <build>/screenshots/road-<step>-<client>.png. Midway the server is
+killed with SIGKILL and started again on its state file: both clients log on
+again in their room, and the wallet keeps what was spent before.
 
     road.py --build <build dir> [--client CvAudience] [--server cvdevserver]
             [--step-timeout seconds]
@@ -17,6 +19,7 @@ CV_ROAD_DISPLAYS="70 71" puts the two screens on these display numbers
 
 import argparse
 import os
+import re
 import shutil
 import signal
 import struct
@@ -351,6 +354,37 @@ class Road:
                           lambda: self.server.find(r"HTTP GET /res/app/flash/\S*gift_g09\S* -> ", mark))
         self.check("big-gift")
 
+    def shown_diamonds(self, client):
+        """The diamonds the open gift panel shows."""
+        self.open_gift_panel(client)
+        label = self.wait_report(client, "the diamonds of the gift panel",
+                                 lambda r: r.first(window=r.window("vGiftPanel"), obj="label_diamond"))
+        return float(label["text"])
+
+    def server_killed(self, a, b):
+        """The server killed and started again: both clients log on again and
+        stay in the room, and what they spent before is still spent."""
+        before = self.shown_diamonds(a)
+        mark = self.server.mark()
+        self.server.kill_and_start_again()
+        self.waiter.until("the server is ready again", self.server.ready)
+        if "taken up" not in self.server.output():
+            raise RoadFailure(f"the server did not take up its state: {self.server.output()}")
+        self.waiter.until("both clients logged on again",
+                          lambda: sum(1 for line in self.server.lines()[mark:]
+                                      if re.search(r"UserCmd\.logon -> 1$", line)) >= 2)
+        for client in (a, b):
+            self.wait_report(client, "the room window after the server's restart",
+                             lambda r: r.first(window=r.window("VLivePanel"), obj="SendTextEdit"))
+        self.check("server-killed")
+        # One more 玫瑰 (20 diamonds) is taken from what was left, not from the demo data's wallet.
+        self.pick_gift(a, "玫瑰")
+        self.send_gift(a, "玫瑰")
+        self.wait_report(a, "the wallet after the restart's gift",
+                         lambda r: r.first(window=r.window("vGiftPanel"), obj="label_diamond",
+                                           text=f"{before - 20:g}"))
+        self.check("gift-after-restart")
+
     def close_window(self, client, window_class, obj="pushButton_close"):
         self.press(client, window_class, f"the close button of {window_class}", obj=obj)
         self.wait_report(client, f"{window_class} closing", lambda r: not r.window(window_class))
@@ -563,7 +597,8 @@ class Road:
         self.enter_room()
         self.chat(a, b, "hello from the road a")
         self.chat(b, a, "hello back from the road b")
-        for step in (lambda: self.gifts(a, b), lambda: self.red_envelope(b, a), lambda: self.vote(a),
+        for step in (lambda: self.gifts(a, b), lambda: self.red_envelope(b, a), lambda: self.server_killed(a, b),
+                     lambda: self.vote(a),
                      lambda: self.guard(a), lambda: self.recharge(a),
                      lambda: self.friend_chat(a, "10002", "演示主播"), lambda: self.activity_page(b)):
             step()

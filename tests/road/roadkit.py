@@ -227,6 +227,21 @@ class Server:
                                                                config_path, "--state", state, "--fresh"],
                                                stdout=out, stderr=log)
 
+    def kill_and_start_again(self):
+        """SIGKILL, then the program again on the same port and state file."""
+        port = urllib.parse.urlparse(self.base()).port
+        Children._signal(self.process, signal.SIGKILL)
+        self.process.wait(30)
+        state = os.path.join(os.path.dirname(self.out_path), "state.sqlite")
+        # The log goes on where it was; the output names the new start.
+        with open(self.out_path, "wb") as out, open(self.log_path, "ab") as log:
+            self.process = self.children.start("cvdevserver", [self.program, "--port", str(port), "--state", state],
+                                               stdout=out, stderr=log)
+
+    def output(self):
+        with open(self.out_path, encoding="utf-8", errors="replace") as out:
+            return out.read()
+
     def ready(self):
         with open(self.out_path, encoding="utf-8", errors="replace") as out:
             return any(line.startswith("cvdevserver ready") for line in out)
