@@ -25,19 +25,39 @@ constexpr int kUseFighting = 5;
 class UseState : public QObject
 {
 public:
-    using QObject::QObject;
+    UseState(VDevDatabase& db, QObject* parent) : QObject(parent), m_db(db)
+    {
+        m_db.ensureSchema({QStringLiteral("CREATE TABLE IF NOT EXISTS noble_trials (user_id TEXT PRIMARY KEY, "
+                                          "noble_name TEXT NOT NULL)")});
+    }
+
+    // The running noble trial of a trial card ("" none); it lasts.
+    QString trial(const QString& userId) const
+    {
+        return m_db.value(QStringLiteral("SELECT noble_name FROM noble_trials WHERE user_id = ?"), {userId}).toString();
+    }
+    bool setTrial(const QString& userId, const QString& nobleName)
+    {
+        if (nobleName.isEmpty())
+            return m_db.exec(QStringLiteral("DELETE FROM noble_trials WHERE user_id = ?"), {userId});
+        return m_db.exec(QStringLiteral("INSERT OR REPLACE INTO noble_trials (user_id, noble_name) VALUES (?, ?)"),
+                         {userId, nobleName});
+    }
+    VDevDatabase& db() const { return m_db; }
 
     QHash<QString, QPair<int, QString>> refusals;
-    QHash<QString, QString> trials;
     QString helperGift = QLatin1String(VDevUseCommands::kHelperGift);
     int helperTab = VDevUseCommands::kHelperTab;
     QStringList prankRooms{QLatin1String(VDevUseCommands::kPrankRoom)};
     bool pkPropPush = true;
+
+private:
+    VDevDatabase& m_db;
 };
 
 UseState& useStateOf(VDevServer& server)
 {
-    return serverState<UseState>(server, QStringLiteral("VDevUseState"));
+    return serverStore<UseState>(server, QStringLiteral("VDevUseState"));
 }
 
 using UseAnswer = VDevReply (*)(VDevServer&, UseState&, const VDevRequest&);
@@ -132,7 +152,7 @@ VDevReply useAnswerTrialInfo(VDevServer& server, UseState& state, const VDevRequ
     const QString cardId = requestText(request, "cardId");
     if (VDevEconomy::of(server).goodsNum(request.userId, cardId) <= 0)
         return useNotOwned();
-    const QString running = state.trials.value(request.userId);
+    const QString running = state.trial(request.userId);
     QVariantMap fields{{QStringLiteral("expNobleCardName"),
                         VDevUseCommands::trialNobleName(cardId) + QStringLiteral("体验卡")},
                        {QStringLiteral("callNextApi"), running.isEmpty()}};
@@ -144,9 +164,16 @@ VDevReply useAnswerTrialInfo(VDevServer& server, UseState& state, const VDevRequ
 VDevReply useAnswerTrialCard(VDevServer& server, UseState& state, const VDevRequest& request)
 {
     const QString cardId = requestText(request, "cardId");
-    if (!useTakeOne(server, request, cardId))
+    // The card and its trial go together.
+    bool owned = true;
+    const bool kept = state.db().transaction([&] {
+        owned = useTakeOne(server, request, cardId);
+        return owned && state.setTrial(request.userId, VDevUseCommands::trialNobleName(cardId));
+    });
+    if (!owned)
         return useNotOwned();
-    state.trials.insert(request.userId, VDevUseCommands::trialNobleName(cardId));
+    if (!kept)
+        return VDevWallet::notStored();
     return replyOf(request, {});
 }
 
@@ -239,17 +266,14 @@ QString VDevUseCommands::nobleTrial(VDevServer& server, const QString& userId)
 {
     if (!server.serverThread().isCurrent())
         return server.serverThread().run([&] { return nobleTrial(server, userId); });
-    return useStateOf(server).trials.value(userId);
+    return useStateOf(server).trial(userId);
 }
 
 void VDevUseCommands::setNobleTrial(VDevServer& server, const QString& userId, const QString& nobleName)
 {
     if (!server.serverThread().isCurrent())
         return server.serverThread().run([&] { setNobleTrial(server, userId, nobleName); });
-    if (nobleName.isEmpty())
-        useStateOf(server).trials.remove(userId);
-    else
-        useStateOf(server).trials.insert(userId, nobleName);
+    useStateOf(server).setTrial(userId, nobleName);
 }
 
 void VDevUseCommands::setHelperGift(VDevServer& server, const QString& giftId, int tab)

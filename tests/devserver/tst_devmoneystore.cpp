@@ -20,6 +20,7 @@
 #include "VDevPushBuilder.h"
 #include "VDevServer.h"
 #include "VDevServerThread.h"
+#include "VDevUseCommands.h"
 #include "VDevWallet.h"
 
 #include <QJsonArray>
@@ -251,12 +252,20 @@ void TstDevMoneyStore::purchasesOutliveTheServer()
     for (const QString& command : {kSend, kNoble, kGuard, kExchange})
         QVERIFY2(newMoves.filter(QStringLiteral(" ") + command).size() >= 1, qPrintable(newMoves.join("; ")));
     QVERIFY(newMoves.first().startsWith(QStringLiteral("diamonds -30 99970 %1 %2").arg(kSend, kAnchor)));
+    // A noble trial card used: the card goes, its trial runs.
+    const QString trialCard = QStringLiteral("noble_trial_3");
+    QCOMPARE(VDevEconomy::goodsNumOf(*m_server, kViewer, trialCard), 1);
+    QCOMPARE(requestFields(QStringLiteral("BagCmd.useNobleTrialCard"), {{"cardId", trialCard}}).code, 1);
+    const QString trial = VDevUseCommands::nobleTrial(*m_server, kViewer);
+    QVERIFY(!trial.isEmpty());
     stopCommandServer(m_server);
 
     m_server = startServer(VDevServer::ThreadMode(mode), path);
     QVERIFY(m_server);
     QVERIFY(!m_server->stateIsNew());
     QCOMPARE(holdingsOf(*m_server), bought);
+    QCOMPARE(VDevEconomy::goodsNumOf(*m_server, kViewer, trialCard), 0);
+    QCOMPARE(VDevUseCommands::nobleTrial(*m_server, kViewer), trial);
 }
 
 // A gift of the friend chat accepted before a restart is still accepted after it.
