@@ -85,6 +85,11 @@ VDevImServer::~VDevImServer()
     closeAll();
 }
 
+void VDevImServer::listeningAt(const QString& base)
+{
+    store().setOwnBase(base);
+}
+
 VDevImStore& VDevImServer::store() const
 {
     if (!m_store) {

@@ -83,6 +83,8 @@ public:
     bool loadHistory(const QString& path);
     // As loadHistory, but only into a database made by this server (the seed).
     bool seedHistory(const QString& path);
+    // The server listens at base ("http://127.0.0.1:<port>"); server thread.
+    void listeningAt(const QString& base);
     // The whole black list of a user at once.
     void setBlackList(const QString& blockerId, const QStringList& blocked);
     // The elements of one text from userId with its sender record, as the

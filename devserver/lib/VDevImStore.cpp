@@ -34,6 +34,9 @@ QString compact(const QJsonArray& elems)
     return QString::fromUtf8(QJsonDocument(elems).toJson(QJsonDocument::Compact));
 }
 
+// The server's own address in a kept message: a later start listens elsewhere.
+const QString kOwnBase = QStringLiteral("\uE000own-server\uE000");
+
 // Texts bound to NOT NULL columns: a null QString binds as NULL.
 QString text(const QString& value)
 {
@@ -42,7 +45,7 @@ QString text(const QString& value)
 
 const QString kMessageColumns = QStringLiteral("msg_key, conv_type, from_id, to_id, time, elems, only_for");
 
-VDevImStore::Message messageOf(const QVariantList& row)
+VDevImStore::Message messageOf(const QVariantList& row, const QString& ownBase)
 {
     VDevImStore::Message msg;
     msg.key = row.at(0).toULongLong();
@@ -50,11 +53,27 @@ VDevImStore::Message messageOf(const QVariantList& row)
     msg.from = row.at(2).toString();
     msg.to = row.at(3).toString();
     msg.time = row.at(4).toLongLong();
-    msg.elems = QJsonDocument::fromJson(row.at(5).toString().toUtf8()).array();
+    QString elems = row.at(5).toString();
+    if (!ownBase.isEmpty())
+        elems.replace(kOwnBase, ownBase);
+    msg.elems = QJsonDocument::fromJson(elems.toUtf8()).array();
     msg.onlyFor = row.at(6).toString();
     return msg;
 }
 } // namespace
+
+void VDevImStore::setOwnBase(const QString& base)
+{
+    m_ownBase = base;
+}
+
+QString VDevImStore::keptElems(const QJsonArray& elems) const
+{
+    QString kept = compact(elems);
+    if (!m_ownBase.isEmpty())
+        kept.replace(m_ownBase, kOwnBase);
+    return kept;
+}
 
 VDevImStore::VDevImStore(VDevDatabase& db)
     : m_db(db)
@@ -332,7 +351,7 @@ VDevImStore::Message VDevImStore::store(int convType, const QString& from, const
     const bool written = m_db.transaction([&] {
         m_db.exec(QStringLiteral("INSERT INTO im_messages (msg_key, thread, conv_type, from_id, to_id, time, elems, "
                                  "only_for) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                  {qint64(msg.key), storageKey(convType, from, to), convType, from, to, msg.time, compact(elems), text(msg.onlyFor)});
+                  {qint64(msg.key), storageKey(convType, from, to), convType, from, to, msg.time, keptElems(elems), text(msg.onlyFor)});
         if (options.senderOnly) {
             book(from, convType, to, false);
         } else if (convType == kC2C) {
@@ -383,7 +402,7 @@ VDevImStore::Page VDevImStore::history(const QString& userId, int convType, cons
     if (!page.complete)
         rows.removeLast();
     for (auto it = rows.crbegin(); it != rows.crend(); ++it)
-        page.msgs.append(messageOf(*it));
+        page.msgs.append(messageOf(*it, m_ownBase));
     return page;
 }
 

@@ -28,6 +28,10 @@ public:
     static constexpr int kGroup = 2;
     static constexpr int kRoomLinesKept = 100;
 
+    // The server's "http://127.0.0.1:<port>": kept messages name its files
+    // without it, so that they load again from a server on another port.
+    void setOwnBase(const QString& base);
+
     struct Message
     {
         quint64 key = 0;
@@ -139,6 +143,7 @@ public:
     QStringList blockedBy(const QString& blockerId) const; // sorted
 
 private:
+    QString keptElems(const QJsonArray& elems) const;
     struct View
     {
         int convType = 0;
@@ -159,4 +164,5 @@ private:
     QSet<QString> m_roomIds;
     QHash<QString, QList<Message>> m_roomLines; // room group -> its last messages
     quint64 m_lastKey = 0;
+    QString m_ownBase;
 };

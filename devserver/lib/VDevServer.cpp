@@ -598,6 +598,7 @@ bool VDevServer::start(quint16 port)
         return false;
     }
     qInfo().noquote() << kDevServerTag << "listening on" << httpBase();
+    m_im->listeningAt(httpBase());
     return true;
 }
 

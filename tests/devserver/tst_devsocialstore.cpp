@@ -58,6 +58,7 @@ private slots:
     void failedChangeKeepsAll();
     void roomLinesStayLive();
     void historyLoadReplacesOneToOne();
+    void keptPictureNamesTheNewAddress();
 
 private:
     // A server on the test's database file (new for each test).
@@ -347,6 +348,30 @@ void TstDevSocialStore::historyLoadReplacesOneToOne()
     for (const QJsonValue& msg : history)
         QVERIFY(!QJsonDocument(msg.toObject()).toJson().contains("旧的"));
     QCOMPARE(m_server->im().history(kViewer, kBroGroup).size(), 1);
+}
+
+// A kept message's picture is named at the address of the server that
+// answers now (the next start listens on another port).
+void TstDevSocialStore::keptPictureNamesTheNewAddress()
+{
+    VDevServer& server = open();
+    QVERIFY(server.start());
+    const QString picture = server.im().hostFile(QByteArrayLiteral("picture bytes"), QStringLiteral("p.png"));
+    QVERIFY(picture.startsWith(server.httpBase()));
+    const QJsonArray elems{QJsonObject{{"elem_type", 1}, {"image_elem_orig_url", picture}}};
+    QVERIFY(server.im().sendToUser(kViewer, kAnchor, elems) != 0);
+    const QString firstBase = server.httpBase();
+    m_server->stop(); // holds its port: the next server listens on another one
+    std::unique_ptr<VDevServer> first = std::move(m_server);
+    open(m_mode);
+    QVERIFY(m_server->start());
+    QVERIFY(m_server->httpBase() != firstBase);
+    const QJsonArray history = m_server->im().history(kAnchor, kViewer);
+    QVERIFY(!history.isEmpty());
+    const QString kept = history.last().toObject().value(QStringLiteral("elems")).toArray().first().toObject().value(
+        QStringLiteral("image_elem_orig_url")).toString();
+    QCOMPARE(kept, m_server->httpBase() + QUrl(picture).path());
+    QCOMPARE(fetch(kept).body, QByteArrayLiteral("picture bytes"));
 }
 
 QTEST_MAIN(TstDevSocialStore)
