@@ -10,7 +10,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include <cstdio>
 #include <utility>
 
 namespace {
@@ -31,10 +30,10 @@ const QStringList& baseSchema()
     return statements;
 }
 
+// The server's log (cvdevserver's standard error).
 void report(const QString& text)
 {
     qWarning().noquote() << kTag << text;
-    std::fprintf(stderr, "%s %s\n", kTag, qPrintable(text));
 }
 } // namespace
 
