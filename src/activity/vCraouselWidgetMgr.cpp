@@ -6,6 +6,8 @@
 
 #include <QEvent>
 
+#include <utility>
+
 namespace {
 constexpr int kCarouselStep = vCraouselWidgetMgr::kStripWidth / vCraouselWidgetMgr::kFrames;
 constexpr int kCarouselFrameMs = 1000 / vCraouselWidgetMgr::kFrames;
@@ -169,6 +171,8 @@ void vCraouselWidgetMgr::refreshPages(bool animate)
         QWidget* previous = pageAt(m_previous);
         if (previous && m_previous != m_current && previous->x() >= 0 && previous->x() < kStripWidth)
             previous->move(kStripWidth + 1, 0);
+    } else if (m_paused) {
+        m_slideHeld = m_slideHeld || animate;
     } else {
         if (!m_switchTimer.isActive())
             m_switchTimer.start();
@@ -176,6 +180,21 @@ void vCraouselWidgetMgr::refreshPages(bool animate)
             m_animationTimer.start();
     }
     show();
+}
+
+void vCraouselWidgetMgr::setPaused(bool paused)
+{
+    if (paused == m_paused)
+        return;
+    m_paused = paused;
+    if (paused) {
+        m_slideHeld = m_animationTimer.isActive();
+        m_switchTimer.stop();
+        m_animationTimer.stop();
+        return;
+    }
+    const bool slide = std::exchange(m_slideHeld, false);
+    refreshPages(slide);
 }
 
 void vCraouselWidgetMgr::sltSwitchTimeout()

@@ -35,6 +35,10 @@ public:
     int previousIndex() const { return m_previous; }
     bool isSwitching() const { return m_switchTimer.isActive(); }
     bool isAnimating() const { return m_animationTimer.isActive(); }
+    // Paused (its window minimised) it neither switches nor slides; resumed
+    // it goes on where it stopped.
+    void setPaused(bool paused);
+    bool isPaused() const { return m_paused; }
 
 signals:
     // A switch made another page current.
@@ -62,4 +66,6 @@ private:
     QTimer m_animationTimer;
     QTimer m_switchTimer;
     QPointer<vRevenueLevelCornerWidget> m_corner;
+    bool m_paused = false;
+    bool m_slideHeld = false; // a slide the pause stopped
 };

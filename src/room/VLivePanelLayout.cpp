@@ -418,6 +418,8 @@ void VLivePanel::setDormant(bool dormant)
         }
         m_pausedMovies.clear();
     }
+    if (m_carousel)
+        m_carousel->setPaused(dormant);
     kxTRTCController::getInstance()->setRemoteViewsPaused(dormant);
     setUpdatesEnabled(!dormant);
 }

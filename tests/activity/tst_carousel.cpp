@@ -45,6 +45,7 @@ private slots:
     void pagesTurnWithTheSwitchPeriod();
     void hiddenPageIsSkipped();
     void clearPageHidesEveryPage();
+    void pausedCarouselNeitherTurnsNorSlides();
 
     void destroyingTheCarouselLeavesExternalPagesAlive();
     void destroyedPageLeavesNoEntry();
@@ -163,6 +164,45 @@ void TstCarousel::pagesTurnWithTheSwitchPeriod()
     QTRY_VERIFY(turns.size() >= 2);
     QCOMPARE(turns.at(0).first().toInt(), 1);
     QCOMPARE(turns.at(1).first().toInt(), 0);
+}
+
+// Paused (its room minimised) the strip keeps its page, also when a page
+// shows meanwhile; resumed, a slide it stopped ends and the turns go on.
+void TstCarousel::pausedCarouselNeitherTurnsNorSlides()
+{
+    m_carousel->setAnimationInterval(1000);
+    QSignalSpy turns(m_carousel.data(), &vCraouselWidgetMgr::sigCurrentChanged);
+    const QList<QWidget*> pages = shownPages(2);
+    QTRY_COMPARE(turns.size(), 1);
+    QTRY_VERIFY(m_carousel->isAnimating()); // a slide of a frame a second runs
+    m_carousel->setPaused(true);
+    QVERIFY(!m_carousel->isSwitching());
+    QVERIFY(!m_carousel->isAnimating());
+    const QWidget* third = shownPages(1).first();
+    const QList<int> held{pages.at(0)->x(), pages.at(1)->x(), third->x()};
+    // Many switch periods of another strip pass.
+    vCraouselWidgetMgr other;
+    other.setSwitchInterval(30);
+    QSignalSpy otherTurns(&other, &vCraouselWidgetMgr::sigCurrentChanged);
+    for (int i = 0; i < 2; ++i) {
+        QWidget* page = makePage(&other);
+        other.addPage(page);
+        page->show();
+    }
+    other.show();
+    QTRY_VERIFY(otherTurns.size() >= 4);
+    QCOMPARE(turns.size(), 1);
+    QCOMPARE((QList<int>{pages.at(0)->x(), pages.at(1)->x(), third->x()}), held);
+    QVERIFY(!m_carousel->isSwitching());
+
+    m_carousel->setAnimationInterval(1);
+    m_carousel->setSwitchInterval(60000);
+    m_carousel->setPaused(false);
+    QVERIFY(m_carousel->isSwitching());
+    QTRY_VERIFY(!m_carousel->isAnimating());
+    QCOMPARE(pages.at(1)->x(), 0); // the stopped slide ended
+    switchOnce();
+    QCOMPARE(turns.size(), 2);
 }
 
 void TstCarousel::hiddenPageIsSkipped()

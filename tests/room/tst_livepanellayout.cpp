@@ -298,10 +298,13 @@ void TstLivePanelLayout::minimisedWindowPaintsNothingUntilRestored()
     QCOMPARE(movie->currentFrameNumber(), frame);
     QVERIFY(marquee->isScrolling());
     QVERIFY(kxTRTCController::getInstance()->remoteViewsPaused()); // no video frames made meanwhile
+    auto* carousel = panel.findChild<vCraouselWidgetMgr*>();
+    QVERIFY(carousel && carousel->isPaused());
 
     panel.setWindowState(Qt::WindowNoState);
     panel.show();
     QVERIFY(!kxTRTCController::getInstance()->remoteViewsPaused());
+    QVERIFY(!carousel->isPaused());
     QTRY_VERIFY(counter.paints > 0);
     QTRY_VERIFY(marquee->offset() < offset);
     QTRY_VERIFY(movie->currentFrameNumber() != frame);
