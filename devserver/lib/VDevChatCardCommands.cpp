@@ -50,7 +50,7 @@ public:
     bool confirmGift(const QString& userId, const QString& msgId, const QString& orderId)
     {
         return m_db.exec(QStringLiteral("INSERT INTO chat_gift_confirms (user_id, msg_id, order_id) VALUES (?, ?, ?)"),
-                         {storedText(userId), storedText(msgId), storedText(orderId)});
+                         {userId, msgId, orderId});
     }
     QSet<QString> confirmedGifts(const QString& userId) const
     {
@@ -68,7 +68,7 @@ public:
     bool collectMedal(const QString& userId, const QString& uuId)
     {
         return m_db.exec(QStringLiteral("INSERT INTO medal_rewards (user_id, uu_id) VALUES (?, ?)"),
-                         {storedText(userId), storedText(uuId)});
+                         {userId, uuId});
     }
 
 private:

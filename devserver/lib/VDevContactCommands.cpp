@@ -86,7 +86,7 @@ public:
     bool setRemark(const QString& userId, const QString& friendId, const QString& remark)
     {
         return m_db.exec(QStringLiteral("UPDATE friends SET remark = ? WHERE user_id = ? AND friend_id = ?"),
-                         {remark.isNull() ? QStringLiteral("") : remark, userId, friendId});
+                         {remark, userId, friendId});
     }
 
     bool hasRequest(const QString& from, const QString& to)

@@ -164,8 +164,12 @@ QSqlQuery* VDevDatabase::prepared(const QString& sql)
 
 bool VDevDatabase::run(QSqlQuery& query, const QString& sql, const QVariantList& binds)
 {
-    for (int i = 0; i < binds.size(); ++i)
-        query.bindValue(i, binds.at(i));
+    for (int i = 0; i < binds.size(); ++i) {
+        const QVariant& value = binds.at(i);
+        // A null QString would bind as NULL; the text columns hold "".
+        const bool nullText = value.userType() == QMetaType::QString && value.toString().isNull();
+        query.bindValue(i, nullText ? QVariant(QStringLiteral("")) : value);
+    }
     if (query.exec())
         return true;
     qWarning().noquote() << kTag << "failed:" << sql << query.lastError().text();

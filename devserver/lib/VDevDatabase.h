@@ -35,7 +35,7 @@ public:
     // Where a damaged file was moved; "" when none was.
     QString damagedCopy() const { return m_damagedCopy; }
 
-    // One statement, its ? bound in order. False, logged with SQLite's text,
+    // One statement, its ? bound in order (a null QString as ""). False, logged with SQLite's text,
     // when it fails; inside transaction() the transaction then rolls back.
     bool exec(const QString& sql, const QVariantList& binds = {});
     // The rows of a query, each its columns in order.

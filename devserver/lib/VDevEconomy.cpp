@@ -139,8 +139,8 @@ bool VDevEconomy::writeBalance(const QString& userId, double beans, double diamo
             return delta == 0
                    || m_db.exec(QStringLiteral("INSERT INTO money_moves (user_id, currency, delta, balance, reason, "
                                                "other_id, at_ms) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                                {userId, QLatin1String(currency), delta, balance, storedText(reason),
-                                 storedText(otherId), nowMs});
+                                {userId, QLatin1String(currency), delta, balance, reason,
+                                 otherId, nowMs});
         };
         return move(kBeans, beans - oldBeans, beans) && move(kDiamonds, diamonds - oldDiamonds, diamonds);
     });
@@ -242,8 +242,8 @@ bool VDevEconomy::insertGoods(const QString& userId, const QList<Goods>& goods)
         const Goods& entry = goods.at(i);
         if (!m_db.exec(QStringLiteral("INSERT INTO goods (user_id, position, goods_id, goods_type, status, has_status, "
                                       "num, remain_ms, lucky_bag_scope) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                       {userId, i, storedText(entry.goodsId), entry.goodsType, entry.status, entry.hasStatus, entry.num,
-                        entry.remainTimeMs, storedText(entry.luckyBagScope)}))
+                       {userId, i, entry.goodsId, entry.goodsType, entry.status, entry.hasStatus, entry.num,
+                        entry.remainTimeMs, entry.luckyBagScope}))
             return false;
     }
     return true;

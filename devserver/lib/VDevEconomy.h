@@ -10,12 +10,6 @@
 class VDevDatabase;
 class VDevServer;
 
-// A null QString binds as NULL; the stores' text columns hold "" instead.
-inline QString storedText(const QString& value)
-{
-    return value.isNull() ? QStringLiteral("") : value;
-}
-
 // The economy of the local server, kept in its database: wallets (seeded
 // from users.json "wallet") with one money_moves row per change, nobility
 // (users.json "noble", replaced by noble.json's entry), package goods and

@@ -183,14 +183,14 @@ const QString kFansStoreMember =
 
 bool fansStoreGroup(VDevServer& server, const QString& anchorId, const QString& name)
 {
-    return server.database().exec(kFansStoreGroup, {anchorId, storedText(name)});
+    return server.database().exec(kFansStoreGroup, {anchorId, name});
 }
 
 // The member at its place in the group's list (a new one: at its end).
 bool fansStoreMember(VDevServer& server, const QString& anchorId, int position, const Member& member)
 {
     return server.database().exec(kFansStoreMember,
-                                  {anchorId, member.userId, position, storedText(member.nickName), member.contribute,
+                                  {anchorId, member.userId, position, member.nickName, member.contribute,
                                    member.overtime, member.buyFansMaxDay, member.isWarriorCloak,
                                    member.userIsWarriorCloak});
 }

@@ -37,12 +37,6 @@ QString compact(const QJsonArray& elems)
 // The server's own address in a kept message: a later start listens elsewhere.
 const QString kOwnBase = QStringLiteral("\uE000own-server\uE000");
 
-// Texts bound to NOT NULL columns: a null QString binds as NULL.
-QString text(const QString& value)
-{
-    return value.isNull() ? QStringLiteral("") : value;
-}
-
 const QString kMessageColumns = QStringLiteral("msg_key, conv_type, from_id, to_id, time, elems, only_for");
 
 VDevImStore::Message messageOf(const QVariantList& row, const QString& ownBase)
@@ -135,7 +129,7 @@ bool VDevImStore::writeGroup(const QString& groupId, const Group& group)
     return m_db.transaction([&] {
         m_db.exec(QStringLiteral("INSERT INTO im_groups (group_id, name, all_muted) VALUES (?, ?, ?) "
                                  "ON CONFLICT (group_id) DO UPDATE SET name = excluded.name, all_muted = excluded.all_muted"),
-                  {groupId, text(group.name), group.allMuted});
+                  {groupId, group.name, group.allMuted});
         for (const QString& member : group.members)
             m_db.exec(QStringLiteral("INSERT OR IGNORE INTO im_members (group_id, user_id) VALUES (?, ?)"), {groupId, member});
         return true;
@@ -351,7 +345,7 @@ VDevImStore::Message VDevImStore::store(int convType, const QString& from, const
     const bool written = m_db.transaction([&] {
         m_db.exec(QStringLiteral("INSERT INTO im_messages (msg_key, thread, conv_type, from_id, to_id, time, elems, "
                                  "only_for) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                  {qint64(msg.key), storageKey(convType, from, to), convType, from, to, msg.time, keptElems(elems), text(msg.onlyFor)});
+                  {qint64(msg.key), storageKey(convType, from, to), convType, from, to, msg.time, keptElems(elems), msg.onlyFor});
         if (options.senderOnly) {
             book(from, convType, to, false);
         } else if (convType == kC2C) {

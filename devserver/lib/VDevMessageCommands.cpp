@@ -51,10 +51,6 @@ public:
 const QString kNoticeColumns =
     QStringLiteral("id, receiver_id, sender_id, thirdparty_id, msg_id, params, tab_type, status, read, create_time");
 
-QString nonNull(const QString& value)
-{
-    return value.isNull() ? QStringLiteral("") : value;
-}
 
 MessageState* stateOf(VDevServer& server)
 {
@@ -87,7 +83,7 @@ QString insertNotice(VDevDatabase& db, const Notice& notice)
 {
     if (!db.exec(QStringLiteral("INSERT INTO notices (receiver_id, sender_id, thirdparty_id, msg_id, params, tab_type, "
                                 "status, read, create_time) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {nonNull(notice.receiveId), nonNull(notice.senderId), nonNull(notice.thirdpartyId), nonNull(notice.msgId),
+                 {notice.receiveId, notice.senderId, notice.thirdpartyId, notice.msgId,
                   paramsText(notice.params), notice.tabType, notice.status, notice.read, notice.createTime}))
         return QString();
     return QString::number(db.lastInsertId());
@@ -291,7 +287,7 @@ VDevReply reportUser(VDevServer& server, const VDevRequest& request)
     if (!db.exec(QStringLiteral("INSERT INTO reports (reporter_id, illegal_id, entrance, reason, report_time, content, "
                                 "is_block, imgs) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                  {request.userId, illegal, requestInt(request, "entrance"), reason,
-                  request.message->intValue(QStringLiteral("reportTime")), nonNull(content),
+                  request.message->intValue(QStringLiteral("reportTime")), content,
                   request.message->boolValue(QStringLiteral("isBlock")), paramsText(paths)}))
         return refusalOf(9500, QStringLiteral("服务器内部错误"));
     times.append(now);
@@ -335,7 +331,7 @@ VDevReply setClientParams(MessageState* state, const VDevRequest& request)
     const bool kept = db.transaction([&] {
         for (int i = 0; i < keys.size(); ++i)
             db.exec(QStringLiteral("INSERT OR REPLACE INTO client_params (user_id, key, value) VALUES (?, ?, ?)"),
-                    {request.userId, keys.at(i), nonNull(values.at(i))});
+                    {request.userId, keys.at(i), values.at(i)});
         return true;
     });
     return kept ? replyOf(request, {}) : refusalOf(9500, QStringLiteral("服务器内部错误"));
@@ -398,7 +394,7 @@ int VDevMessageCommands::answerNotices(VDevServer& server, const QString& receiv
     seedNotices(server, state, receiverId);
     if (!state->db->exec(QStringLiteral("UPDATE notices SET status = ?, read = 1 WHERE receiver_id = ? AND tab_type = ? "
                                         "AND sender_id = ? AND status = 0 AND (? OR thirdparty_id = ?)"),
-                         {status, receiverId, tabType, nonNull(senderId), thirdpartyId.isNull(), nonNull(thirdpartyId)}))
+                         {status, receiverId, tabType, senderId, thirdpartyId.isNull(), thirdpartyId}))
         return 0;
     return state->db->changedRows();
 }

@@ -207,8 +207,8 @@ bool payKeepOrder(PayState& state, const VDevPayRoutes::Order& order)
     const bool stored = state.db.transaction([&] {
         if (!state.db.exec(
                 QStringLiteral("INSERT INTO orders (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(kPayOrderColumns),
-                {order.orderId, storedText(order.userId), order.kind, order.money, storedText(order.channel),
-                 storedText(order.productId), order.beans, order.diamonds, order.paid}))
+                {order.orderId, order.userId, order.kind, order.money, order.channel,
+                 order.productId, order.beans, order.diamonds, order.paid}))
             return false;
         for (const QString& id : dropped) {
             if (!state.db.exec(QStringLiteral("DELETE FROM orders WHERE order_id = ?"), {id}))
