@@ -112,16 +112,14 @@ VDevReply answerTriggerTexts(VDevServer&, const VDevRequest& request)
 }
 } // namespace
 
-VDevIntimacyCommands::VDevIntimacyCommands(QObject* parent) : QObject(parent)
+VDevIntimacyCommands::VDevIntimacyCommands(VDevDatabase& db, QObject* parent) : QObject(parent)
 {
+    open(db);
 }
 
 VDevIntimacyCommands& VDevIntimacyCommands::of(VDevServer& server)
 {
-    VDevIntimacyCommands& state = serverState<VDevIntimacyCommands>(server, QStringLiteral("VDevIntimacyCommands"));
-    if (!state.m_db)
-        state.open(server.database());
-    return state;
+    return serverStore<VDevIntimacyCommands>(server, QStringLiteral("VDevIntimacyCommands"));
 }
 
 void VDevIntimacyCommands::open(VDevDatabase& db)

@@ -27,7 +27,7 @@ public:
 
     // The values are in the database (intimacy); a new one starts with the
     // demo pair 10001 and 10002 at 519.
-    explicit VDevIntimacyCommands(QObject* parent = nullptr);
+    VDevIntimacyCommands(VDevDatabase& db, QObject* parent);
     static VDevModuleRows rows(VDevServer& server);
     static VDevIntimacyCommands& of(VDevServer& server);
 

@@ -73,7 +73,7 @@ struct RedPacketRecord
 class RedPacketState : public QObject
 {
 public:
-    explicit RedPacketState(QObject* parent) : QObject(parent), clock(this) {}
+    RedPacketState(VDevDatabase& database, QObject* parent) : QObject(parent), clock(this) { open(database); }
     VDevDatabase* db = nullptr;
     QList<VDevRedPacketCommands::Prize> prizePlan;
     int grabWindowMs = VDevRedPacketCommands::kGrabWindowMs;
@@ -166,10 +166,7 @@ public:
 
 RedPacketState& redPacketState(VDevServer& server)
 {
-    RedPacketState& state = serverState<RedPacketState>(server, QLatin1String(kRedPacketStateName));
-    if (!state.db)
-        state.open(server.database());
-    return state;
+    return serverStore<RedPacketState>(server, QLatin1String(kRedPacketStateName));
 }
 
 const QJsonObject& redPacketTable()
