@@ -10,6 +10,7 @@
 #include <QCryptographicHash>
 #include <QDebug>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPointer>
@@ -61,6 +62,17 @@ QString stillsFolder()
     return QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
         .filePath(QStringLiteral("flashview-stills"));
 }
+
+// One clock for every view, so that views of one frame time tick together.
+qint64 sharedClockMs()
+{
+    static const QElapsedTimer clock = [] {
+        QElapsedTimer started;
+        started.start();
+        return started;
+    }();
+    return clock.elapsed();
+}
 } // namespace
 
 FlashView::FlashView(QWidget* parent)
@@ -76,7 +88,6 @@ FlashView::FlashView(QWidget* parent)
     connect(m_decoder, &VFlashDecoder::sigFrameReady, this, &FlashView::sltFrameReady);
     connect(m_decoder, &VFlashDecoder::sigFrameFailed, this, &FlashView::sltFrameFailed);
     m_decoder->setPaused(true);
-    m_steady.start();
 }
 
 void FlashView::setClock(Clock clock)
@@ -87,7 +98,7 @@ void FlashView::setClock(Clock clock)
 
 qint64 FlashView::clockMs() const
 {
-    return m_clock ? m_clock() : m_steady.elapsed();
+    return m_clock ? m_clock() : sharedClockMs();
 }
 
 FlashView::~FlashView() = default;
@@ -312,9 +323,11 @@ void FlashView::scheduleNext(int index, const VFlashDecodedFrame& frame)
     if (delay <= 0)
         delay = VFlashSource::kSequenceIntervalMs;
     const qint64 now = clockMs();
-    // More than a frame time behind: start a new schedule instead of rushing.
+    // More than a frame time behind: start a new schedule instead of rushing,
+    // on the grid of the frame time, so that views playing at the same rate
+    // change their frames in one pass and their window paints once.
     if (m_dueMs < 0 || now - m_dueMs > delay)
-        m_dueMs = now;
+        m_dueMs = now - now % delay;
     m_dueMs += delay;
     m_timer->start(int(qBound<qint64>(0, m_dueMs - now, delay)));
     // Decode the frames coming up while this one is on screen.

@@ -2,7 +2,6 @@
 
 #include "FlashViewEvent.h"
 
-#include <QElapsedTimer>
 #include <QImage>
 #include <QRect>
 #include <QString>
@@ -133,7 +132,6 @@ private:
     int m_remainingMs = -1; // frame time left when hidden
     qint64 clockMs() const;
     Clock m_clock;
-    QElapsedTimer m_steady;
     qint64 m_dueMs = -1; // when the frame on screen was due; -1: not on a schedule
     bool m_shown = false;  // shown and not held: decodes and ticks
     bool m_mapped = false; // between its show and hide events

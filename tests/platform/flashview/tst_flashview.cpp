@@ -607,8 +607,12 @@ void TstFlashView::framesFollowAFixedSchedule_data()
     QTest::newRow("on time") << QVector<qint64>{0, 40, 80, 120} << QVector<int>{40, 40, 40};
     QTest::newRow("late frames keep the schedule")
         << QVector<qint64>{0, 40, 85, 132, 160} << QVector<int>{40, 40, 35, 28};
-    QTest::newRow("a stall starts a new schedule")
-        << QVector<qint64>{0, 40, 130, 175, 210} << QVector<int>{40, 40, 40, 35};
+    // New schedules keep to the grid of the frame time, which every view
+    // shares: views playing at one rate change frames in one pass.
+    QTest::newRow("a stall starts a new schedule on the grid")
+        << QVector<qint64>{0, 40, 130, 175, 210} << QVector<int>{40, 40, 30, 25};
+    QTest::newRow("a start between two ticks waits for the next")
+        << QVector<qint64>{13, 40, 80, 120} << QVector<int>{27, 40, 40};
 }
 
 // The clock is the test's: each frame "shows" at its time in the table, and
