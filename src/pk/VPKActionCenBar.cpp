@@ -38,8 +38,24 @@ void VPKActionCenBar::playPrankMovie(const QString& path)
     auto* movie = new QMovie(path, QByteArray(), ui->label_prank);
     ui->label_prank->setMovie(movie);
     movie->start();
+    movie->setPaused(!isVisible());
     if (old)
         old->deleteLater();
+}
+
+// The button's frames are decoded only while the bar shows.
+void VPKActionCenBar::showEvent(QShowEvent* event)
+{
+    if (QMovie* movie = ui->label_prank->movie())
+        movie->setPaused(false);
+    QWidget::showEvent(event);
+}
+
+void VPKActionCenBar::hideEvent(QHideEvent* event)
+{
+    if (QMovie* movie = ui->label_prank->movie())
+        movie->setPaused(true);
+    QWidget::hideEvent(event);
 }
 
 bool VPKActionCenBar::eventFilter(QObject* watched, QEvent* event)

@@ -111,6 +111,7 @@ private slots:
     void centreBarPrank_data();
     void centreBarPrank();
     void barDeletedWithInquiryPending();
+    void prankMovieRunsOnlyWhileShown();
     void demoPictures();
 
 private:
@@ -550,6 +551,27 @@ void TstPkActionBars::barDeletedWithInquiryPending()
     QVERIFY(bar.isNull());
     QTRY_VERIFY_WITH_TIMEOUT(!VPKActionBar::inquireBusy(), kWaitMs);
     QVERIFY(takeBoxes().isEmpty());
+}
+
+// The bar is made with the room window and shows only in a PK: until then,
+// and whenever it hides, its animated button decodes no frames.
+void TstPkActionBars::prankMovieRunsOnlyWhileShown()
+{
+    VPKActionCenBar bar;
+    auto* label = child<VGifLabel>(&bar, "label_prank");
+    QVERIFY(label->movie());
+    QVERIFY(label->movie()->state() != QMovie::Running);
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    QCOMPARE(label->movie()->state(), QMovie::Running);
+    QSignalSpy frames(label->movie(), &QMovie::frameChanged);
+    QVERIFY(frames.wait(kWaitMs));
+    bar.hide();
+    QVERIFY(label->movie()->state() != QMovie::Running);
+    bar.setPrankIcon(false); // a new movie while hidden
+    QVERIFY(label->movie()->state() != QMovie::Running);
+    bar.show();
+    QCOMPARE(label->movie()->state(), QMovie::Running);
 }
 
 void TstPkActionBars::demoPictures()
