@@ -8,8 +8,11 @@
 // (USS: what a process alone holds, steady while its neighbours come and go)
 // per process every sample period, and the tree's PSS. The rows compare the
 // load with the idle room. Last, the room window's own minimise button and
-// the CPU of the minimised room, idle again.
-//   cvbench_busyroom [--settle s] [--idle s] [--load s] [--minimised s]
+// the CPU of the minimised room, idle again, against the idle lobby measured
+// before entering the room: without a window manager the minimised room stays
+// mapped, and the lobby, no longer under it, plays its animations as it does
+// on screen.
+//   cvbench_busyroom [--settle s] [--lobby s] [--idle s] [--load s] [--minimised s]
 //                    [--sample s] [--chat-rate n] [--gift-rate n] [--keep]
 
 #include "BenchProcesses.h"
@@ -49,6 +52,7 @@
 namespace {
 constexpr int kPingIntervalMs = 50;
 constexpr int kStepTimeoutMs = 180000;
+constexpr int kLobbySettleMs = 10000; // the lobby's pages load
 const QString kRoomGroup = QStringLiteral("LP10002");
 const QString kAudience = QStringLiteral("10001");
 const QString kAudiencePassword = QStringLiteral("demo1234");
@@ -136,6 +140,9 @@ public:
         m_sent.clear();
         return out;
     }
+
+    // Pings go to window from now on.
+    void setWindow(xcb_window_t window) { m_window = window; }
 
 private:
     xcb_atom_t atom(const char* name)
@@ -598,21 +605,46 @@ double growth(const QVector<double>& samples, int sampleMs)
     return from > 0 ? (samples.last() / from - 1) * 100 : 0;
 }
 
+// Per process: the growth of private memory along the least-squares line
+// through the samples from a minute into the phase on (all of them when the
+// phase is not longer than a minute), in per cent of their mean; unlike two
+// single samples, it does not read a page's collection sawtooth as growth.
+double trend(const QVector<double>& samples, int sampleMs)
+{
+    const int minute = 60000 / sampleMs - 1;
+    const int from = minute < samples.size() - 2 ? minute : 0;
+    const int n = samples.size() - from;
+    if (n < 2)
+        return 0;
+    double sumX = 0, sumY = 0, sumXX = 0, sumXY = 0;
+    for (int i = 0; i < n; ++i) {
+        const double y = samples.at(from + i);
+        sumX += i;
+        sumY += y;
+        sumXX += double(i) * i;
+        sumXY += i * y;
+    }
+    const double mean = sumY / n;
+    const double slope = (n * sumXY - sumX * sumY) / (n * sumXX - sumX * sumX);
+    return mean > 0 ? slope * (n - 1) / mean * 100 : 0;
+}
+
 void printGrowth(const Phase& phase, int sampleMs)
 {
-    std::printf("%s: private memory growth after the first minute:", qPrintable(phase.name));
+    std::printf("%s: private memory growth after the first minute (last sample; trend):", qPrintable(phase.name));
     for (auto it = phase.uss.cbegin(); it != phase.uss.cend(); ++it)
-        std::printf(" | %s %+.1f %%", qPrintable(phase.labels.value(it.key())), growth(it.value(), sampleMs));
+        std::printf(" | %s %+.1f %%; %+.1f %%", qPrintable(phase.labels.value(it.key())), growth(it.value(), sampleMs),
+                    trend(it.value(), sampleMs));
     std::printf("\n");
     std::fflush(stdout);
 }
 
 // The largest private memory growth of a process of the phase, in per cent.
-double largestGrowth(const Phase& phase, int sampleMs)
+double largestGrowth(const Phase& phase, int sampleMs, double (*measure)(const QVector<double>&, int))
 {
     double largest = 0;
     for (const QVector<double>& samples : phase.uss)
-        largest = std::max(largest, growth(samples, sampleMs));
+        largest = std::max(largest, measure(samples, sampleMs));
     return largest;
 }
 
@@ -626,11 +658,22 @@ double renderersCores(const Phase& phase)
     return cores;
 }
 
-void printRows(const Phase& load, const Phase& idle, const Phase& minimised, int sampleMs)
+struct Phases
+{
+    const Phase& lobby;
+    const Phase& idle;
+    const Phase& load;
+    const Phase& minimised;
+};
+
+void printRows(const Phases& phases, int sampleMs)
 {
     const auto row = [](const char* name, double ours, double baseline, const char* unit) {
         BenchRounds::printRow(name, {ours}, {baseline}, unit);
     };
+    const Phase& idle = phases.idle;
+    const Phase& load = phases.load;
+    const Phase& minimised = phases.minimised;
     row("busy room GUI ping p50", percentile(load.pings, 0.5), percentile(idle.pings, 0.5), "ms");
     row("busy room GUI ping p99", percentile(load.pings, 0.99), percentile(idle.pings, 0.99), "ms");
     row("busy room GUI ping max", percentile(load.pings, 1.0), percentile(idle.pings, 1.0), "ms");
@@ -638,10 +681,14 @@ void printRows(const Phase& load, const Phase& idle, const Phase& minimised, int
     row("busy room client tree CPU", load.treeCores * 1000, idle.treeCores * 1000, "mc");
     row("busy room main process CPU", load.mainCores * 1000, idle.mainCores * 1000, "mc");
     row("busy room page renderers CPU", renderersCores(load) * 1000, renderersCores(idle) * 1000, "mc");
-    row("minimised room main process CPU", minimised.mainCores * 1000, idle.mainCores * 1000, "mc");
-    row("minimised room client tree CPU", minimised.treeCores * 1000, idle.treeCores * 1000, "mc");
+    row("minimised room main process CPU", minimised.mainCores * 1000, phases.lobby.mainCores * 1000, "mc");
+    row("minimised room client tree CPU", minimised.treeCores * 1000, phases.lobby.treeCores * 1000, "mc");
+    row("minimised room over the lobby CPU", (minimised.treeCores - phases.lobby.treeCores) * 1000,
+        idle.treeCores * 1000, "mc");
     row("busy room tree PSS at end", load.treePssMb, idle.treePssMb, "MB");
-    row("busy room largest USS growth", largestGrowth(load, sampleMs), largestGrowth(idle, sampleMs), "%");
+    row("busy room largest USS growth", largestGrowth(load, sampleMs, growth), largestGrowth(idle, sampleMs, growth),
+        "%");
+    row("busy room largest USS trend", largestGrowth(load, sampleMs, trend), largestGrowth(idle, sampleMs, trend), "%");
 }
 
 // Reads the server's first lines: its HTTP base and admin token.
@@ -682,19 +729,25 @@ bool click(const QString& display, const QJsonObject& entry)
 }
 
 // Logged in by its options, the client opens the demo live room from the hall's card.
-xcb_window_t enterRoom(Hook& hook, const QString& display)
+// Waits for the lobby's card of the demo room; returns the lobby window, or 0.
+xcb_window_t waitForLobby(Hook& hook, QJsonObject* card)
 {
-    QJsonObject card;
+    QJsonObject lobby;
     if (!waitUntil(
             [&] {
-                const QJsonObject lobby = Hook::window(hook.report(), QStringLiteral("VAudiencePanel"));
-                card = Hook::entry(lobby, QStringLiteral("text"), QStringLiteral("演示直播间"));
-                return !card.isEmpty() && card.value(QStringLiteral("class")).toString() == QLatin1String("page");
+                lobby = Hook::window(hook.report(), QStringLiteral("VAudiencePanel"));
+                *card = Hook::entry(lobby, QStringLiteral("text"), QStringLiteral("演示直播间"));
+                return !card->isEmpty() && card->value(QStringLiteral("class")).toString() == QLatin1String("page");
             },
             kStepTimeoutMs, 1000)) {
         std::fprintf(stderr, "cvbench_busyroom: the lobby did not show the room card\n");
         return 0;
     }
+    return xcb_window_t(lobby.value(QStringLiteral("id")).toString().toUInt(nullptr, 16));
+}
+
+xcb_window_t enterRoom(Hook& hook, const QString& display, const QJsonObject& card)
+{
     QJsonObject room;
     const bool entered = waitUntil(
         [&] {
@@ -729,6 +782,8 @@ int main(int argc, char** argv)
     parser.addHelpOption();
     const QCommandLineOption settleOption(QStringLiteral("settle"), QStringLiteral("seconds in the room before measuring"),
                                           QStringLiteral("s"), QStringLiteral("60"));
+    const QCommandLineOption lobbyOption(QStringLiteral("lobby"), QStringLiteral("seconds of the idle lobby, before the room"),
+                                         QStringLiteral("s"), QStringLiteral("30"));
     const QCommandLineOption idleOption(QStringLiteral("idle"), QStringLiteral("seconds of the idle room"),
                                         QStringLiteral("s"), QStringLiteral("60"));
     const QCommandLineOption loadOption(QStringLiteral("load"), QStringLiteral("seconds under the load"),
@@ -743,7 +798,7 @@ int main(int argc, char** argv)
     const QCommandLineOption giftOption(QStringLiteral("gift-rate"), QStringLiteral("gift broadcasts a second"),
                                         QStringLiteral("n"), QStringLiteral("50"));
     const QCommandLineOption keepOption(QStringLiteral("keep"), QStringLiteral("keep the run folder and the logs"));
-    parser.addOptions({settleOption, idleOption, loadOption, minimisedOption, sampleOption, chatOption, giftOption, keepOption});
+    parser.addOptions({settleOption, lobbyOption, idleOption, loadOption, minimisedOption, sampleOption, chatOption, giftOption, keepOption});
     parser.process(app);
 
     if (::pipe(g_quitPipe) == 0) {
@@ -804,15 +859,23 @@ int main(int argc, char** argv)
         client.write((kAudiencePassword + QLatin1Char('\n')).toUtf8());
         client.closeWriteChannel();
         Hook hook(hookPath);
-        const xcb_window_t room = enterRoom(hook, display);
+        QJsonObject card;
+        const xcb_window_t lobbyWindow = waitForLobby(hook, &card);
+        PingProbe probe(x, lobbyWindow);
+        Run run;
+        run.clientPid = client.processId();
+        run.probe = &probe;
+        run.serverLog = serverLog;
+        run.logFolder = QDir(runDir).filePath(QStringLiteral("log"));
+        run.sampleMs = std::max(1, parser.value(sampleOption).toInt()) * 1000;
+        Phase lobby;
+        if (lobbyWindow != 0) {
+            runFor(kLobbySettleMs);
+            lobby = measure(run, QStringLiteral("lobby"), parser.value(lobbyOption).toInt());
+        }
+        const xcb_window_t room = lobbyWindow != 0 ? enterRoom(hook, display, card) : 0;
         if (room != 0) {
-            Run run;
-            run.clientPid = client.processId();
-            PingProbe probe(x, room);
-            run.probe = &probe;
-            run.serverLog = serverLog;
-            run.logFolder = QDir(runDir).filePath(QStringLiteral("log"));
-            run.sampleMs = std::max(1, parser.value(sampleOption).toInt()) * 1000;
+            probe.setWindow(room);
             const int loadSeconds = parser.value(loadOption).toInt();
             std::printf("busyroom: client %lld, room window 0x%x; settle %s s, idle %s s, load %d s of %s chat lines/s "
                         "and %s gift broadcasts/s (one in %d with an animation)\n",
@@ -833,12 +896,13 @@ int main(int argc, char** argv)
                 std::fprintf(stderr, "cvbench_busyroom: the room window's minimise button was not found\n");
             runFor(2000);
             const Phase minimised = measure(run, QStringLiteral("minimised"), parser.value(minimisedOption).toInt());
+            printPhase(lobby);
             printPhase(idle);
             printPhase(load);
             printPhase(minimised);
             printGrowth(idle, run.sampleMs);
             printGrowth(load, run.sampleMs);
-            printRows(load, idle, minimised, run.sampleMs);
+            printRows({lobby, idle, load, minimised}, run.sampleMs);
             status = g_interrupted ? 1 : 0;
         }
     }
