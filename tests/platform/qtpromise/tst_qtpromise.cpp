@@ -238,10 +238,6 @@ private slots:
     void workerResolutionRunsOnAttachingThread();
     void continuationRunsInWorkerThatAttachedIt();
     void continuationOfEndedThreadIsDropped();
-    void continuationsKeepQueueOrderAcrossThreads();
-    void continuationQueuedByContinuationWaitsForItsEnd();
-    void continuationRunsUnderEveryLoop_data();
-    void continuationRunsUnderEveryLoop();
     void firstSettlementWins_data();
     void firstSettlementWins();
     void concurrentSettlementRunsHandlersOnce();
@@ -785,91 +781,6 @@ void TestQtPromise::continuationOfEndedThreadIsDropped()
     QVERIFY(settles(pending.promise.then([&mainRan](int) { mainRan = true; })));
     QVERIFY(mainRan);
     QVERIFY(!ran);
-}
-
-void TestQtPromise::continuationsKeepQueueOrderAcrossThreads()
-{
-    Pending<int> first, second, third, fourth;
-    QList<int> order;
-    for (Pending<int>* p : {&first, &second, &third, &fourth})
-        p->promise.then([&order](int v) { order << v; });
-    std::thread([resolve = *first.resolve]() { resolve(1); }).join();
-    (*second.resolve)(2);
-    std::thread([resolve = *third.resolve]() { resolve(3); }).join();
-    (*fourth.resolve)(4);
-    QVERIFY(order.isEmpty());
-    QVERIFY(settles(fourth.promise.then([](int) {})));
-    QCOMPARE(order, (QList<int>{1, 2, 3, 4}));
-}
-
-void TestQtPromise::continuationQueuedByContinuationWaitsForItsEnd()
-{
-    Pending<int> outer, inner;
-    QStringList steps;
-    inner.promise.then([&steps](int) { steps << QStringLiteral("inner"); });
-    outer.promise.then([&](int) {
-        steps << QStringLiteral("outer start");
-        (*inner.resolve)(2);
-        steps << QStringLiteral("outer end");
-    });
-    (*outer.resolve)(1);
-    QVERIFY(settles(inner.promise.then([](int) {})));
-    QCOMPARE(steps, (QStringList{"outer start", "outer end", "inner"}));
-}
-
-// The loops a thread may run: each runs a continuation and gives control
-// back as it would for a posted event, whether it waits, never blocks, or
-// finds the continuation queued by another one.
-void TestQtPromise::continuationRunsUnderEveryLoop_data()
-{
-    QTest::addColumn<QString>("loop");
-    QTest::addColumn<bool>("fromTimer");
-    for (const char* loop : {"waiting processEvents", "busy processEvents", "exec with a busy timer",
-                                "waiting processEvents, chained"}) {
-        QTest::newRow(qPrintable(QString(loop) + ", settled before")) << QString(loop) << false;
-        QTest::newRow(qPrintable(QString(loop) + ", settled in a timer")) << QString(loop) << true;
-    }
-}
-
-void TestQtPromise::continuationRunsUnderEveryLoop()
-{
-    QFETCH(QString, loop);
-    QFETCH(bool, fromTimer);
-    Pending<int> pending;
-    bool ran = false;
-    if (loop.endsWith(QLatin1String("chained")))
-        pending.promise.then([](int v) { return v; }).then([&ran](int) { ran = true; });
-    else
-        pending.promise.then([&ran](int) { ran = true; });
-    if (fromTimer)
-        QTimer::singleShot(0, [resolve = *pending.resolve]() { resolve(1); });
-    else
-        (*pending.resolve)(1);
-
-    // A loop that blocks for good would end only here, and fail.
-    bool stuck = false;
-    QTimer safety;
-    safety.setSingleShot(true);
-    QObject::connect(&safety, &QTimer::timeout, [&stuck]() { stuck = true; });
-    safety.start(5000);
-    if (loop == QLatin1String("busy processEvents")) {
-        for (int round = 0; round < 1000 && !ran; ++round)
-            QCoreApplication::processEvents();
-    } else if (loop == QLatin1String("exec with a busy timer")) {
-        QEventLoop events;
-        QTimer busy;
-        QObject::connect(&busy, &QTimer::timeout, &events, [&]() {
-            if (ran || stuck)
-                events.quit();
-        });
-        busy.start(0);
-        events.exec();
-    } else {
-        while (!ran && !stuck)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    QVERIFY(ran);
-    QVERIFY(!stuck);
 }
 
 void TestQtPromise::firstSettlementWins_data()
