@@ -14,6 +14,7 @@
 #include <QDebug>
 #include <QMutex>
 #include <QPointer>
+#include <QStringBuilder>
 #include <QThread>
 #include <QTimer>
 
@@ -128,7 +129,7 @@ void KxServerComm::enqueue(const PendingPtr& request)
         }
     }
     m_queue.insert(position, seq);
-    vLogInfo(kCommTag + QLatin1String(" request ") + request->command + QLatin1String(" seq ") + QString::number(seq));
+    vLogInfo(kCommTag % QLatin1String(" request ") % request->command % QLatin1String(" seq ") % QString::number(seq));
 
     armTimeout(request);
 
@@ -181,8 +182,8 @@ void KxServerComm::finish(quint64 seq, const KxServerResponse& response)
     disarmTimeout(*request);
     if (!request->sent)
         m_queue.removeOne(seq); // a sent request has left the queue already
-    vLogInfo(kCommTag + QLatin1String(" result ") + request->command + QLatin1String(" seq ") + QString::number(seq)
-             + QLatin1String(" code ") + QString::number(response.code));
+    vLogInfo(kCommTag % QLatin1String(" result ") % request->command % QLatin1String(" seq ") % QString::number(seq)
+             % QLatin1String(" code ") % QString::number(response.code));
     if (request->resolve)
         request->resolve(response);
 }

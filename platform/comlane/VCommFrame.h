@@ -42,4 +42,7 @@ struct VCommFrame
     // False (with the reason) for oversized bytes, bytes that are no Frame
     // and frames without a known kind; `out` is then left unspecified.
     static bool decode(const QByteArray& bytes, VCommFrame& out, QString* reason = nullptr);
+
+private:
+    static bool decodeBySchema(const QByteArray& bytes, VCommFrame& out, QString* reason);
 };

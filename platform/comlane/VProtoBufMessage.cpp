@@ -7,6 +7,8 @@
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
 
+#include <limits>
+
 #include <QDebug>
 #include <QMutex>
 #include <QMutexLocker>
@@ -713,9 +715,15 @@ QByteArray VProtoBufMessage::serialize() const
 {
     if (!m_message)
         return {};
-    std::string bytes;
-    m_message->SerializePartialToString(&bytes);
-    return QByteArray(bytes.data(), static_cast<int>(bytes.size()));
+    // Straight into the array: sized once, no copy through a std::string.
+    const size_t size = m_message->ByteSizeLong();
+    if (size > size_t(std::numeric_limits<int>::max())) {
+        qWarning().noquote() << "[Comlane] message too large to serialise:" << typeName() << size << "bytes";
+        return {};
+    }
+    QByteArray bytes(static_cast<int>(size), Qt::Uninitialized);
+    m_message->SerializeWithCachedSizesToArray(reinterpret_cast<quint8*>(bytes.data()));
+    return bytes;
 }
 
 bool VProtoBufMessage::parse(const QByteArray& bytes)

@@ -15,11 +15,14 @@
 #include <QThread>
 
 #include <algorithm>
+#include <limits>
 
 #include "ChannelProbe.h"
 #include "PromiseOutcome.h"
 
 #include <memory>
+
+Q_DECLARE_METATYPE(VCommFrame)
 
 namespace {
 const QString kEcho = QStringLiteral("TransportTest.echo");
@@ -77,6 +80,76 @@ QByteArray everyByte()
         bytes.append(static_cast<char>(i));
     return bytes;
 }
+
+VProtoMsgPtr envelope()
+{
+    return VProtoBufMessage::create(QStringLiteral("Comlane.proto"), QStringLiteral("Comlane.Frame"));
+}
+
+// The frame serialised through the envelope schema: its non-default fields.
+QByteArray schemaBytes(const VCommFrame& frame)
+{
+    const VProtoMsgPtr message = envelope();
+    if (VCommFrame::isKnownKind(frame.kind))
+        message->setInt32(QStringLiteral("kind"), frame.kind);
+    if (frame.seq)
+        message->setUInt64(QStringLiteral("seq"), frame.seq);
+    if (!frame.name.isEmpty())
+        message->setString(QStringLiteral("name"), frame.name);
+    if (!frame.body.isEmpty())
+        message->setBytes(QStringLiteral("body"), frame.body);
+    if (frame.code)
+        message->setInt32(QStringLiteral("code"), frame.code);
+    if (!frame.text.isEmpty())
+        message->setString(QStringLiteral("text"), frame.text);
+    if (!frame.session.isEmpty())
+        message->setString(QStringLiteral("session"), frame.session);
+    if (frame.flag1)
+        message->setBool(QStringLiteral("flag1"), true);
+    if (frame.flag2)
+        message->setBool(QStringLiteral("flag2"), true);
+    if (frame.serverTimeMs)
+        message->setInt64(QStringLiteral("serverTimeMs"), frame.serverTimeMs);
+    return message->serialize();
+}
+
+VCommFrame makeFrame(int kind, quint64 seq, const QString& name, const QByteArray& body, int code,
+                     const QString& text, const QString& session, bool flag1, bool flag2, qint64 serverTimeMs)
+{
+    VCommFrame frame;
+    frame.kind = kind;
+    frame.seq = seq;
+    frame.name = name;
+    frame.body = body;
+    frame.code = code;
+    frame.text = text;
+    frame.session = session;
+    frame.flag1 = flag1;
+    frame.flag2 = flag2;
+    frame.serverTimeMs = serverTimeMs;
+    return frame;
+}
+
+// Frames of every field's edge values, for both directions of the codec.
+QVector<QPair<const char*, VCommFrame>> edgeFrames()
+{
+    const QString none;
+    return {
+        {"kind only", makeFrame(VCommFrame::HeartBeat, 0, none, {}, 0, none, none, false, false, 0)},
+        {"request", makeFrame(VCommFrame::Request, 7, QStringLiteral("UserCmd.login"), QByteArray("\x0a\x02hi", 4), 0,
+                              none, QStringLiteral("s-1"), true, false, 0)},
+        {"reply of every field",
+         makeFrame(VCommFrame::Reply, 1ULL << 40, QStringLiteral("UserCmd.loginReply"), everyByte(), -1301,
+                   QStringLiteral("超时"), QStringLiteral("abc"), true, true, 1700000000123)},
+        {"extreme numbers", makeFrame(VCommFrame::Bind, ~0ULL, none, {}, std::numeric_limits<int>::min(), none,
+                                      none, false, true, std::numeric_limits<qint64>::min())},
+        {"largest numbers", makeFrame(VCommFrame::Push, 127, none, {}, std::numeric_limits<int>::max(), none,
+                                      none, false, false, std::numeric_limits<qint64>::max())},
+        {"negative time", makeFrame(VCommFrame::HeartBeatAck, 128, none, {}, -1, none, none, false, false, -5)},
+        {"unknown kind", makeFrame(42, 3, QStringLiteral("x"), {}, 0, none, none, false, false, 0)},
+        {"no kind", makeFrame(0, 0, none, QByteArray(300, 'b'), 0, QString(200, QChar(0x4e2d)), none, false, false, 0)},
+    };
+}
 } // namespace
 
 class TstServerComm : public QObject
@@ -91,6 +164,10 @@ private slots:
     void frameRoundTripMatchesSchema();
     void frameRejects_data();
     void frameRejects();
+    void frameBytesAreTheSchemas_data();
+    void frameBytesAreTheSchemas();
+    void frameReadsAsTheSchema_data();
+    void frameReadsAsTheSchema();
 
     void replyReachesPromise_data();
     void replyReachesPromise();
@@ -213,6 +290,69 @@ void TstServerComm::frameRejects()
     QString reason;
     QVERIFY(!VCommFrame::decode(bytes, frame, &reason));
     QVERIFY(!reason.isEmpty());
+}
+
+void TstServerComm::frameBytesAreTheSchemas_data()
+{
+    QTest::addColumn<VCommFrame>("frame");
+    for (const auto& row : edgeFrames())
+        QTest::newRow(row.first) << row.second;
+}
+
+void TstServerComm::frameBytesAreTheSchemas()
+{
+    QFETCH(VCommFrame, frame);
+    QCOMPARE(frame.encode().toHex(), schemaBytes(frame).toHex());
+}
+
+void TstServerComm::frameReadsAsTheSchema_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    for (const auto& row : edgeFrames())
+        QTest::newRow(row.first) << schemaBytes(row.second);
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("unknown field") << QByteArray("\x08\x02\x10\x05\x58\x01", 6);
+    QTest::newRow("unknown length field") << QByteArray("\x08\x02\x62\x01z\x10\x05", 7);
+    QTest::newRow("seq as bytes") << QByteArray("\x08\x02\x12\x01z", 5);
+    QTest::newRow("name as varint") << QByteArray("\x08\x02\x18\x05", 4);
+    QTest::newRow("kind twice, last wins") << QByteArray("\x08\x02\x08\x05", 4);
+    QTest::newRow("unknown kind after a known one") << QByteArray("\x08\x02\x08\x2a", 4);
+    QTest::newRow("kind past 32 bits") << QByteArray("\x08\x82\x80\x80\x80\x10", 6);
+    QTest::newRow("long form of a small kind") << QByteArray("\x08\x82\x00", 3);
+    QTest::newRow("eleven-byte varint") << QByteArray("\x08\x02\x10\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\x01", 14);
+    QTest::newRow("tenth byte over the top bit") << QByteArray("\x08\x02\x10\xff\xff\xff\xff\xff\xff\xff\xff\xff\x03", 13);
+    QTest::newRow("code past 32 bits") << QByteArray("\x08\x02\x28\x81\x80\x80\x80\x10", 8);
+    QTest::newRow("bool of 2") << QByteArray("\x08\x02\x40\x02", 4);
+    QTest::newRow("text cut short") << QByteArray("\x08\x02\x32\x05" "ab", 6);
+    QTest::newRow("length past the end") << QByteArray("\x08\x02\x22\xff\xff\xff\xff\x0f", 8);
+    QTest::newRow("varint cut short") << QByteArray("\x08\x02\x10\x80", 4);
+    QTest::newRow("tag zero") << QByteArray("\x08\x02\x00", 3);
+    QTest::newRow("group") << QByteArray("\x08\x02\x5b\x58\x01\x5c", 6);
+    QTest::newRow("wire type 7") << QByteArray("\x08\x02\x0f", 3);
+    QTest::newRow("bad utf-8 text") << QByteArray("\x08\x02\x32\x02\xff\xfe", 6);
+}
+
+// Whatever path reads a frame, it reads what the envelope schema reads.
+void TstServerComm::frameReadsAsTheSchema()
+{
+    QFETCH(QByteArray, bytes);
+    const VProtoMsgPtr schema = envelope();
+    const bool parses = schema->parse(bytes);
+    const int kind = parses && schema->hasField(QStringLiteral("kind")) ? int(schema->intValue(QStringLiteral("kind"))) : 0;
+    VCommFrame frame;
+    QCOMPARE(VCommFrame::decode(bytes, frame), parses && VCommFrame::isKnownKind(kind));
+    if (!parses || !VCommFrame::isKnownKind(kind))
+        return;
+    QCOMPARE(frame.kind, kind);
+    QCOMPARE(frame.seq, schema->uintValue(QStringLiteral("seq")));
+    QCOMPARE(frame.name, schema->stringValue(QStringLiteral("name")));
+    QCOMPARE(frame.body, schema->bytesValue(QStringLiteral("body")));
+    QCOMPARE(qint64(frame.code), schema->intValue(QStringLiteral("code")));
+    QCOMPARE(frame.text, schema->stringValue(QStringLiteral("text")));
+    QCOMPARE(frame.session, schema->stringValue(QStringLiteral("session")));
+    QCOMPARE(frame.flag1, schema->boolValue(QStringLiteral("flag1")));
+    QCOMPARE(frame.flag2, schema->boolValue(QStringLiteral("flag2")));
+    QCOMPARE(frame.serverTimeMs, schema->intValue(QStringLiteral("serverTimeMs")));
 }
 
 void TstServerComm::replyReachesPromise_data()
