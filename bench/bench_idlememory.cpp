@@ -19,14 +19,27 @@
 #include <cstdio>
 
 namespace {
+struct Sample
+{
+    double privateMb = 0;
+    // The dirty part alone: the clean part is file pages that no other
+    // process maps at the moment, so it moves with the machine's other programs.
+    double dirtyMb = 0;
+};
+
+Sample sample(qint64 pid)
+{
+    return {BenchProcesses::privateMb(pid), BenchProcesses::smapsMb(pid, "Private_Dirty")};
+}
+
 struct Figures
 {
-    double lobbyMb = 0;
-    double roomMb = 0;
+    Sample lobby;
+    Sample room;
 };
 
 // The bare window's private memory 3 s after its window is mapped; 0 when it showed none.
-double bareWindow(const QProcessEnvironment& env, xcb_connection_t* x)
+Sample bareWindow(const QProcessEnvironment& env, xcb_connection_t* x)
 {
     while (xcb_generic_event_t* event = xcb_poll_for_event(x))
         free(event);
@@ -36,13 +49,13 @@ double bareWindow(const QProcessEnvironment& env, xcb_connection_t* x)
     bare.setStandardOutputFile(QProcess::nullDevice());
     bare.setStandardErrorFile(QProcess::nullDevice());
     bare.start(QStringLiteral(CV_BENCH_BARE_WINDOW), QStringList());
-    double mb = 0;
+    Sample figures;
     if (bare.waitForStarted(10000) && BenchProcesses::waitForMap(x, 60000)) {
         BenchSession::runFor(3000);
-        mb = BenchProcesses::privateMb(bare.processId());
+        figures = sample(bare.processId());
     }
     BenchProcesses::stop(bare);
-    return mb;
+    return figures;
 }
 
 // One client run in a fresh run folder and server: idle `settleMs` in the
@@ -75,10 +88,10 @@ Figures client(const QString& display, int settleMs, bool keep)
         const QJsonObject card = BenchSession::waitForRoomCard(hook);
         if (!card.isEmpty()) {
             BenchSession::runFor(settleMs);
-            figures.lobbyMb = BenchProcesses::privateMb(process.processId());
+            figures.lobby = sample(process.processId());
             if (BenchSession::enterRoom(hook, display, card) != 0) {
                 BenchSession::runFor(settleMs);
-                figures.roomMb = BenchProcesses::privateMb(process.processId());
+                figures.room = sample(process.processId());
             }
         }
     }
@@ -117,20 +130,22 @@ int main(int argc, char** argv)
     QVector<double> lobby, room, bareForLobby, bareForRoom;
     const int rounds = BenchRounds(3, 1).rounds();
     for (int round = 0; round < rounds; ++round) {
-        const double bare = bareWindow(bareEnv, x);
+        const Sample bare = bareWindow(bareEnv, x);
         const Figures ours = client(display, settleMs, parser.isSet(keepOption));
-        std::printf("idlememory: round %d: bare window %.1f MB, hall %.1f MB, room %.1f MB\n", round + 1, bare,
-                    ours.lobbyMb, ours.roomMb);
+        std::printf("idlememory: round %d: private (dirty) MB: bare window %.1f (%.1f), hall %.1f (%.1f), room %.1f "
+                    "(%.1f)\n",
+                    round + 1, bare.privateMb, bare.dirtyMb, ours.lobby.privateMb, ours.lobby.dirtyMb,
+                    ours.room.privateMb, ours.room.dirtyMb);
         std::fflush(stdout);
-        if (bare <= 0)
+        if (bare.privateMb <= 0)
             continue;
-        if (ours.lobbyMb > 0) {
-            lobby << ours.lobbyMb;
-            bareForLobby << bare;
+        if (ours.lobby.privateMb > 0) {
+            lobby << ours.lobby.privateMb;
+            bareForLobby << bare.privateMb;
         }
-        if (ours.roomMb > 0) {
-            room << ours.roomMb;
-            bareForRoom << bare;
+        if (ours.room.privateMb > 0) {
+            room << ours.room.privateMb;
+            bareForRoom << bare.privateMb;
         }
     }
     BenchRounds::printRow("idle private in the lobby", lobby, bareForLobby, "MB");
