@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
 
 #include <xcb/xcb.h>
+
+#include <poll.h>
 
 // What the benchmarks that run whole programs share: an Xvfb of their own,
 // the client's environment, the memory figures of a process.
@@ -51,6 +54,39 @@ inline double smapsMb(qint64 pid, const char* key)
                                 QRegularExpression::MultilineOption);
     const auto match = re.match(QString::fromLatin1(file.readAll()));
     return match.hasMatch() ? match.captured(1).toDouble() / 1024.0 : 0;
+}
+
+// Private memory (USS: Private_Clean + Private_Dirty) in MB: what the process alone holds.
+inline double privateMb(qint64 pid)
+{
+    return smapsMb(pid, "Private_Clean") + smapsMb(pid, "Private_Dirty");
+}
+
+// Has the X server report the windows mapped on the root window (for waitForMap).
+inline void watchMaps(xcb_connection_t* x)
+{
+    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(x)).data;
+    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(x, screen->root, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(x);
+}
+
+// Waits for a window to be mapped (after watchMaps); false after timeoutMs.
+inline bool waitForMap(xcb_connection_t* x, int timeoutMs)
+{
+    QElapsedTimer waited;
+    waited.start();
+    pollfd fd {xcb_get_file_descriptor(x), POLLIN, 0};
+    while (waited.elapsed() < timeoutMs) {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(x)) {
+            const bool mapped = (event->response_type & 0x7f) == XCB_MAP_NOTIFY;
+            free(event);
+            if (mapped)
+                return true;
+        }
+        ::poll(&fd, 1, 50);
+    }
+    return false;
 }
 
 // The environment of a client program on `display`, its XDG folders under `xdgRoot`.

@@ -17,18 +17,17 @@
 
 #include "BenchProcesses.h"
 #include "BenchRounds.h"
+#include "BenchSession.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLocalSocket>
 #include <QMap>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -51,13 +50,13 @@
 
 namespace {
 constexpr int kPingIntervalMs = 50;
-constexpr int kStepTimeoutMs = 180000;
 constexpr int kLobbySettleMs = 10000; // the lobby's pages load
-const QString kRoomGroup = QStringLiteral("LP10002");
-const QString kAudience = QStringLiteral("10001");
-const QString kAudiencePassword = QStringLiteral("demo1234");
+using BenchSession::Hook;
+using BenchSession::kAnchor;
+using BenchSession::kRoomGroup;
+using BenchSession::runFor;
+using BenchSession::waitUntil;
 const QString kChatSender = QStringLiteral("10003");
-const QString kAnchor = QStringLiteral("10002");
 const QString kPlainGift = QStringLiteral("G02");    // 玫瑰, no animation
 const QString kAnimatedGift = QStringLiteral("G09"); // 跑车, with its animation
 constexpr int kAnimatedEvery = 5;
@@ -70,31 +69,6 @@ void onQuitSignal(int)
     (void)!::write(g_quitPipe[1], &byte, 1);
 }
 
-bool g_interrupted = false;
-
-// Runs the event loop for ms (or until SIGINT/SIGTERM).
-void runFor(int ms)
-{
-    if (g_interrupted || ms <= 0)
-        return;
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-// Runs the event loop until done() or timeoutMs; done()'s last answer.
-bool waitUntil(const std::function<bool()>& done, int timeoutMs, int pollMs = 250)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!g_interrupted && waited.elapsed() < timeoutMs) {
-        if (done())
-            return true;
-        runFor(pollMs);
-    }
-    return done();
-}
 
 double percentile(QVector<double> values, double part)
 {
@@ -284,64 +258,6 @@ double loadAverage()
     return file.open(QIODevice::ReadOnly) ? file.readAll().split(' ').value(0).toDouble() : 0;
 }
 
-// The client's window report (CV_TEST_HOOK).
-class Hook
-{
-public:
-    explicit Hook(QString path)
-        : m_path(std::move(path))
-    {
-    }
-
-    QJsonObject report()
-    {
-        if (m_socket.state() != QLocalSocket::ConnectedState) {
-            m_socket.connectToServer(m_path);
-            if (!m_socket.waitForConnected(1000))
-                return QJsonObject();
-        }
-        m_socket.write("windows\n");
-        QByteArray line;
-        QElapsedTimer waited;
-        waited.start();
-        while (!m_buffer.contains('\n') && waited.elapsed() < 30000) {
-            if (m_socket.waitForReadyRead(1000))
-                m_buffer += m_socket.readAll();
-            if (m_socket.state() != QLocalSocket::ConnectedState)
-                return QJsonObject();
-        }
-        const int end = m_buffer.indexOf('\n');
-        if (end < 0)
-            return QJsonObject();
-        line = m_buffer.left(end);
-        m_buffer.remove(0, end + 1);
-        return QJsonDocument::fromJson(line).object();
-    }
-
-    static QJsonObject window(const QJsonObject& report, const QString& cls)
-    {
-        for (const QJsonValue& value : report.value(QStringLiteral("windows")).toArray()) {
-            if (value.toObject().value(QStringLiteral("class")).toString() == cls)
-                return value.toObject();
-        }
-        return QJsonObject();
-    }
-
-    // The first text entry of the window with that field's value.
-    static QJsonObject entry(const QJsonObject& window, const QString& field, const QString& value)
-    {
-        for (const QJsonValue& text : window.value(QStringLiteral("texts")).toArray()) {
-            if (text.toObject().value(field).toString() == value)
-                return text.toObject();
-        }
-        return QJsonObject();
-    }
-
-private:
-    QString m_path;
-    QLocalSocket m_socket;
-    QByteArray m_buffer;
-};
 
 // The load: chat lines and gift broadcasts at their rates, by the admin routes.
 class LoadDriver : public QObject
@@ -529,7 +445,7 @@ Phase measure(Run& run, const QString& name, int seconds)
     QVector<double> window;
     double loads = 0;
     int loadSamples = 0;
-    while (!g_interrupted && clock.elapsed() < endMs) {
+    while (!BenchSession::interrupted && clock.elapsed() < endMs) {
         runFor(int(std::min({nextSample, nextWindow, endMs}) - clock.elapsed()));
         const qint64 now = clock.elapsed();
         if (now >= nextWindow || now >= endMs) {
@@ -548,8 +464,7 @@ Phase measure(Run& run, const QString& name, int seconds)
             ++loadSamples;
             std::printf("private memory %-5s +%3d s |", qPrintable(name), int(now / 1000));
             for (auto it = tree.cbegin(); it != tree.cend(); ++it) {
-                const double uss = BenchProcesses::smapsMb(it.key(), "Private_Clean")
-                                   + BenchProcesses::smapsMb(it.key(), "Private_Dirty");
+                const double uss = BenchProcesses::privateMb(it.key());
                 phase.uss[it.key()] << uss;
                 phase.labels.insert(it.key(), it.value().label);
                 std::printf(" %s %.1f MB |", qPrintable(it.value().label), uss);
@@ -691,87 +606,14 @@ void printRows(const Phases& phases, int sampleMs)
     row("busy room largest USS trend", largestGrowth(load, sampleMs, trend), largestGrowth(idle, sampleMs, trend), "%");
 }
 
-// Reads the server's first lines: its HTTP base and admin token.
-bool serverAddress(QProcess& server, QString* base, QByteArray* token)
-{
-    QByteArray out;
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < 30000 && !out.contains("cvdevserver admin token")) {
-        server.waitForReadyRead(1000);
-        out += server.readAllStandardOutput();
-        if (server.state() == QProcess::NotRunning)
-            return false;
-    }
-    for (const QByteArray& line : out.split('\n')) {
-        if (line.startsWith("cvdevserver ready "))
-            *base = QString::fromLatin1(line.mid(18).trimmed());
-        if (line.startsWith("cvdevserver admin token "))
-            *token = line.mid(24).trimmed();
-    }
-    return !base->isEmpty() && !token->isEmpty();
-}
 
-bool click(const QString& display, const QJsonObject& entry)
-{
-    const QJsonArray geometry = entry.value(QStringLiteral("geometry")).toArray();
-    if (geometry.size() != 4)
-        return false;
-    const int x = geometry.at(0).toInt() + geometry.at(2).toInt() / 2;
-    const int y = geometry.at(1).toInt() + geometry.at(3).toInt() / 2;
-    QProcess xdotool;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), display);
-    xdotool.setProcessEnvironment(env);
-    xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(x), QString::number(y),
-                                             QStringLiteral("click"), QStringLiteral("1")});
-    return xdotool.waitForFinished(10000) && xdotool.exitCode() == 0;
-}
 
-// Logged in by its options, the client opens the demo live room from the hall's card.
-// Waits for the lobby's card of the demo room; returns the lobby window, or 0.
-xcb_window_t waitForLobby(Hook& hook, QJsonObject* card)
-{
-    QJsonObject lobby;
-    if (!waitUntil(
-            [&] {
-                lobby = Hook::window(hook.report(), QStringLiteral("VAudiencePanel"));
-                *card = Hook::entry(lobby, QStringLiteral("text"), QStringLiteral("演示直播间"));
-                return !card->isEmpty() && card->value(QStringLiteral("class")).toString() == QLatin1String("page");
-            },
-            kStepTimeoutMs, 1000)) {
-        std::fprintf(stderr, "cvbench_busyroom: the lobby did not show the room card\n");
-        return 0;
-    }
-    return xcb_window_t(lobby.value(QStringLiteral("id")).toString().toUInt(nullptr, 16));
-}
-
-xcb_window_t enterRoom(Hook& hook, const QString& display, const QJsonObject& card)
-{
-    QJsonObject room;
-    const bool entered = waitUntil(
-        [&] {
-            room = Hook::window(hook.report(), QStringLiteral("VLivePanel"));
-            if (room.isEmpty() || Hook::entry(room, QStringLiteral("object"), QStringLiteral("SendTextEdit")).isEmpty()) {
-                if (room.isEmpty())
-                    click(display, card);
-                return false;
-            }
-            return true;
-        },
-        kStepTimeoutMs, 3000);
-    if (!entered) {
-        std::fprintf(stderr, "cvbench_busyroom: the room window did not show\n");
-        return 0;
-    }
-    return xcb_window_t(room.value(QStringLiteral("id")).toString().toUInt(nullptr, 16));
-}
 // Clicks the room window's own minimise button.
 bool minimiseRoom(Hook& hook, const QString& display)
 {
     const QJsonObject room = Hook::window(hook.report(), QStringLiteral("VLivePanel"));
     const QJsonObject button = Hook::entry(room, QStringLiteral("object"), QStringLiteral("pushButton_min"));
-    return !button.isEmpty() && click(display, button);
+    return !button.isEmpty() && BenchSession::click(display, button);
 }
 } // namespace
 
@@ -807,18 +649,17 @@ int main(int argc, char** argv)
     }
     QSocketNotifier quitNotifier(g_quitPipe[0], QSocketNotifier::Read);
     QObject::connect(&quitNotifier, &QSocketNotifier::activated, &app, [] {
-        g_interrupted = true;
+        BenchSession::interrupted = true;
         QCoreApplication::quit();
     });
 
     QTemporaryDir scratch;
     scratch.setAutoRemove(!parser.isSet(keepOption));
     const QString runDir = QDir(scratch.path()).filePath(QStringLiteral("run"));
-    if (QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), QStringLiteral(CV_BENCH_RUN_DIR), runDir}) != 0) {
+    if (!BenchSession::copyRunFolder(QStringLiteral(CV_BENCH_RUN_DIR), runDir)) {
         std::fprintf(stderr, "cvbench_busyroom: cannot copy the run folder\n");
         return 1;
     }
-    QDir(QDir(runDir).filePath(QStringLiteral("log"))).removeRecursively(); // no earlier logs
 
     QProcess xvfb;
     QString display;
@@ -830,37 +671,23 @@ int main(int argc, char** argv)
 
     QProcess server;
     const QString serverLog = QDir(scratch.path()).filePath(QStringLiteral("server.log"));
-    server.setStandardErrorFile(serverLog);
-    server.start(QStringLiteral(CV_BENCH_DEVSERVER),
-                 {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--write-config"),
-                  QDir(runDir).filePath(QStringLiteral("Config/GlobalConfig.json")), QStringLiteral("--state"),
-                  QDir(scratch.path()).filePath(QStringLiteral("state.sqlite"))});
     QString base;
     QByteArray token;
-    if (!server.waitForStarted(10000) || !serverAddress(server, &base, &token)) {
+    if (!BenchSession::startServer(server, QStringLiteral(CV_BENCH_DEVSERVER), runDir, scratch.path(), serverLog, &base,
+                                   &token)) {
         std::fprintf(stderr, "cvbench_busyroom: cvdevserver did not start\n");
         return 1;
     }
-    server.setStandardOutputFile(QProcess::nullDevice());
 
     QProcessEnvironment env = BenchProcesses::clientEnvironment(display, QDir(scratch.path()).filePath(QStringLiteral("xdg")));
-    const QString hookPath = QDir(scratch.path()).filePath(QStringLiteral("hook"));
-    env.insert(QStringLiteral("CV_TEST_HOOK"), hookPath);
     env.insert(QStringLiteral("CV_TRTC_REMOTE_USERS"), kAnchor); // the anchor's video pattern
+    const QString hookPath = QDir(scratch.path()).filePath(QStringLiteral("hook"));
     QProcess client;
-    client.setProcessEnvironment(env);
-    client.setWorkingDirectory(runDir);
-    client.setStandardOutputFile(QDir(scratch.path()).filePath(QStringLiteral("client.out")));
-    client.setStandardErrorFile(QDir(scratch.path()).filePath(QStringLiteral("client.err")));
-    client.start(QStringLiteral(CV_BENCH_PROGRAM),
-                 {QStringLiteral("--username"), kAudience, QStringLiteral("--password-stdin")});
     int status = 1;
-    if (client.waitForStarted(10000)) {
-        client.write((kAudiencePassword + QLatin1Char('\n')).toUtf8());
-        client.closeWriteChannel();
+    if (BenchSession::startAudience(client, QStringLiteral(CV_BENCH_PROGRAM), env, runDir, scratch.path(), hookPath)) {
         Hook hook(hookPath);
-        QJsonObject card;
-        const xcb_window_t lobbyWindow = waitForLobby(hook, &card);
+        xcb_window_t lobbyWindow = 0;
+        const QJsonObject card = BenchSession::waitForRoomCard(hook, &lobbyWindow);
         PingProbe probe(x, lobbyWindow);
         Run run;
         run.clientPid = client.processId();
@@ -869,11 +696,11 @@ int main(int argc, char** argv)
         run.logFolder = QDir(runDir).filePath(QStringLiteral("log"));
         run.sampleMs = std::max(1, parser.value(sampleOption).toInt()) * 1000;
         Phase lobby;
-        if (lobbyWindow != 0) {
+        if (!card.isEmpty()) {
             runFor(kLobbySettleMs);
             lobby = measure(run, QStringLiteral("lobby"), parser.value(lobbyOption).toInt());
         }
-        const xcb_window_t room = lobbyWindow != 0 ? enterRoom(hook, display, card) : 0;
+        const xcb_window_t room = card.isEmpty() ? 0 : BenchSession::enterRoom(hook, display, card);
         if (room != 0) {
             probe.setWindow(room);
             const int loadSeconds = parser.value(loadOption).toInt();
@@ -903,7 +730,7 @@ int main(int argc, char** argv)
             printGrowth(idle, run.sampleMs);
             printGrowth(load, run.sampleMs);
             printRows({lobby, idle, load, minimised}, run.sampleMs);
-            status = g_interrupted ? 1 : 0;
+            status = BenchSession::interrupted ? 1 : 0;
         }
     }
     if (parser.isSet(keepOption))

@@ -18,7 +18,6 @@
 #include <xcb/xcb.h>
 
 #include <cstdio>
-#include <poll.h>
 
 namespace {
 struct Launch
@@ -52,24 +51,6 @@ int sharedLibraries(qint64 pid)
     return paths.size();
 }
 
-// Waits for a top-level window to be mapped; false after timeoutMs.
-bool waitForMap(xcb_connection_t* x, int timeoutMs)
-{
-    QElapsedTimer waited;
-    waited.start();
-    pollfd fd {xcb_get_file_descriptor(x), POLLIN, 0};
-    while (waited.elapsed() < timeoutMs) {
-        while (xcb_generic_event_t* event = xcb_poll_for_event(x)) {
-            const bool mapped = (event->response_type & 0x7f) == XCB_MAP_NOTIFY;
-            free(event);
-            if (mapped)
-                return true;
-        }
-        ::poll(&fd, 1, 50);
-    }
-    return false;
-}
-
 Launch launch(const Program& program, const QProcessEnvironment& env, xcb_connection_t* x)
 {
     Launch result;
@@ -83,7 +64,7 @@ Launch launch(const Program& program, const QProcessEnvironment& env, xcb_connec
     QElapsedTimer timer;
     timer.start();
     process.start(program.path, QStringList());
-    if (!process.waitForStarted(10000) || !waitForMap(x, 60000)) {
+    if (!process.waitForStarted(10000) || !BenchProcesses::waitForMap(x, 60000)) {
         std::fprintf(stderr, "cvbench_startup: %s showed no window\n", qPrintable(program.path));
         process.kill();
         process.waitForFinished(5000);
@@ -93,8 +74,7 @@ Launch launch(const Program& program, const QProcessEnvironment& env, xcb_connec
     QThread::msleep(3000); // the idle figure is taken 3 s after the first window
     result.rssMb = BenchProcesses::smapsMb(process.processId(), "Rss");
     result.pssMb = BenchProcesses::smapsMb(process.processId(), "Pss");
-    result.privateMb = BenchProcesses::smapsMb(process.processId(), "Private_Clean") +
-                       BenchProcesses::smapsMb(process.processId(), "Private_Dirty");
+    result.privateMb = BenchProcesses::privateMb(process.processId());
     result.libraries = sharedLibraries(process.processId());
     process.terminate();
     if (!process.waitForFinished(5000)) {
@@ -115,10 +95,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cvbench_startup: no X display\n");
         return 1;
     }
-    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(x)).data;
-    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    xcb_change_window_attributes(x, screen->root, XCB_CW_EVENT_MASK, &mask);
-    xcb_flush(x);
+    BenchProcesses::watchMaps(x);
 
     QTemporaryDir xdg;
     const QProcessEnvironment env = BenchProcesses::clientEnvironment(display, xdg.path());

@@ -11,7 +11,10 @@
 class VFlashFrameCache
 {
 public:
-    static constexpr qint64 kDefaultBudgetBytes = 192LL * 1024 * 1024;
+    // Room for the looping icons and the gift animations that come again; a
+    // one-off effect larger than this (a group's arrival flag, 100 frames of
+    // 480 x 240) plays from its decoder's look-ahead and is not kept after.
+    static constexpr qint64 kDefaultBudgetBytes = 32LL * 1024 * 1024;
 
     static VFlashFrameCache* getInstance();
 
