@@ -629,7 +629,7 @@ int main(int argc, char** argv)
     const QCommandLineOption idleOption(QStringLiteral("idle"), QStringLiteral("seconds of the idle room"),
                                         QStringLiteral("s"), QStringLiteral("60"));
     const QCommandLineOption loadOption(QStringLiteral("load"), QStringLiteral("seconds under the load"),
-                                        QStringLiteral("s"), QStringLiteral("120"));
+                                        QStringLiteral("s"), QStringLiteral("180"));
     const QCommandLineOption minimisedOption(QStringLiteral("minimised"),
                                              QStringLiteral("seconds of the minimised room, idle"), QStringLiteral("s"),
                                              QStringLiteral("60"));
