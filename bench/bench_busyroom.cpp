@@ -544,12 +544,28 @@ double trend(const QVector<double>& samples, int sampleMs)
     return mean > 0 ? slope * (n - 1) / mean * 100 : 0;
 }
 
+// Per process: the highest sample of the phase's last minute against the
+// highest of the minute after the first, in per cent (halves of what follows
+// the first minute when the phase is shorter): a page's heap is as large as
+// its peaks, wherever in its collection cycle a single sample falls.
+double peakGrowth(const QVector<double>& samples, int sampleMs)
+{
+    const int minute = std::max(1, 60000 / sampleMs);
+    const int from = minute - 1 < samples.size() - 1 ? minute - 1 : 0;
+    const int span = std::min(minute, (int(samples.size()) - from) / 2);
+    if (span < 1)
+        return 0;
+    const auto peak = [&](int start) { return *std::max_element(samples.cbegin() + start, samples.cbegin() + start + span); };
+    const double first = peak(from);
+    return first > 0 ? (peak(int(samples.size()) - span) / first - 1) * 100 : 0;
+}
+
 void printGrowth(const Phase& phase, int sampleMs)
 {
-    std::printf("%s: private memory growth after the first minute (last sample; trend):", qPrintable(phase.name));
+    std::printf("%s: private memory growth after the first minute (last sample; trend; peaks):", qPrintable(phase.name));
     for (auto it = phase.uss.cbegin(); it != phase.uss.cend(); ++it)
-        std::printf(" | %s %+.1f %%; %+.1f %%", qPrintable(phase.labels.value(it.key())), growth(it.value(), sampleMs),
-                    trend(it.value(), sampleMs));
+        std::printf(" | %s %+.1f %%; %+.1f %%; %+.1f %%", qPrintable(phase.labels.value(it.key())),
+                    growth(it.value(), sampleMs), trend(it.value(), sampleMs), peakGrowth(it.value(), sampleMs));
     std::printf("\n");
     std::fflush(stdout);
 }
@@ -604,6 +620,8 @@ void printRows(const Phases& phases, int sampleMs)
     row("busy room largest USS growth", largestGrowth(load, sampleMs, growth), largestGrowth(idle, sampleMs, growth),
         "%");
     row("busy room largest USS trend", largestGrowth(load, sampleMs, trend), largestGrowth(idle, sampleMs, trend), "%");
+    row("busy room largest USS peak growth", largestGrowth(load, sampleMs, peakGrowth),
+        largestGrowth(idle, sampleMs, peakGrowth), "%");
 }
 
 
