@@ -513,6 +513,9 @@ void TstRainPushes::resultPushes_data()
         << "annualBox" << QVariantMap{{"num", 3}, {"id", "AR1"}, {"type", 2}, {"countdown", 45}} << false;
     const QVariantList users{QVariantMap{{"userId", "10003"}, {"nickname", "<b>x</b>"}, {"num", 1}},
                              QVariantMap{{"userId", "10010"}, {"num", 2}}};
+    // The award page asks for the room's user, whose id is the anchor's: the
+    // query is sent at once but may reach the server after the check, so it
+    // is waited for rather than left out.
     QTest::newRow("annual award")
         << kAnnualNotice
         << QVariantMap{{"noticeType", 1}, {"type", 2}, {"num", 3}, {"rainType", 1}, {"thanking", "谢谢"},
@@ -520,7 +523,7 @@ void TstRainPushes::resultPushes_data()
         << true << "annualAward"
         << QVariantMap{{"noticeType", 1}, {"num", 3}, {"rainType", 1}, {"winners", 2}, {"missed", false},
                        {"thanking", "谢谢"}}
-        << false;
+        << true;
     QTest::newRow("annual award missed")
         << kAnnualNotice << QVariantMap{{"noticeType", 2}, {"resultList", users}} << false << "annualAward"
         << QVariantMap{{"noticeType", 2}, {"winners", 2}, {"missed", true}} << false;
