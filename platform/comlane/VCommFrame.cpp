@@ -3,9 +3,12 @@
 #include "VProtoSchemaPool.h"
 
 #include <google/protobuf/descriptor.h>
+#include <google/protobuf/io/coded_stream.h>
 #include <google/protobuf/message.h>
 
 #include <QDebug>
+
+#include <cstdint>
 
 namespace {
 const QString kFrameFile = QStringLiteral("Comlane.proto");
@@ -24,45 +27,34 @@ bool VCommFrame::isKnownKind(int kind)
 }
 
 namespace {
+using google::protobuf::io::CodedInputStream;
+using google::protobuf::io::CodedOutputStream;
+
 // The envelope's wire types (proto/Comlane.proto).
 constexpr quint32 kVarint = 0;
 constexpr quint32 kLengthDelimited = 2;
+constexpr int kFieldBound = 1 + 10; // a one-byte tag and the longest varint
 
-void putVarint(QByteArray& out, quint64 value)
+quint32 tagOf(int number, quint32 wireType)
 {
-    while (value >= 0x80) {
-        out.append(char(quint8(value) | 0x80));
-        value >>= 7;
-    }
-    out.append(char(value));
+    return (quint32(number) << 3) | wireType;
 }
 
-void putTag(QByteArray& out, int number, quint32 wireType)
-{
-    putVarint(out, (quint64(number) << 3) | wireType);
-}
-
-void putBytes(QByteArray& out, int number, const char* data, int size)
-{
-    putTag(out, number, kLengthDelimited);
-    putVarint(out, quint64(size));
-    out.append(data, size);
-}
-
-void putText(QByteArray& out, int number, const QString& value)
-{
-    if (value.isEmpty())
-        return;
-    const QByteArray utf8 = value.toUtf8();
-    putBytes(out, number, utf8.constData(), utf8.size());
-}
-
-void putNumber(QByteArray& out, int number, quint64 value)
+quint8* putNumber(quint8* at, int number, quint64 value)
 {
     if (value == 0)
-        return;
-    putTag(out, number, kVarint);
-    putVarint(out, value);
+        return at;
+    at = CodedOutputStream::WriteTagToArray(tagOf(number, kVarint), at);
+    return CodedOutputStream::WriteVarint64ToArray(value, at);
+}
+
+quint8* putBytes(quint8* at, int number, const QByteArray& value)
+{
+    if (value.isEmpty())
+        return at;
+    at = CodedOutputStream::WriteTagToArray(tagOf(number, kLengthDelimited), at);
+    at = CodedOutputStream::WriteVarint32ToArray(quint32(value.size()), at);
+    return CodedOutputStream::WriteRawToArray(value.constData(), value.size(), at);
 }
 
 bool envelopeKnown()
@@ -71,115 +63,71 @@ bool envelopeKnown()
 }
 } // namespace
 
-// Written by hand in field-number order, as the schema serialises it; fields
-// at their default stay absent (a kind the schema does not know too).
+// Written in field-number order, as the schema serialises it; fields at their
+// default stay absent (a kind the schema does not know too).
 QByteArray VCommFrame::encode() const
 {
     if (!envelopeKnown()) {
         qWarning() << "VCommFrame: envelope schema missing";
         return {};
     }
-    QByteArray out;
-    out.reserve(32 + name.size() * 3 + body.size() + text.size() * 3 + session.size() * 3);
+    const QByteArray nameBytes = name.toUtf8();
+    const QByteArray textBytes = text.toUtf8();
+    const QByteArray sessionBytes = session.toUtf8();
+    QByteArray out(10 * kFieldBound + nameBytes.size() + body.size() + textBytes.size() + sessionBytes.size(),
+                   Qt::Uninitialized);
+    auto* const begin = reinterpret_cast<quint8*>(out.data());
+    quint8* at = begin;
     if (isKnownKind(kind))
-        putNumber(out, 1, quint64(kind));
-    putNumber(out, 2, seq);
-    putText(out, 3, name);
-    if (!body.isEmpty())
-        putBytes(out, 4, body.constData(), body.size());
-    putNumber(out, 5, quint64(qint64(code))); // negative: ten bytes, sign-extended
-    putText(out, 6, text);
-    putText(out, 7, session);
-    putNumber(out, 8, flag1 ? 1 : 0);
-    putNumber(out, 9, flag2 ? 1 : 0);
-    putNumber(out, 10, quint64(serverTimeMs));
+        at = putNumber(at, 1, quint64(kind));
+    at = putNumber(at, 2, seq);
+    at = putBytes(at, 3, nameBytes);
+    at = putBytes(at, 4, body);
+    at = putNumber(at, 5, quint64(qint64(code))); // negative: ten bytes, sign-extended
+    at = putBytes(at, 6, textBytes);
+    at = putBytes(at, 7, sessionBytes);
+    at = putNumber(at, 8, flag1 ? 1 : 0);
+    at = putNumber(at, 9, flag2 ? 1 : 0);
+    at = putNumber(at, 10, quint64(serverTimeMs));
+    out.resize(int(at - begin));
     return out;
 }
 
 namespace {
-// Reads the common shape of a frame straight off the wire: known fields of
-// their own wire type, well-formed, a known kind. Anything else (unknown or
-// mistyped fields, odd varints, truncation) returns false and is left to the
-// schema, which decides as it always did.
-class FrameReader
+// Reads the common shape of a frame: known fields of their own wire type,
+// well-formed, a known kind. Anything else (unknown or mistyped fields, odd
+// varints, truncation) returns false and is left to the schema, which decides
+// as it always did.
+bool readCommonFrame(const QByteArray& bytes, VCommFrame& out)
 {
-public:
-    FrameReader(const QByteArray& bytes)
-        : m_at(reinterpret_cast<const quint8*>(bytes.constData())), m_end(m_at + bytes.size()) {}
-
-    bool read(VCommFrame& out)
-    {
-        out = VCommFrame();
-        while (m_at < m_end) {
-            quint64 tag = 0;
-            if (!varint(tag) || tag > 0xff)
-                return false;
-            if (!field(int(tag >> 3), quint32(tag & 7), out))
-                return false;
-        }
-        return VCommFrame::isKnownKind(out.kind);
-    }
-
-private:
-    bool varint(quint64& value)
-    {
-        value = 0;
-        for (int shift = 0; shift < 64; shift += 7) {
-            if (m_at >= m_end)
-                return false;
-            const quint8 byte = *m_at++;
-            // The tenth byte holds the top bit only; more goes to the schema.
-            if (shift == 63 && byte > 1)
-                return false;
-            value |= quint64(byte & 0x7f) << shift;
-            if (!(byte & 0x80))
-                return true;
-        }
-        return false;
-    }
-
-    bool span(const char*& data, int& size)
-    {
-        quint64 length = 0;
-        if (!varint(length) || length > quint64(m_end - m_at))
-            return false;
-        data = reinterpret_cast<const char*>(m_at);
-        size = int(length);
-        m_at += length;
-        return true;
-    }
-
-    bool text(QString& out)
-    {
-        const char* data = nullptr;
-        int size = 0;
-        if (!span(data, size))
-            return false;
-        out = QString::fromUtf8(data, size);
-        return true;
-    }
-
-    bool field(int number, quint32 wireType, VCommFrame& out)
-    {
+    out = VCommFrame();
+    const auto* data = reinterpret_cast<const quint8*>(bytes.constData());
+    CodedInputStream in(data, bytes.size());
+    while (in.CurrentPosition() < bytes.size()) {
+        const quint32 tag = in.ReadTag();
+        const int number = int(tag >> 3);
         const bool lengthDelimited = number == 3 || number == 4 || number == 6 || number == 7;
-        if (number < 1 || number > 10 || wireType != (lengthDelimited ? kLengthDelimited : kVarint))
+        if (number < 1 || number > 10 || (tag & 7) != (lengthDelimited ? kLengthDelimited : kVarint))
             return false;
         if (lengthDelimited) {
-            if (number != 4)
-                return text(number == 3 ? out.name : number == 6 ? out.text : out.session);
-            const char* data = nullptr;
-            int size = 0;
-            if (!span(data, size))
+            std::uint32_t size = 0;
+            if (!in.ReadVarint32(&size))
                 return false;
-            out.body = QByteArray(data, size);
-            return true;
+            const char* value = bytes.constData() + in.CurrentPosition();
+            if (size > quint32(bytes.size()) || !in.Skip(int(size)))
+                return false;
+            if (number == 4)
+                out.body = QByteArray(value, int(size));
+            else
+                (number == 3 ? out.name : number == 6 ? out.text : out.session) = QString::fromUtf8(value, int(size));
+            continue;
         }
-        quint64 value = 0;
-        if (!varint(value))
+        std::uint64_t value = 0;
+        if (!in.ReadVarint64(&value))
             return false;
         switch (number) {
         case 1:
-            if (!VCommFrame::isKnownKind(int(value)) || value > 0xff)
+            if (value > 0xff || !VCommFrame::isKnownKind(int(value)))
                 return false;
             out.kind = int(value);
             break;
@@ -199,12 +147,9 @@ private:
             out.serverTimeMs = qint64(value);
             break;
         }
-        return true;
     }
-
-    const quint8* m_at;
-    const quint8* m_end;
-};
+    return VCommFrame::isKnownKind(out.kind);
+}
 } // namespace
 
 bool VCommFrame::decode(const QByteArray& bytes, VCommFrame& out, QString* reason)
@@ -217,7 +162,7 @@ bool VCommFrame::decode(const QByteArray& bytes, VCommFrame& out, QString* reaso
         setReason(reason, QStringLiteral("envelope schema missing"));
         return false;
     }
-    if (FrameReader(bytes).read(out))
+    if (readCommonFrame(bytes, out))
         return true;
     return decodeBySchema(bytes, out, reason);
 }
