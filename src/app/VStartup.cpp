@@ -227,7 +227,7 @@ void VStartup::registerGlobalWindows()
 
 void VStartup::createLiveManager()
 {
-    VLiveMgr::getInstance();
+    VLiveMgr::install();
     // Head stamps arrive outside rooms too: the store listens from the start.
     VHeadStampDataMgr::getInstance();
     VLoginHooks::getInstance()->exitProcess = [](int status) {

@@ -13,32 +13,74 @@
 #include <atomic>
 
 namespace {
-std::atomic<VLiveSession::Provider> g_sessionProvider{nullptr};
+std::atomic<VLiveSession::Provider> g_provider{nullptr};
+VLiveSession::PortsProvider g_portsProvider = nullptr;
+VLiveSession::Ports g_ports;
+// The plain session handed out, and every session alive.
+std::atomic<VLiveSession*> g_plain{nullptr};
+std::atomic<int> g_alive{0};
+
+template <typename Port>
+Port& portOf(Port* VLiveSession::Ports::*member, const char* name)
+{
+    Port* port = g_ports.*member;
+    if (!port && g_portsProvider)
+        port = g_portsProvider().*member;
+    if (!port)
+        qFatal("no live ports installed (%s): start-up installs the live manager, a test its double", name);
+    return *port;
+}
 } // namespace
 
 VLiveSession* VLiveSession::getInstance()
 {
-    if (const Provider provider = g_sessionProvider.load(std::memory_order_acquire))
+    if (const Provider provider = g_provider.load(std::memory_order_acquire))
         return provider();
-    return VInstanceOwner::instance<VLiveSession>();
+    VLiveSession* plain = VInstanceOwner::instance<VLiveSession>();
+    g_plain.store(plain, std::memory_order_release);
+    if (g_alive.load() > 1)
+        qFatal("a plain session beside a live manager that was not installed");
+    return plain;
 }
 
-void VLiveSession::setProvider(Provider provider)
+void VLiveSession::install(Provider session, PortsProvider ports)
 {
-    g_sessionProvider.store(provider, std::memory_order_release);
+    if (g_plain.load(std::memory_order_acquire))
+        qFatal("a plain session was handed out before the live manager was installed");
+    g_portsProvider = ports;
+    g_provider.store(session, std::memory_order_release);
 }
+
+VLiveSession::Ports VLiveSession::installPorts(const Ports& ports)
+{
+    const Ports before = g_ports;
+    g_ports = ports;
+    return before;
+}
+
+VPagePort& VLiveSession::pages() { return portOf(&Ports::pages, "pages"); }
+VRoomPort& VLiveSession::room() { return portOf(&Ports::room, "room"); }
+VMoneyPort& VLiveSession::money() { return portOf(&Ports::money, "money"); }
+VImPort& VLiveSession::im() { return portOf(&Ports::im, "im"); }
+VCheckPort& VLiveSession::checks() { return portOf(&Ports::checks, "checks"); }
 
 VLiveSession::VLiveSession()
     : asynLabelManager(new VAsynLabelManager(this))
     , fansModel(new VFansModel)
     , fansModel2(new VFansModel)
 {
+    ++g_alive;
 }
 
 VFansModel* VLiveSession::getFansModel() { return fansModel.get(); }
 VFansModel* VLiveSession::getFansModel2() { return fansModel2.get(); }
 
-VLiveSession::~VLiveSession() = default;
+VLiveSession::~VLiveSession()
+{
+    --g_alive;
+    VLiveSession* self = this;
+    g_plain.compare_exchange_strong(self, nullptr);
+}
 
 qint64 VLiveSession::getServerTimeMs() const
 {

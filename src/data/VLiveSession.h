@@ -1,10 +1,24 @@
 #pragma once
 
+#include "ActivityInfo.h"
+#include "E_IntoRoomType.h"
+#include "PKLevelInfo.h"
+#include "RocketBoxOpenInfo.h"
+#include "SendGiftBroadCast.h"
+#include "SendStampBroadCast.h"
+#include "VFightInvite.h"
+#include "sendGiftData.h"
+#include "stEnterRoom.h"
 #include "stPendingEnterRoom.h"
+#include "stRecoHot.h"
 
+#include <QJsonObject>
+#include <QList>
 #include <QMutex>
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
+#include <QSharedPointer>
 #include <QString>
 #include <QStringList>
 
@@ -14,6 +28,15 @@ class VAsynLabelManager;
 class VFansModel;
 class QPixmap;
 class QWidget;
+class VCheckPort;
+class VImMsg;
+class VImPort;
+class VMoneyPort;
+class VPagePort;
+class VRoomPort;
+class VProtoBufMessage;
+
+using VProtoMsgPtr = QSharedPointer<VProtoBufMessage>;
 
 // The session state every area reads: the room on screen and its kind, the
 // entry in progress, the server clock and the entrance-lane registry. The
@@ -24,11 +47,34 @@ class VLiveSession : public QObject
     Q_OBJECT
 
 public:
-    // The live manager when the program has one, otherwise a plain session.
+    // The installed session (the live manager once start-up installed it),
+    // otherwise a plain session.
     static VLiveSession* getInstance();
-    // Who makes the shared session; the live manager installs itself before main.
+
+    // What the areas ask of the live manager, one interface per kind.
+    struct Ports
+    {
+        VPagePort* pages = nullptr;
+        VRoomPort* room = nullptr;
+        VMoneyPort* money = nullptr;
+        VImPort* im = nullptr;
+        VCheckPort* checks = nullptr;
+    };
     using Provider = VLiveSession* (*)();
-    static void setProvider(Provider provider);
+    using PortsProvider = Ports (*)();
+    // Start-up's step (and a fixture's): the session and the ports are then
+    // the providers' (the live manager, made again after a reset). Stops the
+    // program when a plain session is alive, which would leave two.
+    static void install(Provider session, PortsProvider ports);
+    // Ports that stand before the provider's while set (a test's double);
+    // gives back the ones set before.
+    static Ports installPorts(const Ports& ports);
+    // Asking with nothing installed is a fault and stops the program.
+    static VPagePort& pages();
+    static VRoomPort& room();
+    static VMoneyPort& money();
+    static VImPort& im();
+    static VCheckPort& checks();
 
     ~VLiveSession() override;
 
@@ -129,6 +175,179 @@ signals:
     void sigBroGroupClose();
     void sigBroGroupAskFriend(QString broGroupId, QString userId, int memberType, int flag);
     void sigBroGroupYaoqing(int flag);
+
+    // The live manager's signals: what it relays and what the windows follow.
+    // Messages, notices and pushes relayed.
+    void sigErrorMessage(QString text, bool flag);
+    void sigRecvLiveRoomMsg(QSharedPointer<VImMsg> message);
+    void sigRecvPrivateMsg(QString senderId, QString message, bool bReceive);
+    void sigRecvFriendMsg(QSharedPointer<VImMsg> message);
+    void sigOpenLive();
+    void sigSendGiftBroadCast(SendGiftBroadCast gift);
+    void sigGiftBroadCast(SendGiftBroadCast gift);
+    void sigSendStampBroadCast(SendStampBroadCast stamp);
+    void sigUpdateIncome(QString userId, QString value);
+    void sigForceOffLine(QString text);
+    void sigForceStopRoom(QString text);
+    void sigSystemNotify(QString text);
+    void sigRoomDisconnect();
+    void sigTitlePopupNotify(QString text);
+    void sigMallListInfoUpdate();
+    void sigRocketBoxInfoUpdate(ActivityInfo info);
+    void sigOpenRocketBox(bool success, RocketBoxOpenInfo info);
+
+    // Microphone, live queue and room state.
+    void sigMicListUpdated();
+    void sigLiveListUpdated();
+    void sigAudienceUpMicSuccess(QString userId);
+    void sigAudienceDownMicSuccess(QString userId);
+    void sigHosterUpMicSuccess(QString userId);
+    void sigHosterDownMicSuccess(QString userId);
+    void sigMyselfUpLiveSuccess();
+    void sigMyselfDownLiveSuccess();
+    void sigAudienceOpenMicSuccess(QString userId);
+    void sigAudienceCloseMicSuccess(QString userId);
+    void sigCloseMicAll();
+    void sigApplyUpLive();
+    void sigUpLiveFlag();
+    void sigUpdataFriList(QString userId, QString newName);
+    void sigSendOrRecvPrankMenu(QJsonObject json);
+    void sigSelectedPrankItem(QJsonObject json, QString content);
+    void sigPrankPanelPushButton();
+    void sigPrankPeer(QString peerId, bool isPeak);
+    void sigLiveRoomControlMic(bool flag);
+    void sigBeginPrivateChat(QString userId, bool bOnlyAddModel);
+    void sigLiveUserInfoUpdated();
+    void sigSelectRoomLiveItem(int32_t type, QString id, QString name, QString parentId);
+    void sigShowPrivateChatTab(bool show);
+    void sigUpdateFansIcon();
+    void sigFriendListSort();
+    void sigCloseFriendListSort();
+    void sigStrangerListSort();
+    void sigShowGuardsPay(int index);
+    void sigShowGuardsPay();
+    void sigUpdateGuardsNum(int flag);
+    void sigExistGuards();
+    void sigUpdateSearchNoStyle();
+
+    // PK battles, the big-spender rank and union grade.
+    void sigShowRandomMatchingWidgetForAudience(int waitFightDuration, bool bFailWait, bool bOther);
+    void sigShowRandomMatchingResponseForAudience(bool bFail, bool bOther);
+    void sigShowWaitResponseWidgetForAudience(int waitFightDuration, int flag, VFightInvite fightInvite,
+                                              bool bOther);
+    void sigChangeWaitResponseWidgetForAudience(int type, VFightInvite fightInvite, bool bOther);
+    void sigStartPKVideo();
+    void sigEndPKVideo();
+    void sigUpdatePeerVoice(QString peerRoomId, int voiceStatus);
+    void sigControlBanditButton(bool flag);
+    void sigRestoreTyrantData();
+    void sigClearTyrantData(int flag);
+    void sigClosepkAllWidget();
+    void sigSetPanelStatusInClosePk();
+    void sigShowRandomNoRespondingWidget();
+    void sigCloseRandomNoRespondingWidget();
+    void sigActivatePKSomeWidget();
+    void sigClosePKSomeWidget();
+    void sigUpdateUnionGrade(int grade, bool bReset, int receivedMoney, int requireMoney);
+    void sigCloseLiveRoom(bool bForce);
+
+    // Chat, room entry and navigation.
+    void sigUpdateAtChat();
+    void sigInsertAtChat(QString userId, QString nickName, QString remarkName);
+    void sigStartTalentTime(QString nickName, int nickTime);
+    void sigShowNobilityStyle(bool isNobility);
+    void sigAddFollow(QString userId, bool status);
+    void sigConfirmEnterRoom(QString anchorId, QString roomId, QString unionId, QString nickName);
+    void sigEnterRoom(stEnterRoom enterRoom);
+    void sigRequestConnectMic(int connType);
+    void sigConfirmRequestConnectMic(int connType, QString anchorId, bool bInvite);
+    void sigGotoMicListTab();
+    void sigConnectMicButton();
+    void sigConnectMic();
+    void sigNotConnectMic();
+    void sigConnectMicSwitchCamera(QString userId, int connType, QString cameraId);
+    void sigConnectMicPushStream(QString userid);
+    void sigConnectMicStopStream();
+    void sigCloseConnectMicBroadCast();
+    void sigCloseConnectMicBroadCastFull();
+    void sigAskDisconnectMic();
+    void sigAskMsgToConnetMic(QString nickName);
+    void sigAskMsgToVideoConnetMic();
+    void sigUpdateAnchorMicListItem(QString anchorId, QString roomId, QString unionId);
+    void sigShowUserInfoEx(QString userId, bool bSelf);
+    void sigUpdateFansGroupData();
+    void sigShowInfoUI_UpLive();
+    void sigHideInfoUI_DownLive();
+    void sigShowLabelNoAnchor(bool bUnion);
+    void sigHideLabelNoAnchor();
+    void sigClearSearchAnchorList();
+    void sigEnterRoomByPanel(stEnterRoom enterRoom);
+    void sigEnterRoomByPanelExt(QString anchorId, bool bCheckFightRoom, E_IntoRoomType intoRoomType);
+    void sigEnterRoomByPanelExt(QString anchorId, bool bCheckFightRoom);
+    void sigStartPlayback(stEnterRoom enterRoom);
+    void sigStopPlayback();
+    void sigEnterRoomResult(stEnterRoom enterRoom);
+    void sigShowConnectMicVideo();
+    void sigHideConnectMicVideo();
+    void sigStartOfficialBroadcast(QString officialContent, int officialPlayCount);
+    void sigShowAudiencePanel();
+    void sigHideAudiencePanel();
+    void sigShowAnchorPanel();
+    void sigHideAnchorPanel();
+    void sigCloseAnchorPanel();
+    void sigHideSearchResult();
+    void sigClearSearchText();
+    void sigShowRecoHot(QList<stRecoHot> listRecoHot);
+    void sigResetRoomSearch();
+    void sigToChangeFriMessagePonit(QString nickName);
+    void sigToSendFriText(QString userId);
+    void sigFinishGetCloseFirList();
+    void sigFinishGetFirList();
+    void sigChangePkLevelInfo(PKLevelInfo info);
+
+    // Pages, browsers and toasts.
+    void sigOpenBrowser(QString url, bool ishalf = false, bool isToastVisble = false);
+    void sigOpenBrowserSetWidth(QString url, int val_width, bool ishalf = false, bool isToastVisble = false);
+    void sigFFPlayVideo(QString url);
+    void sigSysMessageRedPoint(QString tabId, QStringList contentList);
+    void sigGetOriginUnionFinished();
+    void sigOpenNobleIntroduce(int level = 0, bool pay = false);
+    void sigTranRecvBroadCast(int protoId, VProtoMsgPtr pbMsg);
+    void sigExistPKGuard(bool status);
+    void sigShowHeadlinePartake();
+    void sigShowBannerPublic(QString targetId, QString activityId);
+    void sigDangerUserList(bool banned, QStringList userList);
+    void sigLivePkBonusResult(int protoId, VProtoMsgPtr pbMsg);
+    void sigPkStartInviteActionBroadcast(int protoId, VProtoMsgPtr pbMsg);
+
+    // The anchor-to-anchor connect-mic battle.
+    void sigCloseEvenWheatSomeWidget();
+    void sigEvenWheatInitializeWaitResponseWidget(QString userId, QString userName, int waitFightDuration);
+    void sigEvenWheatChangeWaitResponseWidget(int type);
+    void sigEvenWheatShowWaitResponseWidget(int flag);
+    void sigActivateEvenWheatSomeWidget();
+    void sigShowEvenWheatRandomNoRespondingWidget();
+    void sigShowEvenWheatRandomMatchingWidget(int waitFightDuration, bool bFailWait);
+    void sigCloseEvenWheatRandomNoRespondingWidget();
+    void sigSetPanelStatusInCloseEvenWheat();
+    void sigCloseEvenWheatAllWidget();
+    void sigSetPanelStatusInStartEvenWheat();
+    void sigStartEvenWheatVideo();
+    void sigEndEvenWheatVideo();
+    void sigEvenWheatShowRandomMatchingWidgetForAudience(int waitFightDuration, bool bFailWait, bool bOther);
+    void sigEvenWheatShowRandomMatchingResponseForAudience(bool bFail, bool bOther);
+    void sigEvenWheatShowWaitResponseWidgetForAudience(int waitFightDuration, int flag, VFightInvite fightInvite,
+                                                       bool bOther);
+    void sigEvenWheatChangeWaitResponseWidgetForAudience(int type, VFightInvite fightInvite, bool bOther);
+
+    // Real-name check and the rest (the brothers-group signals are the session's).
+    void sigChecking(sendGiftData val, int flag);
+    void sigUseSummonCard(QString userId);
+    void sigOpenGodBrowser();
+    void sigOpenPeakPkMenu(QString userId);
+    void sigChangeAnchorRole();
+    void sigShowGiftToast(QString text, QPoint pos);
+    void sigCapture(bool visible);
 
 protected:
     VLiveSession();

@@ -45,13 +45,14 @@ VLiveMgr* VLiveMgr::getInstance()
     return VInstanceOwner::instance<VLiveMgr>();
 }
 
-namespace {
-// The live manager is the program's session wherever it is linked in.
-[[maybe_unused]] const bool g_liveSessionProvided = [] {
-    VLiveSession::setProvider([]() -> VLiveSession* { return VLiveMgr::getInstance(); });
-    return true;
-}();
-} // namespace
+void VLiveMgr::install()
+{
+    VLiveSession::install([]() -> VLiveSession* { return getInstance(); },
+                          []() -> Ports {
+                              VLiveMgr* live = getInstance();
+                              return {live, live, live, live, live};
+                          });
+}
 
 VLiveMgr::VLiveMgr()
     : onlineUserModel(new vUserListModel)

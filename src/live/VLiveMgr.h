@@ -13,7 +13,12 @@
 #include "SendGiftBroadCast.h"
 #include "SendStampBroadCast.h"
 #include "VFightInvite.h"
+#include "VCheckPort.h"
+#include "VImPort.h"
 #include "VLiveSession.h"
+#include "VMoneyPort.h"
+#include "VPagePort.h"
+#include "VRoomPort.h"
 #include "sendGiftData.h"
 #include "stEnterRoom.h"
 #include "stFightData.h"
@@ -78,12 +83,16 @@ class vUserListModel;
 struct MessageInfo;
 struct SpriteSheetVo;
 struct stChannelDetail;
-using VProtoMsgPtr = QSharedPointer<VProtoBufMessage>;
 
 // The session hub: room state, the shared list models, the push table of the
 // pushes it handles itself, the server clock and the signals the windows
 // follow. One object on the GUI thread from first use to exit.
-class VLiveMgr : public VLiveSession
+class VLiveMgr : public VLiveSession,
+                 public VPagePort,
+                 public VRoomPort,
+                 public VMoneyPort,
+                 public VImPort,
+                 public VCheckPort
 {
     Q_OBJECT
 
@@ -93,6 +102,8 @@ public:
     using NoticeFn = std::function<void(const QString& title, const QString& text)>;
 
     static VLiveMgr* getInstance();
+    // Start-up's step: makes the live manager the session and the areas' ports.
+    static void install();
     ~VLiveMgr() override;
 
     // Push table: the handler of a push name, keyed by its number in Config/ProtoKey.json.
@@ -114,7 +125,7 @@ public:
     static int toSdkRoomId(const QString& roomId);
     static void connectOtherRoom(const QString& anchorId);
     static QString roomIdToUserId(const QString& roomId);
-    bool centerOnLivePanel(QWidget* widget, int yOffset);
+    bool centerOnLivePanel(QWidget* widget, int yOffset) override;
     bool interceptForRealNameCheck(const sendGiftData& data, int flag);
     QtPromise::QPromise<QString> getLiveRoomLiveUserId(const QString& roomId, const QString& unionId);
     // "LP" and the anchor id: the id of an anchor's own live room.
@@ -133,7 +144,7 @@ public:
     QtPromise::QPromise<KxServerResponse> leaveRoom(const QString& roomId);
 
     // Friends, strangers and private messages.
-    QtPromise::QPromise<void> addFriend(const QString& friendId);
+    QtPromise::QPromise<void> addFriend(const QString& friendId) override;
     // A contact's data changed: the friend, close-friend and stranger lists re-sort.
     void onUserInfoDataChanged(const QString& userId, E_DataUpdateType type);
     QtPromise::QPromise<void> delFriend(const QString& friendId);
@@ -158,7 +169,7 @@ public:
     void addToCloseFriendList(const QString& userId);
 
     // Follow, rank and room-list requests.
-    QtPromise::QPromise<void> addFollow(const QString& userId, bool flag);
+    QtPromise::QPromise<void> addFollow(const QString& userId, bool flag) override;
     QtPromise::QPromise<void> getMyFollowListInfo(const QString& userId, const QString& lastId, int type,
                                                   int pageSize);
     QtPromise::QPromise<void> getRecommendUserInfoList(const QString& overLookUserId, const QString& keyword,
@@ -302,7 +313,7 @@ public:
                                          const QString& reportContent, bool isBlock, const QString& chatContent,
                                          const QStringList& imgsUrl);
     // Each upload chain posts through the channels its own reply produced.
-    QtPromise::QPromise<QList<stUploadInfo>> createUploadChannel(int type, const QStringList& files);
+    QtPromise::QPromise<QList<stUploadInfo>> createUploadChannel(int type, const QStringList& files) override;
     QtPromise::QPromise<void> getPlatVIPInfo();
 
     // Unions, channels, fans groups and brothers groups.
@@ -369,8 +380,8 @@ public:
     QtPromise::QPromise<QString> sensitiveWordFilter(const QString& checkContent, const QString& senderId,
                                                      const QString& receiverId, int sensitiveType, int sourceType);
     QtPromise::QPromise<void> sendFriendImMsg(QSharedPointer<VImMsg> msg);
-    QtPromise::QPromise<void> sendUnionGroupImMsg(QSharedPointer<VImMsg> msg);
-    QtPromise::QPromise<void> sendBroGroupImMsg(QSharedPointer<VImMsg> msg);
+    QtPromise::QPromise<void> sendUnionGroupImMsg(QSharedPointer<VImMsg> msg) override;
+    QtPromise::QPromise<void> sendBroGroupImMsg(QSharedPointer<VImMsg> msg) override;
     // A custom text to one user, unfiltered and unreported.
     void sendImCustomText(const QString& receiverId, const QString& text);
     void sendPrankMenuMsg();
@@ -405,7 +416,7 @@ public:
     QtPromise::QPromise<KxServerResponse> checkConnectMicRoom(const QString& roomId);
     QtPromise::QPromise<KxServerResponse> exitConnectMic();
     QtPromise::QPromise<KxServerResponse> getSelectedConnectMicFriendList();
-    QtPromise::QPromise<bool> checkSensitiveWord(const QString& text, int sourceType);
+    QtPromise::QPromise<bool> checkSensitiveWord(const QString& text, int sourceType) override;
     void getAnchorsLevel(bool flag);
     // The room's rocket box and red-envelope rain; the replies are published.
     void updateRocketBoxInfo();
@@ -464,7 +475,8 @@ public:
     static QByteArray readFileBytes(const QString& path);
     QtPromise::QPromise<void> uploadRoomCover(int type, const QString& target, const QByteArray& image);
     QtPromise::QPromise<void> uploadLogoFile(const QString& target, const QString& path);
-    QtPromise::QPromise<QString> uploadImage(const QList<stUploadInfo>& channels, const QList<QByteArray>& files);
+    QtPromise::QPromise<QString> uploadImage(const QList<stUploadInfo>& channels,
+                                             const QList<QByteArray>& files) override;
     void uploadLogFile(const QString& path, int type, bool zip);
 
     // Room, chat and live-queue work that the members above call.
@@ -475,7 +487,7 @@ public:
     void processUpLiveBroadcast(const QString& targetId) override;
     void processEnterRoomBroadcast(VProtoMsgPtr pbMsg);
     void resetRoomState();
-    void openRechargeOnLowBalance();
+    void openRechargeOnLowBalance() override;
     void showGodNoblePopup();
     // Program-wide pop-ups and conversions.
     void setGodPopupShow(bool show);
@@ -513,178 +525,41 @@ public:
     QString roomLogoUrl; // the image server's address followed by the room's logo path
     // ---- end ----
 
-signals:
-    // Messages, notices and pushes relayed.
-    void sigErrorMessage(QString text, bool flag);
-    void sigRecvLiveRoomMsg(QSharedPointer<VImMsg> message);
-    void sigRecvPrivateMsg(QString senderId, QString message, bool bReceive);
-    void sigRecvFriendMsg(QSharedPointer<VImMsg> message);
-    void sigOpenLive();
-    void sigSendGiftBroadCast(SendGiftBroadCast gift);
-    void sigGiftBroadCast(SendGiftBroadCast gift);
-    void sigSendStampBroadCast(SendStampBroadCast stamp);
-    void sigUpdateIncome(QString userId, QString value);
-    void sigForceOffLine(QString text);
-    void sigForceStopRoom(QString text);
-    void sigSystemNotify(QString text);
-    void sigRoomDisconnect();
-    void sigTitlePopupNotify(QString text);
-    void sigMallListInfoUpdate();
-    void sigRocketBoxInfoUpdate(ActivityInfo info);
-    void sigOpenRocketBox(bool success, RocketBoxOpenInfo info);
 
-    // Microphone, live queue and room state.
-    void sigMicListUpdated();
-    void sigLiveListUpdated();
-    void sigAudienceUpMicSuccess(QString userId);
-    void sigAudienceDownMicSuccess(QString userId);
-    void sigHosterUpMicSuccess(QString userId);
-    void sigHosterDownMicSuccess(QString userId);
-    void sigMyselfUpLiveSuccess();
-    void sigMyselfDownLiveSuccess();
-    void sigAudienceOpenMicSuccess(QString userId);
-    void sigAudienceCloseMicSuccess(QString userId);
-    void sigCloseMicAll();
-    void sigApplyUpLive();
-    void sigUpLiveFlag();
-    void sigUpdataFriList(QString userId, QString newName);
-    void sigSendOrRecvPrankMenu(QJsonObject json);
-    void sigSelectedPrankItem(QJsonObject json, QString content);
-    void sigPrankPanelPushButton();
-    void sigPrankPeer(QString peerId, bool isPeak);
-    void sigLiveRoomControlMic(bool flag);
-    void sigBeginPrivateChat(QString userId, bool bOnlyAddModel);
-    void sigLiveUserInfoUpdated();
-    void sigSelectRoomLiveItem(int32_t type, QString id, QString name, QString parentId);
-    void sigShowPrivateChatTab(bool show);
-    void sigUpdateFansIcon();
-    void sigFriendListSort();
-    void sigCloseFriendListSort();
-    void sigStrangerListSort();
-    void sigShowGuardsPay(int index);
-    void sigShowGuardsPay();
-    void sigUpdateGuardsNum(int flag);
-    void sigExistGuards();
-    void sigUpdateSearchNoStyle();
+    // ---- What the areas ask, the ports (VPagePort, VRoomPort, VMoneyPort,
+    // VImPort, VCheckPort); members above that are ports say override. ----
+    // shared
+    void openBrowser(const QString& url, bool half = false, bool toastVisible = false) override;
+    void showToast(const QString& text) override;
+    QWidget* roomWindow() override;
+    void showCertification() override;
+    void showUserInfoPanel(const QString& userId, bool checkCloak = false) override;
+    QString currentAnchorId(bool* isSelf = nullptr) override;
+    void enterRoomByPanel(const stEnterRoom& entry) override;
+    void enterRoomByPanelExt(const QString& anchorId, bool checkFightRoom, int intoRoomType) override;
+    QtPromise::QPromise<void> sendGift(const QString& receiverId, const QString& giftId, int giftNum,
+                                       const QString& roomId, int groupNum, const QString& prankId) override;
+    QtPromise::QPromise<void> sendBagGift(const QString& receiverId, const QString& giftId, int groupNum,
+                                          const QString& roomId) override;
+    void delCloseFriend(const QString& userId) override;
+    void openChat(const QString& id, int type) override;
+    // gift, chat and shop
 
-    // PK battles, the big-spender rank and union grade.
-    void sigShowRandomMatchingWidgetForAudience(int waitFightDuration, bool bFailWait, bool bOther);
-    void sigShowRandomMatchingResponseForAudience(bool bFail, bool bOther);
-    void sigShowWaitResponseWidgetForAudience(int waitFightDuration, int flag, VFightInvite fightInvite,
-                                              bool bOther);
-    void sigChangeWaitResponseWidgetForAudience(int type, VFightInvite fightInvite, bool bOther);
-    void sigStartPKVideo();
-    void sigEndPKVideo();
-    void sigUpdatePeerVoice(QString peerRoomId, int voiceStatus);
-    void sigControlBanditButton(bool flag);
-    void sigRestoreTyrantData();
-    void sigClearTyrantData(int flag);
-    void sigClosepkAllWidget();
-    void sigSetPanelStatusInClosePk();
-    void sigShowRandomNoRespondingWidget();
-    void sigCloseRandomNoRespondingWidget();
-    void sigActivatePKSomeWidget();
-    void sigClosePKSomeWidget();
-    void sigUpdateUnionGrade(int grade, bool bReset, int receivedMoney, int requireMoney);
-    void sigCloseLiveRoom(bool bForce);
+    // im
 
-    // Chat, room entry and navigation.
-    void sigUpdateAtChat();
-    void sigInsertAtChat(QString userId, QString nickName, QString remarkName);
-    void sigStartTalentTime(QString nickName, int nickTime);
-    void sigShowNobilityStyle(bool isNobility);
-    void sigAddFollow(QString userId, bool status);
-    void sigConfirmEnterRoom(QString anchorId, QString roomId, QString unionId, QString nickName);
-    void sigEnterRoom(stEnterRoom enterRoom);
-    void sigRequestConnectMic(int connType);
-    void sigConfirmRequestConnectMic(int connType, QString anchorId, bool bInvite);
-    void sigGotoMicListTab();
-    void sigConnectMicButton();
-    void sigConnectMic();
-    void sigNotConnectMic();
-    void sigConnectMicSwitchCamera(QString userId, int connType, QString cameraId);
-    void sigConnectMicPushStream(QString userid);
-    void sigConnectMicStopStream();
-    void sigCloseConnectMicBroadCast();
-    void sigCloseConnectMicBroadCastFull();
-    void sigAskDisconnectMic();
-    void sigAskMsgToConnetMic(QString nickName);
-    void sigAskMsgToVideoConnetMic();
-    void sigUpdateAnchorMicListItem(QString anchorId, QString roomId, QString unionId);
-    void sigShowUserInfoEx(QString userId, bool bSelf);
-    void sigUpdateFansGroupData();
-    void sigShowInfoUI_UpLive();
-    void sigHideInfoUI_DownLive();
-    void sigShowLabelNoAnchor(bool bUnion);
-    void sigHideLabelNoAnchor();
-    void sigClearSearchAnchorList();
-    void sigEnterRoomByPanel(stEnterRoom enterRoom);
-    void sigEnterRoomByPanelExt(QString anchorId, bool bCheckFightRoom, E_IntoRoomType intoRoomType);
-    void sigEnterRoomByPanelExt(QString anchorId, bool bCheckFightRoom);
-    void sigStartPlayback(stEnterRoom enterRoom);
-    void sigStopPlayback();
-    void sigEnterRoomResult(stEnterRoom enterRoom);
-    void sigShowConnectMicVideo();
-    void sigHideConnectMicVideo();
-    void sigStartOfficialBroadcast(QString officialContent, int officialPlayCount);
-    void sigShowAudiencePanel();
-    void sigHideAudiencePanel();
-    void sigShowAnchorPanel();
-    void sigHideAnchorPanel();
-    void sigCloseAnchorPanel();
-    void sigHideSearchResult();
-    void sigClearSearchText();
-    void sigShowRecoHot(QList<stRecoHot> listRecoHot);
-    void sigResetRoomSearch();
-    void sigToChangeFriMessagePonit(QString nickName);
-    void sigToSendFriText(QString userId);
-    void sigFinishGetCloseFirList();
-    void sigFinishGetFirList();
-    void sigChangePkLevelInfo(PKLevelInfo info);
+    // mic
 
-    // Pages, browsers and toasts.
-    void sigOpenBrowser(QString url, bool ishalf = false, bool isToastVisble = false);
-    void sigOpenBrowserSetWidth(QString url, int val_width, bool ishalf = false, bool isToastVisble = false);
-    void sigFFPlayVideo(QString url);
-    void sigSysMessageRedPoint(QString tabId, QStringList contentList);
-    void sigGetOriginUnionFinished();
-    void sigOpenNobleIntroduce(int level = 0, bool pay = false);
-    void sigTranRecvBroadCast(int protoId, VProtoMsgPtr pbMsg);
-    void sigExistPKGuard(bool status);
-    void sigShowHeadlinePartake();
-    void sigShowBannerPublic(QString targetId, QString activityId);
-    void sigDangerUserList(bool banned, QStringList userList);
-    void sigLivePkBonusResult(int protoId, VProtoMsgPtr pbMsg);
-    void sigPkStartInviteActionBroadcast(int protoId, VProtoMsgPtr pbMsg);
+    // pk
 
-    // The anchor-to-anchor connect-mic battle.
-    void sigCloseEvenWheatSomeWidget();
-    void sigEvenWheatInitializeWaitResponseWidget(QString userId, QString userName, int waitFightDuration);
-    void sigEvenWheatChangeWaitResponseWidget(int type);
-    void sigEvenWheatShowWaitResponseWidget(int flag);
-    void sigActivateEvenWheatSomeWidget();
-    void sigShowEvenWheatRandomNoRespondingWidget();
-    void sigShowEvenWheatRandomMatchingWidget(int waitFightDuration, bool bFailWait);
-    void sigCloseEvenWheatRandomNoRespondingWidget();
-    void sigSetPanelStatusInCloseEvenWheat();
-    void sigCloseEvenWheatAllWidget();
-    void sigSetPanelStatusInStartEvenWheat();
-    void sigStartEvenWheatVideo();
-    void sigEndEvenWheatVideo();
-    void sigEvenWheatShowRandomMatchingWidgetForAudience(int waitFightDuration, bool bFailWait, bool bOther);
-    void sigEvenWheatShowRandomMatchingResponseForAudience(bool bFail, bool bOther);
-    void sigEvenWheatShowWaitResponseWidgetForAudience(int waitFightDuration, int flag, VFightInvite fightInvite,
-                                                       bool bOther);
-    void sigEvenWheatChangeWaitResponseWidgetForAudience(int type, VFightInvite fightInvite, bool bOther);
+    // activity
 
-    // Real-name check and the rest (the brothers-group signals are the session's).
-    void sigChecking(sendGiftData val, int flag);
-    void sigUseSummonCard(QString userId);
-    void sigOpenGodBrowser();
-    void sigOpenPeakPkMenu(QString userId);
-    void sigChangeAnchorRole();
-    void sigShowGiftToast(QString text, QPoint pos);
-    void sigCapture(bool visible);
+    // user, account, fans and the online lists
+
+    // room parts
+
+    // between feature areas
+
+    // ---- end of the ports ----
 
 public slots:
     void stopLive_Exit();

@@ -1,3 +1,4 @@
+#include "VLiveMgr.h"
 #include "CvShownWindows.h"
 #include "PromiseOutcome.h"
 #include "RealNameServer.h"
@@ -55,6 +56,8 @@ class TstRealNameCheck : public QObject
     Q_OBJECT
 
 private slots:
+
+    void initTestCase() { VLiveMgr::install(); }
     void init();
     void cleanup();
 

@@ -1,3 +1,4 @@
+#include "VLiveMgr.h"
 #include "CvLogCapture.h"
 #include "CvMessageBoxes.h"
 #include "CvShownWindows.h"
@@ -60,6 +61,8 @@ class TstRealNameForm : public QObject
     Q_OBJECT
 
 private slots:
+
+    void initTestCase() { VLiveMgr::install(); }
     void init();
     void cleanup();
 

@@ -31,6 +31,7 @@ class TestLauncher : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase() { VLiveMgr::install(); }
     void init();
     void cleanup();
     void loginWindowShownOnce();

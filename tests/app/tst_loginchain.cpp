@@ -48,6 +48,7 @@ class TestLoginChain : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase() { VLiveMgr::install(); }
     void init();
     void cleanup();
     void login_data();

@@ -1,5 +1,6 @@
 // The login window against the in-process local server, driven with real
 // key and mouse events.
+#include "VLiveMgr.h"
 #include "AccountItem.h"
 #include "BoxAnswerer.h"
 #include "CvLogCapture.h"
@@ -35,6 +36,7 @@ class TestLoginWindow : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase() { VLiveMgr::install(); }
     void init();
     void cleanup();
     void typedLoginLogsIn_data();

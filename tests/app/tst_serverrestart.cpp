@@ -72,6 +72,7 @@ private:
 
 void TstServerRestart::initTestCase()
 {
+    VLiveMgr::install();
     QVERIFY2(QFile::exists(CvServerProgram::path()), qPrintable(CvServerProgram::path()));
 }
 

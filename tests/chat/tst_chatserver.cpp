@@ -57,6 +57,8 @@ class TstChatServer : public QObject
     Q_OBJECT
 
 private slots:
+
+    void initTestCase() { VLiveMgr::install(); }
     void init();
     void cleanup();
 

@@ -19,6 +19,8 @@ class TstBroGroupHooks : public QObject
     Q_OBJECT
 
 private slots:
+
+    void initTestCase() { VLiveMgr::install(); }
     void init() { registerBroGroupHooks(); }
     void cleanup() { VInstanceOwner::resetAll(); }
 

@@ -5,6 +5,7 @@
 // Run once by hand (cvfuzz_livepushseeds <tests/fuzz> <tests/live/pushcases>
 // <config/ProtoKey.json>); its output is committed.
 
+#include "VLiveMgr.h"
 #include "FuzzLivePushes.h"
 #include "VDevPushBuilder.h"
 
@@ -51,6 +52,7 @@ int main(int argc, char** argv)
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(appArgc(), appArgv());
+    VLiveMgr::install();
     const QString keyFile = QString::fromLocal8Bit(argv[3]);
     if (!VProtoKeyMgr::getInstance()->loadProtoKeyFromFile(keyFile))
         fail("cannot load the push names");

@@ -9,6 +9,7 @@
 // and resource servers, message text escaped (only the mention markup is
 // made), the sender the message names with the name of the client's record.
 
+#include "VLiveMgr.h"
 #include "FuzzSupport.h"
 #include "UrlCodec.h"
 #include "VCustomItem.h"
@@ -56,6 +57,7 @@ void setUp()
         qputenv("QT_QPA_PLATFORM", "offscreen");
         qInstallMessageHandler(CvFuzz::quietMessages);
         new QApplication(CvFuzz::appArgc(), CvFuzz::appArgv());
+        VLiveMgr::install();
     }
     VGlobalConfig* config = VGlobalConfig::getInstance();
     config->setConfig(QStringLiteral("ImageResServer"), kImages);

@@ -95,6 +95,7 @@ VLiveMgr* liveMgr()
     // Pages are resolved against this server, then dropped: no web engine
     // starts (settle() fails an input that starts it).
     config->setConfig(QStringLiteral("H5WebServer"), QStringLiteral("http://h5.invalid/h5/"));
+    VLiveMgr::install();
     live = VLiveMgr::getInstance();
     live->setActivityPageHook([](const QString&, bool) {});
     vActivityWebResultManager::getInstance()->setBrowserMaker([] { return new UnloadedPages; });

@@ -68,6 +68,7 @@ RoomUnderPush& room()
     if (made)
         return *made;
     makeWidgetApp();
+    VLiveMgr::install();
     if (!VProtoKeyMgr::getInstance()->loadProtoKeyFromFile(QStringLiteral(CV_FUZZ_PROTOKEY_FILE)))
         CvFuzz::fail("cannot load the push names");
     VGlobalConfig* config = VGlobalConfig::getInstance();

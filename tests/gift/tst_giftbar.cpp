@@ -46,7 +46,12 @@ class TstGiftBar : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QCOMPARE(cv::resourcesAnchor(), 1); }
+
+    void initTestCase()
+    {
+        VLiveMgr::install();
+        QCOMPARE(cv::resourcesAnchor(), 1);
+    }
     void init();
     void cleanup();
     void layout();

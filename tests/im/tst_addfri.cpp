@@ -36,6 +36,8 @@ class TstAddFri : public QObject
     Q_OBJECT
 
 private slots:
+
+    void initTestCase() { VLiveMgr::install(); }
     void init();
     void cleanup();
 

@@ -47,6 +47,8 @@ class TstFriendMessagePanel : public QObject
     Q_OBJECT
 
 private slots:
+
+    void initTestCase() { VLiveMgr::install(); }
     void init();
     void cleanup();
 

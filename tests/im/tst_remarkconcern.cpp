@@ -178,6 +178,7 @@ bool linkFlashFolder()
 
 void TstRemarkConcern::initTestCase()
 {
+    VLiveMgr::install();
     qRegisterMetaType<E_IntoRoomType>("E_IntoRoomType");
 }
 

@@ -60,6 +60,7 @@ class TestGoLive : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase() { VLiveMgr::install(); }
     void init();
     void cleanup();
     void openLiveAsAnchor_data();

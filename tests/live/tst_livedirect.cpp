@@ -110,6 +110,7 @@ private:
 
 void TestLiveDirect::initTestCase()
 {
+    VLiveMgr::install();
 }
 
 void TestLiveDirect::init()

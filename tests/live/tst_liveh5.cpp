@@ -18,6 +18,7 @@ class TestLiveH5 : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase() { VLiveMgr::install(); }
     void init();
     void cleanup();
     void queryItemsInOrder();

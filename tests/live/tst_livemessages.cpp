@@ -24,6 +24,7 @@ class TestLiveMessages : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase() { VLiveMgr::install(); }
     void init();
     void cleanup();
     void lastNewMessageKeepsEarlierFields();

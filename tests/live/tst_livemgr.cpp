@@ -179,6 +179,7 @@ class TestLiveMgr : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase() { VLiveMgr::install(); }
     void init();
     void cleanup();
     void oneInstance();

@@ -293,6 +293,7 @@ void TestLiveReplies::cleanup()
 
 void TestLiveReplies::initTestCase()
 {
+    VLiveMgr::install();
     AppThreadTestLog::install();
 }
 

@@ -25,6 +25,7 @@ class TestMediaPromises : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase() { VLiveMgr::install(); }
     void init();
     void cleanup();
     void enterResolvesDespiteDeviceError_data();

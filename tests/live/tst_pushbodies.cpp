@@ -153,6 +153,7 @@ private:
 
 void TestPushBodies::initTestCase()
 {
+    VLiveMgr::install();
     // One login for the whole table; each case starts from the reset state.
     m_fixture = std::make_unique<LoginChainFixture>();
     QVERIFY(m_fixture->start());

@@ -58,6 +58,8 @@ class TestRoomActions : public QObject
     Q_OBJECT
 
 private slots:
+
+    void initTestCase() { VLiveMgr::install(); }
     void init();
     void cleanup();
     void queueForMicIsBroadcast();

@@ -220,6 +220,7 @@ void TstRoomChat::cleanup()
 
 void TstRoomChat::initTestCase()
 {
+    VLiveMgr::install();
     AppThreadTestLog::install();
 }
 

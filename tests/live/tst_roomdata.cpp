@@ -63,6 +63,7 @@ private:
 
 void TestRoomData::initTestCase()
 {
+    VLiveMgr::install();
     qRegisterMetaType<stEnterRoom>();
 }
 

@@ -262,6 +262,7 @@ void TestRoomEntry::cleanup()
 
 void TestRoomEntry::initTestCase()
 {
+    VLiveMgr::install();
     AppThreadTestLog::install();
 }
 

@@ -55,6 +55,8 @@ class TstRoomPassword : public QObject
     Q_OBJECT
 
 private slots:
+
+    void initTestCase() { VLiveMgr::install(); }
     void init();
     void cleanup();
     void form();

@@ -116,6 +116,7 @@ class TestRoomPushes : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase() { VLiveMgr::install(); }
     void init();
     void cleanup();
     void malformedPushIsDroppedAndTheNextHandled_data();

@@ -79,6 +79,7 @@ class TestAudiencePanel : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase() { VLiveMgr::install(); }
     void init();
     void cleanup();
     void formAndHeader();

@@ -54,6 +54,7 @@ class TestLobbyHeader : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase() { VLiveMgr::install(); }
     void cleanup();
     void medalIds_data();
     void medalIds();

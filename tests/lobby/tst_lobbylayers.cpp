@@ -1,5 +1,6 @@
 // What the lobby and the room-side lists rely on of the configuration tables
 // and the server channel, after a login to the in-process local server.
+#include "VLiveMgr.h"
 #include "CvFieldCheck.h"
 #include "KxServerComm.h"
 #include "LoginChainFixture.h"
@@ -38,6 +39,7 @@ private:
 
 void TestLobbyLayers::initTestCase()
 {
+    VLiveMgr::install();
     m_fixture = std::make_unique<LoginChainFixture>();
     QVERIFY(m_fixture->start());
     QVERIFY(m_fixture->loginViewer());

@@ -188,6 +188,7 @@ class TestOnlineRows : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase() { VLiveMgr::install(); }
     void init();
     void cleanup();
     void liveRowsPaint();

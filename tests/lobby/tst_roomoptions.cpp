@@ -107,6 +107,8 @@ class TstRoomOptions : public QObject
     Q_OBJECT
 
 private slots:
+
+    void initTestCase() { VLiveMgr::install(); }
     void init();
     void cleanup();
     void form();

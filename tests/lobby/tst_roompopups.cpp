@@ -1,3 +1,4 @@
+#include "VLiveMgr.h"
 #include "VInstanceOwner.h"
 #include "VNobilityList.h"
 #include "VTyrantList.h"
@@ -15,6 +16,8 @@ class TstRoomPopups : public QObject
     Q_OBJECT
 
 private slots:
+
+    void initTestCase() { VLiveMgr::install(); }
     void cleanup();
     void arrowAndHover_data();
     void arrowAndHover();

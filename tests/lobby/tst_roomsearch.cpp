@@ -51,6 +51,7 @@ class TstRoomSearch : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase() { VLiveMgr::install(); }
     void init();
     void cleanup();
     void rowText_data();

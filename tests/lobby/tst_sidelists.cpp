@@ -60,6 +60,7 @@ class TestSideLists : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase() { VLiveMgr::install(); }
     void init();
     void cleanup();
     void heatText_data();

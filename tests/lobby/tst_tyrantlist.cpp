@@ -81,6 +81,7 @@ class TstTyrantList : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase() { VLiveMgr::install(); }
     void init();
     void cleanup();
     void groupThousands_data();

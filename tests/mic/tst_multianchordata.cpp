@@ -3,6 +3,7 @@
 // room without a connection, a chat game whose seats leave the home anchor
 // out, a reply for a room left meanwhile, the bomb refresh, and the
 // server's room state moved by pushes.
+#include "VLiveMgr.h"
 #include "CvLogCapture.h"
 #include "LoginChainFixture.h"
 #include "VDevMultiAnchorState.h"
@@ -85,6 +86,7 @@ private:
 
 void TstMultiAnchorData::initTestCase()
 {
+    VLiveMgr::install();
     registerMicSeatOverlays();
 }
 

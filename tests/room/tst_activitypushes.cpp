@@ -172,6 +172,7 @@ private:
 
 void TstActivityPushes::initTestCase()
 {
+    VLiveMgr::install();
     AppThreadTestLog::install();
     qRegisterMetaType<ActivityInfo>();
 }

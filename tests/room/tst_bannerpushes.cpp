@@ -178,6 +178,7 @@ private:
 
 void TstBannerPushes::initTestCase()
 {
+    VLiveMgr::install();
     AppThreadTestLog::install();
     qRegisterMetaType<ActivityInfo>();
     qRegisterMetaType<RocketBoxResult>();

@@ -247,6 +247,7 @@ private:
 // One login and window for the run; every test gets the room's state afresh.
 void TstConstructorWiring::initTestCase()
 {
+    VLiveMgr::install();
     AppThreadTestLog::install();
     startSession();
 }

@@ -204,6 +204,7 @@ void TstDragonVotePushes::cleanup()
 
 void TstDragonVotePushes::initTestCase()
 {
+    VLiveMgr::install();
     AppThreadTestLog::install();
 }
 

@@ -228,6 +228,7 @@ void TstEffectPushes::cleanup()
 
 void TstEffectPushes::initTestCase()
 {
+    VLiveMgr::install();
     AppThreadTestLog::install();
 }
 

@@ -121,6 +121,7 @@ private:
 
 void TstEntryPushes::initTestCase()
 {
+    VLiveMgr::install();
     AppThreadTestLog::install();
 }
 

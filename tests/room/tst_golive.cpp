@@ -236,6 +236,7 @@ void TstGoLive::cleanup()
 
 void TstGoLive::initTestCase()
 {
+    VLiveMgr::install();
     AppThreadTestLog::install();
 }
 

@@ -230,6 +230,7 @@ private:
 
 void TstInitWiring::initTestCase()
 {
+    VLiveMgr::install();
     AppThreadTestLog::install();
 }
 

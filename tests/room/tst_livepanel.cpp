@@ -158,6 +158,7 @@ void TstLivePanel::cleanup()
 
 void TstLivePanel::initTestCase()
 {
+    VLiveMgr::install();
     AppThreadTestLog::install();
 }
 

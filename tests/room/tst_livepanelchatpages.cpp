@@ -113,6 +113,7 @@ private:
 
 void TstLivePanelChatPages::initTestCase()
 {
+    VLiveMgr::install();
     AppThreadTestLog::install();
     QVERIFY(m_server.start(0));
 }

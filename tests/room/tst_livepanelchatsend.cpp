@@ -197,6 +197,7 @@ void TstLivePanelChatSend::cleanup()
 
 void TstLivePanelChatSend::initTestCase()
 {
+    VLiveMgr::install();
     AppThreadTestLog::install();
 }
 

@@ -181,6 +181,7 @@ void TstLivePanelEntry::cleanup()
 
 void TstLivePanelEntry::initTestCase()
 {
+    VLiveMgr::install();
     AppThreadTestLog::install();
 }
 

@@ -1,5 +1,6 @@
 // The room window's designer form: the tree it builds, its sizes, layouts,
 // splitters, texts and style sheets, and the images it names.
+#include "VLiveMgr.h"
 #include "CvResources.h"
 #include "CvLogCapture.h"
 #include "VLivePanel.h"
@@ -195,6 +196,7 @@ private:
 
 void TstLivePanelForm::initTestCase()
 {
+    VLiveMgr::install();
     QCOMPARE(cv::resourcesAnchor(), 1); // the icons are embedded resources
     m_host = std::make_unique<QWidget>();
     {

@@ -161,6 +161,7 @@ void TstLivePanelHeader::cleanup()
 
 void TstLivePanelHeader::initTestCase()
 {
+    VLiveMgr::install();
     AppThreadTestLog::install();
 }
 

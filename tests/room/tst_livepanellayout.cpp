@@ -34,6 +34,8 @@ class TstLivePanelLayout : public QObject
     Q_OBJECT
 
 private slots:
+
+    void initTestCase() { VLiveMgr::install(); }
     void init();
     void cleanup();
 

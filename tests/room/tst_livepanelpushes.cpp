@@ -45,6 +45,8 @@ class TstLivePanelPushes : public QObject
     Q_OBJECT
 
 private slots:
+
+    void initTestCase() { VLiveMgr::install(); }
     void init();
     void cleanup();
 

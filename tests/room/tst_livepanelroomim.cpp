@@ -75,6 +75,8 @@ class TstLivePanelRoomIm : public QObject
     Q_OBJECT
 
 private slots:
+
+    void initTestCase() { VLiveMgr::install(); }
     void init();
     void cleanup();
 

@@ -171,6 +171,7 @@ void TstLivePanelVideo::cleanup()
 
 void TstLivePanelVideo::initTestCase()
 {
+    VLiveMgr::install();
     AppThreadTestLog::install();
 }
 

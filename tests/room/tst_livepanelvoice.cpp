@@ -25,6 +25,8 @@ class TstLivePanelVoice : public QObject
     Q_OBJECT
 
 private slots:
+
+    void initTestCase() { VLiveMgr::install(); }
     void init();
     void cleanup();
 

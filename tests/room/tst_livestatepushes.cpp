@@ -155,6 +155,7 @@ void TstLiveStatePushes::cleanup()
 
 void TstLiveStatePushes::initTestCase()
 {
+    VLiveMgr::install();
     AppThreadTestLog::install();
 }
 

@@ -162,6 +162,7 @@ void TstMicPushes::cleanup()
 
 void TstMicPushes::initTestCase()
 {
+    VLiveMgr::install();
     AppThreadTestLog::install();
 }
 

@@ -200,6 +200,7 @@ void TstPanelContinuations::cleanup()
 
 void TstPanelContinuations::initTestCase()
 {
+    VLiveMgr::install();
     AppThreadTestLog::install();
 }
 

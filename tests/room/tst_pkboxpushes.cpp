@@ -190,6 +190,7 @@ void TstPkBoxPushes::cleanup()
 
 void TstPkBoxPushes::initTestCase()
 {
+    VLiveMgr::install();
     AppThreadTestLog::install();
 }
 

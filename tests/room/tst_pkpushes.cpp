@@ -162,6 +162,7 @@ private:
 
 void TstPkPushes::initTestCase()
 {
+    VLiveMgr::install();
     AppThreadTestLog::install();
 }
 

@@ -202,6 +202,7 @@ private:
 
 void TstRainPushes::initTestCase()
 {
+    VLiveMgr::install();
     AppThreadTestLog::install();
     qRegisterMetaType<ActivityInfo>();
 }

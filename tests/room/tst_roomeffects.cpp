@@ -81,6 +81,8 @@ class TstRoomEffectsWindow : public QObject
     Q_OBJECT
 
 private slots:
+
+    void initTestCase() { VLiveMgr::install(); }
     void init();
     void cleanup();
 

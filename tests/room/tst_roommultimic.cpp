@@ -74,6 +74,8 @@ class TstRoomMultiMic : public QObject
     Q_OBJECT
 
 private slots:
+
+    void initTestCase() { VLiveMgr::install(); }
     void init();
     void cleanup();
 

@@ -134,6 +134,7 @@ void TstRoomPkWindow::cleanup()
 
 void TstRoomPkWindow::initTestCase()
 {
+    VLiveMgr::install();
     AppThreadTestLog::install();
 }
 

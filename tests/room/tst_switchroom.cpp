@@ -38,6 +38,8 @@ class TstSwitchRoom : public QObject
     Q_OBJECT
 
 private slots:
+
+    void initTestCase() { VLiveMgr::install(); }
     void init();
     void cleanup();
     void switchWithdrawsApplication_data();

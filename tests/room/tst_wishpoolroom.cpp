@@ -61,6 +61,8 @@ class TstWishPoolRoom : public QObject
     Q_OBJECT
 
 private slots:
+
+    void initTestCase() { VLiveMgr::install(); }
     void init();
     void cleanup();
     void wishGiftMovesEntryPanelAndBadge();

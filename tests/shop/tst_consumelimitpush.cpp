@@ -56,6 +56,7 @@ private:
 
 void TstConsumeLimitPush::initTestCase()
 {
+    VLiveMgr::install();
     cv::resourcesAnchor();
 }
 

@@ -2,6 +2,7 @@
 // the user's state, the god page's address and the one-time god-nobility
 // set-up; and the embedded browser that opens it (our H5 server only, shown
 // once a page has loaded).
+#include "VLiveMgr.h"
 #include "CvResources.h"
 #include "LoginChainFixture.h"
 #include "UiDemo.h"
@@ -116,6 +117,7 @@ private:
 
 void TstGodPage::initTestCase()
 {
+    VLiveMgr::install();
     cv::resourcesAnchor();
     QVERIFY(m_dir.isValid());
 }

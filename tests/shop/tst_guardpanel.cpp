@@ -101,6 +101,7 @@ private:
 
 void TstGuardPanel::initTestCase()
 {
+    VLiveMgr::install();
     cv::resourcesAnchor();
 }
 

@@ -94,6 +94,7 @@ private:
 
 void TstGuardPurchase::initTestCase()
 {
+    VLiveMgr::install();
     cv::resourcesAnchor();
 }
 

@@ -2,6 +2,7 @@
 // configuration, and its service button, whose notice reaches the
 // customer-service account on the local server's IM endpoint even without a
 // customer-service chat window.
+#include "VLiveMgr.h"
 #include "CvResources.h"
 #include "LargeRecharge.h"
 #include "LoginChainFixture.h"
@@ -93,6 +94,7 @@ private:
 
 void TstLargeRecharge::initTestCase()
 {
+    VLiveMgr::install();
     cv::resourcesAnchor();
 }
 

@@ -1,6 +1,7 @@
 // The nobility centre against the local server: the level it opens on, the
 // bottom bar for the user's nobility and the level shown, the days left, the
 // result texts of the manager, and the pay button's confirmation.
+#include "VLiveMgr.h"
 #include "CvResources.h"
 #include "LabelToast.h"
 #include "LoginChainFixture.h"
@@ -95,6 +96,7 @@ private:
 
 void TstNobleCentre::initTestCase()
 {
+    VLiveMgr::install();
     cv::resourcesAnchor();
 }
 

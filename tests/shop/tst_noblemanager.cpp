@@ -2,6 +2,7 @@
 // purchase and of the auto-renew switch, the server's own pricing and
 // refusals, a success without a reply message, and the badge addresses and
 // their prefetch.
+#include "VLiveMgr.h"
 #include "LoginChainFixture.h"
 #include "PromiseOutcome.h"
 #include "VDevAccounts.h"
@@ -91,6 +92,7 @@ private:
 
 void TstNobleManager::initTestCase()
 {
+    VLiveMgr::install();
     qRegisterMetaType<QString>();
 }
 

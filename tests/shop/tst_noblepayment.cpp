@@ -2,6 +2,7 @@
 // price, rebate and dates for the buyer's nobility, the pay button against
 // the balance, the beneficiaries of the room, and what confirming does
 // (the recharge window on 晶豆 when short, else the purchase and the close).
+#include "VLiveMgr.h"
 #include "CvResources.h"
 #include "LoginChainFixture.h"
 #include "NoblePayment.h"
@@ -105,6 +106,7 @@ private:
 
 void TstNoblePayment::initTestCase()
 {
+    VLiveMgr::install();
     cv::resourcesAnchor();
 }
 

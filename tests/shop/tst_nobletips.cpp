@@ -1,6 +1,7 @@
 // The congratulation tips: the level texts and pictures, "联系客服" closing
 // the tip before the customer-service conversation opens, and the god tip
 // recording its showing on the local server at every opening.
+#include "VLiveMgr.h"
 #include "CvResources.h"
 #include "LoginChainFixture.h"
 #include "NoblePaymentTip.h"
@@ -55,6 +56,7 @@ private slots:
 
 void TstNobleTips::initTestCase()
 {
+    VLiveMgr::install();
     cv::resourcesAnchor();
 }
 

@@ -2,6 +2,7 @@
 // and gear grid, the custom amount, the balance, the channels and the banner
 // by configuration, the confirm paths that send nothing, the QR order form,
 // and the 晶豆 exchange.
+#include "VLiveMgr.h"
 #include "LoginChainFixture.h"
 #include "MyMessageBox.h"
 #include "MyQuestionBox.h"
@@ -242,6 +243,7 @@ private:
 
 void TstPayment::initTestCase()
 {
+    VLiveMgr::install();
     m_fixture = std::make_unique<LoginChainFixture>();
     QVERIFY(m_fixture->start());
     QVERIFY(m_fixture->loginViewer());

@@ -1,6 +1,7 @@
 // The wallet of the local server after a real login: its changes reach the
 // balance bar by push, a gift send debits it, and the recharge options of
 // the login's set-up are stored.
+#include "VLiveMgr.h"
 #include "BagCmd.h"
 #include "LoginChainFixture.h"
 #include "PromiseOutcome.h"
@@ -64,6 +65,7 @@ private:
 
 void TstWalletPush::initTestCase()
 {
+    VLiveMgr::install();
     m_fixture = std::make_unique<LoginChainFixture>();
     QVERIFY(m_fixture->start());
     QSignalSpy bound(&server(), &VDevServer::sigPushBound);

@@ -1,5 +1,6 @@
 // The room report dialog: counter, picture area, reasons, the submission
 // chain against the in-process server, and the server's checks of a report.
+#include "VLiveMgr.h"
 #include "CaptureScreen.h"
 #include "CvMessageBoxes.h"
 #include "CvShownWindows.h"
@@ -106,6 +107,8 @@ class TstRoomReport : public QObject
     Q_OBJECT
 
 private slots:
+
+    void initTestCase() { VLiveMgr::install(); }
     void init();
     void cleanup();
 

@@ -126,6 +126,7 @@ private:
 
 void TstVoteRoom::initTestCase()
 {
+    VLiveMgr::install();
     QCOMPARE(cv::resourcesAnchor(), 1);
 }
 

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "stUploadInfo.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QtPromise>
+
+// Checks and uploads the areas ask the live manager for. The live manager
+// implements it; reached through VLiveSession::checks().
+class VCheckPort
+{
+public:
+    virtual ~VCheckPort() = default;
+
+    // ---- shared ----
+    // The server's sensitive-word check: true when the text may be sent.
+    virtual QtPromise::QPromise<bool> checkSensitiveWord(const QString& text, int sourceType) = 0;
+    // Upload channels for files of a type, and an upload of files through them (the first address).
+    virtual QtPromise::QPromise<QList<stUploadInfo>> createUploadChannel(int type, const QStringList& files) = 0;
+    virtual QtPromise::QPromise<QString> uploadImage(const QList<stUploadInfo>& channels,
+                                                     const QList<QByteArray>& files) = 0;
+
+    // ---- gift, chat and shop ----
+
+    // ---- im ----
+
+    // ---- mic ----
+
+    // ---- pk ----
+
+    // ---- activity ----
+
+    // ---- user, account, fans and the online lists ----
+
+    // ---- room parts ----
+
+    // ---- between feature areas ----
+
+protected:
+    VCheckPort() = default;
+};
