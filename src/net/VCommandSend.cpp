@@ -23,16 +23,23 @@ QtPromise::QPromise<KxServerResponse> sendMessageOnly(VProtoBufMessage& msg)
     return KxServerComm::getInstance()->requestKxServer(msg, false, false);
 }
 
-QtPromise::QPromise<KxServerResponse> sendEmptyCommand(const QString& command)
+QtPromise::QPromise<KxServerResponse> buildAndSend(const QString& command, SendAs as, const CommandFill& fill)
 {
     VProtoBufMessage msg;
     makeCommandMessage(msg, command);
+    if (fill)
+        fill(msg);
+    if (as == SendAs::MessageOnly)
+        return sendMessageOnly(msg);
     return sendCommand(msg, command);
+}
+
+QtPromise::QPromise<KxServerResponse> sendEmptyCommand(const QString& command)
+{
+    return buildAndSend(command, SendAs::Command);
 }
 
 QtPromise::QPromise<KxServerResponse> sendEmptyMessageOnly(const QString& command)
 {
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    return sendMessageOnly(msg);
+    return buildAndSend(command, SendAs::MessageOnly);
 }
