@@ -18,11 +18,6 @@ QtPromise::QPromise<KxServerResponse> sendCommand(VProtoBufMessage& msg, const Q
     return KxServerComm::getInstance()->requestKxServer(command, msg, false, false);
 }
 
-QtPromise::QPromise<KxServerResponse> sendMessageOnly(VProtoBufMessage& msg)
-{
-    return KxServerComm::getInstance()->requestKxServer(msg, false, false);
-}
-
 QtPromise::QPromise<KxServerResponse> buildAndSend(const QString& command, SendAs as, const CommandFill& fill)
 {
     VProtoBufMessage msg;
@@ -30,16 +25,11 @@ QtPromise::QPromise<KxServerResponse> buildAndSend(const QString& command, SendA
     if (fill)
         fill(msg);
     if (as == SendAs::MessageOnly)
-        return sendMessageOnly(msg);
+        return KxServerComm::getInstance()->requestKxServer(msg, false, false);
     return sendCommand(msg, command);
 }
 
 QtPromise::QPromise<KxServerResponse> sendEmptyCommand(const QString& command)
 {
     return buildAndSend(command, SendAs::Command);
-}
-
-QtPromise::QPromise<KxServerResponse> sendEmptyMessageOnly(const QString& command)
-{
-    return buildAndSend(command, SendAs::MessageOnly);
 }

@@ -31,9 +31,5 @@ QtPromise::QPromise<KxServerResponse> sendCommand(VProtoBufMessage& msg, const Q
 // make is not checked: the message goes out as make left it.
 QtPromise::QPromise<KxServerResponse> buildAndSend(const QString& command, SendAs as, const CommandFill& fill = {});
 
-// Sends msg under its own type name (message-only overload of requestKxServer).
-QtPromise::QPromise<KxServerResponse> sendMessageOnly(VProtoBufMessage& msg);
-
-// Commands without fields: make the empty message and send it.
+// A command without fields, sent as the command.
 QtPromise::QPromise<KxServerResponse> sendEmptyCommand(const QString& command);
-QtPromise::QPromise<KxServerResponse> sendEmptyMessageOnly(const QString& command);
