@@ -5,19 +5,15 @@
 
 QtPromise::QPromise<KxServerResponse> ActivityRainCmd_getRainAwardDetail(const QString& rainId, bool awarded)
 {
-    const QString command = QStringLiteral("ActivityRainCmd.getRainAwardDetail");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.setString(QStringLiteral("rainId"), rainId);
-    msg.setBool(QStringLiteral("awarded"), awarded);
-    return sendCommand(msg, command);
+    return buildAndSend(QStringLiteral("ActivityRainCmd.getRainAwardDetail"), SendAs::Command,
+                        [&](VProtoBufMessage& msg) {
+                            msg.setString(QStringLiteral("rainId"), rainId);
+                            msg.setBool(QStringLiteral("awarded"), awarded);
+                        });
 }
 
 QtPromise::QPromise<KxServerResponse> ActivityRainCmd_getRoomRainInfo(const QString& roomId)
 {
-    const QString command = QStringLiteral("ActivityRainCmd.getRoomRainInfo");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.setString(QStringLiteral("roomId"), roomId);
-    return sendCommand(msg, command);
+    return buildAndSend(QStringLiteral("ActivityRainCmd.getRoomRainInfo"), SendAs::Command,
+                        [&](VProtoBufMessage& msg) { msg.setString(QStringLiteral("roomId"), roomId); });
 }

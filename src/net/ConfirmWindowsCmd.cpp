@@ -5,20 +5,16 @@
 
 QtPromise::QPromise<KxServerResponse> ConfirmWindowsCmd_clickCancel(int type, const QString& serverParams)
 {
-    const QString command = QStringLiteral("ConfirmWindowsCmd.clickCancel");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.setInt32(QStringLiteral("type"), type);
-    msg.setString(QStringLiteral("serverParams"), serverParams);
-    return sendCommand(msg, command);
+    return buildAndSend(QStringLiteral("ConfirmWindowsCmd.clickCancel"), SendAs::Command, [&](VProtoBufMessage& msg) {
+        msg.setInt32(QStringLiteral("type"), type);
+        msg.setString(QStringLiteral("serverParams"), serverParams);
+    });
 }
 
 QtPromise::QPromise<KxServerResponse> ConfirmWindowsCmd_clickOk(int type, const QString& serverParams)
 {
-    const QString command = QStringLiteral("ConfirmWindowsCmd.clickOk");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.setInt32(QStringLiteral("type"), type);
-    msg.setString(QStringLiteral("serverParams"), serverParams);
-    return sendCommand(msg, command);
+    return buildAndSend(QStringLiteral("ConfirmWindowsCmd.clickOk"), SendAs::Command, [&](VProtoBufMessage& msg) {
+        msg.setInt32(QStringLiteral("type"), type);
+        msg.setString(QStringLiteral("serverParams"), serverParams);
+    });
 }

@@ -4,5 +4,5 @@
 
 QtPromise::QPromise<KxServerResponse> ContactCmd_getMyGroupInfoForContact()
 {
-    return sendEmptyCommand(QStringLiteral("ContactCmd.getMyGroupInfoForContact"));
+    return buildAndSend(QStringLiteral("ContactCmd.getMyGroupInfoForContact"), SendAs::Command);
 }

@@ -5,15 +5,13 @@
 
 QtPromise::QPromise<KxServerResponse> FansClubCmd_getFanIconInfo()
 {
-    return sendEmptyCommand(QStringLiteral("FansClubCmd.getFanIconInfo"));
+    return buildAndSend(QStringLiteral("FansClubCmd.getFanIconInfo"), SendAs::Command);
 }
 
 QtPromise::QPromise<KxServerResponse> FansClubCmd_getFansTopList(const QString& anchorId, int limit)
 {
-    const QString command = QStringLiteral("FansClubCmd.getFansTopList");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.setString(QStringLiteral("anchorId"), anchorId);
-    msg.setInt32(QStringLiteral("limit"), limit);
-    return sendCommand(msg, command);
+    return buildAndSend(QStringLiteral("FansClubCmd.getFansTopList"), SendAs::Command, [&](VProtoBufMessage& msg) {
+        msg.setString(QStringLiteral("anchorId"), anchorId);
+        msg.setInt32(QStringLiteral("limit"), limit);
+    });
 }

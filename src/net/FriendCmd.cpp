@@ -5,20 +5,17 @@
 
 QtPromise::QPromise<KxServerResponse> FriendCmd_getCloseFriendPageList(int index, int size)
 {
-    const QString command = QStringLiteral("FriendCmd.getCloseFriendPageList");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.setInt32(QStringLiteral("index"), index);
-    msg.setInt32(QStringLiteral("size"), size);
-    return sendCommand(msg, command);
+    return buildAndSend(QStringLiteral("FriendCmd.getCloseFriendPageList"), SendAs::Command,
+                        [&](VProtoBufMessage& msg) {
+                            msg.setInt32(QStringLiteral("index"), index);
+                            msg.setInt32(QStringLiteral("size"), size);
+                        });
 }
 
 QtPromise::QPromise<KxServerResponse> FriendCmd_getFriendPageList(int index, int size)
 {
-    const QString command = QStringLiteral("FriendCmd.getFriendPageList");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.setInt32(QStringLiteral("index"), index);
-    msg.setInt32(QStringLiteral("size"), size);
-    return sendCommand(msg, command);
+    return buildAndSend(QStringLiteral("FriendCmd.getFriendPageList"), SendAs::Command, [&](VProtoBufMessage& msg) {
+        msg.setInt32(QStringLiteral("index"), index);
+        msg.setInt32(QStringLiteral("size"), size);
+    });
 }

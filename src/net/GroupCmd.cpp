@@ -5,40 +5,34 @@
 
 QtPromise::QPromise<KxServerResponse> GroupCmd_getGroupInfo(const QString& unionId, const QString& roomId)
 {
-    const QString command = QStringLiteral("GroupCmd.getGroupInfo");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.setString(QStringLiteral("unionId"), unionId);
-    msg.setString(QStringLiteral("roomId"), roomId);
-    return sendCommand(msg, command);
+    return buildAndSend(QStringLiteral("GroupCmd.getGroupInfo"), SendAs::Command, [&](VProtoBufMessage& msg) {
+        msg.setString(QStringLiteral("unionId"), unionId);
+        msg.setString(QStringLiteral("roomId"), roomId);
+    });
 }
 
 QtPromise::QPromise<KxServerResponse> GroupCmd_getGroupPage(const QString& unionId, const QString& roomId)
 {
-    const QString command = QStringLiteral("GroupCmd.getGroupPage");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.setString(QStringLiteral("unionId"), unionId);
-    msg.setString(QStringLiteral("roomId"), roomId);
-    return sendCommand(msg, command);
+    return buildAndSend(QStringLiteral("GroupCmd.getGroupPage"), SendAs::Command, [&](VProtoBufMessage& msg) {
+        msg.setString(QStringLiteral("unionId"), unionId);
+        msg.setString(QStringLiteral("roomId"), roomId);
+    });
 }
 
 QtPromise::QPromise<KxServerResponse> GroupCmd_getMyGroupList()
 {
-    return sendEmptyCommand(QStringLiteral("GroupCmd.getMyGroupList"));
+    return buildAndSend(QStringLiteral("GroupCmd.getMyGroupList"), SendAs::Command);
 }
 
 QtPromise::QPromise<KxServerResponse> GroupCmd_getUnionLiveingList(const QString& unionId, int index)
 {
-    const QString command = QStringLiteral("GroupCmd.getUnionLiveingList");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.setString(QStringLiteral("unionId"), unionId);
-    msg.setInt32(QStringLiteral("index"), index);
-    return sendCommand(msg, command);
+    return buildAndSend(QStringLiteral("GroupCmd.getUnionLiveingList"), SendAs::Command, [&](VProtoBufMessage& msg) {
+        msg.setString(QStringLiteral("unionId"), unionId);
+        msg.setInt32(QStringLiteral("index"), index);
+    });
 }
 
 QtPromise::QPromise<KxServerResponse> GroupCmd_getUnionLiveingListNoArgs()
 {
-    return sendEmptyCommand(QStringLiteral("GroupCmd.getUnionLiveingList"));
+    return buildAndSend(QStringLiteral("GroupCmd.getUnionLiveingList"), SendAs::Command);
 }

@@ -6,48 +6,36 @@
 QtPromise::QPromise<KxServerResponse> HeadLineCmd_getBufferProcess(const QString& roomId,
                                                                    const QString& giftId)
 {
-    const QString command = QStringLiteral("HeadLineCmd.getBufferProcess");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.setString(QStringLiteral("roomId"), roomId);
-    msg.setString(QStringLiteral("giftId"), giftId);
-    return sendCommand(msg, command);
+    return buildAndSend(QStringLiteral("HeadLineCmd.getBufferProcess"), SendAs::Command, [&](VProtoBufMessage& msg) {
+        msg.setString(QStringLiteral("roomId"), roomId);
+        msg.setString(QStringLiteral("giftId"), giftId);
+    });
 }
 
 QtPromise::QPromise<KxServerResponse> HeadLineCmd_getParticipateResultInfo(const QString& targetId,
                                                                            bool awarded)
 {
-    const QString command = QStringLiteral("HeadLineCmd.getParticipateResultInfo");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.setString(QStringLiteral("targetId"), targetId);
-    msg.setBool(QStringLiteral("awarded"), awarded);
-    return sendCommand(msg, command);
+    return buildAndSend(QStringLiteral("HeadLineCmd.getParticipateResultInfo"), SendAs::Command,
+                        [&](VProtoBufMessage& msg) {
+                            msg.setString(QStringLiteral("targetId"), targetId);
+                            msg.setBool(QStringLiteral("awarded"), awarded);
+                        });
 }
 
 QtPromise::QPromise<KxServerResponse> HeadLineCmd_getRoomComponent(const QString& roomId)
 {
-    const QString command = QStringLiteral("HeadLineCmd.getRoomComponent");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.setString(QStringLiteral("roomId"), roomId);
-    return sendCommand(msg, command);
+    return buildAndSend(QStringLiteral("HeadLineCmd.getRoomComponent"), SendAs::Command,
+                        [&](VProtoBufMessage& msg) { msg.setString(QStringLiteral("roomId"), roomId); });
 }
 
 QtPromise::QPromise<KxServerResponse> HeadLineCmd_getUserParticipateData(const QString& roomId)
 {
-    const QString command = QStringLiteral("HeadLineCmd.getUserParticipateData");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.setString(QStringLiteral("roomId"), roomId);
-    return sendCommand(msg, command);
+    return buildAndSend(QStringLiteral("HeadLineCmd.getUserParticipateData"), SendAs::Command,
+                        [&](VProtoBufMessage& msg) { msg.setString(QStringLiteral("roomId"), roomId); });
 }
 
 QtPromise::QPromise<KxServerResponse> HeadLineCmd_participate(const QString& roomId)
 {
-    const QString command = QStringLiteral("HeadLineCmd.participate");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.setString(QStringLiteral("roomId"), roomId);
-    return sendCommand(msg, command);
+    return buildAndSend(QStringLiteral("HeadLineCmd.participate"), SendAs::Command,
+                        [&](VProtoBufMessage& msg) { msg.setString(QStringLiteral("roomId"), roomId); });
 }

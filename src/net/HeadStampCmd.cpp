@@ -6,10 +6,8 @@
 QtPromise::QPromise<KxServerResponse> HeadStampCmd_sendHeadStamp(const QString& stampId,
                                                                  const QString& beStampUserId)
 {
-    const QString command = QStringLiteral("HeadStampCmd.sendHeadStamp");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.setString(QStringLiteral("stampId"), stampId);
-    msg.setString(QStringLiteral("beStampUserId"), beStampUserId);
-    return sendCommand(msg, command);
+    return buildAndSend(QStringLiteral("HeadStampCmd.sendHeadStamp"), SendAs::Command, [&](VProtoBufMessage& msg) {
+        msg.setString(QStringLiteral("stampId"), stampId);
+        msg.setString(QStringLiteral("beStampUserId"), beStampUserId);
+    });
 }

@@ -5,321 +5,241 @@
 
 QtPromise::QPromise<KxServerResponse> LiveRoomCmd_UseVideoPkProp(const QString& roomId, const QString& propId)
 {
-    const QString command = QStringLiteral("LiveRoomCmd.UseVideoPkProp");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.setString(QStringLiteral("roomId"), roomId);
-    msg.setString(QStringLiteral("propId"), propId);
-    return sendCommand(msg, command);
+    return buildAndSend(QStringLiteral("LiveRoomCmd.UseVideoPkProp"), SendAs::Command, [&](VProtoBufMessage& msg) {
+        msg.setString(QStringLiteral("roomId"), roomId);
+        msg.setString(QStringLiteral("propId"), propId);
+    });
 }
 
 QtPromise::QPromise<KxServerResponse> LiveRoomCmd_agreeConnectMic(const QString& inviterId)
 {
-    const QString command = QStringLiteral("LiveRoomCmd.agreeConnectMic");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.setString(QStringLiteral("inviterId"), inviterId);
-    return sendCommand(msg, command);
+    return buildAndSend(QStringLiteral("LiveRoomCmd.agreeConnectMic"), SendAs::Command,
+                        [&](VProtoBufMessage& msg) { msg.setString(QStringLiteral("inviterId"), inviterId); });
 }
 
 QtPromise::QPromise<KxServerResponse> LiveRoomCmd_canOpenLive(int pcType)
 {
-    const QString command = QStringLiteral("LiveRoomCmd.canOpenLive");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.setInt32(QStringLiteral("pcType"), pcType);
-    return sendCommand(msg, command);
+    return buildAndSend(QStringLiteral("LiveRoomCmd.canOpenLive"), SendAs::Command,
+                        [&](VProtoBufMessage& msg) { msg.setInt32(QStringLiteral("pcType"), pcType); });
 }
 
 QtPromise::QPromise<KxServerResponse> LiveRoomCmd_canOpenVideoPk(bool isPC)
 {
-    const QString command = QStringLiteral("LiveRoomCmd.canOpenVideoPk");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.setBool(QStringLiteral("isPC"), isPC);
-    return sendCommand(msg, command);
+    return buildAndSend(QStringLiteral("LiveRoomCmd.canOpenVideoPk"), SendAs::Command,
+                        [&](VProtoBufMessage& msg) { msg.setBool(QStringLiteral("isPC"), isPC); });
 }
 
 QtPromise::QPromise<KxServerResponse> LiveRoomCmd_cancelConnectMic(const QString& inviteeId)
 {
-    const QString command = QStringLiteral("LiveRoomCmd.cancelConnectMic");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.setString(QStringLiteral("inviteeId"), inviteeId);
-    return sendCommand(msg, command);
+    return buildAndSend(QStringLiteral("LiveRoomCmd.cancelConnectMic"), SendAs::Command,
+                        [&](VProtoBufMessage& msg) { msg.setString(QStringLiteral("inviteeId"), inviteeId); });
 }
 
 QtPromise::QPromise<KxServerResponse> LiveRoomCmd_checkConnectMicRoom(const QString& roomId)
 {
-    const QString command = QStringLiteral("LiveRoomCmd.checkConnectMicRoom");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.setString(QStringLiteral("roomId"), roomId);
-    return sendCommand(msg, command);
+    return buildAndSend(QStringLiteral("LiveRoomCmd.checkConnectMicRoom"), SendAs::Command,
+                        [&](VProtoBufMessage& msg) { msg.setString(QStringLiteral("roomId"), roomId); });
 }
 
 QtPromise::QPromise<KxServerResponse> LiveRoomCmd_choosePeakedPkPrank(const QString& prank)
 {
-    const QString command = QStringLiteral("LiveRoomCmd.choosePeakedPkPrank");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.setString(QStringLiteral("prank"), prank);
-    return sendCommand(msg, command);
+    return buildAndSend(QStringLiteral("LiveRoomCmd.choosePeakedPkPrank"), SendAs::Command,
+                        [&](VProtoBufMessage& msg) { msg.setString(QStringLiteral("prank"), prank); });
 }
 
 QtPromise::QPromise<KxServerResponse> LiveRoomCmd_exitConnectMic()
 {
-    return sendEmptyCommand(QStringLiteral("LiveRoomCmd.exitConnectMic"));
+    return buildAndSend(QStringLiteral("LiveRoomCmd.exitConnectMic"), SendAs::Command);
 }
 
 QtPromise::QPromise<KxServerResponse> LiveRoomCmd_getAnchorPkYouthModeInfo()
 {
-    return sendEmptyCommand(QStringLiteral("LiveRoomCmd.getAnchorPkYouthModeInfo"));
+    return buildAndSend(QStringLiteral("LiveRoomCmd.getAnchorPkYouthModeInfo"), SendAs::Command);
 }
 
 QtPromise::QPromise<KxServerResponse> LiveRoomCmd_getApplyUnionLiveAnchorList(const QString& roomId)
 {
-    const QString command = QStringLiteral("LiveRoomCmd.getApplyUnionLiveAnchorList");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.setString(QStringLiteral("roomId"), roomId);
-    return sendCommand(msg, command);
+    return buildAndSend(QStringLiteral("LiveRoomCmd.getApplyUnionLiveAnchorList"), SendAs::Command,
+                        [&](VProtoBufMessage& msg) { msg.setString(QStringLiteral("roomId"), roomId); });
 }
 
 QtPromise::QPromise<KxServerResponse> LiveRoomCmd_getCompereUnionRoomInfos()
 {
-    return sendEmptyCommand(QStringLiteral("LiveRoomCmd.getCompereUnionRoomInfos"));
+    return buildAndSend(QStringLiteral("LiveRoomCmd.getCompereUnionRoomInfos"), SendAs::Command);
 }
 
 QtPromise::QPromise<KxServerResponse> LiveRoomCmd_getCurrentAnchorLevel(const QString& liveRoomId)
 {
-    const QString command = QStringLiteral("LiveRoomCmd.getCurrentAnchorLevel");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.setString(QStringLiteral("liveRoomId"), liveRoomId);
-    return sendCommand(msg, command);
+    return buildAndSend(QStringLiteral("LiveRoomCmd.getCurrentAnchorLevel"), SendAs::Command,
+                        [&](VProtoBufMessage& msg) { msg.setString(QStringLiteral("liveRoomId"), liveRoomId); });
 }
 
 QtPromise::QPromise<KxServerResponse> LiveRoomCmd_getFansGroupData(const QString& liveUserId)
 {
-    const QString command = QStringLiteral("LiveRoomCmd.getFansGroupData");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.setString(QStringLiteral("liveUserId"), liveUserId);
-    return sendCommand(msg, command);
+    return buildAndSend(QStringLiteral("LiveRoomCmd.getFansGroupData"), SendAs::Command,
+                        [&](VProtoBufMessage& msg) { msg.setString(QStringLiteral("liveUserId"), liveUserId); });
 }
 
 QtPromise::QPromise<KxServerResponse> LiveRoomCmd_getHeatCardValue(const QString& roomId)
 {
-    const QString command = QStringLiteral("LiveRoomCmd.getHeatCardValue");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.setString(QStringLiteral("roomId"), roomId);
-    return sendCommand(msg, command);
+    return buildAndSend(QStringLiteral("LiveRoomCmd.getHeatCardValue"), SendAs::Command,
+                        [&](VProtoBufMessage& msg) { msg.setString(QStringLiteral("roomId"), roomId); });
 }
 
 QtPromise::QPromise<KxServerResponse> LiveRoomCmd_getLiveMicTime(const QString& roomId)
 {
-    const QString command = QStringLiteral("LiveRoomCmd.getLiveMicTime");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.setString(QStringLiteral("roomId"), roomId);
-    return sendCommand(msg, command);
+    return buildAndSend(QStringLiteral("LiveRoomCmd.getLiveMicTime"), SendAs::Command,
+                        [&](VProtoBufMessage& msg) { msg.setString(QStringLiteral("roomId"), roomId); });
 }
 
 QtPromise::QPromise<KxServerResponse> LiveRoomCmd_getLivePkBox(const QString& roomId)
 {
-    const QString command = QStringLiteral("LiveRoomCmd.getLivePkBox");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.setString(QStringLiteral("roomId"), roomId);
-    return sendCommand(msg, command);
+    return buildAndSend(QStringLiteral("LiveRoomCmd.getLivePkBox"), SendAs::Command,
+                        [&](VProtoBufMessage& msg) { msg.setString(QStringLiteral("roomId"), roomId); });
 }
 
 QtPromise::QPromise<KxServerResponse> LiveRoomCmd_getLiveRoomData(const QString& roomId)
 {
-    const QString command = QStringLiteral("LiveRoomCmd.getLiveRoomData");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.setString(QStringLiteral("roomId"), roomId);
-    return sendCommand(msg, command);
+    return buildAndSend(QStringLiteral("LiveRoomCmd.getLiveRoomData"), SendAs::Command,
+                        [&](VProtoBufMessage& msg) { msg.setString(QStringLiteral("roomId"), roomId); });
 }
 
 QtPromise::QPromise<KxServerResponse> LiveRoomCmd_getLiveRoomLiveList(const QString& roomId)
 {
-    const QString command = QStringLiteral("LiveRoomCmd.getLiveRoomLiveList");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.setString(QStringLiteral("roomId"), roomId);
-    return sendCommand(msg, command);
+    return buildAndSend(QStringLiteral("LiveRoomCmd.getLiveRoomLiveList"), SendAs::Command,
+                        [&](VProtoBufMessage& msg) { msg.setString(QStringLiteral("roomId"), roomId); });
 }
 
 QtPromise::QPromise<KxServerResponse> LiveRoomCmd_getLiveUserInfo(const QString& userId, const QString& roomId)
 {
-    const QString command = QStringLiteral("LiveRoomCmd.getLiveUserInfo");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.setString(QStringLiteral("userId"), userId);
-    msg.setString(QStringLiteral("roomId"), roomId);
-    return sendCommand(msg, command);
+    return buildAndSend(QStringLiteral("LiveRoomCmd.getLiveUserInfo"), SendAs::Command, [&](VProtoBufMessage& msg) {
+        msg.setString(QStringLiteral("userId"), userId);
+        msg.setString(QStringLiteral("roomId"), roomId);
+    });
 }
 
 QtPromise::QPromise<KxServerResponse> LiveRoomCmd_getMultiConnectMicDataInfo(const QString& roomId)
 {
-    const QString command = QStringLiteral("LiveRoomCmd.getMultiConnectMicDataInfo");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.setString(QStringLiteral("roomId"), roomId);
-    return sendCommand(msg, command);
+    return buildAndSend(QStringLiteral("LiveRoomCmd.getMultiConnectMicDataInfo"), SendAs::Command,
+                        [&](VProtoBufMessage& msg) { msg.setString(QStringLiteral("roomId"), roomId); });
 }
 
 QtPromise::QPromise<KxServerResponse> LiveRoomCmd_getMyFansGroupData()
 {
-    return sendEmptyCommand(QStringLiteral("LiveRoomCmd.getMyFansGroupData"));
+    return buildAndSend(QStringLiteral("LiveRoomCmd.getMyFansGroupData"), SendAs::Command);
 }
 
 QtPromise::QPromise<KxServerResponse> LiveRoomCmd_getNameAndLogo()
 {
-    return sendEmptyCommand(QStringLiteral("LiveRoomCmd.getNameAndLogo"));
+    return buildAndSend(QStringLiteral("LiveRoomCmd.getNameAndLogo"), SendAs::Command);
 }
 
 QtPromise::QPromise<KxServerResponse> LiveRoomCmd_getPeakedPkInfo()
 {
-    return sendEmptyCommand(QStringLiteral("LiveRoomCmd.getPeakedPkInfo"));
+    return buildAndSend(QStringLiteral("LiveRoomCmd.getPeakedPkInfo"), SendAs::Command);
 }
 
 QtPromise::QPromise<KxServerResponse> LiveRoomCmd_getPeakedPkPrankInfo()
 {
-    return sendEmptyCommand(QStringLiteral("LiveRoomCmd.getPeakedPkPrankInfo"));
+    return buildAndSend(QStringLiteral("LiveRoomCmd.getPeakedPkPrankInfo"), SendAs::Command);
 }
 
 QtPromise::QPromise<KxServerResponse> LiveRoomCmd_getPrankCardSwitch()
 {
-    return sendEmptyCommand(QStringLiteral("LiveRoomCmd.getPrankCardSwitch"));
+    return buildAndSend(QStringLiteral("LiveRoomCmd.getPrankCardSwitch"), SendAs::Command);
 }
 
 QtPromise::QPromise<KxServerResponse> LiveRoomCmd_getSelectedConnectMicFriendList()
 {
-    return sendEmptyCommand(QStringLiteral("LiveRoomCmd.getSelectedConnectMicFriendList"));
+    return buildAndSend(QStringLiteral("LiveRoomCmd.getSelectedConnectMicFriendList"), SendAs::Command);
 }
 
 QtPromise::QPromise<KxServerResponse> LiveRoomCmd_getSinglePushUrl(const QString& roomId)
 {
-    const QString command = QStringLiteral("LiveRoomCmd.getSinglePushUrl");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.setString(QStringLiteral("roomId"), roomId);
-    return sendCommand(msg, command);
+    return buildAndSend(QStringLiteral("LiveRoomCmd.getSinglePushUrl"), SendAs::Command,
+                        [&](VProtoBufMessage& msg) { msg.setString(QStringLiteral("roomId"), roomId); });
 }
 
 QtPromise::QPromise<KxServerResponse> LiveRoomCmd_getUnionChannelInfos(int pcType)
 {
-    const QString command = QStringLiteral("LiveRoomCmd.getUnionChannelInfos");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.setInt32(QStringLiteral("pcType"), pcType);
-    return sendCommand(msg, command);
+    return buildAndSend(QStringLiteral("LiveRoomCmd.getUnionChannelInfos"), SendAs::Command,
+                        [&](VProtoBufMessage& msg) { msg.setInt32(QStringLiteral("pcType"), pcType); });
 }
 
 QtPromise::QPromise<KxServerResponse> LiveRoomCmd_getUnionVideoRoomDetail(const QString& unionId, const QString& roomId)
 {
-    const QString command = QStringLiteral("LiveRoomCmd.getUnionVideoRoomDetail");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.setString(QStringLiteral("unionId"), unionId);
-    msg.setString(QStringLiteral("roomId"), roomId);
-    return sendCommand(msg, command);
+    return buildAndSend(QStringLiteral("LiveRoomCmd.getUnionVideoRoomDetail"), SendAs::Command,
+                        [&](VProtoBufMessage& msg) {
+                            msg.setString(QStringLiteral("unionId"), unionId);
+                            msg.setString(QStringLiteral("roomId"), roomId);
+                        });
 }
 
 QtPromise::QPromise<KxServerResponse> LiveRoomCmd_inviteConnectMic(const QString& inviteeId)
 {
-    const QString command = QStringLiteral("LiveRoomCmd.inviteConnectMic");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.setString(QStringLiteral("inviteeId"), inviteeId);
-    return sendCommand(msg, command);
+    return buildAndSend(QStringLiteral("LiveRoomCmd.inviteConnectMic"), SendAs::Command,
+                        [&](VProtoBufMessage& msg) { msg.setString(QStringLiteral("inviteeId"), inviteeId); });
 }
 
 QtPromise::QPromise<KxServerResponse> LiveRoomCmd_isInFansGroup(const QString& liveUserId, const QString& targetId)
 {
-    const QString command = QStringLiteral("LiveRoomCmd.isInFansGroup");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.setString(QStringLiteral("liveUserId"), liveUserId);
-    msg.setString(QStringLiteral("targetId"), targetId);
-    return sendCommand(msg, command);
+    return buildAndSend(QStringLiteral("LiveRoomCmd.isInFansGroup"), SendAs::Command, [&](VProtoBufMessage& msg) {
+        msg.setString(QStringLiteral("liveUserId"), liveUserId);
+        msg.setString(QStringLiteral("targetId"), targetId);
+    });
 }
 
 QtPromise::QPromise<KxServerResponse> LiveRoomCmd_openLivePkBox(const QString& pkId, const QString& boxLogId,
                                                                 const QString& roomId, int boxLevel)
 {
-    const QString command = QStringLiteral("LiveRoomCmd.openLivePkBox");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.setString(QStringLiteral("pkId"), pkId);
-    msg.setString(QStringLiteral("boxLogId"), boxLogId);
-    msg.setString(QStringLiteral("roomId"), roomId);
-    msg.setInt32(QStringLiteral("boxLevel"), boxLevel);
-    return sendCommand(msg, command);
+    return buildAndSend(QStringLiteral("LiveRoomCmd.openLivePkBox"), SendAs::Command, [&](VProtoBufMessage& msg) {
+        msg.setString(QStringLiteral("pkId"), pkId);
+        msg.setString(QStringLiteral("boxLogId"), boxLogId);
+        msg.setString(QStringLiteral("roomId"), roomId);
+        msg.setInt32(QStringLiteral("boxLevel"), boxLevel);
+    });
 }
 
 QtPromise::QPromise<KxServerResponse> LiveRoomCmd_openLiveRoom(const QString& name, int aspectRatioType, int pcType)
 {
-    const QString command = QStringLiteral("LiveRoomCmd.openLiveRoom");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.setString(QStringLiteral("name"), name);
-    msg.setInt32(QStringLiteral("aspectRatioType"), aspectRatioType);
-    msg.setInt32(QStringLiteral("pcType"), pcType);
-    return sendCommand(msg, command);
+    return buildAndSend(QStringLiteral("LiveRoomCmd.openLiveRoom"), SendAs::Command, [&](VProtoBufMessage& msg) {
+        msg.setString(QStringLiteral("name"), name);
+        msg.setInt32(QStringLiteral("aspectRatioType"), aspectRatioType);
+        msg.setInt32(QStringLiteral("pcType"), pcType);
+    });
 }
 
 QtPromise::QPromise<KxServerResponse> LiveRoomCmd_randomInviteConnectMic()
 {
-    return sendEmptyCommand(QStringLiteral("LiveRoomCmd.randomInviteConnectMic"));
+    return buildAndSend(QStringLiteral("LiveRoomCmd.randomInviteConnectMic"), SendAs::Command);
 }
 
 QtPromise::QPromise<KxServerResponse> LiveRoomCmd_refuseConnectMic(const QString& inviterId)
 {
-    const QString command = QStringLiteral("LiveRoomCmd.refuseConnectMic");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.setString(QStringLiteral("inviterId"), inviterId);
-    return sendCommand(msg, command);
+    return buildAndSend(QStringLiteral("LiveRoomCmd.refuseConnectMic"), SendAs::Command,
+                        [&](VProtoBufMessage& msg) { msg.setString(QStringLiteral("inviterId"), inviterId); });
 }
 
 QtPromise::QPromise<KxServerResponse> LiveRoomCmd_reparedConnectMic(const QString& inviteeId)
 {
-    const QString command = QStringLiteral("LiveRoomCmd.reparedConnectMic");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.setString(QStringLiteral("inviteeId"), inviteeId);
-    return sendCommand(msg, command);
+    return buildAndSend(QStringLiteral("LiveRoomCmd.reparedConnectMic"), SendAs::Command,
+                        [&](VProtoBufMessage& msg) { msg.setString(QStringLiteral("inviteeId"), inviteeId); });
 }
 
 QtPromise::QPromise<KxServerResponse> LiveRoomCmd_setPrankCardSwitch(bool flag)
 {
-    const QString command = QStringLiteral("LiveRoomCmd.setPrankCardSwitch");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.setBool(QStringLiteral("flag"), flag);
-    return sendCommand(msg, command);
+    return buildAndSend(QStringLiteral("LiveRoomCmd.setPrankCardSwitch"), SendAs::Command,
+                        [&](VProtoBufMessage& msg) { msg.setBool(QStringLiteral("flag"), flag); });
 }
 
 QtPromise::QPromise<KxServerResponse> LiveRoomCmd_useHeatCard(const QString& roomId)
 {
-    const QString command = QStringLiteral("LiveRoomCmd.useHeatCard");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.setString(QStringLiteral("roomId"), roomId);
-    return sendCommand(msg, command);
+    return buildAndSend(QStringLiteral("LiveRoomCmd.useHeatCard"), SendAs::Command,
+                        [&](VProtoBufMessage& msg) { msg.setString(QStringLiteral("roomId"), roomId); });
 }
 
 QtPromise::QPromise<KxServerResponse> LiveRoomCmd_usePrankCard(const QString& roomId)
 {
-    const QString command = QStringLiteral("LiveRoomCmd.usePrankCard");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.setString(QStringLiteral("roomId"), roomId);
-    return sendCommand(msg, command);
+    return buildAndSend(QStringLiteral("LiveRoomCmd.usePrankCard"), SendAs::Command,
+                        [&](VProtoBufMessage& msg) { msg.setString(QStringLiteral("roomId"), roomId); });
 }

@@ -5,9 +5,7 @@
 
 QtPromise::QPromise<KxServerResponse> PropCardCmd_useInvisibleCard(const QString& invisibleCardId)
 {
-    const QString command = QStringLiteral("PropCardCmd.useInvisibleCard");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.setString(QStringLiteral("invisibleCardId"), invisibleCardId);
-    return sendCommand(msg, command);
+    return buildAndSend(QStringLiteral("PropCardCmd.useInvisibleCard"), SendAs::Command, [&](VProtoBufMessage& msg) {
+        msg.setString(QStringLiteral("invisibleCardId"), invisibleCardId);
+    });
 }

@@ -5,45 +5,34 @@
 
 QtPromise::QPromise<KxServerResponse> RedPacketCmd_getRedPacketConfig()
 {
-    return sendEmptyCommand(QStringLiteral("RedPacketCmd.getRedPacketConfig"));
+    return buildAndSend(QStringLiteral("RedPacketCmd.getRedPacketConfig"), SendAs::Command);
 }
 
 QtPromise::QPromise<KxServerResponse> RedPacketCmd_getRedPacketDetail(const QString& redPacketId)
 {
-    const QString command = QStringLiteral("RedPacketCmd.getRedPacketDetail");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.setString(QStringLiteral("redPacketId"), redPacketId);
-    return sendCommand(msg, command);
+    return buildAndSend(QStringLiteral("RedPacketCmd.getRedPacketDetail"), SendAs::Command,
+                        [&](VProtoBufMessage& msg) { msg.setString(QStringLiteral("redPacketId"), redPacketId); });
 }
 
 QtPromise::QPromise<KxServerResponse> RedPacketCmd_getRoomRedPacketInfo(const QString& roomId)
 {
-    const QString command = QStringLiteral("RedPacketCmd.getRoomRedPacketInfo");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.setString(QStringLiteral("roomId"), roomId);
-    return sendCommand(msg, command);
+    return buildAndSend(QStringLiteral("RedPacketCmd.getRoomRedPacketInfo"), SendAs::Command,
+                        [&](VProtoBufMessage& msg) { msg.setString(QStringLiteral("roomId"), roomId); });
 }
 
 QtPromise::QPromise<KxServerResponse> RedPacketCmd_openRedPacket(const QString& redPacketId)
 {
-    const QString command = QStringLiteral("RedPacketCmd.openRedPacket");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.setString(QStringLiteral("redPacketId"), redPacketId);
-    return sendCommand(msg, command);
+    return buildAndSend(QStringLiteral("RedPacketCmd.openRedPacket"), SendAs::Command,
+                        [&](VProtoBufMessage& msg) { msg.setString(QStringLiteral("redPacketId"), redPacketId); });
 }
 
 QtPromise::QPromise<KxServerResponse> RedPacketCmd_sendRedPacket(const QString& id, bool needFocus, int after,
                                                                  const QString& anchorId)
 {
-    const QString command = QStringLiteral("RedPacketCmd.sendRedPacket");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.setString(QStringLiteral("id"), id);
-    msg.setBool(QStringLiteral("needFocus"), needFocus);
-    msg.setInt32(QStringLiteral("after"), after);
-    msg.setString(QStringLiteral("anchorId"), anchorId);
-    return sendCommand(msg, command);
+    return buildAndSend(QStringLiteral("RedPacketCmd.sendRedPacket"), SendAs::Command, [&](VProtoBufMessage& msg) {
+        msg.setString(QStringLiteral("id"), id);
+        msg.setBool(QStringLiteral("needFocus"), needFocus);
+        msg.setInt32(QStringLiteral("after"), after);
+        msg.setString(QStringLiteral("anchorId"), anchorId);
+    });
 }

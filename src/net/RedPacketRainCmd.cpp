@@ -5,27 +5,18 @@
 
 QtPromise::QPromise<KxServerResponse> RedPacketRainCmd_getRoomRedPacketRainInfo(const QString& roomId)
 {
-    const QString command = QStringLiteral("RedPacketRainCmd.getRoomRedPacketRainInfo");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.setString(QStringLiteral("roomId"), roomId);
-    return sendCommand(msg, command);
+    return buildAndSend(QStringLiteral("RedPacketRainCmd.getRoomRedPacketRainInfo"), SendAs::Command,
+                        [&](VProtoBufMessage& msg) { msg.setString(QStringLiteral("roomId"), roomId); });
 }
 
 QtPromise::QPromise<KxServerResponse> RedPacketRainCmd_getRoomRedPacketRainInfoList(const QString& roomId)
 {
-    const QString command = QStringLiteral("RedPacketRainCmd.getRoomRedPacketRainInfoList");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.setString(QStringLiteral("roomId"), roomId);
-    return sendCommand(msg, command);
+    return buildAndSend(QStringLiteral("RedPacketRainCmd.getRoomRedPacketRainInfoList"), SendAs::Command,
+                        [&](VProtoBufMessage& msg) { msg.setString(QStringLiteral("roomId"), roomId); });
 }
 
 QtPromise::QPromise<KxServerResponse> RedPacketRainCmd_getRoomRedPacketRainResult(const QString& rainId)
 {
-    const QString command = QStringLiteral("RedPacketRainCmd.getRoomRedPacketRainResult");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.setString(QStringLiteral("rainId"), rainId);
-    return sendCommand(msg, command);
+    return buildAndSend(QStringLiteral("RedPacketRainCmd.getRoomRedPacketRainResult"), SendAs::Command,
+                        [&](VProtoBufMessage& msg) { msg.setString(QStringLiteral("rainId"), rainId); });
 }

@@ -5,25 +5,23 @@
 
 QtPromise::QPromise<KxServerResponse> ResourceCmd_createLogoUploadInfo(int type, const QString& target)
 {
-    const QString command = QStringLiteral("ResourceCmd.createLogoUploadInfo");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.setInt32(QStringLiteral("type"), type);
-    msg.setString(QStringLiteral("target"), target);
-    return sendCommand(msg, command);
+    return buildAndSend(QStringLiteral("ResourceCmd.createLogoUploadInfo"), SendAs::Command,
+                        [&](VProtoBufMessage& msg) {
+                            msg.setInt32(QStringLiteral("type"), type);
+                            msg.setString(QStringLiteral("target"), target);
+                        });
 }
 
 QtPromise::QPromise<KxServerResponse> ResourceCmd_getAuthorityGiftList()
 {
-    return sendEmptyCommand(QStringLiteral("ResourceCmd.getAuthorityGiftList"));
+    return buildAndSend(QStringLiteral("ResourceCmd.getAuthorityGiftList"), SendAs::Command);
 }
 
 QtPromise::QPromise<KxServerResponse> ResourceCmd_reportNewRoomLogoUrl(const QString& userId, const QString& newUrl)
 {
-    const QString command = QStringLiteral("ResourceCmd.reportNewRoomLogoUrl");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.setString(QStringLiteral("userId"), userId);
-    msg.setString(QStringLiteral("newUrl"), newUrl);
-    return sendCommand(msg, command);
+    return buildAndSend(QStringLiteral("ResourceCmd.reportNewRoomLogoUrl"), SendAs::Command,
+                        [&](VProtoBufMessage& msg) {
+                            msg.setString(QStringLiteral("userId"), userId);
+                            msg.setString(QStringLiteral("newUrl"), newUrl);
+                        });
 }

@@ -6,68 +6,55 @@
 QtPromise::QPromise<KxServerResponse> RoomCmd_enter(const QString& roomId, int pcType, const QString& password,
                                                     int intoRoomType, int source)
 {
-    const QString command = QStringLiteral("RoomCmd.enter");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.setString(QStringLiteral("roomId"), roomId);
-    msg.setString(QStringLiteral("password"), password);
-    msg.setInt32(QStringLiteral("pcType"), pcType);
-    if (intoRoomType != 0)
-        msg.setInt32(QStringLiteral("intoRoomType"), intoRoomType);
-    if (source > 0)
-        msg.setInt32(QStringLiteral("source"), source);
-    return sendCommand(msg, command);
+    return buildAndSend(QStringLiteral("RoomCmd.enter"), SendAs::Command, [&](VProtoBufMessage& msg) {
+        msg.setString(QStringLiteral("roomId"), roomId);
+        msg.setString(QStringLiteral("password"), password);
+        msg.setInt32(QStringLiteral("pcType"), pcType);
+        if (intoRoomType != 0)
+            msg.setInt32(QStringLiteral("intoRoomType"), intoRoomType);
+        if (source > 0)
+            msg.setInt32(QStringLiteral("source"), source);
+    });
 }
 
 QtPromise::QPromise<KxServerResponse> RoomCmd_freeTicketVote(const QString& roomId, const QString& optionId,
                                                              int ticketNum)
 {
-    const QString command = QStringLiteral("RoomCmd.freeTicketVote");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.setString(QStringLiteral("roomId"), roomId);
-    msg.setString(QStringLiteral("optionId"), optionId);
-    msg.setInt32(QStringLiteral("ticketNum"), ticketNum);
-    return sendCommand(msg, command);
+    return buildAndSend(QStringLiteral("RoomCmd.freeTicketVote"), SendAs::Command, [&](VProtoBufMessage& msg) {
+        msg.setString(QStringLiteral("roomId"), roomId);
+        msg.setString(QStringLiteral("optionId"), optionId);
+        msg.setInt32(QStringLiteral("ticketNum"), ticketNum);
+    });
 }
 
 QtPromise::QPromise<KxServerResponse> RoomCmd_getBanStatus(const QString& roomId)
 {
-    const QString command = QStringLiteral("RoomCmd.getBanStatus");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.setString(QStringLiteral("roomId"), roomId);
-    return sendCommand(msg, command);
+    return buildAndSend(QStringLiteral("RoomCmd.getBanStatus"), SendAs::Command,
+                        [&](VProtoBufMessage& msg) { msg.setString(QStringLiteral("roomId"), roomId); });
 }
 
 QtPromise::QPromise<KxServerResponse> RoomCmd_getOnlineMembers(const QString& roomId, int start, int end)
 {
-    const QString command = QStringLiteral("RoomCmd.getOnlineMembers");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.setString(QStringLiteral("roomId"), roomId);
-    msg.setInt32(QStringLiteral("start"), start);
-    msg.setInt32(QStringLiteral("end"), end);
-    return sendCommand(msg, command);
+    return buildAndSend(QStringLiteral("RoomCmd.getOnlineMembers"), SendAs::Command, [&](VProtoBufMessage& msg) {
+        msg.setString(QStringLiteral("roomId"), roomId);
+        msg.setInt32(QStringLiteral("start"), start);
+        msg.setInt32(QStringLiteral("end"), end);
+    });
 }
 
 QtPromise::QPromise<KxServerResponse> RoomCmd_getOnlines(const QString& roomId, int type)
 {
-    const QString command = QStringLiteral("RoomCmd.getOnlines");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.addString(QStringLiteral("roomIds"), roomId);
-    msg.setInt32(QStringLiteral("type"), type);
-    return sendCommand(msg, command);
+    return buildAndSend(QStringLiteral("RoomCmd.getOnlines"), SendAs::Command, [&](VProtoBufMessage& msg) {
+        msg.addString(QStringLiteral("roomIds"), roomId);
+        msg.setInt32(QStringLiteral("type"), type);
+    });
 }
 
 QtPromise::QPromise<KxServerResponse> RoomCmd_setRoomMember(const QString& roomId, const QString& targetId, int jobId)
 {
-    const QString command = QStringLiteral("RoomCmd.setRoomMember");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.setString(QStringLiteral("roomId"), roomId);
-    msg.setString(QStringLiteral("targetId"), targetId);
-    msg.setInt32(QStringLiteral("jobId"), jobId);
-    return sendCommand(msg, command);
+    return buildAndSend(QStringLiteral("RoomCmd.setRoomMember"), SendAs::Command, [&](VProtoBufMessage& msg) {
+        msg.setString(QStringLiteral("roomId"), roomId);
+        msg.setString(QStringLiteral("targetId"), targetId);
+        msg.setInt32(QStringLiteral("jobId"), jobId);
+    });
 }

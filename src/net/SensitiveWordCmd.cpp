@@ -5,14 +5,13 @@
 
 QtPromise::QPromise<KxServerResponse> SensitiveWordCmd_checkSensitiveWord(const QString& checkContent, int sourceType)
 {
-    const QString command = QStringLiteral("SensitiveWordCmd.checkSensitiveWord");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.setString(QStringLiteral("checkContent"), checkContent);
-    if (sourceType > 0)
-        msg.setInt32(QStringLiteral("sourceType"), sourceType);
-    msg.setBool(QStringLiteral("fakerChat"), true);
-    return sendCommand(msg, command);
+    return buildAndSend(QStringLiteral("SensitiveWordCmd.checkSensitiveWord"), SendAs::Command,
+                        [&](VProtoBufMessage& msg) {
+                            msg.setString(QStringLiteral("checkContent"), checkContent);
+                            if (sourceType > 0)
+                                msg.setInt32(QStringLiteral("sourceType"), sourceType);
+                            msg.setBool(QStringLiteral("fakerChat"), true);
+                        });
 }
 
 QtPromise::QPromise<KxServerResponse> SensitiveWordCmd_sensitiveWordFilter(const QString& checkContent,
@@ -20,18 +19,17 @@ QtPromise::QPromise<KxServerResponse> SensitiveWordCmd_sensitiveWordFilter(const
                                                                            const QString& receiverId, int sensitiveType,
                                                                            int sourceType)
 {
-    const QString command = QStringLiteral("SensitiveWordCmd.sensitiveWordFilter");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.setString(QStringLiteral("checkContent"), checkContent);
-    if (!senderId.isEmpty())
-        msg.setString(QStringLiteral("senderId"), senderId);
-    if (!receiverId.isEmpty())
-        msg.setString(QStringLiteral("receiverId"), receiverId);
-    if (sensitiveType > 0)
-        msg.setInt32(QStringLiteral("sensitiveType"), sensitiveType);
-    if (sourceType > 0)
-        msg.setInt32(QStringLiteral("sourceType"), sourceType);
-    msg.setBool(QStringLiteral("fakerChat"), true);
-    return sendCommand(msg, command);
+    return buildAndSend(QStringLiteral("SensitiveWordCmd.sensitiveWordFilter"), SendAs::Command,
+                        [&](VProtoBufMessage& msg) {
+                            msg.setString(QStringLiteral("checkContent"), checkContent);
+                            if (!senderId.isEmpty())
+                                msg.setString(QStringLiteral("senderId"), senderId);
+                            if (!receiverId.isEmpty())
+                                msg.setString(QStringLiteral("receiverId"), receiverId);
+                            if (sensitiveType > 0)
+                                msg.setInt32(QStringLiteral("sensitiveType"), sensitiveType);
+                            if (sourceType > 0)
+                                msg.setInt32(QStringLiteral("sourceType"), sourceType);
+                            msg.setBool(QStringLiteral("fakerChat"), true);
+                        });
 }

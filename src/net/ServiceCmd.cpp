@@ -5,10 +5,8 @@
 
 QtPromise::QPromise<KxServerResponse> ServiceCmd_checkMatchSms(const QString& phoneNumber, const QString& code)
 {
-    const QString command = QStringLiteral("ServiceCmd.checkMatchSms");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.setString(QStringLiteral("phoneNumber"), phoneNumber);
-    msg.setString(QStringLiteral("code"), code);
-    return sendCommand(msg, command);
+    return buildAndSend(QStringLiteral("ServiceCmd.checkMatchSms"), SendAs::Command, [&](VProtoBufMessage& msg) {
+        msg.setString(QStringLiteral("phoneNumber"), phoneNumber);
+        msg.setString(QStringLiteral("code"), code);
+    });
 }

@@ -6,19 +6,15 @@
 QtPromise::QPromise<KxServerResponse> UnionCmd_getGroupSessionInfoList(const QStringList& groupIds,
                                                                        const QStringList& userIds)
 {
-    const QString command = QStringLiteral("UnionCmd.getGroupSessionInfoList");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.addString(QStringLiteral("groupIds"), groupIds);
-    msg.addString(QStringLiteral("userIds"), userIds);
-    return sendCommand(msg, command);
+    return buildAndSend(QStringLiteral("UnionCmd.getGroupSessionInfoList"), SendAs::Command,
+                        [&](VProtoBufMessage& msg) {
+                            msg.addString(QStringLiteral("groupIds"), groupIds);
+                            msg.addString(QStringLiteral("userIds"), userIds);
+                        });
 }
 
 QtPromise::QPromise<KxServerResponse> UnionCmd_getUnionCuteInfo(const QString& unionId)
 {
-    const QString command = QStringLiteral("UnionCmd.getUnionCuteInfo");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.setString(QStringLiteral("unionId"), unionId);
-    return sendCommand(msg, command);
+    return buildAndSend(QStringLiteral("UnionCmd.getUnionCuteInfo"), SendAs::Command,
+                        [&](VProtoBufMessage& msg) { msg.setString(QStringLiteral("unionId"), unionId); });
 }

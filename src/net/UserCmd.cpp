@@ -5,114 +5,89 @@
 
 QtPromise::QPromise<KxServerResponse> UserCmd_checkCustomUser(const QStringList& userIds)
 {
-    const QString command = QStringLiteral("UserCmd.checkCustomUser");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    for (const QString& value : userIds)
-        msg.addString(QStringLiteral("userIds"), value);
-    return sendCommand(msg, command);
+    return buildAndSend(QStringLiteral("UserCmd.checkCustomUser"), SendAs::Command, [&](VProtoBufMessage& msg) {
+        for (const QString& value : userIds)
+            msg.addString(QStringLiteral("userIds"), value);
+    });
 }
 
 QtPromise::QPromise<KxServerResponse> UserCmd_getAnonymousStatus()
 {
-    return sendEmptyCommand(QStringLiteral("UserCmd.getAnonymousStatus"));
+    return buildAndSend(QStringLiteral("UserCmd.getAnonymousStatus"), SendAs::Command);
 }
 
 QtPromise::QPromise<KxServerResponse> UserCmd_getWarriorCloak()
 {
-    return sendEmptyCommand(QStringLiteral("UserCmd.getWarriorCloak"));
+    return buildAndSend(QStringLiteral("UserCmd.getWarriorCloak"), SendAs::Command);
 }
 
 QtPromise::QPromise<KxServerResponse> UserCmd_isMutualBrush(const QStringList& receiveId)
 {
-    const QString command = QStringLiteral("UserCmd.isMutualBrush");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.addString(QStringLiteral("receiveId"), receiveId);
-    return sendCommand(msg, command);
+    return buildAndSend(QStringLiteral("UserCmd.isMutualBrush"), SendAs::Command,
+                        [&](VProtoBufMessage& msg) { msg.addString(QStringLiteral("receiveId"), receiveId); });
 }
 
 QtPromise::QPromise<KxServerResponse> UserCmd_sendUnlockChatSafeModeSms(const QString& phoneNumber)
 {
-    const QString command = QStringLiteral("UserCmd.sendUnlockChatSafeModeSms");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.setString(QStringLiteral("phoneNumber"), phoneNumber);
-    return sendMessageOnly(msg);
+    return buildAndSend(QStringLiteral("UserCmd.sendUnlockChatSafeModeSms"), SendAs::MessageOnly,
+                        [&](VProtoBufMessage& msg) { msg.setString(QStringLiteral("phoneNumber"), phoneNumber); });
 }
 
 QtPromise::QPromise<KxServerResponse> UserCmd_sendUnlockSafeModeSms(const QString& phoneNumber)
 {
-    const QString command = QStringLiteral("UserCmd.sendUnlockSafeModeSms");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.setString(QStringLiteral("phoneNumber"), phoneNumber);
-    return sendCommand(msg, command);
+    return buildAndSend(QStringLiteral("UserCmd.sendUnlockSafeModeSms"), SendAs::Command,
+                        [&](VProtoBufMessage& msg) { msg.setString(QStringLiteral("phoneNumber"), phoneNumber); });
 }
 
 QtPromise::QPromise<KxServerResponse> UserCmd_todayNotTipsConsumeLimit()
 {
-    return sendEmptyCommand(QStringLiteral("UserCmd.todayNotTipsConsumeLimit"));
+    return buildAndSend(QStringLiteral("UserCmd.todayNotTipsConsumeLimit"), SendAs::Command);
 }
 
 QtPromise::QPromise<KxServerResponse> UserCmd_unlockChatSafeMode(const QString& phoneNumber, const QString& msgCode)
 {
-    const QString command = QStringLiteral("UserCmd.unlockChatSafeMode");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.setString(QStringLiteral("phoneNumber"), phoneNumber);
-    msg.setString(QStringLiteral("msgCode"), msgCode);
-    return sendMessageOnly(msg);
+    return buildAndSend(QStringLiteral("UserCmd.unlockChatSafeMode"), SendAs::MessageOnly, [&](VProtoBufMessage& msg) {
+        msg.setString(QStringLiteral("phoneNumber"), phoneNumber);
+        msg.setString(QStringLiteral("msgCode"), msgCode);
+    });
 }
 
 QtPromise::QPromise<KxServerResponse> UserCmd_unlockChatSafeModeByIdCard(const QString& idCard)
 {
-    const QString command = QStringLiteral("UserCmd.unlockChatSafeModeByIdCard");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.setString(QStringLiteral("idCard"), idCard);
-    return sendMessageOnly(msg);
+    return buildAndSend(QStringLiteral("UserCmd.unlockChatSafeModeByIdCard"), SendAs::MessageOnly,
+                        [&](VProtoBufMessage& msg) { msg.setString(QStringLiteral("idCard"), idCard); });
 }
 
 QtPromise::QPromise<KxServerResponse> UserCmd_unlockChatSafeModeByOrderTime(const QStringList& createTime)
 {
-    const QString command = QStringLiteral("UserCmd.unlockChatSafeModeByOrderTime");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    for (const QString& value : createTime)
-        msg.addString(QStringLiteral("createTime"), value);
-    return sendMessageOnly(msg);
+    return buildAndSend(QStringLiteral("UserCmd.unlockChatSafeModeByOrderTime"), SendAs::MessageOnly,
+                        [&](VProtoBufMessage& msg) {
+                            for (const QString& value : createTime)
+                                msg.addString(QStringLiteral("createTime"), value);
+                        });
 }
 
 QtPromise::QPromise<KxServerResponse> UserCmd_unlockSafeMode(const QString& phoneNumber, const QString& msgCode)
 {
-    const QString command = QStringLiteral("UserCmd.unlockSafeMode");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.setString(QStringLiteral("phoneNumber"), phoneNumber);
-    msg.setString(QStringLiteral("msgCode"), msgCode);
-    return sendCommand(msg, command);
+    return buildAndSend(QStringLiteral("UserCmd.unlockSafeMode"), SendAs::Command, [&](VProtoBufMessage& msg) {
+        msg.setString(QStringLiteral("phoneNumber"), phoneNumber);
+        msg.setString(QStringLiteral("msgCode"), msgCode);
+    });
 }
 
 QtPromise::QPromise<KxServerResponse> UserCmd_updateAnonymous(bool anonymous)
 {
-    const QString command = QStringLiteral("UserCmd.updateAnonymous");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.setBool(QStringLiteral("anonymous"), anonymous);
-    return sendCommand(msg, command);
+    return buildAndSend(QStringLiteral("UserCmd.updateAnonymous"), SendAs::Command,
+                        [&](VProtoBufMessage& msg) { msg.setBool(QStringLiteral("anonymous"), anonymous); });
 }
 
 QtPromise::QPromise<KxServerResponse> UserCmd_updateWarriorCloak(bool warriorCloak)
 {
-    const QString command = QStringLiteral("UserCmd.updateWarriorCloak");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.setBool(QStringLiteral("warriorCloak"), warriorCloak);
-    return sendCommand(msg, command);
+    return buildAndSend(QStringLiteral("UserCmd.updateWarriorCloak"), SendAs::Command,
+                        [&](VProtoBufMessage& msg) { msg.setBool(QStringLiteral("warriorCloak"), warriorCloak); });
 }
 
 QtPromise::QPromise<KxServerResponse> UserCmd_useCuteNumberCard()
 {
-    return sendEmptyCommand(QStringLiteral("UserCmd.useCuteNumberCard"));
+    return buildAndSend(QStringLiteral("UserCmd.useCuteNumberCard"), SendAs::Command);
 }

@@ -5,33 +5,25 @@
 
 QtPromise::QPromise<KxServerResponse> UserDetailCmd_getChatUserInfoList(const QStringList& userIds)
 {
-    const QString command = QStringLiteral("UserDetailCmd.getChatUserInfoList");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.addString(QStringLiteral("userIds"), userIds);
-    return sendCommand(msg, command);
+    return buildAndSend(QStringLiteral("UserDetailCmd.getChatUserInfoList"), SendAs::Command,
+                        [&](VProtoBufMessage& msg) { msg.addString(QStringLiteral("userIds"), userIds); });
 }
 
 QtPromise::QPromise<KxServerResponse> UserDetailCmd_getMuteMsg()
 {
-    return sendEmptyCommand(QStringLiteral("UserDetailCmd.getMuteMsg"));
+    return buildAndSend(QStringLiteral("UserDetailCmd.getMuteMsg"), SendAs::Command);
 }
 
 QtPromise::QPromise<KxServerResponse> UserDetailCmd_getUserChatInfo(const QStringList& userIds)
 {
-    const QString command = QStringLiteral("UserDetailCmd.getUserChatInfo");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    for (const QString& value : userIds)
-        msg.addString(QStringLiteral("userIds"), value);
-    return sendCommand(msg, command);
+    return buildAndSend(QStringLiteral("UserDetailCmd.getUserChatInfo"), SendAs::Command, [&](VProtoBufMessage& msg) {
+        for (const QString& value : userIds)
+            msg.addString(QStringLiteral("userIds"), value);
+    });
 }
 
 QtPromise::QPromise<KxServerResponse> UserDetailCmd_getUserMatchCarteInfo(const QString& userId)
 {
-    const QString command = QStringLiteral("UserDetailCmd.getUserMatchCarteInfo");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.setString(QStringLiteral("userId"), userId);
-    return sendCommand(msg, command);
+    return buildAndSend(QStringLiteral("UserDetailCmd.getUserMatchCarteInfo"), SendAs::Command,
+                        [&](VProtoBufMessage& msg) { msg.setString(QStringLiteral("userId"), userId); });
 }

@@ -5,36 +5,24 @@
 
 QtPromise::QPromise<KxServerResponse> UserItemsCmd_getIsExistRewardSettings(int rewardType)
 {
-    const QString command = QStringLiteral("UserItemsCmd.getIsExistRewardSettings");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.setInt32(QStringLiteral("rewardType"), rewardType);
-    return sendCommand(msg, command);
+    return buildAndSend(QStringLiteral("UserItemsCmd.getIsExistRewardSettings"), SendAs::Command,
+                        [&](VProtoBufMessage& msg) { msg.setInt32(QStringLiteral("rewardType"), rewardType); });
 }
 
 QtPromise::QPromise<KxServerResponse> UserItemsCmd_getNobleVipMedalShowTips(int nobleId)
 {
-    const QString command = QStringLiteral("UserItemsCmd.getNobleVipMedalShowTips");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.setInt32(QStringLiteral("nobleId"), nobleId);
-    return sendCommand(msg, command);
+    return buildAndSend(QStringLiteral("UserItemsCmd.getNobleVipMedalShowTips"), SendAs::Command,
+                        [&](VProtoBufMessage& msg) { msg.setInt32(QStringLiteral("nobleId"), nobleId); });
 }
 
 QtPromise::QPromise<KxServerResponse> UserItemsCmd_getRewardSettings(int rewardType)
 {
-    const QString command = QStringLiteral("UserItemsCmd.getRewardSettings");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.setInt32(QStringLiteral("rewardType"), rewardType);
-    return sendCommand(msg, command);
+    return buildAndSend(QStringLiteral("UserItemsCmd.getRewardSettings"), SendAs::Command,
+                        [&](VProtoBufMessage& msg) { msg.setInt32(QStringLiteral("rewardType"), rewardType); });
 }
 
 QtPromise::QPromise<KxServerResponse> UserItemsCmd_useCarExchangeCard(const QString& giftId)
 {
-    const QString command = QStringLiteral("UserItemsCmd.useCarExchangeCard");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.setString(QStringLiteral("giftId"), giftId);
-    return sendMessageOnly(msg);
+    return buildAndSend(QStringLiteral("UserItemsCmd.useCarExchangeCard"), SendAs::MessageOnly,
+                        [&](VProtoBufMessage& msg) { msg.setString(QStringLiteral("giftId"), giftId); });
 }

@@ -18,21 +18,18 @@ QtPromise::QPromise<KxServerResponse> sendCommand(VProtoBufMessage& msg, const Q
     return KxServerComm::getInstance()->requestKxServer(command, msg, false, false);
 }
 
-QtPromise::QPromise<KxServerResponse> sendMessageOnly(VProtoBufMessage& msg)
+QtPromise::QPromise<KxServerResponse> buildAndSend(const QString& command, SendAs as, const CommandFill& fill)
 {
-    return KxServerComm::getInstance()->requestKxServer(msg, false, false);
+    VProtoBufMessage msg;
+    makeCommandMessage(msg, command);
+    if (fill)
+        fill(msg);
+    if (as == SendAs::MessageOnly)
+        return KxServerComm::getInstance()->requestKxServer(msg, false, false);
+    return sendCommand(msg, command);
 }
 
 QtPromise::QPromise<KxServerResponse> sendEmptyCommand(const QString& command)
 {
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    return sendCommand(msg, command);
-}
-
-QtPromise::QPromise<KxServerResponse> sendEmptyMessageOnly(const QString& command)
-{
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    return sendMessageOnly(msg);
+    return buildAndSend(command, SendAs::Command);
 }

@@ -5,10 +5,16 @@
 #include <QString>
 #include <QtPromise>
 
+#include <functional>
+
 class VProtoBufMessage;
 
-// The shared last step of every command builder: hand the filled message to
-// the command channel with both flags false and give back its promise as is.
+// How a command's message goes out: as the command (command overload of
+// requestKxServer) or under its own type name (message-only overload).
+enum class SendAs { Command, MessageOnly };
+
+// Sets the fields of a command's freshly made message.
+using CommandFill = std::function<void(VProtoBufMessage&)>;
 
 // Schema file of a command's family: "BagCmd.sendGiftNew" -> "BagCmd.proto".
 QString commandProtoFile(const QString& command);
@@ -19,9 +25,11 @@ bool makeCommandMessage(VProtoBufMessage& msg, const QString& command);
 // Sends msg as the command (command overload of requestKxServer).
 QtPromise::QPromise<KxServerResponse> sendCommand(VProtoBufMessage& msg, const QString& command);
 
-// Sends msg under its own type name (message-only overload of requestKxServer).
-QtPromise::QPromise<KxServerResponse> sendMessageOnly(VProtoBufMessage& msg);
+// The one send of every command builder: makes the command's message, lets
+// fill (when given) set its fields, and hands it to the command channel as
+// `as` says with both flags false, giving back its promise as is. A failed
+// make is not checked: the message goes out as make left it.
+QtPromise::QPromise<KxServerResponse> buildAndSend(const QString& command, SendAs as, const CommandFill& fill = {});
 
-// Commands without fields: make the empty message and send it.
+// A command without fields, sent as the command.
 QtPromise::QPromise<KxServerResponse> sendEmptyCommand(const QString& command);
-QtPromise::QPromise<KxServerResponse> sendEmptyMessageOnly(const QString& command);

@@ -5,44 +5,36 @@
 
 QtPromise::QPromise<KxServerResponse> WishPoolCmd_getAnchorWishPoolByAnchorId(const QString& anchorId)
 {
-    const QString command = QStringLiteral("WishPoolCmd.getAnchorWishPoolByAnchorId");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.setString(QStringLiteral("anchorId"), anchorId);
-    return sendCommand(msg, command);
+    return buildAndSend(QStringLiteral("WishPoolCmd.getAnchorWishPoolByAnchorId"), SendAs::Command,
+                        [&](VProtoBufMessage& msg) { msg.setString(QStringLiteral("anchorId"), anchorId); });
 }
 
 QtPromise::QPromise<KxServerResponse> WishPoolCmd_getLuckyBagGiftIds()
 {
-    return sendEmptyCommand(QStringLiteral("WishPoolCmd.getLuckyBagGiftIds"));
+    return buildAndSend(QStringLiteral("WishPoolCmd.getLuckyBagGiftIds"), SendAs::Command);
 }
 
 QtPromise::QPromise<KxServerResponse> WishPoolCmd_getWishPool()
 {
-    return sendEmptyCommand(QStringLiteral("WishPoolCmd.getWishPool"));
+    return buildAndSend(QStringLiteral("WishPoolCmd.getWishPool"), SendAs::Command);
 }
 
 QtPromise::QPromise<KxServerResponse> WishPoolCmd_getWishedGiftIds()
 {
-    return sendEmptyCommand(QStringLiteral("WishPoolCmd.getWishedGiftIds"));
+    return buildAndSend(QStringLiteral("WishPoolCmd.getWishedGiftIds"), SendAs::Command);
 }
 
 QtPromise::QPromise<KxServerResponse> WishPoolCmd_makeWish(const QString& giftId, int completeNum, int index)
 {
-    const QString command = QStringLiteral("WishPoolCmd.makeWish");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.setString(QStringLiteral("giftId"), giftId);
-    msg.setInt32(QStringLiteral("completeNum"), completeNum);
-    msg.setInt32(QStringLiteral("index"), index);
-    return sendCommand(msg, command);
+    return buildAndSend(QStringLiteral("WishPoolCmd.makeWish"), SendAs::Command, [&](VProtoBufMessage& msg) {
+        msg.setString(QStringLiteral("giftId"), giftId);
+        msg.setInt32(QStringLiteral("completeNum"), completeNum);
+        msg.setInt32(QStringLiteral("index"), index);
+    });
 }
 
 QtPromise::QPromise<KxServerResponse> WishPoolCmd_openWishPool(int status)
 {
-    const QString command = QStringLiteral("WishPoolCmd.openWishPool");
-    VProtoBufMessage msg;
-    makeCommandMessage(msg, command);
-    msg.setInt32(QStringLiteral("status"), status);
-    return sendCommand(msg, command);
+    return buildAndSend(QStringLiteral("WishPoolCmd.openWishPool"), SendAs::Command,
+                        [&](VProtoBufMessage& msg) { msg.setInt32(QStringLiteral("status"), status); });
 }
