@@ -405,19 +405,15 @@ void VRoomActivities::onButtonFlashStep()
 void VRoomActivities::showCharmLevelUpgrade(const QString& nickName, const QString&, const QString& newCharmName,
                                             int newCharmLevel)
 {
-    if (!m_hooks.insertPublicChat)
-        return;
-    m_hooks.insertPublicChat(QJsonObject{{QStringLiteral("type"), 7},
-                                         {QStringLiteral("nickName"), nickName},
-                                         {QStringLiteral("newCharmLevel"), newCharmLevel},
-                                         {QStringLiteral("newCharmName"), newCharmName}});
+    m_host.insertPublicChat(QJsonObject{{QStringLiteral("type"), 7},
+                                        {QStringLiteral("nickName"), nickName},
+                                        {QStringLiteral("newCharmLevel"), newCharmLevel},
+                                        {QStringLiteral("newCharmName"), newCharmName}});
 }
 
 void VRoomActivities::showFunLevelUpgrade(const QString& nickName, const QString&, const QString&, int newFunLevel)
 {
-    if (!m_hooks.insertPublicChat)
-        return;
-    m_hooks.insertPublicChat(
+    m_host.insertPublicChat(
         QJsonObject{{QStringLiteral("type"), 6},
                     {QStringLiteral("nickName"), nickName},
                     {QStringLiteral("newFunLevel"), newFunLevel},

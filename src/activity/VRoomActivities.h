@@ -14,8 +14,6 @@
 #include <QTimer>
 #include <QVector>
 
-#include <functional>
-
 class BannerWindow;
 class QPushButton;
 class QWidget;
@@ -56,32 +54,14 @@ struct GodNoticeItem
 // activity and god animations, the anchor-level flash, the level-up and
 // headline lines, the red-envelope result, activity pages, the award list,
 // the rain state and the wish pool. The window keeps its members of these
-// names as forwards; the part reaches the window through VRoomHost and the
-// hooks only.
+// names as forwards; the part reaches the window through VRoomHost only, the
+// live manager through VLiveSession's ports.
 class VRoomActivities : public QObject
 {
     Q_OBJECT
 public:
     explicit VRoomActivities(VRoomHost& host);
     ~VRoomActivities() override;
-
-    // What the part asks of the window; the window fills them.
-    struct Hooks
-    {
-        // A line of the public chat page.
-        std::function<void(const QJsonObject& line)> insertPublicChat;
-        // A text line of the public chat page with its bubble address.
-        std::function<void(const QString& text, const QString& bubbleUrl)> insertPublicChatText;
-        // A page path of the H5 server in a browser window of its own; false when refused.
-        std::function<bool(const QString& path, bool centre)> openActivityPage;
-        // The follow state of the room's anchor asked again.
-        std::function<void()> refreshFollowButton;
-        // A text line of the room's own public page with its bubble address.
-        std::function<void(const QString& text, const QString& bubbleUrl)> insertWebPublicText;
-        // A line of the own user into the room's public chat.
-        std::function<void(const QString& text)> sendRoomChat;
-    };
-    void setHooks(Hooks hooks) { m_hooks = std::move(hooks); }
 
     // The window's children the part plays on; made by the window's construction.
     void setEffectLayer(vFlashManager* layer) { m_effectLayer = layer; }
@@ -265,7 +245,6 @@ private:
     void onButtonFlashStep();
 
     VRoomHost& m_host;
-    Hooks m_hooks;
     vFlashManager* m_effectLayer = nullptr;
     VScrollAnimation* m_scrollBanner = nullptr;
     vCraouselWidgetMgr* m_carousel = nullptr;

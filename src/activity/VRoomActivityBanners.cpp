@@ -132,7 +132,7 @@ void VRoomActivities::handleRoomAngelInfo(VProtoMsgPtr pbMsg)
 
 void VRoomActivities::onBlazingPublishBroadcast(VProtoMsgPtr pbMsg)
 {
-    if (!pbMsg || !m_hooks.insertPublicChat)
+    if (!pbMsg)
         return;
     QJsonObject line {{QStringLiteral("type"), kBannerBlazingLineType},
                       {QStringLiteral("text"), pbMsg->stringValue(QStringLiteral("message")).toHtmlEscaped()},
@@ -140,7 +140,7 @@ void VRoomActivities::onBlazingPublishBroadcast(VProtoMsgPtr pbMsg)
     const QString page = bannerH5Page(pbMsg->stringValue(QStringLiteral("awardedRankH5Url")));
     if (!page.isEmpty())
         line.insert(QStringLiteral("awardedH5Url"), page);
-    m_hooks.insertPublicChat(line);
+    m_host.insertPublicChat(line);
 }
 
 void VRoomActivities::hideBannerTitles()

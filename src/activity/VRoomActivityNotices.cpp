@@ -169,10 +169,7 @@ void VRoomActivities::showActivityChatNotice(const VProtoBufMessage& msg, QStrin
     const QString roomId = noticesText(msg, "roomId");
     const QString templateId = noticesText(msg, "templateId");
     const QString activityId = noticesText(msg, "activityId");
-    const auto chat = [this](const QJsonObject& line) {
-        if (m_hooks.insertPublicChat)
-            m_hooks.insertPublicChat(line);
-    };
+    const auto chat = [this](const QJsonObject& line) { m_host.insertPublicChat(line); };
     static const QStringList timeTemplates{QStringLiteral("94"), QStringLiteral("95"), QStringLiteral("96"),
                                            QStringLiteral("97")};
     if (timeTemplates.contains(templateId) && params.size() >= 2) {
@@ -183,8 +180,7 @@ void VRoomActivities::showActivityChatNotice(const VProtoBufMessage& msg, QStrin
         chat({{QStringLiteral("type"), 29}, {QStringLiteral("userName"), params.at(0)},
               {QStringLiteral("userId"), noticesText(msg, "userId")}, {QStringLiteral("talentName"), params.at(2)}});
     } else if (activityId == QLatin1String("A165")) {
-        if (m_hooks.insertWebPublicText)
-            m_hooks.insertWebPublicText(text, bubble);
+        m_host.insertWebPublicText(text, bubble);
     } else if (activityId == QLatin1String("A175") && noticesIsOtherRoom(roomId)) {
         chat(noticesRoomLine(31, bubble, roomId, text));
     } else if ((activityId == QLatin1String("A178")
@@ -202,8 +198,7 @@ void VRoomActivities::showActivityChatNotice(const VProtoBufMessage& msg, QStrin
                                  : QString();
         if (!face.isEmpty())
             text += QStringLiteral("<img style='vertical-align: middle; width: 18px; height: 18px;' src='%1' />").arg(face);
-        if (m_hooks.insertPublicChatText)
-            m_hooks.insertPublicChatText(text, bubble);
+        m_host.insertPublicChatText(text, bubble);
     }
 }
 
@@ -249,14 +244,14 @@ void VRoomActivities::handleActivityAwardNotifyBroadcast(VProtoMsgPtr pbMsg)
         item.imageRect = QRect(1, 10, 350, 90);
         item.imageUrl = noticesBackground(noticesText(msg, "bgImg"));
         queueActivityBanner(item);
-    } else if (notifyScene == 2 && !text.isEmpty() && (notifyType == 1 || notifyType == 2) && m_hooks.insertPublicChat) {
+    } else if (notifyScene == 2 && !text.isEmpty() && (notifyType == 1 || notifyType == 2)) {
         if (msg.boolValue(QStringLiteral("isWarriorCloak")))
             text.prepend(kNoticesCloak);
-        m_hooks.insertPublicChat({{QStringLiteral("type"), 5}, {QStringLiteral("mod"), notifyType == 1 ? 2 : 1},
-                                  {QStringLiteral("notifyText"), text}});
+        m_host.insertPublicChat({{QStringLiteral("type"), 5}, {QStringLiteral("mod"), notifyType == 1 ? 2 : 1},
+                                 {QStringLiteral("notifyText"), text}});
     }
-    if (doubleCount > 0 && m_hooks.insertPublicChat) {
-        m_hooks.insertPublicChat(
+    if (doubleCount > 0) {
+        m_host.insertPublicChat(
             {{QStringLiteral("type"), 5}, {QStringLiteral("isDouble"), true}, {QStringLiteral("mod"), 3},
              {QStringLiteral("notifyText"),
               QStringLiteral("最强锦鲤加倍玩法已触发，在%1垂钓大奖概率触发增加%2倍，快来参加！").arg(place).arg(doubleCount)}});
@@ -320,15 +315,13 @@ void VRoomActivities::handleActivityAwardResultBroadcast(VProtoMsgPtr pbMsg)
     const QString awardId = noticesText(msg, "awardId");
     const QString bubble = serverPictureUrl("KxResServer", QStringLiteral("app/images/nineImage/pc_a164_notify_bubble@3x.png"));
     if (awardId.isEmpty()) {
-        if (m_hooks.insertPublicChatText)
-            m_hooks.insertPublicChatText(
-                QStringLiteral("妙妙幸运儿%1的&lt;妙妙彩蛋&gt;已结束").arg(userName.toHtmlEscaped()), bubble);
+        m_host.insertPublicChatText(
+            QStringLiteral("妙妙幸运儿%1的&lt;妙妙彩蛋&gt;已结束").arg(userName.toHtmlEscaped()), bubble);
         return;
     }
-    if (m_hooks.insertPublicChat)
-        m_hooks.insertPublicChat({{QStringLiteral("type"), 22}, {QStringLiteral("activityId"), noticesText(msg, "activityId")},
-                                  {QStringLiteral("awardId"), noticesText(msg, "targetId")},
-                                  {QStringLiteral("userName"), userName}, {QStringLiteral("bubbleUrl"), bubble}});
+    m_host.insertPublicChat({{QStringLiteral("type"), 22}, {QStringLiteral("activityId"), noticesText(msg, "activityId")},
+                             {QStringLiteral("awardId"), noticesText(msg, "targetId")},
+                             {QStringLiteral("userName"), userName}, {QStringLiteral("bubbleUrl"), bubble}});
 }
 
 void VRoomActivities::handleActivityAwardResultInfo(VProtoMsgPtr pbMsg, RedEnvelopeRainDataModel* ranks)

@@ -80,8 +80,7 @@ void VRoomActivities::updateHeadlinePartake(int source, const QString& nickName,
             : QStringLiteral("<font style = 'font-size: 14px; color: #FCEE68;'>%1</font >来围观&lt;<font color: "
                              "#FCEE68;>%2</font >>啦");
     // The nickname is the user's own text: shown as text, and no "%2" of it replaced.
-    if (m_hooks.insertPublicChatText)
-        m_hooks.insertPublicChatText(format.arg(nickName.toHtmlEscaped(), label), QString());
+    m_host.insertPublicChatText(format.arg(nickName.toHtmlEscaped(), label), QString());
     if (!isSelf)
         return;
     if (!m_headlinePartake) {

@@ -199,12 +199,12 @@ void VRoomActivities::handleDragonResultBroadcast(VProtoMsgPtr pbMsg)
 
 void VRoomActivities::handleParticipateResultBroadcast(VProtoMsgPtr pbMsg)
 {
-    if (!pbMsg || !m_hooks.insertPublicChat)
+    if (!pbMsg)
         return;
     // The page shows both texts as text.
-    m_hooks.insertPublicChat(QJsonObject{{QStringLiteral("type"), kDragonChatTypeHeadline},
-                                         {QStringLiteral("targetId"), pbMsg->stringValue(QStringLiteral("targetId"))},
-                                         {QStringLiteral("message"), pbMsg->stringValue(QStringLiteral("message"))}});
+    m_host.insertPublicChat(QJsonObject{{QStringLiteral("type"), kDragonChatTypeHeadline},
+                                        {QStringLiteral("targetId"), pbMsg->stringValue(QStringLiteral("targetId"))},
+                                        {QStringLiteral("message"), pbMsg->stringValue(QStringLiteral("message"))}});
 }
 
 void VRoomActivities::handleParticipateUserBroadcast(VProtoMsgPtr pbMsg)
@@ -237,12 +237,10 @@ bool VRoomActivities::handleRoomVoteBroadcast(VProtoMsgPtr pbMsg)
     const int type = int(pbMsg->intValue(QStringLiteral("type")));
     const QString text = voteStateText(type, pbMsg->stringValue(QStringLiteral("nickName")),
                                        pbMsg->stringValue(QStringLiteral("title")));
-    if (m_hooks.insertPublicChat) {
-        m_hooks.insertPublicChat(QJsonObject{{QStringLiteral("type"), kDragonChatTypeVote},
-                                             {QStringLiteral("text"), text},
-                                             {QStringLiteral("bubbleUrl"), voteBubbleUrl()},
-                                             {QStringLiteral("voteType"), type}});
-    }
+    m_host.insertPublicChat(QJsonObject{{QStringLiteral("type"), kDragonChatTypeVote},
+                                        {QStringLiteral("text"), text},
+                                        {QStringLiteral("bubbleUrl"), voteBubbleUrl()},
+                                        {QStringLiteral("voteType"), type}});
     switch (type) {
     case 1:
         voteMenu::getInstance()->openVoteMenu(E_VoteTab_Voting, true);
@@ -273,7 +271,6 @@ void VRoomActivities::handleJoinVoteTicketBroadcast(VProtoMsgPtr pbMsg)
                                         pbMsg->stringValue(QStringLiteral("content")),
                                         pbMsg->intValue(QStringLiteral("ticketNum")),
                                         pbMsg->boolValue(QStringLiteral("isFreeTicket")));
-    if (m_hooks.insertPublicChatText)
-        m_hooks.insertPublicChatText(text, voteBubbleUrl());
+    m_host.insertPublicChatText(text, voteBubbleUrl());
     voteMenu::getInstance()->requestVoteInfo();
 }

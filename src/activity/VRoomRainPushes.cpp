@@ -5,7 +5,9 @@
 
 #include "ActivityInfo.h"
 #include "VGlobalConfig.h"
+#include "VImPort.h"
 #include "VLiveSession.h"
+#include "VPagePort.h"
 #include "VPanelChildren.h"
 #include "VProtoBufMessage.h"
 #include "VRoomHost.h"
@@ -147,13 +149,11 @@ void VRoomActivities::handleRainAwardBroadcast(VProtoMsgPtr pbMsg)
     pbMsg->getBool(QStringLiteral("hadAward"), &hadAward);
     const QString awardPage = rainString(*pbMsg, "awardedUserH5Url");
     if (hadAward || !awardPage.isEmpty()) {
-        if (m_hooks.openActivityPage)
-            m_hooks.openActivityPage(awardPage, true);
+        VLiveSession::pages().openActivityPage(awardPage, true);
     } else {
         vActivityWebResultManager::getInstance()->showRainResult(3, rainString(*pbMsg, "failBg"));
     }
-    if (m_hooks.refreshFollowButton)
-        m_hooks.refreshFollowButton();
+    m_host.refreshFollowButton();
 }
 
 void VRoomActivities::onHongBaoRainAwardBroadcast(VProtoMsgPtr pbMsg)
@@ -176,20 +176,20 @@ void VRoomActivities::onHongBaoRainOpenResultBroadcast(VProtoMsgPtr pbMsg)
     if (!pbMsg || rainPlayback())
         return;
     const QString hongbaoId = rainString(*pbMsg, "hongbaoId");
-    if (hongbaoId.isEmpty() || !m_hooks.insertPublicChat)
+    if (hongbaoId.isEmpty())
         return;
-    m_hooks.insertPublicChat(QJsonObject{{QStringLiteral("type"), 18},
-                                         {QStringLiteral("activityId"), pbMsg->stringValue(QStringLiteral("activityId"))},
-                                         {QStringLiteral("periodIndex"), int(pbMsg->intValue(QStringLiteral("periodIndex")))},
-                                         {QStringLiteral("hongbaoId"), hongbaoId}});
+    m_host.insertPublicChat(QJsonObject{{QStringLiteral("type"), 18},
+                                        {QStringLiteral("activityId"), pbMsg->stringValue(QStringLiteral("activityId"))},
+                                        {QStringLiteral("periodIndex"), int(pbMsg->intValue(QStringLiteral("periodIndex")))},
+                                        {QStringLiteral("hongbaoId"), hongbaoId}});
 }
 
 void VRoomActivities::handleRoomRedPacketRainResult(VProtoMsgPtr pbMsg)
 {
-    if (!pbMsg || !m_hooks.insertPublicChat)
+    if (!pbMsg)
         return;
-    m_hooks.insertPublicChat(QJsonObject{{QStringLiteral("type"), 19},
-                                         {QStringLiteral("activityId"), pbMsg->stringValue(QStringLiteral("rainId"))}});
+    m_host.insertPublicChat(QJsonObject{{QStringLiteral("type"), 19},
+                                        {QStringLiteral("activityId"), pbMsg->stringValue(QStringLiteral("rainId"))}});
 }
 
 // The rank page only below the H5 server, else the line goes without it; the
@@ -205,16 +205,13 @@ void VRoomActivities::handleRainPublishBroadcast(VProtoMsgPtr pbMsg)
         if (rankPage.isEmpty())
             qInfo() << "VRoomActivities::handleRainPublishBroadcast rank page not of H5WebServer, left out";
     }
-    if (m_hooks.insertPublicChat) {
-        m_hooks.insertPublicChat(
-            QJsonObject{{QStringLiteral("type"), 26},
-                        {QStringLiteral("rainId"), pbMsg->stringValue(QStringLiteral("rainId"))},
-                        {QStringLiteral("rainMessage"), pbMsg->stringValue(QStringLiteral("message")).toHtmlEscaped()},
-                        {QStringLiteral("awardedRankH5Url"), rankPage},
-                        {QStringLiteral("half"), true}});
-    }
-    if (m_hooks.refreshFollowButton)
-        m_hooks.refreshFollowButton();
+    m_host.insertPublicChat(
+        QJsonObject{{QStringLiteral("type"), 26},
+                    {QStringLiteral("rainId"), pbMsg->stringValue(QStringLiteral("rainId"))},
+                    {QStringLiteral("rainMessage"), pbMsg->stringValue(QStringLiteral("message")).toHtmlEscaped()},
+                    {QStringLiteral("awardedRankH5Url"), rankPage},
+                    {QStringLiteral("half"), true}});
+    m_host.refreshFollowButton();
 }
 
 // ---- The annual box rain's award ----
@@ -226,6 +223,7 @@ void VRoomActivities::onRoomRedPacketRainResultNotice(VProtoMsgPtr pbMsg)
     if (m_annualBoxAward)
         m_annualBoxAward->disconnect();
     m_annualBoxAward = makeSharedWidget<vAnnualBoxAward>(nullptr);
-    m_annualBoxAward->setThanksSender(m_hooks.sendRoomChat);
+    m_annualBoxAward->setThanksSender(
+        [](const QString& text) { VLiveSession::im().sendRoomChatText(text, QStringList(), QStringList()).fail([] {}); });
     m_annualBoxAward->showAward(pbMsg);
 }

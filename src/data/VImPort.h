@@ -2,6 +2,7 @@
 
 #include <QSharedPointer>
 #include <QString>
+#include <QStringList>
 #include <QtPromise>
 
 class VImMsg;
@@ -37,6 +38,9 @@ public:
     // ---- user, account, fans and the online lists ----
 
     // ---- room parts ----
+    // A public line of the own user into the room's chat, filtered first.
+    virtual QtPromise::QPromise<void> sendRoomChatText(const QString& text, const QStringList& atIds,
+                                                       const QStringList& atNames) = 0;
 
     // ---- between feature areas ----
 

@@ -38,6 +38,9 @@ public:
     // ---- user, account, fans and the online lists ----
 
     // ---- room parts ----
+    // The activity page of a path below the H5 server in a browser window of
+    // its own; false when the path leads elsewhere.
+    virtual bool openActivityPage(const QString& path, bool centre) = 0;
 
     // ---- between feature areas ----
 

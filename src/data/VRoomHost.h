@@ -1,10 +1,16 @@
 #pragma once
 
+#include <QString>
+
+class QJsonObject;
 class QWidget;
+struct FlashEffectItem;
 
 // What a feature's room part reaches of the room window: the form's widgets
 // it places its own children in, centring over the middle column, the
-// window's layout pass and the room generation. The room window implements it; a part's test fakes it.
+// window's layout pass, the room generation and the window's services (chat
+// lines, effects, the PK and joined-connection status). The room window
+// implements it; a part's test fakes it.
 class VRoomHost
 {
 public:
@@ -26,4 +32,28 @@ public:
     // Grows at every room entry and leave: a reply asked for at an older
     // value belongs to a room no longer shown.
     virtual int roomGeneration() const = 0;
+
+    // Lines of the public chat page: a JSON line, or a text with its bubble address.
+    virtual void insertPublicChat(const QJsonObject& line) = 0;
+    virtual void insertPublicChatText(const QString& text, const QString& bubbleUrl) = 0;
+    // Lines of the room's own public web page.
+    virtual void insertWebPublic(const QJsonObject& line) = 0;
+    virtual void insertWebPublicText(const QString& text, const QString& bubbleUrl) = 0;
+    // Queues an effect on the window's effect layer.
+    virtual void queueEffect(const FlashEffectItem& item) = 0;
+    // The room's heat value on the online-user list.
+    virtual void updateHeatCard(double value) = 0;
+    // The follow state of the room's anchor asked again.
+    virtual void refreshFollowButton() = 0;
+    // The main render shows this user (a PK heartbeat names the room's own anchor).
+    virtual void adjustVideoRender(const QString& mainUserId) = 0;
+    // The prank list of an anchor asked; its menu opens while the same room is shown.
+    virtual void requestPrankMenu(const QString& targetId, bool peer) = 0;
+    // The window's status for a starting PK, a PK closed at once, and a
+    // starting joined connection.
+    virtual void startPkPanel() = 0;
+    virtual void closePkPanelNow() = 0;
+    virtual void startEvenWheatPanel() = 0;
+    // The box of the room's joined connection asked again.
+    virtual void requestConnectMicBoxInfo() = 0;
 };

@@ -222,8 +222,6 @@ void VRoomGifts::showThanks(const SendGiftBroadCast& gift)
 
 void VRoomGifts::sendWebGiftLine(const SendGiftBroadCast& gift)
 {
-    if (!m_hooks.insertWebPublic)
-        return;
     const QString selfId = VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
     QJsonObject fromInfo = giftLinesUser(gift.fromUserId, gift.fromNickName, gift.fromFunlevel, selfId);
     fromInfo.insert(QStringLiteral("cloak"), vUserInfoManager::getInstance()->wearsCloak(gift.fromUserId));
@@ -239,7 +237,7 @@ void VRoomGifts::sendWebGiftLine(const SendGiftBroadCast& gift)
     line.insert(QStringLiteral("giftCombo"), giftCombo(gift));
     line.insert(QStringLiteral("luckyGiftId"), gift.luckyGiftId);
     line.insert(QStringLiteral("sendAllMic"), gift.sendAllMic);
-    m_hooks.insertWebPublic(line);
+    m_host.insertWebPublic(line);
 }
 
 void VRoomGifts::buildLuckyGiftLine(const SendGiftBroadCast& gift)
@@ -262,16 +260,15 @@ void VRoomGifts::buildLuckyGiftLine(const SendGiftBroadCast& gift)
     if (higher)
         text = QStringLiteral("<p style='color:#FFFFFF;'>Corvale，欧皇在此！！恭喜%1</p>").arg(text);
     if (gift.giftNum <= 1) {
-        if (m_hooks.insertPublicChat)
-            m_hooks.insertPublicChat(QJsonObject{{QStringLiteral("type"), 3},
-                                                 {QStringLiteral("fromName"), gift.fromNickName},
-                                                 {QStringLiteral("toName"), gift.toNickName},
-                                                 {QStringLiteral("luckyUrl"), luckyUrl},
-                                                 {QStringLiteral("giftUrl"), giftUrl},
-                                                 {QStringLiteral("bubbleUrl"), bubble},
-                                                 {QStringLiteral("higher"), higher}});
-    } else if (m_hooks.insertPublicChatText) {
-        m_hooks.insertPublicChatText(text, bubble);
+        m_host.insertPublicChat(QJsonObject{{QStringLiteral("type"), 3},
+                                            {QStringLiteral("fromName"), gift.fromNickName},
+                                            {QStringLiteral("toName"), gift.toNickName},
+                                            {QStringLiteral("luckyUrl"), luckyUrl},
+                                            {QStringLiteral("giftUrl"), giftUrl},
+                                            {QStringLiteral("bubbleUrl"), bubble},
+                                            {QStringLiteral("higher"), higher}});
+    } else {
+        m_host.insertPublicChatText(text, bubble);
     }
 }
 
@@ -300,8 +297,7 @@ void VRoomGifts::buildGiftLine(const SendGiftBroadCast& gift)
                                      : gift.bubbleName + QStringLiteral(".png");
         bubble = giftLinesBubble(fileName);
     }
-    if (m_hooks.insertPublicChatText)
-        m_hooks.insertPublicChatText(text, bubble);
+    m_host.insertPublicChatText(text, bubble);
 }
 
 void VRoomGifts::playGiftAnimation(const QString& giftId)

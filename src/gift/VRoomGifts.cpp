@@ -131,10 +131,6 @@ void VRoomGifts::sltHeadStampPublic(const stHeadStampBroadcast& info)
         qInfo() << "VRoomGifts::sltHeadStampPublic ignore stampType" << info.stampType;
         return;
     }
-    if (!m_hooks.insertWebPublic) {
-        qInfo() << "VRoomGifts::sltHeadStampPublic ignore, no public view";
-        return;
-    }
     const QString selfId = VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
     const QJsonObject line{
         {QStringLiteral("type"), kRoomGiftsHeadStampLine},
@@ -145,7 +141,7 @@ void VRoomGifts::sltHeadStampPublic(const stHeadStampBroadcast& info)
         {QStringLiteral("validTime"), info.validTime},
         {QStringLiteral("headStampName"), info.headStampName},
     };
-    m_hooks.insertWebPublic(line);
+    m_host.insertWebPublic(line);
 }
 
 void VRoomGifts::matchGiftManagerEntries(const QString& giftId)

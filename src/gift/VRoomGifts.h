@@ -38,17 +38,6 @@ public:
     explicit VRoomGifts(VRoomHost& host);
     ~VRoomGifts() override;
 
-    // What the part asks of the window; the window fills them.
-    struct Hooks
-    {
-        // A line of the window's public web view.
-        std::function<void(const QJsonObject& line)> insertWebPublic;
-        // A line of the public chat page, and a text line with its bubble address.
-        std::function<void(const QJsonObject& line)> insertPublicChat;
-        std::function<void(const QString& text, const QString& bubbleUrl)> insertPublicChatText;
-    };
-    void setHooks(Hooks hooks) { m_hooks = std::move(hooks); }
-
     // The window's children the part plays on; made by the window's construction.
     void setEffectLayer(vFlashManager* layer) { m_effectLayer = layer; }
     void setScrollBanner(VScrollAnimation* banner) { m_scrollBanner = banner; }
@@ -113,7 +102,6 @@ private:
     void dropOtherRoomGiftBoxes();
 
     VRoomHost& m_host;
-    Hooks m_hooks;
     vFlashManager* m_effectLayer = nullptr;
     VScrollAnimation* m_scrollBanner = nullptr;
     VMoveAnimation* m_moveBanner = nullptr;

@@ -238,7 +238,7 @@ public:
     void setActivityPageHook(ActivityPageFn fn);
     // Opens the activity page of a path below "H5WebServer"; a path that
     // leads to another scheme, host, port or folder is logged and dropped.
-    bool openActivityPage(const QString& path, bool centre);
+    bool openActivityPage(const QString& path, bool centre) override;
     // Guard purchases by other users seen since start; it only grows.
     qint64 guardCount = 0;
     // ---- end ----
@@ -329,7 +329,7 @@ public:
 
     // PK, votes, pranks and rains.
     QtPromise::QPromise<void> getAnchorFightInfo(const QString& anchorId);
-    QtPromise::QPromise<void> getLiveRoomFightData(const QString& roomId, bool emitPeerVoice);
+    QtPromise::QPromise<void> getLiveRoomFightData(const QString& roomId, bool emitPeerVoice) override;
     QtPromise::QPromise<KxServerResponse> refreshRoomFightData(const QString& roomId, const QString& unionId);
     QtPromise::QPromise<void> getPrankList(const QString& userId, int prankListType);
     QtPromise::QPromise<void> getRoomVoteSubjectInfo(const QString& roomId);
@@ -374,7 +374,7 @@ public:
     // ---- Chat: own IM sends through the word filter, room public chat, pranks ----
     // A public line of the room, filtered, reported and sent to the room's group.
     QtPromise::QPromise<void> sendRoomChatText(const QString& text, const QStringList& atIds,
-                                               const QStringList& atNames);
+                                               const QStringList& atNames) override;
     // The text as the server lets it through (4008: refused, the error holds the
     // text shown only to the sender).
     QtPromise::QPromise<QString> sensitiveWordFilter(const QString& checkContent, const QString& senderId,
@@ -391,7 +391,7 @@ public:
     // ---- end of the chat block ----
     QtPromise::QPromise<void> refreshOnlineMembers(const QString& roomId);
     QtPromise::QPromise<void> addRoomOnlineUser(const QString& roomId, const QString& userId);
-    void updateLiveRoomMicList();
+    void updateLiveRoomMicList() override;
     void getLiveRoomData();
 
     // Direct requests: the caller reads the reply.
@@ -556,6 +556,25 @@ public:
     // user, account, fans and the online lists
 
     // room parts
+    const stFightData& fightRecord() override;
+    void connectPkPeerRoom(const QString& anchorId) override;
+    void markPkEnd() override;
+    int currentSdkRoomId() override;
+    void closePkAllWidget() override;
+    void setPanelStatusInClosePk() override;
+    void endPKVideo() override;
+    void showRandomMatchingWidgetForAudience(int waitFightDuration, bool bFailWait, bool bOther) override;
+    void showRandomMatchingResponseForAudience(bool bFail, bool bOther) override;
+    void showWaitResponseWidgetForAudience(int waitFightDuration, int flag, const VFightInvite& invite,
+                                           bool bOther) override;
+    void changeWaitResponseWidgetForAudience(int type, const VFightInvite& invite, bool bOther) override;
+    void closeEvenWheatAllWidget() override;
+    void endEvenWheatVideo() override;
+    void evenWheatShowRandomMatchingWidgetForAudience(int waitFightDuration, bool bFailWait, bool bOther) override;
+    void evenWheatShowRandomMatchingResponseForAudience(bool bFail, bool bOther) override;
+    void evenWheatShowWaitResponseWidgetForAudience(int waitFightDuration, int flag, const VFightInvite& invite,
+                                                    bool bOther) override;
+    void evenWheatChangeWaitResponseWidgetForAudience(int type, const VFightInvite& invite, bool bOther) override;
 
     // between feature areas
 

@@ -10,6 +10,7 @@
 #include "VMicListItem.h"
 #include "VPanelChildren.h"
 #include "VRoomHost.h"
+#include "VRoomPort.h"
 #include "VUserMicListWidget.h"
 #include "VWidgetListView.h"
 #include "VideoRender.h"
@@ -223,7 +224,7 @@ void VRoomMic::sltAudienceUpMicSuccess(const QString& userId)
             .then(this, [this, userId, generation] { onAudienceHeadLoaded(userId, generation); })
             .fail([] { micLogFailure("VLivePanel::sltAudienceUpMicSuccess head image fail"); });
     } else if (session->micPosition == kMicVideoType) {
-        const int sdkRoomId = m_sdkRoomId ? m_sdkRoomId() : 0;
+        const int sdkRoomId = VLiveSession::room().currentSdkRoomId();
         kxTRTCController::getInstance()->startMixStream(session->getCurrentRoomId(), QString::number(sdkRoomId),
                                                         false);
     }

@@ -8,8 +8,6 @@
 #include <QStringList>
 #include <QVector>
 
-#include <functional>
-
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
@@ -47,7 +45,7 @@ struct VRoomMicForm
 // the connect-mic request and notice, the own connect-mic stream and camera,
 // and the host's question to go live. What needs the live manager (its
 // requests and its static helpers) the window does; the part asks through
-// its hooks and signals.
+// its signals and VLiveSession's room port.
 class VRoomMic : public QObject
 {
     Q_OBJECT
@@ -64,9 +62,6 @@ public:
     VConnMicUserAvatars* avatars() const { return m_connMicAvatars; }
     VConnectMicBroadCast* connectMicBroadCast() const { return m_connectMicBroadCast; }
     VConnectMicResult* connectMicResult() const { return m_connectMicResult.data(); }
-
-    // The audio/video room id of the room's group, for the mix of a video connection.
-    void setSdkRoomIdHook(std::function<int()> hook) { m_sdkRoomId = std::move(hook); }
 
     // The mic rows of both lists from the live manager's mic list.
     void showMicList(const QVector<MicListEntry>& entries);
@@ -136,5 +131,4 @@ private:
     bool m_remoteVideoOn = false;
     bool m_connMicCameraOn = false;
     bool m_holdUpAsking = false;
-    std::function<int()> m_sdkRoomId;
 };

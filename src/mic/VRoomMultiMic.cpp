@@ -327,7 +327,7 @@ void VRoomMultiMic::locateEvenWheatWidgets(QWidget* cam)
 
 QString VRoomMultiMic::liveGroup(const QString& anchorId) const
 {
-    return liveGroupOf ? liveGroupOf(anchorId) : QStringLiteral("LP") + anchorId;
+    return QStringLiteral("LP") + anchorId;
 }
 
 void VRoomMultiMic::locateMultiAnchorWidgets(QWidget* cam)

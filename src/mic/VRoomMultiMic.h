@@ -10,8 +10,6 @@
 #include <QString>
 #include <QTimer>
 
-#include <functional>
-
 class QWidget;
 class VProtoBufMessage;
 class VRoomHost;
@@ -38,37 +36,14 @@ using VProtoMsgPtr = QSharedPointer<VProtoBufMessage>;
 // The room window's part for two anchors' joined rooms and for multi-anchor
 // rooms: the joined-connection views over the video, its watchdog and
 // countdown, the multi-anchor state bar, the flower bomb and its seconds.
-// It reaches the window through VRoomHost only; what needs the live manager
-// comes back through the hooks and signals below.
+// It reaches the window through VRoomHost only, the live manager through
+// VLiveSession's room port and the signal below.
 class VRoomMultiMic : public QObject
 {
     Q_OBJECT
 public:
     explicit VRoomMultiMic(VRoomHost& host);
     ~VRoomMultiMic() override;
-
-    // The anchor id's live group ("LP" + id); the window fills it.
-    std::function<QString(const QString&)> liveGroupOf;
-
-    // What the joined-connection pushes ask of the live manager and the
-    // window; the window fills them with its signals and members.
-    struct EvenWheatHooks
-    {
-        std::function<void(int waitFightDuration, bool bFailWait, bool bOther)> showRandomMatching;
-        std::function<void(bool bFail, bool bOther)> showRandomMatchingResponse;
-        std::function<void(int waitFightDuration, int flag, const VFightInvite& invite, bool bOther)> showWaitResponse;
-        std::function<void(int type, const VFightInvite& invite, bool bOther)> changeWaitResponse;
-        std::function<void()> closeAllEvenWheat;
-        std::function<void()> endEvenWheatVideo;
-        std::function<void()> updateMicList;
-        // The window's joined-connection start.
-        std::function<void()> startEvenWheatPanel;
-        // The PK widgets and the window's PK status closed.
-        std::function<void()> closePk;
-        // The box of the room asked again.
-        std::function<void()> requestBoxInfo;
-    };
-    void setEvenWheatHooks(EvenWheatHooks hooks) { m_ewHooks = std::move(hooks); }
 
     // ---- Joined connection ----
     // Makes the joined-connection views (hidden) over the video and in the
@@ -169,7 +144,6 @@ private:
     VWatchdogTime m_ewBoxTime;
     QSharedPointer<vEvenWheatCountdown> m_ewCountdown;
     QPointer<vJointVideoWidget> m_jointBar;
-    EvenWheatHooks m_ewHooks;
     bool m_ewActive = false;
     bool m_multiMicLayoutDirty = false;
 

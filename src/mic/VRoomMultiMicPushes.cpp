@@ -13,6 +13,7 @@
 #include "VProtoBufMessage.h"
 #include "VPushRules.h"
 #include "VRoomHost.h"
+#include "VRoomPort.h"
 #include "VideoRender.h"
 #include "readMultiConnectMicData.h"
 #include "vEvenWheatActionBar.h"
@@ -88,21 +89,14 @@ MultiMicBoomInfo flowerBoomOf(const VProtoBufMessage& msg)
     return info;
 }
 
-template<typename F>
-void callHook(const F& hook)
-{
-    if (hook)
-        hook();
-}
-
 } // namespace
 
 void VRoomMultiMic::endEvenWheat()
 {
     m_ewActive = false;
-    callHook(m_ewHooks.closeAllEvenWheat);
+    VLiveSession::room().closeEvenWheatAllWidget();
     m_ewBoxTime.invalidate();
-    callHook(m_ewHooks.endEvenWheatVideo);
+    VLiveSession::room().endEvenWheatVideo();
     m_host.locateWidgets();
 }
 
@@ -137,13 +131,14 @@ void VRoomMultiMic::handleInviteConnectMicBroadcast(const VProtoMsgPtr& pbMsg)
             m_ewRandomMatching->stopTimer();
             m_ewRandomMatching->hide();
             if (in.isRandom) {
-                if (m_ewHooks.showRandomMatching)
-                    m_ewHooks.showRandomMatching(in.waitFightDuration, false, bOther);
-            } else if (m_ewHooks.showWaitResponse) {
-                m_ewHooks.showWaitResponse(in.waitFightDuration, 1, invite, bOther);
+                VLiveSession::room().evenWheatShowRandomMatchingWidgetForAudience(in.waitFightDuration, false,
+                                                                                  bOther);
+            } else {
+                VLiveSession::room().evenWheatShowWaitResponseWidgetForAudience(in.waitFightDuration, 1, invite,
+                                                                                bOther);
             }
         }
-        callHook(m_ewHooks.updateMicList);
+        VLiveSession::room().updateLiveRoomMicList();
         break;
     case 1:
         if (in.isRandom) {
@@ -159,7 +154,7 @@ void VRoomMultiMic::handleInviteConnectMicBroadcast(const VProtoMsgPtr& pbMsg)
     case 2: {
         setEvenWheatPeer(in.inviterId, in.inviteeId);
         m_ewActive = true;
-        callHook(m_ewHooks.startEvenWheatPanel);
+        m_host.startEvenWheatPanel();
         const bool ownInviter = in.inviterId == ownId;
         const QString own = ownInviter ? in.inviterId : in.inviteeId;
         const QString peer = ownInviter ? in.inviteeId : in.inviterId;
@@ -168,25 +163,21 @@ void VRoomMultiMic::handleInviteConnectMicBroadcast(const VProtoMsgPtr& pbMsg)
         m_ewActionBar->sltShowFight(false);
         m_ewActionBar->show();
         if (in.isRandom) {
-            if (m_ewHooks.showRandomMatchingResponse)
-                m_ewHooks.showRandomMatchingResponse(false, bOther);
+            VLiveSession::room().evenWheatShowRandomMatchingResponseForAudience(false, bOther);
         } else {
-            if (m_ewHooks.changeWaitResponse)
-                m_ewHooks.changeWaitResponse(3, invite, bOther);
-            if (m_ewHooks.showWaitResponse)
-                m_ewHooks.showWaitResponse(in.waitFightDuration, 2, invite, bOther);
+            VLiveSession::room().evenWheatChangeWaitResponseWidgetForAudience(3, invite, bOther);
+            VLiveSession::room().evenWheatShowWaitResponseWidgetForAudience(in.waitFightDuration, 2, invite,
+                                                                            bOther);
         }
         break;
     }
     case 3:
         if (in.isRandom) {
-            if (m_ewHooks.showRandomMatchingResponse)
-                m_ewHooks.showRandomMatchingResponse(true, bOther);
+            VLiveSession::room().evenWheatShowRandomMatchingResponseForAudience(true, bOther);
         } else {
-            if (m_ewHooks.changeWaitResponse)
-                m_ewHooks.changeWaitResponse(2, invite, bOther);
-            if (m_ewHooks.showWaitResponse)
-                m_ewHooks.showWaitResponse(in.waitFightDuration, 2, invite, bOther);
+            VLiveSession::room().evenWheatChangeWaitResponseWidgetForAudience(2, invite, bOther);
+            VLiveSession::room().evenWheatShowWaitResponseWidgetForAudience(in.waitFightDuration, 2, invite,
+                                                                            bOther);
         }
         endEvenWheat();
         qInfo() << "InviteConnectMicBroadcast refuse" << in.inviterId << in.inviteeId << in.isRandom;
@@ -196,14 +187,15 @@ void VRoomMultiMic::handleInviteConnectMicBroadcast(const VProtoMsgPtr& pbMsg)
         m_ewActionBar->sltShowFight(false);
         m_ewActionBar->show();
         m_ewActive = true;
-        callHook(m_ewHooks.requestBoxInfo);
+        m_host.requestConnectMicBoxInfo();
         m_ewBoxTime.start();
         break;
     case 7:
         endEvenWheat();
         break;
     case 9:
-        callHook(m_ewHooks.closePk);
+        VLiveSession::room().closePkAllWidget();
+        m_host.closePkPanelNow();
         qInfo() << "type = 9:网络问题导致PK断开";
         if (!session->inRoom)
             MyMessageBox::information(m_host.roomWindow(), QStringLiteral("提示"),

@@ -31,11 +31,13 @@
 #include "VPushRules.h"
 #include "VRandomMatching.h"
 #include "VRoomHost.h"
+#include "VRoomPort.h"
 #include "VSystemConfigMgr.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
 #include "VWaitpkResponse.h"
 #include "WidgetFlash.h"
+#include "stFightData.h"
 
 #include <QDebug>
 #include <QJsonObject>
@@ -136,14 +138,12 @@ void VRoomPk::initPk()
     m_pkWaitResponse = makePkWidget<VWaitpkResponse>(cam);
     // The banner's own time-out goes out as the live manager's signals.
     connect(m_pkWaitResponse.get(), &VWaitpkResponse::sigChangeWaitResponseWidgetForAudience, this,
-            [this](int type, const VFightInvite& invite, bool bOther) {
-                if (m_hooks.changeWaitResponse)
-                    m_hooks.changeWaitResponse(type, invite, bOther);
+            [](int type, const VFightInvite& invite, bool bOther) {
+                VLiveSession::room().changeWaitResponseWidgetForAudience(type, invite, bOther);
             });
     connect(m_pkWaitResponse.get(), &VWaitpkResponse::sigShowWaitResponseWidgetForAudience, this,
-            [this](int waitFightDuration, int flag, const VFightInvite& invite, bool bOther) {
-                if (m_hooks.showWaitResponse)
-                    m_hooks.showWaitResponse(waitFightDuration, flag, invite, bOther);
+            [](int waitFightDuration, int flag, const VFightInvite& invite, bool bOther) {
+                VLiveSession::room().showWaitResponseWidgetForAudience(waitFightDuration, flag, invite, bOther);
             });
     const auto makeFlash = [cam](bool fixed) {
         auto* flash = new vFlashManager(cam);
@@ -246,14 +246,10 @@ VPKKillResult* VRoomPk::newKillResult()
         disconnect(m_pkKillResult.get(), nullptr, this, nullptr);
     m_pkKillResult = makeSharedWidget<VPKKillResult>(m_host.roomWindow());
     // The panel's end of the PK reaches every listener through the live manager.
-    connect(m_pkKillResult.get(), &VPKKillResult::sigClosepkAllWidget, this, [this] {
-        if (m_hooks.closeAllPkWidgets)
-            m_hooks.closeAllPkWidgets();
-    });
-    connect(m_pkKillResult.get(), &VPKKillResult::sigSetPanelStatusInClosePk, this, [this] {
-        if (m_hooks.closePkPanel)
-            m_hooks.closePkPanel();
-    });
+    connect(m_pkKillResult.get(), &VPKKillResult::sigClosepkAllWidget, this,
+            [] { VLiveSession::room().closePkAllWidget(); });
+    connect(m_pkKillResult.get(), &VPKKillResult::sigSetPanelStatusInClosePk, this,
+            [] { VLiveSession::room().setPanelStatusInClosePk(); });
     return m_pkKillResult.get();
 }
 
@@ -458,8 +454,7 @@ void VRoomPk::showPrankMenu(int generation, const QString& targetId, bool peer)
         disconnect(m_prankMenu.get(), nullptr, this, nullptr);
     m_prankMenu = makeSharedWidget<VNewPrankMenuWidget>(nullptr);
     connect(m_prankMenu.get(), &VNewPrankMenuWidget::sigSwitchTarget, this, [this](const QString& userId, bool toPeer) {
-        if (m_hooks.requestPrankList)
-            m_hooks.requestPrankList(userId, toPeer);
+        m_host.requestPrankMenu(userId, toPeer);
     });
     m_prankMenu->setPrankList(targetId, peer);
     m_prankMenu->show();
@@ -468,8 +463,8 @@ void VRoomPk::showPrankMenu(int generation, const QString& targetId, bool peer)
 
 void VRoomPk::closePkView()
 {
-    m_hooks.closeAllPkWidgets();
-    m_hooks.closePkPanel();
+    VLiveSession::room().closePkAllWidget();
+    VLiveSession::room().setPanelStatusInClosePk();
 }
 
 // The poll of a running PK: a view without refresh for two minutes closes;
@@ -481,13 +476,13 @@ void VRoomPk::sltPkCheck()
     const int generation = m_host.roomGeneration();
     VWatchdogTime sent;
     sent.start();
-    m_hooks.requestFightData(pkSetting("roomId"))
+    VLiveSession::room().getLiveRoomFightData(pkSetting("roomId"), false)
         .timeout(3000)
         .then(this,
               [this, generation, sent] {
                   if (generation != m_host.roomGeneration())
                       return;
-                  const int state = m_hooks.fightState();
+                  const int state = VLiveSession::room().fightRecord().state;
                   qInfo() << "sltPkCheck getLiveRoomFightData elapsed:" << sent.elapsed() << state;
                   if (state == 0) {
                       closePkView();
@@ -501,7 +496,7 @@ void VRoomPk::sltPkCheck()
         .fail(this, [this, generation] {
             if (generation != m_host.roomGeneration())
                 return;
-            if (m_hooks.fightState() == 0 || (m_pkSchedule && m_pkSchedule->isPunishmentOver()))
+            if (VLiveSession::room().fightRecord().state == 0 || (m_pkSchedule && m_pkSchedule->isPunishmentOver()))
                 closePkView();
         });
 }
@@ -511,7 +506,7 @@ void VRoomPk::sltSetPanelStatusInClosePk()
     m_pkCheckTimer->stop();
     m_pkRefreshTime.invalidate();
     m_pkHeartbeatTime.invalidate();
-    m_hooks.endPkVideo();
+    VLiveSession::room().endPKVideo();
     m_pkGuardTips->hide();
     m_host.locateWidgets();
 }
@@ -528,7 +523,7 @@ void VRoomPk::sltConnectOtherRoom(const QString& userId, int errCode, const QStr
         return;
     if (m_pkTime)
         m_pkTime->stop();
-    m_hooks.closeAllPkWidgets();
+    VLiveSession::room().closePkAllWidget();
     sltSetPanelStatusInClosePk();
     MyMessageBox::information(m_host.roomWindow(), QStringLiteral("提示"), QStringLiteral("网络异常，请稍后重试"), false,
                               QString());
@@ -652,7 +647,7 @@ void VRoomPk::sltSubRenderCheckPK()
         return;
     qInfo() << "sltSubRenderCheckPK" << roomId;
     const int generation = m_host.roomGeneration();
-    m_hooks.requestFightData(roomId)
+    VLiveSession::room().getLiveRoomFightData(roomId, false)
         .then(this,
               [this, generation] {
                   if (generation != m_host.roomGeneration())
@@ -706,7 +701,7 @@ void VRoomPk::sltPrankPanelPushButton()
             && (own == session->micAdminId || session->liveList.contains(own) || own == session->liveUserId))
             return;
     }
-    m_hooks.requestPrankList(session->getCurrentRoomId(), false);
+    m_host.requestPrankMenu(session->getCurrentRoomId(), false);
 }
 
 void VRoomPk::sltPrankPeer(const QString& peerId, bool isPeak)
@@ -716,7 +711,7 @@ void VRoomPk::sltPrankPeer(const QString& peerId, bool isPeak)
     if (isPeak)
         sltOpenPeakPkMenu(QString());
     else
-        m_hooks.requestPrankList(peerId, true);
+        m_host.requestPrankMenu(peerId, true);
 }
 
 void VRoomPk::sltSendOrRecvPrankMenu(const QJsonObject& json)
@@ -729,7 +724,7 @@ void VRoomPk::sltSendOrRecvPrankMenu(const QJsonObject& json)
     line.insert(QStringLiteral("userName"), json.value(QStringLiteral("userName")));
     line.insert(QStringLiteral("funLevel"), json.value(QStringLiteral("level")));
     line.insert(QStringLiteral("charmLevel"), json.value(QStringLiteral("charmLevel")));
-    m_hooks.insertWebPublic(line);
+    m_host.insertWebPublic(line);
 }
 
 void VRoomPk::sltSelectedPrankItem(const QJsonObject& json, const QString& content)
@@ -753,14 +748,14 @@ void VRoomPk::sltSelectedPrankItem(const QJsonObject& json, const QString& conte
     line.insert(QStringLiteral("funLevel"), json.value(QStringLiteral("level")));
     line.insert(QStringLiteral("charmLevel"), json.value(QStringLiteral("charmLevel")));
     line.insert(QStringLiteral("content"), content);
-    m_hooks.insertWebPublic(line);
+    m_host.insertWebPublic(line);
 }
 
 // A card's user in a channel stands for the anchor on air.
 void VRoomPk::sltPrankMenuOpen(const QString& userId)
 {
     const VLiveSession* session = VLiveSession::getInstance();
-    m_hooks.requestPrankList(session->roomType == 2 ? session->liveUserId : userId, false);
+    m_host.requestPrankMenu(session->roomType == 2 ? session->liveUserId : userId, false);
 }
 
 void VRoomPk::sltOpenPeakPkMenu(const QString&)

@@ -7,17 +7,10 @@
 
 #include "VWatchdogTime.h"
 
-#include <functional>
 #include <memory>
 #include <optional>
 
-namespace QtPromise {
-template <typename T>
-class QPromise;
-}
-
 class QJsonObject;
-struct FlashEffectItem;
 class QSize;
 class QWidget;
 class VNewPrankMenuWidget;
@@ -50,7 +43,8 @@ using VProtoMsgPtr = QSharedPointer<VProtoBufMessage>;
 
 // The room window's PK part: the PK and prank widgets over the video and in
 // the header, the PK pushes and slots. The window keeps its members of these
-// names as forwards; the part reaches the window through VRoomHost only.
+// names as forwards; the part reaches the window through VRoomHost only, the
+// live manager through VLiveSession's room port.
 class VRoomPk : public QObject
 {
     Q_OBJECT
@@ -58,43 +52,6 @@ public:
     // Makes the part's children hidden, with the host's window as parent.
     explicit VRoomPk(VRoomHost& host);
     ~VRoomPk() override;
-
-    // What the part asks of the live manager; the window fills them.
-    struct LiveHooks
-    {
-        // The live manager's fight state: 1 a PK runs, 0 none, negative unknown.
-        std::function<int()> fightState;
-        // Asks the live manager for the room's fight data.
-        std::function<QtPromise::QPromise<void>(const QString& roomId)> requestFightData;
-        // The live manager's PK signals, emitted for every listener.
-        std::function<void()> closeAllPkWidgets;
-        std::function<void()> closePkPanel;
-        std::function<void()> endPkVideo;
-        // Asks the prank list of an anchor; its arrival calls showPrankMenu.
-        std::function<void(const QString& targetId, bool peer)> requestPrankList;
-        // A line of the room's public page.
-        std::function<void(const QJsonObject& line)> insertWebPublic;
-
-        // Invitation and fight pushes: the live manager's fight record (the
-        // last fight-data reply), its room members and PK signals.
-        std::function<const stFightData&()> fightData;
-        std::function<void(const QString& anchorId)> connectOtherRoom;
-        std::function<QString(const QString& anchorId)> toLiveGroupId;
-        std::function<void()> updateLiveRoomMicList;
-        // The live manager's PK end time becomes now.
-        std::function<void()> markPkEnd;
-        std::function<void(int waitFightDuration, bool bFailWait, bool bOther)> showRandomMatching;
-        std::function<void(bool bFail, bool bOther)> showRandomMatchingResponse;
-        std::function<void(int waitFightDuration, int flag, const VFightInvite& invite, bool bOther)> showWaitResponse;
-        std::function<void(int type, const VFightInvite& invite, bool bOther)> changeWaitResponse;
-        // The window's PK status, chat pages and video.
-        std::function<void()> startPkPanel;
-        std::function<void()> closePkPanelNow;
-        std::function<void(const QString& text)> insertWebPublicText;
-        std::function<void(const QString& text)> insertPublicChatText;
-        std::function<void(const QString& liveRoomId)> adjustVideoRender;
-    };
-    void setLiveHooks(LiveHooks hooks) { m_hooks = std::move(hooks); }
 
     // Construction steps of the window, each at its place in the window's order.
     void initPkLevel();
@@ -255,7 +212,6 @@ private:
     void playPkResultFlash();
 
     VRoomHost& m_host;
-    LiveHooks m_hooks;
     bool m_pkVideoShown = false;
     WidgetFlash* m_pkWarnFlashLeft = nullptr;
     WidgetFlash* m_pkWarnFlashRight = nullptr;
@@ -296,17 +252,6 @@ private:
 
     // PK box, prop and prank pushes.
 public:
-    // What those pushes reach of the window; the window fills them.
-    struct BoxHooks
-    {
-        // Queues an effect on the window's effect queue.
-        std::function<void(const FlashEffectItem& item)> queueEffect;
-        // A line of the room chat's public view.
-        std::function<void(const QJsonObject& line)> insertPublicChat;
-        // The room's heat value on the online-user list.
-        std::function<void(double value)> updateHeatCard;
-    };
-    void setBoxHooks(BoxHooks hooks) { m_boxHooks = std::move(hooks); }
     void onHeatCardBroadcast(VProtoMsgPtr pbMsg);
     void handlePkPropUseBroadcast(VProtoMsgPtr pbMsg);
     // The effect of a PK prop; empty for an unknown prop.
@@ -315,5 +260,4 @@ public:
 
 private:
     void sendBoxWebLine(const QJsonObject& line);
-    BoxHooks m_boxHooks;
 };

@@ -12,6 +12,7 @@
 #include "VPkMoveItem.h"
 #include "VProtoBufMessage.h"
 #include "VPushRules.h"
+#include "VRoomHost.h"
 #include "vPKBox.h"
 
 #include <QDebug>
@@ -41,8 +42,7 @@ QString VRoomPk::pkPropEffect(const QString& propId)
 
 void VRoomPk::sendBoxWebLine(const QJsonObject& line)
 {
-    if (m_hooks.insertWebPublic)
-        m_hooks.insertWebPublic(line);
+    m_host.insertWebPublic(line);
 }
 
 void VRoomPk::onLivePkBoxInfo(VProtoMsgPtr pbMsg)
@@ -91,8 +91,7 @@ void VRoomPk::handlePkPropUseBroadcast(VProtoMsgPtr pbMsg)
     item.path = flashes->getFlashPath(name);
     item.name = name;
     item.scale = 1.0f;
-    if (m_boxHooks.queueEffect)
-        m_boxHooks.queueEffect(item);
+    m_host.queueEffect(item);
 }
 
 // The page shows the name and the prank as text.
@@ -124,13 +123,12 @@ void VRoomPk::onHeatCardBroadcast(VProtoMsgPtr pbMsg)
         if (!used)
             return;
     }
-    if (m_boxHooks.updateHeatCard)
-        m_boxHooks.updateHeatCard(msg.doubleValue(QStringLiteral("value")));
-    if (name.isEmpty() || !m_boxHooks.insertPublicChat)
+    m_host.updateHeatCard(msg.doubleValue(QStringLiteral("value")));
+    if (name.isEmpty())
         return;
     const QString text = QStringLiteral("忠实铁粉！感谢%1在%2使用了热度卡，热度爆棚！")
                              .arg(name.toHtmlEscaped(), msg.stringValue(QStringLiteral("roomName")).toHtmlEscaped());
-    m_boxHooks.insertPublicChat({{QStringLiteral("type"), 1}, {QStringLiteral("text"), text}});
+    m_host.insertPublicChat({{QStringLiteral("type"), 1}, {QStringLiteral("text"), text}});
 }
 
 void VRoomPk::onPrankCardBroadcast(VProtoMsgPtr pbMsg)

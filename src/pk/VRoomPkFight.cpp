@@ -18,6 +18,7 @@
 #include "VPushRules.h"
 #include "VRandomMatching.h"
 #include "VRoomHost.h"
+#include "VRoomPort.h"
 #include "VWaitpkResponse.h"
 #include "VpkResultIconWidget.h"
 #include "VpkScheduleWidget.h"
@@ -43,6 +44,12 @@ int pkFightHeartbeats = 0;
 QString pkFightSetting(const char* key)
 {
     return VGlobalConfig::getInstance()->getConfig(QLatin1String(key));
+}
+
+// The anchor's live group.
+QString pkLiveGroup(const QString& anchorId)
+{
+    return QStringLiteral("LP") + anchorId;
 }
 
 // Reads a push's fields by name, each present one appended to the log text.
@@ -225,11 +232,11 @@ void VRoomPk::handleInviteActionBroadcast(VProtoMsgPtr pbMsg)
             m_pkRandomMatching->stop();
             m_pkRandomMatching->hide();
             if (isRandom)
-                m_hooks.showRandomMatching(waitFightDuration, false, bOther);
+                VLiveSession::room().showRandomMatchingWidgetForAudience(waitFightDuration, false, bOther);
             else
-                m_hooks.showWaitResponse(waitFightDuration, 1, invite, bOther);
+                VLiveSession::room().showWaitResponseWidgetForAudience(waitFightDuration, 1, invite, bOther);
         }
-        m_hooks.updateLiveRoomMicList();
+        VLiveSession::room().updateLiveRoomMicList();
         break;
     case 1:
         if (isRandom) {
@@ -239,8 +246,8 @@ void VRoomPk::handleInviteActionBroadcast(VProtoMsgPtr pbMsg)
             m_pkWaitResponse->stopTimer();
             m_pkWaitResponse->hide();
         }
-        m_hooks.closeAllPkWidgets();
-        m_hooks.closePkPanelNow();
+        VLiveSession::room().closePkAllWidget();
+        m_host.closePkPanelNow();
         qInfo() << "InviteActionBroadcast cancel" << inviterId << inviteeId << isRandom;
         break;
     case 2:
@@ -249,22 +256,22 @@ void VRoomPk::handleInviteActionBroadcast(VProtoMsgPtr pbMsg)
     case 3:
         if (related) {
             if (isRandom) {
-                m_hooks.showRandomMatchingResponse(true, bOther);
+                VLiveSession::room().showRandomMatchingResponseForAudience(true, bOther);
             } else {
-                m_hooks.changeWaitResponse(2, invite, bOther);
-                m_hooks.showWaitResponse(waitFightDuration, 2, invite, bOther);
+                VLiveSession::room().changeWaitResponseWidgetForAudience(2, invite, bOther);
+                VLiveSession::room().showWaitResponseWidgetForAudience(waitFightDuration, 2, invite, bOther);
             }
         }
-        m_hooks.closeAllPkWidgets();
-        m_hooks.closePkPanelNow();
+        VLiveSession::room().closePkAllWidget();
+        m_host.closePkPanelNow();
         qInfo() << "InviteActionBroadcast refuse" << inviterId << inviteeId << isRandom;
         break;
     case 5:
         resumeFight(*pbMsg);
         break;
     case 9:
-        m_hooks.closeAllPkWidgets();
-        m_hooks.closePkPanelNow();
+        VLiveSession::room().closePkAllWidget();
+        m_host.closePkPanelNow();
         qInfo() << "type = 9:网络问题导致PK断开";
         break;
     default:
@@ -280,7 +287,7 @@ void VRoomPk::applyInviteAccepted(const VProtoBufMessage& msg, const VFightInvit
     const bool isRandom = msg.boolValue(QStringLiteral("isRandom"));
     const int waitFightDuration = int(msg.intValue(QStringLiteral("waitFightDuration"), 15));
     acceptPkInvite(inviterId, inviteeId);
-    m_hooks.startPkPanel();
+    m_host.startPkPanel();
     const VLiveSession* session = VLiveSession::getInstance();
     const bool ownInviter = inviterId == (session->inRoom ? session->liveRoomId : pkFightSetting("userId"));
     const QString ownId = ownInviter ? inviterId : inviteeId;
@@ -294,22 +301,22 @@ void VRoomPk::applyInviteAccepted(const VProtoBufMessage& msg, const VFightInvit
     showPkBars(ownId, peerId, peerName, msg.boolValue(QStringLiteral("isPeaked")));
     const QString noticeText = VPublicConfigMgr::getInstance()->getInfoByDefine(kPkFightStartNoticeDefine).value;
     const QString notice = QStringLiteral("<font color=#FF9C00>%1</font>").arg(noticeText.toHtmlEscaped());
-    m_hooks.insertWebPublicText(notice);
+    m_host.insertWebPublicText(notice, QString());
     if (!related)
         return;
     if (isRandom) {
-        m_hooks.showRandomMatchingResponse(false, bOther);
+        VLiveSession::room().showRandomMatchingResponseForAudience(false, bOther);
     } else {
         const VFightInvite answered = pkFightInvite(invite.inviterName, invite.inviteeName, invite.title, notice);
-        m_hooks.changeWaitResponse(3, answered, bOther);
-        m_hooks.showWaitResponse(waitFightDuration, 2, answered, bOther);
+        VLiveSession::room().changeWaitResponseWidgetForAudience(3, answered, bOther);
+        VLiveSession::room().showWaitResponseWidgetForAudience(waitFightDuration, 2, answered, bOther);
     }
 }
 
 void VRoomPk::showPkBars(const QString& ownId, const QString& peerId, const QString& peerName, bool isPeaked)
 {
-    const QString ownGroup = m_hooks.toLiveGroupId(ownId);
-    const QString peerGroup = m_hooks.toLiveGroupId(peerId);
+    const QString ownGroup = pkLiveGroup(ownId);
+    const QString peerGroup = pkLiveGroup(peerId);
     m_pkActionBar->setPeer(ownGroup, peerGroup, peerId, peerName);
     m_pkActionCenBar->setPeer(ownGroup, peerGroup, peerId, peerName);
     m_pkActionBar->show();
@@ -334,14 +341,14 @@ void VRoomPk::resumeFight(const VProtoBufMessage& msg)
     const int generation = m_host.roomGeneration();
     const bool inRoom = session->inRoom;
     const QString roomId = session->liveRoomId;
-    m_hooks.requestFightData(session->currentRoomId)
+    VLiveSession::room().getLiveRoomFightData(session->currentRoomId, false)
         .then(this,
               [this, generation, inRoom, roomId] {
                   if (generation != m_host.roomGeneration()) {
                       qInfo() << "InviteActionBroadcast fight data of a left room" << roomId;
                       return;
                   }
-                  const stFightData& record = m_hooks.fightData();
+                  const stFightData& record = VLiveSession::room().fightRecord();
                   if (record.state <= 0 || (record.type != 5 && record.type != 6) || m_pkRepeatWin->isShowing())
                       return;
                   setRepeatWinFromRecord(record, record.inviterId == (inRoom ? roomId : pkFightSetting("userId")));
@@ -368,7 +375,7 @@ void VRoomPk::handleFightRandomFailBroadcast(VProtoMsgPtr pbMsg)
     const int inviteOverTime = int(pbMsg->intValue(QStringLiteral("inviteOverTime")));
     qInfo().noquote() << QStringLiteral("LiveResult.FightRandomFailBroadcast")
                       << QStringLiteral("inviteOverTime:%1").arg(inviteOverTime);
-    m_hooks.showRandomMatching(inviteOverTime, true, false);
+    VLiveSession::room().showRandomMatchingWidgetForAudience(inviteOverTime, true, false);
 }
 
 // ---- Fight ----
@@ -388,7 +395,7 @@ void VRoomPk::handleFightHeartBeatBroadcast(VProtoMsgPtr pbMsg)
         && duration >= 10)
         m_pkSchedule->startFight(duration, true);
     if (session->inRoom)
-        m_hooks.adjustVideoRender(session->liveRoomId);
+        m_host.adjustVideoRender(session->liveRoomId);
     if (m_pkCheckTimer)
         m_pkCheckTimer->start(kPkFightCheckMs);
     m_pkRefreshTime.start();
@@ -402,7 +409,7 @@ void VRoomPk::handleFightHeartBeatBroadcast(VProtoMsgPtr pbMsg)
             m_pkSchedule->startPunishment(duration, 5);
     }
     const int generation = m_host.roomGeneration();
-    m_hooks.requestFightData(pkFightSetting("roomId"))
+    VLiveSession::room().getLiveRoomFightData(pkFightSetting("roomId"), false)
         .then(this,
               [this, generation] {
                   if (generation != m_host.roomGeneration()) {
@@ -418,16 +425,16 @@ void VRoomPk::handleFightHeartBeatBroadcast(VProtoMsgPtr pbMsg)
     ++pkFightHeartbeats;
     if (!session->inRoom && m_pkPeerRoomId == pkFightSetting("userId") && pkFightHeartbeats % 3 == 1 && duration > 2) {
         qInfo() << "FightHeartBeatBroadcast connectOtherRoom" << m_pkPeerUserId << pkFightHeartbeats;
-        m_hooks.connectOtherRoom(m_pkPeerUserId);
+        VLiveSession::room().connectPkPeerRoom(m_pkPeerUserId);
     }
 }
 
 void VRoomPk::updatePkState(bool force)
 {
     qInfo() << "VLivePanel::updatePkState" << int(force);
-    if (!m_hooks.fightData || !m_pkSchedule)
+    if (!m_pkSchedule)
         return;
-    const stFightData& record = m_hooks.fightData();
+    const stFightData& record = VLiveSession::room().fightRecord();
     if (record.state <= 0 || (record.type != 5 && record.type != 6))
         return;
     if (m_pkPeerRoomId != record.inviterId || m_pkPeerUserId != record.inviteeId) {
@@ -452,7 +459,7 @@ void VRoomPk::updatePkState(bool force)
             setRepeatWinFromRecord(record, ownInviter);
     } else {
         const bool wasVisible = m_pkSchedule->isVisible();
-        m_hooks.startPkPanel();
+        m_host.startPkPanel();
         m_pkSchedule->setPkInfo(record.duration, ownId, ownName, peerId, peerName, punish);
         m_pkSchedule->show();
         showPkBars(ownId, peerId, peerName, record.isPeaked);
@@ -639,7 +646,7 @@ void VRoomPk::handleFightSpecialBroadcast(VProtoMsgPtr pbMsg)
         const QString text = ownSecond
             ? QStringLiteral("<font color = #FFFFFF >%1 盘了 %2 一下，助力对方10000战斗力</font>")
             : QStringLiteral("<font color = #FFFFFF >%1 盘了 %2 一下，助力我方10000战斗力</font>");
-        m_hooks.insertPublicChatText(text.arg(user, secondName.toHtmlEscaped()));
+        m_host.insertPublicChatText(text.arg(user, secondName.toHtmlEscaped()), QString());
         m_pkResult = 0;
         FlashEffectItem item;
         item.url = QStringLiteral("%1app/logo/giftanimation/ptjz11.zip?%2")
@@ -651,7 +658,7 @@ void VRoomPk::handleFightSpecialBroadcast(VProtoMsgPtr pbMsg)
     } else if (type == 2) {
         const QString text = ownSecond ? QStringLiteral("<font color = #FFFFFF >%1 通过查房来了直播间</font>")
                                        : QStringLiteral("<font color = #FFFFFF >%1 通过查房去了对方直播间</font>");
-        m_hooks.insertPublicChatText(text.arg(user));
+        m_host.insertPublicChatText(text.arg(user), QString());
     }
 }
 
@@ -674,7 +681,8 @@ void VRoomPk::handleFightWinInfoBroadcast(VProtoMsgPtr pbMsg)
     if (type == 6) {
         if (total < fightTotal) {
             m_pkSchedule->startPunishment(countDown, 0);
-            m_hooks.insertPublicChatText(QStringLiteral("使用守护符时间已开启，使用道具可守护主播连胜不中断哦"));
+            m_host.insertPublicChatText(QStringLiteral("使用守护符时间已开启，使用道具可守护主播连胜不中断哦"),
+                                        QString());
         } else {
             m_pkSchedule->startPunishment(countDown, total == fightTotal ? 1 : 2);
         }
@@ -696,20 +704,18 @@ void VRoomPk::handleFightWinInfoBroadcast(VProtoMsgPtr pbMsg)
         m_pkSchedule->stopCountdown();
         m_pkCheckTimer->stop();
         m_pkRefreshTime.invalidate();
-        m_hooks.closeAllPkWidgets();
-        m_hooks.closePkPanel();
-        m_hooks.markPkEnd();
+        closePkView();
+        VLiveSession::room().markPkEnd();
     } else if (type == 8) {
         m_pkSchedule->stopTimer();
         m_pkCheckTimer->stop();
         m_pkRefreshTime.invalidate();
         if (m_pkSchedule->isPunishment()) {
-            m_hooks.closeAllPkWidgets();
-            m_hooks.closePkPanel();
+            closePkView();
         } else {
             fillPkResult(newKillResult(), true, false, killEnd, users, total);
         }
-        m_hooks.markPkEnd();
+        VLiveSession::room().markPkEnd();
     }
 }
 
@@ -748,11 +754,10 @@ void VRoomPk::handleFleeFightBroadcast(VProtoMsgPtr pbMsg)
     read.text("fightId");
     qInfo().noquote() << read.log();
     if (isOwnPkId(userId)) {
-        m_hooks.insertPublicChatText(QStringLiteral("尴尬了，我方主播认怂逃跑了"));
-        m_hooks.closeAllPkWidgets();
-        m_hooks.closePkPanel();
-        m_hooks.markPkEnd();
+        m_host.insertPublicChatText(QStringLiteral("尴尬了，我方主播认怂逃跑了"), QString());
+        closePkView();
+        VLiveSession::room().markPkEnd();
     } else {
-        m_hooks.insertPublicChatText(QStringLiteral("我方胜利了，然而对方主播居然逃跑了"));
+        m_host.insertPublicChatText(QStringLiteral("我方胜利了，然而对方主播居然逃跑了"), QString());
     }
 }

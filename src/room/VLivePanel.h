@@ -196,7 +196,7 @@ public:
     // Video areas: the room's live anchor always takes the main render; a PK
     // heartbeat names the user the main render must show.
     void setAnchorId(const QString& anchorId) { m_anchorId = anchorId; }
-    void adjustVideoRender(const QString& mainUserId);
+    void adjustVideoRender(const QString& mainUserId) override;
     // Only http and https addresses from the server reach the media player.
     static bool isWebMediaUrl(const QString& url);
     // The one treasure-box bar of joined rooms, laid over the video.
@@ -225,7 +225,7 @@ public:
     // Room header: the follow state asked again for the room's anchor; the
     // room's title read again into the room cache; the chat line of a
     // brothers-group summon (pictures of the resource server).
-    void refreshFollowButton();
+    void refreshFollowButton() override;
     void refreshRoomBase(const QString& roomId);
     static QJsonObject summonLine(const QString& text, const QString& medalIcon, const QString& groupName, int level,
                                   bool showMedal);
@@ -253,12 +253,12 @@ public:
     // Chat web pages: their loading, the lines sent to them and their actions.
     void loadChatWeb();
     void loadWebPublic();
-    void insertPublicChat(const QJsonObject& json);
+    void insertPublicChat(const QJsonObject& json) override;
     void insertPrivateChat(const QJsonObject& json);
-    void insertWebPublic(const QJsonObject& json);
-    void insertPublicChatText(const QString& text, const QString& bubbleUrl);
+    void insertWebPublic(const QJsonObject& json) override;
+    void insertPublicChatText(const QString& text, const QString& bubbleUrl) override;
     void insertPrivateChatText(const QString& text, const QString& bubbleUrl);
-    void insertWebPublicText(const QString& text, const QString& bubbleUrl);
+    void insertWebPublicText(const QString& text, const QString& bubbleUrl) override;
     void clearPublicChat();
     void clearWebPublic();
     void onPublicChatWebAction(const QString& text);
@@ -399,6 +399,9 @@ public slots:
     void sltPkCheck();
     void sltSetPanelStatusPreStartPk();
     void sltSetPanelStatusInStartPk();
+    // What the PK part asks: the start status, and the close status at once.
+    void startPkPanel() override;
+    void closePkPanelNow() override;
     void sltSetPanelStatusInClosePk(bool bMustIsAudience);
     void sltStartPKVideo();
     void sltEndPKVideo();
@@ -495,6 +498,7 @@ public slots:
     void sltEvenWheatCheck();
     void sltSetPanelStatusPreStartEvenWheat();
     void sltSetPanelStatusInStartEvenWheat();
+    void startEvenWheatPanel() override;
     void sltSetPanelStatusInCloseEvenWheat(bool bMustIsAudience = false);
     void sltStartEvenWheatVideo();
     void sltEndEvenWheatVideo();
@@ -511,10 +515,6 @@ public:
     // The joined-connection invitation's body, after the playback guard.
     void handleInviteConnectMicBroadcast(VProtoMsgPtr pbMsg);
 
-private:
-    // What the joined-connection pushes of the part ask of the live manager.
-    void connectMicPushHooks();
-public:
     // The lucky-dragon, headline and vote push bodies: in the activity part.
     void handleDragonTempleRankBroadcast(VProtoMsgPtr pbMsg);
     void handleDragonTempleJoinBroadcast(VProtoMsgPtr pbMsg);
@@ -607,7 +607,7 @@ private:
     bool enterRoomFromPage(const QJsonObject& json, bool withPage);
     void showAwardResult(const QString& activityId, const QString& awardId);
     void showHeadlineResult(const QString& targetId);
-    void requestPrankMenu(const QString& targetId, bool peer);
+    void requestPrankMenu(const QString& targetId, bool peer) override;
 
     // Features whose behaviour lands with the room's later parts.
     void registerBroadcastHandlers();
@@ -818,9 +818,10 @@ private:
     void handleUseSummonBroadcast(VProtoMsgPtr pbMsg);
 
     // PK box, prop and prank pushes (VLivePanelPkBox.cpp): bodies in the PK
-    // part; what they need of the window is handed to it here.
+    // part; the effect queue and the heat card it asks of the window.
     void handlePkPropUseBroadcast(VProtoMsgPtr pbMsg);
-    void initPkBoxHooks();
+    void queueEffect(const FlashEffectItem& item) override;
+    void updateHeatCard(double value) override;
 
     // Live state pushes (VLivePanelLiveState.cpp): the live-start banner, queued
     // once the anchor's user data has come (of this room only).
@@ -910,7 +911,7 @@ private:
     void closeUnionLiveWidgets();
     void closeUnionLiveWidgetsEx();
     void clearMultiMic();
-    void requestConnectMicBoxInfo();
+    void requestConnectMicBoxInfo() override;
     void refreshWishPool();
     void requestActivityRainInfo();
     bool isRecentPush(const VProtoMsgPtr& pbMsg);

@@ -45,8 +45,7 @@ void openH5Click(const char* member, const QString& openUrl, bool half)
 
 } // namespace
 
-// The part plays on the window's effect layer and scrolling banner, and
-// writes the public chat page's lines.
+// The part plays on the window's effect layer and scrolling banner.
 void VLivePanel::initRoomEffects()
 {
     VRoomActivities* effects = m_activities.get();
@@ -55,22 +54,6 @@ void VLivePanel::initRoomEffects()
     effects->setCarousel(m_carousel.data());
     effects->setTopFlashBelow(m_pk->killRemind());
     effects->setBannerWidgets(ui.widgetSmallBanner, m_bannerScroll);
-    VRoomActivities::Hooks hooks;
-    hooks.insertPublicChat = [this](const QJsonObject& line) { insertPublicChat(line); };
-    hooks.insertPublicChatText = [this](const QString& text, const QString& bubbleUrl) {
-        insertPublicChatText(text, bubbleUrl);
-    };
-    hooks.openActivityPage = [](const QString& path, bool centre) {
-        return VLiveMgr::getInstance()->openActivityPage(path, centre);
-    };
-    hooks.refreshFollowButton = [this] { refreshFollowButton(); };
-    hooks.insertWebPublicText = [this](const QString& text, const QString& bubbleUrl) {
-        insertWebPublicText(text, bubbleUrl);
-    };
-    hooks.sendRoomChat = [](const QString& text) {
-        VLiveMgr::getInstance()->sendRoomChatText(text, QStringList(), QStringList()).fail([] {});
-    };
-    effects->setHooks(std::move(hooks));
 }
 
 void VLivePanel::onActivityHoldingTimeNotify(VProtoMsgPtr pbMsg)

@@ -12,13 +12,6 @@ void VLivePanel::initRoomGifts()
     m_gifts->setEffectLayer(m_effectLayer);
     m_gifts->setScrollBanner(m_scrollBanner);
     m_gifts->setMoveBanner(m_moveBanner);
-    VRoomGifts::Hooks hooks;
-    hooks.insertWebPublic = [this](const QJsonObject& line) { insertWebPublic(line); };
-    hooks.insertPublicChat = [this](const QJsonObject& line) { insertPublicChat(line); };
-    hooks.insertPublicChatText = [this](const QString& text, const QString& bubbleUrl) {
-        insertPublicChatText(text, bubbleUrl);
-    };
-    m_gifts->setHooks(std::move(hooks));
 }
 
 void VLivePanel::sltSendGiftBroadCast(const SendGiftBroadCast& gift) { m_gifts->sltSendGiftBroadCast(gift); }

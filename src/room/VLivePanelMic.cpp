@@ -31,10 +31,6 @@ void VLivePanel::connectMicPart()
         if (m_roomOptionPanel)
             m_roomOptionPanel->updateMicButton();
     });
-    m_mic->setSdkRoomIdHook([] {
-        VLiveMgr* mgr = VLiveMgr::getInstance();
-        return VLiveMgr::toSdkRoomId(VLiveMgr::toLiveGroupId(mgr->getCurrentRoomId()));
-    });
 }
 
 void VLivePanel::sltMicListUpdated()

@@ -1,41 +1,11 @@
 // The pushes of two anchors' joined rooms and of multi-anchor rooms: the
-// bodies are the multi-mic part's; the live manager's side stays here.
+// bodies are the multi-mic part's; the playback guard stays here.
 #include "VLivePanel.h"
 
-#include "VFightInvite.h"
 #include "VLiveMgr.h"
 #include "VRoomMultiMic.h"
 
 #include <QDebug>
-
-void VLivePanel::connectMicPushHooks()
-{
-    VLiveMgr* live = VLiveMgr::getInstance();
-    VRoomMultiMic* part = m_multiMic.get();
-    VRoomMultiMic::EvenWheatHooks hooks;
-    hooks.showRandomMatching = [live](int wait, bool failWait, bool other) {
-        emit live->sigEvenWheatShowRandomMatchingWidgetForAudience(wait, failWait, other);
-    };
-    hooks.showRandomMatchingResponse = [live](bool fail, bool other) {
-        emit live->sigEvenWheatShowRandomMatchingResponseForAudience(fail, other);
-    };
-    hooks.showWaitResponse = [live](int wait, int flag, const VFightInvite& invite, bool other) {
-        emit live->sigEvenWheatShowWaitResponseWidgetForAudience(wait, flag, invite, other);
-    };
-    hooks.changeWaitResponse = [live](int type, const VFightInvite& invite, bool other) {
-        emit live->sigEvenWheatChangeWaitResponseWidgetForAudience(type, invite, other);
-    };
-    hooks.closeAllEvenWheat = [live] { emit live->sigCloseEvenWheatAllWidget(); };
-    hooks.endEvenWheatVideo = [live] { emit live->sigEndEvenWheatVideo(); };
-    hooks.updateMicList = [live] { live->updateLiveRoomMicList(); };
-    hooks.startEvenWheatPanel = [this] { sltSetPanelStatusInStartEvenWheat(); };
-    hooks.closePk = [this, live] {
-        emit live->sigClosepkAllWidget();
-        sltSetPanelStatusInClosePk(false);
-    };
-    hooks.requestBoxInfo = [this] { requestConnectMicBoxInfo(); };
-    part->setEvenWheatHooks(std::move(hooks));
-}
 
 void VLivePanel::onInviteConnectMicBroadcast(VProtoMsgPtr pbMsg)
 {

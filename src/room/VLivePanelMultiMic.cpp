@@ -23,7 +23,6 @@ void VLivePanel::initEvenWheat()
 {
     VLiveMgr* live = VLiveMgr::getInstance();
     VRoomMultiMic* part = m_multiMic.get();
-    part->liveGroupOf = &VLiveMgr::toLiveGroupId;
     part->initEvenWheat(ui.widget_liveRoomChat, jointVideoWidget());
     connect(live, &VLiveMgr::sigEvenWheatShowRandomMatchingWidgetForAudience, part,
             &VRoomMultiMic::showRandomMatching);
@@ -43,7 +42,6 @@ void VLivePanel::initEvenWheat()
     connect(live, &VLiveMgr::sigSetPanelStatusInCloseEvenWheat, this,
             [this] { sltSetPanelStatusInCloseEvenWheat(false); });
     connect(live, &VLiveMgr::sigCloseEvenWheatAllWidget, part, &VRoomMultiMic::closeEvenWheatAllWidget);
-    connectMicPushHooks();
 }
 
 void VLivePanel::sltEvenWheatCheck() { m_multiMic->sltEvenWheatCheck(); }
@@ -62,6 +60,8 @@ void VLivePanel::sltSetPanelStatusInStartEvenWheat()
     m_openLiveOptions->hide();
     emit live->sigStartEvenWheatVideo();
 }
+
+void VLivePanel::startEvenWheatPanel() { sltSetPanelStatusInStartEvenWheat(); }
 
 void VLivePanel::sltSetPanelStatusInCloseEvenWheat(bool bMustIsAudience)
 {

@@ -15,7 +15,6 @@
 #include "ui_VLivePanel.h"
 #include "vSignalsMgr.h"
 
-#include <QDateTime>
 #include <QPushButton>
 #include <QtPromise>
 
@@ -54,40 +53,6 @@ void VLivePanel::initPk()
     connect(live, &VLiveMgr::sigSetPanelStatusInClosePk, this, [this] { sltSetPanelStatusInClosePk(false); });
     connect(live, &VLiveMgr::sigClosepkAllWidget, pk, &VRoomPk::closeAllPkWidgets);
     connect(vSignalsMgr::getInstance(), &vSignalsMgr::sigFinallyTenS, this, &VLivePanel::sltFinallyTenS);
-
-    VRoomPk::LiveHooks hooks;
-    hooks.fightState = [] { return VLiveMgr::getInstance()->fightData.state; };
-    hooks.requestFightData = [](const QString& roomId) {
-        return VLiveMgr::getInstance()->getLiveRoomFightData(roomId, false);
-    };
-    hooks.closeAllPkWidgets = [] { emit VLiveMgr::getInstance()->sigClosepkAllWidget(); };
-    hooks.closePkPanel = [] { emit VLiveMgr::getInstance()->sigSetPanelStatusInClosePk(); };
-    hooks.endPkVideo = [] { emit VLiveMgr::getInstance()->sigEndPKVideo(); };
-    hooks.requestPrankList = [this](const QString& targetId, bool peer) { requestPrankMenu(targetId, peer); };
-    hooks.insertWebPublic = [this](const QJsonObject& line) { insertWebPublic(line); };
-    hooks.fightData = []() -> const stFightData& { return VLiveMgr::getInstance()->fightData; };
-    hooks.connectOtherRoom = [](const QString& anchorId) { VLiveMgr::connectOtherRoom(anchorId); };
-    hooks.toLiveGroupId = [](const QString& anchorId) { return VLiveMgr::toLiveGroupId(anchorId); };
-    hooks.updateLiveRoomMicList = [] { VLiveMgr::getInstance()->updateLiveRoomMicList(); };
-    hooks.markPkEnd = [] { VLiveMgr::getInstance()->pkEndTime = QDateTime::currentDateTime(); };
-    hooks.showRandomMatching = [](int waitFightDuration, bool bFailWait, bool bOther) {
-        emit VLiveMgr::getInstance()->sigShowRandomMatchingWidgetForAudience(waitFightDuration, bFailWait, bOther);
-    };
-    hooks.showRandomMatchingResponse = [](bool bFail, bool bOther) {
-        emit VLiveMgr::getInstance()->sigShowRandomMatchingResponseForAudience(bFail, bOther);
-    };
-    hooks.showWaitResponse = [](int waitFightDuration, int flag, const VFightInvite& invite, bool bOther) {
-        emit VLiveMgr::getInstance()->sigShowWaitResponseWidgetForAudience(waitFightDuration, flag, invite, bOther);
-    };
-    hooks.changeWaitResponse = [](int type, const VFightInvite& invite, bool bOther) {
-        emit VLiveMgr::getInstance()->sigChangeWaitResponseWidgetForAudience(type, invite, bOther);
-    };
-    hooks.startPkPanel = [this] { sltSetPanelStatusInStartPk(); };
-    hooks.closePkPanelNow = [this] { sltSetPanelStatusInClosePk(false); };
-    hooks.insertWebPublicText = [this](const QString& text) { insertWebPublicText(text, QString()); };
-    hooks.insertPublicChatText = [this](const QString& text) { insertPublicChatText(text, QString()); };
-    hooks.adjustVideoRender = [this](const QString& liveRoomId) { adjustVideoRender(liveRoomId); };
-    pk->setLiveHooks(std::move(hooks));
 }
 
 void VLivePanel::initPkMoveItem() { m_pk->initPkMoveItem(); }
@@ -126,6 +91,8 @@ void VLivePanel::sltSetPanelStatusInStartPk()
 }
 
 void VLivePanel::sltSetPanelStatusInClosePk(bool) { m_pk->sltSetPanelStatusInClosePk(); }
+void VLivePanel::startPkPanel() { sltSetPanelStatusInStartPk(); }
+void VLivePanel::closePkPanelNow() { sltSetPanelStatusInClosePk(false); }
 
 void VLivePanel::sltStartPKVideo()
 {

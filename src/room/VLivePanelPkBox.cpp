@@ -1,5 +1,5 @@
 // The PK box, prop and prank pushes: their bodies are the PK part's; the
-// window hands it its effect queue, public chat and heat value.
+// window serves it its effect queue and heat value.
 
 #include "VLivePanel.h"
 
@@ -9,25 +9,16 @@
 #include "vFlashManager.h"
 #include "vNewUserList.h"
 
-#include <QJsonObject>
 
-void VLivePanel::initPkBox()
+void VLivePanel::initPkBox() { m_pk->initPkBox(); }
+
+void VLivePanel::queueEffect(const FlashEffectItem& item)
 {
-    initPkBoxHooks();
-    m_pk->initPkBox();
+    if (m_effectLayer)
+        m_effectLayer->addFlash(item);
 }
 
-void VLivePanel::initPkBoxHooks()
-{
-    VRoomPk::BoxHooks hooks;
-    hooks.queueEffect = [this](const FlashEffectItem& item) {
-        if (m_effectLayer)
-            m_effectLayer->addFlash(item);
-    };
-    hooks.insertPublicChat = [this](const QJsonObject& line) { insertPublicChat(line); };
-    hooks.updateHeatCard = [this](double value) { ui.widget_onLines->updateHeatCard(value); };
-    m_pk->setBoxHooks(std::move(hooks));
-}
+void VLivePanel::updateHeatCard(double value) { ui.widget_onLines->updateHeatCard(value); }
 
 void VLivePanel::onHeatCardBroadcast(VProtoMsgPtr pbMsg) { m_pk->onHeatCardBroadcast(pbMsg); }
 void VLivePanel::handlePkPropUseBroadcast(VProtoMsgPtr pbMsg) { m_pk->handlePkPropUseBroadcast(pbMsg); }

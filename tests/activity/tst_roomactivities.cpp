@@ -765,10 +765,7 @@ void TstRoomActivities::closingCutsTheButtonFlashShort()
 
 void TstRoomActivities::levelUpLines()
 {
-    QList<QJsonObject> lines;
-    VRoomActivities::Hooks hooks;
-    hooks.insertPublicChat = [&lines](const QJsonObject& line) { lines << line; };
-    m_part->setHooks(hooks);
+    const QList<QJsonObject>& lines = m_host->publicLines;
     const QString nick = QStringLiteral("<b>小明</b>");
     m_part->showCharmLevelUpgrade(nick, QStringLiteral("x"), QStringLiteral("魅力新星"), 12);
     m_part->showFunLevelUpgrade(nick, QStringLiteral("x"), QStringLiteral("y"), 30);
@@ -777,9 +774,6 @@ void TstRoomActivities::levelUpLines()
     QCOMPARE(lines.at(1),
              (QJsonObject{{"type", 6}, {"nickName", nick}, {"newFunLevel", 30},
                           {"newFunName", VFunLevelMgr::getInstance()->getLevelNameByLevel(30, false)}}));
-    m_part->setHooks({});
-    m_part->showCharmLevelUpgrade(nick, QString(), QString(), 1);
-    QCOMPARE(lines.size(), 2);
 }
 
 // ---- The red-envelope result ----

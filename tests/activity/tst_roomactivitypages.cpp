@@ -40,12 +40,6 @@ const QString kWishCommand = QStringLiteral("WishPoolCmd.getAnchorWishPoolByAnch
 const QString kForeignH5 = QStringLiteral("http://h5.cv.test/h5/");
 constexpr int kPageLoadMs = 30000;
 
-struct ChatLine
-{
-    QString text;
-    QString bubble;
-};
-
 // A wish-pool push with wishes of (giftId, putGreyStatus, currentNum, completeNum).
 VProtoMsgPtr wishPush(const QString& name, const QString& anchorId,
                       const QList<std::tuple<QString, int, int, int>>& wishes)
@@ -133,7 +127,6 @@ private:
     // The live manager's rankings the award list binds.
     RedEnvelopeRainDataModel m_rankings[2];
     QPointer<vCraouselWidgetMgr> m_carousel;
-    QList<ChatLine> m_lines;
 };
 
 void TstRoomActivityPages::init()
@@ -141,9 +134,6 @@ void TstRoomActivityPages::init()
     qRegisterMetaType<ActivityInfo>("ActivityInfo");
     m_host = std::make_unique<CvFakeRoomHost>();
     m_part = std::make_unique<VRoomActivities>(*m_host);
-    VRoomActivities::Hooks hooks;
-    hooks.insertPublicChatText = [this](const QString& text, const QString& bubble) { m_lines.append({text, bubble}); };
-    m_part->setHooks(hooks);
     m_rankings[0].clear();
     m_rankings[1].clear();
     VActivityRainHooks::getInstance()->redEnvelopeModelHook = [this](int n) { return &m_rankings[n - 1]; };
@@ -167,7 +157,6 @@ void TstRoomActivityPages::cleanup()
     m_part.reset();
     m_host.reset();
     closeShownWindows();
-    m_lines.clear();
     m_server.reset();
     VInstanceOwner::resetAll();
 }
@@ -224,13 +213,14 @@ void TstRoomActivityPages::headlineLines()
     QFETCH(int, source);
     QFETCH(QString, line);
     m_part->updateHeadlinePartake(source, QStringLiteral("<b>Ann</b>%2"), kRoom, false);
+    const QList<QPair<QString, QString>>& lines = m_host->publicTexts;
     if (line.isEmpty()) {
-        QVERIFY(m_lines.isEmpty());
+        QVERIFY(lines.isEmpty());
         return;
     }
-    QCOMPARE(m_lines.size(), 1);
-    QCOMPARE(m_lines.first().text, line);
-    QVERIFY(m_lines.first().bubble.isEmpty());
+    QCOMPARE(lines.size(), 1);
+    QCOMPARE(lines.first().first, line);
+    QVERIFY(lines.first().second.isEmpty());
 }
 
 void TstRoomActivityPages::headlineOfferForSelfOnly()

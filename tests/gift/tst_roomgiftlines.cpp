@@ -121,12 +121,6 @@ SendGiftBroadCast giftRecord(int type, const QString& giftId, int giftNum = 1, i
     return gift;
 }
 
-struct TextLine
-{
-    QString text;
-    QString bubble;
-};
-
 QStringList movingTexts(VMoveAnimation& banner)
 {
     QStringList texts;
@@ -212,9 +206,6 @@ private:
     QPointer<VScrollAnimation> m_scroll;
     QPointer<VMoveAnimation> m_move;
     QPointer<vFlashManager> m_layer;
-    QList<QJsonObject> m_webLines;
-    QList<QJsonObject> m_chatLines;
-    QList<TextLine> m_textLines;
 };
 
 void TstRoomGiftLines::init()
@@ -241,16 +232,6 @@ void TstRoomGiftLines::init()
     m_gifts->setScrollBanner(m_scroll);
     m_gifts->setMoveBanner(m_move);
     m_gifts->setEffectLayer(m_layer);
-    m_webLines.clear();
-    m_chatLines.clear();
-    m_textLines.clear();
-    VRoomGifts::Hooks hooks;
-    hooks.insertWebPublic = [this](const QJsonObject& line) { m_webLines.append(line); };
-    hooks.insertPublicChat = [this](const QJsonObject& line) { m_chatLines.append(line); };
-    hooks.insertPublicChatText = [this](const QString& text, const QString& bubble) {
-        m_textLines.append({text, bubble});
-    };
-    m_gifts->setHooks(std::move(hooks));
 }
 
 void TstRoomGiftLines::cleanup()
@@ -336,9 +317,9 @@ void TstRoomGiftLines::broadcastOutputs()
     QSignalSpy headlineSpy(vSignalsMgr::getInstance(), &vSignalsMgr::sigUpdateHeadlineProgress);
     QSignalSpy detail(vSignalsMgr::getInstance(), &vSignalsMgr::sigSendGiftDetail);
     m_gifts->handleGiftBroadcast(gift);
-    QCOMPARE(m_webLines.size(), webLines);
-    QCOMPARE(m_chatLines.size(), chatLines);
-    QCOMPARE(m_textLines.size(), textLines);
+    QCOMPARE(m_host->webLines.size(), webLines);
+    QCOMPARE(m_host->publicLines.size(), chatLines);
+    QCOMPARE(m_host->publicTexts.size(), textLines);
     QCOMPARE(effectNames(*m_layer), effects);
     QCOMPARE(snowSpy.count(), snow);
     QCOMPARE(headlineSpy.count(), headline);
@@ -367,7 +348,7 @@ void TstRoomGiftLines::webLineOfTheRoom()
     CvLogCapture log;
     m_gifts->handleGiftBroadcast(gift);
     m_gifts->handleGiftBroadcast(gift);
-    QCOMPARE(m_webLines.size(), 2);
+    QCOMPARE(m_host->webLines.size(), 2);
     const QJsonObject expected{
         {QStringLiteral("type"), 2},
         {QStringLiteral("fromInfo"),
@@ -389,9 +370,9 @@ void TstRoomGiftLines::webLineOfTheRoom()
         {QStringLiteral("luckyGiftUrl"), QString()},
         {QStringLiteral("sendAllMic"), false},
     };
-    QCOMPARE(QJsonDocument(m_webLines.last()).toJson(QJsonDocument::Compact),
+    QCOMPARE(QJsonDocument(m_host->webLines.last()).toJson(QJsonDocument::Compact),
              QJsonDocument(expected).toJson(QJsonDocument::Compact));
-    QCOMPARE(m_webLines.first().value(QStringLiteral("giftCombo")).toInt(), 5);
+    QCOMPARE(m_host->webLines.first().value(QStringLiteral("giftCombo")).toInt(), 5);
     QVERIFY2(log.joined().contains(QStringLiteral("<i>我</i>(20001)送给<b>主播</b>(10001)10荧光棒(G05)")),
              qPrintable(log.joined()));
 }
@@ -426,8 +407,8 @@ void TstRoomGiftLines::luckyLines()
     const QString giftUrl = kGiftImages + giftId + QStringLiteral(".png");
     const QString bubble = kBubbles + (higher ? QStringLiteral("lucky_big_2.png") : QStringLiteral("lucky_small_2.png"));
     if (giftNum <= 1) {
-        QCOMPARE(m_textLines.size(), 0);
-        QCOMPARE(m_chatLines.size(), 1);
+        QCOMPARE(m_host->publicTexts.size(), 0);
+        QCOMPARE(m_host->publicLines.size(), 1);
         const QJsonObject expected{{QStringLiteral("type"), 3},
                                    {QStringLiteral("fromName"), gift.fromNickName},
                                    {QStringLiteral("toName"), gift.toNickName},
@@ -435,16 +416,16 @@ void TstRoomGiftLines::luckyLines()
                                    {QStringLiteral("giftUrl"), giftUrl},
                                    {QStringLiteral("bubbleUrl"), bubble},
                                    {QStringLiteral("higher"), higher}};
-        QCOMPARE(m_chatLines.first(), expected);
+        QCOMPARE(m_host->publicLines.first(), expected);
     } else {
-        QCOMPARE(m_chatLines.size(), 0);
-        QCOMPARE(m_textLines.size(), 1);
+        QCOMPARE(m_host->publicLines.size(), 0);
+        QCOMPARE(m_host->publicTexts.size(), 1);
         QString text = luckyText(QStringLiteral("&lt;img src=x onerror=alert&#40;1)&gt;"), QStringLiteral("主播"),
                                  giftNum, luckyUrl, giftUrl);
         if (higher)
             text = QStringLiteral("<p style='color:#FFFFFF;'>Corvale，欧皇在此！！恭喜") + text + QStringLiteral("</p>");
-        QCOMPARE(m_textLines.first().text, text);
-        QCOMPARE(m_textLines.first().bubble, bubble);
+        QCOMPARE(m_host->publicTexts.first().first, text);
+        QCOMPARE(m_host->publicTexts.first().second, bubble);
     }
     QCOMPARE(m_scroll->queueSize(), scrollBanners);
     // A lucky gift never becomes a moving banner.
@@ -519,14 +500,14 @@ void TstRoomGiftLines::templateLine()
     m_gifts->buildGiftLine(gift);
     text.replace(QStringLiteral("%IMAGE%"), VGiftListMgr::getInstance()->getGiftImagePathById(QStringLiteral("G05")));
     QVERIFY(!VGiftListMgr::getInstance()->getGiftImagePathById(QStringLiteral("G05")).isEmpty());
-    QCOMPARE(m_textLines.size(), 1);
-    QCOMPARE(m_textLines.first().text, text);
-    QCOMPARE(m_textLines.first().bubble, bubble);
+    QCOMPARE(m_host->publicTexts.size(), 1);
+    QCOMPARE(m_host->publicTexts.first().first, text);
+    QCOMPARE(m_host->publicTexts.first().second, bubble);
 
-    m_textLines.clear();
+    m_host->publicTexts.clear();
     gift.bubbleName.clear();
     m_gifts->buildGiftLine(gift);
-    QVERIFY(m_textLines.isEmpty());
+    QVERIFY(m_host->publicTexts.isEmpty());
 }
 
 // Type 0 and 2: which banner a gift gets.
@@ -580,9 +561,9 @@ void TstRoomGiftLines::effectChoosesTheBanner()
     QCOMPARE(m_move->queueSize(), moving.isEmpty() ? 0 : 1);
     if (!moving.isEmpty())
         QCOMPARE(movingTexts(*m_move), moving);
-    QCOMPARE(m_chatLines.size() + m_textLines.size(), lines);
+    QCOMPARE(m_host->publicLines.size() + m_host->publicTexts.size(), lines);
     // Only a lucky gift's broadcast writes the web line.
-    QCOMPARE(m_webLines.size(), lines);
+    QCOMPARE(m_host->webLines.size(), lines);
 }
 
 void TstRoomGiftLines::scrollBannerItem_data()
@@ -780,19 +761,19 @@ void TstRoomGiftLines::pushThroughTheLiveManager()
     QFETCH(QString, text);
     QFETCH(QStringList, moving);
     QVERIFY(pushGift(fields));
-    QCOMPARE(m_webLines.size(), web.isEmpty() ? 0 : 1);
+    QCOMPARE(m_host->webLines.size(), web.isEmpty() ? 0 : 1);
     if (!web.isEmpty()) {
-        const QJsonObject to = m_webLines.first().value(QStringLiteral("toInfo")).toObject();
+        const QJsonObject to = m_host->webLines.first().value(QStringLiteral("toInfo")).toObject();
         QCOMPARE(to.value(QStringLiteral("nickName")).toString(), web);
-        QCOMPARE(m_webLines.first().value(QStringLiteral("fromInfo")).toObject().value(QStringLiteral("nickName")).toString(),
+        QCOMPARE(m_host->webLines.first().value(QStringLiteral("fromInfo")).toObject().value(QStringLiteral("nickName")).toString(),
                  QStringLiteral("<b>甲</b>"));
     }
-    QCOMPARE(m_chatLines.size(), chat.isEmpty() ? 0 : 1);
+    QCOMPARE(m_host->publicLines.size(), chat.isEmpty() ? 0 : 1);
     if (!chat.isEmpty())
-        QCOMPARE(QString::fromUtf8(QJsonDocument(m_chatLines.first()).toJson(QJsonDocument::Compact)), chat);
-    QCOMPARE(m_textLines.size(), text.isEmpty() ? 0 : 1);
+        QCOMPARE(QString::fromUtf8(QJsonDocument(m_host->publicLines.first()).toJson(QJsonDocument::Compact)), chat);
+    QCOMPARE(m_host->publicTexts.size(), text.isEmpty() ? 0 : 1);
     if (!text.isEmpty())
-        QCOMPARE(m_textLines.first().text, text);
+        QCOMPARE(m_host->publicTexts.first().first, text);
     QCOMPARE(m_move->queueSize(), moving.isEmpty() ? 0 : 1);
     if (!moving.isEmpty())
         QCOMPARE(movingTexts(*m_move), moving);
@@ -834,15 +815,15 @@ void TstRoomGiftLines::cloakedSenderGoesByTheCloak()
                                            {QStringLiteral("toNickName"), QStringLiteral("abc")}}});
     QVERIFY(pushGift(fields));
     QStringList shown = movingTexts(*m_move);
-    for (const QList<QJsonObject>* lines : {&m_webLines, &m_chatLines})
+    for (const QList<QJsonObject>* lines : {&m_host->webLines, &m_host->publicLines})
         for (const QJsonObject& line : *lines)
             shown << QString::fromUtf8(QJsonDocument(line).toJson(QJsonDocument::Compact));
-    for (const TextLine& line : m_textLines)
-        shown << line.text;
+    for (const QPair<QString, QString>& line : m_host->publicTexts)
+        shown << line.first;
     const QString all = shown.join(QLatin1Char('\n'));
     QVERIFY2(all.contains(QStringLiteral("身披勇士斗篷的用户")), qPrintable(all));
     QVERIFY2(!all.contains(QStringLiteral("小红")), qPrintable(all));
-    for (const QJsonObject& line : m_webLines)
+    for (const QJsonObject& line : m_host->webLines)
         QVERIFY(line.value(QStringLiteral("fromInfo")).toObject().value(QStringLiteral("cloak")).toBool());
 }
 

@@ -90,7 +90,6 @@ private slots:
 
     void headStampLine_data();
     void headStampLine();
-    void headStampWithoutViewIsDropped();
 
 private:
     // The server answering the gift-box command, the manager's refreshes reaching the part.
@@ -248,10 +247,7 @@ void TstRoomGifts::giftTypeChoosesTheDisplay()
     QFETCH(bool, movingBanner);
     QFETCH(QString, receiverName);
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), QStringLiteral("880001"));
-    QList<QJsonObject> sent;
-    VRoomGifts::Hooks hooks;
-    hooks.insertWebPublic = [&sent](const QJsonObject& line) { sent.append(line); };
-    m_gifts->setHooks(std::move(hooks));
+    const QList<QJsonObject>& sent = m_host->webLines;
     VMoveAnimation banner;
     m_gifts->setMoveBanner(&banner);
     SendGiftBroadCast gift = baseGift();
@@ -379,10 +375,7 @@ void TstRoomGifts::headStampLine()
     QFETCH(QString, receiverId);
     QFETCH(QString, fromName);
     QFETCH(QString, toName);
-    QList<QJsonObject> sent;
-    VRoomGifts::Hooks hooks;
-    hooks.insertWebPublic = [&sent](const QJsonObject& line) { sent.append(line); };
-    m_gifts->setHooks(hooks);
+    const QList<QJsonObject>& sent = m_host->webLines;
     stHeadStampBroadcast info;
     info.senderId = senderId;
     info.senderName = QStringLiteral("送章人");
@@ -413,17 +406,6 @@ void TstRoomGifts::headStampLine()
     };
     QCOMPARE(sent.size(), 1);
     QCOMPARE(sent.first(), expected);
-}
-
-void TstRoomGifts::headStampWithoutViewIsDropped()
-{
-    stHeadStampBroadcast info;
-    info.senderId = kOwn;
-    info.stampType = 1;
-    CvLogCapture log;
-    m_gifts->sltHeadStampPublic(info);
-    QVERIFY2(log.joined().contains(QStringLiteral("VRoomGifts::sltHeadStampPublic ignore, no public view")),
-             qPrintable(log.joined()));
 }
 
 QTEST_MAIN(TstRoomGifts)

@@ -1,9 +1,10 @@
 // The joined-connection invitation pushes through the multi-mic part into
-// the bars, wired as the room window wires them (the part's hooks back into
-// the part, the bars' live-manager signals through a fake): the waiting and
+// the bars, wired as the room window wires them (the live manager's signals
+// the part raises back into the part, the bars' through a fake): the waiting and
 // matching texts with the push's seconds (15 without them), names escaped,
 // the answers, the cancel, and the action bar of both sides.
 #include "CvFakeRoomHost.h"
+#include "CvLiveDouble.h"
 #include "FakeEvenWheatLive.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
@@ -49,35 +50,55 @@ VProtoMsgPtr invitePush(const QString& inviter, const QString& invitee, const Pu
     return push;
 }
 
-// The room window of the part's tests: the part's hooks raise what the live
-// manager would and the window's connections bring it back.
+// The live manager as the part sees it: the signals the part raises come
+// back into the part as the room window's connections bring them.
+class EvenWheatLive : public CvLiveDouble
+{
+public:
+    explicit EvenWheatLive(VRoomMultiMic& part)
+        : m_part(part)
+    {
+    }
+    void evenWheatShowRandomMatchingWidgetForAudience(int wait, bool failWait, bool other) override
+    {
+        m_part.showRandomMatching(wait, failWait, other);
+    }
+    void evenWheatShowRandomMatchingResponseForAudience(bool fail, bool other) override
+    {
+        m_part.showRandomMatchingResponse(fail, other);
+    }
+    void evenWheatShowWaitResponseWidgetForAudience(int wait, int flag, const VFightInvite& invite,
+                                                    bool other) override
+    {
+        m_part.showWaitResponse(wait, flag, invite, other);
+    }
+    void evenWheatChangeWaitResponseWidgetForAudience(int type, const VFightInvite& invite, bool other) override
+    {
+        VEvenWheatLiveHooks::getInstance()->changeWaitResponseForAudience(type, invite, other);
+    }
+    void closeEvenWheatAllWidget() override { m_part.closeEvenWheatAllWidget(); }
+
+private:
+    VRoomMultiMic& m_part;
+};
+
+// The room window of the part's tests.
 class EvenWheatRoom
 {
 public:
     EvenWheatRoom()
         : part(host)
+        , live(part)
     {
         host.window.show();
         chat = new QWidget(&host.window);
-        part.liveGroupOf = [](const QString& id) { return QStringLiteral("LP") + id; };
         part.initEvenWheat(chat, nullptr);
-        VRoomMultiMic::EvenWheatHooks hooks;
-        VRoomMultiMic* p = &part;
-        hooks.showRandomMatching = [p](int wait, bool failWait, bool other) { p->showRandomMatching(wait, failWait, other); };
-        hooks.showRandomMatchingResponse = [p](bool fail, bool other) { p->showRandomMatchingResponse(fail, other); };
-        hooks.showWaitResponse = [p](int wait, int flag, const VFightInvite& invite, bool other) {
-            p->showWaitResponse(wait, flag, invite, other);
-        };
-        hooks.changeWaitResponse = [](int type, const VFightInvite& invite, bool other) {
-            VEvenWheatLiveHooks::getInstance()->changeWaitResponseForAudience(type, invite, other);
-        };
-        hooks.closeAllEvenWheat = [p] { p->closeEvenWheatAllWidget(); };
-        part.setEvenWheatHooks(std::move(hooks));
     }
 
     CvFakeRoomHost host;
     QWidget* chat = nullptr;
     VRoomMultiMic part;
+    EvenWheatLive live;
 };
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "CvFakeRoomHost.h"
+#include "CvLiveDouble.h"
 #include "CvLogCapture.h"
 #include "MultiMicGameInfo.h"
 #include "VGlobalConfig.h"
@@ -82,6 +83,8 @@ private slots:
 
 private:
     qint64 m_now = 0;
+    // The live manager the part's joined-connection steps reach.
+    CvLiveDouble m_live;
 };
 
 void TstRoomMultiMic::init()
@@ -178,7 +181,6 @@ void TstRoomMultiMic::countdownAndBarFollowTheBoxBar()
     FakeMultiMicHost host;
     host.window.show();
     VRoomMultiMic part(host);
-    part.liveGroupOf = [](const QString& id) { return QStringLiteral("LP") + id; };
     vJointVideoWidget bar;
     part.initEvenWheat(host.chat, &bar);
     bar.updateBoxInfo(boxMessage(QStringLiteral("10002"), QStringLiteral("10010"), leftMs, 295000), false);

@@ -1,4 +1,5 @@
 #include "CvFakeRoomHost.h"
+#include "CvLiveDouble.h"
 #include "CvLogCapture.h"
 #include "CvResources.h"
 #include "UiDemo.h"
@@ -671,31 +672,24 @@ void TstPkResultPanel::minimizedParent()
     QVERIFY(!panel->countdownTimer().isActive());
 }
 
-// The room part hands the panel's end of the PK to the live manager's hooks,
-// only for the panel it holds.
+// The room part hands the panel's end of the PK to the live manager's room
+// port, only for the panel it holds.
 void TstPkResultPanel::roomPartForwardsTheEnd()
 {
+    CvLiveDouble live;
     CvFakeRoomHost host;
     VRoomPk pk(host);
-    QStringList ends;
-    VRoomPk::LiveHooks hooks;
-    hooks.closeAllPkWidgets = [&ends] { ends << QStringLiteral("closeAll"); };
-    hooks.closePkPanel = [&ends] { ends << QStringLiteral("panelStatus"); };
-    pk.setLiveHooks(hooks);
+    const QStringList end {QStringLiteral("closePkAllWidget"), QStringLiteral("setPanelStatusInClosePk")};
     QPointer<VPKKillResult> first = pk.newKillResult();
     QCOMPARE(first->parentWidget(), &host.window);
     first->closeResult();
-    QCOMPARE(ends, resultEndSignals(false));
+    QCOMPARE(live.calls, end);
     VPKKillResult* second = pk.newKillResult();
     QVERIFY(first);
     first->closeResult();
-    QCOMPARE(ends, resultEndSignals(false));
+    QCOMPARE(live.calls, end);
     second->closeResult();
-    QCOMPARE(ends, resultEndSignals(false) + resultEndSignals(false));
-    // Without hooks the end goes nowhere.
-    VRoomPk bare(host);
-    bare.newKillResult()->closeResult();
-    QCOMPARE(ends.size(), 4);
+    QCOMPARE(live.calls, end + end);
 }
 
 // A won PK with its three contributors, once the texts are in.

@@ -1,5 +1,6 @@
 #include "AnnualPkInfo.h"
 #include "CvFakeRoomHost.h"
+#include "CvLiveDouble.h"
 #include "CvLogCapture.h"
 #include "FlashEffectItem.h"
 #include "MyMessageBox.h"
@@ -69,6 +70,19 @@ public:
     QSpacerItem* spacer = nullptr;
 };
 
+// A window whose prank list arrives at once: the part's menu opens while the request runs.
+class PrankAnsweringHost : public FakeRoomHost
+{
+public:
+    void requestPrankMenu(const QString& targetId, bool peer) override
+    {
+        FakeRoomHost::requestPrankMenu(targetId, peer);
+        if (pk)
+            pk->showPrankMenu(generation, targetId, peer);
+    }
+    VRoomPk* pk = nullptr;
+};
+
 int lineCount(const CvLogCapture& log, const QString& line)
 {
     int count = 0;
@@ -106,43 +120,42 @@ bool loadPkLevelSwitch(const QString& value)
     return VSystemConfigMgr::getInstance()->loadListTable(file.fileName());
 }
 
-// The live manager as the part sees it: every hook counted, fight data
-// answered or refused as the test says.
-struct FakeLive
+enum FightAnswer { Answers, Refused, Never };
+
+// The live manager as the part sees it: the fight record's reads and the PK
+// signals counted, fight data answered, refused or never answered as the test says.
+class FakeLive : public CvLiveDouble
 {
+public:
+    const stFightData& fightRecord() override
+    {
+        ++fightStateReads;
+        fight.state = fightState;
+        return fight;
+    }
+    QtPromise::QPromise<void> getLiveRoomFightData(const QString&, bool) override
+    {
+        ++fightDataRequests;
+        if (fightAnswer == Refused)
+            return QtPromise::QPromise<void>::reject(std::runtime_error("refused"));
+        if (fightAnswer == Never)
+            return QtPromise::QPromise<void>([](const QtPromise::QPromiseResolve<void>&) {});
+        return QtPromise::QPromise<void>::resolve();
+    }
+    void closePkAllWidget() override { ++closeAll; }
+    void setPanelStatusInClosePk() override { ++closePanel; }
+    void endPKVideo() override { ++endVideo; }
+
     int fightState = -1;
-    bool fightDataAnswers = true;
+    FightAnswer fightAnswer = Answers;
     int fightStateReads = 0;
     int fightDataRequests = 0;
     int closeAll = 0;
     int closePanel = 0;
     int endVideo = 0;
-    QList<QPair<QString, bool>> prankRequests;
-    QList<QJsonObject> lines;
-
-    VRoomPk::LiveHooks hooks()
-    {
-        VRoomPk::LiveHooks h;
-        h.fightState = [this] {
-            ++fightStateReads;
-            return fightState;
-        };
-        h.requestFightData = [this](const QString&) {
-            ++fightDataRequests;
-            if (fightDataAnswers)
-                return QtPromise::QPromise<void>::resolve();
-            return QtPromise::QPromise<void>::reject(std::runtime_error("refused"));
-        };
-        h.closeAllPkWidgets = [this] { ++closeAll; };
-        h.closePkPanel = [this] { ++closePanel; };
-        h.endPkVideo = [this] { ++endVideo; };
-        h.requestPrankList = [this](const QString& id, bool peer) { prankRequests.append({id, peer}); };
-        h.insertWebPublic = [this](const QJsonObject& line) { lines.append(line); };
-        return h;
-    }
 };
 
-// A part on a fake window, its PK widgets made, with the fake live manager's hooks.
+// A part on a fake window, its PK widgets made, with the fake live manager.
 struct PkRig
 {
     PkRig()
@@ -150,11 +163,10 @@ struct PkRig
         host.window.show();
         pk.initPk();
         pk.initPkGuardTips();
-        pk.setLiveHooks(live.hooks());
     }
+    FakeLive live;
     FakeRoomHost host;
     VRoomPk pk {host};
-    FakeLive live;
 };
 
 QString iconStyle(VpkResultIconWidget* icon)
@@ -216,6 +228,10 @@ private slots:
     void prankLinesOfThePublicPage_data();
     void prankLinesOfThePublicPage();
     void replacedMenuFreedAfterItsSignal();
+
+private:
+    // The live manager of the tests that make no fake of their own.
+    CvLiveDouble m_live;
 };
 
 void TstRoomPk::cleanup()
@@ -487,8 +503,6 @@ struct FakeClock
     qint64 now = 1000000;
 };
 
-enum FightAnswer { Answers, Refused, Never };
-
 } // namespace
 
 void TstRoomPk::pkCheckKeepsOrClosesTheView_data()
@@ -532,16 +546,7 @@ void TstRoomPk::pkCheckKeepsOrClosesTheView()
     pk.initPk();
     FakeLive live;
     live.fightState = state;
-    VRoomPk::LiveHooks hooks = live.hooks();
-    if (answer != Answers) {
-        hooks.requestFightData = [&live, answer](const QString&) {
-            ++live.fightDataRequests;
-            if (answer == Refused)
-                return QtPromise::QPromise<void>::reject(std::runtime_error("refused"));
-            return QtPromise::QPromise<void>([](const QtPromise::QPromiseResolve<void>&) {});
-        };
-    }
-    pk.setLiveHooks(hooks);
+    live.fightAnswer = FightAnswer(answer);
     if (punishmentOver)
         pk.pkSchedule()->startPunishment(0, 1);
 
@@ -564,6 +569,8 @@ void TstRoomPk::pkCheckKeepsOrClosesTheView()
     clock.now = end;
     // The poll itself is what the test calls.
     pk.pkCheckTimer()->stop();
+    // The room's resume read the fight record too; the poll's read is awaited.
+    live.fightStateReads = 0;
 
     CvLogCapture log;
     pk.sltPkCheck();
@@ -586,7 +593,6 @@ void TstRoomPk::pkCheckOfAnOlderRoomDoesNothing()
     pk.initPk();
     FakeLive live;
     live.fightState = 0;
-    pk.setLiveHooks(live.hooks());
     pk.sltPkCheck();
     ++host.generation;
     // The second check's answer comes after the first one's.
@@ -914,13 +920,8 @@ void TstRoomPk::audienceInvitationViews()
     QCOMPARE(matching->text(),
              QStringLiteral("我方主播认怂，拒绝了 <font color=#ffff00>神秘人</font> 的PK约战"));
 
-    // The banner's own time-out reaches the live manager's signals through the hooks.
-    QList<int> changed;
-    QList<int> shown;
-    VRoomPk::LiveHooks hooks;
-    hooks.changeWaitResponse = [&changed](int type, const VFightInvite&, bool) { changed << type; };
-    hooks.showWaitResponse = [&shown](int, int flag, const VFightInvite&, bool) { shown << flag; };
-    pk.setLiveHooks(std::move(hooks));
+    // The banner's own time-out reaches the live manager's signals through the room port.
+    CvLiveDouble live;
     VWaitpkResponse* wait = pk.pkWaitResponse();
     VFightInvite invite;
     invite.inviterName = QStringLiteral("演示主播");
@@ -933,8 +934,8 @@ void TstRoomPk::audienceInvitationViews()
     QVERIFY(wait->isOther());
     QCOMPARE(wait->secondsLeft(), 14);
     pk.showWaitResponse(0, 1, invite, true);
-    QCOMPARE(changed, QList<int>({1}));
-    QCOMPARE(shown, QList<int>({2}));
+    QCOMPARE(live.calls, QStringList({QStringLiteral("changeWaitResponseWidgetForAudience 1, , , true"),
+                                      QStringLiteral("showWaitResponseWidgetForAudience 0, 2, , , true")}));
     QVERIFY(!wait->isWaiting());
     // Flag 2 runs the closing countdown the outcome prepared.
     wait->changeWaitResponse(2, invite, true);
@@ -1052,8 +1053,6 @@ void TstRoomPk::prankMenuTargets()
     session->liveUserId = liveUser;
     FakeRoomHost host;
     VRoomPk pk(host);
-    FakeLive live;
-    pk.setLiveHooks(live.hooks());
     if (slot == QLatin1String("button"))
         pk.sltPrankPanelPushButton();
     else if (slot == QLatin1String("card"))
@@ -1062,7 +1061,7 @@ void TstRoomPk::prankMenuTargets()
         pk.sltPrankPeer(argument, slot == QLatin1String("peak"));
     const QList<QPair<QString, bool>> expected =
         target.isEmpty() ? QList<QPair<QString, bool>>() : QList<QPair<QString, bool>> {{target, peer}};
-    QCOMPARE(live.prankRequests, expected);
+    QCOMPARE(host.prankRequests, expected);
     QCOMPARE(pk.peakPkTalentMenu() != nullptr, slot == QLatin1String("peak"));
     if (pk.peakPkTalentMenu())
         QCOMPARE(pk.peakPkTalentMenu()->requests(), 1);
@@ -1126,27 +1125,20 @@ void TstRoomPk::prankLinesOfThePublicPage()
     vUserInfoManager::getInstance()->addUserInfo(user);
     FakeRoomHost host;
     VRoomPk pk(host);
-    FakeLive live;
-    pk.setLiveHooks(live.hooks());
     if (type == 23)
         pk.sltSendOrRecvPrankMenu(notice);
     else
         pk.sltSelectedPrankItem(notice, QStringLiteral("学猫叫"));
-    QCOMPARE(live.lines, line.isEmpty() ? QList<QJsonObject>() : QList<QJsonObject> {line});
+    QCOMPARE(host.webLines, line.isEmpty() ? QList<QJsonObject>() : QList<QJsonObject> {line});
 }
 
 // A menu whose own signal asks for the next one is replaced while that signal
 // runs: it must outlive the emission (a sanitizer build reports it otherwise).
 void TstRoomPk::replacedMenuFreedAfterItsSignal()
 {
-    FakeRoomHost host;
+    PrankAnsweringHost host;
     VRoomPk pk(host);
-    FakeLive live;
-    VRoomPk::LiveHooks hooks = live.hooks();
-    hooks.requestPrankList = [&pk, &host](const QString& id, bool peer) {
-        pk.showPrankMenu(host.generation, id, peer);
-    };
-    pk.setLiveHooks(hooks);
+    host.pk = &pk;
     pk.showPrankMenu(host.generation, QStringLiteral("10002"), false);
     const QPointer<VNewPrankMenuWidget> first = pk.prankMenu();
     QVERIFY(first);

@@ -1,12 +1,19 @@
 #pragma once
 
+#include "FlashEffectItem.h"
 #include "VRoomHost.h"
 
+#include <QJsonObject>
+#include <QList>
+#include <QPair>
+#include <QStringList>
 #include <QWidget>
 
 // A room window of plain widgets for a room part's tests: a camera area and a
 // middle column; it counts the layout passes, and a test moves the room
-// generation on as a room change would.
+// generation on as a room change would. Every service a part asks of the
+// window is recorded in calls as "name arg, arg"; the chat lines are kept as
+// they came. A test that needs another answer derives and overrides.
 class CvFakeRoomHost : public VRoomHost
 {
 public:
@@ -27,10 +34,62 @@ public:
     void locateWidgets() override { ++locates; }
     int roomGeneration() const override { return generation; }
 
+    void insertPublicChat(const QJsonObject& line) override
+    {
+        record("insertPublicChat");
+        publicLines << line;
+    }
+    void insertPublicChatText(const QString& text, const QString& bubbleUrl) override
+    {
+        record("insertPublicChatText", {text, bubbleUrl});
+        publicTexts << qMakePair(text, bubbleUrl);
+    }
+    void insertWebPublic(const QJsonObject& line) override
+    {
+        record("insertWebPublic");
+        webLines << line;
+    }
+    void insertWebPublicText(const QString& text, const QString& bubbleUrl) override
+    {
+        record("insertWebPublicText", {text, bubbleUrl});
+        webTexts << qMakePair(text, bubbleUrl);
+    }
+    void queueEffect(const FlashEffectItem& item) override
+    {
+        record("queueEffect", {item.name});
+        effects << item;
+    }
+    void updateHeatCard(double value) override { record("updateHeatCard", {QString::number(value)}); }
+    void refreshFollowButton() override { record("refreshFollowButton"); }
+    void adjustVideoRender(const QString& mainUserId) override { record("adjustVideoRender", {mainUserId}); }
+    void requestPrankMenu(const QString& targetId, bool peer) override
+    {
+        record("requestPrankMenu", {targetId, peer ? QStringLiteral("true") : QStringLiteral("false")});
+        prankRequests << qMakePair(targetId, peer);
+    }
+    void startPkPanel() override { record("startPkPanel"); }
+    void closePkPanelNow() override { record("closePkPanelNow"); }
+    void startEvenWheatPanel() override { record("startEvenWheatPanel"); }
+    void requestConnectMicBoxInfo() override { record("requestConnectMicBoxInfo"); }
+
     QWidget window;
     QWidget* cam = nullptr;
     QWidget* mid = nullptr;
     QWidget* pkLevel = nullptr;
     int locates = 0;
     int generation = 1;
+
+    QStringList calls;
+    QList<QJsonObject> publicLines;
+    QList<QJsonObject> webLines;
+    QList<QPair<QString, QString>> publicTexts;
+    QList<QPair<QString, QString>> webTexts;
+    QList<FlashEffectItem> effects;
+    QList<QPair<QString, bool>> prankRequests;
+
+protected:
+    void record(const char* name, const QStringList& args = {})
+    {
+        calls << (args.isEmpty() ? QString::fromLatin1(name) : QString::fromLatin1(name) + ' ' + args.join(", "));
+    }
 };

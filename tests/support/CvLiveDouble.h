@@ -6,7 +6,9 @@
 #include "VMoneyPort.h"
 #include "VPagePort.h"
 #include "VRoomPort.h"
+#include "VFightInvite.h"
 #include "stEnterRoom.h"
+#include "stFightData.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -122,6 +124,81 @@ public:
     // ---- user, account, fans and the online lists ----
 
     // ---- room parts ----
+    const stFightData& fightRecord() override
+    {
+        record("fightRecord");
+        return fight;
+    }
+    QtPromise::QPromise<void> getLiveRoomFightData(const QString& roomId, bool emitPeerVoice) override
+    {
+        record("getLiveRoomFightData", {roomId, flag(emitPeerVoice)});
+        return QtPromise::resolve();
+    }
+    void connectPkPeerRoom(const QString& anchorId) override { record("connectPkPeerRoom", {anchorId}); }
+    void updateLiveRoomMicList() override { record("updateLiveRoomMicList"); }
+    void markPkEnd() override { record("markPkEnd"); }
+    int currentSdkRoomId() override
+    {
+        record("currentSdkRoomId");
+        return 0;
+    }
+    void closePkAllWidget() override { record("closePkAllWidget"); }
+    void setPanelStatusInClosePk() override { record("setPanelStatusInClosePk"); }
+    void endPKVideo() override { record("endPKVideo"); }
+    void showRandomMatchingWidgetForAudience(int waitFightDuration, bool bFailWait, bool bOther) override
+    {
+        record("showRandomMatchingWidgetForAudience", {number(waitFightDuration), flag(bFailWait), flag(bOther)});
+    }
+    void showRandomMatchingResponseForAudience(bool bFail, bool bOther) override
+    {
+        record("showRandomMatchingResponseForAudience", {flag(bFail), flag(bOther)});
+    }
+    void showWaitResponseWidgetForAudience(int waitFightDuration, int kind, const VFightInvite& invite,
+                                           bool bOther) override
+    {
+        record("showWaitResponseWidgetForAudience",
+               {number(waitFightDuration), number(kind), invite.inviterName, invite.inviteeName, flag(bOther)});
+    }
+    void changeWaitResponseWidgetForAudience(int type, const VFightInvite& invite, bool bOther) override
+    {
+        record("changeWaitResponseWidgetForAudience",
+               {number(type), invite.inviterName, invite.inviteeName, flag(bOther)});
+    }
+    void closeEvenWheatAllWidget() override { record("closeEvenWheatAllWidget"); }
+    void endEvenWheatVideo() override { record("endEvenWheatVideo"); }
+    void evenWheatShowRandomMatchingWidgetForAudience(int waitFightDuration, bool bFailWait, bool bOther) override
+    {
+        record("evenWheatShowRandomMatchingWidgetForAudience",
+               {number(waitFightDuration), flag(bFailWait), flag(bOther)});
+    }
+    void evenWheatShowRandomMatchingResponseForAudience(bool bFail, bool bOther) override
+    {
+        record("evenWheatShowRandomMatchingResponseForAudience", {flag(bFail), flag(bOther)});
+    }
+    void evenWheatShowWaitResponseWidgetForAudience(int waitFightDuration, int kind, const VFightInvite& invite,
+                                                    bool bOther) override
+    {
+        record("evenWheatShowWaitResponseWidgetForAudience",
+               {number(waitFightDuration), number(kind), invite.inviterName, invite.inviteeName, flag(bOther)});
+    }
+    void evenWheatChangeWaitResponseWidgetForAudience(int type, const VFightInvite& invite, bool bOther) override
+    {
+        record("evenWheatChangeWaitResponseWidgetForAudience",
+               {number(type), invite.inviterName, invite.inviteeName, flag(bOther)});
+    }
+    bool openActivityPage(const QString& path, bool centre) override
+    {
+        record("openActivityPage", {path, flag(centre)});
+        return true;
+    }
+    QtPromise::QPromise<void> sendRoomChatText(const QString& text, const QStringList& atIds,
+                                               const QStringList& atNames) override
+    {
+        record("sendRoomChatText", {text, atIds.join(' '), atNames.join(' ')});
+        return QtPromise::resolve();
+    }
+    // The fight record the double hands out (the reset record by default).
+    stFightData fight;
 
     // ---- between feature areas ----
 
