@@ -2,6 +2,7 @@
 
 #include <QSharedPointer>
 #include <QString>
+#include <QStringList>
 #include <QtPromise>
 
 class VImMsg;
@@ -33,6 +34,9 @@ public:
     // ---- pk ----
 
     // ---- activity ----
+    // A line of the own user into the room's public chat, with its mentions.
+    virtual QtPromise::QPromise<void> sendRoomChatText(const QString& text, const QStringList& atIds,
+                                                       const QStringList& atNames) = 0;
 
     // ---- user, account, fans and the online lists ----
 
