@@ -1,6 +1,8 @@
 #include "ActivityRainRankDelegate.h"
 
 #include "ActivityRainDataModel.h"
+#include "VLiveSession.h"
+#include "VRoomPort.h"
 #include "kxUtility.h"
 
 #include <QFontMetrics>
@@ -32,7 +34,7 @@ void ActivityRainRankDelegate::paint(QPainter* painter, const QStyleOptionViewIt
                                      const QModelIndex& index) const
 {
     const QString key = index.data(Qt::DisplayRole).toString();
-    ActivityRainDataModel* source = VActivityRainHooks::getInstance()->model(m_type);
+    ActivityRainDataModel* source = VLiveSession::room().activityRainModel(m_type);
     if (key.isEmpty() || !source)
         return;
     const ActivityRainRankEntry entry = source->entry(key);

@@ -3,11 +3,11 @@
 #include "ActivityCmd.h"
 #include "KxPromiseError.h"
 #include "KxServerResponse.h"
-#include "VBannerLiveHooks.h"
 #include "VBannerMgr.h"
 #include "VGlobalConfig.h"
 #include "VHttpComm.h"
 #include "VLiveSession.h"
+#include "VPagePort.h"
 #include "VProtoBufMessage.h"
 #include "VWebOrigin.h"
 #include "kxUtility.h"
@@ -395,7 +395,7 @@ void BannerWindow::mousePressEvent(QMouseEvent* event)
 void BannerWindow::openPage(const BannerPage& page)
 {
     if (page.jumpUrl.indexOf(kBannerBrothersPage) > 0) {
-        VBannerLiveHooks::getInstance()->openBrothersHome();
+        VLiveSession::pages().openBrothersHome();
         return;
     }
     const QUrl server(bannerWindowSetting("H5WebServer"));

@@ -1,7 +1,8 @@
 #include "RocketBoxWidget.h"
 
 #include "MyMessageBox.h"
-#include "VRocketBoxHooks.h"
+#include "VLiveSession.h"
+#include "VRoomPort.h"
 #include "WidgetFlash.h"
 #include "vActivityFormLabel.h"
 #include "vCloakPopup.h"
@@ -36,9 +37,9 @@ RocketBoxWidget::RocketBoxWidget(QWidget* parent) : QWidget(parent)
     connect(&m_success, &RocketBoxSuccessWidget::sigMoveToPackage, this, &RocketBoxWidget::sigMoveToPackage);
     connect(&m_countdown, &QTimer::timeout, this, &RocketBoxWidget::sltUpdateTime);
     connect(&m_click, &QTimer::timeout, this, &RocketBoxWidget::sltRequest);
-    VRocketBoxHooks* hooks = VRocketBoxHooks::getInstance();
-    connect(hooks, &VRocketBoxHooks::sigRocketBoxInfoUpdate, this, &RocketBoxWidget::sltUpdateInfo);
-    connect(hooks, &VRocketBoxHooks::sigOpenRocketBox, this, &RocketBoxWidget::sltOpenBox);
+    VLiveSession* session = VLiveSession::getInstance();
+    connect(session, &VLiveSession::sigRocketBoxInfoUpdate, this, &RocketBoxWidget::sltUpdateInfo);
+    connect(session, &VLiveSession::sigOpenRocketBox, this, &RocketBoxWidget::sltOpenBox);
     playIdle();
 }
 
@@ -148,7 +149,7 @@ void RocketBoxWidget::sltUpdateTime()
     if (m_remaining == 0) {
         resetBox();
         m_refreshPending = true;
-        VRocketBoxHooks::getInstance()->updateRocketBoxInfo();
+        VLiveSession::room().updateRocketBoxInfo();
     }
 }
 
@@ -203,7 +204,7 @@ void RocketBoxWidget::sltRequest()
     if (!self || !go || m_boxId.isEmpty())
         return;
     qInfo() << "请求打开宝箱" << m_boxId;
-    VRocketBoxHooks::getInstance()->shareAnnualCeremonyRocketBox(m_boxId);
+    VLiveSession::room().shareAnnualCeremonyRocketBox(m_boxId);
 }
 
 void RocketBoxWidget::sltOpenBox(bool success, const RocketBoxOpenInfo& info)

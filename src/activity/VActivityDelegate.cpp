@@ -1,9 +1,10 @@
 #include "VActivityDelegate.h"
 
-#include "ActivityRainDataModel.h"
 #include "ActivityRainRankDelegate.h"
 #include "PixmapUtils.h"
 #include "RedEnvelopeRainDataModel.h"
+#include "VLiveSession.h"
+#include "VRoomPort.h"
 #include "kxUtility.h"
 
 #include <QPainter>
@@ -24,7 +25,7 @@ void VRankRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const QString id = index.data(Qt::DisplayRole).toString();
     if (id.isEmpty())
         return;
-    const RedEnvelopeRainDataModel* ranking = VActivityRainHooks::getInstance()->redEnvelopeModel(m_source);
+    const RedEnvelopeRainDataModel* ranking = VLiveSession::room().redEnvelopeRainModel(m_source);
     const RedEnvelopeRainData entry = ranking ? ranking->getRecord(id) : RedEnvelopeRainData();
     const QRect rect = option.rect;
     painter->save();

@@ -1,6 +1,8 @@
 #include "vActivityRainObtainWidget.h"
 
 #include "ActivityRainDataModel.h"
+#include "VLiveSession.h"
+#include "VRoomPort.h"
 #include "vActivityFormLabel.h"
 #include "vActivityRainSkin.h"
 #include "vUserImageInfoManager.h"
@@ -91,7 +93,7 @@ void vActivityRainObtainWidget::setAwardDetail(const RainAwardDetail& detail, in
     m_delegate.setObtainType();
     m_delegate.setRankFontColor(detail.rankFontColor);
     m_delegate.setUserNameColor(detail.userNameColor);
-    ActivityRainDataModel* ranking = VActivityRainHooks::getInstance()->model(rankingNumber);
+    ActivityRainDataModel* ranking = VLiveSession::room().activityRainModel(rankingNumber);
     m_list->setModel(ranking);
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -1,8 +1,9 @@
 #include "vActivityWebResult.h"
 
-#include "ActivityRainDataModel.h"
+#include "VImPort.h"
+#include "VLiveSession.h"
+#include "VRoomPort.h"
 #include "VSystemConfigMgr.h"
-#include "vBonusLiveHooks.h"
 #include "vUserImageInfoManager.h"
 
 #include <QCryptographicHash>
@@ -45,7 +46,7 @@ void vActivityWebResult::showRankResult(const HongBaoRainResultInfo& result)
 {
     m_timedForm = false;
     m_delegate.useFirstModel();
-    bindList(VActivityRainHooks::getInstance()->redEnvelopeModel(1), &m_delegate);
+    bindList(VLiveSession::room().redEnvelopeRainModel(1), &m_delegate);
     fill(result, 1);
 }
 
@@ -59,7 +60,7 @@ void vActivityWebResult::showAwardResult(const HongBaoRainResultInfo& result)
         m_label->setPixmap(QPixmap(result.image));
     startCloseTimer();
     m_delegate.useSecondModel();
-    bindList(VActivityRainHooks::getInstance()->redEnvelopeModel(2), &m_delegate);
+    bindList(VLiveSession::room().redEnvelopeRainModel(2), &m_delegate);
     fill(result, 2);
 }
 
@@ -92,7 +93,7 @@ void vActivityWebResult::sltButtonClicked()
     if (m_timedForm) {
         QString line = VSystemConfigMgr::getInstance()->getInfoByDefine(kThanksLineDefine).value;
         line.replace(QStringLiteral("{}"), m_thanksName, Qt::CaseSensitive);
-        VBonusLiveHooks::getInstance()->sendRoomChat(line, QStringList(), QStringList());
+        VLiveSession::im().sendRoomChatText(line, QStringList(), QStringList());
     }
     closeResult();
 }

@@ -10,9 +10,11 @@
 #include "VH5PageWindow.h"
 #include "VHttpComm.h"
 #include "VInstanceOwner.h"
+#include "VLiveSession.h"
 #include "VPanelChildren.h"
 #include "VProtoBufMessage.h"
 #include "VReplySettle.h"
+#include "VRoomPort.h"
 #include "VRoomRect.h"
 #include "VWebOrigin.h"
 #include "stUserNobleInfo.h"
@@ -122,7 +124,7 @@ QString vActivityWebResultManager::decodedName(const QString& text)
 QtPromise::QPromise<void> vActivityWebResultManager::requestHongBaoRainResult(const QString& hongbaoId, int kind)
 {
     qInfo() << "vActivityWebResultManager::requestHongBaoRainResult" << hongbaoId << kind;
-    if (RedEnvelopeRainDataModel* ranking = VActivityRainHooks::getInstance()->redEnvelopeModel(kind))
+    if (RedEnvelopeRainDataModel* ranking = VLiveSession::room().redEnvelopeRainModel(kind))
         ranking->clear();
     QPointer<vActivityWebResultManager> self(this);
     return settleResultRequest(HongBaoRainCmd_getHongBaoRainResultInfo(hongbaoId),
@@ -193,7 +195,7 @@ HongBaoRainResultInfo hongBaoResultOf(const VProtoBufMessage& msg)
 void vActivityWebResultManager::takeHongBaoRainResult(const KxServerResponse& reply, int kind)
 {
     m_hongBaoResults.insert(kind, hongBaoResultOf(*reply.pbMsg));
-    RedEnvelopeRainDataModel* ranking = VActivityRainHooks::getInstance()->redEnvelopeModel(kind);
+    RedEnvelopeRainDataModel* ranking = VLiveSession::room().redEnvelopeRainModel(kind);
     for (const VProtoMsgPtr& element : reply.pbMsg->getMutableRepeatedPtrField(QStringLiteral("rankList"))) {
         RedEnvelopeRainData row;
         row.userId = element->stringValue(QStringLiteral("userId"));
@@ -265,8 +267,8 @@ ActivityRainRankEntry rainRankEntryOf(const VProtoBufMessage& msg, const std::fu
 
 void vActivityWebResultManager::takeRainAwardDetail(const KxServerResponse& reply, int kind)
 {
-    ActivityRainDataModel* ranking = kind == 0 || kind == 1 ? VActivityRainHooks::getInstance()->model(kind == 1 ? 1 : 2)
-                                                            : nullptr;
+    ActivityRainDataModel* ranking =
+        kind == 0 || kind == 1 ? VLiveSession::room().activityRainModel(kind == 1 ? 1 : 2) : nullptr;
     if (ranking)
         ranking->clear();
     m_rainDetails.insert(kind, rainDetailOf(*reply.pbMsg));

@@ -1,14 +1,15 @@
 #include "vBannerResuilt.h"
 
 #include "ActivityCmd.h"
-#include "ActivityRainDataModel.h"
 #include "KxPromiseError.h"
 #include "KxServerResponse.h"
 #include "PixmapUtils.h"
 #include "RedEnvelopeRainDataModel.h"
 #include "VGlobalConfig.h"
+#include "VLiveSession.h"
 #include "VProtoBufMessage.h"
 #include "VPushRules.h"
+#include "VRoomPort.h"
 #include "kxUtility.h"
 #include "promiseErrorMessage.h"
 #include "vActivityFormLabel.h"
@@ -80,7 +81,7 @@ void vBannerResuilt::showAwardReply(const KxServerResponse& reply)
 {
     if (!reply.pbMsg)
         return;
-    RedEnvelopeRainDataModel* ranking = VActivityRainHooks::getInstance()->redEnvelopeModel(1);
+    RedEnvelopeRainDataModel* ranking = VLiveSession::room().redEnvelopeRainModel(1);
     if (ranking)
         ranking->clear();
     const VProtoBufMessage& msg = *reply.pbMsg;
@@ -102,7 +103,7 @@ void vBannerResuilt::showResult(const AwardResultInfo& result)
     m_award = result;
     m_timedForm = false;
     m_delegate.useFirstModel();
-    bindList(VActivityRainHooks::getInstance()->redEnvelopeModel(1), &m_delegate);
+    bindList(VLiveSession::room().redEnvelopeRainModel(1), &m_delegate);
     fill(result);
     startCloseTimer();
 }

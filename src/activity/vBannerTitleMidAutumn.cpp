@@ -1,6 +1,7 @@
 #include "vBannerTitleMidAutumn.h"
 
-#include "vBannerTitleHooks.h"
+#include "VLiveSession.h"
+#include "VPagePort.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -58,7 +59,7 @@ vBannerTitleMidAutumn::vBannerTitleMidAutumn(QWidget* parent)
     m_widget->setObjectName(QStringLiteral("widget_midAutumn"));
     m_widget->setAttribute(Qt::WA_StyledBackground);
     layout->addWidget(m_widget);
-    m_logo = vBannerTitleHooks::getInstance()->makeImageLabel(m_widget);
+    m_logo = VLiveSession::pages().makeAvatarLabel(m_widget);
     m_logo->setObjectName(QStringLiteral("label_MA_logo"));
     m_logo->setGeometry(5, 5, 32, 32);
     m_logo->setScaledContents(true);
@@ -152,7 +153,7 @@ void vBannerTitleMidAutumn::updateView()
     if (m_info.userId.isEmpty())
         m_logo->setPixmap(QPixmap(m_skin.logoImage));
     else
-        vBannerTitleHooks::getInstance()->setImageUrl(m_logo, m_info.userIcon, m_info.userId);
+        VLiveSession::pages().setAvatarLabelUrl(m_logo, m_info.userIcon, m_info.userId);
     updateTimeLabel();
     updateSeckill();
 }

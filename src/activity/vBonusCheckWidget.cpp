@@ -7,6 +7,7 @@
 #include "VBubbleConfigMgr.h"
 #include "VGiftListMgr.h"
 #include "VGlobalConfig.h"
+#include "VImPort.h"
 #include "VImageCarInfoListMgr.h"
 #include "VImageFrameInfoListMgr.h"
 #include "VLiveSession.h"
@@ -14,7 +15,6 @@
 #include "WidgetFlash.h"
 #include "promiseErrorMessage.h"
 #include "vBonusImages.h"
-#include "vBonusLiveHooks.h"
 #include "vCloakPopup.h"
 #include "vUserInfoManager.h"
 
@@ -276,7 +276,7 @@ void vBonusCheckPopup::openRedPacket()
         vUserInfoManager::getInstance()->updateWarriorCloak(false);
     }
     if (!m_detail.canOpen)
-        VBonusLiveHooks::getInstance()->addFollow(m_detail.anchorId);
+        VLiveSession::im().addFollow(m_detail.anchorId, true);
     qInfo() << "请求打开红包宝箱" << m_detail.id;
     setGrabbing(true);
     QPointer<vBonusCheckPopup> guard(this);
@@ -373,10 +373,10 @@ void vBonusCheckPopup::loadAwardImage()
 void vBonusCheckPopup::thankSender()
 {
     if (!m_skin.second) {
-        VBonusLiveHooks::getInstance()->sendRoomChat(m_result.text, {}, {});
+        VLiveSession::im().sendRoomChatText(m_result.text, {}, {});
     } else if (m_result.senderId != VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"))) {
-        VBonusLiveHooks::getInstance()->sendRoomChat(QStringLiteral("@%1 ").arg(m_result.sender) + m_result.text,
-                                                     {m_result.senderId}, {m_result.sender});
+        VLiveSession::im().sendRoomChatText(QStringLiteral("@%1 ").arg(m_result.sender) + m_result.text,
+                                            {m_result.senderId}, {m_result.sender});
     }
     close();
 }

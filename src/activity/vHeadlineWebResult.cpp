@@ -1,12 +1,13 @@
 #include "vHeadlineWebResult.h"
 
-#include "ActivityRainDataModel.h"
 #include "HeadLineCmd.h"
 #include "KxPromiseError.h"
 #include "KxServerResponse.h"
 #include "RedEnvelopeRainDataModel.h"
 #include "VGlobalConfig.h"
+#include "VLiveSession.h"
 #include "VProtoBufMessage.h"
+#include "VRoomPort.h"
 #include "promiseErrorMessage.h"
 #include "vActivityFormLabel.h"
 #include "vSignalsMgr.h"
@@ -88,7 +89,7 @@ void vHeadlineWebResult::applySkin(bool awarded)
 void vHeadlineWebResult::requestResult(const QString& targetId, bool awarded)
 {
     qInfo() << "vHeadlineWebResult::requestResult" << targetId << awarded;
-    if (RedEnvelopeRainDataModel* ranking = VActivityRainHooks::getInstance()->redEnvelopeModel(2))
+    if (RedEnvelopeRainDataModel* ranking = VLiveSession::room().redEnvelopeRainModel(2))
         ranking->clear();
     applySkin(awarded);
     HeadLineCmd_getParticipateResultInfo(targetId, awarded)
@@ -113,7 +114,7 @@ void vHeadlineWebResult::showResultReply(const KxServerResponse& reply)
     result.image = VGlobalConfig::getInstance()->getConfig(QStringLiteral("ImageResServer"))
                    + QStringLiteral("rn/images/pkv/activity/award/") + msg.stringValue(QStringLiteral("image"));
     result.text = msg.stringValue(QStringLiteral("text"));
-    RedEnvelopeRainDataModel* ranking = VActivityRainHooks::getInstance()->redEnvelopeModel(2);
+    RedEnvelopeRainDataModel* ranking = VLiveSession::room().redEnvelopeRainModel(2);
     for (const VProtoMsgPtr& user : reply.pbMsg->getMutableRepeatedPtrField(QStringLiteral("rankList")))
         appendRankRow(ranking, user->stringValue(QStringLiteral("userId")), user->stringValue(QStringLiteral("nickName")),
                       user->stringValue(QStringLiteral("headUrl")));
@@ -126,7 +127,7 @@ void vHeadlineWebResult::showAwardResult(const HeadlineResultInfo& result)
     m_close->setVisible(true);
     startCloseTimer();
     m_delegate.useSecondModel();
-    bindList(VActivityRainHooks::getInstance()->redEnvelopeModel(2), &m_delegate);
+    bindList(VLiveSession::room().redEnvelopeRainModel(2), &m_delegate);
     fill(result);
 }
 

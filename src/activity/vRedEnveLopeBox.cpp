@@ -1,8 +1,9 @@
 #include "vRedEnveLopeBox.h"
 
 #include "ActivityInfo.h"
-#include "ActivityRainDataModel.h"
 #include "VGlobalConfig.h"
+#include "VLiveSession.h"
+#include "VRoomPort.h"
 #include "VWebOrigin.h"
 #include "WidgetFlash.h"
 #include "vActivityWebResultManager.h"
@@ -190,7 +191,7 @@ void vRedEnveLopeBox::sltUpdateTime()
         }
     }
     if (m_secondsLeft % kRainBoxAskEvery == 0)
-        VActivityRainHooks::getInstance()->updateActivityRainInfo();
+        VLiveSession::room().updateActivityRainInfo();
 }
 
 bool vRedEnveLopeBox::eventFilter(QObject* watched, QEvent* event)

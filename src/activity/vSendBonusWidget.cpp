@@ -5,6 +5,8 @@
 #include "QMyButton.h"
 #include "RedPacketCmd.h"
 #include "VLiveSession.h"
+#include "VMoneyPort.h"
+#include "VPagePort.h"
 #include "VProtoBufMessage.h"
 #include "VPublicConfigMgr.h"
 #include "promiseErrorMessage.h"
@@ -27,12 +29,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-vSendBonusWidget::Hooks& sendBonusHooks()
-{
-    static vSendBonusWidget::Hooks hooks;
-    return hooks;
-}
 
 const char* const kSendBonusOptionStyle =
     "QRadioButton { background: #1D2E4D; border-radius: 14px; border: 2px solid transparent; }\n"
@@ -67,11 +63,6 @@ QLabel* sendBonusIcon(QWidget* parent, const char* name, const QRect& geometry, 
 
 } // namespace
 
-void vSendBonusWidget::setHooks(Hooks hooks)
-{
-    sendBonusHooks() = std::move(hooks);
-}
-
 vSendBonusWidget::vSendBonusWidget(QWidget* parent) : QWidget(parent), m_toast(this)
 {
     buildForm();
@@ -87,10 +78,7 @@ vSendBonusWidget::vSendBonusWidget(QWidget* parent) : QWidget(parent), m_toast(t
     connect(m_timeGroup, QOverload<QAbstractButton*>::of(&QButtonGroup::buttonClicked), this,
             &vSendBonusWidget::updateConfirmButton);
     connect(pushButton_confirm, &QPushButton::clicked, this, &vSendBonusWidget::sendRedPacket);
-    connect(pushButton_charge, &QPushButton::clicked, this, [] {
-        if (sendBonusHooks().showPayment)
-            sendBonusHooks().showPayment(2);
-    });
+    connect(pushButton_charge, &QPushButton::clicked, this, [] { VLiveSession::money().showPayment(2); });
     connect(vUserInfoManager::getInstance(), &vUserInfoManager::sigDiamondCountUpdate, this,
             &vSendBonusWidget::onDiamondCountUpdate);
     connect(pushMsg, &QMyButton::WidgetShow, this, &vSendBonusWidget::showActivyMsg);
@@ -324,7 +312,7 @@ void vSendBonusWidget::showConfig(const KxServerResponse& reply)
     m_anchorName = reply.pbMsg->stringValue(QStringLiteral("anchor"));
     m_anchorId = reply.pbMsg->stringValue(QStringLiteral("anchorId"));
     buildOptionButtons();
-    if (QWidget* panel = sendBonusHooks().roomPanel ? sendBonusHooks().roomPanel() : nullptr)
+    if (QWidget* panel = VLiveSession::pages().roomWindow())
         move(panel->pos() + QPoint(445, 120));
     show();
     emit sigConfigShown();

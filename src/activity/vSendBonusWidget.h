@@ -10,8 +10,6 @@
 #include <QStringList>
 #include <QWidget>
 
-#include <functional>
-
 class QAbstractButton;
 class QButtonGroup;
 class QCheckBox;
@@ -52,16 +50,6 @@ class vSendBonusWidget : public QWidget
 {
     Q_OBJECT
 public:
-    // What the dialog asks of the live manager, which sits above this area.
-    struct Hooks
-    {
-        // The room window the dialog opens beside; null when none.
-        std::function<QWidget*()> roomPanel;
-        // The recharge window at the given page.
-        std::function<void(int page)> showPayment;
-    };
-    static void setHooks(Hooks hooks);
-
     explicit vSendBonusWidget(QWidget* parent = nullptr);
     ~vSendBonusWidget() override;
 
@@ -144,6 +132,3 @@ private:
     QPushButton* pushButton_charge = nullptr;
     QMyButton* pushMsg = nullptr;
 };
-
-// Filled by the live area (the definition lives there).
-void registerSendBonusHooks();

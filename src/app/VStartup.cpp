@@ -13,8 +13,6 @@
 #include "VFriendMessageLiveHooks.h"
 #include "VFriendChatLiveHooks.h"
 #include "VNoticeLiveHooks.h"
-#include "VBannerLiveHooks.h"
-#include "VRocketBoxHooks.h"
 #include "VSoundMsgLiveHooks.h"
 #include "VGuardLiveHooks.h"
 #include "VHeadStampDataMgr.h"
@@ -25,11 +23,7 @@
 #include "VProtoKeyMgr.h"
 #include "VUserCardHooks.h"
 #include "kxUtility.h"
-#include "vActivityMediaHooks.h"
-#include "vBannerTitleHooks.h"
-#include "vBonusLiveHooks.h"
-#include "ActivityRainDataModel.h"
-#include "vSendBonusWidget.h"
+#include "vActivityPageActions.h"
 #include "vChargeBoxResult.h"
 #include "vGiftPageActions.h"
 #include "vGlobalWidgetManager.h"
@@ -40,8 +34,6 @@
 #include "VPrankMenuHooks.h"
 #include "VReportLiveHooks.h"
 #include "VShopPopupHooks.h"
-#include "VVoteHooks.h"
-#include "VWishPoolHooks.h"
 #include "vNobleMainWidget.h"
 #include "vServiceChatWidget.h"
 #include "vShopPageActions.h"
@@ -201,15 +193,7 @@ void VStartup::registerAreaHooks()
     registerFriendChatLiveHooks();
     registerSoundMsgLiveHooks();
     registerUserPageActions();
-    registerActivityMediaHooks();
-    registerVoteHooks();
-    registerWishPoolHooks();
-    registerActivityRainHooks();
-    registerBonusLiveHooks();
-    registerSendBonusHooks();
-    registerRocketBoxHooks();
-    registerBannerLiveHooks();
-    registerBannerTitleHooks();
+    registerActivityPageActions();
     registerAddFriLiveHooks();
     registerFriendMessageLiveHooks();
     registerNoticeLiveHooks();

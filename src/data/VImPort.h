@@ -34,13 +34,13 @@ public:
     // ---- pk ----
 
     // ---- activity ----
+    // A line of the own user into the room's public chat, with its mentions.
+    virtual QtPromise::QPromise<void> sendRoomChatText(const QString& text, const QStringList& atIds,
+                                                       const QStringList& atNames) = 0;
 
     // ---- user, account, fans and the online lists ----
 
     // ---- room parts ----
-    // A public line of the own user into the room's chat, filtered first.
-    virtual QtPromise::QPromise<void> sendRoomChatText(const QString& text, const QStringList& atIds,
-                                                       const QStringList& atNames) = 0;
 
     // ---- between feature areas ----
 

@@ -28,6 +28,16 @@ public:
     // ---- pk ----
 
     // ---- activity ----
+    // A vote paid with a gift.
+    virtual QtPromise::QPromise<void> subjectGiftVote(const QString& roomId, const QString& receiverId,
+                                                      const QString& giftId, int giftNum, const QString& optionId) = 0;
+    // The gift cells' cool-down refresh (cooldownType a CooldownGiftType).
+    virtual void updateCooldownGiftData(int cooldownType, const QString& giftId, bool enterRoom) = 0;
+    // The gift sends' anonymous flag.
+    virtual bool isAnonymousSend() = 0;
+    virtual void setAnonymousSend(bool anonymous) = 0;
+    // The recharge window at a page.
+    virtual void showPayment(int page) = 0;
 
     // ---- user, account, fans and the online lists ----
 

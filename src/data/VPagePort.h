@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QLabel;
 class QWidget;
 
 // Pop-ups, toasts and pages the areas ask the live manager for. The live
@@ -34,6 +35,12 @@ public:
     // ---- pk ----
 
     // ---- activity ----
+    // The brothers-group home window, opened on the group's base data.
+    virtual void openBrothersHome() = 0;
+    // A banner title's round avatar label, and the avatar at url (cached under
+    // name) on a label it made.
+    virtual QLabel* makeAvatarLabel(QWidget* parent) = 0;
+    virtual void setAvatarLabelUrl(QLabel* label, const QString& url, const QString& name) = 0;
 
     // ---- user, account, fans and the online lists ----
 

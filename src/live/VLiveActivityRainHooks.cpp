@@ -1,16 +1,16 @@
-// The rankings the live manager owns and its rain-data request, lent to the activity area.
-#include "ActivityRainDataModel.h"
+// The rain rankings the live manager owns, lent to the activity area.
 #include "VLiveMgr.h"
 
-void registerActivityRainHooks()
+ActivityRainDataModel* VLiveMgr::activityRainModel(int n)
 {
-    VActivityRainHooks::getInstance()->modelHook = [](int n) {
-        VLiveMgr* live = VLiveMgr::getInstance();
-        return n == 1 ? live->getActivityRainModel() : live->getActivityRainModel2();
-    };
-    VActivityRainHooks::getInstance()->redEnvelopeModelHook = [](int n) {
-        VLiveMgr* live = VLiveMgr::getInstance();
-        return n == 1 ? live->getRedEnvelopeRainModel() : live->getRedEnvelopeRainModel2();
-    };
-    VActivityRainHooks::getInstance()->updateInfoHook = [] { VLiveMgr::getInstance()->updateActivityRainInfo(); };
+    if (n == 1)
+        return getActivityRainModel();
+    return n == 2 ? getActivityRainModel2() : nullptr;
+}
+
+RedEnvelopeRainDataModel* VLiveMgr::redEnvelopeRainModel(int n)
+{
+    if (n == 1)
+        return getRedEnvelopeRainModel();
+    return n == 2 ? getRedEnvelopeRainModel2() : nullptr;
 }

@@ -1,10 +1,21 @@
-// The brothers-group window the room's small banner opens.
-#include "VBannerLiveHooks.h"
+// The brothers-group window the room's small banner opens, and the banner
+// titles' round avatar labels (the fans area's image label).
+#include "VImageLabel.h"
+#include "VLiveMgr.h"
 #include "vBrothersPrinciPal.h"
 
-void registerBannerLiveHooks()
+void VLiveMgr::openBrothersHome()
 {
-    VBannerLiveHooks::getInstance()->openBrothersHomeHook = [] {
-        vBrothersPrinciPal::getInstance()->requestBaseData();
-    };
+    vBrothersPrinciPal::getInstance()->requestBaseData();
+}
+
+QLabel* VLiveMgr::makeAvatarLabel(QWidget* parent)
+{
+    return new VImageLabel(parent);
+}
+
+void VLiveMgr::setAvatarLabelUrl(QLabel* label, const QString& url, const QString& name)
+{
+    if (auto* image = qobject_cast<VImageLabel*>(label))
+        image->setImageUrl(url, name);
 }

@@ -193,7 +193,7 @@ public:
     VFollowAnchorInfoModel* getLiveFollowAnchorModel();
     VFollowAnchorInfoModel* getUnLiveFollowAnchorModel();
     VSearchUserInfoModel* getSearchUserInfoModel();
-    VoteRecordDataModel* getVoteRecordModel();
+    VoteRecordDataModel* getVoteRecordModel() override;
     RedEnvelopeRainDataModel* getRedEnvelopeRainModel();
     RedEnvelopeRainDataModel* getRedEnvelopeRainModel2();
     ActivityRainDataModel* getActivityRainModel();
@@ -246,8 +246,8 @@ public:
     // ---- Union live list: the applicants (where the user stands goes into roomState: 4 live,
     // 3 queued, 2 neither); the room's activity rain and the annual-ceremony rocket box ----
     QStringList applyLiveList;
-    void updateActivityRainInfo();
-    void shareAnnualCeremonyRocketBox(const QString& boxId);
+    void updateActivityRainInfo() override;
+    void shareAnnualCeremonyRocketBox(const QString& boxId) override;
     static QtPromise::QPromise<KxServerResponse> sendInquire(const QString& roomId);
     // ---- end ----
 
@@ -332,11 +332,12 @@ public:
     QtPromise::QPromise<void> getLiveRoomFightData(const QString& roomId, bool emitPeerVoice) override;
     QtPromise::QPromise<KxServerResponse> refreshRoomFightData(const QString& roomId, const QString& unionId);
     QtPromise::QPromise<void> getPrankList(const QString& userId, int prankListType);
-    QtPromise::QPromise<void> getRoomVoteSubjectInfo(const QString& roomId);
-    QtPromise::QPromise<void> getRoomVoteSubjectInfosHistory(const QString& roomId, const QString& lastId, int num);
-    QtPromise::QPromise<void> subjectVote(const QString& roomId, const QString& optionId);
+    QtPromise::QPromise<void> getRoomVoteSubjectInfo(const QString& roomId) override;
+    QtPromise::QPromise<void> getRoomVoteSubjectInfosHistory(const QString& roomId, const QString& lastId,
+                                                             int num) override;
+    QtPromise::QPromise<void> subjectVote(const QString& roomId, const QString& optionId) override;
     QtPromise::QPromise<void> subjectGiftVote(const QString& roomId, const QString& receiverId, const QString& giftId,
-                                              int giftNum, const QString& optionId);
+                                              int giftNum, const QString& optionId) override;
     QtPromise::QPromise<void> getHongBaoRainRank(const QString& hongbaoId);
 
     // Room entry, going live, microphone actions and media.
@@ -419,7 +420,7 @@ public:
     QtPromise::QPromise<bool> checkSensitiveWord(const QString& text, int sourceType) override;
     void getAnchorsLevel(bool flag);
     // The room's rocket box and red-envelope rain; the replies are published.
-    void updateRocketBoxInfo();
+    void updateRocketBoxInfo() override;
     void updateHongBaoRainInfo();
     QtPromise::QPromise<void> getCompereUnionRoomInfos();
     QtPromise::QPromise<void> getNameAndLogo();
@@ -552,6 +553,16 @@ public:
     // pk
 
     // activity
+    void openBrothersHome() override;
+    QLabel* makeAvatarLabel(QWidget* parent) override;
+    void setAvatarLabelUrl(QLabel* label, const QString& url, const QString& name) override;
+    stVotingInfo currentVotingInfo() override;
+    ActivityRainDataModel* activityRainModel(int n) override;
+    RedEnvelopeRainDataModel* redEnvelopeRainModel(int n) override;
+    void updateCooldownGiftData(int cooldownType, const QString& giftId, bool enterRoom) override;
+    bool isAnonymousSend() override;
+    void setAnonymousSend(bool anonymous) override;
+    void showPayment(int page) override;
 
     // user, account, fans and the online lists
 

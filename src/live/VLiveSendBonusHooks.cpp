@@ -1,12 +1,8 @@
-// The send-envelope dialog's room window and recharge window, from the live manager.
+// The recharge window the send-envelope dialog opens.
 #include "VLiveMgr.h"
 #include "vPayment.h"
-#include "vSendBonusWidget.h"
 
-void registerSendBonusHooks()
+void VLiveMgr::showPayment(int page)
 {
-    vSendBonusWidget::Hooks hooks;
-    hooks.roomPanel = [] { return qobject_cast<QWidget*>(VLiveMgr::getInstance()->roomPanel.data()); };
-    hooks.showPayment = [](int page) { vPayment::getInstance()->showPayment(page); };
-    vSendBonusWidget::setHooks(std::move(hooks));
+    vPayment::getInstance()->showPayment(page);
 }

@@ -1,18 +1,13 @@
-// The wish pool's hooks into the gift manager.
-#include "VWishPoolHooks.h"
+// The gift sends' anonymous flag, which the wish pool reads and sets.
+#include "VLiveMgr.h"
 #include "vGiftManager.h"
 
-void registerWishPoolHooks()
+bool VLiveMgr::isAnonymousSend()
 {
-    VWishPoolHooks* hooks = VWishPoolHooks::getInstance();
-    hooks->sendGiftHook = [](const QString& receiverId, const QString& giftId, int giftNum, const QString& roomId,
-                             int groupNum, const QString& prankId) {
-        return vGiftManager::getInstance()->sendGift(receiverId, giftId, giftNum, roomId, groupNum, prankId);
-    };
-    hooks->sendBagGiftHook = [](const QString& receiverId, const QString& giftId, int groupNum,
-                                const QString& roomId) {
-        return vGiftManager::getInstance()->sendBagGift(receiverId, giftId, groupNum, roomId);
-    };
-    hooks->isAnonymousSendHook = [] { return vGiftManager::getInstance()->isAnonymousSend(); };
-    hooks->setAnonymousSendHook = [](bool anonymous) { vGiftManager::getInstance()->setAnonymousSend(anonymous); };
+    return vGiftManager::getInstance()->isAnonymousSend();
+}
+
+void VLiveMgr::setAnonymousSend(bool anonymous)
+{
+    vGiftManager::getInstance()->setAnonymousSend(anonymous);
 }

@@ -523,8 +523,6 @@ public:
     void handleParticipateUserBroadcast(VProtoMsgPtr pbMsg);
     void handleRoomVoteBroadcast(VProtoMsgPtr pbMsg);
     void handleJoinVoteTicketBroadcast(VProtoMsgPtr pbMsg);
-    // The vote windows reach the live and gift managers through their hooks.
-    void initVoteInfoRequest();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -8,7 +8,6 @@
 #include "VRoomActivities.h"
 #include "ui_VLivePanel.h"
 #include "vHeadLineBanner.h"
-#include "VVoteHooks.h"
 
 #include <QDebug>
 
@@ -107,7 +106,3 @@ void VLivePanel::handleJoinVoteTicketBroadcast(VProtoMsgPtr pbMsg)
     m_activities->handleJoinVoteTicketBroadcast(pbMsg);
 }
 
-void VLivePanel::initVoteInfoRequest()
-{
-    registerVoteHooks();
-}

@@ -26,7 +26,6 @@
 #include "vQuickInputMessageWidget.h"
 #include "vRevenueLevelCornerWidget.h"
 #include "vSignalsMgr.h"
-#include "VWishPoolHooks.h"
 #include "vWishPoolManager.h"
 #include "vWishPoolProgressWidget.h"
 #include "VCaptureWidget.h"
@@ -72,7 +71,6 @@ void VLivePanel::initFeatures()
     connect(live, &VLiveMgr::sigOpenPeakPkMenu, this, &VLivePanel::sltOpenPeakPkMenu);
     initCarousel();
     initRoomEffects();
-    initVoteInfoRequest();
     initRoomGifts();
     initMultiAnchor();
     connect(live, &VLiveMgr::sigChangeAnchorRole, this, &VLivePanel::sltMicListUpdated);
@@ -164,7 +162,6 @@ void VLivePanel::initCarousel()
             corner->hide();
     }
     m_carousel->show();
-    registerWishPoolHooks();
     vWishPoolManager* wishPool = vWishPoolManager::getInstance();
     wishPool->setHostWidget(this);
     m_carousel->refreshWishPool();

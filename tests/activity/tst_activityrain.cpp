@@ -8,6 +8,8 @@
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
+#include "VLiveSession.h"
+#include "VRoomPort.h"
 #include "vActivityRainMissWidget.h"
 #include "vActivityRainObtainWidget.h"
 #include "vActivityWebResultManager.h"
@@ -42,7 +44,7 @@ ActivityRainRankEntry rankEntry(const QString& userId, const QString& nickName, 
 
 ActivityRainDataModel* firstRanking()
 {
-    return VActivityRainHooks::getInstance()->model(1);
+    return VLiveSession::room().activityRainModel(1);
 }
 
 // Pixels of the area whose colour is near the given one.
@@ -73,6 +75,7 @@ class TstActivityRain : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -109,9 +112,13 @@ private:
     QString m_imageBase;
 };
 
+void TstActivityRain::initTestCase()
+{
+    VLiveMgr::install();
+}
+
 void TstActivityRain::init()
 {
-    registerActivityRainHooks();
     PCInfo& room = VGlobalConfig::getInstance()->getPCInfo();
     room = PCInfo{1000, 700, 100, 50};
 }
@@ -209,9 +216,14 @@ void TstActivityRain::liveManagerOwnsTheRankings()
     VLiveMgr* live = VLiveMgr::getInstance();
     QVERIFY(live->getActivityRainModel());
     QVERIFY(live->getActivityRainModel() != live->getActivityRainModel2());
-    QCOMPARE(VActivityRainHooks::getInstance()->model(1), live->getActivityRainModel());
-    QCOMPARE(VActivityRainHooks::getInstance()->model(2), live->getActivityRainModel2());
-    QVERIFY(!VActivityRainHooks::getInstance()->model(3));
+    VRoomPort& room = VLiveSession::room();
+    QCOMPARE(room.activityRainModel(1), live->getActivityRainModel());
+    QCOMPARE(room.activityRainModel(2), live->getActivityRainModel2());
+    QVERIFY(!room.activityRainModel(3));
+    QVERIFY(!room.activityRainModel(0));
+    QCOMPARE(room.redEnvelopeRainModel(1), live->getRedEnvelopeRainModel());
+    QCOMPARE(room.redEnvelopeRainModel(2), live->getRedEnvelopeRainModel2());
+    QVERIFY(!room.redEnvelopeRainModel(3));
 }
 
 // ---- Delegate ----

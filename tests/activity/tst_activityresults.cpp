@@ -4,6 +4,7 @@
 #include "ActivityRainDataModel.h"
 #include "ActivityRainRankDelegate.h"
 #include "BuilderCheck.h"
+#include "CvLiveDouble.h"
 #include "CvResources.h"
 #include "CvShownWindows.h"
 #include "HongBaoRainResultInfo.h"
@@ -20,7 +21,6 @@
 #include "vActivityWebResult.h"
 #include "vBannerDelegate.h"
 #include "vBannerResuilt.h"
-#include "vBonusLiveHooks.h"
 #include "vHeadlineTextResult.h"
 #include "vHeadlineWebResult.h"
 #include "vSignalsMgr.h"
@@ -37,6 +37,7 @@
 #include <QListView>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QStyleOptionViewItem>
@@ -125,7 +126,7 @@ private:
     std::unique_ptr<VDevServer> m_server;
     std::unique_ptr<QWidget> m_host;
     RedEnvelopeRainDataModel m_rankings[2];
-    QStringList m_sentLines;
+    std::unique_ptr<CvLiveDouble> m_live;
     QTemporaryDir m_tables;
 };
 
@@ -141,10 +142,9 @@ void TstActivityResults::init()
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), kOwn);
     m_rankings[0].clear();
     m_rankings[1].clear();
-    VActivityRainHooks::getInstance()->redEnvelopeModelHook = [this](int n) { return &m_rankings[n - 1]; };
-    m_sentLines.clear();
-    VBonusLiveHooks::getInstance()->sendRoomChatHook = [this](const QString& text, const QStringList&,
-                                                              const QStringList&) { m_sentLines << text; };
+    m_live = std::make_unique<CvLiveDouble>();
+    m_live->redEnvelopeRainModels[0] = &m_rankings[0];
+    m_live->redEnvelopeRainModels[1] = &m_rankings[1];
     m_host = std::make_unique<QWidget>();
     m_host->resize(1200, 800);
 }
@@ -155,6 +155,7 @@ void TstActivityResults::cleanup()
     closeShownWindows();
     m_server.reset();
     VInstanceOwner::resetAll();
+    m_live.reset();
 }
 
 bool TstActivityResults::startServer()
@@ -378,7 +379,11 @@ void TstActivityResults::rainResultThanks()
     popup.show();
     popup.findChild<QPushButton*>(QStringLiteral("pushButton_ok"))->click();
     QVERIFY(popup.isHidden());
-    QCOMPARE(m_sentLines, sent);
+    // The thanks line alone, without mentions.
+    QStringList lines;
+    for (const QString& text : sent)
+        lines << QStringLiteral("sendRoomChatText %1, , ").arg(text);
+    QCOMPARE(m_live->calls.filter(QRegularExpression(QStringLiteral("^sendRoomChatText "))), lines);
     QVERIFY(!popup.closeTimer().isActive());
 }
 

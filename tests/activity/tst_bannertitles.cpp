@@ -1,8 +1,9 @@
 // The banner titles: the manager's keys, skins and placing at the right edge
 // (again after a resize), the countdown title's seconds, badge and close
 // request on a clock that runs over midnight, the holder's avatar through
-// the fans area's image label, the angel title's bar, tips and close
-// request, and the clicks opening pages only below the H5 server.
+// the fans area's image label the live manager makes, the angel title's bar,
+// tips and close request, and the clicks opening pages only below the H5
+// server.
 
 #include "CvResources.h"
 #include "CvServerAddresses.h"
@@ -10,8 +11,8 @@
 #include "VDevServer.h"
 #include "VImageLabel.h"
 #include "VInstanceOwner.h"
+#include "VLiveMgr.h"
 #include "vBannerTitleAngelArrive.h"
-#include "vBannerTitleHooks.h"
 #include "vBannerTitleMgr.h"
 #include "vBannerTitleMidAutumn.h"
 #include "vUiKitRelay.h"
@@ -99,6 +100,7 @@ private:
 
 void TstBannerTitles::initTestCase()
 {
+    VLiveMgr::install();
     QCOMPARE(cv::resourcesAnchor(), 1);
     QVERIFY(m_dir.isValid());
     QVERIFY(QDir::setCurrent(m_dir.path()));
@@ -109,7 +111,6 @@ void TstBannerTitles::init()
     m_server = std::make_unique<VDevServer>();
     QVERIFY(m_server->start());
     m_h5 = useServerPictureAndPageAddresses(*m_server);
-    registerBannerTitleHooks();
     m_area = std::make_unique<QWidget>();
     m_area->setWindowTitle(QStringLiteral("banner titles"));
     m_area->resize(400, 200);

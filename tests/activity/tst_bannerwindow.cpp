@@ -3,8 +3,8 @@
 // clicks with their pages and the "143" report, against the local server.
 #include "BannerWindow.h"
 #include "BuilderCheck.h"
+#include "CvLiveDouble.h"
 #include "CvResources.h"
-#include "VBannerLiveHooks.h"
 #include "VBannerMgr.h"
 #include "VDevBannerCommands.h"
 #include "VDevServer.h"
@@ -462,8 +462,7 @@ void TstBannerWindow::clicks()
     const QString h5 = VGlobalConfig::getInstance()->getConfig(QStringLiteral("H5WebServer"));
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     loadBanners({bannerRow(31, 1, 1, now - kDayMs, now + kDayMs, jumpType, jumpUrl)});
-    int brothersOpened = 0;
-    VBannerLiveHooks::getInstance()->openBrothersHomeHook = [&brothersOpened] { ++brothersOpened; };
+    CvLiveDouble live;
     auto window = shownWindow();
     window->onSwitchNextBanner();
     QCOMPARE(window->currentIndex(), 1);
@@ -478,7 +477,7 @@ void TstBannerWindow::clicks()
     QCOMPARE(notices.count(), notice ? 1 : 0);
     if (notice)
         QCOMPARE(notices.first().at(0).toString(), QStringLiteral("该活动不支持电脑操作，请去APP参与活动"));
-    QCOMPARE(brothersOpened, brothers ? 1 : 0);
+    QCOMPARE(live.calls.count(QStringLiteral("openBrothersHome")), brothers ? 1 : 0);
     QVERIFY(window->isSwitching());
     QTRY_COMPARE_WITH_TIMEOUT(m_server->httpRequests(QStringLiteral("/track")).size(), 1, kWaitMs);
     const QUrlQuery report(QString::fromUtf8(m_server->httpRequests(QStringLiteral("/track")).first().body));

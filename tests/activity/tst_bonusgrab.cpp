@@ -1,4 +1,5 @@
 #include "BuilderCheck.h"
+#include "CvLiveDouble.h"
 #include "CvResources.h"
 #include "CvShownWindows.h"
 #include "GIFLabel.h"
@@ -12,12 +13,12 @@
 #include "VImageCarInfoListMgr.h"
 #include "VImageFrameInfoListMgr.h"
 #include "VInstanceOwner.h"
+#include "VLiveMgr.h"
 #include "VLiveSession.h"
 #include "VProtoBufMessage.h"
 #include "VPublicConfigMgr.h"
 #include "vBonusCheckWidget.h"
 #include "vBonusCheckWidgetTigger.h"
-#include "vBonusLiveHooks.h"
 #include "vBonusResult.h"
 #include "vBonusResultTigger.h"
 #include "vBonusResultUser.h"
@@ -34,6 +35,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -58,6 +60,33 @@ struct ChatLine
     QString text;
     QStringList atIds;
     QStringList atNames;
+};
+
+// The popups' follows, each with the grabs the server had before it, and
+// their room chat lines.
+class BonusLiveDouble : public CvLiveDouble
+{
+public:
+    explicit BonusLiveDouble(const VDevServer& server) : m_server(server) {}
+
+    QtPromise::QPromise<void> addFollow(const QString& userId, bool follow) override
+    {
+        opensAtFollow << m_server.requests(kOpen).size();
+        return CvLiveDouble::addFollow(userId, follow);
+    }
+    QtPromise::QPromise<void> sendRoomChatText(const QString& text, const QStringList& atIds,
+                                               const QStringList& atNames) override
+    {
+        chat << ChatLine{text, atIds, atNames};
+        return CvLiveDouble::sendRoomChatText(text, atIds, atNames);
+    }
+    QStringList follows() const { return calls.filter(QRegularExpression(QStringLiteral("^addFollow "))); }
+
+    QList<int> opensAtFollow;
+    QList<ChatLine> chat;
+
+private:
+    const VDevServer& m_server;
 };
 
 QVariantMap detailFields(const QVariant& canOpen)
@@ -176,13 +205,12 @@ private:
 
     QTemporaryDir m_dir;
     std::unique_ptr<VDevServer> m_server;
-    QList<QString> m_follows;
-    QList<int> m_opensAtFollow;
-    QList<ChatLine> m_chat;
+    std::unique_ptr<BonusLiveDouble> m_live;
 };
 
 void TstBonusGrab::initTestCase()
 {
+    VLiveMgr::install();
     QCOMPARE(cv::resourcesAnchor(), 1);
     QVERIFY(m_dir.isValid());
     QVERIFY(QDir::setCurrent(m_dir.path()));
@@ -198,22 +226,13 @@ void TstBonusGrab::init()
     config->setConfig(QStringLiteral("ImageResServer"), m_server->httpBase() + QStringLiteral("/res/"));
     config->setConfig(QStringLiteral("KxResServer"), m_server->httpBase() + QStringLiteral("/kxres/"));
     config->setConfig(QStringLiteral("userId"), kMe);
-    m_follows.clear();
-    m_opensAtFollow.clear();
-    m_chat.clear();
-    VBonusLiveHooks* hooks = VBonusLiveHooks::getInstance();
-    hooks->addFollowHook = [this](const QString& userId) {
-        m_follows << userId;
-        m_opensAtFollow << m_server->requests(kOpen).size();
-    };
-    hooks->sendRoomChatHook = [this](const QString& text, const QStringList& atIds, const QStringList& atNames) {
-        m_chat << ChatLine{text, atIds, atNames};
-    };
+    m_live = std::make_unique<BonusLiveDouble>(*m_server);
 }
 
 void TstBonusGrab::cleanup()
 {
     closeShownWindows();
+    m_live.reset();
     m_server.reset();
     VInstanceOwner::resetAll();
 }
@@ -384,10 +403,10 @@ void TstBonusGrab::grabFollowsFirstWhenAsked()
     QCOMPARE(m_server->requests(kOpen).first().message->stringValue(QStringLiteral("redPacketId")),
              QStringLiteral("RP-7"));
     if (canOpen.isValid()) {
-        QCOMPARE(m_follows, QList<QString>{kAnchor});
-        QCOMPARE(m_opensAtFollow, QList<int>{0});
+        QCOMPARE(m_live->follows(), QStringList{QStringLiteral("addFollow %1, true").arg(kAnchor)});
+        QCOMPARE(m_live->opensAtFollow, QList<int>{0});
     } else {
-        QVERIFY(m_follows.isEmpty());
+        QVERIFY(m_live->follows().isEmpty());
     }
     QCOMPARE(labelText(popup.get(), "label_gift"), QStringLiteral("小心心"));
     QCOMPARE(labelText(popup.get(), "label_value"), QStringLiteral("价值66钻石"));
@@ -488,7 +507,7 @@ void TstBonusGrab::oneGrabAtATime()
     QVERIFY(!open->isEnabled());
     QTRY_VERIFY_WITH_TIMEOUT(open->isEnabled(), kWaitMs);
     QCOMPARE(m_server->requests(kOpen).size(), 1);
-    QCOMPARE(m_follows.size(), 1);
+    QCOMPARE(m_live->follows().size(), 1);
     QVERIFY(popup->toast().isVisible());
     bool told = false;
     for (QLabel* label : popup->toast().findChildren<QLabel*>())
@@ -524,14 +543,14 @@ void TstBonusGrab::cloakQuestion()
     QCOMPARE(asked, QStringLiteral("您当前为身披勇士斗篷的“隐身状态”，领取红包将自动关闭勇士斗篷，是否继续领取红包？"));
     if (!take) {
         // Declined: nothing is sent, also no follow.
-        QVERIFY(m_follows.isEmpty());
+        QVERIFY(m_live->follows().isEmpty());
         QCOMPARE(popup->findChild<QStackedWidget*>()->currentIndex(), 0);
         QVERIFY(button(popup.get(), "pushButton_open")->isEnabled());
     } else {
         QTRY_COMPARE_WITH_TIMEOUT(popup->findChild<QStackedWidget*>()->currentIndex(), 1, kWaitMs);
         QTRY_COMPARE_WITH_TIMEOUT(m_server->requests(kCloak).size(), 1, kWaitMs);
         QCOMPARE(m_server->requests(kCloak).first().message->boolValue(QStringLiteral("warriorCloak"), true), false);
-        QCOMPARE(m_follows.size(), 1);
+        QCOMPARE(m_live->follows().size(), 1);
     }
     QCOMPARE(m_server->requests(kOpen).size(), take ? 1 : 0);
     if (!take)
@@ -572,13 +591,13 @@ void TstBonusGrab::thanks()
     send->click();
     QVERIFY(!popup->isVisible());
     if (line.isEmpty()) {
-        QVERIFY(m_chat.isEmpty());
+        QVERIFY(m_live->chat.isEmpty());
         return;
     }
-    QCOMPARE(m_chat.size(), 1);
-    QCOMPARE(m_chat.first().text, line);
-    QCOMPARE(m_chat.first().atIds, atIds);
-    QCOMPARE(m_chat.first().atNames, atIds.isEmpty() ? QStringList() : QStringList{QStringLiteral("<b>送红包的人</b>")});
+    QCOMPARE(m_live->chat.size(), 1);
+    QCOMPARE(m_live->chat.first().text, line);
+    QCOMPARE(m_live->chat.first().atIds, atIds);
+    QCOMPARE(m_live->chat.first().atNames, atIds.isEmpty() ? QStringList() : QStringList{QStringLiteral("<b>送红包的人</b>")});
 }
 
 void TstBonusGrab::grabOnTheLocalServer_data()
@@ -593,7 +612,8 @@ void TstBonusGrab::grabOnTheLocalServer_data()
 void TstBonusGrab::grabOnTheLocalServer()
 {
     QFETCH(int, skin);
-    registerBonusLiveHooks();
+    // The live manager's own follow.
+    m_live.reset();
     const QString user = QStringLiteral("10005");
     const QString room = QStringLiteral("880001");
     const VDevAccounts::Session* session = m_server->accounts().openSession(user);

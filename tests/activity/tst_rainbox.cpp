@@ -7,8 +7,8 @@
 // only the latest of two overlapping requests filling it.
 
 #include "ActivityInfo.h"
-#include "ActivityRainDataModel.h"
 #include "BuilderCheck.h"
+#include "CvLiveDouble.h"
 #include "CvLogCapture.h"
 #include "CvResources.h"
 #include "CvServerAddresses.h"
@@ -64,6 +64,20 @@ void hongBaoRain(const ActivityInfo& info)
     emit vSignalsMgr::getInstance()->sigRequestHongBaoRainInfoUpdate(info);
 }
 
+// Keeps the box's timer text at each rain-data request.
+class RainRequests : public CvLiveDouble
+{
+public:
+    void updateActivityRainInfo() override
+    {
+        CvLiveDouble::updateActivityRainInfo();
+        asked << (box ? box->findChild<QLabel*>(QStringLiteral("label_timerNum"))->text() : QString());
+    }
+
+    QPointer<QWidget> box;
+    QStringList asked;
+};
+
 QString shotsFolder()
 {
     const QString shots = qEnvironmentVariable("CV_SCREENSHOT_DIR", QDir::tempPath());
@@ -104,7 +118,7 @@ private:
     std::unique_ptr<VDevServer> m_server;
     std::unique_ptr<QWidget> m_host;
     QPointer<vRedEnveLopeBox> m_box;
-    QStringList m_asked; // the timer text when the rain data was asked
+    std::unique_ptr<RainRequests> m_live;
 };
 
 void TstRainBox::initTestCase()
@@ -121,8 +135,7 @@ void TstRainBox::init()
     m_server->setSessionRequired(kList, false);
     useServerPictureAndPageAddresses(*m_server);
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), kRoom);
-    m_asked.clear();
-    VActivityRainHooks::getInstance()->updateInfoHook = [this] { m_asked << label("label_timerNum")->text(); };
+    m_live = std::make_unique<RainRequests>();
     m_host = std::make_unique<QWidget>();
     m_host->setWindowTitle(QStringLiteral("rain box"));
     m_host->resize(320, 200);
@@ -133,6 +146,7 @@ void TstRainBox::init()
     m_host->setAutoFillBackground(true);
     m_box = new vRedEnveLopeBox;
     m_box->setParent(m_host.get());
+    m_live->box = m_box;
     m_box->move(6, 80);
     m_box->setTickMs(kNoTickMs);
     m_host->show();
@@ -146,6 +160,7 @@ void TstRainBox::cleanup()
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), QString());
     m_server.reset();
     VInstanceOwner::resetAll();
+    m_live.reset();
 }
 
 void TstRainBox::oneRainOfThirtySeconds()
@@ -168,7 +183,7 @@ void TstRainBox::oneRainOfThirtySeconds()
     QVERIFY(!m_box->isVisible());
     QVERIFY(!m_box->counting());
     QCOMPARE(m_box->rainsLeft(), 0);
-    QCOMPARE(m_asked, (QStringList{"20S", "10S", "0S"}));
+    QCOMPARE(m_live->asked, (QStringList{"20S", "10S", "0S"}));
 }
 
 void TstRainBox::threeRainsFromAHundredTwentyFive()
@@ -198,8 +213,8 @@ void TstRainBox::threeRainsFromAHundredTwentyFive()
         tick();
     QVERIFY(!m_box->isVisible());
     // 50S .. 10S and 0S of each minute (the 0S of a rain reads 0S, then 60).
-    QCOMPARE(m_asked.size(), 18);
-    QCOMPARE(m_asked.mid(0, 6), (QStringList{"50S", "40S", "30S", "20S", "10S", "0S"}));
+    QCOMPARE(m_live->asked.size(), 18);
+    QCOMPARE(m_live->asked.mid(0, 6), (QStringList{"50S", "40S", "30S", "20S", "10S", "0S"}));
     // Another record resets count and seconds without restarting the count.
     activityRain(rainRecord(2, 15000));
     QCOMPARE(label("label_timerNum")->text(), QStringLiteral("15S"));

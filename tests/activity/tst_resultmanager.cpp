@@ -142,7 +142,6 @@ private:
 
 void TstResultManager::init()
 {
-    registerActivityRainHooks();
     VGlobalConfig::getInstance()->getPCInfo() = kRoomRect;
     VGlobalConfig::getInstance()->getPCInfo_Hall() = kHallRect;
     vActivityWebResultManager::getInstance()->setBrowserMaker([] { return new vBrowser; });
@@ -293,9 +292,9 @@ void TstResultManager::hongBaoRainResult()
     QFETCH(int, kind);
     QVERIFY(startServer());
     logIn(QStringLiteral("10001"));
-    VActivityRainHooks* hooks = VActivityRainHooks::getInstance();
-    RedEnvelopeRainDataModel* ranking = hooks->redEnvelopeModel(kind);
-    RedEnvelopeRainDataModel* other = hooks->redEnvelopeModel(3 - kind);
+    VRoomPort& room = VLiveSession::room();
+    RedEnvelopeRainDataModel* ranking = room.redEnvelopeRainModel(kind);
+    RedEnvelopeRainDataModel* other = room.redEnvelopeRainModel(3 - kind);
     ranking->appendData({QStringLiteral("old"), QString(), QStringLiteral("old"), 1});
     other->appendData({QStringLiteral("kept"), QString(), QStringLiteral("kept"), 1});
     QAbstractItemModelTester tester(ranking, QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -347,7 +346,7 @@ void TstResultManager::hongBaoRainFailures()
     QFETCH(QString, text);
     QVERIFY(startServer());
     logIn(QStringLiteral("10001"));
-    RedEnvelopeRainDataModel* ranking = VActivityRainHooks::getInstance()->redEnvelopeModel(1);
+    RedEnvelopeRainDataModel* ranking = VLiveSession::room().redEnvelopeRainModel(1);
     ranking->appendData({QStringLiteral("old"), QString(), QStringLiteral("old"), 1});
     vActivityWebResultManager* results = vActivityWebResultManager::getInstance();
     QSignalSpy finished(results, &vActivityWebResultManager::sigRequestDataFinshed);
@@ -436,7 +435,7 @@ void TstResultManager::rainKindsShownCentred()
     QCOMPARE(shown->pos(), centredOn(kRoomRect, shown->size()));
     if (shown == obtain) {
         QCOMPARE(results->rainObtainWidget()->findChild<QListView*>("listView")->model(),
-                 VActivityRainHooks::getInstance()->model(ranking));
+                 VLiveSession::room().activityRainModel(ranking));
         QVERIFY(results->rainObtainWidget()->closeTimer().isActive());
     }
 }
@@ -453,8 +452,8 @@ void TstResultManager::rainKindZeroAsksAwarded()
     QCOMPARE(finished.count(), 1);
     const QList<VDevRequest> sent = m_server->requests(QStringLiteral("ActivityRainCmd.getRainAwardDetail"));
     QVERIFY(sent.first().message->boolValue(QStringLiteral("awarded")));
-    QCOMPARE(VActivityRainHooks::getInstance()->model(2)->rowCount(), 5);
-    QCOMPARE(VActivityRainHooks::getInstance()->model(1)->rowCount(), 0);
+    QCOMPARE(VLiveSession::room().activityRainModel(2)->rowCount(), 5);
+    QCOMPARE(VLiveSession::room().activityRainModel(1)->rowCount(), 0);
     QVERIFY(results->rainAwardDetail(0).sendThanksMsg);
     QVERIFY(results->rainObtainWidget()->isVisible());
 }

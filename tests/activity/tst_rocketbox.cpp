@@ -1,4 +1,5 @@
 #include "BuilderCheck.h"
+#include "CvLiveDouble.h"
 #include "CvMessageBoxes.h"
 #include "CvOwnRecordLogin.h"
 #include "CvResources.h"
@@ -11,7 +12,7 @@
 #include "VGiftListMgr.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
-#include "VRocketBoxHooks.h"
+#include "VLiveSession.h"
 #include "WidgetFlash.h"
 #include "vCloakPopup.h"
 #include "vUserInfoManager.h"
@@ -98,8 +99,10 @@ private:
     std::unique_ptr<VDevServer> m_server;
     std::unique_ptr<QWidget> m_room;
     RocketBoxWidget* m_box = nullptr;
-    int m_updates = 0;
-    QStringList m_opens;
+    std::unique_ptr<CvLiveDouble> m_live;
+    // The box-state requests and the boxes asked to open.
+    int updates() const { return m_live->calls.count(QStringLiteral("updateRocketBoxInfo")); }
+    QStringList askedOpens() const;
 };
 
 void TstRocketBox::initTestCase()
@@ -111,11 +114,7 @@ void TstRocketBox::init()
 {
     m_server = std::make_unique<VDevServer>();
     QVERIFY(useBuilderServer(*m_server));
-    m_updates = 0;
-    m_opens.clear();
-    VRocketBoxHooks* hooks = VRocketBoxHooks::getInstance();
-    hooks->updateInfoHook = [this] { ++m_updates; };
-    hooks->shareBoxHook = [this](const QString& boxId) { m_opens << boxId; };
+    m_live = std::make_unique<CvLiveDouble>();
     m_room = std::make_unique<QWidget>();
     m_room->resize(300, 300);
     m_box = new RocketBoxWidget;
@@ -133,6 +132,18 @@ void TstRocketBox::cleanup()
     closeShownWindows();
     m_server.reset();
     VInstanceOwner::resetAll();
+    m_live.reset();
+}
+
+QStringList TstRocketBox::askedOpens() const
+{
+    const QString open = QStringLiteral("shareAnnualCeremonyRocketBox ");
+    QStringList boxIds;
+    for (const QString& line : m_live->calls) {
+        if (line.startsWith(open))
+            boxIds << line.mid(open.size());
+    }
+    return boxIds;
 }
 
 // The session and the own record as the server holds them (10005 wears the cloak).
@@ -190,7 +201,7 @@ void TstRocketBox::boxStates()
     QFETCH(QString, badgeText);
     QFETCH(unsigned, seconds);
     QFETCH(QString, timeText);
-    emit VRocketBoxHooks::getInstance()->sigRocketBoxInfoUpdate(boxState(boxNum, overTime));
+    emit VLiveSession::getInstance()->sigRocketBoxInfoUpdate(boxState(boxNum, overTime));
     QCOMPARE(m_box->isVisible(), shown);
     auto* num = m_box->findChild<QLabel*>(QStringLiteral("labelNum"));
     QCOMPARE(!num->isHidden(), badge);
@@ -208,13 +219,13 @@ void TstRocketBox::boxStates()
 void TstRocketBox::zeroKeepsTheShownSeconds()
 {
     auto* time = m_box->findChild<QLabel*>(QStringLiteral("labelTime"));
-    emit VRocketBoxHooks::getInstance()->sigRocketBoxInfoUpdate(boxState(2, 40));
-    emit VRocketBoxHooks::getInstance()->sigRocketBoxInfoUpdate(boxState(2, 0));
+    emit VLiveSession::getInstance()->sigRocketBoxInfoUpdate(boxState(2, 40));
+    emit VLiveSession::getInstance()->sigRocketBoxInfoUpdate(boxState(2, 0));
     QCOMPARE(time->text(), QStringLiteral("40S"));
     QCOMPARE(m_box->remainingSeconds(), 0u);
     QVERIFY(QMetaObject::invokeMethod(m_box, "sltUpdateTime"));
     QVERIFY(m_box->isHidden());
-    QCOMPARE(m_updates, 1);
+    QCOMPARE(updates(), 1);
     QVERIFY(m_box->refreshPending());
     QVERIFY(time->text().isEmpty());
 }
@@ -238,19 +249,19 @@ void TstRocketBox::expiryAsksAgainAndSpreadsTheCountdown()
     QFETCH(unsigned, seconds);
     QFETCH(int, interval);
     QFETCH(bool, stillPending);
-    VRocketBoxHooks* hooks = VRocketBoxHooks::getInstance();
-    emit hooks->sigRocketBoxInfoUpdate(boxState(1, 200));
+    VLiveSession* session = VLiveSession::getInstance();
+    emit session->sigRocketBoxInfoUpdate(boxState(1, 200));
     QCOMPARE(m_box->remainingSeconds(), 60u);
     for (int i = 0; i < 59; ++i)
         QVERIFY(QMetaObject::invokeMethod(m_box, "sltUpdateTime"));
     QCOMPARE(m_box->findChild<QLabel*>(QStringLiteral("labelTime"))->text(), QStringLiteral("1S"));
-    QCOMPARE(m_updates, 0);
+    QCOMPARE(updates(), 0);
     QVERIFY(QMetaObject::invokeMethod(m_box, "sltUpdateTime"));
     QVERIFY(m_box->isHidden());
-    QCOMPARE(m_updates, 1);
+    QCOMPARE(updates(), 1);
     QVERIFY(m_box->refreshPending());
     QVERIFY(m_box->boxId().isEmpty());
-    emit hooks->sigRocketBoxInfoUpdate(boxState(1, answer, QStringLiteral("RB-2")));
+    emit session->sigRocketBoxInfoUpdate(boxState(1, answer, QStringLiteral("RB-2")));
     QVERIFY(m_box->isVisible());
     QCOMPARE(m_box->boxId(), QStringLiteral("RB-2"));
     QCOMPARE(m_box->remainingSeconds(), seconds);
@@ -259,7 +270,7 @@ void TstRocketBox::expiryAsksAgainAndSpreadsTheCountdown()
     if (!stillPending)
         return;
     // A later state above 30 s spreads the steps left over its time.
-    emit hooks->sigRocketBoxInfoUpdate(boxState(1, 45, QStringLiteral("RB-2")));
+    emit session->sigRocketBoxInfoUpdate(boxState(1, 45, QStringLiteral("RB-2")));
     QCOMPARE(m_box->remainingSeconds(), seconds);
     QCOMPARE(m_box->countdownTimer().interval(), int(45 * 1000 / seconds + 20));
     QVERIFY(!m_box->refreshPending());
@@ -267,14 +278,14 @@ void TstRocketBox::expiryAsksAgainAndSpreadsTheCountdown()
 
 void TstRocketBox::laterStatesKeepTheBoxAndItsOpenedLook()
 {
-    VRocketBoxHooks* hooks = VRocketBoxHooks::getInstance();
-    emit hooks->sigRocketBoxInfoUpdate(boxState(2, 50, QStringLiteral("A"), true));
+    VLiveSession* session = VLiveSession::getInstance();
+    emit session->sigRocketBoxInfoUpdate(boxState(2, 50, QStringLiteral("A"), true));
     auto* flash = m_box->findChild<WidgetFlash*>(QStringLiteral("webEngineView"));
     auto* image = m_box->findChild<QLabel*>(QStringLiteral("labelImage"));
     QVERIFY(m_box->isOpened());
     QVERIFY(image->isVisible());
     QVERIFY(flash->isHidden());
-    emit hooks->sigRocketBoxInfoUpdate(boxState(3, 20, QStringLiteral("B"), false));
+    emit session->sigRocketBoxInfoUpdate(boxState(3, 20, QStringLiteral("B"), false));
     QCOMPARE(m_box->boxId(), QStringLiteral("A"));
     QVERIFY(m_box->isOpened());
     QVERIFY(image->isVisible());
@@ -285,36 +296,36 @@ void TstRocketBox::laterStatesKeepTheBoxAndItsOpenedLook()
 // Presses restart the click timer: one open, no sooner than its period after the last press.
 void TstRocketBox::twoPressesSendOneOpen()
 {
-    emit VRocketBoxHooks::getInstance()->sigRocketBoxInfoUpdate(boxState(1, 50));
+    emit VLiveSession::getInstance()->sigRocketBoxInfoUpdate(boxState(1, 50));
     pressLeft(m_box);
     QVERIFY(m_box->clickTimer().isActive());
     pressLeft(m_box);
     QElapsedTimer sinceLast;
     sinceLast.start();
-    QTRY_COMPARE_WITH_TIMEOUT(m_opens, QStringList{"RB-1"}, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(askedOpens(), QStringList{"RB-1"}, kWaitMs);
     QVERIFY2(sinceLast.elapsed() >= RocketBoxWidget::kClickMs - 5, qPrintable(QString::number(sinceLast.elapsed())));
     QVERIFY(!m_box->clickTimer().isActive());
-    QCOMPARE(m_opens.size(), 1);
+    QCOMPARE(askedOpens().size(), 1);
     // The opened flag waits for the answer.
     QVERIFY(!m_box->isOpened());
 }
 
 void TstRocketBox::otherButtonsOpenNothing()
 {
-    emit VRocketBoxHooks::getInstance()->sigRocketBoxInfoUpdate(boxState(1, 50));
+    emit VLiveSession::getInstance()->sigRocketBoxInfoUpdate(boxState(1, 50));
     pressLeft(m_box, Qt::RightButton);
     pressLeft(m_box, Qt::MiddleButton);
     QVERIFY(!m_box->clickTimer().isActive());
-    QVERIFY(m_opens.isEmpty());
+    QVERIFY(askedOpens().isEmpty());
 }
 
 void TstRocketBox::openedBoxOnlyTells()
 {
-    emit VRocketBoxHooks::getInstance()->sigRocketBoxInfoUpdate(boxState(1, 50, QStringLiteral("RB-1"), true));
+    emit VLiveSession::getInstance()->sigRocketBoxInfoUpdate(boxState(1, 50, QStringLiteral("RB-1"), true));
     pressLeft(m_box);
     QTRY_VERIFY_WITH_TIMEOUT(messageBoxShown(), kWaitMs);
     QCOMPARE(takeBoxTexts(), QStringList{"你已打开过咯"});
-    QVERIFY(m_opens.isEmpty());
+    QVERIFY(askedOpens().isEmpty());
 }
 
 void TstRocketBox::cloakQuestion_data()
@@ -335,7 +346,7 @@ void TstRocketBox::cloakQuestion()
     logIn(QStringLiteral("10005"));
     QVERIFY(vUserInfoManager::getInstance()->isMyWarriorCloak());
     m_server->clearRequests();
-    emit VRocketBoxHooks::getInstance()->sigRocketBoxInfoUpdate(boxState(1, 50));
+    emit VLiveSession::getInstance()->sigRocketBoxInfoUpdate(boxState(1, 50));
     QString question;
     QString okText;
     // Answers the question once it runs.
@@ -357,7 +368,7 @@ void TstRocketBox::cloakQuestion()
     QCOMPARE(okText, QStringLiteral("领取宝箱"));
     QTRY_COMPARE_WITH_TIMEOUT(m_server->requests(QStringLiteral("UserCmd.updateWarriorCloak")).size(), cloakOff,
                               kWaitMs);
-    QCOMPARE(m_opens.size(), opens);
+    QCOMPARE(askedOpens().size(), opens);
     QTRY_COMPARE_WITH_TIMEOUT(vUserInfoManager::getInstance()->isMyWarriorCloak(), cloakOff == 0, kWaitMs);
     if (cloakOff)
         QVERIFY(!m_server->requests(QStringLiteral("UserCmd.updateWarriorCloak"))
@@ -390,11 +401,11 @@ void TstRocketBox::answerShowsItsPopup()
     QImage gift(96, 96, QImage::Format_ARGB32);
     gift.fill(QColor(0xE8, 0x4A, 0x7A));
     QVERIFY(gift.save(path, "PNG"));
-    emit VRocketBoxHooks::getInstance()->sigRocketBoxInfoUpdate(boxState(1, 50));
+    emit VLiveSession::getInstance()->sigRocketBoxInfoUpdate(boxState(1, 50));
     RocketBoxOpenInfo info;
     info.giftId = giftId;
     info.count = success ? 3 : 0;
-    emit VRocketBoxHooks::getInstance()->sigOpenRocketBox(success, info);
+    emit VLiveSession::getInstance()->sigOpenRocketBox(success, info);
     QVERIFY(m_box->isOpened());
     QVERIFY(m_box->findChild<QLabel*>(QStringLiteral("labelImage"))->isVisible());
     QVERIFY(m_box->findChild<WidgetFlash*>(QStringLiteral("webEngineView"))->isHidden());
@@ -417,7 +428,7 @@ void TstRocketBox::answerShowsItsPopup()
     pressLeft(m_box);
     QTRY_VERIFY_WITH_TIMEOUT(messageBoxShown(), kWaitMs);
     QCOMPARE(takeBoxTexts(), QStringList{"你已打开过咯"});
-    QVERIFY(m_opens.isEmpty());
+    QVERIFY(askedOpens().isEmpty());
     shown->findChild<QPushButton*>(QStringLiteral("pushButton"))->click();
     QVERIFY(!shown->isVisible());
 }
@@ -425,7 +436,7 @@ void TstRocketBox::answerShowsItsPopup()
 void TstRocketBox::packageLinkClosesThePrize()
 {
     QSignalSpy moved(m_box, &RocketBoxWidget::sigMoveToPackage);
-    emit VRocketBoxHooks::getInstance()->sigOpenRocketBox(true, RocketBoxOpenInfo());
+    emit VLiveSession::getInstance()->sigOpenRocketBox(true, RocketBoxOpenInfo());
     QVERIFY(m_box->successPopup().isVisible());
     auto* link = m_box->successPopup().findChild<QLabel*>(QStringLiteral("labelLink"));
     QVERIFY(link->text().contains(QStringLiteral("【包裹】")));
@@ -436,7 +447,7 @@ void TstRocketBox::packageLinkClosesThePrize()
 
 void TstRocketBox::resetForgetsTheBox()
 {
-    emit VRocketBoxHooks::getInstance()->sigRocketBoxInfoUpdate(boxState(2, 50, QStringLiteral("A"), true));
+    emit VLiveSession::getInstance()->sigRocketBoxInfoUpdate(boxState(2, 50, QStringLiteral("A"), true));
     pressLeft(m_box);
     m_box->resetBox();
     QVERIFY(m_box->isHidden());
@@ -447,7 +458,7 @@ void TstRocketBox::resetForgetsTheBox()
     QCOMPARE(m_box->remainingSeconds(), 0u);
     QVERIFY(m_box->findChild<QLabel*>(QStringLiteral("labelImage"))->isHidden());
     // The next state is a first one again.
-    emit VRocketBoxHooks::getInstance()->sigRocketBoxInfoUpdate(boxState(1, 50, QStringLiteral("B"), false));
+    emit VLiveSession::getInstance()->sigRocketBoxInfoUpdate(boxState(1, 50, QStringLiteral("B"), false));
     QCOMPARE(m_box->boxId(), QStringLiteral("B"));
     QVERIFY(!m_box->isOpened());
     QVERIFY(m_box->isVisible());

@@ -2,6 +2,7 @@
 #include "ActivityRainDataModel.h"
 #include "BuilderCheck.h"
 #include "CvFakeRoomHost.h"
+#include "CvLiveDouble.h"
 #include "CvShownWindows.h"
 #include "RedEnvelopeRainDataModel.h"
 #include "VDevReplyOf.h"
@@ -126,6 +127,7 @@ private:
     std::unique_ptr<VRoomActivities> m_part;
     // The live manager's rankings the award list binds.
     RedEnvelopeRainDataModel m_rankings[2];
+    std::unique_ptr<CvLiveDouble> m_live;
     QPointer<vCraouselWidgetMgr> m_carousel;
 };
 
@@ -136,7 +138,9 @@ void TstRoomActivityPages::init()
     m_part = std::make_unique<VRoomActivities>(*m_host);
     m_rankings[0].clear();
     m_rankings[1].clear();
-    VActivityRainHooks::getInstance()->redEnvelopeModelHook = [this](int n) { return &m_rankings[n - 1]; };
+    m_live = std::make_unique<CvLiveDouble>();
+    m_live->redEnvelopeRainModels[0] = &m_rankings[0];
+    m_live->redEnvelopeRainModels[1] = &m_rankings[1];
     m_carousel = new vCraouselWidgetMgr(m_host->cam);
     m_part->setCarousel(m_carousel);
     // As the window's set-up does: the carousel adopts the hidden entry.
@@ -159,6 +163,7 @@ void TstRoomActivityPages::cleanup()
     closeShownWindows();
     m_server.reset();
     VInstanceOwner::resetAll();
+    m_live.reset();
 }
 
 bool TstRoomActivityPages::startServer()

@@ -2,6 +2,7 @@
 // labels, the balance rule, one send per click run, the server's refusal.
 
 #include "BuilderCheck.h"
+#include "CvLiveDouble.h"
 #include "CvResources.h"
 #include "CvShownWindows.h"
 #include "VDevAccounts.h"
@@ -77,6 +78,7 @@ private slots:
     void refusalKeepsTheDialog();
     void configRefusalShowsNothing();
     void helpTipIsReused();
+    void besideTheRoomWindowWithItsRecharge();
 
 private:
     // The user's session, counted in the room, with the wallet's balance.
@@ -89,6 +91,7 @@ private:
     QTemporaryDir m_dir;
     std::unique_ptr<VDevServer> m_server;
     std::unique_ptr<vSendBonusWidget> m_dialog;
+    std::unique_ptr<CvLiveDouble> m_live;
 };
 
 void TstSendBonus::initTestCase()
@@ -102,6 +105,7 @@ void TstSendBonus::init()
 {
     m_server = std::make_unique<VDevServer>();
     QVERIFY(useBuilderServer(*m_server));
+    m_live = std::make_unique<CvLiveDouble>();
 }
 
 void TstSendBonus::cleanup()
@@ -110,6 +114,7 @@ void TstSendBonus::cleanup()
     closeShownWindows();
     m_server.reset();
     VInstanceOwner::resetAll();
+    m_live.reset();
 }
 
 void TstSendBonus::logIn(const QString& userId)
@@ -277,4 +282,18 @@ void TstSendBonus::helpTipIsReused()
 }
 
 QTEST_MAIN(TstSendBonus)
+// The dialog opens at its place on the room window; the charge button asks
+// for the recharge window's diamond page.
+void TstSendBonus::besideTheRoomWindowWithItsRecharge()
+{
+    QWidget room;
+    room.move(120, 80);
+    m_live->window = &room;
+    openDialog();
+    QCOMPARE(m_dialog->pos(), QPoint(120 + 445, 80 + 120));
+    QVERIFY(!m_live->calls.contains(QStringLiteral("showPayment 2")));
+    m_dialog->findChild<QPushButton*>(QStringLiteral("pushButton_charge"))->click();
+    QCOMPARE(m_live->calls.filter(QStringLiteral("showPayment")), QStringList{"showPayment 2"});
+}
+
 #include "tst_sendbonus.moc"

@@ -57,7 +57,6 @@ public:
             // filled, no request recorded yet.
             VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), QString());
             registerGuardLiveHooks();
-            registerActivityRainHooks();
             m_panel = std::make_unique<VLivePanel>();
             m_fixture->server().clearRequests();
         }

@@ -30,7 +30,6 @@ inline bool startViewerPanel(LoginChainFixture& fixture, std::unique_ptr<VLivePa
         return false;
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), QString());
     registerGuardLiveHooks();
-    registerActivityRainHooks();
     panel = std::make_unique<VLivePanel>();
     fixture.server().clearRequests();
     return true;

@@ -10,6 +10,7 @@
 #include "stEnterRoom.h"
 #include "stFightData.h"
 
+#include <QLabel>
 #include <QStringList>
 #include <QWidget>
 
@@ -120,6 +121,78 @@ public:
     // ---- pk ----
 
     // ---- activity ----
+    void openBrothersHome() override { record("openBrothersHome"); }
+    // A plain label; its avatar url is only recorded.
+    QLabel* makeAvatarLabel(QWidget* parent) override
+    {
+        record("makeAvatarLabel");
+        return new QLabel(parent);
+    }
+    void setAvatarLabelUrl(QLabel*, const QString& url, const QString& name) override
+    {
+        record("setAvatarLabelUrl", {url, name});
+    }
+    QtPromise::QPromise<void> getRoomVoteSubjectInfo(const QString& roomId) override
+    {
+        record("getRoomVoteSubjectInfo", {roomId});
+        return QtPromise::resolve();
+    }
+    stVotingInfo currentVotingInfo() override { return votingInfo; }
+    QtPromise::QPromise<void> getRoomVoteSubjectInfosHistory(const QString& roomId, const QString& lastId,
+                                                             int num) override
+    {
+        record("getRoomVoteSubjectInfosHistory", {roomId, lastId, number(num)});
+        return QtPromise::resolve();
+    }
+    VoteRecordDataModel* getVoteRecordModel() override { return voteRecordModel; }
+    QtPromise::QPromise<void> subjectVote(const QString& roomId, const QString& optionId) override
+    {
+        record("subjectVote", {roomId, optionId});
+        return QtPromise::resolve();
+    }
+    ActivityRainDataModel* activityRainModel(int n) override
+    {
+        return n == 1 || n == 2 ? activityRainModels[n - 1] : nullptr;
+    }
+    RedEnvelopeRainDataModel* redEnvelopeRainModel(int n) override
+    {
+        return n == 1 || n == 2 ? redEnvelopeRainModels[n - 1] : nullptr;
+    }
+    void updateActivityRainInfo() override { record("updateActivityRainInfo"); }
+    void updateRocketBoxInfo() override { record("updateRocketBoxInfo"); }
+    void shareAnnualCeremonyRocketBox(const QString& boxId) override
+    {
+        record("shareAnnualCeremonyRocketBox", {boxId});
+    }
+    QtPromise::QPromise<void> subjectGiftVote(const QString& roomId, const QString& receiverId, const QString& giftId,
+                                              int giftNum, const QString& optionId) override
+    {
+        record("subjectGiftVote", {roomId, receiverId, giftId, number(giftNum), optionId});
+        return QtPromise::resolve();
+    }
+    void updateCooldownGiftData(int cooldownType, const QString& giftId, bool enterRoom) override
+    {
+        record("updateCooldownGiftData", {number(cooldownType), giftId, flag(enterRoom)});
+    }
+    bool isAnonymousSend() override { return anonymousSend; }
+    void setAnonymousSend(bool anonymous) override
+    {
+        record("setAnonymousSend", {flag(anonymous)});
+        anonymousSend = anonymous;
+    }
+    void showPayment(int page) override { record("showPayment", {number(page)}); }
+    QtPromise::QPromise<void> sendRoomChatText(const QString& text, const QStringList& atIds,
+                                               const QStringList& atNames) override
+    {
+        record("sendRoomChatText", {text, atIds.join('|'), atNames.join('|')});
+        return QtPromise::resolve();
+    }
+    // The answers of the activity members.
+    stVotingInfo votingInfo;
+    VoteRecordDataModel* voteRecordModel = nullptr;
+    ActivityRainDataModel* activityRainModels[2] = {};
+    RedEnvelopeRainDataModel* redEnvelopeRainModels[2] = {};
+    bool anonymousSend = false;
 
     // ---- user, account, fans and the online lists ----
 
@@ -190,12 +263,6 @@ public:
     {
         record("openActivityPage", {path, flag(centre)});
         return true;
-    }
-    QtPromise::QPromise<void> sendRoomChatText(const QString& text, const QStringList& atIds,
-                                               const QStringList& atNames) override
-    {
-        record("sendRoomChatText", {text, atIds.join(' '), atNames.join(' ')});
-        return QtPromise::resolve();
     }
     // The fight record the double hands out (the reset record by default).
     stFightData fight;

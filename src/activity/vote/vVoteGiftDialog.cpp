@@ -5,8 +5,8 @@
 #include "VGiftInfo.h"
 #include "VGiftListMgr.h"
 #include "VLiveSession.h"
+#include "VMoneyPort.h"
 #include "VPublicConfigMgr.h"
-#include "VVoteHooks.h"
 #include "stVotingInfo.h"
 #include "vVoteLook.h"
 #include "voteMenu.h"
@@ -93,9 +93,7 @@ void vVoteGiftDialog::sltShowToast(const QString& text)
 
 void vVoteGiftDialog::sltShowPaymentWidget()
 {
-    VVoteHooks* hooks = VVoteHooks::getInstance();
-    if (VVoteHooks::isSet(bool(hooks->openRechargeOnLowBalance), "openRechargeOnLowBalance"))
-        hooks->openRechargeOnLowBalance();
+    VLiveSession::money().openRechargeOnLowBalance();
 }
 
 bool vVoteGiftDialog::eventFilter(QObject* watched, QEvent* event)
@@ -227,17 +225,12 @@ void vVoteGiftDialog::sendAnchorGift(const QString& logName, const QString& rece
 {
     const QString freeGiftId = VPublicConfigMgr::getInstance()->getInfoById(QStringLiteral("191")).value;
     const int kind = VGiftListMgr::getInstance()->getGiftInfoById(giftId).giftKind;
-    VVoteHooks* hooks = VVoteHooks::getInstance();
     if (kind != 0 && kind != 4)
         return;
     const QString step = logName + (kind == 0 ? QStringLiteral(" sendGift") : QStringLiteral(" sendBagGift"));
-    const QtPromise::QPromise<void> sent =
-        kind == 0 ? (VVoteHooks::isSet(bool(hooks->sendGift), "sendGift")
-                         ? hooks->sendGift(receiver, giftId, 1, roomId, n, QString())
-                         : VVoteHooks::unset("sendGift"))
-                  : (VVoteHooks::isSet(bool(hooks->sendBagGift), "sendBagGift")
-                         ? hooks->sendBagGift(receiver, giftId, n, roomId)
-                         : VVoteHooks::unset("sendBagGift"));
+    VMoneyPort& money = VLiveSession::money();
+    const QtPromise::QPromise<void> sent = kind == 0 ? money.sendGift(receiver, giftId, 1, roomId, n, QString())
+                                                     : money.sendBagGift(receiver, giftId, n, roomId);
     const int hold = holdSend();
     sent.then(this,
               [this, hold, step, giftId, freeGiftId] {
@@ -245,10 +238,8 @@ void vVoteGiftDialog::sendAnchorGift(const QString& logName, const QString& rece
                   releaseSend(hold);
                   emit sigShowToast(QStringLiteral("投票成功"));
                   voteMenu::getInstance()->requestVoteInfo();
-                  VVoteHooks* done = VVoteHooks::getInstance();
-                  if (!freeGiftId.isEmpty() && freeGiftId == giftId
-                      && VVoteHooks::isSet(bool(done->updateCooldownGiftData), "updateCooldownGiftData"))
-                      done->updateCooldownGiftData(kFreeGiftCooldown, QString(), false);
+                  if (!freeGiftId.isEmpty() && freeGiftId == giftId)
+                      VLiveSession::money().updateCooldownGiftData(kFreeGiftCooldown, QString(), false);
               })
         .fail(this,
               [this, hold, step](const KxPromiseError& e) {

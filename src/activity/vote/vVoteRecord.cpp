@@ -1,6 +1,7 @@
 #include "vVoteRecord.h"
 
-#include "VVoteHooks.h"
+#include "VLiveSession.h"
+#include "VRoomPort.h"
 #include "VoteRecordDataModel.h"
 #include "vVoteData.h"
 #include "vVoteLook.h"
@@ -75,9 +76,7 @@ vVoteRecord::vVoteRecord(QWidget* parent) : QWidget(parent)
 
 void vVoteRecord::setRecord(const QString& voteId)
 {
-    VVoteHooks* hooks = VVoteHooks::getInstance();
-    VoteRecordDataModel* model =
-        VVoteHooks::isSet(bool(hooks->getVoteRecordModel), "getVoteRecordModel") ? hooks->getVoteRecordModel() : nullptr;
+    VoteRecordDataModel* model = VLiveSession::room().getVoteRecordModel();
     const VoteRecordData record = model ? model->getRecord(voteId) : VoteRecordData();
     setType(record.subjectType);
     setTitle(record.title);

@@ -1,6 +1,7 @@
 #include "vVoteResultItem.h"
 
-#include "VVoteHooks.h"
+#include "VLiveSession.h"
+#include "VPagePort.h"
 #include "kxUtility.h"
 #include "vUserImageInfoManager.h"
 #include "vVoteLook.h"
@@ -154,9 +155,7 @@ bool vVoteResultItem::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == label_logo && event->type() == QEvent::MouseButtonPress
         && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && !m_anchorId.isEmpty()) {
-        VVoteHooks* hooks = VVoteHooks::getInstance();
-        if (VVoteHooks::isSet(bool(hooks->showUserInfoPanel), "showUserInfoPanel"))
-            hooks->showUserInfoPanel(m_anchorId, false);
+        VLiveSession::pages().showUserInfoPanel(m_anchorId, false);
     }
     return QObject::eventFilter(watched, event);
 }

@@ -2,7 +2,8 @@
 
 #include "KxPromiseError.h"
 #include "VGlobalConfig.h"
-#include "VVoteHooks.h"
+#include "VLiveSession.h"
+#include "VRoomPort.h"
 #include "stVotingInfo.h"
 #include "vVoteDialogFrame.h"
 #include "vVoteLook.h"
@@ -87,11 +88,9 @@ void vVoteSelectConfirm::sltPushButtonOk()
         return;
     }
     const QString roomId = VGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId"));
-    VVoteHooks* hooks = VVoteHooks::getInstance();
-    const auto sent = VVoteHooks::isSet(bool(hooks->subjectVote), "subjectVote")
-                          ? hooks->subjectVote(roomId, m_voteGift.optionId)
-                          : VVoteHooks::unset("subjectVote");
-    sent.then(this, [] { voteMenu::getInstance()->showToast(QStringLiteral("投票成功")); })
+    VLiveSession::room()
+        .subjectVote(roomId, m_voteGift.optionId)
+        .then(this, [] { voteMenu::getInstance()->showToast(QStringLiteral("投票成功")); })
         .fail(this, [](const KxPromiseError& e) { voteMenu::getInstance()->showToast(e.message()); })
         .fail(this, [] { voteMenu::getInstance()->showToast(QStringLiteral("投票失败")); });
 }

@@ -3,7 +3,7 @@
 #include "KxPromiseError.h"
 #include "VGlobalConfig.h"
 #include "VLiveSession.h"
-#include "VVoteHooks.h"
+#include "VMoneyPort.h"
 #include "vVoteLook.h"
 #include "voteMenu.h"
 
@@ -86,10 +86,7 @@ void vVoteSubjectGift::sltPushButtonSend()
         emit sigShowToast(QStringLiteral("不可以送给自己"));
         return;
     }
-    VVoteHooks* hooks = VVoteHooks::getInstance();
-    const auto sent = VVoteHooks::isSet(bool(hooks->subjectGiftVote), "subjectGiftVote")
-                          ? hooks->subjectGiftVote(roomId, receiver, giftId, n, optionId)
-                          : VVoteHooks::unset("subjectGiftVote");
+    const auto sent = VLiveSession::money().subjectGiftVote(roomId, receiver, giftId, n, optionId);
     const int hold = holdSend();
     sent.then(this,
               [this, hold] {

@@ -1,6 +1,7 @@
 #include "vVotingItem.h"
 
-#include "VVoteHooks.h"
+#include "VLiveSession.h"
+#include "VPagePort.h"
 #include "stVotingInfo.h"
 #include "vUserImageInfoManager.h"
 #include "vVoteKinds.h"
@@ -295,10 +296,8 @@ bool vVotingItem::eventFilter(QObject* watched, QEvent* event)
             emit sigVote();
     } else if (watched == label_anchor_logo && event->type() == QEvent::MouseButtonPress) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        VVoteHooks* hooks = VVoteHooks::getInstance();
-        if (mouse->button() == Qt::LeftButton && !m_option.optionId.isEmpty()
-            && VVoteHooks::isSet(bool(hooks->showUserInfoPanel), "showUserInfoPanel"))
-            hooks->showUserInfoPanel(m_option.optionId, false);
+        if (mouse->button() == Qt::LeftButton && !m_option.optionId.isEmpty())
+            VLiveSession::pages().showUserInfoPanel(m_option.optionId, false);
     }
     return QWidget::eventFilter(watched, event);
 }

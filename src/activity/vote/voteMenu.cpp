@@ -7,8 +7,8 @@
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
+#include "VRoomPort.h"
 #include "VRoomRect.h"
-#include "VVoteHooks.h"
 #include "VoteRecordDataModel.h"
 #include "promiseErrorMessage.h"
 #include "vSignalsMgr.h"
@@ -45,17 +45,12 @@ QString menuRoomId()
 
 VoteRecordDataModel* menuRecordModel()
 {
-    VVoteHooks* hooks = VVoteHooks::getInstance();
-    return VVoteHooks::isSet(bool(hooks->getVoteRecordModel), "getVoteRecordModel") ? hooks->getVoteRecordModel()
-                                                                                      : nullptr;
+    return VLiveSession::room().getVoteRecordModel();
 }
 
 QtPromise::QPromise<void> menuHistoryPage(const QString& roomId, const QString& lastId)
 {
-    VVoteHooks* hooks = VVoteHooks::getInstance();
-    if (!VVoteHooks::isSet(bool(hooks->getRoomVoteSubjectInfosHistory), "getRoomVoteSubjectInfosHistory"))
-        return VVoteHooks::unset("getRoomVoteSubjectInfosHistory");
-    return hooks->getRoomVoteSubjectInfosHistory(roomId, lastId, kHistoryPage);
+    return VLiveSession::room().getRoomVoteSubjectInfosHistory(roomId, lastId, kHistoryPage);
 }
 
 QLabel* menuPicture(QWidget* parent, const char* name, const QRect& geometry, const QString& image)
@@ -392,18 +387,12 @@ void voteMenu::requestVoteInfo()
         qInfo() << "获取投票信息太频繁";
         return;
     }
-    VVoteHooks* hooks = VVoteHooks::getInstance();
     m_voteInfoRequested = true;
-    const auto asked = VVoteHooks::isSet(bool(hooks->getRoomVoteSubjectInfo), "getRoomVoteSubjectInfo")
-                           ? hooks->getRoomVoteSubjectInfo(roomId)
-                           : VVoteHooks::unset("getRoomVoteSubjectInfo");
-    asked.then(
+    VLiveSession::room().getRoomVoteSubjectInfo(roomId).then(
         this,
         [this] {
             m_voteInfoRequested = false;
-            VVoteHooks* answered = VVoteHooks::getInstance();
-            if (VVoteHooks::isSet(bool(answered->votingInfo), "votingInfo"))
-                emit vSignalsMgr::getInstance()->sigShowVotingInfo(answered->votingInfo());
+            emit vSignalsMgr::getInstance()->sigShowVotingInfo(VLiveSession::room().currentVotingInfo());
         },
         [this] { m_voteInfoRequested = false; });
 }

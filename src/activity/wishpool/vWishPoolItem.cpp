@@ -3,8 +3,8 @@
 #include "VGiftListMgr.h"
 #include "VGlobalConfig.h"
 #include "VLiveSession.h"
+#include "VMoneyPort.h"
 #include "VPublicConfigMgr.h"
-#include "VWishPoolHooks.h"
 #include "vActivityFormLabel.h"
 #include "vUserImageInfoManager.h"
 #include "vWishPoolCountdownBtn.h"
@@ -135,10 +135,10 @@ std::optional<QtPromise::QPromise<void>> vWishPoolItem::sendOneGift()
     }
     vWishPoolManager::getInstance()->ensureCloakAnonymity();
     const QString freeGift = VPublicConfigMgr::getInstance()->getInfoByDefine(PUBLIC_FREE_GIFT_ID).value;
-    VWishPoolHooks* gifts = VWishPoolHooks::getInstance();
+    VMoneyPort& gifts = VLiveSession::money();
     if (m_info.giftId == freeGift)
-        return gifts->sendBagGift(m_anchorId, m_info.giftId, 1, session->currentRoomId);
-    return gifts->sendGift(m_anchorId, m_info.giftId, 1, session->currentRoomId, 1, QString());
+        return gifts.sendBagGift(m_anchorId, m_info.giftId, 1, session->currentRoomId);
+    return gifts.sendGift(m_anchorId, m_info.giftId, 1, session->currentRoomId, 1, QString());
 }
 
 void vWishPoolItem::sendWishGift()

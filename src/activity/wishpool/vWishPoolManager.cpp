@@ -4,8 +4,9 @@
 #include "KxServerResponse.h"
 #include "UserCmd.h"
 #include "VInstanceOwner.h"
+#include "VLiveSession.h"
+#include "VMoneyPort.h"
 #include "VProtoBufMessage.h"
-#include "VWishPoolHooks.h"
 #include "WishPoolCmd.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
@@ -161,8 +162,7 @@ void vWishPoolManager::panelStep(Load load)
 
 bool vWishPoolManager::ensureCloakAnonymity()
 {
-    VWishPoolHooks* hooks = VWishPoolHooks::getInstance();
-    if (!vUserInfoManager::getInstance()->isMyWarriorCloak() || hooks->isAnonymousSend())
+    if (!vUserInfoManager::getInstance()->isMyWarriorCloak() || VLiveSession::money().isAnonymousSend())
         return true;
     const QSharedPointer<vUserInfo> me = vUserInfoManager::getInstance()->getMyUserInfo();
     const int nobleId = me ? me->getNobleId() : 0;
@@ -172,7 +172,7 @@ bool vWishPoolManager::ensureCloakAnonymity()
         .then(this,
               [](const KxServerResponse& reply) {
                   if (reply.code == KxResultCode::Success)
-                      VWishPoolHooks::getInstance()->setAnonymousSend(true);
+                      VLiveSession::money().setAnonymousSend(true);
               })
         .fail([] { qInfo() << "vWishPoolManager: anonymous request failed"; });
     return true;

@@ -4,6 +4,7 @@
 // history pages, the result window, the server's own rules and the callers
 // that open the menu.
 #include "CvFakeRoomHost.h"
+#include "CvLiveDouble.h"
 #include "CvLogCapture.h"
 #include "CvResources.h"
 #include "CvShownWindows.h"
@@ -22,11 +23,10 @@
 #include "VProtoBufMessage.h"
 #include "VProtoSchemaPool.h"
 #include "VRoomActivities.h"
-#include "VVoteHooks.h"
 #include "VWebActionTable.h"
 #include "VoteRecordDataModel.h"
 #include "VoteTestSupport.h"
-#include "vActivityMediaHooks.h"
+#include "vActivityPageActions.h"
 #include "vGiftBar.h"
 #include "vGiftManager.h"
 #include "vSignalsMgr.h"
@@ -58,6 +58,36 @@ using namespace voteTest;
 namespace {
 constexpr int kWaitMs = 20000;
 const QString kRoom = QStringLiteral("880001");
+
+// The vote windows' requests passed on to the live manager; the recharge
+// window only recorded.
+class RechargeRecorder : public CvLiveDouble
+{
+public:
+    QtPromise::QPromise<void> getRoomVoteSubjectInfo(const QString& roomId) override
+    {
+        return live()->getRoomVoteSubjectInfo(roomId);
+    }
+    stVotingInfo currentVotingInfo() override { return live()->currentVotingInfo(); }
+    QtPromise::QPromise<void> getRoomVoteSubjectInfosHistory(const QString& roomId, const QString& lastId,
+                                                             int num) override
+    {
+        return live()->getRoomVoteSubjectInfosHistory(roomId, lastId, num);
+    }
+    VoteRecordDataModel* getVoteRecordModel() override { return live()->getVoteRecordModel(); }
+    QtPromise::QPromise<void> subjectVote(const QString& roomId, const QString& optionId) override
+    {
+        return live()->subjectVote(roomId, optionId);
+    }
+    QtPromise::QPromise<void> subjectGiftVote(const QString& roomId, const QString& receiverId, const QString& giftId,
+                                              int giftNum, const QString& optionId) override
+    {
+        return live()->subjectGiftVote(roomId, receiverId, giftId, giftNum, optionId);
+    }
+
+private:
+    static VLiveMgr* live() { return VLiveMgr::getInstance(); }
+};
 const QString kViewer = QStringLiteral("10001");
 const QString kInfo = QStringLiteral("RoomCmd.getRoomVoteSubjectInfo");
 const QString kFree = QStringLiteral("RoomCmd.freeTicketVote");
@@ -147,7 +177,6 @@ void TstVoteRoom::init()
     QVERIFY(VGiftListMgr::getInstance()->loadGiftListTable(tables + QStringLiteral("GiftList.json")));
     QVERIFY(VPublicConfigMgr::getInstance()->loadListTable(tables + QStringLiteral("PublicConfig.json")));
     registerGiftLiveHooks();
-    registerVoteHooks();
     // No refresh of its own between the steps of a test.
     voteMenu::getInstance()->setRefreshIntervalMs(10 * 60 * 1000);
     server().clearRequests();
@@ -454,9 +483,8 @@ void TstVoteRoom::multipleChoiceLimit()
 // Free tickets first; then the dialog sends the vote's gift to the room's anchor, paid from the wallet.
 void TstVoteRoom::subjectGiftVote()
 {
-    int recharges = 0;
     QVERIFY(openOnVote(QStringLiteral("主题礼物")));
-    VVoteHooks::getInstance()->openRechargeOnLowBalance = [&recharges] { ++recharges; };
+    RechargeRecorder recharges;
     QVERIFY(spendFreeTickets());
     QSignalSpy records(vSignalsMgr::getInstance(), &vSignalsMgr::sigShowVotingInfo);
     voteMenu* menu = voteMenu::getInstance();
@@ -492,7 +520,7 @@ void TstVoteRoom::subjectGiftVote()
     QTest::mouseClick(dialog->sendButton(), Qt::LeftButton);
     QVERIFY(dialogToasts.wait(kWaitMs));
     QCOMPARE(dialogToasts.takeFirst().at(0).toString(), QStringLiteral("钻石不足"));
-    QCOMPARE(recharges, 1);
+    QCOMPARE(recharges.calls.count(QStringLiteral("openRechargeOnLowBalance")), 1);
     QCOMPARE(VDevRoomVotes::optionTickets(server(), kRoom, optionId), before + 20);
 }
 
@@ -772,7 +800,7 @@ void TstVoteRoom::callersOpenTheMenu()
     QVERIFY(records.wait(kWaitMs));
     menu->close();
 
-    registerActivityMediaHooks();
+    registerActivityPageActions();
     QVERIFY(VWebActionTable::runAction(VWebActionTable::VoteMenu, {}));
     QVERIFY(menu->isVisible());
     QVERIFY(records.wait(kWaitMs));

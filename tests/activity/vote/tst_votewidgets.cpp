@@ -1,7 +1,8 @@
 // The vote windows on their own: texts and numbers, the look of rows and
 // bars, the actions of a click by kind, the "+N" fade, the dialogs' checks
-// (the hooks stand in for the live and gift managers) and the history and
+// (a double stands in for the live and gift managers) and the history and
 // result rows.
+#include "CvLiveDouble.h"
 #include "CvLogCapture.h"
 #include "CvResources.h"
 #include "CvShownWindows.h"
@@ -11,7 +12,6 @@
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
-#include "VVoteHooks.h"
 #include "VoteRecordDataModel.h"
 #include "VoteTestSupport.h"
 #include "kxUtility.h"
@@ -95,6 +95,42 @@ struct HeldPromise
         });
     }
 };
+
+// The live and gift managers' side for the widgets alone: a gift send the
+// test holds, a gift vote the server refuses.
+class VoteLiveDouble : public CvLiveDouble
+{
+public:
+    QPromise<void> sendGift(const QString& receiverId, const QString& giftId, int giftNum, const QString& roomId,
+                            int groupNum, const QString& prankId) override
+    {
+        const QPromise<void> sent = CvLiveDouble::sendGift(receiverId, giftId, giftNum, roomId, groupNum, prankId);
+        return heldGift ? heldGift->make() : sent;
+    }
+    QPromise<void> subjectGiftVote(const QString& roomId, const QString& receiverId, const QString& giftId,
+                                   int giftNum, const QString& optionId) override
+    {
+        const QPromise<void> sent = CvLiveDouble::subjectGiftVote(roomId, receiverId, giftId, giftNum, optionId);
+        if (giftVoteRefusal == 0)
+            return sent;
+        return QPromise<void>::reject(KxPromiseError(QStringLiteral("钻石不足"), giftVoteRefusal));
+    }
+    // The lines of one member.
+    QStringList callsOf(const QString& name) const
+    {
+        QStringList lines;
+        for (const QString& line : calls) {
+            if (line == name || line.startsWith(name + QLatin1Char(' ')))
+                lines << line;
+        }
+        return lines;
+    }
+
+    // Set: sendGift's promise comes from it.
+    const HeldPromise* heldGift = nullptr;
+    // Not 0: the gift vote is refused with this code.
+    int giftVoteRefusal = 0;
+};
 } // namespace
 
 class TstVoteWidgets : public QObject
@@ -160,6 +196,7 @@ private:
     void setRoom(const QString& roomId, const QString& userId = QStringLiteral("10001"));
 
     QTemporaryDir m_dir;
+    std::unique_ptr<VoteLiveDouble> m_live;
 };
 
 void TstVoteWidgets::initTestCase()
@@ -172,6 +209,7 @@ void TstVoteWidgets::init()
 {
     QVERIFY(loadTestGifts(m_dir));
     setRoom(QStringLiteral("880001"));
+    m_live = std::make_unique<VoteLiveDouble>();
 }
 
 void TstVoteWidgets::cleanup()
@@ -179,6 +217,7 @@ void TstVoteWidgets::cleanup()
     closeShownWindows();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     VInstanceOwner::resetAll();
+    m_live.reset();
 }
 
 void TstVoteWidgets::setRoom(const QString& roomId, const QString& userId)
@@ -497,11 +536,6 @@ void TstVoteWidgets::anchorAvatars()
     QVERIFY(text.open(QIODevice::WriteOnly) && text.write("no picture") > 0);
     text.close();
 
-    QStringList cards;
-    VVoteHooks::getInstance()->showUserInfoPanel = [&cards](const QString& userId, bool cloak) {
-        QVERIFY(!cloak);
-        cards << userId;
-    };
     vVoting panel;
     CvLogCapture log;
     panel.sltShowVotingInfo(votingInfo(QStringLiteral("V1"), kAnchorMultiple,
@@ -525,7 +559,9 @@ void TstVoteWidgets::anchorAvatars()
 
     for (int row = 0; row < 3; ++row)
         QTest::mousePress(child<QLabel>(panel.optionItems().at(row), "label_anchor_logo"), Qt::LeftButton);
-    QCOMPARE(cards, (QStringList{"10006", "10009"}));
+    // Cards open without the cloak check.
+    QCOMPARE(m_live->callsOf(QStringLiteral("showUserInfoPanel")),
+             (QStringList{"showUserInfoPanel 10006, false", "showUserInfoPanel 10009, false"}));
     QFile::remove(red);
     QFile::remove(broken);
 }
@@ -735,44 +771,34 @@ void TstVoteWidgets::freeFadeHandedOver()
 // Which tab a call opens, and what a call for a shown menu only changes.
 void TstVoteWidgets::openingRules()
 {
-    int asked = 0;
-    int pages = 0;
     VoteRecordDataModel model;
-    VVoteHooks* hooks = VVoteHooks::getInstance();
-    hooks->getRoomVoteSubjectInfo = [&asked](const QString&) {
-        ++asked;
-        return QPromise<void>::resolve();
-    };
-    hooks->votingInfo = [] { return stVotingInfo(); };
-    hooks->getVoteRecordModel = [&model] { return &model; };
-    hooks->getRoomVoteSubjectInfosHistory = [&pages](const QString&, const QString&, int) {
-        ++pages;
-        return QPromise<void>::resolve();
-    };
+    m_live->voteRecordModel = &model;
+    const auto asked = [this] { return m_live->callsOf(QStringLiteral("getRoomVoteSubjectInfo")).size(); };
+    const auto pages = [this] { return m_live->callsOf(QStringLiteral("getRoomVoteSubjectInfosHistory")).size(); };
     voteMenu* menu = voteMenu::getInstance();
     menu->setThrottleMs(0);
     menu->openVoteMenu(E_VoteTab_Voting, true); // hidden: nothing
     QVERIFY(!menu->isVisible());
-    QCOMPARE(asked, 0);
+    QCOMPARE(asked(), 0);
     menu->openVoteMenu(E_VoteTab_Record, false);
     QVERIFY(menu->isVisible());
     QCOMPARE(menu->currentTab(), E_VoteTab_Record);
-    QCOMPARE(pages, 1);
+    QCOMPARE(pages(), 1);
     menu->openVoteMenu(E_VoteTab_Voting, true); // the history is shown: nothing
-    QCOMPARE(asked, 0);
+    QCOMPARE(asked(), 0);
     QCOMPARE(menu->currentTab(), E_VoteTab_Record);
     // The gift bar's call keeps the shown tab and centres the menu again.
     menu->move(5, 5);
     menu->openVoteMenu(E_VoteTab_Default, false);
     QCOMPARE(menu->currentTab(), E_VoteTab_Record);
     QVERIFY(menu->pos() != QPoint(5, 5));
-    QCOMPARE(pages, 1);
+    QCOMPARE(pages(), 1);
     menu->openVoteMenu(E_VoteTab_Voting, false);
     QCOMPARE(menu->currentTab(), E_VoteTab_Voting);
-    QCOMPARE(asked, 1);
+    QCOMPARE(asked(), 1);
     QTRY_VERIFY(!menu->voteInfoRequested());
     menu->openVoteMenu(E_VoteTab_Voting, true); // the running vote is shown: asked again
-    QCOMPARE(asked, 2);
+    QCOMPARE(asked(), 2);
     // Closed, a default call opens the running vote.
     menu->openVoteMenu(E_VoteTab_Record, false);
     menu->close();
@@ -783,29 +809,23 @@ void TstVoteWidgets::openingRules()
 // While shown the menu asks for the running vote again and again; closed it stops.
 void TstVoteWidgets::shownMenuAsksAgain()
 {
-    int asked = 0;
-    VVoteHooks* hooks = VVoteHooks::getInstance();
-    hooks->getRoomVoteSubjectInfo = [&asked](const QString&) {
-        ++asked;
-        return QPromise<void>::resolve();
-    };
-    hooks->votingInfo = [] { return stVotingInfo(); };
+    const auto asked = [this] { return m_live->calls.count(QStringLiteral("getRoomVoteSubjectInfo 880001")); };
     voteMenu* menu = voteMenu::getInstance();
     menu->setThrottleMs(0);
     menu->setRefreshIntervalMs(30);
     menu->openVoteMenu(E_VoteTab_Voting, false);
-    QTRY_VERIFY(asked >= 3);
+    QTRY_VERIFY(asked() >= 3);
     menu->close();
-    const int closed = asked;
+    const int closed = asked();
     menu->setRefreshIntervalMs(0); // would ask at every turn of the event loop
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
-    QCOMPARE(asked, closed);
+    QCOMPARE(m_live->callsOf(QStringLiteral("getRoomVoteSubjectInfo")).size(), closed);
     // Without a room it asks nothing.
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), QString());
     CvLogCapture log;
     menu->requestVoteInfo();
-    QCOMPARE(asked, closed);
+    QCOMPARE(m_live->callsOf(QStringLiteral("getRoomVoteSubjectInfo")).size(), closed);
     QVERIFY(log.joined().contains(QStringLiteral("不在房间，不能获取投票信息")));
 }
 
@@ -973,16 +993,11 @@ void TstVoteWidgets::selectConfirmFollowsRecords()
     QVERIFY(!confirm.isVisible());
 
     // Confirming closes at once; without an option nothing is sent.
-    int sent = 0;
-    VVoteHooks::getInstance()->subjectVote = [&sent](const QString&, const QString&) {
-        ++sent;
-        return QPromise<void>::resolve();
-    };
     confirm.setVoteGift(stVoteGift());
     confirm.show();
     child<QPushButton>(&confirm, "pushButton_ok")->click();
     QVERIFY(!confirm.isVisible());
-    QCOMPARE(sent, 0);
+    QCOMPARE(m_live->callsOf(QStringLiteral("subjectVote")), QStringList());
     QCOMPARE(voteMenu::getInstance()->toast()->text(), QStringLiteral("投票无效"));
 }
 
@@ -1176,12 +1191,6 @@ void TstVoteWidgets::anchorSendChecks()
     QFETCH(QString, count);
     QFETCH(QString, toast);
     setRoom(roomId);
-    int sent = 0;
-    VVoteHooks::getInstance()->sendGift = [&sent](const QString&, const QString&, int, const QString&, int,
-                                                  const QString&) {
-        ++sent;
-        return QPromise<void>::resolve();
-    };
     stVoteGift record;
     record.optionId = optionId;
     record.giftId = giftId;
@@ -1201,7 +1210,8 @@ void TstVoteWidgets::anchorSendChecks()
         QCOMPARE(toasts.size(), 1);
         QCOMPARE(toasts.first().at(0).toString(), toast);
     }
-    QCOMPARE(sent, 0);
+    QCOMPARE(m_live->callsOf(QStringLiteral("sendGift")), QStringList());
+    QCOMPARE(m_live->callsOf(QStringLiteral("sendBagGift")), QStringList());
 }
 
 void TstVoteWidgets::anchorSendsByKind_data()
@@ -1223,21 +1233,8 @@ void TstVoteWidgets::anchorSendsByKind()
     QFETCH(QString, sent);
     QFETCH(bool, cooldown);
     QFETCH(QString, log);
-    QStringList calls;
-    QList<int> cooldowns;
-    VVoteHooks* hooks = VVoteHooks::getInstance();
-    hooks->sendGift = [&calls](const QString& receiver, const QString& gift, int giftNum, const QString& roomId,
-                               int groupNum, const QString& prank) {
-        calls << QStringLiteral("gift %1 %2 %3 %4 %5 %6").arg(receiver, gift).arg(giftNum).arg(roomId).arg(groupNum).arg(prank);
-        return QPromise<void>::resolve();
-    };
-    hooks->sendBagGift = [&calls](const QString& receiver, const QString& gift, int groupNum, const QString& roomId) {
-        calls << QStringLiteral("bag %1 %2 %3 %4").arg(receiver, gift).arg(groupNum).arg(roomId);
-        return QPromise<void>::resolve();
-    };
-    hooks->updateCooldownGiftData = [&cooldowns](int type, const QString& gift, bool entered) {
-        QVERIFY(gift.isEmpty() && !entered);
-        cooldowns << type;
+    const auto sends = [this] {
+        return m_live->callsOf(QStringLiteral("sendGift")) + m_live->callsOf(QStringLiteral("sendBagGift"));
     };
     vVoteAnchorSingleGift single;
     stVoteGift record;
@@ -1250,15 +1247,18 @@ void TstVoteWidgets::anchorSendsByKind()
     CvLogCapture logged;
     single.sendButton()->click();
     if (sent.isEmpty()) {
-        QVERIFY(calls.isEmpty());
+        QVERIFY(sends().isEmpty());
         QCOMPARE(toasts.size(), 0);
         return;
     }
     QTRY_COMPARE(toasts.size(), 1);
     QCOMPARE(toasts.first().at(0).toString(), QStringLiteral("投票成功"));
-    QCOMPARE(calls, QStringList{sent == QLatin1String("gift") ? QStringLiteral("gift 10006 %1 1 880001 1 ").arg(giftId)
-                                                              : QStringLiteral("bag 10006 %1 1 880001").arg(giftId)});
-    QCOMPARE(cooldowns, cooldown ? QList<int>{0} : QList<int>());
+    QCOMPARE(sends(), QStringList{sent == QLatin1String("gift")
+                                      ? QStringLiteral("sendGift 10006, %1, 1, 880001, 1, ").arg(giftId)
+                                      : QStringLiteral("sendBagGift 10006, %1, 1, 880001").arg(giftId)});
+    // The free gift's cells: kind 0, no gift id, not on entering a room.
+    QCOMPARE(m_live->callsOf(QStringLiteral("updateCooldownGiftData")),
+             cooldown ? QStringList{"updateCooldownGiftData 0, , false"} : QStringList());
     QVERIFY(logged.joined().contains(log));
 }
 
@@ -1266,12 +1266,8 @@ void TstVoteWidgets::anchorSendsByKind()
 void TstVoteWidgets::doublePressPaysOnce()
 {
     HeldPromise held;
-    int sends = 0;
-    VVoteHooks::getInstance()->sendGift = [&](const QString&, const QString&, int, const QString&, int,
-                                              const QString&) {
-        ++sends;
-        return held.make();
-    };
+    m_live->heldGift = &held;
+    const auto sends = [this] { return m_live->callsOf(QStringLiteral("sendGift")).size(); };
     vVoteAnchorMulipleGift dialog;
     stVoteGift record;
     record.voteId = QStringLiteral("V1");
@@ -1283,7 +1279,7 @@ void TstVoteWidgets::doublePressPaysOnce()
     QSignalSpy toasts(&dialog, &vVoteGiftDialog::sigShowToast);
     QTest::mouseClick(dialog.sendButton(), Qt::LeftButton);
     QTest::mouseClick(dialog.sendButton(), Qt::LeftButton);
-    QCOMPARE(sends, 1);
+    QCOMPARE(sends(), 1);
     QVERIFY(!dialog.sendButton()->isEnabled());
     (*held.reject)(KxPromiseError(QStringLiteral("钻石不足"), 2006));
     QTRY_VERIFY(dialog.sendButton()->isEnabled());
@@ -1299,7 +1295,7 @@ void TstVoteWidgets::doublePressPaysOnce()
     dialog.setVoteGift(record);
     dialog.show();
     QTest::mouseClick(dialog.sendButton(), Qt::LeftButton);
-    QCOMPARE(sends, 3);
+    QCOMPARE(sends(), 3);
     first();
     QCoreApplication::processEvents();
     QVERIFY(!dialog.sendButton()->isEnabled());
@@ -1342,12 +1338,7 @@ void TstVoteWidgets::subjectGiftChecks()
     session->inRoom = true;
     session->liveRoomId = QStringLiteral("10002");
     session->micAdminId = host;
-    QStringList calls;
-    VVoteHooks::getInstance()->subjectGiftVote = [&calls](const QString& room, const QString& receiver,
-                                                          const QString& gift, int num, const QString& option) {
-        calls << QStringLiteral("%1 %2 %3 %4 %5").arg(room, receiver, gift).arg(num).arg(option);
-        return QPromise<void>::resolve();
-    };
+    const auto calls = [this] { return m_live->callsOf(QStringLiteral("subjectGiftVote")); };
     vVoteSubjectGift dialog;
     stVoteGift record;
     record.giftId = giftId;
@@ -1360,11 +1351,12 @@ void TstVoteWidgets::subjectGiftChecks()
     if (!toast.isEmpty()) {
         QCOMPARE(toasts.size(), 1);
         QCOMPARE(toasts.first().at(0).toString(), toast);
-        QVERIFY(calls.isEmpty());
+        QVERIFY(calls().isEmpty());
         return;
     }
     const QString receiver = roomType == 2 ? host : QStringLiteral("10002");
-    QCOMPARE(calls, QStringList{QStringLiteral("%1 %2 %3 10 %4").arg(roomId, receiver, giftId, optionId)});
+    QCOMPARE(calls(), QStringList{QStringLiteral("subjectGiftVote %1, %2, %3, 10, %4").arg(roomId, receiver, giftId,
+                                                                                            optionId)});
     QTRY_COMPARE(toasts.size(), 1);
     QCOMPARE(toasts.first().at(0).toString(), QStringLiteral("投票成功"));
 }
@@ -1376,13 +1368,8 @@ void TstVoteWidgets::subjectGiftLowBalanceOpensRecharge()
     session->roomType = 1;
     session->inRoom = true;
     session->liveRoomId = QStringLiteral("10002");
-    int recharges = 0;
-    int code = 2006;
-    VVoteHooks* hooks = VVoteHooks::getInstance();
-    hooks->openRechargeOnLowBalance = [&recharges] { ++recharges; };
-    hooks->subjectGiftVote = [&code](const QString&, const QString&, const QString&, int, const QString&) {
-        return QPromise<void>::reject(KxPromiseError(QStringLiteral("钻石不足"), code));
-    };
+    m_live->giftVoteRefusal = 2006;
+    const auto recharges = [this] { return m_live->callsOf(QStringLiteral("openRechargeOnLowBalance")).size(); };
     vVoteSubjectGift dialog;
     stVoteGift record;
     record.giftId = QStringLiteral("T100");
@@ -1392,12 +1379,12 @@ void TstVoteWidgets::subjectGiftLowBalanceOpensRecharge()
     dialog.sendButton()->click();
     QTRY_COMPARE(toasts.size(), 1);
     QCOMPARE(toasts.first().at(0).toString(), QStringLiteral("钻石不足"));
-    QCOMPARE(recharges, 1);
-    code = 3255;
+    QCOMPARE(recharges(), 1);
+    m_live->giftVoteRefusal = 3255;
     QTRY_VERIFY(dialog.sendButton()->isEnabled());
     dialog.sendButton()->click();
     QTRY_COMPARE(toasts.size(), 2);
-    QCOMPARE(recharges, 1);
+    QCOMPARE(recharges(), 1);
 }
 
 // ---- history and result ----
@@ -1423,7 +1410,7 @@ void TstVoteWidgets::historyCards()
     QFETCH(QString, result);
     QFETCH(int, bars);
     VoteRecordDataModel model;
-    VVoteHooks::getInstance()->getVoteRecordModel = [&model] { return &model; };
+    m_live->voteRecordModel = &model;
     const qint64 end = QDateTime(QDate(2024, 4, 15), QTime(20, 45, 59)).toMSecsSinceEpoch();
     VoteRecordData subject;
     subject.voteId = QStringLiteral("V1");
@@ -1555,8 +1542,6 @@ void TstVoteWidgets::resultRows()
     QFETCH(int, value);
     QFETCH(QString, medal);
     QFETCH(QRect, bar);
-    QStringList cards;
-    VVoteHooks::getInstance()->showUserInfoPanel = [&cards](const QString& userId, bool) { cards << userId; };
     vVoteResultItem row;
     VoteOptionData entry;
     entry.content = QStringLiteral("<i>主播乙</i>");
@@ -1588,7 +1573,8 @@ void TstVoteWidgets::resultRows()
     }
     // The avatar opens the anchor's card; a subject row has no anchor.
     QTest::mousePress(child<QLabel>(&row, "label_logo"), Qt::LeftButton);
-    QCOMPARE(cards, kind == 2 ? QStringList{"10006"} : QStringList());
+    QCOMPARE(m_live->callsOf(QStringLiteral("showUserInfoPanel")),
+             kind == 2 ? QStringList{"showUserInfoPanel 10006, false"} : QStringList());
 }
 
 // The window as a vote end shows it: rows for every option, a medal for the first three.

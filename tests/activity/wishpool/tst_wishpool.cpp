@@ -7,7 +7,7 @@
 #include "UserCmd.h"
 #include "VDevServerThread.h"
 #include "VDevWishPoolCommands.h"
-#include "VWishPoolHooks.h"
+#include "VLiveMgr.h"
 #include "vGiftManager.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
@@ -29,6 +29,7 @@ class TstWishPool : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -55,11 +56,15 @@ private:
     QStringList m_commands;
 };
 
+void TstWishPool::initTestCase()
+{
+    VLiveMgr::install();
+}
+
 void TstWishPool::init()
 {
     QVERIFY(m_server.start());
     enterAnchorRoom();
-    registerWishPoolHooks();
     m_host = std::make_unique<QWidget>();
     m_host->resize(900, 700);
     m_host->show();

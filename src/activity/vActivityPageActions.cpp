@@ -1,4 +1,4 @@
-#include "vActivityMediaHooks.h"
+#include "vActivityPageActions.h"
 
 #include "VWebActionTable.h"
 #include "vActivityWebResultManager.h"
@@ -6,7 +6,7 @@
 
 #include <QJsonObject>
 
-void registerActivityMediaHooks()
+void registerActivityPageActions()
 {
     VWebActionTable::registerAction(VWebActionTable::VoteMenu, [](const QJsonObject&) {
         voteMenu::getInstance()->openVoteMenu(E_VoteTab_Voting, false);
