@@ -8,6 +8,7 @@
 #include "VLiveListItem.h"
 #include "VLiveSession.h"
 #include "VMicListItem.h"
+#include "VPagePort.h"
 #include "VPanelChildren.h"
 #include "VRoomHost.h"
 #include "VUserMicListWidget.h"
@@ -20,7 +21,6 @@
 #include "vUserImageInfoManager.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
-#include "vWishPoolManager.h"
 
 #include <QDebug>
 #include <QDialogButtonBox>
@@ -199,7 +199,7 @@ void VRoomMic::showLiveList(const QStringList& applicants)
     default:
         break;
     }
-    vWishPoolManager::getInstance()->closeWishPoolPanel();
+    VLiveSession::pages().closeWishPoolPanel();
 }
 
 // ---- Avatars ----
