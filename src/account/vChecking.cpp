@@ -5,12 +5,12 @@
 #include "UserItemsCmd.h"
 #include "VAccountFormParts.h"
 #include "VLiveSession.h"
+#include "VMoneyPort.h"
 #include "VProtoBufMessage.h"
 #include "VRealNameLiveHooks.h"
 #include "promiseErrorMessage.h"
 #include "vCheckingPayGo.h"
 #include "vCheckingPayGoing.h"
-#include "vGiftManager.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -87,17 +87,16 @@ void vChecking::holdSend(const sendGiftData& val, int flag)
 
 void vChecking::resumeHeldSend()
 {
-    vGiftManager* gifts = vGiftManager::getInstance();
-    const sendGiftData& held = heldSend;
+    VMoneyPort& money = VLiveSession::money();
     switch (holdKind) {
     case 1:
-        gifts->sendGift_(held.userId, held.giftId, held.giftNum, held.roomId, held.groupNum, held.prankId).fail([] {});
+        money.sendHeldGift(heldSend).fail([] {});
         break;
     case 2:
-        gifts->sendGifts_(held.userIds, held.giftId, held.giftNum, held.roomId, held.groupNum).fail([] {});
+        money.sendHeldGifts(heldSend).fail([] {});
         break;
     case 3:
-        gifts->sendStamp_(held.userId, held.stampId, held.stampActionType, held.roomId);
+        money.sendHeldStamp(heldSend);
         break;
     default:
         break;

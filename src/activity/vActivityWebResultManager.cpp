@@ -6,6 +6,7 @@
 #include "HongBaoRainCmd.h"
 #include "MyCmd.h"
 #include "RedEnvelopeRainDataModel.h"
+#include "VEverCharge.h"
 #include "VGlobalConfig.h"
 #include "VH5PageWindow.h"
 #include "VHttpComm.h"
@@ -40,7 +41,6 @@
 
 namespace {
 
-constexpr qint64 kEverChargeOptType = 268435456;
 constexpr int kSnowFaildKind = 5;
 constexpr int kActivityWebWidth = 388;
 constexpr int kBrowserFormWidth = 505;
@@ -63,55 +63,20 @@ vActivityWebResultManager::vActivityWebResultManager()
     , m_textResult(std::make_unique<vActivityTextResult>())
     , m_annualEvent(std::make_unique<vAnnualEvent>())
 {
+    connect(VEverCharge::getInstance(), &VEverCharge::sigEverChargeChange, this,
+            &vActivityWebResultManager::sigEverChargeChange);
 }
 
 vActivityWebResultManager::~vActivityWebResultManager() = default;
 
 QtPromise::QPromise<void> vActivityWebResultManager::requestEverChargeInfo()
 {
-    QPointer<vActivityWebResultManager> self(this);
-    const auto settle = [self] {
-        if (!self)
-            return;
-        self->m_everCharge.updateShownLevel();
-        emit self->sigEverChargeChange();
-    };
-    const QString userId = VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
-    if (userId.isEmpty()) {
-        settle();
-        return vRefused(QStringLiteral("用户ID为空!"));
-    }
-    auto request = MyCmd_getUserOptList({userId}, kEverChargeOptType);
-    return vSettleReply(request, QStringLiteral("MyCmd_getUserOptList"),
-                        [self](const KxServerResponse& reply) {
-                            if (!reply.pbMsg)
-                                throw KxPromiseError(
-                                    QStringLiteral("ProtoMessage为空，status = %1!").arg(reply.code), reply.code);
-                            if (self)
-                                self->takeEverChargeReply(reply);
-                        })
-        .finally(settle);
-}
-
-// The last element that carries a flag sets it.
-void vActivityWebResultManager::takeEverChargeReply(const KxServerResponse& reply)
-{
-    for (const VProtoMsgPtr& entry : reply.pbMsg->getMutableRepeatedPtrField(QStringLiteral("list"))) {
-        if (entry->hasField(QStringLiteral("bEverCharge")))
-            m_everCharge.level1Reached = entry->boolValue(QStringLiteral("bEverCharge"));
-        if (entry->hasField(QStringLiteral("bEverCharge98")))
-            m_everCharge.level2Reached = entry->boolValue(QStringLiteral("bEverCharge98"));
-    }
+    return VEverCharge::getInstance()->requestEverChargeInfo();
 }
 
 void vActivityWebResultManager::updateEverCharge(int level)
 {
-    if (level == 1)
-        m_everCharge.level1Reached = true;
-    else if (level == 2)
-        m_everCharge.level2Reached = true;
-    m_everCharge.updateShownLevel();
-    emit sigEverChargeChange();
+    VEverCharge::getInstance()->updateEverCharge(level);
 }
 
 QString vActivityWebResultManager::decodedName(const QString& text)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "EverChargeInfo.h"
+#include "VEverCharge.h"
 #include "HongBaoRainResultInfo.h"
 #include "KxServerResponse.h"
 #include "RainAwardDetail.h"
@@ -89,9 +89,9 @@ public:
     // The recharge level of a first-recharge push (1 or 2; others change
     // nothing); sigEverChargeChange is emitted in every case.
     void updateEverCharge(int level);
-    const EverChargeInfo& everChargeInfo() const { return m_everCharge; }
+    const EverChargeInfo& everChargeInfo() const { return VEverCharge::getInstance()->everChargeInfo(); }
     // The recharge level to show: 1, 2, or 0 once both are reached.
-    int everChargeLevel() const { return m_everCharge.shownLevel; }
+    int everChargeLevel() const { return VEverCharge::getInstance()->everChargeLevel(); }
 
     // "HongBaoRainCmd.getHongBaoRainResultInfo": kind 1 refills the live
     // manager's first red-envelope-rain ranking, kind 2 the second (emptied
@@ -163,14 +163,12 @@ private:
     QtPromise::QPromise<void> settleResultRequest(const QtPromise::QPromise<KxServerResponse>& request,
                                                   const QString& name, const QString& nullText,
                                                   const std::function<void(const KxServerResponse&)>& take);
-    void takeEverChargeReply(const KxServerResponse& reply);
     void takeRainAwardDetail(const KxServerResponse& reply, int kind);
     void takeHongBaoRainResult(const KxServerResponse& reply, int kind);
     // The shared browser, made when missing.
     VH5PageWindow* sharedBrowser();
     void loadGodPage(bool qualified, bool animation);
 
-    EverChargeInfo m_everCharge;
     QHash<int, HongBaoRainResultInfo> m_hongBaoResults;
     QVector<QPointer<VH5PageWindow>> m_activityWebs;
     std::unique_ptr<vActivityRainMissWidget> m_rainMiss;

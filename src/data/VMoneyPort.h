@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sendGiftData.h"
+
 #include <QString>
 #include <QtPromise>
 
@@ -44,6 +46,14 @@ public:
     // ---- room parts ----
 
     // ---- between feature areas ----
+    // The recharge window on a page, and the large-recharge dialog.
+    virtual void showPayment(int page) = 0;
+    virtual void showLargeRecharge() = 0;
+    // A send the real-name check held, resumed without the check: one
+    // receiver, several, or a stamp.
+    virtual QtPromise::QPromise<void> sendHeldGift(const sendGiftData& held) = 0;
+    virtual QtPromise::QPromise<void> sendHeldGifts(const sendGiftData& held) = 0;
+    virtual void sendHeldStamp(const sendGiftData& held) = 0;
 
 protected:
     VMoneyPort() = default;

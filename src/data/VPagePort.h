@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QString>
 
 class QLabel;
@@ -50,6 +51,23 @@ public:
     virtual bool openActivityPage(const QString& path, bool centre) = 0;
 
     // ---- between feature areas ----
+    // The noble window on a level (pay: on its purchase page), a noble's picture address.
+    virtual void openNobleWindow(int level, bool pay) = 0;
+    virtual QString nobleImageUrl(int level, int kind) = 0;
+    // The vote menu on its default tab; the wish pool's panel closed.
+    virtual void openVoteMenu() = 0;
+    virtual void closeWishPoolPanel() = 0;
+    // A text the activity result window shows when it next opens.
+    virtual void setPendingActivityMessage(const QString& text) = 0;
+    // A user's medal row (a vMedalList, child of parent) and the user it shows.
+    virtual QWidget* makeMedalList(QWidget* parent) = 0;
+    virtual void setMedalListUser(QWidget* list, const QString& userId) = 0;
+    // The report dialog on a user (nickName shown; entrance: where it was opened).
+    virtual void openUserReport(const QString& userId, const QString& nickName, int entrance) = 0;
+    // The friend chat's gift panel for a conversation, its bottom-left corner at bottomLeft.
+    virtual void showChatGiftPanel(const QString& receiverId, int chatType, const QPoint& bottomLeft) = 0;
+    // The warrior-cloak notice shown instead of a cloaked user's card.
+    virtual void showCloakPopup() = 0;
 
 protected:
     VPagePort() = default;

@@ -4,9 +4,9 @@
 #include "PixmapUtils.h"
 #include "RoomBorUserInfo.h"
 #include "vBroRoomLayout.h"
-#include "vNobleManager.h"
+#include "VLiveSession.h"
+#include "VPagePort.h"
 #include "vUserImageInfoManager.h"
-#include "vUserInfoPanelManager.h"
 
 #include <QEvent>
 #include <QFileInfo>
@@ -74,7 +74,7 @@ void vBroRoomUserListItem::setMemberInfo(const BroMemberEntry& entry)
         if (QFileInfo::exists(path)) {
             showNoble(path);
         } else {
-            const QString url = vNobleManager::getInstance()->getNobleImageUrl(m_member.nobleId, kRowNobleKind);
+            const QString url = VLiveSession::pages().nobleImageUrl(m_member.nobleId, kRowNobleKind);
             QPointer<vBroRoomUserListItem> self(this);
             vUserImageInfoManager::getInstance()
                 ->requestImage(path, url, true)
@@ -126,7 +126,7 @@ bool vBroRoomUserListItem::eventFilter(QObject* watched, QEvent* event)
 
 void vBroRoomUserListItem::sltLogoClicked()
 {
-    vUserInfoPanelManager::getInstance()->showUserInfoPanel(m_member.userId, true);
+    VLiveSession::pages().showUserInfoPanel(m_member.userId, true);
 }
 
 vBroRoomUserListWidget::vBroRoomUserListWidget(QWidget* parent) : QWidget(parent)

@@ -3,20 +3,20 @@
 #include "ui_vAdvancedGiftScroll.h"
 
 #include "AuthorityGiftInfo.h"
+#include "VEverCharge.h"
 #include "VGiftListMgr.h"
 #include "VGiftLiveHooks.h"
 #include "VGlobalConfig.h"
 #include "VKitStyleFile.h"
 #include "VLiveSession.h"
+#include "VMoneyPort.h"
 #include "VNobilityListMgr.h"
+#include "VPagePort.h"
 #include "VPublicConfigMgr.h"
-#include "vActivityWebResultManager.h"
 #include "vAdvancedGiftItem.h"
 #include "vGiftGroupCounts.h"
 #include "vGiftManager.h"
 #include "vGiftPanel.h"
-#include "vNobleManager.h"
-#include "vPayment.h"
 #include "vRechargeLevelBadge.h"
 #include "vUserInfoManager.h"
 
@@ -79,8 +79,8 @@ void vAdvancedGiftScroll::connectControls()
     connect(ui->pushButton_use, &QPushButton::clicked, this, &vAdvancedGiftScroll::sltUseGift);
     connect(vUserInfoManager::getInstance(), &vUserInfoManager::sigDiamondCountUpdate, this,
             &vAdvancedGiftScroll::updateDiamond);
-    connect(ui->pushButton_charge, &QPushButton::clicked, this, [] { vPayment::getInstance()->showPayment(2); });
-    connect(vActivityWebResultManager::getInstance(), &vActivityWebResultManager::sigEverChargeChange, this,
+    connect(ui->pushButton_charge, &QPushButton::clicked, this, [] { VLiveSession::money().showPayment(2); });
+    connect(VEverCharge::getInstance(), &VEverCharge::sigEverChargeChange, this,
             &vAdvancedGiftScroll::sltEverChargeChange);
     connect(ui->pushButton_everCharge, &QPushButton::clicked, this, &vAdvancedGiftScroll::openEverChargePage);
 }
@@ -340,9 +340,9 @@ void vAdvancedGiftScroll::sltUseGift()
         return;
     const AuthorityGiftInfo record = cell->data();
     if (record.levelType == 1)
-        vNobleManager::getInstance()->openNobleWindow(record.releaseLockNobleId, false);
+        VLiveSession::pages().openNobleWindow(record.releaseLockNobleId, false);
     else if (record.levelType == 2)
-        vNobleManager::getInstance()->openNobleWindow(record.levelLimit, false);
+        VLiveSession::pages().openNobleWindow(record.levelLimit, false);
     vGiftManager::getInstance()->hideGiftPanel();
 }
 

@@ -9,11 +9,11 @@
 #include "VGroupMgr.h"
 #include "VKitStyleFile.h"
 #include "VLiveSession.h"
+#include "VMoneyPort.h"
 #include "VToast.h"
 #include "kxUtility.h"
 #include "vGiftItem.h"
 #include "vGiftManager.h"
-#include "vPayment.h"
 #include "vSendGiftDelegate.h"
 #include "vUserImageInfoManager.h"
 #include "vUserInfo.h"
@@ -66,7 +66,7 @@ vChatGiftPanel::vChatGiftPanel(QWidget* parent)
     connect(vUserInfoManager::getInstance(), &vUserInfoManager::sigDiamondCountUpdate, this,
             &vChatGiftPanel::refreshDiamondCount);
     refreshDiamondCount();
-    connect(ui->pushButton_charge, &QPushButton::clicked, this, [] { vPayment::getInstance()->showPayment(2); });
+    connect(ui->pushButton_charge, &QPushButton::clicked, this, [] { VLiveSession::money().showPayment(2); });
     setupReceiverCombo();
     connect(ui->comboBox_user, qOverload<int>(&QComboBox::currentIndexChanged), ui->comboBox_user,
             [this](int index) { receiverIndexChanged(index); }, Qt::QueuedConnection);

@@ -2,14 +2,14 @@
 
 #include "ui_vGiftBar.h"
 
-#include "E_VoteTabType.h"
 #include "VDefaultPlacement.h"
 #include "VGiftLiveHooks.h"
+#include "VLiveSession.h"
+#include "VPagePort.h"
 #include "VPublicConfigMgr.h"
 #include "vGiftManager.h"
 #include "vGiftPanel.h"
 #include "vSignalsMgr.h"
-#include "voteMenu.h"
 
 #include <QPushButton>
 
@@ -28,7 +28,7 @@ void vGiftBar::connectButtons()
 {
     connect(ui->pushButton_gift, &QPushButton::clicked, this, &vGiftBar::openGiftPanel);
     connect(ui->pushButton_vote, &QPushButton::clicked, this,
-            [] { voteMenu::getInstance()->openVoteMenu(E_VoteTab_Default, false); });
+            [] { VLiveSession::pages().openVoteMenu(); });
     connect(ui->pushButton_prank, &QPushButton::clicked, this, [] {
         VGiftLiveHooks* hooks = VGiftLiveHooks::getInstance();
         if (VGiftLiveHooks::isSet(bool(hooks->sigPrankPanelPushButton), "sigPrankPanelPushButton"))

@@ -2,11 +2,12 @@
 
 #include "ui_vGiftScroll.h"
 
+#include "VEverCharge.h"
 #include "VGiftListMgr.h"
 #include "VKitStyleFile.h"
 #include "VLiveSession.h"
+#include "VMoneyPort.h"
 #include "VPublicConfigMgr.h"
-#include "vActivityWebResultManager.h"
 #include "vBroConsumePopup.h"
 #include "vChargeBoxTips.h"
 #include "vCupidGiftTipsWidget.h"
@@ -15,7 +16,6 @@
 #include "vGiftManager.h"
 #include "vGiftPanel.h"
 #include "vGiftPrankItem.h"
-#include "vPayment.h"
 #include "vUserInfoManager.h"
 
 #include <QAbstractButton>
@@ -88,8 +88,8 @@ void vGiftScroll::connectControls()
     connect(ui->pushButton_use, &QPushButton::clicked, this, &vGiftScroll::sltUseGift);
     connect(vUserInfoManager::getInstance(), &vUserInfoManager::sigDiamondCountUpdate, this,
             &vGiftScroll::updateDiamondText);
-    connect(ui->pushButton_charge, &QPushButton::clicked, this, [] { vPayment::getInstance()->showPayment(2); });
-    connect(vActivityWebResultManager::getInstance(), &vActivityWebResultManager::sigEverChargeChange, this,
+    connect(ui->pushButton_charge, &QPushButton::clicked, this, [] { VLiveSession::money().showPayment(2); });
+    connect(VEverCharge::getInstance(), &VEverCharge::sigEverChargeChange, this,
             &vGiftScroll::sltEverChargeChange);
     connect(ui->pushButton_everCharge, &QPushButton::clicked, this, &vGiftScroll::openEverChargePage);
 }
@@ -132,7 +132,7 @@ void vGiftScroll::updateDiamondText()
 
 void vGiftScroll::sltEverChargeChange()
 {
-    const int level = vActivityWebResultManager::getInstance()->everChargeLevel();
+    const int level = VEverCharge::getInstance()->everChargeLevel();
     if (level == 0) {
         ui->pushButton_everCharge->hide();
         return;

@@ -1,10 +1,10 @@
 #include "vRechargeLevelBadge.h"
 
+#include "VEverCharge.h"
 #include "VGiftLiveHooks.h"
 #include "VGlobalConfig.h"
 #include "VPublicConfigMgr.h"
 #include "VWebOrigin.h"
-#include "vActivityWebResultManager.h"
 #include "vH5WebConfigMgr.h"
 
 #include <QDebug>
@@ -21,7 +21,7 @@ bool rechargeBadgeSpecialPack()
 
 void vRechargeLevelBadge::apply(QPushButton* badge)
 {
-    const int level = vActivityWebResultManager::getInstance()->everChargeLevel();
+    const int level = VEverCharge::getInstance()->everChargeLevel();
     if (level == 0) {
         badge->hide();
         return;

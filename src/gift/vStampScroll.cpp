@@ -2,17 +2,17 @@
 
 #include "ui_vStampScroll.h"
 
+#include "VEverCharge.h"
 #include "VGlobalConfig.h"
 #include "VKitStyleFile.h"
 #include "VLiveSession.h"
+#include "VMoneyPort.h"
 #include "VUserStampMgr.h"
 #include "kxUtility.h"
-#include "vActivityWebResultManager.h"
 #include "vFunStampInfo.h"
 #include "vFunStampMgr.h"
 #include "vGiftManager.h"
 #include "vGiftPanel.h"
-#include "vPayment.h"
 #include "vRechargeLevelBadge.h"
 #include "vUserImageInfoManager.h"
 #include "vUserInfoManager.h"
@@ -66,8 +66,8 @@ vStampScroll::vStampScroll(vGiftPanel* panel)
     connect(vUserInfoManager::getInstance(), &vUserInfoManager::sigDiamondCountUpdate, this,
             &vStampScroll::updateDiamond);
     updateDiamond();
-    connect(ui->pushButton_charge, &QPushButton::clicked, this, [] { vPayment::getInstance()->showPayment(2); });
-    connect(vActivityWebResultManager::getInstance(), &vActivityWebResultManager::sigEverChargeChange, this,
+    connect(ui->pushButton_charge, &QPushButton::clicked, this, [] { VLiveSession::money().showPayment(2); });
+    connect(VEverCharge::getInstance(), &VEverCharge::sigEverChargeChange, this,
             &vStampScroll::sltEverChargeChange);
     sltEverChargeChange();
     connect(ui->pushButton_everCharge, &QPushButton::clicked, this,

@@ -3,9 +3,10 @@
 #include "PixmapUtils.h"
 #include "VAddFriHighlight.h"
 #include "VFriendChatLiveHooks.h"
+#include "VLiveSession.h"
+#include "VPagePort.h"
 #include "VSearchUserInfoModel.h"
 #include "VSexAndAgeWidget.h"
-#include "vUserInfoPanelManager.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -150,7 +151,7 @@ bool VAddFriDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const QSty
             if (VFriendChatLiveHooks::isSet(bool(hooks->addFriend), "addFriend"))
                 hooks->addFriend(record.userId);
         } else if (QRect(row.topLeft(), QSize(kAddFriRowWidth, kAddFriRowHeight)).contains(mousePos)) {
-            vUserInfoPanelManager::getInstance()->showUserInfoPanel(record.userId, false);
+            VLiveSession::pages().showUserInfoPanel(record.userId, false);
         }
     } else if (event->type() == QEvent::MouseMove) {
         const QPoint pos = static_cast<QMouseEvent*>(event)->pos();

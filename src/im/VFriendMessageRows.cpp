@@ -9,13 +9,14 @@
 #include "VFriendChatLiveHooks.h"
 #include "VFriendMessageLiveHooks.h"
 #include "VGlobalConfig.h"
+#include "VLiveSession.h"
 #include "VMessageMgr.h"
 #include "VMessageModel.h"
 #include "VNoticeLiveHooks.h"
 #include "VNoticeText.h"
 #include "promiseErrorMessage.h"
-#include "vActivityWebResultManager.h"
 #include "vH5WebConfigMgr.h"
+#include "VPagePort.h"
 #include "vSecurityCenter.h"
 #include "vSignalsMgr.h"
 #include "vUserInfo.h"
@@ -482,7 +483,7 @@ void VFriendMessageWidget::sltOpenWeb(QString)
             }
             const QString text = promiseErrorMessage(reply);
             if (reply.code == 4176) {
-                vActivityWebResultManager::getInstance()->setPendingMessage(text);
+                VLiveSession::pages().setPendingActivityMessage(text);
                 VFriendChatLiveHooks* chat = VFriendChatLiveHooks::getInstance();
                 if (VFriendChatLiveHooks::isSet(bool(chat->openBrowser), "openBrowser"))
                     chat->openBrowser(vH5WebConfigMgr::getInstance()->getURLByDefine(kShowConfigPageDefine), true,

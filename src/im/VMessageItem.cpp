@@ -2,21 +2,21 @@
 
 #include "ActivityCmd.h"
 #include "KxPromiseError.h"
-#include "LargeRecharge.h"
 #include "VFriendChatLiveHooks.h"
 #include "VGlobalConfig.h"
+#include "VLiveSession.h"
 #include "VMessageMgr.h"
+#include "VMoneyPort.h"
 #include "VNoticeLiveHooks.h"
 #include "VNoticeText.h"
 #include "promiseErrorMessage.h"
 #include "stEnterRoom.h"
-#include "vActivityWebResultManager.h"
 #include "vGlobalWidgetManager.h"
 #include "vH5WebConfigMgr.h"
+#include "VPagePort.h"
 #include "vSignalsMgr.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
-#include "vUserInfoPanelManager.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -254,7 +254,7 @@ void VMessageItem::sltOpenURL(QUrl url)
         break;
     case 2:
         qInfo() << "查看资料" << m_jumpParam;
-        vUserInfoPanelManager::getInstance()->showUserInfoPanel(m_jumpParam, false);
+        VLiveSession::pages().showUserInfoPanel(m_jumpParam, false);
         break;
     case 3:
         VNoticeLiveHooks::getInstance()->callOpenNobleIntroduce(0, false);
@@ -268,7 +268,7 @@ void VMessageItem::sltOpenURL(QUrl url)
         break;
     }
     case 5:
-        LargeRecharge::getInstance()->show();
+        VLiveSession::money().showLargeRecharge();
         break;
     case 6:
         if (!m_jumpParam.isEmpty())
@@ -311,7 +311,7 @@ void VMessageItem::requestShowConfigRoom()
                   }
                   const KxPromiseError error(promiseErrorMessage(reply), reply.code);
                   if (reply.code == kShowConfigNoRoom) {
-                      vActivityWebResultManager::getInstance()->setPendingMessage(error.message());
+                      VLiveSession::pages().setPendingActivityMessage(error.message());
                       VFriendChatLiveHooks* hooks = VFriendChatLiveHooks::getInstance();
                       if (VFriendChatLiveHooks::isSet(bool(hooks->openBrowser), "openBrowser"))
                           hooks->openBrowser(vH5WebConfigMgr::getInstance()->getURLByDefine(kProgramPreviewDefine),

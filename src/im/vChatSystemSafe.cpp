@@ -1,9 +1,10 @@
 #include "vChatSystemSafe.h"
 
 #include "VFriendChatLiveHooks.h"
-#include "VRoomReportUserWidget.h"
 #include "vChatSystemCardForm.h"
 #include "vH5WebConfigMgr.h"
+#include "VLiveSession.h"
+#include "VPagePort.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
 
@@ -42,7 +43,7 @@ void vChatSystemSafe::sltTextClicked(QString link)
 {
     if (link == QStringLiteral("立即举报")) {
         const QSharedPointer<vUserInfo> user = vUserInfoManager::getInstance()->getUserInfo(m_userId);
-        VRoomReportUserWidget::getInstance()->openReport(m_userId, user ? user->getNickName() : QString(), kSafeReportEntrance);
+        VLiveSession::pages().openUserReport(m_userId, user ? user->getNickName() : QString(), kSafeReportEntrance);
     } else if (link == QStringLiteral("防诈骗指南")) {
         const QString url = vH5WebConfigMgr::getInstance()->getURLByDefine(kSafeGuidePage);
         VFriendChatLiveHooks* hooks = VFriendChatLiveHooks::getInstance();

@@ -8,8 +8,8 @@
 #include "VImMsg.h"
 #include "VImageFrameInfoListMgr.h"
 #include "VLiveSession.h"
+#include "VPagePort.h"
 #include "VProtoBufMessage.h"
-#include "VRoomReportUserWidget.h"
 #include "PixmapUtils.h"
 #include "vChatRowPaint.h"
 #include "vFriendChatManager.h"
@@ -17,7 +17,6 @@
 #include "vUserImageInfoManager.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
-#include "vUserInfoPanelManager.h"
 #include "vUserListModel.h"
 
 #include <QAbstractItemView>
@@ -265,7 +264,7 @@ void vFriendChatDelegate::sltMenuTrigger(QAction* action)
     VFriendChatLiveHooks* hooks = VFriendChatLiveHooks::getInstance();
     if (text == QStringLiteral("查看资料")) {
         qInfo() << "查看资料" << userId;
-        vUserInfoPanelManager::getInstance()->showUserInfoPanel(userId, false);
+        VLiveSession::pages().showUserInfoPanel(userId, false);
     } else if (text == QStringLiteral("聊天")) {
         qInfo() << "好友聊天" << userId;
         vFriendChatManager::getInstance()->openChat(userId, 1);
@@ -306,7 +305,7 @@ void vFriendChatDelegate::openReport(const QString& userId)
     if (entrance == 0)
         return;
     const QSharedPointer<vUserInfo> user = knownUser(userId);
-    VRoomReportUserWidget::getInstance()->openReport(userId, user ? user->getNickName() : QString(), entrance);
+    VLiveSession::pages().openUserReport(userId, user ? user->getNickName() : QString(), entrance);
 }
 
 // The question is answered without a nested event loop; the answer acts on

@@ -11,6 +11,7 @@
 #include "VGroupMgr.h"
 #include "VImMgr.h"
 #include "VLiveSession.h"
+#include "VPagePort.h"
 #include "WidgetFlash.h"
 #include "vChatSystemSafe.h"
 #include "vContactManager.h"
@@ -18,7 +19,6 @@
 #include "vQuickInputMessageWidget.h"
 #include "vUserImageInfoManager.h"
 #include "vUserInfoManager.h"
-#include "vUserInfoPanelManager.h"
 
 #include <QActionGroup>
 #include <QDateTime>
@@ -299,7 +299,7 @@ bool vFriendChatWidget::eventFilter(QObject* watched, QEvent* event)
     if (watched == ui.textEditSend && event->type() == QEvent::KeyPress)
         return handleSendKey(static_cast<QKeyEvent*>(event));
     if (watched == ui.labelLogo && event->type() == QEvent::MouseButtonPress) {
-        vUserInfoPanelManager::getInstance()->showUserInfoPanel(convId, false);
+        VLiveSession::pages().showUserInfoPanel(convId, false);
         return true;
     }
     if (watched == ui.widgetBrowser && event->type() == QEvent::Wheel) {

@@ -14,12 +14,12 @@
 #include "VBrotherInviteWidget.h"
 #include "VBrotherUpWidget.h"
 #include "VFriendChatLiveHooks.h"
+#include "VLiveSession.h"
+#include "VPagePort.h"
 #include "VPublicConfigMgr.h"
 #include "VToast.h"
 #include "stEnterRoom.h"
 #include "vBrothersPrinciPal.h"
-#include "vChatGiftPanel.h"
-#include "vGiftManager.h"
 #include "vQuickInputMessageWidget.h"
 #include "vRedEnvelopeCoverSelectedWidget.h"
 #include "vRedEnvelopeEditorWidget.h"
@@ -71,10 +71,7 @@ void vFriendChatWidget::sltGiftClicked()
 {
     if (!mayActOnPage())
         return;
-    vGiftManager* gifts = vGiftManager::getInstance();
-    if (QSharedPointer<vChatGiftPanel> panel = gifts->getChatGiftPanel())
-        panel->move(ui.pushButton_gift->mapToGlobal(QPoint(0, 0)) - QPoint(0, panel->height()));
-    gifts->showChatGiftPanel(convId, convType);
+    VLiveSession::pages().showChatGiftPanel(convId, convType, ui.pushButton_gift->mapToGlobal(QPoint(0, 0)));
 }
 
 void vFriendChatWidget::sltBroRedEnvelopeClicked()

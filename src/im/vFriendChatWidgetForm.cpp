@@ -2,8 +2,9 @@
 
 #include "FriendMatchItem.h"
 #include "VAsynLabel.h"
+#include "VLiveSession.h"
+#include "VPagePort.h"
 #include "WidgetFlash.h"
-#include "vMedalList.h"
 #include "vQuickInputMessageWidget.h"
 
 #include <QFrame>
@@ -85,7 +86,8 @@ void buildPrivateHeader(vFriendChatWidgetForm& ui)
     ui.horizontalLayout_medal = new QHBoxLayout(ui.layoutWidget_medal);
     ui.horizontalLayout_medal->setObjectName(QStringLiteral("horizontalLayout_medal"));
     ui.horizontalLayout_medal->setContentsMargins(0, 0, 0, 0);
-    ui.widgetMedals = formChild<vMedalList>(ui.layoutWidget_medal, "widgetMedals");
+    ui.widgetMedals = VLiveSession::pages().makeMedalList(ui.layoutWidget_medal);
+    ui.widgetMedals->setObjectName(QStringLiteral("widgetMedals"));
     ui.horizontalLayout_medal->addWidget(ui.widgetMedals);
     ui.labelFrame = formChild<VAsynLabel>(ui.widgetInfo, "labelFrame");
     ui.labelFrame->setGeometry(5, 0, 100, 100);

@@ -13,7 +13,6 @@ class QVBoxLayout;
 class QWidget;
 class VAsynLabel;
 class WidgetFlash;
-class vMedalList;
 class vQuickInputMessageWidget;
 
 // The widget tree of a chat page, built in code with the form's object names.
@@ -36,7 +35,7 @@ struct vFriendChatWidgetForm
     QLabel* labelID = nullptr;
     QWidget* layoutWidget_medal = nullptr;
     QHBoxLayout* horizontalLayout_medal = nullptr;
-    vMedalList* widgetMedals = nullptr;
+    QWidget* widgetMedals = nullptr; // the medal row the live manager makes
     VAsynLabel* labelFrame = nullptr;
     WidgetFlash* widgetFlash = nullptr;
     QWidget* page_union = nullptr;

@@ -6,10 +6,11 @@
 #include "VAsynLabel.h"
 #include "VGroupMgr.h"
 #include "VImageFrameInfoListMgr.h"
+#include "VLiveSession.h"
+#include "VPagePort.h"
 #include "WidgetFlash.h"
 #include "kxUtility.h"
 #include "vGroupAvatarFiles.h"
-#include "vMedalList.h"
 #include "vUserImageInfoManager.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
@@ -87,7 +88,7 @@ void vFriendChatWidget::refreshUserHeader(QString userId, int updateType)
     const bool stranger = user->getFriendStatus() != 1;
     ui.labelStranger->setVisible(stranger);
     ui.pushButtonAddFriend->setVisible(stranger);
-    ui.widgetMedals->setUserMedals(userId);
+    VLiveSession::pages().setMedalListUser(ui.widgetMedals, userId);
 }
 
 void vFriendChatWidget::showPrettyNumber(const vUserInfo& user)

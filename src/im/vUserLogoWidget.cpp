@@ -5,11 +5,11 @@
 #include "VImageFrameInfoListMgr.h"
 #include "VImageLabel.h"
 #include "VLiveSession.h"
+#include "VPagePort.h"
 #include "WidgetFlash.h"
 #include "vUserImageInfoManager.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
-#include "vUserInfoPanelManager.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -141,6 +141,6 @@ void vUserLogoWidget::setUserLogo(const int& width, const int& height, const QSt
 bool vUserLogoWidget::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == this && event->type() == QEvent::MouseButtonRelease && !m_userId.isEmpty())
-        vUserInfoPanelManager::getInstance()->showUserInfoPanel(m_userId, false);
+        VLiveSession::pages().showUserInfoPanel(m_userId, false);
     return QWidget::eventFilter(watched, event);
 }

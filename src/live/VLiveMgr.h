@@ -588,6 +588,21 @@ public:
     void evenWheatChangeWaitResponseWidgetForAudience(int type, const VFightInvite& invite, bool bOther) override;
 
     // between feature areas
+    void showPayment(int page) override;
+    void showLargeRecharge() override;
+    void openNobleWindow(int level, bool pay) override;
+    QString nobleImageUrl(int level, int kind) override;
+    void openVoteMenu() override;
+    void closeWishPoolPanel() override;
+    void setPendingActivityMessage(const QString& text) override;
+    QWidget* makeMedalList(QWidget* parent) override;
+    void setMedalListUser(QWidget* list, const QString& userId) override;
+    void openUserReport(const QString& userId, const QString& nickName, int entrance) override;
+    QtPromise::QPromise<void> sendHeldGift(const sendGiftData& held) override;
+    QtPromise::QPromise<void> sendHeldGifts(const sendGiftData& held) override;
+    void sendHeldStamp(const sendGiftData& held) override;
+    void showChatGiftPanel(const QString& receiverId, int chatType, const QPoint& bottomLeft) override;
+    void showCloakPopup() override;
 
     // ---- end of the ports ----
 

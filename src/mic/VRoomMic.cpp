@@ -8,6 +8,7 @@
 #include "VLiveListItem.h"
 #include "VLiveSession.h"
 #include "VMicListItem.h"
+#include "VPagePort.h"
 #include "VPanelChildren.h"
 #include "VRoomHost.h"
 #include "VRoomPort.h"
@@ -21,7 +22,6 @@
 #include "vUserImageInfoManager.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
-#include "vWishPoolManager.h"
 
 #include <QDebug>
 #include <QDialogButtonBox>
@@ -200,7 +200,7 @@ void VRoomMic::showLiveList(const QStringList& applicants)
     default:
         break;
     }
-    vWishPoolManager::getInstance()->closeWishPoolPanel();
+    VLiveSession::pages().closeWishPoolPanel();
 }
 
 // ---- Avatars ----

@@ -1,6 +1,7 @@
+#include "VLiveSession.h"
 #include "vMultiAnchorConnectMicCornerPendantWidget.h"
+#include "VPagePort.h"
 
-#include "vUserInfoPanelManager.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -136,6 +137,6 @@ bool vMultiAnchorConnectMicCornerPendantWidget::eventFilter(QObject* watched, QE
 {
     if (watched == m_labelTitle && !m_userId.isEmpty() && event->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-        vUserInfoPanelManager::getInstance()->showUserInfoPanel(m_userId, false);
+        VLiveSession::pages().showUserInfoPanel(m_userId, false);
     return QWidget::eventFilter(watched, event);
 }

@@ -8,12 +8,12 @@
 #include "VGlobalConfig.h"
 #include "VGuardPromptFail.h"
 #include "VLiveSession.h"
+#include "VMoneyPort.h"
 #include "VNewPrankShowItem.h"
 #include "VPrankLook.h"
 #include "VPrankMenuHooks.h"
 #include "VSystemConfigMgr.h"
 #include "ui_VNewPrankMenuWidget.h"
-#include "vGiftManager.h"
 #include "vNewPrankModel.h"
 #include "vPrankList.h"
 #include "vUserImageInfoManager.h"
@@ -261,12 +261,11 @@ void VNewPrankMenuWidget::sltSendPrankMenu()
     }
     // The room the viewer is in, as the gift panel sends it ("LP" + anchor id).
     const QString roomId = VGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId"));
-    vGiftManager* gifts = vGiftManager::getInstance();
-    const auto sent = gifts->sendGift(prankUserId, prank.giftId, 1, roomId, prank.giftNum, prank.id);
+    const auto sent = VLiveSession::money().sendGift(prankUserId, prank.giftId, 1, roomId, prank.giftNum, prank.id);
     // The gift is paid once the send resolves: the line goes out even when
     // this menu was replaced meanwhile.
     const QString content = prank.prankContent;
-    sent.then(gifts, [content] {
+    sent.then(VLiveSession::getInstance(), [content] {
         if (VPrankMenuHooks::getInstance()->sendPrankMsg)
             VPrankMenuHooks::getInstance()->sendPrankMsg(content);
     }, [] {});

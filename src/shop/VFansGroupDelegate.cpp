@@ -5,7 +5,8 @@
 #include "VGuardLiveHooks.h"
 #include "VGuardMedal.h"
 #include "kxUtility.h"
-#include "vUserInfoPanelManager.h"
+#include "VLiveSession.h"
+#include "VPagePort.h"
 
 #include <QApplication>
 #include <QFile>
@@ -171,11 +172,10 @@ bool VFansGroupDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const Q
     if (event->type() == QEvent::MouseButtonRelease) {
         const QRect area(option.rect.topLeft(), QSize(kRowWidth, kRowHeight));
         if (area.contains(static_cast<QMouseEvent*>(event)->pos())) {
-            vUserInfoPanelManager* panels = vUserInfoPanelManager::getInstance();
             if (info.userIsWarriorCloak)
-                panels->getCloakPopup()->show();
+                VLiveSession::pages().showCloakPopup();
             else
-                panels->showUserInfoPanel(info.userId, true);
+                VLiveSession::pages().showUserInfoPanel(info.userId, true);
         }
     }
     return true;

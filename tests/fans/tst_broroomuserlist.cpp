@@ -3,6 +3,8 @@
 // unnamed with the fixed picture), only the latest group's rows, nobility
 // marks from the cache or the server, and the avatar's left press opening
 // the member's panel.
+#include "vNobleManager.h"
+#include "CvLiveDouble.h"
 #include "BroGroupFixture.h"
 #include "CvResources.h"
 #include "OnlineBroGroupInfo.h"
@@ -49,6 +51,15 @@ bool hasPicture(QWidget* row, const char* name)
 class TstBroRoomUserList : public QObject
 {
     Q_OBJECT
+
+    // The live manager's ports the widgets ask; noble pictures by the shop's addresses.
+    struct LiveWithNobles : CvLiveDouble
+    {
+        QString nobleImageUrl(int level, int kind) override
+        {
+            return vNobleManager::getInstance()->getNobleImageUrl(level, kind);
+        }
+    } m_live;
 
 private slots:
     void initTestCase();
@@ -210,20 +221,18 @@ void TstBroRoomUserList::avatarPressOpensPanel()
 {
     QFETCH(int, button);
     QFETCH(int, presses);
+    m_live.calls.clear();
     vBroRoomUserListItem row;
     row.setMemberInfo(entryOf(QStringLiteral("10003"), QStringLiteral("n"), true, 4));
     row.show();
     QSignalSpy pressed(&row, &vBroRoomUserListItem::sigLogoClicked);
     QTest::mousePress(child<QLabel>(&row, "label_logo"), Qt::MouseButton(button));
     QCOMPARE(pressed.size(), presses);
-    const QString command = QStringLiteral("MyCmd.getUserDetail");
-    if (presses) {
-        QTRY_VERIFY_WITH_TIMEOUT(m_fixture->requestCount(command) > 0, BroGroupFixture::kWaitMs);
-        QCOMPARE(m_fixture->server().requests(command).first().message->stringValue(QStringLiteral("userId")),
-                 QStringLiteral("10003"));
-    } else {
-        QCOMPARE(m_fixture->requestCount(command), 0);
-    }
+    const QStringList cards = m_live.calls.filter(QStringLiteral("showUserInfoPanel"));
+    if (presses)
+        QCOMPARE(cards, QStringList{QStringLiteral("showUserInfoPanel 10003, true")});
+    else
+        QVERIFY(cards.isEmpty());
 }
 
 QTEST_MAIN(TstBroRoomUserList)

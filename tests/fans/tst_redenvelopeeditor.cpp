@@ -2,6 +2,7 @@
 // opening sequence, the field corrections, the total limit of the public
 // configuration, one send per press, too little balance opening the recharge
 // window, the last used kind and the locked kinds.
+#include "CvLiveDouble.h"
 #include "BroGroupCmd.h"
 #include "BroGroupFixture.h"
 #include "CvResources.h"
@@ -15,7 +16,6 @@
 #include "VDevRedEnvelopeCommands.h"
 #include "VDevWallet.h"
 #include "VPublicConfigMgr.h"
-#include "vPayment.h"
 #include "vRedEnvelopeCoverSelectedWidget.h"
 #include "vRedEnvelopeEditorWidget.h"
 #include "vUserInfoManager.h"
@@ -66,6 +66,9 @@ void editField(QLineEdit* edit, const QString& text)
 class TstRedEnvelopeEditor : public QObject
 {
     Q_OBJECT
+
+    // The live manager's ports the widgets ask.
+    CvLiveDouble m_live;
 
 private slots:
     void initTestCase();
@@ -257,9 +260,8 @@ void TstRedEnvelopeEditor::lowBalanceOpensRecharge()
     auto* send = child<QPushButton>(editor, "pushButton_send");
     send->click();
     QVERIFY(!send->isEnabled());
-    QTRY_VERIFY_WITH_TIMEOUT(vPayment::getInstance()->isVisible(), BroGroupFixture::kWaitMs);
-    QCOMPARE(vPayment::getInstance()->rechargeType(), 1);
-    QVERIFY(shownToasts().contains(QStringLiteral("晶豆余额不足")));
+    QTRY_VERIFY_WITH_TIMEOUT(m_live.calls.contains(QStringLiteral("showPayment 1")), BroGroupFixture::kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(shownToasts().contains(QStringLiteral("晶豆余额不足")), BroGroupFixture::kWaitMs);
     // The editor stays with its values, ready to send again.
     QVERIFY(m_editor && m_editor->isVisible());
     QVERIFY(send->isEnabled());

@@ -1,5 +1,6 @@
 // The advanced-gift tab: unlocked gifts placed first, the group counts a gift
 // offers, where a send goes, and the nobility level a locked gift opens.
+#include "CvLiveDouble.h"
 #include "BagCmd.h"
 #include "BuilderCheck.h"
 #include "CvLogCapture.h"
@@ -20,8 +21,6 @@
 #include "vActivityWebResultManager.h"
 #include "vGiftPanel.h"
 #include "vH5WebConfigMgr.h"
-#include "vGlobalWidgetManager.h"
-#include "vNobleMainWidget.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -113,6 +112,9 @@ QList<AuthorityGiftInfo> records(const QStringList& ids)
 class TstAdvancedGiftTab : public QObject
 {
     Q_OBJECT
+
+    // The live manager's ports the widgets ask.
+    CvLiveDouble m_live;
 
 private slots:
     void initTestCase();
@@ -427,25 +429,17 @@ void TstAdvancedGiftTab::useOpensNobleLevel()
     QFETCH(int, levelType);
     QFETCH(int, level);
     QFETCH(QString, use);
-    QPointer<vNobleMainWidget> made;
-    vGlobalWidgetManager::getInstance()->setNobleMainWidgetMaker([&made] {
-        made = new vNobleMainWidget;
-        return made.data();
-    });
     vGiftManager::getInstance()->setAuthorityGiftList({record(QStringLiteral("L1"), levelType)});
     m_tab->reload();
     m_tab->selectIndex(0);
     QCOMPARE(button("pushButton_use")->text(), use);
+    m_live.calls.clear();
     QTest::mouseClick(button("pushButton_use"), Qt::LeftButton);
-    if (level < 0) {
-        QVERIFY(!made);
-    } else {
-        QVERIFY(made);
-        QCOMPARE(made->shownLevel(), level);
-        QVERIFY(!made->shownPay());
-    }
-    delete made.data();
-    vGlobalWidgetManager::getInstance()->setNobleMainWidgetMaker(nullptr);
+    const QStringList opened = m_live.calls.filter(QStringLiteral("openNobleWindow"));
+    if (level < 0)
+        QVERIFY(opened.isEmpty());
+    else
+        QCOMPARE(opened, QStringList{QStringLiteral("openNobleWindow %1, false").arg(level)});
 }
 
 void TstAdvancedGiftTab::selectIndexOutOfRange_data()

@@ -2,6 +2,7 @@
 // receivers of a brothers group, the partner of a private chat, the sends
 // that reach the gift manager and the server, the
 // diamond balance, closing on deactivation and dragging.
+#include "CvLiveDouble.h"
 #include "BroGroupInfo.h"
 #include "BuilderCheck.h"
 #include "CvLogCapture.h"
@@ -18,7 +19,6 @@
 #include "vChatGiftPanel.h"
 #include "vGiftItem.h"
 #include "vGiftManager.h"
-#include "vPayment.h"
 #include "vSendGiftDelegate.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
@@ -147,6 +147,9 @@ QString sendLine(const QString& member, const QStringList& args)
 class TstChatGiftPanel : public QObject
 {
     Q_OBJECT
+
+    // The live manager's ports the widgets ask.
+    CvLiveDouble m_live;
 
 private slots:
     void initTestCase();
@@ -534,8 +537,7 @@ void TstChatGiftPanel::rechargeOpensPayment()
 {
     vGiftManager::getInstance()->showChatGiftPanel(QStringLiteral("10002"), 1);
     panel()->findChild<QPushButton*>(QStringLiteral("pushButton_charge"))->click();
-    QTRY_VERIFY_WITH_TIMEOUT(vPayment::getInstance()->isVisible(), 30000);
-    QCOMPARE(vPayment::getInstance()->rechargeType(), 2);
+    QCOMPARE(m_live.calls.filter(QStringLiteral("showPayment")), QStringList{QStringLiteral("showPayment 2")});
 }
 
 void TstChatGiftPanel::managerHoldsOnePanel()

@@ -1,6 +1,7 @@
 // The chat page's buttons and effects against the local server: intimacy and
 // the biu burst with its overlay, the hi button, the quick-input bar of
 // trigger texts and the emoji picker's tabs.
+#include "CvLiveDouble.h"
 #include "../fans/BroGroupFixture.h"
 #include "CustomEmotionWindow.h"
 #include "CvResources.h"
@@ -70,6 +71,9 @@ QImage pictureOf(const QString& path)
 class TstChatActions : public QObject
 {
     Q_OBJECT
+
+    // The live manager's ports the widgets ask.
+    CvLiveDouble m_live;
 
 private slots:
     void init();
@@ -198,9 +202,9 @@ void TstChatActions::biuBurst()
 void TstChatActions::pageWindows()
 {
     vFriendChatWidget friendPage(kPeer, 1);
-    QVERIFY(!vGiftManager::getInstance()->getChatGiftPanel());
     friendPage.sltGiftClicked();
-    QVERIFY(vGiftManager::getInstance()->getChatGiftPanel());
+    QCOMPARE(m_live.calls.filter(QStringLiteral("showChatGiftPanel")),
+             QStringList{QStringLiteral("showChatGiftPanel %1, 1").arg(kPeer)});
 
     vFriendChatWidget groupPage(BroGroupFixture::kGroup, 2);
     const auto editors = [] {

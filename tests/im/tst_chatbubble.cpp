@@ -2,6 +2,7 @@
 // icon and its owner) and the user logo widget of the message rows (its
 // geometry rules, the avatar and frame it loads, the click that opens the
 // user's card), against the local server.
+#include "CvLiveDouble.h"
 #include "../fans/BroGroupFixture.h"
 #include "CvResources.h"
 #include "CvShownWindows.h"
@@ -13,7 +14,6 @@
 #include "WidgetFlash.h"
 #include "vChatTextBrowser.h"
 #include "vUserInfoManager.h"
-#include "vUserInfoPanelManager.h"
 #include "vUserLogoWidget.h"
 
 #include <QApplication>
@@ -30,6 +30,9 @@
 class TstChatBubble : public QObject
 {
     Q_OBJECT
+
+    // The live manager's ports the widgets ask.
+    CvLiveDouble m_live;
 
 private slots:
     void init();
@@ -329,18 +332,20 @@ void TstChatBubble::logoClick_data()
 void TstChatBubble::logoClick()
 {
     QFETCH(bool, clickable);
+    m_live.calls.clear();
     vUserLogoWidget logo;
     logo.setUserLogo(50, 50, kPartner, false, clickable);
     const int before = m_fixture->requestCount(QStringLiteral("MyCmd.getUserDetail"));
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(10, 10), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(&logo, &release);
+    const QString cardCall = QStringLiteral("showUserInfoPanel %1, false").arg(kPartner);
     if (clickable) {
-        QTRY_VERIFY_WITH_TIMEOUT(vUserInfoPanelManager::getInstance()->panelOf(kPartner), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(m_live.calls.contains(cardCall), kWaitMs);
     } else {
         // The user data the widget loads itself is the last request it makes.
         QTRY_VERIFY_WITH_TIMEOUT(vUserInfoManager::getInstance()->hasUserInfo(kPartner), kWaitMs);
         QCOMPARE(m_fixture->requestCount(QStringLiteral("MyCmd.getUserDetail")), before);
-        QVERIFY(!vUserInfoPanelManager::getInstance()->panelOf(kPartner));
+        QVERIFY(!m_live.calls.contains(cardCall));
     }
 }
 

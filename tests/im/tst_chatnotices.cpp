@@ -1,6 +1,7 @@
 // The chat page's custom notices (the type table, escaped fields, the
 // nobility copy link, the two greetings) and the cards they make: the system
 // hello and safety cards, the room share cards and the recreation card.
+#include "CvLiveDouble.h"
 #include "CvResources.h"
 #include "CvShownWindows.h"
 #include "VBrotherBlessItem.h"
@@ -102,6 +103,9 @@ bool writeAnimation(const QString& folder, int count)
 class TstChatNotices : public QObject
 {
     Q_OBJECT
+
+    // The live manager's ports the widgets ask.
+    CvLiveDouble m_live;
 
 private slots:
     void init();

@@ -3,6 +3,7 @@
 // arrives later, failure marks, blocked notices, greetings as notices, the
 // page an answer rebuilds; and the page's picture actions (the viewer, the
 // header pictures, the photo button).
+#include "CvLiveDouble.h"
 #include "CvResources.h"
 #include "CvShownWindows.h"
 #include "CvTestFiles.h"
@@ -44,6 +45,9 @@
 class TstChatRows : public QObject
 {
     Q_OBJECT
+
+    // The live manager's ports the widgets ask.
+    CvLiveDouble m_live;
 
 private slots:
     void init();

@@ -2,6 +2,7 @@
 // row and one page per conversation, the window's widths, closing rows, the
 // send key, the history requests of a page, the page kinds, the live
 // manager's signals.
+#include "CvLiveDouble.h"
 #include "../fans/BroGroupFixture.h"
 #include "CvLogCapture.h"
 #include "CvShownWindows.h"
@@ -36,6 +37,9 @@
 class TstChatWindow : public QObject
 {
     Q_OBJECT
+
+    // The live manager's ports the widgets ask.
+    CvLiveDouble m_live;
 
 private slots:
     void init();

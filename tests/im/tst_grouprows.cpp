@@ -1,6 +1,7 @@
 // The group conversation rows painted against the local server's groups
 // (unread badge, forbid mark, card and time), their double click, and the
 // preview and time texts of the friend chat manager.
+#include "CvLiveDouble.h"
 #include "../fans/GroupMgrFixture.h"
 #include "CvLogCapture.h"
 #include "CvResources.h"
@@ -30,6 +31,9 @@
 class TstGroupRows : public QObject
 {
     Q_OBJECT
+
+    // The live manager's ports the widgets ask.
+    CvLiveDouble m_live;
 
 private slots:
     void init();

@@ -1,6 +1,7 @@
 // The chat page's sending against the local server: its answer to the send
 // check ("MyCmd.canSendMsg"), the page's gate, the element lists it builds
 // and what a refused send leaves.
+#include "CvLiveDouble.h"
 #include "../fans/BroGroupFixture.h"
 #include "BroGroupInfo.h"
 #include "CvLogCapture.h"
@@ -103,6 +104,9 @@ bool loadMe(const QString& userId)
 class TstSendGate : public QObject
 {
     Q_OBJECT
+
+    // The live manager's ports the widgets ask.
+    CvLiveDouble m_live;
 
 private slots:
     void init();

@@ -1,6 +1,7 @@
 // The room window's mic part against a fake host: the mic rows, the live
 // queue, the avatars, the control-mic button, the host's question to go live
 // and the own connect-mic stream.
+#include "CvLiveDouble.h"
 #include "CvFakeRoomHost.h"
 #include "ITRTCVideoRenderCallback.h"
 #include "MicListEntry.h"
@@ -112,6 +113,9 @@ QString childButtonText(const QWidget* row, const char* name)
 class TstRoomMic : public QObject
 {
     Q_OBJECT
+
+    // The live manager's ports the widgets ask.
+    CvLiveDouble m_live;
 
 private slots:
     void init();

@@ -3,6 +3,7 @@
 // painted rows by kind, row clicks, the purchase prompts' texts and buttons,
 // the card's durations and expiry, the panel's name rules and the help
 // window's dragging.
+#include "CvLiveDouble.h"
 #include "CvLogCapture.h"
 #include "CvResources.h"
 #include "FansInfo.h"
@@ -23,7 +24,6 @@
 #include "VLiveSession.h"
 #include "VMedalMgr.h"
 #include "kxUtility.h"
-#include "vUserInfoPanelManager.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -85,6 +85,9 @@ void sendMouse(QWidget* w, QEvent::Type type, const QPoint& pos, Qt::MouseButton
 class TstGuardWidgets : public QObject
 {
     Q_OBJECT
+
+    // The live manager's ports the widgets ask.
+    CvLiveDouble m_live;
 
 private slots:
     void initTestCase();
@@ -338,10 +341,10 @@ void TstGuardWidgets::rowClicks()
     option.rect = QRect(0, 0, 350, 54);
     VFansGroupDelegate delegate;
     QMouseEvent event(QEvent::Type(eventType), pos, pos, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    m_live.calls.clear();
     QCOMPARE(delegate.editorEvent(&event, &model, option, model.index(0)), consumed);
-    QWidget* popup = vUserInfoPanelManager::getInstance()->getCloakPopup();
-    QCOMPARE(popup->isVisible(), cloakShown);
-    popup->hide();
+    QCOMPARE(m_live.calls.contains(QStringLiteral("showCloakPopup")), cloakShown);
+    QVERIFY(!m_live.calls.contains(QStringLiteral("showUserInfoPanel ") + userId + QStringLiteral(", true")));
     QCOMPARE(delegate.sizeHint(option, model.index(0)), QSize(340, 54));
 }
 

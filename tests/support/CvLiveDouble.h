@@ -268,6 +268,39 @@ public:
     stFightData fight;
 
     // ---- between feature areas ----
+    void showPayment(int page) override { record("showPayment", {number(page)}); }
+    void showLargeRecharge() override { record("showLargeRecharge"); }
+    void openNobleWindow(int level, bool pay) override { record("openNobleWindow", {number(level), flag(pay)}); }
+    QString nobleImageUrl(int level, int kind) override
+    {
+        record("nobleImageUrl", {number(level), number(kind)});
+        return QString();
+    }
+    void openVoteMenu() override { record("openVoteMenu"); }
+    void closeWishPoolPanel() override { record("closeWishPoolPanel"); }
+    void setPendingActivityMessage(const QString& text) override { record("setPendingActivityMessage", {text}); }
+    QWidget* makeMedalList(QWidget* parent) override { return new QWidget(parent); }
+    void setMedalListUser(QWidget*, const QString& userId) override { record("setMedalListUser", {userId}); }
+    void openUserReport(const QString& userId, const QString& nickName, int entrance) override
+    {
+        record("openUserReport", {userId, nickName, number(entrance)});
+    }
+    QtPromise::QPromise<void> sendHeldGift(const sendGiftData& held) override
+    {
+        record("sendHeldGift", {held.userId, held.giftId});
+        return QtPromise::resolve();
+    }
+    QtPromise::QPromise<void> sendHeldGifts(const sendGiftData& held) override
+    {
+        record("sendHeldGifts", {held.userIds.join('|'), held.giftId});
+        return QtPromise::resolve();
+    }
+    void sendHeldStamp(const sendGiftData& held) override { record("sendHeldStamp", {held.userId, held.stampId}); }
+    void showChatGiftPanel(const QString& receiverId, int chatType, const QPoint&) override
+    {
+        record("showChatGiftPanel", {receiverId, number(chatType)});
+    }
+    void showCloakPopup() override { record("showCloakPopup"); }
 
 protected:
     void record(const char* name, const QStringList& args = {})

@@ -5,10 +5,11 @@
 #include "KxServerResponse.h"
 #include "LabelToast.h"
 #include "MyMessageBox.h"
+#include "VLiveSession.h"
+#include "VMoneyPort.h"
 #include "VProtoBufMessage.h"
 #include "VPublicConfigMgr.h"
 #include "vBroGroupForms.h"
-#include "vPayment.h"
 #include "vRedEnvelopeCoverSelectedWidget.h"
 #include "vRedEnvelopeLabels.h"
 #include "vUserInfoManager.h"
@@ -349,7 +350,7 @@ void vRedEnvelopeEditorWidget::sltSendBtnClicked()
                 self->pushButton_send->setEnabled(true);
             LabelToast::popup(reply.text, QRect());
             if (reply.code == kEditorLowBalance)
-                vPayment::getInstance()->showPayment(1);
+                VLiveSession::money().showPayment(1);
             qInfo().noquote()
                 << QStringLiteral("兄弟团发送红包失败。错误码：%1，错误信息：%2。").arg(reply.code).arg(reply.text);
         })

@@ -2,7 +2,8 @@
 
 #include "VGlobalConfig.h"
 #include "kxUtility.h"
-#include "vNobleManager.h"
+#include "VLiveSession.h"
+#include "VPagePort.h"
 #include "vUserImageInfoManager.h"
 
 #include <QFileInfo>
@@ -56,7 +57,7 @@ void showNobleIcon(QLabel* label, int nobleId, int kind)
         setScaledBadge(label, path);
         return;
     }
-    const QString url = headUrl(vNobleManager::getInstance()->getNobleImageUrl(nobleId, kind));
+    const QString url = headUrl(VLiveSession::pages().nobleImageUrl(nobleId, kind));
     vUserImageInfoManager::getInstance()
         ->requestImage(path, url, true)
         .then(label, [label, path] { setScaledBadge(label, path); })
