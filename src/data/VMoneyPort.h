@@ -38,8 +38,6 @@ public:
     // The gift sends' anonymous flag.
     virtual bool isAnonymousSend() = 0;
     virtual void setAnonymousSend(bool anonymous) = 0;
-    // The recharge window at a page.
-    virtual void showPayment(int page) = 0;
 
     // ---- user, account, fans and the online lists ----
 

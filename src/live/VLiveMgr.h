@@ -562,7 +562,6 @@ public:
     void updateCooldownGiftData(int cooldownType, const QString& giftId, bool enterRoom) override;
     bool isAnonymousSend() override;
     void setAnonymousSend(bool anonymous) override;
-    void showPayment(int page) override;
 
     // user, account, fans and the online lists
 

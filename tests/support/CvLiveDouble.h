@@ -180,7 +180,6 @@ public:
         record("setAnonymousSend", {flag(anonymous)});
         anonymousSend = anonymous;
     }
-    void showPayment(int page) override { record("showPayment", {number(page)}); }
     QtPromise::QPromise<void> sendRoomChatText(const QString& text, const QStringList& atIds,
                                                const QStringList& atNames) override
     {
