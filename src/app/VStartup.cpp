@@ -34,7 +34,6 @@
 #include "vGiftPageActions.h"
 #include "vGlobalWidgetManager.h"
 #include "vMicSeatOverlays.h"
-#include "VMicLiveHooks.h"
 #include "VOnlineListHooks.h"
 #include "VPkActionHooks.h"
 #include "VPrankMenuHooks.h"
@@ -187,7 +186,6 @@ void VStartup::registerAreaHooks()
     registerGiftPageActions();
     registerGiftLiveHooks();
     registerRealNameLiveHooks();
-    registerMicLiveHooks();
     registerOnlineListHooks();
     registerReportLiveHooks();
     registerUserCardHooks();

@@ -1,6 +1,6 @@
 // The joined-connection invitation pushes through the multi-mic part into
 // the bars, wired as the room window wires them (the part's hooks back into
-// the part, the bars' live-manager signals through a fake): the waiting and
+// the part, the bars' session signals, the live manager a double): the waiting and
 // matching texts with the push's seconds (15 without them), names escaped,
 // the answers, the cancel, and the action bar of both sides.
 #include "CvFakeRoomHost.h"
@@ -69,7 +69,7 @@ public:
             p->showWaitResponse(wait, flag, invite, other);
         };
         hooks.changeWaitResponse = [](int type, const VFightInvite& invite, bool other) {
-            VEvenWheatLiveHooks::getInstance()->changeWaitResponseForAudience(type, invite, other);
+            VLiveSession::pages().changeWaitResponseForAudience(type, invite, other);
         };
         hooks.closeAllEvenWheat = [p] { p->closeEvenWheatAllWidget(); };
         part.setEvenWheatHooks(std::move(hooks));
@@ -111,7 +111,6 @@ void TstEvenWheatPushes::initTestCase()
 void TstEvenWheatPushes::init()
 {
     m_live = std::make_unique<FakeEvenWheatLive>();
-    m_live->install();
     // A viewer of the anchor's room.
     VLiveSession* session = VLiveSession::getInstance();
     session->inRoom = true;

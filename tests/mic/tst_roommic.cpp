@@ -2,6 +2,7 @@
 // queue, the avatars, the control-mic button, the host's question to go live
 // and the own connect-mic stream.
 #include "CvFakeRoomHost.h"
+#include "CvLiveDouble.h"
 #include "ITRTCVideoRenderCallback.h"
 #include "MicListEntry.h"
 #include "MyMessageBox.h"
@@ -140,6 +141,8 @@ private:
     MyMessageBox* question() const;
 
     std::unique_ptr<QTemporaryDir> m_folder;
+    // The live manager the rows ask (the host's rights, the mic list).
+    std::unique_ptr<CvLiveDouble> m_live;
     std::unique_ptr<FakeRoomHost> m_host;
     std::unique_ptr<VRoomMic> m_mic;
     NullRenderCallback m_callback;
@@ -158,6 +161,7 @@ void TstRoomMic::init()
     m_folder = std::make_unique<QTemporaryDir>();
     QVERIFY(m_folder->isValid());
     QVERIFY(QDir::setCurrent(m_folder->path()));
+    m_live = std::make_unique<CvLiveDouble>();
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), kOwn);
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), QStringLiteral("880002"));
     m_host = std::make_unique<FakeRoomHost>();
@@ -197,6 +201,7 @@ void TstRoomMic::cleanup()
     m_mic.reset();
     m_host.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_live.reset();
     VInstanceOwner::resetAll();
     QDir::setCurrent(QDir::tempPath());
     m_folder.reset();
