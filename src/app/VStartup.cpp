@@ -28,7 +28,6 @@
 #include "vGiftPageActions.h"
 #include "vGlobalWidgetManager.h"
 #include "vMicSeatOverlays.h"
-#include "VMicLiveHooks.h"
 #include "VOnlineListHooks.h"
 #include "VPkActionHooks.h"
 #include "VPrankMenuHooks.h"
@@ -179,7 +178,6 @@ void VStartup::registerAreaHooks()
     registerGiftPageActions();
     registerGiftLiveHooks();
     registerRealNameLiveHooks();
-    registerMicLiveHooks();
     registerOnlineListHooks();
     registerReportLiveHooks();
     registerUserCardHooks();

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "VFightInvite.h"
+
 #include <QPoint>
 #include <QString>
+#include <QtPromise>
 
 class QLabel;
 class QWidget;
@@ -32,6 +35,31 @@ public:
     // ---- im ----
 
     // ---- mic ----
+    // Closes the connect-mic confirmation: alone (sigCloseConnectMicBroadCast)
+    // or as refused (full, sigCloseConnectMicBroadCastFull).
+    virtual void closeConnectMicBroadCast(bool full) = 0;
+    // The room password dialog in check mode as a child of owner, its password
+    // handed to owner's sltInputRoomPassword; answered as exec() would.
+    virtual QtPromise::QPromise<int> askRoomPassword(QWidget* owner, const QString& roomId) = 0;
+    // The anchor rows of an anchor follow its new room (sigUpdateAnchorMicListItem);
+    // the anchor search list and the lobby's search text are cleared.
+    virtual void updateAnchorMicListItem(const QString& anchorId, const QString& roomId, const QString& unionId) = 0;
+    virtual void clearSearchAnchorList() = 0;
+    virtual void clearSearchText() = 0;
+    // The switch-room question of an anchor row (sigConfirmEnterRoom).
+    virtual void confirmEnterRoom(const QString& anchorId, const QString& roomId, const QString& unionId,
+                                  const QString& nickName) = 0;
+    // A connect-mic notice in the room window (sigAskMsgToConnetMic).
+    virtual void askMsgToConnectMic(const QString& text) = 0;
+    // The check-room confirmation of the joined rooms' action bar, without a
+    // parent; the caller owns it.
+    virtual QWidget* makeCheckRoomPrompt() = 0;
+    // The joined rooms' panels: closing (sigSetPanelStatusInCloseEvenWheat) and
+    // the viewer's wait-response widget (the ForAudience signals).
+    virtual void setPanelStatusInCloseEvenWheat() = 0;
+    virtual void changeWaitResponseForAudience(int type, const VFightInvite& invite, bool bOther) = 0;
+    virtual void showWaitResponseForAudience(int waitFightDuration, int flag, const VFightInvite& invite,
+                                             bool bOther) = 0;
 
     // ---- pk ----
 

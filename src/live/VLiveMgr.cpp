@@ -80,6 +80,8 @@ VLiveMgr::VLiveMgr()
     qRegisterMetaType<VProtoMsgPtr>("VProtoMsgPtr");
     qRegisterMetaType<QSharedPointer<VImMsg>>("QSharedPointer<VImMsg>");
     qRegisterMetaType<stEnterRoom>("stEnterRoom");
+    // The joined rooms' invitation travels by value in queued signals.
+    qRegisterMetaType<VFightInvite>("VFightInvite");
 
     registerBroadcastHandlers();
     connectPlatform();

@@ -187,7 +187,7 @@ public:
     vUserListModel* getOnlineUserModel();
     vUserListModel* getRoomMemberModel();
     vNobleUserListModel* getNobleUserListModel();
-    VUnionGradeModel* getUnionGradeModel();
+    VUnionGradeModel* getUnionGradeModel() override;
     VTyrantRankModel* getTyrantRankModel();
     vNewPrankModel* getPrankModel();
     VFollowAnchorInfoModel* getLiveFollowAnchorModel();
@@ -210,7 +210,7 @@ public:
     VMessageModel* getMessageModelTab18();
     VMessageModel* getMessageModelTab20();
     VMessageModel* getMessageModelOther();
-    QVector<MicListEntry>& getMicUserIds();
+    QVector<MicListEntry>& getMicUserIds() override;
 
     // Tray and lobby window.
     QMenu* getTrayMenu() const;
@@ -354,8 +354,8 @@ public:
     QtPromise::QPromise<void> cancelQueueForMic(const QString& roomId);
     QtPromise::QPromise<void> downLive(const QString& roomId);
     QtPromise::QPromise<void> addAnchorToLiveList(const QString& anchorId);
-    QtPromise::QPromise<void> closeMic(const QString& userId, int position);
-    QtPromise::QPromise<void> openMic(const QString& userId, int position);
+    QtPromise::QPromise<void> closeMic(const QString& userId, int position) override;
+    QtPromise::QPromise<void> openMic(const QString& userId, int position) override;
     QtPromise::QPromise<void> quitRoomGroupAndMedia(const QString& groupId);
     QtPromise::QPromise<void> switchSdkRole(int role);
     // ---- Room entry and leave ----
@@ -404,21 +404,21 @@ public:
     QtPromise::QPromise<KxServerResponse> getLiveRoomMicList(const QString& roomId);
     QtPromise::QPromise<KxServerResponse> checkFightRoom(const QString& roomId);
     QtPromise::QPromise<KxServerResponse> getAllFightRoomList();
-    QtPromise::QPromise<KxServerResponse> getCurrentAnchorLevel(const QString& liveRoomId);
+    QtPromise::QPromise<KxServerResponse> getCurrentAnchorLevel(const QString& liveRoomId) override;
     QtPromise::QPromise<KxServerResponse> getLiveUserInfo(const QString& userId, const QString& roomId);
     QtPromise::QPromise<KxServerResponse> getLiveRoomStatusInfo(const QString& roomId);
-    QtPromise::QPromise<KxServerResponse> getAnchorMicSearch(const QString& keyword);
+    QtPromise::QPromise<KxServerResponse> getAnchorMicSearch(const QString& keyword) override;
     QtPromise::QPromise<KxServerResponse> getHotSearch();
     QtPromise::QPromise<KxServerResponse> getCarList();
     QtPromise::QPromise<KxServerResponse> getChannelList(const QString& unionId, int type);
     QtPromise::QPromise<KxServerResponse> buyFansGroup(const QString& id, const QString& anchorId);
-    QtPromise::QPromise<KxServerResponse> agreeConnectMic(const QString& inviterId);
-    QtPromise::QPromise<KxServerResponse> cancelConnectMic(const QString& inviteeId);
-    QtPromise::QPromise<KxServerResponse> checkConnectMicRoom(const QString& roomId);
-    QtPromise::QPromise<KxServerResponse> exitConnectMic();
+    QtPromise::QPromise<KxServerResponse> agreeConnectMic(const QString& inviterId) override;
+    QtPromise::QPromise<KxServerResponse> cancelConnectMic(const QString& inviteeId) override;
+    QtPromise::QPromise<KxServerResponse> checkConnectMicRoom(const QString& roomId) override;
+    QtPromise::QPromise<KxServerResponse> exitConnectMic() override;
     QtPromise::QPromise<KxServerResponse> getSelectedConnectMicFriendList();
     QtPromise::QPromise<bool> checkSensitiveWord(const QString& text, int sourceType) override;
-    void getAnchorsLevel(bool flag);
+    void getAnchorsLevel(bool flag) override;
     // The room's rocket box and red-envelope rain; the replies are published.
     void updateRocketBoxInfo() override;
     void updateHongBaoRainInfo();
@@ -426,10 +426,11 @@ public:
     QtPromise::QPromise<void> getNameAndLogo();
 
     // Room actions on a user of the current room.
-    void acceptConnectMic(const QString& userId, int position);
-    void confirmApplyConnectMic(const QString& userId, int position, const QString& note);
-    QtPromise::QPromise<void> disconnectMic(const QString& userId, int position, bool skipRefresh, bool notify);
-    void doubleLiveTime(const QString& userId, int position);
+    void acceptConnectMic(const QString& userId, int position) override;
+    void confirmApplyConnectMic(const QString& userId, int position, const QString& note) override;
+    QtPromise::QPromise<void> disconnectMic(const QString& userId, int position, bool skipRefresh,
+                                            bool notify) override;
+    void doubleLiveTime(const QString& userId, int position) override;
     void agreeJoinLiveList(const QString& userId, int position);
     void muteRoomUser(const QString& userId, const QString& roomId, bool mute);
 
@@ -439,8 +440,8 @@ public:
     void onGetLiveRoomMicListFail(const KxPromiseError& error);
     // Room actions (RoomCmd.action) on the mic, live queue and room members.
     void applyConnectMic(const QString& anchorId, int connType);
-    void refuseConnectMic(const QString& userId, int position, bool notify);
-    void refuseConfirmOrInviteConnectMic(const QString& userId, int position, bool invite);
+    void refuseConnectMic(const QString& userId, int position, bool notify) override;
+    void refuseConfirmOrInviteConnectMic(const QString& userId, int position, bool invite) override;
     void removeAnchorFromLiveList(const QString& userId, int position);
     void agreeHoldUpLive();
     void holdDownLive(const QString& userId, int position);
@@ -453,7 +454,7 @@ public:
     // How long the user is muted in the current room (getUserForbidTime).
     QtPromise::QPromise<int> isUserMuted(const QString& userId);
     // Connect-mic commands, answered as the server sends them.
-    QtPromise::QPromise<KxServerResponse> randomInviteConnectMic();
+    QtPromise::QPromise<KxServerResponse> randomInviteConnectMic() override;
     QtPromise::QPromise<KxServerResponse> refuseConnectMicInvite(const QString& inviterId);
     QtPromise::QPromise<KxServerResponse> repairConnectMic(const QString& inviteeId);
     bool connectMicVideo = false;
@@ -549,6 +550,25 @@ public:
     // im
 
     // mic
+    void requestConnectMic(int connType) override;
+    bool isRoomChannelManager() override;
+    void closeLiveRoom() override;
+    QtPromise::QPromise<int> channelAccess(const QString& roomId, const QString& unionId) override;
+    QVector<stUnionChannel> unionChannelList() override;
+    void connectAnchorRoom(const QString& anchorId) override;
+    void closeConnectMicBroadCast(bool full) override;
+    QtPromise::QPromise<int> askRoomPassword(QWidget* owner, const QString& roomId) override;
+    void updateAnchorMicListItem(const QString& anchorId, const QString& roomId, const QString& unionId) override;
+    void clearSearchAnchorList() override;
+    void clearSearchText() override;
+    void confirmEnterRoom(const QString& anchorId, const QString& roomId, const QString& unionId,
+                          const QString& nickName) override;
+    void askMsgToConnectMic(const QString& text) override;
+    QWidget* makeCheckRoomPrompt() override;
+    void setPanelStatusInCloseEvenWheat() override;
+    void changeWaitResponseForAudience(int type, const VFightInvite& invite, bool bOther) override;
+    void showWaitResponseForAudience(int waitFightDuration, int flag, const VFightInvite& invite,
+                                     bool bOther) override;
 
     // pk
 

@@ -4,7 +4,8 @@
 #include "PixmapUtils.h"
 #include "VImageFrameInfoListMgr.h"
 #include "VLiveSession.h"
-#include "VMicLiveHooks.h"
+#include "VPagePort.h"
+#include "VRoomPort.h"
 #include "WidgetFlash.h"
 #include "kxUtility.h"
 #include "vRoomInfoManager.h"
@@ -77,12 +78,8 @@ void VAnchorMicListItemBase::buildParts(QWidget* bg)
     connect(pushButton, &QPushButton::clicked, this, &VAnchorMicListItemBase::sltEnterRoomButton);
     connect(vUserImageInfoManager::getInstance(), &vUserImageInfoManager::sigDownLoadImageFinsh, this,
             &VAnchorMicListItemBase::sltToShowImage);
-    VMicLiveHooks* hooks = VMicLiveHooks::getInstance();
-    if (VMicLiveHooks::isSet(bool(hooks->connectUpdateAnchorMicListItem), "connectUpdateAnchorMicListItem"))
-        hooks->connectUpdateAnchorMicListItem(this, [this](const QString& anchorId, const QString& roomId,
-                                                           const QString& unionId) {
-            sltUpdateAnchorMicListItem(anchorId, roomId, unionId);
-        });
+    connect(VLiveSession::getInstance(), &VLiveSession::sigUpdateAnchorMicListItem, this,
+            &VAnchorMicListItemBase::sltUpdateAnchorMicListItem);
 }
 
 void VAnchorMicListItemBase::fill(const QString& anchorId, const QString& roomId, const QString& nickName,
@@ -203,17 +200,14 @@ stRecoHistory VAnchorMicListItemBase::record() const
 
 void VAnchorMicListItemBase::enterAfterRecord()
 {
-    VMicLiveHooks* hooks = VMicLiveHooks::getInstance();
     // Copies: the row may go while the signals run.
     const QString anchor = m_anchorId;
     const QString room = m_roomId;
     const QString unionOfRoom = m_unionId;
     const QString nick = m_nickName;
     if (m_enterDirectly) {
-        if (VMicLiveHooks::isSet(bool(hooks->sigEnterRoomByPanelExt), "sigEnterRoomByPanelExt"))
-            hooks->sigEnterRoomByPanelExt(anchor, false, E_IntoRoom_Search);
-        if (VMicLiveHooks::isSet(bool(hooks->sigClearSearchText), "sigClearSearchText"))
-            hooks->sigClearSearchText();
+        VLiveSession::room().enterRoomByPanelExt(anchor, false, E_IntoRoom_Search);
+        VLiveSession::pages().clearSearchText();
         return;
     }
     const QString liveRoom = VLiveSession::getInstance()->liveRoomId;
@@ -222,9 +216,9 @@ void VAnchorMicListItemBase::enterAfterRecord()
         return;
     }
     bool& busy = confirmBusy();
-    if (busy || !VMicLiveHooks::isSet(bool(hooks->sigConfirmEnterRoom), "sigConfirmEnterRoom"))
+    if (busy)
         return;
     busy = true;
-    hooks->sigConfirmEnterRoom(anchor, room, unionOfRoom, nick);
+    VLiveSession::pages().confirmEnterRoom(anchor, room, unionOfRoom, nick);
     busy = false;
 }

@@ -4,7 +4,7 @@
 #include "VConnectMicForms.h"
 #include "VGlobalConfig.h"
 #include "VLiveSession.h"
-#include "VMicLiveHooks.h"
+#include "VRoomPort.h"
 #include "kxTRTCController.h"
 #include "vGiftComboBox.h"
 
@@ -163,9 +163,7 @@ void VConnectMicBroadCast::sltConnectMic()
                                                "height:14px;border-image:url(:/ic_xiala copy.png);}"));
         return;
     }
-    VMicLiveHooks* hooks = VMicLiveHooks::getInstance();
-    if (VMicLiveHooks::isSet(bool(hooks->confirmConnectMic), "confirmConnectMic"))
-        hooks->confirmConnectMic(own, m_connType, chosenCameraId());
+    VLiveSession::room().confirmApplyConnectMic(own, m_connType, chosenCameraId());
     close();
 }
 
@@ -180,9 +178,7 @@ void VConnectMicBroadCast::sltCloseByRefuse()
     if (!isVisible())
         return;
     qInfo() << "VConnectMicBroadCast::sltCloseByRefuse" << m_anchorId << m_connType << m_bInvite;
-    VMicLiveHooks* hooks = VMicLiveHooks::getInstance();
-    if (VMicLiveHooks::isSet(bool(hooks->refuseConfirmConnectMic), "refuseConfirmConnectMic"))
-        hooks->refuseConfirmConnectMic(m_anchorId, m_connType, m_bInvite);
+    VLiveSession::room().refuseConfirmOrInviteConnectMic(m_anchorId, m_connType, m_bInvite);
     clearCameraIdOfVideo();
     close();
 }

@@ -1,6 +1,7 @@
 #include "VConnectMicType.h"
 
-#include "VMicLiveHooks.h"
+#include "VLiveSession.h"
+#include "VRoomPort.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -112,9 +113,7 @@ void VConnectMicType::sltStartConnectMic()
         return;
     const int connType = video ? kTypeVideo : kTypeVoice;
     qInfo() << "VConnectMicType::sltStartConnectMic" << connType;
-    VMicLiveHooks* hooks = VMicLiveHooks::getInstance();
-    if (VMicLiveHooks::isSet(bool(hooks->requestConnectMic), "requestConnectMic"))
-        hooks->requestConnectMic(connType);
+    VLiveSession::room().requestConnectMic(connType);
     close();
 }
 

@@ -6,8 +6,9 @@
 #include "VGlobalConfig.h"
 #include "VLiveSession.h"
 #include "VMicDialogParts.h"
-#include "VMicLiveHooks.h"
+#include "VPagePort.h"
 #include "VProtoBufMessage.h"
+#include "VRoomPort.h"
 #include "VTitleStripDrag.h"
 #include "promiseErrorMessage.h"
 
@@ -109,12 +110,9 @@ void VDisconnectMic::sltInputRoomPassword(QString roomPassword)
 
 void VDisconnectMic::sltDisconnectMic()
 {
-    VMicLiveHooks* hooks = VMicLiveHooks::getInstance();
-    VLiveSession* session = VLiveSession::getInstance();
     switch (m_mode) {
     case 1:
-        if (VMicLiveHooks::isSet(bool(hooks->disconnectOwnMic), "disconnectOwnMic"))
-            hooks->disconnectOwnMic(session->micUserId, session->micPosition);
+        disconnectOwnMic();
         close();
         break;
     case 2:
@@ -140,40 +138,39 @@ bool VDisconnectMic::ownUserOnMic()
 // application; the own connect type is the session's ownMicPosition.
 void VDisconnectMic::leaveMic()
 {
-    VMicLiveHooks* hooks = VMicLiveHooks::getInstance();
-    VLiveSession* session = VLiveSession::getInstance();
+    const VLiveSession* session = VLiveSession::getInstance();
     if (session->ownMicPosition <= 0)
         return;
     if (ownUserOnMic()) {
-        if (VMicLiveHooks::isSet(bool(hooks->disconnectOwnMic), "disconnectOwnMic"))
-            hooks->disconnectOwnMic(session->micUserId, session->micPosition);
+        disconnectOwnMic();
         return;
     }
-    if (VMicLiveHooks::isSet(bool(hooks->closeConnectMicBroadCast), "closeConnectMicBroadCast"))
-        hooks->closeConnectMicBroadCast(false);
-    if (VMicLiveHooks::isSet(bool(hooks->withdrawMicApplication), "withdrawMicApplication"))
-        hooks->withdrawMicApplication(disconnectOwnId(), session->ownMicPosition);
+    VLiveSession::pages().closeConnectMicBroadCast(false);
+    // Withdrawn: the own application refused with the notice.
+    VLiveSession::room().refuseConnectMic(disconnectOwnId(), session->ownMicPosition, true);
+}
+
+// Off the mic with the notice; a failure leaves nothing to do here.
+void VDisconnectMic::disconnectOwnMic()
+{
+    const VLiveSession* session = VLiveSession::getInstance();
+    VLiveSession::room().disconnectMic(session->micUserId, session->micPosition, false, true);
 }
 
 void VDisconnectMic::leaveMicAndRoom()
 {
     leaveMic();
-    VMicLiveHooks* hooks = VMicLiveHooks::getInstance();
-    if (VMicLiveHooks::isSet(bool(hooks->closeConnectMicBroadCast), "closeConnectMicBroadCast"))
-        hooks->closeConnectMicBroadCast(true);
-    if (VMicLiveHooks::isSet(bool(hooks->closeLiveRoom), "closeLiveRoom"))
-        hooks->closeLiveRoom();
+    VLiveSession::pages().closeConnectMicBroadCast(true);
+    VLiveSession::room().closeLiveRoom();
 }
 
 // Looks the anchor up; the first entry of that anchor is the target.
 void VDisconnectMic::switchRoom()
 {
-    VMicLiveHooks* hooks = VMicLiveHooks::getInstance();
-    if (!VMicLiveHooks::isSet(bool(hooks->searchAnchor), "searchAnchor"))
-        return;
     const QString anchorId = m_anchorId;
     const QString fromRoomId = VLiveSession::getInstance()->currentRoomId;
-    hooks->searchAnchor(anchorId)
+    VLiveSession::room()
+        .getAnchorMicSearch(anchorId)
         .then(this,
               [this, anchorId, fromRoomId](const KxServerResponse& reply) {
                   if (reply.code != 1) {
@@ -214,11 +211,9 @@ void VDisconnectMic::switchRoom()
 
 void VDisconnectMic::switchToTarget(const Target& target, const QString& fromRoomId)
 {
-    VMicLiveHooks* hooks = VMicLiveHooks::getInstance();
-    if (!VMicLiveHooks::isSet(bool(hooks->channelAccess), "channelAccess"))
-        return;
     const auto stale = [fromRoomId] { return VLiveSession::getInstance()->currentRoomId != fromRoomId; };
-    hooks->channelAccess(target.roomId, target.unionId)
+    VLiveSession::room()
+        .channelAccess(target.roomId, target.unionId)
         .then(this,
               [this, target, stale](int access) -> QtPromise::QPromise<void> {
                   if (stale()) {
@@ -234,10 +229,8 @@ void VDisconnectMic::switchToTarget(const Target& target, const QString& fromRoo
                       enterTarget(target, access);
                       return QtPromise::resolve();
                   }
-                  VMicLiveHooks* passwordHooks = VMicLiveHooks::getInstance();
-                  if (!VMicLiveHooks::isSet(bool(passwordHooks->askRoomPassword), "askRoomPassword"))
-                      return QtPromise::resolve();
-                  return passwordHooks->askRoomPassword(this, target.roomId)
+                  return VLiveSession::pages()
+                      .askRoomPassword(this, target.roomId)
                       .then(this, [this, target, stale](int result) {
                           if (result >= 1 && !stale())
                               enterTarget(target, 3);
@@ -259,10 +252,7 @@ void VDisconnectMic::enterTarget(const Target& target, int access)
         pending.password = session->roomPassword;
     session->pendingEnter = pending;
     leaveMicAndRoom();
-    VMicLiveHooks* hooks = VMicLiveHooks::getInstance();
-    if ((target.roomId != m_roomId || target.unionId != m_unionId)
-        && VMicLiveHooks::isSet(bool(hooks->updateAnchorMicListItem), "updateAnchorMicListItem"))
-        hooks->updateAnchorMicListItem(target.anchorId, target.roomId, target.unionId);
-    if (VMicLiveHooks::isSet(bool(hooks->clearSearchAnchorList), "clearSearchAnchorList"))
-        hooks->clearSearchAnchorList();
+    if (target.roomId != m_roomId || target.unionId != m_unionId)
+        VLiveSession::pages().updateAnchorMicListItem(target.anchorId, target.roomId, target.unionId);
+    VLiveSession::pages().clearSearchAnchorList();
 }

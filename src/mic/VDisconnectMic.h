@@ -44,6 +44,7 @@ private:
     void switchToTarget(const Target& target, const QString& fromRoomId);
     void enterTarget(const Target& target, int access);
     static bool ownUserOnMic();
+    static void disconnectOwnMic();
 
     QLabel* m_content = nullptr;
     QPushButton* m_cancel = nullptr;

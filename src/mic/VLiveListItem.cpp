@@ -1,7 +1,6 @@
 #include "VLiveListItem.h"
 
 #include "VLiveSession.h"
-#include "VMicLiveHooks.h"
 #include "vRoomInfoManager.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
@@ -56,9 +55,7 @@ VLiveListItem::VLiveListItem(const QString& name, int seconds, int order, const 
     m_orderLabel->setText(order == -1 ? QStringLiteral("审批中") : QString::number(order));
     setAnchorName(name);
 
-    VMicLiveHooks* hooks = VMicLiveHooks::getInstance();
-    if (VMicLiveHooks::isSet(bool(hooks->connectControlMic), "connectControlMic"))
-        hooks->connectControlMic(this, [this](bool control) { sltControlMic(control); });
+    connect(VLiveSession::getInstance(), &VLiveSession::sigLiveRoomControlMic, this, &VLiveListItem::sltControlMic);
     connect(vUserInfoManager::getInstance(), &vUserInfoManager::sigUserInfoDataChanged, this,
             &VLiveListItem::onUserInfoChanged);
     onUserInfoChanged(m_userId, E_DataUpdate_Data);

@@ -2,7 +2,8 @@
 
 #include "MyMessageBox.h"
 #include "VLiveSession.h"
-#include "VMicLiveHooks.h"
+#include "VPagePort.h"
+#include "VRoomPort.h"
 
 #include <QAction>
 #include <QCursor>
@@ -40,8 +41,7 @@ QLabel* micRowLabel(QWidget* parent, const char* name, const QString& text)
 
 bool channelManager()
 {
-    VMicLiveHooks* hooks = VMicLiveHooks::getInstance();
-    return VMicLiveHooks::isSet(bool(hooks->isChannelManager), "isChannelManager") && hooks->isChannelManager();
+    return VLiveSession::room().isRoomChannelManager();
 }
 } // namespace
 
@@ -100,11 +100,8 @@ VMicListItem::VMicListItem(const QString& userId, const QString& nickName, int m
     m_connType->setText(micType == 1 ? QStringLiteral("语音") : QStringLiteral("视频"));
 
     connect(m_accept, &QPushButton::clicked, this, [this] { accept(); });
-    connect(m_reject, &QPushButton::clicked, this, [this] {
-        VMicLiveHooks* hooks = VMicLiveHooks::getInstance();
-        if (VMicLiveHooks::isSet(bool(hooks->refuseConnectMic), "refuseConnectMic"))
-            hooks->refuseConnectMic(m_userId, m_micType);
-    });
+    connect(m_reject, &QPushButton::clicked, this,
+            [this] { VLiveSession::room().refuseConnectMic(m_userId, m_micType, false); });
     const bool rights = hostRights();
     m_accept->setVisible(rights);
     m_reject->setVisible(rights);
@@ -135,17 +132,13 @@ void VMicListItem::accept()
         MyMessageBox::information(nullptr, QStringLiteral("提示"), QStringLiteral("对战时不能连麦"), false, QString());
         return;
     }
-    VMicLiveHooks* hooks = VMicLiveHooks::getInstance();
-    const QVector<MicListEntry> entries =
-        VMicLiveHooks::isSet(bool(hooks->micList), "micList") ? hooks->micList() : QVector<MicListEntry>();
+    const QVector<MicListEntry> entries = VLiveSession::room().getMicUserIds();
     if (!entries.isEmpty() && entries.first().status == kOnMicStatus) {
-        if (VMicLiveHooks::isSet(bool(hooks->askMsgToConnectMic), "askMsgToConnectMic"))
-            hooks->askMsgToConnectMic(
-                QStringLiteral("当前有人在连麦，若想与其他人互动，点击连麦者的更多，将其下麦"));
+        VLiveSession::pages().askMsgToConnectMic(
+            QStringLiteral("当前有人在连麦，若想与其他人互动，点击连麦者的更多，将其下麦"));
         return;
     }
-    if (VMicLiveHooks::isSet(bool(hooks->acceptConnectMic), "acceptConnectMic"))
-        hooks->acceptConnectMic(m_userId, m_micType);
+    VLiveSession::room().acceptConnectMic(m_userId, m_micType);
 }
 
 void VMicListItem::setWaitSeconds(int seconds)
@@ -198,11 +191,9 @@ void VMicListItem::sltMicMenuTrigger(QAction* pAction)
     if (!pAction)
         return;
     const QString text = pAction->text();
-    VMicLiveHooks* hooks = VMicLiveHooks::getInstance();
     if (text == kAddTimeText) {
         qInfo() << "连麦观众加时请求" << m_userId << m_micType;
-        if (VMicLiveHooks::isSet(bool(hooks->addMicTime), "addMicTime"))
-            hooks->addMicTime(m_userId, m_micType);
+        VLiveSession::room().doubleLiveTime(m_userId, m_micType);
     } else if (text == kMuteText) {
         qInfo() << "连麦观众闭麦请求" << m_userId << m_micType;
         switchMic(true);
@@ -211,18 +202,14 @@ void VMicListItem::sltMicMenuTrigger(QAction* pAction)
         switchMic(false);
     } else if (text == kTakeOffText) {
         qInfo() << "连麦观众下麦请求" << m_userId << m_micType;
-        if (VMicLiveHooks::isSet(bool(hooks->takeOffMic), "takeOffMic"))
-            hooks->takeOffMic(m_userId, m_micType);
+        VLiveSession::room().disconnectMic(m_userId, m_micType, false, false);
     }
 }
 
 void VMicListItem::switchMic(bool mute)
 {
-    VMicLiveHooks* hooks = VMicLiveHooks::getInstance();
-    const auto& request = mute ? hooks->muteMic : hooks->unmuteMic;
-    if (!VMicLiveHooks::isSet(bool(request), mute ? "muteMic" : "unmuteMic"))
-        return;
-    request(m_userId, m_micType)
+    VRoomPort& room = VLiveSession::room();
+    (mute ? room.closeMic(m_userId, m_micType) : room.openMic(m_userId, m_micType))
         .then(this, [this, mute] { m_muteAction->setText(mute ? kUnmuteText : kMuteText); })
         .fail([] {});
 }

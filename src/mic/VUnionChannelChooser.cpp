@@ -1,7 +1,8 @@
 #include "VUnionChannelChooser.h"
 
 #include "VKitStyleFile.h"
-#include "VMicLiveHooks.h"
+#include "VLiveSession.h"
+#include "VRoomPort.h"
 #include "VTitleFollower.h"
 
 #include <QLabel>
@@ -84,10 +85,7 @@ void VUnionChannelChooser::buildForm(const Names& names)
 
 QVector<stUnionChannel> VUnionChannelChooser::currentUnions()
 {
-    VMicLiveHooks* hooks = VMicLiveHooks::getInstance();
-    if (!VMicLiveHooks::isSet(bool(hooks->unionChannels), "unionChannels"))
-        return {};
-    return hooks->unionChannels();
+    return VLiveSession::room().unionChannelList();
 }
 
 int VUnionChannelChooser::unionRow() const

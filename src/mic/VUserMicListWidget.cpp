@@ -6,8 +6,8 @@
 #include "VAnchorMicListItem.h"
 #include "VGlobalConfig.h"
 #include "VLiveSession.h"
-#include "VMicLiveHooks.h"
 #include "VProtoBufMessage.h"
+#include "VRoomPort.h"
 #include "promiseErrorMessage.h"
 
 #include <QDebug>
@@ -242,16 +242,10 @@ void VUserMicListWidget::buildFindUserEdit()
 
 void VUserMicListWidget::connectLiveSignals()
 {
-    VMicLiveHooks* hooks = VMicLiveHooks::getInstance();
-    if (VMicLiveHooks::isSet(bool(hooks->connectConfirmEnterRoom), "connectConfirmEnterRoom"))
-        hooks->connectConfirmEnterRoom(this, [this](const QString& anchorId, const QString& roomId,
-                                                    const QString& unionId, const QString& nickName) {
-            sltEnterRoomButton(anchorId, roomId, unionId, nickName);
-        });
-    if (VMicLiveHooks::isSet(bool(hooks->connectGotoMicListTab), "connectGotoMicListTab"))
-        hooks->connectGotoMicListTab(this, [this] { sltGotoMicListTab(); });
-    if (VMicLiveHooks::isSet(bool(hooks->connectClearSearchAnchorList), "connectClearSearchAnchorList"))
-        hooks->connectClearSearchAnchorList(this, [this] { sltClearSearchAnchorList(); });
+    VLiveSession* session = VLiveSession::getInstance();
+    connect(session, &VLiveSession::sigConfirmEnterRoom, this, &VUserMicListWidget::sltEnterRoomButton);
+    connect(session, &VLiveSession::sigGotoMicListTab, this, &VUserMicListWidget::sltGotoMicListTab);
+    connect(session, &VLiveSession::sigClearSearchAnchorList, this, &VUserMicListWidget::sltClearSearchAnchorList);
 }
 
 bool VUserMicListWidget::isAnchorTabChecked() const
@@ -318,15 +312,15 @@ void VUserMicListWidget::sltFindAnchor()
     layout->setAlignment(Qt::AlignTop);
     clearResultRows(layout);
     const QString text = m_findUserEdit->text();
-    VMicLiveHooks* hooks = VMicLiveHooks::getInstance();
-    if (text.isEmpty() || !VMicLiveHooks::isSet(bool(hooks->searchAnchor), "searchAnchor")) {
+    if (text.isEmpty()) {
         widget_noFind->show();
         pushButton_find->setEnabled(true);
         return;
     }
     const QPointer<VUserMicListWidget> self(this);
     const QPointer<QVBoxLayout> results(layout);
-    hooks->searchAnchor(text)
+    VLiveSession::room()
+        .getAnchorMicSearch(text)
         .then([](const KxServerResponse& reply) {
             if (reply.code == 1 && reply.pbMsg)
                 return reply;

@@ -1,8 +1,7 @@
 #include "vEvenWheatAcceptorWidget.h"
 
 #include "VConnectMicForms.h"
-#include "VEvenWheatLiveHooks.h"
-#include "VMicLiveHooks.h"
+#include "VLiveSession.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -45,9 +44,7 @@ vEvenWheatAcceptorWidget::vEvenWheatAcceptorWidget(QWidget* parent)
         close();
     };
     connect(closeButton, &QPushButton::clicked, this, stopAndClose);
-    VEvenWheatLiveHooks* hooks = VEvenWheatLiveHooks::getInstance();
-    if (VMicLiveHooks::isSet(bool(hooks->connectSignal), "connectSignal"))
-        hooks->connectSignal(this, VEvenWheatLiveHooks::Signal::CloseSomeWidget, stopAndClose);
+    connect(VLiveSession::getInstance(), &VLiveSession::sigCloseEvenWheatSomeWidget, this, stopAndClose);
     hide();
 }
 

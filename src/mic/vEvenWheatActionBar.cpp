@@ -2,9 +2,9 @@
 
 #include "KxPromiseError.h"
 #include "MyMessageBox.h"
-#include "VEvenWheatLiveHooks.h"
 #include "VLiveSession.h"
-#include "VMicLiveHooks.h"
+#include "VPagePort.h"
+#include "VRoomPort.h"
 #include "VRoomRect.h"
 #include "promiseErrorMessage.h"
 
@@ -45,9 +45,7 @@ vEvenWheatActionBar::vEvenWheatActionBar(QWidget* parent)
     layout->addWidget(pushButton_chafang);
     layout->addWidget(pushButton_taopao);
     reset();
-    VEvenWheatLiveHooks* hooks = VEvenWheatLiveHooks::getInstance();
-    if (VMicLiveHooks::isSet(bool(hooks->makeCheckRoomPrompt), "makeCheckRoomPrompt"))
-        m_prompt.reset(hooks->makeCheckRoomPrompt());
+    m_prompt.reset(VLiveSession::pages().makeCheckRoomPrompt());
     if (m_prompt) {
         QMetaObject::invokeMethod(m_prompt.get(), "setMode", Qt::DirectConnection, Q_ARG(int, 2));
         connect(m_prompt.get(), SIGNAL(sigPromptChafang()), this, SLOT(sltPromptChafang()));
@@ -107,19 +105,15 @@ void vEvenWheatActionBar::sltPushButtonChafang()
 void vEvenWheatActionBar::sltPromptChafang()
 {
     qInfo() << "sltPromptChafang" << m_peerLiveGroupId << m_peerAnchorId << m_peerAnchorName;
-    VEvenWheatLiveHooks* hooks = VEvenWheatLiveHooks::getInstance();
-    if (!VMicLiveHooks::isSet(bool(hooks->checkConnectMicRoom), "checkConnectMicRoom"))
-        return;
     const QString anchorId = m_peerAnchorId;
     const QString anchorName = m_peerAnchorName;
-    hooks->checkConnectMicRoom(m_peerLiveGroupId)
+    VLiveSession::room()
+        .checkConnectMicRoom(m_peerLiveGroupId)
         .then(this,
               [this, anchorId, anchorName](const KxServerResponse& reply) {
                   if (reply.code == 1) {
                       qInfo() << "checkConnectMicRoom succeed" << anchorId << anchorName;
-                      VMicLiveHooks* mic = VMicLiveHooks::getInstance();
-                      if (VMicLiveHooks::isSet(bool(mic->sigEnterRoomByPanelExt), "sigEnterRoomByPanelExt"))
-                          mic->sigEnterRoomByPanelExt(anchorId, true, E_IntoRoom_None);
+                      VLiveSession::room().enterRoomByPanelExt(anchorId, true, E_IntoRoom_None);
                       return;
                   }
                   const QString text = promiseErrorMessage(reply);
@@ -134,18 +128,12 @@ void vEvenWheatActionBar::sltPromptChafang()
 void vEvenWheatActionBar::sltPushButtonTaopao()
 {
     qInfo() << "sltPushButtonTaopao";
-    VEvenWheatLiveHooks* hooks = VEvenWheatLiveHooks::getInstance();
     const auto closed = [this] {
-        VEvenWheatLiveHooks* live = VEvenWheatLiveHooks::getInstance();
-        if (VMicLiveHooks::isSet(bool(live->setPanelStatusInCloseEvenWheat), "setPanelStatusInCloseEvenWheat"))
-            live->setPanelStatusInCloseEvenWheat();
+        VLiveSession::pages().setPanelStatusInCloseEvenWheat();
         close();
     };
-    if (!VMicLiveHooks::isSet(bool(hooks->exitConnectMic), "exitConnectMic")) {
-        closed();
-        return;
-    }
-    hooks->exitConnectMic()
+    VLiveSession::room()
+        .exitConnectMic()
         .then(this,
               [closed](const KxServerResponse&) {
                   qInfo() << "退出连麦成功";

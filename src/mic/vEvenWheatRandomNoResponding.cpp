@@ -2,8 +2,9 @@
 
 #include "KxPromiseError.h"
 #include "VConnectMicForms.h"
-#include "VEvenWheatLiveHooks.h"
-#include "VMicLiveHooks.h"
+#include "VLiveSession.h"
+#include "VPagePort.h"
+#include "VRoomPort.h"
 #include "VRoomRect.h"
 #include "promiseErrorMessage.h"
 
@@ -37,40 +38,34 @@ vEvenWheatRandomNoResponding::vEvenWheatRandomNoResponding(QWidget* parent)
             .arg(VConnectMicForms::titleGradient()));
     connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
     connect(sure, &QPushButton::clicked, this, &vEvenWheatRandomNoResponding::keepWaiting);
-    VEvenWheatLiveHooks* hooks = VEvenWheatLiveHooks::getInstance();
-    if (VMicLiveHooks::isSet(bool(hooks->connectSignal), "connectSignal")) {
-        hooks->connectSignal(this, VEvenWheatLiveHooks::Signal::CloseRandomNoResponding, [this] { close(); });
-        hooks->connectSignal(this, VEvenWheatLiveHooks::Signal::ActivateSomeWidget, [this] {
-            if (!isVisible())
-                return;
-            centreOnRoomRect(this);
-            activateWindow();
-        });
-    }
+    VLiveSession* session = VLiveSession::getInstance();
+    connect(session, &VLiveSession::sigCloseEvenWheatRandomNoRespondingWidget, this, &QDialog::close);
+    connect(session, &VLiveSession::sigActivateEvenWheatSomeWidget, this, [this] {
+        if (!isVisible())
+            return;
+        centreOnRoomRect(this);
+        activateWindow();
+    });
 }
 
 void vEvenWheatRandomNoResponding::keepWaiting()
 {
-    VEvenWheatLiveHooks* hooks = VEvenWheatLiveHooks::getInstance();
-    if (VMicLiveHooks::isSet(bool(hooks->randomInviteConnectMic), "randomInviteConnectMic")) {
-        hooks->randomInviteConnectMic()
-            .then(this, [](const KxServerResponse& reply) {
-                if (reply.code == 1) {
-                    qInfo() << "randomInviteConnectMic success";
-                } else if (reply.code == kNotFoundFightObject) {
-                    qInfo() << "randomInviteConnectMic fail1 NotFoundFightObject" << promiseErrorMessage(reply)
-                            << reply.code;
-                } else {
-                    const QString text = promiseErrorMessage(reply);
-                    qInfo() << "randomInviteConnectMic fail1" << text << reply.code;
-                    VMicLiveHooks* mic = VMicLiveHooks::getInstance();
-                    if (VMicLiveHooks::isSet(bool(mic->askMsgToConnectMic), "askMsgToConnectMic"))
-                        mic->askMsgToConnectMic(text);
-                }
-            })
-            .fail(this, [](const KxPromiseError& e) {
-                qInfo() << "randomInviteConnectMic fail2" << e.message() << e.code();
-            });
-    }
+    VLiveSession::room()
+        .randomInviteConnectMic()
+        .then(this,
+              [](const KxServerResponse& reply) {
+                  if (reply.code == 1) {
+                      qInfo() << "randomInviteConnectMic success";
+                  } else if (reply.code == kNotFoundFightObject) {
+                      qInfo() << "randomInviteConnectMic fail1 NotFoundFightObject" << promiseErrorMessage(reply)
+                              << reply.code;
+                  } else {
+                      const QString text = promiseErrorMessage(reply);
+                      qInfo() << "randomInviteConnectMic fail1" << text << reply.code;
+                      VLiveSession::pages().askMsgToConnectMic(text);
+                  }
+              })
+        .fail(this,
+              [](const KxPromiseError& e) { qInfo() << "randomInviteConnectMic fail2" << e.message() << e.code(); });
     close();
 }

@@ -1,8 +1,9 @@
 #include "vEvenWheatWaitResponseWidget.h"
 
 #include "KxPromiseError.h"
-#include "VEvenWheatLiveHooks.h"
-#include "VMicLiveHooks.h"
+#include "VLiveSession.h"
+#include "VPagePort.h"
+#include "VRoomPort.h"
 #include "promiseErrorMessage.h"
 
 #include <QDebug>
@@ -70,21 +71,17 @@ vEvenWheatWaitResponseWidget::vEvenWheatWaitResponseWidget(QWidget* parent)
     connect(countdownTimer.data(), &QTimer::timeout, this, &vEvenWheatWaitResponseWidget::sltRunTimer);
     connect(hideTimer.data(), &QTimer::timeout, this, &vEvenWheatWaitResponseWidget::sltRunTimerToHide);
     connect(pushButton_cancel, &QPushButton::clicked, this, &vEvenWheatWaitResponseWidget::cancelInvitation);
-    VEvenWheatLiveHooks* hooks = VEvenWheatLiveHooks::getInstance();
-    if (VMicLiveHooks::isSet(bool(hooks->connectChangeWaitResponseForAudience), "connectChangeWaitResponseForAudience"))
-        hooks->connectChangeWaitResponseForAudience(
-            this, [this](int type, const VFightInvite& invite, bool bOther) { onAudienceOutcome(type, invite, bOther); });
-    if (VMicLiveHooks::isSet(bool(hooks->connectInitializeWaitResponse), "connectInitializeWaitResponse"))
-        hooks->connectInitializeWaitResponse(this, [this](const QString& userId, const QString& userName, int wait) {
-            onAnchorStart(userId, userName, wait);
-        });
-    if (VMicLiveHooks::isSet(bool(hooks->connectChangeWaitResponse), "connectChangeWaitResponse"))
-        hooks->connectChangeWaitResponse(this, [this](int type) { onAnchorOutcome(type); });
-    if (VMicLiveHooks::isSet(bool(hooks->connectSignal), "connectSignal"))
-        hooks->connectSignal(this, VEvenWheatLiveHooks::Signal::CloseSomeWidget, [this] {
-            if (isVisible() && pushButton_cancel->isVisible())
-                pushButton_cancel->click();
-        });
+    VLiveSession* session = VLiveSession::getInstance();
+    connect(session, &VLiveSession::sigEvenWheatChangeWaitResponseWidgetForAudience, this,
+            &vEvenWheatWaitResponseWidget::onAudienceOutcome);
+    connect(session, &VLiveSession::sigEvenWheatInitializeWaitResponseWidget, this,
+            &vEvenWheatWaitResponseWidget::onAnchorStart);
+    connect(session, &VLiveSession::sigEvenWheatChangeWaitResponseWidget, this,
+            &vEvenWheatWaitResponseWidget::onAnchorOutcome);
+    connect(session, &VLiveSession::sigCloseEvenWheatSomeWidget, this, [this] {
+        if (isVisible() && pushButton_cancel->isVisible())
+            pushButton_cancel->click();
+    });
     hide();
 }
 
@@ -153,12 +150,10 @@ void vEvenWheatWaitResponseWidget::sltRunTimer()
         return;
     }
     countdownTimer->stop();
-    VEvenWheatLiveHooks* hooks = VEvenWheatLiveHooks::getInstance();
     const bool bOther = m_bOther;
-    if (VMicLiveHooks::isSet(bool(hooks->changeWaitResponseForAudience), "changeWaitResponseForAudience"))
-        hooks->changeWaitResponseForAudience(1, VFightInvite(), bOther);
-    if (VMicLiveHooks::isSet(bool(hooks->showWaitResponseForAudience), "showWaitResponseForAudience"))
-        hooks->showWaitResponseForAudience(5, 2, VFightInvite(), bOther);
+    VPagePort& pages = VLiveSession::pages();
+    pages.changeWaitResponseForAudience(1, VFightInvite(), bOther);
+    pages.showWaitResponseForAudience(5, 2, VFightInvite(), bOther);
 }
 
 void vEvenWheatWaitResponseWidget::sltRunTimerToHide()
@@ -244,11 +239,9 @@ void vEvenWheatWaitResponseWidget::onAnchorOutcome(int type)
 void vEvenWheatWaitResponseWidget::cancelInvitation()
 {
     stopTimer();
-    VEvenWheatLiveHooks* hooks = VEvenWheatLiveHooks::getInstance();
-    if (!VMicLiveHooks::isSet(bool(hooks->cancelConnectMic), "cancelConnectMic"))
-        return;
     const QString peer = m_peerUserId;
-    hooks->cancelConnectMic(peer)
+    VLiveSession::room()
+        .cancelConnectMic(peer)
         .then(this,
               [peer](const KxServerResponse& reply) {
                   if (reply.code == 1)

@@ -1,8 +1,8 @@
 #include "vEvenWheatsteryInvitedWidget.h"
 
 #include "VConnectMicForms.h"
-#include "VEvenWheatLiveHooks.h"
-#include "VMicLiveHooks.h"
+#include "VLiveSession.h"
+#include "VRoomPort.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -58,9 +58,7 @@ vEvenWheatsteryInvitedWidget::vEvenWheatsteryInvitedWidget(QWidget* parent)
         close();
     };
     connect(refuse, &QPushButton::clicked, this, stopAndClose);
-    VEvenWheatLiveHooks* hooks = VEvenWheatLiveHooks::getInstance();
-    if (VMicLiveHooks::isSet(bool(hooks->connectSignal), "connectSignal"))
-        hooks->connectSignal(this, VEvenWheatLiveHooks::Signal::CloseSomeWidget, stopAndClose);
+    connect(VLiveSession::getInstance(), &VLiveSession::sigCloseEvenWheatSomeWidget, this, stopAndClose);
     hide();
 }
 
@@ -108,11 +106,9 @@ void vEvenWheatsteryInvitedWidget::sltRunTimer()
 void vEvenWheatsteryInvitedWidget::agree()
 {
     pushButton_sure->setEnabled(false);
-    VEvenWheatLiveHooks* hooks = VEvenWheatLiveHooks::getInstance();
-    if (!VMicLiveHooks::isSet(bool(hooks->agreeConnectMic), "agreeConnectMic"))
-        return;
     const QString inviterId = m_inviterId;
-    hooks->agreeConnectMic(inviterId)
+    VLiveSession::room()
+        .agreeConnectMic(inviterId)
         .then(this, [inviterId](const KxServerResponse& reply) { qInfo() << "接受连麦成功" << inviterId << reply.code; })
         .fail(this, [inviterId] { qInfo() << "接受连麦失败" << inviterId; });
 }

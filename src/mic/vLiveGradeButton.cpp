@@ -2,8 +2,8 @@
 
 #include "KxServerResponse.h"
 #include "VLiveSession.h"
-#include "VMicLiveHooks.h"
 #include "VProtoBufMessage.h"
+#include "VRoomPort.h"
 #include "vSignalsMgr.h"
 
 #include <QDebug>
@@ -131,10 +131,8 @@ void vLiveGradeButton::reset()
 
 void vLiveGradeButton::requestAnchorLevel()
 {
-    VMicLiveHooks* hooks = VMicLiveHooks::getInstance();
-    if (!VMicLiveHooks::isSet(bool(hooks->currentAnchorLevel), "currentAnchorLevel"))
-        return;
-    hooks->currentAnchorLevel()
+    VLiveSession::room()
+        .getCurrentAnchorLevel(VLiveSession::getInstance()->currentRoomId)
         .then(this,
               [this](const KxServerResponse& reply) {
                   if (reply.code != 1 || !reply.pbMsg)
@@ -162,9 +160,7 @@ void vLiveGradeButton::hoverEntered()
     if (roomType == 1) {
         requestAnchorLevel();
     } else if (roomType == 2) {
-        VMicLiveHooks* hooks = VMicLiveHooks::getInstance();
-        if (VMicLiveHooks::isSet(bool(hooks->anchorsLevel), "anchorsLevel"))
-            hooks->anchorsLevel(true);
+        VLiveSession::room().getAnchorsLevel(true);
     }
 }
 

@@ -6,8 +6,8 @@
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
-#include "VMicLiveHooks.h"
 #include "VProtoBufMessage.h"
+#include "VRoomPort.h"
 #include "VideoRender.h"
 #include "kxTRTCController.h"
 #include "readMultiConnectMicData.h"
@@ -351,11 +351,8 @@ void vMultiAnchorMgr::retryLinks()
     const QSet<QString> users = std::exchange(m_retryUsers, {});
     if (isIdle())
         return;
-    VMicLiveHooks* hooks = VMicLiveHooks::getInstance();
-    if (!VMicLiveHooks::isSet(bool(hooks->connectOtherRoom), "connectOtherRoom"))
-        return;
     for (const QString& userId : users) {
         qInfo() << "[MultiMic]" << "connectOtherRoom again" << userId;
-        hooks->connectOtherRoom(userId);
+        VLiveSession::room().connectAnchorRoom(userId);
     }
 }

@@ -3,7 +3,7 @@
 #include "VDataTableMgr.h"
 #include "VGlobalConfig.h"
 #include "VHttpComm.h"
-#include "VMicLiveHooks.h"
+#include "VUiServices.h"
 #include "VUnionGradeTitle.h"
 #include "vWebLobbyPage.h"
 
@@ -38,9 +38,7 @@ QUrl vUnionGradeIntroduce::helpPageUrl()
                  .arg(VGlobalConfig::getInstance()->getConfig(QStringLiteral("H5WebServer")))
                  .arg(tables->getTableVersion(kSystemConfigTable))
                  .arg(tables->getTableVersion(kAnchorLevelTable)));
-    VMicLiveHooks* hooks = VMicLiveHooks::getInstance();
-    if (VMicLiveHooks::isSet(bool(hooks->buildH5Url), "buildH5Url"))
-        hooks->buildH5Url(url);
+    VUiServices::buildH5Url(url);
     return url;
 }
 

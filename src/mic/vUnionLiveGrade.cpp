@@ -1,7 +1,8 @@
 #include "vUnionLiveGrade.h"
 
 #include "VKitStyleFile.h"
-#include "VMicLiveHooks.h"
+#include "VLiveSession.h"
+#include "VRoomPort.h"
 #include "VUnionGradeModel.h"
 #include "VUnionGradeTitle.h"
 
@@ -33,9 +34,7 @@ vUnionLiveGrade::vUnionLiveGrade(QWidget* parent)
     connect(introduce, &QPushButton::clicked, this, &vUnionLiveGrade::sltIntroduce);
     m_list->verticalScrollBar()->setStyleSheet(VKitStyleFile::read(QStringLiteral("blackScrollbar.qss")));
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    VMicLiveHooks* hooks = VMicLiveHooks::getInstance();
-    if (VMicLiveHooks::isSet(bool(hooks->unionGradeModel), "unionGradeModel"))
-        m_list->setModel(hooks->unionGradeModel());
+    m_list->setModel(VLiveSession::room().getUnionGradeModel());
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setItemDelegate(&m_delegate);

@@ -15,7 +15,7 @@
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
 #include "VLiveRequest.h"
-#include "VMicLiveHooks.h"
+#include "VPagePort.h"
 #include "VRoomPassword.h"
 #include "VTitleStripDrag.h"
 #include "UiDemo.h"
@@ -348,12 +348,10 @@ void TstRoomPassword::attemptLimit()
 // reused for the next room; the accepted password becomes the session's.
 void TstRoomPassword::switchDialogAsksInCheckMode()
 {
-    registerMicLiveHooks();
-    VMicLiveHooks* hooks = VMicLiveHooks::getInstance();
     VDisconnectMic owner;
     for (int round = 0; round < 2; ++round) {
         VLiveMgr::getInstance()->roomPassword.clear();
-        const auto answer = trackPromise(hooks->askRoomPassword(&owner, kLockedRoom));
+        const auto answer = trackPromise(VLiveSession::pages().askRoomPassword(&owner, kLockedRoom));
         const QList<VRoomPassword*> dialogs = owner.findChildren<VRoomPassword*>();
         QCOMPARE(dialogs.size(), 1);
         VRoomPassword* dialog = dialogs.first();

@@ -16,7 +16,6 @@
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
 #include "VLivePanel.h"
-#include "VMicLiveHooks.h"
 #include "VSearchComboBox.h"
 #include "VSearchReco.h"
 #include "VSearchResult.h"
@@ -178,7 +177,6 @@ void TstLobbySearch::init()
     m_fixture = std::make_unique<LoginChainFixture>();
     QVERIFY(m_fixture->start());
     QVERIFY(m_fixture->loginViewer());
-    registerMicLiveHooks();
     qRegisterMetaType<E_IntoRoomType>("E_IntoRoomType");
     m_windows = std::make_unique<SearchWindows>();
     server().clearRequests();

@@ -1,15 +1,15 @@
 #pragma once
 
-// The live manager's side of the joined rooms' widget hooks for the mic
-// tests: its signals, raised as the real one raises them, and the requests
-// the widgets sent ("command argument"), answered with a set code or a
-// rejection.
+// The live manager's side of the joined rooms' widgets for the mic tests:
+// the ForAudience requests raise the session's signals as the real one
+// does, and the requests the widgets sent ("command argument") are answered
+// with a set code or a rejection. The tests raise the other signals on the
+// session themselves.
+#include "CvLiveDouble.h"
 #include "KxPromiseError.h"
-#include "VEvenWheatLiveHooks.h"
-#include "VMicLiveHooks.h"
+#include "VLiveSession.h"
 #include "VPKActionPrompt.h"
 
-#include <QObject>
 #include <QStringList>
 
 inline QtPromise::QPromise<KxServerResponse> evenWheatReply(int code, const QString& text = QString())
@@ -20,49 +20,32 @@ inline QtPromise::QPromise<KxServerResponse> evenWheatReply(int code, const QStr
     return QtPromise::QPromise<KxServerResponse>::resolve(reply);
 }
 
-// The live manager's side of the hooks: its signals, and the requests the
-// widgets sent (command and argument).
-class FakeEvenWheatLive : public QObject
+class FakeEvenWheatLive : public CvLiveDouble
 {
-    Q_OBJECT
 public:
-    void install()
+    void changeWaitResponseForAudience(int type, const VFightInvite& invite, bool bOther) override
     {
-        VEvenWheatLiveHooks* hooks = VEvenWheatLiveHooks::getInstance();
-        hooks->changeWaitResponseForAudience = [this](int type, const VFightInvite& invite, bool bOther) {
-            emit sigChangeForAudience(type, invite, bOther);
-        };
-        hooks->showWaitResponseForAudience = [this](int wait, int flag, const VFightInvite& invite, bool bOther) {
-            emit sigShowForAudience(wait, flag, invite, bOther);
-        };
-        hooks->connectChangeWaitResponseForAudience = [this](QObject* context, auto slot) {
-            connect(this, &FakeEvenWheatLive::sigChangeForAudience, context, slot);
-        };
-        hooks->connectInitializeWaitResponse = [this](QObject* context, auto slot) {
-            connect(this, &FakeEvenWheatLive::sigInitialize, context, slot);
-        };
-        hooks->connectChangeWaitResponse = [this](QObject* context, auto slot) {
-            connect(this, &FakeEvenWheatLive::sigChange, context, slot);
-        };
-        hooks->connectSignal = [this](QObject* context, VEvenWheatLiveHooks::Signal signal, auto slot) {
-            switch (signal) {
-            case VEvenWheatLiveHooks::Signal::CloseSomeWidget:
-                connect(this, &FakeEvenWheatLive::sigCloseSome, context, slot);
-                break;
-            case VEvenWheatLiveHooks::Signal::CloseRandomNoResponding:
-                connect(this, &FakeEvenWheatLive::sigCloseNoResponding, context, slot);
-                break;
-            case VEvenWheatLiveHooks::Signal::ActivateSomeWidget:
-                connect(this, &FakeEvenWheatLive::sigActivate, context, slot);
-                break;
-            }
-        };
-        hooks->cancelConnectMic = [this](const QString& id) { return sent(QStringLiteral("cancel"), id); };
-        hooks->agreeConnectMic = [this](const QString& id) { return sent(QStringLiteral("agree"), id); };
-        hooks->randomInviteConnectMic = [this] { return sent(QStringLiteral("random"), QString()); };
-        hooks->makeCheckRoomPrompt = [] { return new VPKActionPrompt; };
-        VMicLiveHooks::getInstance()->askMsgToConnectMic = [this](const QString& text) { notices << text; };
+        emit VLiveSession::getInstance()->sigEvenWheatChangeWaitResponseWidgetForAudience(type, invite, bOther);
     }
+    void showWaitResponseForAudience(int wait, int flagValue, const VFightInvite& invite, bool bOther) override
+    {
+        emit VLiveSession::getInstance()->sigEvenWheatShowWaitResponseWidgetForAudience(wait, flagValue, invite,
+                                                                                        bOther);
+    }
+    QtPromise::QPromise<KxServerResponse> cancelConnectMic(const QString& id) override
+    {
+        return sent(QStringLiteral("cancel"), id);
+    }
+    QtPromise::QPromise<KxServerResponse> agreeConnectMic(const QString& id) override
+    {
+        return sent(QStringLiteral("agree"), id);
+    }
+    QtPromise::QPromise<KxServerResponse> randomInviteConnectMic() override
+    {
+        return sent(QStringLiteral("random"), QString());
+    }
+    QWidget* makeCheckRoomPrompt() override { return new VPKActionPrompt; }
+    void askMsgToConnectMic(const QString& text) override { notices << text; }
 
     QtPromise::QPromise<KxServerResponse> sent(const QString& command, const QString& argument)
     {
@@ -77,14 +60,4 @@ public:
     int code = 1;
     QString text;
     bool rejected = false;
-
-signals:
-    void sigChangeForAudience(int type, const VFightInvite& invite, bool bOther);
-    void sigShowForAudience(int wait, int flag, const VFightInvite& invite, bool bOther);
-    void sigInitialize(const QString& userId, const QString& userName, int wait);
-    void sigChange(int type);
-    void sigCloseSome();
-    void sigCloseNoResponding();
-    void sigActivate();
 };
-

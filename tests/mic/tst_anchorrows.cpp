@@ -1,7 +1,8 @@
 // The anchor rows in their two modes: the lobby's search rows (the whole row
 // enters at once and records the search) and the connect-mic panel's rows
-// (only the button, asking to switch rooms), with the live manager reached
-// through the hooks the test fills.
+// (only the button, asking to switch rooms), with the live manager a double
+// that keeps what the rows asked.
+#include "CvLiveDouble.h"
 #include "CvShownWindows.h"
 #include "MyMessageBox.h"
 #include "VAnchorMicListItem.h"
@@ -9,7 +10,6 @@
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
-#include "VMicLiveHooks.h"
 #include "stRecoHistory.h"
 #include "vRoomInfoManager.h"
 
@@ -81,6 +81,24 @@ QList<MyMessageBox*> shownBoxes(const QString& text)
     }
     return found;
 }
+
+class AnchorRowsLive : public CvLiveDouble
+{
+public:
+    QStringList entries;  // anchor|checkFightRoom|kind
+    QStringList confirms; // anchor|room|union|nick
+    int clears = 0;
+
+    void enterRoomByPanelExt(const QString& anchorId, bool check, int kind) override
+    {
+        entries.append(QStringLiteral("%1|%2|%3").arg(anchorId).arg(check).arg(kind));
+    }
+    void clearSearchText() override { ++clears; }
+    void confirmEnterRoom(const QString& a, const QString& r, const QString& u, const QString& n) override
+    {
+        confirms.append(QStringList{a, r, u, n}.join(QLatin1Char('|')));
+    }
+};
 } // namespace
 
 class TstAnchorRows : public QObject
@@ -101,39 +119,19 @@ private slots:
     void namesAsTextElidedOnAsk();
 
 private:
-    QStringList m_entries;   // anchor|checkFightRoom|kind
-    QStringList m_confirms;  // anchor|room|union|nick
-    int m_clears = 0;
-    std::function<void(const QString&, const QString&, const QString&)> m_updateSlot;
-    QObject* m_updateContext = nullptr;
+    std::unique_ptr<AnchorRowsLive> m_live;
 };
 
 void TstAnchorRows::init()
 {
-    m_entries.clear();
-    m_confirms.clear();
-    m_clears = 0;
-    m_updateSlot = nullptr;
-    m_updateContext = nullptr;
     qRegisterMetaType<stRecoHistory>("stRecoHistory");
-    VMicLiveHooks* hooks = VMicLiveHooks::getInstance();
-    hooks->sigEnterRoomByPanelExt = [this](const QString& anchorId, bool check, E_IntoRoomType kind) {
-        m_entries.append(QStringLiteral("%1|%2|%3").arg(anchorId).arg(check).arg(int(kind)));
-    };
-    hooks->sigClearSearchText = [this] { ++m_clears; };
-    hooks->sigConfirmEnterRoom = [this](const QString& a, const QString& r, const QString& u, const QString& n) {
-        m_confirms.append(QStringList{a, r, u, n}.join(QLatin1Char('|')));
-    };
-    hooks->connectUpdateAnchorMicListItem =
-        [this](QObject* context, std::function<void(const QString&, const QString&, const QString&)> slot) {
-            m_updateContext = context;
-            m_updateSlot = std::move(slot);
-        };
+    m_live = std::make_unique<AnchorRowsLive>();
 }
 
 void TstAnchorRows::cleanup()
 {
     closeShownWindows();
+    m_live.reset();
     VInstanceOwner::resetAll();
 }
 
@@ -192,8 +190,8 @@ void TstAnchorRows::modes()
 
     // A left press on the row (off the button) enters only in search mode.
     QTest::mouseClick(row.widget.get(), Qt::LeftButton, {}, QPoint(150, 20));
-    QCOMPARE(m_entries, pressEntries);
-    QCOMPARE(m_clears, pressEntries.size());
+    QCOMPARE(m_live->entries, pressEntries);
+    QCOMPARE(m_live->clears, pressEntries.size());
     QCOMPARE(saved.count(), searchMode ? 1 : 0);
     if (searchMode) {
         const auto rec = saved.first().first().value<stRecoHistory>();
@@ -201,15 +199,15 @@ void TstAnchorRows::modes()
         QCOMPARE(rec.nickName, QStringLiteral("演示主播"));
         QCOMPARE(rec.fromHistory, history);
     }
-    QVERIFY(m_confirms.isEmpty());
+    QVERIFY(m_live->confirms.isEmpty());
     QTest::mouseClick(row.widget.get(), Qt::RightButton, {}, QPoint(150, 20));
-    QCOMPARE(m_entries, pressEntries);
+    QCOMPARE(m_live->entries, pressEntries);
 
     // The button asks to switch rooms when the row does not enter directly.
     if (!searchMode) {
         QTest::mouseClick(button, Qt::LeftButton);
-        QCOMPARE(m_confirms, buttonConfirms);
-        QVERIFY(m_entries.isEmpty());
+        QCOMPARE(m_live->confirms, buttonConfirms);
+        QVERIFY(m_live->entries.isEmpty());
         QVERIFY(shownBoxes(QStringLiteral("已经进入房间")).isEmpty());
     }
 }
@@ -234,9 +232,9 @@ void TstAnchorRows::doubleClickEntersOnce()
     QTest::mouseClick(row.widget.get(), Qt::LeftButton);
     QTest::mouseDClick(row.widget.get(), Qt::LeftButton);
     QTest::mouseRelease(row.widget.get(), Qt::LeftButton);
-    QCOMPARE(m_entries, QStringList{QStringLiteral("10002|0|1")});
+    QCOMPARE(m_live->entries, QStringList{QStringLiteral("10002|0|1")});
     QCOMPARE(saved.count(), 1);
-    QCOMPARE(m_clears, 1);
+    QCOMPARE(m_live->clears, 1);
 }
 
 void TstAnchorRows::buttonModeAlreadyInTheRoom()
@@ -252,7 +250,7 @@ void TstAnchorRows::buttonModeAlreadyInTheRoom()
         row.fill(QStringLiteral("演示主播"), false);
         row.widget->show();
         QTest::mouseClick(row.widget->findChild<QPushButton*>(QStringLiteral("pushButton")), Qt::LeftButton);
-        QVERIFY(m_confirms.isEmpty());
+        QVERIFY(m_live->confirms.isEmpty());
         QCOMPARE(shownBoxes(QStringLiteral("已经进入房间")).size(), 1);
         closeShownWindows({row.widget.get()});
     }
@@ -261,7 +259,7 @@ void TstAnchorRows::buttonModeAlreadyInTheRoom()
     lobbyRow.fill(QStringLiteral("演示主播"), true);
     lobbyRow.widget->show();
     QTest::mouseClick(lobbyRow.widget.get(), Qt::LeftButton);
-    QCOMPARE(m_entries.size(), 1);
+    QCOMPARE(m_live->entries.size(), 1);
     QVERIFY(shownBoxes(QStringLiteral("已经进入房间")).isEmpty());
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), QString());
 }
@@ -271,16 +269,17 @@ void TstAnchorRows::newRoomOfTheAnchorOnly()
     for (bool location : {false, true}) {
         AnyRow row = makeRow(location, false);
         row.fill(QStringLiteral("演示主播"), false);
-        QCOMPARE(m_updateContext, row.widget.get());
-        QVERIFY(m_updateSlot);
-        m_updateSlot(QStringLiteral("10006"), QStringLiteral("LP10006"), QString());
+        VLiveSession* session = VLiveSession::getInstance();
+        emit session->sigUpdateAnchorMicListItem(QStringLiteral("10006"), QStringLiteral("LP10006"), QString());
         QCOMPARE(row.roomId(), kRoom);
-        m_updateSlot(QString(), QStringLiteral("LP10006"), QString());
+        emit session->sigUpdateAnchorMicListItem(QString(), QStringLiteral("LP10006"), QString());
         QCOMPARE(row.roomId(), kRoom);
-        m_updateSlot(kAnchor, QStringLiteral("880002"), QStringLiteral("7001"));
+        emit session->sigUpdateAnchorMicListItem(kAnchor, QStringLiteral("880002"), QStringLiteral("7001"));
         QCOMPARE(row.roomId(), QStringLiteral("880002"));
         row.update(kAnchor, QStringLiteral("880006"), QString());
         QCOMPARE(row.roomId(), QStringLiteral("880006"));
+        // The row is the connection's context: it ends with the row.
+        QVERIFY(QObject::disconnect(session, &VLiveSession::sigUpdateAnchorMicListItem, row.widget.get(), nullptr));
     }
 }
 

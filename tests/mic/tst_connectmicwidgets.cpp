@@ -1,7 +1,7 @@
 // The viewer's connect-mic windows on their own: the type chooser, the
 // confirmation dialog, the real-name prompt, the on-mic avatars and the
-// result line. The live manager is reached through the mic hooks, which
-// the tests fill.
+// result line. The live manager is a double that keeps what they asked.
+#include "CvLiveDouble.h"
 #include "MyMessageBox.h"
 #include "UiDemo.h"
 #include "VConnMicUserAvatars.h"
@@ -11,7 +11,6 @@
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
-#include "VMicLiveHooks.h"
 #include "VTrtcSimulator.h"
 #include "VideoConnetMicFailWidget.h"
 #include "kxTRTCController.h"
@@ -38,6 +37,22 @@ struct HookCalls
     QList<int> requested;
     QStringList confirmed; // "user type camera"
     QStringList refused;   // "anchor type invited"
+};
+
+class ConnectMicLive : public CvLiveDouble
+{
+public:
+    HookCalls got;
+
+    void requestConnectMic(int connType) override { got.requested << connType; }
+    void confirmApplyConnectMic(const QString& userId, int connType, const QString& cameraId) override
+    {
+        got.confirmed << QStringLiteral("%1 %2 %3").arg(userId).arg(connType).arg(cameraId).trimmed();
+    }
+    void refuseConfirmOrInviteConnectMic(const QString& anchorId, int connType, bool invited) override
+    {
+        got.refused << QStringLiteral("%1 %2 %3").arg(anchorId).arg(connType).arg(invited);
+    }
 };
 
 QStringList comboTexts(const QComboBox* combo)
@@ -118,10 +133,11 @@ private slots:
     void demo();
 
 private:
-    void fillHooks();
     VConnectMicBroadCast* shownRequest(int connType, bool invited);
 
-    HookCalls m_calls;
+    std::unique_ptr<ConnectMicLive> m_live;
+    // The requests the live manager got.
+    HookCalls& liveCalls() { return m_live->got; }
     std::unique_ptr<QWidget> m_room;
     VConnectMicBroadCast* m_request = nullptr;
 };
@@ -129,8 +145,7 @@ private:
 void TstConnectMicWidgets::init()
 {
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), kOwn);
-    m_calls = HookCalls();
-    fillHooks();
+    m_live = std::make_unique<ConnectMicLive>();
     m_room = std::make_unique<QWidget>();
     m_room->resize(600, 400);
     m_request = new VConnectMicBroadCast(m_room.get());
@@ -142,19 +157,8 @@ void TstConnectMicWidgets::cleanup()
 {
     closeBoxes();
     m_room.reset();
+    m_live.reset();
     VInstanceOwner::resetAll();
-}
-
-void TstConnectMicWidgets::fillHooks()
-{
-    VMicLiveHooks* hooks = VMicLiveHooks::getInstance();
-    hooks->requestConnectMic = [this](int connType) { m_calls.requested << connType; };
-    hooks->confirmConnectMic = [this](const QString& userId, int connType, const QString& cameraId) {
-        m_calls.confirmed << QStringLiteral("%1 %2 %3").arg(userId).arg(connType).arg(cameraId).trimmed();
-    };
-    hooks->refuseConfirmConnectMic = [this](const QString& anchorId, int connType, bool invited) {
-        m_calls.refused << QStringLiteral("%1 %2 %3").arg(anchorId).arg(connType).arg(invited);
-    };
 }
 
 VConnectMicBroadCast* TstConnectMicWidgets::shownRequest(int connType, bool invited)
@@ -200,7 +204,7 @@ void TstConnectMicWidgets::typeChoice()
                  QStringLiteral("#widget_voice:hover{background:#EBF8FF;border-radius:8px;}"));
     }
     chooser.findChild<QPushButton*>(QStringLiteral("pushButton_sure"))->click();
-    QCOMPARE(m_calls.requested, requested);
+    QCOMPARE(liveCalls().requested, requested);
     QCOMPARE(chooser.isVisible(), requested.isEmpty());
 }
 
@@ -215,7 +219,7 @@ void TstConnectMicWidgets::typeResetChoosesNothing()
     QVERIFY(!chooser.findChild<QLabel*>(QStringLiteral("label_video"))->isVisible());
     QCOMPARE(chooser.findChild<QWidget*>(QStringLiteral("widget_video"))->cursor().shape(), Qt::PointingHandCursor);
     chooser.findChild<QPushButton*>(QStringLiteral("pushButton_sure"))->click();
-    QVERIFY(m_calls.requested.isEmpty());
+    QVERIFY(liveCalls().requested.isEmpty());
     QVERIFY(chooser.isVisible());
 }
 
@@ -306,8 +310,8 @@ void TstConnectMicWidgets::requestWithCameras()
     combo->setCurrentIndex(combo->findText(QStringLiteral("Cam B")));
     QCOMPARE(VLiveSession::getInstance()->connectMicCameraId, QStringLiteral("camB"));
     m_request->findChild<QPushButton*>(QStringLiteral("pushButton_save"))->click();
-    QCOMPARE(m_calls.confirmed, QStringList{QStringLiteral("10001 2 camB")});
-    QVERIFY(m_calls.refused.isEmpty());
+    QCOMPARE(liveCalls().confirmed, QStringList{QStringLiteral("10001 2 camB")});
+    QVERIFY(liveCalls().refused.isEmpty());
     QVERIFY(m_request->isHidden());
 }
 
@@ -320,7 +324,7 @@ void TstConnectMicWidgets::requestWithoutCamera()
     QVERIFY(!combo->itemData(0).isValid());
     m_request->findChild<QPushButton*>(QStringLiteral("pushButton_save"))->click();
     QVERIFY(combo->styleSheet().startsWith(QStringLiteral("QComboBox{color:rgba(255,52,52,1);}")));
-    QVERIFY(m_calls.confirmed.isEmpty());
+    QVERIFY(liveCalls().confirmed.isEmpty());
     QVERIFY(m_request->isVisible());
     QVERIFY(VLiveSession::getInstance()->connectMicCameraId.isEmpty());
 }
@@ -354,7 +358,7 @@ void TstConnectMicWidgets::requestOfVoiceHidesTheCameras()
     QVERIFY(m_request->findChild<vGiftComboBox*>(QStringLiteral("comboBox_camera"))->isHidden());
     QVERIFY(m_request->findChild<QLabel*>(QStringLiteral("label_lianmai"))->isHidden());
     m_request->findChild<QPushButton*>(QStringLiteral("pushButton_save"))->click();
-    QCOMPARE(m_calls.confirmed, QStringList{QStringLiteral("10001 1")});
+    QCOMPARE(liveCalls().confirmed, QStringList{QStringLiteral("10001 1")});
 }
 
 void TstConnectMicWidgets::requestRefusal_data()
@@ -377,12 +381,12 @@ void TstConnectMicWidgets::requestRefusal()
     VLiveSession::getInstance()->connectMicCameraId = QStringLiteral("camX");
     shownRequest(connType, invited);
     m_request->findChild<QPushButton*>(button)->click();
-    QCOMPARE(m_calls.refused, QStringList{refused});
+    QCOMPARE(liveCalls().refused, QStringList{refused});
     QVERIFY(m_request->isHidden());
     QCOMPARE(VLiveSession::getInstance()->connectMicCameraId.isEmpty(), connType != 1);
     // A hidden dialog sends nothing more.
     m_request->sltCloseByRefuse();
-    QCOMPARE(m_calls.refused.size(), 1);
+    QCOMPARE(liveCalls().refused.size(), 1);
 }
 
 void TstConnectMicWidgets::requestClosedSilently()
@@ -390,8 +394,8 @@ void TstConnectMicWidgets::requestClosedSilently()
     shownRequest(2, false);
     m_request->sltCloseAlone();
     QVERIFY(m_request->isHidden());
-    QVERIFY(m_calls.refused.isEmpty());
-    QVERIFY(m_calls.confirmed.isEmpty());
+    QVERIFY(liveCalls().refused.isEmpty());
+    QVERIFY(liveCalls().confirmed.isEmpty());
 }
 
 void TstConnectMicWidgets::requestWhileBusy_data()
@@ -414,8 +418,8 @@ void TstConnectMicWidgets::requestWhileBusy()
         session->liveUserId = kOwn;
     shownRequest(1, false);
     m_request->findChild<QPushButton*>(QStringLiteral("pushButton_save"))->click();
-    QCOMPARE(m_calls.refused, QStringList{QStringLiteral("10002 1 0")});
-    QVERIFY(m_calls.confirmed.isEmpty());
+    QCOMPARE(liveCalls().refused, QStringList{QStringLiteral("10002 1 0")});
+    QVERIFY(liveCalls().confirmed.isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(boxShown(QStringLiteral("正在排麦或者上播时不能连麦")), kWaitMs);
 }
 

@@ -1,6 +1,7 @@
-// The disconnect and switch-room dialogs over hooks the test watches: what
+// The disconnect and switch-room dialogs over a live manager double: what
 // each mode ends, the texts of the switch, its refusals, and the yes/no
 // question's answers.
+#include "CvLiveDouble.h"
 #include "KxPromiseError.h"
 #include "KxServerResponse.h"
 #include "MyMessageBox.h"
@@ -9,7 +10,6 @@
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
-#include "VMicLiveHooks.h"
 #include "VProtoBufMessage.h"
 
 #include <QApplication>
@@ -37,6 +37,51 @@ QStringList disconnectBoxes(bool close)
     }
     return texts;
 }
+
+// The live manager's side: what the dialogs end, in the test's words, and
+// the anchor search's answer.
+class DisconnectLive : public CvLiveDouble
+{
+public:
+    QStringList ended;
+    int searched = 0;
+    KxServerResponse searchReply;
+    bool searchRejected = false;
+
+    QtPromise::QPromise<void> disconnectMic(const QString& userId, int position, bool skipRefresh,
+                                            bool notify) override
+    {
+        if (!skipRefresh && notify)
+            ended << QStringLiteral("disconnect %1 %2").arg(userId).arg(position);
+        else
+            CvLiveDouble::disconnectMic(userId, position, skipRefresh, notify);
+        return QtPromise::resolve();
+    }
+    void refuseConnectMic(const QString& userId, int position, bool notify) override
+    {
+        if (notify)
+            ended << QStringLiteral("withdraw %1 %2").arg(userId).arg(position);
+        else
+            CvLiveDouble::refuseConnectMic(userId, position, notify);
+    }
+    void closeConnectMicBroadCast(bool full) override
+    {
+        ended << (full ? QStringLiteral("close broadcast full") : QStringLiteral("close broadcast"));
+    }
+    void closeLiveRoom() override { ended << QStringLiteral("close room"); }
+    QtPromise::QPromise<KxServerResponse> getAnchorMicSearch(const QString&) override
+    {
+        ++searched;
+        if (searchRejected)
+            return QtPromise::QPromise<KxServerResponse>::reject(KxPromiseError(QStringLiteral("断开"), -1));
+        return QtPromise::QPromise<KxServerResponse>::resolve(searchReply);
+    }
+    QtPromise::QPromise<int> channelAccess(const QString&, const QString&) override
+    {
+        ended << QStringLiteral("channel");
+        return QtPromise::QPromise<int>::resolve(0);
+    }
+};
 } // namespace
 
 class TstDisconnectMic : public QObject
@@ -57,36 +102,20 @@ private slots:
     void questionAnswers();
 
 private:
-    void watchHooks();
-    QStringList m_calls;
+    std::unique_ptr<DisconnectLive> m_live;
 };
 
 void TstDisconnectMic::init()
 {
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), kOwn);
-    watchHooks();
+    m_live = std::make_unique<DisconnectLive>();
 }
 
 void TstDisconnectMic::cleanup()
 {
     disconnectBoxes(true);
-    m_calls.clear();
+    m_live.reset();
     VInstanceOwner::resetAll();
-}
-
-void TstDisconnectMic::watchHooks()
-{
-    VMicLiveHooks* hooks = VMicLiveHooks::getInstance();
-    hooks->disconnectOwnMic = [this](const QString& userId, int position) {
-        m_calls << QStringLiteral("disconnect %1 %2").arg(userId).arg(position);
-    };
-    hooks->withdrawMicApplication = [this](const QString& userId, int position) {
-        m_calls << QStringLiteral("withdraw %1 %2").arg(userId).arg(position);
-    };
-    hooks->closeConnectMicBroadCast = [this](bool full) {
-        m_calls << (full ? QStringLiteral("close broadcast full") : QStringLiteral("close broadcast"));
-    };
-    hooks->closeLiveRoom = [this] { m_calls << QStringLiteral("close room"); };
 }
 
 // A dialog that never got a mode leaves its OK button without effect.
@@ -96,7 +125,8 @@ void TstDisconnectMic::withoutModeNothing()
     dialog.show();
     QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("pushButton_save")), Qt::LeftButton);
     QVERIFY(dialog.isVisible());
-    QCOMPARE(m_calls, QStringList());
+    QCOMPARE(m_live->ended, QStringList());
+    QCOMPARE(m_live->calls, QStringList());
 }
 
 void TstDisconnectMic::modes_data()
@@ -136,7 +166,8 @@ void TstDisconnectMic::modes()
     QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("label_content"))->text(), QStringLiteral("是否确认断开连麦"));
     dialog.show();
     QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("pushButton_save")), Qt::LeftButton);
-    QCOMPARE(m_calls, calls);
+    QCOMPARE(m_live->ended, calls);
+    QCOMPARE(m_live->calls, QStringList());
     QVERIFY(!dialog.isVisible());
 }
 
@@ -179,22 +210,11 @@ void TstDisconnectMic::switchRefused()
     QFETCH(int, code);
     QFETCH(bool, withMessage);
     QFETCH(bool, rejected);
-    int searched = 0;
-    VMicLiveHooks::getInstance()->searchAnchor = [&searched, code, withMessage, rejected](const QString& anchorId) {
-        ++searched;
-        if (rejected)
-            return QtPromise::QPromise<KxServerResponse>::reject(KxPromiseError(QStringLiteral("断开"), -1));
-        KxServerResponse reply;
-        reply.code = code;
-        if (withMessage)
-            reply.pbMsg = VProtoBufMessage::createByTypeName(QStringLiteral("CenterCmd.searchAnchorListReply"));
-        Q_UNUSED(anchorId)
-        return QtPromise::QPromise<KxServerResponse>::resolve(reply);
-    };
-    VMicLiveHooks::getInstance()->channelAccess = [this](const QString&, const QString&) {
-        m_calls << QStringLiteral("channel");
-        return QtPromise::QPromise<int>::resolve(0);
-    };
+    m_live->searchRejected = rejected;
+    m_live->searchReply.code = code;
+    if (withMessage)
+        m_live->searchReply.pbMsg =
+            VProtoBufMessage::createByTypeName(QStringLiteral("CenterCmd.searchAnchorListReply"));
     VLiveSession* session = VLiveSession::getInstance();
     session->pendingEnter = stPendingEnterRoom();
     VDisconnectMic dialog;
@@ -202,10 +222,10 @@ void TstDisconnectMic::switchRefused()
     dialog.show();
     QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("pushButton_save")), Qt::LeftButton);
     QVERIFY(!dialog.isVisible());
-    QCOMPARE(searched, 1);
+    QCOMPARE(m_live->searched, 1);
     QTRY_VERIFY_WITH_TIMEOUT(!disconnectBoxes(false).isEmpty(), 30000);
     QCOMPARE(disconnectBoxes(true), QStringList{QStringLiteral("主播已下线，换个主播试试吧")});
-    QCOMPARE(m_calls, QStringList());
+    QCOMPARE(m_live->ended, QStringList());
     QVERIFY(!session->pendingEnter.valid);
 }
 

@@ -1,15 +1,13 @@
 // The widgets of two anchors' joined rooms on their own: the action bar and
 // its check-room question, the wait-response and random-matching bars with
 // their countdowns and answers (names escaped), the prompts, the countdown
-// badge and the small notices. The live manager is a small fake behind the
-// hooks, raising its signals as the real one does.
+// badge and the small notices. The live manager is a small double; its
+// signals are raised on the session as the real one raises them.
 #include "FakeEvenWheatLive.h"
 #include "UiDemo.h"
-#include "VEvenWheatLiveHooks.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
-#include "VMicLiveHooks.h"
 #include "VPKActionPrompt.h"
 #include "vEvenWheatAcceptorWidget.h"
 #include "vEvenWheatActionBar.h"
@@ -28,6 +26,12 @@
 #include <QTest>
 
 namespace {
+// The session the widgets follow (the tests raise the live manager's signals there).
+VLiveSession* session()
+{
+    return VLiveSession::getInstance();
+}
+
 constexpr int kWaitMs = 30000;
 const QString kMystery = QStringLiteral("<font color=#ffff00>神秘人</font>");
 
@@ -105,7 +109,6 @@ void TstEvenWheatBars::initTestCase()
 void TstEvenWheatBars::init()
 {
     m_live = std::make_unique<FakeEvenWheatLive>();
-    m_live->install();
 }
 
 void TstEvenWheatBars::cleanup()
@@ -226,8 +229,8 @@ void TstEvenWheatBars::resetClosesTheQuestion()
 void TstEvenWheatBars::waitCountdownRunsOutIntoNoAnswer()
 {
     vEvenWheatWaitResponseWidget bar;
-    QSignalSpy shown(m_live.get(), &FakeEvenWheatLive::sigShowForAudience);
-    connect(m_live.get(), &FakeEvenWheatLive::sigShowForAudience, &bar, [&bar](int wait, int flag) {
+    QSignalSpy shown(session(), &VLiveSession::sigEvenWheatShowWaitResponseWidgetForAudience);
+    connect(session(), &VLiveSession::sigEvenWheatShowWaitResponseWidgetForAudience, &bar, [&bar](int wait, int flag) {
         if (flag == 2)
             bar.startHideCountdown(wait);
     });
@@ -266,7 +269,7 @@ void TstEvenWheatBars::waitCountdownClosesOnItsOwn()
 {
     vEvenWheatWaitResponseWidget bar;
     bar.setStepMs(10);
-    connect(m_live.get(), &FakeEvenWheatLive::sigShowForAudience, &bar,
+    connect(session(), &VLiveSession::sigEvenWheatShowWaitResponseWidgetForAudience, &bar,
             [&bar](int wait) { bar.startHideCountdown(wait); });
     bar.setInvite(0, VFightInvite(), false);
     bar.show();
@@ -314,12 +317,13 @@ void TstEvenWheatBars::waitAudienceTexts()
     vEvenWheatWaitResponseWidget bar;
     bar.setInvite(15, names(QStringLiteral("X"), QStringLiteral("Y")), bOther);
     bar.restartCountdown();
-    emit m_live->sigChangeForAudience(type, names(inviter, invitee), bOther);
+    emit session()->sigEvenWheatChangeWaitResponseWidgetForAudience(type, names(inviter, invitee), bOther);
     QCOMPARE(bar.nameText(), text);
     QVERIFY(!bar.isCounting());
     QCOMPARE(bar.hideSeconds(), 1);
     // Another type changes nothing.
-    emit m_live->sigChangeForAudience(4, names(QStringLiteral("Z"), QStringLiteral("Z")), bOther);
+    emit session()->sigEvenWheatChangeWaitResponseWidgetForAudience(4, names(QStringLiteral("Z"), QStringLiteral("Z")),
+                                                                    bOther);
     QCOMPARE(bar.nameText(), text);
     QCOMPARE(bar.hideSeconds(), 1);
 }
@@ -374,12 +378,13 @@ void TstEvenWheatBars::waitAnchorSide()
     QFETCH(int, hide);
     vEvenWheatWaitResponseWidget bar;
     bar.show();
-    emit m_live->sigInitialize(QStringLiteral("10006"), QStringLiteral("<b>对战主播</b>"), 15);
+    emit session()->sigEvenWheatInitializeWaitResponseWidget(QStringLiteral("10006"), QStringLiteral("<b>对战主播</b>"),
+                                                             15);
     QCOMPARE(bar.nameText(), QStringLiteral("我对&lt;b&gt;对战主播&lt;/b&gt;发起了连麦。"));
     auto* cancel = bar.findChild<QPushButton*>(QStringLiteral("pushButton_cancel"));
     QVERIFY(cancel->isVisible());
     QVERIFY(!bar.isCounting());
-    emit m_live->sigChange(type);
+    emit session()->sigEvenWheatChangeWaitResponseWidget(type);
     auto* time = bar.findChild<QLabel*>(QStringLiteral("label_time"));
     QCOMPARE(time->styleSheet(), style);
     QCOMPARE(time->text(), text);
@@ -392,13 +397,14 @@ void TstEvenWheatBars::waitAnchorSide()
 void TstEvenWheatBars::waitAnchorCancel()
 {
     vEvenWheatWaitResponseWidget bar;
-    emit m_live->sigCloseSome();
+    emit session()->sigCloseEvenWheatSomeWidget();
     QVERIFY(m_live->requests.isEmpty());
     bar.show();
-    emit m_live->sigInitialize(QStringLiteral("10006"), QStringLiteral("对战主播"), 15);
+    emit session()->sigEvenWheatInitializeWaitResponseWidget(QStringLiteral("10006"), QStringLiteral("对战主播"),
+                                                             15);
     bar.restartCountdown();
     m_live->code = 3065;
-    emit m_live->sigCloseSome();
+    emit session()->sigCloseEvenWheatSomeWidget();
     QCOMPARE(m_live->requests, QStringList {QStringLiteral("cancel 10006")});
     QVERIFY(!bar.isCounting());
     QVERIFY(bar.isVisible());
@@ -562,12 +568,12 @@ void TstEvenWheatBars::noRespondingCentresOnTheRoom()
     room = PCInfo {1001, 800, -1920, 100};
     vEvenWheatRandomNoResponding dialog;
     dialog.move(5, 5);
-    emit m_live->sigActivate();
+    emit session()->sigActivateEvenWheatSomeWidget();
     QCOMPARE(dialog.pos(), QPoint(5, 5));
     dialog.show();
-    emit m_live->sigActivate();
+    emit session()->sigActivateEvenWheatSomeWidget();
     QCOMPARE(dialog.pos(), QPoint(-1920 + 350, 100 + 315));
-    emit m_live->sigCloseNoResponding();
+    emit session()->sigCloseEvenWheatRandomNoRespondingWidget();
     QVERIFY(dialog.isHidden());
 }
 
@@ -616,7 +622,7 @@ void TstEvenWheatBars::mysteryPromptAccepts()
     QVERIFY(prompt.isHidden() && !prompt.isCounting());
     prompt.show();
     prompt.startCountdown(15);
-    emit m_live->sigCloseSome();
+    emit session()->sigCloseEvenWheatSomeWidget();
     QVERIFY(prompt.isHidden() && !prompt.isCounting());
     QCOMPARE(m_live->requests.size(), 1);
 }
@@ -648,7 +654,7 @@ void TstEvenWheatBars::acceptorPrompt()
     QVERIFY(ok->isEnabled());
     prompt.show();
     prompt.startCountdown(15);
-    emit m_live->sigCloseSome();
+    emit session()->sigCloseEvenWheatSomeWidget();
     QVERIFY(prompt.isHidden() && !prompt.isCounting());
 }
 

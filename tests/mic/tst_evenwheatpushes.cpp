@@ -1,6 +1,7 @@
 // The joined-connection invitation pushes through the multi-mic part into
 // the bars, wired as the room window wires them (the live manager's signals
-// the part raises back into the part, the bars' through a fake): the waiting and
+// the part raises back into the part, the bars' session signals, the live
+// manager a double): the waiting and
 // matching texts with the push's seconds (15 without them), names escaped,
 // the answers, the cancel, and the action bar of both sides.
 #include "CvFakeRoomHost.h"
@@ -52,53 +53,60 @@ VProtoMsgPtr invitePush(const QString& inviter, const QString& invitee, const Pu
 
 // The live manager as the part sees it: the signals the part raises come
 // back into the part as the room window's connections bring them.
-class EvenWheatLive : public CvLiveDouble
+class EvenWheatLive : public FakeEvenWheatLive
 {
 public:
-    explicit EvenWheatLive(VRoomMultiMic& part)
-        : m_part(part)
-    {
-    }
     void evenWheatShowRandomMatchingWidgetForAudience(int wait, bool failWait, bool other) override
     {
-        m_part.showRandomMatching(wait, failWait, other);
+        if (part)
+            part->showRandomMatching(wait, failWait, other);
     }
     void evenWheatShowRandomMatchingResponseForAudience(bool fail, bool other) override
     {
-        m_part.showRandomMatchingResponse(fail, other);
+        if (part)
+            part->showRandomMatchingResponse(fail, other);
     }
     void evenWheatShowWaitResponseWidgetForAudience(int wait, int flag, const VFightInvite& invite,
                                                     bool other) override
     {
-        m_part.showWaitResponse(wait, flag, invite, other);
+        if (part)
+            part->showWaitResponse(wait, flag, invite, other);
     }
     void evenWheatChangeWaitResponseWidgetForAudience(int type, const VFightInvite& invite, bool other) override
     {
-        VEvenWheatLiveHooks::getInstance()->changeWaitResponseForAudience(type, invite, other);
+        changeWaitResponseForAudience(type, invite, other);
     }
-    void closeEvenWheatAllWidget() override { m_part.closeEvenWheatAllWidget(); }
+    void closeEvenWheatAllWidget() override
+    {
+        if (part)
+            part->closeEvenWheatAllWidget();
+    }
 
-private:
-    VRoomMultiMic& m_part;
+    // The part of the room on screen, null between rooms.
+    VRoomMultiMic* part = nullptr;
 };
 
 // The room window of the part's tests.
 class EvenWheatRoom
 {
 public:
-    EvenWheatRoom()
+    explicit EvenWheatRoom(EvenWheatLive& live)
         : part(host)
-        , live(part)
+        , m_live(live)
     {
         host.window.show();
         chat = new QWidget(&host.window);
         part.initEvenWheat(chat, nullptr);
+        m_live.part = &part;
     }
+    ~EvenWheatRoom() { m_live.part = nullptr; }
 
     CvFakeRoomHost host;
     QWidget* chat = nullptr;
     VRoomMultiMic part;
-    EvenWheatLive live;
+
+private:
+    EvenWheatLive& m_live;
 };
 } // namespace
 
@@ -121,7 +129,7 @@ private slots:
     void actionBarOfBothSides();
 
 private:
-    std::unique_ptr<FakeEvenWheatLive> m_live;
+    std::unique_ptr<EvenWheatLive> m_live;
 };
 
 void TstEvenWheatPushes::initTestCase()
@@ -131,8 +139,7 @@ void TstEvenWheatPushes::initTestCase()
 
 void TstEvenWheatPushes::init()
 {
-    m_live = std::make_unique<FakeEvenWheatLive>();
-    m_live->install();
+    m_live = std::make_unique<EvenWheatLive>();
     // A viewer of the anchor's room.
     VLiveSession* session = VLiveSession::getInstance();
     session->inRoom = true;
@@ -171,7 +178,7 @@ void TstEvenWheatPushes::waitingViews()
     QFETCH(PushRow, push);
     QFETCH(QString, name);
     QFETCH(QString, time);
-    EvenWheatRoom room;
+    EvenWheatRoom room(*m_live);
     const QString invitee = inviter == kAnchor ? kPeer : kAnchor;
     room.part.handleInviteConnectMicBroadcast(invitePush(inviter, invitee, push));
     vEvenWheatWaitResponseWidget* wait = room.part.evenWheatWaitResponse();
@@ -208,7 +215,7 @@ void TstEvenWheatPushes::answers()
     QFETCH(QString, inviter);
     QFETCH(PushRow, answer);
     QFETCH(QString, name);
-    EvenWheatRoom room;
+    EvenWheatRoom room(*m_live);
     const QString invitee = inviter == kAnchor ? kPeer : kAnchor;
     room.part.handleInviteConnectMicBroadcast(invitePush(inviter, invitee, {0, answer.isRandom, 0}));
     room.part.handleInviteConnectMicBroadcast(invitePush(inviter, invitee, answer));
@@ -229,7 +236,7 @@ void TstEvenWheatPushes::answers()
 
 void TstEvenWheatPushes::cancelHidesTheWaitingBar()
 {
-    EvenWheatRoom room;
+    EvenWheatRoom room(*m_live);
     room.part.handleInviteConnectMicBroadcast(invitePush(kAnchor, kPeer, {0, false, 0}));
     QVERIFY(room.part.evenWheatWaitResponse()->isCounting());
     room.part.handleInviteConnectMicBroadcast(invitePush(kAnchor, kPeer, {1, false, 0}));
@@ -264,7 +271,7 @@ void TstEvenWheatPushes::actionBarOfBothSides()
     VLiveSession::getInstance()->inRoom = viewer;
     if (!viewer)
         VGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), kAnchor);
-    EvenWheatRoom room;
+    EvenWheatRoom room(*m_live);
     const QString invitee = inviter == kAnchor ? kPeer : kAnchor;
     room.part.handleInviteConnectMicBroadcast(invitePush(inviter, invitee, {type, false, 0}));
     vEvenWheatActionBar* bar = room.part.evenWheatActionBar();

@@ -10,10 +10,8 @@
 #include "VDevConnectMicCommands.h"
 #include "VDevServer.h"
 #include "VDevServerThread.h"
-#include "VEvenWheatLiveHooks.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
-#include "VMicLiveHooks.h"
 #include "VProtoBufMessage.h"
 #include "vEvenWheatActionBar.h"
 #include "vEvenWheatRandomNoResponding.h"
@@ -67,6 +65,7 @@ class TstEvenWheatRoad : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { VLiveMgr::install(); }
     void init();
     void cleanup();
 
@@ -89,7 +88,6 @@ void TstEvenWheatRoad::init()
 {
     m_fixture = std::make_unique<LoginChainFixture>();
     QVERIFY(m_fixture->start());
-    registerMicLiveHooks();
 }
 
 void TstEvenWheatRoad::cleanup()

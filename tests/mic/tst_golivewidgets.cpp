@@ -1,3 +1,4 @@
+#include "CvLiveDouble.h"
 #include "KxPromiseError.h"
 #include "KxServerResponse.h"
 #include "UiDemo.h"
@@ -6,7 +7,7 @@
 #include "VHosterLivePanel.h"
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
-#include "VMicLiveHooks.h"
+#include "VUiServices.h"
 #include "VOpenLiveOptions.h"
 #include "VProtoBufMessage.h"
 #include "VSystemConfigMgr.h"
@@ -96,6 +97,23 @@ UnionGradeInfo gradeRow(const QString& userId, int received, int required, int l
     info.nickName = name;
     return info;
 }
+
+// The live manager's side: the union list, the level requests and their answer.
+class GoLiveLive : public CvLiveDouble
+{
+public:
+    int levels = 0;
+    QVector<bool> grades;
+    QtPromise::QPromise<KxServerResponse> levelReply =
+        QtPromise::QPromise<KxServerResponse>::reject(KxPromiseError(QStringLiteral("off"), -1));
+
+    QtPromise::QPromise<KxServerResponse> getCurrentAnchorLevel(const QString&) override
+    {
+        ++levels;
+        return levelReply;
+    }
+    void getAnchorsLevel(bool flag) override { grades << flag; }
+};
 } // namespace
 
 class TstGoLiveWidgets : public QObject
@@ -103,6 +121,7 @@ class TstGoLiveWidgets : public QObject
     Q_OBJECT
 
 private slots:
+    void init();
     void cleanup();
 
     void resolutionOrders_data();
@@ -138,13 +157,19 @@ private slots:
     void demoPictures();
 
 private:
-    QVector<stUnionChannel> m_unions;
+    std::unique_ptr<GoLiveLive> m_live;
 };
+
+void TstGoLiveWidgets::init()
+{
+    m_live = std::make_unique<GoLiveLive>();
+}
 
 void TstGoLiveWidgets::cleanup()
 {
+    m_live.reset();
+    VUiServices::setH5UrlBuilder(nullptr);
     VInstanceOwner::resetAll();
-    m_unions.clear();
 }
 
 // ---- Open-live options ----
@@ -298,11 +323,10 @@ void TstGoLiveWidgets::chooserStates_data()
 void TstGoLiveWidgets::chooserStates()
 {
     QFETCH(bool, host);
-    m_unions = {unionOf(QStringLiteral("7001"), QStringLiteral("演示公会"),
+    m_live->unionChannels = {unionOf(QStringLiteral("7001"), QStringLiteral("演示公会"),
                         {{QStringLiteral("880101"), QStringLiteral("频道一"), false},
                          {QStringLiteral("880102"), QStringLiteral("密码频道"), true}}),
                 unionOf(QStringLiteral("7002"), QStringLiteral("%E7%A9%BA%E5%85%AC%E4%BC%9A"), {})};
-    VMicLiveHooks::getInstance()->unionChannels = [this] { return m_unions; };
     std::unique_ptr<VUnionChannelChooser> panel;
     if (host)
         panel = std::make_unique<VHosterLivePanel>();
@@ -335,7 +359,7 @@ void TstGoLiveWidgets::chooserStates()
     clickRow(channels, 0);
     QVERIFY(action->isEnabled());
     panel->hide();
-    m_unions.clear();
+    m_live->unionChannels.clear();
     panel->show();
     QCOMPARE(unions->count(), 0);
     QCOMPARE(channels->count(), 0);
@@ -365,8 +389,7 @@ void TstGoLiveWidgets::chooserRowsFollowTheList()
     const stUnionRoom b{QStringLiteral("880102"), QStringLiteral("B"), true};
     const stUnionChannel first = unionOf(QStringLiteral("7001"), QStringLiteral("一"), {a});
     const stUnionChannel second = unionOf(QStringLiteral("7002"), QStringLiteral("二"), {a, b});
-    m_unions = {first, second};
-    VMicLiveHooks::getInstance()->unionChannels = [this] { return m_unions; };
+    m_live->unionChannels = {first, second};
     VUnionLivePanel panel;
     panel.show();
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
@@ -374,16 +397,16 @@ void TstGoLiveWidgets::chooserRowsFollowTheList()
     clickRow(panel.findChild<QListWidget*>(QStringLiteral("listWidget_channel")), 1);
     switch (change) {
     case 1:
-        m_unions = {second, first};
+        m_live->unionChannels = {second, first};
         break;
     case 2:
-        m_unions = {first, unionOf(QStringLiteral("7002"), QStringLiteral("二"), {b, a})};
+        m_live->unionChannels = {first, unionOf(QStringLiteral("7002"), QStringLiteral("二"), {b, a})};
         break;
     case 3:
-        m_unions.clear();
+        m_live->unionChannels.clear();
         break;
     case 4:
-        m_unions = {first, unionOf(QStringLiteral("7002"), QStringLiteral("二"), {a})};
+        m_live->unionChannels = {first, unionOf(QStringLiteral("7002"), QStringLiteral("二"), {a})};
         break;
     default:
         break;
@@ -506,14 +529,6 @@ void TstGoLiveWidgets::gradeHoverAndPress()
     QFETCH(int, gradeRequests);
     QFETCH(int, gradeSignals);
     VLiveSession::getInstance()->roomType = roomType;
-    int levels = 0;
-    QVector<bool> grades;
-    VMicLiveHooks* hooks = VMicLiveHooks::getInstance();
-    hooks->currentAnchorLevel = [&levels] {
-        ++levels;
-        return QtPromise::QPromise<KxServerResponse>::reject(KxPromiseError(QStringLiteral("off"), -1));
-    };
-    hooks->anchorsLevel = [&grades](bool flag) { grades << flag; };
     vLiveGradeButton button;
     QSignalSpy unionGrade(&button, &vLiveGradeButton::sigUnionGrade);
     if (withProgress)
@@ -531,8 +546,8 @@ void TstGoLiveWidgets::gradeHoverAndPress()
     QCoreApplication::sendEvent(icon, &leave);
     QVERIFY(!detail->isVisible());
     QCOMPARE(button.width(), 26);
-    QCOMPARE(levels, levelRequests);
-    QCOMPARE(grades, QVector<bool>(gradeRequests, true));
+    QCOMPARE(m_live->levels, levelRequests);
+    QCOMPARE(m_live->grades, QVector<bool>(gradeRequests, true));
     QCOMPARE(unionGrade.count(), gradeSignals);
 }
 
@@ -554,17 +569,15 @@ void TstGoLiveWidgets::gradeReply()
     QFETCH(bool, fields);
     QFETCH(QString, format);
     VLiveSession::getInstance()->roomType = 1;
-    VMicLiveHooks::getInstance()->currentAnchorLevel = [code, fields] {
-        KxServerResponse reply;
-        reply.code = code;
-        reply.pbMsg = VProtoBufMessage::createByTypeName(QStringLiteral("LiveRoomCmd.getCurrentAnchorLevelReply"));
-        if (fields) {
-            reply.pbMsg->setInt32(QStringLiteral("receivedMoney"), 1200);
-            reply.pbMsg->setInt32(QStringLiteral("requireMoney"), 1000);
-            reply.pbMsg->setInt32(QStringLiteral("level"), 4);
-        }
-        return QtPromise::QPromise<KxServerResponse>::resolve(reply);
-    };
+    KxServerResponse reply;
+    reply.code = code;
+    reply.pbMsg = VProtoBufMessage::createByTypeName(QStringLiteral("LiveRoomCmd.getCurrentAnchorLevelReply"));
+    if (fields) {
+        reply.pbMsg->setInt32(QStringLiteral("receivedMoney"), 1200);
+        reply.pbMsg->setInt32(QStringLiteral("requireMoney"), 1000);
+        reply.pbMsg->setInt32(QStringLiteral("level"), 4);
+    }
+    m_live->levelReply = QtPromise::QPromise<KxServerResponse>::resolve(reply);
     vLiveGradeButton button;
     button.setImageRoot(runUi());
     button.setProgress(7, 9);
@@ -674,11 +687,11 @@ void TstGoLiveWidgets::gradeRowsPaint()
 void TstGoLiveWidgets::helpPageAddress()
 {
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("H5WebServer"), QStringLiteral("http://h5.example"));
-    VMicLiveHooks::getInstance()->buildH5Url = [](QUrl& url) {
+    VUiServices::setH5UrlBuilder([](QUrl& url) {
         QUrlQuery query(url);
         query.addQueryItem(QStringLiteral("userId"), QStringLiteral("10002"));
         url.setQuery(query);
-    };
+    });
     const QUrl url = vUnionGradeIntroduce::helpPageUrl();
     QCOMPARE(url.path(), QStringLiteral("/h5/anchorLevel/index.html"));
     QCOMPARE(url.host(), QStringLiteral("h5.example"));
@@ -701,12 +714,11 @@ void TstGoLiveWidgets::demoPictures()
     cameras->setCurrentIndex(1);
     QVERIFY(UiDemo::save(&options, QStringLiteral("VOpenLiveOptions")));
 
-    m_unions = {unionOf(QStringLiteral("7001"), QStringLiteral("演示公会"),
+    m_live->unionChannels = {unionOf(QStringLiteral("7001"), QStringLiteral("演示公会"),
                         {{QStringLiteral("880101"), QStringLiteral("频道一"), false},
                          {QStringLiteral("880102"), QStringLiteral("密码频道"), true},
                          {QStringLiteral("880103"), QStringLiteral("加密频道"), true}}),
                 unionOf(QStringLiteral("7002"), QStringLiteral("星光公会"), {})};
-    VMicLiveHooks::getInstance()->unionChannels = [this] { return m_unions; };
     VUnionLivePanel panel;
     panel.show();
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
@@ -728,7 +740,7 @@ void TstGoLiveWidgets::demoPictures()
     rows[0].headPath = headPath;
     rows[1].headPath = headPath;
     model.setGradeList(rows, true);
-    VMicLiveHooks::getInstance()->unionGradeModel = [&model] { return &model; };
+    m_live->unionGradeModel = &model;
     vUnionLiveGrade grades;
     grades.delegate()->setImageRoot(runUi());
     QVERIFY(UiDemo::save(&grades, QStringLiteral("vUnionLiveGrade")));

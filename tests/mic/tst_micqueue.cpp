@@ -1,6 +1,7 @@
 // The host's mic queue rows, the connect-mic list panel's anchor search and
-// confirmation, and the union live queue row, with the live manager's hooks
-// played by the test.
+// confirmation, and the union live queue row, with the live manager played
+// by a double of the test.
+#include "CvLiveDouble.h"
 #include "KxPromiseError.h"
 #include "KxServerResponse.h"
 #include "MyMessageBox.h"
@@ -12,7 +13,6 @@
 #include "VLiveListItem.h"
 #include "VLiveSession.h"
 #include "VMicListItem.h"
-#include "VMicLiveHooks.h"
 #include "VProtoBufMessage.h"
 #include "VUserMicListWidget.h"
 #include "vUserInfo.h"
@@ -101,6 +101,80 @@ KxServerResponse searchReply(const QStringList& elements, int code = 1)
     }
     return reply;
 }
+
+// The live manager's side: the mic requests in the test's words, the mic
+// list, the anchor search (answered at once, or held until answerSearches).
+class MicQueueLive : public CvLiveDouble
+{
+public:
+    QList<HookCall> made;
+    bool switchFails = false;
+    QStringList searched;
+    KxServerResponse searchAnswer = searchReply({});
+    bool holdSearches = false;
+
+    void acceptConnectMic(const QString& userId, int micType) override
+    {
+        made << HookCall{QStringLiteral("accept"), userId, micType};
+    }
+    void refuseConnectMic(const QString& userId, int micType, bool notify) override
+    {
+        if (notify)
+            CvLiveDouble::refuseConnectMic(userId, micType, notify);
+        else
+            made << HookCall{QStringLiteral("refuse"), userId, micType};
+    }
+    void doubleLiveTime(const QString& userId, int micType) override
+    {
+        made << HookCall{QStringLiteral("addTime"), userId, micType};
+    }
+    QtPromise::QPromise<void> disconnectMic(const QString& userId, int micType, bool skipRefresh,
+                                            bool notify) override
+    {
+        if (skipRefresh || notify)
+            return CvLiveDouble::disconnectMic(userId, micType, skipRefresh, notify);
+        made << HookCall{QStringLiteral("takeOff"), userId, micType};
+        return QtPromise::resolve();
+    }
+    QtPromise::QPromise<void> closeMic(const QString& userId, int micType) override
+    {
+        return switched("mute", userId, micType);
+    }
+    QtPromise::QPromise<void> openMic(const QString& userId, int micType) override
+    {
+        return switched("unmute", userId, micType);
+    }
+    void askMsgToConnectMic(const QString& text) override { made << HookCall{QStringLiteral("notice:") + text}; }
+    QtPromise::QPromise<KxServerResponse> getAnchorMicSearch(const QString& keyword) override
+    {
+        searched << keyword;
+        if (!holdSearches)
+            return QtPromise::QPromise<KxServerResponse>::resolve(searchAnswer);
+        return QtPromise::QPromise<KxServerResponse>(
+            [this](const QtPromise::QPromiseResolve<KxServerResponse>& resolve,
+                   const QtPromise::QPromiseReject<KxServerResponse>&) {
+                m_held << [resolve](const KxServerResponse& reply) { resolve(reply); };
+            });
+    }
+    // Answers the held searches.
+    void answerSearches(const KxServerResponse& reply)
+    {
+        const auto held = std::exchange(m_held, {});
+        for (const auto& answer : held)
+            answer(reply);
+    }
+
+private:
+    QtPromise::QPromise<void> switched(const char* name, const QString& userId, int micType)
+    {
+        made << HookCall{QString::fromLatin1(name), userId, micType};
+        if (switchFails)
+            return QtPromise::QPromise<void>::reject(KxPromiseError(QStringLiteral("用户不在麦序中"), 3047));
+        return QtPromise::QPromise<void>::resolve();
+    }
+
+    QList<std::function<void(const KxServerResponse&)>> m_held;
+};
 } // namespace
 
 class TstMicQueue : public QObject
@@ -141,61 +215,24 @@ private slots:
     void liveRowNameFromCache();
 
 private:
-    QList<HookCall> m_calls;
-    QVector<MicListEntry> m_micList;
-    bool m_channelManager = false;
-    bool m_switchFails = false;
-    std::function<void(bool)> m_controlMic;
-    QList<std::function<void(const QString&, const QString&, const QString&, const QString&)>> m_confirm;
+    std::unique_ptr<MicQueueLive> m_live;
 };
 
 void TstMicQueue::init()
 {
-    m_calls.clear();
-    m_micList.clear();
-    m_channelManager = false;
-    m_switchFails = false;
-    m_confirm.clear();
+    m_live = std::make_unique<MicQueueLive>();
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), QStringLiteral("10002"));
     VLiveSession* session = VLiveSession::getInstance();
     session->roomType = 1;
     session->roomState = 0;
     session->inRoom = false;
-    VMicLiveHooks* hooks = VMicLiveHooks::getInstance();
-    const auto recorder = [this](const char* name) {
-        return [this, name](const QString& userId, int micType) {
-            m_calls << HookCall{QString::fromLatin1(name), userId, micType};
-        };
-    };
-    hooks->acceptConnectMic = recorder("accept");
-    hooks->refuseConnectMic = recorder("refuse");
-    hooks->addMicTime = recorder("addTime");
-    hooks->takeOffMic = recorder("takeOff");
-    const auto switcher = [this](const char* name) {
-        return [this, name](const QString& userId, int micType) {
-            m_calls << HookCall{QString::fromLatin1(name), userId, micType};
-            if (m_switchFails)
-                return QtPromise::QPromise<void>::reject(KxPromiseError(QStringLiteral("用户不在麦序中"), 3047));
-            return QtPromise::QPromise<void>::resolve();
-        };
-    };
-    hooks->muteMic = switcher("mute");
-    hooks->unmuteMic = switcher("unmute");
-    hooks->micList = [this] { return m_micList; };
-    hooks->isChannelManager = [this] { return m_channelManager; };
-    hooks->askMsgToConnectMic = [this](const QString& text) { m_calls << HookCall{QStringLiteral("notice:") + text}; };
-    hooks->connectControlMic = [this](QObject*, std::function<void(bool)> slot) { m_controlMic = slot; };
-    hooks->connectConfirmEnterRoom = [this](QObject*, auto slot) { m_confirm << slot; };
-    hooks->connectGotoMicListTab = [](QObject*, std::function<void()>) {};
-    hooks->connectClearSearchAnchorList = [](QObject*, std::function<void()>) {};
 }
 
 void TstMicQueue::cleanup()
 {
     closeBoxes();
-    m_controlMic = nullptr;
-    m_confirm.clear();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_live.reset();
     VInstanceOwner::resetAll();
 }
 
@@ -242,7 +279,7 @@ void TstMicQueue::queueRows()
     VLiveSession* session = VLiveSession::getInstance();
     session->roomState = roomState;
     session->inRoom = inRoom;
-    m_channelManager = manager;
+    m_live->channelManager = manager;
     VMicListItem row(QStringLiteral("20001"), QStringLiteral("甲"), 2, false);
     // As the room window builds the queue.
     if (status == 2)
@@ -290,12 +327,12 @@ void TstMicQueue::acceptChecks()
     VLiveSession* session = VLiveSession::getInstance();
     session->roomState = 1;
     session->isInPkVideo = pk;
-    m_micList = micList;
+    m_live->micUserIds = micList;
     VMicListItem row(QStringLiteral("20001"), QStringLiteral("甲"), 1, false);
     QTest::mouseClick(child<QPushButton>(&row, "pushButton_accept"), Qt::LeftButton);
     session->isInPkVideo = false;
     QStringList made;
-    for (const HookCall& call : qAsConst(m_calls))
+    for (const HookCall& call : qAsConst(m_live->made))
         made << QStringLiteral("%1 %2 %3").arg(call.name, call.userId).arg(call.micType).simplified();
     QCOMPARE(made, calls);
     QCOMPARE(boxTexts(), boxes);
@@ -306,10 +343,10 @@ void TstMicQueue::refuseSendsTheRowsUser()
     VLiveSession::getInstance()->roomState = 1;
     VMicListItem row(QStringLiteral("20004"), QStringLiteral("丁"), 2, false);
     QTest::mouseClick(child<QPushButton>(&row, "pushButton_reject"), Qt::LeftButton);
-    QCOMPARE(m_calls.size(), 1);
-    QCOMPARE(m_calls.first().name, QStringLiteral("refuse"));
-    QCOMPARE(m_calls.first().userId, QStringLiteral("20004"));
-    QCOMPARE(m_calls.first().micType, 2);
+    QCOMPARE(m_live->made.size(), 1);
+    QCOMPARE(m_live->made.first().name, QStringLiteral("refuse"));
+    QCOMPARE(m_live->made.first().userId, QStringLiteral("20004"));
+    QCOMPARE(m_live->made.first().micType, 2);
 }
 
 void TstMicQueue::countdown()
@@ -363,7 +400,7 @@ void TstMicQueue::moreMenuEntries()
     QFETCH(bool, forbidden);
     QFETCH(QStringList, entries);
     VLiveSession::getInstance()->roomState = roomState;
-    m_channelManager = manager;
+    m_live->channelManager = manager;
     VMicListItem row(QStringLiteral("20001"), QStringLiteral("甲"), 1, forbidden);
     row.setWaitSeconds(30);
     row.show();
@@ -400,7 +437,7 @@ void TstMicQueue::menuActsOnTheRowsUser()
     emit menu->triggered(action(2));
     emit menu->triggered(nullptr);
     QStringList made;
-    for (const HookCall& call : qAsConst(m_calls))
+    for (const HookCall& call : qAsConst(m_live->made))
         made << QStringLiteral("%1 %2 %3").arg(call.name, call.userId).arg(call.micType);
     QCOMPARE(made, (QStringList{"mute 20005 2", "unmute 20005 2", "addTime 20005 2", "takeOff 20005 2"}));
 }
@@ -408,7 +445,7 @@ void TstMicQueue::menuActsOnTheRowsUser()
 // A refused unmute leaves "开麦": the next choice asks to unmute again.
 void TstMicQueue::failedMuteKeepsTheText()
 {
-    m_switchFails = true;
+    m_live->switchFails = true;
     VMicListItem row(QStringLiteral("20005"), QStringLiteral("戊"), 1, true);
     QAction* mute = row.menu()->actions().at(1);
     QCOMPARE(mute->text(), QStringLiteral("开麦"));
@@ -417,11 +454,11 @@ void TstMicQueue::failedMuteKeepsTheText()
     for (int hop = 0; hop < 5; ++hop)
         QCoreApplication::sendPostedEvents();
     QCOMPARE(mute->text(), QStringLiteral("开麦"));
-    m_switchFails = false;
+    m_live->switchFails = false;
     emit row.menu()->triggered(mute);
     QTRY_COMPARE_WITH_TIMEOUT(mute->text(), QStringLiteral("禁麦"), kWaitMs);
     QStringList made;
-    for (const HookCall& call : qAsConst(m_calls))
+    for (const HookCall& call : qAsConst(m_live->made))
         made << call.name;
     QCOMPARE(made, (QStringList{"unmute", "unmute"}));
 }
@@ -469,20 +506,15 @@ void TstMicQueue::searchLists()
     QFETCH(bool, withMessage);
     QFETCH(QStringList, elements);
     QFETCH(QStringList, rows);
-    QStringList searched;
-    VMicLiveHooks::getInstance()->searchAnchor = [&](const QString& keyword) {
-        searched << keyword;
-        KxServerResponse reply = searchReply(elements, code);
-        if (!withMessage)
-            reply.pbMsg.reset();
-        return QtPromise::QPromise<KxServerResponse>::resolve(reply);
-    };
+    m_live->searchAnswer = searchReply(elements, code);
+    if (!withMessage)
+        m_live->searchAnswer.pbMsg.reset();
     VUserMicListWidget panel;
     panel.show();
     panel.findUserEdit()->setText(text);
     QTest::mouseClick(panel.findButton(), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(panel.findButton()->isEnabled(), kWaitMs);
-    QCOMPARE(searched, text.isEmpty() ? QStringList() : QStringList{text});
+    QCOMPARE(m_live->searched, text.isEmpty() ? QStringList() : QStringList{text});
     QStringList ids;
     for (QWidget* row : panel.resultRows()) {
         QCOMPARE(row->parentWidget()->objectName(), QStringLiteral("scrollAreaWidgetContents_anchorMic"));
@@ -496,19 +528,30 @@ void TstMicQueue::searchLists()
 
 void TstMicQueue::secondSearchDropsTheFirstRows()
 {
-    QList<QPointer<QWidget>> first;
-    VUserMicListWidget panel;
-    int rowsInLayoutAtSecond = -1;
-    VMicLiveHooks::getInstance()->searchAnchor = [&](const QString& keyword) {
-        if (keyword == QLatin1String("second")) {
-            int inLayout = 0;
-            for (const QPointer<QWidget>& row : qAsConst(first))
-                inLayout += row && !row->isHidden() && panel.resultRows().contains(row) ? 1 : 0;
-            rowsInLayoutAtSecond = inLayout;
+    // Counts the first search's rows still shown in the panel when the second goes out.
+    class SecondSearchLive : public MicQueueLive
+    {
+    public:
+        QList<QPointer<QWidget>> first;
+        VUserMicListWidget* panel = nullptr;
+        int rowsInLayoutAtSecond = -1;
+
+        QtPromise::QPromise<KxServerResponse> getAnchorMicSearch(const QString& keyword) override
+        {
+            if (keyword == QLatin1String("second")) {
+                int inLayout = 0;
+                for (const QPointer<QWidget>& row : qAsConst(first))
+                    inLayout += row && !row->isHidden() && panel->resultRows().contains(row) ? 1 : 0;
+                rowsInLayoutAtSecond = inLayout;
+            }
+            return MicQueueLive::getAnchorMicSearch(keyword);
         }
-        return QtPromise::QPromise<KxServerResponse>::resolve(
-            searchReply({"10002 880001 甲", "10003 LP10003 丁"}));
     };
+    SecondSearchLive live;
+    live.searchAnswer = searchReply({"10002 880001 甲", "10003 LP10003 丁"});
+    QList<QPointer<QWidget>>& first = live.first;
+    VUserMicListWidget panel;
+    live.panel = &panel;
     panel.findUserEdit()->setText(QStringLiteral("first"));
     panel.sltFindAnchor();
     QTRY_VERIFY_WITH_TIMEOUT(panel.findButton()->isEnabled(), kWaitMs);
@@ -517,7 +560,7 @@ void TstMicQueue::secondSearchDropsTheFirstRows()
         first << row;
     panel.findUserEdit()->setText(QStringLiteral("second"));
     QTest::keyClick(panel.findUserEdit(), Qt::Key_Return);
-    QCOMPARE(rowsInLayoutAtSecond, 0);
+    QCOMPARE(live.rowsInLayoutAtSecond, 0);
     QTRY_VERIFY_WITH_TIMEOUT(panel.findButton()->isEnabled(), kWaitMs);
     QCOMPARE(panel.resultRows().size(), 2);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -527,30 +570,21 @@ void TstMicQueue::secondSearchDropsTheFirstRows()
 
 void TstMicQueue::searchWhileBusyIsIgnored()
 {
-    int searches = 0;
-    std::function<void(const KxServerResponse&)> answer;
-    VMicLiveHooks::getInstance()->searchAnchor = [&](const QString&) {
-        ++searches;
-        return QtPromise::QPromise<KxServerResponse>(
-            [&answer](const QtPromise::QPromiseResolve<KxServerResponse>& resolve,
-                      const QtPromise::QPromiseReject<KxServerResponse>&) {
-                answer = [resolve](const KxServerResponse& reply) { resolve(reply); };
-            });
-    };
+    m_live->holdSearches = true;
     auto panel = std::make_unique<VUserMicListWidget>();
     panel->findUserEdit()->setText(QStringLiteral("主播"));
     panel->sltFindAnchor();
     QVERIFY(!panel->findButton()->isEnabled());
     panel->sltFindAnchor();
-    QCOMPARE(searches, 1);
-    answer(searchReply({"10002 880001 甲"}));
+    QCOMPARE(m_live->searched.size(), 1);
+    m_live->answerSearches(searchReply({"10002 880001 甲"}));
     QTRY_VERIFY_WITH_TIMEOUT(panel->findButton()->isEnabled(), kWaitMs);
     QCOMPARE(panel->resultRows().size(), 1);
     // A reply after the panel has gone touches nothing.
     panel->sltFindAnchor();
-    QCOMPARE(searches, 2);
+    QCOMPARE(m_live->searched.size(), 2);
     panel.reset();
-    answer(searchReply({"10002 880001 甲"}));
+    m_live->answerSearches(searchReply({"10002 880001 甲"}));
     QCoreApplication::processEvents();
 }
 
@@ -571,12 +605,9 @@ void TstMicQueue::confirmationOpensOnlyTheSearchingPanel()
     QFETCH(bool, opens);
     PCInfo& pc = VGlobalConfig::getInstance()->getPCInfo();
     pc = PCInfo{1000, 800, 100, 50};
-    VMicLiveHooks::getInstance()->searchAnchor = [](const QString&) {
-        return QtPromise::QPromise<KxServerResponse>::resolve(searchReply({"10003 LP10003 丁"}));
-    };
+    m_live->searchAnswer = searchReply({"10003 LP10003 丁"});
     VUserMicListWidget searching;
     VUserMicListWidget idle;
-    QCOMPARE(m_confirm.size(), 2);
     searching.findUserEdit()->setText(QStringLiteral("丁"));
     searching.sltFindAnchor();
     QTRY_COMPARE_WITH_TIMEOUT(searching.resultRows().size(), 1, kWaitMs);
@@ -584,11 +615,13 @@ void TstMicQueue::confirmationOpensOnlyTheSearchingPanel()
     session->roomState = roomState;
     session->inRoom = inRoom;
     // The live manager's signal reaches both panels.
-    for (const auto& slot : qAsConst(m_confirm))
-        slot(QStringLiteral("10003"), QStringLiteral("LP10003"), QString(), QStringLiteral("丁"));
+    emit session->sigConfirmEnterRoom(QStringLiteral("10003"), QStringLiteral("LP10003"), QString(),
+                                      QStringLiteral("丁"));
     VDisconnectMic* dialog = searching.switchRoomDialog();
     QCOMPARE(dialog->isVisible(), opens);
     QVERIFY(!idle.switchRoomDialog()->isVisible());
+    QVERIFY(QObject::disconnect(session, &VLiveSession::sigConfirmEnterRoom, &searching, nullptr));
+    QVERIFY(QObject::disconnect(session, &VLiveSession::sigConfirmEnterRoom, &idle, nullptr));
     if (opens) {
         QCOMPARE(dialog->mode(), 2);
         QCOMPARE(dialog->pos(), QPoint(100 + (1000 - dialog->width()) / 2, 50 + (800 - dialog->height()) / 2));
@@ -623,29 +656,22 @@ void TstMicQueue::anchorTabWhileHosting()
 
 void TstMicQueue::clearSearchAndGotoMicTab()
 {
-    std::function<void()> clear;
-    std::function<void()> gotoTab;
-    VMicLiveHooks* hooks = VMicLiveHooks::getInstance();
-    hooks->connectClearSearchAnchorList = [&clear](QObject*, std::function<void()> slot) { clear = slot; };
-    hooks->connectGotoMicListTab = [&gotoTab](QObject*, std::function<void()> slot) { gotoTab = slot; };
-    hooks->searchAnchor = [](const QString&) {
-        return QtPromise::QPromise<KxServerResponse>::resolve(searchReply({"10003 LP10003 丁"}));
-    };
-    VLiveSession::getInstance()->inRoom = true;
+    m_live->searchAnswer = searchReply({"10003 LP10003 丁"});
+    VLiveSession* session = VLiveSession::getInstance();
+    session->inRoom = true;
     VUserMicListWidget panel;
-    QVERIFY(clear && gotoTab);
     panel.anchorButton()->setChecked(true);
     panel.findUserEdit()->setText(QStringLiteral("丁"));
     panel.sltFindAnchor();
     QTRY_COMPARE_WITH_TIMEOUT(panel.resultRows().size(), 1, kWaitMs);
     QPointer<QWidget> row = panel.resultRows().first();
-    clear();
+    emit session->sigClearSearchAnchorList();
     QVERIFY(panel.resultRows().isEmpty());
     QVERIFY(panel.findUserEdit()->text().isEmpty());
     QVERIFY(panel.noFindWidget()->isHidden());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(row.isNull());
-    gotoTab();
+    emit session->sigGotoMicListTab();
     QVERIFY(panel.micButton()->isChecked());
 }
 
@@ -722,19 +748,19 @@ void TstMicQueue::liveRowCountdownAndRefresh()
 void TstMicQueue::liveRowControlMicPauses()
 {
     VLiveSession::getInstance()->controlMicId = QStringLiteral("10002");
+    VLiveSession* session = VLiveSession::getInstance();
     VLiveListItem row(QStringLiteral("主播"), 100, 1, QStringLiteral("20001"));
-    QVERIFY(m_controlMic);
     row.showAsLive();
     // Someone holds the mic control: no countdown until it ends.
     QVERIFY(!row.isCountingDown());
-    m_controlMic(false);
+    emit session->sigLiveRoomControlMic(false);
     QVERIFY(row.isCountingDown());
     QTRY_VERIFY_WITH_TIMEOUT(row.seconds() < 100, kWaitMs);
-    m_controlMic(true);
+    emit session->sigLiveRoomControlMic(true);
     const int frozen = row.seconds();
     QVERIFY(!row.isCountingDown());
     QCOMPARE(child<QLabel>(&row, "label_timer")->text(), QStringLiteral("%1s").arg(frozen));
-    m_controlMic(false);
+    emit session->sigLiveRoomControlMic(false);
     QTRY_COMPARE_WITH_TIMEOUT(row.seconds(), frozen - 1, kWaitMs);
 }
 

@@ -14,7 +14,7 @@
 #include "VLiveListItem.h"
 #include "VLiveMgr.h"
 #include "VMicListItem.h"
-#include "VMicLiveHooks.h"
+#include "VRoomPort.h"
 #include "VProtoBufMessage.h"
 #include "VUserMicListWidget.h"
 
@@ -83,6 +83,7 @@ class TstMicQueueRoad : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { VLiveMgr::install(); }
     void init();
     void cleanup();
 
@@ -103,7 +104,6 @@ void TstMicQueueRoad::init()
 {
     m_fixture = std::make_unique<LoginChainFixture>();
     QVERIFY(m_fixture->start());
-    registerMicLiveHooks();
 }
 
 void TstMicQueueRoad::cleanup()
@@ -188,12 +188,12 @@ void TstMicQueueRoad::plainViewerIsRefused()
     QVERIFY(row.findChild<QPushButton*>(QStringLiteral("pushButton_accept"))->isHidden());
 
     QSignalSpy told(live, &VLiveMgr::sigAskMsgToConnetMic);
-    VMicLiveHooks* hooks = VMicLiveHooks::getInstance();
-    hooks->acceptConnectMic(kCloaked, 1);
+    VRoomPort& room = VLiveSession::room();
+    room.acceptConnectMic(kCloaked, 1);
     QVERIFY(told.wait(kWaitMs));
     QCOMPARE(told.first().first().toString(), QStringLiteral("没有权限"));
     int code = 0;
-    hooks->muteMic(kCloaked, 1).fail([&code](const KxPromiseError& e) { code = e.code(); }).fail([] {});
+    room.closeMic(kCloaked, 1).fail([&code](const KxPromiseError& e) { code = e.code(); }).fail([] {});
     QTRY_COMPARE_WITH_TIMEOUT(code, 386, kWaitMs);
     QCOMPARE(ownActions(s, kViewer), (QStringList{"7 10005 1", "11 10005 1"}));
     QCOMPARE(serverMicList(s, kLiveRoom), QStringList{"10005 1 0 1"});

@@ -1,13 +1,13 @@
 // The multi-anchor manager on its own: the seat table over three videos, the
 // bomb signal, the public-chat lines with their escaping, score changes and
 // the retry of failed cross-room links.
+#include "CvLiveDouble.h"
 #include "CvResources.h"
 #include "ITRTCVideoRenderCallback.h"
 #include "MultiMicGameInfo.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
-#include "VMicLiveHooks.h"
 #include "VideoRender.h"
 #include "kxTRTCController.h"
 #include "vMicSeatOverlays.h"
@@ -79,6 +79,15 @@ QString lineText(const QSignalSpy& lines, int index)
     return lines.at(index).at(0).value<QJsonObject>().value(QStringLiteral("text")).toString();
 }
 
+// The live manager's side: the cross-room links asked for.
+class LinksLive : public CvLiveDouble
+{
+public:
+    QStringList links;
+
+    void connectAnchorRoom(const QString& anchorId) override { links << anchorId; }
+};
+
 } // namespace
 
 class TstMultiAnchorMgr : public QObject
@@ -112,7 +121,7 @@ private:
 
     std::vector<std::unique_ptr<VideoRender>> m_views;
     NoRender m_render;
-    QStringList m_links;
+    std::unique_ptr<LinksLive> m_live;
 };
 
 void TstMultiAnchorMgr::initTestCase()
@@ -128,8 +137,7 @@ void TstMultiAnchorMgr::init()
     VLiveSession* session = VLiveSession::getInstance();
     session->inRoom = true;
     session->liveRoomId = kHome;
-    m_links.clear();
-    VMicLiveHooks::getInstance()->connectOtherRoom = [this](const QString& anchorId) { m_links << anchorId; };
+    m_live = std::make_unique<LinksLive>();
     makeViews();
 }
 
@@ -139,6 +147,7 @@ void TstMultiAnchorMgr::cleanup()
     VLiveSession* session = VLiveSession::getInstance();
     session->inRoom = false;
     session->liveRoomId.clear();
+    m_live.reset();
     VInstanceOwner::resetAll();
 }
 
@@ -441,13 +450,13 @@ void TstMultiAnchorMgr::failedLinksRetriedOnceEach()
     emit trtc->sigConnectOtherRoom(QStringLiteral("20002"), -3301, QStringLiteral("timeout"));
     QCOMPARE(manager->pendingRetries(), (QSet<QString>{QStringLiteral("20002"), QStringLiteral("20003")}));
     QTRY_VERIFY_WITH_TIMEOUT(manager->pendingRetries().isEmpty(), kWaitMs);
-    m_links.sort();
-    QCOMPARE(m_links, (QStringList{QStringLiteral("20002"), QStringLiteral("20003")}));
+    m_live->links.sort();
+    QCOMPARE(m_live->links, (QStringList{QStringLiteral("20002"), QStringLiteral("20003")}));
     // The next failure retries only its own user.
-    m_links.clear();
+    m_live->links.clear();
     emit trtc->sigConnectOtherRoom(QStringLiteral("20003"), -3301, QString());
     QTRY_VERIFY_WITH_TIMEOUT(manager->pendingRetries().isEmpty(), kWaitMs);
-    QCOMPARE(m_links, QStringList{QStringLiteral("20003")});
+    QCOMPARE(m_live->links, QStringList{QStringLiteral("20003")});
 }
 
 void TstMultiAnchorMgr::noRetryOnceEnded()
@@ -458,7 +467,7 @@ void TstMultiAnchorMgr::noRetryOnceEnded()
     emit kxTRTCController::getInstance()->sigConnectOtherRoom(QStringLiteral("20002"), -3301, QString());
     manager->setState(4);
     QTRY_VERIFY_WITH_TIMEOUT(manager->pendingRetries().isEmpty(), kWaitMs);
-    QVERIFY(m_links.isEmpty());
+    QVERIFY(m_live->links.isEmpty());
 }
 
 QTEST_MAIN(TstMultiAnchorMgr)

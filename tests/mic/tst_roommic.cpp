@@ -3,6 +3,7 @@
 // and the own connect-mic stream.
 #include "CvLiveDouble.h"
 #include "CvFakeRoomHost.h"
+#include "CvLiveDouble.h"
 #include "ITRTCVideoRenderCallback.h"
 #include "MicListEntry.h"
 #include "MyMessageBox.h"
@@ -144,6 +145,8 @@ private:
     MyMessageBox* question() const;
 
     std::unique_ptr<QTemporaryDir> m_folder;
+    // The live manager the rows ask (the host's rights, the mic list).
+    std::unique_ptr<CvLiveDouble> m_live;
     std::unique_ptr<FakeRoomHost> m_host;
     std::unique_ptr<VRoomMic> m_mic;
     NullRenderCallback m_callback;
@@ -162,6 +165,7 @@ void TstRoomMic::init()
     m_folder = std::make_unique<QTemporaryDir>();
     QVERIFY(m_folder->isValid());
     QVERIFY(QDir::setCurrent(m_folder->path()));
+    m_live = std::make_unique<CvLiveDouble>();
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), kOwn);
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), QStringLiteral("880002"));
     m_host = std::make_unique<FakeRoomHost>();
@@ -201,6 +205,7 @@ void TstRoomMic::cleanup()
     m_mic.reset();
     m_host.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_live.reset();
     VInstanceOwner::resetAll();
     QDir::setCurrent(QDir::tempPath());
     m_folder.reset();

@@ -83,13 +83,14 @@ private slots:
 
 private:
     qint64 m_now = 0;
-    // The live manager the part's joined-connection steps reach.
-    CvLiveDouble m_live;
+    // The live manager the part's joined-connection steps and the joined rooms' bars ask.
+    std::unique_ptr<CvLiveDouble> m_live;
 };
 
 void TstRoomMultiMic::init()
 {
     m_now = 1000;
+    m_live = std::make_unique<CvLiveDouble>();
     VWatchdogTime::setTestClock([this] { return m_now; });
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), QStringLiteral("10002"));
 }
@@ -103,6 +104,7 @@ void TstRoomMultiMic::cleanup()
     for (QWidget* w : QApplication::topLevelWidgets())
         w->hide();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_live.reset();
     VInstanceOwner::resetAll();
 }
 

@@ -22,7 +22,6 @@
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
 #include "VLivePanel.h"
-#include "VMicLiveHooks.h"
 #include "VProtoBufMessage.h"
 #include "VTrtcSimulator.h"
 #include "VideoConnetMicFailWidget.h"
@@ -145,6 +144,7 @@ void TstViewerRoad::cleanup()
 
 void TstViewerRoad::initTestCase()
 {
+    VLiveMgr::install();
     AppThreadTestLog::install();
 }
 
@@ -158,7 +158,6 @@ void TstViewerRoad::startSession()
 {
     m_fixture = std::make_unique<LoginChainFixture>();
     QVERIFY(m_fixture->start());
-    registerMicLiveHooks();
     QVERIFY(m_fixture->loginViewer());
     QVERIFY(QTest::qWaitFor([] { return VImMgr::getInstance().isLoggedIn(); }, kWaitMs));
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), QString());

@@ -17,7 +17,6 @@
 #include "VLiveMgr.h"
 #include "VLivePanel.h"
 #include "VLoginOutMgr.h"
-#include "VMicLiveHooks.h"
 #include "VOpenLiveOptions.h"
 #include "VRoomPassword.h"
 #include "VTrtcSimulator.h"
@@ -250,8 +249,6 @@ void TstGoLive::startSession()
 {
     m_fixture = std::make_unique<LoginChainFixture>();
     const bool started = m_fixture->start();
-    // The union panels read the live manager's list through the mic hooks.
-    registerMicLiveHooks();
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), QString());
     if (!kxTRTCController::getInstance()->getCameraList().contains(qMakePair(kCamera, kCameraId)))
         VTrtcSimulator::addDevice(2, kCamera, kCameraId);

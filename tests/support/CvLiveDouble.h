@@ -117,6 +117,119 @@ public:
     // ---- im ----
 
     // ---- mic ----
+    void requestConnectMic(int connType) override { record("requestConnectMic", {number(connType)}); }
+    void confirmApplyConnectMic(const QString& userId, int position, const QString& note) override
+    {
+        record("confirmApplyConnectMic", {userId, number(position), note});
+    }
+    void refuseConfirmOrInviteConnectMic(const QString& userId, int position, bool invite) override
+    {
+        record("refuseConfirmOrInviteConnectMic", {userId, number(position), flag(invite)});
+    }
+    QtPromise::QPromise<void> disconnectMic(const QString& userId, int position, bool skipRefresh,
+                                            bool notify) override
+    {
+        record("disconnectMic", {userId, number(position), flag(skipRefresh), flag(notify)});
+        return QtPromise::resolve();
+    }
+    void refuseConnectMic(const QString& userId, int position, bool notify) override
+    {
+        record("refuseConnectMic", {userId, number(position), flag(notify)});
+    }
+    void acceptConnectMic(const QString& userId, int position) override
+    {
+        record("acceptConnectMic", {userId, number(position)});
+    }
+    void doubleLiveTime(const QString& userId, int position) override
+    {
+        record("doubleLiveTime", {userId, number(position)});
+    }
+    QtPromise::QPromise<void> closeMic(const QString& userId, int position) override
+    {
+        record("closeMic", {userId, number(position)});
+        return QtPromise::resolve();
+    }
+    QtPromise::QPromise<void> openMic(const QString& userId, int position) override
+    {
+        record("openMic", {userId, number(position)});
+        return QtPromise::resolve();
+    }
+    QVector<MicListEntry>& getMicUserIds() override { return micUserIds; }
+    bool isRoomChannelManager() override { return channelManager; }
+    void closeLiveRoom() override { record("closeLiveRoom"); }
+    QtPromise::QPromise<KxServerResponse> getAnchorMicSearch(const QString& keyword) override
+    {
+        return recordReply("getAnchorMicSearch", {keyword});
+    }
+    QtPromise::QPromise<int> channelAccess(const QString& roomId, const QString& unionId) override
+    {
+        record("channelAccess", {roomId, unionId});
+        return QtPromise::resolve(0);
+    }
+    QVector<stUnionChannel> unionChannelList() override { return unionChannels; }
+    QtPromise::QPromise<KxServerResponse> getCurrentAnchorLevel(const QString& liveRoomId) override
+    {
+        return recordReply("getCurrentAnchorLevel", {liveRoomId});
+    }
+    void getAnchorsLevel(bool value) override { record("getAnchorsLevel", {flag(value)}); }
+    VUnionGradeModel* getUnionGradeModel() override { return unionGradeModel; }
+    void connectAnchorRoom(const QString& anchorId) override { record("connectAnchorRoom", {anchorId}); }
+    QtPromise::QPromise<KxServerResponse> checkConnectMicRoom(const QString& roomId) override
+    {
+        return recordReply("checkConnectMicRoom", {roomId});
+    }
+    QtPromise::QPromise<KxServerResponse> exitConnectMic() override { return recordReply("exitConnectMic"); }
+    QtPromise::QPromise<KxServerResponse> cancelConnectMic(const QString& inviteeId) override
+    {
+        return recordReply("cancelConnectMic", {inviteeId});
+    }
+    QtPromise::QPromise<KxServerResponse> agreeConnectMic(const QString& inviterId) override
+    {
+        return recordReply("agreeConnectMic", {inviterId});
+    }
+    QtPromise::QPromise<KxServerResponse> randomInviteConnectMic() override
+    {
+        return recordReply("randomInviteConnectMic");
+    }
+    void closeConnectMicBroadCast(bool full) override { record("closeConnectMicBroadCast", {flag(full)}); }
+    QtPromise::QPromise<int> askRoomPassword(QWidget*, const QString& roomId) override
+    {
+        record("askRoomPassword", {roomId});
+        return QtPromise::resolve(0);
+    }
+    void updateAnchorMicListItem(const QString& anchorId, const QString& roomId, const QString& unionId) override
+    {
+        record("updateAnchorMicListItem", {anchorId, roomId, unionId});
+    }
+    void clearSearchAnchorList() override { record("clearSearchAnchorList"); }
+    void clearSearchText() override { record("clearSearchText"); }
+    void confirmEnterRoom(const QString& anchorId, const QString& roomId, const QString& unionId,
+                          const QString& nickName) override
+    {
+        record("confirmEnterRoom", {anchorId, roomId, unionId, nickName});
+    }
+    void askMsgToConnectMic(const QString& text) override { record("askMsgToConnectMic", {text}); }
+    QWidget* makeCheckRoomPrompt() override { return nullptr; }
+    void setPanelStatusInCloseEvenWheat() override { record("setPanelStatusInCloseEvenWheat"); }
+    void changeWaitResponseForAudience(int type, const VFightInvite&, bool bOther) override
+    {
+        record("changeWaitResponseForAudience", {number(type), flag(bOther)});
+    }
+    void showWaitResponseForAudience(int waitFightDuration, int flagValue, const VFightInvite&, bool bOther) override
+    {
+        record("showWaitResponseForAudience", {number(waitFightDuration), number(flagValue), flag(bOther)});
+    }
+    // A request the server answers: recorded, answered with an empty reply.
+    QtPromise::QPromise<KxServerResponse> recordReply(const char* name, const QStringList& args = {})
+    {
+        record(name, args);
+        return QtPromise::resolve(KxServerResponse());
+    }
+    // The answers of the mic members.
+    QVector<MicListEntry> micUserIds;
+    bool channelManager = false;
+    QVector<stUnionChannel> unionChannels;
+    VUnionGradeModel* unionGradeModel = nullptr;
 
     // ---- pk ----
 

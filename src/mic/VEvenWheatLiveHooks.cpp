@@ -1,8 +1,0 @@
-#include "VEvenWheatLiveHooks.h"
-
-#include "VInstanceOwner.h"
-
-VEvenWheatLiveHooks* VEvenWheatLiveHooks::getInstance()
-{
-    return VInstanceOwner::instance<VEvenWheatLiveHooks>();
-}
