@@ -4,10 +4,8 @@
 #include "CrashCallback.h"
 #include "CvResources.h"
 #include "MiniDmpSender.h"
-#include "VBroGroupHooks.h"
 #include "VChatGiftHooks.h"
 #include "VGiftLiveHooks.h"
-#include "VRealNameLiveHooks.h"
 #include "VGlobalConfig.h"
 #include "VAddFriLiveHooks.h"
 #include "VFriendMessageLiveHooks.h"
@@ -23,7 +21,6 @@
 #include "VLog.h"
 #include "VLoginHooks.h"
 #include "VProtoKeyMgr.h"
-#include "VUserCardHooks.h"
 #include "kxUtility.h"
 #include "vActivityMediaHooks.h"
 #include "vBannerTitleHooks.h"
@@ -35,10 +32,8 @@
 #include "vGlobalWidgetManager.h"
 #include "vMicSeatOverlays.h"
 #include "VMicLiveHooks.h"
-#include "VOnlineListHooks.h"
 #include "VPkActionHooks.h"
 #include "VPrankMenuHooks.h"
-#include "VReportLiveHooks.h"
 #include "VShopPopupHooks.h"
 #include "VVoteHooks.h"
 #include "VWishPoolHooks.h"
@@ -186,17 +181,12 @@ void VStartup::registerAreaHooks()
     registerLivePageActions();
     registerGiftPageActions();
     registerGiftLiveHooks();
-    registerRealNameLiveHooks();
     registerMicLiveHooks();
-    registerOnlineListHooks();
-    registerReportLiveHooks();
-    registerUserCardHooks();
     registerPkActionHooks();
     registerPrankMenuHooks();
     registerChatGiftHooks();
     registerShopPageActions();
     registerShopPopupHooks();
-    registerBroGroupHooks();
     registerGuardLiveHooks();
     registerFriendChatLiveHooks();
     registerSoundMsgLiveHooks();
