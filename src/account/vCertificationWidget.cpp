@@ -2,8 +2,9 @@
 
 #include "KxPromiseError.h"
 #include "LabelToast.h"
+#include "VCheckPort.h"
 #include "VInstanceOwner.h"
-#include "VRealNameLiveHooks.h"
+#include "VLiveSession.h"
 #include "kxUtility.h"
 #include "vSignalsMgr.h"
 
@@ -88,15 +89,6 @@ QPushButton* bindHandButton(QWidget* parent, const char* name, const QRect& geom
     button->setGeometry(geometry);
     button->setCursor(Qt::PointingHandCursor);
     return button;
-}
-
-// The live manager's requests, or a rejection when the live area left the hook empty.
-template <typename Hook, typename... Args>
-QtPromise::QPromise<void> callBindHook(const Hook& hook, const char* name, Args... args)
-{
-    if (!VRealNameLiveHooks::isSet(bool(hook), name))
-        return QtPromise::QPromise<void>::reject(KxPromiseError(QStringLiteral("网络错误，请稍后再试"), 0));
-    return hook(args...);
 }
 } // namespace
 
@@ -264,7 +256,8 @@ void vCertificationWidget::sltGetCaptcha()
     }
     pushButton_get->setEnabled(false);
     // Bound to the dialog: the instances may go while the request runs.
-    callBindHook(VRealNameLiveHooks::getInstance()->sendGetMsgCode, "sendGetMsgCode", phone, 5)
+    VLiveSession::checks()
+        .sendGetMsgCode(phone, 5)
         .then(this, [] { emit vSignalsMgr::getInstance()->sigStartGetCaptchaTimer(); })
         .fail(this, [this](const KxPromiseError& error) {
             labelToast->showToast(error.message());
@@ -282,7 +275,8 @@ void vCertificationWidget::sltBindPhone()
     const QString code = lineEdit_number->text();
     pushButton_ok->setEnabled(false);
     QPointer<vCertificationWidget> self(this);
-    callBindHook(VRealNameLiveHooks::getInstance()->bindMobile, "bindMobile", phone, code)
+    VLiveSession::checks()
+        .bindMobile(phone, code)
         .then(this, [] { emit vSignalsMgr::getInstance()->sigRequestBindMobileModFinsh(); })
         .fail(this, [this](const KxPromiseError& error) { labelToast->showToast(error.message()); })
         .finally([self] {

@@ -5,9 +5,10 @@
 #include "MyCmd.h"
 #include "MyMessageBox.h"
 #include "ServiceCmd.h"
+#include "VCheckPort.h"
 #include "VInstanceOwner.h"
+#include "VLiveSession.h"
 #include "VMonLayer.h"
-#include "VRealNameLiveHooks.h"
 #include "vUserInfoManager.h"
 
 #include <QCloseEvent>
@@ -310,11 +311,9 @@ void vChangePassWord::sltEnterGetCaptchaWidget()
 void vChangePassWord::sltGetCaptcha()
 {
     pushButton_getY->setEnabled(false);
-    VRealNameLiveHooks* hooks = VRealNameLiveHooks::getInstance();
-    auto sent = VRealNameLiveHooks::isSet(bool(hooks->sendGetMsgCode), "sendGetMsgCode")
-                    ? hooks->sendGetMsgCode(phone, 16)
-                    : QtPromise::QPromise<void>::reject(KxPromiseError());
-    sent.then(this,
+    VLiveSession::checks()
+        .sendGetMsgCode(phone, 16)
+        .then(this,
               [this] {
                   label_setPhone->show();
                   startCountdown();

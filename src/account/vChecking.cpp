@@ -6,8 +6,8 @@
 #include "VAccountFormParts.h"
 #include "VLiveSession.h"
 #include "VMoneyPort.h"
+#include "VPagePort.h"
 #include "VProtoBufMessage.h"
-#include "VRealNameLiveHooks.h"
 #include "promiseErrorMessage.h"
 #include "vCheckingPayGo.h"
 #include "vCheckingPayGoing.h"
@@ -40,11 +40,9 @@ vChecking::vChecking(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_TranslucentBackground);
     connect(pushButton_close, &QPushButton::released, this, &vChecking::resumeHeldSend);
     connect(pushButton_go, &QPushButton::released, this, &vChecking::sltCheckingGo);
-    VRealNameLiveHooks* hooks = VRealNameLiveHooks::getInstance();
-    if (VRealNameLiveHooks::isSet(bool(hooks->connectChecking), "connectChecking"))
-        hooks->connectChecking(this, [this](const sendGiftData& val, int flag) { holdSend(val, flag); });
-    QWidget* room = VRealNameLiveHooks::isSet(bool(hooks->roomWindow), "roomWindow") ? hooks->roomWindow() : nullptr;
-    if (room)
+    connect(VLiveSession::getInstance(), &VLiveSession::sigChecking, this,
+            [this](const sendGiftData& val, int flag) { holdSend(val, flag); });
+    if (QWidget* room = VLiveSession::pages().roomWindow())
         move(room->x() + kCheckingOffset.x(), room->y() + kCheckingOffset.y());
 }
 

@@ -6,7 +6,8 @@
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VProtoBufMessage.h"
-#include "VRealNameLiveHooks.h"
+#include "VLiveSession.h"
+#include "VPagePort.h"
 #include "kxUtility.h"
 #include "promiseErrorMessage.h"
 #include "vCheckingPayGoing.h"
@@ -28,9 +29,7 @@ const QPoint kRewardPopupOffset(484, 147);
 // The room window's position plus the offset, when there is a room window.
 void rewardPlaceByRoom(QWidget* popup)
 {
-    VRealNameLiveHooks* hooks = VRealNameLiveHooks::getInstance();
-    QWidget* room = VRealNameLiveHooks::isSet(bool(hooks->roomWindow), "roomWindow") ? hooks->roomWindow() : nullptr;
-    if (room)
+    if (QWidget* room = VLiveSession::pages().roomWindow())
         popup->move(room->x() + kRewardPopupOffset.x(), room->y() + kRewardPopupOffset.y());
 }
 

@@ -5,9 +5,10 @@
 #include "MyMessageBox.h"
 #include "UserCertificationCmd.h"
 #include "VAccountFormParts.h"
+#include "VCheckPort.h"
 #include "VLiveSession.h"
+#include "VPagePort.h"
 #include "VPictureFilePicker.h"
-#include "VRealNameLiveHooks.h"
 #include "promiseErrorMessage.h"
 
 #include <QDebug>
@@ -90,9 +91,7 @@ vCheckingPayGoing::~vCheckingPayGoing() = default;
 vCheckingPayGoing* vCheckingPayGoing::open()
 {
     auto* form = new vCheckingPayGoing(nullptr);
-    VRealNameLiveHooks* hooks = VRealNameLiveHooks::getInstance();
-    if (VRealNameLiveHooks::isSet(bool(hooks->centerOnLivePanel), "centerOnLivePanel"))
-        hooks->centerOnLivePanel(form, 0);
+    VLiveSession::pages().centerOnLivePanel(form, 0);
     form->show();
     return form;
 }
@@ -250,19 +249,15 @@ void vCheckingPayGoing::sltPostUserCertification()
 
 void vCheckingPayGoing::startChain(const Submission& submission)
 {
-    VRealNameLiveHooks* hooks = VRealNameLiveHooks::getInstance();
-    if (!VRealNameLiveHooks::isSet(bool(hooks->createUploadChannel) && bool(hooks->uploadImage), "upload chain")) {
-        showChainFailure(QStringLiteral("网络错误，请稍后再试"));
-        return;
-    }
-    const auto uploadImage = hooks->uploadImage;
-    hooks->createUploadChannel(4, {submission.frontMd5, submission.backMd5})
-        .then([submission, uploadImage](const QList<stUploadInfo>& channels) {
+    VLiveSession::checks()
+        .createUploadChannel(4, {submission.frontMd5, submission.backMd5})
+        .then([submission](const QList<stUploadInfo>& channels) {
             if (channels.size() != 2 || channels.at(0).filePath.isEmpty() || channels.at(1).filePath.isEmpty()) {
                 formToast(QStringLiteral("图片数据有误！"));
                 throw FormBadChannels{};
             }
-            return uploadImage(channels, {submission.front, submission.back})
+            return VLiveSession::checks()
+                .uploadImage(channels, {submission.front, submission.back})
                 .then([submission, channels](const QString& answer) {
                     qInfo().noquote() << QStringLiteral("图片上传成功") << answer;
                     return UserCertificationCmd_postUserCertification(submission.number, submission.name,

@@ -4,10 +4,8 @@
 #include "CrashCallback.h"
 #include "CvResources.h"
 #include "MiniDmpSender.h"
-#include "VBroGroupHooks.h"
 #include "VChatGiftHooks.h"
 #include "VGiftLiveHooks.h"
-#include "VRealNameLiveHooks.h"
 #include "VGlobalConfig.h"
 #include "VAddFriLiveHooks.h"
 #include "VFriendMessageLiveHooks.h"
@@ -21,17 +19,14 @@
 #include "VLog.h"
 #include "VLoginHooks.h"
 #include "VProtoKeyMgr.h"
-#include "VUserCardHooks.h"
 #include "kxUtility.h"
 #include "vActivityPageActions.h"
 #include "vChargeBoxResult.h"
 #include "vGiftPageActions.h"
 #include "vGlobalWidgetManager.h"
 #include "vMicSeatOverlays.h"
-#include "VOnlineListHooks.h"
 #include "VPkActionHooks.h"
 #include "VPrankMenuHooks.h"
-#include "VReportLiveHooks.h"
 #include "VShopPopupHooks.h"
 #include "vNobleMainWidget.h"
 #include "vServiceChatWidget.h"
@@ -177,16 +172,11 @@ void VStartup::registerAreaHooks()
     registerLivePageActions();
     registerGiftPageActions();
     registerGiftLiveHooks();
-    registerRealNameLiveHooks();
-    registerOnlineListHooks();
-    registerReportLiveHooks();
-    registerUserCardHooks();
     registerPkActionHooks();
     registerPrankMenuHooks();
     registerChatGiftHooks();
     registerShopPageActions();
     registerShopPopupHooks();
-    registerBroGroupHooks();
     registerGuardLiveHooks();
     registerFriendChatLiveHooks();
     registerSoundMsgLiveHooks();

@@ -34,6 +34,14 @@ public:
     // ---- activity ----
 
     // ---- user, account, fans and the online lists ----
+    // "MyCmd.bindMobile": on success the number is kept as the user's.
+    virtual QtPromise::QPromise<void> bindMobile(const QString& mobile, const QString& msgCode) = 0;
+    // "ServiceCmd.sendGetMsgCode" to the number (5 phone binding, 16 password change).
+    virtual QtPromise::QPromise<void> sendGetMsgCode(const QString& phoneNumber, int msgType) = 0;
+    // "MyCmd.reportUserWarn"; imgsUrl the server paths of the report's own uploads.
+    virtual QtPromise::QPromise<void> reportUser(const QString& illegalId, int entrance, int reason,
+                                                 qint64 reportTime, const QString& content, bool isBlock,
+                                                 const QString& chatContent, const QStringList& imgsUrl) = 0;
 
     // ---- room parts ----
 

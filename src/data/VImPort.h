@@ -6,6 +6,7 @@
 #include <QtPromise>
 
 class VImMsg;
+class vUserListModel;
 
 // IM, friends and follows: what the areas ask the live manager to send or
 // change. The live manager implements it; reached through VLiveSession::im().
@@ -39,6 +40,13 @@ public:
                                                        const QStringList& atNames) = 0;
 
     // ---- user, account, fans and the online lists ----
+    virtual void addCloseFriend(const QString& userId) = 0;
+    // A private chat with a user in the room's chat panel (sigBeginPrivateChat).
+    virtual void beginPrivateChat(const QString& userId, bool onlyAddModel) = 0;
+    // The sender data of an outgoing message.
+    virtual QString buildSenderJson(bool animatedFace) = 0;
+    // The list model of group conversations.
+    virtual vUserListModel* getGroupListModel() = 0;
 
     // ---- room parts ----
 

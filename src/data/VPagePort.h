@@ -7,6 +7,7 @@
 #include <QtPromise>
 
 class QLabel;
+class QPainter;
 class QWidget;
 
 // Pop-ups, toasts and pages the areas ask the live manager for. The live
@@ -72,6 +73,26 @@ public:
     virtual void setAvatarLabelUrl(QLabel* label, const QString& url, const QString& name) = 0;
 
     // ---- user, account, fans and the online lists ----
+    // The user card's "正在房间" button (signal sigSendRoomState(QString roomId))
+    // and the user it shows; the guard badge with a group name and guard days.
+    virtual QWidget* makeRoomButton(QWidget* parent) = 0;
+    virtual void setRoomButtonUser(QWidget* button, const QString& userId) = 0;
+    virtual QWidget* makeGuardBadge(QWidget* parent) = 0;
+    virtual void setGuardBadge(QWidget* badge, const QString& name, int days) = 0;
+    // The address of a noble picture of a kind.
+    virtual QString nobleImageUrl(int nobleId, int kind) = 0;
+    // An embedded browser window of a width (the live manager's sigOpenBrowserSetWidth).
+    virtual void openBrowserSetWidth(const QString& url, int width, bool half, bool toastVisible) = 0;
+    // Row painting of the online lists: the wealth-level pill and the
+    // achievement badge (each advances x past itself), and the vest picture
+    // of a job and sex.
+    virtual void paintFunLevel(QPainter* painter, int& x, int y, int funLevel) = 0;
+    virtual void paintAchievement(QPainter* painter, int& x, int y, int level) = 0;
+    virtual QString waistcoatImage(int jobId, int sex) = 0;
+    // Hides the user search's result list (sigHideSearchResult).
+    virtual void hideSearchResult() = 0;
+    // The report dialog on a user, opened from an entrance.
+    virtual void openReport(const QString& userId, int entrance) = 0;
 
     // ---- room parts ----
     // The activity page of a path below the H5 server in a browser window of
@@ -79,9 +100,8 @@ public:
     virtual bool openActivityPage(const QString& path, bool centre) = 0;
 
     // ---- between feature areas ----
-    // The noble window on a level (pay: on its purchase page), a noble's picture address.
+    // The noble window on a level (pay: on its purchase page).
     virtual void openNobleWindow(int level, bool pay) = 0;
-    virtual QString nobleImageUrl(int level, int kind) = 0;
     // The vote menu on its default tab; the wish pool's panel closed.
     virtual void openVoteMenu() = 0;
     virtual void closeWishPoolPanel() = 0;

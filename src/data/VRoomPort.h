@@ -6,6 +6,7 @@
 #include "stVotingInfo.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <QtPromise>
 
@@ -101,6 +102,18 @@ public:
     virtual void shareAnnualCeremonyRocketBox(const QString& boxId) = 0;
 
     // ---- user, account, fans and the online lists ----
+    // The guard-group names: the room's and the own group's.
+    virtual QString roomFansGroupName() = 0;
+    virtual QString ownFansGroupName() = 0;
+    // The users on the mic.
+    virtual QStringList usersOnMic() = 0;
+    // The room commands of the online lists' menu: mute, kick out for
+    // minutes (-1 for ever), invite to a mic (1 voice, 2 video), set or
+    // clear a room controller.
+    virtual void muteRoomUser(const QString& userId, const QString& roomId, bool mute) = 0;
+    virtual void kickOutOfRoom(const QString& targetId, int minutes) = 0;
+    virtual void inviteToMic(const QString& targetId, int micType) = 0;
+    virtual void setRoomMember(const QString& targetId, const QString& roomId, bool set) = 0;
 
     // ---- room parts ----
     // The fight record of the last fight-data reply; its state is 1 while a

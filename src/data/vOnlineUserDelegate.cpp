@@ -3,7 +3,7 @@
 #include "VGlobalConfig.h"
 #include "VLiveSession.h"
 #include "VNobilityListMgr.h"
-#include "VOnlineListHooks.h"
+#include "VPagePort.h"
 #include "kxUtility.h"
 #include "vUserImageInfoManager.h"
 #include "vUserInfo.h"
@@ -81,9 +81,7 @@ QString vOnlineUserDelegate::configured(const char* key)
 
 void vOnlineUserDelegate::hideSearchResult()
 {
-    VOnlineListHooks* hooks = VOnlineListHooks::getInstance();
-    if (VOnlineListHooks::isSet(bool(hooks->hideSearchResult), "hideSearchResult"))
-        hooks->hideSearchResult();
+    VLiveSession::pages().hideSearchResult();
 }
 
 void vOnlineUserDelegate::paintUserRow(QPainter* painter, const QStyleOptionViewItem& option, const QString& userId,
@@ -119,7 +117,7 @@ void vOnlineUserDelegate::paintUserRow(QPainter* painter, const QStyleOptionView
 // Noble, wealth level, anchor level and achievement.
 void vOnlineUserDelegate::paintBadges(QPainter* painter, int& x, int y, const vUserInfo& user, const QRect&) const
 {
-    VOnlineListHooks* hooks = VOnlineListHooks::getInstance();
+    VPagePort& pages = VLiveSession::pages();
     const int nobleId = user.getNobleId();
     if (nobleId > 0) {
         const QString path = vUserImageInfoManager::getNobleImagePath(nobleId, 1);
@@ -130,16 +128,15 @@ void vOnlineUserDelegate::paintBadges(QPainter* painter, int& x, int y, const vU
             vUserImageInfoManager::getInstance()->requestImage(path, VNobilityListMgr::nobleImageUrl(nobleId, 1), true);
         }
     }
-    if (VOnlineListHooks::isSet(bool(hooks->paintFunLevel), "paintFunLevel"))
-        hooks->paintFunLevel(painter, x, y + 9, user.getFunLevel());
+    pages.paintFunLevel(painter, x, y + 9, user.getFunLevel());
     const int level = user.getCappedLevel();
     if (level > 0) {
         const QString path = QStringLiteral("%1/levels/liveLevel/44px/%2.png").arg(QStringLiteral("ui/")).arg(level);
         drawOnlinePixmap(painter, x, y + 4, QPixmap(path), 20, 20);
         x += 22;
     }
-    if (user.getAchievementLevel() > 0 && VOnlineListHooks::isSet(bool(hooks->paintAchievement), "paintAchievement"))
-        hooks->paintAchievement(painter, x, y + 7, user.getAchievementLevel());
+    if (user.getAchievementLevel() > 0)
+        pages.paintAchievement(painter, x, y + 7, user.getAchievementLevel());
 }
 
 // At most two activity medals of kind 4 meant for this row, while they fit.

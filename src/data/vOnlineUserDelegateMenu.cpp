@@ -5,8 +5,10 @@
 #include "KxServerResponse.h"
 #include "LiveRoomCmd.h"
 #include "MyMessageBox.h"
+#include "VImPort.h"
 #include "VLiveSession.h"
-#include "VOnlineListHooks.h"
+#include "VPagePort.h"
+#include "VRoomPort.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
 
@@ -59,17 +61,6 @@ struct OnlineKickChoice
 };
 const OnlineKickChoice kOnlineKickChoices[] = {
     {"5分钟内不许进入", 5}, {"30分钟内不许进入", 30}, {"24小时内不许进入", 1440}, {"永久不许进入", -1}};
-
-VOnlineListHooks* menuHooks()
-{
-    return VOnlineListHooks::getInstance();
-}
-
-template<class Fn>
-bool menuHook(const Fn& fn, const char* name)
-{
-    return VOnlineListHooks::isSet(bool(fn), name);
-}
 } // namespace
 
 void vOnlineUserDelegate::buildUserMenu()
@@ -120,7 +111,6 @@ void vOnlineUserDelegate::shapeUserMenu(const QString& userId, const VProtoBufMe
 {
     const VLiveSession* live = VLiveSession::getInstance();
     const QString me = configured("userId");
-    VOnlineListHooks* hooks = menuHooks();
     const QString hostOnMic = live->micAdminId;
     const QString channelRoom = live->liveUserId;
     const QStringList& channelAnchors = live->liveList;
@@ -135,7 +125,7 @@ void vOnlineUserDelegate::shapeUserMenu(const QString& userId, const VProtoBufMe
     if (watching && live->roomType == 2)
         privateChat = userId == hostOnMic || channelAnchors.contains(userId) || userId == channelRoom;
     else if (watching && live->roomType == 1)
-        privateChat = menuHook(hooks->currentAnchorId, "currentAnchorId") && userId == hooks->currentAnchorId();
+        privateChat = userId == VLiveSession::room().currentAnchorId();
     m_privateChatAction->setVisible(privateChat);
     m_addFriendAction->setVisible(friendValue >= 2 && friendValue <= 4);
 
@@ -153,7 +143,7 @@ void vOnlineUserDelegate::shapeUserMenu(const QString& userId, const VProtoBufMe
     }
     if (mic && userId == hostOnMic)
         mic = false;
-    if (mic && menuHook(hooks->micUserIds, "micUserIds") && hooks->micUserIds().contains(userId))
+    if (mic && VLiveSession::room().usersOnMic().contains(userId))
         mic = false;
     // The channel's anchors and the live list are one list here.
     if (mic && (userId == channelRoom || channelAnchors.contains(userId)))
@@ -186,50 +176,44 @@ void vOnlineUserDelegate::runUserMenu(const QString& userId, const QPoint& pos)
 
 void vOnlineUserDelegate::carryOut(const QString& userId, const QString& text)
 {
-    VOnlineListHooks* hooks = menuHooks();
+    VRoomPort& room = VLiveSession::room();
     const QString roomId = VLiveSession::getInstance()->currentRoomId;
     const auto log = [&userId](const QString& line) { qInfo() << line << userId; };
     for (const OnlineKickChoice& choice : kOnlineKickChoices) {
         if (text == QString::fromUtf8(choice.text)) {
             log(text);
-            if (menuHook(hooks->kickRoomUser, "kickRoomUser"))
-                hooks->kickRoomUser(userId, choice.minutes);
+            room.kickOutOfRoom(userId, choice.minutes);
             return;
         }
     }
     if (text == QString::fromUtf8(kViewInfo)) {
         log(text);
-        if (menuHook(hooks->showUserInfoPanel, "showUserInfoPanel"))
-            hooks->showUserInfoPanel(userId);
+        VLiveSession::pages().showUserInfoPanel(userId, true);
     } else if (text == kMuteText || text == kUnmuteText) {
         log(text == kMuteText ? QStringLiteral("禁言用户") : QStringLiteral("解禁用户"));
-        if (menuHook(hooks->muteRoomUser, "muteRoomUser"))
-            hooks->muteRoomUser(userId, roomId, text == kMuteText);
+        room.muteRoomUser(userId, roomId, text == kMuteText);
     } else if (text == kSetControllerText || text == kCancelControllerText) {
         log(text);
         const bool set = text == kSetControllerText;
-        if (menuHook(hooks->setRoomController, "setRoomController"))
-            hooks->setRoomController(userId, roomId, set);
+        room.setRoomMember(userId, roomId, set);
         m_controllerAction->setText(set ? kCancelControllerText : kSetControllerText);
     } else if (text == QStringLiteral("私聊")) {
         log(text);
-        if (menuHook(hooks->beginPrivateChat, "beginPrivateChat"))
-            hooks->beginPrivateChat(userId, false);
+        VLiveSession::im().beginPrivateChat(userId, false);
     } else if (text == QStringLiteral("添加好友")) {
         log(QStringLiteral("(在线列表)添加好友"));
-        if (menuHook(hooks->addFriend, "addFriend"))
-            hooks->addFriend(userId);
+        VLiveSession::im().addFriend(userId);
     } else if (text == kAddMarkText || text == kDelMarkText) {
         log(text);
-        const auto& mark = text == kAddMarkText ? hooks->addCloseFriend : hooks->delCloseFriend;
-        if (menuHook(mark, "closeFriend"))
-            mark(userId);
+        if (text == kAddMarkText)
+            VLiveSession::im().addCloseFriend(userId);
+        else
+            VLiveSession::im().delCloseFriend(userId);
     } else if (text == kVideoMicText || text == kVoiceMicText) {
         inviteMic(userId, text, text == kVideoMicText ? 2 : 1);
     } else if (text == QString::fromUtf8(kReport)) {
         log(QStringLiteral("举报用户: "));
-        if (menuHook(hooks->openReport, "openReport"))
-            hooks->openReport(userId, m_look.reportEntrance);
+        VLiveSession::pages().openReport(userId, m_look.reportEntrance);
     }
 }
 
@@ -242,7 +226,5 @@ void vOnlineUserDelegate::inviteMic(const QString& userId, const QString& text, 
         return;
     }
     qInfo() << text << userId << "是否已有连麦" << !live->micUserId.isEmpty();
-    VOnlineListHooks* hooks = menuHooks();
-    if (menuHook(hooks->inviteMic, "inviteMic"))
-        hooks->inviteMic(userId, micType);
+    VLiveSession::room().inviteToMic(userId, micType);
 }

@@ -1,7 +1,7 @@
 #include "vUnionOnlineListDelegate.h"
 
 #include "VLiveSession.h"
-#include "VOnlineListHooks.h"
+#include "VPagePort.h"
 #include "vRoomInfo.h"
 #include "vRoomInfoManager.h"
 #include "vRoomUserInfo.h"
@@ -62,14 +62,12 @@ void vUnionOnlineListDelegate::paint(QPainter* painter, const QStyleOptionViewIt
 void vUnionOnlineListDelegate::paintRoleMark(QPainter* painter, int& x, int y, const vUserInfo& user,
                                              const QString& roomId) const
 {
-    VOnlineListHooks* hooks = VOnlineListHooks::getInstance();
-    if (VLiveSession::getInstance()->roomType != 2
-        || !VOnlineListHooks::isSet(bool(hooks->waistcoatImage), "waistcoatImage"))
+    if (VLiveSession::getInstance()->roomType != 2)
         return;
     const QSharedPointer<vRoomUserInfo> member = vRoomInfoManager::getInstance()->getRoomUserInfo(roomId, user.getUserId());
     if (!member)
         return;
-    painter->drawPixmap(x, y + 6, channelPixmap(hooks->waistcoatImage(member->jobId, user.getSex()), 18));
+    painter->drawPixmap(x, y + 6, channelPixmap(VLiveSession::pages().waistcoatImage(member->jobId, user.getSex()), 18));
     x += 20;
 }
 

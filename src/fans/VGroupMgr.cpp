@@ -4,9 +4,10 @@
 #include "ContactCmd.h"
 #include "GroupCmd.h"
 #include "KxPromiseError.h"
-#include "VBroGroupHooks.h"
 #include "VGroupWelcomelMgr.h"
+#include "VImPort.h"
 #include "VInstanceOwner.h"
+#include "VLiveSession.h"
 #include "VReplySettle.h"
 #include "vUserImageInfoManager.h"
 #include "vUserListModel.h"
@@ -143,10 +144,7 @@ void VGroupMgr::fetchHeads(const QString& key, const QStringList& urls) const
 
 void VGroupMgr::addToConversationList(const QString& id) const
 {
-    const VBroGroupHooks* hooks = VBroGroupHooks::getInstance();
-    if (!VBroGroupHooks::isSet(bool(hooks->groupListModel), "groupListModel"))
-        return;
-    if (vUserListModel* model = hooks->groupListModel())
+    if (vUserListModel* model = VLiveSession::im().getGroupListModel())
         model->addUser(id);
 }
 

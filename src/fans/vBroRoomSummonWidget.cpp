@@ -1,7 +1,8 @@
 #include "vBroRoomSummonWidget.h"
 
 #include "PixmapUtils.h"
-#include "VBroGroupHooks.h"
+#include "VLiveSession.h"
+#include "VRoomPort.h"
 #include "WidgetFlash.h"
 #include "kxUtility.h"
 #include "stEnterRoom.h"
@@ -151,8 +152,6 @@ void vBroRoomSummonWidget::enterSummonRoom()
         return;
     stEnterRoom room;
     room.roomId = m_info.roomId;
-    VBroGroupHooks* hooks = VBroGroupHooks::getInstance();
-    if (VBroGroupHooks::isSet(bool(hooks->enterRoom), "enterRoom"))
-        hooks->enterRoom(room);
+    VLiveSession::room().enterRoomByPanel(room);
     close();
 }

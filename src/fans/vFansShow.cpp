@@ -1,11 +1,12 @@
 #include "vFansShow.h"
 
 #include "FansClubCmd.h"
-#include "VBroGroupHooks.h"
 #include "VFansPage.h"
 #include "VGlobalConfig.h"
 #include "VHttpComm.h"
 #include "VKitStyleFile.h"
+#include "VLiveSession.h"
+#include "VPagePort.h"
 #include "VProtoBufMessage.h"
 #include "VReplySettle.h"
 #include "vBroGroupForms.h"
@@ -158,9 +159,7 @@ void vFansShow::openFansPage()
 {
     const QUrl url = VFansPage::address();
     qInfo().noquote() << "vFansShow::openFansPage" << VHttpComm::safeUrlText(url);
-    VBroGroupHooks* hooks = VBroGroupHooks::getInstance();
-    if (VBroGroupHooks::isSet(bool(hooks->openBrowserSetWidth), "openBrowserSetWidth"))
-        hooks->openBrowserSetWidth(url.toString(QUrl::FullyEncoded), VFansPage::kWidth, true, false);
+    VLiveSession::pages().openBrowserSetWidth(url.toString(QUrl::FullyEncoded), VFansPage::kWidth, true, false);
 }
 
 QString vFansShow::titleText() const { return label_title->text(); }

@@ -3,8 +3,9 @@
 #include "BroGroupCmd.h"
 #include "KxPromiseError.h"
 #include "KxServerResponse.h"
-#include "VBroGroupHooks.h"
 #include "VGroupMgr.h"
+#include "VImPort.h"
+#include "VLiveSession.h"
 #include "VProtoBufMessage.h"
 #include "VToast.h"
 #include "promiseErrorMessage.h"
@@ -209,9 +210,7 @@ void VBrotherInviteWidget::agreeJoin()
     }
     case 1:
         if (VGroupMgr::getInstance()->containsGroup(m_broGroupId)) {
-            VBroGroupHooks* hooks = VBroGroupHooks::getInstance();
-            if (VBroGroupHooks::isSet(bool(hooks->openChat), "openChat"))
-                hooks->openChat(m_broGroupId, 2);
+            VLiveSession::im().openChat(m_broGroupId, 2);
             hide();
         } else {
             toast(QStringLiteral("你已不在该兄弟团"));

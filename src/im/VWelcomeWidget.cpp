@@ -2,11 +2,12 @@
 
 #include "IniSettings.h"
 #include "KxPromiseError.h"
-#include "VBroGroupHooks.h"
 #include "VCustomItem.h"
 #include "VGlobalConfig.h"
 #include "VGroupMgr.h"
 #include "VImMsg.h"
+#include "VImPort.h"
+#include "VLiveSession.h"
 #include "VToast.h"
 
 #include <QDebug>
@@ -39,14 +40,9 @@ QString welcomeOf(const QString& name)
 
 QtPromise::QPromise<void> sendWelcome(const QSharedPointer<VImMsg>& msg)
 {
-    VBroGroupHooks* hooks = VBroGroupHooks::getInstance();
-    if (VGroupMgr::isGroupId(msg->getConvId())) {
-        if (VBroGroupHooks::isSet(bool(hooks->sendUnionGroupImMsg), "sendUnionGroupImMsg"))
-            return hooks->sendUnionGroupImMsg(msg);
-    } else if (VBroGroupHooks::isSet(bool(hooks->sendBroGroupImMsg), "sendBroGroupImMsg")) {
-        return hooks->sendBroGroupImMsg(msg);
-    }
-    return QtPromise::QPromise<void>::reject(QStringLiteral("no sender"));
+    if (VGroupMgr::isGroupId(msg->getConvId()))
+        return VLiveSession::im().sendUnionGroupImMsg(msg);
+    return VLiveSession::im().sendBroGroupImMsg(msg);
 }
 
 } // namespace
@@ -169,10 +165,7 @@ void VWelcomeWidget::sendTextMessage()
     welcome->setConvId(m_msg->getConvId());
     welcome->setConvType(m_msg->getConvType());
     welcome->setSenderId(VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId")));
-    VBroGroupHooks* hooks = VBroGroupHooks::getInstance();
-    const QString sender = VBroGroupHooks::isSet(bool(hooks->buildSenderJson), "buildSenderJson")
-                               ? hooks->buildSenderJson(false)
-                               : QString();
+    const QString sender = VLiveSession::im().buildSenderJson(false);
     welcome->addCustomItem(sender, m_welcomeText, QStringLiteral("type:text"));
     const QPointer<VWelcomeWidget> guard(this);
     // The record is written also when the row has gone meanwhile.

@@ -1,7 +1,8 @@
 #include "vBroGroupPages.h"
 
-#include "VBroGroupHooks.h"
 #include "VGlobalConfig.h"
+#include "VLiveSession.h"
+#include "VPagePort.h"
 #include "VWebOrigin.h"
 
 #include <QDebug>
@@ -39,10 +40,7 @@ bool openPage(const QUrl& page)
         qInfo() << "brothers-group page: the H5 server has no such page";
         return false;
     }
-    VBroGroupHooks* hooks = VBroGroupHooks::getInstance();
-    if (!VBroGroupHooks::isSet(bool(hooks->openBrowser), "openBrowser"))
-        return false;
-    hooks->openBrowser(page.toString(QUrl::FullyEncoded), false, false);
+    VLiveSession::pages().openBrowser(page.toString(QUrl::FullyEncoded), false, false);
     return true;
 }
 

@@ -2,9 +2,9 @@
 
 #include "BroFriendInfo.h"
 #include "BroGroupCmd.h"
-#include "VBroGroupHooks.h"
 #include "VKitStyleFile.h"
 #include "VLiveSession.h"
+#include "VPagePort.h"
 #include "VProtoBufMessage.h"
 #include "VReplySettle.h"
 #include "vBroGroupForms.h"
@@ -92,9 +92,7 @@ vBrothersAddFriend::vBrothersAddFriend(QWidget* parent)
 
 void vBrothersAddFriend::initDate(QString broGroupId, QString userId, int memberType, int index)
 {
-    VBroGroupHooks* hooks = VBroGroupHooks::getInstance();
-    QWidget* room = VBroGroupHooks::isSet(bool(hooks->roomWindow), "roomWindow") ? hooks->roomWindow() : nullptr;
-    if (room)
+    if (QWidget* room = VLiveSession::pages().roomWindow())
         move(room->pos() + kAddFriendOffset);
     BroGroupCmd_getFriendList(broGroupId, userId)
         .then(this,

@@ -1,9 +1,9 @@
 #include "vBrothersPrinciPal.h"
 
 #include "BroGroupCmd.h"
-#include "VBroGroupHooks.h"
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
+#include "VPagePort.h"
 #include "VReplySettle.h"
 #include "vBroGroupPages.h"
 #include "vBrothersPrinciPalWidget.h"
@@ -61,9 +61,7 @@ vBrothersPrinciPal::vBrothersPrinciPal()
     connect(session, &VLiveSession::sigBroGroupMain, this, &vBrothersPrinciPal::initDate);
     connect(widget, &vBrothersPrinciPalWidget::sigCloseParent, this, &QWidget::close);
     connect(session, &VLiveSession::sigBroGroupClose, this, &QWidget::close);
-    VBroGroupHooks* hooks = VBroGroupHooks::getInstance();
-    QWidget* room = VBroGroupHooks::isSet(bool(hooks->roomWindow), "roomWindow") ? hooks->roomWindow() : nullptr;
-    if (room)
+    if (QWidget* room = VLiveSession::pages().roomWindow())
         move(room->pos() + kHomeOffset);
 }
 

@@ -2,8 +2,8 @@
 
 #include "BroGroupCmd.h"
 #include "MyMessageBox.h"
-#include "VBroGroupHooks.h"
 #include "VGlobalConfig.h"
+#include "VImPort.h"
 #include "VKitStyleFile.h"
 #include "VLiveSession.h"
 #include "VProtoBufMessage.h"
@@ -346,9 +346,7 @@ void vBrothersPrinciPalWidget::sltJointo()
                       initDate(own, QString());
                       return;
                   }
-                  VBroGroupHooks* hooks = VBroGroupHooks::getInstance();
-                  if (VBroGroupHooks::isSet(bool(hooks->openChat), "openChat"))
-                      hooks->openChat(session->curBroGroupId, kGroupConversation);
+                  VLiveSession::im().openChat(session->curBroGroupId, kGroupConversation);
                   emit session->sigBroGroupClose();
               })
         .fail(this, [] { qInfo().noquote() << "BroGroupCmd_getBroGroupBaseData fail" << vCurrentFailure().message(); });

@@ -1,31 +1,14 @@
-// The brothers-group windows' hooks into the live manager and the friend chat window.
-#include "VBroGroupHooks.h"
+// What the brothers-group windows ask beyond the shared ports: the browser
+// of a width and the sender data of a group message.
 #include "VLiveMgr.h"
 #include "vContactManager.h"
-#include "vFriendChatManager.h"
 
-#include <QWidget>
-
-void registerBroGroupHooks()
+void VLiveMgr::openBrowserSetWidth(const QString& url, int width, bool half, bool toastVisible)
 {
-    VBroGroupHooks* hooks = VBroGroupHooks::getInstance();
-    hooks->openBrowser = [](const QString& url, bool half, bool toastVisible) {
-        emit VLiveMgr::getInstance()->sigOpenBrowser(url, half, toastVisible);
-    };
-    hooks->openBrowserSetWidth = [](const QString& url, int width, bool half, bool toastVisible) {
-        emit VLiveMgr::getInstance()->sigOpenBrowserSetWidth(url, width, half, toastVisible);
-    };
-    hooks->roomWindow = [] { return qobject_cast<QWidget*>(VLiveMgr::getInstance()->roomPanel.data()); };
-    hooks->openChat = [](const QString& id, int type) { vFriendChatManager::getInstance()->openChat(id, type); };
-    hooks->sendUnionGroupImMsg = [](QSharedPointer<VImMsg> msg) {
-        return VLiveMgr::getInstance()->sendUnionGroupImMsg(msg);
-    };
-    hooks->sendBroGroupImMsg = [](QSharedPointer<VImMsg> msg) {
-        return VLiveMgr::getInstance()->sendBroGroupImMsg(msg);
-    };
-    hooks->buildSenderJson = [](bool animatedFace) {
-        return vContactManager::getInstance()->buildSenderJson(animatedFace);
-    };
-    hooks->groupListModel = [] { return VLiveMgr::getInstance()->getGroupListModel(); };
-    hooks->enterRoom = [](const stEnterRoom& room) { emit VLiveMgr::getInstance()->sigEnterRoomByPanel(room); };
+    emit sigOpenBrowserSetWidth(url, width, half, toastVisible);
+}
+
+QString VLiveMgr::buildSenderJson(bool animatedFace)
+{
+    return vContactManager::getInstance()->buildSenderJson(animatedFace);
 }

@@ -201,7 +201,7 @@ public:
     vUserListModel* getStrangerListModel();
     vUserListModel* getFriendListModel();
     vUserListModel* getCloseFriendListModel();
-    vUserListModel* getGroupListModel();
+    vUserListModel* getGroupListModel() override;
     VMessageModel* getMessageModelTab2();
     VMessageModel* getMessageModelTab5();
     VMessageModel* getMessageModelTab6();
@@ -291,8 +291,8 @@ public:
     bool isAnchorAbsent() const;
 
     // Room action shortcuts.
-    void inviteToMic(const QString& targetId, int position);
-    void kickOutOfRoom(const QString& targetId, int position);
+    void inviteToMic(const QString& targetId, int position) override;
+    void kickOutOfRoom(const QString& targetId, int position) override;
     void hostRoomAction30();
     void anchorRoomAction30();
 
@@ -307,11 +307,11 @@ public:
     QtPromise::QPromise<void> getMsgList(const QString& lastId, int msgNum, int tabType, int origin);
     QtPromise::QPromise<void> opMsg(const QString& id, const QString& msgId, const QString& receiveId,
                                     const QString& senderId, const QString& thirdpartyId, int status);
-    QtPromise::QPromise<void> bindMobile(const QString& mobile, const QString& msgCode);
-    QtPromise::QPromise<void> sendGetMsgCode(const QString& phoneNumber, int msgType);
+    QtPromise::QPromise<void> bindMobile(const QString& mobile, const QString& msgCode) override;
+    QtPromise::QPromise<void> sendGetMsgCode(const QString& phoneNumber, int msgType) override;
     QtPromise::QPromise<void> reportUser(const QString& illegalId, int entrance, int reason, qint64 reportTime,
                                          const QString& reportContent, bool isBlock, const QString& chatContent,
-                                         const QStringList& imgsUrl);
+                                         const QStringList& imgsUrl) override;
     // Each upload chain posts through the channels its own reply produced.
     QtPromise::QPromise<QList<stUploadInfo>> createUploadChannel(int type, const QStringList& files) override;
     QtPromise::QPromise<void> getPlatVIPInfo();
@@ -432,7 +432,7 @@ public:
                                             bool notify) override;
     void doubleLiveTime(const QString& userId, int position) override;
     void agreeJoinLiveList(const QString& userId, int position);
-    void muteRoomUser(const QString& userId, const QString& roomId, bool mute);
+    void muteRoomUser(const QString& userId, const QString& roomId, bool mute) override;
 
     // ---- Mic list, room actions and connect-mic requests ----
     // updateLiveRoomMicList sends nothing while playback is set, and drops a
@@ -450,7 +450,7 @@ public:
     void refuseJoinLiveList(const QString& userId, int position);
     void setControlMic(bool control);
     QtPromise::QPromise<KxServerResponse> roomSwitchAction(const QString& id, bool flag);
-    void setRoomMember(const QString& targetId, const QString& roomId, bool set);
+    void setRoomMember(const QString& targetId, const QString& roomId, bool set) override;
     // How long the user is muted in the current room (getUserForbidTime).
     QtPromise::QPromise<int> isUserMuted(const QString& userId);
     // Connect-mic commands, answered as the server sends them.
@@ -584,6 +584,23 @@ public:
     void setAnonymousSend(bool anonymous) override;
 
     // user, account, fans and the online lists
+    QWidget* makeRoomButton(QWidget* parent) override;
+    void setRoomButtonUser(QWidget* button, const QString& userId) override;
+    QWidget* makeGuardBadge(QWidget* parent) override;
+    void setGuardBadge(QWidget* badge, const QString& name, int days) override;
+    QString nobleImageUrl(int nobleId, int kind) override;
+    void openBrowserSetWidth(const QString& url, int width, bool half, bool toastVisible) override;
+    void paintFunLevel(QPainter* painter, int& x, int y, int funLevel) override;
+    void paintAchievement(QPainter* painter, int& x, int y, int level) override;
+    QString waistcoatImage(int jobId, int sex) override;
+    void hideSearchResult() override;
+    void openReport(const QString& userId, int entrance) override;
+    QString roomFansGroupName() override;
+    QString ownFansGroupName() override;
+    QStringList usersOnMic() override;
+    void addCloseFriend(const QString& userId) override;
+    void beginPrivateChat(const QString& userId, bool onlyAddModel) override;
+    QString buildSenderJson(bool animatedFace) override;
 
     // room parts
     const stFightData& fightRecord() override;
@@ -610,7 +627,6 @@ public:
     void showPayment(int page) override;
     void showLargeRecharge() override;
     void openNobleWindow(int level, bool pay) override;
-    QString nobleImageUrl(int level, int kind) override;
     void openVoteMenu() override;
     void closeWishPoolPanel() override;
     void setPendingActivityMessage(const QString& text) override;

@@ -99,11 +99,6 @@ void VLiveMgr::openNobleWindow(int level, bool pay)
     vNobleManager::getInstance()->openNobleWindow(level, pay);
 }
 
-QString VLiveMgr::nobleImageUrl(int level, int kind)
-{
-    return vNobleManager::getInstance()->getNobleImageUrl(level, kind);
-}
-
 void VLiveMgr::openVoteMenu()
 {
     voteMenu::getInstance()->openVoteMenu(E_VoteTab_Default, false);

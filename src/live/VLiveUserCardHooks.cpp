@@ -1,35 +1,45 @@
-// The user card's hooks: the room button, the guard badge, the live manager
-// and the friend chat.
+// What the user card asks: the room button, the guard badge, the guard-group
+// names and the noble pictures.
 #include "VFansClubName.h"
 #include "VLiveMgr.h"
-#include "VUserCardHooks.h"
-#include "stEnterRoom.h"
-#include "vFriendChatManager.h"
 #include "vLiveRoomButton.h"
 #include "vNobleManager.h"
 
-void registerUserCardHooks()
+QWidget* VLiveMgr::makeRoomButton(QWidget* parent)
 {
-    VUserCardHooks* hooks = VUserCardHooks::getInstance();
-    hooks->makeRoomButton = [](QWidget* parent) -> QWidget* { return new vLiveRoomButton(parent); };
-    hooks->setRoomButtonUser = [](QWidget* button, const QString& userId) {
-        if (auto* roomButton = qobject_cast<vLiveRoomButton*>(button))
-            roomButton->setUserId(userId);
-    };
-    hooks->makeGuardBadge = [](QWidget* parent) -> QWidget* { return new VFansClubName(parent); };
-    hooks->setGuardBadge = [](QWidget* badge, const QString& name, int days) {
-        if (auto* clubName = qobject_cast<VFansClubName*>(badge)) {
-            clubName->setName(name);
-            clubName->setGuardDays(days);
-        }
-    };
-    hooks->roomFansGroupName = [] { return VLiveMgr::getInstance()->fansGroupName; };
-    hooks->ownFansGroupName = [] { return VLiveMgr::getInstance()->ownFansGroupData.fansGroupName; };
-    hooks->nobleImageUrl = [](int nobleId, int kind) {
-        return vNobleManager::getInstance()->getNobleImageUrl(nobleId, kind);
-    };
-    hooks->addFriend = [](const QString& userId) { VLiveMgr::getInstance()->addFriend(userId); };
-    hooks->addFollow = [](const QString& userId) { return VLiveMgr::getInstance()->addFollow(userId, true); };
-    hooks->enterRoomByPanel = [](const stEnterRoom& room) { emit VLiveMgr::getInstance()->sigEnterRoomByPanel(room); };
-    hooks->openChat = [](const QString& userId) { vFriendChatManager::getInstance()->openChat(userId, 1); };
+    return new vLiveRoomButton(parent);
+}
+
+void VLiveMgr::setRoomButtonUser(QWidget* button, const QString& userId)
+{
+    if (auto* roomButton = qobject_cast<vLiveRoomButton*>(button))
+        roomButton->setUserId(userId);
+}
+
+QWidget* VLiveMgr::makeGuardBadge(QWidget* parent)
+{
+    return new VFansClubName(parent);
+}
+
+void VLiveMgr::setGuardBadge(QWidget* badge, const QString& name, int days)
+{
+    if (auto* clubName = qobject_cast<VFansClubName*>(badge)) {
+        clubName->setName(name);
+        clubName->setGuardDays(days);
+    }
+}
+
+QString VLiveMgr::roomFansGroupName()
+{
+    return fansGroupName;
+}
+
+QString VLiveMgr::ownFansGroupName()
+{
+    return ownFansGroupData.fansGroupName;
+}
+
+QString VLiveMgr::nobleImageUrl(int nobleId, int kind)
+{
+    return vNobleManager::getInstance()->getNobleImageUrl(nobleId, kind);
 }

@@ -4,10 +4,10 @@
 #include "FlowLayout.h"
 #include "MyMessageBox.h"
 #include "VInstanceOwner.h"
+#include "VCheckPort.h"
 #include "VLiveSession.h"
 #include "VPictureFilePicker.h"
 #include "VGlobalConfig.h"
-#include "VReportLiveHooks.h"
 #include "kxTextEdit.h"
 #include "reportImageItem.h"
 #include "vH5WebConfigMgr.h"
@@ -471,9 +471,6 @@ void VRoomReportUserWidget::sltCheckSensitiveWord()
 {
     if (!checkReportInput())
         return;
-    VReportLiveHooks* hooks = VReportLiveHooks::getInstance();
-    if (!VReportLiveHooks::isSet(bool(hooks->checkSensitiveWord), "checkSensitiveWord"))
-        return;
     pushButton_reportSure->setEnabled(false);
     Submission submission;
     submission.userId = m_reportUserId;
@@ -484,7 +481,8 @@ void VRoomReportUserWidget::sltCheckSensitiveWord()
     submission.names = m_imageMd5s.values();
     submission.datas = m_imageDatas.values();
     // A failed check was toasted by the live manager; the button comes back.
-    hooks->checkSensitiveWord(submission.content, kReportSourceType)
+    VLiveSession::checks()
+        .checkSensitiveWord(submission.content, kReportSourceType)
         .then(this,
               [this, submission](bool flagged) {
                   if (!flagged) {
@@ -501,7 +499,6 @@ void VRoomReportUserWidget::sltCheckSensitiveWord()
 void VRoomReportUserWidget::submitReport(Submission submission)
 {
     submission.reportTime = VLiveSession::getInstance()->getServerTimeMs();
-    VReportLiveHooks* hooks = VReportLiveHooks::getInstance();
     if (submission.datas.isEmpty()) {
         qInfo().noquote() << QStringLiteral("不带截图举报:") << submission.userId << submission.entrance
                           << submission.reason;
@@ -511,11 +508,8 @@ void VRoomReportUserWidget::submitReport(Submission submission)
     }
     qInfo().noquote() << QStringLiteral("截图举报:") << submission.userId << submission.entrance << submission.reason;
     closeSubmitted(submission);
-    if (!VReportLiveHooks::isSet(bool(hooks->createUploadChannel) && bool(hooks->uploadImage), "upload chain")) {
-        pushButton_reportSure->setEnabled(true);
-        return;
-    }
-    hooks->createUploadChannel(kReportUploadType, submission.names)
+    VLiveSession::checks()
+        .createUploadChannel(kReportUploadType, submission.names)
         .then(this, [this, submission](const QList<stUploadInfo>& channels) { uploadAndReport(submission, channels); })
         .fail(this,
               [this] {
@@ -539,8 +533,8 @@ void VRoomReportUserWidget::uploadAndReport(const Submission& submission, const 
     QStringList paths;
     for (int i = 0; i < channels.size() && i < submission.datas.size(); ++i)
         paths << channels.at(i).filePath;
-    VReportLiveHooks::getInstance()
-        ->uploadImage(channels, submission.datas)
+    VLiveSession::checks()
+        .uploadImage(channels, submission.datas)
         .then(this,
               [this, submission, paths](const QString& answer) {
                   qInfo().noquote() << QStringLiteral("图片上传成功") << answer;
@@ -556,14 +550,10 @@ void VRoomReportUserWidget::uploadAndReport(const Submission& submission, const 
 
 void VRoomReportUserWidget::sendReport(const Submission& submission, const QStringList& imgsUrl)
 {
-    VReportLiveHooks* hooks = VReportLiveHooks::getInstance();
-    if (!VReportLiveHooks::isSet(bool(hooks->reportUser), "reportUser")) {
-        pushButton_reportSure->setEnabled(true);
-        return;
-    }
     const int entrance = submission.entrance;
-    hooks->reportUser(submission.userId, entrance, submission.reason, submission.reportTime, submission.content,
-                      false, QString(), imgsUrl)
+    VLiveSession::checks()
+        .reportUser(submission.userId, entrance, submission.reason, submission.reportTime, submission.content, false,
+                    QString(), imgsUrl)
         .then(this,
               [this, entrance] {
                   qInfo().noquote() << QStringLiteral("举报成功:") << "m_reportEntrType: " << entrance;

@@ -2,11 +2,13 @@
 
 #include "VGlobalConfig.h"
 #include "VImageFrameInfoListMgr.h"
+#include "VImPort.h"
 #include "VLiveSession.h"
+#include "VPagePort.h"
+#include "VRoomPort.h"
 #include "VNewUserMedalWidget.h"
 #include "VRoomReportUserWidget.h"
 #include "VSexAndAgeWidget.h"
-#include "VUserCardHooks.h"
 #include "WidgetFlash.h"
 #include "kxUtility.h"
 #include "stEnterRoom.h"
@@ -143,9 +145,7 @@ void VUserInfoPanel::buildForm()
     label->setGeometry(0, 299, 370, 1);
     label->setStyleSheet(QStringLiteral("background: rgba(34,35,36,10%);"));
     buildButtonBar();
-    const auto& makeRoomButton = VUserCardHooks::getInstance()->makeRoomButton;
-    widget_liveroombutton = VUserCardHooks::isSet(bool(makeRoomButton), "makeRoomButton") ? makeRoomButton(widget_main)
-                                                                                            : new QWidget(widget_main);
+    widget_liveroombutton = VLiveSession::pages().makeRoomButton(widget_main);
     widget_liveroombutton->setObjectName(QStringLiteral("widget_liveroombutton"));
     widget_liveroombutton->setCursor(Qt::PointingHandCursor);
     widget_liveroombutton->setFixedSize(80, 23);
@@ -181,9 +181,7 @@ void VUserInfoPanel::buildIdRow()
     label_noble = fixedCardLabel(widget_idInfo, "label_noble", 26, 26);
     widget_achieve = cardChild<vAchieveLeveIIcon>(widget_idInfo, "widget_achieve");
     widget_achieve->setFixedSize(25, 25);
-    const auto& makeGuardBadge = VUserCardHooks::getInstance()->makeGuardBadge;
-    widget_fansGroup = VUserCardHooks::isSet(bool(makeGuardBadge), "makeGuardBadge") ? makeGuardBadge(widget_idInfo)
-                                                                                      : new QWidget(widget_idInfo);
+    widget_fansGroup = VLiveSession::pages().makeGuardBadge(widget_idInfo);
     widget_fansGroup->setObjectName(QStringLiteral("widget_fansGroup"));
     widget_fansGroup->setFixedSize(52, 18);
     widget_sex_age = cardChild<VSexAndAgeWidget>(widget_idInfo, "widget_sex_age");
@@ -289,9 +287,7 @@ void VUserInfoPanel::setAvatar(const QString& userId)
         images->downLoadImageBySignals(userId, E_LoadImage_Avatar, true);
     setHeadFrame(userId);
     showUserData(userId);
-    const auto& setRoomButtonUser = VUserCardHooks::getInstance()->setRoomButtonUser;
-    if (VUserCardHooks::isSet(bool(setRoomButtonUser), "setRoomButtonUser"))
-        setRoomButtonUser(widget_liveroombutton, userId);
+    VLiveSession::pages().setRoomButtonUser(widget_liveroombutton, userId);
 }
 
 void VUserInfoPanel::setHeadFrame(const QString& userId)
@@ -405,11 +401,8 @@ void VUserInfoPanel::showNoble(int nobleId)
         setNoblePicture(path);
         return;
     }
-    const auto& nobleImageUrl = VUserCardHooks::getInstance()->nobleImageUrl;
-    if (!VUserCardHooks::isSet(bool(nobleImageUrl), "nobleImageUrl"))
-        return;
     vUserImageInfoManager::getInstance()
-        ->requestImage(path, nobleImageUrl(nobleId, 2), true)
+        ->requestImage(path, VLiveSession::pages().nobleImageUrl(nobleId, 2), true)
         .then(this, [this](const QString& loaded) {
             if (!loaded.isEmpty())
                 setNoblePicture(loaded);
@@ -486,12 +479,9 @@ bool VUserInfoPanel::showsGuardBadge(int days)
 
 QString VUserInfoPanel::guardGroupName(int roomType)
 {
-    const VUserCardHooks* hooks = VUserCardHooks::getInstance();
     if (roomType == 1 || roomType == 2)
-        return VUserCardHooks::isSet(bool(hooks->roomFansGroupName), "roomFansGroupName") ? hooks->roomFansGroupName()
-                                                                                          : QString();
-    return VUserCardHooks::isSet(bool(hooks->ownFansGroupName), "ownFansGroupName") ? hooks->ownFansGroupName()
-                                                                                    : QString();
+        return VLiveSession::room().roomFansGroupName();
+    return VLiveSession::room().ownFansGroupName();
 }
 
 void VUserInfoPanel::showGuardBadge(const QString& userId, const QString& anchorId)
@@ -507,9 +497,8 @@ void VUserInfoPanel::showGuardBadge(const QString& userId, const QString& anchor
                 widget_fansGroup->hide();
                 return;
             }
-            const auto& setGuardBadge = VUserCardHooks::getInstance()->setGuardBadge;
-            if (VUserCardHooks::isSet(bool(setGuardBadge), "setGuardBadge"))
-                setGuardBadge(widget_fansGroup, guardGroupName(VLiveSession::getInstance()->roomType), days);
+            VLiveSession::pages().setGuardBadge(widget_fansGroup, guardGroupName(VLiveSession::getInstance()->roomType),
+                                                days);
             widget_fansGroup->show();
         })
         .fail([] {});
@@ -524,19 +513,15 @@ void VUserInfoPanel::onReportClicked()
 void VUserInfoPanel::onAddFriendClicked()
 {
     qInfo().noquote() << QStringLiteral("(用户信息资料)添加好友") + m_userId;
-    const auto& addFriend = VUserCardHooks::getInstance()->addFriend;
-    if (VUserCardHooks::isSet(bool(addFriend), "addFriend"))
-        addFriend(m_userId);
+    VLiveSession::im().addFriend(m_userId);
 }
 
 void VUserInfoPanel::onFollowClicked()
 {
     qInfo().noquote() << QStringLiteral("(用户信息资料)关注功能") + m_userId;
-    const auto& addFollow = VUserCardHooks::getInstance()->addFollow;
-    if (!VUserCardHooks::isSet(bool(addFollow), "addFollow"))
-        return;
     const QString userId = m_userId;
-    addFollow(userId)
+    VLiveSession::im()
+        .addFollow(userId, true)
         .then([userId] { emit vSignalsMgr::getInstance()->sigRequestConcernFinsh(userId); })
         .fail([] {});
 }
@@ -544,9 +529,7 @@ void VUserInfoPanel::onFollowClicked()
 void VUserInfoPanel::onChatClicked()
 {
     close();
-    const auto& openChat = VUserCardHooks::getInstance()->openChat;
-    if (VUserCardHooks::isSet(bool(openChat), "openChat"))
-        openChat(m_userId);
+    VLiveSession::im().openChat(m_userId, 1);
 }
 
 void VUserInfoPanel::sltRequestConcernFinsh(QString userid)
@@ -575,9 +558,7 @@ void VUserInfoPanel::sltUserPanelToEnterLiveRoom(QString roomId)
     stEnterRoom room;
     room.roomId = roomId;
     room.bCheckSelfLive = true;
-    const auto& enterRoomByPanel = VUserCardHooks::getInstance()->enterRoomByPanel;
-    if (VUserCardHooks::isSet(bool(enterRoomByPanel), "enterRoomByPanel"))
-        enterRoomByPanel(room);
+    VLiveSession::room().enterRoomByPanel(room);
 }
 
 void VUserInfoPanel::mousePressEvent(QMouseEvent* event)

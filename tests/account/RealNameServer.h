@@ -10,7 +10,6 @@
 #include "VGiftLiveHooks.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
-#include "VRealNameLiveHooks.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -19,7 +18,7 @@
 #include <memory>
 
 // The in-process server with one logged-in account, the live manager's
-// session and the hooks of the real-name windows and the gift manager.
+// session and the hooks of the gift manager.
 class RealNameServer
 {
 public:
@@ -46,7 +45,6 @@ public:
         CvDevTest::config()->setConfig(QStringLiteral("userId"), userId);
         VLiveMgr::getInstance()->tickToken = login.pbMsg->stringValue(QStringLiteral("tickToken"));
         registerGiftLiveHooks();
-        registerRealNameLiveHooks();
         return true;
     }
 

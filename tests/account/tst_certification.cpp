@@ -1,3 +1,4 @@
+#include "CvLiveDouble.h"
 #include "CvShownWindows.h"
 #include "KxPromiseError.h"
 #include "LabelToast.h"
@@ -5,7 +6,7 @@
 #include "VDevPhoneCommands.h"
 #include "VDevServer.h"
 #include "VInstanceOwner.h"
-#include "VRealNameLiveHooks.h"
+#include "VLiveMgr.h"
 #include "VStartup.h"
 #include "WindowShots.h"
 #include "vCertificationWidget.h"
@@ -83,15 +84,33 @@ struct PendingRequest
             });
     }
 };
+
+// The live manager's code and binding requests, settled by the test.
+class BindPorts : public CvLiveDouble
+{
+public:
+    PendingRequest code;
+    PendingRequest bind;
+
+    QtPromise::QPromise<void> sendGetMsgCode(const QString& phone, int type) override
+    {
+        return code.start({phone, QString::number(type)});
+    }
+    QtPromise::QPromise<void> bindMobile(const QString& phone, const QString& msgCode) override
+    {
+        return bind.start({phone, msgCode});
+    }
+};
 } // namespace
 
-// The phone-binding dialog: its field rules and countdown against hooks the
+// The phone-binding dialog: its field rules and countdown against requests the
 // test settles, and a binding against the local server as 10008 (no number).
 class TstCertification : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { VLiveMgr::install(); }
     void init();
     void cleanup();
 
@@ -113,25 +132,19 @@ private slots:
 private:
     vCertificationWidget* openDialog();
 
-    PendingRequest m_code;
-    PendingRequest m_bind;
+    std::unique_ptr<BindPorts> m_ports;
 };
 
 void TstCertification::init()
 {
-    m_code = PendingRequest();
-    m_bind = PendingRequest();
-    VRealNameLiveHooks* hooks = VRealNameLiveHooks::getInstance();
-    hooks->sendGetMsgCode = [this](const QString& phone, int type) {
-        return m_code.start({phone, QString::number(type)});
-    };
-    hooks->bindMobile = [this](const QString& phone, const QString& code) { return m_bind.start({phone, code}); };
+    m_ports = std::make_unique<BindPorts>();
 }
 
 void TstCertification::cleanup()
 {
     closeShownWindows();
     VInstanceOwner::resetAll();
+    m_ports.reset();
 }
 
 vCertificationWidget* TstCertification::openDialog()
@@ -269,13 +282,13 @@ void TstCertification::codeRequest()
     QPushButton* get = button(dialog, "pushButton_get");
     type(field(dialog, "lineEdit_phone"), kNewPhone);
     QTest::mouseClick(get, Qt::LeftButton);
-    QCOMPARE(m_code.calls, 1);
-    QCOMPARE(m_code.args, (QStringList{kNewPhone, QStringLiteral("5")}));
+    QCOMPARE(m_ports->code.calls, 1);
+    QCOMPARE(m_ports->code.args, (QStringList{kNewPhone, QStringLiteral("5")}));
     QVERIFY(!get->isEnabled());
     if (accepted)
-        m_code.resolve();
+        m_ports->code.resolve();
     else
-        m_code.reject(KxPromiseError(QStringLiteral("<b>验证码发送过于频繁</b>"), 4203));
+        m_ports->code.reject(KxPromiseError(QStringLiteral("<b>验证码发送过于频繁</b>"), 4203));
     QTRY_COMPARE_WITH_TIMEOUT(get->isEnabled(), !accepted, kWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(dialog->isCountingDown(), accepted, kWaitMs);
     QCOMPARE(get->text(), accepted ? QStringLiteral("59s") : QStringLiteral("获取"));
@@ -308,12 +321,12 @@ void TstCertification::binding()
     type(field(dialog, "lineEdit_phone"), kNewPhone);
     type(field(dialog, "lineEdit_number"), QStringLiteral("12"));
     QTest::mouseClick(ok, Qt::LeftButton);
-    QCOMPARE(m_bind.args, (QStringList{kNewPhone, QStringLiteral("12")}));
+    QCOMPARE(m_ports->bind.args, (QStringList{kNewPhone, QStringLiteral("12")}));
     QVERIFY(!ok->isEnabled());
     if (accepted)
-        m_bind.resolve();
+        m_ports->bind.resolve();
     else
-        m_bind.reject(KxPromiseError(QStringLiteral("验证码错误或已失效"), 4204));
+        m_ports->bind.reject(KxPromiseError(QStringLiteral("验证码错误或已失效"), 4204));
     QTRY_VERIFY_WITH_TIMEOUT(!toastText(dialog).isEmpty(), kWaitMs);
     QCOMPARE(toastText(dialog), accepted ? QStringLiteral("绑定成功") : QStringLiteral("验证码错误或已失效"));
     QTRY_VERIFY_WITH_TIMEOUT(ok->isEnabled() || !dialog->isVisible(), kWaitMs);
@@ -340,8 +353,8 @@ void TstCertification::invalidNumberSendsNothing()
     QTest::mouseClick(button(dialog, "pushButton_get"), Qt::LeftButton);
     QCOMPARE(toastText(dialog), QStringLiteral("请输入正确的手机号码!"));
     QTest::mouseClick(button(dialog, "pushButton_ok"), Qt::LeftButton);
-    QCOMPARE(m_code.calls, 0);
-    QCOMPARE(m_bind.calls, 0);
+    QCOMPARE(m_ports->code.calls, 0);
+    QCOMPARE(m_ports->bind.calls, 0);
     QVERIFY(button(dialog, "pushButton_get")->isEnabled());
     QVERIFY(button(dialog, "pushButton_ok")->isEnabled());
 }
@@ -385,14 +398,14 @@ void TstCertification::lateReplyAfterTheDialogWent()
     type(field(dialog, "lineEdit_number"), QStringLiteral("1234"));
     QTest::mouseClick(button(dialog, "pushButton_get"), Qt::LeftButton);
     QTest::mouseClick(button(dialog, "pushButton_ok"), Qt::LeftButton);
-    QVERIFY(m_code.resolve && m_bind.resolve);
+    QVERIFY(m_ports->code.resolve && m_ports->bind.resolve);
     closeShownWindows();
     VInstanceOwner::resetAll();
     QVERIFY(!dialog);
     QSignalSpy timers(vSignalsMgr::getInstance(), &vSignalsMgr::sigStartGetCaptchaTimer);
     QSignalSpy bound(vSignalsMgr::getInstance(), &vSignalsMgr::sigRequestBindMobileModFinsh);
-    m_code.resolve();
-    m_bind.resolve();
+    m_ports->code.resolve();
+    m_ports->bind.resolve();
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents();
     QCOMPARE(timers.count(), 0);
@@ -403,6 +416,7 @@ void TstCertification::lateReplyAfterTheDialogWent()
 // manager keeps it and the dialog closes.
 void TstCertification::bindsAgainstTheServer()
 {
+    m_ports.reset(); // the live manager's own requests
     LoginChainFixture fixture;
     QVERIFY(fixture.start());
     VStartup::registerAreaHooks();

@@ -6,6 +6,7 @@
 #include "VDevServer.h"
 #include "VDevServerThread.h"
 #include "VInstanceOwner.h"
+#include "VLiveMgr.h"
 #include "VLog.h"
 #include "VStartup.h"
 #include "WindowShots.h"
@@ -91,6 +92,7 @@ class TstChangePassWord : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { VLiveMgr::install(); }
     void init();
     void cleanup();
 

@@ -1,4 +1,5 @@
 #include "VLiveMgr.h"
+#include "CvLiveDouble.h"
 #include "CvShownWindows.h"
 #include "PromiseOutcome.h"
 #include "RealNameServer.h"
@@ -238,12 +239,12 @@ void TstRealNameCheck::authenticationWay()
 // with one it stands at the room window's position plus (484, 294).
 void TstRealNameCheck::placementWithoutRoomWindow()
 {
-    VRealNameLiveHooks::getInstance()->roomWindow = [] { return nullptr; };
+    CvLiveDouble ports;
     vChecking alone(nullptr);
     QCOMPARE(alone.pos(), QPoint(0, 0));
     QWidget room;
     room.move(100, 40);
-    VRealNameLiveHooks::getInstance()->roomWindow = [&room] { return &room; };
+    ports.window = &room;
     vChecking placed(nullptr);
     QCOMPARE(placed.pos(), QPoint(584, 334));
 }

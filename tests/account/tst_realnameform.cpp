@@ -1,4 +1,5 @@
 #include "VLiveMgr.h"
+#include "CvLiveDouble.h"
 #include "CvLogCapture.h"
 #include "CvMessageBoxes.h"
 #include "CvShownWindows.h"
@@ -7,6 +8,7 @@
 #include "RealNameServer.h"
 #include "UserCertificationCmd.h"
 #include "VDevRealNameCommands.h"
+#include "VCheckPort.h"
 #include "VDevUploadRoutes.h"
 #include "VLiveSession.h"
 #include "VLogRedactor.h"
@@ -23,6 +25,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+
+#include <memory>
 
 namespace {
 const int kWaitMs = 15000;
@@ -54,6 +58,33 @@ QString writeHugeHeader(const QString& folder)
     out.write(bytes);
     return path;
 }
+
+// The live manager's upload chain with one step changed by the ending:
+// "channels" asks for one channel only, "upload" posts the back photo to a
+// path of its own choosing, "plain" fails the upload with a plain error.
+class TwistedUploads : public CvLiveDouble
+{
+public:
+    explicit TwistedUploads(const QString& ending) : m_ending(ending) {}
+
+    QtPromise::QPromise<QList<stUploadInfo>> createUploadChannel(int type, const QStringList& names) override
+    {
+        const QStringList asked = m_ending == QLatin1String("channels") ? QStringList(names.mid(0, 1)) : names;
+        return VLiveMgr::getInstance()->createUploadChannel(type, asked);
+    }
+    QtPromise::QPromise<QString> uploadImage(const QList<stUploadInfo>& channels, const QList<QByteArray>& files) override
+    {
+        if (m_ending == QLatin1String("plain"))
+            return QtPromise::QPromise<QString>::reject(QStringLiteral("socket closed"));
+        QList<stUploadInfo> posted = channels;
+        if (m_ending == QLatin1String("upload"))
+            posted[1].filePath = QStringLiteral("upload/10008/4_999999");
+        return VLiveMgr::getInstance()->uploadImage(posted, files);
+    }
+
+private:
+    const QString m_ending;
+};
 } // namespace
 
 class TstRealNameForm : public QObject
@@ -246,27 +277,11 @@ void TstRealNameForm::submissionEndings()
     QFETCH(QString, ending);
     QFETCH(QString, box);
     QFETCH(QString, toast);
-    VRealNameLiveHooks* hooks = VRealNameLiveHooks::getInstance();
     if (ending == QLatin1String("refused"))
         VDevRealNameCommands::setCertificationStatus(m_server.server(), QStringLiteral("10008"), 0);
-    if (ending == QLatin1String("channels")) {
-        const auto real = hooks->createUploadChannel;
-        hooks->createUploadChannel = [real](int type, const QStringList& names) {
-            return real(type, names.mid(0, 1));
-        };
-    }
-    if (ending == QLatin1String("upload")) {
-        const auto real = hooks->uploadImage;
-        hooks->uploadImage = [real](QList<stUploadInfo> channels, const QList<QByteArray>& files) {
-            channels[1].filePath = QStringLiteral("upload/10008/4_999999");
-            return real(channels, files);
-        };
-    }
-    if (ending == QLatin1String("plain")) {
-        hooks->uploadImage = [](const QList<stUploadInfo>&, const QList<QByteArray>&) {
-            return QtPromise::QPromise<QString>::reject(QStringLiteral("socket closed"));
-        };
-    }
+    std::unique_ptr<TwistedUploads> twisted;
+    if (ending == QLatin1String("channels") || ending == QLatin1String("upload") || ending == QLatin1String("plain"))
+        twisted = std::make_unique<TwistedUploads>(ending);
     CvLogCapture log;
     QPointer<vCheckingPayGoing> form = openFilled(kValidNumber, QStringLiteral("张三"));
     QSignalSpy toasts(VLiveSession::getInstance(), &VLiveSession::sigShowToast);
@@ -335,14 +350,14 @@ void TstRealNameForm::serverRefusals()
     QFETCH(QString, name);
     QFETCH(QString, photos);
     QFETCH(int, code);
-    VRealNameLiveHooks* hooks = VRealNameLiveHooks::getInstance();
+    VCheckPort& checks = VLiveSession::checks();
     const int type = photos == QLatin1String("type1") ? 1 : 4;
-    const auto channels = trackPromise(hooks->createUploadChannel(type, {QStringLiteral("a"), QStringLiteral("b")}));
+    const auto channels = trackPromise(checks.createUploadChannel(type, {QStringLiteral("a"), QStringLiteral("b")}));
     QTRY_VERIFY_WITH_TIMEOUT(channels->settled, kWaitMs);
     QList<stUploadInfo> paths = channels->value;
     QCOMPARE(paths.size(), 2);
     if (photos != QLatin1String("empty")) {
-        const auto uploaded = trackPromise(hooks->uploadImage(paths, {QByteArray("F"), QByteArray("B")}));
+        const auto uploaded = trackPromise(checks.uploadImage(paths, {QByteArray("F"), QByteArray("B")}));
         QTRY_VERIFY_WITH_TIMEOUT(uploaded->settled, kWaitMs);
         QVERIFY(!uploaded->rejected);
     }

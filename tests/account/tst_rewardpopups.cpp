@@ -1,3 +1,4 @@
+#include "CvLiveDouble.h"
 #include "CvShownWindows.h"
 #include "KxPromiseError.h"
 #include "KxServerResponse.h"
@@ -62,6 +63,7 @@ class TstRewardPopups : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { VLiveMgr::install(); }
     void init() { QVERIFY(m_server.start(QStringLiteral("10008"), QStringLiteral("demo8888"))); }
     void cleanup()
     {
@@ -219,11 +221,11 @@ void TstRewardPopups::buttons()
 // Without a room window the popups are left where the window system puts them.
 void TstRewardPopups::placement()
 {
-    VRealNameLiveHooks::getInstance()->roomWindow = [] { return nullptr; };
+    CvLiveDouble ports;
     QCOMPARE(vCheckingPayGo::create()->pos(), QPoint(0, 0));
     QWidget room;
     room.move(200, 30);
-    VRealNameLiveHooks::getInstance()->roomWindow = [&room] { return &room; };
+    ports.window = &room;
     QCOMPARE(vCheckingPayGo_6::create()->pos(), QPoint(684, 177));
 }
 

@@ -68,6 +68,7 @@ class TstSafeChatChooser : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { VLiveMgr::install(); }
     void init();
     void cleanup();
 

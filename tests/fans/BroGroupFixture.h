@@ -2,11 +2,11 @@
 
 // The brothers-group windows against an in-process local server of the demo
 // data (imgroups.json: B4001 led by 10002 with 10001 and 10003, B4002 of
-// 10010): a session per user, pictures and pages of that server, the hooks
-// into the live manager recorded, a stand-in room window.
+// 10010): a session per user, pictures and pages of that server, the live
+// manager's ports recorded, a stand-in room window.
 
 #include "BuilderCheck.h"
-#include "VBroGroupHooks.h"
+#include "CvLiveDouble.h"
 #include "VDevAccounts.h"
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
@@ -28,6 +28,32 @@ T* child(QWidget* parent, const char* name)
     return parent->findChild<T*>(QLatin1String(name));
 }
 
+// The pages the windows open and the chats, in the fixture's lists.
+class BroGroupPorts : public CvLiveDouble
+{
+public:
+    BroGroupPorts(QStringList& opened, QList<QPair<QString, int>>& chats) : m_opened(opened), m_chats(chats) {}
+
+    void openBrowser(const QString& url, bool half, bool toastVisible) override
+    {
+        m_opened.append(QStringLiteral("%1 %2 %3").arg(url, QString::number(half), QString::number(toastVisible)));
+    }
+    void openBrowserSetWidth(const QString& url, int width, bool half, bool toastVisible) override
+    {
+        m_opened.append(QStringLiteral("%1 %2 %3 %4")
+                            .arg(url, QString::number(width), QString::number(half), QString::number(toastVisible)));
+    }
+    void openChat(const QString& id, int type) override { m_chats.append(qMakePair(id, type)); }
+    void enterRoomByPanel(const stEnterRoom& room) override { entered.append(room); }
+
+    // The rooms entered.
+    QList<stEnterRoom> entered;
+
+private:
+    QStringList& m_opened;
+    QList<QPair<QString, int>>& m_chats;
+};
+
 class BroGroupFixture
 {
 public:
@@ -42,7 +68,7 @@ public:
     inline static const QPoint kRoomPos = QPoint(40, 30);
 
     // Works in a folder of its own (the picture cache), starts the server
-    // and fills the hooks; false when the server does not start.
+    // and installs the ports; false when the server does not start.
     bool start()
     {
         m_startDir = QDir::currentPath();
@@ -59,16 +85,9 @@ public:
         m_room->move(kRoomPos);
         opened.clear();
         chats.clear();
-        VBroGroupHooks* hooks = VBroGroupHooks::getInstance();
-        hooks->openBrowser = [this](const QString& url, bool half, bool toastVisible) {
-            opened.append(QStringLiteral("%1 %2 %3").arg(url, QString::number(half), QString::number(toastVisible)));
-        };
-        hooks->openBrowserSetWidth = [this](const QString& url, int width, bool half, bool toastVisible) {
-            opened.append(QStringLiteral("%1 %2 %3 %4")
-                              .arg(url, QString::number(width), QString::number(half), QString::number(toastVisible)));
-        };
-        hooks->roomWindow = [this] { return m_room.data(); };
-        hooks->openChat = [this](const QString& id, int type) { chats.append(qMakePair(id, type)); };
+        m_ports.reset(); // a double's restore follows the order of installation
+        m_ports = std::make_unique<BroGroupPorts>(opened, chats);
+        m_ports->window = m_room;
         return true;
     }
 
@@ -78,6 +97,7 @@ public:
     void stop()
     {
         m_server.reset();
+        m_ports.reset();
         delete m_room;
         if (!m_startDir.isEmpty())
             QDir::setCurrent(m_startDir);
@@ -97,6 +117,8 @@ public:
     }
 
     VDevServer& server() { return *m_server; }
+    // The ports the windows reach, installed from start to stop.
+    BroGroupPorts& ports() { return *m_ports; }
     int requestCount(const QString& command) const { return m_server->requests(command).size(); }
     QString h5(const QString& path) const { return m_server->httpBase() + path; }
 
@@ -110,4 +132,5 @@ private:
     QString m_startDir;
     std::unique_ptr<VDevServer> m_server;
     QPointer<QWidget> m_room;
+    std::unique_ptr<BroGroupPorts> m_ports;
 };

@@ -16,7 +16,7 @@ public:
         if (!start())
             return false;
         m_model = std::make_unique<vUserListModel>();
-        VBroGroupHooks::getInstance()->groupListModel = [this] { return m_model.get(); };
+        ports().groupListModel = m_model.get();
         return true;
     }
 

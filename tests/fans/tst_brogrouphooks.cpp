@@ -1,12 +1,13 @@
-// The brothers-group windows' hooks as the live area fills them: the live
-// manager's browser signal, its room window and the friend chat window's
-// conversations; the session's brothers-group signals are the live manager's.
+// What the brothers-group windows ask of the live manager: its browser
+// signals, its room window and the friend chat window's conversations; the
+// session's brothers-group signals are the live manager's.
 #include "CvLogCapture.h"
 #include "KxPromiseError.h"
-#include "VBroGroupHooks.h"
+#include "VImPort.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
 #include "VLiveSession.h"
+#include "VPagePort.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -21,7 +22,6 @@ class TstBroGroupHooks : public QObject
 private slots:
 
     void initTestCase() { VLiveMgr::install(); }
-    void init() { registerBroGroupHooks(); }
     void cleanup() { VInstanceOwner::resetAll(); }
 
     void openBrowserIsTheLiveManagersSignal();
@@ -33,27 +33,29 @@ private slots:
 
 void TstBroGroupHooks::openBrowserIsTheLiveManagersSignal()
 {
+    const QString page = QStringLiteral("http://h5.example/h5/h5/brotherhood/index.html");
     QSignalSpy opened(VLiveMgr::getInstance(), SIGNAL(sigOpenBrowser(QString, bool, bool)));
-    VBroGroupHooks::getInstance()->openBrowser(QStringLiteral("http://h5.example/h5/h5/brotherhood/index.html"), false,
-                                                false);
+    VLiveSession::pages().openBrowser(page, false, false);
     QCOMPARE(opened.size(), 1);
-    QCOMPARE(opened.first(),
-             (QVariantList{QStringLiteral("http://h5.example/h5/h5/brotherhood/index.html"), false, false}));
+    QCOMPARE(opened.first(), (QVariantList{page, false, false}));
+    QSignalSpy openedWide(VLiveMgr::getInstance(), SIGNAL(sigOpenBrowserSetWidth(QString, int, bool, bool)));
+    VLiveSession::pages().openBrowserSetWidth(page, 800, true, false);
+    QCOMPARE(openedWide.size(), 1);
+    QCOMPARE(openedWide.first(), (QVariantList{page, 800, true, false}));
 }
 
 void TstBroGroupHooks::roomWindowIsTheLiveManagersPanel()
 {
-    VBroGroupHooks* hooks = VBroGroupHooks::getInstance();
-    QCOMPARE(hooks->roomWindow(), static_cast<QWidget*>(nullptr));
+    QCOMPARE(VLiveSession::pages().roomWindow(), static_cast<QWidget*>(nullptr));
     QWidget room;
     VLiveMgr::getInstance()->roomPanel = &room;
-    QCOMPARE(hooks->roomWindow(), &room);
+    QCOMPARE(VLiveSession::pages().roomWindow(), &room);
 }
 
 void TstBroGroupHooks::openChatReachesTheFriendChatManager()
 {
     CvLogCapture log;
-    VBroGroupHooks::getInstance()->openChat(QStringLiteral("B4001"), 2);
+    VLiveSession::im().openChat(QStringLiteral("B4001"), 2);
     QVERIFY(log.joined().contains(QStringLiteral("vFriendChatManager::openChat \"B4001\" 2")));
 }
 
@@ -71,18 +73,18 @@ void TstBroGroupHooks::sessionSignalsAreTheLiveManagers()
 // names the kind of group.
 void TstBroGroupHooks::groupSendersAreTheLiveManagers()
 {
-    VBroGroupHooks* hooks = VBroGroupHooks::getInstance();
+    VImPort& im = VLiveSession::im();
     const auto refusal = [](const QtPromise::QPromise<void>& sent) {
         auto text = std::make_shared<QString>();
         sent.fail([text](const KxPromiseError& error) { *text = error.message(); }).fail([] {});
         return text;
     };
-    const auto union_ = refusal(hooks->sendUnionGroupImMsg(nullptr));
-    const auto bro = refusal(hooks->sendBroGroupImMsg(nullptr));
+    const auto union_ = refusal(im.sendUnionGroupImMsg(nullptr));
+    const auto bro = refusal(im.sendBroGroupImMsg(nullptr));
     QTRY_COMPARE(*union_, QStringLiteral("公会消息为空"));
     QTRY_COMPARE(*bro, QStringLiteral("兄弟团消息为空"));
     // Without the own user data there is no sender data.
-    QCOMPARE(hooks->buildSenderJson(false), QString());
+    QCOMPARE(im.buildSenderJson(false), QString());
 }
 
 QTEST_MAIN(TstBroGroupHooks)

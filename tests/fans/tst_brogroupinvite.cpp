@@ -68,6 +68,35 @@ QStringList rowTexts(VBrotherUpWidget& poster, const char* name)
     return texts;
 }
 
+
+// The group senders of the live manager as the welcome row reaches them:
+// the messages of each recorded, answered by the refusal when one is set.
+class WelcomeSenders : public CvLiveDouble
+{
+public:
+    QList<QSharedPointer<VImMsg>> unionSent;
+    QList<QSharedPointer<VImMsg>> broSent;
+    bool refuse = false;
+
+    QString buildSenderJson(bool) override { return QStringLiteral(R"({"_id":"10001"})"); }
+    QtPromise::QPromise<void> sendUnionGroupImMsg(QSharedPointer<VImMsg> msg) override
+    {
+        unionSent.append(msg);
+        return answer();
+    }
+    QtPromise::QPromise<void> sendBroGroupImMsg(QSharedPointer<VImMsg> msg) override
+    {
+        broSent.append(msg);
+        return answer();
+    }
+
+private:
+    QtPromise::QPromise<void> answer() const
+    {
+        return refuse ? QtPromise::QPromise<void>::reject(KxPromiseError(QStringLiteral("含有敏感词"), 4008))
+                      : QtPromise::QPromise<void>::resolve();
+    }
+};
 } // namespace
 
 class TstBroGroupInvite : public QObject
@@ -403,13 +432,8 @@ void TstBroGroupInvite::greetingOneAtATime()
 void TstBroGroupInvite::welcomeSentOnce()
 {
     QVERIFY(m_fixture.loginAs(BroGroupFixture::kMember));
-    QList<QSharedPointer<VImMsg>> sent;
-    VBroGroupHooks* hooks = VBroGroupHooks::getInstance();
-    hooks->buildSenderJson = [](bool) { return QStringLiteral(R"({"_id":"10001"})"); };
-    hooks->sendBroGroupImMsg = [&sent](QSharedPointer<VImMsg> msg) {
-        sent.append(msg);
-        return QtPromise::QPromise<void>::resolve();
-    };
+    WelcomeSenders senders;
+    const QList<QSharedPointer<VImMsg>>& sent = senders.broSent;
     auto notice = QSharedPointer<VImMsg>::create();
     notice->setConvId(BroGroupFixture::kGroup);
     notice->setConvType(2);
@@ -439,11 +463,8 @@ void TstBroGroupInvite::welcomeSentOnce()
 void TstBroGroupInvite::welcomeRefusedMayRetry()
 {
     QVERIFY(m_fixture.loginAs(BroGroupFixture::kMember));
-    int sends = 0;
-    VBroGroupHooks::getInstance()->sendUnionGroupImMsg = [&sends](QSharedPointer<VImMsg>) {
-        ++sends;
-        return QtPromise::QPromise<void>::reject(KxPromiseError(QStringLiteral("含有敏感词"), 4008));
-    };
+    WelcomeSenders senders;
+    senders.refuse = true;
     auto notice = QSharedPointer<VImMsg>::create();
     notice->setConvId(QStringLiteral("G3001"));
     notice->setConvType(2);
@@ -457,7 +478,8 @@ void TstBroGroupInvite::welcomeRefusedMayRetry()
                 .getText(QStringLiteral("10001VEZ"), QStringLiteral("7"))
                 .isEmpty());
     button->click();
-    QCOMPARE(sends, 2);
+    QCOMPARE(senders.unionSent.size(), 2);
+    QVERIFY(senders.broSent.isEmpty());
 }
 
 // The live-members bar and column with the demo avatars, and blessing cards.

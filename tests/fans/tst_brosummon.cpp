@@ -45,7 +45,6 @@ private slots:
 
 private:
     std::unique_ptr<BroGroupFixture> m_fixture;
-    QList<stEnterRoom> m_entered;
 };
 
 void TstBroSummon::initTestCase()
@@ -58,8 +57,6 @@ void TstBroSummon::init()
     m_fixture = std::make_unique<BroGroupFixture>();
     QVERIFY(m_fixture->start());
     QVERIFY(m_fixture->loginAs(BroGroupFixture::kMember));
-    m_entered.clear();
-    VBroGroupHooks::getInstance()->enterRoom = [this](const stEnterRoom& room) { m_entered.append(room); };
 }
 
 void TstBroSummon::cleanup()
@@ -86,8 +83,9 @@ void TstBroSummon::obeyEntersPushedRoom()
     QVERIFY(notice.grab().toImage().pixelColor(118, 336) != QColor(Qt::black));
 
     QTest::mouseClick(child<QPushButton>(&notice, "pushButton_summon"), Qt::LeftButton);
-    QCOMPARE(m_entered.size(), 1);
-    const stEnterRoom& room = m_entered.first();
+    const QList<stEnterRoom>& entered = m_fixture->ports().entered;
+    QCOMPARE(entered.size(), 1);
+    const stEnterRoom& room = entered.first();
     QCOMPARE(room.roomId, QStringLiteral("880002"));
     QVERIFY(room.anchorId.isEmpty() && room.unionId.isEmpty() && room.videoUrl.isEmpty());
     QVERIFY(!room.bCheckFightRoom && !room.bConfirmLeave && !room.bCheckSelfLive);
@@ -110,7 +108,7 @@ void TstBroSummon::countdownEndHides()
     QTRY_VERIFY_WITH_TIMEOUT(!notice.isVisible(), BroGroupFixture::kWaitMs);
     QVERIFY(!notice.isCounting());
     QCOMPARE(notice.countdown(), vBroRoomSummonWidget::kCountdown);
-    QVERIFY(m_entered.isEmpty());
+    QVERIFY(m_fixture->ports().entered.isEmpty());
 }
 
 // Closed part-way, a new summon counts the full 60 again.

@@ -1,6 +1,7 @@
 // The online column's row delegates against the in-process local server:
 // painting, the mouse rules of both lists, the user menu shaped by the
 // server's answer and carried out through the live manager, the channel menu.
+#include "CvLiveDouble.h"
 #include "CvResources.h"
 #include "LoginChainFixture.h"
 #include "MyMessageBox.h"
@@ -10,7 +11,6 @@
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
 #include "VLoginOutMgr.h"
-#include "VOnlineListHooks.h"
 #include "WebEngineTestMain.h"
 #include "vNewUserList.h"
 #include "vOnlineListLiveDelegate.h"
@@ -182,6 +182,38 @@ void closeMessageBoxes()
             window->close();
     }
 }
+
+// The live manager's ports with the wealth pills and the menu's commands
+// recorded; the other painters and the answers on the room stay the live
+// manager's.
+class RowPorts : public CvLiveDouble
+{
+public:
+    // The x of each pill painted.
+    QList<int> pills;
+    QList<QPair<QString, int>> kicks;
+    QList<QPair<QString, int>> reports;
+    QList<QPair<QString, int>> invites;
+    // The users made controllers.
+    QStringList controllers;
+
+    void paintFunLevel(QPainter*, int& x, int, int) override { pills << x; }
+    void paintAchievement(QPainter* painter, int& x, int y, int level) override
+    {
+        VLiveMgr::getInstance()->paintAchievement(painter, x, y, level);
+    }
+    QString waistcoatImage(int jobId, int sex) override { return VLiveMgr::getInstance()->waistcoatImage(jobId, sex); }
+    QString currentAnchorId(bool* isSelf) override { return VLiveMgr::getInstance()->currentAnchorId(isSelf); }
+    QStringList usersOnMic() override { return VLiveMgr::getInstance()->usersOnMic(); }
+    void kickOutOfRoom(const QString& userId, int minutes) override { kicks.append({userId, minutes}); }
+    void openReport(const QString& userId, int entrance) override { reports.append({userId, entrance}); }
+    void inviteToMic(const QString& userId, int micType) override { invites.append({userId, micType}); }
+    void setRoomMember(const QString& userId, const QString&, bool set) override
+    {
+        if (set)
+            controllers << userId;
+    }
+};
 } // namespace
 
 class TestOnlineRows : public QObject
@@ -231,7 +263,6 @@ void TestOnlineRows::init()
     } else {
         QVERIFY(m_fixture->loginViewer());
     }
-    registerOnlineListHooks();
     enterRoom(1, kLiveRoom, true, 0);
 }
 
@@ -338,8 +369,8 @@ void TestOnlineRows::iconsStartWhereTheRoleMarkEnds()
     vRoomInfoManager* rooms = vRoomInfoManager::getInstance();
     rooms->addOnlineUser(room, kOther);
     rooms->getRoomUserInfo(room, kOther)->jobId = jobId;
-    QList<int> pills;
-    VOnlineListHooks::getInstance()->paintFunLevel = [&pills](QPainter*, int& x, int, int) { pills << x; };
+    RowPorts ports;
+    const QList<int>& pills = ports.pills;
     const std::unique_ptr<vOnlineUserDelegate> delegate = makeDelegate(unionTree);
     const QModelIndex index = unionTree ? rooms->getUnionOnlineModel()->indexOfUser(kChannel, kOther)
                                         : rowOf(rooms->getPersonalOnlineModel(), kOther);
@@ -364,8 +395,7 @@ void TestOnlineRows::cloakedRowShowsOnlyItsText()
     QVERIFY(user);
     vRoomInfoManager* rooms = vRoomInfoManager::getInstance();
     rooms->addOnlineUser(kLiveRoom, kOther);
-    int pills = 0;
-    VOnlineListHooks::getInstance()->paintFunLevel = [&pills](QPainter*, int&, int, int) { ++pills; };
+    RowPorts ports;
     vOnlineListLiveDelegate delegate;
     const QModelIndex index = rowOf(rooms->getPersonalOnlineModel(), kOther);
     QImage image(290, 30, QImage::Format_ARGB32);
@@ -377,7 +407,7 @@ void TestOnlineRows::cloakedRowShowsOnlyItsText()
         option.rect = image.rect();
         delegate.paint(&painter, option, index);
         painter.end();
-        QCOMPARE(pills, cloak ? 0 : 1);
+        QCOMPARE(ports.pills.size(), cloak ? 0 : 1);
         // The cloak's text is drawn in the painter's pen, the names in white.
         int dark = 0;
         for (int y = 0; y < image.height(); ++y) {
@@ -411,7 +441,7 @@ void TestOnlineRows::vipTagShowsWholeBeforeTheName()
     QCOMPARE(user->getVipType(), 360);
     vRoomInfoManager* rooms = vRoomInfoManager::getInstance();
     rooms->addOnlineUser(kLiveRoom, kOther);
-    VOnlineListHooks::getInstance()->paintFunLevel = [](QPainter*, int&, int, int) {};
+    RowPorts ports; // no wealth pills
     vOnlineListLiveDelegate delegate;
     const QModelIndex index = rowOf(rooms->getPersonalOnlineModel(), kOther);
     QVERIFY(index.isValid());
@@ -724,11 +754,8 @@ void TestOnlineRows::lateAnswerActsOnItsOwnUser()
         return replyOf(request, Fields{{"friend", anchor ? 2 : 1}});
     });
     QVERIFY(addLiveUsers({kOther, kRich}));
-    QStringList set;
-    VOnlineListHooks::getInstance()->setRoomController = [&set](const QString& userId, const QString&, bool on) {
-        if (on)
-            set << userId;
-    };
+    RowPorts ports;
+    const QStringList& set = ports.controllers;
     m_fixture->server().setReplyDelay(QLatin1String(kInfoCommand), 200);
     vNewUserList list;
     QListView* view = showLiveList(list);
@@ -827,11 +854,7 @@ void TestOnlineRows::kickMinutesAndReportEntrance()
     QFETCH(int, entrance);
     applyMenuRoom(ownLiveRoom());
     answerInfoWith(m_fixture->server(), Fields{});
-    QList<QPair<QString, int>> kicks;
-    QList<QPair<QString, int>> reports;
-    VOnlineListHooks* hooks = VOnlineListHooks::getInstance();
-    hooks->kickRoomUser = [&kicks](const QString& userId, int value) { kicks.append({userId, value}); };
-    hooks->openReport = [&reports](const QString& userId, int value) { reports.append({userId, value}); };
+    RowPorts ports;
     const std::unique_ptr<vOnlineUserDelegate> delegate = makeDelegate(unionTree);
     MenuDriver driver(delegate->userMenu());
     driver.choices << choice;
@@ -840,8 +863,8 @@ void TestOnlineRows::kickMinutesAndReportEntrance()
     using Calls = QList<QPair<QString, int>>;
     const Calls kicked = minutes ? Calls{{kOther, minutes}} : Calls{};
     const Calls reported = entrance ? Calls{{kOther, entrance}} : Calls{};
-    QCOMPARE(kicks, kicked);
-    QCOMPARE(reports, reported);
+    QCOMPARE(ports.kicks, kicked);
+    QCOMPARE(ports.reports, reported);
 }
 
 // While a PK video runs an invitation is refused here with a notice.
@@ -849,10 +872,8 @@ void TestOnlineRows::noMicInvitationDuringAPkVideo()
 {
     applyMenuRoom(ownLiveRoom());
     answerInfoWith(m_fixture->server(), Fields{});
-    QList<QPair<QString, int>> invites;
-    VOnlineListHooks::getInstance()->inviteMic = [&invites](const QString& userId, int type) {
-        invites.append({userId, type});
-    };
+    RowPorts ports;
+    const QList<QPair<QString, int>>& invites = ports.invites;
     vOnlineListLiveDelegate delegate;
     MenuDriver driver(delegate.userMenu());
     live()->isInPkVideo = true;

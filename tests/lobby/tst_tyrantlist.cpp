@@ -1,6 +1,7 @@
 // The big-spender panel against the in-process local server: the tab
 // layouts per room state, a tab switch while a rank is slow, the podium,
 // the avatar downloads of the rows, the annual look and two panels.
+#include "CvLiveDouble.h"
 #include "CvLogCapture.h"
 #include "LoginChainFixture.h"
 #include "TyrantRankInfo.h"
@@ -231,6 +232,9 @@ void TstTyrantList::podiumAndList()
 void TstTyrantList::cardsOfNamedEntries()
 {
     const QString detail = QStringLiteral("MyCmd.getUserDetail");
+    // The live area's room button on a card asks for the user's details on a
+    // timer of its own; the double's plain one leaves the card's requests alone.
+    CvLiveDouble ports;
     VTyrantList panel;
     panel.resize(panel.sizeHint());
     panel.applyRoomMode();

@@ -307,6 +307,77 @@ public:
     bool anonymousSend = false;
 
     // ---- user, account, fans and the online lists ----
+    QWidget* makeRoomButton(QWidget* parent) override
+    {
+        record("makeRoomButton");
+        return new QWidget(parent);
+    }
+    void setRoomButtonUser(QWidget*, const QString& userId) override { record("setRoomButtonUser", {userId}); }
+    QWidget* makeGuardBadge(QWidget* parent) override
+    {
+        record("makeGuardBadge");
+        return new QWidget(parent);
+    }
+    void setGuardBadge(QWidget*, const QString& name, int days) override
+    {
+        record("setGuardBadge", {name, number(days)});
+    }
+    QString nobleImageUrl(int, int) override { return QString(); }
+    void openBrowserSetWidth(const QString& url, int width, bool half, bool toastVisible) override
+    {
+        record("openBrowserSetWidth", {url, number(width), flag(half), flag(toastVisible)});
+    }
+    void paintFunLevel(QPainter*, int&, int, int funLevel) override { record("paintFunLevel", {number(funLevel)}); }
+    void paintAchievement(QPainter*, int&, int, int level) override { record("paintAchievement", {number(level)}); }
+    QString waistcoatImage(int, int) override { return QString(); }
+    void hideSearchResult() override { record("hideSearchResult"); }
+    void openReport(const QString& userId, int entrance) override { record("openReport", {userId, number(entrance)}); }
+    QString roomFansGroupName() override { return roomGroupName; }
+    QString ownFansGroupName() override { return ownGroupName; }
+    QStringList usersOnMic() override { return micUsers; }
+    void muteRoomUser(const QString& userId, const QString& roomId, bool mute) override
+    {
+        record("muteRoomUser", {userId, roomId, flag(mute)});
+    }
+    void kickOutOfRoom(const QString& targetId, int minutes) override
+    {
+        record("kickOutOfRoom", {targetId, number(minutes)});
+    }
+    void inviteToMic(const QString& targetId, int micType) override { record("inviteToMic", {targetId, number(micType)}); }
+    void setRoomMember(const QString& targetId, const QString& roomId, bool set) override
+    {
+        record("setRoomMember", {targetId, roomId, flag(set)});
+    }
+    void addCloseFriend(const QString& userId) override { record("addCloseFriend", {userId}); }
+    void beginPrivateChat(const QString& userId, bool onlyAddModel) override
+    {
+        record("beginPrivateChat", {userId, flag(onlyAddModel)});
+    }
+    QString buildSenderJson(bool) override { return QString(); }
+    vUserListModel* getGroupListModel() override { return groupListModel; }
+    QtPromise::QPromise<void> bindMobile(const QString& mobile, const QString& msgCode) override
+    {
+        record("bindMobile", {mobile, msgCode});
+        return QtPromise::resolve();
+    }
+    QtPromise::QPromise<void> sendGetMsgCode(const QString& phoneNumber, int msgType) override
+    {
+        record("sendGetMsgCode", {phoneNumber, number(msgType)});
+        return QtPromise::resolve();
+    }
+    QtPromise::QPromise<void> reportUser(const QString& illegalId, int entrance, int reason, qint64 reportTime,
+                                         const QString& content, bool isBlock, const QString& chatContent,
+                                         const QStringList& imgsUrl) override
+    {
+        record("reportUser", {illegalId, number(entrance), number(reason), number(reportTime), content, flag(isBlock),
+                              chatContent, imgsUrl.join(' ')});
+        return QtPromise::resolve();
+    }
+    // The answers: the guard-group names, the users on the mic, the group conversations' model.
+    QString roomGroupName;
+    QString ownGroupName;
+    QStringList micUsers;
+    vUserListModel* groupListModel = nullptr;
 
     // ---- room parts ----
     const stFightData& fightRecord() override
@@ -383,11 +454,6 @@ public:
     void showPayment(int page) override { record("showPayment", {number(page)}); }
     void showLargeRecharge() override { record("showLargeRecharge"); }
     void openNobleWindow(int level, bool pay) override { record("openNobleWindow", {number(level), flag(pay)}); }
-    QString nobleImageUrl(int level, int kind) override
-    {
-        record("nobleImageUrl", {number(level), number(kind)});
-        return QString();
-    }
     void openVoteMenu() override { record("openVoteMenu"); }
     void closeWishPoolPanel() override { record("closeWishPoolPanel"); }
     void setPendingActivityMessage(const QString& text) override { record("setPendingActivityMessage", {text}); }

@@ -2,6 +2,7 @@
 // chain against the in-process server, and the server's checks of a report.
 #include "VLiveMgr.h"
 #include "CaptureScreen.h"
+#include "CvLiveDouble.h"
 #include "CvMessageBoxes.h"
 #include "CvShownWindows.h"
 #include "PromiseOutcome.h"
@@ -9,7 +10,6 @@
 #include "VDevMessageCommands.h"
 #include "VDevUploadRoutes.h"
 #include "VPictureFilePicker.h"
-#include "VReportLiveHooks.h"
 #include "VRoomReportUserWidget.h"
 #include "WebEngineTestMain.h"
 #include "WindowShots.h"
@@ -100,6 +100,31 @@ void submit()
 {
     part<QPushButton>("pushButton_reportSure")->click();
 }
+
+// The live manager's ports with a refused check or upload; the calls tell how
+// far the report went.
+class RefusingChecks : public CvLiveDouble
+{
+public:
+    bool refuseCheck = false;
+    bool refuseUpload = false;
+
+    RefusingChecks() { wordsPass = false; } // the check's answer is true for a flagged text
+    QtPromise::QPromise<bool> checkSensitiveWord(const QString& text, int sourceType) override
+    {
+        const auto answer = CvLiveDouble::checkSensitiveWord(text, sourceType);
+        if (!refuseCheck)
+            return answer;
+        return QtPromise::QPromise<bool>::reject(KxPromiseError(QStringLiteral("服务繁忙"), 500));
+    }
+    QtPromise::QPromise<QString> uploadImage(const QList<stUploadInfo>& channels, const QList<QByteArray>& files) override
+    {
+        const auto answer = CvLiveDouble::uploadImage(channels, files);
+        if (!refuseUpload)
+            return answer;
+        return QtPromise::QPromise<QString>::reject(KxPromiseError(QStringLiteral("上传失败"), 0));
+    }
+};
 } // namespace
 
 class TstRoomReport : public QObject
@@ -149,7 +174,6 @@ private:
 void TstRoomReport::init()
 {
     QVERIFY(m_server.start(kReporter, QStringLiteral("demo8888")));
-    registerReportLiveHooks();
     dialog()->openReport(kReported, QStringLiteral("小明"), 19);
 }
 
@@ -429,27 +453,29 @@ void TstRoomReport::flaggedTextSendsNothing()
 
 void TstRoomReport::failedCheckGivesTheButtonBack()
 {
-    VReportLiveHooks::getInstance()->checkSensitiveWord = [](const QString&, int) {
-        return QtPromise::QPromise<bool>::reject(KxPromiseError(QStringLiteral("服务繁忙"), 500));
-    };
+    RefusingChecks ports;
+    ports.refuseCheck = true;
     fill("radioButton_report3", QStringLiteral("正常内容"));
     submit();
     QTRY_VERIFY_WITH_TIMEOUT(part<QPushButton>("pushButton_reportSure")->isEnabled(), kWaitMs);
     QVERIFY(dialog()->isVisible());
     QVERIFY(reports().isEmpty());
+    QCOMPARE(ports.calls, QStringList{QStringLiteral("checkSensitiveWord 正常内容, 6011")});
 }
 
 void TstRoomReport::failedUploadGivesTheButtonBack()
 {
-    VReportLiveHooks::getInstance()->uploadImage = [](const QList<stUploadInfo>&, const QList<QByteArray>&) {
-        return QtPromise::QPromise<QString>::reject(KxPromiseError(QStringLiteral("上传失败"), 0));
-    };
+    RefusingChecks ports;
+    ports.refuseUpload = true;
     addShot(Qt::yellow);
     fill("radioButton_report3", QStringLiteral("正常内容"));
     submit();
     QVERIFY(!part<QPushButton>("pushButton_reportSure")->isEnabled());
     QTRY_VERIFY_WITH_TIMEOUT(part<QPushButton>("pushButton_reportSure")->isEnabled(), kWaitMs);
     QVERIFY(reports().isEmpty());
+    QCOMPARE(ports.calls.size(), 3);
+    QVERIFY(ports.calls.at(1).startsWith(QStringLiteral("createUploadChannel 4, ")));
+    QCOMPARE(ports.calls.at(2), QStringLiteral("uploadImage 1"));
 }
 
 void TstRoomReport::unsavedCaptureAddsNothing()

@@ -2,6 +2,7 @@
 // noble, VIP and name rows, the guard badge, the medals, the room button and
 // the actions handed to the areas above.
 #include "BadgeFolder.h"
+#include "CvLiveDouble.h"
 #include "CvResources.h"
 #include "UserDataServer.h"
 #include "VDevUserDataCommands.h"
@@ -10,7 +11,6 @@
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
 #include "VNewUserMedalWidget.h"
-#include "VUserCardHooks.h"
 #include "VUserInfoPanel.h"
 #include "WindowShots.h"
 #include "stEnterRoom.h"
@@ -77,6 +77,41 @@ signals:
     void sigSendRoomState(QString roomId);
 };
 
+// The areas above as the card reaches them: the fake room button, the guard
+// badges set, the rooms entered, the follows (refused when asked) and the chats.
+class CardPorts : public CvLiveDouble
+{
+public:
+    QList<stEnterRoom> entries;
+    QStringList follows;
+    QStringList chats;
+    QList<QPair<QString, int>> badges;
+    bool followFails = false;
+
+    CardPorts()
+    {
+        roomGroupName = QStringLiteral("房间团");
+        ownGroupName = QStringLiteral("自己团");
+    }
+    QWidget* makeRoomButton(QWidget* parent) override { return new FakeRoomButton(parent); }
+    void setRoomButtonUser(QWidget* button, const QString& userId) override
+    {
+        static_cast<FakeRoomButton*>(button)->userId = userId;
+    }
+    void setGuardBadge(QWidget*, const QString& name, int days) override { badges.append({name, days}); }
+    void enterRoomByPanel(const stEnterRoom& room) override { entries.append(room); }
+    // "<user> <type>"
+    void openChat(const QString& userId, int type) override { chats.append(userId + ' ' + QString::number(type)); }
+    // Only follows; a stop of following would be a fault of the card.
+    QtPromise::QPromise<void> addFollow(const QString& userId, bool follow) override
+    {
+        if (follow)
+            follows.append(userId);
+        return followFails ? QtPromise::QPromise<void>::reject(QStringLiteral("关注失败"))
+                           : QtPromise::QPromise<void>::resolve();
+    }
+};
+
 class TstUserCard : public QObject
 {
     Q_OBJECT
@@ -111,11 +146,7 @@ private:
 
     std::unique_ptr<UserDataServer> m_server;
     QTemporaryDir m_folder;
-    QList<stEnterRoom> m_entries;
-    QStringList m_follows;
-    QStringList m_chats;
-    QList<QPair<QString, int>> m_badges;
-    bool m_followFails = false;
+    std::unique_ptr<CardPorts> m_ports;
 };
 
 void TstUserCard::initTestCase()
@@ -130,28 +161,7 @@ void TstUserCard::init()
     const QString tables = qEnvironmentVariable("CV_SOURCE_DIR") + QStringLiteral("/config/dataTable/");
     QVERIFY(VFunLevelMgr::getInstance()->loadFunLevelInfoListTable(tables + QStringLiteral("FunLevel.json")));
     QVERIFY(VImageFrameInfoListMgr::getInstance()->loadImageFrameInfoListTable(tables + QStringLiteral("ImageFrameInfo.json")));
-    m_entries.clear();
-    m_follows.clear();
-    m_chats.clear();
-    m_badges.clear();
-    m_followFails = false;
-    VUserCardHooks* hooks = VUserCardHooks::getInstance();
-    hooks->makeRoomButton = [](QWidget* parent) -> QWidget* { return new FakeRoomButton(parent); };
-    hooks->setRoomButtonUser = [](QWidget* button, const QString& userId) {
-        static_cast<FakeRoomButton*>(button)->userId = userId;
-    };
-    hooks->makeGuardBadge = [](QWidget* parent) { return new QWidget(parent); };
-    hooks->setGuardBadge = [this](QWidget*, const QString& name, int days) { m_badges.append({name, days}); };
-    hooks->roomFansGroupName = [] { return QStringLiteral("房间团"); };
-    hooks->ownFansGroupName = [] { return QStringLiteral("自己团"); };
-    hooks->nobleImageUrl = [](int, int) { return QString(); };
-    hooks->enterRoomByPanel = [this](const stEnterRoom& room) { m_entries.append(room); };
-    hooks->openChat = [this](const QString& userId) { m_chats.append(userId); };
-    hooks->addFollow = [this](const QString& userId) {
-        m_follows.append(userId);
-        return m_followFails ? QtPromise::QPromise<void>::reject(QStringLiteral("关注失败"))
-                             : QtPromise::QPromise<void>::resolve();
-    };
+    m_ports = std::make_unique<CardPorts>();
 }
 
 void TstUserCard::cleanup()
@@ -159,6 +169,7 @@ void TstUserCard::cleanup()
     m_server.reset();
     VLiveSession::getInstance()->roomType = 0;
     VInstanceOwner::resetAll();
+    m_ports.reset();
 }
 
 // The user's details with some profile fields replaced, then the card shown.
@@ -251,9 +262,9 @@ void TstUserCard::followHidesTheButton()
     card->setAvatar(kRich);
     QVERIFY(shown(card, "pushButton_concern"));
     const bool otherConcern = shown(other, "pushButton_concern");
-    m_followFails = fails;
+    m_ports->followFails = fails;
     QTest::mouseClick(part<QPushButton>(card, "pushButton_concern"), Qt::LeftButton);
-    QCOMPARE(m_follows, QStringList{kRich});
+    QCOMPARE(m_ports->follows, QStringList{kRich});
     if (fails) {
         QTRY_VERIFY(shown(card, "pushButton_concern"));
     } else {
@@ -404,9 +415,9 @@ void TstUserCard::guardDays()
     QVERIFY(guardChecksAnswered());
     QCOMPARE(shown(card, "widget_fansGroup"), !name.isEmpty());
     if (name.isEmpty())
-        QVERIFY(m_badges.isEmpty());
+        QVERIFY(m_ports->badges.isEmpty());
     else
-        QCOMPARE(m_badges, (QList<QPair<QString, int>>{{name, days}}));
+        QCOMPARE(m_ports->badges, (QList<QPair<QString, int>>{{name, days}}));
 }
 
 // The lobby closing deletes the cards while a guard check is on its way.
@@ -433,9 +444,9 @@ void TstUserCard::roomButton()
     QCOMPARE(button->parentWidget(), part(card, "widget_main"));
     QCOMPARE(button->userId, kRich);
     emit button->sigSendRoomState(QStringLiteral("LP10002"));
-    QCOMPARE(m_entries.size(), 1);
-    QCOMPARE(m_entries.first().roomId, QStringLiteral("LP10002"));
-    QVERIFY(m_entries.first().bCheckSelfLive);
+    QCOMPARE(m_ports->entries.size(), 1);
+    QCOMPARE(m_ports->entries.first().roomId, QStringLiteral("LP10002"));
+    QVERIFY(m_ports->entries.first().bCheckSelfLive);
     QVERIFY(card->isVisible());
     // The avatar arrives from the image server as a disc.
     QTRY_VERIFY_WITH_TIMEOUT(part<QLabel>(card, "label_logo")->pixmap() && !part<QLabel>(card, "label_logo")->pixmap()->isNull(), kWaitMs);
@@ -490,7 +501,7 @@ void TstUserCard::chatClosesTheCard()
     QVERIFY(card);
     QTest::mouseClick(part<QPushButton>(card, "pushButton_greeting"), Qt::LeftButton);
     QVERIFY(!card->isVisible());
-    QCOMPARE(m_chats, QStringList{kRich});
+    QCOMPARE(m_ports->chats, QStringList{kRich + QStringLiteral(" 1")});
     QVERIFY(panels()->panelOf(kRich));
 }
 

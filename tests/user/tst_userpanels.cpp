@@ -1,4 +1,5 @@
 // The user card manager: one card per user, the cloak popup, refusals.
+#include "CvLiveDouble.h"
 #include "UserDataServer.h"
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
@@ -26,7 +27,7 @@ class TstUserPanels : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { m_server = std::make_unique<UserDataServer>(QStringLiteral("10001")); }
+    void init();
     void cleanup();
 
     void oneCardPerUser();
@@ -41,12 +42,21 @@ private slots:
 
 private:
     std::unique_ptr<UserDataServer> m_server;
+    // The areas above the cards (their room button, guard badge and actions).
+    std::unique_ptr<CvLiveDouble> m_ports;
 };
+
+void TstUserPanels::init()
+{
+    m_server = std::make_unique<UserDataServer>(QStringLiteral("10001"));
+    m_ports = std::make_unique<CvLiveDouble>();
+}
 
 void TstUserPanels::cleanup()
 {
     m_server.reset();
     VInstanceOwner::resetAll();
+    m_ports.reset();
 }
 
 void TstUserPanels::oneCardPerUser()
