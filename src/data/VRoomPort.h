@@ -27,6 +27,10 @@ public:
     // ---- mic ----
 
     // ---- pk ----
+    // The live manager's temporary settings ("CvsettingTemp.ini"); declared by
+    // the im part as well, this copy goes at the merge.
+    virtual QString tempValue(const QString& group, const QString& key, const QString& defaultValue) = 0;
+    virtual void setTempValue(const QString& group, const QString& key, const QString& value) = 0;
 
     // ---- activity ----
 

@@ -550,6 +550,8 @@ public:
     // mic
 
     // pk
+    QString tempValue(const QString& group, const QString& key, const QString& defaultValue) override;
+    void setTempValue(const QString& group, const QString& key, const QString& value) override;
 
     // activity
 

@@ -116,6 +116,16 @@ public:
     // ---- mic ----
 
     // ---- pk ----
+    // Declared by the im part as well; this copy goes at the merge.
+    QString tempValue(const QString& group, const QString& key, const QString& defaultValue) override
+    {
+        record("tempValue", {group, key, defaultValue});
+        return QString();
+    }
+    void setTempValue(const QString& group, const QString& key, const QString& value) override
+    {
+        record("setTempValue", {group, key, value});
+    }
 
     // ---- activity ----
 
