@@ -36,8 +36,6 @@
 #include "vMicSeatOverlays.h"
 #include "VMicLiveHooks.h"
 #include "VOnlineListHooks.h"
-#include "VPkActionHooks.h"
-#include "VPrankMenuHooks.h"
 #include "VReportLiveHooks.h"
 #include "VShopPopupHooks.h"
 #include "VVoteHooks.h"
@@ -191,8 +189,6 @@ void VStartup::registerAreaHooks()
     registerOnlineListHooks();
     registerReportLiveHooks();
     registerUserCardHooks();
-    registerPkActionHooks();
-    registerPrankMenuHooks();
     registerChatGiftHooks();
     registerShopPageActions();
     registerShopPopupHooks();

@@ -32,6 +32,8 @@ public:
     // ---- mic ----
 
     // ---- pk ----
+    // The prank menu of the PK peer's anchor (the peak PK's talents when isPeak).
+    virtual void prankPeer(const QString& peerId, bool isPeak) = 0;
 
     // ---- activity ----
 
