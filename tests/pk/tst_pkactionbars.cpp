@@ -369,8 +369,11 @@ void TstPkActionBars::busyGuardIgnoresSecondClick()
     QCOMPARE(m_server->requests(kInquire).size(), 2);
     QCOMPARE(diamonds(), 5000.0);
     // A third costs more than is left: the recharge offer, nothing taken.
+    // The offer shows before the reply's last step frees the guard: checked
+    // as soon as it shows, then the guard awaited.
     panta->click();
-    QTRY_VERIFY_WITH_TIMEOUT(bar->prompt(1)->isVisible(), kWaitMs);
+    QVERIFY(QTest::qWaitFor([bar] { return bar->prompt(1)->isVisible(); }, kWaitMs));
+    QTRY_VERIFY_WITH_TIMEOUT(!VPKActionBar::inquireBusy(), kWaitMs);
     QCOMPARE(diamonds(), 5000.0);
     // Reset frees the guard while a reply is still out, and closes the prompt.
     panta->click();
