@@ -1,5 +1,6 @@
 #include "AnnualPkInfo.h"
 #include "CvFakeRoomHost.h"
+#include "CvLiveDouble.h"
 #include "CvLogCapture.h"
 #include "FlashEffectItem.h"
 #include "MyMessageBox.h"
@@ -216,6 +217,10 @@ private slots:
     void prankLinesOfThePublicPage_data();
     void prankLinesOfThePublicPage();
     void replacedMenuFreedAfterItsSignal();
+
+private:
+    // The live manager's ports: the prank menu asks for its model, the level page for the statistics.
+    CvLiveDouble m_live;
 };
 
 void TstRoomPk::cleanup()
