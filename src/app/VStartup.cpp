@@ -25,8 +25,6 @@
 #include "vGiftPageActions.h"
 #include "vGlobalWidgetManager.h"
 #include "vMicSeatOverlays.h"
-#include "VPkActionHooks.h"
-#include "VPrankMenuHooks.h"
 #include "VShopPopupHooks.h"
 #include "vNobleMainWidget.h"
 #include "vServiceChatWidget.h"
@@ -172,8 +170,6 @@ void VStartup::registerAreaHooks()
     registerLivePageActions();
     registerGiftPageActions();
     registerGiftLiveHooks();
-    registerPkActionHooks();
-    registerPrankMenuHooks();
     registerChatGiftHooks();
     registerShopPageActions();
     registerShopPopupHooks();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KxServerResponse.h"
 #include "sendGiftData.h"
 
 #include <QString>
@@ -28,6 +29,9 @@ public:
     // ---- mic ----
 
     // ---- pk ----
+    // A paid inquiry into the PK of a live room ("BagCmd.sendInquire"); the
+    // reply's code tells a low balance (2006) or a refusal.
+    virtual QtPromise::QPromise<KxServerResponse> sendInquire(const QString& roomId) = 0;
 
     // ---- activity ----
     // A vote paid with a gift.

@@ -63,6 +63,8 @@ public:
                                              bool bOther) = 0;
 
     // ---- pk ----
+    // The prank menu of the PK peer's anchor (the peak PK's talents when isPeak).
+    virtual void prankPeer(const QString& peerId, bool isPeak) = 0;
 
     // ---- activity ----
     // The brothers-group home window, opened on the group's base data.

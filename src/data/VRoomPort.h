@@ -15,6 +15,7 @@ class RedEnvelopeRainDataModel;
 class VoteRecordDataModel;
 struct stEnterRoom;
 class VUnionGradeModel;
+class vNewPrankModel;
 struct stFightData;
 struct VFightInvite;
 
@@ -80,6 +81,20 @@ public:
     virtual QtPromise::QPromise<KxServerResponse> randomInviteConnectMic() = 0;
 
     // ---- pk ----
+    // The live manager's temporary settings ("CvsettingTemp.ini"); declared by
+    // the im part as well, this copy goes at the merge.
+    virtual QString tempValue(const QString& group, const QString& key, const QString& defaultValue) = 0;
+    virtual void setTempValue(const QString& group, const QString& key, const QString& value) = 0;
+    // Whether a PK runs in a live room ("LiveRoomCmd.checkFightRoom": code 1).
+    virtual QtPromise::QPromise<KxServerResponse> checkFightRoom(const QString& roomId) = 0;
+    // The running PKs of all rooms ("LiveRoomCmd.getAllFightRoomList").
+    virtual QtPromise::QPromise<KxServerResponse> getAllFightRoomList() = 0;
+    // An anchor's PK statistics; they arrive with the session's sigChangePkLevelInfo.
+    virtual QtPromise::QPromise<void> getAnchorFightInfo(const QString& anchorId) = 0;
+    // The prank list of the anchor last asked for (the prank menu's model).
+    virtual vNewPrankModel* getPrankModel() = 0;
+    // Posts an ordered prank's text to the room's public chat.
+    virtual void sendPrankMsg(const QString& content) = 0;
 
     // ---- activity ----
     // The room's running vote: the request stores it, currentVotingInfo reads it.

@@ -189,7 +189,7 @@ public:
     vNobleUserListModel* getNobleUserListModel();
     VUnionGradeModel* getUnionGradeModel() override;
     VTyrantRankModel* getTyrantRankModel();
-    vNewPrankModel* getPrankModel();
+    vNewPrankModel* getPrankModel() override;
     VFollowAnchorInfoModel* getLiveFollowAnchorModel();
     VFollowAnchorInfoModel* getUnLiveFollowAnchorModel();
     VSearchUserInfoModel* getSearchUserInfoModel();
@@ -248,7 +248,7 @@ public:
     QStringList applyLiveList;
     void updateActivityRainInfo() override;
     void shareAnnualCeremonyRocketBox(const QString& boxId) override;
-    static QtPromise::QPromise<KxServerResponse> sendInquire(const QString& roomId);
+    QtPromise::QPromise<KxServerResponse> sendInquire(const QString& roomId) override;
     // ---- end ----
 
     QString fansGroupName;
@@ -328,7 +328,7 @@ public:
                                                 int auditStatus, int auditType);
 
     // PK, votes, pranks and rains.
-    QtPromise::QPromise<void> getAnchorFightInfo(const QString& anchorId);
+    QtPromise::QPromise<void> getAnchorFightInfo(const QString& anchorId) override;
     QtPromise::QPromise<void> getLiveRoomFightData(const QString& roomId, bool emitPeerVoice) override;
     QtPromise::QPromise<KxServerResponse> refreshRoomFightData(const QString& roomId, const QString& unionId);
     QtPromise::QPromise<void> getPrankList(const QString& userId, int prankListType);
@@ -386,7 +386,7 @@ public:
     // A custom text to one user, unfiltered and unreported.
     void sendImCustomText(const QString& receiverId, const QString& text);
     void sendPrankMenuMsg();
-    void sendPrankMsg(const QString& content);
+    void sendPrankMsg(const QString& content) override;
     // The record queued for one own send (an empty one when none is queued).
     ChatReportRecord takePendingChatReport(quint64 sendId);
     // ---- end of the chat block ----
@@ -402,8 +402,8 @@ public:
     QtPromise::QPromise<KxServerResponse> getRoomBase(const QString& roomId);
     QtPromise::QPromise<KxServerResponse> getRoomState(const QString& roomId);
     QtPromise::QPromise<KxServerResponse> getLiveRoomMicList(const QString& roomId);
-    QtPromise::QPromise<KxServerResponse> checkFightRoom(const QString& roomId);
-    QtPromise::QPromise<KxServerResponse> getAllFightRoomList();
+    QtPromise::QPromise<KxServerResponse> checkFightRoom(const QString& roomId) override;
+    QtPromise::QPromise<KxServerResponse> getAllFightRoomList() override;
     QtPromise::QPromise<KxServerResponse> getCurrentAnchorLevel(const QString& liveRoomId) override;
     QtPromise::QPromise<KxServerResponse> getLiveUserInfo(const QString& userId, const QString& roomId);
     QtPromise::QPromise<KxServerResponse> getLiveRoomStatusInfo(const QString& roomId);
@@ -571,6 +571,11 @@ public:
                                      bool bOther) override;
 
     // pk
+    QString tempValue(const QString& group, const QString& key, const QString& defaultValue) override;
+    void setTempValue(const QString& group, const QString& key, const QString& value) override;
+    // (sendInquire, checkFightRoom, getAllFightRoomList, getAnchorFightInfo,
+    // getPrankModel and sendPrankMsg are the members above.)
+    void prankPeer(const QString& peerId, bool isPeak) override;
 
     // activity
     void openBrothersHome() override;

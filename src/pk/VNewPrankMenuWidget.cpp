@@ -10,8 +10,9 @@
 #include "VLiveSession.h"
 #include "VMoneyPort.h"
 #include "VNewPrankShowItem.h"
+#include "VPagePort.h"
 #include "VPrankLook.h"
-#include "VPrankMenuHooks.h"
+#include "VRoomPort.h"
 #include "VSystemConfigMgr.h"
 #include "ui_VNewPrankMenuWidget.h"
 #include "vNewPrankModel.h"
@@ -110,7 +111,7 @@ void VNewPrankMenuWidget::setPrankList(QString userId, const bool& other)
     }
     showItems.clear();
 
-    vNewPrankModel* model = VPrankMenuHooks::getInstance()->model();
+    vNewPrankModel* model = VLiveSession::room().getPrankModel();
     const int n = model ? model->count() : 0;
     if (n == 0) {
         ui->stackedWidget->setCurrentWidget(ui->page_default);
@@ -139,7 +140,7 @@ void VNewPrankMenuWidget::setPrankList(QString userId, const bool& other)
 void VNewPrankMenuWidget::initOtherList()
 {
     listCleanup.clear();
-    vNewPrankModel* model = VPrankMenuHooks::getInstance()->model();
+    vNewPrankModel* model = VLiveSession::room().getPrankModel();
     const int p = model->popularList().size();
     const int r = model->recommendList().size();
     const auto build = [this](int type, QVBoxLayout* into) {
@@ -235,11 +236,9 @@ void VNewPrankMenuWidget::hint(const QString& text)
 
 void VNewPrankMenuWidget::sltSendPrankMenu()
 {
-    VPrankMenuHooks* hooks = VPrankMenuHooks::getInstance();
     const QString phoneRule = VSystemConfigMgr::getInstance()->getInfoByDefine(kPrankPhoneDefine).value;
     if (phoneRule == QLatin1String("0") && !vUserInfoManager::getInstance()->hasMobile()) {
-        if (hooks->showCertification)
-            hooks->showCertification();
+        VLiveSession::pages().showCertification();
         return;
     }
     const bool chosen = m_selectedListType != 0 ? !m_selectedPrankId.isEmpty()
@@ -265,19 +264,14 @@ void VNewPrankMenuWidget::sltSendPrankMenu()
     // The gift is paid once the send resolves: the line goes out even when
     // this menu was replaced meanwhile.
     const QString content = prank.prankContent;
-    sent.then(VLiveSession::getInstance(), [content] {
-        if (VPrankMenuHooks::getInstance()->sendPrankMsg)
-            VPrankMenuHooks::getInstance()->sendPrankMsg(content);
-    }, [] {});
+    sent.then(VLiveSession::getInstance(), [content] { VLiveSession::room().sendPrankMsg(content); }, [] {});
     sent.then(this, [this] { close(); }, [this] { ui->pushButton_send->setEnabled(true); });
 }
 
 void VNewPrankMenuWidget::sltPromptChongzhi()
 {
     qInfo() << "VNewPrankMenuWidget::sltPromptChongzhi";
-    VPrankMenuHooks* hooks = VPrankMenuHooks::getInstance();
-    if (hooks->openRechargeOnLowBalance)
-        hooks->openRechargeOnLowBalance();
+    VLiveSession::money().openRechargeOnLowBalance();
 }
 
 void VNewPrankMenuWidget::sltOpenPrankMenuExplain()

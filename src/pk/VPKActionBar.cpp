@@ -4,8 +4,9 @@
 #include "KxPromiseError.h"
 #include "MyMessageBox.h"
 #include "VLiveSession.h"
+#include "VMoneyPort.h"
 #include "VPKActionPrompt.h"
-#include "VPkActionHooks.h"
+#include "VRoomPort.h"
 #include "VRoomRect.h"
 #include "kxTRTCController.h"
 #include "promiseErrorMessage.h"
@@ -137,10 +138,8 @@ void VPKActionBar::sltPushButtonPanta()
     if (s_inquireBusy)
         return;
     s_inquireBusy = true;
-    VPkActionHooks* hooks = VPkActionHooks::getInstance();
-    QString value;
-    if (VPkActionHooks::isSet(bool(hooks->tempValue), "tempValue"))
-        value = hooks->tempValue(VPKActionPrompt::noPromptGroup(), QLatin1String(VPKActionPrompt::kNoPromptKey));
+    const QString value = VLiveSession::room().tempValue(VPKActionPrompt::noPromptGroup(),
+                                                         QLatin1String(VPKActionPrompt::kNoPromptKey), QString());
     const bool noPrompt = value == QLatin1String("true");
     qInfo() << "sltPushButtonPanta" << m_peer.roomId << noPrompt;
     if (noPrompt) {
@@ -161,13 +160,8 @@ void VPKActionBar::sltPromptPanta()
 // click from sending while one inquiry is on its way.
 void VPKActionBar::sendInquire(const QString& roomId)
 {
-    VPkActionHooks* hooks = VPkActionHooks::getInstance();
-    if (!VPkActionHooks::isSet(bool(hooks->sendInquire), "sendInquire")) {
-        s_inquireBusy = false;
-        return;
-    }
     s_inquireBusy = true;
-    hooks->sendInquire(roomId)
+    VLiveSession::money().sendInquire(roomId)
         .then(this,
               [this](const KxServerResponse& reply) {
                   if (reply.code == 1) {
@@ -193,9 +187,7 @@ void VPKActionBar::sendInquire(const QString& roomId)
 void VPKActionBar::sltPromptChongzhi()
 {
     qInfo() << "VPKActionBar::sltPromptChongzhi";
-    VPkActionHooks* hooks = VPkActionHooks::getInstance();
-    if (VPkActionHooks::isSet(bool(hooks->openRecharge), "openRecharge"))
-        hooks->openRecharge();
+    VLiveSession::money().openRechargeOnLowBalance();
 }
 
 void VPKActionBar::sltPushButtonChafang()
@@ -207,19 +199,14 @@ void VPKActionBar::sltPushButtonChafang()
 void VPKActionBar::sltPromptChafang()
 {
     qInfo() << "sltPromptChafang" << m_peer.peerRoomId << m_peer.peerId << m_peer.peerName;
-    VPkActionHooks* hooks = VPkActionHooks::getInstance();
-    if (!VPkActionHooks::isSet(bool(hooks->checkFightRoom), "checkFightRoom"))
-        return;
     const QString peerId = m_peer.peerId;
     const QString peerName = m_peer.peerName;
-    hooks->checkFightRoom(m_peer.peerRoomId)
+    VLiveSession::room().checkFightRoom(m_peer.peerRoomId)
         .then(this,
               [this, peerId, peerName](const KxServerResponse& reply) {
                   if (reply.code == 1) {
                       qInfo() << "checkFightRoom succeed" << peerId << peerName;
-                      VPkActionHooks* hooks = VPkActionHooks::getInstance();
-                      if (VPkActionHooks::isSet(bool(hooks->enterRoomByPanelExt), "enterRoomByPanelExt"))
-                          hooks->enterRoomByPanelExt(peerId, true, 0);
+                      VLiveSession::room().enterRoomByPanelExt(peerId, true, 0);
                       return;
                   }
                   qInfo() << "checkFightRoom IsNotLiveFight" << promiseErrorMessage(reply) << reply.code;

@@ -1,7 +1,8 @@
 #include "VPKActionCenBar.h"
 #include "ui_VPKActionCenBar.h"
 
-#include "VPkActionHooks.h"
+#include "VLiveSession.h"
+#include "VPagePort.h"
 
 #include <QDebug>
 #include <QMovie>
@@ -62,9 +63,7 @@ bool VPKActionCenBar::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == ui->label_prank && event->type() == QEvent::MouseButtonPress) {
         qInfo() << "VPKActionCenBar prank" << m_peer.peerId << m_peak;
-        VPkActionHooks* hooks = VPkActionHooks::getInstance();
-        if (VPkActionHooks::isSet(bool(hooks->prankPeer), "prankPeer"))
-            hooks->prankPeer(m_peer.peerId, m_peak);
+        VLiveSession::pages().prankPeer(m_peer.peerId, m_peak);
     }
     return QWidget::eventFilter(watched, event);
 }

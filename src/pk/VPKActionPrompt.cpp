@@ -2,7 +2,8 @@
 #include "ui_VPKActionPrompt.h"
 
 #include "VGlobalConfig.h"
-#include "VPkActionHooks.h"
+#include "VLiveSession.h"
+#include "VRoomPort.h"
 
 #include <QMouseEvent>
 
@@ -81,9 +82,7 @@ void VPKActionPrompt::setMode(int mode)
 void VPKActionPrompt::sltSure()
 {
     if (m_mode == 0 && ui->pushButton_xuanzhong->isChecked()) {
-        VPkActionHooks* hooks = VPkActionHooks::getInstance();
-        if (VPkActionHooks::isSet(bool(hooks->setTempValue), "setTempValue"))
-            hooks->setTempValue(noPromptGroup(), QLatin1String(kNoPromptKey), QStringLiteral("true"));
+        VLiveSession::room().setTempValue(noPromptGroup(), QLatin1String(kNoPromptKey), QStringLiteral("true"));
     }
     close();
     switch (m_mode) {

@@ -5,10 +5,12 @@
 #include "PKLevelInfo.h"
 #include "PixmapUtils.h"
 #include "VKitStyleFile.h"
-#include "VPkActionHooks.h"
+#include "VLiveSession.h"
+#include "VPagePort.h"
 #include "VPkListItem.h"
 #include "VProtoBufMessage.h"
 #include "VReplySettle.h"
+#include "VRoomPort.h"
 #include "kxUtility.h"
 #include "ui_VPkLevelInfoWidget.h"
 #include "vH5WebConfigMgr.h"
@@ -88,9 +90,8 @@ VPkLevelInfoWidget::VPkLevelInfoWidget(QWidget* parent)
     connect(ui->pushButton_rule, &QPushButton::clicked, this, &VPkLevelInfoWidget::sltOpenPkH5View);
     connect(ui->radioButton_level, &QRadioButton::toggled, this, &VPkLevelInfoWidget::sltToggledLevel);
     connect(ui->radioButton_pking, &QRadioButton::toggled, this, &VPkLevelInfoWidget::sltToggledPking);
-    VPkActionHooks* hooks = VPkActionHooks::getInstance();
-    if (VPkActionHooks::isSet(bool(hooks->followPkLevelInfo), "followPkLevelInfo"))
-        hooks->followPkLevelInfo(this, [this](const PKLevelInfo& info) { sltChangePkLevelInfo(info); });
+    connect(VLiveSession::getInstance(), &VLiveSession::sigChangePkLevelInfo, this,
+            &VPkLevelInfoWidget::sltChangePkLevelInfo);
     connect(vUserImageInfoManager::getInstance(), &vUserImageInfoManager::sigDownLoadImageFinsh, this,
             &VPkLevelInfoWidget::sltSetUserLogo);
     connect(vUserInfoManager::getInstance(), &vUserInfoManager::sigUserInfoDataChanged, this,
@@ -110,21 +111,18 @@ VPkLevelInfoWidget::~VPkLevelInfoWidget() = default;
 
 void VPkLevelInfoWidget::requestPkLevelInfo()
 {
-    VPkActionHooks* hooks = VPkActionHooks::getInstance();
-    if (!VPkActionHooks::isSet(hooks->currentAnchorId && hooks->getAnchorFightInfo, "getAnchorFightInfo"))
-        return;
-    hooks->getAnchorFightInfo(hooks->currentAnchorId());
+    VRoomPort& room = VLiveSession::room();
+    room.getAnchorFightInfo(room.currentAnchorId());
 }
 
 bool VPkLevelInfoWidget::fightRoomListPending() { return g_fightRoomListPending; }
 
 void VPkLevelInfoWidget::requestAllFightRoomList()
 {
-    VPkActionHooks* hooks = VPkActionHooks::getInstance();
-    if (g_fightRoomListPending || !VPkActionHooks::isSet(bool(hooks->getAllFightRoomList), "getAllFightRoomList"))
+    if (g_fightRoomListPending)
         return;
     g_fightRoomListPending = true;
-    hooks->getAllFightRoomList()
+    VLiveSession::room().getAllFightRoomList()
         .then(this,
               [this](const KxServerResponse& reply) {
                   vCheckCode(reply);
@@ -215,9 +213,8 @@ void VPkLevelInfoWidget::sltOpenPkH5View()
 {
     const QUrl url(vH5WebConfigMgr::getInstance()->getURLByDefine(21), QUrl::TolerantMode);
     qInfo() << "load pk rule:" << url.toString();
-    VPkActionHooks* hooks = VPkActionHooks::getInstance();
-    if (!url.isEmpty() && VPkActionHooks::isSet(bool(hooks->openBrowser), "openBrowser"))
-        hooks->openBrowser(url.toString());
+    if (!url.isEmpty())
+        VLiveSession::pages().openBrowser(url.toString());
 }
 
 void VPkLevelInfoWidget::sltClearPking()

@@ -3,7 +3,7 @@
 #include "MyMessageBox.h"
 #include "PixmapUtils.h"
 #include "VLiveSession.h"
-#include "VPkActionHooks.h"
+#include "VRoomPort.h"
 #include "kxUtility.h"
 #include "ui_VPkListItem.h"
 #include "vUserImageInfoManager.h"
@@ -149,8 +149,6 @@ void VPkListItem::askEnterRoom(const QString& roomId, const QString& anchorId, c
                                               QStringLiteral("<span>%1</span>").arg(text), QString(), QString());
     if (answer != QMessageBox::Yes || !guard)
         return;
-    VPkActionHooks* hooks = VPkActionHooks::getInstance();
-    if (VPkActionHooks::isSet(bool(hooks->enterRoomByPanelExt), "enterRoomByPanelExt"))
-        hooks->enterRoomByPanelExt(anchorId, false, 0);
+    VLiveSession::room().enterRoomByPanelExt(anchorId, false, 0);
     emit sigClosePkLevelInfoWidget();
 }

@@ -1,7 +1,8 @@
 #include "vPrankList.h"
 
 #include "FlowLayout.h"
-#include "VPrankMenuHooks.h"
+#include "VLiveSession.h"
+#include "VRoomPort.h"
 #include "ui_vPrankList.h"
 #include "vNewPrankModel.h"
 #include "vPrankListItem.h"
@@ -26,7 +27,7 @@ int vPrankList::rowCount() const
 void vPrankList::initList(bool bOther)
 {
     listCleanup.clear();
-    vNewPrankModel* model = VPrankMenuHooks::getInstance()->model();
+    vNewPrankModel* model = VLiveSession::room().getPrankModel();
     const QVector<NewPrankInfo> records = model ? model->prankListByType(listType) : QVector<NewPrankInfo>();
     for (int i = 0; i < records.size(); ++i) {
         auto* row = new vPrankListItem(nullptr);

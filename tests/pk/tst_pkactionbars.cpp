@@ -3,6 +3,7 @@
 // against LP10006 is pushed to the server.
 #include "CvLiveDouble.h"
 #include "BuilderCheck.h"
+#include "CvLiveDouble.h"
 #include "CvLogCapture.h"
 #include "MyMessageBox.h"
 #include "UiDemo.h"
@@ -20,7 +21,7 @@
 #include "VPKActionBar.h"
 #include "VPKActionCenBar.h"
 #include "VPKActionPrompt.h"
-#include "VPkActionHooks.h"
+#include "VRoomPort.h"
 #include "kxTRTCController.h"
 
 #include <QApplication>
@@ -86,6 +87,30 @@ void pressCaption(VPKActionPrompt& prompt)
     QTest::mouseClick(child<QLabel>(&prompt, "label_xuanzhong"), Qt::LeftButton);
 }
 
+void setNoPrompt(const QString& userId)
+{
+    VLiveSession::room().setTempValue(userId, QStringLiteral("panta_no_prompt"), QStringLiteral("true"));
+}
+
+// The live manager's inquiry and settings; the recharge window is only recorded.
+class RechargeWatch : public CvLiveDouble
+{
+public:
+    QtPromise::QPromise<KxServerResponse> sendInquire(const QString& roomId) override
+    {
+        return VLiveMgr::getInstance()->sendInquire(roomId);
+    }
+    QString tempValue(const QString& group, const QString& key, const QString& defaultValue) override
+    {
+        return VLiveMgr::getInstance()->tempValue(group, key, defaultValue);
+    }
+    void setTempValue(const QString& group, const QString& key, const QString& value) override
+    {
+        VLiveMgr::getInstance()->setTempValue(group, key, value);
+    }
+    int recharges() const { return calls.count(QStringLiteral("openRechargeOnLowBalance")); }
+};
+
 } // namespace
 
 class TstPkActionBars : public QObject
@@ -128,7 +153,6 @@ private:
     PkServerFixture m_fixture;
     VDevServer* m_server = nullptr;
     std::unique_ptr<VPKActionBar> m_bar;
-    int m_recharges = 0;
 };
 
 void TstPkActionBars::init()
@@ -137,9 +161,6 @@ void TstPkActionBars::init()
     m_server = &m_fixture.server();
     m_server->accounts().setUserRoom(kViewer, kOwnRoom);
     VDevWallet::setBalance(*m_server, kViewer, {0, 25000});
-    registerPkActionHooks();
-    m_recharges = 0;
-    VPkActionHooks::getInstance()->openRecharge = [this] { ++m_recharges; };
     VLiveSession::getInstance()->inRoom = true;
 }
 
@@ -250,8 +271,9 @@ void TstPkActionBars::promptModes()
 // unticked; the caption toggles the box and rings it while unticked.
 void TstPkActionBars::tickBoxStoresOnlyOnConfirm()
 {
-    VPkActionHooks* hooks = VPkActionHooks::getInstance();
-    const auto stored = [hooks] { return hooks->tempValue(kViewer, QStringLiteral("panta_no_prompt")); };
+    const auto stored = [] {
+        return VLiveSession::room().tempValue(kViewer, QStringLiteral("panta_no_prompt"), QString());
+    };
     VPKActionPrompt prompt;
     prompt.setMode(0);
     QPushButton* tick = button(&prompt, "pushButton_xuanzhong");
@@ -283,8 +305,7 @@ void TstPkActionBars::tickBoxStoresOnlyOnConfirm()
 void TstPkActionBars::noPromptIsPerUser()
 {
     startFight(kOwnRoom);
-    VPkActionHooks::getInstance()->setTempValue(QStringLiteral("10003"), QStringLiteral("panta_no_prompt"),
-                                                QStringLiteral("true"));
+    setNoPrompt(QStringLiteral("10003"));
     VPKActionBar* bar = makeBar();
     button(bar, "pushButton_panta")->click();
     QVERIFY(bar->prompt(0)->isVisible());
@@ -320,7 +341,7 @@ void TstPkActionBars::inquiry()
         startFight(kOwnRoom);
     m_server->accounts().setUserRoom(kViewer, countedIn);
     if (noPrompt)
-        VPkActionHooks::getInstance()->setTempValue(kViewer, QStringLiteral("panta_no_prompt"), QStringLiteral("true"));
+        setNoPrompt(kViewer);
     VPKActionBar* bar = makeBar();
     button(bar, "pushButton_panta")->click();
     QCOMPARE(bar->prompt(0)->isVisible(), !noPrompt);
@@ -339,7 +360,7 @@ void TstPkActionBars::inquiry()
 void TstPkActionBars::busyGuardIgnoresSecondClick()
 {
     startFight(kOwnRoom);
-    VPkActionHooks::getInstance()->setTempValue(kViewer, QStringLiteral("panta_no_prompt"), QStringLiteral("true"));
+    setNoPrompt(kViewer);
     m_server->setReplyDelay(kInquire, 300);
     VPKActionBar* bar = makeBar();
     QPushButton* panta = button(bar, "pushButton_panta");
@@ -352,8 +373,11 @@ void TstPkActionBars::busyGuardIgnoresSecondClick()
     QCOMPARE(m_server->requests(kInquire).size(), 2);
     QCOMPARE(diamonds(), 5000.0);
     // A third costs more than is left: the recharge offer, nothing taken.
+    // The offer shows before the reply's last step frees the guard: checked
+    // as soon as it shows, then the guard awaited.
     panta->click();
-    QTRY_VERIFY_WITH_TIMEOUT(bar->prompt(1)->isVisible(), kWaitMs);
+    QVERIFY(QTest::qWaitFor([bar] { return bar->prompt(1)->isVisible(); }, kWaitMs));
+    QTRY_VERIFY_WITH_TIMEOUT(!VPKActionBar::inquireBusy(), kWaitMs);
     QCOMPARE(diamonds(), 5000.0);
     // Reset frees the guard while a reply is still out, and closes the prompt.
     panta->click();
@@ -389,6 +413,7 @@ void TstPkActionBars::lowBalanceOffersRecharge()
 {
     startFight(kOwnRoom);
     VDevWallet::setBalance(*m_server, kViewer, {0, 9999});
+    RechargeWatch live;
     VPKActionBar* bar = makeBar();
     button(bar, "pushButton_panta")->click();
     button(bar->prompt(0), "pushButton_ok")->click();
@@ -396,10 +421,10 @@ void TstPkActionBars::lowBalanceOffersRecharge()
     QTRY_VERIFY_WITH_TIMEOUT(!VPKActionBar::inquireBusy(), kWaitMs);
     QCOMPARE(diamonds(), 9999.0);
     QVERIFY(takeBoxes().isEmpty());
-    QCOMPARE(m_recharges, 0);
+    QCOMPARE(live.recharges(), 0);
     button(bar->prompt(1), "pushButton_ok")->click();
     QVERIFY(bar->prompt(1)->isHidden());
-    QCOMPARE(m_recharges, 1);
+    QCOMPARE(live.recharges(), 1);
 }
 
 void TstPkActionBars::roomVisit_data()
@@ -548,7 +573,7 @@ void TstPkActionBars::barDeletedWithInquiryPending()
 {
     startFight(kOwnRoom);
     VDevWallet::setBalance(*m_server, kViewer, {0, 100});
-    VPkActionHooks::getInstance()->setTempValue(kViewer, QStringLiteral("panta_no_prompt"), QStringLiteral("true"));
+    setNoPrompt(kViewer);
     m_server->setReplyDelay(kInquire, 300);
     QPointer<VPKActionBar> bar = makeBar();
     button(bar, "pushButton_panta")->click();

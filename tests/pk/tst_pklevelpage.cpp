@@ -1,6 +1,7 @@
 // The PK level page and its running-PK rows against an in-process local
-// server, through the live manager's hooks: the demo viewer 10001 watching
+// server, through the live manager's requests: the demo viewer 10001 watching
 // the demo anchor 10002, whose PK against 10006 runs.
+#include "CvLiveDouble.h"
 #include "CvLogCapture.h"
 #include "PkServerFixture.h"
 #include "UiDemo.h"
@@ -13,7 +14,6 @@
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
 #include "VLiveSession.h"
-#include "VPkActionHooks.h"
 #include "VPkLevelInfoWidget.h"
 #include "VPkListItem.h"
 #include "vUserImageInfoManager.h"
@@ -95,6 +95,22 @@ void release(QWidget* widget, const QPoint& pos, Qt::MouseButton button = Qt::Le
     QCoreApplication::sendEvent(widget, &event);
 }
 
+// The live manager's statistics and running PKs of the anchor kAnchor; room
+// entries and browser pages are only recorded.
+class LevelPageLive : public CvLiveDouble
+{
+public:
+    LevelPageLive() { anchorId = kAnchor; }
+    QtPromise::QPromise<void> getAnchorFightInfo(const QString& anchorId) override
+    {
+        return VLiveMgr::getInstance()->getAnchorFightInfo(anchorId);
+    }
+    QtPromise::QPromise<KxServerResponse> getAllFightRoomList() override
+    {
+        return VLiveMgr::getInstance()->getAllFightRoomList();
+    }
+};
+
 } // namespace
 
 class TstPkLevelPage : public QObject
@@ -127,24 +143,15 @@ private:
 
     PkServerFixture m_fixture;
     VDevServer* m_server = nullptr;
+    std::unique_ptr<LevelPageLive> m_live;
     std::unique_ptr<VPkLevelInfoWidget> m_page;
-    QStringList m_entered;
-    QStringList m_opened;
 };
 
 void TstPkLevelPage::init()
 {
     QVERIFY(m_fixture.start(kViewer));
     m_server = &m_fixture.server();
-    registerPkActionHooks();
-    VPkActionHooks* hooks = VPkActionHooks::getInstance();
-    m_entered.clear();
-    m_opened.clear();
-    hooks->currentAnchorId = [] { return kAnchor; };
-    hooks->enterRoomByPanelExt = [this](const QString& anchorId, bool check, int type) {
-        m_entered << QStringLiteral("%1 %2 %3").arg(anchorId).arg(check).arg(type);
-    };
-    hooks->openBrowser = [this](const QString& url) { m_opened << url; };
+    m_live = std::make_unique<LevelPageLive>();
     m_page = std::make_unique<VPkLevelInfoWidget>();
 }
 
@@ -152,6 +159,7 @@ void TstPkLevelPage::cleanup()
 {
     takeBoxes();
     m_page.reset();
+    m_live.reset();
     m_server = nullptr;
     m_fixture.stop();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -362,10 +370,10 @@ void TstPkLevelPage::rowClicks_data()
     const QString left = QStringLiteral("<span>是否进入主播演示主播的房间</span>");
     const QString right = QStringLiteral("<span>是否进入主播&lt;b&gt;对战&lt;/b&gt;的房间</span>");
     QTest::newRow("inviter, yes") << QPoint(40, 30) << int(Qt::LeftButton) << "LP10010" << int(QDialogButtonBox::Yes)
-                                  << left << QStringList {"10002 0 0"} << "";
+                                  << left << QStringList {"10002, false, 0"} << "";
     QTest::newRow("invitee, name as text, yes")
         << QPoint(300, 30) << int(Qt::LeftButton) << "" << int(QDialogButtonBox::Yes) << right
-        << QStringList {"10006 0 0"} << "";
+        << QStringList {"10006, false, 0"} << "";
     QTest::newRow("inviter, no") << QPoint(40, 30) << int(Qt::LeftButton) << "" << int(QDialogButtonBox::No) << left
                                  << QStringList() << "";
     QTest::newRow("between the sides") << QPoint(180, 30) << int(Qt::LeftButton) << "" << 0 << "" << QStringList()
@@ -402,7 +410,7 @@ void TstPkLevelPage::rowClicks()
         });
     release(row, pos, Qt::MouseButton(button));
     QCOMPARE(asked, question);
-    QCOMPARE(m_entered, entered);
+    QCOMPARE(m_live->argsOf(QStringLiteral("enterRoomByPanelExt")), entered);
     QCOMPARE(closing.size(), entered.size());
     QCOMPARE(m_page->isVisible(), entered.isEmpty());
     QCOMPARE(takeBoxes(), notice.isEmpty() ? QStringList() : QStringList {notice});
@@ -434,7 +442,7 @@ void TstPkLevelPage::listReplyDuringTheQuestion()
     });
     release(row, QPoint(40, 30));
     QVERIFY(deleted);
-    QVERIFY(m_entered.isEmpty());
+    QVERIFY(m_live->argsOf(QStringLiteral("enterRoomByPanelExt")).isEmpty());
     QVERIFY(m_page->isVisible());
     QCOMPARE(m_page->pkItems().size(), 2);
 }
@@ -458,7 +466,7 @@ void TstPkLevelPage::rulesPageAndDragBand()
     m_page->show();
     QTest::mouseClick(child<QPushButton>(m_page.get(), QStringLiteral("pushButton_rule")), Qt::LeftButton);
     QVERIFY(log.joined().contains(QStringLiteral("load pk rule:")));
-    QVERIFY(m_opened.isEmpty());
+    QVERIFY(m_live->argsOf(QStringLiteral("openBrowser")).isEmpty());
     QVERIFY(m_page->isVisible());
 }
 

@@ -2,6 +2,7 @@
 // in-process local server: the demo viewer 10001 in the room LP10002 orders
 // from the menu of the anchor 10002.
 #include "BuilderCheck.h"
+#include "CvLiveDouble.h"
 #include "MyMessageBox.h"
 #include "UiDemo.h"
 #include "VDevAccounts.h"
@@ -22,7 +23,7 @@
 #include "VNewPrankMenuWidget.h"
 #include "VNewPrankShowItem.h"
 #include "VPrankMenuExplain.h"
-#include "VPrankMenuHooks.h"
+#include "VRoomPort.h"
 #include "VSystemConfigMgr.h"
 #include "vNewPrankModel.h"
 #include "vPrankList.h"
@@ -132,11 +133,15 @@ private:
     VNewPrankMenuWidget* openMenu(const QString& anchorId, bool other = false);
     void useSystemTable(const QString& phoneRule);
 
+    // The prank texts posted to the room's chat, in order.
+    QStringList posted() const { return m_live->argsOf(QStringLiteral("sendPrankMsg")); }
+    int certifications() const { return m_live->calls.count(QStringLiteral("showCertification")); }
+
     PkServerFixture m_fixture;
     VDevServer* m_server = nullptr;
+    // The live manager's prank model; posts and the phone dialog are only recorded.
+    std::unique_ptr<CvLiveDouble> m_live;
     std::unique_ptr<VNewPrankMenuWidget> m_menu;
-    QStringList m_posted;
-    int m_certifications = 0;
 };
 
 void TstPrankMenu::init()
@@ -155,18 +160,15 @@ void TstPrankMenu::init()
     live->inRoom = true;
     live->roomType = 1;
     vUserInfoManager::getInstance()->setMobile(QStringLiteral("13800000001"));
-    registerPrankMenuHooks();
-    m_posted.clear();
-    m_certifications = 0;
-    VPrankMenuHooks* hooks = VPrankMenuHooks::getInstance();
-    hooks->sendPrankMsg = [this](const QString& content) { m_posted << content; };
-    hooks->showCertification = [this] { ++m_certifications; };
+    m_live = std::make_unique<CvLiveDouble>();
+    m_live->prankModel = VLiveMgr::getInstance()->getPrankModel();
 }
 
 void TstPrankMenu::cleanup()
 {
     takeBoxes();
     m_menu.reset();
+    m_live.reset();
     m_server = nullptr;
     m_fixture.stop();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -317,8 +319,8 @@ void TstPrankMenu::orderChecks()
     loadMenu(kAnchor);
     if (tile == 99) {
         // A prank whose gift the table does not hold.
-        VPrankMenuHooks::getInstance()->model()->insertPrank(prank(QStringLiteral("x1"), QStringLiteral("101"), 1),
-                                                             QStringLiteral("p01"));
+        VLiveSession::room().getPrankModel()->insertPrank(prank(QStringLiteral("x1"), QStringLiteral("101"), 1),
+                                                          QStringLiteral("p01"));
         tile = 0;
     }
     m_menu = std::make_unique<VNewPrankMenuWidget>();
@@ -328,7 +330,7 @@ void TstPrankMenu::orderChecks()
         clickTile(m_menu->tiles().at(tile));
     child<QPushButton>(m_menu.get(), "pushButton_send")->click();
     QCOMPARE(takeBoxes(), box.isEmpty() ? QStringList() : QStringList{box});
-    QCOMPARE(m_certifications, certifications);
+    QCOMPARE(this->certifications(), certifications);
     QVERIFY(m_menu->isVisible());
     QVERIFY(child<QPushButton>(m_menu.get(), "pushButton_send")->isEnabled());
     QVERIFY(m_server->requests(kSend).isEmpty());
@@ -343,7 +345,7 @@ void TstPrankMenu::orderSendsTheServersPrankAndPostsItsText()
     child<QPushButton>(menu, "pushButton_send")->click();
     QVERIFY(!child<QPushButton>(menu, "pushButton_send")->isEnabled());
     QTRY_VERIFY_WITH_TIMEOUT(!menu->isVisible(), kWaitMs);
-    QCOMPARE(m_posted, QStringList{QStringLiteral("学猫叫")});
+    QCOMPARE(posted(), QStringList{QStringLiteral("学猫叫")});
     const QList<VDevRequest> sends = m_server->requests(kSend);
     QCOMPARE(sends.size(), 1);
     const VProtoBufMessage& body = *sends.first().message;
@@ -393,7 +395,7 @@ void TstPrankMenu::orderRefusedByTheServer()
     QFETCH(NewPrankInfo, record);
     QFETCH(double, diamonds);
     VDevWallet::setBalance(*m_server, kViewer, {0, diamonds});
-    vNewPrankModel* model = VPrankMenuHooks::getInstance()->model();
+    vNewPrankModel* model = VLiveSession::room().getPrankModel();
     model->clear();
     model->insertPrank(record, QString());
     m_menu = std::make_unique<VNewPrankMenuWidget>();
@@ -405,7 +407,7 @@ void TstPrankMenu::orderRefusedByTheServer()
     QTRY_COMPARE_WITH_TIMEOUT(m_server->requests(kSend).size(), 1, kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(send->isEnabled(), kWaitMs);
     QVERIFY(m_menu->isVisible());
-    QVERIFY(m_posted.isEmpty());
+    QVERIFY(posted().isEmpty());
     QCOMPARE(VDevWallet::balance(*m_server, kViewer).diamonds, diamonds);
 }
 
@@ -428,7 +430,7 @@ void TstPrankMenu::serverAsksForABoundPhone()
     QTRY_VERIFY_WITH_TIMEOUT(send->isEnabled(), kWaitMs);
     QCOMPARE(popups.count(), 1);
     QCOMPARE(popups.first().first().toString(), QStringLiteral("请先绑定手机号"));
-    QVERIFY(m_posted.isEmpty());
+    QVERIFY(posted().isEmpty());
     QCOMPARE(VDevWallet::balance(*m_server, kViewer).diamonds, 25000.0);
 }
 
@@ -443,7 +445,7 @@ void TstPrankMenu::menuReplacedDuringTheOrder()
     m_menu.release()->deleteLater();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(old.isNull());
-    QTRY_COMPARE_WITH_TIMEOUT(m_posted, QStringList{QStringLiteral("唱一首歌")}, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(posted(), QStringList{QStringLiteral("唱一首歌")}, kWaitMs);
     QCOMPARE(m_server->requests(kSend).size(), 1);
 }
 

@@ -230,7 +230,7 @@ private slots:
     void replacedMenuFreedAfterItsSignal();
 
 private:
-    // The live manager of the tests that make no fake of their own.
+    // The live manager's ports: the prank menu asks for its model, the level page for the statistics.
     CvLiveDouble m_live;
 };
 

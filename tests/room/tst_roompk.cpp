@@ -24,7 +24,6 @@
 #include "VLivePanel.h"
 #include "VNewPrankMenuWidget.h"
 #include "VNewPrankShowItem.h"
-#include "VPrankMenuHooks.h"
 #include "VPkMoveItem.h"
 #include "VRoomPk.h"
 #include "VTrtcSimulator.h"
@@ -51,7 +50,6 @@
 #include <QTest>
 
 #include <memory>
-#include <optional>
 
 namespace {
 
@@ -102,7 +100,6 @@ private:
     bool m_up = false;
     SessionRoomFields m_freshRoom;
     stFightData m_freshFight;
-    std::optional<VPrankMenuHooks> m_freshPrankHooks;
     QString m_freshRoomId;
     QString m_freshViewerRoom;
 };
@@ -151,7 +148,6 @@ void TstRoomPkWindow::startSession()
     QVERIFY(settleCommands(kWaitMs));
     m_freshRoom = SessionRoomFields::take();
     m_freshFight = VLiveMgr::getInstance()->fightData;
-    m_freshPrankHooks = *VPrankMenuHooks::getInstance();
     m_freshRoomId = VGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId"));
     m_freshViewerRoom = server().accounts().roomOfUser(kViewer);
     QVERIFY(!kxTRTCController::getInstance()->isInRoom());
@@ -161,7 +157,6 @@ void TstRoomPkWindow::startSession()
 void TstRoomPkWindow::endSession()
 {
     m_up = false;
-    m_freshPrankHooks.reset();
     if (!m_fixture)
         return;
     VDevPkCommands::setSlowFightData(server(), false);
@@ -206,7 +201,6 @@ void TstRoomPkWindow::resetSession()
         menu->close();
     if (vPeakPkTalentMenu* menu = pk.peakPkTalentMenu())
         menu->hide();
-    *VPrankMenuHooks::getInstance() = *m_freshPrankHooks;
     VLiveMgr::getInstance()->fightData = m_freshFight;
     setRoomId(m_freshRoomId);
     server().accounts().setUserRoom(kViewer, m_freshViewerRoom);
@@ -436,7 +430,6 @@ void TstRoomPkWindow::prankMenuFromTheServersList()
 void TstRoomPkWindow::prankOrderPostsItsLineOnce()
 {
     VLivePanel& panel = shownPanel();
-    registerPrankMenuHooks();
     const QString room = QStringLiteral("880001");
     QTRY_VERIFY_WITH_TIMEOUT(VImMgr::getInstance().isLoggedIn(), kWaitMs);
     setRoomId(room);

@@ -232,6 +232,52 @@ public:
     VUnionGradeModel* unionGradeModel = nullptr;
 
     // ---- pk ----
+    // Declared by the im part as well; this copy goes at the merge.
+    QString tempValue(const QString& group, const QString& key, const QString& defaultValue) override
+    {
+        record("tempValue", {group, key, defaultValue});
+        return QString();
+    }
+    void setTempValue(const QString& group, const QString& key, const QString& value) override
+    {
+        record("setTempValue", {group, key, value});
+    }
+    QtPromise::QPromise<KxServerResponse> sendInquire(const QString& roomId) override
+    {
+        record("sendInquire", {roomId});
+        return QtPromise::resolve(KxServerResponse());
+    }
+    QtPromise::QPromise<KxServerResponse> checkFightRoom(const QString& roomId) override
+    {
+        record("checkFightRoom", {roomId});
+        return QtPromise::resolve(KxServerResponse());
+    }
+    QtPromise::QPromise<KxServerResponse> getAllFightRoomList() override
+    {
+        record("getAllFightRoomList");
+        return QtPromise::resolve(KxServerResponse());
+    }
+    QtPromise::QPromise<void> getAnchorFightInfo(const QString& anchorId) override
+    {
+        record("getAnchorFightInfo", {anchorId});
+        return QtPromise::resolve();
+    }
+    vNewPrankModel* getPrankModel() override { return prankModel; }
+    void sendPrankMsg(const QString& content) override { record("sendPrankMsg", {content}); }
+    void prankPeer(const QString& peerId, bool isPeak) override { record("prankPeer", {peerId, flag(isPeak)}); }
+    // The prank model the double hands out (null by default).
+    vNewPrankModel* prankModel = nullptr;
+    // The arguments of each recorded call of name, in order ("a, b").
+    QStringList argsOf(const QString& name) const
+    {
+        QStringList args;
+        const QString prefix = name + QLatin1Char(' ');
+        for (const QString& call : calls) {
+            if (call.startsWith(prefix))
+                args << call.mid(prefix.size());
+        }
+        return args;
+    }
 
     // ---- activity ----
     void openBrothersHome() override { record("openBrothersHome"); }

@@ -1,8 +1,0 @@
-#include "VPrankMenuHooks.h"
-
-#include "VInstanceOwner.h"
-
-VPrankMenuHooks* VPrankMenuHooks::getInstance()
-{
-    return VInstanceOwner::instance<VPrankMenuHooks>();
-}
