@@ -9,13 +9,8 @@
 #include "VGiftLiveHooks.h"
 #include "VRealNameLiveHooks.h"
 #include "VGlobalConfig.h"
-#include "VAddFriLiveHooks.h"
-#include "VFriendMessageLiveHooks.h"
-#include "VFriendChatLiveHooks.h"
-#include "VNoticeLiveHooks.h"
 #include "VBannerLiveHooks.h"
 #include "VRocketBoxHooks.h"
-#include "VSoundMsgLiveHooks.h"
 #include "VGuardLiveHooks.h"
 #include "VHeadStampDataMgr.h"
 #include "VLiveMgr.h"
@@ -198,8 +193,6 @@ void VStartup::registerAreaHooks()
     registerShopPopupHooks();
     registerBroGroupHooks();
     registerGuardLiveHooks();
-    registerFriendChatLiveHooks();
-    registerSoundMsgLiveHooks();
     registerUserPageActions();
     registerActivityMediaHooks();
     registerVoteHooks();
@@ -210,9 +203,6 @@ void VStartup::registerAreaHooks()
     registerRocketBoxHooks();
     registerBannerLiveHooks();
     registerBannerTitleHooks();
-    registerAddFriLiveHooks();
-    registerFriendMessageLiveHooks();
-    registerNoticeLiveHooks();
     registerMicSeatOverlays();
     registerGlobalWindows();
 }

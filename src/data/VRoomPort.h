@@ -23,6 +23,11 @@ public:
     // ---- gift, chat and shop ----
 
     // ---- im ----
+    // Closes the own microphones (a voice message starts playing).
+    virtual void closeMicAll() = 0;
+    // The temporary settings ("CvsettingTemp.ini"): a value of a group, the default when unset.
+    virtual QString tempValue(const QString& group, const QString& key, const QString& defaultValue) = 0;
+    virtual void setTempValue(const QString& group, const QString& key, const QString& value) = 0;
 
     // ---- mic ----
 

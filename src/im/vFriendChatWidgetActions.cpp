@@ -13,8 +13,9 @@
 #include "VFlashConfigMgr.h"
 #include "VBrotherInviteWidget.h"
 #include "VBrotherUpWidget.h"
-#include "VFriendChatLiveHooks.h"
+#include "VLiveSession.h"
 #include "VPublicConfigMgr.h"
+#include "VRoomPort.h"
 #include "VToast.h"
 #include "stEnterRoom.h"
 #include "vBrothersPrinciPal.h"
@@ -223,7 +224,5 @@ void vFriendChatWidget::sltLiveMemberClicked(const QString& roomId)
 {
     stEnterRoom entry;
     entry.roomId = roomId;
-    VFriendChatLiveHooks* hooks = VFriendChatLiveHooks::getInstance();
-    if (VFriendChatLiveHooks::isSet(bool(hooks->enterRoomByPanel), "enterRoomByPanel"))
-        hooks->enterRoomByPanel(entry);
+    VLiveSession::room().enterRoomByPanel(entry);
 }
