@@ -7,11 +7,6 @@
 #include "VChatGiftHooks.h"
 #include "VGiftLiveHooks.h"
 #include "VGlobalConfig.h"
-#include "VAddFriLiveHooks.h"
-#include "VFriendMessageLiveHooks.h"
-#include "VFriendChatLiveHooks.h"
-#include "VNoticeLiveHooks.h"
-#include "VSoundMsgLiveHooks.h"
 #include "VGuardLiveHooks.h"
 #include "VHeadStampDataMgr.h"
 #include "VLiveMgr.h"
@@ -174,13 +169,8 @@ void VStartup::registerAreaHooks()
     registerShopPageActions();
     registerShopPopupHooks();
     registerGuardLiveHooks();
-    registerFriendChatLiveHooks();
-    registerSoundMsgLiveHooks();
     registerUserPageActions();
     registerActivityPageActions();
-    registerAddFriLiveHooks();
-    registerFriendMessageLiveHooks();
-    registerNoticeLiveHooks();
     registerMicSeatOverlays();
     registerGlobalWindows();
 }

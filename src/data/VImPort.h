@@ -1,11 +1,18 @@
 #pragma once
 
+#include "E_DataUpdateType.h"
+#include "MessageInfo.h"
+
 #include <QSharedPointer>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 #include <QtPromise>
 
+class VFollowAnchorInfoModel;
 class VImMsg;
+class VMessageModel;
+class VSearchUserInfoModel;
 class vUserListModel;
 
 // IM, friends and follows: what the areas ask the live manager to send or
@@ -29,6 +36,48 @@ public:
     // ---- gift, chat and shop ----
 
     // ---- im ----
+    // Contacts: the list of a group type (1 strangers, 2 friends, 3 close
+    // friends, 4 groups; null for another type), a contact's data changed
+    // (the lists re-sort), the users the own account blocked, both friend
+    // lists loaded again.
+    virtual vUserListModel* contactListModel(int groupType) = 0;
+    virtual void onUserInfoDataChanged(const QString& userId, E_DataUpdateType type) = 0;
+    virtual QStringList blackFriendIds() = 0;
+    virtual void reloadFriendLists() = 0;
+    // Friends: delete one, set its remark (rejects with the server's
+    // KxPromiseError), tell the lists of a new remark, greet a friend who
+    // was just accepted.
+    virtual QtPromise::QPromise<void> delFriend(const QString& friendId) = 0;
+    virtual QtPromise::QPromise<void> setFriendRemark(const QString& userId, const QString& friendRemark) = 0;
+    virtual void updataFriList(const QString& userId, const QString& remark) = 0;
+    virtual void sendFriText(const QString& userId) = 0;
+    // The follow list of a type (1 live, 2 not live) and a page of it from the server.
+    virtual VFollowAnchorInfoModel* followModel(int listType) = 0;
+    virtual QtPromise::QPromise<void> getMyFollowListInfo(const QString& userId, const QString& lastId, int type,
+                                                          int pageSize) = 0;
+    // The add-friend search: its model, filled page by page.
+    virtual VSearchUserInfoModel* getSearchUserInfoModel() = 0;
+    virtual QtPromise::QPromise<void> getRecommendUserInfoList(const QString& overLookUserId, const QString& keyword,
+                                                               int start, int end, bool emitNoStyle) = 0;
+    // A private message (settled when it went out or was refused with a
+    // KxPromiseError) and the stranger check: may the user write to the id.
+    virtual QtPromise::QPromise<void> sendFriendImMsg(QSharedPointer<VImMsg> msg) = 0;
+    virtual QtPromise::QPromise<bool> addStrangerMsg(const QString& strangerId) = 0;
+    // Groups: one left the group list; the brothers groups' data loaded again.
+    virtual void removeGroupListUser(const QString& groupId) = 0;
+    virtual void requestBroGroupBaseData() = 0;
+    // The message centre: the newest message of tabs with the unread count,
+    // a page of a tab into its model, that model (tabs 2 ... 20, 21 the
+    // others; null for another tab) and the answers to a message (settled
+    // when the server answered, rejected after the user was told).
+    virtual QtPromise::QPromise<MessageInfo> getLastNewMsg(const QVector<int>& tabTypes, int origin) = 0;
+    virtual QtPromise::QPromise<void> getMsgList(const QString& lastId, int msgNum, int tabType, int origin) = 0;
+    virtual VMessageModel* messageModel(int tabType) = 0;
+    virtual QtPromise::QPromise<void> confirmAddFriend(const QString& friendId, bool passed) = 0;
+    virtual QtPromise::QPromise<void> opMsg(const QString& id, const QString& msgId, const QString& receiveId,
+                                            const QString& senderId, const QString& thirdpartyId, int status) = 0;
+    virtual QtPromise::QPromise<void> auditJoinBroGroup(const QString& broGroupId, const QString& claimerUserId,
+                                                        int auditStatus, int auditType) = 0;
 
     // ---- mic ----
 

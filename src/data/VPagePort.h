@@ -34,6 +34,10 @@ public:
     // ---- gift, chat and shop ----
 
     // ---- im ----
+    // The anchor health page in its own browser window.
+    virtual void openAnchorHealthPage(const QString& url) = 0;
+    // The noble introduction at a level; pay opens it on the purchase.
+    virtual void openNobleIntroduce(int level, bool pay) = 0;
 
     // ---- mic ----
     // Closes the connect-mic confirmation: alone (sigCloseConnectMicBroadCast)

@@ -38,6 +38,11 @@ public:
     // ---- gift, chat and shop ----
 
     // ---- im ----
+    // Closes the own microphones (a voice message starts playing).
+    virtual void closeMicAll() = 0;
+    // The temporary settings ("CvsettingTemp.ini"): a value of a group, the default when unset.
+    virtual QString tempValue(const QString& group, const QString& key, const QString& defaultValue) = 0;
+    virtual void setTempValue(const QString& group, const QString& key, const QString& value) = 0;
 
     // ---- mic ----
     // The connect-mic type chooser's choice (sigRequestConnectMic).
@@ -81,10 +86,6 @@ public:
     virtual QtPromise::QPromise<KxServerResponse> randomInviteConnectMic() = 0;
 
     // ---- pk ----
-    // The live manager's temporary settings ("CvsettingTemp.ini"); declared by
-    // the im part as well, this copy goes at the merge.
-    virtual QString tempValue(const QString& group, const QString& key, const QString& defaultValue) = 0;
-    virtual void setTempValue(const QString& group, const QString& key, const QString& value) = 0;
     // Whether a PK runs in a live room ("LiveRoomCmd.checkFightRoom": code 1).
     virtual QtPromise::QPromise<KxServerResponse> checkFightRoom(const QString& roomId) = 0;
     // The running PKs of all rooms ("LiveRoomCmd.getAllFightRoomList").

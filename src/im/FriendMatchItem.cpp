@@ -3,9 +3,10 @@
 #include "RoundedWidget.h"
 #include "UrlCodec.h"
 #include "UserDetailCmd.h"
-#include "VFriendChatLiveHooks.h"
 #include "VGlobalConfig.h"
+#include "VLiveSession.h"
 #include "VProtoBufMessage.h"
+#include "VRoomPort.h"
 #include "kxUtility.h"
 #include "stEnterRoom.h"
 #include "vChatUserIni.h"
@@ -306,7 +307,5 @@ void FriendMatchItem::onLinkActivated()
     stEnterRoom entry;
     entry.roomId = label->property("id").toString();
     entry.bConfirmLeave = true;
-    VFriendChatLiveHooks* hooks = VFriendChatLiveHooks::getInstance();
-    if (VFriendChatLiveHooks::isSet(bool(hooks->enterRoomByPanel), "enterRoomByPanel"))
-        hooks->enterRoomByPanel(entry);
+    VLiveSession::room().enterRoomByPanel(entry);
 }

@@ -1,8 +1,9 @@
 #include "IMToolBox.h"
 
-#include "VFriendChatLiveHooks.h"
+#include "VImPort.h"
 #include "VKitStyleFile.h"
 #include "VListView.h"
+#include "VLiveSession.h"
 #include "vFriendChatManager.h"
 #include "vUserListModel.h"
 
@@ -13,8 +14,7 @@ constexpr int kContactRowHeight = 56;
 
 vUserListModel* groupModel(int type)
 {
-    VFriendChatLiveHooks* hooks = VFriendChatLiveHooks::getInstance();
-    return hooks->listModel ? hooks->listModel(type) : nullptr;
+    return VLiveSession::im().contactListModel(type);
 }
 } // namespace
 
@@ -47,9 +47,7 @@ IMToolBox::IMToolBox(QWidget* parent) : QWidget(parent), m_header(this), m_noSty
         if (vUserListModel* model = groupModel(type))
             connect(model, &vUserListModel::sigUserListChanged, this, &IMToolBox::sltAdjustSize);
     }
-    VFriendChatLiveHooks* hooks = VFriendChatLiveHooks::getInstance();
-    if (VFriendChatLiveHooks::isSet(bool(hooks->connectFinishGetFirList), "connectFinishGetFirList"))
-        hooks->connectFinishGetFirList(this, [this] { sltAdjustSize(); });
+    connect(VLiveSession::getInstance(), &VLiveSession::sigFinishGetFirList, this, &IMToolBox::sltAdjustSize);
     connect(m_listView, &VListView::sigMousePress, this, [this] { emit sigSelected(m_type); });
     connect(&m_header, &vIMToolBoxChild::sigMouseClicked, this, &IMToolBox::sltMouseClickedIMToolBox);
 }

@@ -2,7 +2,7 @@
 
 #include "PixmapUtils.h"
 #include "VAddFriHighlight.h"
-#include "VFriendChatLiveHooks.h"
+#include "VImPort.h"
 #include "VLiveSession.h"
 #include "VPagePort.h"
 #include "VSearchUserInfoModel.h"
@@ -147,9 +147,7 @@ bool VAddFriDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const QSty
     if (event->type() == QEvent::MouseButtonRelease) {
         mousePos = static_cast<QMouseEvent*>(event)->pos();
         if (!record.isFriend && buttonRect(row).contains(mousePos)) {
-            VFriendChatLiveHooks* hooks = VFriendChatLiveHooks::getInstance();
-            if (VFriendChatLiveHooks::isSet(bool(hooks->addFriend), "addFriend"))
-                hooks->addFriend(record.userId);
+            VLiveSession::im().addFriend(record.userId);
         } else if (QRect(row.topLeft(), QSize(kAddFriRowWidth, kAddFriRowHeight)).contains(mousePos)) {
             VLiveSession::pages().showUserInfoPanel(record.userId, false);
         }

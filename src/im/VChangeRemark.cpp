@@ -3,7 +3,9 @@
 
 #include "MyMessageBox.h"
 #include "UrlCodec.h"
-#include "VFriendChatLiveHooks.h"
+#include "VCheckPort.h"
+#include "VImPort.h"
+#include "VLiveSession.h"
 #include "VReplySettle.h"
 
 #include <QDebug>
@@ -35,12 +37,8 @@ void VChangeRemark::saveRemark()
         emit sigCheckSensitiveWordSuccee(QString());
         return;
     }
-    VFriendChatLiveHooks* hooks = VFriendChatLiveHooks::getInstance();
-    if (!VFriendChatLiveHooks::isSet(bool(hooks->checkSensitiveWord), "checkSensitiveWord")) {
-        close();
-        return;
-    }
-    hooks->checkSensitiveWord(typed, kSourceType)
+    VLiveSession::checks()
+        .checkSensitiveWord(typed, kSourceType)
         .then(
             this,
             [this, typed](bool refused) {
@@ -54,18 +52,14 @@ void VChangeRemark::saveRemark()
 
 void VChangeRemark::sltCheckSensitiveWordSuccee(QString strText)
 {
-    VFriendChatLiveHooks* hooks = VFriendChatLiveHooks::getInstance();
-    if (!VFriendChatLiveHooks::isSet(bool(hooks->setFriendRemark), "setFriendRemark"))
-        return;
     const QString friendId = m_friendId;
-    hooks->setFriendRemark(friendId, urlEncode(strText))
+    VLiveSession::im()
+        .setFriendRemark(friendId, urlEncode(strText))
         .then(
             this,
             [this, friendId, strText] {
                 qInfo() << "修改备注成功";
-                VFriendChatLiveHooks* live = VFriendChatLiveHooks::getInstance();
-                if (VFriendChatLiveHooks::isSet(bool(live->updataFriList), "updataFriList"))
-                    live->updataFriList(friendId, strText);
+                VLiveSession::im().updataFriList(friendId, strText);
                 emit sigToCloseWidget();
             },
             [] {

@@ -4,7 +4,8 @@
 #include "MyMessageBox.h"
 #include "PixmapUtils.h"
 #include "VFollowAnchorInfo.h"
-#include "VFriendChatLiveHooks.h"
+#include "VLiveSession.h"
+#include "VRoomPort.h"
 #include "kxUtility.h"
 #include "vUserImageInfoManager.h"
 
@@ -92,9 +93,7 @@ void VFollowItem::mouseDoubleClickEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton && m_listType == 1) {
         if (followIsVideoRoom(m_roomType)) {
             qInfo() << "关注列表跳转到直播间" << m_anchorId;
-            VFriendChatLiveHooks* hooks = VFriendChatLiveHooks::getInstance();
-            if (VFriendChatLiveHooks::isSet(bool(hooks->enterRoomByPanelExt), "enterRoomByPanelExt"))
-                hooks->enterRoomByPanelExt(m_anchorId, false, kFollowEnterType);
+            VLiveSession::room().enterRoomByPanelExt(m_anchorId, false, kFollowEnterType);
         } else if (followIsVoiceRoom(m_roomType)) {
             MyMessageBox::information(nullptr, QStringLiteral("提示"), QStringLiteral("语音房领域未开拓，敬请期待~"), false);
         }

@@ -3,9 +3,9 @@
 #include "VFriendMessageWidget.h"
 
 #include "VFollowAnchorInfoModel.h"
-#include "VFriendChatLiveHooks.h"
-#include "VFriendMessageLiveHooks.h"
 #include "VGlobalConfig.h"
+#include "VImPort.h"
+#include "VLiveSession.h"
 #include "concernWidget.h"
 #include "vSignalsMgr.h"
 
@@ -22,19 +22,13 @@ const int kReloadTicks = 180;
 
 VFollowAnchorInfoModel* followModelOf(int listType)
 {
-    VFriendChatLiveHooks* hooks = VFriendChatLiveHooks::getInstance();
-    if (!VFriendChatLiveHooks::isSet(bool(hooks->followModel), "followModel"))
-        return nullptr;
-    return hooks->followModel(listType);
+    return VLiveSession::im().followModel(listType);
 }
 
 QtPromise::QPromise<void> requestFollows(const QString& lastId, int listType)
 {
-    VFriendMessageLiveHooks* hooks = VFriendMessageLiveHooks::getInstance();
-    if (!VFriendMessageLiveHooks::isSet(bool(hooks->followListInfo), "followListInfo"))
-        return QtPromise::QPromise<void>::reject(QStringLiteral("no follow list hook"));
     const QString userId = VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
-    return hooks->followListInfo(userId, lastId, listType, kFollowPageSize);
+    return VLiveSession::im().getMyFollowListInfo(userId, lastId, listType, kFollowPageSize);
 }
 } // namespace
 

@@ -6,15 +6,16 @@
 #include "ActivityCmd.h"
 #include "KxServerResponse.h"
 #include "QMyButton.h"
-#include "VFriendChatLiveHooks.h"
-#include "VFriendMessageLiveHooks.h"
 #include "VGlobalConfig.h"
+#include "VImPort.h"
 #include "VLiveSession.h"
 #include "VMessageMgr.h"
 #include "VMessageModel.h"
-#include "VNoticeLiveHooks.h"
 #include "VNoticeText.h"
+#include "VPagePort.h"
+#include "VRoomPort.h"
 #include "promiseErrorMessage.h"
+#include "stEnterRoom.h"
 #include "vH5WebConfigMgr.h"
 #include "VPagePort.h"
 #include "vSecurityCenter.h"
@@ -156,27 +157,26 @@ void VFriendMessageWidget::initCategory(Category category)
     if (pointShowsRow(category))
         row.row->hide();
 
-    VFriendMessageLiveHooks* hooks = VFriendMessageLiveHooks::getInstance();
+    VLiveSession* session = VLiveSession::getInstance();
     if (category == Friend) {
-        if (VFriendMessageLiveHooks::isSet(bool(hooks->connectFriendRequest), "connectFriendRequest"))
-            hooks->connectFriendRequest(this, [this](const QString& nick) { takeFriendRequestPush(nick); });
+        connect(session, &VLiveSession::sigToChangeFriMessagePonit, this,
+                [this](const QString& nick) { takeFriendRequestPush(nick); });
         connect(vSignalsMgr::getInstance(), &vSignalsMgr::sigRequestLastNewUserInfoFinsh, this,
                 &VFriendMessageWidget::sltRequestLastNewUserInfoFinsh);
     } else if (category == Noble) {
-        if (VFriendMessageLiveHooks::isSet(bool(hooks->connectNoticePush), "connectNoticePush"))
-            hooks->connectNoticePush(
-                this, [this](const QString& msgId, const QStringList& params) { takeNoticePush(msgId, params); });
+        connect(session, &VLiveSession::sigSysMessageRedPoint, this,
+                [this](const QString& msgId, const QStringList& params) { takeNoticePush(msgId, params); });
     } else if (category == Subscribe) {
         connect(row.content, &QLabel::linkActivated, this, &VFriendMessageWidget::sltOpenWeb);
     }
 
-    if (!VFriendMessageLiveHooks::isSet(bool(hooks->lastNewMsg), "lastNewMsg"))
-        return;
     QPointer<VFriendMessageWidget> self(this);
-    hooks->lastNewMsg(m_tabTypes[category].toVector(), originOf(category)).then([self, category](const MessageInfo& info) {
-        if (self)
-            self->takeLastNotice(category, info);
-    });
+    VLiveSession::im()
+        .getLastNewMsg(m_tabTypes[category].toVector(), originOf(category))
+        .then([self, category](const MessageInfo& info) {
+            if (self)
+                self->takeLastNotice(category, info);
+        });
 }
 
 void VFriendMessageWidget::takeLastNotice(Category category, const MessageInfo& info)
@@ -334,18 +334,14 @@ void VFriendMessageWidget::setSubscribePoint(bool on)
 
 void VFriendMessageWidget::openCategory(Category category)
 {
-    VNoticeLiveHooks* hooks = VNoticeLiveHooks::getInstance();
-    if (!hooks->msgList) {
-        qWarning() << "friend messages: no msgList hook";
-        return;
-    }
     QMyButton* button = rowOf(category).button;
     button->setEnabled(false);
     const int tabType = m_tabTypes[category].first();
-    if (VMessageModel* model = hooks->callMessageModel(tabType))
+    VImPort& live = VLiveSession::im();
+    if (VMessageModel* model = live.messageModel(tabType))
         model->clear();
     QPointer<VFriendMessageWidget> self(this);
-    hooks->callMsgList(QString(), 10, tabType, originOf(category))
+    live.getMsgList(QString(), 10, tabType, originOf(category))
         .then([self, category] {
             if (!self)
                 return;
@@ -451,11 +447,9 @@ void VFriendMessageWidget::initSafeEducation()
     m_securityCenter.reset(new vSecurityCenter(nullptr));
     connect(ui.safeEducation.button, &QMyButton::clicked, this, [this] { m_securityCenter->show(); });
     connect(ui.healtyScore.button, &QMyButton::clicked, this, [] {
-        VFriendMessageLiveHooks* hooks = VFriendMessageLiveHooks::getInstance();
         const QString url =
             VGlobalConfig::getInstance()->getConfig(QStringLiteral("H5WebServer")) + QStringLiteral("/h5/anchorHealth/index.html");
-        if (VFriendMessageLiveHooks::isSet(bool(hooks->openAnchorHealthPage), "openAnchorHealthPage"))
-            hooks->openAnchorHealthPage(url);
+        VLiveSession::pages().openAnchorHealthPage(url);
     });
     if (!vUserInfoManager::getInstance()->getLoginFlag())
         ui.healtyScore.row->hide();
@@ -466,28 +460,26 @@ void VFriendMessageWidget::sltOpenWeb(QString)
     if (m_showId.isEmpty())
         return;
     const int configId = m_showId.toInt();
-    VFriendMessageLiveHooks* hooks = VFriendMessageLiveHooks::getInstance();
     QPointer<VFriendMessageWidget> self(this);
     ActivityCmd_getShowConfigOpenLiveRoomId(configId)
-        .then([self, hooks, configId](const KxServerResponse& reply) {
+        .then([self, configId](const KxServerResponse& reply) {
             if (!self)
                 return;
             if (reply.code == 1) {
                 if (!reply.pbMsg || !reply.pbMsg->hasField(QStringLiteral("data")))
                     return;
-                QString roomId;
-                reply.pbMsg->getString(QStringLiteral("data"), &roomId);
-                if (VFriendMessageLiveHooks::isSet(bool(hooks->enterRoom), "enterRoom"))
-                    hooks->enterRoom(roomId);
+                stEnterRoom entry;
+                reply.pbMsg->getString(QStringLiteral("data"), &entry.roomId);
+                entry.bConfirmLeave = false;
+                entry.bCheckSelfLive = true;
+                VLiveSession::room().enterRoomByPanel(entry);
                 return;
             }
             const QString text = promiseErrorMessage(reply);
             if (reply.code == 4176) {
                 VLiveSession::pages().setPendingActivityMessage(text);
-                VFriendChatLiveHooks* chat = VFriendChatLiveHooks::getInstance();
-                if (VFriendChatLiveHooks::isSet(bool(chat->openBrowser), "openBrowser"))
-                    chat->openBrowser(vH5WebConfigMgr::getInstance()->getURLByDefine(kShowConfigPageDefine), true,
-                                       false);
+                VLiveSession::pages().openBrowser(
+                    vH5WebConfigMgr::getInstance()->getURLByDefine(kShowConfigPageDefine), true, false);
             } else if (reply.code == 4177) {
                 emit vSignalsMgr::getInstance()->sigAudiencePanelShowToast(text);
             } else {

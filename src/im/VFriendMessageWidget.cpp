@@ -1,8 +1,9 @@
 #include "VFriendMessageWidget.h"
 
 #include "IMFriendListWidget.h"
-#include "VFriendMessageLiveHooks.h"
+#include "VImPort.h"
 #include "VListView.h"
+#include "VLiveSession.h"
 #include "concernWidget.h"
 #include "vFriendChatManager.h"
 #include "vSecurityCenter.h"
@@ -133,9 +134,7 @@ void VFriendMessageWidget::sltToggledConcern(bool checked)
 bool VFriendMessageWidget::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == ui.radioButton_fri && event->type() == QEvent::MouseButtonDblClick) {
-        VFriendMessageLiveHooks* hooks = VFriendMessageLiveHooks::getInstance();
-        if (VFriendMessageLiveHooks::isSet(bool(hooks->reloadFriendLists), "reloadFriendLists"))
-            hooks->reloadFriendLists();
+        VLiveSession::im().reloadFriendLists();
         return true;
     }
     return QWidget::eventFilter(watched, event);

@@ -2,13 +2,13 @@
 
 #include "ActivityCmd.h"
 #include "KxPromiseError.h"
-#include "VFriendChatLiveHooks.h"
 #include "VGlobalConfig.h"
 #include "VLiveSession.h"
 #include "VMessageMgr.h"
 #include "VMoneyPort.h"
-#include "VNoticeLiveHooks.h"
 #include "VNoticeText.h"
+#include "VPagePort.h"
+#include "VRoomPort.h"
 #include "promiseErrorMessage.h"
 #include "stEnterRoom.h"
 #include "vGlobalWidgetManager.h"
@@ -247,9 +247,7 @@ void VMessageItem::sltOpenURL(QUrl url)
     switch (m_jumpType) {
     case 1:
         if (!m_jumpParam.isEmpty()) {
-            VFriendChatLiveHooks* hooks = VFriendChatLiveHooks::getInstance();
-            if (VFriendChatLiveHooks::isSet(bool(hooks->enterRoomByPanelExt), "enterRoomByPanelExt"))
-                hooks->enterRoomByPanelExt(m_jumpParam, false, 0);
+            VLiveSession::room().enterRoomByPanelExt(m_jumpParam, false, 0);
         }
         break;
     case 2:
@@ -257,14 +255,14 @@ void VMessageItem::sltOpenURL(QUrl url)
         VLiveSession::pages().showUserInfoPanel(m_jumpParam, false);
         break;
     case 3:
-        VNoticeLiveHooks::getInstance()->callOpenNobleIntroduce(0, false);
+        VLiveSession::pages().openNobleIntroduce(0, false);
         break;
     case 4: {
         const QString userId = VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
         const QSharedPointer<vUserInfo> user = vUserInfoManager::getInstance()->getUserInfo(userId);
         if (!user)
             return;
-        VNoticeLiveHooks::getInstance()->callOpenNobleIntroduce(user->getNobleId(), true);
+        VLiveSession::pages().openNobleIntroduce(user->getNobleId(), true);
         break;
     }
     case 5:
@@ -276,10 +274,9 @@ void VMessageItem::sltOpenURL(QUrl url)
         return;
     case 7: {
         const QString path = VMessageMgr::getInstance()->getMessageInfoById(m_templateId).jumpPath;
-        VFriendChatLiveHooks* hooks = VFriendChatLiveHooks::getInstance();
-        if (!path.isEmpty() && VFriendChatLiveHooks::isSet(bool(hooks->openBrowser), "openBrowser"))
-            hooks->openBrowser(VGlobalConfig::getInstance()->getConfig(QStringLiteral("H5WebServer")) + path, false,
-                               false);
+        if (!path.isEmpty())
+            VLiveSession::pages().openBrowser(VGlobalConfig::getInstance()->getConfig(QStringLiteral("H5WebServer"))
+                                              + path);
         return;
     }
     case 8:
@@ -304,18 +301,14 @@ void VMessageItem::requestShowConfigRoom()
                       stEnterRoom entry;
                       reply.pbMsg->getString(QStringLiteral("data"), entry.roomId, QString());
                       entry.bCheckSelfLive = true;
-                      VFriendChatLiveHooks* hooks = VFriendChatLiveHooks::getInstance();
-                      if (VFriendChatLiveHooks::isSet(bool(hooks->enterRoomByPanel), "enterRoomByPanel"))
-                          hooks->enterRoomByPanel(entry);
+                      VLiveSession::room().enterRoomByPanel(entry);
                       return;
                   }
                   const KxPromiseError error(promiseErrorMessage(reply), reply.code);
                   if (reply.code == kShowConfigNoRoom) {
                       VLiveSession::pages().setPendingActivityMessage(error.message());
-                      VFriendChatLiveHooks* hooks = VFriendChatLiveHooks::getInstance();
-                      if (VFriendChatLiveHooks::isSet(bool(hooks->openBrowser), "openBrowser"))
-                          hooks->openBrowser(vH5WebConfigMgr::getInstance()->getURLByDefine(kProgramPreviewDefine),
-                                             true, true);
+                      VLiveSession::pages().openBrowser(
+                          vH5WebConfigMgr::getInstance()->getURLByDefine(kProgramPreviewDefine), true, true);
                   } else if (reply.code == kShowConfigToast) {
                       emit vSignalsMgr::getInstance()->sigMessageShowToast(error.message());
                   } else {

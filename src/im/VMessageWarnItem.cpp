@@ -1,7 +1,8 @@
 #include "VMessageWarnItem.h"
 
 #include "PixmapUtils.h"
-#include "VNoticeLiveHooks.h"
+#include "VImPort.h"
+#include "VLiveSession.h"
 #include "VNoticeText.h"
 #include "kxUtility.h"
 #include "vSignalsMgr.h"
@@ -219,7 +220,7 @@ void VMessageWarnItem::sltRefustMessage()
 // One request at a time: the buttons come back only when it fails.
 void VMessageWarnItem::answer(bool agree)
 {
-    VNoticeLiveHooks* hooks = VNoticeLiveHooks::getInstance();
+    VImPort& live = VLiveSession::im();
     QPointer<VMessageWarnItem> self = this;
     const auto failed = [self] {
         if (self)
@@ -229,14 +230,14 @@ void VMessageWarnItem::answer(bool agree)
         const QString senderId = m_info.senderId;
         setAnswerEnabled(false);
         // The sender's other items change too, also when this one is gone by then.
-        hooks->callConfirmAddFriend(senderId, agree)
+        live.confirmAddFriend(senderId, agree)
             .then(vSignalsMgr::getInstance(),
                   [senderId, agree] {
                       qInfo().noquote() << (agree ? QStringLiteral("同意好友申请：") : QStringLiteral("拒绝好友申请："))
                                         << senderId;
                       emit vSignalsMgr::getInstance()->sigFirToChangeWidget(senderId, agree);
                       if (agree)
-                          VNoticeLiveHooks::getInstance()->callSendFriText(senderId);
+                          VLiveSession::im().sendFriText(senderId);
                   })
             .fail(failed);
         return;
@@ -246,10 +247,10 @@ void VMessageWarnItem::answer(bool agree)
     setAnswerEnabled(false);
     const QtPromise::QPromise<void> request =
         m_info.tabType == 20
-            ? hooks->callAuditJoinBroGroup(m_info.thirdpartyId, m_info.senderId, agree ? 1 : 2,
-                                           m_info.msgId == kBroGroupApply ? 1 : 2)
-            : hooks->callOpMsg(m_info.id, m_info.msgId, m_info.receiveId, m_info.senderId, m_info.thirdpartyId,
-                               agree ? 1 : 2);
+            ? live.auditJoinBroGroup(m_info.thirdpartyId, m_info.senderId, agree ? 1 : 2,
+                                     m_info.msgId == kBroGroupApply ? 1 : 2)
+            : live.opMsg(m_info.id, m_info.msgId, m_info.receiveId, m_info.senderId, m_info.thirdpartyId,
+                         agree ? 1 : 2);
     request
         .then(this, [this, agree] { showResult(agree ? QStringLiteral("已同意") : QStringLiteral("已拒绝")); })
         .fail(failed);

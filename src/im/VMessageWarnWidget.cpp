@@ -1,13 +1,14 @@
 #include "VMessageWarnWidget.h"
 #include "ui_VMessageWarnWidget.h"
 
-#include "VFriendChatLiveHooks.h"
+#include "VImPort.h"
 #include "VKitStyleFile.h"
+#include "VLiveSession.h"
 #include "VMessageItem.h"
 #include "VMessageModel.h"
 #include "VMessageWarnItem.h"
-#include "VNoticeLiveHooks.h"
 #include "VNoticeText.h"
+#include "VPagePort.h"
 #include "vH5WebConfigMgr.h"
 #include "vServiceChatWidget.h"
 #include "vGlobalWidgetManager.h"
@@ -69,7 +70,7 @@ bool isTemplateTab(int tab)
 
 VMessageModel* warnModelOf(int tab)
 {
-    return VNoticeLiveHooks::getInstance()->callMessageModel(tab);
+    return VLiveSession::im().messageModel(tab);
 }
 
 QString programPreviewUrl()
@@ -243,8 +244,8 @@ void VMessageWarnWidget::sltGetMessageList(int value)
         return;
     const int tab = m_tabType;
     QPointer<VMessageWarnWidget> self = this;
-    VNoticeLiveHooks::getInstance()
-        ->callMsgList(lastId, 10, tab, entry->origin)
+    VLiveSession::im()
+        .getMsgList(lastId, 10, tab, entry->origin)
         .then(this,
               [this, tab, count] {
                   qInfo() << "正在拉消息通知列表..." << tab;
@@ -271,9 +272,7 @@ void VMessageWarnWidget::emitCompletion(int count)
 
 void VMessageWarnWidget::openProgramPreview()
 {
-    VFriendChatLiveHooks* hooks = VFriendChatLiveHooks::getInstance();
-    if (VFriendChatLiveHooks::isSet(bool(hooks->openBrowser), "openBrowser"))
-        hooks->openBrowser(programPreviewUrl(), true, false);
+    VLiveSession::pages().openBrowser(programPreviewUrl(), true, false);
     close();
 }
 

@@ -6,8 +6,9 @@
 #include "VHttpComm.h"
 #include "VImMgr.h"
 #include "VImMsg.h"
+#include "VLiveSession.h"
+#include "VRoomPort.h"
 #include "VSoundItem.h"
-#include "VSoundMsgLiveHooks.h"
 
 #include <QContextMenuEvent>
 #include <QDebug>
@@ -193,10 +194,8 @@ void VSoundMsg::mouseReleaseEvent(QMouseEvent* event)
     QWidget::mouseReleaseEvent(event);
     if (event->button() != Qt::LeftButton)
         return;
-    QString noPrompt;
-    if (const auto& value = VSoundMsgLiveHooks::getInstance()->tempValue)
-        noPrompt = value(VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId")),
-                         QStringLiteral("voice_no_prompt"), QString());
+    const QString noPrompt = VLiveSession::room().tempValue(
+        VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId")), QStringLiteral("voice_no_prompt"), QString());
     if (noPrompt.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
         sltPlay();
     else
@@ -208,8 +207,7 @@ void VSoundMsg::sltPlay()
     if (!voiceReady())
         return;
     const VSoundItem* sound = voice();
-    if (const auto& closeMic = VSoundMsgLiveHooks::getInstance()->closeMicAll)
-        closeMic();
+    VLiveSession::room().closeMicAll();
     QMetaObject::invokeMethod(&VImMgr::getInstance(), "sltPlaySound", Qt::QueuedConnection,
                               Q_ARG(QString, sound->getSoundPath()));
     if (!m_playingMovie) {

@@ -1,7 +1,8 @@
 #include "VVoicePrompt.h"
 
 #include "VGlobalConfig.h"
-#include "VSoundMsgLiveHooks.h"
+#include "VLiveSession.h"
+#include "VRoomPort.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -104,10 +105,8 @@ void VVoicePrompt::showEvent(QShowEvent* event)
 void VVoicePrompt::sltSure()
 {
     if (radioButton_xuanzhong->isChecked()) {
-        const auto& setValue = VSoundMsgLiveHooks::getInstance()->setTempValue;
-        if (setValue)
-            setValue(VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId")), QStringLiteral("voice_no_prompt"),
-                     QStringLiteral("true"));
+        VLiveSession::room().setTempValue(VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId")),
+                                          QStringLiteral("voice_no_prompt"), QStringLiteral("true"));
     }
     close();
     emit sigPlay();

@@ -3,16 +3,15 @@
 
 #include "VFollowAnchorInfoModel.h"
 #include "VFollowItem.h"
-#include "VFriendChatLiveHooks.h"
+#include "VImPort.h"
+#include "VLiveSession.h"
 
 #include <QVBoxLayout>
 
 namespace {
 VFollowAnchorInfoModel* concernModel(int listType)
 {
-    VFriendChatLiveHooks* hooks = VFriendChatLiveHooks::getInstance();
-    return VFriendChatLiveHooks::isSet(bool(hooks->followModel), "followModel") ? hooks->followModel(listType)
-                                                                                : nullptr;
+    return VLiveSession::im().followModel(listType);
 }
 } // namespace
 

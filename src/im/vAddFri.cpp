@@ -1,8 +1,10 @@
 #include "vAddFri.h"
 
 #include "MyMessageBox.h"
-#include "VAddFriLiveHooks.h"
+#include "VCheckPort.h"
+#include "VImPort.h"
 #include "VKitStyleFile.h"
+#include "VLiveSession.h"
 #include "VSearchUserInfoModel.h"
 #include "vUserImageInfoManager.h"
 
@@ -157,12 +159,10 @@ vAddFri::vAddFri(QWidget* parent) : QWidget(parent), maskLayer(nullptr)
     connect(ui.pushButton_clear, &QPushButton::clicked, this, &vAddFri::sltClearLineEdit);
     connect(ui.listView->verticalScrollBar(), &QScrollBar::valueChanged, this,
             &vAddFri::sltGetSearchUserListByScrollBar);
-    VAddFriLiveHooks* hooks = VAddFriLiveHooks::getInstance();
-    if (VAddFriLiveHooks::isSet(bool(hooks->connectUpdateSearchNoStyle), "connectUpdateSearchNoStyle"))
-        hooks->connectUpdateSearchNoStyle(this, [this] { sltUpdateUserInfoList(); });
+    connect(VLiveSession::getInstance(), &VLiveSession::sigUpdateSearchNoStyle, this,
+            &vAddFri::sltUpdateUserInfoList);
 
-    if (VAddFriLiveHooks::isSet(bool(hooks->searchModel), "searchModel"))
-        ui.listView->setModel(hooks->searchModel());
+    ui.listView->setModel(VLiveSession::im().getSearchUserInfoModel());
     ui.listView->setSelectionMode(QAbstractItemView::SingleSelection);
     ui.listView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ui.listView->setUpdatesEnabled(true);
@@ -222,10 +222,8 @@ void vAddFri::sltCheckSensitiveWord()
     static const QRegularExpression digitsOnly(QStringLiteral("^\\d+$"));
     if (digitsOnly.match(text).hasMatch())
         return searchUser(text);
-    VAddFriLiveHooks* hooks = VAddFriLiveHooks::getInstance();
-    if (!VAddFriLiveHooks::isSet(bool(hooks->checkSensitiveWord), "checkSensitiveWord"))
-        return;
-    hooks->checkSensitiveWord(text, kAddFriSourceType)
+    VLiveSession::checks()
+        .checkSensitiveWord(text, kAddFriSourceType)
         .then(this,
               [this, text](bool refused) {
                   if (refused)
@@ -246,9 +244,6 @@ void vAddFri::showRefusedText()
 
 void vAddFri::searchUser(const QString& text)
 {
-    VAddFriLiveHooks* hooks = VAddFriLiveHooks::getInstance();
-    if (!VAddFriLiveHooks::isSet(bool(hooks->recommendUserInfoList), "recommendUserInfoList"))
-        return;
     ui.listView->scrollToTop();
     searching = true;
     ui.pushButton_search->setEnabled(false);
@@ -256,7 +251,7 @@ void vAddFri::searchUser(const QString& text)
     rowDelegate.setSearchKey(text);
     if (VSearchUserInfoModel* model = qobject_cast<VSearchUserInfoModel*>(ui.listView->model()))
         model->clear();
-    QtPromise::QPromise<void> request = hooks->recommendUserInfoList(QString(), text, 1, 10, true);
+    QtPromise::QPromise<void> request = VLiveSession::im().getRecommendUserInfoList(QString(), text, 1, 10, true);
     setLineHighlighted(false);
     // A failed search leaves searching set: no further page until a search succeeds.
     request
@@ -284,13 +279,13 @@ void vAddFri::sltGetSearchUserListByScrollBar(int value)
 {
     if (value != ui.listView->verticalScrollBar()->maximum() || searching)
         return;
-    VAddFriLiveHooks* hooks = VAddFriLiveHooks::getInstance();
     const QAbstractItemModel* model = ui.listView->model();
-    if (!model || !VAddFriLiveHooks::isSet(bool(hooks->recommendUserInfoList), "recommendUserInfoList"))
+    if (!model)
         return;
     searching = true;
     const int loaded = model->rowCount();
-    hooks->recommendUserInfoList(QString(), searchKey, loaded + 1, loaded + 9, false)
+    VLiveSession::im()
+        .getRecommendUserInfoList(QString(), searchKey, loaded + 1, loaded + 9, false)
         .then(this,
               [this, loaded] {
                   qInfo() << "正在拉取搜索用户列表..." << loaded;

@@ -1,7 +1,8 @@
 #include "vChatRoomShare.h"
 
 #include "PixmapUtils.h"
-#include "VFriendChatLiveHooks.h"
+#include "VLiveSession.h"
+#include "VRoomPort.h"
 #include "stEnterRoom.h"
 #include "vUserImageInfoManager.h"
 
@@ -93,7 +94,5 @@ void vChatRoomShare::mouseReleaseEvent(QMouseEvent* event)
     stEnterRoom entry;
     entry.roomId = m_roomId;
     entry.bConfirmLeave = true;
-    VFriendChatLiveHooks* hooks = VFriendChatLiveHooks::getInstance();
-    if (VFriendChatLiveHooks::isSet(bool(hooks->enterRoomByPanel), "enterRoomByPanel"))
-        hooks->enterRoomByPanel(entry);
+    VLiveSession::room().enterRoomByPanel(entry);
 }

@@ -1,9 +1,10 @@
 #include "vChatShareRoom.h"
 
 #include "VCustomItem.h"
-#include "VFriendChatLiveHooks.h"
 #include "VGifLabel.h"
 #include "VImMsg.h"
+#include "VLiveSession.h"
+#include "VRoomPort.h"
 #include "VTextItem.h"
 #include "stEnterRoom.h"
 #include "vUserImageInfoManager.h"
@@ -118,9 +119,7 @@ bool vChatShareRoom::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::MouseButtonDblClick && (watched == m_image || watched == m_text)) {
         stEnterRoom entry;
         entry.roomId = m_roomId;
-        VFriendChatLiveHooks* hooks = VFriendChatLiveHooks::getInstance();
-        if (VFriendChatLiveHooks::isSet(bool(hooks->enterRoomByPanel), "enterRoomByPanel"))
-            hooks->enterRoomByPanel(entry);
+        VLiveSession::room().enterRoomByPanel(entry);
     }
     return QWidget::eventFilter(watched, event);
 }

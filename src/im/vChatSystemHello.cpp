@@ -1,6 +1,7 @@
 #include "vChatSystemHello.h"
 
-#include "VFriendChatLiveHooks.h"
+#include "VLiveSession.h"
+#include "VPagePort.h"
 #include "vChatSystemCardForm.h"
 #include "vH5WebConfigMgr.h"
 
@@ -30,7 +31,5 @@ void vChatSystemHello::sltTextClicked(QString link)
 {
     Q_UNUSED(link)
     const QString url = vH5WebConfigMgr::getInstance()->getAppURLByDefine(kHelloRulesPage, QStringLiteral("ImageResServer"));
-    VFriendChatLiveHooks* hooks = VFriendChatLiveHooks::getInstance();
-    if (VFriendChatLiveHooks::isSet(bool(hooks->openBrowser), "openBrowser"))
-        hooks->openBrowser(url, false, false);
+    VLiveSession::pages().openBrowser(url);
 }

@@ -1,6 +1,7 @@
 #include "vChatSystemSafe.h"
 
-#include "VFriendChatLiveHooks.h"
+#include "VLiveSession.h"
+#include "VPagePort.h"
 #include "vChatSystemCardForm.h"
 #include "vH5WebConfigMgr.h"
 #include "VLiveSession.h"
@@ -46,8 +47,6 @@ void vChatSystemSafe::sltTextClicked(QString link)
         VLiveSession::pages().openUserReport(m_userId, user ? user->getNickName() : QString(), kSafeReportEntrance);
     } else if (link == QStringLiteral("防诈骗指南")) {
         const QString url = vH5WebConfigMgr::getInstance()->getURLByDefine(kSafeGuidePage);
-        VFriendChatLiveHooks* hooks = VFriendChatLiveHooks::getInstance();
-        if (VFriendChatLiveHooks::isSet(bool(hooks->openBrowser), "openBrowser"))
-            hooks->openBrowser(url, false, false);
+        VLiveSession::pages().openBrowser(url);
     }
 }

@@ -4,8 +4,8 @@
 #include "LiveRoomCmd.h"
 #include "MyQuestionBox.h"
 #include "VChangeRemark.h"
-#include "VFriendChatLiveHooks.h"
 #include "VImMsg.h"
+#include "VImPort.h"
 #include "VImageFrameInfoListMgr.h"
 #include "VLiveSession.h"
 #include "VPagePort.h"
@@ -44,8 +44,7 @@ QSharedPointer<vUserInfo> knownUser(const QString& userId)
 
 bool inContactList(int groupType, const QString& userId)
 {
-    VFriendChatLiveHooks* hooks = VFriendChatLiveHooks::getInstance();
-    vUserListModel* model = hooks->listModel ? hooks->listModel(groupType) : nullptr;
+    vUserListModel* model = VLiveSession::im().contactListModel(groupType);
     return model && model->contains(userId);
 }
 
@@ -261,7 +260,6 @@ void vFriendChatDelegate::sltMenuTrigger(QAction* action)
     if (!action || !user)
         return;
     const QString text = action->text();
-    VFriendChatLiveHooks* hooks = VFriendChatLiveHooks::getInstance();
     if (text == QStringLiteral("查看资料")) {
         qInfo() << "查看资料" << userId;
         VLiveSession::pages().showUserInfoPanel(userId, false);
@@ -274,8 +272,7 @@ void vFriendChatDelegate::sltMenuTrigger(QAction* action)
         m_remark->open();
     } else if (text == QStringLiteral("关注")) {
         qInfo() << "关注用户" << userId;
-        if (VFriendChatLiveHooks::isSet(bool(hooks->addFollow), "addFollow"))
-            hooks->addFollow(userId, true);
+        VLiveSession::im().addFollow(userId, true);
     } else if (text == QStringLiteral("取消关注")) {
         qInfo() << "取消关注用户" << userId;
         m_attentionWarn.setParameter(userId);
@@ -283,8 +280,7 @@ void vFriendChatDelegate::sltMenuTrigger(QAction* action)
         m_attentionWarn.raise();
     } else if (text == QStringLiteral("添加好友")) {
         qInfo() << "(陌生人列表)添加好友" << userId;
-        if (VFriendChatLiveHooks::isSet(bool(hooks->addFriend), "addFriend"))
-            hooks->addFriend(userId);
+        VLiveSession::im().addFriend(userId);
     } else if (text == QStringLiteral("删除好友") || text == QStringLiteral("删除标记")) {
         m_delConfirm.setParameter(userId);
         m_delConfirm.show();
@@ -331,15 +327,12 @@ void vFriendChatDelegate::sltDelFri()
     const QString userId = m_delConfirm.parameter();
     if (userId.isEmpty())
         return;
-    VFriendChatLiveHooks* hooks = VFriendChatLiveHooks::getInstance();
     if (inContactList(3, userId)) {
         qInfo() << "删除亲密好友" << userId;
-        if (VFriendChatLiveHooks::isSet(bool(hooks->delCloseFriend), "delCloseFriend"))
-            hooks->delCloseFriend(userId);
+        VLiveSession::im().delCloseFriend(userId);
     } else {
         qInfo() << "删除好友" << userId;
-        if (VFriendChatLiveHooks::isSet(bool(hooks->delFriend), "delFriend"))
-            hooks->delFriend(userId);
+        VLiveSession::im().delFriend(userId);
     }
 }
 
@@ -349,7 +342,5 @@ void vFriendChatDelegate::sltUnfriended()
     if (userId.isEmpty())
         return;
     qInfo() << "取消关注" << userId;
-    VFriendChatLiveHooks* hooks = VFriendChatLiveHooks::getInstance();
-    if (VFriendChatLiveHooks::isSet(bool(hooks->addFollow), "addFollow"))
-        hooks->addFollow(userId, false);
+    VLiveSession::im().addFollow(userId, false);
 }

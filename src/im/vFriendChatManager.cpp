@@ -2,12 +2,12 @@
 
 #include "SharedTables.h"
 #include "VCustomItem.h"
-#include "VFriendChatLiveHooks.h"
 #include "VGlobalConfig.h"
 #include "VGroupMgr.h"
 #include "VImMgr.h"
 #include "VImMsg.h"
 #include "VImMsgModel.h"
+#include "VImPort.h"
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
 #include "VMessageMgr.h"
@@ -306,19 +306,17 @@ void vFriendChatManager::handleGroupSystemMsg(QSharedPointer<VImMsg> msg)
     }
     if (msg->getSenderId() != kGroupReportSender)
         return;
-    VFriendChatLiveHooks* hooks = VFriendChatLiveHooks::getInstance();
+    VImPort& live = VLiveSession::im();
     for (const QJsonValue& element : messageElements(*msg)) {
         const int type = element.toObject().value(QStringLiteral("group_report_elem_report_type")).toInt();
         if (type < 4 || type > 7)
             continue;
         VGroupMgr::getInstance()->requestMyGroups();
         if (type <= 5) {
-            if (VFriendChatLiveHooks::isSet(bool(hooks->removeGroupListUser), "removeGroupListUser"))
-                hooks->removeGroupListUser(msg->getConvId());
+            live.removeGroupListUser(msg->getConvId());
             VGroupMgr::getInstance()->requestGroupData(msg->getConvId());
         }
-        if (VFriendChatLiveHooks::isSet(bool(hooks->requestBroGroupBaseData), "requestBroGroupBaseData"))
-            hooks->requestBroGroupBaseData();
+        live.requestBroGroupBaseData();
         vUserInfoManager::getInstance()->requestUserInfo(managerUserId());
     }
 }

@@ -4,14 +4,15 @@
 #include "FlashEffectItem.h"
 #include "ScrollBannerItem.h"
 #include "TIMConvType.h"
-#include "VFriendChatLiveHooks.h"
 #include "VGiftListMgr.h"
 #include "VGroupMgr.h"
 #include "VImMgr.h"
 #include "VImMsg.h"
 #include "VImMsgModel.h"
+#include "VImPort.h"
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
+#include "VRoomPort.h"
 #include "VScrollAnimation.h"
 #include "VShopPopupHooks.h"
 #include "VStateRadioMessage.h"
@@ -155,10 +156,8 @@ vFriendChatManager::vFriendChatManager() : QWidget(nullptr), m_toast(nullptr)
     m_broadcastBar.reset(new VStateRadioMessage(this));
     layoutBar();
     m_broadcastBar->show();
-    VFriendChatLiveHooks* hooks = VFriendChatLiveHooks::getInstance();
-    if (VFriendChatLiveHooks::isSet(bool(hooks->connectStartOfficialBroadcast), "connectStartOfficialBroadcast"))
-        hooks->connectStartOfficialBroadcast(
-            this, [this](QString content, int count) { sltStartOfficialBroadcast(content, count); });
+    connect(VLiveSession::getInstance(), &VLiveSession::sigStartOfficialBroadcast, this,
+            &vFriendChatManager::sltStartOfficialBroadcast);
 
     m_effectPlayer.reset(new vFlashManager(ui.frame_chat));
     m_effectPlayer->show();
@@ -182,19 +181,17 @@ vFriendChatManager::~vFriendChatManager()
 
 void vFriendChatManager::initConnections()
 {
-    VFriendChatLiveHooks* hooks = VFriendChatLiveHooks::getInstance();
-    if (VFriendChatLiveHooks::isSet(bool(hooks->connectRecvFriendMsg), "connectRecvFriendMsg"))
-        hooks->connectRecvFriendMsg(this, [this](QSharedPointer<VImMsg> msg) { onRecvFriendMsg(msg); });
+    VLiveSession* session = VLiveSession::getInstance();
+    connect(session, &VLiveSession::sigRecvFriendMsg, this, [this](QSharedPointer<VImMsg> msg) { onRecvFriendMsg(msg); });
     connect(ui.listWidget, &QListWidget::itemSelectionChanged, this, &vFriendChatManager::sltItemChanged);
     connect(&VImMgr::getInstance(), &VImMgr::sigNotifyConvEvent, this, &vFriendChatManager::sltUpdateChatList,
             Qt::QueuedConnection);
-    if (VFriendChatLiveHooks::isSet(bool(hooks->connectDangerUserList), "connectDangerUserList"))
-        hooks->connectDangerUserList(this, [this](bool banned, QStringList userIds) {
-            if (!banned)
-                return;
-            for (const QString& userId : userIds)
-                removeChatItem(userId);
-        });
+    connect(session, &VLiveSession::sigDangerUserList, this, [this](bool banned, QStringList userIds) {
+        if (!banned)
+            return;
+        for (const QString& userId : userIds)
+            removeChatItem(userId);
+    });
 }
 
 QListWidget* vFriendChatManager::listWidget() const
@@ -324,16 +321,13 @@ void vFriendChatManager::removeChatItem(const QString& convId)
 
 void vFriendChatManager::removeConversation(const QString& convId)
 {
-    VFriendChatLiveHooks* hooks = VFriendChatLiveHooks::getInstance();
-    if (VFriendChatLiveHooks::isSet(bool(hooks->listModel), "listModel")) {
-        if (vUserListModel* strangers = hooks->listModel(1))
-            strangers->removeUser(convId);
-    }
+    VImPort& live = VLiveSession::im();
+    if (vUserListModel* strangers = live.contactListModel(1))
+        strangers->removeUser(convId);
     VImMgr::getInstance().removeConv(convId);
     if (vFriendChatWidget* page = m_pages.value(convId))
         page->clearMessages();
-    if (VFriendChatLiveHooks::isSet(bool(hooks->onUserInfoDataChanged), "onUserInfoDataChanged"))
-        hooks->onUserInfoDataChanged(convId, E_DataUpdate_Online);
+    live.onUserInfoDataChanged(convId, E_DataUpdate_Online);
 }
 
 void vFriendChatManager::deleteConversation(const QString& convId)
@@ -369,10 +363,7 @@ void vFriendChatManager::showToast(const QString& text)
 
 int vFriendChatManager::getUnreadCount(int groupType) const
 {
-    VFriendChatLiveHooks* hooks = VFriendChatLiveHooks::getInstance();
-    if (!VFriendChatLiveHooks::isSet(bool(hooks->listModel), "listModel"))
-        return 0;
-    vUserListModel* model = hooks->listModel(groupType);
+    vUserListModel* model = VLiveSession::im().contactListModel(groupType);
     if (!model)
         return 0;
     int sum = 0;
@@ -453,9 +444,7 @@ void vFriendChatManager::onRecvFriendMsg(QSharedPointer<VImMsg> msg)
         VImMgr::getInstance().resetConvUnRead(convId);
     else
         emit sigUpdate();
-    VFriendChatLiveHooks* hooks = VFriendChatLiveHooks::getInstance();
-    if (VFriendChatLiveHooks::isSet(bool(hooks->onUserInfoDataChanged), "onUserInfoDataChanged"))
-        hooks->onUserInfoDataChanged(convId, E_DataUpdate_Online);
+    VLiveSession::im().onUserInfoDataChanged(convId, E_DataUpdate_Online);
 }
 
 void vFriendChatManager::sltUpdateChatList()
@@ -468,9 +457,7 @@ void vFriendChatManager::sltToEnterLiveRoom(QString roomId)
     stEnterRoom entry;
     entry.roomId = roomId;
     entry.bCheckSelfLive = true;
-    VFriendChatLiveHooks* hooks = VFriendChatLiveHooks::getInstance();
-    if (VFriendChatLiveHooks::isSet(bool(hooks->enterRoomByPanel), "enterRoomByPanel"))
-        hooks->enterRoomByPanel(entry);
+    VLiveSession::room().enterRoomByPanel(entry);
 }
 
 void vFriendChatManager::sltStartOfficialBroadcast(QString officialContent, int officialPlayCount)

@@ -7,9 +7,9 @@
 #include "VAsynLabelManager.h"
 #include "VBrotherInviteWidget.h"
 #include "VBrotherUpWidget.h"
-#include "VFriendChatLiveHooks.h"
 #include "VGroupMgr.h"
 #include "VImMgr.h"
+#include "VImPort.h"
 #include "VLiveSession.h"
 #include "VPagePort.h"
 #include "WidgetFlash.h"
@@ -222,9 +222,7 @@ void vFriendChatWidget::initConnections()
     connect(&scrollTimer, &QTimer::timeout, this, &vFriendChatWidget::scrollToBottom);
     connect(ui.scrollArea->verticalScrollBar(), &QScrollBar::rangeChanged, this, &vFriendChatWidget::sltScrollRange);
     connect(ui.pushButtonAddFriend, &QPushButton::clicked, this, [this] {
-        VFriendChatLiveHooks* hooks = VFriendChatLiveHooks::getInstance();
-        if (VFriendChatLiveHooks::isSet(bool(hooks->addFriend), "addFriend"))
-            hooks->addFriend(convId);
+        VLiveSession::im().addFriend(convId);
     });
     connect(&liveRoomButton, &vLiveRoomButton::sigSendRoomState, this, &vFriendChatWidget::sigEnterLiveRoom);
     connect(VLiveSession::getInstance()->asynLabelManager, &VAsynLabelManager::sigSetPixmap, ui.labelFrame,

@@ -13,10 +13,10 @@
 #include "VFlashConfigMgr.h"
 #include "VBrotherInviteWidget.h"
 #include "VBrotherUpWidget.h"
-#include "VFriendChatLiveHooks.h"
 #include "VLiveSession.h"
 #include "VPagePort.h"
 #include "VPublicConfigMgr.h"
+#include "VRoomPort.h"
 #include "VToast.h"
 #include "stEnterRoom.h"
 #include "vBrothersPrinciPal.h"
@@ -220,7 +220,5 @@ void vFriendChatWidget::sltLiveMemberClicked(const QString& roomId)
 {
     stEnterRoom entry;
     entry.roomId = roomId;
-    VFriendChatLiveHooks* hooks = VFriendChatLiveHooks::getInstance();
-    if (VFriendChatLiveHooks::isSet(bool(hooks->enterRoomByPanel), "enterRoomByPanel"))
-        hooks->enterRoomByPanel(entry);
+    VLiveSession::room().enterRoomByPanel(entry);
 }

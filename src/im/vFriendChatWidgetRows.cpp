@@ -5,13 +5,14 @@
 #include "SharedTables.h"
 #include "VCustomItem.h"
 #include "VFaceItem.h"
-#include "VFriendChatLiveHooks.h"
 #include "VGlobalConfig.h"
 #include "VGroupMgr.h"
 #include "VImMgr.h"
 #include "VImMsg.h"
 #include "VImMsgModel.h"
+#include "VImPort.h"
 #include "VImageItem.h"
+#include "VLiveSession.h"
 #include "VSoundMsg.h"
 #include "VTextItem.h"
 #include "VToast.h"
@@ -431,9 +432,7 @@ QLabel* vFriendChatWidget::addNoticeLabel(const QString& text)
 
 void vFriendChatWidget::addBlockedNotice(QSharedPointer<VImMsg> msg)
 {
-    VFriendChatLiveHooks* hooks = VFriendChatLiveHooks::getInstance();
-    if (!VFriendChatLiveHooks::isSet(bool(hooks->blackList), "blackList") ||
-        !hooks->blackList().contains(msg->getConvId()))
+    if (!VLiveSession::im().blackFriendIds().contains(msg->getConvId()))
         return;
     auto* label = new QLabel;
     label->setWordWrap(true);

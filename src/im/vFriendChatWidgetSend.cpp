@@ -6,10 +6,12 @@
 #include "KxPromiseError.h"
 #include "KxServerResponse.h"
 #include "MyCmd.h"
-#include "VFriendChatLiveHooks.h"
 #include "VGlobalConfig.h"
 #include "VGroupMgr.h"
 #include "VImMsg.h"
+#include "VImPort.h"
+#include "VLiveSession.h"
+#include "VPagePort.h"
 #include "VSystemConfigMgr.h"
 #include "VToast.h"
 #include "vContactManager.h"
@@ -158,9 +160,7 @@ bool vFriendChatWidget::checkSendAllowed()
     }
     if (VSystemConfigMgr::getInstance()->getInfoByDefine(kPhoneRuleDefine).value == QLatin1String("0")
         && !users->hasMobile()) {
-        VFriendChatLiveHooks* hooks = VFriendChatLiveHooks::getInstance();
-        if (VFriendChatLiveHooks::isSet(bool(hooks->showPhoneBinding), "showPhoneBinding"))
-            hooks->showPhoneBinding();
+        VLiveSession::pages().showCertification();
         return false;
     }
     return true;
@@ -168,19 +168,15 @@ bool vFriendChatWidget::checkSendAllowed()
 
 QtPromise::QPromise<bool> vFriendChatWidget::checkFriendOrStranger()
 {
-    VFriendChatLiveHooks* hooks = VFriendChatLiveHooks::getInstance();
-    if (hooks->listModel) {
-        for (int friends : {2, 3}) {
-            vUserListModel* model = hooks->listModel(friends);
-            if (model && model->contains(convId))
-                return QtPromise::resolve(true);
-        }
+    VImPort& live = VLiveSession::im();
+    for (int friends : {2, 3}) {
+        vUserListModel* model = live.contactListModel(friends);
+        if (model && model->contains(convId))
+            return QtPromise::resolve(true);
     }
-    if (!VFriendChatLiveHooks::isSet(bool(hooks->addStrangerMsg), "addStrangerMsg"))
-        return QtPromise::QPromise<bool>::reject(KxPromiseError(QStringLiteral("未知错误"), 0));
     // A server error shows its own text, anything else (the time-out too) "未知错误".
     auto serverError = std::make_shared<KxPromiseError>(QStringLiteral("未知错误"), 0);
-    return hooks->addStrangerMsg(convId)
+    return live.addStrangerMsg(convId)
         .timeout(kStrangerCheckMs)
         .fail([serverError](const KxPromiseError& error) -> bool {
             *serverError = error;
@@ -288,10 +284,8 @@ void vFriendChatWidget::sendQuickText(QString text)
     msg->setConvType(1);
     msg->addCustomItem(sender, text, kSendTextExt);
     msg->addCustomItem(sender, QString(), kSendMarkerExt);
-    VFriendChatLiveHooks* hooks = VFriendChatLiveHooks::getInstance();
-    if (!VFriendChatLiveHooks::isSet(bool(hooks->sendFriendImMsg), "sendFriendImMsg"))
-        return;
-    hooks->sendFriendImMsg(msg)
+    VLiveSession::im()
+        .sendFriendImMsg(msg)
         .then(this, [this] { ui.pushButtonSend->setEnabled(true); },
               [this] {
                   ui.pushButtonSend->setEnabled(true);
@@ -302,16 +296,13 @@ void vFriendChatWidget::sendQuickText(QString text)
 // Disables the send button until the live manager settles the send.
 QtPromise::QPromise<void> vFriendChatWidget::routeMessage(QSharedPointer<VImMsg> msg)
 {
-    VFriendChatLiveHooks* hooks = VFriendChatLiveHooks::getInstance();
-    using Sender = std::function<QtPromise::QPromise<void>(QSharedPointer<VImMsg>)>;
-    const Sender& send = convType == 1             ? hooks->sendFriendImMsg
-                         : VGroupMgr::isGroupId(convId) ? hooks->sendUnionGroupImMsg
-                                                        : hooks->sendBroGroupImMsg;
-    if (!VFriendChatLiveHooks::isSet(bool(send), "send of the chat page"))
-        return QtPromise::QPromise<void>::reject(KxPromiseError(QStringLiteral("消息发送失败"), 0));
+    VImPort& live = VLiveSession::im();
     ui.pushButtonSend->setEnabled(false);
     const QPointer<QPushButton> button = ui.pushButtonSend;
-    return send(msg).finally([button] {
+    QtPromise::QPromise<void> sent = convType == 1                  ? live.sendFriendImMsg(msg)
+                                     : VGroupMgr::isGroupId(convId) ? live.sendUnionGroupImMsg(msg)
+                                                                    : live.sendBroGroupImMsg(msg);
+    return sent.finally([button] {
         if (button)
             button->setEnabled(true);
     });

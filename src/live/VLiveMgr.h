@@ -146,15 +146,15 @@ public:
     // Friends, strangers and private messages.
     QtPromise::QPromise<void> addFriend(const QString& friendId) override;
     // A contact's data changed: the friend, close-friend and stranger lists re-sort.
-    void onUserInfoDataChanged(const QString& userId, E_DataUpdateType type);
-    QtPromise::QPromise<void> delFriend(const QString& friendId);
-    QtPromise::QPromise<void> confirmAddFriend(const QString& friendId, bool passed);
-    QtPromise::QPromise<void> setFriendRemark(const QString& userId, const QString& friendRemark);
+    void onUserInfoDataChanged(const QString& userId, E_DataUpdateType type) override;
+    QtPromise::QPromise<void> delFriend(const QString& friendId) override;
+    QtPromise::QPromise<void> confirmAddFriend(const QString& friendId, bool passed) override;
+    QtPromise::QPromise<void> setFriendRemark(const QString& userId, const QString& friendRemark) override;
     QtPromise::QPromise<void> AddCloseFriend(const QString& friendId);
     QtPromise::QPromise<void> DelCloseFriend(const QString& friendId);
     QtPromise::QPromise<void> setCloseFriendRemark(const QString& friendId, const QString& friendRemark);
     QtPromise::QPromise<void> getBlackFriendList();
-    QtPromise::QPromise<bool> addStrangerMsg(const QString& strangerId);
+    QtPromise::QPromise<bool> addStrangerMsg(const QString& strangerId) override;
     QtPromise::QPromise<void> sendPrivateMsg(const QString& receiveId, const QString& msg);
     QtPromise::QPromise<void> getUserInfo(const QString& userId);
 
@@ -171,9 +171,9 @@ public:
     // Follow, rank and room-list requests.
     QtPromise::QPromise<void> addFollow(const QString& userId, bool flag) override;
     QtPromise::QPromise<void> getMyFollowListInfo(const QString& userId, const QString& lastId, int type,
-                                                  int pageSize);
+                                                  int pageSize) override;
     QtPromise::QPromise<void> getRecommendUserInfoList(const QString& overLookUserId, const QString& keyword,
-                                                       int start, int end, bool emitNoStyle);
+                                                       int start, int end, bool emitNoStyle) override;
     QtPromise::QPromise<void> getLiveRoomRankList(const QString& roomId, int rankType, int start, int end);
     QtPromise::QPromise<void> getTyrantRankData(int rankType, int start, int end);
     QtPromise::QPromise<void> getNobleList(const QString& roomId, int index);
@@ -192,7 +192,7 @@ public:
     vNewPrankModel* getPrankModel() override;
     VFollowAnchorInfoModel* getLiveFollowAnchorModel();
     VFollowAnchorInfoModel* getUnLiveFollowAnchorModel();
-    VSearchUserInfoModel* getSearchUserInfoModel();
+    VSearchUserInfoModel* getSearchUserInfoModel() override;
     VoteRecordDataModel* getVoteRecordModel() override;
     RedEnvelopeRainDataModel* getRedEnvelopeRainModel();
     RedEnvelopeRainDataModel* getRedEnvelopeRainModel2();
@@ -303,10 +303,10 @@ public:
 
 
     // Message centre and account.
-    QtPromise::QPromise<MessageInfo> getLastNewMsg(const QVector<int>& tabTypes, int origin);
-    QtPromise::QPromise<void> getMsgList(const QString& lastId, int msgNum, int tabType, int origin);
+    QtPromise::QPromise<MessageInfo> getLastNewMsg(const QVector<int>& tabTypes, int origin) override;
+    QtPromise::QPromise<void> getMsgList(const QString& lastId, int msgNum, int tabType, int origin) override;
     QtPromise::QPromise<void> opMsg(const QString& id, const QString& msgId, const QString& receiveId,
-                                    const QString& senderId, const QString& thirdpartyId, int status);
+                                    const QString& senderId, const QString& thirdpartyId, int status) override;
     QtPromise::QPromise<void> bindMobile(const QString& mobile, const QString& msgCode) override;
     QtPromise::QPromise<void> sendGetMsgCode(const QString& phoneNumber, int msgType) override;
     QtPromise::QPromise<void> reportUser(const QString& illegalId, int entrance, int reason, qint64 reportTime,
@@ -325,7 +325,7 @@ public:
     QtPromise::QPromise<void> getFansGroupList(const QString& liveUserId, int start, int end);
     QtPromise::QPromise<void> setFansGroupName(const QString& name);
     QtPromise::QPromise<void> auditJoinBroGroup(const QString& broGroupId, const QString& claimerUserId,
-                                                int auditStatus, int auditType);
+                                                int auditStatus, int auditType) override;
 
     // PK, votes, pranks and rains.
     QtPromise::QPromise<void> getAnchorFightInfo(const QString& anchorId) override;
@@ -380,7 +380,7 @@ public:
     // text shown only to the sender).
     QtPromise::QPromise<QString> sensitiveWordFilter(const QString& checkContent, const QString& senderId,
                                                      const QString& receiverId, int sensitiveType, int sourceType);
-    QtPromise::QPromise<void> sendFriendImMsg(QSharedPointer<VImMsg> msg);
+    QtPromise::QPromise<void> sendFriendImMsg(QSharedPointer<VImMsg> msg) override;
     QtPromise::QPromise<void> sendUnionGroupImMsg(QSharedPointer<VImMsg> msg) override;
     QtPromise::QPromise<void> sendBroGroupImMsg(QSharedPointer<VImMsg> msg) override;
     // A custom text to one user, unfiltered and unreported.
@@ -484,7 +484,7 @@ public:
     // Room, chat and live-queue work that the members above call.
     QSharedPointer<VImMsg> sendPublicChatMsg(const QString& text, const QStringList& atIds,
                                              const QStringList& atNames);
-    void requestBroGroupBaseData();
+    void requestBroGroupBaseData() override;
     void updateLiveRoomLiveList(int flag);
     void processUpLiveBroadcast(const QString& targetId) override;
     void processEnterRoomBroadcast(VProtoMsgPtr pbMsg);
@@ -496,7 +496,7 @@ public:
     void showSafeModePopup();
     vSafeModePopup* getSafeModePopup() const { return safeModePopup.data(); }
     void showUsePrankCardPopup(const QString& roomId);
-    void openAnchorHealthPage(const QString& url);
+    void openAnchorHealthPage(const QString& url) override;
     static QString trayToolTipText(const QString& userId, const QString& cuteNumber, const QString& nickName);
     static QString formatDate(qint64 ms);
     static QStringList splitByKeys(const QString& text, const QStringList& keys,
@@ -548,6 +548,18 @@ public:
     // gift, chat and shop
 
     // im
+    void openNobleIntroduce(int level, bool pay) override;
+    void closeMicAll() override;
+    QString tempValue(const QString& group, const QString& key, const QString& defaultValue) override;
+    void setTempValue(const QString& group, const QString& key, const QString& value) override;
+    vUserListModel* contactListModel(int groupType) override;
+    QStringList blackFriendIds() override;
+    void reloadFriendLists() override;
+    void updataFriList(const QString& userId, const QString& remark) override;
+    void sendFriText(const QString& userId) override;
+    VFollowAnchorInfoModel* followModel(int listType) override;
+    void removeGroupListUser(const QString& groupId) override;
+    VMessageModel* messageModel(int tabType) override;
 
     // mic
     void requestConnectMic(int connType) override;
@@ -571,8 +583,6 @@ public:
                                      bool bOther) override;
 
     // pk
-    QString tempValue(const QString& group, const QString& key, const QString& defaultValue) override;
-    void setTempValue(const QString& group, const QString& key, const QString& value) override;
     // (sendInquire, checkFightRoom, getAllFightRoomList, getAnchorFightInfo,
     // getPrankModel and sendPrankMsg are the members above.)
     void prankPeer(const QString& peerId, bool isPeak) override;

@@ -1,15 +1,17 @@
-// The voice bubble's hooks into the live manager.
+// The voice bubble's requests of the live manager.
 #include "VLiveMgr.h"
-#include "VSoundMsgLiveHooks.h"
 
-void registerSoundMsgLiveHooks()
+void VLiveMgr::closeMicAll()
 {
-    VSoundMsgLiveHooks* hooks = VSoundMsgLiveHooks::getInstance();
-    hooks->closeMicAll = [] { emit VLiveMgr::getInstance()->sigCloseMicAll(); };
-    hooks->tempValue = [](const QString& group, const QString& key, const QString& defaultValue) {
-        return VLiveMgr::getInstance()->tempSettings.getValue(group, key, defaultValue);
-    };
-    hooks->setTempValue = [](const QString& group, const QString& key, const QString& value) {
-        VLiveMgr::getInstance()->tempSettings.setValue(group, key, value);
-    };
+    emit sigCloseMicAll();
+}
+
+QString VLiveMgr::tempValue(const QString& group, const QString& key, const QString& defaultValue)
+{
+    return tempSettings.getValue(group, key, defaultValue);
+}
+
+void VLiveMgr::setTempValue(const QString& group, const QString& key, const QString& value)
+{
+    tempSettings.setValue(group, key, value);
 }

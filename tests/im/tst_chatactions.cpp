@@ -5,6 +5,7 @@
 #include "../fans/BroGroupFixture.h"
 #include "CustomEmotionWindow.h"
 #include "CvResources.h"
+#include "ImLiveDouble.h"
 #include "PopAnimation.h"
 #include "SharedTables.h"
 #include "VDevImServer.h"
@@ -14,7 +15,6 @@
 #include "VInstanceOwner.h"
 #include "VPublicConfigMgr.h"
 #include "VBrotherUpWidget.h"
-#include "VFriendChatLiveHooks.h"
 #include "stEnterRoom.h"
 #include "vGiftManager.h"
 #include "vRedEnvelopeEditorWidget.h"
@@ -101,10 +101,12 @@ private slots:
 
 private:
     std::unique_ptr<BroGroupFixture> m_fixture;
+    std::unique_ptr<ImLiveDouble> m_live;
 };
 
 void TstChatActions::init()
 {
+    m_live = std::make_unique<ImLiveDouble>();
     m_fixture = std::make_unique<BroGroupFixture>();
     QVERIFY(m_fixture->start());
     QVERIFY(m_fixture->loginAs(kMe));
@@ -117,6 +119,7 @@ void TstChatActions::cleanup()
     m_fixture->stop();
     m_fixture.reset();
     VInstanceOwner::resetAll();
+    m_live.reset();
 }
 
 void TstChatActions::intimacyDisplay_data()
@@ -233,12 +236,12 @@ void TstChatActions::pageWindows()
         levelUpShown |= qobject_cast<VBrotherUpWidget*>(top) && top->isVisible();
     QVERIFY(levelUpShown);
 
+    m_live->entered.clear();
+    groupPage.getLiveMemberWindow().sigClicked(QStringLiteral("880001"));
     QList<QString> entered;
-    VFriendChatLiveHooks::getInstance()->enterRoomByPanel = [&entered](const stEnterRoom& entry) {
+    for (const stEnterRoom& entry : m_live->entered)
         entered << entry.roomId + QLatin1Char('|') + entry.anchorId + QLatin1Char('|')
                        + QString::number(entry.bConfirmLeave);
-    };
-    groupPage.getLiveMemberWindow().sigClicked(QStringLiteral("880001"));
     QCOMPARE(entered, QList<QString>{QStringLiteral("880001||0")});
 }
 

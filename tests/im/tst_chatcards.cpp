@@ -6,13 +6,13 @@
 #include "BagCmd.h"
 #include "CvResources.h"
 #include "FriendMatchItem.h"
+#include "ImLiveDouble.h"
 #include "MessageCmd.h"
 #include "PromiseOutcome.h"
 #include "VDevChatCardCommands.h"
 #include "VDevImServer.h"
 #include "VDevReplyOf.h"
 #include "VDevServerThread.h"
-#include "VFriendChatLiveHooks.h"
 #include "VGiftListMgr.h"
 #include "VImMsg.h"
 #include "VInstanceOwner.h"
@@ -81,6 +81,7 @@ private:
     void answerMatchLines(const QVariantList& lines);
 
     std::unique_ptr<BroGroupFixture> m_fixture;
+    std::unique_ptr<ImLiveDouble> m_live;
 };
 
 namespace {
@@ -128,6 +129,7 @@ QJsonObject medalData(const QString& uuId)
 
 void TstChatCards::init()
 {
+    m_live = std::make_unique<ImLiveDouble>();
     cv::resourcesAnchor();
     m_fixture = std::make_unique<BroGroupFixture>();
     QVERIFY(m_fixture->start());
@@ -139,6 +141,7 @@ void TstChatCards::cleanup()
     m_fixture->stop();
     m_fixture.reset();
     VInstanceOwner::resetAll();
+    m_live.reset();
 }
 
 quint64 TstChatCards::sendNotice(const QString& from, const QString& to, int type, const QJsonObject& data)
@@ -486,9 +489,11 @@ void TstChatCards::medalUnreadable()
 // The server's card of 10002: the percentage, its live room as a link.
 void TstChatCards::matchCard()
 {
-    QStringList entered;
-    VFriendChatLiveHooks::getInstance()->enterRoomByPanel = [&entered](const stEnterRoom& entry) {
-        entered.append(entry.roomId + (entry.bConfirmLeave ? QStringLiteral(" confirm") : QString()));
+    const auto entered = [this] {
+        QStringList rooms;
+        for (const stEnterRoom& entry : m_live->entered)
+            rooms << entry.roomId + (entry.bConfirmLeave ? QStringLiteral(" confirm") : QString());
+        return rooms;
     };
     FriendMatchItem card;
     card.showMatchWidget(QString());
@@ -502,10 +507,10 @@ void TstChatCards::matchCard()
     QCOMPARE(plainOf(card.form().label1), QStringLiteral("TA正在直播「演示直播间」 跟随进房"));
     QVERIFY(!card.form().label2->isHidden() && !card.form().label3->isHidden());
     QMetaObject::invokeMethod(card.form().label1, "linkActivated", Q_ARG(QString, QStringLiteral("跟随进房")));
-    QCOMPARE(entered, QStringList{QStringLiteral("880001 confirm")});
+    QCOMPARE(entered(), QStringList{QStringLiteral("880001 confirm")});
     // Another line's type enters nothing.
     QMetaObject::invokeMethod(card.form().label2, "linkActivated", Q_ARG(QString, QStringLiteral("x")));
-    QCOMPARE(entered.size(), 1);
+    QCOMPARE(entered().size(), 1);
 }
 
 void TstChatCards::answerMatchLines(const QVariantList& lines)

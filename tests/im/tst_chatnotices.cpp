@@ -4,9 +4,9 @@
 #include "CvLiveDouble.h"
 #include "CvResources.h"
 #include "CvShownWindows.h"
+#include "ImLiveDouble.h"
 #include "VBrotherBlessItem.h"
 #include "VBrotherUpWidget.h"
-#include "VFriendChatLiveHooks.h"
 #include "vBroInviteMessage.h"
 #include "VGifLabel.h"
 #include "VGlobalConfig.h"
@@ -134,8 +134,7 @@ private slots:
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_startDir;
-    QList<std::tuple<QString, bool, bool>> m_browsed;
-    QList<stEnterRoom> m_entered;
+    std::unique_ptr<ImLiveDouble> m_live;
 };
 
 void TstChatNotices::init()
@@ -153,12 +152,7 @@ void TstChatNotices::init()
     QVERIFY(VSystemConfigMgr::getInstance()->loadListTable(sourceFile(QStringLiteral("config/dataTable/SystemConfig.json"))));
     QVERIFY(vH5WebConfigMgr::getInstance()->loadListTable(sourceFile(QStringLiteral("config/dataTable/H5WebConfig.json"))));
     QVERIFY(VRecreationMgr::getInstance()->loadListTable(sourceFile(QStringLiteral("config/dataTable/Recreation.json"))));
-    VFriendChatLiveHooks* hooks = VFriendChatLiveHooks::getInstance();
-    hooks->blackList = [] { return QStringList(); };
-    m_browsed.clear();
-    m_entered.clear();
-    hooks->openBrowser = [this](const QString& url, bool half, bool toast) { m_browsed.append({url, half, toast}); };
-    hooks->enterRoomByPanel = [this](const stEnterRoom& entry) { m_entered.append(entry); };
+    m_live = std::make_unique<ImLiveDouble>();
 }
 
 void TstChatNotices::cleanup()
@@ -167,6 +161,7 @@ void TstChatNotices::cleanup()
     QDir::setCurrent(m_startDir);
     m_dir.reset();
     VInstanceOwner::resetAll();
+    m_live.reset();
 }
 
 void TstChatNotices::typeTable_data()
@@ -359,9 +354,9 @@ void TstChatNotices::helloCardOpensRules()
     QCOMPARE(card.height(), 24);
     QVERIFY(card.label()->text().contains(QStringLiteral("文明公约")));
     emit card.label()->linkActivated(QStringLiteral("http://elsewhere.example/"));
-    QCOMPARE(m_browsed.size(), 1);
-    QCOMPARE(std::get<0>(m_browsed.first()), QStringLiteral("http://img.test/res/rules/civility.html"));
-    QCOMPARE(std::get<1>(m_browsed.first()), false);
+    QCOMPARE(m_live->browsed.size(), 1);
+    QCOMPARE(std::get<0>(m_live->browsed.first()), QStringLiteral("http://img.test/res/rules/civility.html"));
+    QCOMPARE(std::get<1>(m_live->browsed.first()), false);
 }
 
 void TstChatNotices::safeCardLinks_data()
@@ -381,9 +376,9 @@ void TstChatNotices::safeCardLinks()
     QVERIFY(card.label()->text().contains(QStringLiteral(":/messageIcon/safeWarn.png")));
     QVERIFY(!QImage(QStringLiteral(":/messageIcon/safeWarn.png")).isNull());
     emit card.label()->linkActivated(link);
-    QCOMPARE(m_browsed.size(), page.isEmpty() ? 0 : 1);
+    QCOMPARE(m_live->browsed.size(), page.isEmpty() ? 0 : 1);
     if (!page.isEmpty())
-        QCOMPARE(std::get<0>(m_browsed.first()), page);
+        QCOMPARE(std::get<0>(m_live->browsed.first()), page);
 }
 
 void TstChatNotices::roomShareCard_data()
@@ -411,9 +406,9 @@ void TstChatNotices::roomShareCard()
     QCOMPARE(card.textLabel()->text(), text);
     QCOMPARE(card.textLabel()->textFormat(), Qt::PlainText);
     QTest::mouseRelease(&card, Qt::RightButton, Qt::NoModifier, QPoint(10, 10));
-    QCOMPARE(m_entered.size(), 1);
-    QCOMPARE(m_entered.first().roomId, roomId);
-    QVERIFY(m_entered.first().bConfirmLeave);
+    QCOMPARE(m_live->entered.size(), 1);
+    QCOMPARE(m_live->entered.first().roomId, roomId);
+    QVERIFY(m_live->entered.first().bConfirmLeave);
 }
 
 void TstChatNotices::sharedRoomCard_data()
@@ -449,11 +444,11 @@ void TstChatNotices::sharedRoomCard()
         QVERIFY(card.pictureUrl().startsWith(QLatin1String("http://img.test/res/")));
     // A double click enters; a single one does not.
     QTest::mouseClick(card.textLabel(), Qt::LeftButton);
-    QCOMPARE(m_entered.size(), 0);
+    QCOMPARE(m_live->entered.size(), 0);
     QTest::mouseDClick(card.imageLabel(), Qt::LeftButton);
-    QCOMPARE(m_entered.size(), 1);
-    QCOMPARE(m_entered.first().roomId, roomId);
-    QVERIFY(!m_entered.first().bConfirmLeave);
+    QCOMPARE(m_live->entered.size(), 1);
+    QCOMPARE(m_live->entered.first().roomId, roomId);
+    QVERIFY(!m_live->entered.first().bConfirmLeave);
 }
 
 void TstChatNotices::sharedRoomPicture_data()

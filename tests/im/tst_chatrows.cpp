@@ -7,9 +7,9 @@
 #include "CvResources.h"
 #include "CvShownWindows.h"
 #include "CvTestFiles.h"
+#include "ImLiveDouble.h"
 #include "VCustomItem.h"
 #include "VDevServer.h"
-#include "VFriendChatLiveHooks.h"
 #include "VGlobalConfig.h"
 #include "VImMgr.h"
 #include "VImMsg.h"
@@ -80,6 +80,7 @@ private:
     QSharedPointer<VImMsgModel> model(const QString& convId, int convType = 1);
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_startDir;
+    std::unique_ptr<ImLiveDouble> m_live;
 };
 
 namespace {
@@ -168,7 +169,7 @@ void TstChatRows::init()
     QVERIFY(m_dir->isValid());
     QVERIFY(QDir::setCurrent(m_dir->path()));
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), kMe);
-    VFriendChatLiveHooks::getInstance()->blackList = [] { return QStringList(); };
+    m_live = std::make_unique<ImLiveDouble>();
 }
 
 void TstChatRows::cleanup()
@@ -178,6 +179,7 @@ void TstChatRows::cleanup()
     QDir::setCurrent(m_startDir);
     m_dir.reset();
     VInstanceOwner::resetAll();
+    m_live.reset();
 }
 
 // The IM layer's model of a conversation, emptied.
@@ -406,7 +408,7 @@ void TstChatRows::failureMark()
 
 void TstChatRows::blockedNotice()
 {
-    VFriendChatLiveHooks::getInstance()->blackList = [] { return QStringList{kPartner}; };
+    m_live->blocked = QStringList{kPartner};
     const QSharedPointer<VImMsgModel> messages = model(kPartner);
     const qint64 now = QDateTime::currentSecsSinceEpoch();
     messages->insertMsg(2, textMsg(QStringLiteral("一"), now - 200));

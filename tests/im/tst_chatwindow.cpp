@@ -6,8 +6,8 @@
 #include "../fans/BroGroupFixture.h"
 #include "CvLogCapture.h"
 #include "CvShownWindows.h"
+#include "ImLiveDouble.h"
 #include "VDevImServer.h"
-#include "VFriendChatLiveHooks.h"
 #include "VGiftListMgr.h"
 #include "VGlobalConfig.h"
 #include "VImMgr.h"
@@ -24,6 +24,7 @@
 
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -31,7 +32,6 @@
 #include <QTextEdit>
 #include <QWheelEvent>
 
-#include <functional>
 #include <memory>
 
 class TstChatWindow : public QObject
@@ -68,8 +68,7 @@ private:
     vFriendChatManager* openedWindow(const QStringList& users);
 
     std::unique_ptr<BroGroupFixture> m_fixture;
-    std::function<void(QSharedPointer<VImMsg>)> m_recv;
-    std::function<void(bool, QStringList)> m_danger;
+    std::unique_ptr<ImLiveDouble> m_live;
 };
 
 namespace {
@@ -117,26 +116,43 @@ bool wheelUp(vFriendChatWidget* page)
                       Qt::NoScrollPhase, false);
     return QCoreApplication::sendEvent(browser, &wheel);
 }
+
+// The session's pushes the chat window follows, and whether it follows them.
+void recv(QSharedPointer<VImMsg> msg)
+{
+    emit VLiveSession::getInstance()->sigRecvFriendMsg(msg);
+}
+
+void danger(bool banned, const QStringList& userIds)
+{
+    emit VLiveSession::getInstance()->sigDangerUserList(banned, userIds);
+}
+
+int sessionReceivers(const char* signal)
+{
+    struct Peek : VLiveSession
+    {
+        using QObject::receivers;
+    };
+    return (VLiveSession::getInstance()->*&Peek::receivers)(signal);
+}
 } // namespace
 
 void TstChatWindow::init()
 {
+    m_live = std::make_unique<ImLiveDouble>();
     m_fixture = std::make_unique<BroGroupFixture>();
     QVERIFY(m_fixture->start());
     QVERIFY(m_fixture->loginAs(kMe));
-    VFriendChatLiveHooks* hooks = VFriendChatLiveHooks::getInstance();
-    hooks->connectRecvFriendMsg = [this](QObject*, std::function<void(QSharedPointer<VImMsg>)> slot) { m_recv = slot; };
-    hooks->connectDangerUserList = [this](QObject*, std::function<void(bool, QStringList)> slot) { m_danger = slot; };
 }
 
 void TstChatWindow::cleanup()
 {
     closeShownWindows();
-    m_recv = nullptr;
-    m_danger = nullptr;
     m_fixture->stop();
     m_fixture.reset();
     VInstanceOwner::resetAll();
+    m_live.reset();
 }
 
 vFriendChatManager* TstChatWindow::openedWindow(const QStringList& users)
@@ -394,8 +410,8 @@ void TstChatWindow::dangerListRemovesRows()
     QFETCH(bool, banned);
     QFETCH(int, rowsLeft);
     QVERIFY(openedWindow({kFriend, kOther}));
-    QVERIFY(m_danger);
-    m_danger(banned, {kOther, QStringLiteral("19999"), kFriend});
+    QVERIFY(sessionReceivers(SIGNAL(sigDangerUserList(bool, QStringList))) > 0);
+    danger(banned, {kOther, QStringLiteral("19999"), kFriend});
     QCOMPARE(rowCount(), rowsLeft);
     QVERIFY(chatWindow()->chatWidget(kOther));
 }
@@ -405,18 +421,18 @@ void TstChatWindow::dangerListRemovesRows()
 void TstChatWindow::newMessageUpdates()
 {
     QVERIFY(openedWindow({kFriend, kOther}));
-    QVERIFY(m_recv);
+    QVERIFY(sessionReceivers(SIGNAL(sigRecvFriendMsg(QSharedPointer<VImMsg>))) > 0);
     QSignalSpy update(chatWindow(), &vFriendChatManager::sigUpdate);
     auto message = [](const QString& convId) { return textMessage(convId, 1, convId, QStringLiteral("你好")); };
-    m_recv(message(kOther));
+    recv(message(kOther));
     QCOMPARE(update.count(), 0);
-    m_recv(message(kFriend));
+    recv(message(kFriend));
     QCOMPARE(update.count(), 1);
-    m_recv(message(QStringLiteral("10005")));
+    recv(message(QStringLiteral("10005")));
     QCOMPARE(update.count(), 2);
     QVERIFY(!chatWindow()->chatWidget(QStringLiteral("10005")));
-    m_recv(QSharedPointer<VImMsg>());
-    m_recv(message(QString()));
+    recv(QSharedPointer<VImMsg>());
+    recv(message(QString()));
     QCOMPARE(update.count(), 2);
     QCOMPARE(rowCount(), 2);
 }
@@ -427,7 +443,7 @@ void TstChatWindow::newMessageUpdates()
 void TstChatWindow::roomLinesTakeNoWork()
 {
     QVERIFY(openedWindow({kFriend}));
-    QVERIFY(m_recv);
+    QVERIFY(sessionReceivers(SIGNAL(sigRecvFriendMsg(QSharedPointer<VImMsg>))) > 0);
     // The IM client keeps a conversation for a group line it receives, none for a room's.
     VDevServer& server = m_fixture->server();
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("IMServer"), server.wsBase() + QStringLiteral("/im"));
@@ -437,21 +453,23 @@ void TstChatWindow::roomLinesTakeNoWork()
     QVERIFY(login.wait(kWaitMs) && login.first().first().toBool());
     server.im().sendToGroup(kOther, BroGroupFixture::kGroup, server.im().senderTextElems(kOther, QStringLiteral("兄弟们好")));
     QTRY_VERIFY_WITH_TIMEOUT(im.getImMsgModelById(BroGroupFixture::kGroup), kWaitMs);
-    QStringList resorted;
-    VFriendChatLiveHooks::getInstance()->onUserInfoDataChanged = [&resorted](const QString& id, E_DataUpdateType) {
-        resorted << id;
+    const auto resorted = [this] {
+        QStringList ids;
+        for (const QString& call : m_live->calls.filter(QRegularExpression(QStringLiteral("^onUserInfoDataChanged "))))
+            ids << call.section(QLatin1Char(' '), 1).section(QLatin1String(", "), 0, 0);
+        return ids;
     };
     QSignalSpy update(chatWindow(), &vFriendChatManager::sigUpdate);
     auto groupLine = [](const QString& groupId) { return textMessage(groupId, 2, kOther, QStringLiteral("主播好")); };
     for (int i = 0; i < 3; ++i)
-        m_recv(groupLine(QStringLiteral("LP10002")));
+        recv(groupLine(QStringLiteral("LP10002")));
     QCOMPARE(update.count(), 0);
-    QVERIFY(resorted.isEmpty());
+    QVERIFY(resorted().isEmpty());
     QCOMPARE(rowCount(), 1);
     QVERIFY(!chatWindow()->chatWidget(QStringLiteral("LP10002")));
-    m_recv(groupLine(BroGroupFixture::kGroup));
+    recv(groupLine(BroGroupFixture::kGroup));
     QCOMPARE(update.count(), 1);
-    QCOMPARE(resorted, QStringList{BroGroupFixture::kGroup});
+    QCOMPARE(resorted(), QStringList{BroGroupFixture::kGroup});
 }
 
 // Only gift kinds 1 and 5 animate; a banner needs a banner animation and

@@ -11,7 +11,6 @@
 #include "VDevImServer.h"
 #include "VDevRequestFields.h"
 #include "VDevServer.h"
-#include "VFriendChatLiveHooks.h"
 #include "VImMgr.h"
 #include "VInstanceOwner.h"
 #include "VListView.h"
@@ -90,7 +89,7 @@ const QString kStranger = QStringLiteral("10006");
 // The live manager's list of a group, as the boxes get it.
 vUserListModel* liveModel(int type)
 {
-    return VFriendChatLiveHooks::getInstance()->listModel(type);
+    return VLiveSession::im().contactListModel(type);
 }
 
 bool redPointOn(IMToolBox* box)

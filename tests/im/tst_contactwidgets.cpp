@@ -3,7 +3,7 @@
 // fills and empties.
 #include "CvShownWindows.h"
 #include "IMToolBox.h"
-#include "VFriendChatLiveHooks.h"
+#include "ImLiveDouble.h"
 #include "VInstanceOwner.h"
 #include "VListView.h"
 #include "VOperationWarnWidget.h"
@@ -16,11 +16,14 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <memory>
+
 class TstContactWidgets : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void init();
     void cleanup();
 
     void headerClicks_data();
@@ -30,12 +33,21 @@ private slots:
     void confirmationParameter();
     void emptyState_data();
     void emptyState();
+
+private:
+    std::unique_ptr<ImLiveDouble> m_live;
 };
+
+void TstContactWidgets::init()
+{
+    m_live = std::make_unique<ImLiveDouble>();
+}
 
 void TstContactWidgets::cleanup()
 {
     closeShownWindows();
     VInstanceOwner::resetAll();
+    m_live.reset();
 }
 
 void TstContactWidgets::headerClicks_data()
@@ -139,9 +151,8 @@ void TstContactWidgets::emptyState()
     QFETCH(QString, text);
     QFETCH(QString, picture);
     vUserListModel models[4];
-    VFriendChatLiveHooks::getInstance()->listModel = [&models](int groupType) {
-        return groupType >= 1 && groupType <= 4 ? &models[groupType - 1] : nullptr;
-    };
+    for (int i = 0; i < 4; ++i)
+        m_live->contactLists[i] = &models[i];
     vUserListModel& model = models[type - 1];
     IMToolBox box;
     box.setType(type);

@@ -1,8 +1,8 @@
 // The friend chat manager's display rules: which messages show, a
 // conversation's last message, one-line previews and notice previews, and
 // what group reports ask again.
+#include "CvLiveDouble.h"
 #include "CvLogCapture.h"
-#include "VFriendChatLiveHooks.h"
 #include "VGlobalConfig.h"
 #include "VGroupMgr.h"
 #include "VImMgr.h"
@@ -16,8 +16,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <memory>
 
 class TstFriendChat : public QObject
 {
@@ -25,7 +28,7 @@ class TstFriendChat : public QObject
 
 private slots:
     void init();
-    void cleanup() { VInstanceOwner::resetAll(); }
+    void cleanup();
 
     void notifyUpdateAsksForRebuild();
     void displayable_data();
@@ -40,6 +43,9 @@ private slots:
     void groupReportsAskAgain();
     void groupNoticeRefreshes_data();
     void groupNoticeRefreshes();
+
+private:
+    std::unique_ptr<CvLiveDouble> m_live;
 };
 
 namespace {
@@ -81,10 +87,17 @@ QSharedPointer<VImMsg> reportMessage(int reportType)
 
 void TstFriendChat::init()
 {
+    m_live = std::make_unique<CvLiveDouble>();
     const QString tables = qEnvironmentVariable("CV_SOURCE_DIR") + QStringLiteral("/config/dataTable/");
     QVERIFY(VSystemConfigMgr::getInstance()->loadListTable(tables + QStringLiteral("SystemConfig.json")));
     QVERIFY(VMessageMgr::getInstance()->loadMessageListTable(tables + QStringLiteral("Message.json")));
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), QStringLiteral("10001"));
+}
+
+void TstFriendChat::cleanup()
+{
+    VInstanceOwner::resetAll();
+    m_live.reset();
 }
 
 void TstFriendChat::notifyUpdateAsksForRebuild()
@@ -275,19 +288,19 @@ void TstFriendChat::groupReportsAskAgain()
     QFETCH(int, reportType);
     QFETCH(bool, removed);
     QFETCH(bool, asked);
-    QStringList removedIds;
-    int broRequests = 0;
-    VFriendChatLiveHooks* hooks = VFriendChatLiveHooks::getInstance();
-    hooks->removeGroupListUser = [&removedIds](const QString& id) { removedIds << id; };
-    hooks->requestBroGroupBaseData = [&broRequests] { ++broRequests; };
+    const auto removedIds = [this] {
+        return m_live->calls.filter(QRegularExpression(QStringLiteral("^removeGroupListUser ")));
+    };
+    const auto broRequests = [this] { return m_live->calls.count(QStringLiteral("requestBroGroupBaseData")); };
     vFriendChatManager::getInstance()->handleGroupSystemMsg(reportMessage(reportType));
-    QCOMPARE(removedIds, removed ? QStringList{QStringLiteral("B4001")} : QStringList());
-    QCOMPARE(broRequests, asked ? 1 : 0);
+    QCOMPARE(removedIds(), removed ? QStringList{QStringLiteral("removeGroupListUser B4001")} : QStringList());
+    QCOMPARE(broRequests(), asked ? 1 : 0);
     // The same report from a member changes nothing.
     auto forged = reportMessage(reportType);
     forged->setSenderId(QStringLiteral("10002"));
     vFriendChatManager::getInstance()->handleGroupSystemMsg(forged);
-    QCOMPARE(broRequests, asked ? 1 : 0);
+    QCOMPARE(removedIds().size(), removed ? 1 : 0);
+    QCOMPARE(broRequests(), asked ? 1 : 0);
 }
 
 void TstFriendChat::groupNoticeRefreshes_data()

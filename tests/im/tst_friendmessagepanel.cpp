@@ -3,14 +3,13 @@
 #include "CvLogCapture.h"
 #include "CvShownWindows.h"
 #include "IMFriendListWidget.h"
+#include "ImLiveDouble.h"
 #include "LoginChainFixture.h"
 #include "MessageInfo.h"
 #include "QMyButton.h"
 #include "VDevMessageCommands.h"
 #include "VDevServer.h"
 #include "VFollowAnchorInfoModel.h"
-#include "VFriendChatLiveHooks.h"
-#include "VFriendMessageLiveHooks.h"
 #include "VFriendMessageWidget.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
@@ -84,6 +83,40 @@ void saveShot(QWidget* widget, const QString& suffix)
     if (!shot.isEmpty())
         widget->grab().save(shot + suffix + QStringLiteral(".png"));
 }
+
+// The panel's lists, follows and newest messages come from the live manager,
+// but the show tab's (18) newest is a programme notice of the show id; the
+// rooms entered and pages opened are recorded.
+class ShowLive : public ImLiveDouble
+{
+public:
+    explicit ShowLive(const QString& showId) : m_showId(showId) {}
+
+    vUserListModel* contactListModel(int groupType) override { return live()->contactListModel(groupType); }
+    QStringList blackFriendIds() override { return live()->blackFriendIds(); }
+    VFollowAnchorInfoModel* followModel(int listType) override { return live()->followModel(listType); }
+    QtPromise::QPromise<void> getMyFollowListInfo(const QString& userId, const QString& lastId, int type,
+                                                  int pageSize) override
+    {
+        return live()->getMyFollowListInfo(userId, lastId, type, pageSize);
+    }
+    VMessageModel* messageModel(int tabType) override { return live()->messageModel(tabType); }
+    QtPromise::QPromise<MessageInfo> getLastNewMsg(const QVector<int>& tabTypes, int origin) override
+    {
+        if (tabTypes != QVector<int>{18})
+            return live()->getLastNewMsg(tabTypes, origin);
+        MessageInfo info;
+        info.msgId = QStringLiteral("107");
+        info.msgParams = QStringList{QStringLiteral("星光夜"), QStringLiteral("20:00")};
+        info.thirdpartyId = m_showId;
+        return QtPromise::QPromise<MessageInfo>::resolve(info);
+    }
+
+private:
+    static VImPort* live() { return VLiveMgr::getInstance(); }
+
+    QString m_showId;
+};
 } // namespace
 
 void TstFriendMessagePanel::init()
@@ -379,14 +412,17 @@ void TstFriendMessagePanel::fixedEntries()
     QVERIFY(panel->securityCenter()->isVisible());
 
     // The hidden entry's button still names the page the server serves.
-    QStringList pages;
-    VFriendMessageLiveHooks::getInstance()->openAnchorHealthPage = [&pages](const QString& url) { pages << url; };
-    ui.healtyScore.button->click();
-    QCOMPARE(pages.size(), 1);
-    QCOMPARE(pages.first(), VGlobalConfig::getInstance()->getConfig(QStringLiteral("H5WebServer"))
-                                + QStringLiteral("/h5/anchorHealth/index.html"));
+    QStringList asked;
+    {
+        CvLiveDouble live;
+        ui.healtyScore.button->click();
+        asked = live.calls;
+    }
+    const QString page = VGlobalConfig::getInstance()->getConfig(QStringLiteral("H5WebServer"))
+                         + QStringLiteral("/h5/anchorHealth/index.html");
+    QCOMPARE(asked, QStringList{QStringLiteral("openAnchorHealthPage ") + page});
     QNetworkAccessManager network;
-    std::unique_ptr<QNetworkReply> reply(network.get(QNetworkRequest(QUrl(pages.first()))));
+    std::unique_ptr<QNetworkReply> reply(network.get(QNetworkRequest(QUrl(page))));
     QSignalSpy finished(reply.get(), &QNetworkReply::finished);
     QVERIFY(finished.wait(kWaitMs));
     QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
@@ -422,24 +458,23 @@ void TstFriendMessagePanel::subscriptionLink()
     QFETCH(QString, toast);
     QFETCH(QString, logLine);
     CvLogCapture log;
-    VFriendMessageLiveHooks* hooks = VFriendMessageLiveHooks::getInstance();
-    const auto serverLastNew = hooks->lastNewMsg;
-    hooks->lastNewMsg = [serverLastNew, showId](const QVector<int>& tabs, int origin) {
-        if (tabs != QVector<int>{18})
-            return serverLastNew(tabs, origin);
-        MessageInfo info;
-        info.msgId = QStringLiteral("107");
-        info.msgParams = QStringList{QStringLiteral("星光夜"), QStringLiteral("20:00")};
-        info.thirdpartyId = showId;
-        return QtPromise::QPromise<MessageInfo>::resolve(info);
+    ShowLive live(showId);
+    const auto rooms = [&live] {
+        QStringList ids;
+        for (const stEnterRoom& entry : live.entered) {
+            // The panel's entry leaves without asking and checks the own live first.
+            if (!entry.bConfirmLeave && entry.bCheckSelfLive)
+                ids << entry.roomId;
+        }
+        return ids;
     };
-    QStringList rooms;
-    QStringList pages;
-    hooks->enterRoom = [&rooms](const QString& roomId) { rooms << roomId; };
-    VFriendChatLiveHooks::getInstance()->openBrowser = [&pages](const QString& url, bool half, bool toastVisible) {
-        QVERIFY(half);
-        QVERIFY(!toastVisible);
-        pages << url;
+    const auto pages = [&live] {
+        QStringList urls;
+        for (const auto& page : live.browsed) {
+            if (std::get<1>(page) && !std::get<2>(page)) // half, no toast
+                urls << std::get<0>(page);
+        }
+        return urls;
     };
     QSignalSpy toasts(vSignalsMgr::getInstance(), &vSignalsMgr::sigAudiencePanelShowToast);
     VFriendMessageWidget* panel = makePanel();
@@ -455,17 +490,19 @@ void TstFriendMessagePanel::subscriptionLink()
     bool settled = false;
     QtPromise::resolve().then([&settled] { settled = true; });
     QTRY_VERIFY_WITH_TIMEOUT(settled, kWaitMs);
-    QTRY_COMPARE_WITH_TIMEOUT(rooms, enteredRoom.isEmpty() ? QStringList() : QStringList{enteredRoom}, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(rooms(), enteredRoom.isEmpty() ? QStringList() : QStringList{enteredRoom}, kWaitMs);
     if (!openedPage.isEmpty()) {
-        QTRY_COMPARE_WITH_TIMEOUT(pages.size(), 1, kWaitMs);
-        QCOMPARE(pages.first(), vH5WebConfigMgr::getInstance()->getURLByDefine(41));
+        QTRY_COMPARE_WITH_TIMEOUT(pages().size(), 1, kWaitMs);
+        QCOMPARE(pages().first(), vH5WebConfigMgr::getInstance()->getURLByDefine(41));
         QCOMPARE(vActivityWebResultManager::getInstance()->pendingMessage(), QStringLiteral("节目还未开播，先看看节目预告吧"));
     }
     if (!toast.isEmpty())
         QTRY_COMPARE_WITH_TIMEOUT(toasts.size() ? toasts.first().first().toString() : QString(), toast, kWaitMs);
     if (!logLine.isEmpty())
         QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(logLine), kWaitMs);
-    QCOMPARE(pages.size(), openedPage.isEmpty() ? 0 : 1);
+    QCOMPARE(live.entered.size(), enteredRoom.isEmpty() ? 0 : 1);
+    QCOMPARE(live.browsed.size(), openedPage.isEmpty() ? 0 : 1);
+    QCOMPARE(pages().size(), openedPage.isEmpty() ? 0 : 1);
     QCOMPARE(toasts.size(), toast.isEmpty() ? 0 : 1);
     QVERIFY2(!log.joined().contains(QStringLiteral("has no route")), qPrintable(log.joined().right(4000)));
 }

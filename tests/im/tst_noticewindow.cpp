@@ -12,7 +12,6 @@
 #include "VMessageModel.h"
 #include "VMessageWarnItem.h"
 #include "VMessageWarnWidget.h"
-#include "VNoticeLiveHooks.h"
 #include "VStartup.h"
 #include "WebEngineTestMain.h"
 #include "ui_VMessageWarnWidget.h"
@@ -64,7 +63,7 @@ constexpr int kWaitMs = 20000;
 // The live manager's model of the tab, as the window reaches it.
 VMessageModel* modelOf(int tab)
 {
-    return VNoticeLiveHooks::getInstance()->callMessageModel(tab == 19 ? 21 : tab);
+    return VLiveSession::im().messageModel(tab == 19 ? 21 : tab);
 }
 
 QStringList headerTexts(const VMessageWarnWidget& window)

@@ -4,6 +4,7 @@
 #include "CvLiveDouble.h"
 #include "../fans/BroGroupFixture.h"
 #include "BroGroupInfo.h"
+#include "CvLiveDouble.h"
 #include "CvLogCapture.h"
 #include "CvTestFiles.h"
 #include "GroupInfo.h"
@@ -13,7 +14,6 @@
 #include "VCustomItem.h"
 #include "VDevFriendChatCommands.h"
 #include "VFaceItem.h"
-#include "VFriendChatLiveHooks.h"
 #include "VGroupMgr.h"
 #include "VImMsg.h"
 #include "VImageItem.h"
@@ -99,6 +99,33 @@ bool loadMe(const QString& userId)
     users->requestUserInfo(userId);
     return QTest::qWaitFor([users, userId] { return users->hasUserInfo(userId); }, kWaitMs);
 }
+
+// The page's sends and stranger checks, recorded; a send answers with answer,
+// a stranger check with stranger.
+class SendLive : public CvLiveDouble
+{
+public:
+    QList<QPair<QString, QSharedPointer<VImMsg>>> sent; // sender, message
+    QStringList strangerChecks;
+    std::function<QtPromise::QPromise<void>()> answer = [] { return QtPromise::resolve(); };
+    std::function<QtPromise::QPromise<bool>()> stranger = [] { return QtPromise::resolve(true); };
+
+    QtPromise::QPromise<void> sendFriendImMsg(QSharedPointer<VImMsg> msg) override { return send("friend", msg); }
+    QtPromise::QPromise<void> sendUnionGroupImMsg(QSharedPointer<VImMsg> msg) override { return send("union", msg); }
+    QtPromise::QPromise<void> sendBroGroupImMsg(QSharedPointer<VImMsg> msg) override { return send("brothers", msg); }
+    QtPromise::QPromise<bool> addStrangerMsg(const QString& id) override
+    {
+        strangerChecks << id;
+        return stranger();
+    }
+
+private:
+    QtPromise::QPromise<void> send(const char* name, QSharedPointer<VImMsg> msg)
+    {
+        sent.append(qMakePair(QString::fromLatin1(name), msg));
+        return answer();
+    }
+};
 } // namespace
 
 class TstSendGate : public QObject
@@ -127,18 +154,13 @@ private slots:
     void refusedSendPutsTheTextBack();
 
 private:
-    // Records the page's sends; each answers with m_answer.
-    void recordSends();
-
     std::unique_ptr<BroGroupFixture> m_fixture;
-    QList<QPair<QString, QSharedPointer<VImMsg>>> m_sent; // sender hook, message
-    QStringList m_strangerChecks;
-    std::function<QtPromise::QPromise<void>()> m_answer;
-    std::function<QtPromise::QPromise<bool>()> m_stranger;
+    std::unique_ptr<SendLive> m_live;
 };
 
 void TstSendGate::init()
 {
+    m_live = std::make_unique<SendLive>();
     m_fixture = std::make_unique<BroGroupFixture>();
     QVERIFY(m_fixture->start());
 }
@@ -147,10 +169,9 @@ void TstSendGate::cleanup()
 {
     VToast::getInstance()->hide();
     VSystemConfigMgr::getInstance()->clear();
-    m_sent.clear();
-    m_strangerChecks.clear();
     m_fixture->stop();
     m_fixture.reset();
+    m_live.reset();
     VInstanceOwner::resetAll();
 }
 
@@ -192,25 +213,6 @@ void TstSendGate::canSendCodes()
         QCOMPARE(answer.text, text);
 }
 
-void TstSendGate::recordSends()
-{
-    m_answer = [] { return QtPromise::resolve(); };
-    m_stranger = [] { return QtPromise::resolve(true); };
-    VFriendChatLiveHooks* hooks = VFriendChatLiveHooks::getInstance();
-    const auto record = [this](const char* name) {
-        return [this, name](QSharedPointer<VImMsg> msg) {
-            m_sent.append(qMakePair(QString::fromLatin1(name), msg));
-            return m_answer();
-        };
-    };
-    hooks->sendFriendImMsg = record("friend");
-    hooks->sendUnionGroupImMsg = record("union");
-    hooks->sendBroGroupImMsg = record("brothers");
-    hooks->addStrangerMsg = [this](const QString& id) {
-        m_strangerChecks << id;
-        return m_stranger();
-    };
-}
 
 void TstSendGate::inputElements_data()
 {
@@ -230,13 +232,12 @@ void TstSendGate::inputElements()
     QFETCH(QStringList, elements);
     QVERIFY(m_fixture->loginAs(QStringLiteral("10001")));
     QVERIFY(loadMe(QStringLiteral("10001")));
-    recordSends();
     vFriendChatWidget page(QStringLiteral("10002"), 1);
     typeInto(page, typed);
     page.sltSendMsgText();
-    QTRY_COMPARE_WITH_TIMEOUT(m_sent.size(), 1, kWaitMs);
-    QCOMPARE(m_sent.first().first, QStringLiteral("friend"));
-    const QSharedPointer<VImMsg> msg = m_sent.first().second;
+    QTRY_COMPARE_WITH_TIMEOUT(m_live->sent.size(), 1, kWaitMs);
+    QCOMPARE(m_live->sent.first().first, QStringLiteral("friend"));
+    const QSharedPointer<VImMsg> msg = m_live->sent.first().second;
     QCOMPARE(elementsOf(msg), elements);
     QCOMPARE(msg->getConvId(), QStringLiteral("10002"));
     QCOMPARE(msg->getConvType(), 1);
@@ -274,13 +275,12 @@ void TstSendGate::gate()
     QFETCH(QString, toast);
     QFETCH(bool, safeMode);
     QVERIFY(m_fixture->loginAs(caller));
-    recordSends();
     if (stranger == QLatin1String("no"))
-        m_stranger = [] { return QtPromise::resolve(false); };
+        m_live->stranger = [] { return QtPromise::resolve(false); };
     else if (stranger == QLatin1String("error"))
-        m_stranger = [] { return QtPromise::QPromise<bool>::reject(KxPromiseError(QStringLiteral("对方设置了隐私"), 7)); };
+        m_live->stranger = [] { return QtPromise::QPromise<bool>::reject(KxPromiseError(QStringLiteral("对方设置了隐私"), 7)); };
     else if (stranger == QLatin1String("never"))
-        m_stranger = [] { return QtPromise::QPromise<bool>([](const auto&, const auto&) {}); };
+        m_live->stranger = [] { return QtPromise::QPromise<bool>([](const auto&, const auto&) {}); };
     if (stranger == QLatin1String("silent")) {
         m_fixture->server().setSilent(kCanSend, true);
         VGlobalConfig::getInstance()->setConfig(QStringLiteral("RequestTimeoutMs"), QStringLiteral("300"));
@@ -296,7 +296,7 @@ void TstSendGate::gate()
     QCOMPARE(request->stringValue(QStringLiteral("targetId")), partner);
     QCOMPARE(request->stringValue(QStringLiteral("roomId")), QString());
     if (sent) {
-        QTRY_COMPARE_WITH_TIMEOUT(m_sent.size(), 1, kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(m_live->sent.size(), 1, kWaitMs);
         return;
     }
     if (safeMode)
@@ -306,10 +306,10 @@ void TstSendGate::gate()
     else if (stranger == QLatin1String("silent"))
         QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("no answer to the send check")), kWaitMs);
     else
-        QTRY_COMPARE_WITH_TIMEOUT(m_strangerChecks.size(), 1, kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(m_live->strangerChecks.size(), 1, kWaitMs);
     QCOMPARE(toastText(), toast);
-    QCOMPARE(m_strangerChecks.size(), partner == QLatin1String("10010") ? 1 : 0);
-    QCOMPARE(m_sent.size(), 0);
+    QCOMPARE(m_live->strangerChecks.size(), partner == QLatin1String("10010") ? 1 : 0);
+    QCOMPARE(m_live->sent.size(), 0);
     // The box keeps what was typed.
     QCOMPARE(page.form().textEditSend->toPlainText(), QStringLiteral("你好"));
 }
@@ -338,31 +338,29 @@ void TstSendGate::pictureKinds()
     QFETCH(QString, sender);
     QVERIFY(m_fixture->loginAs(QStringLiteral("10001")));
     QVERIFY(loadMe(QStringLiteral("10001")));
-    recordSends();
     vFriendChatWidget page(convId, convType);
     page.sltSendMsgImage(QStringLiteral("/tmp/photo.png"), check);
-    QTRY_COMPARE_WITH_TIMEOUT(m_sent.size(), 1, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_live->sent.size(), 1, kWaitMs);
     QCOMPARE(m_fixture->server().requests(kCanSend).first().message->intValue(QStringLiteral("type")), type);
     QCOMPARE(m_fixture->server().requests(kCanSend).first().message->stringValue(QStringLiteral("targetId")), convId);
-    QCOMPARE(m_strangerChecks, QStringList{convId});
-    QCOMPARE(m_sent.first().first, sender);
-    QCOMPARE(elementsOf(m_sent.first().second), (QStringList{"picture", "marker"}));
-    QCOMPARE(senderOf(m_sent.first().second).value("isAnimtedFace").toBool(), !check);
+    QCOMPARE(m_live->strangerChecks, QStringList{convId});
+    QCOMPARE(m_live->sent.first().first, sender);
+    QCOMPARE(elementsOf(m_live->sent.first().second), (QStringList{"picture", "marker"}));
+    QCOMPARE(senderOf(m_live->sent.first().second).value("isAnimtedFace").toBool(), !check);
 }
 
 void TstSendGate::quickPhraseIsPrivate()
 {
     QVERIFY(m_fixture->loginAs(QStringLiteral("10001")));
-    recordSends();
     vFriendChatWidget page(QStringLiteral("B4001"), 2);
     page.sltSendMsgQuickText(QString());
     QTRY_COMPARE_WITH_TIMEOUT(toastText(), kEmpty, kWaitMs);
     page.sltSendMsgQuickText(QStringLiteral("晚上好"));
-    QTRY_COMPARE_WITH_TIMEOUT(m_sent.size(), 1, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_live->sent.size(), 1, kWaitMs);
     QCOMPARE(m_fixture->requestCount(kCanSend), 1);
-    QCOMPARE(m_sent.first().first, QStringLiteral("friend"));
-    QCOMPARE(m_sent.first().second->getConvType(), 1);
-    QCOMPARE(elementsOf(m_sent.first().second), (QStringList{"text:晚上好", "marker"}));
+    QCOMPARE(m_live->sent.first().first, QStringLiteral("friend"));
+    QCOMPARE(m_live->sent.first().second->getConvType(), 1);
+    QCOMPARE(elementsOf(m_live->sent.first().second), (QStringList{"text:晚上好", "marker"}));
 }
 
 void TstSendGate::localChecks_data()
@@ -386,9 +384,6 @@ void TstSendGate::localChecks()
     QFETCH(QString, toast);
     QFETCH(bool, binding);
     QVERIFY(m_fixture->loginAs(QStringLiteral("10001")));
-    recordSends();
-    int bindings = 0;
-    VFriendChatLiveHooks::getInstance()->showPhoneBinding = [&bindings] { ++bindings; };
     vUserInfoManager::getInstance()->setUserAttr4(attr4);
     vUserInfoManager::getInstance()->setMobile(phoneRule ? QString() : QStringLiteral("13800000001"));
     QTemporaryDir dir;
@@ -404,9 +399,9 @@ void TstSendGate::localChecks()
     page.sltSendMsgText();
     if (!toast.isEmpty())
         QTRY_COMPARE_WITH_TIMEOUT(toastText(), toast, kWaitMs);
-    QCOMPARE(bindings, binding ? 1 : 0);
+    QCOMPARE(m_live->calls.count(QStringLiteral("showCertification")), binding ? 1 : 0);
     QCOMPARE(m_fixture->requestCount(kCanSend), 0);
-    QCOMPARE(m_sent.size(), 0);
+    QCOMPARE(m_live->sent.size(), 0);
 }
 
 void TstSendGate::groupMute_data()
@@ -461,9 +456,8 @@ void TstSendGate::refusedSendPutsTheTextBack()
 {
     QVERIFY(m_fixture->loginAs(QStringLiteral("10001")));
     QVERIFY(loadMe(QStringLiteral("10001")));
-    recordSends();
     std::function<void()> refuse;
-    m_answer = [&refuse] {
+    m_live->answer = [&refuse] {
         return QtPromise::QPromise<void>([&refuse](const auto&, const auto& reject) {
             refuse = [reject] { reject(KxPromiseError(QStringLiteral("消息被拒绝"), 120009)); };
         });

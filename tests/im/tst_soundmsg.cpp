@@ -3,6 +3,7 @@
 // failure texts, batches of ten, the two-minute limit on an injected clock,
 // one poll in flight while a slow batch answers; playback with its question;
 // the server's hosted voices; and the private talk-to rows.
+#include "CvLiveDouble.h"
 #include "CvMessageBoxes.h"
 #include "CvResources.h"
 #include "CvShownWindows.h"
@@ -17,7 +18,6 @@
 #include "VProtoBufMessage.h"
 #include "VSoundItem.h"
 #include "VSoundMsg.h"
-#include "VSoundMsgLiveHooks.h"
 #include "VSoundMsgManager.h"
 #include "VTalkToPrivateDelegate.h"
 #include "vUserInfo.h"
@@ -40,6 +40,26 @@
 #include <QUrl>
 
 #include <memory>
+
+// The own user's (10001) choice of no prompt reads as stored; the writes and
+// the microphone closes are counted.
+class SoundLive : public CvLiveDouble
+{
+public:
+    QString stored;
+    QStringList written; // group/key=value
+    int micClosed = 0;
+
+    void closeMicAll() override { ++micClosed; }
+    QString tempValue(const QString& group, const QString& key, const QString& defaultValue) override
+    {
+        return group == QLatin1String("10001") && key == QLatin1String("voice_no_prompt") ? stored : defaultValue;
+    }
+    void setTempValue(const QString& group, const QString& key, const QString& value) override
+    {
+        written << group + QLatin1Char('/') + key + QLatin1Char('=') + value;
+    }
+};
 
 class TstSoundMsg : public QObject
 {
@@ -80,9 +100,7 @@ private:
     std::unique_ptr<VDevServer> m_server;
     std::vector<std::unique_ptr<VSoundItem>> m_items;
     std::vector<std::unique_ptr<VSoundMsg>> m_bubbles;
-    QString m_stored;
-    QStringList m_written;
-    int m_micClosed = 0;
+    std::unique_ptr<SoundLive> m_live;
 };
 
 namespace {
@@ -115,17 +133,7 @@ void TstSoundMsg::init()
     VGlobalConfig* config = VGlobalConfig::getInstance();
     config->setConfig(QStringLiteral("cmsServer"), m_server->httpBase() + QStringLiteral("/cms/"));
     config->setConfig(QStringLiteral("userId"), QStringLiteral("10001"));
-    m_stored.clear();
-    m_written.clear();
-    m_micClosed = 0;
-    VSoundMsgLiveHooks* hooks = VSoundMsgLiveHooks::getInstance();
-    hooks->closeMicAll = [this] { ++m_micClosed; };
-    hooks->tempValue = [this](const QString& group, const QString& key, const QString& fallback) {
-        return group == QLatin1String("10001") && key == QLatin1String("voice_no_prompt") ? m_stored : fallback;
-    };
-    hooks->setTempValue = [this](const QString& group, const QString& key, const QString& value) {
-        m_written << group + QLatin1Char('/') + key + QLatin1Char('=') + value;
-    };
+    m_live = std::make_unique<SoundLive>();
     // Runs only when a test asks for them.
     VSoundMsgManager::getInstance()->setPollInterval(3600 * 1000);
 }
@@ -139,6 +147,7 @@ void TstSoundMsg::cleanup()
     VHttpComm::getInstance()->abortAll();
     m_server.reset();
     VInstanceOwner::resetAll();
+    m_live.reset();
 }
 
 VSoundMsg* TstSoundMsg::makeBubble(int state, const QString& link, const QString& name, int seconds)
@@ -478,7 +487,7 @@ void TstSoundMsg::playback()
     QFETCH(QString, stored);
     QFETCH(bool, prompt);
     QFETCH(QString, box);
-    m_stored = stored;
+    m_live->stored = stored;
     VSoundMsg* bubble = makeBubble(state, kLink, QStringLiteral("voice.wav"), 5);
     QCOMPARE(bubble->lengthText(), QStringLiteral("5s"));
     QTest::mouseClick(bubble, Qt::RightButton);
@@ -490,7 +499,7 @@ void TstSoundMsg::playback()
     QVERIFY(!bubble->prompt().isVisible());
     QCOMPARE(takeBoxTexts(), box.isEmpty() ? QStringList() : QStringList{box});
     const bool plays = box.isEmpty();
-    QCOMPARE(m_micClosed, plays ? 1 : 0);
+    QCOMPARE(m_live->micClosed, plays ? 1 : 0);
     QCOMPARE(bubble->isPlaying(), plays);
     QCOMPARE(bubble->playTimer().isActive(), plays);
     if (!plays)
@@ -513,7 +522,7 @@ void TstSoundMsg::promptRemembersChoice()
     prompt.noPromptButton()->click();
     QVERIFY(prompt.noPromptButton()->isChecked());
     prompt.close();
-    QVERIFY(m_written.isEmpty());
+    QVERIFY(m_live->written.isEmpty());
     // Every show starts unchecked; "确定" with the choice writes it and plays.
     QTest::mouseClick(bubble, Qt::LeftButton);
     QVERIFY(!prompt.noPromptButton()->isChecked());
@@ -524,7 +533,7 @@ void TstSoundMsg::promptRemembersChoice()
     QSignalSpy played(&prompt, &VVoicePrompt::sigPlay);
     prompt.okButton()->click();
     QCOMPARE(played.size(), 1);
-    QCOMPARE(m_written, QStringList{QStringLiteral("10001/voice_no_prompt=true")});
+    QCOMPARE(m_live->written, QStringList{QStringLiteral("10001/voice_no_prompt=true")});
     QVERIFY(bubble->isPlaying());
 }
 

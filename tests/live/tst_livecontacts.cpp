@@ -144,6 +144,7 @@ private:
 
 void TstLiveContacts::initTestCase()
 {
+    VLiveMgr::install();
     initComlane();
     QVERIFY(m_data.isValid());
     QVERIFY(writeDemoFolder(m_data.path()));

@@ -12,6 +12,7 @@ class TstLiveRequests : public ShellRequestFixture
     Q_OBJECT
 
 private slots:
+    void initTestCase() { VLiveMgr::install(); }
     void settles_data();
     void percentDecoding_data();
     void percentDecoding();

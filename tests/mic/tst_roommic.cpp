@@ -1,7 +1,6 @@
 // The room window's mic part against a fake host: the mic rows, the live
 // queue, the avatars, the control-mic button, the host's question to go live
 // and the own connect-mic stream.
-#include "CvLiveDouble.h"
 #include "CvFakeRoomHost.h"
 #include "CvLiveDouble.h"
 #include "ITRTCVideoRenderCallback.h"
@@ -115,8 +114,6 @@ class TstRoomMic : public QObject
 {
     Q_OBJECT
 
-    // The live manager's ports the widgets ask.
-    CvLiveDouble m_live;
 
 private slots:
     void init();

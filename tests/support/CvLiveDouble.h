@@ -115,6 +115,117 @@ public:
     // ---- gift, chat and shop ----
 
     // ---- im ----
+    void openAnchorHealthPage(const QString& url) override { record("openAnchorHealthPage", {url}); }
+    void openNobleIntroduce(int level, bool pay) override { record("openNobleIntroduce", {number(level), flag(pay)}); }
+    void closeMicAll() override { record("closeMicAll"); }
+    QString tempValue(const QString& group, const QString& key, const QString& defaultValue) override
+    {
+        record("tempValue", {group, key, defaultValue});
+        return defaultValue;
+    }
+    void setTempValue(const QString& group, const QString& key, const QString& value) override
+    {
+        record("setTempValue", {group, key, value});
+    }
+    vUserListModel* contactListModel(int groupType) override
+    {
+        record("contactListModel", {number(groupType)});
+        return nullptr;
+    }
+    void onUserInfoDataChanged(const QString& userId, E_DataUpdateType type) override
+    {
+        record("onUserInfoDataChanged", {userId, number(type)});
+    }
+    QStringList blackFriendIds() override
+    {
+        record("blackFriendIds");
+        return {};
+    }
+    void reloadFriendLists() override { record("reloadFriendLists"); }
+    QtPromise::QPromise<void> delFriend(const QString& friendId) override
+    {
+        record("delFriend", {friendId});
+        return QtPromise::resolve();
+    }
+    QtPromise::QPromise<void> setFriendRemark(const QString& userId, const QString& friendRemark) override
+    {
+        record("setFriendRemark", {userId, friendRemark});
+        return QtPromise::resolve();
+    }
+    void updataFriList(const QString& userId, const QString& remark) override
+    {
+        record("updataFriList", {userId, remark});
+    }
+    void sendFriText(const QString& userId) override { record("sendFriText", {userId}); }
+    VFollowAnchorInfoModel* followModel(int listType) override
+    {
+        record("followModel", {number(listType)});
+        return nullptr;
+    }
+    QtPromise::QPromise<void> getMyFollowListInfo(const QString& userId, const QString& lastId, int type,
+                                                  int pageSize) override
+    {
+        record("getMyFollowListInfo", {userId, lastId, number(type), number(pageSize)});
+        return QtPromise::resolve();
+    }
+    VSearchUserInfoModel* getSearchUserInfoModel() override
+    {
+        record("getSearchUserInfoModel");
+        return nullptr;
+    }
+    QtPromise::QPromise<void> getRecommendUserInfoList(const QString& overLookUserId, const QString& keyword, int start,
+                                                       int end, bool emitNoStyle) override
+    {
+        record("getRecommendUserInfoList", {overLookUserId, keyword, number(start), number(end), flag(emitNoStyle)});
+        return QtPromise::resolve();
+    }
+    QtPromise::QPromise<void> sendFriendImMsg(QSharedPointer<VImMsg>) override
+    {
+        record("sendFriendImMsg");
+        return QtPromise::resolve();
+    }
+    QtPromise::QPromise<bool> addStrangerMsg(const QString& strangerId) override
+    {
+        record("addStrangerMsg", {strangerId});
+        return QtPromise::resolve(false);
+    }
+    void removeGroupListUser(const QString& groupId) override { record("removeGroupListUser", {groupId}); }
+    void requestBroGroupBaseData() override { record("requestBroGroupBaseData"); }
+    QtPromise::QPromise<MessageInfo> getLastNewMsg(const QVector<int>& tabTypes, int origin) override
+    {
+        QStringList args;
+        for (int tab : tabTypes)
+            args << number(tab);
+        record("getLastNewMsg", {args.join(' '), number(origin)});
+        return QtPromise::resolve(MessageInfo());
+    }
+    QtPromise::QPromise<void> getMsgList(const QString& lastId, int msgNum, int tabType, int origin) override
+    {
+        record("getMsgList", {lastId, number(msgNum), number(tabType), number(origin)});
+        return QtPromise::resolve();
+    }
+    VMessageModel* messageModel(int tabType) override
+    {
+        record("messageModel", {number(tabType)});
+        return nullptr;
+    }
+    QtPromise::QPromise<void> confirmAddFriend(const QString& friendId, bool passed) override
+    {
+        record("confirmAddFriend", {friendId, flag(passed)});
+        return QtPromise::resolve();
+    }
+    QtPromise::QPromise<void> opMsg(const QString& id, const QString& msgId, const QString& receiveId,
+                                    const QString& senderId, const QString& thirdpartyId, int status) override
+    {
+        record("opMsg", {id, msgId, receiveId, senderId, thirdpartyId, number(status)});
+        return QtPromise::resolve();
+    }
+    QtPromise::QPromise<void> auditJoinBroGroup(const QString& broGroupId, const QString& claimerUserId,
+                                                int auditStatus, int auditType) override
+    {
+        record("auditJoinBroGroup", {broGroupId, claimerUserId, number(auditStatus), number(auditType)});
+        return QtPromise::resolve();
+    }
 
     // ---- mic ----
     void requestConnectMic(int connType) override { record("requestConnectMic", {number(connType)}); }
@@ -232,16 +343,6 @@ public:
     VUnionGradeModel* unionGradeModel = nullptr;
 
     // ---- pk ----
-    // Declared by the im part as well; this copy goes at the merge.
-    QString tempValue(const QString& group, const QString& key, const QString& defaultValue) override
-    {
-        record("tempValue", {group, key, defaultValue});
-        return QString();
-    }
-    void setTempValue(const QString& group, const QString& key, const QString& value) override
-    {
-        record("setTempValue", {group, key, value});
-    }
     QtPromise::QPromise<KxServerResponse> sendInquire(const QString& roomId) override
     {
         record("sendInquire", {roomId});

@@ -1,8 +1,0 @@
-#include "VSoundMsgLiveHooks.h"
-
-#include "VInstanceOwner.h"
-
-VSoundMsgLiveHooks* VSoundMsgLiveHooks::getInstance()
-{
-    return VInstanceOwner::instance<VSoundMsgLiveHooks>();
-}
