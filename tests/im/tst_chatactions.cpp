@@ -72,8 +72,6 @@ class TstChatActions : public QObject
 {
     Q_OBJECT
 
-    // The live manager's ports the widgets ask.
-    CvLiveDouble m_live;
 
 private slots:
     void init();
@@ -206,7 +204,7 @@ void TstChatActions::pageWindows()
 {
     vFriendChatWidget friendPage(kPeer, 1);
     friendPage.sltGiftClicked();
-    QCOMPARE(m_live.calls.filter(QStringLiteral("showChatGiftPanel")),
+    QCOMPARE(m_live->calls.filter(QStringLiteral("showChatGiftPanel")),
              QStringList{QStringLiteral("showChatGiftPanel %1, 1").arg(kPeer)});
 
     vFriendChatWidget groupPage(BroGroupFixture::kGroup, 2);

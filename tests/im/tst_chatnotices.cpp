@@ -104,8 +104,6 @@ class TstChatNotices : public QObject
 {
     Q_OBJECT
 
-    // The live manager's ports the widgets ask.
-    CvLiveDouble m_live;
 
 private slots:
     void init();

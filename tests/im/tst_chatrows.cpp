@@ -46,8 +46,6 @@ class TstChatRows : public QObject
 {
     Q_OBJECT
 
-    // The live manager's ports the widgets ask.
-    CvLiveDouble m_live;
 
 private slots:
     void init();

@@ -38,8 +38,6 @@ class TstChatWindow : public QObject
 {
     Q_OBJECT
 
-    // The live manager's ports the widgets ask.
-    CvLiveDouble m_live;
 
 private slots:
     void init();

@@ -1,7 +1,6 @@
 // The chat page's sending against the local server: its answer to the send
 // check ("MyCmd.canSendMsg"), the page's gate, the element lists it builds
 // and what a refused send leaves.
-#include "CvLiveDouble.h"
 #include "../fans/BroGroupFixture.h"
 #include "BroGroupInfo.h"
 #include "CvLiveDouble.h"
@@ -132,8 +131,6 @@ class TstSendGate : public QObject
 {
     Q_OBJECT
 
-    // The live manager's ports the widgets ask.
-    CvLiveDouble m_live;
 
 private slots:
     void init();
