@@ -5,8 +5,6 @@
 #include "CvResources.h"
 #include "MiniDmpSender.h"
 #include "VBroGroupHooks.h"
-#include "VChatGiftHooks.h"
-#include "VGiftLiveHooks.h"
 #include "VRealNameLiveHooks.h"
 #include "VGlobalConfig.h"
 #include "VAddFriLiveHooks.h"
@@ -16,7 +14,6 @@
 #include "VBannerLiveHooks.h"
 #include "VRocketBoxHooks.h"
 #include "VSoundMsgLiveHooks.h"
-#include "VGuardLiveHooks.h"
 #include "VHeadStampDataMgr.h"
 #include "VLiveMgr.h"
 #include "VLivePageActions.h"
@@ -39,7 +36,6 @@
 #include "VPkActionHooks.h"
 #include "VPrankMenuHooks.h"
 #include "VReportLiveHooks.h"
-#include "VShopPopupHooks.h"
 #include "VVoteHooks.h"
 #include "VWishPoolHooks.h"
 #include "vNobleMainWidget.h"
@@ -185,7 +181,6 @@ void VStartup::registerAreaHooks()
 {
     registerLivePageActions();
     registerGiftPageActions();
-    registerGiftLiveHooks();
     registerRealNameLiveHooks();
     registerMicLiveHooks();
     registerOnlineListHooks();
@@ -193,11 +188,8 @@ void VStartup::registerAreaHooks()
     registerUserCardHooks();
     registerPkActionHooks();
     registerPrankMenuHooks();
-    registerChatGiftHooks();
     registerShopPageActions();
-    registerShopPopupHooks();
     registerBroGroupHooks();
-    registerGuardLiveHooks();
     registerFriendChatLiveHooks();
     registerSoundMsgLiveHooks();
     registerUserPageActions();

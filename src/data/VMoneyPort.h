@@ -1,7 +1,11 @@
 #pragma once
 
+#include "KxServerResponse.h"
+
 #include <QString>
 #include <QtPromise>
+
+struct SendGiftBroadCast;
 
 // Money and recharge: what the areas ask the live manager to pay or open.
 // The live manager implements it; reached through VLiveSession::money().
@@ -20,6 +24,10 @@ public:
                                                   const QString& roomId) = 0;
 
     // ---- gift, chat and shop ----
+    // Buys a guard duration (id of the guard table) for an anchor.
+    virtual QtPromise::QPromise<KxServerResponse> buyFansGroup(const QString& id, const QString& anchorId) = 0;
+    // The own gift as the room shows it, before the server's push (sigSendGiftBroadCast).
+    virtual void echoSentGift(const SendGiftBroadCast& gift) = 0;
 
     // ---- im ----
 

@@ -4,7 +4,8 @@
 
 #include "E_VoteTabType.h"
 #include "VDefaultPlacement.h"
-#include "VGiftLiveHooks.h"
+#include "VLiveSession.h"
+#include "VPagePort.h"
 #include "VPublicConfigMgr.h"
 #include "vGiftManager.h"
 #include "vGiftPanel.h"
@@ -30,9 +31,7 @@ void vGiftBar::connectButtons()
     connect(ui->pushButton_vote, &QPushButton::clicked, this,
             [] { voteMenu::getInstance()->openVoteMenu(E_VoteTab_Default, false); });
     connect(ui->pushButton_prank, &QPushButton::clicked, this, [] {
-        VGiftLiveHooks* hooks = VGiftLiveHooks::getInstance();
-        if (VGiftLiveHooks::isSet(bool(hooks->sigPrankPanelPushButton), "sigPrankPanelPushButton"))
-            hooks->sigPrankPanelPushButton();
+        VLiveSession::pages().openPrankPanel();
     });
     connect(ui->pushButton_bonus, &QPushButton::clicked, this,
             [] { emit vSignalsMgr::getInstance()->sigSendBonusWidget(); });

@@ -7,7 +7,6 @@
 #include "KxServerComm.h"
 #include "LiveTestSupport.h"
 #include "VDevServer.h"
-#include "VGiftLiveHooks.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
 #include "VRealNameLiveHooks.h"
@@ -45,7 +44,6 @@ public:
             return false;
         CvDevTest::config()->setConfig(QStringLiteral("userId"), userId);
         VLiveMgr::getInstance()->tickToken = login.pbMsg->stringValue(QStringLiteral("tickToken"));
-        registerGiftLiveHooks();
         registerRealNameLiveHooks();
         return true;
     }

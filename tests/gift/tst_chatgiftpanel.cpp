@@ -4,6 +4,7 @@
 // diamond balance, closing on deactivation and dragging.
 #include "BroGroupInfo.h"
 #include "BuilderCheck.h"
+#include "CvLiveDouble.h"
 #include "CvLogCapture.h"
 #include "CvResources.h"
 #include "CvTestFiles.h"
@@ -182,6 +183,8 @@ private:
     QTemporaryDir m_dir;
     std::unique_ptr<VDevServer> m_server;
     std::unique_ptr<CvLogCapture> m_log;
+    // The live manager's requests, answered empty.
+    CvLiveDouble m_live;
 };
 
 void TstChatGiftPanel::initTestCase()

@@ -4,6 +4,7 @@
 // small gift table. Names and templates holding markup stay text; pictures
 // come only from the image server; a refresh of an earlier room plays nothing.
 #include "CvFakeRoomHost.h"
+#include "CvLiveDouble.h"
 #include "CvLogCapture.h"
 #include "CvTestFiles.h"
 #include "GiftBoxInfo.h"
@@ -215,6 +216,8 @@ private:
     QList<QJsonObject> m_webLines;
     QList<QJsonObject> m_chatLines;
     QList<TextLine> m_textLines;
+    // The live manager's requests, answered empty.
+    CvLiveDouble m_live;
 };
 
 void TstRoomGiftLines::init()

@@ -2,6 +2,7 @@
 // the tip before the customer-service conversation opens, and the god tip
 // recording its showing on the local server at every opening.
 #include "VLiveMgr.h"
+#include "CvLiveDouble.h"
 #include "CvResources.h"
 #include "LoginChainFixture.h"
 #include "NoblePaymentTip.h"
@@ -9,14 +10,14 @@
 #include "VDevMessageCommands.h"
 #include "VDevServer.h"
 #include "VInstanceOwner.h"
-#include "VShopPopupHooks.h"
-#include "vFriendChatManager.h"
 #include "vGodNoblePayMentTip.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
+
+#include <functional>
 
 namespace {
 
@@ -106,19 +107,22 @@ void TstNobleTips::serviceAfterClosing_data()
     QTest::newRow("god tip") << true;
 }
 
-// The friend chat manager plugs its conversation into the hook when made.
+// The tip closes before the customer-service conversation opens.
 void TstNobleTips::serviceAfterClosing()
 {
     QFETCH(bool, god);
-    vFriendChatManager::getInstance();
-    QVERIFY(VShopPopupHooks::getInstance()->openServiceConversation);
     std::unique_ptr<QDialog> tip;
     if (god)
         tip = std::make_unique<vGodNoblePayMentTip>();
     else
         tip = std::make_unique<NoblePaymentTip>();
     QList<bool> visibleAtCall;
-    VShopPopupHooks::getInstance()->openServiceConversation = [&] { visibleAtCall.append(tip->isVisible()); };
+    struct ServiceLive : CvLiveDouble
+    {
+        std::function<void()> opened;
+        void openServiceConversation() override { opened(); }
+    } live;
+    live.opened = [&] { visibleAtCall.append(tip->isVisible()); };
     tip->show();
     tip->findChild<QPushButton*>(QStringLiteral("pushButton_chat"))->click();
     QCOMPARE(visibleAtCall, QList<bool>{false});
