@@ -10,6 +10,8 @@
 #include "VDevMessageCommands.h"
 #include "VDevServer.h"
 #include "VInstanceOwner.h"
+#include "VSystemConfigMgr.h"
+#include "vFriendChatManager.h"
 #include "vGodNoblePayMentTip.h"
 
 #include <QLabel>
@@ -52,6 +54,7 @@ private slots:
     void levelTexts();
     void serviceAfterClosing_data();
     void serviceAfterClosing();
+    void serviceConversationOpens();
     void godTipRecordsEveryOpening();
 };
 
@@ -127,6 +130,24 @@ void TstNobleTips::serviceAfterClosing()
     tip->findChild<QPushButton*>(QStringLiteral("pushButton_chat"))->click();
     QCOMPARE(visibleAtCall, QList<bool>{false});
     QVERIFY(tip->isHidden());
+}
+
+// Through the live manager the friend chat window opens on the service
+// account of the system table.
+void TstNobleTips::serviceConversationOpens()
+{
+    LoginChainFixture fixture;
+    QVERIFY(fixture.start());
+    QVERIFY(fixture.loginViewer());
+    const QString tables = qEnvironmentVariable("CV_SOURCE_DIR") + QStringLiteral("/config/dataTable/");
+    QVERIFY(VSystemConfigMgr::getInstance()->loadListTable(tables + QStringLiteral("SystemConfig.json")));
+    NoblePaymentTip tip;
+    tip.show();
+    tip.findChild<QPushButton*>(QStringLiteral("pushButton_chat"))->click();
+    QVERIFY(tip.isHidden());
+    QTRY_COMPARE_WITH_TIMEOUT(vFriendChatManager::getInstance()->currentConvId(), QStringLiteral("10000"), kWaitMs);
+    QVERIFY(vFriendChatManager::getInstance()->isVisible());
+    vFriendChatManager::getInstance()->hide();
 }
 
 void TstNobleTips::godTipRecordsEveryOpening()
