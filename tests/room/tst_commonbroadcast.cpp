@@ -228,6 +228,7 @@ void TstCommonBroadcast::cleanup()
 
 void TstCommonBroadcast::initTestCase()
 {
+    VLiveMgr::install();
     AppThreadTestLog::install();
 }
 
