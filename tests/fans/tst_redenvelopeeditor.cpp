@@ -4,6 +4,7 @@
 // window, the last used kind and the locked kinds.
 #include "BroGroupCmd.h"
 #include "BroGroupFixture.h"
+#include "CvLiveDouble.h"
 #include "CvResources.h"
 #include "CvShownWindows.h"
 #include "LabelToast.h"
@@ -91,6 +92,8 @@ private:
 
     BroGroupFixture m_fixture;
     QPointer<vRedEnvelopeEditorWidget> m_editor;
+    // The recharge window's requests of the live manager, answered empty.
+    CvLiveDouble m_live;
 };
 
 void TstRedEnvelopeEditor::initTestCase()

@@ -136,6 +136,7 @@ class TestLobbyRoad : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase() { VLiveMgr::install(); }
     void init();
     void cleanup();
     void loginLobbyRoomAndExit();

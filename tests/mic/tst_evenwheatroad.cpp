@@ -67,6 +67,7 @@ class TstEvenWheatRoad : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { VLiveMgr::install(); }
     void init();
     void cleanup();
 

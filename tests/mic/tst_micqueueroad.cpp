@@ -83,6 +83,7 @@ class TstMicQueueRoad : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { VLiveMgr::install(); }
     void init();
     void cleanup();
 

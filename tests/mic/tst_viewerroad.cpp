@@ -145,6 +145,7 @@ void TstViewerRoad::cleanup()
 
 void TstViewerRoad::initTestCase()
 {
+    VLiveMgr::install();
     AppThreadTestLog::install();
 }
 
