@@ -4,10 +4,7 @@
 #include "CrashCallback.h"
 #include "CvResources.h"
 #include "MiniDmpSender.h"
-#include "VChatGiftHooks.h"
-#include "VGiftLiveHooks.h"
 #include "VGlobalConfig.h"
-#include "VGuardLiveHooks.h"
 #include "VHeadStampDataMgr.h"
 #include "VLiveMgr.h"
 #include "VLivePageActions.h"
@@ -20,7 +17,6 @@
 #include "vGiftPageActions.h"
 #include "vGlobalWidgetManager.h"
 #include "vMicSeatOverlays.h"
-#include "VShopPopupHooks.h"
 #include "vNobleMainWidget.h"
 #include "vServiceChatWidget.h"
 #include "vShopPageActions.h"
@@ -164,11 +160,7 @@ void VStartup::registerAreaHooks()
 {
     registerLivePageActions();
     registerGiftPageActions();
-    registerGiftLiveHooks();
-    registerChatGiftHooks();
     registerShopPageActions();
-    registerShopPopupHooks();
-    registerGuardLiveHooks();
     registerUserPageActions();
     registerActivityPageActions();
     registerMicSeatOverlays();

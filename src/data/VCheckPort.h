@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QtPromise>
 
+struct sendGiftData;
+
 // Checks and uploads the areas ask the live manager for. The live manager
 // implements it; reached through VLiveSession::checks().
 class VCheckPort
@@ -24,6 +26,12 @@ public:
                                                      const QList<QByteArray>& files) = 0;
 
     // ---- gift, chat and shop ----
+    // The real-name hold of a gift send: true when held (the check window opens).
+    virtual bool interceptForRealNameCheck(const sendGiftData& data, int flag) = 0;
+    // The text as the server's word filter lets it through (4008: refused).
+    virtual QtPromise::QPromise<QString> sensitiveWordFilter(const QString& checkContent, const QString& senderId,
+                                                             const QString& receiverId, int sensitiveType,
+                                                             int sourceType) = 0;
 
     // ---- im ----
 

@@ -9,6 +9,7 @@
 #include <QVector>
 #include <QtPromise>
 
+class QWidget;
 class VFollowAnchorInfoModel;
 class VImMsg;
 class VMessageModel;
@@ -34,6 +35,13 @@ public:
     virtual void openChat(const QString& id, int type) = 0;
 
     // ---- gift, chat and shop ----
+    // A custom text to one user, unfiltered and unreported.
+    virtual void sendImCustomText(const QString& receiverId, const QString& text) = 0;
+    // The customer-service chat window (serviceChat, the one of the window
+    // holder) opened, inRoom: over the room window.
+    virtual void openServiceChat(QWidget* serviceChat, bool inRoom) = 0;
+    // The friend chat window on the customer-service conversation.
+    virtual void openServiceConversation() = 0;
 
     // ---- im ----
     // Contacts: the list of a group type (1 strangers, 2 friends, 3 close

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QtPromise>
 
+struct SendGiftBroadCast;
+
 // Money and recharge: what the areas ask the live manager to pay or open.
 // The live manager implements it; reached through VLiveSession::money().
 class VMoneyPort
@@ -23,6 +25,10 @@ public:
                                                   const QString& roomId) = 0;
 
     // ---- gift, chat and shop ----
+    // Buys a guard duration (id of the guard table) for an anchor.
+    virtual QtPromise::QPromise<KxServerResponse> buyFansGroup(const QString& id, const QString& anchorId) = 0;
+    // The own gift as the room shows it, before the server's push (sigSendGiftBroadCast).
+    virtual void echoSentGift(const SendGiftBroadCast& gift) = 0;
 
     // ---- im ----
 

@@ -32,6 +32,22 @@ public:
     virtual void showUserInfoPanel(const QString& userId, bool checkCloak = false) = 0;
 
     // ---- gift, chat and shop ----
+    // A gift cell's toast at a global position (sigShowGiftToast).
+    virtual void showGiftToast(const QString& text, const QPoint& pos) = 0;
+    // The room's prank panel, as its button in the room gift bar does (sigPrankPanelPushButton).
+    virtual void openPrankPanel() = 0;
+    // The titled popup of a refused send (sigTitlePopupNotify).
+    virtual void showTitlePopup(const QString& text) = 0;
+    // The prank card's popup for a room.
+    virtual void showUsePrankCardPopup(const QString& roomId) = 0;
+    // The guard purchase card on a duration tab (sigShowGuardsPay).
+    virtual void showGuardsPay(int index) = 0;
+    // Closes the room's gift panel.
+    virtual void hideGiftPanel() = 0;
+    // A new parentless embedded browser window, and a page loaded into one
+    // made so (hideTitleButtons: without its title bar's buttons).
+    virtual QWidget* makeBrowserWindow() = 0;
+    virtual void loadBrowserUrl(QWidget* browser, const QString& url, bool hideTitleButtons) = 0;
 
     // ---- im ----
     // The anchor health page in its own browser window.

@@ -2,8 +2,9 @@
 #include "ui_VStarMoonFlash.h"
 
 #include "FlashEffectItem.h"
-#include "VGiftLiveHooks.h"
 #include "VGlobalConfig.h"
+#include "VLiveSession.h"
+#include "VPagePort.h"
 #include "VPushRules.h"
 #include "VWebOrigin.h"
 #include "kxUtility.h"
@@ -130,8 +131,7 @@ VStarMoonFlash::~VStarMoonFlash() = default;
 
 void VStarMoonFlash::placeInRoomWindow()
 {
-    VGiftLiveHooks* hooks = VGiftLiveHooks::getInstance();
-    QWidget* room = VGiftLiveHooks::isSet(bool(hooks->roomWindow), "roomWindow") ? hooks->roomWindow() : nullptr;
+    QWidget* room = VLiveSession::pages().roomWindow();
     if (!room)
         return;
     setParent(room);
@@ -246,11 +246,10 @@ void VStarMoonFlash::closeCard()
     if (!address.isEmpty()) {
         const QUrl server(VGlobalConfig::getInstance()->getConfig(QStringLiteral("H5WebServer")));
         const QUrl page = h5ServerPage(address, server);
-        VGiftLiveHooks* hooks = VGiftLiveHooks::getInstance();
         if (!page.isValid())
             qInfo() << "VStarMoonFlash: partner page is no page of the H5 server, dropped:" << address;
-        else if (VGiftLiveHooks::isSet(bool(hooks->sigOpenBrowser), "sigOpenBrowser"))
-            hooks->sigOpenBrowser(page.toString(), false, false);
+        else
+            VLiveSession::pages().openBrowser(page.toString(), false, false);
     }
     deleteLater();
 }

@@ -6,8 +6,9 @@
 #include "KxServerResponse.h"
 #include "PixmapUtils.h"
 #include "VGiftListMgr.h"
-#include "VGiftLiveHooks.h"
 #include "VGlobalConfig.h"
+#include "VLiveSession.h"
+#include "VPagePort.h"
 #include "VProtoBufMessage.h"
 #include "VWebOrigin.h"
 #include "vUserImageInfo.h"
@@ -195,7 +196,5 @@ void VStarMoonGiftBarWidget::sltDetailClicked()
         qInfo() << "VStarMoonGiftBarWidget: activity page is no page of the H5 server, dropped:" << m_jumpUrl;
         return;
     }
-    VGiftLiveHooks* hooks = VGiftLiveHooks::getInstance();
-    if (VGiftLiveHooks::isSet(bool(hooks->sigOpenBrowser), "sigOpenBrowser"))
-        hooks->sigOpenBrowser(page.toString(QUrl::FullyEncoded), false, false);
+    VLiveSession::pages().openBrowser(page.toString(QUrl::FullyEncoded), false, false);
 }

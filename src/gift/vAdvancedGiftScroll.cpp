@@ -5,7 +5,6 @@
 #include "AuthorityGiftInfo.h"
 #include "VEverCharge.h"
 #include "VGiftListMgr.h"
-#include "VGiftLiveHooks.h"
 #include "VGlobalConfig.h"
 #include "VKitStyleFile.h"
 #include "VLiveSession.h"
@@ -13,6 +12,7 @@
 #include "VNobilityListMgr.h"
 #include "VPagePort.h"
 #include "VPublicConfigMgr.h"
+#include "VRoomPort.h"
 #include "vAdvancedGiftItem.h"
 #include "vGiftGroupCounts.h"
 #include "vGiftManager.h"
@@ -299,10 +299,7 @@ void vAdvancedGiftScroll::sendToAnchors(const QString& giftId, int count, bool h
 {
     const QString roomId = VGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId"));
     const QString own = VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
-    VGiftLiveHooks* hooks = VGiftLiveHooks::getInstance();
-    QStringList ids;
-    if (VGiftLiveHooks::isSet(bool(hooks->getCurrentAnchorIds), "getCurrentAnchorIds"))
-        ids = hooks->getCurrentAnchorIds();
+    QStringList ids = VLiveSession::room().getCurrentAnchorIds();
     ids.removeAll(own);
     ui->pushButton_send->setEnabled(false);
     settleSend(vGiftManager::getInstance()->sendGifts(ids, giftId, 1, roomId, count), giftId, hasInterval);

@@ -3,7 +3,6 @@
 #include "ui_vGiftBar.h"
 
 #include "VDefaultPlacement.h"
-#include "VGiftLiveHooks.h"
 #include "VLiveSession.h"
 #include "VPagePort.h"
 #include "VPublicConfigMgr.h"
@@ -30,9 +29,7 @@ void vGiftBar::connectButtons()
     connect(ui->pushButton_vote, &QPushButton::clicked, this,
             [] { VLiveSession::pages().openVoteMenu(); });
     connect(ui->pushButton_prank, &QPushButton::clicked, this, [] {
-        VGiftLiveHooks* hooks = VGiftLiveHooks::getInstance();
-        if (VGiftLiveHooks::isSet(bool(hooks->sigPrankPanelPushButton), "sigPrankPanelPushButton"))
-            hooks->sigPrankPanelPushButton();
+        VLiveSession::pages().openPrankPanel();
     });
     connect(ui->pushButton_bonus, &QPushButton::clicked, this,
             [] { emit vSignalsMgr::getInstance()->sigSendBonusWidget(); });

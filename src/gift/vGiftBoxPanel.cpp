@@ -2,8 +2,9 @@
 
 #include "GiftBaseInfo.h"
 #include "VGiftListMgr.h"
-#include "VGiftLiveHooks.h"
 #include "VGlobalConfig.h"
+#include "VLiveSession.h"
+#include "VPagePort.h"
 #include "VWebOrigin.h"
 #include "ui_vGiftBoxPanel.h"
 #include "vGfitBoxHelperPanel.h"
@@ -153,9 +154,7 @@ void vGiftBoxPanel::openLuckyBagHelp()
                 << address;
         return;
     }
-    VGiftLiveHooks* hooks = VGiftLiveHooks::getInstance();
-    if (VGiftLiveHooks::isSet(bool(hooks->sigOpenBrowser), "sigOpenBrowser"))
-        hooks->sigOpenBrowser(page.toString(), false, false);
+    VLiveSession::pages().openBrowser(page.toString(), false, false);
 }
 
 void vGiftBoxPanel::showBoxHelp()

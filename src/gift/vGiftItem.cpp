@@ -3,8 +3,8 @@
 #include "CountDownLabel.h"
 #include "VCooldownGift.h"
 #include "VGiftListMgr.h"
-#include "VGiftLiveHooks.h"
 #include "VLiveSession.h"
+#include "VPagePort.h"
 #include "VPublicConfigMgr.h"
 #include "vGiftCellLook.h"
 #include "vGiftCellProperties.h"
@@ -313,9 +313,7 @@ void vGiftItem::sltShowHotCardToast()
     const int comma = value.indexOf(QLatin1Char(','));
     const QString hours = colon >= 0 && comma > colon ? value.mid(colon + 1, comma - colon - 1) : QString();
     const QString text = QStringLiteral("使用热度卡后将增加房间热度，并获得直播间推荐加成%1小时").arg(hours);
-    VGiftLiveHooks* hooks = VGiftLiveHooks::getInstance();
-    if (VGiftLiveHooks::isSet(bool(hooks->showGiftToast), "showGiftToast"))
-        hooks->showGiftToast(text, mapToGlobal(pos()));
+    VLiveSession::pages().showGiftToast(text, mapToGlobal(pos()));
 }
 
 void vGiftItem::sltSetLabelHidden(bool isHide)

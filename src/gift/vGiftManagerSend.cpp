@@ -1,4 +1,7 @@
 // Gift sends, the combo and stamps.
+#include "VCheckPort.h"
+#include "VMoneyPort.h"
+#include "VPagePort.h"
 #include "vGiftManager.h"
 
 #include "BagCmd.h"
@@ -7,7 +10,6 @@
 #include "KxServerResponse.h"
 #include "MyCmd.h"
 #include "SendGiftBroadCast.h"
-#include "VGiftLiveHooks.h"
 #include "VGlobalConfig.h"
 #include "VLiveSession.h"
 #include "VToast.h"
@@ -45,16 +47,12 @@ QStringList sendOtherReceivers(QStringList receiverIds)
 // True when the live manager held the send for the real-name check.
 bool sendHeldForRealName(const sendGiftData& data, int flag)
 {
-    VGiftLiveHooks* hooks = VGiftLiveHooks::getInstance();
-    return VGiftLiveHooks::isSet(bool(hooks->interceptForRealNameCheck), "interceptForRealNameCheck")
-           && hooks->interceptForRealNameCheck(data, flag);
+    return VLiveSession::checks().interceptForRealNameCheck(data, flag);
 }
 
 void sendOpenRecharge()
 {
-    VGiftLiveHooks* hooks = VGiftLiveHooks::getInstance();
-    if (VGiftLiveHooks::isSet(bool(hooks->openRechargeOnLowBalance), "openRechargeOnLowBalance"))
-        hooks->openRechargeOnLowBalance();
+    VLiveSession::money().openRechargeOnLowBalance();
 }
 
 void sendPopup(const QString& text)
@@ -65,11 +63,10 @@ void sendPopup(const QString& text)
 // The fixed title popup for 2904, else the error's text.
 void sendShowRefusal(const KxPromiseError& error)
 {
-    VGiftLiveHooks* hooks = VGiftLiveHooks::getInstance();
     if (error.code() != 2904)
         sendPopup(error.message());
-    else if (VGiftLiveHooks::isSet(bool(hooks->sigTitlePopupNotify), "sigTitlePopupNotify"))
-        hooks->sigTitlePopupNotify(QString::fromUtf8(kSendTitlePopup));
+    else
+        VLiveSession::pages().showTitlePopup(QString::fromUtf8(kSendTitlePopup));
 }
 
 // The server's refusal; the channel's own failures (negative codes) by their fixed text.
@@ -347,9 +344,7 @@ void vGiftManager::showSendGiftBroadCast(QString toUserId, QString roomId, QStri
     gift.groupNum = groupNum;
     gift.fromUserId = sendOwnId();
     gift.toUserId = toUserId;
-    VGiftLiveHooks* hooks = VGiftLiveHooks::getInstance();
-    if (VGiftLiveHooks::isSet(bool(hooks->sigSendGiftBroadCast), "sigSendGiftBroadCast"))
-        hooks->sigSendGiftBroadCast(gift);
+    VLiveSession::money().echoSentGift(gift);
 }
 
 void vGiftManager::sendGiftCombo(GiftComboInfo info)

@@ -1,4 +1,5 @@
 // Use of package goods and cards, room props, horns and the cloak prompt.
+#include "VPagePort.h"
 #include "vGiftManager.h"
 
 #include "ActivityCmd.h"
@@ -9,7 +10,6 @@
 #include "MyMessageBox.h"
 #include "NobleCmd.h"
 #include "UserCmd.h"
-#include "VGiftLiveHooks.h"
 #include "VGlobalConfig.h"
 #include "VLiveSession.h"
 #include "VoiceRoomPkCmd.h"
@@ -264,9 +264,7 @@ QtPromise::QPromise<void> vGiftManager::usePrankCard()
                                  useToast(text);
                                  throw KxPromiseError(text, reply.code);
                              }
-                             VGiftLiveHooks* hooks = VGiftLiveHooks::getInstance();
-                             if (VGiftLiveHooks::isSet(bool(hooks->showUsePrankCardPopup), "showUsePrankCardPopup"))
-                                 hooks->showUsePrankCardPopup(roomId);
+                             VLiveSession::pages().showUsePrankCardPopup(roomId);
                          }
                          if (reply.code != KxResultCode::Success)
                              useRefuse(reply, &useToast);

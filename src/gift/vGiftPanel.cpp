@@ -4,6 +4,7 @@
 #include "ui_vGiftPanel.h"
 
 #include "E_LoadImageType.h"
+#include "HornRandom.h"
 #include "IniSettings.h"
 #include "KxPromiseError.h"
 #include "KxServerResponse.h"
@@ -11,11 +12,12 @@
 #include "MyCmd.h"
 #include "UserCmd.h"
 #include "VDefaultPlacement.h"
-#include "VGiftLiveHooks.h"
 #include "VGlobalConfig.h"
 #include "VLiveSession.h"
+#include "VPagePort.h"
 #include "VProtoBufMessage.h"
 #include "VPublicConfigMgr.h"
+#include "VRoomPort.h"
 #include "VStarMoonGiftBarWidget.h"
 #include "VSystemConfigMgr.h"
 #include "kxUtility.h"
@@ -120,11 +122,10 @@ void vGiftPanel::connectPanel()
     connect(gifts, &vGiftManager::sigGiftBoxInfoUpdate, this, &vGiftPanel::sltGiftBoxInfoUpdate);
     connect(gifts, &vGiftManager::sigSendLuckyBag, this, &vGiftPanel::sltSendTanabataLuckBagHandle);
     connect(gifts, &vGiftManager::sigUseLuckyBagHelper, this, &vGiftPanel::sltUseLuckyBagHelper);
-    VGiftLiveHooks* hooks = VGiftLiveHooks::getInstance();
-    if (VGiftLiveHooks::isSet(bool(hooks->connectShowGiftToast), "connectShowGiftToast"))
-        hooks->connectShowGiftToast(this, [this](const QString& text, const QPoint& pos) { sltShowToast(text, pos); });
-    if (VGiftLiveHooks::isSet(bool(hooks->connectLiveListUpdated), "connectLiveListUpdated"))
-        hooks->connectLiveListUpdated(this, [this] { sltCheckIfShowWholeMicBtn(); });
+    VLiveSession* session = VLiveSession::getInstance();
+    connect(session, &VLiveSession::sigShowGiftToast, this,
+            [this](const QString& text, const QPoint& pos) { sltShowToast(text, pos); });
+    connect(session, &VLiveSession::sigLiveListUpdated, this, [this] { sltCheckIfShowWholeMicBtn(); });
     connect(ui->pushButton_wholeMic, &QPushButton::clicked, ui->checkBox_all, &QCheckBox::click);
     connect(ui->checkBox_all, &QCheckBox::toggled, this, &vGiftPanel::onSendAllToggled);
 }
@@ -162,8 +163,7 @@ void vGiftPanel::showPanel(int openMode, const QString& userId, const QString& g
     selectReceiver(userId);
     refreshNobleTab();
     vGiftManager::getInstance()->updateGiftBoxs();
-    VGiftLiveHooks* hooks = VGiftLiveHooks::getInstance();
-    if (QWidget* room = hooks->roomWindow ? hooks->roomWindow() : nullptr)
+    if (QWidget* room = VLiveSession::pages().roomWindow())
         placeOver(room);
     show();
     activateWindow();
@@ -275,8 +275,7 @@ void vGiftPanel::refreshReceivers()
     const QString roomId = VGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId"));
     QVector<QString> ids = vRoomInfoManager::getInstance()->getOnlineUserIds(roomId);
     ids.removeAll(giftPanelUserId());
-    VGiftLiveHooks* hooks = VGiftLiveHooks::getInstance();
-    sortUserIdsByList(ids, hooks->getCurrentAnchorIds ? hooks->getCurrentAnchorIds() : QStringList());
+    sortUserIdsByList(ids, VLiveSession::room().getCurrentAnchorIds());
     for (const QString& id : qAsConst(ids))
         ui->comboBox_user->addItem(id);
 }
@@ -392,9 +391,17 @@ void vGiftPanel::sltShowToast(QString text)
 
 void vGiftPanel::showHornChooser(QString giftId)
 {
-    VGiftLiveHooks* hooks = VGiftLiveHooks::getInstance();
-    if (VGiftLiveHooks::isSet(bool(hooks->showHornChooser), "showHornChooser"))
-        hooks->showHornChooser(this, giftId);
+    // One chooser per panel, a window of its own in the panel's tree.
+    auto* chooser = findChild<HornRandom*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!chooser) {
+        chooser = new HornRandom(this);
+        chooser->setWindowFlags(chooser->windowFlags() | Qt::Window);
+    }
+    chooser->requestContents(giftId);
+    // Over the room window when there is one.
+    VLiveSession::pages().centerOnLivePanel(chooser, 0);
+    chooser->show();
+    chooser->raise();
 }
 
 void vGiftPanel::mousePressEvent(QMouseEvent* e)

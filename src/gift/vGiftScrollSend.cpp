@@ -1,10 +1,10 @@
 // The 赠送 button: the checked cell's guards, then the gift manager's send.
+#include "VRoomPort.h"
 #include "vGiftScroll.h"
 
 #include "ui_vGiftScroll.h"
 
 #include "CooldownGiftType.h"
-#include "VGiftLiveHooks.h"
 #include "VGlobalConfig.h"
 #include "VLiveSession.h"
 #include "VPublicConfigMgr.h"
@@ -105,10 +105,7 @@ QString vGiftScroll::selectedReceiver() const
 // The room's anchors without the user and without empty ids.
 QStringList vGiftScroll::micReceivers() const
 {
-    VGiftLiveHooks* hooks = VGiftLiveHooks::getInstance();
-    QStringList ids;
-    if (VGiftLiveHooks::isSet(bool(hooks->getCurrentAnchorIds), "getCurrentAnchorIds"))
-        ids = hooks->getCurrentAnchorIds();
+    QStringList ids = VLiveSession::room().getCurrentAnchorIds();
     ids.removeAll(giftSendConfig("userId"));
     ids.removeAll(QString());
     return ids;

@@ -1,4 +1,5 @@
 // The 使用 button: the action of the checked package goods, by goods type.
+#include "VPagePort.h"
 #include "vGiftScroll.h"
 
 #include "ui_vGiftScroll.h"
@@ -7,7 +8,6 @@
 #include "KxPromiseError.h"
 #include "KxServerResponse.h"
 #include "LabelToast.h"
-#include "VGiftLiveHooks.h"
 #include "VGlobalConfig.h"
 #include "VLiveSession.h"
 #include "VSystemConfigMgr.h"
@@ -44,8 +44,7 @@ void giftUseToast(const QString& text)
 
 bool giftUseLeftRoom()
 {
-    VGiftLiveHooks* hooks = VGiftLiveHooks::getInstance();
-    return VGiftLiveHooks::isSet(bool(hooks->hasLeftRoom), "hasLeftRoom") && hooks->hasLeftRoom();
+    return VLiveSession::getInstance()->hasLeftRoom();
 }
 
 // A page of the H5 server opens in the half-size browser; others are logged and dropped.
@@ -56,9 +55,7 @@ void giftUseOpenPage(const QUrl& page, bool half)
         qInfo() << "vGiftScroll: page not on the H5 server" << page;
         return;
     }
-    VGiftLiveHooks* hooks = VGiftLiveHooks::getInstance();
-    if (VGiftLiveHooks::isSet(bool(hooks->sigOpenBrowser), "sigOpenBrowser"))
-        hooks->sigOpenBrowser(page.toString(QUrl::FullyEncoded), half, false);
+    VLiveSession::pages().openBrowser(page.toString(QUrl::FullyEncoded), half, false);
 }
 
 int giftUseH5Define(E_BagGoodType type)

@@ -1,8 +1,9 @@
 #include "vGiftTipLinks.h"
 
 #include "VGiftListMgr.h"
-#include "VGiftLiveHooks.h"
 #include "VGlobalConfig.h"
+#include "VLiveSession.h"
+#include "VPagePort.h"
 #include "VWebOrigin.h"
 #include "vUserImageInfoManager.h"
 
@@ -40,7 +41,5 @@ void giftTipOpenPage(const QString& giftId, const char* who)
         qInfo() << who << "gift page is no page of the H5 server, dropped:" << giftId << link;
         return;
     }
-    VGiftLiveHooks* hooks = VGiftLiveHooks::getInstance();
-    if (VGiftLiveHooks::isSet(bool(hooks->sigOpenBrowser), "sigOpenBrowser"))
-        hooks->sigOpenBrowser(page.toString(QUrl::FullyEncoded), false, false);
+    VLiveSession::pages().openBrowser(page.toString(QUrl::FullyEncoded), false, false);
 }

@@ -5,9 +5,9 @@
 #include "KxPromiseError.h"
 #include "KxServerResponse.h"
 #include "VGiftListMgr.h"
-#include "VGiftLiveHooks.h"
 #include "VGlobalConfig.h"
 #include "VLiveSession.h"
+#include "VPagePort.h"
 #include "VProtoBufMessage.h"
 #include "VWebOrigin.h"
 #include "vSignalsMgr.h"
@@ -173,7 +173,5 @@ void vHonorComboWidget::on_pushButton_detail_clicked()
         qInfo() << "vHonorComboWidget: the activity page is no page of the H5 server, dropped";
         return;
     }
-    VGiftLiveHooks* hooks = VGiftLiveHooks::getInstance();
-    if (VGiftLiveHooks::isSet(bool(hooks->sigOpenBrowser), "sigOpenBrowser"))
-        hooks->sigOpenBrowser(page.toString(QUrl::FullyEncoded), false, false);
+    VLiveSession::pages().openBrowser(page.toString(QUrl::FullyEncoded), false, false);
 }

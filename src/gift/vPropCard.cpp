@@ -3,7 +3,9 @@
 #include "KxPromiseError.h"
 #include "PropCardCmd.h"
 #include "VGiftListMgr.h"
-#include "VGiftLiveHooks.h"
+#include "VImPort.h"
+#include "VLiveSession.h"
+#include "VPagePort.h"
 #include "VReplySettle.h"
 #include "vGlobalWidgetManager.h"
 
@@ -18,9 +20,7 @@ const char kPropCardButtonStyle[] = "font-size: 14px;\ncolor: %1;\nbackground-co
 
 void propCardToast(const QString& text)
 {
-    VGiftLiveHooks* hooks = VGiftLiveHooks::getInstance();
-    if (VGiftLiveHooks::isSet(bool(hooks->sigShowToast), "sigShowToast"))
-        hooks->sigShowToast(text);
+    VLiveSession::pages().showToast(text);
 }
 } // namespace
 
@@ -72,20 +72,15 @@ void vPropCard::showCard(QString text, QString goodsId)
     labelPic->setScaledContents(true);
     labelPic->setPixmap(picture);
     labelText->setText(text);
-    VGiftLiveHooks* hooks = VGiftLiveHooks::getInstance();
-    if (VGiftLiveHooks::isSet(bool(hooks->roomWindow), "roomWindow")) {
-        if (const QWidget* room = hooks->roomWindow())
-            move(room->x() + 510, room->y() + 360);
-    }
+    if (const QWidget* room = VLiveSession::pages().roomWindow())
+        move(room->x() + 510, room->y() + 360);
     show();
 }
 
 void vPropCard::openKeFu()
 {
-    VGiftLiveHooks* hooks = VGiftLiveHooks::getInstance();
-    QWidget* serviceChat = vGlobalWidgetManager::getInstance()->getServiceChatWidget();
-    if (serviceChat && VGiftLiveHooks::isSet(bool(hooks->openServiceChat), "openServiceChat"))
-        hooks->openServiceChat(serviceChat, false);
+    if (QWidget* serviceChat = vGlobalWidgetManager::getInstance()->getServiceChatWidget())
+        VLiveSession::im().openServiceChat(serviceChat, false);
     close();
 }
 

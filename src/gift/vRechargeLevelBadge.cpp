@@ -1,8 +1,9 @@
 #include "vRechargeLevelBadge.h"
 
 #include "VEverCharge.h"
-#include "VGiftLiveHooks.h"
 #include "VGlobalConfig.h"
+#include "VLiveSession.h"
+#include "VPagePort.h"
 #include "VPublicConfigMgr.h"
 #include "VWebOrigin.h"
 #include "vH5WebConfigMgr.h"
@@ -40,7 +41,5 @@ void vRechargeLevelBadge::openPage(const char* owner)
         qInfo() << owner << "recharge-level page not on the H5 server" << page;
         return;
     }
-    VGiftLiveHooks* hooks = VGiftLiveHooks::getInstance();
-    if (VGiftLiveHooks::isSet(bool(hooks->sigOpenBrowser), "sigOpenBrowser"))
-        hooks->sigOpenBrowser(page.toString(QUrl::FullyEncoded), false, false);
+    VLiveSession::pages().openBrowser(page.toString(QUrl::FullyEncoded), false, false);
 }

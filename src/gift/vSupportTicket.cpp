@@ -4,9 +4,9 @@
 #include "ActivityCmd.h"
 #include "KxPromiseError.h"
 #include "KxServerResponse.h"
-#include "VGiftLiveHooks.h"
 #include "VGlobalConfig.h"
 #include "VLiveSession.h"
+#include "VPagePort.h"
 #include "VReplySettle.h"
 #include "VWebOrigin.h"
 #include "vGiftPanel.h"
@@ -257,9 +257,7 @@ void vSupportTicket::on_pushButton_tip_clicked()
 {
     if (helpUrl.isEmpty())
         return;
-    VGiftLiveHooks* hooks = VGiftLiveHooks::getInstance();
-    if (VGiftLiveHooks::isSet(bool(hooks->sigOpenBrowser), "sigOpenBrowser"))
-        hooks->sigOpenBrowser(helpUrl, false, false);
+    VLiveSession::pages().openBrowser(helpUrl, false, false);
 }
 
 vGiftPanel* vSupportTicket::giftPanel() const

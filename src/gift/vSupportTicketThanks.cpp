@@ -1,8 +1,10 @@
 #include "vSupportTicketThanks.h"
 
-#include "VGiftLiveHooks.h"
 #include "VGlobalConfig.h"
 #include "VImageLabel.h"
+#include "VLiveSession.h"
+#include "VPagePort.h"
+#include "VRoomPort.h"
 #include "vUserImageInfo.h"
 #include "vUserImageInfoManager.h"
 
@@ -73,17 +75,12 @@ QString thanksUserId()
 
 QString thanksSetting(const QString& userId)
 {
-    VGiftLiveHooks* hooks = VGiftLiveHooks::getInstance();
-    if (!VGiftLiveHooks::isSet(bool(hooks->getSetting), "getSetting"))
-        return QString();
-    return hooks->getSetting(userId, QString::fromLatin1(kThanksSettingKey), QString());
+    return VLiveSession::room().getSetting(userId, QString::fromLatin1(kThanksSettingKey), QString());
 }
 
 void setThanksSetting(const QString& userId, const QString& value)
 {
-    VGiftLiveHooks* hooks = VGiftLiveHooks::getInstance();
-    if (VGiftLiveHooks::isSet(bool(hooks->setSetting), "setSetting"))
-        hooks->setSetting(userId, QString::fromLatin1(kThanksSettingKey), value);
+    VLiveSession::room().setSetting(userId, QString::fromLatin1(kThanksSettingKey), value);
 }
 
 QString thanksAvatarUrl(const QString& userId)
@@ -187,9 +184,7 @@ void vSupportTicketThanks::showThanks(const QString& giftId, const QString& send
     for (const VImageLabel* label : qAsConst(m_avatars))
         addRing(label);
     show();
-    VGiftLiveHooks* hooks = VGiftLiveHooks::getInstance();
-    if (VGiftLiveHooks::isSet(bool(hooks->centerOnLivePanel), "centerOnLivePanel"))
-        hooks->centerOnLivePanel(this, 0);
+    VLiveSession::pages().centerOnLivePanel(this, 0);
 }
 
 void vSupportTicketThanks::clearShowing()

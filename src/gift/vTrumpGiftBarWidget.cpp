@@ -3,9 +3,10 @@
 #include "BagCmd.h"
 #include "KxPromiseError.h"
 #include "KxServerResponse.h"
-#include "VGiftLiveHooks.h"
 #include "VGlobalConfig.h"
 #include "VImageLabel.h"
+#include "VLiveSession.h"
+#include "VPagePort.h"
 #include "VProtoBufMessage.h"
 #include "VWebOrigin.h"
 #include "promiseErrorMessage.h"
@@ -165,7 +166,5 @@ void vTrumpGiftBarWidget::sltLinkActivated(QString link)
         qInfo() << "vTrumpGiftBarWidget: the activity page is no page of the H5 server, dropped";
         return;
     }
-    VGiftLiveHooks* hooks = VGiftLiveHooks::getInstance();
-    if (VGiftLiveHooks::isSet(bool(hooks->sigOpenBrowser), "sigOpenBrowser"))
-        hooks->sigOpenBrowser(page.toString(), false, false);
+    VLiveSession::pages().openBrowser(page.toString(), false, false);
 }

@@ -2,8 +2,9 @@
 
 #include "BagCmd.h"
 #include "KxServerResponse.h"
-#include "VGiftLiveHooks.h"
 #include "VGlobalConfig.h"
+#include "VLiveSession.h"
+#include "VPagePort.h"
 #include "VProtoBufMessage.h"
 #include "VWebOrigin.h"
 #include "vUserImageInfoManager.h"
@@ -147,9 +148,7 @@ void vWeekStarW::sltLinkActivated(QString link)
         qInfo() << "vWeekStarW: no H5 server for the week-star page";
         return;
     }
-    VGiftLiveHooks* hooks = VGiftLiveHooks::getInstance();
-    if (VGiftLiveHooks::isSet(bool(hooks->sigOpenBrowser), "sigOpenBrowser"))
-        hooks->sigOpenBrowser(address, false, false);
+    VLiveSession::pages().openBrowser(address, false, false);
 }
 
 void vWeekStarW::resetView()

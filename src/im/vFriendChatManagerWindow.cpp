@@ -14,7 +14,6 @@
 #include "VLiveSession.h"
 #include "VRoomPort.h"
 #include "VScrollAnimation.h"
-#include "VShopPopupHooks.h"
 #include "VStateRadioMessage.h"
 #include "VSystemConfigMgr.h"
 #include "stEnterRoom.h"
@@ -164,9 +163,6 @@ vFriendChatManager::vFriendChatManager() : QWidget(nullptr), m_toast(nullptr)
     m_effectPlayer->move(0, 0);
     m_giftBanner.reset(new VScrollAnimation(ui.frame_chat));
     m_giftBanner->hide();
-
-    // The shop's tips reach the service conversation through their hook.
-    VShopPopupHooks::getInstance()->openServiceConversation = [] { getInstance()->openServiceConversation(); };
 }
 
 // Children held by shared pointers go first, before the form's tree.
@@ -176,7 +172,6 @@ vFriendChatManager::~vFriendChatManager()
     m_giftBanner.reset();
     m_effectPlayer.reset();
     m_broadcastBar.reset();
-    VShopPopupHooks::getInstance()->openServiceConversation = nullptr;
 }
 
 void vFriendChatManager::initConnections()

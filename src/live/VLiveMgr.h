@@ -119,14 +119,14 @@ public:
     QList<ChatReportRecord> pendingChatReports;
 
     // Room and identity helpers.
-    QStringList getCurrentAnchorIds() const;
+    QStringList getCurrentAnchorIds() const override;
     QString getCurrentAnchorId(bool* isSelf) const;
     int getEnterPcType(bool forceAudience, bool reEnter) const;
     static int toSdkRoomId(const QString& roomId);
     static void connectOtherRoom(const QString& anchorId);
     static QString roomIdToUserId(const QString& roomId);
     bool centerOnLivePanel(QWidget* widget, int yOffset) override;
-    bool interceptForRealNameCheck(const sendGiftData& data, int flag);
+    bool interceptForRealNameCheck(const sendGiftData& data, int flag) override;
     QtPromise::QPromise<QString> getLiveRoomLiveUserId(const QString& roomId, const QString& unionId);
     // "LP" and the anchor id: the id of an anchor's own live room.
     static QString toLiveGroupId(const QString& anchorId);
@@ -322,8 +322,8 @@ public:
     QtPromise::QPromise<void> confirmUnion(const QString& unionId, const QString& memberId, bool pass);
     QtPromise::QPromise<void> getUnionChannelInfos();
     QtPromise::QPromise<void> getFansGroupData(const QString& liveUserId);
-    QtPromise::QPromise<void> getFansGroupList(const QString& liveUserId, int start, int end);
-    QtPromise::QPromise<void> setFansGroupName(const QString& name);
+    QtPromise::QPromise<void> getFansGroupList(const QString& liveUserId, int start, int end) override;
+    QtPromise::QPromise<void> setFansGroupName(const QString& name) override;
     QtPromise::QPromise<void> auditJoinBroGroup(const QString& broGroupId, const QString& claimerUserId,
                                                 int auditStatus, int auditType) override;
 
@@ -379,12 +379,13 @@ public:
     // The text as the server lets it through (4008: refused, the error holds the
     // text shown only to the sender).
     QtPromise::QPromise<QString> sensitiveWordFilter(const QString& checkContent, const QString& senderId,
-                                                     const QString& receiverId, int sensitiveType, int sourceType);
+                                                     const QString& receiverId, int sensitiveType,
+                                                     int sourceType) override;
     QtPromise::QPromise<void> sendFriendImMsg(QSharedPointer<VImMsg> msg) override;
     QtPromise::QPromise<void> sendUnionGroupImMsg(QSharedPointer<VImMsg> msg) override;
     QtPromise::QPromise<void> sendBroGroupImMsg(QSharedPointer<VImMsg> msg) override;
     // A custom text to one user, unfiltered and unreported.
-    void sendImCustomText(const QString& receiverId, const QString& text);
+    void sendImCustomText(const QString& receiverId, const QString& text) override;
     void sendPrankMenuMsg();
     void sendPrankMsg(const QString& content) override;
     // The record queued for one own send (an empty one when none is queued).
@@ -411,7 +412,7 @@ public:
     QtPromise::QPromise<KxServerResponse> getHotSearch();
     QtPromise::QPromise<KxServerResponse> getCarList();
     QtPromise::QPromise<KxServerResponse> getChannelList(const QString& unionId, int type);
-    QtPromise::QPromise<KxServerResponse> buyFansGroup(const QString& id, const QString& anchorId);
+    QtPromise::QPromise<KxServerResponse> buyFansGroup(const QString& id, const QString& anchorId) override;
     QtPromise::QPromise<KxServerResponse> agreeConnectMic(const QString& inviterId) override;
     QtPromise::QPromise<KxServerResponse> cancelConnectMic(const QString& inviteeId) override;
     QtPromise::QPromise<KxServerResponse> checkConnectMicRoom(const QString& roomId) override;
@@ -495,7 +496,7 @@ public:
     void setGodPopupShow(bool show);
     void showSafeModePopup();
     vSafeModePopup* getSafeModePopup() const { return safeModePopup.data(); }
-    void showUsePrankCardPopup(const QString& roomId);
+    void showUsePrankCardPopup(const QString& roomId) override;
     void openAnchorHealthPage(const QString& url) override;
     static QString trayToolTipText(const QString& userId, const QString& cuteNumber, const QString& nickName);
     static QString formatDate(qint64 ms);
@@ -546,6 +547,21 @@ public:
     void delCloseFriend(const QString& userId) override;
     void openChat(const QString& id, int type) override;
     // gift, chat and shop
+    void showGiftToast(const QString& text, const QPoint& pos) override;
+    void openPrankPanel() override;
+    void showTitlePopup(const QString& text) override;
+    void showGuardsPay(int index) override;
+    void hideGiftPanel() override;
+    QWidget* makeBrowserWindow() override;
+    void loadBrowserUrl(QWidget* browser, const QString& url, bool hideTitleButtons) override;
+    QString getSetting(const QString& group, const QString& key, const QString& defaultValue) override;
+    void setSetting(const QString& group, const QString& key, const QString& value) override;
+    FansGroupData guardData() override;
+    void storeGroupName(const QString& name) override;
+    void updateFansGroupData() override;
+    void echoSentGift(const SendGiftBroadCast& gift) override;
+    void openServiceChat(QWidget* serviceChat, bool inRoom) override;
+    void openServiceConversation() override;
 
     // im
     void openNobleIntroduce(int level, bool pay) override;

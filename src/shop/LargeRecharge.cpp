@@ -1,7 +1,8 @@
 #include "LargeRecharge.h"
 
+#include "VImPort.h"
 #include "VInstanceOwner.h"
-#include "VShopPopupHooks.h"
+#include "VLiveSession.h"
 #include "VSystemConfigMgr.h"
 #include "ui_LargeRecharge.h"
 #include "vGlobalWidgetManager.h"
@@ -55,12 +56,11 @@ void LargeRecharge::fillAccountLabels()
 void LargeRecharge::sltService()
 {
     close();
-    VShopPopupHooks* hooks = VShopPopupHooks::getInstance();
     QWidget* serviceChat = vGlobalWidgetManager::getInstance()->getServiceChatWidget();
-    if (serviceChat && VShopPopupHooks::isSet(bool(hooks->openServiceChat), "openServiceChat"))
-        hooks->openServiceChat(serviceChat, false);
+    if (serviceChat)
+        VLiveSession::im().openServiceChat(serviceChat, false);
     const QString serviceId = vUserInfoManager::getInstance()->getServiceAccountId();
     qInfo() << "LargeRecharge: service chat" << bool(serviceChat) << "notice to" << serviceId;
-    if (!serviceId.isEmpty() && VShopPopupHooks::isSet(bool(hooks->sendImCustomText), "sendImCustomText"))
-        hooks->sendImCustomText(serviceId, serviceNoticeText());
+    if (!serviceId.isEmpty())
+        VLiveSession::im().sendImCustomText(serviceId, serviceNoticeText());
 }

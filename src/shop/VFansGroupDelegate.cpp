@@ -2,8 +2,9 @@
 
 #include "FansInfo.h"
 #include "PixmapUtils.h"
-#include "VGuardLiveHooks.h"
 #include "VGuardMedal.h"
+#include "VLiveSession.h"
+#include "VRoomPort.h"
 #include "kxUtility.h"
 #include "VLiveSession.h"
 #include "VPagePort.h"
@@ -86,7 +87,7 @@ void paintBadge(QPainter* painter, const QRect& rect, int days)
     painter->setFont(guardRowFont("PingFangSC-Regular", 10));
     painter->setPen(QColor(255, 255, 255));
     painter->drawText(QRect(rect.left() + 94, rect.top() + 26, 20, 10), Qt::TextWordWrap,
-                      VGuardLiveHooks::currentGuardData().fansGroupName);
+                      VLiveSession::room().guardData().fansGroupName);
 }
 
 void paintUser(QPainter* painter, const QRect& rect, const FansInfo& info)

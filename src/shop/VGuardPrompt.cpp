@@ -3,8 +3,11 @@
 #include "KxPromiseError.h"
 #include "KxServerResponse.h"
 #include "MyMessageBox.h"
-#include "VGuardLiveHooks.h"
 #include "VGuardPromptFrame.h"
+#include "VLiveSession.h"
+#include "VMoneyPort.h"
+#include "VPagePort.h"
+#include "VRoomPort.h"
 #include "VSystemConfigMgr.h"
 #include "promiseErrorMessage.h"
 #include "vUserInfoManager.h"
@@ -70,22 +73,18 @@ void VGuardPrompt::sltPushButtonClose()
 
 void VGuardPrompt::sltPushButtonOK()
 {
-    VGuardLiveHooks* hooks = VGuardLiveHooks::getInstance();
     const QString phoneRule = VSystemConfigMgr::getInstance()->getInfoByDefine(kPhoneRuleDefine).value;
     if (phoneRule == QLatin1String("0") && !vUserInfoManager::getInstance()->hasMobile()) {
-        if (VGuardLiveHooks::isSet(bool(hooks->showCertification), "showCertification"))
-            hooks->showCertification();
+        VLiveSession::pages().showCertification();
         return;
     }
-    if (!VGuardLiveHooks::isSet(bool(hooks->buyFansGroup), "buyFansGroup"))
-        return;
     m_ok->setEnabled(false);
     m_purchasePending = true;
     qInfo() << "VGuardPrompt::sltPushButtonOK begin" << m_anchorId << m_guardId;
     const QPointer<VGuardPrompt> self(this);
     // A refusal the reply boxed already; a failure without a reply is boxed by its handler.
     auto boxed = std::make_shared<bool>(false);
-    hooks->buyFansGroup(m_guardId, m_anchorId)
+    VLiveSession::money().buyFansGroup(m_guardId, m_anchorId)
         .then(this, [this, boxed](const KxServerResponse& reply) { purchaseAnswered(reply, *boxed); })
         .fail(this,
               [this, boxed](const KxPromiseError& error) {
@@ -115,9 +114,7 @@ void VGuardPrompt::purchaseAnswered(const KxServerResponse& reply, bool& boxed)
 {
     if (reply.code == KxResultCode::Success) {
         qInfo() << "buyFansGroup succeed";
-        VGuardLiveHooks* hooks = VGuardLiveHooks::getInstance();
-        if (VGuardLiveHooks::isSet(bool(hooks->fansGroupDataChanged), "fansGroupDataChanged"))
-            hooks->fansGroupDataChanged();
+        VLiveSession::room().updateFansGroupData();
         vUserInfoManager::getInstance()->requestWallet();
         emit sigGuardBuySuccess(m_renew);
         return;
@@ -141,7 +138,5 @@ void VGuardPrompt::reportUnknownOutcome(const QString& text)
 {
     MyMessageBox::information(this, QStringLiteral("提示"), text, true, QString());
     vUserInfoManager::getInstance()->requestWallet();
-    VGuardLiveHooks* hooks = VGuardLiveHooks::getInstance();
-    if (VGuardLiveHooks::isSet(bool(hooks->fansGroupDataChanged), "fansGroupDataChanged"))
-        hooks->fansGroupDataChanged();
+    VLiveSession::room().updateFansGroupData();
 }

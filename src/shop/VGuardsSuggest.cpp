@@ -4,15 +4,18 @@
 #include "PixmapUtils.h"
 #include "VFansConfigMgr.h"
 #include "VGuardForm.h"
-#include "VGuardLiveHooks.h"
 #include "VGuardPrompt.h"
 #include "VGuardPromptDone.h"
 #include "VGuardPromptFail.h"
+#include "VLiveSession.h"
+#include "VMoneyPort.h"
+#include "VRoomPort.h"
 #include "vUserImageInfoManager.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
 
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -121,9 +124,7 @@ VGuardsSuggest::VGuardsSuggest(QWidget* parent)
     connect(ui->durations[2], &QRadioButton::toggled, this, &VGuardsSuggest::sltRadioButtonKtsc3);
     connect(ui->durations[3], &QRadioButton::toggled, this, &VGuardsSuggest::sltRadioButtonKtsc4);
     connect(ui->join, &QPushButton::clicked, this, &VGuardsSuggest::sltPushButtonJoin);
-    VGuardLiveHooks* hooks = VGuardLiveHooks::getInstance();
-    if (VGuardLiveHooks::isSet(bool(hooks->connectGuardsNum), "connectGuardsNum"))
-        hooks->connectGuardsNum(this, [this](int) { refreshGuardData(); });
+    connect(VLiveSession::getInstance(), &VLiveSession::sigUpdateGuardsNum, this, [this] { refreshGuardData(); });
     buildPrompts();
     const QString scrollStyle = guardScrollbarStyle("blackScrollbar.qss");
     if (!scrollStyle.isEmpty())
@@ -280,7 +281,7 @@ void VGuardsSuggest::resetInfo()
 bool VGuardsSuggest::setOpenInfo()
 {
     bool isSelf = false;
-    const QString id = VGuardLiveHooks::currentAnchor(&isSelf);
+    const QString id = VLiveSession::room().currentAnchorId(&isSelf);
     const QString before = m_anchorId;
     const auto logged = [&](const char* text) { qInfo() << text << id << int(isSelf) << before; };
     if (id.isEmpty()) {
@@ -299,7 +300,7 @@ bool VGuardsSuggest::setOpenInfo()
     showAnchorName();
     connect(this, &VGuardsSuggest::sigLogoPixmap, ui->logo, &QLabel::setPixmap, Qt::UniqueConnection);
     loadAvatar();
-    const FansGroupData data = VGuardLiveHooks::currentGuardData();
+    const FansGroupData data = VLiveSession::room().guardData();
     if (data.liveUserId == m_anchorId) {
         if (data.fansGroupCount >= 0)
             ui->anchorNum->setText(QStringLiteral("成员：%1").arg(data.fansGroupCount));
@@ -346,7 +347,7 @@ void VGuardsSuggest::loadAvatar()
 
 void VGuardsSuggest::refreshGuardData()
 {
-    const FansGroupData data = VGuardLiveHooks::currentGuardData();
+    const FansGroupData data = VLiveSession::room().guardData();
     if (m_anchorId.isEmpty() || data.liveUserId != m_anchorId)
         return;
     if (data.fansGroupCount >= 0)
@@ -367,8 +368,9 @@ void VGuardsSuggest::refreshGuardData()
 // Any expiry above 0 shows its date and renews, whether it is past or not.
 void VGuardsSuggest::showExpiry()
 {
-    VGuardLiveHooks* hooks = VGuardLiveHooks::getInstance();
-    const QString date = hooks->formatDate ? hooks->formatDate(m_expireTime) : QString();
+    const QString date = m_expireTime > 0
+                             ? QDateTime::fromMSecsSinceEpoch(m_expireTime).toString(QStringLiteral("yyyy-M-d"))
+                             : QString();
     const bool dated = !date.isEmpty();
     ui->join->setText(dated ? QString() : QStringLiteral("立即加入"));
     ui->renew->setVisible(dated);
@@ -471,9 +473,7 @@ void VGuardsSuggest::sltCloseGuardsSuggest()
 void VGuardsSuggest::sltPromptChongzhi()
 {
     qInfo() << "VGuardsSuggest::sltPromptChongzhi";
-    VGuardLiveHooks* hooks = VGuardLiveHooks::getInstance();
-    if (VGuardLiveHooks::isSet(bool(hooks->openRechargeOnLowBalance), "openRechargeOnLowBalance"))
-        hooks->openRechargeOnLowBalance();
+    VLiveSession::money().openRechargeOnLowBalance();
 }
 
 void VGuardsSuggest::mousePressEvent(QMouseEvent* event)

@@ -1,10 +1,12 @@
 #include "VGuardsWidget.h"
 
 #include "QMyLabel.h"
+#include "VCheckPort.h"
 #include "VFansModel.h"
 #include "VGuardForm.h"
-#include "VGuardLiveHooks.h"
 #include "VLiveSession.h"
+#include "VPagePort.h"
+#include "VRoomPort.h"
 #include "vSignalsMgr.h"
 
 #include <QDebug>
@@ -69,13 +71,10 @@ VGuardsWidget::VGuardsWidget(QWidget* parent)
     nameEdit->setMaxLength(kGuardNameLength);
     nameEdit->hide();
     connect(nameLabel, &QMyLabel::Mypressed, this, &VGuardsWidget::startRename);
-    VGuardLiveHooks* hooks = VGuardLiveHooks::getInstance();
-    if (VGuardLiveHooks::isSet(bool(hooks->connectGuardsNum), "connectGuardsNum"))
-        hooks->connectGuardsNum(this, [this](int flag) { guardDataUpdated(flag); });
+    connect(VLiveSession::getInstance(), &VLiveSession::sigUpdateGuardsNum, this,
+            [this](int flag) { guardDataUpdated(flag); });
     connect(ui->openButton, &QPushButton::clicked, this, [] {
-        VGuardLiveHooks* guards = VGuardLiveHooks::getInstance();
-        if (VGuardLiveHooks::isSet(bool(guards->showGuardsPay), "showGuardsPay"))
-            guards->showGuardsPay(1);
+        VLiveSession::pages().showGuardsPay(1);
     });
     QScrollBar* bar = ui->list->verticalScrollBar();
     const QString scrollStyle = guardScrollbarStyle("blackScrollbar.qss");
@@ -159,7 +158,7 @@ QLabel* VGuardsWidget::indicator() const
 // Flag 1 (the guard data reloaded) also drops an edit and shows the name.
 void VGuardsWidget::guardDataUpdated(int flag)
 {
-    const FansGroupData data = VGuardLiveHooks::currentGuardData();
+    const FansGroupData data = VLiveSession::room().guardData();
     if (flag == 1) {
         if (nameEdit->isVisible())
             nameEdit->hide();
@@ -179,14 +178,11 @@ void VGuardsWidget::sltGetFansList(int value)
 {
     if (value != ui->list->verticalScrollBar()->maximum() || m_pageLoading)
         return;
-    VGuardLiveHooks* hooks = VGuardLiveHooks::getInstance();
-    if (!VGuardLiveHooks::isSet(bool(hooks->getFansGroupList), "getFansGroupList"))
-        return;
     m_pageLoading = true;
-    const QString anchorId = VGuardLiveHooks::currentAnchor(nullptr);
+    const QString anchorId = VLiveSession::room().currentAnchorId(nullptr);
     const int rows = ui->list->model() ? ui->list->model()->rowCount() : 0;
     const QPointer<VGuardsWidget> self(this);
-    hooks->getFansGroupList(anchorId, rows + 1, rows + kGuardPageRows)
+    VLiveSession::room().getFansGroupList(anchorId, rows + 1, rows + kGuardPageRows)
         .finally([self, rows] {
             qInfo() << "正在拉取守护团列表..." << rows;
             if (self)
@@ -198,7 +194,7 @@ void VGuardsWidget::sltGetFansList(int value)
 void VGuardsWidget::startRename()
 {
     bool isSelf = false;
-    VGuardLiveHooks::currentAnchor(&isSelf);
+    VLiveSession::room().currentAnchorId(&isSelf);
     if (VLiveSession::getInstance()->inRoom || !isSelf)
         return;
     nameEdit->setText(m_groupName);
@@ -213,10 +209,8 @@ void VGuardsWidget::endEdit()
     if (!nameEdit->isVisible())
         return;
     const QString text = nameEdit->text();
-    VGuardLiveHooks* hooks = VGuardLiveHooks::getInstance();
-    if (text != m_groupName && !text.trimmed().isEmpty()
-        && VGuardLiveHooks::isSet(bool(hooks->checkSensitiveWord), "checkSensitiveWord")) {
-        hooks->checkSensitiveWord(text, kGuardNameSource)
+    if (text != m_groupName && !text.trimmed().isEmpty()) {
+        VLiveSession::checks().checkSensitiveWord(text, kGuardNameSource)
             .then(this,
                   [this, text](bool refused) {
                       if (refused)
@@ -233,21 +227,18 @@ void VGuardsWidget::endEdit()
 // change is not shown.
 void VGuardsWidget::rename(const QString& name)
 {
-    VGuardLiveHooks* hooks = VGuardLiveHooks::getInstance();
-    if (nameEdit->text() != name || !VGuardLiveHooks::isSet(bool(hooks->setFansGroupName), "setFansGroupName"))
+    if (nameEdit->text() != name)
         return;
-    hooks->setFansGroupName(name)
+    VLiveSession::room().setFansGroupName(name)
         .then(this,
               [this, name] {
                   bool isSelf = false;
-                  VGuardLiveHooks::currentAnchor(&isSelf);
+                  VLiveSession::room().currentAnchorId(&isSelf);
                   if (!isSelf) {
                       qInfo() << "修改守护团名称成功，已经切换其他主播";
                       return;
                   }
-                  VGuardLiveHooks* guards = VGuardLiveHooks::getInstance();
-                  if (VGuardLiveHooks::isSet(bool(guards->storeGroupName), "storeGroupName"))
-                      guards->storeGroupName(name);
+                  VLiveSession::room().storeGroupName(name);
                   nameLabel->setText(name);
                   m_groupName = name;
                   ui->list->viewport()->update();

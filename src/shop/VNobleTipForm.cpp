@@ -1,8 +1,9 @@
 #include "VNobleTipForm.h"
 
 #include "LargeRecharge.h"
+#include "VImPort.h"
+#include "VLiveSession.h"
 #include "VMonLayer.h"
-#include "VShopPopupHooks.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -53,9 +54,7 @@ void VNobleTipForm::build(QDialog* dialog, const QRect& textPlace, const QString
     QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::close);
     QObject::connect(chat, &QPushButton::clicked, dialog, [dialog] {
         dialog->close();
-        VShopPopupHooks* hooks = VShopPopupHooks::getInstance();
-        if (VShopPopupHooks::isSet(bool(hooks->openServiceConversation), "openServiceConversation"))
-            hooks->openServiceConversation();
+        VLiveSession::im().openServiceConversation();
     });
     mask = new VMonLayer(dialog);
     mask->resize(dialog->size());

@@ -13,7 +13,7 @@
 #include "VLiveSession.h"
 #include "VMonLayer.h"
 #include "VNobilityListMgr.h"
-#include "VShopPopupHooks.h"
+#include "VPagePort.h"
 #include "VSystemConfigMgr.h"
 #include "vNobleImageWidget.h"
 #include "vNobleInfoWidge.h"
@@ -522,9 +522,7 @@ void vNobleMainWidget::initGodBottomWidget()
 void vNobleMainWidget::openGodNoblePage()
 {
     if (!godBrowser) {
-        VShopPopupHooks* hooks = VShopPopupHooks::getInstance();
-        if (VShopPopupHooks::isSet(bool(hooks->makeBrowser), "makeBrowser"))
-            godBrowser.reset(hooks->makeBrowser());
+        godBrowser.reset(VLiveSession::pages().makeBrowserWindow());
         if (!godBrowser)
             return;
     }
@@ -567,9 +565,8 @@ void vNobleMainWidget::loadGodPage(const QUrl& page, bool animation)
     QUrlQuery query(address);
     query.addQueryItem(QStringLiteral("isAnimation"), animation ? QStringLiteral("true") : QStringLiteral("false"));
     address.setQuery(query);
-    VShopPopupHooks* hooks = VShopPopupHooks::getInstance();
-    if (godBrowser && VShopPopupHooks::isSet(bool(hooks->loadBrowserUrl), "loadBrowserUrl"))
-        hooks->loadBrowserUrl(godBrowser.get(), address.toString(), false);
+    if (godBrowser)
+        VLiveSession::pages().loadBrowserUrl(godBrowser.get(), address.toString(), false);
 }
 
 void vNobleMainWidget::sltSetSkipGodAnimation()

@@ -6,8 +6,8 @@
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
+#include "VPagePort.h"
 #include "VPublicConfigMgr.h"
-#include "VShopPopupHooks.h"
 #include "VSystemConfigMgr.h"
 #include "VWebOrigin.h"
 #include "ui_vPayment.h"
@@ -475,9 +475,7 @@ void vPayment::openBannerLink()
         qInfo() << "Payment: banner page off the H5 server" << link.toString();
         return;
     }
-    VShopPopupHooks* hooks = VShopPopupHooks::getInstance();
-    if (VShopPopupHooks::isSet(bool(hooks->openBrowser), "openBrowser"))
-        hooks->openBrowser(page.toString(), false, false);
+    VLiveSession::pages().openBrowser(page.toString(), false, false);
 }
 
 void vPayment::copyUserId()
@@ -500,9 +498,7 @@ void vPayment::openProtocol()
 
 void vPayment::showPayment(int page)
 {
-    VShopPopupHooks* hooks = VShopPopupHooks::getInstance();
-    if (VShopPopupHooks::isSet(bool(hooks->hideGiftPanel), "hideGiftPanel"))
-        hooks->hideGiftPanel();
+    VLiveSession::pages().hideGiftPanel();
     updateBanner();
     (page == kBeanKind ? ui->radioButtonBean : ui->radioButtonDiamond)->setChecked(true);
     ui->checkBoxAgree->setChecked(true);

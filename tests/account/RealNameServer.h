@@ -7,7 +7,6 @@
 #include "KxServerComm.h"
 #include "LiveTestSupport.h"
 #include "VDevServer.h"
-#include "VGiftLiveHooks.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
 
@@ -44,7 +43,6 @@ public:
             return false;
         CvDevTest::config()->setConfig(QStringLiteral("userId"), userId);
         VLiveMgr::getInstance()->tickToken = login.pbMsg->stringValue(QStringLiteral("tickToken"));
-        registerGiftLiveHooks();
         return true;
     }
 

@@ -5,6 +5,7 @@
 #include "CvLiveDouble.h"
 #include "BroGroupCmd.h"
 #include "BroGroupFixture.h"
+#include "CvLiveDouble.h"
 #include "CvResources.h"
 #include "CvShownWindows.h"
 #include "LabelToast.h"
@@ -94,6 +95,8 @@ private:
 
     BroGroupFixture m_fixture;
     QPointer<vRedEnvelopeEditorWidget> m_editor;
+    // The recharge window's requests of the live manager, answered empty.
+    CvLiveDouble m_live;
 };
 
 void TstRedEnvelopeEditor::initTestCase()

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "BuilderCheck.h"
+#include "CvLiveDouble.h"
 #include "VDevAccounts.h"
 #include "GiftCellTables.h"
 #include "VDevServer.h"
 #include "VGiftListMgr.h"
-#include "VGiftLiveHooks.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
@@ -57,14 +57,25 @@ inline bool loadSystemValues(const QTemporaryDir& folder, const QMap<QString, QS
            && VSystemConfigMgr::getInstance()->loadListTable(path);
 }
 
-inline void enterRoom(const QStringList& online, const QStringList& anchors)
+// The live manager's double; it keeps the addresses of the pages opened.
+struct PanelLiveDouble : CvLiveDouble
+{
+    QStringList opened;
+    void openBrowser(const QString& url, bool half, bool toastVisible) override
+    {
+        CvLiveDouble::openBrowser(url, half, toastVisible);
+        opened << url;
+    }
+};
+
+inline void enterRoom(PanelLiveDouble& live, const QStringList& online, const QStringList& anchors)
 {
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), kOwn);
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), kRoom);
     VLiveSession::getInstance()->roomType = 1;
     for (const QString& id : online)
         vRoomInfoManager::getInstance()->addOnlineUser(kRoom, id);
-    VGiftLiveHooks::getInstance()->getCurrentAnchorIds = [anchors] { return anchors; };
+    live.anchorIds = anchors;
 }
 
 inline vGiftPanel* openPanel(int mode = 1001)
@@ -112,12 +123,14 @@ inline QString checkedTabText(vGiftPanel* panel)
 
 struct Session
 {
+    PanelLiveDouble live;
     std::unique_ptr<VDevServer> server;
     QTemporaryDir folder;
 
     bool start()
     {
         QFile::remove(QStringLiteral("CvsettingTemp.ini"));
+        live.opened.clear();
         server = std::make_unique<VDevServer>();
         if (!useBuilderServer(*server))
             return false;
@@ -126,6 +139,12 @@ struct Session
             return false;
         VGlobalConfig::getInstance()->setConfig(QStringLiteral("sessionId"), session->id);
         return folder.isValid();
+    }
+
+    // The room with its online users; anchors: the room's anchors the live manager names.
+    void enterRoom(const QStringList& online, const QStringList& anchors)
+    {
+        GiftPanelFixture::enterRoom(live, online, anchors);
     }
 
     void stop()

@@ -3,6 +3,7 @@
 #include "CvLiveDouble.h"
 #include "BagCmd.h"
 #include "BuilderCheck.h"
+#include "CvLiveDouble.h"
 #include "CvLogCapture.h"
 #include "CvResources.h"
 #include "CvTestFiles.h"
@@ -10,7 +11,6 @@
 #include "VDevAccounts.h"
 #include "VDevServer.h"
 #include "VGiftListMgr.h"
-#include "VGiftLiveHooks.h"
 #include "VGlobalConfig.h"
 #include "VLiveSession.h"
 #include "VNobilityListMgr.h"
@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -149,6 +150,7 @@ private:
     // Waits for an answer sent now: every earlier command has arrived.
     void settleServer();
 
+    CvLiveDouble m_live;
     QTemporaryDir m_dir;
     std::unique_ptr<VDevServer> m_server;
     std::unique_ptr<vGiftPanel> m_panel;
@@ -190,7 +192,7 @@ void TstAdvancedGiftTab::cleanup()
 {
     m_panel.reset();
     vGiftManager::getInstance()->setAuthorityGiftList({});
-    VGiftLiveHooks::getInstance()->getCurrentAnchorIds = nullptr;
+    m_live.anchorIds.clear();
     m_server.reset();
 }
 
@@ -311,7 +313,7 @@ void TstAdvancedGiftTab::sendGoesTo()
     QFETCH(QStringList, anchors);
     QFETCH(QString, command);
     QFETCH(QStringList, sends);
-    VGiftLiveHooks::getInstance()->getCurrentAnchorIds = [anchors] { return anchors; };
+    m_live.anchorIds = anchors;
     m_panel->setSendAll(sendAll);
     m_panel->setSelectedUserId(QStringLiteral("30003"));
     build({"U1"});
@@ -531,15 +533,11 @@ void TstAdvancedGiftTab::rechargeLevelPage()
                        {QJsonObject{{QStringLiteral("id"), 26}, {QStringLiteral("url"), level}},
                         QJsonObject{{QStringLiteral("id"), 54}, {QStringLiteral("url"), levelPack}}}));
     QVERIFY(vH5WebConfigMgr::getInstance()->loadListTable(pages));
-    QStringList browsed;
-    VGiftLiveHooks::getInstance()->sigOpenBrowser = [&browsed](const QString& url, bool isHalf, bool toast) {
-        browsed.append(url);
-        QVERIFY(!isHalf);
-        QVERIFY(!toast);
-    };
+    m_live.calls.clear();
     button("pushButton_everCharge")->click();
-    VGiftLiveHooks::getInstance()->sigOpenBrowser = nullptr;
-    QCOMPARE(browsed, opened.isEmpty() ? QStringList() : QStringList{opened});
+    // Full size, without the toast.
+    QCOMPARE(m_live.calls.filter(QRegularExpression(QStringLiteral("^openBrowser "))),
+             opened.isEmpty() ? QStringList() : QStringList{QStringLiteral("openBrowser ") + opened + ", false, false"});
 }
 
 QTEST_MAIN(TstAdvancedGiftTab)

@@ -5,6 +5,7 @@
 #include "CvLiveDouble.h"
 #include "BroGroupInfo.h"
 #include "BuilderCheck.h"
+#include "CvLiveDouble.h"
 #include "CvLogCapture.h"
 #include "CvResources.h"
 #include "CvTestFiles.h"
@@ -185,6 +186,8 @@ private:
     QTemporaryDir m_dir;
     std::unique_ptr<VDevServer> m_server;
     std::unique_ptr<CvLogCapture> m_log;
+    // The live manager's requests, answered empty.
+    CvLiveDouble m_live;
 };
 
 void TstChatGiftPanel::initTestCase()

@@ -2,6 +2,7 @@
 // effect entry's parameters, and their players' start and end events.
 
 #include "AnimationWidget.h"
+#include "CvLiveDouble.h"
 #include "FlashEffectItem.h"
 #include "MP4View.h"
 #include "VStarMoonFlash.h"
@@ -23,6 +24,10 @@ private slots:
     void recordRoundTrip();
     void shown_data();
     void shown();
+
+private:
+    // The live manager's requests, answered empty.
+    CvLiveDouble m_live;
 };
 
 // Every field travels through the entry's parameters and back; absent ones

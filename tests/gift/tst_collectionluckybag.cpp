@@ -72,20 +72,16 @@ private:
     std::unique_ptr<vCollectionLuckyBagBase> readyPopup(const QString& kind);
 
     Session m_session;
-    QStringList m_opened;
 };
 
 void TstCollectionLuckyBag::init()
 {
     QVERIFY(m_session.start());
     QVERIFY(loadShippedTables());
-    m_opened.clear();
-    VGiftLiveHooks::getInstance()->sigOpenBrowser = [this](const QString& url, bool, bool) { m_opened << url; };
 }
 
 void TstCollectionLuckyBag::cleanup()
 {
-    VGiftLiveHooks::getInstance()->sigOpenBrowser = nullptr;
     m_session.stop();
 }
 
@@ -302,7 +298,7 @@ void TstCollectionLuckyBag::bagPage()
     QTRY_VERIFY_WITH_TIMEOUT(popup->isVisible(), kWaitMs);
     QCOMPARE(popup->findChild<QWidget*>(QStringLiteral("widget_quest"))->isVisibleTo(popup.get()), !opened.isEmpty());
     popup->findChild<QPushButton*>(QStringLiteral("pushButton_quest"))->click();
-    QCOMPARE(m_opened, opened.isEmpty() ? QStringList() : QStringList{opened});
+    QCOMPARE(m_session.live.opened, opened.isEmpty() ? QStringList() : QStringList{opened});
     QVERIFY(!popup->findChild<QWidget*>(QStringLiteral("widget_prompt"))->isVisibleTo(popup.get()));
 }
 
@@ -361,7 +357,7 @@ void TstCollectionLuckyBag::qixiRulesName()
     // On the collection page the question mark shows the rules.
     popup->findChild<QPushButton*>(QStringLiteral("pushButton_quest"))->click();
     QVERIFY(popup->findChild<QWidget*>(QStringLiteral("widget_prompt"))->isVisibleTo(popup.get()));
-    QVERIFY(m_opened.isEmpty());
+    QVERIFY(m_session.live.opened.isEmpty());
 }
 
 // The mid-autumn question mark always shows the rules; the close button hides them.
@@ -376,7 +372,7 @@ void TstCollectionLuckyBag::midAutumnRules()
     popup->findChild<QPushButton*>(QStringLiteral("pushButton_quest"))->click();
     QVERIFY(prompt->isVisibleTo(popup.get()));
     QVERIFY(popup->findChild<QLabel*>(QStringLiteral("label"))->text().contains(QStringLiteral("【圣光星使】")));
-    QVERIFY(m_opened.isEmpty());
+    QVERIFY(m_session.live.opened.isEmpty());
     popup->findChild<QPushButton*>(QStringLiteral("pushButton_close"))->click();
     QVERIFY(!prompt->isVisibleTo(popup.get()));
 }

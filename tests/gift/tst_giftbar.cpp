@@ -1,10 +1,10 @@
 // The room gift bar: the bonus button follows public configuration 375 and
 // 386 after every refresh, and each button reaches what it opens.
+#include "CvLiveDouble.h"
 #include "CvLogCapture.h"
 #include "CvResources.h"
 #include "CvTestFiles.h"
 #include "E_VoteTabType.h"
-#include "VGiftLiveHooks.h"
 #include "VLiveMgr.h"
 #include "VPublicConfigMgr.h"
 #include "vGiftBar.h"
@@ -84,7 +84,6 @@ void TstGiftBar::init()
 void TstGiftBar::cleanup()
 {
     m_bar.reset();
-    VGiftLiveHooks::getInstance()->sigPrankPanelPushButton = nullptr;
 }
 
 void TstGiftBar::layout()
@@ -171,8 +170,8 @@ void TstGiftBar::bonusSkin()
 
 void TstGiftBar::buttonsReachTargets()
 {
-    int pranks = 0;
-    VGiftLiveHooks::getInstance()->sigPrankPanelPushButton = [&pranks] { ++pranks; };
+    CvLiveDouble live;
+    const auto pranks = [&live] { return live.calls.count(QStringLiteral("openPrankPanel")); };
     QSignalSpy bonus(vSignalsMgr::getInstance(), &vSignalsMgr::sigSendBonusWidget);
     voteMenu* menu = voteMenu::getInstance();
     menu->openVoteMenu(E_VoteTab_Record, false);
@@ -188,10 +187,10 @@ void TstGiftBar::buttonsReachTargets()
     menu->close();
 
     QTest::mouseClick(button("pushButton_prank"), Qt::LeftButton);
-    QCOMPARE(pranks, 1);
+    QCOMPARE(pranks(), 1);
     QTest::mouseClick(button("pushButton_bonus"), Qt::LeftButton);
     QCOMPARE(bonus.size(), 1);
-    QCOMPARE(pranks, 1);
+    QCOMPARE(pranks(), 1);
 
     for (int click = 1; click <= 2; ++click) {
         QTest::mouseClick(button("pushButton_gift"), Qt::LeftButton);
@@ -201,7 +200,6 @@ void TstGiftBar::buttonsReachTargets()
 
 void TstGiftBar::prankReachesLiveManager()
 {
-    registerGiftLiveHooks();
     QSignalSpy prank(VLiveMgr::getInstance(), &VLiveMgr::sigPrankPanelPushButton);
     QTest::mouseClick(button("pushButton_prank"), Qt::LeftButton);
     QCOMPARE(prank.size(), 1);

@@ -6,6 +6,7 @@
 #include "BuilderCheck.h"
 #include "CountDownLabel.h"
 #include "CvResources.h"
+#include "CvLiveDouble.h"
 #include "CvLogCapture.h"
 #include "CvTestFiles.h"
 #include "GiftBaseInfo.h"
@@ -13,7 +14,6 @@
 #include "VDevRoomEffectCommands.h"
 #include "VDevServer.h"
 #include "VGiftListMgr.h"
-#include "VGiftLiveHooks.h"
 #include "VGlobalConfig.h"
 #include "VLiveMgr.h"
 #include "VInstanceOwner.h"
@@ -138,6 +138,18 @@ struct OpenedPage
     bool isToastVisible = true;
 };
 
+// The live manager's double; it keeps the pages opened.
+struct PageDouble : CvLiveDouble
+{
+    explicit PageDouble(QList<OpenedPage>& pages) : pages(pages) {}
+    void openBrowser(const QString& url, bool half, bool toastVisible) override
+    {
+        CvLiveDouble::openBrowser(url, half, toastVisible);
+        pages.append({url, half, toastVisible});
+    }
+    QList<OpenedPage>& pages;
+};
+
 } // namespace
 
 class TstGiftBoxPanel : public QObject
@@ -145,6 +157,7 @@ class TstGiftBoxPanel : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { VLiveMgr::install(); }
     void init();
     void cleanup();
 
@@ -158,7 +171,7 @@ private slots:
     void luckyBagHelpAddress_data();
     void luckyBagHelpAddress();
     void giftBoxHelpPopup();
-    void liveHooks();
+    void livePort();
     void dragScrolls_data();
     void dragScrolls();
     void deactivationIsSignalled();
@@ -178,6 +191,7 @@ private:
     QString m_startDir;
     std::unique_ptr<VDevServer> m_server;
     QList<OpenedPage> m_opened;
+    std::unique_ptr<PageDouble> m_live;
 };
 
 void TstGiftBoxPanel::init()
@@ -194,13 +208,12 @@ void TstGiftBoxPanel::init()
     config->setConfig(QStringLiteral("H5WebServer"), m_server->httpBase() + QStringLiteral("/h5/"));
     QVERIFY(loadGiftTable());
     m_opened.clear();
-    VGiftLiveHooks::getInstance()->sigOpenBrowser = [this](const QString& url, bool isHalf, bool isToastVisible) {
-        m_opened.append({url, isHalf, isToastVisible});
-    };
+    m_live = std::make_unique<PageDouble>(m_opened);
 }
 
 void TstGiftBoxPanel::cleanup()
 {
+    m_live.reset();
     m_server.reset();
     VInstanceOwner::resetAll();
     QDir::setCurrent(m_startDir);
@@ -558,9 +571,8 @@ void TstGiftBoxPanel::giftBoxHelpPopup()
     help->close();
 }
 
-// The live area's hooks reach the live manager's browser signal; without a
-// hook the help button does nothing and says so once.
-void TstGiftBoxPanel::liveHooks()
+// The help page reaches the live manager's browser signal.
+void TstGiftBoxPanel::livePort()
 {
     QVERIFY(loadGiftTable({{kLuckyBag, QJsonObject{{QStringLiteral("descUrl"), QStringLiteral("gift/luckybag.html")}}}}));
     vGiftBoxPanel panel;
@@ -568,20 +580,13 @@ void TstGiftBoxPanel::liveHooks()
     panel.showContents(kLuckyBag, QString(), 0);
     auto* help = panel.findChild<QPushButton*>(QStringLiteral("pushButton_help"));
 
-    registerGiftLiveHooks();
+    m_live.reset();
     QSignalSpy opened(VLiveMgr::getInstance(), &VLiveMgr::sigOpenBrowser);
     help->click();
     QCOMPARE(opened.count(), 1);
     QCOMPARE(opened.at(0).value(0).toString(), m_server->httpBase() + QStringLiteral("/h5/gift/luckybag.html"));
     QCOMPARE(opened.at(0).value(1).toBool(), false);
     QCOMPARE(opened.at(0).value(2).toBool(), false);
-
-    VGiftLiveHooks::getInstance()->sigOpenBrowser = nullptr;
-    CvLogCapture log;
-    help->click();
-    help->click();
-    QCOMPARE(opened.count(), 1);
-    QCOMPARE(log.joined().count(QStringLiteral("no hook for sigOpenBrowser")), 1);
 }
 
 void TstGiftBoxPanel::dragScrolls_data()

@@ -1,9 +1,9 @@
 #include "CountDownLabel.h"
+#include "CvLiveDouble.h"
 #include "CvResources.h"
 #include "GiftCellTables.h"
 #include "VBagGoodsInfo.h"
 #include "VCooldownGift.h"
-#include "VGiftLiveHooks.h"
 #include "VLiveSession.h"
 #include "vGiftManager.h"
 #include "vGiftItem.h"
@@ -81,6 +81,8 @@ private slots:
 
 private:
     QTemporaryDir m_folder;
+    // The live manager's requests (the cells' toasts), answered empty.
+    CvLiveDouble m_live;
 };
 
 void TstGiftCell::initTestCase()
@@ -367,12 +369,7 @@ void TstGiftCell::heatCardToast()
     QFETCH(QString, value);
     QFETCH(QString, hours);
     QVERIFY(GiftCellTables::loadConfig(m_folder, {{"190", "300"}, {"191", "FG"}, {"482", value}}));
-    QStringList texts;
-    QList<QPoint> places;
-    VGiftLiveHooks::getInstance()->showGiftToast = [&](const QString& text, const QPoint& pos) {
-        texts.append(text);
-        places.append(pos);
-    };
+    m_live.calls.clear();
     QWidget grid;
     grid.resize(300, 200);
     auto* cell = new vGiftItem(&grid);
@@ -382,9 +379,11 @@ void TstGiftCell::heatCardToast()
     QVERIFY(QTest::qWaitForWindowExposed(&grid));
     cell->setChecked(true);
     QTest::mouseClick(cell->findChild<QPushButton*>("pushButton_more"), Qt::LeftButton);
-    QCOMPARE(texts, QStringList{QStringLiteral("使用热度卡后将增加房间热度，并获得直播间推荐加成%1小时").arg(hours)});
-    QCOMPARE(places.value(0), cell->mapToGlobal(cell->pos()));
-    VGiftLiveHooks::getInstance()->showGiftToast = nullptr;
+    const QPoint place = cell->mapToGlobal(cell->pos());
+    QCOMPARE(m_live.calls, QStringList{QStringLiteral("showGiftToast 使用热度卡后将增加房间热度，并获得直播间推荐加成%1小时, %2, %3")
+                                         .arg(hours)
+                                         .arg(place.x())
+                                         .arg(place.y())});
     QVERIFY(GiftCellTables::loadConfig(m_folder, {{"190", "300"}, {"191", "FG"}, {"482", "热度卡:24,持续"}}));
 }
 

@@ -4,6 +4,7 @@
 
 #include "AnimationWidget.h"
 #include "CustomAnimationFactory.h"
+#include "CvLiveDouble.h"
 #include "CvLogCapture.h"
 #include "CvResources.h"
 #include "FlashEffectItem.h"
@@ -11,7 +12,6 @@
 #include "FlashView.h"
 #include "VDevCouplePages.h"
 #include "VDevServer.h"
-#include "VGiftLiveHooks.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VStarMoonFlash.h"
@@ -113,9 +113,21 @@ private:
     VStarMoonFlash* playCouple(const QJsonObject& params);
     vCombinationEffectWidget* playCombination(const QJsonObject& params);
 
+    // The live manager's double: the room window and the pages opened
+    // (full size and without the toast, else marked).
+    struct FxLiveDouble : CvLiveDouble
+    {
+        QStringList browsed;
+        void openBrowser(const QString& url, bool half, bool toastVisible) override
+        {
+            CvLiveDouble::openBrowser(url, half, toastVisible);
+            browsed << (half || toastVisible ? url + QStringLiteral(" (half or toast)") : url);
+        }
+    };
+
+    FxLiveDouble m_live;
     std::unique_ptr<QWidget> m_room;
     std::unique_ptr<vFlashManager> m_queue;
-    QStringList m_browsed;
 };
 
 void TstGiftFx::init()
@@ -128,13 +140,8 @@ void TstGiftFx::init()
     m_room = std::make_unique<QWidget>();
     m_room->resize(900, 1000);
     m_room->show();
-    m_browsed.clear();
-    VGiftLiveHooks* hooks = VGiftLiveHooks::getInstance();
-    hooks->roomWindow = [this] { return m_room.get(); };
-    hooks->sigOpenBrowser = [this](const QString& url, bool isHalf, bool toast) {
-        QVERIFY(!isHalf && !toast);
-        m_browsed << url;
-    };
+    m_live.browsed.clear();
+    m_live.window = m_room.get();
     CustomAnimationFactory* factory = CustomAnimationFactory::instance();
     factory->registerCreator(QStringLiteral("VStarMoonFlash"), [] {
         auto* flash = new VStarMoonFlash;
@@ -153,6 +160,7 @@ void TstGiftFx::init()
 void TstGiftFx::cleanup()
 {
     m_queue.reset();
+    m_live.window = nullptr;
     m_room.reset();
     VInstanceOwner::resetAll();
 }
@@ -214,7 +222,7 @@ void TstGiftFx::coupleCardCountsDownAfterTheAnimation()
     QTRY_VERIFY_WITH_TIMEOUT(flash.isNull(), kWaitMs);
     watch.stop();
     QCOMPARE(shown.mid(0, 5), (QStringList {"跳过5s", "跳过4s", "跳过3s", "跳过2s", "跳过1s"}));
-    QCOMPARE(m_browsed, QStringList {kH5 + QStringLiteral("2022/starMoon/recePopUp/index.html")});
+    QCOMPARE(m_live.browsed, QStringList {kH5 + QStringLiteral("2022/starMoon/recePopUp/index.html")});
 }
 
 void TstGiftFx::partnerPage_data()
@@ -262,7 +270,7 @@ void TstGiftFx::partnerPage()
     CvLogCapture log;
     QTest::mouseClick(skip, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(flash.isNull(), kWaitMs);
-    QCOMPARE(m_browsed, opened);
+    QCOMPARE(m_live.browsed, opened);
     QCOMPARE(log.joined().contains(QStringLiteral("partner page is no page of the H5 server")), dropLogged);
 }
 
@@ -484,7 +492,7 @@ void TstGiftFx::clearedQueueFreesThePlayingCouple()
     m_queue->clearFlash();
     QVERIFY(!flash->isPlaying());
     QTRY_VERIFY_WITH_TIMEOUT(flash.isNull(), kWaitMs);
-    QVERIFY(m_browsed.isEmpty());
+    QVERIFY(m_live.browsed.isEmpty());
 }
 
 void TstGiftFx::serverAnswersTheFilesAndPages_data()
@@ -547,7 +555,7 @@ void TstGiftFx::coupleFromTheServer()
     saveShot(flash, QStringLiteral("couple-card-server.png"));
     QTest::mouseClick(giftFxChild<QPushButton>(flash, "pushButton_back"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(flash.isNull(), kWaitMs);
-    QCOMPARE(m_browsed, QStringList {server.httpBase() + QLatin1String(VDevCouplePages::kRecePage)});
+    QCOMPARE(m_live.browsed, QStringList {server.httpBase() + QLatin1String(VDevCouplePages::kRecePage)});
 }
 
 // The element animations come from the local server into their players.

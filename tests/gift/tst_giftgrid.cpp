@@ -3,13 +3,13 @@
 // receiver rows it shows.
 #include "BagCmd.h"
 #include "BuilderCheck.h"
+#include "CvLiveDouble.h"
 #include "CvResources.h"
 #include "PromiseOutcome.h"
 #include "VDevAccounts.h"
 #include "VDevGiftSendRules.h"
 #include "VDevServer.h"
 #include "VGiftListMgr.h"
-#include "VGiftLiveHooks.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
@@ -121,6 +121,7 @@ private:
     // Every request sent before this call has reached the server.
     void settleServer();
 
+    CvLiveDouble m_live;
     std::unique_ptr<VDevServer> m_server;
     std::unique_ptr<vGiftPanel> m_panel;
     QPointer<vGiftScroll> m_page;
@@ -158,7 +159,7 @@ void TstGiftGrid::init()
 void TstGiftGrid::cleanup()
 {
     m_panel.reset();
-    VGiftLiveHooks::getInstance()->getCurrentAnchorIds = nullptr;
+    m_live.anchorIds.clear();
     m_server.reset();
     // A fresh channel per test: the old one's late disconnect must not fail the next test's sends.
     VInstanceOwner::resetAll();
@@ -466,9 +467,7 @@ void TstGiftGrid::sendToWholeMic()
 {
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), kChannelRoom);
     m_server->accounts().setUserRoom(kOwn, kChannelRoom);
-    VGiftLiveHooks::getInstance()->getCurrentAnchorIds = [] {
-        return QStringList{kOwn, kAnchor, QString(), kSecondAnchor, kOwn};
-    };
+    m_live.anchorIds = QStringList{kOwn, kAnchor, QString(), kSecondAnchor, kOwn};
     m_panel->setSelectedUserId(kAnchor);
     m_panel->setSendAll(true);
     build({"G01"});

@@ -3,6 +3,7 @@
 // closes; the brothers-group summon card with its confirmation and refusals.
 #include "BagCmd.h"
 #include "BuilderCheck.h"
+#include "CvLiveDouble.h"
 #include "CvLogCapture.h"
 #include "CvResources.h"
 #include "CvTestFiles.h"
@@ -12,7 +13,6 @@
 #include "VDevGiftSendRules.h"
 #include "VDevServer.h"
 #include "VGiftListMgr.h"
-#include "VGiftLiveHooks.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
@@ -177,8 +177,17 @@ private:
     QTemporaryDir m_dir;
     std::unique_ptr<VDevServer> m_server;
     QPointer<vGiftScroll> m_page;
-    QStringList m_pages;
-    bool m_leftRoom = false;
+    // The live manager's double: the pages opened as "url half toast".
+    struct GridLiveDouble : CvLiveDouble
+    {
+        QStringList pages;
+        void openBrowser(const QString& url, bool half, bool toastVisible) override
+        {
+            CvLiveDouble::openBrowser(url, half, toastVisible);
+            pages << QStringLiteral("%1 %2 %3").arg(url).arg(half).arg(toastVisible);
+        }
+    };
+    GridLiveDouble m_live;
     // Answers the modal dialogs a use opens (the lucky-bag helper) by rejecting them.
     QTimer m_modalAnswer;
     int m_modalsAnswered = 0;
@@ -220,8 +229,8 @@ void TstGiftGridUse::init()
     config->setConfig(QStringLiteral("H5WebServer"), QStringLiteral("http://127.0.0.1:1/h5/"));
     m_server->accounts().setUserRoom(kOwn, kRoom);
     VLiveSession::getInstance()->updateServerClock(kNowSeconds * 1000);
-    m_pages.clear();
-    m_leftRoom = false;
+    m_live.pages.clear();
+    VLiveSession::getInstance()->setLeftRoom(false);
     m_modalsAnswered = 0;
     m_modalAnswer.setInterval(20);
     connect(&m_modalAnswer, &QTimer::timeout, this, [this] {
@@ -231,11 +240,6 @@ void TstGiftGridUse::init()
         }
     }, Qt::UniqueConnection);
     m_modalAnswer.start();
-    VGiftLiveHooks* hooks = VGiftLiveHooks::getInstance();
-    hooks->sigOpenBrowser = [this](const QString& url, bool half, bool toast) {
-        m_pages << QStringLiteral("%1 %2 %3").arg(url).arg(half).arg(toast);
-    };
-    hooks->hasLeftRoom = [this] { return m_leftRoom; };
     vGiftManager* gifts = vGiftManager::getInstance();
     gifts->showGiftPanel(1001);
     QVERIFY(gifts->getGiftPanel());
@@ -252,9 +256,6 @@ void TstGiftGridUse::cleanup()
     m_modalAnswer.stop();
     delete m_page;
     vGiftManager::getInstance()->hideGiftPanel();
-    VGiftLiveHooks* hooks = VGiftLiveHooks::getInstance();
-    hooks->sigOpenBrowser = nullptr;
-    hooks->hasLeftRoom = nullptr;
     m_server.reset();
     // A fresh channel and panel per test: the old channel's late disconnect
     // must not fail the next test's requests.
@@ -372,7 +373,7 @@ void TstGiftGridUse::useActions()
         QCOMPARE(hornSpy.at(0).at(0).toString(), goodsId);
     const QStringList pages = page.isEmpty() ? QStringList()
                                              : QStringList{QStringLiteral("http://127.0.0.1:1/h5/%1 1 0").arg(page)};
-    QCOMPARE(m_pages, pages);
+    QCOMPARE(m_live.pages, pages);
     if (commands.isEmpty()) {
         settleServer();
         QVERIFY2(sentCommands().isEmpty(), qPrintable(sentCommands().join(' ')));
@@ -413,7 +414,7 @@ void TstGiftGridUse::cellWithoutTypeCloses()
     m_page->selectGift(0);
     m_page->sltUseGift();
     QVERIFY(!panelShown());
-    QVERIFY(m_pages.isEmpty());
+    QVERIFY(m_live.pages.isEmpty());
 }
 
 void TstGiftGridUse::hornDuringMaintenance()
@@ -507,7 +508,7 @@ void TstGiftGridUse::summonRefusalToasted()
 void TstGiftGridUse::summonAfterLeavingRoom()
 {
     loadPackage();
-    m_leftRoom = true;
+    VLiveSession::getInstance()->setLeftRoom(true);
     addGoods(QStringLiteral("BRO_SUMMON"), 4);
     CvLogCapture log;
     // The refused use leaves the panel as it was (a loaded window system may

@@ -3,6 +3,7 @@
 // anonymous request only for a cloaked noble 4-6 whose flag is off.
 #include "BagCmd.h"
 #include "BuilderCheck.h"
+#include "CvLiveDouble.h"
 #include "PromiseOutcome.h"
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
@@ -47,6 +48,8 @@ private:
     void setMe(int nobleId, bool cloaked);
 
     std::unique_ptr<VDevServer> m_server;
+    // The live manager's requests, answered empty.
+    CvLiveDouble m_live;
 };
 
 void TstGiftManagerPanels::init()

@@ -73,7 +73,7 @@ void TstGiftPanel::init()
 {
     QVERIFY(m_session.start());
     QVERIFY(loadShippedTables());
-    enterRoom({kOwn, QStringLiteral("20001"), QStringLiteral("20002"), QStringLiteral("10002")},
+    m_session.enterRoom({kOwn, QStringLiteral("20001"), QStringLiteral("20002"), QStringLiteral("10002")},
               {QStringLiteral("10002")});
 }
 
@@ -136,9 +136,9 @@ void TstGiftPanel::opensOverTheRoomWindow()
     QFETCH(QPoint, expected);
     QWidget window(nullptr, Qt::FramelessWindowHint);
     window.setGeometry(room);
-    VGiftLiveHooks::getInstance()->roomWindow = [&window] { return &window; };
+    m_session.live.window = &window;
     vGiftPanel* panel = openPanel();
-    VGiftLiveHooks::getInstance()->roomWindow = nullptr;
+    m_session.live.window = nullptr;
     QVERIFY(panel);
     QVERIFY(QTest::qWaitForWindowExposed(panel));
     QCOMPARE(panel->screen()->availableGeometry(), QRect(0, 0, 1920, 1080));

@@ -2,6 +2,7 @@
 // package from the server, room stamps in numeric order, the annual page's
 // group count, the anonymous state asked on show and the horn chooser.
 #include "GiftPanelFixture.h"
+#include "HornRandom.h"
 #include "VProtoBufMessage.h"
 #include "VUserStampMgr.h"
 #include "vFunStampMgr.h"
@@ -45,12 +46,11 @@ void TstGiftPanelPages::init()
 {
     QVERIFY(m_session.start());
     QVERIFY(loadShippedTables());
-    enterRoom({kOwn, QStringLiteral("10002")}, {QStringLiteral("10002")});
+    m_session.enterRoom({kOwn, QStringLiteral("10002")}, {QStringLiteral("10002")});
 }
 
 void TstGiftPanelPages::cleanup()
 {
-    VGiftLiveHooks::getInstance()->showHornChooser = nullptr;
     VLiveSession::getInstance()->roomType = 0;
     m_session.stop();
 }
@@ -189,19 +189,21 @@ void TstGiftPanelPages::anonymousStateAskedOnShow()
 
 void TstGiftPanelPages::hornChooserOfThePackage()
 {
-    QList<QPair<QWidget*, QString>> shown;
-    VGiftLiveHooks::getInstance()->showHornChooser = [&shown](QWidget* owner, const QString& giftId) {
-        shown.append({owner, giftId});
-    };
     vGiftPanel* panel = openPanel(1);
     auto* page = qobject_cast<vGiftScroll*>(currentPage(panel));
     QVERIFY(page);
+    const auto chooser = [panel] { return panel->findChild<HornRandom*>(QString(), Qt::FindDirectChildrenOnly); };
+    m_session.live.calls.clear();
     emit page->useHorn(QStringLiteral("CheerHorn"));
     // Queued: the package page finishes its use first.
-    QVERIFY(shown.isEmpty());
-    QTRY_COMPARE_WITH_TIMEOUT(shown.size(), 1, kWaitMs);
-    QCOMPARE(shown.first().first, panel);
-    QCOMPARE(shown.first().second, QStringLiteral("CheerHorn"));
+    QVERIFY(!chooser());
+    QTRY_VERIFY_WITH_TIMEOUT(chooser() && chooser()->isVisible(), kWaitMs);
+    QCOMPARE(chooser()->giftId(), QStringLiteral("CheerHorn"));
+    QCOMPARE(m_session.live.calls.count(QStringLiteral("centerOnLivePanel 0")), 1);
+    // A second horn reuses the chooser.
+    emit page->useHorn(QStringLiteral("ConfessionsHorn"));
+    QTRY_COMPARE_WITH_TIMEOUT(chooser()->giftId(), QStringLiteral("ConfessionsHorn"), kWaitMs);
+    QCOMPARE(panel->findChildren<HornRandom*>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
 }
 
 QTEST_MAIN(TstGiftPanelPages)

@@ -45,7 +45,7 @@ void TstGiftPanelTabs::init()
 {
     QVERIFY(m_session.start());
     QVERIFY(loadShippedTables());
-    enterRoom({kOwn, QStringLiteral("20001")}, {QStringLiteral("20001")});
+    m_session.enterRoom({kOwn, QStringLiteral("20001")}, {QStringLiteral("20001")});
 }
 
 void TstGiftPanelTabs::cleanup()

@@ -1,6 +1,7 @@
 #include "AuthorityGiftInfo.h"
 #include "BuilderCheck.h"
 #include "CooldownGiftType.h"
+#include "CvLiveDouble.h"
 #include "CvLogCapture.h"
 #include "GiftBaseInfo.h"
 #include "GiftBoxInfo.h"
@@ -124,6 +125,8 @@ private slots:
 
 private:
     std::unique_ptr<VDevServer> m_server;
+    // The live manager's requests, answered empty.
+    CvLiveDouble m_live;
 };
 
 void TstGiftRecords::init()

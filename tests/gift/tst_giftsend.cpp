@@ -10,10 +10,10 @@
 #include "VDevBagCommands.h"
 #include "VDevEconomy.h"
 #include "VDevGiftCommands.h"
+#include "CvLiveDouble.h"
 #include "VDevGiftSendRules.h"
 #include "VDevServer.h"
 #include "VDevServerThread.h"
-#include "VGiftLiveHooks.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
@@ -184,11 +184,28 @@ private:
 
     std::unique_ptr<VDevServer> m_server;
     std::unique_ptr<PushLink> m_ownPushes;
-    bool m_held = false;
-    QList<QPair<sendGiftData, int>> m_holds;
-    QStringList m_titles;
-    int m_recharges = 0;
-    QList<SendGiftBroadCast> m_echoes;
+    // The live manager's double: the real-name holds (while held is set),
+    // the recharge windows, the title popups and the own-gift echoes.
+    struct SendLiveDouble : CvLiveDouble
+    {
+        bool held = false;
+        QList<QPair<sendGiftData, int>> holds;
+        QStringList titles;
+        int recharges = 0;
+        QList<SendGiftBroadCast> echoes;
+
+        bool interceptForRealNameCheck(const sendGiftData& data, int flag) override
+        {
+            CvLiveDouble::interceptForRealNameCheck(data, flag);
+            if (held)
+                holds.append({data, flag});
+            return held;
+        }
+        void openRechargeOnLowBalance() override { ++recharges; }
+        void showTitlePopup(const QString& text) override { titles.append(text); }
+        void echoSentGift(const SendGiftBroadCast& gift) override { echoes.append(gift); }
+    };
+    SendLiveDouble m_live;
 };
 
 void TstGiftSend::init()
@@ -208,20 +225,11 @@ void TstGiftSend::init()
     m_ownPushes->setIndex(m_server->pushConnectionCount());
     QVERIFY(m_ownPushes->open(*m_server, session->id));
 
-    m_held = false;
-    m_holds.clear();
-    m_titles.clear();
-    m_recharges = 0;
-    m_echoes.clear();
-    VGiftLiveHooks* hooks = VGiftLiveHooks::getInstance();
-    hooks->interceptForRealNameCheck = [this](const sendGiftData& data, int flag) {
-        if (m_held)
-            m_holds.append({data, flag});
-        return m_held;
-    };
-    hooks->openRechargeOnLowBalance = [this] { ++m_recharges; };
-    hooks->sigTitlePopupNotify = [this](const QString& text) { m_titles.append(text); };
-    hooks->sigSendGiftBroadCast = [this](const SendGiftBroadCast& gift) { m_echoes.append(gift); };
+    m_live.held = false;
+    m_live.holds.clear();
+    m_live.titles.clear();
+    m_live.recharges = 0;
+    m_live.echoes.clear();
     VLiveSession::getInstance()->playback = true;
     gifts();
     settleReplies();
@@ -230,11 +238,6 @@ void TstGiftSend::init()
 
 void TstGiftSend::cleanup()
 {
-    VGiftLiveHooks* hooks = VGiftLiveHooks::getInstance();
-    hooks->interceptForRealNameCheck = nullptr;
-    hooks->openRechargeOnLowBalance = nullptr;
-    hooks->sigTitlePopupNotify = nullptr;
-    hooks->sigSendGiftBroadCast = nullptr;
     VLiveSession::getInstance()->playback = false;
     m_ownPushes.reset();
     m_server.reset();
@@ -259,8 +262,8 @@ void TstGiftSend::holdForRealName(bool on)
     const VProtoMsgPtr body = PushLink::parsed(push);
     QVERIFY(body);
     QCOMPARE(int(body->intValue(QStringLiteral("type"))), 2);
-    m_held = body->boolValue(QStringLiteral("status"));
-    QCOMPARE(m_held, on);
+    m_live.held = body->boolValue(QStringLiteral("status"));
+    QCOMPARE(m_live.held, on);
 }
 
 void TstGiftSend::sends_data()
@@ -408,23 +411,23 @@ void TstGiftSend::sends()
     for (const QList<QVariant>& args : popups)
         shown.append(args.at(0).toString());
     QCOMPARE(shown, row.popup.isEmpty() ? QStringList() : QStringList{row.popup});
-    QCOMPARE(m_titles, row.titlePopups ? QStringList{kTitleText} : QStringList());
-    QCOMPARE(m_recharges, row.recharges);
-    QCOMPARE(m_echoes.size(), row.echoes);
+    QCOMPARE(m_live.titles, row.titlePopups ? QStringList{kTitleText} : QStringList());
+    QCOMPARE(m_live.recharges, row.recharges);
+    QCOMPARE(m_live.echoes.size(), row.echoes);
     if (row.echoes) {
-        QCOMPARE(m_echoes.first().type, 1);
-        QCOMPARE(m_echoes.first().fromUserId, kOwn);
-        QCOMPARE(m_echoes.first().toUserId, kAnchor);
-        QCOMPARE(m_echoes.first().roomId, kRoom);
-        QCOMPARE(m_echoes.first().giftId, op.package ? kBagGift : kGift);
+        QCOMPARE(m_live.echoes.first().type, 1);
+        QCOMPARE(m_live.echoes.first().fromUserId, kOwn);
+        QCOMPARE(m_live.echoes.first().toUserId, kAnchor);
+        QCOMPARE(m_live.echoes.first().roomId, kRoom);
+        QCOMPARE(m_live.echoes.first().giftId, op.package ? kBagGift : kGift);
     }
     const bool toastShown = log.joined().contains(QStringLiteral("VToast::showToast \"不可以送给自己\" 2000"));
     QCOMPARE(toastShown, op.chat && op.command.endsWith(QLatin1String("ByChat")) && row.receivers == QStringList{kOwn});
 
     if (row.held && op.holdFlag) {
-        QCOMPARE(m_holds.size(), 1);
-        QCOMPARE(m_holds.first().second, op.holdFlag);
-        const sendGiftData& data = m_holds.first().first;
+        QCOMPARE(m_live.holds.size(), 1);
+        QCOMPARE(m_live.holds.first().second, op.holdFlag);
+        const sendGiftData& data = m_live.holds.first().first;
         QCOMPARE(data.userId, op.several ? QString() : kAnchor);
         QCOMPARE(data.userIds, op.several ? row.receivers : QStringList());
         QCOMPARE(data.giftId, kGift);
@@ -433,7 +436,7 @@ void TstGiftSend::sends()
         QCOMPARE(data.groupNum, 1);
         QVERIFY(data.stampId.isEmpty());
     } else {
-        QVERIFY(m_holds.isEmpty());
+        QVERIFY(m_live.holds.isEmpty());
     }
     if (!m_server)
         return;
@@ -464,7 +467,7 @@ void TstGiftSend::echoOnlyWhilePlayback()
     const auto outcome = trackVoid(op.send(gifts(), {kAnchor}));
     QTRY_VERIFY_WITH_TIMEOUT(outcome->settled, kWaitMs);
     QVERIFY(!outcome->rejected);
-    QVERIFY(m_echoes.isEmpty());
+    QVERIFY(m_live.echoes.isEmpty());
 }
 
 // A reply that finds its manager gone resolves the send and shows nothing.
@@ -480,7 +483,7 @@ void TstGiftSend::replyAfterManagerGone()
     QTRY_VERIFY_WITH_TIMEOUT(outcome->settled, kWaitMs);
     QVERIFY(!outcome->rejected);
     QCOMPARE(popups.size(), 0);
-    QVERIFY(m_echoes.isEmpty());
+    QVERIFY(m_live.echoes.isEmpty());
 }
 
 // A send lowers the wallet the server answers, and the refreshed balance shows it.
@@ -498,7 +501,7 @@ void TstGiftSend::walletFollowsSends()
     outcome = trackVoid(gifts()->sendGift(kAnchor, QStringLiteral("G10"), 1, kRoom, 1));
     QTRY_VERIFY_WITH_TIMEOUT(outcome->settled, kWaitMs);
     QCOMPARE(outcome->code, 2006);
-    QCOMPARE(m_recharges, 1);
+    QCOMPARE(m_live.recharges, 1);
     QCOMPARE(VDevEconomy::diamondOf(*m_server, kOwn), 880.0);
 }
 
@@ -739,14 +742,14 @@ void TstGiftSend::stamps()
     for (const QList<QVariant>& args : popups)
         shown.append(args.at(0).toString());
     QCOMPARE(shown, popup.isEmpty() ? QStringList() : QStringList{popup});
-    QCOMPARE(m_recharges, recharges);
+    QCOMPARE(m_live.recharges, recharges);
     QCOMPARE(!m_server->requests(QStringLiteral("BagCmd.getWallet")).isEmpty(), walletRefresh);
     const bool paid = sent && forcedCode == 1 && popup.isEmpty();
     QCOMPARE(VDevEconomy::diamondOf(*m_server, kOwn) < before, paid);
     if (held && command == QLatin1String("MyCmd.sendStamp") && !sent) {
-        QCOMPARE(m_holds.size(), 1);
-        QCOMPARE(m_holds.first().second, 3);
-        const sendGiftData& data = m_holds.first().first;
+        QCOMPARE(m_live.holds.size(), 1);
+        QCOMPARE(m_live.holds.first().second, 3);
+        const sendGiftData& data = m_live.holds.first().first;
         QCOMPARE(data.userId, kViewer);
         QCOMPARE(data.stampId, QStringLiteral("1"));
         QCOMPARE(data.stampActionType, 1);
@@ -756,7 +759,7 @@ void TstGiftSend::stamps()
         QCOMPARE(data.groupNum, 0);
         QVERIFY(data.userIds.isEmpty());
     } else {
-        QVERIFY(m_holds.isEmpty());
+        QVERIFY(m_live.holds.isEmpty());
     }
 }
 

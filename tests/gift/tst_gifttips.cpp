@@ -50,7 +50,6 @@ private:
     bool loadedTip(vBiDongKissDetailWidget& tip);
 
     Session m_session;
-    QStringList m_pages;
 };
 
 void TstGiftTips::initTestCase()
@@ -62,16 +61,13 @@ void TstGiftTips::init()
 {
     QVERIFY(m_session.start());
     QVERIFY(loadShippedTables());
-    enterRoom({kOwn, QStringLiteral("10002")}, {QStringLiteral("10002")});
+    m_session.enterRoom({kOwn, QStringLiteral("10002")}, {QStringLiteral("10002")});
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("H5WebServer"), m_session.server->httpBase() + "/h5/");
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("ImageResServer"), m_session.server->httpBase() + "/res/");
-    m_pages.clear();
-    VGiftLiveHooks::getInstance()->sigOpenBrowser = [this](const QString& url, bool, bool) { m_pages << url; };
 }
 
 void TstGiftTips::cleanup()
 {
-    VGiftLiveHooks::getInstance()->sigOpenBrowser = nullptr;
     VLiveSession::getInstance()->roomType = 0;
     m_session.stop();
 }
@@ -275,7 +271,7 @@ void TstGiftTips::pageOnlyOnTheH5Server()
     }
     const QStringList expected =
         opened.isEmpty() ? QStringList() : QStringList{QUrl(h5).resolved(QUrl(opened)).toString(QUrl::FullyEncoded)};
-    QCOMPARE(m_pages, expected);
+    QCOMPARE(m_session.live.opened, expected);
 }
 
 QTEST_MAIN(TstGiftTips)

@@ -1,5 +1,6 @@
 #include "BuilderCheck.h"
 #include "BagCmd.h"
+#include "CvLiveDouble.h"
 #include "CvLogCapture.h"
 #include "DevPushLink.h"
 #include "MyMessageBox.h"
@@ -11,7 +12,6 @@
 #include "VDevServer.h"
 #include "VDevUseCommands.h"
 #include "VDevUserDataCommands.h"
-#include "VGiftLiveHooks.h"
 #include "VGlobalConfig.h"
 #include "UserCmd.h"
 #include "VInstanceOwner.h"
@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -142,7 +143,7 @@ private:
 
     std::unique_ptr<VDevServer> m_server;
     std::unique_ptr<CvLogCapture> m_log;
-    QStringList m_prankRooms;
+    CvLiveDouble m_live;
 };
 
 void TstGiftUse::init()
@@ -158,8 +159,7 @@ void TstGiftUse::init()
     config->setConfig(QStringLiteral("userId"), kViewer);
     config->setConfig(QStringLiteral("roomId"), kRoom);
     m_server->accounts().setUserRoom(kViewer, kRoom);
-    m_prankRooms.clear();
-    VGiftLiveHooks::getInstance()->showUsePrankCardPopup = [this](const QString& roomId) { m_prankRooms << roomId; };
+    m_live.calls.clear();
     vGiftManager::getInstance();
     m_server->clearRequests();
     m_log = std::make_unique<CvLogCapture>();
@@ -168,7 +168,6 @@ void TstGiftUse::init()
 void TstGiftUse::cleanup()
 {
     m_log.reset();
-    VGiftLiveHooks::getInstance()->showUsePrankCardPopup = nullptr;
     m_server.reset();
     VInstanceOwner::resetAll();
 }
@@ -348,7 +347,10 @@ void TstGiftUse::usesSettle()
         shownPopups << args.first().toString();
     QCOMPARE(shownToasts, toasts);
     QCOMPARE(shownPopups, popups);
-    QCOMPARE(m_prankRooms, prankRooms);
+    QStringList prankPopups;
+    for (const QString& room : qAsConst(prankRooms))
+        prankPopups << QStringLiteral("showUsePrankCardPopup ") + room;
+    QCOMPARE(m_live.calls.filter(QRegularExpression(QStringLiteral("^showUsePrankCardPopup "))), prankPopups);
     if (gone) {
         QCOMPARE(reloadCount(), 0);
         return;

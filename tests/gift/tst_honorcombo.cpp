@@ -69,19 +69,15 @@ private:
     void settle(vHonorComboWidget& bar);
 
     Session m_session;
-    QStringList m_opened;
 };
 
 void TstHonorCombo::init()
 {
     QVERIFY(m_session.start());
-    m_opened.clear();
-    VGiftLiveHooks::getInstance()->sigOpenBrowser = [this](const QString& url, bool, bool) { m_opened << url; };
 }
 
 void TstHonorCombo::cleanup()
 {
-    VGiftLiveHooks::getInstance()->sigOpenBrowser = nullptr;
     m_session.stop();
 }
 
@@ -201,7 +197,7 @@ void TstHonorCombo::detailPage()
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("H5WebServer"), kH5);
     vHonorComboWidget bar;
     bar.findChild<QPushButton*>(QStringLiteral("pushButton_detail"))->click();
-    QCOMPARE(m_opened, QStringList{kH5 + "h5/2022/starEnergyPlan/index.html?tabs=0"});
+    QCOMPARE(m_session.live.opened, QStringList{kH5 + "h5/2022/starEnergyPlan/index.html?tabs=0"});
 }
 
 // One at once, one 5 s later, then nothing more.

@@ -560,7 +560,7 @@ void TstIngredientLuckyBag::refusedListShowsNothing()
 // The gift panel opens the mid-autumn popup for "A172G01" 6 px above its frame.
 void TstIngredientLuckyBag::panelOpensMidAutumn()
 {
-    enterRoom({kOwn, QStringLiteral("20001")}, {QStringLiteral("20001")});
+    m_session.enterRoom({kOwn, QStringLiteral("20001")}, {QStringLiteral("20001")});
     vGiftPanel* panel = openPanel();
     QVERIFY(panel);
     auto* popup = panel->findChild<vMidAutumnFestivalLuckWidget*>();

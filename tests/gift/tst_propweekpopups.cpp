@@ -3,12 +3,12 @@
 // reply, a late reply for an earlier gift dropped, failures changing nothing,
 // the help and its page of the H5 server.
 #include "BuilderCheck.h"
+#include "CvLiveDouble.h"
 #include "CvLogCapture.h"
 #include "CvResources.h"
 #include "CvTestFiles.h"
 #include "VDevServer.h"
 #include "VGiftListMgr.h"
-#include "VGiftLiveHooks.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VProtoBufMessage.h"
@@ -106,10 +106,28 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_startDir;
     std::unique_ptr<VDevServer> m_server;
-    QStringList m_toasts;
-    QStringList m_opened;
-    QList<bool> m_serviceChats;
-    QPointer<QWidget> m_room;
+    // The live manager's double: toasts, pages opened ("url half toast"),
+    // the customer-service chats asked for (inRoom) and the room window.
+    struct PopupLiveDouble : CvLiveDouble
+    {
+        QStringList toasts;
+        QStringList opened;
+        QList<bool> serviceChats;
+        QPointer<QWidget> room;
+
+        void showToast(const QString& text) override { toasts.append(text); }
+        void openBrowser(const QString& url, bool half, bool toastVisible) override
+        {
+            opened.append(QStringLiteral("%1 %2 %3").arg(url).arg(half).arg(toastVisible));
+        }
+        QWidget* roomWindow() override { return room.data(); }
+        void openServiceChat(QWidget* serviceChat, bool inRoom) override
+        {
+            QVERIFY(serviceChat);
+            serviceChats.append(inRoom);
+        }
+    };
+    PopupLiveDouble m_live;
 };
 
 void TstPropWeekPopups::init()
@@ -126,25 +144,15 @@ void TstPropWeekPopups::init()
     config->setConfig(QStringLiteral("ImageResServer"), m_server->httpBase() + QStringLiteral("/res/"));
     config->setConfig(QStringLiteral("H5WebServer"), m_server->httpBase() + QStringLiteral("/h5/"));
     QVERIFY(loadGoodsTable());
-    m_toasts.clear();
-    m_opened.clear();
-    m_serviceChats.clear();
-    VGiftLiveHooks* hooks = VGiftLiveHooks::getInstance();
-    hooks->sigShowToast = [this](const QString& text) { m_toasts.append(text); };
-    hooks->sigOpenBrowser = [this](const QString& url, bool isHalf, bool isToastVisible) {
-        m_opened.append(QStringLiteral("%1 %2 %3").arg(url).arg(isHalf).arg(isToastVisible));
-    };
-    hooks->roomWindow = [this] { return m_room.data(); };
-    hooks->openServiceChat = [this](QWidget* serviceChat, bool inRoom) {
-        QVERIFY(serviceChat);
-        m_serviceChats.append(inRoom);
-    };
+    m_live.toasts.clear();
+    m_live.opened.clear();
+    m_live.serviceChats.clear();
 }
 
 void TstPropWeekPopups::cleanup()
 {
     m_server.reset();
-    delete m_room;
+    delete m_live.room;
     VInstanceOwner::resetAll();
     QDir::setCurrent(m_startDir);
     m_dir.reset();
@@ -208,8 +216,8 @@ void TstPropWeekPopups::propCardShowsGoods()
     QFETCH(bool, withRoom);
     QFETCH(bool, picture);
     if (withRoom) {
-        m_room = new QWidget;
-        m_room->move(100, 80);
+        m_live.room = new QWidget;
+        m_live.room->move(100, 80);
     }
     vPropCard card;
     card.move(7, 9);
@@ -257,10 +265,10 @@ void TstPropWeekPopups::propCardButtons()
     QVERIFY(target);
     QTest::mousePress(target, Qt::LeftButton);
     QVERIFY(card.isVisible());
-    QVERIFY(m_serviceChats.isEmpty());
+    QVERIFY(m_live.serviceChats.isEmpty());
     QTest::mouseRelease(target, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(card.isHidden(), kPopupWaitMs);
-    QCOMPARE(m_serviceChats, opened);
+    QCOMPARE(m_live.serviceChats, opened);
 }
 
 void TstPropWeekPopups::invisibleCardToasts_data()
@@ -290,11 +298,11 @@ void TstPropWeekPopups::invisibleCardToasts()
     });
     vPropCard card;
     card.useInvisibleCard(QStringLiteral("invisible_7"));
-    QTRY_COMPARE_WITH_TIMEOUT(m_toasts.size(), toasts.size(), kPopupWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_live.toasts.size(), toasts.size(), kPopupWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(m_server->requests(kInvisibleCommand).size(), 1, kPopupWaitMs);
     QCOMPARE(m_server->requests(kInvisibleCommand).first().message->stringValue(QStringLiteral("invisibleCardId")),
              QStringLiteral("invisible_7"));
-    QCOMPARE(m_toasts, toasts);
+    QCOMPARE(m_live.toasts, toasts);
     QVERIFY(card.isHidden());
 }
 
@@ -406,7 +414,7 @@ void TstPropWeekPopups::weekStarHelpOpensRankPage()
     QVERIFY(!help->isHidden() && !closeHelp->isHidden());
     emit help->linkActivated(QStringLiteral("https://elsewhere.example/x"));
     const QString page = m_server->httpBase() + QStringLiteral("/h5/2022/weekStarRank/index.html");
-    QCOMPARE(m_opened, QStringList{page + QStringLiteral(" 0 0")});
+    QCOMPARE(m_live.opened, QStringList{page + QStringLiteral(" 0 0")});
     closeHelp->click();
     QVERIFY(help->isHidden() && closeHelp->isHidden());
     child<QPushButton>(popup, "pushButton_help")->click();

@@ -4,6 +4,7 @@
 // small gift table. Names and templates holding markup stay text; pictures
 // come only from the image server; a refresh of an earlier room plays nothing.
 #include "CvFakeRoomHost.h"
+#include "CvLiveDouble.h"
 #include "CvLogCapture.h"
 #include "CvTestFiles.h"
 #include "GiftBoxInfo.h"
@@ -206,6 +207,8 @@ private:
     QPointer<VScrollAnimation> m_scroll;
     QPointer<VMoveAnimation> m_move;
     QPointer<vFlashManager> m_layer;
+    // The live manager's requests, answered empty.
+    CvLiveDouble m_live;
 };
 
 void TstRoomGiftLines::init()

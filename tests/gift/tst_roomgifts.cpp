@@ -2,6 +2,7 @@
 // gift's type, the gift runs, the gift-box gifts waiting for the gift-box data and
 // the head-stamp lines of the public web view.
 #include "CvFakeRoomHost.h"
+#include "CvLiveDouble.h"
 #include "CvLogCapture.h"
 #include "GiftBoxServer.h"
 #include "SendGiftBroadCast.h"
@@ -100,6 +101,8 @@ private:
     std::unique_ptr<VRoomGifts> m_gifts;
     std::unique_ptr<VDevServer> m_server;
     qint64 m_now = 0;
+    // The live manager's requests, answered empty.
+    CvLiveDouble m_live;
 };
 
 void TstRoomGifts::init()

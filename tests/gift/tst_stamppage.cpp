@@ -1,6 +1,7 @@
 // The stamp page: which stamps it places and where, what "盖章" sends for a
 // room stamp and a fun head stamp, the texts without a receiver, selection.
 #include "BuilderCheck.h"
+#include "CvLiveDouble.h"
 #include "CvResources.h"
 #include "CvLogCapture.h"
 #include "GiftCellTables.h"
@@ -94,6 +95,8 @@ private:
     std::unique_ptr<VDevServer> m_server;
     std::unique_ptr<vGiftPanel> m_panel;
     vStampScroll* m_page = nullptr;
+    // The live manager's requests, answered empty.
+    CvLiveDouble m_live;
 };
 
 void TstStampPage::init()

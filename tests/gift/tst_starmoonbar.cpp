@@ -72,7 +72,6 @@ private:
     QWidget* back(VStarMoonGiftBarWidget& bar) const { return bar.findChild<QWidget*>(QStringLiteral("widget_back")); }
 
     Session m_session;
-    QStringList m_opened;
 };
 
 void TstStarMoonBar::initTestCase()
@@ -89,13 +88,10 @@ void TstStarMoonBar::init()
     QVERIFY(loadShippedTables());
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), kOwn);
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("H5WebServer"), kH5);
-    m_opened.clear();
-    VGiftLiveHooks::getInstance()->sigOpenBrowser = [this](const QString& url, bool, bool) { m_opened << url; };
 }
 
 void TstStarMoonBar::cleanup()
 {
-    VGiftLiveHooks::getInstance()->sigOpenBrowser = nullptr;
     m_session.stop();
 }
 
@@ -312,8 +308,8 @@ void TstStarMoonBar::helpPage()
     QCOMPARE(bar.jumpUrl(), jumpUrl);
     CvLogCapture log;
     bar.findChild<QPushButton*>(QStringLiteral("pushButton_detail"))->click();
-    QCOMPARE(m_opened, opened);
-    for (const QString& url : m_opened)
+    QCOMPARE(m_session.live.opened, opened);
+    for (const QString& url : m_session.live.opened)
         QVERIFY2(QUrl(url).host() == QLatin1String("h5.test"), qPrintable(url));
     if (opened.isEmpty())
         QVERIFY2(log.joined().contains(QStringLiteral("dropped")), qPrintable(log.joined()));
@@ -395,7 +391,7 @@ void TstStarMoonBar::sendsMoveBond()
 // The panel's click opens the bar; the panel's receiver is asked about.
 void TstStarMoonBar::fromGiftPanel()
 {
-    enterRoom({kOwn, QStringLiteral("10002"), kFriend}, {QStringLiteral("10002")});
+    m_session.enterRoom({kOwn, QStringLiteral("10002"), kFriend}, {QStringLiteral("10002")});
     vGiftPanel* panel = openPanel();
     QVERIFY(panel);
     auto* bar = panel->findChild<VStarMoonGiftBarWidget*>();

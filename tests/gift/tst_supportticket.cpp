@@ -90,21 +90,17 @@ private:
 
     Session m_session;
     std::unique_ptr<vGiftPanel> m_panel;
-    QStringList m_opened;
 };
 
 void TstSupportTicket::init()
 {
     QVERIFY(m_session.start());
     QVERIFY(loadShippedTables());
-    enterRoom({kOwn, kAnchor, kOtherAnchor}, {kAnchor});
-    m_opened.clear();
-    VGiftLiveHooks::getInstance()->sigOpenBrowser = [this](const QString& url, bool, bool) { m_opened << url; };
+    m_session.enterRoom({kOwn, kAnchor, kOtherAnchor}, {kAnchor});
 }
 
 void TstSupportTicket::cleanup()
 {
-    VGiftLiveHooks::getInstance()->sigOpenBrowser = nullptr;
     VLiveSession::getInstance()->roomType = 0;
     m_panel.reset();
     m_session.stop();
@@ -440,12 +436,12 @@ void TstSupportTicket::helpPage()
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("H5WebServer"), QStringLiteral("http://h5.test/"));
     vSupportTicket ticket;
     ticket.findChild<QPushButton*>(QStringLiteral("pushButton_tip"))->click();
-    QCOMPARE(m_opened, QStringList{"http://h5.test/h5/2022/starEnergyPlan/index.html?tabs=1&tabP=1"});
+    QCOMPARE(m_session.live.opened, QStringList{"http://h5.test/h5/2022/starEnergyPlan/index.html?tabs=1&tabP=1"});
     // No H5 server, no page.
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("H5WebServer"), QString());
     vSupportTicket bare;
     bare.findChild<QPushButton*>(QStringLiteral("pushButton_tip"))->click();
-    QCOMPARE(m_opened.size(), 1);
+    QCOMPARE(m_session.live.opened.size(), 1);
 }
 
 QTEST_MAIN(TstSupportTicket)

@@ -3,7 +3,6 @@
 #include "CvResources.h"
 #include "CvXClick.h"
 #include "CvTestFiles.h"
-#include "VGiftLiveHooks.h"
 #include "VGlobalConfig.h"
 #include "VImageLabel.h"
 #include "VLiveMgr.h"
@@ -93,8 +92,8 @@ private:
 
 void TstThanksPopups::initTestCase()
 {
+    VLiveMgr::install();
     QCOMPARE(cv::resourcesAnchor(), 1);
-    registerGiftLiveHooks();
     QVERIFY(VLiveMgr::getInstance()->settings.isOpen());
     PCInfo& screen = VGlobalConfig::getInstance()->getPCInfo();
     screen = PCInfo{1920, 1080, 0, 0};

@@ -50,20 +50,16 @@ private:
     }
 
     Session m_session;
-    QStringList m_opened;
 };
 
 void TstTrumpBar::init()
 {
     QVERIFY(m_session.start());
-    m_opened.clear();
-    VGiftLiveHooks::getInstance()->sigOpenBrowser = [this](const QString& url, bool, bool) { m_opened << url; };
     vGiftManager::getInstance()->setTrumpGifts({{kTitled, true}, {kUntitled, false}});
 }
 
 void TstTrumpBar::cleanup()
 {
-    VGiftLiveHooks::getInstance()->sigOpenBrowser = nullptr;
     m_session.stop();
 }
 
@@ -214,7 +210,7 @@ void TstTrumpBar::helpLink()
     bar->findChild<QPushButton*>(QStringLiteral("pushButton_help"))->click();
     QVERIFY(help->isVisible());
     QMetaObject::invokeMethod(help, "linkActivated", Q_ARG(QString, QStringLiteral("anything")));
-    QCOMPARE(m_opened, QStringList{kH5 + QStringLiteral("activity/trumpClub/trumpClub.html")});
+    QCOMPARE(m_session.live.opened, QStringList{kH5 + QStringLiteral("activity/trumpClub/trumpClub.html")});
     bar->findChild<QPushButton*>(QStringLiteral("pushButton_closeHelp"))->click();
     QVERIFY(help->isHidden());
 }

@@ -1,3 +1,4 @@
+#include "CvLiveDouble.h"
 #include "CvLogCapture.h"
 #include "MyMessageBox.h"
 #include "VDevServer.h"
@@ -326,6 +327,8 @@ void TstWebBridge::giftSendAsksFirst()
     QFETCH(QString, roomId);
     QFETCH(bool, chatView);
     QFETCH(bool, asks);
+    // The send's real-name check, not held.
+    CvLiveDouble live;
     vWebLobby view;
     if (chatView)
         view.setChatView();

@@ -12,7 +12,6 @@
 #include "LoginChainFixture.h"
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
-#include "VGuardLiveHooks.h"
 #include "VInstanceOwner.h"
 #include "VLivePanel.h"
 #include "ViewerPanelStart.h"
@@ -56,7 +55,6 @@ public:
             // As startViewerPanel() makes it: no room configured, the hooks
             // filled, no request recorded yet.
             VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), QString());
-            registerGuardLiveHooks();
             m_panel = std::make_unique<VLivePanel>();
             m_fixture->server().clearRequests();
         }

@@ -9,7 +9,6 @@
 #include "VChatList.h"
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
-#include "VGuardLiveHooks.h"
 #include "VImMgr.h"
 #include "VLiveMgr.h"
 #include "VLivePanel.h"
@@ -29,7 +28,6 @@ inline bool startViewerPanel(LoginChainFixture& fixture, std::unique_ptr<VLivePa
     if (!cvWaitFor([] { return VImMgr::getInstance().isLoggedIn(); }, waitMs))
         return false;
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), QString());
-    registerGuardLiveHooks();
     panel = std::make_unique<VLivePanel>();
     fixture.server().clearRequests();
     return true;

@@ -3,6 +3,7 @@
 // set-up; and the embedded browser that opens it (our H5 server only, shown
 // once a page has loaded).
 #include "VLiveMgr.h"
+#include "CvLiveDouble.h"
 #include "CvResources.h"
 #include "LoginChainFixture.h"
 #include "UiDemo.h"
@@ -12,7 +13,6 @@
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
 #include "VNobilityListMgr.h"
-#include "VShopPopupHooks.h"
 #include "VSystemConfigMgr.h"
 #include "vBrowser.h"
 #include "vH5WebConfigMgr.h"
@@ -111,7 +111,23 @@ private:
 
     std::unique_ptr<LoginChainFixture> m_fixture;
     std::unique_ptr<vNobleMainWidget> m_centre;
-    QList<QPointer<QWidget>> m_browsers; // made through the hook
+    // The live manager's double that makes and loads the live manager's own
+    // browser windows and keeps those it made.
+    struct BrowserWatch : CvLiveDouble
+    {
+        QList<QPointer<QWidget>> browsers;
+        QWidget* makeBrowserWindow() override
+        {
+            QWidget* made = VLiveMgr::getInstance()->makeBrowserWindow();
+            browsers << made;
+            return made;
+        }
+        void loadBrowserUrl(QWidget* browser, const QString& url, bool hideTitleButtons) override
+        {
+            VLiveMgr::getInstance()->loadBrowserUrl(browser, url, hideTitleButtons);
+        }
+    };
+    std::unique_ptr<BrowserWatch> m_live;
     QTemporaryDir m_dir;
 };
 
@@ -131,20 +147,14 @@ void TstGodPage::init()
     QVERIFY(vH5WebConfigMgr::getInstance()->loadListTable(shippedTable("H5WebConfig.json")));
     QTRY_VERIFY_WITH_TIMEOUT(me(), kWaitMs);
     VLiveSession::getInstance()->roomType = 0;
-    registerShopPopupHooks();
-    VShopPopupHooks* hooks = VShopPopupHooks::getInstance();
-    hooks->makeBrowser = [this, make = hooks->makeBrowser]() -> QWidget* {
-        QWidget* made = make();
-        m_browsers << made;
-        return made;
-    };
-    m_browsers.clear();
+    m_live = std::make_unique<BrowserWatch>();
     m_centre = std::make_unique<vNobleMainWidget>();
 }
 
 void TstGodPage::cleanup()
 {
     m_centre.reset();
+    m_live.reset();
     if (m_fixture)
         m_fixture->stopServer();
     VInstanceOwner::resetAll();
@@ -248,7 +258,7 @@ void TstGodPage::ordinaryTabRestoresLook()
     QVERIFY(!m_centre->styleSheet().contains(QStringLiteral("rgba(52, 37, 16, 1)")));
     // The pay button of an ordinary level opens no god page.
     child<QPushButton>("pushButtonBuy")->click();
-    QVERIFY(m_browsers.isEmpty());
+    QVERIFY(m_live->browsers.isEmpty());
 }
 
 void TstGodPage::pageAddress_data()
@@ -275,8 +285,8 @@ void TstGodPage::pageAddress()
     QCOMPARE(query.queryItemValue("isAnimation"), QStringLiteral("false"));
     QCOMPARE(query.queryItemValue("userId"), kViewer); // the common H5 items
     QCOMPARE(server().requests(QStringLiteral("ActivityCmd.initGodNobleInfo")).size(), 0);
-    QCOMPARE(m_browsers.size(), 1);
-    QWidget* browser = m_browsers.first();
+    QCOMPARE(m_live->browsers.size(), 1);
+    QWidget* browser = m_live->browsers.first();
     QTRY_VERIFY_WITH_TIMEOUT(browser->isVisible(), kWaitMs);
     QCOMPARE(browser->width(), 505);
     QCOMPARE(webViewOf(browser)->url().path(), kGodPage);
@@ -294,7 +304,7 @@ void TstGodPage::initOnceForNewUser()
     QCOMPARE(pageRequests().first().query.queryItemValue("isAnimation"), QStringLiteral("true"));
     QCOMPARE(VDevNobleCommands::nobleState(server(), kViewer).value("godNobleStatus").toInt(), 0);
     QTRY_COMPARE_WITH_TIMEOUT(me()->getNobleInfo()->godNobleStatus, 0, kWaitMs);
-    QWidget* browser = m_browsers.value(0);
+    QWidget* browser = m_live->browsers.value(0);
     QVERIFY(browser);
     QTRY_VERIFY_WITH_TIMEOUT(browser->isVisible(), kWaitMs);
 
@@ -304,7 +314,7 @@ void TstGodPage::initOnceForNewUser()
     QCOMPARE(pageRequests().last().query.queryItemValue("isAnimation"), QStringLiteral("false"));
     QCOMPARE(server().requests(QStringLiteral("ActivityCmd.initGodNobleInfo")).size(), 1);
     QTRY_VERIFY_WITH_TIMEOUT(browser->isVisible(), kWaitMs);
-    QCOMPARE(m_browsers.size(), 1);
+    QCOMPARE(m_live->browsers.size(), 1);
 }
 
 void TstGodPage::browserRefusesOtherPages_data()

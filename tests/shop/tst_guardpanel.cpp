@@ -9,7 +9,6 @@
 #include "VDevFansCommands.h"
 #include "VDevServer.h"
 #include "VFansModel.h"
-#include "VGuardLiveHooks.h"
 #include "VGuardsWidget.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
@@ -115,7 +114,6 @@ void TstGuardPanel::init()
     } else {
         QVERIFY(m_fixture->loginViewer());
     }
-    registerGuardLiveHooks();
     VDevFansCommands::addMember(server(), kOther, QStringLiteral("对战"), QStringLiteral("10003"),
                                 QStringLiteral("简单密码用户"), 300, 0);
     VDevFansCommands::addMember(server(), kOther, QStringLiteral("对战"), QStringLiteral("10010"),

@@ -3,6 +3,7 @@
 // one request per click, and the card leading through its prompts for the
 // room's anchor, its count and expiry from the live manager's guard data.
 #include "BoxAnswerer.h"
+#include "CvLiveDouble.h"
 #include "CvLogCapture.h"
 #include "CvResources.h"
 #include "CvTableRows.h"
@@ -12,7 +13,6 @@
 #include "VDevServer.h"
 #include "VFansConfigMgr.h"
 #include "VGlobalConfig.h"
-#include "VGuardLiveHooks.h"
 #include "VGuardPrompt.h"
 #include "VGuardPromptDone.h"
 #include "VGuardPromptFail.h"
@@ -89,7 +89,34 @@ private:
     std::unique_ptr<LoginChainFixture> m_fixture;
     std::unique_ptr<BoxAnswerer> m_boxes;
     QTemporaryDir m_tables;
-    int m_recharges = 0;
+    // The live manager's ports for the guard widgets, but for the recharge
+    // window, which is counted.
+    struct GuardLive : CvLiveDouble
+    {
+        int recharges = 0;
+        static VLiveMgr* live() { return VLiveMgr::getInstance(); }
+        void openRechargeOnLowBalance() override { ++recharges; }
+        QString currentAnchorId(bool* isSelf) override { return live()->currentAnchorId(isSelf); }
+        FansGroupData guardData() override { return live()->guardData(); }
+        void storeGroupName(const QString& name) override { live()->storeGroupName(name); }
+        QtPromise::QPromise<KxServerResponse> buyFansGroup(const QString& id, const QString& anchorId) override
+        {
+            return live()->buyFansGroup(id, anchorId);
+        }
+        QtPromise::QPromise<void> getFansGroupList(const QString& liveUserId, int start, int end) override
+        {
+            return live()->getFansGroupList(liveUserId, start, end);
+        }
+        QtPromise::QPromise<void> setFansGroupName(const QString& name) override { return live()->setFansGroupName(name); }
+        QtPromise::QPromise<bool> checkSensitiveWord(const QString& text, int sourceType) override
+        {
+            return live()->checkSensitiveWord(text, sourceType);
+        }
+        void updateFansGroupData() override { live()->updateFansGroupData(); }
+        void showGuardsPay(int index) override { live()->showGuardsPay(index); }
+        void showCertification() override { live()->showCertification(); }
+    };
+    std::unique_ptr<GuardLive> m_live;
 };
 
 void TstGuardPurchase::initTestCase()
@@ -103,9 +130,7 @@ void TstGuardPurchase::init()
     m_fixture = std::make_unique<LoginChainFixture>();
     QVERIFY(m_fixture->start());
     QVERIFY(m_fixture->loginViewer());
-    registerGuardLiveHooks();
-    m_recharges = 0;
-    VGuardLiveHooks::getInstance()->openRechargeOnLowBalance = [this] { ++m_recharges; };
+    m_live = std::make_unique<GuardLive>();
     QVERIFY(VFansConfigMgr::getInstance()->loadListTable(shippedTable("FansConfig.json")));
     loadPhoneRule(QStringLiteral("1"));
     m_boxes = std::make_unique<BoxAnswerer>();
@@ -121,6 +146,7 @@ void TstGuardPurchase::init()
 void TstGuardPurchase::cleanup()
 {
     m_boxes.reset();
+    m_live.reset();
     if (m_fixture)
         m_fixture->stopServer();
     VInstanceOwner::resetAll();
@@ -369,7 +395,7 @@ void TstGuardPurchase::cardShortOfDiamondsLeadsToRecharge()
     QVERIFY(m_boxes->texts.isEmpty());
     child<QPushButton>(fail, "pushButton_ok")->click();
     QVERIFY(fail->isHidden());
-    QCOMPARE(m_recharges, 1);
+    QCOMPARE(m_live->recharges, 1);
     QVERIFY(card.isVisible());
 }
 

@@ -12,7 +12,6 @@
 #include "VFansConfigMgr.h"
 #include "VFansGroupDelegate.h"
 #include "VFansModel.h"
-#include "VGuardLiveHooks.h"
 #include "VGuardMedal.h"
 #include "VGuardPrompt.h"
 #include "VGuardPromptDone.h"
@@ -120,16 +119,31 @@ private slots:
     void helpDragsByItsHeader();
 
 private:
-    // The hooks read these; connectGuardsNum keeps the slots for guardsNum().
+    // The live manager's guard count push.
     void guardsNum(int flag);
 
     std::unique_ptr<QTemporaryDir> m_folder;
     QString m_previousFolder;
-    QString m_anchor;
-    bool m_self = false;
-    FansGroupData m_data;
-    QList<std::function<void(int)>> m_guardSlots;
-    QStringList m_checked;
+    // The live manager's double: the room's anchor (self: the user), its
+    // guard data, and the names checked (none refused).
+    struct GuardDouble : CvLiveDouble
+    {
+        bool self = false;
+        QStringList checked;
+        QString currentAnchorId(bool* isSelf) override
+        {
+            if (isSelf)
+                *isSelf = self;
+            return anchorId;
+        }
+        FansGroupData guardData() override { return guard; }
+        QtPromise::QPromise<bool> checkSensitiveWord(const QString& text, int) override
+        {
+            checked.append(text);
+            return QtPromise::resolve(false);
+        }
+    };
+    GuardDouble m_live;
 };
 
 void TstGuardWidgets::initTestCase()
@@ -142,26 +156,10 @@ void TstGuardWidgets::init()
 {
     m_folder = std::make_unique<QTemporaryDir>();
     QVERIFY(QDir::setCurrent(m_folder->path()));
-    m_anchor = QStringLiteral("10002");
-    m_self = false;
-    m_data = FansGroupData();
-    m_guardSlots.clear();
-    m_checked.clear();
-    VGuardLiveHooks* hooks = VGuardLiveHooks::getInstance();
-    hooks->currentAnchorId = [this](bool* isSelf) {
-        if (isSelf)
-            *isSelf = m_self;
-        return m_anchor;
-    };
-    hooks->guardData = [this] { return m_data; };
-    hooks->connectGuardsNum = [this](QObject*, std::function<void(int)> slot) { m_guardSlots.append(slot); };
-    hooks->formatDate = [](qint64 ms) {
-        return ms > 0 ? QDateTime::fromMSecsSinceEpoch(ms).toString(QStringLiteral("yyyy-M-d")) : QString();
-    };
-    hooks->checkSensitiveWord = [this](const QString& text, int) {
-        m_checked.append(text);
-        return QtPromise::QPromise<bool>::resolve(false);
-    };
+    m_live.anchorId = QStringLiteral("10002");
+    m_live.self = false;
+    m_live.guard = FansGroupData();
+    m_live.checked.clear();
     QVERIFY(VMedalMgr::getInstance()->loadMedalTable(shippedTable("Medal.json")));
     QVERIFY(VFansConfigMgr::getInstance()->loadListTable(shippedTable("FansConfig.json")));
 }
@@ -175,8 +173,7 @@ void TstGuardWidgets::cleanup()
 
 void TstGuardWidgets::guardsNum(int flag)
 {
-    for (const auto& slot : m_guardSlots)
-        slot(flag);
+    emit VLiveSession::getInstance()->sigUpdateGuardsNum(flag);
 }
 
 void TstGuardWidgets::medalRule_data()
@@ -495,9 +492,9 @@ void TstGuardWidgets::cardExpiry()
 {
     QFETCH(qint64, expiry);
     QFETCH(bool, renews);
-    m_data.liveUserId = m_anchor;
-    m_data.fansGroupCount = 7;
-    m_data.myOvertime = expiry;
+    m_live.guard.liveUserId = m_live.anchorId;
+    m_live.guard.fansGroupCount = 7;
+    m_live.guard.myOvertime = expiry;
     VGuardsSuggest card;
     QVERIFY(card.setOpenInfo());
     QCOMPARE(child<QLabel>(&card, "label_anchornum")->text(), QStringLiteral("成员：7"));
@@ -509,7 +506,7 @@ void TstGuardWidgets::cardExpiry()
     auto* prompt = card.findChild<VGuardPrompt*>();
     QVERIFY(!prompt->isHidden());
     QCOMPARE(prompt->isRenew(), renews);
-    QCOMPARE(prompt->anchorId(), m_anchor);
+    QCOMPARE(prompt->anchorId(), m_live.anchorId);
     // Closing resets the card; the same anchor is filled anew.
     card.close();
     QVERIFY(card.anchorId().isEmpty());
@@ -525,26 +522,26 @@ void TstGuardWidgets::cardExpiry()
 // the name and service line are the id's, escaped, without a user record.
 void TstGuardWidgets::cardRefreshFollowsItsAnchor()
 {
-    m_anchor = QStringLiteral("<i>9</i>");
-    m_data.liveUserId = QStringLiteral("10006");
-    m_data.fansGroupCount = 3;
-    m_data.myOvertime = 0;
+    m_live.anchorId = QStringLiteral("<i>9</i>");
+    m_live.guard.liveUserId = QStringLiteral("10006");
+    m_live.guard.fansGroupCount = 3;
+    m_live.guard.myOvertime = 0;
     VGuardsSuggest card;
     CvLogCapture log;
     QVERIFY(card.setOpenInfo());
     QVERIFY(log.joined().contains(QStringLiteral("VGuardsSuggest::setOpenInfo anchor not same")));
     QCOMPARE(child<QLabel>(&card, "label_anchornum")->text(), QStringLiteral("成员：0"));
-    QCOMPARE(child<QLabel>(&card, "label_anchorname")->text(), m_anchor);
+    QCOMPARE(child<QLabel>(&card, "label_anchorname")->text(), m_live.anchorId);
     QVERIFY(child<QLabel>(&card, "label_ktfwname")->text().startsWith(QStringLiteral("&lt;i&gt;9&lt;/i&gt;")));
     guardsNum(0);
     QCOMPARE(child<QLabel>(&card, "label_anchornum")->text(), QStringLiteral("成员：0"));
-    m_data.liveUserId = m_anchor;
-    m_data.fansGroupCount = 4;
-    m_data.myOvertime = QDateTime(QDate(2031, 1, 2), QTime(8, 0)).toMSecsSinceEpoch();
+    m_live.guard.liveUserId = m_live.anchorId;
+    m_live.guard.fansGroupCount = 4;
+    m_live.guard.myOvertime = QDateTime(QDate(2031, 1, 2), QTime(8, 0)).toMSecsSinceEpoch();
     guardsNum(0);
     QCOMPARE(child<QLabel>(&card, "label_anchornum")->text(), QStringLiteral("成员：4"));
     QVERIFY(!child<QLabel>(&card, "label_xufei")->isHidden());
-    m_anchor.clear();
+    m_live.anchorId.clear();
     CvLogCapture empty;
     VGuardsSuggest other;
     QVERIFY(!other.setOpenInfo());
@@ -569,8 +566,8 @@ void TstGuardWidgets::panelNameEditor()
     QFETCH(bool, self);
     QFETCH(bool, editing);
     VLiveSession::getInstance()->inRoom = inRoom;
-    m_self = self;
-    m_data.fansGroupName = QStringLiteral("星河");
+    m_live.self = self;
+    m_live.guard.fansGroupName = QStringLiteral("星河");
     VGuardsWidget panel;
     guardsNum(1);
     panel.show();
@@ -589,13 +586,13 @@ void TstGuardWidgets::panelNameEditor()
         QTest::mouseClick(&panel, Qt::LeftButton, {}, QPoint(300, 300));
         QVERIFY(edit->isHidden());
     }
-    QCOMPARE(m_checked, QStringList());
+    QCOMPARE(m_live.checked, QStringList());
     QTest::mouseClick(name, Qt::LeftButton);
     edit->clear();
     edit->insert(QStringLiteral("守护团")); // as typed: cut to the editor's length
     QCOMPARE(edit->text(), QStringLiteral("守护"));
     QTest::mouseClick(&panel, Qt::LeftButton, {}, QPoint(300, 300));
-    QCOMPARE(m_checked, QStringList{QStringLiteral("守护")});
+    QCOMPARE(m_live.checked, QStringList{QStringLiteral("守护")});
     // A reload drops an edit in progress.
     QTest::mouseClick(name, Qt::LeftButton);
     QVERIFY(edit->isVisible());
@@ -622,11 +619,11 @@ void TstGuardWidgets::panelGuardData()
     QFETCH(QString, button);
     QFETCH(QString, name);
     VGuardsWidget panel;
-    m_data.fansGroupName = QStringLiteral("旧名");
+    m_live.guard.fansGroupName = QStringLiteral("旧名");
     guardsNum(1);
-    m_data.fansGroupName = QStringLiteral("新名");
-    m_data.fansGroupCount = 153;
-    m_data.myOvertime = expiry;
+    m_live.guard.fansGroupName = QStringLiteral("新名");
+    m_live.guard.fansGroupCount = 153;
+    m_live.guard.myOvertime = expiry;
     guardsNum(flag);
     QCOMPARE(child<QLabel>(&panel, "label_fansNum")->text(), QStringLiteral("153"));
     QCOMPARE(child<QPushButton>(&panel, "pushButton_defaulticon")->text(), button);

@@ -1,5 +1,6 @@
 // The balance bar: grouped balance texts, refreshes from the user data and
 // the "充值" button.
+#include "CvLiveDouble.h"
 #include "UiDemo.h"
 #include "VInstanceOwner.h"
 #include "vInfoBar.h"
@@ -37,6 +38,10 @@ private slots:
     void chargeOpensDiamondPage_data();
     void chargeOpensDiamondPage();
     void demoPicture();
+
+private:
+    // The live manager's requests, answered empty.
+    CvLiveDouble m_live;
 };
 
 void TstInfoBar::cleanup()

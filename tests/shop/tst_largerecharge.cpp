@@ -3,6 +3,7 @@
 // customer-service account on the local server's IM endpoint even without a
 // customer-service chat window.
 #include "VLiveMgr.h"
+#include "CvLiveDouble.h"
 #include "CvResources.h"
 #include "LargeRecharge.h"
 #include "LoginChainFixture.h"
@@ -11,7 +12,6 @@
 #include "VDevServer.h"
 #include "VImMgr.h"
 #include "VInstanceOwner.h"
-#include "VShopPopupHooks.h"
 #include "VSystemConfigMgr.h"
 #include "vGlobalWidgetManager.h"
 
@@ -84,12 +84,25 @@ private:
         bool inRoom = true;
         bool dialogVisible = true;
     };
-    void recordHooks();
+    // Installs a double of the live manager that records the chat windows
+    // asked for and the texts sent.
+    void recordCalls();
 
     QList<ChatCall> m_chats;
     using SentList = QList<QPair<QString, QString>>;
     SentList m_sent;
     std::unique_ptr<LoginChainFixture> m_fixture;
+    struct RechargeLive : CvLiveDouble
+    {
+        QList<ChatCall>* chats = nullptr;
+        SentList* sent = nullptr;
+        void openServiceChat(QWidget* window, bool inRoom) override
+        {
+            chats->append({window, inRoom, LargeRecharge::getInstance()->isVisible()});
+        }
+        void sendImCustomText(const QString& id, const QString& text) override { sent->append({id, text}); }
+    };
+    std::unique_ptr<RechargeLive> m_live;
 };
 
 void TstLargeRecharge::initTestCase()
@@ -104,17 +117,16 @@ void TstLargeRecharge::cleanup()
         m_fixture->stopServer();
     VInstanceOwner::resetAll();
     m_fixture.reset();
+    m_live.reset();
     m_chats.clear();
     m_sent.clear();
 }
 
-void TstLargeRecharge::recordHooks()
+void TstLargeRecharge::recordCalls()
 {
-    VShopPopupHooks* hooks = VShopPopupHooks::getInstance();
-    hooks->openServiceChat = [this](QWidget* window, bool inRoom) {
-        m_chats.append({window, inRoom, LargeRecharge::getInstance()->isVisible()});
-    };
-    hooks->sendImCustomText = [this](const QString& id, const QString& text) { m_sent.append({id, text}); };
+    m_live = std::make_unique<RechargeLive>();
+    m_live->chats = &m_chats;
+    m_live->sent = &m_sent;
 }
 
 void TstLargeRecharge::formFromSystemConfig()
@@ -169,7 +181,7 @@ void TstLargeRecharge::serviceClosesBeforeChat()
     QFETCH(bool, serviceAccount);
     if (serviceAccount)
         QVERIFY(VSystemConfigMgr::getInstance()->loadListTable(shippedTable("SystemConfig.json")));
-    recordHooks();
+    recordCalls();
     QPointer<QWidget> window;
     if (chatWindow) {
         vGlobalWidgetManager::getInstance()->setServiceChatWidgetMaker([&window] {
@@ -192,14 +204,13 @@ void TstLargeRecharge::serviceClosesBeforeChat()
     delete window;
 }
 
-// The live manager's own hooks, a null chat window: the message is stored for 10000.
+// The live manager itself, a null chat window: the message is stored for 10000.
 void TstLargeRecharge::noticeReachesServiceWithoutChatWindow()
 {
     m_fixture = std::make_unique<LoginChainFixture>();
     QVERIFY(m_fixture->start());
     QVERIFY(m_fixture->loginViewer());
     QTRY_VERIFY_WITH_TIMEOUT(VImMgr::getInstance().isLoggedIn(), kWaitMs);
-    registerShopPopupHooks();
     QVERIFY(VSystemConfigMgr::getInstance()->loadListTable(shippedTable("SystemConfig.json")));
     QVERIFY(!vGlobalWidgetManager::getInstance()->getServiceChatWidget());
     VDevImServer& im = m_fixture->server().im();

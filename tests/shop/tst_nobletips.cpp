@@ -2,6 +2,7 @@
 // the tip before the customer-service conversation opens, and the god tip
 // recording its showing on the local server at every opening.
 #include "VLiveMgr.h"
+#include "CvLiveDouble.h"
 #include "CvResources.h"
 #include "LoginChainFixture.h"
 #include "NoblePaymentTip.h"
@@ -9,7 +10,7 @@
 #include "VDevMessageCommands.h"
 #include "VDevServer.h"
 #include "VInstanceOwner.h"
-#include "VShopPopupHooks.h"
+#include "VSystemConfigMgr.h"
 #include "vFriendChatManager.h"
 #include "vGodNoblePayMentTip.h"
 
@@ -17,6 +18,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
+
+#include <functional>
 
 namespace {
 
@@ -51,6 +54,7 @@ private slots:
     void levelTexts();
     void serviceAfterClosing_data();
     void serviceAfterClosing();
+    void serviceConversationOpens();
     void godTipRecordsEveryOpening();
 };
 
@@ -106,23 +110,44 @@ void TstNobleTips::serviceAfterClosing_data()
     QTest::newRow("god tip") << true;
 }
 
-// The friend chat manager plugs its conversation into the hook when made.
+// The tip closes before the customer-service conversation opens.
 void TstNobleTips::serviceAfterClosing()
 {
     QFETCH(bool, god);
-    vFriendChatManager::getInstance();
-    QVERIFY(VShopPopupHooks::getInstance()->openServiceConversation);
     std::unique_ptr<QDialog> tip;
     if (god)
         tip = std::make_unique<vGodNoblePayMentTip>();
     else
         tip = std::make_unique<NoblePaymentTip>();
     QList<bool> visibleAtCall;
-    VShopPopupHooks::getInstance()->openServiceConversation = [&] { visibleAtCall.append(tip->isVisible()); };
+    struct ServiceLive : CvLiveDouble
+    {
+        std::function<void()> opened;
+        void openServiceConversation() override { opened(); }
+    } live;
+    live.opened = [&] { visibleAtCall.append(tip->isVisible()); };
     tip->show();
     tip->findChild<QPushButton*>(QStringLiteral("pushButton_chat"))->click();
     QCOMPARE(visibleAtCall, QList<bool>{false});
     QVERIFY(tip->isHidden());
+}
+
+// Through the live manager the friend chat window opens on the service
+// account of the system table.
+void TstNobleTips::serviceConversationOpens()
+{
+    LoginChainFixture fixture;
+    QVERIFY(fixture.start());
+    QVERIFY(fixture.loginViewer());
+    const QString tables = qEnvironmentVariable("CV_SOURCE_DIR") + QStringLiteral("/config/dataTable/");
+    QVERIFY(VSystemConfigMgr::getInstance()->loadListTable(tables + QStringLiteral("SystemConfig.json")));
+    NoblePaymentTip tip;
+    tip.show();
+    tip.findChild<QPushButton*>(QStringLiteral("pushButton_chat"))->click();
+    QVERIFY(tip.isHidden());
+    QTRY_COMPARE_WITH_TIMEOUT(vFriendChatManager::getInstance()->currentConvId(), QStringLiteral("10000"), kWaitMs);
+    QVERIFY(vFriendChatManager::getInstance()->isVisible());
+    vFriendChatManager::getInstance()->hide();
 }
 
 void TstNobleTips::godTipRecordsEveryOpening()

@@ -1,4 +1,4 @@
-#include "VGuardLiveHooks.h"
+#include "CvLiveDouble.h"
 #include "VGuardsSuggest.h"
 #include "VInstanceOwner.h"
 #include "vGlobalWidgetManager.h"
@@ -21,6 +21,9 @@ private slots:
     void guardDuration();
     void nobleWindowOpensAtLevel();
     void nobleWindowWithoutMaker();
+
+private:
+    CvLiveDouble m_live;
 };
 
 void TstShopShells::cleanup()
@@ -42,10 +45,7 @@ void TstShopShells::guardCardForRoomAnchor()
 {
     QFETCH(QString, anchor);
     QFETCH(bool, shown);
-    VGuardLiveHooks::getInstance()->currentAnchorId = [anchor](bool* isSelf) {
-        *isSelf = false;
-        return anchor;
-    };
+    m_live.anchorId = anchor;
     VGuardsSuggest card;
     QCOMPARE(card.setOpenInfo(), shown);
     QCOMPARE(card.anchorId(), shown ? anchor : QString());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SendGiftBroadCast.h"
 #include "VCheckPort.h"
 #include "VImPort.h"
 #include "VLiveSession.h"
@@ -7,10 +8,13 @@
 #include "VPagePort.h"
 #include "VRoomPort.h"
 #include "VFightInvite.h"
+#include "sendGiftData.h"
 #include "stEnterRoom.h"
 #include "stFightData.h"
 
 #include <QLabel>
+#include <QMap>
+#include <QPoint>
 #include <QStringList>
 #include <QWidget>
 
@@ -113,6 +117,80 @@ public:
     bool wordsPass = true;
 
     // ---- gift, chat and shop ----
+    void showGiftToast(const QString& text, const QPoint& pos) override
+    {
+        record("showGiftToast", {text, number(pos.x()), number(pos.y())});
+    }
+    void openPrankPanel() override { record("openPrankPanel"); }
+    void showTitlePopup(const QString& text) override { record("showTitlePopup", {text}); }
+    void showUsePrankCardPopup(const QString& roomId) override { record("showUsePrankCardPopup", {roomId}); }
+    void showGuardsPay(int index) override { record("showGuardsPay", {number(index)}); }
+    void hideGiftPanel() override { record("hideGiftPanel"); }
+    QWidget* makeBrowserWindow() override
+    {
+        record("makeBrowserWindow");
+        return nullptr;
+    }
+    void loadBrowserUrl(QWidget*, const QString& url, bool hideTitleButtons) override
+    {
+        record("loadBrowserUrl", {url, flag(hideTitleButtons)});
+    }
+    QStringList getCurrentAnchorIds() const override { return anchorIds; }
+    QString getSetting(const QString& group, const QString& key, const QString& defaultValue) override
+    {
+        return settings.value(group + '/' + key, defaultValue);
+    }
+    void setSetting(const QString& group, const QString& key, const QString& value) override
+    {
+        record("setSetting", {group, key, value});
+        settings.insert(group + '/' + key, value);
+    }
+    FansGroupData guardData() override { return guard; }
+    void storeGroupName(const QString& name) override { record("storeGroupName", {name}); }
+    QtPromise::QPromise<void> getFansGroupList(const QString& liveUserId, int start, int end) override
+    {
+        record("getFansGroupList", {liveUserId, number(start), number(end)});
+        return QtPromise::resolve();
+    }
+    QtPromise::QPromise<void> setFansGroupName(const QString& name) override
+    {
+        record("setFansGroupName", {name});
+        return QtPromise::resolve();
+    }
+    void updateFansGroupData() override { record("updateFansGroupData"); }
+    QtPromise::QPromise<KxServerResponse> buyFansGroup(const QString& id, const QString& anchorId) override
+    {
+        record("buyFansGroup", {id, anchorId});
+        return QtPromise::resolve(KxServerResponse());
+    }
+    void echoSentGift(const SendGiftBroadCast& gift) override
+    {
+        record("echoSentGift", {gift.giftId, number(gift.giftNum), gift.toUserId});
+    }
+    void sendImCustomText(const QString& receiverId, const QString& text) override
+    {
+        record("sendImCustomText", {receiverId, text});
+    }
+    void openServiceChat(QWidget*, bool inRoom) override { record("openServiceChat", {flag(inRoom)}); }
+    void openServiceConversation() override { record("openServiceConversation"); }
+    bool interceptForRealNameCheck(const sendGiftData&, int flag) override
+    {
+        record("interceptForRealNameCheck", {number(flag)});
+        return realNameHold;
+    }
+    QtPromise::QPromise<QString> sensitiveWordFilter(const QString& checkContent, const QString&, const QString&,
+                                                     int, int) override
+    {
+        record("sensitiveWordFilter", {checkContent});
+        return QtPromise::resolve(checkContent);
+    }
+    // The answers of this section: the room's anchors, the settings by
+    // "group/key", the guard data and the real-name hold.
+    QStringList anchorIds;
+    QMap<QString, QString> settings;
+    FansGroupData guard;
+    bool realNameHold = false;
+
 
     // ---- im ----
     void openAnchorHealthPage(const QString& url) override { record("openAnchorHealthPage", {url}); }

@@ -15,7 +15,6 @@
 #include "VDevRoomVotes.h"
 #include "VDevServer.h"
 #include "VDevWallet.h"
-#include "VGiftLiveHooks.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
@@ -176,7 +175,6 @@ void TstVoteRoom::init()
     const QString tables = qEnvironmentVariable("CV_SOURCE_DIR") + QStringLiteral("/config/dataTable/");
     QVERIFY(VGiftListMgr::getInstance()->loadGiftListTable(tables + QStringLiteral("GiftList.json")));
     QVERIFY(VPublicConfigMgr::getInstance()->loadListTable(tables + QStringLiteral("PublicConfig.json")));
-    registerGiftLiveHooks();
     // No refresh of its own between the steps of a test.
     voteMenu::getInstance()->setRefreshIntervalMs(10 * 60 * 1000);
     server().clearRequests();

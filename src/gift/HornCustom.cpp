@@ -1,8 +1,10 @@
 #include "HornCustom.h"
 
 #include "KxPromiseError.h"
-#include "VLiveMgr.h"
+#include "VCheckPort.h"
+#include "VLiveSession.h"
 #include "VMarqueeLabel.h"
+#include "VPagePort.h"
 #include "vToastWidget.h"
 
 #include <QDebug>
@@ -71,8 +73,8 @@ void HornCustom::clearContent()
 void HornCustom::sltTextPreview()
 {
     m_preview->stopMarquee();
-    VLiveMgr::getInstance()
-        ->sensitiveWordFilter(m_edit->text(), QString(), QString(), -1, -1)
+    VLiveSession::checks()
+        .sensitiveWordFilter(m_edit->text(), QString(), QString(), -1, -1)
         .then(this, [this](const QString& filtered) { m_preview->setMarqueeText(filtered.toHtmlEscaped()); })
         .fail(this, [] { qInfo() << "预览自定义千里传音敏感词失败!"; });
 }
@@ -81,11 +83,11 @@ void HornCustom::sltSendBroadcast()
 {
     const QString text = m_edit->text().trimmed();
     if (text.isEmpty()) {
-        emit VLiveMgr::getInstance()->sigPopupNotify(QStringLiteral("请输入内容"));
+        emit VLiveSession::getInstance()->sigPopupNotify(QStringLiteral("请输入内容"));
         return;
     }
-    VLiveMgr::getInstance()
-        ->checkSensitiveWord(text, kHornSourceType)
+    VLiveSession::checks()
+        .checkSensitiveWord(text, kHornSourceType)
         .then(this,
               [this, text](bool flagged) {
                   if (flagged) {
@@ -102,7 +104,7 @@ void HornCustom::sltSendBroadcast()
 
 void HornCustom::refuse(const QString& text)
 {
-    emit VLiveMgr::getInstance()->sigShowToast(text);
+    VLiveSession::pages().showToast(text);
     m_toast->showToast(text);
 }
 
