@@ -2,7 +2,6 @@
 // opening sequence, the field corrections, the total limit of the public
 // configuration, one send per press, too little balance opening the recharge
 // window, the last used kind and the locked kinds.
-#include "CvLiveDouble.h"
 #include "BroGroupCmd.h"
 #include "BroGroupFixture.h"
 #include "CvLiveDouble.h"
@@ -68,8 +67,6 @@ class TstRedEnvelopeEditor : public QObject
 {
     Q_OBJECT
 
-    // The live manager's ports the widgets ask.
-    CvLiveDouble m_live;
 
 private slots:
     void initTestCase();

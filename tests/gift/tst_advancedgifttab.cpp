@@ -1,6 +1,5 @@
 // The advanced-gift tab: unlocked gifts placed first, the group counts a gift
 // offers, where a send goes, and the nobility level a locked gift opens.
-#include "CvLiveDouble.h"
 #include "BagCmd.h"
 #include "BuilderCheck.h"
 #include "CvLiveDouble.h"
@@ -114,8 +113,6 @@ class TstAdvancedGiftTab : public QObject
 {
     Q_OBJECT
 
-    // The live manager's ports the widgets ask.
-    CvLiveDouble m_live;
 
 private slots:
     void initTestCase();

@@ -2,7 +2,6 @@
 // receivers of a brothers group, the partner of a private chat, the sends
 // that reach the gift manager and the server, the
 // diamond balance, closing on deactivation and dragging.
-#include "CvLiveDouble.h"
 #include "BroGroupInfo.h"
 #include "BuilderCheck.h"
 #include "CvLiveDouble.h"
@@ -149,8 +148,6 @@ class TstChatGiftPanel : public QObject
 {
     Q_OBJECT
 
-    // The live manager's ports the widgets ask.
-    CvLiveDouble m_live;
 
 private slots:
     void initTestCase();

@@ -85,8 +85,6 @@ class TstGuardWidgets : public QObject
 {
     Q_OBJECT
 
-    // The live manager's ports the widgets ask.
-    CvLiveDouble m_live;
 
 private slots:
     void initTestCase();
